@@ -1,0 +1,78 @@
+#pragma once
+// The process-wide chart tables: every ring's positions and the tables derived
+// from them. The program owns one ChartState; engine functions take it (or the
+// part they fill) by reference, so a test can build any chart by hand.
+//
+// Angles are whole arc-seconds in 32-bit signed integers (1296000 = 360 degrees).
+// First index: chart ring (0 radix, 1 transit, 2 directed, 3 second directed,
+// 6 secondary progressed; 4 and 5 are unused). Second index: FactorIndex 0..22.
+//
+// Every reader must check its indices (ValidRing, ValidFactor): a bad index keeps
+// the caller's previous value, it never reads outside a table.
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace engine {
+
+using Angle = int32_t;
+
+constexpr Angle kFullCircle = 1296000;
+constexpr Angle kHalfCircle = 648000;
+constexpr Angle kQuadrant = 324000;
+constexpr Angle kSign = 108000;
+
+constexpr int kRingCount = 7;    // rings 0..6
+constexpr int kFactorCount = 23; // factors 0..22
+constexpr int kPlaceFieldCount = 9;
+
+// FactorIndex
+enum Factor : int {
+    AR = 0, MC = 1, AS = 2, SU = 3, MO = 4, NO = 5, ME = 6, VE = 7, MA = 8, JU = 9, SA = 10,
+    UR = 11, NE = 12, PL = 13, CU = 14, HA = 15, ZE = 16, KR = 17, AP = 18, AD = 19, VU = 20,
+    PO = 21, Vx = 22
+};
+
+// PlaceFields order of ChartPlaceFields and of every database row that holds a place.
+enum PlaceField : int { LocationName = 0, Lat, NS, LatN, Long, EW, LongN, TZ, DST };
+
+inline constexpr bool ValidRing(int ring) { return ring >= 0 && ring < kRingCount; }
+inline constexpr bool ValidFactor(int f) { return f >= 0 && f < kFactorCount; }
+
+template <typename T>
+using RingTable = std::array<std::array<T, kFactorCount>, kRingCount>;
+
+struct ChartState {
+    // --- positions (ephemeris adapter, chart ring computation, directions)
+    RingTable<Angle> ChartPositions{};
+    RingTable<QString> MotionFlags{};          // "R", "D" (node moving forward) or empty
+    std::array<QString, kFactorCount> RetroFlag{};  // of the last one-body computation
+    RingTable<Angle> Declinations{};           // signed arc-seconds, factors 3..21
+    RingTable<Angle> LuminaryDeclinations{};   // signed arc-seconds, factors 3..5
+    std::array<double, 2> ChartJulianDay{};    // typed-date computations, rings 0..1
+    int16_t GregorianFlag = 1;
+    Angle Ayanamsa = 0;                        // Lahiri, of the last sidereal computation
+
+    // --- derived tables (midpoint pass)
+    RingTable<Angle> MirrorPositions{};
+    std::array<std::array<std::array<Angle, kFactorCount>, kFactorCount>, kRingCount> MidpointTable{};
+    RingTable<Angle> DialPositions{};
+    RingTable<Angle> DialAngles{};
+    RingTable<Angle> MirrorDialPositions{};
+    RingTable<Angle> MirrorDialAngles{};
+
+    // --- place and moment of rings 0 (radix) and 1 (transit)
+    std::array<double, 2> ChartTimeZone{7.0, 7.0};
+    std::array<double, 2> ChartPlaceLatitude{};
+    std::array<double, 2> ChartPlaceLongitude{};
+    std::array<std::array<QString, kPlaceFieldCount>, 2> ChartPlaceFields{};
+    std::array<int16_t, 2> ChartHour{}, ChartMinute{}, ChartSecond{};
+    std::array<int16_t, 2> ChartYear{}, ChartMonth{}, ChartDay{};
+
+    // --- options the computations read (loaded from the settings by the shell)
+    int Persession = 0;        // 1: sidereal (Lahiri) positions
+    int AxisType = 0;          // reflection axis: 0 Aries-Libra, 1 Cancer-Capricorn
+    double DialHarmonic = 1.0; // harmonic of the main wheel
+};
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+velmar_test_suite(platform LIBS velmar_platform)
