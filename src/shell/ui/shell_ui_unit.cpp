@@ -1,0 +1,1 @@
+// Placeholder translation unit; the library's code lives beside it.

@@ -1,0 +1,1 @@
+velmar_test_suite(formula LIBS velmar_formula)

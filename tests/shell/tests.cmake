@@ -1,0 +1,1 @@
+velmar_test_suite(shell LIBS velmar_shell)

@@ -1,0 +1,1 @@
+velmar_test_suite(store LIBS velmar_store)
