@@ -1,0 +1,155 @@
+#include "engine/texts.h"
+
+#include "engine/angles.h"
+#include "engine/nametables.h"
+#include "platform/encoding.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kSignGlyphBase = 178;
+
+QString Plain(int64_t n) { return QString::number(n); }
+
+// Degrees and the minutes part of a D:MM form after the carry and the single
+// reduction of 360 degrees.
+struct DegMin { int64_t d; int64_t m; };
+
+DegMin Carry(int64_t d, int64_t m) {
+    if (m >= 60) {
+        m -= 60;
+        d += 1;
+    }
+    if (d >= 360) d -= 360;
+    return {d, m};
+}
+
+struct SignParts { int64_t degree; int64_t minutes; int sign; };
+
+SignParts SignPartsOf(Angle s) {
+    const int64_t t = int64_t(s) / 60;
+    SignParts p;
+    p.degree = (t % 1800) / 60;
+    p.minutes = t % 60;
+    p.sign = static_cast<int>((int64_t(s) / kSign) % 12);
+    // Only negative angles reach this; keep the sign inside the tables.
+    if (p.sign < 0) p.sign += 12;
+    return p;
+}
+
+QString SignGlyph(int sign) { return QString(platform::GlyphChar(kSignGlyphBase + sign)); }
+
+}  // namespace
+
+QString TwoDigits(int64_t n) {
+    if (n >= 0 && n <= 9) return QLatin1Char('0') + Plain(n);
+    return Plain(n);
+}
+
+QString FormatDegMin(Angle s) {
+    const DegMin v = Carry(int64_t(s) / 3600, (int64_t(s) % 3600) / 60);
+    return Plain(v.d) + QLatin1Char(':') + TwoDigits(v.m < 0 ? -v.m : v.m);
+}
+
+QString FormatDegMinRounded(Angle s) {
+    const int64_t r = int64_t(s) % 3600;
+    const DegMin v = Carry(int64_t(s) / 3600, CeilValue(double(r) / 60.0));
+    return Plain(v.d) + QLatin1Char(':') + TwoDigits(v.m < 0 ? -v.m : v.m);
+}
+
+QString FormatDegDotMin(Angle s) {
+    const DegMin v = Carry(int64_t(s) / 3600, (int64_t(s) % 3600) / 60);
+    return Plain(v.d) + QLatin1Char('.') + TwoDigits(v.m);
+}
+
+QString FormatDegMinSec(Angle s) {
+    const int64_t a = s < 0 ? -int64_t(s) : int64_t(s);
+    const DegMin v = Carry(a / 3600, (a % 3600) / 60);
+    const int64_t c = a % 60;
+    return (s < 0 ? QStringLiteral("-") : QString()) + Plain(v.d) + QLatin1Char(':') + TwoDigits(v.m) +
+           QLatin1Char(':') + TwoDigits(c);
+}
+
+QString FormatSignGlyphPos(Angle s) {
+    const SignParts p = SignPartsOf(s);
+    return Plain(p.degree) + QLatin1Char(' ') + SignGlyph(p.sign) + QLatin1Char(' ') + TwoDigits(p.minutes);
+}
+
+QString FormatSignGlyphPosCompact(Angle s) {
+    const SignParts p = SignPartsOf(s);
+    return Plain(p.degree) + SignGlyph(p.sign) + TwoDigits(p.minutes);
+}
+
+QString FormatSignPos(Angle s) {
+    const SignParts p = SignPartsOf(s);
+    return TwoDigits(p.degree) + QLatin1Char(' ') + SignCode(Names(), p.sign) + QLatin1Char(' ') +
+           TwoDigits(p.minutes);
+}
+
+QString FormatSignPosThai(Angle s) {
+    const SignParts p = SignPartsOf(s);
+    return TwoDigits(p.degree) + SignThaiCode(Names(), p.sign) + TwoDigits(p.minutes);
+}
+
+QString FormatPosTriple(Angle s) {
+    return FormatDegMinSec(s) + QLatin1Char(',') + FormatSignGlyphPosCompact(s) + QLatin1Char(',') +
+           FormatDegMin(s % 81000);
+}
+
+QString FormatPosTripleThai(Angle s) {
+    return FormatDegMinSec(s) + QLatin1Char(',') + FormatSignPosThai(s) + QLatin1Char(',') +
+           FormatDegMin(s % 81000);
+}
+
+QString Pad2(int16_t n) {
+    // Callers pass 0 or more; a negative field is written plainly rather than "0-5".
+    return TwoDigits(n);
+}
+
+QString FormatThaiDate(const QDate& date) {
+    if (!date.isValid()) return {};
+    const int year = date.year();
+    if (date.month() > 3 || year > 1940) {
+        return Pad2(int16_t(date.day())) + QLatin1Char('/') + Pad2(int16_t(date.month())) + QLatin1Char('/') +
+               Plain(int64_t(year) + 543);
+    }
+    return Pad2(int16_t(date.day())) + QLatin1Char('/') + Pad2(int16_t(date.month())) + QLatin1Char('/') +
+           Plain(int64_t(year) + 542) + QLatin1Char('(') + Plain(int64_t(year) + 543).right(2) + QLatin1Char(')');
+}
+
+QDate DateOfSerial(double serial) {
+    if (!std::isfinite(serial) || std::fabs(serial) > 1.0e8) return {};
+    return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::trunc(serial)));
+}
+
+QString FormatThaiDate(double serial) { return FormatThaiDate(DateOfSerial(serial)); }
+
+QString QualityText(int16_t n) {
+    switch (n) {
+    case 1: case 9: case 10: case 15: case 19: case 20: case 28:
+        return QStringLiteral("ไม่ดี");
+    case 2: case 6: case 14: case 18: case 23: case 27:
+        return QStringLiteral("เป็นปัญหา(ไม่แน่นอน)");
+    case 3: case 4: case 5: case 11: case 16: case 21: case 24: case 25: case 26:
+        return QStringLiteral("กลางๆ(ไม่ชัดเจน)");
+    case 7: case 8: case 12: case 13: case 17: case 22:
+        return QStringLiteral("ดี");
+    default:
+        return {};
+    }
+}
+
+QPoint CenteredFormPosition(QSize screen, QSize window, int lift) {
+    const int left = (screen.width() - window.width()) / 2;
+    int top = (screen.height() - window.height()) / 2 - lift;
+    if (top < 0) top = 0;
+    return {left, top};
+}
+
+int ComboDropHeight(int itemHeight, int count) {
+    if (itemHeight <= 0 || count <= 0) return 0;
+    return itemHeight * count;
+}
+
+}  // namespace engine
