@@ -61,6 +61,24 @@ struct ChartState {
     RingTable<Angle> MirrorDialPositions{};
     RingTable<Angle> MirrorDialAngles{};
 
+    // --- directions (what ring 2 holds, and the progressed points)
+    int DirectionMode = 0;        // 0 solar arc V1, 1 V2, 2 lunar arc, 3 progression, 6 MC arc, 7..12
+    Angle ProgressedMC = 0;
+    Angle ProgressedAS = 0;       // 0..1295999
+    Angle ProgressedMoon = 0;
+    Angle SolarDayArc = 0;        // 0..1295999
+    // Local axes of rings 0..2: 0 midpoint of LA and LM, 1 local meridian, 2 local
+    // ascendant, 3 = 1296000 - [1], 4 = 1296000 - [2], 5 the Vertex.
+    std::array<std::array<Angle, 6>, 3> LocalAxes{};
+
+    // --- houses (index 1..13; 13 repeats cusp 1; index 0 unused)
+    std::array<std::array<Angle, 14>, kRingCount> HouseCusps{};
+    // Where a factor starts counting as in the house: the cusp less a margin, 0..1295999.
+    std::array<std::array<Angle, 14>, kRingCount> HouseStarts{};
+    // MC (1), Ascendant (2) of a place at the chart moment, their midpoint (0).
+    std::array<std::array<Angle, 3>, kRingCount> PlaceAngles{};
+    std::array<Angle, 2> AtlasPlaceAngles{};   // LM (0), LA (1) of one atlas place
+
     // --- place and moment of rings 0 (radix) and 1 (transit)
     std::array<double, 2> ChartTimeZone{7.0, 7.0};
     std::array<double, 2> ChartPlaceLatitude{};
@@ -73,6 +91,25 @@ struct ChartState {
     int Persession = 0;        // 1: sidereal (Lahiri) positions
     int AxisType = 0;          // reflection axis: 0 Aries-Libra, 1 Cancer-Capricorn
     double DialHarmonic = 1.0; // harmonic of the main wheel
+    // Copied from shell::Options by shell::LoadOptions (defaults as stored on a first run).
+    int OrbFactor = 1;                 // multiplier of single-factor orbs (1 or 2)
+    int OrbPercent = 25;               // percent widening of MC and AS contacts
+    int OrbSingle2230 = 1;             // 1: 22.5-degree module for single factors, 0: 45
+    // Orbs in arc-seconds by aspect index 0..21, 22 the house-start margin, 23 the
+    // orb of contacts with the directed ring (the shell loads them from the settings).
+    std::array<Angle, 24> AspectOrbs{7500, 3900, 5700, 3900, 7500, 3900, 5700, 3900,
+                                     7500, 2100, 2100, 5700, 7500, 3900, 3900, 7500,
+                                     5700, 2100, 3900, 3900, 3900, 3900, 7500, 3900};
+    // Aspect angles in degrees by aspect index 0..39 (filled by InitAspectTables).
+    std::array<double, 40> AspectAngleTable{};
+    int HouseWorld = 2;                // not 0: equal houses from AR put AR on cusp 7
+    int DefaultHouseStar = 0;          // not 0: a focused factor marks cusp 4
+    int DefaultLocalMeridian = 1;      // reference moment of the local axes
+    int DefaultMeridianProgress = 0;   // not 0: progressed MC of the progressed chart
+    int DefaultCheckMPperYear = 1;     // 1: MC and AS progress one degree a year
+    int DefaultCheckASPjorn = 0;       // 1: ASp is the transit ascendant
+    int LunarArcType = 0;              // 0: a day per year, else a day per synodic month
+    int DefaultCheckPlanetaryEng = 0;  // 1: append the English picture texts
 };
 
 }  // namespace engine

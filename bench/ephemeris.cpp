@@ -1,0 +1,93 @@
+// One whole chart ring through the adapter against the bare library calls it
+// makes for the same moments (Julian day, date split, sidereal reset, three
+// Placidus house calls and nineteen body calls). Prints adapter time / bare time.
+#include "engine/ephemeris.h"
+
+#include <benchmark/benchmark.h>
+#include <swephexp.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr int kMoments = 64;
+constexpr double kLat = 13.75, kLon = 100.5, kZone = 7;
+
+int32_t SerialOf(int i) { return 36526 + i * 97; }
+int HourOf(int i) { return (i * 5) % 24; }
+
+void AdapterRing(engine::ChartState& s, int i) {
+    engine::CalcChartPositions(s, 0, SerialOf(i), HourOf(i), 17, 23, kLat, kLon, kZone);
+}
+
+double BareRing(int i) {
+    static const int bodies[] = {0, 1, 11, 2, 3, 4, 5, 6, 7, 8, 9, 40, 41, 42, 43, 44, 45, 46, 47};
+    double h = HourOf(i) - kZone;
+    int32_t serial = SerialOf(i);
+    if (h < 0) { h += 24; --serial; }
+    int y, m, d;
+    double ignored;
+    swe_revjul(2415018.5 + serial, SE_GREG_CAL, &y, &m, &d, &ignored);
+    const double jd = swe_julday(y, m, d, h + 17 / 60.0 + 23 / 3600.0, SE_GREG_CAL);
+    swe_set_sid_mode(0, 0, 0);
+    double sum = 0, xx[6], cusps[13], ascmc[10];
+    char err[AS_MAXCH];
+    for (int k = 0; k < 2; ++k) {
+        swe_houses(jd, kLat, kLon, 'P', cusps, ascmc);
+        sum += ascmc[k];
+    }
+    for (int b : bodies) {
+        swe_calc_ut(jd, b, SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx, err);
+        sum += xx[0];
+    }
+    swe_houses(jd, kLat, kLon, 'P', cusps, ascmc);
+    return sum + ascmc[3];
+}
+
+void BM_AdapterRing(benchmark::State& st) {
+    engine::ChartState s;
+    int i = 0;
+    for (auto _ : st) {
+        AdapterRing(s, i++ % kMoments);
+        benchmark::DoNotOptimize(s.ChartPositions[0][3]);
+    }
+}
+BENCHMARK(BM_AdapterRing);
+
+void BM_BareRing(benchmark::State& st) {
+    int i = 0;
+    for (auto _ : st) benchmark::DoNotOptimize(BareRing(i++ % kMoments));
+}
+BENCHMARK(BM_BareRing);
+
+// Interleaved rounds over the same moments so that both sides see the same
+// cache and frequency conditions; the ratio is taken of the totals.
+void PrintRatio() {
+    using Clock = std::chrono::steady_clock;
+    engine::ChartState s;
+    double adapter = 0, bare = 0, sink = 0;
+    for (int round = 0; round < 40; ++round) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kMoments; ++i) AdapterRing(s, i);
+        auto t1 = Clock::now();
+        for (int i = 0; i < kMoments; ++i) sink += BareRing(i);
+        auto t2 = Clock::now();
+        adapter += std::chrono::duration<double>(t1 - t0).count();
+        bare += std::chrono::duration<double>(t2 - t1).count();
+    }
+    benchmark::DoNotOptimize(sink);
+    std::printf("ring adapter/bare ratio: %.3f (adapter %.1f us, bare %.1f us per ring)\n",
+                adapter / bare, adapter / (40.0 * kMoments) * 1e6, bare / (40.0 * kMoments) * 1e6);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintRatio();
+    return 0;
+}

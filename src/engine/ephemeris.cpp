@@ -1,0 +1,278 @@
+#include "engine/ephemeris.h"
+
+#include "engine/angles.h"
+
+#include <swephexp.h>
+
+#include <atomic>
+
+namespace engine {
+
+namespace {
+
+constexpr int32_t kLongitudeFlags = SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED;  // 274
+constexpr int32_t kDeclinationFlags = SEFLG_EQUATORIAL;                           // 2048
+constexpr int kHouseLetter = 'P';
+// Mode 0 is set before every computation; positions are always computed
+// tropically and the ayanamsa is subtracted afterwards.
+constexpr int32_t kNoSiderealMode = 0;
+// Julian day of 30 December 1899 at 0 h, day 0 of the date serials.
+constexpr double kSerialEpochJd = 2415018.5;
+
+std::atomic<uint64_t> gCallCount{0};
+
+// Library body of every factor; MC, AS and the Vertex come from the house call.
+constexpr int kBodyOfFactor[kFactorCount] = {
+    SE_SUN,  -1,     -1,      SE_SUN,    SE_MOON,    SE_TRUE_NODE, SE_MERCURY, SE_VENUS,
+    SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO,
+    40, 41, 42, 43, 44, 45, 46, 47,  // Cupido .. Poseidon
+    -1,
+};
+
+bool IsHouseFactor(int f) { return f == MC || f == AS || f == Vx; }
+
+int LibraryBody(int factor) {
+    if (!ValidFactor(factor) || IsHouseFactor(factor)) return SE_SUN;
+    return kBodyOfFactor[factor];
+}
+
+// One library position computation; xx is zeroed first so an unfilled result
+// reads as zero.
+void CalcUt(double jd, int body, int32_t flags, double xx[6]) {
+    char err[AS_MAXCH] = {0};
+    for (int i = 0; i < 6; ++i) xx[i] = 0.0;
+    gCallCount.fetch_add(1, std::memory_order_relaxed);
+    swe_calc_ut(jd, body, flags, xx, err);
+}
+
+// One Placidus house computation; ascmc[0] Ascendant, [1] MC, [3] Vertex.
+void PlacidusAngles(double jd, double latitude, double longitude, double ascmc[10]) {
+    double cusps[13] = {0};
+    for (int i = 0; i < 10; ++i) ascmc[i] = 0.0;
+    gCallCount.fetch_add(1, std::memory_order_relaxed);
+    swe_houses(jd, latitude, longitude, kHouseLetter, cusps, ascmc);
+}
+
+Angle ArcSecondsRounded(double degrees) { return RoundHalfEven(degrees * 3600.0); }
+
+// Rounded arc-seconds reduced by the truncating remainder (sign of the dividend).
+Angle ReducedArcSeconds(double degrees) {
+    return static_cast<Angle>(RoundHalfEven64(degrees * 3600.0) % kFullCircle);
+}
+
+// UT hours and the date the library receives for a date-serial moment.
+struct SerialMoment {
+    int year = 1899, month = 12, day = 30;
+    double hours = 0.0;
+};
+
+SerialMoment SplitSerial(int32_t dateSerial, int hour, int minute, int second, double zone) {
+    double h = hour - zone;
+    int64_t serial = dateSerial;
+    if (h < 0) {
+        h += 24.0;
+        serial -= 1;
+    }
+    SerialMoment m;
+    double ignoredHour = 0.0;
+    swe_revjul(kSerialEpochJd + double(serial), SE_GREG_CAL, &m.year, &m.month, &m.day,
+               &ignoredHour);
+    m.hours = h + minute / 60.0 + second / 3600.0;
+    return m;
+}
+
+// Hours and day offset of a typed-date moment: the offset keeps the hour in 0..24.
+struct TypedMoment {
+    double hours = 0.0;
+    int offset = 0;
+};
+
+TypedMoment SplitTyped(int hour, int minute, int second, double zone) {
+    TypedMoment m;
+    double h = hour - zone;
+    if (h < 0) {
+        h += 24.0;
+        m.offset = -1;
+    }
+    if (h >= 24) {
+        h -= 24.0;
+        m.offset = 1;
+    }
+    m.hours = h + minute / 60.0 + second / 3600.0;
+    return m;
+}
+
+Angle AyanamsaOf(double jd) {
+    return static_cast<Angle>(RoundHalfEven64(swe_get_ayanamsa_ut(jd) * 3600.0) % kFullCircle);
+}
+
+Angle BodyLongitudeAt(ChartState& state, int body, double jd, double latitude, double longitude) {
+    const bool sidereal = ApplySiderealOption(state, jd);
+    if (IsHouseFactor(body)) {
+        double ascmc[10];
+        PlacidusAngles(jd, latitude, longitude, ascmc);
+        const double deg = body == MC ? ascmc[1] : body == AS ? ascmc[0] : ascmc[3];
+        // Floored, not rounded: the searches that step on this value rely on it.
+        Angle v = RoundHalfEven(FloorValue(deg * 3600.0));
+        if (sidereal) v = LessAyanamsa(v, state.Ayanamsa);
+        return v;
+    }
+    double xx[6];
+    CalcUt(jd, LibraryBody(body), kLongitudeFlags, xx);
+    if (ValidFactor(body)) state.RetroFlag[body] = xx[3] < 0 ? QStringLiteral("R") : QString();
+    Angle v = ReducedArcSeconds(xx[0]);
+    if (v == 0) v = kFullCircle;
+    if (sidereal) v = LessAyanamsa(v, state.Ayanamsa);
+    return v;
+}
+
+void ChartPositionsAt(ChartState& state, int ring, double jd, double latitude, double longitude,
+                      bool typedDate) {
+    const bool sidereal = ApplySiderealOption(state, jd);
+    auto& pos = state.ChartPositions[ring];
+    auto& motion = state.MotionFlags[ring];
+    for (int i = 1; i <= Vx; ++i) {
+        motion[i].clear();
+        if (IsHouseFactor(i)) {
+            // The date-serial form gives the second directed ring no Vertex; the
+            // typed-date form keeps it for every ring's local axes.
+            if (i == Vx && ring > 2 && !typedDate) continue;
+            // One house call per factor, as the ring has always been computed.
+            double ascmc[10];
+            PlacidusAngles(jd, latitude, longitude, ascmc);
+            if (i == Vx) {
+                Angle v = ArcSecondsRounded(ascmc[3]);
+                if (sidereal) v = LessAyanamsa(v, state.Ayanamsa);
+                // Also stored as a position by the typed-date form, so a typed-date
+                // chart never shows the Vertex of the chart computed before it.
+                if (ring <= 2) pos[Vx] = v;
+                if (ring < int(state.LocalAxes.size())) state.LocalAxes[ring][5] = v;
+                continue;
+            }
+            Angle v = ArcSecondsRounded(i == MC ? ascmc[1] : ascmc[0]);
+            if (sidereal) v = LessAyanamsa(v, state.Ayanamsa);
+            pos[i] = v;
+            continue;
+        }
+        double xx[6];
+        CalcUt(jd, kBodyOfFactor[i], kLongitudeFlags, xx);
+        Angle v = ReducedArcSeconds(xx[0]);
+        if (sidereal) v = LessAyanamsa(v, state.Ayanamsa);
+        if (v == 0) v = kFullCircle;
+        pos[i] = v;
+        if (i == NO) {
+            if (xx[3] > 0) motion[i] = QStringLiteral("D");
+        } else if (xx[3] < 0) {
+            motion[i] = QStringLiteral("R");
+        }
+    }
+}
+
+void DeclinationsAt(RingTable<Angle>& table, int ring, double jd, int last) {
+    swe_set_sid_mode(kNoSiderealMode, 0, 0);
+    for (int i = SU; i <= last; ++i) {
+        double xx[6];
+        CalcUt(jd, kBodyOfFactor[i], kDeclinationFlags, xx);
+        table[ring][i] = ReducedArcSeconds(xx[1]);
+    }
+}
+
+}  // namespace
+
+uint64_t EphemerisCallCount() { return gCallCount.load(std::memory_order_relaxed); }
+void ResetEphemerisCallCount() { gCallCount.store(0, std::memory_order_relaxed); }
+
+void NoteEphemerisCall() { gCallCount.fetch_add(1, std::memory_order_relaxed); }
+
+bool ApplySiderealOption(ChartState& state, double jdUt) {
+    swe_set_sid_mode(kNoSiderealMode, 0, 0);
+    if (state.Persession != 1) return false;
+    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+    state.Ayanamsa = AyanamsaOf(jdUt);
+    return true;
+}
+
+double JulianDayFromSerial(int32_t dateSerial, int hour, int minute, int second, double zone) {
+    const SerialMoment m = SplitSerial(dateSerial, hour, minute, second, zone);
+    return swe_julday(m.year, m.month, m.day, m.hours, SE_GREG_CAL);
+}
+
+double JulianDayFromDate(ChartState& state, int year, int month, int day, int hour, int minute,
+                         int second, double zone) {
+    const TypedMoment m = SplitTyped(hour, minute, second, zone);
+    // The reform day: Julian 4 October 1582 is the last Julian-calendar date.
+    state.GregorianFlag = swe_julday(year, month, day, 0.0, SE_JUL_CAL) > 2299160.0 ? 1 : 0;
+    return swe_julday(year, month, day, m.hours, state.GregorianFlag) + m.offset;
+}
+
+double JulianDayGregorian(int year, int month, int day, int hour, int minute, int second,
+                          double zone) {
+    const TypedMoment m = SplitTyped(hour, minute, second, zone);
+    return swe_julday(year, month, day, m.hours, SE_GREG_CAL) + m.offset;
+}
+
+Angle CalcBodyLongitude(ChartState& state, int body, int32_t dateSerial, int hour, int minute,
+                        int second, double latitude, double longitude, double zone) {
+    const double jd = JulianDayFromSerial(dateSerial, hour, minute, second, zone);
+    return BodyLongitudeAt(state, body, jd, latitude, longitude);
+}
+
+Angle CalcBodyLongitudeYMD(ChartState& state, int body, int year, int month, int day, int hour,
+                           int minute, int second, double latitude, double longitude,
+                           double zone) {
+    const double jd = JulianDayFromDate(state, year, month, day, hour, minute, second, zone);
+    return BodyLongitudeAt(state, body, jd, latitude, longitude);
+}
+
+void CalcChartPositions(ChartState& state, int ring, int32_t dateSerial, int hour, int minute,
+                        int second, double latitude, double longitude, double zone) {
+    if (!ValidRing(ring)) return;
+    const double jd = JulianDayFromSerial(dateSerial, hour, minute, second, zone);
+    ChartPositionsAt(state, ring, jd, latitude, longitude, false);
+}
+
+void CalcChartPositionsYMD(ChartState& state, int ring, int year, int month, int day, int hour,
+                           int minute, int second, double latitude, double longitude,
+                           double zone) {
+    if (!ValidRing(ring)) return;
+    const double jd = JulianDayFromDate(state, year, month, day, hour, minute, second, zone);
+    if (ring == 0 || ring == 1) state.ChartJulianDay[ring] = jd;
+    ChartPositionsAt(state, ring, jd, latitude, longitude, true);
+}
+
+void CalcChartDeclinations(ChartState& state, int ring, int32_t dateSerial, int hour, int minute,
+                           int second, double, double, double zone) {
+    if (!ValidRing(ring)) return;
+    DeclinationsAt(state.Declinations, ring,
+                   JulianDayFromSerial(dateSerial, hour, minute, second, zone), PO);
+}
+
+void CalcChartDeclinationsYMD(ChartState& state, int ring, int year, int month, int day, int hour,
+                              int minute, int second, double, double, double zone) {
+    if (!ValidRing(ring)) return;
+    DeclinationsAt(state.Declinations, ring,
+                   JulianDayFromDate(state, year, month, day, hour, minute, second, zone), PO);
+}
+
+void CalcDeclinations(ChartState& state, int ring, int32_t dateSerial, int hour, int minute,
+                      int second, double, double, double zone) {
+    if (!ValidRing(ring)) return;
+    DeclinationsAt(state.LuminaryDeclinations, ring,
+                   JulianDayFromSerial(dateSerial, hour, minute, second, zone), NO);
+}
+
+Angle CalcAyanamsa(int32_t dateSerial, int hour, int minute, int second, double, double,
+                   double zone) {
+    const double jd = JulianDayFromSerial(dateSerial, hour, minute, second, zone);
+    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+    return AyanamsaOf(jd);
+}
+
+Angle CalcAyanamsaYMD(ChartState& state, int year, int month, int day, int hour, int minute,
+                      int second, double zone) {
+    const double jd = JulianDayFromDate(state, year, month, day, hour, minute, second, zone);
+    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+    return AyanamsaOf(jd);
+}
+
+}  // namespace engine

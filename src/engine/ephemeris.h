@@ -1,0 +1,101 @@
+#pragma once
+// The adapter between the chart tables and the Swiss Ephemeris: a local clock
+// moment at a place becomes a universal-time Julian day, each factor's longitude
+// becomes whole arc-seconds, and the sidereal option (Lahiri) is applied by
+// subtracting the ayanamsa afterwards.
+//
+// Every function comes in two forms that differ only in how the date arrives:
+// a date serial (whole days since 30 December 1899, Gregorian) or a typed
+// year, month and day that may lie before the Gregorian reform (the YMD forms).
+//
+// Times are local clock hours, minutes and seconds (a second may be negative or
+// past 59: it is simply summed); zone is in hours, east positive, daylight saving
+// included; latitude and longitude are degrees, north and east positive.
+// Library status codes are not examined: an unfilled result reads as zero.
+#include "engine/chartstate.h"
+
+#include <cstdint>
+
+namespace engine {
+
+// --- time conversion ------------------------------------------------------
+
+// Julian day of a typed date in universal time. Dates up to 4 October 1582 are
+// read in the Julian calendar, later ones in the Gregorian; sets
+// state.GregorianFlag to 1 or 0 accordingly. A day past the month's end counts on.
+double JulianDayFromDate(ChartState& state, int year, int month, int day, int hour, int minute,
+                         int second, double zone);
+// The same, always in the Gregorian calendar; leaves GregorianFlag alone.
+double JulianDayGregorian(int year, int month, int day, int hour, int minute, int second,
+                          double zone);
+// Julian day (UT) of a date serial and local clock time, as every date-serial
+// function computes it: an hour below 0 after removing the zone borrows a day,
+// an hour of 24 or more is passed on as it is.
+double JulianDayFromSerial(int32_t dateSerial, int hour, int minute, int second, double zone);
+
+// --- one body ---------------------------------------------------------------
+
+// Longitude of one factor in arc-seconds. Factors 1, 2, 22 (MC, AS, Vertex) come
+// from the Placidus house call and are floored, never reduced; every other factor
+// is a body of the library (0 and numbers outside the table compute the Sun),
+// rounded, reduced, 0 read as 1296000. Sets state.RetroFlag[body] for library
+// bodies 0..22. Exactly one library computation per call (besides the Julian
+// day and, in sidereal mode, the ayanamsa).
+Angle CalcBodyLongitude(ChartState& state, int body, int32_t dateSerial, int hour, int minute,
+                        int second, double latitude, double longitude, double zone);
+Angle CalcBodyLongitudeYMD(ChartState& state, int body, int year, int month, int day, int hour,
+                           int minute, int second, double latitude, double longitude, double zone);
+
+// --- whole ring -------------------------------------------------------------
+
+// Fills ChartPositions[ring][1..22], MotionFlags[ring][1..22] and, for rings 0..2,
+// the Vertex into LocalAxes[ring][5]. Factor 0 is not written. Planets lie in
+// 1..1296000 (0 becomes 1296000); MC and AS are rounded. A ring outside the
+// tables leaves everything untouched.
+void CalcChartPositions(ChartState& state, int ring, int32_t dateSerial, int hour, int minute,
+                        int second, double latitude, double longitude, double zone);
+// The typed-date form; also records ChartJulianDay[ring] for rings 0 and 1.
+void CalcChartPositionsYMD(ChartState& state, int ring, int year, int month, int day, int hour,
+                           int minute, int second, double latitude, double longitude, double zone);
+
+// --- declinations (never sidereal; the place is not used) -------------------
+
+// Declinations[ring][3..21], signed arc-seconds.
+void CalcChartDeclinations(ChartState& state, int ring, int32_t dateSerial, int hour, int minute,
+                           int second, double latitude, double longitude, double zone);
+void CalcChartDeclinationsYMD(ChartState& state, int ring, int year, int month, int day, int hour,
+                              int minute, int second, double latitude, double longitude,
+                              double zone);
+// LuminaryDeclinations[ring][3..5]: Sun, Moon, node.
+void CalcDeclinations(ChartState& state, int ring, int32_t dateSerial, int hour, int minute,
+                      int second, double latitude, double longitude, double zone);
+
+// --- ayanamsa ---------------------------------------------------------------
+
+// Lahiri ayanamsa of the moment in arc-seconds, whatever the sidereal option says.
+// Leaves the library in sidereal mode 1; the next computation resets it.
+Angle CalcAyanamsa(int32_t dateSerial, int hour, int minute, int second, double latitude,
+                   double longitude, double zone);
+Angle CalcAyanamsaYMD(ChartState& state, int year, int month, int day, int hour, int minute,
+                      int second, double zone);
+
+// --- shared with the house routines ------------------------------------------
+
+// Sets the library's sidereal mode to 0, and when state.Persession is 1 to Lahiri,
+// storing state.Ayanamsa for jd. Returns true in sidereal mode.
+bool ApplySiderealOption(ChartState& state, double jdUt);
+// value − Ayanamsa, plus 1296000 when negative.
+inline Angle LessAyanamsa(Angle value, Angle ayanamsa) {
+    Angle v = value - ayanamsa;
+    return v < 0 ? v + kFullCircle : v;
+}
+
+// Number of library position and house computations made through this adapter
+// (swe_calc_ut and swe_houses/swe_houses_ex) since the start or the last reset;
+// searches and benchmarks read it to count their ephemeris calls.
+uint64_t EphemerisCallCount();
+void ResetEphemerisCallCount();
+// Counts one library computation made elsewhere in the engine (house routines).
+void NoteEphemerisCall();
+
+}  // namespace engine

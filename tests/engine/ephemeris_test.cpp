@@ -1,0 +1,238 @@
+#include "engine/angles.h"
+#include "engine/ephemeris.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+constexpr double kBangkokLat = 13.75, kBangkokLon = 100.5;
+// Date serials: days since 30 December 1899.
+constexpr int32_t kSerial2000Jan1 = 36526;
+
+TEST(EphemerisTime, LocalClockToUniversalJulianDay) {
+    struct Case {
+        int32_t serial;
+        int hour, minute, second;
+        double zone;
+        double expectJd;
+        const char* what;
+    } cases[] = {
+        {kSerial2000Jan1, 12, 0, 0, 0, 2451545.0, "noon UT"},
+        // 03:00 at +7 is 20:00 UT of the day before.
+        {kSerial2000Jan1 + 1, 3, 0, 0, 7, 2451545.0 + 8.0 / 24, "borrow a day"},
+        // 22:00 at -5 is passed as hour 27, read as 03:00 of the next day.
+        {kSerial2000Jan1, 22, 0, 0, -5, 2451545.0 + 15.0 / 24, "hour past 24"},
+        {kSerial2000Jan1, 12, 30, -90, 0, 2451545.0 + (30 * 60 - 90) / 86400.0, "negative second summed"},
+        {kSerial2000Jan1, 5, 30, 0, 5.5, 2451544.5, "half-hour zone to midnight"},
+        {-36522, 12, 0, 0, 0, 2378497.0, "1 January 1800"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(JulianDayFromSerial(c.serial, c.hour, c.minute, c.second, c.zone), c.expectJd, 1e-9)
+            << c.what;
+    }
+}
+
+TEST(EphemerisTime, TypedDatesAcrossTheReformAndMonthEnds) {
+    struct Case {
+        int y, m, d, hour;
+        double zone;
+        double expectJd;
+        int16_t gregorian;
+        const char* what;
+    } cases[] = {
+        {1582, 10, 4, 12, 0, 2299160.0, 0, "last Julian day"},
+        // Gregorian 5 October 1582 is Julian 25 September: nine days earlier.
+        {1582, 10, 5, 12, 0, 2299151.0, 1, "Gregorian before its adoption"},
+        {1582, 10, 15, 12, 0, 2299161.0, 1, "first Gregorian day"},
+        {2001, 2, 30, 12, 0, 2451971.0, 1, "30 February counts on to 2 March"},
+        {2000, 1, 2, 3, 7, 2451545.0 + 8.0 / 24, 1, "borrow a day"},
+        {2000, 1, 1, 22, -5, 2451545.0 + 15.0 / 24, 1, "carry a day"},
+        {1000, 7, 1, 12, 0, 2086490.0, 0, "medieval Julian date (leap year 1000)"},
+    };
+    for (const auto& c : cases) {
+        ChartState s;
+        s.GregorianFlag = 7;
+        EXPECT_NEAR(JulianDayFromDate(s, c.y, c.m, c.d, c.hour, 0, 0, c.zone), c.expectJd, 1e-9) << c.what;
+        EXPECT_EQ(s.GregorianFlag, c.gregorian) << c.what;
+    }
+    // The always-Gregorian form reads 4 October 1582 as Gregorian and leaves the flag.
+    ChartState s;
+    s.GregorianFlag = 7;
+    EXPECT_NEAR(JulianDayGregorian(1582, 10, 4, 12, 0, 0, 0), 2299150.0, 1e-9);
+    EXPECT_NEAR(JulianDayGregorian(2000, 1, 2, 3, 0, 0, 7), 2451545.0 + 8.0 / 24, 1e-9);
+    EXPECT_EQ(s.GregorianFlag, 7);
+}
+
+TEST(EphemerisSidereal, AyanamsaIsSubtractedWithWrap) {
+    struct Case { Angle value, ayanamsa, expect; } cases[] = {
+        {30 * 3600, 24 * 3600, 6 * 3600},
+        {10 * 3600, 24 * 3600, 346 * 3600},
+        {24 * 3600, 24 * 3600, 0},
+        // A negative ayanamsa (before about 285 AD) is not reduced afterwards.
+        {1295000, -3600, 1298600},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LessAyanamsa(c.value, c.ayanamsa), c.expect) << c.value;
+}
+
+TEST(EphemerisSidereal, EveryFactorIsTheTropicalLessTheAyanamsa) {
+    // Before about 285 AD the Lahiri ayanamsa is below zero; the library hands it
+    // over as its complement in 0..360 degrees, so positions stay on the circle.
+    struct Case { int year; bool pastFullCircle; } cases[] = {{1985, false}, {2150, false}, {100, true}};
+    for (const auto& c : cases) {
+        ChartState tropical, sidereal;
+        sidereal.Persession = 1;
+        CalcChartPositionsYMD(tropical, 0, c.year, 6, 15, 10, 0, 0, kBangkokLat, kBangkokLon, 7);
+        CalcChartPositionsYMD(sidereal, 0, c.year, 6, 15, 10, 0, 0, kBangkokLat, kBangkokLon, 7);
+        const Angle ay = sidereal.Ayanamsa;
+        EXPECT_EQ(ay > 350 * 3600, c.pastFullCircle) << c.year;
+        EXPECT_GE(ay, 0) << c.year;
+        EXPECT_EQ(CalcAyanamsaYMD(tropical, c.year, 6, 15, 10, 0, 0, 7), ay) << c.year;
+        for (int f = MC; f <= Vx; ++f) {
+            Angle expect = LessAyanamsa(tropical.ChartPositions[0][f], ay);
+            if (f != MC && f != AS && f != Vx && expect == 0) expect = kFullCircle;
+            EXPECT_EQ(sidereal.ChartPositions[0][f], expect) << c.year << " factor " << f;
+        }
+        // The one-body function applies the same subtraction.
+        for (int f : {int(SU), int(PL), int(PO)}) {
+            const Angle one = CalcBodyLongitudeYMD(sidereal, f, c.year, 6, 15, 10, 0, 0, kBangkokLat, kBangkokLon, 7);
+            EXPECT_EQ(one, sidereal.ChartPositions[0][f]) << c.year << " one body " << f;
+        }
+    }
+}
+
+TEST(EphemerisBody, FactorsOutsideTheTableComputeTheSun) {
+    ChartState s;
+    const Angle sun = CalcBodyLongitude(s, SU, kSerial2000Jan1, 12, 0, 0, kBangkokLat, kBangkokLon, 7);
+    for (int body : {0, 23, 99, -1, 32767}) {
+        EXPECT_EQ(CalcBodyLongitude(s, body, kSerial2000Jan1, 12, 0, 0, kBangkokLat, kBangkokLon, 7), sun)
+            << body;
+    }
+}
+
+TEST(EphemerisBody, HouseFactorsAreFlooredWhereTheRingRounds) {
+    // Over a day of hours the MC's fraction of an arc-second falls on both sides
+    // of one half: the one-body value is the floor, the ring's the rounding.
+    int differs = 0;
+    for (int hour = 0; hour < 24; ++hour) {
+        ChartState s;
+        CalcChartPositions(s, 0, kSerial2000Jan1, hour, 17, 23, kBangkokLat, kBangkokLon, 7);
+        for (int f : {int(MC), int(AS), int(Vx)}) {
+            const Angle one = CalcBodyLongitude(s, f, kSerial2000Jan1, hour, 17, 23, kBangkokLat, kBangkokLon, 7);
+            const Angle ring = s.ChartPositions[0][f];
+            EXPECT_TRUE(one == ring || one == ring - 1) << hour << " factor " << f;
+            differs += one != ring;
+        }
+    }
+    EXPECT_GT(differs, 0);
+}
+
+TEST(EphemerisRing, MotionMarksFollowTheDirectionOfMotion) {
+    // Two hours' motion from the positions themselves, compared with the marks:
+    // planets moving backwards are "R"; the node is "D" only when moving forward.
+    int nodeForward = 0, mercuryBack = 0;
+    for (int day = 0; day < 400; day += 3) {
+        ChartState s;
+        CalcChartPositions(s, 0, kSerial2000Jan1 + day, 11, 0, 0, 0, 0, 0);
+        CalcChartPositions(s, 1, kSerial2000Jan1 + day, 12, 0, 0, 0, 0, 0);
+        CalcChartPositions(s, 2, kSerial2000Jan1 + day, 13, 0, 0, 0, 0, 0);
+        for (int f = SU; f <= PO; ++f) {
+            int64_t d = int64_t(s.ChartPositions[2][f]) - s.ChartPositions[0][f];
+            if (d > kHalfCircle) d -= kFullCircle;
+            if (d < -kHalfCircle) d += kFullCircle;
+            if (std::llabs(d) < 3) continue;  // near a station
+            const QString& mark = s.MotionFlags[1][f];
+            if (f == NO) {
+                EXPECT_EQ(mark, d > 0 ? QStringLiteral("D") : QString()) << day;
+                nodeForward += d > 0;
+            } else {
+                EXPECT_EQ(mark, d < 0 ? QStringLiteral("R") : QString()) << day << " factor " << f;
+                if (f == ME) mercuryBack += d < 0;
+            }
+        }
+        for (int f : {int(MC), int(AS), int(Vx)}) EXPECT_TRUE(s.MotionFlags[1][f].isEmpty());
+    }
+    EXPECT_GT(nodeForward, 0);
+    EXPECT_GT(mercuryBack, 0);
+}
+
+TEST(EphemerisRing, RangesVertexAndTypedDateJulianDay) {
+    ChartState s;
+    s.ChartPositions[0][AR] = 4242;
+    CalcChartPositions(s, 0, kSerial2000Jan1, 12, 0, 0, kBangkokLat, kBangkokLon, 7);
+    EXPECT_EQ(s.ChartPositions[0][AR], 4242) << "factor 0 is never written";
+    for (int f = SU; f <= PO; ++f) {
+        EXPECT_GE(s.ChartPositions[0][f], 1) << f;
+        EXPECT_LE(s.ChartPositions[0][f], kFullCircle) << f;
+    }
+    EXPECT_EQ(s.LocalAxes[0][5], s.ChartPositions[0][Vx]);
+
+    // The second directed ring gets no Vertex from the date-serial form.
+    s.ChartPositions[3][Vx] = 777;
+    CalcChartPositions(s, 3, kSerial2000Jan1, 12, 0, 0, kBangkokLat, kBangkokLon, 7);
+    EXPECT_EQ(s.ChartPositions[3][Vx], 777);
+    EXPECT_EQ(s.ChartPositions[3][SU], s.ChartPositions[0][SU]);
+
+    // The typed-date form gives the same ring, records the Julian day for rings 0
+    // and 1, and also stores the Vertex as a position.
+    ChartState t;
+    t.ChartPositions[1][Vx] = 777;
+    CalcChartPositionsYMD(t, 1, 2000, 1, 1, 12, 0, 0, kBangkokLat, kBangkokLon, 7);
+    EXPECT_NEAR(t.ChartJulianDay[1], 2451544.5 + 5.0 / 24, 1e-9);
+    for (int f = MC; f <= Vx; ++f) EXPECT_EQ(t.ChartPositions[1][f], s.ChartPositions[0][f]) << f;
+    EXPECT_EQ(t.LocalAxes[1][5], s.ChartPositions[0][Vx]);
+}
+
+TEST(EphemerisRing, RingsOutsideTheTablesChangeNothing) {
+    ChartState s;
+    s.ChartPositions[0][SU] = 5;
+    for (int ring : {-1, kRingCount, 100}) {
+        CalcChartPositions(s, ring, kSerial2000Jan1, 12, 0, 0, 0, 0, 0);
+        CalcChartPositionsYMD(s, ring, 2000, 1, 1, 12, 0, 0, 0, 0, 0);
+        CalcChartDeclinations(s, ring, kSerial2000Jan1, 12, 0, 0, 0, 0, 0);
+        CalcChartDeclinationsYMD(s, ring, 2000, 1, 1, 12, 0, 0, 0, 0, 0);
+        CalcDeclinations(s, ring, kSerial2000Jan1, 12, 0, 0, 0, 0, 0);
+    }
+    EXPECT_EQ(s.ChartPositions[0][SU], 5);
+}
+
+TEST(EphemerisDeclination, SignedAndNeverSidereal) {
+    // 21 June and 21 December 2000: the Sun near +23 26' and -23 26'.
+    struct Case { int32_t serial; int sign; } cases[] = {{kSerial2000Jan1 + 172, 1}, {kSerial2000Jan1 + 355, -1}};
+    for (const auto& c : cases) {
+        ChartState s;
+        s.Persession = 1;
+        CalcChartDeclinations(s, 0, c.serial, 12, 0, 0, 0, 0, 0);
+        CalcDeclinations(s, 0, c.serial, 12, 0, 0, 0, 0, 0);
+        EXPECT_NEAR(s.Declinations[0][SU], c.sign * 84360, 120) << c.serial;
+        for (int f = SU; f <= NO; ++f) EXPECT_EQ(s.LuminaryDeclinations[0][f], s.Declinations[0][f]) << f;
+        for (int f = ME; f <= PO; ++f) EXPECT_LT(std::abs(s.Declinations[0][f]), 45 * 3600) << f;
+        ChartState t;
+        CalcChartDeclinationsYMD(t, 0, 2000, 1, 1 + c.serial - kSerial2000Jan1, 12, 0, 0, 0, 0, 0);
+        EXPECT_EQ(t.Declinations[0], s.Declinations[0]);
+    }
+}
+
+TEST(EphemerisCost, LibraryCallsPerRequest) {
+    ChartState s;
+    struct Case { const char* what; std::function<void()> run; uint64_t calls; } cases[] = {
+        {"planet", [&] { CalcBodyLongitude(s, MA, kSerial2000Jan1, 1, 2, 3, 0, 0, 0); }, 1},
+        {"MC", [&] { CalcBodyLongitude(s, MC, kSerial2000Jan1, 1, 2, 3, 0, 0, 0); }, 1},
+        {"typed planet", [&] { CalcBodyLongitudeYMD(s, PO, 1700, 1, 1, 1, 2, 3, 0, 0, 0); }, 1},
+        {"ring", [&] { CalcChartPositions(s, 0, kSerial2000Jan1, 1, 2, 3, 0, 0, 0); }, 22},
+        {"second directed ring", [&] { CalcChartPositions(s, 3, kSerial2000Jan1, 1, 2, 3, 0, 0, 0); }, 21},
+    };
+    for (int sidereal = 0; sidereal <= 1; ++sidereal) {
+        s.Persession = sidereal;
+        for (const auto& c : cases) {
+            ResetEphemerisCallCount();
+            c.run();
+            EXPECT_EQ(EphemerisCallCount(), c.calls) << c.what << " sidereal " << sidereal;
+        }
+    }
+}
+
+}  // namespace
