@@ -1,0 +1,237 @@
+#include "shell/registry.h"
+
+#include "platform/datafolder.h"
+
+#include <QSet>
+#include <QSettings>
+#include <QStringList>
+#include <QtDebug>
+
+#include <utility>
+
+namespace shell {
+namespace {
+
+std::function<void(const QString&)>& MessageHandler() {
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+
+void ReportFormat(const QString& keyPath) {
+    const QString text = QStringLiteral("Incorrect Format:\n\n") + keyPath;
+    if (MessageHandler())
+        MessageHandler()(text);
+    else
+        qWarning().noquote() << text;
+}
+
+// Keys created in this run that hold nothing yet. An INI file cannot keep an empty
+// group, so an empty key lives only until the program ends; the option writes that
+// follow every creation fill it at once.
+QSet<QString>& CreatedKeys() {
+    static QSet<QString> keys;
+    return keys;
+}
+
+// Where a key path lives in the INI file. `group` uses '/' between levels and is
+// empty for the program's own top key.
+struct Location {
+    QStringList levels;
+    bool isRoot = false;  // a bare root name: always there, like the platform's roots
+    bool own = false;     // under the program's own top key (INI top level)
+};
+
+const QStringList& OwnPrefix() {
+    static const QStringList prefix{QStringLiteral("SOFTWARE"), QStringLiteral("VintrasaVelmar")};
+    return prefix;
+}
+
+// False for a malformed path, an unknown root or a level the INI file cannot name.
+bool Locate(const QString& keyPath, Location& where) {
+    uint32_t root = 0;
+    QString sub;
+    if (!SplitKeyPath(keyPath, root, sub)) return false;
+    if (root == 0) return false;
+    const QString rootName = keyPath.section(QLatin1Char('\\'), 0, 0);
+    QStringList levels = sub.isEmpty() ? QStringList() : sub.split(QLatin1Char('\\'));
+    for (const QString& level : levels) {
+        // '/' would split a level in two inside the INI file; an empty level names no key.
+        if (level.isEmpty() || level.contains(QLatin1Char('/'))) return false;
+    }
+    const bool own = root == 0x80000002u && levels.size() >= OwnPrefix().size() &&
+                     levels[0].compare(OwnPrefix()[0], Qt::CaseInsensitive) == 0 &&
+                     levels[1].compare(OwnPrefix()[1], Qt::CaseInsensitive) == 0;
+    where.own = own;
+    if (own) {
+        levels.remove(0, OwnPrefix().size());
+    } else {
+        where.isRoot = levels.isEmpty();
+        levels.prepend(rootName);
+    }
+    where.levels = levels;
+    return true;
+}
+
+bool ValidValueName(const QString& name) {
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+// Names in the registry are not case-sensitive; the INI file is. Each level takes the
+// spelling already stored, so "option" and "Option" are one key.
+QString ResolveGroup(QSettings& settings, const QStringList& levels) {
+    QStringList resolved;
+    for (const QString& level : levels) {
+        QString name = level;
+        const QStringList children = settings.childGroups();
+        for (const QString& child : children) {
+            if (child.compare(level, Qt::CaseInsensitive) == 0) {
+                name = child;
+                break;
+            }
+        }
+        settings.beginGroup(name);
+        resolved << name;
+    }
+    for (qsizetype i = 0; i < resolved.size(); ++i) settings.endGroup();
+    return resolved.join(QLatin1Char('/'));
+}
+
+QString ResolveValueName(QSettings& settings, const QString& group, const QString& name) {
+    settings.beginGroup(group);
+    const QStringList keys = settings.childKeys();
+    settings.endGroup();
+    for (const QString& key : keys)
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return key;
+    return name;
+}
+
+QString Join(const QString& group, const QString& name) {
+    return group.isEmpty() ? name : group + QLatin1Char('/') + name;
+}
+
+bool GroupExists(QSettings& settings, const QString& group, bool isRoot) {
+    if (isRoot) return true;
+    if (CreatedKeys().contains(group.toLower())) return true;
+    settings.beginGroup(group);
+    const bool filled = !settings.childKeys().isEmpty() || !settings.childGroups().isEmpty();
+    settings.endGroup();
+    return filled;
+}
+
+QString VariantText(const QVariant& value) {
+    // A hand-edited file may hold an unquoted comma list, which the INI reader splits.
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QLatin1Char(','));
+    return value.toString();
+}
+
+}  // namespace
+
+QString RegistryFilePath() { return platform::DataPath(QStringLiteral("Velmar.ini")); }
+
+uint32_t RootKeyFromName(const QString& name) {
+    static const std::pair<const char*, uint32_t> roots[] = {
+        {"HKEY_CLASSES_ROOT", 0x80000000u},     {"HKEY_CURRENT_USER", 0x80000001u},
+        {"HKEY_LOCAL_MACHINE", 0x80000002u},    {"HKEY_USERS", 0x80000003u},
+        {"HKEY_PERFORMANCE_DATA", 0x80000004u}, {"HKEY_CURRENT_CONFIG", 0x80000005u},
+        {"HKEY_DYN_DATA", 0x80000006u},
+    };
+    for (const auto& [text, handle] : roots)
+        if (name == QLatin1String(text)) return handle;
+    return 0;
+}
+
+bool SplitKeyPath(const QString& keyPath, uint32_t& root, QString& subKey) {
+    if (keyPath.endsWith(QLatin1Char('\\')) || !keyPath.startsWith(QLatin1String("HKEY_"))) {
+        ReportFormat(keyPath);
+        return false;
+    }
+    const qsizetype slash = keyPath.indexOf(QLatin1Char('\\'));
+    if (slash < 0) {
+        root = RootKeyFromName(keyPath);
+        subKey.clear();
+    } else {
+        root = RootKeyFromName(keyPath.left(slash));
+        subKey = keyPath.mid(slash + 1);
+    }
+    return true;
+}
+
+QString RegGetString(const QString& keyPath, const QString& valueName) {
+    Location where;
+    if (!Locate(keyPath, where)) return QString();
+    if (!ValidValueName(valueName)) return RegistryErrorText;
+    QSettings settings(RegistryFilePath(), QSettings::IniFormat);
+    const QString group = ResolveGroup(settings, where.levels);
+    const QString key = Join(group, ResolveValueName(settings, group, valueName));
+    if (!settings.contains(key)) return RegistryErrorText;
+    QString text = VariantText(settings.value(key));
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    if (nul >= 0) text.truncate(nul);
+    qsizetype lead = 0;
+    while (lead < text.size() && text.at(lead) == QLatin1Char(' ')) ++lead;
+    return text.mid(lead);
+}
+
+void RegSetString(const QString& keyPath, const QString& valueName, const QString& text) {
+    Location where;
+    if (!Locate(keyPath, where) || !ValidValueName(valueName)) return;
+    QSettings settings(RegistryFilePath(), QSettings::IniFormat);
+    const QString group = ResolveGroup(settings, where.levels);
+    if (!GroupExists(settings, group, where.isRoot)) return;
+    settings.setValue(Join(group, ResolveValueName(settings, group, valueName)), text);
+    settings.sync();
+}
+
+void RegCreateKeyPath(const QString& keyPath) {
+    Location where;
+    if (!Locate(keyPath, where)) return;
+    QSettings settings(RegistryFilePath(), QSettings::IniFormat);
+    const QString group = ResolveGroup(settings, where.levels);
+    if (where.own) CreatedKeys().insert(QString());
+    QString prefix;
+    for (const QString& level : group.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        prefix = prefix.isEmpty() ? level : prefix + QLatin1Char('/') + level;
+        CreatedKeys().insert(prefix.toLower());
+    }
+    CreatedKeys().insert(group.toLower());
+}
+
+bool RegKeyExists(const QString& keyPath) {
+    Location where;
+    if (!Locate(keyPath, where)) return false;
+    QSettings settings(RegistryFilePath(), QSettings::IniFormat);
+    return GroupExists(settings, ResolveGroup(settings, where.levels), where.isRoot);
+}
+
+void RegDeleteValue(const QString& keyPath, const QString& valueName) {
+    Location where;
+    if (!Locate(keyPath, where) || !ValidValueName(valueName)) return;
+    QSettings settings(RegistryFilePath(), QSettings::IniFormat);
+    const QString group = ResolveGroup(settings, where.levels);
+    const QString key = Join(group, ResolveValueName(settings, group, valueName));
+    if (!settings.contains(key)) return;
+    settings.remove(key);
+    settings.sync();
+}
+
+void RegDeleteKey(const QString& keyPath) {
+    Location where;
+    if (!Locate(keyPath, where) || where.isRoot) return;
+    QSettings settings(RegistryFilePath(), QSettings::IniFormat);
+    const QString group = ResolveGroup(settings, where.levels);
+    const QString lower = group.toLower();
+    CreatedKeys().removeIf([&](const QString& k) {
+        return lower.isEmpty() || k == lower || k.startsWith(lower + QLatin1Char('/'));
+    });
+    if (group.isEmpty())
+        settings.clear();
+    else
+        settings.remove(group);
+    settings.sync();
+}
+
+void SetRegistryMessageHandler(std::function<void(const QString&)> handler) {
+    MessageHandler() = std::move(handler);
+}
+
+}  // namespace shell

@@ -1,0 +1,61 @@
+#pragma once
+// The settings store, addressed the way the program has always addressed it: by
+// registry key paths ("HKEY_LOCAL_MACHINE\SOFTWARE\VintrasaVelmar\Option") and value
+// names, every value a text. Underneath it is one INI file, Velmar.ini in the data
+// folder; the program's own key maps to an INI group ("Option", sub-keys to
+// "Option/Sub"), any other key path to a group named after its root and sub-keys.
+//
+// Failures are silent: a read that finds nothing answers "Error", a write or a key
+// creation that cannot happen does nothing. No file stays open between calls.
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace shell {
+
+// The key that holds every option of the program.
+inline const QString OptionKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\VintrasaVelmar\\Option");
+
+// What a read answers when the key or the value is missing.
+inline const QString RegistryErrorText = QStringLiteral("Error");
+
+// The file behind the store (Velmar.ini in the data folder).
+QString RegistryFilePath();
+
+// Predefined root handles by name ("HKEY_LOCAL_MACHINE" -> 0x80000002); 0 for any other text.
+uint32_t RootKeyFromName(const QString& name);
+
+// Splits a key path into its root handle and the sub-key path after the first
+// backslash (empty without one). A path that ends with a backslash or does not begin
+// with "HKEY_" is reported through the message handler ("Incorrect Format:", two line
+// feeds, the path) and gives false; the caller then does nothing.
+bool SplitKeyPath(const QString& keyPath, uint32_t& root, QString& subKey);
+
+// The stored text without leading blanks (trailing blanks stay), cut at a NUL;
+// "Error" when the key or the value does not exist. A text of any length reads back
+// whole. A malformed path or an unknown root gives an empty text.
+QString RegGetString(const QString& keyPath, const QString& valueName);
+
+// Writes the text under an existing key; a missing key, a malformed path or a value
+// name the store cannot hold ('/' or '\' in it, or empty) writes nothing.
+void RegSetString(const QString& keyPath, const QString& valueName, const QString& text);
+
+// Creates the key and the missing keys above it; an existing key is left as it is.
+void RegCreateKeyPath(const QString& keyPath);
+
+// True when the key exists (it holds values or sub-keys, or was created in this run).
+bool RegKeyExists(const QString& keyPath);
+
+// Removes one value; nothing happens when it is missing.
+void RegDeleteValue(const QString& keyPath, const QString& valueName);
+
+// Removes a key with its values and sub-keys; nothing happens when it is missing.
+void RegDeleteKey(const QString& keyPath);
+
+// Where the format message of SplitKeyPath goes. The window layer installs a message
+// box; until then (and in tests) it goes to the Qt warning log. An empty function
+// restores that default.
+void SetRegistryMessageHandler(std::function<void(const QString&)> handler);
+
+}  // namespace shell

@@ -1,0 +1,40 @@
+#include "shell/ui/fonts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+
+namespace shell {
+namespace {
+
+// The fonts are compiled into the program as resources; a copy beside the program
+// (or in its fonts folder) serves when the resources were left out of a build.
+QString FindFontFile(const QString& family) {
+    const QString file = family + QStringLiteral(".ttf");
+    const QString resource = QStringLiteral(":/fonts/") + file;
+    if (QFile::exists(resource)) return resource;
+    const QDir appDir(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {appDir.filePath(file), appDir.filePath(QStringLiteral("fonts/") + file)})
+        if (QFile::exists(candidate)) return candidate;
+    return QString();
+}
+
+}  // namespace
+
+QStringList RegisterGlyphFonts() {
+    static QStringList registered;
+    static bool done = false;
+    if (done) return registered;
+    done = true;
+    for (const QString& family : {kGlyphFontFamily, kDialGlyphFontFamily}) {
+        const QString path = FindFontFile(family);
+        if (path.isEmpty()) continue;
+        const int id = QFontDatabase::addApplicationFont(path);
+        if (id < 0) continue;
+        if (QFontDatabase::applicationFontFamilies(id).contains(family)) registered << family;
+    }
+    return registered;
+}
+
+}  // namespace shell

@@ -1,0 +1,19 @@
+#pragma once
+// The two astrological symbol fonts of the windows, built with the program from its
+// own glyph designs: VerirOda (every window and list) and RuvodAzeviro (the double
+// dial). A symbol of code-page-874 code c is the character U+F000 + c
+// (platform::GlyphChar); the fonts also draw the plain character of each code.
+#include <QString>
+#include <QStringList>
+
+namespace shell {
+
+inline const QString kGlyphFontFamily = QStringLiteral("VerirOda");
+inline const QString kDialGlyphFontFamily = QStringLiteral("RuvodAzeviro");
+
+// Registers both fonts with the application's font database, once; later calls do
+// nothing more. Needs a QGuiApplication. Gives the families now available (empty
+// when neither font could be loaded; the windows then fall back to other fonts).
+QStringList RegisterGlyphFonts();
+
+}  // namespace shell

@@ -1,0 +1,153 @@
+#include "shell/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSettings>
+#include <QStringList>
+
+namespace {
+
+const QString kTop = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\VintrasaVelmar");
+
+class Registry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::RegDeleteKey(kTop);
+        QFile::remove(shell::RegistryFilePath());
+        shell::SetRegistryMessageHandler([this](const QString& m) { messages << m; });
+    }
+    void TearDown() override { shell::SetRegistryMessageHandler({}); }
+    QStringList messages;
+};
+
+TEST_F(Registry, WritesNeedAnExistingKeyAndMissingValuesReadError) {
+    using namespace shell;
+    EXPECT_EQ(RegGetString(OptionKey, "FontSize"), "Error");
+    RegSetString(OptionKey, "FontSize", "10");
+    EXPECT_EQ(RegGetString(OptionKey, "FontSize"), "Error") << "the writer must not create the key";
+    EXPECT_FALSE(RegKeyExists(OptionKey));
+
+    RegCreateKeyPath(OptionKey);
+    EXPECT_TRUE(RegKeyExists(OptionKey));
+    EXPECT_TRUE(RegKeyExists(kTop)) << "creation makes the keys above it too";
+    RegSetString(OptionKey, "FontSize", "10");
+    EXPECT_EQ(RegGetString(OptionKey, "FontSize"), "10");
+    EXPECT_EQ(RegGetString(OptionKey, "Missing"), "Error");
+
+    // The program's key is the INI group Option of Velmar.ini in the data folder.
+    QSettings file(RegistryFilePath(), QSettings::IniFormat);
+    EXPECT_EQ(file.value("Option/FontSize").toString(), "10");
+    EXPECT_TRUE(RegistryFilePath().endsWith("/Velmar.ini"));
+}
+
+TEST_F(Registry, StoredTextsReadBack) {
+    using namespace shell;
+    RegCreateKeyPath(OptionKey);
+    const QString longFormula = QString("SOt/JUt;MAr+VEr-SAt ").repeated(40);
+    struct Case { QString stored, expect; } cases[] = {
+        {"  leading", "leading"},
+        {"trailing  ", "trailing  "},
+        {QString("cut") + QChar(u'\0') + "after", "cut"},
+        {longFormula, longFormula},  // far beyond 254 characters
+        {"ดวงกำเนิด|2|x|x|x|x|x|x|x|x|x|___", "ดวงกำเนิด|2|x|x|x|x|x|x|x|x|x|___"},
+        {"7500,7500,5700,3900,2100,1,25,__", "7500,7500,5700,3900,2100,1,25,__"},
+        {"@Variant(x) = \"q\" ; # \\ back", "@Variant(x) = \"q\" ; # \\ back"},
+        {"two\r\nlines", "two\r\nlines"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        RegSetString(OptionKey, "Value", c.stored);
+        EXPECT_EQ(RegGetString(OptionKey, "Value"), c.expect) << c.stored.left(40).toStdString();
+    }
+}
+
+TEST_F(Registry, MalformedAndUnknownPaths) {
+    using namespace shell;
+    RegCreateKeyPath(OptionKey);
+    RegSetString(OptionKey, "A", "1");
+    const QString malformed[] = {OptionKey + "\\", "SOFTWARE\\VintrasaVelmar\\Option", "", "hkey_x\\Option"};
+    for (const QString& path : malformed) {
+        messages.clear();
+        EXPECT_EQ(RegGetString(path, "A"), "") << path.toStdString();
+        RegSetString(path, "A", "2");
+        RegCreateKeyPath(path);
+        ASSERT_EQ(messages.size(), 3) << path.toStdString();
+        EXPECT_EQ(messages[0], "Incorrect Format:\n\n" + path);
+    }
+    // A well-formed path with an unknown root: no message, nothing read or written.
+    messages.clear();
+    EXPECT_EQ(RegGetString("HKEY_NOWHERE\\Option", "A"), "");
+    RegCreateKeyPath("HKEY_NOWHERE\\Option");
+    RegSetString("HKEY_NOWHERE\\Option", "A", "3");
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(RegGetString(OptionKey, "A"), "1");
+
+    struct Root { const char* name; uint32_t handle; } roots[] = {
+        {"HKEY_CLASSES_ROOT", 0x80000000u}, {"HKEY_CURRENT_USER", 0x80000001u},
+        {"HKEY_LOCAL_MACHINE", 0x80000002u}, {"HKEY_USERS", 0x80000003u},
+        {"HKEY_PERFORMANCE_DATA", 0x80000004u}, {"HKEY_CURRENT_CONFIG", 0x80000005u},
+        {"HKEY_DYN_DATA", 0x80000006u}, {"hkey_local_machine", 0}, {"HKEY_LOCAL_MACHINE ", 0},
+    };
+    for (const auto& r : roots) EXPECT_EQ(RootKeyFromName(r.name), r.handle) << r.name;
+}
+
+TEST_F(Registry, NamesIgnoreCaseAndSubKeysAreSeparate) {
+    using namespace shell;
+    RegCreateKeyPath(OptionKey);
+    RegSetString(OptionKey, "OrbAspect", "1");
+    RegSetString("HKEY_LOCAL_MACHINE\\software\\vintrasavelmar\\OPTION", "orbaspect", "2");
+    EXPECT_EQ(RegGetString(OptionKey, "OrbAspect"), "2");
+    QSettings file(RegistryFilePath(), QSettings::IniFormat);
+    file.beginGroup("Option");
+    EXPECT_EQ(file.childKeys(), QStringList{"OrbAspect"}) << "one value, not two spellings";
+    file.endGroup();
+
+    const QString sub = OptionKey + "\\Sets";
+    RegSetString(sub, "OrbAspect", "x");
+    EXPECT_EQ(RegGetString(sub, "OrbAspect"), "Error") << "a sub-key is not created by a write";
+    RegCreateKeyPath(sub);
+    RegSetString(sub, "OrbAspect", "3");
+    EXPECT_EQ(RegGetString(sub, "OrbAspect"), "3");
+    EXPECT_EQ(RegGetString(OptionKey, "OrbAspect"), "2");
+
+    // Names the INI file cannot hold are refused rather than scattered into groups.
+    RegSetString(OptionKey, "a/b", "4");
+    EXPECT_EQ(RegGetString(OptionKey, "a/b"), "Error");
+    EXPECT_EQ(RegGetString(OptionKey + "\\a", "b"), "Error");
+}
+
+TEST_F(Registry, DeleteValueAndKey) {
+    using namespace shell;
+    RegCreateKeyPath(OptionKey + "\\Sets");
+    RegSetString(OptionKey, "A", "1");
+    RegSetString(OptionKey, "B", "2");
+    RegSetString(OptionKey + "\\Sets", "C", "3");
+    RegDeleteValue(OptionKey, "a");
+    EXPECT_EQ(RegGetString(OptionKey, "A"), "Error");
+    EXPECT_EQ(RegGetString(OptionKey, "B"), "2");
+    RegDeleteValue(OptionKey, "Nothing");  // harmless
+
+    RegDeleteKey(OptionKey + "\\Sets");
+    EXPECT_EQ(RegGetString(OptionKey + "\\Sets", "C"), "Error");
+    EXPECT_FALSE(RegKeyExists(OptionKey + "\\Sets"));
+    EXPECT_TRUE(RegKeyExists(OptionKey));
+    RegDeleteKey(OptionKey);
+    EXPECT_FALSE(RegKeyExists(OptionKey));
+    RegSetString(OptionKey, "B", "5");
+    EXPECT_EQ(RegGetString(OptionKey, "B"), "Error");
+}
+
+TEST_F(Registry, HandEditedFileReads) {
+    // An unquoted comma list in the file is split by the INI reader; it must still
+    // read back as the one text the options expect.
+    QFile file(shell::RegistryFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Option]\nOrbAspect=7500,7500,5700,3900,2100,1,25,__\nFontSize=  9\n");
+    file.close();
+    EXPECT_EQ(shell::RegGetString(shell::OptionKey, "OrbAspect"), "7500,7500,5700,3900,2100,1,25,__");
+    EXPECT_EQ(shell::RegGetString(shell::OptionKey, "FontSize"), "9");
+    EXPECT_TRUE(shell::RegKeyExists(shell::OptionKey));
+}
+
+}  // namespace
