@@ -1,0 +1,34 @@
+#pragma once
+// Backup and restore of both databases in the BackUp folder beside them.
+//
+// The copies are made through SQLite's online backup, so the connections stay open
+// and a copy is always a consistent database. A failure never changes the live
+// databases and never leaves a half-written backup in place.
+#include <QString>
+
+namespace store {
+
+constexpr const char* kBackupQuestion = "ต้องการสำรองฐานข้อมูล ?";
+constexpr const char* kBackupDoneMessage = "สำรองข้อมูลเป็นที่เรียบร้อยแล้ว !";
+constexpr const char* kRestoreDoneMessage = "กู้ข้อมูลกลับมาเรียบร้อยแล้ว !";
+// The restore question: two lines, No as the default button.
+QString RestoreQuestion();
+
+struct BackupResult {
+    bool ok = false;
+    QString error;  // why it failed (for the window's failure report)
+};
+
+// The BackUp folder beside the user database.
+QString BackupFolder();
+
+// Copies both live databases into the BackUp folder (created when missing),
+// replacing the backups there only when both copies are complete.
+BackupResult BackupDatabases();
+
+// Checks that both backups exist and pass SQLite's integrity check (and hold the
+// tables of their kind), then copies both into the live databases through the open
+// connections; when the second copy fails the first is put back as it was.
+BackupResult RestoreData();
+
+}  // namespace store

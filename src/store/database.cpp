@@ -1,0 +1,204 @@
+#include "database.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include "platform/datafolder.h"
+#include "schema.h"
+
+namespace store {
+
+namespace {
+QString g_userDbPath;
+QString g_lastSql;
+QSqlError g_lastRunError;
+
+// Long enough to ride out a brief lock of another process, short enough that a
+// file held locked for good reports its failure promptly.
+constexpr const char* kConnectOptions = "QSQLITE_BUSY_TIMEOUT=1500";
+
+const QCollator& ThaiCollator() {
+    static const QCollator collator(QLocale(QLocale::Thai, QLocale::Thailand));
+    return collator;
+}
+
+int ThaiCollationCallback(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    const QString sa = QString::fromUtf8(static_cast<const char*>(a), lengthA);
+    const QString sb = QString::fromUtf8(static_cast<const char*>(b), lengthB);
+    const int c = ThaiCollator().compare(sa, sb);
+    if (c != 0) return c < 0 ? -1 : 1;
+    // Texts the collator calls equal still need a stable total order for SQLite.
+    return sa.compare(sb) < 0 ? -1 : (sa == sb ? 0 : 1);
+}
+
+bool IsIdentifier(const QString& s) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(s).hasMatch();
+}
+
+bool OpenNamed(const QString& path, const char* name, QString* error) {
+    if (QSqlDatabase::contains(QLatin1String(name))) {
+        {
+            QSqlDatabase old = QSqlDatabase::database(QLatin1String(name), false);
+            old.close();
+        }
+        QSqlDatabase::removeDatabase(QLatin1String(name));
+    }
+    QSqlDatabase db = OpenFile(path, QLatin1String(name), false, error);
+    return db.isOpen();
+}
+}  // namespace
+
+QString UserDbPath() {
+    if (g_userDbPath.isEmpty()) return platform::DataPath(QLatin1String(kUserDbFile));
+    return g_userDbPath;
+}
+
+void SetUserDbPath(const QString& path) { g_userDbPath = path; }
+
+QString ReferenceDbPath() {
+    return QFileInfo(UserDbPath()).absoluteDir().filePath(QLatin1String(kReferenceDbFile));
+}
+
+void* SqliteHandle(const QSqlDatabase& db) {
+    if (!db.isOpen() || !db.driver()) return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+bool RegisterThaiCollation(QSqlDatabase& db) {
+    sqlite3* handle = static_cast<sqlite3*>(SqliteHandle(db));
+    if (!handle) return false;
+    return sqlite3_create_collation_v2(handle, kThaiCollation, SQLITE_UTF8, nullptr, &ThaiCollationCallback,
+                                       nullptr) == SQLITE_OK;
+}
+
+QSqlDatabase OpenFile(const QString& path, const QString& connectionName, bool create, QString* error) {
+    if (!create && !QFileInfo(path).isFile()) {
+        if (error) *error = QStringLiteral("missing file: ") + path;
+        return QSqlDatabase();
+    }
+    QString why;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QLatin1String(kConnectOptions));
+        if (!db.open()) {
+            why = db.lastError().text();
+        } else {
+            // SQLite opens lazily: a file that is not a database, or one locked by
+            // another process, only shows when the schema is first read.
+            QSqlQuery probe(db);
+            if (probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                probe.finish();
+                RegisterThaiCollation(db);
+                return db;
+            }
+            why = probe.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (error) *error = why.isEmpty() ? QStringLiteral("cannot open ") + path : why;
+    return QSqlDatabase();
+}
+
+bool OpenUserDB(QString* error) { return OpenNamed(UserDbPath(), kUserConnection, error); }
+
+bool OpenRefDB(QString* error) { return OpenNamed(ReferenceDbPath(), kReferenceConnection, error); }
+
+void CloseDBs() {
+    for (const char* name : {kUserConnection, kReferenceConnection}) {
+        if (!QSqlDatabase::contains(QLatin1String(name))) continue;
+        {
+            QSqlDatabase db = QSqlDatabase::database(QLatin1String(name), false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QLatin1String(name));
+    }
+}
+
+QSqlDatabase Connection(Db which) {
+    const char* name = which == Db::User ? kUserConnection : kReferenceConnection;
+    if (!QSqlDatabase::contains(QLatin1String(name))) return QSqlDatabase();
+    return QSqlDatabase::database(QLatin1String(name), false);
+}
+
+QSqlDatabase UserDb() { return Connection(Db::User); }
+QSqlDatabase ReferenceDb() { return Connection(Db::Reference); }
+bool IsOpen(Db which) { return Connection(which).isOpen(); }
+
+const QString& LastSql() { return g_lastSql; }
+void SetLastSql(const QString& sql) { g_lastSql = sql; }
+
+QSqlQuery Exec(Db which, const QString& sql, const QVariantList& values) {
+    SetLastSql(sql);
+    QSqlDatabase db = Connection(which);
+    QSqlQuery q(db);
+    if (!db.isOpen()) return q;
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) return q;
+    for (const QVariant& v : values) q.addBindValue(v);
+    q.exec();
+    return q;
+}
+
+bool RunSQL(const QString& sql, Db which, const QVariantList& values) {
+    if (!IsOpen(which)) {
+        SetLastSql(sql);
+        g_lastRunError = QSqlError(QString(), QStringLiteral("connection not open"), QSqlError::ConnectionError);
+        return false;
+    }
+    QSqlQuery q = Exec(which, sql, values);
+    const bool ok = q.isActive() && !q.lastError().isValid();
+    g_lastRunError = ok ? QSqlError() : q.lastError();
+    if (!ok && !g_lastRunError.isValid())
+        g_lastRunError = QSqlError(QString(), QStringLiteral("statement not run"), QSqlError::StatementError);
+    return ok;
+}
+
+QSqlError LastRunSqlError() { return g_lastRunError; }
+
+int32_t NextMaxID(const QString& table, const QString& column, Db which) {
+    if (!IsIdentifier(table) || !IsIdentifier(column)) return 0;
+    QSqlQuery q = Exec(which, QStringLiteral("Select MAX(") + column + QStringLiteral(") FROM ") + table);
+    if (!q.isActive()) return 0;
+    if (!q.next() || q.value(0).isNull()) return 1;
+    return static_cast<int32_t>(q.value(0).toLongLong() + 1);
+}
+
+void UpgradeSchema() {
+    for (const UpgradeStatement& s : UpgradeStatements()) RunSQL(s.sql, s.db);
+}
+
+bool IsMissingTableError(const QSqlError& e) {
+    return e.isValid() && e.databaseText().contains(QLatin1String("no such table"), Qt::CaseInsensitive);
+}
+
+bool IsMissingColumnError(const QSqlError& e) {
+    if (!e.isValid()) return false;
+    const QString t = e.databaseText();
+    return t.contains(QLatin1String("no such column"), Qt::CaseInsensitive) ||
+           t.contains(QLatin1String("has no column named"), Qt::CaseInsensitive);
+}
+
+QSqlQuery ExecRepairing(Db which, const QString& sql, const QVariantList& values, bool alsoColumn) {
+    QSqlQuery q = Exec(which, sql, values);
+    const QSqlError e = q.lastError();
+    if (IsMissingTableError(e) || (alsoColumn && IsMissingColumnError(e))) {
+        UpgradeSchema();
+        q = Exec(which, sql, values);
+    }
+    return q;
+}
+
+int CompareThai(const QString& a, const QString& b) { return ThaiCollator().compare(a, b); }
+
+}  // namespace store

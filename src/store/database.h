@@ -1,0 +1,100 @@
+#pragma once
+// The two database connections of the process and the few statements every other
+// part of the program uses to reach them.
+//
+// Both databases are SQLite files in the data folder: the user database
+// (persons, events, categories, built-in places, stored formulas, formula sets) and
+// the reference database (interpretation texts, pictures, special formulas, Sabian
+// symbols, bookmarks, atlas). They are opened at start-up and held to the end.
+//
+// Every statement binds its values as parameters; LastSql() keeps the statement
+// text (with its placeholders) of the last statement built, for diagnostics only.
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <cstdint>
+
+namespace store {
+
+constexpr const char* kUserDbFile = "zirizazurud.db";
+constexpr const char* kReferenceDbFile = "rezevoz.db";
+constexpr const char* kUserConnection = "velmar_user";
+constexpr const char* kReferenceConnection = "velmar_reference";
+
+// Shown (with a line break between the two texts, OK button, the program title)
+// by the caller when OpenUserDB fails; the program then ends.
+constexpr const char* kOpenUserDbFailure1 = "โปรแกรมมีข้อผิดพลาดเนื่องจากไม่พบฐานข้อมูล";
+constexpr const char* kOpenUserDbFailure2 = "กรุณาตรวจสอบ";
+
+enum class Db { User, Reference };
+
+// Full path of the user database; defaults to the data folder's file. The entry
+// procedure (or a test) may set another one before OpenUserDB.
+QString UserDbPath();
+void SetUserDbPath(const QString& path);
+// The reference database sits beside the user database.
+QString ReferenceDbPath();
+
+// Open the connection on an existing database file. A missing file, a file that is
+// not a database or a locked one gives false (the file is never created here).
+// error (optional) receives the reason.
+bool OpenUserDB(QString* error = nullptr);
+bool OpenRefDB(QString* error = nullptr);
+// Closes both connections (user first). Safe when they are not open.
+void CloseDBs();
+
+QSqlDatabase UserDb();
+QSqlDatabase ReferenceDb();
+QSqlDatabase Connection(Db which);
+bool IsOpen(Db which);
+
+// The statement text of the last statement built by any reader or writer.
+const QString& LastSql();
+void SetLastSql(const QString& sql);
+
+// Runs one statement with its bound values; never raises. True when it ran
+// without error. The error of the last call stays available (LastRunSqlError).
+bool RunSQL(const QString& sql, Db which, const QVariantList& values = {});
+QSqlError LastRunSqlError();
+
+// Prepares a query on the connection with the values bound in order, records the
+// text in LastSql, and runs it. The query reports its own error.
+QSqlQuery Exec(Db which, const QString& sql, const QVariantList& values = {});
+
+// One more than the greatest value of the column, 1 for an empty table (and for
+// a table or column name that is not a plain identifier, which is never run).
+int32_t NextMaxID(const QString& table, const QString& column, Db which = Db::User);
+
+// Creates the tables and columns that the program adds to older databases. Every
+// statement may fail harmlessly (table or column already there).
+void UpgradeSchema();
+
+// SQLite's texts for a missing table or column: the readers named as repairing the
+// schema run UpgradeSchema and try once more on these.
+bool IsMissingTableError(const QSqlError& e);
+bool IsMissingColumnError(const QSqlError& e);
+
+// Runs the query; on a missing table (and, with alsoColumn, a missing column) runs
+// UpgradeSchema and runs it once more.
+QSqlQuery ExecRepairing(Db which, const QString& sql, const QVariantList& values = {},
+                        bool alsoColumn = false);
+
+// Thai dictionary order: the collation name usable in ORDER BY ... COLLATE THAI on
+// both connections, and the same comparison for lists sorted in code.
+constexpr const char* kThaiCollation = "THAI";
+int CompareThai(const QString& a, const QString& b);
+
+// Opens a private connection on any database file (used by the backup, the
+// fixtures and the data build). The caller removes it with QSqlDatabase::removeDatabase.
+QSqlDatabase OpenFile(const QString& path, const QString& connectionName, bool create,
+                      QString* error = nullptr);
+// Registers the THAI collation on an open SQLite connection.
+bool RegisterThaiCollation(QSqlDatabase& db);
+// The sqlite3 handle of an open connection (nullptr when not open); for the
+// backup, which copies through SQLite's online backup.
+void* SqliteHandle(const QSqlDatabase& db);
+
+}  // namespace store

@@ -1,0 +1,46 @@
+#pragma once
+// Read-only lookups of interpretation texts on the reference database.
+//
+// Codes are column numbers of the point name table: 0 none, 1..22 the factors AR..PO
+// (FactorIndex + 1), 23..34 houses 1..12, 35..46 signs Aries..Pisces. Every call is
+// one query; a failed or empty query gives the empty text (0 for a cid).
+// Where several rows match, the one with the lowest cid comes first.
+#include <QString>
+#include <cstdint>
+
+namespace engine {
+struct NameTables;
+}
+
+namespace store {
+
+// The option DefaultCheckPlanetaryEng: when on, LookupFormulaMeaning appends the
+// English picture text. Set by the shell when it loads or changes the options.
+void SetCheckPlanetaryEng(bool on);
+bool CheckPlanetaryEng();
+
+// Modes: 0 the factor's own row (c1, c1, 0); 1 the pair in either order, any code3;
+// 2 the pair in either order and code3 = c3; 3 the pair and code3 = 0; any other
+// mode the pair, and code3 = c3 only when c2 differs from c3.
+QString LookupFormulaMeaning(int mode, int c1, int c2, int c3);
+QString LookupFormulaMeaningPlain(int mode, int c1, int c2, int c3);
+int32_t LookupFormulaCID(int mode, int c1, int c2, int c3);
+QString LookupFormulaByCID(int32_t cid);
+QString LookupPictureEnglish(int32_t cid);
+// The Thai heading of the row (names from the point name table), CR LF, its text.
+QString FormulaDescription(int32_t cid, const engine::NameTables& names);
+// A formula text of the main window with its meaning: "SOr/MOr", "SOr+MOr",
+// "SOr-MOr", "-MOr", three-term texts of 11 or 12 characters. Other texts come back
+// unchanged.
+QString FormulaTextMeaning(const QString& text, const engine::NameTables& names);
+// The two pairs {a, b} and {c, d} in any of the eight orders.
+QString LookupSpecialMeaning(int a, int b, int c, int d);
+QString LookupSpecialExact(int a, int b, int c, int d);
+QString LookupFormulaPair(int c1, int c2);
+QString LookupFormulaTriple(int c1, int c2, int c3);
+// longitude in arc-seconds; symbol longitude / 3600 + 1.
+QString LookupSabianSymbol(int32_t longitude);
+// Topic names holding the formula, in Thai order, joined by ", ".
+QString BookNamesOfFormula(int32_t cid);
+
+}  // namespace store

@@ -1,0 +1,51 @@
+#pragma once
+// The recent-person list of the person panel (at most ten persons, the one loaded
+// last on top) and its file UserRecentData.txt, plus the small start-up decisions of
+// the main window that need no window.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "records.h"
+
+namespace store {
+
+class RecentList {
+public:
+    static constexpr int kMaxRows = 10;
+    static constexpr int kFields = 11;  // sub-items 1..11, 11 the ordinal
+
+    // Rows top first; each row holds the empty item text at 0 and sub-items 1..11.
+    const QList<ListRow>& rows() const { return rows_; }
+    bool isEmpty() const { return rows_.isEmpty(); }
+
+    // Records a person row of the person list (sub-items 1..10) just loaded; the
+    // person's key is sub-item 1. A listed person only has its row refreshed.
+    void UpdateWorkingListRow(const ListRow& personRow);
+
+    // Writes the rows, top first, as "|"-joined fields in code page 874 with CR LF
+    // after every line. An empty list writes nothing and leaves the file as it was.
+    bool SaveRecentList(const QString& path) const;
+    // Reads the file; a missing or unreadable file keeps the rows and gives false.
+    bool LoadRecentList(const QString& path);
+
+    // The file in the data folder.
+    static QString DefaultPath();
+
+private:
+    void sortByOrdinal();
+    QList<ListRow> rows_;
+};
+
+// What's-new page: due when the stored version text, read as a whole number
+// (0 when missing or unreadable), is below the running version number.
+bool WhatsNewDue(const QString& storedVersion, int versionNumber);
+
+// The font names of the two rich-text editors: five fixed names, then each screen
+// font (in the system's order) whose name ends in "UPC" or "New" and is not already
+// part of the names taken from the screen fonts so far.
+QStringList RichTextFontNames(const QStringList& screenFonts);
+// The size lists of both editors.
+QList<int> RichTextFontSizes();
+
+}  // namespace store

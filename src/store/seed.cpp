@@ -1,0 +1,204 @@
+#include "seed.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include "platform/datafolder.h"
+#include "schema.h"
+
+namespace store {
+
+namespace {
+bool IsIdentifier(const QString& s) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(s).hasMatch();
+}
+
+QString Unescape(const QString& field) {
+    if (field == QLatin1String("\\N")) return QString();
+    QString out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const QChar c = field.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < field.size()) {
+            const QChar n = field.at(++i);
+            if (n == QLatin1Char('t')) out += QLatin1Char('\t');
+            else if (n == QLatin1Char('n')) out += QLatin1Char('\n');
+            else if (n == QLatin1Char('r')) out += QLatin1Char('\r');
+            else out += n;
+        } else {
+            out += c;
+        }
+    }
+    // An empty field is an empty text, not NULL.
+    if (out.isNull()) out = QLatin1String("");
+    return out;
+}
+
+bool SetError(QString* error, const QString& text) {
+    if (error) *error = text;
+    return false;
+}
+
+QString FolderOf(Db which) { return which == Db::User ? QStringLiteral("user") : QStringLiteral("reference"); }
+
+int g_buildCounter = 0;
+}  // namespace
+
+QString ShippedSourceRoot() {
+    return QStringLiteral(":/velmar/data");
+}
+
+QString FixtureSourceRoot() {
+    return QStringLiteral(":/velmar/data/fixture");
+}
+
+bool ReadTableSource(const QString& path, TableSource& out, QString* error) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return SetError(error, QStringLiteral("cannot read ") + path);
+    const QString text = QString::fromUtf8(f.readAll());
+    QStringList lines = text.split(QLatin1Char('\n'));
+    out = TableSource{};
+    out.table = QFileInfo(path).completeBaseName();
+    if (!IsIdentifier(out.table)) return SetError(error, QStringLiteral("bad table name in ") + path);
+    bool header = true;
+    int lineNo = 0;
+    for (QString line : lines) {
+        ++lineNo;
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.isEmpty()) continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (header) {
+            for (const QString& c : fields)
+                if (!IsIdentifier(c)) return SetError(error, QStringLiteral("bad column name in ") + path);
+            out.columns = fields;
+            header = false;
+            continue;
+        }
+        if (fields.size() > out.columns.size())
+            return SetError(error, QStringLiteral("%1:%2: more fields than columns").arg(path).arg(lineNo));
+        QStringList row;
+        for (const QString& field : fields) row << Unescape(field);
+        while (row.size() < out.columns.size()) row << QString();
+        out.rows << row;
+    }
+    if (header) return SetError(error, QStringLiteral("no header in ") + path);
+    return true;
+}
+
+bool BuildDatabase(Db which, const QString& targetPath, const QStringList& roots, QString* error) {
+    const QString temp = targetPath + QStringLiteral(".building");
+    QFile::remove(temp);
+    const QString name = QStringLiteral("velmar_build_%1").arg(++g_buildCounter);
+    bool ok = true;
+    QString why;
+    {
+        QSqlDatabase db = OpenFile(temp, name, true, &why);
+        ok = db.isOpen();
+        if (ok) {
+            QSqlQuery q(db);
+            for (const QString& sql : BaseSchema(which)) {
+                if (!q.exec(sql)) {
+                    ok = false;
+                    why = sql + QStringLiteral(": ") + q.lastError().text();
+                    break;
+                }
+            }
+            for (const UpgradeStatement& s : UpgradeStatements()) {
+                if (!ok || s.db != which) continue;
+                if (!q.exec(s.sql)) {
+                    ok = false;
+                    why = s.sql + QStringLiteral(": ") + q.lastError().text();
+                }
+            }
+            if (ok) db.transaction();
+            for (const QString& root : roots) {
+                if (!ok) break;
+                const QDir dir(root + QLatin1Char('/') + FolderOf(which));
+                for (const QString& file : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
+                    TableSource src;
+                    if (!ReadTableSource(dir.filePath(file), src, &why)) {
+                        ok = false;
+                        break;
+                    }
+                    QStringList marks;
+                    for (int i = 0; i < src.columns.size(); ++i) marks << QStringLiteral("?");
+                    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(src.table, src.columns.join(QStringLiteral(", ")),
+                                                 marks.join(QStringLiteral(", ")));
+                    QSqlQuery ins(db);
+                    if (!ins.prepare(sql)) {
+                        ok = false;
+                        why = dir.filePath(file) + QStringLiteral(": ") + ins.lastError().text();
+                        break;
+                    }
+                    for (const QStringList& row : src.rows) {
+                        for (int i = 0; i < row.size(); ++i)
+                            ins.bindValue(i, row.at(i).isNull() ? QVariant() : QVariant(row.at(i)));
+                        if (!ins.exec()) {
+                            ok = false;
+                            why = dir.filePath(file) + QStringLiteral(": ") + ins.lastError().text();
+                            break;
+                        }
+                    }
+                    if (!ok) break;
+                }
+            }
+            if (ok) ok = db.commit();
+            else db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (ok) {
+        QFile::remove(targetPath + QStringLiteral(".old"));
+        const bool hadTarget = QFileInfo::exists(targetPath);
+        if (hadTarget && !QFile::rename(targetPath, targetPath + QStringLiteral(".old"))) {
+            ok = false;
+            why = QStringLiteral("cannot replace ") + targetPath;
+        } else if (!QFile::rename(temp, targetPath)) {
+            ok = false;
+            why = QStringLiteral("cannot write ") + targetPath;
+            if (hadTarget) QFile::rename(targetPath + QStringLiteral(".old"), targetPath);
+        } else {
+            QFile::remove(targetPath + QStringLiteral(".old"));
+        }
+    }
+    if (!ok) {
+        QFile::remove(temp);
+        return SetError(error, why);
+    }
+    return true;
+}
+
+bool SeedDataFolder(QString* error) {
+    const QString user = UserDbPath();
+    const QString ref = ReferenceDbPath();
+    QDir().mkpath(QFileInfo(user).absolutePath());
+    if (!QFileInfo::exists(user) && !BuildDatabase(Db::User, user, {ShippedSourceRoot()}, error)) return false;
+    if (!QFileInfo::exists(ref) && !BuildDatabase(Db::Reference, ref, {ShippedSourceRoot()}, error)) return false;
+    return true;
+}
+
+bool CreateFixtureDatabases(const QString& folder, QString* error) {
+    if (!QDir().mkpath(folder)) return SetError(error, QStringLiteral("cannot create ") + folder);
+    const QDir dir(folder);
+    const QStringList roots = {ShippedSourceRoot(), FixtureSourceRoot()};
+    if (!BuildDatabase(Db::User, dir.filePath(QLatin1String(kUserDbFile)), roots, error)) return false;
+    if (!BuildDatabase(Db::Reference, dir.filePath(QLatin1String(kReferenceDbFile)), roots, error)) return false;
+    SetUserDbPath(dir.filePath(QLatin1String(kUserDbFile)));
+    return true;
+}
+
+bool OpenFixtureDatabases(const QString& folder, QString* error) {
+    CloseDBs();
+    if (!CreateFixtureDatabases(folder, error)) return false;
+    if (!OpenUserDB(error) || !OpenRefDB(error)) return false;
+    UpgradeSchema();
+    return true;
+}
+
+}  // namespace store

@@ -1,0 +1,51 @@
+#pragma once
+// The shipped content of both databases is kept as UTF-8 text tables (one file per
+// table, <root>/user/<Table>.tsv and <root>/reference/<Table>.tsv): a header line of
+// column names, then one row per line, fields separated by tabs. In a field, \t, \n,
+// \r and \\ stand for tab, line feed, carriage return and backslash, and a field of
+// exactly \N is NULL. Lines that are empty are skipped.
+//
+// The same sources build the databases of the build tree, seed a new data folder
+// at the first start, and make the test fixtures, so none of them can drift from
+// the schema.
+#include <QString>
+#include <QStringList>
+
+#include "database.h"
+
+namespace store {
+
+// Where the program finds the shipped sources at run time (compiled into the
+// library as resources).
+QString ShippedSourceRoot();
+// Extra rows for tests of the later subsystems (persons, events, bookmarks).
+QString FixtureSourceRoot();
+
+// Builds one database file from the schema (base tables and upgrade) and the
+// tables found in each of the roots' "user" or "reference" folder, in root order.
+// The file is written beside the target and renamed into place only when complete;
+// an existing target is replaced. False, with the reason, on any failure (the
+// target is then left as it was).
+bool BuildDatabase(Db which, const QString& targetPath, const QStringList& roots, QString* error = nullptr);
+
+// Seeds the data folder at the first start: each database file that is missing is
+// built from the shipped sources. Existing files are never touched.
+bool SeedDataFolder(QString* error = nullptr);
+
+// Test fixture: fresh user and reference databases (shipped rows plus the fixture
+// rows) in the folder, replacing any there, and points UserDbPath at them. The
+// connections are not opened.
+bool CreateFixtureDatabases(const QString& folder, QString* error = nullptr);
+// The same, then opens both connections and runs the upgrade; false on failure.
+bool OpenFixtureDatabases(const QString& folder, QString* error = nullptr);
+
+// Parses one table source; false on a malformed file (a row with more fields than
+// the header). Exposed for the data build and its tests.
+struct TableSource {
+    QString table;
+    QStringList columns;
+    QList<QStringList> rows;  // NULL fields are null QStrings
+};
+bool ReadTableSource(const QString& path, TableSource& out, QString* error = nullptr);
+
+}  // namespace store

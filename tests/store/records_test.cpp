@@ -1,0 +1,219 @@
+#include <QSqlQuery>
+
+#include "store/datetexts.h"
+#include "store/records.h"
+#include "store_fixture.h"
+
+namespace {
+
+store::PersonRecord Person(const QString& name, QDate date) {
+    store::PersonRecord r;
+    r.name = name;
+    r.birthDate = date;
+    r.birthTime = QStringLiteral("08:30:00");
+    r.gender = 1;
+    r.categoryId = 3;
+    r.placeId = 2;
+    return r;
+}
+
+QString StoredColumn(const char* column, int32_t personId) {
+    QSqlQuery q = store::Exec(store::Db::User, QStringLiteral("SELECT %1 FROM Person WHERE PersonID=?").arg(QLatin1String(column)),
+                              {personId});
+    return q.next() ? q.value(0).toString() : QStringLiteral("<no row>");
+}
+
+using RecordsTest = StoreTest;
+
+TEST_F(RecordsTest, NamesThatLookLikeSqlOrQuotesRoundTripAndAreFoundAgain) {
+    const struct { const char* typed; const char* stored; } names[] = {
+        {"O'Neil", "O’Neil"},
+        {"  สมศรี  มีสุข  ", "สมศรี  มีสุข"},
+        {"x'); DROP TABLE Person; --", "x’); DROP TABLE Person; --"},
+        {"\"Quoted\" %_name", "\"Quoted\" %_name"},
+        {"ชื่อ' OR '1'='1", "ชื่อ’ OR ’1’=’1"},
+    };
+    for (const auto& n : names) {
+        const store::WriteResult w = store::SaveData(Person(QString::fromUtf8(n.typed), QDate(1983, 1, 5)));
+        ASSERT_TRUE(w.ok) << n.typed << " " << w.error.toStdString();
+        EXPECT_EQ(StoredColumn("Name", w.id), QString::fromUtf8(n.stored));
+        EXPECT_TRUE(store::PersonNameExists(QString::fromUtf8(n.typed))) << n.typed;
+        // Saving the same name again overwrites the row instead of adding one.
+        const store::WriteResult again = store::SaveData(Person(QString::fromUtf8(n.typed), QDate(1984, 2, 6)));
+        EXPECT_EQ(again.id, w.id) << n.typed;
+        EXPECT_EQ(StoredColumn("BirthDate", w.id), QStringLiteral("1984-02-06"));
+    }
+    // O’Neil is a fixture person already: four new rows after the four of the fixture.
+    EXPECT_EQ(store::NextMaxID(QStringLiteral("Person"), QStringLiteral("PersonID")), 9);
+    const store::PersonListing found = store::ListPerson(0, 0, QStringLiteral("DROP TABLE"));
+    ASSERT_EQ(found.rows.size(), 1);
+    EXPECT_EQ(found.rows[0][2], QStringLiteral("x’); DROP TABLE Person; --"));
+    EXPECT_EQ(store::ListPerson(0, 0, QStringLiteral("O'Neil")).rows.size(), 0) << "names are stored with ’";
+}
+
+TEST_F(RecordsTest, EmptyNameIsRefusedWithTheMessage) {
+    const store::WriteResult w = store::SaveData(Person(QStringLiteral("   "), QDate(1983, 1, 5)));
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.message, QString::fromUtf8(store::kNoNameMessage));
+    EXPECT_EQ(store::UpdateData(1, Person(QString(), QDate(1983, 1, 5))).message, QString::fromUtf8(store::kNoNameMessage));
+}
+
+TEST_F(RecordsTest, OldCalendarDateTexts) {
+    const struct { QDate date; const char* stored; const char* shown; } cases[] = {
+        {QDate(1940, 2, 15), "15/กุมภาพันธ์/2482", "15-02-2483  08:30"},
+        {QDate(1941, 1, 5), "5/มกราคม/2483", "5-01-2484  08:30"},
+        {QDate(1941, 3, 31), "31/มีนาคม/2483", "31-03-2484  08:30"},
+        {QDate(1940, 4, 15), "1940-04-15", "15-04-2483  08:30"},
+        {QDate(1942, 2, 15), "1942-02-15", "15-02-2485  08:30"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        EXPECT_EQ(store::StoredDateText(c.date), QString::fromUtf8(c.stored));
+        EXPECT_EQ(store::ParseStoredDate(QString::fromUtf8(c.stored)), c.date) << c.stored;
+        const store::WriteResult w = store::SaveData(Person(QStringLiteral("วันเก่า %1").arg(++n), c.date));
+        ASSERT_TRUE(w.ok);
+        EXPECT_EQ(StoredColumn("BirthDate", w.id), QString::fromUtf8(c.stored));
+        const store::PersonListing l = store::ListPerson(0, -4, QString::number(w.id));
+        ASSERT_EQ(l.rows.size(), 1);
+        EXPECT_EQ(l.rows[0][3], QString::fromUtf8(c.shown));
+        EXPECT_EQ(l.rows[0][4], c.date.toString(QStringLiteral("yyyy-MM-dd")));
+    }
+}
+
+TEST_F(RecordsTest, TypedDatePersonListsItsTextAndSortsByItsJulianDay) {
+    store::PersonRecord r = Person(QStringLiteral("โบราณ"), QDate());
+    r.typedDate = true;
+    r.julianDate = 2086307.5;  // 1 January 1000 (Julian calendar), midnight
+    r.textDate = QStringLiteral(" 1/1/1543 ");
+    r.birthTime = QStringLiteral("06:05");
+    const store::WriteResult w = store::SaveData(r);
+    ASSERT_TRUE(w.ok) << w.error.toStdString();
+    const store::PersonListing l = store::ListPerson(0, -4, QString::number(w.id));
+    ASSERT_EQ(l.rows.size(), 1);
+    EXPECT_EQ(l.rows[0][3], QStringLiteral("1/1/1543  06:05"));
+    EXPECT_EQ(l.rows[0][4], QStringLiteral("1/1/1543"));
+    EXPECT_EQ(l.rows[0][9], QStringLiteral("15430101060500")) << "year 1000 + 543, month, day, time";
+    EXPECT_EQ(l.rows[0][10], QStringLiteral("0000%1").arg(w.id));
+    EXPECT_TRUE(l.sortByDateKeyAscending);
+    EXPECT_EQ(l.eventSearchMode, 1);
+
+    // Saved again from the picker, the new date is what the list shows.
+    const store::WriteResult again = store::SaveData(Person(QStringLiteral("โบราณ"), QDate(2000, 5, 6)));
+    EXPECT_EQ(again.id, w.id);
+    EXPECT_EQ(store::ListPerson(0, -4, QString::number(w.id)).rows[0][3], QStringLiteral("6-05-2543  08:30"));
+}
+
+TEST_F(RecordsTest, ListPersonSelectors) {
+    // Fixture: 1 สมชาย 1983-01-05 cat 1; 2 สมหญิง 1990-07-21 cat 2; 3 O’Neil 1940-04-15 cat 4;
+    // 4 ทองดี old-calendar 15/กุมภาพันธ์/2482 cat 1.
+    const struct { int chkAll, sType; const char* text; QDate natal; QStringList ids; } cases[] = {
+        {0, 0, "", {}, {"4", "3", "2", "1"}},
+        {0, 0, "สม", {}, {"2", "1"}},
+        {-1, 7, "", {}, {"4", "3", "2", "1"}},
+        {0, -1, "2526", {}, {"1"}},            // Buddhist-era year
+        {0, -1, "1990+", {}, {"2"}},           // Gregorian year
+        {0, -1, "1990-", {}, {"2"}},
+        {0, -2, "7", {}, {"2"}},               // month
+        {0, -3, "", QDate(2024, 1, 5), {"1"}}, // natal day and month
+        {0, -4, "3", {}, {"3"}},
+        {0, -4, "3 OR 1=1", {}, {}},
+        {0, 1, "", {}, {"4", "1"}},            // category
+        {0, 1, "ทอง", {}, {"4"}},
+    };
+    for (const auto& c : cases) {
+        const store::PersonListing l = store::ListPerson(c.chkAll, c.sType, QString::fromUtf8(c.text), c.natal);
+        EXPECT_TRUE(l.ok) << c.sType << " " << c.text;
+        QStringList ids;
+        for (const auto& row : l.rows) ids << row[1];
+        EXPECT_EQ(ids, c.ids) << "sType " << c.sType << " text " << c.text;
+        EXPECT_EQ(l.countLabel, QString::number(c.ids.size()));
+    }
+}
+
+TEST_F(RecordsTest, ShortListStopsAfterFiftyOneWithAContinuationRow) {
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(store::SaveData(Person(QStringLiteral("คน %1").arg(i), QDate(2000, 1, 1))).ok);
+    const store::PersonListing l = store::ListPerson(-1, 50, QString());
+    ASSERT_EQ(l.rows.size(), 52);
+    EXPECT_EQ(l.countLabel, QStringLiteral("50->"));
+    EXPECT_EQ(l.rows[0][1], QStringLiteral("64")) << "newest first";
+    EXPECT_EQ(l.rows[51][1], QStringLiteral("0"));
+    EXPECT_EQ(l.rows[51][2], QStringLiteral(".........มีข้อมูลต่อ-->"));
+    EXPECT_EQ(l.rows[51][3], QStringLiteral(".....ดับเบิ้ลคลิ๊ก....."));
+    EXPECT_EQ(l.rows[51][10], QStringLiteral("000000000"));
+    EXPECT_EQ(store::ListPerson(-1, 7, QString()).countLabel, QStringLiteral("64"));
+    EXPECT_EQ(store::FormatCount(1234567), QStringLiteral("1,234,567"));
+}
+
+TEST_F(RecordsTest, UpdateNoteEventsAndDeletionKeepRecordsConsistent) {
+    ASSERT_EQ(store::StoredPersonName(1), QStringLiteral("สมชาย ใจดี"));
+    store::PersonRecord r = Person(QStringLiteral("สมชาย ใจดี's"), QDate(1983, 1, 6));
+    r.placeId = 79;
+    r.place = {QStringLiteral("ที่อื่น"), "13", "N", "45", "100", "E", "30", "7", "0"};
+    EXPECT_EQ(store::UpdateDataPrompt(*store::StoredPersonName(1), store::StoredName(r.name)),
+              QStringLiteral("ต้องการบันทึกการแก้ไขข้อมูลชื่อ ? \r\nสมชาย ใจดี -> สมชาย ใจดี’s"));
+    ASSERT_TRUE(store::UpdateData(1, r).ok);
+    EXPECT_EQ(store::LoadRecordPlace(1, 0)->at(0), QStringLiteral("ที่อื่น"));
+    EXPECT_FALSE(store::LoadRecordPlace(99, 0).has_value());
+    EXPECT_TRUE(store::UpdateDataDetail(1, QStringLiteral("{\\rtf1 note}"), QStringLiteral("note")));
+    EXPECT_EQ(store::LoadPersonNote(1), QStringLiteral("{\\rtf1 note}"));
+    EXPECT_TRUE(store::UpdateDataDetail(1, QStringLiteral("{\\rtf1 }"), QStringLiteral("  ")));
+    EXPECT_EQ(store::LoadPersonNote(1), QString());
+
+    store::EventRecord e;
+    e.name = QStringLiteral("ย้ายบ้าน 'ใหม่'");
+    e.date = QDate(2015, 3, 1);
+    e.time = QStringLiteral("07:00:00");
+    EXPECT_EQ(store::SaveDataJorn(e).message, QString::fromUtf8(store::kNoPersonForEventMessage));
+    e.personId = 1;
+    const store::WriteResult saved = store::SaveDataJorn(e);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    EXPECT_TRUE(store::EventNameExists(1, e.name));
+    EXPECT_EQ(store::SaveDataJorn(e).id, saved.id) << "same name overwrites";
+    const store::EventListing events = store::ListPersonJorn(1);
+    QStringList names;
+    for (const auto& row : events.rows) names << row[2];
+    EXPECT_EQ(names, (QStringList{"เริ่มงานใหม่", "แต่งงาน", "ย้ายบ้าน ’ใหม่’"}));
+    EXPECT_EQ(events.rows[2][9], QStringLiteral("25580301070000"));
+    EXPECT_TRUE(store::EditDataJorn(saved.id, QStringLiteral("ย้าย'บ้าน")));
+    const store::EventListing search = store::ListPersonJornSearch(QStringLiteral("ย้าย’"));
+    ASSERT_EQ(search.rows.size(), 1);
+    EXPECT_EQ(search.rows[0][3], QStringLiteral("สมชาย ใจดี’s"));
+    EXPECT_EQ(search.eventSearchMode, 1);
+    EXPECT_FALSE(store::ListPersonJornSearch(QStringLiteral("ไม่มี")).replaceList);
+    EXPECT_EQ(store::LookupJournalDetail(1), QStringLiteral("ได้งานที่บริษัทใหญ่"));
+
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("INSERT INTO Formula (PID, JID) VALUES (1, ?)"), store::Db::User, {saved.id}));
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("INSERT INTO Formula (PID, JID) VALUES (2, 0)"), store::Db::User));
+    EXPECT_TRUE(store::DeleteEvent(saved.id));
+    EXPECT_EQ(store::ListPersonJorn(1).rows.size(), 2);
+    EXPECT_TRUE(store::DeletePerson(1));
+    EXPECT_EQ(store::ListPersonJorn(1).rows.size(), 0);
+    QSqlQuery left = store::Exec(store::Db::User, QStringLiteral("SELECT PID FROM Formula"));
+    QStringList pids;
+    while (left.next()) pids << left.value(0).toString();
+    EXPECT_EQ(pids, QStringList{"2"}) << "only the other person's formula stays";
+}
+
+TEST_F(RecordsTest, PlacesAndCategories) {
+    const QList<store::PlaceRow> places = store::ListPlaces();
+    ASSERT_EQ(places.size(), 78);
+    for (int i = 0; i < places.size(); ++i) EXPECT_EQ(places[i].placeId, i + 1);
+    EXPECT_EQ(places[1].name, QStringLiteral("กรุงเทพมหานคร")) << "list position 1, the default place";
+    EXPECT_EQ(places[1].latText, QStringLiteral("13N45"));
+    EXPECT_EQ(places[0].latText, QStringLiteral("8N05"));
+    // The provinces stand in Thai dictionary order, so PlaceID follows the combo.
+    for (int i = 1; i < 77; ++i)
+        EXPECT_LT(store::CompareThai(places[i - 1].name, places[i].name), 0) << places[i].name.toStdString();
+    EXPECT_EQ(store::FindPlaceId(QStringLiteral("เชียงใหม่")), 14);
+    EXPECT_EQ(store::FindPlaceId(QString::fromUtf8(store::kOwnCoordinatesPlace)), 79);
+    EXPECT_EQ(store::FindPlaceId(QStringLiteral("x' OR '1'='1")), 79);
+
+    const store::CategoryLists c = store::FillCategoryCombos();
+    EXPECT_EQ(c.categoryItems, (QStringList{"ทั่วไป", "ครอบครัว", "บุคคลสำคัญ", "เพื่อน", "ลูกค้า", "เหตุการณ์บ้านเมือง"}))
+        << "Thai order: a leading vowel does not count first";
+    EXPECT_EQ(c.categoryIds, (QList<int32_t>{1, 2, 5, 3, 4, 6}));
+    EXPECT_EQ(c.searchItems.mid(0, 3), (QStringList{"ทุกหมวด", "ทั่วไป", "ครอบครัว"}));
+    EXPECT_EQ(c.filterIds, (QList<int32_t>{0, 1, 2, 5, 3, 4, 6}));
+}
+
+}  // namespace
