@@ -1,0 +1,212 @@
+// The date searches against a plain one-step-at-a-time transcription of their
+// stepping: the same results for every case, and how many ephemeris calls and how
+// much time the skipping saves. One run; exits non-zero when a result differs.
+#include "engine/chartstate.h"
+#include "engine/chartview.h"
+#include "engine/datesearch.h"
+#include "engine/ephemeris.h"
+#include "engine/angles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// ---- plain transcription of the stepping (kept only here) ------------------
+
+struct Plain {
+    ChartState& s;
+    BirthMoment b;
+    Angle arc;
+    Angle travel(int32_t serial, int h, int m, int sec) {
+        Angle t = CalcBodyLongitude(s, SU, serial, h, m, sec, b.Latitude, b.Longitude, b.Zone) - b.NatalSun;
+        return t < 0 ? t + kFullCircle : t;
+    }
+    bool reached(int32_t serial, int h, int m, int sec) { return travel(serial, h, m, sec) >= arc; }
+};
+
+int32_t plainResult(const BirthMoment& b, int64_t g, int64_t h, int64_t m, int64_t s, bool fromHour) {
+    int64_t es = s - b.Second, em = m - b.Minute, eh = h - b.Hour;
+    bool borrowed = false;
+    if (es < 0) { es += 60; em -= 1; }
+    if (em < 0) { em += 60; eh -= 1; }
+    if (eh < 0) { eh += 24; g -= 1; borrowed = true; }
+    if (fromHour) {
+        int32_t r = RoundHalfEven(kArcDaysPerHour * eh + kArcDaysPerMinute * em + kArcDaysPerSecond * es);
+        return borrowed ? RoundHalfEven(r - kArcDaysPerDay) : r;
+    }
+    return RoundHalfEven(kArcDaysPerDay * g + kArcDaysPerHour * eh + kArcDaysPerMinute * em +
+                         kArcDaysPerSecond * es);
+}
+
+std::optional<int32_t> plainSolarArcToDays(ChartState& s, const BirthMoment& b, const QString& text) {
+    Angle arc = 0;
+    int degrees = 0;
+    if (!ParseArcText(text, arc, degrees)) return std::nullopt;
+    Plain p{s, b, arc};
+    if (arc > 300 && arc <= 3600) {
+        int h = b.Hour + 1;
+        while (!p.reached(b.Serial, h, 0, 0)) ++h;
+        h -= 1;
+        int m = 0;
+        while (!p.reached(b.Serial, h, m, 0)) ++m;
+        m -= 1;
+        int sec = 0;
+        while (!p.reached(b.Serial, h, m, sec)) ++sec;
+        return plainResult(b, 0, h, m, sec, true);
+    }
+    const int k = RoundHalfEven(degrees * 53.0 / 60.0) - 1;
+    int32_t day = b.Serial + k + 1;
+    while (!p.reached(day, 0, 0, 0)) ++day;
+    const int32_t day0 = day - 1;
+    int h = 0;
+    while (!p.reached(day0, h, 0, 0)) ++h;
+    h -= 1;
+    int m = 0;
+    while (!p.reached(day0, h, m, 0)) ++m;
+    m -= 1;
+    int sec = 0;
+    while (!p.reached(day0, h, m, sec)) ++sec;
+    return plainResult(b, day0 - b.Serial, h, m, sec, false);
+}
+
+std::optional<SearchMoment> plainIngress(ChartState& s, int32_t start, int sign, int body, double lat,
+                                         double lon, double zone) {
+    auto at = [&](int32_t serial, int h, int m) {
+        return CalcBodyLongitude(s, body, serial, h, m, 0, lat, lon, zone);
+    };
+    const bool slow = body >= JU && body <= PL;
+    int32_t day = start;
+    if (slow) {
+        int j = 0;
+        while (at(start + j, 0, 0) / kSign != sign) j += 30;
+        day = start + j - 30;
+    }
+    int h = 0;
+    for (;; ++day) {
+        for (h = 0; h < 24; ++h)
+            if (at(day, h, 0) / 3600 == 30 * sign) break;
+        if (h < 24) break;
+    }
+    if (h == 0) { h = 23; day -= 1; } else { h -= 1; }
+    const int hours = slow ? 1 : 2;
+    for (int k = 0; k < hours; ++k) {
+        for (int m = 0; m <= 59; ++m)
+            if (at(day, h + k, m) / 60 == 1800 * sign) {
+                const int64_t t = int64_t(day) * 86400 + (h + k) * 3600 + m * 60;
+                return SearchMoment{int32_t(t / 86400), int(t % 86400 / 3600), int(t % 3600 / 60), 0};
+            }
+    }
+    const int64_t t = int64_t(day) * 86400 + (h + hours) * 3600;
+    return SearchMoment{int32_t(t / 86400), int(t % 86400 / 3600), 0, 0};
+}
+
+// ---- cases -------------------------------------------------------------------
+
+struct Tally {
+    uint64_t calls = 0;
+    double seconds = 0;
+};
+
+template <typename F>
+auto measure(Tally& tally, F&& f) {
+    ResetEphemerisCallCount();
+    const auto t0 = std::chrono::steady_clock::now();
+    auto r = f();
+    tally.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    tally.calls += EphemerisCallCount();
+    return r;
+}
+
+bool same(const std::optional<SearchMoment>& a, const std::optional<SearchMoment>& b) {
+    if (!a || !b) return !a && !b;
+    return a->Serial == b->Serial && a->Hour == b->Hour && a->Minute == b->Minute && a->Second == b->Second;
+}
+
+int failures = 0;
+
+void report(const char* name, const Tally& plain, const Tally& fast) {
+    std::printf("%-28s calls %8llu -> %6llu  (%.1fx fewer)   time %.3fs -> %.4fs  (%.1fx faster)\n", name,
+                (unsigned long long)plain.calls, (unsigned long long)fast.calls,
+                double(plain.calls) / double(std::max<uint64_t>(1, fast.calls)), plain.seconds, fast.seconds,
+                plain.seconds / std::max(1e-9, fast.seconds));
+}
+
+void compareSolarArc() {
+    ChartState state;
+    BirthMoment b;
+    b.Serial = PickerSerial(QDate(1975, 6, 14));
+    b.Hour = 12; b.Minute = 34; b.Second = 56;
+    b.Latitude = 13.75; b.Longitude = 100.5; b.Zone = 7;
+    Angle sun = CalcBodyLongitude(state, SU, b.Serial, b.Hour, b.Minute, b.Second, b.Latitude, b.Longitude, b.Zone);
+    b.NatalSun = sun % kFullCircle;
+    Tally plain, fast;
+    for (int d = 1; d <= 90; ++d) {
+        const QString text = d == 1 ? QStringLiteral("1:00:00")
+                                    : QStringLiteral("%1:%2:%3").arg(d).arg((d * 7) % 60).arg((d * 13) % 60);
+        const auto p = measure(plain, [&] { return plainSolarArcToDays(state, b, text); });
+        const auto f = measure(fast, [&] { return SolarArcToDays(state, b, text); });
+        if (p != f) {
+            std::fprintf(stderr, "MISMATCH SolarArcToDays %s: plain %d fast %d\n", qPrintable(text),
+                         p ? *p : -1, f ? *f : -1);
+            ++failures;
+        }
+    }
+    report("SolarArcToDays 1..90 deg", plain, fast);
+}
+
+void compareIngress(int body, const char* name) {
+    ChartState state;
+    Tally plain, fast;
+    const int32_t starts[] = {PickerSerial(QDate(1990, 3, 5)), PickerSerial(QDate(2003, 11, 20)),
+                              PickerSerial(QDate(2024, 7, 1))};
+    for (int32_t start : starts) {
+        const Angle now = CalcBodyLongitude(state, body, start, 0, 0, 0, 13.75, 100.5, 7);
+        for (int ahead = 1; ahead <= (body == PL ? 1 : 3); ++ahead) {
+            const int sign = (now / kSign + ahead) % 12;
+            if (body == SU && sign % 3 == 0) continue;  // those show the season chart
+            const auto p = measure(plain, [&] { return plainIngress(state, start, sign, body, 13.75, 100.5, 7); });
+            const auto f = measure(fast, [&] { return SearchSignIngress(state, start, sign, body, 13.75, 100.5, 7); });
+            if (!same(p, f)) {
+                std::fprintf(stderr, "MISMATCH FindSignIngress %s sign %d from %d\n", name, sign, start);
+                ++failures;
+            }
+        }
+    }
+    report(name, plain, fast);
+}
+
+void BM_SolarArcToDays45(benchmark::State& st) {
+    ChartState state;
+    BirthMoment b;
+    b.Serial = PickerSerial(QDate(1975, 6, 14));
+    b.Hour = 12; b.Minute = 34; b.Second = 56; b.Latitude = 13.75; b.Longitude = 100.5; b.Zone = 7;
+    b.NatalSun = CalcBodyLongitude(state, SU, b.Serial, 12, 34, 56, 13.75, 100.5, 7) % kFullCircle;
+    for (auto _ : st) benchmark::DoNotOptimize(SolarArcToDays(state, b, QStringLiteral("45:12:33")));
+}
+BENCHMARK(BM_SolarArcToDays45)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    compareSolarArc();
+    compareIngress(SU, "FindSignIngress Sun");
+    compareIngress(MA, "FindSignIngress Mars");
+    compareIngress(PL, "FindSignIngress Pluto");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (failures) {
+        std::fprintf(stderr, "%d results differ from the plain stepping\n", failures);
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}

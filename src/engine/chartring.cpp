@@ -1,0 +1,348 @@
+#include "engine/chartring.h"
+
+#include "engine/angles.h"
+#include "engine/calendar.h"
+#include "engine/ephemeris.h"
+#include "engine/houses.h"
+#include "engine/nametables.h"
+#include "engine/texts.h"
+#include "engine/timetext.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace engine {
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\n");
+
+struct StaleRegistry {
+    int nextId = 1;
+    std::map<int, ChartStaleHandler> handlers;
+};
+StaleRegistry& Stale() {
+    static StaleRegistry r;
+    return r;
+}
+
+bool ValidMomentRing(int ring) { return ring == 0 || ring == 1; }
+
+bool ReadNumber(const QString& text, double& value) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+// The place combo's own prefix search: a free text typed into the combo picks the
+// first built-in place whose name begins with it.
+void SelectPlaceByPrefix(ChartView& view, int ring) {
+    const QString prefix = view.cboPlaceText[ring];
+    if (prefix.isEmpty()) return;
+    const int rows = int(view.PlaceTable.size());
+    for (int row = 1; row < rows && row - 1 <= kBuiltInPlaceLast; ++row) {
+        if (view.PlaceTable[row].Name.startsWith(prefix, Qt::CaseInsensitive)) {
+            view.cboPlace[ring] = row - 1;
+            view.cboPlaceText[ring] = view.PlaceTable[row].Name;
+            return;
+        }
+    }
+}
+
+// Shows the transit glyphs the first time a ring is computed after it was hidden.
+void ShowRingGlyphsOnce(ChartView& view, int ring, int lastHidden) {
+    if (ring < 1 || view.RingGlyphsShown[ring]) return;
+    view.imgStarT.fill(true);
+    if (!view.chkTransNeptune)
+        for (int k = 14; k <= lastHidden; ++k) view.imgStarT[k] = false;
+    view.RingGlyphsShown[ring] = true;
+    view.imgStarUraT[6] = true;
+    if (view.CheckMirror) {
+        const int count = std::clamp(view.MirrorGlyphCount, 0, kFactorCount - 1);
+        for (int k = 1; k <= count; ++k) view.imgStarTM[k] = true;
+        for (int k = 0; k < kFactorCount; ++k)
+            if (view.imgStarV[k]) view.imgStarVM[k] = true;
+    }
+}
+
+void HideHypothetical(std::array<bool, 23>& glyphs, int lastHidden) {
+    for (int k = 14; k <= lastHidden; ++k) glyphs[k] = false;
+}
+
+void RecalcVisibleFreestyle(const ChartView& view) {
+    const auto& hook = Hooks().RecalcFreestylePoint;
+    if (!hook) return;
+    for (int k = 0; k < int(view.imgStarFreestyle.size()); ++k)
+        if (view.imgStarFreestyle[k]) hook(k);
+}
+
+void RecomposePictures(const std::array<bool, 3>& visible, int set) {
+    const auto& hook = Hooks().ComposePicturePoint;
+    if (!hook) return;
+    for (int k = 0; k < 3; ++k)
+        if (visible[k]) hook(set, k);
+}
+
+// Step 6 of both forms; lastHidden is 21 (pickers) or 22 (typed dates).
+void RingDependentPoints(ChartView& view, int ring, int lastHidden, bool typed) {
+    if (ring != 0) {
+        RecomposePictures({view.imgStarUraT[0], view.imgStarUraT[1], view.imgStarUraT[2]}, 1);
+        if (!view.txtNoteView.isEmpty()) view.lblShow[ring] = view.txtNoteView;
+    } else {
+        if (!view.chkTransNeptune) HideHypothetical(view.imgStarR, lastHidden);
+        RecomposePictures(view.imgStarUra, 0);
+        view.lblShow[0] = view.txtName.isEmpty()
+                              ? (typed ? QStringLiteral("ดวงกำเนิด ") : QStringLiteral("ดวงกำเนิด"))
+                              : view.txtName;
+    }
+    RecalcVisibleFreestyle(view);
+}
+
+void HideResultLabels(ChartView& view, int ring) {
+    if (ring == 1) {
+        view.lblShowStarUraVR.fill(false);
+        view.lblShowStarUraT.fill(false);
+        view.lblShowStarUraV.fill(false);
+        view.lblShowStarUraR.fill(false);
+        view.imgStarUraVR.fill(false);
+    }
+    view.lblShowStarAnalysis.fill(false);
+    view.lblShowStarManual = false;
+}
+
+QString ThaiWeekday(const QDate& date) {
+    if (!date.isValid()) return QString();
+    return Names().ThaiDayAbbrevs[date.dayOfWeek() % 7 + 1];   // Sunday is 1
+}
+
+// "0.#####": up to five decimals, no trailing zeros or point.
+QString FiveDecimals(double value) {
+    QString text = QString::number(value, 'f', 5);
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text;
+}
+
+const QRegularExpression& TrailingEraText() {
+    static const QRegularExpression re(QStringLiteral("\\(\\d+/\\d+/\\d+( BC)? [GJ]C\\)$"));
+    return re;
+}
+
+// Steps 5 to 12 after the positions are in place.
+void FinishRing(ChartState& state, ChartView& view, int ring, bool typed) {
+    const int lastHidden = typed ? 22 : 21;
+    MidpointPass(state, view, ring);
+    ShowRingGlyphsOnce(view, ring, lastHidden);
+
+    RingDependentPoints(view, ring, lastHidden, typed);
+    if (typed) {
+        QString& title = view.lblShow[ring];
+        if (ring != 0 && view.txtNoteView.isEmpty() &&
+            (title.contains(QStringLiteral("ทินวรรษ")) || title.contains(QStringLiteral("อมาวสี")) ||
+             title.contains(QStringLiteral("ปูรณมี"))) &&
+            title.contains(QStringLiteral("JC"))) {
+            const int open = title.indexOf(QLatin1Char('('));
+            if (open >= 1) title = title.left(open - 1);
+        }
+        // The era of the previous computation is replaced, not piled up.
+        title.remove(TrailingEraText());
+        title += FormatDateEra(state.ChartYear[ring], state.ChartMonth[ring], state.ChartDay[ring]);
+    }
+
+    if (!view.chkTransNeptune) {
+        HideHypothetical(view.imgStarR, lastHidden);
+        HideHypothetical(view.imgStarT, lastHidden);
+        HideHypothetical(view.imgStarV, lastHidden);
+    }
+
+    if (state.Persession == 1) {
+        Angle shown = state.Ayanamsa;
+        if (typed && shown >= kHalfCircle) shown -= kFullCircle;
+        view.lblPersession[ring] = QStringLiteral("Lahiri ") + FormatDegMinSec(shown);
+        view.lblPersessionVisible[ring] = true;
+    } else {
+        view.lblPersessionVisible[ring] = false;
+    }
+    if (typed)
+        view.lblPersession[ring + 2] =
+            FiveDecimals(state.ChartJulianDay[ring]) + QLatin1Char(',') + QString::number(state.GregorianFlag);
+
+    if (typed)
+        view.lblShowData[ring] = WeekdayAbbrev(state.ChartJulianDay[ring], state.ChartTimeZone[ring]) +
+                                 QLatin1Char(' ') + view.txtDate[ring + 2] + QLatin1Char(' ') +
+                                 view.txtTime[ring + 2].left(5) + kLineBreak;
+    else
+        view.lblShowData[ring] = ChartDateLine(view, ring);
+    view.lblShowData[ring] += ChartPlaceLine(state, view, ring);
+
+    ChartStaleSignal(ring);
+    HideResultLabels(view, ring);
+}
+
+}  // namespace
+
+ChartHooks& Hooks() {
+    static ChartHooks hooks;
+    return hooks;
+}
+
+int SubscribeChartStale(ChartStaleHandler handler) {
+    auto& r = Stale();
+    const int id = r.nextId++;
+    r.handlers.emplace(id, std::move(handler));
+    return id;
+}
+
+void UnsubscribeChartStale(int id) { Stale().handlers.erase(id); }
+
+void ChartStaleSignal(int ring) {
+    // A handler may unsubscribe (a window closing itself), so call a copy.
+    const auto handlers = Stale().handlers;
+    for (const auto& [id, handler] : handlers)
+        if (handler) handler(ring);
+}
+
+Angle DialSpan(double harmonic) {
+    if (!std::isfinite(harmonic) || harmonic <= 0) return 0;
+    return RoundHalfEven(double(kFullCircle) / harmonic);
+}
+
+void ApplyChartPlace(ChartState& state, ChartView& view, int ring) {
+    if (!ValidMomentRing(ring)) return;
+    const int index = view.cboPlace[ring];
+    if (index <= kBuiltInPlaceLast) {
+        const int row = std::max(index, -1) + 1;
+        if (row < int(view.PlaceTable.size())) {
+            state.ChartPlaceLatitude[ring] = view.PlaceTable[row].Latitude;
+            state.ChartPlaceLongitude[ring] = view.PlaceTable[row].Longitude;
+        }
+        state.ChartTimeZone[ring] = 7;
+        return;
+    }
+    auto& f = state.ChartPlaceFields[ring];
+    if (f[EW].isEmpty()) {
+        f = {view.cboPlaceText[ring], QStringLiteral("13"), QStringLiteral("N"), QStringLiteral("45"),
+             QStringLiteral("100"), QStringLiteral("E"), QStringLiteral("31"), QStringLiteral("7"),
+             QStringLiteral("0")};
+    }
+    double deg = 0, min = 0;
+    if (ReadNumber(f[Long], deg) && ReadNumber(f[LongN], min)) {
+        const double v = std::floor(deg) + min / 60.0;
+        state.ChartPlaceLongitude[ring] = f[EW] == QStringLiteral("W") ? -v : v;
+    }
+    if (ReadNumber(f[Lat], deg) && ReadNumber(f[LatN], min)) {
+        const double v = std::floor(deg) + min / 60.0;
+        state.ChartPlaceLatitude[ring] = f[NS] == QStringLiteral("S") ? -v : v;
+    }
+    double tz = 0, dst = 0;
+    if (ReadNumber(f[TZ], tz) && ReadNumber(f[DST], dst)) state.ChartTimeZone[ring] = tz + dst;
+}
+
+void MidpointPass(ChartState& state, const ChartView& view, int ring) {
+    if (!ValidRing(ring)) return;
+    const Angle span = DialSpan(state.DialHarmonic);
+    const bool mirror = view.CheckMirror || view.CheckBirthMirror[1];
+    auto& pos = state.ChartPositions[ring];
+    for (int i = 0; i < kFactorCount; ++i) {
+        if (mirror) {
+            state.MirrorPositions[ring][i] = ReflectPoint(state, pos[i], ring);
+            if (span > 0) {
+                state.MirrorDialPositions[ring][i] = Mod(state.MirrorPositions[ring][i], span);
+                state.MirrorDialAngles[ring][i] =
+                    RoundHalfEven(state.MirrorDialPositions[ring][i] * state.DialHarmonic);
+            }
+        }
+        // The midpoint is symmetric, so each pair is computed once; the row of
+        // i = 0 still passes every position and so reduces the whole ring.
+        for (int j = i; j < kFactorCount; ++j) {
+            const Angle m = RoundHalfEven(Midpoint(pos[i], pos[j]));
+            state.MidpointTable[ring][j][i] = m;
+            state.MidpointTable[ring][i][j] = m;
+        }
+        if (span > 0) {
+            state.DialPositions[ring][i] = Mod(pos[i], span);
+            state.DialAngles[ring][i] = RoundHalfEven(state.DialPositions[ring][i] * state.DialHarmonic);
+        }
+    }
+}
+
+QString ChartDateLine(const ChartView& view, int ring) {
+    if (!ValidMomentRing(ring)) return QString();
+    const QString date = FormatThaiDate(view.DTPicker[ring]);
+    QString text = ThaiWeekday(PickerDate(view.DTPicker[ring])) + QLatin1Char(' ') + date;
+    if (date.contains(QLatin1Char('(')))
+        text += view.txtTime[ring].left(5) + kLineBreak;
+    else
+        text += QLatin1Char(' ') + view.txtTime[ring] + kLineBreak;
+    return text;
+}
+
+QString ChartPlaceLine(const ChartState& state, ChartView& view, int ring) {
+    if (!ValidMomentRing(ring)) return QString();
+    if (view.cboPlace[ring] > kBuiltInPlaceLast) {
+        const auto& f = state.ChartPlaceFields[ring];
+        return f[LocationName] + kLineBreak + f[Long] + f[EW] + f[LongN] + QLatin1Char(',') + f[Lat] +
+               f[NS] + f[LatN] + QLatin1Char(',') + f[TZ] + QLatin1Char(',') + f[DST];
+    }
+    if (view.cboPlace[ring] < 0) SelectPlaceByPrefix(view, ring);
+    QString text = view.cboPlaceText[ring] + kLineBreak;
+    const int row = view.cboPlace[ring] + 1;
+    if (row >= 0 && row < int(view.PlaceTable.size())) {
+        const PlaceRow& p = view.PlaceTable[row];
+        text += p.LatText + QLatin1Char(',') + p.LongText + QLatin1Char(',') + p.TimeZoneText;
+    }
+    return text;
+}
+
+void CalcChart(ChartState& state, ChartView& view, int ring) {
+    if (view.ChartResetBusy) return;
+    if (view.TypedDateMode) {
+        CalcChartAlt(state, view, ring);
+        return;
+    }
+    if (!ValidMomentRing(ring)) return;
+    ApplyChartPlace(state, view, ring);
+    NormalizeTimeText(state, view, ring);
+
+    const int32_t d = view.DTPicker[ring];
+    const int h = state.ChartHour[ring], m = state.ChartMinute[ring], s = state.ChartSecond[ring];
+    const double lat = state.ChartPlaceLatitude[ring], lon = state.ChartPlaceLongitude[ring];
+    const double zone = state.ChartTimeZone[ring];
+    CalcChartPositions(state, ring, d, h, m, s, lat, lon, zone);
+    CalcChartDeclinations(state, ring, d, h, m, s, lat, lon, zone);
+    const auto& codes = Names().HouseSystemCodes;
+    const QString code = view.cboHouseSystem >= 0 && view.cboHouseSystem < int(codes.size())
+                             ? codes[view.cboHouseSystem]
+                             : QString();
+    CalcChartHouseCusps(state, ring, d, h, m, s, lat, lon, zone, code, view.LastGlyphCode);
+
+    FinishRing(state, view, ring, false);
+}
+
+void CalcChartAlt(ChartState& state, ChartView& view, int ring) {
+    if (view.ChartResetBusy || !ValidMomentRing(ring)) return;
+    ApplyChartPlace(state, view, ring);
+    ParseDateText(state, view, ring);
+    NormalizePlaceTimeText(state, view, ring);
+
+    const int y = state.ChartYear[ring], mo = state.ChartMonth[ring], dd = state.ChartDay[ring];
+    const int h = state.ChartHour[ring], m = state.ChartMinute[ring], s = state.ChartSecond[ring];
+    const double lat = state.ChartPlaceLatitude[ring], lon = state.ChartPlaceLongitude[ring];
+    const double zone = state.ChartTimeZone[ring];
+    CalcChartPositionsYMD(state, ring, y, mo, dd, h, m, s, lat, lon, zone);
+    CalcChartDeclinationsYMD(state, ring, y, mo, dd, h, m, s, lat, lon, zone);
+    const auto& codes = Names().HouseSystemCodes;
+    const QString code = view.cboHouseSystem >= 0 && view.cboHouseSystem < int(codes.size())
+                             ? codes[view.cboHouseSystem]
+                             : QString();
+    CalcChartHouseCuspsYMD(state, ring, y, mo, dd, h, m, s, lat, lon, zone, code, view.LastGlyphCode);
+
+    FinishRing(state, view, ring, true);
+}
+
+}  // namespace engine

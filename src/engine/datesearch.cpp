@@ -1,0 +1,522 @@
+#include "engine/datesearch.h"
+
+#include "engine/angles.h"
+#include "engine/ephemeris.h"
+#include "engine/meridian.h"
+#include "engine/nametables.h"
+
+#include <swephexp.h>
+
+#include <QDate>
+#include <QStringList>
+#include <cmath>
+#include <map>
+
+namespace engine {
+namespace {
+
+constexpr int64_t kDaySeconds = 86400;
+
+// Local clock seconds counted from day serial 0, 0:00; floor division keeps
+// moments before that day consistent.
+int64_t absSecond(int32_t serial, int64_t hour, int64_t minute, int64_t second) {
+    return int64_t(serial) * kDaySeconds + hour * 3600 + minute * 60 + second;
+}
+int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+
+// The Sun's travel since birth, with the monotonic stretch used to skip steps.
+//
+// T(t) = Sun(t) - natal Sun (plus 360 degrees when negative) grows steadily from
+// birth for a year, so the moment each stepping loop stops at is simply the first
+// grid point at or after t*, the first whole second at which T reaches the arc.
+// t* is found by a Newton prediction on the unrounded Sun and then confirmed with
+// the one-body function at t* - 1 and t*; anything unexpected falls back to
+// bisection, and outside the monotonic stretch the loops step one by one.
+// Before the birth moment the travel counts as not reached: a step there would
+// otherwise read the wrapped travel of almost 360 degrees as "reached".
+class SolarTravel {
+public:
+    SolarTravel(ChartState& state, const BirthMoment& birth, Angle arc)
+        : state_(state), birth_(birth), arc_(arc),
+          birthAbs_(absSecond(birth.Serial, birth.Hour, birth.Minute, birth.Second)) {}
+
+    // Whether the travel has reached the arc at an absolute local second.
+    bool reached(int64_t t) {
+        if (t < birthAbs_) return false;
+        return travelAt(t) >= arc_;
+    }
+
+    // Index of the first grid point g0 + i * step (0 <= i <= maxIndex) at which the
+    // arc is reached; -1 when none.
+    int64_t firstOnGrid(int64_t g0, int64_t step, int64_t maxIndex) {
+        if (monotonic()) {
+            const std::optional<int64_t> t = firstReachedSecond();
+            if (t) {
+                const int64_t i = std::max<int64_t>(0, ceilDiv(*t - g0, step));
+                // The answer lies inside the stretch where T only grows.
+                if (g0 + i * step <= birthAbs_ + kMonotonicSpan) return i <= maxIndex ? i : -1;
+            }
+        }
+        for (int64_t i = 0; i <= maxIndex; ++i)
+            if (reached(g0 + i * step)) return i;
+        return -1;
+    }
+
+    int64_t birthAbs() const { return birthAbs_; }
+
+private:
+    // The stretch after birth over which T grows without wrapping (a year less a day).
+    static constexpr int64_t kMonotonicSpan = 364 * kDaySeconds;
+
+    bool monotonic() {
+        if (!monotonicKnown_) {
+            monotonic_ = checkMonotonic();
+            monotonicKnown_ = true;
+        }
+        return monotonic_;
+    }
+
+    bool checkMonotonic() {
+        // The travel at birth must be small and not wrapped: the stored natal Sun
+        // belongs to this birth moment.
+        const int64_t t0 = travelAt(birthAbs_);
+        return t0 >= 0 && t0 < 3600 && arc_ >= 0 && arc_ < kFullCircle;
+    }
+
+    Angle travelAt(int64_t t) {
+        auto it = cache_.find(t);
+        if (it != cache_.end()) return it->second;
+        const int32_t serial = int32_t(floorDiv(t, kDaySeconds));
+        const int64_t rest = t - int64_t(serial) * kDaySeconds;
+        Angle sun = CalcBodyLongitude(state_, SU, serial, int(rest / 3600), int(rest / 60 % 60),
+                                      int(rest % 60), birth_.Latitude, birth_.Longitude, birth_.Zone);
+        Angle travel = sun - birth_.NatalSun;
+        if (travel < 0) travel += kFullCircle;
+        cache_.emplace(t, travel);
+        return travel;
+    }
+
+    // Unrounded Sun (arc-seconds) and its speed (arc-seconds per second) at a
+    // local second, for predicting where to look; one library computation.
+    void preciseSun(int64_t t, double& value, double& speed) {
+        const int32_t serial = int32_t(floorDiv(t, kDaySeconds));
+        const int64_t rest = t - int64_t(serial) * kDaySeconds;
+        const double jd = JulianDayFromSerial(serial, int(rest / 3600), int(rest / 60 % 60),
+                                              int(rest % 60), birth_.Zone);
+        double xx[6] = {0, 0, 0, 0, 0, 0};
+        char err[256];
+        swe_set_sid_mode(0, 0, 0);
+        swe_calc_ut(jd, SE_SUN, SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx, err);
+        NoteEphemerisCall();
+        value = xx[0] * 3600.0;
+        if (state_.Persession == 1) {
+            swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+            value -= std::fmod(RoundHalfEvenToDouble(swe_get_ayanamsa_ut(jd) * 3600.0), kFullCircle);
+        }
+        speed = xx[3] * 3600.0 / kDaySeconds;
+    }
+
+    std::optional<int64_t> firstReachedSecond() {
+        if (searched_) return tStar_;
+        searched_ = true;
+        const int64_t end = birthAbs_ + kMonotonicSpan;
+        if (reachedAtBirthCheap()) return tStar_ = birthAbs_;
+
+        // The unrounded travel, continuous across 0 degrees Aries; the goal is the
+        // point at which the rounded travel first reads the arc.
+        const double goal = arc_ - 0.5;
+        auto contTravel = [&](double sun) {
+            double d = std::fmod(sun - double(birth_.NatalSun), double(kFullCircle));
+            if (d < 0) d += kFullCircle;
+            if (d > kFullCircle - 600) d -= kFullCircle;  // just before the natal Sun
+            return d;
+        };
+        constexpr double kMeanRate = 0.0410686;  // arc-seconds per second
+        double guess = double(birthAbs_) + (goal - double(travelAt(birthAbs_))) / kMeanRate;
+        for (int iter = 0; iter < 4; ++iter) {
+            guess = std::clamp(guess, double(birthAbs_), double(end));
+            const int64_t at = int64_t(std::llround(guess));
+            double v = 0, r = 0;
+            preciseSun(at, v, r);
+            const double step = (goal - contTravel(v)) / (r > 0.01 ? r : kMeanRate);
+            guess = double(at) + step;
+            if (std::fabs(step) < 0.5) break;
+        }
+        int64_t c = int64_t(std::ceil(guess));
+        c = std::clamp(c, birthAbs_ + 1, end);
+        // Confirm with the one-body function, widening into a bracket when needed.
+        int64_t lo, hi;  // reached(lo) false, reached(hi) true
+        if (reached(c)) {
+            hi = c;
+            int64_t w = 1;
+            lo = c - 1;
+            while (lo > birthAbs_ && reached(lo)) {
+                hi = lo;
+                w *= 2;
+                lo = std::max(birthAbs_, hi - w);
+            }
+            if (lo <= birthAbs_ && reached(birthAbs_)) return tStar_ = birthAbs_;
+        } else {
+            lo = c;
+            int64_t w = 1;
+            hi = c + 1;
+            while (!reached(hi)) {
+                if (hi >= end) return tStar_ = std::nullopt;
+                lo = hi;
+                w *= 2;
+                hi = std::min(end, lo + w);
+            }
+        }
+        while (hi - lo > 1) {
+            const int64_t mid = lo + (hi - lo) / 2;
+            if (reached(mid)) hi = mid;
+            else lo = mid;
+        }
+        return tStar_ = hi;
+    }
+
+    bool reachedAtBirthCheap() { return travelAt(birthAbs_) >= arc_; }
+
+    ChartState& state_;
+    BirthMoment birth_;
+    Angle arc_;
+    int64_t birthAbs_;
+    std::map<int64_t, Angle> cache_;
+    bool monotonicKnown_ = false, monotonic_ = false;
+    bool searched_ = false;
+    std::optional<int64_t> tStar_;
+};
+
+int32_t roundDays(double days) { return RoundHalfEven(days); }
+
+// Elapsed time since the birth moment, one borrow per unit as the arc box reads it.
+struct Elapsed {
+    int64_t days, hours, minutes, seconds;
+    bool dayBorrowed = false;
+};
+Elapsed elapsedSince(const BirthMoment& b, int64_t days, int64_t h, int64_t m, int64_t s) {
+    Elapsed e{days, h - b.Hour, m - b.Minute, s - b.Second};
+    if (e.seconds < 0) {
+        e.seconds += 60;
+        e.minutes -= 1;
+    }
+    if (e.minutes < 0) {
+        e.minutes += 60;
+        e.hours -= 1;
+    }
+    if (e.hours < 0) {
+        e.hours += 24;
+        e.days -= 1;
+        e.dayBorrowed = true;
+    }
+    return e;
+}
+double arcDays(const Elapsed& e) {
+    return kArcDaysPerDay * double(e.days) + kArcDaysPerHour * double(e.hours) +
+           kArcDaysPerMinute * double(e.minutes) + kArcDaysPerSecond * double(e.seconds);
+}
+
+// Upper bound of the days the solar-arc day search may step.
+constexpr int64_t kArcDaySearchLimit = 800;
+
+}  // namespace
+
+BirthMoment RadixBirthMoment(const ChartState& state, const ChartView& view) {
+    BirthMoment b;
+    b.Serial = view.DTPicker[0];
+    b.Hour = state.ChartHour[0];
+    b.Minute = state.ChartMinute[0];
+    b.Second = state.ChartSecond[0];
+    b.Latitude = state.ChartPlaceLatitude[0];
+    b.Longitude = state.ChartPlaceLongitude[0];
+    b.Zone = state.ChartTimeZone[0];
+    b.NatalSun = state.ChartPositions[0][SU];
+    return b;
+}
+
+bool ParseArcText(const QString& text, Angle& arc, int& degrees) {
+    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    if (parts.size() != 3) return false;
+    int64_t v[3];
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        v[i] = parts[i].trimmed().toLongLong(&ok);
+        if (!ok || std::llabs(v[i]) > 100000000) return false;
+    }
+    arc = Angle((3600 * v[0] + 60 * v[1] + v[2]) % kFullCircle);
+    degrees = int(v[0]);
+    return true;
+}
+
+std::optional<int32_t> SolarArcDaysFromHour(ChartState& state, const BirthMoment& birth, Angle arc) {
+    SolarTravel travel(state, birth, arc);
+    // Hours (birth hour + 1):00:00, (birth hour + 2):00:00, ... of the birth date.
+    const int64_t h0 = birth.Hour + 1;
+    const int64_t ih = travel.firstOnGrid(absSecond(birth.Serial, h0, 0, 0), 3600, 48);
+    if (ih < 0) return std::nullopt;
+    const int64_t hour = h0 + ih - 1;
+    const int64_t im = travel.firstOnGrid(absSecond(birth.Serial, hour, 0, 0), 60, 60);
+    if (im < 0) return std::nullopt;
+    const int64_t minute = im - 1;
+    const int64_t is = travel.firstOnGrid(absSecond(birth.Serial, hour, minute, 0), 1, 60);
+    if (is < 0) return std::nullopt;
+    const Elapsed e = elapsedSince(birth, 0, hour, minute, is);
+    Elapsed noDays = e;
+    noDays.days = 0;
+    int32_t days = roundDays(arcDays(noDays));
+    if (e.dayBorrowed) days = roundDays(days - kArcDaysPerDay);
+    return days;
+}
+
+std::optional<int32_t> SolarArcDaysFromBirth(ChartState& state, const BirthMoment& birth, Angle arc) {
+    SolarTravel travel(state, birth, arc);
+    const int64_t b = travel.birthAbs();
+    // Whole hours after the birth moment; the hour passes 24 into the next day.
+    const int64_t ih = travel.firstOnGrid(b + 3600, 3600, 48);
+    if (ih < 0) return std::nullopt;
+    int64_t a = 0, h = birth.Hour;
+    for (int64_t i = 0; i <= ih; ++i) {
+        ++h;
+        if (h > 24) {
+            h -= 24;
+            ++a;
+        }
+    }
+    h -= 1;
+    const int64_t base = absSecond(birth.Serial + int32_t(a), h, 0, birth.Second);
+    const int64_t im = travel.firstOnGrid(base + (birth.Minute + 1) * 60, 60, 120);
+    if (im < 0) return std::nullopt;
+    const int64_t m = birth.Minute + 1 + im - 1;
+    const int64_t is = travel.firstOnGrid(absSecond(birth.Serial + int32_t(a), h, m, birth.Second + 1), 1, 120);
+    if (is < 0) return std::nullopt;
+    const int64_t s = birth.Second + 1 + is;
+    const Elapsed e = elapsedSince(birth, a, h, m, s);
+    return roundDays(arcDays(e));
+}
+
+std::optional<int32_t> SolarArcToDays(ChartState& state, const BirthMoment& birth, const QString& arcText) {
+    Angle arc = 0;
+    int degrees = 0;
+    if (!ParseArcText(arcText, arc, degrees)) return std::nullopt;
+    if (arc > 300 && arc <= 3600) return SolarArcDaysFromHour(state, birth, arc);
+    // An arc of exactly 300 arc-seconds is a small arc too.
+    if (arc <= 300) return SolarArcDaysFromBirth(state, birth, arc);
+
+    SolarTravel travel(state, birth, arc);
+    const int64_t k = RoundHalfEven(degrees * 53.0 / 60.0) - 1;
+    const int32_t firstDay = birth.Serial + int32_t(k) + 1;
+    const int64_t id = travel.firstOnGrid(absSecond(firstDay, 0, 0, 0), kDaySeconds, kArcDaySearchLimit);
+    if (id < 0) return std::nullopt;
+    const int32_t day0 = firstDay + int32_t(id) - 1;
+    const int64_t ih = travel.firstOnGrid(absSecond(day0, 0, 0, 0), 3600, 24);
+    if (ih < 0) return std::nullopt;
+    const int64_t hour = ih - 1;
+    const int64_t im = travel.firstOnGrid(absSecond(day0, hour, 0, 0), 60, 60);
+    if (im < 0) return std::nullopt;
+    const int64_t minute = im - 1;
+    const int64_t is = travel.firstOnGrid(absSecond(day0, hour, minute, 0), 1, 60);
+    if (is < 0) return std::nullopt;
+    const Elapsed e = elapsedSince(birth, int64_t(day0) - birth.Serial, hour, minute, is);
+    return roundDays(arcDays(e));
+}
+
+std::optional<int32_t> SolarArcToDays(ChartState& state, const ChartView& view, const QString& arcText) {
+    return SolarArcToDays(state, RadixBirthMoment(state, view), arcText);
+}
+
+QString FindSunCulmination(ChartState& state, int day, int month, int beYear) {
+    const QDate first = QDate(beYear - 543, 1, 1).addMonths(month - 1);
+    const int32_t serial = PickerSerial(first.addDays(day - 1));
+    const MeridianNoon noon = LocalApparentNoon(state, serial, state.ChartPlaceLatitude[1],
+                                                state.ChartPlaceLongitude[1], state.ChartTimeZone[1], true);
+    return noon.InWindow ? noon.Text : QString();
+}
+
+// ---------------------------------------------------------------------------
+// Sign ingress
+
+namespace {
+
+// Greatest geocentric speed of each searched body in degrees a day (1800..2100,
+// rounded up): a step may be skipped only when the body cannot reach the wanted range
+// before it, so the bound must never be too small.
+double maxSpeedDegPerDay(int body) {
+    switch (body) {
+    case SU: return 1.03;
+    case MO: return 15.6;
+    case ME: return 2.3;
+    case VE: return 1.3;
+    case MA: return 0.82;
+    case JU: return 0.25;
+    case SA: return 0.135;
+    case UR: return 0.066;
+    case NE: return 0.041;
+    case PL: return 0.042;
+    default: return 20.0;
+    }
+}
+
+bool isFastBody(int body) { return body == SU || body == MO || body == ME || body == VE || body == MA; }
+bool isSlowBody(int body) { return body >= JU && body <= PL; }
+
+// Scans a grid of moments for the first one whose longitude lies in [lo, lo + width),
+// as a one-by-one scan would, but jumping over the grid points that the body cannot
+// reach the range by, given its greatest speed.
+class RangeScan {
+public:
+    RangeScan(ChartState& state, int body, double lat, double lon, double zone)
+        : state_(state), body_(body), lat_(lat), lon_(lon), zone_(zone),
+          speedPerSecond_(maxSpeedDegPerDay(body) * 3600.0 / kDaySeconds) {}
+
+    Angle longitudeAt(int64_t t) {
+        const int32_t serial = int32_t(floorDiv(t, kDaySeconds));
+        const int64_t rest = t - int64_t(serial) * kDaySeconds;
+        return CalcBodyLongitude(state_, body_, serial, int(rest / 3600), int(rest / 60 % 60), int(rest % 60),
+                                 lat_, lon_, zone_);
+    }
+
+    // First index i in 0..maxIndex with longitude(g0 + i * step) in range; -1 when none.
+    int64_t first(int64_t g0, int64_t step, int64_t maxIndex, Angle lo, Angle width) {
+        int64_t i = 0;
+        while (i <= maxIndex) {
+            const Angle v = longitudeAt(g0 + i * step);
+            if (v >= lo && v < lo + width) return i;
+            const double d = distanceToRange(v, lo, width) - 2.0;  // rounding room
+            const double reach = speedPerSecond_ * double(step);
+            int64_t n = d > 0 ? int64_t(std::floor(d / reach)) : 0;
+            i += std::max<int64_t>(1, n);
+        }
+        return -1;
+    }
+
+private:
+    static double distanceToRange(Angle v, Angle lo, Angle width) {
+        auto wrap = [](int64_t x) {
+            x %= kFullCircle;
+            return x < 0 ? x + kFullCircle : x;
+        };
+        const int64_t up = wrap(int64_t(lo) - v);
+        const int64_t down = wrap(int64_t(v) - (int64_t(lo) + width - 1));
+        return double(std::min(up, down));
+    }
+
+    ChartState& state_;
+    int body_;
+    double lat_, lon_, zone_;
+    double speedPerSecond_;
+};
+
+// How far the ingress searches look ahead: a fast body enters every sign within
+// about two years, a slow one within its period.
+constexpr int64_t kFastWindowDays = 1100;
+constexpr int64_t kSlowWindowDays = 92000;
+
+}  // namespace
+
+std::optional<SearchMoment> SearchSignIngress(ChartState& state, int32_t startSerial, int sign, int body,
+                                              double latitude, double longitude, double zone) {
+    if (sign < 0 || sign > 11) return std::nullopt;
+    const bool fast = isFastBody(body), slow = isSlowBody(body);
+    if (!fast && !slow) return SearchMoment{startSerial, 0, 0, 0};
+
+    RangeScan scan(state, body, latitude, longitude, zone);
+    const Angle degreeLo = Angle(sign) * kSign;
+    int64_t hourStart = absSecond(startSerial, 0, 0, 0);
+    int64_t hourLimit = kFastWindowDays * 24;
+    if (slow) {
+        const int64_t j = scan.first(hourStart, 30 * kDaySeconds, kSlowWindowDays / 30, degreeLo, kSign);
+        if (j < 0) return std::nullopt;
+        hourStart += (j - 1) * 30 * kDaySeconds;
+        hourLimit = (kSlowWindowDays - (j - 1) * 30) * 24;
+    }
+    const int64_t ih = scan.first(hourStart, 3600, hourLimit, degreeLo, 3600);
+    if (ih < 0) return std::nullopt;
+    const int64_t hourBefore = hourStart + (ih - 1) * 3600;
+    // The minute of entry into the sign's first arc-minute; fast bodies look on
+    // into the next hour. A search that finds no minute ends at the top of its
+    // last hour, the moment the stepping would have reached.
+    // (Moments before 30 December 1899 are negative, so no sentinel value.)
+    const int hours = fast ? 2 : 1;
+    int64_t found = hourBefore + hours * 3600;
+    for (int k = 0; k < hours; ++k) {
+        const int64_t g0 = hourBefore + k * 3600;
+        const int64_t im = scan.first(g0, 60, 59, degreeLo, 60);
+        if (im >= 0) {
+            found = g0 + im * 60;
+            break;
+        }
+    }
+    SearchMoment moment;
+    moment.Serial = int32_t(floorDiv(found, kDaySeconds));
+    const int64_t rest = found - int64_t(moment.Serial) * kDaySeconds;
+    moment.Hour = int(rest / 3600);
+    moment.Minute = int(rest / 60 % 60);
+    moment.Second = 0;
+    return moment;
+}
+
+DateSearchHooks& DateSearchActions() {
+    static DateSearchHooks hooks;
+    return hooks;
+}
+
+void FindSignIngress(ChartState& state, ChartView& view, int sign, int body) {
+    if (sign < 0 || sign > 11 || !ValidFactor(body)) return;
+    if (state.ChartPositions[1][body] / kSign == sign) return;
+    const DateSearchHooks& hooks = DateSearchActions();
+    if (body == SU && state.Persession == 0 && sign % 3 == 0) {
+        if (hooks.ShowSeasonChart) hooks.ShowSeasonChart(sign / 3);
+        return;
+    }
+    const auto found = SearchSignIngress(state, view.DTPicker[1], sign, body, state.ChartPlaceLatitude[1],
+                                         state.ChartPlaceLongitude[1], state.ChartTimeZone[1]);
+    if (!found) return;
+    view.txtTime[1] = QStringLiteral("%1:%2:%3").arg(found->Hour).arg(found->Minute).arg(found->Second);
+    view.RecomputeOnChange = true;
+    view.DTPicker[1] = found->Serial;
+    if (hooks.SetSliderRange) hooks.SetSliderRange();
+    if (hooks.SetSliderDay) hooks.SetSliderDay(view.DTPicker[1] - view.DTPicker[0]);
+    view.HoldHitList = true;
+    if (hooks.RedrawChart) hooks.RedrawChart(1);
+    view.HoldHitList = false;
+    if (hooks.RedrawChart) hooks.RedrawChart(2);
+
+    const NameTables& names = Names();
+    view.lblShow[1] = names.FactorNames[0][body] + QStringLiteral("ยกเข้า") +
+                      names.PointNameTable[NameThai][kFirstSignColumn + sign];
+    view.LastIngressArgs = {sign, body};
+    view.imgStarUraVR = {false, false, false};
+    view.imgStarUraT[0] = false;
+}
+
+int DirectedContactDayOffset(ChartState& state, const BirthMoment& birth, int body, Angle target) {
+    if (!ValidFactor(body)) return -1;
+    Angle arc = target - state.ChartPositions[0][body];
+    if (arc < 0) arc += kFullCircle;
+    SolarTravel travel(state, birth, arc);
+    const int64_t c = travel.firstOnGrid(travel.birthAbs(), kDaySeconds, 400);
+    const int64_t b = c < 0 ? 400 : c;
+    return int(b - 1);
+}
+
+void FindDayPlanetAtPoint(ChartState& state, ChartView& view, int body, Angle target) {
+    if (!ValidFactor(body)) return;
+    BirthMoment birth = RadixBirthMoment(state, view);
+    // The radix place as the place list holds it (row = list index + 1).
+    const int row = view.cboPlace[0] + 1;
+    if (row >= 0 && row < int(view.PlaceTable.size())) {
+        birth.Latitude = view.PlaceTable[row].Latitude;
+        birth.Longitude = view.PlaceTable[row].Longitude;
+    }
+    const int d = DirectedContactDayOffset(state, birth, body, target);
+    const QDate transit = PickerDate(view.DTPicker[1]);
+    const int year = PickerDate(birth.Serial).year() + d;
+    const QDate moved = QDate(year, transit.month(), 1).addDays(transit.day() - 1);
+    if (!moved.isValid()) return;
+    view.DTPicker[1] = PickerSerial(moved);
+    const DateSearchHooks& hooks = DateSearchActions();
+    if (hooks.TransitDateChanged) hooks.TransitDateChanged();
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+// Searches along time with the ephemeris: the day after birth on which the
+// solar arc reaches a given arc, the local time at which the transit MC reaches
+// the Sun, the moment a transiting body enters a sign, and the year of life in
+// which a factor directed by the solar arc reaches a point.
+//
+// Each search returns exactly the moment that stepping its grid (days, hours,
+// minutes, seconds, or 30-day steps for the slow bodies) one step at a time would
+// find, but it skips the steps that cannot hold the answer: where the quantity is
+// monotonic it brackets and bisects, elsewhere it jumps as far as the body's
+// greatest speed allows. Every loop is bounded; a target not reached inside the
+// search window is "not found" and nothing is changed.
+#include "engine/chartstate.h"
+#include "engine/chartview.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace engine {
+
+// Calendar days of life per unit of progressed time (one day after birth
+// standing for one year of life).
+constexpr double kArcDaysPerDay = 365.242199074;
+constexpr double kArcDaysPerHour = 15.218424961416666;
+constexpr double kArcDaysPerMinute = 0.2536404160236111;
+constexpr double kArcDaysPerSecond = 0.004227340267060185;
+
+// The birth moment and radix place the solar-arc searches step from.
+struct BirthMoment {
+    int32_t Serial = 0;            // birth date as a day serial (DTPicker(0))
+    int Hour = 0, Minute = 0, Second = 0;
+    double Latitude = 0, Longitude = 0, Zone = 7;
+    Angle NatalSun = 0;            // ChartPositions(0, SU)
+};
+// The radix birth moment from the view's birth picker and the radix fields.
+BirthMoment RadixBirthMoment(const ChartState& state, const ChartView& view);
+
+// Splits "D:M:S" into the arc in arc-seconds, (3600 D + 60 M + S) mod 1296000,
+// and D as typed. False for a text that is not three whole numbers.
+bool ParseArcText(const QString& text, Angle& arc, int& degrees);
+
+// Days after the birth date at which the progressed Sun has travelled the arc
+// (progressed Sun minus natal Sun, plus 360 degrees when negative). nullopt for a
+// text that is not D:M:S or when the arc is not reached within the search window.
+std::optional<int32_t> SolarArcToDays(ChartState& state, const BirthMoment& birth,
+                                      const QString& arcText);
+std::optional<int32_t> SolarArcToDays(ChartState& state, const ChartView& view,
+                                      const QString& arcText);
+// The small-arc companions: arcs of 301..3600 and below 300 arc-seconds.
+std::optional<int32_t> SolarArcDaysFromHour(ChartState& state, const BirthMoment& birth, Angle arc);
+std::optional<int32_t> SolarArcDaysFromBirth(ChartState& state, const BirthMoment& birth, Angle arc);
+
+// The local clock time ("h:m:s", plain numbers) at the transit place on
+// day/month/Buddhist-era year at which the MC reaches the Sun. Empty when the
+// culmination does not fall inside 11:00..15:01.
+QString FindSunCulmination(ChartState& state, int day, int month, int beYear);
+
+// A found moment: a day serial and a local clock time.
+struct SearchMoment {
+    int32_t Serial = 0;
+    int Hour = 0, Minute = 0, Second = 0;
+};
+
+// Where FindSignIngress hands work to the windows. Unset ones are skipped.
+struct DateSearchHooks {
+    std::function<void(int season)> ShowSeasonChart;  // 0 Aries .. 3 Capricorn
+    std::function<void()> SetSliderRange;
+    std::function<void(int32_t days)> SetSliderDay;    // transit - birth in days
+    std::function<void(int ring)> RedrawChart;
+    std::function<void()> TransitDateChanged;          // the transit picker's change handling
+};
+DateSearchHooks& DateSearchActions();
+
+// The first moment from 0:00 of startSerial at which body (a FactorIndex) enters
+// sign (0 Aries .. 11 Pisces) at the place, as the stepping of the ingress search
+// finds it (second always 0). nullopt when not found within the search window.
+// Only the bodies SU, MO, ME, VE, MA (hour steps) and JU..PL (30-day steps) are
+// searched; any other factor gives startSerial at 0:00:00.
+std::optional<SearchMoment> SearchSignIngress(ChartState& state, int32_t startSerial, int sign,
+                                              int body, double latitude, double longitude,
+                                              double zone);
+
+// Moves the transit chart to the body's next entry into the sign: the picker,
+// time box, caption and hooks as the main window does; nothing when the body
+// already stands in the sign, a bad sign or body, or nothing found. The tropical
+// Sun's entry into a cardinal sign shows the season chart instead. Remembers
+// (sign, body) in view.LastIngressArgs.
+void FindSignIngress(ChartState& state, ChartView& view, int sign, int body);
+
+// The day offset d (the last day after birth before the solar arc carries the
+// body from its natal position to target; -1 for an arc of 0; 399 when not reached
+// within 400 days) of the directed-contact search, at the given radix place.
+int DirectedContactDayOffset(ChartState& state, const BirthMoment& birth, int body, Angle target);
+
+// Sets the transit picker's year to the birth year + that offset (day and month
+// kept) and runs the transit picker's change handling. Reads the radix place
+// from the place list entry of cboPlace(0). A body outside the tables changes nothing.
+void FindDayPlanetAtPoint(ChartState& state, ChartView& view, int body, Angle target);
+
+}  // namespace engine

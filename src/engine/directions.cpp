@@ -1,0 +1,507 @@
+#include "engine/directions.h"
+
+#include "engine/angles.h"
+#include "engine/chartring.h"
+#include "engine/ephemeris.h"
+#include "engine/meridian.h"
+#include "engine/texts.h"
+#include "platform/encoding.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+// Where the progressed and lunar-arc moments are taken: the birth picker date, or
+// the typed birth date whose day may run past the month's end.
+struct BirthBase {
+    bool typed = false;
+    int32_t serial = 0;
+    int year = 0, month = 0, day = 0;
+};
+
+struct ClockOfDay {
+    int days = 0;                 // whole days after the birth date
+    int hour = 0, minute = 0, second = 0;
+};
+
+Angle BodyAt(ChartState& state, const BirthBase& base, int body, const ClockOfDay& c) {
+    const double lat = state.ChartPlaceLatitude[0], lon = state.ChartPlaceLongitude[0];
+    const double zone = state.ChartTimeZone[0];
+    if (base.typed)
+        return CalcBodyLongitudeYMD(state, body, base.year, base.month, base.day + c.days, c.hour, c.minute,
+                                    c.second, lat, lon, zone);
+    return CalcBodyLongitude(state, body, base.serial + c.days, c.hour, c.minute, c.second, lat, lon, zone);
+}
+
+void RingAt(ChartState& state, const BirthBase& base, int ring, const ClockOfDay& c) {
+    const double lat = state.ChartPlaceLatitude[0], lon = state.ChartPlaceLongitude[0];
+    const double zone = state.ChartTimeZone[0];
+    if (base.typed)
+        CalcChartPositionsYMD(state, ring, base.year, base.month, base.day + c.days, c.hour, c.minute, c.second,
+                              lat, lon, zone);
+    else
+        CalcChartPositions(state, ring, base.serial + c.days, c.hour, c.minute, c.second, lat, lon, zone);
+}
+
+int RadixSecondOfDay(const ChartState& s) { return s.ChartHour[0] * 3600 + s.ChartMinute[0] * 60 + s.ChartSecond[0]; }
+int TransitSecondOfDay(const ChartState& s) { return s.ChartHour[1] * 3600 + s.ChartMinute[1] * 60 + s.ChartSecond[1]; }
+
+// The progressed moment: the whole years of life as days after birth, the
+// fraction of a year as seconds added to the birth time.
+ClockOfDay ProgressedClock(const ChartState& state, double age) {
+    ClockOfDay c;
+    c.days = int(FloorValue(age));
+    int s = RoundHalfEven((age - c.days) * 86400.0) + RadixSecondOfDay(state);
+    if (s > 86399) {
+        c.days += 1;
+        s -= 86400;
+    }
+    c.hour = s / 3600;
+    c.minute = (s / 60) % 60;
+    c.second = s % 60;
+    return c;
+}
+
+// The lunar arc's own moment: a day for each period of life.
+ClockOfDay LunarClock(const ChartState& state, double periods) {
+    ClockOfDay c;
+    c.days = int(FloorValue(periods));
+    double s = (periods - c.days) * 86400.0 + RadixSecondOfDay(state);
+    if (s >= 86400) {
+        c.days += 1;
+        s -= 86400;
+    }
+    const int whole = RoundHalfEven(s);
+    c.hour = whole / 3600;
+    c.minute = (whole / 60) % 60;
+    c.second = whole % 60;
+    return c;
+}
+
+Angle ReduceInto(Angle a) {
+    a %= kFullCircle;
+    return a < 0 ? a + kFullCircle : a;
+}
+
+// Arc from a natal position to the same factor later on: the later one counted
+// past the natal one once round the circle.
+Angle ArcFrom(Angle natal, Angle later) {
+    if (later < natal) later += kFullCircle;
+    return std::abs(later - natal);
+}
+
+void ForwardFill(ChartState& state, Angle arc) {
+    auto& r = state.ChartPositions[0];
+    auto& v = state.ChartPositions[2];
+    auto& v2 = state.ChartPositions[3];
+    for (int k = 1; k < kFactorCount; ++k) {
+        v[k] = (r[k] + arc) % kFullCircle;
+        v2[k] = r[k] - arc;
+        if (v2[k] < 1) v2[k] += kFullCircle;
+    }
+    v[0] = arc;
+    v2[0] = kFullCircle - arc;
+}
+
+void Headings(ChartView& view, Angle arc) {
+    view.flxStarDirectedHeading[0] = FormatDegMin(arc);
+    view.flxStarDirectedHeading[1] = DirectedSignHeading(arc, false);
+}
+
+// The dial folding and the midpoint column of factor k of a directed ring.
+void DialAndMidpoints(ChartState& state, int ring, int k) {
+    const Angle span = DialSpan(state.DialHarmonic);
+    auto& pos = state.ChartPositions[ring];
+    if (span > 0) {
+        state.DialPositions[ring][k] = Mod(pos[k], span);
+        state.DialAngles[ring][k] = RoundHalfEven(state.DialPositions[ring][k] * state.DialHarmonic);
+    }
+    // Copies: the directed rings keep their positions as filled (ring 3's arc may
+    // read 1296000), only the table sees them reduced.
+    for (int i = 0; i < kFactorCount; ++i) {
+        Angle a = pos[k], b = pos[i];
+        state.MidpointTable[ring][i][k] = RoundHalfEven(Midpoint(a, b));
+    }
+}
+
+void MirrorDial(ChartState& state, int ring, int k) {
+    const Angle span = DialSpan(state.DialHarmonic);
+    if (span <= 0) return;
+    state.MirrorDialPositions[ring][k] = Mod(state.MirrorPositions[ring][k], span);
+    state.MirrorDialAngles[ring][k] = RoundHalfEven(state.MirrorDialPositions[ring][k] * state.DialHarmonic);
+}
+
+Angle AscendantAt(ChartState& state, ChartView& view, Angle mc, int ring) {
+    Angle m = mc;
+    return AscendantForMC(state, view, m, ring);
+}
+
+enum class Routine { Normal, BeforeBirth, Typed };
+
+struct Ages {
+    double years = 0;      // age in tropical years (negative before birth)
+    double days = 0;       // age in days
+};
+
+void Header(ChartState& state, ChartView& view, Routine routine, const BirthBase& base, const Ages& age,
+            ClockOfDay& progressed, bool placePoints) {
+    view.imgStarUraVR.fill(false);
+    for (int k = 0; k < kFactorCount; ++k)
+        if (routine != Routine::Normal || view.imgStarR[k]) view.imgStarV[k] = true;
+    if (!view.chkTransNeptune)
+        for (int k = 14; k < kFactorCount; ++k) view.imgStarV[k] = false;
+
+    progressed = ProgressedClock(state, age.years);
+    view.ProgressedMoment.Days = progressed.days;
+    view.ProgressedMoment.Hour = progressed.hour;
+    view.ProgressedMoment.Minute = progressed.minute;
+    view.ProgressedMoment.Second = progressed.second;
+    const auto& r = state.ChartPositions[0];
+    const auto& t = state.ChartPositions[1];
+
+    if (state.DefaultMeridianProgress != 0) {
+        state.ProgressedMC = BodyAt(state, base, MC, progressed);
+        state.ProgressedAS = AscendantAt(state, view, state.ProgressedMC, 1);
+        view.lblUraTToolTip[6] = QStringLiteral("pMC ") + FormatPosTriple(state.ProgressedMC);
+        view.lblUraTToolTip[4] = QStringLiteral("pAS ") + FormatPosTriple(state.ProgressedAS);
+    } else {
+        const Angle arc = ArcFrom(r[SU], BodyAt(state, base, SU, progressed));
+        state.ChartPositions[2][0] = arc;
+        if (arc > 0) state.ChartPositions[2][1] = r[MC] + arc;
+        state.ProgressedMC = (t[SU] - r[SU] + state.ChartPositions[2][1] + kFullCircle) % kFullCircle;
+        state.DefaultCheckASPjorn = 1;
+        state.ProgressedAS = AscendantAt(state, view, state.ProgressedMC, 1);
+        view.lblUraTToolTip[6] = QStringLiteral("Mp ") + FormatPosTriple(state.ProgressedMC);
+        view.lblUraTToolTip[4] = QStringLiteral("ASp ") + FormatPosTriple(state.ProgressedAS);
+        state.ProgressedAS = ReduceInto(state.ProgressedAS);
+    }
+    if (routine == Routine::Normal) RingAt(state, base, 6, progressed);
+
+    state.ProgressedMoon = BodyAt(state, base, MO, progressed);
+    view.lblUraTToolTip[5] = QStringLiteral("pMO ") + FormatPosTriple(state.ProgressedMoon);
+    state.SolarDayArc = ReduceInto(t[SU] - r[SU]);
+    view.lblUraTToolTip[3] = QStringLiteral("SolarDay ") + FormatPosTriple(state.SolarDayArc);
+
+    if (placePoints && Hooks().PlaceFormulaPointT) {
+        const auto& place = Hooks().PlaceFormulaPointT;
+        place(3, state.SolarDayArc, 3);
+        place(0, state.ProgressedMC, 6);
+        place(0, state.ProgressedAS, 4);
+        place(4, state.ProgressedMoon, 5);
+    }
+}
+
+// Runs one method; false for the composites, whose computation ends there.
+bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthBase& base, const Ages& age,
+               const ClockOfDay& progressed) {
+    auto& r = state.ChartPositions[0];
+    auto& t = state.ChartPositions[1];
+    auto& v = state.ChartPositions[2];
+    auto& v2 = state.ChartPositions[3];
+    const int mode = state.DirectionMode;
+
+    // Before birth the original computes only the progression; the MC arc and the
+    // composites are taken like after birth (their arithmetic needs no order of
+    // the dates), the other arcs are cleared by the caller already.
+    switch (mode) {
+    case SolarArcV1: {
+        if (routine == Routine::BeforeBirth) return true;
+        const Angle arc = ArcFrom(r[SU], BodyAt(state, base, SU, progressed));
+        v[0] = arc;
+        v2[0] = kFullCircle - arc;
+        if (arc >= 1) {
+            ForwardFill(state, arc);
+            Headings(view, arc);
+            view.lblSolarArc = QStringLiteral("Solar Arc V1= ") + FormatDegMinSec(arc);
+        }
+        return true;
+    }
+    case SolarArcV2: {
+        if (routine == Routine::BeforeBirth) return true;
+        const Angle arc = ArcFrom(r[SU], BodyAt(state, base, SU, progressed));
+        v[0] = arc;
+        v2[0] = arc;
+        if (arc >= 1) {
+            for (int k = 1; k < kFactorCount; ++k) {
+                v[k] = r[k] - arc;
+                if (v[k] < 1) v[k] += kFullCircle;
+                v2[k] = (r[k] + arc) % kFullCircle;
+            }
+            view.lblSolarArc = QStringLiteral("Solar Arc V2= -") + FormatDegMinSec(arc);
+            view.flxStarDirectedHeading[0] = QStringLiteral("-") + FormatDegMin(arc);
+            v[0] = kFullCircle - arc;
+            view.flxStarDirectedHeading[1] = DirectedSignHeading(kFullCircle - arc, true);
+        }
+        return true;
+    }
+    case LunarArc: {
+        if (routine == Routine::BeforeBirth) return true;
+        const double periods = state.LunarArcType != 0 ? age.days / kSynodicMonthDays : age.years;
+        const Angle arc = ArcFrom(r[MO], BodyAt(state, base, MO, LunarClock(state, periods)));
+        v[0] = arc;
+        v2[0] = kFullCircle - arc;
+        if (arc >= 1) {
+            ForwardFill(state, arc);
+            Headings(view, arc);
+            const bool lunarMonths = state.LunarArcType != 0;
+            view.lblSolarArc = (lunarMonths ? QStringLiteral("LunarArc(จค)= ") : QStringLiteral("LunarArc(สค)= ")) +
+                               FormatDegMinSec(arc);
+            view.lblDirection[0] = lunarMonths ? QStringLiteral("  จจย(จค)") : QStringLiteral("  จจย(สค)");
+        }
+        return true;
+    }
+    case Progression: {
+        v[0] = 0;
+        RingAt(state, base, 2, progressed);
+        view.ProgressedMoment.DateSerial = view.DTPicker[0] + progressed.days;
+        view.ProgressedMoment.TimeText = QString::number(progressed.hour) + QLatin1Char(':') +
+                                         QString::number(progressed.minute) + QLatin1Char(':') +
+                                         QString::number(progressed.second);
+        if (state.DefaultCheckMPperYear == 1) {
+            const Angle p = BodyAt(state, base, SU, progressed);
+            const Angle sunArc = ArcFrom(r[SU], p);
+            v[MC] = ((sunArc + kFullCircle) % kFullCircle + r[MC]) % kFullCircle;
+            v[AS] = AscendantAt(state, view, v[MC], 0);
+        }
+        view.flxStarDirectedHeading[0] = AgeText(age.years);
+        view.flxStarDirectedHeading[1] = AgeText(age.years);
+        if (routine == Routine::BeforeBirth)
+            view.lblSolarArc = QStringLiteral("Progression = -") + AgeText(std::fabs(age.years));
+        else
+            view.lblSolarArc = QStringLiteral("Progression = ") + AgeText(age.years);
+        return true;
+    }
+    case MeridianArc: {
+        const Angle arc = ArcFrom(r[MC], state.ProgressedMC);
+        v[0] = arc;
+        v2[0] = kFullCircle - arc;
+        if (arc >= 1) {
+            ForwardFill(state, arc);
+            Headings(view, arc);
+            view.lblSolarArc = QStringLiteral("MeridainArc = ") + FormatDegMinSec(arc);
+        }
+        return true;
+    }
+    case CompositSummary:
+    case CompositDifference:
+    case CompositMidpoint: {
+        for (int k = 0; k < kFactorCount; ++k) {
+            if (mode == CompositSummary) {
+                v[k] = (r[k] + t[k]) % kFullCircle;
+            } else if (mode == CompositDifference) {
+                v[k] = (r[k] - t[k] + kFullCircle) % kFullCircle;
+            } else {
+                Angle a = r[k], b = t[k];
+                v[k] = RoundHalfEven(Midpoint(a, b));
+            }
+        }
+        for (int k = 0; k < kFactorCount; ++k) DialAndMidpoints(state, 2, k);
+        view.lblSolarArc = mode == CompositSummary      ? QStringLiteral("Composit Summary")
+                           : mode == CompositDifference ? QStringLiteral("Composit Difference")
+                                                        : QStringLiteral("Composit Midpoint");
+        return false;
+    }
+    case SolarDay:
+    case LunarHour:
+    case McMinute: {
+        const int body = mode == SolarDay ? SU : mode == LunarHour ? MO : MC;
+        const Angle arc = (t[body] - r[body] + kFullCircle) % kFullCircle;
+        ForwardFill(state, arc);
+        Headings(view, arc);
+        const QString name = mode == SolarDay    ? QStringLiteral("Solar Day = ")
+                             : mode == LunarHour ? QStringLiteral("Lunar Hour = ")
+                                                 : QStringLiteral("Mc Minute = ");
+        view.lblSolarArc = name + FormatDegMinSec(arc);
+        return true;
+    }
+    default:
+        return true;   // methods 4 and 5 are never chosen: ring 2 stays as it was
+    }
+}
+
+void Completion(ChartState& state, ChartView& view) {
+    const bool progression = state.DirectionMode == Progression;
+    const bool mirror = view.CheckMirror || view.CheckBirthMirror[1];
+    for (int k = 0; k < kFactorCount; ++k) {
+        if (mirror) {
+            if (progression) {
+                const Angle a = state.AxisType * kQuadrant;
+                state.MirrorPositions[2][k] = PicturePoint(a, a, state.ChartPositions[2][k]);
+                MirrorDial(state, 2, k);
+            } else {
+                state.MirrorPositions[2][k] = ReflectPoint(state, state.MirrorPositions[0][k], 2);
+                state.MirrorPositions[3][k] = ReflectPoint(state, state.MirrorPositions[0][k], 3);
+                MirrorDial(state, 2, k);
+                MirrorDial(state, 3, k);
+            }
+        }
+        DialAndMidpoints(state, 2, k);
+        DialAndMidpoints(state, 3, k);
+    }
+    const Angle arc = state.ChartPositions[2][0];
+    if (!progression) state.LocalAxes[2][5] = ReduceInto(state.LocalAxes[0][5] + arc);
+    if (const auto& vertex = DirectionActions().DirectedVertexChanged) vertex(state.LocalAxes[2][5]);
+    const Angle margin = state.AspectOrbs[22];
+    for (int i = 1; i <= 12; ++i) {
+        state.HouseCusps[2][i] = ReduceInto(state.HouseCusps[0][i] + arc);
+        state.HouseStarts[2][i] = ReduceInto(state.HouseCusps[2][i] - margin + kFullCircle);
+    }
+    state.HouseCusps[2][13] = state.HouseCusps[2][1];
+    state.HouseStarts[2][13] = state.HouseStarts[2][1];
+    if (const auto& hook = Hooks().ComposePicturePoint)
+        for (int j = 0; j < 3; ++j)
+            if (view.imgStarUraV[j]) hook(2, j);
+}
+
+}  // namespace
+
+DirectionHooks& DirectionActions() {
+    static DirectionHooks hooks;
+    return hooks;
+}
+
+QString AgeText(double age) { return QString::number(age, 'f', 2); }
+
+QString DirectedSignHeading(Angle arc, bool roundMinutes) {
+    const Angle minutes = roundMinutes ? RoundHalfEven(arc / 60.0) % 60 : (arc / 60) % 60;
+    const QString mm = minutes <= 9 && minutes >= 0 ? QStringLiteral("0") + QString::number(minutes)
+                                                    : QString::number(minutes);
+    return QString::number((arc / 60) % 1800 / 60) + QLatin1Char(' ') +
+           platform::GlyphChar(178 + arc / kSign) + QLatin1Char(' ') + mm;
+}
+
+void ClearDirections(ChartState& state, ChartView& view) {
+    for (auto& grid : view.flxStarDirectedCells)
+        for (auto& row : grid) row = {QString(), QString()};
+    view.imgStarV.fill(false);
+    state.ChartPositions[2][0] = 0;
+    view.lblSolarArc.clear();
+    view.imgStarUraV.fill(false);
+    view.imgStarUraVR.fill(false);
+}
+
+void CalcDirection(ChartState& state, ChartView& view) {
+    // The typed dates are the source of the charts in typed-date mode; the
+    // pickers' moment would overwrite them with another chart.
+    if (view.TypedDateMode) {
+        CalcDirectionAlt(state, view);
+        return;
+    }
+    const int32_t b = view.DTPicker[0], t = view.DTPicker[1];
+    if (!(b < t || state.DirectionMode > 8)) {
+        if ((t != b || view.txtTime[1] != view.txtTime[0]) && state.DirectionMode >= 3)
+            CalcDirectionBeforeBirth(state, view);
+        else
+            ClearDirections(state, view);
+        return;
+    }
+    Ages age;
+    age.days = double(t - b) + (TransitSecondOfDay(state) - RadixSecondOfDay(state)) / 86400.0;
+    age.years = age.days / kTropicalYearDays;
+    BirthBase base;
+    base.serial = b;
+    ClockOfDay progressed;
+    Header(state, view, Routine::Normal, base, age, progressed, b < t);
+    if (RunMethod(state, view, Routine::Normal, base, age, progressed)) Completion(state, view);
+}
+
+void CalcDirectionBeforeBirth(ChartState& state, ChartView& view) {
+    const int32_t b = view.DTPicker[0], t = view.DTPicker[1];
+    Ages age;
+    age.days = double(t - b) + (TransitSecondOfDay(state) - RadixSecondOfDay(state)) / 86400.0;
+    age.years = age.days / kTropicalYearDays;
+    BirthBase base;
+    base.serial = b;
+    ClockOfDay progressed;
+    Header(state, view, Routine::BeforeBirth, base, age, progressed, false);
+    if (RunMethod(state, view, Routine::BeforeBirth, base, age, progressed)) Completion(state, view);
+}
+
+void CalcDirectionAlt(ChartState& state, ChartView& view) {
+    if (view.txtDate[3] == view.txtDate[2]) {
+        ClearDirections(state, view);
+        return;
+    }
+    const double jd0 = JulianDayFromDate(state, state.ChartYear[0], state.ChartMonth[0], state.ChartDay[0],
+                                         state.ChartHour[0], state.ChartMinute[0], state.ChartSecond[0],
+                                         state.ChartTimeZone[0]);
+    const double jd1 = JulianDayFromDate(state, state.ChartYear[1], state.ChartMonth[1], state.ChartDay[1],
+                                         state.ChartHour[1], state.ChartMinute[1], state.ChartSecond[1],
+                                         state.ChartTimeZone[1]);
+    Ages age;
+    age.days = jd1 - jd0;
+    age.years = age.days / kTropicalYearDays;
+    BirthBase base;
+    base.typed = true;
+    base.year = state.ChartYear[0];
+    base.month = state.ChartMonth[0];
+    base.day = state.ChartDay[0];
+    ClockOfDay progressed = ProgressedClock(state, age.years);
+    Header(state, view, Routine::Typed, base, age, progressed, progressed.days > 0);
+    if (RunMethod(state, view, Routine::Typed, base, age, progressed)) Completion(state, view);
+}
+
+void SelectDirection(ChartState& state, ChartView& view, int index) {
+    struct Item { int mode; int lunarType; const char* caption0; const char* caption1; };
+    static const Item kItems[15] = {
+        {SolarArcV1, -1, "โค้ง V1", "Solar Arc V1"},
+        {SolarArcV2, -1, "โค้ง V2", "Solar Arc V2"},
+        {LunarArc, 0, "  จจย(สค)", "LunarArc"},
+        {LunarArc, 1, "  จจย(จค)", "LunarArc"},
+        {MeridianArc, -1, "  โค้ง MC", "MC Arc"},
+        {-1, -1, nullptr, nullptr},
+        {Progression, -1, "  โปรเกรส", "Progress"},
+        {-1, -1, nullptr, nullptr},
+        {CompositMidpoint, -1, "Composit Midpoints", "Composit Midpoints"},
+        {CompositSummary, -1, "Composit Summary", "Composit Summary"},
+        {CompositDifference, -1, "Composit Difference", "Composit Difference"},
+        {-1, -1, nullptr, nullptr},
+        {SolarDay, -1, "Solar Day", "Solar Day"},
+        {LunarHour, -1, "Lunar Hour", "Lunar Hour"},
+        {McMinute, -1, "Mc Minute", "Mc Minute"},
+    };
+    if (index < 0 || index >= 15 || kItems[index].mode < 0) return;
+    const Item& item = kItems[index];
+    view.mnuDirection.fill(false);
+    view.mnuDirection[index] = true;
+    state.DirectionMode = item.mode;
+    if (item.lunarType >= 0) state.LunarArcType = item.lunarType;
+    view.lblDirection[0] = QString::fromUtf8(item.caption0);
+    view.lblDirection[1] = QString::fromUtf8(item.caption1);
+    if (index == 6) view.imgStarVM.fill(false);
+
+    const auto& actions = DirectionActions();
+    view.HoldHitList = true;
+    if (actions.RedrawChart) actions.RedrawChart(1);
+    view.HoldHitList = false;
+    if (actions.RedrawChart) actions.RedrawChart(2);
+    if (view.CheckTransit && view.CheckMirror && view.imgStarTM[22] && !view.imgStarVM[22] &&
+        actions.CheckMirrorClick)
+        actions.CheckMirrorClick();
+}
+
+Angle ArcBetweenPoints(Angle from, Angle to, Angle currentArc, bool& found) {
+    Angle arc = ((to - from) % 81000 + kFullCircle) % 81000;
+    for (int round = 0; round < 21; ++round) {
+        if (arc - 60 >= currentArc) {
+            found = true;
+            return arc;
+        }
+        arc += 81000;
+    }
+    found = false;
+    return arc;
+}
+
+void SetArcBetweenPoints(ChartState& state, ChartView& view, Angle from, Angle to) {
+    bool found = false;
+    const Angle arc = ArcBetweenPoints(from, to, state.ChartPositions[2][0], found);
+    if (found) view.ComposerState = 9;
+    view.txtSolarArc = FormatDegMinSec(arc);
+    if (const auto& apply = DirectionActions().ApplySolarArcText) apply();
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Sun on the meridian: the local clock time at which the Midheaven of a place
+// reaches the Sun on a given day (local apparent noon), and the Ascendant that
+// belongs to a given Midheaven at a ring's place.
+//
+// One search serves every caller. The Midheaven counts as having passed the Sun
+// when MC >= SU, or when the MC is in Aries while the Sun is still in Pisces;
+// the minute scan covers 11:01..15:01 local time, then a second scan refines.
+#include "engine/chartstate.h"
+#include "engine/chartview.h"
+
+#include <QString>
+
+namespace engine {
+
+struct MeridianNoon {
+    int Hour = 11, Minute = 0, Second = 1;  // the returned clock time (second = stop + 1)
+    bool InWindow = false;  // false: the culmination lies before 11:00 or after 15:01
+    QString Text;           // "h:m:s", plain numbers without leading zeros
+};
+
+// The noon search at a place on the date serial `serial`. secondsKeepWrapRule:
+// after a minute scan that had to wait for the MC to reach Aries, the second
+// scan keeps that waiting rule too (otherwise it uses the plain rule).
+MeridianNoon LocalApparentNoon(ChartState& state, int32_t serial, double latitude,
+                               double longitude, double zone, bool secondsKeepWrapRule);
+
+// The local apparent noon of day/month/Buddhist-era year at the place of ring
+// 0 (natal) or 1 (transit), as "h:m:s". Always a time: a culmination outside the
+// scanned window gives the window's edge (11:0:1 for a noon before 11:00). A ring
+// outside 0..1 reads the transit place.
+QString CalMeridianSolar(ChartState& state, int day, int month, int beYear, int ring);
+QString CalMeridianSolar_J(ChartState& state, int day, int month, int beYear, int ring);
+
+// The Ascendant (arc-seconds, as the one-body function gives it) at the place of
+// ring 0 or 1, one second after the local apparent noon of a day in the birth
+// year (view.DTPicker[0]) on which the Sun at 10:00 stands in mc's whole degree.
+// mc is not changed. AscendantForMC is the same routine under its other name.
+Angle SetMeridianSolarTime(ChartState& state, const ChartView& view, Angle mc, int ring);
+Angle AscendantForMC(ChartState& state, const ChartView& view, Angle& mc, int ring);
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#include "engine/timetext.h"
+
+#include "engine/angles.h"
+#include "engine/ephemeris.h"
+
+#include <QStringList>
+#include <swephexp.h>
+
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+const char* const kThaiMonths[12] = {
+    "มกราคม", "กุมภาพันธ์", "มีนาคม", "เมษายน", "พฤษภาคม", "มิถุนายน",
+    "กรกฎาคม", "สิงหาคม", "กันยายน", "ตุลาคม", "พฤศจิกายน", "ธันวาคม"};
+
+QString PadTwo(int n) { return n <= 9 ? QStringLiteral("0") + QString::number(n) : QString::number(n); }
+
+bool ValidMomentRing(int ring) { return ring == 0 || ring == 1; }
+
+// A whole number of at most a few digits; the typed fields are 16-bit.
+bool ReadSmallInt(const QString& text, int& value) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok || v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
+        return false;
+    value = v;
+    return true;
+}
+
+bool StepPicker(ChartView& view, int ring, int days) {
+    return SetPickerDate(view, ring, PickerDate(view.DTPicker[ring]).addDays(days));
+}
+
+void ShowPickerYear(ChartView& view, int ring) {
+    view.lblKorSor[ring] = QString::number(PickerDate(view.DTPicker[ring]).year());
+}
+
+// The clock time of a box in seconds; a box that is not a clock time counts as the
+// ring's stored clock, so a step never starts from an invented midnight.
+int ClockSeconds(const ChartState& state, const QString& text, int ring) {
+    int h = state.ChartHour[ring], m = state.ChartMinute[ring], s = state.ChartSecond[ring];
+    ReadClockTime(text, h, m, s);
+    return h * 3600 + m * 60 + s;
+}
+
+void Normalize(ChartState& state, ChartView& view, int ring, int box, bool rollDay) {
+    QString text = view.txtTime[box];
+    if (text.isEmpty()) text = QStringLiteral("0:00:00");
+    if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+    if (text.startsWith(QLatin1Char(':'))) text.remove(0, 1);
+    if (!text.contains(QLatin1Char(':'))) {
+        bool ok = false;
+        const int hour = text.toInt(&ok);
+        if (!ok || hour >= 25) {
+            text = QStringLiteral("0");
+        } else if (hour == 24 && rollDay) {
+            text = QStringLiteral("0");
+            if (StepPicker(view, ring, 1))
+                view.txtShowDate[ring] = LongThaiDate(PickerDate(view.DTPicker[ring]));
+        }
+        text += QStringLiteral(":00:00");
+    }
+    int h = 0, m = 0, s = 0;
+    if (ReadClockTime(text, h, m, s)) {
+        state.ChartHour[ring] = int16_t(h);
+        state.ChartMinute[ring] = int16_t(m);
+        state.ChartSecond[ring] = int16_t(s);
+    }
+    view.txtTime[box] = ClockText(state.ChartHour[ring], state.ChartMinute[ring], state.ChartSecond[ring]);
+}
+
+}  // namespace
+
+QString ClockText(int hour, int minute, int second) {
+    return PadTwo(hour) + QLatin1Char(':') + PadTwo(minute) + QLatin1Char(':') + PadTwo(second);
+}
+
+bool ReadClockTime(const QString& text, int& hour, int& minute, int& second) {
+    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    if (parts.size() < 2 || parts.size() > 3) return false;
+    int v[3] = {0, 0, 0};
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& p = parts[i];
+        if (p.isEmpty() || p.size() > 2) return false;
+        for (QChar c : p)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+        v[i] = p.toInt();
+    }
+    if (v[0] > 23 || v[1] > 59 || v[2] > 59) return false;
+    hour = v[0];
+    minute = v[1];
+    second = v[2];
+    return true;
+}
+
+QString LongThaiDate(const QDate& date) {
+    if (!date.isValid()) return QString();
+    const int be = date.year() + 543;
+    QString text = QString::number(date.day()) + QLatin1Char(' ') +
+                   QString::fromUtf8(kThaiMonths[date.month() - 1]) + QLatin1Char(' ');
+    if (date.month() <= 3 && be <= 2483) {
+        const int lastTwo = be % 100;
+        text += QString::number(be - 1) + QLatin1Char('(') + PadTwo(lastTwo) + QLatin1Char(')');
+    } else {
+        text += QString::number(be);
+    }
+    return text;
+}
+
+bool SetPickerDate(ChartView& view, int ring, const QDate& date) {
+    if (!ValidMomentRing(ring) || !date.isValid()) return false;
+    if (date < QDate(1601, 1, 1) || date > QDate(9999, 12, 31)) return false;
+    view.DTPicker[ring] = PickerSerial(date);
+    return true;
+}
+
+void NormalizeTimeText(ChartState& state, ChartView& view, int ring) {
+    if (!ValidMomentRing(ring)) return;
+    Normalize(state, view, ring, ring, true);
+}
+
+void NormalizePlaceTimeText(ChartState& state, ChartView& view, int ring) {
+    if (!ValidMomentRing(ring)) return;
+    Normalize(state, view, ring, ring + 2, false);
+}
+
+void ParseDateText(ChartState& state, ChartView& view, int ring) {
+    if (!ValidMomentRing(ring)) return;
+    QString& box = view.txtDate[ring + 2];
+    QString text = box;
+
+    if (text.endsWith(QLatin1Char('G'))) {
+        const QStringList parts = text.left(text.size() - 1).split(QLatin1Char('/'));
+        int day = 0, month = 0, yearBE = 0;
+        if (parts.size() < 3 || !ReadSmallInt(parts[0], day) || !ReadSmallInt(parts[1], month) ||
+            !ReadSmallInt(parts[2], yearBE))
+            return;
+        const double jd = JulianDayGregorian(yearBE - 543, month, day, state.ChartHour[ring],
+                                             state.ChartMinute[ring], state.ChartSecond[ring],
+                                             state.ChartTimeZone[ring]);
+        int y = 0, m = 0, d = 0;
+        double hour = 0;
+        swe_revjul(jd, SE_JUL_CAL, &y, &m, &d, &hour);
+        box = QString::number(d) + QLatin1Char('/') + QString::number(m) + QLatin1Char('/') +
+              QString::number(y + 543);
+        return;
+    }
+    if (text.endsWith(QLatin1Char('J'))) {
+        text.chop(1);
+        box = text;
+    }
+
+    const QStringList parts = text.split(QLatin1Char('/'));
+    int v = 0;
+    if (parts.size() >= 3 && ReadSmallInt(parts[2], v) && v - 543 >= std::numeric_limits<int16_t>::min())
+        state.ChartYear[ring] = int16_t(v - 543);
+    if (parts.size() >= 2 && ReadSmallInt(parts[1], v)) state.ChartMonth[ring] = int16_t(v);
+    if (!parts.isEmpty() && ReadSmallInt(parts[0], v)) state.ChartDay[ring] = int16_t(v);
+
+    if (state.ChartYear[ring] == 1582 && state.ChartMonth[ring] == 10 && state.ChartDay[ring] >= 5 &&
+        state.ChartDay[ring] <= 14)
+        state.ChartDay[ring] = 15;
+
+    if (parts.size() >= 3)
+        box = PadTwo(state.ChartDay[ring]) + QLatin1Char('/') + PadTwo(state.ChartMonth[ring]) +
+              QLatin1Char('/') + parts[2];
+}
+
+void StepChartMoment(ChartState& state, ChartView& view, int ring, int unit, int direction) {
+    if (!ValidMomentRing(ring)) return;
+    view.RecomputeOnChange = false;
+    const bool back = direction == kStepBack;
+    const int sign = back ? -1 : 1;
+    const QDate current = PickerDate(view.DTPicker[ring]);
+
+    switch (unit) {
+    case StepHour:
+    case StepMinute:
+    case StepSecond: {
+        const int size = unit == StepHour ? 3600 : unit == StepMinute ? 60 : 1;
+        int t = ClockSeconds(state, view.txtTime[ring], ring) + sign * size;
+        if (t > 86399) {
+            t -= 86400;
+            StepPicker(view, ring, 1);
+            ShowPickerYear(view, ring);
+        } else if (t < 0) {
+            t += 86400;
+            StepPicker(view, ring, -1);
+            ShowPickerYear(view, ring);
+        }
+        state.ChartHour[ring] = int16_t(t / 3600);
+        state.ChartMinute[ring] = int16_t((t % 3600) / 60);
+        state.ChartSecond[ring] = int16_t(t % 60);
+        view.txtTime[ring] = ClockText(state.ChartHour[ring], state.ChartMinute[ring], state.ChartSecond[ring]);
+        break;
+    }
+    case StepDay:
+        StepPicker(view, ring, sign);
+        break;
+    case StepMonth: {
+        // The day carries on into the following month, as a date built from
+        // out-of-range parts does: 31 January + 1 month is 3 (or 2) March.
+        const QDate first = QDate(current.year(), current.month(), 1).addMonths(sign);
+        SetPickerDate(view, ring, first.addDays(current.day() - 1));
+        break;
+    }
+    case StepYear: {
+        // 29 February into a year without it lands on 28 February.
+        const int year = current.year() + sign;
+        const int day = std::min(current.day(), QDate(year, current.month(), 1).daysInMonth());
+        SetPickerDate(view, ring, QDate(year, current.month(), day));
+        break;
+    }
+    default:
+        break;
+    }
+    ShowPickerYear(view, ring);
+    view.txtShowDate[ring] = LongThaiDate(PickerDate(view.DTPicker[ring]));
+}
+
+bool IsSameMoment(const ChartView& view) {
+    return view.DTPicker[0] == view.DTPicker[1] && view.txtTime[0] == view.txtTime[1] &&
+           view.cboPlace[0] == view.cboPlace[1];
+}
+
+void ConvertPlaceTime(const ChartState& state, ChartView& view) {
+    const int r = view.PlaceTargetRing;
+    if (!ValidMomentRing(r)) return;
+    int t = ClockSeconds(state, view.txtTime[r], r);
+    t = RoundHalfEven(t - state.ChartTimeZone[r] * 3600.0 + 25200.0);
+    if (t > 86399) {
+        StepPicker(view, r, 1);
+        ShowPickerYear(view, r);
+        t -= 86400;
+    } else if (t < 0) {
+        StepPicker(view, r, -1);
+        ShowPickerYear(view, r);
+        t += 86400;
+    }
+    // A zone beyond a day either way (a mistyped place) still ends in a clock time.
+    t = ((t % 86400) + 86400) % 86400;
+    view.txtTime[r] = ClockText(t / 3600, (t % 3600) / 60, t % 60);
+    view.txtShowDate[r] = LongThaiDate(PickerDate(view.DTPicker[r]));
+}
+
+}  // namespace engine

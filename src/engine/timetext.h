@@ -1,0 +1,61 @@
+#pragma once
+// The chart moments of the main window as text: the clock text of the time boxes,
+// the typed Buddhist-era dates of the typed-date frames, stepping a ring's moment,
+// and comparing the two rings. These change the view's boxes and the ring's clock
+// and date fields only; recomputing the charts is the caller's business.
+//
+// Rings: 0 natal, 1 transit. A ring outside 0..1 changes nothing.
+#include "engine/chartstate.h"
+#include "engine/chartview.h"
+
+#include <QDate>
+#include <QString>
+
+namespace engine {
+
+// Step codes of StepChartMoment.
+enum StepUnit : int { StepDay = 0, StepMonth = 1, StepYear = 2, StepHour = 3, StepMinute = 4, StepSecond = 5 };
+constexpr int kStepBack = 1;      // any other direction steps forward
+constexpr int kStepForward = 2;
+
+// Hour, minute and second joined by ":", each at least two digits.
+QString ClockText(int hour, int minute, int second);
+// Reads "h:m" or "h:m:s" (hour 0..23, minute and second 0..59, one or two digits
+// each). False, and the outputs untouched, for any other text.
+bool ReadClockTime(const QString& text, int& hour, int& minute, int& second);
+
+// The long Thai date of the date-entry panel: day, Thai month name, Buddhist-era
+// year; January to March of Buddhist-era 2483 and earlier show the old Thai year
+// (Christian + 542) followed by the true year's last two digits in brackets.
+QString LongThaiDate(const QDate& date);
+
+// Normalises view.txtTime[ring] and stores its clock into the ring's ChartHour,
+// ChartMinute, ChartSecond. A bare hour 24 is midnight of the next day (the
+// picker moves on). A text that is not a clock time keeps the previous fields and
+// the box is rewritten from them.
+void NormalizeTimeText(ChartState& state, ChartView& view, int ring);
+// The same for the typed-date box txtTime[ring + 2], without the day roll-over.
+void NormalizePlaceTimeText(ChartState& state, ChartView& view, int ring);
+
+// Reads the typed date txtDate[ring + 2] (day/month/Buddhist-era year) into the
+// ring's ChartYear (Christian era), ChartMonth, ChartDay and rewrites the box.
+// A trailing "G" converts a Gregorian date into the Julian calendar in the box
+// only; a trailing "J" is dropped. 5..14 October 1582 become 15 October.
+void ParseDateText(ChartState& state, ChartView& view, int ring);
+
+// Steps the ring's picker date or clock time by one unit; direction kStepBack
+// steps back, anything else forward. Clears view.RecomputeOnChange.
+void StepChartMoment(ChartState& state, ChartView& view, int ring, int unit, int direction);
+
+// True when both pickers, both time texts (exactly) and both place indices agree.
+bool IsSameMoment(const ChartView& view);
+
+// Turns the clock time of ring view.PlaceTargetRing from that ring's zone into
+// zone +7, rolling the picker by a day where needed.
+void ConvertPlaceTime(const ChartState& state, ChartView& view);
+
+// Moves the ring's picker to date when it lies in the picker's range
+// (1 January 1601 to 31 December 9999); false, picker untouched, otherwise.
+bool SetPickerDate(ChartView& view, int ring, const QDate& date);
+
+}  // namespace engine

@@ -1,0 +1,258 @@
+#include "engine/chartring.h"
+
+#include "engine/nametables.h"
+#include "engine/timetext.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+// Two built-in places: Bangkok and a row whose zone column is not 7.
+std::vector<PlaceRow> TestPlaces() {
+    return {PlaceRow{},
+            PlaceRow{QStringLiteral("13N45"), QStringLiteral("100E31"), 13.75, QStringLiteral("7"), 100.5167,
+                     QStringLiteral("Bangkok")},
+            PlaceRow{QStringLiteral("35N41"), QStringLiteral("139E41"), 35.68, QStringLiteral("9"), 139.68,
+                     QStringLiteral("Tokyo")}};
+}
+
+struct Chart {
+    ChartState state;
+    ChartView view;
+    Chart() {
+        view.PlaceTable = TestPlaces();
+        for (int ring : {0, 1}) {
+            view.cboPlace[ring] = 0;
+            view.cboPlaceText[ring] = QStringLiteral("Bangkok");
+            view.DTPicker[ring] = PickerSerial(QDate(2000, 1, 1));
+            view.txtTime[ring] = QStringLiteral("12:00:00");
+        }
+    }
+};
+
+}  // namespace
+
+TEST(ChartRing, PlaceOfTheRing) {
+    struct Case {
+        const char* name; int index; std::array<const char*, 9> fields;
+        double lat, lon, zone;
+    };
+    const std::array<const char*, 9> none{"", "", "", "", "", "", "", "", ""};
+    const Case cases[] = {
+        {"built-in", 0, none, 13.75, 100.5167, 7},
+        {"zone column ignored", 1, none, 35.68, 139.68, 7},
+        {"no selection reads the empty row", -1, none, 0, 0, 7},
+        {"row past the table keeps the place", 50, none, -1, -1, 7},
+        {"hand-typed, empty", 78, none, 13.75, 100 + 31 / 60.0, 7},
+        {"hand-typed west south", 78, {"Lima", "12", "S", "3", "77", "W", "2", "-5", "0"}, -12.05,
+         -(77 + 2 / 60.0), -5},
+        {"hand-typed with DST", 78, {"X", "51", "N", "30", "0", "E", "7", "1", "1"}, 51.5, 7 / 60.0, 2},
+        {"unreadable numbers keep the previous", 78, {"X", "a", "N", "30", "b", "E", "7", "z", "0"}, -1, -1, -3},
+    };
+    for (const auto& c : cases) {
+        Chart t;
+        t.state.ChartPlaceLatitude[1] = -1;
+        t.state.ChartPlaceLongitude[1] = -1;
+        t.state.ChartTimeZone[1] = -3;
+        t.view.cboPlace[1] = c.index;
+        t.view.cboPlaceText[1] = QStringLiteral("typed");
+        for (int i = 0; i < 9; ++i) t.state.ChartPlaceFields[1][i] = QString::fromUtf8(c.fields[i]);
+        ApplyChartPlace(t.state, t.view, 1);
+        EXPECT_NEAR(t.state.ChartPlaceLatitude[1], c.lat, 1e-9) << c.name;
+        EXPECT_NEAR(t.state.ChartPlaceLongitude[1], c.lon, 1e-9) << c.name;
+        EXPECT_DOUBLE_EQ(t.state.ChartTimeZone[1], c.zone) << c.name;
+    }
+    Chart t;
+    t.view.cboPlace[0] = 78;
+    t.view.cboPlaceText[0] = QStringLiteral("บ้าน");
+    ApplyChartPlace(t.state, t.view, 0);
+    const QStringList expect{QStringLiteral("บ้าน"), "13", "N", "45", "100", "E", "31", "7", "0"};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(t.state.ChartPlaceFields[0][i], expect[i]) << i;
+}
+
+TEST(ChartRing, MidpointPassTables) {
+    ChartState state;
+    ChartView view;
+    state.DialHarmonic = 4;
+    auto& pos = state.ChartPositions[0];
+    pos.fill(0);
+    pos[SU] = 100 * 3600;
+    pos[MO] = kFullCircle;          // the ephemeris writes a planet at 0 degrees as 1296000
+    pos[ME] = 350 * 3600;
+    pos[VE] = 20 * 3600;
+    state.MirrorPositions[0].fill(777);
+    MidpointPass(state, view, 0);
+
+    EXPECT_EQ(pos[MO], 0);
+    EXPECT_EQ(state.MidpointTable[0][MO][MO], 0);
+    EXPECT_EQ(state.DialPositions[0][SU], 10 * 3600);
+    EXPECT_EQ(state.DialAngles[0][SU], 40 * 3600);
+    EXPECT_EQ(state.MidpointTable[0][VE][ME], 5 * 3600) << "shorter arc across 0 Aries";
+    for (int i = 0; i < kFactorCount; ++i) {
+        EXPECT_EQ(state.MidpointTable[0][i][i], pos[i]) << i;
+        EXPECT_LT(pos[i], kFullCircle);
+        EXPECT_GE(pos[i], 0);
+        for (int j = 0; j < kFactorCount; ++j)
+            EXPECT_EQ(state.MidpointTable[0][i][j], state.MidpointTable[0][j][i]) << i << "," << j;
+        EXPECT_EQ(state.MirrorPositions[0][i], 777) << "mirror off keeps the last values";
+    }
+
+    view.CheckBirthMirror[1] = true;
+    MidpointPass(state, view, 0);
+    EXPECT_EQ(state.MirrorPositions[0][SU], 260 * 3600);
+    EXPECT_EQ(state.MirrorDialPositions[0][SU], 80 * 3600);
+    EXPECT_EQ(state.MirrorDialAngles[0][SU], 320 * 3600);
+
+    // A harmonic that cannot fold leaves the dial tables as they were.
+    state.DialHarmonic = 0;
+    state.DialPositions[0][SU] = 5;
+    MidpointPass(state, view, 0);
+    EXPECT_EQ(state.DialPositions[0][SU], 5);
+    MidpointPass(state, view, 9);   // no such ring: nothing, no crash
+}
+
+TEST(ChartRing, PositionsAgreeWithSwetest) {
+    const QString swetest = QStandardPaths::findExecutable(QStringLiteral("swetest"));
+    if (swetest.isEmpty()) GTEST_SKIP() << "swetest not installed";
+    Chart t;
+    t.view.txtTime[0] = QStringLiteral("12");      // 12:00 local, zone 7 = 05:00 UT
+    CalcChart(t.state, t.view, 0);
+    EXPECT_EQ(t.view.txtTime[0], QStringLiteral("12:00:00"));
+
+    QProcess p;
+    p.start(swetest, {QStringLiteral("-b1.1.2000"), QStringLiteral("-ut5:00:00"), QStringLiteral("-p0123456789"),
+                      QStringLiteral("-fl"), QStringLiteral("-head"), QStringLiteral("-true")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QStringList lines = QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 10);
+    const int factors[10] = {SU, MO, ME, VE, MA, JU, SA, UR, NE, PL};
+    for (int i = 0; i < 10; ++i) {
+        const double expect = lines[i].trimmed().toDouble() * 3600.0;
+        EXPECT_NEAR(t.state.ChartPositions[0][factors[i]], expect, 1.0) << "factor " << factors[i];
+    }
+    EXPECT_EQ(t.state.ChartPositions[0][AR], 0);
+}
+
+TEST(ChartRing, LabelsOfARing) {
+    Chart t;
+    t.view.txtName = QStringLiteral("สมชาย");
+    CalcChart(t.state, t.view, 0);
+    // 1 January 2000 was a Saturday.
+    EXPECT_EQ(t.view.lblShowData[0],
+              Names().ThaiDayAbbrevs[7] + QStringLiteral(" 01/01/2543 12:00:00\nBangkok\n13N45,100E31,7"));
+    EXPECT_EQ(t.view.lblShow[0], QStringLiteral("สมชาย"));
+    EXPECT_FALSE(t.view.lblPersessionVisible[0]);
+
+    // Old Thai year: the date carries its bracket and the time follows at once, cut to hh:mm.
+    t.view.DTPicker[1] = PickerSerial(QDate(1930, 2, 10));
+    t.view.cboPlace[1] = 78;
+    t.view.cboPlaceText[1] = QStringLiteral("Home");
+    t.state.Persession = 1;
+    CalcChart(t.state, t.view, 1);
+    EXPECT_TRUE(t.view.lblShowData[1].contains(QStringLiteral("10/02/2472(73)12:00\nHome\n100E31,13N45,7,0")))
+        << t.view.lblShowData[1].toStdString();
+    EXPECT_TRUE(t.view.lblPersessionVisible[1]);
+    EXPECT_TRUE(t.view.lblPersession[1].startsWith(QStringLiteral("Lahiri 22:")))
+        << t.view.lblPersession[1].toStdString();
+
+    t.view.txtName.clear();
+    CalcChart(t.state, t.view, 0);
+    EXPECT_EQ(t.view.lblShow[0], QStringLiteral("ดวงกำเนิด"));
+}
+
+TEST(ChartRing, EmptyPlaceSelectionPicksByPrefix) {
+    Chart t;
+    t.view.cboPlace[1] = -1;
+    t.view.cboPlaceText[1] = QStringLiteral("Tok");
+    CalcChart(t.state, t.view, 1);
+    EXPECT_EQ(t.state.ChartPlaceLatitude[1], 0) << "this computation read the empty row";
+    EXPECT_EQ(t.view.cboPlace[1], 1);
+    EXPECT_TRUE(t.view.lblShowData[1].endsWith(QStringLiteral("Tokyo\n35N41,139E41,9")));
+    CalcChart(t.state, t.view, 1);
+    EXPECT_DOUBLE_EQ(t.state.ChartPlaceLatitude[1], 35.68) << "the next one uses the selection";
+}
+
+TEST(ChartRing, GlyphsAndFlags) {
+    Chart t;
+    t.view.CheckMirror = true;
+    t.view.MirrorGlyphCount = 5;
+    t.view.imgStarV[SU] = true;
+    t.view.lblShowStarAnalysis.fill(true);
+    t.view.lblShowStarUraT.fill(true);
+    CalcChart(t.state, t.view, 1);
+    EXPECT_TRUE(t.view.RingGlyphsShown[1]);
+    EXPECT_TRUE(t.view.imgStarT[SU]);
+    EXPECT_FALSE(t.view.imgStarT[CU]) << "hypothetical planets stay hidden";
+    EXPECT_TRUE(t.view.imgStarT[Vx]) << "the picker form hides 14..21 only";
+    EXPECT_TRUE(t.view.imgStarUraT[6]);
+    EXPECT_TRUE(t.view.imgStarTM[5]);
+    EXPECT_FALSE(t.view.imgStarTM[6]);
+    EXPECT_TRUE(t.view.imgStarVM[SU]);
+    EXPECT_FALSE(t.view.lblShowStarAnalysis[0]);
+    EXPECT_FALSE(t.view.lblShowStarUraT[0]);
+
+    // The second computation does not show the glyphs again.
+    t.view.imgStarT[SU] = false;
+    CalcChart(t.state, t.view, 1);
+    EXPECT_FALSE(t.view.imgStarT[SU]);
+
+    // Busy with a new chart: nothing is computed.
+    t.view.ChartResetBusy = true;
+    t.view.txtTime[1] = QStringLiteral("3");
+    CalcChart(t.state, t.view, 1);
+    EXPECT_EQ(t.view.txtTime[1], QStringLiteral("3"));
+    CalcChart(t.state, t.view, 4);   // not a moment ring
+}
+
+TEST(ChartRing, StaleNoticeReachesSubscribers) {
+    Chart t;
+    std::vector<int> seen;
+    const int id = SubscribeChartStale([&](int ring) { seen.push_back(ring); });
+    int selfRemoving = 0;
+    int other = 0;
+    other = SubscribeChartStale([&](int) {
+        ++selfRemoving;
+        UnsubscribeChartStale(other);
+    });
+    CalcChart(t.state, t.view, 0);
+    CalcChart(t.state, t.view, 1);
+    UnsubscribeChartStale(id);
+    CalcChart(t.state, t.view, 1);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+    EXPECT_EQ(selfRemoving, 1);
+}
+
+TEST(ChartRing, TypedDateForm) {
+    Chart t;
+    t.view.TypedDateMode = true;
+    t.view.txtDate[3] = QStringLiteral("10/10/2125");
+    t.view.txtTime[3] = QStringLiteral("12");
+    t.view.lblShow[1] = QStringLiteral("ทินวรรษ (01/01/1500 JC)");
+    t.view.chkTransNeptune = false;
+    CalcChart(t.state, t.view, 1);
+    EXPECT_EQ(t.view.txtDate[3], QStringLiteral("15/10/2125"));
+    EXPECT_EQ(t.state.ChartYear[1], 1582);
+    EXPECT_EQ(t.state.ChartDay[1], 15);
+    EXPECT_EQ(t.view.lblShow[1], QStringLiteral("ทินวรรษ(15/10/1582 GC)"));
+    EXPECT_FALSE(t.view.imgStarT[Vx]) << "the typed form hides the Vertex too";
+    // 15 October 1582 12:00 at zone 7 is JD 2299160.70833 (UT 05:00), a Friday.
+    EXPECT_EQ(t.view.lblPersession[3], QStringLiteral("2299160.70833,1"));
+    EXPECT_EQ(t.view.lblShowData[1], QStringLiteral("Fr 15/10/2125 12:00\nBangkok\n13N45,100E31,7"));
+
+    // A repeated computation replaces the era instead of piling it up.
+    t.view.lblShow[1] = QStringLiteral("ดวงจร");
+    CalcChart(t.state, t.view, 1);
+    CalcChart(t.state, t.view, 1);
+    EXPECT_EQ(t.view.lblShow[1], QStringLiteral("ดวงจร(15/10/1582 GC)"));
+
+    t.view.txtName.clear();
+    t.view.txtDate[2] = QStringLiteral("1/1/1");
+    CalcChart(t.state, t.view, 0);
+    EXPECT_EQ(t.view.lblShow[0], QStringLiteral("ดวงกำเนิด (01/01/543 BC JC)"));
+}

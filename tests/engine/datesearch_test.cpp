@@ -1,0 +1,348 @@
+// The date searches against Debian's swetest (a separate program, asked by
+// Julian day in universal time) and against the stepping they stand for.
+#include "engine/chartstate.h"
+#include "engine/chartview.h"
+#include "engine/datesearch.h"
+#include "engine/ephemeris.h"
+#include "engine/meridian.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QProcess>
+
+#include <cmath>
+#include <optional>
+
+using namespace engine;
+
+namespace {
+
+constexpr double kLat = 13.75, kLon = 100.5, kZone = 7;
+
+// Longitude in degrees of a library body at a UT Julian day, true geometric
+// positions like the engine's.
+double SwetestLongitude(int sweBody, double jdUt) {
+    QProcess p;
+    p.start(QStringLiteral("swetest"),
+            {QStringLiteral("-bj%1").arg(jdUt, 0, 'f', 8), QStringLiteral("-ut"), QStringLiteral("-p%1").arg(sweBody),
+             QStringLiteral("-fl"), QStringLiteral("-head"), QStringLiteral("-true")});
+    p.waitForFinished(20000);
+    // Outside the data files' years swetest warns and falls back to the analytical
+    // ephemeris, as the library does inside the engine.
+    for (const QString& line : QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        bool ok = false;
+        const double v = line.trimmed().toDouble(&ok);
+        if (ok) return v;
+    }
+    return NAN;
+}
+
+double JdOf(int32_t serial, int h, int m, int s, double zone = kZone) {
+    return JulianDayFromSerial(serial, h, m, s, zone);
+}
+
+// Signed difference a - b in arc-seconds, folded into -180..180 degrees.
+double ArcDiff(double aDeg, double bDeg) {
+    double d = std::fmod((aDeg - bDeg) * 3600.0, 1296000.0);
+    if (d > 648000) d -= 1296000;
+    if (d < -648000) d += 1296000;
+    return d;
+}
+
+BirthMoment MakeBirth(ChartState& state, QDate date, int h, int m, int s) {
+    BirthMoment b;
+    b.Serial = PickerSerial(date);
+    b.Hour = h;
+    b.Minute = m;
+    b.Second = s;
+    b.Latitude = kLat;
+    b.Longitude = kLon;
+    b.Zone = kZone;
+    // The chart pass keeps positions in 0..1295999.
+    b.NatalSun = CalcBodyLongitude(state, SU, b.Serial, h, m, s, kLat, kLon, kZone) % kFullCircle;
+    return b;
+}
+
+TEST(SolarArcToDays, ProgressedSunMinusNatalSunMatchesSwetest) {
+    // Small arcs (from the birth moment, from the next hour), the day search, and
+    // a natal Sun late in Pisces so the progressed Sun crosses 0 degrees Aries;
+    // births close to the end of a month and of a year.
+    struct Case {
+        QDate date;
+        int h, m, s;
+        const char* arc;
+    } cases[] = {
+        {QDate(1975, 6, 14), 12, 34, 56, "0:04:59"},  {QDate(1975, 6, 14), 12, 34, 56, "0:05:00"},
+        {QDate(1975, 6, 14), 12, 34, 56, "1:00:00"},  {QDate(1975, 6, 14), 12, 34, 56, "1:00:01"},
+        {QDate(1975, 6, 14), 12, 34, 56, "37:21:09"}, {QDate(1961, 3, 19), 6, 10, 0, "4:30:00"},
+        {QDate(1999, 12, 31), 23, 0, 5, "12:00:00"},  {QDate(1988, 1, 31), 22, 59, 59, "90:00:00"},
+        {QDate(1600, 2, 20), 9, 0, 0, "25:15:15"},
+    };
+    for (const auto& c : cases) {
+        ChartState state;
+        const BirthMoment b = MakeBirth(state, c.date, c.h, c.m, c.s);
+        Angle arc = 0;
+        int deg = 0;
+        ASSERT_TRUE(ParseArcText(QString::fromLatin1(c.arc), arc, deg));
+        const auto days = SolarArcToDays(state, b, QString::fromLatin1(c.arc));
+        ASSERT_TRUE(days.has_value()) << c.arc;
+        const double jdBirth = JdOf(b.Serial, c.h, c.m, c.s);
+        const double natal = SwetestLongitude(0, jdBirth);
+        const double progressed = SwetestLongitude(0, jdBirth + *days / kArcDaysPerDay);
+        double travel = ArcDiff(progressed, natal);
+        if (travel < 0) travel += 1296000;
+        // Whole days of life are about 4 arc-seconds of progressed travel.
+        EXPECT_NEAR(travel, arc, 6.0) << c.date.toString().toStdString() << " " << c.arc << " days " << *days;
+    }
+}
+
+TEST(SolarArcToDays, RejectsTextsThatAreNotThreeNumbers) {
+    ChartState state;
+    const BirthMoment b = MakeBirth(state, QDate(1975, 6, 14), 12, 0, 0);
+    for (const char* text : {"", "12", "12:30", "a:b:c", "1:2:3:4", "12:xx:00"})
+        EXPECT_FALSE(SolarArcToDays(state, b, QString::fromLatin1(text)).has_value()) << text;
+}
+
+TEST(SolarArcToDays, BirthJustAfterMidnightStaysAfterBirth) {
+    // The day search for an arc just above one degree would start stepping hours
+    // before the birth moment; the travel before birth counts as not reached.
+    ChartState state;
+    const BirthMoment b = MakeBirth(state, QDate(2001, 1, 3), 0, 5, 0);  // Sun near perihelion, fastest
+    const auto days = SolarArcToDays(state, b, QStringLiteral("1:00:01"));
+    ASSERT_TRUE(days.has_value());
+    EXPECT_GE(*days, 350);
+    EXPECT_LE(*days, 370);
+}
+
+TEST(SolarArcToDays, InconsistentNatalSunStillEndsBounded) {
+    // A natal Sun that does not belong to the birth moment must not hang the search.
+    ChartState state;
+    BirthMoment b = MakeBirth(state, QDate(1975, 6, 14), 12, 0, 0);
+    b.NatalSun = (b.NatalSun + 648000) % kFullCircle;
+    const auto days = SolarArcToDays(state, b, QStringLiteral("10:00:00"));
+    if (days) EXPECT_GE(*days, 0);
+}
+
+// The true ingress lies inside the minute before the found one: the body is
+// below the sign's start a minute earlier and in the sign at the found minute.
+void ExpectIngressBracketedBySwetest(int body, int sweBody, int32_t start, int sign) {
+    ChartState state;
+    const auto found = SearchSignIngress(state, start, sign, body, kLat, kLon, kZone);
+    ASSERT_TRUE(found.has_value()) << "body " << body << " sign " << sign;
+    const double jd = JdOf(found->Serial, found->Hour, found->Minute, 0);
+    const double boundary = sign * 30.0;
+    const double before = ArcDiff(SwetestLongitude(sweBody, jd - 60.0 / 86400), boundary);
+    const double at = ArcDiff(SwetestLongitude(sweBody, jd), boundary);
+    EXPECT_LT(before, 0.5) << "body " << body << " sign " << sign;
+    EXPECT_GE(at, -0.5) << "body " << body << " sign " << sign;
+    EXPECT_LT(at, 60.5) << "body " << body << " sign " << sign;
+    // The engine's own position at the found minute agrees with swetest (to the
+    // whole arc-second it keeps; before 1800 both fall back to the analytical
+    // ephemeris, which leaves a little more room).
+    const Angle own = CalcBodyLongitude(state, body, found->Serial, found->Hour, found->Minute, 0, kLat, kLon, kZone);
+    EXPECT_NEAR(ArcDiff(own / 3600.0, SwetestLongitude(sweBody, jd)), 0.0, 2.0) << "body " << body;
+}
+
+TEST(SearchSignIngress, MomentsAgreeWithSwetest) {
+    struct Case {
+        int body, sweBody;
+        QDate start;
+        int sign;
+    } cases[] = {
+        {SU, 0, QDate(2024, 7, 1), 4},    // Leo
+        {MO, 1, QDate(2024, 3, 30), 0},   // Moon crosses 0 degrees Aries
+        {MO, 1, QDate(2023, 12, 31), 6},  // across the year's end
+        {MO, 1, QDate(1582, 10, 1), 11},  // the days of the calendar reform (serials stay continuous)
+        {MA, 4, QDate(2024, 1, 30), 11},  // across the month's end
+        {ME, 2, QDate(2024, 3, 20), 1},   // Mercury turns retrograde at the end of Aries first
+        {JU, 5, QDate(2023, 1, 1), 1},
+        {PL, 9, QDate(2023, 1, 1), 10},   // Pluto enters Aquarius, goes back, enters again
+    };
+    for (const auto& c : cases) ExpectIngressBracketedBySwetest(c.body, c.sweBody, PickerSerial(c.start), c.sign);
+}
+
+TEST(SearchSignIngress, RetrogradeStationFindsTheFirstEntry) {
+    // Mercury enters Aries, stations retrograde and re-enters Pisces, then comes
+    // back into Aries: from a start in Pisces before the first entry the first entry
+    // is found, and from a start between stations the later one.
+    ChartState state;
+    auto entry = [&](QDate from) {
+        return SearchSignIngress(state, PickerSerial(from), 0, ME, kLat, kLon, kZone);
+    };
+    const auto first = entry(QDate(2025, 3, 1));
+    const auto again = entry(QDate(2025, 3, 31));
+    ASSERT_TRUE(first && again);
+    EXPECT_LT(first->Serial, PickerSerial(QDate(2025, 3, 31)));
+    EXPECT_GT(again->Serial, PickerSerial(QDate(2025, 3, 31)));
+    for (const auto* m : {&*first, &*again}) {
+        const Angle lon = CalcBodyLongitude(state, ME, m->Serial, m->Hour, m->Minute, 0, kLat, kLon, kZone);
+        EXPECT_EQ(lon / 60, 0) << m->Serial;
+    }
+}
+
+TEST(SearchSignIngress, OtherFactorsGiveTheStartAtMidnight) {
+    ChartState state;
+    const int32_t start = PickerSerial(QDate(2024, 5, 5));
+    for (int body : {int(AR), int(MC), int(AS), int(NO), int(CU), int(PO), int(Vx)}) {
+        const auto m = SearchSignIngress(state, start, 3, body, kLat, kLon, kZone);
+        ASSERT_TRUE(m.has_value());
+        EXPECT_EQ(m->Serial, start);
+        EXPECT_EQ(m->Hour + m->Minute + m->Second, 0);
+    }
+    EXPECT_FALSE(SearchSignIngress(state, start, 12, SU, kLat, kLon, kZone).has_value());
+    EXPECT_FALSE(SearchSignIngress(state, start, -1, SU, kLat, kLon, kZone).has_value());
+}
+
+struct IngressFixture : ::testing::Test {
+    ChartState state;
+    ChartView view;
+    int season = -1, redraws = 0;
+    bool heldOnFirstRedraw = false;
+    void SetUp() override {
+        view.DTPicker[0] = PickerSerial(QDate(1975, 6, 14));
+        view.DTPicker[1] = PickerSerial(QDate(2024, 7, 1));
+        view.txtTime[1] = QStringLiteral("12:00:00");
+        state.ChartPlaceLatitude[1] = kLat;
+        state.ChartPlaceLongitude[1] = kLon;
+        state.ChartTimeZone[1] = kZone;
+        for (int f = 1; f < kFactorCount; ++f)
+            state.ChartPositions[1][f] =
+                CalcBodyLongitude(state, f, view.DTPicker[1], 12, 0, 0, kLat, kLon, kZone) % kFullCircle;
+        DateSearchActions() = {};
+        DateSearchActions().ShowSeasonChart = [this](int s) { season = s; };
+        DateSearchActions().RedrawChart = [this](int ring) {
+            if (redraws++ == 0) heldOnFirstRedraw = view.HoldHitList && ring == 1;
+        };
+    }
+    void TearDown() override { DateSearchActions() = {}; }
+};
+
+TEST_F(IngressFixture, MovesTheTransitChartAndNamesTheIngress) {
+    const int sign = (state.ChartPositions[1][MA] / kSign + 1) % 12;
+    FindSignIngress(state, view, sign, MA);
+    EXPECT_GT(view.DTPicker[1], PickerSerial(QDate(2024, 7, 1)));
+    EXPECT_TRUE(view.txtTime[1].endsWith(QStringLiteral(":0")));
+    EXPECT_TRUE(view.lblShow[1].contains(QStringLiteral("ยกเข้า")));
+    EXPECT_EQ(view.LastIngressArgs[0], sign);
+    EXPECT_EQ(view.LastIngressArgs[1], int(MA));
+    EXPECT_EQ(redraws, 2);
+    EXPECT_TRUE(heldOnFirstRedraw);
+    EXPECT_FALSE(view.HoldHitList);
+}
+
+TEST_F(IngressFixture, NothingWhenAlreadyInTheSignOrOutOfRange) {
+    const ChartView before = view;
+    FindSignIngress(state, view, state.ChartPositions[1][MA] / kSign, MA);
+    FindSignIngress(state, view, 12, MA);
+    FindSignIngress(state, view, 2, 40);
+    EXPECT_EQ(view.DTPicker[1], before.DTPicker[1]);
+    EXPECT_EQ(view.txtTime[1], before.txtTime[1]);
+    EXPECT_EQ(redraws, 0);
+}
+
+TEST_F(IngressFixture, TropicalSunIntoCardinalSignShowsTheSeasonChart) {
+    FindSignIngress(state, view, 6, SU);  // Libra
+    EXPECT_EQ(season, 2);
+    EXPECT_EQ(redraws, 0);
+    state.Persession = 1;  // sidereal: searched like any other sign
+    season = -1;
+    FindSignIngress(state, view, 6, SU);
+    EXPECT_EQ(season, -1);
+    EXPECT_EQ(redraws, 2);
+}
+
+TEST_F(IngressFixture, OtherFactorSetsMidnightOfTheTransitDate) {
+    FindSignIngress(state, view, (state.ChartPositions[1][PO] / kSign + 1) % 12, PO);
+    EXPECT_EQ(view.DTPicker[1], PickerSerial(QDate(2024, 7, 1)));
+    EXPECT_EQ(view.txtTime[1], QStringLiteral("0:0:0"));
+}
+
+TEST(FindDayPlanetAtPoint, YearOfTheDirectedContact) {
+    struct Case {
+        QDate birth;
+        int body;
+        double arcDegrees;  // target = natal body + arc
+        int minYears, maxYears;
+    } cases[] = {
+        {QDate(1975, 6, 14), MA, 0.0, -1, -1},    // the natal position itself: the year before birth
+        {QDate(1975, 6, 14), MA, 30.0, 29, 31},
+        {QDate(1961, 3, 18), VE, 45.0, 44, 47},   // natal Sun near 360: the arc crosses 0 degrees Aries
+        {QDate(1975, 6, 14), SA, 359.0, 363, 366},
+    };
+    for (const auto& c : cases) {
+        ChartState state;
+        ChartView view;
+        view.DTPicker[0] = PickerSerial(c.birth);
+        view.DTPicker[1] = PickerSerial(QDate(2024, 8, 9));
+        view.cboPlace[0] = 0;
+        view.PlaceTable.push_back(PlaceRow{QString(), QString(), kLat, QString(), kLon, QStringLiteral("X")});
+        state.ChartHour[0] = 10;
+        state.ChartTimeZone[0] = kZone;
+        for (int f : {int(SU), c.body})
+            state.ChartPositions[0][f] =
+                CalcBodyLongitude(state, f, view.DTPicker[0], 10, 0, 0, kLat, kLon, kZone) % kFullCircle;
+        const Angle target = Angle((state.ChartPositions[0][c.body] + std::lround(c.arcDegrees * 3600)) % kFullCircle);
+        bool changed = false;
+        DateSearchActions() = {};
+        DateSearchActions().TransitDateChanged = [&] { changed = true; };
+        FindDayPlanetAtPoint(state, view, c.body, target);
+        const QDate moved = PickerDate(view.DTPicker[1]);
+        EXPECT_GE(moved.year() - c.birth.year(), c.minYears) << c.arcDegrees;
+        EXPECT_LE(moved.year() - c.birth.year(), c.maxYears) << c.arcDegrees;
+        EXPECT_EQ(moved.month(), 8);
+        EXPECT_EQ(moved.day(), 9);
+        EXPECT_TRUE(changed);
+        DateSearchActions() = {};
+    }
+}
+
+TEST(FindSunCulmination, MeridianPassesTheSunAtTheReturnedSecond) {
+    struct Case {
+        double longitude, zone;
+        QDate date;
+    } cases[] = {
+        {100.5, 7, QDate(2024, 2, 11)},  // noon about 12:32
+        {100.5, 7, QDate(2024, 3, 20)},  // the Sun enters Aries that day
+        {100.5, 7, QDate(2023, 11, 3)},
+        {-0.12, 0, QDate(2024, 9, 22)},
+    };
+    for (const auto& c : cases) {
+        ChartState state;
+        state.ChartPlaceLatitude[1] = kLat;
+        state.ChartPlaceLongitude[1] = c.longitude;
+        state.ChartTimeZone[1] = c.zone;
+        const QString text = FindSunCulmination(state, c.date.day(), c.date.month(), c.date.year() + 543);
+        const QStringList parts = text.split(QLatin1Char(':'));
+        ASSERT_EQ(parts.size(), 3) << text.toStdString();
+        const int h = parts[0].toInt(), m = parts[1].toInt(), s = parts[2].toInt();
+        const int32_t serial = PickerSerial(c.date);
+        auto passed = [&](int sec) {
+            const Angle mc = CalcBodyLongitude(state, MC, serial, h, m, sec, kLat, c.longitude, c.zone);
+            const Angle su = CalcBodyLongitude(state, SU, serial, h, m, sec, kLat, c.longitude, c.zone);
+            return mc >= su || (mc / kSign == 0 && su / kSign == 11);
+        };
+        EXPECT_TRUE(passed(s - 1)) << text.toStdString();
+        EXPECT_FALSE(passed(s - 2)) << text.toStdString();
+        // The Sun-on-meridian routine differs only on the day the Sun enters Aries
+        // with the MC still in Pisces at 11:01: its second scan drops the waiting rule.
+        const QString solar = CalMeridianSolar(state, c.date.day(), c.date.month(), c.date.year() + 543, 1);
+        if (c.date == QDate(2024, 3, 20)) EXPECT_NE(text, solar);
+        else EXPECT_EQ(text, solar);
+    }
+}
+
+TEST(FindSunCulmination, NoonOutsideTheWindowIsNotFound) {
+    // Far east of the zone's meridian the Sun culminates before 11:00: the search
+    // reports nothing, while the Sun-on-meridian routine keeps its edge time.
+    ChartState state;
+    state.ChartPlaceLatitude[1] = 35.0;
+    state.ChartPlaceLongitude[1] = 140.0;
+    state.ChartTimeZone[1] = 7;
+    EXPECT_TRUE(FindSunCulmination(state, 1, 11, 2567).isEmpty());
+    EXPECT_EQ(CalMeridianSolar(state, 1, 11, 2567, 1), QStringLiteral("11:0:1"));
+    state.ChartPlaceLongitude[1] = 30.0;  // culminates after 15:01
+    EXPECT_TRUE(FindSunCulmination(state, 1, 11, 2567).isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+#include "engine/directions.h"
+
+#include "engine/chartring.h"
+#include "engine/ephemeris.h"
+#include "engine/texts.h"
+#include "engine/timetext.h"
+#include "platform/encoding.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <swephexp.h>
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+const QDate kBirth(1980, 5, 10);
+
+struct Directed {
+    ChartState state;
+    ChartView view;
+    // Birth 10 May 1980 08:30 and a transit moment, both at Bangkok (zone 7).
+    explicit Directed(QDate transit = QDate(2010, 8, 20), QString transitTime = QStringLiteral("14:00:00")) {
+        view.PlaceTable = {PlaceRow{}, PlaceRow{QStringLiteral("13N45"), QStringLiteral("100E31"), 13.75,
+                                                QStringLiteral("7"), 100.5167, QStringLiteral("Bangkok")}};
+        view.cboPlace = {0, 0};
+        view.DTPicker = {PickerSerial(kBirth), PickerSerial(transit)};
+        view.txtTime = {QStringLiteral("08:30:00"), transitTime, {}, {}};
+        view.imgStarR.fill(true);
+        CalcChart(state, view, 0);
+        CalcChart(state, view, 1);
+    }
+    void run(int mode) {
+        state.DirectionMode = mode;
+        CalcDirection(state, view);
+    }
+    // Fractional days of life between the two moments.
+    double ageDays() const {
+        return double(view.DTPicker[1] - view.DTPicker[0]) +
+               ((state.ChartHour[1] - state.ChartHour[0]) * 3600 + (state.ChartMinute[1] - state.ChartMinute[0]) * 60 +
+                (state.ChartSecond[1] - state.ChartSecond[0])) / 86400.0;
+    }
+};
+
+// The body's longitude by swetest at a Julian day in universal time, in arc-seconds.
+double SwetestLongitude(int body, double jdUt) {
+    const QString swetest = QStandardPaths::findExecutable(QStringLiteral("swetest"));
+    QProcess p;
+    p.start(swetest, {QStringLiteral("-bj%1").arg(jdUt, 0, 'f', 8), QStringLiteral("-ut"),
+                      QStringLiteral("-p%1").arg(body), QStringLiteral("-fl"), QStringLiteral("-head"),
+                      QStringLiteral("-true")});
+    p.waitForFinished(20000);
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble() * 3600.0;
+}
+
+double BirthJdUt() { return swe_julday(1980, 5, 10, 8.5 - 7.0, SE_GREG_CAL); }
+
+}  // namespace
+
+TEST(Directions, SolarArcIsProgressedSunLessNatalSunBySwetest) {
+    if (QStandardPaths::findExecutable(QStringLiteral("swetest")).isEmpty()) GTEST_SKIP() << "no swetest";
+    Directed t;
+    t.run(SolarArcV1);
+    const double years = t.ageDays() / kTropicalYearDays;
+    const double natal = SwetestLongitude(0, BirthJdUt());
+    const double progressed = SwetestLongitude(0, BirthJdUt() + years);
+    const Angle arc = t.state.ChartPositions[2][0];
+    EXPECT_NEAR(arc, progressed - natal, 1.5);
+    EXPECT_EQ(t.view.lblSolarArc, QStringLiteral("Solar Arc V1= ") + FormatDegMinSec(arc));
+    EXPECT_EQ(t.state.ChartPositions[3][0], kFullCircle - arc);
+    for (int k = 1; k < kFactorCount; ++k) {
+        const Angle r = t.state.ChartPositions[0][k];
+        EXPECT_EQ(t.state.ChartPositions[2][k], (r + arc) % kFullCircle) << k;
+        const Angle v2 = r - arc < 1 ? r - arc + kFullCircle : r - arc;
+        EXPECT_EQ(t.state.ChartPositions[3][k], v2) << k;
+    }
+    // Completion: houses, starts and the Vertex carried by the arc.
+    for (int i = 1; i <= 12; ++i) {
+        EXPECT_EQ(t.state.HouseCusps[2][i], (t.state.HouseCusps[0][i] + arc) % kFullCircle) << i;
+        EXPECT_EQ(t.state.HouseStarts[2][i],
+                  (t.state.HouseCusps[2][i] - t.state.AspectOrbs[22] + kFullCircle) % kFullCircle) << i;
+    }
+    EXPECT_EQ(t.state.HouseCusps[2][13], t.state.HouseCusps[2][1]);
+    EXPECT_EQ(t.state.LocalAxes[2][5], (t.state.LocalAxes[0][5] + arc) % kFullCircle);
+    EXPECT_EQ(t.state.MidpointTable[2][SU][SU], t.state.ChartPositions[2][SU]);
+
+    // The same arc under V2 runs the other way round.
+    Directed v2;
+    v2.run(SolarArcV2);
+    EXPECT_EQ(v2.state.ChartPositions[2][0], kFullCircle - arc);
+    EXPECT_EQ(v2.state.ChartPositions[3][0], arc);
+    EXPECT_EQ(v2.view.lblSolarArc, QStringLiteral("Solar Arc V2= -") + FormatDegMinSec(arc));
+    EXPECT_EQ(v2.view.flxStarDirectedHeading[0], QStringLiteral("-") + FormatDegMin(arc));
+    const Angle r = v2.state.ChartPositions[0][SU];
+    EXPECT_EQ(v2.state.ChartPositions[2][SU], r - arc < 1 ? r - arc + kFullCircle : r - arc);
+    EXPECT_EQ(v2.state.ChartPositions[3][SU], (r + arc) % kFullCircle);
+}
+
+TEST(Directions, LunarArcCountsDaysPerYearOrPerLunarMonth) {
+    if (QStandardPaths::findExecutable(QStringLiteral("swetest")).isEmpty()) GTEST_SKIP() << "no swetest";
+    struct Case { int type; double period; const char* caption; };
+    const Case cases[] = {{0, kTropicalYearDays, "LunarArc(สค)= "}, {1, kSynodicMonthDays, "LunarArc(จค)= "}};
+    for (const auto& c : cases) {
+        Directed t;
+        t.state.LunarArcType = c.type;
+        t.run(LunarArc);
+        const double natal = SwetestLongitude(1, BirthJdUt());
+        double moved = SwetestLongitude(1, BirthJdUt() + t.ageDays() / c.period) - natal;
+        if (moved < 0) moved += kFullCircle;
+        EXPECT_NEAR(t.state.ChartPositions[2][0], moved, 1.5) << c.type;
+        EXPECT_TRUE(t.view.lblSolarArc.startsWith(QString::fromUtf8(c.caption))) << c.type;
+    }
+}
+
+TEST(Directions, EqualMomentsClearTheDirections) {
+    struct Case { int mode; const char* transitTime; bool cleared; const char* caption; };
+    const Case cases[] = {
+        {SolarArcV1, "08:30:00", true, ""},
+        {SolarArcV2, "08:30:00", true, ""},
+        {LunarArc, "08:30:00", true, ""},
+        {Progression, "08:30:00", true, ""},
+        {MeridianArc, "08:30:00", true, ""},
+        {CompositDifference, "08:30:00", true, ""},
+        {SolarArcV1, "10:00:00", true, ""},                          // another time, same date
+        {LunarArc, "10:00:00", true, ""},
+        {Progression, "10:00:00", false, "Progression = -0.00"},    // converse, under a day
+    };
+    for (const auto& c : cases) {
+        Directed t(kBirth, QString::fromUtf8(c.transitTime));
+        t.state.ChartPositions[2][0] = 5000;
+        t.view.lblSolarArc = QStringLiteral("old");
+        t.view.flxStarDirectedCells[0][3][0] = QStringLiteral("x");
+        t.run(c.mode);
+        EXPECT_EQ(t.view.lblSolarArc, QString::fromUtf8(c.caption)) << c.mode << " " << c.transitTime;
+        if (c.cleared) {
+            EXPECT_EQ(t.state.ChartPositions[2][0], 0) << c.mode;
+            EXPECT_FALSE(t.view.imgStarV[SU]) << c.mode;
+            EXPECT_TRUE(t.view.flxStarDirectedCells[0][3][0].isEmpty()) << c.mode;
+        }
+    }
+}
+
+TEST(Directions, ConverseProgression) {
+    // 1.52 years before birth: two days back, 0.48 of a day added to the birth time.
+    const double t0 = 30600.0 - 1.52 * kTropicalYearDays * 86400.0;   // seconds from the birth date's 0:00
+    const int dayOffset = int(std::floor(t0 / 86400.0));
+    const int secs = int(std::lround(t0 - dayOffset * 86400.0));
+    Directed t(kBirth.addDays(dayOffset), ClockText(secs / 3600, secs / 60 % 60, secs % 60));
+    t.run(Progression);
+    EXPECT_EQ(t.view.lblSolarArc, QStringLiteral("Progression = -1.52"));
+    EXPECT_EQ(t.view.flxStarDirectedHeading[0], QStringLiteral("-1.52"));
+    EXPECT_EQ(t.view.flxStarDirectedHeading[1], QStringLiteral("-1.52"));
+    const ProgressedMomentRecord& p = t.view.ProgressedMoment;
+    EXPECT_EQ(p.Days, -2);
+    EXPECT_NEAR(p.Hour * 3600 + p.Minute * 60 + p.Second, 0.48 * 86400 + 30600, 2);
+    EXPECT_EQ(p.TimeText, QStringLiteral("%1:%2:%3").arg(p.Hour).arg(p.Minute).arg(p.Second));
+    const Angle sun = CalcBodyLongitude(t.state, SU, PickerSerial(kBirth) - 2, p.Hour, p.Minute, p.Second, 13.75,
+                                        100.5167, 7);
+    EXPECT_EQ(t.state.ChartPositions[2][SU], sun % kFullCircle);
+}
+
+TEST(Directions, ProgressedMeridianFromTheSolarArc) {
+    Directed t;
+    t.state.DefaultCheckMPperYear = 1;
+    t.state.DefaultMeridianProgress = 1;
+    t.run(Progression);
+    // Make the radix Sun stand 15 degrees behind the progressed Sun and the MC at 350.
+    const ProgressedMomentRecord& p = t.view.ProgressedMoment;
+    const Angle progressedSun =
+        CalcBodyLongitude(t.state, SU, p.DateSerial, p.Hour, p.Minute, p.Second, 13.75, 100.5167, 7);
+    t.state.ChartPositions[0][SU] = (progressedSun - 15 * 3600 + kFullCircle) % kFullCircle;
+    t.state.ChartPositions[0][MC] = 350 * 3600;
+    t.run(Progression);
+    EXPECT_EQ(t.state.ChartPositions[2][MC], 5 * 3600);
+    EXPECT_EQ(t.state.ChartPositions[2][0], 0);
+    EXPECT_TRUE(t.view.lblSolarArc.startsWith(QStringLiteral("Progression = 30.")));
+}
+
+TEST(Directions, ArcUnderOneSecondKeepsTheDirectedFactors) {
+    Directed t;
+    t.run(SolarArcV1);
+    const ProgressedMomentRecord p = t.view.ProgressedMoment;
+    t.state.ChartPositions[0][SU] =
+        CalcBodyLongitude(t.state, SU, PickerSerial(kBirth) + p.Days, p.Hour, p.Minute, p.Second, 13.75, 100.5167, 7);
+    t.state.ChartPositions[2][MA] = 4242;
+    t.view.lblSolarArc = QStringLiteral("kept");
+    t.run(SolarArcV1);
+    EXPECT_EQ(t.state.ChartPositions[2][0], 0);
+    EXPECT_EQ(t.state.ChartPositions[3][0], kFullCircle);
+    EXPECT_EQ(t.state.ChartPositions[2][MA], 4242);
+    EXPECT_EQ(t.view.lblSolarArc, QStringLiteral("kept"));
+}
+
+TEST(Directions, CompositesAndDailyArcsWhateverTheDates) {
+    struct Case { int mode; Angle expectSun; Angle expectArc; const char* caption; };
+    // Radix Sun 350, Moon 10; transit Sun 20, Moon 40 degrees.
+    const Case cases[] = {
+        {CompositSummary, 10 * 3600, 0, "Composit Summary"},
+        {CompositDifference, 330 * 3600, 0, "Composit Difference"},
+        {CompositMidpoint, 5 * 3600, 0, "Composit Midpoint"},
+        {SolarDay, 20 * 3600, 30 * 3600, "Solar Day = 30:00:00"},
+        {LunarHour, 20 * 3600, 30 * 3600, "Lunar Hour = 30:00:00"},
+    };
+    for (const auto& c : cases) {
+        // The transit is before birth: composites 7 and 8 run the converse routine.
+        Directed t(QDate(1975, 1, 1));
+        auto& r = t.state.ChartPositions[0];
+        auto& tr = t.state.ChartPositions[1];
+        r[SU] = 350 * 3600;
+        r[MO] = 10 * 3600;
+        tr[SU] = 20 * 3600;
+        tr[MO] = 40 * 3600;
+        r[0] = tr[0] = 0;
+        t.run(c.mode);
+        EXPECT_EQ(t.view.lblSolarArc, QString::fromUtf8(c.caption)) << c.mode;
+        EXPECT_EQ(t.state.ChartPositions[2][SU], c.expectSun) << c.mode;
+        if (c.mode >= SolarDay) {
+            EXPECT_EQ(t.state.ChartPositions[2][0], c.expectArc) << c.mode;
+            EXPECT_EQ(t.state.ChartPositions[3][SU], 320 * 3600) << c.mode;
+        }
+        EXPECT_EQ(t.state.MidpointTable[2][SU][SU], t.state.ChartPositions[2][SU]) << c.mode;
+    }
+}
+
+TEST(Directions, ArcBetweenPoints) {
+    struct Case { Angle from, to, current; Angle expect; };
+    const Case cases[] = {
+        {100000, 100000, 0, 81000},               // 22:30:00
+        {0, 36000, 108000, 117000},               // 10 degrees apart, arc 30 -> 32:30:00
+        {36000, 0, 0, 45000},                     // backwards: 12:30 short of 22:30
+        {0, 36000, 35950, 117000},                // within a minute of the current arc
+        {0, 36000, 35940, 36000},
+        {0, 0, kFullCircle, 1296000 + 81000},
+    };
+    for (const auto& c : cases) {
+        bool found = false;
+        EXPECT_EQ(ArcBetweenPoints(c.from, c.to, c.current, found), c.expect) << c.from << "->" << c.to;
+        EXPECT_TRUE(found);
+    }
+    ChartState state;
+    ChartView view;
+    int applied = 0;
+    DirectionActions().ApplySolarArcText = [&] { ++applied; };
+    SetArcBetweenPoints(state, view, 0, 36000);
+    DirectionActions().ApplySolarArcText = nullptr;
+    EXPECT_EQ(view.txtSolarArc, QStringLiteral("10:00:00"));
+    EXPECT_EQ(view.ComposerState, 9);
+    EXPECT_EQ(applied, 1);
+}
+
+TEST(Directions, DirectionMenu) {
+    struct Case { int item; int mode; int lunarType; const char* label0; const char* label1; };
+    const Case cases[] = {
+        {0, 0, 0, "โค้ง V1", "Solar Arc V1"},
+        {1, 1, 0, "โค้ง V2", "Solar Arc V2"},
+        {2, 2, 0, "  จจย(สค)", "LunarArc"},
+        {3, 2, 1, "  จจย(จค)", "LunarArc"},
+        {4, 6, 0, "  โค้ง MC", "MC Arc"},
+        {6, 3, 0, "  โปรเกรส", "Progress"},
+        {8, 9, 0, "Composit Midpoints", "Composit Midpoints"},
+        {9, 7, 0, "Composit Summary", "Composit Summary"},
+        {10, 8, 0, "Composit Difference", "Composit Difference"},
+        {12, 10, 0, "Solar Day", "Solar Day"},
+        {13, 11, 0, "Lunar Hour", "Lunar Hour"},
+        {14, 12, 0, "Mc Minute", "Mc Minute"},
+    };
+    for (const auto& c : cases) {
+        ChartState state;
+        ChartView view;
+        std::vector<std::pair<int, bool>> redraws;
+        DirectionActions().RedrawChart = [&](int ring) { redraws.emplace_back(ring, view.HoldHitList); };
+        SelectDirection(state, view, c.item);
+        DirectionActions().RedrawChart = nullptr;
+        EXPECT_EQ(state.DirectionMode, c.mode) << c.item;
+        EXPECT_EQ(state.LunarArcType, c.lunarType) << c.item;
+        EXPECT_EQ(view.lblDirection[0], QString::fromUtf8(c.label0)) << c.item;
+        EXPECT_EQ(view.lblDirection[1], QString::fromUtf8(c.label1)) << c.item;
+        EXPECT_TRUE(view.mnuDirection[c.item]);
+        EXPECT_EQ(redraws, (std::vector<std::pair<int, bool>>{{1, true}, {2, false}})) << c.item;
+    }
+    for (int item : {5, 7, 11, -1, 15}) {
+        ChartState state;
+        ChartView view;
+        state.DirectionMode = 3;
+        SelectDirection(state, view, item);
+        EXPECT_EQ(state.DirectionMode, 3) << item;
+    }
+}
+
+TEST(Directions, HeadingOfTheSignColumn) {
+    // 45 degrees 30 minutes: 15 degrees of Taurus.
+    EXPECT_EQ(DirectedSignHeading(45 * 3600 + 30 * 60 + 40, false),
+              QStringLiteral("15 ") + platform::GlyphChar(179) + QStringLiteral(" 30"));
+    EXPECT_EQ(DirectedSignHeading(45 * 3600 + 30 * 60 + 40, true),
+              QStringLiteral("15 ") + platform::GlyphChar(179) + QStringLiteral(" 31"));
+}
+
+TEST(Directions, TypedDatesEqualClear) {
+    Directed t;
+    t.view.TypedDateMode = true;
+    t.view.txtDate[2] = t.view.txtDate[3] = QStringLiteral("10/05/2523");
+    t.state.ChartPositions[2][0] = 77;
+    t.run(SolarArcV1);
+    EXPECT_EQ(t.state.ChartPositions[2][0], 0);
+    EXPECT_TRUE(t.view.lblSolarArc.isEmpty());
+}
