@@ -8,9 +8,9 @@
 
 set_property(GLOBAL PROPERTY VELMAR_CORE_TARGETS "")
 
-# velmar_core_library(<name> [SOURCES files...] [LIBS libs...])
-# Without SOURCES, every .cpp file of the current folder (not its subfolders) is taken.
-function(velmar_core_library name)
+# Shared body of both library kinds: sources default to every .cpp of the
+# current folder (not its subfolders).
+function(_velmar_library name qtlibs)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -18,20 +18,18 @@ function(velmar_core_library name)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${ARG_SOURCES} ${headers})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
+  target_link_libraries(${name} PUBLIC ${qtlibs} ${ARG_LIBS})
+endfunction()
+
+# velmar_core_library(<name> [SOURCES files...] [LIBS libs...])
+function(velmar_core_library name)
+  _velmar_library(${name} "Qt6::Core" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY VELMAR_CORE_TARGETS ${name})
 endfunction()
 
 # velmar_ui_library(<name> [SOURCES files...] [LIBS libs...])
 function(velmar_ui_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  if(NOT ARG_SOURCES)
-    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  endif()
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${name} STATIC ${ARG_SOURCES} ${headers})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${ARG_LIBS})
+  _velmar_library(${name} "Qt6::Core;Qt6::Gui;Qt6::Widgets" ${ARGN})
 endfunction()
 
 function(_velmar_collect_links target out)
