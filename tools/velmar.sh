@@ -48,11 +48,19 @@ case "$what" in
   test)
     install_missing
     configure_and_build
+    # The fuzzers first (their output goes to a log), so that the test summary
+    # is the last thing printed.
+    if [ -x "$here/tools/fuzz.sh" ]; then
+      if bash "$here/tools/fuzz.sh" > "$build/fuzz.log" 2>&1; then
+        echo "velmar: fuzzing found nothing (log: $build/fuzz.log)"
+      else
+        tail -n 60 "$build/fuzz.log"
+        echo "velmar: fuzzing failed (log: $build/fuzz.log)" >&2
+        exit 1
+      fi
+    fi
     cd "$build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 600
-    if [ -x "$here/tools/fuzz.sh" ]; then
-      bash "$here/tools/fuzz.sh"
-    fi
     ;;
   build)
     install_missing

@@ -1,0 +1,38 @@
+#pragma once
+// The formula box of the main window and the evaluators that publish the manual
+// point: the box itself, formulas led by a degree value, and bracket formulas.
+// They write FormulaState and FormulaView; the window places the manual glyph and
+// runs the point's meaning when FormulaView::ManualPointPublished is set.
+#include "formula/formulastate.h"
+
+namespace formula {
+
+// Reads view.txtFormula, evaluates it and publishes the manual point.
+void CalcFormula(const FormulaEnv& env);
+
+// A formula whose first three characters "XXX" stand for the degree value
+// `literal` (lengths 7, 11, 12). Publishes the manual point; any other text, a
+// rejected term or operator leaves everything as it was. False when nothing was
+// published.
+bool EvalDegreeLiteralFormula(const FormulaEnv& env, Angle literal, const QString& text);
+
+// Bracket formulas: two or three formulas in "[" "]" joined by "+", "-", "/"
+// (and "//" after "/"). A shape the grammar does not know gives 0.
+struct BracketOutcome {
+    bool ok = false;   // false: a part could not be read (its value never enters arithmetic)
+    Angle value = 0;
+};
+BracketOutcome EvaluateBracket(const FormulaEnv& env, const QString& text, bool loud);
+
+// The value as decimal text; "0" for an unknown shape, "-999" when a part fails.
+QString EvalBracketFormula(const FormulaEnv& env, const QString& text);
+// The value; 0 for an unknown shape, kNoValue when a part fails. No messages.
+Angle EvalBracketFormulaQuiet(const FormulaEnv& env, const QString& text);
+// Publishes the value as the manual point. A failed part (reported by the
+// evaluator's message) keeps the manual point where it was; returns false then.
+bool CalcBracketFormula(const FormulaEnv& env, const QString& text);
+
+// Tool tip of the manual glyph after a box evaluation.
+QString ManualToolTip(const FormulaState& state, const FormulaView& view);
+
+}  // namespace formula

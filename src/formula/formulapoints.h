@@ -1,0 +1,57 @@
+#pragma once
+// The nine special points and nine user points of the main wheel: each slot's
+// formula text evaluated into its position, with the label or glyph visibility
+// the wheel then draws. None of them shows a message of its own.
+#include "formula/formulastate.h"
+
+namespace formula {
+
+// Special point i (0..8): needs StartupDone and a visible label. A text it cannot
+// read leaves the position and the label as they were.
+void CalcSpecialPoint(const FormulaEnv& env, int i);
+
+// User point slot (0..8): needs StartupDone and a visible glyph; hides the glyph
+// and shows it again (while UserPointsShown) when the text gives a position.
+void CalcUserPoint(const FormulaEnv& env, int slot);
+
+// A user point text "F" + one character + a fixed pattern or a 7/11-character formula.
+void EvalSpecialPattern(const FormulaEnv& env, int slot);
+
+// Bracket formulas of a user point and a special point. A part that cannot be read
+// is reported and keeps the point where it was (false).
+bool EvalUserPointBracket(const FormulaEnv& env, const QString& text, int slot);
+bool EvalSpecialPointBracket(const FormulaEnv& env, const QString& text, int i);
+
+// The value of one of the twelve fixed patterns, with its wheel ring; false when
+// the text is none of them (compared exactly).
+bool FixedPatternValue(const engine::ChartState& chart, const QString& pattern, Angle& value,
+                       int& ring);
+
+// The degree value of a stored point text: "D", "D.MM" or "D:MM", an optional label
+// after a blank; the position is reduced to the circle.
+enum class StoredDegrees { NotNumber, NotPositive, Above360, Position };
+StoredDegrees StoredPointDegrees(const QString& text, Angle& position);
+
+// A request to the point hit list: how to label the point, its factors (23 none),
+// its longitude and the ring handed on.
+struct HitRequest {
+    int mode = 0;
+    int a = kNoFactor, b = kNoFactor, c = kNoFactor;
+    Angle degree = 0;
+    int ring = 0;
+};
+
+// The hit listing of user point slot (0..8, 10..20): recomputes the position as the
+// wheel does, stores it back, and gives the request and the result box text.
+struct UserPointHits {
+    bool request = false;      // false: nothing is listed (the text was rejected)
+    HitRequest hits;
+    bool writeResult = false;  // txtResult gets `result`
+    QString result;
+};
+UserPointHits ShowUserPointHits(const FormulaEnv& env, int slot);
+
+// Fills DialToolFormulaText from the registry value DialToolFormula while it is empty.
+void EnsureTeamPlace(const FormulaEnv& env);
+
+}  // namespace formula

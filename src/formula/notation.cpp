@@ -1,0 +1,135 @@
+#include "formula/notation.h"
+
+#include "engine/angles.h"
+
+namespace formula {
+
+using namespace core;
+
+QString MessageBadShape() { return QStringLiteral("สมการดาวผิดพลาด !"); }
+QString MessageBadPair() { return QStringLiteral("สมการดาวผิดพลาด ! "); }
+QString MessageBadTerm(const QString& term) { return QStringLiteral("สมการดาวผิดพลาด ! ") + term; }
+
+Angle TeamAscendant(const FormulaEnv& env) {
+    if (!env.services.LocalPointFromText) return 0;
+    return env.services.LocalPointFromText(1, env.state.DialToolFormulaText);
+}
+
+int BoxTeamTextRing(const QString& text) {
+    static const struct { const char16_t* text; int ring; } kTexts[] = {
+        {u"SOt/LAt//NOr+CUr-LAteam", 1}, {u"SOt/LAt//NOr+CUr-LAt", 1},
+        {u"SOt/LAt//NOr+CUr-LAr", 1},    {u"SOt/LAr//NOr+CUr-LAr", 1},
+        {u"SOt/LAt//NOt+CUt-LAt", 1},    {u"SOt/LAt//NOt+CUt-LAteam", 1},
+        {u"NOr+CUr-LAteam", 0},
+    };
+    for (const auto& t : kTexts)
+        if (text == QStringView(t.text)) return t.ring;
+    return -1;
+}
+
+namespace {
+
+// The nine team texts, compared whole and case-sensitively before anything else.
+bool TeamTextValue(const FormulaEnv& env, const QString& text, Angle& value) {
+    const auto& cp = env.chart.ChartPositions;
+    const auto& la = env.chart.LocalAxes;
+    const Angle SUt = cp[1][engine::SU], MOt = cp[1][engine::MO], MCt = cp[1][engine::MC];
+    const Angle NOt = cp[1][engine::NO], CUt = cp[1][engine::CU];
+    const Angle NOr = cp[0][engine::NO], CUr = cp[0][engine::CU];
+    const Angle LAt = la[1][2], LAr = la[0][2];
+    if (text == u"SOt/LAt//NOr+CUr-LAteam")
+        value = Mid(Mid(SUt, LAt), Pic(NOr, CUr, TeamAscendant(env)));
+    else if (text == u"SOt/LAt//NOr+CUr-LAt")
+        value = Mid(Mid(SUt, LAt), Pic(NOr, CUr, LAt));
+    else if (text == u"SOt/LAt//NOr+CUr-LAr")
+        value = Mid(Mid(SUt, LAt), Pic(NOr, CUr, LAr));
+    else if (text == u"MOt/LAt//NOr+CUr-LAr")
+        value = Mid(Mid(MOt, LAt), Pic(NOr, CUr, LAr));
+    else if (text == u"MCt/LAt//NOr+CUr-LAr")
+        value = Mid(Mid(MCt, LAt), Pic(NOr, CUr, LAr));
+    else if (text == u"SOt/LAr//NOr+CUr-LAr")
+        value = Mid(Mid(SUt, LAr), Pic(NOr, CUr, LAr));
+    else if (text == u"SOt/LAt//NOt+CUt-LAt")
+        value = Mid(Mid(SUt, LAt), Pic(NOt, CUt, LAt));
+    else if (text == u"SOt/LAt//NOt+CUt-LAteam")
+        value = Mid(Mid(SUt, LAt), Pic(NOt, CUt, TeamAscendant(env)));
+    else if (text == u"NOr+CUr-LAteam")
+        value = Pic(NOr, CUr, TeamAscendant(env));
+    else
+        return false;
+    return true;
+}
+
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+Angle NotationDegrees(const QString& input) {
+    QString s = input;
+    s.replace(u'.', u':');
+    s.replace(u' ', u':');
+    const int colon = int(s.indexOf(u':'));
+    int64_t degrees = 0, minutes = 0;
+    bool ok = false;
+    switch (colon) {
+    case -1: ok = ParseWholeNumber(s, degrees); break;
+    case 1:
+    case 2:
+    case 3:
+        ok = ParseWholeNumber(s.left(colon), degrees) &&
+             ParseWholeNumber(s.mid(colon + 1, 2), minutes);
+        break;
+    default: ok = false; break;
+    }
+    if (!ok) return 0;
+    const int64_t v = degrees * 3600 + minutes * 60;
+    return v > std::numeric_limits<Angle>::max() ? 0 : Angle(v);
+}
+
+NotationOutcome EvaluateNotation(const FormulaEnv& env, const QString& input) {
+    NotationOutcome out;
+    if (TeamTextValue(env, input, out.value)) {
+        out.ok = true;
+        return out;
+    }
+    QString text = input;
+    const bool negated = StripNegation(text);
+    if (text.isEmpty() || IsDigit(text.at(0))) {
+        const int64_t v = NotationDegrees(text);
+        out.ok = true;
+        out.value = Saturate(negated ? kCircle - v : v);
+        return out;
+    }
+
+    auto& factors = env.state.FormulaFactors;
+    const PictureResult pic = EvaluatePicture(env.chart, text, kNotationProfile);
+    if (pic.acceptedLength) factors = {0, 0, 0, 0, 2};
+    if (pic.failure != Failure::None) {
+        out.failure = pic.failure;
+        switch (pic.failure) {
+        case Failure::ShapeA: out.message = MessageBadShape(); break;
+        case Failure::PairB: out.message = MessageBadPair(); break;
+        case Failure::TermC: out.message = MessageBadTerm(pic.badTerm); break;
+        default: break;
+        }
+        return out;
+    }
+    if (pic.length == 16 && pic.commonRing >= 0) factors[4] = int16_t(pic.commonRing);
+    out.ok = true;
+    out.value = negated ? Saturate(kCircle - pic.value) : pic.value;
+    return out;
+}
+
+Angle EvalFormulaText(const FormulaEnv& env, const QString& text) {
+    const NotationOutcome o = EvaluateNotation(env, text);
+    if (o.ok) return o.value;
+    if (!o.message.isEmpty() && env.services.Message) env.services.Message(o.message);
+    return 0;
+}
+
+Angle EvalFormulaTextQuiet(const FormulaEnv& env, const QString& text) {
+    const NotationOutcome o = EvaluateNotation(env, text);
+    return o.ok ? o.value : kNoValue;
+}
+
+}  // namespace formula
