@@ -47,15 +47,14 @@ QString TwoDigits(int64_t n) {
     return Plain(n);
 }
 
-QString FormatDegMin(Angle s) {
-    const DegMin v = Carry(int64_t(s) / 3600, (int64_t(s) % 3600) / 60);
-    return Plain(v.d) + QLatin1Char(':') + TwoDigits(v.m < 0 ? -v.m : v.m);
-}
+// D:MM with the minus sign carried by the degrees only.
+static QString ColonText(DegMin v) { return Plain(v.d) + QLatin1Char(':') + TwoDigits(v.m < 0 ? -v.m : v.m); }
+
+QString FormatDegMin(Angle s) { return ColonText(Carry(int64_t(s) / 3600, (int64_t(s) % 3600) / 60)); }
 
 QString FormatDegMinRounded(Angle s) {
     const int64_t r = int64_t(s) % 3600;
-    const DegMin v = Carry(int64_t(s) / 3600, CeilValue(double(r) / 60.0));
-    return Plain(v.d) + QLatin1Char(':') + TwoDigits(v.m < 0 ? -v.m : v.m);
+    return ColonText(Carry(int64_t(s) / 3600, CeilValue(double(r) / 60.0)));
 }
 
 QString FormatDegDotMin(Angle s) {
@@ -110,12 +109,12 @@ QString Pad2(int16_t n) {
 QString FormatThaiDate(const QDate& date) {
     if (!date.isValid()) return {};
     const int year = date.year();
-    if (date.month() > 3 || year > 1940) {
-        return Pad2(int16_t(date.day())) + QLatin1Char('/') + Pad2(int16_t(date.month())) + QLatin1Char('/') +
-               Plain(int64_t(year) + 543);
-    }
-    return Pad2(int16_t(date.day())) + QLatin1Char('/') + Pad2(int16_t(date.month())) + QLatin1Char('/') +
-           Plain(int64_t(year) + 542) + QLatin1Char('(') + Plain(int64_t(year) + 543).right(2) + QLatin1Char(')');
+    const QString dayMonth =
+        Pad2(int16_t(date.day())) + QLatin1Char('/') + Pad2(int16_t(date.month())) + QLatin1Char('/');
+    if (date.month() > 3 || year > 1940) return dayMonth + Plain(int64_t(year) + 543);
+    // The Thai year began on 1 April until 1940: the old year, with the new one's last digits.
+    return dayMonth + Plain(int64_t(year) + 542) + QLatin1Char('(') + Plain(int64_t(year) + 543).right(2) +
+           QLatin1Char(')');
 }
 
 QDate DateOfSerial(double serial) {

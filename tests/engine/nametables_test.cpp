@@ -101,8 +101,10 @@ TEST(NameTables, RingHouseSystemAndCalendarTexts) {
     EXPECT_EQ(t.RingSuffixes[12], QStringLiteral("โค้ง"));
     EXPECT_EQ(t.HouseSystemNames[8], QStringLiteral("Vehlow equal "));
     EXPECT_EQ(t.HouseSystemNames[9], QStringLiteral("Whole sign "));
-    EXPECT_EQ(t.HouseSystemCodes[4], QStringLiteral("MC"));
-    EXPECT_EQ(t.HouseSystemCodes[16], QStringLiteral("TH"));
+    // The combo index selects the code handed to the house calculation: order matters.
+    const char* houseCodes[17] = {"E", "P", "K", "X", "MC", "O", "R", "C", "V",
+                                  "W", "T", "B", "M", "U", "CS", "VD", "TH"};
+    for (int i = 0; i < 17; ++i) EXPECT_EQ(t.HouseSystemCodes[i], QString::fromLatin1(houseCodes[i])) << i;
     EXPECT_EQ(t.ThaiDayNames[1], QStringLiteral("อาทิตย์"));
     EXPECT_EQ(t.ThaiDayAbbrevs[7], QStringLiteral("ส"));
     EXPECT_EQ(t.EnglishDayAbbrevs[6], QStringLiteral("Mo"));
