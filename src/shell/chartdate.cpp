@@ -1,0 +1,306 @@
+#include "shell/chartdate.h"
+
+#include <QStringList>
+
+namespace shell {
+
+namespace {
+
+QString Pad2(int n) { return n <= 9 && n >= 0 ? QStringLiteral("0") + QString::number(n) : QString::number(n); }
+
+QString Dmy(int d, int m, int y) {
+    return QString::number(d) + u'/' + QString::number(m) + u'/' + QString::number(y);
+}
+
+bool ReadInt(const QString& part, int& out) {
+    bool ok = false;
+    const int v = part.trimmed().toInt(&ok);
+    if (ok) out = v;
+    return ok;
+}
+
+bool FourDigits(const QString& part) {
+    const QString t = part.trimmed();
+    if (t.size() != 4) return false;
+    for (QChar c : t)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
+// Floor division, so that the calendar formulas hold for years before 1 AD too.
+long long FloorDiv(long long a, long long b) {
+    long long q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+}  // namespace
+
+QString PlainDateText(const QDate& date) {
+    if (!date.isValid()) return {};
+    return Dmy(date.day(), date.month(), date.year() + kEraOffset);
+}
+
+QString TypedDateText(const QDate& date) {
+    if (!date.isValid()) return {};
+    int be = date.year() + kEraOffset;
+    if (date.month() <= 3 && be <= 2484) --be;
+    return Dmy(date.day(), date.month(), be);
+}
+
+bool ApplyOldYearInput(QDate& date) {
+    if (!date.isValid() || date.month() > 3 || date.year() + kEraOffset > 2483) return false;
+    const QDate next(date.year() + 1, date.month(), date.day());
+    if (!next.isValid()) return false;   // 29 February of a leap year has no twin
+    date = next;
+    return true;
+}
+
+QString CompleteDateOnEnter(const QString& text, const QDate& today) {
+    const int n = int(text.size());
+    const QString be = QString::number(today.year() + kEraOffset);
+    if (n >= 1 && n <= 2) return text + u'/' + QString::number(today.month()) + u'/' + be;
+    if (n >= 3 && n <= 5) return text + u'/' + be;
+    return text;
+}
+
+DateKeyResult FilterDateKey(bool typedBox, QChar ch) {
+    const ushort code = ch.unicode();
+    if (code == 26) return {DateKey::CtrlZ, ch};
+    if (code == 13) return {DateKey::Enter, ch};
+    if (code == 8) return {DateKey::Accept, ch};
+    if (typedBox) {
+        if (ch == u'=' || ch == u'g' || ch == u'G' || ch == u'j' || ch == u'J') return {DateKey::Accept, ch};
+        if (ch == u'.' || ch == u':') return {DateKey::Accept, QChar(u'/')};
+        if ((code >= 43 && code <= 58) || ch == u' ') return {DateKey::Accept, ch};
+        return {DateKey::Drop, ch};
+    }
+    if (ch == u'.' || ch == u':' || ch == u' ') return {DateKey::Accept, QChar(u'/')};
+    if (code >= 43 && code <= 58) return {DateKey::Accept, ch};
+    return {DateKey::Drop, ch};
+}
+
+bool SplitDateText(const QString& text, int& day, int& month, int& year) {
+    QString t = text.trimmed();
+    while (!t.isEmpty() && t.back().isLetter()) t.chop(1);
+    const QStringList parts = t.trimmed().split(u'/');
+    if (parts.size() != 3) return false;
+    int d = 0, m = 0, y = 0;
+    if (!ReadInt(parts[0], d) || !ReadInt(parts[1], m) || !ReadInt(parts[2], y)) return false;
+    day = d;
+    month = m;
+    year = y;
+    return true;
+}
+
+PickerDateParse ParsePickerDateText(const QString& text, const QDate& current) {
+    QString s = text.trimmed();
+    bool eraMarked = false;
+    if (!s.isEmpty() && (s.back() == u'/' || s.back() == u'B' || s.back() == u'b')) {
+        eraMarked = s.back() != u'/';
+        s.chop(1);
+    }
+    if (!s.isEmpty() && (s.back() == u'+' || s.back() == u'-')) {
+        s.chop(1);
+        const QStringList parts = s.split(u'/');
+        int d = 0, m = 0, ad = 0;
+        if (parts.size() >= 3 && FourDigits(parts[2]) && ReadInt(parts[0], d) && ReadInt(parts[1], m) &&
+            ReadInt(parts[2], ad)) {
+            int be = ad + kEraOffset;
+            if (be < 2484 && m >= 1 && m <= 3) --be;
+            s = Dmy(d, m, be);
+        }
+    }
+    {
+        const QStringList parts = s.split(u'/');
+        bool ok = false;
+        const int last4 = s.right(4).toInt(&ok);
+        int d = 0, m = 0;
+        if (ok && last4 >= 1602 && last4 <= 2049 && parts.size() >= 3 && FourDigits(parts[2]) && !eraMarked &&
+            ReadInt(parts[0], d) && ReadInt(parts[1], m)) {
+            const int be = (m >= 1 && m <= 3 && last4 <= 1940) ? last4 + 542 : last4 + kEraOffset;
+            s = Dmy(d, m, be);
+        }
+    }
+
+    const QStringList parts = s.split(u'/');
+    int d = current.isValid() ? current.day() : 1;
+    int m = current.isValid() ? current.month() : 1;
+    int be = current.isValid() ? current.year() + kEraOffset : 2500;
+    if (parts.size() >= 1) ReadInt(parts[0], d);
+    if (parts.size() >= 2) ReadInt(parts[1], m);
+    bool shortYear = false;
+    if (parts.size() >= 3) {
+        const QString yt = parts[2].trimmed();
+        int y = 0;
+        if (ReadInt(yt, y)) {
+            be = y;
+            shortYear = y > 0 && yt.size() <= 2;
+        }
+    }
+    PickerDateParse out;
+    out.text = s;
+    if (be <= 0 || (be <= 2144 && !shortYear)) {
+        out.kind = PickerDateParse::TypedFrame;
+        return out;
+    }
+    // A one- or two-digit year is the short form of a Buddhist-era year of the
+    // 2500s ("7/3/56" is 7 March 2556), the way Thai dates are written by hand.
+    if (shortYear) be += 2500;
+    out.kind = PickerDateParse::Picker;
+    out.date = QDate(be - kEraOffset, m, d);
+    return out;
+}
+
+long long JulianDayNumber(int year, int month, int day, bool gregorian) {
+    const long long a = FloorDiv(14 - month, 12);
+    const long long y = (long long)year + 4800 - a;
+    const long long m = month + 12 * a - 3;
+    long long jdn = day + FloorDiv(153 * m + 2, 5) + 365 * y + FloorDiv(y, 4);
+    if (gregorian)
+        jdn += -FloorDiv(y, 100) + FloorDiv(y, 400) - 32045;
+    else
+        jdn -= 32083;
+    return jdn;
+}
+
+void DateFromJulianDayNumber(long long jdn, bool gregorian, int& year, int& month, int& day) {
+    long long f = jdn + 1401;
+    if (gregorian) f += FloorDiv(FloorDiv(4 * jdn + 274277, 146097) * 3, 4) - 38;
+    const long long e = 4 * f + 3;
+    const long long g = FloorDiv(e - 1461 * FloorDiv(e, 1461), 4);
+    const long long h = 5 * g + 2;
+    day = int(FloorDiv(h - 153 * FloorDiv(h, 153), 5) + 1);
+    month = int((FloorDiv(h, 153) + 2) % 12 + 1);
+    year = int(FloorDiv(e, 1461) - 4716 + FloorDiv(14 - month, 12));
+}
+
+bool IsGregorianDate(int year, int month, int day) {
+    if (year != 1582) return year > 1582;
+    if (month != 10) return month > 10;
+    return day >= 15;
+}
+
+TypedDateParse ConvertTypedDateText(const QString& text, int boxIndex) {
+    QString s = text.trimmed();
+    TypedDateParse out;
+    if (!s.isEmpty() && (s.back() == u'/' || s.back() == u'B' || s.back() == u'b')) s.chop(1);
+    auto convert = [&](bool fromGregorian, bool toGregorian, const QString& suffix) {
+        int d = 0, m = 0, be = 0;
+        if (!SplitDateText(s, d, m, be)) return;
+        const int ad = be - kEraOffset;
+        const bool fromCal = fromGregorian;
+        const long long jdn = JulianDayNumber(ad, m, d, fromCal);
+        int y2 = 0, m2 = 0, d2 = 0;
+        DateFromJulianDayNumber(jdn, toGregorian, y2, m2, d2);
+        s = Dmy(d2, m2, y2 + kEraOffset) + suffix;
+    };
+    if (!s.isEmpty() && s.back() == u'=') {
+        s.chop(1);
+        convert(true, false, QString());
+    }
+    if (!s.isEmpty() && (s.back() == u'J' || s.back() == u'j')) {
+        s.chop(1);
+        int d = 0, m = 0, be = 0;
+        if (SplitDateText(s, d, m, be)) convert(IsGregorianDate(be - kEraOffset, m, d), true, QStringLiteral(" G"));
+        out.text = s;
+        return out;
+    }
+    if (!s.isEmpty() && (s.back() == u'G' || s.back() == u'g')) {
+        s.chop(1);
+        convert(true, false, QStringLiteral(" J"));
+        out.text = s;
+        return out;
+    }
+    {
+        int d = 0, m = 0, be = 0;
+        if (boxIndex == 2 && SplitDateText(s, d, m, be) && be >= 2144) {
+            out.kind = TypedDateParse::ToPicker;
+            out.text = s;
+            return out;
+        }
+    }
+    if (!s.isEmpty() && (s.back() == u'+' || s.back() == u'-')) {
+        s.chop(1);
+        int d = 0, m = 0, ad = 0;
+        if (SplitDateText(s, d, m, ad)) s = Dmy(d, m, ad + kEraOffset);
+    }
+    out.text = s;
+    out.parseParts = true;
+    return out;
+}
+
+bool StepTypedDate(const QString& text, int key, bool shift, bool gregorian, QString& out) {
+    int d = 0, m = 0, be = 0;
+    if (key < 37 || key > 40 || !SplitDateText(text, d, m, be)) return false;
+    if (shift) {
+        switch (key) {
+        case 37: --be; break;
+        case 39: ++be; break;
+        case 38:
+            if (++m == 13) { m = 1; ++be; }
+            break;
+        case 40:
+            if (--m == 0) { m = 12; --be; }
+            break;
+        }
+    } else {
+        if (key == 37 || key == 39) return false;
+        const long long jdn = JulianDayNumber(be - kEraOffset, m, d, gregorian) + (key == 38 ? 1 : -1);
+        int y = 0;
+        DateFromJulianDayNumber(jdn, gregorian, y, m, d);
+        be = y + kEraOffset;
+    }
+    out = Pad2(d) + u'/' + Pad2(m) + u'/' + QString::number(be);
+    return true;
+}
+
+bool StepPickerDate(QDate& date, int key, bool shift) {
+    if (key < 37 || key > 40 || !date.isValid()) return false;
+    if (shift) {
+        switch (key) {
+        case 37: date = date.addYears(-1); break;
+        case 39: date = date.addYears(1); break;
+        case 38: date = date.addMonths(1); break;
+        case 40: date = date.addMonths(-1); break;
+        }
+    } else if (key == 38) {
+        date = date.addDays(1);
+    } else if (key == 40) {
+        date = date.addDays(-1);
+    }
+    return true;
+}
+
+int TimeTextSeconds(const QString& text) {
+    const QStringList parts = text.trimmed().split(u':');
+    int h = 0, m = 0, s = 0;
+    if (parts.size() >= 1) ReadInt(parts[0], h);
+    if (parts.size() >= 2) ReadInt(parts[1], m);
+    if (parts.size() >= 3) ReadInt(parts[2], s);
+    return h * 3600 + m * 60 + s;
+}
+
+QString TimeTextFromSeconds(int seconds) {
+    const int h = seconds / 3600, m = (seconds / 60) % 60, s = seconds % 60;
+    return Pad2(h) + u':' + Pad2(m) + u':' + Pad2(s);
+}
+
+int TimeStepSeconds(int key, bool shift) {
+    if (!shift) return key == 38 ? 60 : key == 40 ? -60 : 0;
+    switch (key) {
+    case 38: return 3600;
+    case 40: return -3600;
+    case 37: return 1;
+    case 39: return -1;
+    default: return 0;
+    }
+}
+
+int32_t DaySerial(const QDate& date) {
+    return date.isValid() ? int32_t(QDate(1899, 12, 30).daysTo(date)) : 0;
+}
+
+QDate DateFromSerial(int32_t serial) { return QDate(1899, 12, 30).addDays(serial); }
+
+}  // namespace shell

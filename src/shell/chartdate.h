@@ -1,0 +1,88 @@
+#pragma once
+// Date and time texts of the main window's data-entry panel: Buddhist-era dates
+// (BE = Gregorian year + 543) with the old Thai year rule for January to March of
+// early years, the typed-date parsers of the picker rows and of the typed-date
+// frames, and the arrow-key time stepping. Pure text and calendar logic; the
+// window applies the results to its controls.
+#include <QChar>
+#include <QDate>
+#include <QString>
+
+namespace shell {
+
+constexpr int kEraOffset = 543;
+
+// Day "/" month "/" BE, no leading zeros (the text the change handling writes).
+QString PlainDateText(const QDate& date);
+// The text the typed box opens with: BE - 1 for January to March when BE <= 2484.
+QString TypedDateText(const QDate& date);
+// The old-year input rule: a January-to-March date whose BE is at most 2483 was
+// typed with the previous Thai year; moves it one year on and returns true.
+bool ApplyOldYearInput(QDate& date);
+
+// Enter in a picker row's date box: a day alone gets "/month/BE" of today, a
+// day/month gets "/BE" of today; longer texts are returned unchanged.
+QString CompleteDateOnEnter(const QString& text, const QDate& today);
+
+// Key filter of the date boxes. Accept: the (possibly translated) character goes
+// into the box; Drop: swallowed; Enter and CtrlZ: swallowed, the caller acts.
+enum class DateKey { Accept, Drop, Enter, CtrlZ };
+struct DateKeyResult {
+    DateKey action = DateKey::Drop;
+    QChar ch;
+};
+// typedBox: the boxes of the typed-date frames (2, 3), which also take = g G j J.
+DateKeyResult FilterDateKey(bool typedBox, QChar ch);
+
+// Leaving a picker row's date box. Picker: set the picker to `date` (the text's
+// year read as BE) and run the change handling with the old-year input rule;
+// TypedFrame: the date lies before the pickers' range, `text` goes to the typed
+// box of the ring and the typed-date frames are switched on.
+struct PickerDateParse {
+    enum Kind { Picker, TypedFrame } kind = Picker;
+    QString text;     // the text after marker handling
+    QDate date;       // Picker only; invalid when the text names no date
+};
+// `current` supplies the parts that do not read as numbers.
+PickerDateParse ParsePickerDateText(const QString& text, const QDate& current);
+
+// Calendar conversion of the typed-date frames (any era; BE years may be 543 or
+// less, that is year 0 or before in astronomical numbering).
+// Julian day number (at noon) of a Gregorian or Julian calendar date.
+long long JulianDayNumber(int year, int month, int day, bool gregorian);
+void DateFromJulianDayNumber(long long jdn, bool gregorian, int& year, int& month, int& day);
+// Julian before 15 October 1582, Gregorian from then on.
+bool IsGregorianDate(int year, int month, int day);
+
+// Leaving a typed-date frame's box (index 2 or 3). Converts by the final marker
+// ("=", "J", "G", "+", "-", "B", "/"); ToPicker: a birth date (box 2) that fits
+// the pickers again: `text` goes to the picker row's box 0.
+struct TypedDateParse {
+    enum Kind { Stay, ToPicker } kind = Stay;
+    QString text;
+    bool parseParts = false;   // true: the caller reads the text into the ring's date
+};
+TypedDateParse ConvertTypedDateText(const QString& text, int boxIndex);
+
+// Splits day/month/year (blanks and a trailing calendar letter tolerated).
+bool SplitDateText(const QString& text, int& day, int& month, int& year);
+
+// Shift+arrow and arrow stepping of a typed box's date (BE year), as in the
+// frames: Shift changes year or month without correcting the day, plain Up and
+// Down move one day through the Julian day. Key codes 37..40. False: no change.
+bool StepTypedDate(const QString& text, int key, bool shift, bool gregorian, QString& out);
+// Arrow stepping of a picker date (Shift: year / month; plain: day).
+bool StepPickerDate(QDate& date, int key, bool shift);
+
+// Time texts: "h:m:s" read leniently into seconds of the day (missing parts 0).
+int TimeTextSeconds(const QString& text);
+// hh:mm:ss with two-digit parts.
+QString TimeTextFromSeconds(int seconds);
+// The arrow keys of a time box: seconds to add (0 when the key does nothing).
+int TimeStepSeconds(int key, bool shift);
+
+// Day serial of the date pickers: whole days since 30 December 1899.
+int32_t DaySerial(const QDate& date);
+QDate DateFromSerial(int32_t serial);
+
+}  // namespace shell

@@ -1,0 +1,62 @@
+#include "shell/startup.h"
+
+#include "platform/encoding.h"
+
+#include <cmath>
+
+namespace shell {
+
+namespace {
+QString AtLeastTwoDigits(int n) { return n >= 0 && n <= 9 ? QStringLiteral("0") + QString::number(n) : QString::number(n); }
+
+int RoundHalfEven(double x) {
+    const double f = std::floor(x);
+    const double diff = x - f;
+    if (diff > 0.5) return int(f) + 1;
+    if (diff < 0.5) return int(f);
+    return (int(f) % 2 == 0) ? int(f) : int(f) + 1;
+}
+}  // namespace
+
+VersionTexts BuildVersionTexts(int major, int minor, int revision) {
+    VersionTexts v;
+    v.RevisionText = QString::number(major) + u'.' + QString::number(minor) + u'.' + AtLeastTwoDigits(revision);
+    const QString joined = QString::number(major) + AtLeastTwoDigits(minor) + AtLeastTwoDigits(revision);
+    bool ok = false;
+    const qlonglong n = joined.toLongLong(&ok);
+    v.VersionNumber = ok && n <= INT32_MAX ? int32_t(n) : 0;
+    v.ProgramTitle = QStringLiteral("Velmar ") + v.RevisionText;
+    return v;
+}
+
+int SplashProgressAt(int tick) {
+    const int v = 2 * tick;
+    return v > 100 ? 100 : (v < 0 ? 0 : v);
+}
+
+int SplashOpacityAt(int tick) { return RoundHalfEven(70.0 - tick / 2.0); }
+
+int OpacityAlpha(int percent) {
+    if (percent < 20 || percent > 100) return -1;
+    return RoundHalfEven(percent * 255 * 0.01);
+}
+
+QString WhatsNewPageHtml(const QString& revisionText) {
+    return QStringLiteral(
+               "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=tis-620\">\r\n"
+               "<title>Velmar %1</title>\r\n</head>\r\n<body style=\"font-family: Tahoma, sans-serif\">\r\n"
+               "<h2>Velmar %1</h2>\r\n"
+               "<p>ยินดีต้อนรับสู่โปรแกรม Velmar รุ่น %1</p>\r\n"
+               "<ul>\r\n"
+               "<li>ข้อมูลบุคคล หมวดหมู่ และสถานที่ ถูกเก็บไว้ในโฟลเดอร์ข้อมูลของผู้ใช้</li>\r\n"
+               "<li>ค่าตัวเลือกของโปรแกรมที่ขาดหายไป จะถูกเติมด้วยค่าเริ่มต้น โดยไม่แตะค่าที่ผู้ใช้ตั้งไว้แล้ว</li>\r\n"
+               "<li>ข้อมูล Session ดวงชะตา บันทึกได้เมื่อปิดโปรแกรม และเปิดกลับมาใช้ได้ในครั้งต่อไป</li>\r\n"
+               "</ul>\r\n</body>\r\n</html>\r\n")
+        .arg(revisionText.toHtmlEscaped());
+}
+
+bool WriteWhatsNewPage(const QString& path, const QString& revisionText) {
+    return platform::WriteCp874File(path, WhatsNewPageHtml(revisionText));
+}
+
+}  // namespace shell

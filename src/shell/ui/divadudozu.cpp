@@ -1,0 +1,1260 @@
+#include "shell/ui/divadudozu.h"
+
+#include "engine/chartring.h"
+#include "engine/directions.h"
+#include "engine/timetext.h"
+#include "shell/chartdate.h"
+#include "shell/options.h"
+#include "shell/registry.h"
+#include "shell/session.h"
+#include "shell/ui/dtpicker.h"
+#include "shell/ui/frmmemo.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
+#include "store/backup.h"
+#include "store/database.h"
+#include "store/lookups.h"
+#include "store/records.h"
+#include "shell/startup.h"
+#include "platform/datafolder.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
+namespace shellui {
+
+namespace {
+const QString kThaiCoordinates = QStringLiteral("พิกัดประเทศไทย");
+const QString kTransitTitle = QStringLiteral("ดวงจร");
+const QString kRadixTitle = QStringLiteral("ดวงกำเนิด");
+constexpr int kUserPlacePosition = 78;
+const char16_t* const kGenderNames[3] = {u"เพศหญิง", u"เพศชาย", u"ไม่ระบุเพศ"};
+const char16_t* const kGenderMarks[3] = {u"\u2640", u"\u2642", u"\u26b2"};
+
+QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+
+bool IsLatinLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+// Text of the exit question: four parts, lines separated by CR LF.
+QString ExitQuestion() {
+    return QStringLiteral("ออกจากโปรแกรม โดยเก็บข้อมูล Session ดวงนี้ไว้ใช้ต่อไปด้วยหรือไม่ ?     \r\n\r\n"
+                          "คลิ๊ก Yes เพื่อออกจากโปรแกรม โดยบันทึก Session    \r\n"
+                          "คลิ๊ก No เพื่อออกจากโปรแกรม โดยไม่บันทึก\r\n"
+                          "คลิ๊ก Cancel เพื่อยกเลิกการปิดโปรแกรม");
+}
+}  // namespace
+
+divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidget* parent)
+    : QMainWindow(parent), state_(state), view_(view) {
+    setObjectName(QStringLiteral("divAdudozu"));
+    buildPanel();
+}
+
+// ---------------------------------------------------------------- layout
+
+void divAdudozu::buildPanel() {
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    auto* panel = new QWidget(central);
+    panel->setObjectName(QStringLiteral("panelEntry"));
+    auto* grid = new QGridLayout(panel);
+    row->addWidget(panel, 0, Qt::AlignTop);
+
+    picStar = new QWidget(central);
+    picStar->setObjectName(QStringLiteral("picStar"));
+    picStar->setFixedSize(500, 500);   // the wheel's 500 x 500 units, centre 250, 250
+    // The wheel draws on white; the frame marks the chart area before the first drawing.
+    picStar->setAutoFillBackground(true);
+    {
+        QPalette pal = picStar->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        picStar->setPalette(pal);
+    }
+    row->addWidget(picStar, 0, Qt::AlignTop);
+    if (AttachChartPicture) AttachChartPicture(*this);
+
+    auto* side = new QWidget(central);
+    side->setObjectName(QStringLiteral("panelPerson"));
+    side->setMinimumWidth(240);
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    lvwPersonJorn = new QTreeWidget(side);
+    lvwPersonJorn->setObjectName(QStringLiteral("lvwPersonJorn"));
+    lvwPersonJorn->setRootIsDecorated(false);
+    lvwPersonJorn->setHeaderLabels({QStringLiteral("ข้อมูลจร"), QStringLiteral("วันที่ เวลา")});
+    rtfTextSave = new QTextEdit(side);
+    rtfTextSave->setObjectName(QStringLiteral("rtfTextSave"));
+    sideLayout->addWidget(lvwPersonJorn, 1);
+    sideLayout->addWidget(rtfTextSave, 1);
+    row->addWidget(side, 1);
+    setCentralWidget(central);
+
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    for (int i = 1; i <= 5; ++i) {
+        Toolbar1Buttons[size_t(i)] = Toolbar1->addAction(QString::number(i));
+        Toolbar1Buttons[size_t(i)]->setObjectName(Indexed("Toolbar1", i));
+        Toolbar1Buttons[size_t(i)]->setEnabled(false);
+    }
+
+    txtName = new QLineEdit(panel);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtPersonID = new QLineEdit(panel);
+    txtPersonID->setObjectName(QStringLiteral("txtPersonID"));
+    txtPersonID->hide();
+    txtJornID = new QLineEdit(panel);
+    txtJornID->setObjectName(QStringLiteral("txtJornID"));
+    txtJornID->hide();
+    txtNoteView = new QLineEdit(panel);
+    txtNoteView->setObjectName(QStringLiteral("txtNoteView"));
+    cboCategory = new QComboBox(panel);
+    cboCategory->setObjectName(QStringLiteral("cboCategory"));
+    cboCategory->installEventFilter(this);
+    imgGender = new QToolButton(panel);
+    imgGender->setObjectName(QStringLiteral("imgGender"));
+    connect(imgGender, &QToolButton::clicked, this, &divAdudozu::imgGender_Click);
+    for (int i = 0; i < 7; ++i) {
+        lblPersession[size_t(i)] = new QLabel(panel);
+        lblPersession[size_t(i)]->setObjectName(Indexed("lblPersession", i));
+        lblPersession[size_t(i)]->installEventFilter(this);
+        if (i != 6) lblPersession[size_t(i)]->hide();
+    }
+    lblPersession[6]->setText(QStringLiteral("ชื่อ"));
+
+    grid->addWidget(lblPersession[6], 0, 0);
+    grid->addWidget(txtName, 0, 1, 1, 2);
+    grid->addWidget(imgGender, 0, 3);
+    grid->addWidget(cboCategory, 1, 1, 1, 2);
+
+    for (int r = 0; r < 2; ++r) {
+        const int base = 2 + r * 6;
+        lblShow[size_t(r)] = new QLabel(panel);
+        lblShow[size_t(r)]->setObjectName(Indexed("lblShow", r));
+        lblShowData[size_t(r)] = new QLabel(panel);
+        lblShowData[size_t(r)]->setObjectName(Indexed("lblShowData", r));
+        grid->addWidget(lblShow[size_t(r)], base, 0, 1, 4);
+
+        auto* picker = new DTPicker(panel);
+        picker->setObjectName(Indexed("DTPicker", r));
+        dtPicker[size_t(r)] = picker;
+        txtShowDate[size_t(r)] = new QLineEdit(panel);
+        txtShowDate[size_t(r)]->setObjectName(Indexed("txtShowDate", r));
+        txtShowDate[size_t(r)]->setReadOnly(true);
+        txtShowDate[size_t(r)]->installEventFilter(this);
+        txtDate[size_t(r)] = new QLineEdit(panel);
+        txtDate[size_t(r)]->setObjectName(Indexed("txtDate", r));
+        txtDate[size_t(r)]->hide();
+        // The three share one cell: the long date lies over the picker, the typed box over both.
+        grid->addWidget(picker, base + 1, 0, 1, 2);
+        grid->addWidget(txtShowDate[size_t(r)], base + 1, 0, 1, 2);
+        grid->addWidget(txtDate[size_t(r)], base + 1, 0, 1, 2);
+        lblKorSor[size_t(r)] = new QLabel(panel);
+        lblKorSor[size_t(r)]->setObjectName(Indexed("lblKorSor", r));
+        grid->addWidget(lblKorSor[size_t(r)], base + 1, 2);
+        txtTime[size_t(r)] = new QLineEdit(panel);
+        txtTime[size_t(r)]->setObjectName(Indexed("txtTime", r));
+        grid->addWidget(txtTime[size_t(r)], base + 1, 3);
+
+        cboPlace[size_t(r)] = new QComboBox(panel);
+        cboPlace[size_t(r)]->setObjectName(Indexed("cboPlace", r));
+        cboPlace[size_t(r)]->setEditable(true);
+        cboPlace[size_t(r)]->setCompleter(nullptr);
+        cboPlace[size_t(r)]->setInsertPolicy(QComboBox::NoInsert);
+        cboPlace[size_t(r)]->setMaxVisibleItems(30);
+        cboPlace[size_t(r)]->installEventFilter(this);
+        cboPlace[size_t(r)]->lineEdit()->installEventFilter(this);
+        grid->addWidget(cboPlace[size_t(r)], base + 2, 0, 1, 3);
+
+        cmdThaiMap[size_t(r + 2)] = new QPushButton(QStringLiteral("..."), panel);
+        cmdThaiMap[size_t(r + 2)]->setObjectName(Indexed("cmdThaiMap", r + 2));
+        grid->addWidget(cmdThaiMap[size_t(r + 2)], base + 2, 3);
+
+        // The hand-typed place's frame.
+        FramePlace[size_t(r)] = new QFrame(panel);
+        FramePlace[size_t(r)]->setObjectName(Indexed("FramePlace", r));
+        auto* fp = new QHBoxLayout(FramePlace[size_t(r)]);
+        lblPlace[size_t(r)] = new QLabel(FramePlace[size_t(r)]);
+        lblPlace[size_t(r)]->setObjectName(Indexed("lblPlace", r));
+        cmdThaiMap[size_t(r)] = new QPushButton(kThaiCoordinates, FramePlace[size_t(r)]);
+        cmdThaiMap[size_t(r)]->setObjectName(Indexed("cmdThaiMap", r));
+        fp->addWidget(lblPlace[size_t(r)], 1);
+        fp->addWidget(cmdThaiMap[size_t(r)]);
+        FramePlace[size_t(r)]->hide();
+        grid->addWidget(FramePlace[size_t(r)], base + 3, 0, 1, 4);
+
+        // The typed-date frame of the ring.
+        const int t = r + 2;
+        FramePlace[size_t(t)] = new QFrame(panel);
+        FramePlace[size_t(t)]->setObjectName(Indexed("FramePlace", t));
+        auto* ft = new QHBoxLayout(FramePlace[size_t(t)]);
+        txtDate[size_t(t)] = new QLineEdit(FramePlace[size_t(t)]);
+        txtDate[size_t(t)]->setObjectName(Indexed("txtDate", t));
+        txtTime[size_t(t)] = new QLineEdit(FramePlace[size_t(t)]);
+        txtTime[size_t(t)]->setObjectName(Indexed("txtTime", t));
+        cmdThaiMap[size_t(t + 2)] = new QPushButton(QStringLiteral("OK"), FramePlace[size_t(t)]);
+        cmdThaiMap[size_t(t + 2)]->setObjectName(Indexed("cmdThaiMap", t + 2));
+        ft->addWidget(txtDate[size_t(t)]);
+        ft->addWidget(txtTime[size_t(t)]);
+        ft->addWidget(cmdThaiMap[size_t(t + 2)]);
+        FramePlace[size_t(t)]->hide();
+        grid->addWidget(FramePlace[size_t(t)], base + 4, 0, 1, 4);
+        grid->addWidget(lblPersession[size_t(t)], base + 5, 0, 1, 4);
+        grid->addWidget(lblShowData[size_t(r)], base + 5, 0, 1, 4);
+
+        connect(picker, &DTPicker::Change, this, [this, r] { DTPicker_Change(r); });
+        connect(picker, &DTPicker::Click, this, [this, r] {
+            view_.RecomputeOnChange = false;   // the mouse press on a picker holds recomputation
+            DTPicker_Click(r);
+        });
+        connect(picker, &DTPicker::KeyDown, this, [this, r](int, Qt::KeyboardModifiers) { DTPicker_KeyDown(r); });
+        connect(picker, &DTPicker::KeyUp, this, [this, r](int key, Qt::KeyboardModifiers) {
+            DTPicker_KeyUp(r, key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : key);
+        });
+        connect(picker, &DTPicker::KeyPress, this, [this, r](QChar ch, bool* drop) {
+            if (ch.unicode() == 26) {
+                *drop = true;
+                DTPicker_Click(r);
+            }
+        });
+        connect(picker, &DTPicker::DropDown, this, [this, r] { DTPicker_DropDown(r); });
+        connect(picker, &DTPicker::CloseUp, this, [this, r] { DTPicker_CloseUp(r); });
+        connect(picker, &DTPicker::GotFocus, this, [this, r] { DTPicker_GotFocus(r); });
+        connect(picker, &DTPicker::LostFocus, this, [this, r] { DTPicker_LostFocus(r); });
+    }
+    for (int i = 0; i < 6; ++i)
+        connect(cmdThaiMap[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdThaiMap_Click(i); });
+    for (int i = 0; i < 4; ++i) {
+        txtDate[size_t(i)]->installEventFilter(this);
+        txtTime[size_t(i)]->installEventFilter(this);
+        if (i < 2)
+            connect(txtTime[size_t(i)], &QLineEdit::editingFinished, this, [this, i] {
+                if (txtTime[size_t(i)]->isModified()) {
+                    txtTime[size_t(i)]->setModified(false);
+                    RingWithDirected(i);
+                }
+            });
+    }
+    for (int r = 0; r < 2; ++r) {
+        connect(cboPlace[size_t(r)]->lineEdit(), &QLineEdit::textEdited, this, [this, r] { cboPlace_Change(r); });
+        connect(cboPlace[size_t(r)], &QComboBox::activated, this, [this, r] { cboPlace_Click(r); });
+    }
+
+    SliderDay = new QSlider(Qt::Horizontal, panel);
+    SliderDay->setObjectName(QStringLiteral("SliderDay"));
+    SliderDay->setRange(0, 36525);
+    grid->addWidget(SliderDay, 15, 0, 1, 4);
+    lblArc = new QLabel(QStringLiteral("0"), panel);
+    lblArc->setObjectName(QStringLiteral("lblArc"));
+    grid->addWidget(lblArc, 16, 0);
+    grid->addWidget(txtNoteView, 16, 1, 1, 3);
+    showGender();
+    built_ = true;
+}
+
+// ---------------------------------------------------------------- view binding
+
+void divAdudozu::pushView() {
+    for (int r = 0; r < 2; ++r) {
+        view_.DTPicker[size_t(r)] = dtPicker[size_t(r)]->serial();
+        view_.cboPlace[size_t(r)] = cboPlace[size_t(r)]->currentIndex();
+        view_.cboPlaceText[size_t(r)] = cboPlace[size_t(r)]->currentText();
+        view_.lblShow[size_t(r)] = lblShow[size_t(r)]->text();
+    }
+    for (int i = 0; i < 4; ++i) {
+        view_.txtTime[size_t(i)] = txtTime[size_t(i)]->text();
+        view_.txtDate[size_t(i)] = txtDate[size_t(i)]->text();
+    }
+    view_.txtName = txtName->text();
+    view_.txtNoteView = txtNoteView->text();
+}
+
+void divAdudozu::pullView() {
+    for (int r = 0; r < 2; ++r) {
+        if (view_.DTPicker[size_t(r)] != dtPicker[size_t(r)]->serial())
+            dtPicker[size_t(r)]->setSerial(view_.DTPicker[size_t(r)]);
+        if (view_.cboPlace[size_t(r)] != cboPlace[size_t(r)]->currentIndex() && view_.cboPlace[size_t(r)] >= 0 &&
+            view_.cboPlace[size_t(r)] < cboPlace[size_t(r)]->count()) {
+            QSignalBlocker block(cboPlace[size_t(r)]);
+            cboPlace[size_t(r)]->setCurrentIndex(view_.cboPlace[size_t(r)]);
+        }
+        lblShow[size_t(r)]->setText(view_.lblShow[size_t(r)]);
+        lblShowData[size_t(r)]->setText(view_.lblShowData[size_t(r)]);
+        lblPersession[size_t(r)]->setText(view_.lblPersession[size_t(r)]);
+        lblPersession[size_t(r)]->setVisible(view_.lblPersessionVisible[size_t(r)]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (txtTime[size_t(i)]->text() != view_.txtTime[size_t(i)]) txtTime[size_t(i)]->setText(view_.txtTime[size_t(i)]);
+        if (i >= 2 && txtDate[size_t(i)]->text() != view_.txtDate[size_t(i)]) txtDate[size_t(i)]->setText(view_.txtDate[size_t(i)]);
+    }
+}
+
+QDate divAdudozu::pickerDate(int ring) const { return dtPicker[size_t(ring)]->value(); }
+
+// ---------------------------------------------------------------- redraws
+
+void divAdudozu::RedrawChart(int ring) {
+    if (ChartRedrawHook) {
+        ChartRedrawHook(ring);
+        return;
+    }
+    RecomputeRing(ring);
+}
+
+void divAdudozu::RecomputeRing(int ring) {
+    pushView();
+    if (ring == 0 || ring == 1) {
+        engine::CalcChart(state_, view_, ring);
+    } else if (ring == 2) {
+        if (view_.TypedDateMode)
+            engine::CalcDirectionAlt(state_, view_);
+        else
+            engine::CalcDirection(state_, view_);
+    }
+    pullView();
+    RedrawLog.push_back(ring);
+}
+
+void divAdudozu::RedrawFromRing(int ring) {
+    if (ring == 0) {
+        RedrawChart(0);
+        return;
+    }
+    view_.HoldHitList = true;
+    RedrawChart(1);
+    view_.HoldHitList = false;
+    RedrawChart(2);
+}
+
+void divAdudozu::RingWithDirected(int ring) {
+    view_.HoldHitList = true;
+    RedrawChart(ring);
+    view_.HoldHitList = false;
+    RedrawChart(2);
+}
+
+// ---------------------------------------------------------------- date entry
+
+bool divAdudozu::setSliderDays(int days, bool anySign) {
+    if (!anySign && days < 0) return true;
+    if (days < SliderDay->minimum()) return false;
+    // The range follows the age before the change; a longer span widens it here
+    // rather than stopping the change handling half-way.
+    if (days > SliderDay->maximum()) SliderDay->setMaximum(days);
+    QSignalBlocker block(SliderDay);
+    SliderDay->setValue(days);
+    return true;
+}
+
+void divAdudozu::DTPicker_Change(int ring) {
+    if (ring < 0 || ring > 1) return;
+    if (view_.TypedDateMode) {
+        typedDateRedraw(ring);
+        return;
+    }
+    txtDate[size_t(ring)]->setText(shell::PlainDateText(pickerDate(ring)));
+    if (view_.DateFromText) {
+        QDate d = pickerDate(ring);
+        if (shell::ApplyOldYearInput(d) && dtPicker[size_t(ring)]->setValue(d))
+            txtDate[size_t(ring)]->setText(QString::number(d.day()) + u'/' + QString::number(d.month()) + u'/' +
+                                           QString::number(d.year() + 542));
+    }
+    const int days = int(pickerDate(0).daysTo(pickerDate(1)));
+    if (!setSliderDays(days, false)) return;
+    if (view_.RecomputeOnChange) RingWithDirected(ring);
+    if (FullRedrawPending && view_.RecomputeOnChange) {
+        RingWithDirected(1);
+        FullRedrawPending = false;
+    }
+    Toolbar1Buttons[5]->setEnabled(true);
+    lblKorSor[size_t(ring)]->setText(QString::number(pickerDate(ring).year()));
+    view_.imgStarAnalysis = false;
+    view_.PatternViewsStale = true;
+    ShowChartDate(ring);
+    view_.DateFromText = false;
+
+    const int arcDegrees = std::abs(state_.ChartPositions[2][0] / 3600);
+    const int yearGap = std::abs(pickerDate(0).year() - pickerDate(1).year());
+    if (view_.RecomputeOnChange && (arcDegrees == 95 || arcDegrees == 193 || std::abs(arcDegrees - yearGap) > 20))
+        secondPass(ring);
+    if (lblShow[1]->text().isEmpty() && pickerDate(0) != pickerDate(1)) lblShow[1]->setText(kTransitTitle);
+}
+
+// The directed arc is recomputed from a chart that may have lagged one step
+// behind; this pass repeats the handling once the arc is known.
+void divAdudozu::secondPass(int ring) {
+    if (view_.TypedDateMode) {
+        typedDateRedraw(ring);
+        return;
+    }
+    txtDate[size_t(ring)]->setText(shell::PlainDateText(pickerDate(ring)));
+    if (!setSliderDays(int(pickerDate(0).daysTo(pickerDate(1))), true)) return;
+    if (view_.RecomputeOnChange) RedrawChart(ring);
+    RedrawChart(2);
+    if (FullRedrawPending && view_.RecomputeOnChange) {
+        RingWithDirected(1);
+        FullRedrawPending = false;
+    }
+    Toolbar1Buttons[5]->setEnabled(true);
+    lblKorSor[size_t(ring)]->setText(QString::number(pickerDate(ring).year()));
+    view_.imgStarAnalysis = false;
+    view_.PatternViewsStale = true;
+    ShowChartDate(ring);
+}
+
+void divAdudozu::typedDateRedraw(int ring) {
+    view_.RecomputeOnChange = true;
+    RedrawChart(ring);
+    RedrawChart(2);
+    if (FullRedrawPending && view_.RecomputeOnChange) {
+        RingWithDirected(1);
+        FullRedrawPending = false;
+    }
+    Toolbar1Buttons[5]->setEnabled(true);
+    view_.imgStarAnalysis = false;
+    view_.PatternViewsStale = true;
+}
+
+void divAdudozu::ShowChartDate(int ring) {
+    if (ring < 0 || ring > 1) return;
+    txtShowDate[size_t(ring)]->setText(engine::LongThaiDate(pickerDate(ring)));
+    view_.txtShowDate[size_t(ring)] = txtShowDate[size_t(ring)]->text();
+    if (!view_.DateEntryFocused) txtShowDate[size_t(ring)]->show();
+}
+
+void divAdudozu::DTPicker_Click(int ring) {
+    if (ring < 0 || ring > 1) return;
+    txtShowDate[size_t(ring)]->hide();
+    QLineEdit* box = txtDate[size_t(ring)];
+    box->show();
+    box->raise();
+    box->setFocus();
+    box->setText(shell::TypedDateText(pickerDate(ring)));
+    box->setSelection(0, int(box->text().size()));
+    if (!box->isVisible() && isVisible()) {
+        box->hide();
+        txtShowDate[size_t(ring)]->show();
+    }
+}
+
+void divAdudozu::DTPicker_KeyDown(int) { view_.RecomputeOnChange = false; }
+
+void divAdudozu::DTPicker_KeyUp(int ring, int key) {
+    if (key == 13) {
+        txtTime[size_t(ring)]->setFocus();
+        return;
+    }
+    RedrawFromRing(ring);
+    view_.RecomputeOnChange = true;
+}
+
+void divAdudozu::DTPicker_DropDown(int ring) {
+    view_.RecomputeOnChange = false;
+    dtPicker[size_t(ring)]->setFocus();
+    txtDate[size_t(ring)]->hide();
+}
+
+void divAdudozu::DTPicker_CloseUp(int ring) {
+    view_.RecomputeOnChange = true;
+    RedrawFromRing(ring);
+}
+
+void divAdudozu::DTPicker_GotFocus(int ring) {
+    txtShowDate[size_t(ring)]->hide();
+    view_.DateEntryFocused = true;
+}
+
+void divAdudozu::DTPicker_LostFocus(int ring) {
+    PreviousChart.Gender = CurrentGender;
+    Toolbar1Buttons[4]->setEnabled(true);
+    txtShowDate[size_t(ring)]->show();
+    txtShowDate[size_t(ring)]->raise();
+    view_.DateEntryFocused = false;
+}
+
+void divAdudozu::SetDateToday(int ring) {
+    if (ring < 0 || ring > 1) return;
+    view_.RecomputeOnChange = false;
+    dtPicker[size_t(ring)]->setValue(QDate::currentDate());
+    view_.RecomputeOnChange = true;
+    ShowChartDate(ring);
+}
+
+void divAdudozu::txtDate_GotFocus(int index) {
+    SetKeyboardLayout(1);
+    txtDate[size_t(index)]->selectAll();
+    view_.DateEntryFocused = true;
+}
+
+bool divAdudozu::txtDate_KeyPress(int index, QChar& ch) {
+    const bool typed = index >= 2;
+    const shell::DateKeyResult k = shell::FilterDateKey(typed, ch);
+    switch (k.action) {
+    case shell::DateKey::CtrlZ:
+        if (!typed) dtPicker[size_t(index)]->setFocus();
+        return false;
+    case shell::DateKey::Enter:
+        if (!typed) {
+            QLineEdit* box = txtDate[size_t(index)];
+            box->setText(shell::CompleteDateOnEnter(box->text(), QDate::currentDate()));
+            lblShow[1]->setText(kTransitTitle);
+        }
+        txtTime[size_t(index)]->setFocus();
+        return false;
+    case shell::DateKey::Drop:
+        return false;
+    case shell::DateKey::Accept:
+        ch = k.ch;
+        return true;
+    }
+    return false;
+}
+
+void divAdudozu::txtDate_KeyUp(int index, int key, bool shift) {
+    if (index < 2) {
+        view_.HoldHitList = true;
+        view_.DateFromText = true;
+        if (key < 37 || key > 40) return;
+        QDate d = pickerDate(index);
+        shell::StepPickerDate(d, key, shift);
+        if (d.month() <= 3 && d.year() + shell::kEraOffset <= 2484) d = d.addYears(-1);
+        view_.HoldHitList = false;
+        dtPicker[size_t(index)]->setValue(d);
+        DTPicker_Change(index);
+        return;
+    }
+    QString out;
+    if (shell::StepTypedDate(txtDate[size_t(index)]->text(), key, shift, state_.GregorianFlag != 0, out)) {
+        txtDate[size_t(index)]->setText(out);
+        cmdThaiMap_Click(index + 2);
+    }
+}
+
+void divAdudozu::txtDate_LostFocus(int index) {
+    if (parsingDate_ || index < 0 || index > 3) return;
+    parsingDate_ = true;
+    view_.RecomputeOnChange = false;
+    view_.DateFromText = true;
+    const int ring = ringOfIndex(index);
+    if (index < 2) {
+        const shell::PickerDateParse p = shell::ParsePickerDateText(txtDate[size_t(index)]->text(), pickerDate(ring));
+        if (p.kind == shell::PickerDateParse::TypedFrame) {
+            txtDate[size_t(index + 2)]->setText(p.text);
+            if (!view_.TypedDateMode) cmdThaiMap_Click(2);
+            txtTime[size_t(index + 2)]->setFocus();
+        } else {
+            if (p.date.isValid()) dtPicker[size_t(ring)]->setValue(p.date);
+            txtDate[size_t(index)]->clear();
+            txtDate[size_t(index)]->hide();
+            view_.DateEntryFocused = false;
+            view_.RecomputeOnChange = true;
+            DTPicker_Change(ring);
+        }
+        parsingDate_ = false;
+        return;
+    }
+    const shell::TypedDateParse t = shell::ConvertTypedDateText(txtDate[size_t(index)]->text(), index);
+    txtDate[size_t(index)]->setText(t.text);
+    if (t.kind == shell::TypedDateParse::ToPicker) {
+        txtDate[0]->setText(t.text);
+        if (view_.TypedDateMode) cmdThaiMap_Click(2);
+        parsingDate_ = false;
+        txtDate_LostFocus(0);
+        return;
+    }
+    if (t.parseParts) {
+        pushView();
+        engine::ParseDateText(state_, view_, ring);
+        txtDate[size_t(index)]->setText(view_.txtDate[size_t(index)]);
+    }
+    parsingDate_ = false;
+}
+
+void divAdudozu::txtDate_DblClick(int index) {
+    if (index >= 2) return;
+    dtPicker[size_t(index)]->setFocus();
+    txtDate[size_t(index)]->hide();
+}
+
+void divAdudozu::txtTime_KeyDown(int index, int key, bool shift) {
+    if (index < 0 || index > 3) return;
+    const int step = shell::TimeStepSeconds(key, shift);
+    if (step == 0) return;
+    int seconds = shell::TimeTextSeconds(txtTime[size_t(index)]->text()) + step;
+    const int ring = ringOfIndex(index);
+    if (index < 2) {
+        int dayMove = 0;
+        if (seconds > 86399) {
+            seconds -= 86400;
+            dayMove = 1;
+        } else if (seconds < 0) {
+            seconds += 86400;
+            dayMove = -1;
+        }
+        if (dayMove != 0) {
+            dtPicker[size_t(index)]->setValue(pickerDate(index).addDays(dayMove));
+            lblKorSor[size_t(index)]->setText(QString::number(pickerDate(index).year()));
+        }
+    } else {
+        seconds = ((seconds % 86400) + 86400) % 86400;
+    }
+    state_.ChartHour[size_t(ring)] = int16_t(seconds / 3600);
+    state_.ChartMinute[size_t(ring)] = int16_t((seconds / 60) % 60);
+    state_.ChartSecond[size_t(ring)] = int16_t(seconds % 60);
+    txtTime[size_t(index)]->setText(shell::TimeTextFromSeconds(seconds));
+    if (index < 2)
+        ShowChartDate(ring);
+    else
+        cmdThaiMap_Click(index + 2);
+}
+
+void divAdudozu::txtTime_KeyUp(int index, int key) {
+    if (index < 0 || index > 1 || key < 37 || key > 40) return;
+    RingWithDirected(index);
+}
+
+void divAdudozu::setTypedFrames(bool on) {
+    if (on) {
+        FramePlace[2]->show();
+        FramePlace[3]->show();
+        view_.TypedDateMode = true;
+        auto fill = [this](int to, QLineEdit* const* boxes, int from) {
+            if (boxes[to]->text().isEmpty()) boxes[to]->setText(boxes[from]->text());
+        };
+        fill(2, txtDate.data(), 0);
+        fill(2, txtTime.data(), 0);
+        fill(3, txtDate.data(), 1);
+        fill(3, txtTime.data(), 1);
+        fill(3, txtDate.data(), 0);
+        fill(3, txtTime.data(), 0);
+        lblPersession[2]->show();
+        lblPersession[3]->show();
+        if (pickerDate(0) == pickerDate(1)) {
+            dtPicker[1]->setValue(pickerDate(1).addDays(1));
+            ShowChartDate(1);
+        }
+    } else {
+        FramePlace[2]->hide();
+        FramePlace[3]->hide();
+        lblPersession[2]->hide();
+        lblPersession[3]->hide();
+        lblPersession[2]->clear();
+        lblPersession[3]->clear();
+        view_.TypedDateMode = false;
+    }
+}
+
+void divAdudozu::cmdThaiMap_Click(int index) {
+    switch (index) {
+    case 0:
+    case 1:
+        view_.PlaceTargetRing = index;   // the Thailand map window takes the place from here
+        break;
+    case 2:
+    case 3:
+        setTypedFrames(!FramePlace[size_t(index)]->isVisibleTo(FramePlace[size_t(index)]->parentWidget()));
+        break;
+    case 4:
+    case 5:
+        DTPicker_Change(index - 4);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- places
+
+int divAdudozu::FindPlaceId(int ring) const {
+    const QString text = cboPlace[size_t(ring)]->currentText();
+    for (size_t row = 1; row < view_.PlaceTable.size(); ++row)
+        if (view_.PlaceTable[row].Name == text) return int(row);
+    return kUserPlacePosition + 1;
+}
+
+void divAdudozu::SelectPlace(int ring, int position) {
+    if (ring < 0 || ring > 1 || position < 0 || position >= cboPlace[size_t(ring)]->count()) return;
+    {
+        QSignalBlocker block(cboPlace[size_t(ring)]);
+        cboPlace[size_t(ring)]->setCurrentIndex(position);
+    }
+    cboPlace_Click(ring);
+}
+
+bool divAdudozu::cboPlace_KeyPress(int ring, QChar ch) {
+    const ushort code = ch.unicode();
+    if (ring == 1 && code == 2) {
+        state_.ChartPlaceLatitude[1] = state_.ChartPlaceLatitude[0];
+        state_.ChartPlaceLongitude[1] = state_.ChartPlaceLongitude[0];
+        state_.ChartTimeZone[1] = state_.ChartTimeZone[0];
+        SelectPlace(1, cboPlace[0]->currentIndex());
+        return false;
+    }
+    if (code == 26) {
+        state_.ChartPlaceFields[size_t(ring)][engine::EW].clear();
+        view_.PlaceTargetRing = ring;   // the atlas window takes the place from here
+        return false;
+    }
+    if (IsLatinLetter(ch)) {
+        SetKeyboardLayout(0);
+        VelmarMessage(this, QMessageBox::NoIcon,
+                      QStringLiteral("แป้นพิมพ์เป็นภาษาอังกฤษ จึงได้เปลี่ยนเป็นไทยให้แล้ว \r\nกรุณาพิมพ์ใหม่อีกครั้ง"));
+        PlaceTypedPrefix.clear();
+        PlaceLastKey.clear();
+        cboPlace[size_t(ring)]->setFocus();
+        return false;
+    }
+    if (code == 13) {
+        if (ring == 1)
+            focusNextChild();
+        else
+            DTPicker_Click(1);
+        return false;
+    }
+    if (code == 8 || code == 32) {
+        PlaceTypedPrefix.clear();
+        PlaceLastKey.clear();
+        return true;
+    }
+    if (code <= 64) return false;
+    PlaceLastKey = QString(ch);
+    PlaceTypedPrefix += ch;
+    return true;
+}
+
+void divAdudozu::cboPlace_Change(int ring) {
+    QComboBox* combo = cboPlace[size_t(ring)];
+    if (!PlaceTypedPrefix.isEmpty()) {
+        // Alphabetically first place whose name begins with the prefix (ASCII
+        // letters compared without case), searched in the loaded place rows.
+        int best = -1;
+        for (size_t row = 1; row < view_.PlaceTable.size(); ++row) {
+            const QString& name = view_.PlaceTable[row].Name;
+            if (name.startsWith(PlaceTypedPrefix, Qt::CaseInsensitive) &&
+                (best < 0 || name < view_.PlaceTable[size_t(best)].Name))
+                best = int(row);
+        }
+        if (best < 0) {
+            PlaceTypedPrefix = PlaceLastKey;
+        } else {
+            QSignalBlocker block(combo);
+            combo->setCurrentIndex(best - 1);
+        }
+    }
+    combo->lineEdit()->setSelection(int(PlaceTypedPrefix.size()), int(combo->currentText().size()));
+    cboPlace_Click(ring);
+    view_.PatternViewsStale = true;
+}
+
+void divAdudozu::cboPlace_Click(int ring) {
+    const int p = cboPlace[size_t(ring)]->currentIndex();
+    if (p == kUserPlacePosition) {
+        FramePlace[size_t(ring)]->show();
+        if (lblPlace[size_t(ring)]->text().isEmpty()) return;
+        RedrawFromRing(ring);
+        return;
+    }
+    if (view_.RecomputeOnChange) RedrawFromRing(ring);
+    Toolbar1Buttons[5]->setEnabled(true);
+}
+
+void divAdudozu::cboPlace_GotFocus(int) {
+    SetKeyboardLayout(0);
+    PlaceTypedPrefix.clear();
+    PlaceLastKey.clear();
+}
+
+void divAdudozu::cboPlace_LostFocus(int ring) {
+    SelectPlace(ring, FindPlaceId(ring) - 1);
+    PreviousChart.Place[size_t(ring)] = cboPlace[size_t(ring)]->currentIndex() + 1;
+}
+
+void divAdudozu::cboPlace_KeyUp(int ring, int key) {
+    if (key == 38 || key == 40) cboPlace_Click(ring);
+}
+
+void divAdudozu::SetPlaceLabel(int ring, const QString& name) {
+    if (ring < 0 || ring > 1 || lblPlace[size_t(ring)]->text() == name) return;
+    lblPlace[size_t(ring)]->setText(name);
+    lblPlace_Change(ring);
+}
+
+void divAdudozu::lblPlace_Change(int ring) {
+    // A new place under a solar-return chart recomputes that chart for the new
+    // place like any other place change.
+    RedrawFromRing(ring);
+}
+
+bool divAdudozu::cboCategory_KeyPress(QChar ch) {
+    if (ch.unicode() != 13) return true;
+    DTPicker_Click(0);
+    return false;
+}
+
+void divAdudozu::cboCategory_LostFocus() { PreviousChart.Category = cboCategory->currentIndex(); }
+
+void divAdudozu::showGender() {
+    const int g = CurrentGender >= 0 && CurrentGender <= 2 ? CurrentGender : 2;
+    imgGender->setText(QString::fromUtf16(kGenderMarks[g]));
+    imgGender->setToolTip(QString::fromUtf16(kGenderNames[g]));
+}
+
+void divAdudozu::imgGender_Click() {
+    CurrentGender = (CurrentGender + 1) % 3;
+    showGender();
+}
+
+void divAdudozu::lblPersession_Click(int index) {
+    if (index == 6) {
+        if (VelmarMessage(this, QMessageBox::Information, QStringLiteral("ต้องการบันทึก Session ข้อมูลดวงชะตานี้หรือไม่ ?"),
+                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+            SaveSession();
+    } else if (index >= 0 && index <= 5) {
+        lblPersession[size_t(index)]->hide();
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+bool divAdudozu::eventFilter(QObject* watched, QEvent* event) {
+    if (!built_) return QMainWindow::eventFilter(watched, event);
+    for (int i = 0; i < 4; ++i) {
+        if (watched == txtDate[size_t(i)]) {
+            if (event->type() == QEvent::FocusIn) txtDate_GotFocus(i);
+            if (event->type() == QEvent::FocusOut) txtDate_LostFocus(i);
+            if (event->type() == QEvent::MouseButtonDblClick) {
+                txtDate_DblClick(i);
+                return i < 2;
+            }
+            if (event->type() == QEvent::KeyPress) {
+                auto* k = static_cast<QKeyEvent*>(event);
+                QChar ch;
+                if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ch = QChar(13);
+                else if (k->key() == Qt::Key_Z && k->modifiers().testFlag(Qt::ControlModifier)) ch = QChar(26);
+                else if (k->key() == Qt::Key_Backspace) ch = QChar(8);
+                else if (!k->text().isEmpty()) ch = k->text().front();
+                else return false;   // arrows and other keys without a character
+                if (!txtDate_KeyPress(i, ch)) return true;
+                if (!k->text().isEmpty() && ch != k->text().front() && ch.unicode() != 8) {
+                    txtDate[size_t(i)]->insert(QString(ch));
+                    return true;
+                }
+                return false;
+            }
+            if (event->type() == QEvent::KeyRelease) {
+                auto* k = static_cast<QKeyEvent*>(event);
+                const int key = k->key() == Qt::Key_Left ? 37 : k->key() == Qt::Key_Up ? 38
+                              : k->key() == Qt::Key_Right ? 39 : k->key() == Qt::Key_Down ? 40 : 0;
+                txtDate_KeyUp(i, key, k->modifiers().testFlag(Qt::ShiftModifier));
+            }
+            return false;
+        }
+        if (watched == txtTime[size_t(i)]) {
+            if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+                auto* k = static_cast<QKeyEvent*>(event);
+                const int key = k->key() == Qt::Key_Left ? 37 : k->key() == Qt::Key_Up ? 38
+                              : k->key() == Qt::Key_Right ? 39 : k->key() == Qt::Key_Down ? 40 : 0;
+                if (key == 0) return false;
+                if (event->type() == QEvent::KeyPress) {
+                    txtTime_KeyDown(i, key, k->modifiers().testFlag(Qt::ShiftModifier));
+                    return key == 38 || key == 40 || k->modifiers().testFlag(Qt::ShiftModifier);
+                }
+                txtTime_KeyUp(i, key);
+            }
+            return false;
+        }
+    }
+    for (int r = 0; r < 2; ++r) {
+        QComboBox* combo = cboPlace[size_t(r)];
+        if (watched != combo && watched != combo->lineEdit()) continue;
+        if (event->type() == QEvent::FocusIn && watched == combo->lineEdit()) cboPlace_GotFocus(r);
+        if (event->type() == QEvent::FocusOut && watched == combo->lineEdit() &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            cboPlace_LostFocus(r);
+        if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
+                const int to = combo->currentIndex() + (k->key() == Qt::Key_Up ? -1 : 1);
+                if (to >= 0 && to < combo->count()) {
+                    QSignalBlocker block(combo);
+                    combo->setCurrentIndex(to);
+                }
+                return true;
+            }
+            if (watched != combo->lineEdit()) return false;
+            QChar ch;
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ch = QChar(13);
+            else if (k->key() == Qt::Key_Backspace) ch = QChar(8);
+            else if (k->modifiers().testFlag(Qt::ControlModifier) && k->key() == Qt::Key_B) ch = QChar(2);
+            else if (k->modifiers().testFlag(Qt::ControlModifier) && k->key() == Qt::Key_Z) ch = QChar(26);
+            else if (!k->text().isEmpty()) ch = k->text().front();
+            else return false;
+            return !cboPlace_KeyPress(r, ch);
+        }
+        if (event->type() == QEvent::KeyRelease && watched == combo->lineEdit()) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            cboPlace_KeyUp(r, k->key() == Qt::Key_Up ? 38 : k->key() == Qt::Key_Down ? 40 : 0);
+        }
+        return false;
+    }
+    for (int r = 0; r < 2; ++r)
+        if (watched == txtShowDate[size_t(r)] &&
+            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)) {
+            DTPicker_Click(r);
+            return event->type() == QEvent::MouseButtonPress;
+        }
+    for (int i = 0; i < 7; ++i)
+        if (watched == lblPersession[size_t(i)] && event->type() == QEvent::MouseButtonPress) {
+            lblPersession_Click(i);
+            return true;
+        }
+    if (watched == cboCategory) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return)
+            return !cboCategory_KeyPress(QChar(13));
+        if (event->type() == QEvent::FocusOut) cboCategory_LostFocus();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void divAdudozu::LoadPlaceList() {
+    std::vector<engine::PlaceRow> rows{engine::PlaceRow{}};
+    QSqlQuery q = store::Exec(store::Db::User, QStringLiteral("SELECT * FROM place ORDER BY PlaceID"));
+    auto pad2 = [](int n) { return n <= 9 && n >= 0 ? QStringLiteral("0") + QString::number(n) : QString::number(n); };
+    while (q.isActive() && q.next()) {
+        engine::PlaceRow row;
+        row.Name = q.value(QStringLiteral("PlaceName")).toString();
+        row.LatText = q.value(QStringLiteral("LatDeg")).toString() + q.value(QStringLiteral("LatPos")).toString() +
+                      pad2(q.value(QStringLiteral("LatMn")).toInt());
+        row.LongText = q.value(QStringLiteral("LongDeg")).toString() + q.value(QStringLiteral("LongPos")).toString() +
+                       pad2(q.value(QStringLiteral("LongMn")).toInt());
+        row.Latitude = q.value(QStringLiteral("LatRound")).toDouble();
+        row.TimeZoneText = q.value(QStringLiteral("TimeZone")).toString();
+        row.Longitude = q.value(QStringLiteral("LongRound")).toDouble();
+        rows.push_back(row);
+    }
+    view_.PlaceTable = rows;
+    for (int r = 0; r < 2; ++r) {
+        QSignalBlocker block(cboPlace[size_t(r)]);
+        cboPlace[size_t(r)]->clear();
+        for (size_t i = 1; i < rows.size(); ++i) cboPlace[size_t(r)]->addItem(rows[i].Name);
+        cboPlace[size_t(r)]->addItem(kThaiCoordinates);
+        if (cboPlace[size_t(r)]->count() > 1) cboPlace[size_t(r)]->setCurrentIndex(1);
+    }
+}
+
+void divAdudozu::LoadDefaultPlace() {
+    for (int r = 0; r < 2; ++r) {
+        const QStringList parts =
+            shell::RegGetString(shell::OptionKey, QStringLiteral("DefaultPlace_%1").arg(r)).split(u'|');
+        int id = 0;
+        if (!shell::SessionNumber(parts, 0, id)) return;
+        SelectPlace(r, id - 1);
+        if (cboPlace[size_t(r)]->currentIndex() == kUserPlacePosition) {
+            for (int f = 0; f < 9 && f + 1 < parts.size(); ++f)
+                state_.ChartPlaceFields[size_t(r)][size_t(f)] = parts[f + 1];
+            SetPlaceLabel(r, state_.ChartPlaceFields[size_t(r)][0]);
+        }
+    }
+}
+
+void divAdudozu::FillCategoryCombos() {
+    const store::CategoryLists lists = store::FillCategoryCombos();
+    QSignalBlocker block(cboCategory);
+    cboCategory->clear();
+    cboCategory->addItems(lists.categoryItems);
+    CategoryIds.assign(lists.categoryIds.begin(), lists.categoryIds.end());
+    if (cboCategory->count() > 0) cboCategory->setCurrentIndex(0);
+}
+
+void divAdudozu::ShowWhatsNew() {
+    const int32_t version = App().Version.VersionNumber;
+    if (!store::WhatsNewDue(shell::RegGetString(shell::OptionKey, QStringLiteral("SoftwareVersion")), version)) return;
+    shell::RegSetString(shell::OptionKey, QStringLiteral("SoftwareVersion"), QString::number(version));
+    const QString page = platform::DataPath(shell::kWhatsNewFile);
+    // An older copy still opens when the new one cannot be written.
+    shell::WriteWhatsNewPage(page, App().Version.RevisionText);
+    if (QFileInfo::exists(page)) OpenDocument(QUrl::fromLocalFile(page));
+}
+
+void divAdudozu::Load() {
+    setWindowTitle(App().Version.ProgramTitle);
+    MainLoading = true;
+    FrameHeightDelta = 8625 - height() * 15;
+    CenterForm(this);
+    if (screen() && screen()->geometry().height() <= 600) move(x(), 0);
+    PumpEvents();
+
+    // Only the missing values get their defaults: a stored set that lacks one new
+    // value keeps every choice the user made.
+    shell::WriteMissingOptionDefaults(App().Options);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    shell::LoadOptions(App().Options, state_);
+    store::SetCheckPlanetaryEng(App().Options.DefaultCheckPlanetaryEng == 1);
+
+    state_.DirectionMode = 0;
+    state_.DialHarmonic = 1.0;
+    AutoStepInterval = 2000;
+    view_.RecomputeOnChange = false;
+    App().StartupDone = false;
+    state_.ChartTimeZone = {7.0, 7.0};
+    for (int r = 0; r < 2; ++r) lblKorSor[size_t(r)]->setText(QString::number(pickerDate(r).year()));
+
+    LoadPlaceList();
+    FillCategoryCombos();
+    NewChartData();
+    LoadDefaultPlace();
+    view_.RecomputeOnChange = true;
+    view_.HoldHitList = true;
+    view_.HoldHitList = false;
+    RedrawChart(0);
+    CurrentGender = 2;
+    showGender();
+    PumpEvents();
+    QApplication::restoreOverrideCursor();
+    view_.checkBirthPoint = false;
+    view_.MirrorGlyphCount = view_.checkBirthPoint ? 5 : 21;
+    RecentData.LoadRecentList(store::RecentList::DefaultPath());
+    PumpEvents();
+    FullRedrawPending = true;
+    for (int r = 0; r < 2; ++r) lblKorSor[size_t(r)]->setText(QString::number(pickerDate(r).year()));
+    PumpEvents();
+    App().StartupDone = true;
+    PumpEvents();
+    ShowWhatsNew();
+    PumpEvents();
+    lblShowData[1]->clear();
+    PumpEvents();
+    MainLoading = false;
+}
+
+// ---------------------------------------------------------------- session
+
+void divAdudozu::SaveSession() {
+    shell::RadixSession radix;
+    radix.Name = txtName->text();
+    radix.DateSerial = dtPicker[0]->serial();
+    radix.TimeText = txtTime[0]->text();
+    radix.Gender = CurrentGender;
+    const int cat = cboCategory->currentIndex();
+    radix.CategoryId = cat >= 0 && size_t(cat) < CategoryIds.size() ? CategoryIds[size_t(cat)] : 1;
+    radix.PlaceId = FindPlaceId(0);
+    for (int f = 0; f < 9; ++f) radix.Place[size_t(f)] = state_.ChartPlaceFields[0][size_t(f)];
+    shell::RegSetString(shell::OptionKey, QStringLiteral("RadixData"), shell::BuildRadixData(radix));
+
+    shell::TransitSession transit;
+    transit.Label = lblShow[1]->text();
+    transit.DateSerial = dtPicker[1]->serial();
+    transit.TimeText = txtTime[1]->text();
+    transit.PlaceId = FindPlaceId(1);
+    for (int f = 0; f < 9; ++f) transit.Place[size_t(f)] = state_.ChartPlaceFields[1][size_t(f)];
+    shell::RegSetString(shell::OptionKey, QStringLiteral("TransitData"), shell::BuildTransitData(transit));
+}
+
+void divAdudozu::LoadSession(int ring) {
+    view_.RecomputeOnChange = false;
+    view_.HoldHitList = true;
+    const QStringList f = shell::SessionFields(
+        shell::RegGetString(shell::OptionKey, ring == 0 ? QStringLiteral("RadixData") : QStringLiteral("TransitData")));
+    int n = 0;
+    if (ring != 0) {
+        if (shell::SessionNumber(f, 1, n)) dtPicker[1]->setSerial(n);
+        if (f.size() > 2) txtTime[1]->setText(f[2]);
+        if (shell::SessionNumber(f, 3, n) && n >= 1 && n <= cboPlace[1]->count()) {
+            QSignalBlocker block(cboPlace[1]);
+            cboPlace[1]->setCurrentIndex(n - 1);
+        }
+        if (cboPlace[1]->currentIndex() == kUserPlacePosition) {
+            for (int i = 0; i < 9 && 4 + i < f.size(); ++i) state_.ChartPlaceFields[1][size_t(i)] = f[4 + i];
+            lblPlace[1]->setText(state_.ChartPlaceFields[1][0]);
+            FramePlace[1]->show();
+        } else {
+            FramePlace[1]->hide();
+        }
+        view_.RecomputeOnChange = true;
+        view_.HoldHitList = false;
+        DTPicker_Change(1);
+        lblShow[1]->setText(f.value(0));
+        txtNoteView->setText(f.value(0));
+        const int personId = txtPersonID->text().trimmed().toInt();
+        if (personId <= 0) return;
+        // The event name is a value, never part of the statement.
+        QSqlQuery q = store::Exec(store::Db::User,
+                                  QStringLiteral("SELECT JornID FROM PersonJorn WHERE PersonID=? AND Note=?"),
+                                  {personId, f.value(0)});
+        if (q.isActive() && q.next()) txtJornID->setText(q.value(0).toString());
+        return;
+    }
+    const QString name = f.value(0);
+    txtName->setText(name == kRadixTitle ? QString() : name);
+    if (shell::SessionNumber(f, 1, n)) dtPicker[0]->setSerial(n);
+    if (f.size() > 2) txtTime[0]->setText(f[2]);
+    if (shell::SessionNumber(f, 3, n) && n >= 0 && n <= 2) {
+        CurrentGender = n;
+        showGender();
+    }
+    int category = 0;
+    if (shell::SessionNumber(f, 4, n))
+        for (size_t i = 0; i < CategoryIds.size(); ++i)
+            if (CategoryIds[i] == n) {
+                category = int(i);
+                break;
+            }
+    if (category < cboCategory->count()) cboCategory->setCurrentIndex(category);
+    if (shell::SessionNumber(f, 5, n) && n >= 1 && n <= cboPlace[0]->count()) {
+        QSignalBlocker block(cboPlace[0]);
+        cboPlace[0]->setCurrentIndex(n - 1);
+    }
+    if (cboPlace[0]->currentIndex() == kUserPlacePosition) {
+        for (int i = 0; i < 9 && 6 + i < f.size(); ++i) state_.ChartPlaceFields[0][size_t(i)] = f[6 + i];
+        lblPlace[0]->setText(state_.ChartPlaceFields[0][0]);
+        FramePlace[0]->show();
+    } else {
+        FramePlace[0]->hide();
+    }
+    view_.RecomputeOnChange = true;
+    view_.HoldHitList = false;
+    DTPicker_Change(0);
+
+    const int personId = store::FindPersonIDByName(txtName->text().trimmed());
+    txtPersonID->setText(QString::number(personId));
+    rtfTextSave->setHtml(personId > 0 ? store::LoadPersonNote(personId) : QString());
+    showPersonJorn(personId);
+}
+
+void divAdudozu::showPersonJorn(int personId) {
+    lvwPersonJorn->clear();
+    if (personId <= 0) return;
+    const store::EventListing events = store::ListPersonJorn(personId);
+    for (const store::ListRow& row : events.rows) {
+        auto* item = new QTreeWidgetItem(lvwPersonJorn, {row.value(2), row.value(3)});
+        item->setData(0, Qt::UserRole, row.value(1));   // JornID
+    }
+}
+
+void divAdudozu::NewChartData() {
+    view_.RecomputeOnChange = false;
+    txtName->clear();
+    txtPersonID->clear();
+    Toolbar1Buttons[2]->setEnabled(false);
+    view_.imgStarUra = {};
+    view_.imgStarUraT = {};
+    view_.imgStarUraV = {};
+    view_.imgStarUraVR = {};
+    view_.ComposerState = 0;
+    SetDateToday(0);
+    SetDateToday(1);
+    state_.ChartPlaceFields[0][engine::DST] = QStringLiteral("0");
+    state_.ChartPlaceFields[1][engine::DST] = QStringLiteral("0");
+    const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    txtTime[0]->setText(now);
+    txtTime[1]->setText(now);
+    SelectPlace(0, 1);
+    SelectPlace(1, 1);
+    if (cboCategory->count() > 0) cboCategory->setCurrentIndex(0);
+    lblArc->setText(QStringLiteral("0"));
+    for (int r = 0; r < 2; ++r) lblKorSor[size_t(r)]->setText(QString::number(pickerDate(r).year()));
+    setSliderDays(0, false);
+    view_.RecomputeOnChange = true;
+    lblPersession[1]->clear();
+    rtfTextSave->clear();
+    FramePlace[0]->hide();
+    FramePlace[1]->hide();
+    lvwPersonJorn->clear();
+}
+
+void divAdudozu::ResetChartState() {
+    view_.HoldHitList = true;
+    HoldHitListReset = true;
+    view_.RecomputeOnChange = false;
+    state_.ChartTimeZone = {7.0, 7.0};
+    NewChartData();
+    CurrentGender = 2;
+    showGender();
+    view_.HoldHitList = false;
+    HoldHitListReset = false;
+}
+
+// ---------------------------------------------------------------- ways out
+
+void divAdudozu::unloadOtherWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
+}
+
+bool divAdudozu::QueryUnload() {
+    const QMessageBox::StandardButton answer =
+        VelmarMessage(this, QMessageBox::Warning, ExitQuestion(),
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer != QMessageBox::Yes && answer != QMessageBox::No) return false;
+    RecentData.SaveRecentList(store::RecentList::DefaultPath());
+    backupOnExit();
+    if (answer == QMessageBox::Yes) SaveSession();
+    unloadOtherWindows();
+    return true;
+}
+
+void divAdudozu::backupOnExit() {
+    if (App().Options.BackupData == 0) return;
+    // A failed backup stops quietly; the way out goes on.
+    if (store::BackupDatabases().ok)
+        VelmarMessage(this, QMessageBox::Information, QString::fromUtf8(store::kBackupDoneMessage));
+}
+
+void divAdudozu::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    // Tool windows that survive a minimise hide with the main window and come back
+    // with it.
+    AppContext& app = App();
+    if (windowState() & Qt::WindowMinimized) {
+        if (app.MemoOpen && app.Memo) app.Memo->hide();
+    } else if (!(windowState() & Qt::WindowMaximized)) {
+        if (app.MemoOpen && app.Memo) app.Memo->show();
+    }
+}
+
+void divAdudozu::closeEvent(QCloseEvent* event) {
+    if (closingConfirmed_ || QueryUnload()) {
+        closingConfirmed_ = true;
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void divAdudozu::ExitProgram() {
+    const QMessageBox::StandardButton answer =
+        VelmarMessage(this, QMessageBox::Warning, ExitQuestion(),
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer != QMessageBox::Yes && answer != QMessageBox::No) return;
+    unloadOtherWindows();
+    backupOnExit();
+    if (answer == QMessageBox::Yes) SaveSession();
+    store::CloseDBs();
+    ExitRequested = true;
+    closingConfirmed_ = true;
+    QCoreApplication::exit(0);
+}
+
+}  // namespace shellui

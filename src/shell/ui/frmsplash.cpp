@@ -1,0 +1,196 @@
+#include "shell/ui/frmsplash.h"
+
+#include "shell/options.h"
+#include "shell/registry.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
+#include "engine/aspects.h"
+#include "engine/nametables.h"
+#include "platform/encoding.h"
+#include "store/database.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QUrl>
+
+namespace shellui {
+
+namespace {
+const char* const kWebsites[2] = {"https://velmar.example.org", "https://velmar.example.org/news"};
+}
+
+frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("frmSplash"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("เกี่ยวกับโปรแกรม"));
+    setFixedSize(TwipsToPixels(5970), TwipsToPixels(3960));
+    setStyleSheet(QStringLiteral("#frmSplash { background: rgb(255,192,192); border: 1px solid rgb(255,128,128); }"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto make = [this](const char* name, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->installEventFilter(this);
+        return l;
+    };
+    Image2 = make("Image2", QString());
+    Image2->setFixedWidth(90);
+    lblSoftwareName = make("lblSoftwareName", QString());
+    lblRevision = make("lblRevision", QString());
+    const QString nameStyle = QStringLiteral("color: purple; font-family: 'Times New Roman'; font-weight: bold; font-style: italic;");
+    lblSoftwareName->setStyleSheet(nameStyle + QStringLiteral(" font-size: 20pt;"));
+    lblRevision->setStyleSheet(nameStyle);
+    Label1 = make("Label1", QStringLiteral("Rezevoz astrology workbench"));
+    Label4 = make("Label4", QString());
+    Label5 = make("Label5", QStringLiteral("โหราศาสตร์ เป็นกิจกรรมที่ก่อให้เกิดความสุข ความเฉลียวฉลาด และมีอิสระเสรีแก่ตัวเอง"));
+    Label5->setWordWrap(true);
+    Label3 = make("Label3", QStringLiteral("The Velmar team"));
+    Label6 = make("Label6", QStringLiteral("All rights reserved."));
+    Label7 = make("Label7", QString());
+    for (int i = 0; i < 2; ++i) {
+        lblWebsite[i] = make(i == 0 ? "lblWebsite(0)" : "lblWebsite(1)", QString::fromLatin1(kWebsites[i]));
+        lblWebsite[i]->setStyleSheet(QStringLiteral("color: blue;"));
+        lblWebsite[i]->setMouseTracking(true);
+    }
+    lblEmail = make("lblEmail", QStringLiteral("contact@velmar.example.org"));
+    lblEmail->setStyleSheet(QStringLiteral("color: blue;"));
+    lblEmail->setMouseTracking(true);
+    setMouseTracking(true);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Image2, 0, 0, 7, 1);
+    grid->addWidget(lblSoftwareName, 0, 1);
+    grid->addWidget(lblRevision, 1, 1);
+    grid->addWidget(Label1, 2, 1);
+    grid->addWidget(Label4, 3, 1);
+    grid->addWidget(Label5, 4, 1);
+    grid->addWidget(Label3, 5, 1);
+    grid->addWidget(Label6, 6, 1);
+    grid->addWidget(lblWebsite[0], 7, 1);
+    grid->addWidget(lblWebsite[1], 8, 1);
+    grid->addWidget(lblEmail, 9, 1);
+    grid->addWidget(ProgressBar1, 10, 0, 1, 2);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(10);
+    connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+}
+
+void frmSplash::Load() {
+    CenterForm(this);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lblSoftwareName->setText(QStringLiteral("Velmar"));
+    lblRevision->setText(App().Version.RevisionText);
+    if (store::RunSQL(QStringLiteral("Select * FROM PlanetaryPicture WHERE cid=1"), store::Db::Reference))
+        lblRevision->setText(lblRevision->text() + u'+');
+    shell::RegGetString(shell::OptionKey, QStringLiteral("SoftwareVersion"));
+    store::UpgradeSchema();
+    ticks_ = 0;
+    // UR/AP = MA/JU = JU/PO = MC/KR
+    QString picture;
+    const int codes[] = {201, '/', 208, '=', 198, '/', 199, '=', 199, '/', 211, '=', 191, '/', 207};
+    for (int c : codes) picture += c > 127 ? platform::GlyphChar(c) : QChar(c);
+    Label4->setText(picture);
+
+    aboutMode_ = App().SplashShown;
+    if (aboutMode_) {
+        SetFormOpacity(this, 70);
+        QApplication::restoreOverrideCursor();
+        ProgressBar1->hide();
+        return;
+    }
+    engine::InitNameTables(engine::MutableNames());
+    engine::InitAspectTables(App().State);
+    engine::InitPointNames(engine::MutableNames());
+    shell::SetDefaultOptions(App().Options, App().State);
+    shell::WriteStartupRegistryDefaults(App().Version.VersionNumber);
+    PumpEvents();
+    Timer1->start();
+}
+
+void frmSplash::showEvent(QShowEvent* event) {
+    ProgressBar1->setVisible(!App().SplashShown);
+    QWidget::showEvent(event);
+}
+
+void frmSplash::Timer1_Timer() {
+    const int n = ++ticks_;
+    ProgressBar1->setValue(shell::SplashProgressAt(n));
+    SetFormOpacity(this, shell::SplashOpacityAt(n));
+    if (n < shell::kSplashTicks || closing_) return;
+    PumpEvents();
+    ShowMainWindow();
+    Timer1->stop();
+    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    if (!closing_) {
+        closing_ = true;
+        close();
+    }
+}
+
+void frmSplash::closeEvent(QCloseEvent* event) {
+    App().SplashShown = true;
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    event->accept();
+}
+
+void frmSplash::closeIfAbout() {
+    if (aboutMode_) close();
+}
+
+void frmSplash::mousePressEvent(QMouseEvent* event) {
+    closeIfAbout();
+    QWidget::mousePressEvent(event);
+}
+
+void frmSplash::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        closeIfAbout();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmSplash::setLinkUnderline(QLabel* hovered) {
+    for (QLabel* l : {lblWebsite[0], lblWebsite[1], lblEmail}) {
+        QFont f = l->font();
+        f.setUnderline(l == hovered);
+        l->setFont(f);
+    }
+    if (hovered) hovered->setCursor(Qt::PointingHandCursor);
+}
+
+bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (!label) return QWidget::eventFilter(watched, event);
+    const bool link = label == lblWebsite[0] || label == lblWebsite[1] || label == lblEmail;
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+        if (link) setLinkUnderline(label);
+    } else if (event->type() == QEvent::Leave && link) {
+        setLinkUnderline(nullptr);
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        for (int i = 0; i < 2; ++i)
+            if (label == lblWebsite[i]) {
+                OpenDocument(QUrl(QString::fromLatin1(kWebsites[i])));
+                return true;
+            }
+        if (label == lblEmail || label == lblWebsite[0] || label == lblWebsite[1]) return true;
+        closeIfAbout();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace shellui

@@ -1,0 +1,68 @@
+#include "shell/ui/windowhelpers.h"
+
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace shellui {
+
+namespace {
+MessageHook& Hook() {
+    static MessageHook hook;
+    return hook;
+}
+}  // namespace
+
+void SetMessageHook(MessageHook hook) { Hook() = std::move(hook); }
+
+namespace {
+OpenHook& OpenHookRef() {
+    static OpenHook hook;
+    return hook;
+}
+}  // namespace
+
+void SetOpenHook(OpenHook hook) { OpenHookRef() = std::move(hook); }
+
+bool OpenDocument(const QUrl& url) {
+    if (OpenHookRef()) return OpenHookRef()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+QMessageBox::StandardButton VelmarMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                          QMessageBox::StandardButtons buttons,
+                                          QMessageBox::StandardButton defaultButton) {
+    if (Hook()) return Hook()(text, buttons);
+    QMessageBox box(icon, QStringLiteral("Velmar"), text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+void SetFormOpacity(QWidget* window, int percent) {
+    const int alpha = shell::OpacityAlpha(percent);
+    if (!window || alpha < 0) return;
+    window->setWindowOpacity(alpha / 255.0);
+}
+
+void SetKeyboardLayout(int) {}
+
+void CenterForm(QWidget* window) {
+    if (!window) return;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    const QSize size = window->frameGeometry().size();
+    const int left = area.left() + (area.width() - size.width()) / 2;
+    int top = area.top() + (area.height() - size.height()) / 2 - TwipsToPixels(300);
+    if (top < area.top()) top = area.top();
+    window->move(left, top);
+}
+
+void PumpEvents() { QCoreApplication::processEvents(); }
+
+}  // namespace shellui

@@ -1,0 +1,47 @@
+#pragma once
+// Small routines every window shares: the Velmar message box, window opacity,
+// keyboard layout, centring, and pumping pending events.
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QWidget;
+class QUrl;
+
+namespace shellui {
+
+// One message box titled "Velmar". Returns the button pressed.
+QMessageBox::StandardButton VelmarMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                          QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                          QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// Tests and unattended runs answer the message boxes here instead of a person:
+// the hook gets the text and the buttons offered and returns the one to press.
+using MessageHook = std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons)>;
+void SetMessageHook(MessageHook hook);
+
+// Opens a page or file with the desktop's program for it (the shell's "Open").
+// Tests and unattended runs take the request here instead; the hook returns
+// whether it handled the opening.
+using OpenHook = std::function<bool(const QUrl& url)>;
+void SetOpenHook(OpenHook hook);
+bool OpenDocument(const QUrl& url);
+
+// Opacity 20..100 percent; any other value leaves the window as it is. The alpha is
+// rounded the way the original layered windows rounded it (halves to even).
+void SetFormOpacity(QWidget* window, int percent);
+
+// Thai (0) or English (1) input when a text box gets the focus. The platform's
+// input method owns the keyboard layout here, so this deliberately does nothing.
+void SetKeyboardLayout(int layout);
+
+// Centred on the screen, 300 twips (20 pixels) above the middle, never above the top.
+void CenterForm(QWidget* window);
+
+// Runs the pending window events once (the original "DoEvents").
+void PumpEvents();
+
+// Twips of the original layout in pixels (15 twips a pixel at 96 dpi).
+constexpr int TwipsToPixels(int twips) { return (twips + 7) / 15; }
+
+}  // namespace shellui

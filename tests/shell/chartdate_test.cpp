@@ -1,0 +1,124 @@
+#include "shell/chartdate.h"
+#include "shell/session.h"
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+using namespace shell;
+
+TEST(ChartDateText, OldThaiYearForms) {
+    struct Case { QDate date; const char* typed; } cases[] = {
+        {QDate(1940, 2, 15), "15/2/2482"},
+        {QDate(1941, 2, 15), "15/2/2483"},
+        {QDate(1940, 4, 15), "15/4/2483"},
+        {QDate(1942, 3, 31), "31/3/2485"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TypedDateText(c.date), QString::fromUtf8(c.typed)) << c.typed;
+    // The typed form reads back to the same day through the input rule.
+    for (const auto& c : cases) {
+        int d = 0, m = 0, be = 0;
+        ASSERT_TRUE(SplitDateText(TypedDateText(c.date), d, m, be));
+        QDate back(be - kEraOffset, m, d);
+        ApplyOldYearInput(back);
+        EXPECT_EQ(back, c.date) << c.typed;
+    }
+}
+
+TEST(ChartDateText, PickerBoxParsing) {
+    struct Case { const char* text; bool typedFrame; QDate date; } cases[] = {
+        {"15/1/1940", false, QDate(1940, 1, 15)},   // AD year, old Thai year rule
+        {"15/1/1941", false, QDate(1941, 1, 15)},
+        {"15/1/1940+", false, QDate(1940, 1, 15)},
+        {"1/1/2000", false, QDate(2000, 1, 1)},
+        {"15/2/2483", false, QDate(1941, 2, 15)},
+        {"15/2/2484", false, QDate(1941, 2, 15)},
+        {"1/1/2100", true, QDate()},                 // before the pickers' range
+        {"1/1/2144", true, QDate()},
+        {"0/0/0", true, QDate()},
+    };
+    for (const auto& c : cases) {
+        const PickerDateParse p = ParsePickerDateText(QString::fromUtf8(c.text), QDate(2020, 5, 5));
+        EXPECT_EQ(p.kind == PickerDateParse::TypedFrame, c.typedFrame) << c.text;
+        if (c.typedFrame) continue;
+        QDate d = p.date;
+        ApplyOldYearInput(d);
+        EXPECT_EQ(d, c.date) << c.text << " -> " << p.text.toStdString();
+    }
+    EXPECT_EQ(ParsePickerDateText(QStringLiteral("15/1/1941"), QDate()).text, QStringLiteral("15/1/2484"));
+    EXPECT_EQ(ParsePickerDateText(QStringLiteral("1/1/2000"), QDate()).text, QStringLiteral("1/1/2543"));
+}
+
+TEST(ChartDateText, TypedFrameCalendarMarkers) {
+    TypedDateParse a = ConvertTypedDateText(QStringLiteral("1/1/2000J"), 3);
+    EXPECT_EQ(a.text, QStringLiteral("10/1/2000 G"));
+    EXPECT_FALSE(a.parseParts);
+    TypedDateParse b = ConvertTypedDateText(a.text, 3);
+    EXPECT_EQ(b.text, QStringLiteral("1/1/2000 J"));
+    // The 1582 reform: 15 October 1582 Gregorian is 5 October Julian.
+    EXPECT_EQ(ConvertTypedDateText(QStringLiteral("15/10/2125="), 3).text, QStringLiteral("5/10/2125"));
+    EXPECT_EQ(ConvertTypedDateText(QStringLiteral("4/10/2125J"), 3).text, QStringLiteral("14/10/2125 G"));
+    EXPECT_EQ(ConvertTypedDateText(QStringLiteral("1/1/1600+"), 3).text, QStringLiteral("1/1/2143"));
+    EXPECT_EQ(ConvertTypedDateText(QStringLiteral("1/1/2145"), 2).kind, TypedDateParse::ToPicker);
+    EXPECT_EQ(ConvertTypedDateText(QStringLiteral("1/1/2144"), 2).kind, TypedDateParse::ToPicker);
+    EXPECT_EQ(ConvertTypedDateText(QStringLiteral("1/1/2145"), 3).kind, TypedDateParse::Stay);
+}
+
+TEST(ChartDateText, KeysAndSteps) {
+    EXPECT_EQ(CompleteDateOnEnter(QStringLiteral("7"), QDate(2013, 3, 20)), QStringLiteral("7/3/2556"));
+    EXPECT_EQ(CompleteDateOnEnter(QStringLiteral("7/3"), QDate(2013, 3, 20)), QStringLiteral("7/3/2556"));
+    EXPECT_EQ(FilterDateKey(false, u'.').ch, QChar(u'/'));
+    EXPECT_EQ(FilterDateKey(false, u' ').ch, QChar(u'/'));
+    EXPECT_EQ(FilterDateKey(true, u' ').ch, QChar(u' '));
+    EXPECT_EQ(FilterDateKey(false, u'J').action, DateKey::Drop);
+    EXPECT_EQ(FilterDateKey(true, u'J').action, DateKey::Accept);
+    QString out;
+    ASSERT_TRUE(StepTypedDate(QStringLiteral("31/1/2500"), 38, true, true, out));
+    EXPECT_EQ(out, QStringLiteral("31/02/2500"));
+    ASSERT_TRUE(StepTypedDate(QStringLiteral("31/12/2500"), 38, false, true, out));
+    EXPECT_EQ(out, QStringLiteral("01/01/2501"));
+    EXPECT_FALSE(StepTypedDate(QStringLiteral("31/12/2500"), 37, false, true, out));
+    struct T { int key; bool shift; int delta; } steps[] = {{38, false, 60}, {40, false, -60}, {37, false, 0},
+                                                         {38, true, 3600}, {37, true, 1}, {39, true, -1}};
+    for (auto s : steps) EXPECT_EQ(TimeStepSeconds(s.key, s.shift), s.delta) << s.key << s.shift;
+    EXPECT_EQ(TimeTextFromSeconds(TimeTextSeconds(QStringLiteral("23:59:30")) + 60 - 86400), QStringLiteral("00:00:30"));
+}
+
+TEST(Startup, VersionTextsAndSplashSchedule) {
+    VersionTexts v = BuildVersionTexts(2, 0, 7);
+    EXPECT_EQ(v.RevisionText, QStringLiteral("2.0.07"));
+    EXPECT_EQ(v.VersionNumber, 20007);
+    EXPECT_EQ(v.ProgramTitle, QStringLiteral("Velmar 2.0.07"));
+    v = BuildVersionTexts(2, 0, 123);
+    EXPECT_EQ(v.RevisionText, QStringLiteral("2.0.123"));
+    EXPECT_EQ(v.VersionNumber, 200123);
+    const int opacity[] = {70, 69, 68, 68, 68, 67, 66, 66, 66, 65};
+    for (int n = 1; n <= 10; ++n) EXPECT_EQ(SplashOpacityAt(n), opacity[n - 1]) << n;
+    EXPECT_EQ(SplashOpacityAt(59), 40);
+    EXPECT_EQ(SplashOpacityAt(60), 40);
+    EXPECT_EQ(SplashProgressAt(1), 2);
+    EXPECT_EQ(SplashProgressAt(50), 100);
+    EXPECT_EQ(SplashProgressAt(60), 100);
+    struct A { int percent, alpha; } alphas[] = {{30, 76}, {50, 128}, {70, 178}, {90, 230}, {100, 255}, {19, -1}, {101, -1}};
+    for (auto a : alphas) EXPECT_EQ(OpacityAlpha(a.percent), a.alpha) << a.percent;
+}
+
+TEST(Session, StoredForms) {
+    RadixSession r;
+    r.DateSerial = 36526;
+    r.TimeText = QStringLiteral("10:20:30");
+    r.PlaceId = 2;
+    EXPECT_EQ(BuildRadixData(r), QStringLiteral("ดวงกำเนิด|36526|10:20:30|2|1|2|x|x|x|x|x|x|x|x|x|___"));
+    r.Name = QStringLiteral(" สมชาย ");
+    r.PlaceId = 79;
+    r.Place = {QStringLiteral("บ้าน"), "13", "N", "45", "100", "E", "31", "7", "0"};
+    const QStringList f = SessionFields(BuildRadixData(r));
+    ASSERT_EQ(f.size(), 16);
+    EXPECT_EQ(f[0], QStringLiteral("สมชาย"));
+    EXPECT_EQ(f[6], QStringLiteral("บ้าน"));
+    EXPECT_EQ(f[15], QStringLiteral("___"));
+    TransitSession t;
+    EXPECT_TRUE(BuildTransitData(t).startsWith(QStringLiteral("ดวงจร|0||1|x|")));
+    int n = 5;
+    EXPECT_FALSE(SessionNumber(SessionFields(QStringLiteral("Error")), 1, n));
+    EXPECT_EQ(n, 5);
+}

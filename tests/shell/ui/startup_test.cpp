@@ -1,0 +1,163 @@
+// The whole start-up road against a fresh data folder: entry procedure, splash
+// schedule, main window, and the first and second start's settings.
+#include "engine/ephemeris.h"
+#include "platform/datafolder.h"
+#include "shell/registry.h"
+#include "shell/startup.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/dtpicker.h"
+#include "shell/ui/frmmemo.h"
+#include "shell/ui/frmsplash.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
+#include "store/database.h"
+#include "test_support.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace shellui;
+
+namespace {
+// Runs the entry procedure and the splash's ticks by hand; the main window's
+// Load runs inside the 60th. Returns the main window.
+divAdudozu* StartProgram(const BuildVersion& version, std::vector<int>* opacityAtTick = nullptr) {
+    App().SplashShown = false;   // a new process
+    if (!Main(version)) return nullptr;
+    frmSplash* splash = App().Splash;
+    if (!splash) return nullptr;
+    splash->timer()->stop();
+    for (int n = 1; n < shell::kSplashTicks; ++n) {
+        splash->Timer1_Timer();
+        if (opacityAtTick) opacityAtTick->push_back(int(splash->windowOpacity() * 255 + 0.5));
+        if (App().MainWindow) return nullptr;   // too early
+    }
+    splash->Timer1_Timer();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return App().MainWindow;
+}
+
+void EndProgram() {
+    if (App().MainWindow) {
+        App().MainWindow->ExitProgram();
+        delete App().MainWindow.data();
+    }
+    store::CloseDBs();
+}
+}  // namespace
+
+TEST(StartUp, FirstAndSecondStartOnAFreshDataFolder) {
+    QList<QUrl> opened;
+    SetMessageHook([](const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; });
+    SetOpenHook([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    store::CloseDBs();
+    for (const char* f : {store::kUserDbFile, store::kReferenceDbFile})
+        QFile::remove(platform::DataPath(QString::fromLatin1(f)));
+    shell::RegDeleteKey(shell::OptionKey);
+    App().SplashShown = false;
+
+    std::vector<int> alphas;
+    divAdudozu* main = StartProgram({2, 0, 7}, &alphas);
+    ASSERT_NE(main, nullptr);
+    // The shipped databases were seeded into the data folder and opened.
+    EXPECT_TRUE(QFile::exists(platform::DataPath(QString::fromLatin1(store::kUserDbFile))));
+    EXPECT_TRUE(store::IsOpen(store::Db::Reference));
+    // The fade: tick n sets 70 - n/2 percent (halves to even) of opacity.
+    ASSERT_EQ(alphas.size(), 59u);
+    for (int n : {1, 4, 6, 59}) EXPECT_EQ(alphas[size_t(n - 1)], shell::OpacityAlpha(shell::SplashOpacityAt(n))) << n;
+    EXPECT_TRUE(App().SplashShown);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velmar 2.0.07"));
+    EXPECT_TRUE(App().StartupDone);
+    EXPECT_FALSE(main->MainLoading);
+    EXPECT_TRUE(App().View.RecomputeOnChange);
+    EXPECT_EQ(main->cboPlace[0]->count(), 79);
+    EXPECT_GT(main->cboCategory->count(), 0);
+    EXPECT_EQ(main->CategoryIds.size(), size_t(main->cboCategory->count()));
+
+    // The first radix is today's at the present time, as the engine computes it.
+    {
+        engine::ChartState probe = App().State;
+        int h = 0, m = 0, sec = 0;
+        const QStringList t = main->txtTime[0]->text().split(u':');
+        ASSERT_EQ(t.size(), 3);
+        h = t[0].toInt(), m = t[1].toInt(), sec = t[2].toInt();
+        const engine::Angle sun = engine::CalcBodyLongitude(probe, engine::SU, main->dtPicker[0]->serial(), h, m, sec,
+                                                            App().State.ChartPlaceLatitude[0],
+                                                            App().State.ChartPlaceLongitude[0], 7.0);
+        EXPECT_EQ(App().State.ChartPositions[0][engine::SU] % engine::kFullCircle, sun % engine::kFullCircle);
+    }
+
+    // First start: the splash found no settings and wrote nothing; the main window
+    // wrote every option, and the what's-new page opened once with the version stored.
+    EXPECT_NE(shell::RegGetString(shell::OptionKey, QStringLiteral("OrbAspect")), shell::RegistryErrorText);
+    EXPECT_EQ(shell::RegGetString(shell::OptionKey, QStringLiteral("StringUserFormula")), shell::RegistryErrorText);
+    EXPECT_EQ(shell::RegGetString(shell::OptionKey, QStringLiteral("SoftwareVersion")), QStringLiteral("20007"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toLocalFile(), platform::DataPath(shell::kWhatsNewFile));
+    EXPECT_TRUE(QFile::exists(platform::DataPath(shell::kWhatsNewFile)));
+    EndProgram();
+
+    // Second start of the same version: the splash completes the settings, no page.
+    opened.clear();
+    main = StartProgram({2, 0, 7});
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(shell::RegGetString(shell::OptionKey, QStringLiteral("StringUserFormula")), shell::DefaultStringUserFormula);
+    EXPECT_EQ(shell::RegGetString(shell::OptionKey, QStringLiteral("PositionUserFormula")),
+              shell::DefaultPositionUserFormula);
+    EXPECT_TRUE(opened.isEmpty());
+    EndProgram();
+
+    // An upgrade opens the page again.
+    main = StartProgram({2, 1, 0});
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(shell::RegGetString(shell::OptionKey, QStringLiteral("SoftwareVersion")), QStringLiteral("20100"));
+
+    // The memo follows the main window: hidden on minimise, back on restore.
+    frmMemo* memo = ShowMemo();
+    ASSERT_TRUE(App().MemoOpen);
+    EXPECT_EQ(memo->txtResult->font().family(), QStringLiteral("Tahoma"));
+    main->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(memo->isVisible());
+    main->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(memo->isVisible());
+    memo->close();
+    EXPECT_FALSE(App().MemoOpen);
+    EndProgram();
+
+    SetMessageHook({});
+    SetOpenHook({});
+}
+
+TEST(StartUp, MemoPlacementByScreenHeight) {
+    const QRect main(100, 200, 1000, 600);
+    const QSize memo(662, 126);
+    struct Case { QSize screen; QRect mainAfter, memoAfter; } cases[] = {
+        // Tall screen: directly below, main window's width.
+        {{1280, 1024}, main, {100, 800, 1000, 126}},
+        // 1024 x 768: the main window goes up to top 10 twips; the memo below it fits.
+        {{1024, 768}, {100, 1, 1000, 600}, {100, 601, 1000, 126}},
+        // Both do not fit: the memo stands 500 twips above the screen's bottom.
+        {{1024, 700}, {100, 1, 1000, 600}, {100, 700 - 126 - 33, 1000, 126}},
+        // Small screen: main at the corner, memo beside it with its height.
+        {{1200, 600}, {0, 0, 1000, 600}, {1000, 0, 200, 600}},
+    };
+    for (const auto& c : cases) {
+        const MemoPlacement p = PlaceMemo(c.screen, main, memo);
+        EXPECT_EQ(p.main, c.mainAfter) << c.screen.width() << "x" << c.screen.height();
+        EXPECT_EQ(p.memo, c.memoAfter) << c.screen.width() << "x" << c.screen.height();
+    }
+    // A memo that still reaches below the screen moves up 600 twips above the bottom.
+    const MemoPlacement low = PlaceMemo({1280, 900}, QRect(0, 300, 800, 600), memo);
+    EXPECT_EQ(low.memo.top(), 900 - 126 - 40);
+}
