@@ -28,10 +28,11 @@ QString FormatDateEra(int year, int month, int day) {
 QString WeekdayAbbrev(double julianDayUt, double zone) {
     const double local = std::floor(julianDayUt + zone / 24.0 + 0.5);
     if (!std::isfinite(local)) return QString();
-    // Day numbers before the epoch are negative; the weekday index stays in 0..6.
-    int64_t index = (static_cast<int64_t>(local) + 6) % 7;
-    if (index < 0) index += 7;
-    return Names().EnglishDayAbbrevs[static_cast<size_t>(index)];
+    // Day numbers before the epoch are negative, and a day number too large for a
+    // whole-number type still names a weekday: the remainder is taken in doubles.
+    double index = std::fmod(std::fmod(local, 7.0) + 6.0, 7.0);
+    if (index < 0) index += 7.0;
+    return Names().EnglishDayAbbrevs[static_cast<size_t>(index) % 7];
 }
 
 int DaysInMonth(int month, int yearBE) {

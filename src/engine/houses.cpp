@@ -246,12 +246,12 @@ PlaceText ReadPlaceText(const QString& text) {
         p.longitude = ColonValue(items[1]);
     } else {
         items = Items(QString(text).replace(QLatin1Char(':'), QLatin1Char(' ')));
-        // A text of fewer than two items names no place.
-        if (items.size() < 2) return p;
         if (decimal) {
-            p.latitude = NumberOrZero(items[0]);
-            p.longitude = NumberOrZero(items[1]);
-        } else if (!LetterValue(items[0], QLatin1Char('N'), QLatin1Char('S'), p.latitude) ||
+            // A decimal text always has its latitude; a missing longitude reads as 0.
+            p.latitude = NumberOrZero(items.value(0));
+            p.longitude = NumberOrZero(items.value(1));
+        } else if (items.size() < 2 ||  // a letter text of fewer than two items names no place
+                   !LetterValue(items[0], QLatin1Char('N'), QLatin1Char('S'), p.latitude) ||
                    !LetterValue(items[1], QLatin1Char('E'), QLatin1Char('W'), p.longitude)) {
             return p;
         }

@@ -26,6 +26,7 @@ TEST(CalendarWeekday, LocalCivilDateOfTheMoment) {
         {2451544.5 - 7.0 / 24 + 0.5 / 24, 7, "Sa"},  // 00:30 local on the 1st
         {2299160.5, 0, "Fr"},            // 15 October 1582 (Gregorian) was a Friday
         {-10.0, 0, "Fr"},                // day numbers below zero still name a weekday
+        {1e300, 0, "Tu"},                // beyond every whole-number type: no overflow
     };
     for (const auto& c : cases)
         EXPECT_EQ(WeekdayAbbrev(c.jd, c.zone), QString::fromLatin1(c.expect)) << c.jd << " " << c.zone;

@@ -2,8 +2,10 @@
 #include "engine/ephemeris.h"
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace engine;
 
@@ -184,6 +186,55 @@ TEST(EphemerisRing, RangesVertexAndTypedDateJulianDay) {
     EXPECT_NEAR(t.ChartJulianDay[1], 2451544.5 + 5.0 / 24, 1e-9);
     for (int f = MC; f <= Vx; ++f) EXPECT_EQ(t.ChartPositions[1][f], s.ChartPositions[0][f]) << f;
     EXPECT_EQ(t.LocalAxes[1][5], s.ChartPositions[0][Vx]);
+}
+
+// The second of a day (UT, summed past 24 h) near which the Sun's longitude,
+// as the one-body function gives it, comes to 0 degrees; found by stepping on
+// its mean motion of about 0.041 arc-seconds a second.
+int SunNearZero(int32_t serial, bool sidereal) {
+    int second = 43200;
+    for (int i = 0; i < 8; ++i) {
+        ChartState s;
+        s.Persession = sidereal;
+        int64_t d = int64_t(CalcBodyLongitude(s, SU, serial, 0, 0, second, 0, 0, 0)) % kFullCircle;
+        if (d > kHalfCircle) d -= kFullCircle;
+        if (d < -kHalfCircle) d += kFullCircle;
+        second -= int(std::lround(double(d) / 0.0411));
+    }
+    return second;
+}
+
+TEST(EphemerisRing, ZeroDegreesReadAsFullCircleOnlyForPlanets) {
+    // The equinox of 20 March 2000 (tropical) and the Sun on the ayanamsa in April
+    // 2000 (sidereal): the ring reads a planet at 0 as 1296000 after the sidereal
+    // step, the one-body function before it, so its sidereal value stays 0.
+    struct Case { int32_t serial; int sidereal; Angle oneBody, ring; } cases[] = {
+        {kSerial2000Jan1 + 79, 0, kFullCircle, kFullCircle},
+        {kSerial2000Jan1 + 103, 1, 0, kFullCircle},
+    };
+    for (const auto& c : cases) {
+        ChartState probe;
+        probe.Persession = c.sidereal;
+        const int start = SunNearZero(c.serial, c.sidereal);
+        int found = 0;
+        for (int second = start - 90; second <= start + 90 && !found; ++second) {
+            if (CalcBodyLongitude(probe, SU, c.serial, 0, 0, second, 0, 0, 0) != c.oneBody) continue;
+            found = 1;
+            CalcChartPositions(probe, 0, c.serial, 0, 0, second, 0, 0, 0);
+            EXPECT_EQ(probe.ChartPositions[0][SU], c.ring) << "sidereal " << c.sidereal;
+        }
+        EXPECT_TRUE(found) << "sidereal " << c.sidereal << " near second " << start;
+    }
+
+    // An MC a fifth of an arc-second past 0 degrees stays 0 in both forms: house
+    // factors are never read as 1296000.
+    const double jd = JulianDayFromSerial(kSerial2000Jan1, 12, 0, 0, 0);
+    double longitude = std::fmod(-swe_sidtime(jd) * 15.0 + 0.00005, 360.0);
+    if (longitude < -180) longitude += 360;
+    ChartState s;
+    CalcChartPositions(s, 0, kSerial2000Jan1, 12, 0, 0, 0, longitude, 0);
+    EXPECT_EQ(s.ChartPositions[0][MC], 0);
+    EXPECT_EQ(CalcBodyLongitude(s, MC, kSerial2000Jan1, 12, 0, 0, 0, longitude, 0), 0);
 }
 
 TEST(EphemerisRing, RingsOutsideTheTablesChangeNothing) {

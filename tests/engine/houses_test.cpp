@@ -52,6 +52,11 @@ TEST(HouseCuspsEqual, AnchorsOfTheFocusedFactor) {
     // The Aries point on cusp 7 puts cusp 1 at 180 degrees.
     FillHouseStarCusps(s, 0, AR);
     EXPECT_EQ(s.HouseCusps[0][1], Deg(180));
+    // A cusp closer to 0 degrees than the margin starts just below 360 degrees.
+    s.AspectOrbs[22] = 60;
+    s.ChartPositions[0][MO] = 30;
+    FillHouseStarCusps(s, 0, MO);
+    EXPECT_EQ(s.HouseStarts[0][10], 1295970);
 }
 
 TEST(HouseCuspsEqual, NoFocusedFactorKeepsThePreviousCusps) {
@@ -240,6 +245,7 @@ TEST(LocalAxes, PlaceTextsInEveryForm) {
         {"13:45 -100:30 -7", "13N45 100W30 -7", 0},
         {"34s36, 58w23, -3", "-34.6 -58.3833333 -3", 1},
         {"13:45:00 100:30:00", "13:45 100:30", 0},
+        {"13.75", "13.75 0 0", 0},  // a decimal text without its longitude reads 0 there
     };
     for (int option : {1, 0}) {
         ChartState s;
