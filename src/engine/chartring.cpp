@@ -40,18 +40,31 @@ bool ReadNumber(const QString& text, double& value) {
 }
 
 // The place combo's own prefix search: a free text typed into the combo picks the
-// first built-in place whose name begins with it.
+// built-in place whose name begins with it, the first by name as the place list
+// sorts them (letter case ignored). The text is matched literally, never as a
+// pattern.
 void SelectPlaceByPrefix(ChartView& view, int ring) {
     const QString prefix = view.cboPlaceText[ring];
     if (prefix.isEmpty()) return;
-    const int rows = int(view.PlaceTable.size());
-    for (int row = 1; row < rows && row - 1 <= kBuiltInPlaceLast; ++row) {
-        if (view.PlaceTable[row].Name.startsWith(prefix, Qt::CaseInsensitive)) {
-            view.cboPlace[ring] = row - 1;
-            view.cboPlaceText[ring] = view.PlaceTable[row].Name;
-            return;
-        }
+    const int rows = std::min(int(view.PlaceTable.size()), kBuiltInPlaceLast + 2);
+    int best = -1;
+    for (int row = 1; row < rows; ++row) {
+        const QString& name = view.PlaceTable[row].Name;
+        if (!name.startsWith(prefix, Qt::CaseInsensitive)) continue;
+        if (best < 0 || name.compare(view.PlaceTable[best].Name, Qt::CaseInsensitive) < 0) best = row;
     }
+    if (best < 0) return;
+    view.cboPlace[ring] = best - 1;
+    view.cboPlaceText[ring] = view.PlaceTable[best].Name;
+}
+
+// The house-system code of the combo; false for an index outside the list, and
+// the ring then keeps its previous cusps.
+bool HouseSystemCode(const ChartView& view, QString& code) {
+    const auto& codes = Names().HouseSystemCodes;
+    if (view.cboHouseSystem < 0 || view.cboHouseSystem >= int(codes.size())) return false;
+    code = codes[view.cboHouseSystem];
+    return true;
 }
 
 // Shows the transit glyphs the first time a ring is computed after it was hidden.
@@ -230,32 +243,28 @@ void ApplyChartPlace(ChartState& state, ChartView& view, int ring) {
              QStringLiteral("100"), QStringLiteral("E"), QStringLiteral("31"), QStringLiteral("7"),
              QStringLiteral("0")};
     }
-    double deg = 0, min = 0;
-    if (ReadNumber(f[Long], deg) && ReadNumber(f[LongN], min)) {
-        const double v = std::floor(deg) + min / 60.0;
-        state.ChartPlaceLongitude[ring] = f[EW] == QStringLiteral("W") ? -v : v;
-    }
-    if (ReadNumber(f[Lat], deg) && ReadNumber(f[LatN], min)) {
-        const double v = std::floor(deg) + min / 60.0;
-        state.ChartPlaceLatitude[ring] = f[NS] == QStringLiteral("S") ? -v : v;
-    }
+    // Whole degrees (rounded, halves to even) plus the minutes as typed.
+    const auto degrees = [&](PlaceField whole, PlaceField minutes, PlaceField side, const char* negative,
+                             double& out) {
+        double deg = 0, min = 0;
+        if (!ReadNumber(f[whole], deg) || !ReadNumber(f[minutes], min)) return;
+        const double v = RoundHalfEvenToDouble(deg) + min / 60.0;
+        out = f[side] == QLatin1String(negative) ? -v : v;
+    };
+    degrees(Long, LongN, EW, "W", state.ChartPlaceLongitude[ring]);
+    degrees(Lat, LatN, NS, "S", state.ChartPlaceLatitude[ring]);
     double tz = 0, dst = 0;
     if (ReadNumber(f[TZ], tz) && ReadNumber(f[DST], dst)) state.ChartTimeZone[ring] = tz + dst;
 }
 
 void MidpointPass(ChartState& state, const ChartView& view, int ring) {
     if (!ValidRing(ring)) return;
-    const Angle span = DialSpan(state.DialHarmonic);
     const bool mirror = view.CheckMirror || view.CheckBirthMirror[1];
     auto& pos = state.ChartPositions[ring];
     for (int i = 0; i < kFactorCount; ++i) {
         if (mirror) {
             state.MirrorPositions[ring][i] = ReflectPoint(state, pos[i], ring);
-            if (span > 0) {
-                state.MirrorDialPositions[ring][i] = Mod(state.MirrorPositions[ring][i], span);
-                state.MirrorDialAngles[ring][i] =
-                    RoundHalfEven(state.MirrorDialPositions[ring][i] * state.DialHarmonic);
-            }
+            FoldMirrorDialCell(state, ring, i);
         }
         // The midpoint is symmetric, so each pair is computed once; the row of
         // i = 0 still passes every position and so reduces the whole ring.
@@ -264,11 +273,29 @@ void MidpointPass(ChartState& state, const ChartView& view, int ring) {
             state.MidpointTable[ring][j][i] = m;
             state.MidpointTable[ring][i][j] = m;
         }
-        if (span > 0) {
-            state.DialPositions[ring][i] = Mod(pos[i], span);
-            state.DialAngles[ring][i] = RoundHalfEven(state.DialPositions[ring][i] * state.DialHarmonic);
-        }
+        FoldDialCell(state, ring, i);
     }
+}
+
+namespace {
+void FoldInto(Angle position, double harmonic, Angle& dialPosition, Angle& dialAngle) {
+    const Angle span = DialSpan(harmonic);
+    if (span <= 0) return;
+    dialPosition = Mod(position, span);
+    dialAngle = RoundHalfEven(dialPosition * harmonic);
+}
+}  // namespace
+
+void FoldDialCell(ChartState& state, int ring, int k) {
+    if (!ValidRing(ring) || !ValidFactor(k)) return;
+    FoldInto(state.ChartPositions[ring][k], state.DialHarmonic, state.DialPositions[ring][k],
+             state.DialAngles[ring][k]);
+}
+
+void FoldMirrorDialCell(ChartState& state, int ring, int k) {
+    if (!ValidRing(ring) || !ValidFactor(k)) return;
+    FoldInto(state.MirrorPositions[ring][k], state.DialHarmonic, state.MirrorDialPositions[ring][k],
+             state.MirrorDialAngles[ring][k]);
 }
 
 QString ChartDateLine(const ChartView& view, int ring) {
@@ -315,11 +342,8 @@ void CalcChart(ChartState& state, ChartView& view, int ring) {
     const double zone = state.ChartTimeZone[ring];
     CalcChartPositions(state, ring, d, h, m, s, lat, lon, zone);
     CalcChartDeclinations(state, ring, d, h, m, s, lat, lon, zone);
-    const auto& codes = Names().HouseSystemCodes;
-    const QString code = view.cboHouseSystem >= 0 && view.cboHouseSystem < int(codes.size())
-                             ? codes[view.cboHouseSystem]
-                             : QString();
-    CalcChartHouseCusps(state, ring, d, h, m, s, lat, lon, zone, code, view.LastGlyphCode);
+    if (QString code; HouseSystemCode(view, code))
+        CalcChartHouseCusps(state, ring, d, h, m, s, lat, lon, zone, code, view.LastGlyphCode);
 
     FinishRing(state, view, ring, false);
 }
@@ -336,11 +360,8 @@ void CalcChartAlt(ChartState& state, ChartView& view, int ring) {
     const double zone = state.ChartTimeZone[ring];
     CalcChartPositionsYMD(state, ring, y, mo, dd, h, m, s, lat, lon, zone);
     CalcChartDeclinationsYMD(state, ring, y, mo, dd, h, m, s, lat, lon, zone);
-    const auto& codes = Names().HouseSystemCodes;
-    const QString code = view.cboHouseSystem >= 0 && view.cboHouseSystem < int(codes.size())
-                             ? codes[view.cboHouseSystem]
-                             : QString();
-    CalcChartHouseCuspsYMD(state, ring, y, mo, dd, h, m, s, lat, lon, zone, code, view.LastGlyphCode);
+    if (QString code; HouseSystemCode(view, code))
+        CalcChartHouseCuspsYMD(state, ring, y, mo, dd, h, m, s, lat, lon, zone, code, view.LastGlyphCode);
 
     FinishRing(state, view, ring, true);
 }

@@ -54,6 +54,13 @@ void ApplyChartPlace(ChartState& state, ChartView& view, int ring);
 // 0 when the harmonic cannot fold (zero, negative, not finite).
 Angle DialSpan(double harmonic);
 
+// DialPositions and DialAngles of one cell (ring 0..6, factor 0..22): the position
+// folded into the wheel's span and its angle on the full circle. Left as they
+// were when the harmonic cannot fold; other indices change nothing.
+void FoldDialCell(ChartState& state, int ring, int k);
+// The same for MirrorDialPositions and MirrorDialAngles from MirrorPositions.
+void FoldMirrorDialCell(ChartState& state, int ring, int k);
+
 // The midpoint pass of a ring (any ring 0..6): reflected points (when the mirror
 // check boxes ask for them), the whole MidpointTable square (which leaves every
 // position of the ring reduced into 0..1295999), DialPositions and DialAngles.

@@ -72,7 +72,8 @@ struct ChartView {
     std::array<QString, 2> lblDirection{};
     std::array<QString, 7> lblUraTToolTip{};
     // flxStar(g): heading (row 0, column 3) of the directed column and the directed
-    // cells (columns 3 and 4) of rows 0..21.
+    // cells (columns 3 and 4) of rows 0..21. Row 0 is the heading row: the heading
+    // lives in flxStarDirectedHeading, and clearing the cells clears it too.
     std::array<QString, 2> flxStarDirectedHeading{};
     std::array<std::array<std::array<QString, 2>, 22>, 2> flxStarDirectedCells{};
 

@@ -111,27 +111,29 @@ void Headings(ChartView& view, Angle arc) {
     view.flxStarDirectedHeading[1] = DirectedSignHeading(arc, false);
 }
 
+// The arc methods that carry every radix factor forward: both factor-0 arcs are
+// set whatever the arc; an arc under one second leaves the directed factors, the
+// headings and the caption as they were. True when the ring was filled.
+bool ApplyForwardArc(ChartState& state, ChartView& view, Angle arc, const QString& caption) {
+    state.ChartPositions[2][0] = arc;
+    state.ChartPositions[3][0] = kFullCircle - arc;
+    if (arc < 1) return false;
+    ForwardFill(state, arc);
+    Headings(view, arc);
+    view.lblSolarArc = caption + FormatDegMinSec(arc);
+    return true;
+}
+
 // The dial folding and the midpoint column of factor k of a directed ring.
 void DialAndMidpoints(ChartState& state, int ring, int k) {
-    const Angle span = DialSpan(state.DialHarmonic);
-    auto& pos = state.ChartPositions[ring];
-    if (span > 0) {
-        state.DialPositions[ring][k] = Mod(pos[k], span);
-        state.DialAngles[ring][k] = RoundHalfEven(state.DialPositions[ring][k] * state.DialHarmonic);
-    }
+    FoldDialCell(state, ring, k);
+    const auto& pos = state.ChartPositions[ring];
     // Copies: the directed rings keep their positions as filled (ring 3's arc may
     // read 1296000), only the table sees them reduced.
     for (int i = 0; i < kFactorCount; ++i) {
         Angle a = pos[k], b = pos[i];
         state.MidpointTable[ring][i][k] = RoundHalfEven(Midpoint(a, b));
     }
-}
-
-void MirrorDial(ChartState& state, int ring, int k) {
-    const Angle span = DialSpan(state.DialHarmonic);
-    if (span <= 0) return;
-    state.MirrorDialPositions[ring][k] = Mod(state.MirrorPositions[ring][k], span);
-    state.MirrorDialAngles[ring][k] = RoundHalfEven(state.MirrorDialPositions[ring][k] * state.DialHarmonic);
 }
 
 Angle AscendantAt(ChartState& state, ChartView& view, Angle mc, int ring) {
@@ -203,20 +205,14 @@ bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthB
     auto& v2 = state.ChartPositions[3];
     const int mode = state.DirectionMode;
 
-    // Before birth the original computes only the progression; the MC arc and the
-    // composites are taken like after birth (their arithmetic needs no order of
-    // the dates), the other arcs are cleared by the caller already.
+    // Before birth only the progression has a converse form. The MC arc and the
+    // composites need no order of the dates and are computed as after birth, so
+    // the ring never shows the stale directions of another chart.
     switch (mode) {
     case SolarArcV1: {
         if (routine == Routine::BeforeBirth) return true;
         const Angle arc = ArcFrom(r[SU], BodyAt(state, base, SU, progressed));
-        v[0] = arc;
-        v2[0] = kFullCircle - arc;
-        if (arc >= 1) {
-            ForwardFill(state, arc);
-            Headings(view, arc);
-            view.lblSolarArc = QStringLiteral("Solar Arc V1= ") + FormatDegMinSec(arc);
-        }
+        ApplyForwardArc(state, view, arc, QStringLiteral("Solar Arc V1= "));
         return true;
     }
     case SolarArcV2: {
@@ -241,16 +237,10 @@ bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthB
         if (routine == Routine::BeforeBirth) return true;
         const double periods = state.LunarArcType != 0 ? age.days / kSynodicMonthDays : age.years;
         const Angle arc = ArcFrom(r[MO], BodyAt(state, base, MO, LunarClock(state, periods)));
-        v[0] = arc;
-        v2[0] = kFullCircle - arc;
-        if (arc >= 1) {
-            ForwardFill(state, arc);
-            Headings(view, arc);
-            const bool lunarMonths = state.LunarArcType != 0;
-            view.lblSolarArc = (lunarMonths ? QStringLiteral("LunarArc(จค)= ") : QStringLiteral("LunarArc(สค)= ")) +
-                               FormatDegMinSec(arc);
+        const bool lunarMonths = state.LunarArcType != 0;
+        if (ApplyForwardArc(state, view, arc,
+                            lunarMonths ? QStringLiteral("LunarArc(จค)= ") : QStringLiteral("LunarArc(สค)= ")))
             view.lblDirection[0] = lunarMonths ? QStringLiteral("  จจย(จค)") : QStringLiteral("  จจย(สค)");
-        }
         return true;
     }
     case Progression: {
@@ -275,14 +265,7 @@ bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthB
         return true;
     }
     case MeridianArc: {
-        const Angle arc = ArcFrom(r[MC], state.ProgressedMC);
-        v[0] = arc;
-        v2[0] = kFullCircle - arc;
-        if (arc >= 1) {
-            ForwardFill(state, arc);
-            Headings(view, arc);
-            view.lblSolarArc = QStringLiteral("MeridainArc = ") + FormatDegMinSec(arc);
-        }
+        ApplyForwardArc(state, view, ArcFrom(r[MC], state.ProgressedMC), QStringLiteral("MeridainArc = "));
         return true;
     }
     case CompositSummary:
@@ -330,13 +313,12 @@ void Completion(ChartState& state, ChartView& view) {
             if (progression) {
                 const Angle a = state.AxisType * kQuadrant;
                 state.MirrorPositions[2][k] = PicturePoint(a, a, state.ChartPositions[2][k]);
-                MirrorDial(state, 2, k);
             } else {
                 state.MirrorPositions[2][k] = ReflectPoint(state, state.MirrorPositions[0][k], 2);
                 state.MirrorPositions[3][k] = ReflectPoint(state, state.MirrorPositions[0][k], 3);
-                MirrorDial(state, 2, k);
-                MirrorDial(state, 3, k);
             }
+            FoldMirrorDialCell(state, 2, k);
+            FoldMirrorDialCell(state, 3, k);
         }
         DialAndMidpoints(state, 2, k);
         DialAndMidpoints(state, 3, k);
@@ -374,6 +356,8 @@ QString DirectedSignHeading(Angle arc, bool roundMinutes) {
 }
 
 void ClearDirections(ChartState& state, ChartView& view) {
+    // Row 0 of the directed columns is the heading row.
+    for (auto& heading : view.flxStarDirectedHeading) heading.clear();
     for (auto& grid : view.flxStarDirectedCells)
         for (auto& row : grid) row = {QString(), QString()};
     view.imgStarV.fill(false);
@@ -382,6 +366,17 @@ void ClearDirections(ChartState& state, ChartView& view) {
     view.imgStarUraV.fill(false);
     view.imgStarUraVR.fill(false);
 }
+
+namespace {
+// Days and years of life between the two pickers' moments.
+Ages PickerAges(const ChartState& state, const ChartView& view) {
+    Ages age;
+    age.days = double(view.DTPicker[1] - view.DTPicker[0]) +
+               (TransitSecondOfDay(state) - RadixSecondOfDay(state)) / 86400.0;
+    age.years = age.days / kTropicalYearDays;
+    return age;
+}
+}  // namespace
 
 void CalcDirection(ChartState& state, ChartView& view) {
     // The typed dates are the source of the charts in typed-date mode; the
@@ -398,9 +393,7 @@ void CalcDirection(ChartState& state, ChartView& view) {
             ClearDirections(state, view);
         return;
     }
-    Ages age;
-    age.days = double(t - b) + (TransitSecondOfDay(state) - RadixSecondOfDay(state)) / 86400.0;
-    age.years = age.days / kTropicalYearDays;
+    const Ages age = PickerAges(state, view);
     BirthBase base;
     base.serial = b;
     ClockOfDay progressed;
@@ -409,12 +402,9 @@ void CalcDirection(ChartState& state, ChartView& view) {
 }
 
 void CalcDirectionBeforeBirth(ChartState& state, ChartView& view) {
-    const int32_t b = view.DTPicker[0], t = view.DTPicker[1];
-    Ages age;
-    age.days = double(t - b) + (TransitSecondOfDay(state) - RadixSecondOfDay(state)) / 86400.0;
-    age.years = age.days / kTropicalYearDays;
+    const Ages age = PickerAges(state, view);
     BirthBase base;
-    base.serial = b;
+    base.serial = view.DTPicker[0];
     ClockOfDay progressed;
     Header(state, view, Routine::BeforeBirth, base, age, progressed, false);
     if (RunMethod(state, view, Routine::BeforeBirth, base, age, progressed)) Completion(state, view);

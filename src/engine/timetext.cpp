@@ -2,6 +2,8 @@
 
 #include "engine/angles.h"
 #include "engine/ephemeris.h"
+#include "engine/nametables.h"
+#include "engine/texts.h"
 
 #include <QStringList>
 #include <swephexp.h>
@@ -11,12 +13,6 @@
 namespace engine {
 
 namespace {
-
-const char* const kThaiMonths[12] = {
-    "มกราคม", "กุมภาพันธ์", "มีนาคม", "เมษายน", "พฤษภาคม", "มิถุนายน",
-    "กรกฎาคม", "สิงหาคม", "กันยายน", "ตุลาคม", "พฤศจิกายน", "ธันวาคม"};
-
-QString PadTwo(int n) { return n <= 9 ? QStringLiteral("0") + QString::number(n) : QString::number(n); }
 
 bool ValidMomentRing(int ring) { return ring == 0 || ring == 1; }
 
@@ -75,7 +71,7 @@ void Normalize(ChartState& state, ChartView& view, int ring, int box, bool rollD
 }  // namespace
 
 QString ClockText(int hour, int minute, int second) {
-    return PadTwo(hour) + QLatin1Char(':') + PadTwo(minute) + QLatin1Char(':') + PadTwo(second);
+    return TwoDigits(hour) + QLatin1Char(':') + TwoDigits(minute) + QLatin1Char(':') + TwoDigits(second);
 }
 
 bool ReadClockTime(const QString& text, int& hour, int& minute, int& second) {
@@ -100,10 +96,10 @@ QString LongThaiDate(const QDate& date) {
     if (!date.isValid()) return QString();
     const int be = date.year() + 543;
     QString text = QString::number(date.day()) + QLatin1Char(' ') +
-                   QString::fromUtf8(kThaiMonths[date.month() - 1]) + QLatin1Char(' ');
+                   Names().ThaiMonthNames[date.month()] + QLatin1Char(' ');
     if (date.month() <= 3 && be <= 2483) {
         const int lastTwo = be % 100;
-        text += QString::number(be - 1) + QLatin1Char('(') + PadTwo(lastTwo) + QLatin1Char(')');
+        text += QString::number(be - 1) + QLatin1Char('(') + TwoDigits(lastTwo) + QLatin1Char(')');
     } else {
         text += QString::number(be);
     }
@@ -165,7 +161,7 @@ void ParseDateText(ChartState& state, ChartView& view, int ring) {
         state.ChartDay[ring] = 15;
 
     if (parts.size() >= 3)
-        box = PadTwo(state.ChartDay[ring]) + QLatin1Char('/') + PadTwo(state.ChartMonth[ring]) +
+        box = TwoDigits(state.ChartDay[ring]) + QLatin1Char('/') + TwoDigits(state.ChartMonth[ring]) +
               QLatin1Char('/') + parts[2];
 }
 

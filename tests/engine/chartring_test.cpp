@@ -19,7 +19,9 @@ std::vector<PlaceRow> TestPlaces() {
             PlaceRow{QStringLiteral("13N45"), QStringLiteral("100E31"), 13.75, QStringLiteral("7"), 100.5167,
                      QStringLiteral("Bangkok")},
             PlaceRow{QStringLiteral("35N41"), QStringLiteral("139E41"), 35.68, QStringLiteral("9"), 139.68,
-                     QStringLiteral("Tokyo")}};
+                     QStringLiteral("Tokyo")},
+            PlaceRow{QStringLiteral("16N53"), QStringLiteral("99E07"), 16.88, QStringLiteral("7"), 99.12,
+                     QStringLiteral("Tak")}};
 }
 
 struct Chart {
@@ -52,6 +54,7 @@ TEST(ChartRing, PlaceOfTheRing) {
         {"hand-typed, empty", 78, none, 13.75, 100 + 31 / 60.0, 7},
         {"hand-typed west south", 78, {"Lima", "12", "S", "3", "77", "W", "2", "-5", "0"}, -12.05,
          -(77 + 2 / 60.0), -5},
+        {"whole degrees are rounded", 78, {"X", "13.6", "N", "0", "100.6", "E", "30", "7", "0"}, 14, 101.5, 7},
         {"hand-typed with DST", 78, {"X", "51", "N", "30", "0", "E", "7", "1", "1"}, 51.5, 7 / 60.0, 2},
         {"unreadable numbers keep the previous", 78, {"X", "a", "N", "30", "b", "E", "7", "z", "0"}, -1, -1, -3},
     };
@@ -167,6 +170,17 @@ TEST(ChartRing, LabelsOfARing) {
 }
 
 TEST(ChartRing, EmptyPlaceSelectionPicksByPrefix) {
+    // The first match by name, letter case ignored, whatever the row order.
+    struct Case { const char* typed; int index; };
+    const Case cases[] = {{"T", 2}, {"tok", 1}, {"B", 0}, {"Z", -1}, {"%", -1}};
+    for (const auto& c : cases) {
+        Chart t;
+        t.view.cboPlace[0] = -1;
+        t.view.cboPlaceText[0] = QString::fromUtf8(c.typed);
+        CalcChart(t.state, t.view, 0);
+        EXPECT_EQ(t.view.cboPlace[0], c.index) << c.typed;
+    }
+
     Chart t;
     t.view.cboPlace[1] = -1;
     t.view.cboPlaceText[1] = QStringLiteral("Tok");
@@ -255,4 +269,45 @@ TEST(ChartRing, TypedDateForm) {
     t.view.txtDate[2] = QStringLiteral("1/1/1");
     CalcChart(t.state, t.view, 0);
     EXPECT_EQ(t.view.lblShow[0], QStringLiteral("ดวงกำเนิด (01/01/543 BC JC)"));
+}
+
+TEST(ChartRing, HouseSystemOutsideTheListKeepsTheCusps) {
+    Chart t;
+    t.state.HouseCusps[0].fill(4242);
+    for (int index : {-1, 99}) {
+        t.view.cboHouseSystem = index;
+        CalcChart(t.state, t.view, 0);
+        EXPECT_EQ(t.state.HouseCusps[0][1], 4242) << index;
+        EXPECT_NE(t.state.ChartPositions[0][SU], 0) << "the rest of the ring is still computed";
+    }
+    t.view.cboHouseSystem = 0;
+    CalcChart(t.state, t.view, 0);
+    EXPECT_NE(t.state.HouseCusps[0][1], 4242);
+}
+
+TEST(ChartRing, RecomputesTheVisibleMarkersOfTheRing) {
+    struct Case { int ring; bool typed; std::vector<std::pair<int, int>> pictures; std::vector<int> freestyle; };
+    // Radix markers 0 and 2 and transit marker 1 are shown, free-style points 3 and 17.
+    const Case cases[] = {
+        {0, false, {{0, 0}, {0, 2}}, {3, 17}},
+        {1, false, {{1, 1}}, {3, 17}},
+        {1, true, {{1, 1}}, {3, 17}},   // the typed form keeps the free-style points current too
+    };
+    for (const auto& c : cases) {
+        Chart t;
+        t.view.TypedDateMode = c.typed;
+        t.view.txtDate[2] = t.view.txtDate[3] = QStringLiteral("1/1/2543");
+        t.view.imgStarUra = {true, false, true};
+        t.view.imgStarUraT = {false, true, false, false, false, false, false};
+        t.view.imgStarFreestyle[3] = t.view.imgStarFreestyle[17] = true;
+        std::vector<std::pair<int, int>> pictures;
+        std::vector<int> freestyle;
+        Hooks().ComposePicturePoint = [&](int set, int k) { pictures.emplace_back(set, k); };
+        Hooks().RecalcFreestylePoint = [&](int k) { freestyle.push_back(k); };
+        CalcChart(t.state, t.view, c.ring);
+        Hooks().ComposePicturePoint = nullptr;
+        Hooks().RecalcFreestylePoint = nullptr;
+        EXPECT_EQ(pictures, c.pictures) << c.ring << " typed " << c.typed;
+        EXPECT_EQ(freestyle, c.freestyle) << c.ring << " typed " << c.typed;
+    }
 }

@@ -133,12 +133,15 @@ TEST(Directions, EqualMomentsClearTheDirections) {
         t.state.ChartPositions[2][0] = 5000;
         t.view.lblSolarArc = QStringLiteral("old");
         t.view.flxStarDirectedCells[0][3][0] = QStringLiteral("x");
+        t.view.flxStarDirectedHeading = {QStringLiteral("x"), QStringLiteral("y")};
         t.run(c.mode);
         EXPECT_EQ(t.view.lblSolarArc, QString::fromUtf8(c.caption)) << c.mode << " " << c.transitTime;
         if (c.cleared) {
             EXPECT_EQ(t.state.ChartPositions[2][0], 0) << c.mode;
             EXPECT_FALSE(t.view.imgStarV[SU]) << c.mode;
             EXPECT_TRUE(t.view.flxStarDirectedCells[0][3][0].isEmpty()) << c.mode;
+            EXPECT_TRUE(t.view.flxStarDirectedHeading[0].isEmpty()) << "the heading row too: " << c.mode;
+            EXPECT_TRUE(t.view.flxStarDirectedHeading[1].isEmpty()) << c.mode;
         }
     }
 }
@@ -306,4 +309,33 @@ TEST(Directions, TypedDatesEqualClear) {
     t.run(SolarArcV1);
     EXPECT_EQ(t.state.ChartPositions[2][0], 0);
     EXPECT_TRUE(t.view.lblSolarArc.isEmpty());
+}
+
+TEST(Directions, ProgressedPointsPlacedOnlyAfterBirth) {
+    struct Placed { int kind; Angle value; int glyph; };
+    struct Case { QDate transit; bool placed; };
+    const Case cases[] = {{QDate(2010, 8, 20), true}, {QDate(1975, 1, 1), false}};
+    for (const auto& c : cases) {
+        Directed t(c.transit);
+        std::vector<Placed> placed;
+        Hooks().PlaceFormulaPointT = [&](int kind, Angle value, int glyph) { placed.push_back({kind, value, glyph}); };
+        t.run(Progression);
+        Hooks().PlaceFormulaPointT = nullptr;
+        if (!c.placed) {
+            EXPECT_TRUE(placed.empty());
+            continue;
+        }
+        ASSERT_EQ(placed.size(), 4u);
+        const Placed expect[] = {{3, t.state.SolarDayArc, 3}, {0, t.state.ProgressedMC, 6},
+                                 {0, t.state.ProgressedAS, 4}, {4, t.state.ProgressedMoon, 5}};
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(placed[i].kind, expect[i].kind) << i;
+            EXPECT_EQ(placed[i].value, expect[i].value) << i;
+            EXPECT_EQ(placed[i].glyph, expect[i].glyph) << i;
+        }
+        EXPECT_GE(t.state.ProgressedAS, 0);
+        EXPECT_LT(t.state.ProgressedAS, kFullCircle);
+        EXPECT_TRUE(t.view.lblUraTToolTip[3].startsWith(QStringLiteral("SolarDay ")));
+        EXPECT_TRUE(t.view.lblUraTToolTip[5].startsWith(QStringLiteral("pMO ")));
+    }
 }
