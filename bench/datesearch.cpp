@@ -5,6 +5,7 @@
 #include "engine/chartview.h"
 #include "engine/datesearch.h"
 #include "engine/ephemeris.h"
+#include "engine/meridian.h"
 #include "engine/angles.h"
 
 #include <benchmark/benchmark.h>
@@ -109,6 +110,46 @@ std::optional<SearchMoment> plainIngress(ChartState& s, int32_t start, int sign,
     return SearchMoment{int32_t(t / 86400), int(t % 86400 / 3600), 0, 0};
 }
 
+// The Sun-on-meridian search, two one-body calls at every minute and second.
+QString plainNoon(ChartState& s, int32_t serial, double lat, double lon, double zone) {
+    Angle mc = 0, su = 0;
+    auto at = [&](int h, int m, int sec) {
+        mc = CalcBodyLongitude(s, MC, serial, h, m, sec, lat, lon, zone);
+        su = CalcBodyLongitude(s, SU, serial, h, m, sec, lat, lon, zone);
+    };
+    auto passed = [&] { return mc >= su || (mc / kSign == 0 && su / kSign == 11); };
+    auto waited = [&] { return mc >= su && mc / kSign == 0; };
+    int m = 1;
+    for (; m <= 241; ++m) {
+        at(11, m, 0);
+        if (passed()) break;
+    }
+    if (su / kSign == 0 && mc / kSign == 11)
+        for (m = 1; m <= 241; ++m) {
+            at(11, m, 0);
+            if (waited()) break;
+        }
+    int h = 11, minute = m - 1;
+    if (minute >= 60) {
+        h = 11 + minute / 60;
+        minute %= 60;
+    }
+    int sec = 0;
+    for (; sec <= 60; ++sec) {
+        at(h, minute, sec);
+        if (passed()) break;
+    }
+    int second = sec + 1;
+    if (second >= 60) {
+        second -= 60;
+        if (++minute == 60) {
+            minute = 0;
+            ++h;
+        }
+    }
+    return QStringLiteral("%1:%2:%3").arg(h).arg(minute).arg(second);
+}
+
 // ---- cases -------------------------------------------------------------------
 
 struct Tally {
@@ -184,6 +225,26 @@ void compareIngress(int body, const char* name) {
     report(name, plain, fast);
 }
 
+void compareNoon() {
+    ChartState state;
+    Tally plain, fast;
+    const struct { double lat, lon, zone; } places[] = {{13.75, 100.5, 7}, {51.5, -0.12, 0}, {18.8, 98.98, 7}};
+    const int32_t first = PickerSerial(QDate(2024, 1, 1));
+    for (int d = 0; d < 366; d += 5)
+        for (const auto& p : places) {
+            const auto a = measure(plain, [&] { return plainNoon(state, first + d, p.lat, p.lon, p.zone); });
+            const auto b = measure(fast, [&] {
+                return LocalApparentNoon(state, first + d, p.lat, p.lon, p.zone, false).Text;
+            });
+            if (a != b) {
+                std::fprintf(stderr, "MISMATCH CalMeridianSolar day %d: plain %s fast %s\n", first + d,
+                             qPrintable(a), qPrintable(b));
+                ++failures;
+            }
+        }
+    report("CalMeridianSolar", plain, fast);
+}
+
 void BM_SolarArcToDays45(benchmark::State& st) {
     ChartState state;
     BirthMoment b;
@@ -201,6 +262,7 @@ int main(int argc, char** argv) {
     compareIngress(SU, "FindSignIngress Sun");
     compareIngress(MA, "FindSignIngress Mars");
     compareIngress(PL, "FindSignIngress Pluto");
+    compareNoon();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

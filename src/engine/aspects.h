@@ -60,8 +60,8 @@ bool IsAnyAspect(const ChartState& state, Angle a, Angle b);
 int FindAspectIndex(const ChartState& state, Angle a, Angle b);
 int FindAspectIndexPlain(const ChartState& state, Angle a, Angle b);
 int OppositionAspect(const ChartState& state, Angle a, Angle b);
-// first..last are aspect indices 1..39; a zero module or an index outside the
-// table is skipped.
+// first..last are aspect indices; an index without an orb (outside 0..23) and a
+// zero module are skipped.
 bool AnyAspectInRange(const ChartState& state, Angle a, Angle b, int first, int last);
 
 // Picture matchers: Y kind 0 the factor A, 1 the midpoint A/B, 2 A+B-C, 3 and 8

@@ -326,11 +326,9 @@ std::optional<int32_t> SolarArcToDays(ChartState& state, const ChartView& view, 
 }
 
 QString FindSunCulmination(ChartState& state, int day, int month, int beYear) {
-    const QDate first = QDate(beYear - 543, 1, 1).addMonths(month - 1);
-    const int32_t serial = PickerSerial(first.addDays(day - 1));
-    const MeridianNoon noon = LocalApparentNoon(state, serial, state.ChartPlaceLatitude[1],
-                                                state.ChartPlaceLongitude[1], state.ChartTimeZone[1], true);
-    return noon.InWindow ? noon.Text : QString();
+    return LocalApparentNoon(state, SerialOfDate(beYear - 543, month, day), state.ChartPlaceLatitude[1],
+                             state.ChartPlaceLongitude[1], state.ChartTimeZone[1], true)
+        .Text;
 }
 
 // ---------------------------------------------------------------------------
@@ -338,8 +336,8 @@ QString FindSunCulmination(ChartState& state, int day, int month, int beYear) {
 
 namespace {
 
-// Greatest geocentric speed of each searched body in degrees a day (1800..2100,
-// rounded up): a step may be skipped only when the body cannot reach the wanted range
+// Greatest geocentric speed of each searched body in degrees a day (measured over
+// 1600..2400, rounded up): a step may be skipped only when the body cannot reach the wanted range
 // before it, so the bound must never be too small.
 double maxSpeedDegPerDay(int body) {
     switch (body) {
@@ -382,7 +380,9 @@ public:
         while (i <= maxIndex) {
             const Angle v = longitudeAt(g0 + i * step);
             if (v >= lo && v < lo + width) return i;
-            const double d = distanceToRange(v, lo, width) - 2.0;  // rounding room
+            // Rounded values: the body must truly move at least d - 1 to read inside,
+            // one more in sidereal mode, where the rounded ayanamsa may step meanwhile.
+            const double d = distanceToRange(v, lo, width) - (state_.Persession == 1 ? 2.0 : 1.0);
             const double reach = speedPerSecond_ * double(step);
             int64_t n = d > 0 ? int64_t(std::floor(d / reach)) : 0;
             i += std::max<int64_t>(1, n);

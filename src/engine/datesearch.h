@@ -52,8 +52,9 @@ std::optional<int32_t> SolarArcDaysFromHour(ChartState& state, const BirthMoment
 std::optional<int32_t> SolarArcDaysFromBirth(ChartState& state, const BirthMoment& birth, Angle arc);
 
 // The local clock time ("h:m:s", plain numbers) at the transit place on
-// day/month/Buddhist-era year at which the MC reaches the Sun. Empty when the
-// culmination does not fall inside 11:00..15:01.
+// day/month/Buddhist-era year at which the MC reaches the Sun. A culmination
+// outside the scanned 11:01..15:01 gives the time at that edge (11:0:1, 15:2:2),
+// which the windows write into the time box as they would any other.
 QString FindSunCulmination(ChartState& state, int day, int month, int beYear);
 
 // A found moment: a day serial and a local clock time.

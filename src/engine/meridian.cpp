@@ -5,15 +5,161 @@
 #include <QDate>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <tuple>
+
 namespace engine {
 namespace {
 
 int signOf(Angle x) { return x / kSign; }
 
+struct Sample {
+    Angle mc = 0, su = 0;
+};
+
 // The plain rule: the MC has reached the Sun, or stands in Aries with the Sun in Pisces.
-bool passedPlain(Angle mc, Angle su) { return mc >= su || (signOf(mc) == 0 && signOf(su) == 11); }
+bool passedPlain(const Sample& p) {
+    return p.mc >= p.su || (signOf(p.mc) == 0 && signOf(p.su) == 11);
+}
 // The waiting rule after the Sun has just entered Aries with the MC still in Pisces.
-bool passedWrap(Angle mc, Angle su) { return mc >= su && signOf(mc) == 0; }
+bool passedWrap(const Sample& p) { return p.mc >= p.su && signOf(p.mc) == 0; }
+
+// MC − SU folded into −180..180 degrees; only steers where to look next.
+int64_t lead(const Sample& p) {
+    int64_t d = (int64_t(p.mc) - p.su) % kFullCircle;
+    if (d > kHalfCircle) d -= kFullCircle;
+    if (d <= -kHalfCircle) d += kFullCircle;
+    return d;
+}
+
+// Whether a rule can change only once, from false to true, between two samples a
+// (earlier, rule false) and b. Between two samples without a wrap of the MC the
+// MC gains on the Sun every second (the meridian sweeps the ecliptic at more than
+// 13 degrees an hour, the Sun moves less than 0.05 degrees an hour), so MC >= SU
+// turns true once and stays; the sign tests are what can break the order:
+//  - plain rule: "MC in Aries with the Sun in Pisces" can only switch on inside
+//    the stretch when the MC starts in Aries and the Sun may be in Pisces there
+//    (the Sun's value may wobble by a second of arc at an ayanamsa step);
+//  - waiting rule: needs the MC to stay on one side of the end of Aries.
+bool orderedBetween(const Sample& a, const Sample& b, bool wrapRule) {
+    if (b.mc < a.mc) return false;  // the MC wrapped past 0 degrees
+    if (wrapRule) return signOf(b.mc) == 0 || signOf(a.mc) != 0;
+    if (signOf(a.mc) != 0) return true;
+    const bool suSteady = b.su >= a.su && signOf(a.su - 1) == signOf(b.su + 1);
+    return suSteady && signOf(b.su + 1) != 11;
+}
+
+// The noon search over one grid of clock moments (11:m:00 for m = 1..241, or
+// h:m:s for s = 0..60). It returns exactly what stepping the grid one point at a
+// time returns, the first index at which the rule holds (last + 1 when none),
+// but brackets and bisects where the rule is known to switch only once.
+class NoonGrid {
+public:
+    using Moment = std::function<std::tuple<int, int, int>(int)>;
+
+    NoonGrid(ChartState& state, int32_t serial, double latitude, double longitude, double zone)
+        : state_(state), serial_(serial), latitude_(latitude), longitude_(longitude), zone_(zone) {}
+
+    // The MC and the Sun at a clock moment, each computed once per moment. The
+    // moment goes to the one-body function exactly as the stepping writes it
+    // (11:75:00 stays 11:75:00), so every value is the one the stepping reads.
+    Sample at(int hour, int minute, int second) {
+        const auto key = std::make_tuple(hour, minute, second);
+        auto it = cache_.find(key);
+        if (it != cache_.end()) return it->second;
+        Sample s;
+        s.mc = CalcBodyLongitude(state_, MC, serial_, hour, minute, second, latitude_, longitude_, zone_);
+        s.su = CalcBodyLongitude(state_, SU, serial_, hour, minute, second, latitude_, longitude_, zone_);
+        cache_.emplace(key, s);
+        return s;
+    }
+
+    // stepSeconds: the clock seconds between two grid points.
+    int firstPassed(const Moment& moment, int stepSeconds, int first, int last, bool wrapRule) {
+        moment_ = &moment;
+        closingPerStep_ = kClosingPerSecond * stepSeconds;
+        wrapRule_ = wrapRule;
+        if (rule(first)) return first;
+        const int found = search(first, last);
+        return found < 0 ? last + 1 : found;
+    }
+
+private:
+    Sample point(int i) {
+        const auto [h, m, s] = (*moment_)(i);
+        return at(h, m, s);
+    }
+    bool rule(int i) { return wrapRule_ ? passedWrap(point(i)) : passedPlain(point(i)); }
+
+    // First index in (lo, hi] where the rule holds, -1 when none; the rule is
+    // false at lo. The first look goes where the MC's lead on the Sun, closing at
+    // about 15 arc-seconds a second, says the crossing is.
+    int search(int lo, int hi) {
+        while (hi > lo) {
+            const int64_t a = lead(point(lo));
+            if (a >= 0) break;
+            const int p = std::clamp(lo + int(std::ceil(double(-a) / closingPerStep_)), lo + 1, hi);
+            if (p == hi || !orderedBetween(point(lo), point(p), wrapRule_)) break;
+            if (rule(p)) return bisect(lo, p);
+            lo = p;
+        }
+        if (hi <= lo) return -1;
+        if (!orderedBetween(point(lo), point(hi), wrapRule_)) {
+            if (hi - lo == 1) return rule(hi) ? hi : -1;
+            const int mid = lo + (hi - lo) / 2;
+            const int left = search(lo, mid);
+            return left >= 0 ? left : search(mid, hi);
+        }
+        if (!rule(hi)) return -1;
+        return bisect(lo, hi);
+    }
+
+    // Rule false at lo, true at hi, switching once between them. The split points
+    // are read off the MC's lead on the Sun, which grows almost evenly; a guess
+    // that does not halve the bracket is followed by a plain halving.
+    int bisect(int lo, int hi) {
+        bool halve = false;
+        while (hi - lo > 1) {
+            const int width = hi - lo;
+            int p = lo + width / 2;
+            if (!halve) {
+                const int64_t a = lead(point(lo)), b = lead(point(hi));
+                if (a < 0 && b > a) {
+                    const double f = double(-a) / double(b - a);
+                    p = lo + int(std::ceil(f * width));
+                }
+            }
+            p = std::clamp(p, lo + 1, hi - 1);
+            if (rule(p)) {
+                hi = p;
+                if (p - 1 > lo) {
+                    if (rule(p - 1)) hi = p - 1;
+                    else lo = p - 1;
+                }
+            } else {
+                lo = p;
+                if (p + 1 < hi) {
+                    if (rule(p + 1)) hi = p + 1;
+                    else lo = p + 1;
+                }
+            }
+            halve = !halve && (hi - lo) * 2 > width;
+        }
+        return hi;
+    }
+
+    ChartState& state_;
+    int32_t serial_;
+    double latitude_, longitude_, zone_;
+    std::map<std::tuple<int, int, int>, Sample> cache_;
+    static constexpr double kClosingPerSecond = 15.0;  // arc-seconds
+    const Moment* moment_ = nullptr;
+    double closingPerStep_ = kClosingPerSecond;
+    bool wrapRule_ = false;
+};
 
 struct Place {
     double latitude, longitude, zone;
@@ -24,35 +170,25 @@ Place ringPlace(const ChartState& state, int ring) {
     return {state.ChartPlaceLatitude[r], state.ChartPlaceLongitude[r], state.ChartTimeZone[r]};
 }
 
-// A date that may carry a day or month past its end (as a date serial would).
-int32_t serialOfDate(int year, int month, int day) {
+}  // namespace
+
+int32_t SerialOfDate(int year, int month, int day) {
     const QDate first = QDate(year, 1, 1).addMonths(month - 1);
     return PickerSerial(first.addDays(day - 1));
 }
 
-}  // namespace
-
 MeridianNoon LocalApparentNoon(ChartState& state, int32_t serial, double latitude, double longitude,
                                double zone, bool secondsKeepWrapRule) {
-    Angle mc = 0, su = 0;
-    auto sample = [&](int hour, int minute, int second) {
-        mc = CalcBodyLongitude(state, MC, serial, hour, minute, second, latitude, longitude, zone);
-        su = CalcBodyLongitude(state, SU, serial, hour, minute, second, latitude, longitude, zone);
-    };
-    auto minuteScan = [&](bool wrap) {
-        int m = 1;
-        for (; m <= 241; ++m) {
-            sample(11, m, 0);
-            if (wrap ? passedWrap(mc, su) : passedPlain(mc, su)) break;
-        }
-        return m;
-    };
+    NoonGrid grid(state, serial, latitude, longitude, zone);
+    const NoonGrid::Moment minuteMoment = [](int m) { return std::make_tuple(11, m, 0); };
 
-    int m = minuteScan(false);
+    int m = grid.firstPassed(minuteMoment, 60, 1, 241, false);
+    // The values at the stop (or at the last minute when the scan ran out).
+    Sample last = grid.at(11, std::min(m, 241), 0);
     bool wrapped = false;
-    if (signOf(su) == 0 && signOf(mc) == 11) {
+    if (signOf(last.su) == 0 && signOf(last.mc) == 11) {
         wrapped = true;
-        m = minuteScan(true);
+        m = grid.firstPassed(minuteMoment, 60, 1, 241, true);
     }
     MeridianNoon noon;
     noon.InWindow = m <= 241;
@@ -63,11 +199,8 @@ MeridianNoon LocalApparentNoon(ChartState& state, int32_t serial, double latitud
         minute %= 60;
     }
     const bool wrapSeconds = wrapped && secondsKeepWrapRule;
-    int s = 0;
-    for (; s <= 60; ++s) {
-        sample(hour, minute, s);
-        if (wrapSeconds ? passedWrap(mc, su) : passedPlain(mc, su)) break;
-    }
+    const NoonGrid::Moment secondMoment = [hour, minute](int s) { return std::make_tuple(hour, minute, s); };
+    const int s = grid.firstPassed(secondMoment, 1, 0, 60, wrapSeconds);
     // Already past at 11:00:00: the culmination came before the scanned window.
     if (s > 60 || (m == 1 && s == 0)) noon.InWindow = false;
     int second = s + 1;
@@ -88,7 +221,7 @@ MeridianNoon LocalApparentNoon(ChartState& state, int32_t serial, double latitud
 
 QString CalMeridianSolar(ChartState& state, int day, int month, int beYear, int ring) {
     const Place p = ringPlace(state, ring);
-    return LocalApparentNoon(state, serialOfDate(beYear - 543, month, day), p.latitude, p.longitude,
+    return LocalApparentNoon(state, SerialOfDate(beYear - 543, month, day), p.latitude, p.longitude,
                              p.zone, false)
         .Text;
 }

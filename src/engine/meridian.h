@@ -6,12 +6,18 @@
 // One search serves every caller. The Midheaven counts as having passed the Sun
 // when MC >= SU, or when the MC is in Aries while the Sun is still in Pisces;
 // the minute scan covers 11:01..15:01 local time, then a second scan refines.
+// Both scans give the moment that stepping them one point at a time gives, but
+// bracket and bisect where the rule can switch only once.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 
 #include <QString>
 
 namespace engine {
+
+// The day serial of a date whose day or month may run past its end (month 13 is
+// January of the next year, day 0 the last day of the month before).
+int32_t SerialOfDate(int year, int month, int day);
 
 struct MeridianNoon {
     int Hour = 11, Minute = 0, Second = 1;  // the returned clock time (second = stop + 1)

@@ -40,14 +40,12 @@ TEST(AspectHitOrb, ModuleDistanceWithModeOrbs) {
         {0, 3631, 0, 0, true},            // mode 0 uses the class orb 7500
         {0, 7500, 0, 0, true},  {0, 7501, 0, 0, false},
         {0, 330, 0, 10, true},  {0, 331, 0, 10, false},
-        {0, 0, 0, 31, false},             // mode 31 has no hit orb ... but an exact hit:
+        {0, 0, 0, 31, true},              // mode 31 has no hit orb, yet an exact hit hits
         {0, 1, 0, 31, false},
         {0, 3690, 0, 4, true},  {0, 3691, 0, 4, false},  // class orb limited to 3690
         {0, 0, 0, 77, true},              // unknown mode: orb 0 still hits exactly
         {0, 1, 0, 77, false},
     };
-    // The mode-31 row above: orb 0, distance 0 hits.
-    cases[9].expect = true;
     for (auto c : cases)
         EXPECT_EQ(AspectHitOrb(s, c.a, c.b, c.use2230, c.mode), c.expect)
             << c.a << " " << c.b << " mode " << c.mode;

@@ -121,7 +121,9 @@ TEST(SolarArcToDays, InconsistentNatalSunStillEndsBounded) {
     BirthMoment b = MakeBirth(state, QDate(1975, 6, 14), 12, 0, 0);
     b.NatalSun = (b.NatalSun + 648000) % kFullCircle;
     const auto days = SolarArcToDays(state, b, QStringLiteral("10:00:00"));
-    if (days) EXPECT_GE(*days, 0);
+    if (days) {
+        EXPECT_GE(*days, 0);
+    }
 }
 
 // The true ingress lies inside the minute before the found one: the body is
@@ -332,17 +334,21 @@ TEST(FindSunCulmination, MeridianPassesTheSunAtTheReturnedSecond) {
     }
 }
 
-TEST(FindSunCulmination, NoonOutsideTheWindowIsNotFound) {
-    // Far east of the zone's meridian the Sun culminates before 11:00: the search
-    // reports nothing, while the Sun-on-meridian routine keeps its edge time.
+TEST(FindSunCulmination, NoonOutsideTheWindowGivesTheWindowsEdge) {
+    // Far east of the zone's meridian the Sun culminates before 11:00, far west
+    // after 15:01: both searches end at the edge of their window and return it.
     ChartState state;
     state.ChartPlaceLatitude[1] = 35.0;
-    state.ChartPlaceLongitude[1] = 140.0;
     state.ChartTimeZone[1] = 7;
-    EXPECT_TRUE(FindSunCulmination(state, 1, 11, 2567).isEmpty());
-    EXPECT_EQ(CalMeridianSolar(state, 1, 11, 2567, 1), QStringLiteral("11:0:1"));
-    state.ChartPlaceLongitude[1] = 30.0;  // culminates after 15:01
-    EXPECT_TRUE(FindSunCulmination(state, 1, 11, 2567).isEmpty());
+    struct Case { double longitude; const char* expect; } cases[] = {
+        {140.0, "11:0:1"},
+        {30.0, "15:2:2"},
+    };
+    for (const auto& c : cases) {
+        state.ChartPlaceLongitude[1] = c.longitude;
+        EXPECT_EQ(FindSunCulmination(state, 1, 11, 2567), QLatin1String(c.expect)) << c.longitude;
+        EXPECT_EQ(CalMeridianSolar(state, 1, 11, 2567, 1), QLatin1String(c.expect)) << c.longitude;
+    }
 }
 
 }  // namespace

@@ -76,4 +76,82 @@ TEST_F(MeridianFixture, NoonTextHasNoLeadingZerosAndCarriesSixtySeconds) {
     EXPECT_EQ(CalMeridianSolar(state, 11, 2, 2567, 5), CalMeridianSolar(state, 11, 2, 2567, 1));
 }
 
+// The noon search stepped one grid point at a time, two one-body calls a point:
+// the result the bracketing search must reproduce to the second.
+QString SteppedNoon(ChartState& state, int32_t serial, double lat, double lon, double zone, bool keepWrap) {
+    Angle mc = 0, su = 0;
+    auto at = [&](int h, int m, int s) {
+        mc = CalcBodyLongitude(state, MC, serial, h, m, s, lat, lon, zone);
+        su = CalcBodyLongitude(state, SU, serial, h, m, s, lat, lon, zone);
+    };
+    auto plain = [&] { return mc >= su || (mc / kSign == 0 && su / kSign == 11); };
+    auto wait = [&] { return mc >= su && mc / kSign == 0; };
+    int m = 1;
+    for (; m <= 241; ++m) {
+        at(11, m, 0);
+        if (plain()) break;
+    }
+    bool wrapped = false;
+    if (su / kSign == 0 && mc / kSign == 11) {
+        wrapped = true;
+        for (m = 1; m <= 241; ++m) {
+            at(11, m, 0);
+            if (wait()) break;
+        }
+    }
+    int hour = 11, minute = m - 1;
+    if (minute >= 60) {
+        hour = 11 + minute / 60;
+        minute %= 60;
+    }
+    int s = 0;
+    for (; s <= 60; ++s) {
+        at(hour, minute, s);
+        if (wrapped && keepWrap ? wait() : plain()) break;
+    }
+    int second = s + 1;
+    if (second >= 60) {
+        second -= 60;
+        if (++minute == 60) {
+            minute = 0;
+            ++hour;
+        }
+    }
+    return QStringLiteral("%1:%2:%3").arg(hour).arg(minute).arg(second);
+}
+
+TEST(LocalApparentNoon, SameSecondAsSteppingEveryPoint) {
+    // Places whose noon falls early, mid and late in the window or outside it,
+    // days through a year (the Sun crossing 0 degrees Aries among them, tropical
+    // and sidereal), and both second-scan rules.
+    struct Place { double lat, lon, zone; } places[] = {
+        {13.75, 100.5, 7}, {51.5, -0.12, 0}, {-33.9, 151.2, 10}, {35.0, 140.0, 7}, {64.1, -21.9, -1},
+        {13.75, 43.0, 7},
+    };
+    struct Span { QDate from; int days, every, persession; } spans[] = {
+        {QDate(2024, 1, 3), 365, 13, 0},
+        {QDate(2024, 3, 18), 5, 1, 0},   // the Sun enters tropical Aries
+        {QDate(2024, 4, 11), 6, 1, 1},   // ... and sidereal Aries
+        {QDate(1650, 3, 8), 4, 1, 0},
+    };
+    for (const auto& span : spans) {
+        for (int d = 0; d < span.days; d += span.every) {
+            const int32_t serial = PickerSerial(span.from.addDays(d));
+            for (const auto& p : places) {
+                // The waiting rule of the second scan only matters on the Aries days.
+                for (int rule = 0; rule < (span.every == 1 ? 2 : 1); ++rule) {
+                    const bool keepWrap = rule == 1;
+                    ChartState state;
+                    state.Persession = span.persession;
+                    const QString stepped = SteppedNoon(state, serial, p.lat, p.lon, p.zone, keepWrap);
+                    const MeridianNoon noon = LocalApparentNoon(state, serial, p.lat, p.lon, p.zone, keepWrap);
+                    EXPECT_EQ(noon.Text.toStdString(), stepped.toStdString()) << PickerDate(serial).toString(Qt::ISODate).toStdString()
+                                                  << " lon " << p.lon << " sidereal " << span.persession
+                                                  << " keepWrap " << keepWrap;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
