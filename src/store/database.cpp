@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include "datetexts.h"
 #include "platform/datafolder.h"
 #include "schema.h"
 
@@ -35,6 +36,24 @@ int ThaiCollationCallback(void*, int lengthA, const void* a, int lengthB, const 
     if (c != 0) return c < 0 ? -1 : 1;
     // Texts the collator calls equal still need a stable total order for SQLite.
     return sa.compare(sb) < 0 ? -1 : (sa == sb ? 0 : 1);
+}
+
+// StoredDate(x): the true calendar date of a stored date value as yyyy-MM-dd, NULL
+// for anything else. The date columns hold either an ISO date or the old-calendar
+// text, and SQLite's own date functions only understand the first.
+void StoredDateFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QDate d = text ? ParseStoredDate(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))) : QDate();
+    if (!d.isValid()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QByteArray iso = d.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+    sqlite3_result_text(context, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
 }
 
 bool IsIdentifier(const QString& s) {
@@ -80,6 +99,13 @@ bool RegisterThaiCollation(QSqlDatabase& db) {
                                        nullptr) == SQLITE_OK;
 }
 
+bool RegisterStoredDateFunction(QSqlDatabase& db) {
+    sqlite3* handle = static_cast<sqlite3*>(SqliteHandle(db));
+    if (!handle) return false;
+    return sqlite3_create_function_v2(handle, kStoredDateFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      &StoredDateFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 QSqlDatabase OpenFile(const QString& path, const QString& connectionName, bool create, QString* error) {
     if (!create && !QFileInfo(path).isFile()) {
         if (error) *error = QStringLiteral("missing file: ") + path;
@@ -99,6 +125,7 @@ QSqlDatabase OpenFile(const QString& path, const QString& connectionName, bool c
             if (probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
                 probe.finish();
                 RegisterThaiCollation(db);
+                RegisterStoredDateFunction(db);
                 return db;
             }
             why = probe.lastError().text();

@@ -64,8 +64,8 @@ QSqlError LastRunSqlError();
 // text in LastSql, and runs it. The query reports its own error.
 QSqlQuery Exec(Db which, const QString& sql, const QVariantList& values = {});
 
-// One more than the greatest value of the column, 1 for an empty table (and for
-// a table or column name that is not a plain identifier, which is never run).
+// One more than the greatest value of the column, 1 for an empty table; 0 when the
+// query fails or a name is not a plain identifier (such a name is never run).
 int32_t NextMaxID(const QString& table, const QString& column, Db which = Db::User);
 
 // Creates the tables and columns that the program adds to older databases. Every
@@ -86,6 +86,12 @@ QSqlQuery ExecRepairing(Db which, const QString& sql, const QVariantList& values
 // both connections, and the same comparison for lists sorted in code.
 constexpr const char* kThaiCollation = "THAI";
 int CompareThai(const QString& a, const QString& b);
+
+// SQL function on both connections: StoredDate(column) gives the true calendar date
+// of a stored date value (ISO date or old-calendar text) as yyyy-MM-dd, or NULL, so
+// that the date searches and orders treat both forms alike.
+constexpr const char* kStoredDateFunction = "StoredDate";
+bool RegisterStoredDateFunction(QSqlDatabase& db);
 
 // Opens a private connection on any database file (used by the backup, the
 // fixtures and the data build). The caller removes it with QSqlDatabase::removeDatabase.

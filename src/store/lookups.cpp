@@ -215,7 +215,11 @@ QString LookupFormulaTriple(int c1, int c2, int c3) {
 }
 
 QString LookupSabianSymbol(int32_t longitude) {
-    const int32_t number = longitude / 3600 + 1;
+    // A position may arrive unreduced (1296000 for exactly 0°, or negative); its
+    // symbol is that of the same point of the circle.
+    int32_t reduced = longitude % 1296000;
+    if (reduced < 0) reduced += 1296000;
+    const int32_t number = reduced / 3600 + 1;
     QSqlQuery q = Exec(Db::Reference, QStringLiteral("Select DETAIL FROM SabianSymbols WHERE SID= ?"), {number});
     if (!q.next()) return QString();
     return QStringLiteral("Sabian Symbol \r\n") + q.value(0).toString();

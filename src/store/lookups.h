@@ -38,7 +38,7 @@ QString LookupSpecialMeaning(int a, int b, int c, int d);
 QString LookupSpecialExact(int a, int b, int c, int d);
 QString LookupFormulaPair(int c1, int c2);
 QString LookupFormulaTriple(int c1, int c2, int c3);
-// longitude in arc-seconds; symbol longitude / 3600 + 1.
+// longitude in arc-seconds, taken modulo 1296000; symbol longitude / 3600 + 1.
 QString LookupSabianSymbol(int32_t longitude);
 // Topic names holding the formula, in Thai order, joined by ", ".
 QString BookNamesOfFormula(int32_t cid);

@@ -22,6 +22,23 @@ struct Assignments {
     void setPlace(const PlaceColumns& p) {
         for (int i = 0; i < 9; ++i) set(kPlaceColumnNames[i], p[i]);
     }
+    // Typed-date mode stores the Julian day, the trimmed time and the trimmed typed
+    // date text and leaves the date column; picker mode stores the date (or its
+    // old-calendar text) and the time, and clears the typed-date pair that the
+    // lists would otherwise prefer.
+    void setDates(const char* dateColumn, const char* timeColumn, bool typed, const QDate& date,
+                  const QString& time, double julianDate, const QString& textDate) {
+        if (typed) {
+            set("JulianDate", julianDate);
+            set(timeColumn, time.trimmed());
+            set("TextDate", textDate.trimmed());
+        } else {
+            set(dateColumn, StoredDateText(date));
+            set(timeColumn, time);
+            set("JulianDate", QVariant());
+            set("TextDate", QVariant());
+        }
+    }
 };
 
 // INSERT of the assigned columns, or UPDATE of them on the row with the key.
@@ -122,8 +139,10 @@ QString SaveDataJornPrompt(bool exists) {
 
 QString StoredName(const QString& typed) { return FixApostrophe(typed).trimmed(); }
 
+// Names compare without regard to the case of Latin letters, as the lists' searches
+// do, so that "john" finds the saved "John" and is offered as an overwrite.
 int32_t FindPersonIDByName(const QString& name) {
-    QSqlQuery q = Exec(Db::User, QStringLiteral("Select PersonID FROM person WHERE Name=? ORDER BY PersonID"), {name});
+    QSqlQuery q = Exec(Db::User, QStringLiteral("Select PersonID FROM person WHERE Name=? COLLATE NOCASE ORDER BY PersonID"), {name});
     if (!q.next()) return 0;
     return q.value(0).toInt();
 }
@@ -140,16 +159,7 @@ WriteResult SaveData(const PersonRecord& r) {
     const int32_t existing = FindPersonIDByName(name);
     Assignments a;
     a.set("Name", name);
-    if (r.typedDate) {
-        a.set("JulianDate", r.julianDate);
-        a.set("BirthTime", r.birthTime.trimmed());
-        a.set("TextDate", r.textDate.trimmed());
-    } else {
-        a.set("BirthDate", StoredDateText(r.birthDate));
-        a.set("BirthTime", r.birthTime);
-        a.set("JulianDate", QVariant());
-        a.set("TextDate", QVariant());
-    }
+    a.setDates("BirthDate", "BirthTime", r.typedDate, r.birthDate, r.birthTime, r.julianDate, r.textDate);
     a.set("Gender", r.gender);
     a.set("CategoryID", r.categoryId);
     a.set("PlaceID", r.placeId);
@@ -178,8 +188,10 @@ WriteResult UpdateData(int32_t personId, const PersonRecord& r) {
     if (!StoredPersonName(personId)) return result;
     Assignments a;
     a.set("Name", name);
-    a.set("BirthDate", StoredDateText(r.birthDate));
-    a.set("BirthTime", r.birthTime);
+    // The picker's date is written in both modes; the Julian day and typed date text
+    // follow the mode as in SaveData, so the list never shows a stale typed date.
+    if (r.typedDate && r.birthDate.isValid()) a.set("BirthDate", StoredDateText(r.birthDate));
+    a.setDates("BirthDate", "BirthTime", r.typedDate, r.birthDate, r.birthTime, r.julianDate, r.textDate);
     a.set("Gender", r.gender);
     a.set("CategoryID", r.categoryId);
     a.set("PlaceID", r.placeId);
@@ -202,7 +214,7 @@ QString StoredEventName(const QString& typed) { return FixApostrophe(typed).left
 
 int32_t FindEventId(int32_t personId, const QString& storedName) {
     QSqlQuery q = Exec(Db::User,
-                       QStringLiteral("SELECT JornID FROM personjorn WHERE PersonID=? AND Note=? ORDER BY JornID"),
+                       QStringLiteral("SELECT JornID FROM personjorn WHERE PersonID=? AND Note=? COLLATE NOCASE ORDER BY JornID"),
                        {personId, storedName});
     if (!q.next()) return 0;
     return q.value(0).toInt();
@@ -228,16 +240,7 @@ WriteResult SaveDataJorn(const EventRecord& r) {
     Assignments a;
     a.set("PersonID", r.personId);
     a.set("Note", name);
-    if (r.typedDate) {
-        a.set("JulianDate", r.julianDate);
-        a.set("JornTime", r.time.trimmed());
-        a.set("TextDate", r.textDate.trimmed());
-    } else {
-        a.set("JornDate", StoredDateText(r.date));
-        a.set("JornTime", r.time);
-        a.set("JulianDate", QVariant());
-        a.set("TextDate", QVariant());
-    }
+    a.setDates("JornDate", "JornTime", r.typedDate, r.date, r.time, r.julianDate, r.textDate);
     a.set("PlaceID", r.placeId);
     if (r.placeId > 77) a.setPlace(r.place);
     if (!WriteRow(QStringLiteral("PersonJorn"), QStringLiteral("JornID"), existing, a, &result.error)) return result;
@@ -324,8 +327,8 @@ PersonListing ListPerson(int chkAll, int sType, const QString& sText, const QDat
         out.eventSearchMode = 1;
     } else if (sType == -3) {
         sql = QStringLiteral(
-            "SELECT * From Person WHERE (CAST(strftime('%m', BirthDate) AS INTEGER)=? AND "
-            "CAST(strftime('%d', BirthDate) AS INTEGER)=? AND  textdate is null )  OR  textdate LIKE ? ");
+            "SELECT * From Person WHERE (CAST(strftime('%m', StoredDate(BirthDate)) AS INTEGER)=? AND "
+            "CAST(strftime('%d', StoredDate(BirthDate)) AS INTEGER)=? AND  textdate is null )  OR  textdate LIKE ? ");
         const int m = natalDate.isValid() ? natalDate.month() : 0;
         const int d = natalDate.isValid() ? natalDate.day() : 0;
         values << m << d << QString::number(d) + QLatin1Char('/') + Pad2(m) + QStringLiteral("/%");
@@ -334,7 +337,7 @@ PersonListing ListPerson(int chkAll, int sType, const QString& sText, const QDat
         if (!sText.isEmpty()) {
             const long long n = LeadingNumber(sText);
             sql = QStringLiteral(
-                "SELECT * From Person WHERE (CAST(strftime('%m', BirthDate) AS INTEGER)=? AND  textdate is null )  "
+                "SELECT * From Person WHERE (CAST(strftime('%m', StoredDate(BirthDate)) AS INTEGER)=? AND  textdate is null )  "
                 "OR  textdate LIKE ?  ");
             values << (n < 0 ? -n : n) << QStringLiteral("%/") + Pad2(int(n)) + QStringLiteral("/%");
         }
@@ -345,7 +348,7 @@ PersonListing ListPerson(int chkAll, int sType, const QString& sText, const QDat
             const bool gregorian = sText.endsWith(QLatin1Char('-')) || sText.endsWith(QLatin1Char('+'));
             const long long y = gregorian ? (n < 0 ? -n : n) : n - 543;
             sql = QStringLiteral(
-                "SELECT * From Person WHERE (CAST(strftime('%Y', BirthDate) AS INTEGER)=? AND  textdate is null )  "
+                "SELECT * From Person WHERE (CAST(strftime('%Y', StoredDate(BirthDate)) AS INTEGER)=? AND  textdate is null )  "
                 "OR  textdate LIKE ?  ");
             values << y << like;
         }
@@ -397,7 +400,7 @@ PersonListing ListPerson(int chkAll, int sType, const QString& sText, const QDat
 EventListing ListPersonJorn(int32_t personId) {
     EventListing out;
     QSqlQuery q = Exec(Db::User,
-                       QStringLiteral("SELECT * FROM PersonJorn WHERE PersonID= ? ORDER BY JulianDate, JornDate, JornTime"),
+                       QStringLiteral("SELECT * FROM PersonJorn WHERE PersonID= ? ORDER BY JulianDate, StoredDate(JornDate), JornTime"),
                        {personId});
     out.ok = q.isActive();
     while (q.next()) out.rows << EventRow(q);
@@ -459,6 +462,87 @@ QList<PlaceRow> ListPlaces() {
         out << p;
     }
     return out;
+}
+
+PersonListRequest PersonSearchOnEnter(const QString& text, bool byYear, bool byMonth, int32_t categoryFilter) {
+    // A box of blanks lists the whole category rather than names containing a blank.
+    if (text.trimmed().isEmpty()) return {0, int(categoryFilter), QString()};
+    if (text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')) {
+        if (byYear && text.size() <= 4) return {0, -1, text};
+        if (byMonth && text.size() <= 2) return {0, -2, text};
+    }
+    return {0, int(categoryFilter), text};
+}
+
+std::optional<PersonListRequest> PersonSearchOnKeyUp(const QString& text, int32_t categoryFilter) {
+    if (text.trimmed().size() < 3) return std::nullopt;
+    return PersonListRequest{0, int(categoryFilter), text};
+}
+
+std::optional<QString> NoteSearchText(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.size() < 3 || t.size() > 9) return std::nullopt;
+    return t;
+}
+
+namespace {
+QList<ListColumn> PersonColumns(const QString& nameHeader, int nameWidth, int dateWidth) {
+    return {
+        {QString(), 0, ColumnAlign::Left},
+        {QStringLiteral("PersonID"), 0, ColumnAlign::Left},
+        {nameHeader, nameWidth, ColumnAlign::Left},
+        {QStringLiteral("วัน เดือน ปี    เวลา "), dateWidth, ColumnAlign::Right},
+        {QStringLiteral("Date"), 0, ColumnAlign::Right},
+        {QStringLiteral("Time"), 0, ColumnAlign::Left},
+        {QStringLiteral("Gender"), 0, ColumnAlign::Left},
+        {QStringLiteral("CategoryID"), 0, ColumnAlign::Left},
+        {QStringLiteral("PlaceID"), 0, ColumnAlign::Left},
+        {QStringLiteral("Tstamp"), 0, ColumnAlign::Left},
+        {QStringLiteral("PID"), 0, ColumnAlign::Left},
+    };
+}
+}  // namespace
+
+QList<ListColumn> PersonListColumns() { return PersonColumns(QStringLiteral("ชื่อ - สกุล"), 1930, 1570); }
+
+QList<ListColumn> RecentListColumns() {
+    QList<ListColumn> columns = PersonColumns(QStringLiteral("ข้อมูลล่าสุดที่ใช้งาน"), 145, 105);
+    columns << ListColumn{QStringLiteral("Sort"), 0, ColumnAlign::Left};
+    return columns;
+}
+
+QList<ListColumn> EventListColumns() {
+    return {
+        {QString(), 0, ColumnAlign::Left},
+        {QStringLiteral("JornID"), 0, ColumnAlign::Left},
+        {QStringLiteral("ดวงจร (Transit)"), 1930, ColumnAlign::Left},
+        {QString::fromUtf8(kEventDateHeader), 1570, ColumnAlign::Right},
+        {QStringLiteral("Date"), 0, ColumnAlign::Right},
+        {QStringLiteral("Time"), 0, ColumnAlign::Left},
+        {QStringLiteral("PersonID"), 0, ColumnAlign::Left},
+        {QStringLiteral("CategoryID"), 0, ColumnAlign::Left},
+        {QStringLiteral("PlaceID"), 0, ColumnAlign::Left},
+        {QStringLiteral("Tstamp"), 0, ColumnAlign::Left},
+    };
+}
+
+QList<ListColumn> HouseListColumns() {
+    const auto c = ColumnAlign::Center;
+    return {
+        {QString(), 0, ColumnAlign::Left},
+        {QStringLiteral("H1"), 350, c},
+        {QStringLiteral("Zodiac"), 900, ColumnAlign::Right},
+        {QStringLiteral("L"), 500, c},
+        {QStringLiteral(">"), 350, c},
+        {QStringLiteral("R"), 400, c},
+        {QStringLiteral("L"), 500, c},
+        {QStringLiteral(">"), 350, c},
+        {QStringLiteral("R"), 400, c},
+        {QStringLiteral("S1"), 0, ColumnAlign::Left},
+        {QStringLiteral("S2"), 0, ColumnAlign::Left},
+        {QStringLiteral("Star"), 0, ColumnAlign::Left},
+        {QStringLiteral("S3"), 0, ColumnAlign::Left},
+    };
 }
 
 }  // namespace store

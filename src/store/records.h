@@ -71,7 +71,9 @@ bool PersonNameExists(const QString& typed);
 WriteResult SaveData(const PersonRecord& r);
 // The stored name of a person, for the update prompt; nullopt when there is none.
 std::optional<QString> StoredPersonName(int32_t personId);
-// Rewrites the person from the panel in picker mode (place columns when placeId is 79).
+// Rewrites the person from the panel (place columns when placeId is 79). The date
+// columns follow the record's mode as in SaveData; in typed-date mode a valid picker
+// date is written to BirthDate as well.
 WriteResult UpdateData(int32_t personId, const PersonRecord& r);
 bool UpdateDataDetail(int32_t personId, const QString& note, const QString& notePlainText);
 bool EventNameExists(int32_t personId, const QString& typed);
@@ -133,6 +135,39 @@ struct PlaceRow {
 };
 QList<PlaceRow> ListPlaces();
 constexpr const char* kOwnCoordinatesPlace = "พิกัดประเทศไทย";
+
+// What the person search box asks of ListPerson.
+struct PersonListRequest {
+    int chkAll = 0;
+    int sType = 0;
+    QString text;
+    bool operator==(const PersonListRequest&) const = default;
+};
+// Enter in txtPersonSearch: an empty (trimmed) text lists the chosen category; with
+// CheckYearSearch(0) a text of 1 to 4 characters starting with a digit searches by
+// year, with CheckYearSearch(1) one of at most 2 characters by month; anything else
+// is a name search within the category filter.
+PersonListRequest PersonSearchOnEnter(const QString& text, bool byYear, bool byMonth, int32_t categoryFilter);
+// A key other than Enter: a name search once the trimmed text has 3 characters.
+std::optional<PersonListRequest> PersonSearchOnKeyUp(const QString& text, int32_t categoryFilter);
+// Enter in txtNoteView: the trimmed text when it has 3 to 9 characters.
+std::optional<QString> NoteSearchText(const QString& text);
+
+// Column layouts of the panel's lists (widths in the window's layout units).
+enum class ColumnAlign { Left, Right, Center };
+struct ListColumn {
+    QString header;
+    int width = 0;
+    ColumnAlign align = ColumnAlign::Left;
+};
+QList<ListColumn> PersonListColumns();  // lvwPerson: item text and sub-items 1..10
+QList<ListColumn> EventListColumns();   // lvwPersonJorn
+QList<ListColumn> RecentListColumns();  // ListViewWorking: as lvwPerson, then "Sort"
+QList<ListColumn> HouseListColumns();   // lvwHouses
+// The event list's fourth column: the date in a person's events (right-aligned),
+// the person's name in a note search (left-aligned).
+constexpr const char* kEventDateHeader = "วัน เดือน ปี   เวลา";
+constexpr const char* kEventSearchHeader = "ดวงกำเนิด";
 
 // Number as "#,##0".
 QString FormatCount(qint64 n);

@@ -99,7 +99,8 @@ TEST_F(LookupTest, PairTripleSabianAndBookNames) {
 
     const struct { int32_t longitude; const char* start; } sabian[] = {
         {0, "องศาแรกของราศีเมษ"}, {3599, "องศาแรกของราศีเมษ"}, {3600, "องศาที่สอง"},
-        {324000, "องศาแรกของราศีกรกฎ"}, {1295999, "องศาสุดท้าย"}, {7200, nullptr}, {-3600, nullptr},
+        {324000, "องศาแรกของราศีกรกฎ"}, {1295999, "องศาสุดท้าย"}, {7200, nullptr},
+        {-3600, "องศาสุดท้าย"}, {1296000, "องศาแรกของราศีเมษ"},  // unreduced positions
     };
     for (const auto& s : sabian) {
         const QString text = store::LookupSabianSymbol(s.longitude);

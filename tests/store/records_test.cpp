@@ -49,6 +49,12 @@ TEST_F(RecordsTest, NamesThatLookLikeSqlOrQuotesRoundTripAndAreFoundAgain) {
     ASSERT_EQ(found.rows.size(), 1);
     EXPECT_EQ(found.rows[0][2], QStringLiteral("x’); DROP TABLE Person; --"));
     EXPECT_EQ(store::ListPerson(0, 0, QStringLiteral("O'Neil")).rows.size(), 0) << "names are stored with ’";
+    EXPECT_EQ(store::FindPersonIDByName(QStringLiteral("o’NEIL")), 3) << "Latin case does not make another person";
+    // Two persons of one name: the save replaces the first one found.
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("INSERT INTO Person (Name) VALUES (?)"), store::Db::User,
+                              {QStringLiteral("สมหญิง รักเรียน")}));
+    EXPECT_EQ(store::SaveData(Person(QStringLiteral("สมหญิง รักเรียน"), QDate(1991, 1, 1))).id, 2);
+    EXPECT_EQ(StoredColumn("BirthDate", 2), QStringLiteral("1991-01-01"));
 }
 
 TEST_F(RecordsTest, EmptyNameIsRefusedWithTheMessage) {
@@ -101,6 +107,60 @@ TEST_F(RecordsTest, TypedDatePersonListsItsTextAndSortsByItsJulianDay) {
     const store::WriteResult again = store::SaveData(Person(QStringLiteral("โบราณ"), QDate(2000, 5, 6)));
     EXPECT_EQ(again.id, w.id);
     EXPECT_EQ(store::ListPerson(0, -4, QString::number(w.id)).rows[0][3], QStringLiteral("6-05-2543  08:30"));
+
+    // Updates follow the mode too: typed, then back to the picker.
+    ASSERT_TRUE(store::UpdateData(w.id, r).ok);
+    EXPECT_EQ(store::ListPerson(0, -4, QString::number(w.id)).rows[0][3], QStringLiteral("1/1/1543  06:05"));
+    EXPECT_EQ(StoredColumn("BirthDate", w.id), QStringLiteral("2000-05-06")) << "no picker date: column kept";
+    ASSERT_TRUE(store::UpdateData(w.id, Person(QStringLiteral("โบราณ"), QDate(2001, 7, 8))).ok);
+    EXPECT_EQ(store::ListPerson(0, -4, QString::number(w.id)).rows[0][3], QStringLiteral("8-07-2544  08:30"));
+}
+
+TEST_F(RecordsTest, EventsListInDateOrderWhateverTheStoredForm) {
+    const struct { QDate date; const char* name; } events[] = {
+        {QDate(1990, 5, 5), "ค"}, {QDate(1941, 1, 2), "ข"}, {QDate(1930, 3, 10), "ก"},
+    };
+    for (const auto& e : events) {
+        store::EventRecord r;
+        r.personId = 2;
+        r.name = QString::fromUtf8(e.name);
+        r.date = e.date;
+        r.time = QStringLiteral("12:00:00");
+        ASSERT_TRUE(store::SaveDataJorn(r).ok);
+    }
+    QStringList names;
+    for (const auto& row : store::ListPersonJorn(2).rows) names << row[2];
+    EXPECT_EQ(names, (QStringList{"ก", "ข", "ค"}));
+}
+
+TEST(PersonSearchBox, EnterKeyUpAndNoteSearchDispatch) {
+    using R = store::PersonListRequest;
+    const struct { const char* text; bool byYear, byMonth; R expect; } enter[] = {
+        {"", true, true, {0, 7, ""}},
+        {"   ", true, true, {0, 7, ""}},
+        {"2526", true, false, {0, -1, "2526"}},
+        {"1983+", true, false, {0, 7, "1983+"}},  // five characters: a name search
+        {"2526", false, true, {0, 7, "2526"}},
+        {"7", false, true, {0, -2, "7"}},
+        {"7", true, true, {0, -1, "7"}},          // the year box wins
+        {"123", false, true, {0, 7, "123"}},
+        {"สม", true, true, {0, 7, "สม"}},
+        {"๒๕", true, true, {0, 7, "๒๕"}},         // Thai digits are no year
+    };
+    for (const auto& c : enter)
+        EXPECT_EQ(store::PersonSearchOnEnter(QString::fromUtf8(c.text), c.byYear, c.byMonth, 7), c.expect) << c.text;
+
+    EXPECT_FALSE(store::PersonSearchOnKeyUp(QStringLiteral(" สม "), 7).has_value());
+    EXPECT_EQ(store::PersonSearchOnKeyUp(QStringLiteral("สมช"), 0), (R{0, 0, QStringLiteral("สมช")}));
+
+    const struct { const char* text; const char* expect; } notes[] = {
+        {"งา", nullptr}, {" งาน ", "งาน"}, {"123456789", "123456789"}, {"1234567890", nullptr},
+    };
+    for (const auto& n : notes) {
+        const auto got = store::NoteSearchText(QString::fromUtf8(n.text));
+        if (!n.expect) EXPECT_FALSE(got.has_value()) << n.text;
+        else EXPECT_EQ(got.value_or(QString()), QString::fromUtf8(n.expect)) << n.text;
+    }
 }
 
 TEST_F(RecordsTest, ListPersonSelectors) {
@@ -115,6 +175,11 @@ TEST_F(RecordsTest, ListPersonSelectors) {
         {0, -1, "1990-", {}, {"2"}},
         {0, -2, "7", {}, {"2"}},               // month
         {0, -3, "", QDate(2024, 1, 5), {"1"}}, // natal day and month
+        // The old-calendar person 4 counts by its true date, 15 February 1940 (BE 2483).
+        {0, -1, "2483", {}, {"4", "3"}},
+        {0, -1, "1940+", {}, {"4", "3"}},
+        {0, -2, "2", {}, {"4"}},
+        {0, -3, "", QDate(1999, 2, 15), {"4"}},
         {0, -4, "3", {}, {"3"}},
         {0, -4, "3 OR 1=1", {}, {}},
         {0, 1, "", {}, {"4", "1"}},            // category
