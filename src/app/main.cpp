@@ -1,12 +1,17 @@
-// Velmar entry point.
+// Velmar: the program takes no command line; it starts with the splash window.
+#include "shell/ui/fonts.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/modmain.h"
+#include "wheel/ui/wheelattach.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Velmar"));
     QApplication::setApplicationName(QStringLiteral("Velmar"));
-    QLabel label(QStringLiteral("Velmar"));
-    label.show();
+    shell::RegisterGlyphFonts();
+    shellui::divAdudozu::AttachChartPicture = wheel::AttachToMainWindow;
+    if (!shellui::Main({VELMAR_VERSION_MAJOR, VELMAR_VERSION_MINOR, VELMAR_VERSION_PATCH})) return 1;
     return app.exec();
 }

@@ -1,0 +1,57 @@
+#pragma once
+// The chart tables beside the wheel: the degree grid and the sign grid of the
+// factor positions by ring, the declination list and the distribution panel
+// (quadrants, hemispheres, elements, qualities, polarity, house kinds), and the
+// planets-in-signs report. Plain cells and texts; the widgets copy them.
+#include "engine/chartstate.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace wheel {
+
+struct DeclinationRow {
+    std::array<QString, 7> sub;   // sub-items 1..6 (0 is the row text, empty)
+};
+
+struct ChartTables {
+    // flxStar(0) degrees, flxStar(1) signs: rows 0..21, columns 0..6.
+    std::array<std::array<std::array<QString, 7>, 22>, 2> flxStar{};
+    // SignSplit: sign, degree within the sign and minute by ring 0..2 and factor.
+    struct SignParts { int sign = 0, degree = 0, minute = 0; };
+    std::array<std::array<SignParts, engine::kFactorCount>, 3> SignSplit{};
+    std::vector<DeclinationRow> lvwDeclination;
+    std::array<std::array<int, 4>, 8> DistributionCounts{};
+    std::array<QString, 56> lblRectangle{};
+    bool CheckTransNep = false;   // count the hypothetical planets too
+    bool tablesPageShown = false; // SSTab2 shows tab 4: declinations and counts refresh
+};
+
+// Grid column of a ring (1 radix, 5 transit, 3 directed); 0 for any other ring.
+int GridColumn(int ring);
+// Fills one ring's cells of grid 0 or 1 (any other grid fills nothing); while the
+// tables page is shown also the declination list and the distribution panel.
+void FillStarGrid(const engine::ChartState& chart, ChartTables& t, int grid, int ring);
+// Ring 0, 1 (transit against the radix axes) or 2 (transit against its own axes).
+void ListDeclinations(const engine::ChartState& chart, ChartTables& t, int ring);
+// Empties the transit and directed columns (3..6) of rows 0..21 of both grids.
+void BlankRingColumns(ChartTables& t);
+
+// Quadrant 0..3 of a position against MC and AS (0: MC to AS, houses 10 to 12).
+int QuadrantOf(engine::Angle p, engine::Angle mc, engine::Angle as);
+// House 1..12 of a position among twelve house starts (index 1..12).
+int HouseIndexOf(engine::Angle p, const std::array<engine::Angle, 14>& starts);
+
+// The 30-degree sector 1..12 of a factor counted from the house-1 start given.
+int SignFromAscendant(const engine::ChartState& chart, int factor, int ring, engine::Angle houseOneStart);
+// The house 1..12 of a factor's position among the houses of the cusp ring.
+int HouseOfPlanet(const engine::ChartState& chart, int factor, int ring, int cuspRing);
+
+// The planets of a ring in their signs with their interpretation, as report text.
+// The lookup gives the text of a (factor code, sign code) pair; empty for none.
+QString PlanetsInSignsText(const engine::ChartState& chart, int ring,
+                           const std::function<QString(int, int)>& lookupPair);
+
+}  // namespace wheel

@@ -1,0 +1,318 @@
+#include "wheel/redraw.h"
+
+#include "engine/chartring.h"
+#include "engine/directions.h"
+#include "wheel/glyphlayout.h"
+
+#include <algorithm>
+
+namespace wheel {
+
+ChartRedraw::ChartRedraw(engine::ChartState& chart, engine::ChartView& view, WheelState& wheel, ChartTables& tables)
+    : chart_(chart), view_(view), wheel_(wheel), tables_(tables) {}
+
+bool ChartRedraw::sameMoment() const {
+    if (services.IsSameMoment) return services.IsSameMoment();
+    return view_.DTPicker[0] == view_.DTPicker[1] && view_.txtTime[0] == view_.txtTime[1] &&
+           view_.cboPlace[0] == view_.cboPlace[1] && view_.cboPlaceText[0] == view_.cboPlaceText[1];
+}
+
+void ChartRedraw::RedrawChart(int ring) {
+    if (ring < 0 || ring > 2) return;
+    if (busy_) {
+        // An event handled during this redraw asked for another one: run it after.
+        if (std::find(pending_.begin(), pending_.end(), ring) == pending_.end()) pending_.push_back(ring);
+        return;
+    }
+    busy_ = true;
+    pending_.push_back(ring);
+    while (!pending_.empty()) {
+        const int next = pending_.front();
+        pending_.erase(pending_.begin());
+        if (view_.TypedDateMode)
+            runRedrawAlt(next);
+        else
+            runRedraw(next);
+    }
+    busy_ = false;
+    if (services.Changed) services.Changed();
+}
+
+void ChartRedraw::RedrawAllRings() {
+    view_.HoldHitList = true;
+    RedrawChart(0);
+    RedrawChart(1);
+    view_.HoldHitList = false;
+    RedrawChart(2);
+}
+
+void ChartRedraw::blankRing(int ring, int lastGlyph) {
+    BlankRingColumns(tables_);
+    for (int k = 0; k <= lastGlyph; ++k) {
+        view_.imgStarT[size_t(k)] = false;
+        view_.imgStarV[size_t(k)] = false;
+        view_.imgStarTM[size_t(k)] = false;
+        view_.imgStarVM[size_t(k)] = false;
+    }
+    view_.imgStarUraT.fill(false);
+    view_.imgStarUraV.fill(false);
+    view_.RingGlyphsShown[size_t(ring)] = false;
+}
+
+void ChartRedraw::layoutRing(int ring) {
+    if (services.Recompute) {
+        services.Recompute(ring);
+    } else if (ring == 2) {
+        if (view_.TypedDateMode)
+            engine::CalcDirectionAlt(chart_, view_);
+        else
+            engine::CalcDirection(chart_, view_);
+    } else {
+        engine::CalcChart(chart_, view_, ring);
+    }
+    if (ring == 2) {
+        const int mode = chart_.DirectionMode;
+        if (mode == 3 || mode == 4 || mode == 5) {
+            LayoutRingGlyphs(chart_, wheel_, 2);
+        } else {
+            if (LayoutDirectedRing(chart_, wheel_) && services.ClearResultBox) services.ClearResultBox();
+            if (view_.CheckMirror) LayoutDirectedMirrors(chart_, wheel_);
+        }
+    } else {
+        LayoutRingGlyphs(chart_, wheel_, ring);
+        if (view_.CheckMirror) LayoutMirrorGlyphs(chart_, wheel_, ring);
+    }
+}
+
+void ChartRedraw::tablesAndGlyphs(int ring) {
+    FillStarGrid(chart_, tables_, 0, ring);
+    FillStarGrid(chart_, tables_, 1, ring);
+    FillStarGrid(chart_, tables_, 2, ring);
+    if (ring == 2) wheel_.SecondDirectedAfterDirected = true;
+    const WheelContext c = context();
+    // MoveRingGlyphs ends by drawing every ring's ticks and leaders, this one's
+    // included, so the ring is not drawn a second time here.
+    MoveRingGlyphs(c, ring);
+    if (view_.CheckMirror) MoveMirrorGlyphs(c, ring);
+}
+
+void ChartRedraw::localAxes(int ring) {
+    if (ring != 0 && ring != 1) return;
+    if (services.RecomputeLocalAxes) services.RecomputeLocalAxes(ring);
+    const auto& ax = chart_.LocalAxes;
+    if (services.SetUserPointPosition) {
+        if (ring == 0) {
+            for (int k = 1; k <= 4; ++k) services.SetUserPointPosition(9 + k, ax[0][size_t(k)]);
+            services.SetUserPointPosition(18, ax[0][5]);
+        } else {
+            for (int k = 1; k <= 4; ++k) services.SetUserPointPosition(13 + k, ax[1][size_t(k)]);
+            services.SetUserPointPosition(19, ax[1][5]);
+            services.SetUserPointPosition(20, ax[2][5]);
+        }
+    }
+    const WheelContext c = context();
+    for (int k = 1; k <= 4; ++k)
+        PlaceLocalAxisPoint(c, ax[size_t(ring)][size_t(k)], (ring == 0 ? 9 : 13) + k);
+}
+
+void ChartRedraw::refocus() {
+    if (services.ActivateGlyph)
+        services.ActivateGlyph(wheel_.FocusPoint[0], wheel_.FocusPoint[1]);
+    else
+        RepaintWheel();
+}
+
+void ChartRedraw::runRedraw(int ring) {
+    if (ring == 2 && wheel_.Toolbar8Pressed[2]) return;
+    const bool same = sameMoment();
+    if (ring >= 1 && (same || !view_.CheckTransit)) {
+        blankRing(ring, 21);
+        return;
+    }
+    if (same) {
+        view_.imgStarUraT.fill(false);
+        view_.imgStarUraV.fill(false);
+    }
+    layoutRing(ring);
+    tablesAndGlyphs(ring);
+    localAxes(ring);
+    if (services.CalcUserPoint)
+        for (int i = 0; i <= 8; ++i) services.CalcUserPoint(i);
+    if (wheel_.SpecialPointLayer == 1 && services.CalcSpecialPoint)
+        for (int i = 0; i <= 8; ++i) services.CalcSpecialPoint(i);
+    if (inputs.formulaBoxHasText && GlyphShown(view_, wheel_, SetManual, 0) && services.ReevaluateFormula)
+        services.ReevaluateFormula();
+    for (int i = 0; i <= 7; ++i) {
+        const Item* star = GlyphItem(wheel_, SetSpacial, i);
+        if (!star || !star->visible) continue;
+        const int starRing = FormulaStarRing(star->colour);
+        if (starRing >= 0 && services.PlaceFormulaStar) services.PlaceFormulaStar(i, starRing);
+    }
+    if (services.RefreshTransitFormulaTips) services.RefreshTransitFormulaTips();
+    if (inputs.aspectPageShown && services.RefreshAspectViews) services.RefreshAspectViews();
+    refocus();
+}
+
+void ChartRedraw::runRedrawAlt(int ring) {
+    const bool same = view_.txtDate[2] == view_.txtDate[3] && view_.txtTime[2] == view_.txtTime[3];
+    if (ring >= 1 && (same || !view_.CheckTransit)) {
+        blankRing(ring, 22);
+        return;
+    }
+    if (same) {
+        view_.imgStarUraT.fill(false);
+        view_.imgStarUraV.fill(false);
+    }
+    view_.RecomputeOnChange = true;
+    layoutRing(ring);
+    tablesAndGlyphs(ring);
+    refocus();
+    if (services.RefreshTransitFormulaTips) services.RefreshTransitFormulaTips();
+    if (services.CalcUserPoint)
+        for (int i = 0; i <= 8; ++i) services.CalcUserPoint(i);
+    localAxes(ring);
+    if (inputs.aspectPageShown && services.RefreshAspectViews) services.RefreshAspectViews();
+}
+
+void ChartRedraw::RedrawAllGlyphRings() {
+    wheel::RedrawAllGlyphRings(context());
+    if (services.Changed && !busy_) services.Changed();
+}
+
+void ChartRedraw::RepaintWheel() {
+    double p = wheel_.FaceAngle;
+    DrawWheelBackground(context(), p);
+    wheel::RedrawAllGlyphRings(context());
+    if (services.Changed && !busy_) services.Changed();
+}
+
+// ---------------------------------------------------------------- layers and options
+
+void ChartRedraw::CheckMirror_Click(bool checked) {
+    view_.HoldHitList = true;
+    view_.CheckMirror = checked;
+    if (checked) {
+        checkBirthPoint_Click(view_.checkBirthPoint);
+    } else {
+        for (int k = 0; k <= 22; ++k) {
+            SetGlyphShown(view_, wheel_, SetRM, k, false);
+            view_.imgStarVM[size_t(k)] = false;
+            view_.imgStarTM[size_t(k)] = false;
+        }
+    }
+    RedrawAllRings();
+}
+
+void ChartRedraw::checkBirthPoint_Click(bool checked) {
+    view_.checkBirthPoint = checked;
+    wheel_.MirrorGlyphLast = checked ? 5 : 22;
+    view_.MirrorGlyphCount = wheel_.MirrorGlyphLast;
+    auto showRule = [&](int j) {
+        SetGlyphShown(view_, wheel_, SetRM, j, true);
+        if (view_.imgStarT[22]) view_.imgStarTM[size_t(j)] = true;
+        if (view_.imgStarV[22] && chart_.DirectionMode != 3) view_.imgStarVM[size_t(j)] = true;
+    };
+    for (int j = 1; j <= wheel_.MirrorGlyphLast; ++j) showRule(j);
+    for (int j = 6; j <= 22; ++j) {
+        if (checked) {
+            SetGlyphShown(view_, wheel_, SetRM, j, false);
+            view_.imgStarVM[size_t(j)] = false;
+            view_.imgStarTM[size_t(j)] = false;
+        } else {
+            showRule(j);
+        }
+    }
+}
+
+void ChartRedraw::chkTransNeptune_Click(bool checked) {
+    view_.chkTransNeptune = checked;
+    if (checked) {
+        for (int set : {int(SetR), int(SetT), int(SetV)})
+            for (int j = 14; j <= 22; ++j)
+                if (GlyphShown(view_, wheel_, set, 1)) SetGlyphShown(view_, wheel_, set, j, true);
+        if (chart_.MirrorPositions[0][1] != chart_.MirrorPositions[0][2] && view_.CheckMirror)
+            for (int set : {int(SetRM), int(SetTM), int(SetVM)})
+                for (int j = 14; j <= 22; ++j)
+                    if (GlyphShown(view_, wheel_, set, 1)) SetGlyphShown(view_, wheel_, set, j, true);
+    } else {
+        for (int set : {int(SetR), int(SetT), int(SetV), int(SetRM), int(SetTM), int(SetVM)})
+            for (int j = 14; j <= 21; ++j) SetGlyphShown(view_, wheel_, set, j, false);
+    }
+    RedrawAllRings();
+    RedrawAllGlyphRings();
+    if (services.RerunPointHits) services.RerunPointHits();
+}
+
+void ChartRedraw::setLayer(int index, bool on) { wheel_.LayerOn[size_t(index)] = on; }
+
+void ChartRedraw::imgCircle_Click(int index) {
+    if (index < 6 || index > 18) return;
+    const bool on = !wheel_.LayerOn[size_t(index)];
+    auto hideAspectLines = [&] {
+        for (auto& l : wheel_.LineAspect) l.visible = false;
+        for (auto& s : wheel_.lblAspectSign) s.visible = false;
+    };
+    switch (index) {
+    case 6:
+        setLayer(6, on);
+        wheel_.CompanionPointLayer = on ? 1 : 0;
+        break;
+    case 7:
+        setLayer(7, on);
+        wheel_.SpecialPointLayer = on ? 1 : 0;
+        for (int i = 0; i <= 8; ++i) SetGlyphShown(view_, wheel_, SetStarLabel, i, on);
+        if (on && services.CalcSpecialPoint)
+            for (int i = 0; i <= 8; ++i) services.CalcSpecialPoint(i);
+        break;
+    case 9:
+        if (on) {
+            // Only while the inner rings are at their usual size and an arc exists.
+            if (wheel_.RingRadiusOffset != 0 || chart_.ChartPositions[3][0] == 0) return;
+            setLayer(9, true);
+            wheel_.SecondDirectedInset = 24;
+            for (int k = 0; k <= 21; ++k) SetGlyphShown(view_, wheel_, SetV2, k, true);
+            MoveRingGlyphs(context(), 3);
+        } else {
+            setLayer(9, false);
+            wheel_.SecondDirectedInset = 0;
+            for (int k = 0; k <= 21; ++k) SetGlyphShown(view_, wheel_, SetV2, k, false);
+            for (int k = 0; k <= 2; ++k) SetGlyphShown(view_, wheel_, SetUraV2, k, false);
+        }
+        refocus();
+        break;
+    case 10:
+        if (services.ToggleFreestylePoints) services.ToggleFreestylePoints();
+        break;
+    case 13: case 14: case 15: {
+        for (int b : {13, 14, 15}) setLayer(b, false);
+        wheel_.DateChangeFollow.fill(false);
+        setLayer(index, on);
+        if (index == 13) {
+            wheel_.DateChangeFollow[1] = on;
+            if (on) wheel_.AspectCircleMode = wheel_.AspectCircleModeSaved = 1;
+            hideAspectLines();
+        } else if (index == 14) {
+            wheel_.DateChangeFollow[0] = on;
+            wheel_.AspectCircleModeSaved = wheel_.AspectCircleMode;
+            hideAspectLines();
+        } else {
+            wheel_.DateChangeFollow[2] = on;
+            if (!on) hideAspectLines();
+        }
+        break;
+    }
+    case 16:
+        setLayer(16, on);
+        if (services.AspectCircleLayer) services.AspectCircleLayer(on ? 10 : -1);
+        break;
+    case 17: case 18:
+        setLayer(index, on);
+        for (int i = 0; i <= 7; ++i) SetGlyphShown(view_, wheel_, SetSpacial, i, false);
+        break;
+    default:
+        break;
+    }
+    if (services.Changed && !busy_) services.Changed();
+}
+
+}  // namespace wheel

@@ -1,0 +1,58 @@
+#pragma once
+// The main window's chart picture `picStar`: a 500 x 500 unit drawing surface,
+// scaled to the widget and drawn at the screen's density. It shows the persistent
+// drawing of the wheel (faces, ticks, leaders, chords) and over it the controls the
+// wheel moves, shows and hides (glyphs, sign images, house numbers, marks, lines),
+// all held as plain data in WheelState, which callers query.
+//
+// The picture owns the wheel state, the chart tables and the redraw road of the
+// main window; repaints are coalesced, so a burst of redraws paints once.
+#include "wheel/charttables.h"
+#include "wheel/redraw.h"
+#include "wheel/wheelstate.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace wheel {
+
+class ChartPicture : public QWidget {
+    Q_OBJECT
+public:
+    ChartPicture(engine::ChartState& chart, engine::ChartView& view, QWidget* parent = nullptr);
+
+    WheelState& wheelState() { return wheel_; }
+    ChartTables& tables() { return tables_; }
+    ChartRedraw& redraw() { return redraw_; }
+    WheelContext context() { return redraw_.context(); }
+
+    // The first drawing of the main window: the face at 180 degrees.
+    void DrawInitialWheel();
+
+    // Renders the picture (face, drawing, controls) into an image of side pixels.
+    QImage Render(int side);
+    // Paints the picture into a painter whose device is side x side pixels.
+    void PaintPicture(class QPainter& painter, double side);
+
+    // The caption a glyph control shows (its factor glyph, sign glyph or label).
+    QString GlyphCaption(int set, int index) const;
+    QSize sizeHint() const override { return {500, 500}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return w; }
+
+signals:
+    // The tables beside the wheel hold new values.
+    void TablesChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    engine::ChartState& chart_;
+    engine::ChartView& view_;
+    WheelState wheel_;
+    ChartTables tables_;
+    ChartRedraw redraw_;
+};
+
+}  // namespace wheel

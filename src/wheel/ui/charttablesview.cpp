@@ -1,0 +1,78 @@
+#include "wheel/ui/charttablesview.h"
+
+#include "engine/nametables.h"
+#include "shell/ui/fonts.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace wheel {
+
+ChartTablesView::ChartTablesView(const ChartTables& tables, QWidget* parent) : QWidget(parent), tables_(tables) {
+    setObjectName(QStringLiteral("ChartTablesView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int g = 0; g < 2; ++g) {
+        flxStar[size_t(g)] = new QTableWidget(22, 7, this);
+        flxStar[size_t(g)]->setObjectName(QStringLiteral("flxStar(%1)").arg(g));
+        setFlex(g);
+        layout->addWidget(flxStar[size_t(g)]);
+    }
+    lvwDeclination = new QTreeWidget(this);
+    lvwDeclination->setObjectName(QStringLiteral("lvwDeclination"));
+    lvwDeclination->setColumnCount(7);
+    lvwDeclination->setHeaderLabels({QString(), QString(), QString(), QStringLiteral("Radix"), QStringLiteral("Transit"),
+                                     QStringLiteral("S"), QStringLiteral("R")});
+    lvwDeclination->hide();
+    layout->addWidget(lvwDeclination);
+}
+
+// 7 columns and 22 rows; column 0 the factor names (Thai names for grid 0, glyph
+// letters for grid 1); value columns right-aligned. Widths follow the design's
+// twips at 15 twips a pixel.
+void ChartTablesView::setFlex(int index) {
+    QTableWidget* grid = flxStar[size_t(index)];
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const int widths[7] = {900, 620, 250, 620, 250, 620, 250};
+    for (int c = 0; c < 7; ++c) grid->setColumnWidth(c, widths[c] / 15);
+    for (int r = 0; r < 22; ++r) grid->setRowHeight(r, 220 / 15);
+    const auto& names = engine::Names();
+    QFont glyphs(shell::kGlyphFontFamily);
+    for (int r = 1; r < 22; ++r) {
+        auto* item = new QTableWidgetItem(names.FactorNames[size_t(index)][size_t(r)]);
+        if (index == 1) item->setFont(glyphs);
+        grid->setItem(r, 0, item);
+    }
+    grid->setFixedWidth(3500 / 15 + 4);
+}
+
+void ChartTablesView::Refresh() {
+    QFont glyphs(shell::kGlyphFontFamily);
+    for (int g = 0; g < 2; ++g) {
+        QTableWidget* grid = flxStar[size_t(g)];
+        for (int r = 0; r < 22; ++r)
+            for (int c = 1; c < 7; ++c) {
+                const QString& text = tables_.flxStar[size_t(g)][size_t(r)][size_t(c)];
+                QTableWidgetItem* item = grid->item(r, c);
+                if (!item) {
+                    if (text.isEmpty()) continue;
+                    item = new QTableWidgetItem;
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    if (g == 1) item->setFont(glyphs);
+                    grid->setItem(r, c, item);
+                }
+                if (item->text() != text) item->setText(text);
+            }
+    }
+    lvwDeclination->clear();
+    for (const DeclinationRow& row : tables_.lvwDeclination) {
+        auto* item = new QTreeWidgetItem(lvwDeclination);
+        for (int c = 1; c < 7; ++c) item->setText(c, row.sub[size_t(c)]);
+    }
+}
+
+}  // namespace wheel

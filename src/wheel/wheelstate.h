@@ -1,0 +1,158 @@
+#pragma once
+// The main wheel's window-level state as plain data: the controls that stand on
+// the chart picture (glyphs, labels, marks, overlay lines) with their visibility,
+// position, colour and caption, the spread layout of each ring, and the flags the
+// faces read. The widget shows exactly what this holds; the computations below
+// read and write it, so every rule runs (and is tested) without a window.
+//
+// The visibility of the factor glyphs imgStarR, imgStarT, imgStarV, imgStarTM,
+// imgStarVM and of the formula glyphs the chart engine shows lives in
+// engine::ChartView (the engine writes it); GlyphShown / SetGlyphShown reach it
+// through one door so that no reader has to know which table holds a flag.
+#include "engine/chartstate.h"
+#include "engine/chartview.h"
+#include "wheel/canvas.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace wheel {
+
+// Glyph set numbering (GlyphSetCode); 20 and 21 are the special-point labels and
+// the analysis marker, which share no code of their own in the focus numbering.
+enum GlyphSet : int {
+    SetR = 0, SetT = 1, SetV = 2, SetUra = 3, SetUraV = 4, SetUraT = 5, SetUraVR = 6,
+    SetRM = 7, SetTM = 8, SetVM = 9, SetUraM = 10, SetUraTM = 11, SetUraVM = 12, SetO = 13,
+    SetManual = 14, SetV2 = 15, SetUraV2 = 16, SetSpacial = 17, SetFreestyle = 18,
+    SetNewmoon = 19, SetStarLabel = 20, SetAnalysis = 21
+};
+constexpr int kGlyphSetCount = 22;
+constexpr int kGlyphsPerSet = 23;
+// How many glyphs each set has (indices 0..count-1).
+int GlyphSetSize(int set);
+QString GlyphSetName(int set);
+
+// The design size of a glyph image in picture units; labels use the same box.
+constexpr double kGlyphWidth = 16;
+constexpr double kGlyphHeight = 16;
+
+// One control on the picture. Left and top place its box; visible is the design
+// flag (for the sets the engine shows, see GlyphShown).
+struct Item {
+    bool visible = false;
+    // A control not placed yet stands outside the picture.
+    double left = -100, top = -100;
+    double width = kGlyphWidth, height = kGlyphHeight;
+    Rgb colour = 0;
+    QString caption;
+    QString toolTip;
+    bool bold = false;
+    Pt centre() const { return {left + width / 2, top + height / 2}; }
+};
+
+// A line control positioned by its two ends.
+struct LineItem {
+    bool visible = false;
+    Pt a, b;
+    Rgb colour = 0;
+    double width = 1;
+};
+
+// Slots of a spread ring: rings 0..3 (3 = the second-directed labels).
+struct SlotTable {
+    std::array<std::array<int, 22>, 4> factor{};
+    std::array<std::array<int, 22>, 4> angle{};   // whole degrees
+};
+
+struct WheelState {
+    // --- glyph controls by set and index (positions; visibility for sets the view lacks)
+    std::array<std::array<Item, kGlyphsPerSet>, kGlyphSetCount> glyphs{};
+
+    // --- face controls
+    std::array<Item, 21> imgZodiac{};     // 0..11 signs, 13..20 fixed marks
+    std::array<Item, 13> lblHouse{};      // 1..12
+    std::array<Item, 8> imgAspect{};
+    std::array<Item, 6> lblAxisD{};
+    std::array<Item, 4> lblAxis{};
+    bool Line1_6 = true;                  // Line1(6), the inner ring line
+    std::array<Item, 6> lblPersession{};  // (4) dial name, (5) dial span
+    std::array<QString, 3> lblAngleO{};   // face angle D:MM, ##0.00, drag turn
+    bool lblAngleO2Visible = false;
+    enum class Background { None, Wheel, Dial, HouseWheel } background = Background::None;
+
+    // --- overlay controls
+    std::array<LineItem, 13> LineStar{};
+    std::array<LineItem, 21> LineAspect{};
+    std::array<Item, 21> lblAspectSign{};
+    std::array<Item, 19> imgCircle{};
+    int PlotCounter = 0;
+
+    // --- the picture
+    Canvas picStar;
+
+    // --- spread layout (rings 0..3 and the reflected rings 0..2)
+    SlotTable Slots;
+    SlotTable MirrorSlots;
+    std::array<double, 23> SpreadWork{};   // element 22 carries over between layouts
+
+    // --- face and ring flags
+    int RingRadiusOffset = 0;      // 80 while the transit ring is switched off
+    int SecondDirectedInset = 0;   // 24 while the second-directed labels show
+    bool UseChartWheelFace = false;
+    bool PlainDialBackground = false;
+    bool MidpointLineRedraw = false;
+    int AspectCircleMode = 0;
+    int AspectCircleModeSaved = 0;
+    double FaceAngle = 180;
+    int WheelRotation = 0;
+    int HouseListFocus = 0;        // ring * 100 + factor of the focused glyph
+    int FocusFrameKind = 0;
+    bool CuspHousesDrawn = false;
+    int DialMode = 0;              // 101 arc, 102 half arc, 103 double arc
+    bool ArcDialActive = false;
+    std::array<bool, 4> Toolbar2Pressed{};   // buttons 1..3: radix, solar arc, transit
+    std::array<bool, 5> Toolbar8Pressed{};   // button 2: directed ring off
+    bool chkOrb2230 = false;
+    bool CheckOrb60 = false;
+    bool CheckAspectSoft = false;
+    int DefaultAxis45 = 1;
+    int PicPlot72 = 0;
+    std::array<int, 2> FocusPoint{};         // glyph index, set code
+    int SpecialPointLayer = 0;
+    int CompanionPointLayer = 0;
+    bool UserPointLayer = false;
+    std::array<bool, 3> DateChangeFollow{};
+    int MirrorGlyphLast = 22;
+    int FormulaKind = 0;                     // FormulaFactors(4) of the last formula
+    std::array<int, 9> UserPointRings{};
+    std::array<int, 9> SpecialPointRings{};
+    std::array<int, 18> FreestyleRadius{};
+    std::array<engine::Angle, 3> SecondDirectedFormulaPos{};
+    bool SecondDirectedAfterDirected = false;
+    // Layer buttons imgCircle(6..18): on while they show their "on" picture.
+    std::array<bool, 19> LayerOn{};
+    // A point placer given a kind outside its table keeps the radius of the last placement.
+    double LastPointRadius = 160;   // label radius 104 once ring 2 was redrawn
+};
+
+// Visibility of glyph i of a set, wherever its flag lives; false out of range.
+bool GlyphShown(const engine::ChartView& view, const WheelState& w, int set, int i);
+void SetGlyphShown(engine::ChartView& view, WheelState& w, int set, int i, bool shown);
+// The control of glyph i of a set, or nullptr out of range.
+Item* GlyphItem(WheelState& w, int set, int i);
+const Item* GlyphItem(const WheelState& w, int set, int i);
+
+// Ring state terms of the faces: a ring is on while its glyph 22 shows, its
+// glyphs are displayed while glyph 0 shows.
+struct RingFlags {
+    bool radixOn, transitOn, directedOn;
+    bool radixShown, transitShown, directedShown;
+    bool hypo;   // hypothetical planets on the wheel
+};
+RingFlags ReadRingFlags(const engine::ChartView& view);
+
+// Centres an item on a point: left = x - width / 2 + dx, top = y - height / 2 + dy.
+void CentreItem(Item& item, Pt p, double dx = 0, double dy = 0);
+
+}  // namespace wheel

@@ -1,0 +1,1 @@
+velmar_test_suite(wheel LIBS velmar_wheel)

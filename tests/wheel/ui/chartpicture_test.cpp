@@ -1,0 +1,117 @@
+#include "wheel/ui/chartpicture.h"
+
+#include "engine/aspects.h"
+#include "engine/chartring.h"
+#include "shell/ui/divadudozu.h"
+#include "wheel/glyphplace.h"
+#include "wheel/ui/charttablesview.h"
+#include "wheel/ui/wheelattach.h"
+
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+using namespace wheel;
+
+namespace {
+
+// Bangkok, 1 January 2000 noon for the radix and 15 June 2024 for the transit.
+void SetKnownChart(engine::ChartView& view) {
+    view.PlaceTable = {engine::PlaceRow{},
+                       engine::PlaceRow{QStringLiteral("13N45"), QStringLiteral("100E31"), 13.75, QStringLiteral("7"),
+                                        100.5167, QStringLiteral("Bangkok")}};
+    for (int ring : {0, 1}) {
+        view.cboPlace[size_t(ring)] = 0;
+        view.cboPlaceText[size_t(ring)] = QStringLiteral("Bangkok");
+        view.txtTime[size_t(ring)] = QStringLiteral("12:00:00");
+    }
+    view.DTPicker[0] = engine::PickerSerial(QDate(2000, 1, 1));
+    view.DTPicker[1] = engine::PickerSerial(QDate(2024, 6, 15));
+    view.imgStarR.fill(true);
+    view.CheckTransit = true;
+}
+
+Pt CentreOf(const Item& g) { return {g.left + g.width / 2, g.top + g.height / 2}; }
+}  // namespace
+
+TEST(ChartPictureOffscreen, GlyphsOfAKnownChartStandAtTheirSlots) {
+    engine::ChartState chart;
+    engine::InitAspectTables(chart);
+    engine::ChartView view;
+    SetKnownChart(view);
+    ChartPicture picture(chart, view);
+    picture.redraw().RedrawChart(0);
+    picture.redraw().RedrawChart(1);
+    picture.redraw().RedrawChart(2);
+    const WheelState& w = picture.wheelState();
+    ASSERT_TRUE(view.imgStarT[3]) << "the transit ring was computed and shown";
+
+    struct Ring { int ring; int set; double radius; };
+    for (Ring r : {Ring{0, SetR, 141}, Ring{1, SetT, 221}, Ring{2, SetV, 181}}) {
+        std::set<int> placed;
+        for (int k = 0; k <= 21; ++k) {
+            const int f = w.Slots.factor[size_t(r.ring)][size_t(k)];
+            placed.insert(f);
+            const Pt expect = WheelPoint(w.Slots.angle[size_t(r.ring)][size_t(k)], r.radius);
+            const Pt at = CentreOf(*GlyphItem(w, r.set, f));
+            EXPECT_DOUBLE_EQ(at.x, expect.x + 1) << "ring " << r.ring << " factor " << f;
+            EXPECT_DOUBLE_EQ(at.y, expect.y) << "ring " << r.ring << " factor " << f;
+            // A spread glyph stays near its true place (clusters push it a few gaps on).
+            const double truth = chart.DialAngles[size_t(r.ring)][size_t(f)] / 3600.0;
+            double off = std::fmod(w.Slots.angle[size_t(r.ring)][size_t(k)] - truth + 720, 360);
+            if (off > 180) off -= 360;
+            EXPECT_LT(std::abs(off), 60) << "ring " << r.ring << " factor " << f;
+        }
+        EXPECT_EQ(placed.size(), 22u) << "every factor 0..21 has a slot";
+    }
+    // The sun of the radix: 1 January 2000 is about 280 degrees.
+    EXPECT_NEAR(chart.ChartPositions[0][3] / 3600.0, 280.4, 0.5);
+
+    // The grids beside the wheel are filled.
+    EXPECT_FALSE(picture.tables().flxStar[0][3][1].isEmpty());
+    EXPECT_FALSE(picture.tables().flxStar[1][3][5].isEmpty());
+}
+
+TEST(ChartPictureOffscreen, RendersAtAnySize) {
+    engine::ChartState chart;
+    engine::InitAspectTables(chart);
+    engine::ChartView view;
+    SetKnownChart(view);
+    ChartPicture picture(chart, view);
+    picture.DrawInitialWheel();
+    picture.redraw().RedrawChart(0);
+    for (int side : {500, 1000}) {
+        const QImage image = picture.Render(side);
+        ASSERT_EQ(image.width(), side);
+        // The radix leader colour appears somewhere on the picture.
+        int red = 0;
+        for (int y = 0; y < side; y += 2)
+            for (int x = 0; x < side; x += 2) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        EXPECT_GT(red, 0) << side;
+    }
+}
+
+TEST(ChartPictureOffscreen, MainWindowRedrawsThroughTheWheel) {
+    engine::ChartState chart;
+    engine::InitAspectTables(chart);
+    engine::ChartView view;
+    shellui::divAdudozu::AttachChartPicture = AttachToMainWindow;
+    shellui::divAdudozu main(chart, view);
+    shellui::divAdudozu::AttachChartPicture = nullptr;
+    ChartPicture* picture = ChartPictureOf(main);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(ChartTablesOf(main), nullptr);
+    EXPECT_EQ(main.findChild<QWidget*>(QStringLiteral("picStar")), main.picStar);
+    EXPECT_TRUE(picture->wheelState().picStar.clears > 0) << "the first wheel is drawn";
+    const int before = picture->wheelState().picStar.clears;
+    main.RedrawChart(0);
+    EXPECT_GT(picture->wheelState().picStar.clears, before);
+    EXPECT_EQ(main.RedrawLog.back(), 0) << "the panel's recomputation ran";
+    AttachToMainWindow(main);
+    EXPECT_EQ(main.picStar->findChildren<ChartPicture*>().size(), 1) << "attached once";
+}
