@@ -113,6 +113,10 @@ bool EvalDegreeLiteralFormula(const FormulaEnv& env, Angle literal, const QStrin
     return true;
 }
 
+bool EvalFormulaTerm(const FormulaEnv& env, Angle literal, const QString& text) {
+    return EvalDegreeLiteralFormula(env, literal, text);
+}
+
 BracketOutcome EvaluateBracket(const FormulaEnv& env, const QString& text, bool loud) {
     BracketOutcome out;
     QString s = text;
@@ -140,15 +144,20 @@ BracketOutcome EvaluateBracket(const FormulaEnv& env, const QString& text, bool 
         return out;
     }
 
+    // Every part is read (each bad one reports its own message); a failed part never
+    // enters the arithmetic, so the whole formula has no value then.
     std::array<Angle, 3> v{};
+    bool failed = false;
     for (int i = 0; i < parts.size(); ++i) {
         const NotationOutcome o = EvaluateNotation(env, parts[i]);
         if (!o.ok) {
             if (loud && !o.message.isEmpty() && env.services.Message) env.services.Message(o.message);
-            return out;  // a failed part never enters the arithmetic
+            failed = true;
+            continue;
         }
         v[i] = o.value;
     }
+    if (failed) return out;
     const int64_t A = v[0], B = v[1], C = v[2];
     out.ok = true;
     if (parts.size() == 2) {
@@ -278,6 +287,9 @@ void CalcFormula(const FormulaEnv& env) {
             if (!r.axisPair)
                 for (int i = 0; i < r.termCount; ++i)
                     if (r.terms[i].axis < 0 && r.terms[i].factor >= 0) mpf[i] = int16_t(r.terms[i].factor);
+            // The pair "-" "+" is refused after its terms were read: their common ring
+            // still reaches the ring slot.
+            if (r.failure == Failure::PairB && r.commonRing >= 0) st.FormulaFactors[4] = int16_t(r.commonRing);
             if (r.failure != Failure::None) return;
             if (r.rebuilt) view.txtFormula = r.text;
             for (int i = 0; i < r.termCount; ++i) rings[i] = r.terms[i].ring;

@@ -15,9 +15,12 @@ void CalcFormula(const FormulaEnv& env);
 // rejected term or operator leaves everything as it was. False when nothing was
 // published.
 bool EvalDegreeLiteralFormula(const FormulaEnv& env, Angle literal, const QString& text);
+// The same, under the name the formula box calls it by.
+bool EvalFormulaTerm(const FormulaEnv& env, Angle literal, const QString& text);
 
 // Bracket formulas: two or three formulas in "[" "]" joined by "+", "-", "/"
-// (and "//" after "/"). A shape the grammar does not know gives 0.
+// (and "//" after "/"). A shape the grammar does not know gives 0. Every part is
+// read; when loud, each part that cannot be read shows its own message.
 struct BracketOutcome {
     bool ok = false;   // false: a part could not be read (its value never enters arithmetic)
     Angle value = 0;

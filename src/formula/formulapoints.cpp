@@ -31,6 +31,13 @@ void PlaceSpecialStarLabel(const FormulaEnv& env, int i, Angle value) {
     env.view.lblStarSpacial[i] = value != 0;
 }
 
+// The LA/LM pair of the two-term shape: its caption and the wheel ring of its point.
+void PublishAxisPair(const FormulaEnv& env, int ring, Angle value) {
+    env.view.lblCalculate = QStringLiteral("LA") + RingGlyph(ring) + QStringLiteral("/LM") +
+                            RingGlyph(ring) + u' ' + T(value);
+    env.state.FormulaFactors[4] = int16_t(ring);
+}
+
 // The axis texts LAR, LAT, LMR, LMT; false for anything else.
 bool AxisText(const engine::ChartState& chart, const QString& text, Angle& value, QString& label) {
     static const struct { const char16_t* upper; const char16_t* label; int ring, k; } kAxes[] = {
@@ -82,6 +89,9 @@ StoredDegrees StoredPointDegrees(const QString& input, Angle& position) {
     const int blank = int(s.indexOf(u' '));
     if (blank >= 0) s = s.left(blank);
     s.replace(u':', u'.');
+    // A third part (12.30.15) is ignored: the number ends at the second dot.
+    const int secondDot = int(s.indexOf(u'.', s.indexOf(u'.') + 1));
+    if (s.indexOf(u'.') >= 0 && secondDot > 0) s.truncate(secondDot);
     bool ok = false;
     const double v = s.toDouble(&ok);
     if (!ok) return StoredDegrees::NotNumber;
@@ -89,7 +99,8 @@ StoredDegrees StoredPointDegrees(const QString& input, Angle& position) {
     if (!(v > 0)) return StoredDegrees::NotPositive;
     const QStringList parts = s.split(u'.');
     int64_t deg = 0, min = 0;
-    if (!ParseWholeNumber(parts.value(0), deg)) deg = 0;
+    if (parts.size() == 1) deg = int64_t(v);  // whole degrees of the number as read
+    else if (!ParseWholeNumber(parts.value(0), deg)) deg = 0;
     if (parts.size() > 1 && !ParseWholeNumber(parts.value(1), min)) min = 0;
     position = Wrap(deg * 3600 + min * 60);
     return StoredDegrees::Position;
@@ -124,20 +135,33 @@ bool FixedPatternValue(const engine::ChartState& chart, const QString& p, Angle&
     return true;
 }
 
-bool EvalUserPointBracket(const FormulaEnv& env, const QString& text, int slot) {
+namespace {
+// A point's bracket formula, each part reported by the loud evaluator; a failed part
+// keeps the point where it was.
+template <typename Place>
+bool PointBracket(const FormulaEnv& env, const QString& text, int slot, Place place) {
     if (slot < 0 || slot >= kPointSlots) return false;
     const BracketOutcome o = EvaluateBracket(env, text, true);
     if (!o.ok) return false;
-    PlaceUserPoint(env, slot, o.value);
+    place(env, slot, o.value);
     return true;
+}
+}  // namespace
+
+bool EvalUserPointBracket(const FormulaEnv& env, const QString& text, int slot) {
+    return PointBracket(env, text, slot, PlaceUserPoint);
 }
 
 bool EvalSpecialPointBracket(const FormulaEnv& env, const QString& text, int i) {
-    if (i < 0 || i >= kPointSlots) return false;
-    const BracketOutcome o = EvaluateBracket(env, text, true);
-    if (!o.ok) return false;
-    PlaceSpecialStarLabel(env, i, o.value);
-    return true;
+    return PointBracket(env, text, i, PlaceSpecialStarLabel);
+}
+
+bool CalcUserBracketPoint(const FormulaEnv& env, const QString& text, int slot) {
+    return EvalUserPointBracket(env, text, slot);
+}
+
+bool CalcSpecialBracketPoint(const FormulaEnv& env, const QString& text, int i) {
+    return EvalSpecialPointBracket(env, text, i);
 }
 
 void CalcSpecialPoint(const FormulaEnv& env, int i) {
@@ -179,11 +203,7 @@ void CalcSpecialPoint(const FormulaEnv& env, int i) {
             const PictureResult r = EvaluatePicture(env.chart, text, kSpecialPointProfile);
             if (r.failure != Failure::None) return;
             value = r.value;
-            if (r.axisPair) {
-                env.view.lblCalculate = QStringLiteral("LA") + RingGlyph(r.commonRing) +
-                                        QStringLiteral("/LM") + RingGlyph(r.commonRing) + u' ' + T(value);
-                env.state.FormulaFactors[4] = int16_t(r.commonRing);
-            }
+            if (r.axisPair) PublishAxisPair(env, r.commonRing, value);
         }
     }
     value = Wrap(value);
@@ -206,11 +226,7 @@ void EvalSpecialPattern(const FormulaEnv& env, int slot) {
         const PictureResult r = EvaluatePicture(env.chart, p, kPatternProfile);
         if (r.failure != Failure::None) return;
         value = r.value;
-        if (r.axisPair) {
-            env.view.lblCalculate = QStringLiteral("LA") + RingGlyph(r.commonRing) +
-                                    QStringLiteral("/LM") + RingGlyph(r.commonRing) + u' ' + T(value);
-            env.state.FormulaFactors[4] = int16_t(r.commonRing);
-        }
+        if (r.axisPair) PublishAxisPair(env, r.commonRing, value);
     }
     env.view.txtCalculate = engine::FormatDegMin(value);
     PlaceUserPoint(env, slot, value);
@@ -255,11 +271,7 @@ void CalcUserPoint(const FormulaEnv& env, int slot) {
         const PictureResult r = EvaluatePicture(env.chart, text, kUserPointProfile);
         if (r.failure != Failure::None) return;
         value = r.value;
-        if (r.axisPair) {
-            env.view.lblCalculate = QStringLiteral("LA") + RingGlyph(r.commonRing) +
-                                    QStringLiteral("/LM") + RingGlyph(r.commonRing) + u' ' + T(value);
-            env.state.FormulaFactors[4] = int16_t(r.commonRing);
-        }
+        if (r.axisPair) PublishAxisPair(env, r.commonRing, value);
     }
     if (negated) {
         value = Angle(kCircle - Wrap(value));
@@ -319,7 +331,7 @@ UserPointHits ShowUserPointHits(const FormulaEnv& env, int slot) {
     }
     const bool negated = StripNegation(text);
     const PictureResult r = EvaluatePicture(env.chart, text, kUserPointProfile);
-    if (r.failure != Failure::None || r.axisPair) return out;
+    if (r.failure != Failure::None) return out;
     // Single terms, progressed terms and the four-term sums are not listed.
     if (r.length == 3) return out;
     for (int i = 0; i < r.termCount; ++i)
@@ -335,7 +347,7 @@ UserPointHits ShowUserPointHits(const FormulaEnv& env, int slot) {
     st.UserPointPositions[slot] = value;
     // An axis term has no factor: it is passed and named as none.
     std::array<int, 4> f{kNoFactor, kNoFactor, kNoFactor, kNoFactor};
-    bool axis = false;
+    bool axis = r.axisPair;  // the LA/LM pair names no factor either
     for (int i = 0; i < r.termCount; ++i) {
         if (r.terms[i].factor >= 0) f[i] = r.terms[i].factor;
         else axis = true;
@@ -344,6 +356,7 @@ UserPointHits ShowUserPointHits(const FormulaEnv& env, int slot) {
     auto name = [&names](int factor) { return factor >= 0 && factor < 23 ? names[factor] : QString(); };
     const QString crlf = QStringLiteral("\r\n");
     out.request = true;
+    out.toListing = true;
     if (r.length == 7) {
         out.hits = {slot + 100, f[0], f[1], slot, value, 0};
         if (!axis) {

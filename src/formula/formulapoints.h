@@ -21,6 +21,9 @@ void EvalSpecialPattern(const FormulaEnv& env, int slot);
 // is reported and keeps the point where it was (false).
 bool EvalUserPointBracket(const FormulaEnv& env, const QString& text, int slot);
 bool EvalSpecialPointBracket(const FormulaEnv& env, const QString& text, int i);
+// The same two under the names the point evaluators call them by.
+bool CalcUserBracketPoint(const FormulaEnv& env, const QString& text, int slot);
+bool CalcSpecialBracketPoint(const FormulaEnv& env, const QString& text, int i);
 
 // The value of one of the twelve fixed patterns, with its wheel ring; false when
 // the text is none of them (compared exactly).
@@ -48,6 +51,8 @@ struct UserPointHits {
     HitRequest hits;
     bool writeResult = false;  // txtResult gets `result`
     QString result;
+    // A formula text: the point also goes to the formula listing window when it is open.
+    bool toListing = false;
 };
 UserPointHits ShowUserPointHits(const FormulaEnv& env, int slot);
 

@@ -131,11 +131,14 @@ QString PictureHitsText(const ChartState& chart, int a, int b, int c, int ring, 
     Scan s{chart, use2230, {}};
     const Angle p = c == -1 ? s.MP(ring, a, b) : Pic(s.P(ring, a), s.P(ring, b), s.P(ring, c));
     const int lastRing = ring <= 1 ? 3 : 1;
-    for (int i = 0; i <= lastRing; ++i)
-        for (int f : {c, b, a}) {
-            if ((f == b && b == c) || f <= NO) continue;
+    for (int i = 0; i <= lastRing; ++i) {
+        // C, then B (left out when it repeats C), then A.
+        const int order[3] = {c, b == c ? -1 : b, a};
+        for (int f : order) {
+            if (f <= NO) continue;
             if (s.Hit(p, s.P(i, f), 4)) s.Add(" =" + Mark(i) + u' ' + Code(f));
         }
+    }
     if (a != b && !(a <= MO && b <= MO))
         for (int i = 0; i <= lastRing; ++i) {
             if (i == ring) continue;
@@ -338,6 +341,14 @@ QString ArcRelationText(const ChartState& chart, int a, int b, int c, Angle arc)
     return {};
 }
 
+QString FormulaPairListing(const ChartState& chart, int a, int b, int c, Angle arc) {
+    return ArcRelationText(chart, a, b, c, arc);
+}
+
+QString ArcActivationText(const ChartState& chart, int a, int b, int c, Angle arc) {
+    return ArcRelationText(chart, a, b, c, arc);
+}
+
 QString PersonalHitsText(const ChartState& chart, const HitOptions& opt, Angle pos, int ringMode,
                          int use2230, int orbMode) {
     Scan s{chart, use2230, {}};
@@ -431,7 +442,7 @@ QString BuildFormulaReport(const ChartState& chart, const HitOptions& opt, int f
     for (const auto& c : kContacts) {
         if (AspectHitOrb(chart, v[1], v[c.ring], use2230, 1)) {
             text += "t " + A + QLatin1String(c.label) + A + AspectOrbText(chart, v[1], v[c.ring], 1, 1) +
-                    ArcRelationText(chart, factor, -1, -1, chart.ChartPositions[2][AR]) + kCrLf;
+                    FormulaPairListing(chart, factor, -1, -1, chart.ChartPositions[2][AR]) + kCrLf;
             break;
         }
     }

@@ -41,6 +41,9 @@ QString PointEquationText(const engine::ChartState& chart, const HitOptions& opt
 // The first solar-arc relation of a factor (b = c = -1), a midpoint (c = -1) or a
 // picture a + b - c with the arc; "" when none. Begins with ", ".
 QString ArcRelationText(const engine::ChartState& chart, int a, int b, int c, Angle arc);
+// The same relation under the names the report builders and the listings use.
+QString FormulaPairListing(const engine::ChartState& chart, int a, int b, int c, Angle arc);
+QString ArcActivationText(const engine::ChartState& chart, int a, int b, int c, Angle arc);
 
 // Personal points, their midpoints and derived points hit by a position. Ring mode:
 // 0 radix, 1 transit, 2 v1, 3 v2, 4 and 5 the radix-only listing; others give "".

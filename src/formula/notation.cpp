@@ -29,35 +29,40 @@ int BoxTeamTextRing(const QString& text) {
 
 namespace {
 
-// The nine team texts, compared whole and case-sensitively before anything else.
+// The nine team texts, compared whole and case-sensitively before anything else:
+// mid(mid(first transit point, LA), NO + CU - LA) of the named rings, the last one
+// the picture alone. kTeam stands for the local ascendant of the dial tool's place.
+constexpr int kTeam = -1;
+struct TeamText {
+    const char16_t* text;
+    int first;     // transit factor of the inner midpoint; -1: the picture alone
+    int innerLa;   // ring of the inner midpoint's local ascendant
+    int pairRing;  // ring of NO and CU
+    int minusLa;   // ring of the subtracted local ascendant, or kTeam
+};
+constexpr TeamText kTeamTexts[] = {
+    {u"SOt/LAt//NOr+CUr-LAteam", engine::SU, 1, 0, kTeam},
+    {u"SOt/LAt//NOr+CUr-LAt", engine::SU, 1, 0, 1},
+    {u"SOt/LAt//NOr+CUr-LAr", engine::SU, 1, 0, 0},
+    {u"MOt/LAt//NOr+CUr-LAr", engine::MO, 1, 0, 0},
+    {u"MCt/LAt//NOr+CUr-LAr", engine::MC, 1, 0, 0},
+    {u"SOt/LAr//NOr+CUr-LAr", engine::SU, 0, 0, 0},
+    {u"SOt/LAt//NOt+CUt-LAt", engine::SU, 1, 1, 1},
+    {u"SOt/LAt//NOt+CUt-LAteam", engine::SU, 1, 1, kTeam},
+    {u"NOr+CUr-LAteam", -1, 0, 0, kTeam},
+};
+
 bool TeamTextValue(const FormulaEnv& env, const QString& text, Angle& value) {
     const auto& cp = env.chart.ChartPositions;
     const auto& la = env.chart.LocalAxes;
-    const Angle SUt = cp[1][engine::SU], MOt = cp[1][engine::MO], MCt = cp[1][engine::MC];
-    const Angle NOt = cp[1][engine::NO], CUt = cp[1][engine::CU];
-    const Angle NOr = cp[0][engine::NO], CUr = cp[0][engine::CU];
-    const Angle LAt = la[1][2], LAr = la[0][2];
-    if (text == u"SOt/LAt//NOr+CUr-LAteam")
-        value = Mid(Mid(SUt, LAt), Pic(NOr, CUr, TeamAscendant(env)));
-    else if (text == u"SOt/LAt//NOr+CUr-LAt")
-        value = Mid(Mid(SUt, LAt), Pic(NOr, CUr, LAt));
-    else if (text == u"SOt/LAt//NOr+CUr-LAr")
-        value = Mid(Mid(SUt, LAt), Pic(NOr, CUr, LAr));
-    else if (text == u"MOt/LAt//NOr+CUr-LAr")
-        value = Mid(Mid(MOt, LAt), Pic(NOr, CUr, LAr));
-    else if (text == u"MCt/LAt//NOr+CUr-LAr")
-        value = Mid(Mid(MCt, LAt), Pic(NOr, CUr, LAr));
-    else if (text == u"SOt/LAr//NOr+CUr-LAr")
-        value = Mid(Mid(SUt, LAr), Pic(NOr, CUr, LAr));
-    else if (text == u"SOt/LAt//NOt+CUt-LAt")
-        value = Mid(Mid(SUt, LAt), Pic(NOt, CUt, LAt));
-    else if (text == u"SOt/LAt//NOt+CUt-LAteam")
-        value = Mid(Mid(SUt, LAt), Pic(NOt, CUt, TeamAscendant(env)));
-    else if (text == u"NOr+CUr-LAteam")
-        value = Pic(NOr, CUr, TeamAscendant(env));
-    else
-        return false;
-    return true;
+    for (const TeamText& t : kTeamTexts) {
+        if (text != QStringView(t.text)) continue;
+        const Angle minus = t.minusLa == kTeam ? TeamAscendant(env) : la[t.minusLa][2];
+        const Angle pic = Pic(cp[t.pairRing][engine::NO], cp[t.pairRing][engine::CU], minus);
+        value = t.first < 0 ? pic : Mid(Mid(cp[1][t.first], la[t.innerLa][2]), pic);
+        return true;
+    }
+    return false;
 }
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }

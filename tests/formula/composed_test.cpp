@@ -31,11 +31,20 @@ TEST(ComposePicturePoint, KindsAndCoincidingFactors) {
     EXPECT_FALSE(formula::ComposePicturePoint(bad.env(), 0, 5, 1, 2, 3).done);
     EXPECT_FALSE(formula::ComposeCrossMidpoint(bad.env(), 0, 1, 40).done);
 
-    Bench cross;
-    const auto r = formula::ComposeCrossMidpoint(cross.env(), 1, engine::SU, engine::SU);
-    EXPECT_EQ(cross.state.CrossMidpointValues[1][2], 198000);  // directed 252000 / radix 144000
-    EXPECT_EQ(r.request.mode, 6);
-    EXPECT_EQ(r.request.ring, 2);
+    // Sun: transit 360000, radix 144000, directed 252000.
+    struct Cross { int kind; formula::Angle point; int mode, ring; } crosses[] = {
+        {0, 252000, 6, 0},  // transit / radix
+        {1, 198000, 6, 2},  // directed / radix
+        {2, 306000, 4, 0},  // transit / directed
+    };
+    for (const auto& c : crosses) {
+        Bench cross;
+        const auto r = formula::ComposeCrossMidpoint(cross.env(), c.kind, engine::SU, engine::SU);
+        EXPECT_EQ(cross.state.CrossMidpointValues[c.kind][2], c.point) << c.kind;
+        EXPECT_EQ(r.request.mode, c.mode) << c.kind;
+        EXPECT_EQ(r.request.ring, c.ring) << c.kind;
+        EXPECT_EQ(r.request.degree, c.point) << c.kind;
+    }
 }
 
 TEST(SetFactorsFromFormula, ReadsMidpointsAndPictures) {
@@ -61,7 +70,9 @@ TEST(SetFactorsFromFormula, ReadsMidpointsAndPictures) {
         EXPECT_EQ(r.ring, c.ring) << c.text;
         EXPECT_EQ(r.a, c.a) << c.text;
         EXPECT_EQ(r.b, c.b) << c.text;
-        if (c.kind == 1) EXPECT_EQ(r.c, c.c) << c.text;
+        if (c.kind == 1) {
+            EXPECT_EQ(r.c, c.c) << c.text;
+        }
         EXPECT_EQ(r.text, QString::fromUtf8(c.as)) << c.text;
     }
     Bench b;
@@ -97,6 +108,7 @@ TEST(ShowUserPointHits, RequestsByForm) {
         {2, "[SUr]+[MOr]", true, 202, -7, false},
         {2, "F:SOt/LAt", true, 202, 280000, true},
         {2, "ARr/ARt//ARv", true, 102, 54000, false},   // AR-only: no result text
+        {2, "LAr/LMr", true, 102, 135000, false},       // the axis pair names no factor
         {2, "SUr-MOr+JUr", false, 0, 0, false},
         {2, "MCp/SUr", false, 0, 0, false},
         {12, "", true, 112, 333, false},
@@ -112,6 +124,8 @@ TEST(ShowUserPointHits, RequestsByForm) {
         EXPECT_EQ(r.hits.mode, c.mode) << c.text;
         EXPECT_EQ(r.hits.degree, c.degree) << c.text;
         EXPECT_EQ(r.writeResult, c.writes) << c.text;
+        // Only formula texts of slots 0..8 go on to the formula listing window.
+        EXPECT_EQ(r.toListing, c.slot < 10 && c.mode >= 100 && c.mode < 200) << c.text;
     }
     Bench b;
     EXPECT_FALSE(formula::ShowUserPointHits(b.env(), 9).request);

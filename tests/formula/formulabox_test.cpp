@@ -53,7 +53,7 @@ TEST(CalcFormula, PublishesTheManualPoint) {
         {"LA 13:45", kUnchanged, "LA 13:45", 2, 0},
         {"SOx", 0, "SOx", 2, 1},
         {"SOr/MOq", 0, "SOr/MOq", 2, 1},
-        {"SOt-JUt+MAt", 0, "SOt-JUt+MAt", 2, 1},
+        {"SOt-JUt+MAt", 0, "SOt-JUt+MAt", 1, 1},   // refused after its transit terms were read
     };
     for (const auto& c : cases) {
         Bench b;
@@ -106,8 +106,12 @@ TEST(CalcFormula, CaptionsFactorsAndToolTips) {
             // An axis term keeps its slot's previous value.
             EXPECT_EQ(b.state.ManualPointFactors[i], c.factors[i]) << c.box << " slot " << i;
         }
-        if (!c.txtCalculate.isEmpty()) EXPECT_EQ(b.view.txtCalculate, c.txtCalculate) << c.box;
-        if (!c.toolTip.isEmpty()) EXPECT_EQ(b.view.lblManualToolTip, c.toolTip) << c.box;
+        if (!c.txtCalculate.isEmpty()) {
+            EXPECT_EQ(b.view.txtCalculate, c.txtCalculate) << c.box;
+        }
+        if (!c.toolTip.isEmpty()) {
+            EXPECT_EQ(b.view.lblManualToolTip, c.toolTip) << c.box;
+        }
     }
 }
 
@@ -197,6 +201,7 @@ TEST(BracketFormula, PartsAndOperators) {
         {"[SOr]//[MOr]", kNoValue, "-999", 1},
         {"[SOt]+[MOt", kNoValue, "-999", 1},
         {"[SOt]+[XXr]", kNoValue, "-999", 1},
+        {"[XXr]+[SOt]+[YYr]", kNoValue, "-999", 2},  // every bad part is reported
         {"[SOr]+[MOr]*[JUr]", 0, "0", 0},
         {"[a]b]c]d]", 0, "0", 0},
         {"]", 0, "0", 0},

@@ -22,6 +22,7 @@ TEST(CalcSpecialPoint, FormsOfTheStoredText) {
         {"12.30", 45000, {}},
         {"12:30", 45000, {}},
         {"12.30 rest of text", 45000, {}},
+        {"12.30.15", 45000, {}},
         {"12.5", 43500, {}},
         {"400", kKept, {}},
         {"0", kKept, {}},
@@ -58,7 +59,9 @@ TEST(CalcSpecialPoint, FormsOfTheStoredText) {
         formula::CalcSpecialPoint(b.env(), 4);
         EXPECT_EQ(b.state.SpecialPointPositions[4], c.position) << c.text;
         EXPECT_TRUE(b.view.lblStarSpacial[4]) << c.text;
-        if (!c.caption.isEmpty()) EXPECT_EQ(b.view.lblCalculate, c.caption) << c.text;
+        if (!c.caption.isEmpty()) {
+            EXPECT_EQ(b.view.lblCalculate, c.caption) << c.text;
+        }
         // The special points never touch the manual point.
         EXPECT_EQ(b.state.ManualPointPosition, 99) << c.text;
         EXPECT_EQ(b.state.ManualPointFactors[0], 1) << c.text;
@@ -102,6 +105,7 @@ TEST(CalcUserPoint, FormsOfTheStoredText) {
         {"12.5", 43500, false, {}},
         {"12:30 Name", 45000, false, {}},
         {"359.75", 900, false, {}},
+        {"12.30.15", 45000, false, {}},   // a third part is ignored
         {"360", 0, false, {}},
         {"360.5", kKept, false, {}},
         {"0", kKept, false, {}},
@@ -145,7 +149,9 @@ TEST(CalcUserPoint, FormsOfTheStoredText) {
         EXPECT_EQ(b.state.UserPointPositions[3], c.position) << c.text;
         EXPECT_EQ(b.view.imgStarO[3], c.position != kKept) << c.text;
         EXPECT_EQ(b.view.txtCalculate != QStringLiteral("before"), c.writesResult) << c.text;
-        if (!c.calc.isEmpty()) EXPECT_EQ(b.view.txtCalculate, c.calc) << c.text;
+        if (!c.calc.isEmpty()) {
+            EXPECT_EQ(b.view.txtCalculate, c.calc) << c.text;
+        }
     }
 }
 
@@ -177,6 +183,7 @@ TEST(EvalSpecialPattern, FixedPatternsAndFormulas) {
         {"F:SOt+SOv-LAr", 432000, 2},
         {"F:NOr+CUr-LAr", 320000, 0},
         {"F:MCP/SUr", 78172, 9},
+        {"F:SUr/MCP", 78172, 9},           // a second progressed term is the progressed point too
         {"F:SUr-MOr", 1404000, 9},         // raised whenever below a full circle
         {"F:SUr+MOr-JUr", 1276000, 9},
         {"F:SUr-MOr+JUr", kKept, 9},

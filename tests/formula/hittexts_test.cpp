@@ -54,6 +54,55 @@ TEST(ArcRelationText, FirstRelationOnly) {
     EXPECT_TRUE(formula::ArcRelationText(c, SU, -1, -1, 0).startsWith(QStringLiteral(", r SU =v1 SU")));
 }
 
+TEST(ArcRelationText, OrderOfTheTests) {
+    ChartState c = EmptyChart();
+    c.ChartPositions[0][SU] = 144000;
+    c.ChartPositions[0][MO] = 36000;
+    c.ChartPositions[0][JU] = 200000;
+    c.ChartPositions[0][VE] = 46000;  // VE - MO = 10000
+    struct Case { int a, b, cc; Angle arc; QString expect; Angle x, y; int module, mode; } cases[] = {
+        {SU, MO, -1, 108000, ", r SU =v1 MO", 108000, 108000, 1, 2},     // A - B
+        {SU, MO, -1, 1188000, ", r MO =v1 SU", 1188000, 1188000, 1, 2},  // B - A
+        {VE, MO, -1, 20000, ", MOr/MOv=VEr", 20000, 20000, 0, 102},      // twice A - B
+        {SU, MO, JU, 1076000, ", r SU+MO-JU =v1 JU", 1076000, 1076000, 1, 2},
+        {SU, MO, -1, 108000 + 40000, {}, 0, 0, 0, 0},
+    };
+    for (const auto& k : cases) {
+        const QString expect = k.expect.isEmpty() ? QString() : k.expect + AspectOrbText(c, k.x, k.y, k.module, k.mode);
+        EXPECT_EQ(formula::ArcRelationText(c, k.a, k.b, k.cc, k.arc), expect) << k.expect.toStdString();
+        EXPECT_EQ(formula::ArcActivationText(c, k.a, k.b, k.cc, k.arc), expect);
+    }
+}
+
+TEST(EquationTexts, FactorPairAndPoint) {
+    ChartState c = EmptyChart();
+    // A radix factor against ring 1: factors in the 22.5-degree module, midpoints in the 45.
+    c.ChartPositions[0][SU] = kPos;
+    c.ChartPositions[1][MA] = kPos + 81000;
+    c.MidpointTable[1][VE][JU] = kPos + 81000;
+    c.MidpointTable[1][ME][SA] = kPos + 162000;
+    EXPECT_EQ(formula::FactorEquationText(c, {}, SU, 1), QStringLiteral("SU =MA =ME/SA"));
+    EXPECT_EQ(formula::FactorEquationText(c, {}, 22, 1), QString());
+
+    // A point: conjunctions only, nothing left out.
+    ChartState q = EmptyChart();
+    q.ChartPositions[1][MO] = kPos + 100;
+    q.ChartPositions[1][JU] = kPos + 162000;
+    q.MidpointTable[1][AR][PO] = kPos;
+    EXPECT_EQ(formula::PointEquationText(q, {}, kPos, 1), QStringLiteral("A+A-B =MO =AR/PO"));
+    EXPECT_EQ(formula::PointEquationText(q, {}, kPos, 4), QString());
+
+    // Two factors of one ring, each on its own line.
+    ChartState p = EmptyChart();
+    p.ChartPositions[0][SU] = kPos;
+    p.ChartPositions[0][MO] = 500000;
+    p.ChartPositions[0][SA] = kPos + 162000;
+    p.MidpointTable[0][MO][JU] = kPos;
+    p.MidpointTable[0][SU][VE] = 500000;
+    p.MidpointTable[0][SU][MO] = 700000;
+    EXPECT_EQ(formula::PairEquationText(p, {}, SU, MO, 0, 0), QStringLiteral("SU =MO/JU =SA\r\nMO =SU/VE"));
+}
+
 TEST(PersonalHitsText, RingModesAndOptions) {
     ChartState c = EmptyChart();
     c.ChartPositions[0][SU] = kPos;
@@ -98,6 +147,11 @@ TEST(MidpointAndPictureHits, GuardsAndPersonalPointRules) {
     c.ChartPositions[1][JU] = kPos;   // above the personal points: listed
     c.ChartPositions[1][SU] = kPos;   // a personal point: never listed here
     EXPECT_EQ(formula::PictureHitsText(c, SU, JU, -1, 0, 0), QStringLiteral(" =t JU =t SU/JU"));
+    // SU + JU - JU: a third factor that repeats the second is still tested once.
+    ChartState p = EmptyChart();
+    p.ChartPositions[0][SU] = kPos;
+    p.ChartPositions[1][JU] = kPos;
+    EXPECT_EQ(formula::PictureHitsText(p, SU, JU, JU, 0, 0), QStringLiteral(" =t JU"));
     // A hit on the midpoint in another ring brings the personal points in, except
     // one whose piece already stands in the text (" =t SU" inside " =t SU/JU").
     c.MidpointTable[1][SU][JU] = kPos;

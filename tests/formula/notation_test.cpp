@@ -132,6 +132,11 @@ TEST(EvalFormulaText, TeamTextsAreWholeAndExact) {
         {"SOt/LAt//NOr+CUr-LAt", 290000, {}, 290000},
         {"SOt/LAr//NOr+CUr-LAr", 295000, {}, 295000},
         {"NOr+CUr-LAteam", 495758, {}, 495758},
+        {"SOt/LAt//NOr+CUr-LAteam", 387879, {}, 387879},
+        {"MOt/LAt//NOr+CUr-LAr", 217500, {}, 217500},
+        {"MCt/LAt//NOr+CUr-LAr", 310000, {}, 310000},
+        {"SOt/LAt//NOt+CUt-LAt", 590000, {}, 590000},
+        {"SOt/LAt//NOt+CUt-LAteam", 39879, {}, 39879},  // across 0 degrees
         {"-SOt/LAt//NOr+CUr-LAr", 0, kA, kNoValue},
         {"sot/LAt//NOr+CUr-LAr", 0, kA, kNoValue},
     });
