@@ -160,6 +160,10 @@ void ListDeclinations(const engine::ChartState& chart, ChartTables& t, int ring)
         for (int i = 8; i <= 15; ++i) t.lblRectangle[size_t(i)].clear();
         if (ring == 1)
             for (int i = 25; i <= 41; i += 2) t.lblRectangle[size_t(i)].clear();
+        // The own-axes quadrants of a hidden transit ring would otherwise keep
+        // the counts of the last transit shown.
+        if (ring == 2)
+            for (int i = 16; i <= 23; ++i) t.lblRectangle[size_t(i)].clear();
         return;
     }
     if (ring == 1) {
@@ -176,8 +180,10 @@ void ListDeclinations(const engine::ChartState& chart, ChartTables& t, int ring)
 
 int SignFromAscendant(const engine::ChartState& chart, int factor, int ring, Angle houseOneStart) {
     if (!engine::ValidRing(ring) || !engine::ValidFactor(factor)) return 1;
-    Angle d = chart.ChartPositions[size_t(ring)][size_t(factor)] - houseOneStart;
-    if (d < 0) d += engine::kFullCircle;
+    // Reduced fully: a position stored as 360 degrees (or a start beyond the
+    // circle) must not give a thirteenth sector to callers that index by it.
+    const Angle d = Reduced(Angle((int64_t(chart.ChartPositions[size_t(ring)][size_t(factor)]) - houseOneStart) %
+                                  engine::kFullCircle));
     return d / 108000 + 1;
 }
 

@@ -1,6 +1,7 @@
 #include "wheel/faces.h"
 
 #include "engine/angles.h"
+#include "engine/nametables.h"
 #include "engine/texts.h"
 
 #include <cmath>
@@ -37,6 +38,19 @@ void Arrow(Canvas& pic, double angle, double tip, double wing, double spread, do
     pic.Line(t, w2, col);
     pic.Line(n, w1, col);
     pic.Line(n, w2, col);
+}
+
+// The pointer's arrow while the user drags on a dial: tip to both wings and a
+// bar between the wings, at pen 2.
+void DragArrow(Canvas& pic, double angle, double tip, double wing, double spread) {
+    pic.Pen(2);
+    const Pt t = WheelPoint(Norm(angle), tip);
+    const Pt w1 = WheelPoint(Norm(angle - spread), wing);
+    const Pt w2 = WheelPoint(Norm(angle + spread), wing);
+    pic.Line(t, w1, Grey);
+    pic.Line(t, w2, Grey);
+    pic.Line(w1, w2, Grey);
+    pic.Pen(1);
 }
 
 void Ring(Canvas& pic, double pen, double radius, Rgb col) {
@@ -78,6 +92,39 @@ void TickRing(Canvas& pic, double p, int stepDegrees, double r1, double r2) {
 struct Pointer {
     double arm, tip, wing, spread, notch, shaft = 0;
 };
+
+// The pointer while midpoint lines keep the centre free, in its two forms. At the
+// rim: short pen-2 arms from 200 to 186, the rim arrow, a hairline to it and the
+// centre mark; the faces differ only in the centre mark and the side stubs.
+struct CentreMark {
+    double dotPen, circlePen, circleRadius, stub;
+};
+void DrawRimPointer(Canvas& pic, double q, const CentreMark& m) {
+    pic.Pen(2);
+    for (int k = 0; k < 360; k += 90) Radial(pic, q + k, 200, 186, Grey);
+    Arrow(pic, q, 200, 180, 2, 186, Grey);
+    pic.Pen(1);
+    Radial(pic, q, 0, 200, Grey);
+    CentreDot(pic, m.dotPen, m.circlePen, m.circleRadius);
+    pic.Pen(2);
+    Radial(pic, q + 180, 0, 200, Grey);
+    Radial(pic, q + 90, 0, m.stub, Grey);
+    Radial(pic, q + 270, 0, m.stub, Grey);
+    pic.Pen(1);
+}
+// Inside: every arm from its radius to the notch, the arrow (tip, wing, notch as
+// given), a hairline to the arm radius, the small centre mark and stubs.
+void DrawInnerPointer(Canvas& pic, double q, const Pointer& ptr, double tip, double wing, double notch) {
+    for (int k = 0; k < 360; k += 90) Radial(pic, q + k, ptr.arm, ptr.notch, Grey);
+    Arrow(pic, q, tip, wing, ptr.spread, notch, Grey);
+    Radial(pic, q, 0, ptr.arm, Grey);
+    CentreDot(pic, 5, 1, 3);
+    pic.Pen(2);
+    Radial(pic, q + 180, 0, 120, Grey);
+    Radial(pic, q + 90, 0, 10, Grey);
+    Radial(pic, q + 270, 0, 10, Grey);
+    pic.Pen(1);
+}
 }  // namespace
 
 // ---------------------------------------------------------------- choice of face
@@ -158,14 +205,7 @@ void DrawDialPointer(WheelContext c, double p) {
     const Pointer ptr = inner ? Pointer{0, 120, 103, 2, 0} : Pointer{0, 200, 180, 1, 0};
     if (!mlr) {
         Radial(pic, p, 0, ptr.tip, Grey);
-        pic.Pen(2);
-        const Pt t = WheelPoint(Norm(p), ptr.tip);
-        const Pt w1 = WheelPoint(Norm(p - ptr.spread), ptr.wing);
-        const Pt w2 = WheelPoint(Norm(p + ptr.spread), ptr.wing);
-        pic.Line(t, w1, Grey);
-        pic.Line(t, w2, Grey);
-        pic.Line(w1, w2, Grey);
-        pic.Pen(1);
+        DragArrow(pic, p, ptr.tip, ptr.wing, ptr.spread);
         for (int k = 90; k < 360; k += 90) Radial(pic, p + k, 0, ptr.tip, Grey);
         return;
     }
@@ -176,14 +216,7 @@ void DrawDialPointer(WheelContext c, double p) {
         Radial(pic, p + 180, 0, 120, Grey);
         pic.Pen(1);
         Radial(pic, p, 0, ptr.tip, Grey);
-        pic.Pen(2);
-        const Pt t = WheelPoint(Norm(p), ptr.tip);
-        const Pt w1 = WheelPoint(Norm(p - ptr.spread), ptr.wing);
-        const Pt w2 = WheelPoint(Norm(p + ptr.spread), ptr.wing);
-        pic.Line(t, w1, Grey);
-        pic.Line(t, w2, Grey);
-        pic.Line(w1, w2, Grey);
-        pic.Pen(1);
+        DragArrow(pic, p, ptr.tip, ptr.wing, ptr.spread);
         CentreDot(pic, 5, 1, 3);
         if (c.chart.DialHarmonic <= 1) w.imgAspect[0].visible = true;
         return;
@@ -195,7 +228,7 @@ void DrawDialPointer(WheelContext c, double p) {
     Radial(pic, p + 180, 0, 200, Grey);
     pic.Pen(1);
     Radial(pic, p, 0, 180, Grey);
-    Arrow(pic, p, 200, 180, 1, 180, Grey);
+    DragArrow(pic, p, 200, 180, 1);
     CentreDot(pic, 5, 1, 3);
 }
 
@@ -290,28 +323,10 @@ void DrawChartWheel(WheelContext c, double p) {
             if (outerLines || (k == 270 && off > 0)) Radial(pic, q + k, ptr.arm, ptr.notch, Grey);
         }
     } else if (off > 0 || (w.Toolbar2Pressed[3] && !f.radixOn && !f.directedOn)) {
-        pic.Pen(2);
-        for (int k = 0; k < 360; k += 90) Radial(pic, q + k, 200, 186, Grey);
-        Arrow(pic, q, 200, 180, 2, 186, Grey);
-        pic.Pen(1);
-        Radial(pic, q, 0, 200, Grey);
-        CentreDot(pic, 6, 2, 7);
-        pic.Pen(2);
-        Radial(pic, q + 180, 0, 200, Grey);
-        Radial(pic, q + 90, 0, 16, Grey);
-        Radial(pic, q + 270, 0, 16, Grey);
-        pic.Pen(1);
+        DrawRimPointer(pic, q, CentreMark{6, 2, 7, 16});
         w.imgAspect[0].visible = true;
     } else {
-        for (int k = 0; k < 360; k += 90) Radial(pic, q + k, ptr.arm, ptr.notch, Grey);
-        Arrow(pic, q, ptr.tip, ptr.wing, ptr.spread, ptr.notch, Grey);
-        Radial(pic, q, 0, ptr.arm, Grey);
-        CentreDot(pic, 5, 1, 3);
-        pic.Pen(2);
-        Radial(pic, q + 180, 0, 120, Grey);
-        Radial(pic, q + 90, 0, 10, Grey);
-        Radial(pic, q + 270, 0, 10, Grey);
-        pic.Pen(1);
+        DrawInnerPointer(pic, q, ptr, ptr.tip, ptr.wing, ptr.notch);
         w.imgAspect[0].visible = true;
     }
     ShowRange(w.lblAxisD, 0, 5, false);
@@ -345,6 +360,57 @@ void DrawPlainDialBackground(WheelContext c, double p) {
 
 // ---------------------------------------------------------------- degree scale
 
+namespace {
+// Where the silver ticks of the scale start; the equal-house and the cusp form
+// differ only here. They all end on their ring's circle.
+struct TickStarts {
+    double radix5, radix10, transit5, transit10;
+};
+
+void DrawScaleTicks(WheelContext c, double p, const TickStarts& s) {
+    Canvas& pic = c.w.picStar;
+    const RingFlags f = ReadRingFlags(c.view);
+    const double off = c.w.RingRadiusOffset;
+    const bool axis45 = c.w.DefaultAxis45 == 1;
+    if (f.radixOn) {
+        TickRing(pic, p, 5, s.radix5, off + 120);
+        TickRing(pic, p, 10, s.radix10, off + 120);
+        if (axis45) TickRing(pic, p, 1, off + 118, off + 120);
+    }
+    if (f.transitShown && axis45) {
+        TickRing(pic, p, 1, 198, 200);
+        TickRing(pic, p, 5, s.transit5, 200);
+        TickRing(pic, p, 10, s.transit10, 200);
+    }
+    if (f.directedOn && axis45) {
+        TickRing(pic, p, 1, 158, 160);
+        TickRing(pic, p, 5, 155, 160);
+        TickRing(pic, p, 10, 152, 160);
+    }
+}
+
+// The 45- and 22.5-degree marks (dots, and lines out to the rim while an outer
+// ring is displayed), the pentagon and, under midpoint lines, the hidden labels.
+void DrawScaleMarks(WheelContext c, double p, double dotR, double lineR, bool outer) {
+    WheelState& w = c.w;
+    Canvas& pic = w.picStar;
+    for (int j = 0; j < 4; ++j) {
+        Spot(pic, p + 45 + 90 * j, dotR, Blue);
+        if (outer) Radial(pic, p + 45 + 90 * j, lineR, 200, LightBlue);
+    }
+    if (w.chkOrb2230)
+        for (int j = 0; j < 8; ++j) {
+            Spot(pic, p + 22.5 + 45 * j, dotR, Grey);
+            if (outer) Radial(pic, p + 22.5 + 45 * j, lineR, 200, Orange);
+        }
+    DrawPlot72(c, p);
+    if (w.MidpointLineRedraw) {
+        ShowRange(w.imgZodiac, 0, 11, false);
+        ShowRange(w.lblHouse, 1, 12, false);
+    }
+}
+}  // namespace
+
 void DrawDegreeScale(WheelContext c, double p) {
     WheelState& w = c.w;
     Canvas& pic = w.picStar;
@@ -356,22 +422,9 @@ void DrawDegreeScale(WheelContext c, double p) {
         DrawCuspScale(c, p);
         return;
     }
-    const bool axis45 = w.DefaultAxis45 == 1;
-    if (f.radixOn) {
-        TickRing(pic, p, 5, off == 0 ? off + 114 : off + 115, off + 120);
-        TickRing(pic, p, 10, off + 110, off + 120);
-        if (axis45) TickRing(pic, p, 1, off + 118, off + 120);
-    }
-    if (f.transitShown && axis45) {
-        TickRing(pic, p, 1, 198, 200);
-        TickRing(pic, p, 5, (off == 0 && (f.radixOn || f.directedOn)) ? 194 : 195, 200);
-        TickRing(pic, p, 10, 190, 200);
-    }
-    if (f.directedOn && axis45) {
-        TickRing(pic, p, 1, 158, 160);
-        TickRing(pic, p, 5, 155, 160);
-        TickRing(pic, p, 10, 152, 160);
-    }
+    const TickStarts starts{off == 0 ? off + 114.0 : off + 115.0, off + 110.0,
+                            (off == 0 && (f.radixOn || f.directedOn)) ? 194.0 : 195.0, 190};
+    DrawScaleTicks(c, p, starts);
 
     const bool innerCross = f.radixOn || f.directedOn || !f.hypo;
     Pointer ptr;
@@ -400,20 +453,7 @@ void DrawDegreeScale(WheelContext c, double p) {
     const bool outer = f.transitShown || f.directedShown;
     if (outer)
         for (int j = 0; j < 4; ++j) Radial(pic, p + 90 * j, lineR, 200, Silver);
-    for (int j = 0; j < 4; ++j) {
-        Spot(pic, p + 45 + 90 * j, dotR, Blue);
-        if (outer) Radial(pic, p + 45 + 90 * j, lineR, 200, LightBlue);
-    }
-    if (w.chkOrb2230)
-        for (int j = 0; j < 8; ++j) {
-            Spot(pic, p + 22.5 + 45 * j, dotR, Grey);
-            if (outer) Radial(pic, p + 22.5 + 45 * j, lineR, 200, Orange);
-        }
-    DrawPlot72(c, p);
-    if (w.MidpointLineRedraw) {
-        ShowRange(w.imgZodiac, 0, 11, false);
-        ShowRange(w.lblHouse, 1, 12, false);
-    }
+    DrawScaleMarks(c, p, dotR, lineR, outer);
 }
 
 void DrawCuspScale(WheelContext c, double p) {
@@ -421,22 +461,7 @@ void DrawCuspScale(WheelContext c, double p) {
     Canvas& pic = w.picStar;
     const RingFlags f = ReadRingFlags(c.view);
     const int off = w.RingRadiusOffset;
-    const bool axis45 = w.DefaultAxis45 == 1;
-    if (f.radixOn) {
-        TickRing(pic, p, 5, off + 115, off + 120);
-        TickRing(pic, p, 10, off + 112, off + 120);
-        if (axis45) TickRing(pic, p, 1, off + 118, off + 120);
-    }
-    if (f.transitShown && axis45) {
-        TickRing(pic, p, 1, 198, 200);
-        TickRing(pic, p, 5, 195, 200);
-        TickRing(pic, p, 10, 192, 200);
-    }
-    if (f.directedOn && axis45) {
-        TickRing(pic, p, 1, 158, 160);
-        TickRing(pic, p, 5, 155, 160);
-        TickRing(pic, p, 10, 152, 160);
-    }
+    DrawScaleTicks(c, p, TickStarts{off + 115.0, off + 112.0, 195, 192});
     const bool rim = off > 0 || (!f.radixOn && !f.directedOn && f.hypo);
     const Pointer ptr = rim ? Pointer{200, 185, 165, 2, 171, 120} : Pointer{120, 112, 94, 3, 100, 70};
     static constexpr int kArmKind[4] = {0, 3, 2, 1};
@@ -455,20 +480,7 @@ void DrawCuspScale(WheelContext c, double p) {
     const double lineR = rim ? 192 : 121;
     const bool outer = f.transitShown || f.directedShown;
     for (int j = 0; j < 4; ++j) Spot(pic, p + 90 * j, dotR, Red);
-    for (int j = 0; j < 4; ++j) {
-        Spot(pic, p + 45 + 90 * j, dotR, Blue);
-        if (outer) Radial(pic, p + 45 + 90 * j, lineR, 200, LightBlue);
-    }
-    if (w.chkOrb2230)
-        for (int j = 0; j < 8; ++j) {
-            Spot(pic, p + 22.5 + 45 * j, dotR, Grey);
-            if (outer) Radial(pic, p + 22.5 + 45 * j, lineR, 200, Orange);
-        }
-    DrawPlot72(c, p);
-    if (w.MidpointLineRedraw) {
-        ShowRange(w.imgZodiac, 0, 11, false);
-        ShowRange(w.lblHouse, 1, 12, false);
-    }
+    DrawScaleMarks(c, p, dotR, lineR, outer);
 }
 
 void DrawPlot72(WheelContext c, double p) {
@@ -490,6 +502,12 @@ bool UsesRealCusps(int li, int focus) {
     const int g = focus / 100;
     const int f = focus % 100;
     return ((li == 1 || li == 2 || li > 4) && g < 3 && (f == 1 || f == 2)) || (f == 1 && li > 2) || li > 14;
+}
+
+QString HouseSystemCaption(int listIndex) {
+    const auto& names = engine::Names().HouseSystemNames;
+    if (listIndex < 0 || listIndex >= int(names.size())) return {};
+    return names[size_t(listIndex)] + QStringLiteral(" Houses");
 }
 
 void DrawZodiacRing(WheelContext c) {
@@ -749,27 +767,13 @@ void DrawDialFace(WheelContext c, double p) {
         Arrow(pic, q, ptr.tip, ptr.wing, ptr.spread, ptr.notch, Grey);
         pic.Pen(1);
     } else if (off > 0 || (w.Toolbar2Pressed[3] && !f.radixOn && !f.directedOn)) {
-        pic.Pen(2);
-        for (int k = 0; k < 360; k += 90) Radial(pic, q + k, 200, 186, Grey);
-        Arrow(pic, q, 200, 180, 2, 186, Grey);
-        pic.Pen(1);
-        Radial(pic, q, 0, 200, Grey);
-        CentreDot(pic, 5, 1, 3);
-        pic.Pen(2);
-        Radial(pic, q + 180, 0, 200, Grey);
-        Radial(pic, q + 90, 0, 10, Grey);
-        Radial(pic, q + 270, 0, 10, Grey);
-        pic.Pen(1);
+        DrawRimPointer(pic, q, CentreMark{5, 1, 3, 10});
+    } else if (rim) {
+        DrawInnerPointer(pic, q, ptr, ptr.tip, ptr.wing, ptr.notch);
     } else {
-        for (int k = 0; k < 360; k += 90) Radial(pic, q + k, ptr.arm, ptr.notch, Grey);
-        Arrow(pic, q, ptr.arm, ptr.arm - 18, ptr.spread, ptr.arm - 12, Grey);
-        Radial(pic, q, 0, ptr.arm, Grey);
-        CentreDot(pic, 5, 1, 3);
-        pic.Pen(2);
-        Radial(pic, q + 180, 0, 120, Grey);
-        Radial(pic, q + 90, 0, 10, Grey);
-        Radial(pic, q + 270, 0, 10, Grey);
-        pic.Pen(1);
+        // The dial's inner arrow has its tip at the arm radius, not pulled in by
+        // the second-directed inset.
+        DrawInnerPointer(pic, q, ptr, ptr.arm, ptr.arm - 18, ptr.arm - 12);
     }
 
     if (w.UseChartWheelFace && !f.radixShown) {

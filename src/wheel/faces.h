@@ -40,6 +40,10 @@ bool DialCaptions(const engine::ChartState& chart, double harmonic, int dialMode
 // the focused ring * 100 + factor.
 bool UsesRealCusps(int listIndex, int houseListFocus);
 
+// The caption of lblHouseSystem after a choice in cboHouseSystem: the list text
+// followed by " Houses" (a text ending in a blank keeps it); empty out of range.
+QString HouseSystemCaption(int listIndex);
+
 // The tick steps of a dial's graduation: zodiacal minutes and tick lengths.
 struct TickStep {
     int minutes;

@@ -61,14 +61,14 @@ void LayoutRingGlyphs(engine::ChartState& chart, WheelState& w, int ring) {
         }
         if (ended) break;
     }
-    if (sw[21] > 360 - g) {
-        sw[21] = 360 - g;
-        for (int n = 2; n <= 10; ++n) {
-            if (sw[size_t(22 - n)] > 360 - n * g)
-                sw[size_t(22 - n)] = 360 - n * g;
-            else
-                break;
-        }
+    // The pull-back below the top runs even when slot 21 already fits: after
+    // the last permitted pass the lower slots may still crowd past 360 - n g.
+    if (sw[21] > 360 - g) sw[21] = 360 - g;
+    for (int n = 2; n <= 10; ++n) {
+        if (sw[size_t(22 - n)] > 360 - n * g)
+            sw[size_t(22 - n)] = 360 - n * g;
+        else
+            break;
     }
     StoreAngles(w, w.Slots.angle[size_t(ring)]);
 }
@@ -91,14 +91,12 @@ void LayoutMirrorGlyphs(engine::ChartState& chart, WheelState& w, int ring) {
         }
         if (ended) break;
     }
-    if (sw[1] < g) {
-        sw[1] = g;
-        for (int n = 2; n <= 10; ++n) {
-            if (sw[size_t(n)] < n * g)
-                sw[size_t(n)] = n * g;
-            else
-                break;
-        }
+    if (sw[1] < g) sw[1] = g;
+    for (int n = 2; n <= 10; ++n) {
+        if (sw[size_t(n)] < n * g)
+            sw[size_t(n)] = n * g;
+        else
+            break;
     }
     StoreAngles(w, w.MirrorSlots.angle[size_t(ring)]);
 }

@@ -2,6 +2,8 @@
 
 #include "engine/angles.h"
 
+#include <initializer_list>
+
 namespace wheel {
 
 namespace {
@@ -52,6 +54,12 @@ void ShowAndMove(WheelContext c, int set, int i, double radius, Angle position) 
     if (!GlyphItem(c.w, set, i)) return;
     SetGlyphShown(c.view, c.w, set, i, true);
     MovePoint(c, set, i, radius, position);
+}
+
+// The radius of a placer's selector value; a value outside its table keeps the
+// radius of the previous placement.
+double KindRadius(const WheelState& w, int kind, std::initializer_list<double> radii) {
+    return (kind >= 0 && size_t(kind) < radii.size()) ? radii.begin()[kind] : w.LastPointRadius;
 }
 
 bool SlotOk(int ring, int k) { return ring >= 0 && ring <= 3 && k >= 0 && k <= 21; }
@@ -234,20 +242,12 @@ void RedrawAllGlyphRings(WheelContext c) {
 // ---------------------------------------------------------------- point glyphs
 
 void PlaceFormulaPointR(WheelContext c, int kind, Angle position, int i) {
-    const double off = c.w.RingRadiusOffset;
-    double r = c.w.LastPointRadius;
-    if (kind == 0) r = 125 + off;
-    if (kind == 1) r = 205;
-    if (kind == 2) r = 165;
+    const double r = KindRadius(c.w, kind, {125.0 + c.w.RingRadiusOffset, 205, 165});
     ShowAndMove(c, SetUra, i, r, position);
 }
 
 void PlaceFormulaPointT(WheelContext c, int kind, Angle position, int i) {
-    double r = c.w.LastPointRadius;
-    if (kind == 0) r = 205;
-    if (kind == 1) r = 285;
-    if (kind == 2) r = 245;
-    if (kind == 3 || kind == 4) r = 200;
+    const double r = KindRadius(c.w, kind, {205, 285, 245, 200, 200});
     if (!GlyphItem(c.w, SetUraT, i)) return;
     // A daily arc under one arc-minute has nothing to show.
     SetGlyphShown(c.view, c.w, SetUraT, i, !(i == 3 && position / 60 == 0));
@@ -255,10 +255,7 @@ void PlaceFormulaPointT(WheelContext c, int kind, Angle position, int i) {
 }
 
 void PlaceFormulaPointV(WheelContext c, int kind, Angle position, int i) {
-    double r = c.w.LastPointRadius;
-    if (kind == 0) r = 166;
-    if (kind == 1) r = 246;
-    if (kind == 2) r = 206;
+    const double r = KindRadius(c.w, kind, {166, 246, 206});
     if (!GlyphItem(c.w, SetUraV, i)) return;
     ShowAndMove(c, SetUraV, i, r, position);
     if (kind != 0 || i < 0 || i > 2) return;
@@ -270,10 +267,7 @@ void PlaceFormulaPointV(WheelContext c, int kind, Angle position, int i) {
 }
 
 void PlaceFormulaPointVR(WheelContext c, int kind, Angle position, int i) {
-    double r = c.w.LastPointRadius;
-    if (kind == 0) r = 154;
-    if (kind == 1) r = 194;
-    if (kind == 2) r = 159;
+    const double r = KindRadius(c.w, kind, {154, 194, 159});
     ShowAndMove(c, SetUraVR, i, r, position);
 }
 
@@ -324,10 +318,7 @@ void PlaceSpecialStarLabel(WheelContext c, Angle position, int i) {
 void PlaceFreestylePoint(WheelContext c, int ring, Angle position, int i) {
     if (i < 0 || i > 17 || !GlyphShown(c.view, c.w, SetFreestyle, i)) return;
     const double off = c.w.RingRadiusOffset;
-    double r = c.w.LastPointRadius;
-    if (ring == 0) r = 112 + off;
-    if (ring == 1) r = 195;
-    if (ring == 2) r = 155;
+    double r = KindRadius(c.w, ring, {112 + off, 195, 155});
     if (ring == 9) {
         const int stored = c.w.FreestyleRadius[size_t(i)];
         r = stored <= 10 ? 112 + off : stored > 240 ? 205 : stored;
@@ -350,6 +341,62 @@ void HideFormulaPoints(WheelContext c, int set, bool formulaBoxVisible) {
     }
     if (!formulaBoxVisible) SetGlyphShown(c.view, c.w, SetManual, 0, false);
     SetGlyphShown(c.view, c.w, SetAnalysis, 0, false);
+}
+
+namespace {
+template <size_t N>
+void HideFlags(std::array<bool, N>& flags, int from, int to) {
+    for (int i = from; i <= to && i < int(N); ++i) flags[size_t(i)] = false;
+}
+
+void HideSet(WheelContext c, int set, int from, int to) {
+    for (int i = from; i <= to; ++i) SetGlyphShown(c.view, c.w, set, i, false);
+}
+
+void Run(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+// The result glyphs of the composers and their text labels.
+void HideResultGlyphs(WheelContext c, bool secondDirected) {
+    for (int set : {SetUra, SetUraV, SetUraT, SetUraVR}) HideSet(c, set, 0, 2);
+    if (secondDirected) HideSet(c, SetUraV2, 0, 2);
+    HideFlags(c.view.lblShowStarUraR, 0, 2);
+    HideFlags(c.view.lblShowStarUraT, 0, 2);
+    HideFlags(c.view.lblShowStarUraV, 0, 2);
+}
+
+// The reflected formula glyphs and the cross-ring labels, k = 0 and 1.
+void HideReflectedFormulaGlyphs(WheelContext c) {
+    for (int set : {SetUraM, SetUraVM, SetUraTM}) HideSet(c, set, 0, 1);
+    HideFlags(c.view.lblShowStarUraVR, 0, 1);
+}
+}  // namespace
+
+void HideFormulaGlyphs(WheelContext c, const FormulaResetHooks& hooks) {
+    c.view.lblShowStarManual = false;
+    HideReflectedFormulaGlyphs(c);
+    Run(hooks.clearPressSources);
+    // The second-directed labels stay: only the full reset hides them.
+    HideResultGlyphs(c, false);
+    Run(hooks.clearFactorRows);
+}
+
+void ResetFormulaPoints(WheelContext c, const FormulaResetHooks& hooks) {
+    c.view.lblShowStarManual = false;
+    HideFlags(c.view.lblShowStarAnalysis, 0, 27);
+    HideSet(c, SetNewmoon, 0, 12);
+    HideReflectedFormulaGlyphs(c);
+    Run(hooks.clearPressSources);
+    if (c.w.FocusPoint[1] > 2) Run(hooks.refocusRadixAries);
+    HideResultGlyphs(c, true);
+    Run(hooks.clearFactorRows);
+    c.view.ComposerState = 0;
+    Run(hooks.showRadixFormulaPoint);
+    Run(hooks.clickHouseWorldAxis);
+    // Re-composing the radix point may have shown result glyphs again.
+    for (int set : {SetUra, SetUraV, SetUraV2, SetUraT, SetUraVR}) HideSet(c, set, 0, 2);
+    HideSet(c, SetSpacial, 0, 7);
 }
 
 int FormulaStarRing(Rgb colour) {

@@ -10,6 +10,8 @@
 #include "engine/chartview.h"
 #include "wheel/wheelstate.h"
 
+#include <functional>
+
 namespace wheel {
 
 // Radii of a chart ring's glyphs (ring 0..3) and reflected glyphs (ring 0..2).
@@ -57,6 +59,25 @@ void PlaceAnalysisMarker(WheelContext c, engine::Angle position);
 // Set 0 radix, 1 directed, 2 cross-ring, 3 transit formula points; then the manual
 // point (while the formula box is hidden) and the analysis marker.
 void HideFormulaPoints(WheelContext c, int set, bool formulaBoxVisible);
+
+// What a formula-point reset does beyond the glyphs: the composer's press record,
+// factor tables and stages, the focus and the re-composed radix point belong to
+// their own owners, who hand them in here. An empty hook is skipped.
+struct FormulaResetHooks {
+    std::function<void()> clearPressSources;      // entries 0 and 1 (0 is PressOffRadix)
+    std::function<void()> clearFactorRows;        // the factor rows and stages of the reset
+    std::function<void()> refocusRadixAries;      // double-click of imgStarR(0)
+    std::function<void()> showRadixFormulaPoint;  // ShowRadixFormulaPoint(0) on the cleared tables
+    std::function<void()> clickHouseWorldAxis;    // click of lblAxis(HouseWorld)
+};
+// Hides the formula result glyphs and their labels, then clears the press sources
+// and factor rows through the hooks. Both reflected radix formula glyphs are hidden.
+void HideFormulaGlyphs(WheelContext c, const FormulaResetHooks& hooks = {});
+// The full reset of the formula points, in the order the wheel relies on: the
+// lunation glyphs and labels go, the focus returns to the radix ring when it was on
+// a point glyph, the composer starts afresh (ComposerState 0) and the radix point
+// is re-composed, after which the result glyphs and the formula stars are hidden.
+void ResetFormulaPoints(WheelContext c, const FormulaResetHooks& hooks = {});
 
 // The ring of a formula star read back from its colour; -1 for any other colour.
 int FormulaStarRing(Rgb colour);

@@ -143,10 +143,11 @@ void PlaceLunationGlyph(WheelContext c, Angle p, int glyph) {
 void HighlightGlyph(WheelContext c, int body, int ring, int marker, bool mirror) {
     if (c.chart.DialHarmonic > 1) return;
     Item* m = At(c.w.imgCircle, marker);
-    if (!m || ring < 0 || ring > 2) return;
+    if (!m) return;
+    m->visible = true;
+    if (ring < 0 || ring > 2) return;
     const Item* g = PlotGlyph(c.w, body, mirror ? ring + 10 : ring);
     if (!g) return;
-    m->visible = true;
     m->left = g->left - 5;
     m->top = g->top - 5;
 }
@@ -180,7 +181,8 @@ void PaintAspectChordGlyph(WheelContext c, Angle a, Angle b, int ring, int aspec
         const int64_t d = ((int64_t(a) - b) % 1296000 + 1296000) % 1296000;
         const int k = int((d + 40501) / 81000);
         if (k < 2 || k > 6) return;
-        glyph = platform::GlyphChar(235 + engine::RoundHalfEven(k / 2.0));
+        // The half lands on the code itself: k = 3 and 5 give 236 and 238.
+        glyph = platform::GlyphChar(engine::RoundHalfEven(235 + k / 2.0));
     } else {
         glyph = AspectGlyph(aspect);
     }

@@ -118,6 +118,12 @@ TEST(ChartTables, DistributionPanel) {
     EXPECT_TRUE(t.lblRectangle[8].isEmpty());
     EXPECT_TRUE(t.lblRectangle[25].isEmpty());
     EXPECT_EQ(t.lblRectangle[46], QStringLiteral("9"));
+    // Its own-axes quadrants do not keep the counts of the last transit shown.
+    t.lblRectangle[16] = t.lblRectangle[23] = t.lblRectangle[24] = QStringLiteral("7");
+    ListDeclinations(chart, t, 2);
+    EXPECT_TRUE(t.lblRectangle[16].isEmpty());
+    EXPECT_TRUE(t.lblRectangle[23].isEmpty());
+    EXPECT_EQ(t.lblRectangle[24], QStringLiteral("7")) << "radix counts untouched";
 }
 
 TEST(ChartTables, SignAndHouseOfAFactor) {
@@ -128,6 +134,13 @@ TEST(ChartTables, SignAndHouseOfAFactor) {
     for (const Case& c : cases) {
         chart.ChartPositions[0][3] = c.p % engine::kFullCircle;
         EXPECT_EQ(SignFromAscendant(chart, 3, 0, start), c.sector) << c.p;
+    }
+    // A position stored as the full circle stays within 1..12.
+    struct Stored { Angle p, start; int sector; };
+    const Stored stored[] = {{engine::kFullCircle, 0, 1}, {engine::kFullCircle, 1, 12}, {0, engine::kFullCircle, 1}};
+    for (const Stored& c : stored) {
+        chart.ChartPositions[0][3] = c.p;
+        EXPECT_EQ(SignFromAscendant(chart, 3, 0, c.start), c.sector) << c.p << " from " << c.start;
     }
     for (int h = 1; h <= 13; ++h) chart.HouseStarts[1][size_t(h)] = ((h - 1) * 30 + 5) % 360 * kDeg;
     struct House { Angle p; int house; };

@@ -169,6 +169,11 @@ TEST(HouseWheel, CuspChoiceByHouseSystem) {
         {15, 3, true},   {16, 105, true}, {5, 301, true}, {5, 302, false}, {2, 102, true},
     };
     for (const Case& c : cases) EXPECT_EQ(UsesRealCusps(c.list, c.focus), c.cusps) << c.list << " / " << c.focus;
+
+    struct Caption { int list; const char* text; };
+    const Caption captions[] = {{2, "Koch Houses"}, {9, "Whole sign  Houses"}, {8, "Vehlow equal  Houses"},
+                                {16, "Thai Houses"}, {17, ""}, {-1, ""}};
+    for (const Caption& c : captions) EXPECT_EQ(HouseSystemCaption(c.list), QString::fromLatin1(c.text)) << c.list;
 }
 
 TEST(HouseWheel, FocusOnAFormulaPointReadsTheRadixCusps) {
@@ -320,5 +325,47 @@ TEST(DialFace, ZeroModulusArcDialDrawsWithoutFailing) {
         for (const DrawOp& op : f.w.picStar.ops) {
             EXPECT_TRUE(std::isfinite(op.a.x) && std::isfinite(op.a.y) && std::isfinite(op.b.x)) << h;
         }
+    }
+}
+
+TEST(DialFace, PointerArrowsWhileMidpointLinesAreDrawn) {
+    // tip, wing and the wings' spread of the arrow on arm 0; the dial pointer of a
+    // drag also draws the bar between the wings.
+    struct Case {
+        const char* name;
+        bool radix, hypo, button3, dragPointer;
+        int inset;
+        double tip, wing, spread;
+        bool bar;
+    };
+    const Case cases[] = {
+        {"rim pointer, centre kept free", false, true, false, false, 0, 200, 180, 2, false},
+        {"inner pointer: tip at the arm radius", true, false, false, false, 24, 120, 102, 3, false},
+        {"drag pointer at the rim", false, true, true, true, 0, 200, 180, 1, true},
+        {"drag pointer inside", true, false, false, true, 0, 120, 103, 2, true},
+    };
+    for (const Case& c : cases) {
+        Face f;
+        f.radix(c.radix);
+        f.transit(true);
+        f.view.chkTransNeptune = c.hypo;
+        f.chart.DialHarmonic = 8;
+        f.w.MidpointLineRedraw = true;
+        f.w.Toolbar2Pressed[3] = c.button3;
+        f.w.SecondDirectedInset = c.inset;
+        if (c.dragPointer)
+            DrawDialPointer(f.c(), 0);
+        else
+            DrawDialFace(f.c(), 0);
+        const Pt tip = WheelPoint(0, c.tip);
+        const Pt w1 = WheelPoint(360 - c.spread, c.wing), w2 = WheelPoint(c.spread, c.wing);
+        int tipLines = 0, bars = 0;
+        for (const DrawOp& op : f.w.picStar.ops) {
+            if (op.kind != OpKind::Line || op.colour != colour::Grey) continue;
+            tipLines += Near(op.a, tip) && (Near(op.b, w1) || Near(op.b, w2));
+            bars += Near(op.a, w1) && Near(op.b, w2) && op.pen == 2;
+        }
+        EXPECT_EQ(tipLines, 2) << c.name;
+        EXPECT_EQ(bars, c.bar ? 1 : 0) << c.name;
     }
 }

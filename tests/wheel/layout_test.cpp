@@ -175,3 +175,35 @@ TEST(GlyphLayout, DirectedRingByDirectionMode) {
         }
     }
 }
+
+TEST(GlyphLayout, MirrorCrowdedBeyondItsPassesStillClampsTheLowSlots) {
+    // Twenty reflected glyphs at 8 degrees need more downward passes than the
+    // eleven allowed; the low clamp then spaces the slots above the first one
+    // even though that one already stands a gap clear of the Aries point.
+    Layout t;
+    for (int f = 1; f <= 21; ++f) t.chart.MirrorDialAngles[0][size_t(f)] = 8 * kDeg;
+    t.chart.MirrorDialAngles[0][3] = 5 * kDeg;
+    LayoutMirrorGlyphs(t.chart, t.w, 0);
+    const auto& f = t.w.MirrorSlots.factor[0];
+    const auto& a = t.w.MirrorSlots.angle[0];
+    ExpectEachFactorOnce(f, "crowded mirror");
+    EXPECT_EQ(f[1], 3);
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(a[size_t(k)], 5 * k) << "slot " << k;
+    EXPECT_EQ(a[21], 8) << "the highest keeps its place";
+}
+
+TEST(GlyphLayout, BadRingsAndStrayFactorValuesAreHarmless) {
+    Layout t;
+    const auto before = t.w.Slots;
+    for (int ring : {-1, 3, 7}) {
+        LayoutRingGlyphs(t.chart, t.w, ring);
+        LayoutMirrorGlyphs(t.chart, t.w, ring);
+    }
+    EXPECT_EQ(t.w.Slots.factor, before.factor);
+    EXPECT_EQ(t.w.Slots.angle, before.angle);
+    // A stale second pass of the layout never keeps an old slot: every factor is
+    // re-assigned, however the previous layout left the table.
+    for (auto& s : t.w.Slots.factor[0]) s = 99;
+    LayoutRingGlyphs(t.chart, t.w, 0);
+    ExpectEachFactorOnce(t.w.Slots.factor[0], "after stray values");
+}

@@ -194,3 +194,90 @@ TEST(PointPlacement, StarColourCarriesTheRing) {
     }
     EXPECT_EQ(FormulaStarRing(0x123456), -1);
 }
+
+TEST(PointPlacement, HideAndResetOfTheFormulaGlyphs) {
+    struct Case { const char* name; bool full; int focusSet; bool refocus; };
+    const Case cases[] = {
+        {"hide on a drop", false, 0, false},
+        {"reset with the focus on a ring glyph", true, 2, false},
+        {"reset with the focus on a point glyph", true, 13, true},
+    };
+    for (const Case& c : cases) {
+        Wheel t;
+        for (int set : {SetUra, SetUraT, SetUraV, SetUraVR, SetUraV2, SetUraM, SetUraTM, SetUraVM, SetSpacial,
+                        SetNewmoon})
+            for (int i = 0; i < GlyphSetSize(set); ++i) SetGlyphShown(t.view, t.w, set, i, true);
+        t.view.lblShowStarManual = true;
+        t.view.lblShowStarUraVR.fill(true);
+        t.view.lblShowStarUraR.fill(true);
+        t.view.lblShowStarAnalysis.fill(true);
+        t.view.ComposerState = 9;
+        t.w.FocusPoint[1] = c.focusSet;
+        std::vector<std::string> calls;
+        FormulaResetHooks hooks;
+        hooks.clearPressSources = [&] { calls.push_back("press"); };
+        hooks.clearFactorRows = [&] { calls.push_back("rows"); };
+        hooks.refocusRadixAries = [&] { calls.push_back("focus"); };
+        // Re-composing the radix point shows its glyph again; the reset hides it last.
+        hooks.showRadixFormulaPoint = [&] {
+            calls.push_back("show");
+            SetGlyphShown(t.view, t.w, SetUra, 0, true);
+        };
+        hooks.clickHouseWorldAxis = [&] { calls.push_back("axis"); };
+        if (c.full)
+            ResetFormulaPoints(t.c(), hooks);
+        else
+            HideFormulaGlyphs(t.c(), hooks);
+
+        for (int i = 0; i < 3; ++i)
+            for (int set : {SetUra, SetUraT, SetUraV, SetUraVR})
+                EXPECT_FALSE(GlyphShown(t.view, t.w, set, i)) << c.name << " set " << set << " glyph " << i;
+        for (int i = 0; i < 2; ++i)
+            for (int set : {SetUraM, SetUraTM, SetUraVM})
+                EXPECT_FALSE(GlyphShown(t.view, t.w, set, i)) << c.name << " reflected set " << set << " glyph " << i;
+        EXPECT_FALSE(t.view.lblShowStarManual) << c.name;
+        EXPECT_FALSE(t.view.lblShowStarUraVR[1]) << c.name;
+        EXPECT_FALSE(t.view.lblShowStarUraR[2]) << c.name;
+        EXPECT_TRUE(GlyphShown(t.view, t.w, SetUraT, 4)) << c.name << ": the daily-arc glyphs are not formula results";
+        EXPECT_EQ(GlyphShown(t.view, t.w, SetUraV2, 1), !c.full) << c.name;
+        EXPECT_EQ(GlyphShown(t.view, t.w, SetSpacial, 7), !c.full) << c.name;
+        EXPECT_EQ(GlyphShown(t.view, t.w, SetNewmoon, 12), !c.full) << c.name;
+        EXPECT_EQ(t.view.lblShowStarAnalysis[8], !c.full) << c.name;
+        EXPECT_EQ(t.view.ComposerState, c.full ? 0 : 9) << c.name;
+        std::vector<std::string> expect;
+        if (!c.full) expect = {"press", "rows"};
+        else if (c.refocus) expect = {"press", "focus", "rows", "show", "axis"};
+        else expect = {"press", "rows", "show", "axis"};
+        EXPECT_EQ(calls, expect) << c.name;
+    }
+    // Without hooks the glyph part still runs.
+    Wheel bare;
+    SetGlyphShown(bare.view, bare.w, SetUraM, 0, true);
+    ResetFormulaPoints(bare.c());
+    EXPECT_FALSE(GlyphShown(bare.view, bare.w, SetUraM, 0));
+}
+
+TEST(GlyphPlacement, StraySlotValuesAndBadRingsDrawNothing) {
+    Wheel t;
+    t.view.imgStarR.fill(true);
+    t.view.imgStarV.fill(true);
+    for (int set : {SetRM, SetV2}) for (int i = 0; i < GlyphSetSize(set); ++i) SetGlyphShown(t.view, t.w, set, i, true);
+    for (int ring = 0; ring <= 3; ++ring)
+        for (auto& f : t.w.Slots.factor[size_t(ring)]) f = 99;
+    for (auto& f : t.w.MirrorSlots.factor[0]) f = -4;
+    t.w.SecondDirectedInset = 24;
+    for (int ring = -1; ring <= 4; ++ring) {
+        MoveRingGlyphs(t.c(), ring);
+        PlaceGlyphs(t.c(), ring);
+        MoveMirrorGlyphs(t.c(), ring);
+        PlaceMirrorGlyphs(t.c(), ring);
+        DrawRingLeaders(t.c(), ring);
+        for (int k = -1; k <= 22; ++k) DrawGlyphLeader(t.c(), ring, k);
+    }
+    EXPECT_TRUE(t.w.picStar.ops.empty());
+    PlaceVertexPoint(t.c(), 0, 21);
+    PlaceLocalAxisPoint(t.c(), 0, 9);
+    PlaceMirrorFormulaPoint(t.c(), 3, 0, 0);
+    PlaceFormulaPointV(t.c(), 0, 0, 3);
+    EXPECT_TRUE(t.w.picStar.ops.empty());
+}

@@ -1,6 +1,7 @@
 #include "wheel/plot.h"
 
 #include "engine/aspects.h"
+#include "platform/encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -115,13 +116,36 @@ TEST(PlotRoutines, OrbCapAndSoftAspectsStopAtTwenty) {
 }
 
 TEST(PlotRoutines, ChordGlyphOfTheSemisquareFamily) {
-    struct Case { Angle a, b; bool glyph; };
-    for (Case k : {Case{22 * kDeg + 1800, 0, false}, Case{45 * kDeg, 0, true}, Case{157 * kDeg + 1800, 0, false}}) {
+    // The glyph code is 235 + k / 2 rounded with halves to even: 236, 236, 237,
+    // 238, 238 for k = 2..6; outside that range only the line is drawn.
+    struct Case { Angle a, b; int code; };
+    const Case cases[] = {
+        {22 * kDeg + 1800, 0, 0},   {45 * kDeg, 0, 236},  {67 * kDeg + 1800, 0, 236}, {90 * kDeg, 0, 237},
+        {112 * kDeg + 1800, 0, 238}, {135 * kDeg, 0, 238}, {157 * kDeg + 1800, 0, 0},
+        {0, 90 * kDeg, 0},   // reduced into the circle first: 270 degrees
+    };
+    for (const Case& k : cases) {
         Plot t;
         PaintAspectChordGlyph(t.c(), k.a, k.b, 0, 9);
-        bool text = false;
-        for (const DrawOp& op : t.w.picStar.ops) text |= op.kind == OpKind::Text;
-        EXPECT_EQ(text, k.glyph) << k.a;
+        QString text;
+        for (const DrawOp& op : t.w.picStar.ops)
+            if (op.kind == OpKind::Text) text = op.text;
+        EXPECT_EQ(text, k.code ? QString(platform::GlyphChar(k.code)) : QString()) << k.a << " - " << k.b;
         EXPECT_FALSE(t.w.picStar.ops.empty()) << "the line is drawn in any case";
     }
+}
+
+TEST(PlotRoutines, HighlightShowsTheMarkerAndMovesItOnlyForARing) {
+    Plot t;
+    Item* glyph = GlyphItem(t.w, SetTM, 4);
+    glyph->left = 100;
+    glyph->top = 60;
+    HighlightGlyph(t.c(), 4, 1, 3, true);
+    EXPECT_TRUE(t.w.imgCircle[3].visible);
+    EXPECT_EQ(t.w.imgCircle[3].left, 95);
+    EXPECT_EQ(t.w.imgCircle[3].top, 55);
+    HighlightGlyph(t.c(), 4, 7, 5, false);
+    EXPECT_TRUE(t.w.imgCircle[5].visible);
+    EXPECT_EQ(t.w.imgCircle[5].left, Item{}.left) << "no glyph of ring 7: the marker stays where it was";
+    HighlightGlyph(t.c(), 40, 0, 19, false);   // neither body nor marker exists
 }
