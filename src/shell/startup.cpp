@@ -36,6 +36,15 @@ int SplashProgressAt(int tick) {
 
 int SplashOpacityAt(int tick) { return RoundHalfEven(70.0 - tick / 2.0); }
 
+QStringList SolarArcStepTexts() {
+    QStringList texts;
+    for (int k = 1; k <= 23; ++k) {
+        const int minutes = k * 225;   // 3 degrees 45 minutes
+        texts << AtLeastTwoDigits(minutes / 60) + u':' + AtLeastTwoDigits(minutes % 60);
+    }
+    return texts;
+}
+
 int OpacityAlpha(int percent) {
     if (percent < 20 || percent > 100) return -1;
     return RoundHalfEven(percent * 255 * 0.01);

@@ -1,6 +1,7 @@
 #pragma once
 // Version texts of the entry procedure and the splash window's fade schedule.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace shell {
@@ -17,6 +18,10 @@ VersionTexts BuildVersionTexts(int major, int minor, int revision);
 constexpr int kSplashTicks = 60;
 int SplashProgressAt(int tick);
 int SplashOpacityAt(int tick);
+
+// The solar-arc step list: the 23 multiples of 3 degrees 45 minutes from "03:45" to
+// "86:15", each as two-digit degrees, ":" and two-digit minutes.
+QStringList SolarArcStepTexts();
 
 // Window alpha (0..255) of an opacity percentage; -1 outside 20..100, where the
 // window is left as it is.

@@ -66,6 +66,9 @@ public:
     void RedrawAllGlyphRings();
     // The face at the face angle, then every ring's ticks and leaders.
     void RepaintWheel();
+    // Re-runs the focused glyph's action (ActivateGlyph of FocusPoint), which
+    // repaints the face with all rings.
+    void Refocus() { refocus(); }
 
     // --- display layers and options
     void CheckMirror_Click(bool checked);

@@ -121,4 +121,24 @@ TEST(Session, StoredForms) {
     int n = 5;
     EXPECT_FALSE(SessionNumber(SessionFields(QStringLiteral("Error")), 1, n));
     EXPECT_EQ(n, 5);
+
+    // A "|" in a free text must not shift the fields after it.
+    r.Name = QStringLiteral("ก|ข");
+    r.Place[0] = QStringLiteral("บ้าน|สวน");
+    const QStringList g = SessionFields(BuildRadixData(r));
+    ASSERT_EQ(g.size(), 16);
+    EXPECT_EQ(g[1], QStringLiteral("36526"));
+    EXPECT_EQ(g[5], QStringLiteral("79"));
+    t.Label = QStringLiteral("งาน|ใหม่");
+    t.DateSerial = 40000;
+    const QStringList h = SessionFields(BuildTransitData(t));
+    ASSERT_EQ(h.size(), 14);
+    EXPECT_EQ(h[1], QStringLiteral("40000"));
+}
+
+TEST(Startup, SolarArcSteps) {
+    const QStringList steps = SolarArcStepTexts();
+    ASSERT_EQ(steps.size(), 23);
+    struct Case { int index; const char* text; } cases[] = {{0, "03:45"}, {1, "07:30"}, {3, "15:00"}, {21, "82:30"}, {22, "86:15"}};
+    for (auto c : cases) EXPECT_EQ(steps[c.index], QString::fromLatin1(c.text)) << c.index;
 }

@@ -55,6 +55,13 @@ QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'
 
 bool IsLatinLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
+// The report of a backup that failed, with the store's reason on a second line.
+QString BackupFailedText(const QString& why) {
+    QString text = QStringLiteral("สำรองข้อมูลไม่สำเร็จ !");
+    if (!why.isEmpty()) text += QStringLiteral("\r\n") + why;
+    return text;
+}
+
 // Text of the exit question: four parts, lines separated by CR LF.
 QString ExitQuestion() {
     return QStringLiteral("ออกจากโปรแกรม โดยเก็บข้อมูล Session ดวงนี้ไว้ใช้ต่อไปด้วยหรือไม่ ?     \r\n\r\n"
@@ -140,6 +147,8 @@ void divAdudozu::buildPanel() {
         if (i != 6) lblPersession[size_t(i)]->hide();
     }
     lblPersession[6]->setText(QStringLiteral("ชื่อ"));
+    lblPersession[6]->setCursor(Qt::PointingHandCursor);
+    imgGender->setCursor(Qt::PointingHandCursor);
 
     grid->addWidget(lblPersession[6], 0, 0);
     grid->addWidget(txtName, 0, 1, 1, 2);
@@ -156,6 +165,8 @@ void divAdudozu::buildPanel() {
 
         auto* picker = new DTPicker(panel);
         picker->setObjectName(Indexed("DTPicker", r));
+        // Room for the longest Thai month name with a day and a Buddhist year.
+        picker->setMinimumWidth(picker->fontMetrics().horizontalAdvance(QStringLiteral("30 พฤศจิกายน 25699")) + 40);
         dtPicker[size_t(r)] = picker;
         txtShowDate[size_t(r)] = new QLineEdit(panel);
         txtShowDate[size_t(r)]->setObjectName(Indexed("txtShowDate", r));
@@ -266,8 +277,15 @@ void divAdudozu::buildPanel() {
     lblArc = new QLabel(QStringLiteral("0"), panel);
     lblArc->setObjectName(QStringLiteral("lblArc"));
     grid->addWidget(lblArc, 16, 0);
+    cboSolarArc = new QComboBox(panel);
+    cboSolarArc->setObjectName(QStringLiteral("cboSolarArc"));
+    cboSolarArc->setMaxVisibleItems(26);
+    cboSolarArc->hide();
+    grid->addWidget(cboSolarArc, 17, 0, 1, 2);
     grid->addWidget(txtNoteView, 16, 1, 1, 3);
     showGender();
+    // Panel, the 500-unit wheel, the chart grids and the person panel side by side.
+    resize(1380, 760);
     built_ = true;
 }
 
@@ -381,15 +399,7 @@ void divAdudozu::DTPicker_Change(int ring) {
     const int days = int(pickerDate(0).daysTo(pickerDate(1)));
     if (!setSliderDays(days, false)) return;
     if (view_.RecomputeOnChange) RingWithDirected(ring);
-    if (FullRedrawPending && view_.RecomputeOnChange) {
-        RingWithDirected(1);
-        FullRedrawPending = false;
-    }
-    Toolbar1Buttons[5]->setEnabled(true);
-    lblKorSor[size_t(ring)]->setText(QString::number(pickerDate(ring).year()));
-    view_.imgStarAnalysis = false;
-    view_.PatternViewsStale = true;
-    ShowChartDate(ring);
+    afterRingRedraw(ring, true);
     view_.DateFromText = false;
 
     const int arcDegrees = std::abs(state_.ChartPositions[2][0] / 3600);
@@ -410,28 +420,28 @@ void divAdudozu::secondPass(int ring) {
     if (!setSliderDays(int(pickerDate(0).daysTo(pickerDate(1))), true)) return;
     if (view_.RecomputeOnChange) RedrawChart(ring);
     RedrawChart(2);
-    if (FullRedrawPending && view_.RecomputeOnChange) {
-        RingWithDirected(1);
-        FullRedrawPending = false;
-    }
-    Toolbar1Buttons[5]->setEnabled(true);
-    lblKorSor[size_t(ring)]->setText(QString::number(pickerDate(ring).year()));
-    view_.imgStarAnalysis = false;
-    view_.PatternViewsStale = true;
-    ShowChartDate(ring);
+    afterRingRedraw(ring, true);
 }
 
 void divAdudozu::typedDateRedraw(int ring) {
     view_.RecomputeOnChange = true;
     RedrawChart(ring);
     RedrawChart(2);
+    afterRingRedraw(ring, false);
+}
+
+// What every redraw of a changed date ends with: the pending full redraw, the
+// copy-place button, the stale markers and, for the pickers, the year and long date.
+void divAdudozu::afterRingRedraw(int ring, bool pickerTexts) {
     if (FullRedrawPending && view_.RecomputeOnChange) {
         RingWithDirected(1);
         FullRedrawPending = false;
     }
     Toolbar1Buttons[5]->setEnabled(true);
+    if (pickerTexts) lblKorSor[size_t(ring)]->setText(QString::number(pickerDate(ring).year()));
     view_.imgStarAnalysis = false;
     view_.PatternViewsStale = true;
+    if (pickerTexts) ShowChartDate(ring);
 }
 
 void divAdudozu::ShowChartDate(int ring) {
@@ -459,6 +469,7 @@ void divAdudozu::DTPicker_Click(int ring) {
 void divAdudozu::DTPicker_KeyDown(int) { view_.RecomputeOnChange = false; }
 
 void divAdudozu::DTPicker_KeyUp(int ring, int key) {
+    if (ring < 0 || ring > 1) return;
     if (key == 13) {
         txtTime[size_t(ring)]->setFocus();
         return;
@@ -468,22 +479,26 @@ void divAdudozu::DTPicker_KeyUp(int ring, int key) {
 }
 
 void divAdudozu::DTPicker_DropDown(int ring) {
+    if (ring < 0 || ring > 1) return;
     view_.RecomputeOnChange = false;
     dtPicker[size_t(ring)]->setFocus();
     txtDate[size_t(ring)]->hide();
 }
 
 void divAdudozu::DTPicker_CloseUp(int ring) {
+    if (ring < 0 || ring > 1) return;
     view_.RecomputeOnChange = true;
     RedrawFromRing(ring);
 }
 
 void divAdudozu::DTPicker_GotFocus(int ring) {
+    if (ring < 0 || ring > 1) return;
     txtShowDate[size_t(ring)]->hide();
     view_.DateEntryFocused = true;
 }
 
 void divAdudozu::DTPicker_LostFocus(int ring) {
+    if (ring < 0 || ring > 1) return;
     PreviousChart.Gender = CurrentGender;
     Toolbar1Buttons[4]->setEnabled(true);
     txtShowDate[size_t(ring)]->show();
@@ -500,12 +515,14 @@ void divAdudozu::SetDateToday(int ring) {
 }
 
 void divAdudozu::txtDate_GotFocus(int index) {
+    if (index < 0 || index > 3) return;
     SetKeyboardLayout(1);
     txtDate[size_t(index)]->selectAll();
     view_.DateEntryFocused = true;
 }
 
 bool divAdudozu::txtDate_KeyPress(int index, QChar& ch) {
+    if (index < 0 || index > 3) return false;
     const bool typed = index >= 2;
     const shell::DateKeyResult k = shell::FilterDateKey(typed, ch);
     switch (k.action) {
@@ -530,6 +547,7 @@ bool divAdudozu::txtDate_KeyPress(int index, QChar& ch) {
 }
 
 void divAdudozu::txtDate_KeyUp(int index, int key, bool shift) {
+    if (index < 0 || index > 3) return;
     if (index < 2) {
         view_.HoldHitList = true;
         view_.DateFromText = true;
@@ -590,6 +608,7 @@ void divAdudozu::txtDate_LostFocus(int index) {
 }
 
 void divAdudozu::txtDate_DblClick(int index) {
+    if (index < 0 || index > 3) return;
     if (index >= 2) return;
     dtPicker[size_t(index)]->setFocus();
     txtDate[size_t(index)]->hide();
@@ -668,6 +687,9 @@ void divAdudozu::cmdThaiMap_Click(int index) {
     case 0:
     case 1:
         view_.PlaceTargetRing = index;   // the Thailand map window takes the place from here
+        if (ShowThaiLandMap)
+            ShowThaiLandMap(*this, index, index == 0 ? QStringLiteral("พิกัดประเทศไทย : ดวงกำเนิด")
+                                                     : QStringLiteral("พิกัดประเทศไทย : ดวงจร"));
         break;
     case 2:
     case 3:
@@ -685,6 +707,7 @@ void divAdudozu::cmdThaiMap_Click(int index) {
 // ---------------------------------------------------------------- places
 
 int divAdudozu::FindPlaceId(int ring) const {
+    if (ring < 0 || ring > 1) return kUserPlacePosition + 1;
     const QString text = cboPlace[size_t(ring)]->currentText();
     for (size_t row = 1; row < view_.PlaceTable.size(); ++row)
         if (view_.PlaceTable[row].Name == text) return int(row);
@@ -701,6 +724,7 @@ void divAdudozu::SelectPlace(int ring, int position) {
 }
 
 bool divAdudozu::cboPlace_KeyPress(int ring, QChar ch) {
+    if (ring < 0 || ring > 1) return false;
     const ushort code = ch.unicode();
     if (ring == 1 && code == 2) {
         state_.ChartPlaceLatitude[1] = state_.ChartPlaceLatitude[0];
@@ -712,6 +736,8 @@ bool divAdudozu::cboPlace_KeyPress(int ring, QChar ch) {
     if (code == 26) {
         state_.ChartPlaceFields[size_t(ring)][engine::EW].clear();
         view_.PlaceTargetRing = ring;   // the atlas window takes the place from here
+        if (ShowAtlas)
+            ShowAtlas(*this, ring, ring == 0 ? QStringLiteral("Velmar Atlas : Radix") : QStringLiteral("Velmar Atlas : Transit"));
         return false;
     }
     if (IsLatinLetter(ch)) {
@@ -742,6 +768,7 @@ bool divAdudozu::cboPlace_KeyPress(int ring, QChar ch) {
 }
 
 void divAdudozu::cboPlace_Change(int ring) {
+    if (ring < 0 || ring > 1) return;
     QComboBox* combo = cboPlace[size_t(ring)];
     if (!PlaceTypedPrefix.isEmpty()) {
         // Alphabetically first place whose name begins with the prefix (ASCII
@@ -766,6 +793,7 @@ void divAdudozu::cboPlace_Change(int ring) {
 }
 
 void divAdudozu::cboPlace_Click(int ring) {
+    if (ring < 0 || ring > 1) return;
     const int p = cboPlace[size_t(ring)]->currentIndex();
     if (p == kUserPlacePosition) {
         FramePlace[size_t(ring)]->show();
@@ -784,11 +812,13 @@ void divAdudozu::cboPlace_GotFocus(int) {
 }
 
 void divAdudozu::cboPlace_LostFocus(int ring) {
+    if (ring < 0 || ring > 1) return;
     SelectPlace(ring, FindPlaceId(ring) - 1);
     PreviousChart.Place[size_t(ring)] = cboPlace[size_t(ring)]->currentIndex() + 1;
 }
 
 void divAdudozu::cboPlace_KeyUp(int ring, int key) {
+    if (ring < 0 || ring > 1) return;
     if (key == 38 || key == 40) cboPlace_Click(ring);
 }
 
@@ -799,6 +829,7 @@ void divAdudozu::SetPlaceLabel(int ring, const QString& name) {
 }
 
 void divAdudozu::lblPlace_Change(int ring) {
+    if (ring < 0 || ring > 1) return;
     // A new place under a solar-return chart recomputes that chart for the new
     // place like any other place change.
     RedrawFromRing(ring);
@@ -961,6 +992,8 @@ void divAdudozu::LoadPlaceList() {
         cboPlace[size_t(r)]->addItem(kThaiCoordinates);
         if (cboPlace[size_t(r)]->count() > 1) cboPlace[size_t(r)]->setCurrentIndex(1);
     }
+    cboSolarArc->clear();
+    cboSolarArc->addItems(shell::SolarArcStepTexts());
 }
 
 void divAdudozu::LoadDefaultPlace() {
@@ -968,7 +1001,9 @@ void divAdudozu::LoadDefaultPlace() {
         const QStringList parts =
             shell::RegGetString(shell::OptionKey, QStringLiteral("DefaultPlace_%1").arg(r)).split(u'|');
         int id = 0;
-        if (!shell::SessionNumber(parts, 0, id)) return;
+        // A missing value or a position the list does not have ends the procedure:
+        // this ring and the next keep the places they stand at.
+        if (!shell::SessionNumber(parts, 0, id) || id < 1 || id > cboPlace[size_t(r)]->count()) return;
         SelectPlace(r, id - 1);
         if (cboPlace[size_t(r)]->currentIndex() == kUserPlacePosition) {
             for (int f = 0; f < 9 && f + 1 < parts.size(); ++f)
@@ -1028,11 +1063,18 @@ void divAdudozu::Load() {
     view_.HoldHitList = true;
     view_.HoldHitList = false;
     RedrawChart(0);
+    // Both charts start at the same moment: the transit and directed rings stay on
+    // (their glyph 22) with no glyph shown until the transit moment first differs.
+    for (size_t k = 0; k <= 21; ++k) {
+        view_.imgStarT[k] = false;
+        view_.imgStarV[k] = false;
+    }
+    if (RotateAndRedrawWheelHook) RotateAndRedrawWheelHook(180);
     CurrentGender = 2;
     showGender();
     PumpEvents();
     QApplication::restoreOverrideCursor();
-    view_.checkBirthPoint = false;
+    // The check box keeps whatever state it has; only the glyph range follows it.
     view_.MirrorGlyphCount = view_.checkBirthPoint ? 5 : 21;
     RecentData.LoadRecentList(store::RecentList::DefaultPath());
     PumpEvents();
@@ -1077,20 +1119,26 @@ void divAdudozu::LoadSession(int ring) {
     const QStringList f = shell::SessionFields(
         shell::RegGetString(shell::OptionKey, ring == 0 ? QStringLiteral("RadixData") : QStringLiteral("TransitData")));
     int n = 0;
+    // The place of ring r: its PlaceID in field idField, the typed place's nine
+    // fields right after it. A PlaceID the list does not have keeps the position.
+    const auto restorePlace = [&](int r, int idField) {
+        if (shell::SessionNumber(f, idField, n) && n >= 1 && n <= cboPlace[size_t(r)]->count()) {
+            QSignalBlocker block(cboPlace[size_t(r)]);
+            cboPlace[size_t(r)]->setCurrentIndex(n - 1);
+        }
+        if (cboPlace[size_t(r)]->currentIndex() == kUserPlacePosition) {
+            for (int i = 0; i < 9 && idField + 1 + i < f.size(); ++i)
+                state_.ChartPlaceFields[size_t(r)][size_t(i)] = f[idField + 1 + i];
+            lblPlace[size_t(r)]->setText(state_.ChartPlaceFields[size_t(r)][0]);
+            FramePlace[size_t(r)]->show();
+        } else {
+            FramePlace[size_t(r)]->hide();
+        }
+    };
     if (ring != 0) {
         if (shell::SessionNumber(f, 1, n)) dtPicker[1]->setSerial(n);
         if (f.size() > 2) txtTime[1]->setText(f[2]);
-        if (shell::SessionNumber(f, 3, n) && n >= 1 && n <= cboPlace[1]->count()) {
-            QSignalBlocker block(cboPlace[1]);
-            cboPlace[1]->setCurrentIndex(n - 1);
-        }
-        if (cboPlace[1]->currentIndex() == kUserPlacePosition) {
-            for (int i = 0; i < 9 && 4 + i < f.size(); ++i) state_.ChartPlaceFields[1][size_t(i)] = f[4 + i];
-            lblPlace[1]->setText(state_.ChartPlaceFields[1][0]);
-            FramePlace[1]->show();
-        } else {
-            FramePlace[1]->hide();
-        }
+        restorePlace(1, 3);
         view_.RecomputeOnChange = true;
         view_.HoldHitList = false;
         DTPicker_Change(1);
@@ -1121,17 +1169,7 @@ void divAdudozu::LoadSession(int ring) {
                 break;
             }
     if (category < cboCategory->count()) cboCategory->setCurrentIndex(category);
-    if (shell::SessionNumber(f, 5, n) && n >= 1 && n <= cboPlace[0]->count()) {
-        QSignalBlocker block(cboPlace[0]);
-        cboPlace[0]->setCurrentIndex(n - 1);
-    }
-    if (cboPlace[0]->currentIndex() == kUserPlacePosition) {
-        for (int i = 0; i < 9 && 6 + i < f.size(); ++i) state_.ChartPlaceFields[0][size_t(i)] = f[6 + i];
-        lblPlace[0]->setText(state_.ChartPlaceFields[0][0]);
-        FramePlace[0]->show();
-    } else {
-        FramePlace[0]->hide();
-    }
+    restorePlace(0, 5);
     view_.RecomputeOnChange = true;
     view_.HoldHitList = false;
     DTPicker_Change(0);
@@ -1180,17 +1218,21 @@ void divAdudozu::NewChartData() {
     rtfTextSave->clear();
     FramePlace[0]->hide();
     FramePlace[1]->hide();
+    view_.imgStarUraT = {};
     lvwPersonJorn->clear();
 }
 
 void divAdudozu::ResetChartState() {
     view_.HoldHitList = true;
     HoldHitListReset = true;
+    state_.DirectionMode = 0;
     view_.RecomputeOnChange = false;
     state_.ChartTimeZone = {7.0, 7.0};
+    view_.LastGlyphCode = 0;   // no glyph stays selected across a new chart
     NewChartData();
     CurrentGender = 2;
     showGender();
+    view_.imgStarUraT = {};
     view_.HoldHitList = false;
     HoldHitListReset = false;
 }
@@ -1216,9 +1258,13 @@ bool divAdudozu::QueryUnload() {
 
 void divAdudozu::backupOnExit() {
     if (App().Options.BackupData == 0) return;
-    // A failed backup stops quietly; the way out goes on.
-    if (store::BackupDatabases().ok)
+    // The way out goes on either way, but a backup that did not happen is said so:
+    // the user must not leave believing the data are safe.
+    const store::BackupResult result = store::BackupDatabases();
+    if (result.ok)
         VelmarMessage(this, QMessageBox::Information, QString::fromUtf8(store::kBackupDoneMessage));
+    else
+        VelmarMessage(this, QMessageBox::Critical, BackupFailedText(result.error));
 }
 
 void divAdudozu::changeEvent(QEvent* event) {
@@ -1229,9 +1275,21 @@ void divAdudozu::changeEvent(QEvent* event) {
     AppContext& app = App();
     if (windowState() & Qt::WindowMinimized) {
         if (app.MemoOpen && app.Memo) app.Memo->hide();
-    } else if (!(windowState() & Qt::WindowMaximized)) {
-        if (app.MemoOpen && app.Memo) app.Memo->show();
+    } else {
+        showSurvivingToolWindows();
     }
+}
+
+void divAdudozu::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    showSurvivingToolWindows();
+}
+
+// Every resize in the normal state shows the open tool windows again, as a restore does.
+void divAdudozu::showSurvivingToolWindows() {
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
+    AppContext& app = App();
+    if (app.MemoOpen && app.Memo) app.Memo->show();
 }
 
 void divAdudozu::closeEvent(QCloseEvent* event) {

@@ -55,8 +55,15 @@ public:
     // The chart wheel's redraw road: while set, RedrawChart hands every ring to it
     // (it recomputes through RecomputeRing). Set by the wheel that fills picStar.
     std::function<void(int ring)> ChartRedrawHook;
+    // The wheel's face at a face angle (degrees) with rings 0 and 1; set by the
+    // wheel that fills picStar. Start-up draws the first chart at 180.
+    std::function<void(double faceAngle)> RotateAndRedrawWheelHook;
     // Set before the window is built: fills picStar with the chart picture.
     static inline std::function<void(divAdudozu&)> AttachChartPicture;
+    // Set by the place windows when they exist: open the Thailand map or the atlas for
+    // a ring (PlaceTargetRing is already set) with the caption given. Unset: nothing opens.
+    static inline std::function<void(divAdudozu&, int ring, const QString& caption)> ShowThaiLandMap;
+    static inline std::function<void(divAdudozu&, int ring, const QString& caption)> ShowAtlas;
     void RedrawFromRing(int ring);
     void RingWithDirected(int ring);
 
@@ -146,6 +153,7 @@ public:
     std::array<QLabel*, 2> lblShow{};
     std::array<QLabel*, 2> lblShowData{};
     QSlider* SliderDay = nullptr;
+    QComboBox* cboSolarArc = nullptr;      // solar-arc steps, shown with the arc box
     QLabel* lblArc = nullptr;
     QLineEdit* txtName = nullptr;
     QLineEdit* txtPersonID = nullptr;
@@ -165,6 +173,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -174,9 +183,11 @@ private:
     void showGender();
     void secondPass(int ring);
     void typedDateRedraw(int ring);
+    void afterRingRedraw(int ring, bool pickerTexts);
     void setTypedFrames(bool on);
     bool setSliderDays(int days, bool anySign);
     void unloadOtherWindows();
+    void showSurvivingToolWindows();
     void backupOnExit();
     void showPersonJorn(int personId);
     int ringOfIndex(int index) const { return index >= 2 ? index - 2 : index; }

@@ -61,9 +61,11 @@ void DTPicker::openCalendar() {
         calendar_->setMinimumDate(minimumDate());
         calendar_->setMaximumDate(maximumDate());
         box->addWidget(calendar_);
+        // The new date first, then the close: the close is what recomputes, and it
+        // must see the date picked.
         connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& d) {
-            popup_->hide();
             userSet(d);
+            popup_->hide();
         });
         popup_->installEventFilter(this);
     }
@@ -137,7 +139,21 @@ bool DTPicker::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat()) emit KeyUp(key->key(), key->modifiers());
+        if (key->isAutoRepeat()) break;
+        // A typed text that names a whole date in range is the new value as soon as
+        // the key is released, as the picker's own fields were: the window's key-up
+        // handling then recomputes with it. The text itself is left as typed.
+        if (!key->text().isEmpty() && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) {
+            int d = 0, m = 0, be = 0;
+            if (shell::SplitDateText(edit_->text(), d, m, be)) {
+                const QDate typed(be - shell::kEraOffset, m, d);
+                if (typed.isValid() && typed != value_ && typed >= minimumDate() && typed <= maximumDate()) {
+                    value_ = typed;
+                    emit Change();
+                }
+            }
+        }
+        emit KeyUp(key->key(), key->modifiers());
         break;
     }
     default:

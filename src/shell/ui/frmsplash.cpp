@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
 #include <QUrl>
@@ -48,18 +49,28 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frameless
     lblRevision->setStyleSheet(nameStyle);
     Label1 = make("Label1", QStringLiteral("Rezevoz astrology workbench"));
     Label4 = make("Label4", QString());
+    {
+        QFont glyphs(QStringLiteral("VerirOda"));
+        glyphs.setPointSizeF(11.25);
+        Label4->setFont(glyphs);
+    }
     Label5 = make("Label5", QStringLiteral("โหราศาสตร์ เป็นกิจกรรมที่ก่อให้เกิดความสุข ความเฉลียวฉลาด และมีอิสระเสรีแก่ตัวเอง"));
     Label5->setWordWrap(true);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    Label5->setFont(tahoma);
     Label3 = make("Label3", QStringLiteral("The Velmar team"));
     Label6 = make("Label6", QStringLiteral("All rights reserved."));
     Label7 = make("Label7", QString());
     for (int i = 0; i < 2; ++i) {
         lblWebsite[i] = make(i == 0 ? "lblWebsite(0)" : "lblWebsite(1)", QString::fromLatin1(kWebsites[i]));
         lblWebsite[i]->setStyleSheet(QStringLiteral("color: blue;"));
+        lblWebsite[i]->setFont(tahoma);
         lblWebsite[i]->setMouseTracking(true);
     }
     lblEmail = make("lblEmail", QStringLiteral("contact@velmar.example.org"));
     lblEmail->setStyleSheet(QStringLiteral("color: blue;"));
+    lblEmail->setFont(tahoma);
     lblEmail->setMouseTracking(true);
     setMouseTracking(true);
     ProgressBar1 = new QProgressBar(this);
@@ -130,8 +141,13 @@ void frmSplash::Timer1_Timer() {
     ProgressBar1->setValue(shell::SplashProgressAt(n));
     SetFormOpacity(this, shell::SplashOpacityAt(n));
     if (n < shell::kSplashTicks || closing_) return;
+    // The main window loads inside this tick and pumps events, so a later tick can
+    // run these closing steps and unload the splash before this one goes on.
+    const QPointer<frmSplash> self(this);
     PumpEvents();
+    if (!self) return;
     ShowMainWindow();
+    if (!self) return;
     Timer1->stop();
     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     if (!closing_) {
@@ -186,8 +202,10 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
                 OpenDocument(QUrl(QString::fromLatin1(kWebsites[i])));
                 return true;
             }
-        if (label == lblEmail || label == lblWebsite[0] || label == lblWebsite[1]) return true;
-        closeIfAbout();
+        // Only the picture and the named labels close the About window.
+        if (label == Image2 || label == lblSoftwareName || label == Label1 || label == Label3 || label == Label4 ||
+            label == Label5 || label == Label6 || label == Label7)
+            closeIfAbout();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 #include "shell/ui/fonts.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -30,16 +31,16 @@ ChartTablesView::ChartTablesView(const ChartTables& tables, QWidget* parent) : Q
 }
 
 // 7 columns and 22 rows; column 0 the factor names (Thai names for grid 0, glyph
-// letters for grid 1); value columns right-aligned. Widths follow the design's
-// twips at 15 twips a pixel.
+// letters for grid 1); value columns right-aligned. Columns and rows take the size
+// of their contents (Thai names and D:MM values), so nothing is cut off.
 void ChartTablesView::setFlex(int index) {
     QTableWidget* grid = flxStar[size_t(index)];
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const int widths[7] = {900, 620, 250, 620, 250, 620, 250};
-    for (int c = 0; c < 7; ++c) grid->setColumnWidth(c, widths[c] / 15);
-    for (int r = 0; r < 22; ++r) grid->setRowHeight(r, 220 / 15);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The two grids share the window's height: rows beyond it scroll.
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const auto& names = engine::Names();
     QFont glyphs(shell::kGlyphFontFamily);
     for (int r = 1; r < 22; ++r) {
@@ -47,7 +48,22 @@ void ChartTablesView::setFlex(int index) {
         if (index == 1) item->setFont(glyphs);
         grid->setItem(r, 0, item);
     }
-    grid->setFixedWidth(3500 / 15 + 4);
+    fitToContents(index);
+}
+
+void ChartTablesView::fitToContents(int index) {
+    QTableWidget* grid = flxStar[size_t(index)];
+    grid->resizeColumnsToContents();
+    const int rowHeight = grid->fontMetrics().height();
+    for (int r = 0; r < 22; ++r) grid->setRowHeight(r, rowHeight);
+    int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        // An empty value column keeps room for a D:MM value.
+        if (grid->columnWidth(c) < 24) grid->setColumnWidth(c, 24);
+        width += grid->columnWidth(c);
+    }
+    grid->setFixedWidth(width);
+    grid->setMaximumHeight(2 * grid->frameWidth() + 22 * rowHeight);
 }
 
 void ChartTablesView::Refresh() {
@@ -68,6 +84,7 @@ void ChartTablesView::Refresh() {
                 if (item->text() != text) item->setText(text);
             }
     }
+    for (int g = 0; g < 2; ++g) fitToContents(g);
     lvwDeclination->clear();
     for (const DeclinationRow& row : tables_.lvwDeclination) {
         auto* item = new QTreeWidgetItem(lvwDeclination);

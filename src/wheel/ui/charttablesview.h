@@ -24,6 +24,7 @@ public:
 
 private:
     void setFlex(int index);
+    void fitToContents(int index);
     const ChartTables& tables_;
 };
 

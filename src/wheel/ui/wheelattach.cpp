@@ -1,42 +1,96 @@
 #include "wheel/ui/wheelattach.h"
 
 #include "engine/houses.h"
+#include "formula/composed.h"
+#include "formula/formulapoints.h"
+#include "shell/options.h"
+#include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
+#include "wheel/faces.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/charttablesview.h"
 
+#include <QAction>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QVBoxLayout>
 
 namespace wheel {
+
+namespace {
+QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+}  // namespace
 
 ChartPicture* ChartPictureOf(shellui::divAdudozu& main) {
     return main.picStar ? main.picStar->findChild<ChartPicture*>() : nullptr;
 }
 
-ChartTablesView* ChartTablesOf(shellui::divAdudozu& main) {
-    return main.findChild<ChartTablesView*>();
+ChartTablesView* ChartTablesOf(shellui::divAdudozu& main) { return main.findChild<ChartTablesView*>(); }
+
+MainWheelLink* WheelLinkOf(shellui::divAdudozu& main) { return main.findChild<MainWheelLink*>(); }
+
+MainWheelLink::MainWheelLink(shellui::divAdudozu& main, ChartPicture& picture)
+    : QObject(&main), main_(main), picture_(picture) {
+    setObjectName(QStringLiteral("MainWheelLink"));
+    formulaServices.Message = [this](const QString& text) {
+        shellui::VelmarMessage(&main_, QMessageBox::Warning, text);
+    };
+    formulaServices.RegGetString = [](const QString& name) { return shell::RegGetString(shell::OptionKey, name); };
+    formulaServices.LocalPointFromText = [this](int kind, const QString& place) {
+        QString text = place;
+        return engine::CalcLocalPointFromText(main_.state(), kind, text, [] {
+            return shell::RegGetString(shell::OptionKey, QStringLiteral("DialToolFormula"));
+        });
+    };
+    bindRedrawServices();
+    buildMenu();
+    buildTransitBoxes();
 }
 
-void AttachToMainWindow(shellui::divAdudozu& main) {
-    if (!main.picStar || ChartPictureOf(main)) return;
-    auto* fill = new QVBoxLayout(main.picStar);
-    fill->setContentsMargins(0, 0, 0, 0);
-    auto* picture = new ChartPicture(main.state(), main.view(), main.picStar);
-    // The seam keeps its design name; the drawing surface inside it answers to it too.
-    picture->setObjectName(QStringLiteral("picStarWheel"));
-    fill->addWidget(picture);
+formula::FormulaEnv MainWheelLink::formulaEnv() {
+    return {main_.state(), formulaState, formulaView, formulaServices};
+}
 
-    auto* tables = new ChartTablesView(picture->tables(), main.picStar->parentWidget());
-    if (auto* row = qobject_cast<QBoxLayout*>(main.picStar->parentWidget()->layout())) row->addWidget(tables, 0, Qt::AlignTop);
-    QObject::connect(picture, &ChartPicture::TablesChanged, tables, &ChartTablesView::Refresh);
+void MainWheelLink::pointsToFormula() {
+    WheelContext c = picture_.context();
+    formulaState.StartupDone = shellui::App().StartupDone;
+    formulaState.UserPointsShown = c.w.UserPointLayer;
+    formulaState.SpecialPointsShown = c.w.SpecialPointLayer == 1;
+    for (int i = 0; i < formula::kUserPointSlots; ++i) formulaView.imgStarO[size_t(i)] = GlyphShown(c.view, c.w, SetO, i);
+    for (int i = 0; i < formula::kPointSlots; ++i)
+        formulaView.lblStarSpacial[size_t(i)] = GlyphShown(c.view, c.w, SetStarLabel, i);
+    for (int i = 0; i < formula::kFormulaStars; ++i)
+        formulaView.imgStarSpacial[size_t(i)] = GlyphShown(c.view, c.w, SetSpacial, i);
+    formulaView.imgStarManual = GlyphShown(c.view, c.w, SetManual, 0);
+}
 
-    engine::ChartState& chart = main.state();
-    engine::ChartView& view = main.view();
-    RedrawServices& s = picture->redraw().services;
+void MainWheelLink::pointsFromFormula() {
+    WheelContext c = picture_.context();
+    for (int i = 0; i < formula::kUserPointSlots; ++i) SetGlyphShown(c.view, c.w, SetO, i, formulaView.imgStarO[size_t(i)]);
+    for (int i = 0; i < formula::kPointSlots; ++i) {
+        SetGlyphShown(c.view, c.w, SetStarLabel, i, formulaView.lblStarSpacial[size_t(i)]);
+        c.w.UserPointRings[size_t(i)] = formulaState.UserPointRings[size_t(i)];
+        c.w.SpecialPointRings[size_t(i)] = formulaState.SpecialPointRings[size_t(i)];
+    }
+    for (int i = 0; i < formula::kFormulaStars; ++i)
+        SetGlyphShown(c.view, c.w, SetSpacial, i, formulaView.imgStarSpacial[size_t(i)]);
+}
+
+void MainWheelLink::bindRedrawServices() {
+    engine::ChartState& chart = main_.state();
+    engine::ChartView& view = main_.view();
+    shellui::divAdudozu& main = main_;
+    RedrawServices& s = picture_.redraw().services;
     s.Recompute = [&main](int ring) { main.RecomputeRing(ring); };
     s.RecomputeLocalAxes = [&chart, &view](int ring) {
         if (ring < 0 || ring > 1) return;
@@ -56,7 +110,183 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
                main.cboPlace[0]->currentIndex() == main.cboPlace[1]->currentIndex() &&
                main.cboPlace[0]->currentText() == main.cboPlace[1]->currentText();
     };
+    s.SetUserPointPosition = [this](int slot, engine::Angle value) {
+        if (slot >= 0 && slot < formula::kUserPointSlots) formulaState.UserPointPositions[size_t(slot)] = value;
+    };
+    s.CalcUserPoint = [this](int slot) {
+        if (slot < 0 || slot >= formula::kPointSlots) return;
+        pointsToFormula();
+        formula::CalcUserPoint(formulaEnv(), slot);
+        pointsFromFormula();
+        if (formulaView.imgStarO[size_t(slot)])
+            PlaceUserPoint(picture_.context(), formulaState.UserPointPositions[size_t(slot)], slot);
+    };
+    s.CalcSpecialPoint = [this](int i) {
+        if (i < 0 || i >= formula::kPointSlots) return;
+        pointsToFormula();
+        formula::CalcSpecialPoint(formulaEnv(), i);
+        pointsFromFormula();
+        if (formulaView.lblStarSpacial[size_t(i)])
+            PlaceSpecialStarLabel(picture_.context(), formulaState.SpecialPointPositions[size_t(i)], i);
+    };
+    s.PlaceFormulaStar = [this](int star, int ring) {
+        if (star < 0 || star >= formula::kFormulaStars) return;
+        pointsToFormula();
+        const formula::FormulaStarResult r =
+            formula::PlaceFormulaStar(formulaEnv(), star, formulaState.FormulaStarTexts[size_t(star)], ring);
+        pointsFromFormula();
+        if (r.shown) PlaceSpecialPoint(picture_.context(), star, formulaState.FormulaStarValues[size_t(star)], ring);
+    };
+}
+
+// ---------------------------------------------------------------- dial menu
+
+void MainWheelLink::buildMenu() {
+    mnuDisk = main_.menuBar()->addMenu(QStringLiteral("จานคำนวน"));
+    mnuDisk->setObjectName(QStringLiteral("mnuDisk"));
+    for (const DialMenuEntry& e : DialMenuEntries()) {
+        QAction* a = nullptr;
+        if (e.kind == DialMenuEntry::Separator) {
+            a = mnuDisk->addSeparator();
+        } else {
+            a = mnuDisk->addAction(QString::fromUtf16(e.caption));
+            a->setCheckable(e.kind != DialMenuEntry::Window);
+            const int index = e.index;
+            connect(a, &QAction::triggered, this, [this, index] { mnuDisk_Click(index); });
+        }
+        a->setObjectName(Indexed("mnuDisk", e.index));
+        mnuDiskItems[size_t(e.index)] = a;
+    }
+    mnuDiskItems[1]->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    mnuDiskItems[2]->setShortcut(QKeySequence(QStringLiteral("Ctrl+J")));
+    // The harmonic and double dial windows are not part of this build; their
+    // items stay visible and unavailable.
+    mnuDiskItems[1]->setEnabled(false);
+    mnuDiskItems[2]->setEnabled(false);
+    showMenuState();
+}
+
+void MainWheelLink::showMenuState() {
+    for (QAction* a : mnuDiskItems)
+        if (a && a->isCheckable()) a->setChecked(false);
+    if (QAction* a = mnuDiskItems[size_t(dialMenu.checkedItem)]) a->setChecked(true);
+}
+
+void MainWheelLink::mnuDisk_Click(int index) {
+    ChooseMainDial(picture_.redraw(), dialMenu, index);
+    showMenuState();
+    picture_.update();
+}
+
+void MainWheelLink::SSTab1_DblClick() {
+    StepMainDial(picture_.redraw(), dialMenu);
+    showMenuState();
+    picture_.update();
+}
+
+// ---------------------------------------------------------------- transit ring views
+
+void MainWheelLink::buildTransitBoxes() {
+    QWidget* panel = main_.findChild<QWidget*>(QStringLiteral("panelEntry"));
+    auto* grid = panel ? qobject_cast<QGridLayout*>(panel->layout()) : nullptr;
+    QWidget* host = panel ? panel : &main_;
+    CheckTransit = new QCheckBox(host);
+    CheckTransit->setObjectName(QStringLiteral("CheckTransit"));
+    CheckTransit->setChecked(main_.view().CheckTransit);
+    lblCheckTransit = new QLabel(QStringLiteral("ดวงจร"), host);
+    lblCheckTransit->setObjectName(QStringLiteral("lblCheckTransit"));
+    lblCheckTransit->installEventFilter(this);
+    CheckTransit2 = new QCheckBox(host);
+    CheckTransit2->setObjectName(QStringLiteral("CheckTransit2"));
+    if (grid) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(CheckTransit);
+        row->addWidget(lblCheckTransit);
+        row->addSpacing(12);
+        row->addWidget(CheckTransit2);
+        row->addStretch(1);
+        // Below the slider, the note box and the solar-arc steps (rows 15 to 17).
+        grid->addLayout(row, 18, 0, 1, 4);
+    }
+    connect(CheckTransit, &QCheckBox::clicked, this, [this] { CheckTransit_Click(); });
+    connect(CheckTransit2, &QCheckBox::clicked, this, [this] { CheckTransit2_Click(); });
+}
+
+bool MainWheelLink::datesDiffer() const {
+    return main_.dtPicker[0] && main_.dtPicker[1] && main_.dtPicker[0]->value() != main_.dtPicker[1]->value();
+}
+
+void MainWheelLink::CheckTransit_Click() {
+    const bool on = CheckTransit->isChecked();
+    ShowTransitRing(picture_.redraw(), on, datesDiffer());
+    if (on) {
+        const engine::ChartView& view = main_.view();
+        if (view.imgStarT[0] || view.imgStarV[0]) {
+            main_.lblShow[1]->show();
+            main_.lblShowData[1]->show();
+        }
+    } else {
+        const QSignalBlocker block(CheckTransit2);
+        CheckTransit2->setChecked(false);
+        main_.lblShow[1]->hide();
+        main_.lblShowData[1]->hide();
+    }
+    picture_.update();
+}
+
+void MainWheelLink::CheckTransit2_Click() {
+    if (!CheckTransit->isChecked()) {
+        // Checking the transit box from code runs its own handling first.
+        CheckTransit->setChecked(true);
+        CheckTransit_Click();
+    }
+    ShowTransitOnly(picture_.redraw(), CheckTransit2->isChecked(), datesDiffer());
+    picture_.update();
+}
+
+void MainWheelLink::lblCheckTransit_Click() {
+    CheckTransit->setChecked(!CheckTransit->isChecked());
+    CheckTransit_Click();
+}
+
+bool MainWheelLink::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblCheckTransit && event->type() == QEvent::MouseButtonPress) {
+        lblCheckTransit_Click();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- attach
+
+void AttachToMainWindow(shellui::divAdudozu& main) {
+    if (!main.picStar || ChartPictureOf(main)) return;
+    auto* fill = new QVBoxLayout(main.picStar);
+    fill->setContentsMargins(0, 0, 0, 0);
+    auto* picture = new ChartPicture(main.state(), main.view(), main.picStar);
+    // The seam keeps its design name; the drawing surface inside it answers to it too.
+    picture->setObjectName(QStringLiteral("picStarWheel"));
+    fill->addWidget(picture);
+
+    auto* tables = new ChartTablesView(picture->tables(), main.picStar->parentWidget());
+    if (auto* row = qobject_cast<QBoxLayout*>(main.picStar->parentWidget()->layout())) row->addWidget(tables);
+    QObject::connect(picture, &ChartPicture::TablesChanged, tables, &ChartTablesView::Refresh);
+
+    // The glyph controls as the window was designed: every factor glyph of the
+    // three rings shown. The computations hide what a chart does not use (the
+    // hypothetical planets, a blank transit ring), and the glyph 22 of each set
+    // marks its ring as on.
+    engine::ChartView& view = main.view();
+    view.imgStarR.fill(true);
+    view.imgStarT.fill(true);
+    view.imgStarV.fill(true);
+
+    new MainWheelLink(main, *picture);
     main.ChartRedrawHook = [picture](int ring) { picture->redraw().RedrawChart(ring); };
+    main.RotateAndRedrawWheelHook = [picture](double faceAngle) {
+        RotateAndRedrawWheel(picture->context(), faceAngle);
+        picture->update();
+    };
     picture->DrawInitialWheel();
 }
 

@@ -1,7 +1,19 @@
 #pragma once
 // Puts the chart wheel into the main window: the chart picture fills the window's
-// picStar seam, the chart grids stand beside it, and every RedrawChart of the
-// window goes through the wheel's redraw road.
+// picStar seam, the chart grids stand beside it, every RedrawChart of the window
+// goes through the wheel's redraw road, the dial menu mnuDisk chooses the face,
+// and the transit boxes CheckTransit / CheckTransit2 switch the transit ring views.
+#include "formula/formulastate.h"
+#include "wheel/dialchoice.h"
+
+#include <QObject>
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+
 namespace shellui {
 class divAdudozu;
 }
@@ -11,11 +23,57 @@ namespace wheel {
 class ChartPicture;
 class ChartTablesView;
 
-// Builds the picture and grids for the window (once; a second call does nothing)
-// and draws the first wheel at face angle 180.
+// The main window's link to its wheel: the formula points' tables the redraw
+// refreshes, the dial menu and the transit boxes. A child of the main window.
+class MainWheelLink : public QObject {
+    Q_OBJECT
+public:
+    MainWheelLink(shellui::divAdudozu& main, ChartPicture& picture);
+
+    formula::FormulaState formulaState;
+    formula::FormulaView formulaView;
+    formula::FormulaServices formulaServices;
+    DialMenuState dialMenu;
+
+    QMenu* mnuDisk = nullptr;
+    std::array<QAction*, 24> mnuDiskItems{};
+    QCheckBox* CheckTransit = nullptr;
+    QCheckBox* CheckTransit2 = nullptr;
+    QLabel* lblCheckTransit = nullptr;
+
+    // The menu's click with the item index (0..23).
+    void mnuDisk_Click(int index);
+    // The chart tab's double-click: steps through the four classic dials.
+    void SSTab1_DblClick();
+    void CheckTransit_Click();
+    void CheckTransit2_Click();
+    void lblCheckTransit_Click();
+
+    formula::FormulaEnv formulaEnv();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildTransitBoxes();
+    void bindRedrawServices();
+    void showMenuState();
+    bool datesDiffer() const;
+    // The formula tables read the point glyphs' visibility and write it back.
+    void pointsToFormula();
+    void pointsFromFormula();
+
+    shellui::divAdudozu& main_;
+    ChartPicture& picture_;
+};
+
+// Builds the picture, grids, menu and boxes for the window (once; a second call
+// does nothing) and draws the first wheel at face angle 180.
 void AttachToMainWindow(shellui::divAdudozu& main);
-// The picture and grids of a window, or nullptr when none was attached.
+// The picture, grids and link of a window, or nullptr when none was attached.
 ChartPicture* ChartPictureOf(shellui::divAdudozu& main);
 ChartTablesView* ChartTablesOf(shellui::divAdudozu& main);
+MainWheelLink* WheelLinkOf(shellui::divAdudozu& main);
 
 }  // namespace wheel

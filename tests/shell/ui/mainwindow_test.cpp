@@ -13,6 +13,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QCalendarWidget>
+#include <QTest>
 #include <QTimer>
 #include <QDir>
 #include <QFile>
@@ -21,6 +25,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 using namespace shellui;
@@ -137,13 +142,20 @@ TEST_F(MainWindowTest, SessionSurvivesARestart) {
     window->imgGender_Click();   // 2 -> 0
     window->SelectPlace(1, 78);
     App().State.ChartPlaceFields[1] = {QStringLiteral("บ้าน"), "13", "N", "45", "100", "E", "31", "7", "0"};
+    window->SelectPlace(0, 78);
+    App().State.ChartPlaceFields[0] = {QStringLiteral("ไร่"), "18", "N", "47", "98", "E", "59", "7", "0"};
     window->lblShow[1]->setText(QStringLiteral("งานแต่ง"));
     answer = QMessageBox::Yes;
     EXPECT_TRUE(window->QueryUnload());
     window.reset();
 
     auto next = Restart();
+    App().State.ChartPlaceFields = {};
     next->LoadSession(0);
+    EXPECT_EQ(next->cboPlace[0]->currentIndex(), 78);
+    EXPECT_EQ(App().State.ChartPlaceFields[0][0], QStringLiteral("ไร่"));
+    EXPECT_EQ(App().State.ChartPlaceFields[0][6], QStringLiteral("59"));
+    EXPECT_EQ(next->lblPlace[0]->text(), QStringLiteral("ไร่"));
     next->LoadSession(1);
     EXPECT_EQ(next->txtName->text(), QStringLiteral("สมชาย"));
     EXPECT_EQ(next->dtPicker[0]->value(), QDate(1975, 6, 1));
@@ -246,6 +258,7 @@ TEST_F(MainWindowTest, WaysOut) {
         QMessageBox::StandardButton answer;
         int backupOption;
         bool session, recent, backup, running;
+        bool backupBlocked = false;   // a file stands where the BackUp folder goes
     } cases[] = {
         {false, QMessageBox::Cancel, 1, false, false, false, true},
         {true, QMessageBox::Cancel, 1, false, false, false, true},
@@ -253,12 +266,20 @@ TEST_F(MainWindowTest, WaysOut) {
         {false, QMessageBox::Yes, 1, true, true, true, false},
         {true, QMessageBox::No, 0, false, false, false, false},
         {true, QMessageBox::Yes, 2, true, false, true, false},   // any non-zero backup option is on
+        // A backup that cannot be made is reported; the way out goes on.
+        {false, QMessageBox::Yes, 1, true, true, false, false, true},
+        {true, QMessageBox::No, 1, false, false, false, false, true},
     };
     for (auto c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.fileMenu ? "file menu " : "close ") << c.answer);
         shell::RegDeleteValue(shell::OptionKey, QStringLiteral("RadixData"));
         QFile::remove(store::RecentList::DefaultPath());
         QDir(store::BackupFolder()).removeRecursively();
+        QFile::remove(store::BackupFolder());
+        if (c.backupBlocked) {
+            QFile block(store::BackupFolder());
+            ASSERT_TRUE(block.open(QIODevice::WriteOnly));
+        }
         if (!store::IsOpen(store::Db::User)) {
             ASSERT_TRUE(store::OpenUserDB());
             ASSERT_TRUE(store::OpenRefDB());
@@ -282,8 +303,259 @@ TEST_F(MainWindowTest, WaysOut) {
         EXPECT_EQ(c.recent, QFile::exists(store::RecentList::DefaultPath()));
         EXPECT_EQ(c.backup, QFile::exists(QDir(store::BackupFolder()).filePath(QString::fromLatin1(store::kUserDbFile))));
         EXPECT_EQ(c.backup, asked.contains(QString::fromUtf8(store::kBackupDoneMessage)));
+        const bool failureShown = std::any_of(asked.begin(), asked.end(), [](const QString& t) {
+            return t.startsWith(QStringLiteral("สำรองข้อมูลไม่สำเร็จ !"));
+        });
+        EXPECT_EQ(c.backupBlocked, failureShown);
+        QFile::remove(store::BackupFolder());
         // Only the File menu's way out closes the connections.
         EXPECT_EQ(store::IsOpen(store::Db::User), !(c.fileMenu && !c.running));
         answer = QMessageBox::No;
     }
+}
+
+// Stored default places: the combo position of each ring, and for the typed place its
+// nine fields; a value that names no position ends the reading there.
+TEST_F(MainWindowTest, DefaultPlacesAtStartUp) {
+    const QString typed = QStringLiteral("|บ้าน|13|N|45|100|E|31|7|0");
+    struct Case { const char* place0; QString place1; int expect0, expect1; } cases[] = {
+        {"3|x|x|x|x|x|x|x|x|x", QStringLiteral("79") + typed, 2, 78},
+        {"79|x|x|x|x|x|x|x|x|x", QStringLiteral("79") + typed, 78, 78},
+        {"500|x", QStringLiteral("79") + typed, 1, 1},   // ring 0 unknown: ring 1 is not read either
+        {"3|x", QStringLiteral("Error"), 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place0);
+        App().State.ChartPlaceFields[1] = {};
+        window->lblPlace[1]->clear();
+        shell::RegSetString(shell::OptionKey, QStringLiteral("DefaultPlace_0"), QString::fromUtf8(c.place0));
+        shell::RegSetString(shell::OptionKey, QStringLiteral("DefaultPlace_1"), c.place1);
+        auto next = Restart();
+        EXPECT_EQ(next->cboPlace[0]->currentIndex(), c.expect0);
+        EXPECT_EQ(next->cboPlace[1]->currentIndex(), c.expect1);
+        if (c.expect1 == 78) {
+            EXPECT_EQ(App().State.ChartPlaceFields[1][0], QStringLiteral("บ้าน"));
+            EXPECT_EQ(App().State.ChartPlaceFields[1][6], QStringLiteral("31"));
+            EXPECT_EQ(next->lblPlace[1]->text(), QStringLiteral("บ้าน"));
+            EXPECT_FALSE(next->FramePlace[1]->isHidden());
+        }
+    }
+}
+
+// The Thailand map (buttons 0, 1) and the atlas (Ctrl+Z in a place combo) open for
+// the ring with their captions.
+TEST_F(MainWindowTest, PlaceWindowsOpenForTheirRing) {
+    QStringList captions;
+    std::vector<int> rings;
+    const auto record = [&](divAdudozu&, int ring, const QString& caption) {
+        rings.push_back(ring);
+        captions << caption;
+    };
+    divAdudozu::ShowThaiLandMap = record;
+    divAdudozu::ShowAtlas = record;
+    window->cmdThaiMap_Click(1);
+    EXPECT_EQ(App().View.PlaceTargetRing, 1);
+    window->cmdThaiMap_Click(0);
+    EXPECT_EQ(App().View.PlaceTargetRing, 0);
+    App().State.ChartPlaceFields[1][engine::EW] = QStringLiteral("E");
+    EXPECT_FALSE(window->cboPlace_KeyPress(1, QChar(26)));
+    EXPECT_EQ(App().View.PlaceTargetRing, 1);
+    EXPECT_TRUE(App().State.ChartPlaceFields[1][engine::EW].isEmpty());
+    EXPECT_FALSE(window->cboPlace_KeyPress(0, QChar(26)));
+    divAdudozu::ShowThaiLandMap = {};
+    divAdudozu::ShowAtlas = {};
+    EXPECT_EQ(rings, (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("พิกัดประเทศไทย : ดวงจร"), QStringLiteral("พิกัดประเทศไทย : ดวงกำเนิด"),
+                                     QStringLiteral("Velmar Atlas : Transit"), QStringLiteral("Velmar Atlas : Radix")}));
+    EXPECT_EQ(window->cboSolarArc->count(), 23);
+}
+
+// The new-chart reset: direction method, person and gender back to their start.
+TEST_F(MainWindowTest, ResetChartStateClearsTheChart) {
+    App().State.DirectionMode = 3;
+    window->txtName->setText(QStringLiteral("สมชาย"));
+    window->imgGender_Click();
+    window->dtPicker[0]->setValue(QDate(1970, 5, 5));
+    App().View.imgStarUraT.fill(true);
+    window->ResetChartState();
+    EXPECT_EQ(App().State.DirectionMode, 0);
+    EXPECT_EQ(window->CurrentGender, 2);
+    EXPECT_EQ(window->imgGender->toolTip(), QStringLiteral("ไม่ระบุเพศ"));
+    EXPECT_TRUE(window->txtName->text().isEmpty());
+    EXPECT_EQ(window->dtPicker[0]->value(), QDate::currentDate());
+    EXPECT_EQ(App().View.imgStarUraT, (std::array<bool, 7>{}));
+    EXPECT_TRUE(App().View.RecomputeOnChange);
+    EXPECT_FALSE(App().View.HoldHitList);
+}
+
+// A tick that arrives while the main window loads runs the closing steps early; the
+// tick that loads the window must then finish without touching a closed splash.
+TEST(Splash, TickDuringTheMainWindowsLoad) {
+    App().SplashShown = false;
+    App().Version = shell::BuildVersionTexts(1, 0, 1);
+    auto* splash = new frmSplash();
+    QPointer<frmSplash> alive(splash);
+    splash->Load();
+    splash->timer()->stop();
+    for (int n = 1; n < 60; ++n) splash->Timer1_Timer();
+    splash->timer()->setInterval(0);   // ticks come as soon as the load pumps events
+    splash->timer()->start();
+    splash->Timer1_Timer();
+    ASSERT_TRUE(App().MainWindow);
+    EXPECT_TRUE(App().MainWindow->isVisible());
+    EXPECT_FALSE(App().MainWindow->MainLoading);
+    EXPECT_TRUE(App().SplashShown);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+    delete App().MainWindow.data();
+}
+
+// The About window: the picture and the named labels close it, the revision does not.
+TEST(Splash, AboutWindowClosesOnTheNamedLabels) {
+    struct Case { const char* label; bool closes; } cases[] = {
+        {"lblRevision", false}, {"Label5", true}, {"Image2", true}, {"lblSoftwareName", true},
+    };
+    SetOpenHook([](const QUrl&) { return true; });
+    for (auto c : cases) {
+        App().SplashShown = true;
+        auto* about = new frmSplash();
+        QPointer<frmSplash> alive(about);
+        about->Load();
+        about->show();
+        EXPECT_FALSE(about->timer()->isActive());
+        QLabel* label = about->findChild<QLabel*>(QString::fromLatin1(c.label));
+        ASSERT_NE(label, nullptr) << c.label;
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(label, &press);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(!alive, c.closes) << c.label;
+        delete alive.data();
+    }
+    SetOpenHook({});
+}
+
+// The picker's own box and calendar: the ring is recomputed with the new date once,
+// when the key is released or the calendar closes, never with the date it replaces.
+TEST_F(MainWindowTest, PickerRecomputesWithTheDateEntered) {
+    window->show();
+    DTPicker* picker = window->dtPicker[0];
+    std::vector<std::pair<int, QDate>> seen;
+    window->ChartRedrawHook = [&](int ring) {
+        seen.emplace_back(ring, window->dtPicker[0]->value());
+        window->RecomputeRing(ring);
+    };
+    struct Case { const char* how; QDate date; } cases[] = {{"typed", QDate(1977, 6, 15)}, {"calendar", QDate(1980, 2, 29)}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.how);
+        seen.clear();
+        if (QString::fromLatin1(c.how) == QStringLiteral("typed")) {
+            auto* edit = picker->findChild<QLineEdit*>(QStringLiteral("text"));
+            ASSERT_NE(edit, nullptr);
+            edit->setText(QStringLiteral("15/6/252"));
+            QTest::keyClick(edit, Qt::Key_0);   // the last digit completes the date
+        } else {
+            auto* drop = picker->findChild<QToolButton*>(QStringLiteral("dropDown"));
+            ASSERT_NE(drop, nullptr);
+            drop->click();
+            auto* calendar = picker->findChild<QCalendarWidget*>();
+            ASSERT_NE(calendar, nullptr);
+            emit calendar->clicked(c.date);
+        }
+        EXPECT_EQ(picker->value(), c.date);
+        ASSERT_FALSE(seen.empty());
+        for (const auto& [ring, date] : seen) EXPECT_EQ(date, c.date) << "ring " << ring;
+        EXPECT_EQ(seen.front().first, 0);
+        EXPECT_TRUE(App().View.RecomputeOnChange);
+        EXPECT_EQ(window->lblKorSor[0]->text(), QString::number(c.date.year()));
+    }
+    window->ChartRedrawHook = {};
+}
+
+// Handlers reached with an index their control array does not have change nothing.
+TEST_F(MainWindowTest, HandlersIgnoreIndicesOutsideTheirArrays) {
+    const QDate before = window->dtPicker[0]->value();
+    const QString time = window->txtTime[0]->text();
+    window->RedrawLog.clear();
+    for (int bad : {-1, 2, 4, 7}) {
+        QChar ch(u'1');
+        if (bad < 0 || bad > 3) {
+            EXPECT_FALSE(window->txtDate_KeyPress(bad, ch)) << bad;
+            window->txtDate_KeyUp(bad, 38, false);
+            window->txtDate_GotFocus(bad);
+            window->txtDate_DblClick(bad);
+            window->txtDate_LostFocus(bad);
+            window->txtTime_KeyDown(bad, 38, false);
+        }
+        window->DTPicker_Change(bad);
+        window->DTPicker_Click(bad);
+        window->DTPicker_KeyUp(bad, 65);
+        window->DTPicker_CloseUp(bad);
+        window->DTPicker_DropDown(bad);
+        window->DTPicker_GotFocus(bad);
+        window->DTPicker_LostFocus(bad);
+        window->ShowChartDate(bad);
+        window->SetDateToday(bad);
+        EXPECT_FALSE(window->cboPlace_KeyPress(bad, QChar(u'ก'))) << bad;
+        window->cboPlace_Change(bad);
+        window->cboPlace_Click(bad);
+        window->cboPlace_LostFocus(bad);
+        window->cboPlace_KeyUp(bad, 40);
+        window->lblPlace_Change(bad);
+        window->SelectPlace(bad, 3);
+        window->lblPersession_Click(bad + 10);
+        EXPECT_EQ(window->FindPlaceId(bad), 79) << bad;
+    }
+    window->SelectPlace(0, 500);
+    EXPECT_EQ(window->cboPlace[0]->currentIndex(), 1);
+    EXPECT_EQ(window->dtPicker[0]->value(), before);
+    EXPECT_EQ(window->txtTime[0]->text(), time);
+    EXPECT_TRUE(window->RedrawLog.empty());
+}
+
+// The change handling of a date: the second pass follows the directed arc, the day
+// slider follows the two dates, and the transit heading is named once they differ.
+TEST_F(MainWindowTest, DateChangeHandling) {
+    struct Case { int arcDegrees; QDate natal, transit; std::vector<int> redraws; int slider; const char* heading; } cases[] = {
+        {40, QDate(1980, 1, 1), QDate(2020, 1, 1), {0, 2}, 14610, "ดวงจร"},
+        {95, QDate(1980, 1, 1), QDate(2020, 1, 1), {0, 2, 0, 2}, 14610, "ดวงจร"},      // 95 always
+        {193, QDate(1980, 1, 1), QDate(2020, 1, 1), {0, 2, 0, 2}, 14610, "ดวงจร"},     // 193 always
+        {10, QDate(1980, 1, 1), QDate(2020, 1, 1), {0, 2, 0, 2}, 14610, "ดวงจร"},      // 30 from the age
+        {-60, QDate(1980, 1, 1), QDate(2020, 1, 1), {0, 2}, 14610, "ดวงจร"},           // sign dropped
+        {0, QDate(2000, 5, 5), QDate(2000, 5, 5), {0, 2}, 0, ""},                       // equal: slider 0
+        {0, QDate(2000, 5, 5), QDate(1999, 5, 5), {0, 2}, 77, "ดวงจร"},                 // earlier: slider kept
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arcDegrees);
+        std::vector<int> log;
+        window->ChartRedrawHook = [&](int ring) {
+            log.push_back(ring);
+            if (ring == 2) App().State.ChartPositions[2][0] = c.arcDegrees * 3600 + (c.arcDegrees < 0 ? -10 : 10);
+        };
+        window->FullRedrawPending = false;
+        App().View.RecomputeOnChange = true;
+        window->lblShow[1]->clear();
+        window->SliderDay->setValue(77);
+        window->dtPicker[0]->setValue(c.natal);
+        window->dtPicker[1]->setValue(c.transit);
+        window->DTPicker_Change(0);
+        EXPECT_EQ(log, c.redraws);
+        EXPECT_EQ(window->SliderDay->value(), c.slider);
+        EXPECT_EQ(window->lblShow[1]->text(), QString::fromUtf8(c.heading));
+        EXPECT_FALSE(App().View.DateFromText);
+    }
+    window->ChartRedrawHook = {};
+
+    // Enter in a picker moves to the time box and recomputes nothing.
+    window->RedrawLog.clear();
+    window->DTPicker_KeyUp(0, 13);
+    EXPECT_TRUE(window->RedrawLog.empty());
+
+    // Switching the typed-date frames on with equal dates moves the transit a day on.
+    window->dtPicker[1]->setValue(window->dtPicker[0]->value());
+    window->cmdThaiMap_Click(3);
+    EXPECT_TRUE(App().View.TypedDateMode);
+    EXPECT_EQ(window->dtPicker[1]->value(), window->dtPicker[0]->value().addDays(1));
+    window->cmdThaiMap_Click(3);
+    EXPECT_FALSE(App().View.TypedDateMode);
 }

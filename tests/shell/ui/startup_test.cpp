@@ -131,6 +131,10 @@ TEST(StartUp, FirstAndSecondStartOnAFreshDataFolder) {
     EXPECT_FALSE(memo->isVisible());
     main->setWindowState(Qt::WindowNoState);
     EXPECT_TRUE(memo->isVisible());
+    // Any resize in the normal state shows it again too.
+    memo->hide();
+    main->resize(main->width() + 10, main->height());
+    EXPECT_TRUE(memo->isVisible());
     memo->close();
     EXPECT_FALSE(App().MemoOpen);
     EndProgram();

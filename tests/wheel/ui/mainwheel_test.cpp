@@ -1,0 +1,242 @@
+// The main window with its wheel attached, started as the program starts it.
+#include "engine/aspects.h"
+#include "engine/nametables.h"
+#include "shell/registry.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/dtpicker.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
+#include "store/seed.h"
+#include "test_support.h"
+#include "wheel/dialchoice.h"
+#include "wheel/glyphplace.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/wheelattach.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QImage>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace wheel;
+
+namespace {
+
+class MainWheelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(store::OpenFixtureDatabases(testsupport::DataFolder(), &error)) << error.toStdString();
+        shell::RegDeleteKey(shell::OptionKey);
+        shellui::App().Version = shell::BuildVersionTexts(1, 0, 1);
+        shellui::SetMessageHook([](const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
+        shellui::SetOpenHook([](const QUrl&) { return true; });
+        engine::InitNameTables(engine::MutableNames());
+        engine::InitAspectTables(shellui::App().State);
+        engine::InitPointNames(engine::MutableNames());
+        shellui::App().State = engine::ChartState{};
+        engine::InitAspectTables(shellui::App().State);
+        shellui::App().View = engine::ChartView{};
+        shellui::divAdudozu::AttachChartPicture = AttachToMainWindow;
+        window = std::make_unique<shellui::divAdudozu>(shellui::App().State, shellui::App().View);
+        window->Load();
+        picture = ChartPictureOf(*window);
+        link = WheelLinkOf(*window);
+        ASSERT_TRUE(picture && link);
+    }
+    void TearDown() override {
+        window.reset();
+        shellui::divAdudozu::AttachChartPicture = {};
+        shellui::SetMessageHook({});
+        shellui::SetOpenHook({});
+    }
+    // A birth thirty years back: the transit (today) then differs from the radix.
+    void EnterBirthDate() {
+        window->dtPicker[0]->setValue(QDate(1990, 5, 17));
+        window->DTPicker_Change(0);
+    }
+    engine::ChartState& chart() { return window->state(); }
+    engine::ChartView& view() { return window->view(); }
+    WheelState& wheel() { return picture->wheelState(); }
+
+    // Every shown glyph of a ring stands on its slot at the ring's radius, and the
+    // slot is the factor's own dial angle or near it (spreading moves a glyph only
+    // a few gaps).
+    void ExpectRingOnItsSlots(int ring, int set, double radius, int lastFactor) {
+        const WheelState& w = wheel();
+        for (int k = 0; k <= 21; ++k) {
+            const int f = w.Slots.factor[size_t(ring)][size_t(k)];
+            if (f > lastFactor) continue;
+            EXPECT_TRUE(GlyphShown(view(), w, set, f)) << "ring " << ring << " factor " << f;
+            const Pt expect = WheelPoint(w.Slots.angle[size_t(ring)][size_t(k)], radius);
+            const Pt at = GlyphItem(w, set, f)->centre();
+            EXPECT_DOUBLE_EQ(at.x, expect.x + 1) << "ring " << ring << " factor " << f;
+            EXPECT_DOUBLE_EQ(at.y, expect.y) << "ring " << ring << " factor " << f;
+            const double truth = chart().DialAngles[size_t(ring)][size_t(f)] / 3600.0;
+            double off = std::fmod(w.Slots.angle[size_t(ring)][size_t(k)] - truth + 720, 360);
+            if (off > 180) off -= 360;
+            EXPECT_LT(std::abs(off), 40) << "ring " << ring << " factor " << f;
+        }
+    }
+    // Pixels of one colour in the rendered picture (glyph text is drawn in the
+    // ring's colour, so none means no glyph reached the screen).
+    int PixelsOf(QRgb colour) {
+        const QImage image = picture->Render(500);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++n;
+        return n;
+    }
+    bool HasSilverTick(double angle, double r1, double r2) {
+        const DrawOp tick{OpKind::Line, WheelPoint(angle, r1), WheelPoint(angle, r2), 0, colour::Silver, 1, false, {}};
+        for (const DrawOp& op : wheel().picStar.ops)
+            if (op == tick) return true;
+        return false;
+    }
+
+    std::unique_ptr<shellui::divAdudozu> window;
+    ChartPicture* picture = nullptr;
+    MainWheelLink* link = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MainWheelTest, StartUpDrawsTheRadixRingWithHousesAndDegreeScale) {
+    EXPECT_DOUBLE_EQ(wheel().FaceAngle, 180);
+    EXPECT_DOUBLE_EQ(chart().DialHarmonic, 1);
+    // Radix glyphs AR..PL shown, the hypothetical planets hidden, the ring on.
+    for (int f = 0; f <= 13; ++f) EXPECT_TRUE(view().imgStarR[size_t(f)]) << f;
+    for (int f = 14; f <= 21; ++f) EXPECT_FALSE(view().imgStarR[size_t(f)]) << f;
+    EXPECT_TRUE(view().imgStarR[22]);
+    ExpectRingOnItsSlots(0, SetR, 141, 13);
+    // Both charts are at the same moment: the transit ring is on but shows nothing.
+    EXPECT_TRUE(view().imgStarT[22]);
+    for (int f = 0; f <= 21; ++f) EXPECT_FALSE(view().imgStarT[size_t(f)]) << f;
+    // The radix degree scale from the face angle: 10-degree and 1-degree ticks.
+    EXPECT_TRUE(HasSilverTick(180, 110, 120));
+    EXPECT_TRUE(HasSilverTick(190, 110, 120));
+    EXPECT_TRUE(HasSilverTick(181, 118, 120));
+    for (int j = 1; j <= 12; ++j) EXPECT_TRUE(wheel().lblHouse[size_t(j)].visible) << j;
+    EXPECT_GT(PixelsOf(0xF90000), 50) << "radix glyphs and leaders reach the picture";
+}
+
+TEST_F(MainWheelTest, ABirthDateBringsUpTheTransitAndDirectedRings) {
+    EnterBirthDate();
+    for (int f = 0; f <= 13; ++f) {
+        EXPECT_TRUE(view().imgStarT[size_t(f)]) << f;
+        EXPECT_TRUE(view().imgStarV[size_t(f)]) << f;
+    }
+    ExpectRingOnItsSlots(0, SetR, 141, 13);
+    ExpectRingOnItsSlots(1, SetT, 221, 13);
+    EXPECT_NEAR(chart().ChartPositions[0][3] / 3600.0, 56.3, 1.0) << "the sun of 17 May 1990";
+    EXPECT_GT(PixelsOf(0x0000FF), 50) << "transit glyphs reach the picture";
+    // The transit degree scale (DefaultAxis45 on) at the rim.
+    EXPECT_TRUE(HasSilverTick(180, 190, 200));
+    // The grids beside the wheel hold the radix and transit columns.
+    EXPECT_FALSE(picture->tables().flxStar[0][3][1].isEmpty());
+    EXPECT_FALSE(picture->tables().flxStar[0][3][5].isEmpty());
+}
+
+TEST_F(MainWheelTest, DialMenuSwitchesHarmonicAndArcDials) {
+    ASSERT_TRUE(link->mnuDisk);
+    EXPECT_EQ(link->mnuDisk->title(), QStringLiteral("จานคำนวน"));
+    // An arc dial with no arc yet (radix and transit at one moment) changes nothing.
+    link->mnuDiskItems[21]->trigger();
+    EXPECT_DOUBLE_EQ(chart().DialHarmonic, 1);
+    EXPECT_TRUE(link->mnuDiskItems[0]->isChecked());
+    EXPECT_FALSE(wheel().ArcDialActive);
+
+    EnterBirthDate();
+    const int32_t arc = chart().ChartPositions[2][0];
+    ASSERT_GT(arc, 0);
+    struct Case { int item; double harmonic; const char16_t* caption; bool arcDial; } cases[] = {
+        {5, 8, u"จาน 45 (H8)", false},
+        {16, 7, u"จาน 51.25 (H7)", false},
+        {21, 1296000.0 / arc, u"จานโค้งสุริยาตร์", true},
+        {22, 1296000.0 / (arc / 2.0), u"จานครึ่งโค้ง", true},
+        {4, 4, u"จาน 90 (H4)", false},
+        {0, 1, u"จาน 360 องศา", false},
+    };
+    for (const Case& c : cases) {
+        link->mnuDiskItems[size_t(c.item)]->trigger();
+        EXPECT_DOUBLE_EQ(chart().DialHarmonic, c.harmonic) << c.item;
+        EXPECT_EQ(link->dialMenu.chartTabCaption, QString::fromUtf16(c.caption)) << c.item;
+        EXPECT_EQ(wheel().ArcDialActive, c.arcDial) << c.item;
+        for (int i = 0; i <= 23; ++i)
+            if (QAction* a = link->mnuDiskItems[size_t(i)]; a && a->isCheckable())
+                EXPECT_EQ(a->isChecked(), i == c.item) << c.item << " item " << i;
+        // The directed ring is hidden on arc dials only; its toolbar button is not left pressed.
+        EXPECT_EQ(view().imgStarV[3], !c.arcDial) << c.item;
+        EXPECT_FALSE(wheel().Toolbar8Pressed[2]) << c.item;
+        // The glyphs follow the dial: each factor's true angle is its longitude on the dial.
+        const int32_t span = DialSpanOf(c.harmonic);
+        for (int f : {3, 4, 10})
+            EXPECT_NEAR(chart().DialAngles[0][size_t(f)] / 3600.0,
+                        (chart().ChartPositions[0][size_t(f)] % span) * c.harmonic / 3600.0, 0.01)
+                << c.item << " factor " << f;
+        ExpectRingOnItsSlots(0, SetR, 141, 13);
+        // A dial face draws its captions; the 360-degree wheel its house numbers.
+        EXPECT_EQ(wheel().lblPersession[4].visible, c.harmonic > 1) << c.item;
+        EXPECT_EQ(wheel().lblHouse[1].visible, c.harmonic == 1) << c.item;
+    }
+}
+
+TEST_F(MainWheelTest, ChartTabDoubleClickStepsThroughTheClassicDials) {
+    const double steps[] = {4, 8, 16, 1, 4};
+    for (double h : steps) {
+        link->SSTab1_DblClick();
+        EXPECT_DOUBLE_EQ(chart().DialHarmonic, h);
+    }
+    link->mnuDiskItems[11]->trigger();   // the 30-degree dial returns to 360 in one step
+    link->SSTab1_DblClick();
+    EXPECT_DOUBLE_EQ(chart().DialHarmonic, 1);
+}
+
+TEST(ArcDialHarmonic, SpanFromTheArc) {
+    struct Case { int mode; int32_t arc; bool ok; double harmonic; } cases[] = {
+        {101, 108000, true, 12}, {102, 108000, true, 24}, {103, 108000, true, 6},
+        {103, 648000, false, 0},   // the doubled arc reduces to 0: no harmonic
+        {101, 0, false, 0}, {102, 0, false, 0}, {104, 108000, false, 0},
+        {102, 1, true, 2592000},   // half an arc-second is divided as a real number
+    };
+    for (const Case& c : cases) {
+        double h = -1;
+        EXPECT_EQ(ArcDialHarmonic(c.mode, c.arc, h), c.ok) << c.mode << " " << c.arc;
+        if (c.ok) EXPECT_DOUBLE_EQ(h, c.harmonic) << c.mode << " " << c.arc;
+    }
+}
+
+TEST_F(MainWheelTest, TransitBoxSwitchesBetweenTheLargeNatalRingAndAllRings) {
+    EnterBirthDate();
+    ASSERT_TRUE(link->CheckTransit && link->CheckTransit->isChecked());
+    link->CheckTransit->click();
+    EXPECT_FALSE(view().CheckTransit);
+    EXPECT_EQ(wheel().RingRadiusOffset, 80);
+    for (int f = 0; f <= 22; ++f) {
+        EXPECT_FALSE(view().imgStarT[size_t(f)]) << f;
+        EXPECT_FALSE(view().imgStarV[size_t(f)]) << f;
+    }
+    // The natal ring alone is drawn on the transit ring's radius.
+    ExpectRingOnItsSlots(0, SetR, 221, 13);
+
+    link->CheckTransit->click();
+    EXPECT_TRUE(view().CheckTransit);
+    EXPECT_EQ(wheel().RingRadiusOffset, 0);
+    ExpectRingOnItsSlots(0, SetR, 141, 13);
+    ExpectRingOnItsSlots(1, SetT, 221, 13);
+    EXPECT_TRUE(view().imgStarV[3]);
+
+    // Transit alone: the natal and directed glyphs go, the transit ring stays.
+    link->CheckTransit2->click();
+    EXPECT_FALSE(view().imgStarR[3]);
+    EXPECT_FALSE(view().imgStarV[3]);
+    EXPECT_TRUE(view().imgStarT[3]);
+    link->CheckTransit2->click();
+    EXPECT_TRUE(view().imgStarR[3]);
+    EXPECT_TRUE(view().imgStarV[3]);
+}
