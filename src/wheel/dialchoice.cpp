@@ -40,6 +40,24 @@ void ShowDirectedGlyphs(WheelContext c) {
     }
 }
 
+// A vertex glyph imgStarO(18..20) shown at its ring's vertex (LocalAxes slot 5).
+void ShowVertex(WheelContext c, int ring) {
+    SetGlyphShown(c.view, c.w, SetO, 18 + ring, true);
+    PlaceVertexPoint(c, c.chart.LocalAxes[size_t(ring)][5], 18 + ring);
+}
+
+// What an arc dial and the transit-only view take off the wheel: the directed and
+// reflected directed glyphs, their formula glyphs, the transit formula points 3..6
+// and the directed vertex.
+void HideDirectedPoints(WheelContext c) {
+    ShowRange(c, SetV, 0, 22, false);
+    ShowRange(c, SetVM, 0, 22, false);
+    ShowRange(c, SetUraV, 0, 2, false);
+    ShowRange(c, SetUraVM, 0, 1, false);
+    ShowRange(c, SetUraT, 3, 6, false);
+    SetGlyphShown(c.view, c.w, SetO, 20, false);
+}
+
 void SecondDirectedOff(WheelContext c) {
     c.w.LayerOn[9] = false;
     c.w.SecondDirectedInset = 0;
@@ -146,15 +164,14 @@ bool ChooseMainDial(ChartRedraw& redraw, DialMenuState& menu, int index) {
     }
     const bool directedWasOff = w.Toolbar8Pressed[2];
     w.Toolbar8Pressed[2] = true;
-    ShowRange(c, SetV, 0, 22, false);
-    ShowRange(c, SetVM, 0, 22, false);
-    ShowRange(c, SetUraV, 0, 2, false);
-    ShowRange(c, SetUraVM, 0, 1, false);
-    ShowRange(c, SetUraT, 3, 6, false);
-    SetGlyphShown(view, w, SetO, 20, false);
+    HideDirectedPoints(c);
     redrawAll();
     redraw.Refocus();
     if (!directedWasOff) w.Toolbar8Pressed[2] = false;
+    if (redraw.services.MarkConjunctions) {
+        redraw.services.MarkConjunctions(0, 21);
+        if (GlyphShown(view, w, SetT, 0)) redraw.services.MarkConjunctions(1, 21);
+    }
     return true;
 }
 
@@ -191,6 +208,14 @@ void ShowTransitRing(ChartRedraw& redraw, bool on, bool datesDiffer) {
         }
         view.HoldHitList = false;
         redraw.RedrawAllGlyphRings();
+        if (w.Toolbar9Pressed[3]) ShowRange(c, SetO, 14, 17, true);
+        if (w.Toolbar9Pressed[4]) {
+            ShowVertex(c, 0);
+            if (GlyphShown(view, w, SetT, 22)) ShowVertex(c, 1);
+            else SetGlyphShown(view, w, SetO, 19, false);
+            if (GlyphShown(view, w, SetV, 22)) ShowVertex(c, 2);
+            else SetGlyphShown(view, w, SetO, 20, false);
+        }
         if (GlyphShown(view, w, SetR, 22) && GlyphShown(view, w, SetT, 0)) ShowPlacedRange(c, SetUraT, 3, 6);
         w.Toolbar8Pressed[2] = false;
         w.Toolbar8Pressed[3] = false;
@@ -235,13 +260,8 @@ void ShowTransitOnly(ChartRedraw& redraw, bool on, bool datesDiffer) {
         w.Toolbar8Pressed[2] = true;
         SecondDirectedOff(c);
         ShowRange(c, SetUraV2, 0, 2, false);
-        ShowRange(c, SetV, 0, 22, false);
-        ShowRange(c, SetVM, 0, 22, false);
-        ShowRange(c, SetUraV, 0, 2, false);
         ShowRange(c, SetUraVR, 0, 2, false);
-        ShowRange(c, SetUraVM, 0, 1, false);
-        ShowRange(c, SetUraT, 3, 6, false);
-        SetGlyphShown(view, w, SetO, 20, false);
+        HideDirectedPoints(c);
         if (view.ComposerState > 1) view.ComposerState = 0;
         w.Toolbar8Pressed[1] = true;
         ShowRange(c, SetR, 0, 22, false);
@@ -264,6 +284,7 @@ void ShowTransitOnly(ChartRedraw& redraw, bool on, bool datesDiffer) {
         if (datesDiffer) redraw.RedrawChart(2);
         view.HoldHitList = false;
         PlaceRing(c, 2);
+        if (GlyphShown(view, w, SetV, 22) && w.Toolbar9Pressed[4]) ShowVertex(c, 2);
         if (c.chart.MirrorPositions[0][1] != c.chart.MirrorPositions[0][2] && view.CheckMirror)
             for (int i = 0; i <= 22; ++i) SetGlyphShown(view, w, SetRM, i, !view.checkBirthPoint || i <= 5);
         ShowPlacedRange(c, SetUra, 0, 2);

@@ -1,7 +1,11 @@
 #include "wheel/redraw.h"
 
+#include "engine/angles.h"
 #include "engine/chartring.h"
 #include "engine/directions.h"
+#include "engine/nametables.h"
+#include "engine/texts.h"
+#include "engine/timetext.h"
 #include "wheel/glyphlayout.h"
 
 #include <algorithm>
@@ -13,8 +17,42 @@ ChartRedraw::ChartRedraw(engine::ChartState& chart, engine::ChartView& view, Whe
 
 bool ChartRedraw::sameMoment() const {
     if (services.IsSameMoment) return services.IsSameMoment();
-    return view_.DTPicker[0] == view_.DTPicker[1] && view_.txtTime[0] == view_.txtTime[1] &&
-           view_.cboPlace[0] == view_.cboPlace[1] && view_.cboPlaceText[0] == view_.cboPlaceText[1];
+    return engine::IsSameMoment(view_);
+}
+
+bool ChartRedraw::sameTypedMoment() const {
+    if (services.IsSameTypedMoment) return services.IsSameTypedMoment();
+    return view_.txtDate[2] == view_.txtDate[3] && view_.txtTime[2] == view_.txtTime[3];
+}
+
+void TransitFormulaTips(const formula::FormulaState& points, engine::ChartView& view) {
+    const auto& names = engine::Names();
+    const auto& factors = points.ComposedPointFactors[1];
+    const auto& values = points.ComposedPointValues[1];
+    auto glyph = [&](int f) { return engine::FactorGlyph(names, f); };
+    if (view.imgStarUraT[0])
+        view.lblUraTToolTip[0] = glyph(factors[0][0]) + u'/' + glyph(factors[0][1]) + u' ' +
+                                 engine::FormatPosTriple(values[0][2]);
+    if (view.imgStarUraT[1])
+        view.lblUraTToolTip[1] = glyph(factors[1][0]) + u'+' + glyph(factors[1][1]) + u'-' + glyph(factors[1][2]) +
+                                 u' ' + engine::FormatPosTriple(values[1][2]);
+}
+
+bool OldYearPickerDate(QDate& date) {
+    if (!date.isValid() || date.month() > 3 || date.year() + 543 > 2484) return false;
+    const QDate earlier(date.year() - 1, date.month(), date.day());
+    if (!earlier.isValid()) return false;   // 29 February has no twin a year before
+    date = earlier;
+    return true;
+}
+
+void CheckRahu_MouseUp(std::array<bool, 17>& box, int index) {
+    switch (index) {
+    case 3: box[14] = false; box[16] = false; break;
+    case 14: box[16] = !box[14]; break;
+    case 16: box[14] = !box[16]; break;
+    default: break;
+    }
 }
 
 void ChartRedraw::RedrawChart(int ring) {
@@ -57,6 +95,19 @@ void ChartRedraw::blankRing(int ring, int lastGlyph) {
     view_.imgStarUraT.fill(false);
     view_.imgStarUraV.fill(false);
     view_.RingGlyphsShown[size_t(ring)] = false;
+}
+
+bool ChartRedraw::blankOrHideFormulaGlyphs(int ring, bool same, int lastGlyph) {
+    if (ring >= 1 && (same || !view_.CheckTransit)) {
+        blankRing(ring, lastGlyph);
+        return true;
+    }
+    // At one moment there is no transit or directed picture point to show.
+    if (same) {
+        view_.imgStarUraT.fill(false);
+        view_.imgStarUraV.fill(false);
+    }
+    return false;
 }
 
 void ChartRedraw::layoutRing(int ring) {
@@ -124,15 +175,7 @@ void ChartRedraw::refocus() {
 
 void ChartRedraw::runRedraw(int ring) {
     if (ring == 2 && wheel_.Toolbar8Pressed[2]) return;
-    const bool same = sameMoment();
-    if (ring >= 1 && (same || !view_.CheckTransit)) {
-        blankRing(ring, 21);
-        return;
-    }
-    if (same) {
-        view_.imgStarUraT.fill(false);
-        view_.imgStarUraV.fill(false);
-    }
+    if (blankOrHideFormulaGlyphs(ring, sameMoment(), 21)) return;
     layoutRing(ring);
     tablesAndGlyphs(ring);
     localAxes(ring);
@@ -154,15 +197,7 @@ void ChartRedraw::runRedraw(int ring) {
 }
 
 void ChartRedraw::runRedrawAlt(int ring) {
-    const bool same = view_.txtDate[2] == view_.txtDate[3] && view_.txtTime[2] == view_.txtTime[3];
-    if (ring >= 1 && (same || !view_.CheckTransit)) {
-        blankRing(ring, 22);
-        return;
-    }
-    if (same) {
-        view_.imgStarUraT.fill(false);
-        view_.imgStarUraV.fill(false);
-    }
+    if (blankOrHideFormulaGlyphs(ring, sameTypedMoment(), 22)) return;
     view_.RecomputeOnChange = true;
     layoutRing(ring);
     tablesAndGlyphs(ring);
@@ -200,6 +235,12 @@ void ChartRedraw::CheckMirror_Click(bool checked) {
             view_.imgStarTM[size_t(k)] = false;
         }
     }
+    // A loaded person's early-year dates were entered in the old Thai year.
+    if (services.OldYearPending && services.OldYearPending() && services.MovePicker)
+        for (int ring : {0, 1}) {
+            QDate d = services.PickerDate ? services.PickerDate(ring) : engine::PickerDate(view_.DTPicker[size_t(ring)]);
+            if (OldYearPickerDate(d)) services.MovePicker(ring, d);
+        }
     RedrawAllRings();
 }
 
@@ -303,7 +344,13 @@ void ChartRedraw::imgCircle_Click(int index) {
     }
     case 16:
         setLayer(16, on);
-        if (services.AspectCircleLayer) services.AspectCircleLayer(on ? 10 : -1);
+        wheel_.PicTemp3Visible = on;
+        if (on) {
+            if (services.AspectCircleLayer) services.AspectCircleLayer(10);
+        } else {
+            for (int k = 0; k <= 9; ++k) wheel_.chkAspect[size_t(k)] = k <= 7;
+            for (int k = 18; k <= 21; ++k) wheel_.AspectAngleHidden[size_t(k)] = 1;
+        }
         break;
     case 17: case 18:
         setLayer(index, on);
@@ -313,6 +360,52 @@ void ChartRedraw::imgCircle_Click(int index) {
         break;
     }
     if (services.Changed && !busy_) services.Changed();
+}
+
+void ChartRedraw::imgCircle_DblClick(int index) {
+    if (index == 7) {
+        if (services.LoadSpecialFormulaSet) services.LoadSpecialFormulaSet();
+        return;
+    }
+    if (index != 10) return;
+    // Parks the free-style points in their two rows at the picture's corner.
+    for (int i = 0; i <= 17; ++i) {
+        if (Item* g = GlyphItem(wheel_, SetFreestyle, i)) {
+            g->left = 487;
+            g->top = i <= 8 ? 428 : 415;
+            g->colour = colour::LightGrey;
+        }
+        SetGlyphShown(view_, wheel_, SetFreestyle, i, true);
+        wheel_.FreestyleRadius[size_t(i)] = 0;
+        if (services.ClearFreestyleText) services.ClearFreestyleText(i);
+        // The label of free-style point i is lblShowStarAnalysis(10 + i); only the
+        // labels the window has are hidden.
+        const size_t label = size_t(10 + i);
+        if (label < view_.lblShowStarAnalysis.size()) view_.lblShowStarAnalysis[label] = false;
+    }
+    if (services.Changed && !busy_) services.Changed();
+}
+
+void ChartRedraw::imgCircle_MouseMove(int index, const QString& specialSetName) {
+    if (index == 7) wheel_.imgCircle[7].toolTip = specialSetName;
+}
+
+void ChartRedraw::CheckBirthMirror_Click(int index, bool checked) {
+    if (index < 0 || index > 1) return;
+    view_.CheckBirthMirror[size_t(index)] = checked;
+    if (index == 1 && checked) {
+        auto& m = chart_.MirrorPositions;
+        const auto& pos = chart_.ChartPositions;
+        for (int j = 1; j <= 21; ++j) {
+            const size_t f = size_t(j);
+            m[0][f] = engine::ReflectPoint(chart_, pos[0][f], 0);
+            m[1][f] = engine::ReflectPoint(chart_, pos[1][f], 1);
+            m[2][f] = engine::ReflectPoint(chart_, m[0][f], 2);
+            m[3][f] = engine::ReflectPoint(chart_, m[0][f], 3);
+            for (int ring = 0; ring <= 3; ++ring) engine::FoldMirrorDialCell(chart_, ring, j);
+        }
+    }
+    if (services.RerunPointHits) services.RerunPointHits();
 }
 
 }  // namespace wheel

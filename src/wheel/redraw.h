@@ -11,7 +11,10 @@
 // A redraw never re-enters itself: a request that arrives while one runs (from an
 // event handled during it) is queued and run right after, once per ring.
 #include "wheel/charttables.h"
+#include "formula/formulastate.h"
 #include "wheel/faces.h"
+
+#include <QDate>
 
 #include <QString>
 #include <functional>
@@ -26,22 +29,36 @@ struct RedrawServices {
     std::function<void(int ring)> Recompute;
     // The local axes of ring 0 or 1 at that ring's place (CalcChartLocalAxes).
     std::function<void(int ring)> RecomputeLocalAxes;
-    // Radix and transit at the same date, time and place. Unset: the view's pickers,
-    // time boxes and place choices are compared.
+    // Radix and transit at the same date, time and place. Unset: the engine's test
+    // on the view's pickers, time boxes and place choices.
     std::function<bool()> IsSameMoment;
+    // Typed-date mode: txtDate(2) equals txtDate(3) and txtTime(2) equals txtTime(3).
+    // Unset: the view's copies of the four boxes are compared.
+    std::function<bool()> IsSameTypedMoment;
+    // A person or event was loaded and no picker changed since (OldYearPending).
+    std::function<bool()> OldYearPending;
+    // The date a picker (ring 0 or 1) shows, and moving it there with the picker's
+    // own change handling. PickerDate unset: the view's day serial.
+    std::function<QDate(int ring)> PickerDate;
+    std::function<void(int ring, const QDate& date)> MovePicker;
     std::function<void(int slot, engine::Angle value)> SetUserPointPosition;
     std::function<void(int slot)> CalcUserPoint;
     std::function<void(int i)> CalcSpecialPoint;
     std::function<void()> ReevaluateFormula;          // Enter in txtFormula
     std::function<void(int star, int ring)> PlaceFormulaStar;
-    std::function<void()> RefreshTransitFormulaTips;  // lblUraTToolTip(0), (1)
+    std::function<void()> RefreshTransitFormulaTips;  // lblUraTToolTip(0), (1): TransitFormulaTips
     std::function<void()> RefreshAspectViews;
     std::function<void()> ClearResultBox;
     // Re-runs the focused glyph's double-click. Unset: the face is repainted at the
     // face angle with all rings (RepaintWheel).
     std::function<void(int index, int set)> ActivateGlyph;
-    std::function<void(int index)> AspectCircleLayer;   // DrawAspectCircle for layer 16
+    std::function<void(int index)> AspectCircleLayer;   // DrawAspectCircle(10) for layer 16 on
     std::function<void()> ToggleFreestylePoints;         // layer 10
+    std::function<void()> LoadSpecialFormulaSet;         // double-click on layer 7
+    // Empties FreestyleTexts(i) and the box txtFreeStyle(i) (free-style points parked).
+    std::function<void(int i)> ClearFreestyleText;
+    // Conjunction marks of a ring with itself over factors 0..lastFactor (arc dials).
+    std::function<void(int ring, int lastFactor)> MarkConjunctions;
     std::function<void()> RerunPointHits;                // the stored hit-list request
     std::function<void()> Changed;                       // the picture has new content
 };
@@ -51,6 +68,20 @@ struct RedrawInputs {
     bool formulaBoxHasText = false;   // txtFormula not empty
     bool aspectPageShown = false;     // SSTab1 shows tab 4
 };
+
+// lblUraTToolTip(0) and (1) of the visible transit formula glyphs, from the transit
+// rows of the composed points: "A/B pos" and "A+B-C pos" in the factors' glyphs.
+void TransitFormulaTips(const formula::FormulaState& points, engine::ChartView& view);
+
+// The picker date a loaded person's old-year entry stands for: a January-to-March
+// date whose Buddhist-era year is 2484 or less moves one year back. False (date
+// unchanged) for any other date or when the earlier year has no such day.
+bool OldYearPickerDate(QDate& date);
+
+// MouseUp of the aspect class boxes CheckRahu(index) of the point listings: 3
+// ("22.5") unchecks 14 and 16; 14 ("0,180") and 16 ("90") keep exactly one of the
+// two checked. Other indices do nothing.
+void CheckRahu_MouseUp(std::array<bool, 17>& CheckRahu, int index);
 
 class ChartRedraw {
 public:
@@ -76,6 +107,13 @@ public:
     void chkTransNeptune_Click(bool checked);
     // Layer buttons imgCircle(6..18); other indices do nothing.
     void imgCircle_Click(int index);
+    // 7 reloads the special-point set, 10 parks every free-style point; others nothing.
+    void imgCircle_DblClick(int index);
+    // The pointer over layer 7 shows the special-point set's name as its tool tip.
+    void imgCircle_MouseMove(int index, const QString& specialSetName);
+    // CheckBirthMirror(index) clicked: with (1) checked the reflections of every ring
+    // are rebuilt from the natal reflections; any index re-runs the point hit list.
+    void CheckBirthMirror_Click(int index, bool checked);
 
     bool Busy() const { return busy_; }
     WheelContext context() { return {chart_, view_, wheel_}; }
@@ -84,11 +122,15 @@ private:
     void runRedraw(int ring);
     void runRedrawAlt(int ring);
     void blankRing(int ring, int lastGlyph);
+    // The blank test of rings 1 and 2 (true: blanked, stop); at one moment the
+    // transit and directed formula glyphs go for any ring.
+    bool blankOrHideFormulaGlyphs(int ring, bool same, int lastGlyph);
     void layoutRing(int ring);
     void tablesAndGlyphs(int ring);
     void localAxes(int ring);
     void refocus();
     bool sameMoment() const;
+    bool sameTypedMoment() const;
     void setLayer(int index, bool on);
 
     engine::ChartState& chart_;

@@ -132,6 +132,13 @@ struct WheelState {
     bool SecondDirectedAfterDirected = false;
     // Layer buttons imgCircle(6..18): on while they show their "on" picture.
     std::array<bool, 19> LayerOn{};
+    // Wheel display toolbar Toolbar9 buttons 1..9 (3 local axes, 4 vertices).
+    std::array<bool, 10> Toolbar9Pressed{};
+    // The aspect circle layer (button 16): its picture PicTemp(3), the aspect class
+    // boxes chkAspect(0..9) and the angles it leaves undrawn (1 hidden).
+    bool PicTemp3Visible = false;
+    std::array<bool, 10> chkAspect{true, true, true, true, true, true, true, true, false, false};
+    std::array<int, 22> AspectAngleHidden{};
     // A point placer given a kind outside its table keeps the radius of the last placement.
     double LastPointRadius = 160;   // label radius 104 once ring 2 was redrawn
 };

@@ -1,5 +1,10 @@
 #include "wheel/redraw.h"
 
+#include "engine/angles.h"
+#include "engine/nametables.h"
+#include "engine/texts.h"
+#include "wheel/dialchoice.h"
+
 #include <gtest/gtest.h>
 
 using namespace wheel;
@@ -57,6 +62,46 @@ TEST(ChartRedraw, BlankRingsAtTheSameMomentOrWithoutTransit) {
         // At the same moment even a radix redraw hides the transit formula glyphs.
         EXPECT_EQ(t.view.imgStarUraT[0], !c.same && !(c.blank)) << c.ring << c.same;
     }
+}
+
+// Typed-date mode compares the typed boxes, blanks glyph 22 as well and re-enables
+// the pickers' redraw once the ring is not blank.
+TEST(ChartRedraw, TypedDateModeBlanksByTheTypedBoxes) {
+    struct Case { const char* date3; int ring; bool blank; } cases[] = {
+        {"1/1/2543", 1, true}, {"2/1/2543", 1, false}, {"1/1/2543", 0, false}, {"1/1/2543", 2, true}};
+    for (const Case& c : cases) {
+        Road t;
+        t.view.TypedDateMode = true;
+        t.view.DTPicker = {100, 100};   // the pickers play no part in typed-date mode
+        t.view.txtDate[2] = QStringLiteral("1/1/2543");
+        t.view.txtDate[3] = QString::fromLatin1(c.date3);
+        t.view.imgStarT.fill(true);
+        t.view.imgStarV.fill(true);
+        t.view.RecomputeOnChange = false;
+        t.redraw.RedrawChart(c.ring);
+        EXPECT_EQ(t.computed.empty(), c.blank) << c.date3 << " ring " << c.ring;
+        EXPECT_EQ(t.view.imgStarT[22], !c.blank) << c.date3 << " ring " << c.ring;
+        EXPECT_EQ(t.view.RecomputeOnChange, !c.blank) << c.date3 << " ring " << c.ring;
+    }
+}
+
+TEST(ChartRedraw, TransitFormulaGlyphTips) {
+    engine::InitNameTables(engine::MutableNames());
+    formula::FormulaState points;
+    points.ComposedPointFactors[1][0] = {3, 4, 0};
+    points.ComposedPointFactors[1][1] = {3, 4, 10};
+    points.ComposedPointValues[1][0][2] = 45 * kDeg;
+    points.ComposedPointValues[1][1][2] = 100 * kDeg;
+    engine::ChartView view;
+    view.lblUraTToolTip[1] = QStringLiteral("kept");
+    view.imgStarUraT[0] = true;
+    TransitFormulaTips(points, view);
+    const auto g = [](int f) { return engine::FactorGlyph(engine::Names(), f); };
+    EXPECT_EQ(view.lblUraTToolTip[0], g(3) + u'/' + g(4) + u' ' + engine::FormatPosTriple(45 * kDeg));
+    EXPECT_EQ(view.lblUraTToolTip[1], QStringLiteral("kept")) << "a hidden glyph keeps its tip";
+    view.imgStarUraT[1] = true;
+    TransitFormulaTips(points, view);
+    EXPECT_EQ(view.lblUraTToolTip[1], g(3) + u'+' + g(4) + u'-' + g(10) + u' ' + engine::FormatPosTriple(100 * kDeg));
 }
 
 TEST(ChartRedraw, DirectedRingSwitchedOffDoesNothing) {
@@ -175,4 +220,152 @@ TEST(DisplayLayers, ReflectedAndHypotheticalGlyphs) {
     h.redraw.chkTransNeptune_Click(false);
     EXPECT_FALSE(h.view.imgStarR[15]);
     EXPECT_TRUE(h.view.imgStarR[22]) << "the vertex stays";
+}
+
+TEST(DisplayLayers, AspectCircleLayerOffResetsTheAspectBoxes) {
+    Road t;
+    int drawn = 0;
+    t.redraw.services.AspectCircleLayer = [&](int index) { drawn += index == 10; };
+    t.w.chkAspect.fill(false);
+    t.w.chkAspect[8] = true;
+    t.redraw.imgCircle_Click(16);
+    EXPECT_TRUE(t.w.PicTemp3Visible);
+    EXPECT_EQ(drawn, 1);
+    t.redraw.imgCircle_Click(16);
+    EXPECT_FALSE(t.w.PicTemp3Visible);
+    EXPECT_EQ(drawn, 1) << "switching off draws no circle";
+    for (int k = 0; k <= 9; ++k) EXPECT_EQ(t.w.chkAspect[size_t(k)], k <= 7) << k;
+    for (int k = 18; k <= 21; ++k) EXPECT_EQ(t.w.AspectAngleHidden[size_t(k)], 1) << k;
+    EXPECT_EQ(t.w.AspectAngleHidden[17], 0);
+}
+
+TEST(DisplayLayers, DoubleClickParksFreestylePoints) {
+    Road t;
+    std::vector<int> cleared;
+    int loads = 0;
+    t.redraw.services.ClearFreestyleText = [&](int i) { cleared.push_back(i); };
+    t.redraw.services.LoadSpecialFormulaSet = [&] { ++loads; };
+    t.w.FreestyleRadius.fill(150);
+    t.redraw.imgCircle_DblClick(7);
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(cleared.empty());
+    t.redraw.imgCircle_DblClick(10);
+    EXPECT_EQ(cleared.size(), 18u);
+    for (int i : {0, 8, 9, 17}) {
+        const Item* g = GlyphItem(t.w, SetFreestyle, i);
+        EXPECT_EQ(g->left, 487) << i;
+        EXPECT_EQ(g->top, i <= 8 ? 428 : 415) << i;
+        EXPECT_EQ(g->colour, 0xE0E0E0u) << i;
+        EXPECT_TRUE(t.view.imgStarFreestyle[size_t(i)]) << i;
+        EXPECT_EQ(t.w.FreestyleRadius[size_t(i)], 0) << i;
+    }
+    t.redraw.imgCircle_DblClick(-3);   // no such layer button: nothing
+    t.redraw.imgCircle_DblClick(40);
+    EXPECT_EQ(loads, 1);
+}
+
+TEST(DisplayLayers, OldYearPickerDates) {
+    struct Case { QDate in; QDate out; bool moved; } cases[] = {
+        {QDate(1937, 2, 15), QDate(1936, 2, 15), true},    // 15 Feb 2480 BE -> 2479
+        {QDate(1937, 4, 15), QDate(1937, 4, 15), false},   // April stays
+        {QDate(1941, 3, 31), QDate(1940, 3, 31), true},    // 2484 BE still moves
+        {QDate(1942, 1, 10), QDate(1942, 1, 10), false},   // 2485 BE stays
+        {QDate(1936, 2, 29), QDate(1936, 2, 29), false},   // no 29 February a year back
+        {QDate(), QDate(), false},
+    };
+    for (const Case& c : cases) {
+        QDate d = c.in;
+        EXPECT_EQ(OldYearPickerDate(d), c.moved) << c.in.toString().toStdString();
+        EXPECT_EQ(d, c.out) << c.in.toString().toStdString();
+    }
+    // CheckMirror moves both pickers while a loaded person's dates are pending.
+    Road t;
+    std::vector<std::pair<int, QDate>> moved;
+    t.view.DTPicker = {engine::PickerSerial(QDate(1937, 2, 15)), engine::PickerSerial(QDate(1990, 2, 1))};
+    t.redraw.services.OldYearPending = [] { return true; };
+    t.redraw.services.MovePicker = [&](int ring, const QDate& d) { moved.push_back({ring, d}); };
+    t.redraw.CheckMirror_Click(true);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].first, 0);
+    EXPECT_EQ(moved[0].second, QDate(1936, 2, 15));
+}
+
+TEST(DisplayLayers, AspectClassBoxes) {
+    struct Case { int index; bool b14, b16; bool e14, e16; } cases[] = {
+        {3, true, true, false, false},
+        {14, false, false, false, true},   // 14 just unchecked: 16 takes over
+        {14, true, true, true, false},
+        {16, false, false, true, false},
+        {16, true, false, true, false},    // other boxes: untouched
+        {5, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        std::array<bool, 17> box{};
+        box[14] = c.b14;
+        box[16] = c.b16;
+        CheckRahu_MouseUp(box, c.index);
+        EXPECT_EQ(box[14], c.e14) << c.index;
+        EXPECT_EQ(box[16], c.e16) << c.index;
+    }
+    std::array<bool, 17> box{};
+    CheckRahu_MouseUp(box, 99);   // out of range: nothing
+    CheckRahu_MouseUp(box, -1);
+}
+
+TEST(DisplayLayers, NatalReflectionsDirected) {
+    Road t;
+    t.redraw.RedrawChart(0);
+    t.chart.ChartPositions[2][0] = 10 * kDeg;                 // the arc
+    t.chart.ChartPositions[3][0] = 350 * kDeg;                // 360 degrees less the arc
+    int hits = 0;
+    t.redraw.services.RerunPointHits = [&] { ++hits; };
+    t.redraw.CheckBirthMirror_Click(0, true);
+    EXPECT_EQ(hits, 1) << "any box re-runs the hit list";
+    t.redraw.CheckBirthMirror_Click(1, true);
+    EXPECT_EQ(hits, 2);
+    const auto& m = t.chart.MirrorPositions;
+    for (int j : {1, 3, 21}) {
+        EXPECT_EQ(m[0][size_t(j)], engine::ReflectPoint(t.chart, t.chart.ChartPositions[0][size_t(j)], 0)) << j;
+        EXPECT_EQ(m[2][size_t(j)], (m[0][size_t(j)] + 10 * kDeg) % 1296000) << j;
+        EXPECT_EQ(m[3][size_t(j)], (m[0][size_t(j)] + 350 * kDeg) % 1296000) << j;
+        EXPECT_EQ(t.chart.MirrorDialPositions[2][size_t(j)], m[2][size_t(j)]) << j;
+    }
+    t.redraw.CheckBirthMirror_Click(5, true);   // no such box
+    EXPECT_EQ(hits, 2);
+}
+
+TEST(DialChoice, ArcDialMarksConjunctionsAndVertexToolbar) {
+    Road t;
+    t.redraw.RedrawAllRings();
+    std::vector<std::pair<int, int>> marks;
+    t.redraw.services.MarkConjunctions = [&](int ring, int last) { marks.push_back({ring, last}); };
+    DialMenuState menu;
+    ASSERT_NE(t.chart.ChartPositions[2][0], 0);
+    EXPECT_TRUE(ChooseMainDial(t.redraw, menu, 21));
+    EXPECT_EQ(marks, (std::vector<std::pair<int, int>>{{0, 21}, {1, 21}}));
+    marks.clear();
+    EXPECT_TRUE(ChooseMainDial(t.redraw, menu, 4));
+    EXPECT_TRUE(marks.empty()) << "a harmonic dial marks nothing";
+
+    // A half-circle arc doubles to 0: the harmonic stays, the rest of the choice runs.
+    t.redraw.services.Recompute = [](int) {};
+    t.chart.ChartPositions[2][0] = 648000;
+    EXPECT_TRUE(ChooseMainDial(t.redraw, menu, 23));
+    EXPECT_DOUBLE_EQ(t.chart.DialHarmonic, 4);
+    EXPECT_EQ(t.w.DialMode, 103);
+    EXPECT_TRUE(t.w.ArcDialActive);
+    EXPECT_EQ(menu.checkedItem, 23);
+    EXPECT_EQ(menu.chartTabCaption, QStringLiteral("จาน 2 เท่าโค้ง"));
+
+    // Showing the transit ring with the vertex button down places the vertices.
+    Road v;
+    v.redraw.RedrawAllRings();
+    v.w.Toolbar9Pressed[4] = true;
+    v.w.Toolbar9Pressed[3] = true;
+    v.chart.LocalAxes[0][5] = 90 * kDeg;
+    ShowTransitRing(v.redraw, true, true);
+    EXPECT_TRUE(GlyphShown(v.view, v.w, SetO, 18));
+    EXPECT_TRUE(GlyphShown(v.view, v.w, SetO, 15));
+    const Pt at = WheelPoint(90, 152);
+    EXPECT_DOUBLE_EQ(GlyphItem(v.w, SetO, 18)->left, at.x - GlyphItem(v.w, SetO, 18)->width / 2);
 }

@@ -5,12 +5,19 @@
 #include "platform/encoding.h"
 #include "shell/ui/fonts.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <cmath>
 
 namespace wheel {
 
 namespace {
+// Share of the em that the symbol font's factor and sign glyphs fill (their ink
+// runs from the baseline to about 0.6 em above it).
+constexpr double kGlyphInkShare = 0.62;
+
 QColor ToColor(Rgb c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
 
 Rgb SetColour(int set) {
@@ -20,6 +27,14 @@ Rgb SetColour(int set) {
     case SetV: case SetV2: return 0x008000;
     case SetRM: case SetTM: case SetVM: return 0x808080;
     default: return 0x000000;
+    }
+}
+
+// The sets whose glyphs stand for chart factors (one image per factor).
+bool IsFactorSet(int set) {
+    switch (set) {
+    case SetR: case SetT: case SetV: case SetRM: case SetTM: case SetVM: case SetV2: return true;
+    default: return false;
     }
 }
 
@@ -109,12 +124,24 @@ void ChartPicture::PaintPicture(QPainter& p, double side) {
 
     QFont glyphFont(shell::kGlyphFontFamily);
     glyphFont.setPixelSize(13);
+    // A factor glyph fills its image box: the symbols' ink spans about 0.62 of the
+    // font's em, so the em is sized for ink of the box height less a unit of margin.
+    QFont factorFont(shell::kGlyphFontFamily);
+    factorFont.setPixelSize(int(std::lround((kGlyphHeight - 1) / kGlyphInkShare)));
     QFont textFont(QStringLiteral("Tahoma"));
     textFont.setPixelSize(10);
     auto drawItem = [&](const Item& item, const QString& text, Rgb colour, const QFont& font) {
         p.setFont(font);
         p.setPen(ToColor(colour));
-        p.drawText(QRectF(item.left, item.top, item.width, item.height), Qt::AlignCenter, text);
+        if (font.family() != shell::kGlyphFontFamily) {
+            p.drawText(QRectF(item.left, item.top, item.width, item.height), Qt::AlignCenter, text);
+            return;
+        }
+        // The symbols sit at the left of a wide advance, so centring the advance would
+        // put them left of their point: the ink itself is centred on the control.
+        const QRectF ink = QFontMetricsF(font).tightBoundingRect(text);
+        const QPointF centre(item.left + item.width / 2, item.top + item.height / 2);
+        p.drawText(centre - ink.center(), text);
     };
     for (const Item& z : wheel_.imgZodiac)
         if (z.visible && !z.caption.isEmpty()) drawItem(z, z.caption, colour::Grey, glyphFont);
@@ -134,7 +161,7 @@ void ChartPicture::PaintPicture(QPainter& p, double side) {
             if (i == 22 && set != SetO) continue;
             const Item& item = wheel_.glyphs[size_t(set)][size_t(i)];
             const Rgb col = item.colour ? item.colour : SetColour(set);
-            drawItem(item, GlyphCaption(set, i), col, set == SetO ? textFont : glyphFont);
+            drawItem(item, GlyphCaption(set, i), col, IsFactorSet(set) ? factorFont : set == SetO ? textFont : glyphFont);
         }
     }
     auto drawLine = [&](const LineItem& l) {

@@ -1,6 +1,7 @@
 #include "wheel/ui/wheelattach.h"
 
 #include "engine/houses.h"
+#include "engine/nametables.h"
 #include "formula/composed.h"
 #include "formula/formulapoints.h"
 #include "shell/options.h"
@@ -110,6 +111,21 @@ void MainWheelLink::bindRedrawServices() {
                main.cboPlace[0]->currentIndex() == main.cboPlace[1]->currentIndex() &&
                main.cboPlace[0]->currentText() == main.cboPlace[1]->currentText();
     };
+    s.IsSameTypedMoment = [&main]() {
+        for (int i : {2, 3})
+            if (!main.txtDate[size_t(i)] || !main.txtTime[size_t(i)]) return false;
+        return main.txtDate[2]->text() == main.txtDate[3]->text() && main.txtTime[2]->text() == main.txtTime[3]->text();
+    };
+    s.PickerDate = [&main, &view](int ring) {
+        if (ring < 0 || ring > 1) return QDate();
+        const shellui::DTPicker* picker = main.dtPicker[size_t(ring)];
+        return picker ? picker->value() : engine::PickerDate(view.DTPicker[size_t(ring)]);
+    };
+    // Setting a picker from code runs its own change handling.
+    s.MovePicker = [&main](int ring, const QDate& date) {
+        if (ring >= 0 && ring <= 1 && main.dtPicker[size_t(ring)]) main.dtPicker[size_t(ring)]->setValue(date);
+    };
+    s.RefreshTransitFormulaTips = [this, &view] { TransitFormulaTips(formulaState, view); };
     s.SetUserPointPosition = [this](int slot, engine::Angle value) {
         if (slot >= 0 && slot < formula::kUserPointSlots) formulaState.UserPointPositions[size_t(slot)] = value;
     };
@@ -204,12 +220,47 @@ void MainWheelLink::buildTransitBoxes() {
         row->addWidget(lblCheckTransit);
         row->addSpacing(12);
         row->addWidget(CheckTransit2);
+        buildOptionBoxes(row, host);
         row->addStretch(1);
         // Below the slider, the note box and the solar-arc steps (rows 15 to 17).
         grid->addLayout(row, 18, 0, 1, 4);
     }
     connect(CheckTransit, &QCheckBox::clicked, this, [this] { CheckTransit_Click(); });
     connect(CheckTransit2, &QCheckBox::clicked, this, [this] { CheckTransit2_Click(); });
+}
+
+void MainWheelLink::buildOptionBoxes(QHBoxLayout* row, QWidget* host) {
+    const engine::ChartView& view = main_.view();
+    auto box = [&](const char* name, const QString& caption, bool checked) {
+        auto* b = new QCheckBox(caption, host);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setChecked(checked);
+        row->addSpacing(12);
+        row->addWidget(b);
+        return b;
+    };
+    CheckMirror = box("CheckMirror", QStringLiteral("ปัจจัยสะท้อน"), view.CheckMirror);
+    checkBirthPoint = box("checkBirthPoint", QStringLiteral("จุดเจ้าชะตา"), view.checkBirthPoint);
+    checkBirthPoint->setVisible(view.CheckMirror);
+    chkTransNeptune = box("chkTransNeptune", QString(), view.chkTransNeptune);
+    // The box has no caption of its own; its tip names the planets it shows.
+    QStringList hypothetical;
+    for (int f = 14; f <= 21; ++f) hypothetical << engine::Names().FactorNames[0][size_t(f)];
+    chkTransNeptune->setToolTip(hypothetical.join(QStringLiteral(", ")));
+    connect(CheckMirror, &QCheckBox::clicked, this, [this](bool checked) {
+        // The personal-points box only means something while reflections are shown.
+        checkBirthPoint->setVisible(checked);
+        picture_.redraw().CheckMirror_Click(checked);
+        picture_.update();
+    });
+    connect(checkBirthPoint, &QCheckBox::clicked, this, [this](bool checked) {
+        picture_.redraw().checkBirthPoint_Click(checked);
+        picture_.redraw().RepaintWheel();
+    });
+    connect(chkTransNeptune, &QCheckBox::clicked, this, [this](bool checked) {
+        picture_.redraw().chkTransNeptune_Click(checked);
+        picture_.update();
+    });
 }
 
 bool MainWheelLink::datesDiffer() const {

@@ -10,6 +10,8 @@
 #include <array>
 
 class QAction;
+class QHBoxLayout;
+class QWidget;
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -40,6 +42,11 @@ public:
     QCheckBox* CheckTransit = nullptr;
     QCheckBox* CheckTransit2 = nullptr;
     QLabel* lblCheckTransit = nullptr;
+    // The wheel's option boxes: reflected factors, personal points only (shown while
+    // reflected factors are on) and the hypothetical planets.
+    QCheckBox* CheckMirror = nullptr;
+    QCheckBox* checkBirthPoint = nullptr;
+    QCheckBox* chkTransNeptune = nullptr;
 
     // The menu's click with the item index (0..23).
     void mnuDisk_Click(int index);
@@ -57,6 +64,7 @@ protected:
 private:
     void buildMenu();
     void buildTransitBoxes();
+    void buildOptionBoxes(QHBoxLayout* row, QWidget* host);
     void bindRedrawServices();
     void showMenuState();
     bool datesDiffer() const;

@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -69,6 +71,38 @@ TEST(ChartPictureOffscreen, GlyphsOfAKnownChartStandAtTheirSlots) {
     // The sun of the radix: 1 January 2000 is about 280 degrees.
     EXPECT_NEAR(chart.ChartPositions[0][3] / 3600.0, 280.4, 0.5);
 
+    // Outside oracle: swetest -true (geometric positions) at 05:00 UT, noon in Bangkok.
+    struct Body { int ring, factor; double longitude; } bodies[] = {
+        {0, 3, 280.0773773}, {0, 4, 219.8111647}, {0, 6, 271.4482958}, {0, 7, 241.2211289},
+        {0, 8, 327.7453437}, {0, 9, 25.2424044},  {0, 10, 40.4005377}, {0, 11, 314.8005312},
+        {0, 12, 303.1890031}, {0, 13, 251.4508224}, {1, 3, 84.6029654},
+    };
+    for (const Body& b : bodies)
+        EXPECT_NEAR(chart.ChartPositions[size_t(b.ring)][size_t(b.factor)] / 3600.0, b.longitude, 2.0 / 3600)
+            << "ring " << b.ring << " factor " << b.factor;
+
+    // Shown glyphs of the radix and transit rings stand in ascending slots at least
+    // the ring's gap apart (5 degrees radix, 4 transit), each factor in one slot.
+    for (int ring : {0, 1}) {
+        const int gap = ring == 1 ? 4 : 5;
+        for (int k = 1; k <= 21; ++k) {
+            const int f = w.Slots.factor[size_t(ring)][size_t(k)];
+            if (f <= 13) {
+                EXPECT_TRUE(GlyphShown(view, w, ring == 0 ? SetR : SetT, f)) << "ring " << ring << " factor " << f;
+            }
+            EXPECT_GE(w.Slots.angle[size_t(ring)][size_t(k)] - w.Slots.angle[size_t(ring)][size_t(k - 1)], gap - 1)
+                << "ring " << ring << " slot " << k;
+        }
+    }
+    // The solar-arc directed ring keeps the radix spreading turned by the arc.
+    ASSERT_EQ(chart.DirectionMode, 0);
+    const double arc = chart.DialAngles[2][0] / 3600.0;
+    for (int k = 0; k <= 21; ++k) {
+        EXPECT_EQ(w.Slots.factor[2][size_t(k)], w.Slots.factor[0][size_t(k)]) << k;
+        EXPECT_EQ(w.Slots.angle[2][size_t(k)],
+                  int(std::lround(std::nearbyint(w.Slots.angle[0][size_t(k)] + arc))) % 360) << k;
+    }
+
     // The grids beside the wheel are filled.
     EXPECT_FALSE(picture.tables().flxStar[0][3][1].isEmpty());
     EXPECT_FALSE(picture.tables().flxStar[1][3][5].isEmpty());
@@ -114,4 +148,44 @@ TEST(ChartPictureOffscreen, MainWindowRedrawsThroughTheWheel) {
     EXPECT_EQ(main.RedrawLog.back(), 0) << "the panel's recomputation ran";
     AttachToMainWindow(main);
     EXPECT_EQ(main.picStar->findChildren<ChartPicture*>().size(), 1) << "attached once";
+}
+
+// A factor glyph is painted at its control's place and fills its image box: the
+// ink of a lone glyph on an empty picture is most of the box high and centred on it.
+TEST(ChartPictureOffscreen, FactorGlyphFillsItsBoxAtItsPlace) {
+    engine::ChartState chart;
+    engine::InitAspectTables(chart);
+    engine::ChartView view;
+    SetKnownChart(view);
+    ChartPicture picture(chart, view);
+    picture.redraw().RedrawChart(0);
+    struct Case { int set; int factor; } cases[] = {{SetR, 3}, {SetR, 6}, {SetT, 4}, {SetV, 13}};
+    for (const Case& c : cases) {
+        WheelState& w = picture.wheelState();
+        w.picStar.ops.clear();
+        for (auto& z : w.imgZodiac) z.visible = false;
+        for (auto& h : w.lblHouse) h.visible = false;
+        for (auto& a : w.imgAspect) a.visible = false;
+        for (auto& l : w.lblPersession) l.visible = false;
+        std::array<bool, 23> none{};
+        view.imgStarR = none;
+        view.imgStarT = none;
+        view.imgStarV = none;
+        Item& g = *GlyphItem(w, c.set, c.factor);
+        CentreItem(g, {250, 250});
+        SetGlyphShown(view, w, c.set, c.factor, true);
+        const QImage image = picture.Render(500);
+        int top = 500, bottom = -1, left = 500, right = -1;
+        for (int y = 0; y < 500; ++y)
+            for (int x = 0; x < 500; ++x)
+                if (qGray(image.pixel(x, y)) < 160) {
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                    left = std::min(left, x), right = std::max(right, x);
+                }
+        ASSERT_GE(bottom, 0) << "set " << c.set << " factor " << c.factor;
+        EXPECT_GE(bottom - top + 1, 12) << "set " << c.set << " factor " << c.factor;
+        EXPECT_LE(bottom - top + 1, 18) << "set " << c.set << " factor " << c.factor;
+        EXPECT_NEAR((top + bottom) / 2.0, 250, 2) << "set " << c.set << " factor " << c.factor;
+        EXPECT_NEAR((left + right) / 2.0, 250, 2) << "set " << c.set << " factor " << c.factor;
+    }
 }

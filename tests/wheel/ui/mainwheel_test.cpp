@@ -168,8 +168,9 @@ TEST_F(MainWheelTest, DialMenuSwitchesHarmonicAndArcDials) {
         EXPECT_EQ(link->dialMenu.chartTabCaption, QString::fromUtf16(c.caption)) << c.item;
         EXPECT_EQ(wheel().ArcDialActive, c.arcDial) << c.item;
         for (int i = 0; i <= 23; ++i)
-            if (QAction* a = link->mnuDiskItems[size_t(i)]; a && a->isCheckable())
+            if (QAction* a = link->mnuDiskItems[size_t(i)]; a && a->isCheckable()) {
                 EXPECT_EQ(a->isChecked(), i == c.item) << c.item << " item " << i;
+            }
         // The directed ring is hidden on arc dials only; its toolbar button is not left pressed.
         EXPECT_EQ(view().imgStarV[3], !c.arcDial) << c.item;
         EXPECT_FALSE(wheel().Toolbar8Pressed[2]) << c.item;
@@ -207,7 +208,9 @@ TEST(ArcDialHarmonic, SpanFromTheArc) {
     for (const Case& c : cases) {
         double h = -1;
         EXPECT_EQ(ArcDialHarmonic(c.mode, c.arc, h), c.ok) << c.mode << " " << c.arc;
-        if (c.ok) EXPECT_DOUBLE_EQ(h, c.harmonic) << c.mode << " " << c.arc;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(h, c.harmonic) << c.mode << " " << c.arc;
+        }
     }
 }
 
@@ -239,4 +242,29 @@ TEST_F(MainWheelTest, TransitBoxSwitchesBetweenTheLargeNatalRingAndAllRings) {
     link->CheckTransit2->click();
     EXPECT_TRUE(view().imgStarR[3]);
     EXPECT_TRUE(view().imgStarV[3]);
+}
+
+TEST_F(MainWheelTest, ReflectedFactorBoxShowsTheReflectionsAndPersonalPointsBox) {
+    EnterBirthDate();
+    ASSERT_TRUE(link->CheckMirror && link->checkBirthPoint && link->chkTransNeptune);
+    EXPECT_EQ(link->CheckMirror->text(), QStringLiteral("ปัจจัยสะท้อน"));
+    EXPECT_EQ(link->checkBirthPoint->text(), QStringLiteral("จุดเจ้าชะตา"));
+    EXPECT_TRUE(link->checkBirthPoint->isHidden());
+    link->CheckMirror->click();
+    EXPECT_TRUE(view().CheckMirror);
+    EXPECT_FALSE(link->checkBirthPoint->isHidden());
+    EXPECT_TRUE(GlyphShown(view(), wheel(), SetRM, 3));
+    EXPECT_TRUE(view().imgStarTM[3]);
+    link->checkBirthPoint->click();
+    EXPECT_TRUE(GlyphShown(view(), wheel(), SetRM, 5));
+    EXPECT_FALSE(GlyphShown(view(), wheel(), SetRM, 6)) << "personal points only";
+    link->CheckMirror->click();
+    EXPECT_FALSE(GlyphShown(view(), wheel(), SetRM, 3));
+    EXPECT_TRUE(link->checkBirthPoint->isHidden());
+    // The hypothetical planets come and go with their box; the vertex mark stays.
+    link->chkTransNeptune->click();
+    EXPECT_TRUE(view().imgStarR[15]);
+    link->chkTransNeptune->click();
+    EXPECT_FALSE(view().imgStarR[15]);
+    EXPECT_TRUE(view().imgStarR[22]);
 }
