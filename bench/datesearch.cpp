@@ -211,7 +211,7 @@ void compareIngress(int body, const char* name) {
                               PickerSerial(QDate(2024, 7, 1))};
     for (int32_t start : starts) {
         const Angle now = CalcBodyLongitude(state, body, start, 0, 0, 0, 13.75, 100.5, 7);
-        for (int ahead = 1; ahead <= (body == PL ? 1 : 3); ++ahead) {
+        for (int ahead = 1; ahead <= (body >= JU ? 1 : 3); ++ahead) {
             const int sign = (now / kSign + ahead) % 12;
             if (body == SU && sign % 3 == 0) continue;  // those show the season chart
             const auto p = measure(plain, [&] { return plainIngress(state, start, sign, body, 13.75, 100.5, 7); });
@@ -261,6 +261,8 @@ int main(int argc, char** argv) {
     compareSolarArc();
     compareIngress(SU, "FindSignIngress Sun");
     compareIngress(MA, "FindSignIngress Mars");
+    compareIngress(SA, "FindSignIngress Saturn");
+    compareIngress(NE, "FindSignIngress Neptune");
     compareIngress(PL, "FindSignIngress Pluto");
     compareNoon();
     benchmark::Initialize(&argc, argv);

@@ -407,10 +407,368 @@ private:
     double speedPerSecond_;
 };
 
+// Motion bounds of a slow body, degrees and days, measured over the years
+// 1000..3000 and widened by about 15%: greatest forward and backward geocentric
+// speed, greatest change of speed per day, greatest gap between the geocentric
+// and the heliocentric longitude (the Earth's parallax), and greatest
+// heliocentric speed. A skipped grid point must be provably outside the range,
+// so every bound errs on the large side.
+struct SlowMotion {
+    double forward, backward, accel, parallax, helio;
+};
+SlowMotion slowMotion(int body) {
+    switch (body) {
+    case JU: return {0.28, 0.16, 0.0041, 12.6, 0.097};
+    case SA: return {0.15, 0.096, 0.0022, 6.8, 0.040};
+    case UR: return {0.073, 0.051, 0.00112, 3.4, 0.0139};
+    case NE: return {0.044, 0.033, 0.0007, 2.1, 0.0066};
+    default: return {0.047, 0.033, 0.00073, 2.2, 0.0077};  // PL
+    }
+}
+
+// The sidereal zodiac drifts back by the precession, about 50.3 arc-seconds a year.
+constexpr double kPrecessionPerDay = 0.00004 * 3600.0;
+
+int libraryBodyOfSlow(int body) {
+    switch (body) {
+    case JU: return SE_JUPITER;
+    case SA: return SE_SATURN;
+    case UR: return SE_URANUS;
+    case NE: return SE_NEPTUNE;
+    default: return SE_PLUTO;
+    }
+}
+
+int64_t wrapCircle(int64_t x) {
+    x %= kFullCircle;
+    return x < 0 ? x + kFullCircle : x;
+}
+double wrapCircle(double x) {
+    x = std::fmod(x, double(kFullCircle));
+    return x < 0 ? x + kFullCircle : x;
+}
+
+// Scans a grid of moments for the first one at which a slow body's longitude lies
+// in [lo, lo + width), with the result a one-by-one scan gives, using three proofs
+// instead of steps:
+// - from a sample, the grid points the body cannot reach the range by, given
+//   its speed now, its greatest acceleration, its greatest speed, and (far
+//   ahead) its heliocentric motion plus the parallax;
+// - where the speed cannot change sign between two samples the longitude is
+//   monotonic there, so the first grid point past the range's edge is found by
+//   bisection (led by the speed, which predicts the crossing well);
+// - in sidereal mode the rounded ayanamsa is subtracted from the rounded
+//   position, so the value is monotonic only while the rounded ayanamsa stays
+//   the same: the bisection runs piece by piece between its steps.
+// Each sample is one library computation giving the position and its speed.
+class SlowBodyScan {
+public:
+    SlowBodyScan(ChartState& state, int body, double lat, double lon, double zone)
+        : state_(state), body_(body), lat_(lat), lon_(lon), zone_(zone), motion_(slowMotion(body)),
+          sidereal_(state.Persession == 1) {
+        motion_.forward *= 3600.0;
+        motion_.backward = motion_.backward * 3600.0 + (sidereal_ ? kPrecessionPerDay : 0.0);
+        motion_.accel *= 3600.0;
+        motion_.parallax *= 3600.0;
+        motion_.helio *= 3600.0;
+    }
+
+    // First index i in 0..maxIndex with the longitude at g0 + i * step in range; -1 when none.
+    int64_t first(int64_t g0, int64_t step, int64_t maxIndex, Angle lo, Angle width) {
+        grid_ = Grid{g0, step, double(step) / double(kDaySeconds), maxIndex, lo, width};
+        int64_t i = 0;
+        while (i <= maxIndex) {
+            const Sample s = sample(at(i));
+            if (member(s)) return i;
+            const int64_t excluded = excludedAfter(s, maxIndex - i);
+            const int64_t skipTo = i + excluded + 1;
+            const int dir = s.speed > 0 ? 1 : -1;
+
+            // A later sample already taken on this grid, with the motion monotonic
+            // in between, brackets the answer at no cost.
+            int64_t k = -1;
+            if (const auto c = cachedGridAfter(i); c >= 0 && monotonicBetween(s, sample(at(c)), c - i))
+                k = c;
+            if (k < 0) {
+                // Otherwise aim at the predicted crossing, inside the stretch over
+                // which this sample's speed alone proves the motion monotonic.
+                const double sure = std::fabs(s.speed) / motion_.accel / grid_.stepDays;
+                const int64_t capIdx = i + int64_t(std::floor(std::min(sure * 0.999, double(maxIndex) + 1.0)));
+                const double dist = distanceToEntry(s, dir);
+                const double steps = dist / std::fabs(s.speed) / grid_.stepDays;
+                // A target behind the body, or a body almost standing still: no aim.
+                const int64_t aim =
+                    dist < kFullCircle / 2 && steps < double(maxIndex - i + 1) ? i + int64_t(std::ceil(steps)) : capIdx;
+                k = std::min({aim, capIdx, maxIndex + 1});
+                if (k <= skipTo - 1 || k <= i) {
+                    i = skipTo;
+                    continue;
+                }
+            }
+            const int64_t r = firstPassed(i, k, dir);
+            if (r >= 0) {
+                if (r > maxIndex) return -1;
+                if (member(sample(at(r)))) return r;
+                i = r;  // the whole range lay between two grid points; go on from there
+                continue;
+            }
+            i = std::max(k, skipTo);
+        }
+        return -1;
+    }
+
+private:
+    struct Sample {
+        Angle value = 0;   // as the one-body function gives it
+        double cont = 0;   // unrounded, less the rounded ayanamsa in sidereal mode
+        double speed = 0;  // arc-seconds a day, tropical
+    };
+    struct Grid {
+        int64_t g0, step;
+        double stepDays;
+        int64_t maxIndex;
+        Angle lo, width;
+    };
+
+    int64_t at(int64_t i) const { return grid_.g0 + i * grid_.step; }
+
+    // The one-body function's value and, from the same computation, the speed.
+    Sample sample(int64_t t) {
+        if (auto it = cache_.find(t); it != cache_.end()) return it->second;
+        const int32_t serial = int32_t(floorDiv(t, kDaySeconds));
+        const int64_t rest = t - int64_t(serial) * kDaySeconds;
+        const double jd = JulianDayFromSerial(serial, int(rest / 3600), int(rest / 60 % 60), int(rest % 60), zone_);
+        const bool sidereal = ApplySiderealOption(state_, jd);
+        double xx[6] = {0, 0, 0, 0, 0, 0};
+        char err[AS_MAXCH] = {0};
+        NoteEphemerisCall();
+        swe_calc_ut(jd, libraryBodyOfSlow(body_), SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx, err);
+        state_.RetroFlag[body_] = xx[3] < 0 ? QStringLiteral("R") : QString();
+        Sample s;
+        s.value = Angle(RoundHalfEven64(xx[0] * 3600.0) % kFullCircle);
+        if (s.value == 0) s.value = kFullCircle;
+        s.cont = xx[0] * 3600.0;
+        if (sidereal) {
+            s.value = LessAyanamsa(s.value, state_.Ayanamsa);
+            s.cont -= state_.Ayanamsa;
+        }
+        s.cont = wrapCircle(s.cont);
+        s.speed = xx[3] * 3600.0;
+        cache_.emplace(t, s);
+        return s;
+    }
+
+    // The rounded ayanamsa the sample at t subtracts (0 in tropical mode); no
+    // body computation.
+    Angle ayanamsaAt(int64_t t) const {
+        if (!sidereal_) return 0;
+        const int32_t serial = int32_t(floorDiv(t, kDaySeconds));
+        const int64_t rest = t - int64_t(serial) * kDaySeconds;
+        return CalcAyanamsa(serial, int(rest / 3600), int(rest / 60 % 60), int(rest % 60), lat_, lon_, zone_);
+    }
+
+    bool member(const Sample& s) const { return s.value >= grid_.lo && s.value < grid_.lo + grid_.width; }
+
+    Angle top() const { return grid_.lo + grid_.width - 1; }
+
+    // Continuous distance from the sample to the level at which the rounded value
+    // first reads inside the range, moving in direction dir.
+    double distanceToEntry(const Sample& s, int dir) const {
+        if (dir > 0) return wrapCircle(double(grid_.lo) - 0.5 - s.cont);
+        return wrapCircle(s.cont - (double(top()) + 0.5));
+    }
+
+    // Greatest displacement over [0, days] of a motion starting at speed v whose
+    // speed grows by at most accel a day and never exceeds cap.
+    double accelReach(double v, double days, double cap) const {
+        const double a = motion_.accel;
+        double reach;
+        if (v >= cap) {
+            reach = cap * days;
+        } else {
+            const double u = (cap - v) / a;
+            reach = days <= u ? v * days + a * days * days / 2 : v * u + a * u * u / 2 + cap * (days - u);
+        }
+        return std::max(0.0, reach);
+    }
+
+    // How many grid points after the sample the body provably cannot be inside
+    // the range at (0..limit).
+    int64_t excludedAfter(const Sample& s, int64_t limit) {
+        const Angle v = s.value % kFullCircle;
+        // Rounded values: the body must truly move at least the rounded distance
+        // less one; one more in sidereal mode for the rounded ayanamsa.
+        const double margin = sidereal_ ? 2.0 : 1.0;
+        const double up = double(wrapCircle(int64_t(grid_.lo) - v)) - margin;
+        const double down = double(wrapCircle(int64_t(v) - top())) - margin;
+        const double back = -s.speed + (sidereal_ ? kPrecessionPerDay : 0.0);
+        auto excluded = [&](int64_t n) {
+            const double d = double(n) * grid_.stepDays;
+            const double fwd = std::min({motion_.forward * d, 2 * motion_.parallax + motion_.helio * d,
+                                         accelReach(s.speed, d, motion_.forward)});
+            const double bwd = std::min({motion_.backward * d,
+                                         2 * motion_.parallax + (sidereal_ ? kPrecessionPerDay * d : 0.0),
+                                         accelReach(back, d, motion_.backward)});
+            return fwd < up && bwd < down;
+        };
+        if (limit <= 0 || !excluded(1)) return 0;
+        int64_t good = 1, bad = 2;
+        while (bad <= limit && excluded(bad)) {
+            good = bad;
+            bad *= 2;
+        }
+        if (bad > limit) {
+            if (excluded(limit)) return limit;
+            bad = limit;
+        }
+        while (bad - good > 1) {
+            const int64_t mid = good + (bad - good) / 2;
+            if (excluded(mid)) good = mid;
+            else bad = mid;
+        }
+        return good;
+    }
+
+    // True when the speed provably keeps the sign of both samples' speeds between
+    // them (n grid steps apart).
+    bool monotonicBetween(const Sample& a, const Sample& b, int64_t n) const {
+        if ((a.speed > 0) != (b.speed > 0) || a.speed == 0 || b.speed == 0) return false;
+        const double span = double(n) * grid_.stepDays;
+        return (std::fabs(a.speed) + std::fabs(b.speed) - motion_.accel * span) / 2 > 0;
+    }
+
+    // The nearest sample already taken on the grid after index i; -1 when none.
+    int64_t cachedGridAfter(int64_t i) const {
+        for (auto it = cache_.upper_bound(at(i)); it != cache_.end(); ++it) {
+            const int64_t off = it->first - grid_.g0;
+            if (off % grid_.step == 0) return off / grid_.step;
+        }
+        return -1;
+    }
+
+    // Whether the grid point k lies at or past the range's edge seen from the
+    // base sample moving in direction dir (inside the range or beyond it).
+    bool passed(const Sample& base, int64_t k, int dir) {
+        const Sample s = sample(at(k));
+        if (member(s)) return true;
+        const int64_t b = base.value % kFullCircle, v = s.value % kFullCircle;
+        int64_t moved = dir > 0 ? wrapCircle(v - b) : wrapCircle(b - v);
+        if (moved > kFullCircle - 7200) return false;  // a rounding step backwards
+        const int64_t gap = dir > 0 ? wrapCircle(int64_t(grid_.lo) - b) : wrapCircle(b - top());
+        if (moved >= gap + grid_.width) return true;
+        // Below 0 degrees Aries the value reads 1296000 before 1295999.
+        return dir < 0 && grid_.lo == 0 && s.value == kFullCircle && moved == gap + grid_.width - 1;
+    }
+
+    // The first grid point in (a, b] that has passed the range's edge, the motion
+    // being monotonic in direction dir over [a, b] and a not passed; -1 when none.
+    int64_t firstPassed(int64_t a, int64_t b, int dir) {
+        const Sample base = sample(at(a));
+        int64_t from = a;  // not passed
+        while (from < b) {
+            // The piece of grid points after `from` with one rounded ayanamsa.
+            int64_t end = b;
+            if (sidereal_) {
+                const Angle ay = ayanamsaAt(at(from + 1));
+                if (ayanamsaAt(at(b)) != ay) {
+                    int64_t lo = from + 1, hi = b;  // same at lo, differs at hi
+                    while (hi - lo > 1) {
+                        const int64_t mid = lo + (hi - lo) / 2;
+                        if (ayanamsaAt(at(mid)) == ay) lo = mid;
+                        else hi = mid;
+                    }
+                    end = lo;
+                }
+            }
+            if (passed(base, end, dir)) return bisectPassed(base, from, end, dir);
+            from = end;
+        }
+        return -1;
+    }
+
+    // lo not passed, hi passed, monotonic between: the first passed point. Probes
+    // where the cubic through both ends' positions and speeds crosses the edge,
+    // halving instead whenever a probe did not halve the bracket.
+    int64_t bisectPassed(const Sample& base, int64_t lo, int64_t hi, int dir) {
+        bool predict = true;
+        while (hi - lo > 1) {
+            int64_t probe = lo + (hi - lo) / 2;
+            if (predict) {
+                if (const auto c = predictedCrossing(sample(at(lo)), sample(at(hi)), hi - lo, dir))
+                    probe = std::clamp<int64_t>(lo + int64_t(std::floor(*c)), lo + 1, hi - 1);
+            }
+            const int64_t before = hi - lo;
+            if (passed(base, probe, dir)) hi = probe;
+            else lo = probe;
+            predict = (hi - lo) * 2 <= before ? true : !predict;
+        }
+        return hi;
+    }
+
+    // Grid steps after a at which the Hermite cubic between samples a and b (n
+    // steps apart) reaches the rounded range's edge in direction dir.
+    std::optional<double> predictedCrossing(const Sample& a, const Sample& b, int64_t n, int dir) const {
+        const double span = double(n) * grid_.stepDays;
+        const double moved = dir > 0 ? wrapCircle(b.cont - a.cont) : wrapCircle(a.cont - b.cont);
+        const double goal = distanceToEntry(a, dir);
+        if (moved >= kFullCircle / 2 || goal > moved) return std::nullopt;
+        const double va = dir * a.speed * span, vb = dir * b.speed * span;
+        auto cubic = [&](double s) {
+            const double s2 = s * s, s3 = s2 * s;
+            return (s3 - 2 * s2 + s) * va + (3 * s2 - 2 * s3) * moved + (s3 - s2) * vb;
+        };
+        double lo = 0, hi = 1;
+        for (int i = 0; i < 50; ++i) {
+            const double mid = (lo + hi) / 2;
+            if (cubic(mid) < goal) lo = mid;
+            else hi = mid;
+        }
+        return hi * double(n);
+    }
+
+    ChartState& state_;
+    int body_;
+    double lat_, lon_, zone_;
+    SlowMotion motion_;
+    bool sidereal_;
+    Grid grid_{};
+    std::map<int64_t, Sample> cache_;
+};
+
 // How far the ingress searches look ahead: a fast body enters every sign within
 // about two years, a slow one within its period.
 constexpr int64_t kFastWindowDays = 1100;
 constexpr int64_t kSlowWindowDays = 92000;
+
+SearchMoment momentAt(int64_t t) {
+    SearchMoment moment;
+    moment.Serial = int32_t(floorDiv(t, kDaySeconds));
+    const int64_t rest = t - int64_t(moment.Serial) * kDaySeconds;
+    moment.Hour = int(rest / 3600);
+    moment.Minute = int(rest / 60 % 60);
+    moment.Second = 0;
+    return moment;
+}
+
+// 30-day steps until the body stands in the sign, then hours from the step
+// before for the sign's first degree, then the minutes of the hour before that
+// for its first arc-minute. The three scans share their samples: the step that
+// found the sign closes the hour scan's bracket, the hour that found the degree
+// closes the minute scan's.
+std::optional<SearchMoment> searchSlowIngress(ChartState& state, int64_t start, Angle degreeLo, int body,
+                                              double latitude, double longitude, double zone) {
+    SlowBodyScan scan(state, body, latitude, longitude, zone);
+    const int64_t j = scan.first(start, 30 * kDaySeconds, kSlowWindowDays / 30, degreeLo, kSign);
+    if (j < 0) return std::nullopt;
+    const int64_t hourStart = start + (j - 1) * 30 * kDaySeconds;
+    const int64_t ih = scan.first(hourStart, 3600, (kSlowWindowDays - (j - 1) * 30) * 24, degreeLo, 3600);
+    if (ih < 0) return std::nullopt;
+    const int64_t hourBefore = hourStart + (ih - 1) * 3600;
+    // No minute of that hour in the first arc-minute: the stepping ends at the
+    // top of the next hour.
+    const int64_t im = scan.first(hourBefore, 60, 59, degreeLo, 60);
+    return momentAt(im >= 0 ? hourBefore + im * 60 : hourBefore + 3600);
+}
 
 }  // namespace
 
@@ -420,40 +778,24 @@ std::optional<SearchMoment> SearchSignIngress(ChartState& state, int32_t startSe
     const bool fast = isFastBody(body), slow = isSlowBody(body);
     if (!fast && !slow) return SearchMoment{startSerial, 0, 0, 0};
 
-    RangeScan scan(state, body, latitude, longitude, zone);
     const Angle degreeLo = Angle(sign) * kSign;
-    int64_t hourStart = absSecond(startSerial, 0, 0, 0);
-    int64_t hourLimit = kFastWindowDays * 24;
-    if (slow) {
-        const int64_t j = scan.first(hourStart, 30 * kDaySeconds, kSlowWindowDays / 30, degreeLo, kSign);
-        if (j < 0) return std::nullopt;
-        hourStart += (j - 1) * 30 * kDaySeconds;
-        hourLimit = (kSlowWindowDays - (j - 1) * 30) * 24;
-    }
-    const int64_t ih = scan.first(hourStart, 3600, hourLimit, degreeLo, 3600);
+    const int64_t hourStart = absSecond(startSerial, 0, 0, 0);
+    if (slow) return searchSlowIngress(state, hourStart, degreeLo, body, latitude, longitude, zone);
+
+    RangeScan scan(state, body, latitude, longitude, zone);
+    const int64_t ih = scan.first(hourStart, 3600, kFastWindowDays * 24, degreeLo, 3600);
     if (ih < 0) return std::nullopt;
     const int64_t hourBefore = hourStart + (ih - 1) * 3600;
-    // The minute of entry into the sign's first arc-minute; fast bodies look on
-    // into the next hour. A search that finds no minute ends at the top of its
-    // last hour, the moment the stepping would have reached.
+    // The minute of entry into the sign's first arc-minute, looking on into the
+    // next hour. A search that finds no minute ends at the top of its last hour,
+    // the moment the stepping would have reached.
     // (Moments before 30 December 1899 are negative, so no sentinel value.)
-    const int hours = fast ? 2 : 1;
-    int64_t found = hourBefore + hours * 3600;
-    for (int k = 0; k < hours; ++k) {
+    for (int k = 0; k < 2; ++k) {
         const int64_t g0 = hourBefore + k * 3600;
         const int64_t im = scan.first(g0, 60, 59, degreeLo, 60);
-        if (im >= 0) {
-            found = g0 + im * 60;
-            break;
-        }
+        if (im >= 0) return momentAt(g0 + im * 60);
     }
-    SearchMoment moment;
-    moment.Serial = int32_t(floorDiv(found, kDaySeconds));
-    const int64_t rest = found - int64_t(moment.Serial) * kDaySeconds;
-    moment.Hour = int(rest / 3600);
-    moment.Minute = int(rest / 60 % 60);
-    moment.Second = 0;
-    return moment;
+    return momentAt(hourBefore + 2 * 3600);
 }
 
 DateSearchHooks& DateSearchActions() {

@@ -352,3 +352,87 @@ TEST(FindSunCulmination, NoonOutsideTheWindowGivesTheWindowsEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+// The slow-body ingress stepping done one step at a time: 30-day steps to the
+// sign, hours from the step before to its first degree, minutes of the hour
+// before to its first arc-minute.
+std::optional<SearchMoment> SteppedSlowIngress(ChartState& s, int32_t start, int sign, int body) {
+    auto at = [&](int32_t serial, int h, int m) { return CalcBodyLongitude(s, body, serial, h, m, 0, kLat, kLon, kZone); };
+    int j = 0;
+    while (at(start + j, 0, 0) / kSign != sign) j += 30;
+    int32_t day = start + j - 30;
+    int h = 0;
+    for (;; ++day) {
+        for (h = 0; h < 24; ++h)
+            if (at(day, h, 0) / 3600 == 30 * sign) break;
+        if (h < 24) break;
+    }
+    if (h == 0) {
+        h = 23;
+        day -= 1;
+    } else {
+        h -= 1;
+    }
+    int64_t t = int64_t(day) * 86400 + (h + 1) * 3600;
+    for (int m = 0; m <= 59; ++m)
+        if (at(day, h, m) / 60 == 1800 * sign) {
+            t = int64_t(day) * 86400 + h * 3600 + m * 60;
+            break;
+        }
+    const int32_t serial = int32_t(t / 86400);
+    return SearchMoment{serial, int(t % 86400 / 3600), int(t % 3600 / 60), 0};
+}
+
+TEST(SearchSignIngress, SlowBodiesFindWhatTheSteppingFinds) {
+    // Direct entries, re-entries after a retrograde loop (the body leaves the sign
+    // backwards and comes back), entries into Aries across 0 degrees, a
+    // retrograde re-entry into the sign's last degree that leaves the hour scan
+    // to wait decades for the first degree, and the same in sidereal mode.
+    struct Case {
+        int body;
+        QDate start;
+        int sign;
+        bool sidereal;
+    } cases[] = {
+        {PL, QDate(1990, 3, 5), 8, false},   // Sagittarius 1995, back, again
+        {PL, QDate(1995, 5, 1), 8, false},   // from between the two entries
+        {PL, QDate(2003, 11, 20), 9, false},
+        {PL, QDate(2023, 1, 1), 10, false},  // Aquarius 2023, back, again 2024
+        {PL, QDate(2024, 10, 1), 10, false},
+        {PL, QDate(2024, 7, 1), 11, false},  // Pisces, two decades ahead
+        {NE, QDate(2024, 6, 1), 0, false},   // Aries 2025, back into Pisces, again 2026
+        {NE, QDate(2025, 11, 1), 0, false},
+        {NE, QDate(1998, 1, 1), 10, false},
+        {SA, QDate(2024, 6, 1), 0, false},
+        {SA, QDate(2025, 10, 1), 0, false},
+        {SA, QDate(2025, 6, 1), 11, false},  // back into the last degree of Pisces
+        {SA, QDate(2020, 1, 1), 10, false},
+        {JU, QDate(2024, 1, 1), 2, false},
+        {UR, QDate(2018, 1, 1), 1, false},
+        {PL, QDate(2023, 1, 1), 10, true},
+        {PL, QDate(1990, 3, 5), 7, true},
+        {NE, QDate(2030, 1, 1), 0, true},
+        {SA, QDate(2025, 10, 1), 11, true},
+        {SA, QDate(2000, 1, 1), 1, true},
+    };
+    for (const auto& c : cases) {
+        ChartState state;
+        state.Persession = c.sidereal ? 1 : 0;
+        const int32_t start = PickerSerial(c.start);
+        const auto expect = SteppedSlowIngress(state, start, c.sign, c.body);
+        const auto found = SearchSignIngress(state, start, c.sign, c.body, kLat, kLon, kZone);
+        const QString where = QStringLiteral("body %1 from %2 sign %3%4")
+                                  .arg(c.body)
+                                  .arg(c.start.toString(Qt::ISODate))
+                                  .arg(c.sign)
+                                  .arg(c.sidereal ? QStringLiteral(" sidereal") : QString());
+        ASSERT_TRUE(found.has_value()) << where.toStdString();
+        EXPECT_EQ(found->Serial, expect->Serial) << where.toStdString();
+        EXPECT_EQ(found->Hour, expect->Hour) << where.toStdString();
+        EXPECT_EQ(found->Minute, expect->Minute) << where.toStdString();
+    }
+}
+
+}  // namespace
