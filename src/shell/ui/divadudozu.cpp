@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -162,6 +163,24 @@ void divAdudozu::buildPanel() {
         lblShowData[size_t(r)] = new QLabel(panel);
         lblShowData[size_t(r)]->setObjectName(Indexed("lblShowData", r));
         grid->addWidget(lblShow[size_t(r)], base, 0, 1, 4);
+        lblShow[size_t(r)]->installEventFilter(this);
+        lblShow[size_t(r)]->setCursor(Qt::PointingHandCursor);
+        // The transit headings come and go with the transit ring; their rows stay
+        // reserved so that the controls below (the transit box among them) keep
+        // their places under the mouse.
+        for (QLabel* heading : {lblShow[size_t(r)], lblShowData[size_t(r)]}) {
+            QSizePolicy policy = heading->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            heading->setSizePolicy(policy);
+        }
+        // Room for what they show: a title, and the date, place and coordinates lines.
+        const auto reserve = [](QLabel* label, const QString& sample) {
+            label->setText(sample);
+            label->setMinimumHeight(label->sizeHint().height());
+            label->clear();
+        };
+        reserve(lblShow[size_t(r)], kTransitTitle);
+        reserve(lblShowData[size_t(r)], QStringLiteral("อา 13/12/2569 08:56:04\nกรุงเทพมหานคร\n13N45,100E30,7"));
 
         auto* picker = new DTPicker(panel);
         picker->setObjectName(Indexed("DTPicker", r));
@@ -353,12 +372,11 @@ void divAdudozu::RecomputeRing(int ring) {
 }
 
 void divAdudozu::RedrawFromRing(int ring) {
-    if (ring == 0) {
-        RedrawChart(0);
-        return;
-    }
+    if (ring < 0 || ring > 1) return;
+    // A radix change moves the angles that the directed ring is built on (a new
+    // birth place moves MC and AS), so the directed ring follows the radix too.
     view_.HoldHitList = true;
-    RedrawChart(1);
+    RedrawChart(ring);
     view_.HoldHitList = false;
     RedrawChart(2);
 }
@@ -864,6 +882,21 @@ void divAdudozu::lblPersession_Click(int index) {
     }
 }
 
+void divAdudozu::lblShow_MouseDown(int index, Qt::MouseButton button) {
+    if (index < 0 || index > 1) return;
+    QLabel* heading = lblShow[size_t(index)];
+    if (button == Qt::LeftButton) {
+        LoadSession(index);
+    } else if (button == Qt::RightButton) {
+        if (!heading->text().trimmed().isEmpty())
+            heading->setText(QString(37, u' '));
+        else if (index == 0)
+            heading->setText(txtName->text().isEmpty() ? kRadixTitle : txtName->text());
+        else
+            heading->setText(txtNoteView->text().isEmpty() ? kTransitTitle : txtNoteView->text());
+    }
+}
+
 // ---------------------------------------------------------------- events
 
 bool divAdudozu::eventFilter(QObject* watched, QEvent* event) {
@@ -917,8 +950,11 @@ bool divAdudozu::eventFilter(QObject* watched, QEvent* event) {
     for (int r = 0; r < 2; ++r) {
         QComboBox* combo = cboPlace[size_t(r)];
         if (watched != combo && watched != combo->lineEdit()) continue;
-        if (event->type() == QEvent::FocusIn && watched == combo->lineEdit()) cboPlace_GotFocus(r);
-        if (event->type() == QEvent::FocusOut && watched == combo->lineEdit() &&
+        // The line edit of an editable combo hands its focus to the combo, and the combo
+        // passes keys and focus on to it without the filters seeing them: what the
+        // keyboard does arrives here as the combo's own events.
+        if (event->type() == QEvent::FocusIn) cboPlace_GotFocus(r);
+        if (event->type() == QEvent::FocusOut &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             cboPlace_LostFocus(r);
         if (event->type() == QEvent::KeyPress) {
@@ -931,7 +967,8 @@ bool divAdudozu::eventFilter(QObject* watched, QEvent* event) {
                 }
                 return true;
             }
-            if (watched != combo->lineEdit()) return false;
+            // Tab moves on to the next control; it is no character of the combo's.
+            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
             QChar ch;
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ch = QChar(13);
             else if (k->key() == Qt::Key_Backspace) ch = QChar(8);
@@ -941,7 +978,7 @@ bool divAdudozu::eventFilter(QObject* watched, QEvent* event) {
             else return false;
             return !cboPlace_KeyPress(r, ch);
         }
-        if (event->type() == QEvent::KeyRelease && watched == combo->lineEdit()) {
+        if (event->type() == QEvent::KeyRelease) {
             auto* k = static_cast<QKeyEvent*>(event);
             cboPlace_KeyUp(r, k->key() == Qt::Key_Up ? 38 : k->key() == Qt::Key_Down ? 40 : 0);
         }
@@ -952,6 +989,11 @@ bool divAdudozu::eventFilter(QObject* watched, QEvent* event) {
             (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)) {
             DTPicker_Click(r);
             return event->type() == QEvent::MouseButtonPress;
+        }
+    for (int r = 0; r < 2; ++r)
+        if (watched == lblShow[size_t(r)] && event->type() == QEvent::MouseButtonPress) {
+            lblShow_MouseDown(r, static_cast<QMouseEvent*>(event)->button());
+            return true;
         }
     for (int i = 0; i < 7; ++i)
         if (watched == lblPersession[size_t(i)] && event->type() == QEvent::MouseButtonPress) {

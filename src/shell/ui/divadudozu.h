@@ -107,6 +107,9 @@ public:
     void cboCategory_LostFocus();
     void imgGender_Click();
     void lblPersession_Click(int index);
+    // A press on a chart heading: the left button brings back the stored session of
+    // that ring, the right button blanks the heading or writes it anew.
+    void lblShow_MouseDown(int index, Qt::MouseButton button);
 
     // --- session and shutdown
     void SaveSession();

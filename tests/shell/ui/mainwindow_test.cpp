@@ -559,3 +559,120 @@ TEST_F(MainWindowTest, DateChangeHandling) {
     window->cmdThaiMap_Click(3);
     EXPECT_FALSE(App().View.TypedDateMode);
 }
+
+// Keys and focus reach an editable combo through the combo itself (the line edit
+// only proxies its focus), so the type-ahead and the leaving check must work
+// from events sent to the combo as the keyboard sends them.
+TEST_F(MainWindowTest, PlaceComboByTheKeyboard) {
+    window->show();
+    QComboBox* combo = window->cboPlace[0];
+    const auto send = [](QWidget* to, QEvent::Type type, int key, const QString& text) {
+        QKeyEvent e(type, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(to, &e);
+    };
+    const auto type = [&](const QString& text) {
+        for (QChar ch : text) {
+            send(combo, QEvent::KeyPress, 0, QString(ch));
+            send(combo, QEvent::KeyRelease, 0, QString(ch));
+        }
+    };
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(combo, &in);
+    combo->lineEdit()->setCursorPosition(3);   // a click into the middle of the name
+    type(QStringLiteral("เชีย"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("เชียงราย"));
+    EXPECT_EQ(combo->lineEdit()->selectedText(), QStringLiteral("งราย"));
+    EXPECT_EQ(App().State.ChartPlaceLatitude[0], App().View.PlaceTable[size_t(combo->currentIndex() + 1)].Latitude);
+    // A letter that continues no name starts the search again from itself.
+    type(QStringLiteral("ล"));
+    EXPECT_EQ(window->PlaceTypedPrefix, QStringLiteral("ล"));
+    type(QStringLiteral("ำ"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("ลำปาง"));
+
+    // Down moves to the next place and recomputes with it.
+    window->RedrawLog.clear();
+    send(combo, QEvent::KeyPress, Qt::Key_Down, QString());
+    send(combo, QEvent::KeyRelease, Qt::Key_Down, QString());
+    EXPECT_EQ(combo->currentText(), QStringLiteral("ลำพูน"));
+    EXPECT_FALSE(window->RedrawLog.empty());
+
+    // Tab leaves the combo for the next control.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    combo->setFocus();
+    ASSERT_TRUE(combo->hasFocus());
+    QTest::keyClick(combo, Qt::Key_Tab);
+    EXPECT_FALSE(combo->hasFocus());
+
+    // Leaving with a name that is no place selects the hand-typed place.
+    combo->lineEdit()->setText(QStringLiteral("ที่ไหนสักแห่ง"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(combo, &out);
+    EXPECT_EQ(combo->currentIndex(), 78);
+    EXPECT_FALSE(window->FramePlace[0]->isHidden());
+}
+
+// The chart headings are the way back to a stored session after a restart: a left
+// press on a heading restores its ring; a right press blanks the heading or writes it anew.
+TEST_F(MainWindowTest, HeadingsBringBackTheSession) {
+    const auto press = [](QWidget* to, Qt::MouseButton button) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), to->mapToGlobal(QPointF(2, 2)), button, button,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(to, &e);
+    };
+    window->txtName->setText(QStringLiteral("สมหญิง"));
+    window->dtPicker[0]->setValue(QDate(1990, 5, 17));
+    window->txtTime[0]->setText(QStringLiteral("06:30:00"));
+    window->SelectPlace(0, 12);
+    window->dtPicker[1]->setValue(QDate(2020, 1, 2));
+    window->txtTime[1]->setText(QStringLiteral("10:00:00"));
+    window->SelectPlace(1, 3);
+    window->SaveSession();
+
+    auto next = Restart();
+    next->show();
+    EXPECT_EQ(next->dtPicker[0]->value(), QDate::currentDate());
+    press(next->lblShow[0], Qt::LeftButton);
+    EXPECT_EQ(next->txtName->text(), QStringLiteral("สมหญิง"));
+    EXPECT_EQ(next->dtPicker[0]->value(), QDate(1990, 5, 17));
+    EXPECT_EQ(next->txtTime[0]->text(), QStringLiteral("06:30:00"));
+    EXPECT_EQ(next->cboPlace[0]->currentIndex(), 12);
+    press(next->lblShow[1], Qt::LeftButton);
+    EXPECT_EQ(next->dtPicker[1]->value(), QDate(2020, 1, 2));
+    EXPECT_EQ(next->txtTime[1]->text(), QStringLiteral("10:00:00"));
+    EXPECT_EQ(next->cboPlace[1]->currentIndex(), 3);
+    // The transit computed at the restored moment: the radix Sun is that of the birth.
+    EXPECT_NEAR(App().State.ChartPositions[0][engine::SU] / 3600.0, 55.8, 0.1);
+
+    struct Case { int ring; QString before, name, note, after; } cases[] = {
+        {0, QStringLiteral("ดวงกำเนิด"), QString(), QString(), QString(37, u' ')},
+        {0, QString(), QString(), QString(), QStringLiteral("ดวงกำเนิด")},
+        {0, QStringLiteral("  "), QStringLiteral("สมศรี"), QString(), QStringLiteral("สมศรี")},
+        {1, QString(), QString(), QString(), QStringLiteral("ดวงจร")},
+        {1, QString(), QString(), QStringLiteral("แต่งงาน"), QStringLiteral("แต่งงาน")},
+    };
+    for (const auto& c : cases) {
+        next->lblShow[size_t(c.ring)]->setText(c.before);
+        next->txtName->setText(c.name);
+        next->txtNoteView->setText(c.note);
+        press(next->lblShow[size_t(c.ring)], Qt::RightButton);
+        EXPECT_EQ(next->lblShow[size_t(c.ring)]->text(), c.after) << c.ring << " " << c.before.toStdString();
+    }
+}
+
+// A new birth place moves the radix angles; the directed ring is built on them and
+// must move with them (solar arc: directed MC = radix MC + arc).
+TEST_F(MainWindowTest, BirthPlaceChangeCarriesTheDirectedRing) {
+    window->dtPicker[0]->setValue(QDate(1990, 5, 17));
+    window->txtTime[0]->setText(QStringLiteral("06:30:00"));
+    window->DTPicker_Change(0);
+    ASSERT_EQ(App().State.DirectionMode, 0);
+    for (int position : {12, 1, 40}) {
+        window->SelectPlace(0, position);
+        const auto& p = App().State.ChartPositions;
+        ASSERT_NE(p[2][engine::AR], 0) << position;
+        const int expect = int((int64_t(p[0][engine::MC]) + p[2][engine::AR]) % 1296000);
+        const int gap = std::abs(p[2][engine::MC] - expect);
+        EXPECT_LE(std::min(gap, 1296000 - gap), 1) << position << ": " << p[2][engine::MC] << " / " << expect;
+    }
+}

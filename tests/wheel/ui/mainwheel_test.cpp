@@ -15,6 +15,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QSlider>
 #include <QImage>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -242,6 +245,32 @@ TEST_F(MainWheelTest, TransitBoxSwitchesBetweenTheLargeNatalRingAndAllRings) {
     link->CheckTransit2->click();
     EXPECT_TRUE(view().imgStarR[3]);
     EXPECT_TRUE(view().imgStarV[3]);
+}
+
+// The transit box stays where it was clicked: hiding the transit headings must not
+// pull the controls below them up, or the second click lands on nothing.
+TEST_F(MainWheelTest, TransitBoxKeepsItsPlaceWhenTheHeadingsGo) {
+    window->show();
+    EnterBirthDate();
+    const auto settle = [&] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    };
+    const auto where = [&](QWidget* w) { return w->mapTo(window.get(), QPoint(0, 0)); };
+    settle();
+    ASSERT_FALSE(window->lblShowData[1]->isHidden());
+    const QPoint box = where(link->CheckTransit);
+    const QPoint slider = where(window->SliderDay);
+    link->CheckTransit->click();
+    settle();
+    ASSERT_TRUE(window->lblShowData[1]->isHidden());
+    EXPECT_EQ(where(link->CheckTransit), box);
+    EXPECT_EQ(where(window->SliderDay), slider);
+    link->CheckTransit->click();
+    settle();
+    EXPECT_EQ(where(link->CheckTransit), box);
 }
 
 TEST_F(MainWheelTest, ReflectedFactorBoxShowsTheReflectionsAndPersonalPointsBox) {
