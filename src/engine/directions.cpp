@@ -349,8 +349,7 @@ QString AgeText(double age) { return QString::number(age, 'f', 2); }
 
 QString DirectedSignHeading(Angle arc, bool roundMinutes) {
     const Angle minutes = roundMinutes ? RoundHalfEven(arc / 60.0) % 60 : (arc / 60) % 60;
-    const QString mm = minutes <= 9 && minutes >= 0 ? QStringLiteral("0") + QString::number(minutes)
-                                                    : QString::number(minutes);
+    const QString mm = TwoDigits(minutes);
     return QString::number((arc / 60) % 1800 / 60) + QLatin1Char(' ') +
            platform::GlyphChar(178 + arc / kSign) + QLatin1Char(' ') + mm;
 }

@@ -1,12 +1,14 @@
 #include "shell/chartdate.h"
 
+#include "engine/chartview.h"
+#include "engine/texts.h"
+#include "engine/timetext.h"
+
 #include <QStringList>
 
 namespace shell {
 
 namespace {
-
-QString Pad2(int n) { return n <= 9 && n >= 0 ? QStringLiteral("0") + QString::number(n) : QString::number(n); }
 
 QString Dmy(int d, int m, int y) {
     return QString::number(d) + u'/' + QString::number(m) + u'/' + QString::number(y);
@@ -251,7 +253,7 @@ bool StepTypedDate(const QString& text, int key, bool shift, bool gregorian, QSt
         DateFromJulianDayNumber(jdn, gregorian, y, m, d);
         be = y + kEraOffset;
     }
-    out = Pad2(d) + u'/' + Pad2(m) + u'/' + QString::number(be);
+    out = engine::TwoDigits(d) + u'/' + engine::TwoDigits(m) + u'/' + QString::number(be);
     return true;
 }
 
@@ -282,8 +284,7 @@ int TimeTextSeconds(const QString& text) {
 }
 
 QString TimeTextFromSeconds(int seconds) {
-    const int h = seconds / 3600, m = (seconds / 60) % 60, s = seconds % 60;
-    return Pad2(h) + u':' + Pad2(m) + u':' + Pad2(s);
+    return engine::ClockText(seconds / 3600, (seconds / 60) % 60, seconds % 60);
 }
 
 int TimeStepSeconds(int key, bool shift) {
@@ -297,10 +298,8 @@ int TimeStepSeconds(int key, bool shift) {
     }
 }
 
-int32_t DaySerial(const QDate& date) {
-    return date.isValid() ? int32_t(QDate(1899, 12, 30).daysTo(date)) : 0;
-}
+int32_t DaySerial(const QDate& date) { return engine::PickerSerial(date); }
 
-QDate DateFromSerial(int32_t serial) { return QDate(1899, 12, 30).addDays(serial); }
+QDate DateFromSerial(int32_t serial) { return engine::PickerDate(serial); }
 
 }  // namespace shell

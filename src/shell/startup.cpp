@@ -1,27 +1,16 @@
 #include "shell/startup.h"
 
+#include "engine/angles.h"
+#include "engine/texts.h"
 #include "platform/encoding.h"
 
-#include <cmath>
 
 namespace shell {
 
-namespace {
-QString AtLeastTwoDigits(int n) { return n >= 0 && n <= 9 ? QStringLiteral("0") + QString::number(n) : QString::number(n); }
-
-int RoundHalfEven(double x) {
-    const double f = std::floor(x);
-    const double diff = x - f;
-    if (diff > 0.5) return int(f) + 1;
-    if (diff < 0.5) return int(f);
-    return (int(f) % 2 == 0) ? int(f) : int(f) + 1;
-}
-}  // namespace
-
 VersionTexts BuildVersionTexts(int major, int minor, int revision) {
     VersionTexts v;
-    v.RevisionText = QString::number(major) + u'.' + QString::number(minor) + u'.' + AtLeastTwoDigits(revision);
-    const QString joined = QString::number(major) + AtLeastTwoDigits(minor) + AtLeastTwoDigits(revision);
+    v.RevisionText = QString::number(major) + u'.' + QString::number(minor) + u'.' + engine::TwoDigits(revision);
+    const QString joined = QString::number(major) + engine::TwoDigits(minor) + engine::TwoDigits(revision);
     bool ok = false;
     const qlonglong n = joined.toLongLong(&ok);
     v.VersionNumber = ok && n <= INT32_MAX ? int32_t(n) : 0;
@@ -34,20 +23,20 @@ int SplashProgressAt(int tick) {
     return v > 100 ? 100 : (v < 0 ? 0 : v);
 }
 
-int SplashOpacityAt(int tick) { return RoundHalfEven(70.0 - tick / 2.0); }
+int SplashOpacityAt(int tick) { return engine::RoundHalfEven(70.0 - tick / 2.0); }
 
 QStringList SolarArcStepTexts() {
     QStringList texts;
     for (int k = 1; k <= 23; ++k) {
         const int minutes = k * 225;   // 3 degrees 45 minutes
-        texts << AtLeastTwoDigits(minutes / 60) + u':' + AtLeastTwoDigits(minutes % 60);
+        texts << engine::TwoDigits(minutes / 60) + u':' + engine::TwoDigits(minutes % 60);
     }
     return texts;
 }
 
 int OpacityAlpha(int percent) {
     if (percent < 20 || percent > 100) return -1;
-    return RoundHalfEven(percent * 255 * 0.01);
+    return engine::RoundHalfEven(percent * 255 * 0.01);
 }
 
 QString WhatsNewPageHtml(const QString& revisionText) {

@@ -1,5 +1,8 @@
 #include "datetexts.h"
 
+#include "engine/nametables.h"
+#include "engine/texts.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
@@ -9,9 +12,6 @@
 namespace store {
 
 namespace {
-const char* const kThaiMonths[12] = {"มกราคม", "กุมภาพันธ์", "มีนาคม",  "เมษายน",  "พฤษภาคม", "มิถุนายน",
-                                     "กรกฎาคม", "สิงหาคม",    "กันยายน", "ตุลาคม", "พฤศจิกายน", "ธันวาคม"};
-
 bool HasValue(const QVariant& v) { return v.isValid() && !v.isNull() && !v.toString().isEmpty(); }
 }  // namespace
 
@@ -23,12 +23,10 @@ QString FixApostrophe(const QString& text) {
 
 QString ThaiMonthName(int month) {
     if (month < 1 || month > 12) return QString();
-    return QString::fromUtf8(kThaiMonths[month - 1]);
+    return engine::Names().ThaiMonthNames[size_t(month)];
 }
 
-QString Pad2(int value) {
-    return value <= 9 && value >= 0 ? QStringLiteral("0") + QString::number(value) : QString::number(value);
-}
+QString Pad2(int value) { return engine::TwoDigits(value); }
 
 QString StoredDateText(const QDate& date) {
     if (!date.isValid()) return QString();

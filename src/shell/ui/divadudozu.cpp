@@ -5,6 +5,7 @@
 #include "engine/timetext.h"
 #include "shell/chartdate.h"
 #include "shell/options.h"
+#include "shell/placelookup.h"
 #include "shell/registry.h"
 #include "shell/session.h"
 #include "shell/ui/dtpicker.h"
@@ -411,8 +412,7 @@ void divAdudozu::DTPicker_Change(int ring) {
     if (view_.DateFromText) {
         QDate d = pickerDate(ring);
         if (shell::ApplyOldYearInput(d) && dtPicker[size_t(ring)]->setValue(d))
-            txtDate[size_t(ring)]->setText(QString::number(d.day()) + u'/' + QString::number(d.month()) + u'/' +
-                                           QString::number(d.year() + 542));
+            txtDate[size_t(ring)]->setText(shell::TypedDateText(d));
     }
     const int days = int(pickerDate(0).daysTo(pickerDate(1)));
     if (!setSliderDays(days, false)) return;
@@ -726,10 +726,7 @@ void divAdudozu::cmdThaiMap_Click(int index) {
 
 int divAdudozu::FindPlaceId(int ring) const {
     if (ring < 0 || ring > 1) return kUserPlacePosition + 1;
-    const QString text = cboPlace[size_t(ring)]->currentText();
-    for (size_t row = 1; row < view_.PlaceTable.size(); ++row)
-        if (view_.PlaceTable[row].Name == text) return int(row);
-    return kUserPlacePosition + 1;
+    return shell::PlaceRowOfName(view_.PlaceTable, cboPlace[size_t(ring)]->currentText(), kUserPlacePosition + 1);
 }
 
 void divAdudozu::SelectPlace(int ring, int position) {
@@ -789,15 +786,7 @@ void divAdudozu::cboPlace_Change(int ring) {
     if (ring < 0 || ring > 1) return;
     QComboBox* combo = cboPlace[size_t(ring)];
     if (!PlaceTypedPrefix.isEmpty()) {
-        // Alphabetically first place whose name begins with the prefix (ASCII
-        // letters compared without case), searched in the loaded place rows.
-        int best = -1;
-        for (size_t row = 1; row < view_.PlaceTable.size(); ++row) {
-            const QString& name = view_.PlaceTable[row].Name;
-            if (name.startsWith(PlaceTypedPrefix, Qt::CaseInsensitive) &&
-                (best < 0 || name < view_.PlaceTable[size_t(best)].Name))
-                best = int(row);
-        }
+        const int best = shell::FirstPlaceRowWithPrefix(view_.PlaceTable, PlaceTypedPrefix);
         if (best < 0) {
             PlaceTypedPrefix = PlaceLastKey;
         } else {
@@ -1012,18 +1001,14 @@ bool divAdudozu::eventFilter(QObject* watched, QEvent* event) {
 
 void divAdudozu::LoadPlaceList() {
     std::vector<engine::PlaceRow> rows{engine::PlaceRow{}};
-    QSqlQuery q = store::Exec(store::Db::User, QStringLiteral("SELECT * FROM place ORDER BY PlaceID"));
-    auto pad2 = [](int n) { return n <= 9 && n >= 0 ? QStringLiteral("0") + QString::number(n) : QString::number(n); };
-    while (q.isActive() && q.next()) {
+    for (const store::PlaceRow& p : store::ListPlaces()) {
         engine::PlaceRow row;
-        row.Name = q.value(QStringLiteral("PlaceName")).toString();
-        row.LatText = q.value(QStringLiteral("LatDeg")).toString() + q.value(QStringLiteral("LatPos")).toString() +
-                      pad2(q.value(QStringLiteral("LatMn")).toInt());
-        row.LongText = q.value(QStringLiteral("LongDeg")).toString() + q.value(QStringLiteral("LongPos")).toString() +
-                       pad2(q.value(QStringLiteral("LongMn")).toInt());
-        row.Latitude = q.value(QStringLiteral("LatRound")).toDouble();
-        row.TimeZoneText = q.value(QStringLiteral("TimeZone")).toString();
-        row.Longitude = q.value(QStringLiteral("LongRound")).toDouble();
+        row.Name = p.name;
+        row.LatText = p.latText;
+        row.LongText = p.longText;
+        row.Latitude = p.latRound.toDouble();
+        row.TimeZoneText = p.timeZone;
+        row.Longitude = p.longRound.toDouble();
         rows.push_back(row);
     }
     view_.PlaceTable = rows;
