@@ -16,7 +16,7 @@ packages=(
   libswe-dev swe-basic-data swetest
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-fonttools fonts-thai-tlwg
-  sqlite3 xvfb xauth
+  sqlite3 libsqlite3-dev xvfb xauth
 )
 
 install_missing() {
