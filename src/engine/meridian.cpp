@@ -230,21 +230,84 @@ QString CalMeridianSolar_J(ChartState& state, int day, int month, int beYear, in
     return CalMeridianSolar(state, day, month, beYear, ring);
 }
 
-Angle SetMeridianSolarTime(ChartState& state, const ChartView& view, Angle mc, int ring) {
+namespace {
+
+// The Sun's degree relative to `degree`: 0 inside it, negative while the Sun has
+// not reached it yet, positive once it has passed it (folded into half a circle).
+int64_t SunBeyondDegree(Angle sun, int degree) {
+    int64_t d = (int64_t(sun) - int64_t(degree) * 3600) % kFullCircle;
+    if (d < 0) d += kFullCircle;
+    if (d < 3600) return 0;
+    if (d > kHalfCircle) return d - kFullCircle;  // still before the degree
+    return d - 3600 + 1;                          // past its end
+}
+
+constexpr double kMeanSunPerDay = 3548.0;  // arc-seconds
+constexpr int kSearchMargin = 6;           // days either side of the estimate
+
+}  // namespace
+
+MeridianMoment MomentForMC(ChartState& state, const ChartView& view, Angle mc, int ring) {
     const Place p = ringPlace(state, ring);
     const int degree = mc / 3600;
     const int birthYear = PickerDate(view.DTPicker[0]).year();
     const int32_t base = PickerSerial(QDate(birthYear, 1, 1)) + degree + 80;
-    int i = 0;
-    for (; i <= 10; ++i) {
-        const Angle sun =
-            CalcBodyLongitude(state, SU, base + i, 10, 0, 0, p.latitude, p.longitude, p.zone);
-        if (sun / 3600 == degree) break;
+    auto sunAt = [&](int32_t serial) {
+        return CalcBodyLongitude(state, SU, serial, 10, 0, 0, p.latitude, p.longitude, p.zone);
+    };
+    MeridianMoment out;
+    out.Day = base + 11;
+    // The first eleven days after the base day, as they have always been searched.
+    const Angle sunAtBase = sunAt(base);
+    bool found = sunAtBase / 3600 == degree;
+    if (found) out.Day = base;
+    for (int i = 1; i <= 10 && !found; ++i) {
+        if (sunAt(base + i) / 3600 == degree) {
+            out.Day = base + i;
+            found = true;
+        }
     }
-    const int32_t day = base + i;
-    const MeridianNoon noon = LocalApparentNoon(state, day, p.latitude, p.longitude, p.zone, false);
-    return CalcBodyLongitude(state, AS, day, noon.Hour, noon.Minute, noon.Second + 1, p.latitude,
-                             p.longitude, p.zone);
+    if (!found) {
+        // The Sun had passed the degree before the base day (spring degrees, and
+        // every degree in sidereal mode), or stepped over it between two 10:00
+        // samples (it moves more than a degree a day in winter). Estimate the day
+        // from the Sun's mean motion, search a window around it that always holds
+        // the crossing, and take the first day with the Sun in the degree; when the
+        // Sun steps over it, the last day before it (the noon Midheaven of that day
+        // has reached the degree, the Sun's two hours to noon carry it over).
+        int64_t ahead = (int64_t(degree) * 3600 + 1800 - sunAtBase) % kFullCircle;
+        if (ahead < 0) ahead += kFullCircle;
+        if (ahead > kHalfCircle) ahead -= kFullCircle;
+        const int32_t guess = base + int32_t(std::lround(double(ahead) / kMeanSunPerDay));
+        int32_t before = -1;
+        for (int32_t day = guess - kSearchMargin; day <= guess + kSearchMargin; ++day) {
+            const int64_t beyond = SunBeyondDegree(sunAt(day), degree);
+            if (beyond == 0) {
+                out.Day = day;
+                found = true;
+                break;
+            }
+            if (beyond < 0) before = day;
+            else if (before >= 0) break;  // stepped over between `before` and `day`
+        }
+        if (!found && before >= 0) {
+            out.Day = before;
+            found = true;
+        }
+    }
+    out.Found = found;
+    const MeridianNoon noon = LocalApparentNoon(state, out.Day, p.latitude, p.longitude, p.zone, false);
+    out.Hour = noon.Hour;
+    out.Minute = noon.Minute;
+    out.Second = noon.Second + 1;
+    return out;
+}
+
+Angle SetMeridianSolarTime(ChartState& state, const ChartView& view, Angle mc, int ring) {
+    const Place p = ringPlace(state, ring);
+    const MeridianMoment m = MomentForMC(state, view, mc, ring);
+    return CalcBodyLongitude(state, AS, m.Day, m.Hour, m.Minute, m.Second, p.latitude, p.longitude,
+                             p.zone);
 }
 
 Angle AscendantForMC(ChartState& state, const ChartView& view, Angle& mc, int ring) {

@@ -38,10 +38,25 @@ MeridianNoon LocalApparentNoon(ChartState& state, int32_t serial, double latitud
 QString CalMeridianSolar(ChartState& state, int day, int month, int beYear, int ring);
 QString CalMeridianSolar_J(ChartState& state, int day, int month, int beYear, int ring);
 
+// The moment whose Midheaven stands in mc's whole degree at the place of ring 0
+// or 1: one second after the local apparent noon of a day on which the Sun at
+// 10:00 stands in that degree. The day is first sought in the eleven days from
+// 1 January of the birth year (view.DTPicker[0]) + degree + 80; when none of them
+// has it (the Sun passed the degree earlier, as for spring degrees and in
+// sidereal mode, or stepped over it between two mornings), around the day the
+// Sun's mean motion gives, taking the first day with the Sun in the degree, or
+// the last day before the Sun steps over it. Second may be 60 (the one-body
+// function carries it).
+struct MeridianMoment {
+    int32_t Day = 0;  // date serial
+    int Hour = 0, Minute = 0, Second = 0;
+    bool Found = false;  // false only when no day near the estimate fits either
+};
+MeridianMoment MomentForMC(ChartState& state, const ChartView& view, Angle mc, int ring);
+
 // The Ascendant (arc-seconds, as the one-body function gives it) at the place of
-// ring 0 or 1, one second after the local apparent noon of a day in the birth
-// year (view.DTPicker[0]) on which the Sun at 10:00 stands in mc's whole degree.
-// mc is not changed. AscendantForMC is the same routine under its other name.
+// ring 0 or 1 at MomentForMC. mc is not changed. AscendantForMC is the same
+// routine under its other name.
 Angle SetMeridianSolarTime(ChartState& state, const ChartView& view, Angle mc, int ring);
 Angle AscendantForMC(ChartState& state, const ChartView& view, Angle& mc, int ring);
 

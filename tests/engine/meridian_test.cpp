@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
+#include <QProcess>
+#include <QStandardPaths>
 
 using namespace engine;
 
@@ -30,8 +33,7 @@ TEST_F(MeridianFixture, AscendantBelongsToAMidheavenInTheSameDegree) {
     // Midheavens around the circle, including 0 and late Pisces where the Sun
     // search starts near the year's equinox.
     for (int ring : {0, 1}) {
-        // (Degree 0 is left out: 80 days after 1 January the Sun has often passed it,
-        // and the search then takes the 11th day, far from the meridian's degree.)
+        // (Degrees the morning search misses have their own test below.)
         for (Angle mc : {Angle(3600 * 15 + 100), Angle(3600 * 100), Angle(3600 * 200 + 59),
                          Angle(3600 * 300), Angle(3600 * 359 + 3599)}) {
             Angle arg = mc;
@@ -151,6 +153,76 @@ TEST(LocalApparentNoon, SameSecondAsSteppingEveryPoint) {
                 }
             }
         }
+    }
+}
+
+// swetest's Midheaven and Ascendant (true positions, Placidus) in degrees at a
+// local moment; sidereal asks for Lahiri. False when swetest cannot be run.
+bool SwetestAngles(int32_t serial, int hour, int minute, int second, double lat, double lon,
+                   double zone, bool sidereal, double& mc, double& asc) {
+    const QString swetest = QStandardPaths::findExecutable(QStringLiteral("swetest"));
+    if (swetest.isEmpty()) return false;
+    const QDateTime ut = QDateTime(PickerDate(serial), QTime(0, 0), Qt::UTC)
+                             .addSecs(qint64(hour) * 3600 + minute * 60 + second - qint64(zone * 3600));
+    QStringList args = {QStringLiteral("-b") + ut.date().toString(QStringLiteral("d.M.yyyy")),
+                        QStringLiteral("-ut") + ut.time().toString(QStringLiteral("H:mm:ss")),
+                        QStringLiteral("-p"),
+                        QStringLiteral("-house%1,%2,P").arg(lon, 0, 'f', 4).arg(lat, 0, 'f', 4),
+                        QStringLiteral("-fPl"), QStringLiteral("-head"), QStringLiteral("-true")};
+    if (sidereal) args << QStringLiteral("-sid1");
+    QProcess p;
+    p.start(swetest, args);
+    if (!p.waitForFinished(20000)) return false;
+    mc = asc = -1;
+    for (const QString& line : QString::fromLatin1(p.readAllStandardOutput()).split(u'\n')) {
+        const QString value = line.section(u' ', -1);
+        if (line.startsWith(QLatin1String("Ascendant"))) asc = value.toDouble();
+        if (line.startsWith(QLatin1String("MC "))) mc = value.toDouble();
+    }
+    return mc >= 0 && asc >= 0;
+}
+
+TEST_F(MeridianFixture, MidheavenDegreesTheMorningSearchMissed) {
+    // Degrees for which none of the eleven mornings from 1 January + degree + 80
+    // has the Sun in the degree: spring degrees (the Sun passed them earlier),
+    // degrees the Sun steps over between two mornings in winter, and sidereal
+    // degrees (24 days behind). They used to take the eleventh day, whose
+    // Midheaven lies up to 12 degrees (18 sidereal) off. The expected days are
+    // the first morning with swetest's Sun in the degree, or the last morning
+    // before it steps over it; the last rows the morning search always found.
+    struct Case { int birthYear, ring, degree, persession; QDate day; } cases[] = {
+        {1953, 0, 0, 0, QDate(1953, 3, 21)},   {1953, 0, 9, 0, QDate(1953, 3, 30)},
+        {1953, 0, 16, 0, QDate(1953, 4, 6)},   {1975, 1, 5, 0, QDate(1975, 3, 26)},
+        {1953, 0, 270, 0, QDate(1953, 12, 22)}, {1953, 0, 339, 0, QDate(1954, 2, 28)},
+        {1992, 0, 231, 0, QDate(1992, 11, 13)}, {1975, 0, 0, 1, QDate(1975, 4, 14)},
+        {1975, 0, 100, 1, QDate(1975, 7, 28)},  {1975, 0, 100, 0, QDate(1975, 7, 3)},
+        {1975, 1, 200, 0, QDate(1975, 10, 14)},
+    };
+    for (const auto& c : cases) {
+        state.Persession = c.persession;
+        view.DTPicker[0] = PickerSerial(QDate(c.birthYear, 6, 14));
+        const Angle mc = c.degree * 3600 + 1234;
+        const std::string what = std::to_string(c.birthYear) + " ring " + std::to_string(c.ring) +
+                                 " degree " + std::to_string(c.degree) + " sidereal " +
+                                 std::to_string(c.persession);
+        const MeridianMoment m = MomentForMC(state, view, mc, c.ring);
+        EXPECT_TRUE(m.Found) << what;
+        EXPECT_EQ(PickerDate(m.Day), c.day) << what;
+        Angle arg = mc;
+        const Angle as = AscendantForMC(state, view, arg, c.ring);
+
+        const double lat = state.ChartPlaceLatitude[c.ring], lon = state.ChartPlaceLongitude[c.ring];
+        double sweMc = 0, sweAsc = 0;
+        if (!SwetestAngles(m.Day, m.Hour, m.Minute, m.Second, lat, lon, state.ChartTimeZone[c.ring],
+                           c.persession == 1, sweMc, sweAsc))
+            GTEST_SKIP() << "swetest not installed";
+        // Noon's Midheaven is the Sun's place some two hours after the morning
+        // sample, so it may run a tenth of a degree past the degree's end.
+        EXPECT_GE(sweMc, c.degree - 0.01) << what;
+        EXPECT_LT(sweMc, c.degree + 1.15) << what;
+        // The sidereal values differ from swetest's by the ayanamsa's nutation.
+        const double tolerance = c.persession == 1 ? 30.0 : 1.0;
+        EXPECT_NEAR(as, sweAsc * 3600.0, tolerance) << what;
     }
 }
 
