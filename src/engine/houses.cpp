@@ -190,6 +190,12 @@ double LocalAxisReferenceJd(const ChartState& state, double hoursEast) {
     return swe_julday(1865, 3, 22, 12.0 - hoursEast * 9.857 / 3600.0, SE_GREG_CAL);
 }
 
+// A local axis in the chart's zodiac: in sidereal mode less the ayanamsa of the
+// chart computed last, as the ring's own local axes are.
+Angle ChartZodiac(const ChartState& state, Angle tropical) {
+    return state.Persession == 1 ? LessAyanamsa(tropical, state.Ayanamsa) : tropical;
+}
+
 // A number as the user typed it; anything unreadable counts as 0.
 double NumberOrZero(const QString& s) {
     bool ok = false;
@@ -403,8 +409,8 @@ void CalcLocalAscMeridian(ChartState& state, int longitudeDegrees, const QString
     double latitude = latitudeDegrees + latitudeMinutes / 60.0;
     if (ns == QLatin1String("S")) latitude = -latitude;
     const HouseResult h = HousesTropical(LocalAxisReferenceJd(state, zone), latitude, longitude);
-    state.AtlasPlaceAngles[0] = RoundHalfEven(h.cusps[10] * 3600.0);
-    state.AtlasPlaceAngles[1] = RoundHalfEven(h.cusps[1] * 3600.0);
+    state.AtlasPlaceAngles[0] = ChartZodiac(state, RoundHalfEven(h.cusps[10] * 3600.0));
+    state.AtlasPlaceAngles[1] = ChartZodiac(state, RoundHalfEven(h.cusps[1] * 3600.0));
 }
 
 Angle CalcLocalPointFromText(const ChartState& state, int kind, QString& text,
@@ -419,7 +425,7 @@ Angle CalcLocalPointFromText(const ChartState& state, int kind, QString& text,
     const double zone = place.zone == 0 ? place.longitude / 15.0 : place.zone;
     const HouseResult h =
         HousesTropical(LocalAxisReferenceJd(state, zone), place.latitude, place.longitude);
-    return RoundHalfEven((kind == 0 ? h.cusps[10] : h.cusps[1]) * 3600.0);
+    return ChartZodiac(state, RoundHalfEven((kind == 0 ? h.cusps[10] : h.cusps[1]) * 3600.0));
 }
 
 }  // namespace engine

@@ -70,7 +70,9 @@ void CalcPlaceAnglesYMD(ChartState& state, int ring, int year, int month, int da
                         int minute, int second, double latitude, double longitude, double zone);
 
 // AtlasPlaceAngles: 0 LM, 1 LA of an atlas place given in whole degrees and minutes
-// with its hemisphere letters ("W" and "S" negate). Always tropical.
+// with its hemisphere letters ("W" and "S" negate). In sidereal mode (Persession 1)
+// both are less state.Ayanamsa, the ayanamsa of the chart computed last, so they
+// stand in the same zodiac as the chart and its own local axes.
 void CalcLocalAscMeridian(ChartState& state, int longitudeDegrees, const QString& ew,
                           int longitudeMinutes, int latitudeDegrees, const QString& ns,
                           int latitudeMinutes, double zone);
@@ -80,7 +82,8 @@ void CalcLocalAscMeridian(ChartState& state, int longitudeDegrees, const QString
 // zone is optional (longitude / 15 when absent). Upper-cases the caller's text and
 // turns its commas into blanks. An empty text is first replaced by the first item
 // of the setting DialToolFormula, read through dialToolFormula (which gives "Error"
-// when the value is missing). 0 for a text it cannot read or another kind.
+// when the value is missing). 0 for a text it cannot read or another kind. In
+// sidereal mode less state.Ayanamsa, as CalcLocalAscMeridian.
 Angle CalcLocalPointFromText(const ChartState& state, int kind, QString& text,
                              const std::function<QString()>& dialToolFormula = {});
 

@@ -1,4 +1,5 @@
 #include "engine/angles.h"
+#include "engine/chartview.h"
 #include "engine/ephemeris.h"
 #include "engine/houses.h"
 
@@ -311,7 +312,8 @@ TEST(LocalAxes, AtlasPlaceAnglesMatchThePlaceText) {
     for (int option : {1, 0}) {
         ChartState s;
         s.DefaultLocalMeridian = option;
-        s.Persession = 1;  // atlas axes are always tropical
+        s.Persession = 1;  // both in the chart's zodiac
+        s.Ayanamsa = 86400;
         struct Case { int lonD; const char* ew; int lonM; int latD; const char* ns; int latM; double zone; const char* text; } cases[] = {
             {100, "E", 31, 13, "N", 45, 7, "13N45 100E31 7"},
             {58, "W", 23, 34, "S", 36, -3, "34S36 58W23 -3"},
@@ -323,6 +325,45 @@ TEST(LocalAxes, AtlasPlaceAnglesMatchThePlaceText) {
             EXPECT_EQ(s.AtlasPlaceAngles[1], CalcLocalPointFromText(s, 1, t)) << c.text;
         }
     }
+}
+
+TEST(LocalAxes, PlaceAxesInTheChartsZodiac) {
+    // LM and LA of a place at the 2005 reference moment (swetest, Placidus, 16:34:53
+    // UT on 11 January 2005), and in sidereal mode the same less the chart's
+    // ayanamsa (24 degrees 20'34" here): the 10E place's LM wraps past 0 degrees.
+    constexpr Angle kAyanamsa = 24 * 3600 + 1234;
+    struct Case {
+        const char* text;
+        int lonD; const char* ew; int lonM; int latD; const char* ns; int latM; double zone;
+        Angle lm, la, siderealLm, siderealLa;
+    } cases[] = {
+        {"13N45 100E30 7", 100, "E", 30, 13, "N", 45, 7, 358749, 685208, 271115, 597574},
+        {"50N0 10E0 1", 10, "E", 0, 50, "N", 0, 1, 39172, 441898, 1247538, 354264},
+        {"34S36 58W23 -3", 58, "W", 23, 34, "S", 36, -3, 1078055, 95073, 990421, 7439},
+    };
+    for (int persession : {0, 1}) {
+        ChartState s;
+        s.Persession = persession;
+        s.Ayanamsa = kAyanamsa;
+        for (const auto& c : cases) {
+            const Angle lm = persession ? c.siderealLm : c.lm, la = persession ? c.siderealLa : c.la;
+            QString t = QString::fromLatin1(c.text);
+            EXPECT_NEAR(CalcLocalPointFromText(s, 0, t), lm, 1) << c.text << " sidereal " << persession;
+            EXPECT_NEAR(CalcLocalPointFromText(s, 1, t), la, 1) << c.text << " sidereal " << persession;
+            CalcLocalAscMeridian(s, c.lonD, QString::fromLatin1(c.ew), c.lonM, c.latD,
+                                 QString::fromLatin1(c.ns), c.latM, c.zone);
+            EXPECT_NEAR(s.AtlasPlaceAngles[0], lm, 1) << c.text << " sidereal " << persession;
+            EXPECT_NEAR(s.AtlasPlaceAngles[1], la, 1) << c.text << " sidereal " << persession;
+        }
+    }
+    // The chart's own place written as a text gives its LMr and LAr.
+    ChartState s;
+    s.Persession = 1;
+    s.ChartHour[0] = 10;
+    CalcChartLocalAxes(s, 0, 13.75, 100.5, 7, PickerSerial(QDate(1975, 6, 14)));
+    QString t = QStringLiteral("13.75 100.5 7");
+    EXPECT_EQ(CalcLocalPointFromText(s, 0, t), s.LocalAxes[0][1]);
+    EXPECT_EQ(CalcLocalPointFromText(s, 1, t), s.LocalAxes[0][2]);
 }
 
 }  // namespace
