@@ -134,8 +134,15 @@ FormulaStarResult PlaceFormulaStar(const FormulaEnv& env, int i, const QString& 
         out.shown = true;
         return out;
     }
-    const Angle value = text.startsWith(u'[') ? EvalBracketFormulaQuiet(env, text)
-                                                : EvalFormulaTextQuiet(env, text);
+    // A bracket text of a shape the grammar does not know places no star (its
+    // value would read 0 degrees).
+    Angle value = kNoValue;
+    if (text.startsWith(u'[')) {
+        const BracketOutcome o = EvaluateBracket(env, text, false);
+        if (o.ok) value = o.value;
+    } else {
+        value = EvalFormulaTextQuiet(env, text);
+    }
     env.state.FormulaStarValues[i] = value;
     if (value == kNoValue) {
         env.view.imgStarSpacial[i] = false;

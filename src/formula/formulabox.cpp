@@ -123,10 +123,7 @@ BracketOutcome EvaluateBracket(const FormulaEnv& env, const QString& text, bool 
     s.chop(1);
     s.remove(u'[');
     QStringList parts = s.split(u']');
-    if (parts.size() != 2 && parts.size() != 3) {
-        out.ok = true;
-        return out;
-    }
+    if (parts.size() != 2 && parts.size() != 3) return out;
     const QChar op1 = parts[1].isEmpty() ? QChar() : parts[1].at(0);
     const QChar op2 = parts.size() == 3 && !parts[2].isEmpty() ? parts[2].at(0) : QChar();
     parts[1].remove(0, 1);
@@ -139,19 +136,20 @@ BracketOutcome EvaluateBracket(const FormulaEnv& env, const QString& text, bool 
                                         QStringLiteral("-+"), QStringLiteral("--"), QStringLiteral("-/"),
                                         QStringLiteral("/+"), QStringLiteral("/-"), QStringLiteral("//")};
     const bool known = parts.size() == 2 ? (op1 == u'+' || op1 == u'-' || op1 == u'/') : kKnown3.contains(ops);
-    if (!known) {
-        out.ok = true;
-        return out;
-    }
+    if (!known) return out;
+    out.shapeKnown = true;
 
-    // Every part is read (each bad one reports its own message); a failed part never
+    // Every part is read (each bad one leaves its own message); a failed part never
     // enters the arithmetic, so the whole formula has no value then.
     std::array<Angle, 3> v{};
     bool failed = false;
     for (int i = 0; i < parts.size(); ++i) {
         const NotationOutcome o = EvaluateNotation(env, parts[i]);
         if (!o.ok) {
-            if (loud && !o.message.isEmpty() && env.services.Message) env.services.Message(o.message);
+            if (!o.message.isEmpty()) {
+                out.messages << o.message;
+                if (loud && env.services.Message) env.services.Message(o.message);
+            }
             failed = true;
             continue;
         }
@@ -181,18 +179,23 @@ BracketOutcome EvaluateBracket(const FormulaEnv& env, const QString& text, bool 
     return out;
 }
 
+QString UnknownBracketMessage(const QString& text) { return QStringLiteral("สมการดาวผิดพลาด ! ") + text; }
+
 QString EvalBracketFormula(const FormulaEnv& env, const QString& text) {
     const BracketOutcome o = EvaluateBracket(env, text, true);
+    if (!o.shapeKnown) return QStringLiteral("0");
     return QString::number(o.ok ? o.value : kNoValue);
 }
 
 Angle EvalBracketFormulaQuiet(const FormulaEnv& env, const QString& text) {
     const BracketOutcome o = EvaluateBracket(env, text, false);
+    if (!o.shapeKnown) return 0;
     return o.ok ? o.value : kNoValue;
 }
 
 bool CalcBracketFormula(const FormulaEnv& env, const QString& text) {
     const BracketOutcome o = EvaluateBracket(env, text, true);
+    if (!o.shapeKnown && env.services.Message) env.services.Message(UnknownBracketMessage(text));
     if (!o.ok) return false;
     env.state.ManualPointPosition = o.value;
     env.view.lblCalculate = text + QStringLiteral(" \r\n") + T(o.value);

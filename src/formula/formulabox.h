@@ -5,6 +5,8 @@
 // runs the point's meaning when FormulaView::ManualPointPublished is set.
 #include "formula/formulastate.h"
 
+#include <QStringList>
+
 namespace formula {
 
 // Reads view.txtFormula, evaluates it and publishes the manual point.
@@ -19,20 +21,27 @@ bool EvalDegreeLiteralFormula(const FormulaEnv& env, Angle literal, const QStrin
 bool EvalFormulaTerm(const FormulaEnv& env, Angle literal, const QString& text);
 
 // Bracket formulas: two or three formulas in "[" "]" joined by "+", "-", "/"
-// (and "//" after "/"). A shape the grammar does not know gives 0. Every part is
-// read; when loud, each part that cannot be read shows its own message.
+// (and "//" after "/"). Every part is read; each part that cannot be read leaves
+// the evaluator's message in `messages` (and, when loud, shows it at once).
 struct BracketOutcome {
-    bool ok = false;   // false: a part could not be read (its value never enters arithmetic)
+    bool shapeKnown = false;  // two or three parts joined by operators the grammar knows
+    bool ok = false;          // a known shape whose every part was read: `value` holds
     Angle value = 0;
+    QStringList messages;
 };
 BracketOutcome EvaluateBracket(const FormulaEnv& env, const QString& text, bool loud);
+
+// The message for a bracket text of a shape the grammar does not know.
+QString UnknownBracketMessage(const QString& text);
 
 // The value as decimal text; "0" for an unknown shape, "-999" when a part fails.
 QString EvalBracketFormula(const FormulaEnv& env, const QString& text);
 // The value; 0 for an unknown shape, kNoValue when a part fails. No messages.
 Angle EvalBracketFormulaQuiet(const FormulaEnv& env, const QString& text);
 // Publishes the value as the manual point. A failed part (reported by the
-// evaluator's message) keeps the manual point where it was; returns false then.
+// evaluator's message) or a shape the grammar does not know (reported with
+// UnknownBracketMessage) publishes nothing and keeps the manual point where it
+// was; returns false then.
 bool CalcBracketFormula(const FormulaEnv& env, const QString& text);
 
 // Tool tip of the manual glyph after a box evaluation.

@@ -136,24 +136,44 @@ bool FixedPatternValue(const engine::ChartState& chart, const QString& p, Angle&
 }
 
 namespace {
-// A point's bracket formula, each part reported by the loud evaluator; a failed part
-// keeps the point where it was.
+// Forgets a slot's reported text once the slot holds another one.
+void ForgetChangedReport(QString& reported, const QString& text) {
+    if (reported != text) reported.clear();
+}
+
+// A point's bracket formula, read quietly; a text that cannot be evaluated keeps
+// the point where it was and is reported once per slot and text.
 template <typename Place>
-bool PointBracket(const FormulaEnv& env, const QString& text, int slot, Place place) {
-    if (slot < 0 || slot >= kPointSlots) return false;
-    const BracketOutcome o = EvaluateBracket(env, text, true);
-    if (!o.ok) return false;
+bool PointBracket(const FormulaEnv& env, const QString& text, int slot, QString& reported, Place place) {
+    const BracketOutcome o = EvaluateBracket(env, text, false);
+    if (!o.ok) {
+        if (reported != text) {
+            reported = text;
+            if (o.shapeKnown) env.state.PointReports << o.messages;
+            else env.state.PointReports << UnknownBracketMessage(text);
+        }
+        return false;
+    }
+    reported.clear();
     place(env, slot, o.value);
     return true;
 }
 }  // namespace
 
+QStringList TakePointReports(FormulaState& state) {
+    QStringList out;
+    out.swap(state.PointReports);
+    return out;
+}
+
 bool EvalUserPointBracket(const FormulaEnv& env, const QString& text, int slot) {
-    return PointBracket(env, text, slot, PlaceUserPoint);
+    if (slot < 0 || slot >= kPointSlots) return false;
+    return PointBracket(env, text, slot, env.state.UserPointReported[slot], PlaceUserPoint);
 }
 
 bool EvalSpecialPointBracket(const FormulaEnv& env, const QString& text, int i) {
-    return PointBracket(env, text, i, PlaceSpecialStarLabel);
+    if (i < 0 || i >= kPointSlots) return false;
+    return PointBracket(env, text, i, env.state.SpecialPointReported[i], PlaceSpecialStarLabel);
 }
 
 bool CalcUserBracketPoint(const FormulaEnv& env, const QString& text, int slot) {
@@ -168,6 +188,7 @@ void CalcSpecialPoint(const FormulaEnv& env, int i) {
     if (i < 0 || i >= kPointSlots) return;
     if (!env.state.StartupDone || !env.view.lblStarSpacial[i]) return;
     QString text = env.state.SpecialPointFormulas[i];
+    ForgetChangedReport(env.state.SpecialPointReported[i], text);
     if (text.startsWith(u'[')) {
         EvalSpecialPointBracket(env, text, i);
         return;
@@ -238,6 +259,7 @@ void CalcUserPoint(const FormulaEnv& env, int slot) {
     env.view.imgStarO[slot] = false;
     if (env.state.UserPointKinds[slot] == 0) return;
     QString text = env.state.UserPointFormulas[slot];
+    ForgetChangedReport(env.state.UserPointReported[slot], text);
     // An enabled slot with an empty text shows nothing.
     if (text.isEmpty()) return;
     if (text.startsWith(u'[')) {

@@ -17,13 +17,21 @@ void CalcUserPoint(const FormulaEnv& env, int slot);
 // A user point text "F" + one character + a fixed pattern or a 7/11-character formula.
 void EvalSpecialPattern(const FormulaEnv& env, int slot);
 
-// Bracket formulas of a user point and a special point. A part that cannot be read
-// is reported and keeps the point where it was (false).
+// Bracket formulas of a user point and a special point, evaluated quietly. A text
+// that cannot be evaluated (a part that cannot be read, a shape the grammar does
+// not know) keeps the point where it was (false) and is reported once: its
+// messages go to state.PointReports the first time the slot holds it, not again
+// until the slot has evaluated or held another text.
 bool EvalUserPointBracket(const FormulaEnv& env, const QString& text, int slot);
 bool EvalSpecialPointBracket(const FormulaEnv& env, const QString& text, int i);
 // The same two under the names the point evaluators call them by.
 bool CalcUserBracketPoint(const FormulaEnv& env, const QString& text, int slot);
 bool CalcSpecialBracketPoint(const FormulaEnv& env, const QString& text, int i);
+
+// The reports of unreadable point texts gathered since the last call, oldest
+// first; the list is emptied. The window calls it after a redraw and shows them
+// (outside the redraw, one box for all).
+QStringList TakePointReports(FormulaState& state);
 
 // The value of one of the twelve fixed patterns, with its wheel ring; false when
 // the text is none of them (compared exactly).

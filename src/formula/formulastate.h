@@ -8,6 +8,7 @@
 #include "engine/chartstate.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -74,6 +75,14 @@ struct FormulaState {
     bool StartupDone = false;
     bool UserPointsShown = false;
     bool SpecialPointsShown = false;
+
+    // The points are evaluated quietly on every redraw. A slot whose bracket text
+    // cannot be evaluated is reported once: the text last reported per slot (empty
+    // when none), cleared when the slot evaluates or holds another text.
+    std::array<QString, kPointSlots> SpecialPointReported{};
+    std::array<QString, kPointSlots> UserPointReported{};
+    // Reports waiting for the window (TakePointReports), in the order they arose.
+    QStringList PointReports;
 };
 
 // Main-window controls that the evaluators write (and the two they read).

@@ -95,6 +95,12 @@ TEST(PlaceFormulaStar, NoValueHidesTheFirstThreeOnly) {
     EXPECT_TRUE(r.shown);
     EXPECT_FALSE(r.listHits);
     EXPECT_EQ(b.state.FormulaStarValues[5], formula::kNoValue);
+    // A bracket shape the grammar does not know has no value either (not 0 degrees).
+    b.view.imgStarSpacial[1] = true;
+    r = formula::PlaceFormulaStar(b.env(), 1, QStringLiteral("[SOr]*[MOr]"), 0);
+    EXPECT_FALSE(r.shown);
+    EXPECT_FALSE(b.view.imgStarSpacial[1]);
+    EXPECT_EQ(b.state.FormulaStarValues[1], formula::kNoValue);
     r = formula::PlaceFormulaStar(b.env(), 2, QString(), 0);
     EXPECT_FALSE(b.view.imgStarSpacial[2]);
     EXPECT_FALSE(formula::PlaceFormulaStar(b.env(), 8, QStringLiteral("SOr"), 0).shown);

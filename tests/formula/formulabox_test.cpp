@@ -54,6 +54,13 @@ TEST(CalcFormula, PublishesTheManualPoint) {
         {"SOx", 0, "SOx", 2, 1},
         {"SOr/MOq", 0, "SOr/MOq", 2, 1},
         {"SOt-JUt+MAt", 0, "SOt-JUt+MAt", 1, 1},   // refused after its transit terms were read
+        // Bracket texts: an unreadable part or a shape the grammar does not know
+        // publishes nothing and says so.
+        {"[SOt]+[XXt]", kUnchanged, "[SOt]+[XXt]", 2, 1},
+        {"[SOt]*[MOt]", kUnchanged, "[SOt]*[MOt]", 2, 1},
+        {"[SOt]", kUnchanged, "[SOt]", 2, 1},
+        {"[SOt] + [MOt]", kUnchanged, "[SOt] + [MOt]", 2, 1},
+        {"[SOt]+[MOt]", 390000, "[SOt]+[MOt]", 2, 0},
     };
     for (const auto& c : cases) {
         Bench b;
@@ -218,14 +225,23 @@ TEST(BracketFormula, PartsAndOperators) {
     }
 }
 
-TEST(BracketFormula, CalcBracketFormulaKeepsThePointOnAFailedPart) {
-    Bench b;
-    b.state.ManualPointPosition = 4711;
-    b.view.txtFormula = QStringLiteral("[SOr]+[XXr]");
-    EXPECT_FALSE(formula::CalcBracketFormula(b.env(), b.view.txtFormula));
-    EXPECT_EQ(b.state.ManualPointPosition, 4711);
-    EXPECT_FALSE(b.view.ManualPointPublished);
-    ASSERT_EQ(b.messages.size(), 1);
+TEST(BracketFormula, CalcBracketFormulaKeepsThePointOnAFailedPartOrUnknownShape) {
+    struct Case { const char* text; QString message; } cases[] = {
+        {"[SOr]+[XXr]", QStringLiteral("สมการดาวผิดพลาด ! XXr")},
+        {"[SOr]*[MOr]", QStringLiteral("สมการดาวผิดพลาด ! [SOr]*[MOr]")},
+        {"[SOr]", QStringLiteral("สมการดาวผิดพลาด ! [SOr]")},
+        {"[SOr]+[MOr]*[JUr]", QStringLiteral("สมการดาวผิดพลาด ! [SOr]+[MOr]*[JUr]")},
+        {"[a]b]c]d]", QStringLiteral("สมการดาวผิดพลาด ! [a]b]c]d]")},
+    };
+    for (const auto& c : cases) {
+        Bench b;
+        b.state.ManualPointPosition = 4711;
+        b.view.txtFormula = QString::fromUtf8(c.text);
+        EXPECT_FALSE(formula::CalcBracketFormula(b.env(), b.view.txtFormula)) << c.text;
+        EXPECT_EQ(b.state.ManualPointPosition, 4711) << c.text;
+        EXPECT_FALSE(b.view.ManualPointPublished) << c.text;
+        EXPECT_EQ(b.messages, QStringList{c.message}) << c.text;
+    }
 
     Bench ok;
     ok.view.txtFormula = QStringLiteral("[SOr]/[MOr]");

@@ -204,3 +204,69 @@ TEST(EvalSpecialPattern, FixedPatternsAndFormulas) {
         EXPECT_EQ(b.view.imgStarO[2], c.position != kKept) << c.text;
     }
 }
+
+TEST(PointBrackets, ABadTextIsReportedOnceNotOnEveryRedraw) {
+    // Special point 4 and user point 3 through three redraws each: no message box
+    // during the redraws, one report per slot and text, the point kept where it was.
+    struct Case { const char* text; QStringList reports; } cases[] = {
+        {"[SOt]+[XXt]", {QStringLiteral("สมการดาวผิดพลาด ! XXt")}},
+        {"[XXt]+[SOt]+[YYr]", {QStringLiteral("สมการดาวผิดพลาด ! XXt"), QStringLiteral("สมการดาวผิดพลาด ! YYr")}},
+        {"[SOt]*[MOt]", {QStringLiteral("สมการดาวผิดพลาด ! [SOt]*[MOt]")}},
+        {"[SOt]", {QStringLiteral("สมการดาวผิดพลาด ! [SOt]")}},
+        {"[SOt]+[MOt]", {}},
+    };
+    for (bool special : {true, false}) {
+        for (const auto& c : cases) {
+            const QString what = QString::fromUtf8(c.text) + (special ? " special" : " user");
+            Bench b;
+            b.state.StartupDone = true;
+            b.state.UserPointsShown = true;
+            b.state.UserPointKinds[3] = 1;
+            b.state.SpecialPointPositions[4] = kKept;
+            b.state.UserPointPositions[3] = kKept;
+            auto redraw = [&] {
+                b.view.lblStarSpacial[4] = true;
+                b.view.imgStarO[3] = true;
+                if (special) formula::CalcSpecialPoint(b.env(), 4);
+                else formula::CalcUserPoint(b.env(), 3);
+            };
+            (special ? b.state.SpecialPointFormulas[4] : b.state.UserPointFormulas[3]) = QString::fromUtf8(c.text);
+            QStringList reports;
+            for (int i = 0; i < 3; ++i) {
+                redraw();
+                reports << formula::TakePointReports(b.state);
+            }
+            EXPECT_TRUE(b.messages.isEmpty()) << what.toStdString();
+            EXPECT_EQ(reports, c.reports) << what.toStdString();
+            const Angle position = special ? b.state.SpecialPointPositions[4] : b.state.UserPointPositions[3];
+            EXPECT_EQ(position == kKept, !c.reports.isEmpty()) << what.toStdString();
+            EXPECT_TRUE(b.state.PointReports.isEmpty()) << what.toStdString();
+        }
+    }
+}
+
+TEST(PointBrackets, ReportedAgainAfterTheTextChanged) {
+    Bench b;
+    b.state.StartupDone = true;
+    b.state.UserPointsShown = true;
+    b.state.UserPointKinds = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    auto redraw = [&] {
+        b.view.imgStarO.fill(true);
+        for (int slot = 0; slot < formula::kPointSlots; ++slot) formula::CalcUserPoint(b.env(), slot);
+        return formula::TakePointReports(b.state).size();
+    };
+    const QString bad = QStringLiteral("[SOt]*[MOt]");
+    b.state.UserPointFormulas[0] = bad;
+    b.state.UserPointFormulas[5] = bad;
+    EXPECT_EQ(redraw(), 2) << "each slot reports its own text";
+    EXPECT_EQ(redraw(), 0);
+    b.state.UserPointFormulas[0] = QStringLiteral("[SOt]+[MOt]");
+    EXPECT_EQ(redraw(), 0) << "the mended slot evaluates quietly";
+    b.state.UserPointFormulas[0] = bad;
+    EXPECT_EQ(redraw(), 1) << "broken again: reported again";
+    b.state.UserPointFormulas[5] = QString();
+    EXPECT_EQ(redraw(), 0);
+    b.state.UserPointFormulas[5] = bad;
+    EXPECT_EQ(redraw(), 1) << "emptied and typed again: reported again";
+    EXPECT_TRUE(b.messages.isEmpty());
+}
