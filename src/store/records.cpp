@@ -188,10 +188,17 @@ WriteResult UpdateData(int32_t personId, const PersonRecord& r) {
     if (!StoredPersonName(personId)) return result;
     Assignments a;
     a.set("Name", name);
-    // The picker's date is written in both modes; the Julian day and typed date text
-    // follow the mode as in SaveData, so the list never shows a stale typed date.
-    if (r.typedDate && r.birthDate.isValid()) a.set("BirthDate", StoredDateText(r.birthDate));
-    a.setDates("BirthDate", "BirthTime", r.typedDate, r.birthDate, r.birthTime, r.julianDate, r.textDate);
+    // The picker's date is written in both modes. A typed-date update stores its
+    // Julian day and typed date text; a picker-mode update leaves them as stored, so
+    // an old-calendar or BC person edited from the picker keeps the date the picker
+    // cannot show (the list goes on showing it).
+    if (r.typedDate) {
+        if (r.birthDate.isValid()) a.set("BirthDate", StoredDateText(r.birthDate));
+        a.setDates("BirthDate", "BirthTime", true, r.birthDate, r.birthTime, r.julianDate, r.textDate);
+    } else {
+        a.set("BirthDate", StoredDateText(r.birthDate));
+        a.set("BirthTime", r.birthTime);
+    }
     a.set("Gender", r.gender);
     a.set("CategoryID", r.categoryId);
     a.set("PlaceID", r.placeId);
@@ -306,17 +313,29 @@ int FindPlaceId(const QString& placeName) {
     return ok ? id : kPlaceIdNone;
 }
 
+namespace {
+// A LIKE pattern that finds `text` anywhere, its own "%", "_" and "\" matching
+// themselves; the statement adds ESCAPE '\' after the parameter.
+QString ContainsPattern(const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+}  // namespace
+
 PersonListing ListPerson(int chkAll, int sType, const QString& sText, const QDate& natalDate) {
     PersonListing out;
     QString sql;
     QVariantList values;
-    const QString like = QStringLiteral("%") + sText + QStringLiteral("%");
+    const QString like = ContainsPattern(sText);
     if (chkAll == -1) {
         sql = QStringLiteral("SELECT * FROM Person ");
     } else if (sType == 0) {
         sql = QStringLiteral("SELECT * FROM Person ");
         if (!sText.isEmpty()) {
-            sql += QStringLiteral(" WHERE Name LIKE ?  ");
+            sql += QStringLiteral(" WHERE Name LIKE ? ESCAPE '\\'  ");
             values << like;
         }
     } else if (sType == -4) {
@@ -326,12 +345,24 @@ PersonListing ListPerson(int chkAll, int sType, const QString& sText, const QDat
         values << (ok ? QVariant(id) : QVariant(sText));
         out.eventSearchMode = 1;
     } else if (sType == -3) {
-        sql = QStringLiteral(
-            "SELECT * From Person WHERE (CAST(strftime('%m', StoredDate(BirthDate)) AS INTEGER)=? AND "
-            "CAST(strftime('%d', StoredDate(BirthDate)) AS INTEGER)=? AND  textdate is null )  OR  textdate LIKE ? ");
         const int m = natalDate.isValid() ? natalDate.month() : 0;
         const int d = natalDate.isValid() ? natalDate.day() : 0;
-        values << m << d << QString::number(d) + QLatin1Char('/') + Pad2(m) + QStringLiteral("/%");
+        // The typed date box writes two-digit days and months ("05/03/1500"); texts
+        // stored without the leading zeros are found as well.
+        QStringList patterns;
+        for (const QString& day : {Pad2(d), QString::number(d)})
+            for (const QString& month : {Pad2(m), QString::number(m)}) {
+                const QString p = day + QLatin1Char('/') + month + QStringLiteral("/%");
+                if (!patterns.contains(p)) patterns << p;
+            }
+        sql = QStringLiteral(
+            "SELECT * From Person WHERE (CAST(strftime('%m', StoredDate(BirthDate)) AS INTEGER)=? AND "
+            "CAST(strftime('%d', StoredDate(BirthDate)) AS INTEGER)=? AND  textdate is null ) ");
+        values << m << d;
+        for (const QString& p : patterns) {
+            sql += QStringLiteral(" OR  textdate LIKE ? ");
+            values << p;
+        }
     } else if (sType == -2) {
         sql = QStringLiteral("SELECT * FROM Person ");
         if (!sText.isEmpty()) {
@@ -349,14 +380,14 @@ PersonListing ListPerson(int chkAll, int sType, const QString& sText, const QDat
             const long long y = gregorian ? (n < 0 ? -n : n) : n - 543;
             sql = QStringLiteral(
                 "SELECT * From Person WHERE (CAST(strftime('%Y', StoredDate(BirthDate)) AS INTEGER)=? AND  textdate is null )  "
-                "OR  textdate LIKE ?  ");
+                "OR  textdate LIKE ? ESCAPE '\\'  ");
             values << y << like;
         }
     } else {
         sql = QStringLiteral("SELECT * FROM Person  WHERE CategoryID= ?");
         values << sType;
         if (!sText.isEmpty()) {
-            sql += QStringLiteral(" AND  Name LIKE ?  ");
+            sql += QStringLiteral(" AND  Name LIKE ? ESCAPE '\\'  ");
             values << like;
         }
     }
@@ -411,8 +442,8 @@ EventListing ListPersonJornSearch(const QString& text) {
     EventListing out;
     QSqlQuery q = Exec(Db::User,
                        QStringLiteral("SELECT PersonJorn.* , Person.Name FROM PersonJorn, Person WHERE PersonJorn.Note "
-                                      "LIKE ?  AND PersonJorn.PersonID = Person.PersonID ORDER BY Person.Name COLLATE THAI"),
-                       {QStringLiteral("%") + text + QStringLiteral("%")});
+                                      "LIKE ? ESCAPE '\\'  AND PersonJorn.PersonID = Person.PersonID ORDER BY Person.Name COLLATE THAI"),
+                       {ContainsPattern(text)});
     out.ok = q.isActive();
     while (q.next()) {
         ListRow row = EventRow(q);

@@ -108,12 +108,129 @@ TEST_F(RecordsTest, TypedDatePersonListsItsTextAndSortsByItsJulianDay) {
     EXPECT_EQ(again.id, w.id);
     EXPECT_EQ(store::ListPerson(0, -4, QString::number(w.id)).rows[0][3], QStringLiteral("6-05-2543  08:30"));
 
-    // Updates follow the mode too: typed, then back to the picker.
+    // A typed-date update stores its typed date.
     ASSERT_TRUE(store::UpdateData(w.id, r).ok);
     EXPECT_EQ(store::ListPerson(0, -4, QString::number(w.id)).rows[0][3], QStringLiteral("1/1/1543  06:05"));
     EXPECT_EQ(StoredColumn("BirthDate", w.id), QStringLiteral("2000-05-06")) << "no picker date: column kept";
-    ASSERT_TRUE(store::UpdateData(w.id, Person(QStringLiteral("โบราณ"), QDate(2001, 7, 8))).ok);
-    EXPECT_EQ(store::ListPerson(0, -4, QString::number(w.id)).rows[0][3], QStringLiteral("8-07-2544  08:30"));
+}
+
+TEST_F(RecordsTest, PickerUpdateOfATypedDatePersonKeepsItsDate) {
+    // An old-calendar and a BC person, saved from the typed-date frame, then edited
+    // (name, time, category) with the pickers shown: the typed date stays.
+    struct Case { const char* name; double julian; const char* text; const char* listed; } cases[] = {
+        {"พระเจ้าอู่ทอง", 2232407.5, "04/03/1655", "04/03/1655  09:15"},
+        {"ก่อนคริสตกาล", 1538433.5, "01/01/-220", "01/01/-220  09:15"},
+    };
+    for (const auto& c : cases) {
+        store::PersonRecord typed = Person(QString::fromUtf8(c.name), QDate());
+        typed.typedDate = true;
+        typed.julianDate = c.julian;
+        typed.textDate = QString::fromUtf8(c.text);
+        const store::WriteResult w = store::SaveData(typed);
+        ASSERT_TRUE(w.ok) << w.error.toStdString();
+
+        store::PersonRecord edited = Person(QString::fromUtf8(c.name) + QStringLiteral(" ๒"), QDate(2001, 7, 8));
+        edited.birthTime = QStringLiteral("09:15");
+        edited.categoryId = 5;
+        const store::WriteResult u = store::UpdateData(w.id, edited);
+        ASSERT_TRUE(u.ok) << u.error.toStdString();
+        EXPECT_EQ(u.id, w.id);
+        EXPECT_EQ(StoredColumn("TextDate", w.id), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(StoredColumn("JulianDate", w.id).toDouble(), c.julian) << c.name;
+        EXPECT_EQ(StoredColumn("CategoryID", w.id), QStringLiteral("5")) << c.name;
+        const store::PersonListing l = store::ListPerson(0, -4, QString::number(w.id));
+        ASSERT_EQ(l.rows.size(), 1);
+        EXPECT_EQ(l.rows[0][2], QString::fromUtf8(c.name) + QStringLiteral(" ๒"));
+        EXPECT_EQ(l.rows[0][3], QString::fromUtf8(c.listed)) << c.name;
+    }
+}
+
+TEST_F(RecordsTest, NatalDayAndMonthFindsTypedDatePersonsOfEveryDay) {
+    // Typed dates as the typed date box writes them (two-digit day and month) and
+    // as older rows may hold them (no leading zeros).
+    const struct { const char* name; const char* text; } typed[] = {
+        {"ห้ามีนา", "05/03/1655"}, {"ห้ามีนาเก่า", "5/3/1600"}, {"สิบห้ามีนา", "15/03/1655"},
+        {"ยี่สิบห้ามีนา", "25/03/1655"}, {"ห้าเมษา", "05/04/1655"}, {"หนึ่งมกรา", "01/01/-220"},
+    };
+    QMap<QString, QString> idOf;
+    for (const auto& t : typed) {
+        store::PersonRecord r = Person(QString::fromUtf8(t.name), QDate());
+        r.typedDate = true;
+        r.julianDate = 2232407.5;
+        r.textDate = QString::fromUtf8(t.text);
+        const store::WriteResult w = store::SaveData(r);
+        ASSERT_TRUE(w.ok) << w.error.toStdString();
+        idOf[QString::fromUtf8(t.name)] = QString::number(w.id);
+    }
+    const struct { QDate natal; QStringList names; } cases[] = {
+        {QDate(2024, 3, 5), {"ห้ามีนา", "ห้ามีนาเก่า"}},
+        {QDate(2024, 3, 15), {"สิบห้ามีนา"}},
+        {QDate(2024, 3, 25), {"ยี่สิบห้ามีนา"}},
+        {QDate(2024, 4, 5), {"ห้าเมษา"}},
+        {QDate(2024, 1, 1), {"หนึ่งมกรา"}},
+        {QDate(2024, 1, 5), {}},  // fixture person 1 (5 January 1983) is no typed-date row
+    };
+    for (const auto& c : cases) {
+        QStringList found;
+        for (const auto& row : store::ListPerson(0, -3, QString(), c.natal).rows)
+            if (idOf.values().contains(row[1])) found << idOf.key(row[1]);
+        QStringList expect;
+        for (const QString& n : c.names) expect << n;
+        std::sort(found.begin(), found.end());
+        std::sort(expect.begin(), expect.end());
+        EXPECT_EQ(found, expect) << c.natal.toString(Qt::ISODate).toStdString();
+    }
+}
+
+TEST_F(RecordsTest, WildcardCharactersInSearchesMatchThemselves) {
+    for (const char* name : {"ลด 50%", "ลด 500", "a_b", "axb", "back\\slash"})
+        ASSERT_TRUE(store::SaveData(Person(QString::fromUtf8(name), QDate(2000, 1, 1))).ok);
+    store::PersonRecord typed = Person(QStringLiteral("ปีพิมพ์"), QDate());
+    typed.typedDate = true;
+    typed.julianDate = 2232407.5;
+    typed.textDate = QStringLiteral("05/03/1655");
+    ASSERT_TRUE(store::SaveData(typed).ok);
+    const int32_t owner = store::FindPersonIDByName(QStringLiteral("axb"));
+    for (const char* note : {"โบนัส 100%", "โบนัส 1000", "x_y", "xzy"}) {
+        store::EventRecord e;
+        e.personId = owner;
+        e.name = QString::fromUtf8(note);
+        e.date = QDate(2010, 1, 1);
+        e.time = QStringLiteral("12:00:00");
+        ASSERT_TRUE(store::SaveDataJorn(e).ok);
+    }
+    auto names = [](const store::PersonListing& l) {
+        QStringList out;
+        for (const auto& row : l.rows) out << row[2];
+        out.sort();
+        return out;
+    };
+    const struct { int sType; const char* text; QStringList expect; } people[] = {
+        {0, "%", {"ลด 50%"}},
+        {0, "50%", {"ลด 50%"}},
+        {0, "_", {"a_b"}},
+        {0, "a_b", {"a_b"}},
+        {0, "\\", {"back\\slash"}},
+        {0, "ลด 50", {"ลด 50%", "ลด 500"}},
+        {3, "_", {"a_b"}},        // within a category
+        {-1, "%", {}},            // the year search reads typed date texts
+        {-1, "1655", {"ปีพิมพ์"}},
+    };
+    for (const auto& c : people) {
+        const store::PersonListing l = store::ListPerson(0, c.sType, QString::fromUtf8(c.text));
+        EXPECT_TRUE(l.ok) << c.text;
+        EXPECT_EQ(names(l), c.expect) << c.sType << " " << c.text;
+    }
+    const struct { const char* text; QStringList expect; } events[] = {
+        {"100%", {"โบนัส 100%"}}, {"%", {"โบนัส 100%"}}, {"_", {"x_y"}}, {"x_y", {"x_y"}},
+        {"โบนัส 100", {"โบนัส 100%", "โบนัส 1000"}},
+    };
+    for (const auto& c : events) {
+        QStringList found;
+        for (const auto& row : store::ListPersonJornSearch(QString::fromUtf8(c.text)).rows) found << row[2];
+        found.sort();
+        EXPECT_EQ(found, c.expect) << c.text;
+    }
 }
 
 TEST_F(RecordsTest, EventsListInDateOrderWhateverTheStoredForm) {
