@@ -40,9 +40,16 @@ void InstallMessageHandlers() {
                           QStringLiteral("\r\nค่า: ") + valueName + QStringLiteral("\r\nกรุณาตรวจสอบ"));
     });
     // The ephemeris reports from inside a chart computation; the box waits until the
-    // redraw has finished, so no event loop runs inside it.
+    // redraw has finished, so no event loop runs inside it, and the reports of one
+    // step (its transit, directed and progressed rings) make one box.
     engine::SetEphemerisFailureHandler([](const QString& text) {
-        QTimer::singleShot(0, qApp, [text] { VelmarMessage(App().MainWindow, QMessageBox::Warning, text); });
+        static bool pending = false;
+        if (pending) return;
+        pending = true;
+        QTimer::singleShot(0, qApp, [text] {
+            pending = false;
+            VelmarMessage(App().MainWindow, QMessageBox::Warning, text);
+        });
     });
 }
 

@@ -1,9 +1,11 @@
 // Fault injection at the level the user meets it: an unusable user database at
 // start-up, a backup at exit from a database that is no longer sound, and writes
 // of the recent list and the session into a data folder that cannot take them.
+#include "engine/ephemeris.h"
 #include "platform/datafolder.h"
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/dtpicker.h"
 #include "shell/ui/frmsplash.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
@@ -177,6 +179,25 @@ TEST(DataSafetyAtExit, BackupRefusedAndFailedWritesAreReported) {
     boxes.answer = QMessageBox::No;
     delete App().MainWindow.data();
     store::CloseDBs();
+}
+
+TEST(DataSafetyInUse, ADateNoEphemerisCoversKeepsTheChartAndSaysSo) {
+    Boxes boxes;
+    divAdudozu* main = Start();
+    ASSERT_NE(main, nullptr) << boxes.texts.join(u'\n').toStdString();
+    const auto before = App().State.ChartPositions[1];
+    boxes.texts.clear();
+    // The date picker reaches 9999; the analytic ephemeris ends near AD 3000.
+    const int32_t year5000 = int32_t(QDate(1899, 12, 30).daysTo(QDate(5000, 6, 1)));
+    ASSERT_TRUE(main->dtPicker[1]->setSerial(year5000));
+    main->DTPicker_Change(1);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << "no box inside the redraw";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8(engine::kEphemerisUncoveredMessage)});
+    for (int f = engine::SU; f <= engine::PO; ++f)
+        EXPECT_NE(App().State.ChartPositions[1][f] % engine::kFullCircle, 0) << "factor " << f << " shown at 0";
+    EXPECT_EQ(App().State.ChartPositions[1][engine::SU], before[engine::SU]) << "the previous transit stays";
+    End();
 }
 
 }  // namespace
