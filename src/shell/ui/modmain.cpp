@@ -95,7 +95,13 @@ bool Main(const BuildVersion& version) {
     // replaced by an empty one behind the user's back.
     const bool firstStart = !QFileInfo::exists(app.UserDbPath) &&
                             !QFileInfo::exists(QDir(store::BackupFolder()).filePath(QLatin1String(store::kUserDbFile)));
-    if (firstStart) store::SeedDataFolder();
+    QString seedError;
+    if (firstStart && !store::SeedDataFolder(&seedError)) {
+        // Nothing could be written into the data folder.
+        VelmarMessage(nullptr, QMessageBox::Critical,
+                      store::DbProblemMessage({store::DbProblem::NotWritable, seedError}, app.UserDbPath));
+        return false;
+    }
     if (!CheckUserDatabase(app.UserDbPath)) return false;
     store::SeedDataFolder();   // a missing reference database is rebuilt; existing files stay
     if (!store::OpenUserDB()) {

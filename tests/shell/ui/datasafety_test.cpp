@@ -139,6 +139,25 @@ TEST(DataSafetyAtStart, AnUnusableUserDatabaseIsNamedAndTheBackupOffered) {
     store::CloseDBs();
 }
 
+TEST(DataSafetyAtStart, AFirstStartIntoAFolderThatCannotBeWrittenSaysSo) {
+    Boxes boxes;
+    // Root ignores permissions: a data folder below a plain file cannot be made.
+    const QByteArray home = qgetenv("VELMAR_HOME");
+    const QString blocker = QDir(QString::fromLocal8Bit(home)).filePath(QStringLiteral("not-a-folder"));
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    qputenv("VELMAR_HOME", QFile::encodeName(blocker + QStringLiteral("/data")));
+    EXPECT_EQ(Start(), nullptr);
+    qputenv("VELMAR_HOME", home);
+    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.texts[0].startsWith(store::DbProblemText(store::DbProblem::NotWritable)))
+        << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(blocker)) << "the file is named";
+    store::CloseDBs();
+}
+
 TEST(DataSafetyAtExit, BackupRefusedAndFailedWritesAreReported) {
     Boxes boxes;
     divAdudozu* main = Start();
