@@ -186,6 +186,12 @@ BackupResult RestoreUserDbFile() {
             QFile::remove(copy);
             return Fail(QStringLiteral("cannot move ") + live);
         }
+        // A journal left beside the old file belongs to it: SQLite would otherwise
+        // play it back into the restored one.
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            const QString companion = live + QLatin1String(suffix);
+            if (QFileInfo::exists(companion)) QFile::rename(companion, aside + QLatin1String(suffix));
+        }
     }
     if (!QFile::rename(copy, live)) {
         QFile::remove(copy);

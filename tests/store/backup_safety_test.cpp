@@ -171,11 +171,19 @@ TEST_F(DataSafety, StartupRestoreReplacesAnUnusableFileAndKeepsItAside) {
     store::CloseDBs();
     DamagePage(user, 2);
     const QByteArray damaged = FileHash(user);
+    {
+        // A journal the damaged file left behind goes with it.
+        QFile journal(user + QStringLiteral("-journal"));
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write(QByteArray(512, '\x01'));
+    }
     ASSERT_TRUE(store::UserBackupSound());
     const store::BackupResult r = store::RestoreUserDbFile();
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(store::CheckDatabaseFile(store::Db::User, user).ok());
     EXPECT_EQ(FileHash(user + QStringLiteral(".damaged")), damaged) << "the damaged file is kept, not deleted";
+    EXPECT_FALSE(QFile::exists(user + QStringLiteral("-journal")));
+    EXPECT_TRUE(QFile::exists(user + QStringLiteral(".damaged-journal")));
     EXPECT_EQ(store::DamagedCopyPath(user), user + QStringLiteral(".damaged2"));
     ASSERT_TRUE(store::OpenUserDB());
     EXPECT_EQ(PersonCount(), persons);
