@@ -53,12 +53,16 @@ AspectTables buildTables() {
 // The orb columns differ by operation.
 enum class OrbColumn { Hit, Text, Conjunction, Mark };
 
+// Orbs come from the settings file; whatever it holds, an orb is used within
+// 0..360 degrees, so no sum or difference with it can overflow.
+Angle saneOrb(int64_t orb) { return Angle(std::clamp<int64_t>(orb, 0, kFullCircle)); }
+
 // An orb index outside the table reads as orb 0 rather than past the table.
 Angle orbAt(const ChartState& s, int index) {
-    return index >= 0 && index < int(s.AspectOrbs.size()) ? s.AspectOrbs[index] : 0;
+    return index >= 0 && index < int(s.AspectOrbs.size()) ? saneOrb(s.AspectOrbs[index]) : 0;
 }
 
-Angle timesFactor(const ChartState& s, Angle orb) { return RoundHalfEven(double(orb) * s.OrbFactor); }
+Angle timesFactor(const ChartState& s, Angle orb) { return saneOrb(RoundHalfEven64(double(orb) * s.OrbFactor)); }
 
 Angle orbFor(const ChartState& s, OrbColumn col, int mode, int cls) {
     const Angle t = orbAt(s, cls);
@@ -181,7 +185,8 @@ Angle ModuleDistance(Angle a, Angle b, Angle module) {
 }
 
 bool ModuleHit(Angle distance, Angle module, Angle orb) {
-    return distance <= orb || (module - orb <= distance && distance <= module + orb);
+    const int64_t d = distance, m = module, o = orb;
+    return d <= o || (m - o <= d && d <= m + o);
 }
 
 int AspectClass(Angle a, Angle b, Angle module) {
@@ -201,7 +206,7 @@ bool AspectHitOrb(const ChartState& state, Angle a, Angle b, int use2230, int or
 
 bool ConjunctionHitOrb(const ChartState& state, Angle a, Angle b, int orbMode) {
     const int64_t d = std::llabs(int64_t(a) - b);
-    const Angle orb = orbFor(state, OrbColumn::Conjunction, orbMode, 0);
+    const int64_t orb = orbFor(state, OrbColumn::Conjunction, orbMode, 0);
     return d <= orb || (kFullCircle - orb <= d && d <= kFullCircle + orb);
 }
 
@@ -222,7 +227,7 @@ QString AspectOrbText(const ChartState& state, Angle a, Angle b, int use2230, in
 int AspectIndex2230(const ChartState& state, Angle a, Angle b) {
     const int cls = AspectClass(a, b, kModule2230);
     const double widen = state.OrbFactor + state.OrbPercent / 100.0;
-    const Angle orb = RoundHalfEven(std::max(orbAt(state, cls), Angle(3690)) * widen);
+    const Angle orb = saneOrb(RoundHalfEven64(std::max(orbAt(state, cls), Angle(3690)) * widen));
     return ModuleHit(ModuleDistance(a, b, kModule2230), kModule2230, orb) ? cls : 0;
 }
 

@@ -4,7 +4,11 @@
 
 #include <swephexp.h>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <atomic>
+#include <mutex>
 
 namespace engine {
 
@@ -20,6 +24,27 @@ constexpr int32_t kNoSiderealMode = 0;
 constexpr double kSerialEpochJd = 2415018.5;
 
 std::atomic<uint64_t> gCallCount{0};
+std::atomic<uint64_t> gFailureCount{0};
+bool gFailing = false;          // the last computation found no ephemeris for its date
+Angle gLastBodyValue[kFactorCount] = {};  // last good one-body result per factor
+
+std::function<void(const QString&)>& FailureHandler() {
+    static std::function<void(const QString&)> handler;
+    return handler;
+}
+
+// A computation succeeded or found nothing: the user hears of it once each time
+// computing turns from working to failing, not on every step inside the gap.
+void NoteOutcome(bool ok) {
+    if (ok) {
+        gFailing = false;
+        return;
+    }
+    gFailureCount.fetch_add(1, std::memory_order_relaxed);
+    if (gFailing) return;
+    gFailing = true;
+    if (FailureHandler()) FailureHandler()(QString::fromUtf8(kEphemerisUncoveredMessage));
+}
 
 // Library body of every factor; MC, AS and the Vertex come from the house call.
 constexpr int kBodyOfFactor[kFactorCount] = {
@@ -36,17 +61,23 @@ int LibraryBody(int factor) {
     return kBodyOfFactor[factor];
 }
 
-// One library position computation; xx is zeroed first so an unfilled result
-// reads as zero.
-void CalcUt(double jd, int body, int32_t flags, double xx[6]) {
+// One library position computation; xx is zeroed first. When the data files do not
+// cover the date the library's analytic ephemeris (Moshier) is asked; false when
+// neither can compute it (xx then holds nothing to use).
+bool CalcUt(double jd, int body, int32_t flags, double xx[6]) {
+    InitEphemeris();
     char err[AS_MAXCH] = {0};
     for (int i = 0; i < 6; ++i) xx[i] = 0.0;
     gCallCount.fetch_add(1, std::memory_order_relaxed);
-    swe_calc_ut(jd, body, flags, xx, err);
+    if (swe_calc_ut(jd, body, flags, xx, err) >= 0) return true;
+    for (int i = 0; i < 6; ++i) xx[i] = 0.0;
+    err[0] = 0;
+    return swe_calc_ut(jd, body, (flags & ~(SEFLG_JPLEPH | SEFLG_SWIEPH | SEFLG_MOSEPH)) | SEFLG_MOSEPH, xx, err) >= 0;
 }
 
 // One Placidus house computation; ascmc[0] Ascendant, [1] MC, [3] Vertex.
 void PlacidusAngles(double jd, double latitude, double longitude, double ascmc[10]) {
+    InitEphemeris();
     double cusps[13] = {0};
     for (int i = 0; i < 10; ++i) ascmc[i] = 0.0;
     gCallCount.fetch_add(1, std::memory_order_relaxed);
@@ -118,19 +149,29 @@ Angle BodyLongitudeAt(ChartState& state, int body, double jd, double latitude, d
         return v;
     }
     double xx[6];
-    CalcUt(jd, LibraryBody(body), kLongitudeFlags, xx);
+    const bool ok = CalcUt(jd, LibraryBody(body), kLongitudeFlags, xx);
+    NoteOutcome(ok);
+    const int slot = ValidFactor(body) ? body : SU;
+    // No ephemeris for the date: the body's previous value stands, never a 0 of the
+    // unfilled result.
+    if (!ok) return gLastBodyValue[slot] != 0 ? gLastBodyValue[slot] : kFullCircle;
     if (ValidFactor(body)) state.RetroFlag[body] = xx[3] < 0 ? QStringLiteral("R") : QString();
     Angle v = ReducedArcSeconds(xx[0]);
     if (v == 0) v = kFullCircle;
     if (sidereal) v = LessAyanamsa(v, state.Ayanamsa);
+    gLastBodyValue[slot] = v;
     return v;
 }
 
 void ChartPositionsAt(ChartState& state, int ring, double jd, double latitude, double longitude,
                       bool typedDate) {
     const bool sidereal = ApplySiderealOption(state, jd);
-    auto& pos = state.ChartPositions[ring];
-    auto& motion = state.MotionFlags[ring];
+    // The ring is computed into copies and kept only when every body was computed:
+    // a date no ephemeris covers leaves the previous chart as it stood.
+    auto pos = state.ChartPositions[ring];
+    auto motion = state.MotionFlags[ring];
+    const bool hasAxes = ring < int(state.LocalAxes.size());
+    Angle vertexAxis = hasAxes ? state.LocalAxes[ring][5] : 0;
     for (int i = 1; i <= Vx; ++i) {
         motion[i].clear();
         if (IsHouseFactor(i)) {
@@ -146,7 +187,7 @@ void ChartPositionsAt(ChartState& state, int ring, double jd, double latitude, d
                 // Also stored as a position by the typed-date form, so a typed-date
                 // chart never shows the Vertex of the chart computed before it.
                 if (ring <= 2) pos[Vx] = v;
-                if (ring < int(state.LocalAxes.size())) state.LocalAxes[ring][5] = v;
+                vertexAxis = v;
                 continue;
             }
             Angle v = ArcSecondsRounded(i == MC ? ascmc[1] : ascmc[0]);
@@ -155,7 +196,10 @@ void ChartPositionsAt(ChartState& state, int ring, double jd, double latitude, d
             continue;
         }
         double xx[6];
-        CalcUt(jd, kBodyOfFactor[i], kLongitudeFlags, xx);
+        if (!CalcUt(jd, kBodyOfFactor[i], kLongitudeFlags, xx)) {
+            NoteOutcome(false);
+            return;
+        }
         Angle v = ReducedArcSeconds(xx[0]);
         if (sidereal) v = LessAyanamsa(v, state.Ayanamsa);
         if (v == 0) v = kFullCircle;
@@ -166,18 +210,47 @@ void ChartPositionsAt(ChartState& state, int ring, double jd, double latitude, d
             motion[i] = QStringLiteral("R");
         }
     }
+    state.ChartPositions[ring] = pos;
+    state.MotionFlags[ring] = motion;
+    if (hasAxes) state.LocalAxes[ring][5] = vertexAxis;
+    NoteOutcome(true);
 }
 
 void DeclinationsAt(RingTable<Angle>& table, int ring, double jd, int last) {
     swe_set_sid_mode(kNoSiderealMode, 0, 0);
+    auto row = table[ring];
     for (int i = SU; i <= last; ++i) {
         double xx[6];
-        CalcUt(jd, kBodyOfFactor[i], kDeclinationFlags, xx);
-        table[ring][i] = ReducedArcSeconds(xx[1]);
+        if (!CalcUt(jd, kBodyOfFactor[i], kDeclinationFlags, xx)) {
+            NoteOutcome(false);
+            return;
+        }
+        row[i] = ReducedArcSeconds(xx[1]);
     }
+    table[ring] = row;
 }
 
 }  // namespace
+
+QString DefaultEphemerisPath() {
+    const QString debian = QStringLiteral("/usr/share/libswe/ephe");
+    return QFileInfo(debian).isDir() ? debian : QString();
+}
+
+void InitEphemeris() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const QByteArray path = QFile::encodeName(DefaultEphemerisPath());
+        // A null path lets the library use its own default search.
+        swe_set_ephe_path(path.isEmpty() ? nullptr : const_cast<char*>(path.constData()));
+    });
+}
+
+uint64_t EphemerisFailureCount() { return gFailureCount.load(std::memory_order_relaxed); }
+bool EphemerisFailing() { return gFailing; }
+void SetEphemerisFailureHandler(std::function<void(const QString&)> handler) {
+    FailureHandler() = std::move(handler);
+}
 
 uint64_t EphemerisCallCount() { return gCallCount.load(std::memory_order_relaxed); }
 void ResetEphemerisCallCount() { gCallCount.store(0, std::memory_order_relaxed); }
@@ -185,6 +258,7 @@ void ResetEphemerisCallCount() { gCallCount.store(0, std::memory_order_relaxed);
 void NoteEphemerisCall() { gCallCount.fetch_add(1, std::memory_order_relaxed); }
 
 bool ApplySiderealOption(ChartState& state, double jdUt) {
+    InitEphemeris();
     swe_set_sid_mode(kNoSiderealMode, 0, 0);
     if (state.Persession != 1) return false;
     swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);

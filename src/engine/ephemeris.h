@@ -14,7 +14,10 @@
 // Library status codes are not examined: an unfilled result reads as zero.
 #include "engine/chartstate.h"
 
+#include <QString>
+
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -89,6 +92,27 @@ inline Angle LessAyanamsa(Angle value, Angle ayanamsa) {
     Angle v = value - ayanamsa;
     return v < 0 ? v + kFullCircle : v;
 }
+
+// --- ephemeris files and uncovered dates ----------------------------------------
+
+// Tells the library once where its data files are (Debian's /usr/share/libswe/ephe
+// when present, else the library's default search), so that it keeps its files
+// open between calls. Every computation of the adapter calls it; calling it again
+// does nothing.
+void InitEphemeris();
+QString DefaultEphemerisPath();
+
+// When the data files do not cover a date the library's analytic ephemeris is used
+// (about 3000 BC to AD 3000). Beyond that nothing can compute a position: the whole
+// ring, the declinations or the one body keep their previous values (never the
+// zero of an unfilled result), the failure is counted, and the handler hears the
+// message below once each time computing turns from working to failing.
+inline constexpr const char* kEphemerisUncoveredMessage =
+    "ไม่สามารถคำนวณตำแหน่งดาวของวันเวลานี้ได้ เนื่องจากอยู่นอกช่วงที่ข้อมูลปฏิทินดาวครอบคลุม"
+    " (ประมาณ 3000 ปีก่อน ค.ศ. ถึง ค.ศ. 3000)\r\nตำแหน่งดาวที่แสดงอยู่เป็นค่าเดิม ยังไม่ได้คำนวณใหม่";
+uint64_t EphemerisFailureCount();
+bool EphemerisFailing();
+void SetEphemerisFailureHandler(std::function<void(const QString&)> handler);
 
 // Number of library position and house computations made through this adapter
 // (swe_calc_ut and swe_houses/swe_houses_ex) since the start or the last reset;

@@ -14,8 +14,6 @@ namespace {
 
 constexpr int64_t kShortMin = std::numeric_limits<int16_t>::min();
 constexpr int64_t kShortMax = std::numeric_limits<int16_t>::max();
-constexpr int64_t kLongMin = std::numeric_limits<int32_t>::min();
-constexpr int64_t kLongMax = std::numeric_limits<int32_t>::max();
 
 // The plain whole-number options, in the order they are loaded and saved. OrbAspect
 // comes before the first group and OrbSoftAspect between the two.
@@ -85,7 +83,7 @@ void LoadOrbParts(const QString& text, const OrbPart (&layout)[N], Options& opti
     const QStringList parts = text.split(QLatin1Char(','));
     for (size_t k = 0; k < N; ++k) {
         int64_t stored = 0;
-        if (!PartValue(parts, int(k), kLongMin, kLongMax - kOrbLoadMargin, stored)) continue;
+        if (!PartValue(parts, int(k), 0, kMaxStoredOrb, stored)) continue;
         for (int i = 0; i < layout[k].count; ++i)
             options.AspectOrbs[size_t(layout[k].indices[i])] = int32_t(stored + kOrbLoadMargin);
     }
@@ -185,8 +183,8 @@ void LoadOptions(Options& options, engine::ChartState& state) {
         LoadOrbParts(text, kOrbAspectParts, options);
         const QStringList parts = text.split(QLatin1Char(','));
         int64_t value = 0;
-        if (PartValue(parts, 5, kShortMin, kShortMax, value)) options.OrbFactor = int(value);
-        if (PartValue(parts, 6, kLongMin, kLongMax, value)) options.OrbPercent = int32_t(value);
+        if (PartValue(parts, 5, kMinOrbFactor, kMaxOrbFactor, value)) options.OrbFactor = int(value);
+        if (PartValue(parts, 6, 0, kMaxOrbPercent, value)) options.OrbPercent = int32_t(value);
     }
     // 2. The first group of whole numbers.
     LoadIntGroup(kFirstGroup, options);
@@ -238,8 +236,10 @@ QList<QPair<QString, QString>> OptionTexts(const Options& options) {
     return out;
 }
 
-void SaveOptions(const Options& options) {
-    for (const auto& [name, text] : OptionTexts(options)) RegSetString(OptionKey, name, text);
+bool SaveOptions(const Options& options) {
+    bool all = true;
+    for (const auto& [name, text] : OptionTexts(options)) all = RegSetString(OptionKey, name, text) && all;
+    return all;
 }
 
 void WriteMissingOptionDefaults(const Options& defaults) {

@@ -21,6 +21,12 @@ namespace shell {
 constexpr int kOrbCount = 24;         // aspect indices 0..21, 22 house cusps, 23 directed ring
 constexpr int kUserPointCount = 9;    // user-point formulas 0..8
 constexpr int32_t kOrbLoadMargin = 30;
+// Ranges a stored value must lie in to be taken; anything else (a hand-edited or
+// damaged file) keeps the value the option had, as a missing value does. A stored
+// orb above 30 degrees would make every pair on the dials an aspect.
+constexpr int64_t kMaxStoredOrb = 108000;
+constexpr int64_t kMinOrbFactor = 1, kMaxOrbFactor = 2;
+constexpr int64_t kMaxOrbPercent = 1000;
 
 struct Options {
     // Defaults here equal those of SetDefaultOptions, so a fresh struct is usable.
@@ -83,7 +89,8 @@ void LoadOptions(Options& options, engine::ChartState& state);
 // Writes the option values in their fixed order (orbs as they stand in AspectOrbs).
 // The user-point values, the version, the default places and the session are not
 // written here.
-void SaveOptions(const Options& options);
+// False when a value could not be written (reported by the settings layer).
+bool SaveOptions(const Options& options);
 
 // The (value name, text) pairs SaveOptions writes, in its order.
 QList<QPair<QString, QString>> OptionTexts(const Options& options);

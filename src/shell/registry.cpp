@@ -17,6 +17,29 @@ std::function<void(const QString&)>& MessageHandler() {
     return handler;
 }
 
+std::function<void(const QString&, const QString&)>& WriteFailureHandler() {
+    static std::function<void(const QString&, const QString&)> handler;
+    return handler;
+}
+bool gWriteFailing = false;
+
+// After every write: a failure is reported once, until a write works again.
+bool NoteWrite(QSettings& settings, const QString& valueName) {
+    settings.sync();
+    if (settings.status() == QSettings::NoError) {
+        gWriteFailing = false;
+        return true;
+    }
+    if (!gWriteFailing) {
+        gWriteFailing = true;
+        if (WriteFailureHandler())
+            WriteFailureHandler()(RegistryFilePath(), valueName);
+        else
+            qWarning().noquote() << "Velmar: cannot write" << RegistryFilePath() << valueName;
+    }
+    return false;
+}
+
 void ReportFormat(const QString& keyPath) {
     const QString text = QStringLiteral("Incorrect Format:\n\n") + keyPath;
     if (MessageHandler())
@@ -172,14 +195,14 @@ QString RegGetString(const QString& keyPath, const QString& valueName) {
     return text.mid(lead);
 }
 
-void RegSetString(const QString& keyPath, const QString& valueName, const QString& text) {
+bool RegSetString(const QString& keyPath, const QString& valueName, const QString& text) {
     Location where;
-    if (!Locate(keyPath, where) || !ValidValueName(valueName)) return;
+    if (!Locate(keyPath, where) || !ValidValueName(valueName)) return false;
     QSettings settings(RegistryFilePath(), QSettings::IniFormat);
     const QString group = ResolveGroup(settings, where.levels);
-    if (!GroupExists(settings, group, where.isRoot)) return;
+    if (!GroupExists(settings, group, where.isRoot)) return false;
     settings.setValue(Join(group, ResolveValueName(settings, group, valueName)), text);
-    settings.sync();
+    return NoteWrite(settings, valueName);
 }
 
 void RegCreateKeyPath(const QString& keyPath) {
@@ -228,6 +251,10 @@ void RegDeleteKey(const QString& keyPath) {
     else
         settings.remove(group);
     settings.sync();
+}
+
+void SetRegistryWriteFailureHandler(std::function<void(const QString&, const QString&)> handler) {
+    WriteFailureHandler() = std::move(handler);
 }
 
 void SetRegistryMessageHandler(std::function<void(const QString&)> handler) {

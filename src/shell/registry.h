@@ -38,8 +38,18 @@ bool SplitKeyPath(const QString& keyPath, uint32_t& root, QString& subKey);
 QString RegGetString(const QString& keyPath, const QString& valueName);
 
 // Writes the text under an existing key; a missing key, a malformed path or a value
-// name the store cannot hold ('/' or '\' in it, or empty) writes nothing.
-void RegSetString(const QString& keyPath, const QString& valueName, const QString& text);
+// name the store cannot hold ('/' or '\' in it, or empty) writes nothing. True when
+// the value is in the file. A file that cannot be written (a data folder that is not
+// writable, Velmar.ini that is no file) goes to the write-failure handler.
+bool RegSetString(const QString& keyPath, const QString& valueName, const QString& text);
+
+// Where a failed write of Velmar.ini is reported: the file and the value name. It is
+// called once, then not again until a write succeeds, so that a run of writes (the
+// options, the two session values) gives one report. The window layer installs a
+// message box (kRegistryWriteFailure); until then it goes to the Qt warning log.
+void SetRegistryWriteFailureHandler(std::function<void(const QString& file, const QString& valueName)> handler);
+// The report's first line (Thai).
+inline const QString kRegistryWriteFailure = QStringLiteral("บันทึกค่าตั้งค่าของโปรแกรมไม่สำเร็จ !");
 
 // Creates the key and the missing keys above it; an existing key is left as it is.
 void RegCreateKeyPath(const QString& keyPath);

@@ -90,36 +90,24 @@ bool CopyFileToLive(const QString& source, Db which, QString& why) {
 
 // A backup file that SQLite finds intact and that holds the tables of its kind.
 bool CheckBackupFile(Db which, const QString& path, QString& why) {
-    if (!QFileInfo(path).isFile()) {
-        why = path + QStringLiteral(": missing");
-        return false;
+    const DbCheck check = CheckDatabaseFile(which, path, false);
+    if (check.ok()) return true;
+    why = check.problem == DbProblem::NotFound ? path + QStringLiteral(": missing")
+                                               : path + QStringLiteral(": ") + check.detail;
+    return false;
+}
+
+// Why a live database may not be copied over its backup, for the user.
+QString UnsoundReason(Db which, const DbCheck& check) {
+    const QString file = FileName(which);
+    QString text;
+    switch (check.problem) {
+    case DbProblem::NotFound: text = QStringLiteral("ไม่พบฐานข้อมูล %1").arg(file); break;
+    case DbProblem::Locked: text = QStringLiteral("ฐานข้อมูล %1 ถูกโปรแกรมอื่นใช้งานอยู่").arg(file); break;
+    default: text = QStringLiteral("ฐานข้อมูล %1 เสียหาย จึงไม่นำไปเขียนทับข้อมูลสำรอง").arg(file); break;
     }
-    RawDb db;
-    if (!OpenRaw(path, SQLITE_OPEN_READONLY, db, why)) return false;
-    auto firstText = [&](const char* sql, QString& value) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db.db, sql, -1, &st, nullptr) != SQLITE_OK) {
-            value = QString::fromUtf8(sqlite3_errmsg(db.db));
-            return false;
-        }
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW) value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        else value = QString::fromUtf8(sqlite3_errmsg(db.db));
-        sqlite3_finalize(st);
-        return rc == SQLITE_ROW;
-    };
-    QString value;
-    if (!firstText("PRAGMA integrity_check", value) || value != QLatin1String("ok")) {
-        why = path + QStringLiteral(": ") + value;
-        return false;
-    }
-    const char* probe = which == Db::User ? "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='Person'"
-                                          : "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='SabianSymbols'";
-    if (!firstText(probe, value) || value != QLatin1String("1")) {
-        why = path + QStringLiteral(": not a backup of ") + FileName(which);
-        return false;
-    }
-    return true;
+    if (!check.detail.isEmpty()) text += QStringLiteral(" (") + check.detail + u')';
+    return text;
 }
 }  // namespace
 
@@ -131,11 +119,24 @@ QString BackupFolder() { return QFileInfo(UserDbPath()).absoluteDir().filePath(Q
 
 BackupResult BackupDatabases() {
     const QDir folder(BackupFolder());
-    if (!QDir().mkpath(folder.path())) return Fail(QStringLiteral("cannot create ") + folder.path());
     const Db order[2] = {Db::Reference, Db::User};
+    // Only sound databases replace the last backup: an emptied or damaged file copied
+    // over it would destroy the one good copy the user has.
+    for (Db which : order) {
+        const DbCheck check = CheckOpenDatabase(which);
+        if (!check.ok()) {
+            QString why = UnsoundReason(which, check);
+            if (QFileInfo::exists(folder.filePath(FileName(which))))
+                why += QStringLiteral("\r\n") + QString::fromUtf8(kBackupKeptNote);
+            return Fail(why);
+        }
+    }
+    if (!QDir().mkpath(folder.path())) return Fail(QStringLiteral("cannot create ") + folder.path());
     QString why;
     for (Db which : order) {
-        if (!CopyLiveToFile(which, folder.filePath(FileName(which) + QStringLiteral(".new")), why)) {
+        const QString copy = folder.filePath(FileName(which) + QStringLiteral(".new"));
+        // The copy itself is checked too before it replaces anything.
+        if (!CopyLiveToFile(which, copy, why) || !CheckBackupFile(which, copy, why)) {
             for (Db w : order) QFile::remove(folder.filePath(FileName(w) + QStringLiteral(".new")));
             return Fail(why);
         }
@@ -164,6 +165,50 @@ BackupResult BackupDatabases() {
     }
     for (Db which : order) QFile::remove(folder.filePath(FileName(which) + QStringLiteral(".old")));
     return BackupResult{true, {}};
+}
+
+BackupResult RestoreUserDbFile() {
+    const QString backup = QDir(BackupFolder()).filePath(FileName(Db::User));
+    QString why;
+    if (!CheckBackupFile(Db::User, backup, why)) return Fail(why);
+    const QString live = UserDbPath();
+    const QString copy = live + QStringLiteral(".restore");
+    QFile::remove(copy);
+    if (!QFile::copy(backup, copy) || !CheckBackupFile(Db::User, copy, why)) {
+        QFile::remove(copy);
+        return Fail(why.isEmpty() ? QStringLiteral("cannot write ") + copy : why);
+    }
+    // The unusable file is kept aside, never deleted: it may still hold rows that a
+    // repair tool can save.
+    if (QFileInfo::exists(live)) {
+        const QString aside = DamagedCopyPath(live);
+        if (!QFile::rename(live, aside)) {
+            QFile::remove(copy);
+            return Fail(QStringLiteral("cannot move ") + live);
+        }
+        // A journal left beside the old file belongs to it: SQLite would otherwise
+        // play it back into the restored one.
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            const QString companion = live + QLatin1String(suffix);
+            if (QFileInfo::exists(companion)) QFile::rename(companion, aside + QLatin1String(suffix));
+        }
+    }
+    if (!QFile::rename(copy, live)) {
+        QFile::remove(copy);
+        return Fail(QStringLiteral("cannot write ") + live);
+    }
+    return BackupResult{true, {}};
+}
+
+QString DamagedCopyPath(const QString& live) {
+    QString aside = live + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(aside); ++n) aside = live + QStringLiteral(".damaged") + QString::number(n);
+    return aside;
+}
+
+bool UserBackupSound() {
+    QString ignored;
+    return CheckBackupFile(Db::User, QDir(BackupFolder()).filePath(FileName(Db::User)), ignored);
 }
 
 BackupResult RestoreData() {

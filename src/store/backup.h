@@ -22,9 +22,23 @@ struct BackupResult {
 // The BackUp folder beside the user database.
 QString BackupFolder();
 
+// Said after the reason when a backup was refused and the previous one is kept.
+constexpr const char* kBackupKeptNote = "ข้อมูลที่สำรองไว้ครั้งก่อนยังอยู่ครบ ไม่ได้ถูกเขียนทับ";
+
 // Copies both live databases into the BackUp folder (created when missing),
-// replacing the backups there only when both copies are complete.
+// replacing the backups there only when both live databases pass the integrity
+// check and hold their tables, and both copies are complete and pass it too.
+// Otherwise the previous backups stay and error says why (Thai, for the user).
 BackupResult BackupDatabases();
+
+// Start-up repair of an unusable user database file (the connections are not open
+// yet): checks the user backup, copies it in place of the live file and keeps the
+// old file beside it under DamagedCopyPath. Nothing changes when the backup is unsound.
+BackupResult RestoreUserDbFile();
+// "<file>.damaged", or "<file>.damaged2", ... when that name is taken.
+QString DamagedCopyPath(const QString& live);
+// True when the BackUp folder holds a user database that passes the checks.
+bool UserBackupSound();
 
 // Checks that both backups exist and pass SQLite's integrity check (and hold the
 // tables of their kind), then copies both into the live databases through the open

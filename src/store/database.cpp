@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -59,6 +60,75 @@ void StoredDateFunction(sqlite3_context* context, int argc, sqlite3_value** argv
 bool IsIdentifier(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return re.match(s).hasMatch();
+}
+
+// How long the start-up check waits for another program's lock before it calls
+// the file locked.
+constexpr int kCheckBusyMs = 300;
+
+bool IsLockCode(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// What a failing SQLite code says about the file: held by another program, not
+// reachable for writing (no permission, a journal that cannot be made or read),
+// or damaged (anything else: not a database, malformed pages).
+DbProblem ProblemOfCode(int rc) {
+    if (IsLockCode(rc)) return DbProblem::Locked;
+    switch (rc & 0xff) {
+    case SQLITE_READONLY: case SQLITE_CANTOPEN: case SQLITE_PERM: case SQLITE_IOERR: case SQLITE_AUTH:
+        return DbProblem::NotWritable;
+    default: return DbProblem::Damaged;
+    }
+}
+
+QString SqliteText(sqlite3* db, int rc) {
+    const char* text = db ? sqlite3_errmsg(db) : nullptr;
+    return QString::fromUtf8(text && *text ? text : sqlite3_errstr(rc));
+}
+
+// Integrity check and expected tables on an open handle.
+DbCheck CheckHandle(Db which, sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(5)", -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return {ProblemOfCode(rc), SqliteText(db, rc)};
+    }
+    QStringList report;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        report << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return {ProblemOfCode(rc), SqliteText(db, rc)};
+    if (report != QStringList{QStringLiteral("ok")})
+        return {DbProblem::Damaged, QStringLiteral("integrity_check: ") + report.join(QStringLiteral("; "))};
+
+    QStringList present;
+    rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table'", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            present << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return {ProblemOfCode(rc), SqliteText(db, rc)};
+    QStringList missing;
+    for (const QString& table : ExpectedTables(which))
+        if (!present.contains(table, Qt::CaseInsensitive)) missing << table;
+    if (!missing.isEmpty())
+        return {DbProblem::Damaged, QStringLiteral("ไม่มีตาราง ") + missing.join(QStringLiteral(", "))};
+    return {};
+}
+
+// A write that is rolled back: SQLite must be able to lock the file for writing and
+// create its journal beside it.
+DbCheck ProbeWrite(sqlite3* db) {
+    if (sqlite3_db_readonly(db, "main") == 1) return {DbProblem::NotWritable, QStringLiteral("read-only")};
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "CREATE TABLE velmar_write_probe(x)", nullptr, nullptr, nullptr);
+        const QString why = rc == SQLITE_OK ? QString() : SqliteText(db, rc);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return {};
+        return {IsLockCode(rc) ? DbProblem::Locked : DbProblem::NotWritable, why};
+    }
+    return {IsLockCode(rc) ? DbProblem::Locked : DbProblem::NotWritable, SqliteText(db, rc)};
 }
 
 bool OpenNamed(const QString& path, const char* name, QString* error) {
@@ -227,5 +297,48 @@ QSqlQuery ExecRepairing(Db which, const QString& sql, const QVariantList& values
 }
 
 int CompareThai(const QString& a, const QString& b) { return ThaiCollator().compare(a, b); }
+
+DbCheck CheckDatabaseFile(Db which, const QString& path, bool probeWrite) {
+    const QFileInfo info(path);
+    if (!info.exists()) return {DbProblem::NotFound, QString()};
+    if (!info.isFile()) return {DbProblem::NotFound, QStringLiteral("ไม่ใช่ไฟล์ฐานข้อมูล")};
+    if (info.size() == 0) return {DbProblem::Damaged, QStringLiteral("ไฟล์ว่างเปล่า (0 ไบต์)")};
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   probeWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
+    DbCheck check;
+    if (rc != SQLITE_OK) {
+        check = {ProblemOfCode(rc), SqliteText(db, rc)};
+    } else {
+        sqlite3_busy_timeout(db, kCheckBusyMs);
+        check = CheckHandle(which, db);
+        if (check.ok() && probeWrite) check = ProbeWrite(db);
+    }
+    sqlite3_close_v2(db);
+    return check;
+}
+
+DbCheck CheckOpenDatabase(Db which) {
+    sqlite3* db = static_cast<sqlite3*>(SqliteHandle(Connection(which)));
+    if (!db) return {DbProblem::NotFound, QStringLiteral("ฐานข้อมูลไม่ได้เปิดอยู่")};
+    return CheckHandle(which, db);
+}
+
+QString DbProblemText(DbProblem problem) {
+    switch (problem) {
+    case DbProblem::None: return QString();
+    case DbProblem::NotFound: return QString::fromUtf8(kOpenUserDbFailure1);
+    case DbProblem::Damaged: return QStringLiteral("โปรแกรมมีข้อผิดพลาดเนื่องจากฐานข้อมูลเสียหาย");
+    case DbProblem::Locked: return QStringLiteral("โปรแกรมมีข้อผิดพลาดเนื่องจากฐานข้อมูลถูกโปรแกรมอื่นใช้งานอยู่");
+    case DbProblem::NotWritable: return QStringLiteral("โปรแกรมมีข้อผิดพลาดเนื่องจากไม่สามารถบันทึกข้อมูลลงฐานข้อมูลได้");
+    }
+    return QString();
+}
+
+QString DbProblemMessage(const DbCheck& check, const QString& path) {
+    QString text = DbProblemText(check.problem) + QStringLiteral("\r\nไฟล์: ") + QDir::toNativeSeparators(path);
+    if (!check.detail.isEmpty()) text += QStringLiteral("\r\nสาเหตุ: ") + check.detail;
+    return text + QStringLiteral("\r\n") + QString::fromUtf8(kOpenUserDbFailure2);
+}
 
 }  // namespace store

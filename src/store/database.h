@@ -31,6 +31,32 @@ constexpr const char* kOpenUserDbFailure2 = "กรุณาตรวจสอ�
 
 enum class Db { User, Reference };
 
+// What is wrong with a database file, as the start-up check and the backup see it.
+enum class DbProblem { None, NotFound, Damaged, Locked, NotWritable };
+struct DbCheck {
+    DbProblem problem = DbProblem::None;
+    QString detail;  // the reason in a few words (SQLite's own text where it has one)
+    bool ok() const { return problem == DbProblem::None; }
+};
+
+// Checks a database file without creating it or changing its content: it exists and
+// is not empty, SQLite reads it, no other program holds it locked, PRAGMA
+// integrity_check answers "ok", it holds every table of its kind, and a write
+// (tried inside a transaction that is rolled back) can happen. The first failing
+// check gives the answer.
+// Without probeWrite the file is only read (a backup in a folder that may be read-only).
+DbCheck CheckDatabaseFile(Db which, const QString& path, bool probeWrite = true);
+// The same checks on an open connection (no write probe): what the backup copies.
+DbCheck CheckOpenDatabase(Db which);
+
+// The first line of the start-up report of each problem (Thai); NotFound is the
+// long-standing text kOpenUserDbFailure1.
+QString DbProblemText(DbProblem problem);
+// The whole report: the problem line, the file, the reason, then "กรุณาตรวจสอบ".
+QString DbProblemMessage(const DbCheck& check, const QString& path);
+// Appended to the report when a sound backup can be restored (Yes / No).
+constexpr const char* kOfferRestoreQuestion = "ต้องการกู้ข้อมูลที่สำรองไว้กลับมาใช้หรือไม่ ?";
+
 // Full path of the user database; defaults to the data folder's file. The entry
 // procedure (or a test) may set another one before OpenUserDB.
 QString UserDbPath();

@@ -50,8 +50,19 @@ void RecentList::UpdateWorkingListRow(const ListRow& personRow) {
 bool RecentList::SaveRecentList(const QString& path) const {
     if (rows_.isEmpty()) return true;
     QStringList lines;
-    for (const ListRow& row : rows_) lines << row.mid(1, kFields).join(QLatin1Char('|'));
+    for (const ListRow& row : rows_) {
+        QStringList fields = row.mid(1, kFields);
+        for (QString& f : fields) f = RecentFieldText(f);
+        lines << fields.join(QLatin1Char('|'));
+    }
     return platform::WriteCp874Lines(path, lines);
+}
+
+QString RecentFieldText(const QString& field) {
+    QString text = field;
+    for (QChar& c : text)
+        if (c == u'|' || c == u'\r' || c == u'\n') c = u' ';
+    return text;
 }
 
 bool RecentList::LoadRecentList(const QString& path) {

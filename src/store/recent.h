@@ -24,7 +24,8 @@ public:
     void UpdateWorkingListRow(const ListRow& personRow);
 
     // Writes the rows, top first, as "|"-joined fields in code page 874 with CR LF
-    // after every line. An empty list writes nothing and leaves the file as it was.
+    // after every line (each field through RecentFieldText). An empty list writes
+    // nothing and leaves the file as it was. False when the file cannot be written.
     bool SaveRecentList(const QString& path) const;
     // Reads the file; a missing or unreadable file keeps the rows and gives false.
     bool LoadRecentList(const QString& path);
@@ -36,6 +37,13 @@ private:
     void sortByOrdinal();
     QList<ListRow> rows_;
 };
+
+// A field as the recent file stores it: "|" (the field separator) and line breaks
+// become blanks, as in the session texts, so a name can never shift the fields.
+QString RecentFieldText(const QString& field);
+
+// Report of a recent file that could not be written (Thai first line).
+constexpr const char* kRecentWriteFailure = "บันทึกรายชื่อบุคคลที่เปิดล่าสุดไม่สำเร็จ !";
 
 // What's-new page: due when the stored version text, read as a whole number
 // (0 when missing or unreadable), is below the running version number.

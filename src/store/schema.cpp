@@ -1,5 +1,7 @@
 #include "schema.h"
 
+#include <QRegularExpression>
+
 namespace store {
 
 namespace {
@@ -47,6 +49,16 @@ QStringList BaseSchema(Db which) {
         QStringLiteral("CREATE TABLE Atlas ") + atlasColumns,
         QStringLiteral("CREATE TABLE AtlasAll ") + atlasColumns,
     };
+}
+
+QStringList ExpectedTables(Db which) {
+    static const QRegularExpression name(QStringLiteral("^CREATE TABLE (\\w+)"));
+    QStringList names;
+    for (const QString& sql : BaseSchema(which)) {
+        const QRegularExpressionMatch m = name.match(sql);
+        if (m.hasMatch()) names << m.captured(1);
+    }
+    return names;
 }
 
 const QList<UpgradeStatement>& UpgradeStatements() {

@@ -11,6 +11,9 @@ namespace store {
 // CREATE TABLE statements of the tables that come with the shipped files (the
 // program expects them and never creates them itself).
 QStringList BaseSchema(Db which);
+// Names of those tables: a file that lacks one of them is not a database of its kind
+// (an emptied file, a stray file of another program).
+QStringList ExpectedTables(Db which);
 
 struct UpgradeStatement {
     Db db;

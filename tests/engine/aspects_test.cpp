@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <string>
+
 using namespace engine;
 
 namespace {
@@ -192,6 +196,36 @@ TEST_F(PictureFixture, SensitiveAbcdAndSameAs) {
     s.ChartPositions[0][14] = s.MidpointTable[0][6][7];
     EXPECT_EQ(MatchSameAsPicture(s, 0, 14, 0, 0, 1, 0, 6, 7, 0, 1, 2), QStringLiteral(" !!"));
     EXPECT_EQ(MatchSameAsPicture(s, 0, 14, 0, 0, 3, 0, 6, 7, 0, 1, 2), QString());
+}
+
+TEST(AspectOrbs, HostileOrbValuesNeitherOverflowNorWidenPastTheCircle) {
+    // Orbs come from a settings file a user can edit. Below 0 an orb is used as 0,
+    // above 360 degrees as 360 degrees.
+    struct Case { int64_t orb; int factor; bool nearHits, farHits, widenedHits; } cases[] = {
+        {INT32_MIN, 1, false, false, false},     {-1, 1, false, false, false},
+        {0, 1, false, false, false},             {3000, 1, true, false, false},
+        {6000, 2, true, false, true},            {INT32_MAX, 1, true, true, true},
+        {INT32_MAX, 32767, true, true, true},    {2000000000, -32768, true, true, false},
+    };
+    for (const Case& c : cases) {
+        ChartState s = Tables();
+        s.AspectOrbs.fill(Angle(c.orb));
+        s.OrbFactor = c.factor;
+        s.OrbPercent = INT32_MAX;
+        const std::string label = std::to_string(c.orb) + " x" + std::to_string(c.factor);
+        // Mode 99 takes the orb as it stands; mode 1 times the factor, at least 3690.
+        EXPECT_TRUE(AspectHitOrb(s, 5000, 5000, 0, 99)) << label << ": an exact hit always hits";
+        EXPECT_EQ(AspectHitOrb(s, 5000, 7000, 0, 99), c.nearHits) << label;
+        EXPECT_EQ(AspectHitOrb(s, 5000, 85000, 0, 99), c.farHits) << label;
+        EXPECT_EQ(AspectHitOrb(s, 5000, 15000, 0, 1), c.widenedHits) << label;
+        EXPECT_EQ(ConjunctionHitOrb(s, 1000, 600000, 0), c.farHits) << label;
+        EXPECT_EQ(ModuleHit(80000, kModule45, Angle(c.orb)), c.orb >= 80000) << label;
+        // The widened 22.5 orb with an absurd percentage is still one circle at most.
+        const int index = AspectIndex2230(s, 0, 81000 * 3);
+        EXPECT_TRUE(index == 0 || index == 9) << label;
+        (void)IsAnyAspect(s, 0, 648000);
+        (void)AnyAspectInRange(s, 0, 648000, 0, 23);
+    }
 }
 
 TEST(AspectTablesContent, GlyphsCodesAndAngles) {

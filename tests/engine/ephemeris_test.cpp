@@ -1,6 +1,9 @@
 #include "engine/angles.h"
 #include "engine/ephemeris.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
@@ -287,3 +290,108 @@ TEST(EphemerisCost, LibraryCallsPerRequest) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- dates beyond the files
+
+namespace {
+
+int32_t SerialOf(int year, int month, int day) {
+    return int32_t(std::lround(swe_julday(year, month, day, 0.0, SE_GREG_CAL) - 2415018.5));
+}
+
+// swetest's output for one body from the analytic ephemeris (-emos), true positions.
+QString SwetestMoshierText(int year, int body) {
+    QProcess p;
+    p.start(QStringLiteral("swetest"),
+            {QStringLiteral("-b1.1.%1").arg(year), QStringLiteral("-ut12:00"), QStringLiteral("-p%1").arg(body),
+             QStringLiteral("-fl"), QStringLiteral("-head"), QStringLiteral("-emos"), QStringLiteral("-true")});
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Its longitude in degrees; NaN when it printed none.
+double SwetestMoshier(int year, int body) {
+    bool ok = false;
+    const double v = SwetestMoshierText(year, body).trimmed().toDouble(&ok);
+    return ok ? v : NAN;
+}
+
+}  // namespace
+
+TEST(EphemerisBeyondFiles, AnalyticEphemerisAgreesWithSwetestWhereItCovers) {
+    // The installed files end in 2400 (Moon) and bring no planet file at all; year
+    // 2500 is computed from the analytic ephemeris and must match swetest -emos.
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("swetest")).isEmpty());
+    ChartState s;
+    const uint64_t failures = EphemerisFailureCount();
+    CalcChartPositions(s, 1, SerialOf(2500, 1, 1), 12, 0, 0, kBangkokLat, kBangkokLon, 0.0);
+    EXPECT_EQ(EphemerisFailureCount(), failures);
+    const struct { int factor; int sweBody; } bodies[] = {
+        {SU, 0}, {MO, 1}, {ME, 2}, {VE, 3}, {MA, 4}, {JU, 5}, {SA, 6}, {UR, 7}, {NE, 8}, {PL, 9},
+    };
+    for (const auto& b : bodies) {
+        const double deg = SwetestMoshier(2500, b.sweBody);
+        ASSERT_FALSE(std::isnan(deg)) << "swetest body " << b.sweBody;
+        const double expect = std::fmod(std::round(deg * 3600.0), 1296000.0);
+        const double got = std::fmod(double(s.ChartPositions[1][b.factor]), 1296000.0);
+        EXPECT_NEAR(got, expect, 1.0) << "factor " << b.factor;
+    }
+}
+
+TEST(EphemerisBeyondFiles, UncoveredDatesKeepThePreviousValuesAndAreReportedOnce) {
+    // Year 3500 and 5000: beyond the files and beyond the analytic ephemeris
+    // (swetest -emos answers "outside Moshier planet range" and prints 0).
+    for (int year : {3500, 5000})
+        EXPECT_TRUE(SwetestMoshierText(year, 0).contains(QLatin1String("outside Moshier"))) << year;
+    int reports = 0;
+    QString text;
+    SetEphemerisFailureHandler([&](const QString& t) {
+        ++reports;
+        text = t;
+    });
+    ChartState s;
+    CalcChartPositions(s, 0, kSerial2000Jan1, 12, 0, 0, kBangkokLat, kBangkokLon, 7.0);
+    CalcChartDeclinations(s, 0, kSerial2000Jan1, 12, 0, 0, kBangkokLat, kBangkokLon, 7.0);
+    const auto positions = s.ChartPositions[0];
+    const auto declinations = s.Declinations[0];
+    const Angle vertex = s.LocalAxes[0][5];
+    const Angle sun = CalcBodyLongitude(s, SU, kSerial2000Jan1, 12, 0, 0, kBangkokLat, kBangkokLon, 7.0);
+
+    for (int year : {3500, 5000, 9999}) {
+        CalcChartPositions(s, 0, SerialOf(year, 6, 1), 12, 0, 0, kBangkokLat, kBangkokLon, 7.0);
+        CalcChartDeclinations(s, 0, SerialOf(year, 6, 1), 12, 0, 0, kBangkokLat, kBangkokLon, 7.0);
+        EXPECT_EQ(s.ChartPositions[0], positions) << year << ": the previous chart stays";
+        EXPECT_EQ(s.Declinations[0], declinations) << year;
+        EXPECT_EQ(s.LocalAxes[0][5], vertex) << year;
+        EXPECT_EQ(CalcBodyLongitude(s, SU, SerialOf(year, 6, 1), 12, 0, 0, kBangkokLat, kBangkokLon, 7.0), sun)
+            << year << ": the body's previous value, never 0";
+    }
+    EXPECT_EQ(reports, 1) << "one report for a run of uncovered steps";
+    EXPECT_EQ(text, QString::fromUtf8(kEphemerisUncoveredMessage));
+    EXPECT_TRUE(EphemerisFailing());
+
+    // Back inside the covered years, then out again: a new report.
+    CalcChartPositions(s, 0, kSerial2000Jan1, 12, 0, 0, kBangkokLat, kBangkokLon, 7.0);
+    EXPECT_FALSE(EphemerisFailing());
+    CalcChartPositionsYMD(s, 0, 4000, 1, 1, 12, 0, 0, kBangkokLat, kBangkokLon, 7.0);
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(s.ChartPositions[0], positions);
+    SetEphemerisFailureHandler({});
+}
+
+TEST(EphemerisBeyondFiles, ThePathIsSetOnceToTheInstalledFiles) {
+    InitEphemeris();
+    InitEphemeris();
+    char path[AS_MAXCH] = {0};
+    // The library reports the files of the Moon it used for a covered date.
+    ChartState s;
+    CalcChartPositions(s, 0, kSerial2000Jan1, 12, 0, 0, kBangkokLat, kBangkokLon, 7.0);
+    const QString expected = DefaultEphemerisPath();
+    if (expected.isEmpty()) GTEST_SKIP() << "no Debian ephemeris folder";
+    double start = 0, end = 0;
+    int denum = 0;
+    const char* moonFile = swe_get_current_file_data(1, &start, &end, &denum);
+    ASSERT_NE(moonFile, nullptr);
+    qstrncpy(path, moonFile, sizeof path);
+    EXPECT_TRUE(QString::fromUtf8(path).startsWith(expected)) << path;
+}

@@ -170,6 +170,39 @@ TEST_F(OptionSettings, BadOrMissingPartsKeepTheirValues) {
     EXPECT_EQ(untouched.UserPointFormulas[0], "SOr/MOr") << "a missing list must not become the text Error";
 }
 
+TEST_F(OptionSettings, HostileOrbValuesKeepTheirPreviousValues) {
+    // A hand-edited or damaged settings file: an orb outside 0..30 degrees, a factor
+    // other than 1 or 2 and a percentage outside 0..1000 are not taken.
+    shell::RegCreateKeyPath(OptionKey);
+    struct Case { QString part; bool taken; int32_t loaded; } orbs[] = {
+        {"-2147483648", false, 0}, {"2147483647", false, 0}, {"2147483618", false, 0}, {"-1", false, 0},
+        {"108001", false, 0},      {"1e300", false, 0},      {"nan", false, 0},        {"0", true, 30},
+        {"108000", true, 108030},  {"6000", true, 6030},
+    };
+    for (const Case& c : orbs) {
+        Store("OrbAspect", c.part + ",7500,5700,3900,2100,1,25,__");
+        Store("OrbSoftAspect", "2100,5700,7500,3900,3900," + c.part + ",3900,__");
+        Options o = defaults;
+        o.AspectOrbs[0] = 1111;
+        o.AspectOrbs[22] = 2222;
+        shell::LoadOptions(o, state);
+        EXPECT_EQ(o.AspectOrbs[0], c.taken ? c.loaded : 1111) << c.part.toStdString();
+        EXPECT_EQ(o.AspectOrbs[22], c.taken ? c.loaded : 2222) << c.part.toStdString();
+        EXPECT_EQ(state.AspectOrbs[0], o.AspectOrbs[0]) << "the engine gets the checked orb";
+    }
+    struct Extra { QString factor, percent; int expectFactor; int32_t expectPercent; } extras[] = {
+        {"-32768", "-2147483648", 1, 25}, {"0", "-1", 1, 25}, {"3", "1001", 1, 25},
+        {"2", "1000", 2, 1000},           {"1", "0", 1, 0},
+    };
+    for (const Extra& e : extras) {
+        Store("OrbAspect", "7500,7500,5700,3900,2100," + e.factor + "," + e.percent + ",__");
+        Options o = defaults;
+        shell::LoadOptions(o, state);
+        EXPECT_EQ(o.OrbFactor, e.expectFactor) << e.factor.toStdString();
+        EXPECT_EQ(o.OrbPercent, e.expectPercent) << e.percent.toStdString();
+    }
+}
+
 TEST_F(OptionSettings, UserPointValues) {
     shell::RegCreateKeyPath(OptionKey);
     Options o = defaults;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
@@ -148,6 +149,34 @@ TEST_F(Registry, HandEditedFileReads) {
     EXPECT_EQ(shell::RegGetString(shell::OptionKey, "OrbAspect"), "7500,7500,5700,3900,2100,1,25,__");
     EXPECT_EQ(shell::RegGetString(shell::OptionKey, "FontSize"), "9");
     EXPECT_TRUE(shell::RegKeyExists(shell::OptionKey));
+}
+
+TEST_F(Registry, AWriteThatCannotReachTheFileIsReportedOnce) {
+    const QString option = kTop + QStringLiteral("\\Option");
+    shell::RegCreateKeyPath(option);
+    ASSERT_TRUE(shell::RegSetString(option, QStringLiteral("A"), QStringLiteral("1")));
+    QStringList failures;
+    shell::SetRegistryWriteFailureHandler(
+        [&](const QString& file, const QString& name) { failures << file + QLatin1Char('|') + name; });
+    // Root ignores file permissions; a folder in the file's place stops every write.
+    const QString path = shell::RegistryFilePath();
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    EXPECT_FALSE(shell::RegSetString(option, QStringLiteral("RadixData"), QStringLiteral("x|___")));
+    EXPECT_FALSE(shell::RegSetString(option, QStringLiteral("TransitData"), QStringLiteral("y|___")));
+    EXPECT_EQ(failures, QStringList{path + QStringLiteral("|RadixData")}) << "one report for the run of writes";
+
+    ASSERT_TRUE(QDir().rmdir(path));
+    shell::RegCreateKeyPath(option);
+    EXPECT_TRUE(shell::RegSetString(option, QStringLiteral("B"), QStringLiteral("2")));
+    EXPECT_EQ(shell::RegGetString(option, QStringLiteral("B")), QStringLiteral("2"));
+    // After a write that worked, the next failure is reported again.
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkdir(path));
+    EXPECT_FALSE(shell::RegSetString(option, QStringLiteral("C"), QStringLiteral("3")));
+    EXPECT_EQ(failures.size(), 2);
+    QDir().rmdir(path);
+    shell::SetRegistryWriteFailureHandler({});
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
@@ -1276,7 +1277,11 @@ bool divAdudozu::QueryUnload() {
         VelmarMessage(this, QMessageBox::Warning, ExitQuestion(),
                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Yes && answer != QMessageBox::No) return false;
-    RecentData.SaveRecentList(store::RecentList::DefaultPath());
+    if (!RecentData.SaveRecentList(store::RecentList::DefaultPath()))
+        VelmarMessage(this, QMessageBox::Critical,
+                      QString::fromUtf8(store::kRecentWriteFailure) + QStringLiteral("\r\nไฟล์: ") +
+                          QDir::toNativeSeparators(store::RecentList::DefaultPath()) +
+                          QStringLiteral("\r\nกรุณาตรวจสอบ"));
     backupOnExit();
     if (answer == QMessageBox::Yes) SaveSession();
     unloadOtherWindows();

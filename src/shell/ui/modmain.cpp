@@ -1,15 +1,26 @@
 #include "shell/ui/modmain.h"
 
+#include "engine/ephemeris.h"
 #include "platform/datafolder.h"
 #include "shell/modfile.h"
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmsplash.h"
 #include "shell/ui/windowhelpers.h"
+#include "store/backup.h"
 #include "store/database.h"
 #include "store/seed.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
 namespace shellui {
+
+namespace {
+const QString kRestoreFailedText = QStringLiteral("กู้ข้อมูลไม่สำเร็จ !");
+}  // namespace
 
 AppContext& App() {
     static AppContext context;
@@ -23,6 +34,54 @@ void InstallMessageHandlers() {
         return VelmarMessage(nullptr, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     });
+    shell::SetRegistryWriteFailureHandler([](const QString& file, const QString& valueName) {
+        VelmarMessage(App().MainWindow, QMessageBox::Critical,
+                      shell::kRegistryWriteFailure + QStringLiteral("\r\nไฟล์: ") + QDir::toNativeSeparators(file) +
+                          QStringLiteral("\r\nค่า: ") + valueName + QStringLiteral("\r\nกรุณาตรวจสอบ"));
+    });
+    // The ephemeris reports from inside a chart computation; the box waits until the
+    // redraw has finished, so no event loop runs inside it, and the reports of one
+    // step (its transit, directed and progressed rings) make one box.
+    engine::SetEphemerisFailureHandler([](const QString& text) {
+        static bool pending = false;
+        if (pending) return;
+        pending = true;
+        QTimer::singleShot(0, qApp, [text] {
+            pending = false;
+            VelmarMessage(App().MainWindow, QMessageBox::Warning, text);
+        });
+    });
+}
+
+// The user database before it is opened: an unusable file is named with its reason,
+// never opened and built over, and a sound backup is offered in its place. False
+// when the program must end.
+bool CheckUserDatabase(const QString& path) {
+    store::DbCheck check = store::CheckDatabaseFile(store::Db::User, path);
+    if (check.ok()) return true;
+    const QString report = store::DbProblemMessage(check, path);
+    const bool restorable = (check.problem == store::DbProblem::NotFound ||
+                             check.problem == store::DbProblem::Damaged) && store::UserBackupSound();
+    if (!restorable) {
+        VelmarMessage(nullptr, QMessageBox::Critical, report);
+        return false;
+    }
+    const auto answer = VelmarMessage(nullptr, QMessageBox::Critical,
+                                      report + QStringLiteral("\r\n\r\n") + QString::fromUtf8(store::kOfferRestoreQuestion),
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) return false;
+    const store::BackupResult restored = store::RestoreUserDbFile();
+    if (!restored.ok) {
+        VelmarMessage(nullptr, QMessageBox::Critical, kRestoreFailedText + QStringLiteral("\r\n") + restored.error);
+        return false;
+    }
+    check = store::CheckDatabaseFile(store::Db::User, path);
+    if (!check.ok()) {
+        VelmarMessage(nullptr, QMessageBox::Critical, store::DbProblemMessage(check, path));
+        return false;
+    }
+    VelmarMessage(nullptr, QMessageBox::Information, QString::fromUtf8(store::kRestoreDoneMessage));
+    return true;
 }
 
 bool Main(const BuildVersion& version) {
@@ -30,7 +89,21 @@ bool Main(const BuildVersion& version) {
     InstallMessageHandlers();
     app.UserDbPath = platform::DataPath(QString::fromLatin1(store::kUserDbFile));
     store::SetUserDbPath(app.UserDbPath);
-    store::SeedDataFolder();   // a first start builds the shipped databases; existing files stay
+    engine::InitEphemeris();
+    // A first start (no user database and no backup of one) builds the shipped
+    // databases; a user database that went missing while a backup exists is not
+    // replaced by an empty one behind the user's back.
+    const bool firstStart = !QFileInfo::exists(app.UserDbPath) &&
+                            !QFileInfo::exists(QDir(store::BackupFolder()).filePath(QLatin1String(store::kUserDbFile)));
+    QString seedError;
+    if (firstStart && !store::SeedDataFolder(&seedError)) {
+        // Nothing could be written into the data folder.
+        VelmarMessage(nullptr, QMessageBox::Critical,
+                      store::DbProblemMessage({store::DbProblem::NotWritable, seedError}, app.UserDbPath));
+        return false;
+    }
+    if (!CheckUserDatabase(app.UserDbPath)) return false;
+    store::SeedDataFolder();   // a missing reference database is rebuilt; existing files stay
     if (!store::OpenUserDB()) {
         VelmarMessage(nullptr, QMessageBox::NoIcon,
                       QString::fromUtf8(store::kOpenUserDbFailure1) + QStringLiteral("\r\n") +

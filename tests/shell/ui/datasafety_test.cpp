@@ -1,0 +1,222 @@
+// Fault injection at the level the user meets it: an unusable user database at
+// start-up, a backup at exit from a database that is no longer sound, and writes
+// of the recent list and the session into a data folder that cannot take them.
+#include "engine/ephemeris.h"
+#include "platform/datafolder.h"
+#include "shell/registry.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/dtpicker.h"
+#include "shell/ui/frmsplash.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
+#include "store/backup.h"
+#include "store/database.h"
+#include "store/recent.h"
+#include "store/seed.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+using namespace shellui;
+
+namespace {
+
+divAdudozu* Start() {
+    App().SplashShown = false;
+    if (!Main({1, 0, 1})) return nullptr;
+    frmSplash* splash = App().Splash;
+    if (!splash) return nullptr;
+    splash->timer()->stop();
+    for (int n = 1; n <= shell::kSplashTicks; ++n) splash->Timer1_Timer();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return App().MainWindow;
+}
+
+void End() {
+    if (App().MainWindow) {
+        App().MainWindow->ExitProgram();
+        delete App().MainWindow.data();
+    }
+    store::CloseDBs();
+}
+
+QByteArray FileHash(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void DamagePage(const QString& path, int page) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(qint64(page - 1) * 4096);
+    f.write(QByteArray(4096, '\x5a'));
+}
+
+// Records every message box and answers: `answer` for questions, OK otherwise.
+struct Boxes {
+    QStringList texts;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    Boxes() {
+        SetMessageHook([this](const QString& text, QMessageBox::StandardButtons buttons) {
+            texts << text;
+            return buttons.testFlag(answer) ? answer : QMessageBox::Ok;
+        });
+    }
+    ~Boxes() { SetMessageHook({}); }
+    bool any(const QString& part) const {
+        for (const QString& t : texts)
+            if (t.contains(part)) return true;
+        return false;
+    }
+};
+
+const QString kUserDb = QString::fromLatin1(store::kUserDbFile);
+
+TEST(DataSafetyAtStart, AnUnusableUserDatabaseIsNamedAndTheBackupOffered) {
+    Boxes boxes;
+    ASSERT_NE(Start(), nullptr) << boxes.texts.join(u'\n').toStdString();
+    // A good backup, made on the way out.
+    App().Options.BackupData = 1;
+    End();
+    EXPECT_TRUE(boxes.any(QString::fromUtf8(store::kBackupDoneMessage)));
+    const QString user = platform::DataPath(kUserDb);
+    const QString backup = QDir(store::BackupFolder()).filePath(kUserDb);
+    ASSERT_TRUE(QFile::exists(backup));
+
+    // A damaged page: named with its file, the restore offered; No ends the program
+    // and leaves the file as it was.
+    DamagePage(user, 2);
+    const QByteArray damaged = FileHash(user);
+    boxes.texts.clear();
+    EXPECT_EQ(Start(), nullptr);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].startsWith(store::DbProblemText(store::DbProblem::Damaged)));
+    EXPECT_TRUE(boxes.texts[0].contains(QDir::toNativeSeparators(user)));
+    EXPECT_TRUE(boxes.texts[0].endsWith(QString::fromUtf8(store::kOfferRestoreQuestion)));
+    EXPECT_EQ(FileHash(user), damaged) << "not re-created inside the damaged file";
+    EXPECT_FALSE(store::IsOpen(store::Db::User));
+
+    // Yes: the backup comes back, the damaged file is kept aside, the program runs.
+    boxes.texts.clear();
+    boxes.answer = QMessageBox::Yes;
+    divAdudozu* main = Start();
+    ASSERT_NE(main, nullptr) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.any(QString::fromUtf8(store::kRestoreDoneMessage)));
+    EXPECT_EQ(FileHash(user + QStringLiteral(".damaged")), damaged);
+    EXPECT_TRUE(store::CheckDatabaseFile(store::Db::User, user).ok());
+    boxes.answer = QMessageBox::No;
+    App().Options.BackupData = 0;
+    End();
+
+    // An emptied file with no backup to offer: the problem is named, nothing asked.
+    QDir(store::BackupFolder()).removeRecursively();
+    QFile(user).resize(0);
+    boxes.texts.clear();
+    EXPECT_EQ(Start(), nullptr);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].startsWith(store::DbProblemText(store::DbProblem::Damaged)));
+    EXPECT_FALSE(boxes.texts[0].contains(QString::fromUtf8(store::kOfferRestoreQuestion)));
+    EXPECT_EQ(QFileInfo(user).size(), 0);
+
+    // A file another program holds locked.
+    ASSERT_TRUE(store::BuildDatabase(store::Db::User, user, {store::ShippedSourceRoot()}));
+    sqlite3* other = nullptr;
+    sqlite3_open(QFile::encodeName(user).constData(), &other);
+    sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    boxes.texts.clear();
+    EXPECT_EQ(Start(), nullptr);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].startsWith(store::DbProblemText(store::DbProblem::Locked)));
+    store::CloseDBs();
+}
+
+TEST(DataSafetyAtStart, AFirstStartIntoAFolderThatCannotBeWrittenSaysSo) {
+    Boxes boxes;
+    // Root ignores permissions: a data folder below a plain file cannot be made.
+    const QByteArray home = qgetenv("VELMAR_HOME");
+    const QString blocker = QDir(QString::fromLocal8Bit(home)).filePath(QStringLiteral("not-a-folder"));
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    qputenv("VELMAR_HOME", QFile::encodeName(blocker + QStringLiteral("/data")));
+    EXPECT_EQ(Start(), nullptr);
+    qputenv("VELMAR_HOME", home);
+    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.texts[0].startsWith(store::DbProblemText(store::DbProblem::NotWritable)))
+        << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(blocker)) << "the file is named";
+    store::CloseDBs();
+}
+
+TEST(DataSafetyAtExit, BackupRefusedAndFailedWritesAreReported) {
+    Boxes boxes;
+    divAdudozu* main = Start();
+    ASSERT_NE(main, nullptr) << boxes.texts.join(u'\n').toStdString();
+    ASSERT_TRUE(store::BackupDatabases().ok);
+    const QString backup = QDir(store::BackupFolder()).filePath(kUserDb);
+    const QByteArray good = FileHash(backup);
+
+    // The user database lost one of its tables while the program ran.
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("DROP TABLE PersonJorn"), store::Db::User));
+    // The recent list and the settings cannot be written: folders stand in their place.
+    store::ListRow person(11);
+    person[1] = QStringLiteral("1");
+    person[2] = QStringLiteral("ทดสอบ");
+    main->RecentData.UpdateWorkingListRow(person);
+    const QString recent = store::RecentList::DefaultPath();
+    QFile::remove(recent);
+    ASSERT_TRUE(QDir().mkdir(recent));
+    const QString ini = shell::RegistryFilePath();
+    QFile::remove(ini);
+    ASSERT_TRUE(QDir().mkdir(ini));
+
+    App().Options.BackupData = 1;
+    boxes.texts.clear();
+    boxes.answer = QMessageBox::Yes;   // leave and keep the session
+    ASSERT_TRUE(main->QueryUnload());
+    EXPECT_TRUE(boxes.any(QString::fromUtf8(store::kRecentWriteFailure))) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.any(QStringLiteral("สำรองข้อมูลไม่สำเร็จ !")));
+    EXPECT_TRUE(boxes.any(QStringLiteral("PersonJorn")));
+    EXPECT_FALSE(boxes.any(QString::fromUtf8(store::kBackupDoneMessage)));
+    EXPECT_TRUE(boxes.any(shell::kRegistryWriteFailure));
+    EXPECT_TRUE(boxes.any(QStringLiteral("RadixData")));
+    EXPECT_EQ(FileHash(backup), good) << "the last good backup stays";
+
+    QDir().rmdir(recent);
+    QDir().rmdir(ini);
+    App().Options.BackupData = 0;
+    boxes.answer = QMessageBox::No;
+    delete App().MainWindow.data();
+    store::CloseDBs();
+}
+
+TEST(DataSafetyInUse, ADateNoEphemerisCoversKeepsTheChartAndSaysSo) {
+    Boxes boxes;
+    divAdudozu* main = Start();
+    ASSERT_NE(main, nullptr) << boxes.texts.join(u'\n').toStdString();
+    const auto before = App().State.ChartPositions[1];
+    boxes.texts.clear();
+    // The date picker reaches 9999; the analytic ephemeris ends near AD 3000.
+    const int32_t year5000 = int32_t(QDate(1899, 12, 30).daysTo(QDate(5000, 6, 1)));
+    ASSERT_TRUE(main->dtPicker[1]->setSerial(year5000));
+    main->DTPicker_Change(1);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << "no box inside the redraw";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8(engine::kEphemerisUncoveredMessage)});
+    for (int f = engine::SU; f <= engine::PO; ++f)
+        EXPECT_NE(App().State.ChartPositions[1][f] % engine::kFullCircle, 0) << "factor " << f << " shown at 0";
+    EXPECT_EQ(App().State.ChartPositions[1][engine::SU], before[engine::SU]) << "the previous transit stays";
+    End();
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Fault injection on the database files: what the start-up check and the backup
+// make of an emptied file, a damaged page, a locked file and a file that cannot
+// be written.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <functional>
+#include <QFile>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include "store/backup.h"
+#include "store/schema.h"
+#include "store_fixture.h"
+
+namespace {
+
+QByteArray FileHash(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Overwrites one whole page (page numbers from 1, 4096-byte pages) with noise.
+void DamagePage(const QString& path, int page) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_GT(f.size(), qint64(page) * 4096);
+    f.seek(qint64(page - 1) * 4096);
+    QByteArray noise(4096, '\0');
+    for (int i = 0; i < noise.size(); ++i) noise[i] = char((i * 37 + 11) & 0xff);
+    f.write(noise);
+}
+
+void EmptyFile(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+}
+
+struct ExclusiveLock {
+    sqlite3* db = nullptr;
+    explicit ExclusiveLock(const QString& path) {
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    ~ExclusiveLock() {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+};
+
+int PersonCount() {
+    QSqlQuery q = store::Exec(store::Db::User, QStringLiteral("SELECT count(*) FROM Person"));
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+using DataSafety = StoreTest;
+
+TEST_F(DataSafety, StartupCheckNamesEachProblem) {
+    store::CloseDBs();
+    const QString user = store::UserDbPath();
+    const QString copy = user + QStringLiteral(".case");
+    using P = store::DbProblem;
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> inject;
+        P expect;
+        const char* detailHas;
+    } cases[] = {
+        {"sound", [](const QString&) {}, P::None, ""},
+        {"missing", [](const QString& p) { QFile::remove(p); }, P::NotFound, ""},
+        {"a folder in its place", [](const QString& p) { QFile::remove(p); QDir().mkdir(p); }, P::NotFound, ""},
+        {"emptied", [](const QString& p) { EmptyFile(p); }, P::Damaged, "0"},
+        {"damaged page", [](const QString& p) { DamagePage(p, 2); }, P::Damaged, ""},
+        {"not a database", [](const QString& p) { QFile f(p); f.open(QIODevice::WriteOnly); f.write(QByteArray(9000, 'x')); },
+         P::Damaged, ""},
+        {"wrong kind", [](const QString& p) { QFile::remove(p); QFile::copy(store::ReferenceDbPath(), p); },
+         P::Damaged, "Person"},
+        // Root ignores permissions: a folder where SQLite must create its journal
+        // stops every write just as a read-only folder does.
+        {"journal cannot be created", [](const QString& p) { QDir().mkdir(p + QStringLiteral("-journal")); },
+         P::NotWritable, ""},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(copy);
+        QDir(copy).removeRecursively();
+        ASSERT_TRUE(QFile::copy(user, copy));
+        c.inject(copy);
+        const store::DbCheck check = store::CheckDatabaseFile(store::Db::User, copy);
+        EXPECT_EQ(int(check.problem), int(c.expect)) << c.name << ": " << check.detail.toStdString();
+        EXPECT_TRUE(check.detail.contains(QString::fromUtf8(c.detailHas))) << c.name << ": " << check.detail.toStdString();
+        QDir(copy + QStringLiteral("-journal")).removeRecursively();
+    }
+    QDir(copy).removeRecursively();
+    QFile::remove(copy);
+    {
+        ExclusiveLock lock(user);
+        EXPECT_EQ(int(store::CheckDatabaseFile(store::Db::User, user).problem), int(P::Locked));
+    }
+    // The check changes nothing in a sound file.
+    const QByteArray before = FileHash(user);
+    EXPECT_TRUE(store::CheckDatabaseFile(store::Db::User, user).ok());
+    EXPECT_EQ(FileHash(user), before);
+    EXPECT_FALSE(QFile::exists(user + QStringLiteral("-journal")));
+
+    // The report names the file and the reason, one first line per problem.
+    const store::DbCheck damaged{P::Damaged, QStringLiteral("ไฟล์ว่างเปล่า (0 ไบต์)")};
+    const QString text = store::DbProblemMessage(damaged, user);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("โปรแกรมมีข้อผิดพลาดเนื่องจากฐานข้อมูลเสียหาย\r\n")));
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(user)));
+    EXPECT_TRUE(text.contains(damaged.detail));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("กรุณาตรวจสอบ")));
+    QStringList firstLines;
+    for (P p : {P::NotFound, P::Damaged, P::Locked, P::NotWritable}) firstLines << store::DbProblemText(p);
+    EXPECT_EQ(firstLines.first(), QString::fromUtf8(store::kOpenUserDbFailure1));
+    EXPECT_EQ(QSet<QString>(firstLines.begin(), firstLines.end()).size(), 4) << "each problem its own text";
+}
+
+TEST_F(DataSafety, BackupOfAnEmptiedOrDamagedDatabaseKeepsTheLastGoodBackup) {
+    ASSERT_TRUE(store::BackupDatabases().ok);
+    const QString userBackup = QDir(store::BackupFolder()).filePath(QLatin1String(store::kUserDbFile));
+    const QString refBackup = QDir(store::BackupFolder()).filePath(QLatin1String(store::kReferenceDbFile));
+    const QByteArray goodUser = FileHash(userBackup);
+    const QByteArray goodRef = FileHash(refBackup);
+    const QString user = store::UserDbPath();
+    const QString pristine = user + QStringLiteral(".pristine");
+    ASSERT_TRUE(QFile::copy(user, pristine));
+
+    struct Case { const char* name; std::function<void()> inject; const char* reasonHas; } cases[] = {
+        // The program opened an emptied file and its start-up upgrade added its own
+        // tables: a database, but not the user's.
+        {"emptied", [&] { EmptyFile(user); }, "Person"},
+        {"damaged page", [&] { DamagePage(user, 3); }, "เสียหาย"},
+    };
+    for (const Case& c : cases) {
+        store::CloseDBs();
+        QFile::remove(user);
+        ASSERT_TRUE(QFile::copy(pristine, user));
+        c.inject();
+        ASSERT_TRUE(store::OpenUserDB()) << c.name;
+        ASSERT_TRUE(store::OpenRefDB()) << c.name;
+        store::UpgradeSchema();
+        const store::BackupResult r = store::BackupDatabases();
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_TRUE(r.error.contains(QLatin1String(store::kUserDbFile))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.reasonHas))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QString::fromUtf8(store::kBackupKeptNote))) << r.error.toStdString();
+        EXPECT_EQ(FileHash(userBackup), goodUser) << c.name << ": the last good backup stays";
+        EXPECT_EQ(FileHash(refBackup), goodRef) << c.name;
+        EXPECT_FALSE(QFile::exists(userBackup + QStringLiteral(".new"))) << c.name;
+    }
+    QFile::remove(pristine);
+}
+
+TEST_F(DataSafety, StartupRestoreReplacesAnUnusableFileAndKeepsItAside) {
+    const int persons = PersonCount();
+    ASSERT_GT(persons, 0);
+    const QString user = store::UserDbPath();
+    EXPECT_FALSE(store::UserBackupSound()) << "no backup yet";
+    store::CloseDBs();
+    EmptyFile(user);
+    EXPECT_FALSE(store::RestoreUserDbFile().ok);
+    EXPECT_EQ(QFileInfo(user).size(), 0) << "nothing changes without a sound backup";
+
+    ASSERT_TRUE(store::CreateFixtureDatabases(folder_));
+    ASSERT_TRUE(store::OpenUserDB() && store::OpenRefDB());
+    ASSERT_TRUE(store::BackupDatabases().ok);
+    store::CloseDBs();
+    DamagePage(user, 2);
+    const QByteArray damaged = FileHash(user);
+    {
+        // A journal the damaged file left behind goes with it.
+        QFile journal(user + QStringLiteral("-journal"));
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write(QByteArray(512, '\x01'));
+    }
+    ASSERT_TRUE(store::UserBackupSound());
+    const store::BackupResult r = store::RestoreUserDbFile();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(store::CheckDatabaseFile(store::Db::User, user).ok());
+    EXPECT_EQ(FileHash(user + QStringLiteral(".damaged")), damaged) << "the damaged file is kept, not deleted";
+    EXPECT_FALSE(QFile::exists(user + QStringLiteral("-journal")));
+    EXPECT_TRUE(QFile::exists(user + QStringLiteral(".damaged-journal")));
+    EXPECT_EQ(store::DamagedCopyPath(user), user + QStringLiteral(".damaged2"));
+    ASSERT_TRUE(store::OpenUserDB());
+    EXPECT_EQ(PersonCount(), persons);
+}
+
+}  // namespace
