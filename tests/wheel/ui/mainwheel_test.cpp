@@ -181,7 +181,7 @@ TEST_F(MainWheelTest, StartUpDrawsTheRadixRingWithHousesAndDegreeScale) {
 }
 
 TEST_F(MainWheelTest, ABirthDateBringsUpTheTransitAndDirectedRings) {
-    EnterKnownCharts();
+    ASSERT_NO_FATAL_FAILURE(EnterKnownCharts());
     for (int f = 0; f <= 13; ++f) {
         EXPECT_TRUE(view().imgStarT[size_t(f)]) << f;
         EXPECT_TRUE(view().imgStarV[size_t(f)]) << f;
@@ -207,7 +207,7 @@ TEST_F(MainWheelTest, DialMenuSwitchesHarmonicAndArcDials) {
     EXPECT_TRUE(link->mnuDiskItems[0]->isChecked());
     EXPECT_FALSE(wheel().ArcDialActive);
 
-    EnterKnownCharts();
+    ASSERT_NO_FATAL_FAILURE(EnterKnownCharts());
     const int32_t arc = chart().ChartPositions[2][0];
     ASSERT_GT(arc, 0);
     struct Case { int item; double harmonic; const char16_t* caption; bool arcDial; } cases[] = {
@@ -273,7 +273,7 @@ TEST(ArcDialHarmonic, SpanFromTheArc) {
 }
 
 TEST_F(MainWheelTest, TransitBoxSwitchesBetweenTheLargeNatalRingAndAllRings) {
-    EnterKnownCharts();
+    ASSERT_NO_FATAL_FAILURE(EnterKnownCharts());
     ASSERT_TRUE(link->CheckTransit && link->CheckTransit->isChecked());
     link->CheckTransit->click();
     EXPECT_FALSE(view().CheckTransit);
