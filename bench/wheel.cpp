@@ -175,7 +175,8 @@ int main(int argc, char** argv) {
     }
     g_main = &main;
     const double side = main.picture->width() * main.picture->devicePixelRatioF();
-    std::printf("wheel drawn at %.0f x %.0f device pixels\n", side, side);
+    std::printf("wheel drawn at %.0f x %.0f device pixels; main window %d x %d\n", side, side,
+                main.window->width(), main.window->height());
     // Steps before the timing: the first ones open files and fill caches.
     for (int i = 0; i < 10; ++i) main.StepTransit(Qt::Key_Up);
 
@@ -203,6 +204,8 @@ int main(int argc, char** argv) {
     std::printf("  rest of the redraw   median %.2f ms\n", bench::Median(rest));
     std::printf("  paint                median %.2f ms  (wheel painted %.2f times per step)\n", bench::Median(paint),
                 paints / steps);
+    // A window that grows with its content repaints more on every step.
+    std::printf("main window after the steps: %d x %d\n", main.window->width(), main.window->height());
     benchmark::Shutdown();
     delete main.window;
     store::CloseDBs();
