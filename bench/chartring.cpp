@@ -1,6 +1,7 @@
 // The cost of computing one chart ring against the library calls it cannot avoid:
 // the same positions, declinations and house calls made bare, without the tables,
-// midpoint pass and captions around them. Prints the ratio (goal: at most 1.15).
+// midpoint pass and captions around them. Prints the ratio (goal: at most 1.15),
+// the median over rounds that time both sides alternately in one run.
 #include "engine/chartring.h"
 #include "engine/ephemeris.h"
 #include "engine/timetext.h"
@@ -10,8 +11,8 @@
 #include <swephexp.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
+
+#include "alternating.h"
 
 using namespace engine;
 
@@ -43,38 +44,31 @@ void BM_CalcChart(benchmark::State& st) {
 }
 
 // The library calls of one ring computation, made directly.
-void BM_BareLibraryCalls(benchmark::State& st) {
+void BareLibraryCalls(int minute) {
     static const int bodies[] = {0, 1, 11, 2, 3, 4, 5, 6, 7, 8, 9, 40, 41, 42, 43, 44, 45, 46, 47};
-    int minute = 0;
     double xx[6], cusps[13], ascmc[10];
     char err[AS_MAXCH];
+    const double jd = swe_julday(2024, 3, 15, 3 + minute / 60.0 + 30 / 3600.0, SE_GREG_CAL);
+    swe_set_sid_mode(0, 0, 0);
+    for (int b : bodies) swe_calc_ut(jd, b, SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx, err);
+    swe_houses(jd, 13.75, 100.5167, 'P', cusps, ascmc);
+    for (int b : bodies) swe_calc_ut(jd, b, SEFLG_EQUATORIAL, xx, err);
+    swe_houses(jd, 13.75, 100.5167, 'P', cusps, ascmc);
+    swe_houses_ex(jd, 0, 13.75, 100.5167, 'P', cusps, ascmc);
+    benchmark::DoNotOptimize(xx[0]);
+    benchmark::DoNotOptimize(cusps[1]);
+}
+
+void BM_BareLibraryCalls(benchmark::State& st) {
+    int minute = 0;
     for (auto _ : st) {
         minute = (minute + 1) % 60;
-        const double jd = swe_julday(2024, 3, 15, 3 + minute / 60.0 + 30 / 3600.0, SE_GREG_CAL);
-        swe_set_sid_mode(0, 0, 0);
-        for (int b : bodies) swe_calc_ut(jd, b, SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx, err);
-        swe_houses(jd, 13.75, 100.5167, 'P', cusps, ascmc);
-        for (int b : bodies) swe_calc_ut(jd, b, SEFLG_EQUATORIAL, xx, err);
-        swe_houses(jd, 13.75, 100.5167, 'P', cusps, ascmc);
-        swe_houses_ex(jd, 0, 13.75, 100.5167, 'P', cusps, ascmc);
-        benchmark::DoNotOptimize(xx[0]);
-        benchmark::DoNotOptimize(cusps[1]);
+        BareLibraryCalls(minute);
     }
 }
 
-BENCHMARK(BM_CalcChart);
-BENCHMARK(BM_BareLibraryCalls);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.iterations > 0)
-                perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+BENCHMARK(BM_CalcChart)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareLibraryCalls)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -88,11 +82,27 @@ int main(int argc, char** argv) {
     std::printf("library position/house calls per ring computation: %llu (bare loop: 41)\n",
                 static_cast<unsigned long long>(EphemerisCallCount()));
 
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double chart = reporter.perIteration["BM_CalcChart"];
-    const double bare = reporter.perIteration["BM_BareLibraryCalls"];
-    if (bare > 0) std::printf("CalcChart / bare library calls: %.3f (goal <= 1.15)\n", chart / bare);
+    benchmark::RunSpecifiedBenchmarks();
+
+    // The ratio from alternating batches of both sides in this run (medians of 40 rounds).
+    constexpr int kCalls = 60;
+    Ring ring;
+    const bench::AlternatingResult r = bench::Alternate(
+        40, kCalls,
+        [&] {
+            for (int minute = 0; minute < kCalls; ++minute) {
+                ring.view.txtTime[1] = ClockText(10, minute, 30);
+                CalcChart(ring.state, ring.view, 1);
+            }
+            benchmark::DoNotOptimize(ring.state.MidpointTable[1][3][4]);
+        },
+        [] {
+            for (int minute = 0; minute < kCalls; ++minute) BareLibraryCalls(minute);
+        });
+    std::printf("median per ring: CalcChart %.1f us, bare library calls %.1f us\n", r.medianA * 1e6,
+                r.medianB * 1e6);
+    std::printf("CalcChart / bare library calls: %.3f (median of alternating rounds; goal <= 1.15)\n",
+                r.medianRatio);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The date searches against a plain one-step-at-a-time transcription of their
 // stepping: the same results for every case, and how many ephemeris calls and how
-// much time the skipping saves. One run; exits non-zero when a result differs.
+// much time the skipping saves (medians of rounds that time both sides
+// alternately). Exits non-zero when a result differs.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "engine/datesearch.h"
@@ -11,11 +12,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QDate>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <vector>
+
+#include "alternating.h"
 
 using namespace engine;
 
@@ -152,33 +154,29 @@ QString plainNoon(ChartState& s, int32_t serial, double lat, double lon, double 
 
 // ---- cases -------------------------------------------------------------------
 
-struct Tally {
-    uint64_t calls = 0;
-    double seconds = 0;
-};
+int failures = 0;
+constexpr int kRounds = 7;
 
-template <typename F>
-auto measure(Tally& tally, F&& f) {
+// Call counts of one pass over every case (the same each time), then the time of
+// both sides from alternating rounds over all cases, as medians.
+template <typename P, typename F>
+void compare(const char* name, P&& plainPass, F&& fastPass) {
     ResetEphemerisCallCount();
-    const auto t0 = std::chrono::steady_clock::now();
-    auto r = f();
-    tally.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    tally.calls += EphemerisCallCount();
-    return r;
+    plainPass();
+    const uint64_t plainCalls = EphemerisCallCount();
+    ResetEphemerisCallCount();
+    fastPass();
+    const uint64_t fastCalls = EphemerisCallCount();
+    const bench::AlternatingResult r = bench::Alternate(kRounds, 1, plainPass, fastPass);
+    std::printf("%-28s calls %8llu -> %6llu  (%.1fx fewer)   median time %.4fs -> %.5fs  (%.1fx faster)\n", name,
+                (unsigned long long)plainCalls, (unsigned long long)fastCalls,
+                double(plainCalls) / double(std::max<uint64_t>(1, fastCalls)), r.medianA, r.medianB,
+                r.medianRatio > 0 ? r.medianRatio : 0.0);
 }
 
 bool same(const std::optional<SearchMoment>& a, const std::optional<SearchMoment>& b) {
     if (!a || !b) return !a && !b;
     return a->Serial == b->Serial && a->Hour == b->Hour && a->Minute == b->Minute && a->Second == b->Second;
-}
-
-int failures = 0;
-
-void report(const char* name, const Tally& plain, const Tally& fast) {
-    std::printf("%-28s calls %8llu -> %6llu  (%.1fx fewer)   time %.3fs -> %.4fs  (%.1fx faster)\n", name,
-                (unsigned long long)plain.calls, (unsigned long long)fast.calls,
-                double(plain.calls) / double(std::max<uint64_t>(1, fast.calls)), plain.seconds, fast.seconds,
-                plain.seconds / std::max(1e-9, fast.seconds));
 }
 
 void compareSolarArc() {
@@ -189,24 +187,29 @@ void compareSolarArc() {
     b.Latitude = 13.75; b.Longitude = 100.5; b.Zone = 7;
     Angle sun = CalcBodyLongitude(state, SU, b.Serial, b.Hour, b.Minute, b.Second, b.Latitude, b.Longitude, b.Zone);
     b.NatalSun = sun % kFullCircle;
-    Tally plain, fast;
-    for (int d = 1; d <= 90; ++d) {
-        const QString text = d == 1 ? QStringLiteral("1:00:00")
-                                    : QStringLiteral("%1:%2:%3").arg(d).arg((d * 7) % 60).arg((d * 13) % 60);
-        const auto p = measure(plain, [&] { return plainSolarArcToDays(state, b, text); });
-        const auto f = measure(fast, [&] { return SolarArcToDays(state, b, text); });
+    std::vector<QString> texts;
+    for (int d = 1; d <= 90; ++d)
+        texts.push_back(d == 1 ? QStringLiteral("1:00:00")
+                               : QStringLiteral("%1:%2:%3").arg(d).arg((d * 7) % 60).arg((d * 13) % 60));
+    for (const QString& text : texts) {
+        const auto p = plainSolarArcToDays(state, b, text);
+        const auto f = SolarArcToDays(state, b, text);
         if (p != f) {
             std::fprintf(stderr, "MISMATCH SolarArcToDays %s: plain %d fast %d\n", qPrintable(text),
                          p ? *p : -1, f ? *f : -1);
             ++failures;
         }
     }
-    report("SolarArcToDays 1..90 deg", plain, fast);
+    compare(
+        "SolarArcToDays 1..90 deg",
+        [&] { for (const QString& t : texts) benchmark::DoNotOptimize(plainSolarArcToDays(state, b, t)); },
+        [&] { for (const QString& t : texts) benchmark::DoNotOptimize(SolarArcToDays(state, b, t)); });
 }
 
 void compareIngress(int body, const char* name) {
     ChartState state;
-    Tally plain, fast;
+    struct Case { int32_t start; int sign; };
+    std::vector<Case> cases;
     const int32_t starts[] = {PickerSerial(QDate(1990, 3, 5)), PickerSerial(QDate(2003, 11, 20)),
                               PickerSerial(QDate(2024, 7, 1))};
     for (int32_t start : starts) {
@@ -214,35 +217,54 @@ void compareIngress(int body, const char* name) {
         for (int ahead = 1; ahead <= (body >= JU ? 1 : 3); ++ahead) {
             const int sign = (now / kSign + ahead) % 12;
             if (body == SU && sign % 3 == 0) continue;  // those show the season chart
-            const auto p = measure(plain, [&] { return plainIngress(state, start, sign, body, 13.75, 100.5, 7); });
-            const auto f = measure(fast, [&] { return SearchSignIngress(state, start, sign, body, 13.75, 100.5, 7); });
-            if (!same(p, f)) {
-                std::fprintf(stderr, "MISMATCH FindSignIngress %s sign %d from %d\n", name, sign, start);
-                ++failures;
-            }
+            cases.push_back({start, sign});
         }
     }
-    report(name, plain, fast);
+    for (const Case& c : cases) {
+        const auto p = plainIngress(state, c.start, c.sign, body, 13.75, 100.5, 7);
+        const auto f = SearchSignIngress(state, c.start, c.sign, body, 13.75, 100.5, 7);
+        if (!same(p, f)) {
+            std::fprintf(stderr, "MISMATCH FindSignIngress %s sign %d from %d\n", name, c.sign, c.start);
+            ++failures;
+        }
+    }
+    compare(
+        name,
+        [&] {
+            for (const Case& c : cases)
+                benchmark::DoNotOptimize(plainIngress(state, c.start, c.sign, body, 13.75, 100.5, 7));
+        },
+        [&] {
+            for (const Case& c : cases)
+                benchmark::DoNotOptimize(SearchSignIngress(state, c.start, c.sign, body, 13.75, 100.5, 7));
+        });
 }
 
 void compareNoon() {
     ChartState state;
-    Tally plain, fast;
     const struct { double lat, lon, zone; } places[] = {{13.75, 100.5, 7}, {51.5, -0.12, 0}, {18.8, 98.98, 7}};
     const int32_t first = PickerSerial(QDate(2024, 1, 1));
     for (int d = 0; d < 366; d += 5)
         for (const auto& p : places) {
-            const auto a = measure(plain, [&] { return plainNoon(state, first + d, p.lat, p.lon, p.zone); });
-            const auto b = measure(fast, [&] {
-                return LocalApparentNoon(state, first + d, p.lat, p.lon, p.zone, false).Text;
-            });
+            const QString a = plainNoon(state, first + d, p.lat, p.lon, p.zone);
+            const QString b = LocalApparentNoon(state, first + d, p.lat, p.lon, p.zone, false).Text;
             if (a != b) {
                 std::fprintf(stderr, "MISMATCH CalMeridianSolar day %d: plain %s fast %s\n", first + d,
                              qPrintable(a), qPrintable(b));
                 ++failures;
             }
         }
-    report("CalMeridianSolar", plain, fast);
+    compare(
+        "CalMeridianSolar",
+        [&] {
+            for (int d = 0; d < 366; d += 5)
+                for (const auto& p : places) benchmark::DoNotOptimize(plainNoon(state, first + d, p.lat, p.lon, p.zone));
+        },
+        [&] {
+            for (int d = 0; d < 366; d += 5)
+                for (const auto& p : places)
+                    benchmark::DoNotOptimize(LocalApparentNoon(state, first + d, p.lat, p.lon, p.zone, false).Text);
+        });
 }
 
 void BM_SolarArcToDays45(benchmark::State& st) {
@@ -253,7 +275,7 @@ void BM_SolarArcToDays45(benchmark::State& st) {
     b.NatalSun = CalcBodyLongitude(state, SU, b.Serial, 12, 34, 56, 13.75, 100.5, 7) % kFullCircle;
     for (auto _ : st) benchmark::DoNotOptimize(SolarArcToDays(state, b, QStringLiteral("45:12:33")));
 }
-BENCHMARK(BM_SolarArcToDays45)->Iterations(1);
+BENCHMARK(BM_SolarArcToDays45)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

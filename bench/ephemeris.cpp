@@ -1,13 +1,15 @@
 // One whole chart ring through the adapter against the bare library calls it
 // makes for the same moments (Julian day, date split, sidereal reset, three
-// Placidus house calls and nineteen body calls). Prints adapter time / bare time.
+// Placidus house calls and nineteen body calls). Prints adapter time / bare time,
+// the median over rounds that time both sides alternately.
 #include "engine/ephemeris.h"
 
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
 
-#include <chrono>
 #include <cstdio>
+
+#include "alternating.h"
 
 namespace {
 
@@ -53,32 +55,30 @@ void BM_AdapterRing(benchmark::State& st) {
         benchmark::DoNotOptimize(s.ChartPositions[0][3]);
     }
 }
-BENCHMARK(BM_AdapterRing);
+BENCHMARK(BM_AdapterRing)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_BareRing(benchmark::State& st) {
     int i = 0;
     for (auto _ : st) benchmark::DoNotOptimize(BareRing(i++ % kMoments));
 }
-BENCHMARK(BM_BareRing);
+BENCHMARK(BM_BareRing)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Interleaved rounds over the same moments so that both sides see the same
-// cache and frequency conditions; the ratio is taken of the totals.
+// Alternating rounds over the same moments so that both sides see the same
+// cache and frequency conditions; the ratio is the median of the rounds' ratios.
 void PrintRatio() {
-    using Clock = std::chrono::steady_clock;
     engine::ChartState s;
-    double adapter = 0, bare = 0, sink = 0;
-    for (int round = 0; round < 40; ++round) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < kMoments; ++i) AdapterRing(s, i);
-        auto t1 = Clock::now();
-        for (int i = 0; i < kMoments; ++i) sink += BareRing(i);
-        auto t2 = Clock::now();
-        adapter += std::chrono::duration<double>(t1 - t0).count();
-        bare += std::chrono::duration<double>(t2 - t1).count();
-    }
+    double sink = 0;
+    const bench::AlternatingResult r = bench::Alternate(
+        40, kMoments,
+        [&] {
+            for (int i = 0; i < kMoments; ++i) AdapterRing(s, i);
+        },
+        [&] {
+            for (int i = 0; i < kMoments; ++i) sink += BareRing(i);
+        });
     benchmark::DoNotOptimize(sink);
-    std::printf("ring adapter/bare ratio: %.3f (adapter %.1f us, bare %.1f us per ring)\n",
-                adapter / bare, adapter / (40.0 * kMoments) * 1e6, bare / (40.0 * kMoments) * 1e6);
+    std::printf("ring adapter/bare ratio: %.3f (median of alternating rounds; adapter %.1f us, bare %.1f us per ring, medians)\n",
+                r.medianRatio, r.medianA * 1e6, r.medianB * 1e6);
 }
 
 }  // namespace

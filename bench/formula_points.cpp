@@ -1,5 +1,6 @@
 // The work that follows every redraw during automatic transit stepping: the nine
-// special and nine user points of a chart, and one formula report.
+// special and nine user points of a chart, and one formula report (medians of
+// five repetitions).
 #include "engine/aspects.h"
 #include "engine/nametables.h"
 #include "formula/formulapoints.h"
@@ -51,7 +52,7 @@ void SpecialAndUserPoints(benchmark::State& s) {
     }
     s.SetItemsProcessed(s.iterations() * 18);
 }
-BENCHMARK(SpecialAndUserPoints)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SpecialAndUserPoints)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void FormulaReport(benchmark::State& s) {
     engine::FillNameTables(engine::MutableNames());
@@ -60,7 +61,7 @@ void FormulaReport(benchmark::State& s) {
     opt.CheckRahu4 = opt.CheckRahu11 = opt.CheckRahu12 = true;
     for (auto _ : s) benchmark::DoNotOptimize(formula::BuildFormulaReport(chart, opt, engine::SU, 0));
 }
-BENCHMARK(FormulaReport)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FormulaReport)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,74 +1,213 @@
-// One full redraw of a chart ring of the main wheel, with the picture painted
-// offscreen at 500 x 500 and at twice that. The transit slider and automatic
-// stepping redraw on every step, so the figure to watch is the median time as a
-// fraction of a 60 Hz frame (16.7 ms); the goal is at most 0.25.
+// One transit date step as the user pays for it: the main window with its wheel,
+// started as the program starts it, offscreen at twice the screen scale (the wheel's
+// 500 units are 1000 x 1000 pixels). A step is the Up-arrow key in the transit date
+// picker, through the picker's own key handling and the window's handlers (the
+// recomputation of the transit and directed rings, the redraw road, the chart tables
+// refresh), followed by the event loop's paint of everything the step made dirty.
+//
+// Printed: the median step as a fraction of a 60 Hz frame (16.7 ms; the goal is at
+// most 0.25), and the medians of its parts with how often each ran per step.
 #include "engine/aspects.h"
-#include "engine/chartview.h"
+#include "engine/nametables.h"
+#include "platform/datafolder.h"
+#include "shell/options.h"
+#include "shell/registry.h"
+#include "shell/startup.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/dtpicker.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
+#include "store/database.h"
+#include "store/seed.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/wheelattach.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
-#include <chrono>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "alternating.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 constexpr double kFrameMs = 1000.0 / 60.0;
 
-struct Fixture {
-    engine::ChartState chart;
-    engine::ChartView view;
-    std::unique_ptr<wheel::ChartPicture> picture;
-    Fixture() {
-        engine::InitAspectTables(chart);
-        view.PlaceTable = {engine::PlaceRow{},
-                           engine::PlaceRow{QStringLiteral("13N45"), QStringLiteral("100E31"), 13.75,
-                                            QStringLiteral("7"), 100.5167, QStringLiteral("Bangkok")}};
-        for (int ring : {0, 1}) {
-            view.cboPlace[size_t(ring)] = 0;
-            view.cboPlaceText[size_t(ring)] = QStringLiteral("Bangkok");
-            view.txtTime[size_t(ring)] = QStringLiteral("12:00:00");
-        }
-        view.DTPicker[0] = engine::PickerSerial(QDate(1985, 3, 21));
-        view.DTPicker[1] = engine::PickerSerial(QDate(2024, 6, 15));
-        view.imgStarR.fill(true);
-        picture = std::make_unique<wheel::ChartPicture>(chart, view);
-        picture->redraw().RedrawAllRings();
+double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// Counts the paints of one widget (the chart picture).
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
     }
 };
 
-void BM_RedrawTransitRing(benchmark::State& state) {
-    Fixture f;
-    const int side = int(state.range(0));
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    int day = 0;
-    double totalMs = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        // A slider step: the next day of the transit chart.
-        f.view.DTPicker[1] = engine::PickerSerial(QDate(2024, 6, 15)) + (day++ % 365);
-        f.picture->redraw().RedrawChart(1);
-        QPainter painter(&image);
-        f.picture->PaintPicture(painter, side);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+struct Step {
+    double total = 0, recompute = 0, tables = 0, paint = 0;
+    int recomputes = 0, refreshes = 0, wheelPaints = 0;
+};
+
+// The main window as the program shows it after the splash, with a birth in 1990
+// and a transit in 2024, so that all three rings are drawn.
+struct MainWindow {
+    shellui::divAdudozu* window = nullptr;
+    wheel::ChartPicture* picture = nullptr;
+    QLineEdit* transitEdit = nullptr;
+    PaintCounter counter;
+    Step current;
+
+    bool Start() {
+        shellui::SetMessageHook([](const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
+        shellui::SetOpenHook([](const QUrl&) { return true; });
+        shell::RegisterGlyphFonts();
+        shellui::divAdudozu::AttachChartPicture = wheel::AttachToMainWindow;
+        shellui::AppContext& app = shellui::App();
+        app.UserDbPath = platform::DataPath(QString::fromLatin1(store::kUserDbFile));
+        store::SetUserDbPath(app.UserDbPath);
+        QString error;
+        if (!store::SeedDataFolder(&error) || !store::OpenUserDB(&error) || !store::OpenRefDB(&error)) {
+            std::fprintf(stderr, "databases: %s\n", qPrintable(error));
+            return false;
+        }
+        app.Version = shell::BuildVersionTexts(1, 0, 1);
+        // What the splash does before it shows the main window.
+        store::UpgradeSchema();
+        engine::InitNameTables(engine::MutableNames());
+        engine::InitAspectTables(app.State);
+        engine::InitPointNames(engine::MutableNames());
+        shell::SetDefaultOptions(app.Options, app.State);
+        shell::WriteStartupRegistryDefaults(app.Version.VersionNumber);
+        window = shellui::ShowMainWindow();
+        picture = window ? wheel::ChartPictureOf(*window) : nullptr;
+        if (!picture) return false;
+        transitEdit = window->dtPicker[1]->findChild<QLineEdit*>();
+        if (!transitEdit) return false;
+
+        window->dtPicker[0]->setValue(QDate(1990, 5, 17));
+        window->DTPicker_Change(0);
+        window->dtPicker[1]->setValue(QDate(2024, 6, 15));
+        window->DTPicker_Change(1);
+        QApplication::processEvents();
+
+        // Time the parts of a step where the wheel hands them on.
+        wheel::RedrawServices& s = picture->redraw().services;
+        auto recompute = s.Recompute;
+        s.Recompute = [this, recompute](int ring) {
+            const auto t0 = Clock::now();
+            recompute(ring);
+            current.recompute += MsSince(t0);
+            ++current.recomputes;
+        };
+        auto changed = s.Changed;
+        s.Changed = [this, changed] {
+            const auto t0 = Clock::now();
+            changed();
+            current.tables += MsSince(t0);
+            ++current.refreshes;
+        };
+        picture->installEventFilter(&counter);
+        return true;
     }
-    // The share of one 60 Hz frame a step takes (median over the repetitions).
-    state.counters["frame_fraction"] = benchmark::Counter(totalMs / kFrameMs, benchmark::Counter::kAvgIterations);
+
+    // One Up-arrow step of the transit date, and the paint it asks for.
+    Step StepTransit(int key) {
+        current = Step{};
+        counter.paints = 0;
+        const auto t0 = Clock::now();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(transitEdit, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(transitEdit, &release);
+        const auto t1 = Clock::now();
+        QApplication::processEvents();
+        current.paint = MsSince(t1);
+        current.total = MsSince(t0);
+        current.wheelPaints = counter.paints;
+        return current;
+    }
+};
+
+MainWindow* g_main = nullptr;
+std::vector<Step> g_steps;
+
+void BM_TransitDateStep(benchmark::State& state) {
+    int n = 0;
+    for (auto _ : state) {
+        // Forward and back in turns of a month, so the chart stays near one season.
+        const int key = (n++ / 30) % 2 == 0 ? Qt::Key_Up : Qt::Key_Down;
+        const Step s = g_main->StepTransit(key);
+        g_steps.push_back(s);
+        state.SetIterationTime(s.total / 1000.0);
+    }
 }
-BENCHMARK(BM_RedrawTransitRing)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TransitDateStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    QTemporaryDir home;
+    if (!home.isValid()) return 2;
+    qputenv("VELMAR_HOME", home.path().toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The wheel's 500 units drawn on 1000 x 1000 device pixels.
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Velmar"));
+    QApplication::setApplicationName(QStringLiteral("Velmar"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    MainWindow main;
+    if (!main.Start()) {
+        std::fprintf(stderr, "the main window did not start\n");
+        return 1;
+    }
+    g_main = &main;
+    const double side = main.picture->width() * main.picture->devicePixelRatioF();
+    std::printf("wheel drawn at %.0f x %.0f device pixels; main window %d x %d\n", side, side,
+                main.window->width(), main.window->height());
+    // Steps before the timing: the first ones open files and fill caches.
+    for (int i = 0; i < 10; ++i) main.StepTransit(Qt::Key_Up);
+
     benchmark::RunSpecifiedBenchmarks();
+
+    std::vector<double> total, recompute, tables, paint, rest;
+    int recomputes = 0, refreshes = 0, paints = 0;
+    for (const Step& s : g_steps) {
+        total.push_back(s.total);
+        recompute.push_back(s.recompute);
+        tables.push_back(s.tables);
+        paint.push_back(s.paint);
+        rest.push_back(s.total - s.recompute - s.tables - s.paint);
+        recomputes += s.recomputes;
+        refreshes += s.refreshes;
+        paints += s.wheelPaints;
+    }
+    const double steps = std::max<size_t>(1, g_steps.size());
+    std::printf("transit date steps timed: %zu\n", g_steps.size());
+    std::printf("median step %.2f ms = %.3f of a 16.7 ms frame (goal <= 0.25)\n", bench::Median(total),
+                bench::Median(total) / kFrameMs);
+    std::printf("  ring recomputation   median %.2f ms  (%.2f per step)\n", bench::Median(recompute),
+                recomputes / steps);
+    std::printf("  chart tables refresh median %.2f ms  (%.2f per step)\n", bench::Median(tables), refreshes / steps);
+    std::printf("  rest of the redraw   median %.2f ms\n", bench::Median(rest));
+    std::printf("  paint                median %.2f ms  (wheel painted %.2f times per step)\n", bench::Median(paint),
+                paints / steps);
+    // A window that grows with its content repaints more on every step.
+    std::printf("main window after the steps: %d x %d\n", main.window->width(), main.window->height());
     benchmark::Shutdown();
+    delete main.window;
+    store::CloseDBs();
     return 0;
 }

@@ -89,32 +89,35 @@ bool ReadTableSource(const QString& path, TableSource& out, QString* error) {
     return true;
 }
 
-bool BuildDatabase(Db which, const QString& targetPath, const QStringList& roots, QString* error) {
-    const QString temp = targetPath + QStringLiteral(".building");
-    QFile::remove(temp);
+namespace {
+// Writes the schema and the rows of one database into a new file at `path`, all in
+// one transaction: a file that is not complete is never committed.
+bool WriteDatabase(Db which, const QString& path, const QStringList& roots, QString& why) {
     const QString name = QStringLiteral("velmar_build_%1").arg(++g_buildCounter);
-    bool ok = true;
-    QString why;
+    bool ok = false;
     {
-        QSqlDatabase db = OpenFile(temp, name, true, &why);
-        ok = db.isOpen();
-        if (ok) {
+        QSqlDatabase db = OpenFile(path, name, true, &why);
+        if (db.isOpen()) {
+            ok = db.transaction();
+            if (!ok) why = QStringLiteral("cannot begin a transaction on ") + path + QStringLiteral(": ") +
+                           db.lastError().text();
             QSqlQuery q(db);
             for (const QString& sql : BaseSchema(which)) {
+                if (!ok) break;
                 if (!q.exec(sql)) {
                     ok = false;
                     why = sql + QStringLiteral(": ") + q.lastError().text();
-                    break;
                 }
             }
             for (const UpgradeStatement& s : UpgradeStatements()) {
-                if (!ok || s.db != which) continue;
+                if (!ok) break;
+                if (s.db != which) continue;
                 if (!q.exec(s.sql)) {
                     ok = false;
                     why = s.sql + QStringLiteral(": ") + q.lastError().text();
                 }
             }
-            if (ok) db.transaction();
+            q.finish();
             for (const QString& root : roots) {
                 if (!ok) break;
                 const QDir dir(root + QLatin1Char('/') + FolderOf(which));
@@ -147,39 +150,84 @@ bool BuildDatabase(Db which, const QString& targetPath, const QStringList& roots
                     if (!ok) break;
                 }
             }
-            if (ok) ok = db.commit();
-            else db.rollback();
+            if (ok) {
+                ok = db.commit();
+                if (!ok) why = QStringLiteral("cannot commit ") + path + QStringLiteral(": ") + db.lastError().text();
+            } else {
+                db.rollback();
+            }
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(name);
-    if (ok) {
-        QFile::remove(targetPath + QStringLiteral(".old"));
-        const bool hadTarget = QFileInfo::exists(targetPath);
-        if (hadTarget && !QFile::rename(targetPath, targetPath + QStringLiteral(".old"))) {
-            ok = false;
-            why = QStringLiteral("cannot replace ") + targetPath;
-        } else if (!QFile::rename(temp, targetPath)) {
-            ok = false;
-            why = QStringLiteral("cannot write ") + targetPath;
-            if (hadTarget) QFile::rename(targetPath + QStringLiteral(".old"), targetPath);
-        } else {
-            QFile::remove(targetPath + QStringLiteral(".old"));
-        }
+    return ok;
+}
+
+QString TempOf(const QString& target) { return target + QStringLiteral(".building"); }
+
+// Moves a built file into place, replacing the target; on failure the target is as
+// it was.
+bool MoveIntoPlace(const QString& temp, const QString& target, QString& why) {
+    const QString old = target + QStringLiteral(".old");
+    QFile::remove(old);
+    const bool hadTarget = QFileInfo::exists(target);
+    if (hadTarget && !QFile::rename(target, old)) {
+        why = QStringLiteral("cannot replace ") + target;
+        return false;
     }
-    if (!ok) {
+    if (!QFile::rename(temp, target)) {
+        why = QStringLiteral("cannot write ") + target;
+        if (hadTarget) QFile::rename(old, target);
+        return false;
+    }
+    QFile::remove(old);
+    return true;
+}
+}  // namespace
+
+bool BuildDatabase(Db which, const QString& targetPath, const QStringList& roots, QString* error) {
+    const QString temp = TempOf(targetPath);
+    QFile::remove(temp);
+    QString why;
+    if (!WriteDatabase(which, temp, roots, why) || !MoveIntoPlace(temp, targetPath, why)) {
         QFile::remove(temp);
         return SetError(error, why);
     }
     return true;
 }
 
-bool SeedDataFolder(QString* error) {
+bool SeedDataFolder(QString* error) { return SeedDataFolderFrom({ShippedSourceRoot()}, error); }
+
+bool SeedDataFolderFrom(const QStringList& roots, QString* error) {
     const QString user = UserDbPath();
     const QString ref = ReferenceDbPath();
     QDir().mkpath(QFileInfo(user).absolutePath());
-    if (!QFileInfo::exists(user) && !BuildDatabase(Db::User, user, {ShippedSourceRoot()}, error)) return false;
-    if (!QFileInfo::exists(ref) && !BuildDatabase(Db::Reference, ref, {ShippedSourceRoot()}, error)) return false;
+    // Both missing files are built before either is put in place, so a failure
+    // leaves the folder as it was and the next start seeds it whole.
+    struct Target { Db which; QString path; };
+    QList<Target> missing;
+    if (!QFileInfo::exists(user)) missing.append({Db::User, user});
+    if (!QFileInfo::exists(ref)) missing.append({Db::Reference, ref});
+    QString why;
+    bool ok = true;
+    for (const Target& t : missing) {
+        QFile::remove(TempOf(t.path));
+        if (!WriteDatabase(t.which, TempOf(t.path), roots, why)) {
+            ok = false;
+            break;
+        }
+    }
+    QStringList placed;
+    for (const Target& t : missing) {
+        if (!ok) break;
+        if (MoveIntoPlace(TempOf(t.path), t.path, why)) placed << t.path;
+        else ok = false;
+    }
+    if (!ok) {
+        for (const QString& path : placed) QFile::remove(path);
+        for (const Target& t : missing) QFile::remove(TempOf(t.path));
+        return SetError(error, why);
+    }
     return true;
 }
 

@@ -22,15 +22,20 @@ QString ShippedSourceRoot();
 QString FixtureSourceRoot();
 
 // Builds one database file from the schema (base tables and upgrade) and the
-// tables found in each of the roots' "user" or "reference" folder, in root order.
-// The file is written beside the target and renamed into place only when complete;
+// tables found in each of the roots' "user" or "reference" folder, in root order,
+// in one transaction. The file is written beside the target and renamed into place
+// only when complete;
 // an existing target is replaced. False, with the reason, on any failure (the
 // target is then left as it was).
 bool BuildDatabase(Db which, const QString& targetPath, const QStringList& roots, QString* error = nullptr);
 
 // Seeds the data folder at the first start: each database file that is missing is
-// built from the shipped sources. Existing files are never touched.
+// built from the shipped sources. Existing files are never touched. The missing
+// files are all built before any is put in place: on failure (reason in *error)
+// the folder holds no new file, so the next start seeds it again from scratch.
 bool SeedDataFolder(QString* error = nullptr);
+// The same from other source roots (tests).
+bool SeedDataFolderFrom(const QStringList& roots, QString* error = nullptr);
 
 // Test fixture: fresh user and reference databases (shipped rows plus the fixture
 // rows) in the folder, replacing any there, and points UserDbPath at them. The

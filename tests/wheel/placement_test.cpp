@@ -179,11 +179,18 @@ TEST(PointPlacement, VisibilityRules) {
     PlaceSpecialStarLabel(t.c(), 0, 1);
     EXPECT_FALSE(GlyphShown(t.view, t.w, SetStarLabel, 1));
 
-    // Out-of-range glyphs are ignored, not written past their sets.
+    // Out-of-range glyphs are ignored, not written past their sets: nothing is
+    // drawn and the last glyph of each set stays unplaced and hidden.
+    const size_t ops = t.w.picStar.ops.size();
     PlaceFormulaPointR(t.c(), 0, 1, 3);
     PlaceUserPoint(t.c(), 1, 9);
     PlaceFreestylePoint(t.c(), 9, 1, 18);
-    SUCCEED();
+    EXPECT_EQ(t.w.picStar.ops.size(), ops);
+    const std::pair<int, int> neighbours[] = {{SetUra, 2}, {SetO, 9}, {SetFreestyle, 17}};
+    for (auto [set, i] : neighbours) {
+        EXPECT_EQ(GlyphItem(t.w, set, i)->left, Item{}.left) << "set " << set << " glyph " << i;
+        EXPECT_FALSE(GlyphShown(t.view, t.w, set, i)) << "set " << set << " glyph " << i;
+    }
 }
 
 TEST(PointPlacement, StarColourCarriesTheRing) {

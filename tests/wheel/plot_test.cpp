@@ -148,4 +148,7 @@ TEST(PlotRoutines, HighlightShowsTheMarkerAndMovesItOnlyForARing) {
     EXPECT_TRUE(t.w.imgCircle[5].visible);
     EXPECT_EQ(t.w.imgCircle[5].left, Item{}.left) << "no glyph of ring 7: the marker stays where it was";
     HighlightGlyph(t.c(), 40, 0, 19, false);   // neither body nor marker exists
+    int shown = 0;
+    for (const Item& m : t.w.imgCircle) shown += m.visible;
+    EXPECT_EQ(shown, 2) << "only the markers 3 and 5 are shown";
 }

@@ -3,6 +3,7 @@
 #include "engine/angles.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
+#include "platform/encoding.h"
 #include "wheel/dialchoice.h"
 
 #include <gtest/gtest.h>
@@ -96,12 +97,16 @@ TEST(ChartRedraw, TransitFormulaGlyphTips) {
     view.lblUraTToolTip[1] = QStringLiteral("kept");
     view.imgStarUraT[0] = true;
     TransitFormulaTips(points, view);
-    const auto g = [](int f) { return engine::FactorGlyph(engine::Names(), f); };
-    EXPECT_EQ(view.lblUraTToolTip[0], g(3) + u'/' + g(4) + u' ' + engine::FormatPosTriple(45 * kDeg));
+    // Factor glyphs are the symbol font's codes 190 + factor (SU 193, MO 194, SA 200),
+    // signs 178 + sign (Taurus 179, Cancer 181).
+    const auto g = [](int code) { return QString(platform::GlyphChar(code)); };
+    EXPECT_EQ(view.lblUraTToolTip[0], g(193) + u'/' + g(194) + QStringLiteral(" 45:00:00,15") + g(179) +
+                                          QStringLiteral("00,0:00"));
     EXPECT_EQ(view.lblUraTToolTip[1], QStringLiteral("kept")) << "a hidden glyph keeps its tip";
     view.imgStarUraT[1] = true;
     TransitFormulaTips(points, view);
-    EXPECT_EQ(view.lblUraTToolTip[1], g(3) + u'+' + g(4) + u'-' + g(10) + u' ' + engine::FormatPosTriple(100 * kDeg));
+    EXPECT_EQ(view.lblUraTToolTip[1], g(193) + u'+' + g(194) + u'-' + g(200) + QStringLiteral(" 100:00:00,10") +
+                                          g(181) + QStringLiteral("00,10:00"));
 }
 
 TEST(ChartRedraw, DirectedRingSwitchedOffDoesNothing) {
@@ -307,9 +312,11 @@ TEST(DisplayLayers, AspectClassBoxes) {
         EXPECT_EQ(box[14], c.e14) << c.index;
         EXPECT_EQ(box[16], c.e16) << c.index;
     }
+    // Out of range: nothing (box 14 unchecked would hand over to 16).
     std::array<bool, 17> box{};
-    CheckRahu_MouseUp(box, 99);   // out of range: nothing
+    CheckRahu_MouseUp(box, 99);
     CheckRahu_MouseUp(box, -1);
+    EXPECT_EQ(box, (std::array<bool, 17>{}));
 }
 
 TEST(DisplayLayers, NatalReflectionsDirected) {
@@ -323,12 +330,17 @@ TEST(DisplayLayers, NatalReflectionsDirected) {
     EXPECT_EQ(hits, 1) << "any box re-runs the hit list";
     t.redraw.CheckBirthMirror_Click(1, true);
     EXPECT_EQ(hits, 2);
+    // Radix factors 1, 3 and 21 at 17, 51 and 357 degrees reflect about the
+    // Aries point to 343, 309 and 3; the directed reflections lie the arc further
+    // on, the second-directed ones 350 degrees further.
     const auto& m = t.chart.MirrorPositions;
-    for (int j : {1, 3, 21}) {
-        EXPECT_EQ(m[0][size_t(j)], engine::ReflectPoint(t.chart, t.chart.ChartPositions[0][size_t(j)], 0)) << j;
-        EXPECT_EQ(m[2][size_t(j)], (m[0][size_t(j)] + 10 * kDeg) % 1296000) << j;
-        EXPECT_EQ(m[3][size_t(j)], (m[0][size_t(j)] + 350 * kDeg) % 1296000) << j;
-        EXPECT_EQ(t.chart.MirrorDialPositions[2][size_t(j)], m[2][size_t(j)]) << j;
+    struct Case { int factor, radix, directed, second; } cases[] = {
+        {1, 343, 353, 333}, {3, 309, 319, 299}, {21, 3, 13, 353}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(m[0][size_t(c.factor)], c.radix * kDeg) << c.factor;
+        EXPECT_EQ(m[2][size_t(c.factor)], c.directed * kDeg) << c.factor;
+        EXPECT_EQ(m[3][size_t(c.factor)], c.second * kDeg) << c.factor;
+        EXPECT_EQ(t.chart.MirrorDialPositions[2][size_t(c.factor)], c.directed * kDeg) << c.factor;
     }
     t.redraw.CheckBirthMirror_Click(5, true);   // no such box
     EXPECT_EQ(hits, 2);

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <utility>
 
 using namespace wheel;
 
@@ -38,7 +39,7 @@ void SetKnownChart(engine::ChartView& view) {
 Pt CentreOf(const Item& g) { return {g.left + g.width / 2, g.top + g.height / 2}; }
 }  // namespace
 
-TEST(ChartPictureOffscreen, GlyphsOfAKnownChartStandAtTheirSlots) {
+TEST(ChartPictureOffscreen, GlyphsOfAKnownChartStandAtTheirAngles) {
     engine::ChartState chart;
     engine::InitAspectTables(chart);
     engine::ChartView view;
@@ -50,23 +51,39 @@ TEST(ChartPictureOffscreen, GlyphsOfAKnownChartStandAtTheirSlots) {
     const WheelState& w = picture.wheelState();
     ASSERT_TRUE(view.imgStarT[3]) << "the transit ring was computed and shown";
 
-    struct Ring { int ring; int set; double radius; };
-    for (Ring r : {Ring{0, SetR, 141}, Ring{1, SetT, 221}, Ring{2, SetV, 181}}) {
-        std::set<int> placed;
-        for (int k = 0; k <= 21; ++k) {
-            const int f = w.Slots.factor[size_t(r.ring)][size_t(k)];
-            placed.insert(f);
-            const Pt expect = WheelPoint(w.Slots.angle[size_t(r.ring)][size_t(k)], r.radius);
-            const Pt at = CentreOf(*GlyphItem(w, r.set, f));
-            EXPECT_DOUBLE_EQ(at.x, expect.x + 1) << "ring " << r.ring << " factor " << f;
-            EXPECT_DOUBLE_EQ(at.y, expect.y) << "ring " << r.ring << " factor " << f;
-            // A spread glyph stays near its true place (clusters push it a few gaps on).
-            const double truth = chart.DialAngles[size_t(r.ring)][size_t(f)] / 3600.0;
-            double off = std::fmod(w.Slots.angle[size_t(r.ring)][size_t(k)] - truth + 720, 360);
-            if (off > 180) off -= 360;
-            EXPECT_LT(std::abs(off), 60) << "ring " << r.ring << " factor " << f;
-        }
-        EXPECT_EQ(placed.size(), 22u) << "every factor 0..21 has a slot";
+    // Glyph angles worked by hand from swetest positions (true positions, true node,
+    // MC and AS for 13.75 N, 100.5167 E) and the layout rules: factors 1..21 sorted,
+    // each pushed to at least the gap above the one below, the top slot kept under
+    // 360 - gap, then rounded.
+    // Radix, 1 January 2000 05:00 UT, gap 5: AS 6.93, JU 25.24, SA 40.40, AD 49.11,
+    // HA 78.18, KR 87.80, VU 110.44, NO 123.97, ZE 185.39, AP 201.31, PO 214.56,
+    // MO 219.81, VE 241.22, CU 243.90 (to 246.22), PL 251.45, ME 271.45, MC 275.22
+    // (to 276.45), SU 280.08 (to 281.45), NE 303.19, UR 314.80, MA 327.75.
+    const std::pair<int, int> radix[] = {{0, 0},   {1, 276}, {2, 7},   {3, 281},  {4, 220},
+                                         {5, 124}, {6, 271}, {7, 241}, {8, 328},  {9, 25},
+                                         {10, 40}, {11, 315}, {12, 303}, {13, 251}};
+    // Transit, 15 June 2024 05:00 UT, gap 4: NO 12.86, MA 34.46, UR 54.95, AD 64.26,
+    // JU 64.71 (to 68.26), MC 80.34, SU 84.60, ME 85.26 (to 88.60), VE 87.49 (to
+    // 92.60), HA 102.90, KR 104.84 (to 106.90), VU 123.15, AS 169.66, MO 185.31,
+    // ZE 203.23, AP 215.17, PO 225.35, CU 277.51, PL 301.69, SA 349.25, NE 359.85
+    // (pulled back to 356).
+    const std::pair<int, int> transit[] = {{0, 0},   {1, 80},  {2, 170}, {3, 85},   {4, 185},
+                                           {5, 13},  {6, 89},  {7, 93},  {8, 34},   {9, 68},
+                                           {10, 349}, {11, 55}, {12, 356}, {13, 302}};
+    const auto expectAt = [&](int set, int f, double angle, double radius) {
+        const Pt expect = WheelPoint(angle, radius);
+        const Pt at = CentreOf(*GlyphItem(w, set, f));
+        EXPECT_DOUBLE_EQ(at.x, expect.x + 1) << "set " << set << " factor " << f << " at " << angle;
+        EXPECT_DOUBLE_EQ(at.y, expect.y) << "set " << set << " factor " << f << " at " << angle;
+    };
+    for (auto [f, angle] : radix) expectAt(SetR, f, angle, 141);
+    for (auto [f, angle] : transit) expectAt(SetT, f, angle, 221);
+    // The solar-arc directed glyphs: the radix angles turned by the arc, made whole.
+    const double directedArc = chart.DialAngles[2][0] / 3600.0;
+    for (auto [f, angle] : radix) expectAt(SetV, f, std::fmod(std::nearbyint(angle + directedArc), 360), 181);
+    for (int ring : {0, 1, 2}) {
+        std::set<int> placed(w.Slots.factor[size_t(ring)].begin(), w.Slots.factor[size_t(ring)].end());
+        EXPECT_EQ(placed.size(), 22u) << "every factor 0..21 of ring " << ring << " has a slot";
     }
     // The sun of the radix: 1 January 2000 is about 280 degrees.
     EXPECT_NEAR(chart.ChartPositions[0][3] / 3600.0, 280.4, 0.5);

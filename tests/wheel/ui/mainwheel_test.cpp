@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QSlider>
@@ -24,10 +26,38 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace wheel;
 
 namespace {
+
+// Glyph angles of the known charts (see EnterKnownCharts), AR..PL as {factor,
+// whole degrees}. Positions from swetest (true positions, true node; MC and AS for
+// 13.75 N, 100.5 E), spread by hand with the layout rules: factors 1..21 (the hidden
+// hypothetical planets too) sorted by angle, each pushed to at least the gap g above
+// the one below it, the top slot pulled back under 360 - g, then rounded.
+//
+// Radix, 17 May 1990 05:00 UT, g = 5: VE 14.78, ME 37.92, AD 44.26, MC 52.55,
+// SU 56.05 (pushed to 57.55), HA 68.63, KR 80.86, JU 99.87, VU 104.51 (to 104.87),
+// AS 141.36, ZE 175.87, AP 193.96, PO 208.98, PL 226.12, CU 229.54 (to 231.12),
+// UR 279.14, NE 284.32, SA 295.22, NO 310.25, MO 318.67, MA 349.61.
+const std::vector<std::pair<int, int>> kRadix = {{0, 0},   {1, 53},   {2, 141},  {3, 58},  {4, 319},
+                                                 {5, 310}, {6, 38},   {7, 15},   {8, 350}, {9, 100},
+                                                 {10, 295}, {11, 279}, {12, 284}, {13, 226}};
+// The same with the transit ring off: the natal ring is drawn large with g = 4, so
+// the sun is pushed only to 56.55.
+const std::vector<std::pair<int, int>> kRadixLarge = {{0, 0},   {1, 53},   {2, 141},  {3, 57},  {4, 319},
+                                                      {5, 310}, {6, 38},   {7, 15},   {8, 350}, {9, 100},
+                                                      {10, 295}, {11, 279}, {12, 284}, {13, 226}};
+// Transit, 15 June 2024 05:00 UT, g = 4: NO 12.86, MA 34.46, UR 54.95, AD 64.26,
+// JU 64.71 (to 68.26), MC 80.33, SU 84.60, ME 85.26 (to 88.60), VE 87.49 (to 92.60),
+// HA 102.90, KR 104.84 (to 106.90), VU 123.15, AS 169.64, MO 185.31, ZE 203.23,
+// AP 215.17, PO 225.35, CU 277.51, PL 301.69, SA 349.25, NE 359.85 (pulled back to 356).
+const std::vector<std::pair<int, int>> kTransit = {{0, 0},   {1, 80},  {2, 170},  {3, 85},   {4, 185},
+                                                   {5, 13},  {6, 89},  {7, 93},   {8, 34},   {9, 68},
+                                                   {10, 349}, {11, 55}, {12, 356}, {13, 302}};
 
 class MainWheelTest : public ::testing::Test {
 protected:
@@ -66,23 +96,45 @@ protected:
     engine::ChartView& view() { return window->view(); }
     WheelState& wheel() { return picture->wheelState(); }
 
-    // Every shown glyph of a ring stands on its slot at the ring's radius, and the
-    // slot is the factor's own dial angle or near it (spreading moves a glyph only
-    // a few gaps).
-    void ExpectRingOnItsSlots(int ring, int set, double radius, int lastFactor) {
-        const WheelState& w = wheel();
-        for (int k = 0; k <= 21; ++k) {
-            const int f = w.Slots.factor[size_t(ring)][size_t(k)];
-            if (f > lastFactor) continue;
-            EXPECT_TRUE(GlyphShown(view(), w, set, f)) << "ring " << ring << " factor " << f;
-            const Pt expect = WheelPoint(w.Slots.angle[size_t(ring)][size_t(k)], radius);
-            const Pt at = GlyphItem(w, set, f)->centre();
-            EXPECT_DOUBLE_EQ(at.x, expect.x + 1) << "ring " << ring << " factor " << f;
-            EXPECT_DOUBLE_EQ(at.y, expect.y) << "ring " << ring << " factor " << f;
-            const double truth = chart().DialAngles[size_t(ring)][size_t(f)] / 3600.0;
-            double off = std::fmod(w.Slots.angle[size_t(ring)][size_t(k)] - truth + 720, 360);
+    // The known charts: a birth on 17 May 1990 and a transit on 15 June 2024, both at
+    // 12:00:00 in Bangkok (13N45, 100E30, UT+7).
+    void EnterKnownCharts() {
+        const int bangkok = window->cboPlace[0]->findText(QStringLiteral("กรุงเทพมหานคร"));
+        ASSERT_GE(bangkok, 0);
+        for (int ring : {0, 1}) {
+            window->txtTime[size_t(ring)]->setText(QStringLiteral("12:00:00"));
+            window->SelectPlace(ring, bangkok);
+        }
+        window->dtPicker[0]->setValue(QDate(1990, 5, 17));
+        window->DTPicker_Change(0);
+        window->dtPicker[1]->setValue(QDate(2024, 6, 15));
+        window->DTPicker_Change(1);
+    }
+    // Every glyph of the list is shown and centred on the wheel at its angle (whole
+    // degrees) and the ring's glyph radius.
+    void ExpectGlyphsAt(int set, double radius, const std::vector<std::pair<int, int>>& factorAngles) {
+        for (auto [f, angle] : factorAngles) {
+            EXPECT_TRUE(GlyphShown(view(), wheel(), set, f)) << "set " << set << " factor " << f;
+            const Pt expect = WheelPoint(angle, radius);
+            const Pt at = GlyphItem(wheel(), set, f)->centre();
+            EXPECT_DOUBLE_EQ(at.x, expect.x + 1) << "set " << set << " factor " << f << " at " << angle;
+            EXPECT_DOUBLE_EQ(at.y, expect.y) << "set " << set << " factor " << f << " at " << angle;
+        }
+    }
+    // On any dial: every shown radix glyph AR..PL stands on the ring's glyph circle
+    // within a few gaps of its true dial angle, (longitude mod span) x harmonic.
+    void ExpectRadixNearItsDialAngles(double harmonic, double radius) {
+        const double span = 1296000.0 / harmonic;
+        for (int f = 0; f <= 13; ++f) {
+            if (!view().imgStarR[size_t(f)]) continue;
+            const Pt at = GlyphItem(wheel(), SetR, f)->centre();
+            const double dx = 250 - (at.x - 1), dy = 250 - at.y;
+            EXPECT_NEAR(std::hypot(dx, dy), radius, 1.0) << harmonic << " factor " << f;
+            const double drawn = std::atan2(dx, dy) * 180 / M_PI;
+            const double truth = std::fmod(chart().ChartPositions[0][size_t(f)], std::round(span)) * harmonic / 3600.0;
+            double off = std::fmod(drawn - truth + 720, 360);
             if (off > 180) off -= 360;
-            EXPECT_LT(std::abs(off), 40) << "ring " << ring << " factor " << f;
+            EXPECT_LT(std::abs(off), 40) << harmonic << " factor " << f;
         }
     }
     // Pixels of one colour in the rendered picture (glyph text is drawn in the
@@ -116,7 +168,7 @@ TEST_F(MainWheelTest, StartUpDrawsTheRadixRingWithHousesAndDegreeScale) {
     for (int f = 0; f <= 13; ++f) EXPECT_TRUE(view().imgStarR[size_t(f)]) << f;
     for (int f = 14; f <= 21; ++f) EXPECT_FALSE(view().imgStarR[size_t(f)]) << f;
     EXPECT_TRUE(view().imgStarR[22]);
-    ExpectRingOnItsSlots(0, SetR, 141, 13);
+    ExpectRadixNearItsDialAngles(1, 141);
     // Both charts are at the same moment: the transit ring is on but shows nothing.
     EXPECT_TRUE(view().imgStarT[22]);
     for (int f = 0; f <= 21; ++f) EXPECT_FALSE(view().imgStarT[size_t(f)]) << f;
@@ -129,14 +181,15 @@ TEST_F(MainWheelTest, StartUpDrawsTheRadixRingWithHousesAndDegreeScale) {
 }
 
 TEST_F(MainWheelTest, ABirthDateBringsUpTheTransitAndDirectedRings) {
-    EnterBirthDate();
+    ASSERT_NO_FATAL_FAILURE(EnterKnownCharts());
     for (int f = 0; f <= 13; ++f) {
         EXPECT_TRUE(view().imgStarT[size_t(f)]) << f;
         EXPECT_TRUE(view().imgStarV[size_t(f)]) << f;
     }
-    ExpectRingOnItsSlots(0, SetR, 141, 13);
-    ExpectRingOnItsSlots(1, SetT, 221, 13);
-    EXPECT_NEAR(chart().ChartPositions[0][3] / 3600.0, 56.3, 1.0) << "the sun of 17 May 1990";
+    EXPECT_NEAR(chart().ChartPositions[0][3] / 3600.0, 56.0484, 1 / 3600.0) << "the sun of 17 May 1990";
+    EXPECT_NEAR(chart().ChartPositions[1][3] / 3600.0, 84.6030, 1 / 3600.0) << "the sun of 15 June 2024";
+    ExpectGlyphsAt(SetR, 141, kRadix);
+    ExpectGlyphsAt(SetT, 221, kTransit);
     EXPECT_GT(PixelsOf(0x0000FF), 50) << "transit glyphs reach the picture";
     // The transit degree scale (DefaultAxis45 on) at the rim.
     EXPECT_TRUE(HasSilverTick(180, 190, 200));
@@ -154,7 +207,7 @@ TEST_F(MainWheelTest, DialMenuSwitchesHarmonicAndArcDials) {
     EXPECT_TRUE(link->mnuDiskItems[0]->isChecked());
     EXPECT_FALSE(wheel().ArcDialActive);
 
-    EnterBirthDate();
+    ASSERT_NO_FATAL_FAILURE(EnterKnownCharts());
     const int32_t arc = chart().ChartPositions[2][0];
     ASSERT_GT(arc, 0);
     struct Case { int item; double harmonic; const char16_t* caption; bool arcDial; } cases[] = {
@@ -178,16 +231,18 @@ TEST_F(MainWheelTest, DialMenuSwitchesHarmonicAndArcDials) {
         EXPECT_EQ(view().imgStarV[3], !c.arcDial) << c.item;
         EXPECT_FALSE(wheel().Toolbar8Pressed[2]) << c.item;
         // The glyphs follow the dial: each factor's true angle is its longitude on the dial.
-        const int32_t span = DialSpanOf(c.harmonic);
+        const auto span = int32_t(std::nearbyint(1296000.0 / c.harmonic));
         for (int f : {3, 4, 10})
             EXPECT_NEAR(chart().DialAngles[0][size_t(f)] / 3600.0,
                         (chart().ChartPositions[0][size_t(f)] % span) * c.harmonic / 3600.0, 0.01)
                 << c.item << " factor " << f;
-        ExpectRingOnItsSlots(0, SetR, 141, 13);
+        ExpectRadixNearItsDialAngles(c.harmonic, 141);
         // A dial face draws its captions; the 360-degree wheel its house numbers.
         EXPECT_EQ(wheel().lblPersession[4].visible, c.harmonic > 1) << c.item;
         EXPECT_EQ(wheel().lblHouse[1].visible, c.harmonic == 1) << c.item;
     }
+    // Back on the 360-degree wheel the glyphs stand where they stood.
+    ExpectGlyphsAt(SetR, 141, kRadix);
 }
 
 TEST_F(MainWheelTest, ChartTabDoubleClickStepsThroughTheClassicDials) {
@@ -218,7 +273,7 @@ TEST(ArcDialHarmonic, SpanFromTheArc) {
 }
 
 TEST_F(MainWheelTest, TransitBoxSwitchesBetweenTheLargeNatalRingAndAllRings) {
-    EnterBirthDate();
+    ASSERT_NO_FATAL_FAILURE(EnterKnownCharts());
     ASSERT_TRUE(link->CheckTransit && link->CheckTransit->isChecked());
     link->CheckTransit->click();
     EXPECT_FALSE(view().CheckTransit);
@@ -228,13 +283,13 @@ TEST_F(MainWheelTest, TransitBoxSwitchesBetweenTheLargeNatalRingAndAllRings) {
         EXPECT_FALSE(view().imgStarV[size_t(f)]) << f;
     }
     // The natal ring alone is drawn on the transit ring's radius.
-    ExpectRingOnItsSlots(0, SetR, 221, 13);
+    ExpectGlyphsAt(SetR, 221, kRadixLarge);
 
     link->CheckTransit->click();
     EXPECT_TRUE(view().CheckTransit);
     EXPECT_EQ(wheel().RingRadiusOffset, 0);
-    ExpectRingOnItsSlots(0, SetR, 141, 13);
-    ExpectRingOnItsSlots(1, SetT, 221, 13);
+    ExpectGlyphsAt(SetR, 141, kRadix);
+    ExpectGlyphsAt(SetT, 221, kTransit);
     EXPECT_TRUE(view().imgStarV[3]);
 
     // Transit alone: the natal and directed glyphs go, the transit ring stays.

@@ -1,0 +1,56 @@
+#pragma once
+// Timing of two workloads side by side in one process. Each round times a batch of
+// one side, then a batch of the other (the order swaps every round, so neither side
+// always runs on a warmer cache or a later clock step), and the figures printed are
+// medians over the rounds: a slow round caused by another process on the machine
+// moves a median far less than a total or a last repetition.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace bench {
+
+inline double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct AlternatingResult {
+    double medianA = 0;      // seconds per call of side A, median over the rounds
+    double medianB = 0;      // the same for side B
+    double medianRatio = 0;  // median over the rounds of (A time / B time) of that round
+};
+
+// batchA(), batchB(): one batch of each side, `calls` calls each.
+template <typename A, typename B>
+AlternatingResult Alternate(int rounds, int calls, A&& batchA, B&& batchB) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> a, b, ratio;
+    auto timeOf = [](auto& f) {
+        const auto t0 = Clock::now();
+        f();
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    // One untimed round of each: first-call costs (file opens, caches) are not a step.
+    batchA();
+    batchB();
+    for (int r = 0; r < rounds; ++r) {
+        double ta, tb;
+        if (r % 2 == 0) {
+            ta = timeOf(batchA);
+            tb = timeOf(batchB);
+        } else {
+            tb = timeOf(batchB);
+            ta = timeOf(batchA);
+        }
+        a.push_back(ta / calls);
+        b.push_back(tb / calls);
+        ratio.push_back(tb > 0 ? ta / tb : 0);
+    }
+    return {Median(a), Median(b), Median(ratio)};
+}
+
+}  // namespace bench
