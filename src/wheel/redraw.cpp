@@ -111,6 +111,11 @@ bool ChartRedraw::blankOrHideFormulaGlyphs(int ring, bool same, int lastGlyph) {
 }
 
 void ChartRedraw::layoutRing(int ring) {
+    // The progressed points (solar day, progressed AS, Moon and MC) are placed again
+    // by the directions only when the transit moment is after birth; a transit
+    // before birth must not leave the last chart's points standing.
+    if (ring == 2)
+        for (int i = 3; i <= 6; ++i) view_.imgStarUraT[size_t(i)] = false;
     if (services.Recompute) {
         services.Recompute(ring);
     } else if (ring == 2) {
