@@ -7,6 +7,7 @@
 #include "engine/texts.h"
 #include "engine/timetext.h"
 #include "wheel/glyphlayout.h"
+#include "wheel/housesystem.h"
 
 #include <algorithm>
 
@@ -172,10 +173,20 @@ void ChartRedraw::localAxes(int ring) {
 }
 
 void ChartRedraw::refocus() {
-    if (services.ActivateGlyph)
+    if (services.ActivateGlyph) {
         services.ActivateGlyph(wheel_.FocusPoint[0], wheel_.FocusPoint[1]);
-    else
-        RepaintWheel();
+        return;
+    }
+    // The houses of a focused chart factor turn with the new chart, as the
+    // focused glyph's double-click would turn them.
+    const int ring = wheel_.HouseListFocus / 100, factor = wheel_.HouseListFocus % 100;
+    const bool houseWheel = chart_.DialHarmonic <= 1 && !wheel_.PlainDialBackground && !wheel_.UseChartWheelFace;
+    if (houseWheel && ring <= 2 && factor != 0 && factor != 22) {
+        const FaceTurn turn = HouseWheelTurn(chart_, ring, factor);
+        wheel_.FaceAngle = turn.angle;
+        wheel_.FocusFrameKind = turn.frameKind;
+    }
+    RepaintWheel();
 }
 
 void ChartRedraw::runRedraw(int ring) {

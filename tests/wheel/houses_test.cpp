@@ -210,6 +210,15 @@ TEST(HouseWheel, HouseSystemChoiceRedrawsTheHouses) {
     }
     AxisLabel_Click(k.redraw, 4);   // no such label
     EXPECT_EQ(k.w.FaceAngle, 270);
+
+    // A new chart (two hours later) turns the focused houses with it: the face
+    // follows the new MC and the cusps are the new chart's.
+    k.view.txtTime[0] = QStringLiteral("12:30:00");
+    k.redraw.RedrawChart(0);
+    const auto later = Swetest(QStringLiteral("17.5.1990"), QStringLiteral("5:30:00"), 'P');
+    EXPECT_NEAR(k.w.FaceAngle, std::fmod(later.at(QStringLiteral("MC")) + 90, 360), 1e-3);
+    EXPECT_EQ(k.w.FocusFrameKind, 1);
+    ExpectCuspLines(k.w.picStar, cuspsOf(later), "Placidus two hours later");
 }
 
 // The directions put the progressed points on the wheel at their positions and
