@@ -102,6 +102,11 @@ void HouseAxisControls::build() {
         // The window shows its cardinal labels until a dial face hides them.
         w.lblAxis[size_t(i)].visible = true;
     }
+    // The progressed points show the glyph of what they progress: the daily solar
+    // arc the Sun's, then the Ascendant, the Moon and the MC.
+    const int progressed[4][2] = {{3, 3}, {4, 2}, {5, 4}, {6, 1}};
+    for (const auto& g : progressed)
+        if (Item* item = GlyphItem(w, SetUraT, g[0])) item->caption = engine::Names().FactorNames[1][size_t(g[1])];
     for (int i = 0; i < 2; ++i) {
         auto* l = new QLabel(host);
         l->setObjectName(Indexed("lblAngleO", i));

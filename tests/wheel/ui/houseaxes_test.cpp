@@ -182,6 +182,10 @@ TEST_F(HouseAxesTest, ProgressedPointsAndDirectedVertexFollowTheChart) {
         EXPECT_TRUE(GlyphShown(view(), wheel(), SetUraT, p.glyph)) << p.glyph;
         EXPECT_EQ(GlyphItem(wheel(), SetUraT, p.glyph)->centre(), WheelPoint(p.value / 3600.0, p.radius)) << p.glyph;
     }
+    // Each shows the glyph of what it progresses: Sun, AS, Moon, MC.
+    const int factors[4] = {3, 2, 4, 1};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(picture->GlyphCaption(SetUraT, 3 + i), engine::Names().FactorNames[1][size_t(factors[i])]) << i;
     MainWheelLink* link = WheelLinkOf(*window);
     ASSERT_TRUE(link);
     EXPECT_EQ(link->formulaState.UserPointPositions[20], chart().LocalAxes[2][5]);
