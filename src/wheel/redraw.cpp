@@ -7,6 +7,7 @@
 #include "engine/texts.h"
 #include "engine/timetext.h"
 #include "wheel/glyphlayout.h"
+#include "wheel/housesystem.h"
 
 #include <algorithm>
 
@@ -111,6 +112,11 @@ bool ChartRedraw::blankOrHideFormulaGlyphs(int ring, bool same, int lastGlyph) {
 }
 
 void ChartRedraw::layoutRing(int ring) {
+    // The progressed points (solar day, progressed AS, Moon and MC) are placed again
+    // by the directions only when the transit moment is after birth; a transit
+    // before birth must not leave the last chart's points standing.
+    if (ring == 2)
+        for (int i = 3; i <= 6; ++i) view_.imgStarUraT[size_t(i)] = false;
     if (services.Recompute) {
         services.Recompute(ring);
     } else if (ring == 2) {
@@ -167,10 +173,20 @@ void ChartRedraw::localAxes(int ring) {
 }
 
 void ChartRedraw::refocus() {
-    if (services.ActivateGlyph)
+    if (services.ActivateGlyph) {
         services.ActivateGlyph(wheel_.FocusPoint[0], wheel_.FocusPoint[1]);
-    else
-        RepaintWheel();
+        return;
+    }
+    // The houses of a focused chart factor turn with the new chart, as the
+    // focused glyph's double-click would turn them.
+    const int ring = wheel_.HouseListFocus / 100, factor = wheel_.HouseListFocus % 100;
+    const bool houseWheel = chart_.DialHarmonic <= 1 && !wheel_.PlainDialBackground && !wheel_.UseChartWheelFace;
+    if (houseWheel && ring <= 2 && factor != 0 && factor != 22) {
+        const FaceTurn turn = HouseWheelTurn(chart_, ring, factor);
+        wheel_.FaceAngle = turn.angle;
+        wheel_.FocusFrameKind = turn.frameKind;
+    }
+    RepaintWheel();
 }
 
 void ChartRedraw::runRedraw(int ring) {

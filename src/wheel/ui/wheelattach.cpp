@@ -13,6 +13,7 @@
 #include "wheel/faces.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/charttablesview.h"
+#include "wheel/ui/houseaxes.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -333,6 +334,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     view.imgStarV.fill(true);
 
     new MainWheelLink(main, *picture);
+    AttachHouseAxes(main, *picture);
     main.ChartRedrawHook = [picture](int ring) { picture->redraw().RedrawChart(ring); };
     main.RotateAndRedrawWheelHook = [picture](double faceAngle) {
         RotateAndRedrawWheel(picture->context(), faceAngle);

@@ -1,0 +1,46 @@
+#pragma once
+// The chart's houses and axes on the 360-degree wheel: the choice of the house
+// system, the cardinal labels that turn the face, the face turn of a focused
+// factor, and the engine's hooks that put the progressed points and the directed
+// Vertex on this wheel.
+#include "wheel/redraw.h"
+
+#include <functional>
+
+namespace wheel {
+
+// Where a factor's focus turns the 360-degree house wheel: the face angle in
+// degrees (0..360) and the pointer arm that carries the arrow (FocusFrameKind).
+// Ring 0..2, factor 0..22; the Aries point turns to HouseWorld * 90 with the
+// cardinal labels' arm 4. Factors outside the tables give angle 0, arm 4.
+struct FaceTurn {
+    double angle = 0;
+    int frameKind = 4;
+};
+FaceTurn HouseWheelTurn(const engine::ChartState& chart, int ring, int factor);
+
+// Focuses the houses of a ring's factor: HouseListFocus, LastGlyphCode (the
+// factor the equal houses start from), FocusFrameKind and FaceAngle. Nothing is
+// redrawn here.
+void FocusHouseFactor(ChartRedraw& redraw, int ring, int factor);
+
+// A choice in cboHouseSystem (list index 0..16; others change nothing and return
+// an empty text): the index becomes the house system of every later computation,
+// rings 0 and 1 are redrawn with the hit list held, then ring 2. While no chart
+// factor is focused (the Aries point, the houses of the world) the choice first
+// focuses the radix MC, so the wheel shows the cusps of the system just chosen
+// (equal houses from the MC for "Equal"). Returns the caption of lblHouseSystem.
+QString HouseSystem_Click(ChartRedraw& redraw, int listIndex);
+
+// Click or double-click on the cardinal label lblAxis(i), i = 0..3: the face turns
+// to i * 90 with every arm marked (FocusFrameKind 4) and all rings are re-placed.
+void AxisLabel_Click(ChartRedraw& redraw, int i);
+
+// The wheel's part of the engine hooks: the progressed points the directions
+// place (PlaceFormulaPointT) go to this wheel, and the directed Vertex goes to
+// directedVertex (user point 20 of the formula layer). Replaces earlier bindings.
+void BindDirectionHooks(WheelContext c, std::function<void(engine::Angle)> directedVertex);
+// Removes both hooks again (a window that goes away).
+void UnbindDirectionHooks();
+
+}  // namespace wheel

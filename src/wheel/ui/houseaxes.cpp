@@ -1,0 +1,247 @@
+#include "wheel/ui/houseaxes.h"
+
+#include "engine/nametables.h"
+#include "platform/encoding.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/fonts.h"
+#include "wheel/housesystem.h"
+#include "wheel/ui/chartpicture.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace wheel {
+
+namespace {
+QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+
+// Radius of the ring line in picture units: the circle between the radix ring and
+// the directed ring, which only means something while the outer rings are shown.
+constexpr double kRingLineRadius = 160;
+
+// Draws Line1(6) over the picture; it takes no mouse events.
+class RingLine : public QWidget {
+public:
+    explicit RingLine(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        const double side = std::min(width(), height());
+        p.scale(side / 500.0, side / 500.0);
+        p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(250, 250), kRingLineRadius, kRingLineRadius);
+    }
+};
+}  // namespace
+
+HouseAxisControls::HouseAxisControls(shellui::divAdudozu& main, ChartPicture& picture)
+    : QObject(&main), main_(main), picture_(picture) {
+    setObjectName(QStringLiteral("HouseAxisControls"));
+    build();
+    layOut();
+    ShowFaceState();
+    connect(&picture_, &ChartPicture::TablesChanged, this, [this] { ShowFaceState(); });
+    // The directions place the progressed points on this window's wheel and hand
+    // the directed Vertex to its formula points.
+    ChartRedraw& redraw = picture_.redraw();
+    BindDirectionHooks(picture_.context(), [&redraw](engine::Angle vertex) {
+        if (redraw.services.SetUserPointPosition) redraw.services.SetUserPointPosition(20, vertex);
+    });
+    bound_ = this;
+}
+
+HouseAxisControls::~HouseAxisControls() {
+    if (bound_ == this) {
+        UnbindDirectionHooks();
+        bound_ = nullptr;
+    }
+}
+
+void HouseAxisControls::build() {
+    QWidget* host = &picture_;
+    Line1_6 = new RingLine(host);
+    Line1_6->setObjectName(QStringLiteral("Line1(6)"));
+
+    lblHouseSystem = new QLabel(QStringLiteral("Equal(MC)"), host);
+    lblHouseSystem->setObjectName(QStringLiteral("lblHouseSystem"));
+    lblHouseSystem->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblHouseSystem->installEventFilter(this);
+
+    cboHouseSystem = new QComboBox(host);
+    cboHouseSystem->setObjectName(QStringLiteral("cboHouseSystem"));
+    // The names keep their trailing blanks ("Whole sign "), as the captions do.
+    for (const QString& name : engine::Names().HouseSystemNames) cboHouseSystem->addItem(name);
+    cboHouseSystem->setCurrentIndex(0);
+    cboHouseSystem->setMaxVisibleItems(19);
+    cboHouseSystem->hide();
+    cboHouseSystem->installEventFilter(this);
+    connect(cboHouseSystem, &QComboBox::activated, this, [this](int index) { cboHouseSystem_Click(index); });
+
+    WheelState& w = picture_.wheelState();
+    const int captions[4] = {178, 0, 184, 187};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(captions[i] ? platform::GlyphChar(captions[i]) : QString(), host);
+        l->setObjectName(Indexed("lblAxis", i));
+        l->setAlignment(Qt::AlignCenter);
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+        lblAxis[size_t(i)] = l;
+        // The window shows its cardinal labels until a dial face hides them.
+        w.lblAxis[size_t(i)].visible = true;
+    }
+    // The progressed points show the glyph of what they progress: the daily solar
+    // arc the Sun's, then the Ascendant, the Moon and the MC.
+    const int progressed[4][2] = {{3, 3}, {4, 2}, {5, 4}, {6, 1}};
+    for (const auto& g : progressed)
+        if (Item* item = GlyphItem(w, SetUraT, g[0])) item->caption = engine::Names().FactorNames[1][size_t(g[1])];
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new QLabel(host);
+        l->setObjectName(Indexed("lblAngleO", i));
+        lblAngleO[size_t(i)] = l;
+    }
+    picture_.installEventFilter(this);
+}
+
+// Positions in picture units, scaled to the square the picture draws in: the
+// cardinal labels at the rim on their axes, the readouts in the lower left corner,
+// the house system label (and its combo above it) in the lower right corner.
+void HouseAxisControls::layOut() {
+    const double side = std::min(picture_.width(), picture_.height());
+    const double k = side / 500.0;
+    auto at = [k](QWidget* wdg, double x, double y, double wUnits, double hUnits) {
+        wdg->setGeometry(int(std::lround(x * k)), int(std::lround(y * k)), std::max(1, int(std::lround(wUnits * k))),
+                         std::max(1, int(std::lround(hUnits * k))));
+    };
+    Line1_6->setGeometry(0, 0, int(side), int(side));
+    QFont glyphFont(shell::kGlyphFontFamily);
+    glyphFont.setPixelSize(std::max(8, int(std::lround(14 * k))));
+    const double s = 18;
+    const double cornerAt[4][2] = {{250 - s / 2, 0}, {0, 250 - s / 2}, {250 - s / 2, 500 - s}, {500 - s, 250 - s / 2}};
+    for (int i = 0; i < 4; ++i) {
+        lblAxis[size_t(i)]->setFont(glyphFont);
+        at(lblAxis[size_t(i)], cornerAt[i][0], cornerAt[i][1], s, s);
+    }
+    QFont small = picture_.font();
+    small.setPixelSize(std::max(8, int(std::lround(11 * k))));
+    for (int i = 0; i < 2; ++i) {
+        lblAngleO[size_t(i)]->setFont(small);
+        at(lblAngleO[size_t(i)], 2, 466 + 16 * i, 70, 16);
+    }
+    lblHouseSystem->setFont(small);
+    at(lblHouseSystem, 330, 482, 168, 16);
+    at(cboHouseSystem, 348, 456, 150, 24);
+}
+
+void HouseAxisControls::ShowFaceState() {
+    const WheelState& w = picture_.wheelState();
+    for (int i = 0; i < 2; ++i)
+        if (lblAngleO[size_t(i)]->text() != w.lblAngleO[size_t(i)]) lblAngleO[size_t(i)]->setText(w.lblAngleO[size_t(i)]);
+    for (int i = 0; i < 4; ++i) lblAxis[size_t(i)]->setVisible(w.lblAxis[size_t(i)].visible);
+    Line1_6->setVisible(w.Line1_6);
+}
+
+void HouseAxisControls::lblHouseSystem_Click() {
+    cboHouseSystem->show();
+    cboHouseSystem->raise();
+    cboHouseSystem->setFocus();
+}
+
+void HouseAxisControls::lblHouseSystem_MouseDown(Qt::MouseButton button) {
+    if (button == Qt::RightButton) lblHouseSystem->hide();
+}
+
+void HouseAxisControls::cboHouseSystem_Click(int listIndex) {
+    const QString caption = HouseSystem_Click(picture_.redraw(), listIndex);
+    if (!caption.isEmpty()) lblHouseSystem->setText(caption);
+    cboHouseSystem->hide();
+    ShowFaceState();
+    picture_.update();
+}
+
+void HouseAxisControls::cboHouseSystem_KeyPress(int keyAscii) {
+    if (keyAscii == 27) cboHouseSystem->hide();
+}
+
+void HouseAxisControls::cboHouseSystem_LostFocus() { cboHouseSystem->hide(); }
+
+void HouseAxisControls::lblAxis_Click(int i) {
+    AxisLabel_Click(picture_.redraw(), i);
+    ShowFaceState();
+    picture_.update();
+}
+
+void HouseAxisControls::lblAxis_MouseDown(int i, Qt::MouseButton button) {
+    if (i < 0 || i > 3 || button != Qt::RightButton) return;
+    FormulaResetHooks hooks;
+    const int world = main_.state().HouseWorld;
+    hooks.clickHouseWorldAxis = [this, world] {
+        if (world >= 0 && world <= 3) lblAxis_Click(world);
+    };
+    ResetFormulaPoints(picture_.context(), hooks);
+    picture_.update();
+}
+
+bool HouseAxisControls::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == &picture_) {
+        if (type == QEvent::Resize) layOut();
+        // A face drawn by any caller shows in the readouts after the paint.
+        if (type == QEvent::Paint) QMetaObject::invokeMethod(this, [this] { ShowFaceState(); }, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+    if (watched == lblHouseSystem) {
+        if (type == QEvent::MouseButtonPress) {
+            lblHouseSystem_MouseDown(static_cast<QMouseEvent*>(event)->button());
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            lblHouseSystem_Click();
+            return true;
+        }
+    }
+    if (watched == cboHouseSystem) {
+        if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            cboHouseSystem_KeyPress(27);
+            return true;
+        }
+        // Opening the list takes the focus to the popup; that is no loss of focus.
+        if (type == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            cboHouseSystem_LostFocus();
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (watched != lblAxis[size_t(i)]) continue;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (type == QEvent::MouseButtonPress) {
+            lblAxis_MouseDown(i, mouse->button());
+            return true;
+        }
+        if ((type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) &&
+            mouse->button() == Qt::LeftButton) {
+            lblAxis_Click(i);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AttachHouseAxes(shellui::divAdudozu& main, ChartPicture& picture) {
+    if (HouseAxesOf(main)) return;
+    new HouseAxisControls(main, picture);
+}
+
+HouseAxisControls* HouseAxesOf(shellui::divAdudozu& main) { return main.findChild<HouseAxisControls*>(); }
+
+}  // namespace wheel

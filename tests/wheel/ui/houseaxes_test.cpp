@@ -1,0 +1,199 @@
+// The house system combo, the cardinal labels, the face readouts and the
+// progressed points in the main window, driven through their widgets.
+#include "engine/aspects.h"
+#include "engine/nametables.h"
+#include "platform/encoding.h"
+#include "shell/registry.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/dtpicker.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
+#include "store/seed.h"
+#include "test_support.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/houseaxes.h"
+#include "wheel/ui/wheelattach.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace wheel;
+
+namespace {
+
+class HouseAxesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(store::OpenFixtureDatabases(testsupport::DataFolder(), &error)) << error.toStdString();
+        shell::RegDeleteKey(shell::OptionKey);
+        shellui::App().Version = shell::BuildVersionTexts(1, 0, 1);
+        shellui::SetMessageHook([](const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
+        shellui::SetOpenHook([](const QUrl&) { return true; });
+        engine::InitNameTables(engine::MutableNames());
+        engine::InitPointNames(engine::MutableNames());
+        shellui::App().State = engine::ChartState{};
+        engine::InitAspectTables(shellui::App().State);
+        shellui::App().View = engine::ChartView{};
+        shellui::divAdudozu::AttachChartPicture = AttachToMainWindow;
+        window = std::make_unique<shellui::divAdudozu>(shellui::App().State, shellui::App().View);
+        window->Load();
+        picture = ChartPictureOf(*window);
+        ASSERT_TRUE(picture);
+        combo = picture->findChild<QComboBox*>(QStringLiteral("cboHouseSystem"));
+        label = picture->findChild<QLabel*>(QStringLiteral("lblHouseSystem"));
+        ASSERT_TRUE(combo && label);
+    }
+    void TearDown() override {
+        window.reset();
+        shellui::divAdudozu::AttachChartPicture = {};
+        shellui::SetMessageHook({});
+        shellui::SetOpenHook({});
+    }
+    void EnterBirthDate() {
+        window->dtPicker[0]->setValue(QDate(1990, 5, 17));
+        window->DTPicker_Change(0);
+    }
+    QLabel* Child(const char* name) { return picture->findChild<QLabel*>(QString::fromLatin1(name)); }
+    engine::ChartState& chart() { return window->state(); }
+    engine::ChartView& view() { return window->view(); }
+    WheelState& wheel() { return picture->wheelState(); }
+    // The angles (whole degrees) of the violet cusp lines on the picture.
+    int CuspLinesAt(const std::array<engine::Angle, 14>& cusps) {
+        int n = 0;
+        for (int k = 1; k <= 12; ++k) {
+            const double a = cusps[size_t(k)] / 3600.0;
+            for (const DrawOp& op : wheel().picStar.ops)
+                if (op.kind == OpKind::Line && op.colour == colour::Violet && op.b == WheelPoint(a, 200)) {
+                    ++n;
+                    break;
+                }
+        }
+        return n;
+    }
+
+    std::unique_ptr<shellui::divAdudozu> window;
+    ChartPicture* picture = nullptr;
+    QComboBox* combo = nullptr;
+    QLabel* label = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HouseAxesTest, HouseSystemComboShowsChoosesAndHides) {
+    const char* const names[] = {"Equal",        "Placidus",      "Koch",        "Meridian",    "Not Equal(MC)",
+                                 "Porphyrius",   "Regiomontanus", "Campanus",    "Vehlow equal ", "Whole sign ",
+                                 "Topocentric",  "Alcabitus",     "Morinus",     "Krusinski-Pisa", "Classical",
+                                 "Hindu Bhava",  "Thai"};
+    ASSERT_EQ(combo->count(), 17);
+    for (int i = 0; i < 17; ++i) EXPECT_EQ(combo->itemText(i), QString::fromLatin1(names[i])) << i;
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->maxVisibleItems(), 19);
+    EXPECT_TRUE(combo->isHidden());
+    EXPECT_EQ(label->text(), QStringLiteral("Equal(MC)"));
+
+    EnterBirthDate();
+    // Nothing focused and "Equal": the houses of the world, no cusp lines.
+    EXPECT_EQ(CuspLinesAt(chart().HouseCusps[0]), 0);
+
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_FALSE(combo->isHidden());
+    QTest::keyClick(combo, Qt::Key_Escape);
+    EXPECT_TRUE(combo->isHidden());
+    EXPECT_EQ(view().cboHouseSystem, 0);
+
+    QTest::mouseClick(label, Qt::LeftButton);
+    QTest::keyClick(combo, Qt::Key_Down);   // a choice from the keyboard: Placidus
+    EXPECT_TRUE(combo->isHidden());
+    EXPECT_EQ(label->text(), QStringLiteral("Placidus Houses"));
+    EXPECT_EQ(view().cboHouseSystem, 1);
+    EXPECT_EQ(wheel().HouseListFocus, 1);
+    EXPECT_EQ(CuspLinesAt(chart().HouseCusps[0]), 12);
+    const auto placidus = chart().HouseCusps[0];
+
+    QTest::mouseClick(label, Qt::LeftButton);
+    QTest::keyClick(combo, Qt::Key_Down);   // Koch
+    EXPECT_EQ(label->text(), QStringLiteral("Koch Houses"));
+    EXPECT_NE(chart().HouseCusps[0][11], placidus[11]) << "Koch cusps differ from Placidus off the axes";
+    EXPECT_EQ(CuspLinesAt(chart().HouseCusps[0]), 12);
+    EXPECT_LT(CuspLinesAt(placidus), 12);
+
+    // A right press on the label hides it.
+    QTest::mousePress(label, Qt::RightButton);
+    EXPECT_TRUE(label->isHidden());
+}
+
+TEST_F(HouseAxesTest, CardinalLabelsTurnTheFaceAndTheReadoutsFollow) {
+    const int captions[4] = {178, 0, 184, 187};
+    for (int i = 0; i < 4; ++i) {
+        QLabel* axis = Child(QStringLiteral("lblAxis(%1)").arg(i).toLatin1().constData());
+        ASSERT_TRUE(axis) << i;
+        EXPECT_EQ(axis->text(), captions[i] ? platform::GlyphChar(captions[i]) : QString()) << i;
+    }
+    QLabel* degMin = Child("lblAngleO(0)");
+    QLabel* decimal = Child("lblAngleO(1)");
+    ASSERT_TRUE(degMin && decimal);
+    EXPECT_EQ(decimal->text(), QStringLiteral("180.00"));
+    EXPECT_EQ(degMin->text(), QStringLiteral("180:00"));
+
+    QTest::mouseClick(Child("lblAxis(3)"), Qt::LeftButton);
+    EXPECT_EQ(wheel().FaceAngle, 270);
+    EXPECT_EQ(wheel().FocusFrameKind, 4);
+    EXPECT_EQ(degMin->text(), QStringLiteral("270:00"));
+    EXPECT_EQ(decimal->text(), QStringLiteral("270.00"));
+    QTest::mouseDClick(Child("lblAxis(1)"), Qt::LeftButton);
+    EXPECT_EQ(decimal->text(), QStringLiteral("90.00"));
+
+    // A face drawn by another caller reaches the readouts with the next paint.
+    window->show();
+    window->RotateAndRedrawWheelHook(10.5);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(degMin->text(), QStringLiteral("10:30"));
+    EXPECT_EQ(decimal->text(), QStringLiteral("10.50"));
+}
+
+TEST_F(HouseAxesTest, RingLineFollowsTheTransitRing) {
+    window->show();
+    QCoreApplication::processEvents();
+    QWidget* line = picture->findChild<QWidget*>(QStringLiteral("Line1(6)"));
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->isVisible());
+    auto* transit = window->findChild<QCheckBox*>(QStringLiteral("CheckTransit"));
+    ASSERT_TRUE(transit);
+    QTest::mouseClick(transit, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(wheel().Line1_6);
+    EXPECT_FALSE(line->isVisible());
+}
+
+TEST_F(HouseAxesTest, ProgressedPointsAndDirectedVertexFollowTheChart) {
+    EnterBirthDate();
+    struct Point { int glyph; engine::Angle value; double radius; };
+    const Point points[] = {{3, chart().SolarDayArc, 200}, {4, chart().ProgressedAS, 205},
+                            {5, chart().ProgressedMoon, 200}, {6, chart().ProgressedMC, 205}};
+    for (const Point& p : points) {
+        EXPECT_TRUE(GlyphShown(view(), wheel(), SetUraT, p.glyph)) << p.glyph;
+        EXPECT_EQ(GlyphItem(wheel(), SetUraT, p.glyph)->centre(), WheelPoint(p.value / 3600.0, p.radius)) << p.glyph;
+    }
+    // Each shows the glyph of what it progresses: Sun, AS, Moon, MC.
+    const int factors[4] = {3, 2, 4, 1};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(picture->GlyphCaption(SetUraT, 3 + i), engine::Names().FactorNames[1][size_t(factors[i])]) << i;
+    MainWheelLink* link = WheelLinkOf(*window);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->formulaState.UserPointPositions[20], chart().LocalAxes[2][5]);
+    EXPECT_NE(chart().LocalAxes[2][5], chart().LocalAxes[0][5]) << "the directed Vertex moved with the arc";
+
+    // A transit moment before birth: the directions place no progressed point, and
+    // none of the last chart's stays.
+    window->dtPicker[1]->setValue(QDate(1980, 1, 1));
+    window->DTPicker_Change(1);
+    for (int i = 3; i <= 6; ++i) EXPECT_FALSE(GlyphShown(view(), wheel(), SetUraT, i)) << i;
+}
