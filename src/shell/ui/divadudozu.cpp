@@ -1097,6 +1097,7 @@ void divAdudozu::Load() {
         view_.imgStarV[k] = false;
     }
     if (RotateAndRedrawWheelHook) RotateAndRedrawWheelHook(180);
+    if (WheelStartupHook) WheelStartupHook();
     CurrentGender = 2;
     showGender();
     PumpEvents();
