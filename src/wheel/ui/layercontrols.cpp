@@ -251,14 +251,12 @@ void LayerControls::buildTablesPage() {
     tabWheelTables = new QTabWidget(host);
     tabWheelTables->setObjectName(QStringLiteral("tabWheelTables"));
 
-    // Page 0: the declination list and the distribution panel.
-    auto* tables = new QWidget(tabWheelTables);
-    auto* tablesLayout = new QHBoxLayout(tables);
-    tablesLayout->setContentsMargins(2, 2, 2, 2);
+    // Pages 0 and 1 are the tables page: the declination list and the distribution
+    // panel (one page each, for the narrow side panel).
     // The grids beside the wheel may already hold the list: it moves onto this page.
     lvwDeclination = main_.findChild<QTreeWidget*>(QStringLiteral("lvwDeclination"));
     if (!lvwDeclination) {
-        lvwDeclination = new QTreeWidget(tables);
+        lvwDeclination = new QTreeWidget(tabWheelTables);
         lvwDeclination->setObjectName(QStringLiteral("lvwDeclination"));
     }
     lvwDeclination->setColumnCount(7);
@@ -266,13 +264,14 @@ void LayerControls::buildTablesPage() {
                                      QStringLiteral("S"), QStringLiteral("R"), QStringLiteral("T")});
     lvwDeclination->setRootIsDecorated(false);
     lvwDeclination->setSortingEnabled(false);
+    lvwDeclination->setMinimumSize(0, 0);
+    lvwDeclination->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     for (int c : {0, 4, 5, 6}) lvwDeclination->setColumnHidden(c, true);
-    lvwDeclination->setColumnWidth(1, 24);
-    lvwDeclination->setColumnWidth(2, 56);
-    lvwDeclination->setColumnWidth(3, 56);
+    lvwDeclination->setColumnWidth(1, 28);
+    lvwDeclination->setColumnWidth(2, 64);
+    lvwDeclination->setColumnWidth(3, 64);
     lvwDeclination->header()->setSectionsClickable(true);
-    lvwDeclination->header()->setStretchLastSection(false);
-    lvwDeclination->setFixedWidth(24 + 56 + 56 + 24);
+    lvwDeclination->header()->setDefaultAlignment(Qt::AlignCenter);
     connect(lvwDeclination->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         // The glyph, Radix and Transit columns sort by their hidden keys, the
         // order reversing on each click.
@@ -281,10 +280,9 @@ void LayerControls::buildTablesPage() {
         lvwDeclination->sortItems(column + 3, order == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
         order = 1 - order;
     });
-    tablesLayout->addWidget(lvwDeclination);
+    tabWheelTables->addTab(lvwDeclination, QStringLiteral("เดคลิเนชั่น"));
     lvwDeclination->show();
-    tablesLayout->addWidget(buildDistributionPanel(tables), 1);
-    tabWheelTables->addTab(tables, QStringLiteral("ตาราง"));
+    tabWheelTables->addTab(buildDistributionPanel(tabWheelTables), QStringLiteral("กระจายดาว"));
 
     // Page 1: the planets in their signs.
     auto* report = new QWidget(tabWheelTables);
@@ -308,12 +306,14 @@ void LayerControls::buildTablesPage() {
     // The listing boxes under the pages.
     auto* boxes = new QWidget(host);
     boxes->setObjectName(QStringLiteral("panelListingBoxes"));
-    auto* boxRow = new QHBoxLayout(boxes);
-    boxRow->setContentsMargins(0, 0, 0, 0);
-    CheckBirthMirror[1] = new QCheckBox(QStringLiteral("โค้งจุดสะท้อน"), boxes);
+    auto* boxColumn = new QVBoxLayout(boxes);
+    boxColumn->setContentsMargins(0, 0, 0, 0);
+    auto* boxRow = new QHBoxLayout;
+    CheckBirthMirror[1] = new QCheckBox(QStringLiteral("โค้งจากจุดสะท้อนกำเนิด"), boxes);
     CheckBirthMirror[1]->setObjectName(Indexed("CheckBirthMirror", 1));
     CheckBirthMirror[1]->setToolTip(QStringLiteral("สะท้อนจุดกำเนิด แล้วทำโค้งจากจุดสะท้อน"));
-    boxRow->addWidget(CheckBirthMirror[1]);
+    boxColumn->addWidget(CheckBirthMirror[1]);
+    boxColumn->addLayout(boxRow);
     connect(CheckBirthMirror[1], &QCheckBox::clicked, this, [this] { CheckBirthMirror_Click(1); });
     struct RahuBox { int index; const char16_t* caption; const char16_t* tip; };
     const RahuBox rahu[] = {{3, u"22.5", u"ใช้มุม 22:30 หรือ 45"},
@@ -359,7 +359,7 @@ QWidget* LayerControls::buildDistributionPanel(QWidget* parent) {
         auto* l = new QLabel(frame);
         l->setObjectName(Indexed("lblRectangle", i));
         l->setAlignment(Qt::AlignCenter);
-        l->setMinimumWidth(18);
+        l->setMinimumWidth(14);
         lblRectangle[size_t(i)] = l;
         return l;
     };
@@ -402,9 +402,9 @@ QWidget* LayerControls::buildDistributionPanel(QWidget* parent) {
     kinds(2, {sign(0), sign(1), sign(2), sign(3)}, {{24, 25}, {26, 27}, {28, 29}, {30, 31}}, true);
     kinds(3, {sign(0), sign(1), sign(2)}, {{32, 33}, {34, 35}, {36, 37}}, true);
     kinds(4, {sign(0), sign(1)}, {{38, 39}, {40, 41}}, true);
-    kinds(5, {QStringLiteral("1 4 7 10"), QStringLiteral("2 5 8 11"), QStringLiteral("3 6 9 12")},
+    kinds(5, {QStringLiteral("1,4,7,10"), QStringLiteral("2,5,8,11"), QStringLiteral("3,6,9,12")},
           {{47, 46}, {45, 44}, {43, 42}}, false);
-    kinds(6, {QStringLiteral("1 5 9"), QStringLiteral("3 7 11"), QStringLiteral("2 6 10"), QStringLiteral("4 8 12")},
+    kinds(6, {QStringLiteral("1,5,9"), QStringLiteral("3,7,11"), QStringLiteral("2,6,10"), QStringLiteral("4,8,12")},
           {{55, 54}, {53, 52}, {51, 50}, {49, 48}}, false);
 
     CheckTransNep = new QCheckBox(QStringLiteral("นับดาวสมมุติ"), FrameJaturang[7]);
@@ -421,11 +421,17 @@ QWidget* LayerControls::buildDistributionPanel(QWidget* parent) {
     outer->addWidget(FrameJaturang[6], 3, 1);
     outer->addWidget(CheckTransNep, 4, 0, 1, 2);
     outer->setRowStretch(5, 1);
+    for (QGroupBox* frame : FrameJaturang)
+        if (auto* g = qobject_cast<QGridLayout*>(frame->layout()); g && frame != FrameJaturang[7]) {
+            g->setContentsMargins(3, 2, 3, 2);
+            g->setHorizontalSpacing(4);
+            g->setVerticalSpacing(0);
+        }
     return FrameJaturang[7];
 }
 
 bool LayerControls::TablesPageShown() const {
-    return tabWheelTables && tabWheelTables->currentIndex() == 0;
+    return tabWheelTables && (tabWheelTables->currentIndex() == 0 || tabWheelTables->currentIndex() == 1);
 }
 
 void LayerControls::relistAllRings() {
