@@ -287,7 +287,15 @@ TEST_F(LayerControlsTest, StoredUserPointsAppearOnTheWheelAfterARestart) {
     const Pt e1 = WheelPoint(298.4149571, 160);
     EXPECT_NEAR(p1.x, e1.x, 0.01);
     EXPECT_NEAR(p1.y, e1.y, 0.01);
-    // The points follow the next redraw of the chart and go with the layer.
+    // The points follow the next redraw of the chart (the Sun of 19 July 2000, 05:00
+    // UT: swetest 116.8305065) and go with the layer.
+    window->dtPicker[0]->setValue(QDate(2000, 7, 19));
+    window->DTPicker_Change(0);
+    ASSERT_TRUE(GlyphShown(view(), wheel(), SetO, 1));
+    const Pt moved = GlyphItem(wheel(), SetO, 1)->centre();
+    const Pt expectMoved = WheelPoint(116.8305065, 160);
+    EXPECT_NEAR(moved.x, expectMoved.x, 0.01);
+    EXPECT_NEAR(moved.y, expectMoved.y, 0.01);
     layers->SwitchUserPoints(false);
     EXPECT_FALSE(GlyphShown(view(), wheel(), SetO, 0));
 }
