@@ -160,7 +160,7 @@ TEST_F(LayerControlsTest, EachLayerButtonTogglesExactlyItsGlyphSets) {
             EXPECT_EQ(wheel().LayerOn[size_t(c.index)], pass == 0) << c.index;
         }
     }
-    // The flags the Part names switch with the buttons.
+    // The window flags the buttons switch.
     button(6)->click();
     EXPECT_EQ(wheel().CompanionPointLayer, 1);
     button(14)->click();
@@ -249,15 +249,19 @@ TEST_F(LayerControlsTest, Orb2230BoxFollowsTheStoredOptionAcrossARestart) {
     struct Case { const char* stored; Qt::CheckState state; bool used; };
     const Case cases[] = {{"0", Qt::Unchecked, false}, {"1", Qt::Checked, true}, {"2", Qt::PartiallyChecked, false},
                           {"5", Qt::Unchecked, false}};
+    std::map<bool, size_t> faceOps;
     for (const Case& c : cases) {
         SetOption("MinAspect", QString::fromLatin1(c.stored));
         Start();
         EXPECT_EQ(layers->chkOrb2230->checkState(), c.state) << c.stored;
         EXPECT_EQ(wheel().chkOrb2230, c.used) << c.stored;
+        faceOps[c.used] = wheel().picStar.ops.size();
     }
+    EXPECT_GT(faceOps[true], faceOps[false]) << "the face carries the 22.5-degree marks only while ticked";
     // A click by the user switches the module and redraws the face with the marks.
     layers->chkOrb2230->click();
     EXPECT_TRUE(wheel().chkOrb2230);
+    EXPECT_EQ(wheel().picStar.ops.size(), faceOps[true]);
 }
 
 TEST_F(LayerControlsTest, StoredUserPointsAppearOnTheWheelAfterARestart) {
