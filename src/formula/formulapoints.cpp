@@ -253,6 +253,18 @@ void EvalSpecialPattern(const FormulaEnv& env, int slot) {
     PlaceUserPoint(env, slot, value);
 }
 
+void LoadStoredUserPoints(FormulaState& state, const std::array<QString, 10>& texts,
+                          const std::array<int, kPointSlots>& kinds, const std::array<int, kPointSlots>& rings) {
+    for (int i = 0; i < 10; ++i) state.UserPointFormulas[size_t(i)] = texts[size_t(i)];
+    for (int i = 0; i < kPointSlots; ++i) {
+        // Kept within the 16-bit tables without changing what a value means: a large
+        // stored number must not wrap to 0 (off) or to a circle it does not name.
+        state.UserPointKinds[size_t(i)] = kinds[size_t(i)] != 0 ? 1 : 0;
+        const int ring = rings[size_t(i)];
+        state.UserPointRings[size_t(i)] = int16_t(ring == 0 || ring == 1 ? ring : 2);
+    }
+}
+
 void CalcUserPoint(const FormulaEnv& env, int slot) {
     if (slot < 0 || slot >= kPointSlots) return;
     if (!env.state.StartupDone || !env.view.imgStarO[slot]) return;

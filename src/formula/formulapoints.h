@@ -64,6 +64,14 @@ struct UserPointHits {
 };
 UserPointHits ShowUserPointHits(const FormulaEnv& env, int slot);
 
+// The stored user points (the values StringUserFormula, IntUserFormula and
+// PositionUserFormula as the options hold them) into the formula tables: texts
+// 0..8 and the set name 9 as they stand, on/off 0 or 1 (any value but 0 is on),
+// display circles 0, 1 or 2 (any other value is the outer circle 2). Positions,
+// the local-axis labels 10..20 and the special points are left alone.
+void LoadStoredUserPoints(FormulaState& state, const std::array<QString, 10>& texts,
+                          const std::array<int, kPointSlots>& kinds, const std::array<int, kPointSlots>& rings);
+
 // Fills DialToolFormulaText from the registry value DialToolFormula while it is empty.
 void EnsureTeamPlace(const FormulaEnv& env);
 

@@ -1098,6 +1098,7 @@ void divAdudozu::Load() {
         view_.imgStarV[k] = false;
     }
     if (RotateAndRedrawWheelHook) RotateAndRedrawWheelHook(180);
+    if (WheelStartupHook) WheelStartupHook();
     CurrentGender = 2;
     showGender();
     PumpEvents();

@@ -58,6 +58,9 @@ public:
     // The wheel's face at a face angle (degrees) with rings 0 and 1; set by the
     // wheel that fills picStar. Start-up draws the first chart at 180.
     std::function<void(double faceAngle)> RotateAndRedrawWheelHook;
+    // Start-up's steps right after the first wheel (the wheel's option boxes from the
+    // stored options, the stored formula points); set by the wheel that fills picStar.
+    std::function<void()> WheelStartupHook;
     // Set before the window is built: fills picStar with the chart picture.
     static inline std::function<void(divAdudozu&)> AttachChartPicture;
     // Set by the place windows when they exist: open the Thailand map or the atlas for

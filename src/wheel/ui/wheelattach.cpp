@@ -14,6 +14,7 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/charttablesview.h"
 #include "wheel/ui/houseaxes.h"
+#include "wheel/ui/layercontrols.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -333,8 +334,13 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     view.imgStarT.fill(true);
     view.imgStarV.fill(true);
 
-    new MainWheelLink(main, *picture);
+    auto* link = new MainWheelLink(main, *picture);
     AttachHouseAxes(main, *picture);
+    LayerControls* layers = AttachLayerControls(main, *picture, *link);
+    main.WheelStartupHook = [previous = main.WheelStartupHook, layers] {
+        if (previous) previous();
+        layers->StartUp();
+    };
     main.ChartRedrawHook = [picture](int ring) { picture->redraw().RedrawChart(ring); };
     main.RotateAndRedrawWheelHook = [picture](double faceAngle) {
         RotateAndRedrawWheel(picture->context(), faceAngle);

@@ -1,0 +1,510 @@
+#include "wheel/ui/layercontrols.h"
+
+#include "engine/nametables.h"
+#include "formula/formulapoints.h"
+#include "platform/encoding.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/modmain.h"
+#include "store/lookups.h"
+#include "wheel/layers.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/wheelattach.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace wheel {
+
+namespace {
+QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+
+constexpr int kButtonSide = 14;
+
+// The pictures a layer button shows: its "on" picture is one of the transit formula
+// glyphs' colours, its "off" picture a hollow ring. 0 for a button without pictures.
+struct LayerButtonDesign {
+    int index;
+    QRgb on;        // 0: the button has no on/off pictures
+    const char16_t* tip;
+};
+constexpr QRgb kOnRed = 0xF90000, kOnGreen = 0x008000, kOnBlue = 0x0000FF;
+const LayerButtonDesign kLayerButtons[] = {
+    {6, kOnBlue, u"จุดคู่ A/B//C ของสมการ A+B-C"},
+    {7, kOnRed, u"จุดพิเศษ"},
+    {8, 0, u""},
+    {9, kOnGreen, u"ดวงโค้งชั้นที่สอง"},
+    {10, 0, u"จุดอิสระ"},
+    {11, 0, u""},
+    {12, 0, u""},
+    {13, kOnBlue, u"เปลี่ยนวันเวลา: จานดวงจร"},
+    {14, kOnGreen, u"เปลี่ยนวันเวลา: จานดวงกำเนิด"},
+    {15, kOnGreen, u"เปลี่ยนวันเวลา: เส้นมุมของปัจจัยที่กด"},
+    {16, kOnBlue, u"วงมุมสัมพันธ์"},
+    {17, kOnBlue, u"ดาวสมการของปัจจัย"},
+    {18, kOnRed, u"ดาวสมการของภาพ"},
+};
+
+QIcon LayerIcon(QRgb on) {
+    auto picture = [](QRgb colour, bool filled) {
+        QPixmap pm(2 * kButtonSide, 2 * kButtonSide);
+        pm.setDevicePixelRatio(2);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor::fromRgb(colour), 1.5));
+        p.setBrush(filled ? QBrush(QColor::fromRgb(colour)) : QBrush(Qt::white));
+        p.drawEllipse(QRectF(2, 2, kButtonSide - 4, kButtonSide - 4));
+        return pm;
+    };
+    QIcon icon;
+    icon.addPixmap(picture(on, true), QIcon::Normal, QIcon::On);
+    icon.addPixmap(picture(0x808080, false), QIcon::Normal, QIcon::Off);
+    return icon;
+}
+
+// The layout that holds a widget, searched from a top layout down.
+QBoxLayout* BoxHolding(QLayout* layout, QWidget* w) {
+    if (!layout) return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->indexOf(w) >= 0) return box;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* found = BoxHolding(layout->itemAt(i)->layout(), w)) return found;
+    return nullptr;
+}
+}  // namespace
+
+LayerControls* LayerControlsOf(shellui::divAdudozu& main) { return main.findChild<LayerControls*>(); }
+
+LayerControls* AttachLayerControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link) {
+    if (LayerControls* existing = LayerControlsOf(main)) return existing;
+    return new LayerControls(main, picture, link);
+}
+
+LayerControls::LayerControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link)
+    : QObject(&main), main_(main), picture_(picture), link_(link) {
+    setObjectName(QStringLiteral("LayerControls"));
+    buildLayerButtons();
+    // Connected after the grids: the page shows the tables once they are filled.
+    connect(&picture_, &ChartPicture::TablesChanged, this, &LayerControls::RefreshTables);
+}
+
+// ---------------------------------------------------------------- on the picture
+
+void LayerControls::buildLayerButtons() {
+    QWidget* host = main_.picStar ? main_.picStar : &main_;
+    int y = 40;
+    for (const LayerButtonDesign& d : kLayerButtons) {
+        auto* b = new QToolButton(host);
+        b->setObjectName(Indexed("imgCircle", d.index));
+        b->setAutoRaise(true);
+        b->setFixedSize(kButtonSide + 2, kButtonSide + 2);
+        b->setIconSize(QSize(kButtonSide, kButtonSide));
+        b->setToolTip(QString::fromUtf16(d.tip));
+        b->setCursor(Qt::PointingHandCursor);
+        b->installEventFilter(this);
+        imgCircle[size_t(d.index)] = b;
+        if (d.index == 8 || d.index == 11 || d.index == 12) {
+            b->hide();
+            continue;
+        }
+        if (d.on) {
+            b->setCheckable(true);
+            b->setIcon(LayerIcon(d.on));
+        } else {
+            b->setText(QStringLiteral("F"));
+        }
+        // A column down the picture's right edge, outside the wheel's rim.
+        b->move(500 - kButtonSide - 4, y);
+        y += kButtonSide + 4;
+        b->raise();
+        const int index = d.index;
+        connect(b, &QToolButton::clicked, this, [this, index] { imgCircle_Click(index); });
+    }
+
+    chkOrb2230 = new QCheckBox(QStringLiteral("22:30"), host);
+    chkOrb2230->setObjectName(QStringLiteral("chkOrb2230"));
+    chkOrb2230->setToolTip(QStringLiteral("ใช้มุมสัมพันธ์ 22:30"));
+    chkOrb2230->adjustSize();
+    chkOrb2230->move(4, 500 - chkOrb2230->height() - 2);
+    chkOrb2230->raise();
+    chkOrb2230->setChecked(picture_.wheelState().chkOrb2230);
+    connect(chkOrb2230, &QCheckBox::clicked, this, [this] { chkOrb2230_Click(); });
+
+    // CheckBirthMirror(0) stands after the reflected-factor boxes and is usable only
+    // while reflected factors are shown.
+    CheckBirthMirror[0] = new QCheckBox(QStringLiteral("สะท้อนจุดกำเนิด"), &main_);
+    CheckBirthMirror[0]->setObjectName(Indexed("CheckBirthMirror", 0));
+    if (link_.checkBirthPoint) {
+        QWidget* row = link_.checkBirthPoint->parentWidget();
+        CheckBirthMirror[0]->setParent(row);
+        if (QBoxLayout* box = BoxHolding(row ? row->layout() : nullptr, link_.checkBirthPoint))
+            box->insertWidget(box->indexOf(link_.checkBirthPoint) + 1, CheckBirthMirror[0]);
+    }
+    CheckBirthMirror[0]->setEnabled(main_.view().CheckMirror);
+    if (link_.CheckMirror)
+        connect(link_.CheckMirror, &QCheckBox::clicked, this,
+                [this](bool checked) { CheckBirthMirror[0]->setEnabled(checked); });
+    connect(CheckBirthMirror[0], &QCheckBox::clicked, this, [this] { CheckBirthMirror_Click(0); });
+    showLayerStates();
+}
+
+void LayerControls::showLayerStates() {
+    const WheelState& w = picture_.wheelState();
+    for (int i = 6; i <= 18; ++i) {
+        QToolButton* b = imgCircle[size_t(i)];
+        if (!b || !b->isCheckable()) continue;
+        const QSignalBlocker block(b);
+        b->setChecked(w.LayerOn[size_t(i)]);
+    }
+}
+
+void LayerControls::imgCircle_Click(int index) {
+    picture_.redraw().imgCircle_Click(index);
+    // The button shows what the layer is now (button 9 may refuse to switch on).
+    showLayerStates();
+    picture_.update();
+}
+
+void LayerControls::imgCircle_DblClick(int index) {
+    picture_.redraw().imgCircle_DblClick(index);
+    picture_.update();
+}
+
+void LayerControls::chkOrb2230_Click() {
+    wheel::chkOrb2230_Click(picture_.redraw(), chkOrb2230->checkState() == Qt::Checked);
+    picture_.update();
+}
+
+void LayerControls::CheckBirthMirror_Click(int index) {
+    if (index < 0 || index > 1 || !CheckBirthMirror[size_t(index)]) return;
+    picture_.redraw().CheckBirthMirror_Click(index, CheckBirthMirror[size_t(index)]->isChecked());
+    picture_.update();
+}
+
+void LayerControls::CheckRahu_MouseUp(int index) {
+    std::array<bool, 17> boxes{};
+    for (size_t i = 0; i < boxes.size(); ++i) boxes[i] = CheckRahu[i] && CheckRahu[i]->isChecked();
+    wheel::CheckRahu_MouseUp(boxes, index);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!CheckRahu[i]) continue;
+        const QSignalBlocker block(CheckRahu[i]);
+        CheckRahu[i]->setChecked(boxes[i]);
+    }
+}
+
+void LayerControls::SwitchUserPoints(bool on) {
+    SwitchUserPointLayer(picture_.redraw(), on);
+    picture_.update();
+}
+
+namespace {
+// A check box's value as the settings store it: 0 clear, 1 ticked, 2 greyed.
+int BoxValue(const QCheckBox* box) {
+    switch (box->checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
+}
+Qt::CheckState BoxState(int value) {
+    return value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+}
+}  // namespace
+
+void LayerControls::StartUp() {
+    // The window's side panel exists only once the window is built.
+    if (!tabWheelTables) buildTablesPage();
+    const shell::Options& options = shellui::App().Options;
+    const int before = BoxValue(chkOrb2230);
+    const int value = Orb2230BoxValue(options.MinAspect, before);
+    if (value != before) {
+        chkOrb2230->setCheckState(BoxState(value));
+        // Setting the box from code runs its handling.
+        chkOrb2230_Click();
+    }
+    formula::FormulaState& points = link_.formulaState;
+    formula::LoadStoredUserPoints(points, options.UserPointFormulas, options.UserPointKinds, options.UserPointRings);
+    if (!options.SpecialPointSetName.isEmpty()) points.SpecialPointFormulas[9] = options.SpecialPointSetName;
+    WheelState& w = picture_.wheelState();
+    for (int i = 0; i < formula::kPointSlots; ++i) w.UserPointRings[size_t(i)] = points.UserPointRings[size_t(i)];
+}
+
+// ---------------------------------------------------------------- tables page
+
+void LayerControls::buildTablesPage() {
+    QWidget* side = main_.findChild<QWidget*>(QStringLiteral("panelPerson"));
+    auto* sideLayout = side ? qobject_cast<QBoxLayout*>(side->layout()) : nullptr;
+    QWidget* host = side ? side : &main_;
+
+    tabWheelTables = new QTabWidget(host);
+    tabWheelTables->setObjectName(QStringLiteral("tabWheelTables"));
+
+    // Pages 0 and 1 are the tables page: the declination list and the distribution
+    // panel (one page each, for the narrow side panel).
+    // The grids beside the wheel may already hold the list: it moves onto this page.
+    lvwDeclination = main_.findChild<QTreeWidget*>(QStringLiteral("lvwDeclination"));
+    if (!lvwDeclination) {
+        lvwDeclination = new QTreeWidget(tabWheelTables);
+        lvwDeclination->setObjectName(QStringLiteral("lvwDeclination"));
+    }
+    lvwDeclination->setColumnCount(7);
+    lvwDeclination->setHeaderLabels({QString(), QString(), QStringLiteral("Radix"), QStringLiteral("Transit"),
+                                     QStringLiteral("S"), QStringLiteral("R"), QStringLiteral("T")});
+    lvwDeclination->setRootIsDecorated(false);
+    lvwDeclination->setSortingEnabled(false);
+    lvwDeclination->setMinimumSize(0, 0);
+    lvwDeclination->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    for (int c : {0, 4, 5, 6}) lvwDeclination->setColumnHidden(c, true);
+    lvwDeclination->setColumnWidth(1, 28);
+    lvwDeclination->setColumnWidth(2, 64);
+    lvwDeclination->setColumnWidth(3, 64);
+    lvwDeclination->header()->setSectionsClickable(true);
+    lvwDeclination->header()->setDefaultAlignment(Qt::AlignCenter);
+    connect(lvwDeclination->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        // The glyph, Radix and Transit columns sort by their hidden keys, the
+        // order reversing on each click.
+        if (column < 1 || column > 3) return;
+        int& order = declinationSort_[size_t(column - 1)];
+        lvwDeclination->sortItems(column + 3, order == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        order = 1 - order;
+    });
+    tabWheelTables->addTab(lvwDeclination, QStringLiteral("เดคลิเนชั่น"));
+    lvwDeclination->show();
+    tabWheelTables->addTab(buildDistributionPanel(tabWheelTables), QStringLiteral("กระจายดาว"));
+
+    // Page 1: the planets in their signs.
+    auto* report = new QWidget(tabWheelTables);
+    auto* reportLayout = new QVBoxLayout(report);
+    reportLayout->setContentsMargins(2, 2, 2, 2);
+    lblHouseText2 = new QLabel(QStringLiteral("ราศี"), report);
+    lblHouseText2->setObjectName(Indexed("lblHouseText", 2));
+    lblHouseText2->setToolTip(QStringLiteral("คลิกซ้าย: กำเนิด, คลิกขวา: จร, Shift+คลิกซ้าย: โค้ง"));
+    lblHouseText2->setCursor(Qt::PointingHandCursor);
+    lblHouseText2->installEventFilter(this);
+    reportLayout->addWidget(lblHouseText2);
+    rtfText = main_.findChild<QTextEdit*>(QStringLiteral("rtfText"));
+    if (!rtfText) {
+        rtfText = new QTextEdit(report);
+        rtfText->setObjectName(QStringLiteral("rtfText"));
+        rtfText->setReadOnly(true);
+        reportLayout->addWidget(rtfText, 1);
+    }
+    tabWheelTables->addTab(report, QStringLiteral("ดาวในราศี"));
+
+    // The listing boxes under the pages.
+    auto* boxes = new QWidget(host);
+    boxes->setObjectName(QStringLiteral("panelListingBoxes"));
+    auto* boxColumn = new QVBoxLayout(boxes);
+    boxColumn->setContentsMargins(0, 0, 0, 0);
+    auto* boxRow = new QHBoxLayout;
+    CheckBirthMirror[1] = new QCheckBox(QStringLiteral("โค้งจากจุดสะท้อนกำเนิด"), boxes);
+    CheckBirthMirror[1]->setObjectName(Indexed("CheckBirthMirror", 1));
+    CheckBirthMirror[1]->setToolTip(QStringLiteral("สะท้อนจุดกำเนิด แล้วทำโค้งจากจุดสะท้อน"));
+    boxColumn->addWidget(CheckBirthMirror[1]);
+    boxColumn->addLayout(boxRow);
+    connect(CheckBirthMirror[1], &QCheckBox::clicked, this, [this] { CheckBirthMirror_Click(1); });
+    struct RahuBox { int index; const char16_t* caption; const char16_t* tip; };
+    const RahuBox rahu[] = {{3, u"22.5", u"ใช้มุม 22:30 หรือ 45"},
+                            {14, u"0,180", u"เฉพาะมุม 0 กับ 180 องศา"},
+                            {16, u"90", u"มุม 90"}};
+    for (const RahuBox& r : rahu) {
+        auto* b = new QCheckBox(QString::fromUtf16(r.caption), boxes);
+        b->setObjectName(Indexed("CheckRahu", r.index));
+        b->setToolTip(QString::fromUtf16(r.tip));
+        CheckRahu[size_t(r.index)] = b;
+        boxRow->addWidget(b);
+        const int index = r.index;
+        connect(b, &QCheckBox::clicked, this, [this, index] { CheckRahu_MouseUp(index); });
+    }
+    boxRow->addStretch(1);
+
+    if (sideLayout) {
+        sideLayout->addWidget(tabWheelTables, 2);
+        sideLayout->addWidget(boxes);
+    }
+    connect(tabWheelTables, &QTabWidget::currentChanged, this, [this] {
+        const bool shown = TablesPageShown();
+        picture_.tables().tablesPageShown = shown;
+        // The list and counts skipped while the page was hidden catch up.
+        if (shown) relistAllRings();
+    });
+    picture_.tables().tablesPageShown = TablesPageShown();
+    relistAllRings();
+}
+
+QWidget* LayerControls::buildDistributionPanel(QWidget* parent) {
+    FrameJaturang[7] = new QGroupBox(parent);
+    FrameJaturang[7]->setObjectName(Indexed("FrameJaturang", 7));
+    auto* outer = new QGridLayout(FrameJaturang[7]);
+    outer->setContentsMargins(2, 2, 2, 2);
+    outer->setSpacing(2);
+    const char16_t* captions[7] = {u"Radix-Transit", u"Transit-Transit", u"ธาตุ", u"คุณะ", u"เพศ", u"เรือน", u"ตรีโกณ"};
+    for (int f = 0; f < 7; ++f) {
+        FrameJaturang[size_t(f)] = new QGroupBox(QString::fromUtf16(captions[f]), FrameJaturang[7]);
+        FrameJaturang[size_t(f)]->setObjectName(Indexed("FrameJaturang", f));
+    }
+    auto label = [this](int i, QWidget* frame) {
+        auto* l = new QLabel(frame);
+        l->setObjectName(Indexed("lblRectangle", i));
+        l->setAlignment(Qt::AlignCenter);
+        l->setMinimumWidth(14);
+        lblRectangle[size_t(i)] = l;
+        return l;
+    };
+    // A square of quadrants as the chart shows them (MC above, AS to the left):
+    // houses 10-12 and 7-9 above, 1-3 and 4-6 below, the hemisphere sums beside
+    // and under them.
+    auto square = [&](QGridLayout* g, int base, int column) {
+        g->addWidget(label(base + 0, g->parentWidget()), 0, column);
+        g->addWidget(label(base + 1, g->parentWidget()), 0, column + 1);
+        g->addWidget(label(base + 4, g->parentWidget()), 0, column + 2);
+        g->addWidget(label(base + 2, g->parentWidget()), 1, column);
+        g->addWidget(label(base + 3, g->parentWidget()), 1, column + 1);
+        g->addWidget(label(base + 5, g->parentWidget()), 1, column + 2);
+        g->addWidget(label(base + 6, g->parentWidget()), 2, column);
+        g->addWidget(label(base + 7, g->parentWidget()), 2, column + 1);
+    };
+    auto* g0 = new QGridLayout(FrameJaturang[0]);
+    square(g0, 0, 0);
+    g0->setColumnMinimumWidth(3, 8);
+    square(g0, 8, 4);
+    auto* g1 = new QGridLayout(FrameJaturang[1]);
+    square(g1, 16, 0);
+
+    // The kind panels: one row per kind, radix and transit side by side.
+    QFont glyphs(shell::kGlyphFontFamily);
+    auto kinds = [&](int frame, const std::vector<QString>& rows, const std::vector<std::pair<int, int>>& labels,
+                     bool glyphCaptions) {
+        auto* g = new QGridLayout(FrameJaturang[size_t(frame)]);
+        g->addWidget(new QLabel(QStringLiteral("R"), FrameJaturang[size_t(frame)]), 0, 1, Qt::AlignCenter);
+        g->addWidget(new QLabel(QStringLiteral("T"), FrameJaturang[size_t(frame)]), 0, 2, Qt::AlignCenter);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            auto* caption = new QLabel(rows[r], FrameJaturang[size_t(frame)]);
+            if (glyphCaptions) caption->setFont(glyphs);
+            g->addWidget(caption, int(r) + 1, 0);
+            g->addWidget(label(labels[r].first, FrameJaturang[size_t(frame)]), int(r) + 1, 1);
+            g->addWidget(label(labels[r].second, FrameJaturang[size_t(frame)]), int(r) + 1, 2);
+        }
+    };
+    auto sign = [](int s) { return QString(platform::GlyphChar(178 + s)); };
+    kinds(2, {sign(0), sign(1), sign(2), sign(3)}, {{24, 25}, {26, 27}, {28, 29}, {30, 31}}, true);
+    kinds(3, {sign(0), sign(1), sign(2)}, {{32, 33}, {34, 35}, {36, 37}}, true);
+    kinds(4, {sign(0), sign(1)}, {{38, 39}, {40, 41}}, true);
+    kinds(5, {QStringLiteral("1,4,7,10"), QStringLiteral("2,5,8,11"), QStringLiteral("3,6,9,12")},
+          {{47, 46}, {45, 44}, {43, 42}}, false);
+    kinds(6, {QStringLiteral("1,5,9"), QStringLiteral("3,7,11"), QStringLiteral("2,6,10"), QStringLiteral("4,8,12")},
+          {{55, 54}, {53, 52}, {51, 50}, {49, 48}}, false);
+
+    CheckTransNep = new QCheckBox(QStringLiteral("นับดาวสมมุติ"), FrameJaturang[7]);
+    CheckTransNep->setObjectName(QStringLiteral("CheckTransNep"));
+    CheckTransNep->setToolTip(QStringLiteral("นับดาวสมมุติ (CU..PO) ในตารางด้วย"));
+    connect(CheckTransNep, &QCheckBox::clicked, this, [this] { CheckTransNep_Click(); });
+
+    outer->addWidget(FrameJaturang[0], 0, 0, 1, 2);
+    outer->addWidget(FrameJaturang[1], 1, 0);
+    outer->addWidget(FrameJaturang[4], 1, 1);
+    outer->addWidget(FrameJaturang[2], 2, 0);
+    outer->addWidget(FrameJaturang[3], 2, 1);
+    outer->addWidget(FrameJaturang[5], 3, 0);
+    outer->addWidget(FrameJaturang[6], 3, 1);
+    outer->addWidget(CheckTransNep, 4, 0, 1, 2);
+    outer->setRowStretch(5, 1);
+    for (QGroupBox* frame : FrameJaturang)
+        if (auto* g = qobject_cast<QGridLayout*>(frame->layout()); g && frame != FrameJaturang[7]) {
+            g->setContentsMargins(3, 2, 3, 2);
+            g->setHorizontalSpacing(4);
+            g->setVerticalSpacing(0);
+        }
+    return FrameJaturang[7];
+}
+
+bool LayerControls::TablesPageShown() const {
+    return tabWheelTables && (tabWheelTables->currentIndex() == 0 || tabWheelTables->currentIndex() == 1);
+}
+
+void LayerControls::relistAllRings() {
+    ChartTables& t = picture_.tables();
+    for (int ring = 0; ring <= 2; ++ring) ListDeclinations(main_.state(), t, ring);
+    RefreshTables();
+}
+
+void LayerControls::CheckTransNep_Click() {
+    picture_.tables().CheckTransNep = CheckTransNep->isChecked();
+    relistAllRings();
+}
+
+void LayerControls::RefreshTables() {
+    if (!lvwDeclination) return;
+    const ChartTables& t = picture_.tables();
+    for (size_t i = 0; i < lblRectangle.size(); ++i)
+        if (lblRectangle[i] && lblRectangle[i]->text() != t.lblRectangle[i]) lblRectangle[i]->setText(t.lblRectangle[i]);
+    // The list is rebuilt with its rows in factor order; a header click sorts it.
+    lvwDeclination->setSortingEnabled(false);
+    lvwDeclination->clear();
+    QFont glyphs(shell::kGlyphFontFamily);
+    for (const DeclinationRow& row : t.lvwDeclination) {
+        auto* item = new QTreeWidgetItem(lvwDeclination);
+        for (int c = 1; c < 7; ++c) item->setText(c, row.sub[size_t(c)]);
+        item->setFont(1, glyphs);
+        item->setTextAlignment(1, Qt::AlignCenter);
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void LayerControls::lblHouseText_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (index != 2) return;
+    if (button == Qt::LeftButton)
+        ShowPlanetsInSigns(modifiers & Qt::ShiftModifier ? 2 : 0);
+    else if (button == Qt::RightButton)
+        ShowPlanetsInSigns(1);
+}
+
+void LayerControls::ShowPlanetsInSigns(int ring) {
+    if (!rtfText) return;
+    rtfText->clear();
+    rtfText->setPlainText(PlanetsInSignsText(main_.state(), ring, [](int c1, int c2) {
+        return store::LookupFormulaPair(c1, c2);
+    }));
+    // The report page comes to the front.
+    if (QWidget* page = rtfText->parentWidget(); page && tabWheelTables->indexOf(page) >= 0)
+        tabWheelTables->setCurrentWidget(page);
+}
+
+bool LayerControls::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblHouseText2 && event->type() == QEvent::MouseButtonPress) {
+        const auto* m = static_cast<QMouseEvent*>(event);
+        lblHouseText_MouseDown(2, m->button(), m->modifiers());
+        return true;
+    }
+    for (int i = 6; i <= 18; ++i) {
+        if (watched != imgCircle[size_t(i)]) continue;
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            // One click and one double-click, as the button's design has it: the
+            // second press does not switch the layer back.
+            imgCircle_DblClick(i);
+            return true;
+        }
+        if (i == 7 && (event->type() == QEvent::Enter || event->type() == QEvent::ToolTip)) {
+            picture_.redraw().imgCircle_MouseMove(7, link_.formulaState.SpecialPointFormulas[9]);
+            const QString& name = picture_.wheelState().imgCircle[7].toolTip;
+            imgCircle[7]->setToolTip(name.isEmpty() ? QStringLiteral("จุดพิเศษ") : name);
+        }
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace wheel

@@ -1,0 +1,397 @@
+// The wheel's layer buttons, option boxes and chart tables page in the main window,
+// driven through their controls.
+#include "engine/aspects.h"
+#include "engine/nametables.h"
+#include "shell/registry.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/dtpicker.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
+#include "store/seed.h"
+#include "test_support.h"
+#include "wheel/glyphplace.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/layercontrols.h"
+#include "wheel/ui/wheelattach.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+using namespace wheel;
+using engine::Angle;
+
+namespace {
+
+class LayerControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(store::OpenFixtureDatabases(testsupport::DataFolder(), &error)) << error.toStdString();
+        shell::RegDeleteKey(shell::OptionKey);
+        shellui::App().Version = shell::BuildVersionTexts(1, 0, 1);
+        shellui::SetMessageHook([](const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
+        shellui::SetOpenHook([](const QUrl&) { return true; });
+        engine::InitNameTables(engine::MutableNames());
+        engine::InitPointNames(engine::MutableNames());
+        shellui::divAdudozu::AttachChartPicture = AttachToMainWindow;
+        Start();
+    }
+    void TearDown() override {
+        window.reset();
+        shellui::divAdudozu::AttachChartPicture = {};
+        shellui::SetMessageHook({});
+        shellui::SetOpenHook({});
+    }
+    // A program start: fresh chart tables and options, the main window loaded.
+    void Start() {
+        window.reset();
+        shellui::App().State = engine::ChartState{};
+        engine::InitAspectTables(shellui::App().State);
+        shellui::App().View = engine::ChartView{};
+        shellui::App().Options = shell::Options{};
+        window = std::make_unique<shellui::divAdudozu>(shellui::App().State, shellui::App().View);
+        window->Load();
+        picture = ChartPictureOf(*window);
+        link = WheelLinkOf(*window);
+        layers = LayerControlsOf(*window);
+        ASSERT_TRUE(picture && link && layers);
+    }
+    void SetOption(const char* name, const QString& value) {
+        shell::RegSetString(shell::OptionKey, QString::fromLatin1(name), value);
+    }
+    // The radix of 19 January 2000, 12:00 at Bangkok (zone 7); the transit ten years on.
+    void EnterKnownChart() {
+        window->txtTime[0]->setText(QStringLiteral("12:00:00"));
+        window->dtPicker[0]->setValue(QDate(2000, 1, 19));
+        window->DTPicker_Change(0);
+        window->txtTime[1]->setText(QStringLiteral("12:00:00"));
+        window->dtPicker[1]->setValue(QDate(2010, 1, 19));
+        window->DTPicker_Change(1);
+    }
+    engine::ChartState& chart() { return window->state(); }
+    engine::ChartView& view() { return window->view(); }
+    WheelState& wheel() { return picture->wheelState(); }
+    QToolButton* button(int i) {
+        return window->findChild<QToolButton*>(QStringLiteral("imgCircle(%1)").arg(i));
+    }
+    QLabel* rectangle(int i) { return window->findChild<QLabel*>(QStringLiteral("lblRectangle(%1)").arg(i)); }
+
+    // Every glyph of every set with its visibility, and the aspect lines and signs.
+    std::map<std::pair<int, int>, bool> Glyphs() {
+        std::map<std::pair<int, int>, bool> shown;
+        for (int set = 0; set < kGlyphSetCount; ++set)
+            for (int i = 0; i < GlyphSetSize(set); ++i) shown[{set, i}] = GlyphShown(view(), wheel(), set, i);
+        for (int i = 0; i < 21; ++i) {
+            shown[{100, i}] = wheel().LineAspect[size_t(i)].visible;
+            shown[{101, i}] = wheel().lblAspectSign[size_t(i)].visible;
+        }
+        return shown;
+    }
+    // The sets (100 aspect lines, 101 aspect signs) in which some glyph changed.
+    static std::set<int> ChangedSets(const std::map<std::pair<int, int>, bool>& a,
+                                     const std::map<std::pair<int, int>, bool>& b) {
+        std::set<int> sets;
+        for (const auto& [key, shown] : a)
+            if (b.at(key) != shown) sets.insert(key.first);
+        return sets;
+    }
+
+    std::unique_ptr<shellui::divAdudozu> window;
+    ChartPicture* picture = nullptr;
+    MainWheelLink* link = nullptr;
+    LayerControls* layers = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LayerControlsTest, ControlsCarryTheirNames) {
+    for (int i = 6; i <= 18; ++i) ASSERT_NE(button(i), nullptr) << i;
+    for (const char* name : {"chkOrb2230", "CheckBirthMirror(0)", "CheckBirthMirror(1)", "CheckRahu(3)",
+                             "CheckRahu(14)", "CheckRahu(16)", "CheckTransNep", "lblHouseText(2)", "rtfText",
+                             "lvwDeclination", "FrameJaturang(0)", "FrameJaturang(7)", "lblRectangle(55)"})
+        EXPECT_NE(window->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(window->findChildren<QTreeWidget*>(QStringLiteral("lvwDeclination")).size(), 1);
+    EXPECT_EQ(window->findChildren<QCheckBox*>(QStringLiteral("CheckRahu(3)")).front()->text(), QStringLiteral("22.5"));
+    // The buttons stand on the picture, off the wheel's rim (radius 200 about 250, 250).
+    for (int i : {6, 7, 9, 10, 13, 14, 15, 16, 17, 18}) {
+        EXPECT_FALSE(button(i)->isHidden()) << i;
+        EXPECT_EQ(button(i)->parentWidget(), window->picStar) << i;
+        EXPECT_GT(button(i)->x(), 450) << i;
+    }
+}
+
+TEST_F(LayerControlsTest, EachLayerButtonTogglesExactlyItsGlyphSets) {
+    EnterKnownChart();
+    ASSERT_NE(chart().ChartPositions[3][0], 0) << "the second directed ring exists";
+    struct Case { int index; std::set<int> on, off; };
+    const Case cases[] = {
+        {6, {}, {}},
+        {7, {SetStarLabel}, {SetStarLabel}},
+        {9, {SetV2}, {SetV2}},
+        {13, {100, 101}, {100, 101}},
+        {14, {100, 101}, {100, 101}},
+        {15, {}, {100, 101}},
+        {16, {}, {}},
+        {17, {SetSpacial}, {SetSpacial}},
+        {18, {SetSpacial}, {SetSpacial}},
+    };
+    for (const Case& c : cases) {
+        for (int pass = 0; pass < 2; ++pass) {
+            // Something for the buttons to hide: an aspect line and the formula stars.
+            wheel().LineAspect[3].visible = wheel().lblAspectSign[3].visible = true;
+            for (int s = 0; s < 8; ++s) SetGlyphShown(view(), wheel(), SetSpacial, s, true);
+            const auto before = Glyphs();
+            button(c.index)->click();
+            EXPECT_EQ(ChangedSets(before, Glyphs()), pass == 0 ? c.on : c.off) << c.index << " pass " << pass;
+            EXPECT_EQ(button(c.index)->isChecked(), pass == 0) << c.index << " shows its on or off picture";
+            EXPECT_EQ(wheel().LayerOn[size_t(c.index)], pass == 0) << c.index;
+        }
+    }
+    // The window flags the buttons switch.
+    button(6)->click();
+    EXPECT_EQ(wheel().CompanionPointLayer, 1);
+    button(14)->click();
+    EXPECT_TRUE(wheel().DateChangeFollow[0]);
+    button(13)->click();   // one of the group at a time
+    EXPECT_TRUE(wheel().DateChangeFollow[1]);
+    EXPECT_FALSE(wheel().DateChangeFollow[0]);
+    EXPECT_FALSE(button(14)->isChecked());
+}
+
+TEST_F(LayerControlsTest, SecondDirectedButtonRefusesWithoutTheTransitRing) {
+    EnterKnownChart();
+    link->CheckTransit->click();   // natal-only display: the inner rings grow
+    ASSERT_EQ(wheel().RingRadiusOffset, 80);
+    const auto before = Glyphs();
+    button(9)->click();
+    EXPECT_TRUE(ChangedSets(before, Glyphs()).empty());
+    EXPECT_FALSE(button(9)->isChecked()) << "the off picture stays";
+    EXPECT_EQ(wheel().SecondDirectedInset, 0);
+}
+
+TEST_F(LayerControlsTest, DoubleClickActsOnceAndDoesNotSwitchTheLayerBack) {
+    EnterKnownChart();
+    for (int i = 0; i < 18; ++i) wheel().FreestyleRadius[size_t(i)] = 5;
+    QTest::mouseDClick(button(10), Qt::LeftButton);
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(wheel().FreestyleRadius[size_t(i)], 0) << "parked " << i;
+    // A double-click on the special points' button: the click switches the layer on,
+    // the second press of the double-click does not switch it off again.
+    QTest::mouseClick(button(7), Qt::LeftButton);
+    ASSERT_TRUE(button(7)->isChecked());
+    QTest::mouseClick(button(7), Qt::LeftButton);
+    ASSERT_FALSE(button(7)->isChecked());
+    QTest::mousePress(button(7), Qt::LeftButton);
+    QTest::mouseRelease(button(7), Qt::LeftButton);
+    QTest::mouseDClick(button(7), Qt::LeftButton);
+    EXPECT_TRUE(button(7)->isChecked());
+    EXPECT_EQ(wheel().SpecialPointLayer, 1);
+}
+
+TEST_F(LayerControlsTest, AspectClassBoxesKeepOneOfZeroAndNinety) {
+    auto box = [&](int i) { return window->findChild<QCheckBox*>(QStringLiteral("CheckRahu(%1)").arg(i)); };
+    struct Step { int click; bool b3, b14, b16; };
+    const Step steps[] = {{14, false, true, false}, {16, false, false, true}, {16, false, true, false},
+                          {3, true, false, false}, {16, true, false, true}, {3, false, false, false}};
+    for (const Step& s : steps) {
+        box(s.click)->click();
+        EXPECT_EQ(box(3)->isChecked(), s.b3) << s.click;
+        EXPECT_EQ(box(14)->isChecked(), s.b14) << s.click;
+        EXPECT_EQ(box(16)->isChecked(), s.b16) << s.click;
+    }
+}
+
+TEST_F(LayerControlsTest, BirthMirrorBoxes) {
+    QCheckBox* natal = layers->CheckBirthMirror[0];
+    EXPECT_FALSE(natal->isEnabled()) << "usable only while reflected factors show";
+    link->CheckMirror->click();
+    EXPECT_TRUE(natal->isEnabled());
+    link->CheckMirror->click();
+    EXPECT_FALSE(natal->isEnabled());
+
+    // (1): the directed reflections are the natal reflections plus the arc, the
+    // second directed ones the natal reflections less the arc.
+    EnterKnownChart();
+    const Angle arc = chart().ChartPositions[2][0];
+    ASSERT_GT(arc, 9 * 3600) << "ten years of solar arc";
+    chart().MirrorPositions[2].fill(0);
+    layers->CheckBirthMirror[1]->click();
+    ASSERT_TRUE(view().CheckBirthMirror[1]);
+    for (int j : {3, 4, 13}) {
+        const Angle natal = chart().MirrorPositions[0][size_t(j)];
+        EXPECT_EQ(natal, (engine::kFullCircle - chart().ChartPositions[0][size_t(j)]) % engine::kFullCircle)
+            << "reflected about 0 Aries " << j;
+        EXPECT_EQ(chart().MirrorPositions[2][size_t(j)] % engine::kFullCircle, (natal + arc) % engine::kFullCircle) << j;
+        EXPECT_EQ(chart().MirrorPositions[3][size_t(j)] % engine::kFullCircle,
+                  (natal + engine::kFullCircle - arc) % engine::kFullCircle) << j;
+    }
+}
+
+TEST_F(LayerControlsTest, Orb2230BoxFollowsTheStoredOptionAcrossARestart) {
+    // The default (stored MinAspect 1 on the first start): ticked, the face shows the
+    // 22.5-degree marks.
+    QCheckBox* box = layers->chkOrb2230;
+    EXPECT_EQ(box->checkState(), Qt::Checked);
+    EXPECT_TRUE(wheel().chkOrb2230);
+
+    struct Case { const char* stored; Qt::CheckState state; bool used; };
+    const Case cases[] = {{"0", Qt::Unchecked, false}, {"1", Qt::Checked, true}, {"2", Qt::PartiallyChecked, false},
+                          {"5", Qt::Unchecked, false}};
+    std::map<bool, size_t> faceOps;
+    for (const Case& c : cases) {
+        SetOption("MinAspect", QString::fromLatin1(c.stored));
+        Start();
+        EXPECT_EQ(layers->chkOrb2230->checkState(), c.state) << c.stored;
+        EXPECT_EQ(wheel().chkOrb2230, c.used) << c.stored;
+        faceOps[c.used] = wheel().picStar.ops.size();
+    }
+    EXPECT_GT(faceOps[true], faceOps[false]) << "the face carries the 22.5-degree marks only while ticked";
+    // A click by the user switches the module and redraws the face with the marks.
+    layers->chkOrb2230->click();
+    EXPECT_TRUE(wheel().chkOrb2230);
+    EXPECT_EQ(wheel().picStar.ops.size(), faceOps[true]);
+}
+
+TEST_F(LayerControlsTest, StoredUserPointsAppearOnTheWheelAfterARestart) {
+    SetOption("StringUserFormula", QStringLiteral("123.30 Mark,SOr,SOr,,,,,,,My points,__,,__"));
+    SetOption("IntUserFormula", QStringLiteral("1,1,0,0,0,0,0,0,0,__"));
+    SetOption("PositionUserFormula", QStringLiteral("0,1,2,2,2,2,2,2,2,__"));
+    Start();
+    EnterKnownChart();
+    const formula::FormulaState& points = link->formulaState;
+    EXPECT_EQ(points.UserPointFormulas[0], QStringLiteral("123.30 Mark"));
+    EXPECT_EQ(points.UserPointFormulas[9], QStringLiteral("My points"));
+    EXPECT_EQ(points.UserPointKinds[1], 1);
+    EXPECT_EQ(points.UserPointKinds[2], 0);
+    EXPECT_EQ(points.UserPointRings[1], 1);
+
+    layers->SwitchUserPoints(true);
+    // 123.30 is 123 deg 30 min, on the inner circle (radius 120); the radix Sun
+    // (swetest 298.4149571 at 05:00 UT) on the middle circle; slot 2 is switched off.
+    ASSERT_TRUE(GlyphShown(view(), wheel(), SetO, 0));
+    ASSERT_TRUE(GlyphShown(view(), wheel(), SetO, 1));
+    EXPECT_FALSE(GlyphShown(view(), wheel(), SetO, 2));
+    const Pt p0 = GlyphItem(wheel(), SetO, 0)->centre();
+    const Pt e0 = WheelPoint(123.5, 120);
+    EXPECT_NEAR(p0.x, e0.x, 1e-9);
+    EXPECT_NEAR(p0.y, e0.y, 1e-9);
+    const Pt p1 = GlyphItem(wheel(), SetO, 1)->centre();
+    const Pt e1 = WheelPoint(298.4149571, 160);
+    EXPECT_NEAR(p1.x, e1.x, 0.01);
+    EXPECT_NEAR(p1.y, e1.y, 0.01);
+    // The points follow the next redraw of the chart (the Sun of 19 July 2000, 05:00
+    // UT: swetest 116.8305065) and go with the layer.
+    window->dtPicker[0]->setValue(QDate(2000, 7, 19));
+    window->DTPicker_Change(0);
+    ASSERT_TRUE(GlyphShown(view(), wheel(), SetO, 1));
+    const Pt moved = GlyphItem(wheel(), SetO, 1)->centre();
+    const Pt expectMoved = WheelPoint(116.8305065, 160);
+    EXPECT_NEAR(moved.x, expectMoved.x, 0.01);
+    EXPECT_NEAR(moved.y, expectMoved.y, 0.01);
+    layers->SwitchUserPoints(false);
+    EXPECT_FALSE(GlyphShown(view(), wheel(), SetO, 0));
+}
+
+// Positions of 19 January 2000 05:00 UT from swetest (-p0123456789tJKLMNOPQ -fPld,
+// -house100.5,13.75,E): AS 28.08, MC 291.67; SU 298.41 MO 90.62 NO 123.69 ME 300.47
+// VE 263.12 MA 341.68 JU 26.48 SA 40.33 UR 315.76 NE 303.85 PL 252.03; CU 244.26
+// HA 77.93 ZE 185.36 KR 87.58 AP 201.35 AD 49.02 VU 110.23 PO 214.64. The counts
+// below are taken by hand from these.
+TEST_F(LayerControlsTest, DistributionPanelOfAKnownChart) {
+    // Placidus houses (swetest -house100.5,13.75,P): 1 28.08, 2 59.03, 3 85.81,
+    // 4 111.67, 5 139.75, 6 172.28, 7 208.08, 8 239.03, 9 265.81, 10 291.67,
+    // 11 319.75, 12 352.28.
+    if (auto* houses = window->findChild<QComboBox*>(QStringLiteral("cboHouseSystem"))) houses->setCurrentIndex(1);
+    view().cboHouseSystem = 1;
+    EnterKnownChart();
+    struct Label { int index; int count; const char* what; };
+    const Label radix[] = {
+        // MC-AS: SU ME MA JU UR NE; DS-MC: VE PL; AS-IC: MO SA; IC-DS: NO.
+        {0, 6, "houses 10-12"}, {1, 2, "houses 7-9"}, {2, 2, "houses 1-3"}, {3, 1, "houses 4-6"},
+        {4, 8, "above"}, {5, 3, "below"}, {6, 8, "east"}, {7, 3, "west"},
+        {24, 4, "fire: NO VE JU PL"}, {26, 2, "earth: SU SA"}, {28, 3, "air: ME UR NE"}, {30, 2, "water: MO MA"},
+        {32, 3, "cardinal"}, {34, 5, "fixed"}, {36, 3, "mutable"}, {38, 7, "polarity 0"}, {40, 4, "polarity 1"},
+        // A house starts at its cusp less the house-start orb (7500 + 30 arc-seconds,
+        // 2:05:30), so JU (1.6 degrees before AS) stands in house 1. SU ME UR NE in
+        // house 10, NO in 4, SA JU in 1 (angular); VE PL in 8, MA in 11; MO in 3.
+        {47, 7, "angular"}, {45, 3, "succedent"}, {43, 1, "cadent"},
+        {55, 2, "1-5-9"}, {53, 2, "3-7-11"}, {51, 4, "2-6-10"}, {49, 3, "4-8-12"},
+    };
+    for (const Label& l : radix) {
+        ASSERT_NE(rectangle(l.index), nullptr) << l.index;
+        EXPECT_EQ(rectangle(l.index)->text(), QString::number(l.count)) << l.index << " " << l.what;
+    }
+    // The transit ring is shown: its own labels are filled as well.
+    EXPECT_FALSE(rectangle(8)->text().isEmpty());
+    EXPECT_FALSE(rectangle(16)->text().isEmpty());
+
+    // With the hypothetical planets: CU is fire, AD earth, HA ZE KR AP air, VU PO water.
+    window->findChild<QCheckBox*>(QStringLiteral("CheckTransNep"))->click();
+    const Label withHypothetical[] = {{24, 5, "fire"}, {26, 3, "earth"}, {28, 7, "air"}, {30, 4, "water"}};
+    for (const Label& l : withHypothetical)
+        EXPECT_EQ(rectangle(l.index)->text(), QString::number(l.count)) << l.index << " " << l.what;
+}
+
+TEST_F(LayerControlsTest, DeclinationListOfAKnownChart) {
+    EnterKnownChart();
+    QTreeWidget* list = window->findChild<QTreeWidget*>(QStringLiteral("lvwDeclination"));
+    ASSERT_EQ(list->topLevelItemCount(), 19);
+    EXPECT_FALSE(list->isHidden());
+    // swetest declinations: SU -20.4771501, MO 20.5413563, JU 9.1224110, PO -13.0743285.
+    struct Row { int row; const char* radix; const char* key; };
+    const Row rows[] = {{0, "-20:28", "03"}, {1, "20:32", "04"}, {6, "9:07", "09"}, {18, "-13:04", "21"}};
+    for (const Row& r : rows) {
+        QTreeWidgetItem* item = list->topLevelItem(r.row);
+        EXPECT_EQ(item->text(2), QString::fromLatin1(r.radix)) << r.row;
+        EXPECT_EQ(item->text(4), QString::fromLatin1(r.key)) << r.row;
+        EXPECT_EQ(item->text(1), engine::Names().FactorNames[1][size_t(r.row + 3)]) << r.row;
+        EXPECT_FALSE(item->text(3).isEmpty()) << "the transit column is filled while the transit shows";
+    }
+    // The Radix heading sorts by the absolute declination: ZE (2:08) is the least,
+    // KR (23:26) the greatest; a second click reverses.
+    QHeaderView* header = list->header();
+    emit header->sectionClicked(2);
+    EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("16"));
+    emit header->sectionClicked(2);
+    EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("17"));
+}
+
+TEST_F(LayerControlsTest, PlanetsInSignsFromTheSignLabel) {
+    EnterKnownChart();
+    QLabel* label = window->findChild<QLabel*>(QStringLiteral("lblHouseText(2)"));
+    QTextEdit* pane = window->findChild<QTextEdit*>(QStringLiteral("rtfText"));
+    ASSERT_TRUE(label && pane);
+    const auto& names = engine::Names();
+    // The reference rows hold one text of a planet in a sign: the Moon in Cancer. The
+    // radix Moon (90.62) stands there, the directed Moon (about ten degrees on) too,
+    // the transit Moon of 19 January 2010 (341.22, Pisces) does not.
+    const QString moonInCancer = names.FactorNames[0][4] + QStringLiteral("%1 สถิตย์") +
+                                 engine::PointName(names, engine::NameThai, 38) +
+                                 QStringLiteral("\nดวงจันทร์สถิตราศีกรกฎ ความอ่อนโยน รักบ้าน");
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(pane->toPlainText().trimmed().toStdString(), moonInCancer.arg(QStringLiteral("กำเนิด")).toStdString());
+    QTabWidget* tabs = layers->tabWheelTables;
+    EXPECT_EQ(tabs->currentWidget(), pane->parentWidget()) << "the report page comes to the front";
+    QTest::mouseClick(label, Qt::RightButton);
+    EXPECT_TRUE(pane->toPlainText().isEmpty());
+    QTest::mouseClick(label, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(pane->toPlainText().trimmed().toStdString(), moonInCancer.arg(QStringLiteral("โค้ง")).toStdString());
+
+    // While the report page shows, the list and counts wait; they catch up when the
+    // tables page comes back.
+    picture->tables().lblRectangle[0] = QStringLiteral("stale");
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblRectangle(0)"))->text(), QStringLiteral("6"));
+}
