@@ -172,15 +172,15 @@ void ChartPositionsAt(ChartState& state, int ring, double jd, double latitude, d
     auto motion = state.MotionFlags[ring];
     const bool hasAxes = ring < int(state.LocalAxes.size());
     Angle vertexAxis = hasAxes ? state.LocalAxes[ring][5] : 0;
+    // The MC, the Ascendant and the Vertex come from one house computation.
+    double ascmc[10];
+    PlacidusAngles(jd, latitude, longitude, ascmc);
     for (int i = 1; i <= Vx; ++i) {
         motion[i].clear();
         if (IsHouseFactor(i)) {
             // The date-serial form gives the second directed ring no Vertex; the
             // typed-date form keeps it for every ring's local axes.
             if (i == Vx && ring > 2 && !typedDate) continue;
-            // One house call per factor, as the ring has always been computed.
-            double ascmc[10];
-            PlacidusAngles(jd, latitude, longitude, ascmc);
             if (i == Vx) {
                 Angle v = ArcSecondsRounded(ascmc[3]);
                 if (sidereal) v = LessAyanamsa(v, state.Ayanamsa);

@@ -276,8 +276,8 @@ TEST(EphemerisCost, LibraryCallsPerRequest) {
         {"planet", [&] { CalcBodyLongitude(s, MA, kSerial2000Jan1, 1, 2, 3, 0, 0, 0); }, 1},
         {"MC", [&] { CalcBodyLongitude(s, MC, kSerial2000Jan1, 1, 2, 3, 0, 0, 0); }, 1},
         {"typed planet", [&] { CalcBodyLongitudeYMD(s, PO, 1700, 1, 1, 1, 2, 3, 0, 0, 0); }, 1},
-        {"ring", [&] { CalcChartPositions(s, 0, kSerial2000Jan1, 1, 2, 3, 0, 0, 0); }, 22},
-        {"second directed ring", [&] { CalcChartPositions(s, 3, kSerial2000Jan1, 1, 2, 3, 0, 0, 0); }, 21},
+        {"ring", [&] { CalcChartPositions(s, 0, kSerial2000Jan1, 1, 2, 3, 0, 0, 0); }, 20},
+        {"second directed ring", [&] { CalcChartPositions(s, 3, kSerial2000Jan1, 1, 2, 3, 0, 0, 0); }, 20},
     };
     for (int sidereal = 0; sidereal <= 1; ++sidereal) {
         s.Persession = sidereal;

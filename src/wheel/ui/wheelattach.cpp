@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace wheel {
@@ -136,6 +137,7 @@ void MainWheelLink::bindRedrawServices() {
         pointsToFormula();
         formula::CalcUserPoint(formulaEnv(), slot);
         pointsFromFormula();
+        showPointReportsLater();
         if (formulaView.imgStarO[size_t(slot)])
             PlaceUserPoint(picture_.context(), formulaState.UserPointPositions[size_t(slot)], slot);
     };
@@ -144,6 +146,7 @@ void MainWheelLink::bindRedrawServices() {
         pointsToFormula();
         formula::CalcSpecialPoint(formulaEnv(), i);
         pointsFromFormula();
+        showPointReportsLater();
         if (formulaView.lblStarSpacial[size_t(i)])
             PlaceSpecialStarLabel(picture_.context(), formulaState.SpecialPointPositions[size_t(i)], i);
     };
@@ -155,6 +158,19 @@ void MainWheelLink::bindRedrawServices() {
         pointsFromFormula();
         if (r.shown) PlaceSpecialPoint(picture_.context(), star, formulaState.FormulaStarValues[size_t(star)], ring);
     };
+}
+
+// A bad point text is reported once, after the redraw that met it: never a modal
+// box inside the redraw, and one box for all the texts that failed together.
+void MainWheelLink::showPointReportsLater() {
+    if (reportPending_ || formulaState.PointReports.isEmpty()) return;
+    reportPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        reportPending_ = false;
+        const QStringList reports = formula::TakePointReports(formulaState);
+        if (!reports.isEmpty())
+            shellui::VelmarMessage(&main_, QMessageBox::Warning, reports.join(QLatin1Char('\n')));
+    });
 }
 
 // ---------------------------------------------------------------- dial menu

@@ -71,6 +71,8 @@ private:
     // The formula tables read the point glyphs' visibility and write it back.
     void pointsToFormula();
     void pointsFromFormula();
+    void showPointReportsLater();
+    bool reportPending_ = false;
 
     shellui::divAdudozu& main_;
     ChartPicture& picture_;

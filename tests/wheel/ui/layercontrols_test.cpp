@@ -395,3 +395,32 @@ TEST_F(LayerControlsTest, PlanetsInSignsFromTheSignLabel) {
     tabs->setCurrentIndex(0);
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblRectangle(0)"))->text(), QStringLiteral("6"));
 }
+
+// A stored user point whose text cannot be evaluated is reported once, after the
+// redraw, however many redraws follow; the other points stay on the wheel.
+TEST_F(LayerControlsTest, BadStoredPointIsReportedOnceNotOnEveryRedraw) {
+    QStringList shown;
+    shellui::SetMessageHook([&](const QString& text, QMessageBox::StandardButtons) {
+        shown << text;
+        return QMessageBox::Ok;
+    });
+    SetOption("StringUserFormula", QStringLiteral("[SOr]*[MOr],SOr,,,,,,,,My points,__,,__"));
+    SetOption("IntUserFormula", QStringLiteral("1,1,0,0,0,0,0,0,0,__"));
+    SetOption("PositionUserFormula", QStringLiteral("0,1,2,2,2,2,2,2,2,__"));
+    Start();
+    EnterKnownChart();
+    layers->SwitchUserPoints(true);
+    for (int day = 20; day < 25; ++day) {
+        window->dtPicker[1]->setValue(QDate(2010, 1, day));
+        window->DTPicker_Change(1);
+    }
+    EXPECT_TRUE(shown.isEmpty()) << "no box inside a redraw";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown.size(), 1) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("[SOr]*[MOr]"))) << shown[0].toStdString();
+    EXPECT_TRUE(GlyphShown(view(), wheel(), SetO, 1)) << "the sound point is placed";
+    window->dtPicker[1]->setValue(QDate(2010, 2, 1));
+    window->DTPicker_Change(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.size(), 1);
+}
