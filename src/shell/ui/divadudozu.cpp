@@ -498,7 +498,11 @@ void divAdudozu::DTPicker_KeyDown(int) { view_.RecomputeOnChange = false; }
 void divAdudozu::DTPicker_KeyUp(int ring, int key) {
     if (ring < 0 || ring > 1) return;
     if (key == 13) {
+        // Enter only moves on; it recomputes nothing, but it must not leave the
+        // recomputation held by its key press, or the next place change would
+        // not reach the chart.
         txtTime[size_t(ring)]->setFocus();
+        view_.RecomputeOnChange = true;
         return;
     }
     RedrawFromRing(ring);

@@ -831,6 +831,26 @@ TEST_F(MainWindowTest, EntryKeysThroughTheEventFilter) {
     EXPECT_EQ(window->dtPicker[0]->value(), seventh);
     EXPECT_EQ(App().State.ChartHour[0], 23);
 
+    // Enter in a picker moves to its time box and recomputes nothing; the next place
+    // change still recomputes.
+    window->dtPicker[1]->setFocus();
+    window->RedrawLog.clear();
+    Key(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(window->txtTime[1]->hasFocus());
+    EXPECT_TRUE(window->RedrawLog.empty());
+    window->cboPlace[1]->setFocus();
+    Key(window->cboPlace[1], Qt::Key_Down);
+    EXPECT_FALSE(window->RedrawLog.empty());
+    // Enter in the birth place opens the transit date for typing; in the transit
+    // place it moves on.
+    window->cboPlace[0]->setFocus();
+    Key(window->cboPlace[0], Qt::Key_Return);
+    EXPECT_TRUE(window->txtDate[1]->hasFocus());
+    EXPECT_FALSE(window->txtDate[1]->isHidden());
+    window->cboPlace[1]->setFocus();
+    Key(window->cboPlace[1], Qt::Key_Return);
+    EXPECT_FALSE(window->cboPlace[1]->hasFocus());
+
     window->SelectPlace(0, 47);   // ร้อยเอ็ด
     window->SelectPlace(1, 1);
     Key(window->cboPlace[1], Qt::Key_B, Qt::ControlModifier);
