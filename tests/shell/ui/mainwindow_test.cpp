@@ -880,6 +880,14 @@ TEST_F(MainWindowTest, EntryKeysThroughTheEventFilter) {
         EXPECT_EQ(App().State.ChartPlaceLatitude[1],
                   App().View.PlaceTable[size_t(combo->currentIndex() + 1)].Latitude);
     }
+    // A Latin letter is refused with the keyboard notice and starts the search anew.
+    const QString before = combo->currentText();
+    asked.clear();
+    Key(combo, Qt::Key_A);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("แป้นพิมพ์เป็นภาษาอังกฤษ")));
+    EXPECT_EQ(combo->currentText(), before);
+    EXPECT_TRUE(window->PlaceTypedPrefix.isEmpty());
 }
 
 // Impossible clock times are refused with a message and the box keeps its last good
