@@ -978,3 +978,39 @@ TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
     window->cmdThaiMap_Click(2);
     EXPECT_FALSE(App().View.TypedDateMode);
 }
+
+// The arrows in the date boxes: over a picker they step the picker's date (Shift: by
+// month or year) under the old Thai year; in a typed-date frame Shift+Up steps the month
+// without correcting the day and plain Up goes one day on through the day number.
+TEST_F(MainWindowTest, DateBoxArrowsStepTheDate) {
+    Activate(*window);
+    window->dtPicker[0]->setValue(QDate(1941, 2, 15));
+    window->DTPicker_Click(0);
+    QLineEdit* box = window->txtDate[0];
+    ASSERT_TRUE(box->hasFocus());
+    ASSERT_EQ(box->text(), QStringLiteral("15/2/2483"));
+    window->RedrawLog.clear();
+    Key(box, Qt::Key_Up);
+    EXPECT_EQ(window->dtPicker[0]->value(), QDate(1941, 2, 16));
+    EXPECT_EQ(box->text(), QStringLiteral("16/2/2483"));
+    ASSERT_FALSE(window->RedrawLog.empty());
+    EXPECT_EQ(window->RedrawLog.front(), 0);
+    Key(box, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(window->dtPicker[0]->value(), QDate(1942, 2, 16));
+    EXPECT_EQ(box->text(), QStringLiteral("16/2/2485"));
+    Key(box, Qt::Key_Tab);   // leaving reads the box back to the same day
+    EXPECT_EQ(window->dtPicker[0]->value(), QDate(1942, 2, 16));
+
+    window->cmdThaiMap_Click(2);
+    QLineEdit* typed = window->txtDate[2];
+    typed->setFocus();
+    TypeInto(typed, QStringLiteral("31/1/2000"));
+    window->RedrawLog.clear();
+    Key(typed, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(typed->text(), QStringLiteral("31/02/2000"));
+    ASSERT_FALSE(window->RedrawLog.empty());
+    EXPECT_EQ(window->RedrawLog.front(), 0);
+    Key(typed, Qt::Key_Up);   // 31 February 1457 is 3 March; one day on
+    EXPECT_EQ(typed->text(), QStringLiteral("04/03/2000"));
+    window->cmdThaiMap_Click(2);
+}
