@@ -145,7 +145,9 @@ TEST(ChartDateText, HostileNumbersNeverWrap) {
     for (auto c : steps) {
         QString out;
         EXPECT_EQ(StepTypedDate(QString::fromUtf8(c.text), c.key, c.shift, true, out), c.stepped) << c.text;
-        if (c.stepped) EXPECT_EQ(out, QString::fromUtf8(c.out)) << c.text;
+        if (c.stepped) {
+            EXPECT_EQ(out, QString::fromUtf8(c.out)) << c.text;
+        }
     }
 
     for (const char* text : {"76:00:00", "2147483647", "2147483647:00:00", "-1:00", "12:60", "12:00:60", "24",
