@@ -17,13 +17,16 @@ CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja \
   -DVELMAR_BUILD_TESTS=OFF -DVELMAR_BUILD_BENCH=OFF -DVELMAR_BUILD_FUZZ=ON \
   -DCMAKE_C_FLAGS="$san -fsanitize=fuzzer-no-link" \
   -DCMAKE_CXX_FLAGS="$san -fsanitize=fuzzer-no-link"
-cmake --build "$build" -j "$(nproc)" --target fuzz_formula
+targets=(formula datetext)
+cmake --build "$build" -j "$(nproc)" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=detect_leaks=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp -r "$here/fuzz/corpus/formula" "$work/corpus"
-# A fresh corpus folder keeps the checked-in seeds unchanged; -timeout catches hangs.
-"$build/fuzz/fuzz_formula" "$work/corpus" -max_total_time="$seconds" -timeout=10 \
-  -max_len=256 -print_final_stats=1 -artifact_prefix="$work/"
+for target in "${targets[@]}"; do
+  cp -r "$here/fuzz/corpus/$target" "$work/$target"
+  # A fresh corpus folder keeps the checked-in seeds unchanged; -timeout catches hangs.
+  "$build/fuzz/fuzz_$target" "$work/$target" -max_total_time="$seconds" -timeout=10 \
+    -max_len=256 -print_final_stats=1 -artifact_prefix="$work/$target-"
+done

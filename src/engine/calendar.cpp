@@ -2,7 +2,9 @@
 
 #include "engine/nametables.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -18,7 +20,7 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 
 QString FormatDateEra(int year, int month, int day) {
     const QString dayMonth = TwoDigits(day) + QLatin1Char('/') + TwoDigits(month) + QLatin1Char('/');
-    if (year <= 0) return QLatin1Char('(') + dayMonth + QString::number(1 - year) + QStringLiteral(" BC JC)");
+    if (year <= 0) return QLatin1Char('(') + dayMonth + QString::number(1 - int64_t(year)) + QStringLiteral(" BC JC)");
     const bool gregorian =
         year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day > 14)));
     return QLatin1Char('(') + dayMonth + QString::number(year) +
@@ -40,7 +42,7 @@ int DaysInMonth(int month, int yearBE) {
     case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
     case 4: case 6: case 9: case 11: return 30;
     case 2: {
-        const int y = yearBE - 543;
+        const int64_t y = int64_t(yearBE) - 543;
         return (y % 4 == 0 && (y % 100 != 0 || y % 400 == 0)) ? 29 : 28;
     }
     default: return 0;
@@ -66,7 +68,11 @@ int32_t DateToJDN(int day, int month, int year) {
     const int64_t a = 12 * int64_t(year) + month + 57597;
     // The floor of the quotient, which gives the exact Julian-calendar day number.
     const int64_t b = FloorDiv(2 * (a % 12) + 7 + 365 * a, 12);
-    return static_cast<int32_t>(b + day + FloorDiv(a, 48) - 32083);
+    const int64_t jdn = b + day + FloorDiv(a, 48) - 32083;
+    // Years of some five million and more have no day number in 32 bits: the
+    // nearest one stands for them rather than a wrapped one.
+    return static_cast<int32_t>(std::clamp<int64_t>(jdn, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace engine

@@ -22,7 +22,8 @@ int DaysInMonth(int month, int yearBE);
 // four characters).
 QString JDNToDateText(int32_t julianDayNumber);
 
-// The Julian-calendar day number of a date.
+// The Julian-calendar day number of a date; a date beyond the 32-bit day numbers
+// (years of about ±5.8 million) gets the nearest one.
 int32_t DateToJDN(int day, int month, int year);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/ephemeris.h"
 #include "engine/houses.h"
 #include "engine/nametables.h"
+#include "engine/placeorder.h"
 #include "engine/texts.h"
 #include "engine/timetext.h"
 
@@ -40,19 +41,11 @@ bool ReadNumber(const QString& text, double& value) {
 }
 
 // The place combo's own prefix search: a free text typed into the combo picks the
-// built-in place whose name begins with it, the first by name as the place list
-// sorts them (letter case ignored). The text is matched literally, never as a
-// pattern.
+// built-in place whose name begins with it, the first in Thai dictionary order as
+// the place list sorts them (letter case ignored). The text is matched literally,
+// never as a pattern.
 void SelectPlaceByPrefix(ChartView& view, int ring) {
-    const QString prefix = view.cboPlaceText[ring];
-    if (prefix.isEmpty()) return;
-    const int rows = std::min(int(view.PlaceTable.size()), kBuiltInPlaceLast + 2);
-    int best = -1;
-    for (int row = 1; row < rows; ++row) {
-        const QString& name = view.PlaceTable[row].Name;
-        if (!name.startsWith(prefix, Qt::CaseInsensitive)) continue;
-        if (best < 0 || name.compare(view.PlaceTable[best].Name, Qt::CaseInsensitive) < 0) best = row;
-    }
+    const int best = FirstPlaceRowWithPrefix(view.PlaceTable, view.cboPlaceText[ring], kBuiltInPlaceLast + 1);
     if (best < 0) return;
     view.cboPlace[ring] = best - 1;
     view.cboPlaceText[ring] = view.PlaceTable[best].Name;

@@ -92,6 +92,37 @@ bool ReadClockTime(const QString& text, int& hour, int& minute, int& second) {
     return true;
 }
 
+bool ReadTimeBoxText(const QString& text, bool hour24, int& seconds, bool& nextDay) {
+    QString t = text.trimmed();
+    if (t.endsWith(QLatin1Char(':'))) t.chop(1);
+    if (t.startsWith(QLatin1Char(':'))) t.remove(0, 1);
+    if (t.isEmpty()) {
+        seconds = 0;
+        nextDay = false;
+        return true;
+    }
+    if (!t.contains(QLatin1Char(':'))) {
+        if (t.size() > 2) return false;
+        for (QChar c : t)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+        const int hour = t.toInt();
+        if (hour == 24 && hour24) {
+            seconds = 0;
+            nextDay = true;
+            return true;
+        }
+        if (hour > 23) return false;
+        seconds = hour * 3600;
+        nextDay = false;
+        return true;
+    }
+    int h = 0, m = 0, s = 0;
+    if (!ReadClockTime(t, h, m, s)) return false;
+    seconds = h * 3600 + m * 60 + s;
+    nextDay = false;
+    return true;
+}
+
 QString LongThaiDate(const QDate& date) {
     if (!date.isValid()) return QString();
     const int be = date.year() + 543;
@@ -151,8 +182,11 @@ void ParseDateText(ChartState& state, ChartView& view, int ring) {
 
     const QStringList parts = text.split(QLatin1Char('/'));
     int v = 0;
-    if (parts.size() >= 3 && ReadSmallInt(parts[2], v) && v - 543 >= std::numeric_limits<int16_t>::min())
+    bool yearRead = false;
+    if (parts.size() >= 3 && ReadSmallInt(parts[2], v) && v - 543 >= std::numeric_limits<int16_t>::min()) {
         state.ChartYear[ring] = int16_t(v - 543);
+        yearRead = true;
+    }
     if (parts.size() >= 2 && ReadSmallInt(parts[1], v)) state.ChartMonth[ring] = int16_t(v);
     if (!parts.isEmpty() && ReadSmallInt(parts[0], v)) state.ChartDay[ring] = int16_t(v);
 
@@ -160,9 +194,11 @@ void ParseDateText(ChartState& state, ChartView& view, int ring) {
         state.ChartDay[ring] <= 14)
         state.ChartDay[ring] = 15;
 
+    // A year the chart fields cannot hold (more than five digits, say) is not
+    // used, and the box shows the year the chart keeps, not the one typed.
     if (parts.size() >= 3)
         box = TwoDigits(state.ChartDay[ring]) + QLatin1Char('/') + TwoDigits(state.ChartMonth[ring]) +
-              QLatin1Char('/') + parts[2];
+              QLatin1Char('/') + (yearRead ? parts[2] : QString::number(state.ChartYear[ring] + 543));
 }
 
 void StepChartMoment(ChartState& state, ChartView& view, int ring, int unit, int direction) {

@@ -24,6 +24,14 @@ QString ClockText(int hour, int minute, int second);
 // each). False, and the outputs untouched, for any other text.
 bool ReadClockTime(const QString& text, int& hour, int& minute, int& second);
 
+// Reads a time box as typed: "h", "h:m" or "h:m:s" with one or two digits a
+// part (one leading and one trailing ":" and blanks around are ignored), hour
+// 0..23, minute and second 0..59; an empty box is midnight. A bare hour 24 is
+// midnight of the next day (seconds 0, nextDay true) when hour24 is allowed.
+// False, and the outputs untouched, for anything else: letters, an hour of 76, a
+// minute of 60, a number of many digits.
+bool ReadTimeBoxText(const QString& text, bool hour24, int& seconds, bool& nextDay);
+
 // The long Thai date of the date-entry panel: day, Thai month name, Buddhist-era
 // year; January to March of Buddhist-era 2483 and earlier show the old Thai year
 // (Christian + 542) followed by the true year's last two digits in brackets.

@@ -14,11 +14,17 @@ QString Dmy(int d, int m, int y) {
     return QString::number(d) + u'/' + QString::number(m) + u'/' + QString::number(y);
 }
 
+// A date part as typed: a whole number of at most kMaxDatePart in size. Longer
+// numbers (a year of 2147483647, say) count as no number, so that no sum or
+// difference of the date arithmetic below can overflow.
+constexpr int kMaxDatePart = 9999999;
+
 bool ReadInt(const QString& part, int& out) {
     bool ok = false;
-    const int v = part.trimmed().toInt(&ok);
-    if (ok) out = v;
-    return ok;
+    const qlonglong v = part.trimmed().toLongLong(&ok);
+    if (!ok || v < -kMaxDatePart || v > kMaxDatePart) return false;
+    out = int(v);
+    return true;
 }
 
 bool FourDigits(const QString& part) {
@@ -132,6 +138,7 @@ PickerDateParse ParsePickerDateText(const QString& text, const QDate& current) {
     if (parts.size() >= 1) ReadInt(parts[0], d);
     if (parts.size() >= 2) ReadInt(parts[1], m);
     bool shortYear = false;
+    bool outOfRange = false;
     if (parts.size() >= 3) {
         const QString yt = parts[2].trimmed();
         int y = 0;
@@ -140,8 +147,17 @@ PickerDateParse ParsePickerDateText(const QString& text, const QDate& current) {
             shortYear = y > 0 && yt.size() <= 2;
         }
     }
+    // A part of digits beyond any calendar (a year of 2147483647): no date at all,
+    // rather than today's part in its place.
+    for (const QString& part : parts) {
+        int v = 0;
+        bool number = false;
+        part.trimmed().toDouble(&number);
+        if (number && !ReadInt(part, v)) outOfRange = true;
+    }
     PickerDateParse out;
     out.text = s;
+    if (outOfRange) return out;
     if (be <= 0 || (be <= 2144 && !shortYear)) {
         out.kind = PickerDateParse::TypedFrame;
         return out;
@@ -155,7 +171,7 @@ PickerDateParse ParsePickerDateText(const QString& text, const QDate& current) {
 }
 
 long long JulianDayNumber(int year, int month, int day, bool gregorian) {
-    const long long a = FloorDiv(14 - month, 12);
+    const long long a = FloorDiv(14 - (long long)month, 12);
     const long long y = (long long)year + 4800 - a;
     const long long m = month + 12 * a - 3;
     long long jdn = day + FloorDiv(153 * m + 2, 5) + 365 * y + FloorDiv(y, 4);
@@ -189,34 +205,40 @@ TypedDateParse ConvertTypedDateText(const QString& text, int boxIndex) {
     if (!s.isEmpty() && (s.back() == u'/' || s.back() == u'B' || s.back() == u'b')) s.chop(1);
     auto convert = [&](bool fromGregorian, bool toGregorian, const QString& suffix) {
         int d = 0, m = 0, be = 0;
-        if (!SplitDateText(s, d, m, be)) return;
+        if (!SplitDateText(s, d, m, be)) return false;
         const int ad = be - kEraOffset;
         const bool fromCal = fromGregorian;
         const long long jdn = JulianDayNumber(ad, m, d, fromCal);
         int y2 = 0, m2 = 0, d2 = 0;
         DateFromJulianDayNumber(jdn, toGregorian, y2, m2, d2);
         s = Dmy(d2, m2, y2 + kEraOffset) + suffix;
+        return true;
     };
     if (!s.isEmpty() && s.back() == u'=') {
         s.chop(1);
         convert(true, false, QString());
     }
+    // A date that cannot be converted (not three numbers, or parts too large) is
+    // read like an unmarked one, so the ring keeps what it cannot take.
     if (!s.isEmpty() && (s.back() == u'J' || s.back() == u'j')) {
         s.chop(1);
         int d = 0, m = 0, be = 0;
-        if (SplitDateText(s, d, m, be)) convert(IsGregorianDate(be - kEraOffset, m, d), true, QStringLiteral(" G"));
+        out.parseParts = !(SplitDateText(s, d, m, be) &&
+                           convert(IsGregorianDate(be - kEraOffset, m, d), true, QStringLiteral(" G")));
         out.text = s;
         return out;
     }
     if (!s.isEmpty() && (s.back() == u'G' || s.back() == u'g')) {
         s.chop(1);
-        convert(true, false, QStringLiteral(" J"));
+        out.parseParts = !convert(true, false, QStringLiteral(" J"));
         out.text = s;
         return out;
     }
     {
         int d = 0, m = 0, be = 0;
-        if (boxIndex == 2 && SplitDateText(s, d, m, be) && be >= 2144) {
+        // Only a year the pickers can hold goes back to them (BE 2144 to AD 9999);
+        // a later one stays here, where the ring keeps what it cannot take.
+        if (boxIndex == 2 && SplitDateText(s, d, m, be) && be >= 2144 && be <= 9999 + kEraOffset) {
             out.kind = TypedDateParse::ToPicker;
             out.text = s;
             return out;
@@ -275,15 +297,14 @@ bool StepPickerDate(QDate& date, int key, bool shift) {
 }
 
 int TimeTextSeconds(const QString& text) {
-    const QStringList parts = text.trimmed().split(u':');
-    int h = 0, m = 0, s = 0;
-    if (parts.size() >= 1) ReadInt(parts[0], h);
-    if (parts.size() >= 2) ReadInt(parts[1], m);
-    if (parts.size() >= 3) ReadInt(parts[2], s);
-    return h * 3600 + m * 60 + s;
+    int seconds = 0;
+    bool nextDay = false;
+    if (!engine::ReadTimeBoxText(text, false, seconds, nextDay)) return -1;
+    return seconds;
 }
 
 QString TimeTextFromSeconds(int seconds) {
+    seconds = ((seconds % 86400) + 86400) % 86400;
     return engine::ClockText(seconds / 3600, (seconds / 60) % 60, seconds % 60);
 }
 

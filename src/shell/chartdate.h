@@ -43,7 +43,8 @@ struct PickerDateParse {
     QString text;     // the text after marker handling
     QDate date;       // Picker only; invalid when the text names no date
 };
-// `current` supplies the parts that do not read as numbers.
+// `current` supplies the parts that do not read as numbers; a year part of more
+// digits than any calendar needs names no date (kind Picker, date invalid).
 PickerDateParse ParsePickerDateText(const QString& text, const QDate& current);
 
 // Calendar conversion of the typed-date frames (any era; BE years may be 543 or
@@ -64,7 +65,9 @@ struct TypedDateParse {
 };
 TypedDateParse ConvertTypedDateText(const QString& text, int boxIndex);
 
-// Splits day/month/year (blanks and a trailing calendar letter tolerated).
+// Splits day/month/year (blanks and a trailing calendar letter tolerated). Every
+// part must be a whole number of at most 9999999 in size: a longer one makes the
+// text no date, so the calendar arithmetic on the parts never overflows.
 bool SplitDateText(const QString& text, int& day, int& month, int& year);
 
 // Shift+arrow and arrow stepping of a typed box's date (BE year), as in the
@@ -74,9 +77,10 @@ bool StepTypedDate(const QString& text, int key, bool shift, bool gregorian, QSt
 // Arrow stepping of a picker date (Shift: year / month; plain: day).
 bool StepPickerDate(QDate& date, int key, bool shift);
 
-// Time texts: "h:m:s" read leniently into seconds of the day (missing parts 0).
+// Seconds of the day of a time box's text (engine::ReadTimeBoxText without the
+// next-day hour 24); -1 when the text is no clock time.
 int TimeTextSeconds(const QString& text);
-// hh:mm:ss with two-digit parts.
+// hh:mm:ss with two-digit parts; seconds outside a day are taken modulo 86400.
 QString TimeTextFromSeconds(int seconds);
 // The arrow keys of a time box: seconds to add (0 when the key does nothing).
 int TimeStepSeconds(int key, bool shift);

@@ -1,5 +1,7 @@
 #include "shell/placelookup.h"
 
+#include "engine/placeorder.h"
+
 namespace shell {
 
 int PlaceRowOfName(const std::vector<engine::PlaceRow>& rows, const QString& name, int notFound) {
@@ -9,13 +11,7 @@ int PlaceRowOfName(const std::vector<engine::PlaceRow>& rows, const QString& nam
 }
 
 int FirstPlaceRowWithPrefix(const std::vector<engine::PlaceRow>& rows, const QString& prefix) {
-    int best = -1;
-    for (size_t row = 1; row < rows.size(); ++row) {
-        const QString& name = rows[row].Name;
-        if (name.startsWith(prefix, Qt::CaseInsensitive) && (best < 0 || name < rows[size_t(best)].Name))
-            best = int(row);
-    }
-    return best;
+    return engine::FirstPlaceRowWithPrefix(rows, prefix);
 }
 
 }  // namespace shell

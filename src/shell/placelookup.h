@@ -11,8 +11,9 @@ namespace shell {
 // The row whose name is exactly `name`; `notFound` when none is.
 int PlaceRowOfName(const std::vector<engine::PlaceRow>& rows, const QString& name, int notFound);
 
-// The alphabetically first row whose name begins with `prefix` (ASCII letters
-// compared without case); -1 when none does. Ties keep the lower row.
+// The row whose name begins with `prefix` (Latin letters without case) and comes
+// first in Thai dictionary order, as the sorted place list has it; -1 when none
+// does. Ties keep the lower row.
 int FirstPlaceRowWithPrefix(const std::vector<engine::PlaceRow>& rows, const QString& prefix);
 
 }  // namespace shell

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -57,6 +59,24 @@ TEST(CalendarDayNumbers, GregorianTextsAndJulianDayNumbers) {
     for (const auto& c : numbers) EXPECT_EQ(DateToJDN(c.d, c.m, c.y), c.expect) << c.d << "/" << c.m << "/" << c.y;
     // In 1582 the Julian calendar runs ten days behind the Gregorian.
     EXPECT_EQ(JDNToDateText(DateToJDN(5, 10, 1582)), QStringLiteral("15/10/1582"));
+}
+
+// The extreme whole numbers a typed date can carry: no wrapped results.
+TEST(CalendarExtremes, LimitsOfTheWholeNumbers) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    EXPECT_EQ(FormatDateEra(kMin, 1, 1), QStringLiteral("(01/01/2147483649 BC JC)"));
+    EXPECT_EQ(FormatDateEra(kMax, 1, 1), QStringLiteral("(01/01/2147483647 GC)"));
+    // AD 2147483104 (BE 2147483647) is divisible by 4, not by 100: a leap year.
+    EXPECT_EQ(DaysInMonth(2, kMax), 29);
+    // AD -2147484191 is odd.
+    EXPECT_EQ(DaysInMonth(2, kMin), 28);
+    EXPECT_EQ(DateToJDN(1, 1, kMax), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(DateToJDN(1, 1, kMin), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(DateToJDN(kMax, kMax, 2000), std::numeric_limits<int32_t>::max());
+    // The last day number: 2147483647 - 1721426 days after 1 January AD 1.
+    EXPECT_FALSE(JDNToDateText(std::numeric_limits<int32_t>::max()).isEmpty());
+    EXPECT_FALSE(JDNToDateText(std::numeric_limits<int32_t>::min()).isEmpty());
 }
 
 }  // namespace

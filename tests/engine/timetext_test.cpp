@@ -80,6 +80,45 @@ TEST(TimeText, RingsOutsideTheMomentsChangeNothing) {
     EXPECT_EQ(t.view.DTPicker, before.DTPicker);
 }
 
+// What a time box accepts as typed: hour 0..23, minute and second 0..59, a bare
+// hour, and 24 alone as the next midnight where the box allows it.
+TEST(TimeText, ReadTimeBoxAcceptsOnlyClockTimes) {
+    struct Case { const char* text; bool hour24; bool ok; int seconds; bool nextDay; } cases[] = {
+        {"7", true, true, 7 * 3600, false},
+        {"07:05", true, true, 7 * 3600 + 300, false},
+        {" 23:59:59 ", true, true, 86399, false},
+        {"12:", true, true, 12 * 3600, false},
+        {":7", true, true, 7 * 3600, false},          // one leading ":" goes, as the box's reading does
+        {"", true, true, 0, false},
+        {"24", true, true, 0, true},
+        {"24", false, false, 0, false},               // the typed frames have no next day
+        {"24:00", true, false, 0, false},
+        {"76:00:00", true, false, 0, false},
+        {"76", true, false, 0, false},
+        {"12:60", true, false, 0, false},
+        {"12:00:60", true, false, 0, false},
+        {"-1:00", true, false, 0, false},
+        {"+7", true, false, 0, false},
+        {"2147483647", true, false, 0, false},
+        {"2147483647:00:00", true, false, 0, false},
+        {"99999999999999999999", true, false, 0, false},
+        {"1:2:3:4", true, false, 0, false},
+        {"ab:cd", true, false, 0, false},
+        {"๗:๐๐", true, false, 0, false},              // Thai digits are no clock time here
+    };
+    for (const auto& c : cases) {
+        int seconds = -5;
+        bool nextDay = false;
+        EXPECT_EQ(ReadTimeBoxText(QString::fromUtf8(c.text), c.hour24, seconds, nextDay), c.ok) << c.text;
+        if (!c.ok) {
+            EXPECT_EQ(seconds, -5) << c.text;
+            continue;
+        }
+        EXPECT_EQ(seconds, c.seconds) << c.text;
+        EXPECT_EQ(nextDay, c.nextDay) << c.text;
+    }
+}
+
 TEST(TimeText, ParseTypedDate) {
     struct Case { const char* typed; const char* box; int year, month, day; };
     // Fields start at 1999-12-31 (year stored as Christian era).
@@ -92,6 +131,12 @@ TEST(TimeText, ParseTypedDate) {
         {"x/2/2543", "31/02/2543", 2000, 2, 31},      // a bad part keeps its field
         {"5/6", "5/6", 1999, 6, 5},                   // no year: box stays as typed
         {"", "", 1999, 12, 31},
+        // A year the ring cannot hold keeps the ring's year, and the box says so.
+        {"1/1/2147483647", "01/01/2542", 1999, 1, 1},
+        {"1/1/-2147483648", "01/01/2542", 1999, 1, 1},
+        {"2/3/99999", "02/03/2542", 1999, 3, 2},
+        {"2147483647/2147483647/2543", "31/12/2543", 2000, 12, 31},
+        {"1/1/32767", "01/01/32767", 32224, 1, 1},     // the largest year it holds
     };
     for (const auto& c : cases) {
         Moment t;

@@ -61,6 +61,9 @@ TEST(ChartDateText, TypedFrameCalendarMarkers) {
     EXPECT_EQ(ConvertTypedDateText(QStringLiteral("1/1/2145"), 2).kind, TypedDateParse::ToPicker);
     EXPECT_EQ(ConvertTypedDateText(QStringLiteral("1/1/2144"), 2).kind, TypedDateParse::ToPicker);
     EXPECT_EQ(ConvertTypedDateText(QStringLiteral("1/1/2145"), 3).kind, TypedDateParse::Stay);
+    // Past the pickers' last year (AD 9999, BE 10542) the birth stays in the frame.
+    EXPECT_EQ(ConvertTypedDateText(QStringLiteral("31/12/10542"), 2).kind, TypedDateParse::ToPicker);
+    EXPECT_EQ(ConvertTypedDateText(QStringLiteral("1/1/10543"), 2).kind, TypedDateParse::Stay);
 }
 
 TEST(ChartDateText, KeysAndSteps) {
@@ -81,6 +84,77 @@ TEST(ChartDateText, KeysAndSteps) {
                                                          {38, true, 3600}, {37, true, 1}, {39, true, -1}};
     for (auto s : steps) EXPECT_EQ(TimeStepSeconds(s.key, s.shift), s.delta) << s.key << s.shift;
     EXPECT_EQ(TimeTextFromSeconds(TimeTextSeconds(QStringLiteral("23:59:30")) + 60 - 86400), QStringLiteral("00:00:30"));
+    EXPECT_EQ(TimeTextFromSeconds(-1), QStringLiteral("23:59:59"));
+}
+
+// Texts a user can type into the date and time boxes with numbers far beyond any
+// calendar. None may wrap around into another date: the parsers leave such a date
+// unread (the box's ring keeps its date), and a time that is no clock time reads as -1.
+TEST(ChartDateText, HostileNumbersNeverWrap) {
+    const QDate today(2020, 5, 5);
+    struct Picker { const char* text; } pickerTexts[] = {
+        {"1/1/2147483647"}, {"1/1/-2147483648"}, {"1/1/-2147483647-"}, {"1/1/2147483647+"},
+        {"2147483647/1/2500"}, {"1/2147483647/2500"}, {"99999999999999999999/1/2500"}, {"1/1/2147483647B"},
+        {"1/1/1e300"},
+    };
+    for (auto c : pickerTexts) {
+        const PickerDateParse p = ParsePickerDateText(QString::fromUtf8(c.text), today);
+        EXPECT_EQ(p.kind, PickerDateParse::Picker) << c.text;
+        EXPECT_FALSE(p.date.isValid()) << c.text << " gave " << p.date.toString().toStdString();
+    }
+
+    struct Typed { const char* text; const char* after; bool parse; } typedTexts[] = {
+        {"1/1/2147483647", "1/1/2147483647", true},
+        {"1/1/-2147483648", "1/1/-2147483648", true},
+        {"1/1/2147483647+", "1/1/2147483647", true},
+        {"1/1/-2147483647-", "1/1/-2147483647", true},
+        {"1/1/2147483647J", "1/1/2147483647", true},    // cannot convert: read as it stands
+        {"1/1/-2147483648G", "1/1/-2147483648", true},
+        {"1/1/2147483647=", "1/1/2147483647", true},
+        {"2147483647/2147483647/2147483647", "2147483647/2147483647/2147483647", true},
+        // The largest parts still read convert without overflow.
+        {"1/1/9999999+", "1/1/10000542", true},
+    };
+    for (auto c : typedTexts) {
+        for (int box : {2, 3}) {
+            const TypedDateParse t = ConvertTypedDateText(QString::fromUtf8(c.text), box);
+            EXPECT_EQ(t.kind, TypedDateParse::Stay) << c.text;
+            EXPECT_EQ(t.text, QString::fromUtf8(c.after)) << c.text;
+            EXPECT_EQ(t.parseParts, c.parse) << c.text;
+        }
+    }
+
+    // The earliest year still read goes into the Julian calendar and back unchanged
+    // (before the reform a date marked "J" is read as Julian).
+    {
+        const TypedDateParse julian = ConvertTypedDateText(QStringLiteral("1/1/-9999999G"), 2);
+        ASSERT_TRUE(julian.text.endsWith(QStringLiteral(" J"))) << julian.text.toStdString();
+        EXPECT_NE(julian.text, QStringLiteral("1/1/-9999999 J"));
+        EXPECT_EQ(ConvertTypedDateText(julian.text.chopped(2) + u'J', 3).text, QStringLiteral("1/1/-9999999 G"));
+    }
+
+    struct Step { const char* text; int key; bool shift; bool stepped; const char* out; } steps[] = {
+        {"1/1/2147483647", 39, true, false, ""},
+        {"1/1/-2147483648", 37, true, false, ""},
+        {"2147483647/1/2500", 38, false, false, ""},
+        {"1/2147483647/2500", 38, true, false, ""},
+        {"1/1/9999999", 39, true, true, "01/01/10000000"},
+        {"1/12/9999999", 38, true, true, "01/01/10000000"},
+        {"1/1/-9999999", 40, true, true, "01/12/-10000000"},
+    };
+    for (auto c : steps) {
+        QString out;
+        EXPECT_EQ(StepTypedDate(QString::fromUtf8(c.text), c.key, c.shift, true, out), c.stepped) << c.text;
+        if (c.stepped) {
+            EXPECT_EQ(out, QString::fromUtf8(c.out)) << c.text;
+        }
+    }
+
+    for (const char* text : {"76:00:00", "2147483647", "2147483647:00:00", "-1:00", "12:60", "12:00:60", "24",
+                             "99999999999999999999", "1:2:3:4", "ab"})
+        EXPECT_EQ(TimeTextSeconds(QString::fromUtf8(text)), -1) << text;
+    EXPECT_EQ(TimeTextSeconds(QStringLiteral("23:59:59")), 86399);
+    EXPECT_EQ(TimeTextSeconds(QStringLiteral("7")), 7 * 3600);
 }
 
 TEST(Startup, VersionTextsAndSplashSchedule) {

@@ -44,6 +44,8 @@
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
+
 namespace shellui {
 
 namespace {
@@ -53,6 +55,10 @@ const QString kRadixTitle = QStringLiteral("ดวงกำเนิด");
 constexpr int kUserPlacePosition = 78;
 const char16_t* const kGenderNames[3] = {u"เพศหญิง", u"เพศชาย", u"ไม่ระบุเพศ"};
 const char16_t* const kGenderMarks[3] = {u"\u2640", u"\u2642", u"\u26b2"};
+
+// An impossible clock time typed into a time box.
+constexpr const char* kBadTimeMessage =
+    "เวลาไม่ถูกต้อง : ชั่วโมง 0-23 นาที 0-59 วินาที 0-59\r\nกรุณาพิมพ์ใหม่อีกครั้ง";
 
 QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
 
@@ -278,13 +284,13 @@ void divAdudozu::buildPanel() {
     for (int i = 0; i < 4; ++i) {
         txtDate[size_t(i)]->installEventFilter(this);
         txtTime[size_t(i)]->installEventFilter(this);
-        if (i < 2)
-            connect(txtTime[size_t(i)], &QLineEdit::editingFinished, this, [this, i] {
-                if (txtTime[size_t(i)]->isModified()) {
-                    txtTime[size_t(i)]->setModified(false);
-                    RingWithDirected(i);
-                }
-            });
+        // A typed time is checked when the box is left; the picker rows then
+        // recompute, the typed frames wait for their OK button.
+        connect(txtTime[size_t(i)], &QLineEdit::editingFinished, this, [this, i] {
+            if (!txtTime[size_t(i)]->isModified()) return;
+            txtTime[size_t(i)]->setModified(false);
+            if (acceptTimeText(i) && i < 2) RingWithDirected(i);
+        });
     }
     for (int r = 0; r < 2; ++r) {
         connect(cboPlace[size_t(r)]->lineEdit(), &QLineEdit::textEdited, this, [this, r] { cboPlace_Change(r); });
@@ -407,6 +413,9 @@ void divAdudozu::DTPicker_Change(int ring) {
     if (ring < 0 || ring > 1) return;
     if (view_.TypedDateMode) {
         typedDateRedraw(ring);
+        // The old-year rule belongs to the next picker date set from a text; a
+        // typed-frame redraw consumes it as the picker's handling would.
+        view_.DateFromText = false;
         return;
     }
     txtDate[size_t(ring)]->setText(shell::PlainDateText(pickerDate(ring)));
@@ -490,7 +499,11 @@ void divAdudozu::DTPicker_KeyDown(int) { view_.RecomputeOnChange = false; }
 void divAdudozu::DTPicker_KeyUp(int ring, int key) {
     if (ring < 0 || ring > 1) return;
     if (key == 13) {
+        // Enter only moves on; it recomputes nothing, but it must not leave the
+        // recomputation held by its key press, or the next place change would
+        // not reach the chart.
         txtTime[size_t(ring)]->setFocus();
+        view_.RecomputeOnChange = true;
         return;
     }
     RedrawFromRing(ring);
@@ -597,6 +610,7 @@ void divAdudozu::txtDate_LostFocus(int index) {
         if (p.kind == shell::PickerDateParse::TypedFrame) {
             txtDate[size_t(index + 2)]->setText(p.text);
             if (!view_.TypedDateMode) cmdThaiMap_Click(2);
+            finishDateRead();
             txtTime[size_t(index + 2)]->setFocus();
         } else {
             if (p.date.isValid()) dtPicker[size_t(ring)]->setValue(p.date);
@@ -623,7 +637,20 @@ void divAdudozu::txtDate_LostFocus(int index) {
         engine::ParseDateText(state_, view_, ring);
         txtDate[size_t(index)]->setText(view_.txtDate[size_t(index)]);
     }
+    finishDateRead();
     parsingDate_ = false;
+}
+
+// The typed-frame boxes and a picker text sent on to them end here instead of in
+// the picker's change handling. Left as the read set them, the old-year flag would
+// move the next picker date set from code (a restored birth of 15 February 1935
+// would come back as 1936) and a cleared recompute flag would leave a later place
+// change without its chart.
+void divAdudozu::finishDateRead() {
+    view_.DateFromText = false;
+    view_.RecomputeOnChange = true;
+    view_.DateEntryFocused = false;
+    view_.HoldHitList = false;
 }
 
 void divAdudozu::txtDate_DblClick(int index) {
@@ -637,7 +664,14 @@ void divAdudozu::txtTime_KeyDown(int index, int key, bool shift) {
     if (index < 0 || index > 3) return;
     const int step = shell::TimeStepSeconds(key, shift);
     if (step == 0) return;
-    int seconds = shell::TimeTextSeconds(txtTime[size_t(index)]->text()) + step;
+    int seconds = 0;
+    bool nextDay = false;
+    if (!engine::ReadTimeBoxText(txtTime[size_t(index)]->text(), index < 2, seconds, nextDay)) {
+        acceptTimeText(index);   // reports it and puts the last good time back
+        return;
+    }
+    if (nextDay) seconds = 86400;   // a bare 24 is midnight of the next day
+    seconds += step;
     const int ring = ringOfIndex(index);
     if (index < 2) {
         int dayMove = 0;
@@ -659,10 +693,38 @@ void divAdudozu::txtTime_KeyDown(int index, int key, bool shift) {
     state_.ChartMinute[size_t(ring)] = int16_t((seconds / 60) % 60);
     state_.ChartSecond[size_t(ring)] = int16_t(seconds % 60);
     txtTime[size_t(index)]->setText(shell::TimeTextFromSeconds(seconds));
+    acceptedTime_[size_t(index)] = txtTime[size_t(index)]->text();
     if (index < 2)
         ShowChartDate(ring);
     else
         cmdThaiMap_Click(index + 2);
+}
+
+bool divAdudozu::acceptTimeText(int index) {
+    if (index < 0 || index > 3) return false;
+    QLineEdit* box = txtTime[size_t(index)];
+    int seconds = 0;
+    bool nextDay = false;
+    if (engine::ReadTimeBoxText(box->text(), index < 2, seconds, nextDay)) {
+        acceptedTime_[size_t(index)] = box->text();
+        return true;
+    }
+    if (checkingTime_) return false;
+    checkingTime_ = true;
+    // Back to the last time this box accepted, else to the ring's clock, which the
+    // last computation took from it.
+    QString previous = acceptedTime_[size_t(index)];
+    if (!engine::ReadTimeBoxText(previous, index < 2, seconds, nextDay)) {
+        const int ring = ringOfIndex(index);
+        previous = engine::ClockText(std::clamp<int>(state_.ChartHour[size_t(ring)], 0, 23),
+                                     std::clamp<int>(state_.ChartMinute[size_t(ring)], 0, 59),
+                                     std::clamp<int>(state_.ChartSecond[size_t(ring)], 0, 59));
+    }
+    box->setText(previous);
+    box->setModified(false);
+    VelmarMessage(this, QMessageBox::Warning, QString::fromUtf8(kBadTimeMessage));
+    checkingTime_ = false;
+    return false;
 }
 
 void divAdudozu::txtTime_KeyUp(int index, int key) {
@@ -901,6 +963,8 @@ bool divAdudozu::eventFilter(QObject* watched, QEvent* event) {
             }
             if (event->type() == QEvent::KeyPress) {
                 auto* k = static_cast<QKeyEvent*>(event);
+                // Tab moves on to the next control; it is no character of the box's.
+                if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
                 QChar ch;
                 if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ch = QChar(13);
                 else if (k->key() == Qt::Key_Z && k->modifiers().testFlag(Qt::ControlModifier)) ch = QChar(26);
@@ -923,6 +987,12 @@ bool divAdudozu::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         if (watched == txtTime[size_t(i)]) {
+            if (event->type() == QEvent::FocusIn) {
+                int seconds = 0;
+                bool nextDay = false;
+                if (engine::ReadTimeBoxText(txtTime[size_t(i)]->text(), i < 2, seconds, nextDay))
+                    acceptedTime_[size_t(i)] = txtTime[size_t(i)]->text();
+            }
             if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
                 auto* k = static_cast<QKeyEvent*>(event);
                 const int key = k->key() == Qt::Key_Left ? 37 : k->key() == Qt::Key_Up ? 38

@@ -191,6 +191,12 @@ private:
     void typedDateRedraw(int ring);
     void afterRingRedraw(int ring, bool pickerTexts);
     void setTypedFrames(bool on);
+    // The end of every date text read that does not go on into the picker's change
+    // handling: the flags return to their resting state, as that handling leaves them.
+    void finishDateRead();
+    // Checks the time box `index` (0..3); an impossible time is reported and the box
+    // gets back its last accepted text. False when the text was refused.
+    bool acceptTimeText(int index);
     bool setSliderDays(int days, bool anySign);
     void unloadOtherWindows();
     void showSurvivingToolWindows();
@@ -203,6 +209,8 @@ private:
     engine::ChartView& view_;
     bool closingConfirmed_ = false;
     bool parsingDate_ = false;
+    bool checkingTime_ = false;
+    std::array<QString, 4> acceptedTime_{};   // last accepted text of each time box
     bool built_ = false;
 };
 

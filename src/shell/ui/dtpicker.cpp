@@ -94,6 +94,10 @@ bool DTPicker::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Tab and Backtab move the focus on; like the original control's, the
+        // picker's key events never see them (its key-down would hold the
+        // recomputation until a key release that then lands on the next control).
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) break;
         emit KeyDown(key->key(), key->modifiers());
         const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
         if (ctrl && key->key() == Qt::Key_Z) {
@@ -139,7 +143,7 @@ bool DTPicker::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->isAutoRepeat()) break;
+        if (key->isAutoRepeat() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) break;
         // A typed text that names a whole date in range is the new value as soon as
         // the key is released, as the picker's own fields were: the window's key-up
         // handling then recomputes with it. The text itself is left as typed.

@@ -24,6 +24,8 @@
 #include <QUrl>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
@@ -48,6 +50,7 @@ protected:
             return true;
         });
         App().Options.BackupData = 0;
+        App().View.TypedDateMode = false;   // the view outlives each test's window
         QFile::remove(store::RecentList::DefaultPath());
         QDir(store::BackupFolder()).removeRecursively();
         window = std::make_unique<divAdudozu>(App().State, App().View);
@@ -675,4 +678,339 @@ TEST_F(MainWindowTest, BirthPlaceChangeCarriesTheDirectedRing) {
         const int gap = std::abs(p[2][engine::MC] - expect);
         EXPECT_LE(std::min(gap, 1296000 - gap), 1) << position << ": " << p[2][engine::MC] << " / " << expect;
     }
+}
+
+// ---------------------------------------------------------------- keys on the entry panel
+// The tests below drive the panel as the keyboard does: QTest key events on the
+// widgets, through the window's event filter, with the window active so that focus
+// really moves.
+
+namespace {
+void Activate(divAdudozu& w) {
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+void PressHeading(QWidget* to) {
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), to->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(to, &e);
+}
+
+// One key as the keyboard gives it: pressed on the widget, released on whatever
+// has the focus by then (Tab and Enter have moved it on).
+void Key(QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyPress(to, key, modifiers);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyRelease(focus ? focus : to, key, modifiers);
+}
+
+// Types text into a box that has the focus, replacing what it held.
+void TypeInto(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+}  // namespace
+
+// Reading a typed-frame date leaves the panel's flags as the picker's own reading
+// does: a birth stored before the read comes back with its own year (the old-year
+// flag left set moved 15 February 1935 to 1936), and a later place change recomputes.
+TEST_F(MainWindowTest, TypedFrameReadLeavesTheFlagsAtRest) {
+    Activate(*window);
+    window->dtPicker[0]->setValue(QDate(1935, 2, 15));
+    window->txtTime[0]->setText(QStringLiteral("10:00:00"));
+    window->SaveSession();
+
+    QTest::mouseClick(window->cmdThaiMap[2], Qt::LeftButton);   // the typed-date frames on
+    ASSERT_TRUE(App().View.TypedDateMode);
+    struct Case { int box; const char* text; } cases[] = {
+        {3, "1/1/2000"}, {2, "15/2/2000J"}, {3, "1/1/2000G"}, {2, "1/1/1600+"}, {3, "1/1/-500"},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.text);
+        QLineEdit* box = window->txtDate[size_t(c.box)];
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        TypeInto(box, QString::fromUtf8(c.text));
+        Key(box, Qt::Key_Tab);
+        EXPECT_FALSE(box->hasFocus());
+        EXPECT_FALSE(App().View.DateFromText);
+        EXPECT_TRUE(App().View.RecomputeOnChange);
+        EXPECT_FALSE(App().View.DateEntryFocused);
+        EXPECT_FALSE(App().View.HoldHitList);
+        window->cboPlace[0]->setFocus();
+        window->RedrawLog.clear();
+        Key(window->cboPlace[0], Qt::Key_Down);   // a new birth place
+        EXPECT_FALSE(window->RedrawLog.empty()) << "a place change recomputes";
+    }
+    QTest::mouseClick(window->cmdThaiMap[2], Qt::LeftButton);   // and off again
+    ASSERT_FALSE(App().View.TypedDateMode);
+
+    PressHeading(window->lblShow[0]);   // the stored birth comes back
+    EXPECT_EQ(window->dtPicker[0]->value(), QDate(1935, 2, 15));
+    EXPECT_EQ(window->lblKorSor[0]->text(), QStringLiteral("1935"));
+    EXPECT_EQ(window->txtShowDate[0]->text(), QStringLiteral("15 กุมภาพันธ์ 2477(78)"));
+
+    // A picker text before the pickers' range is sent on to the typed frame: the
+    // same resting flags, and a restore afterwards keeps its year too.
+    window->DTPicker_Click(0);
+    ASSERT_TRUE(window->txtDate[0]->hasFocus());
+    TypeInto(window->txtDate[0], QStringLiteral("1/1/2100"));
+    Key(window->txtDate[0], Qt::Key_Return);
+    EXPECT_TRUE(App().View.TypedDateMode);
+    EXPECT_TRUE(window->txtTime[2]->hasFocus());
+    EXPECT_FALSE(App().View.DateFromText);
+    EXPECT_TRUE(App().View.RecomputeOnChange);
+    QTest::mouseClick(window->cmdThaiMap[2], Qt::LeftButton);
+    PressHeading(window->lblShow[0]);
+    EXPECT_EQ(window->dtPicker[0]->value(), QDate(1935, 2, 15));
+}
+
+// Tab moves on from every date box: the pickers' own boxes, the typed boxes over
+// them and the boxes of the typed-date frames. Leaving a picker by Tab does not hold
+// the recomputation of the next change.
+TEST_F(MainWindowTest, TabLeavesEveryDateBox) {
+    Activate(*window);
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        window->dtPicker[size_t(r)]->setFocus();
+        ASSERT_TRUE(window->dtPicker[size_t(r)]->hasFocus());
+        Key(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_FALSE(window->dtPicker[size_t(r)]->hasFocus());
+        EXPECT_TRUE(App().View.RecomputeOnChange);
+
+        window->DTPicker_Click(r);
+        QLineEdit* box = window->txtDate[size_t(r)];
+        ASSERT_TRUE(box->hasFocus());
+        Key(box, r == 0 ? Qt::Key_Tab : Qt::Key_Backtab);
+        EXPECT_FALSE(box->hasFocus());
+        EXPECT_TRUE(box->isHidden()) << "the date was applied";
+    }
+    window->cmdThaiMap_Click(2);
+    for (int i : {2, 3}) {
+        SCOPED_TRACE(i);
+        QLineEdit* box = window->txtDate[size_t(i)];
+        box->setText(QStringLiteral("1/1/2000"));   // before the pickers: the frames stay
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        Key(box, Qt::Key_Tab);
+        EXPECT_FALSE(box->hasFocus());
+    }
+    window->cmdThaiMap_Click(2);   // the shared view leaves the typed mode for the next test
+    EXPECT_FALSE(App().View.TypedDateMode);
+}
+
+// Enter completes a day typed alone and moves to the time box; the time box's arrows
+// step the clock over midnight; Ctrl+B copies the birth place to the transit; the place
+// combos complete typed letters with the place a Thai dictionary lists first.
+TEST_F(MainWindowTest, EntryKeysThroughTheEventFilter) {
+    Activate(*window);
+    window->DTPicker_Click(0);
+    QLineEdit* date = window->txtDate[0];
+    ASSERT_TRUE(date->hasFocus());
+    TypeInto(date, QStringLiteral("7"));
+    Key(date, Qt::Key_Return);
+    const QDate today = QDate::currentDate();
+    const QDate seventh(today.year(), today.month(), 7);
+    EXPECT_EQ(window->dtPicker[0]->value(), seventh);
+    EXPECT_TRUE(window->txtTime[0]->hasFocus());
+    EXPECT_EQ(window->lblShow[1]->text(), QStringLiteral("ดวงจร"));
+
+    QLineEdit* time = window->txtTime[0];
+    time->setText(QStringLiteral("23:59:30"));
+    window->RedrawLog.clear();
+    Key(time, Qt::Key_Up);
+    EXPECT_EQ(time->text(), QStringLiteral("00:00:30"));
+    EXPECT_EQ(window->dtPicker[0]->value(), seventh.addDays(1));
+    EXPECT_EQ(window->RedrawLog, (std::vector<int>{0, 2}));
+    Key(time, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(time->text(), QStringLiteral("00:00:31"));
+    Key(time, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(time->text(), QStringLiteral("23:00:31"));
+    EXPECT_EQ(window->dtPicker[0]->value(), seventh);
+    EXPECT_EQ(App().State.ChartHour[0], 23);
+
+    // Enter in a picker moves to its time box and recomputes nothing; the next place
+    // change still recomputes.
+    window->dtPicker[1]->setFocus();
+    window->RedrawLog.clear();
+    Key(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(window->txtTime[1]->hasFocus());
+    EXPECT_TRUE(window->RedrawLog.empty());
+    window->cboPlace[1]->setFocus();
+    Key(window->cboPlace[1], Qt::Key_Down);
+    EXPECT_FALSE(window->RedrawLog.empty());
+    // Enter in the birth place opens the transit date for typing; in the transit
+    // place it moves on.
+    window->cboPlace[0]->setFocus();
+    Key(window->cboPlace[0], Qt::Key_Return);
+    EXPECT_TRUE(window->txtDate[1]->hasFocus());
+    EXPECT_FALSE(window->txtDate[1]->isHidden());
+    window->cboPlace[1]->setFocus();
+    Key(window->cboPlace[1], Qt::Key_Return);
+    EXPECT_FALSE(window->cboPlace[1]->hasFocus());
+
+    window->SelectPlace(0, 47);   // ร้อยเอ็ด
+    window->SelectPlace(1, 1);
+    Key(window->cboPlace[1], Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(window->cboPlace[1]->currentText(), QStringLiteral("ร้อยเอ็ด"));
+    EXPECT_EQ(App().State.ChartPlaceLatitude[1], App().State.ChartPlaceLatitude[0]);
+
+    QComboBox* combo = window->cboPlace[1];
+    combo->setFocus();
+    ASSERT_TRUE(combo->hasFocus());
+    struct Case { const char* typed; const char* place; const char* rest; } cases[] = {
+        {"ร", "ร้อยเอ็ด", "้อยเอ็ด"},   // by character code: ระนอง
+        {"สุ", "สุโขทัย", "โขทัย"},      // สุพรรณบุรี
+        {"อ", "อ่างทอง", "่างทอง"},      // อำนาจเจริญ
+        {"ย", "ยโสธร", "โสธร"},         // ยะลา
+        {"สร", "สระแก้ว", "ะแก้ว"},      // สระบุรี
+        {"สระ", "สระแก้ว", "แก้ว"},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.typed);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);   // a new visit starts a new search
+        QCoreApplication::sendEvent(combo, &in);
+        combo->lineEdit()->selectAll();
+        for (QChar ch : QString::fromUtf8(c.typed))
+            QTest::sendKeyEvent(QTest::Click, combo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.place));
+        EXPECT_EQ(combo->lineEdit()->selectedText(), QString::fromUtf8(c.rest));
+        EXPECT_EQ(App().State.ChartPlaceLatitude[1],
+                  App().View.PlaceTable[size_t(combo->currentIndex() + 1)].Latitude);
+    }
+    // A Latin letter is refused with the keyboard notice and starts the search anew.
+    const QString before = combo->currentText();
+    asked.clear();
+    Key(combo, Qt::Key_A);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("แป้นพิมพ์เป็นภาษาอังกฤษ")));
+    EXPECT_EQ(combo->currentText(), before);
+    EXPECT_TRUE(window->PlaceTypedPrefix.isEmpty());
+}
+
+// Impossible clock times are refused with a message and the box keeps its last good
+// time, whether the box is left or stepped; no chart is computed for hour 76. Dates
+// with numbers beyond any calendar leave the chart's date as it was.
+TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
+    Activate(*window);
+    window->cmdThaiMap_Click(2);   // the typed frames, for boxes 2 and 3
+    const char* times[] = {"76:00:00", "12:60", "12:00:60", "25", "2147483647", "-2147483648:00:00",
+                           "99999999999999999999", "ab:cd", "1:2:3:4", "-1"};
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* box = window->txtTime[size_t(i)];
+        for (const char* text : times) {
+            for (bool leave : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "txtTime(" << i << ") " << text << (leave ? " left" : " stepped"));
+                box->setFocus();
+                ASSERT_TRUE(box->hasFocus());
+                TypeInto(box, QStringLiteral("08:30:00"));
+                Key(box, Qt::Key_Up);   // a good time, accepted: 08:31:00
+                ASSERT_EQ(box->text(), QStringLiteral("08:31:00"));
+                asked.clear();
+                TypeInto(box, QString::fromUtf8(text));
+                if (leave)
+                    Key(box, Qt::Key_Tab);
+                else
+                    Key(box, Qt::Key_Up);
+                ASSERT_EQ(asked.size(), 1);
+                EXPECT_TRUE(asked[0].startsWith(QStringLiteral("เวลาไม่ถูกต้อง")));
+                EXPECT_EQ(box->text(), QStringLiteral("08:31:00"));
+                const int ring = i % 2;
+                EXPECT_GE(App().State.ChartHour[size_t(ring)], 0);
+                EXPECT_LE(App().State.ChartHour[size_t(ring)], 23);
+            }
+        }
+    }
+
+    window->cmdThaiMap_Click(2);
+    ASSERT_FALSE(App().View.TypedDateMode);
+    asked.clear();
+    const char* pickerDates[] = {"1/1/2147483647", "1/1/-2147483648", "2147483647/1/2500", "1/2147483647/2500",
+                                 "99999999999999999999/1/2500", "1/1/2147483647+", "1/1/-2147483647-",
+                                 "1/1/2147483647B", "32/13/2500"};
+    window->dtPicker[0]->setValue(QDate(1980, 6, 15));
+    for (const char* text : pickerDates) {
+        SCOPED_TRACE(text);
+        window->DTPicker_Click(0);
+        TypeInto(window->txtDate[0], QString::fromUtf8(text));
+        Key(window->txtDate[0], Qt::Key_Tab);
+        EXPECT_EQ(window->dtPicker[0]->value(), QDate(1980, 6, 15));
+        EXPECT_FALSE(App().View.TypedDateMode);
+        EXPECT_FALSE(App().View.DateFromText);
+    }
+    // The picker's own box: a typed year beyond its range is not taken.
+    auto* pickerText = window->dtPicker[0]->findChild<QLineEdit*>(QStringLiteral("text"));
+    ASSERT_NE(pickerText, nullptr);
+    for (const char* text : {"1/1/2147483647", "1/1/-2147483648"}) {
+        pickerText->setFocus();
+        pickerText->setText(QString::fromUtf8(text));   // pasted whole
+        Key(pickerText, Qt::Key_Return);
+        EXPECT_EQ(window->dtPicker[0]->value(), QDate(1980, 6, 15)) << text;
+    }
+
+    window->cmdThaiMap_Click(2);
+    ASSERT_TRUE(App().View.TypedDateMode);
+    QLineEdit* typed = window->txtDate[2];
+    typed->setFocus();
+    TypeInto(typed, QStringLiteral("15/6/2000"));   // AD 1457, before the pickers
+    Key(typed, Qt::Key_Tab);
+    ASSERT_EQ(App().State.ChartYear[0], 1457);
+    const char* typedDates[] = {"1/1/2147483647", "1/1/-2147483648", "1/1/2147483647J", "1/1/-2147483648G",
+                                "1/1/2147483647=", "1/1/2147483647+", "1/1/-2147483647-", "1/1/99999",
+                                "2147483647/2147483647/2000"};
+    for (const char* text : typedDates) {
+        SCOPED_TRACE(text);
+        typed->setFocus();
+        TypeInto(typed, QString::fromUtf8(text));
+        Key(typed, Qt::Key_Tab);
+        EXPECT_EQ(App().State.ChartYear[0], 1457);
+        EXPECT_TRUE(typed->text().endsWith(QStringLiteral("/2000"))) << typed->text().toStdString();
+        EXPECT_TRUE(App().View.TypedDateMode);
+    }
+    // Stepping the largest year the box reads by a year keeps the ring's year as well.
+    typed->setFocus();
+    TypeInto(typed, QStringLiteral("1/1/9999999"));
+    Key(typed, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(App().State.ChartYear[0], 1457);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();   // dates are refused quietly
+    window->cmdThaiMap_Click(2);
+    EXPECT_FALSE(App().View.TypedDateMode);
+}
+
+// The arrows in the date boxes: over a picker they step the picker's date (Shift: by
+// month or year) under the old Thai year; in a typed-date frame Shift+Up steps the month
+// without correcting the day and plain Up goes one day on through the day number.
+TEST_F(MainWindowTest, DateBoxArrowsStepTheDate) {
+    Activate(*window);
+    window->dtPicker[0]->setValue(QDate(1941, 2, 15));
+    window->DTPicker_Click(0);
+    QLineEdit* box = window->txtDate[0];
+    ASSERT_TRUE(box->hasFocus());
+    ASSERT_EQ(box->text(), QStringLiteral("15/2/2483"));
+    window->RedrawLog.clear();
+    Key(box, Qt::Key_Up);
+    EXPECT_EQ(window->dtPicker[0]->value(), QDate(1941, 2, 16));
+    EXPECT_EQ(box->text(), QStringLiteral("16/2/2483"));
+    ASSERT_FALSE(window->RedrawLog.empty());
+    EXPECT_EQ(window->RedrawLog.front(), 0);
+    Key(box, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(window->dtPicker[0]->value(), QDate(1942, 2, 16));
+    EXPECT_EQ(box->text(), QStringLiteral("16/2/2485"));
+    Key(box, Qt::Key_Tab);   // leaving reads the box back to the same day
+    EXPECT_EQ(window->dtPicker[0]->value(), QDate(1942, 2, 16));
+
+    window->cmdThaiMap_Click(2);
+    QLineEdit* typed = window->txtDate[2];
+    typed->setFocus();
+    TypeInto(typed, QStringLiteral("31/1/2000"));
+    window->RedrawLog.clear();
+    Key(typed, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(typed->text(), QStringLiteral("31/02/2000"));
+    ASSERT_FALSE(window->RedrawLog.empty());
+    EXPECT_EQ(window->RedrawLog.front(), 0);
+    Key(typed, Qt::Key_Up);   // 31 February 1457 is 3 March; one day on
+    EXPECT_EQ(typed->text(), QStringLiteral("04/03/2000"));
+    window->cmdThaiMap_Click(2);
 }
