@@ -352,10 +352,15 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
 
     auto* link = new MainWheelLink(main, *picture);
     AttachHouseAxes(main, *picture);
+    HouseAxisControls* axes = HouseAxesOf(main);
     LayerControls* layers = AttachLayerControls(main, *picture, *link);
-    main.WheelStartupHook = [previous = main.WheelStartupHook, layers] {
+    main.WheelStartupHook = [previous = main.WheelStartupHook, layers, axes, &main] {
         if (previous) previous();
         layers->StartUp();
+        // The houses start as the stored house and axis mode says (the Aries point
+        // on cusp 7 by default, on cusp 1 for mode 0).
+        const int world = main.state().HouseWorld;
+        if (axes && world >= 0 && world <= 3) axes->lblAxis_Click(world);
     };
     main.ChartRedrawHook = [picture](int ring) { picture->redraw().RedrawChart(ring); };
     main.RotateAndRedrawWheelHook = [picture](double faceAngle) {

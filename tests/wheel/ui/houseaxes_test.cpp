@@ -197,3 +197,24 @@ TEST_F(HouseAxesTest, ProgressedPointsAndDirectedVertexFollowTheChart) {
     window->DTPicker_Change(1);
     for (int i = 3; i <= 6; ++i) EXPECT_FALSE(GlyphShown(view(), wheel(), SetUraT, i)) << i;
 }
+
+// Start-up turns the houses as the stored house and axis mode says: mode 0 puts
+// the Aries point on cusp 1 (face at 0), the default 2 on cusp 7 (face at 180).
+TEST_F(HouseAxesTest, StartUpFollowsTheStoredHouseMode) {
+    struct Case { const char* stored; double face; const char* readout; } cases[] = {
+        {"0", 0, "0.00"}, {"2", 180, "180.00"},
+    };
+    for (const auto& c : cases) {
+        window.reset();
+        shell::RegSetString(shell::OptionKey, QStringLiteral("HouseWorld"), QString::fromLatin1(c.stored));
+        shellui::App().State = engine::ChartState{};
+        engine::InitAspectTables(shellui::App().State);
+        shellui::App().View = engine::ChartView{};
+        window = std::make_unique<shellui::divAdudozu>(shellui::App().State, shellui::App().View);
+        window->Load();
+        picture = ChartPictureOf(*window);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(wheel().FaceAngle, c.face) << c.stored;
+        EXPECT_EQ(Child("lblAngleO(1)")->text(), QString::fromLatin1(c.readout)) << c.stored;
+    }
+}
