@@ -35,6 +35,7 @@ ASCENT = 800
 DESCENT = 200
 CIRCLE_STEPS = 72  # polygon sides of a full circle
 SYMBOL_AXIS = 400  # the symbols are centred on this x
+SYMBOL_MIDDLE = 310  # and drawn from the baseline to twice this height
 
 
 class SourceError(Exception):
@@ -94,6 +95,8 @@ def parse(path):
                     current["width"] = float(words[1])
                 elif head == "stroke":
                     current["stroke"] = float(words[1])
+                elif head == "scale":
+                    current["scale"] = float(words[1])
                 elif head == "text":
                     args = shlex.split(line)
                     current["ops"].append(("text", float(args[1]), float(args[2]),
@@ -197,10 +200,27 @@ def text_contours(letters, x, y, unit, string, w):
     return contours
 
 
+def scaled(op, k):
+    """An own drawing op with its geometry (not its stroke) scaled by k about the
+    middle of the symbol box (x = SYMBOL_AXIS, y = SYMBOL_MIDDLE)."""
+    if k == 1 or op[0] == "copy":
+        return op
+    px = lambda x: SYMBOL_AXIS + (x - SYMBOL_AXIS) * k
+    py = lambda y: SYMBOL_MIDDLE + (y - SYMBOL_MIDDLE) * k
+    kind = op[0]
+    if kind == "text":
+        _, x, y, unit, string = op
+        return (kind, px(x), py(y), unit * k, string)
+    v = op[1]
+    if kind in ("circle", "dot", "arc"):
+        return (kind, [px(v[0]), py(v[1]), v[2] * k] + v[3:])
+    return (kind, [px(c) if i % 2 == 0 else py(c) for i, c in enumerate(v)])
+
+
 def glyph_contours(glyph, letters, stroke):
     w = glyph["stroke"] or stroke
     contours = []
-    for op in glyph["ops"]:
+    for op in (scaled(op, glyph.get("scale", 1.0)) for op in glyph["ops"]):
         kind = op[0]
         if kind == "text":
             _, x, y, unit, string = op

@@ -193,10 +193,17 @@ void ChartTablesView::Refresh() {
         }
         if (widened) fixGridSize(g);
     }
-    lvwDeclination->clear();
-    for (const DeclinationRow& row : tables_.lvwDeclination) {
-        auto* item = new QTreeWidgetItem(lvwDeclination);
-        for (int c = 1; c < 7; ++c) item->setText(c, row.sub[size_t(c)]);
+    // The declination rows are rewritten in place; only a change in their number
+    // rebuilds the list.
+    const auto& rows = tables_.lvwDeclination;
+    if (lvwDeclination->topLevelItemCount() != int(rows.size())) {
+        lvwDeclination->clear();
+        for (size_t i = 0; i < rows.size(); ++i) new QTreeWidgetItem(lvwDeclination);
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        QTreeWidgetItem* item = lvwDeclination->topLevelItem(int(i));
+        for (int c = 1; c < 7; ++c)
+            if (item->text(c) != rows[i].sub[size_t(c)]) item->setText(c, rows[i].sub[size_t(c)]);
     }
 }
 
