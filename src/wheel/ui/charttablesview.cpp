@@ -135,8 +135,6 @@ bool ChartTablesView::fitColumn(int index, int c) {
     for (int r = 1; r < kRows; ++r)
         if (const QTableWidgetItem* item = grid->item(r, c); item && !item->text().isEmpty())
             widest = std::max(widest, QFontMetrics(item->font()).horizontalAdvance(item->text()));
-    if (const QTableWidgetItem* head = grid->horizontalHeaderItem(c))
-        widest = std::max(widest, grid->horizontalHeader()->fontMetrics().horizontalAdvance(head->text()));
     int& known = contentWidth_[size_t(index)][size_t(c)];
     if (widest == known) return false;
     known = widest;
@@ -166,14 +164,10 @@ void ChartTablesView::Refresh() {
         bool widened = false;
         for (int c = 1; c < kColumns; ++c) {
             bool changed = false;
-            // Row 0 is the heading: its text (the directed arc) follows the ring word.
-            QString heading = GridHeading(c);
-            if (!cells[0][size_t(c)].isEmpty())
-                heading = heading.isEmpty() ? cells[0][size_t(c)] : heading + u' ' + cells[0][size_t(c)];
-            if (QTableWidgetItem* head = grid->horizontalHeaderItem(c); head && head->text() != heading) {
-                head->setText(heading);
-                changed = true;
-            }
+            // Row 0 is the heading row: the header keeps its ring word (so that its
+            // width never changes) and shows the row's text (the directed arc) as its tip.
+            if (QTableWidgetItem* head = grid->horizontalHeaderItem(c); head && head->toolTip() != cells[0][size_t(c)])
+                head->setToolTip(cells[0][size_t(c)]);
             for (int r = 1; r < kRows; ++r) {
                 const QString& text = cells[size_t(r)][size_t(c)];
                 QTableWidgetItem* item = grid->item(r, c);
