@@ -19,8 +19,7 @@ namespace {
 constexpr double kSymbolEm = 0.62;
 // The factor glyphs are drawn from the font at this size and scaled to their box.
 constexpr int kReferencePixels = 100;
-// Clear room (picture units) kept between two neighbouring glyphs at the smallest
-// spacing, beyond the unit that whole-unit placement may take from it.
+// Clear room (picture units) kept between two neighbouring glyphs.
 constexpr double kGlyphClearance = 0.6;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -252,11 +251,12 @@ double ChartPicture::GlyphSide(int set) const {
     case SetV2: radius = 104; break;
     default: break;
     }
-    // Two neighbours stand a chord apart, less up to one unit on each axis from the
-    // whole-unit placement. Two boxes whose diagonals fit within the distance of
-    // their centres never meet, whatever the direction between them.
+    // Two neighbours stand a chord apart. Two boxes whose diagonals fit within the
+    // distance of their centres never meet, whatever the direction between them.
+    // Where whole-unit placement or whole-degree slots bring two glyphs nearer, the
+    // painter draws those two smaller (PaintPicture).
     const double chord = 2 * radius * std::sin(gap / 2 * kPi / 180);
-    return std::max(1.0, (chord - std::sqrt(2.0) - kGlyphClearance) / std::sqrt(2.0));
+    return std::max(1.0, (chord - kGlyphClearance) / std::sqrt(2.0));
 }
 
 QImage ChartPicture::Render(int side) {

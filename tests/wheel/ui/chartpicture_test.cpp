@@ -209,8 +209,8 @@ TEST(ChartPictureOffscreen, FactorGlyphInkIsTheReportedBoxAtItsPlace) {
 }
 
 // The ring's square follows the gap the layout keeps at the ring's radius: the
-// diagonal of the square fits the chord between two slots one gap apart, less the
-// unit that whole-unit placement can take.
+// diagonal of the square fits the chord between two slots one gap apart, with a
+// little room to spare.
 TEST(ChartPictureOffscreen, GlyphSquareFollowsTheRingGap) {
     engine::ChartState chart;
     engine::ChartView view;
@@ -224,8 +224,8 @@ TEST(ChartPictureOffscreen, GlyphSquareFollowsTheRingGap) {
         picture.wheelState().RingRadiusOffset = c.offset;
         const double side = picture.GlyphSide(c.set);
         const double d = chord(c.radius, c.gap);
-        EXPECT_LE(side * std::sqrt(2.0) + std::sqrt(2.0), d) << "set " << c.set << " offset " << c.offset;
-        EXPECT_GE(side * std::sqrt(2.0) + std::sqrt(2.0) + 1, d) << "set " << c.set << " offset " << c.offset;
+        EXPECT_LE(side * std::sqrt(2.0), d) << "set " << c.set << " offset " << c.offset;
+        EXPECT_GE(side * std::sqrt(2.0) + 1, d) << "set " << c.set << " offset " << c.offset;
     }
     picture.wheelState().RingRadiusOffset = 0;
     EXPECT_LT(picture.GlyphSide(SetR), picture.GlyphSide(SetT)) << "the inner ring is the tighter one";
