@@ -7,6 +7,7 @@
 #include "wheel/glyphlayout.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -137,6 +138,13 @@ void ChartPicture::PaintPicture(QPainter& p, double side) {
     QFont factorFont(shell::kGlyphFontFamily);
     factorFont.setPixelSize(kReferencePixels);
     const QFontMetricsF factorMetrics(factorFont);
+    // The ink of a caption at the reference size; measured once per caption.
+    static QHash<QString, QRectF> inks;
+    auto inkOf = [&](const QString& text) {
+        auto it = inks.constFind(text);
+        if (it == inks.constEnd()) it = inks.insert(text, factorMetrics.tightBoundingRect(text));
+        return *it;
+    };
     QFont textFont(QStringLiteral("Tahoma"));
     textFont.setPixelSize(10);
     auto drawItem = [&](const Item& item, const QString& text, Rgb colour, const QFont& font) {
@@ -199,7 +207,7 @@ void ChartPicture::PaintPicture(QPainter& p, double side) {
                 const double d = std::hypot(other.left + other.width / 2 - centre.x(), other.top + other.height / 2 - centre.y());
                 room = std::min(room, std::max(d - kGlyphClearance, reach * 0.4));
             }
-            const QRectF ink = factorMetrics.tightBoundingRect(text);
+            const QRectF ink = inkOf(text);
             if (ink.isEmpty()) continue;
             double scale = side / (kReferencePixels * kSymbolEm);
             const double diagonal = std::hypot(ink.width(), ink.height()) * scale;
