@@ -328,9 +328,9 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     if (auto* column = side ? qobject_cast<QBoxLayout*>(side->layout()) : nullptr) {
         column->insertWidget(0, tables, 0, Qt::AlignLeft);
         side->setMinimumWidth(std::max(side->minimumWidth(), tables->sizeHint().width()));
-    }
-    else if (auto* row = qobject_cast<QBoxLayout*>(main.picStar->parentWidget()->layout()))
+    } else if (auto* row = qobject_cast<QBoxLayout*>(main.picStar->parentWidget()->layout())) {
         row->addWidget(tables, 0, Qt::AlignTop);
+    }
     QObject::connect(picture, &ChartPicture::TablesChanged, tables, &ChartTablesView::Refresh);
 
     // The glyph controls as the window was designed: every factor glyph of the
