@@ -15,7 +15,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev
   libswe-dev swe-basic-data swetest
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-fonttools fonts-thai-tlwg
+  python3 python3-fonttools fonts-thai-tlwg fonts-dejavu-core
   sqlite3 libsqlite3-dev xvfb xauth
 )
 

@@ -98,7 +98,10 @@ void divAdudozu::buildPanel() {
 
     picStar = new QWidget(central);
     picStar->setObjectName(QStringLiteral("picStar"));
-    picStar->setFixedSize(500, 500);   // the wheel's 500 x 500 units, centre 250, 250
+    // The wheel's 500 x 500 units (centre 250, 250) scale to the room the window
+    // gives the picture; it takes the width and height the panels leave.
+    picStar->setMinimumSize(500, 500);
+    picStar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The wheel draws on white; the frame marks the chart area before the first drawing.
     picStar->setAutoFillBackground(true);
     {
@@ -106,8 +109,7 @@ void divAdudozu::buildPanel() {
         pal.setColor(QPalette::Window, Qt::white);
         picStar->setPalette(pal);
     }
-    row->addWidget(picStar, 0, Qt::AlignTop);
-    if (AttachChartPicture) AttachChartPicture(*this);
+    row->addWidget(picStar, 1);
 
     auto* side = new QWidget(central);
     side->setObjectName(QStringLiteral("panelPerson"));
@@ -122,7 +124,9 @@ void divAdudozu::buildPanel() {
     rtfTextSave->setObjectName(QStringLiteral("rtfTextSave"));
     sideLayout->addWidget(lvwPersonJorn, 1);
     sideLayout->addWidget(rtfTextSave, 1);
-    row->addWidget(side, 1);
+    row->addWidget(side, 0);
+    // The wheel attaches after the person panel: its chart grids stand above it.
+    if (AttachChartPicture) AttachChartPicture(*this);
     setCentralWidget(central);
 
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));

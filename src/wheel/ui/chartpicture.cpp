@@ -4,8 +4,10 @@
 #include "engine/nametables.h"
 #include "platform/encoding.h"
 #include "shell/ui/fonts.h"
+#include "wheel/glyphlayout.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,9 +16,13 @@
 namespace wheel {
 
 namespace {
-// Share of the em that the symbol font's factor and sign glyphs fill (their ink
-// runs from the baseline to about 0.6 em above it).
-constexpr double kGlyphInkShare = 0.62;
+// The symbol fonts draw a factor or sign symbol 0.62 em high (baseline to top).
+constexpr double kSymbolEm = 0.62;
+// The factor glyphs are drawn from the font at this size and scaled to their box.
+constexpr int kReferencePixels = 100;
+// Clear room (picture units) kept between two neighbouring glyphs.
+constexpr double kGlyphClearance = 0.6;
+constexpr double kPi = 3.14159265358979323846;
 
 QColor ToColor(Rgb c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
 
@@ -78,9 +84,14 @@ ChartPicture::ChartPicture(engine::ChartState& chart, engine::ChartView& view, Q
     setObjectName(QStringLiteral("picStar"));
     setMinimumSize(250, 250);
     shell::RegisterGlyphFonts();
+    // One table refresh for every burst of redraws: a date step redraws its ring
+    // and the directed ring, and the tables need refilling only once after both.
+    tablesTimer_.setSingleShot(true);
+    tablesTimer_.setInterval(0);
+    connect(&tablesTimer_, &QTimer::timeout, this, &ChartPicture::TablesChanged);
     redraw_.services.Changed = [this] {
         update();
-        emit TablesChanged();
+        if (!tablesTimer_.isActive()) tablesTimer_.start();
     };
     for (int j = 0; j < 12; ++j) wheel_.imgZodiac[size_t(j)].caption = platform::GlyphChar(178 + j);
     for (int j = 1; j <= 12; ++j) wheel_.lblHouse[size_t(j)].caption = QString::number(j);
@@ -124,10 +135,16 @@ void ChartPicture::PaintPicture(QPainter& p, double side) {
 
     QFont glyphFont(shell::kGlyphFontFamily);
     glyphFont.setPixelSize(13);
-    // A factor glyph fills its image box: the symbols' ink spans about 0.62 of the
-    // font's em, so the em is sized for ink of the box height less a unit of margin.
     QFont factorFont(shell::kGlyphFontFamily);
-    factorFont.setPixelSize(int(std::lround((kGlyphHeight - 1) / kGlyphInkShare)));
+    factorFont.setPixelSize(kReferencePixels);
+    const QFontMetricsF factorMetrics(factorFont);
+    // The ink of a caption at the reference size; measured once per caption.
+    static QHash<QString, QRectF> inks;
+    auto inkOf = [&](const QString& text) {
+        auto it = inks.constFind(text);
+        if (it == inks.constEnd()) it = inks.insert(text, factorMetrics.tightBoundingRect(text));
+        return *it;
+    };
     QFont textFont(QStringLiteral("Tahoma"));
     textFont.setPixelSize(10);
     auto drawItem = [&](const Item& item, const QString& text, Rgb colour, const QFont& font) {
@@ -153,15 +170,58 @@ void ChartPicture::PaintPicture(QPainter& p, double side) {
         const Item& l = wheel_.lblPersession[size_t(i)];
         if (l.visible) drawItem(l, l.caption, colour::Black, textFont);
     }
+    painted_.clear();
     for (int set = 0; set < kGlyphSetCount; ++set) {
+        const bool factorSet = IsFactorSet(set);
+        std::vector<int> shown;
         for (int i = 0; i < GlyphSetSize(set); ++i) {
             if (!GlyphShown(view_, wheel_, set, i)) continue;
             // Glyph 22 of a ring's set marks the ring as on; the vertex itself is
             // drawn by its own point glyph.
             if (i == 22 && set != SetO) continue;
+            shown.push_back(i);
+        }
+        if (!factorSet) {
+            for (int i : shown) {
+                const Item& item = wheel_.glyphs[size_t(set)][size_t(i)];
+                const Rgb col = item.colour ? item.colour : SetColour(set);
+                drawItem(item, GlyphCaption(set, i), col, set == SetO ? textFont : glyphFont);
+            }
+            continue;
+        }
+        // A factor glyph is sized to its ring: the symbol fills the square of
+        // GlyphSide, and any glyph whose ink would reach past the circle of the
+        // smallest spacing (or past a neighbour nearer than that, where rounding of
+        // the slots brought two closer) is drawn smaller still.
+        const double side = GlyphSide(set);
+        const double reach = side * std::sqrt(2.0);
+        for (int i : shown) {
             const Item& item = wheel_.glyphs[size_t(set)][size_t(i)];
+            const QString text = GlyphCaption(set, i);
+            if (text.isEmpty()) continue;
+            const QPointF centre(item.left + item.width / 2, item.top + item.height / 2);
+            double room = reach;
+            for (int j : shown) {
+                if (j == i) continue;
+                const Item& other = wheel_.glyphs[size_t(set)][size_t(j)];
+                const double d = std::hypot(other.left + other.width / 2 - centre.x(), other.top + other.height / 2 - centre.y());
+                room = std::min(room, std::max(d - kGlyphClearance, reach * 0.4));
+            }
+            const QRectF ink = inkOf(text);
+            if (ink.isEmpty()) continue;
+            double scale = side / (kReferencePixels * kSymbolEm);
+            const double diagonal = std::hypot(ink.width(), ink.height()) * scale;
+            if (diagonal > room) scale *= room / diagonal;
             const Rgb col = item.colour ? item.colour : SetColour(set);
-            drawItem(item, GlyphCaption(set, i), col, IsFactorSet(set) ? factorFont : set == SetO ? textFont : glyphFont);
+            p.save();
+            p.translate(centre);
+            p.scale(scale, scale);
+            p.setFont(factorFont);
+            p.setPen(ToColor(col));
+            p.drawText(-ink.center(), text);
+            p.restore();
+            const QSizeF box(ink.width() * scale, ink.height() * scale);
+            painted_.push_back({set, i, QRectF(centre - QPointF(box.width() / 2, box.height() / 2), box)});
         }
     }
     auto drawLine = [&](const LineItem& l) {
@@ -182,6 +242,29 @@ void ChartPicture::PaintPicture(QPainter& p, double side) {
         p.drawEllipse(QRectF(m.left, m.top, m.width, m.height));
     }
     p.restore();
+}
+
+double ChartPicture::GlyphSide(int set) const {
+    // Glyph centre radius and the slot spacing (whole degrees) of the set's ring.
+    const double off = wheel_.RingRadiusOffset;
+    const double radixGap = SpreadGap(wheel_, 0);
+    double radius = 141 + off, gap = radixGap;
+    switch (set) {
+    case SetR: break;
+    case SetT: radius = 221; gap = SpreadGap(wheel_, 1); break;
+    case SetV: radius = 181; gap = SpreadGap(wheel_, 2); break;
+    case SetRM: radius = 149 + off; break;
+    case SetTM: radius = 229; gap = SpreadGap(wheel_, 1); break;
+    case SetVM: radius = 189; gap = SpreadGap(wheel_, 2); break;
+    case SetV2: radius = 104; break;
+    default: break;
+    }
+    // Two neighbours stand a chord apart. Two boxes whose diagonals fit within the
+    // distance of their centres never meet, whatever the direction between them.
+    // Where whole-unit placement or whole-degree slots bring two glyphs nearer, the
+    // painter draws those two smaller (PaintPicture).
+    const double chord = 2 * radius * std::sin(gap / 2 * kPi / 180);
+    return std::max(1.0, (chord - kGlyphClearance) / std::sqrt(2.0));
 }
 
 QImage ChartPicture::Render(int side) {

@@ -6,13 +6,19 @@
 // all held as plain data in WheelState, which callers query.
 //
 // The picture owns the wheel state, the chart tables and the redraw road of the
-// main window; repaints are coalesced, so a burst of redraws paints once.
+// main window; repaints and table refreshes are coalesced, so a burst of redraws
+// (a date step redraws the stepped ring and the directed ring) paints once and
+// refreshes the tables once, when control returns to the event loop.
 #include "wheel/charttables.h"
 #include "wheel/redraw.h"
 #include "wheel/wheelstate.h"
 
 #include <QImage>
+#include <QRectF>
+#include <QTimer>
 #include <QWidget>
+
+#include <vector>
 
 namespace wheel {
 
@@ -40,8 +46,16 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override { return w; }
 
+    // The ink boxes (picture units) of the factor glyphs the last paint drew, by set.
+    struct GlyphBox { int set; int index; QRectF ink; };
+    const std::vector<GlyphBox>& PaintedGlyphBoxes() const { return painted_; }
+
+    // The side (picture units) of the square that a factor glyph of the set may fill
+    // so that it never meets its neighbour at the ring's smallest slot spacing.
+    double GlyphSide(int set) const;
+
 signals:
-    // The tables beside the wheel hold new values.
+    // The tables beside the wheel hold new values (once per burst of redraws).
     void TablesChanged();
 
 protected:
@@ -53,6 +67,8 @@ private:
     WheelState wheel_;
     ChartTables tables_;
     ChartRedraw redraw_;
+    QTimer tablesTimer_;
+    std::vector<GlyphBox> painted_;
 };
 
 }  // namespace wheel

@@ -1,26 +1,79 @@
 #include "wheel/ui/charttablesview.h"
 
 #include "engine/nametables.h"
+#include "platform/encoding.h"
 #include "shell/ui/fonts.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace wheel {
+
+namespace {
+constexpr int kRows = 22;
+constexpr int kColumns = 7;
+// Room left and right of a cell's text.
+constexpr int kCellPadding = 8;
+
+// The sign grid and the glyph letters: the window's font for digits and blanks, the
+// symbol font for the glyphs, a little larger than the window's text so that a sign
+// glyph reads as well as the digits beside it.
+QFont SignGridFont() {
+    QFont font = QApplication::font();
+    font.setFamilies({font.family(), shell::kGlyphFontFamily});
+    if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize() * 5 / 4);
+    else
+        font.setPointSizeF(font.pointSizeF() * 1.25);
+    return font;
+}
+
+QFont GlyphColumnFont() {
+    QFont font = SignGridFont();
+    font.setFamilies({shell::kGlyphFontFamily, QApplication::font().family()});
+    return font;
+}
+
+// The widest text a value column of a grid is made for, so that ordinary refreshes
+// never have to re-fit it.
+QString WidestValue(int grid) {
+    if (grid == 0) return QStringLiteral("-359:59");
+    return QStringLiteral("29 ") + platform::GlyphChar(188) + QStringLiteral(" 59");
+}
+}  // namespace
+
+QString GridHeading(int column) {
+    const auto& names = engine::Names();
+    switch (column) {
+    case 1: return names.RingSuffixes[10];   // radix
+    case 3: return names.RingSuffixes[12];   // directed
+    case 5: return names.RingSuffixes[11];   // transit
+    default: return QString();
+    }
+}
 
 ChartTablesView::ChartTablesView(const ChartTables& tables, QWidget* parent) : QWidget(parent), tables_(tables) {
     setObjectName(QStringLiteral("ChartTablesView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The two grids side by side: both show every row at once.
+    auto* grids = new QHBoxLayout;
+    grids->setContentsMargins(0, 0, 0, 0);
     for (int g = 0; g < 2; ++g) {
-        flxStar[size_t(g)] = new QTableWidget(22, 7, this);
+        flxStar[size_t(g)] = new QTableWidget(kRows, kColumns, this);
         flxStar[size_t(g)]->setObjectName(QStringLiteral("flxStar(%1)").arg(g));
         setFlex(g);
-        layout->addWidget(flxStar[size_t(g)]);
+        grids->addWidget(flxStar[size_t(g)], 0, Qt::AlignTop);
     }
+    grids->addStretch(1);
+    layout->addLayout(grids);
     lvwDeclination = new QTreeWidget(this);
     lvwDeclination->setObjectName(QStringLiteral("lvwDeclination"));
     lvwDeclination->setColumnCount(7);
@@ -28,67 +81,123 @@ ChartTablesView::ChartTablesView(const ChartTables& tables, QWidget* parent) : Q
                                      QStringLiteral("S"), QStringLiteral("R")});
     lvwDeclination->hide();
     layout->addWidget(lvwDeclination);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 // 7 columns and 22 rows; column 0 the factor names (Thai names for grid 0, glyph
-// letters for grid 1); value columns right-aligned. Columns and rows take the size
-// of their contents (Thai names and D:MM values), so nothing is cut off.
+// letters for grid 1); value columns right-aligned. Row 0 of the design is the
+// heading row: here it is the grid's header, naming the ring of each value column.
 void ChartTablesView::setFlex(int index) {
     QTableWidget* grid = flxStar[size_t(index)];
-    grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The two grids share the window's height: rows beyond it scroll.
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QHeaderView* header = grid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setMinimumSectionSize(1);
+    header->setHighlightSections(false);
+    if (index == 1) grid->setFont(SignGridFont());
+    // The ring words are Thai text, which the symbol font would draw as symbols.
+    header->setFont(QApplication::font());
+    for (int c = 0; c < kColumns; ++c) grid->setHorizontalHeaderItem(c, new QTableWidgetItem(GridHeading(c)));
+    grid->setRowHidden(0, true);
+
     const auto& names = engine::Names();
-    QFont glyphs(shell::kGlyphFontFamily);
-    for (int r = 1; r < 22; ++r) {
+    for (int r = 1; r < kRows; ++r) {
         auto* item = new QTableWidgetItem(names.FactorNames[size_t(index)][size_t(r)]);
-        if (index == 1) item->setFont(glyphs);
+        if (index == 1) {
+            item->setFont(GlyphColumnFont());
+            item->setTextAlignment(Qt::AlignCenter);
+        }
         grid->setItem(r, 0, item);
     }
-    fitToContents(index);
+    const QFontMetrics fm(grid->font());
+    const int rowHeight = std::max(fm.height(), QFontMetrics(GlyphColumnFont()).height()) + 2;
+    for (int r = 0; r < kRows; ++r) grid->setRowHeight(r, rowHeight);
+    // Value columns start wide enough for any value; flag columns for "R" or "D".
+    for (int c = 0; c < kColumns; ++c) {
+        int width = fm.horizontalAdvance(GridHeading(c));
+        if (c == 1 || c == 3 || c == 5) width = std::max(width, fm.horizontalAdvance(WidestValue(index)));
+        if (c == 2 || c == 4 || c == 6) width = std::max(width, fm.horizontalAdvance(QStringLiteral("D")));
+        contentWidth_[size_t(index)][size_t(c)] = 0;
+        grid->setColumnWidth(c, width + kCellPadding);
+    }
+    fitColumn(index, 0);
+    columnFits_ = 0;
+    fixGridSize(index);
 }
 
-void ChartTablesView::fitToContents(int index) {
+bool ChartTablesView::fitColumn(int index, int c) {
     QTableWidget* grid = flxStar[size_t(index)];
-    grid->resizeColumnsToContents();
-    const int rowHeight = grid->fontMetrics().height();
-    for (int r = 0; r < 22; ++r) grid->setRowHeight(r, rowHeight);
-    int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < grid->columnCount(); ++c) {
-        // An empty value column keeps room for a D:MM value.
-        if (grid->columnWidth(c) < 24) grid->setColumnWidth(c, 24);
-        width += grid->columnWidth(c);
-    }
-    grid->setFixedWidth(width);
-    grid->setMaximumHeight(2 * grid->frameWidth() + 22 * rowHeight);
+    int widest = 0;
+    for (int r = 1; r < kRows; ++r)
+        if (const QTableWidgetItem* item = grid->item(r, c); item && !item->text().isEmpty())
+            widest = std::max(widest, QFontMetrics(item->font()).horizontalAdvance(item->text()));
+    int& known = contentWidth_[size_t(index)][size_t(c)];
+    if (widest == known) return false;
+    known = widest;
+    // Only a text wider than the column widens it; the column never shrinks below
+    // the room it was laid out with, so the grid keeps its size.
+    if (widest + kCellPadding <= grid->columnWidth(c)) return false;
+    grid->setColumnWidth(c, widest + kCellPadding);
+    ++columnFits_;
+    return true;
+}
+
+void ChartTablesView::fixGridSize(int index) {
+    QTableWidget* grid = flxStar[size_t(index)];
+    int width = 2 * grid->frameWidth();
+    for (int c = 0; c < kColumns; ++c) width += grid->columnWidth(c);
+    int height = 2 * grid->frameWidth() + grid->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < kRows; ++r)
+        if (!grid->isRowHidden(r)) height += grid->rowHeight(r);
+    grid->setFixedSize(width, height);
 }
 
 void ChartTablesView::Refresh() {
-    QFont glyphs(shell::kGlyphFontFamily);
+    QFont glyphs = SignGridFont();
     for (int g = 0; g < 2; ++g) {
         QTableWidget* grid = flxStar[size_t(g)];
-        for (int r = 0; r < 22; ++r)
-            for (int c = 1; c < 7; ++c) {
-                const QString& text = tables_.flxStar[size_t(g)][size_t(r)][size_t(c)];
+        const auto& cells = tables_.flxStar[size_t(g)];
+        bool widened = false;
+        for (int c = 1; c < kColumns; ++c) {
+            bool changed = false;
+            // Row 0 is the heading row: the header keeps its ring word (so that its
+            // width never changes) and shows the row's text (the directed arc) as its tip.
+            if (QTableWidgetItem* head = grid->horizontalHeaderItem(c); head && head->toolTip() != cells[0][size_t(c)])
+                head->setToolTip(cells[0][size_t(c)]);
+            for (int r = 1; r < kRows; ++r) {
+                const QString& text = cells[size_t(r)][size_t(c)];
                 QTableWidgetItem* item = grid->item(r, c);
                 if (!item) {
                     if (text.isEmpty()) continue;
                     item = new QTableWidgetItem;
-                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    item->setTextAlignment((c % 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
                     if (g == 1) item->setFont(glyphs);
                     grid->setItem(r, c, item);
                 }
-                if (item->text() != text) item->setText(text);
+                if (item->text() != text) {
+                    item->setText(text);
+                    changed = true;
+                }
             }
+            if (changed) widened |= fitColumn(g, c);
+        }
+        if (widened) fixGridSize(g);
     }
-    for (int g = 0; g < 2; ++g) fitToContents(g);
-    lvwDeclination->clear();
-    for (const DeclinationRow& row : tables_.lvwDeclination) {
-        auto* item = new QTreeWidgetItem(lvwDeclination);
-        for (int c = 1; c < 7; ++c) item->setText(c, row.sub[size_t(c)]);
+    // The declination rows are rewritten in place; only a change in their number
+    // rebuilds the list.
+    const auto& rows = tables_.lvwDeclination;
+    if (lvwDeclination->topLevelItemCount() != int(rows.size())) {
+        lvwDeclination->clear();
+        for (size_t i = 0; i < rows.size(); ++i) new QTreeWidgetItem(lvwDeclination);
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        QTreeWidgetItem* item = lvwDeclination->topLevelItem(int(i));
+        for (int c = 1; c < 7; ++c)
+            if (item->text(c) != rows[i].sub[size_t(c)]) item->setText(c, rows[i].sub[size_t(c)]);
     }
 }
 

@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace wheel {
 
 namespace {
@@ -337,8 +339,16 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     picture->setObjectName(QStringLiteral("picStarWheel"));
     fill->addWidget(picture);
 
-    auto* tables = new ChartTablesView(picture->tables(), main.picStar->parentWidget());
-    if (auto* row = qobject_cast<QBoxLayout*>(main.picStar->parentWidget()->layout())) row->addWidget(tables);
+    // The grids stand at the top of the person panel beside the wheel, or beside the
+    // wheel where there is no such panel.
+    QWidget* side = main.findChild<QWidget*>(QStringLiteral("panelPerson"));
+    auto* tables = new ChartTablesView(picture->tables(), side ? side : main.picStar->parentWidget());
+    if (auto* column = side ? qobject_cast<QBoxLayout*>(side->layout()) : nullptr) {
+        column->insertWidget(0, tables, 0, Qt::AlignLeft);
+        side->setMinimumWidth(std::max(side->minimumWidth(), tables->sizeHint().width()));
+    } else if (auto* row = qobject_cast<QBoxLayout*>(main.picStar->parentWidget()->layout())) {
+        row->addWidget(tables, 0, Qt::AlignTop);
+    }
     QObject::connect(picture, &ChartPicture::TablesChanged, tables, &ChartTablesView::Refresh);
 
     // The glyph controls as the window was designed: every factor glyph of the

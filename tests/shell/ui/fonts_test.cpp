@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -126,6 +127,98 @@ TEST_P(GlyphFonts, RingLettersStayLetters) {
         if (code == 117 || code == 118 || code == 120) {
             EXPECT_NE(plain, Render(family, QString(platform::GlyphChar(code)))) << code;
         }
+    }
+}
+
+// The mean stroke width of a glyph in thousandths of the em: twice its ink over its
+// outline length, both counted in pixels of a large rendering.
+double StrokeWeight(const QString& family, int code) {
+    constexpr int kPixels = 400;
+    QImage image(700, 700, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QFont font(family);
+    font.setPixelSize(kPixels);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(100, 500), QString(platform::GlyphChar(code)));
+    }
+    auto dark = [&](int x, int y) { return image.constScanLine(y)[x] < 128; };
+    int ink = 0, edge = 0;
+    for (int y = 1; y < image.height() - 1; ++y)
+        for (int x = 1; x < image.width() - 1; ++x) {
+            if (!dark(x, y)) continue;
+            ++ink;
+            edge += !dark(x - 1, y) || !dark(x + 1, y) || !dark(x, y - 1) || !dark(x, y + 1);
+        }
+    return edge ? 2.0 * ink / edge * 1000 / kPixels : 0;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The copied classical symbols and our own designs (the Sun, the hypothetical
+// planets, the aspects, the ring marks) are drawn at one stroke weight; the double
+// dial's font is heavier throughout, by its stroke scale.
+TEST(GlyphFontDesign, OneStrokeWeightAcrossCopiedAndOwnSymbols) {
+    shell::RegisterGlyphFonts();
+    std::vector<int> codes;
+    for (int c = 178; c <= 189; ++c) codes.push_back(c);   // signs (copied)
+    for (int c = 193; c <= 211; ++c)                        // planets and the eight hypothetical ones
+        if (c != 194) codes.push_back(c);                   // the crescent Moon thins to points by design
+    for (int c : {213, 214, 226, 227, 228, 229, 230, 232, 233, 234}) codes.push_back(c);
+    std::map<QString, double> medians;
+    for (const QString family : {"VerirOda", "RuvodAzeviro"}) {
+        std::vector<double> weights;
+        for (int code : codes) weights.push_back(StrokeWeight(family, code));
+        const double median = Median(weights);
+        medians[family] = median;
+        // The copied symbols as a group and our own as a group weigh the same.
+        std::vector<double> copied, own;
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const int c = codes[i];
+            const bool isCopied = (c >= 178 && c <= 189) || (c >= 195 && c <= 203) || c == 226 || c == 227;
+            (isCopied ? copied : own).push_back(weights[i]);
+        }
+        const double balance = Median(copied) / Median(own);
+        EXPECT_GT(balance, 0.85) << family.toStdString();
+        EXPECT_LT(balance, 1.18) << family.toStdString();
+        for (size_t i = 0; i < codes.size(); ++i) {
+            EXPECT_GT(weights[i], 0.7 * median) << family.toStdString() << " code " << codes[i];
+            EXPECT_LT(weights[i], 1.4 * median) << family.toStdString() << " code " << codes[i];
+        }
+    }
+    // A text-like weight: about a twentieth of the em.
+    EXPECT_GT(medians["VerirOda"], 35);
+    EXPECT_LT(medians["VerirOda"], 65);
+    const double heavier = medians["RuvodAzeviro"] / medians["VerirOda"];
+    EXPECT_GT(heavier, 1.15);
+    EXPECT_LT(heavier, 1.5);
+}
+
+// The fonts copy outlines from DejaVu Sans: they carry its copyright notice, and
+// their names avoid the reserved words of its licence.
+TEST(GlyphFontDesign, CopiedOutlinesCarryTheirNotice) {
+    shell::RegisterGlyphFonts();
+    for (const QString family : {"VerirOda", "RuvodAzeviro"}) {
+        QFont font(family);
+        font.setPixelSize(32);
+        const QRawFont raw = QRawFont::fromFont(font);
+        ASSERT_TRUE(raw.isValid()) << family.toStdString();
+        const QByteArray names = raw.fontTable("name");
+        auto utf16be = [](const char* text) {
+            QByteArray out;
+            for (const char* c = text; *c; ++c) out.append('\0').append(*c);
+            return out;
+        };
+        EXPECT_TRUE(names.contains(utf16be("Bitstream, Inc."))) << family.toStdString();
+        EXPECT_TRUE(names.contains(utf16be("Tavmjong Bah"))) << family.toStdString();
+        EXPECT_FALSE(raw.familyName().contains(QStringLiteral("Vera"))) << family.toStdString();
+        EXPECT_FALSE(raw.familyName().contains(QStringLiteral("Bitstream"))) << family.toStdString();
     }
 }
 

@@ -2,19 +2,32 @@
 
 #include "engine/aspects.h"
 #include "engine/chartring.h"
+#include "engine/nametables.h"
+#include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/dtpicker.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
+#include "store/seed.h"
+#include "test_support.h"
+#include "wheel/glyphlayout.h"
 #include "wheel/glyphplace.h"
 #include "wheel/ui/charttablesview.h"
 #include "wheel/ui/wheelattach.h"
 
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <array>
 #include <cmath>
+#include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 using namespace wheel;
 
@@ -167,9 +180,9 @@ TEST(ChartPictureOffscreen, MainWindowRedrawsThroughTheWheel) {
     EXPECT_EQ(main.picStar->findChildren<ChartPicture*>().size(), 1) << "attached once";
 }
 
-// A factor glyph is painted at its control's place and fills its image box: the
-// ink of a lone glyph on an empty picture is most of the box high and centred on it.
-TEST(ChartPictureOffscreen, FactorGlyphFillsItsBoxAtItsPlace) {
+// A factor glyph is painted at its control's place, centred on it, and its ink is
+// the box the picture reports: the size the ring's spacing allows.
+TEST(ChartPictureOffscreen, FactorGlyphInkIsTheReportedBoxAtItsPlace) {
     engine::ChartState chart;
     engine::InitAspectTables(chart);
     engine::ChartView view;
@@ -191,18 +204,156 @@ TEST(ChartPictureOffscreen, FactorGlyphFillsItsBoxAtItsPlace) {
         Item& g = *GlyphItem(w, c.set, c.factor);
         CentreItem(g, {250, 250});
         SetGlyphShown(view, w, c.set, c.factor, true);
-        const QImage image = picture.Render(500);
-        int top = 500, bottom = -1, left = 500, right = -1;
-        for (int y = 0; y < 500; ++y)
-            for (int x = 0; x < 500; ++x)
-                if (qGray(image.pixel(x, y)) < 160) {
+        const QImage image = picture.Render(1000);
+        ASSERT_EQ(picture.PaintedGlyphBoxes().size(), 1u);
+        const QRectF box = picture.PaintedGlyphBoxes()[0].ink;
+        int top = 1000, bottom = -1, left = 1000, right = -1;
+        for (int y = 0; y < 1000; ++y)
+            for (int x = 0; x < 1000; ++x)
+                if (qGray(image.pixel(x, y)) < 200) {
                     top = std::min(top, y), bottom = std::max(bottom, y);
                     left = std::min(left, x), right = std::max(right, x);
                 }
         ASSERT_GE(bottom, 0) << "set " << c.set << " factor " << c.factor;
-        EXPECT_GE(bottom - top + 1, 12) << "set " << c.set << " factor " << c.factor;
-        EXPECT_LE(bottom - top + 1, 18) << "set " << c.set << " factor " << c.factor;
-        EXPECT_NEAR((top + bottom) / 2.0, 250, 2) << "set " << c.set << " factor " << c.factor;
-        EXPECT_NEAR((left + right) / 2.0, 250, 2) << "set " << c.set << " factor " << c.factor;
+        // Picture units are two pixels here; antialiasing may add a pixel each side.
+        EXPECT_NEAR((bottom - top + 1) / 2.0, box.height(), 1.0) << "set " << c.set << " factor " << c.factor;
+        EXPECT_NEAR((right - left + 1) / 2.0, box.width(), 1.0) << "set " << c.set << " factor " << c.factor;
+        EXPECT_NEAR((top + bottom + 1) / 4.0, g.top + g.height / 2, 1.0) << "set " << c.set << " factor " << c.factor;
+        EXPECT_NEAR((left + right + 1) / 4.0, g.left + g.width / 2, 1.0) << "set " << c.set << " factor " << c.factor;
+        // A lone glyph has its full size: its ink fills most of the ring's square.
+        EXPECT_GE(std::max(box.width(), box.height()), 0.7 * picture.GlyphSide(c.set)) << "set " << c.set;
     }
+}
+
+// The ring's square follows the gap the layout keeps at the ring's radius: the
+// diagonal of the square fits the chord between two slots one gap apart, with a
+// little room to spare.
+TEST(ChartPictureOffscreen, GlyphSquareFollowsTheRingGap) {
+    engine::ChartState chart;
+    engine::ChartView view;
+    ChartPicture picture(chart, view);
+    auto chord = [](double r, double gapDeg) { return 2 * r * std::sin(gapDeg / 2 * 3.14159265358979 / 180); };
+    struct Case { int offset; int set; double radius; double gap; } cases[] = {
+        {0, SetR, 141, 5}, {0, SetT, 221, 4}, {0, SetV, 181, 5}, {0, SetRM, 149, 5}, {0, SetV2, 104, 5},
+        {80, SetR, 221, 4}, {80, SetV, 181, 4},
+    };
+    for (const Case& c : cases) {
+        picture.wheelState().RingRadiusOffset = c.offset;
+        const double side = picture.GlyphSide(c.set);
+        const double d = chord(c.radius, c.gap);
+        EXPECT_LE(side * std::sqrt(2.0), d) << "set " << c.set << " offset " << c.offset;
+        EXPECT_GE(side * std::sqrt(2.0) + 1, d) << "set " << c.set << " offset " << c.offset;
+    }
+    picture.wheelState().RingRadiusOffset = 0;
+    EXPECT_LT(picture.GlyphSide(SetR), picture.GlyphSide(SetT)) << "the inner ring is the tighter one";
+}
+
+// A crowded chart: every factor of each ring within a few degrees (one anchor on an
+// exact half degree, where whole-degree slots may stand one degree closer than the
+// gap). No two glyph ink boxes of a ring meet, and the glyphs keep a readable size.
+TEST(ChartPictureOffscreen, CrowdedRingsGlyphBoxesNeverMeet) {
+    for (int offset : {0, 80}) {
+        engine::ChartState chart;
+        engine::InitAspectTables(chart);
+        engine::ChartView view;
+        ChartPicture picture(chart, view);
+        WheelState& w = picture.wheelState();
+        w.RingRadiusOffset = offset;
+        view.imgStarR.fill(true);
+        view.imgStarT.fill(true);
+        view.imgStarV.fill(true);
+        // Factors 1..21 clustered from 44.5 degrees (radix), 250 (transit) and 120
+        // (directed), a few coinciding.
+        for (int f = 1; f <= 21; ++f) {
+            chart.DialAngles[0][size_t(f)] = 160200 + (f % 7) * 1800;
+            chart.DialAngles[1][size_t(f)] = 900000 + (f % 5) * 3600;
+            chart.DialAngles[2][size_t(f)] = 432000 + f * 1700;
+        }
+        const WheelContext c = picture.context();
+        for (int ring : {0, 1, 2}) LayoutRingGlyphs(chart, w, ring);
+        for (int ring : {0, 1, 2}) MoveRingGlyphs(c, ring);
+        picture.Render(1000);
+        std::map<int, std::vector<QRectF>> boxes;
+        for (const auto& b : picture.PaintedGlyphBoxes()) boxes[b.set].push_back(b.ink);
+        for (int set : {SetR, SetT, SetV}) {
+            const auto& list = boxes[set];
+            ASSERT_EQ(list.size(), 22u) << "set " << set << " offset " << offset;
+            for (size_t i = 0; i < list.size(); ++i)
+                for (size_t j = i + 1; j < list.size(); ++j)
+                    EXPECT_FALSE(list[i].intersects(list[j]))
+                        << "set " << set << " offset " << offset << " glyphs " << i << " and " << j;
+            std::vector<double> heights;
+            for (const QRectF& r : list) heights.push_back(std::max(r.width(), r.height()));
+            std::sort(heights.begin(), heights.end());
+            EXPECT_GE(heights[heights.size() / 2], 0.7 * picture.GlyphSide(set)) << "set " << set;
+        }
+    }
+}
+
+// The main window as the program starts it, stepped through dates as a user steps
+// the transit picker: the window keeps its size, the chart grids are refreshed once
+// per step (not once per ring redrawn), their columns are never re-fitted, every
+// row stands in view with its ring headings, and the grids show the tables' cells.
+TEST(ChartTablesOffscreen, DateStepsKeepTheWindowAndRefreshTheGridsOnce) {
+    QString error;
+    ASSERT_TRUE(store::OpenFixtureDatabases(testsupport::DataFolder(), &error)) << error.toStdString();
+    shell::RegDeleteKey(shell::OptionKey);
+    shellui::App().Version = shell::BuildVersionTexts(1, 0, 1);
+    shellui::SetMessageHook([](const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
+    shellui::SetOpenHook([](const QUrl&) { return true; });
+    engine::InitNameTables(engine::MutableNames());
+    engine::InitPointNames(engine::MutableNames());
+    shellui::App().State = engine::ChartState{};
+    engine::InitAspectTables(shellui::App().State);
+    shellui::App().View = engine::ChartView{};
+    shellui::divAdudozu::AttachChartPicture = AttachToMainWindow;
+    {
+        shellui::divAdudozu main(shellui::App().State, shellui::App().View);
+        main.resize(1180, 640);
+        main.show();
+        main.Load();
+        QCoreApplication::processEvents();
+        ChartPicture* picture = ChartPictureOf(main);
+        ChartTablesView* tables = ChartTablesOf(main);
+        ASSERT_TRUE(picture && tables);
+        main.dtPicker[0]->setValue(QDate(1990, 5, 17));
+        main.DTPicker_Change(0);
+        QCoreApplication::processEvents();
+        const QSize size = main.size();
+        ASSERT_LE(size.width(), 1600) << "the window fits a 1600-pixel screen";
+
+        int refreshes = 0;
+        QObject::connect(picture, &ChartPicture::TablesChanged, [&refreshes] { ++refreshes; });
+        const QDate start(2024, 1, 1);
+        for (int step = 1; step <= 40; ++step) {
+            const size_t redrawsBefore = main.RedrawLog.size();
+            const int refreshesBefore = refreshes;
+            main.dtPicker[1]->setValue(start.addDays(step * 37));
+            main.DTPicker_Change(1);
+            QCoreApplication::processEvents();
+            EXPECT_GE(main.RedrawLog.size(), redrawsBefore + 1) << "step " << step;
+            EXPECT_EQ(refreshes, refreshesBefore + 1) << "one grid refresh for step " << step;
+            EXPECT_EQ(main.size(), size) << "step " << step;
+        }
+        EXPECT_EQ(tables->ColumnFits(), 0) << "no column had to be re-fitted";
+        for (int g = 0; g < 2; ++g) {
+            QTableWidget* grid = tables->flxStar[size_t(g)];
+            EXPECT_FALSE(grid->verticalScrollBar()->isVisible()) << g;
+            for (int r = 1; r < 22; ++r) {
+                const QRect cell = grid->visualItemRect(grid->item(r, 0));
+                EXPECT_TRUE(grid->viewport()->rect().contains(cell)) << "grid " << g << " row " << r;
+            }
+            for (int c : {1, 3, 5}) EXPECT_FALSE(grid->horizontalHeaderItem(c)->text().isEmpty()) << g << " " << c;
+            for (int r = 1; r < 22; ++r)
+                for (int c : {1, 5}) {
+                    const QTableWidgetItem* item = grid->item(r, c);
+                    EXPECT_EQ(item ? item->text() : QString(), picture->tables().flxStar[size_t(g)][size_t(r)][size_t(c)])
+                        << "grid " << g << " row " << r << " column " << c;
+                }
+        }
+        EXPECT_FALSE(picture->tables().flxStar[0][3][5].isEmpty()) << "the transit column is filled";
+    }
+    shellui::divAdudozu::AttachChartPicture = {};
+    shellui::SetMessageHook({});
+    shellui::SetOpenHook({});
 }
