@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -80,6 +81,8 @@ protected:
         window->txtTime[1]->setText(QStringLiteral("12:00:00"));
         window->dtPicker[1]->setValue(QDate(2010, 1, 19));
         window->DTPicker_Change(1);
+        // The grids and the table pages refresh from the event loop, once per step.
+        QCoreApplication::processEvents();
     }
     engine::ChartState& chart() { return window->state(); }
     engine::ChartView& view() { return window->view(); }
@@ -249,19 +252,25 @@ TEST_F(LayerControlsTest, Orb2230BoxFollowsTheStoredOptionAcrossARestart) {
     struct Case { const char* stored; Qt::CheckState state; bool used; };
     const Case cases[] = {{"0", Qt::Unchecked, false}, {"1", Qt::Checked, true}, {"2", Qt::PartiallyChecked, false},
                           {"5", Qt::Unchecked, false}};
-    std::map<bool, size_t> faceOps;
+    // The 22.5-degree marks: grey dots on the scale (orange radials too, while an
+    // outer ring shows).
+    auto marks = [this] {
+        return std::count_if(wheel().picStar.ops.begin(), wheel().picStar.ops.end(), [](const DrawOp& op) {
+            return (op.kind == OpKind::Dot && op.colour == colour::Grey) ||
+                   (op.kind == OpKind::Line && op.colour == colour::Orange);
+        });
+    };
     for (const Case& c : cases) {
         SetOption("MinAspect", QString::fromLatin1(c.stored));
         Start();
         EXPECT_EQ(layers->chkOrb2230->checkState(), c.state) << c.stored;
         EXPECT_EQ(wheel().chkOrb2230, c.used) << c.stored;
-        faceOps[c.used] = wheel().picStar.ops.size();
+        EXPECT_EQ(marks() > 0, c.used) << c.stored << ": the face carries the 22.5-degree marks only while ticked";
     }
-    EXPECT_GT(faceOps[true], faceOps[false]) << "the face carries the 22.5-degree marks only while ticked";
     // A click by the user switches the module and redraws the face with the marks.
     layers->chkOrb2230->click();
     EXPECT_TRUE(wheel().chkOrb2230);
-    EXPECT_EQ(wheel().picStar.ops.size(), faceOps[true]);
+    EXPECT_GT(marks(), 0);
 }
 
 TEST_F(LayerControlsTest, StoredUserPointsAppearOnTheWheelAfterARestart) {
