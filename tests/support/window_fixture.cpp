@@ -73,6 +73,7 @@ void WindowFixture::Start() {
     App().MainWindow = window.get();
     window->show();
     window->Load();
+    ASSERT_NE(wheel::ChartPictureOf(*window), nullptr) << "the wheel is attached";
 }
 
 std::unique_ptr<shellui::divAdudozu> WindowFixture::Restart() {

@@ -30,6 +30,12 @@ private:
     QString key() const { return WindowDriver::ArrayName(ToolName(), Instance()); }
 };
 
+// A window whose load finds nothing to show and closes it again.
+class RefusingWindow : public ToolWindow {
+public:
+    void Load() override { close(); }
+};
+
 ToolWindowSpec Probe(const char* name, int instances, OnMinimise minimise) {
     return {QString::fromLatin1(name), instances, minimise, [] { return new ProbeWindow(); }};
 }
@@ -107,6 +113,12 @@ TEST_F(ToolWindowTest, ShowMakesOnceAndKeepsTheWindow) {
     // A one-instance window has no second slot.
     EXPECT_EQ(tools().Show(kList, 2), nullptr);
     EXPECT_EQ(tools().ShowNew(kList), nullptr);
+
+    // A window that closes itself while it loads is not shown and leaves no open flag.
+    const QString refusing = QStringLiteral("frmRefusing");
+    ASSERT_TRUE(tools().Register({refusing, 1, OnMinimise::Hide, [] { return new RefusingWindow(); }}));
+    EXPECT_EQ(tools().Show(refusing), nullptr);
+    EXPECT_FALSE(tools().IsOpen(refusing));
 }
 
 // Four dial windows at most: the fifth opening does nothing, a closed slot is
