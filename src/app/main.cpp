@@ -2,6 +2,7 @@
 #include "shell/ui/fonts.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/toolwindow.h"
 #include "wheel/ui/wheelattach.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Velmar"));
     shell::RegisterGlyphFonts();
     shellui::divAdudozu::AttachChartPicture = wheel::AttachToMainWindow;
+    // Each window library registers its tool windows; the main window opens them by name.
+    shellui::RegisterShellToolWindows(shellui::ToolWindows());
     if (!shellui::Main({VELMAR_VERSION_MAJOR, VELMAR_VERSION_MINOR, VELMAR_VERSION_PATCH})) return 1;
     return app.exec();
 }

@@ -9,7 +9,7 @@
 #include "shell/registry.h"
 #include "shell/session.h"
 #include "shell/ui/dtpicker.h"
-#include "shell/ui/frmmemo.h"
+#include "shell/ui/toolwindow.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/backup.h"
@@ -1342,11 +1342,6 @@ void divAdudozu::ResetChartState() {
 
 // ---------------------------------------------------------------- ways out
 
-void divAdudozu::unloadOtherWindows() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
-}
-
 bool divAdudozu::QueryUnload() {
     const QMessageBox::StandardButton answer =
         VelmarMessage(this, QMessageBox::Warning, ExitQuestion(),
@@ -1359,7 +1354,7 @@ bool divAdudozu::QueryUnload() {
                           QStringLiteral("\r\nกรุณาตรวจสอบ"));
     backupOnExit();
     if (answer == QMessageBox::Yes) SaveSession();
-    unloadOtherWindows();
+    ToolWindows().CloseAll();
     return true;
 }
 
@@ -1377,26 +1372,16 @@ void divAdudozu::backupOnExit() {
 void divAdudozu::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
-    // Tool windows that survive a minimise hide with the main window and come back
-    // with it.
-    AppContext& app = App();
-    if (windowState() & Qt::WindowMinimized) {
-        if (app.MemoOpen && app.Memo) app.Memo->hide();
-    } else {
-        showSurvivingToolWindows();
-    }
-}
-
-void divAdudozu::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    showSurvivingToolWindows();
+    // The tool windows follow the main window: a minimise closes or hides them, a
+    // restore shows the hidden ones again.
+    if (windowState() & Qt::WindowMinimized) ToolWindows().HideAll();
+    else if (!(windowState() & Qt::WindowMaximized)) ToolWindows().RestoreAll();
 }
 
 // Every resize in the normal state shows the open tool windows again, as a restore does.
-void divAdudozu::showSurvivingToolWindows() {
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
-    AppContext& app = App();
-    if (app.MemoOpen && app.Memo) app.Memo->show();
+void divAdudozu::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) ToolWindows().RestoreAll();
 }
 
 void divAdudozu::closeEvent(QCloseEvent* event) {
@@ -1413,7 +1398,7 @@ void divAdudozu::ExitProgram() {
         VelmarMessage(this, QMessageBox::Warning, ExitQuestion(),
                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Yes && answer != QMessageBox::No) return;
-    unloadOtherWindows();
+    ToolWindows().CloseAll();
     backupOnExit();
     if (answer == QMessageBox::Yes) SaveSession();
     store::CloseDBs();

@@ -198,8 +198,6 @@ private:
     // gets back its last accepted text. False when the text was refused.
     bool acceptTimeText(int index);
     bool setSliderDays(int days, bool anySign);
-    void unloadOtherWindows();
-    void showSurvivingToolWindows();
     void backupOnExit();
     void showPersonJorn(int personId);
     int ringOfIndex(int index) const { return index >= 2 ? index - 2 : index; }

@@ -47,8 +47,8 @@ MemoPlacement PlaceMemo(const QSize& screen, const QRect& mainIn, const QSize& m
     return {main, memo};
 }
 
-frmMemo::frmMemo(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+frmMemo::frmMemo()
+    : ToolWindow(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("frmMemo"));
     setWindowTitle(QStringLiteral(" แสดงข้อมูลสมการครบวงจรจากดวง Transit"));
     resize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
@@ -83,7 +83,6 @@ void frmMemo::Load() {
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSize(App().Options.FontSize > 0 ? App().Options.FontSize : 8);
     txtResult->setFont(f);
-    App().MemoOpen = true;
 }
 
 void frmMemo::resizeEvent(QResizeEvent* event) {
@@ -103,11 +102,6 @@ bool frmMemo::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void frmMemo::closeEvent(QCloseEvent* event) {
-    App().MemoOpen = false;
-    event->accept();
-}
-
 bool frmMemo::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtDragDrop && event->type() == QEvent::MouseButtonPress) {
         // Dragged as soon as it is pressed: the receiver reads the tag to know the source.
@@ -120,19 +114,6 @@ bool frmMemo::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-frmMemo* ShowMemo() {
-    AppContext& app = App();
-    if (!app.Memo) {
-        auto* memo = new frmMemo();
-        memo->setAttribute(Qt::WA_DeleteOnClose);
-        app.Memo = memo;
-        memo->Load();
-    }
-    app.Memo->show();
-    app.Memo->raise();
-    return app.Memo;
 }
 
 }  // namespace shellui

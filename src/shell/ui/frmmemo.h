@@ -2,9 +2,10 @@
 // The memo window: a strip below (or beside) the main window showing the text the
 // main window writes when a glyph or a picture row is double-clicked, with a tiny
 // handle that drags that text to the person's formula window.
+#include "shell/ui/toolwindow.h"
+
 #include <QRect>
 #include <QSize>
-#include <QWidget>
 
 class QPlainTextEdit;
 class QLabel;
@@ -20,27 +21,24 @@ struct MemoPlacement {
 };
 MemoPlacement PlaceMemo(const QSize& screen, const QRect& main, const QSize& memo);
 
-class frmMemo : public QWidget {
+// Opened from the registry as "frmMemo"; one instance, hidden with a minimised main
+// window. The main window writes into it only while it is open.
+class frmMemo : public ToolWindow {
     Q_OBJECT
 public:
-    explicit frmMemo(QWidget* parent = nullptr);
+    frmMemo();
 
-    void Load();
+    void Load() override;
     QPlainTextEdit* txtResult = nullptr;
     QLabel* txtDragDrop = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int widthCorrection_ = 0;   // pixels, fixed at load
 };
-
-// Opens the memo on first use (loaded and placed beside the main window) and
-// brings it to the front; later calls show the same window.
-frmMemo* ShowMemo();
 
 }  // namespace shellui

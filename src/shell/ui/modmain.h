@@ -12,7 +12,6 @@ namespace shellui {
 
 class divAdudozu;
 class frmSplash;
-class frmMemo;
 
 struct AppContext {
     engine::ChartState State;
@@ -22,10 +21,8 @@ struct AppContext {
     QString UserDbPath;
     bool SplashShown = false;   // the splash has closed once: it now opens as the About window
     bool StartupDone = false;   // false while the main window loads
-    bool MemoOpen = false;
     QPointer<divAdudozu> MainWindow;
     QPointer<frmSplash> Splash;
-    QPointer<frmMemo> Memo;
 };
 AppContext& App();
 

@@ -9,6 +9,7 @@
 #include "store/seed.h"
 #include "engine/ephemeris.h"
 #include "test_support.h"
+#include "window_fixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -33,52 +34,25 @@
 using namespace shellui;
 
 namespace {
-class MainWindowTest : public ::testing::Test {
+// The main window as the program starts it (window_fixture.h), with the driver
+// that works its controls by name.
+class MainWindowTest : public testsupport::WindowFixture {
 protected:
+    testsupport::WindowDriver driver{nullptr};
     void SetUp() override {
-        QString error;
-        ASSERT_TRUE(store::OpenFixtureDatabases(testsupport::DataFolder(), &error)) << error.toStdString();
-        shell::RegDeleteKey(shell::OptionKey);
-        App().Version = shell::BuildVersionTexts(1, 0, 1);
-        App().SplashShown = false;
-        SetMessageHook([this](const QString& text, QMessageBox::StandardButtons buttons) {
-            asked << text;
-            return buttons.testFlag(answer) ? answer : QMessageBox::Ok;
-        });
-        SetOpenHook([this](const QUrl& url) {
-            opened << url;
-            return true;
-        });
-        App().Options.BackupData = 0;
-        App().View.TypedDateMode = false;   // the view outlives each test's window
-        QFile::remove(store::RecentList::DefaultPath());
-        QDir(store::BackupFolder()).removeRecursively();
-        window = std::make_unique<divAdudozu>(App().State, App().View);
-        window->Load();
+        WindowFixture::SetUp();
+        driver = testsupport::WindowDriver(window.get());
     }
-    void TearDown() override {
-        SetMessageHook({});
-        SetOpenHook({});
-        window.reset();
-    }
-    // A new window on the same settings, as at the next start.
-    std::unique_ptr<divAdudozu> Restart() {
-        auto next = std::make_unique<divAdudozu>(App().State, App().View);
-        next->Load();
-        return next;
-    }
-    std::unique_ptr<divAdudozu> window;
-    QStringList asked;
-    QList<QUrl> opened;
-    QMessageBox::StandardButton answer = QMessageBox::Cancel;
 };
 }  // namespace
 
 TEST_F(MainWindowTest, PanelControlsCarryTheirNames) {
     for (const char* name : {"DTPicker(0)", "DTPicker(1)", "txtDate(3)", "txtTime(2)", "cboPlace(1)", "picStar",
                              "FramePlace(3)", "cmdThaiMap(5)", "txtShowDate(1)", "lblKorSor(0)"})
-        EXPECT_NE(window->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
-    EXPECT_EQ(window->picStar->size(), QSize(500, 500));
+        EXPECT_NE(driver.find(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(driver.find<QLineEdit>(QStringLiteral("txtTime"), 3), window->txtTime[3]);
+    EXPECT_EQ(driver.find<QComboBox>(QStringLiteral("txtTime"), 3), nullptr) << "not a combo box";
+    EXPECT_EQ(window->picStar->minimumSize(), QSize(500, 500));
     EXPECT_EQ(window->cboPlace[0]->count(), 79);
     EXPECT_EQ(window->cboPlace[0]->itemText(78), QStringLiteral("พิกัดประเทศไทย"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmar 1.0.01"));
@@ -712,6 +686,34 @@ void TypeInto(QLineEdit* box, const QString& text) {
     QTest::keyClicks(box, text);
 }
 }  // namespace
+
+// The panel worked as a user works it: the gender image cycles on clicks, a date
+// typed into the date box is read when the box loses the focus, and a double-click
+// on the box sends the focus to the picker, so the box's text is read on the way.
+TEST_F(MainWindowTest, PanelByClicksAndTyping) {
+    ASSERT_EQ(window->CurrentGender, 2);
+    ASSERT_TRUE(driver.click(QStringLiteral("imgGender")));
+    EXPECT_EQ(window->CurrentGender, 0);
+    driver.click(QStringLiteral("imgGender"));
+    EXPECT_EQ(window->CurrentGender, 1);
+
+    window->DTPicker_Click(0);
+    ASSERT_FALSE(window->txtDate[0]->isHidden());
+    window->RedrawLog.clear();
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(0)"), QStringLiteral("15/2/2483")));
+    EXPECT_EQ(window->dtPicker[0]->value(), QDate(1941, 2, 15));
+    EXPECT_TRUE(window->txtDate[0]->isHidden());
+    ASSERT_FALSE(window->RedrawLog.empty());
+    EXPECT_EQ(window->RedrawLog.front(), 0);
+
+    window->DTPicker_Click(0);
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(0)"), QStringLiteral("1/1/2500"), /*leave=*/false));
+    ASSERT_TRUE(driver.doubleClick(QStringLiteral("txtDate(0)")));
+    EXPECT_TRUE(window->txtDate[0]->isHidden());
+    EXPECT_TRUE(window->dtPicker[0]->hasFocus());
+    EXPECT_EQ(window->dtPicker[0]->value(), QDate(1957, 1, 1));
+    EXPECT_FALSE(driver.click(QStringLiteral("cmdNoSuchButton")));
+}
 
 // Reading a typed-frame date leaves the panel's flags as the picker's own reading
 // does: a birth stored before the read comes back with its own year (the old-year

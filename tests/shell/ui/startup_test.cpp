@@ -9,6 +9,7 @@
 #include "shell/ui/frmmemo.h"
 #include "shell/ui/frmsplash.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/database.h"
 #include "test_support.h"
@@ -124,8 +125,10 @@ TEST(StartUp, FirstAndSecondStartOnAFreshDataFolder) {
     EXPECT_EQ(shell::RegGetString(shell::OptionKey, QStringLiteral("SoftwareVersion")), QStringLiteral("20100"));
 
     // The memo follows the main window: hidden on minimise, back on restore.
-    frmMemo* memo = ShowMemo();
-    ASSERT_TRUE(App().MemoOpen);
+    ToolWindows().Clear();
+    RegisterShellToolWindows(ToolWindows());
+    auto* memo = qobject_cast<frmMemo*>(ToolWindows().Show(QStringLiteral("frmMemo")));
+    ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->txtResult->font().family(), QStringLiteral("Tahoma"));
     main->setWindowState(Qt::WindowMinimized);
     EXPECT_FALSE(memo->isVisible());
@@ -136,7 +139,7 @@ TEST(StartUp, FirstAndSecondStartOnAFreshDataFolder) {
     main->resize(main->width() + 10, main->height());
     EXPECT_TRUE(memo->isVisible());
     memo->close();
-    EXPECT_FALSE(App().MemoOpen);
+    EXPECT_FALSE(ToolWindows().IsOpen(QStringLiteral("frmMemo")));
     EndProgram();
 
     SetMessageHook({});

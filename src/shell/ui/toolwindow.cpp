@@ -1,0 +1,142 @@
+#include "shell/ui/toolwindow.h"
+
+#include <QCloseEvent>
+
+namespace shellui {
+
+ToolWindow::ToolWindow(Qt::WindowFlags flags) : QWidget(nullptr, flags) {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void ToolWindow::closeEvent(QCloseEvent* event) {
+    QueryUnload();
+    event->accept();
+    // The slot frees now, not when the deferred delete runs: a Show right after a
+    // close makes a new window.
+    ToolWindows().unloaded(this);
+}
+
+ToolWindowRegistry& ToolWindows() {
+    static ToolWindowRegistry registry;
+    return registry;
+}
+
+ToolWindowRegistry::Entry* ToolWindowRegistry::find(const QString& name) {
+    for (Entry& e : entries_)
+        if (e.spec.name == name) return &e;
+    return nullptr;
+}
+
+const ToolWindowRegistry::Entry* ToolWindowRegistry::find(const QString& name) const {
+    for (const Entry& e : entries_)
+        if (e.spec.name == name) return &e;
+    return nullptr;
+}
+
+bool ToolWindowRegistry::Register(ToolWindowSpec spec) {
+    if (spec.name.isEmpty() || find(spec.name) || !spec.make) return false;
+    if (spec.instances < 1 || spec.instances > kMaxInstances) return false;
+    Entry entry;
+    entry.open.resize(size_t(spec.instances));
+    entry.spec = std::move(spec);
+    entries_.push_back(std::move(entry));
+    return true;
+}
+
+bool ToolWindowRegistry::IsRegistered(const QString& name) const { return find(name) != nullptr; }
+
+void ToolWindowRegistry::Clear() {
+    CloseAll();
+    entries_.clear();
+}
+
+ToolWindow* ToolWindowRegistry::Show(const QString& name, int instance) {
+    Entry* e = find(name);
+    if (!e || instance < 1 || instance > e->spec.instances) return nullptr;
+    QPointer<ToolWindow>& slot = e->open[size_t(instance - 1)];
+    if (!slot) {
+        ToolWindow* w = e->spec.make();
+        if (!w) return nullptr;
+        w->toolName_ = e->spec.name;
+        w->instance_ = instance;
+        w->setObjectName(e->spec.name);
+        slot = w;
+        w->Load();
+        // Load may have refused the window (closed it); the slot is free again then.
+        if (!slot) return nullptr;
+    }
+    ToolWindow* w = slot;
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+ToolWindow* ToolWindowRegistry::ShowNew(const QString& name) {
+    Entry* e = find(name);
+    if (!e) return nullptr;
+    for (int i = 0; i < e->spec.instances; ++i)
+        if (!e->open[size_t(i)]) return Show(name, i + 1);
+    return nullptr;
+}
+
+ToolWindow* ToolWindowRegistry::Window(const QString& name, int instance) const {
+    const Entry* e = find(name);
+    if (!e || instance < 1 || instance > e->spec.instances) return nullptr;
+    return e->open[size_t(instance - 1)].data();
+}
+
+bool ToolWindowRegistry::IsOpen(const QString& name) const { return OpenCount(name) > 0; }
+
+bool ToolWindowRegistry::IsOpen(const QString& name, int instance) const { return Window(name, instance) != nullptr; }
+
+int ToolWindowRegistry::OpenCount(const QString& name) const {
+    const Entry* e = find(name);
+    if (!e) return 0;
+    int n = 0;
+    for (const auto& w : e->open) n += w ? 1 : 0;
+    return n;
+}
+
+void ToolWindowRegistry::unloaded(ToolWindow* window) {
+    for (Entry& e : entries_)
+        for (auto& w : e.open)
+            if (w == window) w = nullptr;
+}
+
+void ToolWindowRegistry::HideAll() {
+    // Closing runs the windows' own handlers, which may open or close others: work on
+    // a snapshot of the open windows.
+    std::vector<QPointer<ToolWindow>> toClose, toHide;
+    for (const Entry& e : entries_)
+        for (const auto& w : e.open) {
+            if (!w) continue;
+            if (e.spec.minimise == OnMinimise::Close) toClose.push_back(w);
+            else if (e.spec.minimise == OnMinimise::Hide) toHide.push_back(w);
+        }
+    for (auto& w : toClose)
+        if (w) w->close();
+    for (auto& w : toHide)
+        if (w) w->hide();
+}
+
+void ToolWindowRegistry::RestoreAll() {
+    std::vector<QPointer<ToolWindow>> toShow;
+    for (const Entry& e : entries_)
+        if (e.spec.minimise == OnMinimise::Hide)
+            for (const auto& w : e.open)
+                if (w) toShow.push_back(w);
+    for (auto& w : toShow)
+        if (w) w->show();
+}
+
+void ToolWindowRegistry::CloseAll() {
+    std::vector<QPointer<ToolWindow>> all;
+    for (const Entry& e : entries_)
+        for (const auto& w : e.open)
+            if (w) all.push_back(w);
+    for (auto& w : all)
+        if (w) w->close();
+}
+
+}  // namespace shellui

@@ -1,0 +1,121 @@
+#pragma once
+// Tool windows and their registry.
+//
+// A tool window is a non-modal window beside the main window, made on first use
+// and kept until the user closes it. Each window library registers its windows
+// once at program start (from app/main.cpp): the window's name (its objectName),
+// how many instances may be open at once, what a minimise of the main window does
+// to it, and how it is made. The main window and the menus then only ask the
+// registry: show a window, is it open, hide or restore all, close all. They keep
+// no member or hook per tool.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace shellui {
+
+class ToolWindowRegistry;
+
+// The base of every tool window. The registry sets the name and the instance
+// number before Load runs; closing the window (by the user, by a minimise of the
+// main window or at shutdown) unloads it: QueryUnload runs, the window leaves the
+// registry at once and is deleted afterwards, and the next Show makes a new one.
+class ToolWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ToolWindow(Qt::WindowFlags flags = Qt::Tool);
+
+    // The registered name (also the objectName) and the instance number, 1..N.
+    const QString& ToolName() const { return toolName_; }
+    int Instance() const { return instance_; }
+
+    // Runs once, right after the window is made and before it is first shown.
+    virtual void Load() {}
+
+protected:
+    // Runs while the window closes, before it leaves the registry; closing is never
+    // cancelled.
+    virtual void QueryUnload() {}
+    void closeEvent(QCloseEvent* event) final;
+
+private:
+    friend class ToolWindowRegistry;
+    QString toolName_;
+    int instance_ = 0;
+};
+
+// What a minimise of the main window does to an open tool window.
+enum class OnMinimise {
+    Hide,    // hidden, and shown again when the main window is restored
+    Close,   // closed for good
+    Stay,    // left alone
+};
+
+struct ToolWindowSpec {
+    QString name;                              // the window's objectName, e.g. "frmMemo"
+    int instances = 1;                         // 1..4 at once
+    OnMinimise minimise = OnMinimise::Hide;
+    std::function<ToolWindow*()> make;         // a new, unshown window
+};
+
+class ToolWindowRegistry {
+public:
+    static constexpr int kMaxInstances = 4;
+
+    // False (and nothing registered) for an empty or taken name, an instance count
+    // outside 1..4 or a missing factory.
+    bool Register(ToolWindowSpec spec);
+    bool IsRegistered(const QString& name) const;
+    // Forgets every registration; open windows are closed first.
+    void Clear();
+
+    // Shows instance `instance` of a window, making and loading it on first use,
+    // and brings it to the front. Nullptr (nothing happens) for an unknown name or
+    // an instance outside 1..instances.
+    ToolWindow* Show(const QString& name, int instance = 1);
+    // Shows a new instance in the lowest free slot; with every slot taken nothing
+    // happens and the result is nullptr.
+    ToolWindow* ShowNew(const QString& name);
+
+    // The open window, or nullptr; never makes one.
+    ToolWindow* Window(const QString& name, int instance = 1) const;
+    template <class T>
+    T* WindowAs(const QString& name, int instance = 1) const {
+        return qobject_cast<T*>(Window(name, instance));
+    }
+    // The open flags: any instance open, or that instance open.
+    bool IsOpen(const QString& name) const;
+    bool IsOpen(const QString& name, int instance) const;
+    int OpenCount(const QString& name) const;
+
+    // The main window minimised: the open windows that close on a minimise are
+    // closed, then those that hide are hidden, each group in registration order.
+    void HideAll();
+    // The main window restored (or resized in its normal state): every open window
+    // that hides on a minimise is shown again, in registration order.
+    void RestoreAll();
+    // Shutdown: every open tool window is closed (each runs its QueryUnload).
+    void CloseAll();
+
+private:
+    struct Entry {
+        ToolWindowSpec spec;
+        std::vector<QPointer<ToolWindow>> open;   // slot i holds instance i + 1
+    };
+    Entry* find(const QString& name);
+    const Entry* find(const QString& name) const;
+    void unloaded(ToolWindow* window);
+    friend class ToolWindow;
+
+    std::vector<Entry> entries_;
+};
+
+// The program's one registry.
+ToolWindowRegistry& ToolWindows();
+
+// The shell's own tool windows (the memo).
+void RegisterShellToolWindows(ToolWindowRegistry& registry);
+
+}  // namespace shellui

@@ -1,0 +1,241 @@
+// The tool-window registry: windows made on first use and kept, the open flags,
+// the instance slots, the main window's minimise and restore, and shutdown.
+#include "shell/ui/frmmemo.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/toolwindow.h"
+#include "store/seed.h"
+#include "test_support.h"
+#include "window_fixture.h"
+
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace shellui;
+using testsupport::WindowDriver;
+
+namespace {
+
+// A tool window that counts its loads and unloads by name and instance.
+std::map<QString, int> gLoads, gUnloads;
+
+class ProbeWindow : public ToolWindow {
+public:
+    void Load() override { ++gLoads[key()]; }
+
+protected:
+    void QueryUnload() override { ++gUnloads[key()]; }
+
+private:
+    QString key() const { return WindowDriver::ArrayName(ToolName(), Instance()); }
+};
+
+// A window whose load finds nothing to show and closes it again.
+class RefusingWindow : public ToolWindow {
+public:
+    void Load() override { close(); }
+};
+
+ToolWindowSpec Probe(const char* name, int instances, OnMinimise minimise) {
+    return {QString::fromLatin1(name), instances, minimise, [] { return new ProbeWindow(); }};
+}
+
+const QString kSearch = QStringLiteral("frmArBv");            // closed by a minimise
+const QString kList = QStringLiteral("frmMidpoint");          // hidden by a minimise
+const QString kUnopened = QStringLiteral("frmSolarReturn");   // hidden by a minimise, never opened here
+const QString kDial = QStringLiteral("frmDialHarmonic");      // left alone, four instances
+const QString kMemo = QStringLiteral("frmMemo");
+
+class ToolWindowTest : public testsupport::WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        gLoads.clear();
+        gUnloads.clear();
+        ASSERT_TRUE(tools().Register(Probe("frmArBv", 1, OnMinimise::Close)));
+        ASSERT_TRUE(tools().Register(Probe("frmMidpoint", 1, OnMinimise::Hide)));
+        ASSERT_TRUE(tools().Register(Probe("frmSolarReturn", 1, OnMinimise::Hide)));
+        ASSERT_TRUE(tools().Register(Probe("frmDialHarmonic", 4, OnMinimise::Stay)));
+    }
+    // Every window that is open and shown, by name(instance).
+    QStringList shown() const {
+        QStringList out;
+        for (const QString& name : {kSearch, kList, kUnopened, kDial, kMemo})
+            for (int i = 1; i <= ToolWindowRegistry::kMaxInstances; ++i)
+                if (ToolWindow* w = shellui::ToolWindows().Window(name, i); w && w->isVisible())
+                    out << WindowDriver::ArrayName(name, i);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(ToolWindowTest, RegistrationRefusesWhatCannotBeShown) {
+    struct Case { const char* why; ToolWindowSpec spec; } cases[] = {
+        {"empty name", Probe("", 1, OnMinimise::Hide)},
+        {"name taken", Probe("frmMemo", 1, OnMinimise::Hide)},
+        {"no instance", Probe("frmA", 0, OnMinimise::Hide)},
+        {"five instances", Probe("frmB", 5, OnMinimise::Hide)},
+        {"no factory", {QStringLiteral("frmC"), 1, OnMinimise::Hide, {}}},
+    };
+    for (auto& c : cases) {
+        const QString name = c.spec.name;
+        EXPECT_FALSE(tools().Register(std::move(c.spec))) << c.why;
+        if (name != kMemo) EXPECT_FALSE(tools().IsRegistered(name)) << c.why;
+    }
+    EXPECT_EQ(tools().Show(QStringLiteral("frmUnknown")), nullptr);
+    EXPECT_FALSE(tools().IsOpen(QStringLiteral("frmUnknown")));
+}
+
+// Made and loaded on first use, the same window on every later show; closing it
+// unloads it and clears its open flag, and the next show makes a new one.
+TEST_F(ToolWindowTest, ShowMakesOnceAndKeepsTheWindow) {
+    EXPECT_FALSE(tools().IsOpen(kList));
+    EXPECT_EQ(tools().Window(kList), nullptr);
+    ToolWindow* first = tools().Show(kList);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->objectName(), kList);
+    EXPECT_EQ(first->Instance(), 1);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(tools().IsOpen(kList));
+    first->hide();
+    EXPECT_EQ(tools().Show(kList), first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(gLoads[QStringLiteral("frmMidpoint(1)")], 1);
+
+    first->close();
+    EXPECT_FALSE(tools().IsOpen(kList));
+    EXPECT_EQ(gUnloads[QStringLiteral("frmMidpoint(1)")], 1);
+    ToolWindow* second = tools().Show(kList);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(tools().IsOpen(kList));
+    EXPECT_EQ(gLoads[QStringLiteral("frmMidpoint(1)")], 2);
+    // A one-instance window has no second slot.
+    EXPECT_EQ(tools().Show(kList, 2), nullptr);
+    EXPECT_EQ(tools().ShowNew(kList), nullptr);
+
+    // A window that closes itself while it loads is not shown and leaves no open flag.
+    const QString refusing = QStringLiteral("frmRefusing");
+    ASSERT_TRUE(tools().Register({refusing, 1, OnMinimise::Hide, [] { return new RefusingWindow(); }}));
+    EXPECT_EQ(tools().Show(refusing), nullptr);
+    EXPECT_FALSE(tools().IsOpen(refusing));
+}
+
+// Four dial windows at most: the fifth opening does nothing, a closed slot is
+// taken again by the next opening, and instances outside 1..4 are refused.
+TEST_F(ToolWindowTest, FourInstancesAndNoFifth) {
+    for (int i = 1; i <= 4; ++i) {
+        ToolWindow* w = tools().ShowNew(kDial);
+        ASSERT_NE(w, nullptr) << i;
+        EXPECT_EQ(w->Instance(), i);
+    }
+    EXPECT_EQ(tools().ShowNew(kDial), nullptr);
+    EXPECT_EQ(tools().OpenCount(kDial), 4);
+    EXPECT_EQ(gLoads.size(), 4u);
+
+    tools().Window(kDial, 2)->close();
+    EXPECT_FALSE(tools().IsOpen(kDial, 2));
+    EXPECT_TRUE(tools().IsOpen(kDial));
+    ToolWindow* again = tools().ShowNew(kDial);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Instance(), 2);
+    for (int bad : {0, -1, 5})
+        EXPECT_EQ(tools().Show(kDial, bad), nullptr) << bad;
+    EXPECT_EQ(tools().OpenCount(kDial), 4);
+}
+
+// Minimising the main window closes the search window, hides the list and the
+// memo and leaves the dials; restoring shows again exactly the hidden ones.
+TEST_F(ToolWindowTest, MinimiseAndRestoreFollowTheMainWindow) {
+    tools().Show(kSearch);
+    tools().Show(kList);
+    tools().Show(kMemo);
+    tools().ShowNew(kDial);
+    tools().ShowNew(kDial);
+    const QStringList before{"frmArBv(1)", "frmMidpoint(1)", "frmDialHarmonic(1)", "frmDialHarmonic(2)",
+                             "frmMemo(1)"};
+    ASSERT_EQ(shown(), before);
+
+    main().setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(shown(), (QStringList{"frmDialHarmonic(1)", "frmDialHarmonic(2)"}));
+    EXPECT_FALSE(tools().IsOpen(kSearch)) << "closed for good";
+    EXPECT_EQ(gUnloads[QStringLiteral("frmArBv(1)")], 1);
+    EXPECT_TRUE(tools().IsOpen(kList)) << "hidden, still open";
+    EXPECT_TRUE(tools().IsOpen(kMemo));
+
+    main().setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(shown(), (QStringList{"frmMidpoint(1)", "frmDialHarmonic(1)", "frmDialHarmonic(2)", "frmMemo(1)"}));
+    EXPECT_FALSE(tools().IsOpen(kUnopened)) << "a window never opened is not made by a restore";
+    EXPECT_EQ(gUnloads[QStringLiteral("frmMidpoint(1)")], 0);
+
+    // A resize in the normal state shows them again too; a maximised one does not.
+    tools().Window(kList)->hide();
+    main().setWindowState(Qt::WindowMaximized);
+    EXPECT_FALSE(tools().Window(kList)->isVisible());
+    main().setWindowState(Qt::WindowNoState);
+    tools().Window(kList)->hide();
+    main().resize(main().width() + 10, main().height());
+    EXPECT_TRUE(tools().Window(kList)->isVisible());
+}
+
+// Both ways out close every tool window (each runs its own unload) once the
+// question is answered; Cancel leaves them all open.
+TEST_F(ToolWindowTest, BothWaysOutCloseEveryToolWindow) {
+    for (bool byMenu : {false, true}) {
+        SCOPED_TRACE(byMenu ? "File menu" : "close box");
+        Start();
+        gUnloads.clear();
+        tools().Show(kList);
+        tools().Show(kSearch);
+        tools().Show(kMemo);
+        tools().ShowNew(kDial);
+        tools().ShowNew(kDial);
+        main().setWindowState(Qt::WindowMinimized);   // the list waits hidden
+        main().setWindowState(Qt::WindowNoState);
+        tools().Show(kSearch);
+
+        answer = QMessageBox::Cancel;
+        if (byMenu) main().ExitProgram();
+        else main().close();
+        EXPECT_EQ(tools().OpenCount(kDial), 2);
+        EXPECT_TRUE(tools().IsOpen(kList) && tools().IsOpen(kSearch) && tools().IsOpen(kMemo));
+
+        answer = QMessageBox::No;
+        if (byMenu) main().ExitProgram();
+        else main().close();
+        for (const QString& name : {kSearch, kList, kDial, kMemo}) EXPECT_FALSE(tools().IsOpen(name)) << name.toStdString();
+        EXPECT_EQ(gUnloads, (std::map<QString, int>{{QStringLiteral("frmArBv(1)"), 2},
+                                                   {QStringLiteral("frmMidpoint(1)"), 1},
+                                                   {QStringLiteral("frmDialHarmonic(1)"), 1},
+                                                   {QStringLiteral("frmDialHarmonic(2)"), 1}}));
+        if (byMenu) store::OpenFixtureDatabases(testsupport::DataFolder());   // the menu's way out closed them
+    }
+}
+
+// The memo opens through the registry, placed under the main window with its text
+// font, keeps what is typed into it while the main window is minimised, and its
+// close clears its open flag.
+TEST_F(ToolWindowTest, MemoThroughTheRegistry) {
+    EXPECT_FALSE(tools().IsOpen(kMemo));
+    auto* memo = tools().WindowAs<frmMemo>(kMemo);
+    EXPECT_EQ(memo, nullptr);
+    memo = qobject_cast<frmMemo*>(tools().Show(kMemo));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(tools().WindowAs<frmMemo>(kMemo), memo);
+    EXPECT_EQ(memo->windowTitle(), QStringLiteral(" แสดงข้อมูลสมการครบวงจรจากดวง Transit"));
+    EXPECT_EQ(memo->txtResult->font().family(), QStringLiteral("Tahoma"));
+    EXPECT_TRUE(memo->windowFlags() & Qt::Tool);
+
+    WindowDriver driver(memo);
+    ASSERT_TRUE(driver.type(QStringLiteral("txtResult"), QStringLiteral("SO/MO")));
+    main().setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(memo->isVisible());
+    main().setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_EQ(tools().Show(kMemo), memo);
+    EXPECT_EQ(memo->txtResult->toPlainText(), QStringLiteral("SO/MO"));
+
+    memo->close();
+    EXPECT_FALSE(tools().IsOpen(kMemo));
+    EXPECT_EQ(tools().WindowAs<frmMemo>(kMemo), nullptr);
+}

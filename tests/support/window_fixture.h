@@ -1,0 +1,77 @@
+#pragma once
+// The main window as the program starts it, for window tests: the fixture
+// databases, fresh settings and chart tables, the shell's tool windows registered,
+// and divAdudozu made, shown and loaded with the chart wheel attached. Message
+// boxes and page openings are answered by the fixture and recorded.
+//
+// WindowDriver works a window the way a user does: it finds controls by
+// objectName (arrays as "name(index)") and types, clicks and double-clicks
+// through QTest.
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/toolwindow.h"
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace testsupport {
+
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A program start: fresh chart tables and options (the settings file stays),
+    // the main window made, shown and loaded. Replaces the window of a former start.
+    void Start();
+    // A second main window on the same settings, as at the next start; the first
+    // one stays.
+    std::unique_ptr<shellui::divAdudozu> Restart();
+
+    shellui::divAdudozu& main() { return *window; }
+    shellui::ToolWindowRegistry& tools() { return shellui::ToolWindows(); }
+
+    std::unique_ptr<shellui::divAdudozu> window;
+    QStringList asked;                              // texts of the message boxes shown
+    QList<QUrl> opened;                             // pages and files opened
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;   // pressed when offered
+};
+
+class WindowDriver {
+public:
+    explicit WindowDriver(QWidget* window) : window_(window) {}
+
+    // The control with that objectName, or nullptr (also when it is not a T).
+    template <class T = QWidget>
+    T* find(const QString& name) const {
+        return qobject_cast<T*>(control(name));
+    }
+    template <class T = QWidget>
+    T* find(const QString& name, int index) const {
+        return find<T>(ArrayName(name, index));
+    }
+    QWidget* control(const QString& name) const;
+
+    // Focuses the control, replaces its text by typing `text` and, with `leave`,
+    // moves the focus on (the box's focus-out handling runs). For a combo box the
+    // text goes into its edit box. False when there is no such control.
+    bool type(const QString& name, const QString& text, bool leave = true);
+    // A key pressed in the control (it gets the focus first).
+    bool key(const QString& name, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A left click / double-click at the control's centre.
+    bool click(const QString& name, Qt::MouseButton button = Qt::LeftButton);
+    bool doubleClick(const QString& name);
+
+    static QString ArrayName(const QString& name, int index) {
+        return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+    }
+
+private:
+    QWidget* window_;
+};
+
+}  // namespace testsupport
