@@ -18,6 +18,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -79,7 +80,19 @@ struct Boxes {
 
 const QString kUserDb = QString::fromLatin1(store::kUserDbFile);
 
+// Each test begins as a first start: nothing another test left (a damaged file, a
+// backup, a folder standing where a file belongs) carries over.
+void EmptyDataFolder() {
+    store::CloseDBs();
+    QDir folder(platform::DataFolder());
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)) {
+        if (entry.isDir()) QDir(entry.filePath()).removeRecursively();
+        else QFile::remove(entry.filePath());
+    }
+}
+
 TEST(DataSafetyAtStart, AnUnusableUserDatabaseIsNamedAndTheBackupOffered) {
+    EmptyDataFolder();
     Boxes boxes;
     ASSERT_NE(Start(), nullptr) << boxes.texts.join(u'\n').toStdString();
     // A good backup, made on the way out.
@@ -140,6 +153,7 @@ TEST(DataSafetyAtStart, AnUnusableUserDatabaseIsNamedAndTheBackupOffered) {
 }
 
 TEST(DataSafetyAtStart, AFirstStartIntoAFolderThatCannotBeWrittenSaysSo) {
+    EmptyDataFolder();
     Boxes boxes;
     // Root ignores permissions: a data folder below a plain file cannot be made.
     const QByteArray home = qgetenv("VELMAR_HOME");
@@ -159,6 +173,7 @@ TEST(DataSafetyAtStart, AFirstStartIntoAFolderThatCannotBeWrittenSaysSo) {
 }
 
 TEST(DataSafetyAtExit, BackupRefusedAndFailedWritesAreReported) {
+    EmptyDataFolder();
     Boxes boxes;
     divAdudozu* main = Start();
     ASSERT_NE(main, nullptr) << boxes.texts.join(u'\n').toStdString();
@@ -201,6 +216,7 @@ TEST(DataSafetyAtExit, BackupRefusedAndFailedWritesAreReported) {
 }
 
 TEST(DataSafetyInUse, ADateNoEphemerisCoversKeepsTheChartAndSaysSo) {
+    EmptyDataFolder();
     Boxes boxes;
     divAdudozu* main = Start();
     ASSERT_NE(main, nullptr) << boxes.texts.join(u'\n').toStdString();
