@@ -117,7 +117,12 @@ TEST(ChartRing, MidpointPassTables) {
     state.DialPositions[0][SU] = 5;
     MidpointPass(state, view, 0);
     EXPECT_EQ(state.DialPositions[0][SU], 5);
-    MidpointPass(state, view, 9);   // no such ring: nothing, no crash
+    // No such ring: nothing changes.
+    const auto midpoints = state.MidpointTable;
+    const auto dial = state.DialPositions;
+    MidpointPass(state, view, 9);
+    EXPECT_EQ(state.MidpointTable, midpoints);
+    EXPECT_EQ(state.DialPositions, dial);
 }
 
 TEST(ChartRing, PositionsAgreeWithSwetest) {
@@ -221,7 +226,11 @@ TEST(ChartRing, GlyphsAndFlags) {
     t.view.txtTime[1] = QStringLiteral("3");
     CalcChart(t.state, t.view, 1);
     EXPECT_EQ(t.view.txtTime[1], QStringLiteral("3"));
-    CalcChart(t.state, t.view, 4);   // not a moment ring
+    // Not a moment ring: nothing is computed.
+    t.view.ChartResetBusy = false;
+    const auto positions = t.state.ChartPositions;
+    CalcChart(t.state, t.view, 4);
+    EXPECT_EQ(t.state.ChartPositions, positions);
 }
 
 TEST(ChartRing, StaleNoticeReachesSubscribers) {

@@ -183,7 +183,7 @@ TEST(EvalDegreeLiteralFormula, LeadingDegreeValue) {
     const QString caption = engine::FormatDegMin(36000) + "/" + G(3) + RG(0) + " " + T(54000);
     EXPECT_EQ(b.view.lblCalculate, caption);
     EXPECT_EQ(b.view.lblManualToolTip, caption + " d");
-    EXPECT_EQ(b.view.txtCalculate, engine::FormatDegMin(54000));
+    EXPECT_EQ(b.view.txtCalculate, QStringLiteral("15:00"));
 }
 
 TEST(BracketFormula, PartsAndOperators) {

@@ -169,8 +169,11 @@ TEST(CalcUserPoint, SwitchedOffAndLayerHidden) {
     formula::CalcUserPoint(b.env(), 0);
     EXPECT_EQ(b.state.UserPointPositions[0], 144000);
     EXPECT_FALSE(b.view.imgStarO[0]) << "shown only while the layer is on";
+    // Slots past the table change nothing.
+    const auto positions = b.state.UserPointPositions;
     formula::CalcUserPoint(b.env(), 21);
     formula::CalcUserPoint(b.env(), -3);
+    EXPECT_EQ(b.state.UserPointPositions, positions);
 }
 
 TEST(EvalSpecialPattern, FixedPatternsAndFormulas) {
