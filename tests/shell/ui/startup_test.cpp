@@ -74,7 +74,10 @@ TEST(StartUp, FirstAndSecondStartOnAFreshDataFolder) {
     EXPECT_TRUE(store::IsOpen(store::Db::Reference));
     // The fade: tick n sets 70 - n/2 percent (halves to even) of opacity.
     ASSERT_EQ(alphas.size(), 59u);
-    for (int n : {1, 4, 6, 59}) EXPECT_EQ(alphas[size_t(n - 1)], shell::OpacityAlpha(shell::SplashOpacityAt(n))) << n;
+    // Tick 1: 69.5 % -> 70 % -> 178.5 -> 178; tick 4: 68 % -> 173.4; tick 6: 67 % ->
+    // 170.85; tick 59: 40.5 % -> 40 % -> 102.
+    const struct { int tick, alpha; } fades[] = {{1, 178}, {4, 173}, {6, 171}, {59, 102}};
+    for (const auto& f : fades) EXPECT_EQ(alphas[size_t(f.tick - 1)], f.alpha) << f.tick;
     EXPECT_TRUE(App().SplashShown);
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Velmar 2.0.07"));
