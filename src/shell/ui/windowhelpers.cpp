@@ -64,7 +64,8 @@ void CenterForm(QWidget* window) {
 }
 
 QSize OpeningSize(const QRect& available, const QSize& frame) {
-    const QSize extra = frame.isEmpty() ? QSize(0, kTitleBarAllowance) : frame;
+    const bool unknown = frame.width() <= 0 && frame.height() <= 0;
+    const QSize extra = unknown ? QSize(0, kTitleBarAllowance) : frame;
     return (available.size() - extra).expandedTo(QSize(1, 1));
 }
 

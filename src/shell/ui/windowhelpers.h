@@ -39,8 +39,8 @@ void SetKeyboardLayout(int layout);
 void CenterForm(QWidget* window);
 
 // The size a main window opens in: the screen's available area less the frame the
-// window system adds (`frame`: its width and height, empty while unknown, when a
-// title bar of kTitleBarAllowance pixels is allowed for).
+// window system adds (`frame`: its width and height; empty while it is unknown, when
+// a title bar of kTitleBarAllowance pixels is allowed for).
 constexpr int kTitleBarAllowance = 32;
 QSize OpeningSize(const QRect& available, const QSize& frame);
 // Sizes a top-level window to OpeningSize on its screen and puts it at the top-left

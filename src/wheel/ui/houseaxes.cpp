@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace wheel {
@@ -128,8 +129,9 @@ void HouseAxisControls::layOut() {
         lblAxis[size_t(i)]->setFont(glyphFont);
         lblAxis[size_t(i)]->setGeometry(AxisLabelRect(i, side));
     }
+    // The readouts' type grows with the wheel up to a size that still reads as a note.
     QFont small = picture_.font();
-    small.setPixelSize(std::max(8, int(std::lround(11 * k))));
+    small.setPixelSize(std::clamp(int(std::lround(11 * k)), 8, 15));
     for (int i = 0; i < 2; ++i) {
         lblAngleO[size_t(i)]->setFont(small);
         lblAngleO[size_t(i)]->setGeometry(AngleReadoutRect(i, side));

@@ -14,7 +14,8 @@
 //     and the 22:30 box chkOrb2230 over them;
 //   - in the lower right corner the house system label lblHouseSystem, with its
 //     list cboHouseSystem over it.
-// Rectangles are in the picture's pixels (origin at its top-left corner).
+// Rectangles are in the picture's pixels (origin at its top-left corner); they keep
+// these promises for any picture from kLeastPictureSide pixels up.
 #include <QLayout>
 #include <QRect>
 #include <QSize>
@@ -24,6 +25,8 @@ namespace wheel {
 // The wheel's drawing units across the picture, and the radius of its rim.
 constexpr double kPictureUnits = 500;
 constexpr double kPictureRimRadius = 200;
+// The smallest picture the main window gives the wheel.
+constexpr int kLeastPictureSide = 420;
 
 QRect AxisLabelRect(int i, int side);
 QRect AngleReadoutRect(int i, int side);

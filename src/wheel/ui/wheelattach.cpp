@@ -347,6 +347,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     // The picture is the largest square picStar holds; the picture paints its own
     // white, and the rest of picStar is the window's ground.
     auto* fill = new SquarePictureLayout(main.picStar);
+    main.picStar->setMinimumSize(kLeastPictureSide, kLeastPictureSide);
     main.picStar->setAutoFillBackground(false);
     auto* picture = new ChartPicture(main.state(), main.view(), main.picStar);
     // The seam keeps its design name; the drawing surface inside it answers to it too.
