@@ -141,15 +141,19 @@ void LayerControls::buildLayerButtons() {
     chkOrb2230->setChecked(picture_.wheelState().chkOrb2230);
     connect(chkOrb2230, &QCheckBox::clicked, this, [this] { chkOrb2230_Click(); });
 
-    // CheckBirthMirror(0) stands after the reflected-factor boxes and is usable only
-    // while reflected factors are shown.
+    // CheckBirthMirror(0) stands with the reflected-factor boxes and is usable only
+    // while reflected factors are shown; it goes before the personal-points box,
+    // which comes and goes at the end of their row.
     CheckBirthMirror[0] = new QCheckBox(QStringLiteral("สะท้อนจุดกำเนิด"), &main_);
     CheckBirthMirror[0]->setObjectName(Indexed("CheckBirthMirror", 0));
     if (link_.checkBirthPoint) {
         QWidget* row = link_.checkBirthPoint->parentWidget();
         CheckBirthMirror[0]->setParent(row);
-        if (QBoxLayout* box = BoxHolding(row ? row->layout() : nullptr, link_.checkBirthPoint))
-            box->insertWidget(box->indexOf(link_.checkBirthPoint) + 1, CheckBirthMirror[0]);
+        if (QBoxLayout* box = BoxHolding(row ? row->layout() : nullptr, link_.checkBirthPoint)) {
+            const int at = box->indexOf(link_.checkBirthPoint);
+            box->insertWidget(at, CheckBirthMirror[0]);
+            box->insertSpacing(at + 1, 12);
+        }
     }
     CheckBirthMirror[0]->setEnabled(main_.view().CheckMirror);
     if (link_.CheckMirror)
@@ -411,6 +415,8 @@ QWidget* LayerControls::buildDistributionPanel(QWidget* parent) {
             g->addWidget(label(labels[r].first, FrameJaturang[size_t(frame)]), int(r) + 1, 1);
             g->addWidget(label(labels[r].second, FrameJaturang[size_t(frame)]), int(r) + 1, 2);
         }
+        // The rows stand at the top of a panel that is taller than they need.
+        g->setRowStretch(int(rows.size()) + 1, 1);
     };
     auto sign = [](int s) { return QString(platform::GlyphChar(178 + s)); };
     kinds(2, {sign(0), sign(1), sign(2), sign(3)}, {{24, 25}, {26, 27}, {28, 29}, {30, 31}}, true);

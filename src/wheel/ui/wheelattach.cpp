@@ -267,7 +267,7 @@ void MainWheelLink::buildOptionBoxes(QHBoxLayout* row, QHBoxLayout* mirrorRow, Q
     };
     CheckMirror = box(row, "CheckMirror", QStringLiteral("ปัจจัยสะท้อน"), view.CheckMirror);
     checkBirthPoint = box(mirrorRow, "checkBirthPoint", QStringLiteral("จุดเจ้าชะตา"), view.checkBirthPoint);
-    // The box keeps its room while hidden: the boxes beside it stay under the mouse.
+    // The box keeps its room while hidden: nothing beside it moves when it comes.
     {
         QSizePolicy policy = checkBirthPoint->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
