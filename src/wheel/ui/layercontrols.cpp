@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -299,7 +300,13 @@ void LayerControls::buildTablesPage() {
     });
     tabWheelTables->addTab(lvwDeclination, QStringLiteral("เดคลิเนชั่น"));
     lvwDeclination->show();
-    tabWheelTables->addTab(buildDistributionPanel(tabWheelTables), QStringLiteral("กระจายดาว"));
+    // The distribution panel scrolls where the window is too low for it, so that it
+    // never sets the window's least height.
+    auto* distribution = new QScrollArea(tabWheelTables);
+    distribution->setFrameShape(QFrame::NoFrame);
+    distribution->setWidgetResizable(true);
+    distribution->setWidget(buildDistributionPanel(distribution));
+    tabWheelTables->addTab(distribution, QStringLiteral("กระจายดาว"));
 
     // Page 1: the planets in their signs.
     auto* report = new QWidget(tabWheelTables);

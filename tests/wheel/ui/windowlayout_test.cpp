@@ -137,14 +137,16 @@ TEST(PicturePlacement, ControlsStandClearAtEveryPictureSize) {
         }
 }
 
-// On a 1600 x 900 screen the wheel gets a square of at least 750 pixels, the side
-// columns keep the rest, and the window could open smaller still; on 1920 x 1080
-// the wheel grows and the controls over it follow.
+// On a 1600 x 900 screen the wheel gets a square of at least 750 pixels and the side
+// columns keep the rest; on 1920 x 1080 the wheel grows and the controls over it
+// follow; the window could be smaller still.
 TEST_F(WindowLayoutTest, WheelTakesTheRoomAndItsControlsStandClear) {
     EXPECT_LE(window->width(), 1600);
     EXPECT_LE(window->height(), 900);
+    // Its least size fits even a 1366 x 768 screen.
     const QSize least = window->minimumSize();
-    EXPECT_TRUE(least.width() <= 1600 && least.height() <= 900 - shellui::kTitleBarAllowance)
+    const QSize small = shellui::OpeningSize(QRect(0, 0, 1366, 768), QSize());
+    EXPECT_TRUE(least.width() <= small.width() && least.height() <= small.height())
         << least.width() << "x" << least.height();
     for (const QSize screen : {QSize(1600, 900), QSize(1920, 1080)}) {
         window->resize(shellui::OpeningSize(QRect(QPoint(0, 0), screen), QSize()));
