@@ -89,18 +89,28 @@ divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidg
 // ---------------------------------------------------------------- layout
 
 void divAdudozu::buildPanel() {
+    // Three columns: the data-entry panel with the person's events and note under it,
+    // the chart picture, and the chart column (the wheel's grids and pages). The
+    // side columns keep one width whatever they show; the picture takes the rest.
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(6);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(4);
     auto* panel = new QWidget(central);
     panel->setObjectName(QStringLiteral("panelEntry"));
     auto* grid = new QGridLayout(panel);
-    row->addWidget(panel, 0, Qt::AlignTop);
+    grid->setContentsMargins(0, 0, 0, 0);
+    left->addWidget(panel, 0);
+    row->addLayout(left, 0);
 
     picStar = new QWidget(central);
     picStar->setObjectName(QStringLiteral("picStar"));
-    // The wheel's 500 x 500 units (centre 250, 250) scale to the room the window
-    // gives the picture; it takes the width and height the panels leave.
-    picStar->setMinimumSize(500, 500);
+    // The wheel's 500 x 500 units (centre 250, 250) scale to the largest square the
+    // window leaves the picture; it starts at its design size.
+    picStar->setMinimumSize(300, 300);
+    picStar->resize(500, 500);
     picStar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The wheel draws on white; the frame marks the chart area before the first drawing.
     picStar->setAutoFillBackground(true);
@@ -111,21 +121,34 @@ void divAdudozu::buildPanel() {
     }
     row->addWidget(picStar, 1);
 
-    auto* side = new QWidget(central);
-    side->setObjectName(QStringLiteral("panelPerson"));
-    side->setMinimumWidth(240);
-    auto* sideLayout = new QVBoxLayout(side);
-    sideLayout->setContentsMargins(0, 0, 0, 0);
-    lvwPersonJorn = new QTreeWidget(side);
+    // The person's events and note, under the data-entry panel.
+    auto* person = new QWidget(central);
+    person->setObjectName(QStringLiteral("panelPerson"));
+    auto* personLayout = new QVBoxLayout(person);
+    personLayout->setContentsMargins(0, 0, 0, 0);
+    personLayout->setSpacing(4);
+    lvwPersonJorn = new QTreeWidget(person);
     lvwPersonJorn->setObjectName(QStringLiteral("lvwPersonJorn"));
     lvwPersonJorn->setRootIsDecorated(false);
     lvwPersonJorn->setHeaderLabels({QStringLiteral("ข้อมูลจร"), QStringLiteral("วันที่ เวลา")});
-    rtfTextSave = new QTextEdit(side);
+    rtfTextSave = new QTextEdit(person);
     rtfTextSave->setObjectName(QStringLiteral("rtfTextSave"));
-    sideLayout->addWidget(lvwPersonJorn, 1);
-    sideLayout->addWidget(rtfTextSave, 1);
-    row->addWidget(side, 0);
-    // The wheel attaches after the person panel: its chart grids stand above it.
+    for (QWidget* pane : {static_cast<QWidget*>(lvwPersonJorn), static_cast<QWidget*>(rtfTextSave)}) {
+        pane->setMinimumSize(0, 60);
+        pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    }
+    personLayout->addWidget(lvwPersonJorn, 1);
+    personLayout->addWidget(rtfTextSave, 1);
+    left->addWidget(person, 1);
+
+    // The chart column: the wheel puts its grids and pages here.
+    auto* chart = new QWidget(central);
+    chart->setObjectName(QStringLiteral("panelChart"));
+    auto* chartLayout = new QVBoxLayout(chart);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->setSpacing(4);
+    row->addWidget(chart, 0);
+    // The wheel attaches after the columns exist: its grids stand in the chart column.
     if (AttachChartPicture) AttachChartPicture(*this);
     setCentralWidget(central);
 
@@ -215,6 +238,8 @@ void divAdudozu::buildPanel() {
         grid->addWidget(lblKorSor[size_t(r)], base + 1, 2);
         txtTime[size_t(r)] = new QLineEdit(panel);
         txtTime[size_t(r)]->setObjectName(Indexed("txtTime", r));
+        // Room for a full time, no more: the panel keeps one width.
+        txtTime[size_t(r)]->setFixedWidth(txtTime[size_t(r)]->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 16);
         grid->addWidget(txtTime[size_t(r)], base + 1, 3);
 
         cboPlace[size_t(r)] = new QComboBox(panel);
@@ -229,12 +254,15 @@ void divAdudozu::buildPanel() {
 
         cmdThaiMap[size_t(r + 2)] = new QPushButton(QStringLiteral("..."), panel);
         cmdThaiMap[size_t(r + 2)]->setObjectName(Indexed("cmdThaiMap", r + 2));
+        cmdThaiMap[size_t(r + 2)]->setMinimumWidth(24);
+        cmdThaiMap[size_t(r + 2)]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         grid->addWidget(cmdThaiMap[size_t(r + 2)], base + 2, 3);
 
         // The hand-typed place's frame.
         FramePlace[size_t(r)] = new QFrame(panel);
         FramePlace[size_t(r)]->setObjectName(Indexed("FramePlace", r));
         auto* fp = new QHBoxLayout(FramePlace[size_t(r)]);
+        fp->setContentsMargins(0, 0, 0, 0);
         lblPlace[size_t(r)] = new QLabel(FramePlace[size_t(r)]);
         lblPlace[size_t(r)]->setObjectName(Indexed("lblPlace", r));
         cmdThaiMap[size_t(r)] = new QPushButton(kThaiCoordinates, FramePlace[size_t(r)]);
@@ -249,6 +277,7 @@ void divAdudozu::buildPanel() {
         FramePlace[size_t(t)] = new QFrame(panel);
         FramePlace[size_t(t)]->setObjectName(Indexed("FramePlace", t));
         auto* ft = new QHBoxLayout(FramePlace[size_t(t)]);
+        ft->setContentsMargins(0, 0, 0, 0);
         txtDate[size_t(t)] = new QLineEdit(FramePlace[size_t(t)]);
         txtDate[size_t(t)]->setObjectName(Indexed("txtDate", t));
         txtTime[size_t(t)] = new QLineEdit(FramePlace[size_t(t)]);
@@ -315,8 +344,34 @@ void divAdudozu::buildPanel() {
     grid->addWidget(cboSolarArc, 17, 0, 1, 2);
     grid->addWidget(txtNoteView, 16, 1, 1, 3);
     showGender();
-    // Panel, the 500-unit wheel, the chart grids and the person panel side by side.
-    resize(1380, 760);
+    // The texts the panel shows (headings, place summaries, the arc) are cut to the
+    // panel rather than widening it, and the panel keeps the width its boxes need:
+    // nothing it shows moves the picture beside it.
+    for (QLabel* label : {lblShow[0], lblShow[1], lblShowData[0], lblShowData[1], lblPersession[2], lblPersession[3], lblArc}) {
+        QSizePolicy policy = label->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        label->setSizePolicy(policy);
+    }
+    lblArc->setMinimumWidth(lblPersession[6]->sizeHint().width());
+    // The text boxes fill the cells the pickers, year labels and time boxes make.
+    for (QLineEdit* box : {txtName, txtNoteView, txtShowDate[0], txtShowDate[1], txtDate[0], txtDate[1]}) {
+        QSizePolicy policy = box->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        box->setSizePolicy(policy);
+    }
+    // The columns: the captions, the rest of the picker, the year and the time. The
+    // panel is as wide as a picker, a year and a time box side by side.
+    const int spacing = grid->horizontalSpacing();
+    const int pickerWidth = dtPicker[0]->minimumWidth();
+    const int captionWidth = std::max(lblPersession[6]->sizeHint().width(), lblArc->minimumWidth()) + spacing;
+    const int yearWidth = lblKorSor[0]->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 4;
+    const int timeWidth = txtTime[0]->width();
+    grid->setColumnMinimumWidth(0, captionWidth);
+    grid->setColumnMinimumWidth(1, pickerWidth - captionWidth - spacing);
+    grid->setColumnMinimumWidth(2, yearWidth);
+    grid->setColumnMinimumWidth(3, timeWidth);
+    grid->setColumnStretch(1, 1);
+    panel->setFixedWidth(std::max(pickerWidth + yearWidth + timeWidth + 2 * spacing, panel->minimumSizeHint().width()));
     built_ = true;
 }
 
@@ -1190,6 +1245,9 @@ void divAdudozu::Load() {
     PumpEvents();
     lblShowData[1]->clear();
     PumpEvents();
+    // The window is complete: its smallest size is settled here, so that nothing
+    // it shows later (grids, headings, pages, frames) can make it grow.
+    setMinimumSize(minimumSizeHint());
     MainLoading = false;
 }
 
