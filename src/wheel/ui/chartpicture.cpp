@@ -173,7 +173,11 @@ void ChartPicture::paintPicture(QPainter& p, double side, bool cached) {
         }
         // A repaint of an unchanged drawing keeps the image as it is; a changed one
         // keeps the operations before the first difference (the image is extended to
-        // them, or drawn again when the difference comes earlier than before).
+        // them, or drawn again when the difference comes earlier than before). The
+        // image stops a few operations short of the difference: where a redraw's first
+        // changed operation wanders by a few places from step to step, the image then
+        // holds still instead of being drawn again on every step.
+        constexpr size_t kSlack = 32;
         if (!c.valid || c.ops != ops) {
             size_t same = 0;
             while (same < ops.size() && same < c.ops.size() && ops[same] == c.ops[same]) ++same;
@@ -181,6 +185,7 @@ void ChartPicture::paintPicture(QPainter& p, double side, bool cached) {
                 c.image.fill(Qt::white);
                 c.count = 0;
             }
+            same = same > kSlack ? same - kSlack : 0;
             if (same > c.count) {
                 QPainter q(&c.image);
                 q.setRenderHint(QPainter::Antialiasing, true);
