@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -160,9 +161,16 @@ void ChartPicture::paintPicture(QPainter& p, double side, bool cached) {
         p.fillRect(QRectF(0, 0, side, side), Qt::white);
     } else {
         OpsCache& c = opsCache_;
-        if (!c.valid || c.side != side || c.scale != scale || c.font != p.font()) {
+        // The image takes the pixel format of the surface it is blitted to, so that
+        // the blit is a plain copy.
+        QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+        if (const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+            target && target->devType() == QInternal::Image &&
+            static_cast<const QImage*>(target)->format() == QImage::Format_RGB32)
+            format = QImage::Format_RGB32;
+        if (!c.valid || c.side != side || c.scale != scale || c.font != p.font() || c.image.format() != format) {
             const int pixels = int(std::ceil(side * scale));
-            c.image = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+            c.image = QImage(pixels, pixels, format);
             c.image.setDevicePixelRatio(scale);
             c.side = side;
             c.scale = scale;

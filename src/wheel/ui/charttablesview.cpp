@@ -76,6 +76,9 @@ ChartTablesView::ChartTablesView(const ChartTables& tables, QWidget* parent) : Q
     layout->addLayout(grids);
     lvwDeclination = new QTreeWidget(this);
     lvwDeclination->setObjectName(QStringLiteral("lvwDeclination"));
+    // Every row shows one line in the same fonts: the list takes the first row's height
+    // for all rows instead of measuring each row again whenever one of its texts changes.
+    lvwDeclination->setUniformRowHeights(true);
     lvwDeclination->setColumnCount(7);
     lvwDeclination->setHeaderLabels({QString(), QString(), QString(), QStringLiteral("Radix"), QStringLiteral("Transit"),
                                      QStringLiteral("S"), QStringLiteral("R")});
