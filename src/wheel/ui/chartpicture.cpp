@@ -238,7 +238,12 @@ void ChartPicture::paintPicture(QPainter& p, double side, bool cached) {
         }
         // The symbols sit at the left of a wide advance, so centring the advance would
         // put them left of their point: the ink itself is centred on the control.
-        const QRectF ink = QFontMetricsF(font).tightBoundingRect(text);
+        // The ink of a caption in the symbol font, measured once per size and caption.
+        static QHash<QPair<int, QString>, QRectF> smallInks;
+        const QPair<int, QString> key(font.pixelSize(), text);
+        auto it = smallInks.constFind(key);
+        if (it == smallInks.constEnd()) it = smallInks.insert(key, QFontMetricsF(font).tightBoundingRect(text));
+        const QRectF ink = *it;
         const QPointF centre(item.left + item.width / 2, item.top + item.height / 2);
         p.drawText(centre - ink.center(), text);
     };
