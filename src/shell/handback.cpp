@@ -266,7 +266,7 @@ Plan PlanSolarReturn(const SolarReturnPick& p, const PlanContext& ctx) {
     case 0: {
         // A year box that is not a number leaves the transit date where it is.
         if (!haveYear) return {};
-        const QDate start = SolarReturnStart(DateFromSerial(ctx.view.DTPicker[0]), Y);
+        const QDate start = SolarReturnStart(ctx.birthDate, Y);
         if (!start.isValid()) return {};
         b.quietDate(start).step(mk(Op::Finder, 0));
         break;

@@ -333,6 +333,7 @@ struct PlanContext {
     // zavIzidado(7) mode text) as it stands now.
     std::array<int, 4> hitListRequest{};
     QString hitRingText, hitModeText;
+    QDate birthDate;                // the natal date of the panel (DTPicker(0))
 };
 
 // The plan of one pick; an empty plan for a pick with a bad index.

@@ -73,10 +73,14 @@ void HandBackDispatcher::Dispatch() {
             if (!waiting) continue;
             const shell::Pick pick = *waiting;
             Apply(pick);
-            if (pending_.HarmonicDialPicked)
-                focusBack(QStringLiteral("frmDialHarmonic"), pending_.HarmonicDialInstance);
+            // Instances 1 to 4; another number leaves the focus with the main window.
+            const bool harmonic = pending_.HarmonicDialPicked;
+            const int instance = harmonic ? pending_.HarmonicDialInstance : pending_.DoubleDialInstance;
+            const QString dial = harmonic ? QStringLiteral("frmDialHarmonic") : QStringLiteral("frmDoubleDial");
+            if (instance >= 1 && instance <= ToolWindowRegistry::kMaxInstances)
+                focusBack(dial, instance);
             else
-                focusBack(QStringLiteral("frmDoubleDial"), pending_.DoubleDialInstance);
+                log(QStringLiteral("FocusBack %1 %2 not open").arg(dial).arg(instance));
             pending_.Clear(e);
             continue;
         }
@@ -89,7 +93,8 @@ void HandBackDispatcher::Dispatch() {
 }
 
 bool HandBackDispatcher::Apply(const shell::Pick& pick) {
-    shell::PlanContext ctx{chart_, view_, state_.HitListRequest, state_.PointHitRing, state_.PointHitMode};
+    shell::PlanContext ctx{chart_, view_, state_.HitListRequest, state_.PointHitRing, state_.PointHitMode,
+                           entry_.RingDate(0)};
     const shell::Plan plan = shell::PlanFor(pick, ctx);
     log(QStringLiteral("Entry %1 %2").arg(shell::EntryOf(pick)).arg(shell::SenderOf(pick)));
     for (const Step& step : plan) {
@@ -181,8 +186,8 @@ void HandBackDispatcher::solarArcEnter(const QString& text) {
 }
 
 void HandBackDispatcher::focusBack(const QString& window, int instance) {
-    ToolWindow* w = ToolWindows().Window(window, instance < 1 ? 1 : instance);
-    if (instance > shellui::ToolWindowRegistry::kMaxInstances) w = nullptr;
+    // Instance 0: a window that is open once.
+    ToolWindow* w = ToolWindows().Window(window, instance == 0 ? 1 : instance);
     if (!w) {
         log(QStringLiteral("FocusBack %1 %2 not open").arg(window).arg(instance));
         return;

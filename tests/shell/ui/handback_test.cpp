@@ -678,3 +678,22 @@ TEST_F(HandBackWindow, BecomingActiveRunsThePass) {
     EXPECT_EQ(main().dtPicker[1]->value(), QDate(2017, 12, 10));
     EXPECT_TRUE(main().PendingPicks.Empty());
 }
+
+TEST_F(HandBackWindow, DialRequestsGiveTheFocusBackToTheSendingInstance) {
+    tools().Register({QStringLiteral("frmDialHarmonic"), 4, OnMinimise::Stay, [] { return new ToolWindow; }});
+    ASSERT_NE(tools().ShowNew(QStringLiteral("frmDialHarmonic")), nullptr);
+    ASSERT_NE(tools().ShowNew(QStringLiteral("frmDialHarmonic")), nullptr);
+    struct Case { int instance; const char* focus; };
+    for (const Case& c : {Case{2, "FocusBack frmDialHarmonic 2"}, Case{7, "FocusBack frmDialHarmonic 7 not open"},
+                          Case{0, "FocusBack frmDialHarmonic 0 not open"}}) {
+        shell::DialPick pick;
+        pick.Instance = c.instance;
+        pick.DoubleDialReturn = {3, 3, 4, 9};   // a marker of the second directed ring: nothing composed
+        pick.DialPointerDegree = QStringLiteral("1");
+        Post(pick);
+        dispatcher().StepLog.clear();
+        main().DispatchHandBacks();
+        EXPECT_TRUE(dispatcher().StepLog.contains(QString::fromLatin1(c.focus))) << c.instance;
+        EXPECT_FALSE(main().PendingPicks.HarmonicDialPicked) << c.instance;
+    }
+}
