@@ -33,6 +33,7 @@ HandBackDispatcher::HandBackDispatcher(ChartEntry& entry, engine::ChartState& ch
 void HandBackDispatcher::Dispatch() {
     if (running_) return;
     QScopedValueRollback<bool> guard(running_, true);
+    StepLog.clear();
 
     // Entries 1 to 3: the options window's changes.
     if (pending_.CategoriesChanged) {
@@ -183,6 +184,8 @@ void HandBackDispatcher::solarArcEnter(const QString& text) {
     for (size_t i = 0; i < view_.mnuDirection.size(); ++i)
         if (view_.mnuDirection[i]) item = int(i);
     if (item >= 0) entry_.SelectDirection(item);
+    view_.txtSolarArcVisible = false;
+    view_.cboSolarArcVisible = false;
 }
 
 void HandBackDispatcher::focusBack(const QString& window, int instance) {

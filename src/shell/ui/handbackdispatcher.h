@@ -88,7 +88,7 @@ public:
     // Runs one pick's plan at once (tests, and the windows' own previews).
     bool Apply(const shell::Pick& pick);
 
-    // The steps run, in order, for tests and diagnostics ("Pair 0 2 3 4 0 no",
+    // The steps of the last pass (and of Apply calls since), in order, for tests and diagnostics ("Pair 0 2 3 4 0 no",
     // "DateRecompute", "RedrawChart 1" …; "… skipped" where a service is absent).
     QStringList StepLog;
 

@@ -603,6 +603,8 @@ TEST_F(HandBackWindow, ArcRowSetsTheTransitToTheArcDays) {
     // progress of the Sun, 2.5 arc-minutes), about 30 years after birth.
     EXPECT_NEAR(main().state().ChartPositions[2][0] / 3600.0, 30.0, 0.05);
     EXPECT_NEAR(kBirth.daysTo(main().dtPicker[1]->value()) / 365.25, 30.5, 1.5);
+    EXPECT_EQ(main().view().txtSolarArc, QStringLiteral("30:00:00")) << "the arc box completes the degrees";
+    EXPECT_FALSE(main().view().txtSolarArcVisible);
 
     // An arc the box refuses leaves the date where it was.
     const QDate before = main().dtPicker[1]->value();
