@@ -589,8 +589,12 @@ TEST_F(HandBackWindow, ReturnChartsSetTheTransitDate) {
         main().DispatchHandBacks();
         EXPECT_EQ(main().dtPicker[1]->value(), c.date) << c.what;
         EXPECT_EQ(!main().RedrawLog.empty(), c.recomputed) << c.what;
-        if (!c.caption.isEmpty()) EXPECT_EQ(main().lblShow[1]->text(), c.caption) << c.what;
-        if (c.moment) EXPECT_EQ(main().txtTime[1]->text(), c.moment->time) << c.what;
+        if (!c.caption.isEmpty()) {
+            EXPECT_EQ(main().lblShow[1]->text(), c.caption) << c.what;
+        }
+        if (c.moment) {
+            EXPECT_EQ(main().txtTime[1]->text(), c.moment->time) << c.what;
+        }
     }
 }
 
