@@ -84,6 +84,8 @@ divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidg
     : QMainWindow(parent), state_(state), view_(view) {
     setObjectName(QStringLiteral("divAdudozu"));
     buildPanel();
+    handBack_ = std::make_unique<HandBackDispatcher>(*this, state_, view_, PendingPicks, HandBack);
+    handBack_->services.ResetPointer = [this] { unsetCursor(); };
 }
 
 // ---------------------------------------------------------------- layout
@@ -1429,6 +1431,8 @@ void divAdudozu::backupOnExit() {
 
 void divAdudozu::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // Becoming the active window runs the hand-back pass.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) DispatchHandBacks();
     if (event->type() != QEvent::WindowStateChange) return;
     // The tool windows follow the main window: a minimise closes or hides them, a
     // restore shows the hidden ones again.
@@ -1463,6 +1467,101 @@ void divAdudozu::ExitProgram() {
     ExitRequested = true;
     closingConfirmed_ = true;
     QCoreApplication::exit(0);
+}
+
+// ---------------------------------------------------------------- hand-back and chart entry
+
+void divAdudozu::DispatchHandBacks() {
+    // Nothing is applied while the window loads; the picks wait for the next activation.
+    if (MainLoading || !handBack_) return;
+    handBack_->Dispatch();
+}
+
+QDate divAdudozu::RingDate(int ring) const {
+    return ring == 0 || ring == 1 ? pickerDate(ring) : QDate();
+}
+
+QString divAdudozu::RingTime(int ring) const {
+    return ring == 0 || ring == 1 ? txtTime[size_t(ring)]->text() : QString();
+}
+
+bool divAdudozu::SetRingMoment(int ring, const QDate& date, const QString& time) {
+    if ((ring != 0 && ring != 1) || !date.isValid() || date < DTPicker::minimumDate()) return false;
+    int seconds = 0;
+    bool nextDay = false;
+    if (!time.isEmpty() && !engine::ReadTimeBoxText(time, true, seconds, nextDay)) return false;
+    const bool recompute = view_.RecomputeOnChange;
+    view_.RecomputeOnChange = false;
+    const bool written = dtPicker[size_t(ring)]->setValue(date);
+    if (written && !time.isEmpty()) {
+        txtTime[size_t(ring)]->setText(time);
+        acceptedTime_[size_t(ring)] = time;
+    }
+    view_.RecomputeOnChange = recompute;
+    return written;
+}
+
+void divAdudozu::RingDateChanged(int ring) { DTPicker_Change(ring); }
+
+bool divAdudozu::SelectRingPlace(int ring, int position) {
+    if ((ring != 0 && ring != 1) || position < 0 || position >= cboPlace[size_t(ring)]->count()) return false;
+    SelectPlace(ring, position);
+    return true;
+}
+
+bool divAdudozu::SetRingPlace(int ring, int position, const std::array<QString, engine::kPlaceFieldCount>& fields) {
+    if ((ring != 0 && ring != 1) || position < 0 || position >= cboPlace[size_t(ring)]->count()) return false;
+    {
+        QSignalBlocker block(cboPlace[size_t(ring)]);
+        cboPlace[size_t(ring)]->setCurrentIndex(position);
+    }
+    if (position == kUserPlacePosition) {
+        for (size_t f = 0; f < fields.size(); ++f) state_.ChartPlaceFields[size_t(ring)][f] = fields[f];
+        lblPlace[size_t(ring)]->setText(fields[engine::LocationName]);
+        FramePlace[size_t(ring)]->show();
+    } else {
+        FramePlace[size_t(ring)]->hide();
+    }
+    return true;
+}
+
+QString divAdudozu::RingCaption(int ring) const {
+    return ring == 0 || ring == 1 ? lblShow[size_t(ring)]->text() : QString();
+}
+
+void divAdudozu::SetRingCaption(int ring, const QString& caption) {
+    if (ring == 0 || ring == 1) lblShow[size_t(ring)]->setText(caption);
+}
+
+void divAdudozu::SetChartName(const QString& name) { txtName->setText(name); }
+
+void divAdudozu::RedrawRing(int ring) { RedrawChart(ring); }
+
+void divAdudozu::RecomputeDirected() { RecomputeRing(2); }
+
+void divAdudozu::SetSliderRange() {
+    // The slider covers a hundred years of life at least, and every day up to the
+    // transit date.
+    const int days = int(pickerDate(0).daysTo(pickerDate(1)));
+    SliderDay->setMinimum(0);
+    SliderDay->setMaximum(std::max({SliderDay->maximum(), 36525, days}));
+}
+
+void divAdudozu::SetSliderDays(int days) { setSliderDays(days, false); }
+
+void divAdudozu::SelectDirection(int index) {
+    // The menu item's click redraws rings 1 and 2 through the window's redraw.
+    engine::DirectionHooks& actions = engine::DirectionActions();
+    const bool lend = !actions.RedrawChart;
+    if (lend) actions.RedrawChart = [this](int ring) { RedrawChart(ring); };
+    engine::SelectDirection(state_, view_, index);
+    if (lend) actions.RedrawChart = nullptr;
+}
+
+void divAdudozu::RefillCategories() { FillCategoryCombos(); }
+
+void divAdudozu::FocusControl(const QString& objectName) {
+    if (QWidget* control = findChild<QWidget*>(objectName)) control->setFocus();
 }
 
 }  // namespace shellui
