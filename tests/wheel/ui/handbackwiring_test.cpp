@@ -227,3 +227,30 @@ TEST_F(HandBackWiring, APassResetsTheWaitingPointer) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(main().cursor().shape(), Qt::ArrowCursor);
 }
+
+// Arguments that name no ring, glyph or factor change nothing (the services are
+// called directly here: the plans already refuse such picks).
+TEST_F(HandBackWiring, ServicesRefuseWhatNamesNothing) {
+    shellui::HandBackServices& s = main().handBack().services;
+    link->formulaState.ManualPointFactors = {3, 4, 23, 23};
+    s.SetManualFactors(-1, 99, 24);
+    EXPECT_EQ(link->formulaState.ManualPointFactors, (std::array<int16_t, 4>{3, 4, 24, 23}))
+        << "only the sum's operation code is taken";
+
+    w().FocusPoint = {5, SetR};
+    s.SetFocusPoint(23, SetR);
+    s.SetFocusPoint(0, kGlyphSetCount);
+    EXPECT_EQ(w().FocusPoint, (std::array<int, 2>{5, SetR}));
+
+    const WheelState before = w();
+    for (int ring : {-1, 3, 4}) s.PlaceVertexPoint(ring);
+    s.DrawPictureLineOnRing(6, 0, 3600, 9);
+    s.HighlightGlyph(engine::SU, 0, 19);
+    s.MarkPicturePoint(3600, -1);
+    for (int i = 0; i < 19; ++i) EXPECT_EQ(w().imgCircle[size_t(i)].visible, before.imgCircle[size_t(i)].visible) << i;
+    for (int i = 0; i < 13; ++i) EXPECT_EQ(w().LineStar[size_t(i)].visible, before.LineStar[size_t(i)].visible) << i;
+    for (int i = 18; i <= 20; ++i) {
+        EXPECT_EQ(GlyphItem(w(), SetO, i)->left, GlyphItem(before, SetO, i)->left) << i;
+        EXPECT_EQ(GlyphItem(w(), SetO, i)->top, GlyphItem(before, SetO, i)->top) << i;
+    }
+}
