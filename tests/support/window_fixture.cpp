@@ -71,6 +71,7 @@ void WindowFixture::Start() {
     App().StartupDone = false;
     window = std::make_unique<shellui::divAdudozu>(App().State, App().View);
     App().MainWindow = window.get();
+    if (openingSize.isValid()) window->resize(openingSize);
     window->show();
     window->Load();
     ASSERT_NE(wheel::ChartPictureOf(*window), nullptr) << "the wheel is attached";

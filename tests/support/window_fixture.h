@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QMessageBox>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -27,7 +28,9 @@ protected:
 
     // A program start: fresh chart tables and options (the settings file stays),
     // the main window made, shown and loaded. Replaces the window of a former start.
-    void Start();
+    // SetUp starts through it too, so a test that keeps parts of the window finds
+    // them again in its own Start.
+    virtual void Start();
     // A second main window on the same settings, as at the next start; the first
     // one stays.
     std::unique_ptr<shellui::divAdudozu> Restart();
@@ -39,6 +42,7 @@ protected:
     QStringList asked;                              // texts of the message boxes shown
     QList<QUrl> opened;                             // pages and files opened
     QMessageBox::StandardButton answer = QMessageBox::Cancel;   // pressed when offered
+    QSize openingSize;   // when valid, the window's size before it shows, as the program fits it to its screen
 };
 
 class WindowDriver {

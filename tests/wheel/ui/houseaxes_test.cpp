@@ -1,18 +1,14 @@
 // The house system combo, the cardinal labels, the face readouts and the
 // progressed points in the main window, driven through their widgets.
-#include "engine/aspects.h"
 #include "engine/nametables.h"
 #include "platform/encoding.h"
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
-#include "shell/ui/modmain.h"
-#include "shell/ui/windowhelpers.h"
-#include "store/seed.h"
-#include "test_support.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/wheelattach.h"
+#include "window_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,40 +18,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
 using namespace wheel;
 
 namespace {
 
-class HouseAxesTest : public ::testing::Test {
+// The main window as the program starts it (window_fixture.h), with the house
+// system's list and label on its wheel.
+class HouseAxesTest : public testsupport::WindowFixture {
 protected:
-    void SetUp() override {
-        QString error;
-        ASSERT_TRUE(store::OpenFixtureDatabases(testsupport::DataFolder(), &error)) << error.toStdString();
-        shell::RegDeleteKey(shell::OptionKey);
-        shellui::App().Version = shell::BuildVersionTexts(1, 0, 1);
-        shellui::SetMessageHook([](const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
-        shellui::SetOpenHook([](const QUrl&) { return true; });
-        engine::InitNameTables(engine::MutableNames());
-        engine::InitPointNames(engine::MutableNames());
-        shellui::App().State = engine::ChartState{};
-        engine::InitAspectTables(shellui::App().State);
-        shellui::App().View = engine::ChartView{};
-        shellui::divAdudozu::AttachChartPicture = AttachToMainWindow;
-        window = std::make_unique<shellui::divAdudozu>(shellui::App().State, shellui::App().View);
-        window->Load();
+    void Start() override {
+        WindowFixture::Start();
         picture = ChartPictureOf(*window);
         ASSERT_TRUE(picture);
         combo = picture->findChild<QComboBox*>(QStringLiteral("cboHouseSystem"));
         label = picture->findChild<QLabel*>(QStringLiteral("lblHouseSystem"));
         ASSERT_TRUE(combo && label);
-    }
-    void TearDown() override {
-        window.reset();
-        shellui::divAdudozu::AttachChartPicture = {};
-        shellui::SetMessageHook({});
-        shellui::SetOpenHook({});
     }
     void EnterBirthDate() {
         window->dtPicker[0]->setValue(QDate(1990, 5, 17));
@@ -79,7 +57,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<shellui::divAdudozu> window;
     ChartPicture* picture = nullptr;
     QComboBox* combo = nullptr;
     QLabel* label = nullptr;
@@ -152,7 +129,6 @@ TEST_F(HouseAxesTest, CardinalLabelsTurnTheFaceAndTheReadoutsFollow) {
     EXPECT_EQ(decimal->text(), QStringLiteral("90.00"));
 
     // A face drawn by another caller reaches the readouts with the next paint.
-    window->show();
     window->RotateAndRedrawWheelHook(10.5);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(degMin->text(), QStringLiteral("10:30"));
@@ -160,7 +136,6 @@ TEST_F(HouseAxesTest, CardinalLabelsTurnTheFaceAndTheReadoutsFollow) {
 }
 
 TEST_F(HouseAxesTest, RingLineFollowsTheTransitRing) {
-    window->show();
     QCoreApplication::processEvents();
     QWidget* line = picture->findChild<QWidget*>(QStringLiteral("Line1(6)"));
     ASSERT_TRUE(line);
@@ -205,15 +180,8 @@ TEST_F(HouseAxesTest, StartUpFollowsTheStoredHouseMode) {
         {"0", 0, "0.00"}, {"2", 180, "180.00"},
     };
     for (const auto& c : cases) {
-        window.reset();
         shell::RegSetString(shell::OptionKey, QStringLiteral("HouseWorld"), QString::fromLatin1(c.stored));
-        shellui::App().State = engine::ChartState{};
-        engine::InitAspectTables(shellui::App().State);
-        shellui::App().View = engine::ChartView{};
-        window = std::make_unique<shellui::divAdudozu>(shellui::App().State, shellui::App().View);
-        window->Load();
-        picture = ChartPictureOf(*window);
-        ASSERT_TRUE(picture);
+        ASSERT_NO_FATAL_FAILURE(Start());
         EXPECT_EQ(wheel().FaceAngle, c.face) << c.stored;
         EXPECT_EQ(Child("lblAngleO(1)")->text(), QString::fromLatin1(c.readout)) << c.stored;
     }

@@ -1,18 +1,14 @@
 // The wheel's layer buttons, option boxes and chart tables page in the main window,
 // driven through their controls.
-#include "engine/aspects.h"
 #include "engine/nametables.h"
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
-#include "shell/ui/modmain.h"
-#include "shell/ui/windowhelpers.h"
-#include "store/seed.h"
-#include "test_support.h"
 #include "wheel/glyphplace.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/wheelattach.h"
+#include "window_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +24,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <set>
 
 using namespace wheel;
@@ -36,35 +31,12 @@ using engine::Angle;
 
 namespace {
 
-class LayerControlsTest : public ::testing::Test {
+// The main window as the program starts it (window_fixture.h), with the wheel's
+// parts; each Start (a restart on the stored options) finds them anew.
+class LayerControlsTest : public testsupport::WindowFixture {
 protected:
-    void SetUp() override {
-        QString error;
-        ASSERT_TRUE(store::OpenFixtureDatabases(testsupport::DataFolder(), &error)) << error.toStdString();
-        shell::RegDeleteKey(shell::OptionKey);
-        shellui::App().Version = shell::BuildVersionTexts(1, 0, 1);
-        shellui::SetMessageHook([](const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
-        shellui::SetOpenHook([](const QUrl&) { return true; });
-        engine::InitNameTables(engine::MutableNames());
-        engine::InitPointNames(engine::MutableNames());
-        shellui::divAdudozu::AttachChartPicture = AttachToMainWindow;
-        Start();
-    }
-    void TearDown() override {
-        window.reset();
-        shellui::divAdudozu::AttachChartPicture = {};
-        shellui::SetMessageHook({});
-        shellui::SetOpenHook({});
-    }
-    // A program start: fresh chart tables and options, the main window loaded.
-    void Start() {
-        window.reset();
-        shellui::App().State = engine::ChartState{};
-        engine::InitAspectTables(shellui::App().State);
-        shellui::App().View = engine::ChartView{};
-        shellui::App().Options = shell::Options{};
-        window = std::make_unique<shellui::divAdudozu>(shellui::App().State, shellui::App().View);
-        window->Load();
+    void Start() override {
+        WindowFixture::Start();
         picture = ChartPictureOf(*window);
         link = WheelLinkOf(*window);
         layers = LayerControlsOf(*window);
@@ -112,7 +84,6 @@ protected:
         return sets;
     }
 
-    std::unique_ptr<shellui::divAdudozu> window;
     ChartPicture* picture = nullptr;
     MainWheelLink* link = nullptr;
     LayerControls* layers = nullptr;
@@ -128,7 +99,10 @@ TEST_F(LayerControlsTest, ControlsCarryTheirNames) {
         EXPECT_NE(window->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(window->findChildren<QTreeWidget*>(QStringLiteral("lvwDeclination")).size(), 1);
     EXPECT_EQ(window->findChildren<QCheckBox*>(QStringLiteral("CheckRahu(3)")).front()->text(), QStringLiteral("22.5"));
-    // The buttons stand on the picture, off the wheel's rim (radius 200 about 250, 250).
+    // The buttons stand on the picture, off the wheel's rim (radius 200 about 250, 250),
+    // with the window at its preferred size, where the picture has its design size.
+    window->resize(window->sizeHint());
+    ASSERT_EQ(picture->geometry(), QRect(0, 0, 500, 500));
     for (int i : {6, 7, 9, 10, 13, 14, 15, 16, 17, 18}) {
         EXPECT_FALSE(button(i)->isHidden()) << i;
         EXPECT_EQ(button(i)->parentWidget(), window->picStar) << i;
@@ -408,11 +382,7 @@ TEST_F(LayerControlsTest, PlanetsInSignsFromTheSignLabel) {
 // A stored user point whose text cannot be evaluated is reported once, after the
 // redraw, however many redraws follow; the other points stay on the wheel.
 TEST_F(LayerControlsTest, BadStoredPointIsReportedOnceNotOnEveryRedraw) {
-    QStringList shown;
-    shellui::SetMessageHook([&](const QString& text, QMessageBox::StandardButtons) {
-        shown << text;
-        return QMessageBox::Ok;
-    });
+    asked.clear();   // the boxes from here on
     SetOption("StringUserFormula", QStringLiteral("[SOr]*[MOr],SOr,,,,,,,,My points,__,,__"));
     SetOption("IntUserFormula", QStringLiteral("1,1,0,0,0,0,0,0,0,__"));
     SetOption("PositionUserFormula", QStringLiteral("0,1,2,2,2,2,2,2,2,__"));
@@ -423,13 +393,13 @@ TEST_F(LayerControlsTest, BadStoredPointIsReportedOnceNotOnEveryRedraw) {
         window->dtPicker[1]->setValue(QDate(2010, 1, day));
         window->DTPicker_Change(1);
     }
-    EXPECT_TRUE(shown.isEmpty()) << "no box inside a redraw";
+    EXPECT_TRUE(asked.isEmpty()) << "no box inside a redraw";
     QCoreApplication::processEvents();
-    ASSERT_EQ(shown.size(), 1) << shown.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(shown[0].contains(QStringLiteral("[SOr]*[MOr]"))) << shown[0].toStdString();
+    ASSERT_EQ(asked.size(), 1) << asked.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("[SOr]*[MOr]"))) << asked[0].toStdString();
     EXPECT_TRUE(GlyphShown(view(), wheel(), SetO, 1)) << "the sound point is placed";
     window->dtPicker[1]->setValue(QDate(2010, 2, 1));
     window->DTPicker_Change(1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(asked.size(), 1);
 }

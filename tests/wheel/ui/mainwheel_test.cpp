@@ -1,17 +1,11 @@
 // The main window with its wheel attached, started as the program starts it.
-#include "engine/aspects.h"
-#include "engine/nametables.h"
-#include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
-#include "shell/ui/modmain.h"
-#include "shell/ui/windowhelpers.h"
-#include "store/seed.h"
-#include "test_support.h"
 #include "wheel/dialchoice.h"
 #include "wheel/glyphplace.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/wheelattach.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -59,33 +52,14 @@ const std::vector<std::pair<int, int>> kTransit = {{0, 0},   {1, 80},  {2, 170},
                                                    {5, 13},  {6, 89},  {7, 93},   {8, 34},   {9, 68},
                                                    {10, 349}, {11, 55}, {12, 356}, {13, 302}};
 
-class MainWheelTest : public ::testing::Test {
+// The main window as the program starts it (window_fixture.h), with its wheel.
+class MainWheelTest : public testsupport::WindowFixture {
 protected:
-    void SetUp() override {
-        QString error;
-        ASSERT_TRUE(store::OpenFixtureDatabases(testsupport::DataFolder(), &error)) << error.toStdString();
-        shell::RegDeleteKey(shell::OptionKey);
-        shellui::App().Version = shell::BuildVersionTexts(1, 0, 1);
-        shellui::SetMessageHook([](const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
-        shellui::SetOpenHook([](const QUrl&) { return true; });
-        engine::InitNameTables(engine::MutableNames());
-        engine::InitAspectTables(shellui::App().State);
-        engine::InitPointNames(engine::MutableNames());
-        shellui::App().State = engine::ChartState{};
-        engine::InitAspectTables(shellui::App().State);
-        shellui::App().View = engine::ChartView{};
-        shellui::divAdudozu::AttachChartPicture = AttachToMainWindow;
-        window = std::make_unique<shellui::divAdudozu>(shellui::App().State, shellui::App().View);
-        window->Load();
+    void Start() override {
+        WindowFixture::Start();
         picture = ChartPictureOf(*window);
         link = WheelLinkOf(*window);
         ASSERT_TRUE(picture && link);
-    }
-    void TearDown() override {
-        window.reset();
-        shellui::divAdudozu::AttachChartPicture = {};
-        shellui::SetMessageHook({});
-        shellui::SetOpenHook({});
     }
     // A birth thirty years back: the transit (today) then differs from the radix.
     void EnterBirthDate() {
@@ -156,7 +130,6 @@ protected:
         return false;
     }
 
-    std::unique_ptr<shellui::divAdudozu> window;
     ChartPicture* picture = nullptr;
     MainWheelLink* link = nullptr;
 };
@@ -307,7 +280,6 @@ TEST_F(MainWheelTest, TransitBoxSwitchesBetweenTheLargeNatalRingAndAllRings) {
 // The transit box stays where it was clicked: hiding the transit headings must not
 // pull the controls below them up, or the second click lands on nothing.
 TEST_F(MainWheelTest, TransitBoxKeepsItsPlaceWhenTheHeadingsGo) {
-    window->show();
     EnterBirthDate();
     const auto settle = [&] {
         for (int i = 0; i < 3; ++i) {

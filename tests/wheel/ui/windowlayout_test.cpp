@@ -1,20 +1,15 @@
 // The main window's layout: the wheel's share of a desktop screen, the controls over
 // the picture standing clear of each other and of the wheel's rim, and a window that
 // keeps its size whatever it shows.
-#include "engine/aspects.h"
-#include "engine/nametables.h"
-#include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
-#include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
-#include "store/seed.h"
-#include "test_support.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/pictureplace.h"
 #include "wheel/ui/wheelattach.h"
+#include "window_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,37 +55,21 @@ void ExpectClear(const std::vector<Placed>& controls, const QRect& square, const
 
 std::string Indexed(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
 
-class WindowLayoutTest : public ::testing::Test {
+// The main window as the program starts it (window_fixture.h), opened on a
+// 1600 x 900 screen less a title bar.
+class WindowLayoutTest : public testsupport::WindowFixture {
 protected:
     void SetUp() override {
-        QString error;
-        ASSERT_TRUE(store::OpenFixtureDatabases(testsupport::DataFolder(), &error)) << error.toStdString();
-        shell::RegDeleteKey(shell::OptionKey);
-        shellui::App().Version = shell::BuildVersionTexts(1, 0, 1);
-        shellui::SetMessageHook([](const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
-        shellui::SetOpenHook([](const QUrl&) { return true; });
-        engine::InitNameTables(engine::MutableNames());
-        engine::InitPointNames(engine::MutableNames());
-        shellui::App().State = engine::ChartState{};
-        engine::InitAspectTables(shellui::App().State);
-        shellui::App().View = engine::ChartView{};
-        shellui::divAdudozu::AttachChartPicture = AttachToMainWindow;
-        window = std::make_unique<shellui::divAdudozu>(shellui::App().State, shellui::App().View);
-        // A 1600 x 900 screen less a title bar, as the program opens on it.
-        window->resize(shellui::OpeningSize(QRect(0, 0, 1600, 900), QSize()));
-        window->show();
-        window->Load();
+        openingSize = shellui::OpeningSize(QRect(0, 0, 1600, 900), QSize());
+        WindowFixture::SetUp();
+    }
+    void Start() override {
+        WindowFixture::Start();
         QCoreApplication::processEvents();
         picture = ChartPictureOf(*window);
         axes = HouseAxesOf(*window);
         layers = LayerControlsOf(*window);
         ASSERT_TRUE(picture && axes && layers);
-    }
-    void TearDown() override {
-        window.reset();
-        shellui::divAdudozu::AttachChartPicture = {};
-        shellui::SetMessageHook({});
-        shellui::SetOpenHook({});
     }
     // The controls over the picture as they stand, in picStar's coordinates; the
     // house system list where it opens.
@@ -109,7 +87,6 @@ protected:
         add("chkOrb2230", layers->chkOrb2230);
         return placed;
     }
-    std::unique_ptr<shellui::divAdudozu> window;
     ChartPicture* picture = nullptr;
     HouseAxisControls* axes = nullptr;
     LayerControls* layers = nullptr;
