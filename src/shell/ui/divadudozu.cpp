@@ -9,6 +9,7 @@
 #include "shell/registry.h"
 #include "shell/session.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/mainmenus.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
@@ -84,6 +85,8 @@ divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidg
     : QMainWindow(parent), state_(state), view_(view) {
     setObjectName(QStringLiteral("divAdudozu"));
     buildPanel();
+    // The menus and tab strips come from their tables, after the wheel's dial menu.
+    new MainMenus(*this);
 }
 
 // ---------------------------------------------------------------- layout
