@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -116,24 +117,27 @@ void MainMenus::buildTabs() {
     auto* strips = new QToolBar(QStringLiteral("SSTab"), &main_);
     strips->setObjectName(QStringLiteral("tabStrips"));
     strips->setMovable(false);
-    SSTab2 = new QTabBar(strips);
+    // The left strip above the entry column, the chart strip beside it; they share
+    // the window's width and never widen it: short of room, they scroll their tabs.
+    auto* row = new QWidget(strips);
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    SSTab2 = new QTabBar(row);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     for (const QString& caption : shell::SSTab2Captions()) SSTab2->addTab(caption);
-    SSTab1 = new QTabBar(strips);
+    SSTab1 = new QTabBar(row);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     for (const QString& caption : shell::SSTab1Captions()) SSTab1->addTab(caption);
-    // The strips never widen the window: they scroll their tabs when short of room.
     for (QTabBar* bar : {SSTab2, SSTab1}) {
         bar->setUsesScrollButtons(true);
         bar->setExpanding(false);
         bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         bar->setMinimumWidth(120);
     }
-    auto* gap = new QWidget(strips);
-    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    strips->addWidget(SSTab2);
-    strips->addWidget(gap);
-    strips->addWidget(SSTab1);
+    rowLayout->addWidget(SSTab2, 2);
+    rowLayout->addWidget(SSTab1, 3);
+    strips->addWidget(row);
     main_.addToolBarBreak();
     main_.addToolBar(strips);
 
@@ -160,7 +164,8 @@ void MainMenus::buildTabs() {
     connect(SSTab2, &QTabBar::currentChanged, this, &MainMenus::SSTab2_Click);
     connect(SSTab1, &QTabBar::tabBarDoubleClicked, this, [this](int) { SSTab1_DblClick(); });
     // The pages may come after the strips (the wheel's pages are made at start-up):
-    // the strips ask again when the window shows and before a press on them.
+    // the strips ask again when the window shows or lays itself out anew, and before
+    // a press on them.
     for (QObject* o : {static_cast<QObject*>(SSTab1), static_cast<QObject*>(SSTab2), static_cast<QObject*>(&main_)})
         o->installEventFilter(this);
 }
@@ -168,7 +173,7 @@ void MainMenus::buildTabs() {
 bool MainMenus::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((watched != &main_ && type == QEvent::MouseButtonPress) ||
-        (watched == &main_ && (type == QEvent::Show || type == QEvent::WindowActivate)))
+        (watched == &main_ && (type == QEvent::Show || type == QEvent::WindowActivate || type == QEvent::LayoutRequest)))
         RefreshTabs();
     return QObject::eventFilter(watched, event);
 }
