@@ -24,6 +24,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QUrl>
 
@@ -237,7 +238,39 @@ void MainMenus::bindBuiltIns() {
         {QStringLiteral("ShowPictureResultTab"), {[this] { SSTab2->setCurrentIndex(shell::kPictureResultTab); },
                                                   [this] { return tabAvailable(2, shell::kPictureResultTab); }}},
         {QStringLiteral("TransitPlaceFromNatal"), {[this] { TransitPlaceFromNatal(); }, always}},
+        {QStringLiteral("PointReport"), {[this] { shell::RunPointReport(pointReport); },
+                                         [this] { return shell::PointReportReady(pointReport); }}},
+        {QStringLiteral("MemoFormulaReport"), {[this] { shell::RunMemoFormulaReport(memoFormulaReport); }, [this] {
+             return shell::MemoFormulaReportReady(memoFormulaReport) &&
+                    ToolWindows().IsOpen(QStringLiteral("frmMemoFormula")) && memoFormulaReport.rowCount() > 0;
+         }}},
     };
+    bindReportPane();
+}
+
+// The report pane is the wheel's rtfText, made at start-up: found when a report runs.
+void MainMenus::bindReportPane() {
+    auto pane = [this] { return main_.findChild<QTextEdit*>(QStringLiteral("rtfText")); };
+    auto append = [pane](const QString& text) {
+        if (QTextEdit* p = pane()) {
+            p->moveCursor(QTextCursor::End);
+            p->insertPlainText(text);
+        }
+    };
+    auto showReport = [this] {
+        SSTab1->setCurrentIndex(1);
+        // Already on the report tab: its page is brought up all the same.
+        if (const auto it = tabPages_[0].find(1); it != tabPages_[0].end()) it->second.show();
+    };
+    pointReport.clear = [pane] {
+        if (QTextEdit* p = pane()) p->clear();
+    };
+    pointReport.pump = [] { PumpEvents(); };
+    pointReport.lineBreak = [append] { append(QStringLiteral("\n")); };
+    pointReport.showReport = showReport;
+    memoFormulaReport.append = append;
+    memoFormulaReport.showReport = showReport;
+    memoFormulaReport.heading = [this] { return main_.lblShow[0] ? main_.lblShow[0]->text() : QString(); };
 }
 
 QMenu* MainMenus::Menu(const QString& name) const {

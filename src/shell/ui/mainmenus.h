@@ -8,6 +8,7 @@
 // capture, backup, restore, help pages, exit) or one that a later library adds to
 // MenuCommands(). Nothing else is ever enabled, so a menu shows at once which
 // tools this build has.
+#include "shell/menureports.h"
 #include "shell/menutable.h"
 
 #include <QDate>
@@ -103,6 +104,13 @@ public:
     // Gives the left panel its standard layout back (the controls that exist).
     void RestoreStandardLayout();
 
+    // --- the two reports of the Analysis menu (items 25 and 31). The shell fills the
+    // steps on its report pane (empty it, line breaks, append, show it); the parts
+    // that own the point glyphs, the meaning listings and the temporary formula
+    // window fill theirs. Each item is enabled once its report has every step.
+    shell::PointReportSteps pointReport;
+    shell::MemoFormulaReportSteps memoFormulaReport;
+
     // --- state the items keep
     QDate NatalDate;                // the birth date, stored by every Analysis click
     int CaptureSource = 0;          // 0 chart area, 1 whole main window
@@ -130,6 +138,7 @@ private:
     void buildMenus();
     void buildTabs();
     void bindBuiltIns();
+    void bindReportPane();
     void runCommand(const QString& name);
     void showCaptureWindow();
     DialMenuLink* dialLink() const;

@@ -23,6 +23,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <set>
@@ -448,4 +449,28 @@ TEST_F(MenusTest, TransitPlaceTakesTheNatalPlace) {
     EXPECT_EQ(main().state().ChartPlaceLatitude[1], main().state().ChartPlaceLatitude[0]);
     EXPECT_EQ(main().state().ChartPlaceLongitude[1], main().state().ChartPlaceLongitude[0]);
     EXPECT_EQ(main().state().ChartTimeZone[1], main().state().ChartTimeZone[0]);
+}
+
+// The points report waits for the steps of the point glyphs and the meaning
+// listing; given them, it writes into the report pane and shows the report tab.
+TEST_F(MenusTest, PointReportRunsOnceItsStepsAreGiven) {
+    EXPECT_FALSE(item("mnuAnalysis", 25)->isEnabled());
+    EXPECT_FALSE(item("mnuAnalysis", 31)->isEnabled());
+    shell::PointReportSteps& steps = menus().pointReport;
+    QList<int> focused;
+    steps.specialShown = [](int i) { return i == 2; };
+    steps.userShown = [](int) { return false; };
+    steps.specialFocus = [&](int i) { focused << i; };
+    steps.userFocus = [&](int i) { focused << 100 + i; };
+    auto* pane = main().findChild<QTextEdit*>("rtfText");
+    ASSERT_NE(pane, nullptr);
+    steps.listMeanings = [pane] { pane->insertPlainText(QStringLiteral("SO/MO")); };
+    pane->setPlainText(QStringLiteral("เก่า"));
+    menus().RefreshItems();
+    ASSERT_TRUE(item("mnuAnalysis", 25)->isEnabled());
+    item("mnuAnalysis", 25)->trigger();
+    EXPECT_EQ(focused, QList<int>{2});
+    EXPECT_EQ(pane->toPlainText(), QStringLiteral("SO/MO\n"));
+    EXPECT_EQ(menus().SSTab1->currentIndex(), 1);
+    EXPECT_EQ(main().findChild<QTabWidget*>("tabWheelTables")->currentIndex(), 2);
 }
