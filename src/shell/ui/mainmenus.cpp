@@ -173,8 +173,10 @@ void MainMenus::buildTabs() {
 
 bool MainMenus::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // A layout pass asks only while a page that was given is still missing.
     if ((watched != &main_ && type == QEvent::MouseButtonPress) ||
-        (watched == &main_ && (type == QEvent::Show || type == QEvent::WindowActivate || type == QEvent::LayoutRequest)))
+        (watched == &main_ && (type == QEvent::Show || type == QEvent::WindowActivate ||
+                               (type == QEvent::LayoutRequest && pagesPending_))))
         RefreshTabs();
     return QObject::eventFilter(watched, event);
 }
@@ -196,6 +198,7 @@ bool MainMenus::tabAvailable(int strip, int tab) const {
 }
 
 void MainMenus::RefreshTabs() {
+    bool pending = false;
     for (int s = 0; s < 2; ++s) {
         QTabBar* bar = s == 0 ? SSTab1 : SSTab2;
         if (!bar) continue;
@@ -203,10 +206,13 @@ void MainMenus::RefreshTabs() {
         const QSignalBlocker block(bar);
         const int current = bar->currentIndex();
         for (int t = 0; t < bar->count(); ++t) {
-            bar->setTabEnabled(t, tabAvailable(s + 1, t));
+            const bool available = tabAvailable(s + 1, t);
+            bar->setTabEnabled(t, available);
+            if (!available && tabPages_[s].count(t)) pending = true;
         }
         bar->setCurrentIndex(current);
     }
+    pagesPending_ = pending;
 }
 
 void MainMenus::bindBuiltIns() {
@@ -422,14 +428,8 @@ void MainMenus::NewChart() {
         if (main_.FramePlace[size_t(r)]) main_.FramePlace[size_t(r)]->hide();
     RestoreStandardLayout();
     main_.ResetChartState();
+    // Its place selections redraw both rings at the present moment.
     main_.NewChartData();
-    // The new chart is drawn at once: the wheel must not go on showing the old one
-    // under the new date boxes.
-    main_.view().HoldHitList = true;
-    main_.RedrawChart(0);
-    main_.RedrawChart(1);
-    main_.view().HoldHitList = false;
-    main_.RedrawChart(2);
 }
 
 void MainMenus::OpenDataTab() {

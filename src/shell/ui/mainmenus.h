@@ -153,6 +153,7 @@ private:
         std::function<bool()> available;
     };
     std::map<int, TabPage> tabPages_[2];
+    bool pagesPending_ = true;   // a page given to a tab is not there yet
     bool tabAvailable(int strip, int tab) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
