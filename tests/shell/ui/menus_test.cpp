@@ -12,6 +12,7 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -411,6 +412,16 @@ TEST_F(MenusTest, HelpItemsOpenTheirPages) {
     EXPECT_TRUE(opened[1].toString().endsWith(QStringLiteral("page=3&revision=") + App().Version.RevisionText))
         << opened[1].toString().toStdString();
     EXPECT_EQ(opened[2].toString(), item("mnuHelp", 4)->text());
+
+    // The about item shows the splash window as the about box, modally.
+    item("mnuHelp", 0)->trigger();
+    EXPECT_TRUE(App().SplashShown);
+    QWidget* about = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("shellui::frmSplash") && w->isVisible()) about = w;
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isModal());
+    about->close();
 }
 
 // The capture items wait for the capture window; with one registered the chart
