@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -92,6 +93,12 @@ struct MainWindow {
         if (!picture) return false;
         transitEdit = window->dtPicker[1]->findChild<QLineEdit*>();
         if (!transitEdit) return false;
+        // The window opens on the offscreen screen's area; it is widened until the
+        // wheel has its 500 units on 500 pixels (1000 device pixels).
+        QApplication::processEvents();
+        window->resize(window->width() + std::max(0, 500 - picture->width()),
+                       window->height() + std::max(0, 500 - picture->height()));
+        QApplication::processEvents();
 
         window->dtPicker[0]->setValue(QDate(1990, 5, 17));
         window->DTPicker_Change(0);

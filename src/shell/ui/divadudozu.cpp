@@ -85,6 +85,8 @@ divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidg
     : QMainWindow(parent), state_(state), view_(view) {
     setObjectName(QStringLiteral("divAdudozu"));
     buildPanel();
+    handBack_ = std::make_unique<HandBackDispatcher>(*this, state_, view_, PendingPicks, HandBack);
+    handBack_->services.ResetPointer = [this] { unsetCursor(); };
     // The menus and tab strips come from their tables, after the wheel's dial menu.
     new MainMenus(*this);
 }
@@ -92,18 +94,28 @@ divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidg
 // ---------------------------------------------------------------- layout
 
 void divAdudozu::buildPanel() {
+    // Three columns: the data-entry panel with the person's events and note under it,
+    // the chart picture, and the chart column (the wheel's grids and pages). The
+    // side columns keep one width whatever they show; the picture takes the rest.
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(6);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(4);
     auto* panel = new QWidget(central);
     panel->setObjectName(QStringLiteral("panelEntry"));
     auto* grid = new QGridLayout(panel);
-    row->addWidget(panel, 0, Qt::AlignTop);
+    grid->setContentsMargins(0, 0, 0, 0);
+    left->addWidget(panel, 0);
+    row->addLayout(left, 0);
 
     picStar = new QWidget(central);
     picStar->setObjectName(QStringLiteral("picStar"));
-    // The wheel's 500 x 500 units (centre 250, 250) scale to the room the window
-    // gives the picture; it takes the width and height the panels leave.
-    picStar->setMinimumSize(500, 500);
+    // The wheel's 500 x 500 units (centre 250, 250) scale to the largest square the
+    // window leaves the picture; it starts at its design size.
+    picStar->setMinimumSize(300, 300);
+    picStar->resize(500, 500);
     picStar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The wheel draws on white; the frame marks the chart area before the first drawing.
     picStar->setAutoFillBackground(true);
@@ -114,21 +126,34 @@ void divAdudozu::buildPanel() {
     }
     row->addWidget(picStar, 1);
 
-    auto* side = new QWidget(central);
-    side->setObjectName(QStringLiteral("panelPerson"));
-    side->setMinimumWidth(240);
-    auto* sideLayout = new QVBoxLayout(side);
-    sideLayout->setContentsMargins(0, 0, 0, 0);
-    lvwPersonJorn = new QTreeWidget(side);
+    // The person's events and note, under the data-entry panel.
+    auto* person = new QWidget(central);
+    person->setObjectName(QStringLiteral("panelPerson"));
+    auto* personLayout = new QVBoxLayout(person);
+    personLayout->setContentsMargins(0, 0, 0, 0);
+    personLayout->setSpacing(4);
+    lvwPersonJorn = new QTreeWidget(person);
     lvwPersonJorn->setObjectName(QStringLiteral("lvwPersonJorn"));
     lvwPersonJorn->setRootIsDecorated(false);
     lvwPersonJorn->setHeaderLabels({QStringLiteral("ข้อมูลจร"), QStringLiteral("วันที่ เวลา")});
-    rtfTextSave = new QTextEdit(side);
+    rtfTextSave = new QTextEdit(person);
     rtfTextSave->setObjectName(QStringLiteral("rtfTextSave"));
-    sideLayout->addWidget(lvwPersonJorn, 1);
-    sideLayout->addWidget(rtfTextSave, 1);
-    row->addWidget(side, 0);
-    // The wheel attaches after the person panel: its chart grids stand above it.
+    for (QWidget* pane : {static_cast<QWidget*>(lvwPersonJorn), static_cast<QWidget*>(rtfTextSave)}) {
+        pane->setMinimumSize(0, 60);
+        pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    }
+    personLayout->addWidget(lvwPersonJorn, 1);
+    personLayout->addWidget(rtfTextSave, 1);
+    left->addWidget(person, 1);
+
+    // The chart column: the wheel puts its grids and pages here.
+    auto* chart = new QWidget(central);
+    chart->setObjectName(QStringLiteral("panelChart"));
+    auto* chartLayout = new QVBoxLayout(chart);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->setSpacing(4);
+    row->addWidget(chart, 0);
+    // The wheel attaches after the columns exist: its grids stand in the chart column.
     if (AttachChartPicture) AttachChartPicture(*this);
     setCentralWidget(central);
 
@@ -218,6 +243,8 @@ void divAdudozu::buildPanel() {
         grid->addWidget(lblKorSor[size_t(r)], base + 1, 2);
         txtTime[size_t(r)] = new QLineEdit(panel);
         txtTime[size_t(r)]->setObjectName(Indexed("txtTime", r));
+        // Room for a full time, no more: the panel keeps one width.
+        txtTime[size_t(r)]->setFixedWidth(txtTime[size_t(r)]->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 16);
         grid->addWidget(txtTime[size_t(r)], base + 1, 3);
 
         cboPlace[size_t(r)] = new QComboBox(panel);
@@ -232,12 +259,15 @@ void divAdudozu::buildPanel() {
 
         cmdThaiMap[size_t(r + 2)] = new QPushButton(QStringLiteral("..."), panel);
         cmdThaiMap[size_t(r + 2)]->setObjectName(Indexed("cmdThaiMap", r + 2));
+        cmdThaiMap[size_t(r + 2)]->setMinimumWidth(24);
+        cmdThaiMap[size_t(r + 2)]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         grid->addWidget(cmdThaiMap[size_t(r + 2)], base + 2, 3);
 
         // The hand-typed place's frame.
         FramePlace[size_t(r)] = new QFrame(panel);
         FramePlace[size_t(r)]->setObjectName(Indexed("FramePlace", r));
         auto* fp = new QHBoxLayout(FramePlace[size_t(r)]);
+        fp->setContentsMargins(0, 0, 0, 0);
         lblPlace[size_t(r)] = new QLabel(FramePlace[size_t(r)]);
         lblPlace[size_t(r)]->setObjectName(Indexed("lblPlace", r));
         cmdThaiMap[size_t(r)] = new QPushButton(kThaiCoordinates, FramePlace[size_t(r)]);
@@ -252,6 +282,7 @@ void divAdudozu::buildPanel() {
         FramePlace[size_t(t)] = new QFrame(panel);
         FramePlace[size_t(t)]->setObjectName(Indexed("FramePlace", t));
         auto* ft = new QHBoxLayout(FramePlace[size_t(t)]);
+        ft->setContentsMargins(0, 0, 0, 0);
         txtDate[size_t(t)] = new QLineEdit(FramePlace[size_t(t)]);
         txtDate[size_t(t)]->setObjectName(Indexed("txtDate", t));
         txtTime[size_t(t)] = new QLineEdit(FramePlace[size_t(t)]);
@@ -318,8 +349,34 @@ void divAdudozu::buildPanel() {
     grid->addWidget(cboSolarArc, 17, 0, 1, 2);
     grid->addWidget(txtNoteView, 16, 1, 1, 3);
     showGender();
-    // Panel, the 500-unit wheel, the chart grids and the person panel side by side.
-    resize(1380, 760);
+    // The texts the panel shows (headings, place summaries, the arc) are cut to the
+    // panel rather than widening it, and the panel keeps the width its boxes need:
+    // nothing it shows moves the picture beside it.
+    for (QLabel* label : {lblShow[0], lblShow[1], lblShowData[0], lblShowData[1], lblPersession[2], lblPersession[3], lblArc}) {
+        QSizePolicy policy = label->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        label->setSizePolicy(policy);
+    }
+    lblArc->setMinimumWidth(lblPersession[6]->sizeHint().width());
+    // The text boxes fill the cells the pickers, year labels and time boxes make.
+    for (QLineEdit* box : {txtName, txtNoteView, txtShowDate[0], txtShowDate[1], txtDate[0], txtDate[1]}) {
+        QSizePolicy policy = box->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        box->setSizePolicy(policy);
+    }
+    // The columns: the captions, the rest of the picker, the year and the time. The
+    // panel is as wide as a picker, a year and a time box side by side.
+    const int spacing = grid->horizontalSpacing();
+    const int pickerWidth = dtPicker[0]->minimumWidth();
+    const int captionWidth = std::max(lblPersession[6]->sizeHint().width(), lblArc->minimumWidth()) + spacing;
+    const int yearWidth = lblKorSor[0]->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 4;
+    const int timeWidth = txtTime[0]->width();
+    grid->setColumnMinimumWidth(0, captionWidth);
+    grid->setColumnMinimumWidth(1, pickerWidth - captionWidth - spacing);
+    grid->setColumnMinimumWidth(2, yearWidth);
+    grid->setColumnMinimumWidth(3, timeWidth);
+    grid->setColumnStretch(1, 1);
+    panel->setFixedWidth(std::max(pickerWidth + yearWidth + timeWidth + 2 * spacing, panel->minimumSizeHint().width()));
     built_ = true;
 }
 
@@ -1193,6 +1250,9 @@ void divAdudozu::Load() {
     PumpEvents();
     lblShowData[1]->clear();
     PumpEvents();
+    // The window is complete: its smallest size is settled here, so that nothing
+    // it shows later (grids, headings, pages, frames) can make it grow.
+    setMinimumSize(minimumSizeHint());
     MainLoading = false;
 }
 
@@ -1374,6 +1434,8 @@ void divAdudozu::backupOnExit() {
 
 void divAdudozu::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // Becoming the active window runs the hand-back pass.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) DispatchHandBacks();
     if (event->type() != QEvent::WindowStateChange) return;
     // The tool windows follow the main window: a minimise closes or hides them, a
     // restore shows the hidden ones again.
@@ -1408,6 +1470,101 @@ void divAdudozu::ExitProgram() {
     ExitRequested = true;
     closingConfirmed_ = true;
     QCoreApplication::exit(0);
+}
+
+// ---------------------------------------------------------------- hand-back and chart entry
+
+void divAdudozu::DispatchHandBacks() {
+    // Nothing is applied while the window loads; the picks wait for the next activation.
+    if (MainLoading || !handBack_) return;
+    handBack_->Dispatch();
+}
+
+QDate divAdudozu::RingDate(int ring) const {
+    return ring == 0 || ring == 1 ? pickerDate(ring) : QDate();
+}
+
+QString divAdudozu::RingTime(int ring) const {
+    return ring == 0 || ring == 1 ? txtTime[size_t(ring)]->text() : QString();
+}
+
+bool divAdudozu::SetRingMoment(int ring, const QDate& date, const QString& time) {
+    if ((ring != 0 && ring != 1) || !date.isValid() || date < DTPicker::minimumDate()) return false;
+    int seconds = 0;
+    bool nextDay = false;
+    if (!time.isEmpty() && !engine::ReadTimeBoxText(time, true, seconds, nextDay)) return false;
+    const bool recompute = view_.RecomputeOnChange;
+    view_.RecomputeOnChange = false;
+    const bool written = dtPicker[size_t(ring)]->setValue(date);
+    if (written && !time.isEmpty()) {
+        txtTime[size_t(ring)]->setText(time);
+        acceptedTime_[size_t(ring)] = time;
+    }
+    view_.RecomputeOnChange = recompute;
+    return written;
+}
+
+void divAdudozu::RingDateChanged(int ring) { DTPicker_Change(ring); }
+
+bool divAdudozu::SelectRingPlace(int ring, int position) {
+    if ((ring != 0 && ring != 1) || position < 0 || position >= cboPlace[size_t(ring)]->count()) return false;
+    SelectPlace(ring, position);
+    return true;
+}
+
+bool divAdudozu::SetRingPlace(int ring, int position, const std::array<QString, engine::kPlaceFieldCount>& fields) {
+    if ((ring != 0 && ring != 1) || position < 0 || position >= cboPlace[size_t(ring)]->count()) return false;
+    {
+        QSignalBlocker block(cboPlace[size_t(ring)]);
+        cboPlace[size_t(ring)]->setCurrentIndex(position);
+    }
+    if (position == kUserPlacePosition) {
+        for (size_t f = 0; f < fields.size(); ++f) state_.ChartPlaceFields[size_t(ring)][f] = fields[f];
+        lblPlace[size_t(ring)]->setText(fields[engine::LocationName]);
+        FramePlace[size_t(ring)]->show();
+    } else {
+        FramePlace[size_t(ring)]->hide();
+    }
+    return true;
+}
+
+QString divAdudozu::RingCaption(int ring) const {
+    return ring == 0 || ring == 1 ? lblShow[size_t(ring)]->text() : QString();
+}
+
+void divAdudozu::SetRingCaption(int ring, const QString& caption) {
+    if (ring == 0 || ring == 1) lblShow[size_t(ring)]->setText(caption);
+}
+
+void divAdudozu::SetChartName(const QString& name) { txtName->setText(name); }
+
+void divAdudozu::RedrawRing(int ring) { RedrawChart(ring); }
+
+void divAdudozu::RecomputeDirected() { RecomputeRing(2); }
+
+void divAdudozu::SetSliderRange() {
+    // The slider covers a hundred years of life at least, and every day up to the
+    // transit date.
+    const int days = int(pickerDate(0).daysTo(pickerDate(1)));
+    SliderDay->setMinimum(0);
+    SliderDay->setMaximum(std::max({SliderDay->maximum(), 36525, days}));
+}
+
+void divAdudozu::SetSliderDays(int days) { setSliderDays(days, false); }
+
+void divAdudozu::SelectDirection(int index) {
+    // The menu item's click redraws rings 1 and 2 through the window's redraw.
+    engine::DirectionHooks& actions = engine::DirectionActions();
+    const bool lend = !actions.RedrawChart;
+    if (lend) actions.RedrawChart = [this](int ring) { RedrawChart(ring); };
+    engine::SelectDirection(state_, view_, index);
+    if (lend) actions.RedrawChart = nullptr;
+}
+
+void divAdudozu::RefillCategories() { FillCategoryCombos(); }
+
+void divAdudozu::FocusControl(const QString& objectName) {
+    if (QWidget* control = findChild<QWidget*>(objectName)) control->setFocus();
 }
 
 }  // namespace shellui

@@ -9,12 +9,16 @@
 // computation (pushView) and shows the view's results afterwards (pullView).
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
+#include "shell/handback.h"
+#include "shell/ui/chartentry.h"
+#include "shell/ui/handbackdispatcher.h"
 #include "store/recent.h"
 
 #include <QDate>
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -33,7 +37,7 @@ namespace shellui {
 
 class DTPicker;
 
-class divAdudozu : public QMainWindow {
+class divAdudozu : public QMainWindow, public ChartEntry {
     Q_OBJECT
 public:
     divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidget* parent = nullptr);
@@ -176,6 +180,32 @@ public:
     engine::ChartState& state() { return state_; }
     engine::ChartView& view() { return view_; }
 
+    // --- hand-back: the tool windows post their picks here; the window drains them
+    // each time it becomes active (DispatchHandBacks), and tests call it directly.
+    shell::PendingPicks PendingPicks;
+    HandBackState HandBack;
+    HandBackDispatcher& handBack() { return *handBack_; }
+    void DispatchHandBacks();
+
+    // --- ChartEntry: the panel's commands for the returns, menus and tools
+    QDate RingDate(int ring) const override;
+    QString RingTime(int ring) const override;
+    bool SetRingMoment(int ring, const QDate& date, const QString& time) override;
+    void RingDateChanged(int ring) override;
+    bool SelectRingPlace(int ring, int position) override;
+    bool SetRingPlace(int ring, int position,
+                      const std::array<QString, engine::kPlaceFieldCount>& fields) override;
+    QString RingCaption(int ring) const override;
+    void SetRingCaption(int ring, const QString& caption) override;
+    void SetChartName(const QString& name) override;
+    void RedrawRing(int ring) override;
+    void RecomputeDirected() override;
+    void SetSliderRange() override;
+    void SetSliderDays(int days) override;
+    void SelectDirection(int index) override;
+    void RefillCategories() override;
+    void FocusControl(const QString& objectName) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -210,6 +240,7 @@ private:
     bool checkingTime_ = false;
     std::array<QString, 4> acceptedTime_{};   // last accepted text of each time box
     bool built_ = false;
+    std::unique_ptr<HandBackDispatcher> handBack_;
 };
 
 }  // namespace shellui

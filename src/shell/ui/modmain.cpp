@@ -134,7 +134,9 @@ divAdudozu* ShowMainWindow() {
     auto* main = new divAdudozu(app.State, app.View);
     main->setAttribute(Qt::WA_DeleteOnClose);
     app.MainWindow = main;
-    main->resize(1180, 640);
+    // The window opens as large as the screen lets it; from then on only the user
+    // changes its size.
+    FitToScreen(main);
     main->show();
     main->Load();
     return main;

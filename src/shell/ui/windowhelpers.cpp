@@ -63,6 +63,22 @@ void CenterForm(QWidget* window) {
     window->move(left, top);
 }
 
+QSize OpeningSize(const QRect& available, const QSize& frame) {
+    const bool unknown = frame.width() <= 0 && frame.height() <= 0;
+    const QSize extra = unknown ? QSize(0, kTitleBarAllowance) : frame;
+    return (available.size() - extra).expandedTo(QSize(1, 1));
+}
+
+void FitToScreen(QWidget* window) {
+    if (!window) return;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QSize frame = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize();
+    window->resize(OpeningSize(area, frame));
+    window->move(area.topLeft());
+}
+
 void PumpEvents() { QCoreApplication::processEvents(); }
 
 }  // namespace shellui

@@ -38,6 +38,15 @@ void SetKeyboardLayout(int layout);
 // Centred on the screen, 300 twips (20 pixels) above the middle, never above the top.
 void CenterForm(QWidget* window);
 
+// The size a main window opens in: the screen's available area less the frame the
+// window system adds (`frame`: its width and height; empty while it is unknown, when
+// a title bar of kTitleBarAllowance pixels is allowed for).
+constexpr int kTitleBarAllowance = 32;
+QSize OpeningSize(const QRect& available, const QSize& frame);
+// Sizes a top-level window to OpeningSize on its screen and puts it at the top-left
+// corner of the available area.
+void FitToScreen(QWidget* window);
+
 // Runs the pending window events once (the original "DoEvents").
 void PumpEvents();
 

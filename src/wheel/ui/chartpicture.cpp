@@ -8,6 +8,8 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -89,8 +91,11 @@ ChartPicture::ChartPicture(engine::ChartState& chart, engine::ChartView& view, Q
     tablesTimer_.setSingleShot(true);
     tablesTimer_.setInterval(0);
     connect(&tablesTimer_, &QTimer::timeout, this, &ChartPicture::TablesChanged);
+    // The picture paints every pixel of the widget itself.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     redraw_.services.Changed = [this] {
-        update();
+        // A redraw changes the square picture only; the room beside it keeps its paint.
+        update(pictureRect());
         if (!tablesTimer_.isActive()) tablesTimer_.start();
     };
     for (int j = 0; j < 12; ++j) wheel_.imgZodiac[size_t(j)].caption = platform::GlyphChar(178 + j);
@@ -109,7 +114,7 @@ ChartPicture::ChartPicture(engine::ChartState& chart, engine::ChartView& view, Q
 
 void ChartPicture::DrawInitialWheel() {
     RotateAndRedrawWheel(context(), 180);
-    update();
+    update(pictureRect());
 }
 
 QString ChartPicture::GlyphCaption(int set, int index) const {
@@ -125,13 +130,90 @@ QString ChartPicture::GlyphCaption(int set, int index) const {
     }
 }
 
-void ChartPicture::PaintPicture(QPainter& p, double side) {
+size_t ChartPicture::GlyphKeyHash::operator()(const GlyphKey& k) const {
+    size_t h = qHash(k.text);
+    for (double d : {k.sx, k.sy, k.fx, k.fy}) h = h * 1000003u ^ qHash(d);
+    return h * 31u ^ k.colour;
+}
+
+void ChartPicture::PaintPicture(QPainter& p, double side) { paintPicture(p, side, true); }
+
+void ChartPicture::paintPicture(QPainter& p, double side, bool cached) {
+    // The caches hold device pixels: they serve a painter that maps the picture's
+    // origin onto a whole device pixel with an even scale and nothing else.
+    const QTransform device = p.deviceTransform();
+    const double scale = device.m11();
+    cached = cached && p.worldTransform().isIdentity() && device.type() <= QTransform::TxScale && scale > 0 &&
+             device.m22() == scale && device.dx() == std::floor(device.dx()) && device.dy() == std::floor(device.dy());
+    // Draws an image of device pixels with its top left at device pixel (x, y).
+    auto blit = [&](const QImage& image, double x, double y) {
+        p.save();
+        p.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
+        p.drawImage(QPointF(x - device.dx(), y - device.dy()), image);
+        p.restore();
+    };
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.fillRect(QRectF(0, 0, side, side), Qt::white);
+    const auto& ops = wheel_.picStar.ops;
+    size_t live = 0;
+    if (!cached) {
+        p.fillRect(QRectF(0, 0, side, side), Qt::white);
+    } else {
+        OpsCache& c = opsCache_;
+        // The image takes the pixel format of the surface it is blitted to, so that
+        // the blit is a plain copy.
+        QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+        if (const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+            target && target->devType() == QInternal::Image &&
+            static_cast<const QImage*>(target)->format() == QImage::Format_RGB32)
+            format = QImage::Format_RGB32;
+        if (!c.valid || c.side != side || c.scale != scale || c.font != p.font() || c.image.format() != format) {
+            const int pixels = int(std::ceil(side * scale));
+            c.image = QImage(pixels, pixels, format);
+            c.image.setDevicePixelRatio(scale);
+            c.side = side;
+            c.scale = scale;
+            c.font = p.font();
+            c.ops.clear();
+            c.count = 0;
+            c.valid = false;
+        }
+        // A repaint of an unchanged drawing keeps the image as it is; a changed one
+        // keeps the operations before the first difference (the image is extended to
+        // them, or drawn again when the difference comes earlier than before). The
+        // image stops a few operations short of the difference: where a redraw's first
+        // changed operation wanders by a few places from step to step, the image then
+        // holds still instead of being drawn again on every step.
+        constexpr size_t kSlack = 32;
+        if (!c.valid || c.ops != ops) {
+            size_t same = 0;
+            while (same < ops.size() && same < c.ops.size() && ops[same] == c.ops[same]) ++same;
+            if (!c.valid || same < c.count) {
+                c.image.fill(Qt::white);
+                c.count = 0;
+            }
+            same = same > kSlack ? same - kSlack : 0;
+            if (same > c.count) {
+                QPainter q(&c.image);
+                q.setRenderHint(QPainter::Antialiasing, true);
+                q.setRenderHint(QPainter::TextAntialiasing, true);
+                q.setFont(c.font);
+                q.scale(side / 500.0, side / 500.0);
+                for (size_t i = c.count; i < same; ++i) DrawOpOn(q, ops[i]);
+                c.count = same;
+            }
+            c.ops = ops;
+            c.valid = true;
+        }
+        p.save();
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        blit(c.image, device.dx(), device.dy());
+        p.restore();
+        live = c.count;
+    }
     p.scale(side / 500.0, side / 500.0);
-    for (const DrawOp& op : wheel_.picStar.ops) DrawOpOn(p, op);
+    for (size_t i = live; i < ops.size(); ++i) DrawOpOn(p, ops[i]);
 
     QFont glyphFont(shell::kGlyphFontFamily);
     glyphFont.setPixelSize(13);
@@ -156,7 +238,12 @@ void ChartPicture::PaintPicture(QPainter& p, double side) {
         }
         // The symbols sit at the left of a wide advance, so centring the advance would
         // put them left of their point: the ink itself is centred on the control.
-        const QRectF ink = QFontMetricsF(font).tightBoundingRect(text);
+        // The ink of a caption in the symbol font, measured once per size and caption.
+        static QHash<QPair<int, QString>, QRectF> smallInks;
+        const QPair<int, QString> key(font.pixelSize(), text);
+        auto it = smallInks.constFind(key);
+        if (it == smallInks.constEnd()) it = smallInks.insert(key, QFontMetricsF(font).tightBoundingRect(text));
+        const QRectF ink = *it;
         const QPointF centre(item.left + item.width / 2, item.top + item.height / 2);
         p.drawText(centre - ink.center(), text);
     };
@@ -216,10 +303,42 @@ void ChartPicture::PaintPicture(QPainter& p, double side) {
             p.save();
             p.translate(centre);
             p.scale(scale, scale);
-            p.setFont(factorFont);
-            p.setPen(ToColor(col));
-            p.drawText(-ink.center(), text);
-            p.restore();
+            if (cached) {
+                // The glyph is drawn once into an image with the same transform and
+                // the same sub-pixel place, then blitted at whole device pixels.
+                const QTransform m = p.deviceTransform();
+                const QPointF origin = m.map(-ink.center());
+                const QRectF box = m.mapRect(QRectF(-ink.width() / 2, -ink.height() / 2, ink.width(), ink.height()));
+                constexpr int kPad = 4;
+                const double left = std::floor(box.left()) - kPad, top = std::floor(box.top()) - kPad;
+                const GlyphKey key{text, col, m.m11(), m.m22(), origin.x() - left, origin.y() - top};
+                auto it = glyphCache_.find(key);
+                if (it == glyphCache_.end()) {
+                    if (glyphCache_.size() > 4000) glyphCache_.clear();
+                    const int w = int(std::ceil(box.right()) + kPad - left);
+                    const int h = int(std::ceil(box.bottom()) + kPad - top);
+                    GlyphImage g{QImage(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied),
+                                 QPointF(key.fx, key.fy)};
+                    g.image.fill(Qt::transparent);
+                    QPainter q(&g.image);
+                    q.setRenderHint(QPainter::Antialiasing, true);
+                    q.setRenderHint(QPainter::TextAntialiasing, true);
+                    q.setTransform(QTransform(m.m11(), 0, 0, m.m22(), key.fx + m.m11() * ink.center().x(),
+                                              key.fy + m.m22() * ink.center().y()));
+                    q.setFont(factorFont);
+                    q.setPen(ToColor(col));
+                    q.drawText(-ink.center(), text);
+                    q.end();
+                    it = glyphCache_.emplace(key, std::move(g)).first;
+                }
+                p.restore();
+                blit(it->second.image, left, top);
+            } else {
+                p.setFont(factorFont);
+                p.setPen(ToColor(col));
+                p.drawText(-ink.center(), text);
+                p.restore();
+            }
             const QSizeF box(ink.width() * scale, ink.height() * scale);
             painted_.push_back({set, i, QRectF(centre - QPointF(box.width() / 2, box.height() / 2), box)});
         }
@@ -270,14 +389,35 @@ double ChartPicture::GlyphSide(int set) const {
 QImage ChartPicture::Render(int side) {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
-    PaintPicture(p, side);
+    paintPicture(p, side, true);
     return image;
 }
 
-void ChartPicture::paintEvent(QPaintEvent*) {
+QImage ChartPicture::RenderUncached(int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    paintPicture(p, side, false);
+    return image;
+}
+
+QRect ChartPicture::pictureRect() const {
+    const int side = std::min(width(), height());
+    return QRect(0, 0, side, side);
+}
+
+void ChartPicture::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    const double side = std::min(width(), height());
-    PaintPicture(p, side);
+    const QRect square = pictureRect();
+    // The widget paints all of itself (nothing behind it is drawn first): beside the
+    // square picture it shows the background its window would have painted there.
+    const QRegion beside = event->region() - square;
+    if (!beside.isEmpty()) {
+        const QWidget* filler = parentWidget();
+        while (filler && !filler->autoFillBackground() && !filler->isWindow()) filler = filler->parentWidget();
+        const QBrush brush = filler ? filler->palette().brush(filler->backgroundRole()) : palette().brush(QPalette::Window);
+        for (const QRect& r : beside) p.fillRect(r, brush);
+    }
+    if (event->region().intersects(square)) PaintPicture(p, square.width());
 }
 
 }  // namespace wheel

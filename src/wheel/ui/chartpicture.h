@@ -13,11 +13,13 @@
 #include "wheel/redraw.h"
 #include "wheel/wheelstate.h"
 
+#include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QTimer>
 #include <QWidget>
 
+#include <unordered_map>
 #include <vector>
 
 namespace wheel {
@@ -37,8 +39,15 @@ public:
 
     // Renders the picture (face, drawing, controls) into an image of side pixels.
     QImage Render(int side);
-    // Paints the picture into a painter whose device is side x side pixels.
+    // The same picture drawn operation by operation, past the paint caches (and
+    // leaving them as they are).
+    QImage RenderUncached(int side);
+    // Paints the picture into a painter whose device is side x side pixels. The
+    // stable part of the drawing and the factor glyphs come from the paint caches
+    // when the painter maps the picture onto whole device pixels.
     void PaintPicture(class QPainter& painter, double side);
+    // How many operations of the drawing the last paint took from the cached image.
+    size_t CachedOps() const { return opsCache_.count; }
 
     // The caption a glyph control shows (its factor glyph, sign glyph or label).
     QString GlyphCaption(int set, int index) const;
@@ -69,6 +78,38 @@ private:
     ChartRedraw redraw_;
     QTimer tablesTimer_;
     std::vector<GlyphBox> painted_;
+
+    void paintPicture(QPainter& painter, double side, bool cached);
+    // The square (widget pixels) the picture fills, at the widget's top left.
+    QRect pictureRect() const;
+    // The device-resolution image of the drawing's first `count` operations: the
+    // operations a redraw emits again unchanged (the face, the radix ring) are drawn
+    // once and blitted, and only those after the first difference are drawn live.
+    struct OpsCache {
+        QImage image;
+        std::vector<DrawOp> ops;   // the drawing at the last paint that changed it
+        size_t count = 0;          // operations in the image
+        double side = 0, scale = 0;
+        QFont font;
+        bool valid = false;
+    };
+    OpsCache opsCache_;
+    // Rendered factor glyphs, by caption, colour, device scale and the sub-pixel
+    // place of the caption's origin in the image.
+    struct GlyphKey {
+        QString text;
+        Rgb colour;
+        double sx, sy, fx, fy;
+        bool operator==(const GlyphKey&) const = default;
+    };
+    struct GlyphKeyHash {
+        size_t operator()(const GlyphKey& k) const;
+    };
+    struct GlyphImage {
+        QImage image;
+        QPointF origin;   // where the caption's origin stands in the image (device pixels)
+    };
+    std::unordered_map<GlyphKey, GlyphImage, GlyphKeyHash> glyphCache_;
 };
 
 }  // namespace wheel

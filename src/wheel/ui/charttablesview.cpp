@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -76,6 +77,9 @@ ChartTablesView::ChartTablesView(const ChartTables& tables, QWidget* parent) : Q
     layout->addLayout(grids);
     lvwDeclination = new QTreeWidget(this);
     lvwDeclination->setObjectName(QStringLiteral("lvwDeclination"));
+    // Every row shows one line in the same fonts: the list takes the first row's height
+    // for all rows instead of measuring each row again whenever one of its texts changes.
+    lvwDeclination->setUniformRowHeights(true);
     lvwDeclination->setColumnCount(7);
     lvwDeclination->setHeaderLabels({QString(), QString(), QString(), QStringLiteral("Radix"), QStringLiteral("Transit"),
                                      QStringLiteral("S"), QStringLiteral("R")});
@@ -132,9 +136,24 @@ void ChartTablesView::setFlex(int index) {
 bool ChartTablesView::fitColumn(int index, int c) {
     QTableWidget* grid = flxStar[size_t(index)];
     int widest = 0;
+    // The value cells of a grid share one font: their widths are measured once per text.
+    QHash<QString, int>& widths = textWidths_[size_t(index)];
+    if (widths.size() > 20000) widths.clear();
     for (int r = 1; r < kRows; ++r)
-        if (const QTableWidgetItem* item = grid->item(r, c); item && !item->text().isEmpty())
-            widest = std::max(widest, QFontMetrics(item->font()).horizontalAdvance(item->text()));
+        if (const QTableWidgetItem* item = grid->item(r, c); item && !item->text().isEmpty()) {
+            if (c == 0) {
+                widest = std::max(widest, QFontMetrics(item->font()).horizontalAdvance(item->text()));
+                continue;
+            }
+            if (item->font() != textFonts_[size_t(index)]) {
+                widths.clear();
+                textFonts_[size_t(index)] = item->font();
+            }
+            auto it = widths.constFind(item->text());
+            if (it == widths.constEnd())
+                it = widths.insert(item->text(), QFontMetrics(item->font()).horizontalAdvance(item->text()));
+            widest = std::max(widest, *it);
+        }
     int& known = contentWidth_[size_t(index)][size_t(c)];
     if (widest == known) return false;
     known = widest;

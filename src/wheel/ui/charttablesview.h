@@ -8,6 +8,8 @@
 // so a refresh never moves the window's layout.
 #include "wheel/charttables.h"
 
+#include <QFont>
+#include <QHash>
 #include <QWidget>
 #include <array>
 
@@ -39,6 +41,9 @@ private:
     // The widest text (pixels) of each column as last fitted.
     std::array<std::array<int, 7>, 2> contentWidth_{};
     int columnFits_ = 0;
+    // Measured widths (pixels) of value texts, by grid.
+    std::array<QHash<QString, int>, 2> textWidths_;
+    std::array<QFont, 2> textFonts_;
 };
 
 // The heading of grid column c (0..6): the ring word over the value columns, empty

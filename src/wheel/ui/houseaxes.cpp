@@ -6,6 +6,7 @@
 #include "shell/ui/fonts.h"
 #include "wheel/housesystem.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/pictureplace.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace wheel {
@@ -115,34 +117,29 @@ void HouseAxisControls::build() {
     picture_.installEventFilter(this);
 }
 
-// Positions in picture units, scaled to the square the picture draws in: the
-// cardinal labels at the rim on their axes, the readouts in the lower left corner,
-// the house system label (and its combo above it) in the lower right corner.
+// The controls keep to the free parts of the picture's square (pictureplace.h); their
+// type grows with the wheel, as the glyphs do.
 void HouseAxisControls::layOut() {
-    const double side = std::min(picture_.width(), picture_.height());
-    const double k = side / 500.0;
-    auto at = [k](QWidget* wdg, double x, double y, double wUnits, double hUnits) {
-        wdg->setGeometry(int(std::lround(x * k)), int(std::lround(y * k)), std::max(1, int(std::lround(wUnits * k))),
-                         std::max(1, int(std::lround(hUnits * k))));
-    };
-    Line1_6->setGeometry(0, 0, int(side), int(side));
+    const int side = std::min(picture_.width(), picture_.height());
+    const double k = side / kPictureUnits;
+    Line1_6->setGeometry(0, 0, side, side);
     QFont glyphFont(shell::kGlyphFontFamily);
     glyphFont.setPixelSize(std::max(8, int(std::lround(14 * k))));
-    const double s = 18;
-    const double cornerAt[4][2] = {{250 - s / 2, 0}, {0, 250 - s / 2}, {250 - s / 2, 500 - s}, {500 - s, 250 - s / 2}};
     for (int i = 0; i < 4; ++i) {
         lblAxis[size_t(i)]->setFont(glyphFont);
-        at(lblAxis[size_t(i)], cornerAt[i][0], cornerAt[i][1], s, s);
+        lblAxis[size_t(i)]->setGeometry(AxisLabelRect(i, side));
     }
+    // The readouts' type grows with the wheel up to a size that still reads as a note.
     QFont small = picture_.font();
-    small.setPixelSize(std::max(8, int(std::lround(11 * k))));
+    small.setPixelSize(std::clamp(int(std::lround(11 * k)), 8, 15));
     for (int i = 0; i < 2; ++i) {
         lblAngleO[size_t(i)]->setFont(small);
-        at(lblAngleO[size_t(i)], 2, 466 + 16 * i, 70, 16);
+        lblAngleO[size_t(i)]->setGeometry(AngleReadoutRect(i, side));
     }
     lblHouseSystem->setFont(small);
-    at(lblHouseSystem, 330, 482, 168, 16);
-    at(cboHouseSystem, 348, 456, 150, 24);
+    lblHouseSystem->setGeometry(HouseSystemLabelRect(side));
+    // The list opens at its own size, wide enough for the longest system name.
+    cboHouseSystem->setGeometry(HouseSystemComboRect(side, cboHouseSystem->sizeHint()));
 }
 
 void HouseAxisControls::ShowFaceState() {

@@ -9,6 +9,7 @@
 #include "store/lookups.h"
 #include "wheel/layers.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/pictureplace.h"
 #include "wheel/ui/wheelattach.h"
 
 #include <QBoxLayout>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -98,13 +100,15 @@ LayerControls::LayerControls(shellui::divAdudozu& main, ChartPicture& picture, M
     buildLayerButtons();
     // Connected after the grids: the page shows the tables once they are filled.
     connect(&picture_, &ChartPicture::TablesChanged, this, &LayerControls::RefreshTables);
+    // The buttons and the 22:30 box follow the picture when it moves or is resized.
+    picture_.installEventFilter(this);
+    layOutOnPicture();
 }
 
 // ---------------------------------------------------------------- on the picture
 
 void LayerControls::buildLayerButtons() {
     QWidget* host = main_.picStar ? main_.picStar : &main_;
-    int y = 40;
     for (const LayerButtonDesign& d : kLayerButtons) {
         auto* b = new QToolButton(host);
         b->setObjectName(Indexed("imgCircle", d.index));
@@ -125,9 +129,6 @@ void LayerControls::buildLayerButtons() {
         } else {
             b->setText(QStringLiteral("F"));
         }
-        // A column down the picture's right edge, outside the wheel's rim.
-        b->move(500 - kButtonSide - 4, y);
-        y += kButtonSide + 4;
         b->raise();
         const int index = d.index;
         connect(b, &QToolButton::clicked, this, [this, index] { imgCircle_Click(index); });
@@ -137,20 +138,23 @@ void LayerControls::buildLayerButtons() {
     chkOrb2230->setObjectName(QStringLiteral("chkOrb2230"));
     chkOrb2230->setToolTip(QStringLiteral("ใช้มุมสัมพันธ์ 22:30"));
     chkOrb2230->adjustSize();
-    chkOrb2230->move(4, 500 - chkOrb2230->height() - 2);
     chkOrb2230->raise();
     chkOrb2230->setChecked(picture_.wheelState().chkOrb2230);
     connect(chkOrb2230, &QCheckBox::clicked, this, [this] { chkOrb2230_Click(); });
 
-    // CheckBirthMirror(0) stands after the reflected-factor boxes and is usable only
-    // while reflected factors are shown.
+    // CheckBirthMirror(0) stands with the reflected-factor boxes and is usable only
+    // while reflected factors are shown; it goes before the personal-points box,
+    // which comes and goes at the end of their row.
     CheckBirthMirror[0] = new QCheckBox(QStringLiteral("สะท้อนจุดกำเนิด"), &main_);
     CheckBirthMirror[0]->setObjectName(Indexed("CheckBirthMirror", 0));
     if (link_.checkBirthPoint) {
         QWidget* row = link_.checkBirthPoint->parentWidget();
         CheckBirthMirror[0]->setParent(row);
-        if (QBoxLayout* box = BoxHolding(row ? row->layout() : nullptr, link_.checkBirthPoint))
-            box->insertWidget(box->indexOf(link_.checkBirthPoint) + 1, CheckBirthMirror[0]);
+        if (QBoxLayout* box = BoxHolding(row ? row->layout() : nullptr, link_.checkBirthPoint)) {
+            const int at = box->indexOf(link_.checkBirthPoint);
+            box->insertWidget(at, CheckBirthMirror[0]);
+            box->insertSpacing(at + 1, 12);
+        }
     }
     CheckBirthMirror[0]->setEnabled(main_.view().CheckMirror);
     if (link_.CheckMirror)
@@ -158,6 +162,20 @@ void LayerControls::buildLayerButtons() {
                 [this](bool checked) { CheckBirthMirror[0]->setEnabled(checked); });
     connect(CheckBirthMirror[0], &QCheckBox::clicked, this, [this] { CheckBirthMirror_Click(0); });
     showLayerStates();
+}
+
+// A column of the shown buttons down the picture's right edge and the 22:30 box in
+// its lower left corner (pictureplace.h), in picStar's coordinates.
+void LayerControls::layOutOnPicture() {
+    const QRect square = picture_.geometry();
+    const int side = std::min(square.width(), square.height());
+    const QPoint origin = picture_.parentWidget() == chkOrb2230->parentWidget() ? square.topLeft() : QPoint();
+    int n = 0;
+    for (QToolButton* b : imgCircle) {
+        if (!b || b->isHidden()) continue;
+        b->move(origin + LayerButtonRect(n++, side, b->width()).topLeft());
+    }
+    chkOrb2230->setGeometry(Orb2230BoxRect(side, chkOrb2230->sizeHint()).translated(origin));
 }
 
 void LayerControls::showLayerStates() {
@@ -244,7 +262,7 @@ void LayerControls::StartUp() {
 // ---------------------------------------------------------------- tables page
 
 void LayerControls::buildTablesPage() {
-    QWidget* side = main_.findChild<QWidget*>(QStringLiteral("panelPerson"));
+    QWidget* side = main_.findChild<QWidget*>(QStringLiteral("panelChart"));
     auto* sideLayout = side ? qobject_cast<QBoxLayout*>(side->layout()) : nullptr;
     QWidget* host = side ? side : &main_;
 
@@ -282,7 +300,13 @@ void LayerControls::buildTablesPage() {
     });
     tabWheelTables->addTab(lvwDeclination, QStringLiteral("เดคลิเนชั่น"));
     lvwDeclination->show();
-    tabWheelTables->addTab(buildDistributionPanel(tabWheelTables), QStringLiteral("กระจายดาว"));
+    // The distribution panel scrolls where the window is too low for it, so that it
+    // never sets the window's least height.
+    auto* distribution = new QScrollArea(tabWheelTables);
+    distribution->setFrameShape(QFrame::NoFrame);
+    distribution->setWidgetResizable(true);
+    distribution->setWidget(buildDistributionPanel(distribution));
+    tabWheelTables->addTab(distribution, QStringLiteral("กระจายดาว"));
 
     // Page 1: the planets in their signs.
     auto* report = new QWidget(tabWheelTables);
@@ -306,14 +330,14 @@ void LayerControls::buildTablesPage() {
     // The listing boxes under the pages.
     auto* boxes = new QWidget(host);
     boxes->setObjectName(QStringLiteral("panelListingBoxes"));
-    auto* boxColumn = new QVBoxLayout(boxes);
-    boxColumn->setContentsMargins(0, 0, 0, 0);
-    auto* boxRow = new QHBoxLayout;
+    // One row: the directed-from-reflection box, then the aspect-class boxes.
+    auto* boxRow = new QHBoxLayout(boxes);
+    boxRow->setContentsMargins(0, 0, 0, 0);
     CheckBirthMirror[1] = new QCheckBox(QStringLiteral("โค้งจากจุดสะท้อนกำเนิด"), boxes);
     CheckBirthMirror[1]->setObjectName(Indexed("CheckBirthMirror", 1));
     CheckBirthMirror[1]->setToolTip(QStringLiteral("สะท้อนจุดกำเนิด แล้วทำโค้งจากจุดสะท้อน"));
-    boxColumn->addWidget(CheckBirthMirror[1]);
-    boxColumn->addLayout(boxRow);
+    boxRow->addWidget(CheckBirthMirror[1]);
+    boxRow->addSpacing(12);
     connect(CheckBirthMirror[1], &QCheckBox::clicked, this, [this] { CheckBirthMirror_Click(1); });
     struct RahuBox { int index; const char16_t* caption; const char16_t* tip; };
     const RahuBox rahu[] = {{3, u"22.5", u"ใช้มุม 22:30 หรือ 45"},
@@ -331,7 +355,8 @@ void LayerControls::buildTablesPage() {
     boxRow->addStretch(1);
 
     if (sideLayout) {
-        sideLayout->addWidget(tabWheelTables, 2);
+        // The pages take the height the grids leave.
+        sideLayout->addWidget(tabWheelTables, 1);
         sideLayout->addWidget(boxes);
     }
     connect(tabWheelTables, &QTabWidget::currentChanged, this, [this] {
@@ -397,6 +422,8 @@ QWidget* LayerControls::buildDistributionPanel(QWidget* parent) {
             g->addWidget(label(labels[r].first, FrameJaturang[size_t(frame)]), int(r) + 1, 1);
             g->addWidget(label(labels[r].second, FrameJaturang[size_t(frame)]), int(r) + 1, 2);
         }
+        // The rows stand at the top of a panel that is taller than they need.
+        g->setRowStretch(int(rows.size()) + 1, 1);
     };
     auto sign = [](int s) { return QString(platform::GlyphChar(178 + s)); };
     kinds(2, {sign(0), sign(1), sign(2), sign(3)}, {{24, 25}, {26, 27}, {28, 29}, {30, 31}}, true);
@@ -412,15 +439,14 @@ QWidget* LayerControls::buildDistributionPanel(QWidget* parent) {
     CheckTransNep->setToolTip(QStringLiteral("นับดาวสมมุติ (CU..PO) ในตารางด้วย"));
     connect(CheckTransNep, &QCheckBox::clicked, this, [this] { CheckTransNep_Click(); });
 
-    outer->addWidget(FrameJaturang[0], 0, 0, 1, 2);
-    outer->addWidget(FrameJaturang[1], 1, 0);
-    outer->addWidget(FrameJaturang[4], 1, 1);
-    outer->addWidget(FrameJaturang[2], 2, 0);
-    outer->addWidget(FrameJaturang[3], 2, 1);
-    outer->addWidget(FrameJaturang[5], 3, 0);
-    outer->addWidget(FrameJaturang[6], 3, 1);
-    outer->addWidget(CheckTransNep, 4, 0, 1, 2);
-    outer->setRowStretch(5, 1);
+    // As wide as the grids above the page and as low as it can be: the two
+    // quadrant squares side by side, the five kind panels in one row under them,
+    // then the counting box.
+    outer->addWidget(FrameJaturang[0], 0, 0, 1, 3);
+    outer->addWidget(FrameJaturang[1], 0, 3, 1, 2);
+    for (int f = 2; f <= 6; ++f) outer->addWidget(FrameJaturang[size_t(f)], 1, f - 2);
+    outer->addWidget(CheckTransNep, 2, 0, 1, 5);
+    outer->setRowStretch(3, 1);
     for (QGroupBox* frame : FrameJaturang)
         if (auto* g = qobject_cast<QGridLayout*>(frame->layout()); g && frame != FrameJaturang[7]) {
             g->setContentsMargins(3, 2, 3, 2);
@@ -484,6 +510,10 @@ void LayerControls::ShowPlanetsInSigns(int ring) {
 }
 
 bool LayerControls::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &picture_) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move) layOutOnPicture();
+        return QObject::eventFilter(watched, event);
+    }
     if (watched == lblHouseText2 && event->type() == QEvent::MouseButtonPress) {
         const auto* m = static_cast<QMouseEvent*>(event);
         lblHouseText_MouseDown(2, m->button(), m->modifiers());

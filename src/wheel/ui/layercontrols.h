@@ -75,6 +75,7 @@ protected:
 
 private:
     void buildLayerButtons();
+    void layOutOnPicture();
     void buildTablesPage();
     QWidget* buildDistributionPanel(QWidget* parent);
     void showLayerStates();

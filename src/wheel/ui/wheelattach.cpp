@@ -17,6 +17,7 @@
 #include "wheel/ui/charttablesview.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/layercontrols.h"
+#include "wheel/ui/pictureplace.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -259,34 +260,45 @@ void MainWheelLink::buildTransitBoxes() {
     CheckTransit2 = new QCheckBox(host);
     CheckTransit2->setObjectName(QStringLiteral("CheckTransit2"));
     if (grid) {
+        // Two rows below the slider, the note box and the solar-arc steps (rows 15
+        // to 17): the transit boxes and the reflected-factor box, then the boxes
+        // that only mean something with reflected factors.
         auto* row = new QHBoxLayout;
         row->addWidget(CheckTransit);
         row->addWidget(lblCheckTransit);
         row->addSpacing(12);
         row->addWidget(CheckTransit2);
-        buildOptionBoxes(row, host);
+        auto* mirrorRow = new QHBoxLayout;
+        buildOptionBoxes(row, mirrorRow, host);
         row->addStretch(1);
-        // Below the slider, the note box and the solar-arc steps (rows 15 to 17).
+        mirrorRow->addStretch(1);
         grid->addLayout(row, 18, 0, 1, 4);
+        grid->addLayout(mirrorRow, 19, 0, 1, 4);
     }
     connect(CheckTransit, &QCheckBox::clicked, this, [this] { CheckTransit_Click(); });
     connect(CheckTransit2, &QCheckBox::clicked, this, [this] { CheckTransit2_Click(); });
 }
 
-void MainWheelLink::buildOptionBoxes(QHBoxLayout* row, QWidget* host) {
+void MainWheelLink::buildOptionBoxes(QHBoxLayout* row, QHBoxLayout* mirrorRow, QWidget* host) {
     const engine::ChartView& view = main_.view();
-    auto box = [&](const char* name, const QString& caption, bool checked) {
+    auto box = [&](QHBoxLayout* in, const char* name, const QString& caption, bool checked) {
         auto* b = new QCheckBox(caption, host);
         b->setObjectName(QString::fromLatin1(name));
         b->setChecked(checked);
-        row->addSpacing(12);
-        row->addWidget(b);
+        if (in->count() > 0) in->addSpacing(12);
+        in->addWidget(b);
         return b;
     };
-    CheckMirror = box("CheckMirror", QStringLiteral("ปัจจัยสะท้อน"), view.CheckMirror);
-    checkBirthPoint = box("checkBirthPoint", QStringLiteral("จุดเจ้าชะตา"), view.checkBirthPoint);
+    CheckMirror = box(row, "CheckMirror", QStringLiteral("ปัจจัยสะท้อน"), view.CheckMirror);
+    checkBirthPoint = box(mirrorRow, "checkBirthPoint", QStringLiteral("จุดเจ้าชะตา"), view.checkBirthPoint);
+    // The box keeps its room while hidden: nothing beside it moves when it comes.
+    {
+        QSizePolicy policy = checkBirthPoint->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        checkBirthPoint->setSizePolicy(policy);
+    }
     checkBirthPoint->setVisible(view.CheckMirror);
-    chkTransNeptune = box("chkTransNeptune", QString(), view.chkTransNeptune);
+    chkTransNeptune = box(row, "chkTransNeptune", QString(), view.chkTransNeptune);
     // The box has no caption of its own; its tip names the planets it shows.
     QStringList hypothetical;
     for (int f = 14; f <= 21; ++f) hypothetical << engine::Names().FactorNames[0][size_t(f)];
@@ -356,20 +368,26 @@ bool MainWheelLink::eventFilter(QObject* watched, QEvent* event) {
 
 void AttachToMainWindow(shellui::divAdudozu& main) {
     if (!main.picStar || ChartPictureOf(main)) return;
-    auto* fill = new QVBoxLayout(main.picStar);
-    fill->setContentsMargins(0, 0, 0, 0);
+    // The picture is the largest square picStar holds; the picture paints its own
+    // white, and the rest of picStar is the window's ground.
+    auto* fill = new SquarePictureLayout(main.picStar);
+    main.picStar->setMinimumSize(kLeastPictureSide, kLeastPictureSide);
+    main.picStar->setAutoFillBackground(false);
     auto* picture = new ChartPicture(main.state(), main.view(), main.picStar);
     // The seam keeps its design name; the drawing surface inside it answers to it too.
     picture->setObjectName(QStringLiteral("picStarWheel"));
     fill->addWidget(picture);
+    // Until the window lays it out, the picture has picStar's design size.
+    picture->setGeometry(SquarePictureLayout::SquareIn(main.picStar->rect()));
 
-    // The grids stand at the top of the person panel beside the wheel, or beside the
-    // wheel where there is no such panel.
-    QWidget* side = main.findChild<QWidget*>(QStringLiteral("panelPerson"));
-    auto* tables = new ChartTablesView(picture->tables(), side ? side : main.picStar->parentWidget());
-    if (auto* column = side ? qobject_cast<QBoxLayout*>(side->layout()) : nullptr) {
-        column->insertWidget(0, tables, 0, Qt::AlignLeft);
-        side->setMinimumWidth(std::max(side->minimumWidth(), tables->sizeHint().width()));
+    // The grids stand at the top of the chart column beside the wheel, or beside the
+    // wheel where there is no such column.
+    QWidget* column = main.findChild<QWidget*>(QStringLiteral("panelChart"));
+    auto* tables = new ChartTablesView(picture->tables(), column ? column : main.picStar->parentWidget());
+    if (auto* box = column ? qobject_cast<QBoxLayout*>(column->layout()) : nullptr) {
+        box->insertWidget(0, tables, 0, Qt::AlignLeft);
+        // The column is as wide as the grids; the pages under them take that width.
+        column->setFixedWidth(tables->sizeHint().width());
     } else if (auto* row = qobject_cast<QBoxLayout*>(main.picStar->parentWidget()->layout())) {
         row->addWidget(tables, 0, Qt::AlignTop);
     }

@@ -71,7 +71,7 @@ protected:
 private:
     void buildMenu();
     void buildTransitBoxes();
-    void buildOptionBoxes(QHBoxLayout* row, QWidget* host);
+    void buildOptionBoxes(QHBoxLayout* row, QHBoxLayout* mirrorRow, QWidget* host);
     void bindRedrawServices();
     void showMenuState();
     bool datesDiffer() const;

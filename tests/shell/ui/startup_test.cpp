@@ -171,3 +171,14 @@ TEST(StartUp, MemoPlacementByScreenHeight) {
     const MemoPlacement low = PlaceMemo({1280, 900}, QRect(0, 300, 800, 600), memo);
     EXPECT_EQ(low.memo.top(), 900 - 126 - 40);
 }
+
+// The main window opens on the screen's available area less the window frame; a
+// title bar is allowed for while the frame is not known yet.
+TEST(StartUp, OpeningSizeFillsTheAvailableArea) {
+    struct Case { QRect area; QSize frame, size; } cases[] = {
+        {{0, 0, 1600, 900}, {}, {1600, 900 - kTitleBarAllowance}},
+        {{0, 27, 1920, 1053}, {2, 38}, {1918, 1015}},
+        {{70, 0, 1296, 768}, {0, 30}, {1296, 738}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OpeningSize(c.area, c.frame), c.size) << c.area.width() << "x" << c.area.height();
+}

@@ -24,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -158,6 +159,65 @@ TEST(ChartPictureOffscreen, RendersAtAnySize) {
             }
         EXPECT_GT(red, 0) << side;
     }
+}
+
+// The paint caches (the image of the drawing's unchanged first operations and the
+// rendered factor glyphs) give the picture a full drawing gives, after redraws that
+// change the end of the drawing, its beginning, grow it and shrink it.
+TEST(ChartPictureOffscreen, CachedPaintEqualsAFullDrawing) {
+    engine::ChartState chart;
+    engine::InitAspectTables(chart);
+    engine::ChartView view;
+    SetKnownChart(view);
+    ChartPicture picture(chart, view);
+    picture.DrawInitialWheel();
+    picture.redraw().RedrawChart(0);
+    picture.redraw().RedrawChart(1);
+    auto& ops = picture.wheelState().picStar.ops;
+    auto differing = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool prefixKept;   // the image holds a part of the drawing afterwards
+    };
+    const std::vector<Step> steps = {
+        {"first paint", [] {}, false},
+        {"the same drawing again", [] {}, false},
+        {"a transit date step", [&] {
+             view.DTPicker[1] += 1;
+             picture.redraw().RedrawChart(1);
+         }, true},
+        {"the last operation recoloured", [&] { ops.back().colour = colour::Magenta; }, true},
+        {"operations added", [&] {
+             picture.wheelState().picStar.Pen(3);
+             picture.wheelState().picStar.CentreCircle(40, colour::Green);
+             picture.wheelState().picStar.Radial(33, 10, 240, colour::Red);
+         }, true},
+        {"the first operation changed", [&] { ops.front().pen += 2; }, false},
+        {"the face turned", [&] { RotateAndRedrawWheel(picture.context(), 97); }, false},
+        {"another date step", [&] {
+             view.DTPicker[1] += 3;
+             picture.redraw().RedrawChart(1);
+         }, true},
+        {"the drawing shortened", [&] { ops.resize(ops.size() / 2); }, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const QImage cached = picture.Render(1000);
+        const QImage full = picture.RenderUncached(1000);
+        EXPECT_EQ(differing(cached, full), 0) << step.what;
+        if (step.prefixKept) EXPECT_GT(picture.CachedOps(), 0u) << step.what;
+    }
+    // A glyph blitted from the cache stands where its own drawing would.
+    const auto boxes = picture.PaintedGlyphBoxes();
+    picture.RenderUncached(1000);
+    ASSERT_EQ(boxes.size(), picture.PaintedGlyphBoxes().size());
+    for (size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxes[i].ink, picture.PaintedGlyphBoxes()[i].ink);
 }
 
 TEST(ChartPictureOffscreen, MainWindowRedrawsThroughTheWheel) {

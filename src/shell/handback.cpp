@@ -1,0 +1,851 @@
+#include "shell/handback.h"
+
+#include "engine/nametables.h"
+#include "engine/texts.h"
+#include "shell/chartdate.h"
+
+namespace shell {
+
+namespace {
+
+bool Factor(int f) { return engine::ValidFactor(f); }
+bool Wheel(int ring) { return ring >= 0 && ring <= 2; }
+bool Factors(std::initializer_list<int> fs) {
+    for (int f : fs)
+        if (!Factor(f)) return false;
+    return true;
+}
+// A whole number written as a box text; false for anything else.
+bool Number(const QString& text, int& out) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (ok) out = v;
+    return ok;
+}
+
+Step mk(Op o, int a = 0, int b = 0, int c = 0, int d = 0, int e = 0, bool f = false, QString text = {}) {
+    Step s;
+    s.op = o;
+    s.a = a, s.b = b, s.c = c, s.d = d, s.e = e, s.f = f;
+    s.text = std::move(text);
+    return s;
+}
+
+PosRef Pos(int ring, int factor) { return {PosRef::Position, ring, factor, 0, 0}; }
+PosRef Mir(int ring, int factor) { return {PosRef::Mirror, ring, factor, 0, 0}; }
+PosRef Lit(Angle v) { return {PosRef::Literal, 0, 0, 0, v}; }
+
+// The plan builder: one call per step in the notation of the return tables.
+struct B {
+    Plan plan;
+    B& step(Step s) { plan.push_back(std::move(s)); return *this; }
+    B& op(Op o) { return step(mk(o)); }
+    B& pair(int k, int r, int x, int y, int z, bool refocus) { return step(mk(Op::Pair, k, r, x, y, z, refocus)); }
+    B& picture(int k, int r, int x, int y, int z, bool onlyShown) { return step(mk(Op::PlotPicture, k, r, x, y, z, onlyShown)); }
+    B& dbl(const char* array, int i) { return step(mk(Op::DblGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
+    B& click(const char* array, int i) { return step(mk(Op::ClickGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
+    B& hl(int x, int r, int n) { return step(mk(Op::Highlight, x, r, n)); }
+    B& mark(PosRef p, int n) { Step s = mk(Op::MarkPoint, n); s.pos = p; return step(s); }
+    B& marker(PosRef p) { Step s = mk(Op::AnalysisMarker); s.pos = p; return step(s); }
+    B& line(int i, PosRef p, PosRef q, int ring) { Step s = mk(Op::PictureLine, i, ring); s.pos = p; s.pos2 = q; return step(s); }
+    B& hide(const char* array, int first, int last) { return step(mk(Op::HideGlyphs, first, last, 0, 0, 0, false, QString::fromLatin1(array))); }
+    B& prime(int ring, int x, int variant) { return step(mk(Op::PrimeComposer, ring, variant, x)); }
+    B& directedPair(int x, bool both) { return step(mk(Op::WriteDirectedPair, 0, both ? 1 : 0, x)); }
+    B& radixPoint(int x) { return step(mk(Op::ShowRadixFormulaPoint, 0, 0, x)); }
+    B& directionPoint(int x) { return step(mk(Op::ShowDirectionFormulaPoint, 0, 0, x)); }
+    B& activate(int i, int set) { return step(mk(Op::ActivateGlyph, i, set)); }
+    B& focusPoint(int i, int set) { return step(mk(Op::SetFocusPoint, i, set)); }
+    B& text(Op o, const QString& t) { Step s = mk(o); s.text = t; return step(s); }
+    B& focusBack(const char* window, int instance = 0) { return step(mk(Op::FocusBack, instance, 0, 0, 0, 0, false, QString::fromLatin1(window))); }
+    B& disableRebuild(const char* window) { return text(Op::DisableRebuildButton, QString::fromLatin1(window)); }
+    B& moment(const TransitMoment& m) {
+        Step s = mk(Op::SetTransitMoment);
+        s.a = DaySerial(m.date);
+        s.text = m.time;
+        return step(s);
+    }
+    B& quietDate(const QDate& d) { return step(mk(Op::SetTransitDateQuiet, DaySerial(d))); }
+    B& hitList(std::array<std::optional<int>, 4> cells) {
+        Step s = mk(Op::SetHitListRequest);
+        int mask = 0;
+        int* out[4] = {&s.a, &s.b, &s.c, &s.d};
+        for (int i = 0; i < 4; ++i)
+            if (cells[size_t(i)]) {
+                *out[i] = *cells[size_t(i)];
+                mask |= 1 << i;
+            }
+        s.e = mask;   // the cells whose box held a number
+        return step(s);
+    }
+    B& factors(int a, int b, int c) { return step(mk(Op::SetManualFactors, a, b, c)); }
+    B& manual(Angle position, const QString& tip) { Step s = mk(Op::ManualPoint); s.pos = Lit(position); s.text = tip; return step(s); }
+    // The manual-point ending from its second step: glyph, tool tip, double-click, meaning.
+    B& manualEnding(Angle position, const QString& tip) {
+        return manual(position, tip).op(Op::ManualDblClick).op(Op::ManualMeaning);
+    }
+};
+
+std::optional<int> NumberOf(const QString& text) {
+    int v = 0;
+    if (Number(text, v)) return v;
+    return std::nullopt;
+}
+
+QString Code(int factor, QChar ringLetter) { return engine::FactorCode(engine::Names(), factor) + ringLetter; }
+
+// ---------------------------------------------------------------- date returns
+
+// The shared road of the date returns: the moment, the steps before, the date
+// recomputation, the re-show, the rebuild button and the focus.
+Plan DateReturn(const TransitMoment& moment, bool resetFirst, const std::function<void(B&)>& reshow,
+                const char* window, bool disable) {
+    if (!moment.date.isValid()) return {};
+    B b;
+    b.moment(moment);
+    if (resetFirst) b.op(Op::ResetFormulaPoints);
+    b.op(Op::DateRecompute);
+    if (reshow) reshow(b);
+    if (disable) b.disableRebuild(window);
+    b.focusBack(window);
+    return b.plan;
+}
+
+Plan PlanDailyArc(const DailyArcPick& p, const PlanContext& ctx) {
+    if (!p.moment.date.isValid()) return {};
+    const int F0 = p.ArcRowFactors[0], F1 = p.ArcRowFactors[1], F2 = p.ArcRowFactors[2], T = p.ArcRowFactors[3];
+    const bool line = T == 1 || T == 4;
+    if (!Factor(F1)) return {};
+    if (line && !Factors({p.D0, p.D1})) return {};
+    if (!line && (T == 2 || T == 18 || T == 20 || T == 9 || T == 10 || T == 22 || T == 23 || T == 17 || T == 3 ||
+                  T == 6 || T == 8 || T == 13 || T == 15 || T == 16) && !Factor(F0))
+        return {};
+    if ((T == 9 || T == 10 || T == 22 || T == 23 || T == 17 || T == 13 || T == 15 || T == 16) && !Factor(F2)) return {};
+    B b;
+    b.moment(p.moment);
+    if (T == 1) b.op(Op::ResetFormulaPoints).focusPoint(F1, 2).activate(F1, 2);
+    b.op(Op::DateRecompute).op(Op::ShowDailySunAngleChart).op(Op::HideMarkers);
+    const auto lines = [&b](int x, int y) {
+        PosRef mid{PosRef::Midpoint, 0, y, x, 0};
+        b.line(6, Pos(0, x), Pos(0, y), 0).line(7, Pos(0, x), mid, 0).line(8, Pos(0, y), mid, 0);
+    };
+    if (line) {
+        b.focusPoint(F1, 2).activate(F1, 2).hl(p.D0, 0, 0).hl(p.D1, 2, 3);
+        if (T == 1) {
+            b.hl(p.D1, 0, 1);
+            lines(p.D0, p.D1);
+        }
+        b.op(Op::EndPass);
+        return b.plan;
+    }
+    switch (T) {
+    case 2: b.pair(1, 2, F0, F1, 0, true); break;
+    case 18: case 20: b.pair(0, 2, F0, F1, 0, true); break;
+    case 9: case 10: case 22: case 23:
+        b.pair(1, 2, F0, F1, F2, true);
+        if (T == 9) {
+            b.hl(F0, 0, 0).hl(F1, 0, 1).hl(F2, 2, 3);
+            lines(F0, F1);
+        }
+        break;
+    case 17: b.pair(1, 2, F0, F2, F1, true); break;
+    case 3: case 6: case 8: b.pair(1, 2, F0, F0, F1, true); break;
+    case 13: case 15: case 16: b.pair(1, 2, F2, F1, F0, true); break;
+    default: break;
+    }
+    // The last point-hit picture again, the request's own ring last.
+    int mode = 0;
+    const int H1 = ctx.hitListRequest[1], H2 = ctx.hitListRequest[2], H3 = ctx.hitListRequest[3];
+    if (Number(ctx.hitModeText, mode) && (mode == 1 || mode == 2)) {
+        std::array<int, 3> order{};
+        bool known = true;
+        if (ctx.hitRingText == QLatin1String("0")) order = {1, 2, 0};
+        else if (ctx.hitRingText == QLatin1String("1")) order = {0, 2, 1};
+        else if (ctx.hitRingText == QLatin1String("2")) order = {0, 1, 2};
+        else known = false;
+        if (known)
+            for (int r : order) b.picture(mode, r, H1, H2, mode == 2 ? H3 : 0, r != 0);
+    }
+    b.dbl("imgStarUraV", 1).op(Op::EndPass);
+    return b.plan;
+}
+
+// ---------------------------------------------------------------- arc rows
+
+Plan PlanArcRow(const ArcRowPick& p) {
+    const auto& f = p.ArcRowFactors;
+    const int F0 = f[0], F1 = f[1], F2 = f[2], K = p.ArcRowKind;
+    const bool two = f[4] == 1;
+    bool ok = true;
+    switch (K) {
+    case 1: case 2: case 8: ok = Factors({F0, F1}); break;
+    case 3: case 4: ok = Factors({F0, F1, F2}); break;
+    case 5: case 6: ok = two ? Factors({F0, F1}) : Factors({F0, F1, F2}); break;
+    case 7: break;
+    case 9:
+        if (f[6] == 14 || f[6] == 22) ok = Factors({F0, F1});
+        else if (f[6] == 11 || f[6] == 15 || f[6] == 19) ok = Factor(F2);
+        break;
+    default: ok = false;
+    }
+    if (!ok) return {};
+    B b;
+    b.text(Op::SolarArcEnter, p.ArcRowArc);
+    b.step(mk(Op::SelectDirection, 0, 0, 0, 0, 0, /*only from solar arc V2*/ true));
+    switch (K) {
+    case 1:
+        b.pair(0, 0, F0, F1, 0, false).pair(0, 2, F1, F0, 0, false).dbl("imgStarV", kVfirst).marker(Pos(2, kVfirst));
+        b.focusBack("frmFormula");
+        break;
+    case 2:
+        b.dbl("imgStarV", F1).mark(Pos(2, F1), 2).hide("imgStarUraV", 0, 2).focusBack("frmArBv");
+        break;
+    case 3:
+        b.pair(0, 0, F0, F1, 0, false).pair(0, 2, F2, F2, 0, false).dbl("imgStarV", F2).marker(Pos(2, F2));
+        b.focusBack("frmArBrArc");
+        break;
+    case 4:
+        b.pair(0, 2, F0, F1, 0, false);
+        if (F1 != F0) b.dbl("imgStarUraV", 0);
+        else b.dbl("imgStarV", F0);
+        b.mark(Pos(0, F2), 2).focusBack("frmBornAvBv");
+        break;
+    case 5:
+        if (two) b.pair(0, 0, F0, F1, 0, true);
+        else b.pair(1, 0, F0, F1, F2, true);
+        break;
+    case 6:
+        if (two) b.pair(0, 2, F0, F1, 0, true);
+        else b.pair(1, 2, F0, F1, F2, true);
+        break;
+    case 8:
+        if (f[6] == 1) {
+            b.pair(0, 2, F0, F1, 0, false).pair(0, 2, F1, F0, 0, false).dbl("imgStarV", kVfirst).marker(Pos(2, kVfirst));
+        } else if (f[6] == 2) {
+            b.pair(0, 2, F1, F0, 0, false).dbl("imgStarV", kVfirst).mark(Pos(2, F1), 2).hide("imgStarUraV", 0, 2);
+        } else {
+            b.prime(2, F1, 1).radixPoint(F1).dbl("imgStarUraVR", 2).mark(Pos(0, F0), 2).hide("imgStarUra", 0, 2);
+        }
+        b.focusBack("frmFormulaArBv");
+        break;
+    case 9:
+        if (f[6] == 14) {
+            b.pair(0, 2, F1, F0, 0, false).dbl("imgStarV", kVfirst).mark(Pos(2, F0), 2).hide("imgStarUraV", 0, 2);
+            b.focusBack("frmMidpoint");
+        } else if (f[6] == 22) {
+            b.pair(0, 0, F0, F1, 0, false).hide("imgStarUraV", 0, 2).focusBack("frmMidpoint");
+        } else if (f[6] == 11 || f[6] == 15 || f[6] == 19) {
+            b.pair(0, 2, F2, F2, 0, false).dbl("imgStarV", kVfirst).mark(Pos(2, F2), 2).hide("imgStarUraV", 0, 2);
+            b.focusBack("frmMidpoint");
+        }
+        break;
+    default: break;
+    }
+    return b.plan;
+}
+
+// ---------------------------------------------------------------- return charts
+
+Plan PlanSolarReturn(const SolarReturnPick& p, const PlanContext& ctx) {
+    B b;
+    const int row = p.SolarReturnPickedRow;
+    int beYear = 0;
+    const bool haveYear = Number(p.txtYear, beYear);
+    const int Y = beYear - kEraOffset;
+    // The listed kinds: the row's moment is written before the flag.
+    if (p.moment) {
+        if (!p.moment->date.isValid()) return {};
+        b.moment(*p.moment);
+    }
+    const auto quiet = [&](int month, int day) {
+        const QDate d(Y, month, day);
+        if (!d.isValid()) return false;
+        b.quietDate(d);
+        return true;
+    };
+    switch (row) {
+    case 0: {
+        // A year box that is not a number leaves the transit date where it is.
+        if (!haveYear) return {};
+        const QDate start = SolarReturnStart(ctx.birthDate, Y);
+        if (!start.isValid()) return {};
+        b.quietDate(start).step(mk(Op::Finder, 0));
+        break;
+    }
+    case 1:
+        b.text(Op::SetTransitCaption, QStringLiteral("ดวงจันทรวรรษ")).op(Op::OldYearStep).step(mk(Op::Finder, 1));
+        break;
+    case 2:
+        if (!haveYear || !quiet(12, 10)) return {};
+        b.step(mk(Op::Finder, 13));
+        break;
+    case 3:
+        if (!haveYear || !quiet(3, 10)) return {};
+        b.step(mk(Op::PickerChange, 1)).step(mk(Op::Finder, 10));
+        break;
+    case 4:
+        if (!haveYear || !quiet(6, 10)) return {};
+        b.step(mk(Op::Finder, 11));
+        break;
+    case 5:
+        if (!haveYear || !quiet(9, 10)) return {};
+        b.step(mk(Op::Finder, 12));
+        break;
+    case 6: case 7:
+        b.op(Op::OldYearStep).step(mk(Op::Finder, row == 6 ? 2 : 3)).text(Op::FocusControl, QStringLiteral("SliderDay"));
+        break;
+    case 8: case 9: case 11:
+        b.op(Op::OldYearStep).step(mk(Op::PickerChange, 1));
+        b.text(Op::SetTransitCaption, row == 8 ? QStringLiteral("Synodic Return")
+                                      : row == 9 ? QStringLiteral("Lunar Ingression")
+                                                 : QStringLiteral("Solar Ingression"));
+        break;
+    case 10:
+        b.op(Op::OldYearStep).step(mk(Op::PickerChange, 1)).text(Op::FocusControl, QStringLiteral("picStar"));
+        b.op(Op::TransitMoonCaption);
+        break;
+    default:
+        break;
+    }
+    return b.plan;
+}
+
+// ---------------------------------------------------------------- dials
+
+Plan PlanDial(const DialPick& p) {
+    const auto& c = p.DoubleDialReturn;
+    B b;
+    if (c[2] == -1) {
+        const int F = c[1];
+        switch (c[0]) {
+        case 99:
+            if (p.charts) b.op(Op::WriteCharts);
+            b.step(mk(Op::PickerChange, 1)).step(mk(Op::PickerChange, 0)).text(Op::SetTransitCaption, p.DialPointerDegree);
+            break;
+        case 0: case 1: case 2:
+            if (!Factor(F)) break;
+            if (F == engine::Vx) {
+                b.step(mk(Op::PlaceVertex, 0, c[0]));
+            } else {
+                static const char* const arrays[3] = {"imgStarR", "imgStarT", "imgStarV"};
+                b.pair(0, c[0], F, F, 0, false).dbl(arrays[c[0]], F);
+            }
+            break;
+        case 3:
+            if (Factor(F)) b.dbl("imgStarV2", F);
+            break;
+        case 4: {
+            static const int explain[5] = {0, 6, 4, 3, 5};
+            static const int axes[9] = {0, 0, 0, 0, 0, 10, 11, 14, 15};
+            if (F >= 1 && F <= 4) b.step(mk(Op::ExplainTransitFormulaPoint, explain[F]));
+            else if (F >= 5 && F <= 8) b.dbl("imgStarO", axes[F]);
+            break;
+        }
+        case 5: b.text(Op::DegreeEnter, p.DialPointerDegree).op(Op::ClearManualLabel); break;
+        case 6: b.text(Op::FormulaEnter, p.DialPointerDegree); break;
+        case 7:
+            if (F >= 0 && F <= 20) b.dbl("imgStarO", F);
+            break;
+        case 8: case 11: if (Factor(F)) b.click("imgStarTM", F); break;
+        case 9: if (Factor(F)) b.click("imgStarVM", F); break;
+        case 10: if (Factor(F)) b.click("imgStarRM", F); break;
+        default: break;
+        }
+        return b.plan;
+    }
+    // A picture marker of ring c[0]: M 0 the midpoint, 1 A+B-C, 2 A/B//C.
+    const int ring = c[0], A = c[1], Bf = c[2], C = c[3];
+    int M = -1;
+    if (!Wheel(ring) || !Number(p.DialPointerDegree, M)) return b.plan;
+    if (M == 0) {
+        if (Factors({A, Bf})) b.pair(0, ring, A, Bf, 0, true);
+    } else if ((M == 1 || M == 2) && Factors({A, Bf, C})) {
+        static const char* const sets[3] = {"imgStarUra", "imgStarUraT", "imgStarUraV"};
+        b.pair(1, ring, A, Bf, C, false);
+        if (M == 2) b.step(mk(Op::PlaceFormulaGlyph2, 0, ring));
+        b.dbl(sets[ring], M);
+    }
+    return b.plan;
+}
+
+// ---------------------------------------------------------------- picture searches
+
+void SensitiveManual(B& b, TipForm form, QChar op, int A, int Bf, int C, int ring, Angle longitude) {
+    const QChar letter = QLatin1String("rtv")[ring];
+    QString text;
+    if (form == TipForm::PictureABC)
+        text = Code(A, letter) + u'/' + Code(Bf, letter) + QStringLiteral("//") + Code(C, letter);
+    else
+        text = Code(A, letter) + op + Code(Bf, letter) + op + Code(C, letter);
+    b.factors(A, Bf, C).text(Op::FormulaText, text).manualEnding(longitude, ManualTip(form, A, Bf, C, longitude));
+}
+
+Plan PlanSensitive(const QString& kind, int A, int Bf, int C, int R, Angle longitude, bool plus) {
+    if (!Wheel(R) && (kind == QLatin1String("0") || kind == QLatin1String("1") || kind == QLatin1String("2") ||
+                      kind == QLatin1String("3")))
+        return {};
+    const bool needFactors = kind == QLatin1String("0") || kind == QLatin1String("1") || kind == QLatin1String("2") ||
+                             kind == QLatin1String("3") || kind == QLatin1String("10") || kind == QLatin1String("11") ||
+                             kind == QLatin1String("12") || kind == QLatin1String("13");
+    if (needFactors && !Factors({A, Bf, C})) return {};
+    B b;
+    if (!plus) b.op(Op::SetSensitivePointReturned);
+    b.hitList({NumberOf(kind), A, Bf, C});
+    if (!plus) b.op(Op::HideManual);
+    const auto ar = [](int f) { return Code(f, u'r'); };
+    const auto av = [](int f) { return Code(f, u'v'); };
+    if (kind == QLatin1String("0")) {
+        b.pair(1, R, A, Bf, C, true);
+    } else if (kind == QLatin1String("1")) {
+        SensitiveManual(b, TipForm::Sum, u'+', A, Bf, C, R, longitude);
+    } else if (kind == QLatin1String("2")) {
+        SensitiveManual(b, TipForm::Difference, u'-', A, Bf, C, R, longitude);
+    } else if (kind == QLatin1String("3")) {
+        if (plus) {
+            SensitiveManual(b, TipForm::PictureABC, u'/', A, Bf, C, R, longitude);
+        } else {
+            static const int sets[3] = {3, 5, 4};
+            b.pair(1, R, A, Bf, C, false).step(mk(Op::PlaceFormulaGlyph2, 0, R)).activate(2, sets[R]);
+        }
+    } else if (plus) {
+        // The plus window writes no other kind.
+    } else if (kind == QLatin1String("10")) {
+        b.text(Op::FormulaEnter, u'[' + ar(A) + u'+' + ar(Bf) + u'-' + ar(C) + QStringLiteral("]/[") + av(A) + u'+' +
+                                     av(Bf) + u'-' + av(C) + u']');
+        b.pair(1, 0, A, Bf, C, false).pair(1, 2, A, Bf, C, false).pair(1, 1, A, Bf, C, true);
+    } else if (kind == QLatin1String("11")) {
+        b.text(Op::FormulaEnter, u'[' + ar(A) + u'+' + ar(Bf) + u'+' + ar(C) + QStringLiteral("]/[") + av(A) + u'+' +
+                                     ar(Bf) + u'+' + ar(C) + u']');
+    } else if (kind == QLatin1String("12")) {
+        b.text(Op::FormulaEnter, u'[' + ar(A) + u'-' + ar(Bf) + u'-' + ar(C) + QStringLiteral("]/[") + av(A) + u'-' +
+                                     ar(Bf) + u'-' + ar(C) + u']');
+    } else if (kind == QLatin1String("13")) {
+        if (A == Bf) {
+            b.text(Op::FormulaEnter, ar(A) + u'/' + ar(C) + QStringLiteral("//") + av(A) + u'/' + av(C));
+            b.pair(0, 0, A, C, 0, false).pair(0, 2, A, C, 0, false).pair(0, 1, A, C, 0, true);
+        } else {
+            b.text(Op::FormulaEnter, u'[' + ar(A) + u'/' + ar(Bf) + QStringLiteral("//") + ar(C) + QStringLiteral("]/[") +
+                                         av(A) + u'/' + av(Bf) + QStringLiteral("//") + av(C) + u']');
+            b.pair(1, 0, A, Bf, C, false).pair(1, 2, A, Bf, C, false).pair(1, 1, A, Bf, C, false);
+            for (int r = 0; r < 3; ++r) b.step(mk(Op::PlaceFormulaGlyph2, 0, r));
+            b.activate(2, 5);
+        }
+    }
+    return b.plan;
+}
+
+Plan PlanSameAs(const SameAsPick& p) {
+    if (!Factors({p.A, p.B})) return {};
+    B b;
+    b.hitList({1, p.A, p.B, p.Third});
+    if (p.A == p.B) {
+        b.pair(0, 1, p.A, p.B, 0, false).activate(p.B, 1);
+    } else {
+        if (p.FourthEmpty)
+            b.text(Op::FormulaEnter, Code(p.A, u'r') + u'/' + Code(p.B, u'r') + QStringLiteral("//") + Code(p.A, u'v') +
+                                         u'/' + Code(p.B, u'v'));
+        else
+            b.op(Op::HideManual);
+        b.pair(0, 1, p.A, p.B, 0, true).picture(1, 2, p.A, p.B, 0, true).picture(1, 0, p.A, p.B, 0, true);
+    }
+    b.focusBack("frmSameAs");
+    return b.plan;
+}
+
+Plan PlanMemoFormula(const MemoFormulaPick& p) {
+    B b;
+    if (p.Ring == 5) {
+        b.text(Op::FormulaEnter, p.txtFormula).op(Op::ManualDblClick).op(Op::MemoFormulaListing);
+        b.focusBack("frmMemoFormula").op(Op::EndPass);
+        return b.plan;
+    }
+    if (!Wheel(p.Ring)) return {};
+    if (p.B != -1 && !Factors({p.A, p.B})) return {};
+    if (p.B != -1 && p.C != -1 && !Factor(p.C)) return {};
+    b.hitList({p.Ring, p.A, p.B, p.C});
+    if (p.B != -1) {
+        if (p.C == -1) b.pair(0, p.Ring, p.A, p.B, 0, true);
+        else b.pair(1, p.Ring, p.A, p.B, p.C, true);
+    }
+    b.focusBack("frmMemoFormula");
+    return b.plan;
+}
+
+Plan PlanMidpointBirth(const MidpointBirthPick& p, const PlanContext& ctx) {
+    int r = 0;
+    if (!Number(p.Ring1Text, r) || !Wheel(r) || !Factors({p.Row1, p.Row2})) return {};
+    B b;
+    const auto& mid = ctx.chart.MidpointTable[size_t(r)];
+    if (p.Ring1Text == p.Ring2Text) {
+        const Angle pos = mid[size_t(p.Row1)][size_t(p.Row2)];
+        b.factors(p.Row2, p.Row1, kNoFactorCode).manual(pos, ManualTip(TipForm::Midpoint, p.Row2, p.Row1, 0, pos));
+        b.pair(1, r, p.Row2, p.Row2, p.Row1, true).op(Op::ShowManual);
+    } else {
+        if (!Factor(p.Arm)) return {};
+        const Angle pos = mid[size_t(p.Row1)][size_t(p.Arm)];
+        b.factors(p.Arm, p.Row1, kNoFactorCode).manualEnding(pos, ManualTip(TipForm::Midpoint, p.Arm, p.Row1, 0, pos));
+    }
+    b.focusBack("frmMidpointBirth");
+    return b.plan;
+}
+
+// ---------------------------------------------------------------- formula lists
+
+Plan PlanPersonal(const MidpointPersonalPick& p) {
+    const QString& k = p.Kind;
+    const QString& R = p.RingText;
+    int ring = -1;
+    const bool ringKnown = R == QLatin1String("0") || R == QLatin1String("1") || R == QLatin1String("2");
+    if (ringKnown) ring = R.toInt();
+    const auto is = [&k](const char* t) { return k == QLatin1String(t); };
+    B b;
+    b.hitList({NumberOf(k), p.A, p.B, p.C});
+    const Plan onlyHits = b.plan;
+    if (is("0")) {
+        if (!ringKnown || !Factor(p.A)) return {};
+        b.focusPoint(p.A, ring);
+        if (ring == 2) b.step(mk(Op::DirectionStep, p.DirectionCode));
+        b.prime(ring, p.A, 0).activate(p.A, ring);
+    } else if (is("1") || is("2")) {
+        if (!ringKnown) return onlyHits;
+        if (!(is("1") ? Factors({p.A, p.B}) : Factors({p.A, p.B, p.C}))) return {};
+        if (ring == 2) b.step(mk(Op::DirectionStep, p.DirectionCode));
+        b.pair(is("1") ? 0 : 1, ring, p.A, p.B, is("1") ? 0 : p.C, true);
+    } else if (is("4")) {
+    } else if (is("5")) {
+        b.dbl("imgStarUraT", 2);
+    } else if (is("20")) {
+        b.dbl("imgStarUraT", 3);
+    } else if (is("8") || is("21") || is("22") || is("23") || is("24")) {
+        if (!Factors({p.A, p.B, p.C})) return {};
+        const TipForm form = is("8") ? TipForm::PictureABC : is("21") ? TipForm::Sum : is("22") ? TipForm::Difference
+                                     : is("23") ? TipForm::MidpointPlus : TipForm::MidpointMinus;
+        b.manualEnding(p.Longitude, ManualTip(form, p.A, p.B, p.C, p.Longitude));
+    } else if (is("10")) {
+        if (!ringKnown || !Factor(p.A)) return {};
+        b.focusPoint(p.A, ring + 7);
+        if (ring == 2) b.step(mk(Op::DirectionStep, p.DirectionCode));
+        static const char* const arrays[3] = {"imgStarRM", "imgStarTM", "imgStarVM"};
+        b.dbl(arrays[ring], p.A);
+    } else if (is("9") || is("11")) {
+        if (!Factors({p.A, p.B, p.C})) return {};
+        b.factors(p.A, p.B, p.C).manualEnding(p.Longitude, NamedManualTip(p.txtName, p.Longitude));
+    } else if (k.compare(QLatin1String("100")) >= 0) {
+        // Compared as text: 3, 6, 7, 12..19, 25..99 and 100 on place the named point.
+        b.manualEnding(p.Longitude, NamedManualTip(p.txtName, p.Longitude));
+    }
+    return b.plan;
+}
+
+// The manual point of a formula-list row without a picture of its own.
+void ListManual(B& b, Angle pos, const std::array<int, 3>& factors, const QString& name, bool doubleClick) {
+    const bool none = factors[2] >= kNoFactorCode && factors[0] == kNoFactorCode && factors[1] == kNoFactorCode;
+    const QString tip = none ? QStringLiteral("Manual ") + engine::FormatPosTriple(pos) : NamedManualTip(name, pos);
+    b.factors(factors[0], factors[1], factors[2]).manual(pos, tip);
+    if (doubleClick) b.op(Op::ManualDblClick);
+    b.op(Op::ManualMeaning);
+}
+
+bool ManualFactorsValid(const std::array<int, 3>& f) {
+    for (int v : f)
+        if (v < 0 || v > 25) return false;   // factors, 23 none, 24 and 25 the operations
+    return true;
+}
+
+Plan PlanMidpoint(const MidpointPick& p) {
+    const QString& k = p.Kind;
+    const auto is = [&k](const char* t) { return k == QLatin1String(t); };
+    B b;
+    const int R = p.Ring;
+    if (is("0") || is("31") || is("1") || is("30") || is("2") || is("4") || is("8")) {
+        if (!Wheel(R)) return {};
+        if (is("0") || is("31") || is("1") || is("30")) {
+            if (!Factors({p.A, p.B, p.C})) return {};
+            b.pair(is("0") || is("31") ? 0 : 1, R, p.A, p.B, p.C, true);
+        } else if (is("2")) {
+            if (!Factors({p.A, p.B})) return {};
+            b.pair(1, R, p.A, p.B, 0, true);
+        } else if (is("4")) {
+            if (!Factors({p.A, p.B})) return {};
+            b.pair(1, R, 0, p.A, p.B, true);
+        } else {
+            if (!Factors({p.A, p.B})) return {};
+            b.pair(1, R, p.A, p.A, p.B, true);
+        }
+        return b.plan;
+    }
+    if (!ManualFactorsValid(p.ManualPointFactors)) return {};
+    ListManual(b, p.ManualPointPosition, p.ManualPointFactors, p.Name, true);
+    return b.plan;
+}
+
+Plan PlanMidpointAna(const MidpointAnaPick& p) {
+    B b;
+    int K = 0;
+    const bool number = Number(p.Kind, K);
+    if (!number || K <= 2 || K == 4 || K == 8) {
+        const int ring = p.RingText == QLatin1String("0") ? 0 : 1;
+        const bool two = p.Kind == QLatin1String("0");
+        const bool three = p.Kind == QLatin1String("1") || p.Kind == QLatin1String("2") || p.Kind == QLatin1String("4") ||
+                           p.Kind == QLatin1String("8");
+        if (two && !Factors({p.A, p.B})) return {};
+        if (three && !Factors({p.A, p.B, p.C})) return {};
+        b.hitList({NumberOf(p.RingText), p.A, p.B, p.C});
+        if (two) b.pair(0, ring, p.A, p.B, 0, false);
+        else if (three) b.pair(0, ring, p.A, p.B, p.C, true);
+    } else {
+        if (!ManualFactorsValid(p.ManualPointFactors)) return {};
+        ListManual(b, p.ManualPointPosition, p.ManualPointFactors, p.Name, true);
+    }
+    b.focusBack("frmMidpointAna");
+    return b.plan;
+}
+
+// ---------------------------------------------------------------- the date windows
+
+template <class P>
+Plan PlanDateWindow(const P& p);
+
+}  // namespace
+
+Plan PlanFor(const Pick& pick, const PlanContext& ctx) {
+    return std::visit(
+        [&ctx](const auto& p) -> Plan {
+            using T = std::decay_t<decltype(p)>;
+            if constexpr (std::is_same_v<T, AtlasPick>) {
+                if (!Factors({p.FactorA, p.FactorB}) || p.PlaceTargetRing < 0 || p.PlaceTargetRing > 1) return {};
+                const Angle pos = ctx.chart.MidpointTable[size_t(p.PlaceTargetRing)][size_t(p.FactorB)][size_t(p.FactorA)];
+                B b;
+                b.factors(p.FactorA, p.FactorB, kNoFactorCode).manual(pos, ManualTip(TipForm::Midpoint, p.FactorA, p.FactorB, 0, pos));
+                return b.plan;
+            } else if constexpr (std::is_same_v<T, DailyArcPick>) {
+                return PlanDailyArc(p, ctx);
+            } else if constexpr (std::is_same_v<T, ImportantDayPick>) {
+                return DateReturn(p.moment, false, {}, "frmImportantDay", false);
+            } else if constexpr (std::is_same_v<T, FormulaArcPick> || std::is_same_v<T, FormulaBornPick>) {
+                constexpr bool arc = std::is_same_v<T, FormulaArcPick>;
+                const auto& f = p.ArcRowFactors;
+                const bool two = f[4] == 1;
+                if (two ? !Factors({f[0], f[1]}) : !Factors({f[0], f[1], f[2]})) return {};
+                const int ring = arc ? 2 : 0;
+                return DateReturn(p.moment, false, [&](B& b) {
+                    if (two) b.pair(0, ring, f[0], f[1], 0, true);
+                    else b.pair(1, ring, f[0], f[1], f[2], true);
+                }, arc ? "frmFormulaArc" : "frmFormulaBorn", !arc);
+            } else if constexpr (std::is_same_v<T, SameAsPick>) {
+                return PlanSameAs(p);
+            } else if constexpr (std::is_same_v<T, MemoFormulaPick>) {
+                return PlanMemoFormula(p);
+            } else if constexpr (std::is_same_v<T, DialPick>) {
+                return PlanDial(p);
+            } else if constexpr (std::is_same_v<T, SensitivePointPick>) {
+                return PlanSensitive(p.Kind, p.A, p.B, p.C, p.Ring, p.Longitude, false);
+            } else if constexpr (std::is_same_v<T, SensitivePointPlusPick>) {
+                return PlanSensitive(p.Kind, p.A, p.B, p.C, p.Ring, p.Longitude, true);
+            } else if constexpr (std::is_same_v<T, MidpointPersonalPick>) {
+                return PlanPersonal(p);
+            } else if constexpr (std::is_same_v<T, MidpointBirthPick>) {
+                return PlanMidpointBirth(p, ctx);
+            } else if constexpr (std::is_same_v<T, BirthAnalysisPick>) {
+                if (!Factors({p.A, p.B})) return {};
+                B b;
+                b.pair(0, 0, p.A, p.B, 0, true);
+                b.picture(1, 1, kComposedP, kComposedQ, 0, true).picture(1, 2, kComposedP, kComposedQ, 0, true);
+                b.focusBack("frmBirthAnalysis");
+                return b.plan;
+            } else if constexpr (std::is_same_v<T, SolarReturnPick>) {
+                return PlanSolarReturn(p, ctx);
+            } else if constexpr (std::is_same_v<T, ArcRowPick>) {
+                return PlanArcRow(p);
+            } else if constexpr (std::is_same_v<T, MidpointPick>) {
+                return PlanMidpoint(p);
+            } else if constexpr (std::is_same_v<T, MidpointAnaPick>) {
+                return PlanMidpointAna(p);
+            } else if constexpr (std::is_same_v<T, DialToolPick>) {
+                if (!ManualFactorsValid(p.ManualPointFactors)) return {};
+                const auto& f = p.ManualPointFactors;
+                const bool none = f[2] >= kNoFactorCode && f[0] == kNoFactorCode && f[1] == kNoFactorCode;
+                B b;
+                b.factors(f[0], f[1], f[2]);
+                b.manual(p.ManualPointPosition,
+                         p.lblCalculate + u' ' + (none ? engine::FormatPosTriple(p.ManualPointPosition) : p.txtCalculate));
+                b.op(Op::ManualMeaning);
+                return b.plan;
+            } else if constexpr (std::is_same_v<T, RandomMeanPick>) {
+                if (!ManualFactorsValid(p.ManualPointFactors)) return {};
+                const auto& f = p.ManualPointFactors;
+                B b;
+                b.factors(f[0], f[1], f[2]).manualEnding(p.ManualPointPosition, p.lblCalculate + u' ' + p.txtCalculate);
+                b.focusBack("frmRandomMean");
+                return b.plan;
+            } else {
+                return PlanDateWindow(p);
+            }
+        },
+        pick);
+}
+
+namespace {
+
+template <class P>
+Plan PlanDateWindow(const P& p) {
+    const int A = p.A, Bf = p.B;
+    if constexpr (std::is_same_v<P, FormulaArBvPick>) {
+        if (!Factors({A, Bf})) return {};
+        return DateReturn(p.moment, false, [&](B& b) {
+            if (p.RelationCode == 1) {
+                b.pair(0, 0, A, Bf, 0, false).pair(0, 2, Bf, A, 0, false).dbl("imgStarV", kVfirst).marker(Pos(2, kVfirst));
+            } else if (p.RelationCode == 2) {
+                b.directedPair(Bf, false).directionPoint(Bf).dbl("imgStarV", Bf).marker(Pos(2, Bf)).hide("imgStarUraV", 0, 2);
+            } else {
+                b.prime(2, Bf, 1).radixPoint(Bf).dbl("imgStarUraVR", 2).mark(Pos(0, A), 2).hide("imgStarUra", 0, 2);
+            }
+        }, "frmFormulaArBv", true);
+    } else {
+        const int C = p.C;
+        if constexpr (std::is_same_v<P, ArBrBvPick>) {
+            if (!Factors({A, Bf})) return {};
+            return DateReturn(p.moment, true, [&](B& b) {
+                b.prime(2, Bf, 1).directedPair(Bf, true).radixPoint(Bf).dbl("imgStarUraVR", 2).mark(Pos(0, A), 2);
+                b.hl(Bf, 0, 0).hl(Bf, 2, 1).hl(A, 0, 3).hide("imgStarUra", 0, 2);
+            }, "frmArBrBv", true);
+        } else if constexpr (std::is_same_v<P, FormulaPick>) {
+            if (!Factors({A, Bf})) return {};
+            return DateReturn(p.moment, false, [&](B& b) {
+                b.pair(0, 0, A, Bf, 0, false).pair(0, 2, Bf, A, 0, false).dbl("imgStarV", kVfirst).marker(Pos(2, kVfirst));
+                b.hl(A, 0, 0).hl(Bf, 0, 1).hl(Bf, 2, 3);
+            }, "frmFormula", true);
+        } else if constexpr (std::is_same_v<P, ArBvPick> || std::is_same_v<P, ArBvMinusPick>) {
+            constexpr bool minus = std::is_same_v<P, ArBvMinusPick>;
+            if (!Factors({A, Bf})) return {};
+            return DateReturn(p.moment, false, [&](B& b) {
+                b.directedPair(Bf, false).directionPoint(Bf).dbl("imgStarV", Bf).marker(Pos(2, Bf));
+                if (!minus) b.hl(A, 0, 1).hl(Bf, 2, 3);
+                b.hide("imgStarUraV", 0, 2);
+            }, minus ? "frmArBvMinus" : "frmArBv", true);
+        } else if constexpr (std::is_same_v<P, BornAvBvPick> || std::is_same_v<P, BornAvBvMPick>) {
+            constexpr bool mirror = std::is_same_v<P, BornAvBvMPick>;
+            if (!Factors({A, Bf, C})) return {};
+            return DateReturn(p.moment, true, [&](B& b) {
+                b.pair(0, 2, A, Bf, 0, false);
+                if (Bf == A) b.dbl("imgStarV", A);
+                else b.dbl("imgStarUraV", 0);
+                b.mark(mirror ? Mir(0, C) : Pos(0, C), 2);
+            }, mirror ? "frmBornAvBvM" : "frmBornAvBv", true);
+        } else if constexpr (std::is_same_v<P, ArBrArcPick> || std::is_same_v<P, ArBrArcMPick>) {
+            constexpr bool mirror = std::is_same_v<P, ArBrArcMPick>;
+            if (!Factors({A, Bf, C})) return {};
+            return DateReturn(p.moment, false, [&](B& b) {
+                b.pair(0, 0, A, Bf, 0, false).pair(0, 2, C, C, 0, false);
+                b.dbl(mirror ? "imgStarVM" : "imgStarV", C).marker(mirror ? Mir(2, C) : Pos(2, C));
+            }, mirror ? "frmArBrArcM" : "frmArBrArc", true);
+        } else if constexpr (std::is_same_v<P, ArBrMinusPick>) {
+            if (!Factors({A, Bf, C})) return {};
+            return DateReturn(p.moment, false, [&](B& b) {
+                b.pair(0, 0, A, Bf, 0, false).prime(2, C, 2).click("imgStarVM", C).dbl("imgStarVM", C).marker(Mir(2, C));
+            }, "frmArBrMinus", true);
+        } else {
+            static_assert(sizeof(P) == 0, "a pick without a plan");
+            return {};
+        }
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- public helpers
+
+int EntryOf(const Pick& pick) {
+    return std::visit([](const auto& p) { return std::decay_t<decltype(p)>::kEntry; }, pick);
+}
+
+QString SenderOf(const Pick& pick) {
+    static const char* const names[kHandBackEntries + 1] = {
+        "", "frmOption", "frmOption", "frmOption", "frmAtlas", "frmDailyArc", "frmImportantDay", "frmFormulaArc",
+        "frmFormulaBorn", "frmSameAs", "frmMemoFormula", "frmDialHarmonic", "frmSensitivePoint",
+        "frmSensitivePointPLus", "frmMidpointPersonal", "frmMidpointBirth", "frmBirthAnalysis", "frmSolarReturn",
+        "frmArBrBv", "frmFormula", "frmFormulaArBv", "", "frmArBv", "frmArBvMinus", "frmBornAvBv", "frmBornAvBvM",
+        "frmArBrArc", "frmArBrArcM", "frmArBrMinus", "frmMidpoint", "frmMidpointAna", "frmDialTool", "frmRandomMean"};
+    if (const auto* d = std::get_if<DialPick>(&pick))
+        return d->FromDoubleDial ? QStringLiteral("frmDoubleDial") : QStringLiteral("frmDialHarmonic");
+    return QString::fromLatin1(names[EntryOf(pick)]);
+}
+
+void PendingPicks::Post(Pick pick) {
+    const int entry = EntryOf(pick);
+    if (const auto* d = std::get_if<DialPick>(&pick)) {
+        if (d->FromDoubleDial) {
+            DoubleDialPicked = true;
+            DoubleDialInstance = d->Instance;
+        } else {
+            HarmonicDialPicked = true;
+            HarmonicDialInstance = d->Instance;
+        }
+    }
+    slots_[size_t(entry)] = std::move(pick);
+}
+
+bool PendingPicks::Picked(int entry) const {
+    return entry >= 1 && entry <= kHandBackEntries && slots_[size_t(entry)].has_value();
+}
+
+bool PendingPicks::Empty() const {
+    for (const auto& s : slots_)
+        if (s) return false;
+    return !CategoriesChanged && !FontSizeChanged && !SiderealChanged && !ProgressionChanged && !LunarArcChanged;
+}
+
+std::optional<Pick> PendingPicks::Take(int entry) {
+    if (!Picked(entry)) return std::nullopt;
+    std::optional<Pick> out = std::move(slots_[size_t(entry)]);
+    slots_[size_t(entry)].reset();
+    return out;
+}
+
+const Pick* PendingPicks::Peek(int entry) const {
+    return Picked(entry) ? &*slots_[size_t(entry)] : nullptr;
+}
+
+void PendingPicks::Clear(int entry) {
+    if (entry >= 1 && entry <= kHandBackEntries) slots_[size_t(entry)].reset();
+    if (entry == DialPick::kEntry) HarmonicDialPicked = DoubleDialPicked = false;
+}
+
+QString ManualTip(TipForm form, int a, int b, int c, Angle position) {
+    const engine::NameTables& n = engine::Names();
+    const auto g = [&n](int f) { return f == engine::Vx ? QStringLiteral("Vx") : engine::FactorGlyph(n, f); };
+    QString t;
+    switch (form) {
+    case TipForm::Midpoint: t = g(a) + u'/' + g(b); break;
+    case TipForm::Sum: t = g(a) + u'+' + g(b) + u'+' + g(c); break;
+    case TipForm::Difference: t = g(a) + u'-' + g(b) + u'-' + g(c); break;
+    case TipForm::PictureABC: t = g(a) + u'/' + g(b) + QStringLiteral("//") + g(c); break;
+    case TipForm::MidpointPlus: t = g(a) + u'/' + g(b) + u'+' + g(c); break;
+    case TipForm::MidpointMinus: t = g(a) + u'/' + g(b) + u'-' + g(c); break;
+    }
+    return t + u' ' + engine::FormatPosTriple(position);
+}
+
+QString NamedManualTip(const QString& name, Angle position) { return name + u' ' + engine::FormatPosTriple(position); }
+
+QString RingCode(int factor, int ring) {
+    if (!Factor(factor) || !Wheel(ring)) return {};
+    return Code(factor, QLatin1String("rtv")[ring]);
+}
+
+QDate OldYearDate(const QDate& date) {
+    if (!date.isValid() || date.month() > 3 || date.year() + kEraOffset > 2484) return date;
+    const QDate before = date.addYears(-1);
+    return before.isValid() ? before : date;
+}
+
+QDate SolarReturnStart(const QDate& birth, int year) {
+    if (!birth.isValid()) return {};
+    QDate birthday(year, birth.month(), birth.day());
+    // 29 February in a common year: the day after, as the calendar carries it.
+    if (!birthday.isValid()) birthday = QDate(year, 3, 1);
+    const QDate start = birthday.addDays(-8);
+    // Birthdays of 1..8 January: the search keeps to year y, from 1 January.
+    return start.year() < year ? QDate(year, 1, 1) : start;
+}
+
+}  // namespace shell

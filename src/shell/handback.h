@@ -1,0 +1,358 @@
+#pragma once
+// What the tool windows hand back to the main window, as plain values.
+//
+// A tool window fills one pick (a struct named after its return, with the values
+// its hidden boxes held) and posts it to the main window's PendingPicks; posting
+// is the window's picked flag. When the main window becomes active it drains the
+// waiting picks in the fixed order of the 32 entries below, turns each into a
+// plan of named steps (PlanFor) and runs the plan (shellui::HandBackDispatcher).
+// The plans are computation only: what to recompute, compose, mark and focus, in
+// what order. Every index a pick carries is checked here; a pick with a bad index
+// plans nothing, so it changes nothing.
+//
+// Entry numbers:
+//   1 CategoriesChanged  2 FontSizeChanged  3 Sidereal/Progression/LunarArcChanged
+//   4 AtlasPick  5 DailyArcPick  6 ImportantDayPick  7 FormulaArcPick
+//   8 FormulaBornPick  9 SameAsPick  10 MemoFormulaPick  11 DialPick
+//   12 SensitivePointPick  13 SensitivePointPlusPick  14 MidpointPersonalPick
+//   15 MidpointBirthPick  16 BirthAnalysisPick  17 SolarReturnPick
+//   18 ArBrBvPick  19 FormulaPick  20 FormulaArBvPick  21 ArcRowPick
+//   22 ArBvPick  23 ArBvMinusPick  24 BornAvBvPick  25 BornAvBvMPick
+//   26 ArBrArcPick  27 ArBrArcMPick  28 ArBrMinusPick  29 MidpointPick
+//   30 MidpointAnaPick  31 DialToolPick  32 RandomMeanPick
+#include "engine/chartstate.h"
+#include "engine/chartview.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace shell {
+
+using engine::Angle;
+
+constexpr int kHandBackEntries = 32;
+constexpr int kNoFactorCode = 23;   // ManualPointFactors: no factor
+
+// ---------------------------------------------------------------- the picks
+
+// A transit moment written by a date row: the date, and the clock time where the
+// window has one (empty: the time box keeps its text).
+struct TransitMoment {
+    QDate date;
+    QString time;
+};
+
+struct AtlasPick {                  // frmAtlas, AtlasPicked
+    static constexpr int kEntry = 4;
+    int FactorA = -1;               // txtLocation(11)
+    int FactorB = -1;               // txtLocation(12)
+    int PlaceTargetRing = 0;
+};
+struct DailyArcPick {               // frmDailyArc, DailyArcPicked
+    static constexpr int kEntry = 5;
+    TransitMoment moment;
+    std::array<int, 7> ArcRowFactors{-1, -1, -1, 0, 0, 0, 0};   // F0, F1, F2, T
+    int D0 = -1, D1 = -1;           // txtStar(0), txtStar(1)
+};
+struct ImportantDayPick {           // frmImportantDay
+    static constexpr int kEntry = 6;
+    TransitMoment moment;
+};
+struct FormulaArcPick {             // frmFormulaArc
+    static constexpr int kEntry = 7;
+    TransitMoment moment;
+    std::array<int, 7> ArcRowFactors{-1, -1, -1, 0, 0, 0, 0};
+};
+struct FormulaBornPick {            // frmFormulaBorn
+    static constexpr int kEntry = 8;
+    TransitMoment moment;
+    std::array<int, 7> ArcRowFactors{-1, -1, -1, 0, 0, 0, 0};
+};
+struct SameAsPick {                 // frmSameAs
+    static constexpr int kEntry = 9;
+    int A = -1, B = -1, Third = 0;  // txtStar(0..2)
+    bool FourthEmpty = true;        // txtStar(4) empty
+};
+struct MemoFormulaPick {            // frmMemoFormula
+    static constexpr int kEntry = 10;
+    int Ring = 0;                   // txtStar(0): 0..2, or 5 for a formula text
+    int A = -1, B = -1, C = -1;     // txtStar(1..3), -1 none
+    QString txtFormula;
+};
+// frmDialHarmonic / frmDoubleDial: the request block of the send routine.
+struct DialPick {
+    static constexpr int kEntry = 11;
+    bool FromDoubleDial = false;
+    int Instance = 1;               // the dial's instance number, 1..4
+    std::array<int, 4> DoubleDialReturn{0, 0, -1, 0};
+    QString DialPointerDegree;
+    // The double dial's chart button (request 99) writes both charts first.
+    struct Chart {
+        TransitMoment moment;
+        int placePosition = -1;     // cboPlace list position
+        std::array<QString, engine::kPlaceFieldCount> place{};
+    };
+    std::optional<std::array<Chart, 2>> charts;
+    QString Name;                   // txtName of the chart button
+};
+struct SensitivePointPick {         // frmSensitivePoint
+    static constexpr int kEntry = 12;
+    QString Kind;                   // txtStar(0), compared as text
+    int A = -1, B = -1, C = -1;
+    int Ring = 0;                   // txtStar(4)
+    Angle Longitude = 0;            // txtStar(7)
+};
+struct SensitivePointPlusPick {     // frmSensitivePointPLus
+    static constexpr int kEntry = 13;
+    QString Kind;
+    int A = -1, B = -1, C = -1;
+    int Ring = 0;
+    Angle Longitude = 0;
+};
+struct MidpointPersonalPick {       // frmMidpointPersonal, MidpointPersonalSync
+    static constexpr int kEntry = 14;
+    QString Kind;                   // txtStar(0), its FACTYPE
+    int A = -1, B = -1, C = -1;
+    QString RingText;               // txtStar(4)
+    int DirectionCode = 0;          // txtStar(6)
+    Angle Longitude = 0;            // txtStar(7)
+    QString txtName;
+};
+struct MidpointBirthPick {          // frmMidpointBirth
+    static constexpr int kEntry = 15;
+    int Arm = -1;                   // txtStar(0)
+    int Row1 = -1, Row2 = -1;       // txtStar(1), txtStar(2)
+    QString Ring1Text, Ring2Text;   // txtStar(4), txtStar(5)
+};
+struct BirthAnalysisPick {          // frmBirthAnalysis
+    static constexpr int kEntry = 16;
+    int A = -1, B = -1;
+};
+struct SolarReturnPick {            // frmSolarReturn
+    static constexpr int kEntry = 17;
+    int SolarReturnPickedRow = 0;
+    QString txtYear;                // Buddhist-era year
+    std::optional<TransitMoment> moment;   // listed kinds: the row's moment
+};
+// The date rows of the solar-arc search windows: A, B, C from txtStar(0..2).
+struct ArBrBvPick { static constexpr int kEntry = 18; TransitMoment moment; int A = -1, B = -1, C = -1; };
+struct FormulaPick { static constexpr int kEntry = 19; TransitMoment moment; int A = -1, B = -1, C = -1; };
+struct FormulaArBvPick {
+    static constexpr int kEntry = 20;
+    TransitMoment moment;
+    int A = -1, B = -1;
+    int RelationCode = 0;           // txtStar(2)
+};
+struct ArcRowPick {                 // ArcRowPicked
+    static constexpr int kEntry = 21;
+    QString ArcRowArc;
+    int ArcRowKind = 0;             // 1..9, the sending family
+    std::array<int, 7> ArcRowFactors{-1, -1, -1, 0, 0, 0, 0};
+};
+struct ArBvPick { static constexpr int kEntry = 22; TransitMoment moment; int A = -1, B = -1, C = -1; };
+struct ArBvMinusPick { static constexpr int kEntry = 23; TransitMoment moment; int A = -1, B = -1, C = -1; };
+struct BornAvBvPick { static constexpr int kEntry = 24; TransitMoment moment; int A = -1, B = -1, C = -1; };
+struct BornAvBvMPick { static constexpr int kEntry = 25; TransitMoment moment; int A = -1, B = -1, C = -1; };
+struct ArBrArcPick { static constexpr int kEntry = 26; TransitMoment moment; int A = -1, B = -1, C = -1; };
+struct ArBrArcMPick { static constexpr int kEntry = 27; TransitMoment moment; int A = -1, B = -1, C = -1; };
+struct ArBrMinusPick { static constexpr int kEntry = 28; TransitMoment moment; int A = -1, B = -1, C = -1; };
+struct MidpointPick {               // frmMidpoint
+    static constexpr int kEntry = 29;
+    QString Kind;                   // txtManual(4)
+    int A = -1, B = -1, C = -1;     // txtManual(5..7)
+    int Ring = 0;                   // txtManual(8)
+    QString Name;                   // txtManual(0)
+    Angle ManualPointPosition = 0;  // other kinds: the point the window computed
+    std::array<int, 3> ManualPointFactors{kNoFactorCode, kNoFactorCode, kNoFactorCode};
+};
+struct MidpointAnaPick {            // frmMidpointAna
+    static constexpr int kEntry = 30;
+    QString Kind;                   // txtManual(4)
+    QString RingText;               // txtStar(0): "0" radix, else transit
+    int A = -1, B = -1, C = -1;     // txtStar(1..3)
+    QString Name;                   // txtManual(0)
+    Angle ManualPointPosition = 0;
+    std::array<int, 3> ManualPointFactors{kNoFactorCode, kNoFactorCode, kNoFactorCode};
+};
+struct DialToolPick {               // frmDialTool
+    static constexpr int kEntry = 31;
+    Angle ManualPointPosition = 0;
+    std::array<int, 3> ManualPointFactors{kNoFactorCode, kNoFactorCode, kNoFactorCode};
+    QString lblCalculate, txtCalculate;
+};
+struct RandomMeanPick {             // frmRandomMean
+    static constexpr int kEntry = 32;
+    Angle ManualPointPosition = 0;
+    std::array<int, 3> ManualPointFactors{kNoFactorCode, kNoFactorCode, kNoFactorCode};
+    QString lblCalculate, txtCalculate;
+};
+
+using Pick = std::variant<AtlasPick, DailyArcPick, ImportantDayPick, FormulaArcPick, FormulaBornPick,
+                          SameAsPick, MemoFormulaPick, DialPick, SensitivePointPick, SensitivePointPlusPick,
+                          MidpointPersonalPick, MidpointBirthPick, BirthAnalysisPick, SolarReturnPick,
+                          ArBrBvPick, FormulaPick, FormulaArBvPick, ArcRowPick, ArBvPick, ArBvMinusPick,
+                          BornAvBvPick, BornAvBvMPick, ArBrArcPick, ArBrArcMPick, ArBrMinusPick, MidpointPick,
+                          MidpointAnaPick, DialToolPick, RandomMeanPick>;
+
+// The entry (4..32) a pick is applied at.
+int EntryOf(const Pick& pick);
+// The window that sends a pick ("frmArBv" …); for a dial, its own kind.
+QString SenderOf(const Pick& pick);
+
+// ---------------------------------------------------------------- pending picks
+
+// The picked flags and option-change flags of the tool windows. A pick posted
+// while another of the same entry waits replaces it (flags are not queued: the
+// window's boxes hold its last pick).
+class PendingPicks {
+public:
+    // Posts a pick: its entry's flag is set.
+    void Post(Pick pick);
+    bool Picked(int entry) const;
+    bool Empty() const;
+    // Takes the pick of an entry and clears its flag (nullopt when none waits).
+    std::optional<Pick> Take(int entry);
+    // Reads the waiting pick of an entry without clearing it.
+    const Pick* Peek(int entry) const;
+    void Clear(int entry);
+
+    // The options window's flags (entries 1 to 3).
+    bool CategoriesChanged = false;
+    bool FontSizeChanged = false;
+    bool SiderealChanged = false;
+    bool ProgressionChanged = false;
+    bool LunarArcChanged = false;
+
+    // The dial flags: both cleared together at the end of entry 11.
+    bool HarmonicDialPicked = false;
+    bool DoubleDialPicked = false;
+    int HarmonicDialInstance = 0;
+    int DoubleDialInstance = 0;
+
+private:
+    std::array<std::optional<Pick>, kHandBackEntries + 1> slots_{};
+};
+
+// ---------------------------------------------------------------- the plans
+
+// One named step of a return. The meaning of a, b, c, d, e per op is written at
+// each op; `pos` is a position reference resolved when the step runs (the chart
+// may have been recomputed by an earlier step of the same plan).
+enum class Op {
+    // chart entry and recomputation
+    SetTransitMoment,      // moment: written quietly into DTPicker(1) and txtTime(1)
+    SetTransitDateQuiet,   // moment.date only, quietly
+    DateRecompute,         // the shared date recomputation
+    PickerChange,          // a ring: the Change handling of DTPicker(a)
+    OldYearStep,           // the transit date of an early Jan–Mar moved one year back
+    SolarArcEnter,         // text into txtSolarArc and its Enter key
+    SelectDirection,       // a menu item
+    DirectionStep,         // a direction code (5: LunarArcType 1 + item 3; 2: 0 + item 2)
+    SetTransitCaption,     // text into lblShow(1)
+    TransitMoonCaption,    // lblShow(1) by the sign of the radix AS and the transit Moon
+    WriteCharts,           // the double dial's two charts (DialPick::charts)
+    Finder,                // a: 0 solar return, 1 lunar return, 2 new moon, 3 full moon, 10 + k season k
+    ShowDailySunAngleChart,
+    FocusControl,          // text: "SliderDay" or "picStar"
+    // option flags
+    RefillCategories, ApplyFontSize,
+    // the wheel
+    Pair,                  // PlotFormulaPointPair(a kind, b ring, c, d, e factors, refocus f)
+    PlotPicture,           // PlotPictureOfFactors(a kind, c, d, e, b ring); only when ring b is shown
+    DblGlyph,              // text array, a index (kVfirst: the directed pair's first factor)
+    ClickGlyph,            // text array, a index
+    Highlight,             // HighlightGlyph(a factor, b ring, c circle)
+    MarkPoint,             // MarkPicturePoint(pos, a circle)
+    AnalysisMarker,        // PlaceAnalysisMarker(pos)
+    PictureLine,           // DrawPictureLineOnRing(a line, pos, pos2, b ring)
+    HideGlyphs,            // text array: elements a..b hidden
+    HideMarkers,           // imgCircle(0..5) and LineStar(6..12) hidden
+    ResetFormulaPoints,
+    PrimeComposer,         // a ring, c factor, b: 0 plain, 1 directed-to-radix, 2 directed without source
+    WriteDirectedPair,     // c into the first cell of the first directed pair (b = 1: both cells)
+    ShowRadixFormulaPoint, // c factor
+    ShowDirectionFormulaPoint,  // c factor
+    PlaceFormulaGlyph2,    // b ring: glyph 2 at the ring's A/B//C position
+    ActivateGlyph,         // a index, b glyph set code
+    SetFocusPoint,         // a index, b glyph set code
+    PlaceVertex,           // b ring: the Vertex glyph 18 + b at the ring's Vertex, then its double-click
+    ExplainTransitFormulaPoint,  // a glyph
+    // formula box and manual point
+    FormulaEnter,          // text into txtFormula and its Enter key
+    FormulaText,           // text into txtFormula, not evaluated
+    DegreeEnter,           // text into txtOngsa and its Enter key
+    ClearManualLabel,      // ManualPointLabel emptied
+    HideManual, ShowManual,
+    SetManualFactors,      // a, b, c
+    ManualPoint,           // pos: place the manual glyph (kind 0), tool tip text
+    ManualDblClick,        // the double-click of imgStarManual
+    ManualMeaning,         // ShowManualPointMeaning
+    // listings and hand-back
+    SetHitListRequest,     // cells a, b, c, d
+    SetSensitivePointReturned,
+    MemoFormulaListing,    // zavIzidado(0) = the formula box's text, zavIzidado(9) emptied
+    DisableRebuildButton,  // text window: its Toolbar1 button 1
+    FocusBack,             // text window, a instance (0: the single window)
+    EndPass,
+};
+
+// Where a step's longitude comes from.
+struct PosRef {
+    enum Kind { None, Literal, Position, Mirror, Midpoint } kind = None;
+    int ring = 0, a = 0, b = 0;     // Position/Mirror: (ring, factor a); Midpoint: ring, row a, column b
+    Angle value = 0;                // Literal
+    friend bool operator==(const PosRef&, const PosRef&) = default;
+};
+
+constexpr int kVfirst = -100;       // DblGlyph index: the directed pair's first factor
+// PlotPicture factors: the two factors of the radix composer pair just composed.
+constexpr int kComposedP = -101;
+constexpr int kComposedQ = -102;
+
+struct Step {
+    Op op = Op::EndPass;
+    int a = 0, b = 0, c = 0, d = 0, e = 0;
+    bool f = false;
+    QString text;
+    PosRef pos{}, pos2{};
+    friend bool operator==(const Step&, const Step&) = default;
+};
+
+using Plan = std::vector<Step>;
+
+// What a plan reads of the main window besides the pick.
+struct PlanContext {
+    const engine::ChartState& chart;
+    const engine::ChartView& view;
+    // The point-hit request (HitListRequest cells 0..3, zavIzidado(6) ring text,
+    // zavIzidado(7) mode text) as it stands now.
+    std::array<int, 4> hitListRequest{};
+    QString hitRingText, hitModeText;
+    QDate birthDate;                // the natal date of the panel (DTPicker(0))
+};
+
+// The plan of one pick; an empty plan for a pick with a bad index.
+Plan PlanFor(const Pick& pick, const PlanContext& ctx);
+
+// The tool tip forms of the manual glyph (the factors' glyphs and FormatPosTriple).
+enum class TipForm { Midpoint, Sum, Difference, PictureABC, MidpointPlus, MidpointMinus };
+QString ManualTip(TipForm form, int a, int b, int c, Angle position);
+QString NamedManualTip(const QString& name, Angle position);
+
+// A factor code with the letter of ring 0, 1 or 2 ("SUt"); empty for a bad index.
+QString RingCode(int factor, int ring);
+
+// The early-year rule of the date returns: a transit date in January to March
+// whose Buddhist-era year is 2484 or less becomes the same day a year before.
+QDate OldYearDate(const QDate& date);
+
+// The start date of the solar-return search of year y (Gregorian): the birthday
+// less 8 days, kept inside year y for birthdays of 1..8 January.
+QDate SolarReturnStart(const QDate& birth, int year);
+
+}  // namespace shell
