@@ -1,6 +1,8 @@
 #include "shell/ui/mainmenus.h"
 
+#include "engine/timetext.h"
 #include "platform/datafolder.h"
+#include "shell/chartdate.h"
 #include "shell/chartswap.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
@@ -449,59 +451,51 @@ void MainMenus::OpenDataTab() {
 }
 
 void MainMenus::SwapCharts() {
-    engine::ChartState& state = main_.state();
-    engine::ChartView& view = main_.view();
+    ChartEntry& entry = main_;
+    const engine::ChartState& state = main_.state();
     shell::ChartSwapValues v;
     for (int r = 0; r < 2; ++r) {
         const size_t i = size_t(r);
-        if (!main_.dtPicker[i] || !main_.txtTime[i] || !main_.cboPlace[i] || !main_.lblPlace[i] || !main_.lblShow[i] ||
-            !main_.FramePlace[i])
-            return;
+        if (!main_.cboPlace[i] || !main_.lblPlace[i] || !main_.FramePlace[i]) return;
         shell::ChartSwapRing& ring = v.ring[i];
-        ring.dateSerial = main_.dtPicker[i]->serial();
-        ring.time = main_.txtTime[i]->text();
+        ring.dateSerial = shell::DaySerial(entry.RingDate(r));
+        ring.time = entry.RingTime(r);
         ring.placeIndex = main_.cboPlace[i]->currentIndex();
         for (size_t f = 0; f < ring.place.size() && f < state.ChartPlaceFields[i].size(); ++f)
             ring.place[f] = state.ChartPlaceFields[i][f];
         ring.placeLabel = main_.lblPlace[i]->text();
         ring.placeFrameShown = !main_.FramePlace[i]->isHidden();
-        ring.heading = main_.lblShow[i]->text();
+        ring.heading = entry.RingCaption(r);
     }
     v.name = main_.txtName ? main_.txtName->text() : QString();
+    // Both times are checked before anything is written: a swap is done whole or not
+    // at all.
+    for (const shell::ChartSwapRing& ring : v.ring) {
+        int seconds = 0;
+        bool nextDay = false;
+        if (!ring.time.isEmpty() && !engine::ReadTimeBoxText(ring.time, true, seconds, nextDay)) return;
+    }
     shell::SwapNatalTransit(v);
 
-    // Written from code with the recomputation held; the date change handling of
-    // each ring then recomputes once.
-    view.RecomputeOnChange = false;
+    // Written with the recomputation held; the date change handling of each ring
+    // then recomputes once.
     for (int r = 0; r < 2; ++r) {
-        const size_t i = size_t(r);
-        const shell::ChartSwapRing& ring = v.ring[i];
-        main_.dtPicker[i]->setSerial(ring.dateSerial);
-        main_.txtTime[i]->setText(ring.time);
-        if (ring.placeIndex >= 0 && ring.placeIndex < main_.cboPlace[i]->count()) {
-            const QSignalBlocker block(main_.cboPlace[i]);
-            main_.cboPlace[i]->setCurrentIndex(ring.placeIndex);
-        }
-        if (ring.placeFrameShown) {
-            for (size_t f = 0; f < ring.place.size() && f < state.ChartPlaceFields[i].size(); ++f)
-                state.ChartPlaceFields[i][f] = ring.place[f];
-            main_.lblPlace[i]->setText(ring.placeLabel);
-        }
-        main_.FramePlace[i]->setVisible(ring.placeFrameShown);
+        const shell::ChartSwapRing& ring = v.ring[size_t(r)];
+        entry.SetRingMoment(r, shell::DateFromSerial(ring.dateSerial), ring.time);
+        entry.SetRingPlace(r, ring.placeIndex, ring.place);
     }
-    main_.lblShow[0]->setText(v.ring[0].heading);
-    if (main_.txtName) main_.txtName->setText(v.name);
-    view.RecomputeOnChange = true;
+    entry.SetRingCaption(0, v.ring[0].heading);
+    entry.SetChartName(v.name);
 
     QWidget* results[] = {main_.findChild<QWidget*>(QStringLiteral("revAzideve")),
                           main_.findChild<QWidget*>(QStringLiteral("txtResult"))};
     for (QWidget* w : results)
         if (w) w->hide();
-    main_.DTPicker_Change(0);
-    main_.DTPicker_Change(1);
+    entry.RingDateChanged(0);
+    entry.RingDateChanged(1);
     for (QWidget* w : results)
         if (w) w->show();
-    main_.lblShow[1]->setText(v.ring[1].heading);
+    entry.SetRingCaption(1, v.ring[1].heading);
 }
 
 void MainMenus::showCaptureWindow() {
@@ -596,7 +590,7 @@ void MainMenus::TransitPlaceFromNatal() {
     state.ChartPlaceLatitude[1] = state.ChartPlaceLatitude[0];
     state.ChartPlaceLongitude[1] = state.ChartPlaceLongitude[0];
     state.ChartTimeZone[1] = state.ChartTimeZone[0];
-    main_.SelectPlace(1, main_.cboPlace[0]->currentIndex());
+    static_cast<ChartEntry&>(main_).SelectRingPlace(1, main_.cboPlace[0]->currentIndex());
 }
 
 }  // namespace shellui

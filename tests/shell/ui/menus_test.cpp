@@ -359,6 +359,14 @@ TEST_F(MenusTest, SwapExchangesTheChartsAndTwiceRestoresThem) {
     EXPECT_FALSE(main().FramePlace[1]->isHidden());
     EXPECT_TRUE(main().FramePlace[0]->isHidden());
     EXPECT_EQ(main().lblShow[1]->text(), QStringLiteral("งานแต่ง"));
+
+    // A time box that holds no clock time: nothing is swapped, not half of it.
+    main().txtTime[1]->setText(QStringLiteral("76:00"));
+    item("mnuFile", 10)->trigger();
+    EXPECT_EQ(main().dtPicker[0]->value(), QDate(1980, 6, 1));
+    EXPECT_EQ(main().dtPicker[1]->value(), QDate(2005, 3, 20));
+    EXPECT_EQ(main().txtTime[0]->text(), QStringLiteral("06:30:00"));
+    EXPECT_EQ(main().cboPlace[1]->currentIndex(), shell::kOtherPlacePosition);
 }
 
 // A new chart: both charts at the present moment, the name cleared and the chart
