@@ -44,6 +44,11 @@ const MenuItem* FindMenuItem(const QString& menu, int index);
 // "mnuFile(3)": the objectName of an item.
 QString MenuItemName(const MenuItem& item);
 
+// The hidden mode of the start-up: on when the option DefaultFormulaRVT holds this
+// three-digit code. It shows the hidden items (Analysis 31, Tool 11).
+constexpr int kHiddenModeCode = 874;
+constexpr bool HiddenModeOn(int defaultFormulaRVT) { return defaultFormulaRVT == kHiddenModeCode; }
+
 // The Analysis menu's check marks: a click clears items 0..15, then marks the chosen
 // item when its index is 14 or less.
 constexpr int kAnalysisMarkedLast = 15;

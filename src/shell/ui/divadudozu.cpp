@@ -1250,6 +1250,8 @@ void divAdudozu::Load() {
     PumpEvents();
     lblShowData[1]->clear();
     PumpEvents();
+    // The hidden mode's menu items.
+    if (MainMenus* menus = MainMenusOf(*this)) menus->ShowHiddenItems(shell::HiddenModeOn(App().Options.DefaultFormulaRVT));
     // The window is complete: its smallest size is settled here, so that nothing
     // it shows later (grids, headings, pages, frames) can make it grow.
     setMinimumSize(minimumSizeHint());

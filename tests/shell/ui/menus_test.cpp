@@ -3,6 +3,7 @@
 // tab strips switch their pages, and the dial menu opens dial windows 1 to 4.
 #include "shell/chartswap.h"
 #include "shell/menutable.h"
+#include "shell/registry.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
@@ -102,9 +103,13 @@ TEST_F(MenusTest, MenusStandInOrderWithTheirItems) {
     // The hidden-mode items stay hidden until that mode shows them.
     EXPECT_FALSE(item("mnuAnalysis", 31)->isVisible());
     EXPECT_FALSE(item("mnuTool", 11)->isVisible());
-    menus().ShowHiddenItems(true);
-    EXPECT_TRUE(item("mnuAnalysis", 31)->isVisible());
-    EXPECT_TRUE(item("mnuTool", 11)->isVisible());
+    // The start-up shows them when the option holds the hidden-mode code, and only then.
+    for (int code : {0, 873, shell::kHiddenModeCode}) {
+        shell::RegSetString(shell::OptionKey, QStringLiteral("DefaultFormulaRVT"), QString::number(code));
+        Start();
+        EXPECT_EQ(item("mnuAnalysis", 31)->isVisible(), code == shell::kHiddenModeCode) << code;
+        EXPECT_EQ(item("mnuTool", 11)->isVisible(), code == shell::kHiddenModeCode) << code;
+    }
 }
 
 // Each item that opens a window is disabled while no window of that name is
