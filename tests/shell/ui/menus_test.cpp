@@ -118,7 +118,7 @@ TEST_F(MenusTest, WindowItemsAreDisabledUntilTheirWindowIsRegistered) {
     std::vector<const shell::MenuItem*> windows;
     for (const shell::MenuItem& i : shell::MainMenuItems())
         if (i.action == shell::MenuAction::Window) windows.push_back(&i);
-    ASSERT_EQ(windows.size(), 24u);   // 17 Analysis, 3 Tool, 3 Help, and frmOption
+    ASSERT_EQ(windows.size(), 24u);   // 18 Analysis, 3 Tool, 3 Help
     for (const shell::MenuItem* i : windows) {
         const bool memo = QLatin1String(i->target) == QLatin1String("frmMemo");
         EXPECT_EQ(item(*i)->isEnabled(), memo) << Name(*i).toStdString();
