@@ -152,6 +152,11 @@ void HighlightGlyph(WheelContext c, int body, int ring, int marker, bool mirror)
     m->top = g->top - 5;
 }
 
+void HideMarkers(WheelContext c) {
+    for (int i = 0; i <= 5; ++i) c.w.imgCircle[size_t(i)].visible = false;
+    for (int i = 6; i <= 12; ++i) c.w.LineStar[size_t(i)].visible = false;
+}
+
 void PaintAspectChord(WheelContext c, Angle a, Angle b, int ring, int aspect, double orb) {
     Canvas& pic = c.w.picStar;
     pic.Pen((orb > -1.01 && orb < 1.01) ? 2 : 1);

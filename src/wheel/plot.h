@@ -26,6 +26,9 @@ void MarkPicturePoint(WheelContext c, engine::Angle p, int marker);
 void MarkPicturePointOnRing(WheelContext c, engine::Angle p, int marker, int ring);
 void PlaceLunationGlyph(WheelContext c, engine::Angle p, int glyph);
 void HighlightGlyph(WheelContext c, int body, int ring, int marker, bool mirror);
+// Hides the marker circles imgCircle(0..5) and the picture lines LineStar(6..12),
+// the marks a returned picture leaves; the layer buttons (6..18) stay.
+void HideMarkers(WheelContext c);
 void PaintAspectChord(WheelContext c, engine::Angle a, engine::Angle b, int ring, int aspect, double orb);
 void PaintAspectChordGlyph(WheelContext c, engine::Angle a, engine::Angle b, int ring, int aspect);
 void MarkGlyph(WheelContext c, int body, int ringCode, int aspect);

@@ -84,9 +84,11 @@ QString ExitQuestion() {
 divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidget* parent)
     : QMainWindow(parent), state_(state), view_(view) {
     setObjectName(QStringLiteral("divAdudozu"));
-    buildPanel();
+    // The dispatcher exists before the panel is built: the libraries that plug in
+    // while it is built (the wheel) fill its services.
     handBack_ = std::make_unique<HandBackDispatcher>(*this, state_, view_, PendingPicks, HandBack);
     handBack_->services.ResetPointer = [this] { unsetCursor(); };
+    buildPanel();
     // The menus and tab strips come from their tables, after the wheel's dial menu.
     new MainMenus(*this);
 }

@@ -15,6 +15,7 @@
 #include "wheel/faces.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/charttablesview.h"
+#include "wheel/ui/handbackwiring.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/pictureplace.h"
@@ -419,6 +420,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
         RotateAndRedrawWheel(picture->context(), faceAngle);
         picture->update();
     };
+    BindHandBackServices(main, *picture, *link);
     picture->DrawInitialWheel();
 }
 

@@ -1,0 +1,135 @@
+#include "wheel/ui/handbackwiring.h"
+
+#include "formula/formulabox.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/handbackdispatcher.h"
+#include "wheel/glyphplace.h"
+#include "wheel/plot.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/houseaxes.h"
+#include "wheel/ui/wheelattach.h"
+
+#include <QApplication>
+
+namespace wheel {
+
+namespace {
+
+using engine::Angle;
+
+// The manual glyph's flag lives in the wheel's tables and in the formula view; both
+// change together.
+void ShowManualGlyph(ChartPicture& picture, MainWheelLink& link, bool shown) {
+    WheelContext c = picture.context();
+    SetGlyphShown(c.view, c.w, SetManual, 0, shown);
+    link.formulaView.imgStarManual = shown;
+}
+
+// The manual point at a longitude (reduced to the circle) with its tool tip; the
+// glyph goes to the circle of the last evaluated formula (slot 4 of FormulaFactors).
+void PlaceManualGlyph(ChartPicture& picture, MainWheelLink& link, Angle position, const QString& toolTip) {
+    position = Angle(((int64_t(position) % engine::kFullCircle) + engine::kFullCircle) % engine::kFullCircle);
+    WheelContext c = picture.context();
+    c.w.FormulaKind = link.formulaState.FormulaFactors[4];
+    link.formulaState.ManualPointPosition = position;
+    link.formulaView.lblManualToolTip = toolTip;
+    PlaceManualPoint(c, position);
+    if (Item* glyph = GlyphItem(c.w, SetManual, 0)) glyph->toolTip = toolTip;
+    link.formulaView.imgStarManual = true;
+}
+
+}  // namespace
+
+void BindHandBackServices(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link) {
+    shellui::HandBackServices& s = main.handBack().services;
+    ChartPicture* pic = &picture;
+    MainWheelLink* formulas = &link;
+
+    // ---- marks on the picture (each acts on the faces its wheel routine allows)
+    s.HighlightGlyph = [pic](int factor, int ring, int circle) {
+        HighlightGlyph(pic->context(), factor, ring, circle, false);
+        pic->update();
+    };
+    s.MarkPicturePoint = [pic](Angle position, int circle) {
+        MarkPicturePoint(pic->context(), position, circle);
+        pic->update();
+    };
+    s.PlaceAnalysisMarker = [pic](Angle position) {
+        PlaceAnalysisMarker(pic->context(), position);
+        pic->update();
+    };
+    s.DrawPictureLineOnRing = [pic](int line, Angle a, Angle b, int ring) {
+        if (ring < 0 || ring > 3) return;
+        DrawPictureLineOnRing(pic->context(), line, a, b, ring);
+        pic->update();
+    };
+    s.HideMarkers = [pic] {
+        HideMarkers(pic->context());
+        pic->update();
+    };
+
+    // ---- formula points, focus and the Vertex glyphs
+    shellui::divAdudozu* window = &main;
+    s.ResetFormulaPoints = [pic, window] {
+        FormulaResetHooks hooks;
+        // The composer's press record, factor rows, the radix re-composition and
+        // the Aries refocus have no owner yet; their hooks stay empty.
+        const int world = window->state().HouseWorld;
+        if (HouseAxisControls* axes = HouseAxesOf(*window); axes && world >= 0 && world <= 3)
+            hooks.clickHouseWorldAxis = [axes, world] { axes->lblAxis_Click(world); };
+        ResetFormulaPoints(pic->context(), hooks);
+        pic->update();
+    };
+    s.SetFocusPoint = [pic](int index, int set) {
+        WheelState& w = pic->wheelState();
+        if (GlyphItem(w, set, index)) w.FocusPoint = {index, set};
+    };
+    s.PlaceVertexPoint = [pic](int ring) {
+        if (!engine::ValidRing(ring) || ring > 2) return;
+        WheelContext c = pic->context();
+        PlaceVertexPoint(c, c.chart.LocalAxes[size_t(ring)][5], 18 + ring);
+        pic->update();
+    };
+
+    // ---- the formula box (its text lives in the formula view) and the manual point
+    s.SetFormulaText = [formulas](const QString& text) { formulas->formulaView.txtFormula = text; };
+    s.FormulaBoxText = [formulas] { return formulas->formulaView.txtFormula; };
+    s.FormulaEnter = [pic, formulas](const QString& text) {
+        formula::FormulaView& view = formulas->formulaView;
+        view.txtFormula = text;
+        WheelContext c = pic->context();
+        view.imgStarManual = GlyphShown(c.view, c.w, SetManual, 0);
+        view.ManualPointPublished = false;
+        formula::CalcFormula(formulas->formulaEnv());
+        if (view.ManualPointPublished) {
+            view.ManualPointPublished = false;
+            PlaceManualGlyph(*pic, *formulas, formulas->formulaState.ManualPointPosition, view.lblManualToolTip);
+        } else if (!view.imgStarManual) {
+            ShowManualGlyph(*pic, *formulas, false);   // an empty box hides the point
+        }
+        pic->update();
+    };
+    s.SetManualVisible = [pic, formulas](bool visible) {
+        ShowManualGlyph(*pic, *formulas, visible);
+        pic->update();
+    };
+    // A value that is neither a factor nor "none" / an operation code leaves its cell.
+    s.SetManualFactors = [formulas](int a, int b, int c) {
+        auto& cells = formulas->formulaState.ManualPointFactors;
+        const int values[3] = {a, b, c};
+        for (size_t i = 0; i < 3; ++i)
+            if (values[i] >= 0 && values[i] <= formula::kOpDifference) cells[i] = int16_t(values[i]);
+    };
+    s.PlaceManualPoint = [pic, formulas](Angle position, const QString& toolTip) {
+        PlaceManualGlyph(*pic, *formulas, position, toolTip);
+        pic->update();
+    };
+
+    // ---- the mouse pointer: back to the arrow, whoever set a waiting pointer
+    s.ResetPointer = [window] {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        window->unsetCursor();
+    };
+}
+
+}  // namespace wheel
