@@ -9,6 +9,7 @@
 #include "shell/registry.h"
 #include "shell/session.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/mainmenus.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
@@ -88,6 +89,8 @@ divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidg
     handBack_ = std::make_unique<HandBackDispatcher>(*this, state_, view_, PendingPicks, HandBack);
     handBack_->services.ResetPointer = [this] { unsetCursor(); };
     buildPanel();
+    // The menus and tab strips come from their tables, after the wheel's dial menu.
+    new MainMenus(*this);
 }
 
 // ---------------------------------------------------------------- layout
@@ -1249,6 +1252,8 @@ void divAdudozu::Load() {
     PumpEvents();
     lblShowData[1]->clear();
     PumpEvents();
+    // The hidden mode's menu items.
+    if (MainMenus* menus = MainMenusOf(*this)) menus->ShowHiddenItems(shell::HiddenModeOn(App().Options.DefaultFormulaRVT));
     // The window is complete: its smallest size is settled here, so that nothing
     // it shows later (grids, headings, pages, frames) can make it grow.
     setMinimumSize(minimumSizeHint());

@@ -4,11 +4,13 @@
 #include "engine/nametables.h"
 #include "formula/composed.h"
 #include "formula/formulapoints.h"
+#include "shell/menutable.h"
 #include "shell/options.h"
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
 #include "wheel/faces.h"
 #include "wheel/ui/chartpicture.h"
@@ -188,19 +190,24 @@ void MainWheelLink::buildMenu() {
             a = mnuDisk->addSeparator();
         } else {
             a = mnuDisk->addAction(QString::fromUtf16(e.caption));
-            a->setCheckable(e.kind != DialMenuEntry::Window);
+            // The window items carry a mark too: the chart tab strip sets it.
+            a->setCheckable(true);
             const int index = e.index;
-            connect(a, &QAction::triggered, this, [this, index] { mnuDisk_Click(index); });
+            connect(a, &QAction::triggered, this, [this, index, a] {
+                // Opening a dial window leaves the marks as they were.
+                if (shell::DialWindowOfItem(index)) a->setChecked(!a->isChecked());
+                mnuDisk_Click(index);
+            });
         }
         a->setObjectName(Indexed("mnuDisk", e.index));
         mnuDiskItems[size_t(e.index)] = a;
     }
     mnuDiskItems[1]->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
     mnuDiskItems[2]->setShortcut(QKeySequence(QStringLiteral("Ctrl+J")));
-    // The harmonic and double dial windows are not part of this build; their
+    // The dial windows come from their own library; until it registers them the
     // items stay visible and unavailable.
-    mnuDiskItems[1]->setEnabled(false);
-    mnuDiskItems[2]->setEnabled(false);
+    RefreshDialWindowItems();
+    connect(mnuDisk, &QMenu::aboutToShow, this, &MainWheelLink::RefreshDialWindowItems);
     showMenuState();
 }
 
@@ -210,7 +217,24 @@ void MainWheelLink::showMenuState() {
     if (QAction* a = mnuDiskItems[size_t(dialMenu.checkedItem)]) a->setChecked(true);
 }
 
+void MainWheelLink::RefreshDialWindowItems() {
+    for (int item : {1, 2})
+        if (const shell::DialWindow* dial = shell::DialWindowOfItem(item))
+            mnuDiskItems[size_t(item)]->setEnabled(shellui::ToolWindows().IsRegistered(QString::fromLatin1(dial->window)));
+}
+
+void MainWheelLink::MarkDialItemsForTab(int tab) {
+    for (int i = 0; i <= 2; ++i) mnuDiskItems[size_t(i)]->setChecked(i == tab);
+}
+
 void MainWheelLink::mnuDisk_Click(int index) {
+    if (const shell::DialWindow* dial = shell::DialWindowOfItem(index)) {
+        main_.view().HoldHitList = false;
+        // The lowest free instance 1..4; with all four open nothing happens.
+        if (shellui::ToolWindow* w = shellui::ToolWindows().ShowNew(QString::fromLatin1(dial->window)))
+            w->setWindowTitle(shell::DialWindowCaption(*dial, w->Instance()));
+        return;
+    }
     ChooseMainDial(picture_.redraw(), dialMenu, index);
     showMenuState();
     picture_.update();

@@ -4,6 +4,7 @@
 // goes through the wheel's redraw road, the dial menu mnuDisk chooses the face,
 // and the transit boxes CheckTransit / CheckTransit2 switch the transit ring views.
 #include "formula/formulastate.h"
+#include "shell/ui/mainmenus.h"
 #include "wheel/dialchoice.h"
 
 #include <QObject>
@@ -26,8 +27,9 @@ class ChartPicture;
 class ChartTablesView;
 
 // The main window's link to its wheel: the formula points' tables the redraw
-// refreshes, the dial menu and the transit boxes. A child of the main window.
-class MainWheelLink : public QObject {
+// refreshes, the dial menu and the transit boxes. A child of the main window; the
+// main window's tab strip reaches the dial menu through DialMenuLink.
+class MainWheelLink : public QObject, public shellui::DialMenuLink {
     Q_OBJECT
 public:
     MainWheelLink(shellui::divAdudozu& main, ChartPicture& picture);
@@ -48,10 +50,15 @@ public:
     QCheckBox* checkBirthPoint = nullptr;
     QCheckBox* chkTransNeptune = nullptr;
 
-    // The menu's click with the item index (0..23).
+    // The menu's click with the item index (0..23). Items 1 and 2 open a new
+    // instance of the harmonic or the double dial window, at most four of each.
     void mnuDisk_Click(int index);
     // The chart tab's double-click: steps through the four classic dials.
-    void SSTab1_DblClick();
+    void SSTab1_DblClick() override;
+    QString ChartTabCaption() const override { return dialMenu.chartTabCaption; }
+    void MarkDialItemsForTab(int tab) override;
+    // Items 1 and 2 are enabled while their windows are registered.
+    void RefreshDialWindowItems() override;
     void CheckTransit_Click();
     void CheckTransit2_Click();
     void lblCheckTransit_Click();

@@ -1,0 +1,51 @@
+#pragma once
+// The two reports of the Analysis menu as fixed sequences of steps: the points
+// report (item 25: the interpretations of what falls on each shown special and
+// user point) and the temporary formula table report (item 31). The steps are the
+// services of other parts (the glyph double-clicks, the meaning listings, the
+// temporary formula window); a report runs only when every step it needs is there.
+#include <QString>
+#include <functional>
+
+namespace shell {
+
+struct PointReportSteps {
+    std::function<void()> clear;               // empty the report pane
+    std::function<void()> pump;                // let pending window events run
+    std::function<bool(int slot)> specialShown;   // lblStarSpacial(slot) visible, 0..8
+    std::function<bool(int slot)> userShown;      // imgStarO(slot) visible, 0..8
+    std::function<void(int slot)> specialFocus;   // the label's double-click: focus and hits
+    std::function<void(int slot)> userFocus;      // the glyph's double-click
+    std::function<void()> listMeanings;        // ListHitMeanings(0, 0, all rows): appends
+    std::function<void()> lineBreak;           // appends a line break
+    std::function<void()> showReport;          // the report tab and its first page
+};
+bool PointReportReady(const PointReportSteps& s);
+// Does nothing when a step is missing.
+void RunPointReport(const PointReportSteps& s);
+
+// The temporary formula table, read and written by row 1..rowCount.
+struct MemoFormulaReportSteps {
+    std::function<int()> rowCount;                     // lvwFormula rows; 0 when the window is closed
+    std::function<bool(int row)> checked;
+    std::function<QString(int row)> formula;           // column 1
+    std::function<void(int row, const QString&)> setMeanings;   // column 4
+    std::function<void()> prepare;     // ring buttons, user glyphs 10 and 11, empty pane, counters 0, hourglass
+    std::function<void(const QString& formula)> evaluate;   // into txtFormula, JU in mode "3", CalcFormula
+    std::function<bool()> pictureRows;                 // the picture result list has rows
+    std::function<int()> listMeanings;                 // ListMemoFormulaMeanings(0, 0, all): FormulaHadMeanings
+    std::function<int()> formulaCount;                 // ReportFormulaCount
+    std::function<int()> itemCount;                    // ReportItemCount
+    std::function<QString()> heading;                  // lblShow(0)
+    std::function<void()> finish;                      // normal pointer
+    std::function<void(const QString&)> append;
+    std::function<void()> showReport;
+};
+bool MemoFormulaReportReady(const MemoFormulaReportSteps& s);
+// Runs the checked rows; returns the number of formulas run, or -1 when the report
+// cannot run (a step missing, the window closed or empty).
+int RunMemoFormulaReport(const MemoFormulaReportSteps& s);
+// The closing lines: heading, the points total, and the counts.
+QString MemoFormulaReportTrailer(const QString& heading, int formulasRun, int formulaCount, int itemCount);
+
+}  // namespace shell

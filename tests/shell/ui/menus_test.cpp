@@ -1,0 +1,500 @@
+// The main window's menus, tab strips and dial selection: every item opens its
+// window or is disabled until that window exists, the shell's own items work, the
+// tab strips switch their pages, and the dial menu opens dial windows 1 to 4.
+#include "shell/chartswap.h"
+#include "shell/menutable.h"
+#include "shell/registry.h"
+#include "shell/ui/dtpicker.h"
+#include "shell/ui/mainmenus.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/toolwindow.h"
+#include "store/backup.h"
+#include "test_support.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace shellui;
+using testsupport::WindowDriver;
+
+namespace {
+
+// A stand-in for a window a later library builds; registered by the tests only.
+class StandInWindow : public ToolWindow {};
+
+// A stand-in capture window that keeps the picture it is given.
+class StandInCapture : public ToolWindow, public CaptureReceiver {
+public:
+    void SetCapturedPicture(const QPixmap& picture, int source) override {
+        this->picture = picture;
+        this->source = source;
+    }
+    QPixmap picture;
+    int source = -1;
+};
+
+ToolWindowSpec StandIn(const QString& name, int instances = 1) {
+    return {name, instances, OnMinimise::Stay, [] { return new StandInWindow(); }};
+}
+
+// The shell's own commands that work in this build; every other command waits for
+// the library that brings it.
+const std::set<QString> kWorkingCommands = {
+    "NewChart", "LoadSession", "OpenDataTab", "SwapCharts", "ExitProgram", "Backup", "Restore",
+    "About", "OpenManual", "OpenBrandSite", "OpenSite", "OpenSocialPage", "OpenDownloadPage",
+    "TransitPlaceFromNatal",
+};
+
+class MenusTest : public testsupport::WindowFixture {
+protected:
+    void TearDown() override {
+        MenuCommands().Clear();
+        WindowFixture::TearDown();
+    }
+    MainMenus& menus() { return *MainMenusOf(main()); }
+    QAction* item(const shell::MenuItem& i) { return menus().Item(QString::fromLatin1(i.menu), i.index); }
+    QAction* item(const char* menu, int index) { return menus().Item(QString::fromLatin1(menu), index); }
+    QAction* dial(int index) { return main().findChild<QAction*>(WindowDriver::ArrayName("mnuDisk", index)); }
+    // Every item a user can click, named by its objectName.
+    static QString Name(const shell::MenuItem& i) { return shell::MenuItemName(i); }
+};
+
+}  // namespace
+
+// The menu bar reads File, the dial menu, Analysis, Tool, Help and the shortcut
+// menu, and every item stands under its objectName with its caption and key.
+TEST_F(MenusTest, MenusStandInOrderWithTheirItems) {
+    QStringList order;
+    for (QAction* a : main().menuBar()->actions())
+        if (a->menu()) order << a->menu()->objectName();
+    EXPECT_EQ(order, (QStringList{"mnuFile", "mnuDisk", "mnuAnalysis", "mnuTool", "mnuHelp", "mnuHide"}));
+    EXPECT_EQ(menus().Menu("mnuHide")->title(), QStringLiteral("ShortCut Keys"));
+
+    for (const shell::MenuItem& i : shell::MainMenuItems()) {
+        QAction* a = main().findChild<QAction*>(Name(i));
+        ASSERT_NE(a, nullptr) << Name(i).toStdString();
+        EXPECT_EQ(a->isSeparator(), i.action == shell::MenuAction::Separator) << Name(i).toStdString();
+        if (a->isSeparator()) continue;
+        EXPECT_EQ(a->text(), QString::fromUtf16(i.caption)) << Name(i).toStdString();
+        EXPECT_EQ(a->shortcut(), i.key ? QKeySequence(QString::fromLatin1(i.key)) : QKeySequence())
+            << Name(i).toStdString();
+    }
+    // Spot checks against the design's captions and keys.
+    EXPECT_EQ(item("mnuFile", 10)->text(), QStringLiteral("สลับดวงกำเนิด-ดวงจร"));
+    EXPECT_EQ(item("mnuFile", 10)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
+    EXPECT_EQ(item("mnuHide", 5)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    EXPECT_EQ(item("mnuHelp", 12)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    // The hidden-mode items stay hidden until that mode shows them.
+    EXPECT_FALSE(item("mnuAnalysis", 31)->isVisible());
+    EXPECT_FALSE(item("mnuTool", 11)->isVisible());
+    // The start-up shows them when the option holds the hidden-mode code, and only then.
+    for (int code : {0, 873, shell::kHiddenModeCode}) {
+        shell::RegSetString(shell::OptionKey, QStringLiteral("DefaultFormulaRVT"), QString::number(code));
+        Start();
+        EXPECT_EQ(item("mnuAnalysis", 31)->isVisible(), code == shell::kHiddenModeCode) << code;
+        EXPECT_EQ(item("mnuTool", 11)->isVisible(), code == shell::kHiddenModeCode) << code;
+    }
+}
+
+// Each item that opens a window is disabled while no window of that name is
+// registered (only the memo is, in this build), and opens it once registered.
+TEST_F(MenusTest, WindowItemsAreDisabledUntilTheirWindowIsRegistered) {
+    std::vector<const shell::MenuItem*> windows;
+    for (const shell::MenuItem& i : shell::MainMenuItems())
+        if (i.action == shell::MenuAction::Window) windows.push_back(&i);
+    ASSERT_EQ(windows.size(), 24u);   // 18 Analysis, 3 Tool, 3 Help
+    for (const shell::MenuItem* i : windows) {
+        const bool memo = QLatin1String(i->target) == QLatin1String("frmMemo");
+        EXPECT_EQ(item(*i)->isEnabled(), memo) << Name(*i).toStdString();
+        item(*i)->trigger();
+        EXPECT_EQ(tools().IsOpen(QString::fromLatin1(i->target)), memo) << Name(*i).toStdString();
+    }
+    for (const shell::MenuItem* i : windows)
+        if (!tools().IsRegistered(QString::fromLatin1(i->target)))
+            ASSERT_TRUE(tools().Register(StandIn(QString::fromLatin1(i->target))));
+    // A menu asks again before it opens.
+    for (const QString& m : {"mnuAnalysis", "mnuTool", "mnuHelp"}) emit menus().Menu(m)->aboutToShow();
+    for (const shell::MenuItem* i : windows) {
+        ASSERT_TRUE(item(*i)->isEnabled()) << Name(*i).toStdString();
+        item(*i)->trigger();
+        ToolWindow* w = tools().Window(QString::fromLatin1(i->target));
+        ASSERT_NE(w, nullptr) << Name(*i).toStdString();
+        EXPECT_TRUE(w->isVisible()) << Name(*i).toStdString();
+        EXPECT_EQ(w->isModal(), i->modal) << Name(*i).toStdString();
+    }
+    EXPECT_TRUE(tools().Window("frmDatabase")->isModal());
+    tools().CloseAll();
+}
+
+// Command items: the shell's working commands are enabled, the others wait for
+// the library that adds them, and once added they run from their item.
+TEST_F(MenusTest, CommandItemsAreEnabledWhenTheirCommandExists) {
+    for (const shell::MenuItem& i : shell::MainMenuItems()) {
+        if (i.action != shell::MenuAction::Command) continue;
+        EXPECT_EQ(item(i)->isEnabled(), kWorkingCommands.count(QString::fromLatin1(i.target)) > 0)
+            << Name(i).toStdString();
+    }
+    int runs = 0;
+    bool ready = false;
+    ASSERT_TRUE(MenuCommands().Register({"ListAllFactors0", [&](divAdudozu&) { ++runs; }, [&](divAdudozu&) { return ready; }}));
+    EXPECT_FALSE(MenuCommands().Register({"ListAllFactors0", [](divAdudozu&) {}, {}})) << "name taken";
+    menus().RefreshItems();
+    EXPECT_FALSE(item("mnuAnalysis", 27)->isEnabled()) << "the command says it cannot run now";
+    item("mnuAnalysis", 27)->trigger();
+    EXPECT_EQ(runs, 0);
+    ready = true;
+    menus().RefreshItems();
+    ASSERT_TRUE(item("mnuAnalysis", 27)->isEnabled());
+    item("mnuAnalysis", 27)->trigger();
+    EXPECT_EQ(runs, 1);
+}
+
+// Every Analysis click clears the marks of items 0 to 15 and marks items up to 14
+// only; it stores the birth date for the search windows.
+TEST_F(MenusTest, AnalysisMarksOnlyItemsUpToFourteen) {
+    for (const char* name : {"frmArBrMinus", "frmBornAvBvM", "frmSameAs"}) ASSERT_TRUE(tools().Register(StandIn(name)));
+    menus().RefreshItems();
+    main().dtPicker[0]->setValue(QDate(1975, 2, 15));
+    item("mnuAnalysis", 14)->trigger();
+    EXPECT_EQ(menus().NatalDate, QDate(1975, 2, 15));
+    for (int i = 0; i <= 15; ++i)
+        if (QAction* a = item("mnuAnalysis", i); a && !a->isSeparator()) EXPECT_EQ(a->isChecked(), i == 14) << i;
+    for (int later : {15, 22}) {
+        item("mnuAnalysis", later)->trigger();
+        for (int i = 0; i <= 31; ++i)
+            if (QAction* a = item("mnuAnalysis", i)) EXPECT_FALSE(a->isChecked()) << "after " << later << ": " << i;
+    }
+    tools().CloseAll();
+}
+
+// The dial menu's items 1 and 2 wait for the dial windows; registered, each opens
+// instances 1 to 4 with the digit before the caption, a fifth opening does nothing
+// and a closed number is taken again.
+TEST_F(MenusTest, DialItemsOpenFourInstancesAndNoFifth) {
+    struct Case { int item; const char* window; QString caption; } cases[] = {
+        {1, "frmDialHarmonic", QStringLiteral(" จานคำนวณ Harmonic")},
+        {2, "frmDoubleDial", QStringLiteral("จานคำนวณ 2 ชั้น")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        ASSERT_NE(dial(c.item), nullptr);
+        EXPECT_FALSE(dial(c.item)->isEnabled());
+        dial(c.item)->trigger();
+        EXPECT_EQ(tools().OpenCount(c.window), 0);
+
+        ASSERT_TRUE(tools().Register(StandIn(c.window, 4)));
+        emit main().findChild<QMenu*>("mnuDisk")->aboutToShow();
+        ASSERT_TRUE(dial(c.item)->isEnabled());
+        main().view().HoldHitList = true;
+        for (int n = 1; n <= 5; ++n) dial(c.item)->trigger();
+        EXPECT_FALSE(main().view().HoldHitList);
+        EXPECT_EQ(tools().OpenCount(c.window), 4);
+        for (int n = 1; n <= 4; ++n) {
+            ToolWindow* w = tools().Window(c.window, n);
+            ASSERT_NE(w, nullptr) << n;
+            EXPECT_EQ(w->windowTitle(), QString::number(n) + c.caption);
+            EXPECT_TRUE(w->isVisible()) << n;
+        }
+        tools().Window(c.window, 2)->close();
+        dial(c.item)->trigger();
+        ASSERT_NE(tools().Window(c.window, 2), nullptr);
+        EXPECT_EQ(tools().Window(c.window, 2)->windowTitle(), QStringLiteral("2") + c.caption);
+        // Opening a window moves no mark: the 360-degree wheel stays checked.
+        EXPECT_TRUE(dial(0)->isChecked());
+        EXPECT_FALSE(dial(c.item)->isChecked());
+    }
+    EXPECT_EQ(main().state().DialHarmonic, 1.0) << "the wheel keeps its dial";
+    tools().CloseAll();
+}
+
+// SSTab1: the chart tab's caption follows the dial, its double-click steps
+// 360 -> 90 -> 45 -> 22:30 -> 360, its clicks move the dial marks of items 0..2,
+// the report tab shows the report page, and tabs without a page are disabled
+// until a page is given.
+TEST_F(MenusTest, ChartTabStripSwitchesPagesAndStepsTheDials) {
+    QTabBar* tabs = menus().SSTab1;
+    ASSERT_EQ(tabs, main().findChild<QTabBar*>("SSTab1"));
+    EXPECT_EQ(tabs->count(), 5);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("จาน 360 องศา"));
+    EXPECT_EQ(tabs->tabText(4), QStringLiteral("มุมสัมพันธ์ดาว"));
+    for (int t : {2, 3, 4}) EXPECT_FALSE(tabs->isTabEnabled(t)) << t;
+
+    struct Step { double harmonic; const char* caption; } steps[] = {
+        {4, "จาน 90 (H4)"}, {8, "จาน 45 (H8)"}, {16, "จาน 22:30 (H16)"}, {1, "จาน 360 องศา"},
+    };
+    for (const Step& s : steps) {
+        QTest::mouseDClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+        EXPECT_EQ(main().state().DialHarmonic, s.harmonic) << s.caption;
+        EXPECT_EQ(tabs->tabText(0), QString::fromUtf8(s.caption));
+    }
+    EXPECT_FALSE(main().view().HoldHitList);
+    dial(5)->trigger();
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("จาน 45 (H8)"));
+    dial(0)->trigger();
+
+    auto* pages = main().findChild<QTabWidget*>("tabWheelTables");
+    ASSERT_NE(pages, nullptr);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(pages->currentIndex(), 2) << "the report page";
+    EXPECT_TRUE(dial(1)->isChecked());
+    EXPECT_FALSE(dial(0)->isChecked());
+    // Away from the chart tab the double-click steps nothing.
+    menus().SSTab1_DblClick();
+    EXPECT_EQ(main().state().DialHarmonic, 1.0);
+    tabs->setCurrentIndex(0);
+    EXPECT_TRUE(dial(0)->isChecked());
+    EXPECT_FALSE(dial(1)->isChecked());
+
+    int shown = 0;
+    menus().SetTabPage(1, 3, [&] { ++shown; });
+    EXPECT_TRUE(tabs->isTabEnabled(3));
+    tabs->setCurrentIndex(3);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(dial(0)->isChecked()) << "tabs past 1 clear the marks of items 0..2";
+}
+
+// SSTab2: the tables tab shows the wheel's tables page, the data tab the person
+// panel; tabs 2 and 5 keep an enlarged person list, any other tab gives the left
+// panel its standard layout back.
+TEST_F(MenusTest, LeftTabStripSwitchesPagesAndLayouts) {
+    QTabBar* tabs = menus().SSTab2;
+    ASSERT_EQ(tabs, main().findChild<QTabBar*>("SSTab2"));
+    EXPECT_EQ(tabs->count(), 6);
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("A/B"));
+    EXPECT_EQ(tabs->tabText(5), QStringLiteral("ข้อมูล"));
+    EXPECT_FALSE(tabs->isTabEnabled(2)) << "no picture result list yet";
+    EXPECT_FALSE(tabs->isTabEnabled(3)) << "no house list yet";
+    EXPECT_FALSE(item("mnuHide", 0)->isEnabled()) << "its tab has no page";
+
+    auto* pages = main().findChild<QTabWidget*>("tabWheelTables");
+    ASSERT_NE(pages, nullptr);
+    pages->setCurrentIndex(2);
+    tabs->setCurrentIndex(4);
+    EXPECT_EQ(pages->currentIndex(), 0) << "the tables page";
+
+    menus().SetTabPage(2, 2, [] {});
+    menus().RefreshItems();
+    ASSERT_TRUE(item("mnuHide", 0)->isEnabled());
+    auto* list = main().findChild<QTreeWidget*>("lvwPersonJorn");
+    ASSERT_NE(list, nullptr);
+    struct Case { int tab; bool restored; } cases[] = {{2, false}, {5, false}, {0, true}, {1, true}, {4, true}};
+    for (const Case& c : cases) {
+        list->setFixedHeight(400);
+        menus().LeftPanelEnlarged = true;
+        tabs->setCurrentIndex(c.tab == tabs->currentIndex() ? (c.tab + 1) % 2 : tabs->currentIndex());
+        if (c.tab == 2) item("mnuHide", 0)->trigger();   // Ctrl+W
+        else if (c.tab == 5) item("mnuFile", 3)->trigger();   // Ctrl+D
+        else tabs->setCurrentIndex(c.tab);
+        EXPECT_EQ(tabs->currentIndex(), c.tab);
+        EXPECT_EQ(list->height(), c.restored ? 90 : 400) << "tab " << c.tab;   // 1350 twips
+        EXPECT_EQ(menus().LeftPanelEnlarged, !c.restored) << "tab " << c.tab;
+    }
+}
+
+// The data tab fills the person list once, with the command that lists it.
+TEST_F(MenusTest, DataTabFillsThePersonListOnce) {
+    int fills = 0;
+    ASSERT_TRUE(MenuCommands().Register({"SortPersonList", [&](divAdudozu&) { ++fills; }, {}}));
+    item("mnuFile", 3)->trigger();
+    EXPECT_EQ(menus().SSTab2->currentIndex(), 5);
+    menus().SSTab2->setCurrentIndex(4);
+    menus().SSTab2->setCurrentIndex(5);
+    EXPECT_EQ(fills, 1);
+    EXPECT_TRUE(menus().PersonListFilled);
+}
+
+// The swap exchanges both charts, including a hand-typed place; swapping twice
+// gives both back.
+TEST_F(MenusTest, SwapExchangesTheChartsAndTwiceRestoresThem) {
+    WindowDriver drive(&main());
+    main().dtPicker[0]->setValue(QDate(1980, 6, 1));
+    main().DTPicker_Change(0);
+    main().txtTime[0]->setText(QStringLiteral("06:30:00"));
+    main().lblShow[1]->setText(QStringLiteral("งานแต่ง"));
+    main().dtPicker[1]->setValue(QDate(2005, 3, 20));
+    main().txtTime[1]->setText(QStringLiteral("14:15:00"));
+    // The transit stands on the hand-typed place.
+    main().state().ChartPlaceFields[1] = {"เกาะเต่า", "10", "N", "5", "99", "E", "50", "7", "0"};
+    main().lblPlace[1]->setText(QStringLiteral("เกาะเต่า"));
+    main().SelectPlace(1, shell::kOtherPlacePosition);
+    main().DTPicker_Change(1);
+    const QString natalPlace = main().cboPlace[0]->currentText();
+    const QString natalHeading = main().lblShow[0]->text();
+
+    item("mnuFile", 10)->trigger();
+    EXPECT_EQ(main().dtPicker[0]->value(), QDate(2005, 3, 20));
+    EXPECT_EQ(main().dtPicker[1]->value(), QDate(1980, 6, 1));
+    EXPECT_EQ(main().txtTime[0]->text(), QStringLiteral("14:15:00"));
+    EXPECT_EQ(main().txtTime[1]->text(), QStringLiteral("06:30:00"));
+    EXPECT_EQ(main().cboPlace[0]->currentIndex(), shell::kOtherPlacePosition);
+    EXPECT_EQ(main().cboPlace[1]->currentText(), natalPlace);
+    EXPECT_EQ(main().lblPlace[0]->text(), QStringLiteral("เกาะเต่า"));
+    EXPECT_EQ(main().state().ChartPlaceFields[0][1], QStringLiteral("10"));
+    EXPECT_FALSE(main().FramePlace[0]->isHidden());
+    EXPECT_TRUE(main().FramePlace[1]->isHidden());
+    EXPECT_EQ(main().lblShow[0]->text(), QStringLiteral("งานแต่ง"));
+    EXPECT_EQ(main().txtName->text(), QStringLiteral("งานแต่ง"));
+    EXPECT_EQ(main().lblShow[1]->text(), natalHeading);
+    // The charts were recomputed from the swapped boxes: the natal ring is 2005's.
+    EXPECT_EQ(main().view().DTPicker[0], main().dtPicker[0]->serial());
+
+    item("mnuFile", 10)->trigger();
+    EXPECT_EQ(main().dtPicker[0]->value(), QDate(1980, 6, 1));
+    EXPECT_EQ(main().dtPicker[1]->value(), QDate(2005, 3, 20));
+    EXPECT_EQ(main().txtTime[0]->text(), QStringLiteral("06:30:00"));
+    EXPECT_EQ(main().cboPlace[0]->currentText(), natalPlace);
+    EXPECT_EQ(main().cboPlace[1]->currentIndex(), shell::kOtherPlacePosition);
+    EXPECT_EQ(main().lblPlace[1]->text(), QStringLiteral("เกาะเต่า"));
+    EXPECT_FALSE(main().FramePlace[1]->isHidden());
+    EXPECT_TRUE(main().FramePlace[0]->isHidden());
+    EXPECT_EQ(main().lblShow[1]->text(), QStringLiteral("งานแต่ง"));
+
+    // A time box that holds no clock time: nothing is swapped, not half of it.
+    main().txtTime[1]->setText(QStringLiteral("76:00"));
+    item("mnuFile", 10)->trigger();
+    EXPECT_EQ(main().dtPicker[0]->value(), QDate(1980, 6, 1));
+    EXPECT_EQ(main().dtPicker[1]->value(), QDate(2005, 3, 20));
+    EXPECT_EQ(main().txtTime[0]->text(), QStringLiteral("06:30:00"));
+    EXPECT_EQ(main().cboPlace[1]->currentIndex(), shell::kOtherPlacePosition);
+}
+
+// A new chart: both charts at the present moment, the name cleared and the chart
+// drawn at once: the radix recomputed, and the transit ring of the former moment
+// gone from the wheel (both charts stand at one moment).
+TEST_F(MenusTest, NewChartDrawsAnEmptyChartAtThePresentMoment) {
+    main().txtName->setText(QStringLiteral("ทดสอบ"));
+    main().dtPicker[1]->setValue(QDate(2001, 1, 1));
+    main().DTPicker_Change(1);
+    ASSERT_TRUE(main().view().imgStarT[3]) << "the 2001 transit Sun is on the wheel";
+    main().RedrawLog.clear();
+    item("mnuFile", 0)->trigger();
+    EXPECT_TRUE(main().txtName->text().isEmpty());
+    EXPECT_EQ(main().dtPicker[0]->value(), QDate::currentDate());
+    EXPECT_EQ(main().dtPicker[1]->value(), QDate::currentDate());
+    ASSERT_FALSE(main().RedrawLog.empty());
+    EXPECT_EQ(main().RedrawLog.front(), 0);
+    EXPECT_EQ(main().view().DTPicker[0], main().dtPicker[0]->serial());
+    for (int f = 3; f <= 13; ++f) EXPECT_FALSE(main().view().imgStarT[size_t(f)]) << f;
+}
+
+// Backup asks first and reports; No to the restore question does nothing.
+TEST_F(MenusTest, BackupAndRestoreAskFirst) {
+    answer = QMessageBox::No;
+    item("mnuTool", 5)->trigger();
+    EXPECT_FALSE(QFileInfo::exists(store::BackupFolder())) << "No makes no backup";
+    answer = QMessageBox::Yes;
+    asked.clear();
+    item("mnuTool", 5)->trigger();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], QString::fromUtf8(store::kBackupQuestion));
+    EXPECT_EQ(asked[1], QString::fromUtf8(store::kBackupDoneMessage));
+    EXPECT_FALSE(QDir(store::BackupFolder()).isEmpty());
+
+    answer = QMessageBox::No;
+    asked.clear();
+    item("mnuTool", 6)->trigger();
+    EXPECT_EQ(asked, QStringList{store::RestoreQuestion()});
+}
+
+// The help pages open through the desktop: the manual from the data folder, the
+// download page with the revision.
+TEST_F(MenusTest, HelpItemsOpenTheirPages) {
+    opened.clear();   // the start-up's what's-new page
+    item("mnuHelp", 1)->trigger();
+    item("mnuHelp", 7)->trigger();
+    item("mnuHelp", 4)->trigger();
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_TRUE(opened[0].isLocalFile());
+    EXPECT_EQ(QFileInfo(opened[0].toLocalFile()).fileName(), QStringLiteral("User Manual.pdf"));
+    EXPECT_TRUE(opened[1].toString().endsWith(QStringLiteral("page=3&revision=") + App().Version.RevisionText))
+        << opened[1].toString().toStdString();
+    EXPECT_EQ(opened[2].toString(), item("mnuHelp", 4)->text());
+
+    // The about item shows the splash window as the about box, modally.
+    item("mnuHelp", 0)->trigger();
+    EXPECT_TRUE(App().SplashShown);
+    QWidget* about = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("shellui::frmSplash") && w->isVisible()) about = w;
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isModal());
+    about->close();
+}
+
+// The capture items wait for the capture window; with one registered the chart
+// picture goes to it and every control hidden for the picture comes back.
+TEST_F(MenusTest, ChartCaptureHandsThePictureToANewCaptureWindow) {
+    EXPECT_FALSE(item("mnuTool", 0)->isEnabled());
+    EXPECT_FALSE(item("mnuTool", 1)->isEnabled());
+    ASSERT_TRUE(tools().Register({"frmCapture", 4, OnMinimise::Stay, [] { return new StandInCapture(); }}));
+    menus().RefreshItems();
+    ASSERT_TRUE(item("mnuTool", 0)->isEnabled());
+    QWidget* axis = main().findChild<QWidget*>("lblAxis(1)");
+    const bool axisShown = axis && !axis->isHidden();
+    menus().SSTab1->setCurrentIndex(1);
+    item("mnuTool", 0)->trigger();
+    auto* first = dynamic_cast<StandInCapture*>(tools().Window("frmCapture", 1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->source, 0);
+    EXPECT_FALSE(first->picture.isNull());
+    EXPECT_EQ(menus().SSTab1->currentIndex(), 0) << "the chart tab is shown for the picture";
+    if (axis) EXPECT_EQ(!axis->isHidden(), axisShown);
+
+    item("mnuTool", 1)->trigger();
+    auto* second = dynamic_cast<StandInCapture*>(tools().Window("frmCapture", 2));
+    ASSERT_NE(second, nullptr) << "every capture is a new window";
+    EXPECT_EQ(second->source, 1);
+    EXPECT_EQ(second->picture.size(), main().grab().size());
+    tools().CloseAll();
+}
+
+// The transit place takes the natal place and its coordinates.
+TEST_F(MenusTest, TransitPlaceTakesTheNatalPlace) {
+    main().SelectPlace(0, 5);
+    main().SelectPlace(1, 1);
+    item("mnuHide", 1)->trigger();
+    EXPECT_EQ(main().cboPlace[1]->currentIndex(), 5);
+    EXPECT_EQ(main().state().ChartPlaceLatitude[1], main().state().ChartPlaceLatitude[0]);
+    EXPECT_EQ(main().state().ChartPlaceLongitude[1], main().state().ChartPlaceLongitude[0]);
+    EXPECT_EQ(main().state().ChartTimeZone[1], main().state().ChartTimeZone[0]);
+}
+
+// The points report waits for the steps of the point glyphs and the meaning
+// listing; given them, it writes into the report pane and shows the report tab.
+TEST_F(MenusTest, PointReportRunsOnceItsStepsAreGiven) {
+    EXPECT_FALSE(item("mnuAnalysis", 25)->isEnabled());
+    EXPECT_FALSE(item("mnuAnalysis", 31)->isEnabled());
+    shell::PointReportSteps& steps = menus().pointReport;
+    QList<int> focused;
+    steps.specialShown = [](int i) { return i == 2; };
+    steps.userShown = [](int) { return false; };
+    steps.specialFocus = [&](int i) { focused << i; };
+    steps.userFocus = [&](int i) { focused << 100 + i; };
+    auto* pane = main().findChild<QTextEdit*>("rtfText");
+    ASSERT_NE(pane, nullptr);
+    steps.listMeanings = [pane] { pane->insertPlainText(QStringLiteral("SO/MO")); };
+    pane->setPlainText(QStringLiteral("เก่า"));
+    menus().RefreshItems();
+    ASSERT_TRUE(item("mnuAnalysis", 25)->isEnabled());
+    item("mnuAnalysis", 25)->trigger();
+    EXPECT_EQ(focused, QList<int>{2});
+    EXPECT_EQ(pane->toPlainText(), QStringLiteral("SO/MO\n"));
+    EXPECT_EQ(menus().SSTab1->currentIndex(), 1);
+    EXPECT_EQ(main().findChild<QTabWidget*>("tabWheelTables")->currentIndex(), 2);
+}
