@@ -179,7 +179,7 @@ const MakerPages& MakerWebPages() {
     static const MakerPages pages = {
         QString::fromUtf16(kBrandSite),
         QString::fromUtf16(kSite),
-        QStringLiteral("https://www.facebook.com/groups/velmar.software"),
+        QStringLiteral("https://community.velmar.example/"),
         QStringLiteral("https://software.velmar.example/download?page=3&revision="),
     };
     return pages;
