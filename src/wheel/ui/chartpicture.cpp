@@ -88,6 +88,9 @@ ChartPicture::ChartPicture(engine::ChartState& chart, engine::ChartView& view, Q
     shell::RegisterGlyphFonts();
     // One table refresh for every burst of redraws: a date step redraws its ring
     // and the directed ring, and the tables need refilling only once after both.
+    // A named child, so that a caller can find when the refresh runs.
+    tablesTimer_.setParent(this);
+    tablesTimer_.setObjectName(QStringLiteral("tablesTimer"));
     tablesTimer_.setSingleShot(true);
     tablesTimer_.setInterval(0);
     connect(&tablesTimer_, &QTimer::timeout, this, &ChartPicture::TablesChanged);
@@ -417,7 +420,18 @@ void ChartPicture::paintEvent(QPaintEvent* event) {
         const QBrush brush = filler ? filler->palette().brush(filler->backgroundRole()) : palette().brush(QPalette::Window);
         for (const QRect& r : beside) p.fillRect(r, brush);
     }
-    if (event->region().intersects(square)) PaintPicture(p, square.width());
+    if (!event->region().intersects(square)) return;
+    PaintPicture(p, square.width());
+    // The ring line Line1(6), between the radix ring and the directed ring, stands
+    // over the picture while the state shows it (the on-screen picture only).
+    if (wheel_.Line1_6) {
+        constexpr double kRingLineRadius = 160;
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.scale(square.width() / 500.0, square.width() / 500.0);
+        p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(250, 250), kRingLineRadius, kRingLineRadius);
+    }
 }
 
 }  // namespace wheel
