@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 using namespace wheel;
 
@@ -171,6 +172,33 @@ TEST_F(HouseAxesTest, RingLineFollowsTheTransitRing) {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_FALSE(wheel().Line1_6);
     EXPECT_FALSE(line->isVisible());
+}
+
+TEST_F(HouseAxesTest, RingLineIsTheGreyCircleOfRadius160) {
+    window->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(wheel().Line1_6);
+    const QImage on = picture->grab().toImage();
+    wheel().Line1_6 = false;
+    const QImage off = picture->grab().toImage();
+    ASSERT_EQ(on.size(), off.size());
+    // The two pictures differ only on the circle of radius 160 units around the
+    // centre (a 1-unit pen, drawn smoothly), where the grey line is on top.
+    const double k = std::min(picture->width(), picture->height()) / 500.0 * on.devicePixelRatio();
+    int differing = 0, offCircle = 0;
+    std::set<int> quadrants;
+    for (int y = 0; y < on.height(); ++y)
+        for (int x = 0; x < on.width(); ++x) {
+            if (on.pixel(x, y) == off.pixel(x, y)) continue;
+            ++differing;
+            const double dx = (x + 0.5) / k - 250, dy = (y + 0.5) / k - 250;
+            if (std::abs(std::hypot(dx, dy) - 160) > 1.5) ++offCircle;
+            quadrants.insert((dx > 0) * 2 + (dy > 0));
+        }
+    EXPECT_EQ(offCircle, 0);
+    EXPECT_EQ(quadrants.size(), 4u);
+    // At least half the circumference (2 pi 160 units) shows.
+    EXPECT_GT(differing, int(3.14159 * 160 * k));
 }
 
 TEST_F(HouseAxesTest, ProgressedPointsAndDirectedVertexFollowTheChart) {
