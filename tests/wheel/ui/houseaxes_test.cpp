@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -199,6 +200,25 @@ TEST_F(HouseAxesTest, RingLineIsTheGreyCircleOfRadius160) {
     EXPECT_EQ(quadrants.size(), 4u);
     // At least half the circumference (2 pi 160 units) shows.
     EXPECT_GT(differing, int(3.14159 * 160 * k));
+    // It is the circle a painter strokes there itself (to a level of rounding).
+    QImage expected = off.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter q(&expected);
+        q.setRenderHint(QPainter::Antialiasing, true);
+        const double side = std::min(picture->width(), picture->height());
+        q.scale(side / 500.0, side / 500.0);
+        q.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
+        q.drawEllipse(QPointF(250, 250), 160, 160);
+    }
+    const QImage shown = on.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int worst = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, 2);
 }
 
 TEST_F(HouseAxesTest, ProgressedPointsAndDirectedVertexFollowTheChart) {
