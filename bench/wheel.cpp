@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -48,15 +49,18 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 
 double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
-// Counts the paints of the chart picture, and of every widget by name, while on.
+// Counts the paints of the chart picture, and of every widget by name with the area
+// (logical pixels) they painted, and the layout requests by widget, while on.
 class PaintCounter : public QObject {
 public:
     int paints = 0;
     QObject* picture = nullptr;
     bool counting = false;
     std::map<QString, int> byWidget;
+    std::map<QString, long> areas;
+    std::map<QString, int> layouts;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Paint || !counting) return false;
+        if (!counting || (e->type() != QEvent::Paint && e->type() != QEvent::LayoutRequest)) return false;
         if (o == picture) ++paints;
         QString name = o->objectName();
         if (name.isEmpty()) name = QString::fromLatin1(o->metaObject()->className());
@@ -67,7 +71,12 @@ public:
                     name = owner->objectName() + u'/' + name;
                     break;
                 }
+        if (e->type() == QEvent::LayoutRequest) {
+            ++layouts[name];
+            return false;
+        }
         ++byWidget[name];
+        for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) areas[name] += long(r.width()) * r.height();
         return false;
     }
 };
@@ -240,9 +249,13 @@ int main(int argc, char** argv) {
     std::vector<std::pair<int, QString>> widgets;
     for (const auto& [name, count] : main.counter.byWidget) widgets.emplace_back(count, name);
     std::sort(widgets.rbegin(), widgets.rend());
-    std::printf("paint events per step, by widget:\n");
+    std::printf("paint events per step, by widget (logical pixels painted):\n");
     for (size_t i = 0; i < widgets.size() && i < 40; ++i)
-        std::printf("  %6.2f  %s\n", widgets[i].first / steps, qPrintable(widgets[i].second));
+        std::printf("  %6.2f  %-40s %8.0f px\n", widgets[i].first / steps, qPrintable(widgets[i].second),
+                    main.counter.areas[widgets[i].second] / steps);
+    // A label whose text changes its size hint makes its layout run again.
+    std::printf("layout requests per step, by widget:\n");
+    for (const auto& [name, count] : main.counter.layouts) std::printf("  %6.2f  %s\n", count / steps, qPrintable(name));
     // A window that grows with its content repaints more on every step.
     std::printf("main window after the steps: %d x %d\n", main.window->width(), main.window->height());
     benchmark::Shutdown();
