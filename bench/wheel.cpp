@@ -6,7 +6,10 @@
 // refresh), followed by the event loop's paint of everything the step made dirty.
 //
 // Printed: the median step as a fraction of a 60 Hz frame (16.7 ms; the goal is at
-// most 0.25), and the medians of its parts with how often each ran per step.
+// most 0.25), and the medians of its parts with how often each ran per step: the
+// ring recomputations, the chart tables refresh (it runs from the event loop, once
+// per burst of redraws), the rest of the key handling, and the paint (the rest of the
+// event loop's work). Then how many paint events each widget took per step.
 #include "engine/aspects.h"
 #include "engine/nametables.h"
 #include "platform/datafolder.h"
@@ -26,12 +29,15 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "alternating.h"
@@ -43,12 +49,34 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 
 double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
-// Counts the paints of one widget (the chart picture).
+// Counts the paints of the chart picture, and of every widget by name with the area
+// (logical pixels) they painted, and the layout requests by widget, while on.
 class PaintCounter : public QObject {
 public:
     int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints;
+    QObject* picture = nullptr;
+    bool counting = false;
+    std::map<QString, int> byWidget;
+    std::map<QString, long> areas;
+    std::map<QString, int> layouts;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!counting || (e->type() != QEvent::Paint && e->type() != QEvent::LayoutRequest)) return false;
+        if (o == picture) ++paints;
+        QString name = o->objectName();
+        if (name.isEmpty()) name = QString::fromLatin1(o->metaObject()->className());
+        // Unnamed and Qt's own parts (a list's viewport) go with their nearest named owner.
+        if (o->objectName().isEmpty() || name.startsWith(u"qt_"))
+            for (QObject* owner = o->parent(); owner; owner = owner->parent())
+                if (!owner->objectName().isEmpty() && !owner->objectName().startsWith(u"qt_")) {
+                    name = owner->objectName() + u'/' + name;
+                    break;
+                }
+        if (e->type() == QEvent::LayoutRequest) {
+            ++layouts[name];
+            return false;
+        }
+        ++byWidget[name];
+        for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) areas[name] += long(r.width()) * r.height();
         return false;
     }
 };
@@ -115,14 +143,19 @@ struct MainWindow {
             current.recompute += MsSince(t0);
             ++current.recomputes;
         };
-        auto changed = s.Changed;
-        s.Changed = [this, changed] {
+        // The tables refresh runs when the picture's coalescing timer fires, inside
+        // the event loop: the timer's signal is routed through a timed emit.
+        auto* timer = picture->findChild<QTimer*>(QStringLiteral("tablesTimer"));
+        if (!timer) return false;
+        QObject::disconnect(timer, &QTimer::timeout, picture, &wheel::ChartPicture::TablesChanged);
+        QObject::connect(timer, &QTimer::timeout, picture, [this] {
             const auto t0 = Clock::now();
-            changed();
+            emit picture->TablesChanged();
             current.tables += MsSince(t0);
             ++current.refreshes;
-        };
-        picture->installEventFilter(&counter);
+        });
+        counter.picture = picture;
+        qApp->installEventFilter(&counter);
         return true;
     }
 
@@ -137,7 +170,7 @@ struct MainWindow {
         QCoreApplication::sendEvent(transitEdit, &release);
         const auto t1 = Clock::now();
         QApplication::processEvents();
-        current.paint = MsSince(t1);
+        current.paint = MsSince(t1) - current.tables;
         current.total = MsSince(t0);
         current.wheelPaints = counter.paints;
         return current;
@@ -186,6 +219,7 @@ int main(int argc, char** argv) {
                 main.window->width(), main.window->height());
     // Steps before the timing: the first ones open files and fill caches.
     for (int i = 0; i < 10; ++i) main.StepTransit(Qt::Key_Up);
+    main.counter.counting = true;
 
     benchmark::RunSpecifiedBenchmarks();
 
@@ -196,7 +230,7 @@ int main(int argc, char** argv) {
         recompute.push_back(s.recompute);
         tables.push_back(s.tables);
         paint.push_back(s.paint);
-        rest.push_back(s.total - s.recompute - s.tables - s.paint);
+        rest.push_back(s.total - s.recompute - s.tables - s.paint);  // the key handling's own work
         recomputes += s.recomputes;
         refreshes += s.refreshes;
         paints += s.wheelPaints;
@@ -205,12 +239,23 @@ int main(int argc, char** argv) {
     std::printf("transit date steps timed: %zu\n", g_steps.size());
     std::printf("median step %.2f ms = %.3f of a 16.7 ms frame (goal <= 0.25)\n", bench::Median(total),
                 bench::Median(total) / kFrameMs);
+    main.counter.counting = false;
     std::printf("  ring recomputation   median %.2f ms  (%.2f per step)\n", bench::Median(recompute),
                 recomputes / steps);
     std::printf("  chart tables refresh median %.2f ms  (%.2f per step)\n", bench::Median(tables), refreshes / steps);
     std::printf("  rest of the redraw   median %.2f ms\n", bench::Median(rest));
     std::printf("  paint                median %.2f ms  (wheel painted %.2f times per step)\n", bench::Median(paint),
                 paints / steps);
+    std::vector<std::pair<int, QString>> widgets;
+    for (const auto& [name, count] : main.counter.byWidget) widgets.emplace_back(count, name);
+    std::sort(widgets.rbegin(), widgets.rend());
+    std::printf("paint events per step, by widget (logical pixels painted):\n");
+    for (size_t i = 0; i < widgets.size() && i < 40; ++i)
+        std::printf("  %6.2f  %-40s %8.0f px\n", widgets[i].first / steps, qPrintable(widgets[i].second),
+                    main.counter.areas[widgets[i].second] / steps);
+    // A label whose text changes its size hint makes its layout run again.
+    std::printf("layout requests per step, by widget:\n");
+    for (const auto& [name, count] : main.counter.layouts) std::printf("  %6.2f  %s\n", count / steps, qPrintable(name));
     // A window that grows with its content repaints more on every step.
     std::printf("main window after the steps: %d x %d\n", main.window->width(), main.window->height());
     benchmark::Shutdown();

@@ -4,7 +4,10 @@
 #include "engine/nametables.h"
 #include "engine/texts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace wheel {
 
@@ -84,9 +87,34 @@ void CentreDot(Canvas& pic, double dotPen, double circlePen, double circleRadius
 
 void Radial(Canvas& pic, double angle, double r1, double r2, Rgb col) { pic.Radial(Norm(angle), r1, r2, col); }
 
-// Ticks every step degrees from p to p + 360 inclusive.
+// Ticks every step degrees from p to p + 360 inclusive. A redraw at one face angle
+// draws the same ticks again (over a thousand radials with the 1-degree rings), so
+// the ends of a ring's ticks are computed once per angle, step and radii and reused.
 void TickRing(Canvas& pic, double p, int stepDegrees, double r1, double r2) {
-    for (int k = 0; k <= 360; k += stepDegrees) Radial(pic, p + k, r1, r2, Silver);
+    struct Key {
+        double p;
+        int step;
+        double r1, r2;
+        bool operator==(const Key&) const = default;
+    };
+    struct Ring {
+        Key key;
+        std::vector<std::pair<Pt, Pt>> ticks;
+    };
+    static thread_local std::vector<Ring> known;
+    const Key key{p, stepDegrees, r1, r2};
+    auto it = std::find_if(known.begin(), known.end(), [&](const Ring& r) { return r.key == key; });
+    if (it == known.end()) {
+        if (known.size() >= 24) known.erase(known.begin());
+        Ring ring{key, {}};
+        for (int k = 0; k <= 360; k += stepDegrees) {
+            const double a = Norm(p + k);
+            ring.ticks.emplace_back(WheelPoint(a, r1), WheelPoint(a, r2));
+        }
+        known.push_back(std::move(ring));
+        it = known.end() - 1;
+    }
+    for (const auto& [a, b] : it->ticks) pic.Line(a, b, Silver);
 }
 
 struct Pointer {

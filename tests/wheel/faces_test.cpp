@@ -217,6 +217,16 @@ TEST(DegreeScale, ArrowsTicksAndPentagon) {
     EXPECT_EQ(CountRadial(noAxis.w.picStar, 5, 114, 120, colour::Silver), 1);
     EXPECT_EQ(CountRadial(noAxis.w.picStar, 0, 114, 120, colour::Silver), 2) << "the tick at p twice";
 
+    // Redraws at another face angle and back: the ticks follow the angle each time.
+    Face first, turned, back;
+    DrawDegreeScale(first.c(), 0);
+    DrawDegreeScale(turned.c(), 42);
+    DrawDegreeScale(back.c(), 0);
+    EXPECT_EQ(CountRadial(turned.w.picStar, 47, 114, 120, colour::Silver), 1);
+    EXPECT_EQ(CountRadial(turned.w.picStar, 45, 114, 120, colour::Silver), 0);
+    EXPECT_EQ(CountRadial(turned.w.picStar, 43, 118, 120, colour::Silver), 1) << "1-degree ticks";
+    EXPECT_TRUE(back.w.picStar.ops == first.w.picStar.ops);
+
     Face penta;
     penta.w.PicPlot72 = 1;
     DrawPlot72(penta.c(), 10);

@@ -88,6 +88,9 @@ ChartPicture::ChartPicture(engine::ChartState& chart, engine::ChartView& view, Q
     shell::RegisterGlyphFonts();
     // One table refresh for every burst of redraws: a date step redraws its ring
     // and the directed ring, and the tables need refilling only once after both.
+    // A named child, so that a caller can find when the refresh runs.
+    tablesTimer_.setParent(this);
+    tablesTimer_.setObjectName(QStringLiteral("tablesTimer"));
     tablesTimer_.setSingleShot(true);
     tablesTimer_.setInterval(0);
     connect(&tablesTimer_, &QTimer::timeout, this, &ChartPicture::TablesChanged);
@@ -145,11 +148,13 @@ void ChartPicture::paintPicture(QPainter& p, double side, bool cached) {
     const double scale = device.m11();
     cached = cached && p.worldTransform().isIdentity() && device.type() <= QTransform::TxScale && scale > 0 &&
              device.m22() == scale && device.dx() == std::floor(device.dx()) && device.dy() == std::floor(device.dy());
-    // Draws an image of device pixels with its top left at device pixel (x, y).
+    // Draws an image of device pixels with its top left at device pixel (x, y), one
+    // image pixel on one device pixel whatever density the image is marked with.
     auto blit = [&](const QImage& image, double x, double y) {
         p.save();
         p.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
-        p.drawImage(QPointF(x - device.dx(), y - device.dy()), image);
+        p.drawImage(QRectF(x - device.dx(), y - device.dy(), image.width(), image.height()), image,
+                    QRectF(image.rect()));
         p.restore();
     };
     p.save();
@@ -400,6 +405,69 @@ QImage ChartPicture::RenderUncached(int side) {
     return image;
 }
 
+void ChartPicture::paintRingLine(QPainter& p, double side) {
+    // Line1(6): a grey circle of a 1-unit pen between the radix ring and the directed ring.
+    auto draw = [side](QPainter& q) {
+        constexpr double kRingLineRadius = 160;
+        q.setRenderHint(QPainter::Antialiasing, true);
+        q.scale(side / 500.0, side / 500.0);
+        q.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
+        q.setBrush(Qt::NoBrush);
+        q.drawEllipse(QPointF(250, 250), kRingLineRadius, kRingLineRadius);
+    };
+    const QTransform device = p.deviceTransform();
+    const double scale = device.m11();
+    const bool wholePixels = p.worldTransform().isIdentity() && device.type() <= QTransform::TxScale && scale > 0 &&
+                             device.m22() == scale && device.dx() == std::floor(device.dx()) &&
+                             device.dy() == std::floor(device.dy());
+    if (!wholePixels) {
+        p.save();
+        draw(p);
+        p.restore();
+        return;
+    }
+    // Stroking a smooth circle this large costs more than the rest of the picture's
+    // live drawing: it is drawn once per size into an image, kept as the strips of
+    // that image that hold any of the line, and blended over the picture.
+    RingLineCache& c = ringLineCache_;
+    if (c.side != side || c.scale != scale) {
+        c.side = side;
+        c.scale = scale;
+        c.pieces.clear();
+        const int pixels = int(std::ceil(side * scale));
+        QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter q(&image);
+            q.scale(scale, scale);
+            draw(q);
+        }
+        // Bands of rows; in each, the run of columns that holds the line in the left
+        // half and the one in the right half.
+        constexpr int kBand = 16;
+        for (int top = 0; top < pixels; top += kBand) {
+            const int rows = std::min(kBand, pixels - top);
+            for (int half = 0; half < 2; ++half) {
+                const int from = half ? pixels / 2 : 0, to = half ? pixels : pixels / 2;
+                int first = to, last = from - 1;
+                for (int y = top; y < top + rows; ++y) {
+                    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                    for (int x = from; x < to; ++x)
+                        if (qAlpha(line[x])) {
+                            first = std::min(first, x);
+                            last = std::max(last, x);
+                        }
+                }
+                if (last >= first) c.pieces.push_back({QPoint(first, top), image.copy(first, top, last - first + 1, rows)});
+            }
+        }
+    }
+    p.save();
+    p.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
+    for (const auto& [at, piece] : c.pieces) p.drawImage(at, piece);
+    p.restore();
+}
+
 QRect ChartPicture::pictureRect() const {
     const int side = std::min(width(), height());
     return QRect(0, 0, side, side);
@@ -417,7 +485,9 @@ void ChartPicture::paintEvent(QPaintEvent* event) {
         const QBrush brush = filler ? filler->palette().brush(filler->backgroundRole()) : palette().brush(QPalette::Window);
         for (const QRect& r : beside) p.fillRect(r, brush);
     }
-    if (event->region().intersects(square)) PaintPicture(p, square.width());
+    if (!event->region().intersects(square)) return;
+    PaintPicture(p, square.width());
+    if (wheel_.Line1_6) paintRingLine(p, square.width());
 }
 
 }  // namespace wheel

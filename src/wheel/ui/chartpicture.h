@@ -80,6 +80,8 @@ private:
     std::vector<GlyphBox> painted_;
 
     void paintPicture(QPainter& painter, double side, bool cached);
+    // Line1(6) over the picture on screen while the wheel state shows it.
+    void paintRingLine(QPainter& painter, double side);
     // The square (widget pixels) the picture fills, at the widget's top left.
     QRect pictureRect() const;
     // The device-resolution image of the drawing's first `count` operations: the
@@ -94,6 +96,13 @@ private:
         bool valid = false;
     };
     OpsCache opsCache_;
+    // Line1(6) drawn at one size: the pieces of its image (device pixels) that hold
+    // any of the line, each with its top left in the picture.
+    struct RingLineCache {
+        double side = 0, scale = 0;
+        std::vector<std::pair<QPoint, QImage>> pieces;
+    };
+    RingLineCache ringLineCache_;
     // Rendered factor glyphs, by caption, colour, device scale and the sub-pixel
     // place of the caption's origin in the image.
     struct GlyphKey {

@@ -139,19 +139,27 @@ bool ChartTablesView::fitColumn(int index, int c) {
     // The value cells of a grid share one font: their widths are measured once per text.
     QHash<QString, int>& widths = textWidths_[size_t(index)];
     if (widths.size() > 20000) widths.clear();
+    // The value cells of a column share the font their first cell has (Refresh makes
+    // them so): it is read and compared once per column, not once per cell.
+    bool fontChecked = false;
     for (int r = 1; r < kRows; ++r)
-        if (const QTableWidgetItem* item = grid->item(r, c); item && !item->text().isEmpty()) {
+        if (const QTableWidgetItem* item = grid->item(r, c)) {
+            const QString text = item->text();
+            if (text.isEmpty()) continue;
             if (c == 0) {
-                widest = std::max(widest, QFontMetrics(item->font()).horizontalAdvance(item->text()));
+                widest = std::max(widest, QFontMetrics(item->font()).horizontalAdvance(text));
                 continue;
             }
-            if (item->font() != textFonts_[size_t(index)]) {
-                widths.clear();
-                textFonts_[size_t(index)] = item->font();
+            if (!fontChecked) {
+                fontChecked = true;
+                if (const QFont font = item->font(); font != textFonts_[size_t(index)]) {
+                    widths.clear();
+                    textFonts_[size_t(index)] = font;
+                }
             }
-            auto it = widths.constFind(item->text());
+            auto it = widths.constFind(text);
             if (it == widths.constEnd())
-                it = widths.insert(item->text(), QFontMetrics(item->font()).horizontalAdvance(item->text()));
+                it = widths.insert(text, QFontMetrics(textFonts_[size_t(index)]).horizontalAdvance(text));
             widest = std::max(widest, *it);
         }
     int& known = contentWidth_[size_t(index)][size_t(c)];

@@ -24,27 +24,15 @@ namespace wheel {
 namespace {
 QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
 
-// Radius of the ring line in picture units: the circle between the radix ring and
-// the directed ring, which only means something while the outer rings are shown.
-constexpr double kRingLineRadius = 160;
-
-// Draws Line1(6) over the picture; it takes no mouse events.
+// Line1(6) over the picture. The picture draws the line itself while the wheel
+// state shows it (ChartPicture::paintEvent), so that a repaint of the wheel does not
+// paint a full-size layer over it again; this control only names the line and shows
+// whether it is on. It has no area and takes no mouse events.
 class RingLine : public QWidget {
 public:
     explicit RingLine(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        const double side = std::min(width(), height());
-        p.scale(side / 500.0, side / 500.0);
-        p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(250, 250), kRingLineRadius, kRingLineRadius);
     }
 };
 }  // namespace
@@ -122,7 +110,7 @@ void HouseAxisControls::build() {
 void HouseAxisControls::layOut() {
     const int side = std::min(picture_.width(), picture_.height());
     const double k = side / kPictureUnits;
-    Line1_6->setGeometry(0, 0, side, side);
+    Line1_6->setGeometry(0, 0, 0, 0);
     QFont glyphFont(shell::kGlyphFontFamily);
     glyphFont.setPixelSize(std::max(8, int(std::lround(14 * k))));
     for (int i = 0; i < 4; ++i) {

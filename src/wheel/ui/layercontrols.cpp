@@ -476,17 +476,28 @@ void LayerControls::RefreshTables() {
     const ChartTables& t = picture_.tables();
     for (size_t i = 0; i < lblRectangle.size(); ++i)
         if (lblRectangle[i] && lblRectangle[i]->text() != t.lblRectangle[i]) lblRectangle[i]->setText(t.lblRectangle[i]);
-    // The list is rebuilt with its rows in factor order; a header click sorts it.
+    // The rows stand in factor order (a header click sorts them until the next
+    // refresh). They are rewritten in place and only the cells whose text changed are
+    // set, so a refresh repaints only what it changed; only a change in the number of
+    // rows rebuilds the list.
     lvwDeclination->setSortingEnabled(false);
-    lvwDeclination->clear();
+    const auto& rows = t.lvwDeclination;
+    if (lvwDeclination->topLevelItemCount() != int(rows.size())) {
+        lvwDeclination->clear();
+        for (size_t i = 0; i < rows.size(); ++i) new QTreeWidgetItem(lvwDeclination);
+    }
     QFont glyphs(shell::kGlyphFontFamily);
-    for (const DeclinationRow& row : t.lvwDeclination) {
-        auto* item = new QTreeWidgetItem(lvwDeclination);
-        for (int c = 1; c < 7; ++c) item->setText(c, row.sub[size_t(c)]);
-        item->setFont(1, glyphs);
-        item->setTextAlignment(1, Qt::AlignCenter);
-        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        QTreeWidgetItem* item = lvwDeclination->topLevelItem(int(i));
+        for (int c = 1; c < 7; ++c)
+            if (item->text(c) != rows[i].sub[size_t(c)]) item->setText(c, rows[i].sub[size_t(c)]);
+        // Rows made by the grids' own refresh get the page's fonts and alignment once.
+        if (item->data(1, Qt::FontRole).isNull()) {
+            item->setFont(1, glyphs);
+            item->setTextAlignment(1, Qt::AlignCenter);
+            item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+            item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+        }
     }
 }
 

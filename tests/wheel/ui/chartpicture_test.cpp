@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <array>
 #include <cmath>
 #include <algorithm>
@@ -212,6 +213,19 @@ TEST(ChartPictureOffscreen, CachedPaintEqualsAFullDrawing) {
         const QImage full = picture.RenderUncached(1000);
         EXPECT_EQ(differing(cached, full), 0) << step.what;
         if (step.prefixKept) EXPECT_GT(picture.CachedOps(), 0u) << step.what;
+    }
+    // On a screen of double density (a 500-pixel picture on 1000 device pixels) the
+    // cached images fill the whole picture, one image pixel on one device pixel.
+    {
+        QImage dense(1000, 1000, QImage::Format_ARGB32_Premultiplied);
+        dense.setDevicePixelRatio(2);
+        dense.fill(Qt::black);
+        QPainter p(&dense);
+        picture.PaintPicture(p, 500);
+        p.end();
+        dense.setDevicePixelRatio(1);
+        const QImage full = picture.RenderUncached(1000);
+        EXPECT_EQ(differing(dense, full), 0);
     }
     // A glyph blitted from the cache stands where its own drawing would.
     const auto boxes = picture.PaintedGlyphBoxes();

@@ -14,10 +14,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <set>
 
 using namespace wheel;
 
@@ -146,6 +149,52 @@ TEST_F(HouseAxesTest, RingLineFollowsTheTransitRing) {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_FALSE(wheel().Line1_6);
     EXPECT_FALSE(line->isVisible());
+}
+
+TEST_F(HouseAxesTest, RingLineIsTheGreyCircleOfRadius160) {
+    window->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(wheel().Line1_6);
+    const QImage on = picture->grab().toImage();
+    wheel().Line1_6 = false;
+    const QImage off = picture->grab().toImage();
+    ASSERT_EQ(on.size(), off.size());
+    // The two pictures differ only on the circle of radius 160 units around the
+    // centre (a 1-unit pen, drawn smoothly), where the grey line is on top.
+    const double k = std::min(picture->width(), picture->height()) / 500.0 * on.devicePixelRatio();
+    int differing = 0, offCircle = 0;
+    std::set<int> quadrants;
+    for (int y = 0; y < on.height(); ++y)
+        for (int x = 0; x < on.width(); ++x) {
+            if (on.pixel(x, y) == off.pixel(x, y)) continue;
+            ++differing;
+            const double dx = (x + 0.5) / k - 250, dy = (y + 0.5) / k - 250;
+            if (std::abs(std::hypot(dx, dy) - 160) > 1.5) ++offCircle;
+            quadrants.insert((dx > 0) * 2 + (dy > 0));
+        }
+    EXPECT_EQ(offCircle, 0);
+    EXPECT_EQ(quadrants.size(), 4u);
+    // At least half the circumference (2 pi 160 units) shows.
+    EXPECT_GT(differing, int(3.14159 * 160 * k));
+    // It is the circle a painter strokes there itself (to a level of rounding).
+    QImage expected = off.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter q(&expected);
+        q.setRenderHint(QPainter::Antialiasing, true);
+        const double side = std::min(picture->width(), picture->height());
+        q.scale(side / 500.0, side / 500.0);
+        q.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1));
+        q.drawEllipse(QPointF(250, 250), 160, 160);
+    }
+    const QImage shown = on.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int worst = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, 2);
 }
 
 TEST_F(HouseAxesTest, ProgressedPointsAndDirectedVertexFollowTheChart) {

@@ -4,6 +4,11 @@
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
+#include "store/seed.h"
+#include "test_support.h"
 #include "wheel/glyphplace.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/layercontrols.h"
@@ -349,6 +354,20 @@ TEST_F(LayerControlsTest, DeclinationListOfAKnownChart) {
     EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("16"));
     emit header->sectionClicked(2);
     EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("17"));
+
+    // A refresh puts the rows back in factor order, in the rows the list already has,
+    // and sets no cell whose text is unchanged.
+    const QTreeWidgetItem* first = list->topLevelItem(0);
+    layers->RefreshTables();
+    EXPECT_EQ(list->topLevelItem(0), first);
+    for (const Row& r : rows) {
+        EXPECT_EQ(list->topLevelItem(r.row)->text(4), QString::fromLatin1(r.key)) << r.row;
+        EXPECT_EQ(list->topLevelItem(r.row)->font(1).family(), QString(shell::kGlyphFontFamily)) << r.row;
+    }
+    int cellsSet = 0;
+    QObject::connect(list->model(), &QAbstractItemModel::dataChanged, list, [&] { ++cellsSet; });
+    layers->RefreshTables();
+    EXPECT_EQ(cellsSet, 0);
 }
 
 TEST_F(LayerControlsTest, PlanetsInSignsFromTheSignLabel) {
