@@ -437,16 +437,17 @@ void ChartEntryPanel::afterRingRedraw(int ring, bool pickerTexts) {
 }
 
 void ChartEntryPanel::ShowChartDate(int ring) {
-    if (ring < 0 || ring > 1) return;
-    txtShowDate[size_t(ring)]->setText(engine::LongThaiDate(pickerDate(ring)));
-    view_.txtShowDate[size_t(ring)] = txtShowDate[size_t(ring)]->text();
-    if (!view_.DateEntryFocused) txtShowDate[size_t(ring)]->show();
+    QLineEdit* shown = txtShowDate.at(ring);
+    if (!shown) return;
+    shown->setText(engine::LongThaiDate(pickerDate(ring)));
+    view_.txtShowDate[size_t(ring)] = shown->text();
+    if (!view_.DateEntryFocused) shown->show();
 }
 
 void ChartEntryPanel::DTPicker_Click(int ring) {
-    if (ring < 0 || ring > 1) return;
+    QLineEdit* box = ring <= 1 ? txtDate.at(ring) : nullptr;
+    if (!box) return;
     txtShowDate[size_t(ring)]->hide();
-    QLineEdit* box = txtDate[size_t(ring)];
     box->show();
     box->raise();
     box->setFocus();
@@ -511,9 +512,10 @@ void ChartEntryPanel::SetDateToday(int ring) {
 }
 
 void ChartEntryPanel::txtDate_GotFocus(int index) {
-    if (index < 0 || index > 3) return;
+    QLineEdit* box = txtDate.at(index);
+    if (!box) return;
     SetKeyboardLayout(1);
-    txtDate[size_t(index)]->selectAll();
+    box->selectAll();
     view_.DateEntryFocused = true;
 }
 
@@ -665,8 +667,8 @@ void ChartEntryPanel::txtTime_KeyDown(int index, int key, bool shift) {
 }
 
 bool ChartEntryPanel::acceptTimeText(int index) {
-    if (index < 0 || index > 3) return false;
-    QLineEdit* box = txtTime[size_t(index)];
+    QLineEdit* box = txtTime.at(index);
+    if (!box) return false;
     int seconds = 0;
     bool nextDay = false;
     if (engine::ReadTimeBoxText(box->text(), index < 2, seconds, nextDay)) {
@@ -752,15 +754,17 @@ void ChartEntryPanel::cmdThaiMap_Click(int index) {
 // ---------------------------------------------------------------- places
 
 int ChartEntryPanel::FindPlaceId(int ring) const {
-    if (ring < 0 || ring > 1) return kUserPlacePosition + 1;
-    return shell::PlaceRowOfName(view_.PlaceTable, cboPlace[size_t(ring)]->currentText(), kUserPlacePosition + 1);
+    const QComboBox* combo = cboPlace.at(ring);
+    if (!combo) return kUserPlacePosition + 1;
+    return shell::PlaceRowOfName(view_.PlaceTable, combo->currentText(), kUserPlacePosition + 1);
 }
 
 void ChartEntryPanel::SelectPlace(int ring, int position) {
-    if (ring < 0 || ring > 1 || position < 0 || position >= cboPlace[size_t(ring)]->count()) return;
+    QComboBox* combo = cboPlace.at(ring);
+    if (!combo || position < 0 || position >= combo->count()) return;
     {
-        QSignalBlocker block(cboPlace[size_t(ring)]);
-        cboPlace[size_t(ring)]->setCurrentIndex(position);
+        QSignalBlocker block(combo);
+        combo->setCurrentIndex(position);
     }
     cboPlace_Click(ring);
 }
@@ -810,8 +814,8 @@ bool ChartEntryPanel::cboPlace_KeyPress(int ring, QChar ch) {
 }
 
 void ChartEntryPanel::cboPlace_Change(int ring) {
-    if (ring < 0 || ring > 1) return;
-    QComboBox* combo = cboPlace[size_t(ring)];
+    QComboBox* combo = cboPlace.at(ring);
+    if (!combo) return;
     if (!PlaceTypedPrefix.isEmpty()) {
         const int best = shell::FirstPlaceRowWithPrefix(view_.PlaceTable, PlaceTypedPrefix);
         if (best < 0) {
@@ -857,8 +861,9 @@ void ChartEntryPanel::cboPlace_KeyUp(int ring, int key) {
 }
 
 void ChartEntryPanel::SetPlaceLabel(int ring, const QString& name) {
-    if (ring < 0 || ring > 1 || lblPlace[size_t(ring)]->text() == name) return;
-    lblPlace[size_t(ring)]->setText(name);
+    QLabel* label = lblPlace.at(ring);
+    if (!label || label->text() == name) return;
+    label->setText(name);
     lblPlace_Change(ring);
 }
 
@@ -902,14 +907,14 @@ void ChartEntryPanel::lblPersession_Click(int index) {
         if (VelmarMessage(this, QMessageBox::Information, QStringLiteral("ต้องการบันทึก Session ข้อมูลดวงชะตานี้หรือไม่ ?"),
                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
             if (host.SaveSession) host.SaveSession();
-    } else if (index >= 0 && index <= 5) {
-        lblPersession[size_t(index)]->hide();
+    } else if (QLabel* label = index <= 5 ? lblPersession.at(index) : nullptr) {
+        label->hide();
     }
 }
 
 void ChartEntryPanel::lblShow_MouseDown(int index, Qt::MouseButton button) {
-    if (index < 0 || index > 1) return;
-    QLabel* heading = lblShow[size_t(index)];
+    QLabel* heading = lblShow.at(index);
+    if (!heading) return;
     if (button == Qt::LeftButton) {
         if (host.LoadSession) host.LoadSession(index);
     } else if (button == Qt::RightButton) {
@@ -1082,21 +1087,24 @@ void ChartEntryPanel::FillCategoryCombos() {
 // ---------------------------------------------------------------- chart entry commands
 
 QDate ChartEntryPanel::RingDate(int ring) const {
-    return ring == 0 || ring == 1 ? pickerDate(ring) : QDate();
+    const DTPicker* picker = dtPicker.at(ring);
+    return picker ? picker->value() : QDate();
 }
 
 QString ChartEntryPanel::RingTime(int ring) const {
-    return ring == 0 || ring == 1 ? txtTime[size_t(ring)]->text() : QString();
+    const QLineEdit* box = ring <= 1 ? txtTime.at(ring) : nullptr;   // 2, 3: the typed frames
+    return box ? box->text() : QString();
 }
 
 bool ChartEntryPanel::SetRingMoment(int ring, const QDate& date, const QString& time) {
-    if ((ring != 0 && ring != 1) || !date.isValid() || date < DTPicker::minimumDate()) return false;
+    DTPicker* picker = dtPicker.at(ring);
+    if (!picker || !date.isValid() || date < DTPicker::minimumDate()) return false;
     int seconds = 0;
     bool nextDay = false;
     if (!time.isEmpty() && !engine::ReadTimeBoxText(time, true, seconds, nextDay)) return false;
     const bool recompute = view_.RecomputeOnChange;
     view_.RecomputeOnChange = false;
-    const bool written = dtPicker[size_t(ring)]->setValue(date);
+    const bool written = picker->setValue(date);
     if (written && !time.isEmpty()) {
         txtTime[size_t(ring)]->setText(time);
         acceptedTime_[size_t(ring)] = time;
@@ -1108,16 +1116,18 @@ bool ChartEntryPanel::SetRingMoment(int ring, const QDate& date, const QString& 
 void ChartEntryPanel::RingDateChanged(int ring) { DTPicker_Change(ring); }
 
 bool ChartEntryPanel::SelectRingPlace(int ring, int position) {
-    if ((ring != 0 && ring != 1) || position < 0 || position >= cboPlace[size_t(ring)]->count()) return false;
+    const QComboBox* combo = cboPlace.at(ring);
+    if (!combo || position < 0 || position >= combo->count()) return false;
     SelectPlace(ring, position);
     return true;
 }
 
 bool ChartEntryPanel::SetRingPlace(int ring, int position, const std::array<QString, engine::kPlaceFieldCount>& fields) {
-    if ((ring != 0 && ring != 1) || position < 0 || position >= cboPlace[size_t(ring)]->count()) return false;
+    QComboBox* combo = cboPlace.at(ring);
+    if (!combo || position < 0 || position >= combo->count()) return false;
     {
-        QSignalBlocker block(cboPlace[size_t(ring)]);
-        cboPlace[size_t(ring)]->setCurrentIndex(position);
+        QSignalBlocker block(combo);
+        combo->setCurrentIndex(position);
     }
     if (position == kUserPlacePosition) {
         for (size_t f = 0; f < fields.size(); ++f) state_.ChartPlaceFields[size_t(ring)][f] = fields[f];
@@ -1130,11 +1140,12 @@ bool ChartEntryPanel::SetRingPlace(int ring, int position, const std::array<QStr
 }
 
 QString ChartEntryPanel::RingCaption(int ring) const {
-    return ring == 0 || ring == 1 ? lblShow[size_t(ring)]->text() : QString();
+    const QLabel* heading = lblShow.at(ring);
+    return heading ? heading->text() : QString();
 }
 
 void ChartEntryPanel::SetRingCaption(int ring, const QString& caption) {
-    if (ring == 0 || ring == 1) lblShow[size_t(ring)]->setText(caption);
+    if (QLabel* heading = lblShow.at(ring)) heading->setText(caption);
 }
 
 void ChartEntryPanel::SetChartName(const QString& name) { txtName->setText(name); }

@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, SessionSurvivesARestart) {
     window->panel().txtName->setText(QStringLiteral("สมชาย"));
     window->dtPicker[0]->setValue(QDate(1975, 6, 1));
     window->txtTime[0]->setText(QStringLiteral("06:30:00"));
-    Handlers(*window).imgGender_Click();   // 2 -> 0
+    window->panel().imgGender->click();   // 2 -> 0
     window->entry().SelectRingPlace(1, 78);
     App().State.ChartPlaceFields[1] = {QStringLiteral("บ้าน"), "13", "N", "45", "100", "E", "31", "7", "0"};
     window->entry().SelectRingPlace(0, 78);
@@ -189,7 +189,7 @@ TEST_F(MainWindowTest, TypedDatesAcrossTheCalendarReform) {
         {"4/10/2125", 1582, 10, 4, 200.4517419},
         {"10/10/2125", 1582, 10, 15, 201.4462272},
     };
-    Handlers(*window).cmdThaiMap_Click(2);
+    window->panel().cmdThaiMap[2]->click();
     ASSERT_TRUE(App().View.TypedDateMode);
     for (auto c : cases) {
         window->txtDate[2]->setText(QString::fromLatin1(c.text));
@@ -199,12 +199,12 @@ TEST_F(MainWindowTest, TypedDatesAcrossTheCalendarReform) {
         EXPECT_EQ(App().State.ChartMonth[0], c.month) << c.text;
         EXPECT_EQ(App().State.ChartDay[0], c.day) << c.text;
         window->RedrawLog.clear();
-        Handlers(*window).cmdThaiMap_Click(4);   // the frame's OK button
+        window->panel().cmdThaiMap[4]->click();   // the frame's OK button
         ASSERT_FALSE(window->RedrawLog.empty()) << c.text;
         EXPECT_EQ(window->RedrawLog.front(), 0) << c.text;
         EXPECT_NEAR(App().State.ChartPositions[0][engine::SU], c.sun * 3600, 2) << c.text;
     }
-    Handlers(*window).cmdThaiMap_Click(2);
+    window->panel().cmdThaiMap[2]->click();
     EXPECT_FALSE(App().View.TypedDateMode);
 }
 
@@ -335,9 +335,9 @@ TEST_F(MainWindowTest, PlaceWindowsOpenForTheirRing) {
     };
     divAdudozu::ShowThaiLandMap = record;
     divAdudozu::ShowAtlas = record;
-    Handlers(*window).cmdThaiMap_Click(1);
+    window->panel().cmdThaiMap[1]->click();
     EXPECT_EQ(App().View.PlaceTargetRing, 1);
-    Handlers(*window).cmdThaiMap_Click(0);
+    window->panel().cmdThaiMap[0]->click();
     EXPECT_EQ(App().View.PlaceTargetRing, 0);
     App().State.ChartPlaceFields[1][engine::EW] = QStringLiteral("E");
     EXPECT_FALSE(Handlers(*window).cboPlace_KeyPress(1, QChar(26)));
@@ -356,7 +356,7 @@ TEST_F(MainWindowTest, PlaceWindowsOpenForTheirRing) {
 TEST_F(MainWindowTest, ResetChartStateClearsTheChart) {
     App().State.DirectionMode = 3;
     window->panel().txtName->setText(QStringLiteral("สมชาย"));
-    Handlers(*window).imgGender_Click();
+    window->panel().imgGender->click();
     window->dtPicker[0]->setValue(QDate(1970, 5, 5));
     App().View.imgStarUraT.fill(true);
     window->ResetChartState();
@@ -535,10 +535,10 @@ TEST_F(MainWindowTest, DateChangeHandling) {
 
     // Switching the typed-date frames on with equal dates moves the transit a day on.
     window->dtPicker[1]->setValue(window->dtPicker[0]->value());
-    Handlers(*window).cmdThaiMap_Click(3);
+    window->panel().cmdThaiMap[3]->click();
     EXPECT_TRUE(App().View.TypedDateMode);
     EXPECT_EQ(window->dtPicker[1]->value(), window->dtPicker[0]->value().addDays(1));
-    Handlers(*window).cmdThaiMap_Click(3);
+    window->panel().cmdThaiMap[3]->click();
     EXPECT_FALSE(App().View.TypedDateMode);
 }
 
@@ -702,7 +702,7 @@ TEST_F(MainWindowTest, PanelByClicksAndTyping) {
     driver.click(QStringLiteral("imgGender"));
     EXPECT_EQ(window->panel().CurrentGender, 1);
 
-    Handlers(*window).DTPicker_Click(0);
+    QTest::mouseClick(window->panel().txtShowDate[0], Qt::LeftButton);
     ASSERT_FALSE(window->txtDate[0]->isHidden());
     window->RedrawLog.clear();
     ASSERT_TRUE(driver.type(QStringLiteral("txtDate(0)"), QStringLiteral("15/2/2483")));
@@ -711,7 +711,7 @@ TEST_F(MainWindowTest, PanelByClicksAndTyping) {
     ASSERT_FALSE(window->RedrawLog.empty());
     EXPECT_EQ(window->RedrawLog.front(), 0);
 
-    Handlers(*window).DTPicker_Click(0);
+    QTest::mouseClick(window->panel().txtShowDate[0], Qt::LeftButton);
     ASSERT_TRUE(driver.type(QStringLiteral("txtDate(0)"), QStringLiteral("1/1/2500"), /*leave=*/false));
     ASSERT_TRUE(driver.doubleClick(QStringLiteral("txtDate(0)")));
     EXPECT_TRUE(window->txtDate[0]->isHidden());
@@ -761,7 +761,7 @@ TEST_F(MainWindowTest, TypedFrameReadLeavesTheFlagsAtRest) {
 
     // A picker text before the pickers' range is sent on to the typed frame: the
     // same resting flags, and a restore afterwards keeps its year too.
-    Handlers(*window).DTPicker_Click(0);
+    QTest::mouseClick(window->panel().txtShowDate[0], Qt::LeftButton);
     ASSERT_TRUE(window->txtDate[0]->hasFocus());
     TypeInto(window->txtDate[0], QStringLiteral("1/1/2100"));
     Key(window->txtDate[0], Qt::Key_Return);
@@ -794,7 +794,7 @@ TEST_F(MainWindowTest, TabLeavesEveryDateBox) {
         EXPECT_FALSE(box->hasFocus());
         EXPECT_TRUE(box->isHidden()) << "the date was applied";
     }
-    Handlers(*window).cmdThaiMap_Click(2);
+    window->panel().cmdThaiMap[2]->click();
     for (int i : {2, 3}) {
         SCOPED_TRACE(i);
         QLineEdit* box = window->txtDate[size_t(i)];
@@ -804,7 +804,7 @@ TEST_F(MainWindowTest, TabLeavesEveryDateBox) {
         Key(box, Qt::Key_Tab);
         EXPECT_FALSE(box->hasFocus());
     }
-    Handlers(*window).cmdThaiMap_Click(2);   // the shared view leaves the typed mode for the next test
+    window->panel().cmdThaiMap[2]->click();   // the shared view leaves the typed mode for the next test
     EXPECT_FALSE(App().View.TypedDateMode);
 }
 
@@ -813,7 +813,7 @@ TEST_F(MainWindowTest, TabLeavesEveryDateBox) {
 // combos complete typed letters with the place a Thai dictionary lists first.
 TEST_F(MainWindowTest, EntryKeysThroughTheEventFilter) {
     Activate(*window);
-    Handlers(*window).DTPicker_Click(0);
+    QTest::mouseClick(window->panel().txtShowDate[0], Qt::LeftButton);
     QLineEdit* date = window->txtDate[0];
     ASSERT_TRUE(date->hasFocus());
     TypeInto(date, QStringLiteral("7"));
@@ -902,7 +902,7 @@ TEST_F(MainWindowTest, EntryKeysThroughTheEventFilter) {
 // with numbers beyond any calendar leave the chart's date as it was.
 TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
     Activate(*window);
-    Handlers(*window).cmdThaiMap_Click(2);   // the typed frames, for boxes 2 and 3
+    window->panel().cmdThaiMap[2]->click();   // the typed frames, for boxes 2 and 3
     const char* times[] = {"76:00:00", "12:60", "12:00:60", "25", "2147483647", "-2147483648:00:00",
                            "99999999999999999999", "ab:cd", "1:2:3:4", "-1"};
     for (int i = 0; i < 4; ++i) {
@@ -931,7 +931,7 @@ TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
         }
     }
 
-    Handlers(*window).cmdThaiMap_Click(2);
+    window->panel().cmdThaiMap[2]->click();
     ASSERT_FALSE(App().View.TypedDateMode);
     asked.clear();
     const char* pickerDates[] = {"1/1/2147483647", "1/1/-2147483648", "2147483647/1/2500", "1/2147483647/2500",
@@ -940,7 +940,7 @@ TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
     window->dtPicker[0]->setValue(QDate(1980, 6, 15));
     for (const char* text : pickerDates) {
         SCOPED_TRACE(text);
-        Handlers(*window).DTPicker_Click(0);
+        QTest::mouseClick(window->panel().txtShowDate[0], Qt::LeftButton);
         TypeInto(window->txtDate[0], QString::fromUtf8(text));
         Key(window->txtDate[0], Qt::Key_Tab);
         EXPECT_EQ(window->dtPicker[0]->value(), QDate(1980, 6, 15));
@@ -957,7 +957,7 @@ TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
         EXPECT_EQ(window->dtPicker[0]->value(), QDate(1980, 6, 15)) << text;
     }
 
-    Handlers(*window).cmdThaiMap_Click(2);
+    window->panel().cmdThaiMap[2]->click();
     ASSERT_TRUE(App().View.TypedDateMode);
     QLineEdit* typed = window->txtDate[2];
     typed->setFocus();
@@ -982,7 +982,7 @@ TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
     Key(typed, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(App().State.ChartYear[0], 1457);
     EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();   // dates are refused quietly
-    Handlers(*window).cmdThaiMap_Click(2);
+    window->panel().cmdThaiMap[2]->click();
     EXPECT_FALSE(App().View.TypedDateMode);
 }
 
@@ -992,7 +992,7 @@ TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
 TEST_F(MainWindowTest, DateBoxArrowsStepTheDate) {
     Activate(*window);
     window->dtPicker[0]->setValue(QDate(1941, 2, 15));
-    Handlers(*window).DTPicker_Click(0);
+    QTest::mouseClick(window->panel().txtShowDate[0], Qt::LeftButton);
     QLineEdit* box = window->txtDate[0];
     ASSERT_TRUE(box->hasFocus());
     ASSERT_EQ(box->text(), QStringLiteral("15/2/2483"));
@@ -1008,7 +1008,7 @@ TEST_F(MainWindowTest, DateBoxArrowsStepTheDate) {
     Key(box, Qt::Key_Tab);   // leaving reads the box back to the same day
     EXPECT_EQ(window->dtPicker[0]->value(), QDate(1942, 2, 16));
 
-    Handlers(*window).cmdThaiMap_Click(2);
+    window->panel().cmdThaiMap[2]->click();
     QLineEdit* typed = window->txtDate[2];
     typed->setFocus();
     TypeInto(typed, QStringLiteral("31/1/2000"));
@@ -1019,5 +1019,5 @@ TEST_F(MainWindowTest, DateBoxArrowsStepTheDate) {
     EXPECT_EQ(window->RedrawLog.front(), 0);
     Key(typed, Qt::Key_Up);   // 31 February 1457 is 3 March; one day on
     EXPECT_EQ(typed->text(), QStringLiteral("04/03/2000"));
-    Handlers(*window).cmdThaiMap_Click(2);
+    window->panel().cmdThaiMap[2]->click();
 }
