@@ -95,15 +95,16 @@ TEST_F(MainWindowTest, EarlyDatesSwitchToTheTypedFrames) {
 
 TEST_F(MainWindowTest, PlaceTypeAheadAndUserPlace) {
     QComboBox* combo = window->cboPlace[0];
-    Handlers(*window).cboPlace_GotFocus(0);
-    for (QChar ch : QStringLiteral("กร")) {
-        ASSERT_TRUE(Handlers(*window).cboPlace_KeyPress(0, ch));
-        Handlers(*window).cboPlace_Change(0);
-    }
+    combo->setFocus();
+    combo->lineEdit()->clear();
+    for (QChar ch : QStringLiteral("กร"))
+        QTest::sendKeyEvent(QTest::Click, combo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     EXPECT_TRUE(combo->currentText().startsWith(QStringLiteral("กร"))) << combo->currentText().toStdString();
     // A Latin letter is refused with the keyboard notice.
-    EXPECT_FALSE(Handlers(*window).cboPlace_KeyPress(0, QChar(u'a')));
+    const QString before = combo->currentText();
+    QTest::keyClick(combo, 'a');
     ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(combo->currentText(), before);
     EXPECT_TRUE(window->panel().PlaceTypedPrefix.isEmpty());
 
     window->RedrawLog.clear();
@@ -340,10 +341,10 @@ TEST_F(MainWindowTest, PlaceWindowsOpenForTheirRing) {
     window->panel().cmdThaiMap[0]->click();
     EXPECT_EQ(App().View.PlaceTargetRing, 0);
     App().State.ChartPlaceFields[1][engine::EW] = QStringLiteral("E");
-    EXPECT_FALSE(Handlers(*window).cboPlace_KeyPress(1, QChar(26)));
+    QTest::keyClick(window->cboPlace[1], Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(App().View.PlaceTargetRing, 1);
     EXPECT_TRUE(App().State.ChartPlaceFields[1][engine::EW].isEmpty());
-    EXPECT_FALSE(Handlers(*window).cboPlace_KeyPress(0, QChar(26)));
+    QTest::keyClick(window->cboPlace[0], Qt::Key_Z, Qt::ControlModifier);
     divAdudozu::ShowThaiLandMap = {};
     divAdudozu::ShowAtlas = {};
     EXPECT_EQ(rings, (std::vector<int>{1, 0, 1, 0}));
@@ -530,8 +531,13 @@ TEST_F(MainWindowTest, DateChangeHandling) {
 
     // Enter in a picker moves to the time box and recomputes nothing.
     window->RedrawLog.clear();
-    Handlers(*window).DTPicker_KeyUp(0, 13);
+    QLineEdit* pickerText = window->dtPicker[0]->findChild<QLineEdit*>();
+    ASSERT_NE(pickerText, nullptr);
+    pickerText->setFocus();
+    QTest::keyClick(pickerText, Qt::Key_Return);
     EXPECT_TRUE(window->RedrawLog.empty());
+    EXPECT_TRUE(App().View.RecomputeOnChange) << "the key press's hold ends with its release";
+    EXPECT_TRUE(window->txtTime[0]->hasFocus()) << "Enter moves on to the time box";
 
     // Switching the typed-date frames on with equal dates moves the transit a day on.
     window->dtPicker[1]->setValue(window->dtPicker[0]->value());
@@ -787,7 +793,7 @@ TEST_F(MainWindowTest, TabLeavesEveryDateBox) {
         EXPECT_FALSE(window->dtPicker[size_t(r)]->hasFocus());
         EXPECT_TRUE(App().View.RecomputeOnChange);
 
-        Handlers(*window).DTPicker_Click(r);
+        QTest::mouseClick(window->panel().txtShowDate[size_t(r)], Qt::LeftButton);
         QLineEdit* box = window->txtDate[size_t(r)];
         ASSERT_TRUE(box->hasFocus());
         Key(box, r == 0 ? Qt::Key_Tab : Qt::Key_Backtab);
