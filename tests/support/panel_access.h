@@ -1,8 +1,8 @@
 #pragma once
-// The window tests' way to the data-entry panel's handlers, for the cases that
-// need one handler alone (a key code or a focus step that no user event gives in
-// the offscreen platform). Everything else drives the panel through its controls
-// or its ChartEntry commands.
+// The window tests' way to the data-entry panel's private handlers, for the one
+// case no user event can give: a handler reached with an index its control array
+// does not have. Everything else drives the panel through its controls (clicks,
+// keys, focus) or its ChartEntry commands.
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
 
@@ -23,15 +23,12 @@ struct ChartEntryPanelTestAccess {
     void txtDate_LostFocus(int index) { p.txtDate_LostFocus(index); }
     void txtDate_DblClick(int index) { p.txtDate_DblClick(index); }
     void txtTime_KeyDown(int index, int key, bool shift) { p.txtTime_KeyDown(index, key, shift); }
-    void cmdThaiMap_Click(int index) { p.cmdThaiMap_Click(index); }
     bool cboPlace_KeyPress(int ring, QChar ch) { return p.cboPlace_KeyPress(ring, ch); }
     void cboPlace_Change(int ring) { p.cboPlace_Change(ring); }
     void cboPlace_Click(int ring) { p.cboPlace_Click(ring); }
-    void cboPlace_GotFocus(int ring) { p.cboPlace_GotFocus(ring); }
     void cboPlace_LostFocus(int ring) { p.cboPlace_LostFocus(ring); }
     void cboPlace_KeyUp(int ring, int key) { p.cboPlace_KeyUp(ring, key); }
     void lblPlace_Change(int ring) { p.lblPlace_Change(ring); }
-    void imgGender_Click() { p.imgGender_Click(); }
     void lblPersession_Click(int index) { p.lblPersession_Click(index); }
 };
 

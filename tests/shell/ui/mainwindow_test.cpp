@@ -64,10 +64,12 @@ TEST_F(MainWindowTest, PanelControlsCarryTheirNames) {
 }
 
 TEST_F(MainWindowTest, TypedBuddhistDateRecomputesTheRadix) {
-    window->txtDate[0]->setText(QStringLiteral("15/2/2483"));
+    testsupport::WindowDriver driver(window.get());
     window->txtTime[0]->setText(QStringLiteral("12:00"));
+    // A click on the long date opens the typed-date box; leaving it reads the text.
+    QTest::mouseClick(window->panel().txtShowDate[0], Qt::LeftButton);
     window->RedrawLog.clear();
-    Handlers(*window).txtDate_LostFocus(0);
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(0)"), QStringLiteral("15/2/2483")));
     EXPECT_EQ(window->dtPicker[0]->value(), QDate(1941, 2, 15));
     EXPECT_EQ(window->txtDate[0]->text(), QStringLiteral("15/2/2483"));   // the year as typed
     EXPECT_TRUE(window->txtDate[0]->isHidden());
@@ -81,14 +83,14 @@ TEST_F(MainWindowTest, TypedBuddhistDateRecomputesTheRadix) {
 }
 
 TEST_F(MainWindowTest, EarlyDatesSwitchToTheTypedFrames) {
-    window->txtDate[0]->setText(QStringLiteral("1/1/2100"));
-    Handlers(*window).txtDate_LostFocus(0);
+    testsupport::WindowDriver driver(window.get());
+    QTest::mouseClick(window->panel().txtShowDate[0], Qt::LeftButton);
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(0)"), QStringLiteral("1/1/2100")));
     EXPECT_TRUE(App().View.TypedDateMode);
     EXPECT_FALSE(window->panel().FramePlace[2]->isHidden());
     EXPECT_EQ(window->txtDate[2]->text(), QStringLiteral("1/1/2100"));
     // A birth date that fits the pickers again leaves the typed mode.
-    window->txtDate[2]->setText(QStringLiteral("1/1/2500"));
-    Handlers(*window).txtDate_LostFocus(2);
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(2)"), QStringLiteral("1/1/2500")));
     EXPECT_FALSE(App().View.TypedDateMode);
     EXPECT_EQ(window->dtPicker[0]->value(), QDate(1957, 1, 1));
 }
@@ -192,10 +194,10 @@ TEST_F(MainWindowTest, TypedDatesAcrossTheCalendarReform) {
     };
     window->panel().cmdThaiMap[2]->click();
     ASSERT_TRUE(App().View.TypedDateMode);
+    testsupport::WindowDriver driver(window.get());
     for (auto c : cases) {
-        window->txtDate[2]->setText(QString::fromLatin1(c.text));
         window->txtTime[2]->setText(QStringLiteral("12:00:00"));
-        Handlers(*window).txtDate_LostFocus(2);
+        ASSERT_TRUE(driver.type(QStringLiteral("txtDate(2)"), QString::fromLatin1(c.text)));
         EXPECT_EQ(App().State.ChartYear[0], c.year) << c.text;
         EXPECT_EQ(App().State.ChartMonth[0], c.month) << c.text;
         EXPECT_EQ(App().State.ChartDay[0], c.day) << c.text;
@@ -485,7 +487,14 @@ TEST_F(MainWindowTest, HandlersIgnoreIndicesOutsideTheirArrays) {
         Handlers(*window).cboPlace_LostFocus(bad);
         Handlers(*window).cboPlace_KeyUp(bad, 40);
         Handlers(*window).lblPlace_Change(bad);
-        window->entry().SelectRingPlace(bad, 3);
+        EXPECT_FALSE(window->entry().SelectRingPlace(bad, 3)) << bad;
+        // The commands refuse a ring the panel does not have.
+        EXPECT_FALSE(window->entry().SetRingMoment(bad, QDate(2000, 1, 1), QStringLiteral("12:00:00"))) << bad;
+        EXPECT_FALSE(window->entry().SetRingPlace(bad, 3, {})) << bad;
+        window->entry().SetRingCaption(bad, QStringLiteral("x"));
+        EXPECT_TRUE(window->entry().RingCaption(bad).isEmpty()) << bad;
+        EXPECT_FALSE(window->entry().RingDate(bad).isValid()) << bad;
+        EXPECT_TRUE(window->entry().RingTime(bad).isNull()) << bad;
         Handlers(*window).lblPersession_Click(bad + 10);
         EXPECT_EQ(window->panel().FindPlaceId(bad), 79) << bad;
     }
