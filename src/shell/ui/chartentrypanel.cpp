@@ -34,7 +34,6 @@ namespace {
 const QString kThaiCoordinates = QStringLiteral("พิกัดประเทศไทย");
 const QString kTransitTitle = QStringLiteral("ดวงจร");
 const QString kRadixTitle = QStringLiteral("ดวงกำเนิด");
-constexpr int kUserPlacePosition = 78;
 const char16_t* const kGenderNames[3] = {u"เพศหญิง", u"เพศชาย", u"ไม่ระบุเพศ"};
 const char16_t* const kGenderMarks[3] = {u"\u2640", u"\u2642", u"\u26b2"};
 

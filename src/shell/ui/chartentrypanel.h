@@ -51,6 +51,9 @@ public:
         std::function<void(int ring, bool atlas, const QString& caption)> OpenPlaceWindow;
     } host;
 
+    // The list position of the hand-typed place ("พิกัดประเทศไทย"), the last of cboPlace.
+    static constexpr int kUserPlacePosition = 78;
+
     ChartEntryPanel(engine::ChartState& state, engine::ChartView& view, QWidget* parent = nullptr);
 
     // --- ChartEntry

@@ -1,15 +1,10 @@
 #include "shell/ui/divadudozu.h"
 
-#include "engine/chartring.h"
-#include "engine/directions.h"
-#include "engine/timetext.h"
-#include "shell/chartdate.h"
 #include "shell/options.h"
-#include "shell/placelookup.h"
 #include "shell/registry.h"
 #include "shell/session.h"
-#include "shell/ui/dtpicker.h"
 #include "shell/ui/toolwindow.h"
+#include "shell/ui/dtpicker.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/backup.h"
@@ -25,19 +20,12 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QScreen>
-#include <QSlider>
 #include <QToolBar>
-#include <QToolButton>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QUrl>
@@ -49,14 +37,10 @@
 namespace shellui {
 
 namespace {
-const QString kTransitTitle = QStringLiteral("ดวงจร");
 const QString kRadixTitle = QStringLiteral("ดวงกำเนิด");
-constexpr int kUserPlacePosition = 78;
+constexpr int kUserPlacePosition = ChartEntryPanel::kUserPlacePosition;
 
 QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
-
-
-bool IsLatinLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
 // The report of a backup that failed, with the store's reason on a second line.
 QString BackupFailedText(const QString& why) {
