@@ -343,7 +343,7 @@ void ChartEntryPanel::Recompute(int ring) {
 }
 
 void ChartEntryPanel::RedrawFromRing(int ring) {
-    if (ring < 0 || ring > 1) return;
+    if (!dtPicker.at(ring)) return;
     // A radix change moves the angles that the directed ring is built on (a new
     // birth place moves MC and AS), so the directed ring follows the radix too.
     view_.HoldHitList = true;
@@ -373,7 +373,7 @@ bool ChartEntryPanel::setSliderDays(int days, bool anySign) {
 }
 
 void ChartEntryPanel::DTPicker_Change(int ring) {
-    if (ring < 0 || ring > 1) return;
+    if (!dtPicker.at(ring)) return;
     if (view_.TypedDateMode) {
         typedDateRedraw(ring);
         // The old-year rule belongs to the next picker date set from a text; a
@@ -461,7 +461,7 @@ void ChartEntryPanel::DTPicker_Click(int ring) {
 void ChartEntryPanel::DTPicker_KeyDown(int) { view_.RecomputeOnChange = false; }
 
 void ChartEntryPanel::DTPicker_KeyUp(int ring, int key) {
-    if (ring < 0 || ring > 1) return;
+    if (!dtPicker.at(ring)) return;
     if (key == 13) {
         // Enter only moves on; it recomputes nothing, but it must not leave the
         // recomputation held by its key press, or the next place change would
@@ -475,26 +475,26 @@ void ChartEntryPanel::DTPicker_KeyUp(int ring, int key) {
 }
 
 void ChartEntryPanel::DTPicker_DropDown(int ring) {
-    if (ring < 0 || ring > 1) return;
+    if (!dtPicker.at(ring)) return;
     view_.RecomputeOnChange = false;
     dtPicker[size_t(ring)]->setFocus();
     txtDate[size_t(ring)]->hide();
 }
 
 void ChartEntryPanel::DTPicker_CloseUp(int ring) {
-    if (ring < 0 || ring > 1) return;
+    if (!dtPicker.at(ring)) return;
     view_.RecomputeOnChange = true;
     RedrawFromRing(ring);
 }
 
 void ChartEntryPanel::DTPicker_GotFocus(int ring) {
-    if (ring < 0 || ring > 1) return;
+    if (!dtPicker.at(ring)) return;
     txtShowDate[size_t(ring)]->hide();
     view_.DateEntryFocused = true;
 }
 
 void ChartEntryPanel::DTPicker_LostFocus(int ring) {
-    if (ring < 0 || ring > 1) return;
+    if (!dtPicker.at(ring)) return;
     PreviousChart.Gender = CurrentGender;
     enableTool(4);
     txtShowDate[size_t(ring)]->show();
@@ -503,7 +503,7 @@ void ChartEntryPanel::DTPicker_LostFocus(int ring) {
 }
 
 void ChartEntryPanel::SetDateToday(int ring) {
-    if (ring < 0 || ring > 1) return;
+    if (!dtPicker.at(ring)) return;
     view_.RecomputeOnChange = false;
     dtPicker[size_t(ring)]->setValue(QDate::currentDate());
     view_.RecomputeOnChange = true;
@@ -519,7 +519,7 @@ void ChartEntryPanel::txtDate_GotFocus(int index) {
 }
 
 bool ChartEntryPanel::txtDate_KeyPress(int index, QChar& ch) {
-    if (index < 0 || index > 3) return false;
+    if (!txtDate.at(index)) return false;
     const bool typed = index >= 2;
     const shell::DateKeyResult k = shell::FilterDateKey(typed, ch);
     switch (k.action) {
@@ -544,7 +544,7 @@ bool ChartEntryPanel::txtDate_KeyPress(int index, QChar& ch) {
 }
 
 void ChartEntryPanel::txtDate_KeyUp(int index, int key, bool shift) {
-    if (index < 0 || index > 3) return;
+    if (!txtDate.at(index)) return;
     if (index < 2) {
         view_.HoldHitList = true;
         view_.DateFromText = true;
@@ -565,7 +565,7 @@ void ChartEntryPanel::txtDate_KeyUp(int index, int key, bool shift) {
 }
 
 void ChartEntryPanel::txtDate_LostFocus(int index) {
-    if (parsingDate_ || index < 0 || index > 3) return;
+    if (parsingDate_ || !txtDate.at(index)) return;
     parsingDate_ = true;
     view_.RecomputeOnChange = false;
     view_.DateFromText = true;
@@ -619,14 +619,14 @@ void ChartEntryPanel::finishDateRead() {
 }
 
 void ChartEntryPanel::txtDate_DblClick(int index) {
-    if (index < 0 || index > 3) return;
+    if (!txtDate.at(index)) return;
     if (index >= 2) return;
     dtPicker[size_t(index)]->setFocus();
     txtDate[size_t(index)]->hide();
 }
 
 void ChartEntryPanel::txtTime_KeyDown(int index, int key, bool shift) {
-    if (index < 0 || index > 3) return;
+    if (!txtTime.at(index)) return;
     const int step = shell::TimeStepSeconds(key, shift);
     if (step == 0) return;
     int seconds = 0;
@@ -693,7 +693,7 @@ bool ChartEntryPanel::acceptTimeText(int index) {
 }
 
 void ChartEntryPanel::txtTime_KeyUp(int index, int key) {
-    if (index < 0 || index > 1 || key < 37 || key > 40) return;
+    if (!dtPicker.at(index) || key < 37 || key > 40) return;   // the picker rows only
     RingWithDirected(index);
 }
 
@@ -769,7 +769,7 @@ void ChartEntryPanel::SelectPlace(int ring, int position) {
 }
 
 bool ChartEntryPanel::cboPlace_KeyPress(int ring, QChar ch) {
-    if (ring < 0 || ring > 1) return false;
+    if (!cboPlace.at(ring)) return false;
     const ushort code = ch.unicode();
     if (ring == 1 && code == 2) {
         state_.ChartPlaceLatitude[1] = state_.ChartPlaceLatitude[0];
@@ -830,7 +830,7 @@ void ChartEntryPanel::cboPlace_Change(int ring) {
 }
 
 void ChartEntryPanel::cboPlace_Click(int ring) {
-    if (ring < 0 || ring > 1) return;
+    if (!cboPlace.at(ring)) return;
     const int p = cboPlace[size_t(ring)]->currentIndex();
     if (p == kUserPlacePosition) {
         FramePlace[size_t(ring)]->show();
@@ -849,13 +849,13 @@ void ChartEntryPanel::cboPlace_GotFocus(int) {
 }
 
 void ChartEntryPanel::cboPlace_LostFocus(int ring) {
-    if (ring < 0 || ring > 1) return;
+    if (!cboPlace.at(ring)) return;
     SelectPlace(ring, FindPlaceId(ring) - 1);
     PreviousChart.Place[size_t(ring)] = cboPlace[size_t(ring)]->currentIndex() + 1;
 }
 
 void ChartEntryPanel::cboPlace_KeyUp(int ring, int key) {
-    if (ring < 0 || ring > 1) return;
+    if (!cboPlace.at(ring)) return;
     if (key == 38 || key == 40) cboPlace_Click(ring);
 }
 
@@ -867,7 +867,7 @@ void ChartEntryPanel::SetPlaceLabel(int ring, const QString& name) {
 }
 
 void ChartEntryPanel::lblPlace_Change(int ring) {
-    if (ring < 0 || ring > 1) return;
+    if (!lblPlace.at(ring)) return;
     // A new place under a solar-return chart recomputes that chart for the new
     // place like any other place change.
     RedrawFromRing(ring);
