@@ -129,9 +129,9 @@ struct MainWindow {
         QApplication::processEvents();
 
         window->dtPicker[0]->setValue(QDate(1990, 5, 17));
-        window->DTPicker_Change(0);
+        window->entry().RingDateChanged(0);
         window->dtPicker[1]->setValue(QDate(2024, 6, 15));
-        window->DTPicker_Change(1);
+        window->entry().RingDateChanged(1);
         QApplication::processEvents();
 
         // Time the parts of a step where the wheel hands them on.

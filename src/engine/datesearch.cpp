@@ -798,38 +798,24 @@ std::optional<SearchMoment> SearchSignIngress(ChartState& state, int32_t startSe
     return momentAt(hourBefore + 2 * 3600);
 }
 
-DateSearchHooks& DateSearchActions() {
-    static DateSearchHooks hooks;
-    return hooks;
-}
-
-void FindSignIngress(ChartState& state, ChartView& view, int sign, int body) {
-    if (sign < 0 || sign > 11 || !ValidFactor(body)) return;
-    if (state.ChartPositions[1][body] / kSign == sign) return;
-    const DateSearchHooks& hooks = DateSearchActions();
+IngressFound FindSignIngress(ChartState& state, const ChartView& view, int sign, int body) {
+    IngressFound result;
+    if (sign < 0 || sign > 11 || !ValidFactor(body)) return result;
+    if (state.ChartPositions[1][body] / kSign == sign) return result;
     if (body == SU && state.Persession == 0 && sign % 3 == 0) {
-        if (hooks.ShowSeasonChart) hooks.ShowSeasonChart(sign / 3);
-        return;
+        result.Season = sign / 3;
+        return result;
     }
     const auto found = SearchSignIngress(state, view.DTPicker[1], sign, body, state.ChartPlaceLatitude[1],
                                          state.ChartPlaceLongitude[1], state.ChartTimeZone[1]);
-    if (!found) return;
-    view.txtTime[1] = QStringLiteral("%1:%2:%3").arg(found->Hour).arg(found->Minute).arg(found->Second);
-    view.RecomputeOnChange = true;
-    view.DTPicker[1] = found->Serial;
-    if (hooks.SetSliderRange) hooks.SetSliderRange();
-    if (hooks.SetSliderDay) hooks.SetSliderDay(view.DTPicker[1] - view.DTPicker[0]);
-    view.HoldHitList = true;
-    if (hooks.RedrawChart) hooks.RedrawChart(1);
-    view.HoldHitList = false;
-    if (hooks.RedrawChart) hooks.RedrawChart(2);
-
+    if (!found) return result;
+    result.Moment.Found = true;
+    result.Moment.Serial = found->Serial;
+    result.Moment.Time = QStringLiteral("%1:%2:%3").arg(found->Hour).arg(found->Minute).arg(found->Second);
     const NameTables& names = Names();
-    view.lblShow[1] = names.FactorNames[0][body] + QStringLiteral("ยกเข้า") +
-                      names.PointNameTable[NameThai][kFirstSignColumn + sign];
-    view.LastIngressArgs = {sign, body};
-    view.imgStarUraVR = {false, false, false};
-    view.imgStarUraT[0] = false;
+    result.Caption = names.FactorNames[0][body] + QStringLiteral("ยกเข้า") +
+                     names.PointNameTable[NameThai][kFirstSignColumn + sign];
+    return result;
 }
 
 int DirectedContactDayOffset(ChartState& state, const BirthMoment& birth, int body, Angle target) {
@@ -842,8 +828,9 @@ int DirectedContactDayOffset(ChartState& state, const BirthMoment& birth, int bo
     return int(b - 1);
 }
 
-void FindDayPlanetAtPoint(ChartState& state, ChartView& view, int body, Angle target) {
-    if (!ValidFactor(body)) return;
+FoundMoment FindDayPlanetAtPoint(ChartState& state, const ChartView& view, int body, Angle target) {
+    FoundMoment result;
+    if (!ValidFactor(body)) return result;
     BirthMoment birth = RadixBirthMoment(state, view);
     // The radix place as the place list holds it (row = list index + 1).
     const int row = view.cboPlace[0] + 1;
@@ -855,10 +842,10 @@ void FindDayPlanetAtPoint(ChartState& state, ChartView& view, int body, Angle ta
     const QDate transit = PickerDate(view.DTPicker[1]);
     const int year = PickerDate(birth.Serial).year() + d;
     const QDate moved = QDate(year, transit.month(), 1).addDays(transit.day() - 1);
-    if (!moved.isValid()) return;
-    view.DTPicker[1] = PickerSerial(moved);
-    const DateSearchHooks& hooks = DateSearchActions();
-    if (hooks.TransitDateChanged) hooks.TransitDateChanged();
+    if (!moved.isValid()) return result;
+    result.Found = true;
+    result.Serial = PickerSerial(moved);
+    return result;
 }
 
 }  // namespace engine

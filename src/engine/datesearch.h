@@ -14,7 +14,6 @@
 #include "engine/chartview.h"
 
 #include <QString>
-#include <functional>
 #include <optional>
 
 namespace engine {
@@ -63,15 +62,22 @@ struct SearchMoment {
     int Hour = 0, Minute = 0, Second = 0;
 };
 
-// Where FindSignIngress hands work to the windows. Unset ones are skipped.
-struct DateSearchHooks {
-    std::function<void(int season)> ShowSeasonChart;  // 0 Aries .. 3 Capricorn
-    std::function<void()> SetSliderRange;
-    std::function<void(int32_t days)> SetSliderDay;    // transit - birth in days
-    std::function<void(int ring)> RedrawChart;
-    std::function<void()> TransitDateChanged;          // the transit picker's change handling
+// What a search that moves a chart found: the date (a day serial), the time box
+// text ("h:m:s"; empty when the search leaves the time as it is) and whether
+// anything was found. The search changes nothing; the caller applies it.
+struct FoundMoment {
+    bool Found = false;
+    int32_t Serial = 0;
+    QString Time;
 };
-DateSearchHooks& DateSearchActions();
+
+// The sign-ingress search's answer: the transit moment and its heading, or the
+// season (0 Aries .. 3 Capricorn) whose chart is shown instead.
+struct IngressFound {
+    FoundMoment Moment;
+    QString Caption;     // e.g. "<body>ยกเข้า<sign>"
+    int Season = -1;
+};
 
 // The first moment from 0:00 of startSerial at which body (a FactorIndex) enters
 // sign (0 Aries .. 11 Pisces) at the place, as the stepping of the ingress search
@@ -82,21 +88,21 @@ std::optional<SearchMoment> SearchSignIngress(ChartState& state, int32_t startSe
                                               int body, double latitude, double longitude,
                                               double zone);
 
-// Moves the transit chart to the body's next entry into the sign: the picker,
-// time box, caption and hooks as the main window does; nothing when the body
-// already stands in the sign, a bad sign or body, or nothing found. The tropical
-// Sun's entry into a cardinal sign shows the season chart instead. Remembers
-// (sign, body) in view.LastIngressArgs.
-void FindSignIngress(ChartState& state, ChartView& view, int sign, int body);
+// The transit's next moment at which the body enters the sign, from the transit
+// date at 0:00 and the transit place, with its heading. Not found when the body
+// already stands in the sign, for a bad sign or body, or nothing found. The
+// tropical Sun's entry into a cardinal sign gives the season instead.
+IngressFound FindSignIngress(ChartState& state, const ChartView& view, int sign, int body);
 
 // The day offset d (the last day after birth before the solar arc carries the
 // body from its natal position to target; -1 for an arc of 0; 399 when not reached
 // within 400 days) of the directed-contact search, at the given radix place.
 int DirectedContactDayOffset(ChartState& state, const BirthMoment& birth, int body, Angle target);
 
-// Sets the transit picker's year to the birth year + that offset (day and month
-// kept) and runs the transit picker's change handling. Reads the radix place
-// from the place list entry of cboPlace(0). A body outside the tables changes nothing.
-void FindDayPlanetAtPoint(ChartState& state, ChartView& view, int body, Angle target);
+// The transit date moved to the birth year + that offset (day and month of the
+// transit date kept), the time left as it is. Reads the radix place from the
+// place list entry of cboPlace(0). Not found for a body outside the tables or a
+// year outside the calendar.
+FoundMoment FindDayPlanetAtPoint(ChartState& state, const ChartView& view, int body, Angle target);
 
 }  // namespace engine

@@ -147,6 +147,12 @@ int32_t FindPersonIDByName(const QString& name) {
     return q.value(0).toInt();
 }
 
+int32_t FindJornIdByNote(int32_t personId, const QString& note) {
+    QSqlQuery q = Exec(Db::User, QStringLiteral("SELECT JornID FROM PersonJorn WHERE PersonID=? AND Note=?"), {personId, note});
+    if (!q.isActive() || !q.next()) return 0;
+    return q.value(0).toInt();
+}
+
 bool PersonNameExists(const QString& typed) { return FindPersonIDByName(StoredName(typed)) != 0; }
 
 WriteResult SaveData(const PersonRecord& r) {

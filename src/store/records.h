@@ -87,6 +87,9 @@ bool DeletePerson(int32_t personId);
 bool DeleteEvent(int32_t jornId);
 
 int32_t FindPersonIDByName(const QString& name);
+// The JornID of the person's event with that note (the stored transit session's
+// caption), 0 when there is none.
+int32_t FindJornIdByNote(int32_t personId, const QString& note);
 QString LookupJournalDetail(int32_t jornId);
 // The nine place columns of a person (ring 0, by PersonID) or an event (other ring, by JornID).
 std::optional<PlaceColumns> LoadRecordPlace(int32_t id, int ring);

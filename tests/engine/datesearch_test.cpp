@@ -199,8 +199,6 @@ TEST(SearchSignIngress, OtherFactorsGiveTheStartAtMidnight) {
 struct IngressFixture : ::testing::Test {
     ChartState state;
     ChartView view;
-    int season = -1, redraws = 0;
-    bool heldOnFirstRedraw = false;
     void SetUp() override {
         view.DTPicker[0] = PickerSerial(QDate(1975, 6, 14));
         view.DTPicker[1] = PickerSerial(QDate(2024, 7, 1));
@@ -211,53 +209,47 @@ struct IngressFixture : ::testing::Test {
         for (int f = 1; f < kFactorCount; ++f)
             state.ChartPositions[1][f] =
                 CalcBodyLongitude(state, f, view.DTPicker[1], 12, 0, 0, kLat, kLon, kZone) % kFullCircle;
-        DateSearchActions() = {};
-        DateSearchActions().ShowSeasonChart = [this](int s) { season = s; };
-        DateSearchActions().RedrawChart = [this](int ring) {
-            if (redraws++ == 0) heldOnFirstRedraw = view.HoldHitList && ring == 1;
-        };
     }
-    void TearDown() override { DateSearchActions() = {}; }
 };
 
-TEST_F(IngressFixture, MovesTheTransitChartAndNamesTheIngress) {
+TEST_F(IngressFixture, FindsTheTransitMomentAndNamesTheIngress) {
     const int sign = (state.ChartPositions[1][MA] / kSign + 1) % 12;
-    FindSignIngress(state, view, sign, MA);
-    EXPECT_GT(view.DTPicker[1], PickerSerial(QDate(2024, 7, 1)));
-    EXPECT_TRUE(view.txtTime[1].endsWith(QStringLiteral(":0")));
-    EXPECT_TRUE(view.lblShow[1].contains(QStringLiteral("ยกเข้า")));
-    EXPECT_EQ(view.LastIngressArgs[0], sign);
-    EXPECT_EQ(view.LastIngressArgs[1], int(MA));
-    EXPECT_EQ(redraws, 2);
-    EXPECT_TRUE(heldOnFirstRedraw);
-    EXPECT_FALSE(view.HoldHitList);
+    const ChartView before = view;
+    const IngressFound found = FindSignIngress(state, view, sign, MA);
+    ASSERT_TRUE(found.Moment.Found);
+    EXPECT_EQ(found.Season, -1);
+    EXPECT_GT(found.Moment.Serial, PickerSerial(QDate(2024, 7, 1)));
+    EXPECT_TRUE(found.Moment.Time.endsWith(QStringLiteral(":0")));
+    EXPECT_TRUE(found.Caption.contains(QStringLiteral("ยกเข้า")));
+    // The search reports; the transit chart stays where it was.
+    EXPECT_EQ(view.DTPicker[1], before.DTPicker[1]);
+    EXPECT_EQ(view.txtTime[1], before.txtTime[1]);
 }
 
 TEST_F(IngressFixture, NothingWhenAlreadyInTheSignOrOutOfRange) {
-    const ChartView before = view;
-    FindSignIngress(state, view, state.ChartPositions[1][MA] / kSign, MA);
-    FindSignIngress(state, view, 12, MA);
-    FindSignIngress(state, view, 2, 40);
-    EXPECT_EQ(view.DTPicker[1], before.DTPicker[1]);
-    EXPECT_EQ(view.txtTime[1], before.txtTime[1]);
-    EXPECT_EQ(redraws, 0);
+    for (const auto& [sign, body] : {std::pair{int(state.ChartPositions[1][MA] / kSign), int(MA)},
+                                     std::pair{12, int(MA)}, std::pair{2, 40}}) {
+        const IngressFound found = FindSignIngress(state, view, sign, body);
+        EXPECT_FALSE(found.Moment.Found) << sign << " " << body;
+        EXPECT_EQ(found.Season, -1);
+    }
 }
 
 TEST_F(IngressFixture, TropicalSunIntoCardinalSignShowsTheSeasonChart) {
-    FindSignIngress(state, view, 6, SU);  // Libra
-    EXPECT_EQ(season, 2);
-    EXPECT_EQ(redraws, 0);
+    IngressFound found = FindSignIngress(state, view, 6, SU);  // Libra
+    EXPECT_EQ(found.Season, 2);
+    EXPECT_FALSE(found.Moment.Found);
     state.Persession = 1;  // sidereal: searched like any other sign
-    season = -1;
-    FindSignIngress(state, view, 6, SU);
-    EXPECT_EQ(season, -1);
-    EXPECT_EQ(redraws, 2);
+    found = FindSignIngress(state, view, 6, SU);
+    EXPECT_EQ(found.Season, -1);
+    EXPECT_TRUE(found.Moment.Found);
 }
 
 TEST_F(IngressFixture, OtherFactorSetsMidnightOfTheTransitDate) {
-    FindSignIngress(state, view, (state.ChartPositions[1][PO] / kSign + 1) % 12, PO);
-    EXPECT_EQ(view.DTPicker[1], PickerSerial(QDate(2024, 7, 1)));
-    EXPECT_EQ(view.txtTime[1], QStringLiteral("0:0:0"));
+    const IngressFound found = FindSignIngress(state, view, (state.ChartPositions[1][PO] / kSign + 1) % 12, PO);
+    ASSERT_TRUE(found.Moment.Found);
+    EXPECT_EQ(found.Moment.Serial, PickerSerial(QDate(2024, 7, 1)));
+    EXPECT_EQ(found.Moment.Time, QStringLiteral("0:0:0"));
 }
 
 TEST(FindDayPlanetAtPoint, YearOfTheDirectedContact) {
@@ -285,17 +277,14 @@ TEST(FindDayPlanetAtPoint, YearOfTheDirectedContact) {
             state.ChartPositions[0][f] =
                 CalcBodyLongitude(state, f, view.DTPicker[0], 10, 0, 0, kLat, kLon, kZone) % kFullCircle;
         const Angle target = Angle((state.ChartPositions[0][c.body] + std::lround(c.arcDegrees * 3600)) % kFullCircle);
-        bool changed = false;
-        DateSearchActions() = {};
-        DateSearchActions().TransitDateChanged = [&] { changed = true; };
-        FindDayPlanetAtPoint(state, view, c.body, target);
-        const QDate moved = PickerDate(view.DTPicker[1]);
+        const FoundMoment found = FindDayPlanetAtPoint(state, view, c.body, target);
+        ASSERT_TRUE(found.Found) << c.arcDegrees;
+        EXPECT_TRUE(found.Time.isEmpty()) << "the time box stays";
+        const QDate moved = PickerDate(found.Serial);
         EXPECT_GE(moved.year() - c.birth.year(), c.minYears) << c.arcDegrees;
         EXPECT_LE(moved.year() - c.birth.year(), c.maxYears) << c.arcDegrees;
         EXPECT_EQ(moved.month(), 8);
         EXPECT_EQ(moved.day(), 9);
-        EXPECT_TRUE(changed);
-        DateSearchActions() = {};
     }
 }
 

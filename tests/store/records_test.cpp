@@ -357,6 +357,10 @@ TEST_F(RecordsTest, UpdateNoteEventsAndDeletionKeepRecordsConsistent) {
     EXPECT_EQ(names, (QStringList{"เริ่มงานใหม่", "แต่งงาน", "ย้ายบ้าน ’ใหม่’"}));
     EXPECT_EQ(events.rows[2][9], QStringLiteral("25580301070000"));
     EXPECT_TRUE(store::EditDataJorn(saved.id, QStringLiteral("ย้าย'บ้าน")));
+    // The transit session finds its event by person and name; a name is never SQL.
+    EXPECT_EQ(store::FindJornIdByNote(1, QStringLiteral("ย้าย’บ้าน")), saved.id);
+    EXPECT_EQ(store::FindJornIdByNote(2, QStringLiteral("ย้าย’บ้าน")), 0);
+    EXPECT_EQ(store::FindJornIdByNote(1, QStringLiteral("x' OR '1'='1")), 0);
     const store::EventListing search = store::ListPersonJornSearch(QStringLiteral("ย้าย’"));
     ASSERT_EQ(search.rows.size(), 1);
     EXPECT_EQ(search.rows[0][3], QStringLiteral("สมชาย ใจดี’s"));

@@ -2,7 +2,7 @@
 // The commands of the chart data-entry panel that the tool windows' returns, the
 // menus and the tools use: set a ring's moment, set or select its place, read a
 // ring's moment, and run a ring's date change handling. The users of these
-// commands never touch the panel's widgets. divAdudozu implements it today.
+// commands never touch the panel's widgets. ChartEntryPanel implements it.
 #include "engine/chartstate.h"
 
 #include <QDate>

@@ -427,7 +427,7 @@ void MainMenus::RestoreStandardLayout() {
 
 void MainMenus::NewChart() {
     for (int r = 0; r < 2; ++r)
-        if (main_.FramePlace[size_t(r)]) main_.FramePlace[size_t(r)]->hide();
+        if (main_.panel().FramePlace[size_t(r)]) main_.panel().FramePlace[size_t(r)]->hide();
     RestoreStandardLayout();
     main_.ResetChartState();
     // Its place selections redraw both rings at the present moment.
@@ -451,23 +451,23 @@ void MainMenus::OpenDataTab() {
 }
 
 void MainMenus::SwapCharts() {
-    ChartEntry& entry = main_;
+    ChartEntry& entry = main_.entry();
     const engine::ChartState& state = main_.state();
     shell::ChartSwapValues v;
     for (int r = 0; r < 2; ++r) {
         const size_t i = size_t(r);
-        if (!main_.cboPlace[i] || !main_.lblPlace[i] || !main_.FramePlace[i]) return;
+        if (!main_.cboPlace[i] || !main_.panel().lblPlace[i] || !main_.panel().FramePlace[i]) return;
         shell::ChartSwapRing& ring = v.ring[i];
         ring.dateSerial = shell::DaySerial(entry.RingDate(r));
         ring.time = entry.RingTime(r);
         ring.placeIndex = main_.cboPlace[i]->currentIndex();
         for (size_t f = 0; f < ring.place.size() && f < state.ChartPlaceFields[i].size(); ++f)
             ring.place[f] = state.ChartPlaceFields[i][f];
-        ring.placeLabel = main_.lblPlace[i]->text();
-        ring.placeFrameShown = !main_.FramePlace[i]->isHidden();
+        ring.placeLabel = main_.panel().lblPlace[i]->text();
+        ring.placeFrameShown = !main_.panel().FramePlace[i]->isHidden();
         ring.heading = entry.RingCaption(r);
     }
-    v.name = main_.txtName ? main_.txtName->text() : QString();
+    v.name = main_.panel().txtName ? main_.panel().txtName->text() : QString();
     // Both times are checked before anything is written: a swap is done whole or not
     // at all.
     for (const shell::ChartSwapRing& ring : v.ring) {
@@ -590,7 +590,7 @@ void MainMenus::TransitPlaceFromNatal() {
     state.ChartPlaceLatitude[1] = state.ChartPlaceLatitude[0];
     state.ChartPlaceLongitude[1] = state.ChartPlaceLongitude[0];
     state.ChartTimeZone[1] = state.ChartTimeZone[0];
-    static_cast<ChartEntry&>(main_).SelectRingPlace(1, main_.cboPlace[0]->currentIndex());
+    main_.entry().SelectRingPlace(1, main_.cboPlace[0]->currentIndex());
 }
 
 }  // namespace shellui

@@ -225,7 +225,7 @@ TEST(DataSafetyInUse, ADateNoEphemerisCoversKeepsTheChartAndSaysSo) {
     // The date picker reaches 9999; the analytic ephemeris ends near AD 3000.
     const int32_t year5000 = int32_t(QDate(1899, 12, 30).daysTo(QDate(5000, 6, 1)));
     ASSERT_TRUE(main->dtPicker[1]->setSerial(year5000));
-    main->DTPicker_Change(1);
+    main->entry().RingDateChanged(1);
     EXPECT_TRUE(boxes.texts.isEmpty()) << "no box inside the redraw";
     QCoreApplication::processEvents();
     EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8(engine::kEphemerisUncoveredMessage)});

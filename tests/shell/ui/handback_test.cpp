@@ -515,8 +515,8 @@ TEST_F(HandBackWindow, DateReturnRecomputesThenRedrawsThenRefreshes) {
     tools().Register({QStringLiteral("frmArBv"), 1, OnMinimise::Close, [] { return new SearchWindow; }});
     auto* search = static_cast<SearchWindow*>(tools().Show(QStringLiteral("frmArBv")));
     ASSERT_NE(search, nullptr);
-    main().SetRingMoment(0, kBirth, QStringLiteral("08:00:00"));
-    main().RingDateChanged(0);
+    main().entry().SetRingMoment(0, kBirth, QStringLiteral("08:00:00"));
+    main().entry().RingDateChanged(0);
     main().state().DirectionMode = engine::SolarArcV2;
 
     // What each ring's redraw sees of the hit-list hold, and the stale signal.
@@ -599,8 +599,8 @@ TEST_F(HandBackWindow, ReturnChartsSetTheTransitDate) {
 }
 
 TEST_F(HandBackWindow, ArcRowSetsTheTransitToTheArcDays) {
-    main().SetRingMoment(0, kBirth, QStringLiteral("08:00:00"));
-    main().RingDateChanged(0);
+    main().entry().SetRingMoment(0, kBirth, QStringLiteral("08:00:00"));
+    main().entry().RingDateChanged(0);
     Post(shell::ArcRowPick{QStringLiteral("30"), 7, {3, 4, 9, 0, 0, 0, 0}});
     main().DispatchHandBacks();
     // The solar arc of the new transit date is the row's 30 degrees (within a day's
@@ -637,7 +637,7 @@ TEST_F(HandBackWindow, DoubleDialChartButtonWritesBothChartsTransitFirst) {
     EXPECT_EQ(main().dtPicker[1]->value(), QDate(2000, 1, 1));
     EXPECT_EQ(main().txtTime[0]->text(), QStringLiteral("08:30:00"));
     EXPECT_EQ(main().cboPlace[0]->currentIndex(), 5);
-    EXPECT_EQ(main().txtName->text(), QStringLiteral("ทดสอบ"));
+    EXPECT_EQ(main().panel().txtName->text(), QStringLiteral("ทดสอบ"));
     EXPECT_EQ(main().lblShow[1]->text(), QStringLiteral("ดวงคู่"));
     const auto& log = main().RedrawLog;
     const auto first1 = std::find(log.begin(), log.end(), 1);

@@ -8,7 +8,9 @@
 #include "store/backup.h"
 #include "store/seed.h"
 #include "engine/ephemeris.h"
+#include "panel_access.h"
 #include "test_support.h"
+#include "panel_access.h"
 #include "window_fixture.h"
 
 #include <QComboBox>
@@ -32,6 +34,7 @@
 #include <memory>
 
 using namespace shellui;
+using testsupport::Handlers;
 
 namespace {
 // The main window as the program starts it (window_fixture.h), with the driver
@@ -61,15 +64,17 @@ TEST_F(MainWindowTest, PanelControlsCarryTheirNames) {
 }
 
 TEST_F(MainWindowTest, TypedBuddhistDateRecomputesTheRadix) {
-    window->txtDate[0]->setText(QStringLiteral("15/2/2483"));
+    testsupport::WindowDriver driver(window.get());
     window->txtTime[0]->setText(QStringLiteral("12:00"));
+    // A click on the long date opens the typed-date box; leaving it reads the text.
+    QTest::mouseClick(window->panel().txtShowDate[0], Qt::LeftButton);
     window->RedrawLog.clear();
-    window->txtDate_LostFocus(0);
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(0)"), QStringLiteral("15/2/2483")));
     EXPECT_EQ(window->dtPicker[0]->value(), QDate(1941, 2, 15));
     EXPECT_EQ(window->txtDate[0]->text(), QStringLiteral("15/2/2483"));   // the year as typed
     EXPECT_TRUE(window->txtDate[0]->isHidden());
-    EXPECT_EQ(window->txtShowDate[0]->text(), QStringLiteral("15 กุมภาพันธ์ 2484"));
-    EXPECT_EQ(window->lblKorSor[0]->text(), QStringLiteral("1941"));
+    EXPECT_EQ(window->panel().txtShowDate[0]->text(), QStringLiteral("15 กุมภาพันธ์ 2484"));
+    EXPECT_EQ(window->panel().lblKorSor[0]->text(), QStringLiteral("1941"));
     ASSERT_FALSE(window->RedrawLog.empty());
     EXPECT_EQ(window->RedrawLog.front(), 0);
     // swetest -b15.2.1941 -ut5:00 -p0 -true: Sun 326.1410473 (12:00 at zone 7).
@@ -78,50 +83,51 @@ TEST_F(MainWindowTest, TypedBuddhistDateRecomputesTheRadix) {
 }
 
 TEST_F(MainWindowTest, EarlyDatesSwitchToTheTypedFrames) {
-    window->txtDate[0]->setText(QStringLiteral("1/1/2100"));
-    window->txtDate_LostFocus(0);
+    testsupport::WindowDriver driver(window.get());
+    QTest::mouseClick(window->panel().txtShowDate[0], Qt::LeftButton);
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(0)"), QStringLiteral("1/1/2100")));
     EXPECT_TRUE(App().View.TypedDateMode);
-    EXPECT_FALSE(window->FramePlace[2]->isHidden());
+    EXPECT_FALSE(window->panel().FramePlace[2]->isHidden());
     EXPECT_EQ(window->txtDate[2]->text(), QStringLiteral("1/1/2100"));
     // A birth date that fits the pickers again leaves the typed mode.
-    window->txtDate[2]->setText(QStringLiteral("1/1/2500"));
-    window->txtDate_LostFocus(2);
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(2)"), QStringLiteral("1/1/2500")));
     EXPECT_FALSE(App().View.TypedDateMode);
     EXPECT_EQ(window->dtPicker[0]->value(), QDate(1957, 1, 1));
 }
 
 TEST_F(MainWindowTest, PlaceTypeAheadAndUserPlace) {
     QComboBox* combo = window->cboPlace[0];
-    window->cboPlace_GotFocus(0);
-    for (QChar ch : QStringLiteral("กร")) {
-        ASSERT_TRUE(window->cboPlace_KeyPress(0, ch));
-        window->cboPlace_Change(0);
-    }
+    combo->setFocus();
+    combo->lineEdit()->clear();
+    for (QChar ch : QStringLiteral("กร"))
+        QTest::sendKeyEvent(QTest::Click, combo, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     EXPECT_TRUE(combo->currentText().startsWith(QStringLiteral("กร"))) << combo->currentText().toStdString();
     // A Latin letter is refused with the keyboard notice.
-    EXPECT_FALSE(window->cboPlace_KeyPress(0, QChar(u'a')));
+    const QString before = combo->currentText();
+    QTest::keyClick(combo, 'a');
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(window->PlaceTypedPrefix.isEmpty());
+    EXPECT_EQ(combo->currentText(), before);
+    EXPECT_TRUE(window->panel().PlaceTypedPrefix.isEmpty());
 
     window->RedrawLog.clear();
-    window->SelectPlace(0, 78);
-    EXPECT_FALSE(window->FramePlace[0]->isHidden());
+    window->entry().SelectRingPlace(0, 78);
+    EXPECT_FALSE(window->panel().FramePlace[0]->isHidden());
     EXPECT_TRUE(window->RedrawLog.empty());   // nothing to compute before a place is entered
     App().State.ChartPlaceFields[0] = {QStringLiteral("เชียงใหม่"), "18", "N", "47", "98", "E", "59", "7", "0"};
-    window->SetPlaceLabel(0, QStringLiteral("เชียงใหม่"));
+    window->panel().SetPlaceLabel(0, QStringLiteral("เชียงใหม่"));
     ASSERT_FALSE(window->RedrawLog.empty());
     EXPECT_NEAR(App().State.ChartPlaceLatitude[0], 18 + 47 / 60.0, 1e-9);
-    EXPECT_EQ(window->FindPlaceId(0), 79);
+    EXPECT_EQ(window->panel().FindPlaceId(0), 79);
 }
 
 TEST_F(MainWindowTest, SessionSurvivesARestart) {
-    window->txtName->setText(QStringLiteral("สมชาย"));
+    window->panel().txtName->setText(QStringLiteral("สมชาย"));
     window->dtPicker[0]->setValue(QDate(1975, 6, 1));
     window->txtTime[0]->setText(QStringLiteral("06:30:00"));
-    window->imgGender_Click();   // 2 -> 0
-    window->SelectPlace(1, 78);
+    window->panel().imgGender->click();   // 2 -> 0
+    window->entry().SelectRingPlace(1, 78);
     App().State.ChartPlaceFields[1] = {QStringLiteral("บ้าน"), "13", "N", "45", "100", "E", "31", "7", "0"};
-    window->SelectPlace(0, 78);
+    window->entry().SelectRingPlace(0, 78);
     App().State.ChartPlaceFields[0] = {QStringLiteral("ไร่"), "18", "N", "47", "98", "E", "59", "7", "0"};
     window->lblShow[1]->setText(QStringLiteral("งานแต่ง"));
     answer = QMessageBox::Yes;
@@ -134,12 +140,12 @@ TEST_F(MainWindowTest, SessionSurvivesARestart) {
     EXPECT_EQ(next->cboPlace[0]->currentIndex(), 78);
     EXPECT_EQ(App().State.ChartPlaceFields[0][0], QStringLiteral("ไร่"));
     EXPECT_EQ(App().State.ChartPlaceFields[0][6], QStringLiteral("59"));
-    EXPECT_EQ(next->lblPlace[0]->text(), QStringLiteral("ไร่"));
+    EXPECT_EQ(next->panel().lblPlace[0]->text(), QStringLiteral("ไร่"));
     next->LoadSession(1);
-    EXPECT_EQ(next->txtName->text(), QStringLiteral("สมชาย"));
+    EXPECT_EQ(next->panel().txtName->text(), QStringLiteral("สมชาย"));
     EXPECT_EQ(next->dtPicker[0]->value(), QDate(1975, 6, 1));
     EXPECT_EQ(next->txtTime[0]->text(), QStringLiteral("06:30:00"));
-    EXPECT_EQ(next->CurrentGender, 0);
+    EXPECT_EQ(next->panel().CurrentGender, 0);
     EXPECT_EQ(next->cboPlace[1]->currentIndex(), 78);
     EXPECT_EQ(App().State.ChartPlaceFields[1][0], QStringLiteral("บ้าน"));
     EXPECT_EQ(next->lblShow[1]->text(), QStringLiteral("งานแต่ง"));
@@ -186,45 +192,45 @@ TEST_F(MainWindowTest, TypedDatesAcrossTheCalendarReform) {
         {"4/10/2125", 1582, 10, 4, 200.4517419},
         {"10/10/2125", 1582, 10, 15, 201.4462272},
     };
-    window->cmdThaiMap_Click(2);
+    window->panel().cmdThaiMap[2]->click();
     ASSERT_TRUE(App().View.TypedDateMode);
+    testsupport::WindowDriver driver(window.get());
     for (auto c : cases) {
-        window->txtDate[2]->setText(QString::fromLatin1(c.text));
         window->txtTime[2]->setText(QStringLiteral("12:00:00"));
-        window->txtDate_LostFocus(2);
+        ASSERT_TRUE(driver.type(QStringLiteral("txtDate(2)"), QString::fromLatin1(c.text)));
         EXPECT_EQ(App().State.ChartYear[0], c.year) << c.text;
         EXPECT_EQ(App().State.ChartMonth[0], c.month) << c.text;
         EXPECT_EQ(App().State.ChartDay[0], c.day) << c.text;
         window->RedrawLog.clear();
-        window->cmdThaiMap_Click(4);   // the frame's OK button
+        window->panel().cmdThaiMap[4]->click();   // the frame's OK button
         ASSERT_FALSE(window->RedrawLog.empty()) << c.text;
         EXPECT_EQ(window->RedrawLog.front(), 0) << c.text;
         EXPECT_NEAR(App().State.ChartPositions[0][engine::SU], c.sun * 3600, 2) << c.text;
     }
-    window->cmdThaiMap_Click(2);
+    window->panel().cmdThaiMap[2]->click();
     EXPECT_FALSE(App().View.TypedDateMode);
 }
 
 // A stored person comes back with its number, note and events; a stored event
 // name finds its event.
 TEST_F(MainWindowTest, SessionOfAStoredPersonFindsItsRecords) {
-    window->txtName->setText(QStringLiteral("สมชาย ใจดี"));
+    window->panel().txtName->setText(QStringLiteral("สมชาย ใจดี"));
     window->lblShow[1]->setText(QStringLiteral("แต่งงาน"));
     window->SaveSession();
     auto next = Restart();
     next->LoadSession(0);
-    EXPECT_EQ(next->txtPersonID->text(), QStringLiteral("1"));
+    EXPECT_EQ(next->panel().txtPersonID->text(), QStringLiteral("1"));
     ASSERT_EQ(next->lvwPersonJorn->topLevelItemCount(), 2);
     EXPECT_EQ(next->lvwPersonJorn->topLevelItem(0)->text(0), QStringLiteral("เริ่มงานใหม่"));
     next->LoadSession(1);
-    EXPECT_EQ(next->txtJornID->text(), QStringLiteral("2"));
+    EXPECT_EQ(next->panel().txtJornID->text(), QStringLiteral("2"));
 
     // An apostrophe in the stored label is a value like any other.
-    next->txtName->setText(QStringLiteral("O'Neil"));
+    next->panel().txtName->setText(QStringLiteral("O'Neil"));
     next->lblShow[1]->setText(QStringLiteral("it's"));
     next->SaveSession();
     next->LoadSession(0);
-    EXPECT_EQ(next->txtPersonID->text(), QStringLiteral("0"));
+    EXPECT_EQ(next->panel().txtPersonID->text(), QStringLiteral("0"));
     EXPECT_EQ(next->lvwPersonJorn->topLevelItemCount(), 0);
     next->LoadSession(1);
     EXPECT_EQ(next->lblShow[1]->text(), QStringLiteral("it's"));
@@ -306,7 +312,7 @@ TEST_F(MainWindowTest, DefaultPlacesAtStartUp) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.place0);
         App().State.ChartPlaceFields[1] = {};
-        window->lblPlace[1]->clear();
+        window->panel().lblPlace[1]->clear();
         shell::RegSetString(shell::OptionKey, QStringLiteral("DefaultPlace_0"), QString::fromUtf8(c.place0));
         shell::RegSetString(shell::OptionKey, QStringLiteral("DefaultPlace_1"), c.place1);
         auto next = Restart();
@@ -315,8 +321,8 @@ TEST_F(MainWindowTest, DefaultPlacesAtStartUp) {
         if (c.expect1 == 78) {
             EXPECT_EQ(App().State.ChartPlaceFields[1][0], QStringLiteral("บ้าน"));
             EXPECT_EQ(App().State.ChartPlaceFields[1][6], QStringLiteral("31"));
-            EXPECT_EQ(next->lblPlace[1]->text(), QStringLiteral("บ้าน"));
-            EXPECT_FALSE(next->FramePlace[1]->isHidden());
+            EXPECT_EQ(next->panel().lblPlace[1]->text(), QStringLiteral("บ้าน"));
+            EXPECT_FALSE(next->panel().FramePlace[1]->isHidden());
         }
     }
 }
@@ -332,35 +338,35 @@ TEST_F(MainWindowTest, PlaceWindowsOpenForTheirRing) {
     };
     divAdudozu::ShowThaiLandMap = record;
     divAdudozu::ShowAtlas = record;
-    window->cmdThaiMap_Click(1);
+    window->panel().cmdThaiMap[1]->click();
     EXPECT_EQ(App().View.PlaceTargetRing, 1);
-    window->cmdThaiMap_Click(0);
+    window->panel().cmdThaiMap[0]->click();
     EXPECT_EQ(App().View.PlaceTargetRing, 0);
     App().State.ChartPlaceFields[1][engine::EW] = QStringLiteral("E");
-    EXPECT_FALSE(window->cboPlace_KeyPress(1, QChar(26)));
+    QTest::keyClick(window->cboPlace[1], Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(App().View.PlaceTargetRing, 1);
     EXPECT_TRUE(App().State.ChartPlaceFields[1][engine::EW].isEmpty());
-    EXPECT_FALSE(window->cboPlace_KeyPress(0, QChar(26)));
+    QTest::keyClick(window->cboPlace[0], Qt::Key_Z, Qt::ControlModifier);
     divAdudozu::ShowThaiLandMap = {};
     divAdudozu::ShowAtlas = {};
     EXPECT_EQ(rings, (std::vector<int>{1, 0, 1, 0}));
     EXPECT_EQ(captions, (QStringList{QStringLiteral("พิกัดประเทศไทย : ดวงจร"), QStringLiteral("พิกัดประเทศไทย : ดวงกำเนิด"),
                                      QStringLiteral("Velmar Atlas : Transit"), QStringLiteral("Velmar Atlas : Radix")}));
-    EXPECT_EQ(window->cboSolarArc->count(), 23);
+    EXPECT_EQ(window->panel().cboSolarArc->count(), 23);
 }
 
 // The new-chart reset: direction method, person and gender back to their start.
 TEST_F(MainWindowTest, ResetChartStateClearsTheChart) {
     App().State.DirectionMode = 3;
-    window->txtName->setText(QStringLiteral("สมชาย"));
-    window->imgGender_Click();
+    window->panel().txtName->setText(QStringLiteral("สมชาย"));
+    window->panel().imgGender->click();
     window->dtPicker[0]->setValue(QDate(1970, 5, 5));
     App().View.imgStarUraT.fill(true);
     window->ResetChartState();
     EXPECT_EQ(App().State.DirectionMode, 0);
-    EXPECT_EQ(window->CurrentGender, 2);
-    EXPECT_EQ(window->imgGender->toolTip(), QStringLiteral("ไม่ระบุเพศ"));
-    EXPECT_TRUE(window->txtName->text().isEmpty());
+    EXPECT_EQ(window->panel().CurrentGender, 2);
+    EXPECT_EQ(window->panel().imgGender->toolTip(), QStringLiteral("ไม่ระบุเพศ"));
+    EXPECT_TRUE(window->panel().txtName->text().isEmpty());
     EXPECT_EQ(window->dtPicker[0]->value(), QDate::currentDate());
     EXPECT_EQ(App().View.imgStarUraT, (std::array<bool, 7>{}));
     EXPECT_TRUE(App().View.RecomputeOnChange);
@@ -446,7 +452,7 @@ TEST_F(MainWindowTest, PickerRecomputesWithTheDateEntered) {
         for (const auto& [ring, date] : seen) EXPECT_EQ(date, c.date) << "ring " << ring;
         EXPECT_EQ(seen.front().first, 0);
         EXPECT_TRUE(App().View.RecomputeOnChange);
-        EXPECT_EQ(window->lblKorSor[0]->text(), QString::number(c.date.year()));
+        EXPECT_EQ(window->panel().lblKorSor[0]->text(), QString::number(c.date.year()));
     }
     window->ChartRedrawHook = {};
 }
@@ -459,33 +465,40 @@ TEST_F(MainWindowTest, HandlersIgnoreIndicesOutsideTheirArrays) {
     for (int bad : {-1, 2, 4, 7}) {
         QChar ch(u'1');
         if (bad < 0 || bad > 3) {
-            EXPECT_FALSE(window->txtDate_KeyPress(bad, ch)) << bad;
-            window->txtDate_KeyUp(bad, 38, false);
-            window->txtDate_GotFocus(bad);
-            window->txtDate_DblClick(bad);
-            window->txtDate_LostFocus(bad);
-            window->txtTime_KeyDown(bad, 38, false);
+            EXPECT_FALSE(Handlers(*window).txtDate_KeyPress(bad, ch)) << bad;
+            Handlers(*window).txtDate_KeyUp(bad, 38, false);
+            Handlers(*window).txtDate_GotFocus(bad);
+            Handlers(*window).txtDate_DblClick(bad);
+            Handlers(*window).txtDate_LostFocus(bad);
+            Handlers(*window).txtTime_KeyDown(bad, 38, false);
         }
-        window->DTPicker_Change(bad);
-        window->DTPicker_Click(bad);
-        window->DTPicker_KeyUp(bad, 65);
-        window->DTPicker_CloseUp(bad);
-        window->DTPicker_DropDown(bad);
-        window->DTPicker_GotFocus(bad);
-        window->DTPicker_LostFocus(bad);
-        window->ShowChartDate(bad);
-        window->SetDateToday(bad);
-        EXPECT_FALSE(window->cboPlace_KeyPress(bad, QChar(u'ก'))) << bad;
-        window->cboPlace_Change(bad);
-        window->cboPlace_Click(bad);
-        window->cboPlace_LostFocus(bad);
-        window->cboPlace_KeyUp(bad, 40);
-        window->lblPlace_Change(bad);
-        window->SelectPlace(bad, 3);
-        window->lblPersession_Click(bad + 10);
-        EXPECT_EQ(window->FindPlaceId(bad), 79) << bad;
+        window->entry().RingDateChanged(bad);
+        Handlers(*window).DTPicker_Click(bad);
+        Handlers(*window).DTPicker_KeyUp(bad, 65);
+        Handlers(*window).DTPicker_CloseUp(bad);
+        Handlers(*window).DTPicker_DropDown(bad);
+        Handlers(*window).DTPicker_GotFocus(bad);
+        Handlers(*window).DTPicker_LostFocus(bad);
+        Handlers(*window).ShowChartDate(bad);
+        window->panel().SetDateToday(bad);
+        EXPECT_FALSE(Handlers(*window).cboPlace_KeyPress(bad, QChar(u'ก'))) << bad;
+        Handlers(*window).cboPlace_Change(bad);
+        Handlers(*window).cboPlace_Click(bad);
+        Handlers(*window).cboPlace_LostFocus(bad);
+        Handlers(*window).cboPlace_KeyUp(bad, 40);
+        Handlers(*window).lblPlace_Change(bad);
+        EXPECT_FALSE(window->entry().SelectRingPlace(bad, 3)) << bad;
+        // The commands refuse a ring the panel does not have.
+        EXPECT_FALSE(window->entry().SetRingMoment(bad, QDate(2000, 1, 1), QStringLiteral("12:00:00"))) << bad;
+        EXPECT_FALSE(window->entry().SetRingPlace(bad, 3, {})) << bad;
+        window->entry().SetRingCaption(bad, QStringLiteral("x"));
+        EXPECT_TRUE(window->entry().RingCaption(bad).isEmpty()) << bad;
+        EXPECT_FALSE(window->entry().RingDate(bad).isValid()) << bad;
+        EXPECT_TRUE(window->entry().RingTime(bad).isNull()) << bad;
+        Handlers(*window).lblPersession_Click(bad + 10);
+        EXPECT_EQ(window->panel().FindPlaceId(bad), 79) << bad;
     }
-    window->SelectPlace(0, 500);
+    window->entry().SelectRingPlace(0, 500);
     EXPECT_EQ(window->cboPlace[0]->currentIndex(), 1);
     EXPECT_EQ(window->dtPicker[0]->value(), before);
     EXPECT_EQ(window->txtTime[0]->text(), time);
@@ -511,13 +524,13 @@ TEST_F(MainWindowTest, DateChangeHandling) {
             log.push_back(ring);
             if (ring == 2) App().State.ChartPositions[2][0] = c.arcDegrees * 3600 + (c.arcDegrees < 0 ? -10 : 10);
         };
-        window->FullRedrawPending = false;
+        window->panel().FullRedrawPending = false;
         App().View.RecomputeOnChange = true;
         window->lblShow[1]->clear();
         window->SliderDay->setValue(77);
         window->dtPicker[0]->setValue(c.natal);
         window->dtPicker[1]->setValue(c.transit);
-        window->DTPicker_Change(0);
+        window->entry().RingDateChanged(0);
         EXPECT_EQ(log, c.redraws);
         EXPECT_EQ(window->SliderDay->value(), c.slider);
         EXPECT_EQ(window->lblShow[1]->text(), QString::fromUtf8(c.heading));
@@ -527,15 +540,20 @@ TEST_F(MainWindowTest, DateChangeHandling) {
 
     // Enter in a picker moves to the time box and recomputes nothing.
     window->RedrawLog.clear();
-    window->DTPicker_KeyUp(0, 13);
+    QLineEdit* pickerText = window->dtPicker[0]->findChild<QLineEdit*>();
+    ASSERT_NE(pickerText, nullptr);
+    pickerText->setFocus();
+    QTest::keyClick(pickerText, Qt::Key_Return);
     EXPECT_TRUE(window->RedrawLog.empty());
+    EXPECT_TRUE(App().View.RecomputeOnChange) << "the key press's hold ends with its release";
+    EXPECT_TRUE(window->txtTime[0]->hasFocus()) << "Enter moves on to the time box";
 
     // Switching the typed-date frames on with equal dates moves the transit a day on.
     window->dtPicker[1]->setValue(window->dtPicker[0]->value());
-    window->cmdThaiMap_Click(3);
+    window->panel().cmdThaiMap[3]->click();
     EXPECT_TRUE(App().View.TypedDateMode);
     EXPECT_EQ(window->dtPicker[1]->value(), window->dtPicker[0]->value().addDays(1));
-    window->cmdThaiMap_Click(3);
+    window->panel().cmdThaiMap[3]->click();
     EXPECT_FALSE(App().View.TypedDateMode);
 }
 
@@ -564,7 +582,7 @@ TEST_F(MainWindowTest, PlaceComboByTheKeyboard) {
     EXPECT_EQ(App().State.ChartPlaceLatitude[0], App().View.PlaceTable[size_t(combo->currentIndex() + 1)].Latitude);
     // A letter that continues no name starts the search again from itself.
     type(QStringLiteral("ล"));
-    EXPECT_EQ(window->PlaceTypedPrefix, QStringLiteral("ล"));
+    EXPECT_EQ(window->panel().PlaceTypedPrefix, QStringLiteral("ล"));
     type(QStringLiteral("ำ"));
     EXPECT_EQ(combo->currentText(), QStringLiteral("ลำปาง"));
 
@@ -588,7 +606,7 @@ TEST_F(MainWindowTest, PlaceComboByTheKeyboard) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(combo, &out);
     EXPECT_EQ(combo->currentIndex(), 78);
-    EXPECT_FALSE(window->FramePlace[0]->isHidden());
+    EXPECT_FALSE(window->panel().FramePlace[0]->isHidden());
 }
 
 // The chart headings are the way back to a stored session after a restart: a left
@@ -599,20 +617,20 @@ TEST_F(MainWindowTest, HeadingsBringBackTheSession) {
                       Qt::NoModifier);
         QCoreApplication::sendEvent(to, &e);
     };
-    window->txtName->setText(QStringLiteral("สมหญิง"));
+    window->panel().txtName->setText(QStringLiteral("สมหญิง"));
     window->dtPicker[0]->setValue(QDate(1990, 5, 17));
     window->txtTime[0]->setText(QStringLiteral("06:30:00"));
-    window->SelectPlace(0, 12);
+    window->entry().SelectRingPlace(0, 12);
     window->dtPicker[1]->setValue(QDate(2020, 1, 2));
     window->txtTime[1]->setText(QStringLiteral("10:00:00"));
-    window->SelectPlace(1, 3);
+    window->entry().SelectRingPlace(1, 3);
     window->SaveSession();
 
     auto next = Restart();
     next->show();
     EXPECT_EQ(next->dtPicker[0]->value(), QDate::currentDate());
     press(next->lblShow[0], Qt::LeftButton);
-    EXPECT_EQ(next->txtName->text(), QStringLiteral("สมหญิง"));
+    EXPECT_EQ(next->panel().txtName->text(), QStringLiteral("สมหญิง"));
     EXPECT_EQ(next->dtPicker[0]->value(), QDate(1990, 5, 17));
     EXPECT_EQ(next->txtTime[0]->text(), QStringLiteral("06:30:00"));
     EXPECT_EQ(next->cboPlace[0]->currentIndex(), 12);
@@ -632,8 +650,8 @@ TEST_F(MainWindowTest, HeadingsBringBackTheSession) {
     };
     for (const auto& c : cases) {
         next->lblShow[size_t(c.ring)]->setText(c.before);
-        next->txtName->setText(c.name);
-        next->txtNoteView->setText(c.note);
+        next->panel().txtName->setText(c.name);
+        next->panel().txtNoteView->setText(c.note);
         press(next->lblShow[size_t(c.ring)], Qt::RightButton);
         EXPECT_EQ(next->lblShow[size_t(c.ring)]->text(), c.after) << c.ring << " " << c.before.toStdString();
     }
@@ -644,10 +662,10 @@ TEST_F(MainWindowTest, HeadingsBringBackTheSession) {
 TEST_F(MainWindowTest, BirthPlaceChangeCarriesTheDirectedRing) {
     window->dtPicker[0]->setValue(QDate(1990, 5, 17));
     window->txtTime[0]->setText(QStringLiteral("06:30:00"));
-    window->DTPicker_Change(0);
+    window->entry().RingDateChanged(0);
     ASSERT_EQ(App().State.DirectionMode, 0);
     for (int position : {12, 1, 40}) {
-        window->SelectPlace(0, position);
+        window->entry().SelectRingPlace(0, position);
         const auto& p = App().State.ChartPositions;
         ASSERT_NE(p[2][engine::AR], 0) << position;
         const int expect = int((int64_t(p[0][engine::MC]) + p[2][engine::AR]) % 1296000);
@@ -693,13 +711,13 @@ void TypeInto(QLineEdit* box, const QString& text) {
 // typed into the date box is read when the box loses the focus, and a double-click
 // on the box sends the focus to the picker, so the box's text is read on the way.
 TEST_F(MainWindowTest, PanelByClicksAndTyping) {
-    ASSERT_EQ(window->CurrentGender, 2);
+    ASSERT_EQ(window->panel().CurrentGender, 2);
     ASSERT_TRUE(driver.click(QStringLiteral("imgGender")));
-    EXPECT_EQ(window->CurrentGender, 0);
+    EXPECT_EQ(window->panel().CurrentGender, 0);
     driver.click(QStringLiteral("imgGender"));
-    EXPECT_EQ(window->CurrentGender, 1);
+    EXPECT_EQ(window->panel().CurrentGender, 1);
 
-    window->DTPicker_Click(0);
+    QTest::mouseClick(window->panel().txtShowDate[0], Qt::LeftButton);
     ASSERT_FALSE(window->txtDate[0]->isHidden());
     window->RedrawLog.clear();
     ASSERT_TRUE(driver.type(QStringLiteral("txtDate(0)"), QStringLiteral("15/2/2483")));
@@ -708,7 +726,7 @@ TEST_F(MainWindowTest, PanelByClicksAndTyping) {
     ASSERT_FALSE(window->RedrawLog.empty());
     EXPECT_EQ(window->RedrawLog.front(), 0);
 
-    window->DTPicker_Click(0);
+    QTest::mouseClick(window->panel().txtShowDate[0], Qt::LeftButton);
     ASSERT_TRUE(driver.type(QStringLiteral("txtDate(0)"), QStringLiteral("1/1/2500"), /*leave=*/false));
     ASSERT_TRUE(driver.doubleClick(QStringLiteral("txtDate(0)")));
     EXPECT_TRUE(window->txtDate[0]->isHidden());
@@ -726,7 +744,7 @@ TEST_F(MainWindowTest, TypedFrameReadLeavesTheFlagsAtRest) {
     window->txtTime[0]->setText(QStringLiteral("10:00:00"));
     window->SaveSession();
 
-    QTest::mouseClick(window->cmdThaiMap[2], Qt::LeftButton);   // the typed-date frames on
+    QTest::mouseClick(window->panel().cmdThaiMap[2], Qt::LeftButton);   // the typed-date frames on
     ASSERT_TRUE(App().View.TypedDateMode);
     struct Case { int box; const char* text; } cases[] = {
         {3, "1/1/2000"}, {2, "15/2/2000J"}, {3, "1/1/2000G"}, {2, "1/1/1600+"}, {3, "1/1/-500"},
@@ -748,17 +766,17 @@ TEST_F(MainWindowTest, TypedFrameReadLeavesTheFlagsAtRest) {
         Key(window->cboPlace[0], Qt::Key_Down);   // a new birth place
         EXPECT_FALSE(window->RedrawLog.empty()) << "a place change recomputes";
     }
-    QTest::mouseClick(window->cmdThaiMap[2], Qt::LeftButton);   // and off again
+    QTest::mouseClick(window->panel().cmdThaiMap[2], Qt::LeftButton);   // and off again
     ASSERT_FALSE(App().View.TypedDateMode);
 
     PressHeading(window->lblShow[0]);   // the stored birth comes back
     EXPECT_EQ(window->dtPicker[0]->value(), QDate(1935, 2, 15));
-    EXPECT_EQ(window->lblKorSor[0]->text(), QStringLiteral("1935"));
-    EXPECT_EQ(window->txtShowDate[0]->text(), QStringLiteral("15 กุมภาพันธ์ 2477(78)"));
+    EXPECT_EQ(window->panel().lblKorSor[0]->text(), QStringLiteral("1935"));
+    EXPECT_EQ(window->panel().txtShowDate[0]->text(), QStringLiteral("15 กุมภาพันธ์ 2477(78)"));
 
     // A picker text before the pickers' range is sent on to the typed frame: the
     // same resting flags, and a restore afterwards keeps its year too.
-    window->DTPicker_Click(0);
+    QTest::mouseClick(window->panel().txtShowDate[0], Qt::LeftButton);
     ASSERT_TRUE(window->txtDate[0]->hasFocus());
     TypeInto(window->txtDate[0], QStringLiteral("1/1/2100"));
     Key(window->txtDate[0], Qt::Key_Return);
@@ -766,7 +784,7 @@ TEST_F(MainWindowTest, TypedFrameReadLeavesTheFlagsAtRest) {
     EXPECT_TRUE(window->txtTime[2]->hasFocus());
     EXPECT_FALSE(App().View.DateFromText);
     EXPECT_TRUE(App().View.RecomputeOnChange);
-    QTest::mouseClick(window->cmdThaiMap[2], Qt::LeftButton);
+    QTest::mouseClick(window->panel().cmdThaiMap[2], Qt::LeftButton);
     PressHeading(window->lblShow[0]);
     EXPECT_EQ(window->dtPicker[0]->value(), QDate(1935, 2, 15));
 }
@@ -784,14 +802,14 @@ TEST_F(MainWindowTest, TabLeavesEveryDateBox) {
         EXPECT_FALSE(window->dtPicker[size_t(r)]->hasFocus());
         EXPECT_TRUE(App().View.RecomputeOnChange);
 
-        window->DTPicker_Click(r);
+        QTest::mouseClick(window->panel().txtShowDate[size_t(r)], Qt::LeftButton);
         QLineEdit* box = window->txtDate[size_t(r)];
         ASSERT_TRUE(box->hasFocus());
         Key(box, r == 0 ? Qt::Key_Tab : Qt::Key_Backtab);
         EXPECT_FALSE(box->hasFocus());
         EXPECT_TRUE(box->isHidden()) << "the date was applied";
     }
-    window->cmdThaiMap_Click(2);
+    window->panel().cmdThaiMap[2]->click();
     for (int i : {2, 3}) {
         SCOPED_TRACE(i);
         QLineEdit* box = window->txtDate[size_t(i)];
@@ -801,7 +819,7 @@ TEST_F(MainWindowTest, TabLeavesEveryDateBox) {
         Key(box, Qt::Key_Tab);
         EXPECT_FALSE(box->hasFocus());
     }
-    window->cmdThaiMap_Click(2);   // the shared view leaves the typed mode for the next test
+    window->panel().cmdThaiMap[2]->click();   // the shared view leaves the typed mode for the next test
     EXPECT_FALSE(App().View.TypedDateMode);
 }
 
@@ -810,7 +828,7 @@ TEST_F(MainWindowTest, TabLeavesEveryDateBox) {
 // combos complete typed letters with the place a Thai dictionary lists first.
 TEST_F(MainWindowTest, EntryKeysThroughTheEventFilter) {
     Activate(*window);
-    window->DTPicker_Click(0);
+    QTest::mouseClick(window->panel().txtShowDate[0], Qt::LeftButton);
     QLineEdit* date = window->txtDate[0];
     ASSERT_TRUE(date->hasFocus());
     TypeInto(date, QStringLiteral("7"));
@@ -855,8 +873,8 @@ TEST_F(MainWindowTest, EntryKeysThroughTheEventFilter) {
     Key(window->cboPlace[1], Qt::Key_Return);
     EXPECT_FALSE(window->cboPlace[1]->hasFocus());
 
-    window->SelectPlace(0, 47);   // ร้อยเอ็ด
-    window->SelectPlace(1, 1);
+    window->entry().SelectRingPlace(0, 47);   // ร้อยเอ็ด
+    window->entry().SelectRingPlace(1, 1);
     Key(window->cboPlace[1], Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(window->cboPlace[1]->currentText(), QStringLiteral("ร้อยเอ็ด"));
     EXPECT_EQ(App().State.ChartPlaceLatitude[1], App().State.ChartPlaceLatitude[0]);
@@ -891,7 +909,7 @@ TEST_F(MainWindowTest, EntryKeysThroughTheEventFilter) {
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].startsWith(QStringLiteral("แป้นพิมพ์เป็นภาษาอังกฤษ")));
     EXPECT_EQ(combo->currentText(), before);
-    EXPECT_TRUE(window->PlaceTypedPrefix.isEmpty());
+    EXPECT_TRUE(window->panel().PlaceTypedPrefix.isEmpty());
 }
 
 // Impossible clock times are refused with a message and the box keeps its last good
@@ -899,7 +917,7 @@ TEST_F(MainWindowTest, EntryKeysThroughTheEventFilter) {
 // with numbers beyond any calendar leave the chart's date as it was.
 TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
     Activate(*window);
-    window->cmdThaiMap_Click(2);   // the typed frames, for boxes 2 and 3
+    window->panel().cmdThaiMap[2]->click();   // the typed frames, for boxes 2 and 3
     const char* times[] = {"76:00:00", "12:60", "12:00:60", "25", "2147483647", "-2147483648:00:00",
                            "99999999999999999999", "ab:cd", "1:2:3:4", "-1"};
     for (int i = 0; i < 4; ++i) {
@@ -928,7 +946,7 @@ TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
         }
     }
 
-    window->cmdThaiMap_Click(2);
+    window->panel().cmdThaiMap[2]->click();
     ASSERT_FALSE(App().View.TypedDateMode);
     asked.clear();
     const char* pickerDates[] = {"1/1/2147483647", "1/1/-2147483648", "2147483647/1/2500", "1/2147483647/2500",
@@ -937,7 +955,7 @@ TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
     window->dtPicker[0]->setValue(QDate(1980, 6, 15));
     for (const char* text : pickerDates) {
         SCOPED_TRACE(text);
-        window->DTPicker_Click(0);
+        QTest::mouseClick(window->panel().txtShowDate[0], Qt::LeftButton);
         TypeInto(window->txtDate[0], QString::fromUtf8(text));
         Key(window->txtDate[0], Qt::Key_Tab);
         EXPECT_EQ(window->dtPicker[0]->value(), QDate(1980, 6, 15));
@@ -954,7 +972,7 @@ TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
         EXPECT_EQ(window->dtPicker[0]->value(), QDate(1980, 6, 15)) << text;
     }
 
-    window->cmdThaiMap_Click(2);
+    window->panel().cmdThaiMap[2]->click();
     ASSERT_TRUE(App().View.TypedDateMode);
     QLineEdit* typed = window->txtDate[2];
     typed->setFocus();
@@ -979,7 +997,7 @@ TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
     Key(typed, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(App().State.ChartYear[0], 1457);
     EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();   // dates are refused quietly
-    window->cmdThaiMap_Click(2);
+    window->panel().cmdThaiMap[2]->click();
     EXPECT_FALSE(App().View.TypedDateMode);
 }
 
@@ -989,7 +1007,7 @@ TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
 TEST_F(MainWindowTest, DateBoxArrowsStepTheDate) {
     Activate(*window);
     window->dtPicker[0]->setValue(QDate(1941, 2, 15));
-    window->DTPicker_Click(0);
+    QTest::mouseClick(window->panel().txtShowDate[0], Qt::LeftButton);
     QLineEdit* box = window->txtDate[0];
     ASSERT_TRUE(box->hasFocus());
     ASSERT_EQ(box->text(), QStringLiteral("15/2/2483"));
@@ -1005,7 +1023,7 @@ TEST_F(MainWindowTest, DateBoxArrowsStepTheDate) {
     Key(box, Qt::Key_Tab);   // leaving reads the box back to the same day
     EXPECT_EQ(window->dtPicker[0]->value(), QDate(1942, 2, 16));
 
-    window->cmdThaiMap_Click(2);
+    window->panel().cmdThaiMap[2]->click();
     QLineEdit* typed = window->txtDate[2];
     typed->setFocus();
     TypeInto(typed, QStringLiteral("31/1/2000"));
@@ -1016,5 +1034,5 @@ TEST_F(MainWindowTest, DateBoxArrowsStepTheDate) {
     EXPECT_EQ(window->RedrawLog.front(), 0);
     Key(typed, Qt::Key_Up);   // 31 February 1457 is 3 March; one day on
     EXPECT_EQ(typed->text(), QStringLiteral("04/03/2000"));
-    window->cmdThaiMap_Click(2);
+    window->panel().cmdThaiMap[2]->click();
 }

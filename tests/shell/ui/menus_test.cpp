@@ -324,16 +324,16 @@ TEST_F(MenusTest, DataTabFillsThePersonListOnce) {
 TEST_F(MenusTest, SwapExchangesTheChartsAndTwiceRestoresThem) {
     WindowDriver drive(&main());
     main().dtPicker[0]->setValue(QDate(1980, 6, 1));
-    main().DTPicker_Change(0);
+    main().entry().RingDateChanged(0);
     main().txtTime[0]->setText(QStringLiteral("06:30:00"));
     main().lblShow[1]->setText(QStringLiteral("งานแต่ง"));
     main().dtPicker[1]->setValue(QDate(2005, 3, 20));
     main().txtTime[1]->setText(QStringLiteral("14:15:00"));
     // The transit stands on the hand-typed place.
     main().state().ChartPlaceFields[1] = {"เกาะเต่า", "10", "N", "5", "99", "E", "50", "7", "0"};
-    main().lblPlace[1]->setText(QStringLiteral("เกาะเต่า"));
-    main().SelectPlace(1, shell::kOtherPlacePosition);
-    main().DTPicker_Change(1);
+    main().panel().lblPlace[1]->setText(QStringLiteral("เกาะเต่า"));
+    main().entry().SelectRingPlace(1, shell::kOtherPlacePosition);
+    main().entry().RingDateChanged(1);
     const QString natalPlace = main().cboPlace[0]->currentText();
     const QString natalHeading = main().lblShow[0]->text();
 
@@ -344,12 +344,12 @@ TEST_F(MenusTest, SwapExchangesTheChartsAndTwiceRestoresThem) {
     EXPECT_EQ(main().txtTime[1]->text(), QStringLiteral("06:30:00"));
     EXPECT_EQ(main().cboPlace[0]->currentIndex(), shell::kOtherPlacePosition);
     EXPECT_EQ(main().cboPlace[1]->currentText(), natalPlace);
-    EXPECT_EQ(main().lblPlace[0]->text(), QStringLiteral("เกาะเต่า"));
+    EXPECT_EQ(main().panel().lblPlace[0]->text(), QStringLiteral("เกาะเต่า"));
     EXPECT_EQ(main().state().ChartPlaceFields[0][1], QStringLiteral("10"));
-    EXPECT_FALSE(main().FramePlace[0]->isHidden());
-    EXPECT_TRUE(main().FramePlace[1]->isHidden());
+    EXPECT_FALSE(main().panel().FramePlace[0]->isHidden());
+    EXPECT_TRUE(main().panel().FramePlace[1]->isHidden());
     EXPECT_EQ(main().lblShow[0]->text(), QStringLiteral("งานแต่ง"));
-    EXPECT_EQ(main().txtName->text(), QStringLiteral("งานแต่ง"));
+    EXPECT_EQ(main().panel().txtName->text(), QStringLiteral("งานแต่ง"));
     EXPECT_EQ(main().lblShow[1]->text(), natalHeading);
     // The charts were recomputed from the swapped boxes: the natal ring is 2005's.
     EXPECT_EQ(main().view().DTPicker[0], main().dtPicker[0]->serial());
@@ -360,9 +360,9 @@ TEST_F(MenusTest, SwapExchangesTheChartsAndTwiceRestoresThem) {
     EXPECT_EQ(main().txtTime[0]->text(), QStringLiteral("06:30:00"));
     EXPECT_EQ(main().cboPlace[0]->currentText(), natalPlace);
     EXPECT_EQ(main().cboPlace[1]->currentIndex(), shell::kOtherPlacePosition);
-    EXPECT_EQ(main().lblPlace[1]->text(), QStringLiteral("เกาะเต่า"));
-    EXPECT_FALSE(main().FramePlace[1]->isHidden());
-    EXPECT_TRUE(main().FramePlace[0]->isHidden());
+    EXPECT_EQ(main().panel().lblPlace[1]->text(), QStringLiteral("เกาะเต่า"));
+    EXPECT_FALSE(main().panel().FramePlace[1]->isHidden());
+    EXPECT_TRUE(main().panel().FramePlace[0]->isHidden());
     EXPECT_EQ(main().lblShow[1]->text(), QStringLiteral("งานแต่ง"));
 
     // A time box that holds no clock time: nothing is swapped, not half of it.
@@ -378,13 +378,13 @@ TEST_F(MenusTest, SwapExchangesTheChartsAndTwiceRestoresThem) {
 // drawn at once: the radix recomputed, and the transit ring of the former moment
 // gone from the wheel (both charts stand at one moment).
 TEST_F(MenusTest, NewChartDrawsAnEmptyChartAtThePresentMoment) {
-    main().txtName->setText(QStringLiteral("ทดสอบ"));
+    main().panel().txtName->setText(QStringLiteral("ทดสอบ"));
     main().dtPicker[1]->setValue(QDate(2001, 1, 1));
-    main().DTPicker_Change(1);
+    main().entry().RingDateChanged(1);
     ASSERT_TRUE(main().view().imgStarT[3]) << "the 2001 transit Sun is on the wheel";
     main().RedrawLog.clear();
     item("mnuFile", 0)->trigger();
-    EXPECT_TRUE(main().txtName->text().isEmpty());
+    EXPECT_TRUE(main().panel().txtName->text().isEmpty());
     EXPECT_EQ(main().dtPicker[0]->value(), QDate::currentDate());
     EXPECT_EQ(main().dtPicker[1]->value(), QDate::currentDate());
     ASSERT_FALSE(main().RedrawLog.empty());
@@ -466,8 +466,8 @@ TEST_F(MenusTest, ChartCaptureHandsThePictureToANewCaptureWindow) {
 
 // The transit place takes the natal place and its coordinates.
 TEST_F(MenusTest, TransitPlaceTakesTheNatalPlace) {
-    main().SelectPlace(0, 5);
-    main().SelectPlace(1, 1);
+    main().entry().SelectRingPlace(0, 5);
+    main().entry().SelectRingPlace(1, 1);
     item("mnuHide", 1)->trigger();
     EXPECT_EQ(main().cboPlace[1]->currentIndex(), 5);
     EXPECT_EQ(main().state().ChartPlaceLatitude[1], main().state().ChartPlaceLatitude[0]);

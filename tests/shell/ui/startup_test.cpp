@@ -85,8 +85,8 @@ TEST(StartUp, FirstAndSecondStartOnAFreshDataFolder) {
     EXPECT_FALSE(main->MainLoading);
     EXPECT_TRUE(App().View.RecomputeOnChange);
     EXPECT_EQ(main->cboPlace[0]->count(), 79);
-    EXPECT_GT(main->cboCategory->count(), 0);
-    EXPECT_EQ(main->CategoryIds.size(), size_t(main->cboCategory->count()));
+    EXPECT_GT(main->panel().cboCategory->count(), 0);
+    EXPECT_EQ(main->panel().CategoryIds.size(), size_t(main->panel().cboCategory->count()));
 
     // The first radix is today's at the present time, as the engine computes it.
     {

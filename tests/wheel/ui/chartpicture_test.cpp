@@ -391,7 +391,7 @@ TEST(ChartTablesOffscreen, DateStepsKeepTheWindowAndRefreshTheGridsOnce) {
         ChartTablesView* tables = ChartTablesOf(main);
         ASSERT_TRUE(picture && tables);
         main.dtPicker[0]->setValue(QDate(1990, 5, 17));
-        main.DTPicker_Change(0);
+        main.entry().RingDateChanged(0);
         QCoreApplication::processEvents();
         const QSize size = main.size();
         ASSERT_LE(size.width(), 1600) << "the window fits a 1600-pixel screen";
@@ -403,7 +403,7 @@ TEST(ChartTablesOffscreen, DateStepsKeepTheWindowAndRefreshTheGridsOnce) {
             const size_t redrawsBefore = main.RedrawLog.size();
             const int refreshesBefore = refreshes;
             main.dtPicker[1]->setValue(start.addDays(step * 37));
-            main.DTPicker_Change(1);
+            main.entry().RingDateChanged(1);
             QCoreApplication::processEvents();
             EXPECT_GE(main.RedrawLog.size(), redrawsBefore + 1) << "step " << step;
             EXPECT_EQ(refreshes, refreshesBefore + 1) << "one grid refresh for step " << step;

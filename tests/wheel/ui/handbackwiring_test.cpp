@@ -35,8 +35,8 @@ protected:
         ASSERT_NE(picture, nullptr);
         ASSERT_NE(link, nullptr);
         // A transit moment of its own, so that the transit and directed rings are drawn.
-        main().SetRingMoment(1, kTransit, kTime);
-        main().RingDateChanged(1);
+        main().entry().SetRingMoment(1, kTransit, kTime);
+        main().entry().RingDateChanged(1);
     }
     WheelState& w() { return picture->wheelState(); }
     const engine::ChartState& chart() { return main().state(); }

@@ -40,7 +40,7 @@ protected:
     }
     void EnterBirthDate() {
         window->dtPicker[0]->setValue(QDate(1990, 5, 17));
-        window->DTPicker_Change(0);
+        window->entry().RingDateChanged(0);
     }
     QLabel* Child(const char* name) { return picture->findChild<QLabel*>(QString::fromLatin1(name)); }
     engine::ChartState& chart() { return window->state(); }
@@ -218,7 +218,7 @@ TEST_F(HouseAxesTest, ProgressedPointsAndDirectedVertexFollowTheChart) {
     // A transit moment before birth: the directions place no progressed point, and
     // none of the last chart's stays.
     window->dtPicker[1]->setValue(QDate(1980, 1, 1));
-    window->DTPicker_Change(1);
+    window->entry().RingDateChanged(1);
     for (int i = 3; i <= 6; ++i) EXPECT_FALSE(GlyphShown(view(), wheel(), SetUraT, i)) << i;
 }
 

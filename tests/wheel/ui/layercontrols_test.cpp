@@ -54,10 +54,10 @@ protected:
     void EnterKnownChart() {
         window->txtTime[0]->setText(QStringLiteral("12:00:00"));
         window->dtPicker[0]->setValue(QDate(2000, 1, 19));
-        window->DTPicker_Change(0);
+        window->entry().RingDateChanged(0);
         window->txtTime[1]->setText(QStringLiteral("12:00:00"));
         window->dtPicker[1]->setValue(QDate(2010, 1, 19));
-        window->DTPicker_Change(1);
+        window->entry().RingDateChanged(1);
         // The grids and the table pages refresh from the event loop, once per step.
         QCoreApplication::processEvents();
     }
@@ -282,7 +282,7 @@ TEST_F(LayerControlsTest, StoredUserPointsAppearOnTheWheelAfterARestart) {
     // The points follow the next redraw of the chart (the Sun of 19 July 2000, 05:00
     // UT: swetest 116.8305065) and go with the layer.
     window->dtPicker[0]->setValue(QDate(2000, 7, 19));
-    window->DTPicker_Change(0);
+    window->entry().RingDateChanged(0);
     ASSERT_TRUE(GlyphShown(view(), wheel(), SetO, 1));
     const Pt moved = GlyphItem(wheel(), SetO, 1)->centre();
     const Pt expectMoved = WheelPoint(116.8305065, 160);
@@ -410,7 +410,7 @@ TEST_F(LayerControlsTest, BadStoredPointIsReportedOnceNotOnEveryRedraw) {
     layers->SwitchUserPoints(true);
     for (int day = 20; day < 25; ++day) {
         window->dtPicker[1]->setValue(QDate(2010, 1, day));
-        window->DTPicker_Change(1);
+        window->entry().RingDateChanged(1);
     }
     EXPECT_TRUE(asked.isEmpty()) << "no box inside a redraw";
     QCoreApplication::processEvents();
@@ -418,7 +418,7 @@ TEST_F(LayerControlsTest, BadStoredPointIsReportedOnceNotOnEveryRedraw) {
     EXPECT_TRUE(asked[0].contains(QStringLiteral("[SOr]*[MOr]"))) << asked[0].toStdString();
     EXPECT_TRUE(GlyphShown(view(), wheel(), SetO, 1)) << "the sound point is placed";
     window->dtPicker[1]->setValue(QDate(2010, 2, 1));
-    window->DTPicker_Change(1);
+    window->entry().RingDateChanged(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(asked.size(), 1);
 }

@@ -64,7 +64,7 @@ protected:
     // A birth thirty years back: the transit (today) then differs from the radix.
     void EnterBirthDate() {
         window->dtPicker[0]->setValue(QDate(1990, 5, 17));
-        window->DTPicker_Change(0);
+        window->entry().RingDateChanged(0);
     }
     engine::ChartState& chart() { return window->state(); }
     engine::ChartView& view() { return window->view(); }
@@ -77,12 +77,12 @@ protected:
         ASSERT_GE(bangkok, 0);
         for (int ring : {0, 1}) {
             window->txtTime[size_t(ring)]->setText(QStringLiteral("12:00:00"));
-            window->SelectPlace(ring, bangkok);
+            window->entry().SelectRingPlace(ring, bangkok);
         }
         window->dtPicker[0]->setValue(QDate(1990, 5, 17));
-        window->DTPicker_Change(0);
+        window->entry().RingDateChanged(0);
         window->dtPicker[1]->setValue(QDate(2024, 6, 15));
-        window->DTPicker_Change(1);
+        window->entry().RingDateChanged(1);
     }
     // Every glyph of the list is shown and centred on the wheel at its angle (whole
     // degrees) and the ring's glyph radius.

@@ -163,7 +163,7 @@ TEST_F(WindowLayoutTest, ContentChangesKeepTheWindowAndTheWheel) {
         EXPECT_EQ(picture->geometry(), square) << after;
     };
     window->dtPicker[0]->setValue(QDate(1990, 5, 17));
-    window->DTPicker_Change(0);
+    window->entry().RingDateChanged(0);
     expectKept("a birth date");
     for (int page = 0; page < layers->tabWheelTables->count(); ++page) {
         layers->tabWheelTables->setCurrentIndex(page);
@@ -185,7 +185,7 @@ TEST_F(WindowLayoutTest, ContentChangesKeepTheWindowAndTheWheel) {
     expectKept("the transit ring on");
     for (int step = 1; step <= 5; ++step) {
         window->dtPicker[1]->setValue(QDate(2024, 1, 1).addDays(step * 91));
-        window->DTPicker_Change(1);
+        window->entry().RingDateChanged(1);
         expectKept("a transit step");
     }
 }

@@ -1,0 +1,214 @@
+#pragma once
+// The chart data-entry panel (objectName panelEntry): the person fields, and for
+// natal ring 0 and transit ring 1 the date picker, typed-date boxes, time boxes,
+// place combo and hand-typed place, the headings, the day slider and the arc.
+//
+// Its commands are ChartEntry's: the hand-back dispatcher, the menus, the tools
+// and the main window use those and the few start-up and session calls below; the
+// event handlers behind the controls are private. What the panel needs of the
+// main window (the chart redraw, the session, the toolbar, the place windows)
+// comes through its Host callbacks.
+//
+// The panel's values and flags live in the shared engine::ChartView, which the
+// chart computations read; the panel mirrors its controls into the view before a
+// computation and shows the view's results afterwards (Recompute).
+#include "engine/chartstate.h"
+#include "engine/chartview.h"
+#include "shell/ui/chartentry.h"
+#include "shell/ui/controlarray.h"
+
+#include <QDate>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QToolButton;
+
+namespace shellui {
+
+class DTPicker;
+struct ChartEntryPanelTestAccess;
+
+class ChartEntryPanel : public QWidget, public ChartEntry {
+    Q_OBJECT
+public:
+    // What the panel asks of the window that holds it. Unset ones are skipped.
+    struct Host {
+        std::function<void(int ring)> RedrawChart;       // the window's redraw road
+        std::function<void(int ring)> Recomputed;        // after each Recompute
+        std::function<void()> SaveSession;
+        std::function<void(int ring)> LoadSession;
+        std::function<void(int button)> EnableToolButton; // Toolbar1(button)
+        // Opens the Thailand map (atlas false) or the atlas for a ring; the view's
+        // PlaceTargetRing is already set.
+        std::function<void(int ring, bool atlas, const QString& caption)> OpenPlaceWindow;
+    } host;
+
+    // The list position of the hand-typed place ("พิกัดประเทศไทย"), the last of cboPlace.
+    static constexpr int kUserPlacePosition = 78;
+
+    ChartEntryPanel(engine::ChartState& state, engine::ChartView& view, QWidget* parent = nullptr);
+
+    // --- ChartEntry
+    QDate RingDate(int ring) const override;
+    QString RingTime(int ring) const override;
+    bool SetRingMoment(int ring, const QDate& date, const QString& time) override;
+    void RingDateChanged(int ring) override;
+    bool SelectRingPlace(int ring, int position) override;
+    bool SetRingPlace(int ring, int position,
+                      const std::array<QString, engine::kPlaceFieldCount>& fields) override;
+    QString RingCaption(int ring) const override;
+    void SetRingCaption(int ring, const QString& caption) override;
+    void SetChartName(const QString& name) override;
+    void RedrawRing(int ring) override;
+    void RecomputeDirected() override;
+    void SetSliderRange() override;
+    void SetSliderDays(int days) override;
+    void SelectDirection(int index) override;
+    void RefillCategories() override;
+    void FocusControl(const QString& objectName) override;
+
+    // --- start-up, session and the window's redraw
+    // The place list from the database into the view's place table and both combos.
+    void LoadPlaceList();
+    // Each ring's stored default place.
+    void LoadDefaultPlace();
+    // Fills cboCategory and CategoryIds from the user database.
+    void FillCategoryCombos();
+    // One ring's computation: the controls into the view, the engine, the view's
+    // results back into the controls (0, 1 a chart ring, 2 the directed ring).
+    void Recompute(int ring);
+    // Today's date in a ring's picker, its change handling held.
+    void SetDateToday(int ring);
+    // The list position (1-based PlaceID) of the place a ring's combo shows.
+    int FindPlaceId(int ring) const;
+    // Sets the hand-typed place's name; a changed name recomputes from that ring.
+    void SetPlaceLabel(int ring, const QString& name);
+    // The person's gender (0 female, 1 male, 2 not given) and its mark.
+    void SetGender(int gender);
+    // The year labels under the pickers.
+    void ShowPickerYears();
+    // A ring's redraw with the directed ring after it (the hit list held for the first).
+    void RingWithDirected(int ring);
+    // The window that holds the panel is going: the handlers stop, the host
+    // callbacks are dropped, nothing recomputes any more.
+    void Detach();
+
+    // --- the panel's values
+    bool FullRedrawPending = false;
+    int CurrentGender = 2;
+    std::vector<int> CategoryIds;
+    QString PlaceTypedPrefix;
+    QString PlaceLastKey;
+    struct PreviousChartRecord {
+        int Gender = 2;
+        int Category = 0;
+        std::array<int, 2> Place{1, 1};
+    } PreviousChart;
+
+    // --- controls (named as the design names them)
+    ControlArray<DTPicker, 2> dtPicker;
+    ControlArray<QLineEdit, 4> txtDate;
+    ControlArray<QLineEdit, 4> txtTime;
+    ControlArray<QLineEdit, 2> txtShowDate;
+    ControlArray<QLabel, 2> lblKorSor;
+    ControlArray<QComboBox, 2> cboPlace;
+    ControlArray<QLabel, 2> lblPlace;
+    ControlArray<QFrame, 4> FramePlace;
+    ControlArray<QPushButton, 6> cmdThaiMap;
+    ControlArray<QLabel, 7> lblPersession;
+    ControlArray<QLabel, 2> lblShow;
+    ControlArray<QLabel, 2> lblShowData;
+    QSlider* SliderDay = nullptr;
+    QComboBox* cboSolarArc = nullptr;      // solar-arc steps, shown with the arc box
+    QLabel* lblArc = nullptr;
+    QLineEdit* txtName = nullptr;
+    QLineEdit* txtPersonID = nullptr;
+    QLineEdit* txtJornID = nullptr;
+    QLineEdit* txtNoteView = nullptr;
+    QComboBox* cboCategory = nullptr;
+    QToolButton* imgGender = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend struct ChartEntryPanelTestAccess;   // the window tests' way to a handler
+
+    void build();
+    void pushView();
+    void pullView();
+    void redraw(int ring);
+    void enableTool(int button);
+    QDate pickerDate(int ring) const;
+
+    // --- date entry
+    void DTPicker_Change(int ring);
+    void DTPicker_Click(int ring);
+    void DTPicker_KeyDown(int ring);
+    void DTPicker_KeyUp(int ring, int key);
+    void DTPicker_DropDown(int ring);
+    void DTPicker_CloseUp(int ring);
+    void DTPicker_GotFocus(int ring);
+    void DTPicker_LostFocus(int ring);
+    void ShowChartDate(int ring);
+    // Index 0..3 (2, 3: the typed-date frames of rings 0, 1). KeyPress returns
+    // false when the key is swallowed; `ch` may be translated.
+    void txtDate_GotFocus(int index);
+    bool txtDate_KeyPress(int index, QChar& ch);
+    void txtDate_KeyUp(int index, int key, bool shift);
+    void txtDate_LostFocus(int index);
+    void txtDate_DblClick(int index);
+    void txtTime_KeyDown(int index, int key, bool shift);
+    void txtTime_KeyUp(int index, int key);
+    void cmdThaiMap_Click(int index);
+
+    // --- place and person fields
+    bool cboPlace_KeyPress(int ring, QChar ch);
+    void cboPlace_Change(int ring);
+    void cboPlace_Click(int ring);
+    void cboPlace_GotFocus(int ring);
+    void cboPlace_LostFocus(int ring);
+    void cboPlace_KeyUp(int ring, int key);
+    // Selecting a list position from code runs the Click handling, as a user's click.
+    void SelectPlace(int ring, int position);
+    void lblPlace_Change(int ring);
+    bool cboCategory_KeyPress(QChar ch);
+    void cboCategory_LostFocus();
+    void imgGender_Click();
+    void lblPersession_Click(int index);
+    // A press on a chart heading: the left button brings back the stored session of
+    // that ring, the right button blanks the heading or writes it anew.
+    void lblShow_MouseDown(int index, Qt::MouseButton button);
+
+    void RedrawFromRing(int ring);
+    void showGender();
+    void secondPass(int ring);
+    void typedDateRedraw(int ring);
+    void afterRingRedraw(int ring, bool pickerTexts);
+    void setTypedFrames(bool on);
+    // The end of every date text read that does not go on into the picker's change
+    // handling: the flags return to their resting state, as that handling leaves them.
+    void finishDateRead();
+    // Checks the time box `index` (0..3); an impossible time is reported and the box
+    // gets back its last accepted text. False when the text was refused.
+    bool acceptTimeText(int index);
+    bool setSliderDays(int days, bool anySign);
+    int ringOfIndex(int index) const { return index >= 2 ? index - 2 : index; }
+
+    engine::ChartState& state_;
+    engine::ChartView& view_;
+    bool parsingDate_ = false;
+    bool checkingTime_ = false;
+    std::array<QString, 4> acceptedTime_{};   // last accepted text of each time box
+    bool built_ = false;
+};
+
+}  // namespace shellui

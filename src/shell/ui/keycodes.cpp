@@ -1,0 +1,33 @@
+#include "shell/ui/keycodes.h"
+
+#include <QKeyEvent>
+
+namespace shellui {
+
+int OldKeyCode(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    default: return 0;
+    }
+}
+
+bool OldKeyChar(const QKeyEvent& key, QChar& ch) {
+    const int k = key.key();
+    if (k == Qt::Key_Tab || k == Qt::Key_Backtab) return false;   // moves on; no character
+    const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) ch = QChar(13);
+    else if (k == Qt::Key_Backspace) ch = QChar(8);
+    else if (ctrl && k == Qt::Key_B) ch = QChar(2);
+    else if (ctrl && k == Qt::Key_Z) ch = QChar(26);
+    else if (!key.text().isEmpty()) ch = key.text().front();
+    else return false;
+    return true;
+}
+
+}  // namespace shellui

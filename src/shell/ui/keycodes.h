@@ -1,0 +1,16 @@
+#pragma once
+// The old program's key codes, which the entry handlers are written in: 8
+// Backspace, 13 Enter, 37..40 Left, Up, Right, Down; 0 for every other key. The
+// one place where a Qt key becomes such a code.
+class QKeyEvent;
+class QChar;
+
+namespace shellui {
+
+int OldKeyCode(int qtKey);
+// The character a key press hands a KeyPress handler: 13 for Enter, 8 for
+// Backspace, 2 / 26 for Ctrl+B / Ctrl+Z, else the key's text. False for a key
+// without one (arrows, Tab, function keys).
+bool OldKeyChar(const QKeyEvent& key, QChar& ch);
+
+}  // namespace shellui
