@@ -1178,4 +1178,10 @@ void ChartEntryPanel::FocusControl(const QString& objectName) {
     if (QWidget* control = window()->findChild<QWidget*>(objectName)) control->setFocus();
 }
 
+void ChartEntryPanel::FreezeHeadingSizes() {
+    for (int r = 0; r < 2; ++r)
+        for (QLabel* heading : {lblShow[size_t(r)], lblShowData[size_t(r)]})
+            if (heading && heading->width() > 0 && heading->height() > 0) heading->setFixedSize(heading->size());
+}
+
 }  // namespace shellui

@@ -100,6 +100,9 @@ public:
     // The window that holds the panel is going: the handlers stop, the host
     // callbacks are dropped, nothing recomputes any more.
     void Detach();
+    // Fixes the chart headings at the size the laid-out panel gave them: their texts
+    // change with every step, and a label of fixed size changes no layout.
+    void FreezeHeadingSizes();
 
     // --- the panel's values
     bool FullRedrawPending = false;

@@ -254,6 +254,7 @@ void divAdudozu::Load() {
     // The window is complete: its smallest size is settled here, so that nothing
     // it shows later (grids, headings, pages, frames) can make it grow.
     setMinimumSize(minimumSizeHint());
+    panel_->FreezeHeadingSizes();
     MainLoading = false;
 }
 
