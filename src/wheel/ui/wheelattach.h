@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <array>
+#include <functional>
 
 class QAction;
 class QHBoxLayout;
@@ -37,6 +38,10 @@ public:
     formula::FormulaState formulaState;
     formula::FormulaView formulaView;
     formula::FormulaServices formulaServices;
+    // Shows formulaView anew in the window's controls (formula box, result label and
+    // box, result text txtResult). Whoever changes formulaView outside a redraw calls it;
+    // the formula row sets it.
+    std::function<void()> FormulaViewChanged;
     DialMenuState dialMenu;
 
     QMenu* mnuDisk = nullptr;
