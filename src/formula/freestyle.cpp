@@ -16,7 +16,8 @@ Angle EvalFreestyle(const FormulaEnv& env, const FreestyleState& fs, int i) {
         if (!env.services.LocalPointFromText) return 0;
         return env.services.LocalPointFromText(head == QLatin1String("LA ") ? 1 : 0, stored.mid(3));
     }
-    const QString& box = fs.txtFreeStyle[size_t(i)];
+    // Blanks around a typed formula are not part of it.
+    const QString box = fs.txtFreeStyle[size_t(i)].trimmed();
     if (box.startsWith(u'[')) return EvalBracketFormulaQuiet(env, box);
     return EvalFormulaTextQuiet(env, box);
 }

@@ -25,8 +25,8 @@ struct FreestyleState {
 
 // The value of slot i (0..17): a stored text beginning "LA " or "LM " (any case) is
 // the local ascendant or meridian of the coordinates after it (never kNoValue; an
-// unreadable place gives 0); otherwise the box text, a bracket formula when it
-// begins with "[", is evaluated quietly. kNoValue when it has no value or i is out
+// unreadable place gives 0); otherwise the box text without surrounding blanks, a
+// bracket formula when it begins with "[", is evaluated quietly. kNoValue when it has no value or i is out
 // of range.
 Angle EvalFreestyle(const FormulaEnv& env, const FreestyleState& fs, int i);
 

@@ -131,10 +131,16 @@ FormulaSetList* AttachFormulaSets(shellui::divAdudozu& main) {
     if (FormulaSetList* existing = FormulaSetsOf(main)) return existing;
     ChartPicture* picture = ChartPictureOf(main);
     MainWheelLink* link = WheelLinkOf(main);
-    LayerControls* layers = LayerControlsOf(main);
-    if (!picture || !link || !layers || !layers->tabWheelTables) return nullptr;
-    auto* page = new FormulaSetList(main, *picture, *link, layers->tabWheelTables);
-    layers->tabWheelTables->addTab(page, QStringLiteral("ชุดสมการ"));
+    if (!picture || !link) return nullptr;
+    auto* page = new FormulaSetList(main, *picture, *link, &main);
+    page->hide();
+    // The side panel's page strip exists once the window is built.
+    main.WheelStartupHook = [previous = main.WheelStartupHook, page, &main] {
+        if (previous) previous();
+        LayerControls* layers = LayerControlsOf(main);
+        QTabWidget* tabs = layers ? layers->tabWheelTables : nullptr;
+        if (tabs && tabs->indexOf(page) < 0) tabs->addTab(page, QStringLiteral("ชุดสมการ"));
+    };
     return page;
 }
 

@@ -71,9 +71,7 @@ FreestylePoints::~FreestylePoints() {
 }
 
 void FreestylePoints::buildPage() {
-    LayerControls* layers = LayerControlsOf(main_);
-    QTabWidget* tabs = layers ? layers->tabWheelTables : nullptr;
-    auto* scroll = new QScrollArea(tabs ? static_cast<QWidget*>(tabs) : &main_);
+    auto* scroll = new QScrollArea(&main_);
     scroll->setObjectName(QStringLiteral("FreestylePage"));
     scroll->setWidgetResizable(true);
     auto* inner = new QWidget(scroll);
@@ -99,8 +97,15 @@ void FreestylePoints::buildPage() {
     grid->setRowStretch(formula::kFreestyleGroup, 1);
     scroll->setWidget(inner);
     page = scroll;
-    if (tabs) tabs->addTab(scroll, QStringLiteral("FreeStyle"));
-    else scroll->hide();
+    // The side panel's pages exist once the window is built: DockPage puts the
+    // boxes there at start-up.
+    scroll->hide();
+}
+
+void FreestylePoints::DockPage() {
+    LayerControls* layers = LayerControlsOf(main_);
+    QTabWidget* tabs = layers ? layers->tabWheelTables : nullptr;
+    if (tabs && tabs->indexOf(page) < 0) tabs->addTab(page, QStringLiteral("FreeStyle"));
 }
 
 formula::FormulaEnv FreestylePoints::env() { return link_.formulaEnv(); }
@@ -280,6 +285,7 @@ FreestylePoints* AttachFreestylePoints(shellui::divAdudozu& main) {
     auto* points = new FreestylePoints(main, *picture, *link);
     main.WheelStartupHook = [previous = main.WheelStartupHook, points] {
         if (previous) previous();
+        points->DockPage();
         points->ToggleFreestylePoints();
     };
     auto command = [](const char* name, void (*run)(FreestylePoints&)) {

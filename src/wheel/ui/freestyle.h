@@ -60,6 +60,8 @@ public:
     // The set of that name fills slots offset..offset+8 (offset 0 or 9); a slot the
     // set leaves empty only has its box emptied. False when no set has that name.
     bool LoadManualFormulaByName(const QString& name, int offset);
+    // Puts the boxes' page into tabWheelTables (start-up, once the page strip exists).
+    void DockPage();
     // The right-click on glyph i: its box on show, focused.
     void OpenBox(int i);
 
