@@ -90,11 +90,22 @@ void FormulaSetList::lvwFormulaCat_ItemClick(QTreeWidgetItem* item) {
     if (ok) LoadManualFormula(fid);
 }
 
+bool FormulaSetList::DropOnFreestyle(int slot) {
+    if (slot < 0 || slot >= formula::kFreestyleSlots) return false;
+    return LoadManualFormulaByName(PendingDialFormula, slot > 8 ? formula::kFreestyleGroup : 0);
+}
+
+void FormulaSetList::ShowPage() {
+    LayerControls* layers = LayerControlsOf(main_);
+    if (layers && layers->tabWheelTables && layers->tabWheelTables->indexOf(this) >= 0)
+        layers->tabWheelTables->setCurrentWidget(this);
+}
+
 void FormulaSetList::cmdFormulaSet_Click(int index) {
     switch (index) {
     case 0: case 1: case 2: ListManualFormulas(index); break;
-    case 3: LoadManualFormulaByName(PendingDialFormula, 0); break;
-    case 4: LoadManualFormulaByName(PendingDialFormula, formula::kFreestyleGroup); break;
+    case 3: DropOnFreestyle(0); break;
+    case 4: DropOnFreestyle(formula::kFreestyleGroup); break;
     case 5: {
         FormulaSetEditor* editor = Editor();
         editor->ListFormulaSets(0);

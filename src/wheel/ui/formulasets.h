@@ -41,6 +41,12 @@ public:
     // The set of that name into free-style slots offset..offset+8 (0 or 9).
     bool LoadManualFormulaByName(const QString& name, int offset);
     void lvwFormulaCat_ItemClick(QTreeWidgetItem* item);
+    // The list dropped onto free-style glyph `slot`: the pending set fills the
+    // glyph's group (slots 9..17 for a slot above 8, else 0..8).
+    bool DropOnFreestyle(int slot);
+    // The page brought to the front of tabWheelTables (the special-points bar's
+    // list button shows it and lists the general sets).
+    void ShowPage();
     void cmdFormulaSet_Click(int index);
 
     // The set editor, made on first use (a window of its own until the options

@@ -9,6 +9,7 @@
 #include "shell/ui/windowhelpers.h"
 #include "wheel/glyphplace.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/glyphevents.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/wheelattach.h"
 
@@ -255,6 +256,10 @@ void FreestylePoints::OpenBox(int i) {
     LayerControls* layers = LayerControlsOf(main_);
     if (layers && layers->tabWheelTables) layers->tabWheelTables->setCurrentWidget(page);
     if (QLineEdit* box = txtFreeStyle[size_t(i)]) box->setFocus(Qt::OtherFocusReason);
+}
+
+void FreestylePoints::imgStarFreestyle_MouseDown(const ControlMouse& m) {
+    if (m.set == SetFreestyle && m.button == Qt::RightButton) OpenBox(m.index);
 }
 
 bool FreestylePoints::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,10 @@
 class QLineEdit;
 class QWidget;
 
+namespace wheel {
+struct ControlMouse;
+}
+
 namespace shellui {
 class divAdudozu;
 }
@@ -64,6 +68,9 @@ public:
     void DockPage();
     // The right-click on glyph i: its box on show, focused.
     void OpenBox(int i);
+
+    // The picture's MouseDown on imgStarFreestyle(i): the right button opens the box.
+    void imgStarFreestyle_MouseDown(const ControlMouse& m);
 
     // A glyph is parked while it stands at Left >= 475 in grey.
     bool Parked(int i) const;
