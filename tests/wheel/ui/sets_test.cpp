@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -196,6 +197,22 @@ TEST_F(SetsTest, NamedSetIsStoredListedAndLoadedIntoUserAndFreestylePoints) {
     EXPECT_EQ(store::ReadFormulaSetByName(QStringLiteral("ชุดทดสอบ"))->F[0], QStringLiteral("SOr/MOr"));
     editor->txtFormula[0]->setText(QStringLiteral("SOr/MOr"));
 
+    // A person's set takes the person's name and number; with no person nothing is saved.
+    auto* personId = window->findChild<QLineEdit*>(QStringLiteral("txtPersonID"));
+    auto* personName = window->findChild<QLineEdit*>(QStringLiteral("txtName"));
+    ASSERT_TRUE(personId && personName);
+    personId->clear();
+    personName->setText(QStringLiteral("นายทดสอบ"));
+    editor->Toolbar2[2]->click();
+    EXPECT_FALSE(store::ReadFormulaSetByName(QStringLiteral("นายทดสอบ")).has_value());
+    personId->setText(QStringLiteral("42"));
+    editor->Toolbar2[2]->click();
+    const auto personal = store::ReadFormulaSetByName(QStringLiteral("นายทดสอบ"));
+    ASSERT_TRUE(personal.has_value());
+    EXPECT_EQ(personal->PID, 42);
+    ASSERT_EQ(editor->lvwFormulaCat->topLevelItemCount(), 1);   // the person's sets are listed
+    EXPECT_EQ(editor->lvwFormulaCat->topLevelItem(0)->text(2), QStringLiteral("นายทดสอบ"));
+
     // The main window's list: listed, clicked, loaded into the user points.
     list->cmdFormulaSet[1]->click();
     ASSERT_EQ(list->lvwFormulaCat->topLevelItemCount(), 1);
@@ -240,6 +257,34 @@ TEST_F(SetsTest, ComposedMidpointFollowsARecompute) {
     const Pt after = GlyphItem(w, SetUra, 0)->centre();
     EXPECT_TRUE(before.x != after.x || before.y != after.y);
     EXPECT_TRUE(GlyphItem(w, SetUra, 0)->toolTip.endsWith(engine::FormatPosTriple(link->formulaState.ComposedPointValues[0][0][2])));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SetsTest, FormulaStarsShowTheirFormulaAndFollowARecompute) {
+    ComposedPoints* composed = ComposedPointsOf(main());
+    EnterBirth(17);
+    const WheelState& w = picture->wheelState();
+    composed->PlaceFormulaStar(4, QStringLiteral("SOr/MOr"), 0);
+    EXPECT_TRUE(GlyphShown(main().view(), w, SetSpacial, 4));
+    EXPECT_NEAR(link->formulaState.FormulaStarValues[4], 26484, 1);
+    EXPECT_EQ(FormulaStarRing(GlyphItem(w, SetSpacial, 4)->colour), 0);
+    EXPECT_TRUE(GlyphItem(w, SetSpacial, 4)->toolTip.startsWith(QStringLiteral("SOr/MOr ")));
+    // Stars 0..2 without a value are hidden and leave the result box alone.
+    link->formulaView.txtResult = QStringLiteral("kept");
+    composed->PlaceFormulaStar(1, QStringLiteral("XXr/MOr"), 0);
+    EXPECT_FALSE(GlyphShown(main().view(), w, SetSpacial, 1));
+    EXPECT_EQ(link->formulaView.txtResult, QStringLiteral("kept"));
+    composed->PlaceFormulaStar(2, QStringLiteral("SOr/MOr"), 1);
+    EXPECT_TRUE(GlyphShown(main().view(), w, SetSpacial, 2));
+    EXPECT_EQ(link->formulaView.txtResult, QStringLiteral("SOr/MOr"));
+    composed->PlaceFormulaStar(2, QString(), 1);
+    EXPECT_FALSE(GlyphShown(main().view(), w, SetSpacial, 2));
+
+    EnterBirth(18);
+    EXPECT_NEAR(link->formulaState.FormulaStarValues[4], 51699, 1);
 }
 
 }  // namespace
