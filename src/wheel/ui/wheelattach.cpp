@@ -14,6 +14,7 @@
 #include "shell/ui/windowhelpers.h"
 #include "wheel/faces.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/composer.h"
 #include "wheel/ui/charttablesview.h"
 #include "wheel/ui/handbackwiring.h"
 #include "wheel/ui/houseaxes.h"
@@ -421,6 +422,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
         picture->update();
     };
     BindHandBackServices(main, *picture, *link);
+    AttachComposer(main, *picture, *link);
     picture->DrawInitialWheel();
 }
 
