@@ -781,16 +781,18 @@ QString GlyphToolTip(const ComposerContext& c, const ComposerActions& a,
     const auto& pos = c.chart.ChartPositions;
     const auto& names = engine::Names();
     const bool factor = i >= 0 && i < 22;
+    // Column 0 of the first grid names the factors of rows 1..21 (row 0 is its heading).
+    const QString name = (i >= 1 && i <= 21) ? names.FactorNames[0][size_t(i)] : QString();
     switch (set) {
     case SetR: case SetT: {
-        if (!factor || flxStar[size_t(i)][0].isEmpty()) return QString();
+        if (!factor || name.isEmpty()) return QString();
         const int column = set == SetR ? 2 : 6;
-        return flxStar[size_t(i)][0] + u' ' + engine::FormatPosTripleThai(pos[size_t(set)][size_t(i)]) + u' ' +
+        return name + u' ' + engine::FormatPosTripleThai(pos[size_t(set)][size_t(i)]) + u' ' +
                flxStar[size_t(i)][size_t(column)];
     }
     case SetV:
         if (!factor) return QString();
-        return flxStar[size_t(i)][0] + u' ' + engine::FormatPosTripleThai(pos[2][size_t(i)]);
+        return name + u' ' + engine::FormatPosTripleThai(pos[2][size_t(i)]);
     case SetRM: case SetTM: case SetVM: {
         if (!engine::ValidFactor(i)) return QString();
         const Angle m = c.chart.MirrorPositions[size_t(set - SetRM)][size_t(i)];

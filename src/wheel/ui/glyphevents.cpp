@@ -118,8 +118,10 @@ std::optional<ControlMouse> ChartPicture::ControlAt(QPointF p) const {
         return hit;
     }
     // Controls of the window standing over the picture (the cardinal labels, the
-    // layer buttons): widgets beside the picture in its host, named as array members.
-    if (QWidget* host = parentWidget()) {
+    // layer buttons): its own child widgets and those beside it in its host, named
+    // as array members.
+    for (QWidget* host : {static_cast<QWidget*>(const_cast<ChartPicture*>(this)), parentWidget()}) {
+        if (!host) continue;
         const QPoint inHost = mapTo(host, FromPicture(p).toPoint());
         const QObjectList children = host->children();
         for (auto it = children.crbegin(); it != children.crend(); ++it) {
