@@ -401,7 +401,17 @@ formula::FormulaEnv EnvOf(const ComposerContext& c) {
 }
 
 // Places result glyph `kind` of a ring set at its composed value, with its tool tip.
-void PlaceComposed(ComposerContext c, int ring, int kind) {
+}  // namespace
+
+void PlaceComposedGlyph(ComposerContext c, int ring, int kind);
+
+namespace {
+
+void PlaceComposed(ComposerContext c, int ring, int kind) { PlaceComposedGlyph(c, ring, kind); }
+
+}  // namespace
+
+void PlaceComposedGlyph(ComposerContext c, int ring, int kind) {
     const auto& row = c.press.FormulaPointFactors[size_t(ring)][size_t(kind == 0 ? 0 : 1)];
     const formula::ComposeResult r = formula::ComposePicturePoint(EnvOf(c), ring, kind, row[0], row[1], row[2]);
     if (!r.done) return;
@@ -413,6 +423,8 @@ void PlaceComposed(ComposerContext c, int ring, int kind) {
     else PlaceFormulaPointV(wc, 0, value, kind);
     if (Item* glyph = GlyphItem(c.w, sets[ring], kind)) glyph->toolTip = r.toolTip;
 }
+
+namespace {
 
 // The picture continues from row 1 = (A, B): a target equal to B or A makes B+B-A or
 // A+A-B, any other target C makes A+B-C. Row 2 is its A/B//C copy.
@@ -585,6 +597,28 @@ PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, in
         if (shift == kCtrlKey && button == kButtonRight) {
             Run(a.SetFactorsFromFormula, 99, 0);
             Run(a.ActivateGlyph, c.w.FocusPoint[0], c.w.FocusPoint[1]);
+        } else if (shift == kShiftKey && button != kButtonRight) {
+            // The formula box kept as the next user point; slots 0..7 take turns.
+            const QString text = c.formulaView.txtFormula;
+            if (text.trimmed().isEmpty()) return out;
+            int16_t& cursor = c.formulas.UserPointCursor;
+            if (cursor < 0 || cursor > 7) cursor = 0;
+            const size_t slot = size_t(cursor);
+            c.formulas.UserPointFormulas[slot] = text;
+            c.formulas.UserPointKinds[slot] = 1;
+            static const int16_t ringOfKind[3] = {0, 2, 1};
+            const int kind = c.formulas.FormulaFactors[4];
+            if (kind >= 0 && kind <= 2) c.formulas.UserPointRings[slot] = ringOfKind[kind];
+            c.formulaView.imgStarO[slot] = true;
+            SetGlyphShown(c.view, c.w, SetO, int(slot), true);
+            Run(a.CalcUserPoint, int(slot));
+            c.formulaView.imgStarO[slot] = true;
+            SetGlyphShown(c.view, c.w, SetO, int(slot), true);
+            PlaceUserPoint(WheelContext{c.chart, c.view, c.w}, c.formulas.UserPointPositions[slot], int(slot));
+            c.formulaView.imgStarManual = false;
+            SetGlyphShown(c.view, c.w, SetManual, 0, false);
+            cursor = int16_t((cursor + 1) % 8);
+            Run(a.Changed);
         } else if (shift == 0 && button == kButtonLeft) {
             out.startDrag = true;
             p.DragSourceKind = 99;
@@ -762,7 +796,7 @@ void ShowDirectionFormulaPoint(ComposerContext c, const ComposerActions& a, int 
             SetGlyphShown(c.view, c.w, SetUraV, 0, false);
             SetGlyphShown(c.view, c.w, SetUraV, 1, false);
         }
-    } else if (p.FormulaPointStage[2] == 1 && state == kDirectedDrag) {
+    } else if (p.FormulaPointStage[2] == 1 && state != kTransitDrag) {
         tables[2][1][0] = tables[2][0][0];
         tables[2][1][1] = tables[2][0][1];
         ContinuePicture(c, 2, target);
@@ -824,6 +858,96 @@ QString GlyphToolTip(const ComposerContext& c, const ComposerActions& a,
     default:
         return QString();
     }
+}
+
+// ---------------------------------------------------------------- the returns' composing
+
+void PrimeComposer(ComposerContext c, const ComposerActions& a, int ring, int factor, int variant) {
+    if (ring < 0 || ring > 2 || !engine::ValidFactor(factor)) return;
+    PressRecord& p = c.press;
+    if (variant == 0) {
+        p.DragSourceRing = ring;
+        p.FormulaPointStage[size_t(ring)] = 0;
+        if (ring == 1) p.FormulaPointStage[2] = 0;
+        if (ring == 0) {
+            p.PressButton = kButtonLeft;
+            p.RadixPressButton = kButtonLeft;
+        }
+        if (ring == 2) p.DirectedPressButton = kButtonLeft;
+    } else {
+        ring = 2;
+        p.FormulaPointStage[2] = 0;
+    }
+    p.FreshPress = true;
+    p.PressedGlyph[0] = {factor, factor};
+    p.PressOffRadix = ring == 0 ? 0 : 1;
+    c.view.ComposerState = ring;
+    if (variant == 1) {
+        p.CrossFactors[2][1] = factor;
+        ShowRadixFormulaPoint(c, a, factor);
+    }
+}
+
+void PlotFormulaPointPair(ComposerContext c, const ComposerActions& a, int kind, int ring, int fa, int fb, int fc,
+                          bool refocus) {
+    if (ring < 0 || ring > 2 || !engine::ValidFactor(fa) || !engine::ValidFactor(fb)) return;
+    static const int sets[3] = {SetUra, SetUraT, SetUraV};
+    if (kind == 3) {
+        if (ring != 0) return;
+        c.press.FormulaPointFactors[0][0] = {fa, fb, 0};
+        PlaceComposedGlyph(c, 0, 0);
+        if (refocus) Run(a.DblClickGlyph, int(SetUra), 0);
+        return;
+    }
+    if (kind != 0 && kind != 1) return;
+    if (kind == 1 && !engine::ValidFactor(fc)) return;
+    PrimeComposer(c, a, ring, fa, 0);
+    auto step = [&](int target) {
+        if (ring == 0) ShowRadixFormulaPoint(c, a, target);
+        else if (ring == 1) ShowTransitFormulaPoint(c, a, target);
+        else ShowDirectionFormulaPoint(c, a, target);
+    };
+    step(fb);
+    if (kind == 1) {
+        c.press.FormulaPointStage[size_t(ring)] = 1;
+        auto& rows = c.press.FormulaPointFactors[size_t(ring)];
+        rows[1] = rows[0];
+        c.view.ComposerState = kRadixFormulaGlyph + (ring == 0 ? 0 : ring == 1 ? 1 : 2);
+        step(fc);
+        if (fa == fb) SetGlyphShown(c.view, c.w, sets[ring], 0, false);
+        // The A/B//C value of the picture, kept for glyph 2.
+        const auto& row = rows[1];
+        formula::ComposePicturePoint(EnvOf(c), ring, 2, row[0], row[1], row[2]);
+    }
+    if (refocus) Run(a.DblClickGlyph, sets[ring], kind == 0 ? 0 : 1);
+}
+
+void PlotPictureOfFactors(ComposerContext c, int kind, int fa, int fb, int fc, int ring) {
+    if (ring < 0 || ring > 2 || !engine::ValidFactor(fa) || !engine::ValidFactor(fb)) return;
+    auto& rows = c.press.FormulaPointFactors[size_t(ring)];
+    if (kind == 1) {
+        rows[0] = {fa, fb, 0};
+        PlaceComposedGlyph(c, ring, 0);
+    } else if (kind == 2 && engine::ValidFactor(fc)) {
+        rows[1] = {fa, fb, fc};
+        rows[2] = rows[1];
+        PlaceComposedGlyph(c, ring, 1);
+    }
+}
+
+void PlaceFormulaGlyph2(ComposerContext c, int ring) {
+    if (ring < 0 || ring > 2) return;
+    PlaceComposedGlyph(c, ring, 2);
+}
+
+void ClearPressSources(PressRecord& p) { p.PressOffRadix = 0; }
+
+void ClearFactorRows(PressRecord& p) {
+    for (auto& table : p.FormulaPointFactors)
+        for (auto& row : table) row = {0, 0, 0};
+    p.FormulaPointStage[0] = 0;
+    p.FormulaPointStage[2] = 0;
+    p.CrossFactors[0][0] = 0;
 }
 
 }  // namespace wheel

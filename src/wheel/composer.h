@@ -106,6 +106,8 @@ struct ComposerActions {
     std::function<engine::Angle(int point)> FreestyleValue;
     std::function<engine::Angle(const QString& text)> EvalQuiet;
     std::function<QString()> AtlasDragText;
+    // User point slot evaluated from its formula and placed when shown.
+    std::function<void(int slot)> CalcUserPoint;
     // Whether the reflected-points box CheckMirror is checked.
     std::function<bool()> MirrorShown;
     // The glyphs, the focus or the formula view changed; the picture repaints.
@@ -145,6 +147,25 @@ void DropOnControl(ComposerContext c, const ComposerActions& a, int targetSet, c
 void ShowRadixFormulaPoint(ComposerContext c, const ComposerActions& a, int target);
 void ShowTransitFormulaPoint(ComposerContext c, const ComposerActions& a, int target);
 void ShowDirectionFormulaPoint(ComposerContext c, const ComposerActions& a, int target);
+
+// The composer prepared as if factor X of a ring had been pressed (for the tool
+// windows' returns): variant 0 plain, 1 the directed-to-radix pair of X (then its
+// radix point is shown), 2 the directed ring without touching the drag ring.
+void PrimeComposer(ComposerContext c, const ComposerActions& a, int ring, int factor, int variant);
+// Composes in a ring as a drag of A onto B would: kind 0 the midpoint, kind 1 that
+// midpoint continued with C into the picture A+B-C, kind 3 (radix only) the radix
+// midpoint placed directly. With refocus the glyph placed last is double-clicked.
+void PlotFormulaPointPair(ComposerContext c, const ComposerActions& a, int kind, int ring, int fa, int fb, int fc,
+                          bool refocus);
+// The picture of given factors as the formula point of a ring: kind 1 the midpoint
+// A/B (glyph 0), 2 the picture A+B-C (glyph 1).
+void PlotPictureOfFactors(ComposerContext c, int kind, int fa, int fb, int fc, int ring);
+// Glyph 2 of a ring's formula set at the A/B//C point of its picture row.
+void PlaceFormulaGlyph2(ComposerContext c, int ring);
+// The composer's part of the formula-point reset: the press sources and the factor
+// rows and stages cleared.
+void ClearPressSources(PressRecord& p);
+void ClearFactorRows(PressRecord& p);
 
 // The new arc of an aim drop: the directed factor carried to its next contact of the
 // 22.5-degree module with the radix longitude (to 4' short of the following one from

@@ -74,6 +74,9 @@ void GlyphComposer::bindActions() {
         picture->update();
         shown();
     };
+    a.CalcUserPoint = [picture](int slot) {
+        if (const auto& calc = picture->redraw().services.CalcUserPoint) calc(slot);
+    };
     a.MirrorShown = [window] { return window->view().CheckMirror; };
     a.ActivateGlyph = [&services](int index, int set) {
         if (services.ActivateGlyph) services.ActivateGlyph(index, set);

@@ -421,8 +421,8 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
         RotateAndRedrawWheel(picture->context(), faceAngle);
         picture->update();
     };
-    BindHandBackServices(main, *picture, *link);
     AttachComposer(main, *picture, *link);
+    BindHandBackServices(main, *picture, *link);
     picture->DrawInitialWheel();
 }
 

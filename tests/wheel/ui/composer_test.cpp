@@ -318,6 +318,47 @@ TEST_F(Composer, HoveringAFactorSetsItsToolTip) {
     EXPECT_TRUE(tip.contains(engine::FormatPosTripleThai(Angle(pos(0, engine::SU))))) << tip.toStdString();
 }
 
+TEST_F(Composer, ReturnsComposeThroughTheHandBackServices) {
+    shellui::HandBackServices& s = main().handBack().services;
+    ASSERT_TRUE(s.PlotFormulaPointPair && s.PrimeComposer && s.ComposedRadixPair && s.DirectedFirstFactor);
+    s.PlotFormulaPointPair(1, 0, engine::SU, engine::MO, engine::MA, false);
+    EXPECT_EQ(composer->press().FormulaPointFactors[0][1], (std::array<int, 3>{engine::SU, engine::MO, engine::MA}));
+    EXPECT_EQ(s.ComposedRadixPair(), std::make_pair(int(engine::SU), int(engine::MO)));
+    const Item& picture1 = *GlyphItem(w(), SetUra, 1);
+    const double sum = Reduce(pos(0, engine::SU) + pos(0, engine::MO) - pos(0, engine::MA));
+    EXPECT_LT(Apart(LongitudeAt({picture1.centre().x, picture1.centre().y}), sum), 0.5 * 3600);
+
+    // The directed-to-radix priming shows the midpoint of X's directed and radix places.
+    s.PrimeComposer(2, engine::JU, 1);
+    EXPECT_EQ(s.DirectedFirstFactor(), engine::JU);
+    ASSERT_TRUE(GlyphShown(main().view(), w(), SetUraVR, 2));
+    const Item& cross = *GlyphItem(w(), SetUraVR, 2);
+    const double mid = ShorterMidpoint(pos(2, engine::JU), pos(0, engine::JU));
+    EXPECT_LT(Apart(LongitudeAt({cross.centre().x, cross.centre().y}), mid), 0.5 * 3600);
+}
+
+TEST_F(Composer, ShiftPressOnTheManualPointKeepsTheBoxAsAUserPoint) {
+    main().handBack().services.FormulaEnter(QStringLiteral("SUr/MOr"));
+    ASSERT_TRUE(GlyphShown(main().view(), w(), SetManual, 0));
+    QTest::mouseClick(picture, Qt::LeftButton, Qt::ShiftModifier, On(SetManual, 0));
+    auto& f = link->formulaState;
+    EXPECT_EQ(f.UserPointFormulas[0], QStringLiteral("SUr/MOr"));
+    EXPECT_TRUE(GlyphShown(main().view(), w(), SetO, 0));
+    EXPECT_FALSE(GlyphShown(main().view(), w(), SetManual, 0));
+    EXPECT_LT(Apart(f.UserPointPositions[0], ShorterMidpoint(pos(0, engine::SU), pos(0, engine::MO))), 2);
+    // Slots 0..7 take turns; an empty box keeps nothing.
+    for (int n = 1; n <= 8; ++n) {
+        link->formulaView.txtFormula = QStringLiteral("MAr/JUr");
+        GlyphPress(composer->context(), composer->actions(), SetManual, 0, kButtonLeft, kShiftKey);
+    }
+    EXPECT_EQ(f.UserPointFormulas[0], QStringLiteral("MAr/JUr"));
+    EXPECT_EQ(f.UserPointCursor, 1);
+    link->formulaView.txtFormula = QStringLiteral("  ");
+    GlyphPress(composer->context(), composer->actions(), SetManual, 0, kButtonLeft, kShiftKey);
+    EXPECT_EQ(f.UserPointCursor, 1);
+    EXPECT_EQ(f.UserPointFormulas[8], QString());
+}
+
 // A widget elsewhere in the window that takes our drops in its own dropEvent.
 class DropProbe : public QLineEdit {
 public:
