@@ -491,6 +491,11 @@ PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, in
         }
         if (button == kButtonMiddle) {
             p.GlyphAspectCode = i + 1 + 100 * r;
+            // Without a shift key the lines on show go; with one the new lines join them.
+            if (shift == 0) {
+                for (auto& l : c.w.LineAspect) l.visible = false;
+                for (auto& sign : c.w.lblAspectSign) sign.visible = false;
+            }
             out.aspectLines = true;
             return out;
         }
@@ -583,7 +588,11 @@ PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, in
             out.hide = true;
             return out;
         }
-        if (button == kButtonRight || (shift == kShiftKey && button == kButtonLeft)) return out;
+        if (button == kButtonRight) {
+            Run(a.ShowFreestyleBox, i);
+            return out;
+        }
+        if (shift == kShiftKey && button == kButtonLeft) return out;
         const QString text = a.FreestyleText ? a.FreestyleText(i) : QString();
         p.DragDialPointText = text.isEmpty() ? FreestyleDegrees(a, i) : text;
         p.PressButton = button;
@@ -805,6 +814,21 @@ void ShowDirectionFormulaPoint(ComposerContext c, const ComposerActions& a, int 
         SetGlyphShown(c.view, c.w, SetUraV, 2, false);
     }
     Focus(c, target, SetV);
+    Run(a.Changed);
+}
+
+bool GlyphHover(ComposerContext c, const ComposerActions& a, int set, int i) {
+    if (!IsFactorRing(set) || !c.press.WheelPressPending || !GlyphItem(c.w, set, i)) return false;
+    c.press.WheelPressPending = false;
+    Run(a.DblClickGlyph, set, i);
+    return true;
+}
+
+void ZodiacDblClick(ComposerContext c, const ComposerActions& a, int i) {
+    if (i < 0 || i > 11) return;
+    Run(a.DegreeEnter, QString::number(i * 30));
+    c.formulaView.imgStarManual = false;
+    SetGlyphShown(c.view, c.w, SetManual, 0, false);
     Run(a.Changed);
 }
 

@@ -50,6 +50,9 @@ struct PressRecord {
     int DragSourceRing = 0;    // 0 radix, 1 transit, 2 directed
     int DragSourceKind = 0;    // 0..2 factor glyph, 19 user point, 29 axis point, 99 manual point
     int GlyphAspectCode = 0;
+    // Set by a left press on the bare picture; the first factor glyph the pointer then
+    // moves over is double-clicked (activated) and clears it.
+    bool WheelPressPending = false;
     int DraggedFreestyle = -1;
     QString DragDialPointText;
     int DraggedUserPoint = -1; // element 9 of the user point kinds: the user or axis point dragged
@@ -106,6 +109,10 @@ struct ComposerActions {
     std::function<engine::Angle(int point)> FreestyleValue;
     std::function<engine::Angle(const QString& text)> EvalQuiet;
     std::function<QString()> AtlasDragText;
+    // The free-style point's edit box shown beside its glyph, with the focus.
+    std::function<void(int point)> ShowFreestyleBox;
+    // The degree box's text and Enter (the manual point at that degree).
+    std::function<void(const QString& text)> DegreeEnter;
     // User point slot evaluated from its formula and placed when shown.
     std::function<void(int slot)> CalcUserPoint;
     // Whether the reflected-points box CheckMirror is checked.
@@ -171,6 +178,13 @@ void ClearFactorRows(PressRecord& p);
 // 22.5-degree module with the radix longitude (to 4' short of the following one from
 // within 4' of a contact). Arc-seconds.
 engine::Angle AimArc(engine::Angle radix, engine::Angle directed, engine::Angle currentArc);
+
+// The pointer moved over glyph i of a set: a pending picture press activates the
+// first factor glyph met. True when it ran the double-click.
+bool GlyphHover(ComposerContext c, const ComposerActions& a, int set, int i);
+// The double-click of sign image i (0..11): the manual point goes to the sign's first
+// degree through the degree box and the manual glyph is hidden.
+void ZodiacDblClick(ComposerContext c, const ComposerActions& a, int i);
 
 // The tool tip of glyph i of a set on hover; empty where the set shows none.
 // flxStar is the first chart grid (rows by factor, columns 0..6).

@@ -77,6 +77,11 @@ void GlyphComposer::bindActions() {
     a.CalcUserPoint = [picture](int slot) {
         if (const auto& calc = picture->redraw().services.CalcUserPoint) calc(slot);
     };
+    a.DegreeEnter = [&services, shown](const QString& text) {
+        if (!services.DegreeEnter) return;
+        services.DegreeEnter(text);
+        shown();
+    };
     a.MirrorShown = [window] { return window->view().CheckMirror; };
     a.ActivateGlyph = [&services](int index, int set) {
         if (services.ActivateGlyph) services.ActivateGlyph(index, set);
@@ -104,6 +109,7 @@ void GlyphComposer::MouseMove(const ControlMouse& m) {
     if (m.set < 0) return;
     Item* glyph = GlyphItem(picture_.wheelState(), m.set, m.index);
     if (!glyph) return;
+    if (GlyphHover(context(), actions_, m.set, m.index)) picture_.update();
     const QString tip = GlyphToolTip(context(), actions_, picture_.tables().flxStar[0], m.set, m.index);
     if (!tip.isEmpty() || m.set != SetManual) glyph->toolTip = tip;
 }
@@ -120,6 +126,11 @@ void GlyphComposer::DragDrop(const ControlMouse& target, const ControlRef& sourc
     }
     DropOnControl(context(), actions_, target.set, target.control, target.index,
                   DropItem{source.window, source.control, source.index});
+    picture_.update();
+}
+
+void GlyphComposer::ZodiacDblClick(int i) {
+    wheel::ZodiacDblClick(context(), actions_, i);
     picture_.update();
 }
 

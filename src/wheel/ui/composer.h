@@ -37,6 +37,9 @@ public:
     void MouseDown(const ControlMouse& m);
     void MouseMove(const ControlMouse& m);
     void DragDrop(const ControlMouse& target, const ControlRef& source);
+    // The double-click of a sign image (imgZodiac 0..11). The owner of the picture's
+    // DblClick hook calls it for the control "imgZodiac".
+    void ZodiacDblClick(int i);
 
     // Drops onto the controls the composer leaves to others (imgStarManual, the
     // formula result glyphs, the bare picture "picStar").

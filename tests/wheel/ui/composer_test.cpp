@@ -359,6 +359,33 @@ TEST_F(Composer, ShiftPressOnTheManualPointKeepsTheBoxAsAUserPoint) {
     EXPECT_EQ(f.UserPointFormulas[8], QString());
 }
 
+TEST_F(Composer, ClicksAndDoubleClicksReachTheirHooks) {
+    ControlEvents& events = picture->controlEvents();
+    std::vector<QString> clicks;
+    events.Click = [&](const ControlMouse& m) { clicks.push_back(m.control + QString::number(m.index)); };
+    // The double-click owner hands sign images to the composer, as the window wires it.
+    events.DblClick = [this](const ControlMouse& m) {
+        if (m.control == QLatin1String("imgZodiac")) composer->ZodiacDblClick(m.index);
+    };
+    std::vector<QString> degrees;
+    composer->actions().DegreeEnter = [&](const QString& text) { degrees.push_back(text); };
+
+    // A press that starts no drag (Ctrl with the right button circles a radix glyph)
+    // and its release on the same glyph make a click.
+    QTest::mouseClick(picture, Qt::RightButton, Qt::ControlModifier, On(SetR, engine::MA));
+    EXPECT_EQ(clicks, std::vector<QString>{QStringLiteral("imgStarR8")});
+    EXPECT_FALSE(picture->Dragging());
+
+    main().handBack().services.FormulaEnter(QStringLiteral("SUr/MOr"));
+    ASSERT_TRUE(GlyphShown(main().view(), w(), SetManual, 0));
+    QTest::mouseDClick(picture, Qt::LeftButton, Qt::NoModifier, OnControl(QStringLiteral("imgZodiac"), 4));
+    EXPECT_EQ(degrees, std::vector<QString>{QStringLiteral("120")});
+    EXPECT_FALSE(GlyphShown(main().view(), w(), SetManual, 0));
+    // A fixed mark takes no double-click.
+    composer->ZodiacDblClick(15);
+    EXPECT_EQ(degrees.size(), 1u);
+}
+
 // A widget elsewhere in the window that takes our drops in its own dropEvent.
 class DropProbe : public QLineEdit {
 public:
