@@ -141,7 +141,11 @@ ControlRef ChartPicture::RefOf(const ControlMouse& control) const {
     return {window()->objectName(), control.control, control.index};
 }
 
-void ChartPicture::BeginDrag(const ControlRef& source) { drag_ = source; }
+void ChartPicture::BeginDrag(const ControlRef& source) {
+    drag_ = source;
+    // The pointer says a control is being carried until the release.
+    setCursor(Qt::DragMoveCursor);
+}
 
 ControlMouse ChartPicture::mouseOn(const ControlMouse& control, const QMouseEvent* event) const {
     ControlMouse m = control;
@@ -153,7 +157,7 @@ ControlMouse ChartPicture::mouseOn(const ControlMouse& control, const QMouseEven
 }
 
 void ChartPicture::mousePressEvent(QMouseEvent* event) {
-    drag_.reset();
+    if (std::exchange(drag_, std::nullopt)) unsetCursor();
     const QPointF p = ToPicture(event->position());
     std::optional<ControlMouse> hit = ControlAt(p);
     if (!hit) {
@@ -178,6 +182,7 @@ void ChartPicture::mouseReleaseEvent(QMouseEvent* event) {
     if (drag_) {
         const ControlRef source = *drag_;
         drag_.reset();
+        unsetCursor();
         finishDrag(source, event->globalPosition(), event);
         return;
     }
@@ -193,7 +198,7 @@ void ChartPicture::mouseReleaseEvent(QMouseEvent* event) {
 void ChartPicture::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double-click is the double-click alone, as the controls
     // of the design had it; its release is a plain MouseUp.
-    drag_.reset();
+    if (std::exchange(drag_, std::nullopt)) unsetCursor();
     const std::optional<ControlMouse> hit = ControlAt(ToPicture(event->position()));
     if (!hit) return;
     pressed_ = mouseOn(*hit, event);
