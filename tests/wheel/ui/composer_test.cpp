@@ -146,6 +146,24 @@ TEST_F(Composer, RadixFactorOntoRadixFactorPlacesTheirMidpoint) {
     EXPECT_EQ(w().FocusPoint[1], SetR);
 }
 
+TEST_F(Composer, FactorsOfOneOrTwoRingsComposeTheirMidpointGlyph) {
+    struct Case { int fromSet, from, toSet, to, glyphSet, glyph, ringA, ringB; } cases[] = {
+        {SetT, engine::SU, SetT, engine::VE, SetUraT, 0, 1, 1},   // transit pair
+        {SetV, engine::MA, SetV, engine::JU, SetUraV, 0, 2, 2},   // directed pair
+        {SetT, engine::SU, SetR, engine::MO, SetUraVR, 0, 1, 0},  // transit onto radix
+        {SetT, engine::MA, SetV, engine::SA, SetUraVR, 1, 1, 2},  // transit onto directed
+        {SetV, engine::VE, SetR, engine::MO, SetUraVR, 2, 2, 0},  // directed onto radix
+    };
+    for (const Case& c : cases) {
+        Drag(c.fromSet, c.from, c.toSet, c.to);
+        const std::string what = GlyphSetName(c.glyphSet).toStdString() + "(" + std::to_string(c.glyph) + ")";
+        ASSERT_TRUE(GlyphShown(main().view(), w(), c.glyphSet, c.glyph)) << what;
+        const Item& glyph = *GlyphItem(w(), c.glyphSet, c.glyph);
+        const double expected = ShorterMidpoint(pos(c.ringA, c.from), pos(c.ringB, c.to));
+        EXPECT_LT(Apart(LongitudeAt({glyph.centre().x, glyph.centre().y}), expected), 0.5 * 3600) << what;
+    }
+}
+
 TEST_F(Composer, UserPointOntoRadixFactorWritesAndEvaluatesTheBox) {
     link->formulaState.UserPointFormulas[0] = QStringLiteral("SUr/JUr");
     const double user = ShorterMidpoint(pos(0, engine::SU), pos(0, engine::JU));
