@@ -14,6 +14,7 @@
 #include "shell/ui/windowhelpers.h"
 #include "wheel/faces.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/composer.h"
 #include "wheel/ui/charttablesview.h"
 #include "wheel/ui/composedpoints.h"
 #include "wheel/ui/formulasets.h"
@@ -426,6 +427,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
         RotateAndRedrawWheel(picture->context(), faceAngle);
         picture->update();
     };
+    AttachComposer(main, *picture, *link);
     BindHandBackServices(main, *picture, *link);
     picture->DrawInitialWheel();
 }
