@@ -15,10 +15,12 @@
 #include "wheel/faces.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/charttablesview.h"
+#include "wheel/ui/formulabar.h"
 #include "wheel/ui/handbackwiring.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/pictureplace.h"
+#include "wheel/ui/specialpoints.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -407,9 +409,13 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     AttachHouseAxes(main, *picture);
     HouseAxisControls* axes = HouseAxesOf(main);
     LayerControls* layers = AttachLayerControls(main, *picture, *link);
-    main.WheelStartupHook = [previous = main.WheelStartupHook, layers, axes, &main] {
+    FormulaBar* bar = AttachFormulaBar(main, *picture, *link);
+    SpecialPoints* special = AttachSpecialPoints(main, *picture, *link, *bar, layers);
+    main.WheelStartupHook = [previous = main.WheelStartupHook, layers, axes, special, &main] {
         if (previous) previous();
         layers->StartUp();
+        // The special point set named in the stored options, or the default set.
+        special->LoadSpecialFormulaSet();
         // The houses start as the stored house and axis mode says (the Aries point
         // on cusp 7 by default, on cusp 1 for mode 0).
         const int world = main.state().HouseWorld;
