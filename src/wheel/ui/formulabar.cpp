@@ -88,6 +88,9 @@ FormulaBar::FormulaBar(shellui::divAdudozu& main, ChartPicture& picture, MainWhe
     link_.FormulaViewChanged = [this] { ShowFormulaView(); };
     RedrawServices& s = picture_.redraw().services;
     s.ReevaluateFormula = [this] { ReevaluateAfterRedraw(); };
+    // The points a redraw evaluates write the caption and the value box: the row
+    // shows them once per burst of redraws.
+    connect(&picture_, &ChartPicture::TablesChanged, this, &FormulaBar::ShowFormulaView);
     ShowFormulaView();
 }
 
@@ -188,9 +191,12 @@ void FormulaBar::buildResultBox() {
 void FormulaBar::ShowFormulaView() {
     const formula::FormulaView& view = link_.formulaView;
     if (txtFormula->text() != view.txtFormula) txtFormula->setText(view.txtFormula);
+    // The row cuts long captions; their tips show them whole.
     lblCalculate->setText(view.lblCalculate);
+    lblCalculate->setToolTip(view.lblCalculate);
     txtCalculate->setText(view.txtCalculate);
     lblManualToolTip->setText(view.lblManualToolTip);
+    lblManualToolTip->setToolTip(view.lblManualToolTip);
     if (txtResult->toPlainText() != view.txtResult) {
         const QSignalBlocker block(txtResult);
         txtResult->setPlainText(view.txtResult);
@@ -402,6 +408,9 @@ void FormulaBar::imgStarManual_DragDrop(const ControlMouse&, const ControlRef& s
 bool FormulaBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched != txtFormula) return QObject::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::FocusIn:
+        shellui::SetKeyboardLayout(1);   // formulas are typed in English
+        break;
     case QEvent::KeyPress: {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -221,6 +221,11 @@ void SpecialPoints::Toolbar12_ButtonClick(int button) {
     picture_.update();
 }
 
+void SpecialPoints::ReleaseUserPointsButton() {
+    if (picture_.wheelState().UserPointLayer && layers_) layers_->SwitchUserPoints(false);
+    showButtonStates();
+}
+
 void SpecialPoints::Toolbar12_MouseMove() {
     if (QAction* a = bar_.Toolbar12Buttons[7])
         a->setToolTip(QStringLiteral("เปิด-ปิด ") + link_.formulaState.UserPointFormulas[9]);

@@ -46,6 +46,9 @@ public:
 
     // --- Toolbar12
     void Toolbar12_ButtonClick(int button);
+    // Button 7 released and the user points switched off (a formula set chosen in
+    // lvwFormulaCat: the next press of button 7 shows the new set).
+    void ReleaseUserPointsButton();
     void Toolbar12_MouseMove();
     void Toolbar12_DragDrop(const ControlRef& source);
 
