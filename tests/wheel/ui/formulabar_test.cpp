@@ -338,3 +338,59 @@ TEST_F(FormulaBarTest, DegreeEnterPlacesTheTypedLongitude) {
     main().handBack().services.DegreeEnter(QStringLiteral("12:"));
     EXPECT_EQ(manual(), 163800) << "an unreadable degree changes nothing";
 }
+
+// A box that no longer reads is evaluated by the redraw without a message box inside
+// it: the message comes once the redraw is over, and the point stays.
+TEST_F(FormulaBarTest, ARedrawHoldsTheBoxMessagesUntilItIsOver) {
+    Enter(QStringLiteral("SUt/MOt"));
+    const Angle before = manual();
+    testsupport::WindowDriver(window.get()).type(QStringLiteral("txtFormula"), QStringLiteral("SUx"), false);
+    asked.clear();
+    main().RedrawChart(1);
+    EXPECT_TRUE(asked.isEmpty()) << "no box during the redraw";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("สมการดาวผิดพลาด ! SUx")});
+    EXPECT_EQ(manual(), before);
+    EXPECT_TRUE(GlyphShown(main().view(), w(), SetManual, 0));
+}
+
+TEST_F(FormulaBarTest, UserPointStepsAndTheSpecialSet) {
+    const int SU = engine::SU, MO = engine::MO;
+    auto& st = link->formulaState;
+    // The default special set is loaded at start-up; a named one is read by its owner.
+    EXPECT_EQ(st.SpecialPointFormulas[9], QStringLiteral("สมการ Spacial"));
+    EXPECT_EQ(st.SpecialPointFormulas[0], QStringLiteral("SOt/JUt"));
+    QStringList loaded;
+    special->LoadFormulaSet = [&loaded](const QString& name) { loaded << name; return true; };
+    LayerControlsOf(main())->imgCircle_DblClick(7);
+    EXPECT_EQ(loaded, QStringList{QStringLiteral("สมการ Spacial")});
+
+    // The hit listing of a user point: the request and the pair's names.
+    std::vector<formula::HitRequest> requests;
+    bar->ShowPointHits = [&requests](const formula::HitRequest& r) { requests.push_back(r); };
+    st.UserPointFormulas[0] = QStringLiteral("SUr/MOr");
+    special->ShowUserPointHits(0);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].mode, 100);
+    EXPECT_EQ(requests[0].a, SU);
+    EXPECT_EQ(requests[0].b, MO);
+    EXPECT_NEAR(requests[0].degree, Mid(pos(0, SU), pos(0, MO)), 0.51);
+    const auto& names = engine::Names().FactorNames[0];
+    EXPECT_TRUE(bar->txtResult->toPlainText().startsWith(names[size_t(SU)] + u'/' + names[size_t(MO)]));
+
+    // Shift on the manual glyph: the box's transit formula becomes the next user
+    // point, on the outer circle, and the manual point goes.
+    st.UserPointCursor = 4;
+    Enter(QStringLiteral("SUt/MOt"));
+    special->AddManualPointAsUserPoint();
+    EXPECT_EQ(st.UserPointFormulas[4], QStringLiteral("SUt/MOt"));
+    EXPECT_EQ(st.UserPointRings[4], 2);
+    EXPECT_EQ(st.UserPointCursor, 5);
+    EXPECT_FALSE(GlyphShown(main().view(), w(), SetManual, 0));
+    EXPECT_AT(*GlyphItem(w(), SetO, 4), Expected(Mid(pos(1, SU), pos(1, MO)), 200), "user point 4");
+
+    // A local-axis glyph handed to the box: the axis pair, evaluated.
+    bar->SetFormulaFromDragSource(Ref("imgStarO", 14));
+    EXPECT_EQ(box(), QStringLiteral("LAt/LMt"));
+    EXPECT_EQ(manual(), main().state().LocalAxes[1][0]);
+}
