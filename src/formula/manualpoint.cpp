@@ -44,6 +44,7 @@ ManualMeaning ShowManualPointMeaning(const FormulaState& state, const FormulaVie
     out.ok = true;
     out.toListing = true;
     if (m[2] < kNoFactor) {
+        if (!Named(m[0]) || !Named(m[1])) return out;
         if (m[0] != 0 || m[1] != 0 || m[2] != 0) {
             request(8, m[0], m[1], m[2]);
             out.writeResult = true;
