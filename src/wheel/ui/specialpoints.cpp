@@ -51,7 +51,14 @@ SpecialPoints::SpecialPoints(shellui::divAdudozu& main, ChartPicture& picture, M
     for (int b = 1; b <= 10; ++b)
         if (QAction* a = bar_.Toolbar12Buttons[size_t(b)])
             connect(a, &QAction::triggered, this, [this, b] { Toolbar12_ButtonClick(b); });
-    if (bar_.Toolbar12) bar_.Toolbar12->installEventFilter(this);
+    if (bar_.Toolbar12) {
+        bar_.Toolbar12->installEventFilter(this);
+        // The pointer over button 7 reaches the button, not the bar.
+        if (QWidget* seven = bar_.Toolbar12->widgetForAction(bar_.Toolbar12Buttons[7])) {
+            seven->setObjectName(QStringLiteral("Toolbar12Button7"));
+            seven->installEventFilter(this);
+        }
+    }
     picture_.redraw().services.LoadSpecialFormulaSet = [this] { LoadSpecialFormulaSet(); };
 }
 
@@ -254,6 +261,9 @@ void SpecialPoints::LoadSpecialFormulaSet() {
 }
 
 bool SpecialPoints::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != bar_.Toolbar12 && watched->objectName() == u"Toolbar12Button7" &&
+        (event->type() == QEvent::Enter || event->type() == QEvent::ToolTip))
+        Toolbar12_MouseMove();
     if (watched == bar_.Toolbar12) {
         switch (event->type()) {
         case QEvent::Enter:

@@ -411,6 +411,10 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     LayerControls* layers = AttachLayerControls(main, *picture, *link);
     FormulaBar* bar = AttachFormulaBar(main, *picture, *link);
     SpecialPoints* special = AttachSpecialPoints(main, *picture, *link, *bar, layers);
+    // The degree box runs the manual glyph's double-click through the hand-back's service.
+    bar->ManualDblClick = [&main] {
+        if (const auto& dblClick = main.handBack().services.ManualDblClick) dblClick();
+    };
     main.WheelStartupHook = [previous = main.WheelStartupHook, layers, axes, special, &main] {
         if (previous) previous();
         layers->StartUp();
