@@ -40,10 +40,11 @@ QBoxLayout* BoxHolding(QLayout* layout, QWidget* w) {
     return nullptr;
 }
 
-// Captions mix symbol-font glyphs with digits and Thai text.
+// Captions mix symbol-font glyphs with letters, digits and Thai text: the text font
+// comes first, and the glyphs (private-use characters it lacks) fall to the symbol font.
 QFont CaptionFont(const QFont& base) {
     QFont f = base;
-    f.setFamilies({shell::kGlyphFontFamily, base.family()});
+    f.setFamilies({base.family(), shell::kGlyphFontFamily});
     return f;
 }
 
