@@ -57,6 +57,7 @@ TEST(BoxGestures, DropsOnTheBoxExtendTheFormula) {
     formula::FormulaState st;
     st.UserPointFormulas[3] = QStringLiteral("SOt/JUt");
     st.ComposedPointFactors[1][0] = {engine::SU, engine::MO, 0};
+    st.ComposedPointFactors[1][1] = {engine::SU, engine::MO, engine::JU};
     st.ComposedPointFactors[0][1] = {engine::SU, engine::MO, engine::JU};
     struct Case {
         const char* box;
@@ -79,6 +80,15 @@ TEST(BoxGestures, DropsOnTheBoxExtendTheFormula) {
         {"x", Item(st, "imgStarO", 19), "x", true, true},
         {"x", Item(st, "imgStarManual", 0), "x", false, true},
     };
+    // The user point glyphs' drop handler: a picture row of the transit composer
+    // becomes A+B-AR of that ring and names the ring for the hit list.
+    DragItem row;
+    row.kind = 21;
+    int ring = -1;
+    EXPECT_EQ(formula::FormulaFromDragSource(st, "x", row, ring), QStringLiteral("SUt+MOt-ARt"));
+    EXPECT_EQ(ring, 1);
+    EXPECT_FALSE(formula::FormulaFromDragSource(st, "x", Item(st, "imgStarT", engine::MO), ring)) << "kinds to 5";
+    EXPECT_EQ(formula::FormulaFromDragSource(st, "x", Item(st, "imgStarO", 16), ring), QStringLiteral("-LAt/LMt"));
     for (const Case& c : cases) {
         const formula::BoxDrop d = formula::FormulaBoxDrop(st, QString::fromLatin1(c.box), c.item);
         EXPECT_EQ(d.text, QString::fromLatin1(c.text)) << c.box << " + " << c.item.control.toStdString();
