@@ -127,7 +127,12 @@ void divAdudozu::buildFrame() {
         pal.setColor(QPalette::Window, Qt::white);
         picStar->setPalette(pal);
     }
-    row->addWidget(picStar, 1);
+    // The middle column: the picture, and under it the rows a library adds (the formula row).
+    auto* middle = new QVBoxLayout;
+    middle->setObjectName(QStringLiteral("columnPicture"));
+    middle->setSpacing(4);
+    middle->addWidget(picStar, 1);
+    row->addLayout(middle, 1);
 
     // The person's events and note, under the data-entry panel.
     auto* person = new QWidget(central);
