@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,15 +56,16 @@ class Sampler {
 public:
     Sampler(ChartState& state, const MomentPlace& place) : state_(state), place_(place) {}
 
-    Angle lon(int body, int64_t t) {
-        const auto key = std::make_pair(body, t);
-        if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-        const SearchMoment m = momentAt(t);
-        const Angle v = CalcBodyLongitude(state_, body, m.Serial, m.Hour, m.Minute, m.Second, place_.Latitude,
-                                          place_.Longitude, place_.Zone);
-        cache_.emplace(key, v);
-        return v;
+    Angle lon(int body, int64_t t) { return sample(body, t).value; }
+    // The unrounded longitude (arc-seconds) and speed (arc-seconds a second) from
+    // the same computation; speed 0 for the angles.
+    // In a sidereal chart the longitude less the rounded ayanamsa of the moment,
+    // as the rounded value has it.
+    std::pair<double, double> precise(int body, int64_t t) {
+        const Sample& s = sample(body, t);
+        return {s.degrees * 3600.0 - double(ayanamsa(t)), s.speed * 3600.0 / double(kDay)};
     }
+    bool sidereal() const { return state_.Persession == 1; }
     // The rounded ayanamsa subtracted at t (0 in tropical mode); no body computation.
     Angle ayanamsa(int64_t t) const {
         if (state_.Persession != 1) return 0;
@@ -72,9 +74,23 @@ public:
     }
 
 private:
+    struct Sample {
+        Angle value;
+        double degrees, speed;
+    };
+    const Sample& sample(int body, int64_t t) {
+        const auto key = std::make_pair(body, t);
+        if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+        const SearchMoment m = momentAt(t);
+        Sample s{};
+        s.value = CalcBodyLongitudeWithSpeed(state_, body, m.Serial, m.Hour, m.Minute, m.Second, place_.Latitude,
+                                             place_.Longitude, place_.Zone, s.degrees, s.speed);
+        return cache_.emplace(key, s).first->second;
+    }
+
     ChartState& state_;
     MomentPlace place_;
-    std::map<std::pair<int, int64_t>, Angle> cache_;
+    std::map<std::pair<int, int64_t>, Sample> cache_;
 };
 
 // A pass: grid points at(0..n); the compared value at a moment moves forward
@@ -89,8 +105,19 @@ struct Pass {
     std::vector<int64_t> thresholds;
     int64_t lo = 1;
     int64_t maxGap = 1;     // points over which the value moves less than 358 degrees
-    double ratePerSecond;   // expected travel, arc-seconds per second
-    bool slowAtSeconds = false;  // a value that a rounded ayanamsa tick may move back at second steps
+    double ratePerSecond = 1;     // expected travel, arc-seconds per second
+    double maxRatePerSecond = 0;  // greatest travel, arc-seconds per second; 0 unknown
+    bool tickSensitive = false;   // a slow body whose sidereal value a rounded ayanamsa tick moves back
+    // The value unrounded and its speed (arc-seconds, arc-seconds a second), where known.
+    std::function<std::pair<double, double>(int64_t)> precise;
+};
+
+// Where a pass's value first reached a value that stops it: from the anchor
+// (a moment and its value) forward, the first whole second tStar at which the
+// value stands at or past `reach` (its value there: vStar).
+struct Crossing {
+    int64_t ta, va, reach, tStar, vStar;
+    bool ticks;  // sidereal Sun or Moon: the ayanamsa is constant only up to tStar
 };
 
 class PassRunner {
@@ -98,14 +125,44 @@ public:
     explicit PassRunner(Sampler& sampler) : sampler_(sampler) {}
 
     // The first point of the pass that meets its rule; n + 1 when none.
+    //
+    // A pass on a whole-step grid looks for the first whole second at which the
+    // value reaches the next value that stops it; its stop is then the first grid
+    // point at or after that second. The passes that follow start between the
+    // anchor and that second and mostly stop at the same value, so they take
+    // their stop from it without asking the ephemeris again.
     int64_t firstStop(const Pass& p) {
-        if (p.slowAtSeconds && sampler_.ayanamsa(p.at(0)) != sampler_.ayanamsa(p.at(p.n))) return linear(p);
+        const int64_t step = uniformStep(p);
+        const bool ticks = p.tickSensitive && sampler_.sidereal();
+        if (ticks && step == 1 && sampler_.ayanamsa(p.at(0)) != sampler_.ayanamsa(p.at(p.n))) return linear(p);
+        const bool bySeconds = step > 0;
+        if (bySeconds && crossing_)
+            if (const auto j = derive(p, step, *crossing_)) return *j;
         int64_t k = 0;
         int64_t v = p.value(p.at(0));
         if (p.stop(v)) return 0;
         for (int64_t guard = 0; guard <= p.n; ++guard) {
             const int64_t delta = nextStopDistance(p, v);
             if (delta <= 0) return p.n + 1;
+            if (bySeconds && k == 0) {
+                Pass fine = p;
+                fine.at = [t0 = p.at(0)](int64_t i) { return t0 + i; };
+                fine.n = p.at(p.n) - p.at(0);
+                fine.maxGap = p.maxGap * step;
+                std::optional<int64_t> i = predictedCrossing(fine, v, delta);
+                if (!i) i = firstTravel(fine, 0, v, delta);
+                if (*i < 0) return p.n + 1;
+                const int64_t tStar = p.at(0) + *i;
+                // A sidereal Sun or Moon steps back by one at a rounded ayanamsa
+                // tick and takes under a minute to make it up: a crossing with no
+                // tick in the minute before it is the first one.
+                if (!ticks || sampler_.ayanamsa(tStar - 60) == sampler_.ayanamsa(tStar)) {
+                    crossing_ = Crossing{p.at(0), v, rep(p, v + delta), tStar, p.value(tStar), ticks};
+                    if (const auto j = derive(p, step, *crossing_)) return *j;
+                } else {
+                    crossing_.reset();
+                }
+            }
             const int64_t j = firstTravel(p, k, v, delta);
             if (j < 0) return p.n + 1;
             k = j;
@@ -125,19 +182,117 @@ private:
         return p.n + 1;
     }
 
-    // The shortest forward travel from v to a value that meets the rule; 0 when
-    // no value does. The rule is constant between neighbouring candidates.
-    int64_t nextStopDistance(const Pass& p, int64_t v) const {
-        std::vector<int64_t> candidates;
+    // The first second (index of the one-second pass) at which the value has
+    // travelled delta from v: Newton steps on the unrounded value and its speed
+    // predict it, the rounded values confirm it (widening and halving a bracket
+    // around the prediction). -1 when not reached within the pass; nullopt when
+    // the value has no speed to predict with.
+    std::optional<int64_t> predictedCrossing(const Pass& p, int64_t v, int64_t delta) {
+        if (!p.precise || delta > kFullCircle - 14400) return std::nullopt;
+        const int64_t t0 = p.at(0);
+        const auto [x0, r0] = p.precise(t0);
+        if (r0 <= 0) return std::nullopt;
+        // The rounded value reads v + delta from half an arc-second before it; v
+        // and the unrounded value differ by the rounding and by whole arc-seconds
+        // (the circle, a sidereal chart's rounded ayanamsa, a shift).
+        const double offset = std::remainder(double(v) - x0, 1.0);
+        const double goal = double(delta) - 0.5 + offset;
+        double guess = goal / r0;
+        for (int iter = 0; iter < 6; ++iter) {
+            const int64_t at = std::clamp<int64_t>(int64_t(std::ceil(guess)), 1, p.n);
+            const auto [x, r] = p.precise(t0 + at);
+            if (r <= 0) return std::nullopt;
+            double travelled = std::fmod(x - x0 + 2.0 * kFullCircle, double(kFullCircle));
+            if (travelled > kFullCircle - 7200) travelled -= kFullCircle;
+            const double next = double(at) + (goal - travelled) / r;
+            guess = next;
+            if (int64_t(std::ceil(next)) == at) break;
+        }
+        auto reached = [&](int64_t i) { return i > 0 && forward(v, p.value(p.at(i))) >= delta; };
+        const int64_t c = std::clamp<int64_t>(int64_t(std::ceil(guess)), 1, p.n);
+        int64_t lo, hi;  // not reached at lo, reached at hi
+        if (reached(c)) {
+            hi = c;
+            lo = c - 1;
+            for (int64_t w = 1; lo > 0 && reached(lo); w *= 2) {
+                hi = lo;
+                lo = std::max<int64_t>(0, hi - 2 * w);
+            }
+        } else {
+            lo = c;
+            hi = c + 1;
+            for (int64_t w = 1;; w *= 2) {
+                if (hi > p.n) return -1;
+                if (reached(hi)) break;
+                lo = hi;
+                hi = lo + 2 * w;
+                if (hi > p.n && lo < p.n) hi = p.n;
+            }
+        }
+        while (hi - lo > 1) {
+            const int64_t mid = lo + (hi - lo) / 2;
+            if (reached(mid)) hi = mid;
+            else lo = mid;
+        }
+        return hi;
+    }
+
+    static int64_t uniformStep(const Pass& p) {
+        if (p.n < 1) return 0;
+        const int64_t step = p.at(1) - p.at(0);
+        return step > 0 && p.at(p.n) - p.at(0) == p.n * step ? step : 0;
+    }
+    static int64_t rep(const Pass& p, int64_t x) { return p.lo + modCircle(x - p.lo); }
+
+    // The pass's stop from a known crossing, when the pass starts between the
+    // crossing's anchor and its second and its rule first holds at the same value.
+    // nullopt when that cannot be told without stepping.
+    std::optional<int64_t> derive(const Pass& p, int64_t step, const Crossing& z) {
+        const int64_t t0 = p.at(0);
+        if (t0 < z.ta || t0 > z.tStar) return std::nullopt;
+        if (p.stop(z.va) || nextStopDistance(p, z.va) != modCircle(z.reach - z.va)) return std::nullopt;
+        const int64_t j = (z.tStar - t0 + step - 1) / step;
+        if (j > p.n) return p.n + 1;
+        const int64_t tj = t0 + j * step;
+        if (tj == z.tStar) return p.stop(z.vStar) ? std::optional<int64_t>(j) : std::nullopt;
+        if (z.ticks && sampler_.ayanamsa(tj) != sampler_.ayanamsa(z.tStar))
+            return p.stop(p.value(tj)) ? std::optional<int64_t>(j) : std::nullopt;
+        // Still inside the stopping range at tj, by the value's greatest speed (one
+        // more arc-second for the rounding, one for a rounded ayanamsa)?
+        if (p.maxRatePerSecond > 0) {
+            const double reach = double(forward(z.reach, z.vStar)) + p.maxRatePerSecond * double(tj - z.tStar) + 2;
+            if (reach < double(rangeLength(p, z.reach))) return j;
+        }
+        return p.stop(p.value(tj)) ? std::optional<int64_t>(j) : std::nullopt;
+    }
+
+    // How far the rule keeps holding forward from a value at which it starts.
+    int64_t rangeLength(const Pass& p, int64_t from) const {
+        int64_t best = kFullCircle;
+        for (int64_t x : candidates(p)) {
+            const int64_t d = modCircle(x - from);
+            if (d > 0 && d < best && !p.stop(x)) best = d;
+        }
+        return best;
+    }
+
+    static std::vector<int64_t> candidates(const Pass& p) {
+        std::vector<int64_t> out;
         auto add = [&](int64_t w) {
-            for (int64_t e : {w - 1, w, w + 1}) candidates.push_back(p.lo + modCircle(e - p.lo));
+            for (int64_t e : {w - 1, w, w + 1}) out.push_back(p.lo + modCircle(e - p.lo));
         };
         for (int64_t s = -1; s <= 13; ++s) add(s * kSign);
         for (int64_t t : p.thresholds) add(t);
         add(p.lo);
         add(p.lo + kFullCircle - 1);
+        return out;
+    }
+
+    // The shortest forward travel from v to a value that meets the rule; 0 when
+    // no value does. The rule is constant between neighbouring candidates.
+    int64_t nextStopDistance(const Pass& p, int64_t v) const {
         int64_t best = 0;
-        for (int64_t x : candidates) {
+        for (int64_t x : candidates(p)) {
             const int64_t d = modCircle(x - v);
             if (d == 0 || (best && d >= best)) continue;
             if (p.stop(x)) best = d;
@@ -192,6 +347,7 @@ private:
     }
 
     Sampler& sampler_;
+    std::optional<Crossing> crossing_;
 };
 
 // Mean forward speeds, arc-seconds per second of time.
@@ -230,7 +386,15 @@ Pass bodyPass(Sampler& s, int body, std::function<int64_t(int64_t)> at, int64_t 
     p.lo = lo;
     p.maxGap = maxGap;
     p.ratePerSecond = rate;
-    p.slowAtSeconds = p.n > 0 && p.at(1) - p.at(0) == 1 && (body == SU || body == MO);
+    if (body == SU || body == MO)
+        p.precise = [&s, body, shift](int64_t t) {
+            const auto [x, r] = s.precise(body, t);
+            return std::make_pair(x + double(shift), r);
+        };
+    p.tickSensitive = body == SU || body == MO;
+    // Greatest speeds: the Sun 1.02 and the Moon 15.4 degrees a day, the MC 16.6
+    // arc-seconds a second; the Ascendant's has no useful bound.
+    p.maxRatePerSecond = body == SU ? 0.0426 : body == MO ? 0.66 : body == MC ? 17.0 : 0.0;
     return p;
 }
 
@@ -360,6 +524,13 @@ struct LunationPair {
         return modCircle(int64_t(s.lon(MO, t)) + 20 + (phase == 4 ? 648000 : 0));
     }
     int64_t operator()(int64_t t) const { return modCircle(moonAt(t) - sunAt(t)); }
+    std::pair<double, double> precise(int64_t t) const {
+        const auto [sun, sunSpeed] = s.precise(SU, t);
+        const auto [moon, moonSpeed] = s.precise(MO, t);
+        const double shift = 20 + (phase == 4 ? 648000 : -phase * 162000);
+        const double e = std::fmod(moon + shift - sun + 4.0 * kFullCircle, double(kFullCircle));
+        return {e, moonSpeed - sunSpeed};
+    }
 };
 
 // The Moon at or past the Sun, on the circle (the pair's plain numbers would read
@@ -367,7 +538,8 @@ struct LunationPair {
 bool moonReached(int64_t e) { return e < kFullCircle / 2; }
 
 Pass pairPass(std::function<int64_t(int64_t)> value, std::function<int64_t(int64_t)> at, int64_t n,
-              std::function<bool(int64_t)> stop, std::vector<int64_t> thresholds, double rate, int64_t maxGap) {
+              std::function<bool(int64_t)> stop, std::vector<int64_t> thresholds, double rate, int64_t maxGap,
+              double maxRate = 0, std::function<std::pair<double, double>(int64_t)> precise = nullptr) {
     Pass p;
     p.at = std::move(at);
     p.n = n;
@@ -377,6 +549,8 @@ Pass pairPass(std::function<int64_t(int64_t)> value, std::function<int64_t(int64
     p.lo = 0;
     p.maxGap = maxGap;
     p.ratePerSecond = rate;
+    p.maxRatePerSecond = maxRate;
+    p.precise = std::move(precise);
     return p;
 }
 
@@ -388,6 +562,7 @@ MomentSearch SearchLunation(ChartState& state, int32_t s0, int phase, const Mome
     PassRunner run(s);
     const LunationPair pair{s, phase};
     auto value = [pair](int64_t t) { return pair(t); };
+    auto precise = [pair](int64_t t) { return pair.precise(t); };
 
     // Days 1..lastDay, hours 0..24 of each (hour 24 is the next day's 0:00 again).
     const int64_t base = absSecond(s0, 0, 0, 0);
@@ -401,12 +576,12 @@ MomentSearch SearchLunation(ChartState& state, int32_t s0, int phase, const Mome
     const int64_t D = s0 + 1 + i / 25;
     const int64_t H = i % 25 - 1;
     const Pass minutes = pairPass(value, grid(absSecond(D, H, 0, 0), 60), 60, moonReached, {0, 648000},
-                                  kElongationRate, 60);
+                                  kElongationRate, 60, 0.66, precise);
     const int64_t m = run.firstStop(minutes);
     if (m > 60) return {};
     const int64_t M = m - 1;
     const Pass seconds = pairPass(value, grid(absSecond(D, H, M, 0), 1), 60, moonReached, {0, 648000},
-                                  kElongationRate, 60);
+                                  kElongationRate, 60, 0.66, precise);
     const int64_t sec = run.firstStop(seconds);
     if (sec > 60) return {};
     const int64_t stopAt = absSecond(D, H, M, sec);
@@ -486,7 +661,7 @@ MomentSearch SearchAngleMeetsSun(ChartState& state, int32_t day, int startHour, 
     const int64_t gap = angle == MC ? 240 : 30;
     // Minutes 1..241 of the start hour.
     const Pass minutes = pairPass(value, grid(absSecond(day, startHour, 1, 0), 60), 240, moonReached, {0, 648000},
-                                  kAngleRate, gap);
+                                  kAngleRate, gap, angle == MC ? 17.1 : 0.0);
     const int64_t i = run.firstStop(minutes);
     if (i > 240) return {};
     int64_t hour = startHour, minute = i;  // m - 1 with m = i + 1
@@ -495,7 +670,7 @@ MomentSearch SearchAngleMeetsSun(ChartState& state, int32_t day, int startHour, 
         minute %= 60;
     }
     const Pass seconds = pairPass(value, grid(absSecond(day, hour, minute, 0), 1), 60, moonReached, {0, 648000},
-                                  kAngleRate, 60);
+                                  kAngleRate, 60, angle == MC ? 17.1 : 0.0);
     const int64_t sec = run.firstStop(seconds);
     if (sec > 60) return {};
     MomentSearch r = stepped(day, hour, minute, sec);
