@@ -28,6 +28,15 @@ void transitPlaceDefault(ChartMomentContext& c) {
     c.state.ChartTimeZone[1] = c.state.ChartTimeZone[0];
 }
 
+// The searches start from the pickers as they stand now (a return may have set
+// the transit date quietly, without a recomputation).
+void readPickers(ChartMomentContext& c) {
+    for (int ring = 0; ring < 2; ++ring) {
+        const QDate date = c.entry.RingDate(ring);
+        if (date.isValid()) c.view.DTPicker[size_t(ring)] = engine::PickerSerial(date);
+    }
+}
+
 template <typename F>
 bool withMain(divAdudozu& main, F&& f) {
     ChartMomentContext c = MomentContext(main);
@@ -60,6 +69,7 @@ bool ApplyTransitMoment(ChartMomentContext& c, const ChartMomentFound& found) {
 bool ShowSolarReturn(ChartMomentContext& c) {
     // The typed-date return is not offered: the search needs the picker dates.
     if (c.view.TypedDateMode) return false;
+    readPickers(c);
     c.view.txtNoteView.clear();
     if (!ApplyTransitMoment(c, engine::FindSolarReturn(c.state, c.view, c.solarReturnOption))) return false;
     c.view.imgStarUraT[3] = false;
@@ -68,6 +78,7 @@ bool ShowSolarReturn(ChartMomentContext& c) {
 
 bool ShowQuarterSolarReturn(ChartMomentContext& c, int kind) {
     if (c.view.TypedDateMode) return false;
+    readPickers(c);
     c.view.txtNoteView.clear();
     if (!ApplyTransitMoment(c, engine::FindQuarterSolarReturn(c.state, c.view, kind, c.solarReturnOption)))
         return false;
@@ -77,6 +88,7 @@ bool ShowQuarterSolarReturn(ChartMomentContext& c, int kind) {
 
 bool ShowLunarReturn(ChartMomentContext& c) {
     if (c.view.TypedDateMode) return false;
+    readPickers(c);
     if (!ApplyTransitMoment(c, engine::FindLunarReturn(c.state, c.view, c.solarReturnOption))) return false;
     c.view.txtNoteView.clear();
     return true;
@@ -84,29 +96,34 @@ bool ShowLunarReturn(ChartMomentContext& c) {
 
 bool ShowNewMoon(ChartMomentContext& c) {
     if (c.view.TypedDateMode) return false;
+    readPickers(c);
     transitPlaceDefault(c);
     return ApplyTransitMoment(c, engine::FindNewMoon(c.state, c.view));
 }
 
 bool ShowFullMoon(ChartMomentContext& c) {
     if (c.view.TypedDateMode) return false;
+    readPickers(c);
     transitPlaceDefault(c);
     return ApplyTransitMoment(c, engine::FindFullMoon(c.state, c.view));
 }
 
 bool ShowLunationPhase(ChartMomentContext& c, int k) {
     if (c.view.TypedDateMode) return false;
+    readPickers(c);
     transitPlaceDefault(c);
     return ApplyTransitMoment(c, engine::FindLunationPhase(c.state, c.view, k));
 }
 
 bool ShowSeasonChart(ChartMomentContext& c, int p) {
     if (c.view.TypedDateMode) return false;
+    readPickers(c);
     return ApplyTransitMoment(c, engine::FindSeasonChart(c.state, c.view, p, c.adjustSeason, c.solarReturnOption));
 }
 
 bool ShowDailyAngleChart(ChartMomentContext& c, int angle) {
     if (c.view.TypedDateMode) return false;
+    readPickers(c);
     transitPlaceDefault(c);
     if (!ApplyTransitMoment(c, engine::FindDailyAngleChart(c.state, c.view, angle))) return false;
     c.entry.FocusControl(QStringLiteral("SliderDay"));
@@ -115,6 +132,7 @@ bool ShowDailyAngleChart(ChartMomentContext& c, int angle) {
 
 bool ShowAngleReturn(ChartMomentContext& c, int angle) {
     if (c.view.TypedDateMode) return false;
+    readPickers(c);
     transitPlaceDefault(c);
     if (!ApplyTransitMoment(c, engine::FindAngleReturn(c.state, c.view, angle))) return false;
     c.entry.FocusControl(QStringLiteral("SliderDay"));
@@ -123,6 +141,7 @@ bool ShowAngleReturn(ChartMomentContext& c, int angle) {
 
 bool ShowDailySunAngleChart(ChartMomentContext& c, int angle) {
     if (c.view.TypedDateMode) return false;
+    readPickers(c);
     transitPlaceDefault(c);
     if (!ApplyTransitMoment(c, engine::FindDailySunAngleChart(c.state, c.view, angle))) return false;
     c.entry.FocusControl(QStringLiteral("SliderDay"));
@@ -131,6 +150,7 @@ bool ShowDailySunAngleChart(ChartMomentContext& c, int angle) {
 
 bool SetRadixSunAngleTime(ChartMomentContext& c, int angle) {
     if (c.view.TypedDateMode) return false;
+    readPickers(c);
     const engine::FoundMoment found = engine::FindRadixSunAngleTime(c.state, c.view, angle);
     if (!found.Found || !c.entry.SetRingMoment(0, engine::PickerDate(found.Serial), found.Time)) return false;
     c.view.RecomputeOnChange = true;
