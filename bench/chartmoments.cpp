@@ -301,6 +301,25 @@ Angle sunOn(const QDate& d, int h) {
     return CalcBodyLongitude(s, SU, PickerSerial(d), h, 0, 0, kBangkok.Latitude, kBangkok.Longitude, kBangkok.Zone);
 }
 
+// The same searches in a sidereal chart (Lahiri): the rounded ayanamsa ticks.
+std::vector<Case> sidereal(std::vector<Case> cases) {
+    for (Case& c : cases) {
+        c.plain = [p = c.plain](ChartState& s) {
+            s.Persession = 1;
+            const MomentSearch r = p(s);
+            s.Persession = 0;
+            return r;
+        };
+        c.fast = [f = c.fast](ChartState& s) {
+            s.Persession = 1;
+            const MomentSearch r = f(s);
+            s.Persession = 0;
+            return r;
+        };
+    }
+    return cases;
+}
+
 std::vector<Case> solarReturnCases() {
     std::vector<Case> cases;
     const QDate births[] = {QDate(1975, 6, 14), QDate(1961, 3, 20), QDate(1988, 1, 31), QDate(1990, 3, 21),
@@ -420,6 +439,7 @@ BENCHMARK(BM_NewMoon)->Repetitions(5)->ReportAggregatesOnly(true);
 int main(int argc, char** argv) {
     compare("SolarReturn", solarReturnCases());
     compare("LunarReturn", lunarReturnCases());
+    compare("LunarReturn sidereal", sidereal(lunarReturnCases()));
     compare("Lunations", lunationCases(), true);
     compare("SeasonChart tropical", seasonCases(false));
     compare("SeasonChart sidereal", seasonCases(true));
