@@ -1,4 +1,5 @@
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/chartmomentsui.h"
 
 #include "shell/options.h"
 #include "shell/registry.h"
@@ -88,6 +89,7 @@ divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidg
     // while it is built (the wheel) fill its services.
     handBack_ = std::make_unique<HandBackDispatcher>(*panel_, state_, view_, PendingPicks, HandBack);
     handBack_->services.ResetPointer = [this] { unsetCursor(); };
+    BindChartMomentServices(*this);
     buildFrame();
     // The menus and tab strips come from their tables, after the wheel's dial menu.
     new MainMenus(*this);
