@@ -42,6 +42,8 @@ AtlasRow RowOf(const QSqlQuery& q) {
 }
 
 QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+// A null QString binds as NULL, which equals nothing: compare texts as texts.
+QVariant Text(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
 
 QStringList FirstColumn(QSqlQuery q) {
     QStringList out;
@@ -55,8 +57,6 @@ QString AtlasTableName(AtlasTable table) {
 }
 
 // ---------------------------------------------------------------- texts
-
-QString Pad2(int value) { return value <= 9 ? QLatin1Char('0') + QString::number(value) : QString::number(value); }
 
 QString AtlasLongitudeText(const AtlasRow& r) {
     return QString::number(r.Long) + QLatin1Char(' ') + r.EW + QLatin1Char(' ') + Pad2(r.LongN);
@@ -91,6 +91,31 @@ QString TypedLocationName(const QString& city, const QString& country, const QSt
     if (!state.isEmpty()) return c + QStringLiteral(", ") + state + QStringLiteral("-USA");
     if (!country.isEmpty()) return c + QStringLiteral(", ") + country;
     return c;
+}
+
+PlaceFieldTexts AtlasRowPlaceFields(const AtlasRow& r, const QString& dst) {
+    PlaceFieldTexts f;
+    f[engine::LocationName] = AtlasLocationName(r);
+    f[engine::Lat] = QString::number(r.Lat);
+    f[engine::NS] = r.NS;
+    f[engine::LatN] = Pad2(r.LatN);
+    f[engine::Long] = QString::number(r.Long);
+    f[engine::EW] = r.EW;
+    f[engine::LongN] = Pad2(r.LongN);
+    f[engine::TZ] = AtlasZoneText(r.TZ);
+    f[engine::DST] = dst;
+    return f;
+}
+
+QString AtlasPlaceSummary(const PlaceFieldTexts& f) {
+    using namespace engine;
+    return f[LocationName] + QLatin1Char(' ') + f[Long] + f[EW] + f[LongN] + QLatin1Char(',') + f[Lat] + f[NS] +
+           f[LatN] + QLatin1Char(',') + f[TZ] + QLatin1Char(',') + f[DST];
+}
+
+QString AtlasDragTextOf(const PlaceFieldTexts& f, const QString& city) {
+    using namespace engine;
+    return f[Lat] + f[NS] + f[LatN] + QLatin1Char(' ') + f[Long] + f[EW] + f[LongN] + QLatin1Char(' ') + city;
 }
 
 // ---------------------------------------------------------------- search
@@ -193,7 +218,7 @@ int AddAtlasPlace(const AtlasRow& r) {
     QSqlQuery q = Exec(Db::Reference,
                        QStringLiteral("INSERT INTO Atlas (City, CityThai, Country, State, Long, EW, LongN, Lat, NS, "
                                       "LatN, TZ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {r.City, TextOrNull(r.CityThai), r.Country, TextOrNull(r.State), r.Long, r.EW, r.LongN, r.Lat,
+                       {Text(r.City), TextOrNull(r.CityThai), Text(r.Country), TextOrNull(r.State), r.Long, r.EW, r.LongN, r.Lat,
                         r.NS, r.LatN, r.TZ});
     if (!Ran(q)) return 0;
     return q.lastInsertId().toInt();
@@ -203,7 +228,7 @@ bool UpdateAtlasPlace(const AtlasRow& r) {
     QSqlQuery q = Exec(Db::Reference,
                        QStringLiteral("UPDATE Atlas SET City = ?, Country = ?, State = ?, Long = ?, EW = ?, LongN = ?, "
                                       "Lat = ?, NS = ?, LatN = ?, TZ = ? WHERE ID = ?"),
-                       {r.City, r.Country, TextOrNull(r.State), r.Long, r.EW, r.LongN, r.Lat, r.NS, r.LatN, r.TZ, r.ID});
+                       {Text(r.City), Text(r.Country), TextOrNull(r.State), r.Long, r.EW, r.LongN, r.Lat, r.NS, r.LatN, r.TZ, r.ID});
     return Ran(q) && q.numRowsAffected() == 1;
 }
 
@@ -217,18 +242,20 @@ bool DeleteAtlasPlace(int id) {
     return false;
 }
 
-int TransferToAtlas(const QList<AtlasRow>& rows) {
+int TransferToAtlas(const QList<AtlasRow>& rows, bool* ok) {
     int count = 0;
+    if (ok) *ok = false;
     for (const AtlasRow& r : rows) {
         QSqlQuery q = Exec(Db::Reference,
                            QStringLiteral("SELECT ID FROM Atlas WHERE City = ? AND Country = ? "
                                           "AND IFNULL(State, '') = ?"),
-                           {r.City, r.Country, r.State});
-        if (!Ran(q)) return -1;
+                           {Text(r.City), Text(r.Country), Text(r.State)});
+        if (!Ran(q)) return count;
         if (q.next()) continue;
-        if (!AddAtlasPlace(r)) return -1;
+        if (!AddAtlasPlace(r)) return count;
         ++count;
     }
+    if (ok) *ok = true;
     return count;
 }
 

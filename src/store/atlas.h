@@ -12,6 +12,9 @@
 #include <QVariantList>
 #include <array>
 
+#include "engine/chartstate.h"
+#include "store/datetexts.h"   // Pad2
+
 namespace store {
 
 enum class AtlasTable { Atlas, AtlasAll };
@@ -35,8 +38,6 @@ struct AtlasRow {
 
 // --- texts of a row (the atlas list's columns and the place texts)
 
-// "0" ahead of a value of 9 or less.
-QString Pad2(int value);
 // "100 E 05", "13 N 45"; the zone as "7", "-5", "5.5".
 QString AtlasLongitudeText(const AtlasRow& row);
 QString AtlasLatitudeText(const AtlasRow& row);
@@ -51,6 +52,15 @@ QString AtlasLocationName(const AtlasRow& row);
 // The name of a place typed into the window's boxes: "Manual" for a blank city,
 // else the trimmed city, then ", ST-USA" with a state or ", Country" with a country.
 QString TypedLocationName(const QString& city, const QString& country, const QString& state);
+
+// The nine place fields a chosen row writes into a chart ring (minutes as two
+// digits, the zone as its text), with the DST text of the window's box.
+using PlaceFieldTexts = std::array<QString, engine::kPlaceFieldCount>;
+PlaceFieldTexts AtlasRowPlaceFields(const AtlasRow& row, const QString& dst);
+// The window's summary of a place: "name 100E30,13N45,7,0".
+QString AtlasPlaceSummary(const PlaceFieldTexts& f);
+// The drag text of a chosen place: "13N45 100E30 city".
+QString AtlasDragTextOf(const PlaceFieldTexts& f, const QString& city);
 
 // --- search
 
@@ -95,8 +105,9 @@ bool UpdateAtlasPlace(const AtlasRow& row);
 bool DeleteAtlasPlace(int id);
 // Copies world atlas rows into Atlas, skipping a row whose city, country and state
 // are already there (an empty state and a missing one count alike). The number
-// copied, or -1 when a statement failed (the copies made before stay).
-int TransferToAtlas(const QList<AtlasRow>& rows);
+// copied; ok false when a statement failed (it stops there, the copies made
+// before stay and are counted).
+int TransferToAtlas(const QList<AtlasRow>& rows, bool* ok = nullptr);
 
 // --- place bookmark groups
 
