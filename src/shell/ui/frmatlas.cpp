@@ -803,7 +803,7 @@ void frmAtlas::FillPlaceMarkCombo() {
 }
 
 void frmAtlas::cmdAddBookMark_Click() {
-    const bool show = cmdAddBookMark->text() == QLatin1String("หัวข้อ");
+    const bool show = cmdAddBookMark->text() == QStringLiteral("หัวข้อ");
     cmdAddBookMark->setText(show ? QStringLiteral("ซ่อน") : QStringLiteral("หัวข้อ"));
     txtBookMark->setVisible(show);
     cmdSaveBookMark->setVisible(show);
