@@ -126,6 +126,7 @@ AtlasPlacement PlaceAtlas(int screenWidth, const QRect& main, const QSize& atlas
 frmAtlas::frmAtlas() : ToolWindow(Qt::Window) {
     setWindowTitle(QStringLiteral("Velmar Atlas Data"));
     build();
+    resize(620, 640);
 }
 
 divAdudozu* frmAtlas::mainWindow() const { return App().MainWindow.data(); }
@@ -360,7 +361,6 @@ void frmAtlas::Load() {
     FieldsReady = false;
     if (divAdudozu* main = mainWindow()) {
         if (const QScreen* screen = main->screen()) {
-            adjustSize();
             const AtlasPlacement p = PlaceAtlas(screen->geometry().width(), main->frameGeometry(), frameGeometry().size());
             main->move(p.main);
             move(p.atlas);
