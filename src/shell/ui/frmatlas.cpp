@@ -480,6 +480,10 @@ void frmAtlas::cboContry_Changed() {
 
 void frmAtlas::cboDbAtlas_Click() {
     AtlasTableName = cboDbAtlas->currentIndex() == 1 ? store::AtlasTable::AtlasAll : store::AtlasTable::Atlas;
+    // A chosen row's ID belongs to the table it was listed from: kept across a table
+    // change it would name another place (Del would delete an own place by a world ID).
+    ChosenPlaceId = 0;
+    ChosenGroupId = 0;
     const QString city = txtCity->text(), country = cboContry->currentText(), state = cboState->currentText();
     FillStateCombo();
     FillCountryCombo();

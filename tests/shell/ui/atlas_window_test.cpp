@@ -93,6 +93,17 @@ TEST_F(AtlasWindowTest, ChosenPlaceIsWrittenIntoTheRingAndRecomputed) {
     EXPECT_EQ(atlas->cboState->currentText(), QStringLiteral("MA"));
     EXPECT_TRUE(atlas->cboContry->currentText().isEmpty());
     EXPECT_EQ(atlas->AtlasDragText[0], QStringLiteral("42N22 71W04 Boston"));
+    EXPECT_TRUE(main().panel().lblShowData[1]->text().contains(QStringLiteral("Boston, MA-USA")));
+
+    // Back on the user's atlas, the world row's ID names no own place: Del deletes nothing.
+    ASSERT_EQ(atlas->ChosenPlaceId, 2);
+    atlas->cboDbAtlas->setCurrentIndex(0);
+    atlas->cboDbAtlas_Click();
+    answer = QMessageBox::Yes;
+    drive.click(QStringLiteral("cmdDel"));
+    EXPECT_EQ(store::RunAtlasSearch(store::BuildAtlasSearch(store::AtlasTable::Atlas, true, {}, {}, {})).size(), 78);
+    atlas->cboDbAtlas->setCurrentIndex(1);
+    atlas->cboDbAtlas_Click();
 
     // A Thai prefix finds the place by its Thai name and writes that name.
     atlas->txtCity->setText(QStringLiteral("มุม"));   // no offscreen key gives Thai letters
