@@ -216,3 +216,46 @@ TEST_F(AtlasWindowTest, PlaceBookmark) {
 }
 
 }  // namespace
+
+namespace {
+
+// Opening shows the ring's current place in the boxes; an empty place keeps the
+// defaults (13°46' N, 100°30' E, zone 7), a zone the box does not hold leaves it at 7.
+TEST_F(AtlasWindowTest, OpeningShowsTheRingsPlace) {
+    struct Case {
+        std::array<const char*, 9> fields;
+        const char *city, *country, *state, *lat, *latN, *ns, *lon, *lonN, *ew, *zone, *dst;
+    } cases[] = {
+        {{"", "", "", "", "", "", "", "", ""}, "", "", "", "13", "46", "N", "100", "30", "E", "7", "0"},
+        {{"Honolulu, HI-USA", "21", "N", "18", "157", "W", "51", "-10", "1"},
+         "Honolulu", "", "HI", "21", "18", "N", "157", "51", "W", "-10", "1"},
+        {{"Pago Pago, American Samoa", "14", "S", "16", "170", "W", "42", "-11", "0"},
+         "Pago Pago", "American Samoa", "", "14", "16", "S", "170", "42", "W", "-11", "0"},
+        {{"Mumbai, India", "19", "N", "04", "72", "E", "53", "5.5", "0"},
+         "Mumbai", "India", "", "19", "4", "N", "72", "53", "E", "7", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields[0]);
+        for (size_t f = 0; f < 9; ++f) App().State.ChartPlaceFields[1][f] = QString::fromUtf8(c.fields[f]);
+        App().View.PlaceTargetRing = 1;
+        auto* atlas = qobject_cast<frmAtlas*>(tools().Show(QStringLiteral("frmAtlas")));
+        ASSERT_NE(atlas, nullptr);
+        EXPECT_EQ(atlas->txtCity->text(), QString::fromUtf8(c.city));
+        EXPECT_EQ(atlas->cboContry->currentText(), QString::fromUtf8(c.country));
+        EXPECT_EQ(atlas->cboState->currentText(), QString::fromUtf8(c.state));
+        EXPECT_EQ(atlas->cboLat->currentText(), QLatin1String(c.lat));
+        EXPECT_EQ(atlas->cboLatN->currentText(), QLatin1String(c.latN));
+        EXPECT_EQ(atlas->cboNS->currentText(), QLatin1String(c.ns));
+        EXPECT_EQ(atlas->cboLong->currentText(), QLatin1String(c.lon));
+        EXPECT_EQ(atlas->cboLongN->currentText(), QLatin1String(c.lonN));
+        EXPECT_EQ(atlas->cboEW->currentText(), QLatin1String(c.ew));
+        EXPECT_EQ(atlas->cboTimeZone->currentText(), QLatin1String(c.zone));
+        EXPECT_EQ(atlas->cboDST->currentText(), QLatin1String(c.dst));
+        // Opening writes nothing into the chart.
+        EXPECT_EQ(App().State.ChartPlaceFields[1][0], QString::fromUtf8(c.fields[0]));
+        atlas->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace
