@@ -81,9 +81,11 @@ divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidg
     host.EnableToolButton = [this](int button) {
         if (button >= 1 && button <= 5 && Toolbar1Buttons[size_t(button)]) Toolbar1Buttons[size_t(button)]->setEnabled(true);
     };
-    host.OpenPlaceWindow = [this](int ring, bool atlas, const QString& caption) {
-        const auto& open = atlas ? ShowAtlas : ShowThaiLandMap;
-        if (open) open(*this, ring, caption);
+    // The place windows open through the registry; one that is not registered does
+    // not open. PlaceTargetRing is already set.
+    host.OpenPlaceWindow = [](int, bool atlas, const QString& caption) {
+        if (ToolWindow* w = ToolWindows().Show(atlas ? QStringLiteral("frmAtlas") : QStringLiteral("frmThaiLandMap")))
+            w->setWindowTitle(caption);
     };
     // The dispatcher exists before the frame is built: the libraries that plug in
     // while it is built (the wheel) fill its services.

@@ -67,10 +67,6 @@ public:
     std::function<void()> WheelStartupHook;
     // Set before the window is built: fills picStar with the chart picture.
     static inline std::function<void(divAdudozu&)> AttachChartPicture;
-    // Set by the place windows when they exist: open the Thailand map or the atlas for
-    // a ring (PlaceTargetRing is already set) with the caption given. Unset: nothing opens.
-    static inline std::function<void(divAdudozu&, int ring, const QString& caption)> ShowThaiLandMap;
-    static inline std::function<void(divAdudozu&, int ring, const QString& caption)> ShowAtlas;
 
     // --- session and shutdown
     void SaveSession();
