@@ -62,7 +62,8 @@ QTreeWidget* MakeList(QWidget* parent, const char* name, const QList<store::List
     }
     list->header()->setSectionsClickable(true);
     list->header()->setStretchLastSection(false);
-    list->setMinimumSize(0, 40);
+    // Room for a few rows under the header; the panel scrolls when the column is low.
+    list->setMinimumSize(0, 110);
     list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     return list;
 }
@@ -197,7 +198,7 @@ void PersonPanel::build() {
     rtfTextSave = new QTextEdit(body);
     rtfTextSave->setObjectName(QStringLiteral("rtfTextSave"));
     for (QWidget* pane : {static_cast<QWidget*>(txtDetailJorn), static_cast<QWidget*>(rtfTextSave)}) {
-        pane->setMinimumSize(0, 40);
+        pane->setMinimumSize(0, 60);
         pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     }
     v->addWidget(txtDetailJorn, 1);
