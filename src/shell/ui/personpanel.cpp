@@ -158,12 +158,12 @@ void PersonPanel::build() {
     cmdSortName[0] = MakeButton(body, "cmdSortName", 0, QStringLiteral("New"));
     cmdSortName[1] = MakeButton(body, "cmdSortName", 1, QStringLiteral("#"));
     cmdSortName[2] = MakeButton(body, "cmdSortName", 2, QStringLiteral("^"));
-    r3->addWidget(cmdSortName[0]);
-    r3->addWidget(cmdSortName[1]);
 
     lvwPerson = MakeList(body, "lvwPerson", store::PersonListColumns());
     v->addWidget(lvwPerson, 3);
     auto* r4 = row();
+    r4->addWidget(cmdSortName[0]);
+    r4->addWidget(cmdSortName[1]);
     r4->addStretch(1);
     r4->addWidget(cmdSortName[2]);
     lvwPersonJorn = MakeList(body, "lvwPersonJorn", store::EventListColumns());
@@ -186,6 +186,12 @@ void PersonPanel::build() {
     }
     cmdEditJorn[0]->setEnabled(false);
     cmdEditJorn[1]->setEnabled(false);
+
+    Toolbar3 = new QToolBar(body);
+    Toolbar3->setObjectName(QStringLiteral("Toolbar3"));
+    Toolbar3Button = MakeTool(Toolbar3, "Toolbar3", 1, QStringLiteral("บันทึกดวงจร"));
+    r5->addWidget(Toolbar3);
+    connect(Toolbar3Button, &QAction::triggered, this, &PersonPanel::SaveDataJorn);
 
     Toolbar11 = new QToolBar(body);
     Toolbar11->setObjectName(QStringLiteral("Toolbar11"));
@@ -247,6 +253,16 @@ void PersonPanel::BindWindow() {
         connect(name, &QLineEdit::textEdited, this, &PersonPanel::txtName_Change);
     }
     FillCategorySearch();
+    refreshEventSave();
+}
+
+void PersonPanel::refreshEventSave() {
+    Toolbar3Button->setEnabled(main_.findChild<QLineEdit*>(QStringLiteral("txtNoteJorn")) != nullptr);
+}
+
+void PersonPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refreshEventSave();
 }
 
 QAction* PersonPanel::toolbar1(int button) const {
@@ -597,6 +613,49 @@ void PersonPanel::SaveData() {
     entry.txtPersonID->setText(QString::number(saved.id));
     txtNameData->setText(name);
     ListPerson(0, categoryFilter(), QString());
+}
+
+void PersonPanel::SaveDataJorn() {
+    ChartEntryPanel& entry = main_.panel();
+    auto* noteBox = main_.findChild<QLineEdit*>(QStringLiteral("txtNoteJorn"));
+    if (!noteBox) return;
+    const engine::ChartView& view = main_.view();
+    store::EventRecord r;
+    r.personId = entry.txtPersonID->text().trimmed().toInt();
+    r.name = noteBox->text().trimmed();
+    r.date = main_.entry().RingDate(1);
+    r.typedDate = view.TypedDateMode;
+    r.time = r.typedDate ? entry.txtTime[3]->text() : main_.entry().RingTime(1);
+    r.julianDate = main_.state().ChartJulianDay[1];
+    r.textDate = entry.txtDate[3]->text();
+    r.placeId = store::FindPlaceId(main_.cboPlace[1]->currentText());
+    for (size_t f = 0; f < r.place.size(); ++f) r.place[f] = main_.state().ChartPlaceFields[1][f];
+    if (r.personId <= 0) {
+        VelmarMessage(&main_, QMessageBox::Critical, QString::fromUtf8(store::kNoPersonForEventMessage));
+        return;
+    }
+    if (r.name.isEmpty()) {
+        VelmarMessage(&main_, QMessageBox::Critical, QString::fromUtf8(store::kNoEventNameMessage));
+        noteBox->setFocus();
+        return;
+    }
+    if (VelmarMessage(&main_, QMessageBox::Warning, store::SaveDataJornPrompt(store::EventNameExists(r.personId, r.name)),
+                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    {
+        QSignalBlocker block(txtDetailJorn);
+        txtDetailJorn->setPlainText(store::CleanJournalDetail(txtDetailJorn->toPlainText()));
+    }
+    const store::WriteResult saved = store::SaveDataJorn(r);
+    if (saved.ok && saved.id > 0) {
+        entry.txtJornID->setText(QString::number(saved.id));
+        main_.entry().SetRingCaption(1, noteBox->text().trimmed());
+    } else {
+        entry.txtJornID->clear();
+    }
+    if (QAction* now = main_.findChild<QAction*>(QStringLiteral("ToolbarNow(2)"))) now->setChecked(false);
+    if (QWidget* frame = main_.findChild<QWidget*>(QStringLiteral("FrameJorn"))) frame->hide();
+    ListPersonJorn(r.personId);
 }
 
 void PersonPanel::UpdateData() {

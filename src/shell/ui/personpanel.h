@@ -49,6 +49,10 @@ public:
     void SortPersonList();
     // Saves the natal chart as a person, after the question (File item 4, Toolbar1(3)).
     void SaveData();
+    // Saves the transit chart as an event of the loaded person under the name in the
+    // transit toolbar's event box txtNoteJorn (Toolbar3(1)); nothing while that box
+    // is not there.
+    void SaveDataJorn();
     // The recent list from its file, shown when it has rows (File item 6).
     void LoadRecentList();
     // Every row of the recent list removed (File item 7).
@@ -88,6 +92,8 @@ public:
     std::array<QAction*, 3> ToolbarPersonButtons{};   // 1, 2
     ControlArray<QPushButton, 3> cmdSortName;
     ControlArray<QPushButton, 3> cmdEditJorn;
+    QToolBar* Toolbar3 = nullptr;
+    QAction* Toolbar3Button = nullptr;                // button 1
     QToolBar* Toolbar11 = nullptr;
     std::array<QAction*, 3> Toolbar11Buttons{};       // 1, 2
     QPlainTextEdit* txtDetailJorn = nullptr;
@@ -95,6 +101,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend struct PersonPanelTestAccess;
@@ -146,6 +153,8 @@ private:
     bool txtName_KeyPress(int key);
     void txtName_DblClick();
     void showRecentList();
+    // Toolbar3(1) can save an event only while the transit toolbar's event box exists.
+    void refreshEventSave();
 
     divAdudozu& main_;
     struct Snapshot {

@@ -321,3 +321,58 @@ TEST_F(PersonPanelTest, CategoryEditorAddsRenamesAndDeletes) {
     EXPECT_EQ(Row(e.lvwFilter, QStringLiteral("ไม่เก็บ")), nullptr);
     w->close();
 }
+
+// The recent list: a row loads its person without leaving the present tab; after a
+// right click with Shift the next click removes the row instead, the rows below
+// moving up.
+TEST_F(PersonPanelTest, RecentListLoadsAndForgets) {
+    for (const char* name : {"สมชาย ใจดี", "สมหญิง รักเรียน", "O’Neil"})
+        ClickRow(person().lvwPerson, Row(person().lvwPerson, QString::fromUtf8(name)));
+    QTreeWidget* recent = person().ListViewWorking;
+    EXPECT_EQ(Names(recent), (QStringList{"O’Neil", "สมหญิง รักเรียน", "สมชาย ใจดี"}));
+    menus().SSTab2->setCurrentIndex(1);
+    recent->show();
+    ClickRow(recent, Row(recent, QStringLiteral("สมชาย ใจดี")));
+    EXPECT_EQ(main().panel().txtPersonID->text(), QStringLiteral("1"));
+    EXPECT_EQ(main().entry().RingDate(0), QDate(1983, 1, 5));
+    EXPECT_EQ(menus().SSTab2->currentIndex(), 1) << "a recent row keeps the tab";
+    EXPECT_TRUE(recent->isHidden());
+    EXPECT_EQ(Names(recent).size(), 3) << "loading from the recent list adds no row";
+
+    recent->show();
+    QTreeWidgetItem* middle = Row(recent, QStringLiteral("สมหญิง รักเรียน"));
+    QTest::mouseClick(recent->viewport(), Qt::RightButton, Qt::ShiftModifier, recent->visualItemRect(middle).center());
+    EXPECT_TRUE(person().RecentDeleteArmed);
+    ClickRow(recent, Row(recent, QStringLiteral("สมหญิง รักเรียน")));
+    EXPECT_FALSE(person().RecentDeleteArmed);
+    EXPECT_EQ(Names(recent), (QStringList{"O’Neil", "สมชาย ใจดี"}));
+    EXPECT_EQ(main().panel().txtPersonID->text(), QStringLiteral("1")) << "nothing loaded";
+}
+
+// The transit chart saved as an event of the loaded person, under the name in the
+// transit toolbar's event box (a stand-in box here); without a person it is refused.
+TEST_F(PersonPanelTest, TransitSavedAsAnEvent) {
+    EXPECT_FALSE(person().Toolbar3Button->isEnabled()) << "no event box in this build";
+    auto* noteBox = new QLineEdit(&main());
+    noteBox->setObjectName(QStringLiteral("txtNoteJorn"));
+    person().hide();
+    person().show();
+    ASSERT_TRUE(person().Toolbar3Button->isEnabled());
+    noteBox->setText(QStringLiteral("ย้ายบ้าน"));
+    person().Toolbar3Button->trigger();
+    EXPECT_EQ(asked.last(), QStringLiteral("ดวงกำเนิดยังไม่บันทึก ไม่สามารถบันทึกข้อมูลดวงจรได้"));
+
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("สมหญิง รักเรียน")));
+    main().entry().SetRingMoment(1, QDate(2015, 3, 1), QStringLiteral("07:00:00"));
+    answer = QMessageBox::Yes;
+    person().Toolbar3Button->trigger();
+    EXPECT_EQ(asked.last(), QStringLiteral("บันทึกข้อมูลวันจรนี้ ?"));
+    EXPECT_EQ(Names(person().lvwPersonJorn), QStringList{"ย้ายบ้าน"});
+    const int32_t jorn = store::FindJornIdByNote(2, QStringLiteral("ย้ายบ้าน"));
+    EXPECT_GT(jorn, 2);
+    EXPECT_EQ(main().panel().txtJornID->text(), QString::number(jorn));
+    EXPECT_EQ(main().lblShow[1]->text(), QStringLiteral("ย้ายบ้าน"));
+    person().Toolbar3Button->trigger();
+    EXPECT_EQ(asked.last(), QStringLiteral("มีข้อมูลชื่อวันจรนี้แล้วในฐานข้อมูล  ต้องการ Save ทับหรือไม่ ?"));
+    EXPECT_EQ(person().lvwPersonJorn->topLevelItemCount(), 1) << "the same name is written again";
+}
