@@ -334,7 +334,6 @@ void PersonPanel::SortPersonList() {
     PersonSort = shell::PersonListOrder(PersonListSortKey);
     applyPersonSort();
     cmdSortName[1]->show();
-    PersonListLoaded = true;
     if (MainMenus* menus = MainMenusOf(main_)) menus->PersonListFilled = true;
 }
 
@@ -784,8 +783,7 @@ void PersonPanel::cmdSortName_Click(int index) {
         ListPerson(-1, 0, QString());
         PersonSort = shell::PersonListOrder(PersonListSortKey);
         applyPersonSort();
-        PersonListLoaded = true;
-        if (MainMenus* menus = MainMenusOf(main_)) menus->PersonListFilled = true;
+            if (MainMenus* menus = MainMenusOf(main_)) menus->PersonListFilled = true;
         cmdSortName[1]->hide();
         lvwPerson->setFocus();
         break;

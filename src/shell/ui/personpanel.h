@@ -45,7 +45,8 @@ public:
     void BindWindow();
 
     // --- commands (menus, start-up, the window)
-    // The 50 newest persons, sorted by PersonListSortKey; shows "#" (cmdSortName(1)).
+    // The 50 newest persons, sorted by PersonListSortKey; shows "#" (cmdSortName(1))
+    // and sets the menus' PersonListFilled.
     void SortPersonList();
     // Saves the natal chart as a person, after the question (File item 4, Toolbar1(3)).
     void SaveData();
@@ -73,7 +74,6 @@ public:
 
     // --- values
     int PersonListSortKey = 10;
-    bool PersonListLoaded = false;
     int EventSearchMode = 0;
     bool RecentDeleteArmed = false;
     shell::ListSort PersonSort{10, false};
