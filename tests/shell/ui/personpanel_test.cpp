@@ -137,6 +137,14 @@ TEST_F(PersonPanelTest, OldCalendarBirthAndOwnPlace) {
     EXPECT_EQ(main().RecentData.rows().size(), 2);
     EXPECT_EQ(main().RecentData.rows().front()[2], QStringLiteral("O’Neil")) << "the last loaded on top";
 
+    // The birth place copied to the transit (Toolbar1 button 5), its own fields with it.
+    ASSERT_TRUE(main().Toolbar1Buttons[5]->isEnabled());
+    main().Toolbar1Buttons[5]->trigger();
+    EXPECT_EQ(main().cboPlace[1]->currentIndex(), 78);
+    EXPECT_EQ(App().State.ChartPlaceFields[1][0], QStringLiteral("London"));
+    EXPECT_EQ(main().panel().lblPlace[1]->text(), QStringLiteral("London"));
+    EXPECT_NEAR(App().State.ChartPlaceLatitude[1], 51.5, 1e-9);
+
     // Back to the chart before the last load (Toolbar1 button 4).
     QAction* back = main().Toolbar1Buttons[4];
     ASSERT_TRUE(back->isEnabled());
@@ -375,4 +383,28 @@ TEST_F(PersonPanelTest, TransitSavedAsAnEvent) {
     person().Toolbar3Button->trigger();
     EXPECT_EQ(asked.last(), QStringLiteral("มีข้อมูลชื่อวันจรนี้แล้วในฐานข้อมูล  ต้องการ Save ทับหรือไม่ ?"));
     EXPECT_EQ(person().lvwPersonJorn->topLevelItemCount(), 1) << "the same name is written again";
+}
+
+// The name box: typing sets the caption and the natal heading, a name is cut to 50
+// characters, Down lists the persons whose names hold the text (three letters at
+// least) and shows the data tab; the search box lists as it is typed.
+TEST_F(PersonPanelTest, NameBoxAndSearchBoxList) {
+    testsupport::WindowDriver drive(&main());
+    ASSERT_TRUE(drive.type(QStringLiteral("txtName"), QStringLiteral("Nei"), false));
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("Velmar 1.0.01 : Nei"));
+    EXPECT_EQ(main().lblShow[0]->text(), QStringLiteral("Nei"));
+    menus().SSTab2->setCurrentIndex(1);
+    ASSERT_TRUE(drive.key(QStringLiteral("txtName"), Qt::Key_Down));
+    EXPECT_EQ(Names(person().lvwPerson), QStringList{"O’Neil"});
+    EXPECT_EQ(menus().SSTab2->currentIndex(), 5);
+    EXPECT_TRUE(person().txtPersonSearch->text().isEmpty());
+    main().panel().txtName->setText(QString(51, u'ก'));
+    EXPECT_EQ(main().panel().txtName->text().size(), 50);
+
+    ASSERT_TRUE(drive.type(QStringLiteral("txtPersonSearch"), QStringLiteral("xyz"), false));
+    EXPECT_EQ(person().lvwPerson->topLevelItemCount(), 0);
+    ASSERT_TRUE(drive.type(QStringLiteral("txtPersonSearch"), QStringLiteral("Ne"), false));
+    EXPECT_EQ(person().lvwPerson->topLevelItemCount(), 0) << "two letters list nothing yet";
+    ASSERT_TRUE(drive.key(QStringLiteral("txtPersonSearch"), Qt::Key_Return));
+    EXPECT_EQ(Names(person().lvwPerson), QStringList{"O’Neil"}) << "Enter searches any text";
 }
