@@ -117,6 +117,14 @@ TEST_F(PersonPanelTest, PersonAndEventLoadTheirCharts) {
     ClickRow(person().lvwPersonJorn, Row(person().lvwPersonJorn, QStringLiteral("เริ่มงานใหม่")));
     EXPECT_EQ(person().txtDetailJorn->toPlainText(), QStringLiteral("ได้งานที่บริษัทใหญ่"));
     EXPECT_EQ(main().entry().RingDate(1), QDate(2005, 6, 1));
+
+    // The selected event deleted (cmdEditJorn(1)) after its question.
+    answer = QMessageBox::Yes;
+    QTest::mouseClick(person().cmdEditJorn[1], Qt::LeftButton);
+    EXPECT_EQ(asked.last(), QStringLiteral("ต้องการลบข้อมูลวันจรนี้ ?"));
+    EXPECT_EQ(Names(person().lvwPersonJorn), QStringList{"แต่งงาน"});
+    EXPECT_TRUE(main().panel().txtNoteView->text().isEmpty());
+    EXPECT_FALSE(person().cmdEditJorn[1]->isEnabled());
 }
 
 // An old-calendar birth (stored as 15/กุมภาพันธ์/2482) comes back on its true day,
@@ -221,7 +229,21 @@ TEST_F(PersonPanelTest, DeletePersonAsksAndRemovesTheEvents) {
     EXPECT_EQ(asked.last(), QStringLiteral("ต้องการลบข้อมูลชื่อ สมชาย ใจดี ?"));
     EXPECT_TRUE(store::StoredPersonName(1).has_value());
 
+    // A delete the database refuses part-way (here at the person's formulas) leaves
+    // the person, the events and the panel as they were, and reports no success.
     answer = QMessageBox::Yes;
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("INSERT INTO Formula (PID, JID) VALUES (1, 1)"), store::Db::User));
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON Formula "
+                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+                              store::Db::User));
+    del->trigger();
+    EXPECT_EQ(asked.last(), QStringLiteral("ต้องการลบข้อมูลชื่อ สมชาย ใจดี ?"));
+    EXPECT_TRUE(store::StoredPersonName(1).has_value());
+    EXPECT_EQ(store::ListPersonJorn(1).rows.size(), 2);
+    EXPECT_EQ(main().panel().txtPersonID->text(), QStringLiteral("1"));
+    EXPECT_EQ(person().lvwPersonJorn->topLevelItemCount(), 2);
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("DROP TRIGGER refuse"), store::Db::User));
+
     del->trigger();
     EXPECT_EQ(asked.last(), QStringLiteral("ทำการลบชื่อ สมชาย ใจดี เสร็จสิ้น"));
     EXPECT_FALSE(store::StoredPersonName(1).has_value());
