@@ -430,3 +430,32 @@ TEST_F(PersonPanelTest, NameBoxAndSearchBoxList) {
     ASSERT_TRUE(drive.key(QStringLiteral("txtPersonSearch"), Qt::Key_Return));
     EXPECT_EQ(Names(person().lvwPerson), QStringList{"O’Neil"}) << "Enter searches any text";
 }
+
+// A person of a typed date (before the pickers' years) loads through the typed-date
+// frame: typed-date mode goes on and the radix is computed from the stored text.
+// Sun from swetest -true at 5:00 UT (12:00 at zone 7) on 15 October 1582.
+TEST_F(PersonPanelTest, TypedDatePersonLoadsThroughTheTypedFrame) {
+    store::PersonRecord r;
+    r.name = QStringLiteral("โบราณ");
+    r.typedDate = true;
+    r.julianDate = 2299160.5;
+    r.textDate = QStringLiteral("15/10/2125");
+    r.birthTime = QStringLiteral("12:00:00");
+    r.placeId = 2;
+    ASSERT_TRUE(store::SaveData(r).ok);
+    QTest::mouseClick(person().cmdSortName[1], Qt::LeftButton);   // "#": every person
+    EXPECT_TRUE(person().cmdSortName[1]->isHidden());
+    ASSERT_EQ(person().lvwPerson->topLevelItemCount(), 5);
+    ASSERT_FALSE(App().View.TypedDateMode);
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("โบราณ")));
+    EXPECT_TRUE(App().View.TypedDateMode);
+    EXPECT_EQ(main().txtDate[2]->text(), QStringLiteral("15/10/2125"));
+    EXPECT_EQ(main().txtTime[2]->text(), QStringLiteral("12:00:00"));
+    EXPECT_NEAR(SunArcSeconds(0), 201.4462272 * 3600, 2);
+    EXPECT_EQ(main().panel().txtName->text(), QStringLiteral("โบราณ"));
+
+    // An ordinary person afterwards switches the typed-date mode off again.
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("สมชาย ใจดี")));
+    EXPECT_FALSE(App().View.TypedDateMode);
+    EXPECT_NEAR(SunArcSeconds(0), 284.1361612 * 3600, 2);
+}
