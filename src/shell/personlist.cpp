@@ -59,6 +59,10 @@ QString PersonDeletedReport(const QString& name) {
     return QStringLiteral("ทำการลบชื่อ ") + name.trimmed() + QStringLiteral(" เสร็จสิ้น");
 }
 
+QString EditMeaningQuestion(const QString& formulaText) {
+    return QStringLiteral("ต้องการแก้ไขข้อมูลสูตรพระเคราะห์สนธิ ?\r\n") + formulaText;
+}
+
 QString DetailForSave(const QString& text) {
     QString t = text;
     t.replace(u',', u' ');

@@ -60,6 +60,11 @@ QString DeletePersonQuestion(const QString& shownName);
 QString PersonDeletedReport(const QString& name);
 constexpr const char* kDeleteEventQuestion = "ต้องการลบข้อมูลวันจรนี้ ?";
 constexpr const char* kEventNotStoredMessage = "ดวงจรยังไม่บันทึก ไม่สามารถบันทึกข้อมูลได้";
+// The meaning editor of a reference formula (cmdEditMidpointData): the question
+// before the save names the formula's text; the reports of the save.
+QString EditMeaningQuestion(const QString& formulaText);
+constexpr const char* kMeaningSaved = "แก้ไขข้อมูลเสร็จสิ้น";
+constexpr const char* kMeaningNotSaved = "การแก้ไขข้อมูลผิดพลาด !";
 // The event detail as stored: commas become blanks, trimmed; an empty text is one blank.
 QString DetailForSave(const QString& text);
 // A solar-return heading of the transit ring goes back to the plain transit title.

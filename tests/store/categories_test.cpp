@@ -2,6 +2,7 @@
 // change is whole or not made at all (a trigger forces the failures), and every
 // name is a value, apostrophes included.
 #include "store/categories.h"
+#include "store/lookups.h"
 #include "store/recent.h"
 #include "store/records.h"
 #include "store_fixture.h"
@@ -113,4 +114,13 @@ TEST(RecentRemove, RowsBelowMoveUp) {
         }
         EXPECT_EQ(ids, c.left) << c.remove;
     }
+}
+
+// A reference formula's meaning saved as typed, apostrophe included; a formula that
+// does not exist is refused.
+TEST_F(CategoriesTest, FormulaMeaningSavedAsTyped) {
+    ASSERT_FALSE(store::LookupFormulaByCID(5).isEmpty());
+    EXPECT_TRUE(store::UpdateFormulaMeaning(5, QStringLiteral("  it's a meaning '; DROP TABLE Formula; --  ")));
+    EXPECT_EQ(store::LookupFormulaByCID(5), QStringLiteral("it's a meaning '; DROP TABLE Formula; --"));
+    EXPECT_FALSE(store::UpdateFormulaMeaning(999999, QStringLiteral("x")));
 }
