@@ -240,6 +240,8 @@ void PersonPanel::BindWindow() {
                                             u"ข้อมูลจากฐานข้อมูลก่อนหน้านี้",
                                             u"ก๊อปปี้สถานที่เกิดไปยังดวงจร",
                                             u"เปิดแฟ้มข้อมูล"};
+    // The toolbar shows the program's own pointer over its buttons.
+    if (main_.Toolbar1) main_.Toolbar1->setCursor(Qt::PointingHandCursor);
     for (int b = 1; b <= 6; ++b)
         if (QAction* a = toolbar1(b)) {
             a->setToolTip(QString::fromUtf16(tips[b]));
