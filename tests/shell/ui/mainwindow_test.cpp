@@ -221,7 +221,7 @@ TEST_F(MainWindowTest, SessionOfAStoredPersonFindsItsRecords) {
     next->LoadSession(0);
     EXPECT_EQ(next->panel().txtPersonID->text(), QStringLiteral("1"));
     ASSERT_EQ(next->lvwPersonJorn->topLevelItemCount(), 2);
-    EXPECT_EQ(next->lvwPersonJorn->topLevelItem(0)->text(0), QStringLiteral("เริ่มงานใหม่"));
+    EXPECT_EQ(next->lvwPersonJorn->topLevelItem(0)->text(2), QStringLiteral("เริ่มงานใหม่"));   // the event name column
     next->LoadSession(1);
     EXPECT_EQ(next->panel().txtJornID->text(), QStringLiteral("2"));
 
