@@ -34,6 +34,7 @@ class QToolButton;
 namespace shellui {
 
 class DTPicker;
+class SteppingControls;
 struct ChartEntryPanelTestAccess;
 
 class ChartEntryPanel : public QWidget, public ChartEntry {
@@ -49,6 +50,14 @@ public:
         // Opens the Thailand map (atlas false) or the atlas for a ring; the view's
         // PlaceTargetRing is already set.
         std::function<void(int ring, bool atlas, const QString& caption)> OpenPlaceWindow;
+        // Marks one item of the transit menu mnuDoung (the others unmarked).
+        std::function<void(int item)> MarkTransitMenu;
+        // The solar return searched from the transit date (the age box's search).
+        std::function<void()> ShowSolarReturn;
+        // The wheel's formula points back to their resting state.
+        std::function<void()> ResetFormulaPoints;
+        // Hides the wheel's marker circles, picture lines and aspect lines.
+        std::function<void()> HideWheelMarks;
     } host;
 
     // The list position of the hand-typed place ("พิกัดประเทศไทย"), the last of cboPlace.
@@ -103,6 +112,8 @@ public:
     // Fixes the chart headings at the size the laid-out panel gave them: their texts
     // change with every step, and a label of fixed size changes no layout.
     void FreezeHeadingSizes();
+    // The step labels, the animation and clock timers, the slider's events, the age.
+    SteppingControls& Stepping() { return *stepping_; }
 
     // --- the panel's values
     bool FullRedrawPending = false;
@@ -144,6 +155,7 @@ protected:
 
 private:
     friend struct ChartEntryPanelTestAccess;   // the window tests' way to a handler
+    friend class SteppingControls;             // the stepping side of the same panel
 
     void build();
     void pushView();
@@ -190,6 +202,11 @@ private:
     // A press on a chart heading: the left button brings back the stored session of
     // that ring, the right button blanks the heading or writes it anew.
     void lblShow_MouseDown(int index, Qt::MouseButton button);
+    // The data label of a ring: filled with its date, time and place, or blanked.
+    void lblShowData_DblClick(int ring);
+    void lblShowData_MouseDown(int ring, Qt::MouseButton button);
+    void lblShowData_Click(int ring);
+    QString ChartDataText(int ring) const;
 
     void RedrawFromRing(int ring);
     void showGender();
@@ -208,6 +225,7 @@ private:
 
     engine::ChartState& state_;
     engine::ChartView& view_;
+    SteppingControls* stepping_ = nullptr;
     bool parsingDate_ = false;
     bool checkingTime_ = false;
     std::array<QString, 4> acceptedTime_{};   // last accepted text of each time box

@@ -261,9 +261,10 @@ void MainWheelLink::buildTransitBoxes() {
     CheckTransit2 = new QCheckBox(host);
     CheckTransit2->setObjectName(QStringLiteral("CheckTransit2"));
     if (grid) {
-        // Two rows below the slider, the note box and the solar-arc steps (rows 15
-        // to 17): the transit boxes and the reflected-factor box, then the boxes
-        // that only mean something with reflected factors.
+        // Two rows below the panel's own rows (the slider, the note box, the
+        // solar-arc steps, the age): the transit boxes and the reflected-factor
+        // box, then the boxes that only mean something with reflected factors.
+        const int first = grid->rowCount();
         auto* row = new QHBoxLayout;
         row->addWidget(CheckTransit);
         row->addWidget(lblCheckTransit);
@@ -273,8 +274,8 @@ void MainWheelLink::buildTransitBoxes() {
         buildOptionBoxes(row, mirrorRow, host);
         row->addStretch(1);
         mirrorRow->addStretch(1);
-        grid->addLayout(row, 18, 0, 1, 4);
-        grid->addLayout(mirrorRow, 19, 0, 1, 4);
+        grid->addLayout(row, first, 0, 1, 4);
+        grid->addLayout(mirrorRow, first + 1, 0, 1, 4);
     }
     connect(CheckTransit, &QCheckBox::clicked, this, [this] { CheckTransit_Click(); });
     connect(CheckTransit2, &QCheckBox::clicked, this, [this] { CheckTransit2_Click(); });
