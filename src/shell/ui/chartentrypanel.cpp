@@ -381,7 +381,13 @@ void ChartEntryPanel::RingWithDirected(int ring) {
 
 bool ChartEntryPanel::setSliderDays(int days, bool anySign) {
     if (!anySign && days < 0) return true;
-    if (days < SliderDay->minimum()) return false;
+    if (days < 0) return false;
+    // A century counts 36525 days, a hundred years of life may count 36524: the
+    // range gives way rather than stopping the change handling.
+    if (days < SliderDay->minimum()) {
+        QSignalBlocker block(SliderDay);
+        SliderDay->setMinimum(days);
+    }
     // The range follows the age before the change; a longer span widens it here
     // rather than stopping the change handling half-way.
     if (days > SliderDay->maximum()) {

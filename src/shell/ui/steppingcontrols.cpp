@@ -532,7 +532,17 @@ void SteppingControls::ageSearch(int years) {
 // ---------------------------------------------------------------- the day slider
 
 void SteppingControls::SetSliderRange() {
-    const shell::SliderRange r = shell::SliderRangeFor(panel_.pickerDate(0), AgeParts.years);
+    // The century of the age the pickers hold now, not of the age last shown: a
+    // range made from the age before a change could leave the new day difference
+    // outside it, and the change would stop half-way.
+    const QDate birth = panel_.pickerDate(0);
+    const QDate transit = panel_.pickerDate(1);
+    const int years = transit > birth
+                          ? shell::AgeBetween(birth.year(), birth.month(), birth.day(), transit.year(), transit.month(),
+                                              transit.day())
+                                .years
+                          : 0;
+    const shell::SliderRange r = shell::SliderRangeFor(birth, years);
     panel_.lblArc->setText(QString::number(r.century * 100));
     QSlider* slider = panel_.SliderDay;
     QSignalBlocker block(slider);
