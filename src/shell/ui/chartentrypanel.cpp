@@ -2,6 +2,7 @@
 
 #include "engine/chartring.h"
 #include "engine/directions.h"
+#include "engine/texts.h"
 #include "engine/timetext.h"
 #include "shell/chartdate.h"
 #include "shell/chartheadings.h"
@@ -252,13 +253,29 @@ void ChartEntryPanel::build() {
     lblArc = new QLabel(QStringLiteral("0"), panel);
     lblArc->setObjectName(QStringLiteral("lblArc"));
     grid->addWidget(lblArc, 16, 0);
-    cboSolarArc = new QComboBox(panel);
+    lblSolarArc = new QLabel(panel);
+    lblSolarArc->setObjectName(QStringLiteral("lblSolarArc"));
+    lblSolarArc->installEventFilter(this);
+    FrameArc = new QFrame(panel);
+    FrameArc->setObjectName(QStringLiteral("FrameArc"));
+    auto* arcRow = new QHBoxLayout(FrameArc);
+    arcRow->setContentsMargins(0, 0, 0, 0);
+    txtSolarArc = new QLineEdit(FrameArc);
+    txtSolarArc->setObjectName(QStringLiteral("txtSolarArc"));
+    txtSolarArc->installEventFilter(this);
+    cboSolarArc = new QComboBox(FrameArc);
     cboSolarArc->setObjectName(QStringLiteral("cboSolarArc"));
     cboSolarArc->setMaxVisibleItems(26);
+    cboSolarArc->installEventFilter(this);
+    connect(cboSolarArc, &QComboBox::activated, this, [this] { cboSolarArc_Click(); });
+    arcRow->addWidget(txtSolarArc, 1);
+    arcRow->addWidget(cboSolarArc, 1);
+    txtSolarArc->hide();
     cboSolarArc->hide();
-    grid->addWidget(cboSolarArc, 17, 0, 1, 2);
+    FrameArc->hide();
+    FrameArc->setAutoFillBackground(true);
     grid->addWidget(txtNoteView, 16, 1, 1, 3);
-    stepping_->PlaceBottomRows(grid, 18);
+    stepping_->PlaceBottomRows(grid, 18, lblSolarArc, FrameArc);
     stepping_->BindSlider();
     showGender();
     // The texts the panel shows (headings, place summaries, the arc) are cut to the
@@ -323,6 +340,8 @@ void ChartEntryPanel::pullView() {
         lblPersession[size_t(r)]->setText(view_.lblPersession[size_t(r)]);
         lblPersession[size_t(r)]->setVisible(view_.lblPersessionVisible[size_t(r)]);
     }
+    lblSolarArc->setText(view_.lblSolarArc);
+    lblSolarArc->setToolTip(view_.lblSolarArc);
     for (int i = 0; i < 4; ++i) {
         if (txtTime[size_t(i)]->text() != view_.txtTime[size_t(i)]) txtTime[size_t(i)]->setText(view_.txtTime[size_t(i)]);
         if (i >= 2 && txtDate[size_t(i)]->text() != view_.txtDate[size_t(i)]) txtDate[size_t(i)]->setText(view_.txtDate[size_t(i)]);
@@ -1006,6 +1025,82 @@ void ChartEntryPanel::lblShowData_Click(int ring) {
     SliderDay->setFocus();
 }
 
+void ChartEntryPanel::lblSolarArc_DblClick() {
+    const QString caption = lblSolarArc->text();
+    if (state_.DirectionMode == 3) {
+        // Progression: the transit goes to the date where the progressed chart stands.
+        QString kept = caption;
+        kept.replace(QStringLiteral("Progression = "), QStringLiteral("Progression="));
+        const engine::ProgressedMomentRecord& p = view_.ProgressedMoment;
+        if (!SetRingMoment(1, engine::PickerDate(p.DateSerial), p.TimeText)) return;
+        DTPicker_Change(1);
+        lblShow[1]->setText(kept + u'(' + txtDate[1]->text() + u' ' + txtTime[1]->text() + u')');
+        return;
+    }
+    if (caption.contains(QStringLiteral("LunarArc"))) {
+        const bool first = caption.contains(QStringLiteral("สค"));
+        lblSolarArc->setText(first ? QStringLiteral("LunarArc(จค)") : QStringLiteral("LunarArc(สค)"));
+        view_.lblSolarArc = lblSolarArc->text();
+        state_.LunarArcType = first ? 1 : 0;
+        DTPicker_Change(1);
+        return;
+    }
+    if (FrameArc->isVisible()) {
+        hideArcEntry();
+        return;
+    }
+    lblSolarArc->show();
+    if (lblSolarArc->text().isEmpty()) lblSolarArc->setText(QStringLiteral("Solar Arc"));
+    FrameArc->show();
+    FrameArc->raise();
+    txtSolarArc->show();
+    cboSolarArc->show();
+    txtSolarArc->setText(engine::FormatDegMinSec(state_.ChartPositions[2][0]));
+    txtSolarArc->setFocus();
+    txtSolarArc->selectAll();
+    view_.txtSolarArcVisible = true;
+    view_.cboSolarArcVisible = true;
+}
+
+void ChartEntryPanel::hideArcEntry() {
+    txtSolarArc->hide();
+    cboSolarArc->hide();
+    FrameArc->hide();
+    view_.txtSolarArcVisible = false;
+    view_.cboSolarArcVisible = false;
+}
+
+void ChartEntryPanel::lblSolarArc_MouseDown(Qt::MouseButton button) {
+    if (button == Qt::RightButton) lblSolarArc->hide();
+}
+
+void ChartEntryPanel::cboSolarArc_GotFocus() { txtSolarArc->show(); }
+
+void ChartEntryPanel::cboSolarArc_Click() {
+    txtSolarArc->show();
+    txtSolarArc->setText(cboSolarArc->currentText());
+    if (host.SolarArcEnter) host.SolarArcEnter(txtSolarArc->text());
+    hideArcEntry();
+}
+
+bool ChartEntryPanel::cboSolarArc_KeyPress(QChar ch) {
+    if (ch.unicode() != 27) return true;
+    hideArcEntry();
+    lblSolarArc->show();
+    return false;
+}
+
+bool ChartEntryPanel::txtSolarArc_KeyPress(QChar ch) {
+    if (ch.unicode() == 27) {
+        hideArcEntry();
+        return false;
+    }
+    if (ch.unicode() != 13) return true;
+    if (host.SolarArcEnter) host.SolarArcEnter(txtSolarArc->text());
+    hideArcEntry();
+    return false;
+}
+
 // ---------------------------------------------------------------- events
 
 bool ChartEntryPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -1093,6 +1188,28 @@ bool ChartEntryPanel::eventFilter(QObject* watched, QEvent* event) {
             DTPicker_Click(r);
             return event->type() == QEvent::MouseButtonPress;
         }
+    if (watched == lblSolarArc) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            lblSolarArc_DblClick();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            lblSolarArc_MouseDown(static_cast<QMouseEvent*>(event)->button());
+            return true;
+        }
+        return false;
+    }
+    if (watched == txtSolarArc || watched == cboSolarArc) {
+        if (watched == cboSolarArc && event->type() == QEvent::FocusIn) cboSolarArc_GotFocus();
+        if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            QChar ch;
+            if (k->key() == Qt::Key_Escape) ch = QChar(27);
+            else if (!OldKeyChar(*k, ch)) return false;
+            return watched == txtSolarArc ? !txtSolarArc_KeyPress(ch) : !cboSolarArc_KeyPress(ch);
+        }
+        return false;
+    }
     for (int r = 0; r < 2; ++r) {
         if (watched != lblShowData[size_t(r)]) continue;
         switch (event->type()) {

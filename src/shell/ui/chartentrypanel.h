@@ -58,6 +58,8 @@ public:
         std::function<void()> ResetFormulaPoints;
         // Hides the wheel's marker circles, picture lines and aspect lines.
         std::function<void()> HideWheelMarks;
+        // The arc box's Enter with the arc typed or chosen.
+        std::function<void(const QString& arc)> SolarArcEnter;
     } host;
 
     // The list position of the hand-typed place ("พิกัดประเทศไทย"), the last of cboPlace.
@@ -142,6 +144,9 @@ public:
     ControlArray<QLabel, 2> lblShowData;
     QSlider* SliderDay = nullptr;
     QComboBox* cboSolarArc = nullptr;      // solar-arc steps, shown with the arc box
+    QLabel* lblSolarArc = nullptr;         // the directed arc and its method
+    QLineEdit* txtSolarArc = nullptr;      // the arc box
+    QFrame* FrameArc = nullptr;            // the arc box and its steps, over the age row
     QLabel* lblArc = nullptr;
     QLineEdit* txtName = nullptr;
     QLineEdit* txtPersonID = nullptr;
@@ -207,6 +212,14 @@ private:
     void lblShowData_MouseDown(int ring, Qt::MouseButton button);
     void lblShowData_Click(int ring);
     QString ChartDataText(int ring) const;
+    // The arc label: the progressed date, the other lunar-arc variant, or the arc box.
+    void lblSolarArc_DblClick();
+    void lblSolarArc_MouseDown(Qt::MouseButton button);
+    void cboSolarArc_Click();
+    void cboSolarArc_GotFocus();
+    bool cboSolarArc_KeyPress(QChar ch);
+    bool txtSolarArc_KeyPress(QChar ch);
+    void hideArcEntry();
 
     void RedrawFromRing(int ring);
     void showGender();

@@ -99,6 +99,7 @@ divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidg
     host.MarkTransitMenu = [this](int item) {
         if (TransitMenu* menu = TransitMenuOf(*this)) menu->MarkItem(item);
     };
+    host.SolarArcEnter = [this](const QString& arc) { handBack_->SolarArcEnter(arc); };
     host.ShowSolarReturn = [this] {
         if (ChartMoments().ShowSolarReturn) ChartMoments().ShowSolarReturn(*this);
     };

@@ -160,13 +160,14 @@ QWidget* SteppingControls::StepRow(int ring) {
     return strip;
 }
 
-void SteppingControls::PlaceBottomRows(QGridLayout* grid, int firstRow) {
+void SteppingControls::PlaceBottomRows(QGridLayout* grid, int firstRow, QWidget* leading, QWidget* overlay) {
     // One row: the age, the present moment and the animation buttons; the age box
     // takes the same row while it is open.
     auto* strip = new QWidget(&panel_);
     auto* h = new QHBoxLayout(strip);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(2);
+    h->addWidget(leading, 1);
     h->addWidget(lblAge, 1);
     h->addWidget(lblPlanetAge);
     h->addWidget(ToolbarNow);
@@ -174,8 +175,9 @@ void SteppingControls::PlaceBottomRows(QGridLayout* grid, int firstRow) {
     h->addWidget(imgAutoTime);
     grid->addWidget(strip, firstRow, 0, 1, 4);
     grid->addWidget(FrameAge, firstRow, 0, 1, 4);
+    grid->addWidget(overlay, firstRow, 0, 1, 4);
     FrameAge->setAutoFillBackground(true);
-    for (QWidget* w : {static_cast<QWidget*>(lblAge), static_cast<QWidget*>(ToolbarNow), static_cast<QWidget*>(Toolbar12)}) {
+    for (QWidget* w : {leading, static_cast<QWidget*>(lblAge), static_cast<QWidget*>(ToolbarNow), static_cast<QWidget*>(Toolbar12)}) {
         QSizePolicy policy = w->sizePolicy();
         policy.setHorizontalPolicy(QSizePolicy::Ignored);
         w->setSizePolicy(policy);
@@ -190,6 +192,8 @@ void SteppingControls::PlaceBottomRows(QGridLayout* grid, int firstRow) {
     }
     // What the age shows (a glyph in the symbol font among them) never changes the row.
     for (QLabel* label : {lblAge, lblPlanetAge}) label->setFixedHeight(line);
+    leading->setFixedHeight(line);
+    overlay->setFixedHeight(line);
     lblPlanetAge->setFixedWidth(line + 4);
     strip->setFixedHeight(line);
 }
@@ -473,6 +477,7 @@ void SteppingControls::ShowAge() {
     }
     setAge(shell::AgeBetween(birth.year(), birth.month(), birth.day(), transit.year(), transit.month(), transit.day()));
     panel_.lblKorSor[1]->setText(QString::number(transit.year()));
+    panel_.lblSolarArc->show();
 }
 
 void SteppingControls::ShowAgeAlt() {

@@ -42,7 +42,9 @@ public:
     // The row of a ring's step labels, laid under its heading; the age, clock and
     // animation row, laid into the panel's grid under the slider.
     QWidget* StepRow(int ring);
-    void PlaceBottomRows(QGridLayout* grid, int firstRow);
+    // `leading` stands first in the row (the arc label); `overlay` shares the row's
+    // cell and covers it while it is shown (the arc box).
+    void PlaceBottomRows(QGridLayout* grid, int row, QWidget* leading, QWidget* overlay);
     // The slider's handlers, connected once the panel has made it.
     void BindSlider();
 

@@ -1,6 +1,7 @@
 // The stepping controls of the data-entry panel, the clock, the age and the
 // transit menu, worked through their controls as a user does.
 #include "engine/nametables.h"
+#include "engine/texts.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/modmain.h"
@@ -361,6 +362,48 @@ TEST_F(SteppingTest, DataLabelFillsAndBlanks) {
     EXPECT_EQ(lines[1], main().cboPlace[0]->currentText());
     QTest::mouseDClick(data, Qt::LeftButton);
     EXPECT_EQ(data->text(), QString(54, u' '));
+}
+
+}  // namespace
+
+namespace {
+
+// The arc label: under the lunar arc a double-click switches the variant and back,
+// recomputing the transit side each time; under the solar arc it opens the arc box,
+// whose Enter moves the transit to where the arc stands; under progression it goes
+// to the progressed date.
+TEST_F(SteppingTest, ArcLabelSwitchesVariantsAndOpensTheArcBox) {
+    setMoments(QDate(1980, 1, 1), QStringLiteral("12:00:00"), QDate(2020, 1, 1), QStringLiteral("12:00:00"));
+    QLabel* arc = main().panel().lblSolarArc;
+    main().entry().SelectDirection(2);
+    ASSERT_TRUE(arc->text().contains(QStringLiteral("LunarArc(สค)"))) << arc->text().toStdString();
+    for (int round = 0; round < 2; ++round) {
+        main().RedrawLog.clear();
+        QTest::mouseDClick(arc, Qt::LeftButton);
+        EXPECT_EQ(App().State.LunarArcType, round == 0 ? 1 : 0);
+        EXPECT_TRUE(arc->text().contains(round == 0 ? QStringLiteral("จค") : QStringLiteral("สค"))) << round;
+        EXPECT_NE(std::find(main().RedrawLog.begin(), main().RedrawLog.end(), 1), main().RedrawLog.end());
+        EXPECT_EQ(main().RedrawLog.back(), 2);
+    }
+
+    main().entry().SelectDirection(0);
+    QTest::mouseDClick(arc, Qt::LeftButton);
+    QLineEdit* box = main().panel().txtSolarArc;
+    ASSERT_TRUE(box->isVisibleTo(&main()));
+    EXPECT_EQ(box->text(), engine::FormatDegMinSec(App().State.ChartPositions[2][0]));
+    box->setText(QStringLiteral("30"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisibleTo(&main()));
+    // About thirty years of life for thirty degrees of the Sun's travel.
+    EXPECT_NEAR(double(QDate(1980, 1, 1).daysTo(main().dtPicker[1]->value())), 30 * 365.25, 400);
+    EXPECT_NEAR(double(App().State.ChartPositions[2][0]), 30 * 3600.0, 3600.0);
+
+    main().entry().SelectDirection(6);
+    ASSERT_TRUE(arc->text().startsWith(QStringLiteral("Progression = "))) << arc->text().toStdString();
+    const engine::ProgressedMomentRecord progressed = App().View.ProgressedMoment;
+    QTest::mouseDClick(arc, Qt::LeftButton);
+    EXPECT_EQ(main().dtPicker[1]->value(), engine::PickerDate(progressed.DateSerial));
+    EXPECT_TRUE(main().lblShow[1]->text().startsWith(QStringLiteral("Progression="))) << main().lblShow[1]->text().toStdString();
 }
 
 }  // namespace
