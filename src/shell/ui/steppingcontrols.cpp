@@ -64,17 +64,21 @@ private:
 const char16_t* const kBirthCaptions[7] = {u"เกิดวันที่", u"เดือน", u" ปี", u"", u"เวลา", u"", u""};
 const char16_t* const kJornCaptions[7] = {u"จรวันที่", u"เดือน", u" ปี", u"", u"เวลา", u"", u""};
 // The auto-time buttons 1..5: the label index and modifier code of one step.
+// Buttons of one character, with the step in their tool tips: the row is as wide as
+// the panel.
 struct AutoStep {
     int unit;
     int modifier;
     const char16_t* caption;
+    const char16_t* tip;
 };
-const AutoStep kAutoSteps[6] = {{0, 0, u""},
-                                {shell::StepLabelMinute, shell::kAltCode, u"4น"},
-                                {shell::StepLabelHour, 0, u"ชม"},
-                                {shell::StepLabelDay, 0, u"ว"},
-                                {shell::StepLabelMonth, 0, u"ด"},
-                                {shell::StepLabelYear, 0, u"ป"}};
+const AutoStep kAutoSteps[7] = {{0, 0, u"", u""},
+                                {shell::StepLabelMinute, shell::kAltCode, u"4", u"4 นาที"},
+                                {shell::StepLabelHour, 0, u"ช", u"1 ชั่วโมง"},
+                                {shell::StepLabelDay, 0, u"ว", u"1 วัน"},
+                                {shell::StepLabelMonth, 0, u"ด", u"1 เดือน"},
+                                {shell::StepLabelYear, 0, u"ป", u"1 ปี"},
+                                {0, 0, u"◔", u"นาฬิกา"}};
 }  // namespace
 
 SteppingControls::SteppingControls(ChartEntryPanel& panel, engine::ChartState& state, engine::ChartView& view)
@@ -136,7 +140,8 @@ SteppingControls::SteppingControls(ChartEntryPanel& panel, engine::ChartState& s
     Toolbar12 = new QToolBar(&panel);
     Toolbar12->setObjectName(QStringLiteral("Toolbar12"));
     for (int b = 1; b <= 6; ++b) {
-        QAction* a = Toolbar12->addAction(b <= 5 ? QString::fromUtf16(kAutoSteps[b].caption) : QStringLiteral("◔"));
+        QAction* a = Toolbar12->addAction(QString::fromUtf16(kAutoSteps[b].caption));
+        a->setToolTip(QString::fromUtf16(kAutoSteps[b].tip));
         a->setObjectName(Indexed("Toolbar12", b));
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, b] { Toolbar12_ButtonClick(b); });
@@ -177,7 +182,7 @@ void SteppingControls::PlaceBottomRows(QGridLayout* grid, int firstRow, QWidget*
     grid->addWidget(FrameAge, firstRow, 0, 1, 4);
     grid->addWidget(overlay, firstRow, 0, 1, 4);
     FrameAge->setAutoFillBackground(true);
-    for (QWidget* w : {leading, static_cast<QWidget*>(lblAge), static_cast<QWidget*>(ToolbarNow), static_cast<QWidget*>(Toolbar12)}) {
+    for (QWidget* w : {leading, static_cast<QWidget*>(lblAge)}) {
         QSizePolicy policy = w->sizePolicy();
         policy.setHorizontalPolicy(QSizePolicy::Ignored);
         w->setSizePolicy(policy);
@@ -188,7 +193,11 @@ void SteppingControls::PlaceBottomRows(QGridLayout* grid, int firstRow, QWidget*
         bar->setContentsMargins(0, 0, 0, 0);
         bar->setStyleSheet(QStringLiteral("QToolBar { padding: 0px; spacing: 1px; } QToolButton { padding: 0px 2px; }"));
         bar->setFixedHeight(line);
-        bar->setMinimumWidth(bar->sizeHint().width());
+        bar->setMovable(false);
+        for (QAction* a : bar->actions())
+            if (QWidget* button = bar->widgetForAction(a))
+                button->setFixedWidth(button->fontMetrics().horizontalAdvance(a->text()) + 6);
+        bar->setFixedWidth(bar->sizeHint().width());
     }
     // What the age shows (a glyph in the symbol font among them) never changes the row.
     for (QLabel* label : {lblAge, lblPlanetAge}) label->setFixedHeight(line);
