@@ -593,11 +593,24 @@ void SteppingControls::SliderDay_Scroll() {
     }
     ShowAge();
     if (panel_.pickerDate(1) > birth) {
-        panel_.redraw(1);
-        panel_.redraw(2);
         panel_.ShowChartDate(1);
+        requestTransitRedraw();
     }
     view_.PatternViewsStale = true;
+}
+
+// A drag or a held arrow key moves the slider faster than the charts compute: the
+// moves set the date at once and share one redraw, run when the window is next idle.
+void SteppingControls::requestTransitRedraw() {
+    if (transitRedrawPending_) return;
+    transitRedrawPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!transitRedrawPending_) return;   // a release redrew in the meantime
+        transitRedrawPending_ = false;
+        if (!(panel_.pickerDate(1) > panel_.pickerDate(0))) return;
+        panel_.redraw(1);
+        panel_.redraw(2);
+    });
 }
 
 void SteppingControls::SliderDay_MouseDown() {
@@ -607,6 +620,7 @@ void SteppingControls::SliderDay_MouseDown() {
 }
 
 void SteppingControls::SliderDay_MouseUp() {
+    transitRedrawPending_ = false;
     panel_.RingWithDirected(1);
     // The press held the picker's recomputation; the release gives it back.
     view_.RecomputeOnChange = true;

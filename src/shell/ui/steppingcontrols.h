@@ -124,12 +124,14 @@ private:
     void ageSearch(int years);
     void releaseAutoButtons();
     void centuryChanged();
+    void requestTransitRedraw();
 
     ChartEntryPanel& panel_;
     engine::ChartState& state_;
     engine::ChartView& view_;
     bool lastStepMoved_ = true;
     bool userMove_ = false;
+    bool transitRedrawPending_ = false;
 };
 
 }  // namespace shellui

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -286,6 +287,15 @@ TEST_F(SteppingTest, SliderKeysAndCentury) {
     QTest::keyClick(slider, Qt::Key_Down);
     EXPECT_EQ(main().dtPicker[1]->value(), QDate(2001, 1, 1));
     EXPECT_EQ(slider->value(), int(QDate(1950, 5, 10).daysTo(QDate(2001, 1, 1))));
+    // Moves faster than the charts compute share one redraw, once the window is idle.
+    QCoreApplication::processEvents();
+    main().RedrawLog.clear();
+    for (int i = 0; i < 5; ++i) QTest::keyClick(slider, Qt::Key_Down);
+    EXPECT_EQ(main().dtPicker[1]->value(), QDate(2001, 1, 6));
+    EXPECT_TRUE(main().RedrawLog.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main().RedrawLog, (std::vector<int>{1, 2}));
+    EXPECT_EQ(App().View.DTPicker[1], engine::PickerSerial(QDate(2001, 1, 6)));
 
     QLabel* arc = main().panel().lblArc;
     QTest::mouseClick(arc, Qt::RightButton);
