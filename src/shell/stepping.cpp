@@ -5,6 +5,7 @@
 #include "engine/timetext.h"
 #include "shell/chartdate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace shell {
@@ -117,6 +118,10 @@ int AgePeriodFactor(int years) {
 
 ZoneMoment MomentInZone(const QDateTime& utcNow, double zoneHours) {
     const QDateTime utc = utcNow.toUTC();
+    // A zone that is no number (a mistyped place) counts as the computer's own +7;
+    // no zone lies more than a day away.
+    if (!std::isfinite(zoneHours)) zoneHours = 7.0;
+    zoneHours = std::clamp(zoneHours, -24.0, 24.0);
     // Zones run to the quarter hour; whole seconds keep the clock exact.
     const qint64 shift = qint64(std::llround(zoneHours * 3600.0));
     const QDateTime local = utc.addSecs(shift);

@@ -69,8 +69,9 @@ QString AgeText(const AgeParts& age);
 // or -1 when none is shown (no whole year, or 70 years and more).
 int AgePeriodFactor(int years);
 
-// The present moment as a clock in a chart's zone (hours east, fractions allowed):
-// the instant `utcNow` moved by the zone, to the whole second.
+// The present moment as a clock in a chart's zone (hours east, fractions allowed;
+// clamped to a day either way, and +7 for a zone that is no number): the instant
+// `utcNow` moved by the zone, to the whole second.
 struct ZoneMoment {
     QDate date;
     QString time;   // hh:mm:ss

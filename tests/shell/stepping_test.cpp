@@ -1,5 +1,6 @@
 #include "shell/stepping.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,6 +128,7 @@ TEST(Stepping, PresentMomentInAChartZone) {
         {9, {2026, 12, 13}, "12:20:00"},
         {5.75, {2026, 12, 13}, "09:05:00"},
         {-5, {2026, 12, 12}, "22:20:00"},
+        {std::nan(""), {2026, 12, 13}, "10:20:00"},
     };
     for (const auto& c : cases) {
         const shell::ZoneMoment m = shell::MomentInZone(utc, c.zone);

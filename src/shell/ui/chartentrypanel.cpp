@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -362,6 +363,7 @@ void ChartEntryPanel::enableTool(int button) {
 void ChartEntryPanel::Detach() {
     built_ = false;
     host = {};
+    for (int i = 0; i < 3; ++i) stepping_->Timer1[size_t(i)]->stop();
 }
 
 void ChartEntryPanel::Recompute(int ring) {
