@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -414,6 +415,28 @@ TEST_F(SteppingTest, ArcLabelSwitchesVariantsAndOpensTheArcBox) {
     QTest::mouseDClick(arc, Qt::LeftButton);
     EXPECT_EQ(main().dtPicker[1]->value(), engine::PickerDate(progressed.DateSerial));
     EXPECT_TRUE(main().lblShow[1]->text().startsWith(QStringLiteral("Progression="))) << main().lblShow[1]->text().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// In the typed-date frames the OK button shows the age of the typed dates.
+TEST_F(SteppingTest, TypedFramesShowTheirAge) {
+    QTest::mouseClick(main().panel().cmdThaiMap[2], Qt::LeftButton);
+    ASSERT_TRUE(App().View.TypedDateMode);
+    const struct { int box; const char* text; } typed[] = {{2, "1/1/2100"}, {3, "15/3/2150"}};
+    for (const auto& t : typed) {
+        QLineEdit* box = main().txtDate[size_t(t.box)];
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(t.text));
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    QTest::mouseClick(main().panel().cmdThaiMap[5], Qt::LeftButton);
+    EXPECT_EQ(stepping().lblAge->text(), QStringLiteral("50ป 2ด 14ว"));   // 1557-01-01 to 1607-03-15, before the pickers
+    EXPECT_EQ(stepping().AgeYears, 50);
+    EXPECT_EQ(stepping().lblPlanetAge->text(), engine::Names().FactorGlyphs[11]);   // Uranus rules 49 to 55
 }
 
 }  // namespace
