@@ -173,6 +173,10 @@ TEST_F(DatabaseWindowTest, NothingIsOverwrittenWithoutLeave) {
     EXPECT_EQ(asked.last(), QString::fromUtf8(store::kNewFileMessage) + QStringLiteral("\r\n") + chosen_);
     Press(*w, 1);
     EXPECT_EQ(w->lvwPerson[1]->topLevelItemCount(), 0);
+    // Closing the window lets go of the second file; the user database stays open.
+    w->close();
+    EXPECT_FALSE(store::TransferDb().isValid());
+    EXPECT_TRUE(store::IsOpen(store::Db::User));
 }
 
 // The search box and the category filter of a side.
