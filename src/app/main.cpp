@@ -3,6 +3,7 @@
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmatlas.h"
+#include "shell/ui/frmdatabase.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/personpanel.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());
     shellui::RegisterAtlasToolWindows(shellui::ToolWindows());
+    shellui::RegisterDatabaseToolWindows(shellui::ToolWindows());
     // The person panel's commands behind the File menu and the data tab.
     shellui::RegisterPersonCommands(shellui::MenuCommands());
     // The transit menu's chart moments (returns, lunations, seasons, daily angles).
