@@ -340,10 +340,16 @@ void HitListPanel::ShowPointHits(int mode, int a, int b, int c, engine::Angle de
     }
     hasRequest_ = true;
     showRows(search::ShowPointHits(main_.state(), link->formulaState, options, state, {mode, a, b, c, degree, ring}));
+    // The returns of the tool windows read (and may change) the stored request.
+    for (int i = 0; i < 4; ++i) main_.HandBack.HitListRequest[size_t(i)] = state.HitListRequest[size_t(i)];
+    main_.HandBack.PointHitRing = state.zavIzidado[6];
+    main_.HandBack.PointHitMode = state.zavIzidado[7];
 }
 
 void HitListPanel::RepeatRequest() {
     if (!hasRequest_) return;
+    // A return may have put other factors into the request (a picked picture).
+    for (int i = 0; i < 4; ++i) state.HitListRequest[size_t(i)] = int16_t(main_.HandBack.HitListRequest[size_t(i)]);
     const auto& q = state.HitListRequest;
     ShowPointHits(q[0], q[1], q[2], q[3], state.HitListPoint, q[5]);
 }

@@ -82,6 +82,16 @@ TEST_F(HitListWindow, OptionBoxesAndRingButtonsRepeatTheRequest) {
     panel().ShowPointHits(0, engine::SU, engine::SU, engine::SU, sun, 0);
     const int before = panel().model->rowCount();
     ASSERT_GT(before, 0);
+    // The returns of the tool windows see the request, and a picked picture they
+    // put into it is what the next repeat lists.
+    EXPECT_EQ(main().HandBack.HitListRequest, (std::array<int, 4>{0, engine::SU, engine::SU, engine::SU}));
+    EXPECT_EQ(main().HandBack.PointHitRing, QStringLiteral("0"));
+    EXPECT_EQ(main().HandBack.PointHitMode, QStringLiteral("0"));
+    main().HandBack.HitListRequest[1] = engine::MO;
+    panel().RepeatRequest();
+    EXPECT_EQ(panel().state.zavIzidado[5], QString::number(engine::MO));
+    main().HandBack.HitListRequest[1] = engine::SU;
+    panel().RepeatRequest();
     // The one-degree cap can only take rows away.
     ASSERT_TRUE(d.click(QStringLiteral("CheckOrb60")));
     EXPECT_LE(panel().model->rowCount(), before);
