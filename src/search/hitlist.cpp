@@ -234,18 +234,13 @@ HitListResult ShowPointHits(engine::ChartState& chart, const formula::FormulaSta
     state.zavIzidado[1] = engine::FormatDegDotMin(r.degree);
 
     HitBuildContext ctx{chart, points, options, state, result.rows, {}, 0, state.Toolbar14Button2};
-    if (r.mode == 2) {
-        ctx.ListedPairKeys = QStringLiteral("/");
-    } else {
+    if (r.mode != 2) {
         // The point's own pair, so that A/B itself is not listed in the point's ring.
         const Angle orb0 = chart.AspectOrbs[0];
-        auto part = [](int i, int ring, Angle orb, int j) {
-            return QString::number(i) + QLatin1Char(',') + QString::number(ring) + QLatin1Char(',') +
-                   QString::number(orb) + QLatin1Char(',') + QString::number(j) + QLatin1Char(',') +
-                   QString::number(ring) + QLatin1Char('/');
-        };
-        ctx.ListedPairKeys = QLatin1Char('/') + part(r.a, r.ring, orb0, r.b) + part(r.b, r.ring, orb0, r.a);
+        ctx.ListedPairKeys.insert(PairKey(r.a, r.ring, orb0, r.b, r.ring));
+        ctx.ListedPairKeys.insert(PairKey(r.b, r.ring, orb0, r.a, r.ring));
     }
+    result.rows.reserve(256);
 
     const auto& o = options;
     const bool b1 = o.Toolbar2[1], b2 = o.Toolbar2[2], b3 = o.Toolbar2[3];

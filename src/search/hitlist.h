@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace search {
@@ -144,7 +145,9 @@ struct HitBuildContext {
     const HitOptions& options;
     const HitListState& header;          // zavIzidado(0) and (10), the stored request
     std::vector<HitRow>& rows;
-    QString ListedPairKeys;
+    // The pairs listed so far in this request (PairKey): a pair in either order with
+    // the same class orb is listed once.
+    std::unordered_set<uint64_t> ListedPairKeys;
     int HitRowNumber = 0;
     bool Toolbar14Button2 = false;
 };
@@ -172,6 +175,8 @@ void ListProgressedPointsAtPoint(HitBuildContext& ctx, Angle point, int starType
 void ListSpecialSetPointsAtPoint(HitBuildContext& ctx, Angle point, int starType);
 
 // ---------------------------------------------------------------- shared rules
+// The key of factor i of ring r1 with factor j of ring r2 at a class orb.
+uint64_t PairKey(int i, int r1, Angle orb, int j, int r2);
 // The aspect class 0..9 of two longitudes in module m (162000 or 81000).
 int HitAspectClass(Angle x, Angle point, Angle module);
 // The signed aspect angle in degrees, in (-180, 180], in steps of 22.5.

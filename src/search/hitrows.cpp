@@ -11,6 +11,7 @@
 #include "platform/encoding.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace search {
@@ -71,7 +72,18 @@ Angle dialPos(const engine::ChartState& c, int ring, int f) {
 Angle mirrorDialPos(const engine::ChartState& c, int ring, int f) {
     return (ring >= 0 && ring < engine::kRingCount && engine::ValidFactor(f)) ? c.MirrorDialPositions[size_t(ring)][size_t(f)] : 0;
 }
-Angle midpointOf(Angle a, Angle b) { return engine::RoundHalfEven(engine::Midpoint(a, b)); }
+// The shared midpoint rounded to whole arc-seconds, halves to even (it is whole or
+// ends in .5, so the halves are settled in whole numbers).
+Angle midpointOf(Angle a, Angle b) {
+    const double m = engine::Midpoint(a, b);
+    const int64_t twice = int64_t(std::llround(2 * m));
+    if (twice % 2 == 0) return Angle(twice / 2);
+    const int64_t low = (twice - 1) / 2;
+    return Angle(low % 2 == 0 ? low : low + 1);
+}
+
+// An orb times its factor, rounded to whole arc-seconds (halves to even).
+Angle scaledOrb(Angle orb, double t) { return t == 1 ? orb : engine::RoundHalfEven(orb * t); }
 
 Angle moduleOf(const HitOptions& o) { return o.chkOrb2230 ? kModule2230 : kModule45; }
 
@@ -101,7 +113,7 @@ bool ringsOneAndTwo(int r1, int r2) { return (r1 == 1 && r2 == 2) || (r1 == 2 &&
 Angle directedOrb(const engine::ChartState& c, int pointRing, int listedRing, int n, double t, Angle o) {
     const Angle a23 = orbAt(c, 23);
     if (a23 >= 31 && pointRing != listedRing && !(pointRing < 2 && listedRing < 2)) {
-        if (ringsOneAndTwo(pointRing, listedRing)) return std::max(a23, engine::RoundHalfEven(orbAt(c, n) * t));
+        if (ringsOneAndTwo(pointRing, listedRing)) return std::max(a23, scaledOrb(orbAt(c, n), t));
         return a23;
     }
     return o;
@@ -171,17 +183,12 @@ int32_t pairColour(int i, int j) {
     return kColourDefault;
 }
 
-QString pairKey(int i, int r1, Angle orb, int j, int r2) {
-    // Each number is closed by a comma so that no two keys run into one another
-    // (factor 1 of ring 2 and factor 12 would otherwise read alike).
-    return num(i) + QLatin1Char(',') + num(r1) + QLatin1Char(',') + num(orb) + QLatin1Char(',') + num(j) +
-           QLatin1Char(',') + num(r2) + QLatin1Char('/');
-}
 bool keyListed(const HitBuildContext& ctx, int i, int r1, Angle orb, int j, int r2) {
-    return ctx.ListedPairKeys.contains(QLatin1Char('/') + pairKey(i, r1, orb, j, r2));
+    return ctx.ListedPairKeys.count(PairKey(i, r1, orb, j, r2)) != 0;
 }
 void addKeys(HitBuildContext& ctx, int i, int r1, Angle orb, int j, int r2) {
-    ctx.ListedPairKeys += pairKey(i, r1, orb, j, r2) + pairKey(j, r1, orb, i, r2);
+    ctx.ListedPairKeys.insert(PairKey(i, r1, orb, j, r2));
+    ctx.ListedPairKeys.insert(PairKey(j, r1, orb, i, r2));
 }
 
 int pickerYear(int32_t serial) { return engine::PickerDate(serial).year(); }
@@ -201,9 +208,20 @@ QString listLabel(const engine::ChartState& c, int ring) {
 
 // ---------------------------------------------------------------- shared rules
 
+uint64_t PairKey(int i, int r1, Angle orb, int j, int r2) {
+    // Each part in its own bits, so no two keys run into one another.
+    return (uint64_t(uint8_t(i)) << 40) | (uint64_t(r1 & 0xF) << 36) | (uint64_t(uint32_t(orb) & 0xFFFFFF) << 12) |
+           (uint64_t(uint8_t(j)) << 4) | uint64_t(r2 & 0xF);
+}
+
 int HitAspectClass(Angle x, Angle point, Angle module) {
     if (module <= 0) return 0;
-    int n = int(engine::RoundHalfEvenToDouble((std::llabs(int64_t(x) - point) + 7200.0) / module));
+    // (|x - point| + 7200) / module rounded to the nearest whole number, halves to even.
+    const int64_t num = std::llabs(int64_t(x) - point) + 7200;
+    int64_t q = num / module;
+    const int64_t rest = 2 * (num % module);
+    if (rest > module || (rest == module && q % 2 != 0)) ++q;
+    int n = int(q);
     if (module == kModule2230) {
         if (n % 2 != 0) return 9;
         if (n >= 17) n -= 16;
@@ -277,6 +295,7 @@ void ListMidpointsAtPoint(HitBuildContext& ctx, int mode, int a, Angle point, in
     const HitOptions& opt = ctx.options;
     ctx.HitRowNumber = 0;
     const QString label = HitRingLabel(c, listedRing, false);
+    const bool noLabel = label.trimmed().isEmpty();
     if (opt.CheckCondition[0]) lastFactor = 5;
     if (listedRing < 0 || listedRing > 3) return;
     const int last = std::clamp(lastFactor, -1, engine::kFactorCount - 1);
@@ -304,9 +323,9 @@ void ListMidpointsAtPoint(HitBuildContext& ctx, int mode, int a, Angle point, in
             if (pointRing < 2 && listedRing < 2 &&
                 (((a == 1 || a == 2) && singleMode(mode)) || (single && (i == 1 || i == 2))))
                 t += c.OrbPercent / 100.0;
-            Angle o = engine::RoundHalfEven(orbAt(c, n) * t);
+            Angle o = scaledOrb(orbAt(c, n), t);
             o = directedOrb(c, pointRing, listedRing, n, t, o);
-            if (single && c.OrbSingle2230 == 1 && n == 9) o = engine::RoundHalfEven(orbAt(c, 1) * t);
+            if (single && c.OrbSingle2230 == 1 && n == 9) o = scaledOrb(orbAt(c, 1), t);
             if (opt.OrbMidPoint == 1 && pictureMode(mode) && !single && o > 3630) o = 3690;
             const bool directedPair = (pointRing == 2 && listedRing == 3) || (pointRing == 3 && listedRing == 2);
             if (directedPair && single && n != 9) o = 7380;
@@ -328,7 +347,7 @@ void ListMidpointsAtPoint(HitBuildContext& ctx, int mode, int a, Angle point, in
             }
             if (opt.CheckCondition[1] && !single && i > 5 && j > 5) continue;
             if (listedRing <= 2 && (!shown(opt, listedRing, i, false) || !shown(opt, listedRing, j, false))) continue;
-            if (label.trimmed().isEmpty()) continue;
+            if (noLabel) continue;
             if (single && G(i) + ringGlyph(listedRing) == zav0) {
                 ++ctx.HitRowNumber;
                 continue;
@@ -412,8 +431,8 @@ void ListRadixDirectedMidpointsAtPoint(HitBuildContext& ctx, int mode, int /*a*/
             const int n = HitAspectClass(x, point, m);
             const bool single = i == j;
             const double t = (single && singleMode(mode)) ? c.OrbFactor : 1;
-            Angle o = a23 >= 31 ? a23 : engine::RoundHalfEven(orbAt(c, n) * t);
-            if (single && c.OrbSingle2230 == 1 && n == 9) o = engine::RoundHalfEven(orbAt(c, 1) * t);
+            Angle o = a23 >= 31 ? a23 : scaledOrb(orbAt(c, n), t);
+            if (single && c.OrbSingle2230 == 1 && n == 9) o = scaledOrb(orbAt(c, 1), t);
             if (opt.OrbMidPoint == 1 && pictureMode(mode) && !single && o > 3630) o = 3690;
             if (opt.CheckOrb60 && o > 3630) o = 3690;
             if (!withinOrb(d, m, o)) continue;
@@ -585,9 +604,9 @@ void listReflected(HitBuildContext& ctx, ReflectedKind kind, int mode, int a, in
             if (pointRing < 2 && ring < 2 &&
                 (((a == 1 || a == 2) && singleMode(mode)) || (single && (i == 1 || i == 2))))
                 t += c.OrbPercent / 100.0;
-            Angle o = engine::RoundHalfEven(orbAt(c, n) * t);
+            Angle o = scaledOrb(orbAt(c, n), t);
             o = directedOrb(c, pointRing, ring, n, t, o);
-            if (single && c.OrbSingle2230 == 1 && n == 9) o = engine::RoundHalfEven(orbAt(c, 1) * t);
+            if (single && c.OrbSingle2230 == 1 && n == 9) o = scaledOrb(orbAt(c, 1), t);
             if (kind == ReflectedKind::Reflected && opt.OrbMidPoint == 1 && pictureMode(mode) && o > 3630) o = 3690;
             if (opt.CheckOrb60 && o > 3630) o = 3690;
             if (!withinOrb(d, m, o)) continue;
