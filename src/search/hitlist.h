@@ -183,8 +183,9 @@ int HitAspectClass(Angle x, Angle point, Angle module);
 double SignedAspectAngle(Angle x, Angle point);
 // Format(|a|, "000.0") & "1" for a negative angle, & "0" otherwise.
 QString AngleKey(double angle);
-// The label of a ring: point true for the point's label (ring 3 under the lunar
-// arc), false for the own-ring midpoint builder (ring 2 also for modes 10..12).
+// The label of a ring by DirectionMode: forPoint true for the point's label, false
+// for the own-ring midpoint builder, which also labels ring 2 under the methods
+// 10..12. "" where the ring has no label (and then nothing of it is listed).
 QString HitRingLabel(const engine::ChartState& chart, int ring, bool forPoint);
 
 // Texts of the program's numeric patterns.

@@ -266,7 +266,7 @@ QString HitRingLabel(const engine::ChartState& c, int ring, bool forPoint) {
     case 3:
         if (dm == 0) return ringLabelAt(3);
         if (dm == 1) return ringLabelAt(2);
-        if (dm == 2 && forPoint) return ringLabelAt(lunar).remove(QLatin1Char(' ')) + QLatin1Char('*');
+        if (dm == 2) return ringLabelAt(lunar).remove(QLatin1Char(' ')) + QLatin1Char('*');
         return {};
     default: return {};
     }

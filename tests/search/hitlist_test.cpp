@@ -301,6 +301,52 @@ TEST(PointHitList, TwentyTwoAndAHalfDegreeClass) {
     ASSERT_NE(ju, nullptr);
     EXPECT_EQ(ju->cells[ColOrb], QStringLiteral("0.12"));
     EXPECT_EQ(ju->orbColour, kColourBlue);
+    // Before the point the distance decides the colour, not the signed text.
+    h.chart.ChartPositions[0][JU] = kSun + 81000 - 720;
+    h.recompute();
+    r = h.sun();
+    ju = findRow(r.rows, JU, JU);
+    ASSERT_NE(ju, nullptr);
+    EXPECT_EQ(ju->cells[ColOrb], QStringLiteral("-0.12"));
+    EXPECT_EQ(ju->orbColour, kColourBlue);
+    const HitRow* ma = findRow(r.rows, MA, MA);
+    ASSERT_NE(ma, nullptr);
+    EXPECT_EQ(ma->cells[ColOrb], QStringLiteral("-1.35"));
+    EXPECT_EQ(ma->orbColour, kColourDefault);
+}
+
+TEST(PointHitList, AspectAngleInPlaceOfThePosition) {
+    HandChart h;
+    h.options.CheckAspectAngle = true;
+    const HitListResult r = h.sun();
+    const HitRow* mo = findRow(r.rows, MO, MO);
+    ASSERT_NE(mo, nullptr);
+    EXPECT_EQ(mo->cells[ColPosition], QStringLiteral("90"));
+    EXPECT_EQ(mo->cells[ColSort1], QStringLiteral("100.00"));
+    EXPECT_EQ(mo->cells[ColSort2], QStringLiteral("00040090.00"));
+    EXPECT_EQ(mo->cells[ColSort4], QStringLiteral("00400090.00"));
+}
+
+TEST(PointHitList, RingLabelsByDirectionMethod) {
+    HandChart h;
+    struct Case { int ring, mode; bool forPoint; QString label; } cases[] = {
+        {0, 6, true, QStringLiteral("R ")},
+        {1, 6, false, QStringLiteral("T ")},
+        {2, 0, true, Names().RingLabels[2]},
+        {2, 3, false, QStringLiteral("p ")},
+        {2, 6, false, QString()},
+        {2, 8, true, QString()},
+        {2, 10, true, QString()},
+        {2, 10, false, Names().RingLabels[10]},
+        {3, 0, true, Names().RingLabels[3]},
+        {3, 1, false, Names().RingLabels[2]},
+        {3, 2, false, QString(Names().RingLabels[4]).remove(QLatin1Char(' ')) + QLatin1Char('*')},
+        {3, 3, true, QString()},
+    };
+    for (const Case& c : cases) {
+        h.chart.DirectionMode = c.mode;
+        EXPECT_EQ(HitRingLabel(h.chart, c.ring, c.forPoint), c.label) << c.ring << " " << c.mode;
+    }
 }
 
 TEST(PointHitList, ZodiacalAspectsOfTheRadix) {
