@@ -346,6 +346,10 @@ void HitListPanel::ShowPointHits(int mode, int a, int b, int c, engine::Angle de
     main_.HandBack.PointHitMode = state.zavIzidado[7];
 }
 
+void HitListPanel::ShowPointHits(const formula::HitRequest& r) {
+    ShowPointHits(r.mode, r.a, r.b, r.c, r.degree, r.ring);
+}
+
 void HitListPanel::RepeatRequest() {
     if (!hasRequest_) return;
     // A return may have put other factors into the request (a picked picture).
@@ -361,7 +365,10 @@ void HitListPanel::showRows(search::HitListResult result) {
     if (!result.listed) return;
     if (wheel::MainWheelLink* link = wheel::WheelLinkOf(main_)) {
         link->formulaView.txtResult.clear();
-        if (link->FormulaViewChanged) link->FormulaViewChanged();
+        // Inside a redraw the redraw shows the view; outside it the window is told.
+        wheel::ChartPicture* picture = wheel::ChartPictureOf(main_);
+        const bool inRedraw = picture && picture->redraw().Busy();
+        if (!inRedraw && link->FormulaViewChanged) link->FormulaViewChanged();
     }
 }
 
@@ -455,10 +462,12 @@ HitListPanel* AttachHitList(shellui::divAdudozu& main) {
         w.CheckAspectSoft = panel->CheckAspectSoft->isChecked();
     }
     if (wheel::ComposedPoints* composed = wheel::ComposedPointsOf(main))
-        composed->ShowPointHits = [panel](const formula::HitRequest& r) {
-            panel->ShowPointHits(r.mode, r.a, r.b, r.c, r.degree, r.ring);
-        };
+        composed->ShowPointHits = [panel](const formula::HitRequest& r) { panel->ShowPointHits(r); };
     return panel;
+}
+
+void ShowPointHits(shellui::divAdudozu& main, const formula::HitRequest& request) {
+    if (HitListPanel* panel = HitListOf(main)) panel->ShowPointHits(request);
 }
 
 }  // namespace searchui

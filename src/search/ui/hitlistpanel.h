@@ -4,6 +4,7 @@
 // and the option boxes beside the list. The rows come from search::ShowPointHits;
 // the panel copies the window's boxes and glyphs into a HitOptions snapshot, asks
 // for the rows and shows them.
+#include "formula/formulapoints.h"
 #include "search/hitlist.h"
 #include "shell/ui/controlarray.h"
 
@@ -73,6 +74,7 @@ public:
 
     // Lists everything that falls on the point (mode, factors, degree, ring).
     void ShowPointHits(int mode, int a, int b, int c, engine::Angle degree, int ring);
+    void ShowPointHits(const formula::HitRequest& request);
     // The stored request again.
     void RepeatRequest();
     // The boxes, buttons and glyphs of the window as the computation reads them.
@@ -110,5 +112,8 @@ private:
 // redraw's). Once per window; a second call does nothing.
 HitListPanel* AttachHitList(shellui::divAdudozu& main);
 HitListPanel* HitListOf(shellui::divAdudozu& main);
+// The hit list of a window for a request of the formula layer (a user point's, a
+// composed point's); nothing happens while the window has no hit list.
+void ShowPointHits(shellui::divAdudozu& main, const formula::HitRequest& request);
 
 }  // namespace searchui
