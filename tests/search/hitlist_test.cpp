@@ -525,3 +525,49 @@ TEST(PointHitList, NumberPatterns) {
     };
     for (auto c : cases) EXPECT_EQ(HitAspectClass(c.x, c.p, c.m), c.n) << c.x;
 }
+
+TEST(PointHitList, SunAtTheMidheavenPointNeedsThirtySeconds) {
+    HandChart h;
+    struct Case { Angle offset; bool listed; } cases[] = {{20, false}, {29, false}, {30, true}, {-20, false}};
+    for (auto c : cases) {
+        h.chart.ChartPositions[0][SU] = 1020000 + c.offset;
+        h.recompute();
+        const HitListResult r = h.show(0, MC, MC, MC, 1020000, 0);
+        EXPECT_EQ(findRow(r.rows, SU, SU) != nullptr, c.listed) << c.offset;
+    }
+}
+
+TEST(PointHitList, SecondDirectedRingAtTheDirectedPoint) {
+    HandChart h;
+    const Angle point = 500000;
+    h.chart.ChartPositions[2][SU] = point;
+    h.recompute(2);
+    h.options.Toolbar2 = {false, false, true, false};
+    for (int f : {SU, JU}) h.options.imgStarV[size_t(f)] = true;
+    h.options.imgStarV[0] = h.options.imgStarV[22] = true;
+    h.options.Check2Direction = true;
+    h.options.imgStarV2_0 = true;   // both ways to ring 3 hold: it is listed once
+    h.options.CheckOrb60 = true;
+    auto ju3 = [&](const HitListResult& r) {
+        int n = 0;
+        for (const HitRow& row : r.rows)
+            if (row.cells[ColI] == QString::number(JU) && row.cells[ColJ] == QString::number(JU) &&
+                row.cells[ColStarType] == QLatin1String("3"))
+                ++n;
+        return n;
+    };
+    // JU of ring 3 2:03 from the square: listed whatever the one-degree cap says.
+    h.chart.ChartPositions[3][JU] = point + 324000 + 7380;
+    h.recompute(3);
+    HitListResult r = h.show(0, SU, SU, SU, point, 2);
+    EXPECT_EQ(ju3(r), 1);
+    h.chart.ChartPositions[3][JU] = point + 324000 + 7381;
+    h.recompute(3);
+    r = h.show(0, SU, SU, SU, point, 2);
+    EXPECT_EQ(ju3(r), 0);
+    // Without the second-directed box ring 3 is not listed at all.
+    h.chart.ChartPositions[3][JU] = point + 324000;
+    h.recompute(3);
+    h.options.Check2Direction = false;
+    EXPECT_EQ(ju3(h.show(0, SU, SU, SU, point, 2)), 0);
+}
