@@ -14,6 +14,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -153,17 +154,26 @@ void HitListPanel::build() {
         "คลิ๊กเพื่อเรียงลำดับตามองศา", "เรียงตามกลุ่มดาว Harmonic"};
     for (int i = 0; i < 14; ++i)
         if (tips[i]) zavIzidado[size_t(i)]->setToolTip(QString::fromUtf8(tips[i]));
+    // One row: the label, ring, degree and count, then the five sort boxes (they
+    // carry no text and stay narrow).
     auto* top = new QHBoxLayout;
     top->setSpacing(2);
-    top->addWidget(zavIzidado[0], 3);
+    top->addWidget(zavIzidado[0], 4);
     top->addWidget(zavIzidado[9], 1);
-    top->addWidget(zavIzidado[1], 1);
+    top->addWidget(zavIzidado[1], 2);
     top->addWidget(zavIzidado[4], 1);
+    const int boxHeight = QFontMetrics(base).height() + 6;
+    for (int i : {2, 3, 11, 12, 13}) top->addWidget(zavIzidado[size_t(i)], 0);
+    for (QLineEdit* b : zavIzidado) {
+        b->setFixedHeight(boxHeight);
+        b->setMinimumWidth(0);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    for (int i : {2, 3, 11, 12, 13}) {
+        zavIzidado[size_t(i)]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        zavIzidado[size_t(i)]->setFixedWidth(boxHeight * 2 / 3);
+    }
     column->addLayout(top);
-    auto* sorts = new QHBoxLayout;
-    sorts->setSpacing(2);
-    for (int i : {2, 3, 11, 12, 13}) sorts->addWidget(zavIzidado[size_t(i)], 1);
-    column->addLayout(sorts);
     for (int i : {5, 6, 7, 8, 10}) zavIzidado[size_t(i)]->hide();
 
     // Ring buttons and option boxes (no captions: their tool tips name them).
@@ -224,8 +234,10 @@ void HitListPanel::build() {
         else revAzideve->setColumnWidth(c, specs[size_t(c)].widthTwips / kTwipsPerPixel);
     }
     revAzideve->header()->setStretchLastSection(false);
-    revAzideve->setMinimumHeight(80);
     revAzideve->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    // Room for a row or two at the least: the left column has little height to spare
+    // on a low screen, and the window must not grow past it.
+    revAzideve->setMinimumHeight(2 * boxHeight);
     column->addWidget(revAzideve, 1);
     model->RowCheckChanged = [this](int row) {
         if (!AddCheckedPictureMeaning) return;
@@ -447,7 +459,7 @@ HitListPanel* AttachHitList(shellui::divAdudozu& main) {
             if (!columnLayout) continue;
             const int at = columnLayout->indexOf(person);
             if (at < 0) continue;
-            columnLayout->insertWidget(at, panel, 2);
+            columnLayout->insertWidget(at, panel, 3);
             placed = true;
         }
     }
