@@ -384,6 +384,12 @@ void HitListPanel::showRows(search::HitListResult result) {
     }
 }
 
+void HitListPanel::SetPointLabel(const QString& label, const QString& glyph) {
+    state.zavIzidado[0] = label;
+    state.zavIzidado[9] = glyph;
+    showHeader();
+}
+
 void HitListPanel::showHeader() {
     for (int i = 0; i < 14; ++i) zavIzidado[size_t(i)]->setText(state.zavIzidado[size_t(i)]);
 }

@@ -77,6 +77,9 @@ public:
     void ShowPointHits(const formula::HitRequest& request);
     // The stored request again.
     void RepeatRequest();
+    // A user or special point's double-click names its point after the request:
+    // the formula text into zavIzidado(0), the glyph into zavIzidado(9).
+    void SetPointLabel(const QString& label, const QString& glyph);
     // The boxes, buttons and glyphs of the window as the computation reads them.
     search::HitOptions Snapshot() const;
 

@@ -71,6 +71,11 @@ TEST_F(HitListWindow, TheComposedPointsHookFillsTheListAndTheHeader) {
     std::sort(byLibda.begin(), byLibda.end());
     EXPECT_EQ(libda, byLibda);
 
+    // A point's own label replaces the mode's.
+    panel().SetPointLabel(QStringLiteral("SOt/JUt"), QStringLiteral("x"));
+    EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("zavIzidado"), 0)->text(), QStringLiteral("SOt/JUt"));
+    EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("zavIzidado"), 9)->text(), QStringLiteral("x"));
+
     // Tick-all ticks every row.
     ASSERT_TRUE(d.click(QStringLiteral("checkListRezevoz")));
     for (const search::HitRow& r : panel().model->rows()) EXPECT_TRUE(r.checked);
