@@ -571,3 +571,27 @@ TEST(PointHitList, SecondDirectedRingAtTheDirectedPoint) {
     h.options.Check2Direction = false;
     EXPECT_EQ(ju3(h.show(0, SU, SU, SU, point, 2)), 0);
 }
+
+TEST(PointHitList, ReflectedMidpointOfAPairAlreadyListed) {
+    HandChart h;
+    h.options.CheckMirror = true;
+    h.options.CheckBirthMirror[1] = true;
+    for (int f : {MC, SU, MO, ME, MA, JU}) h.options.imgStarRM[size_t(f)] = true;
+    // (MO/MA) of the reflections where the own MO/MA stands: the same pair at the
+    // same class orb was listed by the own-ring builder.
+    h.chart.MirrorPositions[0][MO] = 519150;
+    h.chart.MirrorPositions[0][MA] = 519150;
+    HitListResult r = h.sun();
+    ASSERT_NE(findRow(r.rows, MO, MA), nullptr);
+    EXPECT_EQ(findRow(r.rows, MO, MA, QStringLiteral("-")), nullptr);
+    // At the opposition (another class orb) it is listed.
+    h.chart.MirrorPositions[0][MO] = kSun + 648000;
+    h.chart.MirrorPositions[0][MA] = kSun + 648000;
+    r = h.sun();
+    const HitRow* row = findRow(r.rows, MO, MA, QStringLiteral("-"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->cells[ColNotation], QStringLiteral("R (") + G(MO) + QLatin1Char('/') + G(MA) + QLatin1Char(')'));
+    EXPECT_EQ(row->cells[ColSort2], QStringLiteral("10030"));
+    EXPECT_EQ(row->notationColour, kColourBlue);
+    EXPECT_EQ(findRow(r.rows, MA, MO, QStringLiteral("-")), nullptr);
+}
