@@ -235,9 +235,6 @@ void HitListPanel::build() {
     }
     revAzideve->header()->setStretchLastSection(false);
     revAzideve->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    // Room for a row or two at the least: the left column has little height to spare
-    // on a low screen, and the window must not grow past it.
-    revAzideve->setMinimumHeight(2 * boxHeight);
     column->addWidget(revAzideve, 1);
     model->RowCheckChanged = [this](int row) {
         if (!AddCheckedPictureMeaning) return;
@@ -255,7 +252,9 @@ void HitListPanel::build() {
             if (PersonalPointChosen) PersonalPointChosen(i);
         });
     }
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    // The panel takes the height the left column has to spare and asks for none:
+    // the window's least size stays what the other columns need (it fits a low screen).
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 }
 
 bool HitListPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -340,7 +339,7 @@ void HitListPanel::syncButtonsFromWheel() {
     }
 }
 
-void HitListPanel::ShowPointHits(int mode, int a, int b, int c, engine::Angle degree, int ring) {
+void HitListPanel::ShowPointHits(int mode, int a, int b, int c, engine::Angle degree, int ring, bool keepResult) {
     wheel::MainWheelLink* link = wheel::WheelLinkOf(main_);
     if (!link) return;
     syncButtonsFromWheel();
@@ -351,15 +350,16 @@ void HitListPanel::ShowPointHits(int mode, int a, int b, int c, engine::Angle de
         checkListRezevoz_Click();
     }
     hasRequest_ = true;
-    showRows(search::ShowPointHits(main_.state(), link->formulaState, options, state, {mode, a, b, c, degree, ring}));
+    showRows(search::ShowPointHits(main_.state(), link->formulaState, options, state, {mode, a, b, c, degree, ring}),
+             keepResult);
     // The returns of the tool windows read (and may change) the stored request.
     for (int i = 0; i < 4; ++i) main_.HandBack.HitListRequest[size_t(i)] = state.HitListRequest[size_t(i)];
     main_.HandBack.PointHitRing = state.zavIzidado[6];
     main_.HandBack.PointHitMode = state.zavIzidado[7];
 }
 
-void HitListPanel::ShowPointHits(const formula::HitRequest& r) {
-    ShowPointHits(r.mode, r.a, r.b, r.c, r.degree, r.ring);
+void HitListPanel::ShowPointHits(const formula::HitRequest& r, bool keepResult) {
+    ShowPointHits(r.mode, r.a, r.b, r.c, r.degree, r.ring, keepResult);
 }
 
 void HitListPanel::RepeatRequest() {
@@ -370,11 +370,11 @@ void HitListPanel::RepeatRequest() {
     ShowPointHits(q[0], q[1], q[2], q[3], state.HitListPoint, q[5]);
 }
 
-void HitListPanel::showRows(search::HitListResult result) {
+void HitListPanel::showRows(search::HitListResult result, bool keepResult) {
     if (!result.ran) return;
     model->setRows(std::move(result.rows));
     showHeader();
-    if (!result.listed) return;
+    if (!result.listed || keepResult) return;
     if (wheel::MainWheelLink* link = wheel::WheelLinkOf(main_)) {
         link->formulaView.txtResult.clear();
         // Inside a redraw the redraw shows the view; outside it the window is told.
@@ -479,8 +479,10 @@ HitListPanel* AttachHitList(shellui::divAdudozu& main) {
         w.CheckOrb60 = panel->CheckOrb60->isChecked();
         w.CheckAspectSoft = panel->CheckAspectSoft->isChecked();
     }
+    // The composed points and formula stars write the result box themselves around
+    // their request (a star's formula text stands there before it lists its hits).
     if (wheel::ComposedPoints* composed = wheel::ComposedPointsOf(main))
-        composed->ShowPointHits = [panel](const formula::HitRequest& r) { panel->ShowPointHits(r); };
+        composed->ShowPointHits = [panel](const formula::HitRequest& r) { panel->ShowPointHits(r, true); };
     return panel;
 }
 

@@ -73,8 +73,10 @@ public:
     search::HitListState state;
 
     // Lists everything that falls on the point (mode, factors, degree, ring).
-    void ShowPointHits(int mode, int a, int b, int c, engine::Angle degree, int ring);
-    void ShowPointHits(const formula::HitRequest& request);
+    // The result box txtResult is emptied after a listing unless keepResult (for the
+    // callers that write it themselves around their request).
+    void ShowPointHits(int mode, int a, int b, int c, engine::Angle degree, int ring, bool keepResult = false);
+    void ShowPointHits(const formula::HitRequest& request, bool keepResult = false);
     // The stored request again.
     void RepeatRequest();
     // A user or special point's double-click names its point after the request:
@@ -103,7 +105,7 @@ protected:
 private:
     void build();
     void showHeader();
-    void showRows(search::HitListResult result);
+    void showRows(search::HitListResult result, bool keepResult);
     void syncButtonsFromWheel();
 
     shellui::divAdudozu& main_;

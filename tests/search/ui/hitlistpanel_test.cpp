@@ -18,13 +18,6 @@ namespace {
 
 class HitListWindow : public WindowFixture {
 protected:
-    void Start() override {
-        shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
-            wheel::AttachToMainWindow(main);
-            searchui::AttachHitList(main);
-        };
-        WindowFixture::Start();
-    }
     searchui::HitListPanel& panel() { return *searchui::HitListOf(main()); }
     QStringList column(int col) {
         QStringList out;
