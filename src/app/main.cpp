@@ -1,4 +1,5 @@
 // Velmar: the program takes no command line; it starts with the splash window.
+#include "search/ui/hitlistpanel.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
@@ -18,7 +19,11 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Velmar"));
     QApplication::setApplicationName(QStringLiteral("Velmar"));
     shell::RegisterGlyphFonts();
-    shellui::divAdudozu::AttachChartPicture = wheel::AttachToMainWindow;
+    // The wheel fills picStar first; the hit list then takes its hooks.
+    shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
+        wheel::AttachToMainWindow(main);
+        searchui::AttachHitList(main);
+    };
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());
     shellui::RegisterAtlasToolWindows(shellui::ToolWindows());
