@@ -6,13 +6,20 @@
 #include "shell/ui/frmoption.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
+#include "store/formulamanual.h"
+#include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QTreeWidget>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -212,6 +219,51 @@ TEST_F(OptionWindowTest, FontCombosFormatTheSelectionOnly) {
     EXPECT_EQ(check.charFormat().fontPointSize(), 12.0);
     check.setPosition(5);
     EXPECT_NE(check.charFormat().fontPointSize(), 12.0);
+}
+
+TEST_F(OptionWindowTest, SpecialSetByNameAndTheSetNameDroppedOnBoxNine) {
+    store::FormulaSetRecord set;
+    set.FName = QStringLiteral("ชุดทดสอบ");
+    set.F[0] = QStringLiteral("SOr/MOr");
+    for (auto& p : set.P) p = 1;
+    ASSERT_GT(store::WriteFormulaSet(set, 0, false), 0);
+    frmOption* w = open();
+    ASSERT_NE(w, nullptr);
+    WindowDriver d(w);
+    // The load lists the general sets in the editor.
+    auto* list = d.find<QTreeWidget>("lvwFormulaCat");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), set.FName);
+
+    formula::FormulaState& points = wheel::WheelLinkOf(main())->formulaState;
+    QLineEdit* box9 = d.find<QLineEdit>("txtFormula", 9);
+    ASSERT_NE(box9, nullptr);
+    // Each change tries the name so far: a part of the name loads nothing; the whole
+    // name loads the set's formulas and rings.
+    box9->setText(QStringLiteral("ชุด"));
+    EXPECT_NE(points.SpecialPointFormulas[0], "SOr/MOr");
+    box9->setText(set.FName);
+    EXPECT_EQ(points.SpecialPointFormulas[0], "SOr/MOr");
+    EXPECT_EQ(points.SpecialPointRings[0], 1);
+
+    // Anything dropped on box 9 writes the editor's set name into it.
+    d.find<QLabel>("lblFormula")->setText(QStringLiteral("อื่น"));
+    QMimeData mime;
+    mime.setText(QStringLiteral("x"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box9, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box9, &drop);
+    EXPECT_EQ(box9->text(), QStringLiteral("อื่น"));
+
+    // OK stores the special set's name as part 11 and the next start finds it.
+    box9->setText(set.FName);
+    d.click("cmdCommand(0)");
+    const QStringList parts = Stored("StringUserFormula").split(u',');
+    ASSERT_EQ(parts.size(), 13);
+    EXPECT_EQ(parts[11], set.FName);
+    EXPECT_EQ(App().Options.SpecialPointSetName, set.FName);
 }
 
 }  // namespace
