@@ -3,10 +3,12 @@
 #include "engine/chartstate.h"
 #include "shell/options.h"
 #include "shell/registry.h"
+#include "shell/ui/frmatlas.h"
 #include "shell/ui/frmoption.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
 #include "store/formulamanual.h"
+#include "wheel/ui/chartpicture.h"
 #include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
 
@@ -101,6 +103,8 @@ TEST_F(OptionWindowTest, OkStoresTheOrbAndTheSiderealChartFollows) {
     clearFlags();
     d.click("CheckPersession");
     EXPECT_TRUE(flags().SiderealChanged);
+    // The sidereal box gives the Vertex glyphs the ayanamsa picture at once.
+    EXPECT_EQ(wheel::ChartPictureOf(main())->GlyphCaption(wheel::SetO, 18), "AYr");
     d.type("txtFormula(0)", "SOr/MOr");
     EXPECT_TRUE(d.find<QCheckBox>("chkShow", 0)->isChecked());
 
@@ -159,9 +163,13 @@ TEST_F(OptionWindowTest, FontSizeReachesThePanesAtTheNextActivation) {
     ASSERT_NE(w, nullptr);
     WindowDriver d(w);
     d.click("optFontSize(4)");
+    d.click("chkMinAspect");
     d.click("cmdCommand(3)");   // OK && Close
     EXPECT_FALSE(tools().IsOpen(QStringLiteral("frmOption")));
     EXPECT_EQ(Stored("FontSize"), "12");
+    // The main window's 22:30 box follows its option at once.
+    EXPECT_EQ(Stored("MinAspect"), "0");
+    EXPECT_FALSE(main().findChild<QCheckBox*>(QStringLiteral("chkOrb2230"))->isChecked());
     main().DispatchHandBacks();
     for (const char* pane : {"rtfText", "rtfTextSave"}) {
         auto* text = main().findChild<QTextEdit*>(QLatin1String(pane));
@@ -264,6 +272,39 @@ TEST_F(OptionWindowTest, SpecialSetByNameAndTheSetNameDroppedOnBoxNine) {
     ASSERT_EQ(parts.size(), 13);
     EXPECT_EQ(parts[11], set.FName);
     EXPECT_EQ(App().Options.SpecialPointSetName, set.FName);
+}
+
+TEST_F(OptionWindowTest, AtlasPlaceDroppedOnAFormulaRow) {
+    if (!tools().IsRegistered(QStringLiteral("frmAtlas"))) RegisterAtlasToolWindows(tools());
+    auto* atlas = qobject_cast<frmAtlas*>(tools().Show(QStringLiteral("frmAtlas")));
+    ASSERT_NE(atlas, nullptr);
+    const struct { QComboBox* box; const char* text; } fields[] = {
+        {atlas->cboLat, "13"}, {atlas->cboNS, "N"}, {atlas->cboLatN, "45"}, {atlas->cboLong, "100"},
+        {atlas->cboEW, "E"}, {atlas->cboLongN, "31"}, {atlas->cboTimeZone, "7"},
+    };
+    for (const auto& f : fields) {
+        f.box->setCurrentText(QLatin1String(f.text));
+        ASSERT_EQ(f.box->currentText(), QLatin1String(f.text));
+    }
+    main().view().PlaceTargetRing = 0;
+    main().state().ChartPlaceFields[0][0] = QStringLiteral("Bangkok, Thailand");
+    frmOption* w = open();
+    ASSERT_NE(w, nullptr);
+    QLineEdit* row = WindowDriver(w).find<QLineEdit>("txtFormula", 2);
+    const auto dropOn = [row](const QByteArray& source) {
+        QMimeData mime;
+        mime.setText(QStringLiteral("LA 13N45 100E31 Bangkok"));
+        mime.setData(QStringLiteral("application/x-velmar-source"), source);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(row, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(row, &drop);
+    };
+    dropOn(QByteArrayLiteral("frmMemo/txtMemo"));   // another source changes nothing
+    EXPECT_TRUE(row->text().isEmpty());
+    dropOn(QByteArrayLiteral("frmAtlas/lblPlace"));
+    EXPECT_EQ(row->text(), QStringLiteral("LA 13N45:100E31:7:Bangkok,Thailand"));
+    EXPECT_TRUE(WindowDriver(w).find<QCheckBox>("chkShow", 2)->isChecked());
 }
 
 }  // namespace
