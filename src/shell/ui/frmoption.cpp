@@ -632,7 +632,8 @@ void frmOption::cmdDefaultAtlas_Click() {
 // ---------------------------------------------------------------- registry, fonts
 
 void RegisterOptionToolWindow(ToolWindowRegistry& registry) {
-    registry.Register({QStringLiteral("frmOption"), 1, OnMinimise::Hide, [] { return new frmOption(); }});
+    // Not among the windows a minimise hides or closes: it is left alone.
+    registry.Register({QStringLiteral("frmOption"), 1, OnMinimise::Stay, [] { return new frmOption(); }});
 }
 
 void ApplyFontSize(QWidget& main, int pointSize) {

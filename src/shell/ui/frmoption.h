@@ -128,7 +128,7 @@ private:
     bool atlasPlaceDrop(int box, QEvent* event);
 };
 
-// Registers frmOption (one instance, hidden with a minimised main window).
+// Registers frmOption (one instance, left alone by a minimise of the main window).
 void RegisterOptionToolWindow(ToolWindowRegistry& registry);
 
 // The option FontSize on the main window's text panes (the result, detail and note
