@@ -1,6 +1,7 @@
 // The shell's tool windows, registered once at program start.
 #include "shell/ui/frmcategory.h"
 #include "shell/ui/frmmemo.h"
+#include "shell/ui/frmoption.h"
 #include "shell/ui/toolwindow.h"
 
 namespace shellui {
@@ -8,6 +9,7 @@ namespace shellui {
 void RegisterShellToolWindows(ToolWindowRegistry& registry) {
     registry.Register({QStringLiteral("frmMemo"), 1, OnMinimise::Hide, [] { return new frmMemo(); }});
     registry.Register({QStringLiteral("frmCategory"), 1, OnMinimise::Hide, [] { return new frmCategory(); }});
+    RegisterOptionToolWindow(registry);
 }
 
 }  // namespace shellui
