@@ -1,5 +1,7 @@
 #include "shell/ui/frmoption.h"
 
+#include "shell/ui/controldrag.h"
+
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmatlas.h"
@@ -39,8 +41,6 @@ namespace {
 
 QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
 
-// The drag payload the atlas's place label and our set-name label carry.
-const QString kSourceMime = QStringLiteral("application/x-velmar-source");
 
 QString Read(const char* name) { return shell::RegGetString(shell::OptionKey, QLatin1String(name)); }
 
@@ -459,7 +459,8 @@ void frmOption::txtFormula_Change(int index) {
 
 bool frmOption::atlasPlaceDrop(int index, QEvent* event) {
     const auto* drop = static_cast<QDropEvent*>(event);
-    if (!drop->mimeData() || drop->mimeData()->data(kSourceMime) != QByteArrayLiteral("frmAtlas/lblPlace")) return false;
+    if (ReadControlDrag(drop->mimeData()) != ControlRef{QStringLiteral("frmAtlas"), QStringLiteral("lblPlace"), -1})
+        return false;
     auto* atlas = ToolWindows().WindowAs<frmAtlas>(QStringLiteral("frmAtlas"));
     if (!atlas) return false;
     const engine::ChartState& state = App().State;
@@ -537,9 +538,8 @@ bool frmOption::eventFilter(QObject* watched, QEvent* event) {
     // The set name is a drag source for the dials, the formula table and box 9.
     if (watched == formulas.lblFormula && type == QEvent::MouseButtonPress) {
         auto* drag = new QDrag(formulas.lblFormula);
-        auto* mime = new QMimeData;
+        QMimeData* mime = MakeControlDrag({QStringLiteral("frmOption"), QStringLiteral("lblFormula"), -1});
         mime->setText(formulas.lblFormula->text());
-        mime->setData(kSourceMime, QByteArrayLiteral("frmOption/lblFormula"));
         drag->setMimeData(mime);
         drag->exec(Qt::CopyAction);
         return true;

@@ -5,6 +5,7 @@
 #include "shell/registry.h"
 #include "shell/ui/frmatlas.h"
 #include "shell/ui/frmoption.h"
+#include "shell/ui/controldrag.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
 #include "store/formulamanual.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <memory>
 #include <QTreeWidget>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -291,18 +293,19 @@ TEST_F(OptionWindowTest, AtlasPlaceDroppedOnAFormulaRow) {
     frmOption* w = open();
     ASSERT_NE(w, nullptr);
     QLineEdit* row = WindowDriver(w).find<QLineEdit>("txtFormula", 2);
-    const auto dropOn = [row](const QByteArray& source) {
-        QMimeData mime;
-        mime.setText(QStringLiteral("LA 13N45 100E31 Bangkok"));
-        mime.setData(QStringLiteral("application/x-velmar-source"), source);
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    const auto dropOn = [row](const QString& window, const QString& control) {
+        std::unique_ptr<QMimeData> mime(MakeControlDrag({window, control, -1}));
+        mime->setText(QStringLiteral("LA 13N45 100E31 Bangkok"));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(row, &enter);
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(row, &drop);
     };
-    dropOn(QByteArrayLiteral("frmMemo/txtMemo"));   // another source changes nothing
+    dropOn(QStringLiteral("frmMemo"), QStringLiteral("txtMemo"));   // another source changes nothing
     EXPECT_TRUE(row->text().isEmpty());
-    dropOn(QByteArrayLiteral("frmAtlas/lblPlace"));
+    dropOn(QStringLiteral("divAdudozu"), QStringLiteral("lblPlace"));   // nor another window's label
+    EXPECT_TRUE(row->text().isEmpty());
+    dropOn(QStringLiteral("frmAtlas"), QStringLiteral("lblPlace"));
     EXPECT_EQ(row->text(), QStringLiteral("LA 13N45:100E31:7:Bangkok,Thailand"));
     EXPECT_TRUE(WindowDriver(w).find<QCheckBox>("chkShow", 2)->isChecked());
 }
