@@ -4,6 +4,7 @@
 #include "platform/encoding.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
+#include "shell/ui/mainmenus.h"
 #include "wheel/housesystem.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/pictureplace.h"
@@ -152,6 +153,8 @@ void HouseAxisControls::cboHouseSystem_Click(int listIndex) {
     const QString caption = HouseSystem_Click(picture_.redraw(), listIndex);
     if (!caption.isEmpty()) lblHouseSystem->setText(caption);
     cboHouseSystem->hide();
+    if (const shellui::MenuCommandSpec* fill = shellui::MenuCommands().Find(QStringLiteral("FillHouseList")))
+        fill->run(main_);
     ShowFaceState();
     picture_.update();
 }

@@ -16,6 +16,7 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/charttablesview.h"
 #include "wheel/ui/handbackwiring.h"
+#include "wheel/ui/focus.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/pictureplace.h"
@@ -421,6 +422,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
         picture->update();
     };
     BindHandBackServices(main, *picture, *link);
+    AttachFocusControls(main, *picture, *link);
     picture->DrawInitialWheel();
 }
 
