@@ -126,15 +126,6 @@ void MainWheelLink::bindRedrawServices() {
             if (!main.txtDate[size_t(i)] || !main.txtTime[size_t(i)]) return false;
         return main.txtDate[2]->text() == main.txtDate[3]->text() && main.txtTime[2]->text() == main.txtTime[3]->text();
     };
-    s.PickerDate = [&main, &view](int ring) {
-        if (ring < 0 || ring > 1) return QDate();
-        const shellui::DTPicker* picker = main.dtPicker[size_t(ring)];
-        return picker ? picker->value() : engine::PickerDate(view.DTPicker[size_t(ring)]);
-    };
-    // Setting a picker from code runs its own change handling.
-    s.MovePicker = [&main](int ring, const QDate& date) {
-        if (ring >= 0 && ring <= 1 && main.dtPicker[size_t(ring)]) main.dtPicker[size_t(ring)]->setValue(date);
-    };
     s.RefreshTransitFormulaTips = [this, &view] { TransitFormulaTips(formulaState, view); };
     s.SetUserPointPosition = [this](int slot, engine::Angle value) {
         if (slot >= 0 && slot < formula::kUserPointSlots) formulaState.UserPointPositions[size_t(slot)] = value;
