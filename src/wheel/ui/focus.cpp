@@ -444,19 +444,23 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
     s.ActivateGlyph = [f](int index, int set) { f->ActivateGlyph(index, set); };
     s.ManualDblClick = [f] { f->imgStarManual_DblClick(); };
 
-    // The houses page: a page of the wheel's tables, shown by SSTab2 tab 3.
-    LayerControls* layers = LayerControlsOf(main);
-    QTabWidget* tabs = layers ? layers->tabWheelTables : nullptr;
-    f->houses = new HousesPage(main, picture, *f, tabs ? static_cast<QWidget*>(tabs) : static_cast<QWidget*>(&main));
-    if (tabs) tabs->addTab(f->houses, QStringLiteral("เรือน"));
-    else f->houses->hide();
-    if (shellui::MainMenus* menus = shellui::MainMenusOf(main)) {
-        HousesPage* page = f->houses;
-        menus->SetTabPage(2, 3, [tabs, page] {
-            if (tabs) tabs->setCurrentWidget(page);
-        });
-        menus->RefreshTabs();
-    }
+    // The houses page: a page of the wheel's tables, shown by SSTab2 tab 3. The
+    // pages and the tab strips exist once the window has loaded its first wheel.
+    main.WheelStartupHook = [previous = main.WheelStartupHook, f, &main, &picture] {
+        if (previous) previous();
+        if (f->houses) return;
+        LayerControls* layers = LayerControlsOf(main);
+        QTabWidget* tabs = layers ? layers->tabWheelTables : nullptr;
+        f->houses = new HousesPage(main, picture, *f, tabs ? static_cast<QWidget*>(tabs) : static_cast<QWidget*>(&main));
+        if (tabs) tabs->addTab(f->houses, QStringLiteral("เรือน"));
+        else f->houses->hide();
+        if (shellui::MainMenus* menus = shellui::MainMenusOf(main)) {
+            HousesPage* page = f->houses;
+            menus->SetTabPage(2, 3, [tabs, page] {
+                if (tabs) tabs->setCurrentWidget(page);
+            });
+        }
+    };
     shellui::MenuCommands().Register({QStringLiteral("FillHouseList"),
                                       [](shellui::divAdudozu& m) {
                                           if (FocusControls* fc = FocusControlsOf(m); fc && fc->houses) fc->houses->FillHouseList();
