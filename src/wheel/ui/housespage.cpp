@@ -101,6 +101,8 @@ void HousesPage::build() {
         chkHouseRuler[size_t(i)]->setObjectName(Indexed("chkHouseRuler", i));
         connect(chkHouseRuler[size_t(i)], &QCheckBox::clicked, this, [this, i] { chkHouseRuler_Click(i); });
     }
+    // Long headings are cut rather than widen the column.
+    txtHeadListView[1]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     head->addWidget(txtHeadListView[1], 1);
     for (int i = 0; i < 3; ++i) {
         head->addWidget(chkHouseRuler[size_t(i)]);
@@ -134,13 +136,17 @@ void HousesPage::build() {
     }
     connect(lvwHouses, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { lvwHouses_ItemClick(lvwHouses->indexOfTopLevelItem(item)); });
+    // The page takes the height the grids leave; it never asks the window for more.
+    lvwHouses->setMinimumSize(0, 0);
+    lvwHouses->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     outer->addWidget(lvwHouses, 3);
 
     auto* labels = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         lblHouseText[size_t(i)] = new QLabel(this);
         lblHouseText[size_t(i)]->setObjectName(Indexed("lblHouseText", i));
-        labels->addWidget(lblHouseText[size_t(i)], i == 0 ? 1 : 0);
+        lblHouseText[size_t(i)]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        labels->addWidget(lblHouseText[size_t(i)], 1);
     }
     ToolbarHouse = new QToolBar(this);
     ToolbarHouse->setObjectName(QStringLiteral("ToolbarHouse"));
@@ -161,6 +167,8 @@ void HousesPage::build() {
     rtfHouse = new HouseTextPane(this);
     rtfHouse->setObjectName(QStringLiteral("rtfHouse"));
     rtfHouse->dropped = [this](const ControlRef& ref) { rtfHouse_DragDrop(ref); };
+    rtfHouse->setMinimumSize(0, 0);
+    rtfHouse->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     outer->addWidget(rtfHouse, 2);
 
     // The sign label of the report page takes factor drops too.
