@@ -1,5 +1,6 @@
 #include "wheel/focus.h"
 
+#include "engine/aspects.h"
 #include "engine/nametables.h"
 #include "store/lookups.h"
 #include "wheel/glyphplace.h"
@@ -172,6 +173,57 @@ std::array<QString, 3> FocusFormulaStars(int ring, int factor) {
     }
     const QString x = engine::FactorCode(engine::Names(), factor);
     return {QStringLiteral("AR") + l + u'/' + x + l, x + l + u'+' + x + l, u'-' + x + l};
+}
+
+QString PointMemoText(const engine::ChartState& chart, const formula::HitOptions& options, const PointMemoInputs& in,
+                      const std::function<Angle(const QString&)>& eval,
+                      const std::function<Angle(const QString&)>& evalBracket) {
+    const QString& F = in.formula;
+    const QChar ring = F.size() > 2 ? F.at(2) : QChar();
+    auto value = [&](const QString& text, bool bracket) {
+        const auto& f = bracket ? evalBracket : eval;
+        return f ? f(text) : Angle(-999);
+    };
+    auto hits = [&](const QString& form, Angle v, int ringMode) {
+        if (v == -999) return QString();
+        const QString h = formula::PersonalHitsText(chart, options, v, ringMode, in.use2230, 0);
+        return h.isEmpty() ? QString() : form + h + kCrLf;
+    };
+    auto replaced = [](QString text, QChar from, QChar to) { return text.replace(from, to); };
+
+    if (in.transitOff || in.sameMoment || (in.bracketPoint && F.startsWith(u'['))) {
+        if (in.bracketPoint && F.startsWith(u'[')) return hits(F, value(F, true), 4);
+        QString F0;
+        if (ring == u'r') F0 = F;
+        else if (ring == u'v') F0 = replaced(F, u'v', u'r');
+        else if (ring == u't') F0 = replaced(F, u't', u'r');
+        else return {};
+        return hits(F0, value(F0, false), 4);
+    }
+    if (chart.DirectionMode >= 1) return {};
+    std::array<QString, 3> forms;
+    if (F.size() == 11 && F.at(3) == u'+' && F.at(7) == u'+') {
+        const QString A = F.mid(0, 2), B = F.mid(4, 2), C = F.mid(8, 2);
+        forms = {A + "r+" + B + "r+" + C + "r", A + "r+" + B + "r+" + C + "v", A + "t+" + B + "t+" + C + "t"};
+    } else if (ring == u'r') {
+        forms = {F, replaced(F, u'r', u't'), replaced(F, u'r', u'v')};
+    } else if (ring == u'v') {
+        forms = {replaced(F, u'v', u'r'), replaced(F, u'v', u't'), F};
+    } else if (ring == u't') {
+        forms = {replaced(F, u't', u'r'), F, replaced(F, u't', u'v')};
+    } else {
+        return {};
+    }
+    std::array<Angle, 3> v{};
+    for (size_t k = 0; k < 3; ++k) v[k] = value(forms[k], false);
+    QString text;
+    const int pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+    for (const auto& p : pairs)
+        if (v[size_t(p[0])] != -999 && v[size_t(p[1])] != -999 &&
+            engine::AspectHitOrb(chart, v[size_t(p[0])], v[size_t(p[1])], in.use2230, 4))
+            text += forms[size_t(p[0])] + QStringLiteral(" = ") + forms[size_t(p[1])] + kCrLf;
+    for (int k = 0; k < 3; ++k) text += hits(forms[size_t(k)], v[size_t(k)], k);
+    return text;
 }
 
 Refocus RefocusFor(int code) {

@@ -8,6 +8,7 @@
 // a table of their own: the house cusps and starts of ChartState (read by the
 // distribution panel and HouseOfPlanet) always hold the house system's houses.
 #include "engine/chartstate.h"
+#include "formula/hittexts.h"
 #include "wheel/glyphplace.h"
 #include "wheel/wheelstate.h"
 
@@ -94,6 +95,25 @@ QString FactorInSignText(const MeaningLookups& look, int factor, Angle position)
 // The three formula-star texts (stars 3, 4, 5) of a focused factor of ring 0..2;
 // empty for factor 0 of rings 0 and 1 and for anything outside the tables.
 std::array<QString, 3> FocusFormulaStars(int ring, int factor);
+
+// --- the memo text of a user point or the manual point -----------------------
+
+struct PointMemoInputs {
+    QString formula;          // the point's formula F
+    bool bracketPoint = false;   // a user point whose text is a bracket formula ("[...]")
+    bool transitOff = false;  // CheckTransit unchecked
+    bool sameMoment = false;  // radix and transit at one moment
+    int use2230 = 0;          // chkOrb2230
+};
+// The formulas that hit the point: with the transit ring off or at one moment the
+// radix form of F with its personal hits; otherwise (solar-arc directions only) the
+// radix, transit and directed forms, the pairs of them in hard aspect ("F0 = F1")
+// and each form's personal hits. eval and evalBracket give a formula's value, or
+// formula::kNoValue when it cannot be read (that form is then left out). Empty
+// when F's first term has no ring letter r, t or v.
+QString PointMemoText(const engine::ChartState& chart, const formula::HitOptions& options, const PointMemoInputs& in,
+                      const std::function<Angle(const QString&)>& eval,
+                      const std::function<Angle(const QString&)>& evalBracket);
 
 // --- re-focus -----------------------------------------------------------------
 

@@ -186,3 +186,46 @@ TEST(Refocus, HandlersMarksAndAspectLines) {
     f.AspectLineCursor = 19;
     EXPECT_EQ(TakeAspectLine(f), 0);
 }
+
+// The memo forms of a point's formula: the radix form alone while the transit ring
+// is off or at one moment, else the three rings' forms (solar arc only).
+TEST(PointMemo, FormsOfTheFormula) {
+    engine::ChartState chart;
+    struct Case {
+        QString formula;
+        bool transitOff, same;
+        int directionMode;
+        QStringList forms;
+    } cases[] = {
+        {"SOt/JUt", true, false, 0, {"SOr/JUr"}},
+        {"SOv/JUv", false, true, 0, {"SOr/JUr"}},
+        {"SOr/JUr", false, false, 0, {"SOr/JUr", "SOt/JUt", "SOv/JUv"}},
+        {"SOt/JUt", false, false, 0, {"SOr/JUr", "SOt/JUt", "SOv/JUv"}},
+        {"SOr+MOr+JUr", false, false, 0, {"SOr+MOr+JUr", "SOr+MOr+JUv", "SOt+MOt+JUt"}},
+        {"SOr/JUr", false, false, 1, {}},
+        {"SOx/JUx", true, false, 0, {}},
+    };
+    for (const Case& c : cases) {
+        chart.DirectionMode = c.directionMode;
+        PointMemoInputs in;
+        in.formula = c.formula;
+        in.transitOff = c.transitOff;
+        in.sameMoment = c.same;
+        QStringList asked;
+        const auto eval = [&asked](const QString& f) {
+            asked << f;
+            return engine::Angle(-999);
+        };
+        EXPECT_TRUE(PointMemoText(chart, {}, in, eval, eval).isEmpty());
+        EXPECT_EQ(asked, c.forms) << c.formula.toStdString();
+    }
+    // Two forms at one value are in aspect: "F0 = F1"; 50000 seconds apart (13:53) is
+    // no aspect in either module.
+    PointMemoInputs in;
+    in.formula = QStringLiteral("SOr/JUr");
+    chart.DirectionMode = 0;
+    const QString text = PointMemoText(chart, {}, in, [](const QString& f) { return f.contains(u'v') ? 51000 : 1000; },
+                                       nullptr);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("SOr/JUr = SOt/JUt\r\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("SOr/JUr = SOv/JUv")));
+}

@@ -2,7 +2,9 @@
 
 #include "engine/nametables.h"
 #include "engine/timetext.h"
+#include "formula/formulabox.h"
 #include "formula/hittexts.h"
+#include "formula/notation.h"
 #include "platform/encoding.h"
 #include "store/lookups.h"
 #include "shell/ui/divadudozu.h"
@@ -138,6 +140,25 @@ void FocusControls::factorStars(int ring, int index) {
         link_.formulaState.FormulaStarTexts[size_t(3 + k)] = stars[size_t(k)];
         if (s.PlaceFormulaStar) s.PlaceFormulaStar(3 + k, ring);
     }
+}
+
+// The formulas that hit a user point or the manual point go to the memo window
+// while it is open and the chart tab is on top.
+void FocusControls::pointMemo(const QString& formulaText, bool userPoint) {
+    if (!shellui::ToolWindows().IsOpen(QStringLiteral("frmMemo"))) return;
+    shellui::MainMenus* menus = shellui::MainMenusOf(main_);
+    if (!menus || !menus->SSTab1 || menus->SSTab1->currentIndex() != 0) return;
+    PointMemoInputs in;
+    in.formula = formulaText;
+    in.bracketPoint = userPoint;
+    in.transitOff = !main_.view().CheckTransit;
+    in.sameMoment = sameMoment();
+    in.use2230 = picture_.wheelState().chkOrb2230 ? 1 : 0;
+    const formula::FormulaEnv env = link_.formulaEnv();
+    writeMemo(PointMemoText(
+        main_.state(), HitOptionsOf(main_), in,
+        [&env](const QString& f) { return formula::EvalFormulaTextQuiet(env, f); },
+        [&env](const QString& f) { return formula::EvalBracketFormulaQuiet(env, f); }));
 }
 
 // ---------------------------------------------------------------- factor double-clicks
@@ -299,6 +320,7 @@ void FocusControls::PointDblClick(int set, int index) {
             if (f.startsWith(u'F') || f.startsWith(u'f')) f = f.mid(2);
             hb.MemoListingFormula = f;
             hb.MemoListingNote = platform::GlyphChar(235 + index);
+            if (index <= 8) pointMemo(fs.UserPointFormulas[size_t(index)], true);
         } else {
             hb.MemoListingFormula = fs.UserPointFormulas[size_t(index)];
         }
@@ -338,6 +360,8 @@ void FocusControls::imgStarManual_DblClick() {
     w.HouseListFocus = 99;
     turn(link_.formulaState.ManualPointPosition / 3600.0);
     picture_.redraw().RedrawAllGlyphRings();
+    const QString boxText = link_.formulaView.txtFormula;
+    if (!boxText.isEmpty() && !boxText.startsWith(u'[')) pointMemo(boxText, false);
     picture_.update();
 }
 

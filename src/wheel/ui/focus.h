@@ -75,6 +75,7 @@ private:
     void turn(double angle);
     void writeMemo(const QString& text);
     void factorMemo(int set, int index);
+    void pointMemo(const QString& formulaText, bool userPoint);
     void factorStars(int ring, int index);
     bool sameMoment();
     bool toolbarHouseAppends() const;

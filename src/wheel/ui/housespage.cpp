@@ -129,6 +129,7 @@ void HousesPage::build() {
     QStringList headers;
     for (const Column& c : columns) headers << QString::fromUtf16(c.header);
     lvwHouses->setHeaderLabels(headers);
+    lvwHouses->header()->setStretchLastSection(false);
     for (int c = 0; c < 13; ++c) {
         lvwHouses->headerItem()->setTextAlignment(c, columns[c].align);
         if (columns[c].width == 0) lvwHouses->setColumnHidden(c, true);
