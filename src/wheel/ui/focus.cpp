@@ -186,11 +186,15 @@ void FocusControls::FactorDblClick(int set, int index) {
     }
     const FocusTurn t = FocusTurnFor(chart, w, set, index, FactorSetPosition(chart, set, index) / 3600.0);
     if (!t.keepFrame) w.FocusFrameKind = t.frameKind;
-    turn(t.angle);
-    if (t.axisLabel >= 0)
-        if (HouseAxisControls* axes = HouseAxesOf(main_)) axes->lblAxis_Click(t.axisLabel);
+    // The Aries point hands the turn to its cardinal label, which draws the face.
+    HouseAxisControls* axes = t.axisLabel >= 0 ? HouseAxesOf(main_) : nullptr;
     w.FocusPoint = {index, set};
-    redraw.RedrawAllGlyphRings();
+    if (axes) {
+        axes->lblAxis_Click(t.axisLabel);   // turns the face and re-places every ring
+    } else {
+        turn(t.angle);
+        redraw.RedrawAllGlyphRings();
+    }
     ShowPlanetMeaning(index, ring);
     if (ring <= 2) {
         ShowHouseText(ring, index);
@@ -228,7 +232,15 @@ void FocusControls::ShowPlanetMeaning(int factor, int ring) {
     const engine::ChartState& chart = main_.state();
     const engine::Angle pos = chart.ChartPositions[size_t(ring)][size_t(factor)];
     if (ShowPointHits) ShowPointHits(0, factor, 0, 0, pos, ring);
-    setResult(PlanetMeaningText(lookups, factor, pos));
+    // A re-focus after each redraw asks for the same texts again: it reads the
+    // reference rows only when the factor or the Sabian degree changed.
+    const int degree = engine::ValidFactor(factor) && factor > 0 ? int((pos % engine::kFullCircle + engine::kFullCircle) % engine::kFullCircle / 3600) : -1;
+    if (!refocusing_ || meaningKey_ != std::pair<int, int>{factor, degree} || meaningLookups_ != &lookups) {
+        meaningText_ = PlanetMeaningText(lookups, factor, pos);
+        meaningKey_ = {factor, degree};
+        meaningLookups_ = &lookups;
+    }
+    if (link_.formulaView.txtResult != meaningText_) setResult(meaningText_);
     if (ring > 2) return;
     WheelState& w = picture_.wheelState();
     w.FocusPoint = {factor, ring};

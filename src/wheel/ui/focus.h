@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <functional>
+#include <utility>
 
 namespace shellui {
 class divAdudozu;
@@ -83,6 +84,10 @@ private:
     shellui::divAdudozu& main_;
     ChartPicture& picture_;
     MainWheelLink& link_;
+    // The last factor meaning and what it was read for (factor, Sabian degree).
+    QString meaningText_;
+    std::pair<int, int> meaningKey_{-1, -1};
+    const MeaningLookups* meaningLookups_ = nullptr;
     // Set while ActivateGlyph re-runs a double-click: the ring was just recomputed.
     bool refocusing_ = false;
 };
