@@ -6,6 +6,7 @@
 #include "wheel/glyphplace.h"
 #include "wheel/plot.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/focus.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/wheelattach.h"
 
@@ -72,8 +73,11 @@ void BindHandBackServices(shellui::divAdudozu& main, ChartPicture& picture, Main
     shellui::divAdudozu* window = &main;
     s.ResetFormulaPoints = [pic, window] {
         FormulaResetHooks hooks;
-        // The composer's press record, factor rows, the radix re-composition and
-        // the Aries refocus have no owner yet; their hooks stay empty.
+        // The composer's press record, factor rows and the radix re-composition
+        // have no owner yet; their hooks stay empty. A focus on a point returns to
+        // the radix Aries point.
+        if (FocusControls* focus = FocusControlsOf(*window))
+            hooks.refocusRadixAries = [focus] { focus->FactorDblClick(SetR, 0); };
         const int world = window->state().HouseWorld;
         if (HouseAxisControls* axes = HouseAxesOf(*window); axes && world >= 0 && world <= 3)
             hooks.clickHouseWorldAxis = [axes, world] { axes->lblAxis_Click(world); };

@@ -7,6 +7,7 @@
 #include "shell/ui/mainmenus.h"
 #include "wheel/housesystem.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/focus.h"
 #include "wheel/ui/pictureplace.h"
 
 #include <QComboBox>
@@ -178,6 +179,8 @@ void HouseAxisControls::lblAxis_MouseDown(int i, Qt::MouseButton button) {
     hooks.clickHouseWorldAxis = [this, world] {
         if (world >= 0 && world <= 3) lblAxis_Click(world);
     };
+    if (FocusControls* focus = FocusControlsOf(main_))
+        hooks.refocusRadixAries = [focus] { focus->FactorDblClick(SetR, 0); };
     ResetFormulaPoints(picture_.context(), hooks);
     picture_.update();
 }

@@ -288,3 +288,17 @@ TEST_F(FocusTest, ManualPointRightReleaseHidesIt) {
     EXPECT_EQ(wheel().HouseListFocus, 99);
     EXPECT_DOUBLE_EQ(wheel().FaceAngle, 100);
 }
+
+// A reset of the formula points while a point holds the focus gives the focus back
+// to the radix Aries point.
+TEST_F(FocusTest, FormulaPointResetReturnsTheFocusToAries) {
+    EnterKnownChart();
+    link->formulaState.UserPointPositions[4] = 123 * 3600;
+    DblClick(SetO, 4);
+    EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{4, SetO}));
+    EXPECT_EQ(wheel().HouseListFocus, 304);
+    EXPECT_DOUBLE_EQ(wheel().FaceAngle, 123);
+    window->handBack().services.ResetFormulaPoints();
+    EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{0, SetR}));
+    EXPECT_EQ(wheel().HouseListFocus, 0);
+}
