@@ -290,28 +290,28 @@ void FocusControls::SelectGlyph(int index, int code) {
 
 // ---------------------------------------------------------------- points
 
-void FocusControls::PointDblClick(int set, int index) {
+bool FocusControls::PointDblClick(int set, int index) {
     const formula::FormulaState& fs = link_.formulaState;
     engine::Angle pos = 0;
     switch (set) {
     case SetO:
-        if (index < 0 || index >= formula::kUserPointSlots) return;
+        if (index < 0 || index >= formula::kUserPointSlots) return false;
         pos = fs.UserPointPositions[size_t(index)];
         break;
     case SetStarLabel:
-        if (index < 0 || index >= formula::kPointSlots) return;
+        if (index < 0 || index >= formula::kPointSlots) return false;
         pos = fs.SpecialPointPositions[size_t(index)];
         break;
     case SetSpacial:
-        if (index < 0 || index >= formula::kFormulaStars) return;
+        if (index < 0 || index >= formula::kFormulaStars) return false;
         pos = fs.FormulaStarValues[size_t(index)];
         break;
     case SetFreestyle: case SetNewmoon:
         // The free-style points and the lunation points belong to their own owners.
-        if (!GlyphItem(picture_.wheelState(), set, index) || !PointPosition) return;
+        if (!GlyphItem(picture_.wheelState(), set, index) || !PointPosition) return false;
         pos = PointPosition(set, index);
         break;
-    default: return;
+    default: return false;
     }
     WheelState& w = picture_.wheelState();
     // The special labels share the user points' code: a re-focus lands on user point i.
@@ -363,6 +363,7 @@ void FocusControls::PointDblClick(int set, int index) {
     default: break;
     }
     picture_.update();
+    return true;
 }
 
 void FocusControls::imgStarManual_DblClick() {
@@ -419,10 +420,12 @@ void FocusControls::ActivateGlyph(int index, int code) {
         m.index = index;
         m.button = Qt::LeftButton;
         const bool formulaPoint = !IsFactorSet(code) && !IsMirrorSet(code) && !IsPointSet(code) && code != SetManual;
+        // A point whose handler is not there (or has no value) leaves the wheel
+        // repainted as it stands.
         if (formulaPoint && !FormulaPointDblClick) {
-            // The formula points' own double-click is not there: the wheel is
-            // repainted as it stands.
             picture_.redraw().RepaintWheel();
+        } else if (IsPointSet(code)) {
+            if (!PointDblClick(code, index)) picture_.redraw().RepaintWheel();
         } else {
             DblClick(m);
         }

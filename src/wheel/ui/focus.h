@@ -53,7 +53,9 @@ public:
     void FactorDblClick(int set, int index);     // imgStarR, imgStarT, imgStarV, imgStarV2
     void ReflectedClick(int set, int index);     // imgStarRM, imgStarTM, imgStarVM
     void ReflectedDblClick(int set, int index);
-    void PointDblClick(int set, int index);      // imgStarO, lblStarSpacial, imgStarSpacial, imgStarFreestyle, imgStarNewmoon
+    // imgStarO, lblStarSpacial, imgStarSpacial, imgStarFreestyle, imgStarNewmoon; false
+    // when the point has no value to turn to (nothing changed).
+    bool PointDblClick(int set, int index);
     void imgStarManual_DblClick();
     void imgStarManual_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
