@@ -85,6 +85,9 @@ ChartPicture::ChartPicture(engine::ChartState& chart, engine::ChartView& view, Q
     : QWidget(parent), chart_(chart), view_(view), redraw_(chart, view, wheel_, tables_) {
     setObjectName(QStringLiteral("picStar"));
     setMinimumSize(250, 250);
+    // Hovering a glyph sets its tool tip; payloads of our own drags drop here.
+    setMouseTracking(true);
+    setAcceptDrops(true);
     shell::RegisterGlyphFonts();
     // One table refresh for every burst of redraws: a date step redraws its ring
     // and the directed ring, and the tables need refilling only once after both.

@@ -11,6 +11,7 @@
 // refreshes the tables once, when control returns to the event loop.
 #include "wheel/charttables.h"
 #include "wheel/redraw.h"
+#include "wheel/ui/glyphevents.h"
 #include "wheel/wheelstate.h"
 
 #include <QFont>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -63,12 +65,42 @@ public:
     // so that it never meets its neighbour at the ring's smallest slot spacing.
     double GlyphSide(int set) const;
 
+    // ---- the controls' mouse
+    // The hooks the picture calls for the control under the mouse; see glyphevents.h.
+    ControlEvents& controlEvents() { return events_; }
+    // The control at a point of the picture (units 0..500): a shown glyph (the one
+    // drawn last where glyphs overlap), else a sign image, else a control of the
+    // window standing over the picture and named as an array member ("lblAxis(2)").
+    // nullopt over the bare picture.
+    std::optional<ControlMouse> ControlAt(QPointF picturePoint) const;
+    // Picture units of a point of this widget, and back.
+    QPointF ToPicture(QPointF widgetPoint) const;
+    QPointF FromPicture(QPointF picturePoint) const;
+    // Starts the manual drag of a control (from a MouseDown hook). The drag ends at
+    // the release: over the picture it drops onto the control there (the control
+    // that started it included); over another widget of the program that widget gets
+    // the payload as a drop event. No event loop runs meanwhile.
+    void BeginDrag(const ControlRef& source);
+    bool Dragging() const { return drag_.has_value(); }
+    // The source of the drag in progress, or of the last one.
+    const std::optional<ControlRef>& DragSource() const { return drag_; }
+    // A glyph or sign image of this picture as a drag source or target.
+    ControlRef RefOf(const ControlMouse& control) const;
+
 signals:
     // The tables beside the wheel hold new values (once per burst of redraws).
     void TablesChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     engine::ChartState& chart_;
@@ -78,6 +110,13 @@ private:
     ChartRedraw redraw_;
     QTimer tablesTimer_;
     std::vector<GlyphBox> painted_;
+    ControlEvents events_;
+    std::optional<ControlRef> drag_;
+    std::optional<ControlMouse> pressed_;   // the control the button went down on
+
+    ControlMouse mouseOn(const ControlMouse& control, const QMouseEvent* event) const;
+    // The end of a drag at a screen point: a drop onto the control under it.
+    void finishDrag(const ControlRef& source, QPointF globalPoint, const QMouseEvent* event);
 
     void paintPicture(QPainter& painter, double side, bool cached);
     // Line1(6) over the picture on screen while the wheel state shows it.

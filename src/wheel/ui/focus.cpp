@@ -14,6 +14,8 @@
 #include "shell/ui/toolwindow.h"
 #include "wheel/faces.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/composer.h"
+#include "wheel/ui/freestyle.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/housespage.h"
 #include "wheel/ui/layercontrols.h"
@@ -51,6 +53,10 @@ int FocusControls::SetOfArray(const QString& array) {
 // ---------------------------------------------------------------- the picture's hooks
 
 void FocusControls::DblClick(const ControlMouse& m) {
+    if (m.set < 0 && m.control == QStringLiteral("imgZodiac")) {
+        if (ZodiacDblClick) ZodiacDblClick(m.index);
+        return;
+    }
     if (IsFactorSet(m.set)) FactorDblClick(m.set, m.index);
     else if (IsMirrorSet(m.set)) ReflectedDblClick(m.set, m.index);
     else if (IsPointSet(m.set)) PointDblClick(m.set, m.index);
@@ -246,9 +252,16 @@ void FocusControls::ShowPlanetMeaning(int factor, int ring) {
     w.FocusPoint = {factor, ring};
     if (shellui::MainMenus* menus = shellui::MainMenusOf(main_); menus && menus->SSTab2 && menus->SSTab2->currentIndex() == 3)
         if (houses) houses->FillHouseList();
-    // A midpoint of the factor with itself is no point: its glyph goes.
-    const auto& row = link_.formulaState.ComposedPointFactors[size_t(ring)][0];
-    if (row[0] == row[1]) {
+    // A midpoint of the factor with itself is no point: its glyph goes. The
+    // composer's rows and the composed points' stored factors must both say so.
+    GlyphComposer* composer = ComposerOf(main_);
+    const auto& stored = link_.formulaState.ComposedPointFactors[size_t(ring)][0];
+    bool selfMidpoint = stored[0] == stored[1];
+    if (composer) {
+        const auto& row = composer->press().FormulaPointFactors[size_t(ring)][0];
+        selfMidpoint = selfMidpoint && row[0] == row[1];
+    }
+    if (selfMidpoint) {
         const int sets[3] = {SetUra, SetUraT, SetUraV};
         SetGlyphShown(main_.view(), w, sets[ring], 0, false);
     }
@@ -482,6 +495,35 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
     };
     s.ActivateGlyph = [f](int index, int set) { f->ActivateGlyph(index, set); };
     s.ManualDblClick = [f] { f->imgStarManual_DblClick(); };
+
+    // The free-style points' values and texts are their owner's.
+    shellui::divAdudozu* window = &main;
+    f->PointPosition = [window](int set, int index) -> engine::Angle {
+        const FreestylePoints* points = FreestylePointsOf(*window);
+        if (set != SetFreestyle || !points || index < 0 || index >= formula::kFreestyleSlots) return 0;
+        return points->state.FreestyleValues[size_t(index)];
+    };
+    f->PointText = [window](int set, int index) {
+        const FreestylePoints* points = FreestylePointsOf(*window);
+        if (set != SetFreestyle || !points || index < 0 || index >= formula::kFreestyleSlots) return QString();
+        return points->state.FreestyleTexts[size_t(index)];
+    };
+
+    // The composer hands its meanings and double-clicks to the focus; its sign
+    // images' double-click comes back through the focus's DblClick.
+    if (GlyphComposer* composer = ComposerOf(main)) {
+        composer->actions().ShowPlanetMeaning = [f](int factor, int ring) { f->ShowPlanetMeaning(factor, ring); };
+        composer->actions().DblClickGlyph = [f](int set, int index) {
+            ControlMouse m;
+            m.set = set;
+            m.index = index;
+            m.button = Qt::LeftButton;
+            f->DblClick(m);
+        };
+        f->ZodiacDblClick = [composer](int i) { composer->ZodiacDblClick(i); };
+    }
+    AttachFocus(picture.controlEvents(), *f);
+    ReadDropPayload = ReadControlDrag;
 
     // The houses page: a page of the wheel's tables, shown by SSTab2 tab 3. The
     // pages and the tab strips exist once the window has loaded its first wheel.

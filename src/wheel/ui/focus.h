@@ -41,6 +41,8 @@ public:
     // 19, its tip), from their owners.
     std::function<engine::Angle(int set, int index)> PointPosition;
     std::function<QString(int set, int index)> PointText;
+    // The double-click of a sign image imgZodiac(i) (the composer's).
+    std::function<void(int i)> ZodiacDblClick;
     // Explains the manual point (the formula box's routine).
     std::function<void()> ShowManualPointMeaning;
 

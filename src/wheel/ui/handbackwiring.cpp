@@ -6,7 +6,7 @@
 #include "wheel/glyphplace.h"
 #include "wheel/plot.h"
 #include "wheel/ui/chartpicture.h"
-#include "wheel/ui/focus.h"
+#include "wheel/ui/composer.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/wheelattach.h"
 
@@ -71,13 +71,19 @@ void BindHandBackServices(shellui::divAdudozu& main, ChartPicture& picture, Main
 
     // ---- formula points, focus and the Vertex glyphs
     shellui::divAdudozu* window = &main;
-    s.ResetFormulaPoints = [pic, window] {
+    GlyphComposer* composer = ComposerOf(main);
+    s.ResetFormulaPoints = [pic, window, composer] {
         FormulaResetHooks hooks;
-        // The composer's press record, factor rows and the radix re-composition
-        // have no owner yet; their hooks stay empty. A focus on a point returns to
-        // the radix Aries point.
-        if (FocusControls* focus = FocusControlsOf(*window))
-            hooks.refocusRadixAries = [focus] { focus->FactorDblClick(SetR, 0); };
+        if (composer) {
+            hooks.clearPressSources = [composer] { ClearPressSources(composer->press()); };
+            hooks.clearFactorRows = [composer] { ClearFactorRows(composer->press()); };
+            hooks.refocusRadixAries = [composer] {
+                if (const auto& dbl = composer->actions().DblClickGlyph) dbl(SetR, 0);
+            };
+            hooks.showRadixFormulaPoint = [composer] {
+                ShowRadixFormulaPoint(composer->context(), composer->actions(), 0);
+            };
+        }
         const int world = window->state().HouseWorld;
         if (HouseAxisControls* axes = HouseAxesOf(*window); axes && world >= 0 && world <= 3)
             hooks.clickHouseWorldAxis = [axes, world] { axes->lblAxis_Click(world); };
@@ -128,6 +134,45 @@ void BindHandBackServices(shellui::divAdudozu& main, ChartPicture& picture, Main
         PlaceManualGlyph(*pic, *formulas, position, toolTip);
         pic->update();
     };
+
+    // ---- the composer: the returns compose on the wheel as a drag would
+    if (composer) {
+        s.PlotFormulaPointPair = [pic, composer](int kind, int ring, int a, int b, int c, bool refocus) {
+            PlotFormulaPointPair(composer->context(), composer->actions(), kind, ring, a, b, c, refocus);
+            pic->update();
+        };
+        s.PlotPictureOfFactors = [pic, composer](int kind, int a, int b, int c, int ring) {
+            PlotPictureOfFactors(composer->context(), kind, a, b, c, ring);
+            pic->update();
+        };
+        s.PrimeComposer = [pic, composer](int ring, int factor, int variant) {
+            PrimeComposer(composer->context(), composer->actions(), ring, factor, variant);
+            pic->update();
+        };
+        s.WriteDirectedPair = [composer](int factor, bool bothCells) {
+            if (!engine::ValidFactor(factor)) return;
+            auto& row = composer->press().FormulaPointFactors[2][0];
+            row[0] = factor;
+            if (bothCells) row[1] = factor;
+        };
+        s.DirectedFirstFactor = [composer] { return composer->press().FormulaPointFactors[2][0][0]; };
+        s.ComposedRadixPair = [composer] {
+            const auto& row = composer->press().FormulaPointFactors[0][0];
+            return std::make_pair(row[0], row[1]);
+        };
+        s.PlaceFormulaGlyph2 = [pic, composer](int ring) {
+            PlaceFormulaGlyph2(composer->context(), ring);
+            pic->update();
+        };
+        s.ShowRadixFormulaPoint = [pic, composer](int factor) {
+            ShowRadixFormulaPoint(composer->context(), composer->actions(), factor);
+            pic->update();
+        };
+        s.ShowDirectionFormulaPoint = [pic, composer](int factor) {
+            ShowDirectionFormulaPoint(composer->context(), composer->actions(), factor);
+            pic->update();
+        };
+    }
 
     // ---- the mouse pointer: back to the arrow, whoever set a waiting pointer
     s.ResetPointer = [window] {

@@ -14,7 +14,11 @@
 #include "shell/ui/windowhelpers.h"
 #include "wheel/faces.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/composer.h"
 #include "wheel/ui/charttablesview.h"
+#include "wheel/ui/composedpoints.h"
+#include "wheel/ui/formulasets.h"
+#include "wheel/ui/freestyle.h"
 #include "wheel/ui/handbackwiring.h"
 #include "wheel/ui/focus.h"
 #include "wheel/ui/houseaxes.h"
@@ -407,11 +411,15 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
         const int world = main.state().HouseWorld;
         if (axes && world >= 0 && world <= 3) axes->lblAxis_Click(world);
     };
+    AttachComposedPoints(main);
+    AttachFreestylePoints(main);
+    AttachFormulaSets(main);
     main.ChartRedrawHook = [picture](int ring) { picture->redraw().RedrawChart(ring); };
     main.RotateAndRedrawWheelHook = [picture](double faceAngle) {
         RotateAndRedrawWheel(picture->context(), faceAngle);
         picture->update();
     };
+    AttachComposer(main, *picture, *link);
     BindHandBackServices(main, *picture, *link);
     AttachFocusControls(main, *picture, *link);
     picture->DrawInitialWheel();

@@ -59,6 +59,8 @@ const std::set<QString> kWorkingCommands = {
     "NewChart", "LoadSession", "OpenDataTab", "SwapCharts", "ExitProgram", "Backup", "Restore",
     "About", "OpenManual", "OpenBrandSite", "OpenSite", "OpenSocialPage", "OpenDownloadPage",
     "TransitPlaceFromNatal",
+    // added by the wheel's free-style points, which the test window attaches
+    "LoadFreestyleFile", "SaveFreestyleFile",
 };
 
 class MenusTest : public testsupport::WindowFixture {

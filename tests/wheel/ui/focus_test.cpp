@@ -27,6 +27,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -301,4 +302,27 @@ TEST_F(FocusTest, FormulaPointResetReturnsTheFocusToAries) {
     window->handBack().services.ResetFormulaPoints();
     EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{0, SetR}));
     EXPECT_EQ(wheel().HouseListFocus, 0);
+}
+
+// The picture's own mouse: a double-click on the radix Mars glyph focuses it, and a
+// double-click on a sign image still reaches the composer.
+TEST_F(FocusTest, MouseDoubleClickOnTheWheelFocusesTheGlyph) {
+    EnterKnownChart();
+    QPoint at;
+    const Item* mars = GlyphItem(wheel(), SetR, engine::MA);
+    ASSERT_TRUE(mars);
+    for (double dy : {0.0, -4.0, 4.0})
+        for (double dx : {0.0, -4.0, 4.0}) {
+            const QPointF p(mars->centre().x + dx, mars->centre().y + dy);
+            const auto hit = picture->ControlAt(p);
+            if (at.isNull() && hit && hit->set == SetR && hit->index == engine::MA) at = picture->FromPicture(p).toPoint();
+        }
+    ASSERT_FALSE(at.isNull()) << "the Mars glyph is on the picture";
+    QTest::mouseDClick(picture, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{engine::MA, SetR}));
+    EXPECT_EQ(wheel().HouseListFocus, engine::MA);
+    // Mars with the default house star: + 270.
+    EXPECT_DOUBLE_EQ(wheel().FaceAngle, Over360(Deg(0, engine::MA) + 270));
+    EXPECT_TRUE(link->formulaView.txtResult.startsWith(engine::Names().FactorNames[0][engine::MA]));
 }

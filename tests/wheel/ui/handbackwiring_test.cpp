@@ -131,7 +131,7 @@ TEST_F(HandBackWiring, SearchReturnsMarkThePictureOnTheWheel) {
     EXPECT_AT(*marker, Expected(pos(2, engine::MO), 160), "analysis marker on the directed Moon");
     EXPECT_EQ(w().imgCircle[1].left, GlyphItem(w(), SetR, engine::SU)->left - 5) << "radix Sun";
     EXPECT_EQ(w().imgCircle[3].top, GlyphItem(w(), SetV, engine::MO)->top - 5) << "directed Moon";
-    EXPECT_TRUE(log().contains(QStringLiteral("ShowDirectionFormulaPoint %1 skipped").arg(engine::MO)));
+    EXPECT_TRUE(Ran(QStringLiteral("ShowDirectionFormulaPoint")));
 
     // A directed-to-radix return marks the radix point of A with circle 2.
     Dispatch(shell::BornAvBvPick{{kTransit, kTime}, engine::SU, engine::MO, engine::JU});

@@ -1,0 +1,51 @@
+#include "formula/freestyle.h"
+
+#include "formula/formulabox.h"
+#include "formula/notation.h"
+#include "platform/datafolder.h"
+#include "platform/encoding.h"
+
+namespace formula {
+
+Angle EvalFreestyle(const FormulaEnv& env, const FreestyleState& fs, int i) {
+    if (i < 0 || i >= kFreestyleSlots) return kNoValue;
+    const QString& stored = fs.FreestyleTexts[size_t(i)];
+    const QString head = stored.left(3).toUpper();
+    if (head == QLatin1String("LA ") || head == QLatin1String("LM ")) {
+        // A place given by its coordinates: never "no value".
+        if (!env.services.LocalPointFromText) return 0;
+        return env.services.LocalPointFromText(head == QLatin1String("LA ") ? 1 : 0, stored.mid(3));
+    }
+    // Blanks around a typed formula are not part of it.
+    const QString box = fs.txtFreeStyle[size_t(i)].trimmed();
+    if (box.startsWith(u'[')) return EvalBracketFormulaQuiet(env, box);
+    return EvalFormulaTextQuiet(env, box);
+}
+
+Angle RecalcFreestyleValue(const FormulaEnv& env, FreestyleState& fs, int i) {
+    if (i < 0 || i >= kFreestyleSlots) return kNoValue;
+    const QString text = fs.txtFreeStyle[size_t(i)].trimmed();
+    if (text.isEmpty()) return kNoValue;
+    fs.FreestyleTexts[size_t(i)] = text;
+    const Angle value = EvalFreestyle(env, fs, i);
+    if (value != kNoValue) fs.FreestyleValues[size_t(i)] = value;
+    return value;
+}
+
+QString FreestyleFilePath() { return platform::DataPath(QStringLiteral("FormulaSpacial.txt")); }
+
+bool WriteFreestyleFile(const QString& path, const std::array<QString, kFreestyleSlots>& boxes) {
+    QStringList lines;
+    for (const QString& box : boxes) lines << box;
+    return platform::WriteCp874Lines(path, lines);
+}
+
+std::optional<QStringList> ReadFreestyleFile(const QString& path) {
+    QStringList lines;
+    if (!platform::ReadCp874Lines(path, lines)) return std::nullopt;
+    // A file ending in CR LF does not hold an extra empty line.
+    if (lines.size() > kFreestyleSlots) lines = lines.mid(0, kFreestyleSlots);
+    return lines;
+}
+
+}  // namespace formula

@@ -1,0 +1,144 @@
+#include "wheel/ui/composer.h"
+
+#include "engine/datesearch.h"
+#include "engine/directions.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/foundmoments.h"
+#include "shell/ui/handbackdispatcher.h"
+#include "wheel/plot.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/wheelattach.h"
+
+namespace wheel {
+
+int ComposerButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return kButtonLeft;
+    case Qt::RightButton: return kButtonRight;
+    case Qt::MiddleButton: return kButtonMiddle;
+    default: return 0;
+    }
+}
+
+int ComposerShift(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? kShiftKey : 0) | (modifiers & Qt::ControlModifier ? kCtrlKey : 0);
+}
+
+GlyphComposer::GlyphComposer(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link)
+    : QObject(&main), main_(main), picture_(picture), link_(link) {
+    setObjectName(QStringLiteral("GlyphComposer"));
+    bindActions();
+    ControlEvents& events = picture.controlEvents();
+    events.MouseDown = [this](const ControlMouse& m) { MouseDown(m); };
+    events.MouseMove = [this](const ControlMouse& m) { MouseMove(m); };
+    events.DragDrop = [this](const ControlMouse& target, const ControlRef& source) { DragDrop(target, source); };
+}
+
+ComposerContext GlyphComposer::context() {
+    WheelContext c = picture_.context();
+    return {c.chart, c.view, c.w, link_.formulaState, link_.formulaView, press_, main_.objectName()};
+}
+
+void GlyphComposer::bindActions() {
+    ComposerActions& a = actions_;
+    shellui::HandBackServices& services = main_.handBack().services;
+    MainWheelLink* link = &link_;
+    ChartPicture* picture = &picture_;
+    auto shown = [link] {
+        if (link->FormulaViewChanged) link->FormulaViewChanged();
+    };
+    // To evaluate a text is to write it into the formula box and run its Enter.
+    a.Evaluate = [&services, shown](const QString& text) {
+        if (!services.FormulaEnter) return;
+        services.FormulaEnter(text);
+        shown();
+    };
+    a.EvaluateBox = [&services, link, shown] {
+        if (!services.FormulaEnter) return;
+        services.FormulaEnter(link->formulaView.txtFormula);
+        shown();
+    };
+    a.FormulaText = [link] { return link->formulaView.txtFormula; };
+    a.ApplySolarArc = [] {
+        if (const auto& apply = engine::DirectionActions().ApplySolarArcText) apply();
+    };
+    shellui::divAdudozu* window = &main_;
+    a.FindSignIngress = [window, this](int sign, int factor) {
+        const engine::IngressFound found = engine::FindSignIngress(window->state(), window->view(), sign, factor);
+        shellui::ApplyIngress(window->entry(), window->view(), found, sign, factor, [this](int season) {
+            if (actions_.ShowSeasonChart) actions_.ShowSeasonChart(season);
+        });
+    };
+    a.PlaceFormulaStar = [picture, shown](int star, int ring) {
+        if (const auto& place = picture->redraw().services.PlaceFormulaStar) place(star, ring);
+        picture->update();
+        shown();
+    };
+    a.CalcUserPoint = [picture](int slot) {
+        if (const auto& calc = picture->redraw().services.CalcUserPoint) calc(slot);
+    };
+    a.DegreeEnter = [&services, shown](const QString& text) {
+        if (!services.DegreeEnter) return;
+        services.DegreeEnter(text);
+        shown();
+    };
+    a.MirrorShown = [window] { return window->view().CheckMirror; };
+    a.ActivateGlyph = [&services](int index, int set) {
+        if (services.ActivateGlyph) services.ActivateGlyph(index, set);
+    };
+    a.Changed = [picture] { picture->update(); };
+}
+
+void GlyphComposer::MouseDown(const ControlMouse& m) {
+    if (m.set < 0) return;
+    const PressOutcome out =
+        GlyphPress(context(), actions_, m.set, m.index, ComposerButton(m.button), ComposerShift(m.modifiers));
+    WheelContext c = picture_.context();
+    if (out.hide) SetGlyphShown(c.view, c.w, m.set, m.index, false);
+    if (out.circleColour >= 0)
+        if (const Item* glyph = GlyphItem(c.w, m.set, m.index)) CircleImage(c, *glyph, out.circleColour);
+    if (out.startDrag) {
+        ControlRef ref = picture_.RefOf(m);
+        if (m.set == SetManual) ref.index = -1;   // the manual point is no array
+        picture_.BeginDrag(ref);
+    }
+    picture_.update();
+}
+
+void GlyphComposer::MouseMove(const ControlMouse& m) {
+    if (m.set < 0) return;
+    Item* glyph = GlyphItem(picture_.wheelState(), m.set, m.index);
+    if (!glyph) return;
+    if (GlyphHover(context(), actions_, m.set, m.index)) picture_.update();
+    const QString tip = GlyphToolTip(context(), actions_, picture_.tables().flxStar[0], m.set, m.index);
+    if (!tip.isEmpty() || m.set != SetManual) glyph->toolTip = tip;
+}
+
+void GlyphComposer::DragDrop(const ControlMouse& target, const ControlRef& source) {
+    const bool ours = target.set == SetR || target.set == SetT || target.set == SetV || target.set == SetRM ||
+                      target.set == SetTM || target.set == SetVM || target.set == SetO || target.set == SetSpacial ||
+                      target.set == SetFreestyle ||
+                      (target.set < 0 && (target.control == QLatin1String("lblAxis") ||
+                                          target.control == QLatin1String("imgZodiac")));
+    if (!ours) {
+        if (OtherDrop) OtherDrop(target, source);
+        return;
+    }
+    DropOnControl(context(), actions_, target.set, target.control, target.index,
+                  DropItem{source.window, source.control, source.index});
+    picture_.update();
+}
+
+void GlyphComposer::ZodiacDblClick(int i) {
+    wheel::ZodiacDblClick(context(), actions_, i);
+    picture_.update();
+}
+
+GlyphComposer* AttachComposer(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link) {
+    if (GlyphComposer* existing = ComposerOf(main)) return existing;
+    return new GlyphComposer(main, picture, link);
+}
+
+GlyphComposer* ComposerOf(shellui::divAdudozu& main) { return main.findChild<GlyphComposer*>(); }
+
+}  // namespace wheel

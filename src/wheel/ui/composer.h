@@ -1,0 +1,67 @@
+#pragma once
+// The main window's side of the drag-and-drop composer: takes the chart picture's
+// mouse hooks for the presses, the hover tool tips and the drops onto the wheel's
+// controls, keeps the press record, and runs the composer's rules (wheel/composer.h)
+// with the window's services: the formula box (FormulaEnter of the hand-back
+// services, then MainWheelLink::FormulaViewChanged), the formula stars, the arc box,
+// the ingress search.
+//
+// Other owners plug in through actions() (ShowPlanetMeaning, DblClickGlyph,
+// ActivateGlyph, the free-style boxes, SetFactorsFromFormula, ShowSeasonChart ...)
+// and through OtherDrop for the drops this composer does not take: onto the manual
+// glyph, onto the formula result glyphs and onto the bare picture.
+#include "wheel/composer.h"
+#include "wheel/ui/glyphevents.h"
+
+#include <QObject>
+
+namespace shellui {
+class divAdudozu;
+}
+
+namespace wheel {
+
+class ChartPicture;
+class MainWheelLink;
+
+class GlyphComposer : public QObject {
+    Q_OBJECT
+public:
+    GlyphComposer(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
+
+    PressRecord& press() { return press_; }
+    ComposerActions& actions() { return actions_; }
+    ComposerContext context();
+
+    // The picture's hooks as this composer handles them.
+    void MouseDown(const ControlMouse& m);
+    void MouseMove(const ControlMouse& m);
+    void DragDrop(const ControlMouse& target, const ControlRef& source);
+    // The double-click of a sign image (imgZodiac 0..11). The owner of the picture's
+    // DblClick hook calls it for the control "imgZodiac".
+    void ZodiacDblClick(int i);
+
+    // Drops onto the controls the composer leaves to others (imgStarManual, the
+    // formula result glyphs, the bare picture "picStar").
+    std::function<void(const ControlMouse& target, const ControlRef& source)> OtherDrop;
+
+private:
+    void bindActions();
+
+    shellui::divAdudozu& main_;
+    ChartPicture& picture_;
+    MainWheelLink& link_;
+    PressRecord press_;
+    ComposerActions actions_;
+};
+
+// Makes the composer of a window (once) and gives it the picture's mouse hooks.
+GlyphComposer* AttachComposer(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
+GlyphComposer* ComposerOf(shellui::divAdudozu& main);
+
+// Composer button and shift codes of a Qt mouse event (1 left, 2 right, 4 middle;
+// 1 Shift, 2 Ctrl, 3 both).
+int ComposerButton(Qt::MouseButton button);
+int ComposerShift(Qt::KeyboardModifiers modifiers);
+
+}  // namespace wheel

@@ -1,0 +1,158 @@
+#include "wheel/ui/formulasets.h"
+
+#include "formula/formulasets.h"
+#include "shell/ui/divadudozu.h"
+#include "store/formulamanual.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/formulaseteditor.h"
+#include "wheel/ui/freestyle.h"
+#include "wheel/ui/layercontrols.h"
+#include "wheel/ui/wheelattach.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace wheel {
+
+namespace {
+QString ControlText(shellui::divAdudozu& main, const char* name) {
+    const auto* box = main.findChild<QLineEdit*>(QString::fromLatin1(name));
+    return box ? box->text() : QString();
+}
+}  // namespace
+
+FormulaSetList::FormulaSetList(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link, QWidget* parent)
+    : QWidget(parent), main_(main), picture_(picture), link_(link) {
+    setObjectName(QStringLiteral("FormulaSetPage"));
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(4, 4, 4, 4);
+    lvwFormulaCat = new QTreeWidget(this);
+    lvwFormulaCat->setObjectName(QStringLiteral("lvwFormulaCat"));
+    lvwFormulaCat->setHeaderLabels({QString(), QStringLiteral("CatID"), QStringLiteral("หมวดหมู่ข้อมูล")});
+    lvwFormulaCat->setColumnHidden(1, true);
+    lvwFormulaCat->setColumnWidth(0, 8);
+    lvwFormulaCat->setRootIsDecorated(false);
+    connect(lvwFormulaCat, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lvwFormulaCat_ItemClick(item); });
+    box->addWidget(lvwFormulaCat, 1);
+    const char16_t* captions[6] = {u"แสดงหมด", u"เฉพาะทั่วไป", u"สมการเฉพาะเจ้าชะตา",
+                                   u"FreeStyle 1-9", u"FreeStyle 10-18", u"แก้ไขชุดสมการ"};
+    auto* buttons = new QGridLayout;
+    for (int k = 0; k < 6; ++k) {
+        auto* b = new QPushButton(QString::fromUtf16(captions[k]), this);
+        b->setObjectName(QStringLiteral("cmdFormulaSet(%1)").arg(k));
+        cmdFormulaSet[size_t(k)] = b;
+        buttons->addWidget(b, k / 3, k % 3);
+        connect(b, &QPushButton::clicked, this, [this, k] { cmdFormulaSet_Click(k); });
+    }
+    box->addLayout(buttons);
+}
+
+void FormulaSetList::ListManualFormulas(int mode) {
+    lvwFormulaCat->clear();
+    const auto sets = store::ListFormulaSets(mode, ControlText(main_, "txtPersonID"));
+    for (const store::FormulaSetEntry& e : sets) {
+        auto* row = new QTreeWidgetItem(lvwFormulaCat);
+        row->setText(1, QString::number(e.FID));
+        row->setText(2, e.FName);
+    }
+    // An empty list leaves the pending set as it was.
+    if (!sets.isEmpty()) PendingDialFormula = sets.first().FName;
+}
+
+bool FormulaSetList::LoadManualFormula(int fid) {
+    if (!formula::LoadManualFormula(link_.formulaState, fid)) return false;
+    WheelContext c = picture_.context();
+    for (int i = 0; i < formula::kPointSlots; ++i) c.w.UserPointRings[size_t(i)] = link_.formulaState.UserPointRings[size_t(i)];
+    if (c.w.UserPointLayer)
+        if (LayerControls* layers = LayerControlsOf(main_)) layers->SwitchUserPoints(false);
+    for (int i = 0; i < formula::kPointSlots; ++i) {
+        SetGlyphShown(c.view, c.w, SetO, i, false);
+        link_.formulaView.imgStarO[size_t(i)] = false;
+    }
+    picture_.update();
+    return true;
+}
+
+bool FormulaSetList::LoadManualFormulaByName(const QString& name, int offset) {
+    FreestylePoints* points = FreestylePointsOf(main_);
+    return points && points->LoadManualFormulaByName(name, offset);
+}
+
+void FormulaSetList::lvwFormulaCat_ItemClick(QTreeWidgetItem* item) {
+    if (!item) return;
+    PendingDialFormula = item->text(2);
+    bool ok = false;
+    const int fid = item->text(1).toInt(&ok);
+    if (ok) LoadManualFormula(fid);
+}
+
+bool FormulaSetList::DropOnFreestyle(int slot) {
+    if (slot < 0 || slot >= formula::kFreestyleSlots) return false;
+    return LoadManualFormulaByName(PendingDialFormula, slot > 8 ? formula::kFreestyleGroup : 0);
+}
+
+void FormulaSetList::ShowPage() {
+    LayerControls* layers = LayerControlsOf(main_);
+    if (layers && layers->tabWheelTables && layers->tabWheelTables->indexOf(this) >= 0)
+        layers->tabWheelTables->setCurrentWidget(this);
+}
+
+void FormulaSetList::cmdFormulaSet_Click(int index) {
+    switch (index) {
+    case 0: case 1: case 2: ListManualFormulas(index); break;
+    case 3: DropOnFreestyle(0); break;
+    case 4: DropOnFreestyle(formula::kFreestyleGroup); break;
+    case 5: {
+        FormulaSetEditor* editor = Editor();
+        editor->ListFormulaSets(0);
+        editor->show();
+        editor->raise();
+        editor->activateWindow();
+        break;
+    }
+    default: break;
+    }
+}
+
+FormulaSetEditor* FormulaSetList::Editor() {
+    if (editor_) return editor_;
+    FormulaSetEditor::Host host;
+    shellui::divAdudozu* main = &main_;
+    MainWheelLink* link = &link_;
+    host.personId = [main] { return ControlText(*main, "txtPersonID"); };
+    host.personName = [main] { return ControlText(*main, "txtName"); };
+    host.userPointFormulas = [link] {
+        std::array<QString, 9> out;
+        for (size_t i = 0; i < 9; ++i) out[i] = link->formulaState.UserPointFormulas[i];
+        return out;
+    };
+    editor_ = new FormulaSetEditor(std::move(host), this);
+    editor_->setWindowFlag(Qt::Window, true);
+    editor_->setWindowTitle(QStringLiteral("สมการกำหนดเพิ่ม"));
+    return editor_;
+}
+
+FormulaSetList* FormulaSetsOf(shellui::divAdudozu& main) { return main.findChild<FormulaSetList*>(); }
+
+FormulaSetList* AttachFormulaSets(shellui::divAdudozu& main) {
+    if (FormulaSetList* existing = FormulaSetsOf(main)) return existing;
+    ChartPicture* picture = ChartPictureOf(main);
+    MainWheelLink* link = WheelLinkOf(main);
+    if (!picture || !link) return nullptr;
+    auto* page = new FormulaSetList(main, *picture, *link, &main);
+    page->hide();
+    // The side panel's page strip exists once the window is built.
+    main.WheelStartupHook = [previous = main.WheelStartupHook, page, &main] {
+        if (previous) previous();
+        LayerControls* layers = LayerControlsOf(main);
+        QTabWidget* tabs = layers ? layers->tabWheelTables : nullptr;
+        if (tabs && tabs->indexOf(page) < 0) tabs->addTab(page, QStringLiteral("ชุดสมการ"));
+    };
+    return page;
+}
+
+}  // namespace wheel

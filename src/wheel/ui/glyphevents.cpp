@@ -1,0 +1,287 @@
+#include "wheel/ui/glyphevents.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+namespace wheel {
+
+namespace {
+// A version word first, so that a payload of an older or foreign layout reads as none.
+constexpr quint32 kPayloadVersion = 1;
+}  // namespace
+
+QMimeData* MakeControlDrag(const ControlRef& ref) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << kPayloadVersion << ref.window << ref.control << qint32(ref.index);
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kControlDragMime), bytes);
+    return data;
+}
+
+std::optional<ControlRef> ReadControlDrag(const QMimeData* data) {
+    if (!data || !data->hasFormat(QString::fromLatin1(kControlDragMime))) return std::nullopt;
+    const QByteArray bytes = data->data(QString::fromLatin1(kControlDragMime));
+    QDataStream in(bytes);
+    quint32 version = 0;
+    ControlRef ref;
+    qint32 index = -1;
+    in >> version >> ref.window >> ref.control >> index;
+    if (in.status() != QDataStream::Ok || version != kPayloadVersion || !in.atEnd()) return std::nullopt;
+    if (ref.control.isEmpty() || index < -1) return std::nullopt;
+    ref.index = index;
+    return ref;
+}
+
+}  // namespace wheel
+
+// ---------------------------------------------------------------- the picture's side
+
+#include "wheel/ui/chartpicture.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QToolTip>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace wheel {
+
+namespace {
+
+constexpr double kPictureUnits = 500;
+
+// "lblAxis(2)" -> ("lblAxis", 2); an empty name for any other objectName.
+std::pair<QString, int> ArrayMember(const QString& objectName) {
+    static const QRegularExpression pattern(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\((\\d{1,3})\\)$"));
+    const QRegularExpressionMatch m = pattern.match(objectName);
+    if (!m.hasMatch()) return {QString(), -1};
+    return {m.captured(1), m.captured(2).toInt()};
+}
+
+bool Contains(const Item& item, QPointF p) {
+    return p.x() >= item.left && p.x() < item.left + item.width && p.y() >= item.top && p.y() < item.top + item.height;
+}
+
+// The widget of the program under a screen point, topmost window first.
+QWidget* WidgetUnder(QPointF global) {
+    if (QWidget* w = QApplication::widgetAt(global.toPoint())) return w;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (auto it = tops.crbegin(); it != tops.crend(); ++it) {
+        QWidget* top = *it;
+        if (!top->isVisible() || !top->geometry().contains(global.toPoint())) continue;
+        QWidget* child = top->childAt(top->mapFromGlobal(global.toPoint()));
+        return child ? child : top;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QPointF ChartPicture::ToPicture(QPointF widgetPoint) const {
+    const double side = std::max(1, pictureRect().width());
+    return widgetPoint * (kPictureUnits / side);
+}
+
+QPointF ChartPicture::FromPicture(QPointF picturePoint) const {
+    const double side = std::max(1, pictureRect().width());
+    return picturePoint * (side / kPictureUnits);
+}
+
+std::optional<ControlMouse> ChartPicture::ControlAt(QPointF p) const {
+    ControlMouse hit;
+    hit.pos = p;
+    // The sets are drawn in order, each by index: the last one drawn lies on top.
+    for (int set = kGlyphSetCount - 1; set >= 0; --set) {
+        for (int i = GlyphSetSize(set) - 1; i >= 0; --i) {
+            if (i == 22 && set != SetO) continue;   // the ring's on-flag, never drawn
+            if (!GlyphShown(view_, wheel_, set, i)) continue;
+            const Item* item = GlyphItem(wheel_, set, i);
+            if (!item || !Contains(*item, p)) continue;
+            hit.set = set;
+            hit.index = i;
+            hit.control = GlyphSetName(set);
+            return hit;
+        }
+    }
+    for (int i = int(wheel_.imgZodiac.size()) - 1; i >= 0; --i) {
+        const Item& z = wheel_.imgZodiac[size_t(i)];
+        if (!z.visible || !Contains(z, p)) continue;
+        hit.index = i;
+        hit.control = QStringLiteral("imgZodiac");
+        return hit;
+    }
+    // Controls of the window standing over the picture (the cardinal labels, the
+    // layer buttons): its own child widgets and those beside it in its host, named
+    // as array members.
+    for (QWidget* host : {static_cast<QWidget*>(const_cast<ChartPicture*>(this)), parentWidget()}) {
+        if (!host) continue;
+        const QPoint inHost = mapTo(host, FromPicture(p).toPoint());
+        const QObjectList children = host->children();
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            auto* w = qobject_cast<QWidget*>(*it);
+            if (!w || w == this || !w->isVisible() || !w->geometry().contains(inHost)) continue;
+            const auto [name, index] = ArrayMember(w->objectName());
+            if (name.isEmpty()) continue;
+            hit.control = name;
+            hit.index = index;
+            return hit;
+        }
+    }
+    return std::nullopt;
+}
+
+ControlRef ChartPicture::RefOf(const ControlMouse& control) const {
+    return {window()->objectName(), control.control, control.index};
+}
+
+void ChartPicture::BeginDrag(const ControlRef& source) {
+    drag_ = source;
+    // The pointer says a control is being carried until the release.
+    setCursor(Qt::DragMoveCursor);
+}
+
+ControlMouse ChartPicture::mouseOn(const ControlMouse& control, const QMouseEvent* event) const {
+    ControlMouse m = control;
+    m.button = event->button();
+    m.buttons = event->buttons();
+    m.modifiers = event->modifiers();
+    m.pos = ToPicture(event->position());
+    return m;
+}
+
+void ChartPicture::mousePressEvent(QMouseEvent* event) {
+    if (std::exchange(drag_, std::nullopt)) unsetCursor();
+    const QPointF p = ToPicture(event->position());
+    std::optional<ControlMouse> hit = ControlAt(p);
+    if (!hit) {
+        // The bare picture answers as a control of its own name.
+        hit = ControlMouse{};
+        hit->control = QStringLiteral("picStar");
+    }
+    pressed_ = mouseOn(*hit, event);
+    if (events_.MouseDown) events_.MouseDown(*pressed_);
+    event->accept();
+}
+
+void ChartPicture::mouseMoveEvent(QMouseEvent* event) {
+    // A drag in progress reports nothing until its drop.
+    if (drag_) return;
+    if (const std::optional<ControlMouse> hit = ControlAt(ToPicture(event->position())))
+        if (events_.MouseMove) events_.MouseMove(mouseOn(*hit, event));
+}
+
+void ChartPicture::mouseReleaseEvent(QMouseEvent* event) {
+    const std::optional<ControlMouse> down = std::exchange(pressed_, std::nullopt);
+    if (drag_) {
+        const ControlRef source = *drag_;
+        drag_.reset();
+        unsetCursor();
+        finishDrag(source, event->globalPosition(), event);
+        return;
+    }
+    if (!down) return;
+    const ControlMouse up = mouseOn(*down, event);
+    if (events_.MouseUp) events_.MouseUp(up);
+    const std::optional<ControlMouse> now = ControlAt(up.pos);
+    const bool same = now ? (now->set == down->set && now->index == down->index && now->control == down->control)
+                          : down->control == QLatin1String("picStar");
+    if (same && events_.Click) events_.Click(up);
+}
+
+void ChartPicture::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click is the double-click alone, as the controls
+    // of the design had it; its release is a plain MouseUp.
+    if (std::exchange(drag_, std::nullopt)) unsetCursor();
+    const std::optional<ControlMouse> hit = ControlAt(ToPicture(event->position()));
+    if (!hit) return;
+    pressed_ = mouseOn(*hit, event);
+    if (events_.DblClick) events_.DblClick(*pressed_);
+}
+
+void ChartPicture::finishDrag(const ControlRef& source, QPointF global, const QMouseEvent* event) {
+    QWidget* under = WidgetUnder(global);
+    if (!under) return;
+    const bool overPicture = under == this || isAncestorOf(under) ||
+                             (under->parentWidget() == parentWidget() && !ArrayMember(under->objectName()).first.isEmpty());
+    if (overPicture) {
+        const QPointF p = ToPicture(mapFromGlobal(global));
+        std::optional<ControlMouse> hit = ControlAt(p);
+        if (!hit) {
+            hit = ControlMouse{};
+            hit->control = QStringLiteral("picStar");
+            hit->pos = p;
+        }
+        ControlMouse target = *hit;
+        target.button = event->button();
+        target.buttons = event->buttons();
+        target.modifiers = event->modifiers();
+        if (events_.DragDrop) events_.DragDrop(target, source);
+        return;
+    }
+    // Another widget of the program takes the payload in its own drop handling, as a
+    // drop of a real drag would reach it: the first widget up from the one under the
+    // mouse that accepts drops, and only when it accepts the entering drag.
+    QWidget* target = under;
+    while (target && !target->acceptDrops() && !target->isWindow()) target = target->parentWidget();
+    if (!target || !target->acceptDrops()) return;
+    const std::unique_ptr<QMimeData> data(MakeControlDrag(source));
+    const QPointF local = target->mapFromGlobal(global);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(local.toPoint(), actions, data.get(), event->buttons(), event->modifiers());
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return;
+    QDropEvent drop(local, actions, data.get(), event->buttons(), event->modifiers());
+    QCoreApplication::sendEvent(target, &drop);
+}
+
+void ChartPicture::dragEnterEvent(QDragEnterEvent* event) {
+    if (ReadControlDrag(event->mimeData())) event->acceptProposedAction();
+    else event->ignore();
+}
+
+void ChartPicture::dragMoveEvent(QDragMoveEvent* event) {
+    if (ReadControlDrag(event->mimeData())) event->acceptProposedAction();
+    else event->ignore();
+}
+
+void ChartPicture::dropEvent(QDropEvent* event) {
+    // A payload from another widget or window: dropped onto the control under it. The
+    // handler sees the source's window, so it can refuse another window's glyph.
+    const std::optional<ControlRef> source = ReadControlDrag(event->mimeData());
+    if (!source) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const QPointF p = ToPicture(event->position());
+    std::optional<ControlMouse> hit = ControlAt(p);
+    if (!hit) {
+        hit = ControlMouse{};
+        hit->control = QStringLiteral("picStar");
+        hit->pos = p;
+    }
+    hit->buttons = event->buttons();
+    hit->modifiers = event->modifiers();
+    if (events_.DragDrop) events_.DragDrop(*hit, *source);
+}
+
+bool ChartPicture::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const std::optional<ControlMouse> hit = ControlAt(ToPicture(help->pos()));
+        const Item* item = hit && hit->set >= 0 ? GlyphItem(wheel_, hit->set, hit->index) : nullptr;
+        if (item && !item->toolTip.isEmpty()) QToolTip::showText(help->globalPos(), item->toolTip, this);
+        else QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+}  // namespace wheel

@@ -1,0 +1,476 @@
+// The drag-and-drop composer on the real main window: glyphs pressed, dragged and
+// released with QTest mouse events on the chart picture, and what the drop composed
+// (the formula box text, the manual point, the result glyphs, the arc box), checked
+// against values worked out here from the chart's own position tables.
+#include "engine/angles.h"
+#include "engine/nametables.h"
+#include "engine/texts.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/handbackdispatcher.h"
+#include "wheel/composer.h"
+#include "wheel/glyphplace.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/composer.h"
+#include "wheel/ui/wheelattach.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+using namespace wheel;
+using engine::Angle;
+
+namespace {
+
+const QDate kTransit(2021, 3, 4);
+const QString kTime = QStringLiteral("10:00:00");
+constexpr double kCircle = 1296000;
+
+double Reduce(double a) { return std::fmod(std::fmod(a, kCircle) + kCircle, kCircle); }
+// The midpoint of two longitudes on the shorter arc (arc-seconds).
+double ShorterMidpoint(double a, double b) {
+    const double d = Reduce(b - a);
+    return Reduce(d <= 648000 ? a + d / 2 : a + d / 2 + 648000);
+}
+// Angular distance between two longitudes (arc-seconds, 0..648000).
+double Apart(double a, double b) {
+    const double d = Reduce(a - b);
+    return std::min(d, kCircle - d);
+}
+// The longitude a point of the 360-degree face stands at (x = 250 - r sin, y = 250 - r cos).
+double LongitudeAt(QPointF p) {
+    const double deg = std::atan2(250 - p.x(), 250 - p.y()) * 180 / M_PI;
+    return Reduce(deg * 3600);
+}
+
+class Composer : public testsupport::WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        picture = ChartPictureOf(main());
+        link = WheelLinkOf(main());
+        composer = ComposerOf(main());
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(link, nullptr);
+        ASSERT_NE(composer, nullptr);
+        // A known birth (17 May 1990, 12:00, Bangkok) and transit, so that every ring shows.
+        const int bangkok = window->cboPlace[0]->findText(QStringLiteral("กรุงเทพมหานคร"));
+        ASSERT_GE(bangkok, 0);
+        for (int ring : {0, 1}) main().entry().SelectRingPlace(ring, bangkok);
+        main().entry().SetRingMoment(0, QDate(1990, 5, 17), QStringLiteral("12:00:00"));
+        main().entry().RingDateChanged(0);
+        main().entry().SetRingMoment(1, kTransit, kTime);
+        main().entry().RingDateChanged(1);
+        QApplication::processEvents();
+    }
+    WheelState& w() { return picture->wheelState(); }
+    const engine::ChartState& chart() { return main().state(); }
+    double pos(int ring, int f) { return chart().ChartPositions[size_t(ring)][size_t(f)]; }
+
+    // A widget point on glyph i of a set where the picture finds that glyph (its
+    // centre, or the nearest point of its box not covered by a neighbour).
+    QPoint On(int set, int i) {
+        const Item* item = GlyphItem(w(), set, i);
+        EXPECT_TRUE(item && GlyphShown(main().view(), w(), set, i)) << GlyphSetName(set).toStdString() << i;
+        if (!item) return {};
+        for (double dy : {0.0, -5.0, 5.0, -7.0, 7.0})
+            for (double dx : {0.0, -5.0, 5.0, -7.0, 7.0}) {
+                const QPointF p(item->centre().x + dx, item->centre().y + dy);
+                const auto hit = picture->ControlAt(p);
+                if (hit && hit->set == set && hit->index == i) return picture->FromPicture(p).toPoint();
+            }
+        ADD_FAILURE() << "glyph " << GlyphSetName(set).toStdString() << "(" << i << ") is covered";
+        return {};
+    }
+    // A press on one glyph and the release on another, as the user drags.
+    void Drag(int fromSet, int from, int toSet, int to, Qt::MouseButton button = Qt::LeftButton,
+              Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        const QPoint a = On(fromSet, from), b = On(toSet, to);
+        QTest::mousePress(picture, button, mods, a);
+        QTest::mouseMove(picture, (a + b) / 2);
+        QTest::mouseMove(picture, b);
+        QTest::mouseRelease(picture, button, mods, b);
+    }
+    // Shows user or axis point i at a longitude.
+    void ShowPoint(int i, Angle at) {
+        WheelContext c = picture->context();
+        link->formulaState.UserPointPositions[size_t(i)] = at;
+        if (i >= 10) PlaceLocalAxisPoint(c, at, i);
+        else PlaceUserPoint(c, at, i);
+        SetGlyphShown(c.view, c.w, SetO, i, true);
+    }
+    // A widget point on a control that is no glyph (sign image, cardinal label).
+    QPoint OnControl(const QString& name, int i) {
+        for (int y = 0; y < 500; y += 2)
+            for (int x = 0; x < 500; x += 2) {
+                const auto hit = picture->ControlAt(QPointF(x, y));
+                if (hit && hit->set < 0 && hit->control == name && hit->index == i)
+                    return picture->FromPicture(QPointF(x + 1, y + 1)).toPoint();
+            }
+        ADD_FAILURE() << name.toStdString() << "(" << i << ") not found on the picture";
+        return {};
+    }
+    void DragTo(int fromSet, int from, QPoint to, Qt::MouseButton button = Qt::LeftButton) {
+        const QPoint a = On(fromSet, from);
+        QTest::mousePress(picture, button, Qt::NoModifier, a);
+        QTest::mouseMove(picture, to);
+        QTest::mouseRelease(picture, button, Qt::NoModifier, to);
+    }
+    QString box() { return link->formulaView.txtFormula; }
+    double manual() { return link->formulaState.ManualPointPosition; }
+
+    ChartPicture* picture = nullptr;
+    MainWheelLink* link = nullptr;
+    GlyphComposer* composer = nullptr;
+};
+
+TEST_F(Composer, RadixFactorOntoRadixFactorPlacesTheirMidpoint) {
+    Drag(SetR, engine::SU, SetR, engine::MO);
+    const auto& row = composer->press().FormulaPointFactors[0][0];
+    EXPECT_EQ(row[0], engine::SU);
+    EXPECT_EQ(row[1], engine::MO);
+    ASSERT_TRUE(GlyphShown(main().view(), w(), SetUra, 0));
+    const Item& glyph = *GlyphItem(w(), SetUra, 0);
+    const double expected = ShorterMidpoint(pos(0, engine::SU), pos(0, engine::MO));
+    EXPECT_LT(Apart(LongitudeAt({glyph.centre().x, glyph.centre().y}), expected), 0.5 * 3600);
+    EXPECT_EQ(w().FocusPoint[0], engine::MO);
+    EXPECT_EQ(w().FocusPoint[1], SetR);
+}
+
+TEST_F(Composer, FactorsOfOneOrTwoRingsComposeTheirMidpointGlyph) {
+    struct Case { int fromSet, from, toSet, to, glyphSet, glyph, ringA, ringB; } cases[] = {
+        {SetT, engine::SU, SetT, engine::VE, SetUraT, 0, 1, 1},   // transit pair
+        {SetV, engine::MA, SetV, engine::JU, SetUraV, 0, 2, 2},   // directed pair
+        {SetT, engine::SU, SetR, engine::MO, SetUraVR, 0, 1, 0},  // transit onto radix
+        {SetT, engine::MA, SetV, engine::SA, SetUraVR, 1, 1, 2},  // transit onto directed
+        {SetV, engine::VE, SetR, engine::MO, SetUraVR, 2, 2, 0},  // directed onto radix
+    };
+    for (const Case& c : cases) {
+        Drag(c.fromSet, c.from, c.toSet, c.to);
+        const std::string what = GlyphSetName(c.glyphSet).toStdString() + "(" + std::to_string(c.glyph) + ")";
+        ASSERT_TRUE(GlyphShown(main().view(), w(), c.glyphSet, c.glyph)) << what;
+        const Item& glyph = *GlyphItem(w(), c.glyphSet, c.glyph);
+        const double expected = ShorterMidpoint(pos(c.ringA, c.from), pos(c.ringB, c.to));
+        EXPECT_LT(Apart(LongitudeAt({glyph.centre().x, glyph.centre().y}), expected), 0.5 * 3600) << what;
+    }
+}
+
+TEST_F(Composer, UserPointOntoRadixFactorWritesAndEvaluatesTheBox) {
+    link->formulaState.UserPointFormulas[0] = QStringLiteral("SUr/JUr");
+    const double user = ShorterMidpoint(pos(0, engine::SU), pos(0, engine::JU));
+    ShowPoint(0, Angle(std::lround(user)));
+    Drag(SetO, 0, SetR, engine::MO);
+    EXPECT_EQ(box(), QStringLiteral("[SUr/JUr]/[MOr]"));
+    EXPECT_LT(Apart(manual(), ShorterMidpoint(user, pos(0, engine::MO))), 2);
+
+    Drag(SetO, 0, SetR, engine::MO, Qt::RightButton);
+    EXPECT_EQ(box(), QStringLiteral("[MOr]+[MOr]-[SUr/JUr]"));
+    EXPECT_LT(Apart(manual(), Reduce(2 * pos(0, engine::MO) - user)), 2);
+}
+
+TEST_F(Composer, ShiftDragContinuesTheMidpointIntoAPicture) {
+    Drag(SetR, engine::SU, SetR, engine::MO);
+    Drag(SetR, engine::JU, SetR, engine::MA, Qt::LeftButton, Qt::ShiftModifier);
+    const auto& row = composer->press().FormulaPointFactors[0][1];
+    EXPECT_EQ(row[0], engine::SU);
+    EXPECT_EQ(row[1], engine::MO);
+    EXPECT_EQ(row[2], engine::MA);
+    ASSERT_TRUE(GlyphShown(main().view(), w(), SetUra, 1));
+    const Item& glyph = *GlyphItem(w(), SetUra, 1);
+    const double expected = Reduce(pos(0, engine::SU) + pos(0, engine::MO) - pos(0, engine::MA));
+    EXPECT_LT(Apart(LongitudeAt({glyph.centre().x, glyph.centre().y}), expected), 0.5 * 3600);
+    // Dropping onto one of the picture's own factors doubles it: MO+MO-SU.
+    Drag(SetR, engine::JU, SetR, engine::MO, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(composer->press().FormulaPointFactors[0][1], (std::array<int, 3>{engine::MO, engine::MO, engine::SU}));
+}
+
+TEST_F(Composer, FactorOntoReflectedFactorOfItsRing) {
+    link->CheckMirror->click();
+    QApplication::processEvents();
+    const double sun = pos(0, engine::SU), moon = pos(0, engine::MO);
+    const double mirroredMoon = chart().MirrorPositions[0][engine::MO];
+    Drag(SetR, engine::SU, SetRM, engine::MO);
+    EXPECT_EQ(box(), QStringLiteral("[SUr]/[-MOr]"));
+    EXPECT_LT(Apart(manual(), ShorterMidpoint(sun, mirroredMoon)), 2);
+    // The reflection is x -> k - x; the chart's table gives k.
+    const double k = mirroredMoon + moon;
+    Drag(SetR, engine::SU, SetRM, engine::MO, Qt::RightButton);
+    EXPECT_EQ(box(), QStringLiteral("(SUr/MOr)"));
+    EXPECT_LT(Apart(manual(), Reduce(k - ShorterMidpoint(sun, moon))), 2);
+    // A transit glyph is no partner of a radix reflection.
+    Drag(SetT, engine::SU, SetRM, engine::MO);
+    EXPECT_EQ(box(), QStringLiteral("(SUr/MOr)"));
+}
+
+TEST_F(Composer, AxisPointsComposeWithFactors) {
+    const double ascendant = chart().LocalAxes[0][2], meridian = chart().LocalAxes[0][1];
+    ShowPoint(11, Angle(ascendant));
+    ShowPoint(10, Angle(meridian));
+    Drag(SetO, 11, SetT, engine::SU);
+    EXPECT_EQ(box(), QStringLiteral("SUt/LAr"));
+    EXPECT_LT(Apart(manual(), ShorterMidpoint(pos(1, engine::SU), ascendant)), 2);
+
+    Drag(SetR, engine::MA, SetO, 10);
+    EXPECT_EQ(box(), QStringLiteral("MAr/LMr"));
+    EXPECT_LT(Apart(manual(), ShorterMidpoint(pos(0, engine::MA), meridian)), 2);
+
+    // LAr onto LMr makes their pair; the radix vertex onto a transit factor writes nothing.
+    Drag(SetO, 11, SetO, 10);
+    EXPECT_EQ(box(), QStringLiteral("LAr/LMr"));
+    EXPECT_LT(Apart(manual(), ShorterMidpoint(ascendant, meridian)), 2);
+    ShowPoint(18, chart().LocalAxes[0][5]);
+    Drag(SetO, 18, SetT, engine::MA);
+    EXPECT_EQ(box(), QStringLiteral("LAr/LMr"));
+}
+
+TEST_F(Composer, FactorOntoUserPointAndFormulaStarComposeTheStars) {
+    link->formulaState.UserPointFormulas[2] = QStringLiteral("MAt/JUt");
+    const double user = ShorterMidpoint(pos(1, engine::MA), pos(1, engine::JU));
+    ShowPoint(2, Angle(std::lround(user)));
+    Drag(SetR, engine::SU, SetO, 2);
+    auto& stars = link->formulaState;
+    EXPECT_EQ(stars.FormulaStarTexts[0], QStringLiteral("[MAt/JUt]/[SUr]"));
+    const double star0 = ShorterMidpoint(user, pos(0, engine::SU));
+    EXPECT_LT(Apart(stars.FormulaStarValues[0], star0), 2);
+    ASSERT_TRUE(GlyphShown(main().view(), w(), SetSpacial, 0));
+
+    Drag(SetR, engine::MO, SetSpacial, 0, Qt::RightButton);
+    EXPECT_EQ(stars.FormulaStarTexts[1], QStringLiteral("[MAt/JUt]+[SUr]-[MOr]"));
+    EXPECT_LT(Apart(stars.FormulaStarValues[1], Reduce(user + pos(0, engine::SU) - pos(0, engine::MO))), 2);
+    Drag(SetR, engine::MO, SetSpacial, 0);
+    EXPECT_EQ(stars.FormulaStarTexts[1], QStringLiteral("[MAt/JUt]/[SUr]//[MOr]"));
+}
+
+TEST_F(Composer, FactorOntoFreestylePointFillsItsRingsResultBox) {
+    std::vector<std::pair<int, QString>> entered;
+    composer->actions().FreestyleValue = [](int i) { return i == 3 ? Angle(12 * 3600 + 5 * 60) : Angle(0); };
+    composer->actions().FreestyleEnter = [&](int box, const QString& text) { entered.emplace_back(box, text); };
+    WheelContext c = picture->context();
+    SetGlyphShown(c.view, c.w, SetFreestyle, 3, true);
+    PlaceFreestylePoint(c, 0, 12 * 3600 + 5 * 60, 3);
+    Drag(SetT, engine::SU, SetFreestyle, 3);
+    Drag(SetR, engine::MO, SetFreestyle, 3, Qt::RightButton);
+    ASSERT_EQ(entered.size(), 2u);
+    EXPECT_EQ(entered[0], std::make_pair(16, QStringLiteral("[12:05]/[SUt]")));
+    EXPECT_EQ(entered[1], std::make_pair(14, QStringLiteral("[12:05]+[12:05]-[MOr]")));
+}
+
+TEST(AimArc, CarriesTheDirectedFactorToItsNextContact) {
+    struct Case { Angle radix, directed, arc, expect; } cases[] = {
+        {100000, 100000 - 1000, 50000, 50000 + 1000},             // 1000" short of a contact
+        {100000, 100000 + 10, 50000, 50000 + 81000 - 10 - 240},   // 10" past one
+        {100000, 100000 + 81000, 50000, 50000 + 81000 - 240},  // on a contact: 4' short of the next
+        {200, 1295900, 0, 300},                                   // across 0 Aries
+    };
+    for (const Case& c : cases) EXPECT_EQ(AimArc(c.radix, c.directed, c.arc), c.expect) << c.radix << " " << c.directed;
+}
+
+TEST_F(Composer, AimAndArcModesSetTheArc) {
+    // Aim: Ctrl with the left button on a directed factor, dropped onto a radix factor.
+    const double arc = pos(2, 0);
+    const double radix = pos(0, engine::MA), directed = pos(2, engine::SU);
+    double v = directed;
+    if (std::fabs(std::fmod(radix, 81000) - std::fmod(v, 81000)) < 240) v += 240;
+    const double aim = arc + std::fmod(std::fmod(radix - v, 81000) + 81000, 81000);
+    Drag(SetV, engine::SU, SetR, engine::MA, Qt::LeftButton, Qt::ControlModifier);
+    const int seconds = int(aim);
+    EXPECT_EQ(main().view().txtSolarArc, QStringLiteral("%1:%2").arg(seconds / 3600).arg(seconds % 3600 / 60, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(main().view().ComposerState, 2);
+    EXPECT_EQ(w().FocusPoint, (std::array<int, 2>{engine::SU, SetV}));
+
+    // Arc: the right button from one radix factor onto another.
+    const double current = pos(2, 0);
+    double wanted = std::fmod(pos(0, engine::JU) - pos(0, engine::VE) + kCircle, 81000);
+    for (int tries = 0; tries < 21 && wanted < current + 60; ++tries) wanted += 81000;
+    Drag(SetR, engine::VE, SetR, engine::JU, Qt::RightButton);
+    EXPECT_EQ(main().view().txtSolarArc, engine::FormatDegMinSec(Angle(wanted)));
+    EXPECT_EQ(main().view().ComposerState, 2);
+    EXPECT_EQ(composer->press().FormulaPointFactors[2][0][0], engine::VE);
+}
+
+TEST_F(Composer, SignImagesAndCardinalLabelsTakeTheirDrops) {
+    std::vector<std::pair<int, int>> ingress;
+    std::vector<int> seasons;
+    composer->actions().FindSignIngress = [&](int sign, int factor) { ingress.emplace_back(sign, factor); };
+    composer->actions().ShowSeasonChart = [&](int season) { seasons.push_back(season); };
+    // A transit factor dragged with the right button is no ingress search.
+    DragTo(SetT, engine::MA, OnControl(QStringLiteral("imgZodiac"), 4), Qt::RightButton);
+    EXPECT_TRUE(ingress.empty());
+    DragTo(SetT, engine::MA, OnControl(QStringLiteral("imgZodiac"), 4));
+    ASSERT_EQ(ingress.size(), 1u);
+    EXPECT_EQ(ingress[0], std::make_pair(4, int(engine::MA)));
+    EXPECT_EQ(main().view().ComposerState, 999);
+
+    // A cardinal label with the Sun first in the radix pair: the season chart.
+    Drag(SetR, engine::SU, SetR, engine::MO);
+    DragTo(SetR, engine::JU, OnControl(QStringLiteral("lblAxis"), 1));
+    EXPECT_EQ(seasons, std::vector<int>{1});
+}
+
+TEST_F(Composer, GlyphDroppedOntoItselfExplainsItOnce) {
+    std::vector<std::pair<int, int>> meanings;
+    composer->actions().ShowPlanetMeaning = [&](int f, int ring) { meanings.emplace_back(f, ring); };
+    const QPoint sun = On(SetR, engine::SU);
+    QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, sun);
+    ASSERT_EQ(meanings.size(), 1u);
+    EXPECT_EQ(meanings[0], std::make_pair(int(engine::SU), 0));
+    w().FocusPoint = {engine::SU, SetR};
+    QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, sun);
+    EXPECT_EQ(meanings.size(), 1u);
+}
+
+TEST_F(Composer, HoveringAFactorSetsItsToolTip) {
+    const QPoint sun = On(SetR, engine::SU);
+    QTest::mouseMove(picture, sun);
+    const QString tip = GlyphItem(w(), SetR, engine::SU)->toolTip;
+    EXPECT_TRUE(tip.startsWith(engine::Names().FactorNames[0][engine::SU] + u' ')) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(engine::FormatPosTripleThai(Angle(pos(0, engine::SU))))) << tip.toStdString();
+}
+
+TEST_F(Composer, ReturnsComposeThroughTheHandBackServices) {
+    shellui::HandBackServices& s = main().handBack().services;
+    ASSERT_TRUE(s.PlotFormulaPointPair && s.PrimeComposer && s.ComposedRadixPair && s.DirectedFirstFactor);
+    s.PlotFormulaPointPair(1, 0, engine::SU, engine::MO, engine::MA, false);
+    EXPECT_EQ(composer->press().FormulaPointFactors[0][1], (std::array<int, 3>{engine::SU, engine::MO, engine::MA}));
+    EXPECT_EQ(s.ComposedRadixPair(), std::make_pair(int(engine::SU), int(engine::MO)));
+    const Item& picture1 = *GlyphItem(w(), SetUra, 1);
+    const double sum = Reduce(pos(0, engine::SU) + pos(0, engine::MO) - pos(0, engine::MA));
+    EXPECT_LT(Apart(LongitudeAt({picture1.centre().x, picture1.centre().y}), sum), 0.5 * 3600);
+
+    // The directed-to-radix priming shows the midpoint of X's directed and radix places.
+    s.PrimeComposer(2, engine::JU, 1);
+    EXPECT_EQ(s.DirectedFirstFactor(), engine::JU);
+    ASSERT_TRUE(GlyphShown(main().view(), w(), SetUraVR, 2));
+    const Item& cross = *GlyphItem(w(), SetUraVR, 2);
+    const double mid = ShorterMidpoint(pos(2, engine::JU), pos(0, engine::JU));
+    EXPECT_LT(Apart(LongitudeAt({cross.centre().x, cross.centre().y}), mid), 0.5 * 3600);
+}
+
+TEST_F(Composer, ShiftPressOnTheManualPointKeepsTheBoxAsAUserPoint) {
+    main().handBack().services.FormulaEnter(QStringLiteral("SUr/MOr"));
+    ASSERT_TRUE(GlyphShown(main().view(), w(), SetManual, 0));
+    QTest::mouseClick(picture, Qt::LeftButton, Qt::ShiftModifier, On(SetManual, 0));
+    auto& f = link->formulaState;
+    EXPECT_EQ(f.UserPointFormulas[0], QStringLiteral("SUr/MOr"));
+    EXPECT_TRUE(GlyphShown(main().view(), w(), SetO, 0));
+    EXPECT_FALSE(GlyphShown(main().view(), w(), SetManual, 0));
+    EXPECT_LT(Apart(f.UserPointPositions[0], ShorterMidpoint(pos(0, engine::SU), pos(0, engine::MO))), 2);
+    // Slots 0..7 take turns; an empty box keeps nothing.
+    for (int n = 1; n <= 8; ++n) {
+        link->formulaView.txtFormula = QStringLiteral("MAr/JUr");
+        GlyphPress(composer->context(), composer->actions(), SetManual, 0, kButtonLeft, kShiftKey);
+    }
+    EXPECT_EQ(f.UserPointFormulas[0], QStringLiteral("MAr/JUr"));
+    EXPECT_EQ(f.UserPointCursor, 1);
+    link->formulaView.txtFormula = QStringLiteral("  ");
+    GlyphPress(composer->context(), composer->actions(), SetManual, 0, kButtonLeft, kShiftKey);
+    EXPECT_EQ(f.UserPointCursor, 1);
+    EXPECT_EQ(f.UserPointFormulas[8], QString());
+}
+
+TEST_F(Composer, ClicksAndDoubleClicksReachTheirHooks) {
+    ControlEvents& events = picture->controlEvents();
+    std::vector<QString> clicks;
+    events.Click = [&](const ControlMouse& m) { clicks.push_back(m.control + QString::number(m.index)); };
+    // The double-click owner hands sign images to the composer, as the window wires it.
+    events.DblClick = [this](const ControlMouse& m) {
+        if (m.control == QLatin1String("imgZodiac")) composer->ZodiacDblClick(m.index);
+    };
+    std::vector<QString> degrees;
+    composer->actions().DegreeEnter = [&](const QString& text) { degrees.push_back(text); };
+
+    // A press that starts no drag (Ctrl with the right button circles a radix glyph)
+    // and its release on the same glyph make a click.
+    QTest::mouseClick(picture, Qt::RightButton, Qt::ControlModifier, On(SetR, engine::MA));
+    EXPECT_EQ(clicks, std::vector<QString>{QStringLiteral("imgStarR8")});
+    EXPECT_FALSE(picture->Dragging());
+
+    main().handBack().services.FormulaEnter(QStringLiteral("SUr/MOr"));
+    ASSERT_TRUE(GlyphShown(main().view(), w(), SetManual, 0));
+    QTest::mouseDClick(picture, Qt::LeftButton, Qt::NoModifier, OnControl(QStringLiteral("imgZodiac"), 4));
+    EXPECT_EQ(degrees, std::vector<QString>{QStringLiteral("120")});
+    EXPECT_FALSE(GlyphShown(main().view(), w(), SetManual, 0));
+    // A fixed mark takes no double-click.
+    composer->ZodiacDblClick(15);
+    EXPECT_EQ(degrees.size(), 1u);
+}
+
+// A widget elsewhere in the window that takes our drops in its own dropEvent.
+class DropProbe : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    std::optional<ControlRef> dropped;
+protected:
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        if (ReadControlDrag(e->mimeData())) e->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* e) override { dropped = ReadControlDrag(e->mimeData()); }
+};
+
+TEST_F(Composer, ReleaseOverAnotherWidgetDeliversThePayloadThere) {
+    auto* probe = new DropProbe(&main());
+    probe->setGeometry(2, main().height() - 30, 120, 24);
+    probe->setAcceptDrops(true);
+    probe->show();
+    probe->raise();
+    QApplication::processEvents();
+    const QPoint over = picture->mapFromGlobal(probe->mapToGlobal(QPoint(20, 10)));
+    DragTo(SetR, engine::SU, over);
+    ASSERT_TRUE(probe->dropped.has_value());
+    EXPECT_EQ(*probe->dropped, (ControlRef{main().objectName(), QStringLiteral("imgStarR"), int(engine::SU)}));
+    EXPECT_FALSE(GlyphShown(main().view(), w(), SetUra, 0));
+}
+
+TEST_F(Composer, AGlyphOfAnotherWindowNeverComposes) {
+    // A second chart picture in a window of another name, with the same glyphs.
+    QWidget other;
+    other.setObjectName(QStringLiteral("frmDialHarmonic1"));
+    engine::ChartView otherView = main().view();
+    auto* otherPicture = new ChartPicture(main().state(), otherView, &other);
+    otherPicture->wheelState() = w();
+    other.setGeometry(main().geometry().right() + 50, 0, 500, 500);
+    otherPicture->setGeometry(0, 0, 500, 500);
+    other.show();
+    QApplication::processEvents();
+    const Item& sun = *GlyphItem(otherPicture->wheelState(), SetR, engine::SU);
+    const QPoint from = otherPicture->FromPicture(QPointF(sun.centre().x, sun.centre().y)).toPoint();
+    const QPoint onto = otherPicture->mapFromGlobal(picture->mapToGlobal(On(SetR, engine::MO)));
+    // The other picture has no composer of its own: its press starts the drag as one would.
+    otherPicture->controlEvents().MouseDown = [otherPicture](const ControlMouse& m) {
+        otherPicture->BeginDrag(otherPicture->RefOf(m));
+    };
+    // The drop does reach this window's picture, from that window's glyph.
+    std::vector<ControlRef> arrived;
+    ControlEvents& events = picture->controlEvents();
+    events.DragDrop = [&arrived, inner = events.DragDrop](const ControlMouse& t, const ControlRef& s) {
+        arrived.push_back(s);
+        inner(t, s);
+    };
+    QTest::mousePress(otherPicture, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseRelease(otherPicture, Qt::LeftButton, Qt::NoModifier, onto);
+    ASSERT_EQ(arrived.size(), 1u);
+    EXPECT_EQ(arrived[0], (ControlRef{other.objectName(), QStringLiteral("imgStarR"), int(engine::SU)}));
+    EXPECT_EQ(composer->press().FormulaPointFactors[0][0], (std::array<int, 3>{0, 0, 0}));
+    EXPECT_FALSE(GlyphShown(main().view(), w(), SetUra, 0));
+
+    // Nor does a user point of that window dropped onto a factor here.
+    link->formulaState.UserPointFormulas[0] = QStringLiteral("SUr/JUr");
+    link->formulaView.txtFormula = QStringLiteral("MAr");
+    QMimeData* data = MakeControlDrag({other.objectName(), QStringLiteral("imgStarO"), 0});
+    const QPoint moon = On(SetR, engine::MO);
+    QDropEvent drop(moon, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(picture, &drop);
+    delete data;
+    EXPECT_EQ(box(), QStringLiteral("MAr"));
+}
+
+}  // namespace
