@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -153,9 +154,11 @@ void HousesPage::build() {
     ToolbarHouse->setObjectName(QStringLiteral("ToolbarHouse"));
     const char16_t* tips[5] = {u"", u"Copy ข้อมูลเรือนชะตาไปที่หน้าอ่านข้อมูล", u"แสดงข้อมูลต่อเนื่อง", u"ลบข้อมูลเดิม",
                                u"แสดงข้อมูลดาวในเรือนทั้งหมด"};
-    const char16_t* texts[5] = {u"", u"⎘", u"+", u"✕", u"≡"};
+    const QStyle::StandardPixmap icons[5] = {QStyle::SP_CustomBase, QStyle::SP_FileDialogContentsView,
+                                             QStyle::SP_ArrowDown, QStyle::SP_DialogDiscardButton,
+                                             QStyle::SP_FileDialogDetailedView};
     for (int b = 1; b <= 4; ++b) {
-        QAction* a = ToolbarHouse->addAction(QString::fromUtf16(texts[b]));
+        QAction* a = ToolbarHouse->addAction(style()->standardIcon(icons[b]), QString());
         a->setObjectName(Indexed("ToolbarHouse", b));
         a->setToolTip(QString::fromUtf16(tips[b]));
         if (b == 2) a->setCheckable(true);
