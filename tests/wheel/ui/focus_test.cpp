@@ -302,6 +302,12 @@ TEST_F(FocusTest, FormulaPointResetReturnsTheFocusToAries) {
     window->handBack().services.ResetFormulaPoints();
     EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{0, SetR}));
     EXPECT_EQ(wheel().HouseListFocus, 0);
+
+    // A special-point label shares the user points' code: its focus is user point 4's.
+    link->formulaState.SpecialPointPositions[4] = 200 * 3600;
+    DblClick(SetStarLabel, 4);
+    EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{4, SetO}));
+    EXPECT_DOUBLE_EQ(wheel().FaceAngle, 200);
 }
 
 // The picture's own mouse: a double-click on the radix Mars glyph focuses it, and a
