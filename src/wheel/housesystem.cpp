@@ -58,7 +58,10 @@ void AxisLabel_Click(ChartRedraw& redraw, int i) {
     if (i < 0 || i > 3) return;
     WheelContext c = redraw.context();
     c.w.FocusFrameKind = 4;
-    RotateAndRedrawWheel(c, (i * 90) % 360);
+    // The face, then every ring once (the face routine's own rings would be
+    // placed again right after).
+    double p = (i * 90) % 360;
+    DrawWheelBackground(c, p);
     redraw.RedrawAllGlyphRings();
 }
 

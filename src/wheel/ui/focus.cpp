@@ -85,7 +85,9 @@ void FocusControls::appendOrSetResult(const QString& text, bool append) {
 }
 
 void FocusControls::turn(double angle) {
-    RotateAndRedrawWheel(picture_.context(), angle);
+    // Only the face: every caller re-places all rings right after, so the rings the
+    // face routine would place first are drawn once, not twice.
+    DrawWheelBackground(picture_.context(), angle);
 }
 
 bool FocusControls::sameMoment() {

@@ -77,7 +77,7 @@ public:
 private:
     void setResult(const QString& text);
     void appendOrSetResult(const QString& text, bool append);
-    void turn(double angle);
+    void turn(double angle);   // the face at angle (degrees); the caller places the rings
     void writeMemo(const QString& text);
     void factorMemo(int set, int index);
     void pointMemo(const QString& formulaText, bool userPoint);
