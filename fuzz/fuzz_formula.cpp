@@ -1,10 +1,12 @@
 // Arbitrary text through the formula parser and every evaluator: nothing may
 // crash, hang or read outside a table.
 #include "engine/nametables.h"
+#include "formula/boxgestures.h"
 #include "formula/composed.h"
 #include "formula/formulabox.h"
 #include "formula/formulapoints.h"
 #include "formula/hittexts.h"
+#include "formula/manualpoint.h"
 #include "formula/notation.h"
 
 #include <QString>
@@ -99,5 +101,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     formula::BuildFormulaReport(chart, opt, a, b & 1);
     formula::ComposePicturePoint(env, ring, mode, a, b, c);
     formula::ComposeCrossMidpoint(env, mode, a, b);
+
+    // The mouse's texts for the formula box and its neighbours, with controls and
+    // indices taken from the input.
+    formula::OperatorCycle(text);
+    formula::RingLetterCycle(text);
+    formula::TypedDegree(text);
+    formula::MultiFormulaText(text);
+    static const char* const kControls[] = {"imgStarR", "imgStarT", "imgStarV", "imgStarUra", "imgStarUraT",
+                                            "imgStarUraV", "imgStarO", "imgStarManual", "lblStarSpacial", "x"};
+    for (size_t k = 0; k < std::size(kControls); ++k) {
+        formula::DragItem item = formula::DragItemOf(state, QString::fromLatin1(kControls[k]), a);
+        if (k == 9) item.kind = pick(5) % 4 + 20 + (b & 1) * 180;
+        for (int p = 0; p < 8; ++p) item.picture[p] = pick(size_t(6 + p));
+        formula::FormulaBoxDrop(state, text, item);
+        int ringBox = -1;
+        formula::FormulaFromDragSource(state, text, item, ringBox);
+        formula::ManualGlyphDrop(state, text, item, b & 1);
+        formula::SpecialLabelDrop(state, c, item, b);
+        if (const auto point = formula::ToolbarPointDrop(state, text, item, c & 1))
+            formula::StoreDroppedUserPoint(state, *point);
+    }
+    for (int i = 0; i < 4; ++i) state.ManualPointFactors[i] = int16_t(pick(size_t(i)));
+    view.lblManualToolTip = text;
+    formula::ShowManualPointMeaning(state, view, text);
+    formula::ShowSpecialPointHits(env, a);
     return 0;
 }

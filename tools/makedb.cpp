@@ -1,5 +1,5 @@
 // Builds the shipped user and reference databases from the table sources.
-//   velmar_makedb <data folder> <output folder>
+//   velmar_makedb <data folder> <output folder> [more source roots...]
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
@@ -10,8 +10,8 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: velmar_makedb <data folder> <output folder>\n");
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: velmar_makedb <data folder> <output folder> [more source roots...]\n");
         return 2;
     }
     const QDir out(args.at(2));
@@ -20,7 +20,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     QString error;
-    const QStringList roots = {args.at(1)};
+    // Later roots add tables of their own (the world atlas made by the build).
+    QStringList roots = {args.at(1)};
+    for (int i = 3; i < args.size(); ++i) roots << args.at(i);
     if (!store::BuildDatabase(store::Db::User, out.filePath(QLatin1String(store::kUserDbFile)), roots, &error) ||
         !store::BuildDatabase(store::Db::Reference, out.filePath(QLatin1String(store::kReferenceDbFile)), roots,
                               &error)) {

@@ -1,7 +1,10 @@
 // Velmar: the program takes no command line; it starts with the splash window.
 #include "shell/ui/fonts.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/frmatlas.h"
+#include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/personpanel.h"
 #include "shell/ui/toolwindow.h"
 #include "wheel/ui/wheelattach.h"
 
@@ -15,6 +18,9 @@ int main(int argc, char** argv) {
     shellui::divAdudozu::AttachChartPicture = wheel::AttachToMainWindow;
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());
+    shellui::RegisterAtlasToolWindows(shellui::ToolWindows());
+    // The person panel's commands behind the File menu and the data tab.
+    shellui::RegisterPersonCommands(shellui::MenuCommands());
     if (!shellui::Main({VELMAR_VERSION_MAJOR, VELMAR_VERSION_MINOR, VELMAR_VERSION_PATCH})) return 1;
     return app.exec();
 }

@@ -137,7 +137,10 @@ Angle AyanamsaOf(double jd) {
     return static_cast<Angle>(RoundHalfEven64(swe_get_ayanamsa_ut(jd) * 3600.0) % kFullCircle);
 }
 
-Angle BodyLongitudeAt(ChartState& state, int body, double jd, double latitude, double longitude) {
+Angle BodyLongitudeAt(ChartState& state, int body, double jd, double latitude, double longitude,
+                      double* degrees = nullptr, double* speed = nullptr) {
+    if (degrees) *degrees = 0;
+    if (speed) *speed = 0;
     const bool sidereal = ApplySiderealOption(state, jd);
     if (IsHouseFactor(body)) {
         double ascmc[10];
@@ -156,6 +159,8 @@ Angle BodyLongitudeAt(ChartState& state, int body, double jd, double latitude, d
     // unfilled result.
     if (!ok) return gLastBodyValue[slot] != 0 ? gLastBodyValue[slot] : kFullCircle;
     if (ValidFactor(body)) state.RetroFlag[body] = xx[3] < 0 ? QStringLiteral("R") : QString();
+    if (degrees) *degrees = xx[0];
+    if (speed) *speed = xx[3];
     Angle v = ReducedArcSeconds(xx[0]);
     if (v == 0) v = kFullCircle;
     if (sidereal) v = LessAyanamsa(v, state.Ayanamsa);
@@ -289,6 +294,12 @@ Angle CalcBodyLongitude(ChartState& state, int body, int32_t dateSerial, int hou
                         int second, double latitude, double longitude, double zone) {
     const double jd = JulianDayFromSerial(dateSerial, hour, minute, second, zone);
     return BodyLongitudeAt(state, body, jd, latitude, longitude);
+}
+
+Angle CalcBodyLongitudeWithSpeed(ChartState& state, int body, int32_t dateSerial, int hour, int minute, int second,
+                                 double latitude, double longitude, double zone, double& degrees, double& speed) {
+    const double jd = JulianDayFromSerial(dateSerial, hour, minute, second, zone);
+    return BodyLongitudeAt(state, body, jd, latitude, longitude, &degrees, &speed);
 }
 
 Angle CalcBodyLongitudeYMD(ChartState& state, int body, int year, int month, int day, int hour,

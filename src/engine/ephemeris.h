@@ -46,6 +46,11 @@ double JulianDayFromSerial(int32_t dateSerial, int hour, int minute, int second,
 // day and, in sidereal mode, the ayanamsa).
 Angle CalcBodyLongitude(ChartState& state, int body, int32_t dateSerial, int hour, int minute,
                         int second, double latitude, double longitude, double zone);
+// The same call, also giving a library body's unrounded tropical longitude in
+// degrees and its speed in degrees a day (both 0 for MC, AS, Vertex and for a
+// date no ephemeris covers), for searches that predict where to look.
+Angle CalcBodyLongitudeWithSpeed(ChartState& state, int body, int32_t dateSerial, int hour, int minute, int second,
+                                 double latitude, double longitude, double zone, double& degrees, double& speed);
 Angle CalcBodyLongitudeYMD(ChartState& state, int body, int year, int month, int day, int hour,
                            int minute, int second, double latitude, double longitude, double zone);
 

@@ -208,7 +208,10 @@ bool CalcBracketFormula(const FormulaEnv& env, const QString& text) {
     return true;
 }
 
-void CalcFormula(const FormulaEnv& env) {
+namespace {
+
+// The steps of CalcFormula; the manual point is published when they call PublishManual.
+void RunCalcFormula(const FormulaEnv& env) {
     FormulaState& st = env.state;
     FormulaView& view = env.view;
     st.FormulaFactors = {0, 0, 0, 0, 2};
@@ -354,6 +357,27 @@ void CalcFormula(const FormulaEnv& env) {
         view.txtResult = view.txtFormula;
         view.ResultShowsFormula = true;
     }
+}
+
+}  // namespace
+
+void CalcFormula(const FormulaEnv& env) {
+    // A text that does not give a point publishes nothing: the manual point keeps its
+    // position, its factors and the circle it is drawn on (the evaluator has shown
+    // its message where the text was unreadable).
+    FormulaState& st = env.state;
+    const Angle position = st.ManualPointPosition;
+    const auto factors = st.ManualPointFactors;
+    const auto rings = st.FormulaFactors;
+    const bool earlier = env.view.ManualPointPublished;
+    env.view.ManualPointPublished = false;
+    RunCalcFormula(env);
+    if (!env.view.ManualPointPublished) {
+        st.ManualPointPosition = position;
+        st.ManualPointFactors = factors;
+        st.FormulaFactors = rings;
+    }
+    env.view.ManualPointPublished = env.view.ManualPointPublished || earlier;
 }
 
 }  // namespace formula

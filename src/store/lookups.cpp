@@ -118,6 +118,12 @@ QString LookupFormulaByCID(int32_t cid) {
     return FirstText(QStringLiteral("Select * FROM Formula WHERE cid=?"), {cid}, QStringLiteral("Mean"));
 }
 
+bool UpdateFormulaMeaning(int32_t cid, const QString& meaning) {
+    QSqlQuery q = Exec(Db::Reference, QStringLiteral("SELECT cid FROM Formula WHERE cid=?"), {cid});
+    if (!q.next()) return false;
+    return RunSQL(QStringLiteral("UPDATE Formula SET Mean=? WHERE cid=?"), Db::Reference, {meaning.trimmed(), cid});
+}
+
 QString LookupPictureEnglish(int32_t cid) {
     return FirstText(QStringLiteral("Select * FROM PlanetaryPicture WHERE cid=?"), {cid}, QStringLiteral("Mean"));
 }

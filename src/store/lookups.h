@@ -26,6 +26,9 @@ QString LookupFormulaMeaning(int mode, int c1, int c2, int c3);
 QString LookupFormulaMeaningPlain(int mode, int c1, int c2, int c3);
 int32_t LookupFormulaCID(int mode, int c1, int c2, int c3);
 QString LookupFormulaByCID(int32_t cid);
+// Writes the trimmed meaning of a reference formula (its Mean); false when there is
+// no such formula or the write failed. An apostrophe is stored as typed.
+bool UpdateFormulaMeaning(int32_t cid, const QString& meaning);
 QString LookupPictureEnglish(int32_t cid);
 // The Thai heading of the row (names from the point name table), CR LF, its text.
 QString FormulaDescription(int32_t cid, const engine::NameTables& names);

@@ -47,6 +47,14 @@ void RecentList::UpdateWorkingListRow(const ListRow& personRow) {
     sortByOrdinal();
 }
 
+void RecentList::RemoveRow(int index) {
+    if (index < 0 || index >= rows_.size()) return;
+    for (int r = index; r + 1 < rows_.size(); ++r)
+        for (int i = 1; i <= 10; ++i) rows_[r][i] = rows_[r + 1].value(i);
+    // The last row is emptied; an empty row is no person, so it goes.
+    rows_.removeLast();
+}
+
 bool RecentList::SaveRecentList(const QString& path) const {
     if (rows_.isEmpty()) return true;
     QStringList lines;

@@ -23,6 +23,13 @@ public:
     // person's key is sub-item 1. A listed person only has its row refreshed.
     void UpdateWorkingListRow(const ListRow& personRow);
 
+    // Removes row `index` (0 the top): the persons below move up one row each and
+    // the ordinals stay with their rows, so the order is kept. Nothing for an index
+    // outside the rows.
+    void RemoveRow(int index);
+    // Empties the list (the file is left as it is).
+    void Clear() { rows_.clear(); }
+
     // Writes the rows, top first, as "|"-joined fields in code page 874 with CR LF
     // after every line (each field through RecentFieldText). An empty list writes
     // nothing and leaves the file as it was. False when the file cannot be written.

@@ -275,11 +275,31 @@ QString CleanJournalDetail(const QString& text) {
     return t.trimmed();
 }
 
+namespace {
+// Runs the statements as one transaction: all of them or none. False (and nothing
+// changed) when a statement or the commit fails.
+bool RunAllOrNone(const QList<std::pair<QString, QVariantList>>& statements) {
+    QSqlDatabase db = UserDb();
+    if (!db.isOpen() || !db.transaction()) return false;
+    for (const auto& [sql, values] : statements)
+        if (!RunSQL(sql, Db::User, values)) {
+            db.rollback();
+            return false;
+        }
+    if (db.commit()) return true;
+    db.rollback();
+    return false;
+}
+}  // namespace
+
 bool DeletePerson(int32_t personId) {
-    if (!RunSQL(QStringLiteral("DELETE FROM person WHERE PersonID=?"), Db::User, {personId})) return false;
-    RunSQL(QStringLiteral("DELETE FROM personjorn WHERE PersonID=?"), Db::User, {personId});
-    RunSQL(QStringLiteral("DELETE FROM Formula WHERE PID=?"), Db::User, {personId});
-    return true;
+    // The person, the events and the stored formulas go together: a failure part-way
+    // leaves the person whole rather than a person without events or stray formulas.
+    return RunAllOrNone({
+        {QStringLiteral("DELETE FROM person WHERE PersonID=?"), {personId}},
+        {QStringLiteral("DELETE FROM personjorn WHERE PersonID=?"), {personId}},
+        {QStringLiteral("DELETE FROM Formula WHERE PID=?"), {personId}},
+    });
 }
 
 bool DeleteEvent(int32_t jornId) {
@@ -293,6 +313,12 @@ QString LookupJournalDetail(int32_t jornId) {
                                 true);
     if (!q.next()) return QString();
     return q.value(0).toString();
+}
+
+bool SaveJournalDetail(int32_t jornId, const QString& detail) {
+    QSqlQuery q = ExecRepairing(Db::User, QStringLiteral("SELECT JornID FROM PersonJorn WHERE JornID=?"), {jornId});
+    if (!q.next()) return false;
+    return RunSQL(QStringLiteral("UPDATE PersonJorn SET DETAIL=? WHERE JornID=?"), Db::User, {detail, jornId});
 }
 
 std::optional<PlaceColumns> LoadRecordPlace(int32_t id, int ring) {

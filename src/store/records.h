@@ -82,7 +82,8 @@ bool EditDataJorn(int32_t jornId, const QString& newName);
 // The event detail box is cleaned of commas before it is shown again.
 QString CleanJournalDetail(const QString& text);
 
-// Deletes the person and, only when that succeeded, its events and stored formulas.
+// Deletes the person with its events and stored formulas in one transaction: all
+// three or nothing (false, the person left whole).
 bool DeletePerson(int32_t personId);
 bool DeleteEvent(int32_t jornId);
 
@@ -91,6 +92,9 @@ int32_t FindPersonIDByName(const QString& name);
 // caption), 0 when there is none.
 int32_t FindJornIdByNote(int32_t personId, const QString& note);
 QString LookupJournalDetail(int32_t jornId);
+// Writes an event's detail text (column DETAIL); false when there is no such event
+// or the write failed.
+bool SaveJournalDetail(int32_t jornId, const QString& detail);
 // The nine place columns of a person (ring 0, by PersonID) or an event (other ring, by JornID).
 std::optional<PlaceColumns> LoadRecordPlace(int32_t id, int ring);
 QString LoadPersonNote(int32_t personId);

@@ -80,6 +80,10 @@ const QList<UpgradeStatement>& UpgradeStatements() {
                                        "BID int DEFAULT 0,  CID int DEFAULT 0)")},
         {Db::User, FormulaManualTable()},
         {Db::User, QStringLiteral("ALTER TABLE Formula ADD COLUMN Manual TEXT(50)")},
+        // The Thai name of a place (the world atlas has one for many places), searched
+        // beside City.
+        {Db::Reference, QStringLiteral("ALTER TABLE Atlas ADD COLUMN CityThai TEXT")},
+        {Db::Reference, QStringLiteral("ALTER TABLE AtlasAll ADD COLUMN CityThai TEXT")},
     };
     return statements;
 }

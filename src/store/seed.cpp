@@ -52,6 +52,10 @@ QString ShippedSourceRoot() {
     return QStringLiteral(":/velmar/data");
 }
 
+QString WorldAtlasSourceRoot() {
+    return QStringLiteral(":/velmar/world");
+}
+
 QString FixtureSourceRoot() {
     return QStringLiteral(":/velmar/data/fixture");
 }
@@ -196,7 +200,7 @@ bool BuildDatabase(Db which, const QString& targetPath, const QStringList& roots
     return true;
 }
 
-bool SeedDataFolder(QString* error) { return SeedDataFolderFrom({ShippedSourceRoot()}, error); }
+bool SeedDataFolder(QString* error) { return SeedDataFolderFrom({ShippedSourceRoot(), WorldAtlasSourceRoot()}, error); }
 
 bool SeedDataFolderFrom(const QStringList& roots, QString* error) {
     const QString user = UserDbPath();

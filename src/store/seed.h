@@ -18,6 +18,9 @@ namespace store {
 // Where the program finds the shipped sources at run time (compiled into the
 // library as resources).
 QString ShippedSourceRoot();
+// The world atlas (AtlasAll) that the build makes from GeoNames; seeding a data
+// folder takes it after the shipped root. The fixtures keep a small one of their own.
+QString WorldAtlasSourceRoot();
 // Extra rows for tests of the later subsystems (persons, events, bookmarks).
 QString FixtureSourceRoot();
 

@@ -51,9 +51,9 @@ TEST(CalcFormula, PublishesTheManualPoint) {
         {"NOr+CUr-LAteam", 495758, "NOr+CUr-LAteam", 0, 0},
         {"LA 13:45N 100:30E 7", 4242, "LA 13:45N 100:30E 7", 0, 0},
         {"LA 13:45", kUnchanged, "LA 13:45", 2, 0},
-        {"SOx", 0, "SOx", 2, 1},
-        {"SOr/MOq", 0, "SOr/MOq", 2, 1},
-        {"SOt-JUt+MAt", 0, "SOt-JUt+MAt", 1, 1},   // refused after its transit terms were read
+        {"SOx", kUnchanged, "SOx", 2, 1},
+        {"SOr/MOq", kUnchanged, "SOr/MOq", 2, 1},
+        {"SOt-JUt+MAt", kUnchanged, "SOt-JUt+MAt", 2, 1},   // refused after its transit terms were read
         // Bracket texts: an unreadable part or a shape the grammar does not know
         // publishes nothing and says so.
         {"[SOt]+[XXt]", kUnchanged, "[SOt]+[XXt]", 2, 1},

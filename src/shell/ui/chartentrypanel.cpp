@@ -1081,6 +1081,7 @@ void ChartEntryPanel::FillCategoryCombos() {
     cboCategory->addItems(lists.categoryItems);
     CategoryIds.assign(lists.categoryIds.begin(), lists.categoryIds.end());
     if (cboCategory->count() > 0) cboCategory->setCurrentIndex(0);
+    if (host.CategoriesRefilled) host.CategoriesRefilled();
 }
 
 // ---------------------------------------------------------------- chart entry commands

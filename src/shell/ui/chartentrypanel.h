@@ -49,6 +49,8 @@ public:
         // Opens the Thailand map (atlas false) or the atlas for a ring; the view's
         // PlaceTargetRing is already set.
         std::function<void(int ring, bool atlas, const QString& caption)> OpenPlaceWindow;
+        // After the category combo was refilled (the person panel's filter follows).
+        std::function<void()> CategoriesRefilled;
     } host;
 
     // The list position of the hand-typed place ("พิกัดประเทศไทย"), the last of cboPlace.

@@ -1,4 +1,5 @@
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/chartmomentsui.h"
 
 #include "shell/options.h"
 #include "shell/registry.h"
@@ -7,6 +8,7 @@
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/personpanel.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/backup.h"
 #include "store/database.h"
@@ -78,16 +80,22 @@ divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidg
     host.SaveSession = [this] { SaveSession(); };
     host.LoadSession = [this](int ring) { LoadSession(ring); };
     host.EnableToolButton = [this](int button) {
-        if (button >= 1 && button <= 5 && Toolbar1Buttons[size_t(button)]) Toolbar1Buttons[size_t(button)]->setEnabled(true);
+        if (button >= 1 && button <= 6 && Toolbar1Buttons[size_t(button)]) Toolbar1Buttons[size_t(button)]->setEnabled(true);
     };
-    host.OpenPlaceWindow = [this](int ring, bool atlas, const QString& caption) {
-        const auto& open = atlas ? ShowAtlas : ShowThaiLandMap;
-        if (open) open(*this, ring, caption);
+    // The place windows open through the registry; one that is not registered does
+    // not open. PlaceTargetRing is already set.
+    host.OpenPlaceWindow = [](int, bool atlas, const QString& caption) {
+        if (ToolWindow* w = ToolWindows().Show(atlas ? QStringLiteral("frmAtlas") : QStringLiteral("frmThaiLandMap")))
+            w->setWindowTitle(caption);
+    };
+    host.CategoriesRefilled = [this] {
+        if (personPanel_) personPanel_->FillCategorySearch();
     };
     // The dispatcher exists before the frame is built: the libraries that plug in
     // while it is built (the wheel) fill its services.
     handBack_ = std::make_unique<HandBackDispatcher>(*panel_, state_, view_, PendingPicks, HandBack);
     handBack_->services.ResetPointer = [this] { unsetCursor(); };
+    BindChartMomentServices(*this);
     buildFrame();
     // The menus and tab strips come from their tables, after the wheel's dial menu.
     new MainMenus(*this);
@@ -127,27 +135,18 @@ void divAdudozu::buildFrame() {
         pal.setColor(QPalette::Window, Qt::white);
         picStar->setPalette(pal);
     }
-    row->addWidget(picStar, 1);
+    // The middle column: the picture, and under it the rows a library adds (the formula row).
+    auto* middle = new QVBoxLayout;
+    middle->setObjectName(QStringLiteral("columnPicture"));
+    middle->setSpacing(4);
+    middle->addWidget(picStar, 1);
+    row->addLayout(middle, 1);
 
-    // The person's events and note, under the data-entry panel.
-    auto* person = new QWidget(central);
-    person->setObjectName(QStringLiteral("panelPerson"));
-    auto* personLayout = new QVBoxLayout(person);
-    personLayout->setContentsMargins(0, 0, 0, 0);
-    personLayout->setSpacing(4);
-    lvwPersonJorn = new QTreeWidget(person);
-    lvwPersonJorn->setObjectName(QStringLiteral("lvwPersonJorn"));
-    lvwPersonJorn->setRootIsDecorated(false);
-    lvwPersonJorn->setHeaderLabels({QStringLiteral("ข้อมูลจร"), QStringLiteral("วันที่ เวลา")});
-    rtfTextSave = new QTextEdit(person);
-    rtfTextSave->setObjectName(QStringLiteral("rtfTextSave"));
-    for (QWidget* pane : {static_cast<QWidget*>(lvwPersonJorn), static_cast<QWidget*>(rtfTextSave)}) {
-        pane->setMinimumSize(0, 60);
-        pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    }
-    personLayout->addWidget(lvwPersonJorn, 1);
-    personLayout->addWidget(rtfTextSave, 1);
-    left->addWidget(person, 1);
+    // The person panel, under the data-entry panel.
+    personPanel_ = new PersonPanel(*this, central);
+    rtfTextSave = personPanel_->rtfTextSave;
+    lvwPersonJorn = personPanel_->lvwPersonJorn;
+    left->addWidget(personPanel_, 1);
 
     // The chart column: the wheel puts its grids and pages here.
     auto* chart = new QWidget(central);
@@ -162,11 +161,14 @@ void divAdudozu::buildFrame() {
 
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= 6; ++i) {
         Toolbar1Buttons[size_t(i)] = Toolbar1->addAction(QString::number(i));
         Toolbar1Buttons[size_t(i)]->setObjectName(Indexed("Toolbar1", i));
-        Toolbar1Buttons[size_t(i)]->setEnabled(false);
+        // New chart, save and the data tab can always run; the others wait for a
+        // loaded person or a change.
+        Toolbar1Buttons[size_t(i)]->setEnabled(i == 1 || i == 3 || i == 6);
     }
+    personPanel_->BindWindow();
 
 }
 
@@ -239,10 +241,12 @@ void divAdudozu::Load() {
     // The check box keeps whatever state it has; only the glyph range follows it.
     view_.MirrorGlyphCount = view_.checkBirthPoint ? 5 : 21;
     RecentData.LoadRecentList(store::RecentList::DefaultPath());
+    personPanel_->ShowRecentRows();
     PumpEvents();
     panel_->FullRedrawPending = true;
     panel_->ShowPickerYears();
     PumpEvents();
+    personPanel_->SortPersonList();
     App().StartupDone = true;
     PumpEvents();
     ShowWhatsNew();
@@ -340,18 +344,8 @@ void divAdudozu::LoadSession(int ring) {
 
     const int personId = store::FindPersonIDByName(panel_->txtName->text().trimmed());
     panel_->txtPersonID->setText(QString::number(personId));
-    rtfTextSave->setHtml(personId > 0 ? store::LoadPersonNote(personId) : QString());
-    showPersonJorn(personId);
-}
-
-void divAdudozu::showPersonJorn(int personId) {
-    lvwPersonJorn->clear();
-    if (personId <= 0) return;
-    const store::EventListing events = store::ListPersonJorn(personId);
-    for (const store::ListRow& row : events.rows) {
-        auto* item = new QTreeWidgetItem(lvwPersonJorn, {row.value(2), row.value(3)});
-        item->setData(0, Qt::UserRole, row.value(1));   // JornID
-    }
+    personPanel_->LoadPersonNote(personId);
+    personPanel_->ListPersonJorn(personId);
 }
 
 void divAdudozu::NewChartData() {
@@ -379,11 +373,10 @@ void divAdudozu::NewChartData() {
     panel_->SetSliderDays(0);
     view_.RecomputeOnChange = true;
     panel_->lblPersession[1]->clear();
-    rtfTextSave->clear();
     panel_->FramePlace[0]->hide();
     panel_->FramePlace[1]->hide();
     view_.imgStarUraT = {};
-    lvwPersonJorn->clear();
+    personPanel_->ClearPersonData();
 }
 
 void divAdudozu::ResetChartState() {

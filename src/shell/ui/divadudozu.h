@@ -33,6 +33,7 @@ class QTreeWidget;
 namespace shellui {
 
 class DTPicker;
+class PersonPanel;
 
 class divAdudozu : public QMainWindow {
     Q_OBJECT
@@ -67,10 +68,6 @@ public:
     std::function<void()> WheelStartupHook;
     // Set before the window is built: fills picStar with the chart picture.
     static inline std::function<void(divAdudozu&)> AttachChartPicture;
-    // Set by the place windows when they exist: open the Thailand map or the atlas for
-    // a ring (PlaceTargetRing is already set) with the caption given. Unset: nothing opens.
-    static inline std::function<void(divAdudozu&, int ring, const QString& caption)> ShowThaiLandMap;
-    static inline std::function<void(divAdudozu&, int ring, const QString& caption)> ShowAtlas;
 
     // --- session and shutdown
     void SaveSession();
@@ -99,8 +96,10 @@ public:
 
     // --- controls
     QToolBar* Toolbar1 = nullptr;
-    std::array<QAction*, 6> Toolbar1Buttons{};   // buttons 1..5
+    std::array<QAction*, 7> Toolbar1Buttons{};   // buttons 1..6
     QWidget* picStar = nullptr;
+    // The person panel (panelPerson) and two of its controls.
+    PersonPanel& person() { return *personPanel_; }
     QTextEdit* rtfTextSave = nullptr;      // the person's note
     QTreeWidget* lvwPersonJorn = nullptr;  // the person's events
     // The panel's controls that the chart wheel reads (the moment it compares,
@@ -131,8 +130,8 @@ protected:
 private:
     void buildFrame();
     void backupOnExit();
-    void showPersonJorn(int personId);
 
+    PersonPanel* personPanel_ = nullptr;
     bool closingConfirmed_ = false;
     std::unique_ptr<HandBackDispatcher> handBack_;
 };

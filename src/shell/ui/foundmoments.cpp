@@ -25,7 +25,7 @@ bool ApplyIngress(ChartEntry& entry, engine::ChartView& view, const engine::Ingr
 }
 
 bool ApplyTransitDate(ChartEntry& entry, const engine::FoundMoment& found) {
-    if (!found.Found || !entry.SetRingMoment(1, engine::PickerDate(found.Serial), QString())) return false;
+    if (!found.Found || !entry.SetRingMoment(1, engine::PickerDate(found.Serial), found.Time)) return false;
     entry.RingDateChanged(1);
     return true;
 }

@@ -18,8 +18,9 @@ namespace shellui {
 bool ApplyIngress(ChartEntry& entry, engine::ChartView& view, const engine::IngressFound& found, int sign,
                   int body, const std::function<void(int season)>& showSeason);
 
-// A moved transit date (the time box kept), with the transit picker's change
-// handling. False, nothing changed, when nothing was found or the date is refused.
+// A moved transit date, and its time when the answer has one (an empty time keeps
+// the time box), with the transit picker's change handling. False, nothing
+// changed, when nothing was found or the moment is refused.
 bool ApplyTransitDate(ChartEntry& entry, const engine::FoundMoment& found);
 
 }  // namespace shellui

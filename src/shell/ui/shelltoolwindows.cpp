@@ -1,4 +1,5 @@
 // The shell's tool windows, registered once at program start.
+#include "shell/ui/frmcategory.h"
 #include "shell/ui/frmmemo.h"
 #include "shell/ui/toolwindow.h"
 
@@ -6,6 +7,7 @@ namespace shellui {
 
 void RegisterShellToolWindows(ToolWindowRegistry& registry) {
     registry.Register({QStringLiteral("frmMemo"), 1, OnMinimise::Hide, [] { return new frmMemo(); }});
+    registry.Register({QStringLiteral("frmCategory"), 1, OnMinimise::Hide, [] { return new frmCategory(); }});
 }
 
 }  // namespace shellui

@@ -15,6 +15,7 @@
 #include "wheel/faces.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composer.h"
+#include "wheel/ui/formulabar.h"
 #include "wheel/ui/freestyle.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/housespage.h"
@@ -22,6 +23,10 @@
 #include "wheel/ui/wheelattach.h"
 
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTextEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -468,6 +473,27 @@ void FocusControls::txtResult_DragDrop(const ControlRef& source) {
     picture_.update();
 }
 
+bool FocusControls::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == resultBox_) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::DragEnter || type == QEvent::DragMove) {
+            auto* e = static_cast<QDragMoveEvent*>(event);
+            if (e->mimeData()->hasFormat(QString::fromLatin1(kControlDragMime))) {
+                e->acceptProposedAction();
+                return true;
+            }
+        } else if (type == QEvent::Drop) {
+            auto* e = static_cast<QDropEvent*>(event);
+            if (const std::optional<ControlRef> ref = ReadControlDrag(e->mimeData())) {
+                e->acceptProposedAction();
+                txtResult_DragDrop(*ref);
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 // ---------------------------------------------------------------- attach
 
 FocusControls* FocusControlsOf(shellui::divAdudozu& main) { return main.findChild<FocusControls*>(); }
@@ -526,6 +552,19 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
     }
     AttachFocus(picture.controlEvents(), *f);
     ReadDropPayload = ReadControlDrag;
+
+    // The formula row: its manual point's double-click is the focus's, the focus
+    // explains the manual point through it, and its result box takes glyph drops.
+    if (FormulaBar* bar = FormulaBarOf(main)) {
+        bar->ManualDblClick = [f] { f->imgStarManual_DblClick(); };
+        f->ShowManualPointMeaning = [bar] { bar->ShowManualPointMeaning(); };
+        if (bar->txtResult) {
+            bar->txtResult->setAcceptDrops(true);
+            bar->txtResult->viewport()->setAcceptDrops(true);
+            bar->txtResult->viewport()->installEventFilter(f);
+            f->resultBox_ = bar->txtResult->viewport();
+        }
+    }
 
     // The houses page: a page of the wheel's tables, shown by SSTab2 tab 3. The
     // pages and the tab strips exist once the window has loaded its first wheel.

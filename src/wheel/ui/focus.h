@@ -74,6 +74,12 @@ public:
     // The hand-back's names of the glyph arrays ("imgStarR" ...) to a set code.
     static int SetOfArray(const QString& array);
 
+    // The result box's viewport, whose drops of glyphs this object takes.
+    QObject* resultBox_ = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void setResult(const QString& text);
     void appendOrSetResult(const QString& text, bool append);

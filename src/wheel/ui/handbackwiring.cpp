@@ -7,6 +7,7 @@
 #include "wheel/plot.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composer.h"
+#include "wheel/ui/formulabar.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/wheelattach.h"
 
@@ -101,23 +102,22 @@ void BindHandBackServices(shellui::divAdudozu& main, ChartPicture& picture, Main
         pic->update();
     };
 
-    // ---- the formula box (its text lives in the formula view) and the manual point
-    s.SetFormulaText = [formulas](const QString& text) { formulas->formulaView.txtFormula = text; };
-    s.FormulaBoxText = [formulas] { return formulas->formulaView.txtFormula; };
-    s.FormulaEnter = [pic, formulas](const QString& text) {
-        formula::FormulaView& view = formulas->formulaView;
-        view.txtFormula = text;
-        WheelContext c = pic->context();
-        view.imgStarManual = GlyphShown(c.view, c.w, SetManual, 0);
-        view.ManualPointPublished = false;
-        formula::CalcFormula(formulas->formulaEnv());
-        if (view.ManualPointPublished) {
-            view.ManualPointPublished = false;
-            PlaceManualGlyph(*pic, *formulas, formulas->formulaState.ManualPointPosition, view.lblManualToolTip);
-        } else if (!view.imgStarManual) {
-            ShowManualGlyph(*pic, *formulas, false);   // an empty box hides the point
-        }
-        pic->update();
+    // ---- the formula box, the degree box and the manual point (the formula row's handlers)
+    s.SetFormulaText = [window](const QString& text) {
+        if (FormulaBar* bar = FormulaBarOf(*window)) bar->SetFormulaText(text);
+    };
+    s.FormulaBoxText = [window] {
+        FormulaBar* bar = FormulaBarOf(*window);
+        return bar ? bar->FormulaText() : QString();
+    };
+    s.FormulaEnter = [window](const QString& text) {
+        if (FormulaBar* bar = FormulaBarOf(*window)) bar->EnterFormula(text);
+    };
+    s.ShowManualPointMeaning = [window] {
+        if (FormulaBar* bar = FormulaBarOf(*window)) bar->ShowManualPointMeaning();
+    };
+    s.DegreeEnter = [window](const QString& text) {
+        if (FormulaBar* bar = FormulaBarOf(*window)) bar->DegreeEnter(text);
     };
     s.SetManualVisible = [pic, formulas](bool visible) {
         ShowManualGlyph(*pic, *formulas, visible);
@@ -132,6 +132,7 @@ void BindHandBackServices(shellui::divAdudozu& main, ChartPicture& picture, Main
     };
     s.PlaceManualPoint = [pic, formulas](Angle position, const QString& toolTip) {
         PlaceManualGlyph(*pic, *formulas, position, toolTip);
+        if (formulas->FormulaViewChanged) formulas->FormulaViewChanged();
         pic->update();
     };
 

@@ -54,6 +54,8 @@ bool DroppedFactor(const ControlRef& source, int* ring, int* factor) {
 
 HouseTextPane::HouseTextPane(QWidget* parent) : QTextEdit(parent) {
     setAcceptDrops(true);
+    // A drop reaches the pane through its viewport, the widget under the mouse.
+    viewport()->setAcceptDrops(true);
     setReadOnly(true);
 }
 

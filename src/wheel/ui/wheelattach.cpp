@@ -4,6 +4,8 @@
 #include "engine/nametables.h"
 #include "formula/composed.h"
 #include "formula/formulapoints.h"
+#include "formula/formulasets.h"
+#include "formula/freestyle.h"
 #include "shell/menutable.h"
 #include "shell/options.h"
 #include "shell/registry.h"
@@ -19,11 +21,13 @@
 #include "wheel/ui/composedpoints.h"
 #include "wheel/ui/formulasets.h"
 #include "wheel/ui/freestyle.h"
+#include "wheel/ui/formulabar.h"
 #include "wheel/ui/handbackwiring.h"
 #include "wheel/ui/focus.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/pictureplace.h"
+#include "wheel/ui/specialpoints.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -363,6 +367,71 @@ bool MainWheelLink::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- attach
 
+// The formula row, the special points, the free-style points, the formula sets and
+// the composer reach one another through their hooks; the picture's mouse events go
+// to the owner of the control under the mouse.
+static void WireFormulaPoints(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link,
+                              FormulaBar& barRef, SpecialPoints& specialRef, GlyphComposer* composer) {
+    FormulaBar* bar = &barRef;
+    SpecialPoints* special = &specialRef;
+    FreestylePoints* freestyle = FreestylePointsOf(main);
+    FormulaSetList* sets = FormulaSetsOf(main);
+    ComposedPoints* composed = ComposedPointsOf(main);
+    formula::FormulaState* state = &link.formulaState;
+
+    special->LoadFormulaSet = [state](const QString& name) { return formula::LoadFormulaSet(*state, name); };
+    if (sets)
+        special->ShowFormulaSets = [sets](bool shown) {
+            if (shown) {
+                sets->ShowPage();
+                sets->ListManualFormulas(1);
+            }
+        };
+
+    if (composer) {
+        ComposerActions& a = composer->actions();
+        if (freestyle) {
+            a.FreestyleEnter = [freestyle](int box, const QString& text) {
+                freestyle->SetBoxText(box, text);
+                int key = 13;
+                freestyle->txtFreeStyle_KeyPress(box, key);
+            };
+            a.FreestyleText = [freestyle](int point) {
+                return point >= 0 && point < formula::kFreestyleSlots ? freestyle->state.FreestyleTexts[size_t(point)] : QString();
+            };
+            a.FreestyleValue = [freestyle](int point) {
+                return point >= 0 && point < formula::kFreestyleSlots ? freestyle->state.FreestyleValues[size_t(point)]
+                                                                       : formula::kNoValue;
+            };
+            a.ShowFreestyleBox = [freestyle](int point) { freestyle->OpenBox(point); };
+            a.LoadManualFormulaByName = [freestyle](const QString& name, int first) {
+                freestyle->LoadManualFormulaByName(name, first);
+            };
+        }
+        if (composed)
+            a.SetFactorsFromFormula = [composed](int index, int source) { composed->SetFactorsFromFormula(index, source); };
+    }
+
+    ControlEvents& ev = picture.controlEvents();
+    ev.MouseDown = [prev = ev.MouseDown, bar, special, freestyle](const ControlMouse& m) {
+        if (m.set == SetStarLabel) special->lblStarSpacial_MouseDown(m);
+        else if (m.set == SetR || m.set == SetT || m.set == SetV || m.set == SetO || m.set == SetFreestyle)
+            bar->NoteGlyphPress(m);
+        if (m.set == SetFreestyle && freestyle) freestyle->imgStarFreestyle_MouseDown(m);
+        // A Shift press on the manual point (it becomes a user point) is the composer's.
+        if (prev) prev(m);
+    };
+    ev.MouseMove = [prev = ev.MouseMove, special](const ControlMouse& m) {
+        if (m.set == SetStarLabel) special->lblStarSpacial_MouseMove(m);
+        if (prev) prev(m);
+    };
+    ev.DragDrop = [prev = ev.DragDrop, bar, special](const ControlMouse& t, const ControlRef& s) {
+        if (t.set == SetManual) bar->imgStarManual_DragDrop(t, s);
+        else if (t.set == SetStarLabel) special->lblStarSpacial_DragDrop(t, s);
+        else if (prev) prev(t, s);
+    };
+}
+
 void AttachToMainWindow(shellui::divAdudozu& main) {
     if (!main.picStar || ChartPictureOf(main)) return;
     // The picture is the largest square picStar holds; the picture paints its own
@@ -403,9 +472,17 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     AttachHouseAxes(main, *picture);
     HouseAxisControls* axes = HouseAxesOf(main);
     LayerControls* layers = AttachLayerControls(main, *picture, *link);
-    main.WheelStartupHook = [previous = main.WheelStartupHook, layers, axes, &main] {
+    FormulaBar* bar = AttachFormulaBar(main, *picture, *link);
+    SpecialPoints* special = AttachSpecialPoints(main, *picture, *link, *bar, layers);
+    // The degree box runs the manual glyph's double-click through the hand-back's service.
+    bar->ManualDblClick = [&main] {
+        if (const auto& dblClick = main.handBack().services.ManualDblClick) dblClick();
+    };
+    main.WheelStartupHook = [previous = main.WheelStartupHook, layers, axes, special, &main] {
         if (previous) previous();
         layers->StartUp();
+        // The special point set named in the stored options, or the default set.
+        special->LoadSpecialFormulaSet();
         // The houses start as the stored house and axis mode says (the Aries point
         // on cusp 7 by default, on cusp 1 for mode 0).
         const int world = main.state().HouseWorld;
@@ -419,7 +496,8 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
         RotateAndRedrawWheel(picture->context(), faceAngle);
         picture->update();
     };
-    AttachComposer(main, *picture, *link);
+    GlyphComposer* composer = AttachComposer(main, *picture, *link);
+    WireFormulaPoints(main, *picture, *link, *bar, *special, composer);
     BindHandBackServices(main, *picture, *link);
     AttachFocusControls(main, *picture, *link);
     picture->DrawInitialWheel();

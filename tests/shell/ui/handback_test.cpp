@@ -579,6 +579,9 @@ TEST_F(HandBackWindow, ReturnChartsSetTheTransitDate) {
          shell::TransitMoment{QDate(2017, 6, 1), QStringLiteral("06:30:00")}, QDate(2017, 6, 1), true,
          QStringLiteral("Synodic Return")},
     };
+    // The plans' own steps; the finders they end with move the chart further and
+    // are tested with the chart moments.
+    dispatcher().services.Finder = nullptr;
     for (const Case& c : cases) {
         main().RedrawLog.clear();
         shell::SolarReturnPick pick;
@@ -676,6 +679,7 @@ TEST_F(HandBackWindow, BecomingActiveRunsThePass) {
     other.show();
     other.activateWindow();
     if (!QTest::qWaitForWindowActive(&other, 1000)) GTEST_SKIP() << "no window activation on this platform";
+    dispatcher().services.Finder = nullptr;  // the plan's own quiet date, not the season search after it
     Post(shell::SolarReturnPick{2, QStringLiteral("2560"), std::nullopt});
     EXPECT_NE(main().dtPicker[1]->value(), QDate(2017, 12, 10));
     main().activateWindow();

@@ -221,7 +221,7 @@ TEST_F(MainWindowTest, SessionOfAStoredPersonFindsItsRecords) {
     next->LoadSession(0);
     EXPECT_EQ(next->panel().txtPersonID->text(), QStringLiteral("1"));
     ASSERT_EQ(next->lvwPersonJorn->topLevelItemCount(), 2);
-    EXPECT_EQ(next->lvwPersonJorn->topLevelItem(0)->text(0), QStringLiteral("เริ่มงานใหม่"));
+    EXPECT_EQ(next->lvwPersonJorn->topLevelItem(0)->text(2), QStringLiteral("เริ่มงานใหม่"));   // the event name column
     next->LoadSession(1);
     EXPECT_EQ(next->panel().txtJornID->text(), QStringLiteral("2"));
 
@@ -328,27 +328,28 @@ TEST_F(MainWindowTest, DefaultPlacesAtStartUp) {
 }
 
 // The Thailand map (buttons 0, 1) and the atlas (Ctrl+Z in a place combo) open for
-// the ring with their captions.
+// the ring through the registry, with their captions.
 TEST_F(MainWindowTest, PlaceWindowsOpenForTheirRing) {
     QStringList captions;
     std::vector<int> rings;
-    const auto record = [&](divAdudozu&, int ring, const QString& caption) {
-        rings.push_back(ring);
-        captions << caption;
+    for (const QString name : {QStringLiteral("frmThaiLandMap"), QStringLiteral("frmAtlas")})
+        ASSERT_TRUE(tools().Register({name, 1, shellui::OnMinimise::Hide, [] { return new shellui::ToolWindow(); }}));
+    const auto opened = [&](const QString& name) {
+        shellui::ToolWindow* w = tools().Window(name);
+        ASSERT_NE(w, nullptr) << qPrintable(name);
+        rings.push_back(App().View.PlaceTargetRing);
+        captions << w->windowTitle();
     };
-    divAdudozu::ShowThaiLandMap = record;
-    divAdudozu::ShowAtlas = record;
     window->panel().cmdThaiMap[1]->click();
-    EXPECT_EQ(App().View.PlaceTargetRing, 1);
+    opened(QStringLiteral("frmThaiLandMap"));
     window->panel().cmdThaiMap[0]->click();
-    EXPECT_EQ(App().View.PlaceTargetRing, 0);
+    opened(QStringLiteral("frmThaiLandMap"));
     App().State.ChartPlaceFields[1][engine::EW] = QStringLiteral("E");
     QTest::keyClick(window->cboPlace[1], Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(App().View.PlaceTargetRing, 1);
+    opened(QStringLiteral("frmAtlas"));
     EXPECT_TRUE(App().State.ChartPlaceFields[1][engine::EW].isEmpty());
     QTest::keyClick(window->cboPlace[0], Qt::Key_Z, Qt::ControlModifier);
-    divAdudozu::ShowThaiLandMap = {};
-    divAdudozu::ShowAtlas = {};
+    opened(QStringLiteral("frmAtlas"));
     EXPECT_EQ(rings, (std::vector<int>{1, 0, 1, 0}));
     EXPECT_EQ(captions, (QStringList{QStringLiteral("พิกัดประเทศไทย : ดวงจร"), QStringLiteral("พิกัดประเทศไทย : ดวงกำเนิด"),
                                      QStringLiteral("Velmar Atlas : Transit"), QStringLiteral("Velmar Atlas : Radix")}));

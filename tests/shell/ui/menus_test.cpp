@@ -313,6 +313,8 @@ TEST_F(MenusTest, LeftTabStripSwitchesPagesAndLayouts) {
 TEST_F(MenusTest, DataTabFillsThePersonListOnce) {
     int fills = 0;
     ASSERT_TRUE(MenuCommands().Register({"SortPersonList", [&](divAdudozu&) { ++fills; }, {}}));
+    // As before the start-up's short list (the person panel fills it at start).
+    menus().PersonListFilled = false;
     item("mnuFile", 3)->trigger();
     EXPECT_EQ(menus().SSTab2->currentIndex(), 5);
     menus().SSTab2->setCurrentIndex(4);

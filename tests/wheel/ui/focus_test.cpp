@@ -11,6 +11,7 @@
 #include "wheel/charttables.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/focus.h"
+#include "wheel/ui/formulabar.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/housespage.h"
 #include "wheel/ui/layercontrols.h"
@@ -19,6 +20,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +37,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 
 using namespace wheel;
 
@@ -267,6 +272,32 @@ TEST_F(FocusTest, DropsNameTheHouseOfTheFocusedFactor) {
     const QString result = link->formulaView.txtResult;
     focus->txtResult_DragDrop({QStringLiteral("divAdudozu"), QStringLiteral("imgStarO"), 12});
     EXPECT_EQ(link->formulaView.txtResult, result);
+
+    // The result box widget takes the payload in its own drop event.
+    link->formulaView.txtResult.clear();
+    FormulaBar* bar = FormulaBarOf(*window);
+    ASSERT_TRUE(bar && bar->txtResult);
+    ASSERT_EQ(focus->resultBox_, bar->txtResult->viewport());
+    std::unique_ptr<QMimeData> data(MakeControlDrag(mars));
+    QWidget* box = bar->txtResult->viewport();
+    ASSERT_TRUE(box->acceptDrops());
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(link->formulaView.txtResult.startsWith(head));
+    EXPECT_TRUE(bar->txtResult->toPlainText().startsWith(head.left(5)));
+
+    // The same payload dropped on the house text pane's widget.
+    page.rtfHouse->clear();
+    QDragEnterEvent enterPane(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page.rtfHouse->viewport(), &enterPane);
+    ASSERT_TRUE(enterPane.isAccepted());
+    QDropEvent dropPane(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page.rtfHouse->viewport(), &dropPane);
+    EXPECT_TRUE(page.rtfHouse->toPlainText().startsWith(head));
 }
 
 // Releasing the right button on the manual point takes it off the wheel and

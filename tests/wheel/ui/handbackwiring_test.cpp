@@ -158,7 +158,7 @@ TEST_F(HandBackWiring, ManualPointReturnsPlaceTheGlyphOnTheFormulaCircle) {
         EXPECT_EQ(link->formulaView.lblManualToolTip, tip);
     }
     EXPECT_TRUE(Ran(QStringLiteral("ManualPoint")));
-    EXPECT_TRUE(log().contains(QStringLiteral("ManualMeaning skipped")));
+    EXPECT_TRUE(Ran(QStringLiteral("ManualMeaning"))) << "the meaning runs through the formula row";
 
     // The atlas: the radix midpoint of the two factors, the factors with "none" third.
     link->formulaState.FormulaFactors[4] = 1;

@@ -114,7 +114,7 @@ TEST(PicturePlacement, ControlsStandClearAtEveryPictureSize) {
         }
 }
 
-// On a 1600 x 900 screen the wheel gets a square of at least 750 pixels and the side
+// On a 1600 x 900 screen the wheel and the formula row under it get at least 750 pixels and the side
 // columns keep the rest; on 1920 x 1080 the wheel grows and the controls over it
 // follow; the window could be smaller still.
 TEST_F(WindowLayoutTest, WheelTakesTheRoomAndItsControlsStandClear) {
@@ -131,7 +131,11 @@ TEST_F(WindowLayoutTest, WheelTakesTheRoomAndItsControlsStandClear) {
         const std::string where = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
         const QRect square = picture->geometry();
         EXPECT_EQ(square.width(), square.height()) << where;
-        EXPECT_GE(square.width(), screen.width() == 1600 ? 750 : 950) << where;
+        // The formula row under the picture takes its own line of the height.
+        const QWidget* formulaRow = window->findChild<QWidget*>(QStringLiteral("rowFormula"));
+        ASSERT_TRUE(formulaRow);
+        EXPECT_GE(square.width() + formulaRow->height() + 4, screen.width() == 1600 ? 750 : 950) << where;
+        EXPECT_LE(formulaRow->height(), 40) << where << ": one line high";
         EXPECT_TRUE(window->picStar->rect().contains(square)) << where;
         // Nothing of the window lies beyond it: the side columns keep their widths.
         for (const char* column : {"panelEntry", "panelPerson", "panelChart"}) {

@@ -1,0 +1,919 @@
+#include "engine/chartmoments.h"
+
+#include "engine/angles.h"
+#include "engine/ephemeris.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr int64_t kDay = 86400;
+
+int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t modCircle(int64_t x) {
+    const int64_t r = x % kFullCircle;
+    return r < 0 ? r + kFullCircle : r;
+}
+// Sign index as the rules write it: integer division, truncating toward zero.
+int64_t signOf(int64_t x) { return x / kSign; }
+
+int64_t absSecond(int64_t serial, int64_t hour, int64_t minute, int64_t second) {
+    return serial * kDay + hour * 3600 + minute * 60 + second;
+}
+SearchMoment momentAt(int64_t t) {
+    SearchMoment m;
+    m.Serial = int32_t(floorDiv(t, kDay));
+    const int64_t rest = t - int64_t(m.Serial) * kDay;
+    m.Hour = int(rest / 3600);
+    m.Minute = int(rest / 60 % 60);
+    m.Second = int(rest % 60);
+    return m;
+}
+
+// Forward travel from a to b around the circle. A step back of less than two
+// degrees (a rounding or ayanamsa tick) counts as no travel.
+int64_t forward(int64_t a, int64_t b) {
+    const int64_t d = modCircle(b - a);
+    return d > kFullCircle - 7200 ? 0 : d;
+}
+// Distance on the circle, 0..648000.
+int64_t circleDistance(int64_t a, int64_t b) {
+    const int64_t d = modCircle(a - b);
+    return std::min(d, kFullCircle - d);
+}
+
+// One-body longitudes at local seconds, each asked of the ephemeris once.
+class Sampler {
+public:
+    Sampler(ChartState& state, const MomentPlace& place) : state_(state), place_(place) {}
+
+    Angle lon(int body, int64_t t) { return sample(body, t).value; }
+    // The unrounded longitude (arc-seconds) and speed (arc-seconds a second) from
+    // the same computation; speed 0 for the angles.
+    // In a sidereal chart the longitude less the rounded ayanamsa of the moment,
+    // as the rounded value has it.
+    std::pair<double, double> precise(int body, int64_t t) {
+        const Sample& s = sample(body, t);
+        return {s.degrees * 3600.0 - double(ayanamsa(t)), s.speed * 3600.0 / double(kDay)};
+    }
+    bool sidereal() const { return state_.Persession == 1; }
+    // The rounded ayanamsa subtracted at t (0 in tropical mode); no body computation.
+    Angle ayanamsa(int64_t t) const {
+        if (state_.Persession != 1) return 0;
+        const SearchMoment m = momentAt(t);
+        return CalcAyanamsa(m.Serial, m.Hour, m.Minute, m.Second, place_.Latitude, place_.Longitude, place_.Zone);
+    }
+
+private:
+    struct Sample {
+        Angle value;
+        double degrees, speed;
+    };
+    const Sample& sample(int body, int64_t t) {
+        const auto key = std::make_pair(body, t);
+        if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+        const SearchMoment m = momentAt(t);
+        Sample s{};
+        s.value = CalcBodyLongitudeWithSpeed(state_, body, m.Serial, m.Hour, m.Minute, m.Second, place_.Latitude,
+                                             place_.Longitude, place_.Zone, s.degrees, s.speed);
+        return cache_.emplace(key, s).first->second;
+    }
+
+    ChartState& state_;
+    MomentPlace place_;
+    std::map<std::pair<int, int64_t>, Sample> cache_;
+};
+
+// A pass: grid points at(0..n); the compared value at a moment moves forward
+// around the circle and is written in lo .. lo + 1295999; the pass stops at its
+// first point whose value meets `stop`. `stop` may change only at the listed
+// thresholds and at the sign boundaries.
+struct Pass {
+    std::function<int64_t(int64_t)> at;
+    int64_t n = 0;
+    std::function<int64_t(int64_t)> value;
+    std::function<bool(int64_t)> stop;
+    std::vector<int64_t> thresholds;
+    int64_t lo = 1;
+    int64_t maxGap = 1;     // points over which the value moves less than 358 degrees
+    double ratePerSecond = 1;     // expected travel, arc-seconds per second
+    double maxRatePerSecond = 0;  // greatest travel, arc-seconds per second; 0 unknown
+    bool tickSensitive = false;   // a slow body whose sidereal value a rounded ayanamsa tick moves back
+    // The value unrounded and its speed (arc-seconds, arc-seconds a second), where known.
+    std::function<std::pair<double, double>(int64_t)> precise;
+};
+
+// Where a pass's value first reached a value that stops it: from the anchor
+// (a moment and its value) forward, the first whole second tStar at which the
+// value stands at or past `reach` (its value there: vStar).
+struct Crossing {
+    int64_t ta, va, reach, tStar, vStar;
+    bool ticks;  // sidereal Sun or Moon: the ayanamsa is constant only up to tStar
+};
+
+class PassRunner {
+public:
+    explicit PassRunner(Sampler& sampler) : sampler_(sampler) {}
+
+    // The first point of the pass that meets its rule; n + 1 when none.
+    //
+    // A pass on a whole-step grid looks for the first whole second at which the
+    // value reaches the next value that stops it; its stop is then the first grid
+    // point at or after that second. The passes that follow start between the
+    // anchor and that second and mostly stop at the same value, so they take
+    // their stop from it without asking the ephemeris again.
+    int64_t firstStop(const Pass& p) {
+        const int64_t step = uniformStep(p);
+        const bool ticks = p.tickSensitive && sampler_.sidereal();
+        if (ticks && step == 1 && sampler_.ayanamsa(p.at(0)) != sampler_.ayanamsa(p.at(p.n))) return linear(p);
+        const bool bySeconds = step > 0;
+        if (bySeconds && crossing_)
+            if (const auto j = derive(p, step, *crossing_)) return *j;
+        int64_t k = 0;
+        int64_t v = p.value(p.at(0));
+        if (p.stop(v)) return 0;
+        for (int64_t guard = 0; guard <= p.n; ++guard) {
+            const int64_t delta = nextStopDistance(p, v);
+            if (delta <= 0) return p.n + 1;
+            if (bySeconds && k == 0) {
+                Pass fine = p;
+                fine.at = [t0 = p.at(0)](int64_t i) { return t0 + i; };
+                fine.n = p.at(p.n) - p.at(0);
+                fine.maxGap = p.maxGap * step;
+                std::optional<int64_t> i = predictedCrossing(fine, v, delta);
+                if (!i) i = firstTravel(fine, 0, v, delta);
+                if (*i < 0) return p.n + 1;
+                const int64_t tStar = p.at(0) + *i;
+                // A sidereal Sun or Moon steps back by one at a rounded ayanamsa
+                // tick and takes under a minute to make it up: a crossing with no
+                // tick in the minute before it is the first one.
+                if (!ticks || sampler_.ayanamsa(tStar - 60) == sampler_.ayanamsa(tStar)) {
+                    crossing_ = Crossing{p.at(0), v, rep(p, v + delta), tStar, p.value(tStar), ticks};
+                    if (const auto j = derive(p, step, *crossing_)) return *j;
+                } else {
+                    crossing_.reset();
+                }
+            }
+            const int64_t j = firstTravel(p, k, v, delta);
+            if (j < 0) return p.n + 1;
+            k = j;
+            v = p.value(p.at(j));
+            if (p.stop(v)) return j;
+        }
+        return p.n + 1;
+    }
+
+    // The value at the last point a pass looked at when it did not stop, or at its stop.
+    int64_t valueAt(const Pass& p, int64_t k) { return p.value(p.at(std::min(k, p.n))); }
+
+private:
+    int64_t linear(const Pass& p) {
+        for (int64_t k = 0; k <= p.n; ++k)
+            if (p.stop(p.value(p.at(k)))) return k;
+        return p.n + 1;
+    }
+
+    // The first second (index of the one-second pass) at which the value has
+    // travelled delta from v: Newton steps on the unrounded value and its speed
+    // predict it, the rounded values confirm it (widening and halving a bracket
+    // around the prediction). -1 when not reached within the pass; nullopt when
+    // the value has no speed to predict with.
+    std::optional<int64_t> predictedCrossing(const Pass& p, int64_t v, int64_t delta) {
+        if (!p.precise || delta > kFullCircle - 14400) return std::nullopt;
+        const int64_t t0 = p.at(0);
+        const auto [x0, r0] = p.precise(t0);
+        if (r0 <= 0) return std::nullopt;
+        // The rounded value reads v + delta from half an arc-second before it; v
+        // and the unrounded value differ by the rounding and by whole arc-seconds
+        // (the circle, a sidereal chart's rounded ayanamsa, a shift).
+        const double offset = std::remainder(double(v) - x0, 1.0);
+        const double goal = double(delta) - 0.5 + offset;
+        double guess = goal / r0;
+        for (int iter = 0; iter < 6; ++iter) {
+            const int64_t at = std::clamp<int64_t>(int64_t(std::ceil(guess)), 1, p.n);
+            const auto [x, r] = p.precise(t0 + at);
+            if (r <= 0) return std::nullopt;
+            double travelled = std::fmod(x - x0 + 2.0 * kFullCircle, double(kFullCircle));
+            if (travelled > kFullCircle - 7200) travelled -= kFullCircle;
+            const double next = double(at) + (goal - travelled) / r;
+            guess = next;
+            if (int64_t(std::ceil(next)) == at) break;
+        }
+        auto reached = [&](int64_t i) { return i > 0 && forward(v, p.value(p.at(i))) >= delta; };
+        const int64_t c = std::clamp<int64_t>(int64_t(std::ceil(guess)), 1, p.n);
+        int64_t lo, hi;  // not reached at lo, reached at hi
+        if (reached(c)) {
+            hi = c;
+            lo = c - 1;
+            for (int64_t w = 1; lo > 0 && reached(lo); w *= 2) {
+                hi = lo;
+                lo = std::max<int64_t>(0, hi - 2 * w);
+            }
+        } else {
+            lo = c;
+            hi = c + 1;
+            for (int64_t w = 1;; w *= 2) {
+                if (hi > p.n) return -1;
+                if (reached(hi)) break;
+                lo = hi;
+                hi = lo + 2 * w;
+                if (hi > p.n && lo < p.n) hi = p.n;
+            }
+        }
+        while (hi - lo > 1) {
+            const int64_t mid = lo + (hi - lo) / 2;
+            if (reached(mid)) hi = mid;
+            else lo = mid;
+        }
+        return hi;
+    }
+
+    static int64_t uniformStep(const Pass& p) {
+        if (p.n < 1) return 0;
+        const int64_t step = p.at(1) - p.at(0);
+        return step > 0 && p.at(p.n) - p.at(0) == p.n * step ? step : 0;
+    }
+    static int64_t rep(const Pass& p, int64_t x) { return p.lo + modCircle(x - p.lo); }
+
+    // The pass's stop from a known crossing, when the pass starts between the
+    // crossing's anchor and its second and its rule first holds at the same value.
+    // nullopt when that cannot be told without stepping.
+    std::optional<int64_t> derive(const Pass& p, int64_t step, const Crossing& z) {
+        const int64_t t0 = p.at(0);
+        if (t0 < z.ta || t0 > z.tStar) return std::nullopt;
+        if (p.stop(z.va) || nextStopDistance(p, z.va) != modCircle(z.reach - z.va)) return std::nullopt;
+        const int64_t j = (z.tStar - t0 + step - 1) / step;
+        if (j > p.n) return p.n + 1;
+        const int64_t tj = t0 + j * step;
+        if (tj == z.tStar) return p.stop(z.vStar) ? std::optional<int64_t>(j) : std::nullopt;
+        if (z.ticks && sampler_.ayanamsa(tj) != sampler_.ayanamsa(z.tStar))
+            return p.stop(p.value(tj)) ? std::optional<int64_t>(j) : std::nullopt;
+        // Still inside the stopping range at tj, by the value's greatest speed (one
+        // more arc-second for the rounding, one for a rounded ayanamsa)?
+        if (p.maxRatePerSecond > 0) {
+            const double reach = double(forward(z.reach, z.vStar)) + p.maxRatePerSecond * double(tj - z.tStar) + 2;
+            if (reach < double(rangeLength(p, z.reach))) return j;
+        }
+        return p.stop(p.value(tj)) ? std::optional<int64_t>(j) : std::nullopt;
+    }
+
+    // How far the rule keeps holding forward from a value at which it starts.
+    int64_t rangeLength(const Pass& p, int64_t from) const {
+        int64_t best = kFullCircle;
+        for (int64_t x : candidates(p)) {
+            const int64_t d = modCircle(x - from);
+            if (d > 0 && d < best && !p.stop(x)) best = d;
+        }
+        return best;
+    }
+
+    static std::vector<int64_t> candidates(const Pass& p) {
+        std::vector<int64_t> out;
+        auto add = [&](int64_t w) {
+            for (int64_t e : {w - 1, w, w + 1}) out.push_back(p.lo + modCircle(e - p.lo));
+        };
+        for (int64_t s = -1; s <= 13; ++s) add(s * kSign);
+        for (int64_t t : p.thresholds) add(t);
+        add(p.lo);
+        add(p.lo + kFullCircle - 1);
+        return out;
+    }
+
+    // The shortest forward travel from v to a value that meets the rule; 0 when
+    // no value does. The rule is constant between neighbouring candidates.
+    int64_t nextStopDistance(const Pass& p, int64_t v) const {
+        int64_t best = 0;
+        for (int64_t x : candidates(p)) {
+            const int64_t d = modCircle(x - v);
+            if (d == 0 || (best && d >= best)) continue;
+            if (p.stop(x)) best = d;
+        }
+        return best;
+    }
+
+    // The first point after k at which the value has travelled delta from v; -1 when none.
+    int64_t firstTravel(const Pass& p, int64_t k, int64_t v, int64_t delta) {
+        const double span = double(p.at(p.n) - p.at(0));
+        double rate = std::max(1e-6, p.ratePerSecond * (p.n > 0 ? span / double(p.n) : 1.0));
+        int64_t lo = k, hi = -1;
+        int64_t vLo = v, trLo = 0, trHi = 0;
+        while (hi < 0) {
+            if (lo >= p.n) return -1;
+            const double need = double(delta - trLo) / rate;
+            const int64_t step = std::clamp<int64_t>(int64_t(std::ceil(need)), 1, p.maxGap);
+            const int64_t cand = std::min(lo + step, p.n);
+            const int64_t vc = p.value(p.at(cand));
+            const int64_t tc = trLo + forward(vLo, vc);
+            if (tc >= delta) {
+                hi = cand;
+                trHi = tc;
+            } else {
+                if (tc > trLo) rate = double(tc - trLo) / double(cand - lo);
+                lo = cand;
+                vLo = vc;
+                trLo = tc;
+            }
+        }
+        bool predict = true;
+        while (hi - lo > 1) {
+            int64_t probe = lo + (hi - lo) / 2;
+            if (predict && trHi > trLo) {
+                const double r = double(trHi - trLo) / double(hi - lo);
+                probe = std::clamp<int64_t>(lo + int64_t(std::ceil(double(delta - trLo) / r)), lo + 1, hi - 1);
+            }
+            const int64_t before = hi - lo;
+            const int64_t vp = p.value(p.at(probe));
+            const int64_t tp = trLo + forward(vLo, vp);
+            if (tp >= delta) {
+                hi = probe;
+                trHi = tp;
+            } else {
+                lo = probe;
+                vLo = vp;
+                trLo = tp;
+            }
+            predict = (hi - lo) * 2 <= before ? true : !predict;
+        }
+        return hi;
+    }
+
+    Sampler& sampler_;
+    std::optional<Crossing> crossing_;
+};
+
+// Mean forward speeds, arc-seconds per second of time.
+constexpr double kSunRate = 0.0411;
+constexpr double kMoonRate = 0.549;
+constexpr double kElongationRate = 0.508;
+constexpr double kAngleRate = 15.04;
+
+// A grid of whole steps from a base moment.
+std::function<int64_t(int64_t)> grid(int64_t base, int64_t step) {
+    return [base, step](int64_t k) { return base + k * step; };
+}
+
+// The moment D, H, M, S after the carries, kept as a real clock time.
+MomentSearch stepped(int64_t d, int64_t h, int64_t m, int64_t s) {
+    MomentSearch r;
+    r.Stopped = true;
+    r.At = momentAt(absSecond(d, h, m, s));
+    return r;
+}
+
+int64_t atMoment(const SearchMoment& m) { return absSecond(m.Serial, m.Hour, m.Minute, m.Second); }
+
+Pass bodyPass(Sampler& s, int body, std::function<int64_t(int64_t)> at, int64_t n, std::function<bool(int64_t)> stop,
+              std::vector<int64_t> thresholds, double rate, int64_t maxGap, int64_t lo = 1, int64_t shift = 0) {
+    Pass p;
+    p.at = std::move(at);
+    p.n = n;
+    p.value = [&s, body, shift](int64_t t) {
+        // The remainder keeps the sign of the sum, as the shifted Moon of the lunar return does.
+        const int64_t v = int64_t(s.lon(body, t));
+        return shift == 0 ? v : (v + shift) % kFullCircle;
+    };
+    p.stop = std::move(stop);
+    p.thresholds = std::move(thresholds);
+    p.lo = lo;
+    p.maxGap = maxGap;
+    p.ratePerSecond = rate;
+    if (body == SU || body == MO)
+        p.precise = [&s, body, shift](int64_t t) {
+            const auto [x, r] = s.precise(body, t);
+            return std::make_pair(x + double(shift), r);
+        };
+    p.tickSensitive = body == SU || body == MO;
+    // Greatest speeds: the Sun 1.02 and the Moon 15.4 degrees a day, the MC 16.6
+    // arc-seconds a second; the Ascendant's has no useful bound.
+    p.maxRatePerSecond = body == SU ? 0.0426 : body == MO ? 0.66 : body == MC ? 17.0 : 0.0;
+    return p;
+}
+
+}  // namespace
+
+MomentPlace RingPlace(const ChartState& state, int ring) {
+    const size_t r = ring == 0 ? 0 : 1;
+    return {state.ChartPlaceLatitude[r], state.ChartPlaceLongitude[r], state.ChartTimeZone[r]};
+}
+
+// ---------------------------------------------------------------------------
+// Solar return
+
+MomentSearch SearchSolarReturn(ChartState& state, int32_t s0, Angle target, const MomentPlace& place) {
+    Sampler s(state, place);
+    PassRunner run(s);
+    const int64_t T = target;
+    const int64_t signT = signOf(T);
+    const int64_t dayBase = absSecond(s0, 0, 0, 0);
+
+    auto dayPass = [&](std::function<bool(int64_t)> stop) {
+        return bodyPass(s, SU, grid(dayBase, kDay), 8, std::move(stop), {T}, kSunRate, 8);
+    };
+    Pass day = dayPass([T](int64_t v) { return v >= T; });
+    int64_t k = run.firstStop(day);
+    int64_t a = run.valueAt(day, k);
+    if (signT == 11 && signOf(a) == 0) {
+        day = dayPass([T](int64_t v) { return v >= T || signOf(v) == 0; });
+        k = run.firstStop(day);
+        a = run.valueAt(day, k);
+    }
+    if (signT == 0 && signOf(a) == 11) {
+        day = dayPass([T](int64_t v) { return v >= T && signOf(v) == 0; });
+        k = run.firstStop(day);
+    }
+    if (k > 8) return {};
+    const int64_t D = s0 + k - 1;
+    auto inSign = [T, signT](int64_t v) { return v >= T && signOf(v) == signT; };
+
+    const Pass hours = bodyPass(s, SU, grid(absSecond(D, 0, 0, 0), 3600), 24, inSign, {T}, kSunRate, 24);
+    const int64_t h = run.firstStop(hours);
+    if (h > 24) return {};
+    const int64_t H = h - 1;
+    const Pass minutes = bodyPass(s, SU, grid(absSecond(D, H, 0, 0), 60), 60, inSign, {T}, kSunRate, 60);
+    const int64_t m = run.firstStop(minutes);
+    if (m > 60) return {};
+    const int64_t M = m - 1;
+    const Pass seconds = bodyPass(s, SU, grid(absSecond(D, H, M, 0), 1), 60, inSign, {T}, kSunRate, 60);
+    const int64_t sec = run.firstStop(seconds);
+    if (sec > 60) return {};
+    MomentSearch r = stepped(D, H, M, sec);
+    r.OnTarget = circleDistance(s.lon(SU, atMoment(r.At)), T) <= 2;
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Lunar return
+
+MomentSearch SearchLunarReturn(ChartState& state, int32_t s0, Angle natalMoon, const MomentPlace& place) {
+    Sampler s(state, place);
+    PassRunner run(s);
+    const int64_t L0 = natalMoon;
+    int64_t shift = 0, L = L0, lo = 1;
+    if (L0 <= 71999) {
+        shift = 72000;
+        L = L0 + 72000;
+        lo = 0;
+    } else if (L0 >= 1224001) {
+        shift = -72000;
+        L = L0 - 72000;
+        lo = 1 - 72000;
+    }
+    const int64_t f = signOf(L);
+    auto moonPass = [&](std::function<int64_t(int64_t)> at, int64_t n, std::function<bool(int64_t)> stop,
+                        int64_t maxGap) {
+        return bodyPass(s, MO, std::move(at), n, std::move(stop), {L}, kMoonRate, maxGap, lo, shift);
+    };
+    auto notYet = [L](int64_t m) { return m <= L; };
+    auto reached = [L, f](int64_t m) { return m >= L || (signOf(m) == 0 && f == 11); };
+    auto reachedInAries = [L](int64_t m) { return m >= L && signOf(m) == 0; };
+
+    const Pass first = moonPass(grid(absSecond(s0, 0, 0, 0), kDay), 30, notYet, 20);
+    const int64_t k0 = run.firstStop(first);
+    if (k0 > 30) return {};
+    const int64_t s1 = s0 + k0 + 1;
+    const Pass second = moonPass(grid(absSecond(s1, 0, 0, 0), kDay), 30, reached, 20);
+    int64_t k = run.firstStop(second);
+    if (f == 0 && signOf(run.valueAt(second, k)) == 11) {
+        const Pass third = moonPass(grid(absSecond(s1, 0, 0, 0), kDay), 30, reachedInAries, 20);
+        k = run.firstStop(third);
+    }
+    if (k > 30) return {};
+    const int64_t D = s1 + k - 1;
+
+    Pass hours = moonPass(grid(absSecond(D, 0, 0, 0), 3600), 24, reached, 24);
+    int64_t h = run.firstStop(hours);
+    if (f == 0 && signOf(run.valueAt(hours, h)) != 0) {
+        hours = moonPass(grid(absSecond(D, 0, 0, 0), 3600), 24, reachedInAries, 24);
+        h = run.firstStop(hours);
+    }
+    if (h > 24) return {};
+    const int64_t H = h - 1;
+    const Pass minutes = moonPass(grid(absSecond(D, H, 0, 0), 60), 60, reached, 60);
+    const int64_t m = run.firstStop(minutes);
+    if (m > 60) return {};
+    const int64_t M = m - 1;
+    const Pass seconds = moonPass(grid(absSecond(D, H, M, 0), 1), 60, reached, 60);
+    const int64_t sec = run.firstStop(seconds);
+    if (sec > 60) return {};
+    MomentSearch r = stepped(D, H, M, sec);
+    r.OnTarget = circleDistance(s.lon(MO, atMoment(r.At)), L0) <= 2;
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Lunations
+
+namespace {
+
+// The compared pair of a lunation as one value: how far the shifted Moon stands
+// ahead of the shifted Sun, 0..1295999. Both move forward; the Moon faster.
+struct LunationPair {
+    Sampler& s;
+    int phase;
+    int64_t sunAt(int64_t t) const { return modCircle(int64_t(s.lon(SU, t)) + (phase == 4 ? 0 : phase * 162000)); }
+    int64_t moonAt(int64_t t) const {
+        return modCircle(int64_t(s.lon(MO, t)) + 20 + (phase == 4 ? 648000 : 0));
+    }
+    int64_t operator()(int64_t t) const { return modCircle(moonAt(t) - sunAt(t)); }
+    std::pair<double, double> precise(int64_t t) const {
+        const auto [sun, sunSpeed] = s.precise(SU, t);
+        const auto [moon, moonSpeed] = s.precise(MO, t);
+        const double shift = 20 + (phase == 4 ? 648000 : -phase * 162000);
+        const double e = std::fmod(moon + shift - sun + 4.0 * kFullCircle, double(kFullCircle));
+        return {e, moonSpeed - sunSpeed};
+    }
+};
+
+// The Moon at or past the Sun, on the circle (the pair's plain numbers would read
+// a pair on both sides of 0 Aries the wrong way round).
+bool moonReached(int64_t e) { return e < kFullCircle / 2; }
+
+Pass pairPass(std::function<int64_t(int64_t)> value, std::function<int64_t(int64_t)> at, int64_t n,
+              std::function<bool(int64_t)> stop, std::vector<int64_t> thresholds, double rate, int64_t maxGap,
+              double maxRate = 0, std::function<std::pair<double, double>(int64_t)> precise = nullptr) {
+    Pass p;
+    p.at = std::move(at);
+    p.n = n;
+    p.value = std::move(value);
+    p.stop = std::move(stop);
+    p.thresholds = std::move(thresholds);
+    p.lo = 0;
+    p.maxGap = maxGap;
+    p.ratePerSecond = rate;
+    p.maxRatePerSecond = maxRate;
+    p.precise = std::move(precise);
+    return p;
+}
+
+}  // namespace
+
+MomentSearch SearchLunation(ChartState& state, int32_t s0, int phase, const MomentPlace& place, int lastDay) {
+    if (phase < 0 || phase > 7 || lastDay < 1) return {};
+    Sampler s(state, place);
+    PassRunner run(s);
+    const LunationPair pair{s, phase};
+    auto value = [pair](int64_t t) { return pair(t); };
+    auto precise = [pair](int64_t t) { return pair.precise(t); };
+
+    // Days 1..lastDay, hours 0..24 of each (hour 24 is the next day's 0:00 again).
+    const int64_t base = absSecond(s0, 0, 0, 0);
+    auto coarseAt = [base](int64_t i) { return base + (1 + i / 25) * kDay + (i % 25) * 3600; };
+    const int64_t last = int64_t(lastDay) * 25 - 1;
+    // The Moon 1 to 3600 arc-seconds ahead: within about two hours after the moment.
+    const Pass coarse = pairPass(value, coarseAt, last, [](int64_t e) { return e >= 1 && e <= 3600; }, {1, 3600},
+                                 kElongationRate, 25 * 20);
+    const int64_t i = run.firstStop(coarse);
+    if (i > last) return {};
+    const int64_t D = s0 + 1 + i / 25;
+    const int64_t H = i % 25 - 1;
+    const Pass minutes = pairPass(value, grid(absSecond(D, H, 0, 0), 60), 60, moonReached, {0, 648000},
+                                  kElongationRate, 60, 0.66, precise);
+    const int64_t m = run.firstStop(minutes);
+    if (m > 60) return {};
+    const int64_t M = m - 1;
+    const Pass seconds = pairPass(value, grid(absSecond(D, H, M, 0), 1), 60, moonReached, {0, 648000},
+                                  kElongationRate, 60, 0.66, precise);
+    const int64_t sec = run.firstStop(seconds);
+    if (sec > 60) return {};
+    const int64_t stopAt = absSecond(D, H, M, sec);
+    MomentSearch r = stepped(D, H, M, sec);
+    r.Sun = Angle(pair.sunAt(stopAt));
+    r.Node = s.lon(NO, stopAt);
+    // The shifted Moon has just reached the shifted Sun: the Moon itself stands
+    // the 20 arc-seconds short of the aspect, less a second's travel.
+    const int64_t e = pair(atMoment(r.At));
+    r.OnTarget = e <= 2;
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Seasons
+
+MomentSearch SearchSeason(ChartState& state, int32_t start, int p, Angle target, int correction,
+                          const MomentPlace& place) {
+    if (p < 0 || p > 3) return {};
+    Sampler s(state, place);
+    PassRunner run(s);
+    const int64_t T = target;
+    std::function<bool(int64_t)> test;
+    if (p == 0)
+        // The first two degrees of Aries and past the target: 359 degrees does not count.
+        test = [T](int64_t v) { return (v % kFullCircle) / 3600 < 2 && v >= T; };
+    else
+        test = [T](int64_t v) { return v >= T; };
+    const std::vector<int64_t> thresholds{T, 7200, kFullCircle};
+
+    const Pass days = bodyPass(s, SU, grid(absSecond(start, 0, 0, 0), kDay), 8, test, thresholds, kSunRate, 8);
+    const int64_t k = run.firstStop(days);
+    if (k > 8) return {};
+    const int64_t day = start + k - 1;
+    const Pass hours = bodyPass(s, SU, grid(absSecond(day, 0, 0, 0), 3600), 24, test, thresholds, kSunRate, 24);
+    const int64_t h = run.firstStop(hours);
+    if (h > 24) return {};
+    const int64_t hour = h - 1;
+    const Pass minutes = bodyPass(s, SU, grid(absSecond(day, hour, 0, 0), 60), 60, test, thresholds, kSunRate, 60);
+    const int64_t m = run.firstStop(minutes);
+    if (m > 60) return {};
+    const int64_t minute = m - 1;
+    const Pass seconds = bodyPass(s, SU, grid(absSecond(day, hour, minute, 0), 1), 60, test, thresholds, kSunRate, 60);
+    const int64_t sec = run.firstStop(seconds);
+    if (sec > 60) return {};
+    MomentSearch r = stepped(day, hour, minute, correction + sec);
+    // The correction moves the moment by at most ten seconds: under half an arc-second.
+    r.OnTarget = circleDistance(s.lon(SU, atMoment(r.At)), T) <= 2;
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// The angle meets the Sun; the angle returns
+
+namespace {
+
+// How far the angle plus the offset stands ahead of the Sun, 0..1295999.
+struct AnglePair {
+    Sampler& s;
+    int angle;
+    int64_t offset;
+    int64_t operator()(int64_t t) const {
+        return modCircle(modCircle(offset + int64_t(s.lon(angle, t))) - int64_t(s.lon(SU, t)));
+    }
+};
+
+}  // namespace
+
+MomentSearch SearchAngleMeetsSun(ChartState& state, int32_t day, int startHour, int angle, Angle offset,
+                                 const MomentPlace& place) {
+    if (angle != MC && angle != AS) return {};
+    Sampler s(state, place);
+    PassRunner run(s);
+    const AnglePair pair{s, angle, offset};
+    auto value = [pair](int64_t t) { return pair(t); };
+    // The Ascendant's pace varies with the latitude; shorter gaps keep its travel known.
+    const int64_t gap = angle == MC ? 240 : 30;
+    // Minutes 1..241 of the start hour.
+    const Pass minutes = pairPass(value, grid(absSecond(day, startHour, 1, 0), 60), 240, moonReached, {0, 648000},
+                                  kAngleRate, gap, angle == MC ? 17.1 : 0.0);
+    const int64_t i = run.firstStop(minutes);
+    if (i > 240) return {};
+    int64_t hour = startHour, minute = i;  // m - 1 with m = i + 1
+    if (minute >= 60) {
+        hour = startHour + minute / 60;
+        minute %= 60;
+    }
+    const Pass seconds = pairPass(value, grid(absSecond(day, hour, minute, 0), 1), 60, moonReached, {0, 648000},
+                                  kAngleRate, 60, angle == MC ? 17.1 : 0.0);
+    const int64_t sec = run.firstStop(seconds);
+    if (sec > 60) return {};
+    MomentSearch r = stepped(day, hour, minute, sec);
+    // The angle moves about 15 arc-seconds a second.
+    const int64_t e = pair(atMoment(r.At));
+    r.OnTarget = e <= 40 || e >= kFullCircle - 40;
+    return r;
+}
+
+MomentSearch SearchAngleReturn(ChartState& state, int32_t day, int angle, Angle natalAngle, const MomentPlace& place) {
+    if (angle != MC && angle != AS) return {};
+    Sampler s(state, place);
+    PassRunner run(s);
+    const int64_t b = natalAngle;
+    const int64_t gap = angle == MC ? 240 : 30;
+    // The angle reaches b moving forward from where it stood at the start of the pass.
+    auto crossingPass = [&](int64_t base, int64_t step, int64_t n) {
+        const int64_t start = s.lon(angle, base);
+        return bodyPass(s, angle, grid(base, step), n,
+                        [start, b](int64_t x) { return modCircle(x - start) >= modCircle(b - start); },
+                        {b, start}, kAngleRate, step == 1 ? 60 : gap, 0);
+    };
+    const Pass minutes = crossingPass(absSecond(day, 0, 0, 0), 60, 1441);
+    const int64_t k = run.firstStop(minutes);
+    if (k > 1441) return {};
+    const int64_t hour = k / 60, minute = k % 60 - 1;
+    const Pass seconds = crossingPass(absSecond(day, hour, minute, 0), 1, 60);
+    const int64_t sec = run.firstStop(seconds);
+    if (sec > 60) return {};
+    MomentSearch r = stepped(day, hour, minute, sec - 1);
+    r.OnTarget = circleDistance(s.lon(angle, atMoment(r.At)), b) <= 40;
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// The chart moments
+
+namespace {
+
+QString timeText(const SearchMoment& m) {
+    return QStringLiteral("%1:%2:%3").arg(m.Hour).arg(m.Minute).arg(m.Second);
+}
+
+ChartMomentFound found(const MomentSearch& r, const QString& caption) {
+    ChartMomentFound f;
+    if (!r.Stopped || !r.OnTarget) return f;
+    f.Moment.Found = true;
+    f.Moment.Serial = r.At.Serial;
+    f.Moment.Time = timeText(r.At);
+    f.Caption = caption;
+    return f;
+}
+
+// The natal day and month in the transit picker's year (29 February runs on to
+// 1 March in a year without it).
+int32_t birthdayInTransitYear(const ChartView& view) {
+    const QDate natal = PickerDate(view.DTPicker[0]);
+    const QDate transit = PickerDate(view.DTPicker[1]);
+    return PickerSerial(QDate(transit.year(), natal.month(), 1).addDays(natal.day() - 1));
+}
+
+Angle modAngle(int64_t x) { return Angle(modCircle(x)); }
+
+}  // namespace
+
+MomentPlace ReturnPlace(const ChartState& state, int solarReturnOption) {
+    return RingPlace(state, solarReturnOption == 1 ? 0 : 1);
+}
+
+MomentPlace TransitPlaceOrNatal(const ChartState& state) {
+    return RingPlace(state, state.ChartPlaceLatitude[1] == 0 ? 0 : 1);
+}
+
+ChartMomentFound FindSolarReturn(ChartState& state, const ChartView& view, int solarReturnOption) {
+    const Angle T = state.ChartPositions[0][SU];
+    const int32_t s0 = state.ChartPositions[1][SU] == T ? view.DTPicker[1] + 362 : birthdayInTransitYear(view) - 3;
+    ChartMomentFound f = found(SearchSolarReturn(state, s0, T, ReturnPlace(state, solarReturnOption)),
+                               QStringLiteral("ดวงทินวรรษ"));
+    f.UseNatalPlace = solarReturnOption == 1;
+    return f;
+}
+
+QString QuarterSolarReturnCaption(int kind) {
+    switch (kind) {
+    case 0: return QStringLiteral("Frist Quarter Solar Return");
+    case 1: return QStringLiteral("Half Solar Return");
+    case 2: return QStringLiteral("Last Quarter Solar Return");
+    default: return {};
+    }
+}
+
+ChartMomentFound FindQuarterSolarReturn(ChartState& state, const ChartView& view, int kind, int solarReturnOption) {
+    if (kind < 0 || kind > 2) return {};
+    const Angle T = modAngle(int64_t(state.ChartPositions[0][SU]) + 324000 * (kind + 1));
+    // The Sun needs between about 88 and 94 days for a quarter of the circle,
+    // depending on the season: the day pass starts four days before the mean
+    // time of the quarter, so that its nine days hold the moment.
+    const int32_t lead = RoundHalfEven(91.3105 * (kind + 1)) - 4;
+    const int32_t s0 = modAngle(state.ChartPositions[1][SU]) == T ? view.DTPicker[1] + 362
+                                                                  : birthdayInTransitYear(view) + lead;
+    ChartMomentFound f = found(SearchSolarReturn(state, s0, T, ReturnPlace(state, solarReturnOption)),
+                               QuarterSolarReturnCaption(kind));
+    f.UseNatalPlace = solarReturnOption == 1;
+    return f;
+}
+
+ChartMomentFound FindLunarReturn(ChartState& state, const ChartView& view, int solarReturnOption) {
+    const Angle L0 = state.ChartPositions[0][MO];
+    const int32_t s0 = state.ChartPositions[1][MO] / 10 == L0 / 10 ? view.DTPicker[1] + 25 : view.DTPicker[1];
+    ChartMomentFound f = found(SearchLunarReturn(state, s0, L0, ReturnPlace(state, solarReturnOption)),
+                               QStringLiteral("ดวงจันทรวรรษ"));
+    f.UseNatalPlace = solarReturnOption == 1;
+    return f;
+}
+
+QString LunationCaption(int phase) {
+    switch (phase) {
+    case 0: return QStringLiteral("New Moon(อมาวสี)");
+    case 1: return QStringLiteral("Crescent Moon(45)");
+    case 2: return QStringLiteral("First Quarter(90)");
+    case 3: return QStringLiteral("Gibbous Moon(135)");
+    case 4: return QStringLiteral("Full Moon(ปูรณมี)");
+    case 5: return QStringLiteral("Disseminating Moon(225)");
+    case 6: return QStringLiteral("Last Quarter(270)");
+    case 7: return QStringLiteral("Balsamic Moon(315)");
+    default: return {};
+    }
+}
+
+QString EclipseMark(Angle sun, Angle node, Angle orb) {
+    QString mark;
+    if (circleDistance(node, sun) <= orb) mark += QStringLiteral("คราส");
+    if (circleDistance(node, modCircle(int64_t(sun) + 648000)) <= orb) mark += QStringLiteral("คราส");
+    return mark;
+}
+
+namespace {
+
+ChartMomentFound findLunation(ChartState& state, const ChartView& view, int phase, Angle eclipseOrb) {
+    const int64_t sun = state.ChartPositions[1][SU];
+    const int64_t moon = state.ChartPositions[1][MO];
+    const int64_t sunShifted = phase == 0 || phase == 4 ? sun : modCircle(sun + phase * 162000);
+    const int64_t moonShifted = modCircle(moon + 20 + (phase == 4 ? 648000 : 0));
+    // The transit chart already shows this lunation: the next one is wanted.
+    const bool already = view.imgStarT[MO] &&
+                         (phase == 0 ? sunShifted / 30 == moonShifted / 30 : sunShifted == moonShifted);
+    const int32_t s0 = already ? view.DTPicker[1] + 25 : view.DTPicker[1] - 1;
+    const MomentSearch r = SearchLunation(state, s0, phase, TransitPlaceOrNatal(state));
+    ChartMomentFound f = found(r, LunationCaption(phase));
+    if (f.Moment.Found && eclipseOrb > 0) f.Caption += EclipseMark(r.Sun, r.Node, eclipseOrb);
+    return f;
+}
+
+}  // namespace
+
+ChartMomentFound FindNewMoon(ChartState& state, const ChartView& view) { return findLunation(state, view, 0, 45000); }
+ChartMomentFound FindFullMoon(ChartState& state, const ChartView& view) { return findLunation(state, view, 4, 43200); }
+ChartMomentFound FindLunationPhase(ChartState& state, const ChartView& view, int k) {
+    if (k < 1 || k > 7 || k == 4) return {};
+    return findLunation(state, view, k, 0);
+}
+
+QString SeasonCaption(int p) {
+    switch (p) {
+    case 0: return QStringLiteral("ดวงวสันตวิษุวัต");
+    case 1: return QStringLiteral("ดวงครีษมายัน");
+    case 2: return QStringLiteral("ดวงศารทวิษุวัต");
+    case 3: return QStringLiteral("ดวงเหมายัน");
+    default: return {};
+    }
+}
+
+ChartMomentFound FindSeasonChart(ChartState& state, const ChartView& view, int p, int adjustSeason,
+                                 int solarReturnOption) {
+    if (p < 0 || p > 3) return {};
+    static constexpr int kCorrection[4] = {1, -10, -2, 7};
+    const int adj = adjustSeason == 1 ? 21 : 0;
+    const int64_t T = adj + p * 324000;
+    const int64_t W = adj + 972000;
+    const bool sidereal = state.Persession == 1;
+    const QDate transit = PickerDate(view.DTPicker[1]);
+    const int64_t Ts = state.ChartPositions[1][SU];
+    int year = transit.year();
+    if (sidereal) {
+        if (Ts == T || Ts == W) year += 1;
+    } else if (Ts / 30 == T / 30) {
+        year += 1;  // the chart already shows this season
+    } else {
+        if (p == 3 && transit.month() <= 6) year -= 1;
+        if (p < 3 && Ts == W) year += 1;
+        if (p == 3 && Ts == adj + 648000) year += 1;
+    }
+    const int month = sidereal ? (p == 3 ? 1 : 4 + 3 * p) : 3 + 3 * p;
+    const QDate startDate(year, month, sidereal ? 10 : 18);
+    if (!startDate.isValid()) return {};
+    ChartMomentFound f = found(SearchSeason(state, PickerSerial(startDate), p, Angle(T), kCorrection[p],
+                                            ReturnPlace(state, solarReturnOption)),
+                               SeasonCaption(p));
+    f.UseNatalPlace = solarReturnOption == 1;
+    return f;
+}
+
+namespace {
+
+int64_t roundedDegrees(int64_t arc) { return RoundHalfEven(double(arc) / 3600.0); }
+
+}  // namespace
+
+ChartMomentFound FindDailyAngleChart(ChartState& state, const ChartView& view, int angle) {
+    if (angle != MC && angle != AS) return {};
+    const int64_t d = modCircle(int64_t(state.ChartPositions[0][SU]) - state.ChartPositions[0][angle]);
+    const int64_t shown = modCircle(int64_t(state.ChartPositions[1][SU]) - state.ChartPositions[1][angle]);
+    int32_t day = view.DTPicker[1];
+    if (roundedDegrees(d) == roundedDegrees(shown)) day += 1;  // this day's chart is shown already
+    int hour = state.ChartHour[0] - 1;
+    if (hour < 0) {
+        hour = 23;
+        day -= 1;
+    }
+    return found(SearchAngleMeetsSun(state, day, hour, angle, Angle(d), TransitPlaceOrNatal(state)),
+                 angle == MC ? QStringLiteral("Daily MC") : QStringLiteral("Daily AS"));
+}
+
+ChartMomentFound FindAngleReturn(ChartState& state, const ChartView& view, int angle) {
+    if (angle != MC && angle != AS) return {};
+    const Angle b = state.ChartPositions[0][angle];
+    int32_t day = view.DTPicker[1];
+    if (RoundHalfEven(b / 30.0) == RoundHalfEven(state.ChartPositions[1][angle] / 30.0)) day += 1;
+    return found(SearchAngleReturn(state, day, angle, b, TransitPlaceOrNatal(state)),
+                 angle == MC ? QStringLiteral("Meridian Return") : QStringLiteral("Ascendant Return"));
+}
+
+ChartMomentFound FindDailySunAngleChart(ChartState& state, const ChartView& view, int angle) {
+    if (angle != MC && angle != AS) return {};
+    return found(SearchAngleMeetsSun(state, view.DTPicker[1], angle == MC ? 11 : 5, angle, 0, TransitPlaceOrNatal(state)),
+                 angle == MC ? QStringLiteral("ดวงจรประจำวัน MC=SU") : QStringLiteral("ดวงจรประจำวัน AS=SU"));
+}
+
+FoundMoment FindRadixSunAngleTime(ChartState& state, const ChartView& view, int angle) {
+    if (angle != MC && angle != AS) return {};
+    return found(SearchAngleMeetsSun(state, view.DTPicker[0], angle == MC ? 11 : 5, angle, 0, RingPlace(state, 0)),
+                 QString())
+        .Moment;
+}
+
+}  // namespace engine

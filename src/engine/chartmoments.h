@@ -1,0 +1,111 @@
+#pragma once
+// The chart moments of the transit ring: solar and quarter solar returns, the
+// lunar return, the lunations (new and full moon, the 45-degree phases, the
+// eclipse mark), the season charts, the daily angle charts and the angle returns.
+//
+// Each search is a row of passes over a grid of local clock moments (days, then
+// hours, minutes and seconds; the lunations step days and hours together), each
+// pass stopping at its first grid point that meets its rule. The searches give
+// exactly the grid points that stepping every point would give, but they skip
+// the points that cannot stop a pass: the compared quantity (a longitude, or a
+// distance between two of them) only moves forward around the circle, so a pass
+// needs only the points around the place where it reaches the next value that
+// meets the rule, found by prediction and bisection. Every loop is bounded; a
+// pass that never stops, or a stepped moment at which the quantity does not
+// stand on its target, is "not found" and changes nothing.
+//
+// Positions are whole arc-seconds (1296000 a circle); moments are day serials
+// (day 0 = 30 December 1899) with a local clock time at a place.
+#include "engine/chartstate.h"
+#include "engine/chartview.h"
+#include "engine/datesearch.h"
+
+#include <QString>
+
+namespace engine {
+
+// Where the ephemeris is asked: degrees north and east, zone hours east of UTC.
+struct MomentPlace {
+    double Latitude = 0, Longitude = 0, Zone = 7;
+};
+// Ring 0's or ring 1's place.
+MomentPlace RingPlace(const ChartState& state, int ring);
+
+// What a chart-moment search stepped to.
+struct MomentSearch {
+    bool Stopped = false;  // every pass met its rule
+    SearchMoment At;       // the stepped moment after the carries, a real clock time
+    bool OnTarget = false; // the compared quantity stands on its target at At
+    Angle Sun = 0;         // lunations: the Sun of the last comparison (phase added)
+    Angle Node = 0;        // lunations: the true node at At
+};
+
+// --- the searches (change nothing; tests and benchmarks call them directly) ---
+
+// The Sun's return to target from start day s0: a day pass over s0..s0+8 with the
+// late-Pisces and early-Aries re-runs, then hours, minutes and seconds.
+MomentSearch SearchSolarReturn(ChartState& state, int32_t s0, Angle target, const MomentPlace& place);
+// The Moon's return to natalMoon from start day s0 (shifted away from 0 Aries).
+MomentSearch SearchLunarReturn(ChartState& state, int32_t s0, Angle natalMoon, const MomentPlace& place);
+// The lunation of phase 0..7 (k x 45 degrees; 0 new, 4 full) after start day s0:
+// days 1..lastDay with hours 0..24 of each, then minutes and seconds. The Moon is
+// compared 20 arc-seconds ahead, so the moment lies up to 20" before the exact one.
+MomentSearch SearchLunation(ChartState& state, int32_t s0, int phase, const MomentPlace& place, int lastDay = 30);
+// The season p (0 spring .. 3 winter) with target T from the start day: days 0..8,
+// hours, minutes, seconds, the second corrected by `correction`.
+MomentSearch SearchSeason(ChartState& state, int32_t start, int p, Angle target, int correction,
+                          const MomentPlace& place);
+// The moment of day D from hour H at which angle (1 MC, 2 AS) plus offset reaches
+// the Sun: minutes H:01..H+4:01, then seconds.
+MomentSearch SearchAngleMeetsSun(ChartState& state, int32_t day, int startHour, int angle, Angle offset,
+                                 const MomentPlace& place);
+// The last second of day D (minutes 0..1441 of it) before angle (1 MC, 2 AS)
+// returns to natalAngle.
+MomentSearch SearchAngleReturn(ChartState& state, int32_t day, int angle, Angle natalAngle,
+                               const MomentPlace& place);
+
+// --- the chart moments (read the charts and the panel's values) ---------------
+
+// What a chart moment hands to the main window: the transit moment (date serial
+// and "h:m:s" time box text, plain numbers), its caption, and for the returns and
+// season charts cast at the natal place (SolarReturnOption 1) the request to
+// copy the natal place into ring 1 first.
+struct ChartMomentFound {
+    FoundMoment Moment;
+    QString Caption;
+    bool UseNatalPlace = false;
+};
+
+// Where the returns and season charts are cast: the natal place when
+// solarReturnOption is 1, else the transit place.
+MomentPlace ReturnPlace(const ChartState& state, int solarReturnOption);
+// The transit place, or the natal one while ring 1 has no place (latitude 0).
+MomentPlace TransitPlaceOrNatal(const ChartState& state);
+
+ChartMomentFound FindSolarReturn(ChartState& state, const ChartView& view, int solarReturnOption);
+// kind 0 first quarter, 1 half, 2 last quarter.
+ChartMomentFound FindQuarterSolarReturn(ChartState& state, const ChartView& view, int kind, int solarReturnOption);
+ChartMomentFound FindLunarReturn(ChartState& state, const ChartView& view, int solarReturnOption);
+ChartMomentFound FindNewMoon(ChartState& state, const ChartView& view);
+ChartMomentFound FindFullMoon(ChartState& state, const ChartView& view);
+// k one of 1, 2, 3, 5, 6, 7.
+ChartMomentFound FindLunationPhase(ChartState& state, const ChartView& view, int k);
+// p 0 spring equinox, 1 summer solstice, 2 autumn equinox, 3 winter solstice;
+// adjustSeason 1 puts the target 21 arc-seconds past the cardinal point.
+ChartMomentFound FindSeasonChart(ChartState& state, const ChartView& view, int p, int adjustSeason,
+                                 int solarReturnOption);
+// angle 1 MC, 2 AS.
+ChartMomentFound FindDailyAngleChart(ChartState& state, const ChartView& view, int angle);
+ChartMomentFound FindAngleReturn(ChartState& state, const ChartView& view, int angle);
+ChartMomentFound FindDailySunAngleChart(ChartState& state, const ChartView& view, int angle);
+// The natal day's moment at the natal place (ring 0's date stays; the time moves).
+FoundMoment FindRadixSunAngleTime(ChartState& state, const ChartView& view, int angle);
+
+// The captions.
+QString SeasonCaption(int p);
+QString LunationCaption(int phase);
+QString QuarterSolarReturnCaption(int kind);
+// "คราส" when the node or its opposite point lies within orb of the Sun (on the circle).
+QString EclipseMark(Angle sun, Angle node, Angle orb);
+
+}  // namespace engine

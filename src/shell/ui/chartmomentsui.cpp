@@ -1,0 +1,203 @@
+#include "shell/ui/chartmomentsui.h"
+
+#include "engine/timetext.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/dtpicker.h"
+#include "shell/ui/foundmoments.h"
+#include "shell/ui/modmain.h"
+
+namespace shellui {
+namespace {
+
+using engine::ChartMomentFound;
+
+// Ring 1 takes the natal place: its list position, and for a place of the
+// user's own its nine fields and label; then its latitude, longitude and zone.
+void natalPlaceIntoTransit(ChartMomentContext& c) {
+    c.entry.SetRingPlace(1, c.view.cboPlace[0], c.state.ChartPlaceFields[0]);
+    c.state.ChartPlaceLatitude[1] = c.state.ChartPlaceLatitude[0];
+    c.state.ChartPlaceLongitude[1] = c.state.ChartPlaceLongitude[0];
+    c.state.ChartTimeZone[1] = c.state.ChartTimeZone[0];
+}
+
+// A transit ring without a place (latitude 0) is cast at the natal place.
+void transitPlaceDefault(ChartMomentContext& c) {
+    if (c.state.ChartPlaceLatitude[1] != 0) return;
+    c.state.ChartPlaceLatitude[1] = c.state.ChartPlaceLatitude[0];
+    c.state.ChartPlaceLongitude[1] = c.state.ChartPlaceLongitude[0];
+    c.state.ChartTimeZone[1] = c.state.ChartTimeZone[0];
+}
+
+// The searches start from the pickers as they stand now (a return may have set
+// the transit date quietly, without a recomputation).
+void readPickers(ChartMomentContext& c) {
+    for (int ring = 0; ring < 2; ++ring) {
+        const QDate date = c.entry.RingDate(ring);
+        if (date.isValid()) c.view.DTPicker[size_t(ring)] = engine::PickerSerial(date);
+    }
+}
+
+template <typename F>
+bool withMain(divAdudozu& main, F&& f) {
+    ChartMomentContext c = MomentContext(main);
+    return f(c);
+}
+
+}  // namespace
+
+ChartMomentContext MomentContext(divAdudozu& main) {
+    const shell::Options& options = App().Options;
+    return {main.entry(), main.state(), main.view(), options.SolarReturnOption, options.DefaultAdjustSeason};
+}
+
+bool ApplyTransitMoment(ChartMomentContext& c, const ChartMomentFound& found) {
+    if (!found.Moment.Found) return false;
+    const QDate date = engine::PickerDate(found.Moment.Serial);
+    // Refused moments change nothing, the place included.
+    int seconds = 0;
+    bool nextDay = false;
+    if (!date.isValid() || date < DTPicker::minimumDate() || date > DTPicker::maximumDate() ||
+        !engine::ReadTimeBoxText(found.Moment.Time, true, seconds, nextDay))
+        return false;
+    if (found.UseNatalPlace) natalPlaceIntoTransit(c);
+    c.view.RecomputeOnChange = true;
+    if (!ApplyTransitDate(c.entry, found.Moment)) return false;
+    c.entry.SetRingCaption(1, found.Caption);
+    return true;
+}
+
+bool ShowSolarReturn(ChartMomentContext& c) {
+    // The typed-date return is not offered: the search needs the picker dates.
+    if (c.view.TypedDateMode) return false;
+    readPickers(c);
+    c.view.txtNoteView.clear();
+    if (!ApplyTransitMoment(c, engine::FindSolarReturn(c.state, c.view, c.solarReturnOption))) return false;
+    c.view.imgStarUraT[3] = false;
+    return true;
+}
+
+bool ShowQuarterSolarReturn(ChartMomentContext& c, int kind) {
+    if (c.view.TypedDateMode) return false;
+    readPickers(c);
+    c.view.txtNoteView.clear();
+    if (!ApplyTransitMoment(c, engine::FindQuarterSolarReturn(c.state, c.view, kind, c.solarReturnOption)))
+        return false;
+    c.view.imgStarUraT[3] = false;
+    return true;
+}
+
+bool ShowLunarReturn(ChartMomentContext& c) {
+    if (c.view.TypedDateMode) return false;
+    readPickers(c);
+    if (!ApplyTransitMoment(c, engine::FindLunarReturn(c.state, c.view, c.solarReturnOption))) return false;
+    c.view.txtNoteView.clear();
+    return true;
+}
+
+bool ShowNewMoon(ChartMomentContext& c) {
+    if (c.view.TypedDateMode) return false;
+    readPickers(c);
+    transitPlaceDefault(c);
+    return ApplyTransitMoment(c, engine::FindNewMoon(c.state, c.view));
+}
+
+bool ShowFullMoon(ChartMomentContext& c) {
+    if (c.view.TypedDateMode) return false;
+    readPickers(c);
+    transitPlaceDefault(c);
+    return ApplyTransitMoment(c, engine::FindFullMoon(c.state, c.view));
+}
+
+bool ShowLunationPhase(ChartMomentContext& c, int k) {
+    if (c.view.TypedDateMode) return false;
+    readPickers(c);
+    transitPlaceDefault(c);
+    return ApplyTransitMoment(c, engine::FindLunationPhase(c.state, c.view, k));
+}
+
+bool ShowSeasonChart(ChartMomentContext& c, int p) {
+    if (c.view.TypedDateMode) return false;
+    readPickers(c);
+    return ApplyTransitMoment(c, engine::FindSeasonChart(c.state, c.view, p, c.adjustSeason, c.solarReturnOption));
+}
+
+bool ShowDailyAngleChart(ChartMomentContext& c, int angle) {
+    if (c.view.TypedDateMode) return false;
+    readPickers(c);
+    transitPlaceDefault(c);
+    if (!ApplyTransitMoment(c, engine::FindDailyAngleChart(c.state, c.view, angle))) return false;
+    c.entry.FocusControl(QStringLiteral("SliderDay"));
+    return true;
+}
+
+bool ShowAngleReturn(ChartMomentContext& c, int angle) {
+    if (c.view.TypedDateMode) return false;
+    readPickers(c);
+    transitPlaceDefault(c);
+    if (!ApplyTransitMoment(c, engine::FindAngleReturn(c.state, c.view, angle))) return false;
+    c.entry.FocusControl(QStringLiteral("SliderDay"));
+    return true;
+}
+
+bool ShowDailySunAngleChart(ChartMomentContext& c, int angle) {
+    if (c.view.TypedDateMode) return false;
+    readPickers(c);
+    transitPlaceDefault(c);
+    if (!ApplyTransitMoment(c, engine::FindDailySunAngleChart(c.state, c.view, angle))) return false;
+    c.entry.FocusControl(QStringLiteral("SliderDay"));
+    return true;
+}
+
+bool SetRadixSunAngleTime(ChartMomentContext& c, int angle) {
+    if (c.view.TypedDateMode) return false;
+    readPickers(c);
+    const engine::FoundMoment found = engine::FindRadixSunAngleTime(c.state, c.view, angle);
+    if (!found.Found || !c.entry.SetRingMoment(0, engine::PickerDate(found.Serial), found.Time)) return false;
+    c.view.RecomputeOnChange = true;
+    c.entry.RingDateChanged(0);
+    c.entry.FocusControl(QStringLiteral("SliderDay"));
+    return true;
+}
+
+bool ShowSolarReturn(divAdudozu& main) { return withMain(main, [](auto& c) { return ShowSolarReturn(c); }); }
+bool ShowQuarterSolarReturn(divAdudozu& main, int kind) {
+    return withMain(main, [kind](auto& c) { return ShowQuarterSolarReturn(c, kind); });
+}
+bool ShowLunarReturn(divAdudozu& main) { return withMain(main, [](auto& c) { return ShowLunarReturn(c); }); }
+bool ShowNewMoon(divAdudozu& main) { return withMain(main, [](auto& c) { return ShowNewMoon(c); }); }
+bool ShowFullMoon(divAdudozu& main) { return withMain(main, [](auto& c) { return ShowFullMoon(c); }); }
+bool ShowLunationPhase(divAdudozu& main, int k) {
+    return withMain(main, [k](auto& c) { return ShowLunationPhase(c, k); });
+}
+bool ShowSeasonChart(divAdudozu& main, int p) { return withMain(main, [p](auto& c) { return ShowSeasonChart(c, p); }); }
+bool ShowDailyAngleChart(divAdudozu& main, int angle) {
+    return withMain(main, [angle](auto& c) { return ShowDailyAngleChart(c, angle); });
+}
+bool ShowAngleReturn(divAdudozu& main, int angle) {
+    return withMain(main, [angle](auto& c) { return ShowAngleReturn(c, angle); });
+}
+bool ShowDailySunAngleChart(divAdudozu& main, int angle) {
+    return withMain(main, [angle](auto& c) { return ShowDailySunAngleChart(c, angle); });
+}
+bool SetRadixSunAngleTime(divAdudozu& main, int angle) {
+    return withMain(main, [angle](auto& c) { return SetRadixSunAngleTime(c, angle); });
+}
+
+void BindChartMomentServices(divAdudozu& main) {
+    HandBackServices& services = main.handBack().services;
+    divAdudozu* window = &main;
+    services.Finder = [window](int which) {
+        switch (which) {
+        case 0: ShowSolarReturn(*window); break;
+        case 1: ShowLunarReturn(*window); break;
+        case 2: ShowNewMoon(*window); break;
+        case 3: ShowFullMoon(*window); break;
+        default:
+            if (which >= 10 && which <= 13) ShowSeasonChart(*window, which - 10);
+            break;
+        }
+    };
+    services.ShowDailySunAngleChart = [window] { ShowDailySunAngleChart(*window, engine::MC); };
+}
+
+}  // namespace shellui

@@ -1,0 +1,70 @@
+#pragma once
+// The chart moments of the main window's transit menu, its headings and its
+// returns: each asks the engine's search (engine/chartmoments.h) and shows what
+// it found on the transit ring through the panel's commands. A search that finds
+// nothing changes nothing and answers false; nothing is reported.
+//
+// The functions are the actions of the transit menu and of the heading clicks;
+// BindChartMomentServices gives them to the hand-back dispatcher's finders.
+#include "engine/chartmoments.h"
+#include "shell/ui/chartentry.h"
+
+namespace shellui {
+
+class divAdudozu;
+
+// What the chart moments read and write: the panel's commands, the chart tables
+// and the panel's values, and the two options they follow.
+struct ChartMomentContext {
+    ChartEntry& entry;
+    engine::ChartState& state;
+    engine::ChartView& view;
+    int solarReturnOption = 0;  // 1: returns and season charts at the natal place
+    int adjustSeason = 1;       // 1: season targets 21 arc-seconds past the cardinal point
+};
+// The main window's context with the program's options.
+ChartMomentContext MomentContext(divAdudozu& main);
+
+// The common hand-over: the natal place into ring 1 when asked, the moment into
+// the transit date and time box with the transit picker's change handling
+// (ApplyTransitDate: slider, ring 1 and the directed ring recomputed), then the
+// caption. False, nothing changed, when nothing was found or the moment is refused.
+bool ApplyTransitMoment(ChartMomentContext& c, const engine::ChartMomentFound& found);
+
+// Transit menu: "ดวงทินวรรษ", "Quarter Solar Return" (kind 0..2), "ดวงจันทรวรรษ".
+bool ShowSolarReturn(ChartMomentContext& c);
+bool ShowQuarterSolarReturn(ChartMomentContext& c, int kind);
+bool ShowLunarReturn(ChartMomentContext& c);
+// Transit menu: "New Moon(อมาวสี)", "Full Moon(ปูรณมี)", the phases k = 1, 2, 3, 5, 6, 7
+// ("First Quarter" 2, "Last Quarter" 6, the "Other" submenu item i passes 2i + 1).
+bool ShowNewMoon(ChartMomentContext& c);
+bool ShowFullMoon(ChartMomentContext& c);
+bool ShowLunationPhase(ChartMomentContext& c, int k);
+// Season charts: p 0 spring (F4), 1 summer (F5), 2 autumn (F6), 3 winter (F3).
+bool ShowSeasonChart(ChartMomentContext& c, int p);
+// angle 1 MC, 2 AS: "Daily MC"/"Daily AS", "Meridian Return"/"Ascendant Return",
+// the transit day's angle on the Sun ("ดวงจรประจำวัน MC=SU"), and the natal day's
+// time at which the natal angle reaches the Sun (ring 0's time box).
+bool ShowDailyAngleChart(ChartMomentContext& c, int angle);
+bool ShowAngleReturn(ChartMomentContext& c, int angle);
+bool ShowDailySunAngleChart(ChartMomentContext& c, int angle);
+bool SetRadixSunAngleTime(ChartMomentContext& c, int angle);
+
+// The same actions on the main window (its context built for each call).
+bool ShowSolarReturn(divAdudozu& main);
+bool ShowQuarterSolarReturn(divAdudozu& main, int kind);
+bool ShowLunarReturn(divAdudozu& main);
+bool ShowNewMoon(divAdudozu& main);
+bool ShowFullMoon(divAdudozu& main);
+bool ShowLunationPhase(divAdudozu& main, int k);
+bool ShowSeasonChart(divAdudozu& main, int p);
+bool ShowDailyAngleChart(divAdudozu& main, int angle);
+bool ShowAngleReturn(divAdudozu& main, int angle);
+bool ShowDailySunAngleChart(divAdudozu& main, int angle);
+bool SetRadixSunAngleTime(divAdudozu& main, int angle);
+
+// The hand-back dispatcher's finders (0 solar return, 1 lunar return, 2 new moon,
+// 3 full moon, 10 + p season p) and its Sun-on-MC moment of the transit day.
+void BindChartMomentServices(divAdudozu& main);
+
+}  // namespace shellui

@@ -1,0 +1,1025 @@
+#include "frmatlas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDrag>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QSlider>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "shell/chartswap.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
+#include "store/database.h"
+
+namespace shellui {
+
+namespace {
+// Yes/No with a warning icon; No is the default where the design says so.
+bool Confirm(QWidget* parent, const QString& text, bool noDefault = true) {
+    return VelmarMessage(parent, QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No,
+                         noDefault ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
+}
+void Error(QWidget* parent, const QString& text) { VelmarMessage(parent, QMessageBox::Critical, text); }
+void Note(QWidget* parent, const QString& text) { VelmarMessage(parent, QMessageBox::NoIcon, text); }
+
+bool HasThai(const QString& s) {
+    for (const QChar c : s)
+        if (c.unicode() >= 0x0E01 && c.unicode() <= 0x0E5B) return true;
+    return false;
+}
+
+// The part of a place name before its first comma (all of it, trimmed, without one).
+QString CityPart(const QString& name) {
+    const qsizetype comma = name.indexOf(QLatin1Char(','));
+    return comma < 0 ? name.trimmed() : name.left(comma);
+}
+
+// Rows sort by the window's key column: names in Thai dictionary order, the sort
+// keys (built to compare as texts) as texts.
+class AtlasItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : colCity;
+        const QString a = text(column), b = other.text(column);
+        if (column == colCity || column == colCountry || column == colState) {
+            const int c = store::CompareThai(a, b);
+            if (c != 0) return c < 0;
+            return text(colID).toInt() < other.text(colID).toInt();
+        }
+        return a < b;
+    }
+};
+
+// Busy pointer for the length of a search.
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QComboBox* Combo(QWidget* parent, const char* name, bool editable) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->setEditable(editable);
+    if (editable) c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMaxVisibleItems(30);
+    return c;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+void FillNumbers(QComboBox* box, int from, int to) {
+    for (int i = from; i <= to; ++i) box->addItem(QString::number(i));
+}
+
+// A whole number within [lo, hi] from a box text, or nothing.
+std::optional<int> NumberIn(const QString& text, int lo, int hi) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+}  // namespace
+
+AtlasPlacement PlaceAtlas(int screenWidth, const QRect& main, const QSize& atlas) {
+    AtlasPlacement p;
+    if (screenWidth > 1024) {
+        p.main = QPoint(TwipsToPixels(600), TwipsToPixels(600));
+        p.atlas = QPoint(p.main.x() + main.width(), p.main.y() + TwipsToPixels(300));
+    } else {
+        p.main = screenWidth < 1024 ? QPoint(TwipsToPixels(10), 0) : QPoint(0, 0);
+        p.atlas = QPoint(screenWidth - atlas.width(), p.main.y() + TwipsToPixels(300));
+    }
+    if (p.atlas.x() + atlas.width() > screenWidth) p.atlas.setX(std::max(0, screenWidth - atlas.width()));
+    return p;
+}
+
+frmAtlas::frmAtlas() : ToolWindow(Qt::Window) {
+    setWindowTitle(QStringLiteral("Velmar Atlas Data"));
+    build();
+    resize(620, 640);
+}
+
+divAdudozu* frmAtlas::mainWindow() const { return App().MainWindow.data(); }
+
+int frmAtlas::ring() const { return App().View.PlaceTargetRing; }
+
+// ---------------------------------------------------------------- layout
+
+void frmAtlas::build() {
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(6, 6, 6, 6);
+    top->setSpacing(4);
+
+    auto* search = new QGridLayout;
+    Label1 = Label(this, "Label1", QStringLiteral("City"));
+    txtCity = new QLineEdit(this);
+    txtCity->setObjectName(QStringLiteral("txtCity"));
+    Label2 = Label(this, "Label2", QStringLiteral("Contry"));
+    cboContry = Combo(this, "cboContry", true);
+    Label3 = Label(this, "Label3", QStringLiteral("State(USA)"));
+    cboState = Combo(this, "cboState", true);
+    cmdSearch = Button(this, "cmdSearch", QStringLiteral("Search"));
+    cmdAll = Button(this, "cmdAll", QStringLiteral("All"));
+    cboDbAtlas = Combo(this, "cboDbAtlas", false);
+    cboDbAtlas->hide();
+    search->addWidget(Label1, 0, 0);
+    search->addWidget(txtCity, 0, 1);
+    search->addWidget(cmdSearch, 0, 2);
+    search->addWidget(Label2, 1, 0);
+    search->addWidget(cboContry, 1, 1);
+    search->addWidget(cmdAll, 1, 2);
+    search->addWidget(Label3, 2, 0);
+    search->addWidget(cboState, 2, 1);
+    search->addWidget(cboDbAtlas, 2, 2);
+    top->addLayout(search);
+
+    auto* last = new QHBoxLayout;
+    lblLastCity = Label(this, "lblLastCity", QString());
+    lblLastContry = Label(this, "lblLastContry", QString());
+    lblCount = Label(this, "lblCount", QString());
+    lblCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    last->addWidget(lblLastCity);
+    last->addWidget(lblLastContry);
+    last->addStretch();
+    last->addWidget(lblCount);
+    top->addLayout(last);
+
+    lvwAtlas = new QTreeWidget(this);
+    lvwAtlas->setObjectName(QStringLiteral("lvwAtlas"));
+    lvwAtlas->setRootIsDecorated(false);
+    lvwAtlas->setUniformRowHeights(true);
+    lvwAtlas->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwAtlas->setColumnCount(kAtlasColumnCount);
+    lvwAtlas->setHeaderLabels({QString(), QStringLiteral("ID"), QStringLiteral("City"), QStringLiteral("Contry"),
+                               QStringLiteral("St"), QStringLiteral("Longitude"), QStringLiteral("Latitude"),
+                               QStringLiteral("TZone"), QStringLiteral("txLong"), QStringLiteral("txEW"),
+                               QStringLiteral("txLongN"), QStringLiteral("txLat"), QStringLiteral("txNS"),
+                               QStringLiteral("txLatN"), QStringLiteral("sLong"), QStringLiteral("sLat"),
+                               QStringLiteral("sTZ"), QStringLiteral("BID"), QStringLiteral("LA"),
+                               QStringLiteral("LM"), QStringLiteral("sLA"), QStringLiteral("sLM")});
+    const int widths[] = {24, 0, 110, 95, 34, 70, 70, 48};
+    for (int c = 0; c < kAtlasColumnCount; ++c) {
+        if (c < int(std::size(widths)) && widths[c] > 0) lvwAtlas->setColumnWidth(c, widths[c]);
+        else lvwAtlas->setColumnHidden(c, true);
+    }
+    lvwAtlas->header()->setSectionsClickable(true);
+    lvwAtlas->installEventFilter(this);
+    top->addWidget(lvwAtlas, 1);
+
+    FrameData = new QFrame(this);
+    FrameData->setObjectName(QStringLiteral("FrameData"));
+    FrameData->setFrameShape(QFrame::StyledPanel);
+    auto* data = new QGridLayout(FrameData);
+    data->setContentsMargins(4, 4, 4, 4);
+    cboLat = Combo(FrameData, "cboLat", true);
+    cboNS = Combo(FrameData, "cboNS", false);
+    cboLatN = Combo(FrameData, "cboLatN", true);
+    cboLong = Combo(FrameData, "cboLong", true);
+    cboEW = Combo(FrameData, "cboEW", false);
+    cboLongN = Combo(FrameData, "cboLongN", true);
+    cboTimeZone = Combo(FrameData, "cboTimeZone", true);
+    cmdSave = Button(FrameData, "cmdSave", QStringLiteral("Save"));
+    cmdEditPlace = Button(FrameData, "cmdEditPlace", QStringLiteral("แก้ไข"));
+    cmdEditPlace->setToolTip(QStringLiteral("แก้ไขข้อมูลเมืองที่เลือก"));
+    cmdClose = Button(FrameData, "cmdClose", QStringLiteral("X"));
+    data->addWidget(Label(FrameData, "Label4", QStringLiteral("Lat")), 0, 0);
+    data->addWidget(cboLat, 0, 1);
+    data->addWidget(cboNS, 0, 2);
+    data->addWidget(cboLatN, 0, 3);
+    data->addWidget(cmdSave, 0, 4);
+    data->addWidget(Label(FrameData, "Label5", QStringLiteral("Long")), 1, 0);
+    data->addWidget(cboLong, 1, 1);
+    data->addWidget(cboEW, 1, 2);
+    data->addWidget(cboLongN, 1, 3);
+    data->addWidget(cmdEditPlace, 1, 4);
+    data->addWidget(Label(FrameData, "Label6", QStringLiteral("TZ")), 2, 0);
+    data->addWidget(cboTimeZone, 2, 1);
+    data->addWidget(cmdClose, 2, 4);
+    FrameData->hide();
+    top->addWidget(FrameData);
+
+    auto* place = new QHBoxLayout;
+    cmdAdd = Button(this, "cmdAdd", QStringLiteral("Add"));
+    cmdDel = Button(this, "cmdDel", QStringLiteral("Del"));
+    cmdTransfer = Button(this, "cmdTransfer", QString());
+    cmdTransfer->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    cmdTransfer->setToolTip(QStringLiteral("บันทึกเมืองที่เลือกเครื่องหมายถูกลงใน Atlas"));
+    cmdTransfer->setEnabled(false);
+    cmdTransfer->hide();
+    cboDST = Combo(this, "cboDST", false);
+    place->addWidget(cmdAdd);
+    place->addWidget(cmdDel);
+    place->addWidget(cmdTransfer);
+    place->addStretch();
+    place->addWidget(Label(this, "Label7", QStringLiteral("DST")));
+    place->addWidget(cboDST);
+    top->addLayout(place);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    auto* marks = new QGridLayout(Frame1);
+    marks->setContentsMargins(4, 4, 4, 4);
+    CheckBookMark = new QCheckBox(Frame1);
+    CheckBookMark->setObjectName(QStringLiteral("CheckBookMark"));
+    cboPlaceMark = Combo(Frame1, "cboPlaceMark", false);
+    cmdAddBookMark = Button(Frame1, "cmdAddBookMark", QStringLiteral("หัวข้อ"));
+    txtBookMark = new QLineEdit(Frame1);
+    txtBookMark->setObjectName(QStringLiteral("txtBookMark"));
+    cmdSaveBookMark = Button(Frame1, "cmdSaveBookMark", QStringLiteral("Save"));
+    cmdEditBookMark = Button(Frame1, "cmdEditBookMark", QStringLiteral("แก้ไข"));
+    cmdDeleteBookMark = Button(Frame1, "cmdDeleteBookMark", QString());
+    cmdDeleteBookMark->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    cmdDeleteBookMark->setToolTip(QStringLiteral("ลบหัวข้อ"));
+    cmdSaveBookFormula = Button(Frame1, "cmdSaveBookFormula", QString());
+    cmdSaveBookFormula->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    cmdSaveBookFormula->setToolTip(QStringLiteral("บันทึกเมืองที่เลือกในหัวข้อ"));
+    cmdSaveBookFormulaMulti = Button(Frame1, "cmdSaveBookFormulaMulti", QString());
+    cmdSaveBookFormulaMulti->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    cmdSaveBookFormulaMulti->setToolTip(QStringLiteral("บันทึกเมืองที่เลือกเครื่องหมายถูกในหัวข้อ"));
+    cmdDeleteBookFomula = Button(Frame1, "cmdDeleteBookFomula", QStringLiteral("ลบ"));
+    for (QPushButton* b : {cmdDeleteBookMark, cmdSaveBookFormula, cmdSaveBookFormulaMulti, cmdDeleteBookFomula})
+        b->setEnabled(false);
+    marks->addWidget(CheckBookMark, 0, 0);
+    marks->addWidget(cboPlaceMark, 0, 1);
+    marks->addWidget(cmdDeleteBookMark, 0, 2);
+    marks->addWidget(cmdSaveBookFormula, 0, 3);
+    marks->addWidget(cmdSaveBookFormulaMulti, 0, 4);
+    marks->addWidget(cmdDeleteBookFomula, 0, 5);
+    marks->addWidget(cmdAddBookMark, 1, 0);
+    marks->addWidget(txtBookMark, 1, 1);
+    marks->addWidget(cmdSaveBookMark, 1, 2);
+    marks->addWidget(cmdEditBookMark, 1, 3);
+    for (QWidget* w : {static_cast<QWidget*>(txtBookMark), static_cast<QWidget*>(cmdSaveBookMark),
+                       static_cast<QWidget*>(cmdEditBookMark)})
+        w->hide();
+    top->addWidget(Frame1);
+
+    auto* bottom = new QHBoxLayout;
+    lblPlace = Label(this, "lblPlace", QString());
+    lblPlace->setProperty("tag", QStringLiteral("frmAtlas"));
+    lblPlace->setFrameShape(QFrame::Panel);
+    lblPlace->setFrameShadow(QFrame::Sunken);
+    lblPlace->setMinimumWidth(200);
+    Slider1 = new QSlider(Qt::Horizontal, this);
+    Slider1->setObjectName(QStringLiteral("Slider1"));
+    Slider1->setRange(0, 100);
+    Slider1->setMaximumWidth(90);
+    cmdOK = Button(this, "cmdOK", QStringLiteral("OK"));
+    bottom->addWidget(lblPlace, 1);
+    bottom->addWidget(Slider1);
+    bottom->addWidget(cmdOK);
+    top->addLayout(bottom);
+
+    // Handlers.
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
+    connect(cmdAll, &QPushButton::clicked, this, [this] { cmdAll_Click(); });
+    connect(cboDbAtlas, &QComboBox::activated, this, [this] { cboDbAtlas_Click(); });
+    connect(lvwAtlas, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lvwAtlas_ItemClick(item); });
+    connect(lvwAtlas, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int column) {
+        if (column == colCheck) lvwAtlas_ItemCheck();
+    });
+    connect(lvwAtlas->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwAtlas_ColumnClick(c); });
+    connect(cboContry, &QComboBox::activated, this, [this](int index) {
+        if (index > 0) cboState->setCurrentIndex(0);
+    });
+    connect(cboState, &QComboBox::activated, this, [this](int index) {
+        if (index > 0) cboContry->setCurrentIndex(0);
+    });
+    connect(cboContry->lineEdit(), &QLineEdit::textEdited, this, [this] { cboContry_Changed(); });
+    for (QComboBox* box : {cboLat, cboLatN, cboLong, cboLongN, cboNS, cboEW, cboTimeZone, cboDST})
+        connect(box, &QComboBox::activated, this, [this] { UpdatePlaceFromFields(); });
+    for (QComboBox* box : {cboLat, cboLatN, cboLong, cboLongN, cboTimeZone})
+        connect(box, &QComboBox::editTextChanged, this, [this](const QString& text) {
+            if (!text.isEmpty()) UpdatePlaceFromFields();
+        });
+    for (QComboBox* box : {cboNS, cboEW})
+        connect(box, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+            if (!text.isEmpty()) UpdatePlaceFromFields();
+        });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdEditPlace, &QPushButton::clicked, this, [this] { cmdEditPlace_Click(); });
+    connect(cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });
+    connect(cmdTransfer, &QPushButton::clicked, this, [this] { cmdTransfer_Click(); });
+    connect(cmdAddBookMark, &QPushButton::clicked, this, [this] { cmdAddBookMark_Click(); });
+    connect(cmdSaveBookMark, &QPushButton::clicked, this, [this] { cmdSaveBookMark_Click(); });
+    connect(cmdEditBookMark, &QPushButton::clicked, this, [this] { cmdEditBookMark_Click(); });
+    connect(cmdDeleteBookMark, &QPushButton::clicked, this, [this] { cmdDeleteBookMark_Click(); });
+    connect(cboPlaceMark, &QComboBox::activated, this, [this] { cboPlaceMark_Click(); });
+    connect(cmdSaveBookFormula, &QPushButton::clicked, this, [this] { cmdSaveBookFormula_Click(); });
+    connect(cmdSaveBookFormulaMulti, &QPushButton::clicked, this, [this] { cmdSaveBookFormulaMulti_Click(); });
+    connect(cmdDeleteBookFomula, &QPushButton::clicked, this, [this] { cmdDeleteBookFomula_Click(); });
+    connect(Slider1, &QSlider::valueChanged, this, [this](int v) { SetFormOpacity(this, v); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { close(); });
+
+    // Keys and clicks of the boxes and labels.
+    static const QRegularExpression coordinate(QStringLiteral("[0-9:]*"));
+    for (QComboBox* box : {cboLat, cboLatN, cboLong, cboLongN})
+        box->setValidator(new QRegularExpressionValidator(coordinate, box));
+    for (QObject* o : std::initializer_list<QObject*>{txtCity, cboContry->lineEdit(), cboState->lineEdit(),
+                                                      cboLat->lineEdit(), cboLatN->lineEdit(), cboLong->lineEdit(),
+                                                      cboLongN->lineEdit(), cboTimeZone->lineEdit(), Label1, Label2,
+                                                      Label3, lblCount, lblLastCity, lblLastContry, lblPlace})
+        o->installEventFilter(this);
+}
+
+// ---------------------------------------------------------------- opening
+
+void frmAtlas::Load() {
+    FieldsReady = false;
+    if (divAdudozu* main = mainWindow()) {
+        if (const QScreen* screen = main->screen()) {
+            const AtlasPlacement p = PlaceAtlas(screen->geometry().width(), main->frameGeometry(), frameGeometry().size());
+            main->move(p.main);
+            move(p.atlas);
+        }
+    }
+    cboDbAtlas->clear();
+    cboDbAtlas->addItems({QStringLiteral("Atlas"), QStringLiteral("AtlasAll")});
+    cboDbAtlas->setCurrentIndex(0);
+    AtlasTableName = store::AtlasTable::Atlas;
+    FillStateCombo();
+    FillCountryCombo();
+
+    FillNumbers(cboLat, 0, 80);
+    cboLat->setCurrentIndex(13);
+    FillNumbers(cboLong, 0, 180);
+    cboLong->setCurrentIndex(100);
+    FillNumbers(cboLatN, 0, 59);
+    cboLatN->setCurrentIndex(46);
+    FillNumbers(cboLongN, 0, 59);
+    cboLongN->setCurrentIndex(30);
+    cboNS->addItems({QStringLiteral("N"), QStringLiteral("S")});
+    cboEW->addItems({QStringLiteral("E"), QStringLiteral("W")});
+    cboDST->addItems({QStringLiteral("0"), QStringLiteral("1")});
+    FillNumbers(cboTimeZone, -11, 12);
+    cboTimeZone->setCurrentIndex(18);
+
+    const int r = ring();
+    if (r == 0 || r == 1) {
+        const auto& fields = App().State.ChartPlaceFields[size_t(r)];
+        setBoxItem(cboDST, fields[engine::DST]);
+        if (!fields[engine::Long].isEmpty()) showRingPlace(r);
+    }
+    FieldsReady = true;
+    FillPlaceMarkCombo();
+    SetFormOpacity(this, 90);
+    Slider1->setValue(90);
+    cboDbAtlas->setVisible(store::AtlasAllAvailable());
+}
+
+// The boxes show the ring's current place.
+void frmAtlas::showRingPlace(int r) {
+    const auto& f = App().State.ChartPlaceFields[size_t(r)];
+    const QString name = f[engine::LocationName];
+    const qsizetype comma = name.indexOf(QStringLiteral(", "));
+    if (name.contains(QLatin1String("USA"))) {
+        if (comma >= 0) cboState->setEditText(name.mid(comma + 2, 2));
+        lblLastContry->setText(QStringLiteral("USA"));
+    } else if (comma >= 0) {
+        cboContry->setEditText(name.mid(comma + 2));
+        lblLastContry->setText(name.mid(comma + 2));
+    }
+    txtCity->setText(CityPart(name));
+    setBoxItem(cboLong, f[engine::Long]);
+    setBoxItem(cboLongN, f[engine::LongN]);
+    setBoxItem(cboLat, f[engine::Lat]);
+    setBoxItem(cboLatN, f[engine::LatN]);
+    cboEW->setCurrentIndex(f[engine::EW] == QLatin1String("E") ? 0 : 1);
+    cboNS->setCurrentIndex(f[engine::NS] == QLatin1String("N") ? 0 : 1);
+    bool dstOk = false;
+    const double dst = f[engine::DST].toDouble(&dstOk);
+    cboDST->setCurrentIndex(dstOk && dst != 0 ? 1 : 0);
+    const int zone = cboTimeZone->findText(f[engine::TZ]);
+    if (zone >= 0) cboTimeZone->setCurrentIndex(zone);
+    lblPlace->setText(store::AtlasPlaceSummary(f));
+}
+
+// Chooses the item numbered by the text; a value outside the items leaves the box.
+void frmAtlas::setBoxItem(QComboBox* box, const QString& number) {
+    bool ok = false;
+    const int i = number.trimmed().toInt(&ok);
+    if (ok && i >= 0 && i < box->count()) box->setCurrentIndex(i);
+}
+
+void frmAtlas::changeEvent(QEvent* event) {
+    ToolWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    const int r = ring();
+    if (r != 0 && r != 1) return;
+    const QString place = App().State.ChartPlaceFields[size_t(r)][engine::LocationName];
+    if (!place.isEmpty()) lblLastCity->setText(CityPart(place));
+}
+
+void frmAtlas::QueryUnload() {}
+
+// ---------------------------------------------------------------- country and state boxes
+
+void frmAtlas::FillCountryCombo() {
+    cboContry->clear();
+    cboContry->addItem(QString());
+    cboContry->addItems(store::AtlasCountries(AtlasTableName));
+    cboContry->setCurrentIndex(0);
+}
+
+void frmAtlas::FillStateCombo() {
+    cboState->clear();
+    cboState->addItem(QString());
+    cboState->addItems(store::AtlasStates(AtlasTableName));
+    cboState->setCurrentIndex(0);
+}
+
+void frmAtlas::cboContry_Changed() {
+    if (completing_ || !FrameData->isHidden() || CountryPrefix.isEmpty()) return;
+    QString first = store::FirstCountryWithPrefix(AtlasTableName, CountryPrefix);
+    if (first.isEmpty()) {
+        CountryPrefix = CountryLastKey;
+        return;
+    }
+    completing_ = true;
+    const int item = cboContry->findText(first);
+    if (item >= 0) cboContry->setCurrentIndex(item);
+    else cboContry->setEditText(first);
+    QLineEdit* edit = cboContry->lineEdit();
+    const int from = int(std::min(CountryPrefix.size(), edit->text().size()));
+    edit->setSelection(from, int(edit->text().size()) - from);
+    completing_ = false;
+}
+
+void frmAtlas::cboDbAtlas_Click() {
+    AtlasTableName = cboDbAtlas->currentIndex() == 1 ? store::AtlasTable::AtlasAll : store::AtlasTable::Atlas;
+    // A chosen row's ID belongs to the table it was listed from: kept across a table
+    // change it would name another place (Del would delete an own place by a world ID).
+    ChosenPlaceId = 0;
+    ChosenGroupId = 0;
+    const QString city = txtCity->text(), country = cboContry->currentText(), state = cboState->currentText();
+    FillStateCombo();
+    FillCountryCombo();
+    txtCity->setText(city);
+    cboContry->setEditText(country);
+    cboState->setEditText(state);
+    const bool world = AtlasTableName == store::AtlasTable::AtlasAll;
+    for (QWidget* w : {static_cast<QWidget*>(FrameData), static_cast<QWidget*>(Frame1),
+                       static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdDel), static_cast<QWidget*>(cmdAll)})
+        w->setEnabled(!world);
+    cmdTransfer->setVisible(world);
+    lvwAtlas_ItemCheck();
+}
+
+// ---------------------------------------------------------------- search and rows
+
+void frmAtlas::ListAtlas(bool all) {
+    BusyPointer busy;
+    lvwAtlas->clear();
+    const store::AtlasSearch search =
+        store::BuildAtlasSearch(AtlasTableName, all, txtCity->text(), cboContry->currentText(), cboState->currentText());
+    switch (search.outcome) {
+    case store::AtlasSearchOutcome::NothingGiven:
+        return;
+    case store::AtlasSearchOutcome::CityTooShort:
+        Note(this, QStringLiteral("ชื่อเมืองสั้นเกินไป\r\nกรุณาป้อนชื่อเมืองมากกว่า 2 พยางค์"));
+        txtCity->setFocus();
+        return;
+    case store::AtlasSearchOutcome::UsaTooVague:
+        Note(this, QStringLiteral("กำหนดเงื่อนไขสำหรับประเทศ USA น้อยไป\r\nกรุณาป้อนชื่อเมืองหรือ เลือก State"));
+        return;
+    case store::AtlasSearchOutcome::Run:
+        break;
+    }
+    if (search.stateIgnored) cboState->setCurrentIndex(0);
+    bool ok = false;
+    const QList<store::AtlasRow> rows = store::RunAtlasSearch(search, &ok);
+    lblCount->setText(QLocale(QLocale::English).toString(rows.size()));
+    showRows(rows, false);
+}
+
+void frmAtlas::showRows(const QList<store::AtlasRow>& rows, bool group) {
+    // A Thai search shows the Thai name of the places that have one.
+    const QString typed = txtCity->text();
+    const bool thai = HasThai(typed);
+    QSignalBlocker block(lvwAtlas);   // filling ticks no box
+    lvwAtlas->setSortingEnabled(false);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const store::AtlasRow& r : rows) {
+        auto* item = new AtlasItem;
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(colCheck, Qt::Unchecked);
+        const bool thaiName = thai && !r.CityThai.isEmpty() && r.CityThai.startsWith(typed.trimmed());
+        item->setText(colID, QString::number(r.ID));
+        item->setText(colCity, thaiName ? r.CityThai : r.City);
+        item->setData(colCity, Qt::UserRole, r.City);
+        item->setData(colCity, Qt::UserRole + 1, r.CityThai);
+        if (!r.CityThai.isEmpty() && !thaiName) item->setToolTip(colCity, r.CityThai);
+        item->setText(colCountry, r.Country);
+        item->setText(colState, r.State);
+        item->setTextAlignment(colState, Qt::AlignCenter);
+        item->setText(colLongitude, store::AtlasLongitudeText(r));
+        item->setText(colLatitude, store::AtlasLatitudeText(r));
+        item->setText(colZone, store::AtlasZoneText(r.TZ));
+        for (int c : {colLongitude, colLatitude, colZone}) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(colTxLong, QString::number(r.Long));
+        item->setText(colTxEW, r.EW);
+        item->setText(colTxLongN, store::Pad2(r.LongN));
+        item->setText(colTxLat, QString::number(r.Lat));
+        item->setText(colTxNS, r.NS);
+        item->setText(colTxLatN, store::Pad2(r.LatN));
+        item->setText(colSortLong, store::AtlasLongitudeKey(r));
+        item->setText(colSortLat, store::AtlasLatitudeKey(r));
+        item->setText(colSortZone, store::AtlasZoneKey(r.TZ));
+        if (group) item->setText(colBID, QString::number(r.BID));
+        items.append(item);
+    }
+    lvwAtlas->addTopLevelItems(items);
+    sortColumn_ = colCity;
+    lvwAtlas->sortItems(sortColumn_, sortOrder_);
+}
+
+void frmAtlas::lvwAtlas_ColumnClick(int column) {
+    sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    switch (column) {
+    case colCity: case colCountry: case colState: sortColumn_ = column; break;
+    case colLongitude: sortColumn_ = colSortLong; break;
+    case colLatitude: sortColumn_ = colSortLat; break;
+    case colZone: sortColumn_ = colSortZone; break;
+    default: break;
+    }
+    lvwAtlas->sortItems(sortColumn_, sortOrder_);
+}
+
+store::AtlasRow frmAtlas::rowOf(const QTreeWidgetItem* item) const {
+    store::AtlasRow r;
+    r.ID = item->text(colID).toInt();
+    r.City = item->data(colCity, Qt::UserRole).toString();
+    r.CityThai = item->data(colCity, Qt::UserRole + 1).toString();
+    r.Country = item->text(colCountry);
+    r.State = item->text(colState);
+    r.Long = item->text(colTxLong).toInt();
+    r.EW = item->text(colTxEW);
+    r.LongN = item->text(colTxLongN).toInt();
+    r.Lat = item->text(colTxLat).toInt();
+    r.NS = item->text(colTxNS);
+    r.LatN = item->text(colTxLatN).toInt();
+    r.TZ = item->text(colZone).toDouble();
+    r.BID = item->text(colBID).toInt();
+    return r;
+}
+
+// ---------------------------------------------------------------- choosing a place
+
+void frmAtlas::writePlace(const store::PlaceFieldTexts& fields) {
+    LastPlace = fields;
+    divAdudozu* main = mainWindow();
+    const int r = ring();
+    if (!main || (r != 0 && r != 1)) return;
+    // The place becomes the ring's other place; the panel's click handling of that
+    // entry recomputes the ring.
+    main->entry().SetRingPlace(r, shell::kOtherPlacePosition, fields);
+    main->entry().SelectRingPlace(r, shell::kOtherPlacePosition);
+}
+
+void frmAtlas::lvwAtlas_ItemClick(QTreeWidgetItem* item) {
+    if (!item) return;
+    FieldsReady = false;
+    store::AtlasRow r = rowOf(item);
+    ChosenPlaceId = r.ID;
+    ChosenGroupId = r.BID;
+    r.City = item->text(colCity);   // the name as listed (Thai when searched in Thai)
+    txtCity->setText(r.City);
+    if (r.Country == QLatin1String("USA")) {
+        cboContry->setCurrentIndex(0);
+        cboContry->setEditText(QString());
+        const int state = cboState->findText(r.State);
+        if (state >= 0) cboState->setCurrentIndex(state);
+        else cboState->setEditText(r.State);
+    } else {
+        const int country = cboContry->findText(r.Country);
+        if (country >= 0) cboContry->setCurrentIndex(country);
+        else cboContry->setEditText(r.Country);
+        cboState->setCurrentIndex(0);
+        cboState->setEditText(QString());
+    }
+    const store::PlaceFieldTexts fields = store::AtlasRowPlaceFields(r, cboDST->currentText());
+    setBoxItem(cboLat, fields[engine::Lat]);
+    setBoxItem(cboLatN, fields[engine::LatN]);
+    setBoxItem(cboLong, fields[engine::Long]);
+    setBoxItem(cboLongN, fields[engine::LongN]);
+    cboNS->setCurrentIndex(r.NS == QLatin1String("S") ? 1 : 0);
+    cboEW->setCurrentIndex(r.EW == QLatin1String("W") ? 1 : 0);
+    const int zone = cboTimeZone->findText(fields[engine::TZ]);
+    if (zone >= 0) cboTimeZone->setCurrentIndex(zone);
+    else cboTimeZone->setEditText(fields[engine::TZ]);
+    writePlace(fields);
+    lblPlace->setText(store::AtlasPlaceSummary(fields));
+    AtlasDragText[0] = store::AtlasDragTextOf(fields, r.City);
+    FieldsReady = true;
+    updateBookmarkButtons();
+}
+
+void frmAtlas::updateBookmarkButtons() {
+    cmdDeleteBookFomula->setEnabled(ChosenGroupId != 0);
+    cmdSaveBookFormula->setEnabled(ChosenGroupId == 0);
+}
+
+void frmAtlas::UpdatePlaceFromFields() {
+    if (!FieldsReady) return;
+    store::PlaceFieldTexts f;
+    f[engine::LocationName] = store::TypedLocationName(txtCity->text(), cboContry->currentText(), cboState->currentText());
+    f[engine::Long] = cboLong->currentText().trimmed();
+    f[engine::EW] = cboEW->currentText();
+    f[engine::LongN] = cboLongN->currentText().trimmed();
+    f[engine::Lat] = cboLat->currentText().trimmed();
+    f[engine::NS] = cboNS->currentText();
+    f[engine::LatN] = cboLatN->currentText().trimmed();
+    f[engine::TZ] = cboTimeZone->currentText().trimmed();
+    f[engine::DST] = cboDST->currentText();
+    // A half-typed or impossible coordinate keeps the chart's place as it was.
+    bool tzOk = false;
+    const double tz = f[engine::TZ].toDouble(&tzOk);
+    if (!NumberIn(f[engine::Long], 0, 180) || !NumberIn(f[engine::LongN], 0, 59) || !NumberIn(f[engine::Lat], 0, 90) ||
+        !NumberIn(f[engine::LatN], 0, 59) || !tzOk || tz < -12 || tz > 14)
+        return;
+    lblPlace->setText(store::AtlasPlaceSummary(f));
+    writePlace(f);
+}
+
+// ---------------------------------------------------------------- the user's atlas
+
+void frmAtlas::cmdAdd_Click() {
+    if (cmdAdd->text() == QLatin1String("Add")) {
+        FrameData->show();
+        cmdAdd->setText(QStringLiteral("Close"));
+        txtCity->setFocus();
+    } else {
+        FrameData->hide();
+        cmdAdd->setText(QStringLiteral("Add"));
+    }
+}
+
+store::AtlasRow frmAtlas::typedRow() const {
+    store::AtlasRow r;
+    r.City = txtCity->text().trimmed();
+    r.Country = cboContry->currentText();
+    if (!cboState->currentText().isEmpty()) {
+        r.Country = QStringLiteral("USA");
+        r.State = cboState->currentText();
+    }
+    r.Long = NumberIn(cboLong->currentText(), 0, 180).value_or(-1);
+    r.EW = cboEW->currentText();
+    r.LongN = NumberIn(cboLongN->currentText(), 0, 59).value_or(-1);
+    r.Lat = NumberIn(cboLat->currentText(), 0, 90).value_or(-1);
+    r.NS = cboNS->currentText();
+    r.LatN = NumberIn(cboLatN->currentText(), 0, 59).value_or(-1);
+    bool ok = false;
+    r.TZ = cboTimeZone->currentText().trimmed().toDouble(&ok);
+    if (!ok || r.TZ < -12 || r.TZ > 14) r.TZ = qQNaN();
+    return r;
+}
+
+namespace {
+bool CoordinatesValid(const store::AtlasRow& r) {
+    return r.Long >= 0 && r.LongN >= 0 && r.Lat >= 0 && r.LatN >= 0 && !qIsNaN(r.TZ);
+}
+}  // namespace
+
+void frmAtlas::cmdSave_Click() {
+    if (txtCity->text().trimmed().isEmpty()) {
+        Error(this, QStringLiteral("ยังไม่ได้ป้อนชื่อเมือง ไม่สามารถบันทึกข้อมูลได้"));
+        txtCity->setFocus();
+        return;
+    }
+    if (cboState->currentText().isEmpty() && cboContry->currentText().trimmed().isEmpty()) {
+        Error(this, QStringLiteral("ยังไม่ได้ป้อนชื่อประเทศ หรือรัฐของ USA ไม่สามารถบันทึกข้อมูลได้"));
+        cboContry->setFocus();
+        return;
+    }
+    const store::AtlasRow r = typedRow();
+    if (!CoordinatesValid(r)) {
+        Error(this, QStringLiteral("ค่าพิกัดไม่ถูกต้อง ไม่สามารถบันทึกข้อมูลได้"));
+        return;
+    }
+    if (!Confirm(this, QStringLiteral("ต้องการบันทึกข้อมูล ") + r.City + QStringLiteral(" ?"))) return;
+    store::AddAtlasPlace(r);
+    ListAtlas(false);
+}
+
+void frmAtlas::cmdEditPlace_Click() {
+    if (ChosenPlaceId <= 0 || AtlasTableName != store::AtlasTable::Atlas) return;
+    if (txtCity->text().trimmed().isEmpty()) {
+        Error(this, QStringLiteral("ยังไม่ได้ป้อนชื่อเมือง ไม่สามารถบันทึกข้อมูลได้"));
+        txtCity->setFocus();
+        return;
+    }
+    if (cboState->currentText().isEmpty() && cboContry->currentText().trimmed().isEmpty()) {
+        Error(this, QStringLiteral("ยังไม่ได้ป้อนชื่อประเทศ หรือรัฐของ USA ไม่สามารถบันทึกข้อมูลได้"));
+        cboContry->setFocus();
+        return;
+    }
+    store::AtlasRow r = typedRow();
+    if (!CoordinatesValid(r)) {
+        Error(this, QStringLiteral("ค่าพิกัดไม่ถูกต้อง ไม่สามารถบันทึกข้อมูลได้"));
+        return;
+    }
+    if (!Confirm(this, QStringLiteral("ต้องการแก้ไขข้อมูล ") + r.City + QStringLiteral(" ?"))) return;
+    r.ID = ChosenPlaceId;
+    if (store::UpdateAtlasPlace(r)) ListAtlas(false);
+}
+
+void frmAtlas::cmdDel_Click() {
+    if (ChosenPlaceId <= 0) return;
+    if (!Confirm(this, QStringLiteral("ต้องการลบข้อมูลนี้ ?"))) return;
+    if (!store::DeleteAtlasPlace(ChosenPlaceId)) return;
+    ChosenPlaceId = 0;
+    txtCity->clear();
+    ListAtlas(false);
+}
+
+QList<QTreeWidgetItem*> frmAtlas::tickedRows() const {
+    QList<QTreeWidgetItem*> ticked;
+    for (int i = 0; i < lvwAtlas->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lvwAtlas->topLevelItem(i);
+        if (item->checkState(colCheck) == Qt::Checked) ticked << item;
+    }
+    return ticked;
+}
+
+void frmAtlas::lvwAtlas_ItemCheck() {
+    const bool any = !tickedRows().isEmpty();
+    const bool world = AtlasTableName == store::AtlasTable::AtlasAll;
+    cmdSaveBookFormulaMulti->setEnabled(any && !world);
+    cmdTransfer->setEnabled(any && world);
+}
+
+void frmAtlas::cmdTransfer_Click() {
+    const QList<QTreeWidgetItem*> ticked = tickedRows();
+    if (ticked.isEmpty()) return;
+    if (!Confirm(this, QStringLiteral("ต้องการบันทึกสมการที่เลือกเครื่องหมายถูกลงในฐานข้อมูล Atlas ?"), false)) return;
+    QList<store::AtlasRow> rows;
+    for (const QTreeWidgetItem* item : ticked) rows << rowOf(item);
+    const int count = store::TransferToAtlas(rows);
+    Note(this, QStringLiteral("บันทึกข้อมูลทั้งหมด ") + QString::number(count) + QStringLiteral(" รายการ"));
+    lvwAtlas->setFocus();
+}
+
+// ---------------------------------------------------------------- place bookmark groups
+
+void frmAtlas::FillPlaceMarkCombo() {
+    cboPlaceMark->clear();
+    PlaceMarkIds.assign(1, 0);
+    cboPlaceMark->addItem(QStringLiteral("-"));
+    for (const store::PlaceMark& g : store::PlaceMarkGroups()) {
+        cboPlaceMark->addItem(g.PlaceName);
+        PlaceMarkIds.push_back(g.BID);
+    }
+    cboPlaceMark->setCurrentIndex(0);
+}
+
+void frmAtlas::cmdAddBookMark_Click() {
+    const bool show = cmdAddBookMark->text() == QStringLiteral("หัวข้อ");
+    cmdAddBookMark->setText(show ? QStringLiteral("ซ่อน") : QStringLiteral("หัวข้อ"));
+    txtBookMark->setVisible(show);
+    cmdSaveBookMark->setVisible(show);
+    cmdEditBookMark->setVisible(show);
+    if (show) txtBookMark->setFocus();
+}
+
+void frmAtlas::cmdSaveBookMark_Click() {
+    const QString name = txtBookMark->text().trimmed();
+    if (name.isEmpty()) {
+        Error(this, QStringLiteral("ยังไม่ได้ป้อนหัวข้อ ไม่สามารถบันทึกข้อมูลได้"));
+        txtBookMark->setFocus();
+        return;
+    }
+    if (!Confirm(this, QStringLiteral("ต้องการบันทึกข้อมูลหัวข้อ ") + name + QStringLiteral(" ?"), false)) return;
+    switch (store::CreatePlaceMark(name)) {
+    case store::MarkWrite::Exists:
+        Error(this, QStringLiteral("หัวข้อชื่อนี้มีแล้ว ไม่สามารถบันทึกข้อมูลได้"));
+        return;
+    case store::MarkWrite::Failed:
+        return;
+    case store::MarkWrite::Done:
+        break;
+    }
+    FillPlaceMarkCombo();
+    txtBookMark->clear();
+    cmdAddBookMark->setText(QStringLiteral("ซ่อน"));
+    cmdAddBookMark_Click();
+}
+
+void frmAtlas::cmdEditBookMark_Click() {
+    const QString name = txtBookMark->text().trimmed();
+    if (name.isEmpty()) {
+        Error(this, QStringLiteral("ยังไม่ได้ป้อนหัวข้อ ไม่สามารถบันทึกข้อมูลได้"));
+        txtBookMark->setFocus();
+        return;
+    }
+    const QString old = cboPlaceMark->currentText();
+    if (!Confirm(this, QStringLiteral("ต้องการแก้ไขข้อมูลหัวข้อ \r\nจาก ") + old + QStringLiteral(" เป็น ") + name +
+                           QStringLiteral(" ?"),
+                 false))
+        return;
+    if (cboPlaceMark->currentIndex() <= 0 || !store::RenamePlaceMark(old, name)) return;
+    FillPlaceMarkCombo();
+    txtBookMark->clear();
+    cmdAddBookMark->setText(QStringLiteral("ซ่อน"));
+    cmdAddBookMark_Click();
+}
+
+void frmAtlas::cmdDeleteBookMark_Click() {
+    const int index = cboPlaceMark->currentIndex();
+    if (index <= 0 || index >= int(PlaceMarkIds.size())) return;
+    if (!Confirm(this, QStringLiteral("ต้องการลบหัวข้อและข้อมูลเมืองในหัวข้อนี้ ?"), false)) return;
+    store::DeletePlaceMark(PlaceMarkIds[size_t(index)]);
+    FillPlaceMarkCombo();
+}
+
+void frmAtlas::cboPlaceMark_Click() {
+    if (!CheckBookMark->isChecked()) return;
+    const bool group = cboPlaceMark->currentIndex() > 0;
+    cmdDeleteBookMark->setEnabled(group);
+    cmdSaveBookFormula->setEnabled(group);
+    if (group) ListPlaceMarkPlaces();
+}
+
+void frmAtlas::ListPlaceMarkPlaces() {
+    const int index = cboPlaceMark->currentIndex();
+    lvwAtlas->clear();
+    if (index <= 0 || index >= int(PlaceMarkIds.size())) return;
+    const QList<store::AtlasRow> rows = store::PlaceMarkPlaces(AtlasTableName, PlaceMarkIds[size_t(index)]);
+    lblCount->setText(QLocale(QLocale::English).toString(rows.size()));
+    showRows(rows, true);
+}
+
+void frmAtlas::cmdSaveBookFormula_Click() {
+    const int index = cboPlaceMark->currentIndex();
+    // No chosen place: nothing to add (a membership never names no place).
+    if (index <= 0 || index >= int(PlaceMarkIds.size()) || ChosenPlaceId <= 0) return;
+    if (!Confirm(this, QStringLiteral("ต้องการบันทึกข้อมูล ") + txtCity->text() + QStringLiteral(" ในหัวข้อ ") +
+                           cboPlaceMark->currentText() + QStringLiteral(" ?"),
+                 false))
+        return;
+    if (store::AddPlaceToMark(PlaceMarkIds[size_t(index)], ChosenPlaceId) == store::MarkWrite::Exists)
+        Error(this, QStringLiteral("สมการนี้มีอยู่ในหัวข้อชื่อนี้แล้ว ไม่สามารถบันทึกข้อมูลได้"));
+}
+
+void frmAtlas::cmdSaveBookFormulaMulti_Click() {
+    const int index = cboPlaceMark->currentIndex();
+    const QList<QTreeWidgetItem*> ticked = tickedRows();
+    if (ticked.isEmpty() || index <= 0 || index >= int(PlaceMarkIds.size())) return;
+    if (!Confirm(this, QStringLiteral("ต้องการบันทึกสมการที่เลือกเครื่องหมายถูกลงในหัวข้อ ") + cboPlaceMark->currentText() +
+                           QStringLiteral(" ?"),
+                 false))
+        return;
+    int count = 0;
+    for (const QTreeWidgetItem* item : ticked)
+        if (store::AddPlaceToMark(PlaceMarkIds[size_t(index)], item->text(colID).toInt()) == store::MarkWrite::Done)
+            ++count;
+    Note(this, QStringLiteral("บันทึกข้อมูลทั้งหมด ") + QString::number(count) + QStringLiteral(" รายการ"));
+    lvwAtlas->setFocus();
+}
+
+void frmAtlas::cmdDeleteBookFomula_Click() {
+    if (ChosenGroupId <= 0 || ChosenPlaceId <= 0) return;
+    if (!Confirm(this, QStringLiteral("ต้องการลบข้อมูลเมืองนี้ ?"), false)) return;
+    if (!store::RemovePlaceFromMark(ChosenGroupId, ChosenPlaceId)) return;
+    txtCity->clear();
+    ListPlaceMarkPlaces();
+}
+
+// ---------------------------------------------------------------- keys, clicks, drag
+
+bool frmAtlas::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (watched == lvwAtlas) {
+            if (ctrl && key->key() == Qt::Key_S) {
+                cmdSaveBookFormula_Click();
+                return true;
+            }
+            return false;
+        }
+        if (watched == txtCity || watched == cboContry->lineEdit() || watched == cboState->lineEdit()) {
+            if (enter) {
+                focusNextChild();
+                return true;
+            }
+            if (ctrl && key->key() == Qt::Key_X) {
+                if (watched == txtCity) txtCity->clear();
+                else if (watched == cboState->lineEdit()) cboState->setCurrentIndex(0);
+                else cboContry->setCurrentIndex(0);
+                return true;
+            }
+            if (watched == cboContry->lineEdit()) {
+                if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Space) {
+                    CountryPrefix.clear();
+                    CountryLastKey.clear();
+                } else if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+                    CountryLastKey = key->text();
+                    CountryPrefix += key->text();
+                }
+            }
+            return false;
+        }
+        if (watched == cboTimeZone->lineEdit()) {
+            if (enter) {
+                focusNextChild();
+                return true;
+            }
+            const QString t = key->text();
+            if (key->key() == Qt::Key_Backspace || t.isEmpty() || !t.at(0).isPrint()) return false;
+            if (t == QLatin1String("/") || t == QLatin1String(":") || t == QLatin1String(" ")) {
+                cboTimeZone->lineEdit()->insert(QStringLiteral("."));
+                return true;
+            }
+            return !(t.at(0).isDigit() || t == QLatin1String("-") || t == QLatin1String("."));
+        }
+        if (watched == cboLat->lineEdit() || watched == cboLatN->lineEdit() || watched == cboLong->lineEdit() ||
+            watched == cboLongN->lineEdit()) {
+            if (enter) {
+                focusNextChild();
+                return true;
+            }
+            return false;   // the validator passes only digits and ":"
+        }
+    } else if (type == QEvent::KeyRelease && watched == lvwAtlas) {
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) cmdDeleteBookFomula_Click();
+    } else if (type == QEvent::FocusIn && watched == txtCity) {
+        QMetaObject::invokeMethod(txtCity, &QLineEdit::selectAll, Qt::QueuedConnection);
+    } else if (type == QEvent::MouseButtonDblClick && watched == txtCity) {
+        txtCity->clear();
+        return true;
+    } else if (type == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto& fields = App().State.ChartPlaceFields;
+        if (watched == Label1) {
+            const QString place = fields[mouse->button() == Qt::LeftButton ? 0 : 1][engine::LocationName];
+            if (!place.isEmpty()) txtCity->setText(CityPart(place));
+        } else if (watched == Label2) {
+            cboContry->setCurrentIndex(0);
+            cboContry->setEditText(QString());
+        } else if (watched == Label3) {
+            cboState->setCurrentIndex(0);
+        } else if (watched == lblCount) {
+            txtCity->setText(QStringLiteral("Greenwich"));
+        } else if (watched == lblLastCity) {
+            txtCity->setText(lblLastCity->text());
+            cboState->setCurrentIndex(0);
+            cboContry->setCurrentIndex(0);
+        } else if (watched == lblLastContry) {
+            cboContry->setEditText(lblLastContry->text());
+        }
+    } else if (type == QEvent::MouseButtonPress && watched == lblPlace) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        AtlasDragText[1] =
+            (mouse->button() == Qt::LeftButton ? QStringLiteral("LA ") : QStringLiteral("LM ")) + AtlasDragText[0];
+        auto* drag = new QDrag(lblPlace);
+        auto* mime = new QMimeData;
+        mime->setText(AtlasDragText[1]);
+        mime->setData(QStringLiteral("application/x-velmar-source"), QByteArrayLiteral("frmAtlas/lblPlace"));
+        drag->setMimeData(mime);
+        drag->exec(Qt::CopyAction);
+        return true;
+    }
+    return ToolWindow::eventFilter(watched, event);
+}
+
+void RegisterAtlasToolWindows(ToolWindowRegistry& registry) {
+    registry.Register({QStringLiteral("frmAtlas"), 1, OnMinimise::Hide, [] { return new frmAtlas(); }});
+}
+
+}  // namespace shellui

@@ -1,0 +1,165 @@
+#pragma once
+// The atlas window: finds a place in the user's atlas or the world atlas and makes
+// it the place of the radix or the transit chart (the ring named by the view's
+// PlaceTargetRing, set by whoever opens the window), takes a hand-typed place,
+// keeps the user's own places (add, edit, delete, copy from the world atlas) and
+// the place bookmark groups.
+//
+// The place goes into the chart through the data-entry panel's commands
+// (SetRingPlace, then SelectRingPlace, whose click handling recomputes the ring);
+// the window never writes the panel's controls.
+#include "shell/ui/toolwindow.h"
+#include "store/atlas.h"
+
+#include <QRect>
+#include <QSize>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace shellui {
+
+class divAdudozu;
+
+// Where the atlas goes when it opens, in pixels: beside the main window, which moves
+// to the left on a small screen; neither passes the screen's right edge.
+struct AtlasPlacement {
+    QPoint main;
+    QPoint atlas;
+};
+AtlasPlacement PlaceAtlas(int screenWidth, const QRect& main, const QSize& atlas);
+
+// Columns of lvwAtlas (0-based; the design counts from 1).
+enum AtlasColumn : int {
+    colCheck = 0, colID, colCity, colCountry, colState, colLongitude, colLatitude, colZone,
+    colTxLong, colTxEW, colTxLongN, colTxLat, colTxNS, colTxLatN, colSortLong, colSortLat, colSortZone, colBID,
+    colLA, colLM, colSortLA, colSortLM, kAtlasColumnCount
+};
+
+class frmAtlas : public ToolWindow {
+    Q_OBJECT
+public:
+    frmAtlas();
+    void Load() override;
+
+    // Lists the whole table (all) or the rows the search boxes select; a search that
+    // cannot run leaves the list empty.
+    void ListAtlas(bool all);
+
+    // --- window state
+    store::AtlasTable AtlasTableName = store::AtlasTable::Atlas;
+    QString CountryPrefix;
+    QString CountryLastKey;
+    bool FieldsReady = false;
+    std::vector<int> PlaceMarkIds;    // BID of each item of cboPlaceMark (item 0: 0)
+    int ChosenPlaceId = 0;            // the chosen row's ID (0: none)
+    int ChosenGroupId = 0;            // its group when the list shows a group (0: none)
+    std::array<QString, 2> AtlasDragText;
+    store::PlaceFieldTexts LastPlace;   // the nine fields last written into the chart
+
+    // --- controls
+    QLineEdit* txtCity = nullptr;
+    QComboBox* cboContry = nullptr;
+    QComboBox* cboState = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QPushButton* cmdAll = nullptr;
+    QComboBox* cboDbAtlas = nullptr;
+    QTreeWidget* lvwAtlas = nullptr;
+    QLabel* lblCount = nullptr;
+    QLabel* lblLastCity = nullptr;
+    QLabel* lblLastContry = nullptr;
+    QFrame* FrameData = nullptr;
+    QComboBox* cboLat = nullptr;
+    QComboBox* cboNS = nullptr;
+    QComboBox* cboLatN = nullptr;
+    QComboBox* cboLong = nullptr;
+    QComboBox* cboEW = nullptr;
+    QComboBox* cboLongN = nullptr;
+    QComboBox* cboTimeZone = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdEditPlace = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdDel = nullptr;
+    QComboBox* cboDST = nullptr;
+    QLabel* lblPlace = nullptr;
+    QSlider* Slider1 = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdTransfer = nullptr;
+    QFrame* Frame1 = nullptr;
+    QCheckBox* CheckBookMark = nullptr;
+    QComboBox* cboPlaceMark = nullptr;
+    QPushButton* cmdAddBookMark = nullptr;
+    QLineEdit* txtBookMark = nullptr;
+    QPushButton* cmdSaveBookMark = nullptr;
+    QPushButton* cmdEditBookMark = nullptr;
+    QPushButton* cmdDeleteBookMark = nullptr;
+    QPushButton* cmdSaveBookFormula = nullptr;
+    QPushButton* cmdSaveBookFormulaMulti = nullptr;
+    QPushButton* cmdDeleteBookFomula = nullptr;
+
+    // --- handlers (the tests call a few of them directly)
+    void cmdSearch_Click() { ListAtlas(false); }
+    void cmdAll_Click() { ListAtlas(true); }
+    void cboDbAtlas_Click();
+    void lvwAtlas_ItemClick(QTreeWidgetItem* item);
+    void UpdatePlaceFromFields();
+    void cmdAdd_Click();
+    void cmdSave_Click();
+    void cmdEditPlace_Click();
+    void cmdDel_Click();
+    void cmdTransfer_Click();
+    void lvwAtlas_ItemCheck();
+    void FillPlaceMarkCombo();
+    void cmdAddBookMark_Click();
+    void cmdSaveBookMark_Click();
+    void cmdEditBookMark_Click();
+    void cmdDeleteBookMark_Click();
+    void cboPlaceMark_Click();
+    void ListPlaceMarkPlaces();
+    void cmdSaveBookFormula_Click();
+    void cmdSaveBookFormulaMulti_Click();
+    void cmdDeleteBookFomula_Click();
+    void lvwAtlas_ColumnClick(int column);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void QueryUnload() override;
+
+private:
+    void build();
+    void FillCountryCombo();
+    void FillStateCombo();
+    void showRingPlace(int ring);
+    void showRows(const QList<store::AtlasRow>& rows, bool group);
+    void writePlace(const store::PlaceFieldTexts& fields);
+    void setBoxItem(QComboBox* box, const QString& number);
+    void cboContry_Changed();
+    void updateBookmarkButtons();
+    QList<QTreeWidgetItem*> tickedRows() const;
+    store::AtlasRow typedRow() const;
+    store::AtlasRow rowOf(const QTreeWidgetItem* item) const;
+    int ring() const;
+    divAdudozu* mainWindow() const;
+
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    int sortColumn_ = colCity;
+    bool completing_ = false;
+};
+
+// Registers frmAtlas (one instance, hidden while the main window is minimised).
+void RegisterAtlasToolWindows(ToolWindowRegistry& registry);
+
+}  // namespace shellui

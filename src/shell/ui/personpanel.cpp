@@ -1,0 +1,1058 @@
+#include "shell/ui/personpanel.h"
+
+#include "platform/datafolder.h"
+#include "shell/chartswap.h"
+#include "shell/menutable.h"
+#include "shell/ui/chartentrypanel.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/dtpicker.h"
+#include "shell/ui/keycodes.h"
+#include "shell/ui/mainmenus.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
+#include "store/recent.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace shellui {
+
+namespace {
+constexpr int kPersonColumns = 11;   // the item text and sub-items 1..10
+constexpr int kEventColumns = 10;    // the item text and sub-items 1..9
+constexpr int kRecentColumns = 12;   // as the person list, then the ordinal
+constexpr int kNameLimit = 50;
+const QString kTransitTitle = QStringLiteral("ดวงจร");
+
+QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+
+// A list in report view with the store's columns; columns of no width stay hidden.
+QTreeWidget* MakeList(QWidget* parent, const char* name, const QList<store::ListColumn>& columns) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setColumnCount(int(columns.size()));
+    QStringList headers;
+    for (const store::ListColumn& c : columns) headers << c.header;
+    list->setHeaderLabels(headers);
+    for (int i = 0; i < columns.size(); ++i) {
+        list->setColumnHidden(i, columns[i].width == 0);
+        if (columns[i].width > 0) list->setColumnWidth(i, TwipsToPixels(columns[i].width));
+        if (columns[i].align == store::ColumnAlign::Right)
+            list->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    list->header()->setSectionsClickable(true);
+    list->header()->setStretchLastSection(false);
+    // Room for a few rows under the header; the panel scrolls when the column is low.
+    list->setMinimumSize(0, 110);
+    list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    return list;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, int index, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(Indexed(name, index));
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    b->setMaximumWidth(b->fontMetrics().horizontalAdvance(caption) + 24);
+    return b;
+}
+
+QAction* MakeTool(QToolBar* bar, const char* name, int index, const QString& tip) {
+    QAction* a = bar->addAction(QString::number(index));
+    a->setObjectName(Indexed(name, index));
+    a->setToolTip(tip);
+    return a;
+}
+}  // namespace
+
+PersonPanel::PersonPanel(divAdudozu& main, QWidget* parent) : QWidget(parent), main_(main) {
+    setObjectName(QStringLiteral("panelPerson"));
+    build();
+}
+
+// ---------------------------------------------------------------- layout
+
+void PersonPanel::build() {
+    // The panel scrolls inside the left column rather than lengthening it: the
+    // window's least size stays that of the data-entry panel and the picture.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumSize(0, 60);
+    outer->addWidget(scroll);
+    auto* body = new QWidget(scroll);
+    scroll->setWidget(body);
+    auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(3);
+    const auto row = [v] {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(3);
+        v->addLayout(h);
+        return h;
+    };
+
+    ListViewWorking = MakeList(body, "ListViewWorking", store::RecentListColumns());
+    ListViewWorking->setHeaderHidden(true);
+    ListViewWorking->hide();
+    ListViewWorking->installEventFilter(this);
+    ListViewWorking->viewport()->installEventFilter(this);
+    v->addWidget(ListViewWorking);
+
+    auto* r1 = row();
+    txtNameData = new QLineEdit(body);
+    txtNameData->setObjectName(QStringLiteral("txtNameData"));
+    txtNameData->setReadOnly(true);
+    lblCountRecord = new QLabel(body);
+    lblCountRecord->setObjectName(QStringLiteral("lblCountRecord"));
+    r1->addWidget(txtNameData, 1);
+    r1->addWidget(lblCountRecord);
+
+    auto* r2 = row();
+    cboCatSearch = new QComboBox(body);
+    cboCatSearch->setObjectName(QStringLiteral("cboCatSearch"));
+    cboCatSearch->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    txtPersonSearch = new QLineEdit(body);
+    txtPersonSearch->setObjectName(QStringLiteral("txtPersonSearch"));
+    txtPersonSearch->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    txtPersonSearch->installEventFilter(this);
+    ToolbarPerson = new QToolBar(body);
+    ToolbarPerson->setObjectName(QStringLiteral("ToolbarPerson"));
+    ToolbarPersonButtons[1] = MakeTool(ToolbarPerson, "ToolbarPerson", 1, QStringLiteral("ค้นหา"));
+    ToolbarPersonButtons[2] = MakeTool(ToolbarPerson, "ToolbarPerson", 2, QStringLiteral("ลบข้อมูล"));
+    r2->addWidget(cboCatSearch, 2);
+    r2->addWidget(txtPersonSearch, 3);
+    r2->addWidget(ToolbarPerson);
+
+    auto* r3 = row();
+    CheckYearSearch[0] = new QCheckBox(QStringLiteral("ค้นจากปี พ.ศ.->"), body);
+    CheckYearSearch[1] = new QCheckBox(QStringLiteral("จากเดือน"), body);
+    for (int i = 0; i < 2; ++i) {
+        CheckYearSearch[size_t(i)]->setObjectName(Indexed("CheckYearSearch", i));
+        CheckYearSearch[size_t(i)]->installEventFilter(this);
+        r3->addWidget(CheckYearSearch[size_t(i)]);
+    }
+    r3->addStretch(1);
+    cmdSortName[0] = MakeButton(body, "cmdSortName", 0, QStringLiteral("New"));
+    cmdSortName[1] = MakeButton(body, "cmdSortName", 1, QStringLiteral("#"));
+    cmdSortName[2] = MakeButton(body, "cmdSortName", 2, QStringLiteral("^"));
+
+    lvwPerson = MakeList(body, "lvwPerson", store::PersonListColumns());
+    v->addWidget(lvwPerson, 3);
+    auto* r4 = row();
+    r4->addWidget(cmdSortName[0]);
+    r4->addWidget(cmdSortName[1]);
+    r4->addStretch(1);
+    r4->addWidget(cmdSortName[2]);
+    lvwPersonJorn = MakeList(body, "lvwPersonJorn", store::EventListColumns());
+    v->addWidget(lvwPersonJorn, 2);
+
+    // The event name box belongs to this panel's event row; the data-entry panel
+    // keeps reading it.
+    auto* r5 = row();
+    if (QLineEdit* note = main_.panel().txtNoteView) {
+        note->setParent(body);
+        r5->addWidget(note, 1);
+        note->show();
+        note->installEventFilter(this);
+        connect(note, &QLineEdit::textChanged, this, &PersonPanel::txtNoteView_Change);
+    }
+    const char16_t* const editCaptions[3] = {u"แก้", u"ลบ", u">"};
+    for (int i = 0; i < 3; ++i) {
+        cmdEditJorn[size_t(i)] = MakeButton(body, "cmdEditJorn", i, QString::fromUtf16(editCaptions[i]));
+        r5->addWidget(cmdEditJorn[size_t(i)]);
+    }
+    cmdEditJorn[0]->setEnabled(false);
+    cmdEditJorn[1]->setEnabled(false);
+
+    Toolbar3 = new QToolBar(body);
+    Toolbar3->setObjectName(QStringLiteral("Toolbar3"));
+    Toolbar3Button = MakeTool(Toolbar3, "Toolbar3", 1, QStringLiteral("บันทึกดวงจร"));
+    r5->addWidget(Toolbar3);
+    connect(Toolbar3Button, &QAction::triggered, this, &PersonPanel::SaveDataJorn);
+
+    Toolbar11 = new QToolBar(body);
+    Toolbar11->setObjectName(QStringLiteral("Toolbar11"));
+    Toolbar11Buttons[1] = MakeTool(Toolbar11, "Toolbar11", 1, QStringLiteral("Save ข้อมูลรายละเอียดดวงจร"));
+    Toolbar11Buttons[2] = MakeTool(Toolbar11, "Toolbar11", 2, QString());
+    Toolbar11Buttons[1]->setEnabled(false);
+    v->addWidget(Toolbar11);
+    txtDetailJorn = new QPlainTextEdit(body);
+    txtDetailJorn->setObjectName(QStringLiteral("txtDetailJorn"));
+    rtfTextSave = new QTextEdit(body);
+    rtfTextSave->setObjectName(QStringLiteral("rtfTextSave"));
+    for (QWidget* pane : {static_cast<QWidget*>(txtDetailJorn), static_cast<QWidget*>(rtfTextSave)}) {
+        pane->setMinimumSize(0, 60);
+        pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    }
+    v->addWidget(txtDetailJorn, 1);
+    v->addWidget(rtfTextSave, 2);
+
+    connect(lvwPerson, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lvwPerson_ItemClick(item); });
+    connect(lvwPerson, &QTreeWidget::itemDoubleClicked, this, [this] { lvwPerson_DblClick(); });
+    connect(lvwPerson->header(), &QHeaderView::sectionClicked, this, &PersonPanel::lvwPerson_ColumnClick);
+    connect(lvwPersonJorn, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { lvwPersonJorn_ItemClick(item); });
+    connect(lvwPersonJorn->header(), &QHeaderView::sectionClicked, this, &PersonPanel::lvwPersonJorn_ColumnClick);
+    connect(ListViewWorking, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { ListViewWorking_ItemClick(item); });
+    for (int i = 1; i <= 2; ++i) {
+        connect(ToolbarPersonButtons[size_t(i)], &QAction::triggered, this, [this, i] { ToolbarPerson_ButtonClick(i); });
+        connect(Toolbar11Buttons[size_t(i)], &QAction::triggered, this, [this, i] { Toolbar11_ButtonClick(i); });
+    }
+    for (int i = 0; i < 3; ++i) {
+        connect(cmdSortName[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSortName_Click(i); });
+        connect(cmdEditJorn[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdEditJorn_Click(i); });
+    }
+    for (int i = 0; i < 2; ++i)
+        connect(CheckYearSearch[size_t(i)], &QCheckBox::clicked, this, [this, i] { CheckYearSearch_Click(i); });
+    connect(cboCatSearch, &QComboBox::activated, this, [this] { cboCatSearch_Click(); });
+    connect(txtDetailJorn, &QPlainTextEdit::textChanged, this, [this] { Toolbar11Buttons[1]->setEnabled(true); });
+}
+
+void PersonPanel::BindWindow() {
+    static const char16_t* const tips[7] = {nullptr,
+                                            u"New Data",
+                                            u"แก้ไขชื่อ",
+                                            u"Save BirthData",
+                                            u"ข้อมูลจากฐานข้อมูลก่อนหน้านี้",
+                                            u"ก๊อปปี้สถานที่เกิดไปยังดวงจร",
+                                            u"เปิดแฟ้มข้อมูล"};
+    // The toolbar shows the program's own pointer over its buttons.
+    if (main_.Toolbar1) main_.Toolbar1->setCursor(Qt::PointingHandCursor);
+    for (int b = 1; b <= 6; ++b)
+        if (QAction* a = toolbar1(b)) {
+            a->setToolTip(QString::fromUtf16(tips[b]));
+            connect(a, &QAction::triggered, this, [this, b] { Toolbar1_ButtonClick(b); });
+        }
+    if (QLineEdit* name = main_.panel().txtName) {
+        // The box holds 50 characters, typed or set from code.
+        name->setMaxLength(kNameLimit);
+        name->installEventFilter(this);
+        // Typing runs the change handling; the loads below run it themselves.
+        connect(name, &QLineEdit::textEdited, this, &PersonPanel::txtName_Change);
+    }
+    FillCategorySearch();
+    refreshEventSave();
+}
+
+void PersonPanel::refreshEventSave() {
+    Toolbar3Button->setEnabled(main_.findChild<QLineEdit*>(QStringLiteral("txtNoteJorn")) != nullptr);
+}
+
+void PersonPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refreshEventSave();
+}
+
+QAction* PersonPanel::toolbar1(int button) const {
+    return button >= 1 && button < int(main_.Toolbar1Buttons.size()) ? main_.Toolbar1Buttons[size_t(button)] : nullptr;
+}
+
+void PersonPanel::enableToolbar1(int button, bool on) {
+    if (QAction* a = toolbar1(button)) a->setEnabled(on);
+}
+
+// ---------------------------------------------------------------- lists
+
+void PersonPanel::fillRows(QTreeWidget* list, const QList<store::ListRow>& rows, int columns) {
+    list->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const store::ListRow& r : rows) {
+        auto* item = new QTreeWidgetItem;
+        for (int c = 0; c < columns; ++c) item->setText(c, r.value(c));
+        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+        items << item;
+    }
+    list->addTopLevelItems(items);
+}
+
+store::ListRow PersonPanel::rowOf(const QTreeWidgetItem* item, int columns) const {
+    store::ListRow row(columns);
+    if (item)
+        for (int c = 0; c < columns; ++c) row[c] = item->text(c);
+    return row;
+}
+
+void PersonPanel::applyPersonSort() {
+    lvwPerson->sortItems(PersonSort.key, PersonSort.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void PersonPanel::ListPerson(int chkAll, int sType, const QString& text) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const store::PersonListing listing = store::ListPerson(chkAll, sType, text, main_.entry().RingDate(0));
+    EventSearchMode = listing.eventSearchMode;
+    fillRows(lvwPerson, listing.rows, kPersonColumns);
+    lblCountRecord->setText(listing.countLabel);
+    if (listing.sortByDateKeyAscending) PersonSort = {9, true};
+    applyPersonSort();
+    cmdSortName[1]->hide();
+    QApplication::restoreOverrideCursor();
+}
+
+void PersonPanel::ListPersonJorn(int32_t personId) {
+    lvwPersonJorn->clear();
+    if (personId <= 0) return;
+    const store::EventListing events = store::ListPersonJorn(personId);
+    fillRows(lvwPersonJorn, events.rows, kEventColumns);
+}
+
+void PersonPanel::LoadPersonNote(int32_t personId) {
+    rtfTextSave->clear();
+    if (personId > 0) rtfTextSave->setHtml(store::LoadPersonNote(personId));
+}
+
+void PersonPanel::ClearPersonData() {
+    lvwPersonJorn->clear();
+    rtfTextSave->clear();
+    txtDetailJorn->clear();
+    Toolbar11Buttons[1]->setEnabled(false);
+}
+
+void PersonPanel::SortPersonList() {
+    ListPerson(-1, 50, QString());
+    PersonSort = shell::PersonListOrder(PersonListSortKey);
+    applyPersonSort();
+    cmdSortName[1]->show();
+    if (MainMenus* menus = MainMenusOf(main_)) menus->PersonListFilled = true;
+}
+
+void PersonPanel::FillCategorySearch() {
+    const store::CategoryLists lists = store::FillCategoryCombos();
+    const int keep = cboCatSearch->currentIndex();
+    QSignalBlocker block(cboCatSearch);
+    cboCatSearch->clear();
+    for (int i = 0; i < lists.searchItems.size(); ++i) cboCatSearch->addItem(lists.searchItems[i], lists.filterIds.value(i));
+    cboCatSearch->setCurrentIndex(keep >= 0 && keep < cboCatSearch->count() ? keep : 0);
+}
+
+int PersonPanel::categoryFilter() const {
+    const int i = cboCatSearch->currentIndex();
+    return i >= 0 ? cboCatSearch->itemData(i).toInt() : 0;
+}
+
+void PersonPanel::setDataTab() {
+    if (MainMenus* menus = MainMenusOf(main_); menus && menus->SSTab2) menus->SSTab2->setCurrentIndex(shell::kDataTab);
+}
+
+// ---------------------------------------------------------------- loading a person
+
+void PersonPanel::lvwPerson_ItemClick(QTreeWidgetItem* item) {
+    if (!item) return;
+    LoadPerson(rowOf(item, kPersonColumns), false);
+}
+
+void PersonPanel::ListViewWorking_ItemClick(QTreeWidgetItem* item) {
+    if (!item) return;
+    const int index = ListViewWorking->indexOfTopLevelItem(item);
+    if (RecentDeleteArmed) {
+        main_.RecentData.RemoveRow(index);
+        RecentDeleteArmed = false;
+        ShowRecentRows();
+        return;
+    }
+    LoadPerson(rowOf(item, kRecentColumns), true);
+}
+
+void PersonPanel::takePreviousChart() {
+    ChartEntryPanel& entry = main_.panel();
+    previous_.name = entry.txtName->text();
+    previous_.natalDate = main_.entry().RingDate(0);
+    previous_.transitDate = main_.entry().RingDate(1);
+    previous_.natalTime = main_.entry().RingTime(0);
+    previous_.transitTime = main_.entry().RingTime(1);
+    previous_.taken = true;
+    entry.PreviousChart.Gender = entry.CurrentGender;
+    entry.PreviousChart.Category = entry.cboCategory->currentIndex();
+    for (int r = 0; r < 2; ++r) entry.PreviousChart.Place[size_t(r)] = main_.cboPlace[size_t(r)]->currentIndex() + 1;
+}
+
+void PersonPanel::LoadPerson(const store::ListRow& row, bool fromRecent) {
+    if (!fromRecent) ListViewWorking->hide();
+    main_.panel().txtPersonID->setText(row.value(1));
+    if (row.value(1).trimmed() == QLatin1String("0")) return;   // the continuation row
+    if (!fromRecent) {
+        EventSearchMode = 0;
+        main_.RecentData.UpdateWorkingListRow(row);
+        ShowRecentRows();
+    }
+    loading_ = true;
+    if (shell::IsTypedDateRow(row, !fromRecent))
+        loadTypedPerson(row);
+    else
+        loadPickerPerson(row, fromRecent);
+    loading_ = false;
+}
+
+// The place of a loaded row: a built-in place by its list position, the hand-typed
+// place with the record's own fields. Recomputes nothing.
+void PersonPanel::setRingPlaceOfRow(int ring, const store::ListRow& row, int32_t recordId) {
+    const int position = shell::RowPlacePosition(row);
+    if (position == shell::kOtherPlacePosition) {
+        if (const std::optional<store::PlaceColumns> fields = store::LoadRecordPlace(recordId, ring)) {
+            std::array<QString, engine::kPlaceFieldCount> f{};
+            for (size_t i = 0; i < f.size() && i < fields->size(); ++i) f[i] = (*fields)[i];
+            main_.entry().SetRingPlace(ring, position, f);
+        } else {
+            main_.entry().SetRingPlace(ring, position, main_.state().ChartPlaceFields[size_t(ring)]);
+        }
+        main_.view().PlaceTargetRing = ring;
+        return;
+    }
+    main_.entry().SetRingPlace(ring, position, {});
+}
+
+void PersonPanel::loadTypedPerson(const store::ListRow& row) {
+    ChartEntryPanel& entry = main_.panel();
+    const int32_t id = row.value(1).toInt();
+    entry.txtDate[2]->setText(row.value(4));
+    entry.txtTime[2]->setText(row.value(5));
+    txtNameData->setText(row.value(2));
+    entry.txtName->setText(row.value(2));
+    txtName_Change();
+    entry.SetGender(row.value(6).toInt());
+    LoadPersonNote(id);
+    enableToolbar1(4);
+    enableToolbar1(2);
+    entry.cboCategory->setCurrentIndex(shell::CategoryPosition(entry.CategoryIds, row.value(7)));
+    setRingPlaceOfRow(0, row, id);
+    if (!main_.view().TypedDateMode) entry.cmdThaiMap[3]->click();
+    entry.cmdThaiMap[4]->click();
+    ListPersonJorn(id);
+}
+
+void PersonPanel::loadPickerPerson(const store::ListRow& row, bool fromRecent) {
+    ChartEntryPanel& entry = main_.panel();
+    ChartEntry& chart = main_.entry();
+    engine::ChartView& view = main_.view();
+    const int32_t id = row.value(1).toInt();
+    if (view.TypedDateMode) entry.cmdThaiMap[3]->click();
+    if (QWidget* frame = main_.findChild<QWidget*>(QStringLiteral("FrameJorn"))) frame->hide();
+    if (MainMenus* menus = MainMenusOf(main_)) menus->GlyphTabPending = false;
+    if (QAction* now = main_.findChild<QAction*>(QStringLiteral("ToolbarNow(2)"))) now->setChecked(false);
+    takePreviousChart();
+
+    entry.txtPersonID->setText(row.value(1));
+    txtNameData->setText(row.value(2));
+    entry.txtName->setText(row.value(2));
+    txtName_Change();
+    entry.SetGender(row.value(6).toInt());
+    LoadPersonNote(id);
+
+    // The stored date is already the calendar date (an old-calendar text comes back
+    // decoded), so it goes into the picker as it is.
+    entry.FullRedrawPending = false;
+    view.RecomputeOnChange = false;
+    chart.SetRingMoment(0, shell::RowStoredDate(row), row.value(5));
+    entry.cboCategory->setCurrentIndex(shell::CategoryPosition(entry.CategoryIds, row.value(7)));
+    setRingPlaceOfRow(0, row, id);
+    view.RecomputeOnChange = true;
+    chart.RingDateChanged(0);
+    chart.RingDateChanged(1);
+
+    ListPersonJorn(id);
+    entry.txtNoteView->clear();
+    entry.txtJornID->clear();
+    txtDetailJorn->clear();
+    enableToolbar1(4);
+    enableToolbar1(2);
+    chart.SetRingCaption(1, shell::TransitHeadingAfterLoad(chart.RingCaption(1)));
+    if (!fromRecent) setDataTab();
+    // The transit heading names an event of this person: that event is the selected one.
+    if (const int32_t jorn = store::FindJornIdByNote(id, chart.RingCaption(1)); jorn > 0)
+        entry.txtJornID->setText(QString::number(jorn));
+    if (fromRecent) ListViewWorking->hide();
+}
+
+void PersonPanel::lvwPerson_DblClick() {
+    if (MainMenus* menus = MainMenusOf(main_); menus && menus->SSTab1) menus->SSTab1->setCurrentIndex(0);
+    if (main_.panel().txtPersonID->text().trimmed() == QLatin1String("0")) cmdSortName_Click(1);
+}
+
+void PersonPanel::lvwPerson_ColumnClick(int column) {
+    PersonSort = shell::ColumnClickSort(PersonSort, column);
+    applyPersonSort();
+}
+
+void PersonPanel::lvwPersonJorn_ColumnClick(int column) {
+    EventSort = shell::ColumnClickSort(EventSort, column);
+    lvwPersonJorn->sortItems(EventSort.key, EventSort.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+// ---------------------------------------------------------------- loading an event
+
+void PersonPanel::lvwPersonJorn_ItemClick(QTreeWidgetItem* item) {
+    if (!item) return;
+    LoadJournalEvent(rowOf(item, kEventColumns));
+}
+
+void PersonPanel::LoadJournalEvent(const store::ListRow& row) {
+    ChartEntryPanel& entry = main_.panel();
+    ChartEntry& chart = main_.entry();
+    engine::ChartView& view = main_.view();
+    const int32_t jornId = row.value(1).toInt();
+    entry.txtJornID->setText(row.value(1));
+    entry.txtNoteView->setText(row.value(2));
+    if (EventSearchMode == 1) {
+        entry.txtPersonID->setText(row.value(6));
+        ListPerson(0, -4, row.value(6));
+    }
+    loading_ = true;
+    if (!shell::IsTypedDateRow(row, false)) {
+        view.RecomputeOnChange = false;
+        chart.SetRingMoment(1, shell::RowStoredDate(row), row.value(5));
+        setRingPlaceOfRow(1, row, jornId);
+        view.RecomputeOnChange = true;
+        chart.RingDateChanged(1);
+        cmdEditJorn[1]->setEnabled(true);
+        if (MainMenus* menus = MainMenusOf(main_)) menus->GlyphTabPending = false;
+        {
+            QSignalBlocker block(txtDetailJorn);
+            txtDetailJorn->setPlainText(store::LookupJournalDetail(jornId));
+        }
+        setDataTab();
+    } else {
+        entry.txtDate[3]->setText(row.value(4));
+        entry.txtTime[3]->setText(row.value(5));
+        setRingPlaceOfRow(1, row, jornId);
+        if (!view.TypedDateMode) entry.cmdThaiMap[3]->click();
+        view.RecomputeOnChange = true;
+        entry.cmdThaiMap[5]->click();
+        cmdEditJorn[1]->setEnabled(true);
+    }
+    loading_ = false;
+}
+
+// ---------------------------------------------------------------- Toolbar1
+
+void PersonPanel::Toolbar1_ButtonClick(int button) {
+    MainMenus* menus = MainMenusOf(main_);
+    switch (button) {
+    case 1:
+        if (menus) menus->NewChart();
+        break;
+    case 2:
+        UpdateData();
+        break;
+    case 3:
+        SaveData();
+        break;
+    case 4:
+        PreviousChartBack();
+        break;
+    case 5:
+        CopyBirthPlace();
+        break;
+    case 6:
+        if (menus) menus->OpenDataTab();
+        break;
+    default:
+        break;
+    }
+}
+
+store::PersonRecord PersonPanel::panelRecord() const {
+    ChartEntryPanel& entry = main_.panel();
+    const engine::ChartView& view = main_.view();
+    store::PersonRecord r;
+    r.name = entry.txtName->text();
+    r.birthDate = main_.entry().RingDate(0);
+    r.gender = entry.CurrentGender;
+    const int cat = entry.cboCategory->currentIndex();
+    r.categoryId = cat >= 0 && size_t(cat) < entry.CategoryIds.size() ? entry.CategoryIds[size_t(cat)] : 1;
+    r.placeId = store::FindPlaceId(main_.cboPlace[0]->currentText());
+    r.note = rtfTextSave->toHtml();
+    r.notePlainText = rtfTextSave->toPlainText();
+    for (size_t f = 0; f < r.place.size(); ++f) r.place[f] = main_.state().ChartPlaceFields[0][f];
+    r.typedDate = view.TypedDateMode;
+    r.birthTime = r.typedDate ? entry.txtTime[2]->text() : main_.entry().RingTime(0);
+    r.julianDate = main_.state().ChartJulianDay[0];
+    r.textDate = entry.txtDate[2]->text();
+    return r;
+}
+
+void PersonPanel::SaveData() {
+    ChartEntryPanel& entry = main_.panel();
+    const store::PersonRecord record = panelRecord();
+    const QString name = store::StoredName(record.name);
+    if (name.isEmpty()) {
+        VelmarMessage(&main_, QMessageBox::Critical, QString::fromUtf8(store::kNoNameMessage));
+        return;
+    }
+    if (VelmarMessage(&main_, QMessageBox::Warning, store::SaveDataPrompt(name, store::PersonNameExists(record.name)),
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    const store::WriteResult saved = store::SaveData(record);
+    if (!saved.ok) {
+        // The row is left as it was; the user hears why.
+        if (!saved.error.isEmpty())
+            VelmarMessage(&main_, QMessageBox::Critical, QStringLiteral("บันทึกข้อมูลไม่สำเร็จ !\r\n") + saved.error);
+        return;
+    }
+    entry.txtPersonID->setText(QString::number(saved.id));
+    txtNameData->setText(name);
+    ListPerson(0, categoryFilter(), QString());
+}
+
+void PersonPanel::SaveDataJorn() {
+    ChartEntryPanel& entry = main_.panel();
+    auto* noteBox = main_.findChild<QLineEdit*>(QStringLiteral("txtNoteJorn"));
+    if (!noteBox) return;
+    const engine::ChartView& view = main_.view();
+    store::EventRecord r;
+    r.personId = entry.txtPersonID->text().trimmed().toInt();
+    r.name = noteBox->text().trimmed();
+    r.date = main_.entry().RingDate(1);
+    r.typedDate = view.TypedDateMode;
+    r.time = r.typedDate ? entry.txtTime[3]->text() : main_.entry().RingTime(1);
+    r.julianDate = main_.state().ChartJulianDay[1];
+    r.textDate = entry.txtDate[3]->text();
+    r.placeId = store::FindPlaceId(main_.cboPlace[1]->currentText());
+    for (size_t f = 0; f < r.place.size(); ++f) r.place[f] = main_.state().ChartPlaceFields[1][f];
+    if (r.personId <= 0) {
+        VelmarMessage(&main_, QMessageBox::Critical, QString::fromUtf8(store::kNoPersonForEventMessage));
+        return;
+    }
+    if (r.name.isEmpty()) {
+        VelmarMessage(&main_, QMessageBox::Critical, QString::fromUtf8(store::kNoEventNameMessage));
+        noteBox->setFocus();
+        return;
+    }
+    if (VelmarMessage(&main_, QMessageBox::Warning, store::SaveDataJornPrompt(store::EventNameExists(r.personId, r.name)),
+                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    {
+        QSignalBlocker block(txtDetailJorn);
+        txtDetailJorn->setPlainText(store::CleanJournalDetail(txtDetailJorn->toPlainText()));
+    }
+    const store::WriteResult saved = store::SaveDataJorn(r);
+    if (saved.ok && saved.id > 0) {
+        entry.txtJornID->setText(QString::number(saved.id));
+        main_.entry().SetRingCaption(1, noteBox->text().trimmed());
+    } else {
+        entry.txtJornID->clear();
+    }
+    if (QAction* now = main_.findChild<QAction*>(QStringLiteral("ToolbarNow(2)"))) now->setChecked(false);
+    if (QWidget* frame = main_.findChild<QWidget*>(QStringLiteral("FrameJorn"))) frame->hide();
+    ListPersonJorn(r.personId);
+}
+
+void PersonPanel::UpdateData() {
+    ChartEntryPanel& entry = main_.panel();
+    const int32_t id = entry.txtPersonID->text().trimmed().toInt();
+    if (id <= 0) return;
+    const store::PersonRecord record = panelRecord();
+    if (store::StoredName(record.name).isEmpty()) {
+        VelmarMessage(&main_, QMessageBox::Critical, QString::fromUtf8(store::kNoNameMessage));
+        entry.txtName->setFocus();
+        return;
+    }
+    const std::optional<QString> stored = store::StoredPersonName(id);
+    if (!stored) return;
+    if (VelmarMessage(&main_, QMessageBox::Warning, store::UpdateDataPrompt(*stored, store::StoredName(record.name)),
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    enableToolbar1(2, false);
+    const store::WriteResult written = store::UpdateData(id, record);
+    if (!written.ok && !written.error.isEmpty())
+        VelmarMessage(&main_, QMessageBox::Critical, QStringLiteral("บันทึกข้อมูลไม่สำเร็จ !\r\n") + written.error);
+    ListPerson(0, categoryFilter(), QString());
+}
+
+void PersonPanel::PreviousChartBack() {
+    if (!previous_.taken) return;
+    ChartEntryPanel& entry = main_.panel();
+    ChartEntry& chart = main_.entry();
+    engine::ChartView& view = main_.view();
+    view.RecomputeOnChange = false;
+    entry.txtName->setText(previous_.name);
+    txtName_Change();
+    entry.SetGender(entry.PreviousChart.Gender);
+    if (entry.PreviousChart.Category >= 0 && entry.PreviousChart.Category < entry.cboCategory->count())
+        entry.cboCategory->setCurrentIndex(entry.PreviousChart.Category);
+    chart.SetRingMoment(0, previous_.natalDate, previous_.natalTime);
+    const int place = entry.PreviousChart.Place[0] - 1;
+    chart.SetRingPlace(0, place, main_.state().ChartPlaceFields[0]);
+    if (place <= shell::kOtherPlacePosition - 1) entry.FramePlace[0]->hide();
+    view.RecomputeOnChange = true;
+    chart.RingDateChanged(0);
+    chart.RingDateChanged(1);
+    const int32_t id = store::FindPersonIDByName(entry.txtName->text().trimmed());
+    entry.txtPersonID->setText(QString::number(id));
+    LoadPersonNote(id);
+    ListPersonJorn(id);
+    enableToolbar1(4, false);
+}
+
+void PersonPanel::CopyBirthPlace() {
+    ChartEntryPanel& entry = main_.panel();
+    engine::ChartState& state = main_.state();
+    const int natal = main_.cboPlace[0]->currentIndex();
+    state.ChartPlaceLatitude[1] = state.ChartPlaceLatitude[0];
+    state.ChartPlaceLongitude[1] = state.ChartPlaceLongitude[0];
+    state.ChartTimeZone[1] = state.ChartTimeZone[0];
+    std::array<QString, engine::kPlaceFieldCount> fields = state.ChartPlaceFields[0];
+    fields[engine::LocationName] = entry.lblPlace[0]->text();
+    // The place first (with the natal fields for the hand-typed place), then its
+    // selection, whose click recomputes the transit ring.
+    main_.entry().SetRingPlace(1, natal, fields);
+    main_.entry().SelectRingPlace(1, natal);
+}
+
+// ---------------------------------------------------------------- data-tab toolbars
+
+void PersonPanel::ToolbarPerson_ButtonClick(int button) {
+    if (button == 1) PersonSearch();
+    else if (button == 2) DeletePerson();
+}
+
+void PersonPanel::PersonSearch() {
+    const QString text = txtPersonSearch->text();
+    if (CheckYearSearch[0]->isChecked() && !text.isEmpty()) ListPerson(0, -1, text);
+    else if (CheckYearSearch[1]->isChecked() && !text.isEmpty()) ListPerson(0, -2, text);
+    else ListPerson(0, categoryFilter(), text);
+}
+
+void PersonPanel::DeletePerson() {
+    ChartEntryPanel& entry = main_.panel();
+    const QString idText = entry.txtPersonID->text().trimmed();
+    if (idText.isEmpty()) return;
+    if (VelmarMessage(&main_, QMessageBox::Warning, shell::DeletePersonQuestion(txtNameData->text()),
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    // All or nothing: a delete that fails leaves the person, the events and the
+    // formulas as they were, and the panel with them.
+    if (!store::DeletePerson(idText.toInt())) return;
+    VelmarMessage(&main_, QMessageBox::Information, shell::PersonDeletedReport(txtNameData->text()));
+    entry.txtPersonID->clear();
+    txtNameData->clear();
+    rtfTextSave->clear();
+    txtDetailJorn->clear();
+    ListPerson(0, categoryFilter(), txtPersonSearch->text());
+    lvwPersonJorn->clear();
+}
+
+void PersonPanel::Toolbar11_ButtonClick(int button) {
+    if (button == 2) {
+        // The note and the detail trade their room.
+        const bool noteLarge = rtfTextSave->minimumHeight() >= TwipsToPixels(5325);
+        rtfTextSave->setMinimumHeight(noteLarge ? TwipsToPixels(2000) : TwipsToPixels(5325));
+        txtDetailJorn->setMinimumHeight(noteLarge ? TwipsToPixels(4530) : TwipsToPixels(1200));
+        return;
+    }
+    if (button != 1) return;
+    const QString detail = shell::DetailForSave(txtDetailJorn->toPlainText());
+    const QString jorn = main_.panel().txtJornID->text().trimmed();
+    if (jorn.isEmpty()) {
+        VelmarMessage(&main_, QMessageBox::Critical, QString::fromUtf8(shell::kEventNotStoredMessage));
+        return;
+    }
+    if (store::SaveJournalDetail(jorn.toInt(), detail)) Toolbar11Buttons[1]->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- sort and event buttons
+
+void PersonPanel::cmdSortName_Click(int index) {
+    switch (index) {
+    case 0:
+        PersonSort = shell::NewestToggle(PersonSort);
+        applyPersonSort();
+        lvwPerson->setFocus();
+        break;
+    case 1:
+        ListPerson(-1, 0, QString());
+        PersonSort = shell::PersonListOrder(PersonListSortKey);
+        applyPersonSort();
+            if (MainMenus* menus = MainMenusOf(main_)) menus->PersonListFilled = true;
+        cmdSortName[1]->hide();
+        lvwPerson->setFocus();
+        break;
+    case 2: {
+        const shell::ListHeights h = shell::SwitchListHeights(cmdSortName[2]->text() == QLatin1String("^"), true);
+        lvwPerson->setFixedHeight(TwipsToPixels(h.personHeight));
+        lvwPersonJorn->setFixedHeight(TwipsToPixels(h.eventHeight));
+        cmdSortName[2]->setText(h.caption);
+        if (MainMenus* menus = MainMenusOf(main_)) menus->LeftPanelEnlarged = true;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void PersonPanel::cmdEditJorn_Click(int index) {
+    ChartEntryPanel& entry = main_.panel();
+    switch (index) {
+    case 0: {
+        const int32_t jorn = entry.txtJornID->text().trimmed().toInt();
+        if (jorn <= 0 || !store::EditDataJorn(jorn, entry.txtNoteView->text())) return;
+        entry.txtNoteView->clear();
+        ListPersonJorn(entry.txtPersonID->text().trimmed().toInt());
+        break;
+    }
+    case 1:
+        DeleteEvent();
+        break;
+    case 2:
+        if (MainMenus* menus = MainMenusOf(main_); menus && menus->SSTab1) menus->SSTab1->setCurrentIndex(1);
+        txtDetailJorn->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+void PersonPanel::DeleteEvent() {
+    ChartEntryPanel& entry = main_.panel();
+    if (entry.txtNoteView->text().isEmpty()) {
+        cmdEditJorn[1]->setEnabled(false);
+        return;
+    }
+    if (VelmarMessage(&main_, QMessageBox::Warning, QString::fromUtf8(shell::kDeleteEventQuestion),
+                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    if (!store::DeleteEvent(entry.txtJornID->text().trimmed().toInt())) return;
+    ListPersonJorn(entry.txtPersonID->text().trimmed().toInt());
+    entry.txtJornID->clear();
+    entry.txtNoteView->clear();
+    cmdEditJorn[1]->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- filters
+
+void PersonPanel::cboCatSearch_Click() {
+    for (QCheckBox* box : {CheckYearSearch[0], CheckYearSearch[1]}) box->setChecked(false);
+    if (main_.MainLoading) return;
+    ListPerson(0, categoryFilter(), txtPersonSearch->text());
+}
+
+void PersonPanel::CheckYearSearch_Click(int index) {
+    QCheckBox* box = CheckYearSearch.at(index);
+    if (!box) return;
+    txtPersonSearch->setFocus();
+    if (box->isChecked()) SetKeyboardLayout(1);
+}
+
+void PersonPanel::CheckYearSearch_MouseUp(int index) {
+    QCheckBox* box = CheckYearSearch.at(index);
+    QCheckBox* other = CheckYearSearch.at(1 - index);
+    if (!box || !other) return;
+    other->setChecked(!box->isChecked());
+}
+
+bool PersonPanel::txtPersonSearch_KeyPress(int key) {
+    if (key != 13) return false;
+    const store::PersonListRequest r = store::PersonSearchOnEnter(
+        txtPersonSearch->text(), CheckYearSearch[0]->isChecked(), CheckYearSearch[1]->isChecked(), categoryFilter());
+    ListPerson(r.chkAll, r.sType, r.text);
+    return true;
+}
+
+void PersonPanel::txtPersonSearch_KeyUp(int key) {
+    if (key == 13) return;
+    if (const auto r = store::PersonSearchOnKeyUp(txtPersonSearch->text(), categoryFilter()))
+        ListPerson(r->chkAll, r->sType, r->text);
+}
+
+bool PersonPanel::txtNoteView_KeyPress(int key) {
+    if (key != 13) return false;
+    const std::optional<QString> text = store::NoteSearchText(main_.panel().txtNoteView->text());
+    if (!text) return false;
+    const store::EventListing found = store::ListPersonJornSearch(*text);
+    if (found.replaceList) {
+        fillRows(lvwPersonJorn, found.rows, kEventColumns);
+        lvwPersonJorn->headerItem()->setText(3, QString::fromUtf8(store::kEventSearchHeader));
+    }
+    EventSearchMode = found.eventSearchMode;
+    return true;
+}
+
+void PersonPanel::txtNoteView_Change() {
+    cmdEditJorn[0]->setEnabled(!main_.panel().txtNoteView->text().trimmed().isEmpty());
+}
+
+// ---------------------------------------------------------------- the name box
+
+void PersonPanel::txtName_Change() {
+    QLineEdit* name = main_.panel().txtName;
+    main_.setWindowTitle(App().Version.ProgramTitle + QStringLiteral(" : ") + name->text());
+    main_.entry().SetRingCaption(0, name->text());
+    if (!name->text().trimmed().isEmpty()) enableToolbar1(5);
+    enableToolbar1(4);
+}
+
+void PersonPanel::txtName_LostFocus() { previous_.name = main_.panel().txtName->text(); }
+
+void PersonPanel::txtName_KeyDown(int key) {
+    QLineEdit* name = main_.panel().txtName;
+    if (key == 38) {
+        if (ListViewWorking->topLevelItemCount() > 0) showRecentList();
+        return;
+    }
+    ListViewWorking->hide();
+    if (key != 40) return;
+    const QString trimmed = name->text().trimmed();
+    if (trimmed.size() < 3 || trimmed.size() > 12) return;
+    txtPersonSearch->setText(trimmed);
+    ListPerson(0, 0, trimmed);
+    if (lvwPerson->topLevelItemCount() > 0) {
+        setDataTab();
+        txtPersonSearch->clear();
+    }
+    name->setFocus();
+}
+
+bool PersonPanel::txtName_KeyPress(int key) {
+    ListViewWorking->hide();
+    if (key != 13) return false;
+    ChartEntryPanel& entry = main_.panel();
+    // The natal date entry, as a click on the long date opens it.
+    const auto toDateEntry = [&entry] {
+        if (QWidget* box = entry.txtShowDate[0]) box->setFocus();
+    };
+    const int n = int(entry.txtName->text().trimmed().size());
+    if (n < 3 || n > 12) {
+        toDateEntry();
+        return true;
+    }
+    txtName_KeyDown(40);
+    if (lvwPerson->topLevelItemCount() > 0) return true;
+    txtPersonSearch->clear();
+    toDateEntry();
+    main_.view().HoldHitList = true;
+    if (MainMenus* menus = MainMenusOf(main_); menus && menus->SSTab2)
+        menus->SSTab2->setCurrentIndex(shell::kPictureResultTab);
+    main_.view().HoldHitList = false;
+    return true;
+}
+
+void PersonPanel::txtName_DblClick() {
+    if (main_.RecentData.isEmpty()) {
+        main_.RecentData.LoadRecentList(store::RecentList::DefaultPath());
+        ShowRecentRows();
+    }
+    if (ListViewWorking->topLevelItemCount() > 0) showRecentList();
+    QApplication::clipboard()->setText(main_.panel().txtName->text());
+}
+
+// ---------------------------------------------------------------- recent list
+
+void PersonPanel::ShowRecentRows() { fillRows(ListViewWorking, main_.RecentData.rows(), kRecentColumns); }
+
+void PersonPanel::showRecentList() {
+    ListViewWorking->show();
+    ListViewWorking->setFocus();
+}
+
+void PersonPanel::LoadRecentList() {
+    main_.RecentData.LoadRecentList(store::RecentList::DefaultPath());
+    ShowRecentRows();
+    if (!main_.RecentData.isEmpty() && !main_.MainLoading) showRecentList();
+}
+
+void PersonPanel::ClearRecentList() {
+    main_.RecentData.Clear();
+    ShowRecentRows();
+}
+
+void PersonPanel::ListBornToday() {
+    ListPerson(0, -3, QString());
+    setDataTab();
+}
+
+// ---------------------------------------------------------------- events
+
+bool PersonPanel::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    QLineEdit* name = main_.panel().txtName;
+    if (watched == name) {
+        if (type == QEvent::FocusIn) name->selectAll();
+        if (type == QEvent::FocusOut) txtName_LostFocus();
+        if (type == QEvent::MouseButtonDblClick) txtName_DblClick();
+        if (type == QEvent::MouseButtonPress) {
+            auto* m = static_cast<QMouseEvent*>(event);
+            if (m->button() == Qt::LeftButton && m->modifiers().testFlag(Qt::ControlModifier) &&
+                ListViewWorking->topLevelItemCount() > 0)
+                showRecentList();
+            else
+                ListViewWorking->hide();
+        }
+        if (type == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            const int key = OldKeyCode(k->key());
+            if (key == 13) return txtName_KeyPress(13);
+            txtName_KeyDown(key);
+        }
+        return false;
+    }
+    if (watched == txtPersonSearch) {
+        if (type == QEvent::KeyPress) return txtPersonSearch_KeyPress(OldKeyCode(static_cast<QKeyEvent*>(event)->key()));
+        if (type == QEvent::KeyRelease) txtPersonSearch_KeyUp(OldKeyCode(static_cast<QKeyEvent*>(event)->key()));
+        if (type == QEvent::MouseButtonDblClick) {
+            txtPersonSearch->clear();
+            ListPerson(0, categoryFilter(), QString());
+        }
+        if (type == QEvent::FocusIn) txtPersonSearch->selectAll();
+        return false;
+    }
+    if (watched == main_.panel().txtNoteView && type == QEvent::KeyPress)
+        return txtNoteView_KeyPress(OldKeyCode(static_cast<QKeyEvent*>(event)->key()));
+    for (int i = 0; i < 2; ++i)
+        if (watched == CheckYearSearch[size_t(i)] && type == QEvent::MouseButtonRelease) {
+            // After the box's own click has turned it over.
+            QMetaObject::invokeMethod(this, [this, i] { CheckYearSearch_MouseUp(i); }, Qt::QueuedConnection);
+            return false;
+        }
+    if (watched == ListViewWorking->viewport() && type == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (m->button() == Qt::RightButton && m->modifiers().testFlag(Qt::ShiftModifier)) RecentDeleteArmed = true;
+    }
+    if (watched == ListViewWorking) {
+        if (type == QEvent::FocusOut) ListViewWorking->hide();
+        if (type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) ListViewWorking->hide();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- menu commands
+
+void RegisterPersonCommands(MenuCommandRegistry& commands) {
+    const auto on = [](void (PersonPanel::*run)()) {
+        return [run](divAdudozu& main) {
+            if (PersonPanel* panel = main.findChild<PersonPanel*>()) (panel->*run)();
+        };
+    };
+    const auto present = [](divAdudozu& main) { return main.findChild<PersonPanel*>() != nullptr; };
+    commands.Register({QStringLiteral("SaveData"), on(&PersonPanel::SaveData), present});
+    commands.Register({QStringLiteral("LoadRecentList"), on(&PersonPanel::LoadRecentList), present});
+    commands.Register({QStringLiteral("ClearRecentList"), on(&PersonPanel::ClearRecentList), present});
+    commands.Register({QStringLiteral("ListBornToday"), on(&PersonPanel::ListBornToday), present});
+    commands.Register({QStringLiteral("SortPersonList"), on(&PersonPanel::SortPersonList), present});
+}
+
+}  // namespace shellui

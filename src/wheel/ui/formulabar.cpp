@@ -1,0 +1,455 @@
+#include "wheel/ui/formulabar.h"
+
+#include "engine/texts.h"
+#include "formula/formulabox.h"
+#include "shell/registry.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/windowhelpers.h"
+#include "store/lookups.h"
+#include "wheel/glyphplace.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/wheelattach.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+
+namespace wheel {
+
+namespace {
+
+QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+
+// The layout that holds a widget, searched from a top layout down.
+QBoxLayout* BoxHolding(QLayout* layout, QWidget* w) {
+    if (!layout) return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && box->indexOf(w) >= 0) return box;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* found = BoxHolding(layout->itemAt(i)->layout(), w)) return found;
+    return nullptr;
+}
+
+// Captions mix symbol-font glyphs with letters, digits and Thai text: the text font
+// comes first, and the glyphs (private-use characters it lacks) fall to the symbol font.
+QFont CaptionFont(const QFont& base) {
+    QFont f = base;
+    f.setFamilies({base.family(), shell::kGlyphFontFamily});
+    return f;
+}
+
+// The manual glyph at a longitude (reduced to the circle), on the circle of the
+// last evaluated formula, with its tool tip.
+void PlaceManualGlyph(ChartPicture& picture, MainWheelLink& link) {
+    formula::FormulaState& st = link.formulaState;
+    const engine::Angle position = engine::Angle(
+        ((int64_t(st.ManualPointPosition) % engine::kFullCircle) + engine::kFullCircle) % engine::kFullCircle);
+    WheelContext c = picture.context();
+    c.w.FormulaKind = st.FormulaFactors[4];
+    st.ManualPointPosition = position;
+    PlaceManualPoint(c, position);
+    if (Item* glyph = GlyphItem(c.w, SetManual, 0)) glyph->toolTip = link.formulaView.lblManualToolTip;
+    link.formulaView.imgStarManual = true;
+}
+
+}  // namespace
+
+std::optional<ControlRef> ReadDragPayload(const QMimeData* data) { return ReadControlDrag(data); }
+
+FormulaBar* FormulaBarOf(shellui::divAdudozu& main) { return main.findChild<FormulaBar*>(); }
+
+FormulaBar* AttachFormulaBar(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link) {
+    if (FormulaBar* existing = FormulaBarOf(main)) return existing;
+    return new FormulaBar(main, picture, link);
+}
+
+FormulaBar::FormulaBar(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link)
+    : QObject(&main), main_(main), picture_(picture), link_(link) {
+    setObjectName(QStringLiteral("FormulaBar"));
+    buildRow();
+    buildResultBox();
+    link_.FormulaViewChanged = [this] { ShowFormulaView(); };
+    RedrawServices& s = picture_.redraw().services;
+    s.ReevaluateFormula = [this] { ReevaluateAfterRedraw(); };
+    // The points a redraw evaluates write the caption and the value box: the row
+    // shows them once per burst of redraws.
+    connect(&picture_, &ChartPicture::TablesChanged, this, &FormulaBar::ShowFormulaView);
+    ShowFormulaView();
+}
+
+// ---------------------------------------------------------------- widgets
+
+void FormulaBar::buildRow() {
+    QWidget* host = main_.picStar ? main_.picStar->parentWidget() : &main_;
+    auto* row = new QWidget(host);
+    row->setObjectName(QStringLiteral("rowFormula"));
+    // The row never widens the picture's column: it takes the width the column has.
+    row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+
+    txtFormula = new QLineEdit(row);
+    txtFormula->setObjectName(QStringLiteral("txtFormula"));
+    txtFormula->setToolTip(QStringLiteral("สมการ: Enter คำนวณ, Shift+คลิก เปลี่ยนเครื่องหมาย, Ctrl+คลิก เปลี่ยนวง"));
+    txtFormula->setMinimumWidth(120);
+    txtFormula->setAcceptDrops(true);
+    txtFormula->installEventFilter(this);
+    connect(txtFormula, &QLineEdit::textEdited, this, [this] { pullBoxText(); });
+
+    lblCalculate = new QLabel(row);
+    lblCalculate->setObjectName(QStringLiteral("lblCalculate"));
+    lblCalculate->setFont(CaptionFont(lblCalculate->font()));
+    lblCalculate->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblCalculate->setMinimumWidth(60);
+
+    txtCalculate = new QLineEdit(row);
+    txtCalculate->setObjectName(QStringLiteral("txtCalculate"));
+    txtCalculate->setReadOnly(true);
+    txtCalculate->setFixedWidth(txtCalculate->fontMetrics().horizontalAdvance(QStringLiteral("0000:00")) + 12);
+
+    lblManualToolTip = new QLabel(row);
+    lblManualToolTip->setObjectName(QStringLiteral("lblManualToolTip"));
+    lblManualToolTip->setFont(CaptionFont(lblManualToolTip->font()));
+    lblManualToolTip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblManualToolTip->setMinimumWidth(40);
+
+    Toolbar12 = new QToolBar(row);
+    Toolbar12->setObjectName(QStringLiteral("Toolbar12"));
+    Toolbar12->setIconSize(QSize(12, 12));
+    Toolbar12->setAcceptDrops(true);
+    struct Button { int index; const char16_t* caption; const char16_t* tip; bool checkable; };
+    const Button buttons[] = {
+        {1, u"4น", u"เดินดวงจร: ทีละ 4 นาที", true},  {2, u"ชม", u"เดินดวงจร: ทีละชั่วโมง", true},
+        {3, u"วัน", u"เดินดวงจร: ทีละวัน", true},      {4, u"ด", u"เดินดวงจร: ทีละเดือน", true},
+        {5, u"ปี", u"เดินดวงจร: ทีละปี", true},        {6, u"นาฬิกา", u"เวลาปัจจุบัน", true},
+        {7, u"U", u"เปิด-ปิด ", true},                {8, u"ชุด", u"ชุดสมการ", true},
+        {9, u"หมุน", u"หมุนจานตามปัจจัยที่กด", true}, {10, u"เส้น", u"เส้นมุมสัมพันธ์", false},
+    };
+    for (const Button& b : buttons) {
+        QAction* a = Toolbar12->addAction(QString::fromUtf16(b.caption));
+        a->setObjectName(Indexed("Toolbar12", b.index));
+        a->setToolTip(QString::fromUtf16(b.tip));
+        a->setCheckable(b.checkable);
+        Toolbar12Buttons[size_t(b.index)] = a;
+    }
+
+    layout->addWidget(txtFormula, 3);
+    layout->addWidget(lblCalculate, 3);
+    layout->addWidget(txtCalculate, 0);
+    layout->addWidget(lblManualToolTip, 2);
+    layout->addWidget(Toolbar12, 0);
+
+    QLayout* top = host ? host->layout() : nullptr;
+    if (QBoxLayout* column = main_.picStar ? BoxHolding(top, main_.picStar) : nullptr;
+        column && column->direction() == QBoxLayout::TopToBottom) {
+        column->addWidget(row, 0);
+    } else if (auto* box = qobject_cast<QBoxLayout*>(top)) {
+        box->addWidget(row, 0);
+    }
+}
+
+void FormulaBar::buildResultBox() {
+    QWidget* panel = main_.findChild<QWidget*>(QStringLiteral("panelEntry"));
+    QWidget* host = panel && panel->parentWidget() ? panel->parentWidget() : &main_;
+    txtResult = new QTextEdit(host);
+    txtResult->setObjectName(QStringLiteral("txtResult"));
+    txtResult->setAcceptRichText(false);
+    // A few lines high; the person panel under it takes the height that is left.
+    txtResult->setMinimumHeight(40);
+    txtResult->setMaximumHeight(90);
+    txtResult->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Between the data-entry panel and the person panel.
+    if (QBoxLayout* left = panel ? BoxHolding(host->layout(), panel) : nullptr) {
+        left->insertWidget(left->indexOf(panel) + 1, txtResult, 0);
+    } else {
+        txtResult->hide();
+    }
+    connect(txtResult, &QTextEdit::textChanged, this, [this] {
+        // Typing into the box keeps the view's copy, so a later view refresh keeps it.
+        link_.formulaView.txtResult = txtResult->toPlainText();
+    });
+}
+
+void FormulaBar::ShowFormulaView() {
+    const formula::FormulaView& view = link_.formulaView;
+    if (txtFormula->text() != view.txtFormula) txtFormula->setText(view.txtFormula);
+    // The row cuts long captions; their tips show them whole.
+    lblCalculate->setText(view.lblCalculate);
+    lblCalculate->setToolTip(view.lblCalculate);
+    txtCalculate->setText(view.txtCalculate);
+    lblManualToolTip->setText(view.lblManualToolTip);
+    lblManualToolTip->setToolTip(view.lblManualToolTip);
+    if (txtResult->toPlainText() != view.txtResult) {
+        const QSignalBlocker block(txtResult);
+        txtResult->setPlainText(view.txtResult);
+    }
+    picture_.redraw().inputs.formulaBoxHasText = !view.txtFormula.trimmed().isEmpty();
+}
+
+void FormulaBar::pullBoxText() {
+    link_.formulaView.txtFormula = txtFormula->text();
+    picture_.redraw().inputs.formulaBoxHasText = !txtFormula->text().trimmed().isEmpty();
+}
+
+void FormulaBar::SetResultText(const QString& text) {
+    link_.formulaView.txtResult = text;
+    ShowFormulaView();
+}
+
+void FormulaBar::AppendResultText(const QString& text) { SetResultText(link_.formulaView.txtResult + text); }
+
+QString FormulaBar::FormulaText() const { return link_.formulaView.txtFormula; }
+
+void FormulaBar::SetFormulaText(const QString& text) {
+    link_.formulaView.txtFormula = text;
+    ShowFormulaView();
+}
+
+void FormulaBar::focusBoxAtEnd() {
+    txtFormula->setFocus(Qt::OtherFocusReason);
+    txtFormula->selectAll();
+    txtFormula->end(false);
+}
+
+// ---------------------------------------------------------------- evaluation
+
+void FormulaBar::evaluate() {
+    formula::FormulaView& view = link_.formulaView;
+    WheelContext c = picture_.context();
+    view.imgStarManual = GlyphShown(c.view, c.w, SetManual, 0);
+    view.ManualPointPublished = false;
+    view.ResultShowsFormula = false;
+    formula::CalcFormula(link_.formulaEnv());
+    if (view.ManualPointPublished) {
+        view.ManualPointPublished = false;
+        PlaceManualGlyph(picture_, link_);
+        SetGlyphShown(c.view, c.w, SetManual, 0, true);
+        ShowManualPointMeaning();
+        // Texts that mention the local axes show the formula itself as the result.
+        if (view.ResultShowsFormula) view.txtResult = view.txtFormula;
+    } else if (!view.imgStarManual) {
+        SetGlyphShown(c.view, c.w, SetManual, 0, false);   // an empty box hides the point
+    }
+    ShowFormulaView();
+    picture_.update();
+}
+
+void FormulaBar::txtFormula_Enter() {
+    pullBoxText();
+    evaluate();
+}
+
+void FormulaBar::EnterFormula(const QString& text) {
+    link_.formulaView.txtFormula = text;
+    ShowFormulaView();
+    evaluate();
+}
+
+void FormulaBar::ReevaluateAfterRedraw() {
+    // No message box inside a redraw: the messages wait for the event loop.
+    formula::FormulaServices& services = link_.formulaServices;
+    const auto message = services.Message;
+    services.Message = [this](const QString& text) { heldMessages_ << text; };
+    const bool hadMessages = !heldMessages_.isEmpty();
+    pullBoxText();
+    evaluate();
+    services.Message = message;
+    if (hadMessages || heldMessages_.isEmpty()) return;
+    QTimer::singleShot(0, this, [this] {
+        const QStringList messages = heldMessages_;
+        heldMessages_.clear();
+        if (link_.formulaServices.Message)
+            for (const QString& m : messages) link_.formulaServices.Message(m);
+    });
+}
+
+void FormulaBar::ShowManualPointMeaning() {
+    formula::FormulaState& st = link_.formulaState;
+    formula::FormulaView& view = link_.formulaView;
+    const QString multi =
+        formula::MultiFormulaText(shell::RegGetString(shell::OptionKey, QStringLiteral("DialToolFormula")));
+    const formula::ManualMeaning m = formula::ShowManualPointMeaning(st, view, multi);
+    if (!m.ok) return;
+    if (m.hits && ShowPointHits) ShowPointHits(*m.hits);
+    if (m.writeResult) view.txtResult = m.result;
+    if (m.toListing && MidpointPush) MidpointPush(st.ManualPointPosition);
+    ShowFormulaView();
+}
+
+void FormulaBar::DegreeEnter(const QString& input) {
+    QString text = input.trimmed();
+    for (QChar c : {QChar(u' '), QChar(u'.'), QChar(u'/')}) text.replace(c, u':');
+    const std::optional<engine::Angle> position = formula::TypedDegree(text);
+    if (!position) return;   // the box closes and nothing changes
+    formula::FormulaState& st = link_.formulaState;
+    formula::FormulaView& view = link_.formulaView;
+    st.ManualPointFactors[0] = st.ManualPointFactors[1] = st.ManualPointFactors[2] = formula::kNoFactor;
+    st.ManualPointPosition = *position;
+    st.FormulaFactors[4] = 4;
+    const QString& label = main_.HandBack.ManualPointLabel;
+    view.lblManualToolTip =
+        (label.isEmpty() ? QStringLiteral("Manual") : label) + u' ' + engine::FormatPosTriple(*position);
+    PlaceManualGlyph(picture_, link_);
+    WheelContext c = picture_.context();
+    SetGlyphShown(c.view, c.w, SetManual, 0, true);
+    if (ManualDblClick) ManualDblClick();
+    ShowManualPointMeaning();
+    // A whole degree d shows the Sabian symbol of degree d (0 shows symbol 1).
+    view.txtResult = store::LookupSabianSymbol(*position - 1);
+    ShowFormulaView();
+    picture_.update();
+}
+
+// ---------------------------------------------------------------- gestures
+
+void FormulaBar::NoteGlyphPress(const ControlMouse& press) {
+    LastGlyphButton = press.button == Qt::RightButton ? 2 : press.button == Qt::LeftButton ? 1 : 4;
+    int shift = 0;
+    if (press.modifiers & Qt::ShiftModifier) shift |= 1;
+    if (press.modifiers & Qt::ControlModifier) shift |= 2;
+    if (press.modifiers & Qt::AltModifier) shift |= 4;
+    LastGlyphShift = shift;
+}
+
+void FormulaBar::txtFormula_KeyPress(int keyAscii) {
+    if (keyAscii == 13) {
+        txtFormula_Enter();
+    } else if (keyAscii == 27) {
+        txtFormula->clearFocus();
+    }
+}
+
+void FormulaBar::txtFormula_DblClick() {
+    pullBoxText();
+    const formula::BoxCycle next = formula::OperatorCycle(link_.formulaView.txtFormula);
+    if (!next.evaluate) return;
+    link_.formulaView.txtFormula = next.text;
+    ShowFormulaView();
+    evaluate();
+}
+
+void FormulaBar::txtFormula_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers keys = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (keys == Qt::ShiftModifier) {
+        txtFormula_DblClick();
+    } else if (keys == Qt::ControlModifier) {
+        pullBoxText();
+        link_.formulaView.txtFormula = formula::RingLetterCycle(link_.formulaView.txtFormula);
+        ShowFormulaView();
+        evaluate();
+    }
+}
+
+bool FormulaBar::FromThisWindow(const ControlRef& source) const {
+    return source.window == main_.objectName() || (source.window.isEmpty() && main_.objectName().isEmpty());
+}
+
+formula::DragItem FormulaBar::DragItemOf(const ControlRef& source) const {
+    return formula::DragItemOf(link_.formulaState, source.control, source.index);
+}
+
+void FormulaBar::txtFormula_DragDrop(const ControlRef& source) {
+    if (!FromThisWindow(source)) return;
+    pullBoxText();
+    const formula::BoxDrop drop =
+        formula::FormulaBoxDrop(link_.formulaState, link_.formulaView.txtFormula, DragItemOf(source));
+    link_.formulaView.txtFormula = drop.text;
+    ShowFormulaView();
+    if (drop.evaluate) evaluate();
+    if (drop.focus) focusBoxAtEnd();
+}
+
+void FormulaBar::SetFormulaFromDragSource(const ControlRef& source) {
+    if (!FromThisWindow(source)) return;
+    const formula::DragItem item = DragItemOf(source);
+    int ring = -1;
+    pullBoxText();
+    const std::optional<QString> text =
+        formula::FormulaFromDragSource(link_.formulaState, link_.formulaView.txtFormula, item, ring);
+    if (!text) return;
+    if (ring >= 0) main_.HandBack.PointHitRing = QString::number(ring);
+    link_.formulaView.txtFormula = *text;
+    ShowFormulaView();
+    evaluate();
+    if (link_.formulaView.txtResult.contains(QStringLiteral("เมอริเดียน.โพไซดอน.เมอริเดียน"))) SetResultText(QString());
+}
+
+void FormulaBar::imgStarManual_DragDrop(const ControlMouse&, const ControlRef& source) {
+    if (!FromThisWindow(source)) return;
+    pullBoxText();
+    const bool reflection = LastGlyphButton == 2 || LastGlyphShift == 2;
+    const formula::DragItem item = DragItemOf(source);
+    const std::optional<formula::StarText> star =
+        formula::ManualGlyphDrop(link_.formulaState, link_.formulaView.txtFormula, item, reflection);
+    if (!star) return;
+    link_.formulaState.FormulaStarTexts[1] = star->text;
+    if (RedrawServices& s = picture_.redraw().services; s.PlaceFormulaStar) s.PlaceFormulaStar(1, star->ring);
+    picture_.update();
+}
+
+bool FormulaBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != txtFormula) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        shellui::SetKeyboardLayout(1);   // formulas are typed in English
+        break;
+    case QEvent::KeyPress: {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            txtFormula_KeyPress(13);
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            txtFormula_KeyPress(27);
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        txtFormula_DblClick();
+        return true;
+    case QEvent::MouseButtonPress: {
+        const auto* m = static_cast<QMouseEvent*>(event);
+        const Qt::KeyboardModifiers keys = m->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+        if (keys == Qt::ShiftModifier || keys == Qt::ControlModifier) {
+            txtFormula_MouseDown(m->button(), m->modifiers());
+            return true;
+        }
+        break;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* d = static_cast<QDropEvent*>(event);
+        if (ReadDragPayload(d->mimeData())) {
+            d->acceptProposedAction();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Drop: {
+        auto* d = static_cast<QDropEvent*>(event);
+        if (const std::optional<ControlRef> source = ReadDragPayload(d->mimeData())) {
+            d->acceptProposedAction();
+            txtFormula_DragDrop(*source);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace wheel

@@ -1,0 +1,131 @@
+#pragma once
+// The main window's formula row under the chart picture (the formula box
+// txtFormula, the result caption lblCalculate and value txtCalculate, the manual
+// point's tip lblManualToolTip, and the formula point toolbar Toolbar12) and the
+// result box txtResult in the left column. The widgets show MainWheelLink's
+// formulaView; the box's handlers evaluate through formula::CalcFormula and put
+// the manual point on the picture.
+#include "formula/boxgestures.h"
+#include "formula/manualpoint.h"
+#include "wheel/ui/glyphevents.h"
+
+#include <QObject>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+class QToolBar;
+
+namespace shellui {
+class divAdudozu;
+}
+
+namespace wheel {
+
+class ChartPicture;
+class MainWheelLink;
+
+class FormulaBar : public QObject {
+    Q_OBJECT
+public:
+    FormulaBar(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
+
+    QLineEdit* txtFormula = nullptr;
+    QLabel* lblCalculate = nullptr;
+    QLineEdit* txtCalculate = nullptr;
+    QLabel* lblManualToolTip = nullptr;
+    QToolBar* Toolbar12 = nullptr;
+    std::array<QAction*, 11> Toolbar12Buttons{};   // buttons 1..10
+    QTextEdit* txtResult = nullptr;
+
+    // The last press on a factor glyph, user point, free-style glyph or special
+    // point label: button 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt. The glyph
+    // presses record it through NoteGlyphPress.
+    int LastGlyphButton = 1;
+    int LastGlyphShift = 0;
+    void NoteGlyphPress(const ControlMouse& press);
+
+    // --- the formula box
+    // Enter in the box: CalcFormula on its text, the manual point placed, its meaning shown.
+    void txtFormula_Enter();
+    // Esc leaves the box (the row has no button that hides it).
+    void txtFormula_KeyPress(int keyAscii);
+    void txtFormula_DblClick();
+    void txtFormula_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // A payload of ours dropped on the box.
+    void txtFormula_DragDrop(const ControlRef& source);
+    // The drop handler of the user point glyphs hands its source here (kinds 20..22, 29).
+    void SetFormulaFromDragSource(const ControlRef& source);
+    // A drop on the manual glyph imgStarManual (the picture's DragDrop hook for that
+    // glyph): formula star 1 becomes a bracket formula around the box's formula.
+    void imgStarManual_DragDrop(const ControlMouse& target, const ControlRef& source);
+
+    // Writes text into the box and presses Enter there (the hand-back's FormulaEnter).
+    void EnterFormula(const QString& text);
+    // The box text, and setting it without evaluating.
+    QString FormulaText() const;
+    void SetFormulaText(const QString& text);
+
+    // --- the manual point
+    // Its interpretation into txtResult, its hits to the point hit list, the point to
+    // the formula listing window.
+    void ShowManualPointMeaning();
+    // Enter in the degree box txtOngsa with this text: the typed longitude becomes
+    // the manual point on the small circle, with its meaning and Sabian symbol.
+    void DegreeEnter(const QString& text);
+
+    // --- the result box (others write it here, or through formulaView.txtResult and
+    // FormulaViewChanged)
+    void SetResultText(const QString& text);
+    void AppendResultText(const QString& text);
+
+    // formulaView into the widgets (MainWheelLink::FormulaViewChanged).
+    void ShowFormulaView();
+    // The redraw's ReevaluateFormula: Enter in the box, with the evaluator's messages
+    // held until the redraw is over.
+    void ReevaluateAfterRedraw();
+
+    // Later windows' services, empty until they exist: the point hit list
+    // (ShowPointHits), the formula listing window (MidpointPush), the manual glyph's
+    // double-click (focus and wheel turn).
+    std::function<void(const formula::HitRequest&)> ShowPointHits;
+    std::function<void(engine::Angle position)> MidpointPush;
+    std::function<void()> ManualDblClick;
+
+    ChartPicture& picture() { return picture_; }
+    MainWheelLink& link() { return link_; }
+    formula::DragItem DragItemOf(const ControlRef& source) const;
+    // A source control of this window (a drop from another window composes nothing).
+    bool FromThisWindow(const ControlRef& source) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildRow();
+    void buildResultBox();
+    void evaluate();
+    void pullBoxText();
+    void focusBoxAtEnd();
+
+    shellui::divAdudozu& main_;
+    ChartPicture& picture_;
+    MainWheelLink& link_;
+    bool inRedraw_ = false;
+    QStringList heldMessages_;
+};
+
+// Builds the row and the result box for a window whose wheel is attached (once).
+FormulaBar* AttachFormulaBar(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
+FormulaBar* FormulaBarOf(shellui::divAdudozu& main);
+
+// Our drag payload read back (the picture's MakeControlDrag writes it); nullopt for
+// data that is not ours.
+std::optional<ControlRef> ReadDragPayload(const class QMimeData* data);
+
+}  // namespace wheel

@@ -1,0 +1,218 @@
+// The chart moments against Debian's swetest (a separate program, asked by Julian
+// day in universal time): at a found return the body stands on its natal
+// longitude, at a lunation the Moon on its phase angle from the Sun (20
+// arc-seconds short, as the search compares it), at a season the Sun on its
+// cardinal point. And the searches that cannot find a true moment say so.
+#include "engine/chartmoments.h"
+#include "engine/chartstate.h"
+#include "engine/chartview.h"
+#include "engine/ephemeris.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+const MomentPlace kBangkok{13.75, 100.5, 7};
+
+bool HaveSwetest() { return !QStandardPaths::findExecutable(QStringLiteral("swetest")).isEmpty(); }
+
+// Longitude in degrees of a library body (0 Sun, 1 Moon) at a UT Julian day.
+double SwetestLongitude(int sweBody, double jdUt) {
+    QProcess p;
+    p.start(QStringLiteral("swetest"),
+            {QStringLiteral("-bj%1").arg(jdUt, 0, 'f', 8), QStringLiteral("-ut"), QStringLiteral("-p%1").arg(sweBody),
+             QStringLiteral("-fl"), QStringLiteral("-head"), QStringLiteral("-true")});
+    p.waitForFinished(20000);
+    for (const QString& line : QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        bool ok = false;
+        const double v = line.trimmed().toDouble(&ok);
+        if (ok) return v;
+    }
+    return NAN;
+}
+
+double Jd(const SearchMoment& m, double zone = kBangkok.Zone) {
+    return JulianDayFromSerial(m.Serial, m.Hour, m.Minute, m.Second, zone);
+}
+
+// a - b in arc-seconds, folded into -180..180 degrees.
+double ArcDiff(double aDeg, double bDeg) {
+    double d = std::fmod((aDeg - bDeg) * 3600.0, 1296000.0);
+    if (d > 648000) d -= 1296000;
+    if (d < -648000) d += 1296000;
+    return d;
+}
+
+struct Birth {
+    QDate date;
+    int hour;
+};
+
+}  // namespace
+
+TEST(ChartMoments, SolarAndLunarReturnsPutTheBodyBackOnItsNatalLongitude) {
+    if (!HaveSwetest()) GTEST_SKIP() << "swetest not installed";
+    // A summer birth, one just before the spring equinox (the return crosses 0
+    // degrees Aries) and one whose natal Moon lies below 20 degrees.
+    const Birth births[] = {{QDate(1975, 6, 14), 10}, {QDate(1961, 3, 20), 6}, {QDate(1990, 3, 21), 18}};
+    for (const Birth& b : births) {
+        ChartState state;
+        const int32_t serial = PickerSerial(b.date);
+        const double natalJd = JulianDayFromSerial(serial, b.hour, 0, 0, kBangkok.Zone);
+        const Angle sun = CalcBodyLongitude(state, SU, serial, b.hour, 0, 0, kBangkok.Latitude, kBangkok.Longitude,
+                                            kBangkok.Zone);
+        const Angle moon = CalcBodyLongitude(state, MO, serial, b.hour, 0, 0, kBangkok.Latitude, kBangkok.Longitude,
+                                             kBangkok.Zone);
+        const int32_t birthday2024 = PickerSerial(QDate(2024, b.date.month(), b.date.day()));
+
+        const MomentSearch solar = SearchSolarReturn(state, birthday2024 - 3, sun, kBangkok);
+        ASSERT_TRUE(solar.Stopped && solar.OnTarget) << b.date.toString().toStdString();
+        EXPECT_EQ(PickerDate(solar.At.Serial).year(), 2024);
+        EXPECT_LE(std::fabs(ArcDiff(SwetestLongitude(0, Jd(solar.At)), SwetestLongitude(0, natalJd))), 1.0)
+            << "solar return of " << b.date.toString().toStdString();
+
+        const MomentSearch lunar = SearchLunarReturn(state, birthday2024, moon, kBangkok);
+        ASSERT_TRUE(lunar.Stopped && lunar.OnTarget) << b.date.toString().toStdString();
+        EXPECT_LE(lunar.At.Serial - birthday2024, 28);
+        EXPECT_LE(std::fabs(ArcDiff(SwetestLongitude(1, Jd(lunar.At)), SwetestLongitude(1, natalJd))), 1.0)
+            << "lunar return of " << b.date.toString().toStdString();
+    }
+}
+
+TEST(ChartMoments, LunationsStandTwentyArcSecondsShortOfTheirPhase) {
+    if (!HaveSwetest()) GTEST_SKIP() << "swetest not installed";
+    ChartState state;
+    const int32_t start = PickerSerial(QDate(2024, 4, 1));
+    for (int phase : {0, 4, 2, 7}) {
+        const MomentSearch r = SearchLunation(state, start, phase, kBangkok);
+        ASSERT_TRUE(r.Stopped && r.OnTarget) << phase;
+        EXPECT_LE(r.At.Serial - start, 31);
+        const double jd = Jd(r.At);
+        const double elongation = ArcDiff(SwetestLongitude(1, jd), SwetestLongitude(0, jd));
+        const double want = phase <= 4 ? phase * 162000.0 : phase * 162000.0 - 1296000.0;
+        // The Moon moves half an arc-second a second: the first second at which it
+        // is no more than 20" short lies within that of -20".
+        EXPECT_NEAR(elongation - want, -20.0, 1.0) << "phase " << phase;
+    }
+    // The total solar eclipse of 8 April 2024 is marked; the new moon of
+    // 8 May 2024 is not. The full moon of 25 March 2024 (penumbral eclipse) is.
+    auto caption = [&](int32_t from, int phase) {
+        const MomentSearch r = SearchLunation(state, from, phase, kBangkok);
+        return EclipseMark(r.Sun, r.Node, phase == 0 ? 45000 : 43200);
+    };
+    EXPECT_EQ(caption(start, 0), QStringLiteral("คราส"));
+    EXPECT_EQ(caption(PickerSerial(QDate(2024, 4, 20)), 0), QString());
+    EXPECT_EQ(caption(PickerSerial(QDate(2024, 3, 15)), 4), QStringLiteral("คราส"));
+}
+
+TEST(ChartMoments, SeasonsPutTheSunOnTheCardinalPoints) {
+    if (!HaveSwetest()) GTEST_SKIP() << "swetest not installed";
+    ChartState state;
+    static constexpr int kCorrection[4] = {1, -10, -2, 7};
+    for (int year : {2024, 1987})
+        for (int p = 0; p <= 3; ++p) {
+            const int32_t start = PickerSerial(QDate(year, 3 + 3 * p, 18));
+            const MomentSearch r = SearchSeason(state, start, p, Angle(p * 324000), kCorrection[p], kBangkok);
+            ASSERT_TRUE(r.Stopped && r.OnTarget) << year << " " << p;
+            const double sun = SwetestLongitude(0, Jd(r.At));
+            // Ten seconds of correction move the Sun by less than half an arc-second.
+            EXPECT_LE(std::fabs(ArcDiff(sun, p * 90.0)), 1.0) << year << " season " << p;
+        }
+}
+
+TEST(ChartMoments, TransitChartsFromThePanelValues) {
+    ChartState state;
+    ChartView view;
+    state.ChartPlaceLatitude = {kBangkok.Latitude, kBangkok.Latitude};
+    state.ChartPlaceLongitude = {kBangkok.Longitude, kBangkok.Longitude};
+    state.ChartTimeZone = {7, 7};
+    view.DTPicker = {PickerSerial(QDate(1975, 6, 14)), PickerSerial(QDate(2024, 8, 1))};
+    state.ChartPositions[0][SU] = CalcBodyLongitude(state, SU, view.DTPicker[0], 10, 0, 0, 13.75, 100.5, 7);
+    state.ChartPositions[1][SU] = CalcBodyLongitude(state, SU, view.DTPicker[1], 12, 0, 0, 13.75, 100.5, 7);
+
+    // The return of the transit year; run again from the return itself, the next year's.
+    const ChartMomentFound first = FindSolarReturn(state, view, 0);
+    ASSERT_TRUE(first.Moment.Found);
+    EXPECT_EQ(first.Caption, QStringLiteral("ดวงทินวรรษ"));
+    // Within a day of the birthday, as the calendar's leap days move it.
+    EXPECT_LE(std::abs(first.Moment.Serial - PickerSerial(QDate(2024, 6, 14))), 1);
+    view.DTPicker[1] = first.Moment.Serial;
+    state.ChartPositions[1][SU] = state.ChartPositions[0][SU];
+    const ChartMomentFound next = FindSolarReturn(state, view, 0);
+    ASSERT_TRUE(next.Moment.Found);
+    EXPECT_EQ(PickerDate(next.Moment.Serial).year(), 2025);
+
+    // The quarters lie a quarter, a half and three quarters of a year on.
+    view.DTPicker[1] = PickerSerial(QDate(2024, 1, 5));
+    state.ChartPositions[1][SU] = 1;
+    const int days[] = {91, 183, 274};
+    for (int kind = 0; kind < 3; ++kind) {
+        const ChartMomentFound q = FindQuarterSolarReturn(state, view, kind, 0);
+        ASSERT_TRUE(q.Moment.Found) << kind;
+        EXPECT_NEAR(q.Moment.Serial - PickerSerial(QDate(2024, 6, 14)), days[kind], 4) << kind;
+        EXPECT_EQ(q.Caption, QuarterSolarReturnCaption(kind));
+    }
+
+    // Season charts: the tropical winter solstice asked in March is the one of the
+    // December before; asked again on that chart, the next year's.
+    view.DTPicker[1] = PickerSerial(QDate(2024, 3, 1));
+    state.ChartPositions[1][SU] = 1200000;
+    const ChartMomentFound winter = FindSeasonChart(state, view, 3, 0, 0);
+    ASSERT_TRUE(winter.Moment.Found);
+    EXPECT_EQ(PickerDate(winter.Moment.Serial), QDate(2023, 12, 22));
+    EXPECT_EQ(winter.Caption, QStringLiteral("ดวงเหมายัน"));
+    view.DTPicker[1] = winter.Moment.Serial;
+    state.ChartPositions[1][SU] = 972000;
+    EXPECT_EQ(PickerDate(FindSeasonChart(state, view, 3, 0, 0).Moment.Serial), QDate(2024, 12, 21));
+}
+
+TEST(ChartMoments, NothingFoundInsteadOfAWrongMoment) {
+    ChartState state;
+    const Angle sun = CalcBodyLongitude(state, SU, PickerSerial(QDate(1975, 6, 14)), 10, 0, 0, 13.75, 100.5, 7);
+    // A day pass started months after the birthday: the stepping ends on a moment
+    // at which the Sun is nowhere near its natal place.
+    const MomentSearch late = SearchSolarReturn(state, PickerSerial(QDate(2024, 10, 1)), sun, kBangkok);
+    EXPECT_FALSE(late.Stopped && late.OnTarget);
+    // The MC is past the Sun for the whole afternoon window.
+    const MomentSearch afternoon = SearchAngleMeetsSun(state, PickerSerial(QDate(2024, 5, 1)), 15, MC, 0, kBangkok);
+    EXPECT_FALSE(afternoon.Stopped && afternoon.OnTarget);
+    // Arguments outside the tables.
+    EXPECT_FALSE(SearchLunation(state, 45000, 8, kBangkok).Stopped);
+    EXPECT_FALSE(SearchAngleMeetsSun(state, 45000, 11, SU, 0, kBangkok).Stopped);
+    EXPECT_FALSE(SearchSeason(state, 45000, 4, 0, 0, kBangkok).Stopped);
+
+    ChartView view;
+    view.DTPicker = {PickerSerial(QDate(1975, 6, 14)), PickerSerial(QDate(2024, 10, 1))};
+    EXPECT_FALSE(FindLunationPhase(state, view, 4).Moment.Found) << "4 is the full moon's own action";
+    EXPECT_FALSE(FindAngleReturn(state, view, 3).Moment.Found);
+    EXPECT_FALSE(FindQuarterSolarReturn(state, view, 3, 0).Moment.Found);
+}
+
+TEST(ChartMoments, AnglesMeetTheirTargets) {
+    ChartState state;
+    const int32_t day = PickerSerial(QDate(2024, 5, 1));
+    const MomentSearch noon = SearchAngleMeetsSun(state, day, 11, MC, 0, kBangkok);
+    ASSERT_TRUE(noon.Stopped && noon.OnTarget);
+    // Local apparent noon at 100.5 E in zone 7 on 1 May: mean noon 12:18, less the
+    // equation of time of about three minutes.
+    EXPECT_EQ(noon.At.Hour, 12);
+    EXPECT_NEAR(noon.At.Minute, 15, 2);
+    // A natal MC at 0 degrees 0' 5" Aries, the angle crossing 0 Aries: the last second before.
+    const MomentSearch ret = SearchAngleReturn(state, day, MC, 5, kBangkok);
+    ASSERT_TRUE(ret.Stopped && ret.OnTarget);
+    const Angle before = CalcBodyLongitude(state, MC, ret.At.Serial, ret.At.Hour, ret.At.Minute, ret.At.Second, 13.75,
+                                           100.5, 7);
+    const Angle after = CalcBodyLongitude(state, MC, ret.At.Serial, ret.At.Hour, ret.At.Minute, ret.At.Second + 1,
+                                          13.75, 100.5, 7);
+    EXPECT_GT(before, 1295000);
+    EXPECT_GE(after, 5);
+    EXPECT_LT(after, 100);
+}

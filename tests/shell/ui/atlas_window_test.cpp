@@ -1,0 +1,261 @@
+// The atlas window over the fixture databases: a search by name prefix, a chosen
+// place written into its ring and the ring recomputed, the user's own places added,
+// edited and deleted, and a place bookmark group.
+#include "shell/ui/frmatlas.h"
+#include "shell/ui/modmain.h"
+#include "store/atlas.h"
+#include "window_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using shellui::App;
+using shellui::frmAtlas;
+
+namespace {
+
+class AtlasWindowTest : public testsupport::WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        shellui::RegisterAtlasToolWindows(tools());
+    }
+    // Opens the atlas for a ring as the panel does (Ctrl+Z in the ring's place combo).
+    frmAtlas* Open(int ring) {
+        QTest::keyClick(main().cboPlace[size_t(ring)], Qt::Key_Z, Qt::ControlModifier);
+        return tools().WindowAs<frmAtlas>(QStringLiteral("frmAtlas"));
+    }
+    static QStringList ListedCities(const frmAtlas& atlas) {
+        QStringList out;
+        for (int i = 0; i < atlas.lvwAtlas->topLevelItemCount(); ++i)
+            out << atlas.lvwAtlas->topLevelItem(i)->text(shellui::colCity);
+        return out;
+    }
+    static void ClickRow(frmAtlas& atlas, const QString& city) {
+        QTreeWidget* list = atlas.lvwAtlas;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = list->topLevelItem(i);
+            if (item->text(shellui::colCity) != city) continue;
+            list->scrollToItem(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+            return;
+        }
+        ADD_FAILURE() << "no row " << city.toStdString();
+    }
+};
+
+// Searching the world atlas by a name prefix and choosing a row makes that place the
+// transit ring's place: the nine fields, the other-place entry of the combo, the
+// ring recomputed at the new place and zone; the radix ring stays as it was.
+TEST_F(AtlasWindowTest, ChosenPlaceIsWrittenIntoTheRingAndRecomputed) {
+    frmAtlas* atlas = Open(1);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->windowTitle(), QStringLiteral("Velmar Atlas : Transit"));
+    EXPECT_TRUE(atlas->cboDbAtlas->isVisibleTo(atlas));
+    testsupport::WindowDriver drive(atlas);
+    atlas->cboDbAtlas->setCurrentIndex(1);
+    atlas->cboDbAtlas_Click();
+    EXPECT_FALSE(atlas->cmdAll->isEnabled());
+
+    // One letter is too short for the world atlas.
+    drive.type(QStringLiteral("txtCity"), QStringLiteral("B"), false);
+    drive.click(QStringLiteral("cmdSearch"));
+    EXPECT_EQ(atlas->lvwAtlas->topLevelItemCount(), 0);
+    EXPECT_TRUE(asked.contains(QStringLiteral("ชื่อเมืองสั้นเกินไป\r\nกรุณาป้อนชื่อเมืองมากกว่า 2 พยางค์")));
+
+    drive.type(QStringLiteral("txtCity"), QStringLiteral("Bo"), false);
+    drive.click(QStringLiteral("cmdSearch"));
+    EXPECT_EQ(ListedCities(*atlas), (QStringList{QStringLiteral("Boise"), QStringLiteral("Boston")}));
+    EXPECT_EQ(atlas->lblCount->text(), QStringLiteral("2"));
+
+    const auto radixBefore = App().State.ChartPlaceFields[0];
+    const double radixLatitude = App().State.ChartPlaceLatitude[0];
+    main().RedrawLog.clear();
+    ClickRow(*atlas, QStringLiteral("Boston"));
+    const std::array<QString, 9> expect = {QStringLiteral("Boston, MA-USA"), QStringLiteral("42"), QStringLiteral("N"),
+                                           QStringLiteral("22"), QStringLiteral("71"), QStringLiteral("W"),
+                                           QStringLiteral("04"), QStringLiteral("-5"), QStringLiteral("0")};
+    EXPECT_EQ(App().State.ChartPlaceFields[1], expect);
+    EXPECT_EQ(main().cboPlace[1]->currentIndex(), 78);
+    EXPECT_NE(std::find(main().RedrawLog.begin(), main().RedrawLog.end(), 1), main().RedrawLog.end());
+    EXPECT_NEAR(App().State.ChartPlaceLatitude[1], 42 + 22 / 60.0, 1e-9);
+    EXPECT_NEAR(std::fabs(App().State.ChartPlaceLongitude[1]), 71 + 4 / 60.0, 1e-9);
+    EXPECT_DOUBLE_EQ(App().State.ChartTimeZone[1], -5);
+    EXPECT_EQ(App().State.ChartPlaceFields[0], radixBefore);
+    EXPECT_DOUBLE_EQ(App().State.ChartPlaceLatitude[0], radixLatitude);
+    EXPECT_EQ(atlas->lblPlace->text(), QStringLiteral("Boston, MA-USA 71W04,42N22,-5,0"));
+    EXPECT_EQ(atlas->cboState->currentText(), QStringLiteral("MA"));
+    EXPECT_TRUE(atlas->cboContry->currentText().isEmpty());
+    EXPECT_EQ(atlas->AtlasDragText[0], QStringLiteral("42N22 71W04 Boston"));
+    EXPECT_TRUE(main().panel().lblShowData[1]->text().contains(QStringLiteral("Boston, MA-USA")));
+
+    // Back on the user's atlas, the world row's ID names no own place: Del deletes nothing.
+    ASSERT_EQ(atlas->ChosenPlaceId, 2);
+    atlas->cboDbAtlas->setCurrentIndex(0);
+    atlas->cboDbAtlas_Click();
+    answer = QMessageBox::Yes;
+    drive.click(QStringLiteral("cmdDel"));
+    EXPECT_EQ(store::RunAtlasSearch(store::BuildAtlasSearch(store::AtlasTable::Atlas, true, {}, {}, {})).size(), 78);
+    atlas->cboDbAtlas->setCurrentIndex(1);
+    atlas->cboDbAtlas_Click();
+
+    // A Thai prefix finds the place by its Thai name and writes that name.
+    atlas->txtCity->setText(QStringLiteral("มุม"));   // no offscreen key gives Thai letters
+    atlas->cboState->setCurrentIndex(0);
+    drive.click(QStringLiteral("cmdSearch"));
+    ASSERT_EQ(ListedCities(*atlas), QStringList{QStringLiteral("มุมไบ")});
+    ClickRow(*atlas, QStringLiteral("มุมไบ"));
+    EXPECT_EQ(App().State.ChartPlaceFields[1][0], QStringLiteral("มุมไบ, India"));
+    EXPECT_DOUBLE_EQ(App().State.ChartTimeZone[1], 5.5);
+}
+
+// An own place typed into the coordinate frame is saved to the user's atlas, then
+// edited and deleted; No leaves the atlas untouched. The typed coordinates are the
+// ring's place while they are typed.
+TEST_F(AtlasWindowTest, OwnPlaceAddedEditedDeleted) {
+    frmAtlas* atlas = Open(0);
+    ASSERT_NE(atlas, nullptr);
+    testsupport::WindowDriver drive(atlas);
+    drive.click(QStringLiteral("cmdAdd"));
+    EXPECT_TRUE(atlas->FrameData->isVisibleTo(atlas));
+    EXPECT_EQ(atlas->cmdAdd->text(), QStringLiteral("Close"));
+    atlas->txtCity->setText(QStringLiteral("บ้านสวน"));
+    atlas->cboContry->setEditText(QStringLiteral("Thailand"));
+    drive.type(QStringLiteral("cboLat"), QStringLiteral("14"), false);
+    drive.type(QStringLiteral("cboLatN"), QStringLiteral("5"), false);
+    EXPECT_EQ(App().State.ChartPlaceFields[0][0], QStringLiteral("บ้านสวน, Thailand"));
+    EXPECT_EQ(App().State.ChartPlaceFields[0][1], QStringLiteral("14"));
+    EXPECT_EQ(App().State.ChartPlaceFields[0][3], QStringLiteral("5"));
+    EXPECT_NEAR(App().State.ChartPlaceLatitude[0], 14 + 5 / 60.0, 1e-9);
+
+    answer = QMessageBox::No;
+    drive.click(QStringLiteral("cmdSave"));
+    EXPECT_TRUE(asked.contains(QStringLiteral("ต้องการบันทึกข้อมูล บ้านสวน ?")));
+    EXPECT_TRUE(store::RunAtlasSearch(store::BuildAtlasSearch(store::AtlasTable::Atlas, false, QStringLiteral("บ้านสวน"),
+                                                              {}, {}))
+                    .isEmpty());
+    answer = QMessageBox::Yes;
+    drive.click(QStringLiteral("cmdSave"));
+    ASSERT_EQ(ListedCities(*atlas), QStringList{QStringLiteral("บ้านสวน")});
+
+    ClickRow(*atlas, QStringLiteral("บ้านสวน"));
+    ASSERT_GT(atlas->ChosenPlaceId, 78);
+    drive.type(QStringLiteral("cboLatN"), QStringLiteral("20"), false);
+    drive.click(QStringLiteral("cmdEditPlace"));
+    auto rows = store::RunAtlasSearch(
+        store::BuildAtlasSearch(store::AtlasTable::Atlas, false, QStringLiteral("บ้านสวน"), {}, {}));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].LatN, 20);
+    EXPECT_EQ(rows[0].Lat, 14);
+
+    // Impossible coordinates are refused with a message and nothing saved.
+    drive.type(QStringLiteral("cboLatN"), QStringLiteral("75"), false);
+    asked.clear();
+    drive.click(QStringLiteral("cmdEditPlace"));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("ค่าพิกัดไม่ถูกต้อง ไม่สามารถบันทึกข้อมูลได้")});
+
+    ClickRow(*atlas, QStringLiteral("บ้านสวน"));
+    answer = QMessageBox::No;
+    drive.click(QStringLiteral("cmdDel"));
+    EXPECT_EQ(ListedCities(*atlas), QStringList{QStringLiteral("บ้านสวน")});
+    answer = QMessageBox::Yes;
+    drive.click(QStringLiteral("cmdDel"));
+    EXPECT_TRUE(atlas->txtCity->text().isEmpty());
+    EXPECT_TRUE(store::RunAtlasSearch(store::BuildAtlasSearch(store::AtlasTable::Atlas, false, QStringLiteral("บ้านสวน"),
+                                                              {}, {}))
+                    .isEmpty());
+}
+
+// A bookmark group is created, a chosen place is added to it, the group lists it,
+// and a row of the group list is removed from the group.
+TEST_F(AtlasWindowTest, PlaceBookmark) {
+    frmAtlas* atlas = Open(0);
+    ASSERT_NE(atlas, nullptr);
+    testsupport::WindowDriver drive(atlas);
+    answer = QMessageBox::Yes;
+    drive.click(QStringLiteral("cmdAddBookMark"));
+    EXPECT_EQ(atlas->cmdAddBookMark->text(), QStringLiteral("ซ่อน"));
+    atlas->txtBookMark->setText(QStringLiteral("ภาคเหนือ"));
+    drive.click(QStringLiteral("cmdSaveBookMark"));
+    ASSERT_EQ(atlas->cboPlaceMark->count(), 2);
+    EXPECT_EQ(atlas->cboPlaceMark->itemText(1), QStringLiteral("ภาคเหนือ"));
+    EXPECT_FALSE(atlas->txtBookMark->isVisibleTo(atlas));
+    // The same name again is refused.
+    drive.click(QStringLiteral("cmdAddBookMark"));
+    atlas->txtBookMark->setText(QStringLiteral(" ภาคเหนือ "));
+    drive.click(QStringLiteral("cmdSaveBookMark"));
+    EXPECT_TRUE(asked.contains(QStringLiteral("หัวข้อชื่อนี้มีแล้ว ไม่สามารถบันทึกข้อมูลได้")));
+    EXPECT_EQ(atlas->cboPlaceMark->count(), 2);
+
+    atlas->txtCity->setText(QStringLiteral("เชียงใหม่"));
+    drive.click(QStringLiteral("cmdSearch"));
+    ClickRow(*atlas, QStringLiteral("เชียงใหม่"));
+    const int placeId = atlas->ChosenPlaceId;
+    ASSERT_GT(placeId, 0);
+    atlas->cboPlaceMark->setCurrentIndex(1);
+    drive.click(QStringLiteral("cmdSaveBookFormula"));
+    drive.click(QStringLiteral("cmdSaveBookFormula"));
+    EXPECT_TRUE(asked.contains(QStringLiteral("สมการนี้มีอยู่ในหัวข้อชื่อนี้แล้ว ไม่สามารถบันทึกข้อมูลได้")));
+
+    atlas->CheckBookMark->setChecked(true);
+    atlas->cboPlaceMark_Click();
+    ASSERT_EQ(ListedCities(*atlas), QStringList{QStringLiteral("เชียงใหม่")});
+    ClickRow(*atlas, QStringLiteral("เชียงใหม่"));
+    EXPECT_EQ(atlas->ChosenGroupId, atlas->PlaceMarkIds[1]);
+    EXPECT_TRUE(atlas->cmdDeleteBookFomula->isEnabled());
+    EXPECT_FALSE(atlas->cmdSaveBookFormula->isEnabled());
+    drive.click(QStringLiteral("cmdDeleteBookFomula"));
+    EXPECT_EQ(atlas->lvwAtlas->topLevelItemCount(), 0);
+    EXPECT_TRUE(store::PlaceMarkPlaces(store::AtlasTable::Atlas, atlas->PlaceMarkIds[1]).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Opening shows the ring's current place in the boxes; an empty place keeps the
+// defaults (13°46' N, 100°30' E, zone 7), a zone the box does not hold leaves it at 7.
+TEST_F(AtlasWindowTest, OpeningShowsTheRingsPlace) {
+    struct Case {
+        std::array<const char*, 9> fields;
+        const char *city, *country, *state, *lat, *latN, *ns, *lon, *lonN, *ew, *zone, *dst;
+    } cases[] = {
+        {{"", "", "", "", "", "", "", "", ""}, "", "", "", "13", "46", "N", "100", "30", "E", "7", "0"},
+        {{"Honolulu, HI-USA", "21", "N", "18", "157", "W", "51", "-10", "1"},
+         "Honolulu", "", "HI", "21", "18", "N", "157", "51", "W", "-10", "1"},
+        {{"Pago Pago, American Samoa", "14", "S", "16", "170", "W", "42", "-11", "0"},
+         "Pago Pago", "American Samoa", "", "14", "16", "S", "170", "42", "W", "-11", "0"},
+        {{"Mumbai, India", "19", "N", "04", "72", "E", "53", "5.5", "0"},
+         "Mumbai", "India", "", "19", "4", "N", "72", "53", "E", "7", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields[0]);
+        for (size_t f = 0; f < 9; ++f) App().State.ChartPlaceFields[1][f] = QString::fromUtf8(c.fields[f]);
+        App().View.PlaceTargetRing = 1;
+        auto* atlas = qobject_cast<frmAtlas*>(tools().Show(QStringLiteral("frmAtlas")));
+        ASSERT_NE(atlas, nullptr);
+        EXPECT_EQ(atlas->txtCity->text(), QString::fromUtf8(c.city));
+        EXPECT_EQ(atlas->cboContry->currentText(), QString::fromUtf8(c.country));
+        EXPECT_EQ(atlas->cboState->currentText(), QString::fromUtf8(c.state));
+        EXPECT_EQ(atlas->cboLat->currentText(), QLatin1String(c.lat));
+        EXPECT_EQ(atlas->cboLatN->currentText(), QLatin1String(c.latN));
+        EXPECT_EQ(atlas->cboNS->currentText(), QLatin1String(c.ns));
+        EXPECT_EQ(atlas->cboLong->currentText(), QLatin1String(c.lon));
+        EXPECT_EQ(atlas->cboLongN->currentText(), QLatin1String(c.lonN));
+        EXPECT_EQ(atlas->cboEW->currentText(), QLatin1String(c.ew));
+        EXPECT_EQ(atlas->cboTimeZone->currentText(), QLatin1String(c.zone));
+        EXPECT_EQ(atlas->cboDST->currentText(), QLatin1String(c.dst));
+        // Opening writes nothing into the chart.
+        EXPECT_EQ(App().State.ChartPlaceFields[1][0], QString::fromUtf8(c.fields[0]));
+        atlas->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,461 @@
+// The person panel over the fixture databases: a person and an event picked from
+// their lists give their charts (checked against swetest's Sun), the category
+// filter and the column sorts, deleting a person, the File menu's commands, and
+// the category editor window.
+#include "engine/chartstate.h"
+#include "engine/nametables.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/frmcategory.h"
+#include "shell/ui/mainmenus.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/personpanel.h"
+#include "store/database.h"
+#include "store/recent.h"
+#include "store/records.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace shellui;
+
+namespace {
+
+class PersonPanelTest : public testsupport::WindowFixture {
+protected:
+    void SetUp() override {
+        RegisterPersonCommands(MenuCommands());
+        WindowFixture::SetUp();
+    }
+    void TearDown() override {
+        MenuCommands().Clear();
+        WindowFixture::TearDown();
+    }
+    PersonPanel& person() { return main().person(); }
+    MainMenus& menus() { return *MainMenusOf(main()); }
+
+    // The row of the list whose column `column` reads `text`, or nullptr.
+    static QTreeWidgetItem* Row(QTreeWidget* list, const QString& text, int column = 2) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(column) == text) return list->topLevelItem(i);
+        return nullptr;
+    }
+    // A user's click on a row of a list.
+    static void ClickRow(QTreeWidget* list, QTreeWidgetItem* item) {
+        ASSERT_NE(item, nullptr);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+    }
+    static void ClickHeader(QTreeWidget* list, int column) {
+        QHeaderView* h = list->header();
+        const QPoint at(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    static QStringList Names(QTreeWidget* list) {
+        QStringList names;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) names << list->topLevelItem(i)->text(2);
+        return names;
+    }
+    void RunMenu(const char* menu, int index) {
+        menus().RefreshItems();
+        QAction* a = menus().Item(QString::fromLatin1(menu), index);
+        ASSERT_TRUE(a && a->isEnabled()) << menu << index;
+        a->trigger();
+    }
+    int SunArcSeconds(int ring) const { return App().State.ChartPositions[size_t(ring)][engine::SU]; }
+};
+
+}  // namespace
+
+// A person picked from the list becomes the natal chart: name, birth moment and
+// place, the Sun where swetest puts it; the events list, the recent list and the
+// data tab follow. An event picked then becomes the transit chart.
+TEST_F(PersonPanelTest, PersonAndEventLoadTheirCharts) {
+    ASSERT_EQ(person().lvwPerson->topLevelItemCount(), 4) << "the start-up's short list";
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("สมชาย ใจดี")));
+    const engine::ChartState& s = App().State;
+    EXPECT_EQ(main().panel().txtPersonID->text(), QStringLiteral("1"));
+    EXPECT_EQ(main().panel().txtName->text(), QStringLiteral("สมชาย ใจดี"));
+    EXPECT_EQ(main().lblShow[0]->text(), QStringLiteral("สมชาย ใจดี"));
+    EXPECT_EQ(main().entry().RingDate(0), QDate(1983, 1, 5));
+    EXPECT_EQ(main().entry().RingTime(0), QStringLiteral("08:30:00"));
+    EXPECT_EQ(main().cboPlace[0]->currentText(), QStringLiteral("กรุงเทพมหานคร"));
+    EXPECT_EQ(s.ChartHour[0], 8);
+    EXPECT_NEAR(s.ChartPlaceLatitude[0], 13.75, 1e-9);
+    // swetest -b5.1.1983 -ut1:30 -p0 -fl -true: 284.1361612
+    EXPECT_NEAR(SunArcSeconds(0), 284.1361612 * 3600, 2);
+    EXPECT_EQ(main().panel().CurrentGender, 1);
+    EXPECT_EQ(Names(person().lvwPersonJorn), (QStringList{"เริ่มงานใหม่", "แต่งงาน"}));
+    ASSERT_EQ(main().RecentData.rows().size(), 1);
+    EXPECT_EQ(person().ListViewWorking->topLevelItemCount(), 1);
+    EXPECT_EQ(menus().SSTab2->currentIndex(), 5);
+
+    ClickRow(person().lvwPersonJorn, Row(person().lvwPersonJorn, QStringLiteral("แต่งงาน")));
+    EXPECT_EQ(main().panel().txtJornID->text(), QStringLiteral("2"));
+    EXPECT_EQ(main().panel().txtNoteView->text(), QStringLiteral("แต่งงาน"));
+    EXPECT_EQ(main().entry().RingDate(1), QDate(2010, 12, 12));
+    EXPECT_EQ(main().entry().RingTime(1), QStringLiteral("10:30:00"));
+    EXPECT_EQ(main().cboPlace[1]->currentText(), QStringLiteral("เชียงใหม่"));
+    // swetest -b12.12.2010 -ut3:30 -p0 -fl -true: 259.9961270
+    EXPECT_NEAR(SunArcSeconds(1), 259.9961270 * 3600, 2);
+    EXPECT_NEAR(SunArcSeconds(0), 284.1361612 * 3600, 2) << "the natal chart stays";
+    EXPECT_TRUE(person().cmdEditJorn[1]->isEnabled());
+
+    // The other event carries its detail into the detail box.
+    ClickRow(person().lvwPersonJorn, Row(person().lvwPersonJorn, QStringLiteral("เริ่มงานใหม่")));
+    EXPECT_EQ(person().txtDetailJorn->toPlainText(), QStringLiteral("ได้งานที่บริษัทใหญ่"));
+    EXPECT_EQ(main().entry().RingDate(1), QDate(2005, 6, 1));
+
+    // The selected event deleted (cmdEditJorn(1)) after its question.
+    answer = QMessageBox::Yes;
+    QTest::mouseClick(person().cmdEditJorn[1], Qt::LeftButton);
+    EXPECT_EQ(asked.last(), QStringLiteral("ต้องการลบข้อมูลวันจรนี้ ?"));
+    EXPECT_EQ(Names(person().lvwPersonJorn), QStringList{"แต่งงาน"});
+    EXPECT_TRUE(main().panel().txtNoteView->text().isEmpty());
+    EXPECT_FALSE(person().cmdEditJorn[1]->isEnabled());
+}
+
+// An old-calendar birth (stored as 15/กุมภาพันธ์/2482) comes back on its true day,
+// and a person of the hand-typed place brings that place's own fields.
+TEST_F(PersonPanelTest, OldCalendarBirthAndOwnPlace) {
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("ทองดี ปีเก่า")));
+    EXPECT_EQ(main().entry().RingDate(0), QDate(1940, 2, 15));
+    // swetest -b15.2.1940 -ut3:15 -p0 -fl -true: 325.3041363
+    EXPECT_NEAR(SunArcSeconds(0), 325.3041363 * 3600, 2);
+
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("O’Neil")));
+    EXPECT_EQ(main().cboPlace[0]->currentIndex(), 78);
+    EXPECT_FALSE(main().panel().FramePlace[0]->isHidden());
+    EXPECT_EQ(App().State.ChartPlaceFields[0][0], QStringLiteral("London"));
+    EXPECT_EQ(main().panel().lblPlace[0]->text(), QStringLiteral("London"));
+    EXPECT_NEAR(App().State.ChartPlaceLatitude[0], 51.5, 1e-9);
+    EXPECT_EQ(main().panel().cboCategory->currentText(), QStringLiteral("ลูกค้า"));
+    EXPECT_EQ(main().RecentData.rows().size(), 2);
+    EXPECT_EQ(main().RecentData.rows().front()[2], QStringLiteral("O’Neil")) << "the last loaded on top";
+
+    // The birth place copied to the transit (Toolbar1 button 5), its own fields with it.
+    ASSERT_TRUE(main().Toolbar1Buttons[5]->isEnabled());
+    main().Toolbar1Buttons[5]->trigger();
+    EXPECT_EQ(main().cboPlace[1]->currentIndex(), 78);
+    EXPECT_EQ(App().State.ChartPlaceFields[1][0], QStringLiteral("London"));
+    EXPECT_EQ(main().panel().lblPlace[1]->text(), QStringLiteral("London"));
+    EXPECT_NEAR(App().State.ChartPlaceLatitude[1], 51.5, 1e-9);
+
+    // Back to the chart before the last load (Toolbar1 button 4).
+    QAction* back = main().Toolbar1Buttons[4];
+    ASSERT_TRUE(back->isEnabled());
+    back->trigger();
+    EXPECT_EQ(main().panel().txtName->text(), QStringLiteral("ทองดี ปีเก่า"));
+    EXPECT_EQ(main().entry().RingDate(0), QDate(1940, 2, 15));
+    EXPECT_EQ(main().panel().txtPersonID->text(), QStringLiteral("4"));
+    EXPECT_FALSE(back->isEnabled());
+}
+
+// The category filter lists one category, or every person, with the name text;
+// the header clicks and "New" sort the list (orders worked out from the fixture).
+TEST_F(PersonPanelTest, CategoryFilterAndSorts) {
+    QTreeWidget* list = person().lvwPerson;
+    QComboBox* filter = person().cboCatSearch;
+    const auto choose = [filter](const QString& text) {
+        const int i = filter->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        filter->setCurrentIndex(i);
+        emit filter->activated(i);
+    };
+    // Newest first at start.
+    EXPECT_EQ(Names(list), (QStringList{"ทองดี ปีเก่า", "O’Neil", "สมหญิง รักเรียน", "สมชาย ใจดี"}));
+    EXPECT_FALSE(person().cmdSortName[1]->isHidden());
+
+    choose(QStringLiteral("ครอบครัว"));
+    EXPECT_EQ(Names(list), QStringList{"สมหญิง รักเรียน"});
+    person().CheckYearSearch[0]->setChecked(true);
+    person().txtPersonSearch->setText(QStringLiteral("สม"));
+    choose(QStringLiteral("ทั่วไป"));
+    EXPECT_FALSE(person().CheckYearSearch[0]->isChecked()) << "a category choice unticks the search modes";
+    EXPECT_EQ(Names(list), QStringList{"สมชาย ใจดี"}) << "category 1 and the name text";
+    person().txtPersonSearch->clear();
+    choose(QStringLiteral("ทุกหมวด"));
+    EXPECT_EQ(list->topLevelItemCount(), 4);
+    EXPECT_EQ(person().lblCountRecord->text(), QStringLiteral("4"));
+    EXPECT_TRUE(person().cmdSortName[1]->isHidden()) << "only the short list offers \"#\"";
+
+    // Name column: ascending by text (Latin before Thai, ท before ส, ช before ห), then
+    // the reverse; the date column sorts by the hidden date key with the order turned.
+    ClickHeader(list, 2);
+    EXPECT_EQ(Names(list), (QStringList{"O’Neil", "ทองดี ปีเก่า", "สมชาย ใจดี", "สมหญิง รักเรียน"}));
+    ClickHeader(list, 2);
+    EXPECT_EQ(Names(list), (QStringList{"สมหญิง รักเรียน", "สมชาย ใจดี", "ทองดี ปีเก่า", "O’Neil"}));
+    ClickHeader(list, 3);
+    EXPECT_EQ(Names(list), (QStringList{"ทองดี ปีเก่า", "O’Neil", "สมชาย ใจดี", "สมหญิง รักเรียน"}))
+        << "born 15.2.1940, 15.4.1940, 1983, 1990";
+    // "New": by person number, the order turned over; twice gives it back.
+    QTest::mouseClick(person().cmdSortName[0], Qt::LeftButton);
+    EXPECT_EQ(Names(list), (QStringList{"ทองดี ปีเก่า", "O’Neil", "สมหญิง รักเรียน", "สมชาย ใจดี"}));
+    QTest::mouseClick(person().cmdSortName[0], Qt::LeftButton);
+    EXPECT_EQ(Names(list), (QStringList{"สมชาย ใจดี", "สมหญิง รักเรียน", "O’Neil", "ทองดี ปีเก่า"}));
+
+    // The search box by year (Buddhist era) and by month.
+    person().CheckYearSearch[0]->setChecked(true);
+    person().txtPersonSearch->setText(QStringLiteral("2533"));
+    person().ToolbarPersonButtons[1]->trigger();
+    EXPECT_EQ(Names(list), QStringList{"สมหญิง รักเรียน"});
+    person().CheckYearSearch[0]->setChecked(false);
+    person().CheckYearSearch[1]->setChecked(true);
+    person().txtPersonSearch->setText(QStringLiteral("2"));
+    person().ToolbarPersonButtons[1]->trigger();
+    EXPECT_EQ(Names(list), QStringList{"ทองดี ปีเก่า"}) << "February";
+}
+
+// Deleting the loaded person asks first; No keeps everything, Yes removes the
+// person with the events and reports it.
+TEST_F(PersonPanelTest, DeletePersonAsksAndRemovesTheEvents) {
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("สมชาย ใจดี")));
+    QAction* del = person().ToolbarPersonButtons[2];
+    answer = QMessageBox::No;
+    del->trigger();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.last(), QStringLiteral("ต้องการลบข้อมูลชื่อ สมชาย ใจดี ?"));
+    EXPECT_TRUE(store::StoredPersonName(1).has_value());
+
+    // A delete the database refuses part-way (here at the person's formulas) leaves
+    // the person, the events and the panel as they were, and reports no success.
+    answer = QMessageBox::Yes;
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("INSERT INTO Formula (PID, JID) VALUES (1, 1)"), store::Db::User));
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON Formula "
+                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+                              store::Db::User));
+    del->trigger();
+    EXPECT_EQ(asked.last(), QStringLiteral("ต้องการลบข้อมูลชื่อ สมชาย ใจดี ?"));
+    EXPECT_TRUE(store::StoredPersonName(1).has_value());
+    EXPECT_EQ(store::ListPersonJorn(1).rows.size(), 2);
+    EXPECT_EQ(main().panel().txtPersonID->text(), QStringLiteral("1"));
+    EXPECT_EQ(person().lvwPersonJorn->topLevelItemCount(), 2);
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("DROP TRIGGER refuse"), store::Db::User));
+
+    del->trigger();
+    EXPECT_EQ(asked.last(), QStringLiteral("ทำการลบชื่อ สมชาย ใจดี เสร็จสิ้น"));
+    EXPECT_FALSE(store::StoredPersonName(1).has_value());
+    EXPECT_TRUE(store::ListPersonJorn(1).rows.isEmpty());
+    EXPECT_EQ(Row(person().lvwPerson, QStringLiteral("สมชาย ใจดี")), nullptr);
+    EXPECT_EQ(person().lvwPersonJorn->topLevelItemCount(), 0);
+    EXPECT_TRUE(main().panel().txtPersonID->text().isEmpty());
+    const int asks = int(asked.size());
+    del->trigger();
+    EXPECT_EQ(asked.size(), asks) << "no person selected: nothing asked";
+}
+
+// The File menu's person commands: save the chart on screen as a person, the
+// persons born on the natal day, and the recent list cleared and read back.
+TEST_F(PersonPanelTest, FileMenuCommands) {
+    main().panel().txtName->setText(QStringLiteral("ทดสอบ บันทึก"));
+    main().entry().SetRingMoment(0, QDate(1977, 1, 5), QStringLiteral("07:00:00"));
+    answer = QMessageBox::Yes;
+    RunMenu("mnuFile", 4);
+    EXPECT_EQ(asked.last(), QStringLiteral("ต้องการบันทึกข้อมูลของ ทดสอบ บันทึก ?"));
+    const int32_t saved = store::FindPersonIDByName(QStringLiteral("ทดสอบ บันทึก"));
+    EXPECT_GT(saved, 4);
+    EXPECT_EQ(main().panel().txtPersonID->text(), QString::number(saved));
+    EXPECT_NE(Row(person().lvwPerson, QStringLiteral("ทดสอบ บันทึก")), nullptr);
+
+    // Born on 5 January: the saved person and สมชาย (1983).
+    RunMenu("mnuFile", 9);
+    QStringList born = Names(person().lvwPerson);
+    born.sort();
+    EXPECT_EQ(born, (QStringList{"ทดสอบ บันทึก", "สมชาย ใจดี"}));
+    EXPECT_EQ(menus().SSTab2->currentIndex(), 5);
+
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("สมชาย ใจดี")));
+    ASSERT_EQ(main().RecentData.rows().size(), 1);
+    ASSERT_TRUE(main().RecentData.SaveRecentList(store::RecentList::DefaultPath()));
+    RunMenu("mnuFile", 7);
+    EXPECT_TRUE(main().RecentData.isEmpty());
+    EXPECT_EQ(person().ListViewWorking->topLevelItemCount(), 0);
+    RunMenu("mnuFile", 6);
+    EXPECT_EQ(person().ListViewWorking->topLevelItemCount(), 1);
+    EXPECT_FALSE(person().ListViewWorking->isHidden()) << "read and shown";
+    EXPECT_EQ(person().ListViewWorking->topLevelItem(0)->text(2), QStringLiteral("สมชาย ใจดี"));
+}
+
+// The category editor: add, rename (an apostrophe is a letter like any other) and
+// delete; the general category is neither renamed nor deleted; the main window's
+// next activation refills both category combos.
+TEST_F(PersonPanelTest, CategoryEditorAddsRenamesAndDeletes) {
+    auto* w = qobject_cast<frmCategory*>(tools().Show(QStringLiteral("frmCategory")));
+    ASSERT_NE(w, nullptr);
+    testsupport::WindowDriver drive(w);
+    CategoryEditor& e = *w->editor;
+    EXPECT_EQ(e.lvwFilter->topLevelItemCount(), 6);
+    const auto select = [&e](const QString& name) { ClickRow(e.lvwFilter, Row(e.lvwFilter, name)); };
+
+    ASSERT_TRUE(drive.click(QStringLiteral("cmdAdd")));
+    EXPECT_EQ(e.cmdAdd->text(), QStringLiteral("Save"));
+    // Thai text is put in as a paste: the test keyboard types Latin letters only.
+    ASSERT_FALSE(e.txtCategory[1]->isReadOnly());
+    e.txtCategory[1]->setText(QStringLiteral("ลูกศิษย์"));
+    ASSERT_TRUE(drive.click(QStringLiteral("cmdAdd")));
+    EXPECT_EQ(e.cmdAdd->text(), QStringLiteral("Add"));
+    EXPECT_NE(Row(e.lvwFilter, QStringLiteral("ลูกศิษย์")), nullptr);
+    EXPECT_TRUE(main().PendingPicks.CategoriesChanged);
+    main().DispatchHandBacks();
+    EXPECT_GE(main().panel().cboCategory->findText(QStringLiteral("ลูกศิษย์")), 0);
+    EXPECT_GE(person().cboCatSearch->findText(QStringLiteral("ลูกศิษย์")), 0);
+
+    select(QStringLiteral("ลูกศิษย์"));
+    ASSERT_TRUE(drive.click(QStringLiteral("cmdEdit")));
+    EXPECT_EQ(e.cmdEdit->text(), QStringLiteral("Update"));
+    ASSERT_FALSE(e.txtCategory[1]->isReadOnly());
+    e.txtCategory[1]->setText(QStringLiteral("Tom's"));
+    ASSERT_TRUE(drive.click(QStringLiteral("cmdEdit")));
+    EXPECT_EQ(asked.last(), QStringLiteral("Update Data Complete !"));
+    EXPECT_NE(Row(e.lvwFilter, QStringLiteral("Tom's")), nullptr);
+    EXPECT_EQ(Row(e.lvwFilter, QStringLiteral("ลูกศิษย์")), nullptr);
+
+    // The family category holds สมหญิง: she moves to the general category.
+    select(QStringLiteral("ครอบครัว"));
+    answer = QMessageBox::Yes;
+    ASSERT_TRUE(drive.click(QStringLiteral("cmdDelete")));
+    EXPECT_TRUE(asked.contains(QStringLiteral("มีข้อมูลในหมวดหมู่นี้ จำนวน 1 รายการ\r\nต้องการลบหมวดหมู่นี้ ?\r\n"
+                                              "หากมีข้อมูลในหมวดนี้ จะทำการย้ายข้อมูลไปยังหมวดทั่วไป")));
+    EXPECT_EQ(asked.last(), QStringLiteral("Delete Data Complete !"));
+    EXPECT_EQ(Row(e.lvwFilter, QStringLiteral("ครอบครัว")), nullptr);
+    QSqlQuery q = store::Exec(store::Db::User, QStringLiteral("SELECT CategoryID FROM person WHERE PersonID=2"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+
+    // The general category: Edit and Delete do nothing.
+    select(QStringLiteral("ทั่วไป"));
+    const int asks = int(asked.size());
+    drive.click(QStringLiteral("cmdDelete"));
+    drive.click(QStringLiteral("cmdEdit"));
+    EXPECT_EQ(asked.size(), asks);
+    EXPECT_EQ(e.cmdEdit->text(), QStringLiteral("Edit"));
+    EXPECT_NE(Row(e.lvwFilter, QStringLiteral("ทั่วไป")), nullptr);
+
+    // Reset during an add leaves the table as it was.
+    drive.click(QStringLiteral("cmdAdd"));
+    e.txtCategory[1]->setText(QStringLiteral("ไม่เก็บ"));
+    drive.click(QStringLiteral("cmdReset"));
+    EXPECT_EQ(e.cmdAdd->text(), QStringLiteral("Add"));
+    EXPECT_EQ(Row(e.lvwFilter, QStringLiteral("ไม่เก็บ")), nullptr);
+    w->close();
+}
+
+// The recent list: a row loads its person without leaving the present tab; after a
+// right click with Shift the next click removes the row instead, the rows below
+// moving up.
+TEST_F(PersonPanelTest, RecentListLoadsAndForgets) {
+    for (const char* name : {"สมชาย ใจดี", "สมหญิง รักเรียน", "O’Neil"})
+        ClickRow(person().lvwPerson, Row(person().lvwPerson, QString::fromUtf8(name)));
+    QTreeWidget* recent = person().ListViewWorking;
+    EXPECT_EQ(Names(recent), (QStringList{"O’Neil", "สมหญิง รักเรียน", "สมชาย ใจดี"}));
+    menus().SSTab2->setCurrentIndex(1);
+    recent->show();
+    ClickRow(recent, Row(recent, QStringLiteral("สมชาย ใจดี")));
+    EXPECT_EQ(main().panel().txtPersonID->text(), QStringLiteral("1"));
+    EXPECT_EQ(main().entry().RingDate(0), QDate(1983, 1, 5));
+    EXPECT_EQ(menus().SSTab2->currentIndex(), 1) << "a recent row keeps the tab";
+    EXPECT_TRUE(recent->isHidden());
+    EXPECT_EQ(Names(recent).size(), 3) << "loading from the recent list adds no row";
+
+    recent->show();
+    QTreeWidgetItem* middle = Row(recent, QStringLiteral("สมหญิง รักเรียน"));
+    QTest::mouseClick(recent->viewport(), Qt::RightButton, Qt::ShiftModifier, recent->visualItemRect(middle).center());
+    EXPECT_TRUE(person().RecentDeleteArmed);
+    ClickRow(recent, Row(recent, QStringLiteral("สมหญิง รักเรียน")));
+    EXPECT_FALSE(person().RecentDeleteArmed);
+    EXPECT_EQ(Names(recent), (QStringList{"O’Neil", "สมชาย ใจดี"}));
+    EXPECT_EQ(main().panel().txtPersonID->text(), QStringLiteral("1")) << "nothing loaded";
+}
+
+// The transit chart saved as an event of the loaded person, under the name in the
+// transit toolbar's event box (a stand-in box here); without a person it is refused.
+TEST_F(PersonPanelTest, TransitSavedAsAnEvent) {
+    EXPECT_FALSE(person().Toolbar3Button->isEnabled()) << "no event box in this build";
+    auto* noteBox = new QLineEdit(&main());
+    noteBox->setObjectName(QStringLiteral("txtNoteJorn"));
+    person().hide();
+    person().show();
+    ASSERT_TRUE(person().Toolbar3Button->isEnabled());
+    noteBox->setText(QStringLiteral("ย้ายบ้าน"));
+    person().Toolbar3Button->trigger();
+    EXPECT_EQ(asked.last(), QStringLiteral("ดวงกำเนิดยังไม่บันทึก ไม่สามารถบันทึกข้อมูลดวงจรได้"));
+
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("สมหญิง รักเรียน")));
+    main().entry().SetRingMoment(1, QDate(2015, 3, 1), QStringLiteral("07:00:00"));
+    answer = QMessageBox::Yes;
+    person().Toolbar3Button->trigger();
+    EXPECT_EQ(asked.last(), QStringLiteral("บันทึกข้อมูลวันจรนี้ ?"));
+    EXPECT_EQ(Names(person().lvwPersonJorn), QStringList{"ย้ายบ้าน"});
+    const int32_t jorn = store::FindJornIdByNote(2, QStringLiteral("ย้ายบ้าน"));
+    EXPECT_GT(jorn, 2);
+    EXPECT_EQ(main().panel().txtJornID->text(), QString::number(jorn));
+    EXPECT_EQ(main().lblShow[1]->text(), QStringLiteral("ย้ายบ้าน"));
+    person().Toolbar3Button->trigger();
+    EXPECT_EQ(asked.last(), QStringLiteral("มีข้อมูลชื่อวันจรนี้แล้วในฐานข้อมูล  ต้องการ Save ทับหรือไม่ ?"));
+    EXPECT_EQ(person().lvwPersonJorn->topLevelItemCount(), 1) << "the same name is written again";
+}
+
+// The name box: typing sets the caption and the natal heading, a name is cut to 50
+// characters, Down lists the persons whose names hold the text (three letters at
+// least) and shows the data tab; the search box lists as it is typed.
+TEST_F(PersonPanelTest, NameBoxAndSearchBoxList) {
+    testsupport::WindowDriver drive(&main());
+    ASSERT_TRUE(drive.type(QStringLiteral("txtName"), QStringLiteral("Nei"), false));
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("Velmar 1.0.01 : Nei"));
+    EXPECT_EQ(main().lblShow[0]->text(), QStringLiteral("Nei"));
+    menus().SSTab2->setCurrentIndex(1);
+    ASSERT_TRUE(drive.key(QStringLiteral("txtName"), Qt::Key_Down));
+    EXPECT_EQ(Names(person().lvwPerson), QStringList{"O’Neil"});
+    EXPECT_EQ(menus().SSTab2->currentIndex(), 5);
+    EXPECT_TRUE(person().txtPersonSearch->text().isEmpty());
+    main().panel().txtName->setText(QString(51, u'ก'));
+    EXPECT_EQ(main().panel().txtName->text().size(), 50);
+
+    ASSERT_TRUE(drive.type(QStringLiteral("txtPersonSearch"), QStringLiteral("xyz"), false));
+    EXPECT_EQ(person().lvwPerson->topLevelItemCount(), 0);
+    ASSERT_TRUE(drive.type(QStringLiteral("txtPersonSearch"), QStringLiteral("Ne"), false));
+    EXPECT_EQ(person().lvwPerson->topLevelItemCount(), 0) << "two letters list nothing yet";
+    ASSERT_TRUE(drive.key(QStringLiteral("txtPersonSearch"), Qt::Key_Return));
+    EXPECT_EQ(Names(person().lvwPerson), QStringList{"O’Neil"}) << "Enter searches any text";
+}
+
+// A person of a typed date (before the pickers' years) loads through the typed-date
+// frame: typed-date mode goes on and the radix is computed from the stored text.
+// Sun from swetest -true at 5:00 UT (12:00 at zone 7) on 15 October 1582.
+TEST_F(PersonPanelTest, TypedDatePersonLoadsThroughTheTypedFrame) {
+    store::PersonRecord r;
+    r.name = QStringLiteral("โบราณ");
+    r.typedDate = true;
+    r.julianDate = 2299160.5;
+    r.textDate = QStringLiteral("15/10/2125");
+    r.birthTime = QStringLiteral("12:00:00");
+    r.placeId = 2;
+    ASSERT_TRUE(store::SaveData(r).ok);
+    QTest::mouseClick(person().cmdSortName[1], Qt::LeftButton);   // "#": every person
+    EXPECT_TRUE(person().cmdSortName[1]->isHidden());
+    ASSERT_EQ(person().lvwPerson->topLevelItemCount(), 5);
+    ASSERT_FALSE(App().View.TypedDateMode);
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("โบราณ")));
+    EXPECT_TRUE(App().View.TypedDateMode);
+    EXPECT_EQ(main().txtDate[2]->text(), QStringLiteral("15/10/2125"));
+    EXPECT_EQ(main().txtTime[2]->text(), QStringLiteral("12:00:00"));
+    EXPECT_NEAR(SunArcSeconds(0), 201.4462272 * 3600, 2);
+    EXPECT_EQ(main().panel().txtName->text(), QStringLiteral("โบราณ"));
+
+    // An ordinary person afterwards switches the typed-date mode off again.
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("สมชาย ใจดี")));
+    EXPECT_FALSE(App().View.TypedDateMode);
+    EXPECT_NEAR(SunArcSeconds(0), 284.1361612 * 3600, 2);
+}
