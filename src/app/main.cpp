@@ -1,11 +1,13 @@
 // Velmar: the program takes no command line; it starts with the splash window.
 #include "shell/ui/fonts.h"
+#include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmatlas.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/personpanel.h"
 #include "shell/ui/toolwindow.h"
+#include "shell/ui/transitmenu.h"
 #include "wheel/ui/wheelattach.h"
 
 #include <QApplication>
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     shellui::RegisterAtlasToolWindows(shellui::ToolWindows());
     // The person panel's commands behind the File menu and the data tab.
     shellui::RegisterPersonCommands(shellui::MenuCommands());
+    // The transit menu's chart moments (returns, lunations, seasons, daily angles).
+    shellui::RegisterChartMoments(shellui::ChartMoments());
     if (!shellui::Main({VELMAR_VERSION_MAJOR, VELMAR_VERSION_MINOR, VELMAR_VERSION_PATCH})) return 1;
     return app.exec();
 }

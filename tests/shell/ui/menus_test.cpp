@@ -85,7 +85,7 @@ TEST_F(MenusTest, MenusStandInOrderWithTheirItems) {
     QStringList order;
     for (QAction* a : main().menuBar()->actions())
         if (a->menu()) order << a->menu()->objectName();
-    EXPECT_EQ(order, (QStringList{"mnuFile", "mnuDisk", "mnuAnalysis", "mnuTool", "mnuHelp", "mnuHide"}));
+    EXPECT_EQ(order, (QStringList{"mnuFile", "mnuDoung", "mnuDisk", "mnuAnalysis", "mnuTool", "mnuHelp", "mnuHide"}));
     EXPECT_EQ(menus().Menu("mnuHide")->title(), QStringLiteral("ShortCut Keys"));
 
     for (const shell::MenuItem& i : shell::MainMenuItems()) {
