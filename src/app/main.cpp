@@ -1,13 +1,16 @@
 // Velmar: the program takes no command line; it starts with the splash window.
+#include "search/ui/hitlistpanel.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmatlas.h"
+#include "shell/ui/frmdatabase.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/personpanel.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/transitmenu.h"
+#include "wheel/ui/focus.h"
 #include "wheel/ui/wheelattach.h"
 
 #include <QApplication>
@@ -17,10 +20,20 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Velmar"));
     QApplication::setApplicationName(QStringLiteral("Velmar"));
     shell::RegisterGlyphFonts();
-    shellui::divAdudozu::AttachChartPicture = wheel::AttachToMainWindow;
+    // The wheel fills picStar first; the hit list then takes its hooks.
+    shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
+        wheel::AttachToMainWindow(main);
+        searchui::AttachHitList(main);
+        // A focused factor or point lists what falls on it.
+        if (wheel::FocusControls* focus = wheel::FocusControlsOf(main))
+            focus->ShowPointHits = [&main](int mode, int a, int b, int c, engine::Angle position, int ring) {
+                searchui::ShowPointHits(main, {mode, a, b, c, position, ring});
+            };
+    };
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());
     shellui::RegisterAtlasToolWindows(shellui::ToolWindows());
+    shellui::RegisterDatabaseToolWindows(shellui::ToolWindows());
     // The person panel's commands behind the File menu and the data tab.
     shellui::RegisterPersonCommands(shellui::MenuCommands());
     // The transit menu's chart moments (returns, lunations, seasons, daily angles).

@@ -16,6 +16,7 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composer.h"
 #include "wheel/ui/formulabar.h"
+#include "wheel/ui/specialpoints.h"
 #include "wheel/ui/freestyle.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/housespage.h"
@@ -549,6 +550,11 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
             f->DblClick(m);
         };
         f->ZodiacDblClick = [composer](int i) { composer->ZodiacDblClick(i); };
+    }
+    // The user and special points list their hits through their owner.
+    if (SpecialPoints* special = SpecialPointsOf(main)) {
+        f->ShowUserPointHits = [special](int i) { special->ShowUserPointHits(i); };
+        f->ShowSpecialPointHits = [special](int i) { special->ShowSpecialPointHits(i); };
     }
     AttachFocus(picture.controlEvents(), *f);
     ReadDropPayload = ReadControlDrag;
