@@ -10,6 +10,7 @@
 #include "shell/ui/personpanel.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/transitmenu.h"
+#include "wheel/ui/focus.h"
 #include "wheel/ui/wheelattach.h"
 
 #include <QApplication>
@@ -23,6 +24,11 @@ int main(int argc, char** argv) {
     shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
         wheel::AttachToMainWindow(main);
         searchui::AttachHitList(main);
+        // A focused factor or point lists what falls on it.
+        if (wheel::FocusControls* focus = wheel::FocusControlsOf(main))
+            focus->ShowPointHits = [&main](int mode, int a, int b, int c, engine::Angle position, int ring) {
+                searchui::ShowPointHits(main, {mode, a, b, c, position, ring});
+            };
     };
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());
