@@ -287,6 +287,34 @@ std::optional<DropSource> DropSourceFromTexts(int mode, const QString& a, const 
     return s;
 }
 
+std::vector<DropSource> DropSourcesFor(const QString& name, const QString& tag,
+                                       const std::vector<std::vector<QString>>& rows) {
+    auto cell = [](const std::vector<QString>& row, int i) { return i < int(row.size()) ? row[size_t(i)] : QString(); };
+    std::vector<DropSource> out;
+    auto add = [&out](std::optional<DropSource> s) { if (s) out.push_back(*s); };
+    if (name == QStringLiteral("lblCount") && tag == QStringLiteral("frmMidpointPersonal")) {
+        for (const auto& r : rows) {
+            bool ok = false;
+            const int mode = cell(r, 10).trimmed().toInt(&ok);
+            if (ok) add(DropSourceFromTexts(mode, cell(r, 5), cell(r, 6), cell(r, 7)));
+        }
+    } else if (name == QStringLiteral("lblType") && tag == QStringLiteral("frmSameAs")) {
+        for (const auto& r : rows) add(DropSourceFromTexts(3, cell(r, 6), cell(r, 7), QStringLiteral("-1")));
+    } else if (name == QStringLiteral("lblCount") && tag == QStringLiteral("frmSameAs")) {
+        for (const auto& r : rows) add(DropSourceFromTexts(2, cell(r, 6), cell(r, 7), cell(r, 8)));
+    } else if (name == QStringLiteral("lblChkOrb") && tag == QStringLiteral("frmMidpointAna")) {
+        // From the second row on; a row repeating the factors of the row before is passed over.
+        for (size_t i = 1; i < rows.size(); ++i) {
+            const auto& r = rows[i];
+            if (i >= 2 && cell(r, 9) == cell(rows[i - 1], 9) && cell(r, 10) == cell(rows[i - 1], 10) &&
+                cell(r, 11) == cell(rows[i - 1], 11))
+                continue;
+            add(DropSourceFromTexts(2, cell(r, 9), cell(r, 10), cell(r, 11)));
+        }
+    }
+    return out;
+}
+
 FormulaListRow DropRow(const FormulaRecord& r, const engine::NameTables& names) {
     FormulaListRow row;
     FillCommon(row, r);

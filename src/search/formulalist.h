@@ -134,6 +134,10 @@ std::optional<DropSource> DropSourceFromTexts(int mode, const QString& a, const 
 FormulaSearchResult DropFormulas(const std::vector<DropSource>& sources, const engine::NameTables& names);
 // The row of a drop: "+"/"-" for pictures, "/" only when the two codes differ.
 FormulaListRow DropRow(const FormulaRecord& r, const engine::NameTables& names);
+// The source rows of a drop from the dragged control's Name and Tag; each source
+// row is given as its sub-item texts (index = sub-item). An unknown source gives none.
+std::vector<DropSource> DropSourcesFor(const QString& name, const QString& tag,
+                                       const std::vector<std::vector<QString>>& sourceRows);
 // Above this many distinct numbers the drop goes through a temporary table.
 constexpr int kDropInListLimit = 900;
 
