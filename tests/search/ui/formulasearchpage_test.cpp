@@ -1,0 +1,170 @@
+// The search tab in the main window: its tab shows the page, the search buttons
+// fill lvwData from the fixture reference database, the work buttons hand their
+// results back through ApplyListUpdate, and a refused statement is reported.
+#include "search/ui/formulasearchpage.h"
+#include "search/ui/hitlistpanel.h"
+#include "shell/ui/mainmenus.h"
+#include "store/database.h"
+#include "wheel/ui/wheelattach.h"
+#include "window_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeView>
+
+using namespace testsupport;
+
+namespace {
+
+class FormulaSearchWindow : public WindowFixture {
+protected:
+    void Start() override {
+        shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
+            wheel::AttachToMainWindow(main);
+            searchui::AttachHitList(main);
+            searchui::AttachFormulaSearch(main);
+        };
+        WindowFixture::Start();
+    }
+    searchui::FormulaSearchPage& page() { return *searchui::FormulaSearchOf(main()); }
+    QStringList column(int col) {
+        QStringList out;
+        for (const search::FormulaListRow& r : page().Rows()) out << r.cells[size_t(col)];
+        return out;
+    }
+    void openTab() {
+        QTabBar* tabs = shellui::MainMenusOf(main())->SSTab1;
+        ASSERT_TRUE(tabs->isTabEnabled(2));
+        tabs->setCurrentIndex(2);
+    }
+};
+
+}  // namespace
+
+TEST_F(FormulaSearchWindow, TheTabShowsThePageAndAFactorSearchFillsTheList) {
+    WindowDriver d(&main());
+    openTab();
+    EXPECT_TRUE(page().isVisible());
+    EXPECT_FALSE(main().picStar->isVisible());
+    // The option boxes stand with their tool tips and start states.
+    auto* rahu9 = d.find<QCheckBox>(QStringLiteral("CheckRahu"), 9);
+    ASSERT_NE(rahu9, nullptr);
+    EXPECT_TRUE(rahu9->isChecked());
+    EXPECT_EQ(rahu9->toolTip(), QStringLiteral("กรองเฉพาะสมการที่แสดงผลตามโค้งอายุ"));
+    EXPECT_FALSE(d.find<QCheckBox>(QStringLiteral("CheckRahu"), 1)->isChecked());
+    EXPECT_EQ(d.find<QCheckBox>(QStringLiteral("CheckRahu"), 16)->text(), QStringLiteral("90"));
+
+    // Planetary pictures, SU as the first factor.
+    auto* kind = d.find<QComboBox>(QStringLiteral("cboFormula"));
+    ASSERT_NE(kind, nullptr);
+    kind->setCurrentIndex(0);
+    page().cboFormula_Click();
+    EXPECT_TRUE(d.find(QStringLiteral("Frame3(4)"))->isVisible());
+    d.find<QComboBox>(QStringLiteral("cboStar"), 0)->setCurrentIndex(4);   // SU
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(0)")));
+
+    auto* list = d.find<QTreeView>(QStringLiteral("lvwData"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->model()->rowCount(), 3);
+    EXPECT_EQ(column(search::FlCid), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5")}));
+    EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblRecCount(0)"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(page().SelectedFormulaCid, 1);
+    EXPECT_TRUE(d.find<QPlainTextEdit>(QStringLiteral("txtDetail"))->toPlainText().startsWith(QStringLiteral("SU+SU  ")));
+    EXPECT_TRUE(list->isColumnHidden(search::FlCid));
+    EXPECT_FALSE(list->isColumnHidden(search::FlCode));
+
+    // Another tab gives the chart picture back.
+    shellui::MainMenusOf(main())->SSTab1->setCurrentIndex(0);
+    EXPECT_FALSE(page().isVisible());
+    EXPECT_TRUE(main().picStar->isVisible());
+}
+
+TEST_F(FormulaSearchWindow, AKeywordWithAnApostropheAndTheEnterKey) {
+    WindowDriver d(&main());
+    openTab();
+    // Thai text cannot be typed through key events offscreen; it is put into the box.
+    d.find<QLineEdit>(QStringLiteral("txtSearch"), 0)->setText(QStringLiteral("'พิเศษ'"));
+    ASSERT_TRUE(d.key(QStringLiteral("txtSearch(0)"), Qt::Key_Return));
+    EXPECT_EQ(column(search::FlCid), QStringList{QStringLiteral("14")});
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(FormulaSearchWindow, ScanResultsComeInThroughTheListUpdate) {
+    WindowDriver d(&main());
+    openTab();
+    d.find<QComboBox>(QStringLiteral("cboFormula"))->setCurrentIndex(0);
+    page().cboFormula_Click();
+    d.find<QComboBox>(QStringLiteral("cboStar"), 1)->setCurrentIndex(5);   // MO as B
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(0)")));
+    ASSERT_EQ(page().Rows().size(), 5u);
+
+    // A pair scan registered by its owner: it marks two rows.
+    int ran = 0;
+    page().Work[QStringLiteral("ScanFormulasPairs")] = [&](searchui::FormulaSearchPage& p, int) {
+        ++ran;
+        search::FormulaListUpdate u;
+        u.updates = {{1, true, {{search::FlHitR, QStringLiteral("sumo")}, {search::FlCircuit, QStringLiteral("r")}}},
+                     {3, true, {{search::FlCircuit, QStringLiteral("v")}}}};
+        u.countText = QStringLiteral("2");
+        p.ApplyListUpdate(u);
+    };
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(5)")));
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblRecCount(0)"))->text(), QStringLiteral("2"));
+    auto* list = d.find<QTreeView>(QStringLiteral("lvwData"));
+    EXPECT_EQ(list->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(list->model()->index(1, search::FlHitR).data().toString(), QStringLiteral("sumo"));
+    EXPECT_FALSE(list->isColumnHidden(search::FlCircuit));   // the widths of the pair scan
+
+    // The count label counts the marked rows; the tick-all box ticks every row.
+    page().lblRecCount_DblClick(0);
+    EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblRecCount(0)"))->text(), QStringLiteral("2"));
+    ASSERT_TRUE(d.click(QStringLiteral("CheckLvwData")));
+    EXPECT_EQ(search::CountChecked(page().Rows()), 5);
+    EXPECT_TRUE(d.find<QPushButton>(QStringLiteral("cmdSaveBookFormulaMulti"))->isEnabled());
+
+    // Button 10 switches the list's height and back.
+    const int first = page().ListHeight();
+    page().cmdSearch_Click(10);
+    page().cmdSearch_Click(10);
+    EXPECT_EQ(page().ListHeight(), first);
+}
+
+TEST_F(FormulaSearchWindow, ARowClickSelectsAndRecallsItsPoint) {
+    WindowDriver d(&main());
+    openTab();
+    std::vector<std::array<int, 5>> recalled;
+    page().RecallPoint = [&](int kind, int a, int b, int c, int ring) { recalled.push_back({kind, a, b, c, ring}); };
+    d.find<QComboBox>(QStringLiteral("cboFormula"))->setCurrentIndex(0);
+    page().cboFormula_Click();
+    d.find<QComboBox>(QStringLiteral("cboStar"), 1)->setCurrentIndex(5);   // MO as B
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(0)")));
+    // Row 3 is SU+MO-AR (cid 6); the transit ring from Toolbar7.
+    page().Toolbar7Buttons[3]->trigger();
+    EXPECT_EQ(page().FormulaRing, 1);
+    page().lvwData_ItemClick(3);
+    EXPECT_EQ(page().SelectedFormulaCid, 6);
+    EXPECT_EQ(page().SelectedFormulaFactors, (std::array<int, 3>{3, 4, 0}));
+    ASSERT_EQ(recalled.size(), 1u);
+    EXPECT_EQ(recalled[0], (std::array<int, 5>{2, 3, 4, 0, 1}));
+    EXPECT_TRUE(d.find<QPlainTextEdit>(QStringLiteral("txtDetail"))->toPlainText().endsWith(
+        QStringLiteral("การพบกันของคู่ครองต่อหน้าผู้อื่น")));
+}
+
+TEST_F(FormulaSearchWindow, ARefusedStatementIsReported) {
+    WindowDriver d(&main());
+    openTab();
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("ALTER TABLE Formula RENAME TO FormulaGone"), store::Db::Reference));
+    answer = QMessageBox::Ok;
+    d.find<QLineEdit>(QStringLiteral("txtSearch"), 0)->setText(QStringLiteral("ดวง"));
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(1)")));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("ค้นข้อมูลจากฐานข้อมูลไม่สำเร็จ")));
+    EXPECT_TRUE(page().Rows().empty());
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("ALTER TABLE FormulaGone RENAME TO Formula"), store::Db::Reference));
+}
