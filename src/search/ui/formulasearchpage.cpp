@@ -547,10 +547,21 @@ void FormulaSearchPage::cmdSearch_Click(int index) {
     case 10: SetListHeight(listHeightTwips_ != 4875 ? 4875 : 6945); return;
     case 11:
     case 12:
-        // The compact or full layout of the left column.
+        // The compact layout of the left column is its standard one; the full layout
+        // gives the hit list and the person lists more height.
         if (shellui::MainMenus* menus = shellui::MainMenusOf(main_)) {
-            menus->LeftPanelEnlarged = !menus->LeftPanelEnlarged;
-            if (!menus->LeftPanelEnlarged) menus->RestoreStandardLayout();
+            if (menus->LeftPanelEnlarged) {
+                menus->RestoreStandardLayout();
+            } else {
+                struct Row { const char* control; int height; };
+                static const Row kFull[] = {
+                    {"revAzideve", 5120}, {"txtResult", 2365}, {"lvwPerson", 4290}, {"lvwPersonJorn", 2495},
+                };
+                for (const Row& r : kFull)
+                    if (QWidget* w = main_.findChild<QWidget*>(QString::fromLatin1(r.control)))
+                        w->setFixedHeight(shellui::TwipsToPixels(r.height));
+                menus->LeftPanelEnlarged = true;
+            }
         }
         return;
     case 13: runWork("ListPerson"); return;
