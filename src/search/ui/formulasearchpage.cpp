@@ -38,13 +38,15 @@ namespace {
 
 QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
 
+constexpr bool IsWheelAspectBox(int i) { return i == 3 || i == 14 || i == 16; }
+
 // The option boxes: tool tip, caption, state at start.
-struct OptionBox {
+struct RahuBoxSpec {
     const char* toolTip;
     const char* caption;
     bool ticked;
 };
-constexpr OptionBox kCheckRahu[18] = {
+constexpr RahuBoxSpec kCheckRahu[18] = {
     {"ใช้ราหูเป็นจุดเจ้าชะตา", "", true},
     {"ดวงโค้งวังกะไม่เกิน 30 ลิปดา", "", false},
     {"วังกะไม่เกิน 1 องศาในทุกกรณี", "", true},
@@ -263,11 +265,13 @@ void FormulaSearchPage::build() {
     // The option boxes.
     auto* optionRow = new QHBoxLayout;
     for (int i = 0; i < 18; ++i) {
+        // The aspect-class boxes 3, 14 and 16 stand under the wheel's pages and are
+        // the wheel's (with their MouseUp); the page reads those.
+        if (IsWheelAspectBox(i)) continue;
         auto* box = new QCheckBox(QString::fromUtf8(kCheckRahu[i].caption), this);
         box->setObjectName(Indexed("CheckRahu", i));
         box->setToolTip(QString::fromUtf8(kCheckRahu[i].toolTip));
         box->setChecked(kCheckRahu[i].ticked);
-        connect(box, &QCheckBox::clicked, this, [this, i] { CheckRahu_MouseUp(i); });
         CheckRahu[size_t(i)] = box;
         optionRow->addWidget(box);
     }
@@ -348,8 +352,14 @@ void FormulaSearchPage::SetListHeight(int twips) {
 
 // ---------------------------------------------------------------- state read
 
+QCheckBox* FormulaSearchPage::OptionBox(int i) const {
+    if (QCheckBox* own = CheckRahu.at(i)) return own;
+    if (i < 0 || i >= 18) return nullptr;
+    return main_.findChild<QCheckBox*>(Indexed("CheckRahu", i));
+}
+
 bool FormulaSearchPage::Ticked(int i) const {
-    const QCheckBox* box = CheckRahu.at(i);
+    const QCheckBox* box = OptionBox(i);
     return box && box->checkState() == Qt::Checked;
 }
 
@@ -731,17 +741,6 @@ void FormulaSearchPage::Toolbar10_ButtonClick(int button) {
                          : button == 2 ? QStringLiteral("frmFormulaArc")
                                        : QString();
     if (!name.isEmpty() && shellui::ToolWindows().IsRegistered(name)) shellui::ToolWindows().Show(name);
-}
-
-void FormulaSearchPage::CheckRahu_MouseUp(int index) {
-    if (index == 3) {
-        CheckRahu[14]->setChecked(false);
-        CheckRahu[16]->setChecked(false);
-    } else if (index == 14) {
-        CheckRahu[16]->setChecked(!CheckRahu[14]->isChecked());
-    } else if (index == 16) {
-        CheckRahu[14]->setChecked(!CheckRahu[16]->isChecked());
-    }
 }
 
 void FormulaSearchPage::lvwData_DragDrop(const QString& name, const QString& tag,

@@ -83,6 +83,7 @@ public:
     QCheckBox* CheckAuto = nullptr;
     QPlainTextEdit* txtDetail = nullptr;
     QLabel* lblBookMarks = nullptr;
+    // The page's own option boxes; 3, 14 and 16 are the wheel's (OptionBox finds them).
     shellui::ControlArray<QCheckBox, 18> CheckRahu;
     QPushButton* cmdEditMidpointData = nullptr;
     QPushButton* cmdSaveBookFormulaMulti = nullptr;
@@ -114,6 +115,8 @@ public:
     // and/or ticks and texts of rows, and the count label.
     void ApplyListUpdate(const search::FormulaListUpdate& update);
     const std::vector<search::FormulaListRow>& Rows() const { return model->rows(); }
+    // CheckRahu(i) wherever it stands, nullptr when there is none.
+    QCheckBox* OptionBox(int checkRahu) const;
     // The option boxes as the evaluations read them (ticked = value 1).
     bool Ticked(int checkRahu) const;
 
@@ -135,7 +138,6 @@ public:
     void lblRecCount_DblClick(int index);
     void Toolbar7_ButtonClick(int button);
     void Toolbar10_ButtonClick(int button);
-    void CheckRahu_MouseUp(int index);
     void SetupFormulaListColumns();
 
     // The width of one column header in twips (0 hides it).

@@ -57,7 +57,10 @@ TEST_F(FormulaSearchWindow, TheTabShowsThePageAndAFactorSearchFillsTheList) {
     EXPECT_TRUE(rahu9->isChecked());
     EXPECT_EQ(rahu9->toolTip(), QStringLiteral("กรองเฉพาะสมการที่แสดงผลตามโค้งอายุ"));
     EXPECT_FALSE(d.find<QCheckBox>(QStringLiteral("CheckRahu"), 1)->isChecked());
-    EXPECT_EQ(d.find<QCheckBox>(QStringLiteral("CheckRahu"), 16)->text(), QStringLiteral("90"));
+    // The aspect-class boxes are the wheel's; the page reads them.
+    EXPECT_EQ(page().OptionBox(16), d.find<QCheckBox>(QStringLiteral("CheckRahu"), 16));
+    EXPECT_EQ(page().findChildren<QCheckBox*>(QStringLiteral("CheckRahu(16)")).size(), 0);
+    EXPECT_FALSE(page().OptionBox(10)->isVisibleTo(&page()));
 
     // Planetary pictures, SU as the first factor.
     auto* kind = d.find<QComboBox>(QStringLiteral("cboFormula"));
