@@ -148,6 +148,9 @@ QVariant FormulaRowModel::headerData(int section, Qt::Orientation orientation, i
 
 FormulaSearchPage::FormulaSearchPage(shellui::divAdudozu& main, QWidget* parent) : QWidget(parent), main_(main) {
     setObjectName(QStringLiteral("pageFormulaSearch"));
+    // The page takes the chart picture's place and its width, never more.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    setMinimumSize(300, 300);
     build();
     SetupFormulaListColumns();
     // FillSearchCombos: the kinds, the connectives, the keyword search chosen.
@@ -168,6 +171,8 @@ void FormulaSearchPage::build() {
         b->setObjectName(Indexed("cmdSearch", i));
         if (*kSearchButtons[i].toolTip) b->setToolTip(QString::fromUtf8(kSearchButtons[i].toolTip));
         connect(b, &QPushButton::clicked, this, [this, i] { cmdSearch_Click(i); });
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setMinimumWidth(24);
         cmdSearch[size_t(i)] = b;
         return b;
     };
@@ -192,6 +197,7 @@ void FormulaSearchPage::build() {
         Frame3[4]->layout()->addWidget(cboStar[size_t(i)]);
     }
     Frame3[4]->layout()->addWidget(button(0, Frame3[4]));
+    cmdSearch[0]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (int i = 0; i < 3; ++i) {
         txtSearch[size_t(i)] = new QLineEdit(Frame3[0]);
         txtSearch[size_t(i)]->setObjectName(Indexed("txtSearch", i));
@@ -211,6 +217,7 @@ void FormulaSearchPage::build() {
     connect(CheckMidpointFilter, &QCheckBox::clicked, this, [this] { CheckMidpointFilter_Click(); });
     Frame3[0]->layout()->addWidget(CheckMidpointFilter);
     Frame3[0]->layout()->addWidget(button(1, Frame3[0]));
+    cmdSearch[1]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     CheckPlanetEng = new QCheckBox(QStringLiteral("English"), this);
     CheckPlanetEng->setObjectName(QStringLiteral("CheckPlanetEng"));
     CheckPlanetEng->setVisible(shell::HiddenModeOn(shellui::App().Options.DefaultFormulaRVT));
@@ -223,7 +230,9 @@ void FormulaSearchPage::build() {
     CheckLvwData->setObjectName(QStringLiteral("CheckLvwData"));
     connect(CheckLvwData, &QCheckBox::clicked, this, [this] { CheckLvwData_Click(); });
     workRow->addWidget(CheckLvwData);
-    for (int i = 2; i <= 15; ++i) workRow->addWidget(button(i, this));
+    for (int i = 2; i <= 9; ++i) workRow->addWidget(button(i, this));
+    auto* moreRow = new QHBoxLayout;
+    for (int i = 10; i <= 15; ++i) moreRow->addWidget(button(i, this));
     const bool hidden = shell::HiddenModeOn(shellui::App().Options.DefaultFormulaRVT);
     cmdSearch[14]->setVisible(hidden);
     cmdSearch[15]->setVisible(hidden);
@@ -243,7 +252,7 @@ void FormulaSearchPage::build() {
         Toolbar7Buttons[size_t(i)] = a;
     }
     Toolbar7Buttons[1]->setChecked(true);
-    workRow->addWidget(Toolbar7);
+    moreRow->addWidget(Toolbar7);
     Toolbar10 = new QToolBar(this);
     Toolbar10->setObjectName(QStringLiteral("Toolbar10"));
     const char* arcTips[3] = {"", "สมการดาว(กน)=จุดเจ้าชะตา(จย)", "สมการดาว(จย)=จุดเจ้าชะตา(กน)"};
@@ -254,13 +263,13 @@ void FormulaSearchPage::build() {
         connect(a, &QAction::triggered, this, [this, i] { Toolbar10_ButtonClick(i); });
         Toolbar10Buttons[size_t(i)] = a;
     }
-    workRow->addWidget(Toolbar10);
+    moreRow->addWidget(Toolbar10);
     lblRecCount0 = new QLabel(this);
     lblRecCount0->setObjectName(QStringLiteral("lblRecCount(0)"));
     lblRecCount0->installEventFilter(this);
-    workRow->addWidget(lblRecCount0);
-    workRow->addStretch(1);
+    moreRow->addWidget(lblRecCount0);
     layout->addLayout(workRow);
+    layout->addLayout(moreRow);
 
     // The option boxes.
     auto* optionRow = new QHBoxLayout;
