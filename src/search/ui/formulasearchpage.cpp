@@ -228,6 +228,7 @@ void FormulaSearchPage::build() {
     auto* workRow = new QHBoxLayout;
     CheckLvwData = new QCheckBox(this);
     CheckLvwData->setObjectName(QStringLiteral("CheckLvwData"));
+    CheckLvwData->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(CheckLvwData, &QCheckBox::clicked, this, [this] { CheckLvwData_Click(); });
     workRow->addWidget(CheckLvwData);
     for (int i = 2; i <= 9; ++i) workRow->addWidget(button(i, this));

@@ -157,6 +157,11 @@ TEST_F(FormulaSearchWindow, ARowClickSelectsAndRecallsItsPoint) {
     EXPECT_EQ(recalled[0], (std::array<int, 5>{2, 3, 4, 0, 1}));
     EXPECT_TRUE(d.find<QPlainTextEdit>(QStringLiteral("txtDetail"))->toPlainText().endsWith(
         QStringLiteral("การพบกันของคู่ครองต่อหน้าผู้อื่น")));
+    // Row 2 is SU/MO (cid 5), kept in two bookmark topics.
+    page().lvwData_ItemClick(2);
+    EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblBookMarks"))->text(), QStringLiteral("การงาน, ความรัก"));
+    EXPECT_EQ(recalled.back(), (std::array<int, 5>{1, 3, 4, 0, 1}));
+    EXPECT_TRUE(d.find<QPushButton>(QStringLiteral("cmdSaveBookFormula"))->isEnabled());
 }
 
 TEST_F(FormulaSearchWindow, ARefusedStatementIsReported) {
@@ -170,4 +175,65 @@ TEST_F(FormulaSearchWindow, ARefusedStatementIsReported) {
     EXPECT_TRUE(asked[0].startsWith(QStringLiteral("ค้นข้อมูลจากฐานข้อมูลไม่สำเร็จ")));
     EXPECT_TRUE(page().Rows().empty());
     ASSERT_TRUE(store::RunSQL(QStringLiteral("ALTER TABLE FormulaGone RENAME TO Formula"), store::Db::Reference));
+}
+
+TEST_F(FormulaSearchWindow, PersonalPointEvaluationMarksTheCompleteRowsInTheTransitSituation) {
+    WindowDriver d(&main());
+    openTab();
+    d.find<QComboBox>(QStringLiteral("cboFormula"))->setCurrentIndex(0);
+    page().cboFormula_Click();
+    d.find<QComboBox>(QStringLiteral("cboStar"), 1)->setCurrentIndex(5);   // MO as B: five rows
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(0)")));
+    ASSERT_EQ(page().Rows().size(), 5u);
+
+    // The transit a year after the birth, transit shown.
+    engine::ChartView& view = main().view();
+    view.CheckTransit = true;
+    view.DTPicker[1] = view.DTPicker[0] + 365;
+    std::vector<QString> order;
+    std::vector<int> vWidths;
+    page().Work[QStringLiteral("EvaluateFormulaList")] = [&](searchui::FormulaSearchPage& p, int) {
+        order.push_back(QStringLiteral("E"));
+        search::FormulaListUpdate u;
+        u.updates = {{0, true, {}}, {2, true, {}}};
+        p.ApplyListUpdate(u);
+    };
+    page().Work[QStringLiteral("FillPointHitColumns")] = [&](searchui::FormulaSearchPage& p, int) {
+        order.push_back(QStringLiteral("F"));
+        vWidths.push_back(p.ColumnWidth(12));   // the "V" column: shown for the transit passes
+        using search::FlHitR, search::FlHitV, search::FlHitT, search::FlCircuit, search::FlSort;
+        search::FormulaListUpdate u;
+        u.updates = {
+            {0, std::nullopt, {{FlHitR, "su"}, {FlHitV, "mo"}, {FlHitT, "as"}, {FlCircuit, "r"}, {FlSort, "19"}}},
+            {2, std::nullopt, {{FlHitR, "su"}, {FlHitT, "as"}, {FlCircuit, "v"}, {FlSort, "18"}}},
+            {4, std::nullopt, {{FlHitR, "-mo"}, {FlHitV, "ar"}, {FlHitT, "mc"}, {FlCircuit, "w"}, {FlSort, "17"}}},
+        };
+        p.ApplyListUpdate(u);
+    };
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(2)")));
+    EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("E"), QStringLiteral("F")}));
+    // Exactly the rows with R, V, T and a circuit mark are ticked, their grades lead with "1".
+    std::vector<bool> ticks;
+    for (const auto& r : page().Rows()) ticks.push_back(r.checked);
+    EXPECT_EQ(ticks, (std::vector<bool>{true, false, false, false, true}));
+    EXPECT_EQ(column(search::FlSort), (QStringList{QStringLiteral("119"), QStringLiteral("0"), QStringLiteral("018"),
+                                                   QStringLiteral("0"), QStringLiteral("117")}));
+    EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblRecCount(0)"))->text(), QStringLiteral("2"));
+
+    // Column 14 brings the complete rows to the top.
+    page().lvwData_ColumnClick(14);
+    EXPECT_EQ(column(search::FlSort).mid(0, 2), (QStringList{QStringLiteral("119"), QStringLiteral("117")}));
+
+    // The same moment: the radix evaluation, sorted by "R", the grades emptied.
+    view.DTPicker[1] = view.DTPicker[0];
+    view.txtTime[1] = view.txtTime[0];
+    view.cboPlace[1] = view.cboPlace[0];
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(2)")));
+    EXPECT_EQ(page().FormulaRing, 0);
+    EXPECT_EQ(page().ColumnWidth(12), 0);
+    ASSERT_EQ(vWidths.size(), 2u);
+    EXPECT_GT(vWidths[0], 0);
+    EXPECT_EQ(vWidths[1], 0);
+    EXPECT_EQ(column(search::FlHitR).first(), QStringLiteral("su"));
+    EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblRecCount(0)"))->text(), QStringLiteral("2"));
 }
