@@ -700,7 +700,8 @@ void FormulaSearchPage::lvwData_ItemClick(int rowIndex) {
 void FormulaSearchPage::lvwData_DblClick() {
     const auto [a, b, c] = SelectedFormulaFactors;
     if (b > 21) return;
-    if (!engine::ValidFactor(a)) return;
+    // The factors come from list texts: anything outside the factor table recalls nothing.
+    if (!engine::ValidFactor(a) || (b >= 0 && !engine::ValidFactor(b)) || (c >= 0 && !engine::ValidFactor(c))) return;
     if (HideManualPoint) HideManualPoint();
     if (!RecallPoint) return;
     if (b < 0)
