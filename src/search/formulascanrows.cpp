@@ -259,7 +259,10 @@ bool ReadScanFormulas(const QSqlDatabase& db, std::vector<ReferenceFormula>& out
         for (int cid : kLeftOut) q.addBindValue(cid);
     }
     if (!prepared || !q.exec()) {
-        if (error) *error = q.lastError().text();
+        if (error) {
+            *error = q.lastError().text();
+            if (error->isEmpty()) *error = QStringLiteral("the reference database is not open");
+        }
         return false;
     }
     while (q.next()) {
