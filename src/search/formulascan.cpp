@@ -8,6 +8,9 @@
 #include "engine/directions.h"
 #include "engine/nametables.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace search {
 
 using engine::kFullCircle;
@@ -63,6 +66,20 @@ std::vector<PersonalPair> PersonalPairs(bool allTen) {
             pairs.push_back({lo, hi, LowerCode(lo) + LowerCode(hi)});
         }
     return pairs;
+}
+
+Angle HitBound(const engine::ChartState& chart) {
+    int64_t largest = 0;
+    for (int cls = 0; cls <= 9; ++cls) largest = std::max<int64_t>(largest, chart.AspectOrbs[size_t(cls)]);
+    const int64_t factor = std::max<int64_t>(1, std::llabs(int64_t(chart.OrbFactor)));
+    return Angle(std::min<int64_t>(std::max<int64_t>(3690, largest * factor + 1), engine::kModule2230));
+}
+
+bool QuickHit(const engine::ChartState& chart, Angle bound, Angle a, Angle b, int use2230, int orbMode) {
+    const Angle m = use2230 != 0 ? engine::kModule2230 : engine::kModule45;
+    const Angle d = engine::ModuleDistance(a, b, m);
+    if (d > bound && d < m - bound) return false;
+    return engine::AspectHitOrb(chart, a, b, use2230, orbMode);
 }
 
 bool AcceptAspectKind(const engine::ChartState& chart, bool only0180, bool with90, Angle x, Angle y) {

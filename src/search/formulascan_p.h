@@ -37,6 +37,11 @@ std::vector<PersonalPair> PersonalPairs(bool allTen);
 
 // The aspect-kind filter of the circuit: every hit when neither box is ticked;
 // with "90" the angles 0, 90 and 180; with "0,180" alone 0 and 180.
+// AspectHitOrb with a quick refusal first: no orb mode used here gives an orb above
+// HitBound(chart), so a module distance beyond it on both sides is a miss.
+Angle HitBound(const engine::ChartState& chart);
+bool QuickHit(const engine::ChartState& chart, Angle bound, Angle a, Angle b, int use2230, int orbMode);
+
 bool AcceptAspectKind(const engine::ChartState& chart, bool only0180, bool with90, Angle x, Angle y);
 
 }  // namespace search::detail

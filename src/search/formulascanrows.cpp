@@ -109,6 +109,11 @@ public:
             const bool directed = pass.ring == 2;
             personalTest(p, pass.slot, directed ? directedOrb : singleOrb, directed ? directedOrb : pairOrb);
             if (pass.ring == 1) circuitTest(p, a, b, c, kind, singleOrb);
+            // The radix-based scans list only complete rows, and every written row
+            // overwrites all three indexes, so a formula that has missed cannot
+            // change what the scan returns: stop early.
+            if (!p_.allRings && slot_[size_t(pass.slot)].isEmpty()) return;
+            if (!p_.allRings && pass.ring == 1 && slot_[3].isEmpty()) return;
         }
 
         const bool complete = !slot_[0].isEmpty() && !slot_[1].isEmpty() && !slot_[2].isEmpty() &&
@@ -142,8 +147,8 @@ private:
         const bool mirrors = p_.mirrors && o_.CheckMirror;
         for (int q : rings_)
             for (int k = 0; k < nPoints_; ++k) {
-                if (engine::AspectHitOrb(chart_, p, chart_.ChartPositions[size_t(q)][size_t(k)], use2230, singleOrb) ||
-                    (mirrors && engine::AspectHitOrb(chart_, p, chart_.MirrorPositions[size_t(q)][size_t(k)],
+                if (QuickHit(chart_, bound_, p, chart_.ChartPositions[size_t(q)][size_t(k)], use2230, singleOrb) ||
+                    (mirrors && QuickHit(chart_, bound_, p, chart_.MirrorPositions[size_t(q)][size_t(k)],
                                                      use2230, singleOrb))) {
                     slot_[size_t(slot)] = LowerCode(k);
                     index_[size_t(slot)] = k;
@@ -153,7 +158,7 @@ private:
         if (!p_.pairs) return;
         for (int q : rings_)
             for (const PersonalPair& pr : pairs_)
-                if (engine::AspectHitOrb(chart_, p, chart_.MidpointTable[size_t(q)][size_t(pr.hi)][size_t(pr.lo)],
+                if (QuickHit(chart_, bound_, p, chart_.MidpointTable[size_t(q)][size_t(pr.hi)][size_t(pr.lo)],
                                          use2230, pairOrb)) {
                     slot_[size_t(slot)] = pr.label;
                     index_[size_t(slot)] = pairKey(pr);
@@ -186,7 +191,7 @@ private:
         for (int e = 0; e <= last; ++e) {
             if (entry[size_t(e)] < 0) continue;
             const Angle x = e < 3 ? p : ht;
-            if (!engine::AspectHitOrb(chart_, x, entry[size_t(e)], use2230, orb)) continue;
+            if (!QuickHit(chart_, bound_, x, entry[size_t(e)], use2230, orb)) continue;
             if (!AcceptAspectKind(chart_, only0180, with90, x, entry[size_t(e)])) continue;
             slot_[3] = QLatin1String(kMark[e]);
             slot_[4] = QLatin1String(kGrade[e]);
@@ -196,7 +201,7 @@ private:
         // The transit formula point itself on a natal half-sum point.
         for (int e = 3; e <= 5; ++e) {
             if (entry[size_t(e)] < 0) continue;
-            if (!engine::AspectHitOrb(chart_, p, entry[size_t(e)], use2230, orb)) continue;
+            if (!QuickHit(chart_, bound_, p, entry[size_t(e)], use2230, orb)) continue;
             if (!AcceptAspectKind(chart_, only0180, with90, p, entry[size_t(e)])) continue;
             slot_[3] = QLatin1String(kPointMark[e - 3]);
             slot_[4] = QLatin1String(kPointGrade[e - 3]);
@@ -209,7 +214,7 @@ private:
         const int use2230 = o_.chkOrb2230 ? 1 : 0;
         for (int k = 0; k < nPoints_; ++k) {
             const Angle target = chart_.ChartPositions[0][size_t(k)];
-            if (!engine::AspectHitOrb(chart_, p, target, use2230, orb)) continue;
+            if (!QuickHit(chart_, bound_, p, target, use2230, orb)) continue;
             if (!AcceptAspectKind(chart_, o_.CheckRahu[14], o_.CheckRahu[16], p, target)) continue;
             if (k == a) return;   // the formula's own first factor
             ScanRow row;
@@ -240,6 +245,7 @@ private:
     const FormulaScanOptions& o_;
     std::vector<PersonalPair> pairs_;
     std::vector<int> rings_;
+    Angle bound_ = HitBound(chart_);
     int nPoints_ = 5;
     std::array<QString, 5> slot_{};
     std::array<int, 3> index_{};   // kept from the last hit of the slot within the scan
