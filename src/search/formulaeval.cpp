@@ -94,7 +94,50 @@ const ColumnPass kColumnPasses[4] = {
     {2, &FormulaEvalRow::V, &FormulaEvalRow::pointV, true},
 };
 
+bool readCode(const QString& text, int low, int high, int& out) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        out = -1;
+        return true;
+    }
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok || v < low || v > high) return false;
+    out = v;
+    return true;
+}
+
 }  // namespace
+
+FormulaEvalRow EvalRowFromSubItems(const std::array<QString, 18>& subItems, bool checked) {
+    FormulaEvalRow r;
+    r.checked = checked;
+    // Codes are FactorIndex + 1; code 23 and above name the houses and signs, so a
+    // factor is 0..21 and B from 22 to 45 is a house or sign formula.
+    r.valid = readCode(subItems[6], 0, 21, r.a) && readCode(subItems[7], -1, 45, r.b) &&
+              readCode(subItems[8], -1, 21, r.c);
+    r.R = subItems[10];
+    r.V = subItems[11];
+    r.T = subItems[12];
+    r.circuit = subItems[13];
+    r.pointR = subItems[14];
+    r.pointV = subItems[15];
+    r.pointT = subItems[16];
+    r.sort = subItems[17];
+    return r;
+}
+
+void WriteEvalRow(const FormulaEvalRow& row, std::array<QString, 18>& subItems, bool& checked) {
+    checked = row.checked;
+    subItems[10] = row.R;
+    subItems[11] = row.V;
+    subItems[12] = row.T;
+    subItems[13] = row.circuit;
+    subItems[14] = row.pointR;
+    subItems[15] = row.pointV;
+    subItems[16] = row.pointT;
+    subItems[17] = row.sort;
+}
 
 void EvaluateFormulaList(const engine::ChartState& chart, const FormulaScanOptions& o,
                          std::vector<FormulaEvalRow>& rows) {

@@ -102,6 +102,14 @@ struct FormulaEvalRow {
     QString sort;                     // sub-item 17: sort grade
 };
 
+// A row from the list's texts (sub-items 0..17) and tick: A, B, C read from sub-items
+// 6, 7, 8 as whole numbers (an empty B or C is absent); a text that is not a number,
+// A outside 0..21, C outside -1..21 or B outside -1..45 (22..45 the houses and signs)
+// leaves the row not valid, so no evaluation reads a table with it.
+FormulaEvalRow EvalRowFromSubItems(const std::array<QString, 18>& subItems, bool checked);
+// Writes the tick and sub-items 10..17 back.
+void WriteEvalRow(const FormulaEvalRow& row, std::array<QString, 18>& subItems, bool& checked);
+
 // Ticks the rows whose formula point in FormulaRing falls on a personal point (or
 // its reflection) of the target rings of Toolbar2 (radix; directed and second
 // directed; transit).

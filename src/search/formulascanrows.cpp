@@ -81,8 +81,9 @@ public:
     // Adds the formula's row to result when the scan keeps it.
     void scan(const ReferenceFormula& f, ScanResult& result) {
         nPoints_ = o_.CheckRahu[0] ? 6 : 5;
-        if (f.code1 < 1 || f.code1 > engine::kFactorCount) return;
-        if (f.code2 < 0 || f.code2 > 22 || f.code3 < 0 || f.code3 > engine::kFactorCount) return;
+        // Codes above 22 name houses and signs; a formula row is read only with factor codes.
+        if (f.code1 < 1 || f.code1 > 22) return;
+        if (f.code2 < 0 || f.code2 > 22 || f.code3 < 0 || f.code3 > 22) return;
         const int a = f.code1 - 1, b = f.code2 - 1, c = f.code3 - 1;
         if (!FactorsOk(a, b, c)) return;   // a third factor without a second
         const int kind = FormulaKind(b, c);

@@ -181,6 +181,44 @@ TEST(FormulaListEvaluation, PersonalPointsTicksByOption) {
     }
 }
 
+TEST(FormulaListEvaluation, RowCodesAreReadAndRangeChecked) {
+    struct Case { const char *a, *b, *c; bool valid; int ea, eb, ec; } cases[] = {
+        {"3", "-1", "-1", true, 3, -1, -1},
+        {"3", "4", "", true, 3, 4, -1},
+        {"8", "33", "-1", true, 8, 33, -1},      // a house code: kept, never evaluated
+        {"3", "1296000", "-1", false, 0, 0, 0},  // past the sign table
+        {"x", "4", "-1", false, 0, 0, 0},
+        {"22", "-1", "-1", false, 0, 0, 0},      // code 23 is house 1, not a factor
+        {"3", "4", "-2", false, 0, 0, 0},
+    };
+    for (const auto& k : cases) {
+        std::array<QString, 18> sub{};
+        sub[6] = QString::fromLatin1(k.a);
+        sub[7] = QString::fromLatin1(k.b);
+        sub[8] = QString::fromLatin1(k.c);
+        sub[13] = "r";
+        const FormulaEvalRow r = EvalRowFromSubItems(sub, true);
+        EXPECT_EQ(r.valid, k.valid) << k.a << " " << k.b << " " << k.c;
+        EXPECT_TRUE(r.checked);
+        EXPECT_EQ(r.circuit, "r");
+        if (k.valid) EXPECT_EQ((std::array<int, 3>{r.a, r.b, r.c}), (std::array<int, 3>{k.ea, k.eb, k.ec}));
+    }
+    // an unreadable row is left alone by every evaluation
+    Chart c({{0, {{SU, 3}}}});
+    std::array<QString, 18> sub{};
+    sub[6] = "3";
+    sub[7] = "1296000";
+    sub[8] = "-1";
+    std::vector<FormulaEvalRow> rows{EvalRowFromSubItems(sub, false)};
+    FormulaScanOptions o;
+    EvaluateFormulaList(c.chart, o, rows);
+    MarkTransitCircuit(c.chart, o, rows);
+    bool checked = true;
+    WriteEvalRow(rows[0], sub, checked);
+    EXPECT_FALSE(checked);
+    EXPECT_EQ(sub[13], "");
+}
+
 TEST(FormulaListEvaluation, PairsLeaveOutTheMoonPairsUnlessAllTen) {
     // Radix pairs: AS/MO = 3, SU/MO = 3.5. Rows AS/MO (point 3) and SU/MO (point 3.5).
     Chart c({{0, {{AR, 0}, {MC, 1}, {AS, 2}, {SU, 3}, {MO, 4}}}});
