@@ -189,6 +189,12 @@ using ScanProgress = std::function<bool(int done, int total)>;
 ScanResult ScanFormulaRows(ScanKind kind, const engine::ChartState& chart, const FormulaScanOptions& o,
                            const std::vector<ReferenceFormula>& formulas, const ScanProgress& progress = {});
 
+// The steps of RunFormulaScan for a window that evaluates on a worker thread: the
+// four full scans hold a SolarArcV1Guard for the whole run (not the radix scan), and
+// end before reading when the transit date lies in the birth year (typed dates off).
+bool ScanSwitchesDirection(ScanKind kind);
+bool ScanStopsForSameYear(ScanKind kind, const FormulaScanOptions& o);
+
 // A whole scan: the direction switch (four full scans), the same-year guard, the
 // one query on the reference database, the evaluation; the former direction method
 // is back in force on return, whatever the way out.

@@ -305,18 +305,22 @@ ScanResult ScanFormulaRows(ScanKind kind, const engine::ChartState& chart, const
     return result;
 }
 
+bool ScanSwitchesDirection(ScanKind kind) { return kind != ScanKind::ScanFormulasRadix; }
+
+bool ScanStopsForSameYear(ScanKind kind, const FormulaScanOptions& o) {
+    return ScanSwitchesDirection(kind) && !o.TypedDateMode &&
+           engine::PickerDate(o.TransitDate).year() == engine::PickerDate(o.BirthDate).year();
+}
+
 ScanResult RunFormulaScan(ScanKind kind, engine::ChartState& chart, const SelectDirectionItem& select,
                           const FormulaScanOptions& o, const QSqlDatabase& referenceDb,
                           const ScanProgress& progress) {
     std::optional<SolarArcV1Guard> v1;
-    if (kind != ScanKind::ScanFormulasRadix) {
-        v1.emplace(chart, select);
-        if (!o.TypedDateMode &&
-            engine::PickerDate(o.TransitDate).year() == engine::PickerDate(o.BirthDate).year()) {
-            ScanResult same;
-            same.status = ScanStatus::SameYear;
-            return same;
-        }
+    if (ScanSwitchesDirection(kind)) v1.emplace(chart, select);
+    if (ScanStopsForSameYear(kind, o)) {
+        ScanResult same;
+        same.status = ScanStatus::SameYear;
+        return same;
     }
     std::vector<ReferenceFormula> formulas;
     ScanResult failed;

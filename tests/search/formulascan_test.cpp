@@ -539,6 +539,12 @@ TEST_F(FormulaScanDb, SameYearFailureAndErrorsRestoreTheMethod) {
     EXPECT_EQ(RunFormulaScan(ScanKind::ScanFormulas, c.chart, select, same, store::ReferenceDb()).status,
               ScanStatus::SameYear);
     EXPECT_EQ(c.chart.DirectionMode, LunarArc);
+    // the radix scan has neither the guard nor the switch
+    int switches = 0;
+    EXPECT_EQ(RunFormulaScan(ScanKind::ScanFormulasRadix, c.chart, [&](int) { ++switches; }, same,
+                             store::ReferenceDb()).status,
+              ScanStatus::Done);
+    EXPECT_EQ(switches, 0);
     same.TypedDateMode = true;   // typed dates: no guard
     EXPECT_EQ(RunFormulaScan(ScanKind::ScanFormulas, c.chart, select, same, store::ReferenceDb()).status,
               ScanStatus::Done);
