@@ -164,13 +164,21 @@ SolarArcV1Guard::SolarArcV1Guard(engine::ChartState& chart, SelectDirectionItem 
     : chart_(chart), select_(std::move(select)), mode_(chart.DirectionMode),
       lunarArcType_(chart.LunarArcType) {
     if (mode_ == engine::SolarArcV1) return;
-    switched_ = true;   // set first: a selector that fails half-way is still undone
-    if (select_) select_(0);
+    switched_ = true;
+    try {
+        if (select_) select_(0);
+    } catch (...) {
+        restore();   // the destructor of a guard that was never made does not run
+        throw;
+    }
     chart_.DirectionMode = engine::SolarArcV1;
 }
 
-SolarArcV1Guard::~SolarArcV1Guard() {
+SolarArcV1Guard::~SolarArcV1Guard() { restore(); }
+
+void SolarArcV1Guard::restore() noexcept {
     if (!switched_) return;
+    switched_ = false;
     const int item = DirectionMenuItem(mode_, lunarArcType_);
     try {
         if (select_ && item >= 0) select_(item);

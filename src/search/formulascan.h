@@ -79,6 +79,8 @@ public:
     int RememberedMode() const { return mode_; }
 
 private:
+    void restore() noexcept;
+
     engine::ChartState& chart_;
     SelectDirectionItem select_;
     int mode_;

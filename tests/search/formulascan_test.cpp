@@ -433,6 +433,15 @@ TEST(SolarArcV1Guard, RestoresMethodAndLunarArcKindOnEveryWayOut) {
     EXPECT_EQ(chart.DirectionMode, LunarArc);
     EXPECT_EQ(chart.LunarArcType, 1);
 
+    // a switch that fails half-way is undone too
+    EXPECT_THROW(SolarArcV1Guard(chart, [&](int item) {
+                     SelectDirection(chart, view, item);
+                     if (item == 0) throw std::runtime_error("recompute failed");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(chart.DirectionMode, LunarArc);
+    EXPECT_TRUE(view.mnuDirection[3]);
+
     // solar arc V1 in force: nothing is selected
     SelectDirection(chart, view, 0);
     int calls = 0;
