@@ -183,7 +183,7 @@ void SolarArcV1Guard::restore() noexcept {
     try {
         if (select_ && item >= 0) select_(item);
     } catch (...) {
-        // A destructor must not throw; the mode is set back below all the same.
+        // Runs from the destructor: nothing may leave it; the mode is set back below.
     }
     chart_.DirectionMode = mode_;
     chart_.LunarArcType = lunarArcType_;
