@@ -1,4 +1,5 @@
 #include "search/formulalist.h"
+#include "search/formulascan.h"
 
 #include "store/database.h"
 #include "store/lookups.h"
@@ -425,7 +426,7 @@ int MarkCompleteRows(std::vector<FormulaListRow>& rows) {
         const bool complete = !r.cells[FlHitR].isEmpty() && !r.cells[FlHitV].isEmpty() &&
                               !r.cells[FlHitT].isEmpty() && !r.cells[FlCircuit].isEmpty();
         r.checked = complete;
-        r.cells[FlSort] = (complete ? QStringLiteral("1") : QStringLiteral("0")) + r.cells[FlSort];
+        r.cells[FlSort] = CompleteGradePrefix(complete) + r.cells[FlSort];
         if (complete) ++count;
     }
     return count;

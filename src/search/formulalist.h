@@ -150,7 +150,8 @@ int CountChecked(const std::vector<FormulaListRow>& rows);
 // Rows with a circuit mark (sub-item 13).
 int CountMarked(const std::vector<FormulaListRow>& rows);
 // Rows with R, V, T and the circuit mark all filled are ticked and their grade gets
-// a leading "1"; every other row is unticked with a leading "0". Returns the count.
+// a leading "1"; every other row is unticked with a leading "0" (CompleteGradePrefix,
+// the prefix the all-ring scans give their rows). Returns the count.
 int MarkCompleteRows(std::vector<FormulaListRow>& rows);
 
 // Sorting by the text of one sub-item (stable).

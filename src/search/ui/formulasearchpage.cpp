@@ -2,6 +2,7 @@
 
 #include "engine/nametables.h"
 #include "engine/timetext.h"
+#include "search/ui/formulawork.h"
 #include "search/ui/hitlistpanel.h"
 #include "shell/menutable.h"
 #include "shell/ui/divadudozu.h"
@@ -26,7 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -272,6 +275,25 @@ void FormulaSearchPage::build() {
     layout->addLayout(workRow);
     layout->addLayout(moreRow);
 
+    // The progress of a scan and its cancel, shown only while one runs.
+    auto* progressRow = new QHBoxLayout;
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->hide();
+    progressRow->addWidget(ProgressBar1, 1);
+    cmdCancelScan = new QPushButton(QStringLiteral("ยกเลิก"), this);
+    cmdCancelScan->setObjectName(QStringLiteral("cmdCancelScan"));
+    cmdCancelScan->setToolTip(QStringLiteral("หยุดการตรวจสมการ (Esc)"));
+    cmdCancelScan->hide();
+    connect(cmdCancelScan, &QPushButton::clicked, this, [this] { CancelScan(); });
+    progressRow->addWidget(cmdCancelScan);
+    layout->addLayout(progressRow);
+    escCancel_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escCancel_->setContext(Qt::WindowShortcut);
+    escCancel_->setEnabled(false);
+    connect(escCancel_, &QShortcut::activated, this, [this] { CancelScan(); });
+
     // The option boxes.
     auto* optionRow = new QHBoxLayout;
     for (int i = 0; i < 18; ++i) {
@@ -441,6 +463,49 @@ void FormulaSearchPage::reportFailure(const QString& error) {
     shellui::VelmarMessage(this, QMessageBox::Critical,
                            QStringLiteral("ค้นข้อมูลจากฐานข้อมูลไม่สำเร็จ") + QStringLiteral("\n") + error);
 }
+
+void FormulaSearchPage::BeginScan(std::function<void()> cancel) {
+    scanRunning_ = true;
+    cancelScan_ = std::move(cancel);
+    CheckLvwData->setChecked(false);
+    model->setRows({});
+    clearResultBox();
+    lblRecCount0->clear();
+    for (QPushButton* b : cmdSearch)
+        if (b) b->setEnabled(false);
+    CheckLvwData->setEnabled(false);
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    cmdCancelScan->setEnabled(true);
+    cmdCancelScan->show();
+    escCancel_->setEnabled(true);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+}
+
+void FormulaSearchPage::ShowScanProgress(int percent) {
+    if (scanRunning_) ProgressBar1->setValue(std::clamp(percent, 0, 100));
+}
+
+void FormulaSearchPage::CancelScan() {
+    if (!scanRunning_) return;
+    cmdCancelScan->setEnabled(false);
+    if (cancelScan_) cancelScan_();
+}
+
+void FormulaSearchPage::EndScan() {
+    if (!scanRunning_) return;
+    scanRunning_ = false;
+    cancelScan_ = nullptr;
+    escCancel_->setEnabled(false);
+    ProgressBar1->hide();
+    cmdCancelScan->hide();
+    for (QPushButton* b : cmdSearch)
+        if (b) b->setEnabled(true);
+    CheckLvwData->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void FormulaSearchPage::FocusList() { lvwData->setFocus(); }
 
 void FormulaSearchPage::ApplyListUpdate(const search::FormulaListUpdate& update) {
     search::ApplyFormulaListUpdate(model->rows(), update);
@@ -843,6 +908,7 @@ FormulaSearchPage* AttachFormulaSearch(shellui::divAdudozu& main) {
     QWidget* host = picture ? picture->parentWidget() : main.centralWidget();
     auto* page = new FormulaSearchPage(main, host ? host : &main);
     page->hide();
+    BindFormulaWork(*page, main);
     // The page stands where the chart picture stands and takes its place while its tab shows.
     if (auto* row = host ? qobject_cast<QBoxLayout*>(host->layout()) : nullptr) {
         const int at = row->indexOf(picture);

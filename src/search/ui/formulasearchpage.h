@@ -24,7 +24,9 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
+class QShortcut;
 class QToolBar;
 class QTreeView;
 
@@ -89,6 +91,9 @@ public:
     QPushButton* cmdSaveBookFormulaMulti = nullptr;
     QPushButton* cmdSaveBookFormula = nullptr;
     QPushButton* cmdDeleteBookFomula = nullptr;
+    // A scan in progress: its progress, and its cancel (the button or Esc).
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* cmdCancelScan = nullptr;
 
     // --- form state
     int32_t SelectedFormulaCid = 0;
@@ -115,6 +120,17 @@ public:
     // and/or ticks and texts of rows, and the count label.
     void ApplyListUpdate(const search::FormulaListUpdate& update);
     const std::vector<search::FormulaListRow>& Rows() const { return model->rows(); }
+    // A scan from its start to its end: BeginScan unticks CheckLvwData, empties the
+    // list, txtResult and lblRecCount(0), shows ProgressBar1 and the cancel button and
+    // holds the work buttons; cancel runs on the button or Esc. EndScan gives them back.
+    void BeginScan(std::function<void()> cancel);
+    void ShowScanProgress(int percent);
+    void EndScan();
+    void CancelScan();
+    bool ScanRunning() const { return scanRunning_; }
+    void FocusList();
+    // A database failure in the page's Thai message box.
+    void reportFailure(const QString& error);
     // CheckRahu(i) wherever it stands, nullptr when there is none.
     QCheckBox* OptionBox(int checkRahu) const;
     // The option boxes as the evaluations read them (ticked = value 1).
@@ -162,11 +178,13 @@ private:
     bool radixOff() const;
     bool reflectionsShown() const;
     search::DirectionMenu directionMenu();
-    void reportFailure(const QString& error);
 
     shellui::divAdudozu& main_;
     std::array<int, search::kFormulaColumns + 1> widthTwips_{};
     int listHeightTwips_ = 4875;
+    bool scanRunning_ = false;
+    std::function<void()> cancelScan_;
+    QShortcut* escCancel_ = nullptr;
 };
 
 // Gives SSTab1 tab 2 its page once the tab strips exist.
