@@ -164,6 +164,11 @@ FormulaSearchPage::FormulaSearchPage(shellui::divAdudozu& main, QWidget* parent)
     cboFormula_Click();
 }
 
+FormulaSearchPage::~FormulaSearchPage() {
+    // A scan still running is cancelled and waited for with the page's children.
+    if (scanRunning_) QApplication::restoreOverrideCursor();
+}
+
 void FormulaSearchPage::build() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

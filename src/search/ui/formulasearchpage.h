@@ -64,6 +64,7 @@ class FormulaSearchPage : public QWidget {
     Q_OBJECT
 public:
     explicit FormulaSearchPage(shellui::divAdudozu& main, QWidget* parent = nullptr);
+    ~FormulaSearchPage() override;
 
     // --- controls
     QComboBox* cboFormula = nullptr;
