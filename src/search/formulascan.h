@@ -62,7 +62,9 @@ bool FormulaMatchesArc(const engine::ChartState& chart, int a, int b, int c, Ang
 // Selects a direction menu item (0..14) as the menu's click does, recomputing the
 // transit and directed rings.
 using SelectDirectionItem = std::function<void(int item)>;
-// The engine's direction menu over the main window's chart and view.
+// The engine's direction menu over a chart and view: it recomputes the rings only
+// while a redraw hook is lent (engine::DirectionActions), as the chart entry panel's
+// SelectDirection does; the window selects through that.
 SelectDirectionItem EngineDirectionMenu(engine::ChartState& chart, engine::ChartView& view);
 // The menu item of a direction method (DirectionMode, and LunarArcType for the lunar arc).
 int DirectionMenuItem(int directionMode, int lunarArcType);
