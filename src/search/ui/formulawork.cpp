@@ -47,13 +47,13 @@ using ColumnPasses = void (*)(engine::ChartState&, const search::SelectDirection
 using TransitEvaluation = int (*)(const engine::ChartState&, const search::FormulaScanOptions&,
                                   std::vector<search::FormulaEvalRow>&);
 
-struct EvaluationSpec {
+struct EvaluationEntry {
     const char* name;
     ListEvaluation list;
     ColumnPasses columns;
     TransitEvaluation transit;
 };
-const EvaluationSpec kEvaluations[] = {
+const EvaluationEntry kEvaluations[] = {
     {"EvaluateFormulaList", &search::EvaluateFormulaList, nullptr, nullptr},
     {"EvaluateFormulaListPairs", &search::EvaluateFormulaListPairs, nullptr, nullptr},
     {"FillPointHitColumns", nullptr, &search::FillPointHitColumns, nullptr},
@@ -62,11 +62,11 @@ const EvaluationSpec kEvaluations[] = {
     {"EvaluateTransitFormulaListPairs", nullptr, nullptr, &search::EvaluateTransitFormulaListPairs},
 };
 
-struct ScanSpec {
+struct ScanEntry {
     const char* name;
     search::ScanKind kind;
 };
-const ScanSpec kScans[] = {
+const ScanEntry kScans[] = {
     {"ScanFormulas", search::ScanKind::ScanFormulas},
     {"ScanFormulasRadix", search::ScanKind::ScanFormulasRadix},
     {"ScanFormulasPairs", search::ScanKind::ScanFormulasPairs},
@@ -74,13 +74,13 @@ const ScanSpec kScans[] = {
     {"ScanFormulasPairsAllRings", search::ScanKind::ScanFormulasPairsAllRings},
 };
 
-void RunEvaluation(const EvaluationSpec& spec, FormulaSearchPage& page, shellui::divAdudozu& main) {
+void RunEvaluation(const EvaluationEntry& entry, FormulaSearchPage& page, shellui::divAdudozu& main) {
     const search::FormulaScanOptions options = ScanOptionsOf(page, main);
     std::vector<search::FormulaEvalRow> rows = search::EvalRowsOf(page.Rows());
     std::optional<QString> count;
-    if (spec.list) spec.list(main.state(), options, rows);
-    if (spec.columns) spec.columns(main.state(), WindowDirectionMenu(main), options, rows);
-    if (spec.transit) count = QString::number(spec.transit(main.state(), options, rows));
+    if (entry.list) entry.list(main.state(), options, rows);
+    if (entry.columns) entry.columns(main.state(), WindowDirectionMenu(main), options, rows);
+    if (entry.transit) count = QString::number(entry.transit(main.state(), options, rows));
     page.ApplyListUpdate(search::EvalUpdateOf(rows, count));
 }
 
@@ -88,13 +88,13 @@ void RunEvaluation(const EvaluationSpec& spec, FormulaSearchPage& page, shellui:
 
 void BindFormulaWork(FormulaSearchPage& page, shellui::divAdudozu& main) {
     shellui::divAdudozu* m = &main;
-    for (const EvaluationSpec& spec : kEvaluations) {
-        const EvaluationSpec* s = &spec;
-        page.Work[QString::fromLatin1(spec.name)] = [m, s](FormulaSearchPage& p, int) { RunEvaluation(*s, p, *m); };
+    for (const EvaluationEntry& entry : kEvaluations) {
+        const EvaluationEntry* s = &entry;
+        page.Work[QString::fromLatin1(entry.name)] = [m, s](FormulaSearchPage& p, int) { RunEvaluation(*s, p, *m); };
     }
-    for (const ScanSpec& spec : kScans) {
-        const search::ScanKind kind = spec.kind;
-        page.Work[QString::fromLatin1(spec.name)] = [m, kind](FormulaSearchPage& p, int) {
+    for (const ScanEntry& entry : kScans) {
+        const search::ScanKind kind = entry.kind;
+        page.Work[QString::fromLatin1(entry.name)] = [m, kind](FormulaSearchPage& p, int) {
             StartFormulaScan(p, *m, kind);
         };
     }
