@@ -1,4 +1,5 @@
 // Velmar: the program takes no command line; it starts with the splash window.
+#include "search/ui/formulasearchpage.h"
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/chartmomentsui.h"
@@ -10,7 +11,6 @@
 #include "shell/ui/personpanel.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/transitmenu.h"
-#include "wheel/ui/focus.h"
 #include "wheel/ui/wheelattach.h"
 
 #include <QApplication>
@@ -24,11 +24,7 @@ int main(int argc, char** argv) {
     shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
         wheel::AttachToMainWindow(main);
         searchui::AttachHitList(main);
-        // A focused factor or point lists what falls on it.
-        if (wheel::FocusControls* focus = wheel::FocusControlsOf(main))
-            focus->ShowPointHits = [&main](int mode, int a, int b, int c, engine::Angle position, int ring) {
-                searchui::ShowPointHits(main, {mode, a, b, c, position, ring});
-            };
+        searchui::AttachFormulaSearch(main);
     };
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());
