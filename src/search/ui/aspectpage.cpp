@@ -72,6 +72,9 @@ QTreeWidget* reportList(QWidget* parent, const QString& name, const QStringList&
 
 AspectPage::AspectPage(shellui::divAdudozu& main, QWidget* parent) : QWidget(parent), main_(main) {
     setObjectName(QStringLiteral("AspectPage"));
+    // The page takes the room its strip has; it asks for no least size of its own,
+    // so the window still fits a small screen.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
 
