@@ -2,6 +2,7 @@
 
 #include "engine/aspects.h"
 #include "engine/nametables.h"
+#include "wheel/plot.h"
 
 #include <algorithm>
 
@@ -154,6 +155,32 @@ QString PatternMeaningText(const engine::ChartState& chart, const PatternRow& ro
     if (row.p >= 0 && !meaningP.isEmpty())
         text += QStringLiteral("\r\n\r\n") + name(row.p) + u'=' + pair + QStringLiteral("\r\n") + meaningP;
     return text;
+}
+
+void DrawPatternFigure(wheel::WheelContext c, const PatternRow& row, int pairRing, int apexRing) {
+    if (pairRing < 0 || pairRing > 2 || apexRing < 0 || apexRing > 2) return;
+    for (int f : {row.i, row.j, row.k})
+        if (f < 0 || f > 21) return;
+    const Angle apex = pos(c.chart, apexRing, row.k);
+    const Angle a = pos(c.chart, pairRing, row.i), b = pos(c.chart, pairRing, row.j);
+    wheel::DrawPictureLine(c, 0, apex, a);
+    wheel::DrawPictureLine(c, 1, a, b);
+    wheel::DrawPictureLine(c, 2, b, apex);
+    if (row.p >= 0 && row.p <= 21) {
+        const Angle p = pos(c.chart, pairRing, row.p);
+        wheel::DrawPictureLine(c, 3, apex, p);
+        wheel::DrawPictureLine(c, 4, a, p);
+        wheel::DrawPictureLine(c, 5, b, p);
+    } else {
+        for (int l = 3; l <= 12; ++l) c.w.LineStar[size_t(l)].visible = false;
+    }
+    static constexpr int kSet[3] = {wheel::SetR, wheel::SetT, wheel::SetV};
+    if (const wheel::Item* glyph = wheel::GlyphItem(c.w, kSet[apexRing], row.k)) {
+        wheel::Item& circle = c.w.imgCircle[0];
+        circle.visible = true;
+        circle.left = glyph->left - 5;
+        circle.top = glyph->top - 5;
+    }
 }
 
 }  // namespace search

@@ -147,3 +147,20 @@ TEST(AspectGrid, SoftPairsListTwiceAndOnlyByTheirBox) {
     o.CheckHarmonic5th = true;
     EXPECT_TRUE(FindAspectPairs(t.chart, t.view, o, 0, 21, 0, 1).empty());
 }
+
+TEST(PlanetPatterns, FigureDrawsThreeOrSixLines) {
+    Chart t({{SU, 10}, {MO, 190}, {MA, 100}, {JU, 280}}, 140);
+    wheel::WheelState w;
+    w.LineStar[7].visible = true;
+    wheel::WheelContext c{t.chart, t.view, w};
+    PatternRow row;
+    row.k = MA;
+    row.i = SU;
+    row.j = MO;
+    DrawPatternFigure(c, row, 0, 0);
+    for (int l = 0; l <= 12; ++l) EXPECT_EQ(w.LineStar[size_t(l)].visible, l <= 2) << l;
+    EXPECT_TRUE(w.imgCircle[0].visible);
+    row.p = JU;
+    DrawPatternFigure(c, row, 0, 0);
+    for (int l = 0; l <= 12; ++l) EXPECT_EQ(w.LineStar[size_t(l)].visible, l <= 5) << l;
+}

@@ -2,6 +2,7 @@
 
 #include "platform/encoding.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/handbackdispatcher.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/mainmenus.h"
 #include "store/lookups.h"
@@ -162,6 +163,7 @@ AspectPage::AspectPage(shellui::divAdudozu& main, QWidget* parent) : QWidget(par
     connect(CheckRactangle, &QCheckBox::clicked, this, [this] { CheckRactangle_Click(); });
     connect(lvwPlanetPattern, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { lvwPlanetPattern_ItemClick(lvwPlanetPattern->indexOfTopLevelItem(item)); });
+    connect(lvwPlanetPattern, &QTreeWidget::itemDoubleClicked, this, [this] { lvwPlanetPattern_DblClick(); });
 
     setFlexAspect();
     setFlexAspectHead(0);
@@ -333,6 +335,21 @@ void AspectPage::lvwPlanetPattern_ItemClick(int row) {
     const QString mk = store::LookupFormulaMeaning(2, r.i + 1, r.j + 1, r.k + 1);
     const QString mp = r.p >= 0 ? store::LookupFormulaMeaning(2, r.i + 1, r.j + 1, r.p + 1) : QString();
     txtPatterns->setPlainText(search::PatternMeaningText(main_.state(), r, mk, mp, txtPatterns->toPlainText()));
+}
+
+void AspectPage::lvwPlanetPattern_DblClick() {
+    if (!PatternSelected) return;
+    wheel::ChartPicture* picture = wheel::ChartPictureOf(main_);
+    if (!picture) return;
+    static constexpr int kSet[3] = {wheel::SetR, wheel::SetT, wheel::SetV};
+    const int set = kSet[PatternApexRing];
+    wheel::WheelContext c = picture->context();
+    if (PatternApexRing != 0 && !wheel::GlyphShown(c.view, c.w, set, PatternSelection.k)) return;
+    const auto& activate = main_.handBack().services.ActivateGlyph;
+    if (activate) activate(PatternSelection.k, set);
+    search::DrawPatternFigure(picture->context(), PatternSelection, AspectColumnRing, PatternApexRing);
+    picture->update();
+    if (shellui::MainMenus* menus = shellui::MainMenusOf(main_)) menus->SSTab1->setCurrentIndex(0);
 }
 
 AspectPage* AspectPageOf(shellui::divAdudozu& main) { return main.findChild<AspectPage*>(); }

@@ -75,6 +75,8 @@ public:
     void FindPlanetPatterns2();
     void CheckRactangle_Click();
     void lvwPlanetPattern_ItemClick(int row);
+    // Focuses the apex glyph, draws the figure and shows the chart tab.
+    void lvwPlanetPattern_DblClick();
 
 private:
     search::AspectGridOptions options() const;
