@@ -51,6 +51,8 @@ QToolBar* ringToolbar(QWidget* parent, const QString& name, std::array<QAction*,
         buttons[size_t(b)] = a;
     }
     buttons[1]->setChecked(true);
+    // All three buttons stay on show (no overflow menu).
+    bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return bar;
 }
 
