@@ -93,11 +93,16 @@ AspectPage::AspectPage(shellui::divAdudozu& main, QWidget* parent) : QWidget(par
         OptListAspect[size_t(i)] = new QRadioButton(QString::fromLatin1(views[i]), this);
         OptListAspect[size_t(i)]->setObjectName(arrayName(QStringLiteral("OptListAspect"), i));
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{Toolbar5, Toolbar13, CheckSoftAspect, CheckHarmonic5th,
-                                                      OptListAspect[0], OptListAspect[1]})
-        top->addWidget(w);
+    // The ring buttons on one row, the boxes on the next: the side panel is narrow.
+    for (QWidget* w : std::initializer_list<QWidget*>{Toolbar5, Toolbar13}) top->addWidget(w);
     top->addStretch(1);
     layout->addLayout(top);
+    auto* boxes = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckSoftAspect, CheckHarmonic5th, OptListAspect[0],
+                                                      OptListAspect[1]})
+        boxes->addWidget(w);
+    boxes->addStretch(1);
+    layout->addLayout(boxes);
 
     // The table, and over it the frame with the list and the pattern search.
     flxAspect = new QTableWidget(23, 23, this);
