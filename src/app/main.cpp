@@ -1,5 +1,6 @@
 // Velmar: the program takes no command line; it starts with the splash window.
 #include "search/ui/formulasearchpage.h"
+#include "search/ui/aspectpage.h"
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/chartmomentsui.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         wheel::AttachToMainWindow(main);
         searchui::AttachHitList(main);
         searchui::AttachFormulaSearch(main);
+        searchui::AttachAspectViews(main);
     };
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());

@@ -1,5 +1,7 @@
 #include "wheel/composer.h"
 
+#include "wheel/aspectlines.h"
+
 #include "engine/angles.h"
 #include "engine/directions.h"
 #include "engine/nametables.h"
@@ -492,10 +494,7 @@ PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, in
         if (button == kButtonMiddle) {
             p.GlyphAspectCode = i + 1 + 100 * r;
             // Without a shift key the lines on show go; with one the new lines join them.
-            if (shift == 0) {
-                for (auto& l : c.w.LineAspect) l.visible = false;
-                for (auto& sign : c.w.lblAspectSign) sign.visible = false;
-            }
+            if (shift == 0) ClearAspectLines(c.w);
             out.aspectLines = true;
             return out;
         }
@@ -563,9 +562,8 @@ PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, in
             return out;
         }
         if (button == kButtonMiddle || (shift == 3 && button == kButtonLeft)) {
-            for (auto& l : c.w.LineAspect) l.visible = false;
-            for (auto& s : c.w.lblAspectSign) s.visible = false;
-            out.aspectLines = true;
+            ClearAspectLines(c.w);
+            out.aspectLines = i <= 20;
             return out;
         }
         if (shift == kCtrlKey && button == kButtonRight) out.circleColour = 0;
@@ -642,9 +640,15 @@ PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, in
         p.PressShift = shift;
         out.startDrag = true;
         return out;
-    case SetUra: case SetUraT: case SetUraV:
+    case SetUra: case SetUraT: case SetUraV: case SetUraVR:
+        // The middle button (or Shift and Ctrl) draws the point's aspect lines.
+        if (button == kButtonMiddle || shift == 3) {
+            ClearAspectLines(c.w);
+            out.aspectLines = true;
+            return out;
+        }
         // The formula glyphs' own presses: dragged as the composer's sources.
-        out.startDrag = button == kButtonLeft;
+        out.startDrag = set != SetUraVR && button == kButtonLeft;
         return out;
     default:
         return out;

@@ -87,6 +87,8 @@ struct WheelState {
     std::array<Item, 21> lblAspectSign{};
     std::array<Item, 19> imgCircle{};
     int PlotCounter = 0;
+    // The slot of the next glyph aspect line (LineAspect / lblAspectSign 0..17).
+    int AspectLineCounter = 0;
 
     // --- the picture
     Canvas picStar;

@@ -10,6 +10,7 @@
 #include "store/recent.h"
 #include "store/seed.h"
 #include "test_support.h"
+#include "search/ui/aspectpage.h"
 #include "search/ui/hitlistpanel.h"
 #include "wheel/ui/wheelattach.h"
 
@@ -53,6 +54,7 @@ void WindowFixture::SetUp() {
     shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
         wheel::AttachToMainWindow(main);
         searchui::AttachHitList(main);
+        searchui::AttachAspectViews(main);
     };
     Start();
 }

@@ -5,6 +5,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/foundmoments.h"
 #include "shell/ui/handbackdispatcher.h"
+#include "wheel/aspectlines.h"
 #include "wheel/plot.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/wheelattach.h"
@@ -97,12 +98,41 @@ void GlyphComposer::MouseDown(const ControlMouse& m) {
     if (out.hide) SetGlyphShown(c.view, c.w, m.set, m.index, false);
     if (out.circleColour >= 0)
         if (const Item* glyph = GlyphItem(c.w, m.set, m.index)) CircleImage(c, *glyph, out.circleColour);
+    if (out.aspectLines) ShowPressAspects(m.set, m.index);
     if (out.startDrag) {
         ControlRef ref = picture_.RefOf(m);
         if (m.set == SetManual) ref.index = -1;   // the manual point is no array
         picture_.BeginDrag(ref);
     }
     picture_.update();
+}
+
+void GlyphComposer::ShowPressAspects(int set, int i) {
+    WheelContext c = picture_.context();
+    if (set == SetR || set == SetT || set == SetV) {
+        ShowPressedGlyphAspects(c, set, i);
+        return;
+    }
+    const formula::FormulaState& f = link_.formulaState;
+    engine::Angle value = -1;
+    int ring = 0;
+    if (set == SetO) {
+        if (i >= 18 && i <= 20) value = c.chart.LocalAxes[size_t(i - 18)][5];
+        else if (i >= 0 && i < int(f.UserPointPositions.size())) value = f.UserPointPositions[size_t(i)];
+    } else if (set == SetUra || set == SetUraT || set == SetUraV) {
+        ring = set == SetUra ? 0 : set == SetUraT ? 1 : 2;
+        if (set == SetUraT && i >= 3 && i <= 6) {
+            const engine::Angle derived[4] = {c.chart.SolarDayArc, c.chart.ProgressedAS, c.chart.ProgressedMoon,
+                                              c.chart.ProgressedMC};
+            value = derived[i - 3];
+        } else if (i >= 0 && i <= 2) {
+            value = f.ComposedPointValues[size_t(ring)][size_t(i)][2];
+        }
+    } else if (set == SetUraVR && i >= 0 && i <= 2) {
+        ring = 2;
+        value = f.CrossMidpointValues[size_t(i)][2];
+    }
+    if (value >= 0) ShowPressedPointAspects(c, ring, value % engine::kFullCircle);
 }
 
 void GlyphComposer::MouseMove(const ControlMouse& m) {

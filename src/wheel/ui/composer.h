@@ -45,6 +45,10 @@ public:
     // formula result glyphs, the bare picture "picStar").
     std::function<void(const ControlMouse& target, const ControlRef& source)> OtherDrop;
 
+    // The aspect lines of a middle press: a factor glyph against the shown rings,
+    // a user, axis or formula point from its longitude.
+    void ShowPressAspects(int set, int index);
+
 private:
     void bindActions();
 

@@ -210,9 +210,15 @@ void SpecialPoints::Toolbar12_ButtonClick(int button) {
         picture_.redraw().Refocus();
         break;
     case 10: {
-        AspectLineMode = (AspectLineMode + 1) % 4;
+        // The level is the aspect circle's: the face is repainted as the plain dial
+        // background (the house wheel would reset the level) and the chords go on it.
+        WheelState& w = picture_.wheelState();
+        w.AspectCircleMode = (w.AspectCircleMode + 1) % 4;
+        AspectLineMode = w.AspectCircleMode;
         ChartRedraw& redraw = picture_.redraw();
+        w.PlainDialBackground = true;
         redraw.Refocus();
+        w.PlainDialBackground = false;
         WheelContext c = picture_.context();
         const auto [first, second] = AspectGridRings(c.view);
         if (first == 2 && second == 2) c.w.Line1_6 = false;

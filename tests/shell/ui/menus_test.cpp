@@ -237,7 +237,8 @@ TEST_F(MenusTest, ChartTabStripSwitchesPagesAndStepsTheDials) {
     EXPECT_EQ(tabs->count(), 5);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("จาน 360 องศา"));
     EXPECT_EQ(tabs->tabText(4), QStringLiteral("มุมสัมพันธ์ดาว"));
-    for (int t : {2, 3, 4}) EXPECT_FALSE(tabs->isTabEnabled(t)) << t;
+    for (int t : {2, 3}) EXPECT_FALSE(tabs->isTabEnabled(t)) << t;
+    EXPECT_TRUE(tabs->isTabEnabled(4));   // the aspect page is there
 
     struct Step { double harmonic; const char* caption; } steps[] = {
         {4, "จาน 90 (H4)"}, {8, "จาน 45 (H8)"}, {16, "จาน 22:30 (H16)"}, {1, "จาน 360 องศา"},

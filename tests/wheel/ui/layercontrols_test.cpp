@@ -127,7 +127,8 @@ TEST_F(LayerControlsTest, EachLayerButtonTogglesExactlyItsGlyphSets) {
         {13, {100, 101}, {100, 101}},
         {14, {100, 101}, {100, 101}},
         {15, {}, {100, 101}},
-        {16, {}, {}},
+        // Showing the aspect circle re-focuses the wheel, which hides the aspect lines.
+        {16, {100, 101}, {}},
         {17, {SetSpacial}, {SetSpacial}},
         {18, {SetSpacial}, {SetSpacial}},
     };
