@@ -1,0 +1,137 @@
+// The relocation lists in the atlas window over the fixture's Thai places: the
+// relocation box, the MC/AS and LM/LA buttons, re-making a list by the option and
+// mirror boxes, and a chosen row of a midpoint list handed back to the main window.
+#include "shell/ui/frmatlas.h"
+#include "shell/ui/frmrelocation.h"
+#include "shell/ui/modmain.h"
+#include "window_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using shellui::frmAtlas;
+using shellui::RelocationPanel;
+using shellui::App;
+
+namespace {
+
+class RelocationWindowTest : public testsupport::WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        shellui::RegisterAtlasToolWindows(tools());
+    }
+    void TearDown() override {
+        shellui::RelocationFocusSource() = {};
+        WindowFixture::TearDown();
+    }
+    frmAtlas* Open() {
+        QTest::keyClick(main().cboPlace[0], Qt::Key_Z, Qt::ControlModifier);
+        frmAtlas* atlas = tools().WindowAs<frmAtlas>(QStringLiteral("frmAtlas"));
+        if (atlas) atlas->cmdAll_Click();
+        return atlas;
+    }
+    void Focus(engine::Angle point, int mode) {
+        shellui::RelocationFocusSource() = [point, mode] { return shellui::RelocationFocus{point, mode}; };
+    }
+    static QString Header(const RelocationPanel& p) {
+        return p.lvwAscendant->headerItem()->text(shellui::relPoint);
+    }
+};
+
+TEST_F(RelocationWindowTest, BoxesButtonsAndRemadeLists) {
+    frmAtlas* atlas = Open();
+    ASSERT_NE(atlas, nullptr);
+    RelocationPanel& p = *atlas->relocation;
+    ASSERT_GT(atlas->lvwAtlas->topLevelItemCount(), 10);
+    EXPECT_FALSE(p.cmdASMC[1]->isEnabled());
+    EXPECT_FALSE(p.cboStar->isEnabled());
+    EXPECT_TRUE(p.cmdASMC[3]->isEnabled());
+    EXPECT_TRUE(p.lvwAscendant->isHidden());
+    EXPECT_EQ(p.cboStar->count(), 23);
+    EXPECT_EQ(p.cboStar->itemText(4), QStringLiteral("SU"));
+
+    // An option chosen before any list only stores the option.
+    p.OptionHarmo[2]->click();
+    EXPECT_EQ(p.RelocationHarmonic, 2);
+    EXPECT_TRUE(p.lvwAscendant->isHidden());
+    // The mirror box with the relocation box off changes nothing.
+    p.CheckMirror->click();
+    EXPECT_TRUE(p.lvwAscendant->isHidden());
+    p.CheckMirror->click();
+
+    // The radix's own local meridian: the LM list holds the places near the radix
+    // place's meridian, each within the conjunction orb.
+    Focus(App().State.LocalAxes[0][1], 1);
+    p.OptionHarmo[0]->click();
+    p.cmdASMC[3]->click();
+    EXPECT_FALSE(p.lvwAscendant->isHidden());
+    EXPECT_EQ(Header(p), QStringLiteral("LM  "));
+    ASSERT_GT(p.lvwAscendant->topLevelItemCount(), 0);
+    for (int i = 0; i < p.lvwAscendant->topLevelItemCount(); ++i)
+        EXPECT_LE(p.lvwAscendant->topLevelItem(i)->text(shellui::relOrbKey).toInt(), 7500);
+
+    // Relocation on: the MC/SU list, then the option click makes the MC list alone.
+    p.CheckReLocation->click();
+    EXPECT_TRUE(p.cmdASMC[1]->isEnabled());
+    p.cboStar->setCurrentIndex(4);
+    Focus(App().State.MidpointTable[0][1][3], 2);
+    p.cmdASMC[1]->click();
+    EXPECT_EQ(Header(p), QStringLiteral("MC/SU"));
+    EXPECT_GT(p.lvwAscendant->topLevelItemCount(), 0);
+    p.OptionHarmo[4]->click();
+    EXPECT_EQ(Header(p), QStringLiteral("MC "));
+    p.CheckMirror->click();
+    EXPECT_EQ(Header(p), QStringLiteral("-MC "));
+    p.CheckMirror->click();
+
+    // Sorting by the orb column orders by the nine-digit key.
+    p.lvwAscendant_ColumnClick(shellui::relOrb);
+    p.lvwAscendant_ColumnClick(shellui::relOrb);
+    QStringList keys;
+    for (int i = 0; i < p.lvwAscendant->topLevelItemCount(); ++i)
+        keys << p.lvwAscendant->topLevelItem(i)->text(shellui::relOrbKey);
+    QStringList sorted = keys;
+    sorted.sort();
+    EXPECT_EQ(keys, sorted);
+
+    // The box off hides the list; a search hides it too.
+    p.CheckReLocation->click();
+    EXPECT_TRUE(p.lvwAscendant->isHidden());
+}
+
+TEST_F(RelocationWindowTest, MidpointRowHandsBackAndAngleRowDoesNot) {
+    frmAtlas* atlas = Open();
+    ASSERT_NE(atlas, nullptr);
+    RelocationPanel& p = *atlas->relocation;
+    p.CheckReLocation->click();
+    Focus(App().State.ChartPositions[0][1], 1);
+    p.cboStar->setCurrentIndex(0);
+    p.cmdASMC[1]->click();
+    ASSERT_GT(p.lvwAscendant->topLevelItemCount(), 0);
+    p.lvwAscendant_ItemClick(p.lvwAscendant->topLevelItem(0));
+    EXPECT_FALSE(main().PendingPicks.Picked(shell::AtlasPick::kEntry)) << "the MC alone hands nothing back";
+    EXPECT_EQ(atlas->ChosenPlaceId, p.lvwAscendant->topLevelItem(0)->text(shellui::relID).toInt());
+
+    p.cboStar->setCurrentIndex(4);
+    Focus(App().State.MidpointTable[0][1][3], 2);
+    p.cmdASMC[1]->click();
+    ASSERT_GT(p.lvwAscendant->topLevelItemCount(), 0);
+    QTreeWidgetItem* row = p.lvwAscendant->topLevelItem(0);
+    p.lvwAscendant_ItemClick(row);
+    const shell::Pick* pick = main().PendingPicks.Peek(shell::AtlasPick::kEntry);
+    ASSERT_NE(pick, nullptr);
+    const auto& atlasPick = std::get<shell::AtlasPick>(*pick);
+    EXPECT_EQ(atlasPick.FactorA, 1);
+    EXPECT_EQ(atlasPick.FactorB, 3);
+    EXPECT_EQ(atlasPick.PlaceTargetRing, 0);
+    EXPECT_EQ(App().State.ChartPlaceFields[0][engine::LocationName].left(row->text(shellui::relCity).size()),
+              row->text(shellui::relCity));
+}
+
+}  // namespace
