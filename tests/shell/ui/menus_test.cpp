@@ -51,6 +51,8 @@ const std::set<QString> kWorkingCommands = {
     "NewChart", "LoadSession", "OpenDataTab", "SwapCharts", "ExitProgram", "Backup", "Restore",
     "About", "OpenManual", "OpenBrandSite", "OpenSite", "OpenSocialPage", "OpenDownloadPage",
     "TransitPlaceFromNatal",
+    // the capture items, with the shell's capture window registered
+    "CaptureChart", "CaptureMainWindow",
     // added by the wheel's free-style points, which the test window attaches
     "LoadFreestyleFile", "SaveFreestyleFile",
 };
