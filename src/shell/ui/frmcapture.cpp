@@ -17,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
 #include <QToolBar>
@@ -192,11 +193,8 @@ void frmCapture::build() {
     pens->addWidget(txtColor);
     pens->addStretch();
 
-    auto* toolRow = new QHBoxLayout;
-    toolRow->setContentsMargins(0, 0, 0, 0);
-    toolRow->addWidget(Toolbar2);
-    toolRow->addLayout(pens, 1);
-    top->addLayout(toolRow);
+    top->addWidget(Toolbar2);
+    top->addLayout(pens);
 
     auto* body = new QHBoxLayout;
     auto* scroll = new QScrollArea(this);
@@ -228,14 +226,19 @@ void frmCapture::Load() {
 
 void frmCapture::SetCapturedPicture(const QPixmap& picture, int captureSource) {
     CaptureSource = captureSource;
-    if (captureSource == 1) {
-        if (divAdudozu* main = App().MainWindow.data())
-            resize(main->width() + TwipsToPixels(750), main->height() + TwipsToPixels(850));
-        CenterForm(this);
-    }
     // The picture at one image pixel a screen pixel, whatever the screen's scale.
     QImage image = picture.toImage().convertToFormat(QImage::Format_RGB32);
     image.setDevicePixelRatio(1.0);
+    // The window its source asks for, grown to show the whole picture where the
+    // screen has the room.
+    QSize wanted = size();
+    if (captureSource == 1)
+        if (divAdudozu* main = App().MainWindow.data())
+            wanted = QSize(main->width() + TwipsToPixels(750), main->height() + TwipsToPixels(850));
+    wanted = wanted.expandedTo(image.size() + QSize(60, 110));
+    if (const QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size() - QSize(20, 60));
+    resize(wanted);
+    CenterForm(this);
     Picture1 = image;
     picScreen->setImage(image);
     PicUndo.Reset(image);
