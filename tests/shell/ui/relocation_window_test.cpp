@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -132,6 +133,50 @@ TEST_F(RelocationWindowTest, MidpointRowHandsBackAndAngleRowDoesNot) {
     EXPECT_EQ(atlasPick.PlaceTargetRing, 0);
     EXPECT_EQ(App().State.ChartPlaceFields[0][engine::LocationName].left(row->text(shellui::relCity).size()),
               row->text(shellui::relCity));
+}
+
+}  // namespace
+
+namespace {
+
+// With the relocation box on, a chosen place keeps the ring's universal moment:
+// 02:30 in zone 7 is 19:30 of the day before in London (zone 0) and 01:00 in
+// Mumbai (zone 5.5); the place's zone then stands for the ring.
+TEST_F(RelocationWindowTest, RelocatedPlaceKeepsTheUniversalMoment) {
+    ASSERT_TRUE(main().entry().SetRingMoment(0, QDate(2026, 12, 13), QStringLiteral("02:30:00")));
+    main().entry().RingDateChanged(0);
+    frmAtlas* atlas = Open();
+    ASSERT_NE(atlas, nullptr);
+    atlas->relocation->CheckReLocation->click();
+    atlas->cboDbAtlas->setCurrentIndex(1);
+    atlas->cboDbAtlas_Click();
+    struct Case {
+        const char* city;
+        QDate date;
+        const char* time;
+        double zone;
+    } cases[] = {
+        {"London", QDate(2026, 12, 12), "19:30:00", 0},
+        {"Mumbai", QDate(2026, 12, 13), "01:00:00", 5.5},
+        {"Bangkok", QDate(2026, 12, 13), "02:30:00", 7},
+    };
+    for (const Case& c : cases) {
+        atlas->cboContry->setCurrentIndex(0);   // a chosen row leaves its country in the box
+        atlas->txtCity->setText(QString::fromLatin1(c.city));
+        atlas->cmdSearch_Click();
+        ASSERT_EQ(atlas->lvwAtlas->topLevelItemCount(), 1) << c.city;
+        atlas->lvwAtlas_ItemClick(atlas->lvwAtlas->topLevelItem(0));
+        EXPECT_EQ(main().entry().RingDate(0), c.date) << c.city;
+        EXPECT_EQ(main().entry().RingTime(0), QString::fromLatin1(c.time)) << c.city;
+        EXPECT_DOUBLE_EQ(App().State.ChartTimeZone[0], c.zone) << c.city;
+    }
+    // Without the box the clock stays.
+    atlas->relocation->CheckReLocation->click();
+    atlas->cboContry->setCurrentIndex(0);
+    atlas->txtCity->setText(QStringLiteral("London"));
+    atlas->cmdSearch_Click();
+    atlas->lvwAtlas_ItemClick(atlas->lvwAtlas->topLevelItem(0));
+    EXPECT_EQ(main().entry().RingTime(0), QStringLiteral("02:30:00"));
 }
 
 }  // namespace
