@@ -180,6 +180,29 @@ TEST_F(RelocationOracle, PlaceAnglesAtTheChartMoment) {
     EXPECT_EQ(list.header, QStringLiteral("-MC "));
     ASSERT_EQ(list.rows.size(), 1u);
     EXPECT_EQ(list.rows[0].atlasIndex, 0);
+
+    // The orb factor doubles the orbs of a single-factor focus (modes 0, 5, 10) in
+    // the MC and AS lists, never in the local-axis lists.
+    chart.OrbFactor = 2;
+    auto single = Request(mc + 10000, 0);
+    single.focusKind = 0;
+    EXPECT_EQ(store::ListPlaceAngleHits(chart, places, single, 1, -1).rows.size(), 1u);
+    single.focusKind = 1;
+    EXPECT_TRUE(store::ListPlaceAngleHits(chart, places, single, 1, -1).rows.empty());
+    single.focusKind = 0;
+    engine::ChartState probe;   // Greenwich's LM, found by the list itself at option 4
+    probe.ChartTimeZone[0] = 7;
+    Angle lm = -1;
+    for (Angle f = 0; f < 1296000 && lm < 0; f += 3600) {
+        auto any = Request(f, 0);
+        for (const auto& row : store::ListLocalAxisHits(probe, places, any, 0, 0).rows)
+            if (row.atlasIndex == 0) lm = row.point;
+    }
+    ASSERT_GE(lm, 0);
+    single.focus = lm + 10000;
+    EXPECT_TRUE(store::ListLocalAxisHits(chart, places, single, 0, 0).rows.empty());
+    single.focus = lm + 7000;
+    EXPECT_EQ(store::ListLocalAxisHits(chart, places, single, 0, 0).rows.size(), 1u);
 }
 
 // In the sidereal zodiac the place angles are sidereal too: the sidereal MC of the
