@@ -6,7 +6,9 @@
 #include "shell/ui/modmain.h"
 #include "window_fixture.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QAction>
@@ -90,6 +92,15 @@ TEST_F(CaptureWindowTest, DrawsUndoesFiveStepsAndResets) {
     EXPECT_EQ(w->txtBrushSize->text(), QStringLiteral("2"));
     w->txtBrushSize->setText(QStringLiteral("0"));
     EXPECT_EQ(w->txtBrushSize->text(), QStringLiteral("1"));
+    // Up and Down step the width; a letter is refused.
+    QTest::keyClick(w->txtBrushSize, Qt::Key_Up);
+    QTest::keyClick(w->txtBrushSize, Qt::Key_Up);
+    EXPECT_EQ(w->txtBrushSize->text(), QStringLiteral("3"));
+    QTest::keyClick(w->txtBrushSize, Qt::Key_Down);
+    EXPECT_EQ(w->txtBrushSize->text(), QStringLiteral("2"));
+    QTest::keyClick(w->txtBrushSize, Qt::Key_End);
+    QTest::keyClick(w->txtBrushSize, Qt::Key_A);
+    EXPECT_EQ(w->txtBrushSize->text(), QStringLiteral("2"));
 }
 
 TEST_F(CaptureWindowTest, SavesPngAndAsksBeforeReplacing) {
@@ -144,6 +155,12 @@ TEST_F(CaptureWindowTest, PrintsToPdfAndOpensTwoWindows) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
     EXPECT_GT(f.size(), 1000);
+
+    // The clipboard takes the canvas.
+    asked.clear();
+    w->CopyToClipboard();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Copy to ClipBoard Complete")});
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), w->picScreen->image);
 
     // Declining the print question prints nothing (no dialog opens).
     answer = QMessageBox::No;
