@@ -1,11 +1,15 @@
 // Velmar: the program takes no command line; it starts with the splash window.
+#include "search/ui/hitlistpanel.h"
 #include "shell/ui/fonts.h"
+#include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmatlas.h"
+#include "shell/ui/frmdatabase.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/personpanel.h"
 #include "shell/ui/toolwindow.h"
+#include "shell/ui/transitmenu.h"
 #include "wheel/ui/wheelattach.h"
 
 #include <QApplication>
@@ -15,12 +19,19 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Velmar"));
     QApplication::setApplicationName(QStringLiteral("Velmar"));
     shell::RegisterGlyphFonts();
-    shellui::divAdudozu::AttachChartPicture = wheel::AttachToMainWindow;
+    // The wheel fills picStar first; the hit list then takes its hooks.
+    shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
+        wheel::AttachToMainWindow(main);
+        searchui::AttachHitList(main);
+    };
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());
     shellui::RegisterAtlasToolWindows(shellui::ToolWindows());
+    shellui::RegisterDatabaseToolWindows(shellui::ToolWindows());
     // The person panel's commands behind the File menu and the data tab.
     shellui::RegisterPersonCommands(shellui::MenuCommands());
+    // The transit menu's chart moments (returns, lunations, seasons, daily angles).
+    shellui::RegisterChartMoments(shellui::ChartMoments());
     if (!shellui::Main({VELMAR_VERSION_MAJOR, VELMAR_VERSION_MINOR, VELMAR_VERSION_PATCH})) return 1;
     return app.exec();
 }

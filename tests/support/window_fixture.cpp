@@ -10,6 +10,7 @@
 #include "store/recent.h"
 #include "store/seed.h"
 #include "test_support.h"
+#include "search/ui/hitlistpanel.h"
 #include "wheel/ui/wheelattach.h"
 
 #include <QAbstractButton>
@@ -48,7 +49,11 @@ void WindowFixture::SetUp() {
     // The program's registrations, made afresh: no window of an earlier test is open.
     tools().Clear();
     shellui::RegisterShellToolWindows(tools());
-    shellui::divAdudozu::AttachChartPicture = wheel::AttachToMainWindow;
+    // As the program attaches them: the wheel, then the point hit list.
+    shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
+        wheel::AttachToMainWindow(main);
+        searchui::AttachHitList(main);
+    };
     Start();
 }
 

@@ -2,13 +2,16 @@
 
 #include "engine/chartring.h"
 #include "engine/directions.h"
+#include "engine/texts.h"
 #include "engine/timetext.h"
 #include "shell/chartdate.h"
+#include "shell/chartheadings.h"
 #include "shell/placelookup.h"
 #include "shell/registry.h"
 #include "shell/session.h"
 #include "shell/startup.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/steppingcontrols.h"
 #include "shell/ui/keycodes.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/lookups.h"
@@ -24,7 +27,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -49,6 +54,7 @@ bool IsLatinLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c
 ChartEntryPanel::ChartEntryPanel(engine::ChartState& state, engine::ChartView& view, QWidget* parent)
     : QWidget(parent), state_(state), view_(view) {
     setObjectName(QStringLiteral("panelEntry"));
+    stepping_ = new SteppingControls(*this, state, view);
     build();
 }
 
@@ -91,12 +97,22 @@ void ChartEntryPanel::build() {
     grid->addWidget(cboCategory, 1, 1, 1, 2);
 
     for (int r = 0; r < 2; ++r) {
+        // Each ring: heading over its step labels, date, place, hand-typed place,
+        // typed date, data.
         const int base = 2 + r * 6;
         lblShow[size_t(r)] = new QLabel(panel);
         lblShow[size_t(r)]->setObjectName(Indexed("lblShow", r));
         lblShowData[size_t(r)] = new QLabel(panel);
         lblShowData[size_t(r)]->setObjectName(Indexed("lblShowData", r));
-        grid->addWidget(lblShow[size_t(r)], base, 0, 1, 4);
+        // The heading and the step labels share one cell: no spacing between them.
+        auto* headingCell = new QWidget(panel);
+        auto* headingRows = new QVBoxLayout(headingCell);
+        headingRows->setContentsMargins(0, 0, 0, 0);
+        headingRows->setSpacing(0);
+        lblShow[size_t(r)]->setParent(headingCell);
+        headingRows->addWidget(lblShow[size_t(r)]);
+        headingRows->addWidget(stepping_->StepRow(r));
+        grid->addWidget(headingCell, base, 0, 1, 4);
         lblShow[size_t(r)]->installEventFilter(this);
         lblShow[size_t(r)]->setCursor(Qt::PointingHandCursor);
         // The transit headings come and go with the transit ring; their rows stay
@@ -190,6 +206,8 @@ void ChartEntryPanel::build() {
         grid->addWidget(FramePlace[size_t(t)], base + 4, 0, 1, 4);
         grid->addWidget(lblPersession[size_t(t)], base + 5, 0, 1, 4);
         grid->addWidget(lblShowData[size_t(r)], base + 5, 0, 1, 4);
+        lblShowData[size_t(r)]->installEventFilter(this);
+        lblShowData[size_t(r)]->setMouseTracking(true);
 
         connect(picker, &DTPicker::Change, this, [this, r] { DTPicker_Change(r); });
         connect(picker, &DTPicker::Click, this, [this, r] {
@@ -236,12 +254,30 @@ void ChartEntryPanel::build() {
     lblArc = new QLabel(QStringLiteral("0"), panel);
     lblArc->setObjectName(QStringLiteral("lblArc"));
     grid->addWidget(lblArc, 16, 0);
-    cboSolarArc = new QComboBox(panel);
+    lblSolarArc = new QLabel(panel);
+    lblSolarArc->setObjectName(QStringLiteral("lblSolarArc"));
+    lblSolarArc->installEventFilter(this);
+    FrameArc = new QFrame(panel);
+    FrameArc->setObjectName(QStringLiteral("FrameArc"));
+    auto* arcRow = new QHBoxLayout(FrameArc);
+    arcRow->setContentsMargins(0, 0, 0, 0);
+    txtSolarArc = new QLineEdit(FrameArc);
+    txtSolarArc->setObjectName(QStringLiteral("txtSolarArc"));
+    txtSolarArc->installEventFilter(this);
+    cboSolarArc = new QComboBox(FrameArc);
     cboSolarArc->setObjectName(QStringLiteral("cboSolarArc"));
     cboSolarArc->setMaxVisibleItems(26);
+    cboSolarArc->installEventFilter(this);
+    connect(cboSolarArc, &QComboBox::activated, this, [this] { cboSolarArc_Click(); });
+    arcRow->addWidget(txtSolarArc, 1);
+    arcRow->addWidget(cboSolarArc, 1);
+    txtSolarArc->hide();
     cboSolarArc->hide();
-    grid->addWidget(cboSolarArc, 17, 0, 1, 2);
+    FrameArc->hide();
+    FrameArc->setAutoFillBackground(true);
     grid->addWidget(txtNoteView, 16, 1, 1, 3);
+    stepping_->PlaceBottomRows(grid, 18, lblSolarArc, FrameArc);
+    stepping_->BindSlider();
     showGender();
     // The texts the panel shows (headings, place summaries, the arc) are cut to the
     // panel rather than widening it, and the panel keeps the width its boxes need:
@@ -305,6 +341,8 @@ void ChartEntryPanel::pullView() {
         lblPersession[size_t(r)]->setText(view_.lblPersession[size_t(r)]);
         lblPersession[size_t(r)]->setVisible(view_.lblPersessionVisible[size_t(r)]);
     }
+    lblSolarArc->setText(view_.lblSolarArc);
+    lblSolarArc->setToolTip(view_.lblSolarArc);
     for (int i = 0; i < 4; ++i) {
         if (txtTime[size_t(i)]->text() != view_.txtTime[size_t(i)]) txtTime[size_t(i)]->setText(view_.txtTime[size_t(i)]);
         if (i >= 2 && txtDate[size_t(i)]->text() != view_.txtDate[size_t(i)]) txtDate[size_t(i)]->setText(view_.txtDate[size_t(i)]);
@@ -325,6 +363,7 @@ void ChartEntryPanel::enableTool(int button) {
 void ChartEntryPanel::Detach() {
     built_ = false;
     host = {};
+    for (int i = 0; i < 3; ++i) stepping_->Timer1[size_t(i)]->stop();
 }
 
 void ChartEntryPanel::Recompute(int ring) {
@@ -363,12 +402,26 @@ void ChartEntryPanel::RingWithDirected(int ring) {
 
 bool ChartEntryPanel::setSliderDays(int days, bool anySign) {
     if (!anySign && days < 0) return true;
-    if (days < SliderDay->minimum()) return false;
+    if (days < 0) return false;
+    // A century counts 36525 days, a hundred years of life may count 36524: the
+    // range gives way rather than stopping the change handling.
+    if (days < SliderDay->minimum()) {
+        QSignalBlocker block(SliderDay);
+        SliderDay->setMinimum(days);
+    }
     // The range follows the age before the change; a longer span widens it here
     // rather than stopping the change handling half-way.
-    if (days > SliderDay->maximum()) SliderDay->setMaximum(days);
-    QSignalBlocker block(SliderDay);
-    SliderDay->setValue(days);
+    if (days > SliderDay->maximum()) {
+        QSignalBlocker block(SliderDay);
+        SliderDay->setMaximum(days);
+    }
+    if (SliderDay->value() == days) return true;
+    {
+        QSignalBlocker block(SliderDay);
+        SliderDay->setValue(days);
+    }
+    // A new value set from code runs the slider's own change handling (the age).
+    stepping_->SliderDay_Change();
     return true;
 }
 
@@ -381,6 +434,7 @@ void ChartEntryPanel::DTPicker_Change(int ring) {
         view_.DateFromText = false;
         return;
     }
+    if (view_.RecomputeOnChange) SetSliderRange();
     txtDate[size_t(ring)]->setText(shell::PlainDateText(pickerDate(ring)));
     if (view_.DateFromText) {
         QDate d = pickerDate(ring);
@@ -546,9 +600,12 @@ bool ChartEntryPanel::txtDate_KeyPress(int index, QChar& ch) {
 void ChartEntryPanel::txtDate_KeyUp(int index, int key, bool shift) {
     if (!txtDate.at(index)) return;
     if (index < 2) {
-        view_.HoldHitList = true;
         view_.DateFromText = true;
+        // Only the arrows step the date, and they give the hit list back before the
+        // change handling; a released digit or letter must not leave it held, or no
+        // later redraw would rebuild the hit list.
         if (key < 37 || key > 40) return;
+        view_.HoldHitList = true;
         QDate d = pickerDate(index);
         shell::StepPickerDate(d, key, shift);
         if (d.month() <= 3 && d.year() + shell::kEraOffset <= 2484) d = d.addYears(-1);
@@ -744,6 +801,7 @@ void ChartEntryPanel::cmdThaiMap_Click(int index) {
     case 4:
     case 5:
         DTPicker_Change(index - 4);
+        stepping_->ShowAgeAlt();
         break;
     default:
         break;
@@ -926,6 +984,125 @@ void ChartEntryPanel::lblShow_MouseDown(int index, Qt::MouseButton button) {
     }
 }
 
+QString ChartEntryPanel::ChartDataText(int ring) const {
+    shell::ChartDataPlace place;
+    const int position = cboPlace[size_t(ring)]->currentIndex();
+    place.handTyped = position > engine::kBuiltInPlaceLast;
+    if (place.handTyped) {
+        place.fields = state_.ChartPlaceFields[size_t(ring)];
+    } else if (position + 1 >= 1 && size_t(position + 1) < view_.PlaceTable.size()) {
+        const engine::PlaceRow& row = view_.PlaceTable[size_t(position + 1)];
+        place.name = cboPlace[size_t(ring)]->currentText();
+        place.latText = row.LatText;
+        place.longText = row.LongText;
+        place.zoneText = row.TimeZoneText;
+    }
+    return shell::ChartDataText(pickerDate(ring), txtTime[size_t(ring)]->text(), place);
+}
+
+void ChartEntryPanel::lblShowData_DblClick(int ring) {
+    QLabel* label = lblShowData.at(ring);
+    if (!label) return;
+    if (label->text().trimmed().isEmpty())
+        label->setText(ChartDataText(ring));
+    else
+        label->setText(QString(54, u' '));
+}
+
+void ChartEntryPanel::lblShowData_MouseDown(int ring, Qt::MouseButton button) {
+    QLabel* label = lblShowData.at(ring);
+    if (!label || button != Qt::RightButton) return;
+    if (label->text().trimmed().isEmpty()) {
+        label->setText(ChartDataText(ring));
+        if (state_.Persession == 1) lblPersession[size_t(ring)]->show();
+    } else {
+        label->setText(QString(56, u' '));
+        lblPersession[size_t(ring)]->hide();
+    }
+}
+
+void ChartEntryPanel::lblShowData_Click(int ring) {
+    if (!lblShowData.at(ring)) return;
+    if (host.HideWheelMarks) host.HideWheelMarks();
+    SliderDay->setFocus();
+}
+
+void ChartEntryPanel::lblSolarArc_DblClick() {
+    const QString caption = lblSolarArc->text();
+    if (state_.DirectionMode == 3) {
+        // Progression: the transit goes to the date where the progressed chart stands.
+        QString kept = caption;
+        kept.replace(QStringLiteral("Progression = "), QStringLiteral("Progression="));
+        const engine::ProgressedMomentRecord& p = view_.ProgressedMoment;
+        if (!SetRingMoment(1, engine::PickerDate(p.DateSerial), p.TimeText)) return;
+        DTPicker_Change(1);
+        lblShow[1]->setText(kept + u'(' + txtDate[1]->text() + u' ' + txtTime[1]->text() + u')');
+        return;
+    }
+    if (caption.contains(QStringLiteral("LunarArc"))) {
+        const bool first = caption.contains(QStringLiteral("สค"));
+        lblSolarArc->setText(first ? QStringLiteral("LunarArc(จค)") : QStringLiteral("LunarArc(สค)"));
+        view_.lblSolarArc = lblSolarArc->text();
+        state_.LunarArcType = first ? 1 : 0;
+        DTPicker_Change(1);
+        return;
+    }
+    if (FrameArc->isVisible()) {
+        hideArcEntry();
+        return;
+    }
+    lblSolarArc->show();
+    if (lblSolarArc->text().isEmpty()) lblSolarArc->setText(QStringLiteral("Solar Arc"));
+    FrameArc->show();
+    FrameArc->raise();
+    txtSolarArc->show();
+    cboSolarArc->show();
+    txtSolarArc->setText(engine::FormatDegMinSec(state_.ChartPositions[2][0]));
+    txtSolarArc->setFocus();
+    txtSolarArc->selectAll();
+    view_.txtSolarArcVisible = true;
+    view_.cboSolarArcVisible = true;
+}
+
+void ChartEntryPanel::hideArcEntry() {
+    txtSolarArc->hide();
+    cboSolarArc->hide();
+    FrameArc->hide();
+    view_.txtSolarArcVisible = false;
+    view_.cboSolarArcVisible = false;
+}
+
+void ChartEntryPanel::lblSolarArc_MouseDown(Qt::MouseButton button) {
+    if (button == Qt::RightButton) lblSolarArc->hide();
+}
+
+void ChartEntryPanel::cboSolarArc_GotFocus() { txtSolarArc->show(); }
+
+void ChartEntryPanel::cboSolarArc_Click() {
+    txtSolarArc->show();
+    txtSolarArc->setText(cboSolarArc->currentText());
+    if (host.SolarArcEnter) host.SolarArcEnter(txtSolarArc->text());
+    hideArcEntry();
+}
+
+bool ChartEntryPanel::cboSolarArc_KeyPress(QChar ch) {
+    if (ch.unicode() != 27) return true;
+    hideArcEntry();
+    lblSolarArc->show();
+    return false;
+}
+
+bool ChartEntryPanel::txtSolarArc_KeyPress(QChar ch) {
+    if (ch.unicode() == 27) {
+        hideArcEntry();
+        return false;
+    }
+    if (ch.unicode() != 13) return true;
+    if (host.SolarArcEnter) host.SolarArcEnter(txtSolarArc->text());
+    hideArcEntry();
+    return false;
+}
+
 // ---------------------------------------------------------------- events
 
 bool ChartEntryPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -1013,6 +1190,48 @@ bool ChartEntryPanel::eventFilter(QObject* watched, QEvent* event) {
             DTPicker_Click(r);
             return event->type() == QEvent::MouseButtonPress;
         }
+    if (watched == lblSolarArc) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            lblSolarArc_DblClick();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            lblSolarArc_MouseDown(static_cast<QMouseEvent*>(event)->button());
+            return true;
+        }
+        return false;
+    }
+    if (watched == txtSolarArc || watched == cboSolarArc) {
+        if (watched == cboSolarArc && event->type() == QEvent::FocusIn) cboSolarArc_GotFocus();
+        if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            QChar ch;
+            if (k->key() == Qt::Key_Escape) ch = QChar(27);
+            else if (!OldKeyChar(*k, ch)) return false;
+            return watched == txtSolarArc ? !txtSolarArc_KeyPress(ch) : !cboSolarArc_KeyPress(ch);
+        }
+        return false;
+    }
+    for (int r = 0; r < 2; ++r) {
+        if (watched != lblShowData[size_t(r)]) continue;
+        switch (event->type()) {
+        case QEvent::MouseButtonDblClick:
+            lblShowData_DblClick(r);
+            return true;
+        case QEvent::MouseButtonPress:
+            lblShowData_MouseDown(r, static_cast<QMouseEvent*>(event)->button());
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) lblShowData_Click(r);
+            return true;
+        case QEvent::MouseMove:
+            if (r == 0 && host.HideWheelMarks) host.HideWheelMarks();
+            lblShowData[size_t(r)]->setCursor(Qt::CrossCursor);
+            return false;
+        default:
+            return false;
+        }
+    }
     for (int r = 0; r < 2; ++r)
         if (watched == lblShow[size_t(r)] && event->type() == QEvent::MouseButtonPress) {
             lblShow_MouseDown(r, static_cast<QMouseEvent*>(event)->button());
@@ -1154,13 +1373,7 @@ void ChartEntryPanel::RedrawRing(int ring) { redraw(ring); }
 
 void ChartEntryPanel::RecomputeDirected() { Recompute(2); }
 
-void ChartEntryPanel::SetSliderRange() {
-    // The slider covers a hundred years of life at least, and every day up to the
-    // transit date.
-    const int days = int(pickerDate(0).daysTo(pickerDate(1)));
-    SliderDay->setMinimum(0);
-    SliderDay->setMaximum(std::max({SliderDay->maximum(), 36525, days}));
-}
+void ChartEntryPanel::SetSliderRange() { stepping_->SetSliderRange(); }
 
 void ChartEntryPanel::SetSliderDays(int days) { setSliderDays(days, false); }
 

@@ -34,6 +34,7 @@ class QToolButton;
 namespace shellui {
 
 class DTPicker;
+class SteppingControls;
 struct ChartEntryPanelTestAccess;
 
 class ChartEntryPanel : public QWidget, public ChartEntry {
@@ -51,6 +52,16 @@ public:
         std::function<void(int ring, bool atlas, const QString& caption)> OpenPlaceWindow;
         // After the category combo was refilled (the person panel's filter follows).
         std::function<void()> CategoriesRefilled;
+        // Marks one item of the transit menu mnuDoung (the others unmarked).
+        std::function<void(int item)> MarkTransitMenu;
+        // The solar return searched from the transit date (the age box's search).
+        std::function<void()> ShowSolarReturn;
+        // The wheel's formula points back to their resting state.
+        std::function<void()> ResetFormulaPoints;
+        // Hides the wheel's marker circles, picture lines and aspect lines.
+        std::function<void()> HideWheelMarks;
+        // The arc box's Enter with the arc typed or chosen.
+        std::function<void(const QString& arc)> SolarArcEnter;
     } host;
 
     // The list position of the hand-typed place ("พิกัดประเทศไทย"), the last of cboPlace.
@@ -105,6 +116,8 @@ public:
     // Fixes the chart headings at the size the laid-out panel gave them: their texts
     // change with every step, and a label of fixed size changes no layout.
     void FreezeHeadingSizes();
+    // The step labels, the animation and clock timers, the slider's events, the age.
+    SteppingControls& Stepping() { return *stepping_; }
 
     // --- the panel's values
     bool FullRedrawPending = false;
@@ -133,6 +146,9 @@ public:
     ControlArray<QLabel, 2> lblShowData;
     QSlider* SliderDay = nullptr;
     QComboBox* cboSolarArc = nullptr;      // solar-arc steps, shown with the arc box
+    QLabel* lblSolarArc = nullptr;         // the directed arc and its method
+    QLineEdit* txtSolarArc = nullptr;      // the arc box
+    QFrame* FrameArc = nullptr;            // the arc box and its steps, over the age row
     QLabel* lblArc = nullptr;
     QLineEdit* txtName = nullptr;
     QLineEdit* txtPersonID = nullptr;
@@ -146,6 +162,7 @@ protected:
 
 private:
     friend struct ChartEntryPanelTestAccess;   // the window tests' way to a handler
+    friend class SteppingControls;             // the stepping side of the same panel
 
     void build();
     void pushView();
@@ -192,6 +209,19 @@ private:
     // A press on a chart heading: the left button brings back the stored session of
     // that ring, the right button blanks the heading or writes it anew.
     void lblShow_MouseDown(int index, Qt::MouseButton button);
+    // The data label of a ring: filled with its date, time and place, or blanked.
+    void lblShowData_DblClick(int ring);
+    void lblShowData_MouseDown(int ring, Qt::MouseButton button);
+    void lblShowData_Click(int ring);
+    QString ChartDataText(int ring) const;
+    // The arc label: the progressed date, the other lunar-arc variant, or the arc box.
+    void lblSolarArc_DblClick();
+    void lblSolarArc_MouseDown(Qt::MouseButton button);
+    void cboSolarArc_Click();
+    void cboSolarArc_GotFocus();
+    bool cboSolarArc_KeyPress(QChar ch);
+    bool txtSolarArc_KeyPress(QChar ch);
+    void hideArcEntry();
 
     void RedrawFromRing(int ring);
     void showGender();
@@ -210,6 +240,7 @@ private:
 
     engine::ChartState& state_;
     engine::ChartView& view_;
+    SteppingControls* stepping_ = nullptr;
     bool parsingDate_ = false;
     bool checkingTime_ = false;
     std::array<QString, 4> acceptedTime_{};   // last accepted text of each time box

@@ -1,4 +1,5 @@
 #include "shell/ui/chartmomentsui.h"
+#include "shell/ui/transitmenu.h"
 
 #include "engine/timetext.h"
 #include "shell/ui/divadudozu.h"
@@ -198,6 +199,18 @@ void BindChartMomentServices(divAdudozu& main) {
         }
     };
     services.ShowDailySunAngleChart = [window] { ShowDailySunAngleChart(*window, engine::MC); };
+}
+
+void RegisterChartMoments(ChartMomentHooks& moments) {
+    moments.ShowSolarReturn = [](divAdudozu& w) { ShowSolarReturn(w); };
+    moments.ShowQuarterSolarReturn = [](divAdudozu& w, int q) { ShowQuarterSolarReturn(w, q); };
+    moments.ShowLunarReturn = [](divAdudozu& w) { ShowLunarReturn(w); };
+    moments.ShowSeasonChart = [](divAdudozu& w, int s) { ShowSeasonChart(w, s); };
+    moments.ShowNewMoon = [](divAdudozu& w) { ShowNewMoon(w); };
+    moments.ShowFullMoon = [](divAdudozu& w) { ShowFullMoon(w); };
+    moments.ShowLunationPhase = [](divAdudozu& w, int k) { ShowLunationPhase(w, k); };
+    moments.ShowDailyAngleChart = [](divAdudozu& w, int a) { ShowDailyAngleChart(w, a); };
+    moments.ShowAngleReturn = [](divAdudozu& w, int a) { ShowAngleReturn(w, a); };
 }
 
 }  // namespace shellui

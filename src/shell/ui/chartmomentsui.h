@@ -63,6 +63,10 @@ bool ShowAngleReturn(divAdudozu& main, int angle);
 bool ShowDailySunAngleChart(divAdudozu& main, int angle);
 bool SetRadixSunAngleTime(divAdudozu& main, int angle);
 
+// The transit menu's routines (ChartMoments()) filled with the actions above.
+struct ChartMomentHooks;
+void RegisterChartMoments(ChartMomentHooks& moments);
+
 // The hand-back dispatcher's finders (0 solar return, 1 lunar return, 2 new moon,
 // 3 full moon, 10 + p season p) and its Sun-on-MC moment of the transit day.
 void BindChartMomentServices(divAdudozu& main);

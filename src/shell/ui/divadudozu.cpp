@@ -9,6 +9,8 @@
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/personpanel.h"
+#include "shell/ui/steppingcontrols.h"
+#include "shell/ui/transitmenu.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/backup.h"
 #include "store/database.h"
@@ -96,9 +98,23 @@ divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidg
     handBack_ = std::make_unique<HandBackDispatcher>(*panel_, state_, view_, PendingPicks, HandBack);
     handBack_->services.ResetPointer = [this] { unsetCursor(); };
     BindChartMomentServices(*this);
+    host.ResetFormulaPoints = [this] {
+        if (handBack_->services.ResetFormulaPoints) handBack_->services.ResetFormulaPoints();
+    };
+    host.HideWheelMarks = [this] {
+        if (handBack_->services.HideMarkers) handBack_->services.HideMarkers();
+    };
+    host.MarkTransitMenu = [this](int item) {
+        if (TransitMenu* menu = TransitMenuOf(*this)) menu->MarkItem(item);
+    };
+    host.SolarArcEnter = [this](const QString& arc) { handBack_->SolarArcEnter(arc); };
+    host.ShowSolarReturn = [this] {
+        if (ChartMoments().ShowSolarReturn) ChartMoments().ShowSolarReturn(*this);
+    };
     buildFrame();
     // The menus and tab strips come from their tables, after the wheel's dial menu.
     new MainMenus(*this);
+    new TransitMenu(*this);
 }
 
 // The panel outlives this part of the window (Qt deletes it with the frame): its
@@ -213,7 +229,7 @@ void divAdudozu::Load() {
 
     state_.DirectionMode = 0;
     state_.DialHarmonic = 1.0;
-    AutoStepInterval = 2000;
+    panel_->Stepping().AutoStepInterval = 2000;
     view_.RecomputeOnChange = false;
     App().StartupDone = false;
     state_.ChartTimeZone = {7.0, 7.0};

@@ -82,7 +82,6 @@ public:
     bool MainLoading = false;
     bool HoldHitListReset = false;
     int FrameHeightDelta = 0;
-    int AutoStepInterval = 2000;
     // Rings recomputed, in order (0 radix, 1 transit, 2 directed); the wheel and
     // the tests read what was redrawn.
     std::vector<int> RedrawLog;

@@ -87,6 +87,8 @@ public:
     void Dispatch();
     // Runs one pick's plan at once (tests, and the windows' own previews).
     bool Apply(const shell::Pick& pick);
+    // The arc box's Enter: the typed arc becomes the transit date (days after birth).
+    void SolarArcEnter(const QString& text) { solarArcEnter(text); }
 
     // The steps of the last pass (and of Apply calls since), in order, for tests and diagnostics ("Pair 0 2 3 4 0 no",
     // "DateRecompute", "RedrawChart 1" …; "… skipped" where a service is absent).

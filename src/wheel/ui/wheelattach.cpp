@@ -12,6 +12,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/steppingcontrols.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
 #include "wheel/faces.h"
@@ -269,9 +270,10 @@ void MainWheelLink::buildTransitBoxes() {
     CheckTransit2 = new QCheckBox(host);
     CheckTransit2->setObjectName(QStringLiteral("CheckTransit2"));
     if (grid) {
-        // Two rows below the slider, the note box and the solar-arc steps (rows 15
-        // to 17): the transit boxes and the reflected-factor box, then the boxes
-        // that only mean something with reflected factors.
+        // Two rows below the panel's own rows (the slider, the note box, the
+        // solar-arc steps, the age): the transit boxes and the reflected-factor
+        // box, then the boxes that only mean something with reflected factors.
+        const int first = grid->rowCount();
         auto* row = new QHBoxLayout;
         row->addWidget(CheckTransit);
         row->addWidget(lblCheckTransit);
@@ -281,8 +283,8 @@ void MainWheelLink::buildTransitBoxes() {
         buildOptionBoxes(row, mirrorRow, host);
         row->addStretch(1);
         mirrorRow->addStretch(1);
-        grid->addLayout(row, 18, 0, 1, 4);
-        grid->addLayout(mirrorRow, 19, 0, 1, 4);
+        grid->addLayout(row, first, 0, 1, 4);
+        grid->addLayout(mirrorRow, first + 1, 0, 1, 4);
     }
     connect(CheckTransit, &QCheckBox::clicked, this, [this] { CheckTransit_Click(); });
     connect(CheckTransit2, &QCheckBox::clicked, this, [this] { CheckTransit2_Click(); });
@@ -482,6 +484,12 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     LayerControls* layers = AttachLayerControls(main, *picture, *link);
     FormulaBar* bar = AttachFormulaBar(main, *picture, *link);
     SpecialPoints* special = AttachSpecialPoints(main, *picture, *link, *bar, layers);
+    // The toolbar's auto-time group drives the panel's stepping timers.
+    {
+        std::array<QAction*, 7> autoButtons{};
+        for (int b = 1; b <= 6; ++b) autoButtons[size_t(b)] = bar->Toolbar12Buttons[size_t(b)];
+        main.panel().Stepping().AdoptAutoButtons(autoButtons);
+    }
     // The degree box runs the manual glyph's double-click through the hand-back's service.
     bar->ManualDblClick = [&main] {
         if (const auto& dblClick = main.handBack().services.ManualDblClick) dblClick();

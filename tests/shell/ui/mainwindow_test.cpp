@@ -515,7 +515,8 @@ TEST_F(MainWindowTest, DateChangeHandling) {
         {193, QDate(1980, 1, 1), QDate(2020, 1, 1), {0, 2, 0, 2}, 14610, "ดวงจร"},     // 193 always
         {10, QDate(1980, 1, 1), QDate(2020, 1, 1), {0, 2, 0, 2}, 14610, "ดวงจร"},      // 30 from the age
         {-60, QDate(1980, 1, 1), QDate(2020, 1, 1), {0, 2}, 14610, "ดวงจร"},           // sign dropped
-        {0, QDate(2000, 5, 5), QDate(2000, 5, 5), {0, 2}, 0, ""},                       // equal: slider 0
+        // equal: slider 0; the age label empties and redraws rings 0 and 1 first
+        {0, QDate(2000, 5, 5), QDate(2000, 5, 5), {0, 1, 0, 2}, 0, ""},
         {0, QDate(2000, 5, 5), QDate(1999, 5, 5), {0, 2}, 77, "ดวงจร"},                 // earlier: slider kept
     };
     for (const auto& c : cases) {

@@ -39,8 +39,6 @@ namespace {
 // A stand-in for a window a later library builds; registered by the tests only.
 class StandInWindow : public ToolWindow {};
 
-
-
 ToolWindowSpec StandIn(const QString& name, int instances = 1) {
     return {name, instances, OnMinimise::Stay, [] { return new StandInWindow(); }};
 }
@@ -79,7 +77,7 @@ TEST_F(MenusTest, MenusStandInOrderWithTheirItems) {
     QStringList order;
     for (QAction* a : main().menuBar()->actions())
         if (a->menu()) order << a->menu()->objectName();
-    EXPECT_EQ(order, (QStringList{"mnuFile", "mnuDisk", "mnuAnalysis", "mnuTool", "mnuHelp", "mnuHide"}));
+    EXPECT_EQ(order, (QStringList{"mnuFile", "mnuDoung", "mnuDisk", "mnuAnalysis", "mnuTool", "mnuHelp", "mnuHide"}));
     EXPECT_EQ(menus().Menu("mnuHide")->title(), QStringLiteral("ShortCut Keys"));
 
     for (const shell::MenuItem& i : shell::MainMenuItems()) {

@@ -1,6 +1,7 @@
 // The relocation lists in the atlas window over the fixture's Thai places: the
 // relocation box, the MC/AS and LM/LA buttons, re-making a list by the option and
 // mirror boxes, and a chosen row of a midpoint list handed back to the main window.
+#include "search/ui/hitlistpanel.h"
 #include "shell/ui/frmatlas.h"
 #include "shell/ui/frmrelocation.h"
 #include "shell/ui/modmain.h"
@@ -26,10 +27,6 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         shellui::RegisterAtlasToolWindows(tools());
-    }
-    void TearDown() override {
-        shellui::RelocationFocusSource() = {};
-        WindowFixture::TearDown();
     }
     frmAtlas* Open() {
         QTest::keyClick(main().cboPlace[0], Qt::Key_Z, Qt::ControlModifier);
@@ -177,6 +174,22 @@ TEST_F(RelocationWindowTest, RelocatedPlaceKeepsTheUniversalMoment) {
     atlas->cmdSearch_Click();
     atlas->lvwAtlas_ItemClick(atlas->lvwAtlas->topLevelItem(0));
     EXPECT_EQ(main().entry().RingTime(0), QStringLiteral("02:30:00"));
+}
+
+}  // namespace
+
+namespace {
+
+// The lists take their focus from the point hit list: the point and mode last listed.
+TEST_F(RelocationWindowTest, FocusIsThePointLastListed) {
+    searchui::HitListPanel* hits = searchui::HitListOf(main());
+    ASSERT_NE(hits, nullptr);
+    ASSERT_TRUE(shellui::RelocationFocusSource());
+    const engine::Angle sun = App().State.ChartPositions[0][3];
+    hits->ShowPointHits(0, 3, 23, 23, sun, 0);
+    const shellui::RelocationFocus focus = shellui::RelocationFocusSource()();
+    EXPECT_EQ(focus.point, sun);
+    EXPECT_EQ(focus.mode, 0);
 }
 
 }  // namespace

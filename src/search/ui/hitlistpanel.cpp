@@ -1,0 +1,511 @@
+#include "search/ui/hitlistpanel.h"
+
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/frmrelocation.h"
+#include "shell/ui/modmain.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/composedpoints.h"
+#include "wheel/ui/formulabar.h"
+#include "wheel/ui/freestyle.h"
+#include "wheel/ui/wheelattach.h"
+#include "wheel/wheelstate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QToolBar>
+#include <QTreeView>
+
+namespace searchui {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+
+// The toolkit's colour numbers are blue-green-red.
+QColor toolkitColour(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+QFont glyphFont(const QFont& base) {
+    QFont f = base;
+    f.setFamilies({shell::kGlyphFontFamily, base.family()});
+    return f;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the model
+
+void HitRowModel::setRows(std::vector<search::HitRow> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+void HitRowModel::setChecked(int row, bool checked) {
+    if (row < 0 || row >= int(rows_.size())) return;
+    rows_[size_t(row)].checked = checked;
+    emit dataChanged(index(row, 0), index(row, 0), {Qt::CheckStateRole});
+}
+
+void HitRowModel::setCell(int row, int column, const QString& text) {
+    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= search::kHitColumns) return;
+    rows_[size_t(row)].cells[size_t(column)] = text;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+void HitRowModel::sortBy(int column) {
+    beginResetModel();
+    search::SortHitRows(rows_, column);
+    endResetModel();
+}
+
+int HitRowModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int HitRowModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : search::kHitColumns; }
+
+QVariant HitRowModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= int(rows_.size())) return {};
+    const search::HitRow& r = rows_[size_t(index.row())];
+    const int col = index.column();
+    switch (role) {
+    case Qt::DisplayRole: return r.cells[size_t(col)];
+    case Qt::CheckStateRole: return col == 0 ? QVariant(r.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
+    case Qt::ForegroundRole:
+        if (col == search::ColNotation && r.notationColour >= 0) return toolkitColour(r.notationColour);
+        if (col == search::ColOrb && r.orbColour >= 0) return toolkitColour(r.orbColour);
+        return {};
+    case Qt::FontRole:
+        if (col == search::ColGlyph || col == search::ColNotation) return glyphFont(QApplication::font());
+        if (col == search::ColOrb && r.orbBold) {
+            QFont f = QApplication::font();
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::TextAlignmentRole: {
+        const int align = search::HitListColumns()[size_t(col)].align;
+        if (align == 1) return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (align == 2) return int(Qt::AlignCenter);
+        return {};
+    }
+    default: return {};
+    }
+}
+
+bool HitRowModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole) return false;
+    setChecked(index.row(), value.toInt() == Qt::Checked);
+    if (RowCheckChanged) RowCheckChanged(index.row());
+    return true;
+}
+
+Qt::ItemFlags HitRowModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == 0) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QVariant HitRowModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= search::kHitColumns) return {};
+    if (role == Qt::DisplayRole) return search::HitListColumns()[size_t(section)].header;
+    if (role == Qt::FontRole && section >= 1 && section <= 2) return glyphFont(QApplication::font());
+    return {};
+}
+
+// ---------------------------------------------------------------- the panel
+
+HitListPanel::HitListPanel(shellui::divAdudozu& main, QWidget* parent) : QWidget(parent), main_(main) {
+    setObjectName(QStringLiteral("panelHitList"));
+    build();
+}
+
+void HitListPanel::build() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+
+    // The header boxes: the point's label, its ring label, degree and the row count;
+    // under them the boxes that choose a sort. Boxes 5 to 8 and 10 keep the request's
+    // numbers for other windows and are not shown.
+    const QFont base = QApplication::font();
+    for (int i = 0; i < 14; ++i) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(Indexed("zavIzidado", i));
+        box->setReadOnly(true);
+        QFont f = base;
+        if (i == 1 || i == 4) f.setFamilies({QStringLiteral("Tahoma"), base.family()});
+        else if (i >= 11) f.setFamilies({QStringLiteral("Arial"), base.family()});
+        else f = glyphFont(base);
+        box->setFont(f);
+        box->installEventFilter(this);
+        zavIzidado[size_t(i)] = box;
+    }
+    static const char* const tips[14] = {
+        "คลิ๊กเพื่อเรียงลำดับตามดาว", "คลิ๊กเพื่อเรียงลำดับตามมุมดาว", "คลิ๊กเพื่อเรียงลำดับตามวังกะลบไปบวก",
+        "คลิ๊กเพื่อเรียงลำดับตามปัจจัยเดี่ยว", "คลิ๊กเพื่อเรียงลำดับตามค่าวังกะ", nullptr, nullptr, nullptr, nullptr,
+        "คลิ๊กเพื่อเรียงลำดับตามค่าวังกะ", nullptr, "คลิ๊กเพื่อเรียงลำดับตามดาว(ตัวหลัง)",
+        "คลิ๊กเพื่อเรียงลำดับตามองศา", "เรียงตามกลุ่มดาว Harmonic"};
+    for (int i = 0; i < 14; ++i)
+        if (tips[i]) zavIzidado[size_t(i)]->setToolTip(QString::fromUtf8(tips[i]));
+    // One row: the label, ring, degree and count, then the five sort boxes (they
+    // carry no text and stay narrow).
+    auto* top = new QHBoxLayout;
+    top->setSpacing(2);
+    top->addWidget(zavIzidado[0], 4);
+    top->addWidget(zavIzidado[9], 1);
+    top->addWidget(zavIzidado[1], 2);
+    top->addWidget(zavIzidado[4], 1);
+    const int boxHeight = QFontMetrics(base).height() + 6;
+    for (int i : {2, 3, 11, 12, 13}) top->addWidget(zavIzidado[size_t(i)], 0);
+    for (QLineEdit* b : zavIzidado) {
+        b->setFixedHeight(boxHeight);
+        b->setMinimumWidth(0);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    for (int i : {2, 3, 11, 12, 13}) {
+        zavIzidado[size_t(i)]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        zavIzidado[size_t(i)]->setFixedWidth(boxHeight * 2 / 3);
+    }
+    column->addLayout(top);
+    for (int i : {5, 6, 7, 8, 10}) zavIzidado[size_t(i)]->hide();
+
+    // Ring buttons and option boxes (no captions: their tool tips name them).
+    auto* options = new QHBoxLayout;
+    options->setSpacing(2);
+    auto box = [&](const QString& name, const char* tip) {
+        auto* b = new QCheckBox(this);
+        b->setObjectName(name);
+        b->setToolTip(QString::fromUtf8(tip));
+        options->addWidget(b);
+        return b;
+    };
+    checkListRezevoz = box(QStringLiteral("checkListRezevoz"), "ติ๊กเครื่องหมายถูกทุกรายการ");
+    Toolbar2 = new QToolBar(this);
+    Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    Toolbar2->setIconSize(QSize(12, 12));
+    static const char* const ringTips[4] = {nullptr, "Radix", "SolarArc", "Transit"};
+    static const char* const ringText[4] = {nullptr, "r", "v", "t"};
+    static const char* const ringTags[4] = {nullptr, "0", "2", "1"};
+    for (int i = 1; i <= 3; ++i) {
+        QAction* a = Toolbar2->addAction(QString::fromLatin1(ringText[i]));
+        a->setObjectName(Indexed("Toolbar2", i));
+        a->setToolTip(QString::fromLatin1(ringTips[i]));
+        a->setData(QString::fromLatin1(ringTags[i]));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, i] { Toolbar2_ButtonClick(i); });
+        Toolbar2Buttons[size_t(i)] = a;
+    }
+    Toolbar2Buttons[1]->setChecked(true);
+    options->addWidget(Toolbar2);
+    CheckOrb60 = box(QStringLiteral("CheckOrb60"), "ระยะวังกะไม่เกิน 1 องศา");
+    CheckAspectSoft = box(QStringLiteral("CheckAspectSoft"), "แสดง Soft Aspect ในปัจจัยเดี่ยว");
+    CheckAspectAngle = box(QStringLiteral("CheckAspectAngle"), "แสดงค่ามุม Aspect");
+    Check2Direction = box(QStringLiteral("Check2Direction"), "ปิดเปิดการแสดงเฉพาะ Solar Arc v1 หรือ v2");
+    static const char* const conditionTips[4] = {
+        "เฉพาะสมการที่มีจุดเจ้าชะตาเท่านั้น", "เฉพาะศูนย์รังสีที่มีจุดเจ้าชะตาร่วมด้วย",
+        "แสดงสมการกำหนดเอง,Mp,ASp,pMO,SolarDay", "แสดงการคำนวณศูนย์รังสีไขว้แบบ Av/Br"};
+    for (int i = 0; i < 4; ++i) {
+        CheckCondition[size_t(i)] = box(Indexed("CheckCondition", i), conditionTips[i]);
+        connect(CheckCondition[size_t(i)], &QCheckBox::clicked, this, [this, i] { CheckCondition_Click(i); });
+    }
+    options->addStretch(1);
+    column->addLayout(options);
+    connect(checkListRezevoz, &QCheckBox::clicked, this, [this] { checkListRezevoz_Click(); });
+    for (QCheckBox* b : {CheckOrb60, CheckAspectSoft, CheckAspectAngle, Check2Direction})
+        connect(b, &QCheckBox::clicked, this, [this] { OptionBox_Click(); });
+
+    revAzideve = new QTreeView(this);
+    revAzideve->setObjectName(QStringLiteral("revAzideve"));
+    revAzideve->setRootIsDecorated(false);
+    revAzideve->setUniformRowHeights(true);
+    revAzideve->setAllColumnsShowFocus(true);
+    model = new HitRowModel(revAzideve);
+    revAzideve->setModel(model);
+    const auto& specs = search::HitListColumns();
+    for (int c = 0; c < search::kHitColumns; ++c) {
+        if (specs[size_t(c)].widthTwips == 0) revAzideve->setColumnHidden(c, true);
+        else revAzideve->setColumnWidth(c, specs[size_t(c)].widthTwips / kTwipsPerPixel);
+    }
+    revAzideve->header()->setStretchLastSection(false);
+    revAzideve->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    column->addWidget(revAzideve, 1);
+    model->RowCheckChanged = [this](int row) {
+        if (!AddCheckedPictureMeaning) return;
+        const search::HitRow& r = model->rows()[size_t(row)];
+        model->setCell(row, search::ColFortune, r.checked ? AddCheckedPictureMeaning(r) : QString());
+    };
+
+    mnuPersonalType = new QMenu(this);
+    mnuPersonalType->setObjectName(QStringLiteral("mnuPersonalType"));
+    static const char* const personal[7] = {"เมษ", "เมอริเดียน", "ลัคนา", "อาทิตย์", "จันทร์", "ราหู", "-"};
+    for (int i = 0; i < 7; ++i) {
+        QAction* a = i == 6 ? mnuPersonalType->addSeparator() : mnuPersonalType->addAction(QString::fromUtf8(personal[i]));
+        a->setObjectName(Indexed("mnuPersonal", i));
+        connect(a, &QAction::triggered, this, [this, i] {
+            if (PersonalPointChosen) PersonalPointChosen(i);
+        });
+    }
+    // The panel takes the height the left column has to spare and asks for none:
+    // the window's least size stays what the other columns need (it fits a low screen).
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+}
+
+bool HitListPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (int i = 0; i < 14; ++i) {
+            if (watched != zavIzidado[size_t(i)]) continue;
+            auto* e = static_cast<QMouseEvent*>(event);
+            zavIzidado_MouseDown(i, e->button(), e->modifiers());
+            if (e->button() == Qt::LeftButton) zavIzidado_Click(i);
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+search::HitOptions HitListPanel::Snapshot() const {
+    search::HitOptions o;
+    const engine::ChartView& view = main_.view();
+    o.CheckOrb60 = CheckOrb60->isChecked();
+    o.CheckAspectSoft = CheckAspectSoft->isChecked();
+    o.CheckAspectAngle = CheckAspectAngle->isChecked();
+    o.Check2Direction = Check2Direction->isChecked();
+    for (int i = 0; i < 4; ++i) o.CheckCondition[size_t(i)] = CheckCondition[size_t(i)]->isChecked();
+    for (int i = 1; i <= 3; ++i) o.Toolbar2[size_t(i)] = Toolbar2Buttons[size_t(i)]->isChecked();
+    o.CheckMirror = view.CheckMirror;
+    o.CheckBirthMirror = view.CheckBirthMirror;
+    o.checkBirthPoint = view.checkBirthPoint;
+    o.chkTransNeptune = view.chkTransNeptune;
+    o.CheckTransit = view.CheckTransit;
+    o.ChartUpdateGuard = view.HoldHitList || main_.HoldHitListReset;
+    o.DTPicker = view.DTPicker;
+    const shell::Options& settings = shellui::App().Options;
+    o.OrbMidPoint = settings.OrbMidPoint;
+    o.DefaultChkV1V2 = settings.DefaultChkV1V2;
+    o.DefaultChkAngle15 = settings.DefaultChkAngle15;
+    o.ManualPointLabel = main_.HandBack.ManualPointLabel;
+
+    auto& m = const_cast<shellui::divAdudozu&>(main_);
+    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(m)) {
+        const wheel::WheelState& w = picture->wheelState();
+        o.chkOrb2230 = w.chkOrb2230;
+        o.SpecialPointLayerOn = w.SpecialPointLayer == 1;
+        auto fill = [&](auto& flags, int set) {
+            for (int i = 0; i < int(flags.size()); ++i) flags[size_t(i)] = wheel::GlyphShown(view, w, set, i);
+        };
+        fill(o.imgStarR, wheel::SetR);
+        fill(o.imgStarT, wheel::SetT);
+        fill(o.imgStarV, wheel::SetV);
+        fill(o.imgStarRM, wheel::SetRM);
+        fill(o.imgStarTM, wheel::SetTM);
+        fill(o.imgStarVM, wheel::SetVM);
+        fill(o.imgStarO, wheel::SetO);
+        fill(o.lblStarSpacial, wheel::SetStarLabel);
+        fill(o.imgStarUraT, wheel::SetUraT);
+        o.imgStarV2_0 = wheel::GlyphShown(view, w, wheel::SetV2, 0);
+        o.imgStarManual = wheel::GlyphShown(view, w, wheel::SetManual, 0);
+        auto tip = [&](int set, int i) {
+            const wheel::Item* item = wheel::GlyphItem(w, set, i);
+            return item ? item->toolTip : QString();
+        };
+        for (int i = 0; i < 2; ++i) {
+            o.lblUraMToolTip[size_t(i)] = tip(wheel::SetUraM, i);
+            o.lblUraTMToolTip[size_t(i)] = tip(wheel::SetUraTM, i);
+            o.lblUraVMToolTip[size_t(i)] = tip(wheel::SetUraVM, i);
+        }
+    }
+    if (wheel::MainWheelLink* link = wheel::WheelLinkOf(m)) {
+        o.txtFormula = link->formulaView.txtFormula;
+        o.lblManualToolTip = link->formulaView.lblManualToolTip;
+    }
+    if (wheel::FreestylePoints* free = wheel::FreestylePointsOf(m))
+        for (int i = 0; i < 9; ++i) o.FreestyleTexts[size_t(i)] = free->state.FreestyleTexts[size_t(i)];
+    return o;
+}
+
+void HitListPanel::syncButtonsFromWheel() {
+    // The wheel switches the ring buttons itself when a ring view changes.
+    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main_)) {
+        const wheel::WheelState& w = picture->wheelState();
+        if (w.Toolbar2Pressed[1] || w.Toolbar2Pressed[2] || w.Toolbar2Pressed[3])
+            for (int i = 1; i <= 3; ++i) Toolbar2Buttons[size_t(i)]->setChecked(w.Toolbar2Pressed[size_t(i)]);
+    }
+}
+
+void HitListPanel::ShowPointHits(int mode, int a, int b, int c, engine::Angle degree, int ring, bool keepResult) {
+    wheel::MainWheelLink* link = wheel::WheelLinkOf(main_);
+    if (!link) return;
+    syncButtonsFromWheel();
+    const search::HitOptions options = Snapshot();
+    if (options.ChartUpdateGuard) return;
+    if (checkListRezevoz->isChecked()) {
+        checkListRezevoz->setChecked(false);
+        checkListRezevoz_Click();
+    }
+    hasRequest_ = true;
+    showRows(search::ShowPointHits(main_.state(), link->formulaState, options, state, {mode, a, b, c, degree, ring}),
+             keepResult);
+    // The returns of the tool windows read (and may change) the stored request.
+    for (int i = 0; i < 4; ++i) main_.HandBack.HitListRequest[size_t(i)] = state.HitListRequest[size_t(i)];
+    main_.HandBack.PointHitRing = state.zavIzidado[6];
+    main_.HandBack.PointHitMode = state.zavIzidado[7];
+}
+
+void HitListPanel::ShowPointHits(const formula::HitRequest& r, bool keepResult) {
+    ShowPointHits(r.mode, r.a, r.b, r.c, r.degree, r.ring, keepResult);
+}
+
+void HitListPanel::RepeatRequest() {
+    if (!hasRequest_) return;
+    // A return may have put other factors into the request (a picked picture).
+    for (int i = 0; i < 4; ++i) state.HitListRequest[size_t(i)] = int16_t(main_.HandBack.HitListRequest[size_t(i)]);
+    const auto& q = state.HitListRequest;
+    ShowPointHits(q[0], q[1], q[2], q[3], state.HitListPoint, q[5]);
+}
+
+void HitListPanel::showRows(search::HitListResult result, bool keepResult) {
+    if (!result.ran) return;
+    model->setRows(std::move(result.rows));
+    showHeader();
+    if (!result.listed || keepResult) return;
+    if (wheel::MainWheelLink* link = wheel::WheelLinkOf(main_)) {
+        link->formulaView.txtResult.clear();
+        // Inside a redraw the redraw shows the view; outside it the window is told.
+        wheel::ChartPicture* picture = wheel::ChartPictureOf(main_);
+        const bool inRedraw = picture && picture->redraw().Busy();
+        if (!inRedraw && link->FormulaViewChanged) link->FormulaViewChanged();
+    }
+}
+
+void HitListPanel::SetPointLabel(const QString& label, const QString& glyph) {
+    state.zavIzidado[0] = label;
+    state.zavIzidado[9] = glyph;
+    showHeader();
+}
+
+void HitListPanel::showHeader() {
+    for (int i = 0; i < 14; ++i) zavIzidado[size_t(i)]->setText(state.zavIzidado[size_t(i)]);
+}
+
+void HitListPanel::zavIzidado_Click(int index) {
+    const int key = search::HeaderBoxSortKey(index);
+    if (key >= 0) {
+        model->sortBy(key);
+        state.PictureListSortKey = key;
+    }
+    revAzideve->setFocus();
+}
+
+void HitListPanel::zavIzidado_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (index == 0 && button == Qt::LeftButton && modifiers == Qt::ShiftModifier) {
+        mnuPersonalType->setDefaultAction(mnuPersonalType->actions().value(0));
+        mnuPersonalType->popup(QCursor::pos());
+    }
+}
+
+void HitListPanel::checkListRezevoz_Click() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool on = checkListRezevoz->isChecked();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        model->setChecked(row, on);
+        if (model->RowCheckChanged) model->RowCheckChanged(row);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void HitListPanel::Toolbar2_ButtonClick(int index) {
+    if (index < 1 || index > 3) return;
+    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main_)) {
+        wheel::WheelState& w = picture->wheelState();
+        for (int i = 1; i <= 3; ++i) w.Toolbar2Pressed[size_t(i)] = Toolbar2Buttons[size_t(i)]->isChecked();
+    }
+    RepeatRequest();
+}
+
+void HitListPanel::CheckCondition_Click(int index) {
+    if (index == 0 && CheckCondition[0]->isChecked()) CheckCondition[1]->setChecked(false);
+    if (index == 1 && CheckCondition[1]->isChecked()) CheckCondition[0]->setChecked(false);
+    if (index >= 0 && index <= 3) RepeatRequest();
+}
+
+void HitListPanel::OptionBox_Click() {
+    // The wheel draws with the same orb cap and soft aspects.
+    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main_)) {
+        wheel::WheelState& w = picture->wheelState();
+        w.CheckOrb60 = CheckOrb60->isChecked();
+        w.CheckAspectSoft = CheckAspectSoft->isChecked();
+    }
+    RepeatRequest();
+}
+
+// ---------------------------------------------------------------- attach
+
+HitListPanel* HitListOf(shellui::divAdudozu& main) {
+    return main.findChild<HitListPanel*>(QStringLiteral("panelHitList"));
+}
+
+HitListPanel* AttachHitList(shellui::divAdudozu& main) {
+    if (HitListPanel* existing = HitListOf(main)) return existing;
+    QWidget* person = main.findChild<QWidget*>(QStringLiteral("panelPerson"));
+    QWidget* host = person ? person->parentWidget() : main.centralWidget();
+    auto* panel = new HitListPanel(main, host ? host : &main);
+    // The left column: the data-entry panel, the hit list, the person's events.
+    bool placed = false;
+    if (person && host && host->layout()) {
+        QLayout* rowLayout = host->layout();
+        for (int i = 0; i < rowLayout->count() && !placed; ++i) {
+            auto* columnLayout = qobject_cast<QBoxLayout*>(rowLayout->itemAt(i)->layout());
+            if (!columnLayout) continue;
+            const int at = columnLayout->indexOf(person);
+            if (at < 0) continue;
+            columnLayout->insertWidget(at, panel, 3);
+            placed = true;
+        }
+    }
+    if (!placed) panel->hide();
+
+    // The atlas window's relocation lists take the point last listed here (its
+    // degree and mode boxes; empty boxes read as 0).
+    shellui::RelocationFocusSource() = [window = QPointer<shellui::divAdudozu>(&main)] {
+        shellui::RelocationFocus focus;
+        if (HitListPanel* hits = window ? HitListOf(*window) : nullptr) {
+            focus.point = hits->state.zavIzidado[8].toInt();
+            focus.mode = hits->state.zavIzidado[7].toInt();
+        }
+        return focus;
+    };
+
+    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main)) {
+        picture->redraw().services.RerunPointHits = [panel] { panel->RepeatRequest(); };
+        // The wheel's own ring buttons state becomes the panel's at start.
+        wheel::WheelState& w = picture->wheelState();
+        if (!w.Toolbar2Pressed[1] && !w.Toolbar2Pressed[2] && !w.Toolbar2Pressed[3]) w.Toolbar2Pressed[1] = true;
+        w.CheckOrb60 = panel->CheckOrb60->isChecked();
+        w.CheckAspectSoft = panel->CheckAspectSoft->isChecked();
+    }
+    // The composed points and formula stars write the result box themselves around
+    // their request (a star's formula text stands there before it lists its hits).
+    if (wheel::ComposedPoints* composed = wheel::ComposedPointsOf(main))
+        composed->ShowPointHits = [panel](const formula::HitRequest& r) { panel->ShowPointHits(r, true); };
+    // The special and user points, the manual point and the typed degree list what
+    // falls on them through the formula row.
+    if (wheel::FormulaBar* bar = wheel::FormulaBarOf(main))
+        bar->ShowPointHits = [panel](const formula::HitRequest& r) { panel->ShowPointHits(r); };
+    return panel;
+}
+
+void ShowPointHits(shellui::divAdudozu& main, const formula::HitRequest& request) {
+    if (HitListPanel* panel = HitListOf(main)) panel->ShowPointHits(request);
+}
+
+}  // namespace searchui

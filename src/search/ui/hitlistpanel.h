@@ -1,0 +1,124 @@
+#pragma once
+// The point hit list of the main window: the header boxes zavIzidado(0..13), the
+// list revAzideve (a view of search::HitRow rows), the ring buttons Toolbar2(1..3)
+// and the option boxes beside the list. The rows come from search::ShowPointHits;
+// the panel copies the window's boxes and glyphs into a HitOptions snapshot, asks
+// for the rows and shows them.
+#include "formula/formulapoints.h"
+#include "search/hitlist.h"
+#include "shell/ui/controlarray.h"
+
+#include <QAbstractTableModel>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+class QToolBar;
+class QTreeView;
+
+namespace shellui {
+class divAdudozu;
+}
+
+namespace searchui {
+
+// The rows of revAzideve as a table model: column 0 carries the row's check box,
+// sub-items 2 and 4 their colours, sub-item 4 bold for an exact hit.
+class HitRowModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void setRows(std::vector<search::HitRow> rows);
+    const std::vector<search::HitRow>& rows() const { return rows_; }
+    void setChecked(int row, bool checked);
+    void setCell(int row, int column, const QString& text);
+    // Re-sorts the rows by the text of one sub-item.
+    void sortBy(int column);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    std::function<void(int row)> RowCheckChanged;
+
+private:
+    std::vector<search::HitRow> rows_;
+};
+
+class HitListPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit HitListPanel(shellui::divAdudozu& main, QWidget* parent = nullptr);
+
+    shellui::ControlArray<QLineEdit, 14> zavIzidado;
+    QTreeView* revAzideve = nullptr;
+    HitRowModel* model = nullptr;
+    QToolBar* Toolbar2 = nullptr;
+    std::array<QAction*, 4> Toolbar2Buttons{};   // 1 radix, 2 directed, 3 transit
+    QCheckBox* checkListRezevoz = nullptr;
+    QCheckBox* Check2Direction = nullptr;
+    QCheckBox* CheckAspectAngle = nullptr;
+    QCheckBox* CheckOrb60 = nullptr;
+    QCheckBox* CheckAspectSoft = nullptr;
+    shellui::ControlArray<QCheckBox, 4> CheckCondition;
+    QMenu* mnuPersonalType = nullptr;
+
+    search::HitListState state;
+
+    // Lists everything that falls on the point (mode, factors, degree, ring).
+    // The result box txtResult is emptied after a listing unless keepResult (for the
+    // callers that write it themselves around their request).
+    void ShowPointHits(int mode, int a, int b, int c, engine::Angle degree, int ring, bool keepResult = false);
+    void ShowPointHits(const formula::HitRequest& request, bool keepResult = false);
+    // The stored request again.
+    void RepeatRequest();
+    // A user or special point's double-click names its point after the request:
+    // the formula text into zavIzidado(0), the glyph into zavIzidado(9).
+    void SetPointLabel(const QString& label, const QString& glyph);
+    // The boxes, buttons and glyphs of the window as the computation reads them.
+    search::HitOptions Snapshot() const;
+
+    // --- handlers
+    void zavIzidado_Click(int index);
+    void zavIzidado_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void checkListRezevoz_Click();
+    void Toolbar2_ButtonClick(int index);
+    void CheckCondition_Click(int index);
+    void OptionBox_Click();
+
+    // The meaning of a ticked row with the current point into its sub-item 12 (the
+    // picture points' service); unset, sub-item 12 stays as it is.
+    std::function<QString(const search::HitRow& row)> AddCheckedPictureMeaning;
+    // mnuPersonal(index) chosen (the picture points' service).
+    std::function<void(int index)> PersonalPointChosen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void showHeader();
+    void showRows(search::HitListResult result, bool keepResult);
+    void syncButtonsFromWheel();
+
+    shellui::divAdudozu& main_;
+    bool hasRequest_ = false;   // no request is repeated before the first one
+};
+
+// Builds the panel into the main window's left column, above the person's events,
+// and fills the hooks that wait for the hit list (the composed points' and the
+// redraw's). Once per window; a second call does nothing.
+HitListPanel* AttachHitList(shellui::divAdudozu& main);
+HitListPanel* HitListOf(shellui::divAdudozu& main);
+// The hit list of a window for a request of the formula layer (a user point's, a
+// composed point's); nothing happens while the window has no hit list.
+void ShowPointHits(shellui::divAdudozu& main, const formula::HitRequest& request);
+
+}  // namespace searchui

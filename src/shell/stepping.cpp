@@ -1,0 +1,137 @@
+#include "shell/stepping.h"
+
+#include "engine/aspects.h"
+#include "engine/calendar.h"
+#include "engine/timetext.h"
+#include "shell/chartdate.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace shell {
+
+namespace {
+const QDate kFirstPickerDate(1601, 1, 1);
+const QDate kLastPickerDate(9999, 12, 31);
+
+bool InPickerRange(const QDate& d) { return d.isValid() && d >= kFirstPickerDate && d <= kLastPickerDate; }
+}  // namespace
+
+int StepMultiplier(int ring, int modifierCode) {
+    switch (modifierCode) {
+    case 0: return 1;
+    case kShiftCode: return 5;
+    case kCtrlCode: return 10;
+    case kAltCode: return ring == 1 ? 4 : 0;
+    default: return 0;
+    }
+}
+
+bool StepDate(QDate& date, int unit, int count) {
+    if (!date.isValid()) return false;
+    QDate out;
+    switch (unit) {
+    case StepLabelDay:
+        out = date.addDays(count);
+        break;
+    case StepLabelMonth:
+        // Day 1 of the target month, then the day number counted on from it.
+        out = QDate(date.year(), date.month(), 1).addMonths(count).addDays(date.day() - 1);
+        break;
+    case StepLabelYear: {
+        int day = date.day();
+        if (date.month() == 2 && day == 29 && count < 0) day = 28;
+        const int year = date.year() + count;
+        if (year < 1 || year > 9999) return false;
+        day = std::min(day, QDate(year, date.month(), 1).daysInMonth());
+        out = QDate(year, date.month(), day);
+        break;
+    }
+    default:
+        return false;
+    }
+    if (!InPickerRange(out)) return false;
+    date = out;
+    return true;
+}
+
+int StepClockSeconds(int seconds, int unit, int count, int& dayMove) {
+    dayMove = 0;
+    const int size = unit == StepLabelHour ? 3600 : unit == StepLabelMinute ? 60 : unit == StepLabelSecond ? 1 : 0;
+    int t = seconds + count * size;
+    if (t > 86399) {
+        t -= 86400;
+        dayMove = 1;
+    } else if (t < 0) {
+        t += 86400;
+        dayMove = -1;
+    }
+    return t;
+}
+
+QDate SameDayYearsLater(const QDate& date, int years) {
+    if (!date.isValid()) return {};
+    return QDate(date.year() + years, date.month(), 1).addDays(date.day() - 1);
+}
+
+int CenturySpanDays(const QDate& birth) {
+    const QDate later = SameDayYearsLater(birth, 100);
+    return later.isValid() ? int(birth.daysTo(later)) : 36525;
+}
+
+SliderRange SliderRangeFor(const QDate& birth, int ageYears) {
+    SliderRange r;
+    r.century = std::max(0, ageYears / 100);
+    r.minimum = r.century * 36525;
+    r.maximum = r.minimum + CenturySpanDays(birth);
+    return r;
+}
+
+AgeParts AgeBetween(int birthYear, int birthMonth, int birthDay, int year, int month, int day) {
+    AgeParts a;
+    a.years = year - birthYear;
+    a.months = month - birthMonth;
+    a.days = day - birthDay;
+    if (a.days < 0) {
+        a.months -= 1;
+        a.days += engine::DaysInMonth(month, year + kEraOffset);
+    }
+    if (a.months < 0) {
+        a.years -= 1;
+        a.months += 12;
+    }
+    return a;
+}
+
+QString AgeText(const AgeParts& age) {
+    QString text;
+    if (age.years > 0) text += QString::number(age.years) + QStringLiteral("ป ");
+    if (age.months > 0) text += QString::number(age.months) + QStringLiteral("ด ");
+    if (age.days > 0) text += QString::number(age.days) + QStringLiteral("ว");
+    return text;
+}
+
+int AgePeriodFactor(int years) {
+    if (years <= 0 || years / 7 > 9) return -1;
+    return engine::Aspects().AgePeriodRulers[size_t(years / 7)];
+}
+
+ZoneMoment MomentInZone(const QDateTime& utcNow, double zoneHours) {
+    const QDateTime utc = utcNow.toUTC();
+    // A zone that is no number (a mistyped place) counts as the computer's own +7;
+    // no zone lies more than a day away.
+    if (!std::isfinite(zoneHours)) zoneHours = 7.0;
+    zoneHours = std::clamp(zoneHours, -24.0, 24.0);
+    // Zones run to the quarter hour; whole seconds keep the clock exact.
+    const qint64 shift = qint64(std::llround(zoneHours * 3600.0));
+    const QDateTime local = utc.addSecs(shift);
+    const QTime t = local.time();
+    return {local.date(), engine::ClockText(t.hour(), t.minute(), t.second())};
+}
+
+QDate AgeSearchStart(const QDate& birth, int years) {
+    const QDate d = SameDayYearsLater(birth, years).addDays(-10);
+    return InPickerRange(d) ? d : QDate();
+}
+
+}  // namespace shell

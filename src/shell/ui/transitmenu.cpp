@@ -1,0 +1,176 @@
+#include "shell/ui/transitmenu.h"
+
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/toolwindow.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace shellui {
+
+namespace {
+const QString kFinderWindow = QStringLiteral("frmSolarReturn");
+
+struct ItemDef {
+    const char16_t* caption;   // nullptr: a separator
+    const char* key;
+};
+// mnuDoung(0..19): 1 and 13 open the sub-menus; 3, 8, 14 and 16 are separators.
+const ItemDef kItems[TransitMenu::kItemCount] = {
+    {u"ดวงทินวรรษ", nullptr},
+    {u"Quarter Solar Return", nullptr},
+    {u"ดวงจันทรวรรษ", nullptr},
+    {nullptr, nullptr},
+    {u"ดวงเหมายัน", "F3"},
+    {u"ดวงวสันตวิษุวัต", "F4"},
+    {u"ดวงครีษมายัน", "F5"},
+    {u"ดวงศารทวิษุวัต", "F6"},
+    {nullptr, nullptr},
+    {u"New Moon(อมาวสี)", nullptr},
+    {u"Full Moon(ปูรณมี)", nullptr},
+    {u"First Quarter", nullptr},
+    {u"Last Quarter", nullptr},
+    {u"Other", nullptr},
+    {nullptr, nullptr},
+    {u"เครื่องมือช่วยคำนวณดวงจรต่างๆ", nullptr},
+    {nullptr, nullptr},
+    {u"Daily MC", "Shift+F1"},
+    {u"Daily AS", "Shift+F3"},
+    {u"Meridian Return", "Shift+F2"},
+};
+const char16_t* const kSolarItems[3] = {u"First Quarter Solar Return", u"Half Solar Return",
+                                        u"Last Quarter Solar Return"};
+const char16_t* const kTypeItems[4] = {u"Crescent Moon(45)", u"Gibbous Moon(135)", u"Disseminating Moon(225)",
+                                       u"Balsamic Moon(315)"};
+// The season of items 4..7.
+constexpr int kSeasonOfItem[4] = {3, 0, 1, 2};
+
+QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+}  // namespace
+
+ChartMomentHooks& ChartMoments() {
+    static ChartMomentHooks hooks;
+    return hooks;
+}
+
+TransitMenu* TransitMenuOf(divAdudozu& main) { return main.findChild<TransitMenu*>(); }
+
+TransitMenu::TransitMenu(divAdudozu& main) : QObject(&main), main_(main) {
+    setObjectName(QStringLiteral("TransitMenu"));
+    mnuDoung = new QMenu(QStringLiteral("ดวงจร"), &main);
+    mnuDoung->setObjectName(QStringLiteral("mnuDoung"));
+    // Beside the File menu, left of the dial menu.
+    QMenuBar* bar = main.menuBar();
+    QMenu* disk = main.findChild<QMenu*>(QStringLiteral("mnuDisk"));
+    if (disk)
+        bar->insertMenu(disk->menuAction(), mnuDoung);
+    else
+        bar->addMenu(mnuDoung);
+    connect(mnuDoung, &QMenu::aboutToShow, this, &TransitMenu::RefreshItems);
+
+    for (int i = 0; i < kItemCount; ++i) {
+        QAction* a = nullptr;
+        if (!kItems[i].caption) {
+            a = mnuDoung->addSeparator();
+        } else if (i == 1 || i == 13) {
+            QMenu* sub = new QMenu(QString::fromUtf16(kItems[i].caption), mnuDoung);
+            sub->setObjectName(i == 1 ? QStringLiteral("mnuDoangSolar") : QStringLiteral("mnuDoungType"));
+            (i == 1 ? mnuDoangSolar : mnuDoungType) = sub;
+            a = mnuDoung->addMenu(sub);
+            connect(sub, &QMenu::aboutToShow, this, &TransitMenu::RefreshItems);
+        } else {
+            a = mnuDoung->addAction(QString::fromUtf16(kItems[i].caption));
+            a->setCheckable(true);
+            if (kItems[i].key) a->setShortcut(QKeySequence(QString::fromLatin1(kItems[i].key)));
+            connect(a, &QAction::triggered, this, [this, i] { mnuDoung_Click(i); });
+        }
+        a->setObjectName(Indexed("mnuDoung", i));
+        items_[size_t(i)] = a;
+    }
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = mnuDoangSolar->addAction(QString::fromUtf16(kSolarItems[i]));
+        a->setObjectName(Indexed("mnuDoangSolar", i));
+        connect(a, &QAction::triggered, this, [this, i] { mnuDoangSolar_Click(i); });
+        solarItems_[size_t(i)] = a;
+    }
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = mnuDoungType->addAction(QString::fromUtf16(kTypeItems[i]));
+        a->setObjectName(Indexed("mnuDoungType", i));
+        connect(a, &QAction::triggered, this, [this, i] { mnuDoungType_Click(i); });
+        typeItems_[size_t(i)] = a;
+    }
+    RefreshItems();
+}
+
+QAction* TransitMenu::Item(int index) const {
+    return index >= 0 && index < kItemCount ? items_[size_t(index)] : nullptr;
+}
+
+bool TransitMenu::ItemAvailable(int index) const {
+    const ChartMomentHooks& h = ChartMoments();
+    // Typed dates (before the pickers' range) leave only the items that read them.
+    if (main_.view().TypedDateMode && index >= 2 && index <= 15 && index != 9 && index != 10) return false;
+    switch (index) {
+    case 0: return bool(h.ShowSolarReturn);
+    case 1: return bool(h.ShowQuarterSolarReturn);
+    case 2: return bool(h.ShowLunarReturn);
+    case 4: case 5: case 6: case 7: return bool(h.ShowSeasonChart);
+    case 9: return bool(h.ShowNewMoon);
+    case 10: return bool(h.ShowFullMoon);
+    case 11: case 12: case 13: return bool(h.ShowLunationPhase);
+    case 15: return ToolWindows().IsRegistered(kFinderWindow);
+    case 17: case 18: return bool(h.ShowDailyAngleChart);
+    case 19: return bool(h.ShowAngleReturn);
+    default: return false;
+    }
+}
+
+void TransitMenu::RefreshItems() {
+    for (int i = 0; i < kItemCount; ++i)
+        if (kItems[i].caption) items_[size_t(i)]->setEnabled(ItemAvailable(i));
+}
+
+void TransitMenu::mnuDoung_Click(int index) {
+    QAction* item = Item(index);
+    if (!item || !kItems[index].caption || !ItemAvailable(index)) return;
+    for (QAction* a : items_)
+        if (a->isCheckable()) a->setChecked(false);
+    if (item->isCheckable()) item->setChecked(true);
+    const ChartMomentHooks& h = ChartMoments();
+    switch (index) {
+    case 0: h.ShowSolarReturn(main_); break;
+    case 2: h.ShowLunarReturn(main_); break;
+    case 4: case 5: case 6: case 7: h.ShowSeasonChart(main_, kSeasonOfItem[index - 4]); break;
+    case 9: h.ShowNewMoon(main_); break;
+    case 10: h.ShowFullMoon(main_); break;
+    case 11: h.ShowLunationPhase(main_, 2); break;
+    case 12: h.ShowLunationPhase(main_, 6); break;
+    case 15: ToolWindows().Show(kFinderWindow); break;
+    case 17: case 18: h.ShowDailyAngleChart(main_, index - 16); break;
+    case 19: h.ShowAngleReturn(main_, 1); break;
+    default: break;   // 1 and 13 open their sub-menus
+    }
+}
+
+void TransitMenu::mnuDoangSolar_Click(int index) {
+    if (index < 0 || index > 2 || !ItemAvailable(1)) return;
+    for (QAction* a : items_)
+        if (a->isCheckable()) a->setChecked(false);
+    ChartMoments().ShowQuarterSolarReturn(main_, index);
+}
+
+void TransitMenu::mnuDoungType_Click(int index) {
+    if (index < 0 || index > 3 || !ItemAvailable(13)) return;
+    for (QAction* a : items_)
+        if (a->isCheckable()) a->setChecked(false);
+    ChartMoments().ShowLunationPhase(main_, 2 * index + 1);
+}
+
+void TransitMenu::MarkItem(int item) {
+    for (int i = 0; i <= 10; ++i)
+        if (items_[size_t(i)]->isCheckable()) items_[size_t(i)]->setChecked(false);
+    if (QAction* a = Item(item); a && a->isCheckable()) a->setChecked(true);
+}
+
+}  // namespace shellui

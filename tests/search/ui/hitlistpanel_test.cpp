@@ -1,0 +1,110 @@
+// The hit list in the main window: a request fills revAzideve from the rows, the
+// header boxes sort it, and the option boxes and ring buttons repeat the request.
+#include "search/ui/hitlistpanel.h"
+#include "shell/ui/divadudozu.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/composedpoints.h"
+#include "wheel/ui/wheelattach.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTreeView>
+
+using namespace testsupport;
+
+namespace {
+
+class HitListWindow : public WindowFixture {
+protected:
+    searchui::HitListPanel& panel() { return *searchui::HitListOf(main()); }
+    QStringList column(int col) {
+        QStringList out;
+        for (const search::HitRow& r : panel().model->rows()) out << r.cells[size_t(col)];
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(HitListWindow, TheComposedPointsHookFillsTheListAndTheHeader) {
+    WindowDriver d(&main());
+    auto* list = d.find<QTreeView>(QStringLiteral("revAzideve"));
+    ASSERT_NE(list, nullptr);
+    // The list stands in the left column above the person's events.
+    QWidget* person = d.find(QStringLiteral("panelPerson"));
+    ASSERT_NE(person, nullptr);
+    EXPECT_LT(panel().y(), person->y());
+
+    wheel::ComposedPoints* composed = wheel::ComposedPointsOf(main());
+    ASSERT_NE(composed, nullptr);
+    ASSERT_TRUE(composed->ShowPointHits);
+    const engine::Angle sun = main().state().ChartPositions[0][engine::SU];
+    composed->ShowPointHits({0, engine::SU, engine::SU, engine::SU, sun, 0});
+    const int rows = list->model()->rowCount();
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("zavIzidado"), 4)->text(), QString::number(rows));
+    EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("zavIzidado"), 8)->text(), QString::number(sun));
+    EXPECT_FALSE(d.find<QLineEdit>(QStringLiteral("zavIzidado"), 0)->text().isEmpty());
+    // Only the visible columns show; the sort keys are hidden.
+    EXPECT_FALSE(list->isColumnHidden(search::ColNotation));
+    EXPECT_TRUE(list->isColumnHidden(search::ColSort3));
+    // The rows are the computation's rows, in Sort2 order.
+    QStringList sort2 = column(search::ColSort2);
+    QStringList sorted = sort2;
+    std::stable_sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sort2, sorted);
+
+    // A click on box 12 sorts by longitude.
+    ASSERT_TRUE(d.click(QStringLiteral("zavIzidado(12)")));
+    EXPECT_EQ(panel().state.PictureListSortKey, 15);
+    QStringList libda = column(search::ColLibda);
+    QStringList byLibda = libda;
+    std::sort(byLibda.begin(), byLibda.end());
+    EXPECT_EQ(libda, byLibda);
+
+    // A point's own label replaces the mode's.
+    panel().SetPointLabel(QStringLiteral("SOt/JUt"), QStringLiteral("x"));
+    EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("zavIzidado"), 0)->text(), QStringLiteral("SOt/JUt"));
+    EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("zavIzidado"), 9)->text(), QStringLiteral("x"));
+
+    // Tick-all ticks every row.
+    ASSERT_TRUE(d.click(QStringLiteral("checkListRezevoz")));
+    for (const search::HitRow& r : panel().model->rows()) EXPECT_TRUE(r.checked);
+}
+
+TEST_F(HitListWindow, OptionBoxesAndRingButtonsRepeatTheRequest) {
+    WindowDriver d(&main());
+    const engine::Angle sun = main().state().ChartPositions[0][engine::SU];
+    panel().ShowPointHits(0, engine::SU, engine::SU, engine::SU, sun, 0);
+    const int before = panel().model->rowCount();
+    ASSERT_GT(before, 0);
+    // The returns of the tool windows see the request, and a picked picture they
+    // put into it is what the next repeat lists.
+    EXPECT_EQ(main().HandBack.HitListRequest, (std::array<int, 4>{0, engine::SU, engine::SU, engine::SU}));
+    EXPECT_EQ(main().HandBack.PointHitRing, QStringLiteral("0"));
+    EXPECT_EQ(main().HandBack.PointHitMode, QStringLiteral("0"));
+    main().HandBack.HitListRequest[1] = engine::MO;
+    panel().RepeatRequest();
+    EXPECT_EQ(panel().state.zavIzidado[5], QString::number(engine::MO));
+    main().HandBack.HitListRequest[1] = engine::SU;
+    panel().RepeatRequest();
+    // The one-degree cap can only take rows away.
+    ASSERT_TRUE(d.click(QStringLiteral("CheckOrb60")));
+    EXPECT_LE(panel().model->rowCount(), before);
+    EXPECT_EQ(panel().state.HitListPoint, sun);
+    // No ring button pressed: the request ends with an empty list.
+    panel().Toolbar2Buttons[1]->trigger();
+    EXPECT_EQ(panel().model->rowCount(), 0);
+    EXPECT_EQ(panel().state.HitRingCombination, 7);
+    panel().Toolbar2Buttons[1]->trigger();
+    EXPECT_GT(panel().model->rowCount(), 0);
+    // The wheel's redraw repeats the stored request too.
+    panel().model->setRows({});
+    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main())) {
+        ASSERT_TRUE(picture->redraw().services.RerunPointHits);
+        picture->redraw().services.RerunPointHits();
+    }
+    EXPECT_GT(panel().model->rowCount(), 0);
+}

@@ -1,0 +1,442 @@
+// The stepping controls of the data-entry panel, the clock, the age and the
+// transit menu, worked through their controls as a user does.
+#include "engine/nametables.h"
+#include "engine/texts.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/dtpicker.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/steppingcontrols.h"
+#include "shell/ui/transitmenu.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace shellui;
+
+namespace {
+
+class SteppingTest : public testsupport::WindowFixture {
+protected:
+    testsupport::WindowDriver driver{nullptr};
+    void SetUp() override {
+        WindowFixture::SetUp();
+        driver = testsupport::WindowDriver(window.get());
+    }
+    void TearDown() override {
+        ChartMoments() = {};
+        WindowFixture::TearDown();
+    }
+    SteppingControls& stepping() { return main().panel().Stepping(); }
+    QLabel* label(int ring, int index) {
+        return driver.find<QLabel>(QString::fromLatin1(ring == 0 ? "lblBirth" : "lblJorn"), index);
+    }
+    // Both moments set from code, the change handling of each run as a user's change.
+    void setMoments(const QDate& natal, const QString& natalTime, const QDate& transit, const QString& transitTime) {
+        ASSERT_TRUE(main().entry().SetRingMoment(0, natal, natalTime));
+        main().entry().RingDateChanged(0);
+        ASSERT_TRUE(main().entry().SetRingMoment(1, transit, transitTime));
+        main().entry().RingDateChanged(1);
+    }
+    // A hand-typed transit place in a zone of its own, computed once.
+    void transitZone(const QString& zone) {
+        std::array<QString, engine::kPlaceFieldCount> f{QStringLiteral("Elsewhere"), "28", "N", "36", "77", "E", "12", zone, "0"};
+        ASSERT_TRUE(main().entry().SetRingPlace(1, ChartEntryPanel::kUserPlacePosition, f));
+        main().entry().RedrawRing(1);
+    }
+    QAction* action(const QString& name) { return main().findChild<QAction*>(name); }
+};
+
+// Every unit forward (right button) and back (left button) across day, month, year
+// and leap-day ends; the expected moments are counted on a calendar. Each release
+// recomputes the stepped ring and then the directed ring.
+TEST_F(SteppingTest, StepLabelsMoveEachUnitAcrossCalendarEnds) {
+    struct Case {
+        int ring, index;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers mods;
+        QDate date;
+        const char* time;
+        QDate expectDate;
+        const char* expectTime;
+    } cases[] = {
+        {1, 0, Qt::RightButton, {}, {2024, 12, 31}, "10:00:00", {2025, 1, 1}, "10:00:00"},
+        {1, 0, Qt::LeftButton, {}, {2024, 3, 1}, "10:00:00", {2024, 2, 29}, "10:00:00"},
+        {1, 0, Qt::RightButton, Qt::ShiftModifier, {2023, 2, 26}, "10:00:00", {2023, 3, 3}, "10:00:00"},
+        {1, 1, Qt::RightButton, {}, {2023, 1, 31}, "10:00:00", {2023, 3, 3}, "10:00:00"},
+        {1, 1, Qt::RightButton, {}, {2024, 1, 31}, "10:00:00", {2024, 3, 2}, "10:00:00"},
+        {1, 1, Qt::LeftButton, {}, {2025, 1, 15}, "10:00:00", {2024, 12, 15}, "10:00:00"},
+        {1, 1, Qt::LeftButton, Qt::ControlModifier, {2024, 10, 31}, "10:00:00", {2023, 12, 31}, "10:00:00"},
+        {1, 2, Qt::LeftButton, {}, {2000, 2, 29}, "10:00:00", {1999, 2, 28}, "10:00:00"},
+        {1, 2, Qt::RightButton, {}, {2000, 2, 29}, "10:00:00", {2001, 2, 28}, "10:00:00"},
+        {1, 2, Qt::RightButton, Qt::ShiftModifier, {1999, 12, 31}, "10:00:00", {2004, 12, 31}, "10:00:00"},
+        {0, 3, Qt::RightButton, {}, {1990, 12, 31}, "23:30:00", {1991, 1, 1}, "00:30:00"},
+        {0, 3, Qt::LeftButton, {}, {1992, 3, 1}, "00:30:00", {1992, 2, 29}, "23:30:00"},
+        {1, 4, Qt::RightButton, Qt::ShiftModifier, {2024, 2, 28}, "23:58:00", {2024, 2, 29}, "00:03:00"},
+        {1, 4, Qt::RightButton, Qt::AltModifier, {2024, 6, 1}, "12:00:00", {2024, 6, 1}, "12:04:00"},
+        {0, 4, Qt::RightButton, Qt::AltModifier, {1990, 6, 1}, "12:00:00", {1990, 6, 1}, "12:00:00"},
+        {1, 5, Qt::LeftButton, {}, {2025, 1, 1}, "00:00:00", {2024, 12, 31}, "23:59:59"},
+        {1, 5, Qt::RightButton, Qt::ControlModifier, {2024, 12, 31}, "23:59:55", {2025, 1, 1}, "00:00:05"},
+        {1, 6, Qt::LeftButton, {}, {2024, 6, 1}, "12:34:56", {2024, 6, 1}, "12:34:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ring " << c.ring << " label " << c.index << " from "
+                                        << c.date.toString(Qt::ISODate).toStdString() << " " << c.time);
+        const QDate other(1980, 1, 1);
+        if (c.ring == 0)
+            setMoments(c.date, QString::fromLatin1(c.time), QDate(2020, 1, 1), QStringLiteral("12:00:00"));
+        else
+            setMoments(other, QStringLiteral("12:00:00"), c.date, QString::fromLatin1(c.time));
+        main().RedrawLog.clear();
+        QTest::mouseClick(label(c.ring, c.index), c.button, c.mods);
+        EXPECT_EQ(main().dtPicker[size_t(c.ring)]->value(), c.expectDate);
+        EXPECT_EQ(main().txtTime[size_t(c.ring)]->text(), QString::fromLatin1(c.expectTime));
+        ASSERT_GE(main().RedrawLog.size(), 2u);
+        EXPECT_EQ(main().RedrawLog.front(), c.ring);
+        EXPECT_EQ(main().RedrawLog.back(), 2);
+        // The computation took the stepped moment.
+        EXPECT_EQ(App().View.DTPicker[size_t(c.ring)], engine::PickerSerial(c.expectDate));
+        EXPECT_FALSE(App().View.HoldHitList);
+        EXPECT_TRUE(App().View.RecomputeOnChange) << "a later place change must still recompute";
+    }
+}
+
+// A held label repeats from the fourth tick of its timer and recomputes nothing until
+// the release: ten ticks give seven repeats, the release takes one back and steps one.
+TEST_F(SteppingTest, HeldLabelRepeatsAndRecomputesOnRelease) {
+    setMoments(QDate(1990, 2, 25), QStringLiteral("12:00:00"), QDate(2020, 1, 1), QStringLiteral("12:00:00"));
+    QLabel* day = label(0, 0);
+    main().RedrawLog.clear();
+    QTest::mousePress(day, Qt::RightButton);
+    EXPECT_TRUE(stepping().Timer1[1]->isActive());
+    for (int tick = 0; tick < 10; ++tick) stepping().Timer1_Timer(1);
+    EXPECT_EQ(main().dtPicker[0]->value(), QDate(1990, 3, 4)) << "seven days on while held";
+    EXPECT_TRUE(main().RedrawLog.empty()) << "the repeats only move the date";
+    QTest::mouseRelease(day, Qt::RightButton);
+    EXPECT_FALSE(stepping().Timer1[1]->isActive());
+    EXPECT_EQ(main().dtPicker[0]->value(), QDate(1990, 3, 4));
+    EXPECT_EQ(main().RedrawLog, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(App().View.DTPicker[0], engine::PickerSerial(QDate(1990, 3, 4)));
+    // A short click never repeats.
+    QTest::mousePress(day, Qt::LeftButton);
+    stepping().Timer1_Timer(1);
+    stepping().Timer1_Timer(1);
+    QTest::mouseRelease(day, Qt::LeftButton);
+    EXPECT_EQ(main().dtPicker[0]->value(), QDate(1990, 3, 3));
+}
+
+// The animation steps the transit one unit a tick and stops, its button released,
+// when the picker cannot go on (its last day is 31 December 9999).
+TEST_F(SteppingTest, AutoStepStopsAtThePickersRange) {
+    struct Case { int button; QDate date; const char* time; int ticks; QDate last; const char* lastTime; } cases[] = {
+        {3, {9999, 12, 29}, "10:00:00", 2, {9999, 12, 31}, "10:00:00"},        // a day a tick
+        {1, {9999, 12, 31}, "23:50:00", 2, {9999, 12, 31}, "23:58:00"},        // four minutes a tick
+        {5, {9998, 6, 1}, "10:00:00", 1, {9999, 6, 1}, "10:00:00"},            // a year a tick
+        {4, {9999, 11, 30}, "10:00:00", 1, {9999, 12, 30}, "10:00:00"},        // a month a tick
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        setMoments(QDate(1980, 1, 1), QStringLiteral("12:00:00"), c.date, QString::fromLatin1(c.time));
+        QAction* button = action(QStringLiteral("Toolbar12(%1)").arg(c.button));
+        ASSERT_NE(button, nullptr);
+        button->trigger();
+        ASSERT_TRUE(stepping().Timer1[0]->isActive());
+        EXPECT_TRUE(stepping().imgAutoTime->isVisibleTo(&main()));
+        for (int t = 0; t < c.ticks; ++t) {
+            stepping().Timer1_Timer(0);
+            EXPECT_TRUE(stepping().Timer1[0]->isActive()) << "tick " << t;
+        }
+        EXPECT_EQ(main().dtPicker[1]->value(), c.last);
+        EXPECT_EQ(main().txtTime[1]->text(), QString::fromLatin1(c.lastTime));
+        stepping().Timer1_Timer(0);   // nowhere to go
+        EXPECT_FALSE(stepping().Timer1[0]->isActive());
+        EXPECT_FALSE(button->isChecked());
+        EXPECT_FALSE(stepping().imgAutoTime->isVisibleTo(&main()));
+        EXPECT_EQ(main().dtPicker[1]->value(), c.last);
+        EXPECT_EQ(main().txtTime[1]->text(), QString::fromLatin1(c.lastTime)) << "no step backwards over midnight";
+    }
+    // The marker's buttons set the interval: 1, 2 or 4 seconds.
+    stepping().imgAutoTime->show();
+    QTest::mouseClick(stepping().imgAutoTime, Qt::MiddleButton);
+    EXPECT_EQ(stepping().Timer1[0]->interval(), 4000);
+    EXPECT_EQ(stepping().imgAutoTime->toolTip(), QStringLiteral("4 วินาที"));
+}
+
+// "now" is the computer's instant in the transit place's zone, and the live clock
+// shows that same moment.
+TEST_F(SteppingTest, NowAndTheLiveClockTakeTheTransitZone) {
+    setMoments(QDate(1980, 1, 1), QStringLiteral("12:00:00"), QDate(2000, 1, 1), QStringLiteral("12:00:00"));
+    // 10:20:00 on a clock of zone +7.
+    stepping().Clock = [] { return QDateTime(QDate(2026, 12, 13), QTime(3, 20, 0), Qt::UTC); };
+    struct Case { const char* zone; QDate date; const char* time; } cases[] = {
+        {"5.5", {2026, 12, 13}, "08:50:00"},
+        {"-3.5", {2026, 12, 12}, "23:50:00"},
+        {"9", {2026, 12, 13}, "12:20:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        transitZone(QString::fromLatin1(c.zone));
+        main().panel().txtNoteView->setText(QStringLiteral("note"));
+        action(QStringLiteral("ToolbarNow(1)"))->trigger();
+        EXPECT_EQ(main().dtPicker[1]->value(), c.date);
+        EXPECT_EQ(main().txtTime[1]->text(), QString::fromLatin1(c.time));
+        EXPECT_TRUE(main().panel().txtNoteView->text().isEmpty());
+        EXPECT_EQ(main().lblShow[1]->text(), QStringLiteral("ดวงจร"));
+        EXPECT_EQ(App().View.DTPicker[1], engine::PickerSerial(c.date)) << "the transit was recomputed";
+
+        main().entry().SetRingMoment(1, QDate(2000, 1, 1), QStringLiteral("12:00:00"));
+        action(QStringLiteral("Toolbar12(6)"))->trigger();
+        EXPECT_TRUE(stepping().Timer1[2]->isActive());
+        EXPECT_EQ(main().dtPicker[1]->value(), c.date);
+        EXPECT_EQ(main().txtTime[1]->text(), QString::fromLatin1(c.time)) << "the clock shows the moment of now";
+        stepping().Timer1_Timer(2);
+        EXPECT_EQ(main().txtTime[1]->text(), QString::fromLatin1(c.time));
+        action(QStringLiteral("Toolbar12(6)"))->trigger();
+        EXPECT_FALSE(stepping().Timer1[2]->isActive());
+    }
+}
+
+// Releasing a key in a date box, a time box or a step label never leaves the hit
+// list held.
+TEST_F(SteppingTest, KeyReleasesNeverLeaveTheHitListHeld) {
+    setMoments(QDate(1980, 1, 1), QStringLiteral("12:00:00"), QDate(2000, 1, 1), QStringLiteral("12:00:00"));
+    ASSERT_TRUE(driver.click(QStringLiteral("txtShowDate(0)")));
+    QLineEdit* box = main().txtDate[0];
+    ASSERT_TRUE(box->hasFocus());
+    for (Qt::Key key : {Qt::Key_1, Qt::Key_Slash, Qt::Key_A, Qt::Key_Backspace, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home}) {
+        QTest::keyClick(box, key);
+        EXPECT_FALSE(App().View.HoldHitList) << "after key " << key;
+    }
+    QTest::keyClick(main().txtTime[1], Qt::Key_Up);
+    EXPECT_FALSE(App().View.HoldHitList);
+    QTest::mouseClick(label(1, 4), Qt::RightButton);
+    EXPECT_FALSE(App().View.HoldHitList);
+}
+
+// The age between the charts, its period planet and the age box's search start.
+TEST_F(SteppingTest, AgeLabelAndAgeBox) {
+    struct Case { QDate natal, transit; const char* age; int ruler; } cases[] = {
+        {{2000, 1, 31}, {2000, 3, 1}, "1ด 1ว", -1},       // March lends its 31 days
+        {{1977, 5, 10}, {2012, 7, 19}, "35ป 2ด 9ว", 9},    // Jupiter's period
+        {{1990, 6, 15}, {2011, 6, 15}, "21ป ", 3},          // the Sun's
+        {{1900, 1, 1}, {1975, 1, 1}, "75ป ", -1},
+        {{2000, 5, 5}, {2000, 5, 5}, "", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.age);
+        setMoments(c.natal, QStringLiteral("12:00:00"), c.transit, QStringLiteral("12:00:00"));
+        EXPECT_EQ(stepping().lblAge->text(), QString::fromUtf8(c.age));
+        EXPECT_EQ(stepping().lblPlanetAge->text(),
+                  c.ruler >= 0 ? engine::Names().FactorGlyphs[size_t(c.ruler)] : QString());
+    }
+
+    // The age box: 35 and Enter start the solar return's search ten days before the
+    // birthday of that year.
+    setMoments(QDate(1977, 5, 10), QStringLiteral("08:00:00"), QDate(2012, 7, 19), QStringLiteral("12:00:00"));
+    int searches = 0;
+    QDate searchedFrom;
+    ChartMoments().ShowSolarReturn = [&](divAdudozu& w) {
+        ++searches;
+        searchedFrom = w.entry().RingDate(1);
+    };
+    QTest::mouseDClick(stepping().lblAge, Qt::LeftButton);
+    ASSERT_TRUE(stepping().FrameAge->isVisibleTo(&main()));
+    EXPECT_EQ(stepping().txtAge->text(), QStringLiteral("35"));
+    QTest::keyClick(stepping().txtAge, Qt::Key_Return);
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(searchedFrom, QDate(2012, 4, 30));
+    EXPECT_FALSE(stepping().FrameAge->isVisibleTo(&main()));
+    // Up with Shift: five years more; Down at 1 stays at 1.
+    QTest::mouseDClick(stepping().lblAge, Qt::LeftButton);
+    QTest::keyClick(stepping().txtAge, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(stepping().txtAge->text(), QStringLiteral("40"));
+    EXPECT_EQ(searchedFrom, QDate(2017, 4, 30));
+    stepping().txtAge->setText(QStringLiteral("1"));
+    QTest::keyClick(stepping().txtAge, Qt::Key_Down);
+    EXPECT_EQ(stepping().txtAge->text(), QStringLiteral("1"));
+    // 0 and Enter close the box and change nothing.
+    const int before = searches;
+    const QDate transit = main().dtPicker[1]->value();
+    stepping().txtAge->setText(QString());
+    QTest::keyClick(stepping().txtAge, Qt::Key_0);
+    QTest::keyClick(stepping().txtAge, Qt::Key_Return);
+    EXPECT_EQ(searches, before);
+    EXPECT_EQ(main().dtPicker[1]->value(), transit);
+}
+
+// The slider's keys move the transit by years and months; the century label moves
+// the slider a hundred years and back; its double-click puts the transit on the birth.
+TEST_F(SteppingTest, SliderKeysAndCentury) {
+    setMoments(QDate(1950, 5, 10), QStringLiteral("06:00:00"), QDate(2000, 1, 31), QStringLiteral("12:00:00"));
+    QSlider* slider = main().SliderDay;
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(main().dtPicker[1]->value(), QDate(2001, 1, 31));
+    QTest::keyClick(slider, Qt::Key_Left);
+    EXPECT_EQ(main().dtPicker[1]->value(), QDate(2000, 12, 31));
+    QTest::keyClick(slider, Qt::Key_Down);
+    EXPECT_EQ(main().dtPicker[1]->value(), QDate(2001, 1, 1));
+    EXPECT_EQ(slider->value(), int(QDate(1950, 5, 10).daysTo(QDate(2001, 1, 1))));
+    // Moves faster than the charts compute share one redraw, once the window is idle.
+    QCoreApplication::processEvents();
+    main().RedrawLog.clear();
+    for (int i = 0; i < 5; ++i) QTest::keyClick(slider, Qt::Key_Down);
+    EXPECT_EQ(main().dtPicker[1]->value(), QDate(2001, 1, 6));
+    EXPECT_TRUE(main().RedrawLog.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main().RedrawLog, (std::vector<int>{1, 2}));
+    EXPECT_EQ(App().View.DTPicker[1], engine::PickerSerial(QDate(2001, 1, 6)));
+
+    QLabel* arc = main().panel().lblArc;
+    QTest::mouseClick(arc, Qt::RightButton);
+    EXPECT_EQ(arc->text(), QStringLiteral("100"));
+    EXPECT_EQ(main().dtPicker[1]->value(), QDate(2050, 5, 10));
+    EXPECT_EQ(slider->minimum(), 36525);
+    EXPECT_EQ(slider->maximum(), 36525 + 36525);
+    EXPECT_EQ(stepping().lblAge->text(), QStringLiteral("100ป "));
+    QTest::mouseDClick(arc, Qt::LeftButton);
+    EXPECT_EQ(arc->text(), QStringLiteral("0"));
+    EXPECT_EQ(main().dtPicker[1]->value(), QDate(1950, 5, 10));
+    EXPECT_EQ(main().txtTime[1]->text(), QStringLiteral("06:00:00"));
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_TRUE(main().lblShow[1]->text().isEmpty());
+}
+
+// The transit menu: an item is there only with its routine; a click marks it and
+// runs the routine with the item's argument; typed dates leave the lunations only.
+TEST_F(SteppingTest, TransitMenuRunsTheChartMoments) {
+    TransitMenu* menu = TransitMenuOf(main());
+    ASSERT_NE(menu, nullptr);
+    menu->RefreshItems();
+    for (int i : {0, 2, 4, 9, 17, 19}) EXPECT_FALSE(menu->Item(i)->isEnabled()) << i;
+
+    std::vector<std::pair<std::string, int>> calls;
+    auto& h = ChartMoments();
+    h.ShowSolarReturn = [&](divAdudozu&) { calls.push_back({"solar", 0}); };
+    h.ShowQuarterSolarReturn = [&](divAdudozu&, int q) { calls.push_back({"quarter", q}); };
+    h.ShowSeasonChart = [&](divAdudozu&, int s) { calls.push_back({"season", s}); };
+    h.ShowNewMoon = [&](divAdudozu&) { calls.push_back({"new", 0}); };
+    h.ShowLunationPhase = [&](divAdudozu&, int k) { calls.push_back({"phase", k}); };
+    h.ShowDailyAngleChart = [&](divAdudozu&, int a) { calls.push_back({"daily", a}); };
+    h.ShowAngleReturn = [&](divAdudozu&, int a) { calls.push_back({"angle", a}); };
+    menu->RefreshItems();
+    EXPECT_TRUE(menu->Item(4)->isEnabled());
+    EXPECT_FALSE(menu->Item(2)->isEnabled()) << "no lunar return routine";
+
+    menu->Item(4)->trigger();
+    menu->Item(7)->trigger();
+    menu->Item(12)->trigger();
+    menu->Item(18)->trigger();
+    menu->Item(19)->trigger();
+    action(QStringLiteral("mnuDoangSolar(2)"))->trigger();
+    action(QStringLiteral("mnuDoungType(3)"))->trigger();
+    menu->Item(0)->trigger();
+    const std::vector<std::pair<std::string, int>> expect{{"season", 3}, {"season", 2}, {"phase", 6}, {"daily", 2},
+                                                          {"angle", 1},  {"quarter", 2}, {"phase", 7}, {"solar", 0}};
+    EXPECT_EQ(calls, expect);
+    for (int i = 0; i < TransitMenu::kItemCount; ++i)
+        if (menu->Item(i)->isCheckable()) EXPECT_EQ(menu->Item(i)->isChecked(), i == 0) << i;
+    EXPECT_EQ(menu->Item(5)->shortcut(), QKeySequence(QStringLiteral("F4")));
+
+    // Typed-date mode: the new moon stays, the seasons go.
+    main().view().TypedDateMode = true;
+    menu->RefreshItems();
+    EXPECT_TRUE(menu->Item(9)->isEnabled());
+    EXPECT_FALSE(menu->Item(4)->isEnabled());
+    calls.clear();
+    menu->mnuDoung_Click(4);
+    EXPECT_TRUE(calls.empty());
+    main().view().TypedDateMode = false;
+}
+
+// The data label: a double-click fills it with the date, time and place, a second
+// one blanks it.
+TEST_F(SteppingTest, DataLabelFillsAndBlanks) {
+    setMoments(QDate(2026, 12, 13), QStringLiteral("09:05:00"), QDate(2026, 12, 20), QStringLiteral("10:00:00"));
+    QLabel* data = main().lblShowData[0];
+    data->clear();
+    QTest::mouseDClick(data, Qt::LeftButton);
+    const QStringList lines = data->text().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3) << data->text().toStdString();
+    EXPECT_EQ(lines[0], engine::Names().ThaiDayAbbrevs[1] + QStringLiteral(" 13/12/2569 09:05:00"));   // a Sunday
+    EXPECT_EQ(lines[1], main().cboPlace[0]->currentText());
+    QTest::mouseDClick(data, Qt::LeftButton);
+    EXPECT_EQ(data->text(), QString(54, u' '));
+}
+
+}  // namespace
+
+namespace {
+
+// The arc label: under the lunar arc a double-click switches the variant and back,
+// recomputing the transit side each time; under the solar arc it opens the arc box,
+// whose Enter moves the transit to where the arc stands; under progression it goes
+// to the progressed date.
+TEST_F(SteppingTest, ArcLabelSwitchesVariantsAndOpensTheArcBox) {
+    setMoments(QDate(1980, 1, 1), QStringLiteral("12:00:00"), QDate(2020, 1, 1), QStringLiteral("12:00:00"));
+    QLabel* arc = main().panel().lblSolarArc;
+    main().entry().SelectDirection(2);
+    ASSERT_TRUE(arc->text().contains(QStringLiteral("LunarArc(สค)"))) << arc->text().toStdString();
+    for (int round = 0; round < 2; ++round) {
+        main().RedrawLog.clear();
+        QTest::mouseDClick(arc, Qt::LeftButton);
+        EXPECT_EQ(App().State.LunarArcType, round == 0 ? 1 : 0);
+        EXPECT_TRUE(arc->text().contains(round == 0 ? QStringLiteral("จค") : QStringLiteral("สค"))) << round;
+        EXPECT_NE(std::find(main().RedrawLog.begin(), main().RedrawLog.end(), 1), main().RedrawLog.end());
+        EXPECT_EQ(main().RedrawLog.back(), 2);
+    }
+
+    main().entry().SelectDirection(0);
+    QTest::mouseDClick(arc, Qt::LeftButton);
+    QLineEdit* box = main().panel().txtSolarArc;
+    ASSERT_TRUE(box->isVisibleTo(&main()));
+    EXPECT_EQ(box->text(), engine::FormatDegMinSec(App().State.ChartPositions[2][0]));
+    box->setText(QStringLiteral("30"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisibleTo(&main()));
+    // About thirty years of life for thirty degrees of the Sun's travel.
+    EXPECT_NEAR(double(QDate(1980, 1, 1).daysTo(main().dtPicker[1]->value())), 30 * 365.25, 400);
+    EXPECT_NEAR(double(App().State.ChartPositions[2][0]), 30 * 3600.0, 3600.0);
+
+    main().entry().SelectDirection(6);
+    ASSERT_TRUE(arc->text().startsWith(QStringLiteral("Progression = "))) << arc->text().toStdString();
+    const engine::ProgressedMomentRecord progressed = App().View.ProgressedMoment;
+    QTest::mouseDClick(arc, Qt::LeftButton);
+    EXPECT_EQ(main().dtPicker[1]->value(), engine::PickerDate(progressed.DateSerial));
+    EXPECT_TRUE(main().lblShow[1]->text().startsWith(QStringLiteral("Progression="))) << main().lblShow[1]->text().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// In the typed-date frames the OK button shows the age of the typed dates.
+TEST_F(SteppingTest, TypedFramesShowTheirAge) {
+    QTest::mouseClick(main().panel().cmdThaiMap[2], Qt::LeftButton);
+    ASSERT_TRUE(App().View.TypedDateMode);
+    const struct { int box; const char* text; } typed[] = {{2, "1/1/2100"}, {3, "15/3/2150"}};
+    for (const auto& t : typed) {
+        QLineEdit* box = main().txtDate[size_t(t.box)];
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(t.text));
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    QTest::mouseClick(main().panel().cmdThaiMap[5], Qt::LeftButton);
+    EXPECT_EQ(stepping().lblAge->text(), QStringLiteral("50ป 2ด 14ว"));   // 1557-01-01 to 1607-03-15, before the pickers
+    EXPECT_EQ(stepping().AgeYears, 50);
+    EXPECT_EQ(stepping().lblPlanetAge->text(), engine::Names().FactorGlyphs[11]);   // Uranus rules 49 to 55
+}
+
+}  // namespace
