@@ -1,4 +1,6 @@
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/fontcombos.h"
+#include "shell/ui/frmoption.h"
 #include "shell/ui/chartmomentsui.h"
 
 #include "shell/options.h"
@@ -111,6 +113,8 @@ divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidg
     host.ShowSolarReturn = [this] {
         if (ChartMoments().ShowSolarReturn) ChartMoments().ShowSolarReturn(*this);
     };
+    // The options window's font size reaches the text panes at the next activation.
+    handBack_->services.ApplyFontSize = [this] { shellui::ApplyFontSize(*this, App().Options.FontSize); };
     buildFrame();
     // The menus and tab strips come from their tables, after the wheel's dial menu.
     new MainMenus(*this);
@@ -226,6 +230,7 @@ void divAdudozu::Load() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     shell::LoadOptions(App().Options, state_);
     store::SetCheckPlanetaryEng(App().Options.DefaultCheckPlanetaryEng == 1);
+    shellui::ApplyFontSize(*this, App().Options.FontSize);
 
     state_.DirectionMode = 0;
     state_.DialHarmonic = 1.0;
@@ -251,6 +256,8 @@ void divAdudozu::Load() {
     }
     if (RotateAndRedrawWheelHook) RotateAndRedrawWheelHook(180);
     if (WheelStartupHook) WheelStartupHook();
+    // The rich-text panes' font combos, once the panes exist.
+    AttachFontCombos(*this, App().Options.FontSize);
     panel_->SetGender(2);
     PumpEvents();
     QApplication::restoreOverrideCursor();

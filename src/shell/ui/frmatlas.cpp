@@ -1,5 +1,7 @@
 #include "frmatlas.h"
 
+#include "shell/ui/controldrag.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1056,9 +1058,8 @@ bool frmAtlas::eventFilter(QObject* watched, QEvent* event) {
         AtlasDragText[1] =
             (mouse->button() == Qt::LeftButton ? QStringLiteral("LA ") : QStringLiteral("LM ")) + AtlasDragText[0];
         auto* drag = new QDrag(lblPlace);
-        auto* mime = new QMimeData;
+        QMimeData* mime = MakeControlDrag({QStringLiteral("frmAtlas"), QStringLiteral("lblPlace"), -1});
         mime->setText(AtlasDragText[1]);
-        mime->setData(QStringLiteral("application/x-velmar-source"), QByteArrayLiteral("frmAtlas/lblPlace"));
         drag->setMimeData(mime);
         drag->exec(Qt::CopyAction);
         return true;

@@ -2,6 +2,7 @@
 #include "shell/ui/frmcapture.h"
 #include "shell/ui/frmcategory.h"
 #include "shell/ui/frmmemo.h"
+#include "shell/ui/frmoption.h"
 #include "shell/ui/toolwindow.h"
 
 namespace shellui {
@@ -12,6 +13,7 @@ void RegisterShellToolWindows(ToolWindowRegistry& registry) {
     // Every capture opens a window of its own; a minimise leaves them alone.
     registry.Register({QStringLiteral("frmCapture"), ToolWindowRegistry::kMaxInstances, OnMinimise::Stay,
                        [] { return new frmCapture(); }});
+    RegisterOptionToolWindow(registry);
 }
 
 }  // namespace shellui

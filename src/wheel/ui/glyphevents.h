@@ -4,10 +4,9 @@
 // these hooks; whoever owns the behaviour (the composer, the focus, the formula box)
 // fills them when the main window is put together. An empty hook does nothing.
 //
-// Drags carry one in-process payload of our own MIME type (kControlDragMime): the
-// window the dragged control belongs to, its control name (objectName of the array)
-// and index. A drop handler checks the window as well as the name, so a same-named
-// control of another window never composes as one of this window's.
+// Drags carry the program's one payload (shell/ui/controldrag.h).
+#include "shell/ui/controldrag.h"
+
 #include <QMimeData>
 #include <QPointF>
 #include <QString>
@@ -18,20 +17,11 @@
 
 namespace wheel {
 
-inline constexpr char kControlDragMime[] = "application/x-velmar-control";
-
-// A control taking part in a drag: as source (what is dragged) or as target.
-struct ControlRef {
-    QString window;    // objectName of the top-level window ("divAdudozu", "frmDialHarmonic1", ...)
-    QString control;   // control (array) name: "imgStarR", "lblAxis", "imgZodiac", "txtFormula", ...
-    int index = -1;    // index in the array; -1 for a control that is no array
-    bool operator==(const ControlRef&) const = default;
-};
-
-// The payload of a drag of ref (encoded into kControlDragMime) and back; nullopt when
-// the data holds no payload of ours or a malformed one.
-QMimeData* MakeControlDrag(const ControlRef& ref);
-std::optional<ControlRef> ReadControlDrag(const QMimeData* data);
+// The drag payload is the program's one payload (shell/ui/controldrag.h).
+using shellui::ControlRef;
+using shellui::kControlDragMime;
+using shellui::MakeControlDrag;
+using shellui::ReadControlDrag;
 
 // One mouse event on a control of the picture. set is the wheel::GlyphSet of a glyph,
 // or -1 for a control that is not a glyph (then control names it: "imgZodiac",

@@ -1,4 +1,5 @@
 #include "wheel/ui/wheelattach.h"
+#include "wheel/ui/optionwiring.h"
 
 #include "engine/houses.h"
 #include "engine/nametables.h"
@@ -515,6 +516,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     GlyphComposer* composer = AttachComposer(main, *picture, *link);
     WireFormulaPoints(main, *picture, *link, *bar, *special, composer);
     BindHandBackServices(main, *picture, *link);
+    new OptionWiring(main, *picture, *link, layers, *special);
     picture->DrawInitialWheel();
 }
 

@@ -114,10 +114,12 @@ TEST_F(MenusTest, WindowItemsAreDisabledUntilTheirWindowIsRegistered) {
         if (i.action == shell::MenuAction::Window) windows.push_back(&i);
     ASSERT_EQ(windows.size(), 24u);   // 18 Analysis, 3 Tool, 3 Help
     for (const shell::MenuItem* i : windows) {
-        const bool memo = QLatin1String(i->target) == QLatin1String("frmMemo");
-        EXPECT_EQ(item(*i)->isEnabled(), memo) << Name(*i).toStdString();
+        // The shell's own windows: the memo and the options window.
+        const QLatin1String target(i->target);
+        const bool shells = target == QLatin1String("frmMemo") || target == QLatin1String("frmOption");
+        EXPECT_EQ(item(*i)->isEnabled(), shells) << Name(*i).toStdString();
         item(*i)->trigger();
-        EXPECT_EQ(tools().IsOpen(QString::fromLatin1(i->target)), memo) << Name(*i).toStdString();
+        EXPECT_EQ(tools().IsOpen(QString::fromLatin1(i->target)), shells) << Name(*i).toStdString();
     }
     for (const shell::MenuItem* i : windows)
         if (!tools().IsRegistered(QString::fromLatin1(i->target)))

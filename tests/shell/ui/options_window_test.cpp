@@ -1,0 +1,313 @@
+// The options window opened from its menu item: what an opening raises, what OK
+// stores and how the program applies it, and Close changing nothing.
+#include "engine/chartstate.h"
+#include "shell/options.h"
+#include "shell/registry.h"
+#include "shell/ui/frmatlas.h"
+#include "shell/ui/frmoption.h"
+#include "shell/ui/controldrag.h"
+#include "shell/ui/mainmenus.h"
+#include "shell/ui/modmain.h"
+#include "store/formulamanual.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/wheelattach.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <memory>
+#include <QTreeWidget>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+using namespace shellui;
+using testsupport::WindowDriver;
+
+namespace {
+
+QString Stored(const char* name) { return shell::RegGetString(shell::OptionKey, QLatin1String(name)); }
+void Store(const char* name, const QString& text) { shell::RegSetString(shell::OptionKey, QLatin1String(name), text); }
+
+QByteArray SettingsFile() {
+    QFile f(shell::RegistryFilePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class OptionWindowTest : public testsupport::WindowFixture {
+protected:
+    // The user's way in: Tools, "ตั้งค่าตัวเลือก".
+    frmOption* open() {
+        MainMenus* menus = MainMenusOf(main());
+        QAction* item = menus ? menus->Item(QStringLiteral("mnuTool"), 8) : nullptr;
+        if (!item || !item->isEnabled()) return nullptr;
+        item->trigger();
+        return tools().WindowAs<frmOption>(QStringLiteral("frmOption"));
+    }
+    shell::PendingPicks& flags() { return main().PendingPicks; }
+    void clearFlags() {
+        flags().CategoriesChanged = flags().FontSizeChanged = flags().SiderealChanged = false;
+        flags().ProgressionChanged = flags().LunarArcChanged = false;
+    }
+};
+
+TEST_F(OptionWindowTest, OpeningRaisesTheFlagsItsSettingsGive) {
+    struct Case { const char* persession; const char* mpPerYear; const char* meridian; bool sidereal, progression; } cases[] = {
+        {"0", "1", "0", false, true},   // the defaults
+        {"1", "0", "0", true, false},
+        {"0", "0", "1", false, true},
+        {"0", "0", "0", false, false},
+    };
+    for (const Case& c : cases) {
+        Store("Persession", c.persession);
+        Store("DefaultCheckMPperYear", c.mpPerYear);
+        Store("DefaultMeridianProgress", c.meridian);
+        clearFlags();
+        flags().CategoriesChanged = true;   // the load clears it
+        frmOption* w = open();
+        ASSERT_NE(w, nullptr);
+        WindowDriver d(w);
+        EXPECT_TRUE(flags().FontSizeChanged) << c.persession << c.mpPerYear << c.meridian;
+        EXPECT_TRUE(flags().LunarArcChanged);
+        EXPECT_FALSE(flags().CategoriesChanged);
+        EXPECT_EQ(flags().SiderealChanged, c.sidereal) << c.persession;
+        EXPECT_EQ(flags().ProgressionChanged, c.progression) << c.mpPerYear << c.meridian;
+        // CheckASPjorn is usable only while the progression box is clear.
+        EXPECT_EQ(d.find<QCheckBox>("CheckASPjorn")->isEnabled(), std::string(c.meridian) == "0");
+        // Close stores nothing but leaves what the clicks raised.
+        d.click("cmdCommand(1)");
+        EXPECT_FALSE(tools().IsOpen(QStringLiteral("frmOption")));
+        EXPECT_TRUE(flags().FontSizeChanged);
+    }
+}
+
+TEST_F(OptionWindowTest, OkStoresTheOrbAndTheSiderealChartFollows) {
+    const engine::Angle tropicalSun = main().state().ChartPositions[0][3];
+    frmOption* w = open();
+    ASSERT_NE(w, nullptr);
+    WindowDriver d(w);
+    // The boxes show the stored orbs, not the running ones (30 arc-seconds above).
+    EXPECT_EQ(d.find<QLineEdit>("txtOrb", 0)->text(), "2:05");
+    EXPECT_EQ(d.find<QLineEdit>("txtOrb", 12)->text(), "25");
+    d.type("txtOrb(0)", "7.30");
+    EXPECT_EQ(d.find<QLineEdit>("txtOrb", 0)->text(), "7:30");
+    EXPECT_EQ(d.find<QLineEdit>("txtOrbLibda", 0)->text(), "27000");
+    d.type("txtOrb(2)", "12");
+    EXPECT_EQ(d.find<QLineEdit>("txtOrb", 2)->text(), "9:00");
+    d.type("txtOrb(12)", "40");
+    clearFlags();
+    d.click("CheckPersession");
+    EXPECT_TRUE(flags().SiderealChanged);
+    // The sidereal box gives the Vertex glyphs the ayanamsa picture at once.
+    EXPECT_EQ(wheel::ChartPictureOf(main())->GlyphCaption(wheel::SetO, 18), "AYr");
+    d.type("txtFormula(0)", "SOr/MOr");
+    EXPECT_TRUE(d.find<QCheckBox>("chkShow", 0)->isChecked());
+
+    d.click("cmdCommand(0)");
+    EXPECT_TRUE(tools().IsOpen(QStringLiteral("frmOption")));   // OK keeps the window
+    EXPECT_EQ(Stored("OrbAspect"), "27000,7500,32400,3900,2100,1,40,__");
+    EXPECT_EQ(Stored("Persession"), "1");
+    EXPECT_TRUE(Stored("StringUserFormula").startsWith("SOr/MOr,,,,,,,,,"));
+    EXPECT_EQ(Stored("IntUserFormula"), "1,0,0,0,0,0,0,0,0,__");
+    // The running orbs are the stored ones plus 30 arc-seconds, for every index of the box.
+    const engine::ChartState& chart = main().state();
+    EXPECT_EQ(App().Options.AspectOrbs[0], 27030);
+    EXPECT_EQ(App().Options.AspectOrbs[8], 27030);
+    EXPECT_EQ(App().Options.AspectOrbs[2], 32430);
+    EXPECT_EQ(App().Options.AspectOrbs[6], 32430);
+    EXPECT_EQ(App().Options.OrbPercent, 40);
+    EXPECT_EQ(chart.Persession, 1);
+    // OK recomputes nothing; the next activation does, in the sidereal zodiac: the
+    // Sun moves back by the Lahiri ayanamsa (about 24 degrees in this era).
+    EXPECT_EQ(chart.ChartPositions[0][3], tropicalSun);
+    main().DispatchHandBacks();
+    EXPECT_FALSE(flags().SiderealChanged);
+    const int64_t back = (int64_t(tropicalSun) - chart.ChartPositions[0][3] + 1296000) % 1296000;
+    EXPECT_GT(back, 23 * 3600);
+    EXPECT_LT(back, 25 * 3600 + 1800);
+    d.click("cmdCommand(1)");
+
+    // The next opening shows what was stored.
+    frmOption* again = open();
+    ASSERT_NE(again, nullptr);
+    WindowDriver d2(again);
+    EXPECT_EQ(d2.find<QLineEdit>("txtOrb", 0)->text(), "7:30");
+    EXPECT_TRUE(d2.find<QCheckBox>("CheckPersession")->isChecked());
+    EXPECT_EQ(d2.find<QLineEdit>("txtFormula", 0)->text(), "SOr/MOr");
+}
+
+TEST_F(OptionWindowTest, CloseChangesNothing) {
+    const QByteArray before = SettingsFile();
+    const auto orbs = App().Options.AspectOrbs;
+    frmOption* w = open();
+    ASSERT_NE(w, nullptr);
+    WindowDriver d(w);
+    d.type("txtOrb(0)", "1");
+    d.click("CheckAries");
+    d.click("optAxisType(1)");
+    d.type("txtFormula(3)", "SOr");
+    d.click("cmdCommand(1)");
+    EXPECT_FALSE(tools().IsOpen(QStringLiteral("frmOption")));
+    EXPECT_EQ(SettingsFile(), before);
+    EXPECT_EQ(App().Options.AspectOrbs, orbs);
+    EXPECT_EQ(main().state().AxisType, 0);
+}
+
+TEST_F(OptionWindowTest, FontSizeReachesThePanesAtTheNextActivation) {
+    frmOption* w = open();
+    ASSERT_NE(w, nullptr);
+    WindowDriver d(w);
+    d.click("optFontSize(4)");
+    d.click("chkMinAspect");
+    d.click("cmdCommand(3)");   // OK && Close
+    EXPECT_FALSE(tools().IsOpen(QStringLiteral("frmOption")));
+    EXPECT_EQ(Stored("FontSize"), "12");
+    // The main window's 22:30 box follows its option at once.
+    EXPECT_EQ(Stored("MinAspect"), "0");
+    EXPECT_FALSE(main().findChild<QCheckBox*>(QStringLiteral("chkOrb2230"))->isChecked());
+    main().DispatchHandBacks();
+    for (const char* pane : {"rtfText", "rtfTextSave"}) {
+        auto* text = main().findChild<QTextEdit*>(QLatin1String(pane));
+        ASSERT_NE(text, nullptr) << pane;
+        EXPECT_EQ(text->font().pointSize(), 12) << pane;
+    }
+}
+
+TEST_F(OptionWindowTest, ResetStoresTheDefaultsButKeepsTheUserPoints) {
+    Store("OrbAspect", "9000,7500,5700,3900,2100,2,25,__");
+    Store("StringUserFormula", "SOr,,,,,,,,,ชุด,__,,__");
+    frmOption* w = open();
+    ASSERT_NE(w, nullptr);
+    WindowDriver d(w);
+    EXPECT_EQ(d.find<QLineEdit>("txtOrb", 0)->text(), "2:30");
+    answer = QMessageBox::No;
+    d.click("cmdCommand(2)");
+    EXPECT_EQ(Stored("OrbAspect"), "9000,7500,5700,3900,2100,2,25,__");
+    answer = QMessageBox::Yes;
+    d.click("cmdCommand(2)");
+    EXPECT_EQ(Stored("OrbAspect"), "7500,7500,5700,3900,2100,1,25,__");
+    EXPECT_EQ(d.find<QLineEdit>("txtOrb", 0)->text(), "2:05");
+    EXPECT_FALSE(d.find<QCheckBox>("chkOrbSingle")->isChecked());
+    EXPECT_EQ(Stored("StringUserFormula"), "SOr,,,,,,,,,ชุด,__,,__");
+    EXPECT_EQ(App().Options.AspectOrbs[0], 7530);
+}
+
+TEST_F(OptionWindowTest, DefaultPlacesAreTheChosenPlaces) {
+    main().cboPlace[1]->setCurrentIndex(3);
+    frmOption* w = open();
+    ASSERT_NE(w, nullptr);
+    WindowDriver(w).click("cmdDefaultAtlas");
+    EXPECT_EQ(Stored("DefaultPlace_1"), "4|x|x|x|x|x|x|x|x|x|___");
+    EXPECT_TRUE(Stored("DefaultPlace_0").endsWith("|___"));
+    EXPECT_TRUE(asked.contains(QStringLiteral("บันทึกการตั้งค่าสถานที่เสร็จสิ้น")));
+}
+
+TEST_F(OptionWindowTest, FontCombosFormatTheSelectionOnly) {
+    auto* pane = main().findChild<QTextEdit*>(QStringLiteral("rtfText"));
+    auto* size = main().findChild<QComboBox*>(QStringLiteral("cmbFontSize"));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(size, nullptr);
+    ASSERT_NE(main().findChild<QComboBox*>(QStringLiteral("cmbFontNameSave")), nullptr);
+    pane->setPlainText(QStringLiteral("abcdef"));
+    QTextCursor c = pane->textCursor();
+    c.setPosition(0);
+    c.setPosition(3, QTextCursor::KeepAnchor);
+    pane->setTextCursor(c);
+    const int at = size->findText(QStringLiteral("12"));
+    ASSERT_GE(at, 0);
+    size->setCurrentIndex(at);
+    emit size->activated(at);
+    QTextCursor check(pane->document());
+    check.setPosition(2);
+    EXPECT_EQ(check.charFormat().fontPointSize(), 12.0);
+    check.setPosition(5);
+    EXPECT_NE(check.charFormat().fontPointSize(), 12.0);
+}
+
+TEST_F(OptionWindowTest, SpecialSetByNameAndTheSetNameDroppedOnBoxNine) {
+    store::FormulaSetRecord set;
+    set.FName = QStringLiteral("ชุดทดสอบ");
+    set.F[0] = QStringLiteral("SOr/MOr");
+    for (auto& p : set.P) p = 1;
+    ASSERT_GT(store::WriteFormulaSet(set, 0, false), 0);
+    frmOption* w = open();
+    ASSERT_NE(w, nullptr);
+    WindowDriver d(w);
+    // The load lists the general sets in the editor.
+    auto* list = d.find<QTreeWidget>("lvwFormulaCat");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), set.FName);
+
+    formula::FormulaState& points = wheel::WheelLinkOf(main())->formulaState;
+    QLineEdit* box9 = d.find<QLineEdit>("txtFormula", 9);
+    ASSERT_NE(box9, nullptr);
+    // Each change tries the name so far: a part of the name loads nothing; the whole
+    // name loads the set's formulas and rings.
+    box9->setText(QStringLiteral("ชุด"));
+    EXPECT_NE(points.SpecialPointFormulas[0], "SOr/MOr");
+    box9->setText(set.FName);
+    EXPECT_EQ(points.SpecialPointFormulas[0], "SOr/MOr");
+    EXPECT_EQ(points.SpecialPointRings[0], 1);
+
+    // Anything dropped on box 9 writes the editor's set name into it.
+    d.find<QLabel>("lblFormula")->setText(QStringLiteral("อื่น"));
+    QMimeData mime;
+    mime.setText(QStringLiteral("x"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box9, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box9, &drop);
+    EXPECT_EQ(box9->text(), QStringLiteral("อื่น"));
+
+    // OK stores the special set's name as part 11 and the next start finds it.
+    box9->setText(set.FName);
+    d.click("cmdCommand(0)");
+    const QStringList parts = Stored("StringUserFormula").split(u',');
+    ASSERT_EQ(parts.size(), 13);
+    EXPECT_EQ(parts[11], set.FName);
+    EXPECT_EQ(App().Options.SpecialPointSetName, set.FName);
+}
+
+TEST_F(OptionWindowTest, AtlasPlaceDroppedOnAFormulaRow) {
+    if (!tools().IsRegistered(QStringLiteral("frmAtlas"))) RegisterAtlasToolWindows(tools());
+    auto* atlas = qobject_cast<frmAtlas*>(tools().Show(QStringLiteral("frmAtlas")));
+    ASSERT_NE(atlas, nullptr);
+    const struct { QComboBox* box; const char* text; } fields[] = {
+        {atlas->cboLat, "13"}, {atlas->cboNS, "N"}, {atlas->cboLatN, "45"}, {atlas->cboLong, "100"},
+        {atlas->cboEW, "E"}, {atlas->cboLongN, "31"}, {atlas->cboTimeZone, "7"},
+    };
+    for (const auto& f : fields) {
+        f.box->setCurrentText(QLatin1String(f.text));
+        ASSERT_EQ(f.box->currentText(), QLatin1String(f.text));
+    }
+    main().view().PlaceTargetRing = 0;
+    main().state().ChartPlaceFields[0][0] = QStringLiteral("Bangkok, Thailand");
+    frmOption* w = open();
+    ASSERT_NE(w, nullptr);
+    QLineEdit* row = WindowDriver(w).find<QLineEdit>("txtFormula", 2);
+    const auto dropOn = [row](const QString& window, const QString& control) {
+        std::unique_ptr<QMimeData> mime(MakeControlDrag({window, control, -1}));
+        mime->setText(QStringLiteral("LA 13N45 100E31 Bangkok"));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(row, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(row, &drop);
+    };
+    dropOn(QStringLiteral("frmMemo"), QStringLiteral("txtMemo"));   // another source changes nothing
+    EXPECT_TRUE(row->text().isEmpty());
+    dropOn(QStringLiteral("divAdudozu"), QStringLiteral("lblPlace"));   // nor another window's label
+    EXPECT_TRUE(row->text().isEmpty());
+    dropOn(QStringLiteral("frmAtlas"), QStringLiteral("lblPlace"));
+    EXPECT_EQ(row->text(), QStringLiteral("LA 13N45:100E31:7:Bangkok,Thailand"));
+    EXPECT_TRUE(WindowDriver(w).find<QCheckBox>("chkShow", 2)->isChecked());
+}
+
+}  // namespace
