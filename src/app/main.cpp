@@ -1,4 +1,5 @@
 // Velmar: the program takes no command line; it starts with the splash window.
+#include "search/ui/formulasearchpage.h"
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/chartmomentsui.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
         wheel::AttachToMainWindow(main);
         searchui::AttachHitList(main);
+        searchui::AttachFormulaSearch(main);
     };
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());

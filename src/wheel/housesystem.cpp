@@ -32,6 +32,9 @@ void FocusHouseFactor(ChartRedraw& redraw, int ring, int factor) {
     const FaceTurn turn = HouseWheelTurn(c.chart, ring, factor);
     c.w.HouseListFocus = ring * 100 + factor;
     c.view.LastGlyphCode = ring * 100 + factor;
+    // The focused glyph follows, so that the re-focus after the next redraw runs
+    // this factor's double-click (the sets of rings 0..2 carry the ring's number).
+    c.w.FocusPoint = {factor, ring};
     c.w.FocusFrameKind = turn.frameKind;
     c.w.FaceAngle = turn.angle;
 }
@@ -55,7 +58,10 @@ void AxisLabel_Click(ChartRedraw& redraw, int i) {
     if (i < 0 || i > 3) return;
     WheelContext c = redraw.context();
     c.w.FocusFrameKind = 4;
-    RotateAndRedrawWheel(c, (i * 90) % 360);
+    // The face, then every ring once (the face routine's own rings would be
+    // placed again right after).
+    double p = (i * 90) % 360;
+    DrawWheelBackground(c, p);
     redraw.RedrawAllGlyphRings();
 }
 

@@ -20,7 +20,8 @@ struct FaceTurn {
 FaceTurn HouseWheelTurn(const engine::ChartState& chart, int ring, int factor);
 
 // Focuses the houses of a ring's factor: HouseListFocus, LastGlyphCode (the
-// factor the equal houses start from), FocusFrameKind and FaceAngle. Nothing is
+// factor the equal houses start from), FocusPoint (the factor's glyph, whose
+// double-click the next re-focus runs), FocusFrameKind and FaceAngle. Nothing is
 // redrawn here.
 void FocusHouseFactor(ChartRedraw& redraw, int ring, int factor);
 
@@ -28,8 +29,9 @@ void FocusHouseFactor(ChartRedraw& redraw, int ring, int factor);
 // an empty text): the index becomes the house system of every later computation,
 // rings 0 and 1 are redrawn with the hit list held, then ring 2. While no chart
 // factor is focused (the Aries point, the houses of the world) the choice first
-// focuses the radix MC, so the wheel shows the cusps of the system just chosen
-// (equal houses from the MC for "Equal"). Returns the caption of lblHouseSystem.
+// focuses the radix MC glyph, so the wheel shows the cusps of the system just
+// chosen (equal houses from the MC for "Equal"); the re-focus of the redraw then
+// runs the MC's double-click like any other focus. Returns the caption of lblHouseSystem.
 QString HouseSystem_Click(ChartRedraw& redraw, int listIndex);
 
 // Click or double-click on the cardinal label lblAxis(i), i = 0..3: the face turns

@@ -251,12 +251,8 @@ void ChartRedraw::CheckMirror_Click(bool checked) {
             view_.imgStarTM[size_t(k)] = false;
         }
     }
-    // A loaded person's early-year dates were entered in the old Thai year.
-    if (services.OldYearPending && services.OldYearPending() && services.MovePicker)
-        for (int ring : {0, 1}) {
-            QDate d = services.PickerDate ? services.PickerDate(ring) : engine::PickerDate(view_.DTPicker[size_t(ring)]);
-            if (OldYearPickerDate(d)) services.MovePicker(ring, d);
-        }
+    // A display option never touches the chart's moments: the birth and transit
+    // dates stay as they are, also while a loaded person's dates are pending.
     RedrawAllRings();
 }
 

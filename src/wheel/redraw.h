@@ -35,12 +35,6 @@ struct RedrawServices {
     // Typed-date mode: txtDate(2) equals txtDate(3) and txtTime(2) equals txtTime(3).
     // Unset: the view's copies of the four boxes are compared.
     std::function<bool()> IsSameTypedMoment;
-    // A person or event was loaded and no picker changed since (OldYearPending).
-    std::function<bool()> OldYearPending;
-    // The date a picker (ring 0 or 1) shows, and moving it there with the picker's
-    // own change handling. PickerDate unset: the view's day serial.
-    std::function<QDate(int ring)> PickerDate;
-    std::function<void(int ring, const QDate& date)> MovePicker;
     std::function<void(int slot, engine::Angle value)> SetUserPointPosition;
     std::function<void(int slot)> CalcUserPoint;
     std::function<void(int i)> CalcSpecialPoint;

@@ -283,16 +283,14 @@ TEST(DisplayLayers, OldYearPickerDates) {
         EXPECT_EQ(OldYearPickerDate(d), c.moved) << c.in.toString().toStdString();
         EXPECT_EQ(d, c.out) << c.in.toString().toStdString();
     }
-    // CheckMirror moves both pickers while a loaded person's dates are pending.
+    // CheckMirror is a display option: it never moves a picker, also while a
+    // loaded person's early-year dates are pending.
     Road t;
-    std::vector<std::pair<int, QDate>> moved;
-    t.view.DTPicker = {engine::PickerSerial(QDate(1937, 2, 15)), engine::PickerSerial(QDate(1990, 2, 1))};
-    t.redraw.services.OldYearPending = [] { return true; };
-    t.redraw.services.MovePicker = [&](int ring, const QDate& d) { moved.push_back({ring, d}); };
-    t.redraw.CheckMirror_Click(true);
-    ASSERT_EQ(moved.size(), 1u);
-    EXPECT_EQ(moved[0].first, 0);
-    EXPECT_EQ(moved[0].second, QDate(1936, 2, 15));
+    const std::array<int32_t, 2> pickers = {engine::PickerSerial(QDate(1937, 2, 15)), engine::PickerSerial(QDate(1990, 2, 1))};
+    t.view.DTPicker = {pickers[0], pickers[1]};
+    for (bool on : {true, false}) t.redraw.CheckMirror_Click(on);
+    EXPECT_EQ(t.view.DTPicker[0], pickers[0]);
+    EXPECT_EQ(t.view.DTPicker[1], pickers[1]);
 }
 
 TEST(DisplayLayers, AspectClassBoxes) {

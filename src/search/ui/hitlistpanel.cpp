@@ -6,6 +6,7 @@
 #include "shell/ui/modmain.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composedpoints.h"
+#include "wheel/ui/focus.h"
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/freestyle.h"
 #include "wheel/ui/wheelattach.h"
@@ -501,6 +502,11 @@ HitListPanel* AttachHitList(shellui::divAdudozu& main) {
     // falls on them through the formula row.
     if (wheel::FormulaBar* bar = wheel::FormulaBarOf(main))
         bar->ShowPointHits = [panel](const formula::HitRequest& r) { panel->ShowPointHits(r); };
+    // A focused factor or point lists what falls on it.
+    if (wheel::FocusControls* focus = wheel::FocusControlsOf(main))
+        focus->ShowPointHits = [panel](int mode, int a, int b, int c, engine::Angle position, int ring) {
+            panel->ShowPointHits(mode, a, b, c, position, ring);
+        };
     return panel;
 }
 

@@ -4,8 +4,10 @@
 #include "platform/encoding.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
+#include "shell/ui/mainmenus.h"
 #include "wheel/housesystem.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/focus.h"
 #include "wheel/ui/pictureplace.h"
 
 #include <QComboBox>
@@ -152,6 +154,8 @@ void HouseAxisControls::cboHouseSystem_Click(int listIndex) {
     const QString caption = HouseSystem_Click(picture_.redraw(), listIndex);
     if (!caption.isEmpty()) lblHouseSystem->setText(caption);
     cboHouseSystem->hide();
+    if (const shellui::MenuCommandSpec* fill = shellui::MenuCommands().Find(QStringLiteral("FillHouseList")))
+        fill->run(main_);
     ShowFaceState();
     picture_.update();
 }
@@ -175,6 +179,8 @@ void HouseAxisControls::lblAxis_MouseDown(int i, Qt::MouseButton button) {
     hooks.clickHouseWorldAxis = [this, world] {
         if (world >= 0 && world <= 3) lblAxis_Click(world);
     };
+    if (FocusControls* focus = FocusControlsOf(main_))
+        hooks.refocusRadixAries = [focus] { focus->FactorDblClick(SetR, 0); };
     ResetFormulaPoints(picture_.context(), hooks);
     picture_.update();
 }

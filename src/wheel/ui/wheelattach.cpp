@@ -25,6 +25,7 @@
 #include "wheel/ui/freestyle.h"
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/handbackwiring.h"
+#include "wheel/ui/focus.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/pictureplace.h"
@@ -134,15 +135,6 @@ void MainWheelLink::bindRedrawServices() {
         for (int i : {2, 3})
             if (!main.txtDate[size_t(i)] || !main.txtTime[size_t(i)]) return false;
         return main.txtDate[2]->text() == main.txtDate[3]->text() && main.txtTime[2]->text() == main.txtTime[3]->text();
-    };
-    s.PickerDate = [&main, &view](int ring) {
-        if (ring < 0 || ring > 1) return QDate();
-        const shellui::DTPicker* picker = main.dtPicker[size_t(ring)];
-        return picker ? picker->value() : engine::PickerDate(view.DTPicker[size_t(ring)]);
-    };
-    // Setting a picker from code runs its own change handling.
-    s.MovePicker = [&main](int ring, const QDate& date) {
-        if (ring >= 0 && ring <= 1 && main.dtPicker[size_t(ring)]) main.dtPicker[size_t(ring)]->setValue(date);
     };
     s.RefreshTransitFormulaTips = [this, &view] { TransitFormulaTips(formulaState, view); };
     s.SetUserPointPosition = [this](int slot, engine::Angle value) {
@@ -517,6 +509,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     WireFormulaPoints(main, *picture, *link, *bar, *special, composer);
     BindHandBackServices(main, *picture, *link);
     new OptionWiring(main, *picture, *link, layers, *special);
+    AttachFocusControls(main, *picture, *link);
     picture->DrawInitialWheel();
 }
 

@@ -275,7 +275,7 @@ TEST_F(MenusTest, LeftTabStripSwitchesPagesAndLayouts) {
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("A/B"));
     EXPECT_EQ(tabs->tabText(5), QStringLiteral("ข้อมูล"));
     EXPECT_FALSE(tabs->isTabEnabled(2)) << "no picture result list yet";
-    EXPECT_FALSE(tabs->isTabEnabled(3)) << "no house list yet";
+    EXPECT_TRUE(tabs->isTabEnabled(3)) << "the house list";
     EXPECT_FALSE(item("mnuHide", 0)->isEnabled()) << "its tab has no page";
 
     auto* pages = main().findChild<QTabWidget*>("tabWheelTables");

@@ -115,8 +115,10 @@ TEST_F(HandBackWiring, DailyArcRowMarksItsPictureOnTheRadix) {
     }
     for (const char* step : {"ResetFormulaPoints", "HideMarkers", "SetFocusPoint", "Highlight", "PictureLine"})
         EXPECT_TRUE(Ran(QString::fromLatin1(step))) << step;
-    // The glyph double-click is not built: its step stays skipped.
-    EXPECT_TRUE(log().contains(QStringLiteral("ActivateGlyph %1 2 skipped").arg(engine::MA)));
+    // The directed Mars is focused again through the wheel's focus.
+    EXPECT_TRUE(log().contains(QStringLiteral("ActivateGlyph %1 2").arg(engine::MA)));
+    EXPECT_FALSE(log().contains(QStringLiteral("ActivateGlyph %1 2 skipped").arg(engine::MA)));
+    EXPECT_EQ(w().FocusPoint, (std::array<int, 2>{engine::MA, 2}));
 }
 
 // The solar-arc search returns: the analysis marker on the directed point, the

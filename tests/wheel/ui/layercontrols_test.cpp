@@ -122,7 +122,8 @@ TEST_F(LayerControlsTest, EachLayerButtonTogglesExactlyItsGlyphSets) {
     const Case cases[] = {
         {6, {}, {}},
         {7, {SetStarLabel}, {SetStarLabel}},
-        {9, {SetV2}, {SetV2}},
+        // The second-directed labels re-focus the wheel, and a re-focus hides the aspect lines.
+        {9, {SetV2, 100, 101}, {SetV2, 100, 101}},
         {13, {100, 101}, {100, 101}},
         {14, {100, 101}, {100, 101}},
         {15, {}, {100, 101}},

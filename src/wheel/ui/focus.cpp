@@ -1,0 +1,617 @@
+#include "wheel/ui/focus.h"
+
+#include "engine/nametables.h"
+#include "engine/timetext.h"
+#include "formula/formulabox.h"
+#include "formula/hittexts.h"
+#include "formula/notation.h"
+#include "platform/encoding.h"
+#include "store/lookups.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/frmmemo.h"
+#include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/mainmenus.h"
+#include "shell/ui/toolwindow.h"
+#include "wheel/faces.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/composer.h"
+#include "wheel/ui/formulabar.h"
+#include "wheel/ui/specialpoints.h"
+#include "wheel/ui/freestyle.h"
+#include "wheel/ui/houseaxes.h"
+#include "wheel/ui/housespage.h"
+#include "wheel/ui/layercontrols.h"
+#include "wheel/ui/wheelattach.h"
+
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTextEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace wheel {
+
+namespace {
+
+bool IsFactorSet(int set) { return set == SetR || set == SetT || set == SetV || set == SetV2; }
+bool IsMirrorSet(int set) { return set == SetRM || set == SetTM || set == SetVM; }
+bool IsPointSet(int set) {
+    return set == SetO || set == SetStarLabel || set == SetSpacial || set == SetFreestyle || set == SetNewmoon;
+}
+
+}  // namespace
+
+FocusControls::FocusControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link)
+    : QObject(&main), main_(main), picture_(picture), link_(link) {
+    setObjectName(QStringLiteral("FocusControls"));
+}
+
+int FocusControls::SetOfArray(const QString& array) {
+    for (int set = 0; set < kGlyphSetCount; ++set)
+        if (GlyphSetName(set) == array) return set;
+    return -1;
+}
+
+// ---------------------------------------------------------------- the picture's hooks
+
+void FocusControls::DblClick(const ControlMouse& m) {
+    if (m.set < 0 && m.control == QStringLiteral("imgZodiac")) {
+        if (ZodiacDblClick) ZodiacDblClick(m.index);
+        return;
+    }
+    if (IsFactorSet(m.set)) FactorDblClick(m.set, m.index);
+    else if (IsMirrorSet(m.set)) ReflectedDblClick(m.set, m.index);
+    else if (IsPointSet(m.set)) PointDblClick(m.set, m.index);
+    else if (m.set == SetManual) imgStarManual_DblClick();
+    else if (m.set >= 0 && FormulaPointDblClick) FormulaPointDblClick(m.set, m.index);
+}
+
+void FocusControls::Click(const ControlMouse& m) {
+    if (IsMirrorSet(m.set)) ReflectedClick(m.set, m.index);
+}
+
+void FocusControls::MouseUp(const ControlMouse& m) {
+    if (m.set == SetManual) imgStarManual_MouseUp(m.button, m.modifiers);
+}
+
+// ---------------------------------------------------------------- helpers
+
+void FocusControls::setResult(const QString& text) {
+    link_.formulaView.txtResult = text;
+    if (link_.FormulaViewChanged) link_.FormulaViewChanged();
+}
+
+void FocusControls::appendOrSetResult(const QString& text, bool append) {
+    const QString& now = link_.formulaView.txtResult;
+    setResult(append && !now.isEmpty() ? now + QStringLiteral("\r\n\r\n") + text : text);
+}
+
+void FocusControls::turn(double angle) {
+    // Only the face: every caller re-places all rings right after, so the rings the
+    // face routine would place first are drawn once, not twice.
+    DrawWheelBackground(picture_.context(), angle);
+}
+
+bool FocusControls::sameMoment() {
+    const RedrawServices& s = picture_.redraw().services;
+    return s.IsSameMoment ? s.IsSameMoment() : engine::IsSameMoment(main_.view());
+}
+
+bool FocusControls::toolbarHouseAppends() const {
+    return houses && houses->ToolbarHouseButtons[2] && houses->ToolbarHouseButtons[2]->isChecked();
+}
+
+void FocusControls::writeMemo(const QString& text) {
+    if (text.isEmpty()) return;
+    if (auto* memo = shellui::ToolWindows().WindowAs<shellui::frmMemo>(QStringLiteral("frmMemo")))
+        if (memo->txtResult) memo->txtResult->setPlainText(text);
+}
+
+namespace {
+formula::HitOptions HitOptionsOf(shellui::divAdudozu& main) {
+    formula::HitOptions o;
+    o.CheckMirror = main.view().CheckMirror;
+    auto box = [&main](int i) {
+        auto* b = main.findChild<QCheckBox*>(QStringLiteral("CheckRahu(%1)").arg(i));
+        return b && b->isChecked();
+    };
+    o.CheckRahu0 = box(0);
+    o.CheckRahu4 = box(4);
+    o.CheckRahu11 = box(11);
+    o.CheckRahu12 = box(12);
+    return o;
+}
+}  // namespace
+
+// The formulas that hit a focused factor go to the memo window while it is open.
+void FocusControls::factorMemo(int set, int index) {
+    if (!shellui::ToolWindows().IsOpen(QStringLiteral("frmMemo"))) return;
+    const engine::ChartState& chart = main_.state();
+    const engine::ChartView& view = main_.view();
+    const int use2230 = picture_.wheelState().chkOrb2230 ? 1 : 0;
+    const bool same = !view.CheckTransit || sameMoment();
+    QString text;
+    if (set == SetR && same) {
+        text = formula::PersonalHitsText(chart, HitOptionsOf(main_), chart.ChartPositions[0][size_t(index)], 4, use2230, 1);
+        if (!text.isEmpty()) text = engine::FactorCode(engine::Names(), index) + text;
+    } else if (!same && chart.DirectionMode <= 0) {
+        text = formula::BuildFormulaReport(chart, HitOptionsOf(main_), index, use2230);
+    }
+    writeMemo(text);
+}
+
+void FocusControls::factorStars(int ring, int index) {
+    const WheelState& w = picture_.wheelState();
+    if (!w.LayerOn[17]) return;
+    const std::array<QString, 3> stars = FocusFormulaStars(ring, index);
+    RedrawServices& s = picture_.redraw().services;
+    for (int k = 0; k < 3; ++k) {
+        if (stars[size_t(k)].isEmpty()) continue;
+        link_.formulaState.FormulaStarTexts[size_t(3 + k)] = stars[size_t(k)];
+        if (s.PlaceFormulaStar) s.PlaceFormulaStar(3 + k, ring);
+    }
+}
+
+// The formulas that hit a user point or the manual point go to the memo window
+// while it is open and the chart tab is on top.
+void FocusControls::pointMemo(const QString& formulaText, bool userPoint) {
+    if (!shellui::ToolWindows().IsOpen(QStringLiteral("frmMemo"))) return;
+    shellui::MainMenus* menus = shellui::MainMenusOf(main_);
+    if (!menus || !menus->SSTab1 || menus->SSTab1->currentIndex() != 0) return;
+    PointMemoInputs in;
+    in.formula = formulaText;
+    in.bracketPoint = userPoint;
+    in.transitOff = !main_.view().CheckTransit;
+    in.sameMoment = sameMoment();
+    in.use2230 = picture_.wheelState().chkOrb2230 ? 1 : 0;
+    const formula::FormulaEnv env = link_.formulaEnv();
+    writeMemo(PointMemoText(
+        main_.state(), HitOptionsOf(main_), in,
+        [&env](const QString& f) { return formula::EvalFormulaTextQuiet(env, f); },
+        [&env](const QString& f) { return formula::EvalBracketFormulaQuiet(env, f); }));
+}
+
+// ---------------------------------------------------------------- factor double-clicks
+
+void FocusControls::FactorDblClick(int set, int index) {
+    const int ring = FactorSetRing(set);
+    if (ring < 0 || !engine::ValidFactor(index)) return;
+    engine::ChartState& chart = main_.state();
+    engine::ChartView& view = main_.view();
+    WheelState& w = picture_.wheelState();
+    ChartRedraw& redraw = picture_.redraw();
+    const RedrawServices& s = redraw.services;
+
+    w.HouseListFocus = (ring == 3 ? 2 : ring) * 100 + index;
+    // The Equal houses are counted from the focused factor.
+    if (ring <= 2) view.LastGlyphCode = w.HouseListFocus;
+    // A re-focus follows the recomputation of the ring it runs for; a user's
+    // double-click recomputes, so that the houses count from the new focus.
+    if (s.Recompute && !refocusing_) {
+        if (ring == 0 || ring == 1) s.Recompute(ring);
+        if (ring == 2) {
+            s.Recompute(0);
+            s.Recompute(2);
+        }
+    }
+    const FocusTurn t = FocusTurnFor(chart, w, set, index, FactorSetPosition(chart, set, index) / 3600.0);
+    if (!t.keepFrame) w.FocusFrameKind = t.frameKind;
+    // The Aries point hands the turn to its cardinal label, which draws the face.
+    HouseAxisControls* axes = t.axisLabel >= 0 ? HouseAxesOf(main_) : nullptr;
+    w.FocusPoint = {index, set};
+    if (axes) {
+        axes->lblAxis_Click(t.axisLabel);   // turns the face and re-places every ring
+    } else {
+        turn(t.angle);
+        redraw.RedrawAllGlyphRings();
+    }
+    ShowPlanetMeaning(index, ring);
+    if (ring <= 2) {
+        ShowHouseText(ring, index);
+        SelectGlyph(w.FocusPoint[0], w.FocusPoint[1]);
+        if (ring == 2) SetGlyphShown(view, w, SetAnalysis, 0, false);
+        factorMemo(set, index);
+        factorStars(ring, index);
+    }
+    picture_.update();
+}
+
+void FocusControls::ReflectedClick(int set, int index) {
+    const int ring = FactorSetRing(set);
+    if (!IsMirrorSet(set) || !engine::ValidFactor(index)) return;
+    if (ShowPointHits) ShowPointHits(10, index, 0, 0, FactorSetPosition(main_.state(), set, index), ring);
+    setResult(ReflectedMeaningText(lookups, index));
+    picture_.wheelState().FocusPoint = {index, set};
+}
+
+void FocusControls::ReflectedDblClick(int set, int index) {
+    const int ring = FactorSetRing(set);
+    if (!IsMirrorSet(set) || !engine::ValidFactor(index)) return;
+    WheelState& w = picture_.wheelState();
+    w.HouseListFocus = ring * 100 + 99;
+    const FocusTurn t = FocusTurnFor(main_.state(), w, set, index, FactorSetPosition(main_.state(), set, index) / 3600.0);
+    if (!t.keepFrame) w.FocusFrameKind = t.frameKind;
+    turn(t.angle);
+    picture_.redraw().RedrawAllGlyphRings();
+    w.FocusPoint = {index, set};
+    picture_.update();
+}
+
+void FocusControls::ShowPlanetMeaning(int factor, int ring) {
+    if (!engine::ValidFactor(factor) || ring < 0 || ring > 3) return;
+    const engine::ChartState& chart = main_.state();
+    const engine::Angle pos = chart.ChartPositions[size_t(ring)][size_t(factor)];
+    if (ShowPointHits) ShowPointHits(0, factor, 0, 0, pos, ring);
+    // A re-focus after each redraw asks for the same texts again: it reads the
+    // reference rows only when the factor or the Sabian degree changed.
+    const int degree = engine::ValidFactor(factor) && factor > 0 ? int((pos % engine::kFullCircle + engine::kFullCircle) % engine::kFullCircle / 3600) : -1;
+    if (!refocusing_ || meaningKey_ != std::pair<int, int>{factor, degree} || meaningLookups_ != &lookups) {
+        meaningText_ = PlanetMeaningText(lookups, factor, pos);
+        meaningKey_ = {factor, degree};
+        meaningLookups_ = &lookups;
+    }
+    if (link_.formulaView.txtResult != meaningText_) setResult(meaningText_);
+    if (ring > 2) return;
+    WheelState& w = picture_.wheelState();
+    w.FocusPoint = {factor, ring};
+    if (shellui::MainMenus* menus = shellui::MainMenusOf(main_); menus && menus->SSTab2 && menus->SSTab2->currentIndex() == 3)
+        if (houses) houses->FillHouseList();
+    // A midpoint of the factor with itself is no point: its glyph goes. The
+    // composer's rows and the composed points' stored factors must both say so.
+    GlyphComposer* composer = ComposerOf(main_);
+    const auto& stored = link_.formulaState.ComposedPointFactors[size_t(ring)][0];
+    bool selfMidpoint = stored[0] == stored[1];
+    if (composer) {
+        const auto& row = composer->press().FormulaPointFactors[size_t(ring)][0];
+        selfMidpoint = selfMidpoint && row[0] == row[1];
+    }
+    if (selfMidpoint) {
+        const int sets[3] = {SetUra, SetUraT, SetUraV};
+        SetGlyphShown(main_.view(), w, sets[ring], 0, false);
+    }
+}
+
+void FocusControls::ShowHouseText(int ring, int factor) {
+    if (ring < 0 || ring > 2 || !engine::ValidFactor(factor)) return;
+    focus.HouseFrameFactor = factor;
+    if (houses) {
+        QLabel* l0 = houses->lblHouseText[0];
+        QLabel* l1 = houses->lblHouseText[1];
+        if (main_.view().cboHouseSystem != 0) {
+            l0->hide();
+            l1->hide();
+        } else {
+            l0->show();
+            l1->show();
+            if (factor == 0 || factor == 22) {
+                l0->setText(QStringLiteral("เรือนชะตาโลก"));
+                l1->clear();
+            } else {
+                const QString words[3] = {QStringLiteral("กำเนิด"), QStringLiteral("จร"), QStringLiteral("จรสุริยาตร์")};
+                l0->setText(QStringLiteral("เรือน") + engine::Names().FactorNames[0][size_t(factor)] + words[ring]);
+                // The sign grid's cell of the factor in the ring's value column.
+                const int column[3] = {1, 5, 3};
+                QString cell = picture_.tables().flxStar[1][size_t(factor)][size_t(column[ring])];
+                l1->setText(cell.remove(u' '));
+            }
+        }
+        houses->rtfHouse->clear();
+    }
+    LayFactorHouses(focus, main_.state(), ring, factor);
+}
+
+void FocusControls::SelectGlyph(int index, int code) {
+    DrawSelectionMark(picture_.context(), index, code);
+    picture_.update();
+}
+
+// ---------------------------------------------------------------- points
+
+bool FocusControls::PointDblClick(int set, int index) {
+    const formula::FormulaState& fs = link_.formulaState;
+    engine::Angle pos = 0;
+    switch (set) {
+    case SetO:
+        if (index < 0 || index >= formula::kUserPointSlots) return false;
+        pos = fs.UserPointPositions[size_t(index)];
+        break;
+    case SetStarLabel:
+        if (index < 0 || index >= formula::kPointSlots) return false;
+        pos = fs.SpecialPointPositions[size_t(index)];
+        break;
+    case SetSpacial:
+        if (index < 0 || index >= formula::kFormulaStars) return false;
+        pos = fs.FormulaStarValues[size_t(index)];
+        break;
+    case SetFreestyle: case SetNewmoon:
+        // The free-style points and the lunation points belong to their own owners.
+        if (!GlyphItem(picture_.wheelState(), set, index) || !PointPosition) return false;
+        pos = PointPosition(set, index);
+        break;
+    default: return false;
+    }
+    WheelState& w = picture_.wheelState();
+    // The special labels share the user points' code: a re-focus lands on user point i.
+    const int code = set == SetStarLabel ? int(SetO) : set;
+    w.FocusPoint = {index, code};
+    w.FocusFrameKind = 0;
+    w.HouseListFocus = 300 + index;
+    if (set == SetFreestyle)
+        if (Item* glyph = GlyphItem(w, set, index)) glyph->colour = index <= 8 ? 0xF90000 : 0x0000FF;
+    turn(pos / 3600.0);
+    picture_.redraw().RedrawAllGlyphRings();
+    shellui::HandBackState& hb = main_.HandBack;
+    switch (set) {
+    case SetO:
+        if (ShowUserPointHits) ShowUserPointHits(index);
+        if (index < 10) {
+            QString f = fs.UserPointFormulas[size_t(index)];
+            if (f.startsWith(u'F') || f.startsWith(u'f')) f = f.mid(2);
+            hb.MemoListingFormula = f;
+            hb.MemoListingNote = platform::GlyphChar(235 + index);
+            if (index <= 8) pointMemo(fs.UserPointFormulas[size_t(index)], true);
+        } else {
+            hb.MemoListingFormula = fs.UserPointFormulas[size_t(index)];
+        }
+        break;
+    case SetStarLabel:
+        if (ShowSpecialPointHits) ShowSpecialPointHits(index);
+        hb.MemoListingFormula = fs.SpecialPointFormulas[size_t(index)];
+        hb.MemoListingNote = platform::GlyphChar(216 + index);
+        break;
+    case SetSpacial:
+        if (ShowPointHits) ShowPointHits(30, 23, 23, index, pos, 0);
+        setResult(store::FormulaTextMeaning(fs.FormulaStarTexts[size_t(index)], engine::Names()));
+        hb.MemoListingFormula = fs.FormulaStarTexts[size_t(index)];
+        break;
+    case SetFreestyle: {
+        if (ShowPointHits) ShowPointHits(40 + index, 23, 23, index, pos, 0);
+        const QString text = PointText ? PointText(set, index) : QString();
+        hb.MemoListingFormula = !text.isEmpty() ? text
+                                : index <= 8 ? QStringLiteral("Red%1").arg(index + 1)
+                                             : QStringLiteral("Blue%1").arg(index - 8);
+        setResult(store::FormulaTextMeaning(text, engine::Names()));
+        break;
+    }
+    case SetNewmoon:
+        if (ShowPointHits) ShowPointHits(60 + index, 23, 23, index, pos, 0);
+        setResult(PointText ? PointText(set, index) : QString());
+        break;
+    default: break;
+    }
+    picture_.update();
+    return true;
+}
+
+void FocusControls::imgStarManual_DblClick() {
+    WheelState& w = picture_.wheelState();
+    w.FocusPoint[1] = SetManual;
+    w.FocusFrameKind = 0;
+    w.HouseListFocus = 99;
+    turn(link_.formulaState.ManualPointPosition / 3600.0);
+    picture_.redraw().RedrawAllGlyphRings();
+    const QString boxText = link_.formulaView.txtFormula;
+    if (!boxText.isEmpty() && !boxText.startsWith(u'[')) pointMemo(boxText, false);
+    picture_.update();
+}
+
+void FocusControls::imgStarManual_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (button == Qt::RightButton && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        SetGlyphShown(main_.view(), picture_.wheelState(), SetManual, 0, false);
+        link_.formulaView.imgStarManual = false;
+        link_.formulaView.txtFormula.clear();
+        if (link_.FormulaViewChanged) link_.FormulaViewChanged();
+        picture_.update();
+    } else if (ShowManualPointMeaning) {
+        ShowManualPointMeaning();
+    } else if (auto& s = main_.handBack().services; s.ShowManualPointMeaning) {
+        s.ShowManualPointMeaning();
+    }
+    // The meanings of MC.PO.MC and of a picture ending in two Aries points are no
+    // meanings of this point; the box is emptied for them, known by the factors.
+    const auto& m = link_.formulaState.ManualPointFactors;
+    if ((m[0] == 1 && m[1] == 21 && m[2] == 1) || (m[1] == 0 && m[2] == 0 && m[0] < formula::kNoFactor))
+        setResult(QString());
+}
+
+// ---------------------------------------------------------------- re-focus
+
+void FocusControls::ActivateGlyph(int index, int code) {
+    WheelState& w = picture_.wheelState();
+    const bool outer = !refocusing_;
+    refocusing_ = true;
+    switch (RefocusFor(code)) {
+    case Refocus::AxisLabel:
+        if (HouseAxisControls* axes = HouseAxesOf(main_); axes && main_.state().HouseWorld >= 0 && main_.state().HouseWorld <= 3)
+            axes->lblAxis_Click(main_.state().HouseWorld);
+        else
+            picture_.redraw().RepaintWheel();
+        break;
+    case Refocus::ClickThenDblClick:
+        ReflectedClick(code, index);
+        ReflectedDblClick(code, index);
+        break;
+    case Refocus::DblClick: {
+        ControlMouse m;
+        m.set = code;
+        m.index = index;
+        m.button = Qt::LeftButton;
+        const bool formulaPoint = !IsFactorSet(code) && !IsMirrorSet(code) && !IsPointSet(code) && code != SetManual;
+        // A point whose handler is not there (or has no value) leaves the wheel
+        // repainted as it stands.
+        if (formulaPoint && !FormulaPointDblClick) {
+            picture_.redraw().RepaintWheel();
+        } else if (IsPointSet(code)) {
+            if (!PointDblClick(code, index)) picture_.redraw().RepaintWheel();
+        } else {
+            DblClick(m);
+        }
+        break;
+    }
+    }
+    for (auto& l : w.LineAspect) l.visible = false;
+    for (auto& s : w.lblAspectSign) s.visible = false;
+    focus.AspectLineCursor = 0;
+    SelectGlyph(w.FocusPoint[0], w.FocusPoint[1]);
+    if (outer) refocusing_ = false;
+}
+
+// ---------------------------------------------------------------- drop on the result box
+
+void FocusControls::txtResult_DragDrop(const ControlRef& source) {
+    int ring = 0, factor = 0;
+    if (!DroppedFactor(source, &ring, &factor)) return;
+    const int listed = houses ? houses->listedRing : 0;
+    const int h = FactorHouseOf(focus, main_.state(), factor, ring, listed);
+    const QString text = FactorInHouseText(lookups, factor, h, focus.HouseFrameFactor);
+    if (text.isEmpty()) return;
+    appendOrSetResult(text, toolbarHouseAppends());
+    HideFormulaGlyphs(picture_.context());
+    picture_.update();
+}
+
+bool FocusControls::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == resultBox_) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::DragEnter || type == QEvent::DragMove) {
+            auto* e = static_cast<QDragMoveEvent*>(event);
+            if (e->mimeData()->hasFormat(QString::fromLatin1(kControlDragMime))) {
+                e->acceptProposedAction();
+                return true;
+            }
+        } else if (type == QEvent::Drop) {
+            auto* e = static_cast<QDropEvent*>(event);
+            if (const std::optional<ControlRef> ref = ReadControlDrag(e->mimeData())) {
+                e->acceptProposedAction();
+                txtResult_DragDrop(*ref);
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- attach
+
+FocusControls* FocusControlsOf(shellui::divAdudozu& main) { return main.findChild<FocusControls*>(); }
+
+FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link) {
+    if (FocusControls* existing = FocusControlsOf(main)) return existing;
+    auto* f = new FocusControls(main, picture, link);
+
+    // The redraw road re-focuses through the focus.
+    picture.redraw().services.ActivateGlyph = [f](int index, int set) { f->ActivateGlyph(index, set); };
+
+    // The hand-backs run the same handlers by the glyph arrays' names.
+    shellui::HandBackServices& s = main.handBack().services;
+    s.GlyphDblClick = [f](const QString& array, int index) {
+        ControlMouse m;
+        m.set = FocusControls::SetOfArray(array);
+        m.index = index;
+        m.button = Qt::LeftButton;
+        if (m.set >= 0) f->DblClick(m);
+    };
+    s.GlyphClick = [f](const QString& array, int index) {
+        ControlMouse m;
+        m.set = FocusControls::SetOfArray(array);
+        m.index = index;
+        m.button = Qt::LeftButton;
+        if (m.set >= 0) f->Click(m);
+    };
+    s.ActivateGlyph = [f](int index, int set) { f->ActivateGlyph(index, set); };
+    s.ManualDblClick = [f] { f->imgStarManual_DblClick(); };
+
+    // The free-style points' values and texts are their owner's.
+    shellui::divAdudozu* window = &main;
+    f->PointPosition = [window](int set, int index) -> engine::Angle {
+        const FreestylePoints* points = FreestylePointsOf(*window);
+        if (set != SetFreestyle || !points || index < 0 || index >= formula::kFreestyleSlots) return 0;
+        return points->state.FreestyleValues[size_t(index)];
+    };
+    f->PointText = [window](int set, int index) {
+        const FreestylePoints* points = FreestylePointsOf(*window);
+        if (set != SetFreestyle || !points || index < 0 || index >= formula::kFreestyleSlots) return QString();
+        return points->state.FreestyleTexts[size_t(index)];
+    };
+
+    // The composer hands its meanings and double-clicks to the focus; its sign
+    // images' double-click comes back through the focus's DblClick.
+    if (GlyphComposer* composer = ComposerOf(main)) {
+        composer->actions().ShowPlanetMeaning = [f](int factor, int ring) { f->ShowPlanetMeaning(factor, ring); };
+        composer->actions().DblClickGlyph = [f](int set, int index) {
+            ControlMouse m;
+            m.set = set;
+            m.index = index;
+            m.button = Qt::LeftButton;
+            f->DblClick(m);
+        };
+        f->ZodiacDblClick = [composer](int i) { composer->ZodiacDblClick(i); };
+    }
+    // The user and special points list their hits through their owner.
+    if (SpecialPoints* special = SpecialPointsOf(main)) {
+        f->ShowUserPointHits = [special](int i) { special->ShowUserPointHits(i); };
+        f->ShowSpecialPointHits = [special](int i) { special->ShowSpecialPointHits(i); };
+    }
+    AttachFocus(picture.controlEvents(), *f);
+    ReadDropPayload = ReadControlDrag;
+
+    // The formula row: its manual point's double-click is the focus's, the focus
+    // explains the manual point through it, and its result box takes glyph drops.
+    if (FormulaBar* bar = FormulaBarOf(main)) {
+        bar->ManualDblClick = [f] { f->imgStarManual_DblClick(); };
+        f->ShowManualPointMeaning = [bar] { bar->ShowManualPointMeaning(); };
+        if (bar->txtResult) {
+            bar->txtResult->setAcceptDrops(true);
+            bar->txtResult->viewport()->setAcceptDrops(true);
+            bar->txtResult->viewport()->installEventFilter(f);
+            f->resultBox_ = bar->txtResult->viewport();
+        }
+    }
+
+    // The houses page: a page of the wheel's tables, shown by SSTab2 tab 3. The
+    // pages and the tab strips exist once the window has loaded its first wheel.
+    main.WheelStartupHook = [previous = main.WheelStartupHook, f, &main, &picture] {
+        if (previous) previous();
+        if (f->houses) return;
+        LayerControls* layers = LayerControlsOf(main);
+        QTabWidget* tabs = layers ? layers->tabWheelTables : nullptr;
+        f->houses = new HousesPage(main, picture, *f, tabs ? static_cast<QWidget*>(tabs) : static_cast<QWidget*>(&main));
+        if (tabs) tabs->addTab(f->houses, QStringLiteral("เรือน"));
+        else f->houses->hide();
+        if (shellui::MainMenus* menus = shellui::MainMenusOf(main)) {
+            HousesPage* page = f->houses;
+            menus->SetTabPage(2, 3, [tabs, page] {
+                if (tabs) tabs->setCurrentWidget(page);
+            });
+        }
+    };
+    shellui::MenuCommands().Register({QStringLiteral("FillHouseList"),
+                                      [](shellui::divAdudozu& m) {
+                                          if (FocusControls* fc = FocusControlsOf(m); fc && fc->houses) fc->houses->FillHouseList();
+                                      },
+                                      [](shellui::divAdudozu& m) { return FocusControlsOf(m) != nullptr; }});
+    return f;
+}
+
+void AttachFocus(ControlEvents& events, FocusControls& focus) {
+    FocusControls* f = &focus;
+    events.DblClick = [f, previous = events.DblClick](const ControlMouse& m) {
+        f->DblClick(m);
+        // A formula glyph's double-click stays with its owner when the focus has none.
+        if (previous && m.set < 0) previous(m);
+    };
+    events.Click = [f, previous = events.Click](const ControlMouse& m) {
+        if (previous) previous(m);
+        f->Click(m);
+    };
+    events.MouseUp = [f, previous = events.MouseUp](const ControlMouse& m) {
+        if (previous) previous(m);
+        f->MouseUp(m);
+    };
+}
+
+}  // namespace wheel

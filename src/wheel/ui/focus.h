@@ -1,0 +1,114 @@
+#pragma once
+// The focus of the main window's chart picture: the double-clicks of the factor
+// glyphs and of the computed points, the clicks of the reflected factors, the
+// manual point's release, and the re-focus (ActivateGlyph) that the redraw road
+// and the hand-backs run after every recomputation. Rules and texts live in
+// wheel/focus.h; this class runs them on the window's controls.
+#include "wheel/focus.h"
+#include "wheel/ui/glyphevents.h"
+
+#include <QObject>
+#include <functional>
+#include <utility>
+
+namespace shellui {
+class divAdudozu;
+}
+
+namespace wheel {
+
+class ChartPicture;
+class MainWheelLink;
+class HousesPage;
+
+class FocusControls : public QObject {
+    Q_OBJECT
+public:
+    FocusControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
+
+    FocusState focus;
+    MeaningLookups lookups = StoreLookups();
+    HousesPage* houses = nullptr;
+
+    // Services of the point hit list and the formula points, filled by their owners;
+    // an empty one is skipped.
+    std::function<void(int mode, int a, int b, int c, engine::Angle position, int ring)> ShowPointHits;
+    std::function<void(int i)> ShowUserPointHits;
+    std::function<void(int i)> ShowSpecialPointHits;
+    // The double-click of a formula result glyph (sets 3..6, 10..12, 16).
+    std::function<void(int set, int index)> FormulaPointDblClick;
+    // The value and the text of a free-style point (set 18) or a lunation point (set
+    // 19, its tip), from their owners.
+    std::function<engine::Angle(int set, int index)> PointPosition;
+    std::function<QString(int set, int index)> PointText;
+    // The double-click of a sign image imgZodiac(i) (the composer's).
+    std::function<void(int i)> ZodiacDblClick;
+    // Explains the manual point (the formula box's routine).
+    std::function<void()> ShowManualPointMeaning;
+
+    // --- the picture's hooks (ControlEvents::DblClick, Click, MouseUp)
+    void DblClick(const ControlMouse& m);
+    void Click(const ControlMouse& m);
+    void MouseUp(const ControlMouse& m);
+
+    // --- handlers by glyph set
+    void FactorDblClick(int set, int index);     // imgStarR, imgStarT, imgStarV, imgStarV2
+    void ReflectedClick(int set, int index);     // imgStarRM, imgStarTM, imgStarVM
+    void ReflectedDblClick(int set, int index);
+    // imgStarO, lblStarSpacial, imgStarSpacial, imgStarFreestyle, imgStarNewmoon; false
+    // when the point has no value to turn to (nothing changed).
+    bool PointDblClick(int set, int index);
+    void imgStarManual_DblClick();
+    void imgStarManual_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+    // Re-runs the double-click of the glyph (index, code), hides the aspect lines and
+    // marks the glyph the handler left focused.
+    void ActivateGlyph(int index, int code);
+    void SelectGlyph(int index, int code);
+    void ShowPlanetMeaning(int factor, int ring);
+    void ShowHouseText(int ring, int factor);
+    // A factor glyph dropped on the result box: the house it stands in, of the factor
+    // whose houses were laid out last. User and local-axis points are ignored.
+    void txtResult_DragDrop(const ControlRef& source);
+
+    // The hand-back's names of the glyph arrays ("imgStarR" ...) to a set code.
+    static int SetOfArray(const QString& array);
+
+    // The result box's viewport, whose drops of glyphs this object takes.
+    QObject* resultBox_ = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setResult(const QString& text);
+    void appendOrSetResult(const QString& text, bool append);
+    void turn(double angle);   // the face at angle (degrees); the caller places the rings
+    void writeMemo(const QString& text);
+    void factorMemo(int set, int index);
+    void pointMemo(const QString& formulaText, bool userPoint);
+    void factorStars(int ring, int index);
+    bool sameMoment();
+    bool toolbarHouseAppends() const;
+
+    shellui::divAdudozu& main_;
+    ChartPicture& picture_;
+    MainWheelLink& link_;
+    // The last factor meaning and what it was read for (factor, Sabian degree).
+    QString meaningText_;
+    std::pair<int, int> meaningKey_{-1, -1};
+    const MeaningLookups* meaningLookups_ = nullptr;
+    // Set while ActivateGlyph re-runs a double-click: the ring was just recomputed.
+    bool refocusing_ = false;
+};
+
+// Builds the window's focus (once): the redraw road's and the hand-back's focus
+// services, the houses page on SSTab2 tab 3, FillHouseList for the tab clicks.
+FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
+FocusControls* FocusControlsOf(shellui::divAdudozu& main);
+// Puts the focus handlers on the picture's mouse hooks: DblClick and Click of the
+// glyphs and the manual point's MouseUp. Hooks already set stay in charge of the
+// events the focus does not handle.
+void AttachFocus(ControlEvents& events, FocusControls& focus);
+
+}  // namespace wheel

@@ -1,0 +1,95 @@
+#pragma once
+// The houses tab of the main window: the house list lvwHouses of the focused ring
+// with its heading, the ruler options chkHouseRuler(0..2), the house text pane
+// rtfHouse with its toolbar ToolbarHouse, and the house labels lblHouseText(0) and
+// (1). A page of tabWheelTables, shown by SSTab2 tab 3. Rows and texts come from
+// wheel/houselist.h.
+#include "wheel/houselist.h"
+#include "wheel/ui/glyphevents.h"
+
+#include <QTextEdit>
+#include <QWidget>
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace shellui {
+class divAdudozu;
+}
+
+namespace wheel {
+
+class ChartPicture;
+class FocusControls;
+
+// Reads a drop's payload (ReadControlDrag of the picture's drag plumbing); unset,
+// drops of glyphs are not taken.
+inline std::function<std::optional<ControlRef>(const QMimeData*)> ReadDropPayload;
+
+// rtfHouse: takes the drag payload of our glyphs.
+class HouseTextPane : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit HouseTextPane(QWidget* parent);
+    std::function<void(const ControlRef&)> dropped;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+};
+
+class HousesPage : public QWidget {
+    Q_OBJECT
+public:
+    HousesPage(shellui::divAdudozu& main, ChartPicture& picture, FocusControls& focus, QWidget* parent);
+
+    QTreeWidget* lvwHouses = nullptr;
+    HouseTextPane* rtfHouse = nullptr;
+    QToolBar* ToolbarHouse = nullptr;
+    std::array<QAction*, 5> ToolbarHouseButtons{};   // 1..4
+    std::array<QCheckBox*, 3> chkHouseRuler{};
+    std::array<QLabel*, 6> txtHeadListView{};          // 1..5
+    std::array<QLabel*, 2> lblHouseText{};             // (0), (1); (2) is the report page's
+
+    // The list as last filled (rows, heading, RuledHouseNames).
+    HouseList list;
+    // The ring the list shows (txtHeadListView(5) as a number).
+    int listedRing = 0;
+
+    void FillHouseList();
+    void lvwHouses_ItemClick(int row);
+    void ToolbarHouse_ButtonClick(int button);
+    void chkHouseRuler_Click(int index);
+    void txtHeadListView_Click(int index);
+    void rtfHouse_DragDrop(const ControlRef& source);
+    // A drop on lblHouseText(index): index 2 (the sign label) writes the sign meaning.
+    void lblHouseText_DragDrop(int index, const ControlRef& source);
+    void WriteAllHousesReport();
+    void WriteFactorsInHousesReport();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void writeHouseText(const QString& text);
+    bool transitShown() const;
+    class QTextEdit* reportPane() const;
+
+    shellui::divAdudozu& main_;
+    ChartPicture& picture_;
+    FocusControls& focus_;
+    QLabel* signLabel_ = nullptr;
+};
+
+// The factor glyph a drop carries: its ring (0 radix, 1 transit, 2 directed) and
+// factor, or false for anything else (another window, a point, a bad index).
+bool DroppedFactor(const ControlRef& source, int* ring, int* factor);
+
+}  // namespace wheel

@@ -1,0 +1,239 @@
+// The search tab in the main window: its tab shows the page, the search buttons
+// fill lvwData from the fixture reference database, the work buttons hand their
+// results back through ApplyListUpdate, and a refused statement is reported.
+#include "search/ui/formulasearchpage.h"
+#include "search/ui/hitlistpanel.h"
+#include "shell/ui/mainmenus.h"
+#include "store/database.h"
+#include "wheel/ui/wheelattach.h"
+#include "window_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeView>
+
+using namespace testsupport;
+
+namespace {
+
+class FormulaSearchWindow : public WindowFixture {
+protected:
+    void Start() override {
+        shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
+            wheel::AttachToMainWindow(main);
+            searchui::AttachHitList(main);
+            searchui::AttachFormulaSearch(main);
+        };
+        WindowFixture::Start();
+    }
+    searchui::FormulaSearchPage& page() { return *searchui::FormulaSearchOf(main()); }
+    QStringList column(int col) {
+        QStringList out;
+        for (const search::FormulaListRow& r : page().Rows()) out << r.cells[size_t(col)];
+        return out;
+    }
+    void openTab() {
+        QTabBar* tabs = shellui::MainMenusOf(main())->SSTab1;
+        ASSERT_TRUE(tabs->isTabEnabled(2));
+        tabs->setCurrentIndex(2);
+    }
+};
+
+}  // namespace
+
+TEST_F(FormulaSearchWindow, TheTabShowsThePageAndAFactorSearchFillsTheList) {
+    WindowDriver d(&main());
+    openTab();
+    EXPECT_TRUE(page().isVisible());
+    EXPECT_FALSE(main().picStar->isVisible());
+    // The option boxes stand with their tool tips and start states.
+    auto* rahu9 = d.find<QCheckBox>(QStringLiteral("CheckRahu"), 9);
+    ASSERT_NE(rahu9, nullptr);
+    EXPECT_TRUE(rahu9->isChecked());
+    EXPECT_EQ(rahu9->toolTip(), QStringLiteral("กรองเฉพาะสมการที่แสดงผลตามโค้งอายุ"));
+    EXPECT_FALSE(d.find<QCheckBox>(QStringLiteral("CheckRahu"), 1)->isChecked());
+    // The aspect-class boxes are the wheel's; the page reads them.
+    EXPECT_EQ(page().OptionBox(16), d.find<QCheckBox>(QStringLiteral("CheckRahu"), 16));
+    EXPECT_EQ(page().findChildren<QCheckBox*>(QStringLiteral("CheckRahu(16)")).size(), 0);
+    EXPECT_FALSE(page().OptionBox(10)->isVisibleTo(&page()));
+
+    // Planetary pictures, SU as the first factor.
+    auto* kind = d.find<QComboBox>(QStringLiteral("cboFormula"));
+    ASSERT_NE(kind, nullptr);
+    kind->setCurrentIndex(0);
+    page().cboFormula_Click();
+    EXPECT_TRUE(d.find(QStringLiteral("Frame3(4)"))->isVisible());
+    d.find<QComboBox>(QStringLiteral("cboStar"), 0)->setCurrentIndex(4);   // SU
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(0)")));
+
+    auto* list = d.find<QTreeView>(QStringLiteral("lvwData"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->model()->rowCount(), 3);
+    EXPECT_EQ(column(search::FlCid), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5")}));
+    EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblRecCount(0)"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(page().SelectedFormulaCid, 1);
+    EXPECT_TRUE(d.find<QPlainTextEdit>(QStringLiteral("txtDetail"))->toPlainText().startsWith(QStringLiteral("SU+SU  ")));
+    EXPECT_TRUE(list->isColumnHidden(search::FlCid));
+    EXPECT_FALSE(list->isColumnHidden(search::FlCode));
+
+    // Another tab gives the chart picture back.
+    shellui::MainMenusOf(main())->SSTab1->setCurrentIndex(0);
+    EXPECT_FALSE(page().isVisible());
+    EXPECT_TRUE(main().picStar->isVisible());
+}
+
+TEST_F(FormulaSearchWindow, AKeywordWithAnApostropheAndTheEnterKey) {
+    WindowDriver d(&main());
+    openTab();
+    // Thai text cannot be typed through key events offscreen; it is put into the box.
+    d.find<QLineEdit>(QStringLiteral("txtSearch"), 0)->setText(QStringLiteral("'พิเศษ'"));
+    ASSERT_TRUE(d.key(QStringLiteral("txtSearch(0)"), Qt::Key_Return));
+    EXPECT_EQ(column(search::FlCid), QStringList{QStringLiteral("14")});
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(FormulaSearchWindow, ScanResultsComeInThroughTheListUpdate) {
+    WindowDriver d(&main());
+    openTab();
+    d.find<QComboBox>(QStringLiteral("cboFormula"))->setCurrentIndex(0);
+    page().cboFormula_Click();
+    d.find<QComboBox>(QStringLiteral("cboStar"), 1)->setCurrentIndex(5);   // MO as B
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(0)")));
+    ASSERT_EQ(page().Rows().size(), 5u);
+
+    // A pair scan registered by its owner: it marks two rows.
+    int ran = 0;
+    page().Work[QStringLiteral("ScanFormulasPairs")] = [&](searchui::FormulaSearchPage& p, int) {
+        ++ran;
+        search::FormulaListUpdate u;
+        u.updates = {{1, true, {{search::FlHitR, QStringLiteral("sumo")}, {search::FlCircuit, QStringLiteral("r")}}},
+                     {3, true, {{search::FlCircuit, QStringLiteral("v")}}}};
+        u.countText = QStringLiteral("2");
+        p.ApplyListUpdate(u);
+    };
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(5)")));
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblRecCount(0)"))->text(), QStringLiteral("2"));
+    auto* list = d.find<QTreeView>(QStringLiteral("lvwData"));
+    EXPECT_EQ(list->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(list->model()->index(1, search::FlHitR).data().toString(), QStringLiteral("sumo"));
+    EXPECT_FALSE(list->isColumnHidden(search::FlCircuit));   // the widths of the pair scan
+
+    // The count label counts the marked rows; the tick-all box ticks every row.
+    page().lblRecCount_DblClick(0);
+    EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblRecCount(0)"))->text(), QStringLiteral("2"));
+    ASSERT_TRUE(d.click(QStringLiteral("CheckLvwData")));
+    EXPECT_EQ(search::CountChecked(page().Rows()), 5);
+    EXPECT_TRUE(d.find<QPushButton>(QStringLiteral("cmdSaveBookFormulaMulti"))->isEnabled());
+
+    // Button 10 switches the list's height and back.
+    const int first = page().ListHeight();
+    page().cmdSearch_Click(10);
+    page().cmdSearch_Click(10);
+    EXPECT_EQ(page().ListHeight(), first);
+}
+
+TEST_F(FormulaSearchWindow, ARowClickSelectsAndRecallsItsPoint) {
+    WindowDriver d(&main());
+    openTab();
+    std::vector<std::array<int, 5>> recalled;
+    page().RecallPoint = [&](int kind, int a, int b, int c, int ring) { recalled.push_back({kind, a, b, c, ring}); };
+    d.find<QComboBox>(QStringLiteral("cboFormula"))->setCurrentIndex(0);
+    page().cboFormula_Click();
+    d.find<QComboBox>(QStringLiteral("cboStar"), 1)->setCurrentIndex(5);   // MO as B
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(0)")));
+    // Row 3 is SU+MO-AR (cid 6); the transit ring from Toolbar7.
+    page().Toolbar7Buttons[3]->trigger();
+    EXPECT_EQ(page().FormulaRing, 1);
+    page().lvwData_ItemClick(3);
+    EXPECT_EQ(page().SelectedFormulaCid, 6);
+    EXPECT_EQ(page().SelectedFormulaFactors, (std::array<int, 3>{3, 4, 0}));
+    ASSERT_EQ(recalled.size(), 1u);
+    EXPECT_EQ(recalled[0], (std::array<int, 5>{2, 3, 4, 0, 1}));
+    EXPECT_TRUE(d.find<QPlainTextEdit>(QStringLiteral("txtDetail"))->toPlainText().endsWith(
+        QStringLiteral("การพบกันของคู่ครองต่อหน้าผู้อื่น")));
+    // Row 2 is SU/MO (cid 5), kept in two bookmark topics.
+    page().lvwData_ItemClick(2);
+    EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblBookMarks"))->text(), QStringLiteral("การงาน, ความรัก"));
+    EXPECT_EQ(recalled.back(), (std::array<int, 5>{1, 3, 4, 0, 1}));
+    EXPECT_TRUE(d.find<QPushButton>(QStringLiteral("cmdSaveBookFormula"))->isEnabled());
+}
+
+TEST_F(FormulaSearchWindow, ARefusedStatementIsReported) {
+    WindowDriver d(&main());
+    openTab();
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("ALTER TABLE Formula RENAME TO FormulaGone"), store::Db::Reference));
+    answer = QMessageBox::Ok;
+    d.find<QLineEdit>(QStringLiteral("txtSearch"), 0)->setText(QStringLiteral("ดวง"));
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(1)")));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("ค้นข้อมูลจากฐานข้อมูลไม่สำเร็จ")));
+    EXPECT_TRUE(page().Rows().empty());
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("ALTER TABLE FormulaGone RENAME TO Formula"), store::Db::Reference));
+}
+
+TEST_F(FormulaSearchWindow, PersonalPointEvaluationMarksTheCompleteRowsInTheTransitSituation) {
+    WindowDriver d(&main());
+    openTab();
+    d.find<QComboBox>(QStringLiteral("cboFormula"))->setCurrentIndex(0);
+    page().cboFormula_Click();
+    d.find<QComboBox>(QStringLiteral("cboStar"), 1)->setCurrentIndex(5);   // MO as B: five rows
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(0)")));
+    ASSERT_EQ(page().Rows().size(), 5u);
+
+    // The transit a year after the birth, transit shown.
+    engine::ChartView& view = main().view();
+    view.CheckTransit = true;
+    view.DTPicker[1] = view.DTPicker[0] + 365;
+    std::vector<QString> order;
+    std::vector<int> vWidths;
+    page().Work[QStringLiteral("EvaluateFormulaList")] = [&](searchui::FormulaSearchPage& p, int) {
+        order.push_back(QStringLiteral("E"));
+        search::FormulaListUpdate u;
+        u.updates = {{0, true, {}}, {2, true, {}}};
+        p.ApplyListUpdate(u);
+    };
+    page().Work[QStringLiteral("FillPointHitColumns")] = [&](searchui::FormulaSearchPage& p, int) {
+        order.push_back(QStringLiteral("F"));
+        vWidths.push_back(p.ColumnWidth(12));   // the "V" column: shown for the transit passes
+        using search::FlHitR, search::FlHitV, search::FlHitT, search::FlCircuit, search::FlSort;
+        search::FormulaListUpdate u;
+        u.updates = {
+            {0, std::nullopt, {{FlHitR, "su"}, {FlHitV, "mo"}, {FlHitT, "as"}, {FlCircuit, "r"}, {FlSort, "19"}}},
+            {2, std::nullopt, {{FlHitR, "su"}, {FlHitT, "as"}, {FlCircuit, "v"}, {FlSort, "18"}}},
+            {4, std::nullopt, {{FlHitR, "-mo"}, {FlHitV, "ar"}, {FlHitT, "mc"}, {FlCircuit, "w"}, {FlSort, "17"}}},
+        };
+        p.ApplyListUpdate(u);
+    };
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(2)")));
+    EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("E"), QStringLiteral("F")}));
+    // Exactly the rows with R, V, T and a circuit mark are ticked, their grades lead with "1".
+    std::vector<bool> ticks;
+    for (const auto& r : page().Rows()) ticks.push_back(r.checked);
+    EXPECT_EQ(ticks, (std::vector<bool>{true, false, false, false, true}));
+    EXPECT_EQ(column(search::FlSort), (QStringList{QStringLiteral("119"), QStringLiteral("0"), QStringLiteral("018"),
+                                                   QStringLiteral("0"), QStringLiteral("117")}));
+    EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblRecCount(0)"))->text(), QStringLiteral("2"));
+
+    // Column 14 brings the complete rows to the top.
+    page().lvwData_ColumnClick(14);
+    EXPECT_EQ(column(search::FlSort).mid(0, 2), (QStringList{QStringLiteral("119"), QStringLiteral("117")}));
+
+    // The same moment: the radix evaluation, sorted by "R", the grades emptied.
+    view.DTPicker[1] = view.DTPicker[0];
+    view.txtTime[1] = view.txtTime[0];
+    view.cboPlace[1] = view.cboPlace[0];
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(2)")));
+    EXPECT_EQ(page().FormulaRing, 0);
+    EXPECT_EQ(page().ColumnWidth(12), 0);
+    ASSERT_EQ(vWidths.size(), 2u);
+    EXPECT_GT(vWidths[0], 0);
+    EXPECT_EQ(vWidths[1], 0);
+    EXPECT_EQ(column(search::FlHitR).first(), QStringLiteral("su"));
+    EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblRecCount(0)"))->text(), QStringLiteral("2"));
+}

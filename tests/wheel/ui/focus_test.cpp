@@ -1,0 +1,365 @@
+// The focus in the main window: double-clicks on factor glyphs turn the face and
+// explain the factor, the focus survives a recomputation, the houses tab lists
+// the chart's houses (checked against swetest) and takes glyph drops.
+#include "engine/nametables.h"
+#include "engine/texts.h"
+#include "store/lookups.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/dtpicker.h"
+#include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/mainmenus.h"
+#include "wheel/charttables.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/focus.h"
+#include "wheel/ui/formulabar.h"
+#include "wheel/ui/houseaxes.h"
+#include "wheel/ui/housespage.h"
+#include "wheel/ui/layercontrols.h"
+#include "wheel/ui/wheelattach.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+using namespace wheel;
+
+namespace {
+
+class FocusTest : public testsupport::WindowFixture {
+protected:
+    void Start() override {
+        WindowFixture::Start();
+        picture = ChartPictureOf(*window);
+        link = WheelLinkOf(*window);
+        focus = FocusControlsOf(*window);
+        ASSERT_TRUE(picture && link && focus && focus->houses);
+    }
+    // The radix of 19 January 2000, 12:00 at the default place (zone 7); the transit
+    // ten years on.
+    void EnterKnownChart() {
+        window->txtTime[0]->setText(QStringLiteral("12:00:00"));
+        window->dtPicker[0]->setValue(QDate(2000, 1, 19));
+        window->entry().RingDateChanged(0);
+        window->txtTime[1]->setText(QStringLiteral("12:00:00"));
+        window->dtPicker[1]->setValue(QDate(2010, 1, 19));
+        window->entry().RingDateChanged(1);
+        QCoreApplication::processEvents();
+    }
+    void DblClick(int set, int index) {
+        ControlMouse m;
+        m.set = set;
+        m.index = index;
+        m.button = Qt::LeftButton;
+        focus->DblClick(m);
+    }
+    engine::ChartState& chart() { return window->state(); }
+    WheelState& wheel() { return picture->wheelState(); }
+    double Deg(int ring, int factor) { return chart().ChartPositions[size_t(ring)][size_t(factor)] / 3600.0; }
+    static double Over360(double a) { return a > 360 ? a - 360 : a; }
+    bool SelectionMarkDrawn() {
+        for (const DrawOp& op : wheel().picStar.ops)
+            if (op.kind == OpKind::Circle && op.colour == 0x3E3E7D && op.radius == 12) return true;
+        return false;
+    }
+    QString Thai(int column) { return engine::PointName(engine::Names(), engine::NameThai, column); }
+
+    ChartPicture* picture = nullptr;
+    MainWheelLink* link = nullptr;
+    FocusControls* focus = nullptr;
+};
+
+// swetest's longitudes (degrees) by its names for a universal-time moment, with
+// the Placidus cusps of a place.
+std::map<QString, double> Swetest(const QString& date, const QString& ut, double lon, double lat) {
+    QProcess p;
+    p.start(QStringLiteral("swetest"), {QStringLiteral("-b") + date, QStringLiteral("-ut") + ut, QStringLiteral("-p0123456"),
+                                         QStringLiteral("-fPl"), QStringLiteral("-g,"), QStringLiteral("-head"),
+                                         QStringLiteral("-house%1,%2,P").arg(lon).arg(lat)});
+    p.waitForFinished(30000);
+    std::map<QString, double> values;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QLatin1Char(','));
+        if (cells.size() >= 2) values[cells[0].trimmed()] = cells[1].trimmed().toDouble();
+    }
+    return values;
+}
+
+}  // namespace
+
+// A double-click on a radix factor turns the face by its position and the offset
+// of its kind, lays its houses apart from the chart's houses, writes its meaning
+// and marks the glyph.
+TEST_F(FocusTest, FactorDoubleClickTurnsTheFaceAndKeepsTheChartHouses) {
+    EnterKnownChart();
+    // Placidus: the chart's houses do not depend on the focus (Equal counts from it).
+    HouseAxesOf(*window)->cboHouseSystem_Click(1);
+    const auto cusps = chart().HouseCusps;
+    const auto starts = chart().HouseStarts;
+    std::array<int, 22> houseOf{};
+    for (int f = 1; f <= 21; ++f) houseOf[size_t(f)] = HouseOfPlanet(chart(), f, 0, 0);
+
+    DblClick(SetR, engine::SU);
+    const double sun = Deg(0, engine::SU);
+    EXPECT_NEAR(sun, 298.9, 0.5) << "the Sun of 19 January 2000";
+    EXPECT_DOUBLE_EQ(wheel().FaceAngle, Over360(sun + 270));
+    EXPECT_EQ(wheel().FocusFrameKind, 3);
+    EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{engine::SU, SetR}));
+    EXPECT_EQ(wheel().HouseListFocus, engine::SU);
+    EXPECT_TRUE(link->formulaView.txtResult.startsWith(engine::Names().FactorNames[0][engine::SU] + "\r\n"));
+    EXPECT_TRUE(SelectionMarkDrawn());
+    // The Sun stands on the cusp of its house 4, in the focus's own table.
+    EXPECT_EQ(focus->focus.FactorHouseStarts[0][4], chart().ChartPositions[0][engine::SU]);
+    EXPECT_EQ(focus->focus.HouseFrameFactor, engine::SU);
+    EXPECT_EQ(chart().HouseCusps, cusps);
+    EXPECT_EQ(chart().HouseStarts, starts);
+    for (int f = 1; f <= 21; ++f) EXPECT_EQ(HouseOfPlanet(chart(), f, 0, 0), houseOf[size_t(f)]) << f;
+
+    // The hand-back's double-click by the array's name: the MC turns by + 90.
+    window->handBack().services.GlyphDblClick(QStringLiteral("imgStarR"), engine::MC);
+    EXPECT_DOUBLE_EQ(wheel().FaceAngle, Over360(Deg(0, engine::MC) + 90));
+    EXPECT_EQ(wheel().FocusFrameKind, 1);
+    // The transit Moon: + 90 as well, in the transit ring.
+    DblClick(SetT, engine::MO);
+    EXPECT_DOUBLE_EQ(wheel().FaceAngle, Over360(Deg(1, engine::MO) + 90));
+    EXPECT_EQ(wheel().HouseListFocus, 100 + engine::MO);
+    // The radix Aries point with the houses of the world from Aries: 180 degrees,
+    // no mark.
+    ASSERT_EQ(chart().HouseWorld, 2);
+    DblClick(SetR, 0);
+    EXPECT_DOUBLE_EQ(wheel().FaceAngle, 180);
+    EXPECT_EQ(wheel().FocusFrameKind, 4);
+    EXPECT_TRUE(link->formulaView.txtResult.endsWith(QStringLiteral("ความหมายทั่วไป\r\n") + store::LookupFormulaMeaning(3, 1, 0, 0)))
+        << "no Sabian symbol for Aries";
+}
+
+// A recomputation re-runs the focused glyph's double-click: the transit Sun stays
+// focused and the face follows where the new transit puts it.
+TEST_F(FocusTest, FocusIsKeptAcrossARecompute) {
+    EnterKnownChart();
+    DblClick(SetT, engine::SU);
+    const double before = Deg(1, engine::SU);
+    window->dtPicker[1]->setValue(QDate(2010, 3, 19));
+    window->entry().RingDateChanged(1);
+    QCoreApplication::processEvents();
+    const double after = Deg(1, engine::SU);
+    ASSERT_GT(std::abs(after - before), 50) << "two months on, the transit Sun has moved";
+    EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{engine::SU, SetT}));
+    EXPECT_EQ(wheel().HouseListFocus, 100 + engine::SU);
+    EXPECT_DOUBLE_EQ(wheel().FaceAngle, Over360(after + 270));
+    EXPECT_EQ(focus->focus.FactorHouseStarts[1][4], chart().ChartPositions[1][engine::SU]);
+    EXPECT_TRUE(SelectionMarkDrawn());
+
+    // Toggling the reflected factors keeps the focus and never moves a date.
+    const QDate birth = window->dtPicker[0]->value(), transit = window->dtPicker[1]->value();
+    link->CheckMirror->click();
+    link->CheckMirror->click();
+    EXPECT_EQ(window->dtPicker[0]->value(), birth);
+    EXPECT_EQ(window->dtPicker[1]->value(), transit);
+    EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{engine::SU, SetT}));
+}
+
+// The houses tab after a Placidus choice (which focuses the radix MC): each row's
+// cusp, ruler and ruler's house against swetest's cusps and positions.
+TEST_F(FocusTest, HouseListRowsAgainstSwetest) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("swetest")).isEmpty());
+    EnterKnownChart();
+    HouseAxesOf(*window)->cboHouseSystem_Click(1);
+    EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{engine::MC, SetR})) << "a choice with nothing focused focuses the MC";
+    shellui::MainMenusOf(*window)->SSTab2->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    HousesPage& page = *focus->houses;
+    auto* tabs = LayerControlsOf(*window)->tabWheelTables;
+    EXPECT_EQ(tabs->currentWidget(), &page);
+    EXPECT_EQ(page.txtHeadListView[1]->text(), QStringLiteral(" Placidus Houses - Radix"));
+    ASSERT_EQ(page.lvwHouses->topLevelItemCount(), 12);
+
+    // 12:00 in zone 7 is 05:00 universal time.
+    const auto sw = Swetest(QStringLiteral("19.1.2000"), QStringLiteral("5:00:00"), chart().ChartPlaceLongitude[0],
+                            chart().ChartPlaceLatitude[0]);
+    ASSERT_TRUE(sw.count(QStringLiteral("house  1")));
+    std::array<double, 13> cusp{};
+    for (int h = 1; h <= 12; ++h) cusp[size_t(h)] = sw.at(QStringLiteral("house %1").arg(h, 2));
+    auto houseOf = [&](double lon) {
+        for (int h = 1; h <= 12; ++h) {
+            const double a = cusp[size_t(h)], b = cusp[size_t(h % 12 + 1)];
+            if (a < b ? (lon > a && lon < b) : (lon > a || lon < b)) return h;
+        }
+        return 1;
+    };
+    // Classical rulers by sign, and swetest's names of the bodies.
+    const int ruler[12] = {8, 7, 6, 4, 3, 6, 7, 8, 9, 10, 10, 9};
+    const std::map<int, QString> body = {{3, "Sun"}, {4, "Moon"}, {6, "Mercury"}, {7, "Venus"},
+                                         {8, "Mars"}, {9, "Jupiter"}, {10, "Saturn"}};
+    for (int h = 1; h <= 12; ++h) {
+        const QTreeWidgetItem* row = page.lvwHouses->topLevelItem(h - 1);
+        EXPECT_NEAR(chart().HouseCusps[0][size_t(h)] / 3600.0, cusp[size_t(h)], 2 / 3600.0) << h;
+        EXPECT_EQ(row->text(1), QString::number(h));
+        EXPECT_EQ(row->text(2), engine::FormatSignGlyphPos(chart().HouseCusps[0][size_t(h)])) << h;
+        const int L = ruler[int(cusp[size_t(h)] / 30)];
+        EXPECT_EQ(row->text(9), QString::number(L)) << "ruler of house " << h;
+        EXPECT_EQ(row->text(4), QString::number(houseOf(sw.at(body.at(L))))) << "house of the ruler of " << h;
+        const int D = ruler[int(sw.at(body.at(L)) / 30)];
+        EXPECT_EQ(row->text(10), QString::number(D)) << "dispositor of house " << h;
+        EXPECT_EQ(row->text(7), QString::number(houseOf(sw.at(body.at(D))))) << "house of the dispositor of " << h;
+    }
+
+    // A click on a row writes its chain; the ruler options refill the list.
+    page.lvwHouses_ItemClick(0);
+    EXPECT_TRUE(page.rtfHouse->toPlainText().startsWith(QStringLiteral("1-")));
+    EXPECT_TRUE(page.rtfHouse->toPlainText().contains(QStringLiteral("R :: ")));
+    page.txtHeadListView_Click(2);   // modern rulers
+    EXPECT_TRUE(page.chkHouseRuler[0]->isChecked());
+    EXPECT_FALSE(page.chkHouseRuler[2]->isHidden());
+    EXPECT_TRUE(page.chkHouseRuler[1]->isHidden());
+    page.txtHeadListView_Click(2);
+}
+
+// Factor glyphs dropped on the house text, the sign label and the result box name
+// the house of the factor whose houses were laid last; other drops change nothing.
+TEST_F(FocusTest, DropsNameTheHouseOfTheFocusedFactor) {
+    EnterKnownChart();
+    DblClick(SetR, engine::SU);
+    HousesPage& page = *focus->houses;
+    const ControlRef mars{QStringLiteral("divAdudozu"), QStringLiteral("imgStarR"), engine::MA};
+    // By hand: house n of the Sun starts at Sun + 240 + 30 n.
+    const double from = std::fmod(Deg(0, engine::SU) + 270, 360);
+    const int h = int(std::fmod(Deg(0, engine::MA) - from + 720, 360) / 30) + 1;
+    const QString head = Thai(engine::MA + 1) + QStringLiteral("ใน") + Thai(h + 22) + QStringLiteral(" ของ") + Thai(engine::SU + 1);
+
+    page.rtfHouse_DragDrop(mars);
+    EXPECT_TRUE(page.rtfHouse->toPlainText().startsWith(head)) << page.rtfHouse->toPlainText().toStdString();
+    page.rtfHouse_DragDrop(mars);
+    EXPECT_EQ(page.rtfHouse->toPlainText().count(head), 1) << "button 2 up: the second drop replaces";
+    page.ToolbarHouseButtons[2]->trigger();
+    ASSERT_TRUE(page.ToolbarHouseButtons[2]->isChecked());
+    page.rtfHouse_DragDrop(mars);
+    EXPECT_EQ(page.rtfHouse->toPlainText().count(head), 2);
+    EXPECT_TRUE(page.rtfHouse->toPlainText().contains(QStringLiteral("\n\n") + head)) << "separated by an empty line";
+
+    const QString before = page.rtfHouse->toPlainText();
+    page.rtfHouse_DragDrop({QStringLiteral("divAdudozu"), QStringLiteral("imgStarO"), 3});
+    page.rtfHouse_DragDrop({QStringLiteral("frmDialHarmonic1"), QStringLiteral("imgStarR"), engine::MA});
+    page.lblHouseText_DragDrop(0, mars);
+    EXPECT_EQ(page.rtfHouse->toPlainText(), before);
+
+    page.ToolbarHouse_ButtonClick(3);
+    EXPECT_TRUE(page.rtfHouse->toPlainText().isEmpty());
+    page.lblHouseText_DragDrop(2, mars);
+    EXPECT_TRUE(page.rtfHouse->toPlainText().startsWith(Thai(engine::MA + 1) + QStringLiteral("สถิตย์") +
+                                                         Thai(int(Deg(0, engine::MA) / 30) + 35)));
+
+    page.ToolbarHouseButtons[2]->trigger();   // up again: the drop replaces the result box
+    focus->txtResult_DragDrop(mars);
+    EXPECT_TRUE(link->formulaView.txtResult.startsWith(head));
+    const QString result = link->formulaView.txtResult;
+    focus->txtResult_DragDrop({QStringLiteral("divAdudozu"), QStringLiteral("imgStarO"), 12});
+    EXPECT_EQ(link->formulaView.txtResult, result);
+
+    // The result box widget takes the payload in its own drop event.
+    link->formulaView.txtResult.clear();
+    FormulaBar* bar = FormulaBarOf(*window);
+    ASSERT_TRUE(bar && bar->txtResult);
+    ASSERT_EQ(focus->resultBox_, bar->txtResult->viewport());
+    std::unique_ptr<QMimeData> data(MakeControlDrag(mars));
+    QWidget* box = bar->txtResult->viewport();
+    ASSERT_TRUE(box->acceptDrops());
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(link->formulaView.txtResult.startsWith(head));
+    EXPECT_TRUE(bar->txtResult->toPlainText().startsWith(head.left(5)));
+
+    // The same payload dropped on the house text pane's widget.
+    page.rtfHouse->clear();
+    QDragEnterEvent enterPane(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page.rtfHouse->viewport(), &enterPane);
+    ASSERT_TRUE(enterPane.isAccepted());
+    QDropEvent dropPane(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page.rtfHouse->viewport(), &dropPane);
+    EXPECT_TRUE(page.rtfHouse->toPlainText().startsWith(head));
+}
+
+// Releasing the right button on the manual point takes it off the wheel and
+// empties the formula box.
+TEST_F(FocusTest, ManualPointRightReleaseHidesIt) {
+    EnterKnownChart();
+    window->handBack().services.PlaceManualPoint(100 * 3600, QStringLiteral("Manual"));
+    link->formulaView.txtFormula = QStringLiteral("SOr/MOr");
+    ASSERT_TRUE(GlyphShown(window->view(), wheel(), SetManual, 0));
+    ControlMouse m;
+    m.set = SetManual;
+    m.index = 0;
+    m.button = Qt::RightButton;
+    focus->MouseUp(m);
+    EXPECT_FALSE(GlyphShown(window->view(), wheel(), SetManual, 0));
+    EXPECT_TRUE(link->formulaView.txtFormula.isEmpty());
+
+    window->handBack().services.ManualDblClick();
+    EXPECT_EQ(wheel().FocusPoint[1], SetManual);
+    EXPECT_EQ(wheel().HouseListFocus, 99);
+    EXPECT_DOUBLE_EQ(wheel().FaceAngle, 100);
+}
+
+// A reset of the formula points while a point holds the focus gives the focus back
+// to the radix Aries point.
+TEST_F(FocusTest, FormulaPointResetReturnsTheFocusToAries) {
+    EnterKnownChart();
+    link->formulaState.UserPointPositions[4] = 123 * 3600;
+    DblClick(SetO, 4);
+    EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{4, SetO}));
+    EXPECT_EQ(wheel().HouseListFocus, 304);
+    EXPECT_DOUBLE_EQ(wheel().FaceAngle, 123);
+    window->handBack().services.ResetFormulaPoints();
+    EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{0, SetR}));
+    EXPECT_EQ(wheel().HouseListFocus, 0);
+
+    // A special-point label shares the user points' code: its focus is user point 4's.
+    link->formulaState.SpecialPointPositions[4] = 200 * 3600;
+    DblClick(SetStarLabel, 4);
+    EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{4, SetO}));
+    EXPECT_DOUBLE_EQ(wheel().FaceAngle, 200);
+}
+
+// The picture's own mouse: a double-click on the radix Mars glyph focuses it, and a
+// double-click on a sign image still reaches the composer.
+TEST_F(FocusTest, MouseDoubleClickOnTheWheelFocusesTheGlyph) {
+    EnterKnownChart();
+    QPoint at;
+    const Item* mars = GlyphItem(wheel(), SetR, engine::MA);
+    ASSERT_TRUE(mars);
+    for (double dy : {0.0, -4.0, 4.0})
+        for (double dx : {0.0, -4.0, 4.0}) {
+            const QPointF p(mars->centre().x + dx, mars->centre().y + dy);
+            const auto hit = picture->ControlAt(p);
+            if (at.isNull() && hit && hit->set == SetR && hit->index == engine::MA) at = picture->FromPicture(p).toPoint();
+        }
+    ASSERT_FALSE(at.isNull()) << "the Mars glyph is on the picture";
+    QTest::mouseDClick(picture, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{engine::MA, SetR}));
+    EXPECT_EQ(wheel().HouseListFocus, engine::MA);
+    // Mars with the default house star: + 270.
+    EXPECT_DOUBLE_EQ(wheel().FaceAngle, Over360(Deg(0, engine::MA) + 270));
+    EXPECT_TRUE(link->formulaView.txtResult.startsWith(engine::Names().FactorNames[0][engine::MA]));
+}
