@@ -12,6 +12,7 @@
 #include "wheel/ui/wheelattach.h"
 #include "wheel/wheelstate.h"
 
+#include <QSplitter>
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -462,7 +463,12 @@ HitListPanel* AttachHitList(shellui::divAdudozu& main) {
     auto* panel = new HitListPanel(main, host ? host : &main);
     // The left column: the data-entry panel, the hit list, the person's events.
     bool placed = false;
-    if (person && host && host->layout()) {
+    if (auto* split = person ? qobject_cast<QSplitter*>(person->parentWidget()) : nullptr) {
+        split->insertWidget(split->indexOf(person), panel);
+        split->setStretchFactor(split->indexOf(panel), 3);
+        placed = true;
+    }
+    if (!placed && person && host && host->layout()) {
         QLayout* rowLayout = host->layout();
         for (int i = 0; i < rowLayout->count() && !placed; ++i) {
             auto* columnLayout = qobject_cast<QBoxLayout*>(rowLayout->itemAt(i)->layout());

@@ -36,6 +36,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QSplitter>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -162,11 +163,17 @@ void divAdudozu::buildFrame() {
     middle->addWidget(picStar, 1);
     row->addLayout(middle, 1);
 
-    // The person panel, under the data-entry panel.
-    personPanel_ = new PersonPanel(*this, central);
+    // Under the data-entry panel, a splitter the user can share out: the libraries put
+    // the result box and the point hit list above the person panel.
+    splitLeft = new QSplitter(Qt::Vertical, central);
+    splitLeft->setObjectName(QStringLiteral("splitLeft"));
+    splitLeft->setChildrenCollapsible(false);
+    left->addWidget(splitLeft, 1);
+    personPanel_ = new PersonPanel(*this, splitLeft);
     rtfTextSave = personPanel_->rtfTextSave;
     lvwPersonJorn = personPanel_->lvwPersonJorn;
-    left->addWidget(personPanel_, 1);
+    splitLeft->addWidget(personPanel_);
+    splitLeft->setStretchFactor(0, 3);
 
     // The chart column: the wheel puts its grids and pages here.
     auto* chart = new QWidget(central);

@@ -28,6 +28,7 @@ class QSlider;
 class QToolBar;
 class QToolButton;
 class QTextEdit;
+class QSplitter;
 class QTreeWidget;
 
 namespace shellui {
@@ -100,7 +101,9 @@ public:
     // The person panel (panelPerson) and two of its controls.
     PersonPanel& person() { return *personPanel_; }
     QTextEdit* rtfTextSave = nullptr;      // the person's note
-    QTreeWidget* lvwPersonJorn = nullptr;  // the person's events
+    QTreeWidget* lvwPersonJorn = nullptr;
+    // The left column under the data-entry panel: result box, hit list, person panel.
+    QSplitter* splitLeft = nullptr;  // the person's events
     // The panel's controls that the chart wheel reads (the moment it compares,
     // the headings it shows with the transit ring), until it asks the panel.
     ControlArray<DTPicker, 2>& dtPicker;

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSplitter>
+#include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -169,8 +171,13 @@ void FormulaBar::buildResultBox() {
     txtResult->setMinimumHeight(40);
     txtResult->setMaximumHeight(90);
     txtResult->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    // Between the data-entry panel and the person panel.
-    if (QBoxLayout* left = panel ? BoxHolding(host->layout(), panel) : nullptr) {
+    // Between the data-entry panel and the person panel: first in the left column's
+    // splitter when the window has one.
+    if (main_.splitLeft) {
+        txtResult->setMaximumHeight(QWIDGETSIZE_MAX);
+        main_.splitLeft->insertWidget(0, txtResult);
+        main_.splitLeft->setStretchFactor(0, 1);
+    } else if (QBoxLayout* left = panel ? BoxHolding(host->layout(), panel) : nullptr) {
         left->insertWidget(left->indexOf(panel) + 1, txtResult, 0);
     } else {
         txtResult->hide();
