@@ -2,6 +2,7 @@
 
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
+#include "shell/ui/frmrelocation.h"
 #include "shell/ui/modmain.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composedpoints.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -478,6 +480,17 @@ HitListPanel* AttachHitList(shellui::divAdudozu& main) {
         }
     }
     if (!placed) panel->hide();
+
+    // The atlas window's relocation lists take the point last listed here (its
+    // degree and mode boxes; empty boxes read as 0).
+    shellui::RelocationFocusSource() = [window = QPointer<shellui::divAdudozu>(&main)] {
+        shellui::RelocationFocus focus;
+        if (HitListPanel* hits = window ? HitListOf(*window) : nullptr) {
+            focus.point = hits->state.zavIzidado[8].toInt();
+            focus.mode = hits->state.zavIzidado[7].toInt();
+        }
+        return focus;
+    };
 
     if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main)) {
         picture->redraw().services.RerunPointHits = [panel] { panel->RepeatRequest(); };

@@ -26,7 +26,9 @@
 #include <optional>
 
 #include "shell/chartswap.h"
+#include "engine/timetext.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/frmrelocation.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/database.h"
@@ -287,6 +289,9 @@ void frmAtlas::build() {
         w->hide();
     top->addWidget(Frame1);
 
+    relocation = new RelocationPanel(*this, this);
+    top->addWidget(relocation);
+
     auto* bottom = new QHBoxLayout;
     lblPlace = Label(this, "lblPlace", QString());
     lblPlace->setProperty("tag", QStringLiteral("frmAtlas"));
@@ -504,6 +509,7 @@ void frmAtlas::cboDbAtlas_Click() {
 
 void frmAtlas::ListAtlas(bool all) {
     BusyPointer busy;
+    relocation->HideList();
     lvwAtlas->clear();
     const store::AtlasSearch search =
         store::BuildAtlasSearch(AtlasTableName, all, txtCity->text(), cboContry->currentText(), cboState->currentText());
@@ -614,11 +620,23 @@ void frmAtlas::writePlace(const store::PlaceFieldTexts& fields) {
 
 void frmAtlas::lvwAtlas_ItemClick(QTreeWidgetItem* item) {
     if (!item) return;
-    FieldsReady = false;
     store::AtlasRow r = rowOf(item);
     ChosenPlaceId = r.ID;
     ChosenGroupId = r.BID;
-    r.City = item->text(colCity);   // the name as listed (Thai when searched in Thai)
+    chooseRow(r, item->text(colCity));
+    updateBookmarkButtons();
+}
+
+void frmAtlas::ChooseRelocationRow(const store::AtlasRow& row, const QString& listedCity) {
+    ChosenPlaceId = row.ID;
+    // The relocation list holds no group: its point column is no group number.
+    ChosenGroupId = 0;
+    chooseRow(row, listedCity);
+}
+
+void frmAtlas::chooseRow(store::AtlasRow r, const QString& listedCity) {
+    FieldsReady = false;
+    r.City = listedCity;   // the name as listed (Thai when searched in Thai)
     txtCity->setText(r.City);
     if (r.Country == QLatin1String("USA")) {
         cboContry->setCurrentIndex(0);
@@ -643,11 +661,40 @@ void frmAtlas::lvwAtlas_ItemClick(QTreeWidgetItem* item) {
     const int zone = cboTimeZone->findText(fields[engine::TZ]);
     if (zone >= 0) cboTimeZone->setCurrentIndex(zone);
     else cboTimeZone->setEditText(fields[engine::TZ]);
+    if (relocation->AtlasRelocation) RelocateChartTime();
     writePlace(fields);
     lblPlace->setText(store::AtlasPlaceSummary(fields));
     AtlasDragText[0] = store::AtlasDragTextOf(fields, r.City);
     FieldsReady = true;
-    updateBookmarkButtons();
+}
+
+void frmAtlas::RelocateChartTime() {
+    divAdudozu* main = mainWindow();
+    const int r = ring();
+    if (!main || (r != 0 && r != 1)) return;
+    int h = 0, m = 0, s = 0;
+    if (!engine::ReadClockTime(main->entry().RingTime(r), h, m, s)) return;
+    bool zoneOk = false, dstOk = false;
+    const double zone = cboTimeZone->currentText().trimmed().toDouble(&zoneOk);
+    const double dst = cboDST->currentText().trimmed().toDouble(&dstOk);
+    if (!zoneOk) return;
+    const store::ZoneMoment at = store::MomentInPlaceZone(main->entry().RingDate(r), h * 3600 + m * 60 + s,
+                                                          App().State.ChartTimeZone[size_t(r)],
+                                                          zone + (dstOk ? dst : 0));
+    // The place's selection recomputes the ring (writePlace).
+    main->entry().SetRingMoment(r, at.date, at.timeText());
+}
+
+QList<store::AtlasRow> frmAtlas::ListedRows() const {
+    QList<store::AtlasRow> rows;
+    for (QTreeWidgetItem* item : ListedItems()) rows << rowOf(item);
+    return rows;
+}
+
+QList<QTreeWidgetItem*> frmAtlas::ListedItems() const {
+    QList<QTreeWidgetItem*> items;
+    for (int i = 0; i < lvwAtlas->topLevelItemCount(); ++i) items << lvwAtlas->topLevelItem(i);
+    return items;
 }
 
 void frmAtlas::updateBookmarkButtons() {
@@ -877,6 +924,7 @@ void frmAtlas::cboPlaceMark_Click() {
 
 void frmAtlas::ListPlaceMarkPlaces() {
     const int index = cboPlaceMark->currentIndex();
+    relocation->HideList();
     lvwAtlas->clear();
     if (index <= 0 || index >= int(PlaceMarkIds.size())) return;
     const QList<store::AtlasRow> rows = store::PlaceMarkPlaces(AtlasTableName, PlaceMarkIds[size_t(index)]);

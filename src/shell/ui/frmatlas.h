@@ -28,6 +28,7 @@ class QTreeWidgetItem;
 namespace shellui {
 
 class divAdudozu;
+class RelocationPanel;
 
 // Where the atlas goes when it opens, in pixels: beside the main window, which moves
 // to the left on a small screen; neither passes the screen's right edge.
@@ -53,6 +54,16 @@ public:
     // Lists the whole table (all) or the rows the search boxes select; a search that
     // cannot run leaves the list empty.
     void ListAtlas(bool all);
+
+    // The rows of the atlas list in the order it shows them, and their items.
+    QList<store::AtlasRow> ListedRows() const;
+    QList<QTreeWidgetItem*> ListedItems() const;
+    // A row chosen in a relocation list becomes the chart's place like an atlas row
+    // (listedCity: the name as listed); the group buttons stay as they are.
+    void ChooseRelocationRow(const store::AtlasRow& row, const QString& listedCity);
+    // While relocating, the ring's universal moment stays and its clock moves into
+    // the zone of the window's boxes.
+    void RelocateChartTime();
 
     // --- window state
     store::AtlasTable AtlasTableName = store::AtlasTable::Atlas;
@@ -108,6 +119,7 @@ public:
     QPushButton* cmdSaveBookFormula = nullptr;
     QPushButton* cmdSaveBookFormulaMulti = nullptr;
     QPushButton* cmdDeleteBookFomula = nullptr;
+    RelocationPanel* relocation = nullptr;   // the relocation lists
 
     // --- handlers (the tests call a few of them directly)
     void cmdSearch_Click() { ListAtlas(false); }
@@ -145,6 +157,7 @@ private:
     void showRingPlace(int ring);
     void showRows(const QList<store::AtlasRow>& rows, bool group);
     void writePlace(const store::PlaceFieldTexts& fields);
+    void chooseRow(store::AtlasRow row, const QString& listedCity);
     void setBoxItem(QComboBox* box, const QString& number);
     void cboContry_Changed();
     void updateBookmarkButtons();

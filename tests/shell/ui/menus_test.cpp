@@ -5,6 +5,7 @@
 #include "shell/menutable.h"
 #include "shell/registry.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/frmcapture.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/toolwindow.h"
@@ -38,17 +39,6 @@ namespace {
 // A stand-in for a window a later library builds; registered by the tests only.
 class StandInWindow : public ToolWindow {};
 
-// A stand-in capture window that keeps the picture it is given.
-class StandInCapture : public ToolWindow, public CaptureReceiver {
-public:
-    void SetCapturedPicture(const QPixmap& picture, int source) override {
-        this->picture = picture;
-        this->source = source;
-    }
-    QPixmap picture;
-    int source = -1;
-};
-
 ToolWindowSpec StandIn(const QString& name, int instances = 1) {
     return {name, instances, OnMinimise::Stay, [] { return new StandInWindow(); }};
 }
@@ -59,6 +49,8 @@ const std::set<QString> kWorkingCommands = {
     "NewChart", "LoadSession", "OpenDataTab", "SwapCharts", "ExitProgram", "Backup", "Restore",
     "About", "OpenManual", "OpenBrandSite", "OpenSite", "OpenSocialPage", "OpenDownloadPage",
     "TransitPlaceFromNatal",
+    // the capture items, with the shell's capture window registered
+    "CaptureChart", "CaptureMainWindow",
     // added by the wheel's free-style points, which the test window attaches
     "LoadFreestyleFile", "SaveFreestyleFile",
 };
@@ -444,30 +436,29 @@ TEST_F(MenusTest, HelpItemsOpenTheirPages) {
     about->close();
 }
 
-// The capture items wait for the capture window; with one registered the chart
-// picture goes to it and every control hidden for the picture comes back.
+// The capture items open the shell's capture window: the chart picture goes to a
+// new window and every control hidden for the picture comes back.
 TEST_F(MenusTest, ChartCaptureHandsThePictureToANewCaptureWindow) {
-    EXPECT_FALSE(item("mnuTool", 0)->isEnabled());
-    EXPECT_FALSE(item("mnuTool", 1)->isEnabled());
-    ASSERT_TRUE(tools().Register({"frmCapture", 4, OnMinimise::Stay, [] { return new StandInCapture(); }}));
     menus().RefreshItems();
     ASSERT_TRUE(item("mnuTool", 0)->isEnabled());
+    ASSERT_TRUE(item("mnuTool", 1)->isEnabled());
     QWidget* axis = main().findChild<QWidget*>("lblAxis(1)");
     const bool axisShown = axis && !axis->isHidden();
     menus().SSTab1->setCurrentIndex(1);
     item("mnuTool", 0)->trigger();
-    auto* first = dynamic_cast<StandInCapture*>(tools().Window("frmCapture", 1));
+    auto* first = tools().WindowAs<shellui::frmCapture>("frmCapture", 1);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->source, 0);
-    EXPECT_FALSE(first->picture.isNull());
+    EXPECT_EQ(first->CaptureSource, 0);
+    EXPECT_FALSE(first->Picture1.isNull());
     EXPECT_EQ(menus().SSTab1->currentIndex(), 0) << "the chart tab is shown for the picture";
     if (axis) EXPECT_EQ(!axis->isHidden(), axisShown);
 
     item("mnuTool", 1)->trigger();
-    auto* second = dynamic_cast<StandInCapture*>(tools().Window("frmCapture", 2));
+    auto* second = tools().WindowAs<shellui::frmCapture>("frmCapture", 2);
     ASSERT_NE(second, nullptr) << "every capture is a new window";
-    EXPECT_EQ(second->source, 1);
-    EXPECT_EQ(second->picture.size(), main().grab().size());
+    EXPECT_EQ(second->CaptureSource, 1);
+    const QPixmap grabbed = main().grab();
+    EXPECT_EQ(second->Picture1.size(), grabbed.size());
     tools().CloseAll();
 }
 

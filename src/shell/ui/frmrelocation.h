@@ -1,0 +1,93 @@
+#pragma once
+// The relocation lists of the atlas window: for every place of the atlas list,
+// where the chart's MC or Ascendant (or its midpoint with a factor) falls at that
+// place at the chart moment, or where the place's local meridian or local
+// ascendant lies; the places at which that point stands in aspect with the main
+// window's focus point are listed in lvwAscendant.
+//
+// The panel lives inside frmAtlas and takes its places in list order from there;
+// the lists are computed by store/relocation.h. A chosen row becomes the chart's
+// place like an atlas row; a row of an MC or AS midpoint list also hands the
+// midpoint back to the main window (shell::AtlasPick).
+#include "store/relocation.h"
+
+#include <QFrame>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace shellui {
+
+class frmAtlas;
+
+// The focus point of the main window: the point last shown in its point hit list
+// and the hit-list mode it was listed in.
+struct RelocationFocus {
+    engine::Angle point = 0;
+    int mode = 0;
+};
+// Whoever owns the point hit list fills this; while it is empty the lists take the
+// empty hit-list boxes as the point 0 and mode 0, as the boxes read before any
+// point was listed.
+std::function<RelocationFocus()>& RelocationFocusSource();
+
+// Columns of lvwAscendant (0-based; the design counts from 1).
+enum RelocationColumn : int {
+    relEmpty = 0, relID, relCity, relCountry, relState, relLongitude, relLatitude, relZone,
+    relTxLong, relTxEW, relTxLongN, relTxLat, relTxNS, relTxLatN, relSortLong, relSortLat, relSortZone,
+    relPoint, relPointKey, relOrb, relOrbKey, kRelocationColumnCount
+};
+
+class RelocationPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit RelocationPanel(frmAtlas& atlas, QWidget* parent);
+
+    // --- state
+    bool AtlasRelocation = false;   // CheckReLocation on
+    int RelocationHarmonic = 0;     // OptionHarmo chosen, 0..4
+    int RelocationListKind = 0;     // the last cmdASMC pressed (0: none)
+    bool RelocationListLocal = false;
+    int ListFirst = 0;              // txtLocation(11): MC/AS kind, or the first local axis
+    int ListSecond = -1;            // txtLocation(12): the factor (-1 none), or the second axis
+
+    // --- controls
+    QCheckBox* CheckReLocation = nullptr;
+    std::array<QPushButton*, 6> cmdASMC{};      // 1..5
+    QComboBox* cboStar = nullptr;
+    std::array<QRadioButton*, 5> OptionHarmo{};
+    std::array<QLabel*, 5> Label8{};
+    QCheckBox* CheckMirror = nullptr;
+    QTreeWidget* lvwAscendant = nullptr;
+    QPushButton* cmdHide = nullptr;
+
+    // --- handlers
+    void CheckReLocation_Click();
+    void cmdASMC_Click(int index);
+    void OptionHarmo_Click(int option);
+    void CheckMirror_Click();
+    void lvwAscendant_ColumnClick(int column);
+    void lvwAscendant_ItemClick(QTreeWidgetItem* item);
+    void HideList();
+
+    void ListPlaceAngleHits(int kind, int factor, int option);
+    void ListLocalAxisHits(int first, int second, int option);
+
+private:
+    store::RelocationRequest request(int option) const;
+    void show(const store::RelocationList& list);
+    void remakeLast();
+
+    frmAtlas& atlas_;
+    QList<store::AtlasRow> listedRows_;   // the atlas rows the list was made from
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+};
+
+}  // namespace shellui
