@@ -1,0 +1,78 @@
+// The listings in the main window: menu commands writing their pages into the data
+// folder and showing them, and the day's Sun leaving the birth data as it was.
+#include "listings/ui/frmbrowser.h"
+#include "listings/ui/listingcommands.h"
+#include "platform/datafolder.h"
+#include "shell/ui/mainmenus.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTextBrowser>
+#include <QTextEdit>
+
+using namespace testsupport;
+
+namespace {
+
+class ListingWindow : public WindowFixture {
+protected:
+    void Start() override {
+        listingsui::RegisterListingToolWindows(tools());
+        listingsui::RegisterListingCommands(shellui::MenuCommands());
+        WindowFixture::Start();
+    }
+    QAction* item(const char* menu, int index) {
+        return shellui::MainMenusOf(main())->Item(QString::fromLatin1(menu), index);
+    }
+    static QByteArray page(const char* name) {
+        QFile f(platform::DataFolder() + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".html"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+}  // namespace
+
+TEST_F(ListingWindow, DailySunPicturesShowThePageAndKeepTheBirthData) {
+    const engine::ChartView before = main().view();
+    const engine::Angle sun = main().state().ChartPositions[0][engine::SU];
+    const engine::Angle mc = main().state().ChartPositions[0][engine::MC];
+
+    QAction* daily = item("mnuTool", 10);
+    ASSERT_NE(daily, nullptr);
+    shellui::MainMenusOf(main())->RefreshItems();
+    ASSERT_TRUE(daily->isEnabled());
+    daily->trigger();
+
+    // The page is written and the program's browser shows it.
+    const QByteArray bytes = page("Planetary");
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(bytes.contains("charset=tis-620"));
+    auto* browser = tools().WindowAs<listingsui::frmBrowser>(QStringLiteral("frmBrowser"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_TRUE(browser->brwWebBrowser->toPlainText().contains(QStringLiteral("พระเคราะห์สนธิประจำวัน")));
+    EXPECT_TRUE(listingsui::BrowserPageName().isEmpty());
+    // The report pane got the heading.
+    EXPECT_TRUE(listingsui::ReportPane(main())->toPlainText().contains(QStringLiteral("(อาทิตย์จรประจำวัน)")));
+
+    // The birth date, time and chart are as they were.
+    EXPECT_EQ(main().view().DTPicker[0], before.DTPicker[0]);
+    EXPECT_EQ(main().view().txtTime[0], before.txtTime[0]);
+    EXPECT_EQ(main().state().ChartPositions[0][engine::SU], sun);
+    EXPECT_EQ(main().state().ChartPositions[0][engine::MC], mc);
+}
+
+TEST_F(ListingWindow, MidpointTreePageIsWrittenAndOpened) {
+    QAction* trees = item("mnuTool", 12);
+    ASSERT_NE(trees, nullptr);
+    shellui::MainMenusOf(main())->RefreshItems();
+    ASSERT_TRUE(trees->isEnabled());
+    trees->trigger();
+    const QByteArray bytes = page("PersonalListing");
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(bytes.contains("Integrated Midpoint Trees for Personal Points"));
+    EXPECT_EQ(bytes.count("<table width='260'"), 9);   // AR MC AS SU MO NO JU SA PO
+    ASSERT_FALSE(opened.isEmpty());
+    EXPECT_TRUE(opened.last().toLocalFile().endsWith(QStringLiteral("PersonalListing.html")));
+}
