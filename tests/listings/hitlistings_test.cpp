@@ -1,6 +1,7 @@
 // The meaning export page and the day's Sun pictures over hand-made hit rows.
 #include "engine/nametables.h"
 #include "listings/hitlistings.h"
+#include "listings/panetools.h"
 
 #include <gtest/gtest.h>
 
@@ -95,4 +96,30 @@ TEST(DailySun, TicksAndListsWithoutTheAnglesAndTheSun) {
     EXPECT_TRUE(page.contains(QStringLiteral("=(") + N(4) + QStringLiteral("/") + N(9) + QStringLiteral(") ")));
     EXPECT_TRUE(page.contains(QStringLiteral("m2 4/1/1 &lt;b&gt; &amp; co<br>")));
     EXPECT_FALSE(page.contains(N(1) + QStringLiteral("/")));   // nothing with MC
+}
+
+TEST(PaneInserts, KeysGiveTheirTextColourAndLeadingBreak) {
+    const PaneHeadlines h{QStringLiteral("กำเนิด"), QStringLiteral("1/1/2500\r\n10:00"), QStringLiteral("จร"),
+                          QStringLiteral("2/2/2567\n12:00"), QStringLiteral("Solar Arc 66:10")};
+    struct Case {
+        const char* key;
+        bool hasText;
+        QString text;
+        QString colour;
+    } cases[] = {
+        {"Radix", false, QStringLiteral("กำเนิด 1/1/2500 10:00"), kHeadingColour},
+        {"Transit", true, QStringLiteral("\r\nจร 2/2/2567 12:00"), QStringLiteral("#0000C0")},
+        {"SolarArc", false, QStringLiteral("โค้งสุริยาตร์ 66:10"), kHeadingColour},
+        {"Ruler", true, QStringLiteral("\r\n") + QString(75, QLatin1Char('-')), QStringLiteral("#FF0000")},
+        {"Browser", true, QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        const Document d = PaneInsert(QString::fromLatin1(c.key), h, c.hasText);
+        EXPECT_EQ(RenderText(d), c.text) << c.key;
+        if (!d.empty()) {
+            EXPECT_TRUE(d.blocks.back().spans.back().bold) << c.key;
+            EXPECT_EQ(d.blocks.back().spans.back().colour, c.colour) << c.key;
+        }
+    }
+    EXPECT_EQ(RenderHtml(PanePage(QStringLiteral("a <b>\r\nc"))), QStringLiteral("a &lt;b&gt;<br>c"));
 }

@@ -56,6 +56,11 @@ TEST_F(ListingWindow, DailySunPicturesShowThePageAndKeepTheBirthData) {
     // The report pane got the heading.
     EXPECT_TRUE(listingsui::ReportPane(main())->toPlainText().contains(QStringLiteral("(อาทิตย์จรประจำวัน)")));
 
+    // A second page while the window is open is shown at once, not the old one.
+    ASSERT_TRUE(listingsui::ExportMeaningsHtml(main()));
+    EXPECT_TRUE(browser->PagePath().endsWith(QStringLiteral("/Midpoint.html")));
+    EXPECT_FALSE(browser->brwWebBrowser->toPlainText().contains(QStringLiteral("พระเคราะห์สนธิประจำวัน")));
+
     // The birth date, time and chart are as they were.
     EXPECT_EQ(main().view().DTPicker[0], before.DTPicker[0]);
     EXPECT_EQ(main().view().txtTime[0], before.txtTime[0]);
