@@ -6,6 +6,11 @@
 #include "engine/chartstate.h"
 #include "listings/reportpane.h"
 #include "platform/encoding.h"
+#include "store/database.h"
+
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace listings {
 
@@ -215,6 +220,69 @@ DailySunListing DailySunPictures(const QString& dayName, const QString& dateText
         out.page.lineBreak();
     }
     return out;
+}
+
+namespace {
+QString Code(int index) {
+    const auto& row = engine::Names().PointNameTable[0];
+    const int col = index + 1;
+    return col >= 0 && col < int(row.size()) ? row[size_t(col)] : QString();
+}
+}  // namespace
+
+AspectTodayRow AspectTodayOf(const QString& dayName, const QString& dateText, const HitListHeader& h,
+                             const std::vector<search::HitRow>& rows) {
+    AspectTodayRow out;
+    out.formula = QStringLiteral("SU");
+    Document detail;
+    detail.run(QStringLiteral("พระเคราะห์สนธิประจำวัน") + dayName + QStringLiteral(" ที่ ") + dateText, true,
+               QStringLiteral("#0000FF"));
+    detail.run(QStringLiteral(" (อาทิตย์จรประจำวัน) "));
+    detail.lineBreak().lineBreak();
+    const int s = h.selectedFactors[0];
+    auto angle = [](int f) { return f == engine::MC || f == engine::AS; };
+    for (const search::HitRow& row : rows) {
+        const int a = A(row), b = B(row);
+        if (!RowListed(row, h.ringLabel) || a == s || angle(a) || angle(b)) continue;
+        QString label = QStringLiteral("อาทิตย์=");
+        if (a != b) {
+            out.formula += QStringLiteral(" =") + Code(a) + QStringLiteral("/") + Code(b);
+            label += Name(a) + QStringLiteral("/") + Name(b);
+        } else if (!Reflected(row)) {
+            out.formula += QStringLiteral(" =") + Code(a);
+            label += Name(a);
+        } else {
+            out.formula += QStringLiteral(" = -") + Code(a);
+            label += QStringLiteral(" -") + Name(a);
+        }
+        detail.run(label, true, kRedLabel);
+        detail.run(QStringLiteral("  ") + AngleOrb(row) + QStringLiteral(" "));
+        detail.lineBreak();
+        AppendText(detail, row.cells[search::ColFortune]);
+        detail.lineBreak().lineBreak();
+    }
+    out.detail = RenderHtml(detail);
+    return out;
+}
+
+bool SaveAspectToday(int32_t serial, const AspectTodayRow& row, QString* error) {
+    QSqlDatabase db = store::UserDb();
+    QSqlQuery q(db);
+    auto fail = [&] {
+        if (error) *error = q.lastError().text();
+        return false;
+    };
+    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS AspectToday (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                               "SerialDate INTEGER, DateTime TEXT, formula TEXT, detail TEXT)")))
+        return fail();
+    if (!q.prepare(QStringLiteral("INSERT INTO AspectToday (SerialDate, DateTime, formula, detail) VALUES (?, ?, ?, ?)")))
+        return fail();
+    q.addBindValue(serial);
+    q.addBindValue(QDate(1899, 12, 30).addDays(serial).toString(Qt::ISODate));
+    q.addBindValue(row.formula);
+    q.addBindValue(row.detail);
+    if (!q.exec()) return fail();
+    return true;
 }
 
 }  // namespace listings

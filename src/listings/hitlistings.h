@@ -49,4 +49,17 @@ void TickDailySunRows(std::vector<search::HitRow>& rows, const std::function<QSt
 DailySunListing DailySunPictures(const QString& dayName, const QString& dateText, const HitListHeader& header,
                                  const std::vector<search::HitRow>& rows, const MeaningLookup& lookup);
 
+// One AspectToday row of the day: the formula text ("SU =MO/JU =VE = -MA") and the
+// detail page text (HTML), from the same rows as the day's Sun pictures, without MC
+// and AS.
+struct AspectTodayRow {
+    QString formula;
+    QString detail;
+};
+AspectTodayRow AspectTodayOf(const QString& dayName, const QString& dateText, const HitListHeader& header,
+                             const std::vector<search::HitRow>& rows);
+// Appends the row to the user database's AspectToday table (made when missing),
+// serial the day's date serial; false with the reason in `error` when it could not.
+bool SaveAspectToday(int32_t serial, const AspectTodayRow& row, QString* error = nullptr);
+
 }  // namespace listings

@@ -123,3 +123,22 @@ TEST(PaneInserts, KeysGiveTheirTextColourAndLeadingBreak) {
     }
     EXPECT_EQ(RenderHtml(PanePage(QStringLiteral("a <b>\r\nc"))), QStringLiteral("a &lt;b&gt;<br>c"));
 }
+
+TEST(AspectToday, FormulaTextLeavesOutTheAngles) {
+    engine::FillNameTables(engine::MutableNames());
+    std::vector<search::HitRow> rows = {
+        HitOf(4, 9, "0", "0", "0.10", true, "a\r\n"),    // MO/JU
+        HitOf(7, 7, "0", "90", "0.20", true, "b\r\n"),   // VE
+        HitOf(8, 8, "-", "45", "0.30", true, "c\r\n"),   // reflected MA
+        HitOf(0, 0, "0", "45", "0.40", true, "d\r\n"),   // AR stays
+        HitOf(2, 7, "0", "0", "0.50", true, "e\r\n"),    // AS/VE: never in this row
+    };
+    HitListHeader h;
+    h.selectedFactors = {3, 3, 3};
+    h.ringLabel = QStringLiteral("R ");
+    const AspectTodayRow row = AspectTodayOf(QStringLiteral("จันทร์"), QStringLiteral("2/1/2567"), h, rows);
+    EXPECT_EQ(row.formula, QStringLiteral("SU =MO/JU =VE = -MA =AR"));
+    EXPECT_TRUE(row.detail.contains(QStringLiteral("อาทิตย์= -") + N(8)));
+    EXPECT_FALSE(row.detail.contains(QStringLiteral("e<br>")));
+    EXPECT_EQ(AspectTodayOf({}, {}, h, {}).formula, QStringLiteral("SU"));
+}

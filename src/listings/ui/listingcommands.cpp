@@ -199,16 +199,27 @@ bool ExportMeaningsHtml(shellui::divAdudozu& main) {
     return WriteAndBrowse(main, body, kMidpointPage);
 }
 
-bool ListDailySunPictures(shellui::divAdudozu& main) {
-    searchui::HitListPanel* panel = searchui::HitListOf(main);
-    if (!panel || main.view().TypedDateMode) return false;
-    const BusyPointer busy;
-    // The day's chart is a copy: the culmination time goes into the copy's radix
-    // ring, so the person's birth date and time never change.
+namespace {
+
+// The hit rows of the radix Sun of a day's chart (the Sun culminating on that day
+// at the radix place), ticked with their meanings. Worked out on copies of the
+// chart, the view and the hit list's state: the birth date and time, the wheel and
+// the visible list stay as they are.
+struct DayRows {
+    bool found = false;
+    search::HitListState state;
+    std::vector<search::HitRow> rows;
+};
+
+DayRows SunRowsOfDay(shellui::divAdudozu& main, searchui::HitListPanel& panel, int32_t serial) {
+    DayRows out;
+    wheel::MainWheelLink* link = wheel::WheelLinkOf(main);
+    if (!link || main.view().TypedDateMode) return out;
     engine::ChartState chart = main.state();
     engine::ChartView view = main.view();
+    view.DTPicker[0] = serial;
     const engine::FoundMoment found = engine::FindRadixSunAngleTime(chart, view, engine::MC);
-    if (!found.Found) return false;
+    if (!found.Found) return out;
     view.DTPicker[0] = found.Serial;
     view.txtTime[0] = found.Time;
     {
@@ -218,24 +229,64 @@ bool ListDailySunPictures(shellui::divAdudozu& main) {
         engine::CalcChart(chart, view, 0);
         engine::Hooks() = saved;
     }
-    search::HitOptions options = panel->Snapshot();
+    search::HitOptions options = panel.Snapshot();
     options.Toolbar2 = {false, true, false, false};   // the radix ring alone
-    search::HitListState state = panel->state;
-    wheel::MainWheelLink* link = wheel::WheelLinkOf(main);
-    if (!link) return false;
-    search::HitListResult result = search::ShowPointHits(chart, link->formulaState, options, state,
-                                                         {0, engine::SU, engine::SU, engine::SU,
-                                                          chart.ChartPositions[0][engine::SU], 0});
-    listings::TickDailySunRows(result.rows, [panel](const search::HitRow& row) { return RowMeaning(*panel, row); });
+    out.state = panel.state;
+    search::HitListResult result = search::ShowPointHits(
+        chart, link->formulaState, options, out.state,
+        {0, engine::SU, engine::SU, engine::SU, chart.ChartPositions[0][engine::SU], 0});
+    out.rows = std::move(result.rows);
+    listings::TickDailySunRows(out.rows, [&panel](const search::HitRow& row) { return RowMeaning(panel, row); });
+    out.found = true;
+    return out;
+}
 
-    const int32_t serial = main.view().DTPicker[0];
+QString DayName(int32_t serial) {
     const int weekday = QDate(1899, 12, 30).addDays(serial).dayOfWeek() % 7 + 1;   // Sunday = 1
     const auto& days = engine::Names().ThaiDayNames;
-    const QString dayName = weekday < int(days.size()) ? days[size_t(weekday)] : QString();
+    return weekday < int(days.size()) ? days[size_t(weekday)] : QString();
+}
+
+}  // namespace
+
+bool ListDailySunPictures(shellui::divAdudozu& main) {
+    searchui::HitListPanel* panel = searchui::HitListOf(main);
+    if (!panel) return false;
+    const BusyPointer busy;
+    const int32_t serial = main.view().DTPicker[0];
+    const DayRows day = SunRowsOfDay(main, *panel, serial);
+    if (!day.found) return false;
     const listings::DailySunListing listing = listings::DailySunPictures(
-        dayName, main.view().txtShowDate[0], HeaderOf(main, state), result.rows, Lookup());
+        DayName(serial), main.view().txtShowDate[0], HeaderOf(main, day.state), day.rows, Lookup());
     AppendToPane(ReportPane(main), listing.pane);
+    ShowReportPage(main);
     return WriteAndBrowse(main, listing.page, kPlanetaryPage);
+}
+
+int ListAspectToday(shellui::divAdudozu& main, int fromDay, int days) {
+    searchui::HitListPanel* panel = searchui::HitListOf(main);
+    if (!panel) return 0;
+    const BusyPointer busy;
+    int saved = 0;
+    for (int d = 0; d < days; ++d) {
+        const int offset = fromDay + d;
+        const int32_t serial = main.view().DTPicker[0] + offset;
+        const DayRows day = SunRowsOfDay(main, *panel, serial);
+        if (!day.found) break;
+        const QString dateText = QDate(1899, 12, 30).addDays(serial).toString(QStringLiteral("d/M/")) +
+                                 QString::number(QDate(1899, 12, 30).addDays(serial).year() + 543);
+        const listings::AspectTodayRow row =
+            listings::AspectTodayOf(DayName(serial), offset == 0 ? main.view().txtShowDate[0] : dateText,
+                                    HeaderOf(main, day.state), day.rows);
+        QString error;
+        if (!listings::SaveAspectToday(serial, row, &error)) {
+            shellui::VelmarMessage(&main, QMessageBox::Critical,
+                                   QStringLiteral("บันทึกตาราง AspectToday ไม่ได้: ") + error);
+            break;
+        }
+        ++saved;
+    }
+    return saved;
 }
 
 void RegisterListingCommands(shellui::MenuCommandRegistry& commands) {
@@ -248,6 +299,8 @@ void RegisterListingCommands(shellui::MenuCommandRegistry& commands) {
                        [](divAdudozu& m) { WriteSpecialPointListingHtml(m); },
                        [](divAdudozu& m) { return searchui::HitListOf(m) && wheel::SpecialPointsOf(m); }});
     commands.Register({QStringLiteral("ExportMeaningsHtml"), [](divAdudozu& m) { ExportMeaningsHtml(m); },
+                       [](divAdudozu& m) { return searchui::HitListOf(m) != nullptr; }});
+    commands.Register({QStringLiteral("ListAspectToday"), [](divAdudozu& m) { ListAspectToday(m, 1, 100); },
                        [](divAdudozu& m) { return searchui::HitListOf(m) != nullptr; }});
     commands.Register({QStringLiteral("ListDailySunPictures"), [](divAdudozu& m) { ListDailySunPictures(m); },
                        [](divAdudozu& m) { return searchui::HitListOf(m) != nullptr; }});

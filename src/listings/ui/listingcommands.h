@@ -31,8 +31,13 @@ bool ExportMeaningsHtml(shellui::divAdudozu& main);
 // date and time stay as they are.
 bool ListDailySunPictures(shellui::divAdudozu& main);
 
+// One AspectToday row for each of `days` days from `fromDay` days after the birth
+// date picker's day, each day's chart worked out as above (the picker never moves). Returns the rows
+// saved; a row the database refuses is reported and ends the run.
+int ListAspectToday(shellui::divAdudozu& main, int fromDay, int days);
+
 // WritePersonalListingHtml0..2, WriteSpecialPointListingHtml, ExportMeaningsHtml,
-// ListDailySunPictures.
+// ListDailySunPictures, ListAspectToday (the 100 days after the picker's).
 void RegisterListingCommands(shellui::MenuCommandRegistry& commands);
 
 }  // namespace listingsui

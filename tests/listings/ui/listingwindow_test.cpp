@@ -6,7 +6,10 @@
 #include "shell/ui/mainmenus.h"
 #include "window_fixture.h"
 
+#include "store/database.h"
+
 #include <QAction>
+#include <QSqlQuery>
 #include <QFile>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -80,4 +83,33 @@ TEST_F(ListingWindow, MidpointTreePageIsWrittenAndOpened) {
     EXPECT_EQ(bytes.count("<table width='260'"), 9);   // AR MC AS SU MO NO JU SA PO
     ASSERT_FALSE(opened.isEmpty());
     EXPECT_TRUE(opened.last().toLocalFile().endsWith(QStringLiteral("PersonalListing.html")));
+}
+
+TEST_F(ListingWindow, AspectTodayRowsAreSavedWithoutMovingTheBirthDate) {
+    const int32_t birth = main().view().DTPicker[0];
+    const QString time = main().view().txtTime[0];
+    QSqlQuery(store::UserDb()).exec(QStringLiteral("DROP TABLE IF EXISTS AspectToday"));
+    EXPECT_EQ(listingsui::ListAspectToday(main(), 1, 3), 3);
+    EXPECT_EQ(main().view().DTPicker[0], birth);
+    EXPECT_EQ(main().view().txtTime[0], time);
+    QSqlQuery q(store::UserDb());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT SerialDate, formula, detail FROM AspectToday ORDER BY ID")));
+    for (int d = 1; d <= 3; ++d) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), birth + d);
+        EXPECT_TRUE(q.value(1).toString().startsWith(QStringLiteral("SU")));
+        EXPECT_FALSE(q.value(1).toString().contains(QStringLiteral("MC")));
+        EXPECT_TRUE(q.value(2).toString().contains(QStringLiteral("(อาทิตย์จรประจำวัน)")));
+    }
+    EXPECT_FALSE(q.next());
+}
+
+TEST_F(ListingWindow, AspectTodayRowTheDatabaseRefusesIsReported) {
+    QSqlQuery q(store::UserDb());
+    q.exec(QStringLiteral("DROP TABLE IF EXISTS AspectToday"));
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE VIEW AspectToday AS SELECT 1 AS ID")));
+    EXPECT_EQ(listingsui::ListAspectToday(main(), 0, 2), 0);
+    ASSERT_EQ(asked.size(), 1);   // one report, and the run ends there
+    EXPECT_TRUE(asked.first().startsWith(QStringLiteral("บันทึกตาราง AspectToday ไม่ได้")));
+    q.exec(QStringLiteral("DROP VIEW AspectToday"));
 }
