@@ -70,6 +70,12 @@ PaneToolbars::PaneToolbars(shellui::divAdudozu& main, QTextEdit& pane, int index
     cmbFontSize = new QComboBox(tbToolBar);
     cmbFontSize->setObjectName(index == 0 ? QStringLiteral("cmbFontSize") : QStringLiteral("cmbFontSizeSave"));
     cmbFontSize->setEditable(true);
+    // The pane's column keeps its width: the boxes ask for little, the toolbars for none
+    // (what does not fit goes behind the toolbar's extension button).
+    cmbFontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbFontName->setMinimumContentsLength(6);
+    cmbFontSize->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbFontSize->setMinimumContentsLength(2);
     for (int s : {8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36}) cmbFontSize->addItem(QString::number(s));
     tbToolBar->addWidget(cmbFontName);
     tbToolBar->addWidget(cmbFontSize);
@@ -111,6 +117,8 @@ PaneToolbars::PaneToolbars(shellui::divAdudozu& main, QTextEdit& pane, int index
         connect(a, &QAction::triggered, this, [this, key] { tbrTool_ButtonClick(key); });
     }
 
+    tbToolBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    tbrTool->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     if (auto* box = qobject_cast<QBoxLayout*>(host ? host->layout() : nullptr)) {
         const int at = box->indexOf(&pane);
         box->insertWidget(at < 0 ? 0 : at, tbrTool);
