@@ -1,5 +1,8 @@
 // Velmar: the program takes no command line; it starts with the splash window.
 #include "search/ui/formulasearchpage.h"
+#include "listings/ui/frmbrowser.h"
+#include "listings/ui/listingcommands.h"
+#include "listings/ui/panetoolbars.h"
 #include "search/ui/aspectpage.h"
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/fonts.h"
@@ -27,13 +30,16 @@ int main(int argc, char** argv) {
         searchui::AttachHitList(main);
         searchui::AttachFormulaSearch(main);
         searchui::AttachAspectViews(main);
+        listingsui::AttachPaneToolbars(main);
     };
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());
     shellui::RegisterAtlasToolWindows(shellui::ToolWindows());
     shellui::RegisterDatabaseToolWindows(shellui::ToolWindows());
+    listingsui::RegisterListingToolWindows(shellui::ToolWindows());
     // The person panel's commands behind the File menu and the data tab.
     shellui::RegisterPersonCommands(shellui::MenuCommands());
+    listingsui::RegisterListingCommands(shellui::MenuCommands());
     // The transit menu's chart moments (returns, lunations, seasons, daily angles).
     shellui::RegisterChartMoments(shellui::ChartMoments());
     if (!shellui::Main({VELMAR_VERSION_MAJOR, VELMAR_VERSION_MINOR, VELMAR_VERSION_PATCH})) return 1;

@@ -1,0 +1,69 @@
+#include "listings/htmlpage.h"
+
+#include "engine/nametables.h"
+#include "platform/encoding.h"
+
+#include <QDir>
+
+namespace listings {
+
+namespace {
+constexpr int kLastPersonalPoint = 5;
+
+QString FactorCode(int index) {
+    const auto& row = engine::Names().PointNameTable[0];
+    const int col = index + 1;
+    return col >= 0 && col < int(row.size()) ? row[size_t(col)] : QString();
+}
+
+QString FactorName(int index) {
+    const auto& row = engine::Names().FactorNames[0];
+    return index >= 0 && index < int(row.size()) ? row[size_t(index)] : QString();
+}
+
+bool Personal(int index) { return index >= 0 && index <= kLastPersonalPoint; }
+}  // namespace
+
+QString HtmlPageText(const Document& body) {
+    return QStringLiteral(
+               "<html><head><title></title> <meta http-equiv='Content-Type' content='text/html; "
+               "charset=tis-620'>") +
+           QStringLiteral("</head><body bgcolor='#FFFFFF'>") + RenderHtml(body) + QStringLiteral("</body></html>");
+}
+
+QString HtmlPageText(const QString& title, const QString& style, const Document& body) {
+    return QStringLiteral("<html><head><title>") + EscapeHtml(title) +
+           QStringLiteral("</title><meta http-equiv='Content-Type' content='text/html; charset=tis-620'>") +
+           QStringLiteral("<style type='text/css'>") + style + QStringLiteral("</style></head>") +
+           QStringLiteral("<body bgcolor='#FFFFFF'>") + RenderHtml(body) + QStringLiteral("</body></html>");
+}
+
+QString HtmlPagePath(const QString& folder, const QString& name) {
+    return QDir(folder).filePath(name + QStringLiteral(".html"));
+}
+
+bool WriteHtmlPageText(const QString& path, const QString& pageText) {
+    return platform::WriteCp874File(path, pageText + QStringLiteral("\r\n"));
+}
+
+bool WriteHtmlFile(const QString& folder, const Document& body, const QString& name) {
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.startsWith(QLatin1Char('.')))
+        return false;   // a page name never leaves the data folder
+    return WriteHtmlPageText(HtmlPagePath(folder, name), HtmlPageText(body));
+}
+
+Span FactorCodeHtml(int index) {
+    return TextSpan(FactorCode(index), false, Personal(index) ? QStringLiteral("#0000FF") : QString());
+}
+
+Span FactorCodeHtmlColor(int index, const QString& colour) {
+    return TextSpan(FactorCode(index), false,
+                    Personal(index) ? QStringLiteral("#") + colour : QStringLiteral("#009900"));
+}
+
+Span FactorNameHtml(int index) {
+    return TextSpan(FactorName(index), false, Personal(index) ? QStringLiteral("#FF0000") : QString());
+}
+
+}  // namespace listings

@@ -1,0 +1,35 @@
+#pragma once
+// HTML pages of the data folder and the colour helpers of factor codes and names.
+//
+// A page is written whole in code page 874 (declared "tis-620"): to a temporary
+// file beside it, then renamed over the old page, so a failed write leaves the old
+// page as it was. Every text in a page comes through the document's escaping.
+#include "listings/document.h"
+
+#include <QString>
+
+namespace listings {
+
+// The page frame around a body: empty title, white background, the charset line.
+QString HtmlPageText(const Document& body);
+// A whole page of its own (title, style, body), as the midpoint tree pages use.
+QString HtmlPageText(const QString& title, const QString& style, const Document& body);
+
+// The file of a page: <folder>/<name>.html.
+QString HtmlPagePath(const QString& folder, const QString& name);
+// Writes the page (frame and body) as <folder>/<name>.html, ended by CR LF.
+// False when it could not be written; the old page then stays whole.
+bool WriteHtmlFile(const QString& folder, const Document& body, const QString& name);
+// The same for a page text that already holds its frame.
+bool WriteHtmlPageText(const QString& path, const QString& pageText);
+
+// Factor index 0..22; the personal points are 0..5. The code is row 0 of the
+// point name table (column index + 1), the name row 0 of the factor names.
+// Personal points blue, others plain.
+Span FactorCodeHtml(int index);
+// Personal points in `colour` ("RRGGBB"), others green.
+Span FactorCodeHtmlColor(int index, const QString& colour);
+// Personal points red, others plain.
+Span FactorNameHtml(int index);
+
+}  // namespace listings

@@ -1,0 +1,1 @@
+velmar_test_suite(listings LIBS velmar_listings velmar_store)

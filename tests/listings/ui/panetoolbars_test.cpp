@@ -1,0 +1,104 @@
+// The panes' editing tools in the main window: inserts, weight, the copy command,
+// the pane's page, and the note pane's save button.
+#include "listings/ui/listingcommands.h"
+#include "listings/ui/panetoolbars.h"
+#include "platform/datafolder.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+using namespace testsupport;
+
+namespace {
+
+class PaneToolsWindow : public WindowFixture {
+protected:
+    void Start() override {
+        auto attach = shellui::divAdudozu::AttachChartPicture;
+        shellui::divAdudozu::AttachChartPicture = [attach](shellui::divAdudozu& m) {
+            if (attach) attach(m);
+            listingsui::AttachPaneToolbars(m);
+        };
+        WindowFixture::Start();
+        shellui::divAdudozu::AttachChartPicture = attach;
+    }
+    listingsui::PaneToolbars& tools0() { return *listingsui::PaneToolbarsOf(main(), 0); }
+    QTextEdit& pane() { return *listingsui::ReportPane(main()); }
+};
+
+}  // namespace
+
+TEST_F(PaneToolsWindow, RulerInsertsARedBoldLineWithABreakOnlyAfterText) {
+    ASSERT_NE(listingsui::PaneToolbarsOf(main(), 0), nullptr);
+    WindowDriver d(&main());
+    ASSERT_NE(d.find(QStringLiteral("tbrTool(0)")), nullptr);
+    pane().clear();
+    QApplication::clipboard()->setText(QStringLiteral("untouched"));
+    tools0().tbrTool_ButtonClick(QStringLiteral("Ruler"));
+    EXPECT_EQ(pane().toPlainText(), QString(75, QLatin1Char('-')));
+    QTextCursor c(pane().document());
+    c.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
+    EXPECT_GT(c.charFormat().fontWeight(), QFont::Normal);
+    tools0().tbrTool_ButtonClick(QStringLiteral("Ruler"));
+    EXPECT_EQ(pane().toPlainText(), QString(75, QLatin1Char('-')) + QLatin1Char('\n') + QString(75, QLatin1Char('-')));
+    // An insert leaves the clipboard as it was.
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("untouched"));
+}
+
+TEST_F(PaneToolsWindow, BoldFollowsTheSelectionAndCopyIsTheOnlyClipboardWriter) {
+    pane().setPlainText(QStringLiteral("abc def"));
+    QTextCursor c = pane().textCursor();
+    c.setPosition(0);
+    c.setPosition(3, QTextCursor::KeepAnchor);
+    pane().setTextCursor(c);
+    tools0().tbToolBar_ButtonClick(QStringLiteral("Bold"));
+    EXPECT_TRUE(tools0().buttons.at(QStringLiteral("Bold"))->isChecked());
+    tools0().tbToolBar_ButtonClick(QStringLiteral("Bold"));
+    EXPECT_FALSE(tools0().buttons.at(QStringLiteral("Bold"))->isChecked());
+
+    c.setPosition(4);
+    c.setPosition(7, QTextCursor::KeepAnchor);
+    pane().setTextCursor(c);
+    QTest::keyClick(&pane(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("def"));
+    EXPECT_FALSE(pane().textCursor().hasSelection());
+    EXPECT_EQ(pane().textCursor().position(), 7);
+}
+
+TEST_F(PaneToolsWindow, BrowserWritesThePanesPageAndAnEmptyPaneNothing) {
+    const QString path = platform::DataFolder() + QStringLiteral("/tmpHtml.html");
+    QFile::remove(path);
+    const qsizetype openedBefore = opened.size();
+    pane().clear();
+    tools0().tbrTool_ButtonClick(QStringLiteral("Browser"));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(opened.size(), openedBefore);
+
+    pane().setPlainText(QStringLiteral("SU <MO> & ไทย\nline"));
+    tools0().tbrTool_ButtonClick(QStringLiteral("Browser"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("SU &lt;MO&gt; &amp; \xE4\xB7\xC2<br>line")) << bytes.toStdString();
+    ASSERT_EQ(opened.size(), openedBefore + 1);
+    EXPECT_EQ(opened.last().toLocalFile(), path);
+}
+
+TEST_F(PaneToolsWindow, TypingInTheNotePaneEnablesSave) {
+    listingsui::PaneToolbars* note = listingsui::PaneToolbarsOf(main(), 1);
+    if (!note) GTEST_SKIP() << "this window has no note pane";
+    QAction* save = note->buttons.at(QStringLiteral("SaveData"));
+    save->setEnabled(false);
+    auto* rtfTextSave = main().findChild<QTextEdit*>(QStringLiteral("rtfTextSave"));
+    ASSERT_NE(rtfTextSave, nullptr);
+    rtfTextSave->insertPlainText(QStringLiteral("x"));
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_EQ(note->insertButtons.count(QStringLiteral("Browser")), 0u);
+}
