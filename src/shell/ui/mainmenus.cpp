@@ -24,6 +24,10 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QSlider>
+#include <QSplitter>
+#include <QTimer>
+
+#include <algorithm>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -175,6 +179,11 @@ void MainMenus::buildTabs() {
 
 bool MainMenus::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // The left column is shared out once the window first shows at its size.
+    if (watched == &main_ && type == QEvent::Show && !leftColumnShared_) {
+        leftColumnShared_ = true;
+        QTimer::singleShot(0, this, [this] { ShareLeftColumn(SSTab2 && SSTab2->currentIndex() == shell::kDataTab); });
+    }
     // A layout pass asks only while a page that was given is still missing.
     if ((watched != &main_ && type == QEvent::MouseButtonPress) ||
         (watched == &main_ && (type == QEvent::Show || type == QEvent::WindowActivate ||
@@ -406,7 +415,35 @@ void MainMenus::SSTab2_Click(int tab) {
         main_.SliderDay->setFocus();
     }
     if (shell::TabRestoresStandardLayout(tab)) RestoreStandardLayout();
+    ShareLeftColumn(tab == shell::kDataTab);
     if (const auto it = tabPages_[1].find(tab); it != tabPages_[1].end()) it->second.show();
+}
+
+void MainMenus::ShareLeftColumn(bool persons) {
+    QSplitter* split = main_.splitLeft;
+    if (!split || split->count() < 2) return;
+    QList<int> sizes = split->sizes();
+    int total = 0;
+    for (int h : sizes) total += h;
+    if (total <= 0) return;
+    // The data tab gives the person panel most of the column; the other tabs give it
+    // to the point hit list. The result box keeps a few lines.
+    const int person = split->indexOf(main_.findChild<QWidget*>(QStringLiteral("panelPerson")));
+    const int hits = split->indexOf(main_.findChild<QWidget*>(QStringLiteral("panelHitList")));
+    const int result = split->indexOf(main_.findChild<QWidget*>(QStringLiteral("txtResult")));
+    const int resultHeight = result >= 0 ? std::min(total / 5, 90) : 0;
+    const int rest = total - resultHeight;
+    for (int& h : sizes) h = 0;
+    if (result >= 0) sizes[result] = resultHeight;
+    if (person >= 0 && hits >= 0) {
+        sizes[person] = persons ? rest * 3 / 4 : rest / 4;
+        sizes[hits] = rest - sizes[person];
+    } else if (person >= 0) {
+        sizes[person] = rest;
+    } else if (hits >= 0) {
+        sizes[hits] = rest;
+    }
+    split->setSizes(sizes);
 }
 
 void MainMenus::RestoreStandardLayout() {

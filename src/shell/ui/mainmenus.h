@@ -103,6 +103,9 @@ public:
     void SSTab2_Click(int tab);
     // Gives the left panel its standard layout back (the controls that exist).
     void RestoreStandardLayout();
+    // The left column's splitter shared out for the person panel (the data tab) or for
+    // the point hit list (the other tabs).
+    void ShareLeftColumn(bool persons);
 
     // --- the two reports of the Analysis menu (items 25 and 31). The shell fills the
     // steps on its report pane (empty it, line breaks, append, show it); the parts
@@ -131,6 +134,7 @@ public:
     void TransitPlaceFromNatal();
 
 private:
+    bool leftColumnShared_ = false;
     struct BuiltIn {
         std::function<void()> run;
         std::function<bool()> available;

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QSplitter>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -495,4 +496,24 @@ TEST_F(MenusTest, PointReportRunsOnceItsStepsAreGiven) {
     EXPECT_EQ(pane->toPlainText(), QStringLiteral("SO/MO\n"));
     EXPECT_EQ(menus().SSTab1->currentIndex(), 1);
     EXPECT_EQ(main().findChild<QTabWidget*>("tabWheelTables")->currentIndex(), 2);
+}
+
+// The left column's splitter: the data tab gives the person panel the larger share,
+// the other tabs give it to the point hit list; the result box keeps a few lines.
+TEST_F(MenusTest, LeftTabsShareTheColumnBetweenHitsAndPersons) {
+    QSplitter* split = main().splitLeft;
+    ASSERT_NE(split, nullptr);
+    auto* persons = main().findChild<QWidget*>("panelPerson");
+    auto* hits = main().findChild<QWidget*>("panelHitList");
+    ASSERT_NE(persons, nullptr);
+    ASSERT_NE(hits, nullptr);
+    main().resize(1600, 1000);
+    QApplication::processEvents();
+    const auto height = [split](QWidget* w) { return split->sizes().value(split->indexOf(w)); };
+    menus().SSTab2->setCurrentIndex(shell::kDataTab);
+    EXPECT_GT(height(persons), height(hits));
+    menus().SSTab2->setCurrentIndex(0);
+    EXPECT_GT(height(hits), height(persons));
+    if (QWidget* result = main().findChild<QWidget*>("txtResult"); result && split->indexOf(result) >= 0)
+        EXPECT_LE(height(result), 90);
 }
