@@ -1,6 +1,7 @@
 #include "shell/ui/controldrag.h"
 
 #include <QDataStream>
+#include <QDropEvent>
 #include <QIODevice>
 
 namespace shellui {
@@ -31,6 +32,18 @@ std::optional<ControlRef> ReadControlDrag(const QMimeData* data) {
     if (ref.control.isEmpty() || index < -1) return std::nullopt;
     ref.index = index;
     return ref;
+}
+
+bool TakeControlDrop(QEvent* event, const std::function<void(const ControlRef&)>& drop) {
+    if (!event) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+    auto* d = static_cast<QDropEvent*>(event);
+    const std::optional<ControlRef> source = ReadControlDrag(d->mimeData());
+    if (!source) return false;
+    d->acceptProposedAction();
+    if (type == QEvent::Drop && drop) drop(*source);
+    return true;
 }
 
 }  // namespace shellui

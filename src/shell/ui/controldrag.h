@@ -7,6 +7,9 @@
 #include <QMimeData>
 #include <QString>
 
+#include <functional>
+#include <QString>
+
 #include <optional>
 
 namespace shellui {
@@ -25,5 +28,10 @@ struct ControlRef {
 // the data holds no payload of ours or a malformed one.
 QMimeData* MakeControlDrag(const ControlRef& ref);
 std::optional<ControlRef> ReadControlDrag(const QMimeData* data);
+
+// A drag entering, moving over or dropped on a control that takes our payload: the
+// drag is accepted and, at the drop, the payload handed to drop. True when the event
+// was such a drag (the caller's filter then stops it); false for any other event.
+bool TakeControlDrop(class QEvent* event, const std::function<void(const ControlRef&)>& drop);
 
 }  // namespace shellui

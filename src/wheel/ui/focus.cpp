@@ -476,21 +476,7 @@ void FocusControls::txtResult_DragDrop(const ControlRef& source) {
 
 bool FocusControls::eventFilter(QObject* watched, QEvent* event) {
     if (watched == resultBox_) {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::DragEnter || type == QEvent::DragMove) {
-            auto* e = static_cast<QDragMoveEvent*>(event);
-            if (e->mimeData()->hasFormat(QString::fromLatin1(kControlDragMime))) {
-                e->acceptProposedAction();
-                return true;
-            }
-        } else if (type == QEvent::Drop) {
-            auto* e = static_cast<QDropEvent*>(event);
-            if (const std::optional<ControlRef> ref = ReadControlDrag(e->mimeData())) {
-                e->acceptProposedAction();
-                txtResult_DragDrop(*ref);
-                return true;
-            }
-        }
+        if (shellui::TakeControlDrop(event, [this](const ControlRef& ref) { txtResult_DragDrop(ref); })) return true;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -557,7 +543,6 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
         f->ShowSpecialPointHits = [special](int i) { special->ShowSpecialPointHits(i); };
     }
     AttachFocus(picture.controlEvents(), *f);
-    ReadDropPayload = ReadControlDrag;
 
     // The formula row: its manual point's double-click is the focus's, the focus
     // explains the manual point through it, and its result box takes glyph drops.

@@ -66,7 +66,6 @@ void PlaceManualGlyph(ChartPicture& picture, MainWheelLink& link) {
 
 }  // namespace
 
-std::optional<ControlRef> ReadDragPayload(const QMimeData* data) { return ReadControlDrag(data); }
 
 FormulaBar* FormulaBarOf(shellui::divAdudozu& main) { return main.findChild<FormulaBar*>(); }
 
@@ -436,23 +435,11 @@ bool FormulaBar::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* d = static_cast<QDropEvent*>(event);
-        if (ReadDragPayload(d->mimeData())) {
-            d->acceptProposedAction();
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (shellui::TakeControlDrop(event, [this](const ControlRef& source) { txtFormula_DragDrop(source); }))
             return true;
-        }
         break;
-    }
-    case QEvent::Drop: {
-        auto* d = static_cast<QDropEvent*>(event);
-        if (const std::optional<ControlRef> source = ReadDragPayload(d->mimeData())) {
-            d->acceptProposedAction();
-            txtFormula_DragDrop(*source);
-            return true;
-        }
-        break;
-    }
     default:
         break;
     }

@@ -124,8 +124,4 @@ private:
 FormulaBar* AttachFormulaBar(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
 FormulaBar* FormulaBarOf(shellui::divAdudozu& main);
 
-// Our drag payload read back (the picture's MakeControlDrag writes it); nullopt for
-// data that is not ours.
-std::optional<ControlRef> ReadDragPayload(const class QMimeData* data);
-
 }  // namespace wheel

@@ -70,7 +70,7 @@ void HouseTextPane::dragMoveEvent(QDragMoveEvent* e) {
 }
 
 void HouseTextPane::dropEvent(QDropEvent* e) {
-    if (const std::optional<ControlRef> ref = ReadDropPayload ? ReadDropPayload(e->mimeData()) : std::nullopt) {
+    if (const std::optional<ControlRef> ref = ReadControlDrag(e->mimeData())) {
         e->acceptProposedAction();
         if (dropped) dropped(*ref);
         return;
@@ -321,20 +321,8 @@ void HousesPage::lblHouseText_DragDrop(int index, const ControlRef& source) {
 bool HousesPage::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == signLabel_) {
-        if (type == QEvent::DragEnter || type == QEvent::DragMove) {
-            auto* e = static_cast<QDragMoveEvent*>(event);
-            if (e->mimeData()->hasFormat(QString::fromLatin1(kControlDragMime))) {
-                e->acceptProposedAction();
-                return true;
-            }
-        } else if (type == QEvent::Drop) {
-            auto* e = static_cast<QDropEvent*>(event);
-            if (const std::optional<ControlRef> ref = ReadDropPayload ? ReadDropPayload(e->mimeData()) : std::nullopt) {
-                e->acceptProposedAction();
-                lblHouseText_DragDrop(2, *ref);
-                return true;
-            }
-        }
+        if (shellui::TakeControlDrop(event, [this](const ControlRef& ref) { lblHouseText_DragDrop(2, ref); }))
+            return true;
         return QWidget::eventFilter(watched, event);
     }
     for (int i = 2; i <= 4; ++i)

@@ -27,10 +27,6 @@ namespace wheel {
 class ChartPicture;
 class FocusControls;
 
-// Reads a drop's payload (ReadControlDrag of the picture's drag plumbing); unset,
-// drops of glyphs are not taken.
-inline std::function<std::optional<ControlRef>(const QMimeData*)> ReadDropPayload;
-
 // rtfHouse: takes the drag payload of our glyphs.
 class HouseTextPane : public QTextEdit {
     Q_OBJECT

@@ -278,23 +278,11 @@ bool SpecialPoints::eventFilter(QObject* watched, QEvent* event) {
             Toolbar12_MouseMove();
             break;
         case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* d = static_cast<QDropEvent*>(event);
-            if (ReadDragPayload(d->mimeData())) {
-                d->acceptProposedAction();
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            if (shellui::TakeControlDrop(event, [this](const ControlRef& source) { Toolbar12_DragDrop(source); }))
                 return true;
-            }
             break;
-        }
-        case QEvent::Drop: {
-            auto* d = static_cast<QDropEvent*>(event);
-            if (const std::optional<ControlRef> source = ReadDragPayload(d->mimeData())) {
-                d->acceptProposedAction();
-                Toolbar12_DragDrop(*source);
-                return true;
-            }
-            break;
-        }
         default:
             break;
         }
