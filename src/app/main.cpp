@@ -5,6 +5,7 @@
 #include "listings/ui/panetoolbars.h"
 #include "search/ui/aspectpage.h"
 #include "search/ui/hitlistpanel.h"
+#include "search/ui/specialpage.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
         searchui::AttachHitList(main);
         searchui::AttachFormulaSearch(main);
         searchui::AttachAspectViews(main);
+        searchui::AttachSpecialFormulas(main);
         listingsui::AttachPaneToolbars(main);
     };
     // Each window library registers its tool windows; the main window opens them by name.

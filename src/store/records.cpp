@@ -303,9 +303,11 @@ bool DeletePerson(int32_t personId) {
 }
 
 bool DeleteEvent(int32_t jornId) {
-    if (!RunSQL(QStringLiteral("DELETE FROM personjorn WHERE JornID=?"), Db::User, {jornId})) return false;
-    RunSQL(QStringLiteral("DELETE FROM Formula WHERE JID=?"), Db::User, {jornId});
-    return true;
+    // The event and its formulas go together, or neither does.
+    return RunAllOrNone({
+        {QStringLiteral("DELETE FROM personjorn WHERE JornID=?"), {jornId}},
+        {QStringLiteral("DELETE FROM Formula WHERE JID=?"), {jornId}},
+    });
 }
 
 QString LookupJournalDetail(int32_t jornId) {

@@ -1,4 +1,5 @@
 #include "search/ui/formulasearchpage.h"
+#include "search/ui/personalsave.h"
 
 #include "engine/nametables.h"
 #include "engine/timetext.h"
@@ -914,6 +915,7 @@ FormulaSearchPage* AttachFormulaSearch(shellui::divAdudozu& main) {
     auto* page = new FormulaSearchPage(main, host ? host : &main);
     page->hide();
     BindFormulaWork(*page, main);
+    BindPersonalSave(*page, main);
     // The page stands where the chart picture stands and takes its place while its tab shows.
     if (auto* row = host ? qobject_cast<QBoxLayout*>(host->layout()) : nullptr) {
         const int at = row->indexOf(picture);

@@ -1,0 +1,110 @@
+#include "search/ui/personalsave.h"
+
+#include "formula/manualpoint.h"
+#include "search/personalsave.h"
+#include "search/ui/formulasearchpage.h"
+#include "search/ui/hitlistpanel.h"
+#include "shell/registry.h"
+#include "shell/ui/chartentrypanel.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/mainmenus.h"
+#include "shell/ui/windowhelpers.h"
+#include "store/personalformulas.h"
+#include "wheel/ui/wheelattach.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+namespace searchui {
+
+namespace {
+
+const QString kNoPerson = QStringLiteral("ดวงกำเนิดยังไม่บันทึก ไม่สามารถบันทึกข้อมูลได้");
+const QString kNoEvent = QStringLiteral("ดวงจรยังไม่บันทึก ไม่สามารถบันทึกข้อมูลได้");
+const QString kAskSave = QStringLiteral("บันทึกสมการนี้ ?");
+const QString kAskAgain = QStringLiteral("มีข้อมูลสมการนี้แล้วในฐานข้อมูล  ต้องการบันทึกซ้ำหรือไม่ ?");
+// Our own report of a write that did not reach the database.
+const QString kSaveFailed = QStringLiteral("บันทึกข้อมูลไม่สำเร็จ");
+
+bool Ask(QWidget* parent, const QString& text) {
+    return shellui::VelmarMessage(parent, QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void Critical(QWidget* parent, const QString& text) { shellui::VelmarMessage(parent, QMessageBox::Critical, text); }
+
+// txtPersonID / txtJornID: 0 when empty or not a number.
+int32_t IdOf(const QLineEdit* box) {
+    return box ? box->text().trimmed().toInt() : 0;
+}
+bool Empty(const QLineEdit* box) { return !box || box->text().trimmed().isEmpty(); }
+
+}  // namespace
+
+void SavePersonal(shellui::divAdudozu& main) {
+    HitListPanel* hits = HitListOf(main);
+    if (!hits) return;
+    const search::HitListState& st = hits->state;
+    const QString label = st.zavIzidado[0];
+    if (label.isEmpty()) return;
+    const int mode = st.zavIzidado[7].trimmed().toInt();
+    // The formula box does not write the ring box; the point's own ring is the one shown.
+    const int ring = (mode == 8 ? st.zavIzidado[10] : st.zavIzidado[6]).trimmed().toInt();
+    const QLineEdit* person = main.panel().txtPersonID;
+    const QLineEdit* event = main.panel().txtJornID;
+    if (ring == 0 && Empty(person)) return Critical(&main, kNoPerson);
+    if (ring > 0 && Empty(event)) return Critical(&main, kNoEvent);
+    if (!Ask(&main, kAskSave)) return;
+
+    search::PersonalPointInputs in;
+    in.label = label;
+    in.ring = ring;
+    in.mode = mode;
+    in.longitude = st.zavIzidado[8].trimmed().toInt();
+    in.factors = {st.HitListRequest[1], st.HitListRequest[2], st.HitListRequest[3]};
+    in.directionMode = main.state().DirectionMode;
+    in.lunarArcType = main.state().LunarArcType;
+    in.pid = IdOf(person);
+    in.jid = IdOf(event);
+    if (wheel::MainWheelLink* link = wheel::WheelLinkOf(main)) {
+        const formula::FormulaState& fs = link->formulaState;
+        for (size_t k = 0; k < in.userPointRings.size() && k < fs.UserPointRings.size(); ++k)
+            in.userPointRings[k] = fs.UserPointRings[k];
+        for (const QString& f : fs.UserPointFormulas) in.userPointFormulas << f;
+    }
+    in.multiFormula =
+        formula::MultiFormulaText(shell::RegGetString(shell::OptionKey, QStringLiteral("DialToolFormula")));
+    const store::PersonalFormulaRecord row = search::PersonalRecordOfPoint(in);
+
+    const int32_t found = store::FindPersonalFormula(row, true, true);
+    if (found != 0 && !Ask(&main, kAskAgain)) return;
+    if (store::WritePersonalFormula(row, found) == 0) Critical(&main, kSaveFailed);
+}
+
+void SavePersonalMulti(FormulaSearchPage& page, shellui::divAdudozu& main) {
+    bool anyTicked = false;
+    for (const search::FormulaListRow& r : page.Rows()) anyTicked = anyTicked || r.checked;
+    HitListPanel* hits = HitListOf(main);
+    if (!anyTicked || !hits || hits->state.zavIzidado[0].isEmpty()) return;
+    auto pressed = [&page](int b) { return page.Toolbar7Buttons[size_t(b)] && page.Toolbar7Buttons[size_t(b)]->isChecked(); };
+    const int ring = pressed(1) ? 0 : pressed(2) ? 2 : 1;
+    const QLineEdit* person = main.panel().txtPersonID;
+    const QLineEdit* event = main.panel().txtJornID;
+    if (Empty(person)) return Critical(&page, kNoPerson);
+    if (ring != 0 && Empty(event)) return Critical(&page, kNoEvent);
+    if (!Ask(&page, kAskSave)) return;
+    const QList<store::PersonalFormulaRecord> rows =
+        search::PersonalRecordsOfList(page.Rows(), ring, main.state(), IdOf(person), IdOf(event));
+    const std::optional<int> added = store::AddPersonalFormulas(rows);
+    if (!added) return Critical(&page, kSaveFailed);
+    shellui::VelmarMessage(&page, QMessageBox::NoIcon,
+                           QStringLiteral("บันทึกข้อมูลทั้งหมด ") + QString::number(*added) + QStringLiteral(" รายการ"));
+}
+
+void BindPersonalSave(FormulaSearchPage& page, shellui::divAdudozu& main) {
+    shellui::divAdudozu* m = &main;
+    page.Work[QStringLiteral("SavePersonalMulti")] = [m](FormulaSearchPage& p, int) { SavePersonalMulti(p, *m); };
+    shellui::MenuCommands().Register({QStringLiteral("SavePersonal"), [](shellui::divAdudozu& w) { SavePersonal(w); }, {}});
+}
+
+}  // namespace searchui
