@@ -69,7 +69,7 @@ QString HitFormulaHeading(const HitListHeader& h, int style) {
 
 QString HitFormulaBody(const HitListHeader& h, const std::vector<search::HitRow>& rows, const HitFormulaRequest& q) {
     QString t;
-    QString s = RingNotation(h.ringLabel);   // what a row without a suffix of its own keeps
+    QString s = q.rowFilter ? QString() : RingNotation(h.ringLabel);   // kept by a row without a suffix
     bool breakMade = false;
     const bool compactEq = (!q.withOrbs && q.style == 2) || (q.withOrbs && q.style == 4);
     const bool compactBare = !q.withOrbs && q.style == 4;
@@ -79,7 +79,11 @@ QString HitFormulaBody(const HitListHeader& h, const std::vector<search::HitRow>
         const auto& c = row.cells;
         if (!(row.checked || (q.allRows && !q.withOrbs))) continue;
         s = RowRingSuffix(c[search::ColStarType], h.directionMode, h.lunarArcType, s);
-        if (c[search::ColFortune].isEmpty() && h.ringLabel.isEmpty()) continue;
+        if (q.rowFilter) {
+            if (!q.rowFilter(row)) continue;
+        } else if (c[search::ColFortune].isEmpty() && h.ringLabel.isEmpty()) {
+            continue;
+        }
         const QString k = c[search::ColAspect], o = c[search::ColOrb];
         const int i = Number(c[search::ColI]), j = Number(c[search::ColJ]);
         const bool marked = c[search::ColK] == QStringLiteral("-");
@@ -142,6 +146,61 @@ Document HitFormulaChains(const HitListHeader& h, const std::vector<search::HitR
     plain(1, 1); plain(2, 0); AppendReportBreak(doc);
     plain(0, 0); AppendReportBreak(doc);
     plain(0, 1);
+    return doc;
+}
+
+bool MemoRowPasses(const search::HitRow& row, const QString& f, bool checkLM) {
+    const auto& c = row.cells;
+    const int a = Number(c[search::ColI]), b = Number(c[search::ColJ]), r = Number(c[search::ColStarType]);
+    const QString n = c[search::ColNotation].trimmed();
+    if (f == QStringLiteral("3") || f == QStringLiteral("9")) {
+        if (a == 3 && b == 3) return true;
+        if (a == 9 && b == 9) return true;
+        if (a == 0 && b == 0 && r > 1) return true;
+        return f == QStringLiteral("9") && a == 3 && b == 9;
+    }
+    if (f == QStringLiteral("7")) return (a == 3 && b == 3) || (a == 10 && b == 10) || (a == 0 && b == 0 && r > 1);
+    if (c[search::ColI] == c[search::ColJ] && a > 0 && a < 3) return true;
+    if (f.trimmed() == QStringLiteral("MP") && a > 0 && a <= 2 && b <= 3) return true;
+    if (a >= 1 && a <= 2 && b == 3) return false;
+    if (a == 0 && b > 0 && b < 3) return false;
+    if (n == QStringLiteral("LMr") || n == QStringLiteral("LAr")) return checkLM;
+    if (f == QStringLiteral("LA") && n == QStringLiteral("LAr/LMr")) return checkLM;
+    return false;
+}
+
+MemoFormulaHits ListMemoFormulaHits(const std::vector<search::HitRow>& rows, int sortKey, const QString& filterCode,
+                                    bool checkLM, int directionMode, int lunarArcType) {
+    MemoFormulaHits out;
+    HitListHeader h;
+    h.directionMode = directionMode;
+    h.lunarArcType = lunarArcType;
+    HitFormulaRequest q{0, 0, true, false, sortKey, {}};
+    q.rowFilter = [&](const search::HitRow& row) {
+        const bool pass = MemoRowPasses(row, filterCode, checkLM);
+        if (pass) ++out.items;
+        return pass;
+    };
+    out.text = HitFormulaBody(h, rows, q);
+    return out;
+}
+
+Document MemoFormulaReport(const QString& chartName, int evaluated, int items,
+                           const std::vector<MemoFormulaEntry>& entries) {
+    int formulas = 0;
+    QString body;
+    for (const MemoFormulaEntry& e : entries) {
+        if (e.hits.trimmed().isEmpty()) continue;
+        ++formulas;
+        body += QStringLiteral("\r\n\r\n") + e.formula + QStringLiteral("\r\n") + e.hits;
+    }
+    Document doc;
+    AppendReportRun(doc,
+                    chartName + QStringLiteral(" ") + QString::number(formulas + items) + QStringLiteral(" pts.\r\n\r\n") +
+                        QStringLiteral("Formula=") + QString::number(evaluated) + QStringLiteral(", ") +
+                        QString::number(formulas) + QStringLiteral(" formulas ") + QString::number(items) +
+                        QStringLiteral(" items ") + body,
+                    false, false);
     return doc;
 }
 

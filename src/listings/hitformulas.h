@@ -6,6 +6,7 @@
 #include "listings/hitlistings.h"
 #include "search/hitlist.h"
 
+#include <functional>
 #include <vector>
 
 namespace listings {
@@ -19,6 +20,9 @@ struct HitFormulaRequest {
     bool allRows = false;   // every row, else the ticked ones
     bool withOrbs = false;  // "[angle|orb]"; only ticked rows
     int sortKey = 9;        // the list's sort column
+    // The temporary formulas' listing: rows pass this filter instead of needing a
+    // stored meaning or a ring label, and no suffix is carried over from the heading.
+    std::function<bool(const search::HitRow&)> rowFilter;
 };
 
 // The heading of the chain: the point's name in the style plus its ring notation.
@@ -36,5 +40,27 @@ void AppendHitFormulas(Document& doc, const HitListHeader& header, const std::ve
 // The chains of the hit list's formula button (eleven: five with orbs, six without), in
 // its order, with their breaks.
 Document HitFormulaChains(const HitListHeader& header, const std::vector<search::HitRow>& rows, int sortKey);
+
+// The temporary formulas' row filter by the code typed into their formula box
+// ("3", "9", "7", "MP", "LA" or any other text) and their local-axes box.
+bool MemoRowPasses(const search::HitRow& row, const QString& filterCode, bool checkLM);
+
+// One temporary formula's hits: the chain of every hit row that passes the filter
+// (full code form on one line), and how many rows passed.
+struct MemoFormulaHits {
+    QString text;
+    int items = 0;
+};
+MemoFormulaHits ListMemoFormulaHits(const std::vector<search::HitRow>& rows, int sortKey, const QString& filterCode,
+                                    bool checkLM, int directionMode, int lunarArcType);
+
+// The temporary formulas' report: the summary line at the top, then every formula
+// with hits after two line breaks, on its own line, followed by its hits.
+struct MemoFormulaEntry {
+    QString formula;
+    QString hits;   // ListMemoFormulaHits text; blank entries are not written
+};
+Document MemoFormulaReport(const QString& chartName, int evaluated, int items,
+                           const std::vector<MemoFormulaEntry>& entries);
 
 }  // namespace listings

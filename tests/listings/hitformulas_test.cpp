@@ -88,3 +88,51 @@ TEST(HitFormulas, ButtonWritesElevenChainsWithBoldHeadings) {
 }
 
 }  // namespace
+
+namespace {
+
+search::HitRow Named(int i, int j, const QString& notation, int ring = 0) {
+    auto r = Row(i, j, "0", ring, "0", "0.1", false);
+    r.cells[search::ColNotation] = notation;
+    return r;
+}
+
+}  // namespace
+
+TEST(MemoFormulas, RowFilterByCode) {
+    struct Case { search::HitRow row; QString code; bool checkLM, pass; const char* what; } cases[] = {
+        {Named(3, 3, "SU"), "3", false, true, "SU alone with 3"},
+        {Named(9, 9, "JU"), "3", false, true, "JU alone with 3"},
+        {Named(3, 9, "SU/JU"), "3", false, false, "SU/JU needs 9"},
+        {Named(3, 9, "SU/JU"), "9", false, true, "SU/JU with 9"},
+        {Named(0, 0, "AR", 2), "7", false, true, "directed Aries point with 7"},
+        {Named(0, 0, "AR", 0), "7", false, false, "radix Aries point with 7"},
+        {Named(10, 10, "SA"), "7", false, true, "SA with 7"},
+        {Named(1, 1, "MC"), "", false, true, "MC alone"},
+        {Named(1, 3, "MC/SU"), "", false, false, "MC/SU by rule 3"},
+        {Named(0, 1, "AR/MC"), "", false, false, "AR/MC by rule 4"},
+        {Named(1, 3, "MC/SU"), "MP", false, true, "MC/SU with MP"},
+        {Named(2, 0, "AS/AR"), "MP", false, true, "AS/AR with MP"},
+        {Named(11, 11, "LMr"), "", true, true, "LMr with the box"},
+        {Named(11, 11, "LMr"), "", false, false, "LMr without the box"},
+        {Named(11, 12, "LAr/LMr"), "LA", true, true, "LAr/LMr with LA"},
+        {Named(11, 12, "LAr/LMr"), "", true, false, "LAr/LMr without LA"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(listings::MemoRowPasses(c.row, c.code, c.checkLM), c.pass) << c.what;
+}
+
+TEST(MemoFormulas, HitsAndReport) {
+    // Unticked rows count too; a pair starts a new line after the singles.
+    std::vector<search::HitRow> rows{Named(3, 3, "SU"), Named(4, 4, "MO"), Named(9, 9, "JU", 1), Named(3, 9, "SU/JU")};
+    const auto hits = listings::ListMemoFormulaHits(rows, 9, "9", false, 0, 0);
+    EXPECT_EQ(hits.text, "=r SU[0]=t JU[0]\r\n=r SU/JU[0]");
+    EXPECT_EQ(hits.items, 3);
+    EXPECT_EQ(listings::ListMemoFormulaHits(rows, 9, "", false, 0, 0).items, 0);
+
+    const auto report = listings::MemoFormulaReport("Chart", 3, 3, {{"SU+MO", hits.text}, {"MO-JU", ""}, {"ME", "=r MC[0]"}});
+    EXPECT_EQ(listings::RenderText(report),
+              QString("Chart 5 pts.\r\n\r\nFormula=3, 2 formulas 3 items \r\n\r\nSU+MO\r\n=r SU[0]=t JU[0]\r\n=r SU/JU[0]\r\n\r\nME\r\n=r MC[0]"));
+    EXPECT_EQ(listings::RenderText(listings::MemoFormulaReport("Chart", 0, 0, {})),
+              QString("Chart 0 pts.\r\n\r\nFormula=0, 0 formulas 0 items "));
+}
