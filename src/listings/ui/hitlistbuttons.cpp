@@ -2,6 +2,8 @@
 
 #include "listings/checkedformulas.h"
 #include "listings/hitformulas.h"
+#include "listings/pointmeanings.h"
+#include "store/lookups.h"
 #include "listings/htmlpage.h"
 #include "listings/ui/frmbrowser.h"
 #include "platform/datafolder.h"
@@ -106,6 +108,22 @@ void ListPointFormulaChains(shellui::divAdudozu& main) {
     ShowReportPage(main);
 }
 
+void ListPointMeaningsFull(shellui::divAdudozu& main) {
+    searchui::HitListPanel* panel = searchui::HitListOf(main);
+    QTextEdit* pane = ReportPane(main);
+    if (!panel || !pane) return;
+    auto* sensitive = main.findChild<QCheckBox*>(QStringLiteral("CheckSensitivePoint"));
+    listings::PointMeaningOptions options;
+    options.sensitivePoint = sensitive && sensitive->isChecked();
+    options.relationListShown = panel->state.RelationListShown;
+    const auto doc = listings::ListPointMeaningsFull(
+        HeaderOf(main, panel->state), panel->model->rows(), options,
+        [](int mode, int c1, int c2, int c3) { return store::LookupFormulaMeaning(mode, c1, c2, c3); });
+    pane->clear();
+    AppendToPane(pane, doc);
+    ShowReportPage(main);
+}
+
 void AttachHitListListings(shellui::divAdudozu& main) {
     if (searchui::FormulaSearchPage* page = searchui::FormulaSearchOf(main))
         page->Work[QStringLiteral("ListCheckedFormulas")] = [w = &main](searchui::FormulaSearchPage&, int mode) {
@@ -113,13 +131,19 @@ void AttachHitListListings(shellui::divAdudozu& main) {
         };
     searchui::HitListPanel* panel = searchui::HitListOf(main);
     if (!panel || !panel->Toolbar2) return;
-    const QString name = QStringLiteral("Toolbar2(5)");
-    if (panel->Toolbar2->findChild<QAction*>(name)) return;
-    QAction* a = panel->Toolbar2->addAction(QStringLiteral("f"));
-    a->setObjectName(name);
-    a->setData(QStringLiteral("5"));
-    a->setToolTip(QStringLiteral("copy เฉพาะสูตรดาวไปที่หน้าแสดงข้อมูล"));
-    QObject::connect(a, &QAction::triggered, &main, [w = &main] { ListPointFormulaChains(*w); });
+    if (panel->Toolbar2->findChild<QAction*>(QStringLiteral("Toolbar2(4)"))) return;
+    struct Button { int index; const char* text; const char* tip; void (*run)(shellui::divAdudozu&); };
+    static const Button kButtons[] = {
+        {4, "m", "copy พระเคราะห์สนธิที่เลือกไปที่หน้าแสดงข้อมูล", &ListPointMeaningsFull},
+        {5, "f", "copy เฉพาะสูตรดาวไปที่หน้าแสดงข้อมูล", &ListPointFormulaChains},
+    };
+    for (const Button& b : kButtons) {
+        QAction* a = panel->Toolbar2->addAction(QString::fromLatin1(b.text));
+        a->setObjectName(QStringLiteral("Toolbar2(%1)").arg(b.index));
+        a->setData(QString::number(b.index));
+        a->setToolTip(QString::fromUtf8(b.tip));
+        QObject::connect(a, &QAction::triggered, &main, [w = &main, run = b.run] { run(*w); });
+    }
 }
 
 }  // namespace listingsui

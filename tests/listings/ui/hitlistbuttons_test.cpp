@@ -52,6 +52,13 @@ TEST_F(HitListButtons, FormulaButtonFillsTheReportPane) {
     EXPECT_EQ(text.count(QStringLiteral("มร(r)")), 4) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("เมอริเดียน(r)")), 2) << text.toStdString();
     EXPECT_TRUE(pane->isVisible());
+
+    // The meaning button replaces the pane's text with the point's listing.
+    auto* meanings = panel->Toolbar2->findChild<QAction*>(QStringLiteral("Toolbar2(4)"));
+    ASSERT_NE(meanings, nullptr);
+    meanings->trigger();
+    EXPECT_TRUE(pane->toPlainText().startsWith(QStringLiteral("เมอริเดียน(กน)"))) << pane->toPlainText().toStdString();
+    EXPECT_FALSE(pane->toPlainText().contains(QStringLiteral("MC(r)")));
 }
 
 TEST_F(HitListButtons, ReadingButtonsListTheTickedFormulas) {
