@@ -1,6 +1,7 @@
 // Velmar: the program takes no command line; it starts with the splash window.
 #include "search/ui/formulasearchpage.h"
 #include "listings/ui/frmbrowser.h"
+#include "listings/ui/hitlistbuttons.h"
 #include "listings/ui/listingcommands.h"
 #include "listings/ui/panetoolbars.h"
 #include "search/ui/aspectpage.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         searchui::AttachAspectViews(main);
         searchui::AttachSpecialFormulas(main);
         listingsui::AttachPaneToolbars(main);
+        listingsui::AttachHitListListings(main);
     };
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());

@@ -219,4 +219,13 @@ QString PlanetsInSignsText(const engine::ChartState& chart, int ring,
     return out;
 }
 
+EnteredPositions EnteredRowPositions(const engine::ChartState& chart, const ChartTables& t, int row) {
+    if (row < 1 || row > 21) return {};
+    EnteredPositions out;
+    out.radix = engine::FormatDegMinSec(chart.ChartPositions[0][size_t(row)]);
+    out.transit = t.flxStar[1][1][5].isEmpty() ? QStringLiteral("ดวงจร")
+                                               : engine::FormatDegMinSec(chart.ChartPositions[1][size_t(row)]);
+    return out;
+}
+
 }  // namespace wheel

@@ -39,6 +39,16 @@ void ListDeclinations(const engine::ChartState& chart, ChartTables& t, int ring)
 // Empties the transit and directed columns (3..6) of rows 0..21 of both grids.
 void BlankRingColumns(ChartTables& t);
 
+// The position labels of an entered grid row (row r is factor r, 1..21):
+// lblTransit(2) the radix position with seconds; lblTransit(0) the transit one, or
+// "ดวงจร" while the sign grid shows no transit (its cell at row 1, column 5 empty).
+// A row outside 1..21 gives two empty texts.
+struct EnteredPositions {
+    QString radix;     // lblTransit(2)
+    QString transit;   // lblTransit(0)
+};
+EnteredPositions EnteredRowPositions(const engine::ChartState& chart, const ChartTables& t, int row);
+
 // Quadrant 0..3 of a position against MC and AS (0: MC to AS, houses 10 to 12).
 int QuadrantOf(engine::Angle p, engine::Angle mc, engine::Angle as);
 // House 1..12 of a position among twelve house starts (index 1..12).

@@ -170,3 +170,20 @@ TEST(ChartTables, PlanetsInSignsReport) {
     EXPECT_LT(text.indexOf(QStringLiteral("SUN")), text.indexOf(QStringLiteral("MOON")));
     EXPECT_TRUE(text.contains(QStringLiteral("SUN\n\n")));
 }
+
+TEST(EnteredRowPositions, RadixWithSecondsAndTransitOnlyWhenShown) {
+    engine::ChartState chart;
+    ChartTables t;
+    chart.ChartPositions[0][3] = 45296;              // 12:34:56
+    chart.ChartPositions[1][3] = 3600 * 200 + 61;    // 200:01:01
+    auto p = EnteredRowPositions(chart, t, 3);
+    EXPECT_EQ(p.radix, QStringLiteral("12:34:56"));
+    EXPECT_EQ(p.transit, QStringLiteral("ดวงจร"));   // no transit in the sign grid yet
+    t.flxStar[1][1][5] = QStringLiteral("x");
+    p = EnteredRowPositions(chart, t, 3);
+    EXPECT_EQ(p.transit, QStringLiteral("200:01:01"));
+    for (int row : {0, 22}) {
+        p = EnteredRowPositions(chart, t, row);
+        EXPECT_TRUE(p.radix.isEmpty() && p.transit.isEmpty()) << row;
+    }
+}
