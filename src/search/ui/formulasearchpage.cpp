@@ -884,8 +884,8 @@ bool BindSearchTab(shellui::divAdudozu& main, FormulaSearchPage& page) {
     });
     QObject::connect(menus->SSTab1, &QTabBar::currentChanged, p, [p, picture](int tab) {
         if (tab == 2) return;
+        if (p->isVisible() && picture) picture->show();
         p->hide();
-        if (picture) picture->show();
     });
     return true;
 }
@@ -917,10 +917,7 @@ FormulaSearchPage* AttachFormulaSearch(shellui::divAdudozu& main) {
     BindFormulaWork(*page, main);
     BindPersonalSave(*page, main);
     // The page stands where the chart picture stands and takes its place while its tab shows.
-    if (auto* row = host ? qobject_cast<QBoxLayout*>(host->layout()) : nullptr) {
-        const int at = row->indexOf(picture);
-        row->insertWidget(at >= 0 ? at + 1 : row->count(), page, 1);
-    }
+    main.AddPicturePage(page);
     // The tab strips are made after the chart picture: the page gives its tab once
     // they are there (at once, or when the window first lays itself out or shows).
     if (!BindSearchTab(main, *page)) {

@@ -347,10 +347,7 @@ SpecialFormulaPage* AttachSpecialFormulas(shellui::divAdudozu& main) {
     QWidget* host = picture ? picture->parentWidget() : main.centralWidget();
     auto* page = new SpecialFormulaPage(main, host ? host : &main);
     page->hide();
-    if (auto* row = host ? qobject_cast<QBoxLayout*>(host->layout()) : nullptr) {
-        const int at = row->indexOf(picture);
-        row->insertWidget(at >= 0 ? at + 1 : row->count(), page, 1);
-    }
+    main.AddPicturePage(page);
     if (!BindTab(main, *page)) main.installEventFilter(new Binder(main, *page));
     return page;
 }

@@ -128,6 +128,17 @@ divAdudozu::~divAdudozu() { panel_->Detach(); }
 
 // ---------------------------------------------------------------- layout
 
+void divAdudozu::AddPicturePage(QWidget* page) {
+    if (!page) return;
+    if (!columnPicture_) {
+        page->hide();
+        return;
+    }
+    page->setParent(picStar ? picStar->parentWidget() : centralWidget());
+    const int at = columnPicture_->indexOf(picStar);
+    columnPicture_->insertWidget(at >= 0 ? at + 1 : 0, page, 1);
+}
+
 void divAdudozu::buildFrame() {
     // Three columns: the data-entry panel with the person's events and note under it,
     // the chart picture, and the chart column (the wheel's grids and pages). The
@@ -158,6 +169,7 @@ void divAdudozu::buildFrame() {
     }
     // The middle column: the picture, and under it the rows a library adds (the formula row).
     auto* middle = new QVBoxLayout;
+    columnPicture_ = middle;
     middle->setObjectName(QStringLiteral("columnPicture"));
     middle->setSpacing(4);
     middle->addWidget(picStar, 1);

@@ -28,6 +28,7 @@ class QSlider;
 class QToolBar;
 class QToolButton;
 class QTextEdit;
+class QVBoxLayout;
 class QSplitter;
 class QTreeWidget;
 
@@ -101,9 +102,12 @@ public:
     // The person panel (panelPerson) and two of its controls.
     PersonPanel& person() { return *personPanel_; }
     QTextEdit* rtfTextSave = nullptr;      // the person's note
-    QTreeWidget* lvwPersonJorn = nullptr;
+    QTreeWidget* lvwPersonJorn = nullptr;  // the person's events
     // The left column under the data-entry panel: result box, hit list, person panel.
-    QSplitter* splitLeft = nullptr;  // the person's events
+    QSplitter* splitLeft = nullptr;
+    // A page that takes the chart picture's place while its tab shows: put under the
+    // picture in the middle column (the page shows and hides itself).
+    void AddPicturePage(QWidget* page);
     // The panel's controls that the chart wheel reads (the moment it compares,
     // the headings it shows with the transit ring), until it asks the panel.
     ControlArray<DTPicker, 2>& dtPicker;
@@ -130,6 +134,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QVBoxLayout* columnPicture_ = nullptr;
     void buildFrame();
     void backupOnExit();
 
