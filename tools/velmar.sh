@@ -17,7 +17,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-fonttools fonts-thai-tlwg fonts-dejavu-core
   sqlite3 libsqlite3-dev xvfb xauth
-  libtimezonemap-data
+  libtimezonemap-data tzdata
 )
 
 install_missing() {

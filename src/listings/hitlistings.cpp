@@ -14,6 +14,17 @@
 
 namespace listings {
 
+HitListHeader HitListHeaderOf(const search::HitListState& state, int directionMode, int lunarArcType) {
+    HitListHeader h;
+    for (int i = 0; i < 3; ++i) h.selectedFactors[size_t(i)] = state.SelectedFactors[size_t(i)];
+    h.label = state.zavIzidado[0];
+    h.degree = state.zavIzidado[1];
+    h.ringLabel = state.zavIzidado[9];
+    h.directionMode = directionMode;
+    h.lunarArcType = lunarArcType;
+    return h;
+}
+
 namespace {
 
 constexpr int kLastPersonalPoint = 5;

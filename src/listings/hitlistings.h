@@ -29,6 +29,9 @@ struct HitListHeader {
     int lunarArcType = 0;
 };
 
+// The header of the hit list's last request, under the chart's direction method.
+HitListHeader HitListHeaderOf(const search::HitListState& state, int directionMode, int lunarArcType);
+
 // Whether a ticked row is read: not a row of the derived builders (kind mark 100
 // or more), and not one with neither a stored meaning nor a ring label.
 bool RowListed(const search::HitRow& row, const QString& ringLabel);

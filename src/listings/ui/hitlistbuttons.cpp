@@ -31,14 +31,7 @@ namespace listingsui {
 namespace {
 
 listings::HitListHeader HeaderOf(shellui::divAdudozu& main, const search::HitListState& s) {
-    listings::HitListHeader h;
-    for (int i = 0; i < 3; ++i) h.selectedFactors[size_t(i)] = s.SelectedFactors[size_t(i)];
-    h.label = s.zavIzidado[0];
-    h.degree = s.zavIzidado[1];
-    h.ringLabel = s.zavIzidado[9];
-    h.directionMode = main.state().DirectionMode;
-    h.lunarArcType = main.state().LunarArcType;
-    return h;
+    return listings::HitListHeaderOf(s, main.state().DirectionMode, main.state().LunarArcType);
 }
 
 search::DirectionMenu DirectionMenuOf(shellui::divAdudozu& main) {

@@ -84,14 +84,7 @@ listings::TreeRequest RequestOf(shellui::divAdudozu& main, const search::HitList
 }
 
 listings::HitListHeader HeaderOf(shellui::divAdudozu& main, const search::HitListState& s) {
-    listings::HitListHeader h;
-    for (int i = 0; i < 3; ++i) h.selectedFactors[size_t(i)] = s.SelectedFactors[size_t(i)];
-    h.label = s.zavIzidado[0];
-    h.degree = s.zavIzidado[1];
-    h.ringLabel = s.zavIzidado[9];
-    h.directionMode = main.state().DirectionMode;
-    h.lunarArcType = main.state().LunarArcType;
-    return h;
+    return listings::HitListHeaderOf(s, main.state().DirectionMode, main.state().LunarArcType);
 }
 
 listings::MeaningLookup Lookup() {
