@@ -341,4 +341,16 @@ QString DbProblemMessage(const DbCheck& check, const QString& path) {
     return text + QStringLiteral("\r\n") + QString::fromUtf8(kOpenUserDbFailure2);
 }
 
+QString RowWriteSql(const QString& table, const QStringList& columns, const QString& keyColumn, bool update) {
+    if (update) {
+        QStringList sets;
+        for (const QString& c : columns) sets << c + QStringLiteral("=?");
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, sets.join(QStringLiteral(", ")), keyColumn);
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
 }  // namespace store

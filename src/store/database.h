@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <cstdint>
@@ -93,6 +94,11 @@ QSqlQuery Exec(Db which, const QString& sql, const QVariantList& values = {});
 // One more than the greatest value of the column, 1 for an empty table; 0 when the
 // query fails or a name is not a plain identifier (such a name is never run).
 int32_t NextMaxID(const QString& table, const QString& column, Db which = Db::User);
+
+// The statement that writes the columns of one row with bound values: an INSERT of
+// them, or (update) an UPDATE of them on the row whose keyColumn is bound last.
+// Table and column names are the program's own, never outside input.
+QString RowWriteSql(const QString& table, const QStringList& columns, const QString& keyColumn, bool update);
 
 // Creates the tables and columns that the program adds to older databases. Every
 // statement may fail harmlessly (table or column already there).

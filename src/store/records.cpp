@@ -43,19 +43,9 @@ struct Assignments {
 
 // INSERT of the assigned columns, or UPDATE of them on the row with the key.
 bool WriteRow(const QString& table, const QString& keyColumn, int32_t key, const Assignments& a, QString* error) {
-    QString sql;
     QVariantList values = a.values;
-    if (key == 0) {
-        QStringList marks;
-        for (int i = 0; i < a.columns.size(); ++i) marks << QStringLiteral("?");
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(table, a.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    } else {
-        QStringList sets;
-        for (const QString& c : a.columns) sets << c + QStringLiteral("=?");
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, sets.join(QStringLiteral(", ")), keyColumn);
-        values << key;
-    }
+    if (key != 0) values << key;
+    const QString sql = RowWriteSql(table, a.columns, keyColumn, key != 0);
     QSqlQuery q = Exec(Db::User, sql, values);
     if (!q.isActive() || q.lastError().isValid()) {
         if (error) *error = q.lastError().text();

@@ -86,19 +86,9 @@ struct Assignments {
 
 bool WriteRow(const QSqlDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key,
               const Assignments& a, QString& error) {
-    QString sql;
     QVariantList values = a.values;
-    if (!key.isValid()) {
-        QStringList marks;
-        for (qsizetype i = 0; i < a.columns.size(); ++i) marks << QStringLiteral("?");
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(table, a.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    } else {
-        QStringList sets;
-        for (const QString& c : a.columns) sets << c + QStringLiteral("=?");
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, sets.join(QStringLiteral(", ")), keyColumn);
-        values << key;
-    }
+    if (key.isValid()) values << key;
+    const QString sql = RowWriteSql(table, a.columns, keyColumn, key.isValid());
     const QSqlQuery q = Run(db, sql, values);
     if (Failed(q)) {
         error = q.lastError().text();
