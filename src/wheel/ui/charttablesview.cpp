@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -60,7 +61,8 @@ QString GridHeading(int column) {
     }
 }
 
-ChartTablesView::ChartTablesView(const ChartTables& tables, QWidget* parent) : QWidget(parent), tables_(tables) {
+ChartTablesView::ChartTablesView(const ChartTables& tables, QWidget* parent, const engine::ChartState* chart)
+    : QWidget(parent), tables_(tables), chart_(chart) {
     setObjectName(QStringLiteral("ChartTablesView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -71,8 +73,31 @@ ChartTablesView::ChartTablesView(const ChartTables& tables, QWidget* parent) : Q
         flxStar[size_t(g)] = new QTableWidget(kRows, kColumns, this);
         flxStar[size_t(g)]->setObjectName(QStringLiteral("flxStar(%1)").arg(g));
         setFlex(g);
-        grids->addWidget(flxStar[size_t(g)], 0, Qt::AlignTop);
+        connect(flxStar[size_t(g)], &QTableWidget::currentCellChanged, this, [this, g] { flxStar_EnterCell(g); });
     }
+    // The degree grid with the entered row's positions under it: one line, in the
+    // height by which the sign grid (in its larger font) is taller.
+    auto* degrees = new QVBoxLayout;
+    degrees->setContentsMargins(0, 0, 0, 0);
+    degrees->setSpacing(1);
+    degrees->addWidget(flxStar[0], 0, Qt::AlignTop);
+    auto* positions = new QHBoxLayout;
+    positions->setContentsMargins(2, 0, 2, 0);
+    const struct { int index; const char16_t* tip; } labels[] = {{2, u"ตำแหน่งกำเนิด"}, {0, u"ตำแหน่งดวงจร"}};
+    for (const auto& l : labels) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("lblTransit(%1)").arg(l.index));
+        label->setToolTip(QString::fromUtf16(l.tip));
+        // A fixed line height: an empty or filled caption never moves the layout.
+        label->setFixedHeight(label->fontMetrics().height());
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        lblTransit[size_t(l.index)] = label;
+        positions->addWidget(label, 1);
+    }
+    degrees->addLayout(positions);
+    degrees->addStretch(1);
+    grids->addLayout(degrees);
+    grids->addWidget(flxStar[1], 0, Qt::AlignTop);
     grids->addStretch(1);
     layout->addLayout(grids);
     lvwDeclination = new QTreeWidget(this);
@@ -181,6 +206,16 @@ void ChartTablesView::fixGridSize(int index) {
     for (int r = 0; r < kRows; ++r)
         if (!grid->isRowHidden(r)) height += grid->rowHeight(r);
     grid->setFixedSize(width, height);
+}
+
+void ChartTablesView::flxStar_EnterCell(int index) {
+    QTableWidget* grid = index == 0 || index == 1 ? flxStar[size_t(index)] : nullptr;
+    if (!grid || !chart_) return;
+    const EnteredPositions p = EnteredRowPositions(*chart_, tables_, grid->currentRow());
+    // A row outside the factors' rows keeps the captions shown.
+    if (p.radix.isEmpty()) return;
+    lblTransit[2]->setText(p.radix);
+    lblTransit[0]->setText(p.transit);
 }
 
 void ChartTablesView::Refresh() {

@@ -6,6 +6,12 @@
 // The grids keep one size: every row is shown without scrolling, the column headings
 // name the rings, and a column is re-fitted only when the widest text in it changes,
 // so a refresh never moves the window's layout.
+//
+// Entering a cell of either grid writes the positions of that row's factor under the
+// degree grid: lblTransit(2) the radix position with seconds, lblTransit(0) the
+// transit position (or "ดวงจร" while no transit is shown). The two labels stand in
+// the room the degree grid leaves under it beside the taller sign grid.
+#include "engine/chartstate.h"
 #include "wheel/charttables.h"
 
 #include <QFont>
@@ -13,6 +19,7 @@
 #include <QWidget>
 #include <array>
 
+class QLabel;
 class QTableWidget;
 class QTreeWidget;
 
@@ -21,12 +28,18 @@ namespace wheel {
 class ChartTablesView : public QWidget {
     Q_OBJECT
 public:
-    explicit ChartTablesView(const ChartTables& tables, QWidget* parent = nullptr);
+    // `chart` gives the positions the entered row shows; without it the labels stay empty.
+    explicit ChartTablesView(const ChartTables& tables, QWidget* parent = nullptr,
+                             const engine::ChartState* chart = nullptr);
     // Copies the cells of the tables into the grids.
     void Refresh();
+    // A cell of flxStar(index) entered: the labels show the selected row's positions.
+    void flxStar_EnterCell(int index);
 
     std::array<QTableWidget*, 2> flxStar{};
     QTreeWidget* lvwDeclination = nullptr;
+    // lblTransit(0) and (2); entry 1 is not made.
+    std::array<QLabel*, 3> lblTransit{};
 
     // How many times a refresh had to widen a column since the grids were laid out.
     int ColumnFits() const { return columnFits_; }
@@ -38,6 +51,7 @@ private:
     bool fitColumn(int index, int c);
     void fixGridSize(int index);
     const ChartTables& tables_;
+    const engine::ChartState* chart_ = nullptr;
     // The widest text (pixels) of each column as last fitted.
     std::array<std::array<int, 7>, 2> contentWidth_{};
     int columnFits_ = 0;

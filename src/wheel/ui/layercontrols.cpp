@@ -370,15 +370,43 @@ void LayerControls::buildTablesPage() {
 }
 
 QWidget* LayerControls::buildDistributionPanel(QWidget* parent) {
-    FrameJaturang[7] = new QGroupBox(parent);
-    FrameJaturang[7]->setObjectName(Indexed("FrameJaturang", 7));
-    auto* outer = new QGridLayout(FrameJaturang[7]);
+    FrameJaturang[5] = new QGroupBox(parent);
+    FrameJaturang[5]->setObjectName(Indexed("FrameJaturang", 5));
+    auto* outer = new QGridLayout(FrameJaturang[5]);
     outer->setContentsMargins(2, 2, 2, 2);
     outer->setSpacing(2);
+    // Each view is a frame with its caption label on top and its counts under it;
+    // the captions in label order, and the frame of each.
     const char16_t* captions[7] = {u"Radix-Transit", u"Transit-Transit", u"ธาตุ", u"คุณะ", u"เพศ", u"เรือน", u"ตรีโกณ"};
-    for (int f = 0; f < 7; ++f) {
-        FrameJaturang[size_t(f)] = new QGroupBox(QString::fromUtf16(captions[f]), FrameJaturang[7]);
-        FrameJaturang[size_t(f)]->setObjectName(Indexed("FrameJaturang", f));
+    const int frameOfCaption[7] = {1, 0, 2, 3, 4, 6, 7};
+    std::array<QGridLayout*, 8> grids{};
+    for (int i = 0; i < 7; ++i) {
+        const int f = frameOfCaption[i];
+        auto* frame = new QGroupBox(FrameJaturang[5]);
+        frame->setObjectName(Indexed("FrameJaturang", f));
+        FrameJaturang[size_t(f)] = frame;
+        auto* column = new QVBoxLayout(frame);
+        column->setContentsMargins(3, 2, 3, 2);
+        column->setSpacing(1);
+        auto* caption = new QLabel(QString::fromUtf16(captions[i]), frame);
+        caption->setObjectName(Indexed("lblRadixTransit", i));
+        caption->setAlignment(Qt::AlignCenter);
+        QFont bold = caption->font();
+        bold.setBold(true);
+        caption->setFont(bold);
+        if (i != 4) {
+            caption->setCursor(Qt::PointingHandCursor);
+            caption->setToolTip(QStringLiteral("คลิกเพื่อสลับตาราง"));
+        }
+        caption->installEventFilter(this);
+        lblRadixTransit[size_t(i)] = caption;
+        column->addWidget(caption);
+        grids[size_t(f)] = new QGridLayout;
+        grids[size_t(f)]->setContentsMargins(0, 0, 0, 0);
+        grids[size_t(f)]->setHorizontalSpacing(4);
+        grids[size_t(f)]->setVerticalSpacing(0);
+        column->addLayout(grids[size_t(f)]);
+        column->addStretch(1);
     }
     auto label = [this](int i, QWidget* frame) {
         auto* l = new QLabel(frame);
@@ -391,69 +419,86 @@ QWidget* LayerControls::buildDistributionPanel(QWidget* parent) {
     // A square of quadrants as the chart shows them (MC above, AS to the left):
     // houses 10-12 and 7-9 above, 1-3 and 4-6 below, the hemisphere sums beside
     // and under them.
-    auto square = [&](QGridLayout* g, int base, int column) {
-        g->addWidget(label(base + 0, g->parentWidget()), 0, column);
-        g->addWidget(label(base + 1, g->parentWidget()), 0, column + 1);
-        g->addWidget(label(base + 4, g->parentWidget()), 0, column + 2);
-        g->addWidget(label(base + 2, g->parentWidget()), 1, column);
-        g->addWidget(label(base + 3, g->parentWidget()), 1, column + 1);
-        g->addWidget(label(base + 5, g->parentWidget()), 1, column + 2);
-        g->addWidget(label(base + 6, g->parentWidget()), 2, column);
-        g->addWidget(label(base + 7, g->parentWidget()), 2, column + 1);
+    auto square = [&](int frame, int base, int column) {
+        QGridLayout* g = grids[size_t(frame)];
+        QWidget* w = FrameJaturang[size_t(frame)];
+        g->addWidget(label(base + 0, w), 0, column);
+        g->addWidget(label(base + 1, w), 0, column + 1);
+        g->addWidget(label(base + 4, w), 0, column + 2);
+        g->addWidget(label(base + 2, w), 1, column);
+        g->addWidget(label(base + 3, w), 1, column + 1);
+        g->addWidget(label(base + 5, w), 1, column + 2);
+        g->addWidget(label(base + 6, w), 2, column);
+        g->addWidget(label(base + 7, w), 2, column + 1);
     };
-    auto* g0 = new QGridLayout(FrameJaturang[0]);
-    square(g0, 0, 0);
-    g0->setColumnMinimumWidth(3, 8);
-    square(g0, 8, 4);
-    auto* g1 = new QGridLayout(FrameJaturang[1]);
-    square(g1, 16, 0);
+    // The radix view: the radix quadrants and the transit factors in them.
+    square(1, 0, 0);
+    grids[1]->setColumnMinimumWidth(3, 8);
+    square(1, 8, 4);
+    // The transit view: the transit factors in the transit quadrants.
+    square(0, 16, 0);
 
-    // The kind panels: one row per kind, radix and transit side by side.
+    // The kind views: one row per kind, radix and transit side by side.
     QFont glyphs(shell::kGlyphFontFamily);
     auto kinds = [&](int frame, const std::vector<QString>& rows, const std::vector<std::pair<int, int>>& labels,
                      bool glyphCaptions) {
-        auto* g = new QGridLayout(FrameJaturang[size_t(frame)]);
-        g->addWidget(new QLabel(QStringLiteral("R"), FrameJaturang[size_t(frame)]), 0, 1, Qt::AlignCenter);
-        g->addWidget(new QLabel(QStringLiteral("T"), FrameJaturang[size_t(frame)]), 0, 2, Qt::AlignCenter);
+        QGridLayout* g = grids[size_t(frame)];
+        QWidget* w = FrameJaturang[size_t(frame)];
+        g->addWidget(new QLabel(QStringLiteral("R"), w), 0, 1, Qt::AlignCenter);
+        g->addWidget(new QLabel(QStringLiteral("T"), w), 0, 2, Qt::AlignCenter);
         for (size_t r = 0; r < rows.size(); ++r) {
-            auto* caption = new QLabel(rows[r], FrameJaturang[size_t(frame)]);
+            auto* caption = new QLabel(rows[r], w);
             if (glyphCaptions) caption->setFont(glyphs);
             g->addWidget(caption, int(r) + 1, 0);
-            g->addWidget(label(labels[r].first, FrameJaturang[size_t(frame)]), int(r) + 1, 1);
-            g->addWidget(label(labels[r].second, FrameJaturang[size_t(frame)]), int(r) + 1, 2);
+            g->addWidget(label(labels[r].first, w), int(r) + 1, 1);
+            g->addWidget(label(labels[r].second, w), int(r) + 1, 2);
         }
-        // The rows stand at the top of a panel that is taller than they need.
-        g->setRowStretch(int(rows.size()) + 1, 1);
     };
     auto sign = [](int s) { return QString(platform::GlyphChar(178 + s)); };
     kinds(2, {sign(0), sign(1), sign(2), sign(3)}, {{24, 25}, {26, 27}, {28, 29}, {30, 31}}, true);
     kinds(3, {sign(0), sign(1), sign(2)}, {{32, 33}, {34, 35}, {36, 37}}, true);
     kinds(4, {sign(0), sign(1)}, {{38, 39}, {40, 41}}, true);
-    kinds(5, {QStringLiteral("1,4,7,10"), QStringLiteral("2,5,8,11"), QStringLiteral("3,6,9,12")},
+    kinds(6, {QStringLiteral("1,4,7,10"), QStringLiteral("2,5,8,11"), QStringLiteral("3,6,9,12")},
           {{47, 46}, {45, 44}, {43, 42}}, false);
-    kinds(6, {QStringLiteral("1,5,9"), QStringLiteral("3,7,11"), QStringLiteral("2,6,10"), QStringLiteral("4,8,12")},
+    kinds(7, {QStringLiteral("1,5,9"), QStringLiteral("3,7,11"), QStringLiteral("2,6,10"), QStringLiteral("4,8,12")},
           {{55, 54}, {53, 52}, {51, 50}, {49, 48}}, false);
 
-    CheckTransNep = new QCheckBox(QStringLiteral("นับดาวสมมุติ"), FrameJaturang[7]);
+    CheckTransNep = new QCheckBox(QStringLiteral("นับดาวสมมุติ"), FrameJaturang[5]);
     CheckTransNep->setObjectName(QStringLiteral("CheckTransNep"));
     CheckTransNep->setToolTip(QStringLiteral("นับดาวสมมุติ (CU..PO) ในตารางด้วย"));
     connect(CheckTransNep, &QCheckBox::clicked, this, [this] { CheckTransNep_Click(); });
 
-    // As wide as the grids above the page and as low as it can be: the two
-    // quadrant squares side by side, the five kind panels in one row under them,
-    // then the counting box.
+    // The views of a pair share one place, the upper one (0, 7, 6) painted over the
+    // other while it shows; the upper ones start hidden. The quadrant views on top,
+    // the three kind places in one row under them, then the counting box.
+    outer->addWidget(FrameJaturang[1], 0, 0, 1, 3);
     outer->addWidget(FrameJaturang[0], 0, 0, 1, 3);
-    outer->addWidget(FrameJaturang[1], 0, 3, 1, 2);
-    for (int f = 2; f <= 6; ++f) outer->addWidget(FrameJaturang[size_t(f)], 1, f - 2);
-    outer->addWidget(CheckTransNep, 2, 0, 1, 5);
+    outer->addWidget(FrameJaturang[2], 1, 0);
+    outer->addWidget(FrameJaturang[7], 1, 0);
+    outer->addWidget(FrameJaturang[3], 1, 1);
+    outer->addWidget(FrameJaturang[6], 1, 1);
+    outer->addWidget(FrameJaturang[4], 1, 2);
+    outer->addWidget(CheckTransNep, 2, 0, 1, 3);
     outer->setRowStretch(3, 1);
-    for (QGroupBox* frame : FrameJaturang)
-        if (auto* g = qobject_cast<QGridLayout*>(frame->layout()); g && frame != FrameJaturang[7]) {
-            g->setContentsMargins(3, 2, 3, 2);
-            g->setHorizontalSpacing(4);
-            g->setVerticalSpacing(0);
-        }
-    return FrameJaturang[7];
+    outer->setColumnStretch(3, 1);
+    for (int upper : {0, 7, 6}) {
+        FrameJaturang[size_t(upper)]->setAutoFillBackground(true);
+        FrameJaturang[size_t(upper)]->raise();
+        FrameJaturang[size_t(upper)]->hide();
+    }
+    return FrameJaturang[5];
+}
+
+void LayerControls::lblRadixTransit_Click(int index) {
+    switch (index) {
+    case 0: FrameJaturang[0]->show(); break;
+    case 1: FrameJaturang[0]->hide(); break;
+    case 2: FrameJaturang[7]->show(); break;
+    case 6: FrameJaturang[7]->hide(); break;
+    case 3: FrameJaturang[6]->show(); break;
+    case 5: FrameJaturang[6]->hide(); break;
+    default: break;   // 4, the polarity view, has no pair
+    }
 }
 
 bool LayerControls::TablesPageShown() const {
@@ -525,6 +570,12 @@ bool LayerControls::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Move) layOutOnPicture();
         return QObject::eventFilter(watched, event);
     }
+    if (event->type() == QEvent::MouseButtonPress)
+        for (int i = 0; i < int(lblRadixTransit.size()); ++i)
+            if (watched == lblRadixTransit[size_t(i)]) {
+                lblRadixTransit_Click(i);
+                return true;
+            }
     if (watched == lblHouseText2 && event->type() == QEvent::MouseButtonPress) {
         const auto* m = static_cast<QMouseEvent*>(event);
         lblHouseText_MouseDown(2, m->button(), m->modifiers());

@@ -42,7 +42,12 @@ public:
     std::array<QCheckBox*, 17> CheckRahu{};
     QCheckBox* CheckTransNep = nullptr;
     QTreeWidget* lvwDeclination = nullptr;
+    // The distribution views: 1 radix quadrants with the transit in them, 0 the transit
+    // quadrants (over 1), 2 elements, 7 house triplicities (over 2), 3 qualities, 6
+    // house kinds (over 3), 4 polarity; 5 holds them all.
     std::array<QGroupBox*, 8> FrameJaturang{};
+    // The views' captions; a click shows the other view of its pair.
+    std::array<QLabel*, 7> lblRadixTransit{};
     std::array<QLabel*, 56> lblRectangle{};
     QLabel* lblHouseText2 = nullptr;   // lblHouseText(2), caption "ราศี"
     QTextEdit* rtfText = nullptr;
@@ -54,6 +59,9 @@ public:
     void CheckBirthMirror_Click(int index);
     void CheckRahu_MouseUp(int index);
     void CheckTransNep_Click();
+    // 0 shows the transit quadrants, 1 hides them; 2 shows the house triplicities, 6
+    // hides them; 3 shows the house kinds, 5 hides them; 4 does nothing.
+    void lblRadixTransit_Click(int index);
     // Index 2: left button the radix, right button the transit, left with Shift the
     // directed ring; other labels and buttons do nothing.
     void lblHouseText_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

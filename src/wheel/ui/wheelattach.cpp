@@ -452,7 +452,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     // The grids stand at the top of the chart column beside the wheel, or beside the
     // wheel where there is no such column.
     QWidget* column = main.findChild<QWidget*>(QStringLiteral("panelChart"));
-    auto* tables = new ChartTablesView(picture->tables(), column ? column : main.picStar->parentWidget());
+    auto* tables = new ChartTablesView(picture->tables(), column ? column : main.picStar->parentWidget(), &main.state());
     if (auto* box = column ? qobject_cast<QBoxLayout*>(column->layout()) : nullptr) {
         box->insertWidget(0, tables, 0, Qt::AlignLeft);
         // The column is as wide as the grids; the pages under them take that width.

@@ -1,6 +1,7 @@
 // The wheel's layer buttons, option boxes and chart tables page in the main window,
 // driven through their controls.
 #include "engine/nametables.h"
+#include "engine/texts.h"
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
@@ -11,6 +12,7 @@
 #include "test_support.h"
 #include "wheel/glyphplace.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/charttablesview.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
@@ -24,6 +26,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QHeaderView>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -423,4 +426,60 @@ TEST_F(LayerControlsTest, BadStoredPointIsReportedOnceNotOnEveryRedraw) {
     window->entry().RingDateChanged(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(asked.size(), 1);
+}
+
+// The captions of the distribution views switch each pair; the polarity view has none.
+TEST_F(LayerControlsTest, DistributionCaptionsSwitchTheirPairOfViews) {
+    auto frame = [&](int i) { return window->findChild<QWidget*>(QStringLiteral("FrameJaturang(%1)").arg(i)); };
+    auto caption = [&](int i) { return window->findChild<QLabel*>(QStringLiteral("lblRadixTransit(%1)").arg(i)); };
+    for (int i = 0; i < 7; ++i) ASSERT_NE(caption(i), nullptr) << i;
+    EXPECT_EQ(caption(0)->text(), QStringLiteral("Radix-Transit"));
+    EXPECT_EQ(caption(6)->text(), QStringLiteral("ตรีโกณ"));
+    // The upper views start hidden, the lower ones show.
+    auto hidden = [&] {
+        std::vector<bool> h;
+        for (int f = 0; f <= 7; ++f) h.push_back(frame(f)->isHidden());
+        return h;
+    };
+    const std::vector<bool> start{true, false, false, false, false, false, true, true};
+    EXPECT_EQ(hidden(), start);
+    struct Case { int label; int frame; bool shown; } cases[] = {
+        {0, 0, true}, {1, 0, false}, {2, 7, true}, {6, 7, false}, {3, 6, true}, {5, 6, false},
+    };
+    for (const Case& c : cases) {
+        QTest::mouseClick(caption(c.label), Qt::LeftButton);
+        EXPECT_EQ(!frame(c.frame)->isHidden(), c.shown) << "label " << c.label;
+    }
+    EXPECT_EQ(hidden(), start);
+    QTest::mouseClick(caption(4), Qt::LeftButton);
+    EXPECT_EQ(hidden(), start) << "the polarity caption changes nothing";
+    // A count stays readable behind an upper view: each view keeps its labels.
+    QTest::mouseClick(caption(2), Qt::LeftButton);
+    EXPECT_EQ(rectangle(55)->parentWidget(), frame(7));
+    EXPECT_EQ(rectangle(24)->parentWidget(), frame(2));
+}
+
+// Entering a grid row shows that factor's radix position with seconds and, once a
+// transit is shown, its transit position; before that the placeholder.
+TEST_F(LayerControlsTest, EnteredGridRowShowsThePositions) {
+    ChartTablesView* tables = ChartTablesOf(*window);
+    ASSERT_TRUE(tables);
+    QLabel* radix = window->findChild<QLabel*>(QStringLiteral("lblTransit(2)"));
+    QLabel* transit = window->findChild<QLabel*>(QStringLiteral("lblTransit(0)"));
+    ASSERT_TRUE(radix && transit);
+    // No transit yet: the sign grid's transit cell of row 1 is empty.
+    picture->tables().flxStar[1][1][5].clear();
+    tables->flxStar[1]->setCurrentCell(3, 1);
+    EXPECT_EQ(radix->text(), engine::FormatDegMinSec(chart().ChartPositions[0][3]));
+    EXPECT_EQ(transit->text(), QStringLiteral("ดวงจร"));
+
+    // The known chart's radix Sun: swetest -true gives 298.4207396 (298:25:14.66),
+    // stored as whole arc-seconds.
+    EnterKnownChart();
+    ASSERT_FALSE(picture->tables().flxStar[1][1][5].isEmpty());
+    tables->flxStar[0]->setCurrentCell(3, 2);   // another column of row 3 enters again
+    EXPECT_EQ(radix->text(), QStringLiteral("298:25:15"));
+    EXPECT_EQ(transit->text(), engine::FormatDegMinSec(chart().ChartPositions[1][3]));
+    tables->flxStar[0]->setCurrentCell(4, 1);
+    EXPECT_EQ(radix->text(), engine::FormatDegMinSec(chart().ChartPositions[0][4]));
 }
