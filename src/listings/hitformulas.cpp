@@ -185,6 +185,17 @@ MemoFormulaHits ListMemoFormulaHits(const std::vector<search::HitRow>& rows, int
     return out;
 }
 
+bool AppendMemoFormulaHits(MemoFormulaCounts& counts, QString& paneText, const QString& formula,
+                           const MemoFormulaHits& hits) {
+    counts.hasHits = 0;
+    if (hits.text.trimmed().isEmpty()) return false;
+    counts.hasHits = 1;
+    ++counts.formulas;
+    counts.items += hits.items;
+    paneText += QStringLiteral("\r\n\r\n") + formula + QStringLiteral("\r\n") + hits.text;
+    return true;
+}
+
 Document MemoFormulaReport(const QString& chartName, int evaluated, int items,
                            const std::vector<MemoFormulaEntry>& entries) {
     int formulas = 0;

@@ -54,6 +54,19 @@ struct MemoFormulaHits {
 MemoFormulaHits ListMemoFormulaHits(const std::vector<search::HitRow>& rows, int sortKey, const QString& filterCode,
                                     bool checkLM, int directionMode, int lunarArcType);
 
+// The counters of one run of the temporary formulas' report (the formulas written and
+// the hit rows that passed, over the run; whether the formula at hand wrote).
+struct MemoFormulaCounts {
+    int formulas = 0;
+    int items = 0;
+    int hasHits = 0;
+};
+// One formula's hits added to the report pane's plain text: when they are not blank,
+// the text becomes its old text, two line breaks, the formula on its own line and the
+// hits, and the counters rise. Blank hits change nothing. Returns whether it wrote.
+bool AppendMemoFormulaHits(MemoFormulaCounts& counts, QString& paneText, const QString& formula,
+                           const MemoFormulaHits& hits);
+
 // The temporary formulas' report: the summary line at the top, then every formula
 // with hits after two line breaks, on its own line, followed by its hits.
 struct MemoFormulaEntry {

@@ -285,7 +285,11 @@ void MainMenus::bindReportPane() {
     pointReport.pump = [] { PumpEvents(); };
     pointReport.lineBreak = [append] { append(QStringLiteral("\n")); };
     pointReport.showReport = showReport;
-    memoFormulaReport.append = append;
+    // The temporary formula report's summary goes in at the caret: its listing
+    // replaces the pane's text, which leaves the caret at the top of the page.
+    memoFormulaReport.append = [pane](const QString& text) {
+        if (QTextEdit* p = pane()) p->textCursor().insertText(text);
+    };
     memoFormulaReport.showReport = showReport;
     memoFormulaReport.heading = [this] { return main_.lblShow[0] ? main_.lblShow[0]->text() : QString(); };
 }

@@ -1,0 +1,156 @@
+#include "listings/ui/memoformulas.h"
+
+#include "listings/ui/listingcommands.h"
+#include "search/ui/hitlistpanel.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/mainmenus.h"
+#include "shell/ui/toolwindow.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/formulabar.h"
+#include "wheel/ui/wheelattach.h"
+#include "wheel/wheelstate.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace listingsui {
+
+namespace {
+
+const QString kMemoWindow = QStringLiteral("frmMemoFormula");
+
+// The run's counters live with the window, as the design's main-window counters did.
+class MemoFormulaRun : public QObject {
+public:
+    explicit MemoFormulaRun(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("MemoFormulaRun")); }
+    listings::MemoFormulaCounts counts;
+};
+
+MemoFormulaRun* RunOf(shellui::divAdudozu& main) {
+    if (auto* run = main.findChild<MemoFormulaRun*>(QStringLiteral("MemoFormulaRun"), Qt::FindDirectChildrenOnly))
+        return run;
+    return new MemoFormulaRun(&main);
+}
+
+template <class T>
+T* MemoControl(const char* name) {
+    QWidget* window = shellui::ToolWindows().Window(kMemoWindow);
+    return window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+
+QAbstractItemModel* FormulaTable() {
+    auto* list = MemoControl<QAbstractItemView>("lvwFormula");
+    return list ? list->model() : nullptr;
+}
+
+// Row r is 1-based, as the steps count them; column c is sub-item c.
+QModelIndex Cell(QAbstractItemModel* model, int r, int c) {
+    if (!model || r < 1 || r > model->rowCount() || c >= model->columnCount()) return {};
+    return model->index(r - 1, c);
+}
+
+QString FilterCode() {
+    QLineEdit* box = MemoControl<QLineEdit>("txtFormula");
+    return box ? box->text() : QString();
+}
+
+void ShowGlyph(shellui::divAdudozu& main, int set, int index) {
+    // The user points' flags are the formula layer's too: a redraw copies them back.
+    if (wheel::MainWheelLink* link = wheel::WheelLinkOf(main); link && set == wheel::SetO)
+        link->formulaView.imgStarO[size_t(index)] = true;
+    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main)) {
+        wheel::SetGlyphShown(main.view(), picture->wheelState(), set, index, true);
+        picture->update();
+    }
+}
+
+void Bind(shellui::divAdudozu& main, shellui::MainMenus& menus) {
+    shell::MemoFormulaReportSteps& s = menus.memoFormulaReport;
+    shellui::divAdudozu* w = &main;
+    s.rowCount = [] {
+        QAbstractItemModel* model = FormulaTable();
+        return model ? model->rowCount() : 0;
+    };
+    s.checked = [](int r) {
+        const QModelIndex cell = Cell(FormulaTable(), r, 0);
+        return cell.isValid() && cell.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    };
+    s.formula = [](int r) { return Cell(FormulaTable(), r, 1).data().toString(); };
+    s.setMeanings = [](int r, const QString& mark) {
+        QAbstractItemModel* model = FormulaTable();
+        if (const QModelIndex cell = Cell(model, r, 4); cell.isValid()) model->setData(cell, mark);
+    };
+    s.prepare = [w] {
+        // The radix ring alone, the local meridian and ascendant of the radix shown.
+        if (searchui::HitListPanel* panel = searchui::HitListOf(*w)) {
+            for (int i = 1; i <= 3; ++i)
+                if (QAction* b = panel->Toolbar2Buttons[size_t(i)]) b->setChecked(i == 1);
+            if (wheel::ChartPicture* picture = wheel::ChartPictureOf(*w))
+                for (int i = 1; i <= 3; ++i) picture->wheelState().Toolbar2Pressed[size_t(i)] = i == 1;
+        }
+        ShowGlyph(*w, wheel::SetO, 10);
+        ShowGlyph(*w, wheel::SetO, 11);
+        RunOf(*w)->counts = {};
+        if (QTextEdit* pane = ReportPane(*w)) {
+            pane->clear();
+            pane->setFocus(Qt::OtherFocusReason);
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    };
+    s.evaluate = [w](const QString& formula) {
+        if (FilterCode() == QStringLiteral("3")) ShowGlyph(*w, wheel::SetR, 9);
+        // The formula box's Enter places the formula's point and lists what falls on
+        // it. The list is emptied first: a formula that gives no point lists nothing,
+        // rather than the hits of the formula before it.
+        if (searchui::HitListPanel* panel = searchui::HitListOf(*w)) panel->model->setRows({});
+        if (wheel::FormulaBar* bar = wheel::FormulaBarOf(*w)) bar->EnterFormula(formula);
+    };
+    s.pictureRows = [w] {
+        searchui::HitListPanel* panel = searchui::HitListOf(*w);
+        return panel && panel->model->rowCount() > 0;
+    };
+    s.listMeanings = [w] {
+        listings::MemoFormulaCounts& counts = RunOf(*w)->counts;
+        counts.hasHits = 0;
+        searchui::HitListPanel* panel = searchui::HitListOf(*w);
+        QTextEdit* pane = ReportPane(*w);
+        wheel::FormulaBar* bar = wheel::FormulaBarOf(*w);
+        if (!panel || !pane || !bar) return 0;
+        QCheckBox* checkLM = MemoControl<QCheckBox>("CheckLM");
+        const auto hits =
+            listings::ListMemoFormulaHits(panel->model->rows(), panel->state.PictureListSortKey, FilterCode(),
+                                          checkLM && checkLM->isChecked(), w->state().DirectionMode,
+                                          w->state().LunarArcType);
+        QString text = pane->toPlainText();
+        // The pane's whole text is replaced: it holds plain text afterwards, with the
+        // caret at its start, where the closing summary goes.
+        if (listings::AppendMemoFormulaHits(counts, text, bar->FormulaText(), hits)) pane->setPlainText(text);
+        return counts.hasHits;
+    };
+    s.formulaCount = [w] { return RunOf(*w)->counts.formulas; };
+    s.itemCount = [w] { return RunOf(*w)->counts.items; };
+    s.finish = [] { QApplication::restoreOverrideCursor(); };
+}
+
+}  // namespace
+
+void AttachMemoFormulaReport(shellui::divAdudozu& main) {
+    RunOf(main);
+    if (shellui::MainMenus* menus = shellui::MainMenusOf(main)) {
+        Bind(main, *menus);
+        return;
+    }
+    // The menus are made after the wheel attaches.
+    main.WheelStartupHook = [previous = main.WheelStartupHook, &main] {
+        if (previous) previous();
+        if (shellui::MainMenus* menus = shellui::MainMenusOf(main)) Bind(main, *menus);
+    };
+}
+
+listings::MemoFormulaCounts MemoFormulaCountsOf(shellui::divAdudozu& main) { return RunOf(main)->counts; }
+
+}  // namespace listingsui

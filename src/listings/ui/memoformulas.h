@@ -1,0 +1,30 @@
+#pragma once
+// The temporary formula table's report (the Analysis menu's "อ่านข้อมูลจากตารางสมการชั่วคราว"):
+// the steps of MainMenus::memoFormulaReport that read the table window and write
+// each checked formula's hits into the report pane.
+//
+// The table window `frmMemoFormula` is read through its controls by name, so any
+// window registered under that name serves: `lvwFormula` (an item view whose model
+// has the row's check state in column 0, the formula in column 1 and the mark in
+// column 4), `txtFormula` (a QLineEdit holding the filter code) and `CheckLM` (a
+// QCheckBox letting the local meridian and ascendant rows pass). While no such window
+// is open the menu item stays disabled.
+#include "listings/hitformulas.h"
+
+#include <QString>
+
+class QAbstractItemModel;
+
+namespace shellui {
+class divAdudozu;
+}
+
+namespace listingsui {
+
+// Fills the report's steps now, or once the menus exist (the window's start-up hook).
+void AttachMemoFormulaReport(shellui::divAdudozu& main);
+
+// The counters of the run in progress (or of the last run) of a window's report.
+listings::MemoFormulaCounts MemoFormulaCountsOf(shellui::divAdudozu& main);
+
+}  // namespace listingsui

@@ -1,0 +1,181 @@
+// The temporary formula table's report from the Analysis menu: each checked formula
+// evaluated, the hits that pass the table's filter code written into the report pane,
+// the summary on top and the formulas with hits marked in the table.
+#include "listings/document.h"
+#include "listings/ui/listingcommands.h"
+#include "listings/ui/memoformulas.h"
+#include "search/ui/hitlistpanel.h"
+#include "shell/ui/dtpicker.h"
+#include "shell/ui/mainmenus.h"
+#include "shell/ui/toolwindow.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/wheelattach.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace testsupport;
+
+namespace {
+
+// A stand-in for the table window with the controls the report reads.
+class MemoTable : public shellui::ToolWindow {
+public:
+    MemoTable() {
+        auto* layout = new QVBoxLayout(this);
+        lvwFormula = new QTreeWidget(this);
+        lvwFormula->setObjectName(QStringLiteral("lvwFormula"));
+        lvwFormula->setColumnCount(5);
+        txtFormula = new QLineEdit(this);
+        txtFormula->setObjectName(QStringLiteral("txtFormula"));
+        CheckLM = new QCheckBox(this);
+        CheckLM->setObjectName(QStringLiteral("CheckLM"));
+        layout->addWidget(lvwFormula);
+        layout->addWidget(txtFormula);
+        layout->addWidget(CheckLM);
+    }
+    void Add(const QString& formula, bool checked, const QString& mark = QString()) {
+        auto* item = new QTreeWidgetItem(lvwFormula);
+        item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+        item->setText(1, formula);
+        item->setText(4, mark);
+    }
+    QString Mark(int row) const { return lvwFormula->topLevelItem(row)->text(4); }
+    QTreeWidget* lvwFormula;
+    QLineEdit* txtFormula;
+    QCheckBox* CheckLM;
+};
+
+class MemoFormulaReport : public WindowFixture {
+protected:
+    void Start() override {
+        tools().Register({QStringLiteral("frmMemoFormula"), 1, shellui::OnMinimise::Hide,
+                          [] { return new MemoTable; }});
+        shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
+            wheel::AttachToMainWindow(main);
+            searchui::AttachHitList(main);
+        };
+        WindowFixture::Start();
+        listingsui::AttachMemoFormulaReport(main());
+        menus = shellui::MainMenusOf(main());
+        ASSERT_TRUE(menus);
+        // The item shows in the program's hidden mode only.
+        menus->ShowHiddenItems(true);
+    }
+    // The radix of 19 January 2000, 12:00 at Bangkok (zone 7): AS 28.08, MC 291.67,
+    // SU 298.42, SA 40.33 (swetest).
+    void EnterKnownChart() {
+        main().txtTime[0]->setText(QStringLiteral("12:00:00"));
+        main().dtPicker[0]->setValue(QDate(2000, 1, 19));
+        main().entry().RingDateChanged(0);
+    }
+    MemoTable* OpenTable() { return static_cast<MemoTable*>(tools().Show(QStringLiteral("frmMemoFormula"))); }
+    bool Shown(int set, int index) {
+        wheel::ChartPicture* picture = wheel::ChartPictureOf(main());
+        return picture && wheel::GlyphShown(main().view(), picture->wheelState(), set, index);
+    }
+    void Hide(int set, int index) {
+        wheel::ChartPicture* picture = wheel::ChartPictureOf(main());
+        wheel::SetGlyphShown(main().view(), picture->wheelState(), set, index, false);
+    }
+    bool ItemEnabled() {
+        menus->RefreshItems();
+        QAction* item = menus->Item(QStringLiteral("mnuAnalysis"), 31);
+        return item && item->isEnabled();
+    }
+    QString Pane() { return listingsui::ReportPane(main())->toPlainText(); }
+
+    shellui::MainMenus* menus = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MemoFormulaReport, ItemRunsOnlyWithTheTableOpenAndFilled) {
+    EXPECT_FALSE(ItemEnabled()) << "no table window";
+    MemoTable* table = OpenTable();
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(ItemEnabled()) << "an empty table";
+    table->Add(QStringLiteral("MCr"), false);
+    EXPECT_TRUE(ItemEnabled());
+
+    // Nothing checked: the pane holds the summary alone.
+    listingsui::ReportPane(main())->setPlainText(QStringLiteral("old text"));
+    menus->Click(QStringLiteral("mnuAnalysis"), 31);
+    const QString name = main().lblShow[0]->text();
+    EXPECT_EQ(Pane(), name + QStringLiteral(" 0 pts.\n\nFormula=0, 0 formulas 0 items "));
+    EXPECT_TRUE(table->Mark(0).isEmpty());
+    // The run leaves the hit list on the radix ring alone, the local axes shown.
+    searchui::HitListPanel* panel = searchui::HitListOf(main());
+    EXPECT_TRUE(panel->Toolbar2Buttons[1]->isChecked());
+    EXPECT_FALSE(panel->Toolbar2Buttons[2]->isChecked());
+    EXPECT_FALSE(panel->Toolbar2Buttons[3]->isChecked());
+    EXPECT_TRUE(Shown(wheel::SetO, 10) && Shown(wheel::SetO, 11));
+    table->close();
+    EXPECT_FALSE(ItemEnabled()) << "the table closed";
+}
+
+TEST_F(MemoFormulaReport, CheckedFormulasListTheirOwnHitsUnderTheSummary) {
+    EnterKnownChart();
+    MemoTable* table = OpenTable();
+    ASSERT_TRUE(table);
+    // With an empty filter code only MC or AS alone pass: the point of MCr has MC on
+    // it (0 degrees), the point of ASr has AS. AS and MC are 96.4 degrees apart, no
+    // hard aspect; the Sun squares AS (89.7) but a single Sun fails the filter, and so
+    // do the pairs.
+    table->Add(QStringLiteral("MCr"), true, QStringLiteral("stale"));
+    table->Add(QStringLiteral("JUr"), false, QStringLiteral("stale"));   // not checked: not run, mark cleared
+    table->Add(QStringLiteral("SAr"), true);                             // no MC or AS on Saturn (40.33)
+    table->Add(QStringLiteral("ASr"), true);
+    menus->Click(QStringLiteral("mnuAnalysis"), 31);
+
+    const QString name = main().lblShow[0]->text();
+    const QString expected = name + QStringLiteral(" 4 pts.\n\nFormula=3, 2 formulas 2 items ") +
+                             QStringLiteral("\n\nMCr\n=r MC[0]\n\nASr\n=r AS[0]");
+    EXPECT_EQ(Pane().toStdString(), expected.toStdString());
+    const QString marks[] = {QStringLiteral("1"), QString(), QString(), QStringLiteral("1")};
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(table->Mark(r), marks[r]) << r;
+    const auto counts = listingsui::MemoFormulaCountsOf(main());
+    EXPECT_EQ(counts.formulas, 2);
+    EXPECT_EQ(counts.items, 2);
+
+    // The pane says what the report's document says.
+    const QString document = listings::RenderText(listings::MemoFormulaReport(
+        name, 3, 2, {{QStringLiteral("MCr"), QStringLiteral("=r MC[0]")}, {QStringLiteral("ASr"), QStringLiteral("=r AS[0]")}}));
+    EXPECT_EQ(Pane(), QString(document).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+// A formula that gives no point lists nothing: not the hits of the formula before it.
+TEST_F(MemoFormulaReport, FormulaWithoutAPointListsNothing) {
+    EnterKnownChart();
+    MemoTable* table = OpenTable();
+    table->Add(QStringLiteral("MCr"), true);
+    table->Add(QStringLiteral("QQr+"), true);
+    answer = QMessageBox::Ok;
+    menus->Click(QStringLiteral("mnuAnalysis"), 31);
+    EXPECT_EQ(table->Mark(0), QStringLiteral("1"));
+    EXPECT_TRUE(table->Mark(1).isEmpty());
+    EXPECT_EQ(Pane().count(QStringLiteral("=r MC[0]")), 1) << Pane().toStdString();
+    EXPECT_TRUE(Pane().contains(QStringLiteral("Formula=2, 1 formulas 1 items "))) << Pane().toStdString();
+    EXPECT_FALSE(asked.isEmpty()) << "the formula box reports its own input error";
+}
+
+// The filter code "3" lets the Sun and Jupiter pass; the point of the Sun has the Sun on it.
+TEST_F(MemoFormulaReport, FilterCodeOfTheTable) {
+    EnterKnownChart();
+    MemoTable* table = OpenTable();
+    table->txtFormula->setText(QStringLiteral("3"));
+    table->Add(QStringLiteral("SUr"), true);
+    table->Add(QStringLiteral("MCr"), true);
+    Hide(wheel::SetR, 9);
+    menus->Click(QStringLiteral("mnuAnalysis"), 31);
+    EXPECT_TRUE(Pane().endsWith(QStringLiteral("\n\nSUr\n=r SU[0]"))) << Pane().toStdString();
+    EXPECT_EQ(table->Mark(1), QString()) << "MC alone does not pass the code 3";
+    // The code 3 shows the radix Jupiter.
+    EXPECT_TRUE(Shown(wheel::SetR, 9));
+}
