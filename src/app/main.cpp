@@ -3,7 +3,7 @@
 #include "listings/ui/frmbrowser.h"
 #include "listings/ui/hitlistbuttons.h"
 #include "listings/ui/listingcommands.h"
-#include "listings/ui/memoformulas.h"
+#include "listings/ui/analysisreports.h"
 #include "listings/ui/panetoolbars.h"
 #include "search/ui/aspectpage.h"
 #include "search/ui/hitlistpanel.h"
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         searchui::AttachSpecialFormulas(main);
         listingsui::AttachPaneToolbars(main);
         listingsui::AttachHitListListings(main);
-        listingsui::AttachMemoFormulaReport(main);
+        listingsui::AttachAnalysisReports(main);
     };
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());

@@ -89,6 +89,7 @@ const std::vector<MenuItem>& MainMenuItems() {
         {"mnuTool", 14, u"Midpoint Table 45 องศา Browser", nullptr, C, "WritePersonalListingHtml2"},
         {"mnuTool", 15, u"-", nullptr, S, nullptr},
         {"mnuTool", 16, u"นำเข้าและส่งออกข้อมูล", nullptr, W, "frmDatabase", false, true},
+        {"mnuTool", 17, u"AspectToday", nullptr, C, "ListAspectToday", true},
 
         {"mnuHelp", 0, u"เกี่ยวกับ", nullptr, C, "About"},
         {"mnuHelp", 1, u"เปิดไฟล์คู่มือ", nullptr, C, "OpenManual"},

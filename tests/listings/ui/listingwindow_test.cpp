@@ -86,6 +86,12 @@ TEST_F(ListingWindow, MidpointTreePageIsWrittenAndOpened) {
 }
 
 TEST_F(ListingWindow, AspectTodayRowsAreSavedWithoutMovingTheBirthDate) {
+    // The run belongs to the hidden mode's Tool item 17.
+    QAction* aspectToday = item("mnuTool", 17);
+    ASSERT_NE(aspectToday, nullptr);
+    shellui::MainMenusOf(main())->ShowHiddenItems(true);
+    shellui::MainMenusOf(main())->RefreshItems();
+    EXPECT_TRUE(aspectToday->isVisible() && aspectToday->isEnabled());
     const int32_t birth = main().view().DTPicker[0];
     const QString time = main().view().txtTime[0];
     QSqlQuery(store::UserDb()).exec(QStringLiteral("DROP TABLE IF EXISTS AspectToday"));

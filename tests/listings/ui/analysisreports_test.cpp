@@ -1,14 +1,18 @@
-// The temporary formula table's report from the Analysis menu: each checked formula
-// evaluated, the hits that pass the table's filter code written into the report pane,
-// the summary on top and the formulas with hits marked in the table.
+// The two reports of the Analysis menu. The points report: every shown special and
+// user point's hits as a formula chain in the report pane. The temporary formula
+// table's report: each checked formula evaluated, the hits that pass the table's
+// filter code written into the report pane, the summary on top and the formulas with
+// hits marked in the table.
 #include "listings/document.h"
 #include "listings/ui/listingcommands.h"
-#include "listings/ui/memoformulas.h"
+#include "listings/ui/analysisreports.h"
 #include "search/ui/hitlistpanel.h"
+#include "shell/registry.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/toolwindow.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/layercontrols.h"
 #include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
 
@@ -52,7 +56,7 @@ public:
     QCheckBox* CheckLM;
 };
 
-class MemoFormulaReport : public WindowFixture {
+class AnalysisReports : public WindowFixture {
 protected:
     void Start() override {
         tools().Register({QStringLiteral("frmMemoFormula"), 1, shellui::OnMinimise::Hide,
@@ -62,7 +66,7 @@ protected:
             searchui::AttachHitList(main);
         };
         WindowFixture::Start();
-        listingsui::AttachMemoFormulaReport(main());
+        listingsui::AttachAnalysisReports(main());
         menus = shellui::MainMenusOf(main());
         ASSERT_TRUE(menus);
         // The item shows in the program's hidden mode only.
@@ -96,7 +100,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MemoFormulaReport, ItemRunsOnlyWithTheTableOpenAndFilled) {
+TEST_F(AnalysisReports, ItemRunsOnlyWithTheTableOpenAndFilled) {
     EXPECT_FALSE(ItemEnabled()) << "no table window";
     MemoTable* table = OpenTable();
     ASSERT_TRUE(table);
@@ -120,7 +124,7 @@ TEST_F(MemoFormulaReport, ItemRunsOnlyWithTheTableOpenAndFilled) {
     EXPECT_FALSE(ItemEnabled()) << "the table closed";
 }
 
-TEST_F(MemoFormulaReport, CheckedFormulasListTheirOwnHitsUnderTheSummary) {
+TEST_F(AnalysisReports, CheckedFormulasListTheirOwnHitsUnderTheSummary) {
     EnterKnownChart();
     MemoTable* table = OpenTable();
     ASSERT_TRUE(table);
@@ -151,7 +155,7 @@ TEST_F(MemoFormulaReport, CheckedFormulasListTheirOwnHitsUnderTheSummary) {
 }
 
 // A formula that gives no point lists nothing: not the hits of the formula before it.
-TEST_F(MemoFormulaReport, FormulaWithoutAPointListsNothing) {
+TEST_F(AnalysisReports, FormulaWithoutAPointListsNothing) {
     EnterKnownChart();
     MemoTable* table = OpenTable();
     table->Add(QStringLiteral("MCr"), true);
@@ -166,7 +170,7 @@ TEST_F(MemoFormulaReport, FormulaWithoutAPointListsNothing) {
 }
 
 // The filter code "3" lets the Sun and Jupiter pass; the point of the Sun has the Sun on it.
-TEST_F(MemoFormulaReport, FilterCodeOfTheTable) {
+TEST_F(AnalysisReports, FilterCodeOfTheTable) {
     EnterKnownChart();
     MemoTable* table = OpenTable();
     table->txtFormula->setText(QStringLiteral("3"));
@@ -178,4 +182,34 @@ TEST_F(MemoFormulaReport, FilterCodeOfTheTable) {
     EXPECT_EQ(table->Mark(1), QString()) << "MC alone does not pass the code 3";
     // The code 3 shows the radix Jupiter.
     EXPECT_TRUE(Shown(wheel::SetR, 9));
+}
+
+// Two stored user points, at 291:40 and at 28:05: the report lists the first point's
+// chain, then the second's.
+TEST_F(AnalysisReports, PointsReportListsEachShownUserPoint) {
+    shell::RegSetString(shell::OptionKey, QStringLiteral("StringUserFormula"),
+                        QStringLiteral("291.40,28.05,,,,,,,,My points,__,,__"));
+    shell::RegSetString(shell::OptionKey, QStringLiteral("IntUserFormula"), QStringLiteral("1,1,0,0,0,0,0,0,0,__"));
+    shell::RegSetString(shell::OptionKey, QStringLiteral("PositionUserFormula"),
+                        QStringLiteral("0,0,2,2,2,2,2,2,2,__"));
+    Start();
+    EnterKnownChart();
+    QTextEdit* pane = listingsui::ReportPane(main());
+    pane->setPlainText(QStringLiteral("old text"));
+    // The user points hidden: the report finds no point and leaves an empty pane.
+    menus->Click(QStringLiteral("mnuAnalysis"), 25);
+    EXPECT_TRUE(Pane().isEmpty()) << Pane().toStdString();
+
+    wheel::LayerControlsOf(main())->SwitchUserPoints(true);
+    ASSERT_TRUE(Shown(wheel::SetO, 0) && Shown(wheel::SetO, 1));
+    menus->Click(QStringLiteral("mnuAnalysis"), 25);
+    // Each point's chain under its heading (the degree it stands on), in slot order;
+    // its rows are those with a stored meaning, none while nothing is ticked.
+    const QString text = Pane();
+    const int first = text.indexOf(QStringLiteral("Manual 291.40")), second = text.indexOf(QStringLiteral("Manual 28.05"));
+    EXPECT_GE(first, 0) << text.toStdString();
+    EXPECT_GT(second, first) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Manual ")), 2) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("old text")));
+    EXPECT_TRUE(pane->isVisible()) << "the report page comes to the front";
 }

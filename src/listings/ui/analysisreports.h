@@ -1,7 +1,11 @@
 #pragma once
-// The temporary formula table's report (the Analysis menu's "อ่านข้อมูลจากตารางสมการชั่วคราว"):
-// the steps of MainMenus::memoFormulaReport that read the table window and write
-// each checked formula's hits into the report pane.
+// The two reports of the Analysis menu, as the steps MainMenus leaves to the parts
+// that own them:
+// - the points report ("อ่านข้อมูลสมการกำหนดเองไปหน้าแสดงข้อมูล"): for every shown special
+//   point and then every shown user point, its double-click (the point's hits) and
+//   the hits' formula chain, appended to the report pane;
+// - the temporary formula table's report ("อ่านข้อมูลจากตารางสมการชั่วคราว"): the table
+//   window read, each checked formula's hits written into the report pane.
 //
 // The table window `frmMemoFormula` is read through its controls by name, so any
 // window registered under that name serves: `lvwFormula` (an item view whose model
@@ -21,8 +25,8 @@ class divAdudozu;
 
 namespace listingsui {
 
-// Fills the report's steps now, or once the menus exist (the window's start-up hook).
-void AttachMemoFormulaReport(shellui::divAdudozu& main);
+// Fills both reports' steps now, or once the menus exist (the window's start-up hook).
+void AttachAnalysisReports(shellui::divAdudozu& main);
 
 // The counters of the run in progress (or of the last run) of a window's report.
 listings::MemoFormulaCounts MemoFormulaCountsOf(shellui::divAdudozu& main);

@@ -1,11 +1,13 @@
-#include "listings/ui/memoformulas.h"
+#include "listings/ui/analysisreports.h"
 
 #include "listings/ui/listingcommands.h"
+#include "listings/ui/panerender.h"
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/toolwindow.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/focus.h"
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/wheelattach.h"
 #include "wheel/wheelstate.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTextCursor>
 #include <QTextEdit>
 
 namespace listingsui {
@@ -68,7 +71,37 @@ void ShowGlyph(shellui::divAdudozu& main, int set, int index) {
     }
 }
 
-void Bind(shellui::divAdudozu& main, shellui::MainMenus& menus) {
+bool Shown(shellui::divAdudozu& main, int set, int index) {
+    wheel::ChartPicture* picture = wheel::ChartPictureOf(main);
+    return picture && wheel::GlyphShown(main.view(), picture->wheelState(), set, index);
+}
+
+void BindPointReport(shellui::divAdudozu& main, shellui::MainMenus& menus) {
+    shell::PointReportSteps& s = menus.pointReport;
+    shellui::divAdudozu* w = &main;
+    s.specialShown = [w](int slot) { return Shown(*w, wheel::SetStarLabel, slot); };
+    s.userShown = [w](int slot) { return Shown(*w, wheel::SetO, slot); };
+    s.specialFocus = [w](int slot) {
+        if (wheel::FocusControls* focus = wheel::FocusControlsOf(*w)) focus->PointDblClick(wheel::SetStarLabel, slot);
+    };
+    s.userFocus = [w](int slot) {
+        if (wheel::FocusControls* focus = wheel::FocusControlsOf(*w)) focus->PointDblClick(wheel::SetO, slot);
+    };
+    // The point's formula chain: codes, one line, every row.
+    s.listMeanings = [w] {
+        searchui::HitListPanel* panel = searchui::HitListOf(*w);
+        QTextEdit* pane = ReportPane(*w);
+        if (!panel || !pane) return;
+        listings::Document doc;
+        listings::AppendHitFormulas(
+            doc, listings::HitListHeaderOf(panel->state, w->state().DirectionMode, w->state().LunarArcType),
+            panel->model->rows(), {0, 0, true, false, panel->state.PictureListSortKey, {}});
+        pane->moveCursor(QTextCursor::End);
+        AppendToPane(pane, doc);
+    };
+}
+
+void BindMemoFormulaReport(shellui::divAdudozu& main, shellui::MainMenus& menus) {
     shell::MemoFormulaReportSteps& s = menus.memoFormulaReport;
     shellui::divAdudozu* w = &main;
     s.rowCount = [] {
@@ -138,16 +171,20 @@ void Bind(shellui::divAdudozu& main, shellui::MainMenus& menus) {
 
 }  // namespace
 
-void AttachMemoFormulaReport(shellui::divAdudozu& main) {
+void AttachAnalysisReports(shellui::divAdudozu& main) {
     RunOf(main);
+    auto bind = [](shellui::divAdudozu& m, shellui::MainMenus& menus) {
+        BindPointReport(m, menus);
+        BindMemoFormulaReport(m, menus);
+    };
     if (shellui::MainMenus* menus = shellui::MainMenusOf(main)) {
-        Bind(main, *menus);
+        bind(main, *menus);
         return;
     }
     // The menus are made after the wheel attaches.
-    main.WheelStartupHook = [previous = main.WheelStartupHook, &main] {
+    main.WheelStartupHook = [previous = main.WheelStartupHook, &main, bind] {
         if (previous) previous();
-        if (shellui::MainMenus* menus = shellui::MainMenusOf(main)) Bind(main, *menus);
+        if (shellui::MainMenus* menus = shellui::MainMenusOf(main)) bind(main, *menus);
     };
 }
 
