@@ -5,6 +5,7 @@
 #include "listings/ui/listingcommands.h"
 #include "listings/ui/analysisreports.h"
 #include "listings/ui/panetoolbars.h"
+#include "wheel/ui/aspectcircle.h"
 #include "search/ui/aspectpage.h"
 #include "search/ui/hitlistpanel.h"
 #include "search/ui/specialpage.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         searchui::AttachHitList(main);
         searchui::AttachFormulaSearch(main);
         searchui::AttachAspectViews(main);
+        wheel::AttachAspectCircleControls(main);
         searchui::AttachSpecialFormulas(main);
         listingsui::AttachPaneToolbars(main);
         listingsui::AttachHitListListings(main);
