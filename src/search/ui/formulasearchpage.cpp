@@ -313,7 +313,8 @@ void FormulaSearchPage::build() {
         CheckRahu[size_t(i)] = box;
         optionRow->addWidget(box);
     }
-    CheckRahu[10]->hide();
+    // The HTML page of the ticked formulas' reading belongs to the hidden mode.
+    CheckRahu[10]->setVisible(hidden);
     CheckAuto = new QCheckBox(this);
     CheckAuto->setObjectName(QStringLiteral("CheckAuto"));
     CheckAuto->setToolTip(QStringLiteral("คำนวณผลอัตโนมัติ"));
@@ -918,6 +919,15 @@ FormulaSearchPage* AttachFormulaSearch(shellui::divAdudozu& main) {
     BindPersonalSave(*page, main);
     // The page stands where the chart picture stands and takes its place while its tab shows.
     main.AddPicturePage(page);
+    // The hidden mode's controls follow the stored options, which the window loads
+    // after the page is made.
+    main.WheelStartupHook = [previous = main.WheelStartupHook, page] {
+        if (previous) previous();
+        const bool hidden = shell::HiddenModeOn(shellui::App().Options.DefaultFormulaRVT);
+        for (QWidget* w : {static_cast<QWidget*>(page->cmdSearch[14]), static_cast<QWidget*>(page->cmdSearch[15]),
+                           static_cast<QWidget*>(page->CheckRahu[10]), static_cast<QWidget*>(page->CheckPlanetEng)})
+            if (w) w->setVisible(hidden);
+    };
     // The tab strips are made after the chart picture: the page gives its tab once
     // they are there (at once, or when the window first lays itself out or shows).
     if (!BindSearchTab(main, *page)) {

@@ -3,6 +3,8 @@
 // results back through ApplyListUpdate, and a refused statement is reported.
 #include "search/ui/formulasearchpage.h"
 #include "search/ui/hitlistpanel.h"
+#include "shell/menutable.h"
+#include "shell/registry.h"
 #include "shell/ui/mainmenus.h"
 #include "store/database.h"
 #include "wheel/ui/wheelattach.h"
@@ -236,4 +238,16 @@ TEST_F(FormulaSearchWindow, PersonalPointEvaluationMarksTheCompleteRowsInTheTran
     EXPECT_EQ(vWidths[1], 0);
     EXPECT_EQ(column(search::FlHitR).first(), QStringLiteral("su"));
     EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblRecCount(0)"))->text(), QStringLiteral("2"));
+}
+
+// The program's hidden mode, stored, shows its controls of the page at the next start:
+// the page is made before the window loads the stored options.
+TEST_F(FormulaSearchWindow, HiddenModeShowsItsControls) {
+    shell::RegSetString(shell::OptionKey, QStringLiteral("DefaultFormulaRVT"), QString::number(shell::kHiddenModeCode));
+    Start();
+    for (const char* name : {"CheckRahu(10)", "cmdSearch(14)", "cmdSearch(15)", "CheckPlanetEng"}) {
+        QWidget* w = page().findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(w->isVisibleTo(&page())) << name;
+    }
 }
