@@ -291,10 +291,10 @@ void LayerControls::buildTablesPage() {
     lvwDeclination->header()->setSectionsClickable(true);
     lvwDeclination->header()->setDefaultAlignment(Qt::AlignCenter);
     connect(lvwDeclination->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        // The glyph, Radix and Transit columns sort by their hidden keys, the
-        // order reversing on each click.
+        // The glyph, Radix and Transit columns sort by their hidden keys; the list
+        // has one order, reversed by every click on any of them.
         if (column < 1 || column > 3) return;
-        int& order = declinationSort_[size_t(column - 1)];
+        int& order = declinationSort_;
         lvwDeclination->sortItems(column + 3, order == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
         order = 1 - order;
     });

@@ -92,7 +92,7 @@ private:
     shellui::divAdudozu& main_;
     ChartPicture& picture_;
     MainWheelLink& link_;
-    std::array<int, 3> declinationSort_{};   // last order per sortable column
+    int declinationSort_ = 0;   // the list's sort order: 0 ascending next, 1 descending
 };
 
 // Builds the controls for a window whose wheel is attached (once).

@@ -359,6 +359,11 @@ TEST_F(LayerControlsTest, DeclinationListOfAKnownChart) {
     EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("16"));
     emit header->sectionClicked(2);
     EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("17"));
+    // One order for the whole list: the next click, on the glyph column, sorts the
+    // factor numbers the other way than its own first click would.
+    emit header->sectionClicked(2);
+    emit header->sectionClicked(1);
+    EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("21"));
 
     // A refresh puts the rows back in factor order, in the rows the list already has,
     // and sets no cell whose text is unchanged.
