@@ -2,6 +2,7 @@
 #include "search/ui/formulasearchpage.h"
 #include "listings/ui/frmbrowser.h"
 #include "listings/ui/hitlistbuttons.h"
+#include "listings/ui/listingboxes.h"
 #include "listings/ui/listingcommands.h"
 #include "listings/ui/analysisreports.h"
 #include "listings/ui/panetoolbars.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         listingsui::AttachPaneToolbars(main);
         listingsui::AttachHitListListings(main);
         listingsui::AttachAnalysisReports(main);
+        listingsui::AttachListingBoxes(main);
     };
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());

@@ -1,6 +1,7 @@
 // The hit list's formula button writes the current point's chains into the report
 // pane; the search tab's reading buttons write the ticked formulas' reading there.
 #include "listings/ui/hitlistbuttons.h"
+#include "listings/ui/listingboxes.h"
 #include "listings/ui/listingcommands.h"
 #include "search/ui/formulasearchpage.h"
 #include "search/ui/hitlistpanel.h"
@@ -8,6 +9,7 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QTextEdit>
 #include <QToolBar>
 
@@ -95,4 +97,30 @@ TEST_F(HitListButtons, ReadingButtonsListTheTickedFormulas) {
     // The summary of the Moon alone: no circuit mark, so an empty line, then its name and meaning.
     EXPECT_EQ(pane->toPlainText(), QStringLiteral("\nจันทร์ : ใจ\n\n"));
     EXPECT_EQ(main().state().DirectionMode, modeBefore);
+}
+
+// The sensitive-point box: for a midpoint the meaning listing opens with the first
+// factor's name and the sensitive points A+B-C above a separator line.
+TEST_F(HitListButtons, SensitivePointBoxOpensTheMidpointsListing) {
+    QCheckBox* box = listingsui::AttachListingBoxes(main());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(listingsui::AttachListingBoxes(main()), box) << "made once";
+    EXPECT_EQ(box->toolTip(), QStringLiteral("ในหน้าแสดงข้อมูล แสดงเป็นจุดอิทธิพล"));
+    searchui::HitListPanel* panel = searchui::HitListOf(main());
+    const auto& chart = main().state();
+    panel->ShowPointHits(1, engine::SU, engine::MO, engine::MO, chart.MidpointTable[0][engine::SU][engine::MO], 0);
+    ASSERT_EQ(panel->state.SelectedFactors[1], engine::MO);
+    auto* meanings = panel->Toolbar2->findChild<QAction*>(QStringLiteral("Toolbar2(4)"));
+    ASSERT_NE(meanings, nullptr);
+    QTextEdit* pane = listingsui::ReportPane(main());
+    const QString sun = engine::Names().FactorNames[0][engine::SU];
+    const QString separator = QStringLiteral("\n") + QString(85, QLatin1Char('-')) + QStringLiteral("\n");
+
+    meanings->trigger();
+    EXPECT_TRUE(pane->toPlainText().startsWith(sun + QStringLiteral("/"))) << pane->toPlainText().toStdString();
+    EXPECT_FALSE(pane->toPlainText().contains(separator));
+    box->setChecked(true);
+    meanings->trigger();
+    EXPECT_TRUE(pane->toPlainText().startsWith(sun + QStringLiteral("\n"))) << pane->toPlainText().toStdString();
+    EXPECT_TRUE(pane->toPlainText().contains(separator));
 }
