@@ -6,6 +6,7 @@
 #include "listings/ui/panetoolbars.h"
 #include "search/ui/aspectpage.h"
 #include "search/ui/hitlistpanel.h"
+#include "search/ui/relationsview.h"
 #include "search/ui/specialpage.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/chartmomentsui.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
         wheel::AttachToMainWindow(main);
         searchui::AttachHitList(main);
+        searchui::AttachRelations(main);
         searchui::AttachFormulaSearch(main);
         searchui::AttachAspectViews(main);
         searchui::AttachSpecialFormulas(main);

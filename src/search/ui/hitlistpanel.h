@@ -98,6 +98,9 @@ public:
     std::function<QString(const search::HitRow& row)> AddCheckedPictureMeaning;
     // mnuPersonal(index) chosen (the picture points' service).
     std::function<void(int index)> PersonalPointChosen;
+    // The row click's arc line of a two-factor relation listing (the relations'
+    // service); true when the list holds such a listing and the line was handled.
+    std::function<bool(int row)> RelationRowClick;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
