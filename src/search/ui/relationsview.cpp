@@ -58,10 +58,17 @@ RelationsView::RelationsView(shellui::divAdudozu& main, HitListPanel& panel)
 }
 
 void RelationsView::refreshButtons() {
+    // A window button shows only while its window is in the program (the column is
+    // too narrow to carry buttons that can do nothing).
     for (int i = 1; i <= 4; ++i) {
-        const char* window = kButtons[i].window;
-        Toolbar14Buttons[size_t(i)]->setEnabled(
-            window ? shellui::ToolWindows().IsRegistered(QString::fromLatin1(window)) : panel_.state.Toolbar14Button2);
+        QAction* button = Toolbar14Buttons[size_t(i)];
+        if (const char* window = kButtons[i].window) {
+            const bool there = shellui::ToolWindows().IsRegistered(QString::fromLatin1(window));
+            button->setVisible(there);
+            button->setEnabled(there);
+        } else {
+            button->setEnabled(panel_.state.Toolbar14Button2);
+        }
     }
 }
 

@@ -64,7 +64,7 @@ TEST_F(RelationsWindow, TheFilterButtonKeepsTheRadixRowsWorkingAtTheAge) {
     ASSERT_FALSE(before.empty());
     // The windows of buttons 1, 3 and 4 are not in this program; the filter is ready.
     ASSERT_TRUE(button(2)->isEnabled());
-    for (int i : {1, 3, 4}) EXPECT_FALSE(button(i)->isEnabled()) << i;
+    for (int i : {1, 3, 4}) EXPECT_FALSE(button(i)->isEnabled() || button(i)->isVisible()) << i;
     EXPECT_EQ(button(2)->text(), QStringLiteral("กรองศูนย์รังสีกำเนิดที่ทำงานตามอายุขัย"));
 
     button(2)->trigger();
@@ -133,4 +133,16 @@ TEST_F(RelationsWindow, ATransitListGoesToTheTransitAnnotation) {
         EXPECT_TRUE(panel().RelationRowClick(0));
         EXPECT_FALSE(wheel().LineAspect[18].visible);
     }
+}
+
+TEST_F(RelationsWindow, AWindowButtonShowsOnceItsWindowIsInTheProgram) {
+    ASSERT_TRUE(tools().Register({QStringLiteral("frmABCD"), 1, shellui::OnMinimise::Hide,
+                                  [] { return new shellui::ToolWindow; }}));
+    Start();
+    ASSERT_TRUE(button(3)->isVisible());
+    ASSERT_TRUE(button(3)->isEnabled());
+    EXPECT_EQ(button(3)->text(), QStringLiteral("A/B//C/D"));
+    button(3)->trigger();
+    EXPECT_TRUE(tools().IsOpen(QStringLiteral("frmABCD")));
+    EXPECT_FALSE(button(4)->isEnabled());
 }
