@@ -88,11 +88,14 @@ void RelationsView::ListTwoFactorRelations() {
     case search::RelationRun::Unchanged:
         return;
     case search::RelationRun::AnnotateTransit:
-        if (AnnotateTransitHits) AnnotateTransitHits();
+    case search::RelationRun::AnnotateDirection: {
+        const auto& annotate =
+            out.run == search::RelationRun::AnnotateTransit ? AnnotateTransitHits : AnnotateDirectionHits;
+        // Without its annotation the list is not touched, so it stays an ordinary list.
+        if (annotate) annotate();
+        else panel_.state.RelationListShown = false;
         return;
-    case search::RelationRun::AnnotateDirection:
-        if (AnnotateDirectionHits) AnnotateDirectionHits();
-        return;
+    }
     case search::RelationRun::Filtered:
         panel_.model->setRows(out.rows);
         panel_.zavIzidado[4]->setText(panel_.state.zavIzidado[4]);

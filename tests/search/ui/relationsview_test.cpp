@@ -120,6 +120,12 @@ TEST_F(RelationsWindow, OnTheBirthDateTheListStaysOrdinaryAndDrawsNoArcLine) {
 TEST_F(RelationsWindow, ATransitListGoesToTheTransitAnnotation) {
     int transit = 0, directed = 0;
     searchui::RelationsView* view = searchui::RelationsOf(main());
+    // With no annotation in the program the list stays ordinary.
+    listSun(1);
+    button(2)->trigger();
+    EXPECT_FALSE(panel().state.RelationListShown);
+    EXPECT_FALSE(panel().RelationRowClick(0));
+
     view->AnnotateTransitHits = [&] { ++transit; };
     view->AnnotateDirectionHits = [&] { ++directed; };
     listSun(1);
