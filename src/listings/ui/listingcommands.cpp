@@ -1,13 +1,12 @@
 #include "listings/ui/listingcommands.h"
 
-#include "listings/ui/allfactors.h"
-
 #include "engine/chartmoments.h"
 #include "engine/chartring.h"
 #include "engine/nametables.h"
 #include "listings/hitlistings.h"
 #include "listings/htmlpage.h"
 #include "listings/midpointtree.h"
+#include "listings/ui/allfactors.h"
 #include "listings/ui/frmbrowser.h"
 #include "listings/ui/panerender.h"
 #include "platform/datafolder.h"
