@@ -98,6 +98,8 @@ public:
     std::function<QString(const search::HitRow& row)> AddCheckedPictureMeaning;
     // mnuPersonal(index) chosen (the picture points' service).
     std::function<void(int index)> PersonalPointChosen;
+    // Runs after every filling of the list (the midpoint zoom's copy).
+    std::function<void()> HitListFilled;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
