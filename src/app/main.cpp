@@ -8,6 +8,7 @@
 #include "search/ui/hitlistpanel.h"
 #include "search/ui/relationsview.h"
 #include "search/ui/specialpage.h"
+#include "search/ui/midpointzoom.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         searchui::AttachSpecialFormulas(main);
         listingsui::AttachPaneToolbars(main);
         listingsui::AttachHitListListings(main);
+        searchui::AttachMidpointZoom(main);
     };
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());

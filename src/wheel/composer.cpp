@@ -640,16 +640,7 @@ PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, in
         p.PressShift = shift;
         out.startDrag = true;
         return out;
-    case SetUra: case SetUraT: case SetUraV: case SetUraVR:
-        // The middle button (or Shift and Ctrl) draws the point's aspect lines.
-        if (button == kButtonMiddle || shift == 3) {
-            ClearAspectLines(c.w);
-            out.aspectLines = true;
-            return out;
-        }
-        // The formula glyphs' own presses: dragged as the composer's sources.
-        out.startDrag = set != SetUraVR && button == kButtonLeft;
-        return out;
+    // The formula result points' presses are wheel/pointmouse.h's.
     default:
         return out;
     }
@@ -922,7 +913,9 @@ void PlotFormulaPointPair(ComposerContext c, const ComposerActions& a, int kind,
     static const int sets[3] = {SetUra, SetUraT, SetUraV};
     if (kind == 3) {
         if (ring != 0) return;
+        // Row 3 follows: a press on the midpoint point takes its pair from there.
         c.press.FormulaPointFactors[0][0] = {fa, fb, 0};
+        c.press.FormulaPointFactors[0][3] = {fa, fb, 0};
         PlaceComposedGlyph(c, 0, 0);
         if (refocus) Run(a.DblClickGlyph, int(SetUra), 0);
         return;
@@ -955,6 +948,7 @@ void PlotPictureOfFactors(ComposerContext c, int kind, int fa, int fb, int fc, i
     auto& rows = c.press.FormulaPointFactors[size_t(ring)];
     if (kind == 1) {
         rows[0] = {fa, fb, 0};
+        rows[3] = rows[0];
         PlaceComposedGlyph(c, ring, 0);
     } else if (kind == 2 && engine::ValidFactor(fc)) {
         rows[1] = {fa, fb, fc};

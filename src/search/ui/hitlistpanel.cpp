@@ -379,6 +379,7 @@ void HitListPanel::showRows(search::HitListResult result, bool keepResult) {
     if (!result.ran) return;
     model->setRows(std::move(result.rows));
     showHeader();
+    if (HitListFilled) HitListFilled();
     if (!result.listed || keepResult) return;
     if (wheel::MainWheelLink* link = wheel::WheelLinkOf(main_)) {
         link->formulaView.txtResult.clear();

@@ -79,6 +79,8 @@ public:
     void ShowPointHits(const formula::HitRequest& request, bool keepResult = false);
     // The stored request again.
     void RepeatRequest();
+    // Runs after every filling of the list (the midpoint zoom's copy).
+    std::function<void()> HitListFilled;
     // A user or special point's double-click names its point after the request:
     // the formula text into zavIzidado(0), the glyph into zavIzidado(9).
     void SetPointLabel(const QString& label, const QString& glyph);
