@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTreeView>
 
 namespace searchui {
@@ -41,8 +42,11 @@ formula::HitOptions EquationOptions(shellui::divAdudozu& main) {
     return o;
 }
 
-shellui::frmMemo* OpenMemo() {
+// The memo window takes texts while it is open and the chart tab is on top.
+shellui::frmMemo* OpenMemo(shellui::divAdudozu& main) {
     if (!shellui::ToolWindows().IsOpen(QStringLiteral("frmMemo"))) return nullptr;
+    const shellui::MainMenus* menus = shellui::MainMenusOf(main);
+    if (menus && menus->SSTab1 && menus->SSTab1->currentIndex() != 0) return nullptr;
     return shellui::ToolWindows().WindowAs<shellui::frmMemo>(QStringLiteral("frmMemo"));
 }
 
@@ -96,7 +100,7 @@ void PictureDisplay::ShowPictureOnDial(int row) {
     in.q1 = point.request[1];
     in.chkOrb2230 = picture->wheelState().chkOrb2230 ? 1 : 0;
     in.hitOptions = EquationOptions(main_);
-    shellui::frmMemo* memo = OpenMemo();
+    shellui::frmMemo* memo = OpenMemo(main_);
     in.memoOpen = memo && memo->txtResult;
     if (in.memoOpen) in.memoText = memo->txtResult->toPlainText();
     const search::PictureText text = search::ComposePictureText(main_.state(), in, lookups);

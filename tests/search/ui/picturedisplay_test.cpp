@@ -119,3 +119,29 @@ TEST_F(PictureRowWindow, PointRowsShowTheirFormulaAndRelationRowsTheirArcFirst) 
     EXPECT_EQ(arcRows, std::vector<int>{pair});
     EXPECT_TRUE(wheel().LineStar[0].visible);
 }
+
+TEST_F(PictureRowWindow, TickingARowGivesItItsFirstMeaningLineAndDrawsIt) {
+    const engine::Angle sun = main().state().ChartPositions[0][engine::SU];
+    panel().ShowPointHits(0, engine::SU, engine::SU, engine::SU, sun, 0);
+    const int row = firstRadixPair();
+    ASSERT_GE(row, 0);
+    auto* display = searchui::PictureDisplayOf(main());
+    std::vector<std::array<int, 4>> asked;
+    display->lookups.formulaMeaning = [&asked](int mode, int c1, int c2, int c3) {
+        asked.push_back({mode, c1, c2, c3});
+        return QStringLiteral("first line\r\nsecond line");
+    };
+    QTreeView* list = panel().revAzideve;
+    if (list->height() < 200) list->resize(list->width(), 300);
+    list->scrollTo(list->model()->index(row, 0));
+    const QRect box = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(box.left() + box.height() / 2, box.center().y()));
+    const search::HitRow& ticked = panel().model->rows()[size_t(row)];
+    ASSERT_TRUE(ticked.checked);
+    EXPECT_EQ(ticked.cells[search::ColFortune], QStringLiteral("first line\r\n"));
+    // The point is the Sun alone: the pair's picture with the Sun (mode 2, code3 SU + 1).
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front()[0], 2);
+    EXPECT_EQ(asked.front()[3], engine::SU + 1);
+    EXPECT_TRUE(wheel().imgCircle[0].visible) << "the ticked row is drawn as a clicked one";
+}
