@@ -77,36 +77,46 @@ bool OtherChartShown(WheelContext c, int otherSet) {
     return ShownAt(c, otherSet, 0) && c.view.DTPicker[0] != c.view.DTPicker[1];
 }
 
-// Mode 1 and the directed and transit midpoints: the point's own factors.
-void MidpointModeLines(WheelContext c, const PictureRowView& row, const PicturePointView& pt, int s0Ring) {
+// A point in aspect with itself (the label's bullet): lines 1 and 2 to the point.
+bool BulletPointLines(WheelContext c, const PictureRowView& row, const PicturePointView& pt) {
+    if (!pt.label.contains(PictureBullet())) return false;
+    Line(c, 1, P(c.chart, row.ring, row.a), pt.point);
+    Line(c, 2, P(c.chart, row.ring, row.b), pt.point);
+    return true;
+}
+
+// Mode 1, the midpoint S0/S1 of the point ring: the row's factors within the
+// 45-degree orb of S0 in the 45-degree module are joined to the midpoint's ends.
+void MidpointLines(WheelContext c, const PictureRowView& row, const PicturePointView& pt) {
+    if (BulletPointLines(c, row, pt)) return;
     const auto& chart = c.chart;
-    const int R = row.ring, H = pt.pointRing, S0 = pt.selected[0], S1 = pt.selected[1];
-    if (pt.label.contains(PictureBullet())) {
-        Line(c, 1, P(chart, R, row.a), pt.point);
-        Line(c, 2, P(chart, R, row.b), pt.point);
-        return;
+    const int R = row.ring, H = pt.pointRing;
+    const Angle o = chart.AspectOrbs[1];
+    const OptAngle s0 = P(chart, H, pt.selected[0]), s1 = P(chart, H, pt.selected[1]);
+    auto near45 = [&](OptAngle x) {
+        return x && s0 && std::abs(*x % engine::kModule45 - *s0 % engine::kModule45) <= o;
+    };
+    if (near45(P(chart, pt.pictureListRing, row.a))) {
+        Line(c, 1, P(chart, R, row.a), s0);
+        Line(c, 2, P(chart, R, row.b), s1);
     }
-    if (s0Ring == H && pt.mode == 1) {
-        const Angle o = chart.AspectOrbs[1];
-        const OptAngle s0 = P(chart, H, S0);
-        auto near45 = [&](OptAngle x) {
-            return x && s0 && std::abs(*x % engine::kModule45 - *s0 % engine::kModule45) <= o;
-        };
-        if (near45(P(chart, pt.pictureListRing, row.a))) {
-            Line(c, 1, P(chart, R, row.a), s0);
-            Line(c, 2, P(chart, R, row.b), P(chart, H, S1));
-        }
-        if (near45(P(chart, R, row.b))) {
-            Line(c, 4, P(chart, R, row.b), s0);
-            Line(c, 5, P(chart, R, row.a), P(chart, H, S1));
-        }
-        Line(c, 3, s0, P(chart, H, S1));
-        return;
+    if (near45(P(chart, R, row.b))) {
+        Line(c, 4, P(chart, R, row.b), s0);
+        Line(c, 5, P(chart, R, row.a), s1);
     }
-    // Plain differences of the stored longitudes, not reduced to 180 degrees.
-    const OptAngle t0 = P(chart, s0Ring, S0), t1 = P(chart, H, S1);
-    const OptAngle pa = P(chart, R, row.a), pb = P(chart, R, row.b), s1x = P(chart, s0Ring, S1);
-    if (pa && t0 && s1x && std::abs(int64_t(*pa) - *t0) < std::abs(int64_t(*pa) - *s1x)) {
+    Line(c, 3, s0, s1);
+}
+
+// Modes 4 and 6, a midpoint whose S0 is taken in the directed (2) or transit (1)
+// ring: A goes to the nearer end. The distances are plain differences of the stored
+// longitudes, not reduced to 180 degrees.
+void CrossMidpointLines(WheelContext c, const PictureRowView& row, const PicturePointView& pt, int s0Ring) {
+    if (BulletPointLines(c, row, pt)) return;
+    const auto& chart = c.chart;
+    const int R = row.ring;
+    const OptAngle t0 = P(chart, s0Ring, pt.selected[0]), t1 = P(chart, pt.pointRing, pt.selected[1]);
+    const OptAngle pa = P(chart, R, row.a), pb = P(chart, R, row.b), s1 = P(chart, s0Ring, pt.selected[1]);
+    if (pa && t0 && s1 && std::abs(int64_t(*pa) - *t0) < std::abs(int64_t(*pa) - *s1)) {
         Line(c, 1, pa, t0);
         Line(c, 2, pb, t1);
     } else if (pa && t0 && std::abs(int64_t(*pa) - *t0) < engine::kHalfCircle) {
@@ -275,10 +285,10 @@ void PlotPictureLines(WheelContext c, const PictureRowView& row, const PicturePo
         };
         switch (pt.mode) {
         case 0: toPoint(P(chart, H, S0)); break;
-        case 1: MidpointModeLines(c, row, pt, H); break;
+        case 1: MidpointLines(c, row, pt); break;
         case 2: toPoint(pt.point); break;
-        case 4: MidpointModeLines(c, row, pt, 2); break;
-        case 6: MidpointModeLines(c, row, pt, 1); break;
+        case 4: CrossMidpointLines(c, row, pt, 2); break;
+        case 6: CrossMidpointLines(c, row, pt, 1); break;
         case 5: toPoint(chart.ProgressedMC); break;
         case 51: toPoint(chart.ProgressedAS); break;
         case 52: toPoint(chart.ProgressedMoon); break;

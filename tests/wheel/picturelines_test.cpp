@@ -113,6 +113,14 @@ TEST(PictureLines, MidpointPointsDrawTheirOwnMidpointLast) {
     s.expectLine(s.w.LineStar[1], su, ma, "line 1 from A to S0");
     s.expectLine(s.w.LineStar[2], su, mc, "line 2 from A to S1");
     s.expectLine(s.w.LineStar[3], ma, mc, "line 3 between S0 and S1");
+    s.expectLine(s.w.LineStar[4], s.at(100 * kDeg, kRadix), ma, "MO within the 45-degree orb of MA: line 4");
+    s.expectLine(s.w.LineStar[5], su, mc, "and line 5 from A to S1");
+    // B 75 degrees from S0 (30 in the 45-degree module): no lines 4 and 5.
+    Scene far;
+    far.chart.ChartPositions[0][engine::MO] = 130 * kDeg;
+    DrawPictureOfRow(far.c(), PairRow(engine::SU, engine::MO), point);
+    EXPECT_FALSE(far.w.LineStar[4].visible);
+    EXPECT_FALSE(far.w.LineStar[5].visible);
 
     // A directed midpoint takes S0 in the directed ring.
     Scene d;
@@ -211,4 +219,24 @@ TEST(PictureLines, ReleaseClearsEverythingTheRowClickClearsOnlyItsOwn) {
     EXPECT_FALSE(s.w.LineAspect[3].visible);
     EXPECT_FALSE(s.w.lblAspectSign[3].visible);
     EXPECT_TRUE(s.w.imgCircle[7].visible);
+}
+
+TEST(PictureLines, TransitPairAnnotationMarksTheRadixPair) {
+    Scene s;
+    s.view.imgStarV[0] = true;   // the directed ring shown, on another date
+    s.chart.ChartPositions[1][engine::MO] = 80 * kDeg;
+    s.chart.MidpointTable[0][engine::MO][engine::SU] = 55 * kDeg;
+    PictureRowView row = PairRow(engine::SU, engine::MO);
+    row.ring = 1;
+    row.notation = QStringLiteral("x !");
+    PicturePointView point = FactorPoint(engine::MC, 1);
+    DrawPictureOfRow(s.c(), row, point);
+    s.expectCircleOn(0, SetT, engine::SU, "circle 0 on the transit SU");
+    s.expectCircleOn(3, SetR, engine::SU, "circle 3 on the radix SU");
+    s.expectCircleOn(4, SetR, engine::MO, "circle 4 on the radix MO");
+    EXPECT_EQ(s.w.imgCircle[5].centre(), s.at(55 * kDeg, kRadix)) << "point mark 5 at the radix midpoint";
+    s.expectLine(s.w.LineStar[9], s.at(10 * kDeg, kRadix), s.at(100 * kDeg, kRadix), "chord 9 of the radix pair");
+    s.expectLine(s.w.LineAspect[19], s.at(250 * kDeg, kRadix), s.at(55 * kDeg, kRadix),
+                 "aspect line from the transit Q1 to the radix midpoint, on the radix ring");
+    s.expectLine(s.w.LineStar[6], s.at(40 * kDeg, kTransit), s.at(80 * kDeg, kTransit), "chord 6 on the transit ring");
 }
