@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDrag>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -200,7 +201,16 @@ bool PictureDisplay::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonRelease: revAzideve_MouseUp(); break;
     case QEvent::KeyRelease:
-        if (watched == list) revAzideve_KeyUp();
+        if (watched != list) break;
+        revAzideve_KeyUp();
+        // A row chosen with the keys is shown as a clicked one.
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+        case Qt::Key_Home: case Qt::Key_End:
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) ShowPictureOnDial(list->currentIndex().row());
+            break;
+        default: break;
+        }
         break;
     default: break;
     }

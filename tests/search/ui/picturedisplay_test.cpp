@@ -87,6 +87,14 @@ TEST_F(PictureRowWindow, ClickOnAPairRowDrawsItsPictureBetweenTheRightGlyphs) {
     const auto* display = searchui::PictureDisplayOf(main());
     EXPECT_EQ(display->SelectedPicture[0], QString::number(A));
     EXPECT_EQ(display->SelectedPicture[1], QString::number(B));
+
+    // The next row chosen with the arrow key is drawn as a clicked one.
+    QTreeView* list = panel().revAzideve;
+    if (row + 1 < list->model()->rowCount()) {
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(list->currentIndex().row(), row + 1);
+        EXPECT_EQ(display->SelectedPicture[0], panel().model->rows()[size_t(row + 1)].cells[search::ColI]);
+    }
 }
 
 TEST_F(PictureRowWindow, PointRowsShowTheirFormulaAndRelationRowsTheirArcFirst) {
