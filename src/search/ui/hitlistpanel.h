@@ -100,9 +100,11 @@ public:
     std::function<QString(const search::HitRow& row)> AddCheckedPictureMeaning;
     // mnuPersonal(index) chosen (the picture points' service).
     std::function<void(int index)> PersonalPointChosen;
-    // The row click's arc line of a two-factor relation listing (the relations'
-    // service); true when the list holds such a listing and the line was handled.
+    // A row click while the list holds a two-factor relation listing
+    // (state.RelationListShown): the arc line of the row, drawn before its picture.
     std::function<bool(int row)> RelationRowClick;
+    // The ring (tag) of the Toolbar2 ring button pressed last: 0 radix, 2 directed, 1 transit.
+    int PictureListRing = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
