@@ -1,4 +1,5 @@
 #include "search/ui/relationsview.h"
+#include "search/ui/picturedisplay.h"
 
 #include "search/relations.h"
 #include "search/ui/hitlistpanel.h"
@@ -91,9 +92,9 @@ void RelationsView::ListTwoFactorRelations() {
     case search::RelationRun::AnnotateDirection: {
         const auto& annotate =
             out.run == search::RelationRun::AnnotateTransit ? AnnotateTransitHits : AnnotateDirectionHits;
-        // Without its annotation the list is not touched, so it stays an ordinary list.
-        if (annotate) annotate();
-        else panel_.state.RelationListShown = false;
+        // A list the annotation leaves as it was (or no annotation at all) stays an
+        // ordinary list: no arc line on the next row click.
+        if (!annotate || !annotate()) panel_.state.RelationListShown = false;
         return;
     }
     case search::RelationRun::Filtered:
@@ -136,6 +137,8 @@ RelationsView* AttachRelations(shellui::divAdudozu& main) {
         column->insertWidget(at < 0 ? column->count() : at, view);
     }
     panel->RelationRowClick = [view](int row) { return view->DrawArcLineForResult(row); };
+    view->AnnotateTransitHits = [&main] { return searchui::AnnotateTransitHits(main); };
+    view->AnnotateDirectionHits = [&main] { return searchui::AnnotateDirectionHits(main); };
     return view;
 }
 

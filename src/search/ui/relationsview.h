@@ -36,8 +36,8 @@ public:
 
     // The hit annotations of a transit and of a directed point (the formula search's
     // services); unset, such a list stays as it is.
-    std::function<void()> AnnotateTransitHits;
-    std::function<void()> AnnotateDirectionHits;
+    std::function<bool()> AnnotateTransitHits;
+    std::function<bool()> AnnotateDirectionHits;
 
 private:
     void refreshButtons();

@@ -119,19 +119,22 @@ TEST_F(RelationsWindow, OnTheBirthDateTheListStaysOrdinaryAndDrawsNoArcLine) {
 
 TEST_F(RelationsWindow, ATransitListGoesToTheTransitAnnotation) {
     int transit = 0, directed = 0;
+    bool annotated = false;
     searchui::RelationsView* view = searchui::RelationsOf(main());
-    // With no annotation in the program the list stays ordinary.
+    view->AnnotateTransitHits = [&] { ++transit; return annotated; };
+    view->AnnotateDirectionHits = [&] { ++directed; return true; };
+    // An annotation that leaves the list as it was keeps it an ordinary list.
     listSun(1);
     button(2)->trigger();
+    EXPECT_EQ(transit, 1);
     EXPECT_FALSE(panel().state.RelationListShown);
     EXPECT_FALSE(panel().RelationRowClick(0));
 
-    view->AnnotateTransitHits = [&] { ++transit; };
-    view->AnnotateDirectionHits = [&] { ++directed; };
+    annotated = true;
     listSun(1);
     const size_t rows = panel().model->rows().size();
     button(2)->trigger();
-    EXPECT_EQ(transit, 1);
+    EXPECT_EQ(transit, 2);
     EXPECT_EQ(directed, 0);
     EXPECT_EQ(panel().model->rows().size(), rows);
     // Its rows draw no arc line while the transit date differs from the birth date.
