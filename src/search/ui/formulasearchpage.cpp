@@ -1,5 +1,6 @@
 #include "search/ui/formulasearchpage.h"
 #include "search/ui/personalsave.h"
+#include "search/ui/bookmarkbar.h"
 
 #include "engine/nametables.h"
 #include "engine/timetext.h"
@@ -916,6 +917,7 @@ FormulaSearchPage* AttachFormulaSearch(shellui::divAdudozu& main) {
     page->hide();
     BindFormulaWork(*page, main);
     BindPersonalSave(*page, main);
+    AttachBookmarks(*page, main);
     // The page stands where the chart picture stands and takes its place while its tab shows.
     main.AddPicturePage(page);
     // The tab strips are made after the chart picture: the page gives its tab once
