@@ -1,6 +1,7 @@
 #include "search/ui/formulasearchpage.h"
 #include "search/ui/personalsave.h"
 #include "search/ui/bookmarkbar.h"
+#include "search/ui/degreebox.h"
 
 #include "engine/nametables.h"
 #include "engine/timetext.h"
@@ -13,6 +14,7 @@
 #include "shell/ui/windowhelpers.h"
 #include "store/lookups.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/formulabar.h"
 #include "wheel/ui/wheelattach.h"
 #include "shell/ui/toolwindow.h"
 #include "wheel/wheelstate.h"
@@ -918,6 +920,8 @@ FormulaSearchPage* AttachFormulaSearch(shellui::divAdudozu& main) {
     BindFormulaWork(*page, main);
     BindPersonalSave(*page, main);
     AttachBookmarks(*page, main);
+    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main))
+        if (wheel::FormulaBar* bar = wheel::FormulaBarOf(main)) AttachDegreeBox(main, *picture, *bar);
     // The page stands where the chart picture stands and takes its place while its tab shows.
     main.AddPicturePage(page);
     // The tab strips are made after the chart picture: the page gives its tab once
