@@ -7,6 +7,7 @@
 #include "search/ui/aspectpage.h"
 #include "search/ui/hitlistpanel.h"
 #include "search/ui/specialpage.h"
+#include "search/ui/zoombutton.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         searchui::AttachSpecialFormulas(main);
         listingsui::AttachPaneToolbars(main);
         listingsui::AttachHitListListings(main);
+        searchui::AttachZoomButton(main);
     };
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());
