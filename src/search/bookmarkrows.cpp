@@ -1,5 +1,6 @@
 #include "search/bookmarkrows.h"
 
+
 namespace search {
 
 std::vector<FormulaListRow> BookmarkRows(const QList<store::BookFormulaRow>& members,
