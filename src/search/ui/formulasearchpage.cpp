@@ -2,6 +2,7 @@
 #include "search/ui/personalsave.h"
 #include "search/ui/bookmarkbar.h"
 #include "search/ui/degreebox.h"
+#include "search/ui/pointrecall.h"
 
 #include "engine/nametables.h"
 #include "engine/timetext.h"
@@ -920,6 +921,7 @@ FormulaSearchPage* AttachFormulaSearch(shellui::divAdudozu& main) {
     BindFormulaWork(*page, main);
     BindPersonalSave(*page, main);
     AttachBookmarks(*page, main);
+    BindPointRecall(*page, main);
     if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main))
         if (wheel::FormulaBar* bar = wheel::FormulaBarOf(main)) AttachDegreeBox(main, *picture, *bar);
     // The page stands where the chart picture stands and takes its place while its tab shows.
