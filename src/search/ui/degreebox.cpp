@@ -11,6 +11,7 @@
 #include "wheel/ui/wheelattach.h"
 #include "wheel/wheelstate.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,7 +111,12 @@ bool DegreeBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtOngsa) {
         switch (event->type()) {
         case QEvent::FocusIn: txtOngsa_GotFocus(); break;
-        case QEvent::FocusOut: txtOngsa_LostFocus(); break;
+        case QEvent::FocusOut: {
+            // Another window coming to the front is no leaving of the box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) txtOngsa_LostFocus();
+            break;
+        }
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             switch (key->key()) {
