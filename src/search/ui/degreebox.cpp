@@ -97,6 +97,7 @@ void DegreeBox::txtOngsa_KeyUp(int keyCode) {
     bar_.DegreeEnter(*next);
     // A step is a preview: the tip is the plain manual one and the glyph stays hidden.
     bar_.link().formulaView.lblManualToolTip = QStringLiteral("Manual ") + engine::FormatPosTriple(*position);
+    bar_.link().formulaView.imgStarManual = false;
     wheel::WheelContext c = picture_.context();
     wheel::SetGlyphShown(c.view, c.w, wheel::SetManual, 0, false);
     bar_.ShowFormulaView();
