@@ -85,10 +85,13 @@ TEST_F(DegreeBoxWindow, EnterMakesTheTypedDegreeTheManualPoint) {
     // The fixture holds symbols 1 and 360: degree 0 is the first, not the last.
     EXPECT_NE(sabian(0), sabian(359 * 3600));
 
-    // An unreadable text and Esc close the box and leave the point.
-    typeDegree("12:");
-    QTest::keyClick(box(), Qt::Key_Return);
-    EXPECT_FALSE(box()->isVisible());
+    // An unreadable text (a minute part missing, a signed number) and Esc close the
+    // box and leave the point.
+    for (const char* unreadable : {"12:", "-10"}) {
+        typeDegree(unreadable);
+        QTest::keyClick(box(), Qt::Key_Return);
+        EXPECT_FALSE(box()->isVisible()) << unreadable;
+    }
     typeDegree("100");
     QTest::keyClick(box(), Qt::Key_Escape);
     EXPECT_FALSE(box()->isVisible());
