@@ -198,7 +198,11 @@ TEST_F(BookmarkWindow, FormulasSavedOnceAndRemovedFromTheRowsOwnTopic) {
 }
 
 TEST_F(BookmarkWindow, AWriteTheDatabaseRefusesIsReported) {
+    WindowDriver d(&main());
     answer = QMessageBox::Yes;
+    choose(QStringLiteral("การงาน"));
+    ASSERT_TRUE(d.click(QStringLiteral("CheckLvwData")));   // 5 and 10 ticked
+    ASSERT_TRUE(d.click(QStringLiteral("CheckBookMark")));
     choose(QStringLiteral("ความรัก"));
     // Reads go on, writes are refused from here on.
     ASSERT_TRUE(store::RunSQL(QStringLiteral("PRAGMA query_only = ON"), store::Db::Reference));
@@ -209,7 +213,13 @@ TEST_F(BookmarkWindow, AWriteTheDatabaseRefusesIsReported) {
     bar().txtBookMark->setText(QStringLiteral("ใหม่"));
     bar().cmdAddBookMark_Click(1);
     EXPECT_EQ(asked.last(), QStringLiteral("บันทึกข้อมูลไม่สำเร็จ"));
+    // The ticked rows: none is stored, and no count is reported.
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSaveBookFormulaMulti")));
+    EXPECT_EQ(asked.last(), QStringLiteral("บันทึกข้อมูลไม่สำเร็จ"));
+    ASSERT_TRUE(d.click(QStringLiteral("cmdDeleteBookMark")));
+    EXPECT_EQ(asked.last(), QStringLiteral("การลบข้อมูลผิดพลาด !"));
     ASSERT_TRUE(store::RunSQL(QStringLiteral("PRAGMA query_only = OFF"), store::Db::Reference));
     EXPECT_EQ(topics().size(), 3);
     EXPECT_EQ(members(1), QList<int32_t>{5});
+    EXPECT_EQ(members(2), (QList<int32_t>{5, 10}));
 }
