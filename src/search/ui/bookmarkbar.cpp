@@ -6,7 +6,6 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/bookmarks.h"
-#include "store/lookups.h"
 #include "wheel/ui/formulabar.h"
 
 #include <QBoxLayout>
