@@ -65,6 +65,11 @@ struct PressRecord {
     // Glyphs of imgStarUraVR: 0 transit on radix, 1 transit on directed, 2 directed on radix.
     std::array<std::array<int, 2>, 3> CrossFactors{};
     std::array<int, 2> LastMidpointPair{};
+    // While set a composing step writes no explanation (callers set it around the
+    // first of two steps).
+    bool FormulaPointQuiet = false;
+    // The result glyph (0 midpoint, 1 picture, 2 A/B//C) pressed last in each ring.
+    std::array<int, 3> PressedFormulaPoint{};
 };
 
 // A control taking part in a drop, as plain data: the window it belongs to, its
@@ -117,6 +122,11 @@ struct ComposerActions {
     std::function<void(int slot)> CalcUserPoint;
     // Whether the reflected-points box CheckMirror is checked.
     std::function<bool()> MirrorShown;
+    // The explanation of result glyph i of a set (SetUra, SetUraT, SetUraV: the ring's
+    // pictures; SetUraVR: the cross-ring midpoints).
+    std::function<void(int set, int i)> ExplainFormulaPoint;
+    // The reflected twin of result glyph k (0, 1) of a ring placed and captioned.
+    std::function<void(int ring, int k)> MirrorFormulaPoint;
     // The glyphs, the focus or the formula view changed; the picture repaints.
     std::function<void()> Changed;
 };

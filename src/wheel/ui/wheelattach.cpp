@@ -26,6 +26,7 @@
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/handbackwiring.h"
 #include "wheel/ui/focus.h"
+#include "wheel/ui/formularesult.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/pictureplace.h"
@@ -510,6 +511,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     BindHandBackServices(main, *picture, *link);
     new OptionWiring(main, *picture, *link, layers, *special);
     AttachFocusControls(main, *picture, *link);
+    AttachFormulaResultPoints(main, *picture, *link);
     picture->DrawInitialWheel();
 }
 
