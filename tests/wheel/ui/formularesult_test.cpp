@@ -259,3 +259,21 @@ TEST_F(FormulaResult, PlottedPictureIsExplainedOnceAsThePicture) {
     EXPECT_FALSE(result().contains(" A-B="));
     EXPECT_EQ(w().FocusPoint, (std::array<int, 2>{1, SetUraV}));
 }
+
+// A transit step re-composes the focused transit midpoint from its own factors and
+// explains it again at the new positions.
+TEST_F(FormulaResult, RecomputedTransitFollowsTheComposedFactors) {
+    Drag(SetT, engine::SU, SetT, engine::MO);
+    ASSERT_EQ(w().FocusPoint, (std::array<int, 2>{0, SetUraT}));
+    const Angle before = link->formulaState.ComposedPointValues[1][0][2];
+    main().entry().SetRingMoment(1, QDate(2021, 3, 9), QStringLiteral("10:00:00"));
+    main().entry().RingDateChanged(1);
+    QApplication::processEvents();
+    const Angle v = ShorterMidpoint(pos(1, engine::SU), pos(1, engine::MO));
+    EXPECT_NE(v, before);
+    EXPECT_EQ(link->formulaState.ComposedPointValues[1][0][2], v);
+    EXPECT_LT(Apart(LongitudeAt(*GlyphItem(w(), SetUraT, 0)), v), 1800);
+    EXPECT_TRUE(result().startsWith(Name(engine::SU) + u'/' + Name(engine::MO) + " A-B=" +
+                                    engine::FormatDegMin(Angle(Reduce(pos(1, engine::SU) - pos(1, engine::MO))))))
+        << result().toStdString();
+}
