@@ -755,7 +755,18 @@ void ShowRadixFormulaPoint(ComposerContext c, const ComposerActions& a, int targ
             p.FreshPress = false;
         }
     }
-    if (state == kArcMode) return;   // a right-button radix drop composes nothing
+    if (state == kArcMode) {
+        // A right-button drag of MC or AS: the birth day's time at which that angle
+        // meets the Sun; other factors compose nothing.
+        const int dragged = p.PressedGlyph[0][0];
+        if (dragged == 1 || dragged == 2) {
+            tables[0][0] = {p.PressedGlyph[0][0], p.PressedGlyph[0][1], 0};
+            c.view.ComposerState = kNoComposing;   // no composing while the chart moves
+            Run(a.SetRadixSunAngleTime, dragged);
+            tables[0][0] = {p.LastMidpointPair[0], p.LastMidpointPair[1], 0};
+        }
+        return;
+    }
     if (state == kDirectedDrag) p.FormulaPointStage[0] = 0;
     if (p.DirectedPressButton == kButtonRight && state == kDirectedDrag) {
         Run(a.FindDayPlanetAtPoint, tables[2][0][0], Pos(c, 0, target));
@@ -828,7 +839,15 @@ void ShowTransitFormulaPoint(ComposerContext c, const ComposerActions& a, int ta
         rows[3] = {rows[0][0], target, 0};
         p.FreshPress = false;
     }
-    if (c.view.ComposerState == kArcMode) return;   // the daily-angle charts are the timing's
+    if (c.view.ComposerState == kArcMode) {
+        // A right-button drag of the transit MC or AS: the transit day's chart at which
+        // that angle meets the Sun (its caption names the dragged angle).
+        rows[0] = {p.PressedGlyph[0][0], p.PressedGlyph[0][1], 0};
+        c.view.ComposerState = kNoComposing;
+        Run(a.ShowDailySunAngleChart, rows[0][0]);
+        rows[0] = {p.LastMidpointPair[0], p.LastMidpointPair[1], 0};
+        return;
+    }
     const WheelContext wc{c.chart, c.view, c.w};
     if (p.FormulaPointStage[1] == 0) {
         rows[0][1] = target;

@@ -127,6 +127,10 @@ struct ComposerActions {
     std::function<void(int set, int i)> ExplainFormulaPoint;
     // The reflected twin of result glyph k (0, 1) of a ring placed and captioned.
     std::function<void(int ring, int k)> MirrorFormulaPoint;
+    // The charts of the day an angle (1 MC, 2 AS) meets the Sun: the transit moment of
+    // the transit day, the birth time of the natal day.
+    std::function<void(int angle)> ShowDailySunAngleChart;
+    std::function<void(int angle)> SetRadixSunAngleTime;
     // The glyphs, the focus or the formula view changed; the picture repaints.
     std::function<void()> Changed;
 };

@@ -4,6 +4,7 @@
 #include "engine/texts.h"
 #include "engine/timetext.h"
 #include "formula/composed.h"
+#include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmmemo.h"
 #include "shell/ui/handbackdispatcher.h"
@@ -260,6 +261,13 @@ FormulaResultPoints* AttachFormulaResultPoints(shellui::divAdudozu& main, ChartP
     if (GlyphComposer* composer = ComposerOf(main)) {
         composer->actions().ExplainFormulaPoint = [points](int set, int i) { points->Explain(set, i); };
         composer->actions().MirrorFormulaPoint = [points](int ring, int k) { points->PlaceMirror(ring, k); };
+        shellui::divAdudozu* window = &main;
+        composer->actions().ShowDailySunAngleChart = [window](int angle) {
+            shellui::ShowDailySunAngleChart(*window, angle == 1 ? 1 : 2);
+        };
+        composer->actions().SetRadixSunAngleTime = [window](int angle) {
+            if (angle == 1 || angle == 2) shellui::SetRadixSunAngleTime(*window, angle);
+        };
         // A drop onto a cross-ring glyph explains it; other drops stay with the owner.
         composer->OtherDrop = [points, previous = composer->OtherDrop](const ControlMouse& target,
                                                                         const ControlRef& source) {

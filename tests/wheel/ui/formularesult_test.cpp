@@ -277,3 +277,18 @@ TEST_F(FormulaResult, RecomputedTransitFollowsTheComposedFactors) {
                                     engine::FormatDegMin(Angle(Reduce(pos(1, engine::SU) - pos(1, engine::MO))))))
         << result().toStdString();
 }
+
+// The transit MC dragged with the right button onto a transit factor: the transit
+// moves to the day's moment at which its MC meets the Sun; the composer then rests.
+TEST_F(FormulaResult, RightDragOfTheTransitMcShowsTheDailyMcOnTheSun) {
+    Drag(SetT, engine::SU, SetT, engine::MO);
+    const QPoint from = On(SetT, engine::MC), to = On(SetT, engine::VE);
+    QTest::mousePress(picture, Qt::RightButton, Qt::NoModifier, from);
+    QTest::mouseMove(picture, (from + to) / 2);
+    QTest::mouseMove(picture, to);
+    QTest::mouseRelease(picture, Qt::RightButton, Qt::NoModifier, to);
+    QApplication::processEvents();
+    EXPECT_EQ(main().view().ComposerState, kNoComposing);
+    EXPECT_LT(Apart(double(pos(1, engine::MC)), double(pos(1, engine::SU))), 3600) << pos(1, engine::MC) << " " << pos(1, engine::SU);
+    EXPECT_EQ(composer->press().FormulaPointFactors[1][0], (std::array<int, 3>{engine::SU, engine::MO, 0}));
+}
