@@ -152,6 +152,12 @@ void FormulaResultPoints::Explain(int set, int i) {
             if (ring == 1) main_.view().lblUraTToolTip[2] = r.toolTip;
         }
     }
+    // The transit picture and its A/B//C show as they are explained; the A/B//C is
+    // composed from its row first, so it never shows at a stale place.
+    if (ring == 1 && i == 1 && GlyphItem(w, SetUraT, 1)) SetGlyphShown(main_.view(), w, SetUraT, 1, true);
+    if (ring == 1 && i == 2 &&
+        formula::ComposePicturePoint(link_.formulaEnv(), 1, 2, rows[2][0], rows[2][1], rows[2][2]).done)
+        PlaceFormulaPointT(ctx, 0, link_.formulaState.ComposedPointValues[1][2][2], 2);
     const engine::Angle value = valueOf(set, i);
     const FormulaPointText t = ExplainFormulaPoint(in, ring, i, rows, value);
     if (t.result.isEmpty()) return;
