@@ -6,7 +6,9 @@
 #include "listings/ui/panetoolbars.h"
 #include "search/ui/aspectpage.h"
 #include "search/ui/hitlistpanel.h"
+#include "search/ui/relationsview.h"
 #include "search/ui/specialpage.h"
+#include "search/ui/midpointzoom.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
@@ -30,11 +32,13 @@ int main(int argc, char** argv) {
     shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
         wheel::AttachToMainWindow(main);
         searchui::AttachHitList(main);
+        searchui::AttachRelations(main);
         searchui::AttachFormulaSearch(main);
         searchui::AttachAspectViews(main);
         searchui::AttachSpecialFormulas(main);
         listingsui::AttachPaneToolbars(main);
         listingsui::AttachHitListListings(main);
+        searchui::AttachMidpointZoom(main);
     };
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());

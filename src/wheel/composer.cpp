@@ -206,11 +206,8 @@ void DropOnAxisLabel(ComposerContext c, const ComposerActions& a, int i) {
     if (i == 0 && mirror) {
         // A result glyph dragged onto the Aries axis: its reflected twin.
         const int state = c.view.ComposerState;
-        if (state >= kRadixFormulaGlyph && state <= kDirectedFormulaGlyph) {
-            const int ring = state - kRadixFormulaGlyph;
-            const int k = c.press.PressedFormulaPoint[size_t(ring)];
-            if (k == 0 || k == 1) Run(a.MirrorFormulaPoint, ring, k);
-        }
+        if (state >= kRadixFormulaGlyph && state <= kDirectedFormulaGlyph)
+            Run(a.MirrorFormulaPoint, state - kRadixFormulaGlyph);
         Run(a.Changed);
         return;
     }
@@ -685,21 +682,7 @@ PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, in
         p.PressShift = shift;
         out.startDrag = true;
         return out;
-    case SetUra: case SetUraT: case SetUraV: case SetUraVR:
-        // The middle button (or Shift and Ctrl) draws the point's aspect lines.
-        if (button == kButtonMiddle || shift == 3) {
-            ClearAspectLines(c.w);
-            out.aspectLines = true;
-            return out;
-        }
-        // The formula glyphs' own presses: dragged as the composer's sources.
-        out.startDrag = set != SetUraVR && button == kButtonLeft;
-        if (out.startDrag && i >= 0 && i <= 2) {
-            const int ring = set == SetUra ? 0 : set == SetUraT ? 1 : 2;
-            p.PressedFormulaPoint[size_t(ring)] = i;
-            c.view.ComposerState = kRadixFormulaGlyph + ring;
-        }
-        return out;
+    // The formula result points' presses are wheel/pointmouse.h's.
     default:
         return out;
     }
@@ -1021,7 +1004,9 @@ void PlotFormulaPointPair(ComposerContext c, const ComposerActions& a, int kind,
     static const int sets[3] = {SetUra, SetUraT, SetUraV};
     if (kind == 3) {
         if (ring != 0) return;
+        // Row 3 follows: a press on the midpoint point takes its pair from there.
         c.press.FormulaPointFactors[0][0] = {fa, fb, 0};
+        c.press.FormulaPointFactors[0][3] = {fa, fb, 0};
         PlaceComposedGlyph(c, 0, 0);
         if (refocus) Run(a.DblClickGlyph, int(SetUra), 0);
         return;
@@ -1057,6 +1042,7 @@ void PlotPictureOfFactors(ComposerContext c, int kind, int fa, int fb, int fc, i
     auto& rows = c.press.FormulaPointFactors[size_t(ring)];
     if (kind == 1) {
         rows[0] = {fa, fb, 0};
+        rows[3] = rows[0];
         PlaceComposedGlyph(c, ring, 0);
     } else if (kind == 2 && engine::ValidFactor(fc)) {
         rows[1] = {fa, fb, fc};

@@ -68,8 +68,6 @@ struct PressRecord {
     // While set a composing step writes no explanation (callers set it around the
     // first of two steps).
     bool FormulaPointQuiet = false;
-    // The result glyph (0 midpoint, 1 picture, 2 A/B//C) pressed last in each ring.
-    std::array<int, 3> PressedFormulaPoint{};
 };
 
 // A control taking part in a drop, as plain data: the window it belongs to, its
@@ -125,8 +123,9 @@ struct ComposerActions {
     // The explanation of result glyph i of a set (SetUra, SetUraT, SetUraV: the ring's
     // pictures; SetUraVR: the cross-ring midpoints).
     std::function<void(int set, int i)> ExplainFormulaPoint;
-    // The reflected twin of result glyph k (0, 1) of a ring placed and captioned.
-    std::function<void(int ring, int k)> MirrorFormulaPoint;
+    // The reflected twin of the result glyph pressed last in a ring (0 radix, 1
+    // transit, 2 directed) placed and captioned.
+    std::function<void(int ring)> MirrorFormulaPoint;
     // The charts of the day an angle (1 MC, 2 AS) meets the Sun: the transit moment of
     // the transit day, the birth time of the natal day.
     std::function<void(int angle)> ShowDailySunAngleChart;

@@ -15,6 +15,7 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composer.h"
 #include "wheel/ui/focus.h"
+#include "wheel/ui/pointmouse.h"
 #include "wheel/ui/wheelattach.h"
 
 #include <QCheckBox>
@@ -266,21 +267,23 @@ FormulaResultPoints* AttachFormulaResultPoints(shellui::divAdudozu& main, ChartP
     auto* points = new FormulaResultPoints(main, picture, link);
     if (GlyphComposer* composer = ComposerOf(main)) {
         composer->actions().ExplainFormulaPoint = [points](int set, int i) { points->Explain(set, i); };
-        composer->actions().MirrorFormulaPoint = [points](int ring, int k) { points->PlaceMirror(ring, k); };
+        // The twin of the result glyph pressed last in that ring (the point mouse keeps it).
         shellui::divAdudozu* window = &main;
+        composer->actions().MirrorFormulaPoint = [points, window](int ring) {
+            FormulaPointMouse* mouse = FormulaPointMouseOf(*window);
+            if (!mouse || ring < 0 || ring > 2) return;
+            points->PlaceMirror(ring, mouse->state().PressedFormulaPoint[size_t(ring)]);
+        };
         composer->actions().ShowDailySunAngleChart = [window](int angle) {
             shellui::ShowDailySunAngleChart(*window, angle == 1 ? 1 : 2);
         };
         composer->actions().SetRadixSunAngleTime = [window](int angle) {
             if (angle == 1 || angle == 2) shellui::SetRadixSunAngleTime(*window, angle);
         };
-        // A drop onto a cross-ring glyph explains it; other drops stay with the owner.
-        composer->OtherDrop = [points, previous = composer->OtherDrop](const ControlMouse& target,
-                                                                        const ControlRef& source) {
-            if (target.set == SetUraVR) points->CrossGlyphDrop(target.index);
-            else if (previous) previous(target, source);
-        };
     }
+    // The result points' mouse asks for the explanations (its drops onto imgStarUraVR too).
+    if (FormulaPointMouse* mouse = FormulaPointMouseOf(main))
+        mouse->actions().Explain = [points](int set, int glyph) { points->Explain(set, glyph); };
     if (FocusControls* focus = FocusControlsOf(main)) {
         focus->FormulaPointDblClick = [points](int set, int i) { points->DblClick(set, i); };
         focus->FormulaPointClick = [points](int set, int i) { points->Click(set, i); };
