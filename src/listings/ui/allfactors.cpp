@@ -34,7 +34,10 @@ void ComposeFactor(shellui::divAdudozu& main, wheel::GlyphComposer* composer, in
     using Compose = void (*)(wheel::ComposerContext, const wheel::ComposerActions&, int);
     static constexpr Compose kCompose[3] = {&wheel::ShowRadixFormulaPoint, &wheel::ShowTransitFormulaPoint,
                                             &wheel::ShowDirectionFormulaPoint};
+    // The listing leaves the result box alone: the step writes no explanation.
+    p.FormulaPointQuiet = true;
     kCompose[ring](composer->context(), composer->actions(), f);
+    p.FormulaPointQuiet = false;
 }
 
 // The factor's hit list, kept out of the result box.

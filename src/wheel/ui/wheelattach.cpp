@@ -26,6 +26,7 @@
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/handbackwiring.h"
 #include "wheel/ui/focus.h"
+#include "wheel/ui/formularesult.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/pointmouse.h"
@@ -512,6 +513,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     new OptionWiring(main, *picture, *link, layers, *special);
     AttachFocusControls(main, *picture, *link);
     if (composer) AttachFormulaPointMouse(main, *picture, *composer, *link);
+    AttachFormulaResultPoints(main, *picture, *link);
     picture->DrawInitialWheel();
 }
 
