@@ -9,7 +9,9 @@
 #include "wheel/ui/aspectcircle.h"
 #include "search/ui/aspectpage.h"
 #include "search/ui/hitlistpanel.h"
+#include "search/ui/relationsview.h"
 #include "search/ui/specialpage.h"
+#include "search/ui/midpointzoom.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
         wheel::AttachToMainWindow(main);
         searchui::AttachHitList(main);
+        searchui::AttachRelations(main);
         searchui::AttachFormulaSearch(main);
         searchui::AttachAspectViews(main);
         wheel::AttachAspectCircleControls(main);
@@ -41,6 +44,7 @@ int main(int argc, char** argv) {
         listingsui::AttachHitListListings(main);
         listingsui::AttachAnalysisReports(main);
         listingsui::AttachListingBoxes(main);
+        searchui::AttachMidpointZoom(main);
     };
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());

@@ -114,15 +114,4 @@ QList<BookFormulaRow> ListBookFormulas(int32_t bid) {
     return out;
 }
 
-QStringList TopicsOfFormula(int32_t cid) {
-    QStringList out;
-    QSqlQuery q = ExecRepairing(Db::Reference,
-                                QStringLiteral("SELECT BookMarks.BookName FROM BookFormula INNER JOIN BookMarks ON "
-                                               "BookFormula.BID = BookMarks.BID WHERE BookFormula.CID=? "
-                                               "ORDER BY BookMarks.BookName"),
-                                {cid});
-    while (q.isActive() && q.next()) out << q.value(0).toString();
-    return out;
-}
-
 }  // namespace store

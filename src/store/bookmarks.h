@@ -43,9 +43,8 @@ struct BookFormulaRow {
     int32_t Type = 0;
     int32_t BID = 0;
 };
-// The formulas of topic `bid` by cid.
+// The formulas of topic `bid` by cid. The topics holding one formula are
+// BookNamesOfFormula (lookups.h).
 QList<BookFormulaRow> ListBookFormulas(int32_t bid);
-// The names of the topics holding formula `cid`, by name.
-QStringList TopicsOfFormula(int32_t cid);
 
 }  // namespace store

@@ -7,6 +7,7 @@
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "formula/composed.h"
+#include "wheel/formularesult.h"
 #include "wheel/glyphplace.h"
 
 #include <cstdlib>
@@ -203,8 +204,11 @@ void DropOnAxisLabel(ComposerContext c, const ComposerActions& a, int i) {
     if (i < 0 || i > 3) return;
     const bool mirror = a.MirrorShown && a.MirrorShown();
     if (i == 0 && mirror) {
-        // The reflected formula points of a pressed formula glyph come with the
-        // formula glyphs' own presses; nothing is composed from here yet.
+        // A result glyph dragged onto the Aries axis: its reflected twin.
+        const int state = c.view.ComposerState;
+        if (state >= kRadixFormulaGlyph && state <= kDirectedFormulaGlyph)
+            Run(a.MirrorFormulaPoint, state - kRadixFormulaGlyph);
+        Run(a.Changed);
         return;
     }
     for (int ring = 0; ring < 3; ++ring)
@@ -414,9 +418,13 @@ void PlaceComposed(ComposerContext c, int ring, int kind) { PlaceComposedGlyph(c
 }  // namespace
 
 void PlaceComposedGlyph(ComposerContext c, int ring, int kind) {
-    const auto& row = c.press.FormulaPointFactors[size_t(ring)][size_t(kind == 0 ? 0 : 1)];
+    if (ring < 0 || ring > 2 || kind < 0 || kind > 2) return;
+    const auto& row = c.press.FormulaPointFactors[size_t(ring)][size_t(kind)];
     const formula::ComposeResult r = formula::ComposePicturePoint(EnvOf(c), ring, kind, row[0], row[1], row[2]);
     if (!r.done) return;
+    // The chart computation re-composes the glyph from these after every recomputation.
+    for (int k = 0; k < 3; ++k)
+        c.formulas.ComposedPointFactors[size_t(ring)][size_t(kind)][size_t(k)] = int16_t(row[size_t(k)]);
     const Angle value = c.formulas.ComposedPointValues[size_t(ring)][size_t(kind)][2];
     const WheelContext wc{c.chart, c.view, c.w};
     static const int sets[3] = {SetUra, SetUraT, SetUraV};
@@ -424,6 +432,7 @@ void PlaceComposedGlyph(ComposerContext c, int ring, int kind) {
     else if (ring == 1) PlaceFormulaPointT(wc, 0, value, kind);
     else PlaceFormulaPointV(wc, 0, value, kind);
     if (Item* glyph = GlyphItem(c.w, sets[ring], kind)) glyph->toolTip = r.toolTip;
+    if (ring == 1) c.view.lblUraTToolTip[size_t(kind)] = r.toolTip;
 }
 
 namespace {
@@ -451,8 +460,41 @@ void CrossMidpoint(ComposerContext c, int glyph, int kind, int a, int target) {
     c.press.CrossFactors[size_t(glyph)] = {a, target};
     const formula::ComposeResult r = formula::ComposeCrossMidpoint(EnvOf(c), kind, a, target);
     if (!r.done) return;
-    PlaceFormulaPointVR(WheelContext{c.chart, c.view, c.w}, 0, c.formulas.CrossMidpointValues[size_t(kind)][2], glyph);
-    if (Item* item = GlyphItem(c.w, SetUraVR, glyph)) item->toolTip = r.toolTip;
+    const Angle value = c.formulas.CrossMidpointValues[size_t(kind)][2];
+    PlaceFormulaPointVR(WheelContext{c.chart, c.view, c.w}, 0, value, glyph);
+    // The dragged ring's mark after A, the target's ring letter after B.
+    if (Item* item = GlyphItem(c.w, SetUraVR, glyph))
+        item->toolTip = CrossRingToolTip(glyph == 2 ? 2 : 1, a, target, glyph == 1 ? 2 : 0, value);
+}
+
+// The formula stars of a ring's midpoint while the picture-star layer is on.
+void FormulaStars(ComposerContext c, const ComposerActions& a, int ring) {
+    if (!c.w.LayerOn[18]) return;
+    const auto& row = c.press.FormulaPointFactors[size_t(ring)][0];
+    static const int sets[3] = {SetR, SetT, SetV};
+    std::array<bool, 5> visible{};
+    for (int k = 0; k < 5; ++k) visible[size_t(k)] = GlyphShown(c.view, c.w, sets[ring], k);
+    const std::array<QString, 8> texts = PictureStarTexts(ring, row[0], row[1], visible);
+    for (int s = 0; s < formula::kFormulaStars && s < 8; ++s) {
+        if (texts[size_t(s)].isEmpty()) continue;
+        c.formulas.FormulaStarTexts[size_t(s)] = texts[size_t(s)];
+        Run(a.PlaceFormulaStar, s, ring);
+    }
+}
+
+// The explanation of a result glyph; a quiet step only takes the focus there.
+void Explain(ComposerContext c, const ComposerActions& a, int set, int i) {
+    if (c.press.FormulaPointQuiet) {
+        c.w.FocusPoint = {i, set};
+        return;
+    }
+    Run(a.ExplainFormulaPoint, set, i);
+}
+
+// A midpoint of a factor with itself shows the factor.
+void SingleFactor(ComposerContext c, const ComposerActions& a, int target, int ring) {
+    if (c.press.FormulaPointQuiet) return;
+    Run(a.ShowPlanetMeaning, target, ring);
 }
 
 }  // namespace
@@ -640,16 +682,7 @@ PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, in
         p.PressShift = shift;
         out.startDrag = true;
         return out;
-    case SetUra: case SetUraT: case SetUraV: case SetUraVR:
-        // The middle button (or Shift and Ctrl) draws the point's aspect lines.
-        if (button == kButtonMiddle || shift == 3) {
-            ClearAspectLines(c.w);
-            out.aspectLines = true;
-            return out;
-        }
-        // The formula glyphs' own presses: dragged as the composer's sources.
-        out.startDrag = set != SetUraVR && button == kButtonLeft;
-        return out;
+    // The formula result points' presses are wheel/pointmouse.h's.
     default:
         return out;
     }
@@ -705,7 +738,18 @@ void ShowRadixFormulaPoint(ComposerContext c, const ComposerActions& a, int targ
             p.FreshPress = false;
         }
     }
-    if (state == kArcMode) return;   // a right-button radix drop composes nothing
+    if (state == kArcMode) {
+        // A right-button drag of MC or AS: the birth day's time at which that angle
+        // meets the Sun; other factors compose nothing.
+        const int dragged = p.PressedGlyph[0][0];
+        if (dragged == 1 || dragged == 2) {
+            tables[0][0] = {p.PressedGlyph[0][0], p.PressedGlyph[0][1], 0};
+            c.view.ComposerState = kNoComposing;   // no composing while the chart moves
+            Run(a.SetRadixSunAngleTime, dragged);
+            tables[0][0] = {p.LastMidpointPair[0], p.LastMidpointPair[1], 0};
+        }
+        return;
+    }
     if (state == kDirectedDrag) p.FormulaPointStage[0] = 0;
     if (p.DirectedPressButton == kButtonRight && state == kDirectedDrag) {
         Run(a.FindDayPlanetAtPoint, tables[2][0][0], Pos(c, 0, target));
@@ -738,12 +782,32 @@ void ShowRadixFormulaPoint(ComposerContext c, const ComposerActions& a, int targ
         }
         break;
     case 2:
-        tables[0][2][2] = target;
+        // The A/B//C of the picture's A and B with the factor dropped on.
+        tables[0][2] = {tables[0][1][0], tables[0][1][1], target};
+        if (p.PressOffRadix == 0) PlaceComposed(c, 0, 2);
         SetGlyphShown(c.view, c.w, SetUra, 0, true);
         SetGlyphShown(c.view, c.w, SetUra, 1, true);
         break;
     default:
         break;
+    }
+    if (const int stage = p.FormulaPointStage[0]; stage >= 0 && stage <= 2) {
+        const auto& row0 = tables[0][0];
+        if (row0[0] != row0[1] || state == kTransitDrag || state == kDirectedDrag) {
+            c.formulaView.txtResult.clear();
+            if (state == kRadixDrag) {
+                FormulaStars(c, a, 0);
+                Explain(c, a, SetUra, stage);
+            } else if (state == kTransitDrag || state == kDirectedDrag) {
+                if (stage == 0) Explain(c, a, SetUraVR, state == kTransitDrag ? 0 : 2);
+            } else if (state == kRadixFormulaGlyph) {
+                Explain(c, a, SetUra, 1);
+            }
+        } else if (stage == 1) {
+            Explain(c, a, SetUra, 1);
+        } else if (state == kRadixDrag) {
+            SingleFactor(c, a, target, 0);
+        }
     }
     Focus(c, target, SetR);
     Run(a.Changed);
@@ -758,7 +822,15 @@ void ShowTransitFormulaPoint(ComposerContext c, const ComposerActions& a, int ta
         rows[3] = {rows[0][0], target, 0};
         p.FreshPress = false;
     }
-    if (c.view.ComposerState == kArcMode) return;   // the daily-angle charts are the timing's
+    if (c.view.ComposerState == kArcMode) {
+        // A right-button drag of the transit MC or AS: the transit day's chart at which
+        // that angle meets the Sun (its caption names the dragged angle).
+        rows[0] = {p.PressedGlyph[0][0], p.PressedGlyph[0][1], 0};
+        c.view.ComposerState = kNoComposing;
+        Run(a.ShowDailySunAngleChart, rows[0][0]);
+        rows[0] = {p.LastMidpointPair[0], p.LastMidpointPair[1], 0};
+        return;
+    }
     const WheelContext wc{c.chart, c.view, c.w};
     if (p.FormulaPointStage[1] == 0) {
         rows[0][1] = target;
@@ -778,6 +850,11 @@ void ShowTransitFormulaPoint(ComposerContext c, const ComposerActions& a, int ta
         SetGlyphShown(c.view, c.w, SetUraT, 2, false);
     }
     (void)wc;
+    if (const int stage = p.FormulaPointStage[1]; stage == 0 || stage == 1) {
+        if (rows[0][0] != rows[0][1]) FormulaStars(c, a, 1);
+        if (stage == 1 || rows[0][0] != rows[0][1]) Explain(c, a, SetUraT, stage);
+        else SingleFactor(c, a, target, 1);
+    }
     Focus(c, target, SetT);
     Run(a.Changed);
 }
@@ -800,14 +877,18 @@ void ShowDirectionFormulaPoint(ComposerContext c, const ComposerActions& a, int 
     }
     if (p.FormulaPointStage[2] == 0 && state == kTransitDrag) {
         CrossMidpoint(c, 1, 2, tables[1][0][0], target);
+        Explain(c, a, SetUraVR, 1);
     } else if (p.FormulaPointStage[2] == 0 && state == kDirectedDrag) {
         tables[2][0][1] = target;
         if (tables[2][0][0] != target) {
+            FormulaStars(c, a, 2);
             PlaceComposed(c, 2, 0);
+            Explain(c, a, SetUraV, 0);
             SetGlyphShown(c.view, c.w, SetUraV, 2, false);
         } else {
             SetGlyphShown(c.view, c.w, SetUraV, 0, false);
             SetGlyphShown(c.view, c.w, SetUraV, 1, false);
+            SingleFactor(c, a, target, 2);
         }
     } else if (p.FormulaPointStage[2] == 1 && state != kTransitDrag) {
         tables[2][1][0] = tables[2][0][0];
@@ -816,6 +897,7 @@ void ShowDirectionFormulaPoint(ComposerContext c, const ComposerActions& a, int 
         PlaceComposed(c, 2, 1);
         SetGlyphShown(c.view, c.w, SetUraV, 0, tables[2][1][0] != tables[2][1][1]);
         SetGlyphShown(c.view, c.w, SetUraV, 2, false);
+        Explain(c, a, SetUraV, 1);
     }
     Focus(c, target, SetV);
     Run(a.Changed);
@@ -922,7 +1004,9 @@ void PlotFormulaPointPair(ComposerContext c, const ComposerActions& a, int kind,
     static const int sets[3] = {SetUra, SetUraT, SetUraV};
     if (kind == 3) {
         if (ring != 0) return;
+        // Row 3 follows: a press on the midpoint point takes its pair from there.
         c.press.FormulaPointFactors[0][0] = {fa, fb, 0};
+        c.press.FormulaPointFactors[0][3] = {fa, fb, 0};
         PlaceComposedGlyph(c, 0, 0);
         if (refocus) Run(a.DblClickGlyph, int(SetUra), 0);
         return;
@@ -935,7 +1019,10 @@ void PlotFormulaPointPair(ComposerContext c, const ComposerActions& a, int kind,
         else if (ring == 1) ShowTransitFormulaPoint(c, a, target);
         else ShowDirectionFormulaPoint(c, a, target);
     };
+    // Only the picture is explained: its midpoint step stays quiet.
+    c.press.FormulaPointQuiet = kind == 1;
     step(fb);
+    c.press.FormulaPointQuiet = false;
     if (kind == 1) {
         c.press.FormulaPointStage[size_t(ring)] = 1;
         auto& rows = c.press.FormulaPointFactors[size_t(ring)];
@@ -955,6 +1042,7 @@ void PlotPictureOfFactors(ComposerContext c, int kind, int fa, int fb, int fc, i
     auto& rows = c.press.FormulaPointFactors[size_t(ring)];
     if (kind == 1) {
         rows[0] = {fa, fb, 0};
+        rows[3] = rows[0];
         PlaceComposedGlyph(c, ring, 0);
     } else if (kind == 2 && engine::ValidFactor(fc)) {
         rows[1] = {fa, fb, fc};

@@ -65,6 +65,9 @@ struct PressRecord {
     // Glyphs of imgStarUraVR: 0 transit on radix, 1 transit on directed, 2 directed on radix.
     std::array<std::array<int, 2>, 3> CrossFactors{};
     std::array<int, 2> LastMidpointPair{};
+    // While set a composing step writes no explanation (callers set it around the
+    // first of two steps).
+    bool FormulaPointQuiet = false;
 };
 
 // A control taking part in a drop, as plain data: the window it belongs to, its
@@ -117,6 +120,16 @@ struct ComposerActions {
     std::function<void(int slot)> CalcUserPoint;
     // Whether the reflected-points box CheckMirror is checked.
     std::function<bool()> MirrorShown;
+    // The explanation of result glyph i of a set (SetUra, SetUraT, SetUraV: the ring's
+    // pictures; SetUraVR: the cross-ring midpoints).
+    std::function<void(int set, int i)> ExplainFormulaPoint;
+    // The reflected twin of the result glyph pressed last in a ring (0 radix, 1
+    // transit, 2 directed) placed and captioned.
+    std::function<void(int ring)> MirrorFormulaPoint;
+    // The charts of the day an angle (1 MC, 2 AS) meets the Sun: the transit moment of
+    // the transit day, the birth time of the natal day.
+    std::function<void(int angle)> ShowDailySunAngleChart;
+    std::function<void(int angle)> SetRadixSunAngleTime;
     // The glyphs, the focus or the formula view changed; the picture repaints.
     std::function<void()> Changed;
 };

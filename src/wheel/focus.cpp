@@ -116,6 +116,7 @@ MeaningLookups StoreLookups() {
     l.SabianSymbol = [](Angle lon) { return store::LookupSabianSymbol(lon); };
     l.FormulaTriple = [](int c1, int c2, int c3) { return store::LookupFormulaTriple(c1, c2, c3); };
     l.FormulaPair = [](int c1, int c2) { return store::LookupFormulaPair(c1, c2); };
+    l.SpecialMeaning = [](int a, int b, int c, int d) { return store::LookupSpecialMeaning(a, b, c, d); };
     return l;
 }
 

@@ -78,6 +78,8 @@ struct MeaningLookups {
     std::function<QString(Angle longitude)> SabianSymbol;
     std::function<QString(int c1, int c2, int c3)> FormulaTriple;
     std::function<QString(int c1, int c2)> FormulaPair;
+    // The special formula of the pairs {a, b} and {c, d} (database codes).
+    std::function<QString(int a, int b, int c, int d)> SpecialMeaning;
 };
 MeaningLookups StoreLookups();
 

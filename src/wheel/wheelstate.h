@@ -131,6 +131,8 @@ struct WheelState {
     std::array<int, 9> SpecialPointRings{};
     std::array<int, 18> FreestyleRadius{};
     std::array<engine::Angle, 3> SecondDirectedFormulaPos{};
+    // The reflected twins of result glyphs 0 and 1 by ring (radix, transit, directed).
+    std::array<std::array<engine::Angle, 2>, 3> MirrorFormulaPointPos{};
     bool SecondDirectedAfterDirected = false;
     // Layer buttons imgCircle(6..18): on while they show their "on" picture.
     std::array<bool, 19> LayerOn{};

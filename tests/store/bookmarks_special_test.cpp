@@ -2,6 +2,7 @@
 // reference database (topics 1 "ความรัก" with formula 5, 2 "การงาน" with 5 and 10;
 // three special rows of two pairs: 4.3.2.1, 6.5.7.8, 9.11.10.12).
 #include "store/bookmarks.h"
+#include "store/lookups.h"
 #include "store/special.h"
 #include "store_fixture.h"
 
@@ -39,9 +40,9 @@ TEST_F(BookMarkStore, TopicsAddedRefusedRenamedAndDeletedWithMembers) {
     EXPECT_FALSE(RenameBookMark(bid, QString()));
     EXPECT_FALSE(RenameBookMark(999, QStringLiteral("x")));
 
-    EXPECT_EQ(TopicsOfFormula(5), (QStringList{QStringLiteral("การงาน"), QStringLiteral("ความรัก")}));
+    EXPECT_EQ(BookNamesOfFormula(5), QStringLiteral("การงาน, ความรัก"));
     ASSERT_TRUE(DeleteBookMark(2));
-    EXPECT_EQ(TopicsOfFormula(5), QStringList{QStringLiteral("ความรัก")});
+    EXPECT_EQ(BookNamesOfFormula(5), QStringLiteral("ความรัก"));
     EXPECT_TRUE(ListBookFormulas(2).isEmpty());
     // The formula itself stays in the reference list.
     const QList<BookFormulaRow> love = ListBookFormulas(1);

@@ -6,10 +6,12 @@
 #include "listings/hitlistings.h"
 #include "listings/htmlpage.h"
 #include "listings/midpointtree.h"
+#include "listings/ui/allfactors.h"
 #include "listings/ui/frmbrowser.h"
 #include "listings/ui/panerender.h"
 #include "platform/datafolder.h"
 #include "search/ui/hitlistpanel.h"
+#include "search/ui/relationsview.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/windowhelpers.h"
@@ -295,6 +297,11 @@ void RegisterListingCommands(shellui::MenuCommandRegistry& commands) {
                        [](divAdudozu& m) { return searchui::HitListOf(m) != nullptr; }});
     commands.Register({QStringLiteral("ListAspectToday"), [](divAdudozu& m) { ListAspectToday(m, 1, 100); },
                        [](divAdudozu& m) { return searchui::HitListOf(m) != nullptr; }});
+    for (int kind : {0, 3})
+        commands.Register({QStringLiteral("ListAllFactors%1").arg(kind), [kind](divAdudozu& m) { ListAllFactors(m, kind); },
+                           [kind](divAdudozu& m) {
+                               return searchui::HitListOf(m) && ReportPane(m) && (kind == 0 || searchui::RelationsOf(m));
+                           }});
     commands.Register({QStringLiteral("ListDailySunPictures"), [](divAdudozu& m) { ListDailySunPictures(m); },
                        [](divAdudozu& m) { return searchui::HitListOf(m) != nullptr; }});
 }

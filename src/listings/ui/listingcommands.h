@@ -37,7 +37,7 @@ bool ListDailySunPictures(shellui::divAdudozu& main);
 int ListAspectToday(shellui::divAdudozu& main, int fromDay, int days);
 
 // WritePersonalListingHtml0..2, WriteSpecialPointListingHtml, ExportMeaningsHtml,
-// ListDailySunPictures, ListAspectToday (the 100 days after the picker's).
+// ListDailySunPictures, ListAspectToday (the 100 days after the picker's), ListAllFactors0 and 3.
 void RegisterListingCommands(shellui::MenuCommandRegistry& commands);
 
 }  // namespace listingsui

@@ -1,5 +1,8 @@
 #include "search/ui/formulasearchpage.h"
 #include "search/ui/personalsave.h"
+#include "search/ui/bookmarkbar.h"
+#include "search/ui/degreebox.h"
+#include "search/ui/pointrecall.h"
 
 #include "engine/nametables.h"
 #include "engine/timetext.h"
@@ -12,6 +15,7 @@
 #include "shell/ui/windowhelpers.h"
 #include "store/lookups.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/formulabar.h"
 #include "wheel/ui/wheelattach.h"
 #include "shell/ui/toolwindow.h"
 #include "wheel/wheelstate.h"
@@ -917,6 +921,10 @@ FormulaSearchPage* AttachFormulaSearch(shellui::divAdudozu& main) {
     page->hide();
     BindFormulaWork(*page, main);
     BindPersonalSave(*page, main);
+    AttachBookmarks(*page, main);
+    BindPointRecall(*page, main);
+    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main))
+        if (wheel::FormulaBar* bar = wheel::FormulaBarOf(main)) AttachDegreeBox(main, *picture, *bar);
     // The page stands where the chart picture stands and takes its place while its tab shows.
     main.AddPicturePage(page);
     // The hidden mode's controls follow the stored options, which the window loads

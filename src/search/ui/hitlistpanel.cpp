@@ -1,5 +1,7 @@
 #include "search/ui/hitlistpanel.h"
 
+#include "search/ui/picturedisplay.h"
+
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/frmrelocation.h"
@@ -379,6 +381,7 @@ void HitListPanel::showRows(search::HitListResult result, bool keepResult) {
     if (!result.ran) return;
     model->setRows(std::move(result.rows));
     showHeader();
+    if (HitListFilled) HitListFilled();
     if (!result.listed || keepResult) return;
     if (wheel::MainWheelLink* link = wheel::WheelLinkOf(main_)) {
         link->formulaView.txtResult.clear();
@@ -427,6 +430,8 @@ void HitListPanel::checkListRezevoz_Click() {
 
 void HitListPanel::Toolbar2_ButtonClick(int index) {
     if (index < 1 || index > 3) return;
+    if (Toolbar2Buttons[size_t(index)]->isChecked())
+        PictureListRing = Toolbar2Buttons[size_t(index)]->data().toString().toInt();
     if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main_)) {
         wheel::WheelState& w = picture->wheelState();
         for (int i = 1; i <= 3; ++i) w.Toolbar2Pressed[size_t(i)] = Toolbar2Buttons[size_t(i)]->isChecked();
@@ -513,6 +518,8 @@ HitListPanel* AttachHitList(shellui::divAdudozu& main) {
         focus->ShowPointHits = [panel](int mode, int a, int b, int c, engine::Angle position, int ring) {
             panel->ShowPointHits(mode, a, b, c, position, ring);
         };
+    // A click on a row draws its picture on the wheel and writes its reading.
+    AttachPictureDisplay(main);
     return panel;
 }
 

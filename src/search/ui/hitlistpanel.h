@@ -79,6 +79,8 @@ public:
     void ShowPointHits(const formula::HitRequest& request, bool keepResult = false);
     // The stored request again.
     void RepeatRequest();
+    // Runs after every filling of the list (the midpoint zoom's copy).
+    std::function<void()> HitListFilled;
     // A user or special point's double-click names its point after the request:
     // the formula text into zavIzidado(0), the glyph into zavIzidado(9).
     void SetPointLabel(const QString& label, const QString& glyph);
@@ -98,6 +100,11 @@ public:
     std::function<QString(const search::HitRow& row)> AddCheckedPictureMeaning;
     // mnuPersonal(index) chosen (the picture points' service).
     std::function<void(int index)> PersonalPointChosen;
+    // A row click while the list holds a two-factor relation listing
+    // (state.RelationListShown): the arc line of the row, drawn before its picture.
+    std::function<bool(int row)> RelationRowClick;
+    // The ring (tag) of the Toolbar2 ring button pressed last: 0 radix, 2 directed, 1 transit.
+    int PictureListRing = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

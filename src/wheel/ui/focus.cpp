@@ -72,6 +72,8 @@ void FocusControls::DblClick(const ControlMouse& m) {
 
 void FocusControls::Click(const ControlMouse& m) {
     if (IsMirrorSet(m.set)) ReflectedClick(m.set, m.index);
+    else if ((m.set == SetUraM || m.set == SetUraTM || m.set == SetUraVM) && FormulaPointClick)
+        FormulaPointClick(m.set, m.index);
 }
 
 void FocusControls::MouseUp(const ControlMouse& m) {

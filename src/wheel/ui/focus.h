@@ -37,6 +37,8 @@ public:
     std::function<void(int i)> ShowSpecialPointHits;
     // The double-click of a formula result glyph (sets 3..6, 10..12, 16).
     std::function<void(int set, int index)> FormulaPointDblClick;
+    // The click of a reflected result glyph (sets 10..12).
+    std::function<void(int set, int index)> FormulaPointClick;
     // The value and the text of a free-style point (set 18) or a lunation point (set
     // 19, its tip), from their owners.
     std::function<engine::Angle(int set, int index)> PointPosition;

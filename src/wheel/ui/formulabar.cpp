@@ -311,8 +311,9 @@ void FormulaBar::DegreeEnter(const QString& input) {
     SetGlyphShown(c.view, c.w, SetManual, 0, true);
     if (ManualDblClick) ManualDblClick();
     ShowManualPointMeaning();
-    // A whole degree d shows the Sabian symbol of degree d (0 shows symbol 1).
-    view.txtResult = store::LookupSabianSymbol(*position - 1);
+    // A whole degree d shows the Sabian symbol of degree d; 0 shows symbol 1, the
+    // first degree's, not the last one's.
+    view.txtResult = store::LookupSabianSymbol(*position > 0 ? *position - 1 : 0);
     ShowFormulaView();
     picture_.update();
 }

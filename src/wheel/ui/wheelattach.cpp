@@ -26,8 +26,10 @@
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/handbackwiring.h"
 #include "wheel/ui/focus.h"
+#include "wheel/ui/formularesult.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/layercontrols.h"
+#include "wheel/ui/pointmouse.h"
 #include "wheel/ui/pictureplace.h"
 #include "wheel/ui/specialpoints.h"
 
@@ -510,6 +512,8 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     BindHandBackServices(main, *picture, *link);
     new OptionWiring(main, *picture, *link, layers, *special);
     AttachFocusControls(main, *picture, *link);
+    if (composer) AttachFormulaPointMouse(main, *picture, *composer, *link);
+    AttachFormulaResultPoints(main, *picture, *link);
     picture->DrawInitialWheel();
 }
 

@@ -142,8 +142,9 @@ TEST_F(Composer, RadixFactorOntoRadixFactorPlacesTheirMidpoint) {
     const Item& glyph = *GlyphItem(w(), SetUra, 0);
     const double expected = ShorterMidpoint(pos(0, engine::SU), pos(0, engine::MO));
     EXPECT_LT(Apart(LongitudeAt({glyph.centre().x, glyph.centre().y}), expected), 0.5 * 3600);
-    EXPECT_EQ(w().FocusPoint[0], engine::MO);
-    EXPECT_EQ(w().FocusPoint[1], SetR);
+    // The explanation of the new point leaves the focus on its glyph.
+    EXPECT_EQ(w().FocusPoint[0], 0);
+    EXPECT_EQ(w().FocusPoint[1], SetUra);
 }
 
 TEST_F(Composer, FactorsOfOneOrTwoRingsComposeTheirMidpointGlyph) {

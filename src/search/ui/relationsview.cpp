@@ -1,0 +1,145 @@
+#include "search/ui/relationsview.h"
+#include "search/ui/picturedisplay.h"
+
+#include "search/relations.h"
+#include "search/ui/hitlistpanel.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/toolwindow.h"
+#include "wheel/plot.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/wheelattach.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QTreeView>
+
+namespace searchui {
+
+namespace {
+
+constexpr int kArcLine = 18;     // LineAspect / lblAspectSign slot of the arc line
+constexpr int kArcLineRing = 2;  // drawn on the directed ring's radius
+
+struct ButtonSpec {
+    const char* text;
+    const char* window;   // the tool window the button shows, or nullptr
+};
+// The buttons' texts as the window data has them.
+constexpr ButtonSpec kButtons[5] = {
+    {nullptr, nullptr},
+    {"Integrated Midpoint Tree", "frmMidpointListing"},
+    {"กรองศูนย์รังสีกำเนิดที่ทำงานตามอายุขัย", nullptr},
+    {"A/B//C/D", "frmABCD"},
+    {"ตารางปัจจัยเดี่ยว", "frmSingle"},
+};
+
+}  // namespace
+
+RelationsView::RelationsView(shellui::divAdudozu& main, HitListPanel& panel)
+    : QToolBar(&panel), main_(main), panel_(panel) {
+    setObjectName(QStringLiteral("Toolbar14"));
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setIconSize(QSize(12, 12));
+    // The list's column never widens for the toolbar: buttons that do not fit go
+    // into the toolbar's extension menu.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    for (int i = 1; i <= 4; ++i) {
+        const QString text = QString::fromUtf8(kButtons[i].text);
+        QAction* a = addAction(text);
+        a->setObjectName(QStringLiteral("Toolbar14(%1)").arg(i));
+        a->setToolTip(text);
+        connect(a, &QAction::triggered, this, [this, i] { Toolbar14_ButtonClick(i); });
+        Toolbar14Buttons[size_t(i)] = a;
+    }
+    // Button 2 follows the list: the midpoint builder enables it for a point of a
+    // chart ring while the transit date differs from the birth date.
+    connect(panel.model, &QAbstractItemModel::modelReset, this, [this] { refreshButtons(); });
+    refreshButtons();
+}
+
+void RelationsView::refreshButtons() {
+    // A window button shows only while its window is in the program (the column is
+    // too narrow to carry buttons that can do nothing).
+    for (int i = 1; i <= 4; ++i) {
+        QAction* button = Toolbar14Buttons[size_t(i)];
+        if (const char* window = kButtons[i].window) {
+            const bool there = shellui::ToolWindows().IsRegistered(QString::fromLatin1(window));
+            button->setVisible(there);
+            button->setEnabled(there);
+        } else {
+            button->setEnabled(panel_.state.Toolbar14Button2);
+        }
+    }
+}
+
+void RelationsView::Toolbar14_ButtonClick(int index) {
+    if (index < 1 || index > 4) return;
+    if (index == 2) {
+        ListTwoFactorRelations();
+        return;
+    }
+    shellui::ToolWindows().Show(QString::fromLatin1(kButtons[index].window));
+}
+
+void RelationsView::ListTwoFactorRelations() {
+    const search::RelationListing out =
+        search::ListTwoFactorRelations(main_.state(), panel_.state, panel_.model->rows(), main_.view().DTPicker);
+    switch (out.run) {
+    case search::RelationRun::Unchanged:
+        return;
+    case search::RelationRun::AnnotateTransit:
+    case search::RelationRun::AnnotateDirection: {
+        const auto& annotate =
+            out.run == search::RelationRun::AnnotateTransit ? AnnotateTransitHits : AnnotateDirectionHits;
+        // A list the annotation leaves as it was (or no annotation at all) stays an
+        // ordinary list: no arc line on the next row click.
+        if (!annotate || !annotate()) panel_.state.RelationListShown = false;
+        return;
+    }
+    case search::RelationRun::Filtered:
+        panel_.model->setRows(out.rows);
+        panel_.zavIzidado[4]->setText(panel_.state.zavIzidado[4]);
+        return;
+    }
+}
+
+bool RelationsView::DrawArcLineForResult(int row) {
+    if (!panel_.state.RelationListShown) return false;
+    wheel::ChartPicture* picture = wheel::ChartPictureOf(main_);
+    if (!picture) return false;
+    wheel::WheelState& w = picture->wheelState();
+    w.LineAspect[kArcLine].visible = false;
+    w.lblAspectSign[kArcLine].visible = false;
+    const auto& rows = panel_.model->rows();
+    if (row >= 0 && row < int(rows.size())) {
+        const search::ArcLine line =
+            search::ArcLineForRow(main_.state(), panel_.state, rows[size_t(row)], main_.view().DTPicker);
+        if (line.shown)
+            wheel::DrawAspectLine(picture->context(), kArcLine, line.from, line.to, kArcLineRing, line.aspectClass);
+    }
+    picture->update();
+    return true;
+}
+
+RelationsView* RelationsOf(shellui::divAdudozu& main) {
+    return main.findChild<RelationsView*>(QStringLiteral("Toolbar14"));
+}
+
+RelationsView* AttachRelations(shellui::divAdudozu& main) {
+    if (RelationsView* existing = RelationsOf(main)) return existing;
+    HitListPanel* panel = HitListOf(main);
+    if (!panel) return nullptr;
+    auto* view = new RelationsView(main, *panel);
+    // A row of its own between the list's option boxes and the list.
+    if (auto* column = qobject_cast<QBoxLayout*>(panel->layout())) {
+        const int at = column->indexOf(panel->revAzideve);
+        column->insertWidget(at < 0 ? column->count() : at, view);
+    }
+    panel->RelationRowClick = [view](int row) { return view->DrawArcLineForResult(row); };
+    view->AnnotateTransitHits = [&main] { return searchui::AnnotateTransitHits(main); };
+    view->AnnotateDirectionHits = [&main] { return searchui::AnnotateDirectionHits(main); };
+    return view;
+}
+
+}  // namespace searchui

@@ -1,0 +1,54 @@
+#pragma once
+// The two-factor relations on the hit list: the toolbar Toolbar14 over the list
+// (1 the integrated midpoint tree window, 2 the age filter ListTwoFactorRelations,
+// 3 the A/B//C/D window, 4 the single-factor table window) and the arc line that a
+// row click of a relation listing draws on the wheel (LineAspect 18). The work is
+// search/relations.h; this class reads the panel and the chart and shows the result.
+#include <QToolBar>
+#include <array>
+#include <functional>
+
+class QAction;
+
+namespace shellui {
+class divAdudozu;
+}
+
+namespace searchui {
+
+class HitListPanel;
+
+class RelationsView : public QToolBar {
+    Q_OBJECT
+public:
+    RelationsView(shellui::divAdudozu& main, HitListPanel& panel);
+
+    // Buttons 1..4 (index 0 unused).
+    std::array<QAction*, 5> Toolbar14Buttons{};
+
+    void Toolbar14_ButtonClick(int index);
+    // Filters a radix hit list to the rows working at the transit date's age, or hands
+    // a transit or directed list to its annotation; on the birth date nothing changes.
+    void ListTwoFactorRelations();
+    // The arc line of a clicked row while the list holds a relation listing: line 18
+    // hidden, then drawn for the row's relation. False (nothing done) for an ordinary list.
+    bool DrawArcLineForResult(int row);
+
+    // The hit annotations of a transit and of a directed point (the formula search's
+    // services); unset, such a list stays as it is.
+    std::function<bool()> AnnotateTransitHits;
+    std::function<bool()> AnnotateDirectionHits;
+
+private:
+    void refreshButtons();
+
+    shellui::divAdudozu& main_;
+    HitListPanel& panel_;
+};
+
+// Puts Toolbar14 over the hit list and fills the list's RelationRowClick. Once per
+// window, after AttachHitList; nullptr while the window has no hit list.
+RelationsView* AttachRelations(shellui::divAdudozu& main);
+RelationsView* RelationsOf(shellui::divAdudozu& main);
+
+}  // namespace searchui

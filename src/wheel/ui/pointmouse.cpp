@@ -1,0 +1,148 @@
+#include "wheel/ui/pointmouse.h"
+
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/handbackdispatcher.h"
+#include "wheel/plot.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/composer.h"
+#include "wheel/ui/wheelattach.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QToolTip>
+
+namespace wheel {
+
+namespace {
+
+bool Handled(int set) {
+    return IsFormulaResultSet(set) || set == SetUraM || set == SetUraTM || set == SetUraVM || set == SetUraV2;
+}
+
+const char* const kLabelNames[4] = {"lblShowStarUraR", "lblShowStarUraT", "lblShowStarUraV", "lblShowStarUraVR"};
+
+bool LabelShown(const engine::ChartView& v, int row, int i) {
+    switch (row) {
+    case 0: return v.lblShowStarUraR[size_t(i)];
+    case 1: return v.lblShowStarUraT[size_t(i)];
+    case 2: return v.lblShowStarUraV[size_t(i)];
+    default: return i < 2 && v.lblShowStarUraVR[size_t(i)];
+    }
+}
+
+}  // namespace
+
+FormulaPointMouse::FormulaPointMouse(shellui::divAdudozu& main, ChartPicture& picture, GlyphComposer& composer,
+                                     MainWheelLink& link)
+    : QObject(&main), picture_(picture), composer_(composer), link_(link) {
+    setObjectName(QStringLiteral("FormulaPointMouse"));
+    MainWheelLink* l = &link_;
+    actions_.FormulaBoxChanged = [l] {
+        if (l->FormulaViewChanged) l->FormulaViewChanged();
+    };
+    // Until the explanations have an owner of their own, the transit explanation of
+    // the hand-back services serves where it is filled.
+    shellui::HandBackServices* services = &main.handBack().services;
+    actions_.Explain = [services](int set, int glyph) {
+        if (set == SetUraT && services->ExplainTransitFormulaPoint) services->ExplainTransitFormulaPoint(glyph);
+    };
+    for (int row = 0; row < 4; ++row)
+        for (int i = 0; i < (row == 3 ? 2 : 3); ++i) {
+            auto* label = new QLabel(&picture);
+            label->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(kLabelNames[row])).arg(i));
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            label->hide();
+            labels_[size_t(row)][size_t(i)] = label;
+        }
+    picture.installEventFilter(this);
+
+    ControlEvents& ev = picture.controlEvents();
+    ev.MouseDown = [this, prev = ev.MouseDown](const ControlMouse& m) {
+        if (Handled(m.set)) MouseDown(m);
+        else if (prev) prev(m);
+    };
+    ev.MouseMove = [this, prev = ev.MouseMove](const ControlMouse& m) {
+        if (Handled(m.set)) MouseMove(m);
+        else if (prev) prev(m);
+    };
+    composer.OtherDrop = [this, prev = composer.OtherDrop](const ControlMouse& t, const ControlRef& s) {
+        if (t.set >= 0 && IsFormulaResultSet(t.set)) DragDrop(t, s);
+        else if (prev) prev(t, s);
+    };
+}
+
+QLabel* FormulaPointMouse::NameLabel(int row, int index) const {
+    if (row < 0 || row > 3 || index < 0 || index > (row == 3 ? 1 : 2)) return nullptr;
+    return labels_[size_t(row)][size_t(index)];
+}
+
+void FormulaPointMouse::MouseDown(const ControlMouse& m) {
+    WheelContext c = picture_.context();
+    const int button = ComposerButton(m.button), shift = ComposerShift(m.modifiers);
+    if (!IsFormulaResultSet(m.set)) {
+        // The reflected twins and the directed labels: the right button hides them.
+        if (button == kButtonRight && GlyphItem(c.w, m.set, m.index)) SetGlyphShown(c.view, c.w, m.set, m.index, false);
+        picture_.update();
+        return;
+    }
+    const PointPressOutcome out =
+        PressFormulaPoint(composer_.context(), composer_.actions(), actions_, state_, m.set, m.index, button, shift);
+    if (out.hide) SetGlyphShown(c.view, c.w, m.set, m.index, false);
+    if (out.circleColour >= 0)
+        if (const Item* glyph = GlyphItem(c.w, m.set, m.index)) CircleImage(c, *glyph, out.circleColour);
+    if (out.aspectLines) composer_.ShowPressAspects(m.set, m.index);
+    if (out.startDrag) {
+        QToolTip::hideText();
+        picture_.BeginDrag(picture_.RefOf(m));
+    }
+    syncNameLabels();
+    picture_.update();
+}
+
+void FormulaPointMouse::MouseMove(const ControlMouse& m) {
+    if (HoverFormulaPoint(composer_.context(), composer_.actions(), state_, m.set, m.index)) picture_.update();
+}
+
+void FormulaPointMouse::DragDrop(const ControlMouse& target, const ControlRef& source) {
+    DropOnFormulaPoint(composer_.context(), composer_.actions(), actions_, target.set, target.index,
+                       DropItem{source.window, source.control, source.index});
+    picture_.update();
+}
+
+void FormulaPointMouse::syncNameLabels() {
+    const engine::ChartView& view = picture_.context().view;
+    for (int row = 0; row < 4; ++row)
+        for (int i = 0; i < (row == 3 ? 2 : 3); ++i) {
+            QLabel* label = labels_[size_t(row)][size_t(i)];
+            const Item& item = state_.NameLabels[size_t(row)][size_t(i)];
+            const bool shown = LabelShown(view, row, i) && item.visible;
+            if (shown) {
+                if (label->text() != item.caption) {
+                    label->setText(item.caption);
+                    label->adjustSize();
+                }
+                // Left a quarter of the label's width before the glyph's left.
+                const QPointF at = picture_.FromPicture({item.left, item.top});
+                const QPoint p(int(at.x() - label->width() / 4.0), int(at.y()));
+                if (label->pos() != p) label->move(p);
+            }
+            if (label->isVisible() != shown) label->setVisible(shown);
+        }
+}
+
+bool FormulaPointMouse::eventFilter(QObject* watched, QEvent* event) {
+    // The chart computation hides the labels with the points (the view's flags);
+    // the widgets follow at the next paint, and move with the picture's size.
+    if (watched == &picture_ && (event->type() == QEvent::Paint || event->type() == QEvent::Resize)) syncNameLabels();
+    return QObject::eventFilter(watched, event);
+}
+
+FormulaPointMouse* AttachFormulaPointMouse(shellui::divAdudozu& main, ChartPicture& picture, GlyphComposer& composer,
+                                           MainWheelLink& link) {
+    if (FormulaPointMouse* existing = FormulaPointMouseOf(main)) return existing;
+    return new FormulaPointMouse(main, picture, composer, link);
+}
+
+FormulaPointMouse* FormulaPointMouseOf(shellui::divAdudozu& main) { return main.findChild<FormulaPointMouse*>(); }
+
+}  // namespace wheel
