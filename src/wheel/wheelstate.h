@@ -83,6 +83,7 @@ struct WheelState {
 
     // --- overlay controls
     std::array<LineItem, 13> LineStar{};
+    std::array<LineItem, 2> LineLeg{};     // the measuring legs of the middle button
     std::array<LineItem, 21> LineAspect{};
     std::array<Item, 21> lblAspectSign{};
     std::array<Item, 19> imgCircle{};

@@ -1,5 +1,7 @@
 #include "search/ui/hitlistpanel.h"
 
+#include "search/ui/dialhits.h"
+
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/frmrelocation.h"
@@ -513,6 +515,8 @@ HitListPanel* AttachHitList(shellui::divAdudozu& main) {
         focus->ShowPointHits = [panel](int mode, int a, int b, int c, engine::Angle position, int ring) {
             panel->ShowPointHits(mode, a, b, c, position, ring);
         };
+    // The dial's re-plot and toolbars read the rows; the label box's personal menu.
+    AttachDialHits(main, *panel);
     return panel;
 }
 

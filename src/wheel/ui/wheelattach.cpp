@@ -19,6 +19,7 @@
 #include "wheel/faces.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composer.h"
+#include "wheel/ui/dialcontrols.h"
 #include "wheel/ui/charttablesview.h"
 #include "wheel/ui/composedpoints.h"
 #include "wheel/ui/formulasets.h"
@@ -510,6 +511,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     BindHandBackServices(main, *picture, *link);
     new OptionWiring(main, *picture, *link, layers, *special);
     AttachFocusControls(main, *picture, *link);
+    AttachDialControls(main, *picture, *link);
     picture->DrawInitialWheel();
 }
 
