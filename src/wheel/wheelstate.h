@@ -115,7 +115,7 @@ struct WheelState {
     int DialMode = 0;              // 101 arc, 102 half arc, 103 double arc
     bool ArcDialActive = false;
     std::array<bool, 4> Toolbar2Pressed{};   // buttons 1..3: radix, solar arc, transit
-    std::array<bool, 5> Toolbar8Pressed{};   // button 2: directed ring off
+    std::array<bool, 7> Toolbar8Pressed{};   // ring toolbar buttons 1..6 (2: directed ring off)
     bool chkOrb2230 = false;
     bool CheckOrb60 = false;
     bool CheckAspectSoft = false;

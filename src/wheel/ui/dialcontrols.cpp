@@ -16,7 +16,6 @@
 #include "wheel/ui/wheelattach.h"
 
 #include <QAction>
-#include <QBoxLayout>
 #include <QComboBox>
 #include <QCursor>
 #include <QFrame>
@@ -27,20 +26,14 @@
 #include <QSlider>
 #include <QToolBar>
 
+#include <algorithm>
+#include <cmath>
+
 namespace wheel {
 
 namespace {
 
 QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
-
-QBoxLayout* BoxHolding(QLayout* layout, QWidget* w) {
-    if (!layout) return nullptr;
-    auto* box = qobject_cast<QBoxLayout*>(layout);
-    if (box && box->indexOf(w) >= 0) return box;
-    for (int i = 0; i < layout->count(); ++i)
-        if (QBoxLayout* found = BoxHolding(layout->itemAt(i)->layout(), w)) return found;
-    return nullptr;
-}
 
 struct ButtonSpec {
     int index;
@@ -50,22 +43,22 @@ struct ButtonSpec {
 
 // The captions stand for the pictures of the image lists.
 constexpr ButtonSpec kRingButtons[] = {
-    {1, u"กำเนิด", u"ปิดดวงกำเนิด"},
-    {2, u"โค้ง", u"ปิดดวงโค้งสุริยาตร์"},
-    {3, u"จร", u"ปิดดวงจรปัจจุบัน"},
-    {4, u"สมการ", u"ป้อนสมการดาวแบบเร็ว"},
-    {5, u"หมุน", u"เปิดปุ่มหมุนจานคำนวณ(ดวงโค้ง)"},
-    {6, u"Arc", u"คลิ๊กเพื่อป้อนค่าโค้งสุริยาตร์"},
+    {1, u"ก", u"ปิดดวงกำเนิด"},
+    {2, u"ค", u"ปิดดวงโค้งสุริยาตร์"},
+    {3, u"จ", u"ปิดดวงจรปัจจุบัน"},
+    {4, u"=", u"ป้อนสมการดาวแบบเร็ว"},
+    {5, u"ห", u"เปิดปุ่มหมุนจานคำนวณ(ดวงโค้ง)"},
+    {6, u"SA", u"คลิ๊กเพื่อป้อนค่าโค้งสุริยาตร์"},
 };
 constexpr ButtonSpec kDialButtons[] = {
-    {1, u"Save", u"Save สมการเฉพาะ"},
-    {2, u"สร้าง", u"สร้างสมการในดวงอื่นๆ"},
-    {3, u"AS/MC", u"แสดงลัคนา,เมอริดียนท้องถิ่น"},
+    {1, u"S", u"Save สมการเฉพาะ"},
+    {2, u"P", u"สร้างสมการในดวงอื่นๆ"},
+    {3, u"L", u"แสดงลัคนา,เมอริดียนท้องถิ่น"},
     {4, u"Vx", u"แสดงจุดVertex"},
-    {5, u"วง", u"วาดวงกลมรอบปัจจัยเดี่ยว"},
+    {5, u"o", u"วาดวงกลมรอบปัจจัยเดี่ยว"},
     {6, u"90", u"MidpointLine มุม 90 ขึ้นไป"},
     {7, u"45", u"MidpointLine มุม 45"},
-    {8, u"ซ่อน", u"ซ่อนดาวที่ไม่ทำมุม"},
+    {8, u"ซ", u"ซ่อนดาวที่ไม่ทำมุม"},
 };
 constexpr const char16_t* kPopUp[] = {
     u"แสดงเส้นวัดมุมดาว", u"-", u"ดวงโค้งสุริยาตร์ V1", u"ดวงโค้งสุริยาตร์ V2", u"-", u"ดวงทินวรรษ",
@@ -93,18 +86,17 @@ DialControls::DialControls(shellui::divAdudozu& main, ChartPicture& picture, Mai
 }
 
 void DialControls::build() {
-    QWidget* host = main_.picStar ? main_.picStar->parentWidget() : &main_;
-    rowDial = new QWidget(host);
-    rowDial->setObjectName(QStringLiteral("rowDial"));
-    rowDial->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto* layout = new QHBoxLayout(rowDial);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-
-    auto makeBar = [&](const char* name, const auto& specs, auto& buttons, auto isCheck, auto click) {
-        auto* bar = new QToolBar(rowDial);
+    // Both toolbars stand on the picture, where the wheel leaves its top left corner
+    // free: the ring toolbar along the top edge, the dial toolbar down the left edge.
+    auto makeBar = [&](const char* name, const auto& specs, auto& buttons, auto isCheck, auto click,
+                       Qt::Orientation orientation) {
+        auto* bar = new QToolBar(&picture_);
         bar->setObjectName(QString::fromLatin1(name));
-        bar->setIconSize(QSize(12, 12));
+        bar->setOrientation(orientation);
+        bar->setIconSize(QSize(8, 8));
+        bar->setContentsMargins(0, 0, 0, 0);
+        bar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; border: none; background: transparent; }"
+                                          "QToolButton { padding: 0px 2px; }"));
         for (const ButtonSpec& b : specs) {
             QAction* a = bar->addAction(QString::fromUtf16(b.caption));
             a->setObjectName(Indexed(name, b.index));
@@ -114,20 +106,12 @@ void DialControls::build() {
             const int index = b.index;
             connect(a, &QAction::triggered, this, [this, click, index] { (this->*click)(index); });
         }
-        layout->addWidget(bar, 0);
         return bar;
     };
-    Toolbar8 = makeBar("Toolbar8", kRingButtons, Toolbar8Buttons, Toolbar8IsCheck, &DialControls::Toolbar8_ButtonClick);
-    Toolbar9 = makeBar("Toolbar9", kDialButtons, Toolbar9Buttons, Toolbar9IsCheck, &DialControls::Toolbar9_ButtonClick);
-    layout->addStretch(1);
-
-    QLayout* top = host ? host->layout() : nullptr;
-    if (QBoxLayout* column = main_.picStar ? BoxHolding(top, main_.picStar) : nullptr;
-        column && column->direction() == QBoxLayout::TopToBottom) {
-        column->insertWidget(column->indexOf(main_.picStar), rowDial, 0);
-    } else if (auto* box = qobject_cast<QBoxLayout*>(top)) {
-        box->addWidget(rowDial, 0);
-    }
+    Toolbar8 = makeBar("Toolbar8", kRingButtons, Toolbar8Buttons, Toolbar8IsCheck, &DialControls::Toolbar8_ButtonClick,
+                       Qt::Horizontal);
+    Toolbar9 = makeBar("Toolbar9", kDialButtons, Toolbar9Buttons, Toolbar9IsCheck, &DialControls::Toolbar9_ButtonClick,
+                       Qt::Vertical);
 
     mnuPopUpType = new QMenu(QStringLiteral("PopUp"), &main_);
     mnuPopUpType->setObjectName(QStringLiteral("mnuPopUpType"));
@@ -142,11 +126,11 @@ void DialControls::build() {
     lblAngleO2 = new QLabel(&picture_);
     lblAngleO2->setObjectName(QStringLiteral("lblAngleO(2)"));
     lblAngleO2->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lblAngleO2->move(4, 4);
     lblAngleO2->hide();
 
     picture_.setFocusPolicy(Qt::ClickFocus);
     picture_.installEventFilter(this);
+    layOut();
     SyncButtons();
 }
 
@@ -201,6 +185,16 @@ void DialControls::bindHooks() {
     };
     hooks.PlaceFormulaGlyph2 = [main](int ring) {
         if (const auto& s = main->handBack().services.PlaceFormulaGlyph2) s(ring);
+    };
+
+    // After an edit of a date or time, the chords or the aspect circle follow while
+    // their layer asks for it.
+    shellui::ChartEntryPanel::Host& host = main_.panel().host;
+    host.DateTimeEdited = [this, previous = host.DateTimeEdited](int ring) {
+        if (previous) previous(ring);
+        const WheelState& w = picture_.wheelState();
+        if (w.DateChangeFollow[0]) RefreshDialAfterDateChange(0);
+        else if (w.DateChangeFollow[1]) RefreshDialAfterDateChange(1);
     };
 
     mouseHooks.PopupMenu = [this] { mnuPopUpType->popup(QCursor::pos()); };
@@ -270,6 +264,7 @@ void DialControls::shown() {
     if (lblAngleO2->text() != w.lblAngleO[2]) {
         lblAngleO2->setText(w.lblAngleO[2]);
         lblAngleO2->adjustSize();
+        layOut();
     }
     lblAngleO2->setVisible(w.lblAngleO2Visible);
     picture_.update();
@@ -277,23 +272,23 @@ void DialControls::shown() {
 
 void DialControls::SyncButtons() {
     const WheelState& w = picture_.wheelState();
-    for (int i = 1; i <= 6; ++i)
-        if (QAction* a = Toolbar8Buttons[size_t(i)]; a && a->isCheckable()) a->setChecked(w.Toolbar8Pressed[size_t(i)]);
-    for (int i = 1; i <= 8; ++i)
-        if (QAction* a = Toolbar9Buttons[size_t(i)]; a && a->isCheckable()) a->setChecked(w.Toolbar9Pressed[size_t(i)]);
+    for (size_t i = 1; i < Toolbar8Buttons.size() && i < w.Toolbar8Pressed.size(); ++i)
+        if (QAction* a = Toolbar8Buttons[i]; a && a->isCheckable()) a->setChecked(w.Toolbar8Pressed[i]);
+    for (size_t i = 1; i < Toolbar9Buttons.size() && i < w.Toolbar9Pressed.size(); ++i)
+        if (QAction* a = Toolbar9Buttons[i]; a && a->isCheckable()) a->setChecked(w.Toolbar9Pressed[i]);
 }
 
 void DialControls::Toolbar8_ButtonClick(int index) {
-    if (index < 1 || index > 6) return;
     WheelState& w = picture_.wheelState();
+    if (index < 1 || index > 6 || size_t(index) >= w.Toolbar8Pressed.size()) return;
     if (QAction* a = Toolbar8Buttons[size_t(index)]; a && a->isCheckable()) w.Toolbar8Pressed[size_t(index)] = a->isChecked();
     wheel::Toolbar8_ButtonClick(picture_.redraw(), index, hooks);
     shown();
 }
 
 void DialControls::Toolbar9_ButtonClick(int index) {
-    if (index < 1 || index > 8) return;
     WheelState& w = picture_.wheelState();
+    if (index < 1 || index > 8 || size_t(index) >= w.Toolbar9Pressed.size()) return;
     if (QAction* a = Toolbar9Buttons[size_t(index)]; a && a->isCheckable()) w.Toolbar9Pressed[size_t(index)] = a->isChecked();
     wheel::Toolbar9_ButtonClick(picture_.redraw(), index, main_.state().Persession == 1, hooks);
     shown();
@@ -354,9 +349,25 @@ void DialControls::mnuPopUp_Click(int index) {
     shown();
 }
 
+void DialControls::layOut() {
+    const int side = std::min(picture_.width(), picture_.height());
+    QFont small = picture_.font();
+    small.setPixelSize(std::clamp(int(std::lround(11 * side / 500.0)), 8, 15));
+    for (QWidget* w : {static_cast<QWidget*>(Toolbar8), static_cast<QWidget*>(Toolbar9),
+                       static_cast<QWidget*>(lblAngleO2)}) {
+        w->setFont(small);
+        w->adjustSize();
+    }
+    Toolbar8->move(2, 2);
+    Toolbar9->move(2, Toolbar8->geometry().bottom() + 3);
+    lblAngleO2->move(Toolbar8->geometry().right() + 6, 2 + (Toolbar8->height() - lblAngleO2->height()) / 2);
+}
+
 bool DialControls::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &picture_) return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::Resize) {
+        layOut();
+    } else if (event->type() == QEvent::FocusIn) {
         picStar_GotFocus();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

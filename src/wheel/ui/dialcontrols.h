@@ -1,6 +1,6 @@
 #pragma once
 // The dial's controls in the main window: the ring toolbar Toolbar8 and the dial
-// display toolbar Toolbar9 under the picture, the picture's own mouse (turning the
+// display toolbar Toolbar9 on the picture's free top left corner, the picture's own mouse (turning the
 // wheel, turning the directed ring, the measuring legs), its keys and its pop-up
 // menu mnuPopUpType (mnuPopUp(0..10)). The rules are wheel/dialtoolbars.h and
 // wheel/picturemouse.h; this class reads the controls and shows the result.
@@ -34,7 +34,6 @@ class DialControls : public QObject {
 public:
     DialControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
 
-    QWidget* rowDial = nullptr;   // the strip holding both toolbars
     QToolBar* Toolbar8 = nullptr;
     QToolBar* Toolbar9 = nullptr;
     std::array<QAction*, 7> Toolbar8Buttons{};    // by index 1..6
@@ -69,6 +68,8 @@ protected:
 
 private:
     void build();
+    // The toolbars and the turn readout in the picture's free top left corner.
+    void layOut();
     void bindHooks();
     void bindEvents();
     void shown();
