@@ -145,3 +145,47 @@ TEST(DialReplot, MarksAroundSingleFactors) {
     EXPECT_EQ(circles[1].colour, aspect5);
     EXPECT_TRUE(d.chords().empty()) << "mode 2 never draws a chord";
 }
+
+TEST(DialReplot, DateRefreshViews) {
+    // View 0 under the filter: the rings outside the hit list's ring buttons go, the
+    // focus is re-activated on the chart-wheel face, the flags come back.
+    Dial d;
+    d.w.Toolbar9Pressed[8] = true;
+    d.w.Toolbar2Pressed = {false, true, false, false};
+    bool chartFace = false;
+    int selected = 0;
+    DialReplotHooks hooks;
+    hooks.ActivateGlyph = [&](int, int) { chartFace = d.w.UseChartWheelFace && d.w.MidpointLineRedraw; };
+    hooks.SelectGlyph = [&](int, int) { ++selected; };
+    RefreshDialAfterDateChange(d.c(), {Single(3, 1, 0)}, {}, 0, hooks);
+    EXPECT_TRUE(chartFace);
+    EXPECT_EQ(selected, 1);
+    EXPECT_FALSE(d.w.UseChartWheelFace || d.w.MidpointLineRedraw);
+    EXPECT_FALSE(d.view.imgStarT[3]) << "the transit ring is not chosen on the ring buttons";
+    EXPECT_FALSE(d.view.imgStarV[4]);
+
+    // View 1 with the directed ring alone: the natal ring button goes down, the
+    // aspect circle of the pair (2, 2) is drawn, the formula points 0..2 go.
+    Dial e;
+    e.view.imgStarR.fill(false);
+    e.view.imgStarT.fill(false);
+    e.view.imgStarUra.fill(true);
+    e.w.AspectCircleModeSaved = 2;
+    std::pair<int, int> pair{-1, -1};
+    DialReplotHooks circle;
+    circle.FillAspectGrid = [&](int first, int last, int second, int mode) {
+        EXPECT_EQ(last, 21);
+        EXPECT_EQ(mode, 2);
+        pair = {first, second};
+    };
+    RefreshDialAfterDateChange(e.c(), {}, {}, 1, circle);
+    EXPECT_EQ(pair, (std::pair<int, int>{2, 2}));
+    EXPECT_TRUE(e.w.Toolbar8Pressed[1]);
+    EXPECT_FALSE(e.w.Line1_6);
+    EXPECT_EQ(e.w.AspectCircleMode, 2);
+    EXPECT_FALSE(e.view.imgStarUra[0]);
+    // Other views do nothing.
+    Dial f;
+    RefreshDialAfterDateChange(f.c(), {Single(3, 0, 0)}, {}, 2, circle);
+    EXPECT_TRUE(f.w.picStar.ops.empty());
+}
