@@ -287,7 +287,8 @@ void RotateDialArc(WheelContext c, ChartTables& tables, PictureMouseState& s) {
             chart.MidpointTable[2][size_t(f)][size_t(g)] = engine::RoundHalfEven(engine::Midpoint(a, b));
         }
     }
-    FillStarGrid(chart, tables, 1, 1);
+    // A blank transit ring (same moment, or switched off) keeps its empty column.
+    if (GlyphShown(c.view, c.w, SetT, 0)) FillStarGrid(chart, tables, 1, 1);
     RespreadDirected(c);
 }
 

@@ -166,3 +166,15 @@ TEST(PictureMouse, PersonalPointLabelReplacesItsPrefix) {
     EXPECT_EQ(once, QStringLiteral("MC=SU/MO"));
     EXPECT_EQ(PersonalPointLabel(once, QStringLiteral("AS")), QStringLiteral("AS=SU/MO"));
 }
+
+TEST(PictureMouse, ArcTurnLeavesABlankTransitColumnBlank) {
+    // The transit column of the sign grid is refreshed while the transit ring shows.
+    for (bool transitShown : {true, false}) {
+        Mouse m;
+        m.view.imgStarT[0] = transitShown;
+        m.chart.ChartPositions[1][3] = 45 * kDeg;
+        m.down(kLeft, kShift, 250, 100);
+        m.move(kLeft, kShift, 100, 250);
+        EXPECT_EQ(m.tables.flxStar[1][3][5].isEmpty(), !transitShown) << transitShown;
+    }
+}

@@ -210,6 +210,7 @@ void DialControls::bindHooks() {
     mouseHooks.PositionsChanged = [main, picture] {
         emit picture->TablesChanged();
         main->panel().lblSolarArc->setText(main->view().lblSolarArc);
+        main->panel().lblSolarArc->setToolTip(main->view().lblSolarArc);
     };
     mouseHooks.ShowSeasonChart = [main](int season) {
         if (const auto& s = shellui::ChartMoments().ShowSeasonChart) s(*main, season);
