@@ -77,8 +77,8 @@ int ButtonMask(Qt::MouseButtons buttons) {
            (buttons & Qt::MiddleButton ? 4 : 0);
 }
 
-DialControls::DialControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link)
-    : QObject(&main), main_(main), picture_(picture), link_(link) {
+DialControls::DialControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink&)
+    : QObject(&main), main_(main), picture_(picture) {
     setObjectName(QStringLiteral("DialControls"));
     build();
     bindHooks();

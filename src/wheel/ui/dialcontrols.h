@@ -76,7 +76,6 @@ private:
 
     shellui::divAdudozu& main_;
     ChartPicture& picture_;
-    MainWheelLink& link_;
 };
 
 // Made once per main window by the wheel's attach; the second call returns the first.
