@@ -83,6 +83,7 @@ struct WheelState {
 
     // --- overlay controls
     std::array<LineItem, 13> LineStar{};
+    std::array<LineItem, 2> LineLeg{};     // the measuring legs of the middle button
     std::array<LineItem, 21> LineAspect{};
     std::array<Item, 21> lblAspectSign{};
     std::array<Item, 19> imgCircle{};
@@ -114,7 +115,7 @@ struct WheelState {
     int DialMode = 0;              // 101 arc, 102 half arc, 103 double arc
     bool ArcDialActive = false;
     std::array<bool, 4> Toolbar2Pressed{};   // buttons 1..3: radix, solar arc, transit
-    std::array<bool, 5> Toolbar8Pressed{};   // button 2: directed ring off
+    std::array<bool, 7> Toolbar8Pressed{};   // ring toolbar buttons 1..6 (2: directed ring off)
     bool chkOrb2230 = false;
     bool CheckOrb60 = false;
     bool CheckAspectSoft = false;

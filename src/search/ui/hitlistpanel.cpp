@@ -1,6 +1,7 @@
 #include "search/ui/hitlistpanel.h"
 
 #include "search/ui/picturedisplay.h"
+#include "search/ui/dialhits.h"
 
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
@@ -520,6 +521,8 @@ HitListPanel* AttachHitList(shellui::divAdudozu& main) {
         };
     // A click on a row draws its picture on the wheel and writes its reading.
     AttachPictureDisplay(main);
+    // The dial's re-plot and toolbars read the rows; the label box's personal menu.
+    AttachDialHits(main, *panel);
     return panel;
 }
 

@@ -62,6 +62,9 @@ public:
         std::function<void()> HideWheelMarks;
         // The arc box's Enter with the arc typed or chosen.
         std::function<void(const QString& arc)> SolarArcEnter;
+        // After the redraw that an edit of a ring's date or time ran (the dial's
+        // refresh of its chords or aspect circle follows).
+        std::function<void(int ring)> DateTimeEdited;
     } host;
 
     // The list position of the hand-typed place ("พิกัดประเทศไทย"), the last of cboPlace.

@@ -360,6 +360,7 @@ void ChartPicture::paintPicture(QPainter& p, double side, bool cached) {
     };
     for (const LineItem& l : wheel_.LineStar) drawLine(l);
     for (const LineItem& l : wheel_.LineAspect) drawLine(l);
+    for (const LineItem& l : wheel_.LineLeg) drawLine(l);
     for (const Item& s : wheel_.lblAspectSign)
         if (s.visible) drawItem(s, s.caption, s.colour, glyphFont);
     for (const Item& m : wheel_.imgCircle) {

@@ -135,8 +135,17 @@ void ChartPicture::mousePressEvent(QMouseEvent* event) {
 void ChartPicture::mouseMoveEvent(QMouseEvent* event) {
     // A drag in progress reports nothing until its drop.
     if (drag_) return;
-    if (const std::optional<ControlMouse> hit = ControlAt(ToPicture(event->position())))
-        if (events_.MouseMove) events_.MouseMove(mouseOn(*hit, event));
+    if (!events_.MouseMove) return;
+    const std::optional<ControlMouse> hit = ControlAt(ToPicture(event->position()));
+    if (hit) events_.MouseMove(mouseOn(*hit, event));
+    // The bare picture has its own moves; while a press on it is held (a turn of
+    // the wheel) every move is the picture's, over a glyph as well.
+    const bool pictureHeld = pressed_ && pressed_->set < 0 && pressed_->control == QLatin1String("picStar");
+    if (!hit || pictureHeld) {
+        ControlMouse bare;
+        bare.control = QStringLiteral("picStar");
+        events_.MouseMove(mouseOn(bare, event));
+    }
 }
 
 void ChartPicture::mouseReleaseEvent(QMouseEvent* event) {

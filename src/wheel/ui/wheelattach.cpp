@@ -19,6 +19,7 @@
 #include "wheel/faces.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composer.h"
+#include "wheel/ui/dialcontrols.h"
 #include "wheel/ui/charttablesview.h"
 #include "wheel/ui/composedpoints.h"
 #include "wheel/ui/formulasets.h"
@@ -514,6 +515,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     AttachFocusControls(main, *picture, *link);
     if (composer) AttachFormulaPointMouse(main, *picture, *composer, *link);
     AttachFormulaResultPoints(main, *picture, *link);
+    AttachDialControls(main, *picture, *link);
     picture->DrawInitialWheel();
 }
 

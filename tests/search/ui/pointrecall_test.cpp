@@ -61,7 +61,10 @@ TEST_F(PointRecallWindow, RowsRecallTheirPointsInTheListsRing) {
     // The pair SU/MO: their midpoint on formula glyph 0, the focus on that glyph.
     page().lvwData_ItemClick(rowOf(QStringLiteral("SU/MO")));
     ASSERT_LT(std::abs(pos(0, 3) - pos(0, 4)), kCircle / 2);
-    EXPECT_EQ(f.ComposedPointValues[0][0][2], (pos(0, 3) + pos(0, 4)) / 2);
+    // A half second rounds to the even second.
+    const int32_t sum = pos(0, 3) + pos(0, 4);
+    const int32_t mid = sum / 2 + ((sum % 2 != 0 && (sum / 2) % 2 != 0) ? 1 : 0);
+    EXPECT_EQ(f.ComposedPointValues[0][0][2], mid);
     EXPECT_EQ(w.FocusPoint, (std::array<int, 2>{0, wheel::SetUra}));
 
     // In the transit ring (Toolbar7 button 3) the same row composes transit factors.

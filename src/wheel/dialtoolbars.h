@@ -1,0 +1,47 @@
+#pragma once
+// The two toolbars that steer the chart picture: the ring toolbar Toolbar8 (natal,
+// directed and transit rings off and on, the quick formula box, the arc entry) and
+// the dial display toolbar Toolbar9 (the person's formula, the current picture in
+// the other rings, local axes, vertices, the dial re-plot and its glyph filter).
+//
+// The pressed state of the check buttons lives in WheelState (Toolbar8Pressed,
+// Toolbar9Pressed, indices counted from 1); the window sets it before calling the
+// click and shows it afterwards, since a click may press or release other buttons
+// (the hit list's ring buttons Toolbar2Pressed as well).
+#include "wheel/dialreplot.h"
+
+#include <functional>
+
+namespace wheel {
+
+// What the toolbars hand to owners outside the wheel; an empty hook is skipped.
+struct DialToolbarHooks {
+    DialReplotHooks replot;
+    std::function<void(bool show)> ShowFormulaBox;           // ring button 4
+    std::function<void()> ToggleArcEntry;                    // ring button 6
+    std::function<void(int factor)> ShowRadixFormulaPoint;   // ring button 2 down
+    std::function<void()> SavePersonal;                      // dial button 1
+    std::function<void(int kind, int a, int b, int c, int ring)> PlotPictureOfFactors;
+    std::function<void(int ring)> PlaceFormulaGlyph2;        // result glyph at its A/B//C point
+    // The rows of the point hit list and the request that filled it (dial buttons 2, 5..7).
+    std::function<std::vector<DialHitRow>()> HitRows;
+    std::function<DialHitRequest()> HitRequest;
+};
+
+// Check buttons of each toolbar (the others spring back up).
+bool Toolbar8IsCheck(int index);
+bool Toolbar9IsCheck(int index);
+
+// ButtonClick of the ring toolbar: index 1..6 with the button's state already in
+// Toolbar8Pressed; other indices do nothing.
+void Toolbar8_ButtonClick(ChartRedraw& redraw, int index, const DialToolbarHooks& hooks);
+// ButtonClick of the dial display toolbar: index 1..8 with the state in
+// Toolbar9Pressed; other indices do nothing. sidereal: the option Persession.
+void Toolbar9_ButtonClick(ChartRedraw& redraw, int index, bool sidereal, const DialToolbarHooks& hooks);
+
+// The rings in which dial button 2 plots the picture of a request ring, in order
+// (the request's own ring last); empty for a ring outside 0..2. Only the rings shown
+// on the wheel are kept; the radix is always kept.
+std::vector<int> OtherRingOrder(const engine::ChartView& view, const WheelState& w, int requestRing);
+
+}  // namespace wheel

@@ -1,0 +1,403 @@
+#include "wheel/ui/dialcontrols.h"
+
+#include "engine/texts.h"
+#include "shell/ui/chartentrypanel.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/mainmenus.h"
+#include "shell/ui/toolwindow.h"
+#include "shell/ui/transitmenu.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/composer.h"
+#include "wheel/ui/focus.h"
+#include "wheel/ui/formulabar.h"
+#include "wheel/ui/houseaxes.h"
+#include "wheel/ui/specialpoints.h"
+#include "wheel/ui/wheelattach.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSlider>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wheel {
+
+namespace {
+
+QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+
+struct ButtonSpec {
+    int index;
+    const char16_t* caption;
+    const char16_t* tip;
+};
+
+// The captions stand for the pictures of the image lists.
+constexpr ButtonSpec kRingButtons[] = {
+    {1, u"ก", u"ปิดดวงกำเนิด"},
+    {2, u"ค", u"ปิดดวงโค้งสุริยาตร์"},
+    {3, u"จ", u"ปิดดวงจรปัจจุบัน"},
+    {4, u"=", u"ป้อนสมการดาวแบบเร็ว"},
+    {5, u"ห", u"เปิดปุ่มหมุนจานคำนวณ(ดวงโค้ง)"},
+    {6, u"SA", u"คลิ๊กเพื่อป้อนค่าโค้งสุริยาตร์"},
+};
+constexpr ButtonSpec kDialButtons[] = {
+    {1, u"S", u"Save สมการเฉพาะ"},
+    {2, u"P", u"สร้างสมการในดวงอื่นๆ"},
+    {3, u"L", u"แสดงลัคนา,เมอริดียนท้องถิ่น"},
+    {4, u"Vx", u"แสดงจุดVertex"},
+    {5, u"o", u"วาดวงกลมรอบปัจจัยเดี่ยว"},
+    {6, u"90", u"MidpointLine มุม 90 ขึ้นไป"},
+    {7, u"45", u"MidpointLine มุม 45"},
+    {8, u"ซ", u"ซ่อนดาวที่ไม่ทำมุม"},
+};
+constexpr const char16_t* kPopUp[] = {
+    u"แสดงเส้นวัดมุมดาว", u"-", u"ดวงโค้งสุริยาตร์ V1", u"ดวงโค้งสุริยาตร์ V2", u"-", u"ดวงทินวรรษ",
+    u"ดวงเหมายัน",        u"ดวงอมาวสี", u"-", u"ตารางโค้งสุริยาตร์รายวัน", u"Formula Listing",
+};
+
+}  // namespace
+
+int ShiftState(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+int ButtonMask(Qt::MouseButtons buttons) {
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+           (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+DialControls::DialControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink&)
+    : QObject(&main), main_(main), picture_(picture) {
+    setObjectName(QStringLiteral("DialControls"));
+    build();
+    bindHooks();
+    bindEvents();
+}
+
+void DialControls::build() {
+    // Both toolbars stand on the picture, where the wheel leaves its top left corner
+    // free: the ring toolbar along the top edge, the dial toolbar down the left edge.
+    auto makeBar = [&](const char* name, const auto& specs, auto& buttons, auto isCheck, auto click,
+                       Qt::Orientation orientation) {
+        auto* bar = new QToolBar(&picture_);
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setOrientation(orientation);
+        bar->setIconSize(QSize(8, 8));
+        bar->setContentsMargins(0, 0, 0, 0);
+        bar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; border: none; background: transparent; }"
+                                          "QToolButton { padding: 0px 2px; }"));
+        for (const ButtonSpec& b : specs) {
+            QAction* a = bar->addAction(QString::fromUtf16(b.caption));
+            a->setObjectName(Indexed(name, b.index));
+            a->setToolTip(QString::fromUtf16(b.tip));
+            a->setCheckable(isCheck(b.index));
+            buttons[size_t(b.index)] = a;
+            const int index = b.index;
+            connect(a, &QAction::triggered, this, [this, click, index] { (this->*click)(index); });
+        }
+        return bar;
+    };
+    Toolbar8 = makeBar("Toolbar8", kRingButtons, Toolbar8Buttons, Toolbar8IsCheck, &DialControls::Toolbar8_ButtonClick,
+                       Qt::Horizontal);
+    Toolbar9 = makeBar("Toolbar9", kDialButtons, Toolbar9Buttons, Toolbar9IsCheck, &DialControls::Toolbar9_ButtonClick,
+                       Qt::Vertical);
+
+    mnuPopUpType = new QMenu(QStringLiteral("PopUp"), &main_);
+    mnuPopUpType->setObjectName(QStringLiteral("mnuPopUpType"));
+    for (int i = 0; i < 11; ++i) {
+        const QString caption = QString::fromUtf16(kPopUp[i]);
+        QAction* a = caption == QLatin1String("-") ? mnuPopUpType->addSeparator() : mnuPopUpType->addAction(caption);
+        a->setObjectName(Indexed("mnuPopUp", i));
+        mnuPopUp[size_t(i)] = a;
+        connect(a, &QAction::triggered, this, [this, i] { mnuPopUp_Click(i); });
+    }
+
+    lblAngleO2 = new QLabel(&picture_);
+    lblAngleO2->setObjectName(QStringLiteral("lblAngleO(2)"));
+    lblAngleO2->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblAngleO2->hide();
+
+    picture_.setFocusPolicy(Qt::ClickFocus);
+    picture_.installEventFilter(this);
+    layOut();
+    SyncButtons();
+}
+
+void DialControls::bindHooks() {
+    shellui::divAdudozu* main = &main_;
+    ChartPicture* picture = &picture_;
+    hooks.replot.ActivateGlyph = [main](int index, int set) {
+        if (FocusControls* f = FocusControlsOf(*main)) f->ActivateGlyph(index, set);
+    };
+    hooks.replot.SelectGlyph = [main](int index, int set) {
+        if (FocusControls* f = FocusControlsOf(*main)) f->SelectGlyph(index, set);
+    };
+    hooks.replot.FillAspectGrid = [main](int first, int, int second, int) {
+        if (SpecialPoints* s = SpecialPointsOf(*main); s && s->FillAspectGrid) s->FillAspectGrid(first, second);
+    };
+    hooks.ShowFormulaBox = [main](bool show) {
+        FormulaBar* bar = FormulaBarOf(*main);
+        if (!bar || !bar->txtFormula) return;
+        bar->txtFormula->setVisible(show);
+        if (show) bar->txtFormula->setFocus();
+    };
+    hooks.ToggleArcEntry = [main] {
+        shellui::ChartEntryPanel& panel = main->panel();
+        engine::ChartView& view = main->view();
+        if (panel.txtSolarArc->isVisible()) {
+            panel.txtSolarArc->hide();
+            panel.cboSolarArc->hide();
+            panel.FrameArc->hide();
+            view.txtSolarArcVisible = view.cboSolarArcVisible = false;
+            return;
+        }
+        panel.lblSolarArc->show();
+        if (panel.lblSolarArc->text().isEmpty()) panel.lblSolarArc->setText(QStringLiteral("Solar Arc"));
+        panel.FrameArc->show();
+        panel.FrameArc->raise();
+        panel.txtSolarArc->show();
+        panel.cboSolarArc->show();
+        panel.txtSolarArc->setText(engine::FormatDegMinSec(main->state().ChartPositions[2][0]));
+        panel.txtSolarArc->setFocus();
+        panel.txtSolarArc->selectAll();
+        view.txtSolarArcVisible = view.cboSolarArcVisible = true;
+    };
+    hooks.ShowRadixFormulaPoint = [main](int factor) {
+        if (const auto& s = main->handBack().services.ShowRadixFormulaPoint) s(factor);
+    };
+    hooks.SavePersonal = [main] {
+        if (const shellui::MenuCommandSpec* c = shellui::MenuCommands().Find(QStringLiteral("SavePersonal")); c && c->run)
+            c->run(*main);
+    };
+    hooks.PlotPictureOfFactors = [main](int kind, int a, int b, int c, int ring) {
+        if (const auto& s = main->handBack().services.PlotPictureOfFactors) s(kind, a, b, c, ring);
+    };
+    hooks.PlaceFormulaGlyph2 = [main](int ring) {
+        if (const auto& s = main->handBack().services.PlaceFormulaGlyph2) s(ring);
+    };
+
+    // After an edit of a date or time, the chords or the aspect circle follow while
+    // their layer asks for it.
+    shellui::ChartEntryPanel::Host& host = main_.panel().host;
+    host.DateTimeEdited = [this, previous = host.DateTimeEdited](int ring) {
+        if (previous) previous(ring);
+        const WheelState& w = picture_.wheelState();
+        if (w.DateChangeFollow[0]) RefreshDialAfterDateChange(0);
+        else if (w.DateChangeFollow[1]) RefreshDialAfterDateChange(1);
+    };
+
+    mouseHooks.PopupMenu = [this] { mnuPopUpType->popup(QCursor::pos()); };
+    mouseHooks.EnterFormula = [main](const QString& text) {
+        if (FormulaBar* bar = FormulaBarOf(*main)) bar->EnterFormula(text);
+    };
+    mouseHooks.FocusSliderDay = [main] {
+        if (main->SliderDay) main->SliderDay->setFocus();
+    };
+    mouseHooks.SetWheelPressPending = [main](bool pending) {
+        if (GlyphComposer* c = ComposerOf(*main)) c->press().WheelPressPending = pending;
+    };
+    mouseHooks.PositionsChanged = [main, picture] {
+        emit picture->TablesChanged();
+        main->panel().lblSolarArc->setText(main->view().lblSolarArc);
+        main->panel().lblSolarArc->setToolTip(main->view().lblSolarArc);
+    };
+    mouseHooks.ShowSeasonChart = [main](int season) {
+        if (const auto& s = shellui::ChartMoments().ShowSeasonChart) s(*main, season);
+    };
+    auto moment = [main](std::function<void(shellui::divAdudozu&)> shellui::ChartMomentHooks::*member) {
+        return [main, member] {
+            if (const auto& s = shellui::ChartMoments().*member) s(*main);
+        };
+    };
+    mouseHooks.ShowNewMoon = moment(&shellui::ChartMomentHooks::ShowNewMoon);
+    mouseHooks.ShowFullMoon = moment(&shellui::ChartMomentHooks::ShowFullMoon);
+    mouseHooks.ShowSolarReturn = moment(&shellui::ChartMomentHooks::ShowSolarReturn);
+    mouseHooks.ShowLunarReturn = moment(&shellui::ChartMomentHooks::ShowLunarReturn);
+    mouseHooks.DirectionMenu = [main](int item) { main->entry().SelectDirection(item); };
+    mouseHooks.TransitMenu = [main](int item) {
+        if (shellui::TransitMenu* menu = shellui::TransitMenuOf(*main)) menu->mnuDoung_Click(item);
+    };
+    auto tool = [](const char* name) {
+        return [name] {
+            const QString n = QString::fromLatin1(name);
+            if (shellui::ToolWindows().IsRegistered(n)) shellui::ToolWindows().Show(n);
+        };
+    };
+    mouseHooks.ShowDailyArc = tool("frmDailyArc");
+    mouseHooks.ShowFormulaListing = tool("frmMidpoint");
+}
+
+void DialControls::bindEvents() {
+    ControlEvents& events = picture_.controlEvents();
+    auto bare = [](const ControlMouse& m) { return m.set < 0 && m.control == QLatin1String("picStar"); };
+    events.MouseDown = [this, bare, previous = events.MouseDown](const ControlMouse& m) {
+        if (bare(m)) picStar_MouseDown(m);
+        else if (previous) previous(m);
+    };
+    events.MouseMove = [this, bare, previous = events.MouseMove](const ControlMouse& m) {
+        if (bare(m)) picStar_MouseMove(m);
+        else if (previous) previous(m);
+    };
+    events.MouseUp = [this, bare, previous = events.MouseUp](const ControlMouse& m) {
+        if (bare(m)) picStar_MouseUp(m);
+        else if (previous) previous(m);
+    };
+    events.Click = [this, bare, previous = events.Click](const ControlMouse& m) {
+        if (bare(m) && m.button == Qt::LeftButton) picStar_Click();
+        else if (previous) previous(m);
+    };
+}
+
+void DialControls::shown() {
+    SyncButtons();
+    const WheelState& w = picture_.wheelState();
+    if (lblAngleO2->text() != w.lblAngleO[2]) {
+        lblAngleO2->setText(w.lblAngleO[2]);
+        lblAngleO2->adjustSize();
+        layOut();
+    }
+    lblAngleO2->setVisible(w.lblAngleO2Visible);
+    picture_.update();
+}
+
+void DialControls::SyncButtons() {
+    const WheelState& w = picture_.wheelState();
+    for (size_t i = 1; i < Toolbar8Buttons.size() && i < w.Toolbar8Pressed.size(); ++i)
+        if (QAction* a = Toolbar8Buttons[i]; a && a->isCheckable()) a->setChecked(w.Toolbar8Pressed[i]);
+    for (size_t i = 1; i < Toolbar9Buttons.size() && i < w.Toolbar9Pressed.size(); ++i)
+        if (QAction* a = Toolbar9Buttons[i]; a && a->isCheckable()) a->setChecked(w.Toolbar9Pressed[i]);
+}
+
+void DialControls::Toolbar8_ButtonClick(int index) {
+    WheelState& w = picture_.wheelState();
+    if (index < 1 || index > 6 || size_t(index) >= w.Toolbar8Pressed.size()) return;
+    if (QAction* a = Toolbar8Buttons[size_t(index)]; a && a->isCheckable()) w.Toolbar8Pressed[size_t(index)] = a->isChecked();
+    wheel::Toolbar8_ButtonClick(picture_.redraw(), index, hooks);
+    shown();
+}
+
+void DialControls::Toolbar9_ButtonClick(int index) {
+    WheelState& w = picture_.wheelState();
+    if (index < 1 || index > 8 || size_t(index) >= w.Toolbar9Pressed.size()) return;
+    if (QAction* a = Toolbar9Buttons[size_t(index)]; a && a->isCheckable()) w.Toolbar9Pressed[size_t(index)] = a->isChecked();
+    wheel::Toolbar9_ButtonClick(picture_.redraw(), index, main_.state().Persession == 1, hooks);
+    shown();
+}
+
+void DialControls::RefreshDialAfterDateChange(int view) {
+    const std::vector<DialHitRow> rows = hooks.HitRows ? hooks.HitRows() : std::vector<DialHitRow>{};
+    const DialHitRequest request = hooks.HitRequest ? hooks.HitRequest() : DialHitRequest{};
+    wheel::RefreshDialAfterDateChange(picture_.context(), rows, request, view, hooks.replot);
+    shown();
+}
+
+void DialControls::picStar_MouseDown(const ControlMouse& m) {
+    wheel::picStar_MouseDown(picture_.context(), mouse, ButtonMask(m.button), ShiftState(m.modifiers), m.pos.x(),
+                             m.pos.y(), mouseHooks);
+    if (mouse.customPointer) picture_.setCursor(Qt::ClosedHandCursor);
+    shown();
+}
+
+void DialControls::picStar_MouseMove(const ControlMouse& m) {
+    wheel::picStar_MouseMove(picture_.context(), picture_.tables(), mouse, ButtonMask(m.buttons),
+                             ShiftState(m.modifiers), m.pos.x(), m.pos.y(), mouseHooks);
+    if (!mouse.customPointer) picture_.unsetCursor();
+    shown();
+}
+
+void DialControls::picStar_MouseUp(const ControlMouse& m) {
+    wheel::picStar_MouseUp(picture_.context(), mouse, ButtonMask(m.button), ShiftState(m.modifiers), m.pos.x(),
+                           m.pos.y(), mouseHooks);
+    if (!mouse.customPointer) picture_.unsetCursor();
+    shown();
+}
+
+void DialControls::picStar_Click() {
+    wheel::picStar_Click(picture_.context(), mouseHooks);
+    shown();
+}
+
+void DialControls::picStar_KeyDown(int key, int shift) {
+    wheel::picStar_KeyDown(picture_.context(), mouse, key, shift, mouseHooks);
+    shown();
+}
+
+void DialControls::picStar_KeyPress(int code) {
+    wheel::picStar_KeyPress(picture_.context(), code, mouseHooks);
+    shown();
+}
+
+void DialControls::picStar_GotFocus() {
+    if (HouseAxisControls* axes = HouseAxesOf(main_); axes && axes->lblHouseSystem) axes->lblHouseSystem->show();
+    shellui::ChartEntryPanel& panel = main_.panel();
+    if (panel.txtSolarArc) panel.txtSolarArc->hide();
+    if (panel.cboSolarArc) panel.cboSolarArc->hide();
+}
+
+void DialControls::mnuPopUp_Click(int index) {
+    wheel::mnuPopUp_Click(picture_.context(), mouse, index, mouseHooks);
+    shown();
+}
+
+void DialControls::layOut() {
+    const int side = std::min(picture_.width(), picture_.height());
+    QFont small = picture_.font();
+    small.setPixelSize(std::clamp(int(std::lround(11 * side / 500.0)), 8, 15));
+    for (QWidget* w : {static_cast<QWidget*>(Toolbar8), static_cast<QWidget*>(Toolbar9),
+                       static_cast<QWidget*>(lblAngleO2)}) {
+        w->setFont(small);
+        w->adjustSize();
+    }
+    Toolbar8->move(2, 2);
+    Toolbar9->move(2, Toolbar8->geometry().bottom() + 3);
+    lblAngleO2->move(Toolbar8->geometry().right() + 6, 2 + (Toolbar8->height() - lblAngleO2->height()) / 2);
+}
+
+bool DialControls::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &picture_) return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize) {
+        layOut();
+    } else if (event->type() == QEvent::FocusIn) {
+        picStar_GotFocus();
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int shift = ShiftState(key->modifiers());
+        const int code = key->key() == Qt::Key_Left    ? 37
+                         : key->key() == Qt::Key_Up    ? 38
+                         : key->key() == Qt::Key_Right ? 39
+                         : key->key() == Qt::Key_Down  ? 40
+                                                       : 0;
+        if (code != 0) {
+            picStar_KeyDown(code, shift);
+        } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            picStar_KeyPress(13);
+        } else if ((shift & 2) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
+            picStar_KeyPress(key->key() - Qt::Key_A + 1);
+        } else {
+            return false;
+        }
+        picture_.setFocus();
+        return true;
+    }
+    return false;
+}
+
+DialControls* AttachDialControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link) {
+    if (DialControls* existing = DialControlsOf(main)) return existing;
+    return new DialControls(main, picture, link);
+}
+
+DialControls* DialControlsOf(shellui::divAdudozu& main) { return main.findChild<DialControls*>(); }
+
+}  // namespace wheel
