@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 
 namespace wheel {
@@ -63,7 +64,8 @@ AspectCircleControls::AspectCircleControls(shellui::divAdudozu& main, ChartPictu
         }
         if (previous) previous(m);
     };
-    main.ChartRedrawHook = [this, previous = main.ChartRedrawHook](int ring) {
+    shellui::ChartEntryPanel::Host& entry = main.panel().host;
+    entry.DateTimeEdited = [this, previous = entry.DateTimeEdited](int ring) {
         if (previous) previous(ring);
         FollowDateChange();
     };
@@ -118,14 +120,21 @@ void AspectCircleControls::ShowPanelState() {
     if (w.PicTemp3Visible) PicTemp3->raise();
 }
 
-// In the picture's top left corner, which the wheel's rim leaves free.
+// In the picture's top left corner, which the wheel's rim leaves free, inside the
+// ring and dial toolbars that stand along its top and left edges.
 void AspectCircleControls::place() {
-    const QPoint corner = picture_.geometry().topLeft();
-    PicTemp3->move(corner + QPoint(2, 2));
+    QPoint at(2, 2);
+    if (const auto* top = picture_.findChild<QWidget*>(QStringLiteral("Toolbar8")); top && !top->isHidden())
+        at.setY(top->geometry().bottom() + 3);
+    if (const auto* left = picture_.findChild<QWidget*>(QStringLiteral("Toolbar9")); left && !left->isHidden())
+        at.setX(left->geometry().right() + 3);
+    PicTemp3->move(picture_.geometry().topLeft() + at);
 }
 
 bool AspectCircleControls::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &picture_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) place();
+    // The toolbars take their places on the same resize: the panel follows them after.
+    if (watched == &picture_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        QTimer::singleShot(0, this, [this] { place(); });
     return QObject::eventFilter(watched, event);
 }
 

@@ -4,8 +4,8 @@
 //   while the aspect circle (layer button 16) is on; a box shows or hides its angles
 //   on the circle (wheel::DrawAspectCircle through the redraw's AspectCircleLayer);
 // - a click on an aspect line's sign lblAspectSign(i) hides that line and its sign;
-// - while layer 15 follows date edits, every chart redraw draws the last pressed
-//   glyph's aspect lines again (wheel::RedrawGlyphAspects).
+// - while layer 15 follows date edits, every edit of a date or time draws the last
+//   pressed glyph's aspect lines again (wheel::RedrawGlyphAspects).
 #include <QObject>
 #include <array>
 
@@ -33,7 +33,7 @@ public:
     // panel is hidden nothing changes and the box keeps its former state.
     void chkAspect_Click(int index);
     void lblAspectSign_Click(int i);
-    // After a redraw of the chart: the pressed glyph's lines again while layer 15 is on.
+    // After an edit of a date or time: the pressed glyph's lines again while layer 15 is on.
     void FollowDateChange();
     // The panel and its boxes as the wheel's state has them (after a layer click).
     void ShowPanelState();

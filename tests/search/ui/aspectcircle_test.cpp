@@ -111,21 +111,26 @@ TEST_F(AspectDisplays, ClickOnASignHidesItsLine) {
     EXPECT_EQ(LinesShown(), before - 1);
 }
 
-TEST_F(AspectDisplays, PressedGlyphsLinesFollowARedrawWhileLayer15IsOn) {
+TEST_F(AspectDisplays, PressedGlyphsLinesFollowADateEditWhileLayer15IsOn) {
     KnownRadixAlone();
     ClickLayer(15);
     ASSERT_TRUE(w().DateChangeFollow[2]);
     PressSun();
     ASSERT_GT(LinesShown(), 0);
     wheel::ClearAspectLines(w());
-    main().RedrawChart(0);
-    EXPECT_GT(LinesShown(), 0) << "drawn again after the redraw";
+    auto editBirthTime = [&] {
+        main().txtTime[0]->setText(QStringLiteral("12:00:00"));
+        main().dtPicker[0]->setValue(QDate(2000, 1, 19));
+        main().entry().RingDateChanged(0);
+    };
+    editBirthTime();
+    EXPECT_GT(LinesShown(), 0) << "drawn again after the edit";
     bool sunSquareAs = false;
     for (const auto& s : w().lblAspectSign) sunSquareAs |= s.visible && s.toolTip == QStringLiteral("SUr=ASr[-90|-0:20]");
-    EXPECT_TRUE(sunSquareAs) << [&] { QString t; for (const auto& s : w().lblAspectSign) if (s.visible) t += s.toolTip + " "; return t.toStdString(); }();
+    EXPECT_TRUE(sunSquareAs);
 
     ClickLayer(15);
     EXPECT_EQ(LinesShown(), 0) << "the layer switched off hides the lines";
-    main().RedrawChart(0);
+    editBirthTime();
     EXPECT_EQ(LinesShown(), 0) << "and they no longer follow";
 }
