@@ -29,19 +29,6 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-formula::HitOptions EquationOptions(shellui::divAdudozu& main) {
-    formula::HitOptions o;
-    o.CheckMirror = main.view().CheckMirror;
-    auto box = [&main](int i) {
-        auto* b = main.findChild<QCheckBox*>(QStringLiteral("CheckRahu(%1)").arg(i));
-        return b && b->isChecked();
-    };
-    o.CheckRahu0 = box(0);
-    o.CheckRahu4 = box(4);
-    o.CheckRahu11 = box(11);
-    o.CheckRahu12 = box(12);
-    return o;
-}
 
 // The memo window takes texts while it is open and the chart tab is on top.
 shellui::frmMemo* OpenMemo(shellui::divAdudozu& main) {
@@ -100,7 +87,7 @@ void PictureDisplay::ShowPictureOnDial(int row) {
     in.point = point.point;
     in.q1 = point.request[1];
     in.chkOrb2230 = picture->wheelState().chkOrb2230 ? 1 : 0;
-    in.hitOptions = EquationOptions(main_);
+    in.hitOptions = wheel::HitOptionsOf(main_);
     shellui::frmMemo* memo = OpenMemo(main_);
     in.memoOpen = memo && memo->txtResult;
     if (in.memoOpen) in.memoText = memo->txtResult->toPlainText();

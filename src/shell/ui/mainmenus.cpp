@@ -440,7 +440,8 @@ void MainMenus::ShareLeftColumn(bool persons) {
     for (int& h : sizes) h = 0;
     if (result >= 0) sizes[result] = resultHeight;
     if (person >= 0 && hits >= 0) {
-        sizes[person] = persons ? rest * 3 / 4 : rest / 4;
+        // Off the data tab the person panel keeps only the least it needs.
+        sizes[person] = persons ? rest * 3 / 4 : 0;
         sizes[hits] = rest - sizes[person];
     } else if (person >= 0) {
         sizes[person] = rest;

@@ -113,22 +113,6 @@ void FocusControls::writeMemo(const QString& text) {
         if (memo->txtResult) memo->txtResult->setPlainText(text);
 }
 
-namespace {
-formula::HitOptions HitOptionsOf(shellui::divAdudozu& main) {
-    formula::HitOptions o;
-    o.CheckMirror = main.view().CheckMirror;
-    auto box = [&main](int i) {
-        auto* b = main.findChild<QCheckBox*>(QStringLiteral("CheckRahu(%1)").arg(i));
-        return b && b->isChecked();
-    };
-    o.CheckRahu0 = box(0);
-    o.CheckRahu4 = box(4);
-    o.CheckRahu11 = box(11);
-    o.CheckRahu12 = box(12);
-    return o;
-}
-}  // namespace
-
 // The formulas that hit a focused factor go to the memo window while it is open.
 void FocusControls::factorMemo(int set, int index) {
     if (!shellui::ToolWindows().IsOpen(QStringLiteral("frmMemo"))) return;

@@ -519,4 +519,18 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     picture->DrawInitialWheel();
 }
 
+formula::HitOptions HitOptionsOf(shellui::divAdudozu& main) {
+    formula::HitOptions o;
+    o.CheckMirror = main.view().CheckMirror;
+    auto box = [&main](int i) {
+        auto* b = main.findChild<QCheckBox*>(QStringLiteral("CheckRahu(%1)").arg(i));
+        return b && b->isChecked();
+    };
+    o.CheckRahu0 = box(0);
+    o.CheckRahu4 = box(4);
+    o.CheckRahu11 = box(11);
+    o.CheckRahu12 = box(12);
+    return o;
+}
+
 }  // namespace wheel

@@ -4,6 +4,7 @@
 // goes through the wheel's redraw road, the dial menu mnuDisk chooses the face,
 // and the transit boxes CheckTransit / CheckTransit2 switch the transit ring views.
 #include "formula/formulastate.h"
+#include "formula/hittexts.h"
 #include "shell/ui/mainmenus.h"
 #include "wheel/dialchoice.h"
 
@@ -97,5 +98,7 @@ void AttachToMainWindow(shellui::divAdudozu& main);
 ChartPicture* ChartPictureOf(shellui::divAdudozu& main);
 ChartTablesView* ChartTablesOf(shellui::divAdudozu& main);
 MainWheelLink* WheelLinkOf(shellui::divAdudozu& main);
+// The hit texts' options as the window's boxes set them (reflected factors, CheckRahu).
+formula::HitOptions HitOptionsOf(shellui::divAdudozu& main);
 
 }  // namespace wheel

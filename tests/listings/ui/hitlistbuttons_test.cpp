@@ -6,6 +6,7 @@
 #include "search/ui/formulasearchpage.h"
 #include "search/ui/hitlistpanel.h"
 #include "wheel/ui/wheelattach.h"
+#include "search_tab_window.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -20,11 +21,7 @@ namespace {
 class HitListButtons : public WindowFixture {
 protected:
     void Start() override {
-        shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
-            wheel::AttachToMainWindow(main);
-            searchui::AttachHitList(main);
-            searchui::AttachFormulaSearch(main);
-        };
+        AttachSearchTabOnStart();
         WindowFixture::Start();
         listingsui::AttachHitListListings(main());
     }

@@ -10,6 +10,7 @@
 #include "store/database.h"
 #include "store/lookups.h"
 #include "wheel/ui/wheelattach.h"
+#include "search_tab_window.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
@@ -27,11 +28,7 @@ namespace {
 class BookmarkWindow : public WindowFixture {
 protected:
     void Start() override {
-        shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
-            wheel::AttachToMainWindow(main);
-            searchui::AttachHitList(main);
-            searchui::AttachFormulaSearch(main);
-        };
+        AttachSearchTabOnStart();
         WindowFixture::Start();
         shellui::MainMenusOf(main())->SSTab1->setCurrentIndex(2);
     }

@@ -10,6 +10,7 @@
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/wheelattach.h"
 #include "wheel/wheelstate.h"
+#include "search_tab_window.h"
 #include "window_fixture.h"
 
 #include <QLabel>
@@ -24,11 +25,7 @@ namespace {
 class DegreeBoxWindow : public WindowFixture {
 protected:
     void Start() override {
-        shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
-            wheel::AttachToMainWindow(main);
-            searchui::AttachHitList(main);
-            searchui::AttachFormulaSearch(main);
-        };
+        AttachSearchTabOnStart();
         WindowFixture::Start();
     }
     QLineEdit* box() { return WindowDriver(&main()).find<QLineEdit>(QStringLiteral("txtOngsa")); }

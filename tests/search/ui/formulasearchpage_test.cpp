@@ -8,6 +8,7 @@
 #include "shell/ui/mainmenus.h"
 #include "store/database.h"
 #include "wheel/ui/wheelattach.h"
+#include "search_tab_window.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
@@ -26,11 +27,7 @@ namespace {
 class FormulaSearchWindow : public WindowFixture {
 protected:
     void Start() override {
-        shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
-            wheel::AttachToMainWindow(main);
-            searchui::AttachHitList(main);
-            searchui::AttachFormulaSearch(main);
-        };
+        AttachSearchTabOnStart();
         WindowFixture::Start();
     }
     searchui::FormulaSearchPage& page() { return *searchui::FormulaSearchOf(main()); }

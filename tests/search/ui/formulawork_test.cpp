@@ -19,6 +19,7 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/wheelattach.h"
 #include "wheel/wheelstate.h"
+#include "search_tab_window.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -55,11 +56,7 @@ const std::map<int, std::map<int, int>> kRings{
 class FormulaWorkWindow : public WindowFixture {
 protected:
     void Start() override {
-        shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
-            wheel::AttachToMainWindow(main);
-            searchui::AttachHitList(main);
-            searchui::AttachFormulaSearch(main);
-        };
+        AttachSearchTabOnStart();
         WindowFixture::Start();
         shellui::MainMenusOf(main())->SSTab1->setCurrentIndex(2);
     }

@@ -6,6 +6,7 @@
 #include "shell/ui/mainmenus.h"
 #include "store/personalformulas.h"
 #include "wheel/ui/wheelattach.h"
+#include "search_tab_window.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -18,11 +19,7 @@ namespace {
 class PersonalSaveWindow : public WindowFixture {
 protected:
     void Start() override {
-        shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
-            wheel::AttachToMainWindow(main);
-            searchui::AttachHitList(main);
-            searchui::AttachFormulaSearch(main);
-        };
+        AttachSearchTabOnStart();
         WindowFixture::Start();
     }
     void setIds(const QString& person, const QString& event) {

@@ -6,6 +6,7 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/wheelattach.h"
 #include "wheel/wheelstate.h"
+#include "search_tab_window.h"
 #include "window_fixture.h"
 
 #include <QComboBox>
@@ -20,11 +21,7 @@ constexpr int32_t kCircle = 1296000;
 class PointRecallWindow : public WindowFixture {
 protected:
     void Start() override {
-        shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
-            wheel::AttachToMainWindow(main);
-            searchui::AttachHitList(main);
-            searchui::AttachFormulaSearch(main);
-        };
+        AttachSearchTabOnStart();
         WindowFixture::Start();
     }
     searchui::FormulaSearchPage& page() { return *searchui::FormulaSearchOf(main()); }

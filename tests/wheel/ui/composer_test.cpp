@@ -12,7 +12,7 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composer.h"
 #include "wheel/ui/wheelattach.h"
-#include "window_fixture.h"
+#include "known_chart_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,54 +52,11 @@ double LongitudeAt(QPointF p) {
     return Reduce(deg * 3600);
 }
 
-class Composer : public testsupport::WindowFixture {
+class Composer : public testsupport::KnownChartWindow {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        picture = ChartPictureOf(main());
-        link = WheelLinkOf(main());
-        composer = ComposerOf(main());
-        ASSERT_NE(picture, nullptr);
-        ASSERT_NE(link, nullptr);
-        ASSERT_NE(composer, nullptr);
-        // A known birth (17 May 1990, 12:00, Bangkok) and transit, so that every ring shows.
-        const int bangkok = window->cboPlace[0]->findText(QStringLiteral("กรุงเทพมหานคร"));
-        ASSERT_GE(bangkok, 0);
-        for (int ring : {0, 1}) main().entry().SelectRingPlace(ring, bangkok);
-        main().entry().SetRingMoment(0, QDate(1990, 5, 17), QStringLiteral("12:00:00"));
-        main().entry().RingDateChanged(0);
-        main().entry().SetRingMoment(1, kTransit, kTime);
-        main().entry().RingDateChanged(1);
-        QApplication::processEvents();
-    }
-    WheelState& w() { return picture->wheelState(); }
+    void SetUp() override { KnownChartWindow::SetUp(); }
     const engine::ChartState& chart() { return main().state(); }
     double pos(int ring, int f) { return chart().ChartPositions[size_t(ring)][size_t(f)]; }
-
-    // A widget point on glyph i of a set where the picture finds that glyph (its
-    // centre, or the nearest point of its box not covered by a neighbour).
-    QPoint On(int set, int i) {
-        const Item* item = GlyphItem(w(), set, i);
-        EXPECT_TRUE(item && GlyphShown(main().view(), w(), set, i)) << GlyphSetName(set).toStdString() << i;
-        if (!item) return {};
-        for (double dy : {0.0, -5.0, 5.0, -7.0, 7.0})
-            for (double dx : {0.0, -5.0, 5.0, -7.0, 7.0}) {
-                const QPointF p(item->centre().x + dx, item->centre().y + dy);
-                const auto hit = picture->ControlAt(p);
-                if (hit && hit->set == set && hit->index == i) return picture->FromPicture(p).toPoint();
-            }
-        ADD_FAILURE() << "glyph " << GlyphSetName(set).toStdString() << "(" << i << ") is covered";
-        return {};
-    }
-    // A press on one glyph and the release on another, as the user drags.
-    void Drag(int fromSet, int from, int toSet, int to, Qt::MouseButton button = Qt::LeftButton,
-              Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        const QPoint a = On(fromSet, from), b = On(toSet, to);
-        QTest::mousePress(picture, button, mods, a);
-        QTest::mouseMove(picture, (a + b) / 2);
-        QTest::mouseMove(picture, b);
-        QTest::mouseRelease(picture, button, mods, b);
-    }
     // Shows user or axis point i at a longitude.
     void ShowPoint(int i, Angle at) {
         WheelContext c = picture->context();
@@ -107,17 +64,6 @@ protected:
         if (i >= 10) PlaceLocalAxisPoint(c, at, i);
         else PlaceUserPoint(c, at, i);
         SetGlyphShown(c.view, c.w, SetO, i, true);
-    }
-    // A widget point on a control that is no glyph (sign image, cardinal label).
-    QPoint OnControl(const QString& name, int i) {
-        for (int y = 0; y < 500; y += 2)
-            for (int x = 0; x < 500; x += 2) {
-                const auto hit = picture->ControlAt(QPointF(x, y));
-                if (hit && hit->set < 0 && hit->control == name && hit->index == i)
-                    return picture->FromPicture(QPointF(x + 1, y + 1)).toPoint();
-            }
-        ADD_FAILURE() << name.toStdString() << "(" << i << ") not found on the picture";
-        return {};
     }
     void DragTo(int fromSet, int from, QPoint to, Qt::MouseButton button = Qt::LeftButton) {
         const QPoint a = On(fromSet, from);
@@ -128,9 +74,6 @@ protected:
     QString box() { return link->formulaView.txtFormula; }
     double manual() { return link->formulaState.ManualPointPosition; }
 
-    ChartPicture* picture = nullptr;
-    MainWheelLink* link = nullptr;
-    GlyphComposer* composer = nullptr;
 };
 
 TEST_F(Composer, RadixFactorOntoRadixFactorPlacesTheirMidpoint) {

@@ -14,7 +14,7 @@
 #include "wheel/ui/composer.h"
 #include "wheel/ui/formularesult.h"
 #include "wheel/ui/wheelattach.h"
-#include "window_fixture.h"
+#include "known_chart_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,66 +50,26 @@ double LongitudeAt(const Item& item) {
 QString Name(int f) { return engine::Names().FactorNames[0][size_t(f)]; }
 QString Glyph(int f) { return engine::FactorGlyph(engine::Names(), f); }
 
-class FormulaResult : public testsupport::WindowFixture {
+class FormulaResult : public testsupport::KnownChartWindow {
 protected:
     void SetUp() override {
-        WindowFixture::SetUp();
-        picture = ChartPictureOf(main());
-        link = WheelLinkOf(main());
-        composer = ComposerOf(main());
+        KnownChartWindow::SetUp();
         points = FormulaResultPointsOf(main());
-        ASSERT_TRUE(picture && link && composer && points);
-        const int bangkok = window->cboPlace[0]->findText(QStringLiteral("กรุงเทพมหานคร"));
-        ASSERT_GE(bangkok, 0);
-        for (int ring : {0, 1}) main().entry().SelectRingPlace(ring, bangkok);
-        main().entry().SetRingMoment(0, QDate(1990, 5, 17), QStringLiteral("12:00:00"));
-        main().entry().RingDateChanged(0);
-        main().entry().SetRingMoment(1, QDate(2021, 3, 4), QStringLiteral("10:00:00"));
-        main().entry().RingDateChanged(1);
-        QApplication::processEvents();
+        ASSERT_TRUE(points);
     }
-    WheelState& w() { return picture->wheelState(); }
     int64_t pos(int ring, int f) { return main().state().ChartPositions[size_t(ring)][size_t(f)]; }
     bool shown(int set, int i) { return GlyphShown(main().view(), w(), set, i); }
     QString result() { return link->formulaView.txtResult; }
 
     QPoint At(QPointF p) { return picture->FromPicture(p).toPoint(); }
-    QPoint On(int set, int i) {
-        const Item* item = GlyphItem(w(), set, i);
-        EXPECT_TRUE(item && shown(set, i)) << GlyphSetName(set).toStdString() << i;
-        if (!item) return {};
-        for (double dy : {0.0, -5.0, 5.0, -7.0, 7.0})
-            for (double dx : {0.0, -5.0, 5.0, -7.0, 7.0}) {
-                const QPointF p(item->centre().x + dx, item->centre().y + dy);
-                const auto hit = picture->ControlAt(p);
-                if (hit && hit->set == set && hit->index == i) return At(p);
-            }
-        ADD_FAILURE() << "glyph " << GlyphSetName(set).toStdString() << "(" << i << ") is covered";
-        return {};
-    }
-    QPoint OnControl(const QString& name, int i) {
-        for (int y = 0; y < 500; y += 2)
-            for (int x = 0; x < 500; x += 2) {
-                const auto hit = picture->ControlAt(QPointF(x, y));
-                if (hit && hit->set < 0 && hit->control == name && hit->index == i) return At(QPointF(x + 1, y + 1));
-            }
-        ADD_FAILURE() << name.toStdString() << "(" << i << ") not found";
-        return {};
-    }
     void DragTo(QPoint a, QPoint b, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::mousePress(picture, Qt::LeftButton, mods, a);
-        QTest::mouseMove(picture, (a + b) / 2);
-        QTest::mouseMove(picture, b);
-        QTest::mouseRelease(picture, Qt::LeftButton, mods, b);
+        DragPoints(a, b, Qt::LeftButton, mods);
         QApplication::processEvents();
     }
     void Drag(int fromSet, int from, int toSet, int to, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         DragTo(On(fromSet, from), On(toSet, to), mods);
     }
 
-    ChartPicture* picture = nullptr;
-    MainWheelLink* link = nullptr;
-    GlyphComposer* composer = nullptr;
     FormulaResultPoints* points = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include "wheel/ui/composer.h"
 #include "wheel/ui/pointmouse.h"
 #include "wheel/ui/wheelattach.h"
-#include "window_fixture.h"
+#include "known_chart_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,57 +29,20 @@ double Apart(double a, double b) {
 }
 double LongitudeAt(Pt p) { return Reduce(std::atan2(250 - p.x, 250 - p.y) * 180 / M_PI * 3600); }
 
-class PointMouse : public testsupport::WindowFixture {
+class PointMouse : public testsupport::KnownChartWindow {
 protected:
     void SetUp() override {
-        WindowFixture::SetUp();
-        picture = ChartPictureOf(main());
-        link = WheelLinkOf(main());
-        composer = ComposerOf(main());
+        KnownChartWindow::SetUp();
         mouse = FormulaPointMouseOf(main());
-        ASSERT_TRUE(picture && link && composer && mouse);
-        const int bangkok = window->cboPlace[0]->findText(QStringLiteral("กรุงเทพมหานคร"));
-        ASSERT_GE(bangkok, 0);
-        for (int ring : {0, 1}) main().entry().SelectRingPlace(ring, bangkok);
-        main().entry().SetRingMoment(0, QDate(1990, 5, 17), QStringLiteral("12:00:00"));
-        main().entry().RingDateChanged(0);
-        main().entry().SetRingMoment(1, QDate(2021, 3, 4), QStringLiteral("10:00:00"));
-        main().entry().RingDateChanged(1);
-        QApplication::processEvents();
+        ASSERT_TRUE(mouse);
     }
-    WheelState& w() { return picture->wheelState(); }
     double pos(int ring, int f) { return main().state().ChartPositions[size_t(ring)][size_t(f)]; }
-    // A widget point where the picture finds glyph i of a set.
-    QPoint On(int set, int i) {
-        const Item* item = GlyphItem(w(), set, i);
-        EXPECT_TRUE(item && GlyphShown(main().view(), w(), set, i)) << GlyphSetName(set).toStdString() << i;
-        if (!item) return {};
-        for (double dy : {0.0, -5.0, 5.0, -7.0, 7.0})
-            for (double dx : {0.0, -5.0, 5.0, -7.0, 7.0}) {
-                const QPointF p(item->centre().x + dx, item->centre().y + dy);
-                const auto hit = picture->ControlAt(p);
-                if (hit && hit->set == set && hit->index == i) return picture->FromPicture(p).toPoint();
-            }
-        ADD_FAILURE() << "glyph " << GlyphSetName(set).toStdString() << "(" << i << ") is covered";
-        return {};
-    }
-    void Drag(int fromSet, int from, int toSet, int to, Qt::MouseButton button = Qt::LeftButton,
-              Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        const QPoint a = On(fromSet, from), b = On(toSet, to);
-        QTest::mousePress(picture, button, mods, a);
-        QTest::mouseMove(picture, (a + b) / 2);
-        QTest::mouseMove(picture, b);
-        QTest::mouseRelease(picture, button, mods, b);
-    }
     void Press(int set, int i, Qt::MouseButton button, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         const QPoint a = On(set, i);
         QTest::mousePress(picture, button, mods, a);
         QTest::mouseRelease(picture, button, mods, a);
     }
 
-    ChartPicture* picture = nullptr;
-    MainWheelLink* link = nullptr;
-    GlyphComposer* composer = nullptr;
     FormulaPointMouse* mouse = nullptr;
 };
 
