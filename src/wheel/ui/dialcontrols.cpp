@@ -362,6 +362,12 @@ void DialControls::layOut() {
     Toolbar8->move(2, 2);
     Toolbar9->move(2, Toolbar8->geometry().bottom() + 3);
     lblAngleO2->move(Toolbar8->geometry().right() + 6, 2 + (Toolbar8->height() - lblAngleO2->height()) / 2);
+    // The dial's name stands in the corner the two toolbars leave free.
+    const QPointF corner = picture_.ToPicture(QPointF(Toolbar9->geometry().right() + 4, Toolbar8->geometry().bottom() + 3));
+    WheelState& w = picture_.wheelState();
+    w.lblPersession[4].left = std::max(4.0, corner.x());
+    w.lblPersession[4].top = std::max(4.0, corner.y());
+    picture_.update();
 }
 
 bool DialControls::eventFilter(QObject* watched, QEvent* event) {
