@@ -763,22 +763,29 @@ bool CoordinatesValid(const store::AtlasRow& r) {
 }
 }  // namespace
 
-void frmAtlas::cmdSave_Click() {
+std::optional<store::AtlasRow> frmAtlas::checkedTypedRow() {
     if (txtCity->text().trimmed().isEmpty()) {
         Error(this, QStringLiteral("ยังไม่ได้ป้อนชื่อเมือง ไม่สามารถบันทึกข้อมูลได้"));
         txtCity->setFocus();
-        return;
+        return std::nullopt;
     }
     if (cboState->currentText().isEmpty() && cboContry->currentText().trimmed().isEmpty()) {
         Error(this, QStringLiteral("ยังไม่ได้ป้อนชื่อประเทศ หรือรัฐของ USA ไม่สามารถบันทึกข้อมูลได้"));
         cboContry->setFocus();
-        return;
+        return std::nullopt;
     }
     const store::AtlasRow r = typedRow();
     if (!CoordinatesValid(r)) {
         Error(this, QStringLiteral("ค่าพิกัดไม่ถูกต้อง ไม่สามารถบันทึกข้อมูลได้"));
-        return;
+        return std::nullopt;
     }
+    return r;
+}
+
+void frmAtlas::cmdSave_Click() {
+    const std::optional<store::AtlasRow> typed = checkedTypedRow();
+    if (!typed) return;
+    const store::AtlasRow& r = *typed;
     if (!Confirm(this, QStringLiteral("ต้องการบันทึกข้อมูล ") + r.City + QStringLiteral(" ?"))) return;
     store::AddAtlasPlace(r);
     ListAtlas(false);
@@ -786,21 +793,9 @@ void frmAtlas::cmdSave_Click() {
 
 void frmAtlas::cmdEditPlace_Click() {
     if (ChosenPlaceId <= 0 || AtlasTableName != store::AtlasTable::Atlas) return;
-    if (txtCity->text().trimmed().isEmpty()) {
-        Error(this, QStringLiteral("ยังไม่ได้ป้อนชื่อเมือง ไม่สามารถบันทึกข้อมูลได้"));
-        txtCity->setFocus();
-        return;
-    }
-    if (cboState->currentText().isEmpty() && cboContry->currentText().trimmed().isEmpty()) {
-        Error(this, QStringLiteral("ยังไม่ได้ป้อนชื่อประเทศ หรือรัฐของ USA ไม่สามารถบันทึกข้อมูลได้"));
-        cboContry->setFocus();
-        return;
-    }
-    store::AtlasRow r = typedRow();
-    if (!CoordinatesValid(r)) {
-        Error(this, QStringLiteral("ค่าพิกัดไม่ถูกต้อง ไม่สามารถบันทึกข้อมูลได้"));
-        return;
-    }
+    std::optional<store::AtlasRow> typed = checkedTypedRow();
+    if (!typed) return;
+    store::AtlasRow& r = *typed;
     if (!Confirm(this, QStringLiteral("ต้องการแก้ไขข้อมูล ") + r.City + QStringLiteral(" ?"))) return;
     r.ID = ChosenPlaceId;
     if (store::UpdateAtlasPlace(r)) ListAtlas(false);

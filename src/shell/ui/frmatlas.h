@@ -13,6 +13,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -163,6 +164,9 @@ private:
     void updateBookmarkButtons();
     QList<QTreeWidgetItem*> tickedRows() const;
     store::AtlasRow typedRow() const;
+    // The typed place when city, country and coordinates are usable; otherwise
+    // tells the user why it cannot be saved and gives nothing.
+    std::optional<store::AtlasRow> checkedTypedRow();
     store::AtlasRow rowOf(const QTreeWidgetItem* item) const;
     int ring() const;
     divAdudozu* mainWindow() const;
