@@ -322,16 +322,7 @@ void SteppingControls::StepLabel_MouseUp(int ring, int index, int buttonCode, in
         if (ring == 1) view_.RecomputeOnChange = false;
         moved = stepMoment(ring, index, count);
         view_.RecomputeOnChange = true;
-        if (ring == 0) {
-            {
-                HeldHitList held(view_);
-                panel_.redraw(0);
-                panel_.redraw(1);
-            }
-            panel_.redraw(2);
-        } else {
-            panel_.RingWithDirected(1);
-        }
+        redrawStepped(ring);
         panel_.ShowChartDate(ring);
         if (ring == 1) panel_.lblShow[1]->setText(kTransitTitle);
         panel_.enableTool(4);
@@ -339,16 +330,7 @@ void SteppingControls::StepLabel_MouseUp(int ring, int index, int buttonCode, in
         view_.RecomputeOnChange = false;
         moved = stepMoment(ring, index, count);
         view_.RecomputeOnChange = true;
-        if (ring == 0) {
-            {
-                HeldHitList held(view_);
-                panel_.redraw(0);
-                panel_.redraw(1);
-            }
-            panel_.redraw(2);
-        } else {
-            panel_.RingWithDirected(1);
-        }
+        redrawStepped(ring);
         const QDate date = panel_.pickerDate(ring);
         panel_.txtDate[size_t(ring)]->setText(shell::TypedDateText(date));
         panel_.ShowChartDate(ring);
@@ -358,6 +340,19 @@ void SteppingControls::StepLabel_MouseUp(int ring, int index, int buttonCode, in
         if (ring == 1) panel_.lblShow[1]->setText(kTransitTitle);
     }
     lastStepMoved_ = moved;
+}
+
+void SteppingControls::redrawStepped(int ring) {
+    if (ring == 0) {
+        {
+            HeldHitList held(view_);
+            panel_.redraw(0);
+            panel_.redraw(1);
+        }
+        panel_.redraw(2);
+    } else {
+        panel_.RingWithDirected(1);
+    }
 }
 
 // ---------------------------------------------------------------- timers

@@ -119,6 +119,10 @@ private:
     // picker, time box, year label and long date change, nothing is recomputed.
     // False, nothing changed, when the picker cannot take the date.
     bool stepMoment(int ring, int unit, int count);
+    // Redraws after a step: the birth ring redraws all three rings, the hit list
+    // held so that only the last redraw refreshes it; the transit ring redraws
+    // with its directed ring.
+    void redrawStepped(int ring);
     void setAge(const shell::AgeParts& age);
     // The transit moment the clock shows: now in the transit place's zone.
     void showPresentMoment();
