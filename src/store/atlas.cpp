@@ -233,13 +233,10 @@ bool UpdateAtlasPlace(const AtlasRow& r) {
 }
 
 bool DeleteAtlasPlace(int id) {
-    QSqlDatabase db = ReferenceDb();
-    if (!db.isOpen() || !db.transaction()) return false;
-    const bool ok = RunSQL(QStringLiteral("DELETE FROM Atlas WHERE ID = ?"), Db::Reference, {id}) &&
-                    RunSQL(QStringLiteral("DELETE FROM PlaceFormula WHERE CID = ?"), Db::Reference, {id});
-    if (ok && db.commit()) return true;
-    db.rollback();
-    return false;
+    return RunAllOrNone(Db::Reference, {
+        {QStringLiteral("DELETE FROM Atlas WHERE ID = ?"), {id}},
+        {QStringLiteral("DELETE FROM PlaceFormula WHERE CID = ?"), {id}},
+    });
 }
 
 int TransferToAtlas(const QList<AtlasRow>& rows, bool* ok) {

@@ -50,14 +50,10 @@ bool RenameBookMark(int32_t bid, const QString& name) {
 }
 
 bool DeleteBookMark(int32_t bid) {
-    QSqlDatabase db = ReferenceDb();
-    if (!db.isOpen() || !db.transaction()) return false;
-    if (!RunSQL(QStringLiteral("DELETE FROM BookMarks WHERE BID=?"), Db::Reference, {bid}) ||
-        !RunSQL(QStringLiteral("DELETE FROM BookFormula WHERE BID=?"), Db::Reference, {bid}) || !db.commit()) {
-        db.rollback();
-        return false;
-    }
-    return true;
+    return RunAllOrNone(Db::Reference, {
+        {QStringLiteral("DELETE FROM BookMarks WHERE BID=?"), {bid}},
+        {QStringLiteral("DELETE FROM BookFormula WHERE BID=?"), {bid}},
+    });
 }
 
 BookMarkResult AddBookFormula(int32_t bid, int32_t cid) {

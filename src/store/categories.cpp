@@ -44,14 +44,10 @@ int CountCategoryPersons(int32_t id) {
 
 bool DeleteCategory(int32_t id) {
     if (id == kGeneralCategory) return false;
-    QSqlDatabase db = UserDb();
-    if (!db.isOpen() || !db.transaction()) return false;
-    const bool done =
-        RunSQL(QStringLiteral("UPDATE person SET CategoryID=? WHERE CategoryID=?"), Db::User, {kGeneralCategory, id}) &&
-        RunSQL(QStringLiteral("DELETE FROM Category WHERE CategoryID=?"), Db::User, {id});
-    if (done && db.commit()) return true;
-    db.rollback();
-    return false;
+    return RunAllOrNone(Db::User, {
+        {QStringLiteral("UPDATE person SET CategoryID=? WHERE CategoryID=?"), {kGeneralCategory, id}},
+        {QStringLiteral("DELETE FROM Category WHERE CategoryID=?"), {id}},
+    });
 }
 
 QString DeleteCategoryQuestion(int persons) {

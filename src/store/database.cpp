@@ -263,6 +263,19 @@ bool RunSQL(const QString& sql, Db which, const QVariantList& values) {
 
 QSqlError LastRunSqlError() { return g_lastRunError; }
 
+bool RunAllOrNone(Db which, const QList<std::pair<QString, QVariantList>>& statements) {
+    QSqlDatabase db = Connection(which);
+    if (!db.isOpen() || !db.transaction()) return false;
+    for (const auto& [sql, values] : statements)
+        if (!RunSQL(sql, which, values)) {
+            db.rollback();
+            return false;
+        }
+    if (db.commit()) return true;
+    db.rollback();
+    return false;
+}
+
 int32_t NextMaxID(const QString& table, const QString& column, Db which) {
     if (!IsIdentifier(table) || !IsIdentifier(column)) return 0;
     QSqlQuery q = Exec(which, QStringLiteral("Select MAX(") + column + QStringLiteral(") FROM ") + table);

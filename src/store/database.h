@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <cstdint>
+#include <utility>
 
 namespace store {
 
@@ -86,6 +87,11 @@ void SetLastSql(const QString& sql);
 // without error. The error of the last call stays available (LastRunSqlError).
 bool RunSQL(const QString& sql, Db which, const QVariantList& values = {});
 QSqlError LastRunSqlError();
+
+// Runs the statements on one connection as one transaction: all of them or none.
+// False (and nothing changed) when the connection is closed or a statement or the
+// commit fails.
+bool RunAllOrNone(Db which, const QList<std::pair<QString, QVariantList>>& statements);
 
 // Prepares a query on the connection with the values bound in order, records the
 // text in LastSql, and runs it. The query reports its own error.

@@ -265,27 +265,10 @@ QString CleanJournalDetail(const QString& text) {
     return t.trimmed();
 }
 
-namespace {
-// Runs the statements as one transaction: all of them or none. False (and nothing
-// changed) when a statement or the commit fails.
-bool RunAllOrNone(const QList<std::pair<QString, QVariantList>>& statements) {
-    QSqlDatabase db = UserDb();
-    if (!db.isOpen() || !db.transaction()) return false;
-    for (const auto& [sql, values] : statements)
-        if (!RunSQL(sql, Db::User, values)) {
-            db.rollback();
-            return false;
-        }
-    if (db.commit()) return true;
-    db.rollback();
-    return false;
-}
-}  // namespace
-
 bool DeletePerson(int32_t personId) {
     // The person, the events and the stored formulas go together: a failure part-way
     // leaves the person whole rather than a person without events or stray formulas.
-    return RunAllOrNone({
+    return RunAllOrNone(Db::User, {
         {QStringLiteral("DELETE FROM person WHERE PersonID=?"), {personId}},
         {QStringLiteral("DELETE FROM personjorn WHERE PersonID=?"), {personId}},
         {QStringLiteral("DELETE FROM Formula WHERE PID=?"), {personId}},
@@ -294,7 +277,7 @@ bool DeletePerson(int32_t personId) {
 
 bool DeleteEvent(int32_t jornId) {
     // The event and its formulas go together, or neither does.
-    return RunAllOrNone({
+    return RunAllOrNone(Db::User, {
         {QStringLiteral("DELETE FROM personjorn WHERE JornID=?"), {jornId}},
         {QStringLiteral("DELETE FROM Formula WHERE JID=?"), {jornId}},
     });
