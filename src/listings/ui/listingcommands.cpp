@@ -57,14 +57,6 @@ bool WriteAndOpen(shellui::divAdudozu& main, const QString& pageText) {
     return true;
 }
 
-bool WriteAndBrowse(shellui::divAdudozu& main, const listings::Document& body, const QString& name) {
-    if (!listings::WriteHtmlFile(platform::DataFolder(), body, name)) {
-        ReportWriteFailure(main, listings::HtmlPagePath(platform::DataFolder(), name));
-        return false;
-    }
-    return ShowBrowserPage(name);
-}
-
 bool Orb2230(shellui::divAdudozu& main) {
     wheel::LayerControls* layers = wheel::LayerControlsOf(main);
     return layers && layers->chkOrb2230 && layers->chkOrb2230->isChecked();
@@ -83,14 +75,6 @@ listings::TreeRequest RequestOf(shellui::divAdudozu& main, const search::HitList
         r.position = positions[size_t(r.ring)][size_t(r.a)];
     r.label = s.zavIzidado[0];
     return r;
-}
-
-listings::HitListHeader HeaderOf(shellui::divAdudozu& main, const search::HitListState& s) {
-    return listings::HitListHeaderOf(s, main.state().DirectionMode, main.state().LunarArcType);
-}
-
-listings::MeaningLookup Lookup() {
-    return [](int mode, int c1, int c2, int c3) { return store::LookupFormulaMeaning(mode, c1, c2, c3); };
 }
 
 // The meaning a ticked row carries: the picture points' service when it is there,
@@ -130,6 +114,22 @@ void ShowReportPage(shellui::divAdudozu& main) {
             layers->tabWheelTables->setCurrentIndex(i);
             break;
         }
+}
+
+listings::HitListHeader HitListHeaderOf(shellui::divAdudozu& main, const search::HitListState& state) {
+    return listings::HitListHeaderOf(state, main.state().DirectionMode, main.state().LunarArcType);
+}
+
+listings::MeaningLookup ReferenceMeanings() {
+    return [](int mode, int c1, int c2, int c3) { return store::LookupFormulaMeaning(mode, c1, c2, c3); };
+}
+
+bool WriteAndBrowse(shellui::divAdudozu& main, const listings::Document& body, const QString& name) {
+    if (!listings::WriteHtmlFile(platform::DataFolder(), body, name)) {
+        ReportWriteFailure(main, listings::HtmlPagePath(platform::DataFolder(), name));
+        return false;
+    }
+    return ShowBrowserPage(name);
 }
 
 bool WritePersonalListingHtml(shellui::divAdudozu& main, int mode) {
@@ -189,8 +189,8 @@ bool ExportMeaningsHtml(shellui::divAdudozu& main) {
     auto* sensitive = main.findChild<QCheckBox*>(QStringLiteral("CheckSensitivePoint"));
     const bool transit = panel->Snapshot().CheckTransit;
     const listings::Document body =
-        listings::MeaningExportDocument(HeaderOf(main, panel->state), panel->model->rows(),
-                                        sensitive && sensitive->isChecked(), transit, Lookup());
+        listings::MeaningExportDocument(HitListHeaderOf(main, panel->state), panel->model->rows(),
+                                        sensitive && sensitive->isChecked(), transit, ReferenceMeanings());
     return WriteAndBrowse(main, body, kMidpointPage);
 }
 
@@ -252,7 +252,7 @@ bool ListDailySunPictures(shellui::divAdudozu& main) {
     const DayRows day = SunRowsOfDay(main, *panel, serial);
     if (!day.found) return false;
     const listings::DailySunListing listing = listings::DailySunPictures(
-        DayName(serial), main.view().txtShowDate[0], HeaderOf(main, day.state), day.rows, Lookup());
+        DayName(serial), main.view().txtShowDate[0], HitListHeaderOf(main, day.state), day.rows, ReferenceMeanings());
     AppendToPane(ReportPane(main), listing.pane);
     ShowReportPage(main);
     return WriteAndBrowse(main, listing.page, kPlanetaryPage);
@@ -272,7 +272,7 @@ int ListAspectToday(shellui::divAdudozu& main, int fromDay, int days) {
                                  QString::number(QDate(1899, 12, 30).addDays(serial).year() + 543);
         const listings::AspectTodayRow row =
             listings::AspectTodayOf(DayName(serial), offset == 0 ? main.view().txtShowDate[0] : dateText,
-                                    HeaderOf(main, day.state), day.rows);
+                                    HitListHeaderOf(main, day.state), day.rows);
         QString error;
         if (!listings::SaveAspectToday(serial, row, &error)) {
             shellui::VelmarMessage(&main, QMessageBox::Critical,
