@@ -2,10 +2,12 @@
 
 #include "engine/chartmoments.h"
 #include "engine/chartring.h"
+#include "engine/chartview.h"
 #include "engine/nametables.h"
 #include "listings/hitlistings.h"
 #include "listings/htmlpage.h"
 #include "listings/midpointtree.h"
+#include "listings/reportpane.h"
 #include "listings/ui/allfactors.h"
 #include "listings/ui/frmbrowser.h"
 #include "listings/ui/panerender.h"
@@ -82,10 +84,7 @@ listings::TreeRequest RequestOf(shellui::divAdudozu& main, const search::HitList
 QString RowMeaning(searchui::HitListPanel& panel, const search::HitRow& row) {
     if (panel.AddCheckedPictureMeaning) return panel.AddCheckedPictureMeaning(row);
     const int a = row.cells[search::ColI].toInt(), b = row.cells[search::ColJ].toInt();
-    QString m = store::LookupFormulaMeaning(3, a + 1, b + 1, 0);
-    const int end = m.indexOf(QLatin1Char('\n'));
-    if (end >= 0) m = m.left(end);
-    if (m.endsWith(QLatin1Char('\r'))) m.chop(1);
+    const QString m = listings::MeaningHead(store::LookupFormulaMeaning(3, a + 1, b + 1, 0));
     return m.isEmpty() ? m : m + QStringLiteral("\r\n");
 }
 
@@ -237,7 +236,7 @@ DayRows SunRowsOfDay(shellui::divAdudozu& main, searchui::HitListPanel& panel, i
 }
 
 QString DayName(int32_t serial) {
-    const int weekday = QDate(1899, 12, 30).addDays(serial).dayOfWeek() % 7 + 1;   // Sunday = 1
+    const int weekday = engine::PickerDate(serial).dayOfWeek() % 7 + 1;   // Sunday = 1
     const auto& days = engine::Names().ThaiDayNames;
     return weekday < int(days.size()) ? days[size_t(weekday)] : QString();
 }
@@ -268,8 +267,8 @@ int ListAspectToday(shellui::divAdudozu& main, int fromDay, int days) {
         const int32_t serial = main.view().DTPicker[0] + offset;
         const DayRows day = SunRowsOfDay(main, *panel, serial);
         if (!day.found) break;
-        const QString dateText = QDate(1899, 12, 30).addDays(serial).toString(QStringLiteral("d/M/")) +
-                                 QString::number(QDate(1899, 12, 30).addDays(serial).year() + 543);
+        const QDate date = engine::PickerDate(serial);
+        const QString dateText = date.toString(QStringLiteral("d/M/")) + QString::number(date.year() + 543);
         const listings::AspectTodayRow row =
             listings::AspectTodayOf(DayName(serial), offset == 0 ? main.view().txtShowDate[0] : dateText,
                                     HitListHeaderOf(main, day.state), day.rows);
