@@ -22,15 +22,6 @@ QString N(int style, int factor) {
 
 int Number(const QString& text) { return text.trimmed().toInt(); }
 
-// The code of a character in the Thai code page: glyphs are U+F000 + code, Thai
-// letters start at 0xA1.
-int CodePageCode(QChar c) {
-    const int u = c.unicode();
-    if (u >= 0xF000 && u <= 0xF0FF) return u - 0xF000;
-    if (u >= 0x0E01 && u <= 0x0E5B) return u - 0x0E01 + 0xA1;
-    return u;
-}
-
 }  // namespace
 
 QString RingNotation(const QString& ringLabel) {
@@ -63,7 +54,7 @@ QString HitFormulaHeading(const HitListHeader& h, int style) {
     QString heading = name + notation;
     if (h.label.contains(QLatin1Char('+')))
         heading = N(style, a) + QStringLiteral("+") + N(style, b) + QStringLiteral("-") + N(style, c);
-    if (!h.ringLabel.isEmpty() && CodePageCode(h.ringLabel.at(0)) >= 176) heading = h.label;
+    if (RingLabelCode(h.ringLabel) >= 176) heading = h.label;
     return heading;
 }
 

@@ -39,12 +39,6 @@ QString Name(int index) {
 
 bool Personal(int index) { return index >= 0 && index <= kLastPersonalPoint; }
 
-bool DerivedRow(const search::HitRow& row) {
-    bool ok = false;
-    const int k = row.cells[search::ColK].toInt(&ok);
-    return ok && k >= 100;
-}
-
 int A(const search::HitRow& row) { return row.cells[search::ColI].toInt(); }
 int B(const search::HitRow& row) { return row.cells[search::ColJ].toInt(); }
 bool Reflected(const search::HitRow& row) { return row.cells[search::ColK] == QStringLiteral("-"); }
@@ -109,6 +103,20 @@ QString ThaiRingWord(const QString& ringLabel) {
     if (ringLabel == directed(223)) return QStringLiteral("(v8)");
     if (ringLabel == QStringLiteral("p ")) return QStringLiteral("(โปรเกรส)");
     return {};
+}
+
+bool DerivedRow(const search::HitRow& row) {
+    bool ok = false;
+    const int k = row.cells[search::ColK].toInt(&ok);
+    return ok && k >= 100;
+}
+
+int RingLabelCode(const QString& ringLabel) {
+    if (ringLabel.isEmpty()) return -1;
+    const int u = ringLabel.at(0).unicode();
+    if (u >= 0xF000 && u <= 0xF0FF) return u - 0xF000;
+    if (u >= 0x0E01 && u <= 0x0E5B) return u - 0x0E01 + 0xA1;
+    return u;
 }
 
 bool RowListed(const search::HitRow& row, const QString& ringLabel) {

@@ -18,6 +18,9 @@ using MeaningLookup = std::function<QString(int mode, int c1, int c2, int c3)>;
 QString RowRingSuffix(const QString& ringCode, int directionMode, int lunarArcType, const QString& previous);
 // The Thai ring word of a ring label box ("R " → "(กน)" …), empty for others.
 QString ThaiRingWord(const QString& ringLabel);
+// The code-page-874 code of a ring label's first character (a glyph U+F000 + code
+// gives its code, a Thai letter its byte, others their own value); -1 when empty.
+int RingLabelCode(const QString& ringLabel);
 
 // What the listings read of the hit list besides its rows.
 struct HitListHeader {
@@ -32,6 +35,9 @@ struct HitListHeader {
 // The header of the hit list's last request, under the chart's direction method.
 HitListHeader HitListHeaderOf(const search::HitListState& state, int directionMode, int lunarArcType);
 
+// Whether a row comes from the derived builders, which put a number of 100 or
+// more into the kind mark.
+bool DerivedRow(const search::HitRow& row);
 // Whether a ticked row is read: not a row of the derived builders (kind mark 100
 // or more), and not one with neither a stored meaning nor a ring label.
 bool RowListed(const search::HitRow& row, const QString& ringLabel);

@@ -16,20 +16,6 @@ QString FN(int f) {
 
 int Number(const QString& text) { return text.trimmed().toInt(); }
 
-int CodePageCode(QChar c) {
-    const int u = c.unicode();
-    if (u >= 0xF000 && u <= 0xF0FF) return u - 0xF000;
-    if (u >= 0x0E01 && u <= 0x0E5B) return u - 0x0E01 + 0xA1;
-    return u;
-}
-
-// Special builders put a number of 100 or more into the kind mark.
-bool SpecialMark(const search::HitRow& row) {
-    bool ok = false;
-    const int n = row.cells[search::ColK].trimmed().toInt(&ok);
-    return ok && n >= 100;
-}
-
 QString Lookup(const MeaningLookup& lookup, int mode, int c1, int c2, int c3) {
     return lookup ? MeaningFirstLine(lookup(mode, c1, c2, c3)) : QString();
 }
@@ -86,7 +72,7 @@ Document ListPointMeanings(const HitListHeader& h, const std::vector<search::Hit
     } else {
         name = FN(a) + QStringLiteral("/") + FN(b);
     }
-    if (!h.ringLabel.isEmpty() && CodePageCode(h.ringLabel.at(0)) >= 201)
+    if (RingLabelCode(h.ringLabel) >= 201)
         name = h.label;
     else if (h.label.contains(QLatin1Char('+')))
         name = FN(a) + QStringLiteral("+") + FN(b) + QStringLiteral("-") + FN(c);
@@ -95,7 +81,7 @@ Document ListPointMeanings(const HitListHeader& h, const std::vector<search::Hit
     QString s;
     for (const search::HitRow& row : rows) {
         const auto& cells = row.cells;
-        if (!row.checked || SpecialMark(row)) continue;
+        if (!row.checked || DerivedRow(row)) continue;
         s = RowRingSuffix(cells[search::ColStarType], h.directionMode, h.lunarArcType, s);
         if (cells[search::ColFortune].isEmpty() && h.ringLabel.isEmpty()) continue;
         const int i = Number(cells[search::ColI]), j = Number(cells[search::ColJ]);
@@ -129,7 +115,7 @@ Document ListPointMeaningsFull(const HitListHeader& h, const std::vector<search:
     QString s;
     for (const search::HitRow& row : rows) {
         const auto& cells = row.cells;
-        if (!row.checked || SpecialMark(row) || Number(cells[search::ColI]) == a) continue;
+        if (!row.checked || DerivedRow(row) || Number(cells[search::ColI]) == a) continue;
         s = RowRingSuffix(cells[search::ColStarType], h.directionMode, h.lunarArcType, s);
         if (cells[search::ColFortune].isEmpty() && h.ringLabel.isEmpty()) continue;
         QString k = cells[search::ColAspect];

@@ -7,48 +7,25 @@
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "engine/ephemeris.h"
+#include "swetest_longitude.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <cmath>
 
 using namespace engine;
+using enginetest::ArcDiff;
+using enginetest::HaveSwetest;
+using enginetest::SwetestLongitude;
 
 namespace {
 
 const MomentPlace kBangkok{13.75, 100.5, 7};
 
-bool HaveSwetest() { return !QStandardPaths::findExecutable(QStringLiteral("swetest")).isEmpty(); }
-
-// Longitude in degrees of a library body (0 Sun, 1 Moon) at a UT Julian day.
-double SwetestLongitude(int sweBody, double jdUt) {
-    QProcess p;
-    p.start(QStringLiteral("swetest"),
-            {QStringLiteral("-bj%1").arg(jdUt, 0, 'f', 8), QStringLiteral("-ut"), QStringLiteral("-p%1").arg(sweBody),
-             QStringLiteral("-fl"), QStringLiteral("-head"), QStringLiteral("-true")});
-    p.waitForFinished(20000);
-    for (const QString& line : QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        bool ok = false;
-        const double v = line.trimmed().toDouble(&ok);
-        if (ok) return v;
-    }
-    return NAN;
-}
-
 double Jd(const SearchMoment& m, double zone = kBangkok.Zone) {
     return JulianDayFromSerial(m.Serial, m.Hour, m.Minute, m.Second, zone);
-}
-
-// a - b in arc-seconds, folded into -180..180 degrees.
-double ArcDiff(double aDeg, double bDeg) {
-    double d = std::fmod((aDeg - bDeg) * 3600.0, 1296000.0);
-    if (d > 648000) d -= 1296000;
-    if (d < -648000) d += 1296000;
-    return d;
 }
 
 struct Birth {

@@ -5,49 +5,25 @@
 #include "engine/datesearch.h"
 #include "engine/ephemeris.h"
 #include "engine/meridian.h"
+#include "swetest_longitude.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QProcess>
 
 #include <cmath>
 #include <optional>
 
 using namespace engine;
+using enginetest::ArcDiff;
+using enginetest::SwetestLongitude;
 
 namespace {
 
 constexpr double kLat = 13.75, kLon = 100.5, kZone = 7;
 
-// Longitude in degrees of a library body at a UT Julian day, true geometric
-// positions like the engine's.
-double SwetestLongitude(int sweBody, double jdUt) {
-    QProcess p;
-    p.start(QStringLiteral("swetest"),
-            {QStringLiteral("-bj%1").arg(jdUt, 0, 'f', 8), QStringLiteral("-ut"), QStringLiteral("-p%1").arg(sweBody),
-             QStringLiteral("-fl"), QStringLiteral("-head"), QStringLiteral("-true")});
-    p.waitForFinished(20000);
-    // Outside the data files' years swetest warns and falls back to the analytical
-    // ephemeris, as the library does inside the engine.
-    for (const QString& line : QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        bool ok = false;
-        const double v = line.trimmed().toDouble(&ok);
-        if (ok) return v;
-    }
-    return NAN;
-}
-
 double JdOf(int32_t serial, int h, int m, int s, double zone = kZone) {
     return JulianDayFromSerial(serial, h, m, s, zone);
-}
-
-// Signed difference a - b in arc-seconds, folded into -180..180 degrees.
-double ArcDiff(double aDeg, double bDeg) {
-    double d = std::fmod((aDeg - bDeg) * 3600.0, 1296000.0);
-    if (d > 648000) d -= 1296000;
-    if (d < -648000) d += 1296000;
-    return d;
 }
 
 BirthMoment MakeBirth(ChartState& state, QDate date, int h, int m, int s) {

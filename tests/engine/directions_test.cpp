@@ -5,9 +5,8 @@
 #include "engine/texts.h"
 #include "engine/timetext.h"
 #include "platform/encoding.h"
+#include "swetest_longitude.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
@@ -46,22 +45,14 @@ struct Directed {
 };
 
 // The body's longitude by swetest at a Julian day in universal time, in arc-seconds.
-double SwetestLongitude(int body, double jdUt) {
-    const QString swetest = QStandardPaths::findExecutable(QStringLiteral("swetest"));
-    QProcess p;
-    p.start(swetest, {QStringLiteral("-bj%1").arg(jdUt, 0, 'f', 8), QStringLiteral("-ut"),
-                      QStringLiteral("-p%1").arg(body), QStringLiteral("-fl"), QStringLiteral("-head"),
-                      QStringLiteral("-true")});
-    p.waitForFinished(20000);
-    return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble() * 3600.0;
-}
+double SwetestLongitude(int body, double jdUt) { return enginetest::SwetestLongitude(body, jdUt) * 3600.0; }
 
 double BirthJdUt() { return swe_julday(1980, 5, 10, 8.5 - 7.0, SE_GREG_CAL); }
 
 }  // namespace
 
 TEST(Directions, SolarArcIsProgressedSunLessNatalSunBySwetest) {
-    if (QStandardPaths::findExecutable(QStringLiteral("swetest")).isEmpty()) GTEST_SKIP() << "no swetest";
+    if (!enginetest::HaveSwetest()) GTEST_SKIP() << "no swetest";
     Directed t;
     t.run(SolarArcV1);
     const double years = t.ageDays() / kTropicalYearDays;
@@ -100,7 +91,7 @@ TEST(Directions, SolarArcIsProgressedSunLessNatalSunBySwetest) {
 }
 
 TEST(Directions, LunarArcCountsDaysPerYearOrPerLunarMonth) {
-    if (QStandardPaths::findExecutable(QStringLiteral("swetest")).isEmpty()) GTEST_SKIP() << "no swetest";
+    if (!enginetest::HaveSwetest()) GTEST_SKIP() << "no swetest";
     struct Case { int type; double period; const char* caption; };
     const Case cases[] = {{0, kTropicalYearDays, "LunarArc(สค)= "}, {1, kSynodicMonthDays, "LunarArc(จค)= "}};
     for (const auto& c : cases) {

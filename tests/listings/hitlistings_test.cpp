@@ -142,3 +142,19 @@ TEST(AspectToday, FormulaTextLeavesOutTheAngles) {
     EXPECT_FALSE(row.detail.contains(QStringLiteral("e<br>")));
     EXPECT_EQ(AspectTodayOf({}, {}, h, {}).formula, QStringLiteral("SU"));
 }
+
+// The ring label's first character read as its code-page-874 byte; the
+// derived builders' rows by their kind mark.
+TEST(RingLabel, CodeOfTheFirstCharacterAndDerivedRows) {
+    const struct { QString label; int code; } cases[] = {
+        {QString(QChar(char16_t(0xF0D8))) + QStringLiteral(" "), 216},   // glyph 216
+        {QStringLiteral("ก"), 0xA1},                                      // Thai letter ko kai
+        {QStringLiteral("R "), 'R'},
+        {QString(), -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RingLabelCode(c.label), c.code) << c.label.toStdString();
+
+    EXPECT_TRUE(DerivedRow(HitOf(0, 1, " 100", "0", "0", true)));
+    EXPECT_FALSE(DerivedRow(HitOf(0, 1, "99", "0", "0", true)));
+    EXPECT_FALSE(DerivedRow(HitOf(0, 1, "-", "0", "0", true)));
+}

@@ -65,7 +65,7 @@ bool ListAllFactors(shellui::divAdudozu& main, int kind) {
         ListFactor(main, *panel, ring, f);
         if (kind == 3) relations->ListTwoFactorRelations();
         return listings::FactorHits{
-            listings::HitListHeaderOf(panel->state, main.state().DirectionMode, main.state().LunarArcType),
+            HitListHeaderOf(main, panel->state),
             panel->model->rows(), panel->state.PictureListSortKey};
     };
     const listings::Document doc = listings::ListAllFactors(kind, shown, list);

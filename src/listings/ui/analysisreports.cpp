@@ -94,7 +94,7 @@ void BindPointReport(shellui::divAdudozu& main, shellui::MainMenus& menus) {
         if (!panel || !pane) return;
         listings::Document doc;
         listings::AppendHitFormulas(
-            doc, listings::HitListHeaderOf(panel->state, w->state().DirectionMode, w->state().LunarArcType),
+            doc, HitListHeaderOf(*w, panel->state),
             panel->model->rows(), {0, 0, true, false, panel->state.PictureListSortKey, {}});
         pane->moveCursor(QTextCursor::End);
         AppendToPane(pane, doc);

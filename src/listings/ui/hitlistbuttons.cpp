@@ -3,14 +3,9 @@
 #include "listings/checkedformulas.h"
 #include "listings/hitformulas.h"
 #include "listings/pointmeanings.h"
-#include "store/lookups.h"
-#include "listings/htmlpage.h"
-#include "listings/ui/frmbrowser.h"
-#include "platform/datafolder.h"
 #include "search/formulaexplain.h"
 #include "search/ui/formulasearchpage.h"
 #include "shell/ui/chartentry.h"
-#include "shell/ui/windowhelpers.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/wheelattach.h"
 #include "listings/ui/listingcommands.h"
@@ -29,10 +24,6 @@
 namespace listingsui {
 
 namespace {
-
-listings::HitListHeader HeaderOf(shellui::divAdudozu& main, const search::HitListState& s) {
-    return listings::HitListHeaderOf(s, main.state().DirectionMode, main.state().LunarArcType);
-}
 
 search::DirectionMenu DirectionMenuOf(shellui::divAdudozu& main) {
     search::DirectionMenu menu;
@@ -81,21 +72,13 @@ void ListCheckedFormulas(shellui::divAdudozu& main, int mode) {
     }
     pane->clear();
     AppendToPane(pane, listing.pane);
-    if (Ticked(*page, 10)) {
-        const QString name = QStringLiteral("tmpHtml");
-        if (!listings::WriteHtmlFile(platform::DataFolder(), listing.page, name))
-            shellui::VelmarMessage(&main, QMessageBox::Critical,
-                                   QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ หน้าเดิมยังอยู่ครบ")
-                                       .arg(listings::HtmlPagePath(platform::DataFolder(), name)));
-        else
-            ShowBrowserPage(name);
-    }
+    if (Ticked(*page, 10)) WriteAndBrowse(main, listing.page, QStringLiteral("tmpHtml"));
 }
 
 void ListPointFormulaChains(shellui::divAdudozu& main) {
     searchui::HitListPanel* panel = searchui::HitListOf(main);
     if (!panel) return;
-    const auto doc = listings::HitFormulaChains(HeaderOf(main, panel->state), panel->model->rows(),
+    const auto doc = listings::HitFormulaChains(HitListHeaderOf(main, panel->state), panel->model->rows(),
                                                 panel->state.PictureListSortKey);
     AppendToPane(ReportPane(main), doc);
     ShowReportPage(main);
@@ -110,8 +93,7 @@ void ListPointMeaningsFull(shellui::divAdudozu& main) {
     options.sensitivePoint = sensitive && sensitive->isChecked();
     options.relationListShown = panel->state.RelationListShown;
     const auto doc = listings::ListPointMeaningsFull(
-        HeaderOf(main, panel->state), panel->model->rows(), options,
-        [](int mode, int c1, int c2, int c3) { return store::LookupFormulaMeaning(mode, c1, c2, c3); });
+        HitListHeaderOf(main, panel->state), panel->model->rows(), options, ReferenceMeanings());
     pane->clear();
     AppendToPane(pane, doc);
     ShowReportPage(main);

@@ -2,10 +2,12 @@
 
 #include "engine/chartmoments.h"
 #include "engine/chartring.h"
+#include "engine/chartview.h"
 #include "engine/nametables.h"
 #include "listings/hitlistings.h"
 #include "listings/htmlpage.h"
 #include "listings/midpointtree.h"
+#include "listings/reportpane.h"
 #include "listings/ui/allfactors.h"
 #include "listings/ui/frmbrowser.h"
 #include "listings/ui/panerender.h"
@@ -57,14 +59,6 @@ bool WriteAndOpen(shellui::divAdudozu& main, const QString& pageText) {
     return true;
 }
 
-bool WriteAndBrowse(shellui::divAdudozu& main, const listings::Document& body, const QString& name) {
-    if (!listings::WriteHtmlFile(platform::DataFolder(), body, name)) {
-        ReportWriteFailure(main, listings::HtmlPagePath(platform::DataFolder(), name));
-        return false;
-    }
-    return ShowBrowserPage(name);
-}
-
 bool Orb2230(shellui::divAdudozu& main) {
     wheel::LayerControls* layers = wheel::LayerControlsOf(main);
     return layers && layers->chkOrb2230 && layers->chkOrb2230->isChecked();
@@ -85,23 +79,12 @@ listings::TreeRequest RequestOf(shellui::divAdudozu& main, const search::HitList
     return r;
 }
 
-listings::HitListHeader HeaderOf(shellui::divAdudozu& main, const search::HitListState& s) {
-    return listings::HitListHeaderOf(s, main.state().DirectionMode, main.state().LunarArcType);
-}
-
-listings::MeaningLookup Lookup() {
-    return [](int mode, int c1, int c2, int c3) { return store::LookupFormulaMeaning(mode, c1, c2, c3); };
-}
-
 // The meaning a ticked row carries: the picture points' service when it is there,
 // else the pair's own meaning (its first line and a line break).
 QString RowMeaning(searchui::HitListPanel& panel, const search::HitRow& row) {
     if (panel.AddCheckedPictureMeaning) return panel.AddCheckedPictureMeaning(row);
     const int a = row.cells[search::ColI].toInt(), b = row.cells[search::ColJ].toInt();
-    QString m = store::LookupFormulaMeaning(3, a + 1, b + 1, 0);
-    const int end = m.indexOf(QLatin1Char('\n'));
-    if (end >= 0) m = m.left(end);
-    if (m.endsWith(QLatin1Char('\r'))) m.chop(1);
+    const QString m = listings::MeaningHead(store::LookupFormulaMeaning(3, a + 1, b + 1, 0));
     return m.isEmpty() ? m : m + QStringLiteral("\r\n");
 }
 
@@ -130,6 +113,22 @@ void ShowReportPage(shellui::divAdudozu& main) {
             layers->tabWheelTables->setCurrentIndex(i);
             break;
         }
+}
+
+listings::HitListHeader HitListHeaderOf(shellui::divAdudozu& main, const search::HitListState& state) {
+    return listings::HitListHeaderOf(state, main.state().DirectionMode, main.state().LunarArcType);
+}
+
+listings::MeaningLookup ReferenceMeanings() {
+    return [](int mode, int c1, int c2, int c3) { return store::LookupFormulaMeaning(mode, c1, c2, c3); };
+}
+
+bool WriteAndBrowse(shellui::divAdudozu& main, const listings::Document& body, const QString& name) {
+    if (!listings::WriteHtmlFile(platform::DataFolder(), body, name)) {
+        ReportWriteFailure(main, listings::HtmlPagePath(platform::DataFolder(), name));
+        return false;
+    }
+    return ShowBrowserPage(name);
 }
 
 bool WritePersonalListingHtml(shellui::divAdudozu& main, int mode) {
@@ -189,8 +188,8 @@ bool ExportMeaningsHtml(shellui::divAdudozu& main) {
     auto* sensitive = main.findChild<QCheckBox*>(QStringLiteral("CheckSensitivePoint"));
     const bool transit = panel->Snapshot().CheckTransit;
     const listings::Document body =
-        listings::MeaningExportDocument(HeaderOf(main, panel->state), panel->model->rows(),
-                                        sensitive && sensitive->isChecked(), transit, Lookup());
+        listings::MeaningExportDocument(HitListHeaderOf(main, panel->state), panel->model->rows(),
+                                        sensitive && sensitive->isChecked(), transit, ReferenceMeanings());
     return WriteAndBrowse(main, body, kMidpointPage);
 }
 
@@ -237,7 +236,7 @@ DayRows SunRowsOfDay(shellui::divAdudozu& main, searchui::HitListPanel& panel, i
 }
 
 QString DayName(int32_t serial) {
-    const int weekday = QDate(1899, 12, 30).addDays(serial).dayOfWeek() % 7 + 1;   // Sunday = 1
+    const int weekday = engine::PickerDate(serial).dayOfWeek() % 7 + 1;   // Sunday = 1
     const auto& days = engine::Names().ThaiDayNames;
     return weekday < int(days.size()) ? days[size_t(weekday)] : QString();
 }
@@ -252,7 +251,7 @@ bool ListDailySunPictures(shellui::divAdudozu& main) {
     const DayRows day = SunRowsOfDay(main, *panel, serial);
     if (!day.found) return false;
     const listings::DailySunListing listing = listings::DailySunPictures(
-        DayName(serial), main.view().txtShowDate[0], HeaderOf(main, day.state), day.rows, Lookup());
+        DayName(serial), main.view().txtShowDate[0], HitListHeaderOf(main, day.state), day.rows, ReferenceMeanings());
     AppendToPane(ReportPane(main), listing.pane);
     ShowReportPage(main);
     return WriteAndBrowse(main, listing.page, kPlanetaryPage);
@@ -268,11 +267,11 @@ int ListAspectToday(shellui::divAdudozu& main, int fromDay, int days) {
         const int32_t serial = main.view().DTPicker[0] + offset;
         const DayRows day = SunRowsOfDay(main, *panel, serial);
         if (!day.found) break;
-        const QString dateText = QDate(1899, 12, 30).addDays(serial).toString(QStringLiteral("d/M/")) +
-                                 QString::number(QDate(1899, 12, 30).addDays(serial).year() + 543);
+        const QDate date = engine::PickerDate(serial);
+        const QString dateText = date.toString(QStringLiteral("d/M/")) + QString::number(date.year() + 543);
         const listings::AspectTodayRow row =
             listings::AspectTodayOf(DayName(serial), offset == 0 ? main.view().txtShowDate[0] : dateText,
-                                    HeaderOf(main, day.state), day.rows);
+                                    HitListHeaderOf(main, day.state), day.rows);
         QString error;
         if (!listings::SaveAspectToday(serial, row, &error)) {
             shellui::VelmarMessage(&main, QMessageBox::Critical,
