@@ -1,9 +1,10 @@
 #include "search/hitannotations.h"
 
+#include "search/hitlist_p.h"
+
 #include "engine/angles.h"
 #include "engine/aspects.h"
 #include "engine/nametables.h"
-#include "platform/encoding.h"
 
 #include <optional>
 
@@ -17,12 +18,10 @@ constexpr int kOrbSingleDirected = 2;   // 3630 arc-seconds
 constexpr int kOrbOther = 5;            // 2730 arc-seconds
 constexpr int kMarkGlyph = 100;         // the aspect sign of the class
 
-QString Glyph(int code) { return QString(platform::GlyphChar(code)); }
-QString G(int f) {
-    const auto& t = engine::Names().FactorGlyphs;
-    return (f >= 0 && f < int(t.size())) ? t[size_t(f)] : QString();
-}
-QString D() { return Glyph(214); }
+using hitdetail::G;
+using hitdetail::glyph;
+
+QString D() { return glyph(214); }
 
 std::optional<int> Number(const QString& text) {
     bool ok = false;
@@ -116,11 +115,11 @@ QString HitAnnotation(const engine::ChartState& chart, const HitRow& row, Angle 
         if (!(mk = mark(a4, V)).isEmpty()) return u'X' + D() + mk + G(B);
         return {};
     }
-    if (!(mk = mark(a5, V)).isEmpty()) return D() + Glyph(216) + mk + u'R';
-    if (!(mk = mark(a6, V)).isEmpty()) return D() + Glyph(217) + mk + u'R';
+    if (!(mk = mark(a5, V)).isEmpty()) return D() + glyph(216) + mk + u'R';
+    if (!(mk = mark(a6, V)).isEmpty()) return D() + glyph(217) + mk + u'R';
     for (int p = 0; p <= 5; ++p) {
-        if (!(mk = mark(a5, radix[size_t(p)])).isEmpty()) return D() + Glyph(216) + mk + G(p);
-        if (!(mk = mark(a6, radix[size_t(p)])).isEmpty()) return G(p) + D() + Glyph(216) + mk;
+        if (!(mk = mark(a5, radix[size_t(p)])).isEmpty()) return D() + glyph(216) + mk + G(p);
+        if (!(mk = mark(a6, radix[size_t(p)])).isEmpty()) return G(p) + D() + glyph(216) + mk;
     }
     return {};
 }

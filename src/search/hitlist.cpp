@@ -2,11 +2,12 @@
 // ring buttons and the order in which the builders run.
 #include "search/hitlist.h"
 
+#include "search/hitlist_p.h"
+
 #include "engine/aspects.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "formula/hittexts.h"
-#include "platform/encoding.h"
 
 #include <algorithm>
 
@@ -14,19 +15,11 @@ namespace search {
 
 namespace {
 
-QString glyph(int code) { return QString(platform::GlyphChar(code)); }
+using hitdetail::G;
+using hitdetail::glyph;
+using hitdetail::pos;
+using hitdetail::ringGlyph;
 
-QString G(int f) {
-    const auto& t = engine::Names().FactorGlyphs;
-    return (f >= 0 && f < int(t.size())) ? t[size_t(f)] : QString();
-}
-QString ringGlyph(int ring) {
-    const auto& t = engine::Names().RingGlyphs;
-    return (ring >= 0 && ring < int(t.size())) ? t[size_t(ring)] : QString();
-}
-Angle pos(const engine::ChartState& c, int ring, int f) {
-    return (ring >= 0 && ring < engine::kRingCount && engine::ValidFactor(f)) ? c.ChartPositions[size_t(ring)][size_t(f)] : 0;
-}
 // A caption up to and including its first blank; "" when it has none.
 QString upToBlank(const QString& caption) {
     const int blank = int(caption.indexOf(QLatin1Char(' ')));

@@ -2,6 +2,8 @@
 // aspect class, the orb of a candidate, and the orb columns of a row.
 #include "search/hitlist.h"
 
+#include "search/hitlist_p.h"
+
 #include "engine/angles.h"
 #include "engine/aspects.h"
 #include "engine/chartview.h"
@@ -24,17 +26,13 @@ namespace {
 constexpr Angle kModule45 = 162000;
 constexpr Angle kModule2230 = 81000;
 
-QString glyph(int code) { return QString(platform::GlyphChar(code)); }
+using hitdetail::G;
+using hitdetail::glyph;
+using hitdetail::pos;
+using hitdetail::ringGlyph;
+
 QString bullet() { return glyph(149); }
 
-QString G(int f) {
-    const auto& t = engine::Names().FactorGlyphs;
-    return (f >= 0 && f < int(t.size())) ? t[size_t(f)] : QString();
-}
-QString ringGlyph(int ring) {
-    const auto& t = engine::Names().RingGlyphs;
-    return (ring >= 0 && ring < int(t.size())) ? t[size_t(ring)] : QString();
-}
 QString ringLabelAt(int index) {
     const auto& t = engine::Names().RingLabels;
     return (index >= 0 && index < int(t.size())) ? t[size_t(index)] : QString();
@@ -60,9 +58,6 @@ double angleAt(const engine::ChartState& c, int n) {
 QString num(int64_t v) { return QString::number(v); }
 QString pad2(int v) { return engine::Pad2(int16_t(v)); }
 
-Angle pos(const engine::ChartState& c, int ring, int f) {
-    return (ring >= 0 && ring < engine::kRingCount && engine::ValidFactor(f)) ? c.ChartPositions[size_t(ring)][size_t(f)] : 0;
-}
 Angle mirror(const engine::ChartState& c, int ring, int f) {
     return (ring >= 0 && ring < engine::kRingCount && engine::ValidFactor(f)) ? c.MirrorPositions[size_t(ring)][size_t(f)] : 0;
 }

@@ -463,6 +463,22 @@ void FormulaSearchPage::sortList(int subItem, bool descending) {
 
 void FormulaSearchPage::showCount(int n) { lblRecCount0->setText(QString::number(n)); }
 
+bool FormulaSearchPage::datesDiffer() const { return main_.view().DTPicker[0] != main_.view().DTPicker[1]; }
+
+void FormulaSearchPage::finishHitSearch(bool markComplete) {
+    if (markComplete) {
+        const int n = search::MarkCompleteRows(model->rows());
+        model->refresh();
+        showCount(n);
+    }
+    if (!transitOn() || sameMoment()) {
+        sortList(search::FlHitR, true);
+        for (auto& r : model->rows()) r.cells[search::FlSort].clear();
+        model->refresh();
+        showCount(search::CountChecked(model->rows()));
+    }
+}
+
 void FormulaSearchPage::clearResultBox() {
     QWidget* box = main_.findChild<QWidget*>(QStringLiteral("txtResult"));
     if (auto* t = qobject_cast<QTextEdit*>(box)) t->clear();
@@ -556,17 +572,7 @@ void FormulaSearchPage::cmdSearch_Click(int index) {
             model->refresh();
             runWork("EvaluateFormulaList");
             runWork("FillPointHitColumns");
-            if (!radixOff() && main_.view().DTPicker[0] != main_.view().DTPicker[1] && transitOn()) {
-                const int n = search::MarkCompleteRows(model->rows());
-                model->refresh();
-                showCount(n);
-            }
-            if (!transitOn() || sameMoment()) {
-                sortList(search::FlHitR, true);
-                for (auto& r : model->rows()) r.cells[search::FlSort].clear();
-                model->refresh();
-                showCount(search::CountChecked(model->rows()));
-            }
+            finishHitSearch(!radixOff() && datesDiffer() && transitOn());
             QApplication::restoreOverrideCursor();
         } else {
             applyWidths(search::WidthSet::W2r);
@@ -591,17 +597,7 @@ void FormulaSearchPage::cmdSearch_Click(int index) {
             runWork("FillPairHitColumns");
             runWork("EvaluateFormulaList");
             runWork("FillPointHitColumns");
-            if (main_.view().DTPicker[0] != main_.view().DTPicker[1] && transitOn()) {
-                const int n = search::MarkCompleteRows(model->rows());
-                model->refresh();
-                showCount(n);
-            }
-            if (!transitOn() || sameMoment()) {
-                sortList(search::FlHitR, true);
-                for (auto& r : model->rows()) r.cells[search::FlSort].clear();
-                model->refresh();
-                showCount(search::CountChecked(model->rows()));
-            }
+            finishHitSearch(datesDiffer() && transitOn());
         } else {
             applyWidths(search::WidthSet::W3t);
             setRingButtons(0, 0, 1);

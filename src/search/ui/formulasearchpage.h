@@ -173,10 +173,14 @@ private:
     void setRingButtons(int radix, int directed, int transit);
     void sortList(int subItem, bool descending);
     void showCount(int n);
+    // The end of a point or pair search of both charts: the rows of both marked when
+    // markComplete, then (one moment, or no transit) the rows in radix hit order.
+    void finishHitSearch(bool markComplete);
     void clearResultBox();
     bool sameMoment() const;
     bool transitOn() const;
     bool radixOff() const;
+    bool datesDiffer() const;
     bool reflectionsShown() const;
     search::DirectionMenu directionMenu();
 
