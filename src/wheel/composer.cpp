@@ -29,12 +29,6 @@ void Run(const F& f, Args&&... args) {
     if (f) f(std::forward<Args>(args)...);
 }
 
-int SetOfName(const QString& name) {
-    for (int s = 0; s < kGlyphSetCount; ++s)
-        if (GlyphSetName(s) == name) return s;
-    return -1;
-}
-
 bool IsFactorRing(int set) { return set == SetR || set == SetT || set == SetV; }
 
 // The ring set of a formula result glyph set: radix, transit, directed; -1 for others.
@@ -693,7 +687,7 @@ void DropOnControl(ComposerContext c, const ComposerActions& a, int targetSet, c
     // Only this window's own controls are its glyphs; a same-named control of another
     // window is no source of this window's composer.
     const bool own = source.window == c.window;
-    const int srcSet = own ? SetOfName(source.control) : -1;
+    const int srcSet = own ? GlyphSetOfName(source.control) : -1;
     // The manual point is no array: it has no index to compare.
     DropItem src = source;
     if (srcSet == SetManual) src.index = -1;

@@ -25,12 +25,6 @@ QString Letter(int ring) {
 
 bool IsFactorRing(int set) { return set == SetR || set == SetT || set == SetV; }
 
-int SetOfName(const QString& name) {
-    for (int s = 0; s < kGlyphSetCount; ++s)
-        if (GlyphSetName(s) == name) return s;
-    return -1;
-}
-
 // How many glyphs of a result set these rules know: the transit set also holds the
 // daily solar arc and the progressed points (3..6).
 int ResultGlyphCount(int set) {
@@ -339,7 +333,7 @@ void DropOnFormulaPoint(ComposerContext c, const ComposerActions& a, const Point
                         const DropItem& source) {
     if (n < 0 || n >= ResultGlyphCount(set)) return;
     // A same-named control of another window is none of this window's glyphs.
-    const int srcSet = source.window == c.window ? SetOfName(source.control) : -1;
+    const int srcSet = source.window == c.window ? GlyphSetOfName(source.control) : -1;
     if (srcSet == SetFreestyle) return;
     if (set == SetUraVR) {
         Run(pa.Explain, set, n);

@@ -32,6 +32,8 @@ constexpr int kGlyphsPerSet = 23;
 // How many glyphs each set has (indices 0..count-1).
 int GlyphSetSize(int set);
 QString GlyphSetName(int set);
+// The set whose glyph array bears this control name, or -1.
+int GlyphSetOfName(const QString& name);
 
 // The design size of a glyph image in picture units; labels use the same box.
 constexpr double kGlyphWidth = 16;

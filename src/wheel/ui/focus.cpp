@@ -50,12 +50,6 @@ FocusControls::FocusControls(shellui::divAdudozu& main, ChartPicture& picture, M
     setObjectName(QStringLiteral("FocusControls"));
 }
 
-int FocusControls::SetOfArray(const QString& array) {
-    for (int set = 0; set < kGlyphSetCount; ++set)
-        if (GlyphSetName(set) == array) return set;
-    return -1;
-}
-
 // ---------------------------------------------------------------- the picture's hooks
 
 void FocusControls::DblClick(const ControlMouse& m) {
@@ -482,14 +476,14 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
     shellui::HandBackServices& s = main.handBack().services;
     s.GlyphDblClick = [f](const QString& array, int index) {
         ControlMouse m;
-        m.set = FocusControls::SetOfArray(array);
+        m.set = GlyphSetOfName(array);
         m.index = index;
         m.button = Qt::LeftButton;
         if (m.set >= 0) f->DblClick(m);
     };
     s.GlyphClick = [f](const QString& array, int index) {
         ControlMouse m;
-        m.set = FocusControls::SetOfArray(array);
+        m.set = GlyphSetOfName(array);
         m.index = index;
         m.button = Qt::LeftButton;
         if (m.set >= 0) f->Click(m);

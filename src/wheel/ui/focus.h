@@ -73,9 +73,6 @@ public:
     // whose houses were laid out last. User and local-axis points are ignored.
     void txtResult_DragDrop(const ControlRef& source);
 
-    // The hand-back's names of the glyph arrays ("imgStarR" ...) to a set code.
-    static int SetOfArray(const QString& array);
-
     // The result box's viewport, whose drops of glyphs this object takes.
     QObject* resultBox_ = nullptr;
 

@@ -16,15 +16,6 @@
 
 namespace wheel {
 
-namespace {
-// The glyph set of a control name on the picture, or -1.
-int SetOfControl(const QString& control) {
-    for (int set = 0; set < kGlyphSetCount; ++set)
-        if (GlyphSetName(set) == control) return set;
-    return -1;
-}
-}  // namespace
-
 std::pair<int, int> AspectGridRings(const engine::ChartView& v) {
     const bool R0 = v.imgStarR[0], T0 = v.imgStarT[0], V0 = v.imgStarV[0];
     const bool R22 = v.imgStarR[22], T22 = v.imgStarT[22], V22 = v.imgStarV[22];
@@ -254,7 +245,7 @@ void SpecialPoints::Toolbar12_DragDrop(const ControlRef& source) {
     const int slot = AddUserPoint(picture_, link_, *point);
     // The dragged control goes (a user point dropped into its own slot stays).
     WheelContext c = picture_.context();
-    if (const int set = SetOfControl(source.control); set >= 0 && !(set == SetO && source.index == slot))
+    if (const int set = GlyphSetOfName(source.control); set >= 0 && !(set == SetO && source.index == slot))
         SetGlyphShown(c.view, c.w, set, source.index, false);
     picture_.update();
 }
