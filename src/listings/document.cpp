@@ -65,8 +65,6 @@ Block TableOf(Table table) {
 
 namespace {
 
-bool IsGlyph(QChar c) { return c.unicode() >= 0xF000 && c.unicode() <= 0xF0FF; }
-
 // True when the character survives the page's code page unchanged.
 bool Encodable(QChar c) {
     if (c.unicode() < 0x80) return true;

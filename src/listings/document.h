@@ -96,5 +96,7 @@ QString RenderText(const Document& doc);
 
 // The font family of the symbol glyphs in the pages.
 inline const QString kGlyphFontFamily = QStringLiteral("VerirOda");
+// Whether a character is a symbol glyph (U+F000 + code), shown in that family.
+inline bool IsGlyph(QChar c) { return c.unicode() >= 0xF000 && c.unicode() <= 0xF0FF; }
 
 }  // namespace listings

@@ -113,8 +113,9 @@ bool DerivedRow(const search::HitRow& row) {
 
 int RingLabelCode(const QString& ringLabel) {
     if (ringLabel.isEmpty()) return -1;
-    const int u = ringLabel.at(0).unicode();
-    if (u >= 0xF000 && u <= 0xF0FF) return u - 0xF000;
+    const QChar c = ringLabel.at(0);
+    const int u = c.unicode();
+    if (IsGlyph(c)) return u - 0xF000;
     if (u >= 0x0E01 && u <= 0x0E5B) return u - 0x0E01 + 0xA1;
     return u;
 }

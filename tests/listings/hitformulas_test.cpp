@@ -1,5 +1,6 @@
 #include "listings/hitformulas.h"
 #include "platform/encoding.h"
+#include "hit_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +8,7 @@ namespace {
 
 search::HitRow Row(int i, int j, const QString& mark, int ring, const QString& angle, const QString& orb = "0.12",
                    bool checked = true) {
-    search::HitRow r;
-    r.cells[search::ColI] = QString::number(i);
-    r.cells[search::ColJ] = QString::number(j);
-    r.cells[search::ColK] = mark;
-    r.cells[search::ColStarType] = QString::number(ring);
-    r.cells[search::ColAspect] = angle;
-    r.cells[search::ColOrb] = orb;
-    r.checked = checked;
-    return r;
+    return listingstest::MakeHitRow(i, j, mark, angle, orb, QString::number(ring), checked);
 }
 
 listings::HitListHeader RadixMc() {

@@ -2,6 +2,7 @@
 #include "engine/nametables.h"
 #include "listings/hitlistings.h"
 #include "listings/panetools.h"
+#include "hit_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,9 @@ namespace {
 
 search::HitRow HitOf(int i, int j, const char* k, const char* angle, const char* orb, bool checked,
                    const char* meaning = "", const char* ring = "0") {
-    search::HitRow r;
-    r.cells[search::ColI] = QString::number(i);
-    r.cells[search::ColJ] = QString::number(j);
-    r.cells[search::ColK] = QString::fromLatin1(k);
-    r.cells[search::ColAspect] = QString::fromLatin1(angle);
-    r.cells[search::ColOrb] = QString::fromLatin1(orb);
-    r.cells[search::ColStarType] = QString::fromLatin1(ring);
+    search::HitRow r = listingstest::MakeHitRow(i, j, QString::fromLatin1(k), QString::fromLatin1(angle),
+                                                QString::fromLatin1(orb), QString::fromLatin1(ring), checked);
     r.cells[search::ColFortune] = QString::fromUtf8(meaning);
-    r.checked = checked;
     return r;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/nametables.h"
 #include "listings/hitlistings.h"
 #include "listings/midpointtree.h"
+#include "hit_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -109,14 +110,8 @@ TEST(MidpointTree, TwentyTwoAndAHalfRowsAndTheThreeByThreeTable) {
 TEST(MidpointTree, ReflectedEntriesAndUnknownLabels) {
     FillNameTables(MutableNames());
     auto row = [](int i, int j, const char* k, const char* angle, const char* orb) {
-        search::HitRow r;
-        r.cells[search::ColI] = QString::number(i);
-        r.cells[search::ColJ] = QString::number(j);
-        r.cells[search::ColK] = QString::fromLatin1(k);
-        r.cells[search::ColAspect] = QString::fromLatin1(angle);
-        r.cells[search::ColOrb] = QString::fromLatin1(orb);
-        r.cells[search::ColStarType] = QStringLiteral("0");
-        return r;
+        return listingstest::MakeHitRow(i, j, QString::fromLatin1(k), QString::fromLatin1(angle),
+                                        QString::fromLatin1(orb), QStringLiteral("0"), false);
     };
     // A reflected single gets "-" before its code, a reflected pair brackets; a row
     // whose label is no tree angle joins the row before it.

@@ -4,6 +4,7 @@
 
 #include "engine/chartstate.h"
 #include "engine/nametables.h"
+#include "hit_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,7 @@ namespace {
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 search::HitRow Hit(int i, int j, const QString& mark, const QString& angle, const QString& orb, bool checked = true) {
-    search::HitRow r;
-    r.cells[search::ColI] = QString::number(i);
-    r.cells[search::ColJ] = QString::number(j);
-    r.cells[search::ColK] = mark;
-    r.cells[search::ColStarType] = QStringLiteral("0");
-    r.cells[search::ColAspect] = angle;
-    r.cells[search::ColOrb] = orb;
-    r.checked = checked;
-    return r;
+    return listingstest::MakeHitRow(i, j, mark, angle, orb, QStringLiteral("0"), checked);
 }
 
 listings::MeaningLookup Lookup() {

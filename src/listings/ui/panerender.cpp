@@ -28,9 +28,9 @@ void InsertText(QTextCursor& c, const QString& text, const QTextCharFormat& base
     // Symbol glyphs in their font, the rest in the pane's.
     int i = 0;
     while (i < text.size()) {
-        const bool glyph = text.at(i).unicode() >= 0xF000 && text.at(i).unicode() <= 0xF0FF;
+        const bool glyph = listings::IsGlyph(text.at(i));
         int j = i;
-        while (j < text.size() && (text.at(j).unicode() >= 0xF000 && text.at(j).unicode() <= 0xF0FF) == glyph) ++j;
+        while (j < text.size() && listings::IsGlyph(text.at(j)) == glyph) ++j;
         QTextCharFormat f = base;
         if (glyph) f.setFontFamilies({listings::kGlyphFontFamily});
         c.insertText(text.mid(i, j - i), f);
