@@ -14,6 +14,7 @@
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/lookups.h"
+#include "store/records.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/wheelattach.h"
@@ -715,7 +716,7 @@ void FormulaSearchPage::SearchFormulas() {
         reportFailure(result.error);
         return;
     }
-    lblRecCount0->setText(search::FormatCount(int(result.rows.size())));
+    lblRecCount0->setText(store::FormatCount(qint64(result.rows.size())));
     if (!result.rows.empty()) {
         txtDetail->setPlainText(result.detail);
         SelectedFormulaCid = result.selectedCid;
@@ -838,7 +839,7 @@ void FormulaSearchPage::lvwData_DragDrop(const QString& name, const QString& tag
         return;
     }
     if (result.rows.empty()) return;
-    lblRecCount0->setText(search::FormatCount(int(result.rows.size())));
+    lblRecCount0->setText(store::FormatCount(qint64(result.rows.size())));
     model->setRows(std::move(result.rows));
     lvwData->setFocus();
     txtDetail->clear();
