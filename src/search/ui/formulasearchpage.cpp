@@ -40,6 +40,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeView>
+#include <algorithm>
 
 namespace searchui {
 
@@ -792,13 +793,10 @@ void FormulaSearchPage::lvwData_ColumnClick(int column) {
 }
 
 void FormulaSearchPage::lvwData_ItemCheck(int) {
-    for (const auto& r : model->rows()) {
-        if (r.checked) {
-            cmdSaveBookFormulaMulti->setEnabled(true);
-            return;
-        }
-        cmdSaveBookFormulaMulti->setEnabled(false);
-    }
+    const auto& rows = model->rows();
+    if (rows.empty()) return;
+    cmdSaveBookFormulaMulti->setEnabled(
+        std::any_of(rows.begin(), rows.end(), [](const search::FormulaListRow& r) { return r.checked; }));
 }
 
 void FormulaSearchPage::CheckLvwData_Click() {
