@@ -9,7 +9,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 
 namespace search {
@@ -476,12 +475,6 @@ void ApplyFormulaListUpdate(std::vector<FormulaListRow>& rows, const FormulaList
         for (const auto& [column, text] : u.cells)
             if (column > 0 && column < kFormulaColumns) r.cells[size_t(column)] = text;
     }
-}
-
-QString FormatCount(int n) {
-    QString digits = QString::number(std::abs(n));
-    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
-    return n < 0 ? QLatin1Char('-') + digits : digits;
 }
 
 }  // namespace search

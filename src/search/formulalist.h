@@ -187,7 +187,4 @@ struct FormulaListUpdate {
 // Applies an update; an index outside the list or a sub-item outside 1..17 is passed over.
 void ApplyFormulaListUpdate(std::vector<FormulaListRow>& rows, const FormulaListUpdate& update);
 
-// "#,##0"
-QString FormatCount(int n);
-
 }  // namespace search

@@ -7,6 +7,7 @@
 #include "engine/aspects.h"
 #include "engine/chartview.h"
 #include "engine/nametables.h"
+#include "store/records.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -41,12 +42,6 @@ QString formulaText(int row, int kind, const ReferenceFormula& f) {
 }
 
 // "#,##0"
-QString thousands(int n) {
-    QString digits = QString::number(n < 0 ? -int64_t(n) : int64_t(n));
-    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
-    return n < 0 ? QLatin1Char('-') + digits : digits;
-}
-
 struct ScanProfile {
     bool allRings;
     bool pairs;
@@ -301,7 +296,7 @@ ScanResult ScanFormulaRows(ScanKind kind, const engine::ChartState& chart, const
             break;
         }
     }
-    result.countText = thousands(result.count);
+    result.countText = store::FormatCount(result.count);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "search/formulaexplain.h"
 #include "search/formulalist.h"
 #include "store/database.h"
+#include "store/records.h"
 #include "store/seed.h"
 #include "test_support.h"
 
@@ -254,7 +255,7 @@ TEST(FormulaListOps, CompleteRowsSortingAndUpdates) {
     ApplyFormulaListUpdate(rows, u);
     EXPECT_EQ(rows[0].cells[FlHitR], QStringLiteral("-mo"));
     EXPECT_FALSE(rows[0].checked);
-    EXPECT_EQ(FormatCount(1234567), QStringLiteral("1,234,567"));
+    EXPECT_EQ(store::FormatCount(1234567), QStringLiteral("1,234,567"));
     EXPECT_EQ(StarComboCode(2, 1, 10), 32);   // house 10
     EXPECT_EQ(StarComboCode(3, 1, 4), 38);    // Cancer
     EXPECT_EQ(StarComboCode(3, 2, 1), 0);     // the disabled third combo

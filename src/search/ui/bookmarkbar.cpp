@@ -6,6 +6,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/bookmarks.h"
+#include "store/records.h"
 #include "wheel/ui/formulabar.h"
 
 #include <QBoxLayout>
@@ -142,7 +143,7 @@ void BookmarkBar::ListBookmarkFormulas() {
     page_.lblRecCount0->clear();
     std::vector<search::FormulaListRow> rows =
         search::BookmarkRows(store::ListBookFormulas(ChosenTopic()), engine::Names());
-    page_.lblRecCount0->setText(search::FormatCount(int(rows.size())));
+    page_.lblRecCount0->setText(store::FormatCount(qint64(rows.size())));
     page_.model->setRows(std::move(rows));
     page_.lvwData->setFocus();
     page_.txtDetail->clear();

@@ -14,6 +14,7 @@
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/lookups.h"
+#include "store/records.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/wheelattach.h"
@@ -39,6 +40,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeView>
+#include <algorithm>
 
 namespace searchui {
 
@@ -715,7 +717,7 @@ void FormulaSearchPage::SearchFormulas() {
         reportFailure(result.error);
         return;
     }
-    lblRecCount0->setText(search::FormatCount(int(result.rows.size())));
+    lblRecCount0->setText(store::FormatCount(qint64(result.rows.size())));
     if (!result.rows.empty()) {
         txtDetail->setPlainText(result.detail);
         SelectedFormulaCid = result.selectedCid;
@@ -791,13 +793,10 @@ void FormulaSearchPage::lvwData_ColumnClick(int column) {
 }
 
 void FormulaSearchPage::lvwData_ItemCheck(int) {
-    for (const auto& r : model->rows()) {
-        if (r.checked) {
-            cmdSaveBookFormulaMulti->setEnabled(true);
-            return;
-        }
-        cmdSaveBookFormulaMulti->setEnabled(false);
-    }
+    const auto& rows = model->rows();
+    if (rows.empty()) return;
+    cmdSaveBookFormulaMulti->setEnabled(
+        std::any_of(rows.begin(), rows.end(), [](const search::FormulaListRow& r) { return r.checked; }));
 }
 
 void FormulaSearchPage::CheckLvwData_Click() {
@@ -838,7 +837,7 @@ void FormulaSearchPage::lvwData_DragDrop(const QString& name, const QString& tag
         return;
     }
     if (result.rows.empty()) return;
-    lblRecCount0->setText(search::FormatCount(int(result.rows.size())));
+    lblRecCount0->setText(store::FormatCount(qint64(result.rows.size())));
     model->setRows(std::move(result.rows));
     lvwData->setFocus();
     txtDetail->clear();
