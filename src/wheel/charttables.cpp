@@ -188,9 +188,13 @@ int SignFromAscendant(const engine::ChartState& chart, int factor, int ring, Ang
 }
 
 int HouseOfPlanet(const engine::ChartState& chart, int factor, int ring, int cuspRing) {
-    if (!engine::ValidRing(ring) || !engine::ValidFactor(factor) || !engine::ValidRing(cuspRing)) return 12;
+    if (!engine::ValidRing(cuspRing)) return 12;
+    return HouseOfPlanet(chart, factor, ring, chart.HouseStarts[size_t(cuspRing)]);
+}
+
+int HouseOfPlanet(const engine::ChartState& chart, int factor, int ring, const std::array<Angle, 14>& hs) {
+    if (!engine::ValidRing(ring) || !engine::ValidFactor(factor)) return 12;
     const Angle a = chart.ChartPositions[size_t(ring)][size_t(factor)];
-    const auto& hs = chart.HouseStarts[size_t(cuspRing)];
     const Angle b = hs[1];
     const Angle d = Angle((int64_t(a) - b + 1296000) % 1296000);
     for (int h = 1; h <= 12; ++h) {

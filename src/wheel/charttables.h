@@ -58,6 +58,8 @@ int HouseIndexOf(engine::Angle p, const std::array<engine::Angle, 14>& starts);
 int SignFromAscendant(const engine::ChartState& chart, int factor, int ring, engine::Angle houseOneStart);
 // The house 1..12 of a factor's position among the houses of the cusp ring.
 int HouseOfPlanet(const engine::ChartState& chart, int factor, int ring, int cuspRing);
+// The same count among the house starts given (index 1..12).
+int HouseOfPlanet(const engine::ChartState& chart, int factor, int ring, const std::array<engine::Angle, 14>& starts);
 
 // The planets of a ring in their signs with their interpretation, as report text.
 // The lookup gives the text of a (factor code, sign code) pair; empty for none.

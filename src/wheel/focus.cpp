@@ -3,6 +3,7 @@
 #include "engine/aspects.h"
 #include "engine/nametables.h"
 #include "store/lookups.h"
+#include "wheel/charttables.h"
 #include "wheel/glyphplace.h"
 
 #include <cmath>
@@ -96,18 +97,15 @@ void LayFactorHouses(FocusState& focus, const engine::ChartState& chart, int rin
     focus.FactorHousesLaid[size_t(ring)] = true;
 }
 
+const std::array<Angle, 14>& CountedHouseStarts(const FocusState& focus, const engine::ChartState& chart, int ring) {
+    static const std::array<Angle, 14> none{};
+    if (ring < 0 || ring > 2) return none;
+    return focus.FactorHousesLaid[size_t(ring)] ? focus.FactorHouseStarts[size_t(ring)] : chart.HouseStarts[size_t(ring)];
+}
+
 int FactorHouseOf(const FocusState& focus, const engine::ChartState& chart, int factor, int ring, int houseRing) {
-    if (!engine::ValidRing(ring) || !engine::ValidFactor(factor) || houseRing < 0 || houseRing > 2) return 12;
-    const auto& hs = focus.FactorHousesLaid[size_t(houseRing)] ? focus.FactorHouseStarts[size_t(houseRing)]
-                                                                 : chart.HouseStarts[size_t(houseRing)];
-    const Angle a = chart.ChartPositions[size_t(ring)][size_t(factor)];
-    const Angle b = hs[1];
-    const Angle d = Angle((int64_t(a) - b + 1296000) % 1296000);
-    for (int h = 1; h <= 12; ++h) {
-        const Angle H = Angle((int64_t(hs[size_t(h)]) - b + 1296000) % 1296000);
-        if (d < H) return h - 1;
-    }
-    return 12;
+    if (houseRing < 0 || houseRing > 2) return 12;
+    return HouseOfPlanet(chart, factor, ring, CountedHouseStarts(focus, chart, houseRing));
 }
 
 MeaningLookups StoreLookups() {

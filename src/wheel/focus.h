@@ -64,6 +64,9 @@ Angle FactorHouseStart(const engine::ChartState& chart, int ring, int factor);
 // Lays the houses of `factor` of ring 0..2 into focus.FactorHouseStarts; the
 // chart's own houses are left as they are. Other rings or factors change nothing.
 void LayFactorHouses(FocusState& focus, const engine::ChartState& chart, int ring, int factor);
+// The house starts the factor texts count in for ring 0..2: the factor houses laid
+// for that ring, else the chart's own (no houses at all for another ring).
+const std::array<Angle, 14>& CountedHouseStarts(const FocusState& focus, const engine::ChartState& chart, int ring);
 // The house (1..12) of the table's ring in which factor of `ring` stands, counted
 // as HouseOfPlanet counts it (12 for an index outside the tables). Falls back to the
 // chart's house starts when no factor houses were laid for that ring.

@@ -12,18 +12,7 @@
 
 namespace wheel {
 
-int ComposerButton(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton: return kButtonLeft;
-    case Qt::RightButton: return kButtonRight;
-    case Qt::MiddleButton: return kButtonMiddle;
-    default: return 0;
-    }
-}
-
-int ComposerShift(Qt::KeyboardModifiers modifiers) {
-    return (modifiers & Qt::ShiftModifier ? kShiftKey : 0) | (modifiers & Qt::ControlModifier ? kCtrlKey : 0);
-}
+int ComposerShift(Qt::KeyboardModifiers modifiers) { return ShiftState(modifiers) & (kShiftKey | kCtrlKey); }
 
 GlyphComposer::GlyphComposer(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link)
     : QObject(&main), main_(main), picture_(picture), link_(link) {
@@ -93,7 +82,7 @@ void GlyphComposer::bindActions() {
 void GlyphComposer::MouseDown(const ControlMouse& m) {
     if (m.set < 0) return;
     const PressOutcome out =
-        GlyphPress(context(), actions_, m.set, m.index, ComposerButton(m.button), ComposerShift(m.modifiers));
+        GlyphPress(context(), actions_, m.set, m.index, ButtonMask(m.button), ComposerShift(m.modifiers));
     WheelContext c = picture_.context();
     if (out.hide) SetGlyphShown(c.view, c.w, m.set, m.index, false);
     if (out.circleColour >= 0)

@@ -63,9 +63,8 @@ private:
 GlyphComposer* AttachComposer(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
 GlyphComposer* ComposerOf(shellui::divAdudozu& main);
 
-// Composer button and shift codes of a Qt mouse event (1 left, 2 right, 4 middle;
-// 1 Shift, 2 Ctrl, 3 both).
-int ComposerButton(Qt::MouseButton button);
+// The composer's shift code of a Qt mouse event: Shift and Ctrl only (1 Shift,
+// 2 Ctrl, 3 both); its button code is ButtonMask's.
 int ComposerShift(Qt::KeyboardModifiers modifiers);
 
 }  // namespace wheel

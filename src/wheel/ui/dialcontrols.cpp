@@ -67,16 +67,6 @@ constexpr const char16_t* kPopUp[] = {
 
 }  // namespace
 
-int ShiftState(Qt::KeyboardModifiers modifiers) {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
-int ButtonMask(Qt::MouseButtons buttons) {
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
-           (buttons & Qt::MiddleButton ? 4 : 0);
-}
-
 DialControls::DialControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink&)
     : QObject(&main), main_(main), picture_(picture) {
     setObjectName(QStringLiteral("DialControls"));

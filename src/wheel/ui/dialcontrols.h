@@ -82,9 +82,4 @@ private:
 DialControls* AttachDialControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
 DialControls* DialControlsOf(shellui::divAdudozu& main);
 
-// Shift state of a Qt modifier set as the handlers take it: 1 Shift, 2 Ctrl, 4 Alt.
-int ShiftState(Qt::KeyboardModifiers modifiers);
-// Button numbers: 1 left, 2 right, 4 middle; a mask for several.
-int ButtonMask(Qt::MouseButtons buttons);
-
 }  // namespace wheel

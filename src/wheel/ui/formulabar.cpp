@@ -322,11 +322,7 @@ void FormulaBar::DegreeEnter(const QString& input) {
 
 void FormulaBar::NoteGlyphPress(const ControlMouse& press) {
     LastGlyphButton = press.button == Qt::RightButton ? 2 : press.button == Qt::LeftButton ? 1 : 4;
-    int shift = 0;
-    if (press.modifiers & Qt::ShiftModifier) shift |= 1;
-    if (press.modifiers & Qt::ControlModifier) shift |= 2;
-    if (press.modifiers & Qt::AltModifier) shift |= 4;
-    LastGlyphShift = shift;
+    LastGlyphShift = ShiftState(press.modifiers);
 }
 
 void FormulaBar::txtFormula_KeyPress(int keyAscii) {

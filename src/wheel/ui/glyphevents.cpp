@@ -46,6 +46,16 @@ QWidget* WidgetUnder(QPointF global) {
 
 }  // namespace
 
+int ShiftState(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+int ButtonMask(Qt::MouseButtons buttons) {
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+           (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
 QPointF ChartPicture::ToPicture(QPointF widgetPoint) const {
     const double side = std::max(1, pictureRect().width());
     return widgetPoint * (kPictureUnits / side);

@@ -36,6 +36,11 @@ struct ControlMouse {
     QPointF pos;
 };
 
+// Shift state of a Qt modifier set as the handlers take it: 1 Shift, 2 Ctrl, 4 Alt.
+int ShiftState(Qt::KeyboardModifiers modifiers);
+// Button numbers: 1 left, 2 right, 4 middle; a mask for several.
+int ButtonMask(Qt::MouseButtons buttons);
+
 struct ControlEvents {
     std::function<void(const ControlMouse&)> MouseDown;
     std::function<void(const ControlMouse&)> MouseMove;

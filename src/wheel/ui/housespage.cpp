@@ -244,9 +244,8 @@ void HousesPage::WriteFactorsInHousesReport() {
     const engine::ChartState& chart = main_.state();
     const int R = list.ring;
     if (R < 0 || R > 2) return;
-    const FocusState& f = focus_.focus;
     // The factors are counted in the houses of the factor the text names.
-    const auto& houses = f.FactorHousesLaid[size_t(R)] ? f.FactorHouseStarts[size_t(R)] : chart.HouseStarts[size_t(R)];
+    const auto& houses = CountedHouseStarts(focus_.focus, chart, R);
     pane->setPlainText(ForPane(FactorsInHousesReport(chart, list, houses, chart.HouseWorld, focus_.lookups.FormulaTriple)));
 }
 

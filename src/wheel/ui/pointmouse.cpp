@@ -78,7 +78,7 @@ QLabel* FormulaPointMouse::NameLabel(int row, int index) const {
 
 void FormulaPointMouse::MouseDown(const ControlMouse& m) {
     WheelContext c = picture_.context();
-    const int button = ComposerButton(m.button), shift = ComposerShift(m.modifiers);
+    const int button = ButtonMask(m.button), shift = ComposerShift(m.modifiers);
     if (!IsFormulaResultSet(m.set)) {
         // The reflected twins and the directed labels: the right button hides them.
         if (button == kButtonRight && GlyphItem(c.w, m.set, m.index)) SetGlyphShown(c.view, c.w, m.set, m.index, false);
