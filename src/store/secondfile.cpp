@@ -51,16 +51,6 @@ bool IsIdentifier(const QString& s) {
     return re.match(s).hasMatch();
 }
 
-// A LIKE pattern that finds the text anywhere; its own wildcards match themselves
-// (the statement adds ESCAPE '\').
-QString ContainsPattern(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 QString CanonicalPath(const QString& path) {
     const QFileInfo info(path);
     if (info.exists()) return info.canonicalFilePath();
