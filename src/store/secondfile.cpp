@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include "backup.h"
 #include "database.h"
 #include "datetexts.h"
 #include "schema.h"
@@ -160,23 +161,6 @@ bool AddPersonWithEvents(const QSqlDatabase& source, const QSqlDatabase& target,
         if (!CopyEvent(ev, target, newId, added, error)) return false;
     }
     return true;
-}
-
-// Copies the "main" database of src into dest through SQLite's online backup.
-int CopyDatabase(sqlite3* dest, sqlite3* src) {
-    sqlite3_backup* b = sqlite3_backup_init(dest, "main", src, "main");
-    if (!b) return sqlite3_errcode(dest);
-    int rc = SQLITE_OK;
-    for (int attempt = 0;; ++attempt) {
-        rc = sqlite3_backup_step(b, -1);
-        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && attempt < 30) {
-            sqlite3_sleep(50);
-            continue;
-        }
-        break;
-    }
-    const int finish = sqlite3_backup_finish(b);
-    return rc == SQLITE_DONE ? finish : rc;
 }
 
 // Writes the open user database into a new file at `path`.
