@@ -11,15 +11,7 @@ namespace {
 bool Ran(const QSqlQuery& q) { return q.isActive() && !q.lastError().isValid(); }
 
 // LIKE with '\' as its escape: a typed % or _ matches only itself.
-QString LikePrefix(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 1);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) out += QLatin1Char('\\');
-        out += c;
-    }
-    return out + QLatin1Char('%');
-}
+QString LikePrefix(const QString& text) { return LikeEscaped(text) + QLatin1Char('%'); }
 
 const char* const kRowColumns = "ID, City, CityThai, Country, State, Long, EW, LongN, Lat, NS, LatN, TZ";
 

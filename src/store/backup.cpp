@@ -20,24 +20,6 @@ QString FileName(Db which) { return QLatin1String(which == Db::User ? kUserDbFil
 
 BackupResult Fail(const QString& why) { return BackupResult{false, why}; }
 
-// Copies the whole "main" database of src into dest. SQLITE_OK or the failing code.
-int CopyDatabase(sqlite3* dest, sqlite3* src) {
-    sqlite3_backup* b = sqlite3_backup_init(dest, "main", src, "main");
-    if (!b) return sqlite3_errcode(dest);
-    int rc = SQLITE_OK;
-    for (int attempt = 0;; ++attempt) {
-        rc = sqlite3_backup_step(b, -1);
-        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && attempt < kBusyRetries) {
-            sqlite3_sleep(kBusySleepMs);
-            continue;
-        }
-        break;
-    }
-    const int finish = sqlite3_backup_finish(b);
-    if (rc == SQLITE_DONE) rc = finish;
-    return rc;
-}
-
 struct RawDb {
     sqlite3* db = nullptr;
     ~RawDb() {
@@ -110,6 +92,23 @@ QString UnsoundReason(Db which, const DbCheck& check) {
     return text;
 }
 }  // namespace
+
+int CopyDatabase(sqlite3* dest, sqlite3* src) {
+    sqlite3_backup* b = sqlite3_backup_init(dest, "main", src, "main");
+    if (!b) return sqlite3_errcode(dest);
+    int rc = SQLITE_OK;
+    for (int attempt = 0;; ++attempt) {
+        rc = sqlite3_backup_step(b, -1);
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && attempt < kBusyRetries) {
+            sqlite3_sleep(kBusySleepMs);
+            continue;
+        }
+        break;
+    }
+    const int finish = sqlite3_backup_finish(b);
+    if (rc == SQLITE_DONE) rc = finish;
+    return rc;
+}
 
 QString RestoreQuestion() {
     return QStringLiteral("ต้องการกู้ฐานข้อมูล ?\r\nเป็นการนำข้อมูลที่สำรองไว้ กลับมาใช้");

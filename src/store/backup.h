@@ -6,6 +6,8 @@
 // databases and never leaves a half-written backup in place.
 #include <QString>
 
+struct sqlite3;
+
 namespace store {
 
 constexpr const char* kBackupQuestion = "ต้องการสำรองฐานข้อมูล ?";
@@ -18,6 +20,10 @@ struct BackupResult {
     bool ok = false;
     QString error;  // why it failed (for the window's failure report)
 };
+
+// Copies the whole "main" database of src into dest through SQLite's online
+// backup, waiting a little for another process's lock. SQLITE_OK or the failing code.
+int CopyDatabase(sqlite3* dest, sqlite3* src);
 
 // The BackUp folder beside the user database.
 QString BackupFolder();

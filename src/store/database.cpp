@@ -263,6 +263,18 @@ bool RunSQL(const QString& sql, Db which, const QVariantList& values) {
 
 QSqlError LastRunSqlError() { return g_lastRunError; }
 
+QString LikeEscaped(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+QString ContainsPattern(const QString& text) { return QLatin1Char('%') + LikeEscaped(text) + QLatin1Char('%'); }
+
 bool RunAllOrNone(Db which, const QList<std::pair<QString, QVariantList>>& statements) {
     QSqlDatabase db = Connection(which);
     if (!db.isOpen() || !db.transaction()) return false;

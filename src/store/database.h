@@ -88,6 +88,12 @@ void SetLastSql(const QString& sql);
 bool RunSQL(const QString& sql, Db which, const QVariantList& values = {});
 QSqlError LastRunSqlError();
 
+// LIKE patterns for a statement that adds ESCAPE '\' after the parameter: the
+// text's own "%", "_" and "\" match themselves. ContainsPattern finds the text
+// anywhere.
+QString LikeEscaped(const QString& text);
+QString ContainsPattern(const QString& text);
+
 // Runs the statements on one connection as one transaction: all of them or none.
 // False (and nothing changed) when the connection is closed or a statement or the
 // commit fails.

@@ -320,18 +320,6 @@ int FindPlaceId(const QString& placeName) {
     return ok ? id : kPlaceIdNone;
 }
 
-namespace {
-// A LIKE pattern that finds `text` anywhere, its own "%", "_" and "\" matching
-// themselves; the statement adds ESCAPE '\' after the parameter.
-QString ContainsPattern(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-}  // namespace
-
 PersonListing ListPerson(int chkAll, int sType, const QString& sText, const QDate& natalDate) {
     PersonListing out;
     QString sql;

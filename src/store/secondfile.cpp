@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include "backup.h"
 #include "database.h"
 #include "datetexts.h"
 #include "schema.h"
@@ -49,16 +50,6 @@ bool IsEmptyValue(const QVariant& v) { return !v.isValid() || v.isNull() || v.to
 bool IsIdentifier(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return re.match(s).hasMatch();
-}
-
-// A LIKE pattern that finds the text anywhere; its own wildcards match themselves
-// (the statement adds ESCAPE '\').
-QString ContainsPattern(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
 QString CanonicalPath(const QString& path) {
@@ -170,23 +161,6 @@ bool AddPersonWithEvents(const QSqlDatabase& source, const QSqlDatabase& target,
         if (!CopyEvent(ev, target, newId, added, error)) return false;
     }
     return true;
-}
-
-// Copies the "main" database of src into dest through SQLite's online backup.
-int CopyDatabase(sqlite3* dest, sqlite3* src) {
-    sqlite3_backup* b = sqlite3_backup_init(dest, "main", src, "main");
-    if (!b) return sqlite3_errcode(dest);
-    int rc = SQLITE_OK;
-    for (int attempt = 0;; ++attempt) {
-        rc = sqlite3_backup_step(b, -1);
-        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && attempt < 30) {
-            sqlite3_sleep(50);
-            continue;
-        }
-        break;
-    }
-    const int finish = sqlite3_backup_finish(b);
-    return rc == SQLITE_DONE ? finish : rc;
 }
 
 // Writes the open user database into a new file at `path`.

@@ -70,13 +70,9 @@ QList<SpecialRow> ListSpecialByCodes(const SpecialCodes& chosen) {
 }
 
 QList<SpecialRow> ListSpecialByMeaning(const QString& word) {
-    QString w = word.trimmed();
+    const QString w = word.trimmed();
     if (w.isEmpty()) return {};
-    w.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return Rows(kSelect + QStringLiteral(" WHERE Mean LIKE ? ESCAPE '\\'") + kOrder,
-                {QLatin1Char('%') + w + QLatin1Char('%')});
+    return Rows(kSelect + QStringLiteral(" WHERE Mean LIKE ? ESCAPE '\\'") + kOrder, {ContainsPattern(w)});
 }
 
 bool SpecialExists(const SpecialCodes& codes) {

@@ -332,7 +332,7 @@ TEST_F(MainWindowTest, DefaultPlacesAtStartUp) {
 TEST_F(MainWindowTest, PlaceWindowsOpenForTheirRing) {
     QStringList captions;
     std::vector<int> rings;
-    for (const QString name : {QStringLiteral("frmThaiLandMap"), QStringLiteral("frmAtlas")})
+    for (const QString& name : {QStringLiteral("frmThaiLandMap"), QStringLiteral("frmAtlas")})
         ASSERT_TRUE(tools().Register({name, 1, shellui::OnMinimise::Hide, [] { return new shellui::ToolWindow(); }}));
     const auto opened = [&](const QString& name) {
         shellui::ToolWindow* w = tools().Window(name);

@@ -346,7 +346,9 @@ TEST_F(SteppingTest, TransitMenuRunsTheChartMoments) {
                                                           {"angle", 1},  {"quarter", 2}, {"phase", 7}, {"solar", 0}};
     EXPECT_EQ(calls, expect);
     for (int i = 0; i < TransitMenu::kItemCount; ++i)
-        if (menu->Item(i)->isCheckable()) EXPECT_EQ(menu->Item(i)->isChecked(), i == 0) << i;
+        if (menu->Item(i)->isCheckable()) {
+            EXPECT_EQ(menu->Item(i)->isChecked(), i == 0) << i;
+        }
     EXPECT_EQ(menu->Item(5)->shortcut(), QKeySequence(QStringLiteral("F4")));
 
     // Typed-date mode: the new moon stays, the seasons go.

@@ -81,7 +81,9 @@ TEST_F(ToolWindowTest, RegistrationRefusesWhatCannotBeShown) {
     for (auto& c : cases) {
         const QString name = c.spec.name;
         EXPECT_FALSE(tools().Register(std::move(c.spec))) << c.why;
-        if (name != kMemo) EXPECT_FALSE(tools().IsRegistered(name)) << c.why;
+        if (name != kMemo) {
+            EXPECT_FALSE(tools().IsRegistered(name)) << c.why;
+        }
     }
     EXPECT_EQ(tools().Show(QStringLiteral("frmUnknown")), nullptr);
     EXPECT_FALSE(tools().IsOpen(QStringLiteral("frmUnknown")));
