@@ -1,4 +1,5 @@
 #include "search/ui/bookmarkbar.h"
+#include "shell/ui/controlarray.h"
 
 #include "engine/nametables.h"
 #include "search/bookmarkrows.h"
@@ -23,7 +24,7 @@ namespace searchui {
 
 namespace {
 
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+using shellui::Indexed;
 
 const QString kEmptyName = QStringLiteral("ยังไม่ได้ป้อนหัวข้อ ไม่สามารถบันทึกข้อมูลได้");
 const QString kAddCaption = QStringLiteral("หัวข้อ");

@@ -1,4 +1,5 @@
 #include "search/ui/formulasearchpage.h"
+#include "shell/ui/controlarray.h"
 #include "search/ui/personalsave.h"
 #include "search/ui/bookmarkbar.h"
 #include "search/ui/degreebox.h"
@@ -46,7 +47,7 @@ namespace searchui {
 
 namespace {
 
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+using shellui::Indexed;
 
 constexpr bool IsWheelAspectBox(int i) { return i == 3 || i == 14 || i == 16; }
 

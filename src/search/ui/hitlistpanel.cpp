@@ -1,4 +1,5 @@
 #include "search/ui/hitlistpanel.h"
+#include "shell/ui/controlarray.h"
 
 #include "search/ui/picturedisplay.h"
 #include "search/ui/dialhits.h"
@@ -36,7 +37,7 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+using shellui::Indexed;
 
 // The toolkit's colour numbers are blue-green-red.
 QColor toolkitColour(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }

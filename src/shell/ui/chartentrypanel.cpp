@@ -1,4 +1,5 @@
 #include "shell/ui/chartentrypanel.h"
+#include "shell/ui/controlarray.h"
 
 #include "engine/chartring.h"
 #include "engine/directions.h"
@@ -46,7 +47,6 @@ const char16_t* const kGenderMarks[3] = {u"\u2640", u"\u2642", u"\u26b2"};
 constexpr const char* kBadTimeMessage =
     "เวลาไม่ถูกต้อง : ชั่วโมง 0-23 นาที 0-59 วินาที 0-59\r\nกรุณาพิมพ์ใหม่อีกครั้ง";
 
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
 
 bool IsLatinLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 }  // namespace

@@ -2,10 +2,15 @@
 // An indexed set of controls (a design's `name(index)` array): N widget pointers
 // with the range check in one place. at(i) gives nullptr for an index outside
 // 0..N-1 (and for a slot not built), so a handler given a bad index does nothing.
+#include <QString>
+
 #include <array>
 #include <cstddef>
 
 namespace shellui {
+
+// The object name of element i of a control array: "name(i)".
+inline QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
 
 template <class T, std::size_t N>
 class ControlArray {

@@ -1,4 +1,5 @@
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/controlarray.h"
 #include "shell/ui/fontcombos.h"
 #include "shell/ui/frmoption.h"
 #include "shell/ui/chartmomentsui.h"
@@ -48,7 +49,6 @@ namespace {
 const QString kRadixTitle = QStringLiteral("ดวงกำเนิด");
 constexpr int kUserPlacePosition = ChartEntryPanel::kUserPlacePosition;
 
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
 
 // The report of a backup that failed, with the store's reason on a second line.
 QString BackupFailedText(const QString& why) {

@@ -1,4 +1,5 @@
 #include "frmcapture.h"
+#include "shell/ui/controlarray.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,7 +33,6 @@
 namespace shellui {
 
 namespace {
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
 
 QLabel* Swatch(QWidget* parent, const QString& name, const QColor& colour) {
     auto* l = new QLabel(parent);

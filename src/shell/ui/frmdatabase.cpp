@@ -1,4 +1,5 @@
 #include "frmdatabase.h"
+#include "shell/ui/controlarray.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +30,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kFileFilter = QStringLiteral("Data Files (*.db);;All Files (*)");
 
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
 
 // Twips of the design to pixels.
 QRect Twips(int left, int top, int width, int height) {

@@ -1,4 +1,5 @@
 #include "shell/ui/frmoption.h"
+#include "shell/ui/controlarray.h"
 
 #include "shell/ui/controldrag.h"
 
@@ -39,7 +40,6 @@ using shell::OptionGroup;
 
 namespace {
 
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
 
 
 QString Read(const char* name) { return shell::RegGetString(shell::OptionKey, QLatin1String(name)); }

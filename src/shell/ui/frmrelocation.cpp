@@ -1,4 +1,5 @@
 #include "frmrelocation.h"
+#include "shell/ui/controlarray.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 namespace shellui {
 
 namespace {
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
 
 struct BusyPointer {
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -1,4 +1,5 @@
 #include "shell/ui/personpanel.h"
+#include "shell/ui/controlarray.h"
 
 #include "platform/datafolder.h"
 #include "shell/chartswap.h"
@@ -41,7 +42,6 @@ constexpr int kRecentColumns = 12;   // as the person list, then the ordinal
 constexpr int kNameLimit = 50;
 const QString kTransitTitle = QStringLiteral("ดวงจร");
 
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
 
 // A list in report view with the store's columns; columns of no width stay hidden.
 QTreeWidget* MakeList(QWidget* parent, const char* name, const QList<store::ListColumn>& columns) {

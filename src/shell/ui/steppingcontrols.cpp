@@ -1,4 +1,5 @@
 #include "shell/ui/steppingcontrols.h"
+#include "shell/ui/controlarray.h"
 
 #include "engine/nametables.h"
 #include "engine/timetext.h"
@@ -29,7 +30,6 @@ namespace shellui {
 namespace {
 const QString kTransitTitle = QStringLiteral("ดวงจร");
 
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
 
 // The design's mouse button codes: 1 left, 2 right, 4 middle.
 int ButtonCode(Qt::MouseButton b) {

@@ -1,4 +1,5 @@
 #include "shell/ui/transitmenu.h"
+#include "shell/ui/controlarray.h"
 
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/toolwindow.h"
@@ -46,7 +47,6 @@ const char16_t* const kTypeItems[4] = {u"Crescent Moon(45)", u"Gibbous Moon(135)
 // The season of items 4..7.
 constexpr int kSeasonOfItem[4] = {3, 0, 1, 2};
 
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
 }  // namespace
 
 ChartMomentHooks& ChartMoments() {

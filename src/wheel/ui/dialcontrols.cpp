@@ -1,4 +1,5 @@
 #include "wheel/ui/dialcontrols.h"
+#include "shell/ui/controlarray.h"
 
 #include "engine/texts.h"
 #include "shell/ui/chartentrypanel.h"
@@ -33,7 +34,7 @@ namespace wheel {
 
 namespace {
 
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+using shellui::Indexed;
 
 struct ButtonSpec {
     int index;

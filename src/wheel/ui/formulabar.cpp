@@ -1,4 +1,5 @@
 #include "wheel/ui/formulabar.h"
+#include "shell/ui/controlarray.h"
 
 #include "engine/texts.h"
 #include "formula/formulabox.h"
@@ -31,7 +32,7 @@ namespace wheel {
 
 namespace {
 
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+using shellui::Indexed;
 
 // The layout that holds a widget, searched from a top layout down.
 QBoxLayout* BoxHolding(QLayout* layout, QWidget* w) {

@@ -1,4 +1,5 @@
 #include "wheel/ui/formulaseteditor.h"
+#include "shell/ui/controlarray.h"
 
 #include "shell/ui/windowhelpers.h"
 #include "store/formulamanual.h"
@@ -19,7 +20,7 @@
 namespace wheel {
 
 namespace {
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+using shellui::Indexed;
 }  // namespace
 
 FormulaSetEditor::FormulaSetEditor(Host host, QWidget* parent) : QWidget(parent), host_(std::move(host)) {

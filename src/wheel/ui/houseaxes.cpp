@@ -1,4 +1,5 @@
 #include "wheel/ui/houseaxes.h"
+#include "shell/ui/controlarray.h"
 
 #include "engine/nametables.h"
 #include "platform/encoding.h"
@@ -24,7 +25,7 @@
 namespace wheel {
 
 namespace {
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+using shellui::Indexed;
 
 // Line1(6) over the picture. The picture draws the line itself while the wheel
 // state shows it (ChartPicture::paintEvent), so that a repaint of the wheel does not

@@ -1,4 +1,5 @@
 #include "wheel/ui/housespage.h"
+#include "shell/ui/controlarray.h"
 
 #include "engine/nametables.h"
 #include "shell/ui/divadudozu.h"
@@ -29,7 +30,7 @@ namespace wheel {
 
 namespace {
 
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+using shellui::Indexed;
 
 // The panes show line breaks as the texts write them (CR LF).
 QString ForPane(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }

@@ -1,4 +1,5 @@
 #include "wheel/ui/layercontrols.h"
+#include "shell/ui/controlarray.h"
 
 #include "engine/nametables.h"
 #include "formula/formulapoints.h"
@@ -31,7 +32,7 @@
 namespace wheel {
 
 namespace {
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+using shellui::Indexed;
 
 constexpr int kButtonSide = 14;
 

@@ -1,4 +1,5 @@
 #include "wheel/ui/wheelattach.h"
+#include "shell/ui/controlarray.h"
 #include "wheel/ui/optionwiring.h"
 
 #include "engine/houses.h"
@@ -52,7 +53,7 @@
 namespace wheel {
 
 namespace {
-QString Indexed(const char* name, int i) { return QString::fromLatin1(name) + u'(' + QString::number(i) + u')'; }
+using shellui::Indexed;
 }  // namespace
 
 ChartPicture* ChartPictureOf(shellui::divAdudozu& main) {
