@@ -6,6 +6,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "database.h"
 
 namespace store {
@@ -19,6 +25,17 @@ QString LivePath(Db which) { return which == Db::User ? UserDbPath() : Reference
 QString FileName(Db which) { return QLatin1String(which == Db::User ? kUserDbFile : kReferenceDbFile); }
 
 BackupResult Fail(const QString& why) { return BackupResult{false, why}; }
+
+QString SystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// Flushes a file's or a folder's content to the disk.
+bool SyncPath(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
 
 struct RawDb {
     sqlite3* db = nullptr;
@@ -140,50 +157,38 @@ BackupResult BackupDatabases() {
             return Fail(why);
         }
     }
-    // Both copies are complete: put them in place of the previous backups, keeping
-    // the previous ones until both have moved.
+    // Both copies are complete: each takes the place of its previous backup in one
+    // step, so at every moment the folder holds a whole backup under the real name.
     for (Db which : order) {
         const QString target = folder.filePath(FileName(which));
-        QFile::remove(target + QStringLiteral(".old"));
-        if (QFileInfo::exists(target) && !QFile::rename(target, target + QStringLiteral(".old"))) {
-            why = QStringLiteral("cannot replace ") + target;
-        } else if (!QFile::rename(target + QStringLiteral(".new"), target)) {
-            why = QStringLiteral("cannot write ") + target;
-        }
-        if (!why.isEmpty()) {
-            for (Db w : order) {
-                const QString t = folder.filePath(FileName(w));
-                if (QFileInfo::exists(t + QStringLiteral(".old"))) {
-                    QFile::remove(t);
-                    QFile::rename(t + QStringLiteral(".old"), t);
-                }
-                QFile::remove(t + QStringLiteral(".new"));
-            }
+        if (!ReplaceFileFlushed(target + QStringLiteral(".new"), target, why)) {
+            for (Db w : order) QFile::remove(folder.filePath(FileName(w) + QStringLiteral(".new")));
             return Fail(why);
         }
+        // A backup left half-swapped by an older version is no longer needed.
+        QFile::remove(target + QStringLiteral(".old"));
     }
-    for (Db which : order) QFile::remove(folder.filePath(FileName(which) + QStringLiteral(".old")));
     return BackupResult{true, {}};
 }
 
-BackupResult RestoreUserDbFile() {
-    const QString backup = QDir(BackupFolder()).filePath(FileName(Db::User));
-    QString why;
-    if (!CheckBackupFile(Db::User, backup, why)) return Fail(why);
-    const QString live = UserDbPath();
+BackupResult RestoreDbFile(Db which) {
+    QString backup, why;
+    if (!FindSoundBackup(which, &backup, &why)) return Fail(why);
+    const QString live = LivePath(which);
     const QString copy = live + QStringLiteral(".restore");
     QFile::remove(copy);
-    if (!QFile::copy(backup, copy) || !CheckBackupFile(Db::User, copy, why)) {
+    if (!QFile::copy(backup, copy) || !CheckBackupFile(which, copy, why)) {
         QFile::remove(copy);
         return Fail(why.isEmpty() ? QStringLiteral("cannot write ") + copy : why);
     }
     // The unusable file is kept aside, never deleted: it may still hold rows that a
-    // repair tool can save.
+    // repair tool can save. It is copied, so the live name always names a file until
+    // the restored one replaces it in one step.
     if (QFileInfo::exists(live)) {
         const QString aside = DamagedCopyPath(live);
-        if (!QFile::rename(live, aside)) {
+        if (!QFile::copy(live, aside)) {
             QFile::remove(copy);
-            return Fail(QStringLiteral("cannot move ") + live);
+            return Fail(QStringLiteral("cannot keep ") + live + QStringLiteral(" as ") + aside);
         }
         // A journal left beside the old file belongs to it: SQLite would otherwise
         // play it back into the restored one.
@@ -192,12 +197,14 @@ BackupResult RestoreUserDbFile() {
             if (QFileInfo::exists(companion)) QFile::rename(companion, aside + QLatin1String(suffix));
         }
     }
-    if (!QFile::rename(copy, live)) {
+    if (!ReplaceFileFlushed(copy, live, why)) {
         QFile::remove(copy);
-        return Fail(QStringLiteral("cannot write ") + live);
+        return Fail(why);
     }
     return BackupResult{true, {}};
 }
+
+BackupResult RestoreUserDbFile() { return RestoreDbFile(Db::User); }
 
 QString DamagedCopyPath(const QString& live) {
     QString aside = live + QStringLiteral(".damaged");
@@ -205,27 +212,66 @@ QString DamagedCopyPath(const QString& live) {
     return aside;
 }
 
-bool UserBackupSound() {
-    QString ignored;
-    return CheckBackupFile(Db::User, QDir(BackupFolder()).filePath(FileName(Db::User)), ignored);
+bool UserBackupSound() { return BackupSound(Db::User); }
+
+bool BackupSound(Db which) { return FindSoundBackup(which, nullptr, nullptr); }
+
+QStringList BackupCandidates(Db which) {
+    const QString target = QDir(BackupFolder()).filePath(FileName(which));
+    return {target, target + QStringLiteral(".new"), target + QStringLiteral(".old")};
+}
+
+bool AnyBackupFile(Db which) {
+    for (const QString& path : BackupCandidates(which))
+        if (QFileInfo(path).isFile()) return true;
+    return false;
+}
+
+bool FindSoundBackup(Db which, QString* path, QString* why) {
+    QStringList reasons;
+    for (const QString& candidate : BackupCandidates(which)) {
+        QString reason;
+        if (CheckBackupFile(which, candidate, reason)) {
+            if (path) *path = candidate;
+            return true;
+        }
+        // A leftover that is not there says nothing; the real name's absence does.
+        if (candidate == BackupCandidates(which).first() || QFileInfo::exists(candidate)) reasons << reason;
+    }
+    if (why) *why = reasons.join(QStringLiteral("\r\n"));
+    return false;
+}
+
+bool ReplaceFileFlushed(const QString& temp, const QString& target, QString& why) {
+    if (!SyncPath(temp)) {
+        why = QStringLiteral("cannot flush ") + temp + QStringLiteral(": ") + SystemError();
+        return false;
+    }
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+        why = QStringLiteral("cannot write ") + target + QStringLiteral(": ") + SystemError();
+        return false;
+    }
+    // The rename itself reaches the disk only with its folder.
+    SyncPath(QFileInfo(target).absolutePath());
+    return true;
 }
 
 BackupResult RestoreData() {
-    const QDir folder(BackupFolder());
     QString why;
-    for (Db which : {Db::User, Db::Reference})
-        if (!CheckBackupFile(which, folder.filePath(FileName(which)), why)) return Fail(why);
+    QString source[2];  // user, reference: the real backups or those an interrupted backup left
+    if (!FindSoundBackup(Db::User, &source[0], &why) || !FindSoundBackup(Db::Reference, &source[1], &why))
+        return Fail(why);
     if (!IsOpen(Db::User) || !IsOpen(Db::Reference)) return Fail(QStringLiteral("database not open"));
 
     // The user database goes first; its present content is kept aside so that a
     // failure with the reference database can put it back.
     const QString keep = LivePath(Db::User) + QStringLiteral(".before-restore");
     if (!CopyLiveToFile(Db::User, keep, why)) return Fail(why);
-    if (!CopyFileToLive(folder.filePath(FileName(Db::User)), Db::User, why)) {
+    if (!CopyFileToLive(source[0], Db::User, why)) {
         QFile::remove(keep);
         return Fail(why);
     }
-    if (!CopyFileToLive(folder.filePath(FileName(Db::Reference)), Db::Reference, why)) {
+    if (!CopyFileToLive(source[1], Db::Reference, why)) {
         QString ignored;
         CopyFileToLive(keep, Db::User, ignored);
         QFile::remove(keep);

@@ -5,6 +5,9 @@
 // and a copy is always a consistent database. A failure never changes the live
 // databases and never leaves a half-written backup in place.
 #include <QString>
+#include <QStringList>
+
+#include "database.h"
 
 struct sqlite3;
 
@@ -35,20 +38,38 @@ constexpr const char* kBackupKeptNote = "ข้อมูลที่สำรอ
 // replacing the backups there only when both live databases pass the integrity
 // check and hold their tables, and both copies are complete and pass it too.
 // Otherwise the previous backups stay and error says why (Thai, for the user).
+// Each copy is written as "<name>.new", flushed, and renamed over its backup in
+// one step, so an interruption leaves either the old or the new backup whole.
 BackupResult BackupDatabases();
 
-// Start-up repair of an unusable user database file (the connections are not open
-// yet): checks the user backup, copies it in place of the live file and keeps the
-// old file beside it under DamagedCopyPath. Nothing changes when the backup is unsound.
+// Puts temp in place of target in one step (rename(2) replaces atomically), with
+// the file flushed before and its folder after. False with the reason.
+bool ReplaceFileFlushed(const QString& temp, const QString& target, QString& why);
+
+// Where a backup of the database may stand, in the order they are tried: the real
+// name, then the "<name>.new" and "<name>.old" an interrupted backup may leave.
+QStringList BackupCandidates(Db which);
+// Whether any of those files exists (sound or not).
+bool AnyBackupFile(Db which);
+// The first candidate that passes the integrity check and holds the tables of its
+// kind; false with every candidate's reason when there is none.
+bool FindSoundBackup(Db which, QString* path, QString* why);
+bool BackupSound(Db which);
+
+// Start-up repair of an unusable database file (the connections are not open yet):
+// checks the backup (FindSoundBackup), copies it in place of the live file in one
+// step and keeps the old file beside it under DamagedCopyPath. Nothing changes
+// when no backup is sound.
+BackupResult RestoreDbFile(Db which);
 BackupResult RestoreUserDbFile();
 // "<file>.damaged", or "<file>.damaged2", ... when that name is taken.
 QString DamagedCopyPath(const QString& live);
 // True when the BackUp folder holds a user database that passes the checks.
 bool UserBackupSound();
 
-// Checks that both backups exist and pass SQLite's integrity check (and hold the
-// tables of their kind), then copies both into the live databases through the open
-// connections; when the second copy fails the first is put back as it was.
+// Finds a sound backup of each database (FindSoundBackup), then copies both into
+// the live databases through the open connections; when the second copy fails the
+// first is put back as it was.
 BackupResult RestoreData();
 
 }  // namespace store

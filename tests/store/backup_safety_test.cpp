@@ -189,4 +189,81 @@ TEST_F(DataSafety, StartupRestoreReplacesAnUnusableFileAndKeepsItAside) {
     EXPECT_EQ(PersonCount(), persons);
 }
 
+// A backup cut off between moving the previous backup aside and putting the new one
+// in its place leaves "<name>.old" and "<name>.new" only. The restore after a
+// damaged database finds them, prefers the newer sound one, and a later backup
+// puts the real names back.
+TEST_F(DataSafety, BackupInterruptedBetweenItsRenamesStillRestores) {
+    const QDir backups(store::BackupFolder());
+    const QString user = store::UserDbPath();
+    const QString ref = store::ReferenceDbPath();
+    const auto backup = [&](store::Db which, const char* suffix = "") {
+        return backups.filePath(QLatin1String(which == store::Db::User ? store::kUserDbFile : store::kReferenceDbFile) +
+                                QLatin1String(suffix));
+    };
+    const int older = PersonCount();
+    ASSERT_TRUE(store::BackupDatabases().ok);
+    for (store::Db which : {store::Db::User, store::Db::Reference}) {
+        EXPECT_TRUE(QFile::exists(backup(which)));
+        EXPECT_FALSE(QFile::exists(backup(which, ".new")) || QFile::exists(backup(which, ".old")));
+    }
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("INSERT INTO Person (PersonID, Name) VALUES (900, 'ใหม่กว่า')"),
+                              store::Db::User));
+    const int newer = older + 1;
+    ASSERT_EQ(PersonCount(), newer);
+
+    // What the interrupted backup left: the previous backups moved aside, the new
+    // copies complete beside them.
+    store::CloseDBs();
+    for (store::Db which : {store::Db::User, store::Db::Reference}) {
+        ASSERT_TRUE(QFile::rename(backup(which), backup(which, ".old")));
+        ASSERT_TRUE(QFile::copy(which == store::Db::User ? user : ref, backup(which, ".new")));
+    }
+    const QByteArray oldUser = FileHash(backup(store::Db::User, ".old"));
+
+    // Both live databases damaged: each finds its backup and comes back.
+    DamagePage(user, 2);
+    DamagePage(ref, 2);
+    for (store::Db which : {store::Db::User, store::Db::Reference}) {
+        ASSERT_TRUE(store::BackupSound(which)) << int(which);
+        const store::BackupResult r = store::RestoreDbFile(which);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_TRUE(store::CheckDatabaseFile(which, which == store::Db::User ? user : ref).ok()) << int(which);
+    }
+    ASSERT_TRUE(store::OpenUserDB() && store::OpenRefDB());
+    EXPECT_EQ(PersonCount(), newer) << "the newer copy";
+
+    // The candidates in turn: a damaged ".new" gives way to the ".old"; the menu's
+    // restore reads the same files.
+    struct Case { const char* name; std::function<void()> leave; int persons; } cases[] = {
+        {"damaged new, sound old", [&] { DamagePage(backup(store::Db::User, ".new"), 2); }, older},
+        {"old only", [&] { QFile::remove(backup(store::Db::User, ".new")); }, older},
+    };
+    for (const Case& c : cases) {
+        c.leave();
+        QString found;
+        ASSERT_TRUE(store::FindSoundBackup(store::Db::User, &found, nullptr)) << c.name;
+        EXPECT_EQ(found, backup(store::Db::User, ".old")) << c.name;
+        const store::BackupResult r = store::RestoreData();
+        ASSERT_TRUE(r.ok) << c.name << ": " << r.error.toStdString();
+        EXPECT_EQ(PersonCount(), c.persons) << c.name;
+    }
+    EXPECT_EQ(FileHash(backup(store::Db::User, ".old")), oldUser) << "a restore never changes the backups";
+
+    // Nothing sound left: no restore offered, the reason names the files tried.
+    DamagePage(backup(store::Db::User, ".old"), 2);
+    QString why;
+    EXPECT_FALSE(store::FindSoundBackup(store::Db::User, nullptr, &why));
+    EXPECT_TRUE(why.contains(backup(store::Db::User, ".old"))) << why.toStdString();
+    EXPECT_FALSE(store::RestoreData().ok);
+    EXPECT_EQ(PersonCount(), older);
+
+    // The next backup puts both real names back and leaves no leftovers.
+    ASSERT_TRUE(store::BackupDatabases().ok);
+    for (store::Db which : {store::Db::User, store::Db::Reference}) {
+        EXPECT_TRUE(store::CheckDatabaseFile(which, backup(which), false).ok()) << int(which);
+        EXPECT_FALSE(QFile::exists(backup(which, ".new")) || QFile::exists(backup(which, ".old"))) << int(which);
+    }
+}
+
 }  // namespace

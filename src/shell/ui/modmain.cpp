@@ -53,35 +53,61 @@ void InstallMessageHandlers() {
     });
 }
 
+namespace {
+enum class Offer { NotNeeded, Restored, Declined, Failed };
+
+// A database that is missing or damaged while a sound backup exists (the real one or
+// one an interrupted backup left as .new or .old): the report with the offer to
+// restore it, and the restore on Yes.
+Offer OfferRestore(store::Db which, const QString& path, const store::DbCheck& check) {
+    const bool restorable = (check.problem == store::DbProblem::NotFound ||
+                             check.problem == store::DbProblem::Damaged) && store::BackupSound(which);
+    if (!restorable) return Offer::NotNeeded;
+    const auto answer = VelmarMessage(nullptr, QMessageBox::Critical,
+                                      store::DbProblemMessage(check, path) + QStringLiteral("\r\n\r\n") +
+                                          QString::fromUtf8(store::kOfferRestoreQuestion),
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) return Offer::Declined;
+    const store::BackupResult restored = store::RestoreDbFile(which);
+    if (!restored.ok) {
+        VelmarMessage(nullptr, QMessageBox::Critical, kRestoreFailedText + QStringLiteral("\r\n") + restored.error);
+        return Offer::Failed;
+    }
+    const store::DbCheck after = store::CheckDatabaseFile(which, path);
+    if (!after.ok()) {
+        VelmarMessage(nullptr, QMessageBox::Critical, store::DbProblemMessage(after, path));
+        return Offer::Failed;
+    }
+    VelmarMessage(nullptr, QMessageBox::Information, QString::fromUtf8(store::kRestoreDoneMessage));
+    return Offer::Restored;
+}
+}  // namespace
+
 // The user database before it is opened: an unusable file is named with its reason,
 // never opened and built over, and a sound backup is offered in its place. False
 // when the program must end.
 bool CheckUserDatabase(const QString& path) {
-    store::DbCheck check = store::CheckDatabaseFile(store::Db::User, path);
+    const store::DbCheck check = store::CheckDatabaseFile(store::Db::User, path);
     if (check.ok()) return true;
-    const QString report = store::DbProblemMessage(check, path);
-    const bool restorable = (check.problem == store::DbProblem::NotFound ||
-                             check.problem == store::DbProblem::Damaged) && store::UserBackupSound();
-    if (!restorable) {
-        VelmarMessage(nullptr, QMessageBox::Critical, report);
-        return false;
+    switch (OfferRestore(store::Db::User, path, check)) {
+    case Offer::Restored: return true;
+    case Offer::NotNeeded: VelmarMessage(nullptr, QMessageBox::Critical, store::DbProblemMessage(check, path)); return false;
+    default: return false;
     }
-    const auto answer = VelmarMessage(nullptr, QMessageBox::Critical,
-                                      report + QStringLiteral("\r\n\r\n") + QString::fromUtf8(store::kOfferRestoreQuestion),
-                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes) return false;
-    const store::BackupResult restored = store::RestoreUserDbFile();
-    if (!restored.ok) {
-        VelmarMessage(nullptr, QMessageBox::Critical, kRestoreFailedText + QStringLiteral("\r\n") + restored.error);
-        return false;
+}
+
+// The reference database before it is opened: a damaged file with a sound backup is
+// offered the backup as the user database is; a missing one is offered it before the
+// shipped data is built in its place (which would lose the bookmarks and atlas
+// edits). False when the program must end.
+bool CheckReferenceDatabase(const QString& path) {
+    const store::DbCheck check = store::CheckDatabaseFile(store::Db::Reference, path);
+    if (check.ok()) return true;
+    switch (OfferRestore(store::Db::Reference, path, check)) {
+    case Offer::Failed: return false;
+    case Offer::Declined: return check.problem == store::DbProblem::NotFound;
+    default: return true;  // restored, or no backup: the open below reports what is wrong
     }
-    check = store::CheckDatabaseFile(store::Db::User, path);
-    if (!check.ok()) {
-        VelmarMessage(nullptr, QMessageBox::Critical, store::DbProblemMessage(check, path));
-        return false;
-    }
-    VelmarMessage(nullptr, QMessageBox::Information, QString::fromUtf8(store::kRestoreDoneMessage));
-    return true;
 }
 
 bool Main(const BuildVersion& version) {
@@ -93,8 +119,7 @@ bool Main(const BuildVersion& version) {
     // A first start (no user database and no backup of one) builds the shipped
     // databases; a user database that went missing while a backup exists is not
     // replaced by an empty one behind the user's back.
-    const bool firstStart = !QFileInfo::exists(app.UserDbPath) &&
-                            !QFileInfo::exists(QDir(store::BackupFolder()).filePath(QLatin1String(store::kUserDbFile)));
+    const bool firstStart = !QFileInfo::exists(app.UserDbPath) && !store::AnyBackupFile(store::Db::User);
     QString seedError;
     if (firstStart && !store::SeedDataFolder(&seedError)) {
         // Nothing could be written into the data folder.
@@ -103,6 +128,7 @@ bool Main(const BuildVersion& version) {
         return false;
     }
     if (!CheckUserDatabase(app.UserDbPath)) return false;
+    if (!CheckReferenceDatabase(store::ReferenceDbPath())) return false;
     store::SeedDataFolder();   // a missing reference database is rebuilt; existing files stay
     if (!store::OpenUserDB()) {
         VelmarMessage(nullptr, QMessageBox::NoIcon,

@@ -152,6 +152,39 @@ TEST(DataSafetyAtStart, AnUnusableUserDatabaseIsNamedAndTheBackupOffered) {
     store::CloseDBs();
 }
 
+// A backup cut off between its renames left only "<name>.old" and "<name>.new"; then
+// both databases were damaged. The start offers the backup of each, and Yes brings
+// both back.
+TEST(DataSafetyAtStart, TheBackupAnInterruptedBackupLeftIsOffered) {
+    EmptyDataFolder();
+    Boxes boxes;
+    ASSERT_NE(Start(), nullptr) << boxes.texts.join(u'\n').toStdString();
+    End();
+    const QString user = platform::DataPath(kUserDb);
+    const QString ref = store::ReferenceDbPath();
+    const QDir backups(store::BackupFolder());
+    ASSERT_TRUE(backups.mkpath(QStringLiteral(".")));
+    for (const QString& live : {user, ref}) {
+        const QString name = backups.filePath(QFileInfo(live).fileName());
+        ASSERT_TRUE(QFile::copy(live, name + QStringLiteral(".old")));
+        ASSERT_TRUE(QFile::copy(live, name + QStringLiteral(".new")));
+        DamagePage(live, 2);
+    }
+    boxes.texts.clear();
+    boxes.answer = QMessageBox::Yes;
+    ASSERT_NE(Start(), nullptr) << boxes.texts.join(u'\n').toStdString();
+    QStringList offers;
+    for (const QString& t : boxes.texts)
+        if (t.endsWith(QString::fromUtf8(store::kOfferRestoreQuestion))) offers << t;
+    ASSERT_EQ(offers.size(), 2) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(offers[0].contains(QDir::toNativeSeparators(user)));
+    EXPECT_TRUE(offers[1].contains(QDir::toNativeSeparators(ref)));
+    EXPECT_EQ(boxes.texts.count(QString::fromUtf8(store::kRestoreDoneMessage)), 2);
+    for (const QString& live : {user, ref}) EXPECT_TRUE(QFile::exists(live + QStringLiteral(".damaged")));
+    boxes.answer = QMessageBox::No;
+    End();
+}
+
 TEST(DataSafetyAtStart, AFirstStartIntoAFolderThatCannotBeWrittenSaysSo) {
     EmptyDataFolder();
     Boxes boxes;
