@@ -8,7 +8,12 @@
 namespace store {
 
 namespace {
-bool Ran(const QSqlQuery& q) { return q.isActive() && !q.lastError().isValid(); }
+// Whether the statement ran; a failure is recorded for the write's failure report.
+bool Ran(const QSqlQuery& q) {
+    const bool ok = q.isActive() && !q.lastError().isValid();
+    if (!ok) NoteWriteError(q.lastError());
+    return ok;
+}
 
 // LIKE with '\' as its escape: a typed % or _ matches only itself.
 QString LikePrefix(const QString& text) { return LikeEscaped(text) + QLatin1Char('%'); }
@@ -33,9 +38,13 @@ AtlasRow RowOf(const QSqlQuery& q) {
     return r;
 }
 
-QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+// Typed texts are stored without control characters.
+QVariant TextOrNull(const QString& s) {
+    const QString t = DropControlCharacters(s);
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
 // A null QString binds as NULL, which equals nothing: compare texts as texts.
-QVariant Text(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
+QVariant Text(const QString& s) { return QVariant(DropControlCharacters(s)); }
 
 QStringList FirstColumn(QSqlQuery q) {
     QStringList out;
@@ -265,7 +274,8 @@ QList<PlaceMark> PlaceMarkGroups(bool* ok) {
     return groups;
 }
 
-MarkWrite CreatePlaceMark(const QString& name) {
+MarkWrite CreatePlaceMark(const QString& typed) {
+    const QString name = DropControlCharacters(typed);
     QSqlQuery q = Exec(Db::Reference, QStringLiteral("SELECT BID FROM PlaceMarks WHERE PlaceName = ?"), {name});
     if (!Ran(q)) return MarkWrite::Failed;
     if (q.next()) return MarkWrite::Exists;
@@ -279,14 +289,16 @@ bool RenamePlaceMark(const QString& oldName, const QString& newName) {
                        {oldName});
     if (!Ran(q) || !q.next()) return false;
     const int bid = q.value(0).toInt();
-    return RunSQL(QStringLiteral("UPDATE PlaceMarks SET PlaceName = ? WHERE BID = ?"), Db::Reference, {newName, bid});
+    return RunSQL(QStringLiteral("UPDATE PlaceMarks SET PlaceName = ? WHERE BID = ?"), Db::Reference,
+                  {DropControlCharacters(newName), bid});
 }
 
 bool DeletePlaceMark(int bid) {
-    const bool group = RunSQL(QStringLiteral("DELETE FROM PlaceMarks WHERE BID = ?"), Db::Reference, {bid});
-    // The memberships go even when the group row could not: none is left pointing nowhere.
-    const bool members = RunSQL(QStringLiteral("DELETE FROM PlaceFormula WHERE BID = ?"), Db::Reference, {bid});
-    return group && members;
+    // The group and its memberships go together, or neither does.
+    return RunAllOrNone(Db::Reference, {
+        {QStringLiteral("DELETE FROM PlaceMarks WHERE BID = ?"), {bid}},
+        {QStringLiteral("DELETE FROM PlaceFormula WHERE BID = ?"), {bid}},
+    });
 }
 
 MarkWrite AddPlaceToMark(int bid, int placeId) {

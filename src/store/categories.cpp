@@ -20,13 +20,14 @@ int32_t FindCategoryByName(const QString& name) {
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-bool AddCategory(const QString& name, int32_t existingId) {
+bool AddCategory(const QString& typed, int32_t existingId) {
+    const QString name = DropControlCharacters(typed);
     if (name.trimmed().isEmpty()) return false;
     if (existingId > 0)
         return RunSQL(QStringLiteral("UPDATE Category SET CategoryName=? WHERE CategoryID=?"), Db::User, {name, existingId});
     // A new key above every other: the general category keeps 1 whatever the table holds.
     const int32_t id = NextMaxID(QStringLiteral("Category"), QStringLiteral("CategoryID"));
-    if (id <= 0) return false;
+    if (id <= 0) return false;  // NextMaxID recorded why
     return RunSQL(QStringLiteral("INSERT INTO Category (CategoryID, CategoryName) VALUES (?, ?)"), Db::User, {id, name});
 }
 
@@ -34,7 +35,8 @@ bool RenameCategory(int32_t id, const QString& name) {
     if (id == kGeneralCategory) return false;
     QSqlQuery q = Exec(Db::User, QStringLiteral("SELECT CategoryID FROM Category WHERE CategoryID=?"), {id});
     if (!q.next()) return false;
-    return RunSQL(QStringLiteral("UPDATE Category SET CategoryName=? WHERE CategoryID=?"), Db::User, {name, id});
+    return RunSQL(QStringLiteral("UPDATE Category SET CategoryName=? WHERE CategoryID=?"), Db::User,
+                  {DropControlCharacters(name), id});
 }
 
 int CountCategoryPersons(int32_t id) {

@@ -263,6 +263,33 @@ bool RunSQL(const QString& sql, Db which, const QVariantList& values) {
 
 QSqlError LastRunSqlError() { return g_lastRunError; }
 
+void NoteWriteError(const QSqlError& error) {
+    g_lastRunError = error.isValid() ? error
+                                     : QSqlError(QString(), QStringLiteral("statement not run"), QSqlError::StatementError);
+}
+
+QString WriteFailureText() {
+    const QSqlError& e = g_lastRunError;
+    const QString own = e.text().trimmed();
+    bool known = false;
+    const int code = e.nativeErrorCode().toInt(&known) & 0xff;
+    QString line;
+    if (known) {
+        switch (code) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: line = QStringLiteral("ฐานข้อมูลถูกโปรแกรมอื่นใช้งานอยู่"); break;
+        case SQLITE_FULL: line = QStringLiteral("พื้นที่บันทึกข้อมูลเต็ม"); break;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_PERM: line = QStringLiteral("ไม่สามารถเขียนไฟล์ฐานข้อมูลได้"); break;
+        default: break;
+        }
+    }
+    if (line.isEmpty()) return own;
+    return own.isEmpty() ? line : line + QStringLiteral(" (") + own + u')';
+}
+
 QString LikeEscaped(const QString& text) {
     QString out;
     out.reserve(text.size());
@@ -273,17 +300,37 @@ QString LikeEscaped(const QString& text) {
     return out;
 }
 
+QString DropControlCharacters(const QString& text, bool keepLineBreaks) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control &&
+            !(keepLineBreaks && (c == u'\n' || c == u'\r' || c == u'\t')))
+            continue;
+        out += c;
+    }
+    return out;
+}
+
 QString ContainsPattern(const QString& text) { return QLatin1Char('%') + LikeEscaped(text) + QLatin1Char('%'); }
 
 bool RunAllOrNone(Db which, const QList<std::pair<QString, QVariantList>>& statements) {
     QSqlDatabase db = Connection(which);
-    if (!db.isOpen() || !db.transaction()) return false;
+    if (!db.isOpen()) {
+        NoteWriteError(QSqlError(QString(), QStringLiteral("connection not open"), QSqlError::ConnectionError));
+        return false;
+    }
+    if (!db.transaction()) {
+        NoteWriteError(db.lastError());
+        return false;
+    }
     for (const auto& [sql, values] : statements)
         if (!RunSQL(sql, which, values)) {
             db.rollback();
             return false;
         }
     if (db.commit()) return true;
+    NoteWriteError(db.lastError());
     db.rollback();
     return false;
 }
@@ -291,7 +338,10 @@ bool RunAllOrNone(Db which, const QList<std::pair<QString, QVariantList>>& state
 int32_t NextMaxID(const QString& table, const QString& column, Db which) {
     if (!IsIdentifier(table) || !IsIdentifier(column)) return 0;
     QSqlQuery q = Exec(which, QStringLiteral("Select MAX(") + column + QStringLiteral(") FROM ") + table);
-    if (!q.isActive()) return 0;
+    if (!q.isActive()) {
+        NoteWriteError(q.lastError());
+        return 0;
+    }
     if (!q.next() || q.value(0).isNull()) return 1;
     return static_cast<int32_t>(q.value(0).toLongLong() + 1);
 }

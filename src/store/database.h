@@ -87,11 +87,22 @@ void SetLastSql(const QString& sql);
 // without error. The error of the last call stays available (LastRunSqlError).
 bool RunSQL(const QString& sql, Db which, const QVariantList& values = {});
 QSqlError LastRunSqlError();
+// Records the error of a write made without RunSQL, so that LastRunSqlError and
+// WriteFailureText explain every failed write.
+void NoteWriteError(const QSqlError& error);
+// The last write error for the user: a Thai line for a locked database, a full disk
+// or a file that cannot be written, then the database's own text.
+QString WriteFailureText();
 
 // LIKE patterns for a statement that adds ESCAPE '\' after the parameter: the
 // text's own "%", "_" and "\" match themselves. ContainsPattern finds the text
 // anywhere.
 QString LikeEscaped(const QString& text);
+
+// The text without control characters (NUL, the other C0 and C1 codes, DEL): what
+// the writers store of a typed or pasted name or note. keepLineBreaks keeps line
+// feed, carriage return and tab for the texts of more than one line.
+QString DropControlCharacters(const QString& text, bool keepLineBreaks = false);
 QString ContainsPattern(const QString& text);
 
 // Runs the statements on one connection as one transaction: all of them or none.

@@ -67,9 +67,12 @@ std::optional<FormulaSetRecord> ReadFormulaSetByName(const QString& name) {
 
 int WriteFormulaSet(const FormulaSetRecord& set, int overwriteFid, bool writePid) {
     QSqlDatabase db = UserDb();
-    if (!db.isOpen() || !db.transaction()) return 0;
+    if (!db.isOpen() || !db.transaction()) {
+        NoteWriteError(db.lastError());
+        return 0;
+    }
     QString assignments = QStringLiteral("FName=?");
-    QVariantList values{set.FName};
+    QVariantList values{DropControlCharacters(set.FName)};
     if (writePid) {
         assignments += QStringLiteral(", PID=?");
         values << set.PID;
@@ -85,6 +88,7 @@ int WriteFormulaSet(const FormulaSetRecord& set, int overwriteFid, bool writePid
         QSqlQuery q = Exec(Db::User, QStringLiteral("INSERT INTO FormulaManual (PID) VALUES (?)"),
                            {writePid ? set.PID : 0});
         ok = q.isActive();
+        if (!ok) NoteWriteError(q.lastError());
         if (ok) fid = q.lastInsertId().toInt();
         ok = ok && fid > 0;
     }
@@ -93,8 +97,13 @@ int WriteFormulaSet(const FormulaSetRecord& set, int overwriteFid, bool writePid
         QSqlQuery q = Exec(Db::User, QStringLiteral("UPDATE FormulaManual SET ") + assignments +
                                          QStringLiteral(" WHERE FID=?"), values);
         ok = q.isActive() && q.numRowsAffected() == 1;
+        if (!ok) NoteWriteError(q.lastError());
     }
-    if (!ok || !db.commit()) {
+    if (ok && !db.commit()) {
+        NoteWriteError(db.lastError());
+        ok = false;
+    }
+    if (!ok) {
         db.rollback();
         return 0;
     }

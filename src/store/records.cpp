@@ -55,7 +55,7 @@ bool WriteRow(const QString& table, const QString& keyColumn, int32_t key, const
 }
 
 QString NoteToStore(const QString& note, const QString& plain) {
-    return plain.trimmed().isEmpty() ? QStringLiteral("") : note;
+    return DropControlCharacters(plain).trimmed().isEmpty() ? QStringLiteral("") : DropControlCharacters(note, true);
 }
 
 QVariant Col(const QSqlQuery& q, const char* name) { return q.value(QLatin1String(name)); }
@@ -127,7 +127,7 @@ QString SaveDataJornPrompt(bool exists) {
                   : QStringLiteral("บันทึกข้อมูลวันจรนี้ ?");
 }
 
-QString StoredName(const QString& typed) { return FixApostrophe(typed).trimmed(); }
+QString StoredName(const QString& typed) { return FixApostrophe(DropControlCharacters(typed)).trimmed(); }
 
 // Names compare without regard to the case of Latin letters, as the lists' searches
 // do, so that "john" finds the saved "John" and is offered as an overwrite.
@@ -213,7 +213,7 @@ bool UpdateDataDetail(int32_t personId, const QString& note, const QString& note
 }
 
 namespace {
-QString StoredEventName(const QString& typed) { return FixApostrophe(typed).left(50); }
+QString StoredEventName(const QString& typed) { return FixApostrophe(DropControlCharacters(typed)).left(50); }
 
 int32_t FindEventId(int32_t personId, const QString& storedName) {
     QSqlQuery q = Exec(Db::User,
@@ -234,7 +234,7 @@ WriteResult SaveDataJorn(const EventRecord& r) {
         result.message = QString::fromUtf8(kNoPersonForEventMessage);
         return result;
     }
-    if (r.name.trimmed().isEmpty()) {
+    if (StoredEventName(r.name).trimmed().isEmpty()) {
         result.message = QString::fromUtf8(kNoEventNameMessage);
         return result;
     }
@@ -252,11 +252,21 @@ WriteResult SaveDataJorn(const EventRecord& r) {
     return result;
 }
 
+namespace {
+// A write refused because its row is not there (or could not be read): the reason
+// is recorded for the failure report.
+bool NoRow(const QSqlQuery& q, const char* what) {
+    NoteWriteError(q.lastError().isValid() ? q.lastError()
+                                           : QSqlError(QString(), QString::fromUtf8(what), QSqlError::StatementError));
+    return false;
+}
+}  // namespace
+
 bool EditDataJorn(int32_t jornId, const QString& newName) {
     QSqlQuery q = Exec(Db::User, QStringLiteral("SELECT JornID FROM personjorn WHERE JornID=?"), {jornId});
-    if (!q.next()) return false;
+    if (!q.next()) return NoRow(q, "ไม่พบข้อมูลจรนี้ในฐานข้อมูล");
     return RunSQL(QStringLiteral("UPDATE personjorn SET Note=? WHERE JornID=?"), Db::User,
-                  {FixApostrophe(newName), jornId});
+                  {FixApostrophe(DropControlCharacters(newName)), jornId});
 }
 
 QString CleanJournalDetail(const QString& text) {
@@ -292,8 +302,9 @@ QString LookupJournalDetail(int32_t jornId) {
 
 bool SaveJournalDetail(int32_t jornId, const QString& detail) {
     QSqlQuery q = ExecRepairing(Db::User, QStringLiteral("SELECT JornID FROM PersonJorn WHERE JornID=?"), {jornId});
-    if (!q.next()) return false;
-    return RunSQL(QStringLiteral("UPDATE PersonJorn SET DETAIL=? WHERE JornID=?"), Db::User, {detail, jornId});
+    if (!q.next()) return NoRow(q, "ไม่พบข้อมูลจรนี้ในฐานข้อมูล");
+    return RunSQL(QStringLiteral("UPDATE PersonJorn SET DETAIL=? WHERE JornID=?"), Db::User,
+                  {DropControlCharacters(detail, true), jornId});
 }
 
 std::optional<PlaceColumns> LoadRecordPlace(int32_t id, int ring) {

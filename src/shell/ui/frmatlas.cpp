@@ -787,7 +787,10 @@ void frmAtlas::cmdSave_Click() {
     if (!typed) return;
     const store::AtlasRow& r = *typed;
     if (!Confirm(this, QStringLiteral("ต้องการบันทึกข้อมูล ") + r.City + QStringLiteral(" ?"))) return;
-    store::AddAtlasPlace(r);
+    if (store::AddAtlasPlace(r) <= 0) {
+        ReportWriteFailure(this);
+        return;
+    }
     ListAtlas(false);
 }
 
@@ -799,12 +802,16 @@ void frmAtlas::cmdEditPlace_Click() {
     if (!Confirm(this, QStringLiteral("ต้องการแก้ไขข้อมูล ") + r.City + QStringLiteral(" ?"))) return;
     r.ID = ChosenPlaceId;
     if (store::UpdateAtlasPlace(r)) ListAtlas(false);
+    else ReportWriteFailure(this);
 }
 
 void frmAtlas::cmdDel_Click() {
     if (ChosenPlaceId <= 0) return;
     if (!Confirm(this, QStringLiteral("ต้องการลบข้อมูลนี้ ?"))) return;
-    if (!store::DeleteAtlasPlace(ChosenPlaceId)) return;
+    if (!store::DeleteAtlasPlace(ChosenPlaceId)) {
+        ReportWriteFailure(this, kDeleteFailedText);
+        return;
+    }
     ChosenPlaceId = 0;
     txtCity->clear();
     ListAtlas(false);
@@ -832,7 +839,13 @@ void frmAtlas::cmdTransfer_Click() {
     if (!Confirm(this, QStringLiteral("ต้องการบันทึกสมการที่เลือกเครื่องหมายถูกลงในฐานข้อมูล Atlas ?"), false)) return;
     QList<store::AtlasRow> rows;
     for (const QTreeWidgetItem* item : ticked) rows << rowOf(item);
-    const int count = store::TransferToAtlas(rows);
+    bool ok = false;
+    const int count = store::TransferToAtlas(rows, &ok);
+    if (!ok) {
+        ReportWriteFailure(this, kSaveFailedText + QStringLiteral(" (บันทึกได้ ") + QString::number(count) +
+                                     QStringLiteral(" รายการ)"));
+        return;
+    }
     Note(this, QStringLiteral("บันทึกข้อมูลทั้งหมด ") + QString::number(count) + QStringLiteral(" รายการ"));
     lvwAtlas->setFocus();
 }
@@ -872,6 +885,7 @@ void frmAtlas::cmdSaveBookMark_Click() {
         Error(this, QStringLiteral("หัวข้อชื่อนี้มีแล้ว ไม่สามารถบันทึกข้อมูลได้"));
         return;
     case store::MarkWrite::Failed:
+        ReportWriteFailure(this);
         return;
     case store::MarkWrite::Done:
         break;
@@ -894,7 +908,11 @@ void frmAtlas::cmdEditBookMark_Click() {
                            QStringLiteral(" ?"),
                  false))
         return;
-    if (cboPlaceMark->currentIndex() <= 0 || !store::RenamePlaceMark(old, name)) return;
+    if (cboPlaceMark->currentIndex() <= 0) return;
+    if (!store::RenamePlaceMark(old, name)) {
+        ReportWriteFailure(this);
+        return;
+    }
     FillPlaceMarkCombo();
     txtBookMark->clear();
     cmdAddBookMark->setText(QStringLiteral("ซ่อน"));
@@ -905,7 +923,10 @@ void frmAtlas::cmdDeleteBookMark_Click() {
     const int index = cboPlaceMark->currentIndex();
     if (index <= 0 || index >= int(PlaceMarkIds.size())) return;
     if (!Confirm(this, QStringLiteral("ต้องการลบหัวข้อและข้อมูลเมืองในหัวข้อนี้ ?"), false)) return;
-    store::DeletePlaceMark(PlaceMarkIds[size_t(index)]);
+    if (!store::DeletePlaceMark(PlaceMarkIds[size_t(index)])) {
+        ReportWriteFailure(this, kDeleteFailedText);
+        return;
+    }
     FillPlaceMarkCombo();
 }
 
@@ -935,8 +956,13 @@ void frmAtlas::cmdSaveBookFormula_Click() {
                            cboPlaceMark->currentText() + QStringLiteral(" ?"),
                  false))
         return;
-    if (store::AddPlaceToMark(PlaceMarkIds[size_t(index)], ChosenPlaceId) == store::MarkWrite::Exists)
+    switch (store::AddPlaceToMark(PlaceMarkIds[size_t(index)], ChosenPlaceId)) {
+    case store::MarkWrite::Exists:
         Error(this, QStringLiteral("สมการนี้มีอยู่ในหัวข้อชื่อนี้แล้ว ไม่สามารถบันทึกข้อมูลได้"));
+        break;
+    case store::MarkWrite::Failed: ReportWriteFailure(this); break;
+    case store::MarkWrite::Done: break;
+    }
 }
 
 void frmAtlas::cmdSaveBookFormulaMulti_Click() {
@@ -948,9 +974,15 @@ void frmAtlas::cmdSaveBookFormulaMulti_Click() {
                  false))
         return;
     int count = 0;
-    for (const QTreeWidgetItem* item : ticked)
-        if (store::AddPlaceToMark(PlaceMarkIds[size_t(index)], item->text(colID).toInt()) == store::MarkWrite::Done)
-            ++count;
+    for (const QTreeWidgetItem* item : ticked) {
+        const store::MarkWrite written = store::AddPlaceToMark(PlaceMarkIds[size_t(index)], item->text(colID).toInt());
+        if (written == store::MarkWrite::Failed) {
+            ReportWriteFailure(this, kSaveFailedText + QStringLiteral(" (บันทึกได้ ") + QString::number(count) +
+                                         QStringLiteral(" รายการ)"));
+            return;
+        }
+        if (written == store::MarkWrite::Done) ++count;
+    }
     Note(this, QStringLiteral("บันทึกข้อมูลทั้งหมด ") + QString::number(count) + QStringLiteral(" รายการ"));
     lvwAtlas->setFocus();
 }
@@ -958,7 +990,10 @@ void frmAtlas::cmdSaveBookFormulaMulti_Click() {
 void frmAtlas::cmdDeleteBookFomula_Click() {
     if (ChosenGroupId <= 0 || ChosenPlaceId <= 0) return;
     if (!Confirm(this, QStringLiteral("ต้องการลบข้อมูลเมืองนี้ ?"), false)) return;
-    if (!store::RemovePlaceFromMark(ChosenGroupId, ChosenPlaceId)) return;
+    if (!store::RemovePlaceFromMark(ChosenGroupId, ChosenPlaceId)) {
+        ReportWriteFailure(this, kDeleteFailedText);
+        return;
+    }
     txtCity->clear();
     ListPlaceMarkPlaces();
 }

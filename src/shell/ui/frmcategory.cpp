@@ -114,7 +114,10 @@ void CategoryEditor::AddCategory() {
                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     // Yes writes the row of that name again: there is never a second row of one name.
-    store::AddCategory(name, existing);
+    if (!store::AddCategory(name, existing)) {
+        ReportWriteFailure(this);
+        return;
+    }
     ListCategories();
 }
 

@@ -744,7 +744,10 @@ void PersonPanel::DeletePerson() {
         return;
     // All or nothing: a delete that fails leaves the person, the events and the
     // formulas as they were, and the panel with them.
-    if (!store::DeletePerson(idText.toInt())) return;
+    if (!store::DeletePerson(idText.toInt())) {
+        ReportWriteFailure(&main_, kDeleteFailedText);
+        return;
+    }
     VelmarMessage(&main_, QMessageBox::Information, shell::PersonDeletedReport(txtNameData->text()));
     entry.txtPersonID->clear();
     txtNameData->clear();
@@ -770,6 +773,7 @@ void PersonPanel::Toolbar11_ButtonClick(int button) {
         return;
     }
     if (store::SaveJournalDetail(jorn.toInt(), detail)) Toolbar11Buttons[1]->setEnabled(false);
+    else ReportWriteFailure(&main_);
 }
 
 // ---------------------------------------------------------------- sort and event buttons
@@ -807,7 +811,11 @@ void PersonPanel::cmdEditJorn_Click(int index) {
     switch (index) {
     case 0: {
         const int32_t jorn = entry.txtJornID->text().trimmed().toInt();
-        if (jorn <= 0 || !store::EditDataJorn(jorn, entry.txtNoteView->text())) return;
+        if (jorn <= 0) return;
+        if (!store::EditDataJorn(jorn, entry.txtNoteView->text())) {
+            ReportWriteFailure(&main_);
+            return;
+        }
         entry.txtNoteView->clear();
         ListPersonJorn(entry.txtPersonID->text().trimmed().toInt());
         break;
@@ -833,7 +841,10 @@ void PersonPanel::DeleteEvent() {
     if (VelmarMessage(&main_, QMessageBox::Warning, QString::fromUtf8(shell::kDeleteEventQuestion),
                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    if (!store::DeleteEvent(entry.txtJornID->text().trimmed().toInt())) return;
+    if (!store::DeleteEvent(entry.txtJornID->text().trimmed().toInt())) {
+        ReportWriteFailure(&main_, kDeleteFailedText);
+        return;
+    }
     ListPersonJorn(entry.txtPersonID->text().trimmed().toInt());
     entry.txtJornID->clear();
     entry.txtNoteView->clear();

@@ -1,6 +1,7 @@
 #include "shell/ui/windowhelpers.h"
 
 #include "shell/startup.h"
+#include "store/database.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -41,6 +42,11 @@ QMessageBox::StandardButton VelmarMessage(QWidget* parent, QMessageBox::Icon ico
     QMessageBox box(icon, QStringLiteral("Velmar"), text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
+}
+
+void ReportWriteFailure(QWidget* parent, const QString& firstLine) {
+    const QString reason = store::WriteFailureText();
+    VelmarMessage(parent, QMessageBox::Critical, reason.isEmpty() ? firstLine : firstLine + QStringLiteral("\r\n") + reason);
 }
 
 void SetFormOpacity(QWidget* window, int percent) {

@@ -15,6 +15,13 @@ QMessageBox::StandardButton VelmarMessage(QWidget* parent, QMessageBox::Icon ico
                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+// The first lines of a failed write's report.
+inline const QString kSaveFailedText = QStringLiteral("บันทึกข้อมูลไม่สำเร็จ !");
+inline const QString kDeleteFailedText = QStringLiteral("ลบข้อมูลไม่สำเร็จ !");
+// A write to a database that failed: the first line and the database's reason
+// (store::WriteFailureText), critical icon. Nothing is said to be done after it.
+void ReportWriteFailure(QWidget* parent, const QString& firstLine = kSaveFailedText);
+
 // Tests and unattended runs answer the message boxes here instead of a person:
 // the hook gets the text and the buttons offered and returns the one to press.
 using MessageHook = std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons)>;

@@ -235,7 +235,10 @@ void FormulaSetEditor::SaveFormulaSet(int mode) {
         set.i[i] = chkShow[i]->isChecked() ? 1 : 0;
         set.P[i] = RowRing(int(i));
     }
-    store::WriteFormulaSet(set, overwrite, mode == 2);
+    if (store::WriteFormulaSet(set, overwrite, mode == 2) == 0) {
+        shellui::ReportWriteFailure(this);
+        return;
+    }
     ListFormulaSets(mode);
 }
 

@@ -230,14 +230,15 @@ TEST_F(PersonPanelTest, DeletePersonAsksAndRemovesTheEvents) {
     EXPECT_TRUE(store::StoredPersonName(1).has_value());
 
     // A delete the database refuses part-way (here at the person's formulas) leaves
-    // the person, the events and the panel as they were, and reports no success.
+    // the person, the events and the panel as they were, and says it failed.
     answer = QMessageBox::Yes;
     ASSERT_TRUE(store::RunSQL(QStringLiteral("INSERT INTO Formula (PID, JID) VALUES (1, 1)"), store::Db::User));
     ASSERT_TRUE(store::RunSQL(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON Formula "
                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
                               store::Db::User));
     del->trigger();
-    EXPECT_EQ(asked.last(), QStringLiteral("ต้องการลบข้อมูลชื่อ สมชาย ใจดี ?"));
+    EXPECT_TRUE(asked.last().startsWith(QStringLiteral("ลบข้อมูลไม่สำเร็จ !\r\n"))) << asked.last().toStdString();
+    EXPECT_TRUE(asked.last().contains(QStringLiteral("refused"))) << "the database's reason";
     EXPECT_TRUE(store::StoredPersonName(1).has_value());
     EXPECT_EQ(store::ListPersonJorn(1).rows.size(), 2);
     EXPECT_EQ(main().panel().txtPersonID->text(), QStringLiteral("1"));
