@@ -74,4 +74,30 @@ QString TransitHeadingAfterLoad(const QString& heading) {
     return heading.contains(QStringLiteral("ทินวรรษ")) ? QStringLiteral("ดวงจร") : heading;
 }
 
+namespace {
+// "ชื่อ (2569)" -> "ชื่อ": the text before the blank that precedes "(".
+QString CutBeforeBracket(const QString& text) {
+    const qsizetype open = text.indexOf(QLatin1Char('('));
+    if (open < 0) return text;
+    const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), open);
+    return text.left(blank >= 0 ? blank : open);
+}
+}  // namespace
+
+QString EventNoteFromTransit(const QString& noteView, const QString& transitHeading, bool typedDateMode,
+                             const QDate& transitDate) {
+    const QString plainTitle = QStringLiteral("ดวงจร");
+    QString note = typedDateMode ? CutBeforeBracket(noteView) : noteView;
+    static const QRegularExpression endsInYear(QStringLiteral("[0-9]{4}$"));
+    if (!endsInYear.match(transitHeading).hasMatch() && transitHeading != plainTitle)
+        note = typedDateMode ? CutBeforeBracket(transitHeading) : transitHeading;
+    if (note.isEmpty()) note = plainTitle;
+    if (!note.endsWith(QLatin1Char(']')) && noteView.isEmpty() && transitDate.isValid())
+        note += QStringLiteral("[%1/%2/%3]")
+                    .arg(transitDate.day(), 2, 10, QLatin1Char('0'))
+                    .arg(transitDate.month(), 2, 10, QLatin1Char('0'))
+                    .arg(transitDate.year());
+    return note;
+}
+
 }  // namespace shell

@@ -69,5 +69,12 @@ constexpr const char* kMeaningNotSaved = "การแก้ไขข้อม�
 QString DetailForSave(const QString& text);
 // A solar-return heading of the transit ring goes back to the plain transit title.
 QString TransitHeadingAfterLoad(const QString& heading);
+// The name the event frame proposes for the transit chart: the selected event's
+// name (noteView), or the transit heading when that is neither the plain title nor
+// ends in a four-digit year; in typed-date mode cut before a blank and "(".
+// Nothing gives "ดวงจร"; a new name (no event selected) not ending in "]" gets the
+// transit date appended, "[dd/mm/yyyy]" with the AD year.
+QString EventNoteFromTransit(const QString& noteView, const QString& transitHeading, bool typedDateMode,
+                             const QDate& transitDate);
 
 }  // namespace shell

@@ -61,3 +61,31 @@ TEST(PersonList, SizeButtonSwitchesTheHeights) {
     EXPECT_EQ(shell::DetailForSave(QStringLiteral(" , ")), QStringLiteral(" "));
     EXPECT_EQ(shell::TransitHeadingAfterLoad(QStringLiteral("ทินวรรษ 2563")), QStringLiteral("ดวงจร"));
 }
+
+// The event frame's proposed name: the selected event's name, else a transit heading
+// that names something (not the plain title, not ending in a year), cut before
+// " (" in typed-date mode; nothing gives "ดวงจร"; a new name gets the transit date.
+TEST(PersonList, EventNameFromTheTransit) {
+    const QDate day(2026, 12, 11);
+    struct Case {
+        const char* noteView;
+        const char* heading;
+        bool typed;
+        const char* note;
+    } cases[] = {
+        {"", "ดวงจร", false, "ดวงจร[11/12/2026]"},
+        {"", "", false, "ดวงจร[11/12/2026]"},
+        {"", "ย้ายบ้าน", false, "ย้ายบ้าน[11/12/2026]"},
+        {"แต่งงาน", "ดวงจร", false, "แต่งงาน"},
+        {"แต่งงาน", "ดวงทินวรรษ 2569", false, "แต่งงาน"},
+        {"", "ดวงทินวรรษ 2569", false, "ดวงจร[11/12/2026]"},
+        {"งาน (2569)", "ดวงจร", true, "งาน"},
+        {"", "วันเกิด (ค.ศ.)", true, "วันเกิด[11/12/2026]"},
+        {"", "วันเกิด (ค.ศ.)", false, "วันเกิด (ค.ศ.)[11/12/2026]"},
+        {"", "งาน[1/1/2000]", false, "งาน[1/1/2000]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shell::EventNoteFromTransit(QString::fromUtf8(c.noteView), QString::fromUtf8(c.heading), c.typed, day),
+                  QString::fromUtf8(c.note))
+            << c.noteView << " | " << c.heading;
+}

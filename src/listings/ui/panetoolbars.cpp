@@ -1,4 +1,5 @@
 #include "listings/ui/panetoolbars.h"
+#include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/fontcombos.h"
 
@@ -107,9 +108,16 @@ PaneToolbars::PaneToolbars(shellui::divAdudozu& main, QTextEdit& pane, int index
         if (index == 1 && key == QStringLiteral("Format Font")) {
             QAction* save = tbToolBar->addAction(QStringLiteral("SaveData"));
             save->setToolTip(QStringLiteral("Save Data"));
+            save->setObjectName(QStringLiteral("tbToolBarSave(14)"));   // the person panel stores the note
             save->setEnabled(false);
             buttons[QStringLiteral("SaveData")] = save;
             connect(&pane, &QTextEdit::textChanged, save, [save] { save->setEnabled(true); });
+            // The note goes into the loaded person's record (the person panel's command).
+            connect(save, &QAction::triggered, this, [this] {
+                if (const shellui::MenuCommandSpec* c = shellui::MenuCommands().Find(QStringLiteral("UpdateDataDetail"));
+                    c && c->run)
+                    c->run(main_);
+            });
         }
         QAction* a = tbToolBar->addAction(key);
         a->setToolTip(QString::fromUtf16(k.tip));

@@ -12,6 +12,8 @@
 #include "shell/session.h"
 #include "shell/startup.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/placetoolbars.h"
+#include <QToolBar>
 #include "shell/ui/steppingcontrols.h"
 #include "shell/ui/keycodes.h"
 #include "shell/ui/windowhelpers.h"
@@ -55,6 +57,7 @@ ChartEntryPanel::ChartEntryPanel(engine::ChartState& state, engine::ChartView& v
     : QWidget(parent), state_(state), view_(view) {
     setObjectName(QStringLiteral("panelEntry"));
     stepping_ = new SteppingControls(*this, state, view);
+    places_ = new PlaceToolbars(*this);
     build();
 }
 
@@ -165,7 +168,12 @@ void ChartEntryPanel::build() {
         cboPlace[size_t(r)]->setMaxVisibleItems(30);
         cboPlace[size_t(r)]->installEventFilter(this);
         cboPlace[size_t(r)]->lineEdit()->installEventFilter(this);
-        grid->addWidget(cboPlace[size_t(r)], base + 2, 0, 1, 3);
+        auto* placeRow = new QHBoxLayout;
+        placeRow->setContentsMargins(0, 0, 0, 0);
+        placeRow->setSpacing(1);
+        placeRow->addWidget(cboPlace[size_t(r)], 1);
+        placeRow->addWidget(places_->ToolbarAtlas[size_t(r + 2)]);
+        grid->addLayout(placeRow, base + 2, 0, 1, 3);
 
         cmdThaiMap[size_t(r + 2)] = new QPushButton(QStringLiteral("..."), panel);
         cmdThaiMap[size_t(r + 2)]->setObjectName(Indexed("cmdThaiMap", r + 2));
@@ -184,6 +192,7 @@ void ChartEntryPanel::build() {
         cmdThaiMap[size_t(r)]->setObjectName(Indexed("cmdThaiMap", r));
         fp->addWidget(lblPlace[size_t(r)], 1);
         fp->addWidget(cmdThaiMap[size_t(r)]);
+        fp->addWidget(places_->ToolbarAtlas[size_t(r)]);
         FramePlace[size_t(r)]->hide();
         grid->addWidget(FramePlace[size_t(r)], base + 3, 0, 1, 4);
 
@@ -816,6 +825,9 @@ void ChartEntryPanel::cmdThaiMap_Click(int index) {
 int ChartEntryPanel::FindPlaceId(int ring) const {
     const QComboBox* combo = cboPlace.at(ring);
     if (!combo) return kUserPlacePosition + 1;
+    // The own place shows its own name, which is no name of the built-in list.
+    if (combo->currentIndex() == kUserPlacePosition && combo->currentText() == lblPlace[size_t(ring)]->text())
+        return kUserPlacePosition + 1;
     return shell::PlaceRowOfName(view_.PlaceTable, combo->currentText(), kUserPlacePosition + 1);
 }
 
@@ -896,6 +908,7 @@ void ChartEntryPanel::cboPlace_Click(int ring) {
     if (p == kUserPlacePosition) {
         FramePlace[size_t(ring)]->show();
         if (lblPlace[size_t(ring)]->text().isEmpty()) return;
+        showOwnPlaceName(ring);
         RedrawFromRing(ring);
         return;
     }
@@ -920,10 +933,21 @@ void ChartEntryPanel::cboPlace_KeyUp(int ring, int key) {
     if (key == 38 || key == 40) cboPlace_Click(ring);
 }
 
+void ChartEntryPanel::showOwnPlaceName(int ring) {
+    // The combo names the place itself: its list entry "พิกัดประเทศไทย" would call a
+    // place of the world atlas Thai.
+    QComboBox* combo = cboPlace.at(ring);
+    const QString name = lblPlace[size_t(ring)]->text();
+    if (!combo || name.trimmed().isEmpty() || combo->currentIndex() != kUserPlacePosition) return;
+    QSignalBlocker block(combo);
+    combo->setEditText(name);
+}
+
 void ChartEntryPanel::SetPlaceLabel(int ring, const QString& name) {
     QLabel* label = lblPlace.at(ring);
     if (!label || label->text() == name) return;
     label->setText(name);
+    showOwnPlaceName(ring);
     lblPlace_Change(ring);
 }
 
@@ -1355,6 +1379,7 @@ bool ChartEntryPanel::SetRingPlace(int ring, int position, const std::array<QStr
         for (size_t f = 0; f < fields.size(); ++f) state_.ChartPlaceFields[size_t(ring)][f] = fields[f];
         lblPlace[size_t(ring)]->setText(fields[engine::LocationName]);
         FramePlace[size_t(ring)]->show();
+        showOwnPlaceName(ring);
     } else {
         FramePlace[size_t(ring)]->hide();
     }

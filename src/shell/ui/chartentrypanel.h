@@ -35,6 +35,7 @@ namespace shellui {
 
 class DTPicker;
 class SteppingControls;
+class PlaceToolbars;
 struct ChartEntryPanelTestAccess;
 
 class ChartEntryPanel : public QWidget, public ChartEntry {
@@ -121,6 +122,8 @@ public:
     void FreezeHeadingSizes();
     // The step labels, the animation and clock timers, the slider's events, the age.
     SteppingControls& Stepping() { return *stepping_; }
+    // The place toolbars ToolbarAtlas(0..3).
+    PlaceToolbars& Places() { return *places_; }
 
     // --- the panel's values
     bool FullRedrawPending = false;
@@ -166,6 +169,7 @@ protected:
 private:
     friend struct ChartEntryPanelTestAccess;   // the window tests' way to a handler
     friend class SteppingControls;             // the stepping side of the same panel
+    friend class PlaceToolbars;                // the place toolbars ToolbarAtlas(0..3)
 
     void build();
     void pushView();
@@ -205,6 +209,8 @@ private:
     // Selecting a list position from code runs the Click handling, as a user's click.
     void SelectPlace(int ring, int position);
     void lblPlace_Change(int ring);
+    // The own place's name in its ring's combo in place of the list entry's.
+    void showOwnPlaceName(int ring);
     bool cboCategory_KeyPress(QChar ch);
     void cboCategory_LostFocus();
     void imgGender_Click();
@@ -244,6 +250,7 @@ private:
     engine::ChartState& state_;
     engine::ChartView& view_;
     SteppingControls* stepping_ = nullptr;
+    PlaceToolbars* places_ = nullptr;
     bool parsingDate_ = false;
     bool checkingTime_ = false;
     std::array<QString, 4> acceptedTime_{};   // last accepted text of each time box

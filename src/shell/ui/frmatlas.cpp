@@ -26,6 +26,7 @@
 #include <optional>
 
 #include "shell/chartswap.h"
+#include "shell/registry.h"
 #include "engine/timetext.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmrelocation.h"
@@ -85,6 +86,9 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     b->setAutoDefault(false);
     return b;
 }
+
+// The table the user chose last, kept in the settings.
+const QString kAtlasTableSetting = QStringLiteral("AtlasTableName");
 
 QComboBox* Combo(QWidget* parent, const char* name, bool editable) {
     auto* c = new QComboBox(parent);
@@ -177,6 +181,13 @@ void frmAtlas::build() {
     last->addStretch();
     last->addWidget(lblCount);
     top->addLayout(last);
+    // Said when the user's atlas has no place for the search and the world atlas has.
+    lblAtlasHint = Label(this, "lblAtlasHint", QString());
+    lblAtlasHint->setWordWrap(true);
+    lblAtlasHint->setTextFormat(Qt::RichText);
+    lblAtlasHint->hide();
+    top->addWidget(lblAtlasHint);
+    connect(lblAtlasHint, &QLabel::linkActivated, this, [this] { SearchWorldAtlas(); });
 
     lvwAtlas = new QTreeWidget(this);
     lvwAtlas->setObjectName(QStringLiteral("lvwAtlas"));
@@ -404,7 +415,14 @@ void frmAtlas::Load() {
     FillPlaceMarkCombo();
     SetFormOpacity(this, 90);
     Slider1->setValue(90);
-    cboDbAtlas->setVisible(store::AtlasAllAvailable());
+    const bool world = store::AtlasAllAvailable();
+    cboDbAtlas->setVisible(world);
+    lblAtlasHint->hide();
+    // The table chosen last time, when it is there.
+    if (world && shell::RegGetString(shell::OptionKey, kAtlasTableSetting) == QLatin1String("AtlasAll")) {
+        cboDbAtlas->setCurrentIndex(1);
+        cboDbAtlas_Click();
+    }
 }
 
 // The boxes show the ring's current place.
@@ -487,6 +505,9 @@ void frmAtlas::cboContry_Changed() {
 
 void frmAtlas::cboDbAtlas_Click() {
     AtlasTableName = cboDbAtlas->currentIndex() == 1 ? store::AtlasTable::AtlasAll : store::AtlasTable::Atlas;
+    shell::RegSetString(shell::OptionKey, kAtlasTableSetting,
+                        AtlasTableName == store::AtlasTable::AtlasAll ? QStringLiteral("AtlasAll") : QStringLiteral("Atlas"));
+    lblAtlasHint->hide();
     // A chosen row's ID belongs to the table it was listed from: kept across a table
     // change it would name another place (Del would delete an own place by a world ID).
     ChosenPlaceId = 0;
@@ -511,6 +532,7 @@ void frmAtlas::ListAtlas(bool all) {
     BusyPointer busy;
     relocation->HideList();
     lvwAtlas->clear();
+    lblAtlasHint->hide();
     const store::AtlasSearch search =
         store::BuildAtlasSearch(AtlasTableName, all, txtCity->text(), cboContry->currentText(), cboState->currentText());
     switch (search.outcome) {
@@ -531,6 +553,27 @@ void frmAtlas::ListAtlas(bool all) {
     const QList<store::AtlasRow> rows = store::RunAtlasSearch(search, &ok);
     lblCount->setText(QLocale(QLocale::English).toString(rows.size()));
     showRows(rows, false);
+    if (rows.isEmpty() && !all && AtlasTableName == store::AtlasTable::Atlas) hintWorldAtlas();
+}
+
+void frmAtlas::hintWorldAtlas() {
+    if (!store::AtlasAllAvailable()) return;
+    const store::AtlasSearch world = store::BuildAtlasSearch(store::AtlasTable::AtlasAll, false, txtCity->text(),
+                                                             cboContry->currentText(), cboState->currentText());
+    if (world.outcome != store::AtlasSearchOutcome::Run) return;
+    const qsizetype found = store::RunAtlasSearch(world).size();
+    if (found == 0) return;
+    lblAtlasHint->setText(QStringLiteral("ไม่พบในรายชื่อ Atlas แต่พบ %1 แห่งในรายชื่อโลก AtlasAll : "
+                                         "<a href=\"AtlasAll\">ค้นใน AtlasAll</a>")
+                              .arg(QLocale(QLocale::English).toString(found)));
+    lblAtlasHint->show();
+}
+
+void frmAtlas::SearchWorldAtlas() {
+    if (!store::AtlasAllAvailable()) return;
+    cboDbAtlas->setCurrentIndex(1);
+    cboDbAtlas_Click();
+    ListAtlas(false);
 }
 
 void frmAtlas::showRows(const QList<store::AtlasRow>& rows, bool group) {
@@ -1015,7 +1058,8 @@ bool frmAtlas::eventFilter(QObject* watched, QEvent* event) {
         }
         if (watched == txtCity || watched == cboContry->lineEdit() || watched == cboState->lineEdit()) {
             if (enter) {
-                focusNextChild();
+                // Enter searches, as the Search button does.
+                ListAtlas(false);
                 return true;
             }
             if (ctrl && key->key() == Qt::Key_X) {

@@ -55,6 +55,8 @@ public:
     // Lists the whole table (all) or the rows the search boxes select; a search that
     // cannot run leaves the list empty.
     void ListAtlas(bool all);
+    // The world atlas chosen and searched with the same boxes (the hint's link).
+    void SearchWorldAtlas();
 
     // The rows of the atlas list in the order it shows them, and their items.
     QList<store::AtlasRow> ListedRows() const;
@@ -89,6 +91,7 @@ public:
     QComboBox* cboDbAtlas = nullptr;
     QTreeWidget* lvwAtlas = nullptr;
     QLabel* lblCount = nullptr;
+    QLabel* lblAtlasHint = nullptr;   // the world atlas holds what the user's atlas lacks
     QLabel* lblLastCity = nullptr;
     QLabel* lblLastContry = nullptr;
     QFrame* FrameData = nullptr;
@@ -155,6 +158,8 @@ private:
     void build();
     void FillCountryCombo();
     void FillStateCombo();
+    // After a fruitless search of the user's atlas: says so when the world atlas has it.
+    void hintWorldAtlas();
     void showRingPlace(int ring);
     void showRows(const QList<store::AtlasRow>& rows, bool group);
     void writePlace(const store::PlaceFieldTexts& fields);

@@ -607,6 +607,9 @@ void MainMenus::RestoreData() {
         return;
     const store::BackupResult result = store::RestoreData();
     if (result.ok) {
+        // The lists show the restored persons and categories at once.
+        main_.entry().RefillCategories();
+        if (const MenuCommandSpec* c = MenuCommands().Find(QStringLiteral("SortPersonList")); c && c->run) c->run(main_);
         VelmarMessage(&main_, QMessageBox::Information, QString::fromUtf8(store::kRestoreDoneMessage));
     } else {
         QString text = QStringLiteral("กู้ข้อมูลไม่สำเร็จ !");

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -76,8 +77,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int index, const QStr
     return b;
 }
 
-QAction* MakeTool(QToolBar* bar, const char* name, int index, const QString& tip) {
-    QAction* a = bar->addAction(QString::number(index));
+// A toolbar button named name(index); its caption says what it does (a bare number
+// on a button tells the user nothing).
+QAction* MakeTool(QToolBar* bar, const char* name, int index, const QString& caption, const QString& tip) {
+    QAction* a = bar->addAction(caption);
     a->setObjectName(Indexed(name, index));
     a->setToolTip(tip);
     return a;
@@ -140,8 +143,8 @@ void PersonPanel::build() {
     txtPersonSearch->installEventFilter(this);
     ToolbarPerson = new QToolBar(body);
     ToolbarPerson->setObjectName(QStringLiteral("ToolbarPerson"));
-    ToolbarPersonButtons[1] = MakeTool(ToolbarPerson, "ToolbarPerson", 1, QStringLiteral("ค้นหา"));
-    ToolbarPersonButtons[2] = MakeTool(ToolbarPerson, "ToolbarPerson", 2, QStringLiteral("ลบข้อมูล"));
+    ToolbarPersonButtons[1] = MakeTool(ToolbarPerson, "ToolbarPerson", 1, QStringLiteral("ค้นหา"), QStringLiteral("ค้นหา"));
+    ToolbarPersonButtons[2] = MakeTool(ToolbarPerson, "ToolbarPerson", 2, QStringLiteral("ลบ"), QStringLiteral("ลบข้อมูล"));
     r2->addWidget(cboCatSearch, 2);
     r2->addWidget(txtPersonSearch, 3);
     r2->addWidget(ToolbarPerson);
@@ -160,6 +163,7 @@ void PersonPanel::build() {
     cmdSortName[2] = MakeButton(body, "cmdSortName", 2, QStringLiteral("^"));
 
     lvwPerson = MakeList(body, "lvwPerson", store::PersonListColumns());
+    lvwPerson->viewport()->installEventFilter(this);
     v->addWidget(lvwPerson, 3);
     auto* r4 = row();
     r4->addWidget(cmdSortName[0]);
@@ -189,14 +193,32 @@ void PersonPanel::build() {
 
     Toolbar3 = new QToolBar(body);
     Toolbar3->setObjectName(QStringLiteral("Toolbar3"));
-    Toolbar3Button = MakeTool(Toolbar3, "Toolbar3", 1, QStringLiteral("บันทึกดวงจร"));
+    Toolbar3Button = MakeTool(Toolbar3, "Toolbar3", 1, QStringLiteral("บันทึกจร"), QStringLiteral("บันทึกดวงจร"));
     r5->addWidget(Toolbar3);
     connect(Toolbar3Button, &QAction::triggered, this, &PersonPanel::SaveDataJorn);
 
+    // The event frame: the name under which the transit chart is saved as an event
+    // (opened by ToolbarNow(2), saved by Enter or Toolbar3(1)).
+    FrameJorn = new QFrame(body);
+    FrameJorn->setObjectName(QStringLiteral("FrameJorn"));
+    auto* fj = new QHBoxLayout(FrameJorn);
+    fj->setContentsMargins(0, 0, 0, 0);
+    fj->setSpacing(3);
+    fj->addWidget(new QLabel(QStringLiteral("ชื่อดวงจร"), FrameJorn));
+    txtNoteJorn = new QLineEdit(FrameJorn);
+    txtNoteJorn->setObjectName(QStringLiteral("txtNoteJorn"));
+    txtNoteJorn->setMaxLength(kNameLimit);
+    txtNoteJorn->installEventFilter(this);
+    fj->addWidget(txtNoteJorn, 1);
+    FrameJorn->hide();
+    v->addWidget(FrameJorn);
+    connect(txtNoteJorn, &QLineEdit::textChanged, this, &PersonPanel::txtNoteJorn_Change);
+
     Toolbar11 = new QToolBar(body);
     Toolbar11->setObjectName(QStringLiteral("Toolbar11"));
-    Toolbar11Buttons[1] = MakeTool(Toolbar11, "Toolbar11", 1, QStringLiteral("Save ข้อมูลรายละเอียดดวงจร"));
-    Toolbar11Buttons[2] = MakeTool(Toolbar11, "Toolbar11", 2, QString());
+    Toolbar11Buttons[1] =
+        MakeTool(Toolbar11, "Toolbar11", 1, QStringLiteral("บันทึก"), QStringLiteral("Save ข้อมูลรายละเอียดดวงจร"));
+    Toolbar11Buttons[2] = MakeTool(Toolbar11, "Toolbar11", 2, QStringLiteral("↕"), QStringLiteral("ขยาย/ย่อช่องบันทึก"));
     Toolbar11Buttons[1]->setEnabled(false);
     v->addWidget(Toolbar11);
     txtDetailJorn = new QPlainTextEdit(body);
@@ -233,6 +255,8 @@ void PersonPanel::build() {
 }
 
 void PersonPanel::BindWindow() {
+    static const char16_t* const captions[7] = {nullptr, u"New", u"แก้ไขชื่อ", u"Save", u"ก่อนหน้า", u"สถานที่เกิด→จร",
+                                                u"เปิดแฟ้ม"};
     static const char16_t* const tips[7] = {nullptr,
                                             u"New Data",
                                             u"แก้ไขชื่อ",
@@ -244,6 +268,7 @@ void PersonPanel::BindWindow() {
     if (main_.Toolbar1) main_.Toolbar1->setCursor(Qt::PointingHandCursor);
     for (int b = 1; b <= 6; ++b)
         if (QAction* a = toolbar1(b)) {
+            a->setText(QString::fromUtf16(captions[b]));
             a->setToolTip(QString::fromUtf16(tips[b]));
             connect(a, &QAction::triggered, this, [this, b] { Toolbar1_ButtonClick(b); });
         }
@@ -255,16 +280,9 @@ void PersonPanel::BindWindow() {
         connect(name, &QLineEdit::textEdited, this, &PersonPanel::txtName_Change);
     }
     FillCategorySearch();
-    refreshEventSave();
-}
-
-void PersonPanel::refreshEventSave() {
-    Toolbar3Button->setEnabled(main_.findChild<QLineEdit*>(QStringLiteral("txtNoteJorn")) != nullptr);
-}
-
-void PersonPanel::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    refreshEventSave();
+    // Button 2 of the "now" toolbar opens and closes this panel's event frame.
+    if (QAction* note = main_.findChild<QAction*>(QStringLiteral("ToolbarNow(2)")))
+        connect(note, &QAction::triggered, this, &PersonPanel::ToolbarNow2_Click);
 }
 
 QAction* PersonPanel::toolbar1(int button) const {
@@ -449,9 +467,8 @@ void PersonPanel::loadPickerPerson(const store::ListRow& row, bool fromRecent) {
     engine::ChartView& view = main_.view();
     const int32_t id = row.value(1).toInt();
     if (view.TypedDateMode) entry.cmdThaiMap[3]->click();
-    if (QWidget* frame = main_.findChild<QWidget*>(QStringLiteral("FrameJorn"))) frame->hide();
+    showEventFrame(false);
     if (MainMenus* menus = MainMenusOf(main_)) menus->GlyphTabPending = false;
-    if (QAction* now = main_.findChild<QAction*>(QStringLiteral("ToolbarNow(2)"))) now->setChecked(false);
     takePreviousChart();
 
     entry.txtPersonID->setText(row.value(1));
@@ -582,7 +599,7 @@ store::PersonRecord PersonPanel::panelRecord() const {
     r.gender = entry.CurrentGender;
     const int cat = entry.cboCategory->currentIndex();
     r.categoryId = cat >= 0 && size_t(cat) < entry.CategoryIds.size() ? entry.CategoryIds[size_t(cat)] : 1;
-    r.placeId = store::FindPlaceId(main_.cboPlace[0]->currentText());
+    r.placeId = entry.FindPlaceId(0);
     r.note = rtfTextSave->toHtml();
     r.notePlainText = rtfTextSave->toPlainText();
     for (size_t f = 0; f < r.place.size(); ++f) r.place[f] = main_.state().ChartPlaceFields[0][f];
@@ -618,8 +635,7 @@ void PersonPanel::SaveData() {
 
 void PersonPanel::SaveDataJorn() {
     ChartEntryPanel& entry = main_.panel();
-    auto* noteBox = main_.findChild<QLineEdit*>(QStringLiteral("txtNoteJorn"));
-    if (!noteBox) return;
+    QLineEdit* noteBox = txtNoteJorn;
     const engine::ChartView& view = main_.view();
     store::EventRecord r;
     r.personId = entry.txtPersonID->text().trimmed().toInt();
@@ -629,7 +645,7 @@ void PersonPanel::SaveDataJorn() {
     r.time = r.typedDate ? entry.txtTime[3]->text() : main_.entry().RingTime(1);
     r.julianDate = main_.state().ChartJulianDay[1];
     r.textDate = entry.txtDate[3]->text();
-    r.placeId = store::FindPlaceId(main_.cboPlace[1]->currentText());
+    r.placeId = entry.FindPlaceId(1);
     for (size_t f = 0; f < r.place.size(); ++f) r.place[f] = main_.state().ChartPlaceFields[1][f];
     if (r.personId <= 0) {
         VelmarMessage(&main_, QMessageBox::Critical, QString::fromUtf8(store::kNoPersonForEventMessage));
@@ -637,8 +653,14 @@ void PersonPanel::SaveDataJorn() {
     }
     if (r.name.isEmpty()) {
         VelmarMessage(&main_, QMessageBox::Critical, QString::fromUtf8(store::kNoEventNameMessage));
+        // The box is typed into where the user can see it.
+        showEventFrame(true);
         noteBox->setFocus();
         return;
+    }
+    {
+        QSignalBlocker block(noteBox);   // the name as it is stored (’ for ')
+        noteBox->setText(store::StoredName(noteBox->text()));
     }
     if (VelmarMessage(&main_, QMessageBox::Warning, store::SaveDataJornPrompt(store::EventNameExists(r.personId, r.name)),
                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
@@ -654,9 +676,56 @@ void PersonPanel::SaveDataJorn() {
     } else {
         entry.txtJornID->clear();
     }
-    if (QAction* now = main_.findChild<QAction*>(QStringLiteral("ToolbarNow(2)"))) now->setChecked(false);
-    if (QWidget* frame = main_.findChild<QWidget*>(QStringLiteral("FrameJorn"))) frame->hide();
+    showEventFrame(false);
     ListPersonJorn(r.personId);
+}
+
+// ---------------------------------------------------------------- the event frame
+
+void PersonPanel::showEventFrame(bool on) {
+    FrameJorn->setVisible(on);
+    if (QAction* note = main_.findChild<QAction*>(QStringLiteral("ToolbarNow(2)"))) note->setChecked(on);
+}
+
+void PersonPanel::ToolbarNow2_Click(bool pressed) {
+    if (!pressed) {
+        showEventFrame(false);
+        return;
+    }
+    showEventFrame(true);
+    setDataTab();
+    ChartEntryPanel& entry = main_.panel();
+    const QDate transit = main_.entry().RingDate(1);
+    {
+        QSignalBlocker block(txtNoteJorn);
+        txtNoteJorn->setText(shell::EventNoteFromTransit(entry.txtNoteView->text(), main_.entry().RingCaption(1),
+                                                         main_.view().TypedDateMode, transit));
+    }
+    EventNameEditing = true;
+    txtNoteJorn->setFocus();
+    txtNoteJorn->selectAll();
+}
+
+void PersonPanel::txtNoteJorn_Change() {
+    if (!EventNameEditing) return;
+    main_.entry().SetRingCaption(1, txtNoteJorn->text());
+}
+
+void PersonPanel::txtNoteJorn_DblClick() {
+    const QString note = main_.panel().txtNoteView->text();
+    if (!note.isEmpty()) txtNoteJorn->setText(note);
+}
+
+void PersonPanel::UpdateDataDetail() {
+    const QString idText = main_.panel().txtPersonID->text().trimmed();
+    if (idText.isEmpty() || idText.toInt() <= 0) return;
+    QAction* save = main_.findChild<QAction*>(QStringLiteral("tbToolBarSave(14)"));
+    if (!store::UpdateDataDetail(idText.toInt(), rtfTextSave->toHtml(), rtfTextSave->toPlainText())) {
+        // The note is not stored: the button stays for another try, and the user hears it.
+        VelmarMessage(&main_, QMessageBox::Critical, QStringLiteral("บันทึกข้อมูลไม่สำเร็จ !"));
+        return;
+    }
+    if (save) save->setEnabled(false);
 }
 
 void PersonPanel::UpdateData() {
@@ -1028,6 +1097,27 @@ bool PersonPanel::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::FocusIn) txtPersonSearch->selectAll();
         return false;
     }
+    if (watched == lvwPerson->viewport() &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // Only a click loads a person: a right click that selected another row would
+        // leave the delete button naming the loaded person beside another's highlight.
+        return true;
+    }
+    if (watched == txtNoteJorn) {
+        if (type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                SaveDataJorn();
+                return true;
+            }
+        }
+        if (type == QEvent::MouseButtonDblClick) {
+            txtNoteJorn_DblClick();
+            return true;
+        }
+        return false;
+    }
     if (watched == main_.panel().txtNoteView && type == QEvent::KeyPress)
         return txtNoteView_KeyPress(OldKeyCode(static_cast<QKeyEvent*>(event)->key()));
     for (int i = 0; i < 2; ++i)
@@ -1064,6 +1154,8 @@ void RegisterPersonCommands(MenuCommandRegistry& commands) {
     commands.Register({QStringLiteral("ClearRecentList"), on(&PersonPanel::ClearRecentList), present});
     commands.Register({QStringLiteral("ListBornToday"), on(&PersonPanel::ListBornToday), present});
     commands.Register({QStringLiteral("SortPersonList"), on(&PersonPanel::SortPersonList), present});
+    // The note pane's "SaveData" button (tbToolBarSave(14)).
+    commands.Register({QStringLiteral("UpdateDataDetail"), on(&PersonPanel::UpdateDataDetail), present});
 }
 
 }  // namespace shellui

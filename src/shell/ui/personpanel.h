@@ -21,6 +21,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -51,9 +52,11 @@ public:
     // Saves the natal chart as a person, after the question (File item 4, Toolbar1(3)).
     void SaveData();
     // Saves the transit chart as an event of the loaded person under the name in the
-    // transit toolbar's event box txtNoteJorn (Toolbar3(1)); nothing while that box
-    // is not there.
+    // event frame's box txtNoteJorn (Toolbar3(1), Enter in the box).
     void SaveDataJorn();
+    // Stores the note pane's text as the loaded person's note (the note pane's
+    // "SaveData" button, tbToolBarSave(14)).
+    void UpdateDataDetail();
     // The recent list from its file, shown when it has rows (File item 6).
     void LoadRecentList();
     // Every row of the recent list removed (File item 7).
@@ -75,6 +78,7 @@ public:
     // --- values
     int PersonListSortKey = 10;
     int EventSearchMode = 0;
+    bool EventNameEditing = false;   // the event frame was opened and its name filled
     bool RecentDeleteArmed = false;
     shell::ListSort PersonSort{10, false};
     shell::ListSort EventSort{9, false};
@@ -92,6 +96,8 @@ public:
     std::array<QAction*, 3> ToolbarPersonButtons{};   // 1, 2
     ControlArray<QPushButton, 3> cmdSortName;
     ControlArray<QPushButton, 3> cmdEditJorn;
+    QFrame* FrameJorn = nullptr;
+    QLineEdit* txtNoteJorn = nullptr;
     QToolBar* Toolbar3 = nullptr;
     QAction* Toolbar3Button = nullptr;                // button 1
     QToolBar* Toolbar11 = nullptr;
@@ -101,7 +107,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     friend struct PersonPanelTestAccess;
@@ -153,8 +158,12 @@ private:
     bool txtName_KeyPress(int key);
     void txtName_DblClick();
     void showRecentList();
-    // Toolbar3(1) can save an event only while the transit toolbar's event box exists.
-    void refreshEventSave();
+    // ToolbarNow(2): pressed, the event frame opens on the data tab with a name
+    // made from the transit; released, it closes.
+    void ToolbarNow2_Click(bool pressed);
+    void showEventFrame(bool on);
+    void txtNoteJorn_Change();
+    void txtNoteJorn_DblClick();
 
     divAdudozu& main_;
     struct Snapshot {

@@ -136,6 +136,11 @@ SteppingControls::SteppingControls(ChartEntryPanel& panel, engine::ChartState& s
     QAction* now = ToolbarNow->addAction(QStringLiteral("now"));
     now->setObjectName(QStringLiteral("ToolbarNow(1)"));
     connect(now, &QAction::triggered, this, [this] { ToolbarNow_ButtonClick(1); });
+    // Button 2 toggles the person panel's event frame, which handles it.
+    QAction* note = ToolbarNow->addAction(QStringLiteral("จร"));
+    note->setObjectName(QStringLiteral("ToolbarNow(2)"));
+    note->setToolTip(QStringLiteral("ตั้งชื่อดวงจรเพื่อบันทึก"));
+    note->setCheckable(true);
 
     Toolbar12 = new QToolBar(&panel);
     Toolbar12->setObjectName(QStringLiteral("Toolbar12"));

@@ -3,6 +3,10 @@
 #include "listings/ui/listingcommands.h"
 #include "listings/ui/panetoolbars.h"
 #include "platform/datafolder.h"
+#include "shell/ui/chartentrypanel.h"
+#include "shell/ui/mainmenus.h"
+#include "shell/ui/personpanel.h"
+#include "store/records.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -11,7 +15,9 @@
 #include <QFile>
 #include <QTest>
 #include <QTextBlock>
+#include <QLineEdit>
 #include <QTextEdit>
+#include <QToolBar>
 
 using namespace testsupport;
 
@@ -101,4 +107,48 @@ TEST_F(PaneToolsWindow, TypingInTheNotePaneEnablesSave) {
     rtfTextSave->insertPlainText(QStringLiteral("x"));
     EXPECT_TRUE(save->isEnabled());
     EXPECT_EQ(note->insertButtons.count(QStringLiteral("Browser")), 0u);
+}
+
+namespace {
+
+class NotePaneSave : public PaneToolsWindow {
+protected:
+    void SetUp() override {
+        shellui::RegisterPersonCommands(shellui::MenuCommands());
+        PaneToolsWindow::SetUp();
+    }
+    void TearDown() override {
+        shellui::MenuCommands().Clear();
+        PaneToolsWindow::TearDown();
+    }
+};
+
+}  // namespace
+
+// The note pane's "SaveData" button stores the typed note as the loaded person's
+// note and greys until the next change; with no person loaded it stores nothing.
+TEST_F(NotePaneSave, SaveStoresTheLoadedPersonsNote) {
+    listingsui::PaneToolbars* note = listingsui::PaneToolbarsOf(main(), 1);
+    ASSERT_NE(note, nullptr);
+    QAction* save = note->buttons.at(QStringLiteral("SaveData"));
+    ASSERT_EQ(save->objectName(), QStringLiteral("tbToolBarSave(14)"));
+    auto* rtfTextSave = main().findChild<QTextEdit*>(QStringLiteral("rtfTextSave"));
+    ASSERT_NE(rtfTextSave, nullptr);
+    QWidget* button = note->tbToolBar->widgetForAction(save);
+    ASSERT_NE(button, nullptr);
+
+    // No person: the click writes nothing.
+    QTest::keyClicks(rtfTextSave, QStringLiteral("loose"));
+    ASSERT_TRUE(save->isEnabled());
+    main().panel().txtPersonID->clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(save->isEnabled());
+
+    main().panel().txtPersonID->setText(QStringLiteral("1"));
+    rtfTextSave->clear();
+    QTest::keyClicks(rtfTextSave, QStringLiteral("client since 2001"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(store::LoadPersonNote(1).contains(QStringLiteral("client since 2001")));
+    EXPECT_FALSE(store::LoadPersonNote(2).contains(QStringLiteral("client since 2001")));
 }

@@ -2,6 +2,9 @@
 // place written into its ring and the ring recomputed, the user's own places added,
 // edited and deleted, and a place bookmark group.
 #include "shell/ui/frmatlas.h"
+#include "shell/ui/chartentrypanel.h"
+#include "shell/ui/frmrelocation.h"
+#include "engine/nametables.h"
 #include "shell/ui/modmain.h"
 #include "store/atlas.h"
 #include "window_fixture.h"
@@ -12,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
+#include <QAction>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -256,6 +261,140 @@ TEST_F(AtlasWindowTest, OpeningShowsTheRingsPlace) {
         atlas->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+}  // namespace
+
+namespace {
+
+QWidget* ToolButton(shellui::divAdudozu& main, int bar, int button) {
+    auto* toolbar = main.findChild<QToolBar*>(testsupport::WindowDriver::ArrayName(QStringLiteral("ToolbarAtlas"), bar));
+    auto* action = main.findChild<QAction*>(
+        testsupport::WindowDriver::ArrayName(testsupport::WindowDriver::ArrayName(QStringLiteral("ToolbarAtlas"), bar), button));
+    return toolbar && action ? toolbar->widgetForAction(action) : nullptr;
+}
+
+// Enter in the city box searches. A search of the user's atlas that finds nothing
+// says when the world atlas has the place, and its link searches there. The chosen
+// table is the one the window opens with next time. A world place shows its own
+// name in the place combo, not the Thai-coordinates entry.
+TEST_F(AtlasWindowTest, EnterSearchesAndTheWorldAtlasIsHintedAndRemembered) {
+    frmAtlas* atlas = Open(1);
+    ASSERT_NE(atlas, nullptr);
+    testsupport::WindowDriver drive(atlas);
+    ASSERT_EQ(atlas->cboDbAtlas->currentIndex(), 0);
+    drive.type(QStringLiteral("txtCity"), QStringLiteral("Ber"), false);
+    drive.key(QStringLiteral("txtCity"), Qt::Key_Return);
+    EXPECT_EQ(atlas->lvwAtlas->topLevelItemCount(), 0);
+    ASSERT_TRUE(atlas->lblAtlasHint->isVisible());
+    EXPECT_TRUE(atlas->lblAtlasHint->text().contains(QStringLiteral("พบ 2 แห่งในรายชื่อโลก AtlasAll")))
+        << atlas->lblAtlasHint->text().toStdString();
+    // A place the user's atlas has gives no hint.
+    atlas->txtCity->setText(QStringLiteral("กรุงเทพ"));   // no offscreen key gives Thai letters
+    drive.key(QStringLiteral("txtCity"), Qt::Key_Return);
+    EXPECT_GT(atlas->lvwAtlas->topLevelItemCount(), 0);
+    EXPECT_FALSE(atlas->lblAtlasHint->isVisible());
+
+    drive.type(QStringLiteral("txtCity"), QStringLiteral("Ber"), false);
+    drive.key(QStringLiteral("txtCity"), Qt::Key_Return);
+    emit atlas->lblAtlasHint->linkActivated(QStringLiteral("AtlasAll"));
+    EXPECT_EQ(atlas->cboDbAtlas->currentIndex(), 1);
+    EXPECT_EQ(ListedCities(*atlas), (QStringList{QStringLiteral("Berlin"), QStringLiteral("Bern")}));
+    ClickRow(*atlas, QStringLiteral("Berlin"));
+    EXPECT_EQ(main().cboPlace[1]->currentIndex(), 78);
+    EXPECT_EQ(main().cboPlace[1]->currentText(), QStringLiteral("Berlin, Germany"));
+    EXPECT_EQ(main().panel().FindPlaceId(1), 79);
+    EXPECT_DOUBLE_EQ(App().State.ChartTimeZone[1], 1);
+
+    atlas->close();
+    atlas = Open(1);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->cboDbAtlas->currentIndex(), 1);
+    EXPECT_EQ(atlas->AtlasTableName, store::AtlasTable::AtlasAll);
+    EXPECT_FALSE(atlas->cmdAll->isEnabled());
+}
+
+// The place toolbars: beside the transit combo the atlas opens for the transit; in
+// the own-place frame the relocated place is given up, the clock goes back to Thai
+// time and the ring to Bangkok.
+TEST_F(AtlasWindowTest, PlaceToolbarOpensTheAtlasAndGivesUpARelocatedPlace) {
+    ASSERT_TRUE(main().entry().SetRingMoment(1, QDate(2026, 12, 13), QStringLiteral("23:30:00")));
+    main().entry().RingDateChanged(1);
+    QWidget* atlasButton = ToolButton(main(), 3, 1);
+    ASSERT_NE(atlasButton, nullptr);
+    QTest::mouseClick(atlasButton, Qt::LeftButton);
+    auto* atlas = tools().WindowAs<frmAtlas>(QStringLiteral("frmAtlas"));
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->windowTitle(), QStringLiteral("Velmar Atlas : Transit"));
+    EXPECT_EQ(App().View.PlaceTargetRing, 1);
+
+    atlas->relocation->CheckReLocation->click();
+    atlas->cboDbAtlas->setCurrentIndex(1);
+    atlas->cboDbAtlas_Click();
+    atlas->txtCity->setText(QStringLiteral("Sydney"));
+    atlas->cmdSearch_Click();
+    ClickRow(*atlas, QStringLiteral("Sydney"));
+    // 23:30 in zone 7 is 02:30 of the next day in zone 10.
+    EXPECT_EQ(main().entry().RingDate(1), QDate(2026, 12, 14));
+    EXPECT_EQ(main().entry().RingTime(1), QStringLiteral("02:30:00"));
+    ASSERT_TRUE(main().panel().FramePlace[1]->isVisible());
+
+    QWidget* close = ToolButton(main(), 1, 2);
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(main().panel().FramePlace[1]->isVisible());
+    EXPECT_EQ(main().cboPlace[1]->currentIndex(), 1);
+    EXPECT_EQ(main().cboPlace[1]->currentText(), QStringLiteral("กรุงเทพมหานคร"));
+    EXPECT_EQ(main().entry().RingDate(1), QDate(2026, 12, 13));
+    EXPECT_EQ(main().entry().RingTime(1), QStringLiteral("23:30:00"));
+    EXPECT_DOUBLE_EQ(App().State.ChartTimeZone[1], 7);
+}
+
+// Button 2 beside the radix combo makes the transit the radix (moment, place, heading
+// and name); on the same moment it does nothing. Button 2 beside the transit combo
+// puts the transit back on the birth moment. In typed-date mode they copy the other
+// typed row instead.
+TEST_F(AtlasWindowTest, PlaceToolbarTransitBecomesRadixAndGoesBackToBirth) {
+    const int chiangMai = main().cboPlace[1]->findText(QStringLiteral("เชียงใหม่"));
+    ASSERT_GE(chiangMai, 0);
+    ASSERT_TRUE(main().entry().SetRingMoment(1, QDate(2015, 3, 1), QStringLiteral("07:00:00")));
+    main().entry().SelectRingPlace(1, chiangMai);
+    main().entry().SetRingCaption(1, QStringLiteral("ย้ายบ้าน"));
+    QWidget* toRadix = ToolButton(main(), 2, 2);
+    ASSERT_NE(toRadix, nullptr);
+    QTest::mouseClick(toRadix, Qt::LeftButton);
+    EXPECT_EQ(main().entry().RingDate(0), QDate(2015, 3, 1));
+    EXPECT_EQ(main().entry().RingTime(0), QStringLiteral("07:00:00"));
+    EXPECT_EQ(main().cboPlace[0]->currentIndex(), chiangMai);
+    EXPECT_EQ(main().lblShow[0]->text(), QStringLiteral("ย้ายบ้าน"));
+    EXPECT_EQ(main().panel().txtName->text(), QStringLiteral("ย้ายบ้าน"));
+    EXPECT_TRUE(main().lblShow[1]->text().isEmpty());
+    EXPECT_EQ(main().SliderDay->value(), 0);
+    // swetest -b1.3.2015 -ut0:00 -p0 -fl -true: 340.0792684
+    EXPECT_NEAR(App().State.ChartPositions[0][engine::SU], 340.0792684 * 3600, 2);
+    EXPECT_NEAR(App().State.ChartPlaceLatitude[0], App().State.ChartPlaceLatitude[1], 1e-9);
+
+    main().lblShow[0]->setText(QStringLiteral("คงเดิม"));
+    QTest::mouseClick(toRadix, Qt::LeftButton);
+    EXPECT_EQ(main().lblShow[0]->text(), QStringLiteral("คงเดิม")) << "the same moment: nothing to do";
+
+    ASSERT_TRUE(main().entry().SetRingMoment(1, QDate(2020, 6, 6), QStringLiteral("12:00:00")));
+    main().entry().RingDateChanged(1);
+    QWidget* toBirth = ToolButton(main(), 3, 2);
+    ASSERT_NE(toBirth, nullptr);
+    QTest::mouseClick(toBirth, Qt::LeftButton);
+    EXPECT_EQ(main().entry().RingDate(1), QDate(2015, 3, 1));
+    EXPECT_EQ(main().entry().RingTime(1), QStringLiteral("07:00:00"));
+    EXPECT_EQ(main().panel().txtNoteView->text(), QStringLiteral("ย้ายบ้าน"));
+
+    // Typed-date mode: the transit's typed row into the radix's.
+    QTest::mouseClick(main().panel().cmdThaiMap[2], Qt::LeftButton);
+    ASSERT_TRUE(App().View.TypedDateMode);
+    main().txtDate[3]->setText(QStringLiteral("01/01/2100"));
+    main().txtTime[3]->setText(QStringLiteral("10:00"));
+    QTest::mouseClick(toRadix, Qt::LeftButton);
+    EXPECT_EQ(main().txtDate[2]->text(), QStringLiteral("01/01/2100"));
+    EXPECT_EQ(main().txtTime[2]->text(), QStringLiteral("10:00"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/personpanel.h"
+#include "store/backup.h"
 #include "store/database.h"
 #include "store/recent.h"
 #include "store/records.h"
@@ -27,6 +28,7 @@
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 using namespace shellui;
@@ -380,32 +382,115 @@ TEST_F(PersonPanelTest, RecentListLoadsAndForgets) {
     EXPECT_EQ(main().panel().txtPersonID->text(), QStringLiteral("1")) << "nothing loaded";
 }
 
-// The transit chart saved as an event of the loaded person, under the name in the
-// transit toolbar's event box (a stand-in box here); without a person it is refused.
-TEST_F(PersonPanelTest, TransitSavedAsAnEvent) {
-    EXPECT_FALSE(person().Toolbar3Button->isEnabled()) << "no event box in this build";
-    auto* noteBox = new QLineEdit(&main());
-    noteBox->setObjectName(QStringLiteral("txtNoteJorn"));
-    person().hide();
-    person().show();
-    ASSERT_TRUE(person().Toolbar3Button->isEnabled());
-    noteBox->setText(QStringLiteral("ย้ายบ้าน"));
-    person().Toolbar3Button->trigger();
+// The event frame: ToolbarNow(2) opens it on the data tab with a proposed name,
+// the typed name heads the transit, Enter saves the transit chart as an event of the
+// loaded person, and the event loads back into the transit ring. Without a person or
+// a name nothing is saved; the same name again asks before it overwrites.
+TEST_F(PersonPanelTest, EventFrameSavesTheTransitAndLoadsItBack) {
+    testsupport::WindowDriver drive(&main());
+    auto* noteButton = main().findChild<QAction*>(QStringLiteral("ToolbarNow(2)"));
+    ASSERT_NE(noteButton, nullptr);
+    QWidget* noteButtonWidget = nullptr;
+    for (QToolBar* bar : main().findChildren<QToolBar*>())
+        if (QWidget* w = bar->widgetForAction(noteButton)) noteButtonWidget = w;
+    ASSERT_NE(noteButtonWidget, nullptr);
+    ASSERT_NE(person().FrameJorn, nullptr);
+    EXPECT_FALSE(person().FrameJorn->isVisible());
+    EXPECT_TRUE(person().Toolbar3Button->isEnabled());
+
+    // No person loaded: refused, nothing written.
+    QTest::mouseClick(noteButtonWidget, Qt::LeftButton);
+    drive.key(QStringLiteral("txtNoteJorn"), Qt::Key_Return);
     EXPECT_EQ(asked.last(), QStringLiteral("ดวงกำเนิดยังไม่บันทึก ไม่สามารถบันทึกข้อมูลดวงจรได้"));
+    QTest::mouseClick(noteButtonWidget, Qt::LeftButton);
+    EXPECT_FALSE(person().FrameJorn->isVisible()) << "released, the frame closes";
 
     ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("สมหญิง รักเรียน")));
-    main().entry().SetRingMoment(1, QDate(2015, 3, 1), QStringLiteral("07:00:00"));
+    ASSERT_TRUE(main().entry().SetRingMoment(1, QDate(2015, 3, 1), QStringLiteral("07:00:00")));
+    main().entry().RingDateChanged(1);
+    menus().SSTab2->setCurrentIndex(0);
+    main().entry().SetRingCaption(1, QStringLiteral("ดวงจร"));
+    QTest::mouseClick(noteButtonWidget, Qt::LeftButton);
+    EXPECT_TRUE(person().FrameJorn->isVisible());
+    EXPECT_TRUE(noteButton->isChecked());
+    EXPECT_EQ(menus().SSTab2->currentIndex(), 5);
+    EXPECT_EQ(person().txtNoteJorn->text(), QStringLiteral("ดวงจร[01/03/2015]"));
+
+    // An empty name is refused and the box waits for one.
+    person().txtNoteJorn->clear();
     answer = QMessageBox::Yes;
-    person().Toolbar3Button->trigger();
+    drive.key(QStringLiteral("txtNoteJorn"), Qt::Key_Return);
+    EXPECT_EQ(asked.last(), QStringLiteral("ยังไม่ได้ป้อนชื่อข้อมูลจร ไม่สามารถบันทึกข้อมูลได้"));
+    EXPECT_TRUE(person().FrameJorn->isVisible());
+    EXPECT_EQ(person().lvwPersonJorn->topLevelItemCount(), 0);
+
+    person().txtNoteJorn->setText(QStringLiteral("ย้ายบ้าน"));   // no offscreen key gives Thai letters
+    EXPECT_EQ(main().lblShow[1]->text(), QStringLiteral("ย้ายบ้าน")) << "the typed name heads the transit";
+    drive.key(QStringLiteral("txtNoteJorn"), Qt::Key_Return);
     EXPECT_EQ(asked.last(), QStringLiteral("บันทึกข้อมูลวันจรนี้ ?"));
     EXPECT_EQ(Names(person().lvwPersonJorn), QStringList{"ย้ายบ้าน"});
     const int32_t jorn = store::FindJornIdByNote(2, QStringLiteral("ย้ายบ้าน"));
     EXPECT_GT(jorn, 2);
     EXPECT_EQ(main().panel().txtJornID->text(), QString::number(jorn));
-    EXPECT_EQ(main().lblShow[1]->text(), QStringLiteral("ย้ายบ้าน"));
-    person().Toolbar3Button->trigger();
+    EXPECT_FALSE(person().FrameJorn->isVisible());
+    EXPECT_FALSE(noteButton->isChecked());
+
+    // The stored event brings its moment back.
+    ASSERT_TRUE(main().entry().SetRingMoment(1, QDate(2020, 6, 6), QStringLiteral("12:00:00")));
+    main().entry().RingDateChanged(1);
+    ClickRow(person().lvwPersonJorn, Row(person().lvwPersonJorn, QStringLiteral("ย้ายบ้าน")));
+    EXPECT_EQ(main().entry().RingDate(1), QDate(2015, 3, 1));
+    EXPECT_EQ(main().entry().RingTime(1), QStringLiteral("07:00:00"));
+    // swetest -b1.3.2015 -ut0:00 -p0 -fl -true: 340.0792684 (07:00 at Bangkok, zone 7)
+    EXPECT_NEAR(SunArcSeconds(1), 340.0792684 * 3600, 2);
+
+    // Toolbar3(1) saves under the same name after asking.
+    person().txtNoteJorn->setText(QStringLiteral("ย้ายบ้าน"));
+    QTest::mouseClick(person().Toolbar3->widgetForAction(person().Toolbar3Button), Qt::LeftButton);
     EXPECT_EQ(asked.last(), QStringLiteral("มีข้อมูลชื่อวันจรนี้แล้วในฐานข้อมูล  ต้องการ Save ทับหรือไม่ ?"));
     EXPECT_EQ(person().lvwPersonJorn->topLevelItemCount(), 1) << "the same name is written again";
+}
+
+// A right click on a person neither loads nor selects it: the loaded person stays
+// the one the delete button names. No button of the data tab reads a bare number.
+TEST_F(PersonPanelTest, RightClickKeepsTheLoadedPersonAndButtonsSayWhatTheyDo) {
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("สมชาย ใจดี")));
+    QTreeWidgetItem* other = Row(person().lvwPerson, QStringLiteral("สมหญิง รักเรียน"));
+    ASSERT_NE(other, nullptr);
+    const int asks = int(asked.size());
+    const QPoint at = person().lvwPerson->visualItemRect(other).center();
+    QTest::mouseClick(person().lvwPerson->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_EQ(asked.size(), asks) << "no question";
+    EXPECT_EQ(main().panel().txtPersonID->text(), QStringLiteral("1"));
+    ASSERT_NE(person().lvwPerson->currentItem(), nullptr);
+    EXPECT_EQ(person().lvwPerson->currentItem()->text(2), QStringLiteral("สมชาย ใจดี"));
+    answer = QMessageBox::No;
+    QTest::mouseClick(person().ToolbarPerson->widgetForAction(person().ToolbarPersonButtons[2]), Qt::LeftButton);
+    EXPECT_EQ(asked.last(), QStringLiteral("ต้องการลบข้อมูลชื่อ สมชาย ใจดี ?"));
+
+    for (QToolBar* toolbar : {person().ToolbarPerson, person().Toolbar3, person().Toolbar11, main().Toolbar1}) {
+        ASSERT_NE(toolbar, nullptr);
+        const std::string bar = toolbar->objectName().toStdString();
+        for (QAction* a : toolbar->actions()) {
+            bool number = false;
+            a->text().toInt(&number);
+            EXPECT_FALSE(number || a->text().isEmpty()) << bar << " " << a->objectName().toStdString();
+        }
+    }
+}
+
+// After the Tools menu's restore the person list shows the restored persons at once.
+TEST_F(PersonPanelTest, RestoreRefillsThePersonList) {
+    answer = QMessageBox::Yes;
+    RunMenu("mnuTool", 5);
+    ASSERT_EQ(asked.last(), QString::fromUtf8(store::kBackupDoneMessage));
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("DELETE FROM Person WHERE PersonID=1"), store::Db::User));
+    person().ListPerson(0, 0, QStringLiteral("ไม่มีชื่อนี้"));
+    ASSERT_EQ(person().lvwPerson->topLevelItemCount(), 0);
+    RunMenu("mnuTool", 6);
+    ASSERT_EQ(asked.last(), QString::fromUtf8(store::kRestoreDoneMessage));
+    EXPECT_NE(Row(person().lvwPerson, QStringLiteral("สมชาย ใจดี")), nullptr);
+    EXPECT_EQ(person().lvwPerson->topLevelItemCount(), 4);
 }
 
 // The name box: typing sets the caption and the natal heading, a name is cut to 50
