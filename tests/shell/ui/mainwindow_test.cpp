@@ -1046,7 +1046,11 @@ TEST_F(MainWindowTest, NewChartLeavesNoOldTransit) {
     ASSERT_TRUE(window->lblShowData[1]->text().contains(QStringLiteral("Paris")));
     ASSERT_NE(App().State.ChartPositions[1][engine::SU], App().State.ChartPositions[0][engine::SU]);
 
-    ASSERT_TRUE(driver.key(QStringLiteral("divAdudozu"), Qt::Key_N, Qt::ControlModifier));
+    // "ข้อมูลใหม่" (Ctrl+N).
+    QAction* newChart = window->findChild<QAction*>(testsupport::WindowDriver::ArrayName("mnuFile", 0));
+    ASSERT_NE(newChart, nullptr);
+    ASSERT_EQ(newChart->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    newChart->trigger();
     EXPECT_EQ(window->dtPicker[1]->value(), QDate::currentDate());
     EXPECT_EQ(window->cboPlace[1]->currentIndex(), 1);
     EXPECT_FALSE(window->lblShowData[1]->text().contains(QStringLiteral("Paris")));

@@ -3,6 +3,7 @@
 #include "engine/ephemeris.h"
 #include "platform/datafolder.h"
 #include "shell/registry.h"
+#include "shell/session.h"
 #include "shell/startup.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
