@@ -1,8 +1,9 @@
 // The first start: both databases built from the shipped sources into an empty
 // data folder (SeedDataFolder), the time a new user waits before the splash.
 // Printed: the median over the repetitions, and against a build that commits each
-// schema statement on its own (as the seeding did before it used one transaction)
-// the median ratio of rounds that time both alternately.
+// schema statement on its own and inserts the rows through the Qt layer, one bound
+// value and one statement execution at a time (as the seeding did before), the
+// median ratio of rounds that time both alternately.
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/seed.h"
@@ -38,7 +39,7 @@ bool SeedInto(const QString& dir) {
 }
 
 // Kept only here: every schema statement committed on its own, then the rows in one
-// transaction.
+// transaction through QSqlQuery, value by value.
 bool SeedPerStatement(const QString& dir) {
     bool ok = true;
     for (store::Db which : {store::Db::User, store::Db::Reference}) {
@@ -111,7 +112,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "a seeding failed\n");
         return 1;
     }
-    std::printf("one transaction %.1f ms, schema statements committed one by one %.1f ms (medians); "
+    std::printf("one transaction, rows through SQLite's own statement %.1f ms; schema statements committed one "
+                "by one, rows through QSqlQuery %.1f ms (medians); "
                 "ratio %.2f (median of alternating rounds)\n",
                 r.medianA * 1000, r.medianB * 1000, r.medianRatio);
     benchmark::Shutdown();

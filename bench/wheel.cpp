@@ -117,6 +117,7 @@ struct MainWindow {
         shell::SetDefaultOptions(app.Options, app.State);
         shell::WriteStartupRegistryDefaults(app.Version.VersionNumber);
         window = shellui::ShowMainWindow();
+        if (window) window->Load();   // every step now; the window shows itself for the last
         picture = window ? wheel::ChartPictureOf(*window) : nullptr;
         if (!picture) return false;
         transitEdit = window->dtPicker[1]->findChild<QLineEdit*>();

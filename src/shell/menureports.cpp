@@ -3,14 +3,13 @@
 namespace shell {
 
 bool PointReportReady(const PointReportSteps& s) {
-    return s.clear && s.pump && s.specialShown && s.userShown && s.specialFocus && s.userFocus && s.listMeanings &&
+    return s.clear && s.specialShown && s.userShown && s.specialFocus && s.userFocus && s.listMeanings &&
            s.lineBreak && s.showReport;
 }
 
 void RunPointReport(const PointReportSteps& s) {
     if (!PointReportReady(s)) return;
     s.clear();
-    s.pump();
     // Visibility is read before each point: a focus may show or hide glyphs.
     for (int i = 0; i <= 8; ++i) {
         if (!s.specialShown(i)) continue;
@@ -18,7 +17,6 @@ void RunPointReport(const PointReportSteps& s) {
         s.listMeanings();
         s.lineBreak();
     }
-    s.pump();
     for (int i = 0; i <= 8; ++i) {
         if (!s.userShown(i)) continue;
         s.userFocus(i);

@@ -11,7 +11,6 @@ namespace shell {
 
 struct PointReportSteps {
     std::function<void()> clear;               // empty the report pane
-    std::function<void()> pump;                // let pending window events run
     std::function<bool(int slot)> specialShown;   // lblStarSpacial(slot) visible, 0..8
     std::function<bool(int slot)> userShown;      // imgStarO(slot) visible, 0..8
     std::function<void(int slot)> specialFocus;   // the label's double-click: focus and hits

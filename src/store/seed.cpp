@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 #include "platform/datafolder.h"
 #include "schema.h"
@@ -94,6 +97,48 @@ bool ReadTableSource(const QString& path, TableSource& out, QString* error) {
 }
 
 namespace {
+// The rows of one table through one prepared statement on the connection's own
+// SQLite handle: the values go in as UTF-8 text (NULL for a NULL field), the
+// statement is reset between rows. Tens of thousands of rows make the first start;
+// a statement per row through the Qt layer was a large part of it.
+bool InsertRows(QSqlDatabase& db, const QString& sql, const QList<QStringList>& rows, QString& why) {
+    const QVariant h = db.driver()->handle();
+    sqlite3* handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
+                                                                             : nullptr;
+    if (!handle) {
+        why = QStringLiteral("no SQLite connection");
+        return false;
+    }
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
+        why = QString::fromUtf8(sqlite3_errmsg(handle));
+        return false;
+    }
+    bool ok = true;
+    QByteArray value;
+    for (const QStringList& row : rows) {
+        for (int i = 0; i < row.size() && ok; ++i) {
+            int rc;
+            if (row.at(i).isNull()) {
+                rc = sqlite3_bind_null(st, i + 1);
+            } else {
+                value = row.at(i).toUtf8();
+                rc = sqlite3_bind_text(st, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+            }
+            ok = rc == SQLITE_OK;
+        }
+        if (ok) ok = sqlite3_step(st) == SQLITE_DONE;
+        if (!ok) {
+            why = QString::fromUtf8(sqlite3_errmsg(handle));
+            break;
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    return ok;
+}
+
 // Writes the schema and the rows of one database into a new file at `path`, all in
 // one transaction: a file that is not complete is never committed.
 bool WriteDatabase(Db which, const QString& path, const QStringList& roots, QString& why) {
@@ -136,20 +181,10 @@ bool WriteDatabase(Db which, const QString& path, const QStringList& roots, QStr
                     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                             .arg(src.table, src.columns.join(QStringLiteral(", ")),
                                                  marks.join(QStringLiteral(", ")));
-                    QSqlQuery ins(db);
-                    if (!ins.prepare(sql)) {
+                    if (!InsertRows(db, sql, src.rows, why)) {
                         ok = false;
-                        why = dir.filePath(file) + QStringLiteral(": ") + ins.lastError().text();
+                        why = dir.filePath(file) + QStringLiteral(": ") + why;
                         break;
-                    }
-                    for (const QStringList& row : src.rows) {
-                        for (int i = 0; i < row.size(); ++i)
-                            ins.bindValue(i, row.at(i).isNull() ? QVariant() : QVariant(row.at(i)));
-                        if (!ins.exec()) {
-                            ok = false;
-                            why = dir.filePath(file) + QStringLiteral(": ") + ins.lastError().text();
-                            break;
-                        }
                     }
                     if (!ok) break;
                 }

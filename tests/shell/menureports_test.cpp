@@ -12,7 +12,6 @@ namespace {
 PointReportSteps RecordingPointSteps(QStringList& log) {
     PointReportSteps s;
     s.clear = [&] { log << "clear"; };
-    s.pump = [&] { log << "pump"; };
     s.specialShown = [](int i) { return i == 1 || i == 7; };
     s.userShown = [](int i) { return i == 0; };
     s.specialFocus = [&](int i) { log << QStringLiteral("special %1").arg(i); };
@@ -27,15 +26,15 @@ PointReportSteps RecordingPointSteps(QStringList& log) {
 TEST(PointReport, EachShownPointFocusedThenItsMeaningsThenTheReportTab) {
     QStringList log;
     RunPointReport(RecordingPointSteps(log));
-    EXPECT_EQ(log, (QStringList{"clear", "pump", "special 1", "meanings", "break", "special 7", "meanings", "break",
-                                "pump", "user 0", "meanings", "break", "show"}));
+    EXPECT_EQ(log, (QStringList{"clear", "special 1", "meanings", "break", "special 7", "meanings", "break",
+                                "user 0", "meanings", "break", "show"}));
 
     // No point shown: the pane is emptied and the report tab still shown.
     log.clear();
     PointReportSteps none = RecordingPointSteps(log);
     none.specialShown = none.userShown = [](int) { return false; };
     RunPointReport(none);
-    EXPECT_EQ(log, (QStringList{"clear", "pump", "pump", "show"}));
+    EXPECT_EQ(log, (QStringList{"clear", "show"}));
 
     // A missing step: nothing runs.
     log.clear();

@@ -38,6 +38,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -116,6 +117,7 @@ divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidg
     };
     // The options window's font size reaches the text panes at the next activation.
     handBack_->services.ApplyFontSize = [this] { shellui::ApplyFontSize(*this, App().Options.FontSize); };
+    buildLoadSteps();
     buildFrame();
     // The menus and tab strips come from their tables, after the wheel's dial menu.
     new MainMenus(*this);
@@ -235,73 +237,136 @@ void divAdudozu::ShowWhatsNew() {
     if (QFileInfo::exists(page)) OpenDocument(QUrl::fromLocalFile(page));
 }
 
-void divAdudozu::Load() {
-    setWindowTitle(App().Version.ProgramTitle);
-    MainLoading = true;
-    FrameHeightDelta = 8625 - height() * 15;
-    CenterForm(this);
-    if (screen() && screen()->geometry().height() <= 600) move(x(), 0);
-    PumpEvents();
+// Start-up runs as a list of steps in a fixed order. No step runs the event loop:
+// Load() runs them all at once, LoadInSteps() one per pass of the event loop (the
+// splash repaints its progress in between). A library adds its own steps with
+// AddLoadStep while it attaches; they run after the window's own, in that order.
+void divAdudozu::buildLoadSteps() {
+    loadSteps_ = {
+        {"caption", false, [this] {
+             setWindowTitle(App().Version.ProgramTitle);
+             MainLoading = true;
+             FrameHeightDelta = 8625 - height() * 15;
+             CenterForm(this);
+             if (screen() && screen()->geometry().height() <= 600) move(x(), 0);
+         }},
+        {"options", false, [this] {
+             // Only the missing values get their defaults: a stored set that lacks one
+             // new value keeps every choice the user made.
+             shell::WriteMissingOptionDefaults(App().Options);
+             QApplication::setOverrideCursor(Qt::WaitCursor);
+             waitCursor_ = true;
+             shell::LoadOptions(App().Options, state_);
+             store::SetCheckPlanetaryEng(App().Options.DefaultCheckPlanetaryEng == 1);
+             shellui::ApplyFontSize(*this, App().Options.FontSize);
+             state_.DirectionMode = 0;
+             state_.DialHarmonic = 1.0;
+             panel_->Stepping().AutoStepInterval = 2000;
+             view_.RecomputeOnChange = false;
+             App().StartupDone = false;
+             state_.ChartTimeZone = {7.0, 7.0};
+             panel_->ShowPickerYears();
+         }},
+        {"places", false, [this] {
+             panel_->LoadPlaceList();
+             panel_->FillCategoryCombos();
+         }},
+        {"first chart", false, [this] {
+             NewChartData();
+             panel_->LoadDefaultPlace();
+             view_.RecomputeOnChange = true;
+             view_.HoldHitList = true;
+             view_.HoldHitList = false;
+             // All three rings from the first moment, so that the transit and
+             // directed rings and their columns are there before any step.
+             RedrawChart(0);
+             RedrawChart(1);
+             RedrawChart(2);
+         }},
+        {"wheel", false, [this] {
+             if (RotateAndRedrawWheelHook) RotateAndRedrawWheelHook(180);
+             if (WheelStartupHook) WheelStartupHook();
+         }},
+        {"panes", false, [this] {
+             // The rich-text panes' font combos, once the panes exist.
+             AttachFontCombos(*this, App().Options.FontSize);
+             panel_->SetGender(2);
+             endWaitCursor();
+             // The check box keeps whatever state it has; only the glyph range follows it.
+             view_.MirrorGlyphCount = view_.checkBirthPoint ? 5 : 21;
+         }},
+        {"recent persons", false, [this] {
+             RecentData.LoadRecentList(store::RecentList::DefaultPath());
+             personPanel_->ShowRecentRows();
+             panel_->FullRedrawPending = true;
+             panel_->ShowPickerYears();
+         }},
+        {"person list", false, [this] {
+             personPanel_->SortPersonList();
+             App().StartupDone = true;
+         }},
+        {"what's new", false, [this] { ShowWhatsNew(); }},
+        {"hidden mode", false, [this] {
+             panel_->lblShowData[1]->clear();
+             if (MainMenus* menus = MainMenusOf(*this))
+                 menus->ShowHiddenItems(shell::HiddenModeOn(App().Options.DefaultFormulaRVT));
+         }},
+        // The window is complete: its smallest size is settled here, so that nothing
+        // it shows later (grids, headings, pages, frames) can make it grow. The sizes
+        // are those of the shown window.
+        {"settle", true, [this] {
+             setMinimumSize(minimumSizeHint());
+             panel_->FreezeHeadingSizes();
+             MainLoading = false;
+         }},
+    };
+}
 
-    // Only the missing values get their defaults: a stored set that lacks one new
-    // value keeps every choice the user made.
-    shell::WriteMissingOptionDefaults(App().Options);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    shell::LoadOptions(App().Options, state_);
-    store::SetCheckPlanetaryEng(App().Options.DefaultCheckPlanetaryEng == 1);
-    shellui::ApplyFontSize(*this, App().Options.FontSize);
+void divAdudozu::AddLoadStep(const char* name, std::function<void()> run) {
+    loadSteps_.push_back({name, false, std::move(run)});
+}
 
-    state_.DirectionMode = 0;
-    state_.DialHarmonic = 1.0;
-    panel_->Stepping().AutoStepInterval = 2000;
-    view_.RecomputeOnChange = false;
-    App().StartupDone = false;
-    state_.ChartTimeZone = {7.0, 7.0};
-    panel_->ShowPickerYears();
+QStringList divAdudozu::LoadStepNames() const {
+    QStringList names;
+    for (const LoadStep& step : loadSteps_) names << QString::fromUtf8(step.name);
+    return names;
+}
 
-    panel_->LoadPlaceList();
-    panel_->FillCategoryCombos();
-    NewChartData();
-    panel_->LoadDefaultPlace();
-    view_.RecomputeOnChange = true;
-    view_.HoldHitList = true;
-    view_.HoldHitList = false;
-    RedrawChart(0);
-    // Both charts start at the same moment: the transit and directed rings stay on
-    // (their glyph 22) with no glyph shown until the transit moment first differs.
-    for (size_t k = 0; k <= 21; ++k) {
-        view_.imgStarT[k] = false;
-        view_.imgStarV[k] = false;
-    }
-    if (RotateAndRedrawWheelHook) RotateAndRedrawWheelHook(180);
-    if (WheelStartupHook) WheelStartupHook();
-    // The rich-text panes' font combos, once the panes exist.
-    AttachFontCombos(*this, App().Options.FontSize);
-    panel_->SetGender(2);
-    PumpEvents();
+void divAdudozu::endWaitCursor() {
+    if (!waitCursor_) return;
+    waitCursor_ = false;
     QApplication::restoreOverrideCursor();
-    // The check box keeps whatever state it has; only the glyph range follows it.
-    view_.MirrorGlyphCount = view_.checkBirthPoint ? 5 : 21;
-    RecentData.LoadRecentList(store::RecentList::DefaultPath());
-    personPanel_->ShowRecentRows();
-    PumpEvents();
-    panel_->FullRedrawPending = true;
-    panel_->ShowPickerYears();
-    PumpEvents();
-    personPanel_->SortPersonList();
-    App().StartupDone = true;
-    PumpEvents();
-    ShowWhatsNew();
-    PumpEvents();
-    panel_->lblShowData[1]->clear();
-    PumpEvents();
-    // The hidden mode's menu items.
-    if (MainMenus* menus = MainMenusOf(*this)) menus->ShowHiddenItems(shell::HiddenModeOn(App().Options.DefaultFormulaRVT));
-    // The window is complete: its smallest size is settled here, so that nothing
-    // it shows later (grids, headings, pages, frames) can make it grow.
-    setMinimumSize(minimumSizeHint());
-    panel_->FreezeHeadingSizes();
-    MainLoading = false;
+}
+
+bool divAdudozu::RunNextLoadStep() {
+    if (loadStepsDone_ >= loadSteps_.size()) return false;
+    const LoadStep& step = loadSteps_[loadStepsDone_];
+    if (step.needsShownWindow && stepByStep_ && !isVisible()) show();
+    step.run();
+    ++loadStepsDone_;
+    if (loadStepsDone_ < loadSteps_.size()) return true;
+    endWaitCursor();
+    // A close asked for while the window loaded goes ahead now, from a complete state.
+    if (closeWhenLoaded_) QTimer::singleShot(0, this, &QWidget::close);
+    return false;
+}
+
+void divAdudozu::Load() {
+    while (RunNextLoadStep()) {
+    }
+}
+
+void divAdudozu::LoadInSteps(std::function<void(int done, int total)> progress) {
+    loadProgress_ = std::move(progress);
+    if (stepByStep_) return;   // already under way
+    stepByStep_ = true;
+    QTimer::singleShot(0, this, &divAdudozu::runQueuedLoadStep);
+}
+
+void divAdudozu::runQueuedLoadStep() {
+    const bool more = RunNextLoadStep();
+    if (loadProgress_) loadProgress_(int(loadStepsDone_), int(loadSteps_.size()));
+    if (more) QTimer::singleShot(0, this, &divAdudozu::runQueuedLoadStep);
 }
 
 // ---------------------------------------------------------------- session
@@ -419,6 +484,12 @@ void divAdudozu::NewChartData() {
     panel_->FramePlace[1]->hide();
     view_.imgStarUraT = {};
     personPanel_->ClearPersonData();
+    // Both charts now stand at the present moment. Their rings stay blank while the
+    // moments are the same, but the transit's and the directed data (the heading
+    // lines, the positions the lists read) follow the date boxes, not the chart that
+    // was there before.
+    RecomputeRing(1);
+    RecomputeRing(2);
 }
 
 void divAdudozu::ResetChartState() {
@@ -482,6 +553,19 @@ void divAdudozu::resizeEvent(QResizeEvent* event) {
 }
 
 void divAdudozu::closeEvent(QCloseEvent* event) {
+    // While the window loads it is not complete: the close waits for the last step,
+    // so that the way out (and the session it saves) sees the whole window.
+    if (Loading()) {
+        closeWhenLoaded_ = true;
+        event->ignore();
+        return;
+    }
+    // A window that never loaded holds nothing to keep: it closes without the way
+    // out's question, and no session is written from it.
+    if (loadStepsDone_ == 0) {
+        event->accept();
+        return;
+    }
     if (closingConfirmed_ || QueryUnload()) {
         closingConfirmed_ = true;
         event->accept();

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -48,8 +49,20 @@ public:
     divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidget* parent = nullptr);
     ~divAdudozu() override;
 
-    // --- start-up
+    // --- start-up: the steps of Load, in order (see buildLoadSteps).
+    // Runs every step that has not run yet, now.
     void Load();
+    // Runs the steps one per pass of the event loop; progress(done, total) after each.
+    // The window shows itself before the step that needs it shown.
+    void LoadInSteps(std::function<void(int done, int total)> progress);
+    // Runs the next step; false when none is left after it.
+    bool RunNextLoadStep();
+    // A library's own start-up step, run after the window's steps in the order added.
+    void AddLoadStep(const char* name, std::function<void()> run);
+    QStringList LoadStepNames() const;
+    int LoadStepsDone() const { return int(loadStepsDone_); }
+    // True from the moment the steps were asked for until the last has run.
+    bool Loading() const { return (stepByStep_ || loadStepsDone_ > 0) && loadStepsDone_ < loadSteps_.size(); }
     // Once after an upgrade (stored SoftwareVersion below the running one, or
     // missing): stores the running version and opens the what's-new page.
     void ShowWhatsNew();
@@ -134,6 +147,21 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct LoadStep {
+        const char* name;
+        bool needsShownWindow;
+        std::function<void()> run;
+    };
+    std::vector<LoadStep> loadSteps_;
+    size_t loadStepsDone_ = 0;
+    bool stepByStep_ = false;
+    bool closeWhenLoaded_ = false;
+    bool waitCursor_ = false;
+    std::function<void(int, int)> loadProgress_;
+    void buildLoadSteps();
+    void runQueuedLoadStep();
+    void endWaitCursor();
+
     QVBoxLayout* columnPicture_ = nullptr;
     void buildFrame();
     void backupOnExit();

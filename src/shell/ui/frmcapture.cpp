@@ -402,10 +402,7 @@ void frmCapture::CopyToClipboard() {
         return;
     }
     QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    PumpEvents();
     clipboard->setImage(picScreen->image);
-    PumpEvents();
     VelmarMessage(this, QMessageBox::Information, QStringLiteral("Copy to ClipBoard Complete"));
 }
 

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace shellui {
 
 namespace {
@@ -127,7 +129,6 @@ void frmSplash::Load() {
     engine::InitPointNames(engine::MutableNames());
     shell::SetDefaultOptions(App().Options, App().State);
     shell::WriteStartupRegistryDefaults(App().Version.VersionNumber);
-    PumpEvents();
     Timer1->start();
 }
 
@@ -136,27 +137,39 @@ void frmSplash::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+// The ticks fade the window; the first tick starts the main window, which loads in
+// steps while the splash shows. The bar follows the steps, and the splash closes
+// when the main window shows itself.
 void frmSplash::Timer1_Timer() {
     const int n = ++ticks_;
-    ProgressBar1->setValue(shell::SplashProgressAt(n));
-    SetFormOpacity(this, shell::SplashOpacityAt(n));
-    if (n < shell::kSplashTicks || closing_) return;
-    // The main window loads inside this tick and pumps events, so a later tick can
-    // run these closing steps and unload the splash before this one goes on.
+    SetFormOpacity(this, shell::SplashOpacityAt(std::min(n, shell::kSplashTicks)));
+    if (n >= shell::kSplashTicks) Timer1->stop();
+    if (n != 1 || closing_) return;
     const QPointer<frmSplash> self(this);
-    PumpEvents();
-    if (!self) return;
-    ShowMainWindow();
-    if (!self) return;
+    divAdudozu* main = ShowMainWindow([self](int done, int total) {
+        if (!self) return;
+        self->ProgressBar1->setValue(total > 0 ? done * 100 / total : 100);
+        if (App().MainWindow && App().MainWindow->isVisible()) self->finishStartup();
+    });
+    // A main window that goes away does not leave the splash standing.
+    if (main) connect(main, &QObject::destroyed, this, [this] { finishStartup(); });
+}
+
+void frmSplash::finishStartup() {
+    if (closing_) return;
     Timer1->stop();
     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    if (!closing_) {
-        closing_ = true;
-        close();
-    }
+    closing_ = true;
+    close();
 }
 
 void frmSplash::closeEvent(QCloseEvent* event) {
+    // During start-up only the start-up itself closes the splash: closing it from
+    // outside would stop the main window from ever showing.
+    if (!aboutMode_ && !closing_) {
+        event->ignore();
+        return;
+    }
     App().SplashShown = true;
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     event->accept();

@@ -1,6 +1,6 @@
 #pragma once
-// The splash window: start-up mode (fades out over 60 ticks of 10 ms, then brings
-// up the main window) and About mode (70 percent opaque, closed by a click or Enter).
+// The splash window: start-up mode (fades over 60 ticks of 10 ms while the main
+// window loads in steps, closing when the main window shows) and About mode (70 percent opaque, closed by a click or Enter).
 #include <QWidget>
 
 class QLabel;
@@ -29,6 +29,7 @@ protected:
 
 private:
     void closeIfAbout();
+    void finishStartup();
     void setLinkUnderline(QLabel* hovered);
 
     QLabel* Image2 = nullptr;

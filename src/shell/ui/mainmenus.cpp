@@ -282,7 +282,6 @@ void MainMenus::bindReportPane() {
     pointReport.clear = [pane] {
         if (QTextEdit* p = pane()) p->clear();
     };
-    pointReport.pump = [] { PumpEvents(); };
     pointReport.lineBreak = [append] { append(QStringLiteral("\n")); };
     pointReport.showReport = showReport;
     // The temporary formula report's summary goes in at the caret: its listing
@@ -482,7 +481,6 @@ void MainMenus::OpenDataTab() {
     running = true;
     SSTab2->setCurrentIndex(shell::kDataTab);
     if (QWidget* recent = main_.findChild<QWidget*>(QStringLiteral("ListViewWorking"))) recent->hide();
-    PumpEvents();
     if (!PersonListFilled)
         if (const MenuCommandSpec* c = MenuCommands().Find(QStringLiteral("SortPersonList"))) {
             c->run(main_);
@@ -560,7 +558,7 @@ void MainMenus::CaptureChart() {
             w->hide();
             hidden << w;
         }
-    PumpEvents();
+    // grab() paints the picture as it now stands (the hidden labels left out).
     picCapture = main_.picStar->grab();
     // The natal and transit headings go into the picture's top corners.
     {

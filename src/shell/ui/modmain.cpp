@@ -113,6 +113,12 @@ bool CheckReferenceDatabase(const QString& path) {
 bool Main(const BuildVersion& version) {
     AppContext& app = App();
     InstallMessageHandlers();
+    // A damaged settings file would silently give way to the defaults (the exit
+    // backup among them): it is kept aside and the user told, before anything reads it.
+    const QString damagedSettings = shell::SetAsideDamagedSettings();
+    if (!damagedSettings.isEmpty())
+        VelmarMessage(nullptr, QMessageBox::Warning,
+                      shell::kSettingsDamagedMessage + QStringLiteral("\r\n") + QDir::toNativeSeparators(damagedSettings));
     app.UserDbPath = platform::DataPath(QString::fromLatin1(store::kUserDbFile));
     store::SetUserDbPath(app.UserDbPath);
     engine::InitEphemeris();
@@ -151,20 +157,23 @@ bool Main(const BuildVersion& version) {
     return true;
 }
 
-divAdudozu* ShowMainWindow() {
+divAdudozu* ShowMainWindow(std::function<void(int done, int total)> progress) {
     AppContext& app = App();
     if (app.MainWindow) {
-        if (!app.MainWindow->isVisible() && !app.MainWindow->MainLoading) app.MainWindow->show();
-        return app.MainWindow;
+        divAdudozu* main = app.MainWindow;
+        if (main->LoadStepsDone() == 0) main->LoadInSteps(std::move(progress));
+        else if (!main->Loading() && !main->isVisible()) main->show();
+        return main;
     }
+    // The window is built and loaded while hidden (the splash shows meanwhile); it
+    // shows itself for its last steps.
     auto* main = new divAdudozu(app.State, app.View);
     main->setAttribute(Qt::WA_DeleteOnClose);
     app.MainWindow = main;
     // The window opens as large as the screen lets it; from then on only the user
     // changes its size.
     FitToScreen(main);
-    main->show();
-    main->Load();
+    main->LoadInSteps(std::move(progress));
     return main;
 }
 

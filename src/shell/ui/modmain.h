@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 namespace shellui {
 
@@ -36,8 +37,9 @@ void InstallMessageHandlers();
 // window, which brings up the main window. Returns false when the program must end.
 bool Main(const BuildVersion& version);
 
-// Shows the main window, creating and loading it the first time only; a second
-// call while it loads or after it is shown does nothing more.
-divAdudozu* ShowMainWindow();
+// Creates the main window and starts loading it step by step (progress after each
+// step); the window shows itself when it is complete. A second call while it loads
+// does nothing more; after it has loaded, a hidden window is shown.
+divAdudozu* ShowMainWindow(std::function<void(int done, int total)> progress = {});
 
 }  // namespace shellui

@@ -85,6 +85,4 @@ void FitToScreen(QWidget* window) {
     window->move(area.topLeft());
 }
 
-void PumpEvents() { QCoreApplication::processEvents(); }
-
 }  // namespace shellui

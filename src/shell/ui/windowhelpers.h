@@ -1,6 +1,6 @@
 #pragma once
 // Small routines every window shares: the Velmar message box, window opacity,
-// keyboard layout, centring, and pumping pending events.
+// keyboard layout and centring.
 #include <QMessageBox>
 #include <QString>
 #include <functional>
@@ -53,9 +53,6 @@ QSize OpeningSize(const QRect& available, const QSize& frame);
 // Sizes a top-level window to OpeningSize on its screen and puts it at the top-left
 // corner of the available area.
 void FitToScreen(QWidget* window);
-
-// Runs the pending window events once (the original "DoEvents").
-void PumpEvents();
 
 // Twips of the original layout in pixels (15 twips a pixel at 96 dpi).
 constexpr int TwipsToPixels(int twips) { return (twips + 7) / 15; }

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -33,9 +34,8 @@ divAdudozu* Start() {
     if (!Main({1, 0, 1})) return nullptr;
     frmSplash* splash = App().Splash;
     if (!splash) return nullptr;
-    splash->timer()->stop();
-    for (int n = 1; n <= shell::kSplashTicks; ++n) splash->Timer1_Timer();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!QTest::qWaitFor([] { return App().MainWindow && !App().MainWindow->Loading() && !App().Splash; }, 30000))
+        return nullptr;
     return App().MainWindow;
 }
 

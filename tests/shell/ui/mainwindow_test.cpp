@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QCalendarWidget>
+#include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 #include <QDir>
@@ -165,22 +166,37 @@ TEST_F(MainWindowTest, ExitQuestionPaths) {
     EXPECT_TRUE(shell::RegGetString(shell::OptionKey, QStringLiteral("RadixData")).startsWith(QStringLiteral("ดวงกำเนิด|")));
 }
 
-TEST(Splash, SixtyTicksBringUpTheMainWindow) {
+// The first tick builds the main window, hidden, and queues its steps; the other
+// ticks only fade the splash. The window shows when its steps have run, and the
+// splash then closes with its bar full.
+TEST(Splash, TheMainWindowShowsWhenItsStepsHaveRun) {
     App().SplashShown = false;
     App().Version = shell::BuildVersionTexts(1, 0, 1);
     auto* splash = new frmSplash();
     QPointer<frmSplash> alive(splash);
     splash->Load();
+    splash->show();
     splash->timer()->stop();   // ticks are driven by hand
-    for (int n = 1; n < 60; ++n) splash->Timer1_Timer();
-    EXPECT_FALSE(App().MainWindow);
     splash->Timer1_Timer();
     ASSERT_TRUE(App().MainWindow);
-    EXPECT_TRUE(App().MainWindow->isVisible());
+    QPointer<divAdudozu> main = App().MainWindow.data();
+    EXPECT_TRUE(main->Loading());
+    auto* bar = splash->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    ASSERT_NE(bar, nullptr);
+    int lastValue = bar->value();
+    for (int n = 2; n <= 60 && main->Loading(); ++n) {
+        splash->Timer1_Timer();
+        QCoreApplication::sendPostedEvents();   // one queued step
+        if (!alive) break;
+        EXPECT_GE(bar->value(), lastValue);
+        lastValue = bar->value();
+        EXPECT_EQ(main->isVisible(), !main->MainLoading);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alive; }, 30000));
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(main->MainLoading);
     EXPECT_TRUE(App().SplashShown);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(alive);
-    delete App().MainWindow.data();
+    delete main.data();
 }
 
 // Typed dates around the calendar reform: Julian up to 4 October 1582, Gregorian
@@ -372,28 +388,6 @@ TEST_F(MainWindowTest, ResetChartStateClearsTheChart) {
     EXPECT_EQ(App().View.imgStarUraT, (std::array<bool, 7>{}));
     EXPECT_TRUE(App().View.RecomputeOnChange);
     EXPECT_FALSE(App().View.HoldHitList);
-}
-
-// A tick that arrives while the main window loads runs the closing steps early; the
-// tick that loads the window must then finish without touching a closed splash.
-TEST(Splash, TickDuringTheMainWindowsLoad) {
-    App().SplashShown = false;
-    App().Version = shell::BuildVersionTexts(1, 0, 1);
-    auto* splash = new frmSplash();
-    QPointer<frmSplash> alive(splash);
-    splash->Load();
-    splash->timer()->stop();
-    for (int n = 1; n < 60; ++n) splash->Timer1_Timer();
-    splash->timer()->setInterval(0);   // ticks come as soon as the load pumps events
-    splash->timer()->start();
-    splash->Timer1_Timer();
-    ASSERT_TRUE(App().MainWindow);
-    EXPECT_TRUE(App().MainWindow->isVisible());
-    EXPECT_FALSE(App().MainWindow->MainLoading);
-    EXPECT_TRUE(App().SplashShown);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(alive);
-    delete App().MainWindow.data();
 }
 
 // The About window: the picture and the named labels close it, the revision does not.
@@ -1037,4 +1031,31 @@ TEST_F(MainWindowTest, DateBoxArrowsStepTheDate) {
     Key(typed, Qt::Key_Up);   // 31 February 1457 is 3 March; one day on
     EXPECT_EQ(typed->text(), QStringLiteral("04/03/2000"));
     window->panel().cmdThaiMap[2]->click();
+}
+
+// New (Ctrl+N) after a transit elsewhere and at another date: the transit's data line
+// and positions follow the date boxes (today, list position 1, Bangkok 13N45), not the
+// transit that stood there before.
+TEST_F(MainWindowTest, NewChartLeavesNoOldTransit) {
+    const std::array<QString, 9> paris = {QStringLiteral("Paris, France"), QStringLiteral("48"), QStringLiteral("N"),
+                                          QStringLiteral("52"), QStringLiteral("2"), QStringLiteral("E"),
+                                          QStringLiteral("20"), QStringLiteral("1"), QStringLiteral("0")};
+    ASSERT_TRUE(window->entry().SetRingPlace(1, 78, paris));
+    window->dtPicker[1]->setValue(QDate(2020, 1, 1));
+    window->entry().RingDateChanged(1);
+    ASSERT_TRUE(window->lblShowData[1]->text().contains(QStringLiteral("Paris")));
+    ASSERT_NE(App().State.ChartPositions[1][engine::SU], App().State.ChartPositions[0][engine::SU]);
+
+    // "ข้อมูลใหม่" (Ctrl+N).
+    QAction* newChart = window->findChild<QAction*>(testsupport::WindowDriver::ArrayName("mnuFile", 0));
+    ASSERT_NE(newChart, nullptr);
+    ASSERT_EQ(newChart->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    newChart->trigger();
+    EXPECT_EQ(window->dtPicker[1]->value(), QDate::currentDate());
+    EXPECT_EQ(window->cboPlace[1]->currentIndex(), 1);
+    EXPECT_FALSE(window->lblShowData[1]->text().contains(QStringLiteral("Paris")));
+    EXPECT_TRUE(window->lblShowData[1]->text().contains(QStringLiteral("กรุงเทพมหานคร")));
+    EXPECT_NEAR(App().State.ChartPlaceLatitude[1], 13.75, 1e-9);
+    // Both charts stand at one moment: the transit Sun is the radix Sun.
+    EXPECT_EQ(App().State.ChartPositions[1][engine::SU], App().State.ChartPositions[0][engine::SU]);
 }

@@ -3,6 +3,7 @@
 #include "engine/ephemeris.h"
 #include "platform/datafolder.h"
 #include "shell/registry.h"
+#include "shell/session.h"
 #include "shell/startup.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
@@ -16,9 +17,11 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -26,8 +29,9 @@
 using namespace shellui;
 
 namespace {
-// Runs the entry procedure and the splash's ticks by hand; the main window's
-// Load runs inside the 60th. Returns the main window.
+// Runs the entry procedure and the splash's 59 ticks by hand (the first starts the
+// main window, which loads in steps from the event loop), then lets the steps run
+// until the window shows. Returns the main window.
 divAdudozu* StartProgram(const BuildVersion& version, std::vector<int>* opacityAtTick = nullptr) {
     App().SplashShown = false;   // a new process
     if (!Main(version)) return nullptr;
@@ -37,10 +41,10 @@ divAdudozu* StartProgram(const BuildVersion& version, std::vector<int>* opacityA
     for (int n = 1; n < shell::kSplashTicks; ++n) {
         splash->Timer1_Timer();
         if (opacityAtTick) opacityAtTick->push_back(int(splash->windowOpacity() * 255 + 0.5));
-        if (App().MainWindow) return nullptr;   // too early
+        if (App().MainWindow && App().MainWindow->isVisible()) return nullptr;   // shown before its steps ran
     }
-    splash->Timer1_Timer();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!QTest::qWaitFor([] { return App().MainWindow && !App().MainWindow->Loading() && !App().Splash; }, 30000))
+        return nullptr;
     return App().MainWindow;
 }
 
@@ -181,4 +185,107 @@ TEST(StartUp, OpeningSizeFillsTheAvailableArea) {
         {{70, 0, 1296, 768}, {0, 30}, {1296, 738}},
     };
     for (const Case& c : cases) EXPECT_EQ(OpeningSize(c.area, c.frame), c.size) << c.area.width() << "x" << c.area.height();
+}
+
+// A close of the main window while it loads (the window manager's, at any step)
+// waits for the last step: nothing crashes, the splash still gives way to the
+// window, and the way out then sees the whole window. Answered No, the stored
+// session stays as it was; answered Yes, it is the loaded chart's (the default
+// places that only the loading selects, today's date).
+TEST(StartUp, CloseAtEveryStepOfTheLoad) {
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    int questions = 0;
+    SetMessageHook([&](const QString& text, QMessageBox::StandardButtons) {
+        if (text.startsWith(QStringLiteral("ออกจากโปรแกรม"))) ++questions;
+        return answer;
+    });
+    SetOpenHook([](const QUrl&) { return true; });
+    store::CloseDBs();
+    ASSERT_NE(StartProgram({1, 0, 1}), nullptr);   // a data folder with its databases and settings
+    EndProgram();
+    const QString radix = QStringLiteral("สมศรี|40000|10:30:00|0|1|3|x|x|x|x|x|x|x|x|x|___");
+    const QString transit = QStringLiteral("ดวงจร|45000|08:00:00|4|x|x|x|x|x|x|x|x|x|___");
+    shell::RegSetString(shell::OptionKey, QStringLiteral("DefaultPlace_0"), QStringLiteral("5|x|x|x|x|x|x|x|x|x"));
+    shell::RegSetString(shell::OptionKey, QStringLiteral("DefaultPlace_1"), QStringLiteral("12|x|x|x|x|x|x|x|x|x"));
+    const int today = int(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+
+    int steps = 0;
+    for (int closeAt = 0; closeAt <= steps || steps == 0; ++closeAt) {
+        SCOPED_TRACE(closeAt);
+        shell::RegSetString(shell::OptionKey, QStringLiteral("RadixData"), radix);
+        shell::RegSetString(shell::OptionKey, QStringLiteral("TransitData"), transit);
+        answer = closeAt % 2 ? QMessageBox::Yes : QMessageBox::No;
+        questions = 0;
+        App().SplashShown = false;
+        ASSERT_TRUE(Main({1, 0, 1}));
+        QPointer<frmSplash> splash = App().Splash.data();
+        ASSERT_TRUE(splash);
+        splash->timer()->stop();
+        splash->Timer1_Timer();   // builds the main window and queues its steps
+        QPointer<divAdudozu> main = App().MainWindow.data();
+        ASSERT_TRUE(main);
+        steps = main->LoadStepNames().size();
+        for (int i = 0; i < closeAt; ++i) main->RunNextLoadStep();
+        main->close();
+        splash->close();   // the splash cannot be closed from outside during start-up
+        EXPECT_TRUE(splash);
+        EXPECT_EQ(questions, closeAt >= steps ? 1 : 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !main; }, 30000));
+        EXPECT_FALSE(splash);
+        EXPECT_EQ(questions, 1);
+        const QStringList r = shell::SessionFields(shell::RegGetString(shell::OptionKey, QStringLiteral("RadixData")));
+        const QStringList t = shell::SessionFields(shell::RegGetString(shell::OptionKey, QStringLiteral("TransitData")));
+        if (answer == QMessageBox::No) {
+            EXPECT_EQ(r.join(u'|'), radix);
+            EXPECT_EQ(t.join(u'|'), transit);
+        } else {
+            ASSERT_GE(r.size(), 6);
+            ASSERT_GE(t.size(), 4);
+            EXPECT_EQ(r[1], QString::number(today));
+            EXPECT_EQ(r[5], QStringLiteral("5"));
+            EXPECT_EQ(t[1], QString::number(today));
+            EXPECT_EQ(t[3], QStringLiteral("12"));
+        }
+        store::CloseDBs();
+    }
+    shell::RegDeleteValue(shell::OptionKey, QStringLiteral("DefaultPlace_0"));
+    shell::RegDeleteValue(shell::OptionKey, QStringLiteral("DefaultPlace_1"));
+    SetMessageHook({});
+    SetOpenHook({});
+}
+
+// A settings file of random bytes: the start-up keeps it beside, under another name,
+// says so once with that name, and goes on with the defaults; the next start is quiet.
+TEST(StartUp, DamagedSettingsFileIsKeptAndTheUserTold) {
+    QStringList told;
+    SetMessageHook([&](const QString& text, QMessageBox::StandardButtons) {
+        if (text.startsWith(shell::kSettingsDamagedMessage)) told << text;
+        return QMessageBox::No;
+    });
+    SetOpenHook([](const QUrl&) { return true; });
+    store::CloseDBs();
+    const QByteArray garbage = QByteArray::fromHex("5b4f7074696f6e5d0a9c00ffe1a2b3c4d5e6f70810203040");
+    {
+        QFile f(shell::RegistryFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(garbage);
+    }
+    const QString aside = platform::DataPath(QStringLiteral("Velmar.damaged.ini"));
+    QFile::remove(aside);
+    ASSERT_NE(StartProgram({1, 0, 1}), nullptr);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].endsWith(QDir::toNativeSeparators(aside)));
+    QFile kept(aside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), garbage);
+    // The defaults were written as on a first start.
+    EXPECT_NE(shell::RegGetString(shell::OptionKey, QStringLiteral("OrbAspect")), shell::RegistryErrorText);
+    EndProgram();
+
+    ASSERT_NE(StartProgram({1, 0, 1}), nullptr);
+    EXPECT_EQ(told.size(), 1);
+    EndProgram();
+    QFile::remove(aside);
+    SetMessageHook({});
+    SetOpenHook({});
 }
