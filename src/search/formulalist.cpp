@@ -138,8 +138,10 @@ FormulaQuery BuildFormulaQuery(const FormulaSearchRequest& q) {
 
     if (q.kind == SearchKind::Keyword) {
         if (q.words[0].isEmpty()) return out;
-        auto like = [](const QString& word) { return QVariant(QLatin1Char('%') + word + QLatin1Char('%')); };
-        s = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE (Mean LIKE ?");
+        // A typed "%" or "_" is a character to find, not a wildcard.
+        auto like = [](const QString& word) { return QVariant(store::ContainsPattern(word)); };
+        const QString escape = QStringLiteral(" ESCAPE '\\'");
+        s = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE (Mean LIKE ?") + escape;
         v << like(q.words[0]);
         for (int i = 1; i <= 2; ++i) {
             if (q.words[size_t(i)].isEmpty()) continue;
@@ -147,11 +149,11 @@ FormulaQuery BuildFormulaQuery(const FormulaSearchRequest& q) {
             // text typed into it joins with "and".
             const QString o = q.connectives[size_t(i - 1)].trimmed().toLower();
             if (o == QStringLiteral("not"))
-                s += QStringLiteral(" AND Mean NOT LIKE ?");
+                s += QStringLiteral(" AND Mean NOT LIKE ?") + escape;
             else if (o == QStringLiteral("or"))
-                s += QStringLiteral(" OR Mean LIKE ?");
+                s += QStringLiteral(" OR Mean LIKE ?") + escape;
             else
-                s += QStringLiteral(" AND Mean LIKE ?");
+                s += QStringLiteral(" AND Mean LIKE ?") + escape;
             v << like(q.words[size_t(i)]);
         }
         s += QStringLiteral(")");

@@ -85,6 +85,11 @@ TEST_F(FormulaSearchDb, EveryQueryShapeReturnsItsFixtureRowsInCidOrder) {
         {"and, not", Words(QStringLiteral("ดวง"), QStringLiteral("and"), QStringLiteral("ดวงจันทร์"), QStringLiteral("not"),
                            QStringLiteral("มารดา")), {3, 12}},
         {"apostrophe", Words(QStringLiteral("'พิเศษ'")), {14}},
+        // "%" and "_" typed into the search are characters to find, not wildcards
+        // (no fixture meaning holds either; "ด_ง" would match every "ดวง").
+        {"percent", Words(QStringLiteral("%")), {}},
+        {"underscore", Words(QStringLiteral("ด_ง")), {}},
+        {"or percent", Words(QStringLiteral("อารมณ์"), QStringLiteral("or"), QStringLiteral("%"), {}, {}, true), {3, 8}},
     };
     for (const Case& c : cases) {
         const FormulaSearchResult r = Run(c.request);

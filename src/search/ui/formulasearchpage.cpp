@@ -10,6 +10,7 @@
 #include "search/ui/formulawork.h"
 #include "search/ui/hitlistpanel.h"
 #include "shell/menutable.h"
+#include "shell/personlist.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
@@ -366,6 +367,7 @@ void FormulaSearchPage::build() {
         return b;
     };
     cmdEditMidpointData = sideButton("cmdEditMidpointData", "Edit");
+    connect(cmdEditMidpointData, &QPushButton::clicked, this, [this] { cmdEditMidpointData_Click(); });
     cmdSaveBookFormula = sideButton("cmdSaveBookFormula", "+");
     cmdSaveBookFormulaMulti = sideButton("cmdSaveBookFormulaMulti", "++");
     cmdDeleteBookFomula = sideButton("cmdDeleteBookFomula", "-");
@@ -730,6 +732,27 @@ void FormulaSearchPage::SearchFormulas() {
 }
 
 void FormulaSearchPage::CheckMidpointFilter_Click() { SearchFormulas(); }
+
+void FormulaSearchPage::cmdEditMidpointData_Click() {
+    if (SelectedFormulaCid == 0 || txtDetail->toPlainText().trimmed().isEmpty()) return;
+    if (cmdEditMidpointData->text() == QLatin1String("Edit")) {
+        cmdEditMidpointData->setText(QStringLiteral("Save"));
+        txtDetail->setReadOnly(false);
+        txtDetail->setPlainText(store::LookupFormulaByCID(SelectedFormulaCid));
+        txtDetail->setFocus();
+        return;
+    }
+    cmdEditMidpointData->setText(QStringLiteral("Edit"));
+    if (shellui::VelmarMessage(this, QMessageBox::Warning, shell::EditMeaningQuestion(SelectedFormulaThaiText),
+                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    // The meaning goes to the database as a bound value: quotes are stored as typed.
+    if (store::UpdateFormulaMeaning(SelectedFormulaCid, txtDetail->toPlainText()))
+        shellui::VelmarMessage(this, QMessageBox::Information, QString::fromUtf8(shell::kMeaningSaved));
+    else
+        shellui::VelmarMessage(this, QMessageBox::Critical, QString::fromUtf8(shell::kMeaningNotSaved));
+    txtDetail->setReadOnly(true);
+}
 
 // ---------------------------------------------------------------- row events
 

@@ -143,6 +143,9 @@ public:
     void FillStarCombos(int argument);
     void cboFormula_Click();
     void CheckMidpointFilter_Click();
+    // The meaning editor: "Edit" unlocks txtDetail with the stored meaning of the
+    // selected formula, "Save" asks and writes the edited meaning.
+    void cmdEditMidpointData_Click();
     void lvwData_ItemClick(int row);
     void lvwData_DblClick();
     void lvwData_ColumnClick(int column);   // 1..18

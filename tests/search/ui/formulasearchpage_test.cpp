@@ -7,6 +7,7 @@
 #include "shell/registry.h"
 #include "shell/ui/mainmenus.h"
 #include "store/database.h"
+#include "store/lookups.h"
 #include "wheel/ui/wheelattach.h"
 #include "search_tab_window.h"
 #include "window_fixture.h"
@@ -161,6 +162,62 @@ TEST_F(FormulaSearchWindow, ARowClickSelectsAndRecallsItsPoint) {
     EXPECT_EQ(d.find<QLabel>(QStringLiteral("lblBookMarks"))->text(), QStringLiteral("การงาน, ความรัก"));
     EXPECT_EQ(recalled.back(), (std::array<int, 5>{1, 3, 4, 0, 1}));
     EXPECT_TRUE(d.find<QPushButton>(QStringLiteral("cmdSaveBookFormula"))->isEnabled());
+}
+
+TEST_F(FormulaSearchWindow, TheMeaningEditorLoadsAsksAndSavesTheMeaning) {
+    WindowDriver d(&main());
+    openTab();
+    d.find<QComboBox>(QStringLiteral("cboFormula"))->setCurrentIndex(0);
+    page().cboFormula_Click();
+    d.find<QComboBox>(QStringLiteral("cboStar"), 1)->setCurrentIndex(5);   // MO as B
+    ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(0)")));
+    page().lvwData_ItemClick(2);   // SU/MO, cid 5
+    ASSERT_EQ(page().SelectedFormulaCid, 5);
+    const QString stored = store::LookupFormulaByCID(5);
+    auto* edit = d.find<QPushButton>(QStringLiteral("cmdEditMidpointData"));
+    auto* detail = d.find<QPlainTextEdit>(QStringLiteral("txtDetail"));
+    ASSERT_TRUE(edit && detail);
+    ASSERT_EQ(edit->text(), QStringLiteral("Edit"));
+
+    // "Edit": the stored meaning alone, unlocked.
+    ASSERT_TRUE(d.click(QStringLiteral("cmdEditMidpointData")));
+    EXPECT_EQ(edit->text(), QStringLiteral("Save"));
+    EXPECT_FALSE(detail->isReadOnly());
+    EXPECT_EQ(detail->toPlainText(), stored);
+
+    // "Save" answered No: nothing written, the box stays unlocked.
+    detail->setPlainText(QStringLiteral("  the pair's meaning '; DROP TABLE Formula; --  "));
+    answer = QMessageBox::No;
+    ASSERT_TRUE(d.click(QStringLiteral("cmdEditMidpointData")));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], QStringLiteral("ต้องการแก้ไขข้อมูลสูตรพระเคราะห์สนธิ ?\r\n") + page().SelectedFormulaThaiText);
+    EXPECT_EQ(store::LookupFormulaByCID(5), stored);
+    EXPECT_FALSE(detail->isReadOnly());
+    EXPECT_EQ(edit->text(), QStringLiteral("Edit"));
+
+    // Edit again and save with Yes: the trimmed text is stored as typed, quotes and all.
+    ASSERT_TRUE(d.click(QStringLiteral("cmdEditMidpointData")));
+    detail->setPlainText(QStringLiteral("  the pair's meaning '; DROP TABLE Formula; --  "));
+    answer = QMessageBox::Yes;
+    ASSERT_TRUE(d.click(QStringLiteral("cmdEditMidpointData")));
+    EXPECT_EQ(store::LookupFormulaByCID(5), QStringLiteral("the pair's meaning '; DROP TABLE Formula; --"));
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked[2], QStringLiteral("แก้ไขข้อมูลเสร็จสิ้น"));
+    EXPECT_TRUE(detail->isReadOnly());
+    EXPECT_EQ(edit->text(), QStringLiteral("Edit"));
+
+    // A refused write says so and keeps the edited text.
+    ASSERT_TRUE(d.click(QStringLiteral("cmdEditMidpointData")));
+    detail->setPlainText(QStringLiteral("kept"));
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Formula BEGIN "
+                                             "SELECT RAISE(ABORT, 'refused'); END"),
+                              store::Db::Reference));
+    ASSERT_TRUE(d.click(QStringLiteral("cmdEditMidpointData")));
+    ASSERT_EQ(asked.size(), 5);
+    EXPECT_EQ(asked[4], QStringLiteral("การแก้ไขข้อมูลผิดพลาด !"));
+    EXPECT_EQ(detail->toPlainText(), QStringLiteral("kept"));
+    EXPECT_EQ(store::LookupFormulaByCID(5), QStringLiteral("the pair's meaning '; DROP TABLE Formula; --"));
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("DROP TRIGGER refuse"), store::Db::Reference));
 }
 
 TEST_F(FormulaSearchWindow, ARefusedStatementIsReported) {
