@@ -472,6 +472,23 @@ void SelectDirection(ChartState& state, ChartView& view, int index) {
         actions.CheckMirrorClick();
 }
 
+int DirectionMenuItem(int directionMode, int lunarArcType) {
+    switch (directionMode) {
+    case SolarArcV1: return 0;
+    case SolarArcV2: return 1;
+    case LunarArc: return lunarArcType == 0 ? 2 : 3;
+    case MeridianArc: return 4;
+    case Progression: return 6;
+    case CompositMidpoint: return 8;
+    case CompositSummary: return 9;
+    case CompositDifference: return 10;
+    case SolarDay: return 12;
+    case LunarHour: return 13;
+    case McMinute: return 14;
+    default: return -1;
+    }
+}
+
 Angle ArcBetweenPoints(Angle from, Angle to, Angle currentArc, bool& found) {
     Angle arc = ((to - from) % 81000 + kFullCircle) % 81000;
     for (int round = 0; round < 21; ++round) {

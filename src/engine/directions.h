@@ -49,6 +49,9 @@ void ClearDirections(ChartState& state, ChartView& view);
 // and items outside the menu change nothing), its captions, and redraws rings 1
 // and 2 with the hit list held for the first.
 void SelectDirection(ChartState& state, ChartView& view, int index);
+// The menu item that selects a method (DirectionMode, and LunarArcType for the
+// lunar arc); -1 for a value no item sets.
+int DirectionMenuItem(int directionMode, int lunarArcType);
 
 // The arc that carries `from` onto `to` in the 22.5-degree dial and exceeds the
 // current arc by at least 60 arc-seconds, trying 21 multiples of 22.5 degrees;

@@ -139,23 +139,6 @@ bool FormulaMatchesArc(const engine::ChartState& chart, int a, int b, int c, Ang
 
 // ---------------------------------------------------------------------------
 
-int DirectionMenuItem(int directionMode, int lunarArcType) {
-    switch (directionMode) {
-    case engine::SolarArcV1: return 0;
-    case engine::SolarArcV2: return 1;
-    case engine::LunarArc: return lunarArcType == 0 ? 2 : 3;
-    case engine::MeridianArc: return 4;
-    case engine::Progression: return 6;
-    case engine::CompositMidpoint: return 8;
-    case engine::CompositSummary: return 9;
-    case engine::CompositDifference: return 10;
-    case engine::SolarDay: return 12;
-    case engine::LunarHour: return 13;
-    case engine::McMinute: return 14;
-    default: return -1;
-    }
-}
-
 SelectDirectionItem EngineDirectionMenu(engine::ChartState& chart, engine::ChartView& view) {
     return [&chart, &view](int item) { engine::SelectDirection(chart, view, item); };
 }

@@ -10,6 +10,7 @@
 // Angles are whole arc-seconds (1296000 = 360 degrees); factors are FactorIndex
 // values (-1: no factor); database codes are FactorIndex + 1 (0: no factor).
 #include "engine/chartstate.h"
+#include "engine/directions.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -66,8 +67,7 @@ using SelectDirectionItem = std::function<void(int item)>;
 // while a redraw hook is lent (engine::DirectionActions), as the chart entry panel's
 // SelectDirection does; the window selects through that.
 SelectDirectionItem EngineDirectionMenu(engine::ChartState& chart, engine::ChartView& view);
-// The menu item of a direction method (DirectionMode, and LunarArcType for the lunar arc).
-int DirectionMenuItem(int directionMode, int lunarArcType);
+using engine::DirectionMenuItem;
 
 // Puts solar arc V1 in force for its lifetime when another method is (from any
 // method), and on every way out selects the remembered method again and gives

@@ -65,16 +65,19 @@ void AxisLabel_Click(ChartRedraw& redraw, int i) {
     redraw.RedrawAllGlyphRings();
 }
 
-void BindDirectionHooks(WheelContext c, std::function<void(engine::Angle)> directedVertex) {
+void BindDirectionHooks(WheelContext c, std::function<void(engine::Angle)> directedVertex,
+                        std::function<void()> mirrorAgain) {
     engine::Hooks().PlaceFormulaPointT = [c](int kind, engine::Angle value, int glyph) {
         PlaceFormulaPointT(c, kind, value, glyph);
     };
     engine::DirectionActions().DirectedVertexChanged = std::move(directedVertex);
+    engine::DirectionActions().CheckMirrorClick = std::move(mirrorAgain);
 }
 
 void UnbindDirectionHooks() {
     engine::Hooks().PlaceFormulaPointT = nullptr;
     engine::DirectionActions().DirectedVertexChanged = nullptr;
+    engine::DirectionActions().CheckMirrorClick = nullptr;
 }
 
 }  // namespace wheel

@@ -40,9 +40,12 @@ void AxisLabel_Click(ChartRedraw& redraw, int i);
 
 // The wheel's part of the engine hooks: the progressed points the directions
 // place (PlaceFormulaPointT) go to this wheel, and the directed Vertex goes to
-// directedVertex (user point 20 of the formula layer). Replaces earlier bindings.
-void BindDirectionHooks(WheelContext c, std::function<void(engine::Angle)> directedVertex);
-// Removes both hooks again (a window that goes away).
+// directedVertex (user point 20 of the formula layer), and mirrorAgain runs the
+// reflected-points box's click again after a change of the direction method or
+// arc. Replaces earlier bindings.
+void BindDirectionHooks(WheelContext c, std::function<void(engine::Angle)> directedVertex,
+                        std::function<void()> mirrorAgain = {});
+// Removes the hooks again (a window that goes away).
 void UnbindDirectionHooks();
 
 }  // namespace wheel

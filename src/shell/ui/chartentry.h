@@ -47,6 +47,9 @@ public:
     virtual void SetSliderDays(int days) = 0;
     // Runs the click of direction menu item `index` (it recomputes rings 1 and 2).
     virtual void SelectDirection(int index) = 0;
+    // Writes an arc text into the arc box and runs the box's Enter handling: the
+    // transit date moves to where the solar arc reaches it, under solar arc V1.
+    virtual void EnterSolarArc(const QString& arc) = 0;
     // The person-category combos refilled from the database.
     virtual void RefillCategories() = 0;
     // Gives the focus to a control of the panel by objectName ("SliderDay", "picStar").

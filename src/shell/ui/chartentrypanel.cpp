@@ -5,6 +5,8 @@
 #include "engine/directions.h"
 #include "engine/texts.h"
 #include "engine/timetext.h"
+#include "engine/datesearch.h"
+#include "shell/arcbox.h"
 #include "shell/chartdate.h"
 #include "shell/chartheadings.h"
 #include "shell/placelookup.h"
@@ -276,6 +278,9 @@ void ChartEntryPanel::build() {
     cboSolarArc = new QComboBox(FrameArc);
     cboSolarArc->setObjectName(QStringLiteral("cboSolarArc"));
     cboSolarArc->setMaxVisibleItems(26);
+    // The list is reached by the mouse: a focus passed on from the hidden arc box
+    // would show that box again.
+    cboSolarArc->setFocusPolicy(Qt::ClickFocus);
     cboSolarArc->installEventFilter(this);
     connect(cboSolarArc, &QComboBox::activated, this, [this] { cboSolarArc_Click(); });
     arcRow->addWidget(txtSolarArc, 1);
@@ -1074,7 +1079,7 @@ void ChartEntryPanel::lblSolarArc_DblClick() {
         DTPicker_Change(1);
         return;
     }
-    if (FrameArc->isVisible()) {
+    if (txtSolarArc->isVisible()) {
         hideArcEntry();
         return;
     }
@@ -1108,8 +1113,8 @@ void ChartEntryPanel::cboSolarArc_GotFocus() { txtSolarArc->show(); }
 void ChartEntryPanel::cboSolarArc_Click() {
     txtSolarArc->show();
     txtSolarArc->setText(cboSolarArc->currentText());
-    if (host.SolarArcEnter) host.SolarArcEnter(txtSolarArc->text());
-    hideArcEntry();
+    txtSolarArc_Enter();
+    cboSolarArc->hide();
 }
 
 bool ChartEntryPanel::cboSolarArc_KeyPress(QChar ch) {
@@ -1119,15 +1124,89 @@ bool ChartEntryPanel::cboSolarArc_KeyPress(QChar ch) {
     return false;
 }
 
-bool ChartEntryPanel::txtSolarArc_KeyPress(QChar ch) {
+void ChartEntryPanel::txtSolarArc_GotFocus() {
+    SetKeyboardLayout(1);
+    txtSolarArc->show();
+    view_.txtSolarArcVisible = true;
+    txtSolarArc->selectAll();
+}
+
+void ChartEntryPanel::txtSolarArc_LostFocus() {
+    txtSolarArc->hide();
+    view_.txtSolarArcVisible = false;
+    // The frame goes with the last of its two controls.
+    if (!cboSolarArc->isVisibleTo(FrameArc)) FrameArc->hide();
+}
+
+bool ChartEntryPanel::txtSolarArc_KeyPress(QChar& ch) {
     if (ch.unicode() == 27) {
-        hideArcEntry();
+        txtSolarArc->hide();
+        view_.txtSolarArcVisible = false;
+    }
+    if (txtSolarArc->text().isEmpty()) return true;
+    if (ch.unicode() == 13) {
+        txtSolarArc_Enter();
         return false;
     }
-    if (ch.unicode() != 13) return true;
-    if (host.SolarArcEnter) host.SolarArcEnter(txtSolarArc->text());
+    const std::optional<QChar> typed = shell::ArcBoxKey(ch, false);
+    if (!typed) return false;
+    ch = *typed;
+    return true;
+}
+
+void ChartEntryPanel::txtSolarArc_KeyUp(int key, Qt::KeyboardModifiers modifiers) {
+    if (key != 38 && key != 40) return;
+    modifiers &= ~Qt::KeypadModifier;
+    const std::optional<int64_t> arc = shell::ReadSteppedArc(txtSolarArc->text());
+    if (!arc) return;
+    const std::optional<int64_t> stepped =
+        shell::StepArc(*arc, key == 38, modifiers == Qt::ShiftModifier, modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier);
+    if (!stepped) return;
+    txtSolarArc->setText(engine::FormatDegMinSec(engine::Angle(*stepped)));
+    view_.txtSolarArc = txtSolarArc->text();
+}
+
+void ChartEntryPanel::txtSolarArc_DblClick() {
+    const std::optional<int64_t> arc = shell::ReadHalvedArc(txtSolarArc->text());
+    if (!arc) return;
+    txtSolarArc->setText(engine::FormatDegMinSec(engine::Angle(shell::HalfArc(*arc))));
+    QChar enter(13);
+    txtSolarArc_KeyPress(enter);
+}
+
+void ChartEntryPanel::txtSolarArc_Enter() {
+    const QString text = shell::CompleteArcText(txtSolarArc->text());
+    txtSolarArc->setText(text);
+    view_.txtSolarArc = text;
+    if (!applyArcText(text)) {
+        // The box gives the focus on, as Tab would.
+        if (txtSolarArc->hasFocus()) focusNextChild();
+        return;
+    }
     hideArcEntry();
-    return false;
+    // The reflected directed points come back when only the transit ones show.
+    if (view_.CheckTransit && view_.CheckMirror && view_.imgStarTM[22] && !view_.imgStarVM[22])
+        if (const auto& mirror = engine::DirectionActions().CheckMirrorClick) mirror();
+}
+
+bool ChartEntryPanel::applyArcText(const QString& text) {
+    engine::BirthMoment birth = engine::RadixBirthMoment(state_, view_);
+    birth.Serial = shell::DaySerial(RingDate(0));
+    const std::optional<int32_t> days = engine::SolarArcToDays(state_, birth, text);
+    if (!days) return false;
+    view_.HoldHitList = true;
+    const bool written = SetRingMoment(1, RingDate(0).addDays(*days), QString());
+    view_.HoldHitList = false;
+    if (!written) return false;
+    RingDateChanged(1);
+    SelectDirection(0);
+    return true;
+}
+
+void ChartEntryPanel::EnterSolarArc(const QString& arc) {
+    txtSolarArc->setText(arc);
+    if (arc.isEmpty()) return;
+    txtSolarArc_Enter();
 }
 
 // ---------------------------------------------------------------- events
@@ -1228,16 +1307,59 @@ bool ChartEntryPanel::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == txtSolarArc || watched == cboSolarArc) {
-        if (watched == cboSolarArc && event->type() == QEvent::FocusIn) cboSolarArc_GotFocus();
+    if (watched == cboSolarArc) {
+        if (event->type() == QEvent::FocusIn) cboSolarArc_GotFocus();
         if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
             QChar ch;
             if (k->key() == Qt::Key_Escape) ch = QChar(27);
             else if (!OldKeyChar(*k, ch)) return false;
-            return watched == txtSolarArc ? !txtSolarArc_KeyPress(ch) : !cboSolarArc_KeyPress(ch);
+            return !cboSolarArc_KeyPress(ch);
         }
         return false;
+    }
+    if (watched == txtSolarArc) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            txtSolarArc_GotFocus();
+            return false;
+        case QEvent::FocusOut: {
+            // Another program taking the focus is no leaving of the box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) txtSolarArc_LostFocus();
+            return false;
+        }
+        case QEvent::MouseButtonDblClick:
+            txtSolarArc_DblClick();
+            return true;
+        case QEvent::ShortcutOverride:
+            // Escape belongs to the box while it has the focus, not to a window shortcut.
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                event->accept();
+                return true;
+            }
+            return false;
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(event);
+            QChar ch;
+            if (k->key() == Qt::Key_Escape) ch = QChar(27);
+            else if (!OldKeyChar(*k, ch)) return false;
+            const QChar typed = ch;
+            if (!txtSolarArc_KeyPress(ch)) return true;
+            if (ch != typed) {
+                txtSolarArc->insert(QString(ch));
+                return true;
+            }
+            return false;
+        }
+        case QEvent::KeyRelease: {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (!k->isAutoRepeat()) txtSolarArc_KeyUp(OldKeyCode(k->key()), k->modifiers());
+            return false;
+        }
+        default:
+            return false;
+        }
     }
     for (int r = 0; r < 2; ++r) {
         if (watched != lblShowData[size_t(r)]) continue;

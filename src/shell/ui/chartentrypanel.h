@@ -61,8 +61,6 @@ public:
         std::function<void()> ResetFormulaPoints;
         // Hides the wheel's marker circles, picture lines and aspect lines.
         std::function<void()> HideWheelMarks;
-        // The arc box's Enter with the arc typed or chosen.
-        std::function<void(const QString& arc)> SolarArcEnter;
         // After the redraw that an edit of a ring's date or time ran (the dial's
         // refresh of its chords or aspect circle follows).
         std::function<void(int ring)> DateTimeEdited;
@@ -89,6 +87,7 @@ public:
     void SetSliderRange() override;
     void SetSliderDays(int days) override;
     void SelectDirection(int index) override;
+    void EnterSolarArc(const QString& arc) override;
     void RefillCategories() override;
     void FocusControl(const QString& objectName) override;
 
@@ -229,7 +228,19 @@ private:
     void cboSolarArc_Click();
     void cboSolarArc_GotFocus();
     bool cboSolarArc_KeyPress(QChar ch);
-    bool txtSolarArc_KeyPress(QChar ch);
+    // The arc box. KeyPress returns false when the key is swallowed; `ch` may be
+    // translated. KeyUp steps the arc with the arrow keys (old key codes 38, 40).
+    void txtSolarArc_GotFocus();
+    void txtSolarArc_LostFocus();
+    bool txtSolarArc_KeyPress(QChar& ch);
+    void txtSolarArc_KeyUp(int key, Qt::KeyboardModifiers modifiers);
+    void txtSolarArc_DblClick();
+    // Enter: the arc completed to D:M:S becomes the transit date, solar arc V1 is
+    // selected, the box and its list go; a failing step moves the focus on instead.
+    void txtSolarArc_Enter();
+    // The transit date for the arc text and the rings recomputed under solar arc V1.
+    // False, and the later steps left undone, when the arc gives no date.
+    bool applyArcText(const QString& text);
     void hideArcEntry();
 
     void RedrawFromRing(int ring);

@@ -4,6 +4,7 @@
 #include "shell/ui/frmoption.h"
 #include "shell/ui/chartmomentsui.h"
 
+#include "engine/directions.h"
 #include "shell/options.h"
 #include "shell/registry.h"
 #include "shell/session.h"
@@ -13,6 +14,7 @@
 #include "shell/ui/modmain.h"
 #include "shell/ui/personpanel.h"
 #include "shell/ui/steppingcontrols.h"
+#include "shell/ui/directionmenu.h"
 #include "shell/ui/transitmenu.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/backup.h"
@@ -111,7 +113,6 @@ divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidg
     host.MarkTransitMenu = [this](int item) {
         if (TransitMenu* menu = TransitMenuOf(*this)) menu->MarkItem(item);
     };
-    host.SolarArcEnter = [this](const QString& arc) { handBack_->SolarArcEnter(arc); };
     host.ShowSolarReturn = [this] {
         if (ChartMoments().ShowSolarReturn) ChartMoments().ShowSolarReturn(*this);
     };
@@ -122,11 +123,22 @@ divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidg
     // The menus and tab strips come from their tables, after the wheel's dial menu.
     new MainMenus(*this);
     new TransitMenu(*this);
+    new DirectionMenu(*this);
+    // The arc the composer aims or measures between two points is applied through
+    // this window's arc box, as if typed there and entered.
+    engine::DirectionActions().ApplySolarArcText = [this] { panel_->EnterSolarArc(view_.txtSolarArc); };
+    arcBoxBound_ = this;
 }
 
 // The panel outlives this part of the window (Qt deletes it with the frame): its
 // focus handling must not call back into members that are already gone.
-divAdudozu::~divAdudozu() { panel_->Detach(); }
+divAdudozu::~divAdudozu() {
+    if (arcBoxBound_ == this) {
+        engine::DirectionActions().ApplySolarArcText = nullptr;
+        arcBoxBound_ = nullptr;
+    }
+    panel_->Detach();
+}
 
 // ---------------------------------------------------------------- layout
 

@@ -169,6 +169,8 @@ private:
     PersonPanel* personPanel_ = nullptr;
     bool closingConfirmed_ = false;
     std::unique_ptr<HandBackDispatcher> handBack_;
+    // The window whose arc box the directions' ApplySolarArcText reaches.
+    static inline divAdudozu* arcBoxBound_ = nullptr;
 };
 
 }  // namespace shellui

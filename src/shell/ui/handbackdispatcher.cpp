@@ -1,6 +1,5 @@
 #include "shell/ui/handbackdispatcher.h"
 
-#include "engine/datesearch.h"
 #include "engine/directions.h"
 #include "shell/chartdate.h"
 #include "shell/ui/toolwindow.h"
@@ -16,13 +15,6 @@ using shell::Step;
 namespace {
 
 QString YesNo(bool f) { return f ? QStringLiteral("yes") : QStringLiteral("no"); }
-
-// "12" and "12:30" as the arc box completes them: "12:00:00", "12:30:00".
-QString CompleteArcText(const QString& text) {
-    QStringList parts = text.trimmed().split(u':');
-    while (parts.size() < 3) parts << QStringLiteral("00");
-    return parts.join(u':');
-}
 
 }  // namespace
 
@@ -162,32 +154,6 @@ void HandBackDispatcher::dateRecompute() {
     }
 }
 
-// The arc box's Enter: the arc becomes a day offset from the birth date and the
-// transit date moves there; an arc the box does not take leaves the date alone.
-void HandBackDispatcher::solarArcEnter(const QString& text) {
-    view_.txtSolarArc = CompleteArcText(text);
-    engine::BirthMoment birth = engine::RadixBirthMoment(chart_, view_);
-    birth.Serial = shell::DaySerial(entry_.RingDate(0));
-    const std::optional<int32_t> days = engine::SolarArcToDays(chart_, birth, view_.txtSolarArc);
-    if (!days) {
-        log(QStringLiteral("SolarArcEnter refused"));
-        return;
-    }
-    const QDate date = entry_.RingDate(0).addDays(*days);
-    log(QStringLiteral("SolarArcEnter %1").arg(*days));
-    view_.HoldHitList = true;
-    const bool written = entry_.SetRingMoment(1, date, QString());
-    view_.HoldHitList = false;
-    if (!written) return;
-    entry_.RingDateChanged(1);
-    int item = -1;
-    for (size_t i = 0; i < view_.mnuDirection.size(); ++i)
-        if (view_.mnuDirection[i]) item = int(i);
-    if (item >= 0) entry_.SelectDirection(item);
-    view_.txtSolarArcVisible = false;
-    view_.cboSolarArcVisible = false;
-}
-
 void HandBackDispatcher::focusBack(const QString& window, int instance) {
     // Instance 0: a window that is open once.
     ToolWindow* w = ToolWindows().Window(window, instance == 0 ? 1 : instance);
@@ -239,7 +205,8 @@ HandBackDispatcher::Next HandBackDispatcher::run(const Step& s, const shell::Pic
         break;
     }
     case Op::SolarArcEnter:
-        solarArcEnter(s.text);
+        log(QStringLiteral("SolarArcEnter ") + s.text);
+        entry_.EnterSolarArc(s.text);
         break;
     case Op::SelectDirection:
         if (s.f && chart_.DirectionMode != engine::SolarArcV2) break;

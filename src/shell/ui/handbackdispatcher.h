@@ -87,8 +87,6 @@ public:
     void Dispatch();
     // Runs one pick's plan at once (tests, and the windows' own previews).
     bool Apply(const shell::Pick& pick);
-    // The arc box's Enter: the typed arc becomes the transit date (days after birth).
-    void SolarArcEnter(const QString& text) { solarArcEnter(text); }
 
     // The steps of the last pass (and of Apply calls since), in order, for tests and diagnostics ("Pair 0 2 3 4 0 no",
     // "DateRecompute", "RedrawChart 1" …; "… skipped" where a service is absent).
@@ -100,7 +98,6 @@ private:
     bool position(const shell::PosRef& ref, engine::Angle& out) const;
     int factor(int index) const;
     void dateRecompute();
-    void solarArcEnter(const QString& text);
     void log(const QString& text) { StepLog << text; }
     void skipped(const QString& text) { StepLog << text + QStringLiteral(" skipped"); }
     void focusBack(const QString& window, int instance);

@@ -49,10 +49,20 @@ HouseAxisControls::HouseAxisControls(shellui::divAdudozu& main, ChartPicture& pi
     connect(&picture_, &ChartPicture::TablesChanged, this, [this] { ShowFaceState(); });
     // The directions place the progressed points on this window's wheel and hand
     // the directed Vertex to its formula points.
+    // A new method or arc shows the directed reflected points again through the
+    // click handling of CheckMirror, ticked as it is.
     ChartRedraw& redraw = picture_.redraw();
-    BindDirectionHooks(picture_.context(), [&redraw](engine::Angle vertex) {
-        if (redraw.services.SetUserPointPosition) redraw.services.SetUserPointPosition(20, vertex);
-    });
+    ChartPicture* shown = &picture_;
+    engine::ChartView* view = &main.view();
+    BindDirectionHooks(
+        picture_.context(),
+        [&redraw](engine::Angle vertex) {
+            if (redraw.services.SetUserPointPosition) redraw.services.SetUserPointPosition(20, vertex);
+        },
+        [shown, view] {
+            shown->redraw().CheckMirror_Click(view->CheckMirror);
+            shown->update();
+        });
     bound_ = this;
 }
 

@@ -66,6 +66,7 @@ public:
         static const int modes[5] = {0, 1, 2, 2, 6};
         if (index >= 0 && index < 5) chart_.DirectionMode = modes[index];
     }
+    void EnterSolarArc(const QString& arc) override { calls << QStringLiteral("arc ") + arc; }
     void RefillCategories() override { calls << QStringLiteral("categories"); }
     void FocusControl(const QString& name) override { calls << QStringLiteral("focus ") + name; }
 

@@ -72,13 +72,13 @@ protected:
 
 }  // namespace
 
-// The menu bar reads File, the dial menu, Analysis, Tool, Help and the shortcut
+// The menu bar reads File, the transit and direction menus, the dial menu, Analysis, Tool, Help and the shortcut
 // menu, and every item stands under its objectName with its caption and key.
 TEST_F(MenusTest, MenusStandInOrderWithTheirItems) {
     QStringList order;
     for (QAction* a : main().menuBar()->actions())
         if (a->menu()) order << a->menu()->objectName();
-    EXPECT_EQ(order, (QStringList{"mnuFile", "mnuDoung", "mnuDisk", "mnuAnalysis", "mnuTool", "mnuHelp", "mnuHide"}));
+    EXPECT_EQ(order, (QStringList{"mnuFile", "mnuDoung", "mnuDirectionType", "mnuDisk", "mnuAnalysis", "mnuTool", "mnuHelp", "mnuHide"}));
     EXPECT_EQ(menus().Menu("mnuHide")->title(), QStringLiteral("ShortCut Keys"));
 
     for (const shell::MenuItem& i : shell::MainMenuItems()) {

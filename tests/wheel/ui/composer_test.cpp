@@ -6,6 +6,7 @@
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/dtpicker.h"
 #include "shell/ui/handbackdispatcher.h"
 #include "wheel/composer.h"
 #include "wheel/glyphplace.h"
@@ -227,18 +228,31 @@ TEST_F(Composer, AimAndArcModesSetTheArc) {
     const double aim = arc + std::fmod(std::fmod(radix - v, 81000) + 81000, 81000);
     Drag(SetV, engine::SU, SetR, engine::MA, Qt::LeftButton, Qt::ControlModifier);
     const int seconds = int(aim);
-    EXPECT_EQ(main().view().txtSolarArc, QStringLiteral("%1:%2").arg(seconds / 3600).arg(seconds % 3600 / 60, 2, 10, QLatin1Char('0')));
+    // Written as degrees and minutes, completed by the arc box's Enter.
+    EXPECT_EQ(main().view().txtSolarArc,
+              QStringLiteral("%1:%2:00").arg(seconds / 3600).arg(seconds % 3600 / 60, 2, 10, QLatin1Char('0')));
     EXPECT_EQ(main().view().ComposerState, 2);
     EXPECT_EQ(w().FocusPoint, (std::array<int, 2>{engine::SU, SetV}));
+    // The transit moved to where the solar arc is the aimed one (seconds dropped; a
+    // day of the transit moves the arc by about 10 arc-seconds).
+    EXPECT_NE(main().dtPicker[1]->value(), kTransit);
+    EXPECT_EQ(chart().DirectionMode, 0);
+    EXPECT_LE(Apart(pos(2, 0), seconds - seconds % 60), 20) << pos(2, 0) << " for " << seconds;
 
     // Arc: the right button from one radix factor onto another.
     const double current = pos(2, 0);
     double wanted = std::fmod(pos(0, engine::JU) - pos(0, engine::VE) + kCircle, 81000);
     for (int tries = 0; tries < 21 && wanted < current + 60; ++tries) wanted += 81000;
+    const QDate aimed = main().dtPicker[1]->value();
     Drag(SetR, engine::VE, SetR, engine::JU, Qt::RightButton);
     EXPECT_EQ(main().view().txtSolarArc, engine::FormatDegMinSec(Angle(wanted)));
     EXPECT_EQ(main().view().ComposerState, 2);
     EXPECT_EQ(composer->press().FormulaPointFactors[2][0][0], engine::VE);
+    // The arc is applied: the directed Venus now stands on Jupiter in the 22.5-degree dial.
+    EXPECT_GT(main().dtPicker[1]->value(), aimed);
+    EXPECT_LE(Apart(pos(2, 0), wanted), 20) << pos(2, 0) << " for " << wanted;
+    const double off = std::fmod(std::fmod(pos(2, engine::VE) - pos(0, engine::JU), 81000) + 81000, 81000);
+    EXPECT_LE(std::min(off, 81000 - off), 20);
 }
 
 TEST_F(Composer, SignImagesAndCardinalLabelsTakeTheirDrops) {
