@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer in their own build folder and runs each for a bounded
-# time over its seed corpus. Exits non-zero when a target crashes or a sanitizer
-# reports an error.
-#   FUZZ_SECONDS   run time per target (default 60)
+# time over its seed corpus: every text reader of the program has one. Exits
+# non-zero when a target crashes or a sanitizer reports an error.
+#   FUZZ_SECONDS   run time per target (default 9: about two minutes for all, as the
+#                  test command runs them; set it higher for a longer search)
+#   FUZZ_TARGETS   the targets to run (default all, e.g. "settings session")
 #   VELMAR_FUZZ_BUILD_DIR  build folder (default build-fuzz beside this folder)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VELMAR_FUZZ_BUILD_DIR:-$here/build-fuzz}
-seconds=${FUZZ_SECONDS:-60}
+seconds=${FUZZ_SECONDS:-9}
 san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja \
@@ -17,16 +19,29 @@ CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja \
   -DVELMAR_BUILD_TESTS=OFF -DVELMAR_BUILD_BENCH=OFF -DVELMAR_BUILD_FUZZ=ON \
   -DCMAKE_C_FLAGS="$san -fsanitize=fuzzer-no-link" \
   -DCMAKE_CXX_FLAGS="$san -fsanitize=fuzzer-no-link"
-targets=(formula datetext)
-cmake --build "$build" -j "$(nproc)" --target $(printf 'fuzz_%s ' "${targets[@]}")
+read -r -a targets <<< "${FUZZ_TARGETS:-formula datetext settings session recent cp874 atlasrows atlassearch freestyle formulaset transfer tablesource dialtext}"
+jobs=$(nproc)
+[ "$jobs" -gt 6 ] && jobs=6
+cmake --build "$build" -j "$jobs" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=detect_leaks=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A crashing input is kept in the build folder to reproduce it.
+artifacts="$build/fuzz-artifacts"
+mkdir -p "$artifacts"
+# Inputs as long as the files each reader meets (a transfer file is a database).
+max_len() {
+  case "$1" in
+    transfer) echo 16384 ;;
+    formula|datetext|dialtext) echo 256 ;;
+    *) echo 4096 ;;
+  esac
+}
 for target in "${targets[@]}"; do
   cp -r "$here/fuzz/corpus/$target" "$work/$target"
   # A fresh corpus folder keeps the checked-in seeds unchanged; -timeout catches hangs.
   "$build/fuzz/fuzz_$target" "$work/$target" -max_total_time="$seconds" -timeout=10 \
-    -max_len=256 -print_final_stats=1 -artifact_prefix="$work/$target-"
+    -max_len="$(max_len "$target")" -print_final_stats=1 -artifact_prefix="$artifacts/$target-"
 done

@@ -909,6 +909,60 @@ ChartMomentFound FindDailySunAngleChart(ChartState& state, const ChartView& view
                  angle == MC ? QStringLiteral("ดวงจรประจำวัน MC=SU") : QStringLiteral("ดวงจรประจำวัน AS=SU"));
 }
 
+// ---------------------------------------------------------------------------
+// The typed-date chart moments
+
+ChartMomentFound FindSolarReturnTyped(ChartState& state, int solarReturnOption) {
+    const Angle T = state.ChartPositions[0][SU];
+    // The birthday in the typed transit year, three days early; the day may lie
+    // outside its month (the serial counts it on).
+    const int day = state.ChartPositions[1][SU] == T ? state.ChartDay[0] + 362 : state.ChartDay[0] - 3;
+    const int32_t s0 = TypedDateSerial(state.ChartYear[1], state.ChartMonth[0], day);
+    ChartMomentFound f = found(SearchSolarReturn(state, s0, T, ReturnPlace(state, solarReturnOption)), QString());
+    f.UseNatalPlace = solarReturnOption == 1;
+    return f;
+}
+
+namespace {
+
+ChartMomentFound findLunationTyped(ChartState& state, const ChartView& view, int phase) {
+    const int64_t sun = state.ChartPositions[1][SU];
+    const int64_t moon = state.ChartPositions[1][MO];
+    const int64_t moonShifted = modCircle(moon + 20 + (phase == 4 ? 648000 : 0));
+    const bool already = view.imgStarT[MO] && (phase == 0 ? sun / 30 == moonShifted / 30 : sun == moonShifted);
+    const int day = state.ChartDay[1] + (already ? 25 : -1);
+    const int32_t s0 = TypedDateSerial(state.ChartYear[1], state.ChartMonth[1], day);
+    const MomentSearch r = SearchLunation(state, s0, phase, TransitPlaceOrNatal(state), 31);
+    ChartMomentFound f = found(r, LunationCaption(phase));
+    if (f.Moment.Found) f.Caption += EclipseMark(r.Sun, r.Node, 43200);
+    return f;
+}
+
+// The typed day's angle-meets-Sun moment with its time wrapped onto that day.
+FoundMoment angleMeetsSunTyped(ChartState& state, int ring, int angle) {
+    if (angle != MC && angle != AS) return {};
+    const size_t r = ring == 0 ? 0 : 1;
+    const int32_t day = TypedDateSerial(state.ChartYear[r], state.ChartMonth[r], state.ChartDay[r]);
+    const MomentPlace place = ring == 0 ? RingPlace(state, 0) : TransitPlaceOrNatal(state);
+    FoundMoment f = found(SearchAngleMeetsSun(state, day, angle == MC ? 11 : 5, angle, 0, place), QString()).Moment;
+    if (f.Found) f.Serial = day;
+    return f;
+}
+
+}  // namespace
+
+ChartMomentFound FindNewMoonTyped(ChartState& state, const ChartView& view) { return findLunationTyped(state, view, 0); }
+ChartMomentFound FindFullMoonTyped(ChartState& state, const ChartView& view) { return findLunationTyped(state, view, 4); }
+
+ChartMomentFound FindDailySunAngleChartTyped(ChartState& state, int angle) {
+    ChartMomentFound f;
+    f.Moment = angleMeetsSunTyped(state, 1, angle);
+    if (f.Moment.Found) f.Caption = angle == MC ? QStringLiteral("ดวงจรประจำวัน MC=SU") : QStringLiteral("ดวงจรประจำวัน AS=SU");
+    return f;
+}
+
+FoundMoment FindRadixSunAngleTimeTyped(ChartState& state, int angle) { return angleMeetsSunTyped(state, 0, angle); }
+
 FoundMoment FindRadixSunAngleTime(ChartState& state, const ChartView& view, int angle) {
     if (angle != MC && angle != AS) return {};
     return found(SearchAngleMeetsSun(state, view.DTPicker[0], angle == MC ? 11 : 5, angle, 0, RingPlace(state, 0)),

@@ -101,6 +101,23 @@ ChartMomentFound FindDailySunAngleChart(ChartState& state, const ChartView& view
 // The natal day's moment at the natal place (ring 0's date stays; the time moves).
 FoundMoment FindRadixSunAngleTime(ChartState& state, const ChartView& view, int angle);
 
+// --- the typed-date chart moments --------------------------------------------
+// The same searches from the typed dates (ChartYear, ChartMonth, ChartDay of
+// rings 0 and 1: any year, the Julian calendar up to 4 October 1582). The found
+// serial is the local day; TypedDateOfSerial gives its date as the typed boxes
+// write it. The lunation captions carry their eclipse mark (orb 43200 for both);
+// the solar return's caption is left to the caller, which names the found year.
+
+ChartMomentFound FindSolarReturnTyped(ChartState& state, int solarReturnOption);
+ChartMomentFound FindNewMoonTyped(ChartState& state, const ChartView& view);
+ChartMomentFound FindFullMoonTyped(ChartState& state, const ChartView& view);
+// The typed transit day's moment (transit place, or the natal one while ring 1
+// has none) and the typed natal day's moment (natal place) at which the angle (1
+// MC, 2 AS) meets the Sun. Only the time counts: the typed day stays, an hour
+// that runs past the day wraps round on it.
+ChartMomentFound FindDailySunAngleChartTyped(ChartState& state, int angle);
+FoundMoment FindRadixSunAngleTimeTyped(ChartState& state, int angle);
+
 // The captions.
 QString SeasonCaption(int p);
 QString LunationCaption(int phase);

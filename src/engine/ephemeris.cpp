@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <cmath>
 #include <mutex>
 
 namespace engine {
@@ -288,6 +289,18 @@ double JulianDayGregorian(int year, int month, int day, int hour, int minute, in
                           double zone) {
     const TypedMoment m = SplitTyped(hour, minute, second, zone);
     return swe_julday(year, month, day, m.hours, SE_GREG_CAL) + m.offset;
+}
+
+int32_t TypedDateSerial(int year, int month, int day) {
+    const int calendar = swe_julday(year, month, day, 0.0, SE_JUL_CAL) > 2299160.0 ? SE_GREG_CAL : SE_JUL_CAL;
+    return int32_t(std::llround(swe_julday(year, month, day, 0.0, calendar) - kSerialEpochJd));
+}
+
+void TypedDateOfSerial(int32_t serial, int& year, int& month, int& day) {
+    // The day's noon: the day of the serial whatever the calendar.
+    const double jd = kSerialEpochJd + double(serial) + 0.5;
+    double hour = 0;
+    swe_revjul(jd, jd > 2299160.0 ? SE_GREG_CAL : SE_JUL_CAL, &year, &month, &day, &hour);
 }
 
 Angle CalcBodyLongitude(ChartState& state, int body, int32_t dateSerial, int hour, int minute,

@@ -36,6 +36,14 @@ double JulianDayGregorian(int year, int month, int day, int hour, int minute, in
 // an hour of 24 or more is passed on as it is.
 double JulianDayFromSerial(int32_t dateSerial, int hour, int minute, int second, double zone);
 
+// The date serial of a typed date's local day: the day may run outside its month,
+// and dates up to 4 October 1582 are read in the Julian calendar (as
+// JulianDayFromDate reads them).
+int32_t TypedDateSerial(int year, int month, int day);
+// The calendar date of a date serial as the typed boxes write it: Gregorian from
+// the reform (15 October 1582) on, Julian before.
+void TypedDateOfSerial(int32_t serial, int& year, int& month, int& day);
+
 // --- one body ---------------------------------------------------------------
 
 // Longitude of one factor in arc-seconds. Factors 1, 2, 22 (MC, AS, Vertex) come

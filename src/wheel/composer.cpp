@@ -117,6 +117,19 @@ void Aim(ComposerContext c, const ComposerActions& a, int target) {
     Run(a.ActivateGlyph, d, int(SetV));
 }
 
+// An aimed directed factor dropped with Shift onto a radix factor asks for the year
+// of life in which the solar arc carries it onto that factor (the find-the-year
+// step of the radix composer): the transit year moves there.
+void FindYearOfContact(ComposerContext c, const ComposerActions& a, int target) {
+    const int d = c.press.PressedGlyph[0][0];
+    if (!engine::ValidFactor(target) || !engine::ValidFactor(d)) return;
+    c.press.FormulaPointFactors[2][0][0] = d;
+    c.press.FormulaPointFactors[2][0][1] = d;
+    c.view.ComposerState = kDirectedDrag;
+    c.press.FormulaPointStage[0] = 0;
+    Run(a.FindDayPlanetAtPoint, d, Pos(c, 0, target));
+}
+
 void ArcMode(ComposerContext c, const ComposerActions& a, int target) {
     auto& radixRow = c.press.FormulaPointFactors[0][0];
     // The drag that set arc mode has not passed through a composer step: its factor
@@ -151,7 +164,8 @@ void DropOnFactor(ComposerContext c, const ComposerActions& a, int ring, int i, 
         return;
     }
     if (ring == 0 && c.view.ComposerState == kAimMode) {
-        Aim(c, a, i);
+        if (c.press.DropShift == kShiftKey) FindYearOfContact(c, a, i);
+        else Aim(c, a, i);
         return;
     }
     if (srcSet == SetFreestyle) return;

@@ -56,6 +56,7 @@ struct PressRecord {
     int DraggedFreestyle = -1;
     QString DragDialPointText;
     int DraggedUserPoint = -1; // element 9 of the user point kinds: the user or axis point dragged
+    int DropShift = 0;         // shift state (1 Shift, 2 Ctrl) held at the last drop
 
     // The composed pictures by ring set (0 radix, 1 transit, 2 directed): rows 0 the
     // midpoint A/B, 1 the picture A+B-C, 2 its A/B//C copy, 3 the first factor and the

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 using namespace engine;
 
@@ -70,6 +71,30 @@ TEST(EphemerisTime, TypedDatesAcrossTheReformAndMonthEnds) {
     EXPECT_NEAR(JulianDayGregorian(1582, 10, 4, 12, 0, 0, 0), 2299150.0, 1e-9);
     EXPECT_NEAR(JulianDayGregorian(2000, 1, 2, 3, 0, 0, 7), 2451545.0 + 8.0 / 24, 1e-9);
     EXPECT_EQ(s.GregorianFlag, 7);
+}
+
+// The typed dates as date serials (days from 30 December 1899) and back: the same
+// calendars as the typed chart, days outside their month counted on.
+TEST(EphemerisTime, TypedDateSerialsAndTheirDates) {
+    struct Case {
+        int y, m, d;
+        int32_t serial;
+        int backY, backM, backD;
+        const char* what;
+    } cases[] = {
+        {2000, 1, 1, 36526, 2000, 1, 1, "a Gregorian date"},
+        {2000, 1, 32, 36557, 2000, 2, 1, "day 32 of January"},
+        {1582, 10, 15, 2299160 - 2415018, 1582, 10, 15, "first Gregorian day"},
+        {1582, 10, 4, 2299159 - 2415018, 1582, 10, 4, "last Julian day"},
+        // 1000 is a Julian leap year: day 0 of March is 29 February.
+        {1000, 3, -1, 2086365 - 2415018, 1000, 2, 28, "day -1 of March"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TypedDateSerial(c.y, c.m, c.d), c.serial) << c.what;
+        int y = 0, m = 0, d = 0;
+        TypedDateOfSerial(c.serial, y, m, d);
+        EXPECT_EQ(std::make_tuple(y, m, d), std::make_tuple(c.backY, c.backM, c.backD)) << c.what;
+    }
 }
 
 TEST(EphemerisSidereal, AyanamsaIsSubtractedWithWrap) {

@@ -52,6 +52,13 @@ public:
     virtual void EnterSolarArc(const QString& arc) = 0;
     // The person-category combos refilled from the database.
     virtual void RefillCategories() = 0;
+    // Typed-date mode: writes the ring's typed date box (unless `date` is empty) and
+    // typed time box; with `apply` the typed frame's OK button runs (the ring is
+    // recomputed from the typed boxes). False for a bad ring.
+    virtual bool SetTypedRingMoment(int ring, const QString& date, const QString& time, bool apply) {
+        (void)ring, (void)date, (void)time, (void)apply;
+        return false;
+    }
     // Gives the focus to a control of the panel by objectName ("SliderDay", "picStar").
     virtual void FocusControl(const QString& objectName) = 0;
 };

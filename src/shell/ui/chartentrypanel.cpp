@@ -1538,6 +1538,17 @@ void ChartEntryPanel::SelectDirection(int index) {
 
 void ChartEntryPanel::RefillCategories() { FillCategoryCombos(); }
 
+bool ChartEntryPanel::SetTypedRingMoment(int ring, const QString& date, const QString& time, bool apply) {
+    if (ring != 0 && ring != 1) return false;
+    QLineEdit* dateBox = txtDate.at(ring + 2);
+    QLineEdit* timeBox = txtTime.at(ring + 2);
+    if (!dateBox || !timeBox) return false;
+    if (!date.isEmpty()) dateBox->setText(date);
+    timeBox->setText(time);
+    if (apply) cmdThaiMap_Click(ring + 4);
+    return true;
+}
+
 void ChartEntryPanel::FocusControl(const QString& objectName) {
     if (QWidget* control = window()->findChild<QWidget*>(objectName)) control->setFocus();
 }

@@ -90,6 +90,7 @@ public:
     void EnterSolarArc(const QString& arc) override;
     void RefillCategories() override;
     void FocusControl(const QString& objectName) override;
+    bool SetTypedRingMoment(int ring, const QString& date, const QString& time, bool apply) override;
 
     // --- start-up, session and the window's redraw
     // The place list from the database into the view's place table and both combos.

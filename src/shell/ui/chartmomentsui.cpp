@@ -1,6 +1,8 @@
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/transitmenu.h"
 
+#include "engine/calendar.h"
+#include "engine/ephemeris.h"
 #include "engine/timetext.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
@@ -38,6 +40,55 @@ void readPickers(ChartMomentContext& c) {
     }
 }
 
+void activateFocus(ChartMomentContext& c) {
+    if (c.activateFocus) c.activateFocus();
+}
+
+// The typed transit date's era date, as the headings of typed charts end.
+QString typedEraDate(const engine::ChartState& state, int ring) {
+    const size_t r = ring == 0 ? 0 : 1;
+    return engine::FormatDateEra(state.ChartYear[r], state.ChartMonth[r], state.ChartDay[r]);
+}
+
+// The typed-date hand-over: the natal place into ring 1 when asked, the found
+// local day and time written into the transit's typed boxes ("d/m/BE year",
+// "h:m:s"), and the typed frame's OK button, which recomputes the transit from
+// them. False, nothing changed, when nothing was found.
+bool applyTypedTransitMoment(ChartMomentContext& c, const ChartMomentFound& found, int& foundYear) {
+    if (!found.Moment.Found) return false;
+    int seconds = 0;
+    bool nextDay = false;
+    if (!engine::ReadTimeBoxText(found.Moment.Time, true, seconds, nextDay)) return false;
+    int year = 0, month = 0, day = 0;
+    engine::TypedDateOfSerial(found.Moment.Serial, year, month, day);
+    if (found.UseNatalPlace) natalPlaceIntoTransit(c);
+    const QString date = QStringLiteral("%1/%2/%3").arg(day).arg(month).arg(year + 543);
+    if (!c.entry.SetTypedRingMoment(1, date, found.Moment.Time, true)) return false;
+    foundYear = year;
+    return true;
+}
+
+bool showSolarReturnTyped(ChartMomentContext& c) {
+    c.view.txtNoteView.clear();
+    int year = 0;
+    if (!applyTypedTransitMoment(c, engine::FindSolarReturnTyped(c.state, c.solarReturnOption), year)) return false;
+    c.view.RecomputeOnChange = true;
+    c.entry.SetRingCaption(1, QStringLiteral("Solar Return ") + QString::number(year + 543) + typedEraDate(c.state, 1));
+    c.view.imgStarUraT[3] = false;
+    return true;
+}
+
+bool showLunationTyped(ChartMomentContext& c, bool full) {
+    transitPlaceDefault(c);
+    const ChartMomentFound found = full ? engine::FindFullMoonTyped(c.state, c.view) : engine::FindNewMoonTyped(c.state, c.view);
+    int year = 0;
+    if (!applyTypedTransitMoment(c, found, year)) return false;
+    activateFocus(c);
+    c.entry.SetRingCaption(1, found.Caption + typedEraDate(c.state, 1));
+    c.view.RecomputeOnChange = true;
+    return true;
+}
+
 template <typename F>
 bool withMain(divAdudozu& main, F&& f) {
     ChartMomentContext c = MomentContext(main);
@@ -48,7 +99,10 @@ bool withMain(divAdudozu& main, F&& f) {
 
 ChartMomentContext MomentContext(divAdudozu& main) {
     const shell::Options& options = App().Options;
-    return {main.entry(), main.state(), main.view(), options.SolarReturnOption, options.DefaultAdjustSeason};
+    divAdudozu* window = &main;
+    return {main.entry(), main.state(), main.view(), options.SolarReturnOption, options.DefaultAdjustSeason, [window] {
+                if (const auto& activate = window->handBack().services.ActivateFocusedGlyph) activate();
+            }};
 }
 
 bool ApplyTransitMoment(ChartMomentContext& c, const ChartMomentFound& found) {
@@ -68,8 +122,7 @@ bool ApplyTransitMoment(ChartMomentContext& c, const ChartMomentFound& found) {
 }
 
 bool ShowSolarReturn(ChartMomentContext& c) {
-    // The typed-date return is not offered: the search needs the picker dates.
-    if (c.view.TypedDateMode) return false;
+    if (c.view.TypedDateMode) return showSolarReturnTyped(c);
     readPickers(c);
     c.view.txtNoteView.clear();
     if (!ApplyTransitMoment(c, engine::FindSolarReturn(c.state, c.view, c.solarReturnOption))) return false;
@@ -91,19 +144,20 @@ bool ShowLunarReturn(ChartMomentContext& c) {
     if (c.view.TypedDateMode) return false;
     readPickers(c);
     if (!ApplyTransitMoment(c, engine::FindLunarReturn(c.state, c.view, c.solarReturnOption))) return false;
+    activateFocus(c);
     c.view.txtNoteView.clear();
     return true;
 }
 
 bool ShowNewMoon(ChartMomentContext& c) {
-    if (c.view.TypedDateMode) return false;
+    if (c.view.TypedDateMode) return showLunationTyped(c, false);
     readPickers(c);
     transitPlaceDefault(c);
     return ApplyTransitMoment(c, engine::FindNewMoon(c.state, c.view));
 }
 
 bool ShowFullMoon(ChartMomentContext& c) {
-    if (c.view.TypedDateMode) return false;
+    if (c.view.TypedDateMode) return showLunationTyped(c, true);
     readPickers(c);
     transitPlaceDefault(c);
     return ApplyTransitMoment(c, engine::FindFullMoon(c.state, c.view));
@@ -141,7 +195,15 @@ bool ShowAngleReturn(ChartMomentContext& c, int angle) {
 }
 
 bool ShowDailySunAngleChart(ChartMomentContext& c, int angle) {
-    if (c.view.TypedDateMode) return false;
+    if (c.view.TypedDateMode) {
+        // The typed transit day keeps its date; the time moves and the transit is
+        // recomputed from the typed boxes.
+        transitPlaceDefault(c);
+        const ChartMomentFound found = engine::FindDailySunAngleChartTyped(c.state, angle);
+        if (!found.Moment.Found || !c.entry.SetTypedRingMoment(1, QString(), found.Moment.Time, true)) return false;
+        c.entry.SetRingCaption(1, found.Caption);
+        return true;
+    }
     readPickers(c);
     transitPlaceDefault(c);
     if (!ApplyTransitMoment(c, engine::FindDailySunAngleChart(c.state, c.view, angle))) return false;
@@ -150,7 +212,12 @@ bool ShowDailySunAngleChart(ChartMomentContext& c, int angle) {
 }
 
 bool SetRadixSunAngleTime(ChartMomentContext& c, int angle) {
-    if (c.view.TypedDateMode) return false;
+    if (c.view.TypedDateMode) {
+        // Only the typed natal time box takes the moment; the chart follows at the
+        // typed frame's OK.
+        const engine::FoundMoment found = engine::FindRadixSunAngleTimeTyped(c.state, angle);
+        return found.Found && c.entry.SetTypedRingMoment(0, QString(), found.Time, false);
+    }
     readPickers(c);
     const engine::FoundMoment found = engine::FindRadixSunAngleTime(c.state, c.view, angle);
     if (!found.Found || !c.entry.SetRingMoment(0, engine::PickerDate(found.Serial), found.Time)) return false;

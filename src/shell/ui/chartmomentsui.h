@@ -9,6 +9,8 @@
 #include "engine/chartmoments.h"
 #include "shell/ui/chartentry.h"
 
+#include <functional>
+
 namespace shellui {
 
 class divAdudozu;
@@ -21,6 +23,8 @@ struct ChartMomentContext {
     engine::ChartView& view;
     int solarReturnOption = 0;  // 1: returns and season charts at the natal place
     int adjustSeason = 1;       // 1: season targets 21 arc-seconds past the cardinal point
+    // The focused glyph of the wheel activated again (its hits and meaning redone).
+    std::function<void()> activateFocus;
 };
 // The main window's context with the program's options.
 ChartMomentContext MomentContext(divAdudozu& main);
@@ -32,6 +36,9 @@ ChartMomentContext MomentContext(divAdudozu& main);
 bool ApplyTransitMoment(ChartMomentContext& c, const engine::ChartMomentFound& found);
 
 // Transit menu: "ดวงทินวรรษ", "Quarter Solar Return" (kind 0..2), "ดวงจันทรวรรษ".
+// With typed dates the solar return and the new and full moon search from the
+// typed boxes and write the found moment back into them; the quarter returns and
+// the lunar return are not offered (their menu items are greyed).
 bool ShowSolarReturn(ChartMomentContext& c);
 bool ShowQuarterSolarReturn(ChartMomentContext& c, int kind);
 bool ShowLunarReturn(ChartMomentContext& c);

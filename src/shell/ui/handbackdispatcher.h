@@ -50,6 +50,8 @@ struct HandBackServices {
     std::function<void(int factor)> ShowDirectionFormulaPoint;
     std::function<void(int ring)> PlaceFormulaGlyph2;
     std::function<void(int index, int set)> ActivateGlyph;
+    // ActivateGlyph on the wheel's focused glyph (FocusPoint).
+    std::function<void()> ActivateFocusedGlyph;
     std::function<void(int index, int set)> SetFocusPoint;
     std::function<void(int ring)> PlaceVertexPoint;
     std::function<void(int glyph)> ExplainTransitFormulaPoint;

@@ -184,6 +184,13 @@ bool MainMenus::eventFilter(QObject* watched, QEvent* event) {
         leftColumnShared_ = true;
         QTimer::singleShot(0, this, [this] { ShareLeftColumn(SSTab2 && SSTab2->currentIndex() == shell::kDataTab); });
     }
+    // The commands of panels made after the menus (the person panel's Ctrl+S, Ctrl+L,
+    // Ctrl+B ...) enable once the window shows: a disabled item's shortcut would
+    // do nothing until its menu had been opened.
+    if (watched == &main_ && (type == QEvent::Show || type == QEvent::WindowActivate)) {
+        RefreshItems();
+        return QObject::eventFilter(watched, event);
+    }
     // A layout pass asks only while a page that was given is still missing.
     if ((watched != &main_ && type == QEvent::MouseButtonPress) ||
         (watched == &main_ && (type == QEvent::Show || type == QEvent::WindowActivate ||

@@ -129,6 +129,10 @@ bool TransitMenu::ItemAvailable(int index) const {
 void TransitMenu::RefreshItems() {
     for (int i = 0; i < kItemCount; ++i)
         if (kItems[i].caption) items_[size_t(i)]->setEnabled(ItemAvailable(i));
+    // The quarter returns read the pickers: greyed while the dates are typed.
+    const bool quarters = ItemAvailable(1) && !main_.view().TypedDateMode;
+    for (QAction* a : solarItems_)
+        if (a) a->setEnabled(quarters);
 }
 
 void TransitMenu::mnuDoung_Click(int index) {

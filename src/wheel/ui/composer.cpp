@@ -5,6 +5,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/foundmoments.h"
 #include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/mainmenus.h"
 #include "wheel/aspectlines.h"
 #include "wheel/plot.h"
 #include "wheel/ui/chartpicture.h"
@@ -22,6 +23,50 @@ GlyphComposer::GlyphComposer(shellui::divAdudozu& main, ChartPicture& picture, M
     events.MouseDown = [this](const ControlMouse& m) { MouseDown(m); };
     events.MouseMove = [this](const ControlMouse& m) { MouseMove(m); };
     events.DragDrop = [this](const ControlMouse& target, const ControlRef& source) { DragDrop(target, source); };
+    registerCommands();
+}
+
+// The shortcut menu's next-sign search and its MC, AS and MO toggle.
+void GlyphComposer::registerCommands() {
+    auto composer = [](shellui::divAdudozu& m) { return ComposerOf(m); };
+    shellui::MenuCommands().Register({QStringLiteral("NextSignIngress"),
+                                      [composer](shellui::divAdudozu& m) {
+                                          if (GlyphComposer* c = composer(m)) c->NextSignIngress();
+                                      },
+                                      [composer](shellui::divAdudozu& m) {
+                                          // Greyed until a first ingress search.
+                                          const std::array<int, 2>& last = m.view().LastIngressArgs;
+                                          return composer(m) != nullptr && (last[0] != 0 || last[1] != 0);
+                                      }});
+    shellui::MenuCommands().Register({QStringLiteral("ToggleMcAsMo"),
+                                      [composer](shellui::divAdudozu& m) {
+                                          if (GlyphComposer* c = composer(m)) c->ToggleMcAsMo();
+                                      },
+                                      [composer](shellui::divAdudozu& m) { return composer(m) != nullptr; }});
+}
+
+void GlyphComposer::NextSignIngress() {
+    std::array<int, 2>& last = main_.view().LastIngressArgs;
+    // Nothing before the first ingress search.
+    if (last[0] == 0 && last[1] == 0) return;
+    last[0] = (last[0] + 1) % 12;
+    if (actions_.FindSignIngress) actions_.FindSignIngress(last[0], last[1]);
+    picture_.update();
+}
+
+void GlyphComposer::ToggleMcAsMo() {
+    WheelContext c = picture_.context();
+    static constexpr int kFactors[3] = {engine::MC, engine::AS, engine::MO};
+    const bool hide = GlyphShown(c.view, c.w, SetR, engine::MC) && GlyphShown(c.view, c.w, SetR, engine::AS);
+    for (int set : {int(SetR), int(SetT), int(SetV)}) {
+        // Shown again only in the rings that are on show (their factor 0 visible).
+        if (!hide && !GlyphShown(c.view, c.w, set, 0)) continue;
+        for (int f : kFactors) SetGlyphShown(c.view, c.w, set, f, !hide);
+    }
+    if (hide || GlyphShown(c.view, c.w, SetT, 0))
+        for (int i = 4; i <= 6; ++i) SetGlyphShown(c.view, c.w, SetUraT, i, !hide);
+    if (actions_.ActivateGlyph) actions_.ActivateGlyph(c.w.FocusPoint[0], c.w.FocusPoint[1]);
+    picture_.update();
 }
 
 ComposerContext GlyphComposer::context() {
@@ -55,9 +100,23 @@ void GlyphComposer::bindActions() {
     shellui::divAdudozu* window = &main_;
     a.FindSignIngress = [window, this](int sign, int factor) {
         const engine::IngressFound found = engine::FindSignIngress(window->state(), window->view(), sign, factor);
-        shellui::ApplyIngress(window->entry(), window->view(), found, sign, factor, [this](int season) {
-            if (actions_.ShowSeasonChart) actions_.ShowSeasonChart(season);
-        });
+        const bool moved = shellui::ApplyIngress(window->entry(), window->view(), found, sign, factor,
+                                                 [this](int season) {
+                                                     if (actions_.ShowSeasonChart) actions_.ShowSeasonChart(season);
+                                                 });
+        // The shortcut menu's next-sign item follows the search just made.
+        if (moved)
+            if (shellui::MainMenus* menus = shellui::MainMenusOf(*window)) menus->RefreshItems();
+    };
+    // The year of life in which the solar arc carries a directed factor onto a
+    // point: the transit year moves there, with the transit picker's change.
+    a.FindDayPlanetAtPoint = [window](int factor, engine::Angle target) {
+        engine::ChartView& view = window->view();
+        for (int ring = 0; ring < 2; ++ring)
+            if (const QDate date = window->entry().RingDate(ring); date.isValid())
+                view.DTPicker[size_t(ring)] = engine::PickerSerial(date);
+        const engine::FoundMoment found = engine::FindDayPlanetAtPoint(window->state(), view, factor, target);
+        shellui::ApplyTransitDate(window->entry(), found);
     };
     a.PlaceFormulaStar = [picture, shown](int star, int ring) {
         if (const auto& place = picture->redraw().services.PlaceFormulaStar) place(star, ring);
@@ -134,6 +193,7 @@ void GlyphComposer::MouseMove(const ControlMouse& m) {
 }
 
 void GlyphComposer::DragDrop(const ControlMouse& target, const ControlRef& source) {
+    press_.DropShift = ComposerShift(target.modifiers);
     const bool ours = target.set == SetR || target.set == SetT || target.set == SetV || target.set == SetRM ||
                       target.set == SetTM || target.set == SetVM || target.set == SetO || target.set == SetSpacial ||
                       target.set == SetFreestyle ||

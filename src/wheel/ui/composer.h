@@ -49,8 +49,16 @@ public:
     // a user, axis or formula point from its longitude.
     void ShowPressAspects(int set, int index);
 
+    // The shortcut menu: the last ingress search again for the following sign
+    // (nothing before the first search); the MC, AS and MO glyphs hidden in every
+    // ring while the radix MC and AS show, else shown in the rings on show, then
+    // the focused glyph activated again.
+    void NextSignIngress();
+    void ToggleMcAsMo();
+
 private:
     void bindActions();
+    void registerCommands();
 
     shellui::divAdudozu& main_;
     ChartPicture& picture_;

@@ -489,6 +489,10 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
         if (m.set >= 0) f->Click(m);
     };
     s.ActivateGlyph = [f](int index, int set) { f->ActivateGlyph(index, set); };
+    s.ActivateFocusedGlyph = [f, &picture] {
+        const std::array<int, 2> point = picture.wheelState().FocusPoint;
+        f->ActivateGlyph(point[0], point[1]);
+    };
     s.ManualDblClick = [f] { f->imgStarManual_DblClick(); };
 
     // The free-style points' values and texts are their owner's.

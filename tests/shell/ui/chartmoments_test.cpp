@@ -9,8 +9,13 @@
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/transitmenu.h"
 #include "window_fixture.h"
+#include "../../engine/swetest_longitude.h"
 
+#include <swephexp.h>
+
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -96,9 +101,10 @@ TEST_F(ChartMomentWindow, YearListRowOpensTheSeasonChart) {
 }
 
 TEST_F(ChartMomentWindow, NothingChangesWhenTheSearchCannotRun) {
+    // The quarter and lunar returns read the pickers: not with typed dates.
     main().view().TypedDateMode = true;
-    EXPECT_FALSE(ShowSolarReturn(main()));
-    EXPECT_FALSE(ShowNewMoon(main()));
+    EXPECT_FALSE(ShowQuarterSolarReturn(main(), 1));
+    EXPECT_FALSE(ShowLunarReturn(main()));
     main().view().TypedDateMode = false;
     EXPECT_FALSE(ShowLunationPhase(main(), 4));
     EXPECT_FALSE(ShowAngleReturn(main(), 3));
@@ -117,4 +123,136 @@ TEST_F(ChartMomentWindow, MeridianReturnAndTheNatalNoon) {
     ASSERT_TRUE(SetRadixSunAngleTime(main(), engine::MC));
     EXPECT_EQ(panel().dtPicker[0]->value(), QDate(1975, 6, 14));
     EXPECT_LE(distance(state().ChartPositions[0][engine::MC], state().ChartPositions[0][engine::SU]), 20);
+}
+
+// The lunar return and the typed new and full moon activate the focused glyph
+// again (its hits follow the new transit); the solar return does not.
+TEST_F(ChartMomentWindow, LunarReturnActivatesTheFocusedGlyphAgain) {
+    int activated = 0;
+    auto& service = main().handBack().services.ActivateFocusedGlyph;
+    service = [&activated, previous = service] {
+        ++activated;
+        if (previous) previous();
+    };
+    const engine::Angle natalMoon = state().ChartPositions[0][engine::MO];
+    ASSERT_TRUE(ShowLunarReturn(main()));
+    EXPECT_EQ(activated, 1);
+    EXPECT_EQ(panel().lblShow[1]->text(), QStringLiteral("ดวงจันทรวรรษ"));
+    EXPECT_LE(distance(state().ChartPositions[1][engine::MO], natalMoon), 40);
+    ASSERT_TRUE(ShowSolarReturn(main()));
+    EXPECT_EQ(activated, 1);
+}
+
+namespace {
+
+// The typed dates of a chart long before the pickers' range (Julian calendar):
+// natal 2 March 1000 at 10:00, transit 1 August 1030 at noon, both in Bangkok.
+class TypedMomentWindow : public ChartMomentWindow {
+protected:
+    void SetUp() override {
+        ChartMomentWindow::SetUp();
+        panel().cmdThaiMap[2]->click();
+        ASSERT_TRUE(main().view().TypedDateMode);
+        testsupport::WindowDriver driver(&main());
+        panel().txtTime[2]->setText(QStringLiteral("10:00:00"));
+        ASSERT_TRUE(driver.type(QStringLiteral("txtDate(2)"), QStringLiteral("2/3/1543")));
+        panel().cmdThaiMap[4]->click();
+        panel().txtTime[3]->setText(QStringLiteral("12:00:00"));
+        ASSERT_TRUE(driver.type(QStringLiteral("txtDate(3)"), QStringLiteral("1/8/1573")));
+        panel().cmdThaiMap[5]->click();
+        zone = state().ChartTimeZone[1];
+        main().RedrawLog.clear();
+    }
+    // The universal-time Julian day of the typed transit boxes (d/m/BE year, h:m:s),
+    // read as Julian-calendar dates.
+    double typedTransitJd() {
+        const QStringList d = panel().txtDate[3]->text().split(QLatin1Char('/'));
+        const QStringList t = panel().txtTime[3]->text().split(QLatin1Char(':'));
+        EXPECT_EQ(d.size(), 3);
+        EXPECT_EQ(t.size(), 3);
+        if (d.size() != 3 || t.size() != 3) return 0;
+        const double hours = t[0].toInt() + t[1].toInt() / 60.0 + t[2].toInt() / 3600.0 - zone;
+        return swe_julday(d[2].toInt() - 543, d[1].toInt(), d[0].toInt(), hours, SE_JUL_CAL);
+    }
+    double zone = 7;
+};
+
+}  // namespace
+
+// Typed dates: the solar return and the new moon search from the typed boxes and
+// write the moment back into them, in the Julian calendar before 1582; swetest
+// gives the Sun and Moon at the moment written.
+TEST_F(TypedMomentWindow, SolarReturnAndNewMoonWriteTheTypedBoxes) {
+    if (!enginetest::HaveSwetest()) GTEST_SKIP() << "swetest not installed";
+    const double natalJd = swe_julday(1000, 3, 2, 10 - zone, SE_JUL_CAL);
+    const double natalSun = enginetest::SwetestLongitude(0, natalJd);
+
+    ASSERT_TRUE(ShowSolarReturn(main()));
+    const QStringList date = panel().txtDate[3]->text().split(QLatin1Char('/'));
+    ASSERT_EQ(date.size(), 3);
+    EXPECT_EQ(date[2], QStringLiteral("1573"));
+    const double jd = typedTransitJd();
+    EXPECT_LE(std::fabs(enginetest::ArcDiff(enginetest::SwetestLongitude(0, jd), natalSun)), 2.0);
+    EXPECT_LE(std::fabs(jd - (swe_julday(1030, 3, 2, 0, SE_JUL_CAL))), 2.0) << "about the birthday";
+    EXPECT_EQ(panel().lblShow[1]->text(), QStringLiteral("Solar Return 1573(%1/%2/1030 JC)")
+                                              .arg(date[0].toInt(), 2, 10, QLatin1Char('0'))
+                                              .arg(date[1].toInt(), 2, 10, QLatin1Char('0')));
+    // The transit ring was recomputed from the typed boxes.
+    ASSERT_FALSE(main().RedrawLog.empty());
+    EXPECT_EQ(main().RedrawLog.front(), 1);
+    EXPECT_NEAR(state().ChartPositions[1][engine::SU], natalSun * 3600, 3);
+
+    ASSERT_TRUE(ShowNewMoon(main()));
+    const double moonJd = typedTransitJd();
+    EXPECT_GT(moonJd, jd);
+    EXPECT_LT(moonJd, jd + 31);
+    // The Moon stands 20 arc-seconds short of the Sun.
+    EXPECT_NEAR(enginetest::ArcDiff(enginetest::SwetestLongitude(1, moonJd), enginetest::SwetestLongitude(0, moonJd)),
+                -20, 3);
+    EXPECT_TRUE(panel().lblShow[1]->text().startsWith(QStringLiteral("New Moon(อมาวสี)")));
+    EXPECT_TRUE(panel().lblShow[1]->text().endsWith(QStringLiteral("/1030 JC)")));
+
+    ASSERT_TRUE(ShowFullMoon(main()));
+    const double fullJd = typedTransitJd();
+    EXPECT_GT(fullJd, moonJd + 10);
+    EXPECT_LT(fullJd, moonJd + 20);
+    EXPECT_NEAR(enginetest::ArcDiff(enginetest::SwetestLongitude(1, fullJd),
+                                    enginetest::SwetestLongitude(0, fullJd) + 180),
+                -20, 3);
+}
+
+// Typed dates: the daily Sun-angle chart moves only the typed transit time and
+// recomputes the transit; the radix Sun-angle time writes only the natal time box.
+TEST_F(TypedMomentWindow, SunAngleTimesStayOnTheTypedDay) {
+    const QString transitDate = panel().txtDate[3]->text();
+    ASSERT_TRUE(ShowDailySunAngleChart(main(), engine::MC));
+    EXPECT_EQ(panel().txtDate[3]->text(), transitDate);
+    EXPECT_NE(panel().txtTime[3]->text(), QStringLiteral("12:00:00"));
+    EXPECT_EQ(panel().lblShow[1]->text(), QStringLiteral("ดวงจรประจำวัน MC=SU"));
+    EXPECT_LE(distance(state().ChartPositions[1][engine::MC], state().ChartPositions[1][engine::SU]), 20);
+
+    main().RedrawLog.clear();
+    ASSERT_TRUE(SetRadixSunAngleTime(main(), engine::AS));
+    EXPECT_NE(panel().txtTime[2]->text(), QStringLiteral("10:00:00"));
+    EXPECT_EQ(panel().txtDate[2]->text(), QStringLiteral("2/3/1543"));
+    EXPECT_TRUE(main().RedrawLog.empty()) << "the natal chart waits for the frame's OK";
+    panel().cmdThaiMap[4]->click();
+    EXPECT_LE(distance(state().ChartPositions[0][engine::AS], state().ChartPositions[0][engine::SU]), 20);
+}
+
+// With typed dates the transit menu keeps the solar return and the lunations,
+// which now run, and greys the quarter returns.
+TEST_F(TypedMomentWindow, TransitMenuOffersWhatTypedDatesCanSearch) {
+    TransitMenu* menu = main().findChild<TransitMenu*>();
+    ASSERT_NE(menu, nullptr);
+    menu->RefreshItems();
+    auto action = [this](const QString& name) { return main().findChild<QAction*>(name); };
+    ASSERT_NE(action(QStringLiteral("mnuDoangSolar(0)")), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(action(QStringLiteral("mnuDoangSolar(%1)").arg(i))->isEnabled()) << i;
+    EXPECT_FALSE(action(QStringLiteral("mnuDoung(2)"))->isEnabled());
+    ASSERT_TRUE(action(QStringLiteral("mnuDoung(10)"))->isEnabled());
+    action(QStringLiteral("mnuDoung(10)"))->trigger();
+    EXPECT_TRUE(panel().lblShow[1]->text().startsWith(QStringLiteral("Full Moon(ปูรณมี)")));
+    EXPECT_NE(panel().txtDate[3]->text(), QStringLiteral("1/8/1573"));
 }

@@ -8,6 +8,7 @@
 #include "shell/ui/frmcapture.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/personpanel.h"
 #include "shell/ui/toolwindow.h"
 #include "store/backup.h"
 #include "test_support.h"
@@ -52,8 +53,8 @@ const std::set<QString> kWorkingCommands = {
     "TransitPlaceFromNatal",
     // the capture items, with the shell's capture window registered
     "CaptureChart", "CaptureMainWindow",
-    // added by the wheel's free-style points, which the test window attaches
-    "LoadFreestyleFile", "SaveFreestyleFile",
+    // added by the wheel's free-style points and composer, which the test window attaches
+    "LoadFreestyleFile", "SaveFreestyleFile", "ToggleMcAsMo",
 };
 
 class MenusTest : public testsupport::WindowFixture {
@@ -160,6 +161,21 @@ TEST_F(MenusTest, CommandItemsAreEnabledWhenTheirCommandExists) {
     ASSERT_TRUE(item("mnuAnalysis", 27)->isEnabled());
     item("mnuAnalysis", 27)->trigger();
     EXPECT_EQ(runs, 1);
+}
+
+// The person panel comes after the menus: its commands (Ctrl+L, Ctrl+B ...) are
+// enabled once the window shows, without a menu opened first, so their shortcuts
+// work from the start.
+TEST_F(MenusTest, PanelCommandsAreEnabledWhenTheWindowShows) {
+    RegisterPersonCommands(MenuCommands());
+    EXPECT_FALSE(item("mnuFile", 9)->isEnabled()) << "registered after the menus were built";
+    main().hide();
+    main().show();
+    for (int i : {4, 6, 7, 9}) EXPECT_TRUE(item("mnuFile", i)->isEnabled()) << i;
+    QTabBar* tabs = menus().SSTab2;
+    tabs->setCurrentIndex(0);
+    QTest::keyClick(&main(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), shell::kDataTab) << "Ctrl+B lists the persons born today on the data tab";
 }
 
 // Every Analysis click clears the marks of items 0 to 15 and marks items up to 14

@@ -8,13 +8,18 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/mainmenus.h"
 #include "wheel/composer.h"
 #include "wheel/glyphplace.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composer.h"
 #include "wheel/ui/wheelattach.h"
 #include "known_chart_window.h"
+#include "../../engine/swetest_longitude.h"
 
+#include <swephexp.h>
+
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -432,3 +437,65 @@ TEST_F(Composer, AGlyphOfAnotherWindowNeverComposes) {
 }
 
 }  // namespace
+
+// A directed factor aimed with the right button and dropped with Shift onto a radix
+// factor: no arc is applied; the transit year becomes the year of life in which the
+// solar arc carries the factor onto the radix one (day and month kept). The year
+// from swetest: the first day after birth (17 May 1990, 12:00 at zone 7) on which
+// the Sun has travelled the arc from the natal Mars to the radix Jupiter.
+TEST_F(Composer, ShiftDropOfAnAimedDirectedFactorFindsTheYearOfTheContact) {
+    if (!enginetest::HaveSwetest()) GTEST_SKIP() << "swetest not installed";
+    const double arc = Reduce(pos(0, engine::JU) - pos(0, engine::MA));
+    ASSERT_LT(arc, 340 * 3600.0) << "the search covers about a year of days";
+    const double birthJd = swe_julday(1990, 5, 17, 12 - 7.0, SE_GREG_CAL);
+    const double natalSun = enginetest::SwetestLongitude(0, birthJd);
+    auto travel = [&](int c) { return Reduce(enginetest::ArcDiff(enginetest::SwetestLongitude(0, birthJd + c), natalSun)); };
+    int lo = 0, hi = 360;   // travel(lo) < arc <= travel(hi)
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        (travel(mid) >= arc ? hi : lo) = mid;
+    }
+    const int years = hi - 1;
+
+    const QString arcBox = main().view().txtSolarArc;
+    const QPoint a = On(SetV, engine::MA), b = On(SetR, engine::JU);
+    QTest::mousePress(picture, Qt::RightButton, Qt::NoModifier, a);
+    QTest::mouseMove(picture, (a + b) / 2);
+    QTest::mouseMove(picture, b);
+    QTest::mouseRelease(picture, Qt::RightButton, Qt::ShiftModifier, b);
+    EXPECT_EQ(main().entry().RingDate(1), QDate(1990 + years, 3, 4));
+    EXPECT_EQ(main().entry().RingTime(1), kTime);
+    EXPECT_EQ(main().view().txtSolarArc, arcBox) << "no aim";
+}
+
+// The shortcut menu: "ซ่อนปัจจัย MC,AS,MO" hides MC, AS and MO in every ring and
+// shows them again; "ดาวย้ายราศี", greyed before the first ingress search, finds the
+// entry into the sign after the last one searched.
+TEST_F(Composer, ShortcutMenuTogglesTheAnglesAndStepsTheIngress) {
+    shellui::MainMenus* menus = shellui::MainMenusOf(main());
+    ASSERT_NE(menus, nullptr);
+    menus->RefreshItems();
+    QAction* toggle = menus->Item(QStringLiteral("mnuHide"), 5);
+    QAction* next = menus->Item(QStringLiteral("mnuHide"), 3);
+    ASSERT_TRUE(toggle && next);
+    ASSERT_TRUE(toggle->isEnabled());
+    EXPECT_FALSE(next->isEnabled());
+
+    const int angles[3] = {engine::MC, engine::AS, engine::MO};
+    toggle->trigger();
+    for (int set : {int(SetR), int(SetT), int(SetV)})
+        for (int f : angles) EXPECT_FALSE(GlyphShown(main().view(), w(), set, f)) << set << " " << f;
+    for (int i = 4; i <= 6; ++i) EXPECT_FALSE(GlyphShown(main().view(), w(), SetUraT, i)) << i;
+    toggle->trigger();
+    for (int set : {int(SetR), int(SetT), int(SetV)})
+        for (int f : angles) EXPECT_TRUE(GlyphShown(main().view(), w(), set, f)) << set << " " << f;
+
+    const int sign = (int(pos(1, engine::MA)) / 108000 + 1) % 12;
+    DragTo(SetT, engine::MA, OnControl(QStringLiteral("imgZodiac"), sign));
+    ASSERT_EQ(main().view().LastIngressArgs, (std::array<int, 2>{sign, int(engine::MA)}));
+    EXPECT_EQ(int(pos(1, engine::MA)) / 108000, sign);
+    ASSERT_TRUE(next->isEnabled());
+    next->trigger();
+    EXPECT_EQ(main().view().LastIngressArgs, (std::array<int, 2>{(sign + 1) % 12, int(engine::MA)}));
+    EXPECT_EQ(int(pos(1, engine::MA)) / 108000, (sign + 1) % 12);
+}
