@@ -911,6 +911,45 @@ void ShowDirectionFormulaPoint(ComposerContext c, const ComposerActions& a, int 
     Run(a.Changed);
 }
 
+PictureSpot FreestyleSpot(double harmonic, double x, double y) {
+    float fx = float(x), fy = float(y);
+    const double degrees = engine::AngleOfPoint(fx, fy, 250);
+    PictureSpot spot;
+    spot.radius = engine::Distance(fx, fy);
+    const int64_t span = std::max<int64_t>(1, engine::RoundHalfEven64(engine::kFullCircle / (harmonic > 0 ? harmonic : 1)));
+    spot.angle = Angle(engine::RoundHalfEven64(degrees * 3600) % span);
+    return spot;
+}
+
+namespace {
+QString FreestyleBox(const ComposerActions& a, int i) { return a.FreestyleBoxText ? a.FreestyleBoxText(i) : QString(); }
+}  // namespace
+
+void FreestyleDropOnPicture(ComposerContext c, const ComposerActions& a, int i, double x, double y) {
+    Item* glyph = GlyphItem(c.w, SetFreestyle, i);
+    if (!glyph) return;
+    const PictureSpot spot = FreestyleSpot(c.chart.DialHarmonic, x, y);
+    CentreItem(*glyph, Pt{x, y});
+    c.w.FreestyleRadius[size_t(i)] = spot.radius;
+    Run(a.FreestyleDropped, i, spot.angle);
+    // The drag's readout goes with the drag.
+    c.w.lblAngleO2Visible = false;
+    const QString text = FreestyleBox(a, i).trimmed();
+    if (text.isEmpty()) glyph->colour = i > 8 ? kFreestyleBlue : kFreestyleRed;
+    else Run(a.FreestyleEnter, i, text);   // moves the glyph to the formula's value
+    Run(a.Changed);
+}
+
+bool FreestyleDragOver(ComposerContext c, const ComposerActions& a, int i, double x, double y) {
+    if (!GlyphItem(c.w, SetFreestyle, i)) return false;
+    c.w.lblAngleO[2] = engine::FormatDegMin(FreestyleSpot(c.chart.DialHarmonic, x, y).angle);
+    c.w.lblAngleO2Visible = true;
+    if (x <= 485 || !FreestyleBox(a, i).trimmed().isEmpty()) return false;
+    FreestyleDropOnPicture(c, a, i, x, y);
+    if (Item* glyph = GlyphItem(c.w, SetFreestyle, i)) glyph->colour = colour::LightGrey;
+    return true;
+}
+
 bool GlyphHover(ComposerContext c, const ComposerActions& a, int set, int i) {
     if (!IsFactorRing(set) || !c.press.WheelPressPending || !GlyphItem(c.w, set, i)) return false;
     c.press.WheelPressPending = false;

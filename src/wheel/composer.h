@@ -112,6 +112,10 @@ struct ComposerActions {
     std::function<QString(int point)> FreestyleText;
     std::function<engine::Angle(int point)> FreestyleValue;
     std::function<engine::Angle(const QString& text)> EvalQuiet;
+    // The text of a free-style point's edit box; a point dropped on the bare
+    // picture keeps its new value (arc-seconds) and forgets its last entered text.
+    std::function<QString(int point)> FreestyleBoxText;
+    std::function<void(int point, engine::Angle value)> FreestyleDropped;
     std::function<QString()> AtlasDragText;
     // The free-style point's edit box shown beside its glyph, with the focus.
     std::function<void(int point)> ShowFreestyleBox;
@@ -196,6 +200,22 @@ engine::Angle AimArc(engine::Angle radix, engine::Angle directed, engine::Angle 
 // The pointer moved over glyph i of a set: a pending picture press activates the
 // first factor glyph met. True when it ran the double-click.
 bool GlyphHover(ComposerContext c, const ComposerActions& a, int set, int i);
+// The angle (arc-seconds, within one span of the harmonic) and the distance from
+// the centre of a point of the picture (units 0..500).
+struct PictureSpot {
+    engine::Angle angle = 0;
+    int radius = 0;
+};
+PictureSpot FreestyleSpot(double harmonic, double x, double y);
+// A free-style point of this window dragged over the bare picture at (x, y):
+// lblAngleO(2) reads the angle under the pointer, and a point whose box is empty is
+// parked once the pointer passes x 485 (dropped there and greyed). True when it was
+// parked: the drag is over.
+bool FreestyleDragOver(ComposerContext c, const ComposerActions& a, int i, double x, double y);
+// The same point dropped on the bare picture at (x, y): centred there with that
+// angle and distance; a point with a formula in its box is evaluated from it.
+void FreestyleDropOnPicture(ComposerContext c, const ComposerActions& a, int i, double x, double y);
+
 // The double-click of sign image i (0..11): the manual point goes to the sign's first
 // degree through the degree box and the manual glyph is hidden.
 void ZodiacDblClick(ComposerContext c, const ComposerActions& a, int i);

@@ -162,7 +162,11 @@ void DrawWheelBackground(WheelContext c, double& p) {
     w.picStar.Clear();
     w.picStar.Pen(1);
     w.picStar.dotted = false;
-    if (p < 0) p += 360;
+    // The face angle is a longitude: a turn computed from an unreduced position
+    // (a directed factor plus its kind's offset, a restored session) can lie past a
+    // full circle or below zero, and the readouts show 0 to 360.
+    if (p > 360) p = std::fmod(p, 360.0);
+    if (p < 0) p = std::fmod(p, 360.0) + 360;
     w.lblAngleO[1] = QString::number(p, 'f', 2);
     w.lblAngleO[0] = engine::FormatDegMin(engine::RoundHalfEven(p * 3600));
     w.FaceAngle = p;

@@ -11,8 +11,8 @@
 
 namespace wheel {
 
-// Clears the picture and draws the face for the current mode at p (a negative p
-// becomes p + 360, once); writes FaceAngle and the readouts lblAngleO(0), (1).
+// Clears the picture and draws the face for the current mode at p (p is first
+// brought into 0..360); writes FaceAngle and the readouts lblAngleO(0), (1).
 void DrawWheelBackground(WheelContext c, double& p);
 // The face, then the radix glyph ring and, while the transit ring is on, the
 // transit ring.

@@ -75,7 +75,9 @@ TEST(WheelGeometry, PointsAndDialAngles) {
 TEST(WheelBackground, ReadoutsAndFaceChoice) {
     struct Case { double p; const char* decimal; const char* degMin; double stored; };
     const Case cases[] = {{-90, "270.00", "270:00", 270}, {360, "360.00", "0:00", 360},
-                          {359.999, "360.00", "359:59", 359.999}, {10.5, "10.50", "10:30", 10.5}};
+                          {359.999, "360.00", "359:59", 359.999}, {10.5, "10.50", "10:30", 10.5},
+                          // A turn past a full circle or below -360 is still an angle of the circle.
+                          {545.12, "185.12", "185:07", 185.12}, {-400, "320.00", "320:00", 320}};
     for (const Case& c : cases) {
         Face f;
         double p = c.p;

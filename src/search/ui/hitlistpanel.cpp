@@ -42,11 +42,8 @@ using shellui::Indexed;
 // The toolkit's colour numbers are blue-green-red.
 QColor toolkitColour(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-QFont glyphFont(const QFont& base) {
-    QFont f = base;
-    f.setFamilies({shell::kGlyphFontFamily, base.family()});
-    return f;
-}
+// The window's font for letters and digits, the symbol font for the symbols.
+QFont glyphFont(const QFont& base) { return shell::TextWithSymbolsFont(base); }
 
 }  // namespace
 

@@ -3,14 +3,18 @@
 
 #include "search/relations.h"
 #include "search/ui/hitlistpanel.h"
+#include "shell/ui/controldrag.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/toolwindow.h"
 #include "wheel/plot.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/composedpoints.h"
 #include "wheel/ui/wheelattach.h"
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QTreeView>
 
@@ -44,6 +48,7 @@ RelationsView::RelationsView(shellui::divAdudozu& main, HitListPanel& panel)
     // The list's column never widens for the toolbar: buttons that do not fit go
     // into the toolbar's extension menu.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setAcceptDrops(true);
     for (int i = 1; i <= 4; ++i) {
         const QString text = QString::fromUtf8(kButtons[i].text);
         QAction* a = addAction(text);
@@ -120,6 +125,33 @@ bool RelationsView::DrawArcLineForResult(int row) {
     }
     picture->update();
     return true;
+}
+
+namespace {
+// The formula source of a dropped control: 0 a user point, 1 a special point, -1 none.
+int FormulaSourceOf(const shellui::ControlRef& c, const QString& window) {
+    if (c.window != window || c.index < 0 || c.index > 8) return -1;
+    if (c.control == QLatin1String("imgStarO")) return 0;
+    if (c.control == QLatin1String("lblStarSpacial")) return 1;
+    return -1;
+}
+}  // namespace
+
+void RelationsView::dragEnterEvent(QDragEnterEvent* event) {
+    if (shellui::ReadControlDrag(event->mimeData())) event->acceptProposedAction();
+    else event->ignore();
+}
+
+void RelationsView::dropEvent(QDropEvent* event) {
+    const std::optional<shellui::ControlRef> source = shellui::ReadControlDrag(event->mimeData());
+    if (!source) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const int kind = FormulaSourceOf(*source, main_.objectName());
+    if (kind < 0) return;
+    if (wheel::ComposedPoints* composed = wheel::ComposedPointsOf(main_)) composed->SetFactorsFromFormula(source->index, kind);
 }
 
 RelationsView* RelationsOf(shellui::divAdudozu& main) {

@@ -9,6 +9,8 @@
 #include <functional>
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 
 namespace shellui {
 class divAdudozu;
@@ -38,6 +40,13 @@ public:
     // services); unset, such a list stays as it is.
     std::function<bool()> AnnotateTransitHits;
     std::function<bool()> AnnotateDirectionHits;
+
+protected:
+    // A user point (imgStarO) or special point label (lblStarSpacial) 0..8 of this
+    // window dropped on the toolbar: its formula is composed as a picture on the
+    // wheel (SetFactorsFromFormula, 0 user point, 1 special point).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void refreshButtons();

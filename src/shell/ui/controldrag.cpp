@@ -1,8 +1,13 @@
 #include "shell/ui/controldrag.h"
 
+#include <QApplication>
 #include <QDataStream>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QIODevice>
+#include <QWidget>
+
+#include <memory>
 
 namespace shellui {
 
@@ -43,6 +48,34 @@ bool TakeControlDrop(QEvent* event, const std::function<void(const ControlRef&)>
     if (!source) return false;
     d->acceptProposedAction();
     if (type == QEvent::Drop && drop) drop(*source);
+    return true;
+}
+
+QWidget* WidgetUnderPoint(QPointF global) {
+    if (QWidget* w = QApplication::widgetAt(global.toPoint())) return w;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (auto it = tops.crbegin(); it != tops.crend(); ++it) {
+        QWidget* top = *it;
+        if (!top->isVisible() || !top->geometry().contains(global.toPoint())) continue;
+        QWidget* child = top->childAt(top->mapFromGlobal(global.toPoint()));
+        return child ? child : top;
+    }
+    return nullptr;
+}
+
+bool DeliverControlDrop(QWidget* under, const ControlRef& source, QPointF global, Qt::MouseButtons buttons,
+                        Qt::KeyboardModifiers modifiers) {
+    QWidget* target = under;
+    while (target && !target->acceptDrops() && !target->isWindow()) target = target->parentWidget();
+    if (!target || !target->acceptDrops()) return false;
+    const std::unique_ptr<QMimeData> data(MakeControlDrag(source));
+    const QPointF local = target->mapFromGlobal(global);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(local.toPoint(), actions, data.get(), buttons, modifiers);
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(local, actions, data.get(), buttons, modifiers);
+    QCoreApplication::sendEvent(target, &drop);
     return true;
 }
 

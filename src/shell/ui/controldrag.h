@@ -5,6 +5,7 @@
 // well as the name, so a same-named control of another window never acts as one of
 // the target window's. A drag may also carry a plain text for other programs.
 #include <QMimeData>
+#include <QPointF>
 #include <QString>
 
 #include <functional>
@@ -33,5 +34,14 @@ std::optional<ControlRef> ReadControlDrag(const QMimeData* data);
 // drag is accepted and, at the drop, the payload handed to drop. True when the event
 // was such a drag (the caller's filter then stops it); false for any other event.
 bool TakeControlDrop(class QEvent* event, const std::function<void(const ControlRef&)>& drop);
+
+// The widget of the program under a screen point, topmost window first.
+class QWidget* WidgetUnderPoint(QPointF global);
+// The end of a manual drag (one that runs no event loop of its own) over a widget
+// of the program: the first widget up from `under` that accepts drops gets the
+// payload as a drag entering and, when it accepts that, as a drop. False when no
+// widget took it.
+bool DeliverControlDrop(class QWidget* under, const ControlRef& source, QPointF global, Qt::MouseButtons buttons,
+                        Qt::KeyboardModifiers modifiers);
 
 }  // namespace shellui

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QFontDatabase>
 
 namespace shell {
@@ -35,6 +36,12 @@ QStringList RegisterGlyphFonts() {
         if (QFontDatabase::applicationFontFamilies(id).contains(family)) registered << family;
     }
     return registered;
+}
+
+QFont TextWithSymbolsFont(const QFont& base) {
+    QFont f = base;
+    f.setFamilies({QFontInfo(base).family(), kGlyphFontFamily});
+    return f;
 }
 
 }  // namespace shell

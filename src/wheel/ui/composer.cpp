@@ -2,13 +2,17 @@
 
 #include "engine/datesearch.h"
 #include "engine/directions.h"
+#include "formula/freestyle.h"
+#include "formula/notation.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/foundmoments.h"
 #include "shell/ui/handbackdispatcher.h"
 #include "shell/ui/mainmenus.h"
+#include "shell/ui/transitmenu.h"
 #include "wheel/aspectlines.h"
 #include "wheel/plot.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/dialcontrols.h"
 #include "wheel/ui/wheelattach.h"
 
 namespace wheel {
@@ -23,6 +27,7 @@ GlyphComposer::GlyphComposer(shellui::divAdudozu& main, ChartPicture& picture, M
     events.MouseDown = [this](const ControlMouse& m) { MouseDown(m); };
     events.MouseMove = [this](const ControlMouse& m) { MouseMove(m); };
     events.DragDrop = [this](const ControlMouse& target, const ControlRef& source) { DragDrop(target, source); };
+    events.DragOver = [this](const ControlMouse& target, const ControlRef& source) { return DragOver(target, source); };
     registerCommands();
 }
 
@@ -67,6 +72,25 @@ void GlyphComposer::ToggleMcAsMo() {
         for (int i = 4; i <= 6; ++i) SetGlyphShown(c.view, c.w, SetUraT, i, !hide);
     if (actions_.ActivateGlyph) actions_.ActivateGlyph(c.w.FocusPoint[0], c.w.FocusPoint[1]);
     picture_.update();
+}
+
+int GlyphComposer::ownFreestyleOverPicture(const ControlMouse& target, const ControlRef& source) const {
+    const bool bare = target.set < 0 && target.control == QLatin1String("picStar");
+    const bool own = source.window == main_.objectName() && source.control == QLatin1String("imgStarFreestyle");
+    return bare && own && source.index >= 0 && source.index < formula::kFreestyleSlots ? source.index : -1;
+}
+
+void GlyphComposer::showReadout() {
+    if (DialControls* dial = DialControlsOf(main_)) dial->shown();
+    picture_.update();
+}
+
+bool GlyphComposer::DragOver(const ControlMouse& target, const ControlRef& source) {
+    const int i = ownFreestyleOverPicture(target, source);
+    if (i < 0) return false;
+    const bool parked = FreestyleDragOver(context(), actions_, i, target.pos.x(), target.pos.y());
+    showReadout();
+    return parked;
 }
 
 ComposerContext GlyphComposer::context() {
@@ -135,6 +159,15 @@ void GlyphComposer::bindActions() {
     a.ActivateGlyph = [&services](int index, int set) {
         if (services.ActivateGlyph) services.ActivateGlyph(index, set);
     };
+    // The season charts of the transit year are the transit menu's routines (a Sun
+    // pair dropped on a cardinal label, the Sun's ingress into a cardinal sign).
+    a.ShowSeasonChart = [window, picture](int season) {
+        if (const auto& show = shellui::ChartMoments().ShowSeasonChart) show(*window, season);
+        picture->update();
+    };
+    // A dragged free-style point's text evaluated without a message (-999 when it
+    // cannot be read).
+    a.EvalQuiet = [link](const QString& text) { return formula::EvalFormulaTextQuiet(link->formulaEnv(), text); };
     a.Changed = [picture] { picture->update(); };
 }
 
@@ -199,6 +232,11 @@ void GlyphComposer::DragDrop(const ControlMouse& target, const ControlRef& sourc
                       target.set == SetFreestyle ||
                       (target.set < 0 && (target.control == QLatin1String("lblAxis") ||
                                           target.control == QLatin1String("imgZodiac")));
+    if (const int i = ownFreestyleOverPicture(target, source); i >= 0) {
+        FreestyleDropOnPicture(context(), actions_, i, target.pos.x(), target.pos.y());
+        showReadout();
+        return;
+    }
     if (!ours) {
         if (OtherDrop) OtherDrop(target, source);
         return;

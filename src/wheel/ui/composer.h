@@ -37,12 +37,15 @@ public:
     void MouseDown(const ControlMouse& m);
     void MouseMove(const ControlMouse& m);
     void DragDrop(const ControlMouse& target, const ControlRef& source);
+    // A free-style glyph of this window carried over the bare picture (the readout,
+    // the parking past the right margin). True when it was dropped there.
+    bool DragOver(const ControlMouse& target, const ControlRef& source);
     // The double-click of a sign image (imgZodiac 0..11). The owner of the picture's
     // DblClick hook calls it for the control "imgZodiac".
     void ZodiacDblClick(int i);
 
     // Drops onto the controls the composer leaves to others (imgStarManual, the
-    // formula result glyphs, the bare picture "picStar").
+    // formula result glyphs, other drops on the bare picture "picStar").
     std::function<void(const ControlMouse& target, const ControlRef& source)> OtherDrop;
 
     // The aspect lines of a middle press: a factor glyph against the shown rings,
@@ -59,6 +62,10 @@ public:
 private:
     void bindActions();
     void registerCommands();
+    // The index of this window's own free-style glyph a drag carries over the bare
+    // picture, else -1.
+    int ownFreestyleOverPicture(const ControlMouse& target, const ControlRef& source) const;
+    void showReadout();
 
     shellui::divAdudozu& main_;
     ChartPicture& picture_;

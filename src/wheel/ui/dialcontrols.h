@@ -62,6 +62,8 @@ public:
     void SyncButtons();
     // The date refresh after an edit of a birth or transit date or time (view 0 or 1).
     void RefreshDialAfterDateChange(int view);
+    // The buttons and the turn readout lblAngleO(2) as WheelState holds them.
+    void shown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,7 +74,6 @@ private:
     void layOut();
     void bindHooks();
     void bindEvents();
-    void shown();
 
     shellui::divAdudozu& main_;
     ChartPicture& picture_;

@@ -45,11 +45,7 @@ QBoxLayout* BoxHolding(QLayout* layout, QWidget* w) {
 
 // Captions mix symbol-font glyphs with letters, digits and Thai text: the text font
 // comes first, and the glyphs (private-use characters it lacks) fall to the symbol font.
-QFont CaptionFont(const QFont& base) {
-    QFont f = base;
-    f.setFamilies({base.family(), shell::kGlyphFontFamily});
-    return f;
-}
+QFont CaptionFont(const QFont& base) { return shell::TextWithSymbolsFont(base); }
 
 // The manual glyph at a longitude (reduced to the circle), on the circle of the
 // last evaluated formula, with its tool tip.

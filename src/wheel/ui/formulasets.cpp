@@ -1,6 +1,7 @@
 #include "wheel/ui/formulasets.h"
 
 #include "formula/formulasets.h"
+#include "shell/ui/controldrag.h"
 #include "shell/ui/divadudozu.h"
 #include "store/formulamanual.h"
 #include "wheel/ui/chartpicture.h"
@@ -11,6 +12,7 @@
 
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -38,6 +40,7 @@ FormulaSetList::FormulaSetList(shellui::divAdudozu& main, ChartPicture& picture,
     lvwFormulaCat->setRootIsDecorated(false);
     connect(lvwFormulaCat, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lvwFormulaCat_ItemClick(item); });
     box->addWidget(lvwFormulaCat, 1);
+    lvwFormulaCat->viewport()->installEventFilter(this);
     const char16_t* captions[6] = {u"แสดงหมด", u"เฉพาะทั่วไป", u"สมการเฉพาะเจ้าชะตา",
                                    u"FreeStyle 1-9", u"FreeStyle 10-18", u"แก้ไขชุดสมการ"};
     auto* buttons = new QGridLayout;
@@ -134,6 +137,29 @@ FormulaSetEditor* FormulaSetList::Editor() {
     editor_->setWindowFlag(Qt::Window, true);
     editor_->setWindowTitle(QStringLiteral("สมการกำหนดเพิ่ม"));
     return editor_;
+}
+
+bool FormulaSetList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != lvwFormulaCat->viewport()) return QWidget::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return QWidget::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::RightButton) return QWidget::eventFilter(watched, event);
+    if (type == QEvent::MouseButtonPress) {
+        // The list itself is carried: what is dropped is the set clicked last.
+        dragging_ = true;
+        lvwFormulaCat->viewport()->setCursor(Qt::DragMoveCursor);
+        return true;
+    }
+    if (!dragging_) return true;
+    dragging_ = false;
+    lvwFormulaCat->viewport()->unsetCursor();
+    const QPointF global = mouse->globalPosition();
+    QWidget* under = shellui::WidgetUnderPoint(global);
+    if (under && !lvwFormulaCat->isAncestorOf(under) && under != lvwFormulaCat)
+        shellui::DeliverControlDrop(under, {main_.objectName(), QStringLiteral("lvwFormulaCat"), -1}, global,
+                                    mouse->buttons(), mouse->modifiers());
+    return true;
 }
 
 FormulaSetList* FormulaSetsOf(shellui::divAdudozu& main) { return main.findChild<FormulaSetList*>(); }

@@ -53,7 +53,13 @@ public:
     // window hosts it).
     FormulaSetEditor* Editor();
 
+protected:
+    // A right press on the list starts dragging it (its release over a free-style
+    // glyph or a dial window drops the pending set there).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool dragging_ = false;
     shellui::divAdudozu& main_;
     ChartPicture& picture_;
     MainWheelLink& link_;

@@ -31,18 +31,6 @@ bool Contains(const Item& item, QPointF p) {
     return p.x() >= item.left && p.x() < item.left + item.width && p.y() >= item.top && p.y() < item.top + item.height;
 }
 
-// The widget of the program under a screen point, topmost window first.
-QWidget* WidgetUnder(QPointF global) {
-    if (QWidget* w = QApplication::widgetAt(global.toPoint())) return w;
-    const QWidgetList tops = QApplication::topLevelWidgets();
-    for (auto it = tops.crbegin(); it != tops.crend(); ++it) {
-        QWidget* top = *it;
-        if (!top->isVisible() || !top->geometry().contains(global.toPoint())) continue;
-        QWidget* child = top->childAt(top->mapFromGlobal(global.toPoint()));
-        return child ? child : top;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -143,8 +131,22 @@ void ChartPicture::mousePressEvent(QMouseEvent* event) {
 }
 
 void ChartPicture::mouseMoveEvent(QMouseEvent* event) {
-    // A drag in progress reports nothing until its drop.
-    if (drag_) return;
+    // A drag in progress reports only where it is carried, until its drop.
+    if (drag_) {
+        if (!events_.DragOver) return;
+        const QPointF p = ToPicture(event->position());
+        ControlMouse target;
+        if (const std::optional<ControlMouse> hit = ControlAt(p)) target = *hit;
+        else target.control = QStringLiteral("picStar");
+        target = mouseOn(target, event);
+        if (events_.DragOver(target, *drag_)) {
+            // Dropped where it is: the release that follows is no click.
+            drag_.reset();
+            pressed_.reset();
+            unsetCursor();
+        }
+        return;
+    }
     if (!events_.MouseMove) return;
     const std::optional<ControlMouse> hit = ControlAt(ToPicture(event->position()));
     if (hit) events_.MouseMove(mouseOn(*hit, event));
@@ -187,7 +189,7 @@ void ChartPicture::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ChartPicture::finishDrag(const ControlRef& source, QPointF global, const QMouseEvent* event) {
-    QWidget* under = WidgetUnder(global);
+    QWidget* under = shellui::WidgetUnderPoint(global);
     if (!under) return;
     const bool overPicture = under == this || isAncestorOf(under) ||
                              (under->parentWidget() == parentWidget() && !ArrayMember(under->objectName()).first.isEmpty());
@@ -209,17 +211,7 @@ void ChartPicture::finishDrag(const ControlRef& source, QPointF global, const QM
     // Another widget of the program takes the payload in its own drop handling, as a
     // drop of a real drag would reach it: the first widget up from the one under the
     // mouse that accepts drops, and only when it accepts the entering drag.
-    QWidget* target = under;
-    while (target && !target->acceptDrops() && !target->isWindow()) target = target->parentWidget();
-    if (!target || !target->acceptDrops()) return;
-    const std::unique_ptr<QMimeData> data(MakeControlDrag(source));
-    const QPointF local = target->mapFromGlobal(global);
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(local.toPoint(), actions, data.get(), event->buttons(), event->modifiers());
-    QCoreApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted()) return;
-    QDropEvent drop(local, actions, data.get(), event->buttons(), event->modifiers());
-    QCoreApplication::sendEvent(target, &drop);
+    shellui::DeliverControlDrop(under, source, global, event->buttons(), event->modifiers());
 }
 
 void ChartPicture::dragEnterEvent(QDragEnterEvent* event) {

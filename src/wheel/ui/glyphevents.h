@@ -50,6 +50,9 @@ struct ControlEvents {
     // A payload dropped onto the control target (target.set etc.); source is what was
     // dragged. A release on the glyph that started the drag is a drop onto itself.
     std::function<void(const ControlMouse& target, const ControlRef& source)> DragDrop;
+    // The pointer carrying source moved over the control target (the bare picture is
+    // "picStar"). True when the handler dropped the source there: the drag ends.
+    std::function<bool(const ControlMouse& target, const ControlRef& source)> DragOver;
 };
 
 }  // namespace wheel

@@ -1,6 +1,7 @@
 #include "wheel/ui/pointmouse.h"
 
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/fonts.h"
 #include "shell/ui/handbackdispatcher.h"
 #include "wheel/plot.h"
 #include "wheel/ui/chartpicture.h"
@@ -51,6 +52,9 @@ FormulaPointMouse::FormulaPointMouse(shellui::divAdudozu& main, ChartPicture& pi
             auto* label = new QLabel(&picture);
             label->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(kLabelNames[row])).arg(i));
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            // The factors' symbols come from the symbol font, the letters and signs
+            // from the label's own, so the label is measured for what it draws.
+            label->setFont(shell::TextWithSymbolsFont(label->font()));
             label->hide();
             labels_[size_t(row)][size_t(i)] = label;
         }
@@ -110,12 +114,23 @@ void FormulaPointMouse::DragDrop(const ControlMouse& target, const ControlRef& s
 }
 
 void FormulaPointMouse::syncNameLabels() {
-    const engine::ChartView& view = picture_.context().view;
+    WheelContext c = picture_.context();
+    const engine::ChartView& view = c.view;
+    static const int kSetOfRow[4] = {SetUra, SetUraT, SetUraV, SetUraVR};
     for (int row = 0; row < 4; ++row)
         for (int i = 0; i < (row == 3 ? 2 : 3); ++i) {
             QLabel* label = labels_[size_t(row)][size_t(i)];
-            const Item& item = state_.NameLabels[size_t(row)][size_t(i)];
-            const bool shown = LabelShown(view, row, i) && item.visible;
+            Item& item = state_.NameLabels[size_t(row)][size_t(i)];
+            // A label stays with its glyph: a recomposed or recomputed point moves
+            // and renames it, and a hidden point takes its label with it.
+            const Item* glyph = GlyphItem(c.w, kSetOfRow[row], i);
+            const bool glyphShown = glyph && GlyphShown(view, c.w, kSetOfRow[row], i);
+            if (item.visible && glyphShown) {
+                item.caption = glyph->toolTip.section(u' ', 0, 0);
+                item.left = glyph->left;
+                item.top = glyph->top + 11;
+            }
+            const bool shown = LabelShown(view, row, i) && item.visible && glyphShown;
             if (shown) {
                 if (label->text() != item.caption) {
                     label->setText(item.caption);

@@ -141,6 +141,12 @@ void MainWheelLink::bindRedrawServices() {
         return main.txtDate[2]->text() == main.txtDate[3]->text() && main.txtTime[2]->text() == main.txtTime[3]->text();
     };
     s.RefreshTransitFormulaTips = [this, &view] { TransitFormulaTips(formulaState, view); };
+    // The directed ring's layout in most direction modes leaves no explanation standing.
+    s.ClearResultBox = [this] {
+        if (formulaView.txtResult.isEmpty()) return;
+        formulaView.txtResult.clear();
+        if (FormulaViewChanged) FormulaViewChanged();
+    };
     s.SetUserPointPosition = [this](int slot, engine::Angle value) {
         if (slot >= 0 && slot < formula::kUserPointSlots) formulaState.UserPointPositions[size_t(slot)] = value;
     };
@@ -411,10 +417,17 @@ static void WireFormulaPoints(shellui::divAdudozu& main, ChartPicture& picture, 
                                                                        : formula::kNoValue;
             };
             a.ShowFreestyleBox = [freestyle](int point) { freestyle->OpenBox(point); };
+            a.FreestyleBoxText = [freestyle](int point) { return freestyle->BoxText(point); };
+            a.FreestyleDropped = [freestyle](int point, engine::Angle value) {
+                if (point < 0 || point >= formula::kFreestyleSlots) return;
+                freestyle->state.FreestyleValues[size_t(point)] = value;
+                freestyle->state.FreestyleTexts[size_t(point)].clear();
+            };
             a.LoadManualFormulaByName = [freestyle](const QString& name, int first) {
                 freestyle->LoadManualFormulaByName(name, first);
             };
         }
+        if (sets) a.PendingDialFormula = [sets] { return sets->PendingDialFormula; };
         if (composed)
             a.SetFactorsFromFormula = [composed](int index, int source) { composed->SetFactorsFromFormula(index, source); };
     }

@@ -5,6 +5,7 @@
 #include "engine/angles.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
+#include "platform/encoding.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/handbackdispatcher.h"
@@ -13,7 +14,18 @@
 #include "wheel/glyphplace.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composer.h"
+#include "wheel/ui/dialcontrols.h"
+#include "wheel/ui/formulabar.h"
+#include "wheel/ui/formulasets.h"
+#include "wheel/ui/freestyle.h"
 #include "wheel/ui/wheelattach.h"
+#include "search/ui/hitlistpanel.h"
+#include "search/ui/relationsview.h"
+#include "shell/ui/chartentrypanel.h"
+#include "shell/ui/chartmomentsui.h"
+#include "shell/ui/transitmenu.h"
+#include "shell/ui/dtpicker.h"
+#include "store/formulamanual.h"
 #include "known_chart_window.h"
 #include "../../engine/swetest_longitude.h"
 
@@ -25,11 +37,18 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGlyphRun>
+#include <QLabel>
+#include <QTextEdit>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 using namespace wheel;
@@ -434,6 +453,234 @@ TEST_F(Composer, AGlyphOfAnotherWindowNeverComposes) {
     QCoreApplication::sendEvent(picture, &drop);
     delete data;
     EXPECT_EQ(box(), QStringLiteral("MAr"));
+}
+
+
+// ---------------------------------------------------------------- season, free-style, toolbar and list drops
+
+TEST_F(Composer, SunPairOnACardinalLabelShowsTheSeasonChartOfTheTransitYear) {
+    shellui::RegisterChartMoments(shellui::ChartMoments());
+    Drag(SetR, engine::SU, SetR, engine::MO);
+    DragTo(SetR, engine::JU, OnControl(QStringLiteral("lblAxis"), 1));
+    // The June solstice of 2021 fell on 21 June at 03:32 UT, 10:32 in Bangkok; the
+    // transit Sun then stands at 90 degrees.
+    EXPECT_EQ(main().panel().dtPicker[1]->value(), QDate(2021, 6, 21));
+    EXPECT_LT(Apart(pos(1, engine::SU), 90 * 3600), 60);
+    shellui::ChartMoments() = {};
+}
+
+class FreestyleDrops : public Composer {
+protected:
+    void SetUp() override {
+        Composer::SetUp();
+        points = FreestylePointsOf(main());
+        ASSERT_NE(points, nullptr);
+    }
+    // A bare point of the picture at a longitude and distance from the centre, as
+    // the widget point the mouse can reach and the picture point it stands for.
+    std::pair<QPoint, QPointF> Bare(double degrees, double radius) {
+        const double a = degrees * M_PI / 180;
+        const QPoint widget = picture->FromPicture({250 - radius * std::sin(a), 250 - radius * std::cos(a)}).toPoint();
+        const QPointF at = picture->ToPicture(widget);
+        EXPECT_FALSE(picture->ControlAt(at).has_value()) << degrees << " " << radius;
+        return {widget, at};
+    }
+    // Glyph i shown at a picture point, in its group colour.
+    void Stand(int i, QPointF at) {
+        WheelContext c = picture->context();
+        SetGlyphShown(c.view, c.w, SetFreestyle, i, true);
+        CentreItem(*GlyphItem(w(), SetFreestyle, i), Pt{at.x(), at.y()});
+        points->SetGroupColour(i);
+    }
+    QLabel* readout() { return DialControlsOf(main())->lblAngleO2; }
+    static QString DegMin(double seconds) {
+        const long s = std::lround(seconds);
+        return QStringLiteral("%1:%2").arg(s / 3600).arg(s % 3600 / 60, 2, 10, QLatin1Char('0'));
+    }
+    FreestylePoints* points = nullptr;
+};
+
+TEST_F(FreestyleDrops, AGlyphDraggedOntoTheWheelTakesTheAngleAndDistanceThere) {
+    const auto [fromWidget, from] = Bare(30, 70);
+    const auto [toWidget, to] = Bare(100, 90);
+    Stand(0, from);
+    const double angle = LongitudeAt(to);
+    QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, fromWidget);
+    QTest::mouseMove(picture, toWidget);
+    // While carried, lblAngleO(2) reads the angle under the pointer.
+    EXPECT_TRUE(readout()->isVisible());
+    EXPECT_EQ(readout()->text(), DegMin(angle));
+    QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, toWidget);
+
+    const Item& glyph = *GlyphItem(w(), SetFreestyle, 0);
+    EXPECT_NEAR(glyph.centre().x, to.x(), 1e-6);
+    EXPECT_NEAR(glyph.centre().y, to.y(), 1e-6);
+    EXPECT_LT(Apart(points->state.FreestyleValues[0], angle), 2);
+    EXPECT_NEAR(w().FreestyleRadius[0], std::hypot(to.x() - 250, to.y() - 250), 1);
+    EXPECT_EQ(glyph.colour, colour::Red);
+    EXPECT_FALSE(readout()->isVisible());
+
+    // Past the right margin with an empty box the glyph parks at once, grey; the
+    // release elsewhere drops nothing.
+    const QPoint margin = picture->FromPicture({495, 350}).toPoint();
+    const QPointF parkedAt = picture->ToPicture(margin);
+    ASSERT_GT(parkedAt.x(), 485);
+    QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, toWidget);
+    QTest::mouseMove(picture, margin);
+    EXPECT_FALSE(picture->Dragging());
+    QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, fromWidget);
+    EXPECT_TRUE(points->Parked(0));
+    EXPECT_NEAR(GlyphItem(w(), SetFreestyle, 0)->centre().x, parkedAt.x(), 1e-6);
+    EXPECT_EQ(GlyphItem(w(), SetFreestyle, 0)->colour, colour::LightGrey);
+}
+
+TEST_F(FreestyleDrops, AGlyphWithAFormulaGoesToItsValueAtTheDroppedDistance) {
+    const auto [fromWidget, from] = Bare(30, 70);
+    const auto [toWidget, to] = Bare(100, 90);
+    Stand(4, from);
+    points->SetBoxText(4, QStringLiteral("  SUr "));
+    // Over the right margin a point with a formula is not parked.
+    const QPoint margin = picture->FromPicture({495, 350}).toPoint();
+    QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, fromWidget);
+    QTest::mouseMove(picture, margin);
+    EXPECT_TRUE(picture->Dragging());
+    QTest::mouseMove(picture, toWidget);
+    QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, toWidget);
+
+    EXPECT_EQ(points->BoxText(4), QStringLiteral("SUr"));
+    EXPECT_LT(Apart(points->state.FreestyleValues[4], pos(0, engine::SU)), 1);
+    const Item& glyph = *GlyphItem(w(), SetFreestyle, 4);
+    const QPointF centre(glyph.centre().x, glyph.centre().y);
+    EXPECT_LT(Apart(LongitudeAt(centre), pos(0, engine::SU)), 0.5 * 3600);
+    EXPECT_NEAR(std::hypot(centre.x() - 250, centre.y() - 250), std::hypot(to.x() - 250, to.y() - 250), 1.5);
+    EXPECT_EQ(glyph.colour, colour::Red);
+}
+
+TEST_F(FreestyleDrops, OneFreestylePointOntoAnotherComposesFromTheDraggedPointsText) {
+    points->SetBoxText(2, QStringLiteral("120:30"));
+    points->SetBoxText(11, QStringLiteral("200:00"));
+    for (int i : {2, 11}) {
+        points->SetGroupColour(i);
+        int key = 13;
+        points->txtFreeStyle_KeyPress(i, key);
+    }
+    Drag(SetFreestyle, 2, SetFreestyle, 11);
+    // [target]/[dragged]; the box is evaluated: the midpoint of 200:00 and 120:30.
+    EXPECT_EQ(points->BoxText(17), QStringLiteral("[200:00]/[120:30]"));
+    EXPECT_EQ(points->state.FreestyleValues[17], 160 * 3600 + 15 * 60);
+}
+
+// The window as the program starts it with the hit list and its relations toolbar.
+class ComposerWithHitList : public Composer {
+protected:
+    void Start() override {
+        auto previous = shellui::divAdudozu::AttachChartPicture;
+        shellui::divAdudozu::AttachChartPicture = [previous](shellui::divAdudozu& m) {
+            if (previous) previous(m);
+            searchui::AttachRelations(m);
+        };
+        Composer::Start();
+    }
+};
+
+TEST_F(ComposerWithHitList, AUserPointDroppedOnToolbar14ComposesItsFormulaOnTheWheel) {
+    searchui::RelationsView* toolbar = searchui::RelationsOf(main());
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_TRUE(toolbar->isVisible());
+    link->formulaState.UserPointFormulas[0] = QStringLiteral("SUr/MOr");
+    ShowPoint(0, Angle(std::lround(ShorterMidpoint(pos(0, engine::SU), pos(0, engine::MO)))));
+    // The drop as the toolbar receives it (the picture hands a release over another
+    // widget on as a drop event: ReleaseOverAnotherWidgetDeliversThePayloadThere).
+    auto dropOnToolbar = [&](const ControlRef& source) {
+        std::unique_ptr<QMimeData> data(MakeControlDrag(source));
+        const QPoint at(4, toolbar->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(toolbar, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(toolbar, &drop);
+    };
+    // A factor glyph is no formula, nor is a user point of another window.
+    dropOnToolbar({main().objectName(), QStringLiteral("imgStarR"), int(engine::JU)});
+    dropOnToolbar({QStringLiteral("frmDialHarmonic1"), QStringLiteral("imgStarO"), 0});
+    EXPECT_FALSE(GlyphShown(main().view(), w(), SetUra, 0));
+    dropOnToolbar({main().objectName(), QStringLiteral("imgStarO"), 0});
+    EXPECT_EQ(composer->press().FormulaPointFactors[0][0], (std::array<int, 3>{engine::SU, engine::MO, 0}));
+    ASSERT_TRUE(GlyphShown(main().view(), w(), SetUra, 0));
+    const Item& glyph = *GlyphItem(w(), SetUra, 0);
+    EXPECT_LT(Apart(LongitudeAt({glyph.centre().x, glyph.centre().y}),
+                    ShorterMidpoint(pos(0, engine::SU), pos(0, engine::MO))), 0.5 * 3600);
+}
+
+TEST_F(FreestyleDrops, TheFormulaSetListRightDraggedOntoABlueGlyphLoadsTheBlueGroup) {
+    store::FormulaSetRecord set;
+    set.FName = QStringLiteral("ชุดลาก");
+    set.F[0] = QStringLiteral("SUr/MOr");
+    set.F[2] = QStringLiteral("45:00");
+    ASSERT_GT(store::WriteFormulaSet(set, 0, false), 0);
+    FormulaSetList* sets = FormulaSetsOf(main());
+    ASSERT_NE(sets, nullptr);
+    sets->ShowPage();
+    sets->ListManualFormulas(0);
+    QTreeWidget* list = sets->lvwFormulaCat;
+    ASSERT_TRUE(list->isVisible());
+    QTreeWidgetItem* row = nullptr;
+    for (int k = 0; k < list->topLevelItemCount(); ++k)
+        if (list->topLevelItem(k)->text(2) == set.FName) row = list->topLevelItem(k);
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(row).center());
+    ASSERT_EQ(sets->PendingDialFormula, set.FName);
+
+    const auto [onto, at] = Bare(200, 80);
+    Stand(12, at);
+    const QPoint target = list->viewport()->mapFromGlobal(picture->mapToGlobal(onto));
+    QTest::mousePress(list->viewport(), Qt::RightButton, Qt::NoModifier, list->visualItemRect(row).center());
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, Qt::NoModifier, target);
+    EXPECT_EQ(points->BoxText(9), QStringLiteral("SUr/MOr"));
+    EXPECT_EQ(points->BoxText(11), QStringLiteral("45:00"));
+    EXPECT_TRUE(points->BoxText(0).isEmpty());
+    EXPECT_EQ(points->state.FreestyleValues[11], 45 * 3600);
+}
+
+
+TEST_F(Composer, TheDirectedRingsLayoutEmptiesTheResultBox) {
+    FormulaBar* bar = FormulaBarOf(main());
+    ASSERT_NE(bar, nullptr);
+    bar->SetResultText(QStringLiteral("คำอธิบายเก่า"));
+    ASSERT_EQ(bar->txtResult->toPlainText(), QStringLiteral("คำอธิบายเก่า"));
+    // Solar arc (mode 0) lays the directed ring out from the radix one: the old
+    // explanation goes.
+    ASSERT_EQ(chart().DirectionMode, 0);
+    w().FocusPoint = {-1, -1};
+    picture->redraw().RedrawChart(2);
+    EXPECT_TRUE(bar->txtResult->toPlainText().isEmpty());
+}
+
+
+TEST_F(Composer, ADegreeTypedInTheFormulaBoxIsDegreesAndMinutesAndItsLabelReadsPlainly) {
+    testsupport::WindowDriver d(&main());
+    // "123.5" is 123 degrees 5 minutes, as "123:05" and "123 05" are.
+    ASSERT_TRUE(d.type(QStringLiteral("txtFormula"), QStringLiteral("123.5"), false));
+    ASSERT_TRUE(d.key(QStringLiteral("txtFormula"), Qt::Key_Return));
+    EXPECT_EQ(manual(), 123 * 3600 + 5 * 60);
+    EXPECT_EQ(d.find<QLineEdit>(QStringLiteral("txtCalculate"))->text(), QStringLiteral("123:05"));
+    // The hit list's label box names the manual point in letters of one font: the
+    // symbol font only draws the symbols (its stroke letters made "Manual" read
+    // with a foreign capital).
+    auto* label = d.find<QLineEdit>(QStringLiteral("zavIzidado"), 0);
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(label->text().startsWith(QStringLiteral("Manual")));
+    auto familiesDrawing = [](const QString& text, const QFont& font) {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList families;
+        for (const QGlyphRun& run : layout.glyphRuns()) families << run.rawFont().familyName();
+        return families;
+    };
+    EXPECT_FALSE(familiesDrawing(QStringLiteral("Manual"), label->font()).contains(QStringLiteral("VerirOda")));
+    EXPECT_EQ(familiesDrawing(QString(platform::GlyphChar(213)), label->font()), QStringList{QStringLiteral("VerirOda")});
 }
 
 }  // namespace

@@ -110,6 +110,37 @@ TEST_F(HouseAxesTest, HouseSystemComboShowsChoosesAndHides) {
     EXPECT_TRUE(label->isHidden());
 }
 
+TEST_F(HouseAxesTest, AHouseSystemChosenAfterAGlyphDoubleClickDrawsTheFocusedFactorsHouses) {
+    EnterBirthDate();
+    auto doubleClick = [this](int factor) {
+        const Item* glyph = GlyphItem(wheel(), SetR, factor);
+        ASSERT_TRUE(glyph);
+        const QPointF at(glyph->centre().x, glyph->centre().y);
+        const auto hit = picture->ControlAt(at);
+        ASSERT_TRUE(hit && hit->set == SetR && hit->index == factor) << factor;
+        QTest::mouseDClick(picture, Qt::LeftButton, Qt::NoModifier, picture->FromPicture(at).toPoint());
+        ASSERT_EQ(wheel().FocusPoint, (std::array<int, 2>{factor, SetR}));
+    };
+    auto choose = [this](int index) {
+        QTest::mouseClick(label, Qt::LeftButton);
+        combo->setCurrentIndex(index - 1);
+        QTest::keyClick(combo, Qt::Key_Down);
+        ASSERT_EQ(view().cboHouseSystem, index);
+    };
+    // The ascendant focused: Placidus draws its real cusps.
+    doubleClick(engine::AS);
+    choose(1);
+    EXPECT_EQ(label->text(), QStringLiteral("Placidus Houses"));
+    EXPECT_EQ(CuspLinesAt(chart().HouseCusps[0]), 12);
+    // Another system redraws them again.
+    choose(2);
+    EXPECT_EQ(CuspLinesAt(chart().HouseCusps[0]), 12);
+    // A planet focused keeps its equal houses counted from it, whatever the system.
+    doubleClick(engine::MA);
+    choose(1);
+    EXPECT_EQ(CuspLinesAt(chart().HouseCusps[0]), 0);
+}
+
 TEST_F(HouseAxesTest, CardinalLabelsTurnTheFaceAndTheReadoutsFollow) {
     const int captions[4] = {178, 0, 184, 187};
     for (int i = 0; i < 4; ++i) {
