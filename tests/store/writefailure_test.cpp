@@ -128,8 +128,8 @@ TEST_F(WriteFailures, RefusedWritesSayWhyAndChangeNothing) {
     const Write writes[] = {
         {"rename event", Db::User, {"PersonJorn"}, [&] { return store::EditDataJorn(jid, QStringLiteral("หมั้น")); }},
         {"event detail", Db::User, {"PersonJorn"}, [&] { return store::SaveJournalDetail(jid, QStringLiteral("งานเลี้ยง")); }},
-        {"delete person", Db::User, {"Person", "PersonJorn"}, [&] { return store::DeletePerson(pid); }},
         {"delete event", Db::User, {"PersonJorn"}, [&] { return store::DeleteEvent(jid); }},
+        {"delete person", Db::User, {"Person", "PersonJorn"}, [&] { return store::DeletePerson(pid); }},
         {"formula set", Db::User, {"FormulaManual"}, [&] { return store::WriteFormulaSet(set, 0, false) > 0; }},
         {"add category", Db::User, {"Category"}, [&] { return store::AddCategory(QStringLiteral("ลูกศิษย์ใหม่")); }},
         {"add atlas place", Db::Reference, {"Atlas"}, [&] { return store::AddAtlasPlace(place) > 0; }},
