@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,10 +64,7 @@ int RunChild(const char* which, int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Velmar"));
     // A first start opens the what's-new page with the desktop; no desktop here.
     shellui::SetOpenHook([](const QUrl&) { return true; });
-    shellui::SetMessageHook([](const QString& text, QMessageBox::StandardButtons) {
-        std::fprintf(stderr, "bench_startup child: message: %s\n", qPrintable(text));
-        return QMessageBox::Ok;
-    });
+    shellui::SetMessageHook([](const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
     velmarapp::WireLibraries();
     if (!shellui::Main({1, 0, 1})) return 3;
     return app.exec();
@@ -93,9 +91,16 @@ double StartChild(const char* which, const QString& home) {
     envp.push_back(nullptr);
     std::string mode = std::string("--child=") + which;
     char* args[] = {g_self.data(), mode.data(), nullptr};
+    // The children's platform notes (no opacity offscreen, and the like) stay out of
+    // the report.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     const auto t0 = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, g_self.c_str(), nullptr, nullptr, args, envp.data()) != 0) return -1;
+    const int spawned = posix_spawn(&pid, g_self.c_str(), &quiet, nullptr, args, envp.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) return -1;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

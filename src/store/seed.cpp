@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "platform/datafolder.h"
 #include "schema.h"
@@ -102,9 +102,7 @@ namespace {
 // statement is reset between rows. Tens of thousands of rows make the first start;
 // a statement per row through the Qt layer was a large part of it.
 bool InsertRows(QSqlDatabase& db, const QString& sql, const QList<QStringList>& rows, QString& why) {
-    const QVariant h = db.driver()->handle();
-    sqlite3* handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
-                                                                             : nullptr;
+    auto* handle = static_cast<sqlite3*>(SqliteHandle(db));
     if (!handle) {
         why = QStringLiteral("no SQLite connection");
         return false;
@@ -147,6 +145,13 @@ bool WriteDatabase(Db which, const QString& path, const QStringList& roots, QStr
     {
         QSqlDatabase db = OpenFile(path, name, true, &why);
         if (db.isOpen()) {
+            // The file is new and goes into place only once complete (a failed build
+            // is deleted): no journal and no syncs while it is written, one sync of
+            // the finished file below.
+            QSqlQuery pragma(db);
+            pragma.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
+            pragma.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+            pragma.finish();
             ok = db.transaction();
             if (!ok) why = QStringLiteral("cannot begin a transaction on ") + path + QStringLiteral(": ") +
                            db.lastError().text();
@@ -199,6 +204,11 @@ bool WriteDatabase(Db which, const QString& path, const QStringList& roots, QStr
         }
     }
     QSqlDatabase::removeDatabase(name);
+    if (ok) {
+        QFile built(path);
+        ok = built.open(QIODevice::ReadWrite) && ::fsync(built.handle()) == 0;
+        if (!ok) why = QStringLiteral("cannot write ") + path;
+    }
     return ok;
 }
 

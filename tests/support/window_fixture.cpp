@@ -81,6 +81,9 @@ void WindowFixture::Start() {
     if (openingSize.isValid()) window->resize(openingSize);
     window->show();
     window->Load();
+    // The window loads without running the event loop: its showing and activation
+    // are handled here, before the test's first focus or key.
+    QCoreApplication::processEvents();
     ASSERT_NE(wheel::ChartPictureOf(*window), nullptr) << "the wheel is attached";
 }
 

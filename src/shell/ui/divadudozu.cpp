@@ -496,12 +496,14 @@ void divAdudozu::NewChartData() {
     panel_->FramePlace[1]->hide();
     view_.imgStarUraT = {};
     personPanel_->ClearPersonData();
-    // Both charts now stand at the present moment. Their rings stay blank while the
-    // moments are the same, but the transit's and the directed data (the heading
-    // lines, the positions the lists read) follow the date boxes, not the chart that
-    // was there before.
+    // Both charts now stand at the present moment. The transit's and the directed
+    // data (the heading lines, the positions the lists read) follow the date boxes,
+    // not the chart that was there before; then their rings are drawn anew, blank
+    // while the two moments are the same.
     RecomputeRing(1);
     RecomputeRing(2);
+    RedrawChart(1);
+    RedrawChart(2);
 }
 
 void divAdudozu::ResetChartState() {
