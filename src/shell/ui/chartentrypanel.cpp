@@ -17,6 +17,7 @@
 #include "shell/ui/placetoolbars.h"
 #include <QToolBar>
 #include "shell/ui/steppingcontrols.h"
+#include "shell/ui/toolwindow.h"
 #include "shell/ui/keycodes.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/lookups.h"
@@ -170,18 +171,19 @@ void ChartEntryPanel::build() {
         cboPlace[size_t(r)]->setMaxVisibleItems(30);
         cboPlace[size_t(r)]->installEventFilter(this);
         cboPlace[size_t(r)]->lineEdit()->installEventFilter(this);
-        auto* placeRow = new QHBoxLayout;
-        placeRow->setContentsMargins(0, 0, 0, 0);
-        placeRow->setSpacing(1);
-        placeRow->addWidget(cboPlace[size_t(r)], 1);
-        placeRow->addWidget(places_->ToolbarAtlas[size_t(r + 2)]);
-        grid->addLayout(placeRow, base + 2, 0, 1, 3);
+        grid->addWidget(cboPlace[size_t(r)], base + 2, 0, 1, 3);
 
         cmdThaiMap[size_t(r + 2)] = new QPushButton(QStringLiteral("..."), panel);
         cmdThaiMap[size_t(r + 2)]->setObjectName(Indexed("cmdThaiMap", r + 2));
         cmdThaiMap[size_t(r + 2)]->setMinimumWidth(24);
         cmdThaiMap[size_t(r + 2)]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        grid->addWidget(cmdThaiMap[size_t(r + 2)], base + 2, 3);
+        // The place toolbar and the typed-date switch share the time box's column.
+        auto* placeTools = new QHBoxLayout;
+        placeTools->setContentsMargins(0, 0, 0, 0);
+        placeTools->setSpacing(1);
+        placeTools->addWidget(places_->ToolbarAtlas[size_t(r + 2)]);
+        placeTools->addWidget(cmdThaiMap[size_t(r + 2)], 1);
+        grid->addLayout(placeTools, base + 2, 3);
 
         // The hand-typed place's frame.
         FramePlace[size_t(r)] = new QFrame(panel);
@@ -194,6 +196,9 @@ void ChartEntryPanel::build() {
         cmdThaiMap[size_t(r)]->setObjectName(Indexed("cmdThaiMap", r));
         fp->addWidget(lblPlace[size_t(r)], 1);
         fp->addWidget(cmdThaiMap[size_t(r)]);
+        // The Thailand map's button stands beside the own place only while there is a
+        // map window to open; its caption would otherwise call a world place Thai.
+        if (!ToolWindows().IsRegistered(QStringLiteral("frmThaiLandMap"))) cmdThaiMap[size_t(r)]->hide();
         fp->addWidget(places_->ToolbarAtlas[size_t(r)]);
         FramePlace[size_t(r)]->hide();
         grid->addWidget(FramePlace[size_t(r)], base + 3, 0, 1, 4);

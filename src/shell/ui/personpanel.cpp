@@ -702,6 +702,12 @@ void PersonPanel::ToolbarNow2_Click(bool pressed) {
                                                          main_.view().TypedDateMode, transit));
     }
     EventNameEditing = true;
+    // The frame lies low in the scrolling panel: it is brought into view.
+    for (QWidget* w = FrameJorn->parentWidget(); w; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+            scroll->ensureWidgetVisible(FrameJorn);
+            break;
+        }
     txtNoteJorn->setFocus();
     txtNoteJorn->selectAll();
 }

@@ -55,8 +55,10 @@ PlaceToolbars::PlaceToolbars(ChartEntryPanel& panel) : QObject(&panel), panel_(p
             a->setToolTip(QString::fromUtf16(t.tip));
             connect(a, &QAction::triggered, this, [this, i, b] { ToolbarAtlas_ButtonClick(i, b); });
             if (QWidget* button = bar->widgetForAction(a))
-                button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("MM")) + 4);
+                button->setFixedWidth(button->fontMetrics().horizontalAdvance(a->text()) + 6);
         }
+        // As low as a line of text and as narrow as its letters: the panel keeps its size.
+        bar->setFixedHeight(bar->fontMetrics().height() + 2);
         bar->setFixedWidth(bar->sizeHint().width());
         ToolbarAtlas[size_t(i)] = bar;
     }

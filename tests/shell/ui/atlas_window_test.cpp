@@ -304,6 +304,8 @@ TEST_F(AtlasWindowTest, EnterSearchesAndTheWorldAtlasIsHintedAndRemembered) {
     EXPECT_EQ(main().cboPlace[1]->currentIndex(), 78);
     EXPECT_EQ(main().cboPlace[1]->currentText(), QStringLiteral("Berlin, Germany"));
     EXPECT_EQ(main().panel().FindPlaceId(1), 79);
+    ASSERT_TRUE(main().panel().FramePlace[1]->isVisible());
+    EXPECT_FALSE(main().panel().cmdThaiMap[1]->isVisible()) << "no map window: no Thai-coordinates button by the place";
     EXPECT_DOUBLE_EQ(App().State.ChartTimeZone[1], 1);
 
     atlas->close();
