@@ -255,8 +255,6 @@ void PersonPanel::build() {
 }
 
 void PersonPanel::BindWindow() {
-    static const char16_t* const captions[7] = {nullptr, u"New", u"แก้ไขชื่อ", u"Save", u"ก่อนหน้า", u"สถานที่เกิด→จร",
-                                                u"เปิดแฟ้ม"};
     static const char16_t* const tips[7] = {nullptr,
                                             u"New Data",
                                             u"แก้ไขชื่อ",
@@ -268,7 +266,6 @@ void PersonPanel::BindWindow() {
     if (main_.Toolbar1) main_.Toolbar1->setCursor(Qt::PointingHandCursor);
     for (int b = 1; b <= 6; ++b)
         if (QAction* a = toolbar1(b)) {
-            a->setText(QString::fromUtf16(captions[b]));
             a->setToolTip(QString::fromUtf16(tips[b]));
             connect(a, &QAction::triggered, this, [this, b] { Toolbar1_ButtonClick(b); });
         }

@@ -468,7 +468,7 @@ TEST_F(PersonPanelTest, RightClickKeepsTheLoadedPersonAndButtonsSayWhatTheyDo) {
     QTest::mouseClick(person().ToolbarPerson->widgetForAction(person().ToolbarPersonButtons[2]), Qt::LeftButton);
     EXPECT_EQ(asked.last(), QStringLiteral("ต้องการลบข้อมูลชื่อ สมชาย ใจดี ?"));
 
-    for (QToolBar* toolbar : {person().ToolbarPerson, person().Toolbar3, person().Toolbar11, main().Toolbar1}) {
+    for (QToolBar* toolbar : {person().ToolbarPerson, person().Toolbar3, person().Toolbar11}) {
         ASSERT_NE(toolbar, nullptr);
         const std::string bar = toolbar->objectName().toStdString();
         for (QAction* a : toolbar->actions()) {
