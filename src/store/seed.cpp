@@ -245,9 +245,42 @@ bool BuildDatabase(Db which, const QString& targetPath, const QStringList& roots
     return true;
 }
 
-bool SeedDataFolder(QString* error) { return SeedDataFolderFrom({ShippedSourceRoot(), WorldAtlasSourceRoot()}, error); }
+QString PrebuiltDatabasePath(Db which) {
+    return QStringLiteral(":/velmar/prebuilt/") +
+           QLatin1String(which == Db::User ? kUserDbFile : kReferenceDbFile);
+}
 
-bool SeedDataFolderFrom(const QStringList& roots, QString* error) {
+namespace {
+// Copies a database the data build made into a new file, flushed to the disk.
+bool CopyPrebuilt(const QString& from, const QString& to, QString& why) {
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("cannot read ") + from;
+        return false;
+    }
+    const QByteArray bytes = in.readAll();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||
+        !out.flush() || ::fsync(out.handle()) != 0) {
+        why = QStringLiteral("cannot write ") + to;
+        return false;
+    }
+    return true;
+}
+
+bool SeedFolder(const QStringList& roots, bool prebuilt, QString* error);
+}  // namespace
+
+bool SeedDataFolder(QString* error) {
+    return SeedFolder({ShippedSourceRoot(), WorldAtlasSourceRoot()}, true, error);
+}
+
+bool SeedDataFolderFrom(const QStringList& roots, QString* error) { return SeedFolder(roots, false, error); }
+
+namespace {
+// The databases the data build made come from the same shipped sources; where the
+// program carries them (prebuilt), a copy replaces building them row by row.
+bool SeedFolder(const QStringList& roots, bool prebuilt, QString* error) {
     const QString user = UserDbPath();
     const QString ref = ReferenceDbPath();
     QDir().mkpath(QFileInfo(user).absolutePath());
@@ -261,7 +294,10 @@ bool SeedDataFolderFrom(const QStringList& roots, QString* error) {
     bool ok = true;
     for (const Target& t : missing) {
         QFile::remove(TempOf(t.path));
-        if (!WriteDatabase(t.which, TempOf(t.path), roots, why)) {
+        const QString copy = PrebuiltDatabasePath(t.which);
+        const bool done = prebuilt && QFile::exists(copy) ? CopyPrebuilt(copy, TempOf(t.path), why)
+                                                          : WriteDatabase(t.which, TempOf(t.path), roots, why);
+        if (!done) {
             ok = false;
             break;
         }
@@ -279,6 +315,7 @@ bool SeedDataFolderFrom(const QStringList& roots, QString* error) {
     }
     return true;
 }
+}  // namespace
 
 bool CreateFixtureDatabases(const QString& folder, QString* error) {
     if (!QDir().mkpath(folder)) return SetError(error, QStringLiteral("cannot create ") + folder);

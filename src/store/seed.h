@@ -37,7 +37,11 @@ bool BuildDatabase(Db which, const QString& targetPath, const QStringList& roots
 // files are all built before any is put in place: on failure (reason in *error)
 // the folder holds no new file, so the next start seeds it again from scratch.
 bool SeedDataFolder(QString* error = nullptr);
-// The same from other source roots (tests).
+// Where the program carries a database the data build made (a resource; absent
+// unless the program links velmar_prebuilt_db). SeedDataFolder copies it when
+// present instead of building the file from the sources.
+QString PrebuiltDatabasePath(Db which);
+// The same from other source roots (tests), always built from the sources.
 bool SeedDataFolderFrom(const QStringList& roots, QString* error = nullptr);
 
 // Test fixture: fresh user and reference databases (shipped rows plus the fixture

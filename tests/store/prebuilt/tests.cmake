@@ -1,0 +1,1 @@
+velmar_test_suite(store/prebuilt LIBS velmar_store velmar_prebuilt_db)
