@@ -1,4 +1,5 @@
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/browserpanel.h"
 #include "shell/ui/controlarray.h"
 #include "shell/ui/fontcombos.h"
 #include "shell/ui/frmoption.h"
@@ -20,6 +21,7 @@
 #include "store/lookups.h"
 #include "store/records.h"
 #include "shell/startup.h"
+#include "shell/webpages.h"
 #include "platform/datafolder.h"
 
 #include <QApplication>
@@ -118,6 +120,8 @@ divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidg
     handBack_->services.ApplyFontSize = [this] { shellui::ApplyFontSize(*this, App().Options.FontSize); };
     buildFrame();
     // The menus and tab strips come from their tables, after the wheel's dial menu.
+    // The browser panel first: the Help menu's update check is enabled by its presence.
+    new BrowserPanel(*this);
     new MainMenus(*this);
     new TransitMenu(*this);
 }
@@ -227,12 +231,27 @@ void divAdudozu::RecomputeRing(int ring) { panel_->Recompute(ring); }
 
 void divAdudozu::ShowWhatsNew() {
     const int32_t version = App().Version.VersionNumber;
-    if (!store::WhatsNewDue(shell::RegGetString(shell::OptionKey, QStringLiteral("SoftwareVersion")), version)) return;
+    const QString stored = shell::RegGetString(shell::OptionKey, QStringLiteral("SoftwareVersion"));
+    if (!store::WhatsNewDue(stored, version)) return;
     shell::RegSetString(shell::OptionKey, QStringLiteral("SoftwareVersion"), QString::number(version));
+    // A first start has nothing new to tell: only an upgrade shows the page, in the
+    // program's own browser (a desktop may have no program for it).
+    if (!shell::WhatsNewIsUpgrade(stored, version)) return;
     const QString page = platform::DataPath(shell::kWhatsNewFile);
-    // An older copy still opens when the new one cannot be written.
+    // An older copy still shows when the new one cannot be written.
     shell::WriteWhatsNewPage(page, App().Version.RevisionText);
-    if (QFileInfo::exists(page)) OpenDocument(QUrl::fromLocalFile(page));
+    if (BrowserPanel* browser = BrowserPanelOf(*this)) browser->ShowLocalPage(page);
+}
+
+void divAdudozu::PlaceReportTabs() {
+    if (BrowserPanel* browser = BrowserPanelOf(*this)) browser->Place();
+}
+
+void divAdudozu::StartBrowser() {
+    BrowserPanel* browser = BrowserPanelOf(*this);
+    if (!browser) return;
+    browser->NavigateBlank();
+    browser->StartAutoUpdate();
 }
 
 void divAdudozu::Load() {
@@ -275,6 +294,7 @@ void divAdudozu::Load() {
     }
     if (RotateAndRedrawWheelHook) RotateAndRedrawWheelHook(180);
     if (WheelStartupHook) WheelStartupHook();
+    PlaceReportTabs();
     // The rich-text panes' font combos, once the panes exist.
     AttachFontCombos(*this, App().Options.FontSize);
     panel_->SetGender(2);
@@ -302,6 +322,7 @@ void divAdudozu::Load() {
     setMinimumSize(minimumSizeHint());
     panel_->FreezeHeadingSizes();
     MainLoading = false;
+    StartBrowser();
 }
 
 // ---------------------------------------------------------------- session
