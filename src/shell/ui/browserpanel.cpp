@@ -86,6 +86,9 @@ BrowserPanel::BrowserPanel(divAdudozu& main) : QObject(&main), main_(main) {
     setObjectName(QStringLiteral("BrowserPanel"));
     SSTab3 = new QTabWidget(&main);
     SSTab3->setObjectName(QStringLiteral("SSTab3"));
+    // The tabs take the room the report pane had and never ask for more: the window
+    // keeps its least size (the page bar folds its buttons behind its extension).
+    SSTab3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     SSTab3->hide();
 
     auto* browserPage = new QWidget(SSTab3);
