@@ -113,6 +113,8 @@ void ShowReportPage(shellui::divAdudozu& main) {
             layers->tabWheelTables->setCurrentIndex(i);
             break;
         }
+    // The report is the first of the pane's sub-tabs.
+    if (auto* sub = main.findChild<QTabWidget*>(QStringLiteral("SSTab3"))) sub->setCurrentIndex(0);
 }
 
 listings::HitListHeader HitListHeaderOf(shellui::divAdudozu& main, const search::HitListState& state) {

@@ -124,6 +124,8 @@ PaneToolbars::PaneToolbars(shellui::divAdudozu& main, QTextEdit& pane, int index
         if (key == QStringLiteral("Bold") || key == QStringLiteral("Italic") || key == QStringLiteral("Underline") ||
             key.startsWith(QStringLiteral("Align")))
             a->setCheckable(true);
+        // A pane the user cannot type in takes nothing cut out or pasted in.
+        if ((key == QStringLiteral("Cut") || key == QStringLiteral("Paste")) && pane.isReadOnly()) a->setEnabled(false);
         buttons[key] = a;
         connect(a, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
     }

@@ -279,6 +279,9 @@ void FormulaSearchPage::build() {
         a->setObjectName(Indexed("Toolbar10", i));
         a->setToolTip(QString::fromUtf8(arcTips[i]));
         connect(a, &QAction::triggered, this, [this, i] { Toolbar10_ButtonClick(i); });
+        // Each button opens its search window: greyed while this build has none.
+        a->setEnabled(shellui::ToolWindows().IsRegistered(i == 1 ? QStringLiteral("frmFormulaBorn")
+                                                                 : QStringLiteral("frmFormulaArc")));
         Toolbar10Buttons[size_t(i)] = a;
     }
     moreRow->addWidget(Toolbar10);

@@ -1,4 +1,5 @@
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/browserpanel.h"
 #include "shell/ui/controlarray.h"
 #include "shell/ui/fontcombos.h"
 #include "shell/ui/frmoption.h"
@@ -22,6 +23,7 @@
 #include "store/lookups.h"
 #include "store/records.h"
 #include "shell/startup.h"
+#include "shell/webpages.h"
 #include "platform/datafolder.h"
 
 #include <QApplication>
@@ -121,6 +123,8 @@ divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidg
     buildLoadSteps();
     buildFrame();
     // The menus and tab strips come from their tables, after the wheel's dial menu.
+    // The browser panel first: the Help menu's update check is enabled by its presence.
+    new BrowserPanel(*this);
     new MainMenus(*this);
     new TransitMenu(*this);
     new DirectionMenu(*this);
@@ -241,12 +245,27 @@ void divAdudozu::RecomputeRing(int ring) { panel_->Recompute(ring); }
 
 void divAdudozu::ShowWhatsNew() {
     const int32_t version = App().Version.VersionNumber;
-    if (!store::WhatsNewDue(shell::RegGetString(shell::OptionKey, QStringLiteral("SoftwareVersion")), version)) return;
+    const QString stored = shell::RegGetString(shell::OptionKey, QStringLiteral("SoftwareVersion"));
+    if (!store::WhatsNewDue(stored, version)) return;
     shell::RegSetString(shell::OptionKey, QStringLiteral("SoftwareVersion"), QString::number(version));
+    // A first start has nothing new to tell: only an upgrade shows the page, in the
+    // program's own browser (a desktop may have no program for it).
+    if (!shell::WhatsNewIsUpgrade(stored, version)) return;
     const QString page = platform::DataPath(shell::kWhatsNewFile);
-    // An older copy still opens when the new one cannot be written.
+    // An older copy still shows when the new one cannot be written.
     shell::WriteWhatsNewPage(page, App().Version.RevisionText);
-    if (QFileInfo::exists(page)) OpenDocument(QUrl::fromLocalFile(page));
+    if (BrowserPanel* browser = BrowserPanelOf(*this)) browser->ShowLocalPage(page);
+}
+
+void divAdudozu::PlaceReportTabs() {
+    if (BrowserPanel* browser = BrowserPanelOf(*this)) browser->Place();
+}
+
+void divAdudozu::StartBrowser() {
+    BrowserPanel* browser = BrowserPanelOf(*this);
+    if (!browser) return;
+    browser->NavigateBlank();
+    browser->StartAutoUpdate();
 }
 
 // Start-up runs as a list of steps in a fixed order. No step runs the event loop:
@@ -298,6 +317,7 @@ void divAdudozu::buildLoadSteps() {
         {"wheel", false, [this] {
              if (RotateAndRedrawWheelHook) RotateAndRedrawWheelHook(180);
              if (WheelStartupHook) WheelStartupHook();
+             PlaceReportTabs();
          }},
         {"panes", false, [this] {
              // The rich-text panes' font combos, once the panes exist.
@@ -331,6 +351,8 @@ void divAdudozu::buildLoadSteps() {
              panel_->FreezeHeadingSizes();
              MainLoading = false;
          }},
+        // The panel browser starts blank, and the automatic update check when it is on.
+        {"browser", false, [this] { StartBrowser(); }},
     };
 }
 

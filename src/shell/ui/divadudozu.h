@@ -63,9 +63,15 @@ public:
     int LoadStepsDone() const { return int(loadStepsDone_); }
     // True from the moment the steps were asked for until the last has run.
     bool Loading() const { return (stepByStep_ || loadStepsDone_ > 0) && loadStepsDone_ < loadSteps_.size(); }
-    // Once after an upgrade (stored SoftwareVersion below the running one, or
-    // missing): stores the running version and opens the what's-new page.
+    // Stores the running version when the stored SoftwareVersion is below it or
+    // missing; after an upgrade (a lower one stored) shows the what's-new page in
+    // the panel browser.
     void ShowWhatsNew();
+    // Start-up steps of the report pane's sub-tabs and the panel browser: the tabs
+    // take the report pane's place once it exists; at the end the browser starts
+    // blank and the automatic update check is started when the option is on.
+    void PlaceReportTabs();
+    void StartBrowser();
 
     // --- chart redraws
     void RedrawChart(int ring);

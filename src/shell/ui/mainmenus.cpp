@@ -4,6 +4,7 @@
 #include "platform/datafolder.h"
 #include "shell/chartdate.h"
 #include "shell/chartswap.h"
+#include "shell/ui/browserpanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/frmsplash.h"
@@ -15,6 +16,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -235,7 +238,7 @@ void MainMenus::RefreshTabs() {
 
 void MainMenus::bindBuiltIns() {
     auto always = [] { return true; };
-    auto open = [](const QString& address) { return [address] { OpenDocument(QUrl(address)); }; };
+    auto open = [this](const QString& address) { return [this, address] { OpenWebSite(address); }; };
     const shell::MakerPages& pages = shell::MakerWebPages();
     auto registered = [](const QString& window) { return [window] { return ToolWindows().IsRegistered(window); }; };
     builtIns_ = {
@@ -252,13 +255,16 @@ void MainMenus::bindBuiltIns() {
         {QStringLiteral("Backup"), {[this] { BackupData(); }, always}},
         {QStringLiteral("Restore"), {[this] { RestoreData(); }, always}},
         {QStringLiteral("About"), {[this] { ShowAbout(); }, always}},
-        {QStringLiteral("OpenManual"), {[] { OpenDocument(QUrl::fromLocalFile(platform::DataPath(kManualFile))); }, always}},
+        {QStringLiteral("OpenManual"), {[this] { OpenManual(); }, always}},
         {QStringLiteral("OpenBrandSite"), {open(pages.brandSite), always}},
         {QStringLiteral("OpenSite"), {open(pages.site), always}},
         {QStringLiteral("OpenSocialPage"), {open(pages.socialPage), always}},
-        {QStringLiteral("OpenDownloadPage"), {[] {
-             OpenDocument(QUrl(shell::MakerWebPages().downloadPage + App().Version.RevisionText));
+        {QStringLiteral("OpenDownloadPage"), {[this] {
+             OpenWebSite(shell::MakerWebPages().downloadPage + App().Version.RevisionText);
          }, always}},
+        {QStringLiteral("CheckForNewVersion"), {[this] {
+             if (BrowserPanel* browser = BrowserPanelOf(main_)) browser->CheckForNewVersion();
+         }, [this] { return BrowserPanelOf(main_) != nullptr; }}},
         {QStringLiteral("ShowPictureResultTab"), {[this] { SSTab2->setCurrentIndex(shell::kPictureResultTab); },
                                                   [this] { return tabAvailable(2, shell::kPictureResultTab); }}},
         {QStringLiteral("TransitPlaceFromNatal"), {[this] { TransitPlaceFromNatal(); }, always}},
@@ -285,6 +291,7 @@ void MainMenus::bindReportPane() {
         SSTab1->setCurrentIndex(1);
         // Already on the report tab: its page is brought up all the same.
         if (const auto it = tabPages_[0].find(1); it != tabPages_[0].end()) it->second.show();
+        if (auto* sub = main_.findChild<QTabWidget*>(QStringLiteral("SSTab3"))) sub->setCurrentIndex(0);
     };
     pointReport.clear = [pane] {
         if (QTextEdit* p = pane()) p->clear();
@@ -621,6 +628,27 @@ void MainMenus::RestoreData() {
         if (!result.error.isEmpty()) text += QStringLiteral("\r\n") + result.error;
         VelmarMessage(&main_, QMessageBox::Critical, text);
     }
+}
+
+void MainMenus::OpenManual() {
+    const QString path = platform::DataPath(kManualFile);
+    // Without the file or a program for it nothing would open: the user is told why.
+    if (!QFileInfo::exists(path)) {
+        VelmarMessage(&main_, QMessageBox::Information,
+                      QStringLiteral("ไม่พบไฟล์คู่มือ \"") + kManualFile + QStringLiteral("\"\r\nในโฟลเดอร์ข้อมูล: ") +
+                          QDir::toNativeSeparators(platform::DataPath(QString())));
+        return;
+    }
+    if (!OpenDocument(QUrl::fromLocalFile(path)))
+        VelmarMessage(&main_, QMessageBox::Warning,
+                      QStringLiteral("เปิดไฟล์คู่มือไม่ได้: ไม่พบโปรแกรมสำหรับเปิดไฟล์ PDF ของเครื่องนี้\r\n") +
+                          QDir::toNativeSeparators(path));
+}
+
+void MainMenus::OpenWebSite(const QString& address) {
+    if (!OpenDocument(QUrl(address)))
+        VelmarMessage(&main_, QMessageBox::Warning,
+                      QStringLiteral("เปิดเว็บไซต์ไม่ได้: ไม่พบเว็บเบราว์เซอร์ของเครื่องนี้\r\n") + address);
 }
 
 void MainMenus::ShowAbout() {

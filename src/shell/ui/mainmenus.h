@@ -132,6 +132,10 @@ public:
     void RestoreData();
     void ShowAbout();
     void TransitPlaceFromNatal();
+    // The Help menu's manual and web sites through the desktop; when there is no
+    // manual file or no program to open it, a message says so.
+    void OpenManual();
+    void OpenWebSite(const QString& address);
 
 private:
     bool leftColumnShared_ = false;

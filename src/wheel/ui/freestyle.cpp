@@ -220,8 +220,14 @@ bool FreestylePoints::SaveFreestyleFile() {
 }
 
 void FreestylePoints::LoadFreestyleFile() {
-    const auto lines = formula::ReadFreestyleFile(formula::FreestyleFilePath());
-    if (!lines) return;
+    const QString path = formula::FreestyleFilePath();
+    const auto lines = formula::ReadFreestyleFile(path);
+    if (!lines) {
+        // Nothing to load: the user is told which file was looked for.
+        shellui::VelmarMessage(&main_, QMessageBox::Information,
+                               QStringLiteral("อ่านไฟล์สมการ FreeStyle ไม่ได้ (ไม่พบไฟล์หรือเปิดไม่ได้)\n") + path);
+        return;
+    }
     WheelContext c = picture_.context();
     for (int k = 0; k < lines->size() && k < formula::kFreestyleSlots; ++k) {
         const QString& line = lines->at(k);

@@ -259,8 +259,12 @@ void HousesPage::ToolbarHouse_ButtonClick(int button) {
         if (shellui::MainMenus* menus = shellui::MainMenusOf(main_); menus && menus->SSTab1) menus->SSTab1->setCurrentIndex(1);
         LayerControls* layers = LayerControlsOf(main_);
         if (QTextEdit* pane = reportPane(); pane && layers && layers->tabWheelTables)
-            if (QWidget* page = pane->parentWidget(); page && layers->tabWheelTables->indexOf(page) >= 0)
-                layers->tabWheelTables->setCurrentWidget(page);
+            for (int i = 0; i < layers->tabWheelTables->count(); ++i)
+                if (layers->tabWheelTables->widget(i)->isAncestorOf(pane)) {
+                    layers->tabWheelTables->setCurrentIndex(i);
+                    break;
+                }
+        if (auto* sub = main_.findChild<QTabWidget*>(QStringLiteral("SSTab3"))) sub->setCurrentIndex(0);
         break;
     }
     default: break;   // button 2 is a toggle the drops read

@@ -561,9 +561,14 @@ void LayerControls::ShowPlanetsInSigns(int ring) {
     rtfText->setPlainText(PlanetsInSignsText(main_.state(), ring, [](int c1, int c2) {
         return store::LookupFormulaPair(c1, c2);
     }));
-    // The report page comes to the front.
-    if (QWidget* page = rtfText->parentWidget(); page && tabWheelTables->indexOf(page) >= 0)
-        tabWheelTables->setCurrentWidget(page);
+    // The report page comes to the front, and the report on it (the pane may stand
+    // on the report's sub-tab).
+    for (int i = 0; i < tabWheelTables->count(); ++i)
+        if (tabWheelTables->widget(i)->isAncestorOf(rtfText)) {
+            tabWheelTables->setCurrentIndex(i);
+            break;
+        }
+    if (auto* sub = main_.findChild<QTabWidget*>(QStringLiteral("SSTab3"))) sub->setCurrentIndex(0);
 }
 
 bool LayerControls::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 // The main window's menus, tab strips and dial selection: every item opens its
 // window or is disabled until that window exists, the shell's own items work, the
 // tab strips switch their pages, and the dial menu opens dial windows 1 to 4.
+#include "platform/datafolder.h"
 #include "shell/chartswap.h"
 #include "shell/menutable.h"
 #include "shell/registry.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QSplitter>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -51,6 +53,8 @@ const std::set<QString> kWorkingCommands = {
     "NewChart", "LoadSession", "OpenDataTab", "SwapCharts", "ExitProgram", "Backup", "Restore",
     "About", "OpenManual", "OpenBrandSite", "OpenSite", "OpenSocialPage", "OpenDownloadPage",
     "TransitPlaceFromNatal",
+    // the update check of the browser panel
+    "CheckForNewVersion",
     // the capture items, with the shell's capture window registered
     "CaptureChart", "CaptureMainWindow",
     // added by the wheel's free-style points and composer, which the test window attaches
@@ -431,8 +435,15 @@ TEST_F(MenusTest, BackupAndRestoreAskFirst) {
 // The help pages open through the desktop: the manual from the data folder, the
 // download page with the revision.
 TEST_F(MenusTest, HelpItemsOpenTheirPages) {
-    opened.clear();   // the start-up's what's-new page
+    opened.clear();
+    // The manual opens when the data folder has it.
+    const QString manual = platform::DataPath(QStringLiteral("User Manual.pdf"));
+    {
+        QFile f(manual);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     item("mnuHelp", 1)->trigger();
+    QFile::remove(manual);
     item("mnuHelp", 7)->trigger();
     item("mnuHelp", 4)->trigger();
     ASSERT_EQ(opened.size(), 3);

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTextBrowser>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -106,13 +107,13 @@ TEST(StartUp, FirstAndSecondStartOnAFreshDataFolder) {
     }
 
     // First start: the splash found no settings and wrote nothing; the main window
-    // wrote every option, and the what's-new page opened once with the version stored.
+    // wrote every option and stored the version. A first start upgrades nothing: no
+    // what's-new page, and the desktop is never asked to open one.
     EXPECT_NE(shell::RegGetString(shell::OptionKey, QStringLiteral("OrbAspect")), shell::RegistryErrorText);
     EXPECT_EQ(shell::RegGetString(shell::OptionKey, QStringLiteral("StringUserFormula")), shell::RegistryErrorText);
     EXPECT_EQ(shell::RegGetString(shell::OptionKey, QStringLiteral("SoftwareVersion")), QStringLiteral("20007"));
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].toLocalFile(), platform::DataPath(shell::kWhatsNewFile));
-    EXPECT_TRUE(QFile::exists(platform::DataPath(shell::kWhatsNewFile)));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(main->findChild<QTextBrowser*>(QStringLiteral("brwWebBrowser"))->toPlainText().isEmpty());
     EndProgram();
 
     // Second start of the same version: the splash completes the settings, no page.
@@ -125,10 +126,13 @@ TEST(StartUp, FirstAndSecondStartOnAFreshDataFolder) {
     EXPECT_TRUE(opened.isEmpty());
     EndProgram();
 
-    // An upgrade opens the page again.
+    // An upgrade shows the page, in the program's own browser.
     main = StartProgram({2, 1, 0});
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(QFile::exists(platform::DataPath(shell::kWhatsNewFile)));
+    EXPECT_TRUE(main->findChild<QTextBrowser*>(QStringLiteral("brwWebBrowser"))->toPlainText().contains(
+        QStringLiteral("Velmar 2.1.00")));
     EXPECT_EQ(shell::RegGetString(shell::OptionKey, QStringLiteral("SoftwareVersion")), QStringLiteral("20100"));
 
     // The memo follows the main window: hidden on minimise, back on restore.

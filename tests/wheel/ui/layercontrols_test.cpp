@@ -395,7 +395,7 @@ TEST_F(LayerControlsTest, PlanetsInSignsFromTheSignLabel) {
     QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_EQ(pane->toPlainText().trimmed().toStdString(), moonInCancer.arg(QStringLiteral("กำเนิด")).toStdString());
     QTabWidget* tabs = layers->tabWheelTables;
-    EXPECT_EQ(tabs->currentWidget(), pane->parentWidget()) << "the report page comes to the front";
+    EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(pane)) << "the report page comes to the front";
     QTest::mouseClick(label, Qt::RightButton);
     EXPECT_TRUE(pane->toPlainText().isEmpty());
     QTest::mouseClick(label, Qt::LeftButton, Qt::ShiftModifier);

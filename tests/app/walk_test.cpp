@@ -1,0 +1,312 @@
+// The whole program's main window, walked as a user would: every enabled menu item
+// and toolbar button is clicked, and each must have an effect (a window or dialog
+// opened, a message asked, a page opened, a chart, control or setting changed) or
+// be greyed. A control that is enabled and does nothing is a fault.
+#include "app/wiring.h"
+#include "shell/registry.h"
+#include "shell/ui/chartmomentsui.h"
+#include "shell/ui/mainmenus.h"
+#include "shell/ui/personpanel.h"
+#include "shell/ui/toolwindow.h"
+#include "window_fixture.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWidgetAction>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <set>
+
+using namespace shellui;
+
+namespace {
+
+// Items that do nothing yet, each waiting for the slice that wires it. Empty this
+// list as they come; the walk fails for an item listed here that now has an effect.
+const std::map<QString, const char*> kAwaitingWiring = {
+    {"tbToolBarSave:SaveData", "events: the note pane's save calls UpdateDataDetail"},
+    {"Toolbar9(2)", "wheel dial bar \"P\": does nothing until a picture is chosen on the dial (grey it until then)"},
+    {"Toolbar14(2)", "relations bar: the two-factor listing leaves the list unchanged here (grey it or say why)"},
+};
+
+class WholeProgram : public testsupport::WindowFixture {
+protected:
+    void Start() override {
+        velmarapp::WireLibraries();
+        WindowFixture::Start();
+    }
+    void TearDown() override {
+        MenuCommands().Clear();
+        WindowFixture::TearDown();
+    }
+};
+
+// What a user can see of the program after a click, reduced to comparable texts.
+struct Snapshot {
+    std::map<QString, QString> parts;
+    bool operator==(const Snapshot&) const = default;
+};
+
+QString Describe(QWidget* w) {
+    QString s = QString::number(w->isVisible()) + QString::number(w->isEnabled());
+    if (!w->objectName().isEmpty()) s += u'h' + QString::number(w->height());
+    if (auto* l = qobject_cast<QLabel*>(w)) s += l->text();
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) s += e->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) s += b->text() + QString::number(b->isChecked());
+    else if (auto* c = qobject_cast<QComboBox*>(w)) s += QString::number(c->currentIndex()) + u'/' + QString::number(c->count());
+    else if (auto* t = qobject_cast<QTabBar*>(w)) s += QString::number(t->currentIndex()) + t->tabText(0);
+    else if (auto* k = qobject_cast<QStackedWidget*>(w)) s += QString::number(k->currentIndex());
+    else if (auto* x = qobject_cast<QTextEdit*>(w)) s += QString::number(qHash(x->toHtml()));
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) s += QString::number(qHash(p->toPlainText()));
+    else if (auto* v = qobject_cast<QAbstractSlider*>(w)) s += QString::number(v->value());
+    if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+        s += QString::number(tree->topLevelItemCount());
+        for (int i = 0; i < tree->topLevelItemCount() && i < 50; ++i)
+            for (int c = 0; c < tree->columnCount(); ++c) s += tree->topLevelItem(i)->text(c);
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+        const QAbstractItemModel* m = view->model();
+        s += QString::number(m->rowCount());
+        for (int r = 0; r < m->rowCount() && r < 50; ++r)
+            for (int c = 0; c < m->columnCount(); ++c) s += m->index(r, c).data().toString();
+    }
+    return s;
+}
+
+Snapshot Take(divAdudozu& main, const QStringList& asked, const QList<QUrl>& opened, int dialogs, QAction* clicked) {
+    Snapshot snap;
+    auto& p = snap.parts;
+    QStringList windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &main && w->isVisible() && !qobject_cast<QMenu*>(w)) windows << w->metaObject()->className() + (u':' + w->windowTitle());
+    windows.sort();
+    p["windows"] = windows.join(u'|');
+    p["asked"] = QString::number(asked.size());
+    p["opened"] = QString::number(opened.size());
+    p["dialogs"] = QString::number(dialogs);
+    {
+        QFile f(shell::RegistryFilePath());
+        p["settings"] = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex()) : QString();
+    }
+    p["title"] = main.windowTitle();
+    QWidget* focus = QApplication::focusWidget();
+    p["focus"] = focus ? focus->objectName() + u':' + focus->metaObject()->className() : QString();
+    if (const QMimeData* clip = QApplication::clipboard()->mimeData())
+        p["clipboard"] = QString::number(qHash(clip->text())) + u'/' + QString::number(clip->hasImage());
+    if (main.picStar)
+        p["picture"] = QString::fromLatin1(QCryptographicHash::hash(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(main.picStar->grab().toImage().constBits()),
+                                    main.picStar->grab().toImage().sizeInBytes()), QCryptographicHash::Md5).toHex());
+    int n = 0;
+    // The clicked button's own look (pressed or not) is no effect of its command.
+    // A toggle's pressed state is a mode the program reads, and counts.
+    const QObjectList own = clicked && !clicked->isCheckable() ? clicked->associatedObjects() : QObjectList();
+    for (QWidget* w : main.findChildren<QWidget*>()) {
+        if (qobject_cast<QMenu*>(w) || own.contains(w)) continue;
+        const QString key = QStringLiteral("w%1:%2").arg(n++).arg(w->objectName());
+        p[key] = Describe(w);
+    }
+    for (QAction* a : main.findChildren<QAction*>())
+        if (a != clicked && a->isCheckable()) p["a:" + a->objectName() + a->text()] = QString::number(a->isChecked());
+    return snap;
+}
+
+QString Changed(const Snapshot& before, const Snapshot& after) {
+    QStringList what;
+    for (const auto& [k, v] : after.parts) {
+        const auto it = before.parts.find(k);
+        if (it == before.parts.end() || it->second != v) what << k;
+    }
+    for (const auto& [k, v] : before.parts)
+        if (!after.parts.count(k)) what << k;
+    return what.mid(0, 4).join(u',');
+}
+
+// The name a user would give an item: its objectName, else its menu and caption.
+QString ItemName(QAction* a, const QString& where) {
+    return a->objectName().isEmpty() ? where + u':' + a->text() : a->objectName();
+}
+
+}  // namespace
+
+TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
+    // A person loaded from the list, so that the person's commands have someone to act on.
+    MainMenus& menus = *MainMenusOf(main());
+    menus.OpenDataTab();
+    QTreeWidget* persons = main().person().lvwPerson;
+    ASSERT_GT(persons->topLevelItemCount(), 0);
+    QTest::mouseClick(persons->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      persons->visualItemRect(persons->topLevelItem(0)).center());
+    ASSERT_FALSE(main().panel().txtPersonID->text().isEmpty());
+
+    // Any dialog an item opens with its own event loop (a file dialog) is noted and
+    // closed, so that the walk goes on.
+    int dialogs = 0;
+    QTimer closer;
+    closer.setInterval(50);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            d->reject();
+        }
+    });
+    closer.start();
+
+    // The maker's pages from an address that answers at once (a closed port here).
+    shell::RegSetString(shell::OptionKey, QStringLiteral("WebPageAddress"), QStringLiteral("http://127.0.0.1:9/news"));
+    // Before each click the text panes hold a selected, right-aligned line and the
+    // clipboard another text, so that the editing buttons have something to act on.
+    const auto prepare = [&] {
+        for (const char* name : {"rtfText", "rtfTextSave"})
+            if (auto* pane = main().findChild<QTextEdit*>(QLatin1String(name))) {
+                pane->setPlainText(QStringLiteral("Velmar walk"));
+                pane->selectAll();
+                pane->setAlignment(Qt::AlignRight);
+            }
+        QApplication::clipboard()->setText(QStringLiteral("clipboard text"));
+        // The two charts differ, so that a swap shows.
+        ChartEntry& entry = main().entry();
+        if (entry.RingDate(0) == entry.RingDate(1) && entry.RingTime(0) == entry.RingTime(1)) {
+            entry.SetRingMoment(1, entry.RingDate(0), QStringLiteral("23:59:00"));
+            entry.RingDateChanged(1);
+        }
+    };
+
+    QStringList walked, greyed, noEffect, chosen;
+    const auto settle = [&] {
+        QTest::qWait(30);
+        // Whatever the click opened is closed again: the next click starts from the
+        // main window.
+        ToolWindows().CloseAll();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window.get() && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
+        QTest::qWait(10);
+        if (!main().isActiveWindow()) {
+            main().activateWindow();
+            (void)QTest::qWaitForWindowActive(&main());
+        }
+    };
+    const auto judge = [&](QAction* a, const QString& name, const std::function<void()>& click) {
+        settle();
+        // An option already chosen among exclusive ones has nothing left to do.
+        if (a->isCheckable() && a->isChecked() && a->actionGroup() && a->actionGroup()->isExclusive()) {
+            chosen << name;
+            return;
+        }
+        prepare();
+        const Snapshot before = Take(main(), asked, opened, dialogs, a);
+        click();
+        // An effect may come a little later (a page answered, a deferred redraw): the
+        // walk looks again before it calls a click ineffective.
+        Snapshot after;
+        for (int wait : {30, 200, 800}) {
+            QTest::qWait(wait);
+            after = Take(main(), asked, opened, dialogs, a);
+            if (!(before == after)) break;
+        }
+        walked << name;
+        if (before == after) noEffect << name;
+        if (qEnvironmentVariableIsSet("VELMAR_WALK_VERBOSE"))
+            std::cout << name.toStdString() << " -> " << Changed(before, after).toStdString() << std::endl;
+        settle();
+    };
+
+    // The menus of the menu bar and their submenus, each opened as a user opens it.
+    std::vector<QMenu*> pending;
+    for (QAction* top : main().menuBar()->actions())
+        if (top->menu() && top->isVisible()) pending.push_back(top->menu());
+    std::set<QMenu*> seen;
+    while (!pending.empty()) {
+        QMenu* menu = pending.front();
+        pending.erase(pending.begin());
+        if (!seen.insert(menu).second) continue;
+        const QList<QAction*> items = menu->actions();
+        for (int i = 0; i < items.size(); ++i) {
+            // The menu's own refresh runs each time it opens.
+            QPointer<QMenu> open = menu;
+            menu->popup(main().mapToGlobal(QPoint(40, 40)));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+            QAction* a = menu->actions().value(i);
+            if (!a || a->isSeparator() || !a->isVisible()) {
+                menu->hide();
+                continue;
+            }
+            if (a->menu()) {
+                pending.push_back(a->menu());
+                menu->hide();
+                continue;
+            }
+            const QString name = ItemName(a, menu->objectName().isEmpty() ? menu->title() : menu->objectName());
+            if (!a->isEnabled()) {
+                greyed << name;
+                menu->hide();
+                continue;
+            }
+            menu->hide();
+            judge(a, name, [&] {
+                menu->popup(main().mapToGlobal(QPoint(40, 40)));
+                if (!QTest::qWaitForWindowExposed(menu)) return;
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
+            });
+        }
+    }
+
+    // Every toolbar of the main window, its buttons clicked where they show.
+    for (QToolBar* bar : main().findChildren<QToolBar*>()) {
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator() || qobject_cast<QWidgetAction*>(a) || !a->isVisible()) continue;
+            const QString name = ItemName(a, bar->objectName());
+            if (!a->isEnabled()) {
+                greyed << name;
+                continue;
+            }
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+            if (button && button->menu() && button->popupMode() == QToolButton::InstantPopup) {
+                // A button that only opens its menu: its items are the commands.
+                for (QAction* sub : button->menu()->actions())
+                    if (!sub->isSeparator() && sub->isVisible() && sub->isEnabled())
+                        judge(sub, ItemName(sub, name), [sub] { sub->trigger(); });
+                continue;
+            }
+            judge(a, name, [&] {
+                QWidget* b = bar->widgetForAction(a);
+                if (b && b->isVisible()) QTest::mouseClick(b, Qt::LeftButton);
+                else a->trigger();   // its page is not in front: the button's own command
+            });
+        }
+    }
+    closer.stop();
+
+    EXPECT_GT(walked.size(), 50) << "the walk reached the menus and toolbars";
+    QStringList unexpected, nowWired;
+    for (const QString& name : noEffect)
+        if (!kAwaitingWiring.count(name)) unexpected << name;
+    for (const auto& [name, slice] : kAwaitingWiring)
+        if (walked.contains(name) && !noEffect.contains(name)) nowWired << name;
+    EXPECT_TRUE(unexpected.isEmpty()) << "enabled, and nothing happens: " << unexpected.join(u' ').toStdString();
+    EXPECT_TRUE(nowWired.isEmpty()) << "wired now, take them off the list: " << nowWired.join(u' ').toStdString();
+}
