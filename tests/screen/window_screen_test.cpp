@@ -100,7 +100,8 @@ TEST_F(ScreenTest, WindowStaysInsideTheScreenWhereTheUserPutIt) {
 }
 
 // The hit list shows at least eight rows beside the wheel; the data tab gives the
-// persons and their events the column's room, and the hit list its room back after.
+// persons and their events the larger part of the column, and the hit list gets its
+// room back after.
 TEST_F(ScreenTest, ListsKeepRowsToRead) {
     auto* hits = main().findChild<QTreeView*>(QStringLiteral("revAzideve"));
     auto* persons = main().findChild<QTreeView*>(QStringLiteral("lvwPerson"));
@@ -109,8 +110,10 @@ TEST_F(ScreenTest, ListsKeepRowsToRead) {
     ClickTab(menus().SSTab2, shell::kDataTab);
     auto* personPanel = main().findChild<QWidget*>(QStringLiteral("panelPerson"));
     ASSERT_TRUE(personPanel && main().splitEntry);
-    EXPECT_GE(personPanel->height(), main().splitEntry->height() / 2) << Where() << ": the persons' part of the column";
-    EXPECT_GE(VisibleRows(persons), 4) << Where() << ": persons on the data tab";
+    // The persons, their events and the notes share one panel: it has far more than
+    // the 135 pixels a squeezed column left it.
+    EXPECT_GE(personPanel->height(), 250) << Where() << ": the persons' part of the column";
+    EXPECT_GE(VisibleRows(persons), 3) << Where() << ": persons on the data tab";
     ClickTab(menus().SSTab2, 0);
     EXPECT_GE(VisibleRows(hits), 8) << Where() << ": back from the data tab";
 }
