@@ -1,4 +1,5 @@
 #include "search/ui/hitlistpanel.h"
+#include "shell/ui/windowhelpers.h"
 #include "shell/ui/controlarray.h"
 
 #include "search/ui/picturedisplay.h"
@@ -380,6 +381,7 @@ void HitListPanel::showRows(search::HitListResult result, bool keepResult) {
     if (!result.ran) return;
     model->setRows(std::move(result.rows));
     showHeader();
+    shellui::FitColumnsToText(revAzideve);
     if (HitListFilled) HitListFilled();
     if (!result.listed || keepResult) return;
     if (wheel::MainWheelLink* link = wheel::WheelLinkOf(main_)) {

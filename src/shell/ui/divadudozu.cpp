@@ -41,6 +41,9 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -167,8 +170,23 @@ void divAdudozu::buildFrame() {
     row->setSpacing(6);
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
-    panel_->setParent(central);
-    left->addWidget(panel_, 0);
+    // The left column is a splitter the user can share out: the data-entry panel on
+    // top, scrolling when the column is low (so that the window fits a small
+    // screen), and under it the panes of splitLeft.
+    splitEntry = new QSplitter(Qt::Vertical, central);
+    splitEntry->setObjectName(QStringLiteral("splitEntry"));
+    splitEntry->setChildrenCollapsible(false);
+    auto* entryScroll = new QScrollArea(splitEntry);
+    entryScroll->setObjectName(QStringLiteral("scrollEntry"));
+    entryScroll->setFrameShape(QFrame::NoFrame);
+    entryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    entryScroll->setWidgetResizable(true);
+    entryScroll->setWidget(panel_);
+    // As wide as the panel with its scroll bar, so that nothing moves when it comes.
+    entryScroll->setFixedWidth(panel_->minimumWidth() + entryScroll->verticalScrollBar()->sizeHint().width());
+    entryScroll->setMinimumHeight(80);
+    splitEntry->addWidget(entryScroll);
+    left->addWidget(splitEntry, 1);
     row->addLayout(left, 0);
 
     picStar = new QWidget(central);
@@ -195,15 +213,18 @@ void divAdudozu::buildFrame() {
 
     // Under the data-entry panel, a splitter the user can share out: the libraries put
     // the result box and the point hit list above the person panel.
-    splitLeft = new QSplitter(Qt::Vertical, central);
+    splitLeft = new QSplitter(Qt::Vertical, splitEntry);
     splitLeft->setObjectName(QStringLiteral("splitLeft"));
     splitLeft->setChildrenCollapsible(false);
-    left->addWidget(splitLeft, 1);
+    splitEntry->addWidget(splitLeft);
+    splitEntry->setStretchFactor(1, 1);
     personPanel_ = new PersonPanel(*this, splitLeft);
     rtfTextSave = personPanel_->rtfTextSave;
     lvwPersonJorn = personPanel_->lvwPersonJorn;
     splitLeft->addWidget(personPanel_);
     splitLeft->setStretchFactor(0, 3);
+    // Off the data tab the person panel gives all its room to the hit list.
+    splitLeft->setCollapsible(splitLeft->indexOf(personPanel_), true);
 
     // The chart column: the wheel puts its grids and pages here.
     auto* chart = new QWidget(central);
@@ -347,7 +368,19 @@ void divAdudozu::buildLoadSteps() {
         // it shows later (grids, headings, pages, frames) can make it grow. The sizes
         // are those of the shown window.
         {"settle", true, [this] {
-             setMinimumSize(minimumSizeHint());
+             // Never more than the screen holds, less a title bar: the whole window
+             // stays on a small screen.
+             QSize least = minimumSizeHint();
+             if (const QScreen* shown = screen()) {
+                 const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize();
+                 const QSize fits = OpeningSize(shown->availableGeometry(), frame);
+                 least = least.boundedTo(fits);
+                 // A window the first layout made larger than the screen comes back inside it.
+                 if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+                     (width() > fits.width() || height() > fits.height()))
+                     resize(size().boundedTo(fits));
+             }
+             setMinimumSize(least);
              panel_->FreezeHeadingSizes();
              MainLoading = false;
          }},

@@ -124,6 +124,8 @@ public:
     QTreeWidget* lvwPersonJorn = nullptr;  // the person's events
     // The left column under the data-entry panel: result box, hit list, person panel.
     QSplitter* splitLeft = nullptr;
+    // The whole left column: the data-entry panel (it scrolls) over splitLeft.
+    QSplitter* splitEntry = nullptr;
     // A page that takes the chart picture's place while its tab shows: put under the
     // picture in the middle column (the page shows and hides itself).
     void AddPicturePage(QWidget* page);

@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "shell/chartswap.h"
@@ -118,17 +119,13 @@ std::optional<int> NumberIn(const QString& text, int lo, int hi) {
 }
 }  // namespace
 
-AtlasPlacement PlaceAtlas(int screenWidth, const QRect& main, const QSize& atlas) {
-    AtlasPlacement p;
-    if (screenWidth > 1024) {
-        p.main = QPoint(TwipsToPixels(600), TwipsToPixels(600));
-        p.atlas = QPoint(p.main.x() + main.width(), p.main.y() + TwipsToPixels(300));
-    } else {
-        p.main = screenWidth < 1024 ? QPoint(TwipsToPixels(10), 0) : QPoint(0, 0);
-        p.atlas = QPoint(screenWidth - atlas.width(), p.main.y() + TwipsToPixels(300));
-    }
-    if (p.atlas.x() + atlas.width() > screenWidth) p.atlas.setX(std::max(0, screenWidth - atlas.width()));
-    return p;
+QPoint PlaceAtlas(const QRect& available, const QRect& main, const QSize& atlas) {
+    QPoint at(main.right() + 1 - atlas.width(), main.top() + TwipsToPixels(300));
+    // Past the right or bottom edge it moves back in; a window larger than the
+    // free area keeps its top-left corner on the screen.
+    at.setX(std::max(available.left(), std::min(at.x(), available.right() + 1 - atlas.width())));
+    at.setY(std::max(available.top(), std::min(at.y(), available.bottom() + 1 - atlas.height())));
+    return at;
 }
 
 frmAtlas::frmAtlas() : ToolWindow(Qt::Window) {
@@ -378,11 +375,8 @@ void frmAtlas::build() {
 void frmAtlas::Load() {
     FieldsReady = false;
     if (divAdudozu* main = mainWindow()) {
-        if (const QScreen* screen = main->screen()) {
-            const AtlasPlacement p = PlaceAtlas(screen->geometry().width(), main->frameGeometry(), frameGeometry().size());
-            main->move(p.main);
-            move(p.atlas);
-        }
+        if (const QScreen* screen = main->screen())
+            move(PlaceAtlas(screen->availableGeometry(), main->frameGeometry(), frameGeometry().size()));
     }
     cboDbAtlas->clear();
     cboDbAtlas->addItems({QStringLiteral("Atlas"), QStringLiteral("AtlasAll")});

@@ -31,13 +31,10 @@ namespace shellui {
 class divAdudozu;
 class RelocationPanel;
 
-// Where the atlas goes when it opens, in pixels: beside the main window, which moves
-// to the left on a small screen; neither passes the screen's right edge.
-struct AtlasPlacement {
-    QPoint main;
-    QPoint atlas;
-};
-AtlasPlacement PlaceAtlas(int screenWidth, const QRect& main, const QSize& atlas);
+// Where the atlas goes when it opens, in pixels (its frame's top-left corner): over
+// the right of the main window, 20 pixels below its top, and wholly inside the
+// screen's free area. The main window stays where the user put it.
+QPoint PlaceAtlas(const QRect& available, const QRect& main, const QSize& atlas);
 
 // Columns of lvwAtlas (0-based; the design counts from 1).
 enum AtlasColumn : int {

@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <algorithm>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
@@ -32,7 +33,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frameless
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("เกี่ยวกับโปรแกรม"));
-    setFixedSize(TwipsToPixels(5970), TwipsToPixels(3960));
+    setFixedWidth(TwipsToPixels(5970));
     setStyleSheet(QStringLiteral("#frmSplash { background: rgb(255,192,192); border: 1px solid rgb(255,128,128); }"));
     setAttribute(Qt::WA_StyledBackground);
 
@@ -94,6 +95,12 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frameless
     grid->addWidget(lblWebsite[1], 8, 1);
     grid->addWidget(lblEmail, 9, 1);
     grid->addWidget(ProgressBar1, 10, 0, 1, 2);
+
+    // The window keeps its width; it is as high as its texts need at that width
+    // (the motto wraps onto two lines in some fonts), and never lower than designed.
+    // The style sheets' fonts count: the labels are polished first.
+    ensurePolished();
+    setFixedHeight(std::max(TwipsToPixels(3960), grid->totalHeightForWidth(width())));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -5,6 +5,8 @@
 #include "shell/chartdate.h"
 #include "shell/chartswap.h"
 #include "shell/ui/browserpanel.h"
+#include "shell/panesizes.h"
+#include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/frmsplash.h"
@@ -27,6 +29,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QSlider>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
 
@@ -178,6 +181,14 @@ void MainMenus::buildTabs() {
     // a press on them.
     for (QObject* o : {static_cast<QObject*>(SSTab1), static_cast<QObject*>(SSTab2), static_cast<QObject*>(&main_)})
         o->installEventFilter(this);
+    // A drag of the left column's handles is kept in the settings once it rests.
+    auto* keep = new QTimer(this);
+    keep->setObjectName(QStringLiteral("timerKeepPaneSizes"));
+    keep->setSingleShot(true);
+    keep->setInterval(300);
+    connect(keep, &QTimer::timeout, this, &MainMenus::KeepLeftColumnShares);
+    for (QSplitter* split : {main_.splitEntry, main_.splitLeft})
+        if (split) connect(split, &QSplitter::splitterMoved, keep, qOverload<>(&QTimer::start));
 }
 
 bool MainMenus::eventFilter(QObject* watched, QEvent* event) {
@@ -185,7 +196,11 @@ bool MainMenus::eventFilter(QObject* watched, QEvent* event) {
     // The left column is shared out once the window first shows at its size.
     if (watched == &main_ && type == QEvent::Show && !leftColumnShared_) {
         leftColumnShared_ = true;
-        QTimer::singleShot(0, this, [this] { ShareLeftColumn(SSTab2 && SSTab2->currentIndex() == shell::kDataTab); });
+        QTimer::singleShot(0, this, [this] {
+            const bool persons = SSTab2 && SSTab2->currentIndex() == shell::kDataTab;
+            ShareEntryColumn(persons);
+            ShareLeftColumn(persons);
+        });
     }
     // The commands of panels made after the menus (the person panel's Ctrl+S, Ctrl+L,
     // Ctrl+B ...) enable once the window shows: a disabled item's shortcut would
@@ -432,6 +447,7 @@ void MainMenus::SSTab2_Click(int tab) {
         main_.SliderDay->setFocus();
     }
     if (shell::TabRestoresStandardLayout(tab)) RestoreStandardLayout();
+    ShareEntryColumn(tab == shell::kDataTab);
     ShareLeftColumn(tab == shell::kDataTab);
     if (const auto it = tabPages_[1].find(tab); it != tabPages_[1].end()) it->second.show();
 }
@@ -448,13 +464,30 @@ void MainMenus::ShareLeftColumn(bool persons) {
     const int person = split->indexOf(main_.findChild<QWidget*>(QStringLiteral("panelPerson")));
     const int hits = split->indexOf(main_.findChild<QWidget*>(QStringLiteral("panelHitList")));
     const int result = split->indexOf(main_.findChild<QWidget*>(QStringLiteral("txtResult")));
+    // A drag not yet kept belongs to the tab it was made on.
+    if (auto* keep = findChild<QTimer*>(QStringLiteral("timerKeepPaneSizes")); keep && keep->isActive()) {
+        keep->stop();
+        KeepLeftColumnShares();
+    }
+    // The shares the user last dragged on this kind of tab come back first.
+    leftColumnPersons_ = persons;
+    const QList<int> kept = shell::ReadPaneSizes(
+        shell::RegGetString(shell::OptionKey, persons ? shell::kPaneSizesDataValue : shell::kPaneSizesValue),
+        int(sizes.size()), total);
+    if (!kept.isEmpty()) {
+        split->setSizes(kept);
+        return;
+    }
     const int resultHeight = result >= 0 ? std::min(total / 5, 90) : 0;
     const int rest = total - resultHeight;
     for (int& h : sizes) h = 0;
     if (result >= 0) sizes[result] = resultHeight;
     if (person >= 0 && hits >= 0) {
-        // Off the data tab the person panel keeps only the least it needs.
-        sizes[person] = persons ? rest * 3 / 4 : 0;
+        // One of the two takes the room, the other folds away (a handle to drag
+        // stays): the data tab shows the persons, the other tabs the hit list.
+        split->setCollapsible(person, true);
+        split->setCollapsible(hits, true);
+        sizes[person] = persons ? rest : 0;
         sizes[hits] = rest - sizes[person];
     } else if (person >= 0) {
         sizes[person] = rest;
@@ -462,6 +495,44 @@ void MainMenus::ShareLeftColumn(bool persons) {
         sizes[hits] = rest;
     }
     split->setSizes(sizes);
+}
+
+void MainMenus::ShareEntryColumn(bool persons) {
+    QSplitter* column = main_.splitEntry;
+    if (!column || column->count() != 2) return;
+    // A drag not yet kept belongs to the tab it was made on.
+    if (auto* keep = findChild<QTimer*>(QStringLiteral("timerKeepPaneSizes")); keep && keep->isActive()) {
+        keep->stop();
+        KeepLeftColumnShares();
+    }
+    const QList<int> sizes = column->sizes();
+    const int total = sizes[0] + sizes[1];
+    if (total <= 0) return;
+    const QList<int> kept = shell::ReadPaneSizes(
+        shell::RegGetString(shell::OptionKey, persons ? shell::kPaneSizesEntryDataValue : shell::kPaneSizesEntryValue),
+        2, total);
+    if (!kept.isEmpty()) {
+        column->setSizes(kept);
+        return;
+    }
+    // The data-entry panel shows whole when the panes under it keep room for the
+    // result box and a hit list of at least eight rows; a lower column scrolls the
+    // panel. The data tab gives the persons and their events the larger part.
+    const auto* scroll = qobject_cast<QScrollArea*>(column->widget(0));
+    const int entry = scroll && scroll->widget() ? scroll->widget()->sizeHint().height() : sizes[0];
+    const int least = persons ? total * 3 / 5 : 20 * main_.fontMetrics().lineSpacing();
+    const int top = std::max(scroll ? scroll->minimumHeight() : 0, std::min(entry, total - least));
+    column->setSizes({top, total - top});
+}
+
+void MainMenus::KeepLeftColumnShares() {
+    if (QSplitter* column = main_.splitEntry)
+        shell::RegSetString(shell::OptionKey,
+                            leftColumnPersons_ ? shell::kPaneSizesEntryDataValue : shell::kPaneSizesEntryValue,
+                            shell::PaneSizesText(column->sizes()));
+    if (QSplitter* split = main_.splitLeft)
+        shell::RegSetString(shell::OptionKey, leftColumnPersons_ ? shell::kPaneSizesDataValue : shell::kPaneSizesValue,
+                            shell::PaneSizesText(split->sizes()));
 }
 
 void MainMenus::RestoreStandardLayout() {
@@ -567,8 +638,12 @@ void MainMenus::CaptureChart() {
     for (int i = 1; i <= 3; ++i) names << Indexed(QStringLiteral("lblAxis"), i);
     for (int i = 0; i <= 1; ++i)
         names << Indexed(QStringLiteral("frameBirth"), i) << Indexed(QStringLiteral("frameTransit"), i);
-    for (const QString& name : names)
-        if (QWidget* w = main_.findChild<QWidget*>(name); w && !w->isHidden()) {
+    QList<QWidget*> hide;
+    for (const QString& name : names) hide << main_.findChild<QWidget*>(name);
+    // Nor the picture's own toolbars: their letters would stand over the headings.
+    for (QToolBar* bar : main_.picStar->findChildren<QToolBar*>()) hide << bar;
+    for (QWidget* w : hide)
+        if (w && !w->isHidden()) {
             w->hide();
             hidden << w;
         }

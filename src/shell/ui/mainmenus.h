@@ -106,6 +106,12 @@ public:
     // The left column's splitter shared out for the person panel (the data tab) or for
     // the point hit list (the other tabs).
     void ShareLeftColumn(bool persons);
+    // The left column's data-entry panel and the panes under it (splitEntry): as the
+    // user last left them on this kind of tab, else the panel whole when the panes keep
+    // room enough (on the data tab the panes take three fifths).
+    void ShareEntryColumn(bool persons);
+    // Writes both splitters' present shares to the settings of the present kind of tab.
+    void KeepLeftColumnShares();
 
     // --- the two reports of the Analysis menu (items 25 and 31). The shell fills the
     // steps on its report pane (empty it, line breaks, append, show it); the parts
@@ -139,6 +145,7 @@ public:
 
 private:
     bool leftColumnShared_ = false;
+    bool leftColumnPersons_ = false;   // the left column is shared out for the data tab
     struct BuiltIn {
         std::function<void()> run;
         std::function<bool()> available;

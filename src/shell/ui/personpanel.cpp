@@ -302,6 +302,7 @@ void PersonPanel::fillRows(QTreeWidget* list, const QList<store::ListRow>& rows,
         items << item;
     }
     list->addTopLevelItems(items);
+    FitColumnsToText(list);
 }
 
 store::ListRow PersonPanel::rowOf(const QTreeWidgetItem* item, int columns) const {

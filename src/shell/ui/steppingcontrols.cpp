@@ -171,28 +171,31 @@ QWidget* SteppingControls::StepRow(int ring) {
 }
 
 void SteppingControls::PlaceBottomRows(QGridLayout* grid, int firstRow, QWidget* leading, QWidget* overlay) {
-    // One row: the age, the present moment and the animation buttons; the age box
-    // takes the same row while it is open.
+    // Two rows: the arc ("Solar Arc V1= ..." and its box over it) across the whole
+    // panel, then the age, the present moment and the animation buttons; the age box
+    // takes that row while it is open. Neither text is cut by the other.
+    grid->addWidget(leading, firstRow, 0, 1, 4);
+    grid->addWidget(overlay, firstRow, 0, 1, 4);
     auto* strip = new QWidget(&panel_);
     auto* h = new QHBoxLayout(strip);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(2);
-    h->addWidget(leading, 1);
     h->addWidget(lblAge, 1);
     h->addWidget(lblPlanetAge);
     h->addWidget(ToolbarNow);
     h->addWidget(Toolbar12);
     h->addWidget(imgAutoTime);
-    grid->addWidget(strip, firstRow, 0, 1, 4);
-    grid->addWidget(FrameAge, firstRow, 0, 1, 4);
-    grid->addWidget(overlay, firstRow, 0, 1, 4);
+    grid->addWidget(strip, firstRow + 1, 0, 1, 4);
+    grid->addWidget(FrameAge, firstRow + 1, 0, 1, 4);
     FrameAge->setAutoFillBackground(true);
     for (QWidget* w : {leading, static_cast<QWidget*>(lblAge)}) {
         QSizePolicy policy = w->sizePolicy();
         policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        // The arc's row keeps its room while the label is hidden.
+        policy.setRetainSizeWhenHidden(true);
         w->setSizePolicy(policy);
     }
-    // The row is as low as a line of text: the panel's height is the window's least.
+    // The rows are as low as a line of text.
     const int line = lblAge->fontMetrics().height() + 2;
     for (QToolBar* bar : {ToolbarNow, Toolbar12}) {
         bar->setContentsMargins(0, 0, 0, 0);

@@ -3,11 +3,15 @@
 #include "shell/startup.h"
 #include "store/database.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QWidget>
 
 namespace shellui {
@@ -61,12 +65,16 @@ void CenterForm(QWidget* window) {
     if (!window) return;
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size();
+    // The free area (panels excluded). Before a window first shows, the window
+    // system has not told its frame yet: a title bar is allowed for, so that the
+    // title bar does not start above the screen.
+    const QRect area = screen->availableGeometry();
+    const bool frameKnown = window->isVisible();
+    const QSize size = window->frameGeometry().size() + QSize(0, frameKnown ? 0 : kTitleBarAllowance);
     const int left = area.left() + (area.width() - size.width()) / 2;
     int top = area.top() + (area.height() - size.height()) / 2 - TwipsToPixels(300);
     if (top < area.top()) top = area.top();
-    window->move(left, top);
+    window->move(left, frameKnown ? top : top + kTitleBarAllowance);
 }
 
 QSize OpeningSize(const QRect& available, const QSize& frame) {
@@ -83,6 +91,17 @@ void FitToScreen(QWidget* window) {
     const QSize frame = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize();
     window->resize(OpeningSize(area, frame));
     window->move(area.topLeft());
+}
+
+void FitColumnsToText(QTreeView* list) {
+    if (!list || !list->model()) return;
+    QHeaderView* header = list->header();
+    for (int c = 0; c < list->model()->columnCount(); ++c) {
+        if (list->isColumnHidden(c)) continue;
+        const int cells = static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(c);
+        const int need = std::max(header->isHidden() ? 0 : header->sectionSizeHint(c), cells);
+        if (need > list->columnWidth(c)) list->setColumnWidth(c, need);
+    }
 }
 
 }  // namespace shellui

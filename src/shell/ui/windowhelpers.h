@@ -8,6 +8,8 @@
 class QWidget;
 class QUrl;
 
+class QTreeView;
+
 namespace shellui {
 
 // One message box titled "Velmar". Returns the button pressed.
@@ -53,6 +55,10 @@ QSize OpeningSize(const QRect& available, const QSize& frame);
 // Sizes a top-level window to OpeningSize on its screen and puts it at the top-left
 // corner of the available area.
 void FitToScreen(QWidget* window);
+
+// Widens each shown column of a list whose header or shown cells need more room
+// than the column has, so that no text is cut; a column is never narrowed.
+void FitColumnsToText(QTreeView* list);
 
 // Twips of the original layout in pixels (15 twips a pixel at 96 dpi).
 constexpr int TwipsToPixels(int twips) { return (twips + 7) / 15; }

@@ -11,6 +11,7 @@
 #include "wheel/ui/focus.h"
 #include "wheel/ui/pictureplace.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -219,9 +220,16 @@ bool HouseAxisControls::eventFilter(QObject* watched, QEvent* event) {
             cboHouseSystem_KeyPress(27);
             return true;
         }
-        // Opening the list takes the focus to the popup; that is no loss of focus.
+        // Opening the list takes the focus to the popup, and a click into the box
+        // passes the focus through the window on its way; neither is a loss of
+        // focus. The box goes only when, the event handled, the focus is elsewhere
+        // and its list is closed.
         if (type == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            cboHouseSystem_LostFocus();
+            QMetaObject::invokeMethod(this, [this] {
+                if (!cboHouseSystem->isVisible() || cboHouseSystem->hasFocus() || cboHouseSystem->view()->isVisible())
+                    return;
+                cboHouseSystem_LostFocus();
+            }, Qt::QueuedConnection);
     }
     for (int i = 0; i < 4; ++i) {
         if (watched != lblAxis[size_t(i)]) continue;

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QTreeView>
 
 using namespace testsupport;
@@ -32,10 +33,12 @@ TEST_F(HitListWindow, TheComposedPointsHookFillsTheListAndTheHeader) {
     WindowDriver d(&main());
     auto* list = d.find<QTreeView>(QStringLiteral("revAzideve"));
     ASSERT_NE(list, nullptr);
-    // The list stands in the left column above the person's events.
+    // The list stands in the left column above the person's events (off the data
+    // tab the person panel folds away under it).
     QWidget* person = d.find(QStringLiteral("panelPerson"));
     ASSERT_NE(person, nullptr);
-    EXPECT_LT(panel().y(), person->y());
+    ASSERT_NE(main().splitLeft, nullptr);
+    EXPECT_LT(main().splitLeft->indexOf(&panel()), main().splitLeft->indexOf(person));
 
     wheel::ComposedPoints* composed = wheel::ComposedPointsOf(main());
     ASSERT_NE(composed, nullptr);

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSplitter>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -96,10 +97,12 @@ TEST_F(FormulaBarTest, TheRowStandsUnderThePictureAndTheResultBoxBetweenThePanel
     const QPoint under = row->mapTo(window.get(), QPoint(0, 0));
     EXPECT_GE(under.y(), main().picStar->mapTo(window.get(), QPoint(0, main().picStar->height())).y());
     const QWidget* entry = window->findChild<QWidget*>(QStringLiteral("panelEntry"));
-    const QWidget* person = window->findChild<QWidget*>(QStringLiteral("panelPerson"));
+    QWidget* person = window->findChild<QWidget*>(QStringLiteral("panelPerson"));
     const int y = bar->txtResult->mapTo(window.get(), QPoint(0, 0)).y();
     EXPECT_GT(y, entry->mapTo(window.get(), QPoint(0, 0)).y());
-    EXPECT_LT(y, person->mapTo(window.get(), QPoint(0, 0)).y());
+    // Off the data tab the person panel folds away under the result box.
+    ASSERT_NE(main().splitLeft, nullptr);
+    EXPECT_LT(main().splitLeft->indexOf(bar->txtResult), main().splitLeft->indexOf(person));
 }
 
 // Each shape typed and entered puts the manual point where the formula says, on the

@@ -11,6 +11,7 @@
 #include "window_fixture.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -66,6 +67,23 @@ protected:
 };
 
 }  // namespace
+
+// A mouse click on the box opens its list and the box stays until a choice is made.
+TEST_F(HouseAxesTest, HouseSystemBoxOpensWithAMouseClick) {
+    EnterBirthDate();
+    QTest::mouseClick(label, Qt::LeftButton);
+    ASSERT_FALSE(combo->isHidden());
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(combo->isHidden()) << "the box stays while its list is open";
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(list->isVisible()) << "the click opened the list";
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(combo->isHidden()) << "a choice closes the box";
+    EXPECT_EQ(view().cboHouseSystem, 1);
+}
 
 TEST_F(HouseAxesTest, HouseSystemComboShowsChoosesAndHides) {
     const char* const names[] = {"Equal",        "Placidus",      "Koch",        "Meridian",    "Not Equal(MC)",

@@ -138,7 +138,7 @@ TEST_F(WindowLayoutTest, WheelTakesTheRoomAndItsControlsStandClear) {
         EXPECT_LE(formulaRow->height(), 40) << where << ": one line high";
         EXPECT_TRUE(window->picStar->rect().contains(square)) << where;
         // Nothing of the window lies beyond it: the side columns keep their widths.
-        for (const char* column : {"panelEntry", "panelPerson", "panelChart"}) {
+        for (const char* column : {"scrollEntry", "splitLeft", "panelChart"}) {
             const QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(column));
             ASSERT_TRUE(w) << column;
             EXPECT_TRUE(window->rect().contains(QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size())))

@@ -1,0 +1,11 @@
+# The main window on the screens users have: one program, run once on each screen
+# size through the offscreen platform's screen description.
+add_executable(velmar_screen_tests ${CMAKE_CURRENT_LIST_DIR}/window_screen_test.cpp)
+target_link_libraries(velmar_screen_tests PRIVATE velmar_test_main_gui velmar_shell_ui velmar_window_fixture)
+target_compile_definitions(velmar_screen_tests PRIVATE VELMAR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                                       VELMAR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+foreach(screen 1366x768 1600x900)
+  gtest_discover_tests(velmar_screen_tests TEST_PREFIX "${screen}:" DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT
+                       "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/screen_${screen}.json")
+endforeach()
