@@ -152,6 +152,27 @@ TEST_F(MainWindowTest, SessionSurvivesARestart) {
     EXPECT_EQ(next->lblShow[1]->text(), QStringLiteral("งานแต่ง"));
 }
 
+// No session was ever saved: the File menu's "เปิดดวงจาก Session" and a click on a
+// chart heading leave the charts as they are and tell the user, once per request.
+TEST_F(MainWindowTest, NoStoredSessionChangesNothing) {
+    ASSERT_EQ(shell::RegGetString(shell::OptionKey, QStringLiteral("RadixData")), shell::RegistryErrorText);
+    window->panel().txtName->setText(QStringLiteral("สมชาย"));
+    window->lblShow[1]->setText(QStringLiteral("งานแต่ง"));
+    const QDate birth = window->dtPicker[0]->value();
+    QAction* load = window->findChild<QAction*>(testsupport::WindowDriver::ArrayName("mnuFile", 1));
+    ASSERT_NE(load, nullptr);
+    load->trigger();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(window->panel().txtName->text(), QStringLiteral("สมชาย"));
+    EXPECT_EQ(window->lblShow[1]->text(), QStringLiteral("งานแต่ง"));
+    EXPECT_EQ(window->dtPicker[0]->value(), birth);
+
+    testsupport::WindowDriver driver(window.get());
+    ASSERT_TRUE(driver.click(QStringLiteral("lblShow(1)")));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(window->lblShow[1]->text(), QStringLiteral("งานแต่ง"));
+}
+
 TEST_F(MainWindowTest, ExitQuestionPaths) {
     answer = QMessageBox::Cancel;
     EXPECT_FALSE(window->QueryUnload());
