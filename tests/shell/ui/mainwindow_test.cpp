@@ -13,6 +13,7 @@
 #include "panel_access.h"
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -119,6 +120,24 @@ TEST_F(MainWindowTest, PlaceTypeAheadAndUserPlace) {
     ASSERT_FALSE(window->RedrawLog.empty());
     EXPECT_NEAR(App().State.ChartPlaceLatitude[0], 18 + 47 / 60.0, 1e-9);
     EXPECT_EQ(window->panel().FindPlaceId(0), 79);
+}
+
+// The own-place frame's "x" gives the own place up: usable while the frame is open,
+// greyed once it has closed.
+TEST_F(MainWindowTest, OwnPlaceCloseButtonFollowsItsFrame) {
+    for (int ring : {0, 1}) {
+        const QString name = testsupport::WindowDriver::ArrayName(QStringLiteral("ToolbarAtlas(%1)").arg(ring), 2);
+        QAction* close = window->findChild<QAction*>(name);
+        ASSERT_NE(close, nullptr) << ring;
+        EXPECT_FALSE(close->isEnabled()) << ring;
+        window->entry().SelectRingPlace(ring, 78);
+        ASSERT_FALSE(window->panel().FramePlace[size_t(ring)]->isHidden());
+        EXPECT_TRUE(close->isEnabled()) << ring;
+        close->trigger();
+        EXPECT_TRUE(window->panel().FramePlace[size_t(ring)]->isHidden()) << ring;
+        EXPECT_EQ(window->cboPlace[size_t(ring)]->currentIndex(), 1) << ring;
+        EXPECT_FALSE(close->isEnabled()) << ring;
+    }
 }
 
 TEST_F(MainWindowTest, SessionSurvivesARestart) {
