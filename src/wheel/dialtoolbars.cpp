@@ -157,7 +157,7 @@ void PlotInOtherRings(ChartRedraw& redraw, const DialToolbarHooks& hooks) {
     if (!hooks.PlotPictureOfFactors) return;
     WheelContext c = redraw.context();
     const DialHitRequest q = Request(hooks);
-    if (q.kind < 1 || q.kind > 3) return;
+    if (!CanPlotInOtherRings(c.view, c.w, q)) return;
     const std::vector<int> rings = OtherRingOrder(c.view, c.w, q.ring);
     if (rings.empty()) return;
     if (q.kind == 1) {
@@ -260,6 +260,10 @@ std::vector<int> OtherRingOrder(const engine::ChartView& view, const WheelState&
         if (shown || (ring == 0 && ring != requestRing)) rings.push_back(ring);
     }
     return rings;
+}
+
+bool CanPlotInOtherRings(const engine::ChartView& view, const WheelState& w, const DialHitRequest& request) {
+    return request.kind >= 1 && request.kind <= 3 && !OtherRingOrder(view, w, request.ring).empty();
 }
 
 void Toolbar8_ButtonClick(ChartRedraw& redraw, int index, const DialToolbarHooks& hooks) {

@@ -43,5 +43,8 @@ void Toolbar9_ButtonClick(ChartRedraw& redraw, int index, bool sidereal, const D
 // (the request's own ring last); empty for a ring outside 0..2. Only the rings shown
 // on the wheel are kept; the radix is always kept.
 std::vector<int> OtherRingOrder(const engine::ChartView& view, const WheelState& w, int requestRing);
+// Whether dial button 2 has a picture to plot: a midpoint or three-factor request
+// with at least one ring to plot it in. Without one the button is greyed.
+bool CanPlotInOtherRings(const engine::ChartView& view, const WheelState& w, const DialHitRequest& request);
 
 }  // namespace wheel

@@ -48,11 +48,7 @@ namespace {
 
 // Items that do nothing yet, each waiting for the slice that wires it. Empty this
 // list as they come; the walk fails for an item listed here that now has an effect.
-const std::map<QString, const char*> kAwaitingWiring = {
-    {"tbToolBarSave:SaveData", "events: the note pane's save calls UpdateDataDetail"},
-    {"Toolbar9(2)", "wheel dial bar \"P\": does nothing until a picture is chosen on the dial (grey it until then)"},
-    {"Toolbar14(2)", "relations bar: the two-factor listing leaves the list unchanged here (grey it or say why)"},
-};
+const std::map<QString, const char*> kAwaitingWiring = {};
 
 class WholeProgram : public testsupport::WindowFixture {
 protected:

@@ -8,6 +8,7 @@
 #include "listings/ui/listingcommands.h"
 #include "listings/ui/panerender.h"
 #include "platform/datafolder.h"
+#include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/windowhelpers.h"
 #include "wheel/ui/formulabar.h"
@@ -19,6 +20,7 @@
 #include <QFontComboBox>
 #include <QFontDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QSignalBlocker>
@@ -111,7 +113,11 @@ PaneToolbars::PaneToolbars(shellui::divAdudozu& main, QTextEdit& pane, int index
             save->setObjectName(QStringLiteral("tbToolBarSave(14)"));   // the person panel stores the note
             save->setEnabled(false);
             buttons[QStringLiteral("SaveData")] = save;
-            connect(&pane, &QTextEdit::textChanged, save, [save] { save->setEnabled(true); });
+            // A changed note can be stored only into a loaded person's record.
+            connect(&pane, &QTextEdit::textChanged, save, [this, save] {
+                const QLineEdit* id = main_.panel().txtPersonID;
+                save->setEnabled(id && id->text().trimmed().toInt() > 0);
+            });
             // The note goes into the loaded person's record (the person panel's command).
             connect(save, &QAction::triggered, this, [this] {
                 if (const shellui::MenuCommandSpec* c = shellui::MenuCommands().Find(QStringLiteral("UpdateDataDetail"));

@@ -36,6 +36,9 @@ void AttachDialHits(shellui::divAdudozu& main, HitListPanel& panel) {
         const auto& q = p->state.HitListRequest;
         return wheel::DialHitRequest{q[0], q[1], q[2], q[3], q[5], p->state.HitListPoint};
     };
+    // Each new hit list may bring a picture to plot, or take it away.
+    QObject::connect(p->model, &QAbstractItemModel::modelReset, dial, [dial] { dial->RefreshPlotButton(); });
+    dial->RefreshPlotButton();
 }
 
 }  // namespace searchui

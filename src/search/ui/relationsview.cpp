@@ -73,7 +73,10 @@ void RelationsView::refreshButtons() {
             button->setVisible(there);
             button->setEnabled(there);
         } else {
-            button->setEnabled(panel_.state.Toolbar14Button2);
+            // The builder's mark, and still something to filter: rows listed, and the
+            // transit date apart from the birth date as it is now.
+            const auto& dates = main_.view().DTPicker;
+            button->setEnabled(panel_.state.Toolbar14Button2 && !panel_.model->rows().empty() && dates[0] != dates[1]);
         }
     }
 }
@@ -92,6 +95,8 @@ void RelationsView::ListTwoFactorRelations() {
         search::ListTwoFactorRelations(main_.state(), panel_.state, panel_.model->rows(), main_.view().DTPicker);
     switch (out.run) {
     case search::RelationRun::Unchanged:
+        // The dates met since the list was built: nothing to filter until it is rebuilt.
+        refreshButtons();
         return;
     case search::RelationRun::AnnotateTransit:
     case search::RelationRun::AnnotateDirection: {

@@ -201,6 +201,7 @@ void ChartEntryPanel::build() {
         if (!ToolWindows().IsRegistered(QStringLiteral("frmThaiLandMap"))) cmdThaiMap[size_t(r)]->hide();
         fp->addWidget(places_->ToolbarAtlas[size_t(r)]);
         FramePlace[size_t(r)]->hide();
+        places_->FollowOwnPlaceFrame(r, FramePlace[size_t(r)]);
         grid->addWidget(FramePlace[size_t(r)], base + 3, 0, 1, 4);
 
         // The typed-date frame of the ring.

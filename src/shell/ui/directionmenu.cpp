@@ -5,6 +5,7 @@
 #include "shell/ui/divadudozu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -45,6 +46,9 @@ DirectionMenu::DirectionMenu(divAdudozu& main) : QObject(&main), main_(main) {
     else
         bar->addMenu(mnuDirectionType);
     connect(mnuDirectionType, &QMenu::aboutToShow, this, &DirectionMenu::RefreshChecks);
+    // One method is in force at a time: choosing the checked one again changes nothing.
+    auto* methods = new QActionGroup(this);
+    methods->setExclusive(true);
     for (int i = 0; i < kItemCount; ++i) {
         QAction* a = nullptr;
         if (!kCaptions[i]) {
@@ -52,6 +56,7 @@ DirectionMenu::DirectionMenu(divAdudozu& main) : QObject(&main), main_(main) {
         } else {
             a = mnuDirectionType->addAction(QString::fromUtf16(kCaptions[i]));
             a->setCheckable(true);
+            methods->addAction(a);
             connect(a, &QAction::triggered, this, [this, i] { mnuDirection_Click(i); });
         }
         a->setObjectName(Indexed("mnuDirection", i));

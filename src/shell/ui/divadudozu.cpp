@@ -459,11 +459,31 @@ void divAdudozu::SaveSession() {
     shell::RegSetString(shell::OptionKey, QStringLiteral("TransitData"), shell::BuildTransitData(transit));
 }
 
-void divAdudozu::LoadSession(int ring) {
+namespace {
+void TellNoSession(QWidget* parent) {
+    VelmarMessage(parent, QMessageBox::Information, QStringLiteral("ยังไม่มี Session ข้อมูลดวงชะตาที่บันทึกไว้"),
+                  QMessageBox::Ok, QMessageBox::Ok);
+}
+}  // namespace
+
+void divAdudozu::LoadBothSessions() {
+    const bool radix = LoadSession(0, false);
+    const bool transit = LoadSession(1, false);
+    if (!radix && !transit) TellNoSession(this);
+}
+
+bool divAdudozu::LoadSession(int ring, bool tell) {
+    // A session never saved reads back as the registry's failure text: restoring it
+    // would name the chart "Error" and move nothing else, so nothing is touched.
+    const QString stored =
+        shell::RegGetString(shell::OptionKey, ring == 0 ? QStringLiteral("RadixData") : QStringLiteral("TransitData"));
+    if (stored == shell::RegistryErrorText) {
+        if (tell) TellNoSession(this);
+        return false;
+    }
     view_.RecomputeOnChange = false;
     view_.HoldHitList = true;
-    const QStringList f = shell::SessionFields(
-        shell::RegGetString(shell::OptionKey, ring == 0 ? QStringLiteral("RadixData") : QStringLiteral("TransitData")));
+    const QStringList f = shell::SessionFields(stored);
     int n = 0;
     // The place of ring r: its PlaceID in field idField, the typed place's nine
     // fields right after it. A PlaceID the list does not have keeps the position.
@@ -491,10 +511,10 @@ void divAdudozu::LoadSession(int ring) {
         panel_->lblShow[1]->setText(f.value(0));
         panel_->txtNoteView->setText(f.value(0));
         const int personId = panel_->txtPersonID->text().trimmed().toInt();
-        if (personId <= 0) return;
+        if (personId <= 0) return true;
         const int32_t jornId = store::FindJornIdByNote(personId, f.value(0));
         if (jornId > 0) panel_->txtJornID->setText(QString::number(jornId));
-        return;
+        return true;
     }
     const QString name = f.value(0);
     panel_->txtName->setText(name == kRadixTitle ? QString() : name);
@@ -520,6 +540,7 @@ void divAdudozu::LoadSession(int ring) {
     panel_->txtPersonID->setText(QString::number(personId));
     personPanel_->LoadPersonNote(personId);
     personPanel_->ListPersonJorn(personId);
+    return true;
 }
 
 void divAdudozu::NewChartData() {

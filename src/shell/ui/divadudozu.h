@@ -92,7 +92,11 @@ public:
 
     // --- session and shutdown
     void SaveSession();
-    void LoadSession(int ring);
+    // Restores ring 0 (radix) or 1 (transit) from the stored session. With no stored
+    // session nothing changes; false then, and the user is told unless tell is off.
+    bool LoadSession(int ring, bool tell = true);
+    // The File menu's item: the radix, then the transit; told once when neither is stored.
+    void LoadBothSessions();
     void NewChartData();
     void ResetChartState();
     void ExitProgram();

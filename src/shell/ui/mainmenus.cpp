@@ -258,10 +258,7 @@ void MainMenus::bindBuiltIns() {
     auto registered = [](const QString& window) { return [window] { return ToolWindows().IsRegistered(window); }; };
     builtIns_ = {
         {QStringLiteral("NewChart"), {[this] { NewChart(); }, always}},
-        {QStringLiteral("LoadSession"), {[this] {
-             main_.LoadSession(0);
-             main_.LoadSession(1);
-         }, always}},
+        {QStringLiteral("LoadSession"), {[this] { main_.LoadBothSessions(); }, always}},
         {QStringLiteral("OpenDataTab"), {[this] { OpenDataTab(); }, [this] { return tabAvailable(2, shell::kDataTab); }}},
         {QStringLiteral("SwapCharts"), {[this] { SwapCharts(); }, always}},
         {QStringLiteral("ExitProgram"), {[this] { main_.ExitProgram(); }, always}},

@@ -269,6 +269,12 @@ void PersonPanel::BindWindow() {
             a->setToolTip(QString::fromUtf16(tips[b]));
             connect(a, &QAction::triggered, this, [this, b] { Toolbar1_ButtonClick(b); });
         }
+    if (QLineEdit* id = main_.panel().txtPersonID) {
+        // Deleting needs a stored person: the button is greyed while none is loaded.
+        const auto follow = [this, id] { ToolbarPersonButtons[2]->setEnabled(id->text().trimmed().toInt() > 0); };
+        connect(id, &QLineEdit::textChanged, this, follow);
+        follow();
+    }
     if (QLineEdit* name = main_.panel().txtName) {
         // The box holds 50 characters, typed or set from code.
         name->setMaxLength(kNameLimit);

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +63,28 @@ PlaceToolbars::PlaceToolbars(ChartEntryPanel& panel) : QObject(&panel), panel_(p
         bar->setFixedWidth(bar->sizeHint().width());
         ToolbarAtlas[size_t(i)] = bar;
     }
+}
+
+void PlaceToolbars::FollowOwnPlaceFrame(int ring, QWidget* frame) {
+    if (ring < 0 || ring > 1 || !frame) return;
+    ownPlaceFrames_[size_t(ring)] = frame;
+    frame->installEventFilter(this);
+    refreshCloseButton(ring);
+}
+
+void PlaceToolbars::refreshCloseButton(int ring) {
+    const QWidget* frame = ownPlaceFrames_[size_t(ring)];
+    QToolBar* bar = ToolbarAtlas[size_t(ring)];
+    if (!frame || !bar) return;
+    if (auto* close = bar->findChild<QAction*>(Indexed(Indexed("ToolbarAtlas", ring).toLatin1().constData(), 2)))
+        close->setEnabled(!frame->isHidden());
+}
+
+bool PlaceToolbars::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        for (int ring = 0; ring < 2; ++ring)
+            if (watched == ownPlaceFrames_[size_t(ring)]) refreshCloseButton(ring);
+    return QObject::eventFilter(watched, event);
 }
 
 void PlaceToolbars::ToolbarAtlas_ButtonClick(int index, int button) {

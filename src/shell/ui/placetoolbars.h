@@ -9,11 +9,13 @@
 //   the radix, of (3) puts the transit back on the birth moment. In typed-date mode
 //   button 2 copies the other typed row's date and time into the ring's row.
 #include <QObject>
+#include <array>
 
 #include "shell/ui/controlarray.h"
 
 class QToolBar;
 class QAction;
+class QWidget;
 
 namespace shellui {
 
@@ -25,10 +27,17 @@ public:
     explicit PlaceToolbars(ChartEntryPanel& panel);
 
     void ToolbarAtlas_ButtonClick(int index, int button);
+    // Button 2 of ToolbarAtlas(ring) gives up an own place: greyed while the ring's
+    // own-place frame is closed.
+    void FollowOwnPlaceFrame(int ring, QWidget* frame);
 
     ControlArray<QToolBar, 4> ToolbarAtlas;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void refreshCloseButton(int ring);
     void transitToRadix();
     void closeOwnPlace(int ring);
     // Under a solar-return heading the transit Sun is set 100″ back and the
@@ -36,6 +45,7 @@ private:
     void leaveSolarReturn();
 
     ChartEntryPanel& panel_;
+    std::array<QWidget*, 2> ownPlaceFrames_{};
 };
 
 }  // namespace shellui

@@ -123,6 +123,7 @@ void DialControls::build() {
     picture_.installEventFilter(this);
     layOut();
     SyncButtons();
+    RefreshPlotButton();
 }
 
 void DialControls::bindHooks() {
@@ -250,8 +251,17 @@ void DialControls::bindEvents() {
     };
 }
 
+void DialControls::RefreshPlotButton() {
+    QAction* plot = Toolbar9Buttons[2];
+    if (!plot) return;
+    const DialHitRequest request = hooks.HitRequest ? hooks.HitRequest() : DialHitRequest{};
+    plot->setEnabled(hooks.PlotPictureOfFactors &&
+                     CanPlotInOtherRings(picture_.context().view, picture_.wheelState(), request));
+}
+
 void DialControls::shown() {
     SyncButtons();
+    RefreshPlotButton();
     const WheelState& w = picture_.wheelState();
     if (lblAngleO2->text() != w.lblAngleO[2]) {
         lblAngleO2->setText(w.lblAngleO[2]);

@@ -64,6 +64,9 @@ public:
     void RefreshDialAfterDateChange(int view);
     // The buttons and the turn readout lblAngleO(2) as WheelState holds them.
     void shown();
+    // Dial button 2 greyed while the hit list holds no picture to plot in other rings
+    // (after each hit list and each change of the shown rings).
+    void RefreshPlotButton();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

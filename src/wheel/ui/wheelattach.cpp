@@ -220,6 +220,14 @@ void MainWheelLink::buildMenu() {
     // items stay visible and unavailable.
     RefreshDialWindowItems();
     connect(mnuDisk, &QMenu::aboutToShow, this, &MainWheelLink::RefreshDialWindowItems);
+    // The arc dials span the directed ring's arc (its factor 0). A ring without one
+    // (radix and transit at one moment, a progressed or composite chart, whose
+    // factor 0 stays at 0) leaves them nothing to show: greyed.
+    connect(mnuDisk, &QMenu::aboutToShow, this, [this] {
+        const bool arc = main_.state().ChartPositions[2][0] != 0;
+        for (int item : {21, 22, 23})
+            if (QAction* a = mnuDiskItems[size_t(item)]) a->setEnabled(arc);
+    });
     showMenuState();
 }
 

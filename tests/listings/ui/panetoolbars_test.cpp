@@ -104,6 +104,7 @@ TEST_F(PaneToolsWindow, TypingInTheNotePaneEnablesSave) {
     save->setEnabled(false);
     auto* rtfTextSave = main().findChild<QTextEdit*>(QStringLiteral("rtfTextSave"));
     ASSERT_NE(rtfTextSave, nullptr);
+    main().panel().txtPersonID->setText(QStringLiteral("1"));   // a loaded person's note
     rtfTextSave->insertPlainText(QStringLiteral("x"));
     EXPECT_TRUE(save->isEnabled());
     EXPECT_EQ(note->insertButtons.count(QStringLiteral("Browser")), 0u);
@@ -126,7 +127,7 @@ protected:
 }  // namespace
 
 // The note pane's "SaveData" button stores the typed note as the loaded person's
-// note and greys until the next change; with no person loaded it stores nothing.
+// note and greys until the next change; with no person loaded it stays greyed.
 TEST_F(NotePaneSave, SaveStoresTheLoadedPersonsNote) {
     listingsui::PaneToolbars* note = listingsui::PaneToolbarsOf(main(), 1);
     ASSERT_NE(note, nullptr);
@@ -137,12 +138,10 @@ TEST_F(NotePaneSave, SaveStoresTheLoadedPersonsNote) {
     QWidget* button = note->tbToolBar->widgetForAction(save);
     ASSERT_NE(button, nullptr);
 
-    // No person: the click writes nothing.
-    QTest::keyClicks(rtfTextSave, QStringLiteral("loose"));
-    ASSERT_TRUE(save->isEnabled());
+    // No person: a typed note has no record to go to, and the button stays greyed.
     main().panel().txtPersonID->clear();
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_TRUE(save->isEnabled());
+    QTest::keyClicks(rtfTextSave, QStringLiteral("loose"));
+    EXPECT_FALSE(save->isEnabled());
 
     main().panel().txtPersonID->setText(QStringLiteral("1"));
     rtfTextSave->clear();

@@ -1,6 +1,7 @@
 // The dial's controls in the main window: the ring and dial toolbars over the
 // picture, the re-plot on the hit list's rows, the picture's own mouse and keys, and
 // the personal-point menu of the hit list's label box.
+#include "engine/angles.h"
 #include "search/ui/dialhits.h"
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/divadudozu.h"
@@ -109,6 +110,31 @@ TEST_F(DialWindow, ReplotOnTheListedHitsHidesTheOthers) {
     // Releasing the filter shows the radix ring whole again.
     press("Toolbar9", 8);
     for (int f = 0; f <= 13; ++f) EXPECT_TRUE(view().imgStarR[size_t(f)]) << f;
+}
+
+// Dial button 2 plots the listed picture in the other rings: greyed while the list
+// holds no picture (nothing, or one factor's hits), usable once a midpoint is listed.
+TEST_F(DialWindow, PlotButtonWaitsForAListedPicture) {
+    EnterBirthDate();
+    searchui::HitListPanel* hits = searchui::HitListOf(main());
+    ASSERT_NE(hits, nullptr);
+    QAction* plot = dial->Toolbar9Buttons[2];
+    EXPECT_FALSE(plot->isEnabled()) << "no list yet";
+    FocusControlsOf(main())->FactorDblClick(SetR, engine::SU);
+    ASSERT_EQ(hits->state.HitListRequest[0], 0);
+    EXPECT_FALSE(plot->isEnabled()) << "one factor's hits: no picture";
+
+    engine::Angle su = main().state().ChartPositions[0][engine::SU], mo = main().state().ChartPositions[0][engine::MO];
+    const auto midpoint = engine::Angle(engine::Midpoint(su, mo));
+    hits->ShowPointHits(1, engine::SU, engine::MO, engine::MO, midpoint, 0);
+    ASSERT_EQ(hits->state.HitListRequest[0], 1);
+    EXPECT_TRUE(plot->isEnabled()) << "Sun/Moon listed";
+    const std::array<bool, 7> before = view().imgStarUraT;
+    press("Toolbar9", 2);
+    EXPECT_NE(view().imgStarUraT, before) << "the picture stands in the transit ring";
+
+    FocusControlsOf(main())->FactorDblClick(SetR, engine::MO);
+    EXPECT_FALSE(plot->isEnabled());
 }
 
 TEST_F(DialWindow, DraggingThePictureTurnsTheWheel) {

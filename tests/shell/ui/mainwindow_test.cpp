@@ -13,6 +13,7 @@
 #include "panel_access.h"
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -121,6 +122,24 @@ TEST_F(MainWindowTest, PlaceTypeAheadAndUserPlace) {
     EXPECT_EQ(window->panel().FindPlaceId(0), 79);
 }
 
+// The own-place frame's "x" gives the own place up: usable while the frame is open,
+// greyed once it has closed.
+TEST_F(MainWindowTest, OwnPlaceCloseButtonFollowsItsFrame) {
+    for (int ring : {0, 1}) {
+        const QString name = testsupport::WindowDriver::ArrayName(QStringLiteral("ToolbarAtlas(%1)").arg(ring), 2);
+        QAction* close = window->findChild<QAction*>(name);
+        ASSERT_NE(close, nullptr) << ring;
+        EXPECT_FALSE(close->isEnabled()) << ring;
+        window->entry().SelectRingPlace(ring, 78);
+        ASSERT_FALSE(window->panel().FramePlace[size_t(ring)]->isHidden());
+        EXPECT_TRUE(close->isEnabled()) << ring;
+        close->trigger();
+        EXPECT_TRUE(window->panel().FramePlace[size_t(ring)]->isHidden()) << ring;
+        EXPECT_EQ(window->cboPlace[size_t(ring)]->currentIndex(), 1) << ring;
+        EXPECT_FALSE(close->isEnabled()) << ring;
+    }
+}
+
 TEST_F(MainWindowTest, SessionSurvivesARestart) {
     window->panel().txtName->setText(QStringLiteral("สมชาย"));
     window->dtPicker[0]->setValue(QDate(1975, 6, 1));
@@ -150,6 +169,27 @@ TEST_F(MainWindowTest, SessionSurvivesARestart) {
     EXPECT_EQ(next->cboPlace[1]->currentIndex(), 78);
     EXPECT_EQ(App().State.ChartPlaceFields[1][0], QStringLiteral("บ้าน"));
     EXPECT_EQ(next->lblShow[1]->text(), QStringLiteral("งานแต่ง"));
+}
+
+// No session was ever saved: the File menu's "เปิดดวงจาก Session" and a click on a
+// chart heading leave the charts as they are and tell the user, once per request.
+TEST_F(MainWindowTest, NoStoredSessionChangesNothing) {
+    ASSERT_EQ(shell::RegGetString(shell::OptionKey, QStringLiteral("RadixData")), shell::RegistryErrorText);
+    window->panel().txtName->setText(QStringLiteral("สมชาย"));
+    window->lblShow[1]->setText(QStringLiteral("งานแต่ง"));
+    const QDate birth = window->dtPicker[0]->value();
+    QAction* load = window->findChild<QAction*>(testsupport::WindowDriver::ArrayName("mnuFile", 1));
+    ASSERT_NE(load, nullptr);
+    load->trigger();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(window->panel().txtName->text(), QStringLiteral("สมชาย"));
+    EXPECT_EQ(window->lblShow[1]->text(), QStringLiteral("งานแต่ง"));
+    EXPECT_EQ(window->dtPicker[0]->value(), birth);
+
+    testsupport::WindowDriver driver(window.get());
+    ASSERT_TRUE(driver.click(QStringLiteral("lblShow(1)")));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(window->lblShow[1]->text(), QStringLiteral("งานแต่ง"));
 }
 
 TEST_F(MainWindowTest, ExitQuestionPaths) {

@@ -254,9 +254,15 @@ TEST_F(PersonPanelTest, DeletePersonAsksAndRemovesTheEvents) {
     EXPECT_EQ(Row(person().lvwPerson, QStringLiteral("สมชาย ใจดี")), nullptr);
     EXPECT_EQ(person().lvwPersonJorn->topLevelItemCount(), 0);
     EXPECT_TRUE(main().panel().txtPersonID->text().isEmpty());
+    EXPECT_FALSE(del->isEnabled()) << "no person selected: nothing to delete";
     const int asks = int(asked.size());
     del->trigger();
     EXPECT_EQ(asked.size(), asks) << "no person selected: nothing asked";
+    // A chart whose name finds no stored person (number 0) has nothing to delete either.
+    main().panel().txtPersonID->setText(QStringLiteral("0"));
+    EXPECT_FALSE(del->isEnabled());
+    main().panel().txtPersonID->setText(QStringLiteral("2"));
+    EXPECT_TRUE(del->isEnabled());
 }
 
 // The File menu's person commands: save the chart on screen as a person, the

@@ -173,6 +173,29 @@ TEST_F(MainWheelTest, ABirthDateBringsUpTheTransitAndDirectedRings) {
     EXPECT_FALSE(picture->tables().flxStar[0][3][5].isEmpty());
 }
 
+// The arc dials need an arc: greyed in the opened menu while the directed ring has
+// none (one moment for both charts; a secondary progression, whose Aries point stays
+// at 0), usable under a solar arc.
+TEST_F(MainWheelTest, ArcDialsAreGreyedWithoutAnArc) {
+    const auto arcDialsEnabled = [&] {
+        link->mnuDisk->popup(window->mapToGlobal(QPoint(40, 40)));
+        link->mnuDisk->hide();
+        int n = 0;
+        for (int item : {21, 22, 23}) n += link->mnuDiskItems[size_t(item)]->isEnabled();
+        return n;
+    };
+    EXPECT_EQ(arcDialsEnabled(), 0) << "radix and transit at one moment";
+    ASSERT_NO_FATAL_FAILURE(EnterKnownCharts());
+    EXPECT_EQ(arcDialsEnabled(), 3) << "solar arc";
+    QAction* progression = window->findChild<QAction*>(QStringLiteral("mnuDirection(6)"));
+    ASSERT_NE(progression, nullptr);
+    progression->trigger();
+    ASSERT_EQ(chart().DirectionMode, 3);
+    EXPECT_EQ(arcDialsEnabled(), 0) << "secondary progression";
+    window->findChild<QAction*>(QStringLiteral("mnuDirection(0)"))->trigger();
+    EXPECT_EQ(arcDialsEnabled(), 3);
+}
+
 TEST_F(MainWheelTest, DialMenuSwitchesHarmonicAndArcDials) {
     ASSERT_TRUE(link->mnuDisk);
     EXPECT_EQ(link->mnuDisk->title(), QStringLiteral("จานคำนวน"));
