@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -355,12 +356,19 @@ void LayerControls::buildTablesPage() {
     }
     boxRow->addStretch(1);
 
-    if (sideLayout) {
+    auto* split = side ? side->findChild<QSplitter*>(QStringLiteral("splitChart")) : nullptr;
+    if (split) {
+        // Under the grids in the column's splitter, taking the height they leave.
+        split->addWidget(tabWheelTables);
+        split->setStretchFactor(split->indexOf(tabWheelTables), 1);
+        if (sideLayout) sideLayout->addWidget(boxes);
+    } else if (sideLayout) {
         // The pages take the height the grids leave.
         sideLayout->addWidget(tabWheelTables, 1);
         sideLayout->addWidget(boxes);
     }
     connect(tabWheelTables, &QTabWidget::currentChanged, this, [this] {
+        ShareChartColumn();
         const bool shown = TablesPageShown();
         picture_.tables().tablesPageShown = shown;
         // The list and counts skipped while the page was hidden catch up.
@@ -368,6 +376,26 @@ void LayerControls::buildTablesPage() {
     });
     picture_.tables().tablesPageShown = TablesPageShown();
     relistAllRings();
+}
+
+void LayerControls::ShareChartColumn() {
+    auto* split = tabWheelTables ? qobject_cast<QSplitter*>(tabWheelTables->parentWidget()) : nullptr;
+    if (!split || split->count() != 2) return;
+    const QList<int> sizes = split->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (total <= 0) return;
+    QWidget* grids = split->widget(0);
+    const int gridsWhole = grids->sizeHint().height();
+    const int gridsLeast = grids->minimumSizeHint().expandedTo(grids->minimumSize()).height();
+    const int pagesLeast = tabWheelTables->minimumSizeHint().height();
+    // The report and the aspect views read better with room: they get three fifths
+    // of the column (the grids scroll above them); the short lists leave the grids whole.
+    QWidget* page = tabWheelTables->currentWidget();
+    constexpr int kRoomyPage = 120;
+    const bool wantsRoom = page && (tabWheelTables->currentIndex() == 2 || page->minimumSizeHint().height() > kRoomyPage);
+    int gridsShare = wantsRoom ? std::min(gridsWhole, total * 2 / 5) : std::min(gridsWhole, total - pagesLeast);
+    gridsShare = std::max(gridsShare, std::min(gridsLeast, total - pagesLeast));
+    split->setSizes({gridsShare, total - gridsShare});
 }
 
 QWidget* LayerControls::buildDistributionPanel(QWidget* parent) {

@@ -77,6 +77,9 @@ public:
     void RefreshTables();
     // The tables page is on show: its list and counts follow every redraw.
     bool TablesPageShown() const;
+    // Shares the chart column's splitter between the grids and the pages for the
+    // page shown (a page that needs room gets it, the others leave the grids whole).
+    void ShareChartColumn();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
