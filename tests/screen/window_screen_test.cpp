@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -206,6 +207,10 @@ TEST_F(ScreenTest, PagesBesideTheWheelKeepTheirRoom) {
     auto* pages = main().findChild<QTabWidget*>(QStringLiteral("tabWheelTables"));
     ASSERT_TRUE(pages);
     const QSize fits = shellui::OpeningSize(available, QSize());
+    // On the wheel's tab the grids above the pages show whole.
+    auto* grids = main().findChild<QScrollArea*>(QStringLiteral("scrollChartTables"));
+    ASSERT_TRUE(grids && grids->widget());
+    EXPECT_GE(grids->viewport()->height(), grids->widget()->sizeHint().height()) << Where() << ": the chart grids";
     for (int tab = menus().SSTab1->count() - 1; tab >= 0; --tab) {
         if (!menus().SSTab1->isTabEnabled(tab)) continue;
         ClickTab(menus().SSTab1, tab);
