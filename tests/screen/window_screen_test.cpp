@@ -20,8 +20,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -193,4 +196,34 @@ TEST_F(ScreenTest, ShownTextsAreWhole) {
     const QRect arcAt(arc->mapTo(window.get(), QPoint(0, 0)), arc->size());
     const QRect ageAt(age->mapTo(window.get(), QPoint(0, 0)), age->size());
     EXPECT_FALSE(arcAt.intersects(ageAt)) << "the age stands clear of the arc";
+}
+
+
+// The pages beside the wheel (tabWheelTables) are never squeezed under their least
+// height, whatever tab of the top strip shows them, and the whole window fits the
+// screen less a title bar with the size its layout really needs (not only the least
+// size it was clamped to). The report of "แสดงข้อมูล" gets a pane to read in.
+TEST_F(ScreenTest, PagesBesideTheWheelKeepTheirRoom) {
+    auto* pages = main().findChild<QTabWidget*>(QStringLiteral("tabWheelTables"));
+    ASSERT_TRUE(pages);
+    const QSize fits = shellui::OpeningSize(available, QSize());
+    // On the wheel's tab the grids above the pages show whole.
+    auto* grids = main().findChild<QScrollArea*>(QStringLiteral("scrollChartTables"));
+    ASSERT_TRUE(grids && grids->widget());
+    EXPECT_GE(grids->viewport()->height(), grids->widget()->sizeHint().height()) << Where() << ": the chart grids";
+    for (int tab = menus().SSTab1->count() - 1; tab >= 0; --tab) {
+        if (!menus().SSTab1->isTabEnabled(tab)) continue;
+        ClickTab(menus().SSTab1, tab);
+        const std::string where = Where() + " tab " + menus().SSTab1->tabText(tab).toStdString();
+        QWidget* page = pages->currentWidget();
+        ASSERT_TRUE(page) << where;
+        EXPECT_GE(page->height(), page->minimumSizeHint().height()) << where << " page " << pages->currentIndex();
+        EXPECT_LE(main().minimumSizeHint().height(), fits.height()) << where;
+        EXPECT_LE(main().minimumSizeHint().width(), fits.width()) << where;
+    }
+    ClickTab(menus().SSTab1, 1);
+    ASSERT_EQ(pages->currentIndex(), 2) << "the report page";
+    auto* report = pages->currentWidget()->findChild<QTextEdit*>(QStringLiteral("rtfText"));
+    ASSERT_TRUE(report);
+    EXPECT_GE(report->height(), 250) << Where() << ": the report pane";
 }

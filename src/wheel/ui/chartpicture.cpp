@@ -1,4 +1,5 @@
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/pictureplace.h"
 
 #include "engine/aspects.h"
 #include "engine/nametables.h"
@@ -50,7 +51,9 @@ void DrawOpOn(QPainter& p, const DrawOp& op) {
     QPen pen(ToColor(op.colour));
     pen.setWidthF(op.pen);
     pen.setStyle(op.dotted ? Qt::DotLine : Qt::SolidLine);
-    pen.setCapStyle(Qt::FlatCap);
+    // A wide pen ends round, as its spot would (the 90-degree dial's band is a row of
+    // short wide strokes that meet into one band); thin lines end flat at their ends.
+    pen.setCapStyle(op.pen > 2 && !op.dotted ? Qt::RoundCap : Qt::FlatCap);
     switch (op.kind) {
     case OpKind::Line:
         p.setPen(pen);
@@ -112,10 +115,11 @@ ChartPicture::ChartPicture(engine::ChartState& chart, engine::ChartView& view, Q
     wheel_.lblAxis[2].caption = platform::GlyphChar(184);
     wheel_.lblAxis[3].caption = platform::GlyphChar(187);
     for (auto& l : wheel_.lblPersession) l.width = 60;
-    // The dial captions stand in the top corners of the picture.
+    // The dial's name stands in the top left corner of the picture, its span at the
+    // top middle under the cardinal label there (the face centres it across).
     wheel_.lblPersession[4].left = 4;
     wheel_.lblPersession[4].top = 4;
-    wheel_.lblPersession[5].top = 4;
+    wheel_.lblPersession[5].top = kAxisLabelUnits + 1;
 }
 
 void ChartPicture::DrawInitialWheel() {

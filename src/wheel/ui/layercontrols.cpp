@@ -22,8 +22,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -355,19 +358,55 @@ void LayerControls::buildTablesPage() {
     }
     boxRow->addStretch(1);
 
-    if (sideLayout) {
+    auto* split = side ? side->findChild<QSplitter*>(QStringLiteral("splitChart")) : nullptr;
+    if (split) {
+        // Under the grids in the column's splitter, taking the height they leave.
+        split->addWidget(tabWheelTables);
+        split->setStretchFactor(split->indexOf(tabWheelTables), 1);
+        split->installEventFilter(this);
+        if (sideLayout) sideLayout->addWidget(boxes);
+    } else if (sideLayout) {
         // The pages take the height the grids leave.
         sideLayout->addWidget(tabWheelTables, 1);
         sideLayout->addWidget(boxes);
     }
     connect(tabWheelTables, &QTabWidget::currentChanged, this, [this] {
+        ShareChartColumn();
         const bool shown = TablesPageShown();
         picture_.tables().tablesPageShown = shown;
         // The list and counts skipped while the page was hidden catch up.
         if (shown) relistAllRings();
     });
+    ShareChartColumn();
     picture_.tables().tablesPageShown = TablesPageShown();
     relistAllRings();
+}
+
+void LayerControls::ShareChartColumn() {
+    auto* split = tabWheelTables ? qobject_cast<QSplitter*>(tabWheelTables->parentWidget()) : nullptr;
+    if (!split || split->count() != 2) return;
+    // The pages hold as least the page shown (and a few rows of a list); the grids
+    // give way to a page that needs more, scrolling above it.
+    QWidget* page = tabWheelTables->currentWidget();
+    constexpr int kLeastPage = 100;
+    const int pageLeast = page ? std::max(page->minimumSizeHint().height(), kLeastPage) : kLeastPage;
+    const int pagesLeast = tabWheelTables->tabBar()->sizeHint().height() + pageLeast + 4;
+    tabWheelTables->setMinimumHeight(pagesLeast);
+    const QList<int> sizes = split->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (total <= 0) return;
+    QWidget* grids = split->widget(0);
+    // A scroll area asks for no more than some lines of text: the grids' own height counts.
+    auto* scroll = qobject_cast<QScrollArea*>(grids);
+    const int gridsWhole = scroll && scroll->widget() ? scroll->widget()->sizeHint().height() : grids->sizeHint().height();
+    const int gridsLeast = grids->minimumSizeHint().expandedTo(grids->minimumSize()).height();
+    // The report and the long pages (the aspect views, the formula sets) read better
+    // with room: they get three fifths of the column; the short lists leave the grids whole.
+    constexpr int kRoomyPage = 120;
+    const bool wantsRoom = page && (tabWheelTables->currentIndex() == 2 || page->minimumSizeHint().height() > kRoomyPage);
+    int gridsShare = wantsRoom ? std::min(gridsWhole, total * 2 / 5) : std::min(gridsWhole, total - pagesLeast);
+    gridsShare = std::max(gridsShare, std::min(gridsLeast, total - pagesLeast));
+    split->setSizes({gridsShare, total - gridsShare});
 }
 
 QWidget* LayerControls::buildDistributionPanel(QWidget* parent) {
@@ -572,6 +611,14 @@ void LayerControls::ShowPlanetsInSigns(int ring) {
 }
 
 bool LayerControls::eventFilter(QObject* watched, QEvent* event) {
+    // The chart column is shared out anew whenever its height changes (a drag of
+    // its handle holds until then).
+    if (tabWheelTables && watched == tabWheelTables->parentWidget()) {
+        // After the splitter has laid out its new height itself.
+        if (event->type() == QEvent::Resize && static_cast<QResizeEvent*>(event)->oldSize().height() != static_cast<QWidget*>(watched)->height())
+            QMetaObject::invokeMethod(this, &LayerControls::ShareChartColumn, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
     if (watched == &picture_) {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Move) layOutOnPicture();
         return QObject::eventFilter(watched, event);

@@ -77,6 +77,9 @@ public:
     void RefreshTables();
     // The tables page is on show: its list and counts follow every redraw.
     bool TablesPageShown() const;
+    // Shares the chart column's splitter between the grids and the pages for the
+    // page shown (a page that needs room gets it, the others leave the grids whole).
+    void ShareChartColumn();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,7 +95,8 @@ private:
     shellui::divAdudozu& main_;
     ChartPicture& picture_;
     MainWheelLink& link_;
-    int declinationSort_ = 0;   // the list's sort order: 0 ascending next, 1 descending
+    int declinationSort_ = 0;
+    bool chartColumnShared_ = false;   // the chart column's splitter shared once it has its height   // the list's sort order: 0 ascending next, 1 descending
 };
 
 // Builds the controls for a window whose wheel is attached (once).

@@ -15,7 +15,7 @@ QRect Units(double x, double y, double w, double h, int side) {
 }
 
 // Side of a cardinal label and its distance from the picture's edge, in units.
-constexpr double kAxisSide = 18;
+constexpr double kAxisSide = kAxisLabelUnits;
 // Gap in pixels between neighbouring controls and from the picture's edge.
 constexpr int kGap = 2;
 }  // namespace

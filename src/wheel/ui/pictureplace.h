@@ -25,6 +25,8 @@ namespace wheel {
 // The wheel's drawing units across the picture, and the radius of its rim.
 constexpr double kPictureUnits = 500;
 constexpr double kPictureRimRadius = 200;
+// Side of a cardinal label lblAxis(i), in units (the top one stands from the edge).
+constexpr double kAxisLabelUnits = 18;
 // The smallest picture the main window gives the wheel.
 constexpr int kLeastPictureSide = 420;
 

@@ -36,6 +36,9 @@
 #include "wheel/ui/specialpoints.h"
 
 #include <QAction>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,6 +57,8 @@ namespace wheel {
 
 namespace {
 using shellui::Indexed;
+// The least height the chart grids scroll in: the heading and a few rows.
+constexpr int kLeastChartTablesHeight = 120;
 }  // namespace
 
 ChartPicture* ChartPictureOf(shellui::divAdudozu& main) {
@@ -479,8 +484,26 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     QWidget* column = main.findChild<QWidget*>(QStringLiteral("panelChart"));
     auto* tables = new ChartTablesView(picture->tables(), column ? column : main.picStar->parentWidget(), &main.state());
     if (auto* box = column ? qobject_cast<QBoxLayout*>(column->layout()) : nullptr) {
-        box->insertWidget(0, tables, 0, Qt::AlignLeft);
-        // The column is as wide as the grids; the pages under them take that width.
+        // The grids and the pages under them (tabWheelTables) share the column in a
+        // splitter the user can drag; the grids scroll when they get less than their
+        // height, so that a low screen holds the whole window and a page that needs
+        // room (the report, the aspect views) can have it.
+        auto* split = new QSplitter(Qt::Vertical, column);
+        split->setObjectName(QStringLiteral("splitChart"));
+        split->setChildrenCollapsible(false);
+        auto* scroll = new QScrollArea(split);
+        scroll->setObjectName(QStringLiteral("scrollChartTables"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(tables);
+        scroll->setMinimumHeight(std::min(tables->sizeHint().height(), kLeastChartTablesHeight));
+        split->addWidget(scroll);
+        split->setStretchFactor(0, 0);
+        box->insertWidget(0, split, 1);
+        // The column is as wide as the grids (a scroll bar, when the grids scroll,
+        // stands over their last column rather than taking width from the wheel);
+        // the pages under them take that width.
         column->setFixedWidth(tables->sizeHint().width());
     } else if (auto* row = qobject_cast<QBoxLayout*>(main.picStar->parentWidget()->layout())) {
         row->addWidget(tables, 0, Qt::AlignTop);

@@ -10,6 +10,7 @@
 #include "shell/ui/windowhelpers.h"
 #include "store/seed.h"
 #include "test_support.h"
+#include "wheel/faces.h"
 #include "wheel/glyphlayout.h"
 #include "wheel/glyphplace.h"
 #include "wheel/ui/charttablesview.h"
@@ -430,4 +431,37 @@ TEST(ChartTablesOffscreen, DateStepsKeepTheWindowAndRefreshTheGridsOnce) {
     shellui::divAdudozu::AttachChartPicture = {};
     shellui::SetMessageHook({});
     shellui::SetOpenHook({});
+}
+
+// The 90-degree dial's band is drawn as short strokes of a wide pen, one per drawn
+// degree: their round ends meet into one solid band a pen wide, not a row of thin
+// slivers with jagged edges. Just inside each stroke's inner end the band is grey.
+TEST(ChartPictureOffscreen, NinetyDegreeDialBandIsSolid) {
+    engine::ChartState chart;
+    engine::InitAspectTables(chart);
+    engine::ChartView view;
+    SetKnownChart(view);
+    ChartPicture picture(chart, view);
+    chart.DialHarmonic = 4;
+    picture.wheelState().picStar.ops.clear();
+    DrawDialFace(picture.context(), 0);
+    std::vector<DrawOp> band;
+    for (const DrawOp& op : picture.wheelState().picStar.ops)
+        if (op.kind == OpKind::Line && op.pen == 5) band.push_back(op);
+    ASSERT_GE(band.size(), 100u) << "the band's strokes";
+    // Only the face: the glyphs that stand over the band are left out.
+    std::array<bool, 23> none{};
+    view.imgStarR = none;
+    view.imgStarT = none;
+    view.imgStarV = none;
+    const QImage image = picture.Render(1000);
+    int light = 0;
+    for (const DrawOp& op : band) {
+        const double mx = (op.a.x + op.b.x) / 2, my = (op.a.y + op.b.y) / 2;
+        const double r = std::hypot(mx - 250, my - 250);
+        // A unit inside the stroke's middle: past its inner end, inside its pen.
+        const double x = 250 + (mx - 250) * (r - 1) / r, y = 250 + (my - 250) * (r - 1) / r;
+        light += qGray(image.pixel(int(std::lround(x * 2)), int(std::lround(y * 2)))) > 160;
+    }
+    EXPECT_EQ(light, 0) << "of " << band.size() << " strokes";
 }

@@ -4,6 +4,7 @@
 #include "wheel/dialchoice.h"
 #include "wheel/glyphplace.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/pictureplace.h"
 #include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
 
@@ -238,6 +239,13 @@ TEST_F(MainWheelTest, DialMenuSwitchesHarmonicAndArcDials) {
         // A dial face draws its captions; the 360-degree wheel its house numbers.
         EXPECT_EQ(wheel().lblPersession[4].visible, c.harmonic > 1) << c.item;
         EXPECT_EQ(wheel().lblHouse[1].visible, c.harmonic == 1) << c.item;
+        // The span at the top middle stands clear of the cardinal label (the Aries glyph) there.
+        if (c.harmonic > 1) {
+            const Item& span = wheel().lblPersession[5];
+            const double k = picture->width() / kPictureUnits;
+            const QRectF drawn(span.left * k, span.top * k, span.width * k, span.height * k);
+            EXPECT_FALSE(drawn.intersects(QRectF(AxisLabelRect(0, picture->width())))) << c.item;
+        }
     }
     // Back on the 360-degree wheel the glyphs stand where they stood.
     ExpectGlyphsAt(SetR, 141, kRadix);
