@@ -31,6 +31,7 @@
 #include <QSlider>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTreeView>
 #include <QTimer>
 
 #include <algorithm>
@@ -517,9 +518,26 @@ void MainMenus::ShareEntryColumn(bool persons) {
     // panel. The data tab gives the persons and their events the larger part.
     const auto* scroll = qobject_cast<QScrollArea*>(column->widget(0));
     const int entry = scroll && scroll->widget() ? scroll->widget()->sizeHint().height() : sizes[0];
-    const int least = persons ? total * 3 / 5 : 20 * main_.fontMetrics().lineSpacing();
+    const int least = persons ? total * 3 / 5 : leastUnderEntry();
     const int top = std::max(scroll ? scroll->minimumHeight() : 0, std::min(entry, total - least));
     column->setSizes({top, total - top});
+}
+
+// Room under the entry panel for the result box and eight whole rows of the point hit
+// list, measured on the list as it is laid out (its panel's other rows, the row height).
+int MainMenus::leastUnderEntry() {
+    const int lines = 20 * main_.fontMetrics().lineSpacing();
+    auto* panel = main_.findChild<QWidget*>(QStringLiteral("panelHitList"));
+    auto* list = main_.findChild<QTreeView*>(QStringLiteral("revAzideve"));
+    if (!panel || !list) return lines;
+    if (panel->isVisible() && panel->height() > list->viewport()->height())
+        hitListChrome_ = panel->height() - list->viewport()->height();
+    if (hitListChrome_ <= 0) return lines;
+    const int row = list->model() && list->model()->rowCount() > 0 ? list->sizeHintForRow(0)
+                                                                     : list->fontMetrics().height() + 4;
+    const int handles = main_.splitLeft ? 2 * main_.splitLeft->handleWidth() : 0;
+    // The result box keeps at most 90 px (ShareLeftColumn).
+    return std::max(lines, hitListChrome_ + 8 * row + row / 2 + 90 + handles);
 }
 
 void MainMenus::KeepLeftColumnShares() {

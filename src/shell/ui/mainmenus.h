@@ -146,6 +146,10 @@ public:
 private:
     bool leftColumnShared_ = false;
     bool leftColumnPersons_ = false;   // the left column is shared out for the data tab
+    // The point hit list's panel less its list's rows (filter row, toolbars, header),
+    // taken while the panel is shown; 0 until then.
+    int hitListChrome_ = 0;
+    int leastUnderEntry();
     struct BuiltIn {
         std::function<void()> run;
         std::function<bool()> available;
