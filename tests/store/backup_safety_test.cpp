@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include "exclusive_lock.h"
 #include "store/backup.h"
 #include "store/schema.h"
 #include "store_fixture.h"
@@ -40,17 +41,7 @@ void EmptyFile(const QString& path) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
 }
 
-struct ExclusiveLock {
-    sqlite3* db = nullptr;
-    explicit ExclusiveLock(const QString& path) {
-        sqlite3_open(QFile::encodeName(path).constData(), &db);
-        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-    }
-    ~ExclusiveLock() {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-};
+using testsupport::ExclusiveLock;
 
 int PersonCount() {
     QSqlQuery q = store::Exec(store::Db::User, QStringLiteral("SELECT count(*) FROM Person"));

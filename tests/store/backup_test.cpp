@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include "exclusive_lock.h"
 #include "store/backup.h"
 #include "store/records.h"
 #include "store_fixture.h"
@@ -27,17 +28,7 @@ void AddPerson(const QString& name) {
 }
 
 // Another process holding a write lock on a database file.
-struct ExclusiveLock {
-    sqlite3* db = nullptr;
-    explicit ExclusiveLock(const QString& path) {
-        sqlite3_open(QFile::encodeName(path).constData(), &db);
-        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-    }
-    ~ExclusiveLock() {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-};
+using testsupport::ExclusiveLock;
 
 using BackupTest = StoreTest;
 

@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include "exclusive_lock.h"
 #include "store/atlas.h"
 #include "store/categories.h"
 #include "store/formulamanual.h"
@@ -24,18 +25,7 @@
 
 namespace {
 
-// Another program's connection holding the whole file.
-struct ExclusiveLock {
-    sqlite3* db = nullptr;
-    explicit ExclusiveLock(const QString& path) {
-        sqlite3_open(QFile::encodeName(path).constData(), &db);
-        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-    }
-    ~ExclusiveLock() {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-};
+using testsupport::ExclusiveLock;
 
 // No file can be made beside the database: a folder stands where SQLite creates
 // its journal. (Root ignores a read-only folder's permissions; this refuses the

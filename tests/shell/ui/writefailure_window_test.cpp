@@ -2,6 +2,7 @@
 // the user database while a person is deleted, an event renamed or a category
 // added. Each says so in the Velmar box with the reason, nothing reports success,
 // and the lists keep what the database keeps.
+#include "exclusive_lock.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmcategory.h"
 #include "shell/ui/mainmenus.h"
@@ -24,18 +25,7 @@ using namespace shellui;
 
 namespace {
 
-// Another program's connection holding the whole file.
-struct ExclusiveLock {
-    sqlite3* db = nullptr;
-    explicit ExclusiveLock(const QString& path) {
-        sqlite3_open(QFile::encodeName(path).constData(), &db);
-        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-    }
-    ~ExclusiveLock() {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-};
+using testsupport::ExclusiveLock;
 
 class WriteFailureWindows : public testsupport::WindowFixture {
 protected:
