@@ -176,16 +176,10 @@ void divAdudozu::buildFrame() {
     splitEntry = new QSplitter(Qt::Vertical, central);
     splitEntry->setObjectName(QStringLiteral("splitEntry"));
     splitEntry->setChildrenCollapsible(false);
-    auto* entryScroll = new QScrollArea(splitEntry);
-    entryScroll->setObjectName(QStringLiteral("scrollEntry"));
-    entryScroll->setFrameShape(QFrame::NoFrame);
-    entryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    entryScroll->setWidgetResizable(true);
-    entryScroll->setWidget(panel_);
+    auto* entryScroll = AddScrollPane(splitEntry, panel_, QStringLiteral("scrollEntry"));
     // As wide as the panel with its scroll bar, so that nothing moves when it comes.
     entryScroll->setFixedWidth(panel_->minimumWidth() + entryScroll->verticalScrollBar()->sizeHint().width());
     entryScroll->setMinimumHeight(80);
-    splitEntry->addWidget(entryScroll);
     left->addWidget(splitEntry, 1);
     row->addLayout(left, 0);
 

@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QHeaderView>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QTreeView>
 #include <QWidget>
 
@@ -102,6 +104,17 @@ void FitColumnsToText(QTreeView* list) {
         const int need = std::max(header->isHidden() ? 0 : header->sectionSizeHint(c), cells);
         if (need > list->columnWidth(c)) list->setColumnWidth(c, need);
     }
+}
+
+QScrollArea* AddScrollPane(QSplitter* split, QWidget* content, const QString& objectName) {
+    auto* scroll = new QScrollArea(split);
+    scroll->setObjectName(objectName);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    split->addWidget(scroll);
+    return scroll;
 }
 
 }  // namespace shellui

@@ -5,6 +5,9 @@
 #include <QString>
 #include <functional>
 
+class QScrollArea;
+class QSplitter;
+
 class QWidget;
 class QUrl;
 
@@ -59,6 +62,10 @@ void FitToScreen(QWidget* window);
 // Widens each shown column of a list whose header or shown cells need more room
 // than the column has, so that no text is cut; a column is never narrowed.
 void FitColumnsToText(QTreeView* list);
+
+// A pane of the vertical splitter that scrolls content up and down (no frame, no
+// horizontal bar, content as wide as the pane); named objectName.
+QScrollArea* AddScrollPane(QSplitter* split, QWidget* content, const QString& objectName);
 
 // Twips of the original layout in pixels (15 twips a pixel at 96 dpi).
 constexpr int TwipsToPixels(int twips) { return (twips + 7) / 15; }

@@ -491,14 +491,8 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
         auto* split = new QSplitter(Qt::Vertical, column);
         split->setObjectName(QStringLiteral("splitChart"));
         split->setChildrenCollapsible(false);
-        auto* scroll = new QScrollArea(split);
-        scroll->setObjectName(QStringLiteral("scrollChartTables"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidgetResizable(true);
-        scroll->setWidget(tables);
+        auto* scroll = shellui::AddScrollPane(split, tables, QStringLiteral("scrollChartTables"));
         scroll->setMinimumHeight(std::min(tables->sizeHint().height(), kLeastChartTablesHeight));
-        split->addWidget(scroll);
         split->setStretchFactor(0, 0);
         box->insertWidget(0, split, 1);
         // The column is as wide as the grids (a scroll bar, when the grids scroll,
