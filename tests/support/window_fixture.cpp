@@ -76,7 +76,7 @@ void WindowFixture::Start() {
     App().View = engine::ChartView{};
     App().Options = shell::Options{};
     App().StartupDone = false;
-    window = std::make_unique<shellui::divAdudozu>(App().State, App().View);
+    window = std::make_unique<shellui::divAdudozu>(App().Session);
     App().MainWindow = window.get();
     if (openingSize.isValid()) window->resize(openingSize);
     window->show();
@@ -88,7 +88,7 @@ void WindowFixture::Start() {
 }
 
 std::unique_ptr<shellui::divAdudozu> WindowFixture::Restart() {
-    auto next = std::make_unique<shellui::divAdudozu>(App().State, App().View);
+    auto next = std::make_unique<shellui::divAdudozu>(App().Session);
     next->Load();
     return next;
 }

@@ -74,11 +74,12 @@ QString ExitQuestion() {
 }
 }  // namespace
 
-divAdudozu::divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidget* parent)
+divAdudozu::divAdudozu(shell::ChartSession& session, QWidget* parent)
     : QMainWindow(parent),
-      state_(state),
-      view_(view),
-      panel_(new ChartEntryPanel(state, view, this)),
+      session_(session),
+      state_(session.state()),
+      view_(session.view()),
+      panel_(new ChartEntryPanel(state_, view_, this)),
       dtPicker(panel_->dtPicker),
       txtDate(panel_->txtDate),
       txtTime(panel_->txtTime),

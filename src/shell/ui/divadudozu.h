@@ -5,6 +5,7 @@
 // it reaches the panel through its ChartEntry commands (entry()).
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
+#include "shell/chartsession.h"
 #include "shell/handback.h"
 #include "shell/ui/chartentry.h"
 #include "shell/ui/chartentrypanel.h"
@@ -41,12 +42,13 @@ class PersonPanel;
 class divAdudozu : public QMainWindow {
     Q_OBJECT
     // First: the panel is made before the references to its controls below.
+    shell::ChartSession& session_;
     engine::ChartState& state_;
     engine::ChartView& view_;
     ChartEntryPanel* panel_;
 
 public:
-    divAdudozu(engine::ChartState& state, engine::ChartView& view, QWidget* parent = nullptr);
+    explicit divAdudozu(shell::ChartSession& session, QWidget* parent = nullptr);
     ~divAdudozu() override;
 
     // --- start-up: the steps of Load, in order (see buildLoadSteps).
@@ -143,6 +145,8 @@ public:
     ControlArray<QLabel, 2>& lblShowData;
     QSlider*& SliderDay;
 
+    // The chart session the window shows and every part of it follows.
+    shell::ChartSession& session() { return session_; }
     engine::ChartState& state() { return state_; }
     engine::ChartView& view() { return view_; }
 

@@ -167,7 +167,7 @@ divAdudozu* ShowMainWindow(std::function<void(int done, int total)> progress) {
     }
     // The window is built and loaded while hidden (the splash shows meanwhile); it
     // shows itself for its last steps.
-    auto* main = new divAdudozu(app.State, app.View);
+    auto* main = new divAdudozu(app.Session);
     main->setAttribute(Qt::WA_DeleteOnClose);
     app.MainWindow = main;
     // The window opens as large as the screen lets it; from then on only the user

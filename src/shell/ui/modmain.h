@@ -1,8 +1,6 @@
 #pragma once
 // The program's entry procedure and the process-wide values it sets.
-#include "engine/chartstate.h"
-#include "engine/chartview.h"
-#include "shell/options.h"
+#include "shell/chartsession.h"
 #include "shell/startup.h"
 
 #include <QPointer>
@@ -15,10 +13,12 @@ class divAdudozu;
 class frmSplash;
 
 struct AppContext {
-    engine::ChartState State;
-    engine::ChartView View;
+    // The main window's chart session; State, View and Options are its tables.
+    shell::ChartSession Session;
+    engine::ChartState& State = Session.state();
+    engine::ChartView& View = Session.view();
     shell::VersionTexts Version;
-    shell::Options Options;
+    shell::Options& Options = Session.options();
     QString UserDbPath;
     bool SplashShown = false;   // the splash has closed once: it now opens as the About window
     bool StartupDone = false;   // false while the main window loads

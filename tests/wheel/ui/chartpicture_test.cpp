@@ -236,11 +236,10 @@ TEST(ChartPictureOffscreen, CachedPaintEqualsAFullDrawing) {
 }
 
 TEST(ChartPictureOffscreen, MainWindowRedrawsThroughTheWheel) {
-    engine::ChartState chart;
-    engine::InitAspectTables(chart);
-    engine::ChartView view;
+    shell::ChartSession session;
+    engine::InitAspectTables(session.state());
     shellui::divAdudozu::AttachChartPicture = AttachToMainWindow;
-    shellui::divAdudozu main(chart, view);
+    shellui::divAdudozu main(session);
     shellui::divAdudozu::AttachChartPicture = nullptr;
     ChartPicture* picture = ChartPictureOf(main);
     ASSERT_NE(picture, nullptr);
@@ -383,7 +382,7 @@ TEST(ChartTablesOffscreen, DateStepsKeepTheWindowAndRefreshTheGridsOnce) {
     shellui::App().View = engine::ChartView{};
     shellui::divAdudozu::AttachChartPicture = AttachToMainWindow;
     {
-        shellui::divAdudozu main(shellui::App().State, shellui::App().View);
+        shellui::divAdudozu main(shellui::App().Session);
         main.resize(1180, 640);
         main.show();
         main.Load();
