@@ -4,7 +4,10 @@
 # Ephemeris and other computation libraries only.  A window library
 # (velmar_ui_library) may link anything.  velmar_check_layers() runs at the end
 # of the configure step and fails it when a computation library reaches Qt Gui
-# or Qt Widgets, directly or through another target.
+# or Qt Widgets, directly or through another target. Includes are checked too:
+# building a computation library first scans its sources and headers
+# (cmake/CheckCoreIncludes.cmake) and fails on a Qt Gui or Qt Widgets header in
+# any spelling, naming the file and line.
 
 set_property(GLOBAL PROPERTY VELMAR_CORE_TARGETS "")
 
@@ -19,11 +22,49 @@ function(_velmar_library name qtlibs)
   add_library(${name} STATIC ${ARG_SOURCES} ${headers})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${qtlibs} ${ARG_LIBS})
+  set(${name}_FILES ${ARG_SOURCES} ${headers} PARENT_SCOPE)
+endfunction()
+
+# The include folders of the window modules: a header found in one of them is a
+# window header.
+function(velmar_window_include_dirs out)
+  set(dirs "")
+  foreach(module IN ITEMS Gui Widgets OpenGL OpenGLWidgets PrintSupport)
+    if(TARGET Qt6::${module})
+      get_target_property(idirs Qt6::${module} INTERFACE_INCLUDE_DIRECTORIES)
+      foreach(dir IN LISTS idirs)
+        if(dir MATCHES "/Qt${module}$")
+          list(APPEND dirs "${dir}")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# A build step of a computation library that refuses window headers in its files.
+function(_velmar_check_includes name files)
+  velmar_window_include_dirs(dirs)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_layer_files.txt)
+  list(JOIN files "\n" text)
+  file(CONFIGURE OUTPUT ${list_file} CONTENT "${text}\n")   # rewritten only when it changes
+  list(JOIN dirs "|" dirs)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_layers.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DTARGET=${name} -DFILES_LIST=${list_file} -DFORBIDDEN_DIRS=${dirs} -DSTAMP=${stamp}
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckCoreIncludes.cmake
+    DEPENDS ${files} ${list_file} ${PROJECT_SOURCE_DIR}/cmake/CheckCoreIncludes.cmake
+    COMMENT "Checking the includes of ${name}"
+    VERBATIM)
+  add_custom_target(${name}_layers DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_layers)
 endfunction()
 
 # velmar_core_library(<name> [SOURCES files...] [LIBS libs...])
 function(velmar_core_library name)
   _velmar_library(${name} "Qt6::Core" ${ARGN})
+  _velmar_check_includes(${name} "${${name}_FILES}")
   set_property(GLOBAL APPEND PROPERTY VELMAR_CORE_TARGETS ${name})
 endfunction()
 

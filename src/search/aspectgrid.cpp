@@ -195,18 +195,17 @@ AspectGridOptions WheelAspectOptions(const wheel::WheelState& w) {
     return o;
 }
 
-std::vector<AspectPair> FillAspectGridOnWheel(wheel::WheelContext c, int columnRing, int lastFactor, int rowRing) {
-    const auto pairs = FindAspectPairs(c.chart, c.view, WheelAspectOptions(c.w), columnRing, lastFactor, rowRing, 2);
-    for (const AspectPair& p : pairs)
-        wheel::PaintAspectChordGlyph(c, c.chart.DialAngles[size_t(rowRing)][size_t(p.i)],
-                                     c.chart.DialAngles[size_t(columnRing)][size_t(p.j)], rowRing, p.k);
-    if (columnRing == 2 && rowRing == 2 && !c.view.imgStarR[22]) {
-        c.w.picStar.Pen(1);
-        c.w.picStar.CentreCircle(160, wheel::FromColourNumber(8421504));
-    }
-    if (columnRing == 2 && rowRing == 0) wheel::DrawRingLeaders(c, 2);
-    if (columnRing == 1 && rowRing == 2) wheel::DrawRingLeaders(c, 1);
-    return pairs;
+AspectGridOnWheel FillAspectGridOnWheel(const engine::ChartState& chart, const engine::ChartView& view,
+                                        const AspectGridOptions& options, int columnRing, int lastFactor, int rowRing) {
+    AspectGridOnWheel out;
+    out.pairs = FindAspectPairs(chart, view, options, columnRing, lastFactor, rowRing, 2);
+    for (const AspectPair& p : out.pairs)
+        out.chords.chords.push_back({chart.DialAngles[size_t(rowRing)][size_t(p.i)],
+                                     chart.DialAngles[size_t(columnRing)][size_t(p.j)], rowRing, p.k});
+    out.chords.greyCentreCircle = columnRing == 2 && rowRing == 2 && !view.imgStarR[22];
+    if (columnRing == 2 && rowRing == 0) out.chords.ringLeaders = 2;
+    if (columnRing == 1 && rowRing == 2) out.chords.ringLeaders = 1;
+    return out;
 }
 
 }  // namespace search

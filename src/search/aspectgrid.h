@@ -8,7 +8,7 @@
 // 2 directed. A factor whose glyph is hidden in its ring takes no part.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
-#include "wheel/glyphplace.h"
+#include "wheel/plot.h"
 
 #include <QString>
 #include <array>
@@ -66,12 +66,17 @@ std::vector<AspectListRow> AspectListRows(const engine::ChartState& chart, const
 QString AspectOrbText(engine::Angle orb, bool negative);
 
 // Mode 2: the options from the wheel (chkOrb2230, CheckOrb60, the aspect circle's
-// level and hidden angles, PicPlot72, the aspect panel), the chords of the pairs
-// from DialAngles at the row ring's radius, then the grey circle of the directed
-// ring alone and the ring leaders of the directed-to-radix and transit-to-directed
-// circles. Returns the pairs drawn.
+// level and hidden angles, PicPlot72, the aspect panel); the pairs, and for the
+// wheel to draw the chords of the pairs from DialAngles at the row ring's radius,
+// then the grey circle of the directed ring alone and the ring leaders of the
+// directed-to-radix and transit-to-directed circles.
 AspectGridOptions WheelAspectOptions(const wheel::WheelState& w);
-std::vector<AspectPair> FillAspectGridOnWheel(wheel::WheelContext c, int columnRing, int lastFactor, int rowRing);
+struct AspectGridOnWheel {
+    std::vector<AspectPair> pairs;
+    wheel::AspectChords chords;
+};
+AspectGridOnWheel FillAspectGridOnWheel(const engine::ChartState& chart, const engine::ChartView& view,
+                                        const AspectGridOptions& options, int columnRing, int lastFactor, int rowRing);
 
 // The ring of a ring button (1 radix 0, 2 directed 2, 3 transit 1); -1 otherwise.
 int RingOfButton(int button);

@@ -1,6 +1,8 @@
 #include "search/formulalist.h"
 #include "search/formulascan.h"
 
+#include "shell/windownames.h"
+#include "store/allornone.h"
 #include "store/database.h"
 #include "store/lookups.h"
 
@@ -294,17 +296,17 @@ std::vector<DropSource> DropSourcesFor(const QString& name, const QString& tag,
     auto cell = [](const std::vector<QString>& row, int i) { return i < int(row.size()) ? row[size_t(i)] : QString(); };
     std::vector<DropSource> out;
     auto add = [&out](std::optional<DropSource> s) { if (s) out.push_back(*s); };
-    if (name == QStringLiteral("lblCount") && tag == QStringLiteral("frmMidpointPersonal")) {
+    if (name == QStringLiteral("lblCount") && tag == shell::windows::frmMidpointPersonal) {
         for (const auto& r : rows) {
             bool ok = false;
             const int mode = cell(r, 10).trimmed().toInt(&ok);
             if (ok) add(DropSourceFromTexts(mode, cell(r, 5), cell(r, 6), cell(r, 7)));
         }
-    } else if (name == QStringLiteral("lblType") && tag == QStringLiteral("frmSameAs")) {
+    } else if (name == QStringLiteral("lblType") && tag == shell::windows::frmSameAs) {
         for (const auto& r : rows) add(DropSourceFromTexts(3, cell(r, 6), cell(r, 7), QStringLiteral("-1")));
-    } else if (name == QStringLiteral("lblCount") && tag == QStringLiteral("frmSameAs")) {
+    } else if (name == QStringLiteral("lblCount") && tag == shell::windows::frmSameAs) {
         for (const auto& r : rows) add(DropSourceFromTexts(2, cell(r, 6), cell(r, 7), cell(r, 8)));
-    } else if (name == QStringLiteral("lblChkOrb") && tag == QStringLiteral("frmMidpointAna")) {
+    } else if (name == QStringLiteral("lblChkOrb") && tag == shell::windows::frmMidpointAna) {
         // From the second row on; a row repeating the factors of the row before is passed over.
         for (size_t i = 1; i < rows.size(); ++i) {
             const auto& r = rows[i];
@@ -348,21 +350,20 @@ FormulaSearchResult DropFormulas(const std::vector<DropSource>& sources, const e
     QSqlQuery q;
     const bool viaTable = int(cids.size()) > kDropInListLimit;
     if (viaTable) {
-        // Very many numbers: a temporary table of them, filled in one transaction.
-        QSqlDatabase db = store::ReferenceDb();
+        // Very many numbers: a temporary table of them, filled in one transaction
+        // through one prepared statement.
         bool ok = store::RunSQL(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS DropCid (cid INTEGER PRIMARY KEY)"),
                                 store::Db::Reference) &&
                   store::RunSQL(QStringLiteral("DELETE FROM temp.DropCid"), store::Db::Reference);
-        if (ok) {
-            db.transaction();
-            QSqlQuery insert(db);
-            ok = insert.prepare(QStringLiteral("INSERT INTO temp.DropCid (cid) VALUES (?)"));
-            for (auto it = cids.begin(); ok && it != cids.end(); ++it) {
-                insert.bindValue(0, *it);
-                ok = insert.exec();
+        ok = ok && store::RunAllOrNone(store::Db::Reference, [&cids] {
+            QSqlQuery insert(store::ReferenceDb());
+            if (!insert.prepare(QStringLiteral("INSERT INTO temp.DropCid (cid) VALUES (?)"))) return false;
+            for (int32_t cid : cids) {
+                insert.bindValue(0, cid);
+                if (!insert.exec()) return false;
             }
-            ok = ok ? db.commit() : (db.rollback(), false);
-        }
+            return true;
+        });
         if (!ok) {
             out.ok = false;
             out.error = store::LastRunSqlError().text();

@@ -157,30 +157,25 @@ QString PatternMeaningText(const engine::ChartState& chart, const PatternRow& ro
     return text;
 }
 
-void DrawPatternFigure(wheel::WheelContext c, const PatternRow& row, int pairRing, int apexRing) {
-    if (pairRing < 0 || pairRing > 2 || apexRing < 0 || apexRing > 2) return;
+wheel::PictureFigure DrawPatternFigure(const engine::ChartState& chart, const PatternRow& row, int pairRing,
+                                       int apexRing) {
+    wheel::PictureFigure figure;
+    if (pairRing < 0 || pairRing > 2 || apexRing < 0 || apexRing > 2) return figure;
     for (int f : {row.i, row.j, row.k})
-        if (f < 0 || f > 21) return;
-    const Angle apex = pos(c.chart, apexRing, row.k);
-    const Angle a = pos(c.chart, pairRing, row.i), b = pos(c.chart, pairRing, row.j);
-    wheel::DrawPictureLine(c, 0, apex, a);
-    wheel::DrawPictureLine(c, 1, a, b);
-    wheel::DrawPictureLine(c, 2, b, apex);
+        if (f < 0 || f > 21) return figure;
+    const Angle apex = pos(chart, apexRing, row.k);
+    const Angle a = pos(chart, pairRing, row.i), b = pos(chart, pairRing, row.j);
+    figure.lines = {{0, apex, a}, {1, a, b}, {2, b, apex}};
     if (row.p >= 0 && row.p <= 21) {
-        const Angle p = pos(c.chart, pairRing, row.p);
-        wheel::DrawPictureLine(c, 3, apex, p);
-        wheel::DrawPictureLine(c, 4, a, p);
-        wheel::DrawPictureLine(c, 5, b, p);
+        const Angle p = pos(chart, pairRing, row.p);
+        figure.lines.insert(figure.lines.end(), {{3, apex, p}, {4, a, p}, {5, b, p}});
     } else {
-        for (int l = 3; l <= 12; ++l) c.w.LineStar[size_t(l)].visible = false;
+        figure.hideLines3To12 = true;
     }
     static constexpr int kSet[3] = {wheel::SetR, wheel::SetT, wheel::SetV};
-    if (const wheel::Item* glyph = wheel::GlyphItem(c.w, kSet[apexRing], row.k)) {
-        wheel::Item& circle = c.w.imgCircle[0];
-        circle.visible = true;
-        circle.left = glyph->left - 5;
-        circle.top = glyph->top - 5;
-    }
+    figure.markSet = kSet[apexRing];
+    figure.markGlyph = row.k;
+    return figure;
 }
 
 }  // namespace search

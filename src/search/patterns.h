@@ -9,7 +9,7 @@
 // Positions are read from ChartPositions and the pair's midpoint from MidpointTable;
 // factors 0..21 take part. Nothing is changed.
 #include "engine/chartstate.h"
-#include "wheel/glyphplace.h"
+#include "wheel/plot.h"
 
 #include <QString>
 #include <array>
@@ -44,9 +44,11 @@ QString PatternName(int pairClass, int apexClass, bool pattern22);
 QString PatternMeaningText(const engine::ChartState& chart, const PatternRow& row, const QString& meaningK,
                            const QString& meaningP, const QString& previous);
 
-// The figure of a row on the 360-degree wheel: picture lines apex-i, i-j, j-apex and,
-// with a fourth factor, apex-p, i-p, j-p (else LineStar 3..12 hidden); imgCircle(0)
-// shown 5 units left of and above the apex glyph of the apex ring.
-void DrawPatternFigure(wheel::WheelContext c, const PatternRow& row, int pairRing, int apexRing);
+// The figure of a row on the 360-degree wheel, for the wheel to draw: picture lines
+// apex-i, i-j, j-apex and, with a fourth factor, apex-p, i-p, j-p (else LineStar
+// 3..12 hidden); imgCircle(0) on the apex glyph of the apex ring. An empty figure
+// (nothing drawn) for a bad ring or factor.
+wheel::PictureFigure DrawPatternFigure(const engine::ChartState& chart, const PatternRow& row, int pairRing,
+                                       int apexRing);
 
 }  // namespace search

@@ -56,8 +56,8 @@ struct B {
     B& activate(int i, int set) { return step(mk(Op::ActivateGlyph, i, set)); }
     B& focusPoint(int i, int set) { return step(mk(Op::SetFocusPoint, i, set)); }
     B& text(Op o, const QString& t) { Step s = mk(o); s.text = t; return step(s); }
-    B& focusBack(const char* window, int instance = 0) { return step(mk(Op::FocusBack, instance, 0, 0, 0, 0, false, QString::fromLatin1(window))); }
-    B& disableRebuild(const char* window) { return text(Op::DisableRebuildButton, QString::fromLatin1(window)); }
+    B& focusBack(QLatin1StringView window, int instance = 0) { return step(mk(Op::FocusBack, instance, 0, 0, 0, 0, false, window)); }
+    B& disableRebuild(QLatin1StringView window) { return text(Op::DisableRebuildButton, window); }
     B& moment(const TransitMoment& m) {
         Step s = mk(Op::SetTransitMoment);
         s.a = DaySerial(m.date);
@@ -98,7 +98,7 @@ QString Code(int factor, QChar ringLetter) { return engine::FactorCode(engine::N
 // The shared road of the date returns: the moment, the steps before, the date
 // recomputation, the re-show, the rebuild button and the focus.
 Plan DateReturn(const TransitMoment& moment, bool resetFirst, const std::function<void(B&)>& reshow,
-                const char* window, bool disable) {
+                QLatin1StringView window, bool disable) {
     if (!moment.date.isValid()) return {};
     B b;
     b.moment(moment);
@@ -194,20 +194,20 @@ Plan PlanArcRow(const ArcRowPick& p) {
     switch (K) {
     case 1:
         b.pair(0, 0, F0, F1, 0, false).pair(0, 2, F1, F0, 0, false).dbl("imgStarV", kVfirst).marker(Pos(2, kVfirst));
-        b.focusBack("frmFormula");
+        b.focusBack(windows::frmFormula);
         break;
     case 2:
-        b.dbl("imgStarV", F1).mark(Pos(2, F1), 2).hide("imgStarUraV", 0, 2).focusBack("frmArBv");
+        b.dbl("imgStarV", F1).mark(Pos(2, F1), 2).hide("imgStarUraV", 0, 2).focusBack(windows::frmArBv);
         break;
     case 3:
         b.pair(0, 0, F0, F1, 0, false).pair(0, 2, F2, F2, 0, false).dbl("imgStarV", F2).marker(Pos(2, F2));
-        b.focusBack("frmArBrArc");
+        b.focusBack(windows::frmArBrArc);
         break;
     case 4:
         b.pair(0, 2, F0, F1, 0, false);
         if (F1 != F0) b.dbl("imgStarUraV", 0);
         else b.dbl("imgStarV", F0);
-        b.mark(Pos(0, F2), 2).focusBack("frmBornAvBv");
+        b.mark(Pos(0, F2), 2).focusBack(windows::frmBornAvBv);
         break;
     case 5:
         if (two) b.pair(0, 0, F0, F1, 0, true);
@@ -225,17 +225,17 @@ Plan PlanArcRow(const ArcRowPick& p) {
         } else {
             b.prime(2, F1, 1).radixPoint(F1).dbl("imgStarUraVR", 2).mark(Pos(0, F0), 2).hide("imgStarUra", 0, 2);
         }
-        b.focusBack("frmFormulaArBv");
+        b.focusBack(windows::frmFormulaArBv);
         break;
     case 9:
         if (f[6] == 14) {
             b.pair(0, 2, F1, F0, 0, false).dbl("imgStarV", kVfirst).mark(Pos(2, F0), 2).hide("imgStarUraV", 0, 2);
-            b.focusBack("frmMidpoint");
+            b.focusBack(windows::frmMidpoint);
         } else if (f[6] == 22) {
-            b.pair(0, 0, F0, F1, 0, false).hide("imgStarUraV", 0, 2).focusBack("frmMidpoint");
+            b.pair(0, 0, F0, F1, 0, false).hide("imgStarUraV", 0, 2).focusBack(windows::frmMidpoint);
         } else if (f[6] == 11 || f[6] == 15 || f[6] == 19) {
             b.pair(0, 2, F2, F2, 0, false).dbl("imgStarV", kVfirst).mark(Pos(2, F2), 2).hide("imgStarUraV", 0, 2);
-            b.focusBack("frmMidpoint");
+            b.focusBack(windows::frmMidpoint);
         }
         break;
     default: break;
@@ -447,7 +447,7 @@ Plan PlanSameAs(const SameAsPick& p) {
             b.op(Op::HideManual);
         b.pair(0, 1, p.A, p.B, 0, true).picture(1, 2, p.A, p.B, 0, true).picture(1, 0, p.A, p.B, 0, true);
     }
-    b.focusBack("frmSameAs");
+    b.focusBack(windows::frmSameAs);
     return b.plan;
 }
 
@@ -455,7 +455,7 @@ Plan PlanMemoFormula(const MemoFormulaPick& p) {
     B b;
     if (p.Ring == 5) {
         b.text(Op::FormulaEnter, p.txtFormula).op(Op::ManualDblClick).op(Op::MemoFormulaListing);
-        b.focusBack("frmMemoFormula").op(Op::EndPass);
+        b.focusBack(windows::frmMemoFormula).op(Op::EndPass);
         return b.plan;
     }
     if (!Wheel(p.Ring)) return {};
@@ -466,7 +466,7 @@ Plan PlanMemoFormula(const MemoFormulaPick& p) {
         if (p.C == -1) b.pair(0, p.Ring, p.A, p.B, 0, true);
         else b.pair(1, p.Ring, p.A, p.B, p.C, true);
     }
-    b.focusBack("frmMemoFormula");
+    b.focusBack(windows::frmMemoFormula);
     return b.plan;
 }
 
@@ -484,7 +484,7 @@ Plan PlanMidpointBirth(const MidpointBirthPick& p, const PlanContext& ctx) {
         const Angle pos = mid[size_t(p.Row1)][size_t(p.Arm)];
         b.factors(p.Arm, p.Row1, kNoFactorCode).manualEnding(pos, ManualTip(TipForm::Midpoint, p.Arm, p.Row1, 0, pos));
     }
-    b.focusBack("frmMidpointBirth");
+    b.focusBack(windows::frmMidpointBirth);
     return b.plan;
 }
 
@@ -596,7 +596,7 @@ Plan PlanMidpointAna(const MidpointAnaPick& p) {
         if (!ManualFactorsValid(p.ManualPointFactors)) return {};
         ListManual(b, p.ManualPointPosition, p.ManualPointFactors, p.Name, true);
     }
-    b.focusBack("frmMidpointAna");
+    b.focusBack(windows::frmMidpointAna);
     return b.plan;
 }
 
@@ -605,22 +605,13 @@ Plan PlanMidpointAna(const MidpointAnaPick& p) {
 template <class P>
 Plan PlanDateWindow(const P& p);
 
-}  // namespace
-
-Plan PlanFor(const Pick& pick, const PlanContext& ctx) {
-    return std::visit(
-        [&ctx](const auto& p) -> Plan {
-            using T = std::decay_t<decltype(p)>;
-            if constexpr (std::is_same_v<T, AtlasPick>) {
-                if (!Factors({p.FactorA, p.FactorB}) || p.PlaceTargetRing < 0 || p.PlaceTargetRing > 1) return {};
-                const Angle pos = ctx.chart.MidpointTable[size_t(p.PlaceTargetRing)][size_t(p.FactorB)][size_t(p.FactorA)];
-                B b;
-                b.factors(p.FactorA, p.FactorB, kNoFactorCode).manual(pos, ManualTip(TipForm::Midpoint, p.FactorA, p.FactorB, 0, pos));
-                return b.plan;
-            } else if constexpr (std::is_same_v<T, DailyArcPick>) {
+// The plan of the values of a window not built yet.
+template <class T>
+Plan PlanOf(const T& p, const PlanContext& ctx) {
+            if constexpr (std::is_same_v<T, DailyArcPick>) {
                 return PlanDailyArc(p, ctx);
             } else if constexpr (std::is_same_v<T, ImportantDayPick>) {
-                return DateReturn(p.moment, false, {}, "frmImportantDay", false);
+                return DateReturn(p.moment, false, {}, windows::frmImportantDay, false);
             } else if constexpr (std::is_same_v<T, FormulaArcPick> || std::is_same_v<T, FormulaBornPick>) {
                 constexpr bool arc = std::is_same_v<T, FormulaArcPick>;
                 const auto& f = p.ArcRowFactors;
@@ -630,7 +621,7 @@ Plan PlanFor(const Pick& pick, const PlanContext& ctx) {
                 return DateReturn(p.moment, false, [&](B& b) {
                     if (two) b.pair(0, ring, f[0], f[1], 0, true);
                     else b.pair(1, ring, f[0], f[1], f[2], true);
-                }, arc ? "frmFormulaArc" : "frmFormulaBorn", !arc);
+                }, arc ? windows::frmFormulaArc : windows::frmFormulaBorn, !arc);
             } else if constexpr (std::is_same_v<T, SameAsPick>) {
                 return PlanSameAs(p);
             } else if constexpr (std::is_same_v<T, MemoFormulaPick>) {
@@ -650,7 +641,7 @@ Plan PlanFor(const Pick& pick, const PlanContext& ctx) {
                 B b;
                 b.pair(0, 0, p.A, p.B, 0, true);
                 b.picture(1, 1, kComposedP, kComposedQ, 0, true).picture(1, 2, kComposedP, kComposedQ, 0, true);
-                b.focusBack("frmBirthAnalysis");
+                b.focusBack(windows::frmBirthAnalysis);
                 return b.plan;
             } else if constexpr (std::is_same_v<T, SolarReturnPick>) {
                 return PlanSolarReturn(p, ctx);
@@ -675,13 +666,58 @@ Plan PlanFor(const Pick& pick, const PlanContext& ctx) {
                 const auto& f = p.ManualPointFactors;
                 B b;
                 b.factors(f[0], f[1], f[2]).manualEnding(p.ManualPointPosition, p.lblCalculate + u' ' + p.txtCalculate);
-                b.focusBack("frmRandomMean");
+                b.focusBack(windows::frmRandomMean);
                 return b.plan;
             } else {
                 return PlanDateWindow(p);
             }
-        },
-        pick);
+}
+
+template <class... T>
+void RegisterPlans(HandBackKindTable& table) {
+    (table.Register<T>(&PlanOf<T>), ...);
+}
+
+// The shell's kinds: the windows not built yet.
+void RegisterWaitingKinds(HandBackKindTable& table) {
+    RegisterPlans<DailyArcPick, ImportantDayPick, FormulaArcPick, FormulaBornPick, SameAsPick, MemoFormulaPick,
+                  SensitivePointPick, SensitivePointPlusPick, MidpointPersonalPick, MidpointBirthPick,
+                  BirthAnalysisPick, SolarReturnPick, ArBrBvPick, FormulaPick, FormulaArBvPick, ArcRowPick, ArBvPick,
+                  ArBvMinusPick, BornAvBvPick, BornAvBvMPick, ArBrArcPick, ArBrArcMPick, ArBrMinusPick, MidpointPick,
+                  MidpointAnaPick, DialToolPick, RandomMeanPick>(table);
+    // Both dials send entry 11; the values say which one.
+    const PlanFunction dial = [](const Pick& pick, const PlanContext& ctx) {
+        const DialPick* values = pick.As<DialPick>();
+        return values ? PlanOf(*values, ctx) : Plan{};
+    };
+    table.Register(DialPick::kEntry, windows::frmDialHarmonic, dial);
+    table.Register(DialPick::kEntry, windows::frmDoubleDial, dial);
+}
+
+}  // namespace
+
+Plan PlanFor(const Pick& pick, const PlanContext& ctx) {
+    const PlanFunction* plan = HandBackKinds().Find(pick.Kind(), pick.Sender());
+    return plan ? (*plan)(pick, ctx) : Plan{};
+}
+
+bool HandBackKindTable::Register(int kind, const QString& sender, PlanFunction plan) {
+    if (kind < kFirstPickKind || !plan) return false;
+    return plans_.try_emplace({kind, sender}, std::move(plan)).second;
+}
+
+const PlanFunction* HandBackKindTable::Find(int kind, const QString& sender) const {
+    const auto it = plans_.find({kind, sender});
+    return it == plans_.end() ? nullptr : &it->second;
+}
+
+HandBackKindTable& HandBackKinds() {
+    static HandBackKindTable table = [] {
+        HandBackKindTable t;
+        RegisterWaitingKinds(t);
+        return t;
+    }();
+    return table;
 }
 
 namespace {
@@ -699,7 +735,7 @@ Plan PlanDateWindow(const P& p) {
             } else {
                 b.prime(2, Bf, 1).radixPoint(Bf).dbl("imgStarUraVR", 2).mark(Pos(0, A), 2).hide("imgStarUra", 0, 2);
             }
-        }, "frmFormulaArBv", true);
+        }, windows::frmFormulaArBv, true);
     } else {
         const int C = p.C;
         if constexpr (std::is_same_v<P, ArBrBvPick>) {
@@ -707,13 +743,13 @@ Plan PlanDateWindow(const P& p) {
             return DateReturn(p.moment, true, [&](B& b) {
                 b.prime(2, Bf, 1).directedPair(Bf, true).radixPoint(Bf).dbl("imgStarUraVR", 2).mark(Pos(0, A), 2);
                 b.hl(Bf, 0, 0).hl(Bf, 2, 1).hl(A, 0, 3).hide("imgStarUra", 0, 2);
-            }, "frmArBrBv", true);
+            }, windows::frmArBrBv, true);
         } else if constexpr (std::is_same_v<P, FormulaPick>) {
             if (!Factors({A, Bf})) return {};
             return DateReturn(p.moment, false, [&](B& b) {
                 b.pair(0, 0, A, Bf, 0, false).pair(0, 2, Bf, A, 0, false).dbl("imgStarV", kVfirst).marker(Pos(2, kVfirst));
                 b.hl(A, 0, 0).hl(Bf, 0, 1).hl(Bf, 2, 3);
-            }, "frmFormula", true);
+            }, windows::frmFormula, true);
         } else if constexpr (std::is_same_v<P, ArBvPick> || std::is_same_v<P, ArBvMinusPick>) {
             constexpr bool minus = std::is_same_v<P, ArBvMinusPick>;
             if (!Factors({A, Bf})) return {};
@@ -721,7 +757,7 @@ Plan PlanDateWindow(const P& p) {
                 b.directedPair(Bf, false).directionPoint(Bf).dbl("imgStarV", Bf).marker(Pos(2, Bf));
                 if (!minus) b.hl(A, 0, 1).hl(Bf, 2, 3);
                 b.hide("imgStarUraV", 0, 2);
-            }, minus ? "frmArBvMinus" : "frmArBv", true);
+            }, minus ? windows::frmArBvMinus : windows::frmArBv, true);
         } else if constexpr (std::is_same_v<P, BornAvBvPick> || std::is_same_v<P, BornAvBvMPick>) {
             constexpr bool mirror = std::is_same_v<P, BornAvBvMPick>;
             if (!Factors({A, Bf, C})) return {};
@@ -730,19 +766,19 @@ Plan PlanDateWindow(const P& p) {
                 if (Bf == A) b.dbl("imgStarV", A);
                 else b.dbl("imgStarUraV", 0);
                 b.mark(mirror ? Mir(0, C) : Pos(0, C), 2);
-            }, mirror ? "frmBornAvBvM" : "frmBornAvBv", true);
+            }, mirror ? windows::frmBornAvBvM : windows::frmBornAvBv, true);
         } else if constexpr (std::is_same_v<P, ArBrArcPick> || std::is_same_v<P, ArBrArcMPick>) {
             constexpr bool mirror = std::is_same_v<P, ArBrArcMPick>;
             if (!Factors({A, Bf, C})) return {};
             return DateReturn(p.moment, false, [&](B& b) {
                 b.pair(0, 0, A, Bf, 0, false).pair(0, 2, C, C, 0, false);
                 b.dbl(mirror ? "imgStarVM" : "imgStarV", C).marker(mirror ? Mir(2, C) : Pos(2, C));
-            }, mirror ? "frmArBrArcM" : "frmArBrArc", true);
+            }, mirror ? windows::frmArBrArcM : windows::frmArBrArc, true);
         } else if constexpr (std::is_same_v<P, ArBrMinusPick>) {
             if (!Factors({A, Bf, C})) return {};
             return DateReturn(p.moment, false, [&](B& b) {
                 b.pair(0, 0, A, Bf, 0, false).prime(2, C, 2).click("imgStarVM", C).dbl("imgStarVM", C).marker(Mir(2, C));
-            }, "frmArBrMinus", true);
+            }, windows::frmArBrMinus, true);
         } else {
             static_assert(sizeof(P) == 0, "a pick without a plan");
             return {};
@@ -754,25 +790,10 @@ Plan PlanDateWindow(const P& p) {
 
 // ---------------------------------------------------------------- public helpers
 
-int EntryOf(const Pick& pick) {
-    return std::visit([](const auto& p) { return std::decay_t<decltype(p)>::kEntry; }, pick);
-}
-
-QString SenderOf(const Pick& pick) {
-    static const char* const names[kHandBackEntries + 1] = {
-        "", "frmOption", "frmOption", "frmOption", "frmAtlas", "frmDailyArc", "frmImportantDay", "frmFormulaArc",
-        "frmFormulaBorn", "frmSameAs", "frmMemoFormula", "frmDialHarmonic", "frmSensitivePoint",
-        "frmSensitivePointPLus", "frmMidpointPersonal", "frmMidpointBirth", "frmBirthAnalysis", "frmSolarReturn",
-        "frmArBrBv", "frmFormula", "frmFormulaArBv", "", "frmArBv", "frmArBvMinus", "frmBornAvBv", "frmBornAvBvM",
-        "frmArBrArc", "frmArBrArcM", "frmArBrMinus", "frmMidpoint", "frmMidpointAna", "frmDialTool", "frmRandomMean"};
-    if (const auto* d = std::get_if<DialPick>(&pick))
-        return d->FromDoubleDial ? QStringLiteral("frmDoubleDial") : QStringLiteral("frmDialHarmonic");
-    return QString::fromLatin1(names[EntryOf(pick)]);
-}
-
 void PendingPicks::Post(Pick pick) {
-    const int entry = EntryOf(pick);
-    if (const auto* d = std::get_if<DialPick>(&pick)) {
+    const int kind = pick.Kind();
+    if (kind < kFirstPickKind) return;
+    if (const DialPick* d = pick.As<DialPick>()) {
         if (d->FromDoubleDial) {
             DoubleDialPicked = true;
             DoubleDialInstance = d->Instance;
@@ -781,32 +802,37 @@ void PendingPicks::Post(Pick pick) {
             HarmonicDialInstance = d->Instance;
         }
     }
-    slots_[size_t(entry)] = std::move(pick);
+    slots_.insert_or_assign(kind, std::move(pick));
 }
 
-bool PendingPicks::Picked(int entry) const {
-    return entry >= 1 && entry <= kHandBackEntries && slots_[size_t(entry)].has_value();
+std::optional<int> PendingPicks::NextAfter(int kind) const {
+    const auto it = slots_.upper_bound(kind);
+    if (it == slots_.end()) return std::nullopt;
+    return it->first;
 }
+
+bool PendingPicks::Picked(int entry) const { return slots_.count(entry) > 0; }
 
 bool PendingPicks::Empty() const {
-    for (const auto& s : slots_)
-        if (s) return false;
-    return !CategoriesChanged && !FontSizeChanged && !SiderealChanged && !ProgressionChanged && !LunarArcChanged;
+    return slots_.empty() && !CategoriesChanged && !FontSizeChanged && !SiderealChanged && !ProgressionChanged &&
+           !LunarArcChanged;
 }
 
 std::optional<Pick> PendingPicks::Take(int entry) {
-    if (!Picked(entry)) return std::nullopt;
-    std::optional<Pick> out = std::move(slots_[size_t(entry)]);
-    slots_[size_t(entry)].reset();
+    const auto it = slots_.find(entry);
+    if (it == slots_.end()) return std::nullopt;
+    std::optional<Pick> out = std::move(it->second);
+    slots_.erase(it);
     return out;
 }
 
 const Pick* PendingPicks::Peek(int entry) const {
-    return Picked(entry) ? &*slots_[size_t(entry)] : nullptr;
+    const auto it = slots_.find(entry);
+    return it == slots_.end() ? nullptr : &it->second;
 }
 
 void PendingPicks::Clear(int entry) {
-    if (entry >= 1 && entry <= kHandBackEntries) slots_[size_t(entry)].reset();
+    slots_.erase(entry);
     if (entry == DialPick::kEntry) HarmonicDialPicked = DoubleDialPicked = false;
 }
 

@@ -4,11 +4,18 @@
 // A tool window fills one pick (a struct named after its return, with the values
 // its hidden boxes held) and posts it to the main window's PendingPicks; posting
 // is the window's picked flag. When the main window becomes active it drains the
-// waiting picks in the fixed order of the 32 entries below, turns each into a
-// plan of named steps (PlanFor) and runs the plan (shellui::HandBackDispatcher).
-// The plans are computation only: what to recompute, compose, mark and focus, in
-// what order. Every index a pick carries is checked here; a pick with a bad index
-// plans nothing, so it changes nothing.
+// waiting picks in the order of their kinds (the entry numbers below), turns each
+// into a plan of named steps (PlanFor) and runs the plan
+// (shellui::HandBackDispatcher). The plans are computation only: what to
+// recompute, compose, mark and focus, in what order. Every index a pick carries is
+// checked by its plan; a pick with a bad index plans nothing, so it changes nothing.
+//
+// The kinds are open: a window library registers the plan of its own picks with
+// HandBackKinds().Register(kind, sender, plan), so a new tool window adds nothing
+// here. A kind's number is its place in the order; one kind may have several
+// senders (the two dials; a new window beside an old one). The picks below belong
+// to windows that are not built yet and are registered here until their libraries
+// take them over; the atlas pick (entry 4) is the shell window library's own.
 //
 // Entry numbers:
 //   1 CategoriesChanged  2 FontSizeChanged  3 Sidereal/Progression/LunarArcChanged
@@ -23,19 +30,22 @@
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 
+#include "shell/windownames.h"
+
 #include <QDate>
 #include <QString>
+#include <any>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
-#include <variant>
 #include <vector>
 
 namespace shell {
 
 using engine::Angle;
 
-constexpr int kHandBackEntries = 32;
+constexpr int kFirstPickKind = 4;   // entries 1..3 are the options window's flags
 constexpr int kNoFactorCode = 23;   // ManualPointFactors: no factor
 
 // ---------------------------------------------------------------- the picks
@@ -47,39 +57,39 @@ struct TransitMoment {
     QString time;
 };
 
-struct AtlasPick {                  // frmAtlas, AtlasPicked
-    static constexpr int kEntry = 4;
-    int FactorA = -1;               // txtLocation(11)
-    int FactorB = -1;               // txtLocation(12)
-    int PlaceTargetRing = 0;
-};
 struct DailyArcPick {               // frmDailyArc, DailyArcPicked
     static constexpr int kEntry = 5;
+    static constexpr QLatin1StringView kSender = windows::frmDailyArc;
     TransitMoment moment;
     std::array<int, 7> ArcRowFactors{-1, -1, -1, 0, 0, 0, 0};   // F0, F1, F2, T
     int D0 = -1, D1 = -1;           // txtStar(0), txtStar(1)
 };
 struct ImportantDayPick {           // frmImportantDay
     static constexpr int kEntry = 6;
+    static constexpr QLatin1StringView kSender = windows::frmImportantDay;
     TransitMoment moment;
 };
 struct FormulaArcPick {             // frmFormulaArc
     static constexpr int kEntry = 7;
+    static constexpr QLatin1StringView kSender = windows::frmFormulaArc;
     TransitMoment moment;
     std::array<int, 7> ArcRowFactors{-1, -1, -1, 0, 0, 0, 0};
 };
 struct FormulaBornPick {            // frmFormulaBorn
     static constexpr int kEntry = 8;
+    static constexpr QLatin1StringView kSender = windows::frmFormulaBorn;
     TransitMoment moment;
     std::array<int, 7> ArcRowFactors{-1, -1, -1, 0, 0, 0, 0};
 };
 struct SameAsPick {                 // frmSameAs
     static constexpr int kEntry = 9;
+    static constexpr QLatin1StringView kSender = windows::frmSameAs;
     int A = -1, B = -1, Third = 0;  // txtStar(0..2)
     bool FourthEmpty = true;        // txtStar(4) empty
 };
 struct MemoFormulaPick {            // frmMemoFormula
     static constexpr int kEntry = 10;
+    static constexpr QLatin1StringView kSender = windows::frmMemoFormula;
     int Ring = 0;                   // txtStar(0): 0..2, or 5 for a formula text
     int A = -1, B = -1, C = -1;     // txtStar(1..3), -1 none
     QString txtFormula;
@@ -87,6 +97,7 @@ struct MemoFormulaPick {            // frmMemoFormula
 // frmDialHarmonic / frmDoubleDial: the request block of the send routine.
 struct DialPick {
     static constexpr int kEntry = 11;
+    QLatin1StringView SenderName() const { return FromDoubleDial ? windows::frmDoubleDial : windows::frmDialHarmonic; }
     bool FromDoubleDial = false;
     int Instance = 1;               // the dial's instance number, 1..4
     std::array<int, 4> DoubleDialReturn{0, 0, -1, 0};
@@ -102,6 +113,7 @@ struct DialPick {
 };
 struct SensitivePointPick {         // frmSensitivePoint
     static constexpr int kEntry = 12;
+    static constexpr QLatin1StringView kSender = windows::frmSensitivePoint;
     QString Kind;                   // txtStar(0), compared as text
     int A = -1, B = -1, C = -1;
     int Ring = 0;                   // txtStar(4)
@@ -109,6 +121,7 @@ struct SensitivePointPick {         // frmSensitivePoint
 };
 struct SensitivePointPlusPick {     // frmSensitivePointPLus
     static constexpr int kEntry = 13;
+    static constexpr QLatin1StringView kSender = windows::frmSensitivePointPLus;
     QString Kind;
     int A = -1, B = -1, C = -1;
     int Ring = 0;
@@ -116,6 +129,7 @@ struct SensitivePointPlusPick {     // frmSensitivePointPLus
 };
 struct MidpointPersonalPick {       // frmMidpointPersonal, MidpointPersonalSync
     static constexpr int kEntry = 14;
+    static constexpr QLatin1StringView kSender = windows::frmMidpointPersonal;
     QString Kind;                   // txtStar(0), its FACTYPE
     int A = -1, B = -1, C = -1;
     QString RingText;               // txtStar(4)
@@ -125,44 +139,95 @@ struct MidpointPersonalPick {       // frmMidpointPersonal, MidpointPersonalSync
 };
 struct MidpointBirthPick {          // frmMidpointBirth
     static constexpr int kEntry = 15;
+    static constexpr QLatin1StringView kSender = windows::frmMidpointBirth;
     int Arm = -1;                   // txtStar(0)
     int Row1 = -1, Row2 = -1;       // txtStar(1), txtStar(2)
     QString Ring1Text, Ring2Text;   // txtStar(4), txtStar(5)
 };
 struct BirthAnalysisPick {          // frmBirthAnalysis
     static constexpr int kEntry = 16;
+    static constexpr QLatin1StringView kSender = windows::frmBirthAnalysis;
     int A = -1, B = -1;
 };
 struct SolarReturnPick {            // frmSolarReturn
     static constexpr int kEntry = 17;
+    static constexpr QLatin1StringView kSender = windows::frmSolarReturn;
     int SolarReturnPickedRow = 0;
     QString txtYear;                // Buddhist-era year
     std::optional<TransitMoment> moment;   // listed kinds: the row's moment
 };
 // The date rows of the solar-arc search windows: A, B, C from txtStar(0..2).
-struct ArBrBvPick { static constexpr int kEntry = 18; TransitMoment moment; int A = -1, B = -1, C = -1; };
-struct FormulaPick { static constexpr int kEntry = 19; TransitMoment moment; int A = -1, B = -1, C = -1; };
+struct ArBrBvPick {
+    static constexpr int kEntry = 18;
+    static constexpr QLatin1StringView kSender = windows::frmArBrBv;
+    TransitMoment moment;
+    int A = -1, B = -1, C = -1;
+};
+struct FormulaPick {
+    static constexpr int kEntry = 19;
+    static constexpr QLatin1StringView kSender = windows::frmFormula;
+    TransitMoment moment;
+    int A = -1, B = -1, C = -1;
+};
 struct FormulaArBvPick {
     static constexpr int kEntry = 20;
+    static constexpr QLatin1StringView kSender = windows::frmFormulaArBv;
     TransitMoment moment;
     int A = -1, B = -1;
     int RelationCode = 0;           // txtStar(2)
 };
 struct ArcRowPick {                 // ArcRowPicked
     static constexpr int kEntry = 21;
+    static constexpr QLatin1StringView kSender{""};   // nine families send it
     QString ArcRowArc;
     int ArcRowKind = 0;             // 1..9, the sending family
     std::array<int, 7> ArcRowFactors{-1, -1, -1, 0, 0, 0, 0};
 };
-struct ArBvPick { static constexpr int kEntry = 22; TransitMoment moment; int A = -1, B = -1, C = -1; };
-struct ArBvMinusPick { static constexpr int kEntry = 23; TransitMoment moment; int A = -1, B = -1, C = -1; };
-struct BornAvBvPick { static constexpr int kEntry = 24; TransitMoment moment; int A = -1, B = -1, C = -1; };
-struct BornAvBvMPick { static constexpr int kEntry = 25; TransitMoment moment; int A = -1, B = -1, C = -1; };
-struct ArBrArcPick { static constexpr int kEntry = 26; TransitMoment moment; int A = -1, B = -1, C = -1; };
-struct ArBrArcMPick { static constexpr int kEntry = 27; TransitMoment moment; int A = -1, B = -1, C = -1; };
-struct ArBrMinusPick { static constexpr int kEntry = 28; TransitMoment moment; int A = -1, B = -1, C = -1; };
+struct ArBvPick {
+    static constexpr int kEntry = 22;
+    static constexpr QLatin1StringView kSender = windows::frmArBv;
+    TransitMoment moment;
+    int A = -1, B = -1, C = -1;
+};
+struct ArBvMinusPick {
+    static constexpr int kEntry = 23;
+    static constexpr QLatin1StringView kSender = windows::frmArBvMinus;
+    TransitMoment moment;
+    int A = -1, B = -1, C = -1;
+};
+struct BornAvBvPick {
+    static constexpr int kEntry = 24;
+    static constexpr QLatin1StringView kSender = windows::frmBornAvBv;
+    TransitMoment moment;
+    int A = -1, B = -1, C = -1;
+};
+struct BornAvBvMPick {
+    static constexpr int kEntry = 25;
+    static constexpr QLatin1StringView kSender = windows::frmBornAvBvM;
+    TransitMoment moment;
+    int A = -1, B = -1, C = -1;
+};
+struct ArBrArcPick {
+    static constexpr int kEntry = 26;
+    static constexpr QLatin1StringView kSender = windows::frmArBrArc;
+    TransitMoment moment;
+    int A = -1, B = -1, C = -1;
+};
+struct ArBrArcMPick {
+    static constexpr int kEntry = 27;
+    static constexpr QLatin1StringView kSender = windows::frmArBrArcM;
+    TransitMoment moment;
+    int A = -1, B = -1, C = -1;
+};
+struct ArBrMinusPick {
+    static constexpr int kEntry = 28;
+    static constexpr QLatin1StringView kSender = windows::frmArBrMinus;
+    TransitMoment moment;
+    int A = -1, B = -1, C = -1;
+};
 struct MidpointPick {               // frmMidpoint
     static constexpr int kEntry = 29;
+    static constexpr QLatin1StringView kSender = windows::frmMidpoint;
     QString Kind;                   // txtManual(4)
     int A = -1, B = -1, C = -1;     // txtManual(5..7)
     int Ring = 0;                   // txtManual(8)
@@ -172,6 +237,7 @@ struct MidpointPick {               // frmMidpoint
 };
 struct MidpointAnaPick {            // frmMidpointAna
     static constexpr int kEntry = 30;
+    static constexpr QLatin1StringView kSender = windows::frmMidpointAna;
     QString Kind;                   // txtManual(4)
     QString RingText;               // txtStar(0): "0" radix, else transit
     int A = -1, B = -1, C = -1;     // txtStar(1..3)
@@ -181,28 +247,51 @@ struct MidpointAnaPick {            // frmMidpointAna
 };
 struct DialToolPick {               // frmDialTool
     static constexpr int kEntry = 31;
+    static constexpr QLatin1StringView kSender = windows::frmDialTool;
     Angle ManualPointPosition = 0;
     std::array<int, 3> ManualPointFactors{kNoFactorCode, kNoFactorCode, kNoFactorCode};
     QString lblCalculate, txtCalculate;
 };
 struct RandomMeanPick {             // frmRandomMean
     static constexpr int kEntry = 32;
+    static constexpr QLatin1StringView kSender = windows::frmRandomMean;
     Angle ManualPointPosition = 0;
     std::array<int, 3> ManualPointFactors{kNoFactorCode, kNoFactorCode, kNoFactorCode};
     QString lblCalculate, txtCalculate;
 };
 
-using Pick = std::variant<AtlasPick, DailyArcPick, ImportantDayPick, FormulaArcPick, FormulaBornPick,
-                          SameAsPick, MemoFormulaPick, DialPick, SensitivePointPick, SensitivePointPlusPick,
-                          MidpointPersonalPick, MidpointBirthPick, BirthAnalysisPick, SolarReturnPick,
-                          ArBrBvPick, FormulaPick, FormulaArBvPick, ArcRowPick, ArBvPick, ArBvMinusPick,
-                          BornAvBvPick, BornAvBvMPick, ArBrArcPick, ArBrArcMPick, ArBrMinusPick, MidpointPick,
-                          MidpointAnaPick, DialToolPick, RandomMeanPick>;
+// One posted pick: its kind (the entry it is applied at), the window that sent it
+// and that window's values. Any struct with a kEntry and a kSender (or a
+// SenderName() where the values choose the sender) converts to a pick.
+class Pick {
+public:
+    Pick() = default;
+    template <class T>
+        requires requires { T::kEntry; }
+    Pick(T values) : kind_(T::kEntry) {
+        if constexpr (requires { values.SenderName(); }) sender_ = values.SenderName();
+        else sender_ = T::kSender;
+        values_ = std::move(values);
+    }
+    Pick(int kind, QString sender, std::any values)
+        : kind_(kind), sender_(std::move(sender)), values_(std::move(values)) {}
 
-// The entry (4..32) a pick is applied at.
-int EntryOf(const Pick& pick);
+    int Kind() const { return kind_; }
+    const QString& Sender() const { return sender_; }
+    // The window's values, or nullptr when the pick holds another type.
+    template <class T>
+    const T* As() const { return std::any_cast<T>(&values_); }
+
+private:
+    int kind_ = 0;
+    QString sender_;
+    std::any values_;
+};
+
+// The entry (4 and up) a pick is applied at.
+inline int EntryOf(const Pick& pick) { return pick.Kind(); }
 // The window that sends a pick ("frmArBv" …); for a dial, its own kind.
-QString SenderOf(const Pick& pick);
+inline QString SenderOf(const Pick& pick) { return pick.Sender(); }
 
 // ---------------------------------------------------------------- pending picks
 
@@ -211,8 +300,11 @@ QString SenderOf(const Pick& pick);
 // window's boxes hold its last pick).
 class PendingPicks {
 public:
-    // Posts a pick: its entry's flag is set.
+    // Posts a pick: its entry's flag is set. Kinds below 4 (the options window's
+    // flags) are not picks and are ignored.
     void Post(Pick pick);
+    // The lowest kind above `kind` that waits, or nullopt.
+    std::optional<int> NextAfter(int kind) const;
     bool Picked(int entry) const;
     bool Empty() const;
     // Takes the pick of an entry and clears its flag (nullopt when none waits).
@@ -235,7 +327,7 @@ public:
     int DoubleDialInstance = 0;
 
 private:
-    std::array<std::optional<Pick>, kHandBackEntries + 1> slots_{};
+    std::map<int, Pick> slots_;
 };
 
 // ---------------------------------------------------------------- the plans
@@ -336,8 +428,39 @@ struct PlanContext {
     QDate birthDate;                // the natal date of the panel (DTPicker(0))
 };
 
-// The plan of one pick; an empty plan for a pick with a bad index.
+// The plan of one pick; an empty plan for a pick with a bad index or a kind and
+// sender nobody registered.
 Plan PlanFor(const Pick& pick, const PlanContext& ctx);
+
+// ---------------------------------------------------------------- the kinds
+
+using PlanFunction = std::function<Plan(const Pick& pick, const PlanContext& ctx)>;
+
+// Who plans which pick: a plan per kind and sender.
+class HandBackKindTable {
+public:
+    // False (and nothing registered) for a kind below 4, a missing plan or a kind
+    // and sender already registered.
+    bool Register(int kind, const QString& sender, PlanFunction plan);
+    // A window's values T: its kind T::kEntry and sender T::kSender, planned by
+    // `plan` (a pick holding another type plans nothing).
+    template <class T>
+    bool Register(Plan (*plan)(const T&, const PlanContext&)) {
+        return Register(T::kEntry, QString(T::kSender), [plan](const Pick& pick, const PlanContext& ctx) {
+            const T* values = pick.As<T>();
+            return values ? plan(*values, ctx) : Plan{};
+        });
+    }
+    // The plan of a kind from a sender, or nullptr.
+    const PlanFunction* Find(int kind, const QString& sender) const;
+
+private:
+    std::map<std::pair<int, QString>, PlanFunction> plans_;
+};
+
+// The program's table, holding the kinds of the windows not built yet from the
+// start; window libraries add theirs when they register their windows.
+HandBackKindTable& HandBackKinds();
 
 // The tool tip forms of the manual glyph (the factors' glyphs and FormatPosTriple).
 enum class TipForm { Midpoint, Sum, Difference, PictureABC, MidpointPlus, MidpointMinus };

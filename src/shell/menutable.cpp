@@ -1,4 +1,5 @@
 #include "shell/menutable.h"
+#include "shell/windownames.h"
 
 namespace shell {
 
@@ -39,29 +40,29 @@ const std::vector<MenuItem>& MainMenuItems() {
         {"mnuFile", 11, u"-", nullptr, S, nullptr},
         {"mnuFile", 12, u"ปิดโปรแกรม", "Ctrl+Q", C, "ExitProgram"},
 
-        {"mnuAnalysis", 0, u"ดาวเด่นในดวง - Aspect Dominance", nullptr, W, "frmDominance"},
-        {"mnuAnalysis", 1, u"สมการดาว - Formular Listing", nullptr, W, "frmMidpoint"},
-        {"mnuAnalysis", 2, u"ตั้งปัจจัยเป็นแขนดาว(ศูนย์รังสี)", nullptr, W, "frmMidpointBirth"},
-        {"mnuAnalysis", 3, u"วิเคราะห์ความสัมพันธ์ของ 2 ปัจจัย", nullptr, W, "frmBirthAnalysis"},
-        {"mnuAnalysis", 4, u"ตารางรวมการวิเคราะห์โค้งสุริยาตร์รายวัน", nullptr, W, "frmDailyArc"},
+        {"mnuAnalysis", 0, u"ดาวเด่นในดวง - Aspect Dominance", nullptr, W, windows::frmDominance.data()},
+        {"mnuAnalysis", 1, u"สมการดาว - Formular Listing", nullptr, W, windows::frmMidpoint.data()},
+        {"mnuAnalysis", 2, u"ตั้งปัจจัยเป็นแขนดาว(ศูนย์รังสี)", nullptr, W, windows::frmMidpointBirth.data()},
+        {"mnuAnalysis", 3, u"วิเคราะห์ความสัมพันธ์ของ 2 ปัจจัย", nullptr, W, windows::frmBirthAnalysis.data()},
+        {"mnuAnalysis", 4, u"ตารางรวมการวิเคราะห์โค้งสุริยาตร์รายวัน", nullptr, W, windows::frmDailyArc.data()},
         {"mnuAnalysis", 5, u"-", nullptr, S, nullptr},
-        {"mnuAnalysis", 6, u"สมการดาวเฉพาะของเจ้าชะตา", "Ctrl+M", W, "frmMidpointPersonal"},
+        {"mnuAnalysis", 6, u"สมการดาวเฉพาะของเจ้าชะตา", "Ctrl+M", W, windows::frmMidpointPersonal.data()},
         {"mnuAnalysis", 7, u"-", nullptr, S, nullptr},
-        {"mnuAnalysis", 8, u"Ar/Br=Bv (ครึ่งโค้ง)", nullptr, W, "frmFormula"},
-        {"mnuAnalysis", 9, u"Ar=Bv (เต็มโค้ง)", nullptr, W, "frmArBv"},
-        {"mnuAnalysis", 10, u"Ar=Br/Bv , Ar/Av=Br (2 เท่าของโค้ง)", nullptr, W, "frmArBrBv"},
-        {"mnuAnalysis", 11, u"Pr=Av/Bv (จุดเจ้าชะตา=ศูนย์รังสีจร)", nullptr, W, "frmBornAvBv"},
-        {"mnuAnalysis", 12, u"Ar/Br=Pv (ศูนย์รังสี=จุดเจ้าชะตาจร)", nullptr, W, "frmArBrArc"},
+        {"mnuAnalysis", 8, u"Ar/Br=Bv (ครึ่งโค้ง)", nullptr, W, windows::frmFormula.data()},
+        {"mnuAnalysis", 9, u"Ar=Bv (เต็มโค้ง)", nullptr, W, windows::frmArBv.data()},
+        {"mnuAnalysis", 10, u"Ar=Br/Bv , Ar/Av=Br (2 เท่าของโค้ง)", nullptr, W, windows::frmArBrBv.data()},
+        {"mnuAnalysis", 11, u"Pr=Av/Bv (จุดเจ้าชะตา=ศูนย์รังสีจร)", nullptr, W, windows::frmBornAvBv.data()},
+        {"mnuAnalysis", 12, u"Ar/Br=Pv (ศูนย์รังสี=จุดเจ้าชะตาจร)", nullptr, W, windows::frmArBrArc.data()},
         {"mnuAnalysis", 13, u"-", nullptr, S, nullptr},
-        {"mnuAnalysis", 14, u"Ar/Br= -Av or -Bv", nullptr, W, "frmArBrMinus"},
-        {"mnuAnalysis", 15, u"-Pr=Av/Bv", nullptr, W, "frmBornAvBvM"},
-        {"mnuAnalysis", 16, u"Ar/Br=-Pv", nullptr, W, "frmArBrArcM"},
+        {"mnuAnalysis", 14, u"Ar/Br= -Av or -Bv", nullptr, W, windows::frmArBrMinus.data()},
+        {"mnuAnalysis", 15, u"-Pr=Av/Bv", nullptr, W, windows::frmBornAvBvM.data()},
+        {"mnuAnalysis", 16, u"Ar/Br=-Pv", nullptr, W, windows::frmArBrArcM.data()},
         {"mnuAnalysis", 17, u"-", nullptr, S, nullptr},
-        {"mnuAnalysis", 18, u"Ar=Bv, -Ar=Bv, Ar=-Bv", nullptr, W, "frmArBvMinus"},
-        {"mnuAnalysis", 19, u"Ar/Br=Bv,Ar=Bv,Ar=Br/Bv", nullptr, W, "frmFormulaArBv"},
+        {"mnuAnalysis", 18, u"Ar=Bv, -Ar=Bv, Ar=-Bv", nullptr, W, windows::frmArBvMinus.data()},
+        {"mnuAnalysis", 19, u"Ar/Br=Bv,Ar=Bv,Ar=Br/Bv", nullptr, W, windows::frmFormulaArBv.data()},
         {"mnuAnalysis", 20, u"-", nullptr, S, nullptr},
-        {"mnuAnalysis", 21, u"ค้นหาวันสำคัญจากสมการอาทิตย์", nullptr, W, "frmImportantDay"},
-        {"mnuAnalysis", 22, u"Reciprocal , SameAs Pictures", nullptr, W, "frmSameAs"},
+        {"mnuAnalysis", 21, u"ค้นหาวันสำคัญจากสมการอาทิตย์", nullptr, W, windows::frmImportantDay.data()},
+        {"mnuAnalysis", 22, u"Reciprocal , SameAs Pictures", nullptr, W, windows::frmSameAs.data()},
         {"mnuAnalysis", 23, u"-", nullptr, S, nullptr},
         {"mnuAnalysis", 24, u"-", nullptr, S, nullptr},
         {"mnuAnalysis", 25, u"อ่านข้อมูลสมการกำหนดเองไปหน้าแสดงข้อมูล", nullptr, C, "PointReport"},
@@ -75,12 +76,12 @@ const std::vector<MenuItem>& MainMenuItems() {
         {"mnuTool", 0, u"Copy รูปภาพดวง", "Ctrl+P", C, "CaptureChart"},
         {"mnuTool", 1, u"Copy ภาพหน้าจอโปรแกรม", "Ctrl+O", C, "CaptureMainWindow"},
         {"mnuTool", 2, u"-", nullptr, S, nullptr},
-        {"mnuTool", 3, u"เครื่องมือช่วยคำนวณสมการ", "Ctrl+R", W, "frmDialTool"},
+        {"mnuTool", 3, u"เครื่องมือช่วยคำนวณสมการ", "Ctrl+R", W, windows::frmDialTool.data()},
         {"mnuTool", 4, u"-", nullptr, S, nullptr},
         {"mnuTool", 5, u"สำรองข้อมูล", nullptr, C, "Backup"},
         {"mnuTool", 6, u"กู้ข้อมูลเดิมกลับมา", nullptr, C, "Restore"},
         {"mnuTool", 7, u"-", nullptr, S, nullptr},
-        {"mnuTool", 8, u"ตั้งค่าตัวเลือก", nullptr, W, "frmOption"},
+        {"mnuTool", 8, u"ตั้งค่าตัวเลือก", nullptr, W, windows::frmOption.data()},
         {"mnuTool", 9, u"-", nullptr, S, nullptr},
         {"mnuTool", 10, u"ผูกดวงอาทิตย์จรประจำวัน", nullptr, C, "ListDailySunPictures"},
         {"mnuTool", 11, u"ส่งคำแปล A/B ที่เลือกไป HTML", nullptr, C, "ExportMeaningsHtml", true},
@@ -88,7 +89,7 @@ const std::vector<MenuItem>& MainMenuItems() {
         {"mnuTool", 13, u"Midpoint Tree 22 ปัจจัย Browser", nullptr, C, "WritePersonalListingHtml1"},
         {"mnuTool", 14, u"Midpoint Table 45 องศา Browser", nullptr, C, "WritePersonalListingHtml2"},
         {"mnuTool", 15, u"-", nullptr, S, nullptr},
-        {"mnuTool", 16, u"นำเข้าและส่งออกข้อมูล", nullptr, W, "frmDatabase", false, true},
+        {"mnuTool", 16, u"นำเข้าและส่งออกข้อมูล", nullptr, W, windows::frmDatabase.data(), false, true},
         {"mnuTool", 17, u"AspectToday", nullptr, C, "ListAspectToday", true},
 
         {"mnuHelp", 0, u"เกี่ยวกับ", nullptr, C, "About"},
@@ -101,10 +102,10 @@ const std::vector<MenuItem>& MainMenuItems() {
         {"mnuHelp", 7, u"Download Update", nullptr, C, "OpenDownloadPage"},
         {"mnuHelp", 8, u"Check for new version", nullptr, C, "CheckForNewVersion"},
         {"mnuHelp", 9, u"-", nullptr, S, nullptr},
-        {"mnuHelp", 10, u"สุมตัวอย่างอ่านคำแปลสมการ", nullptr, W, "frmRandomMean"},
+        {"mnuHelp", 10, u"สุมตัวอย่างอ่านคำแปลสมการ", nullptr, W, windows::frmRandomMean.data()},
         {"mnuHelp", 11, u"-", nullptr, S, nullptr},
-        {"mnuHelp", 12, u"เปิดหน้าต่างสมการครบวงจร", "Ctrl+K", W, "frmMemo"},
-        {"mnuHelp", 13, u"เปิดหน้าต่างสมการดาวชั่วคราว", "Ctrl+Y", W, "frmMemoFormula"},
+        {"mnuHelp", 12, u"เปิดหน้าต่างสมการครบวงจร", "Ctrl+K", W, windows::frmMemo.data()},
+        {"mnuHelp", 13, u"เปิดหน้าต่างสมการดาวชั่วคราว", "Ctrl+Y", W, windows::frmMemoFormula.data()},
         {"mnuHelp", 14, u"-", nullptr, S, nullptr},
         {"mnuHelp", 15, u"-", nullptr, S, nullptr},
         {"mnuHelp", 16, u"อ่านสมการ FreeStyle จากไฟล์", nullptr, C, "LoadFreestyleFile"},
@@ -164,8 +165,8 @@ const std::vector<LayoutRow>& StandardLeftPanelLayout() {
 
 const DialWindow* DialWindowOfItem(int item) {
     static const DialWindow dials[] = {
-        {1, "frmDialHarmonic", u" จานคำนวณ Harmonic"},
-        {2, "frmDoubleDial", u"จานคำนวณ 2 ชั้น"},
+        {1, windows::frmDialHarmonic.data(), u" จานคำนวณ Harmonic"},
+        {2, windows::frmDoubleDial.data(), u"จานคำนวณ 2 ชั้น"},
     };
     for (const DialWindow& d : dials)
         if (d.item == item) return &d;
@@ -174,6 +175,15 @@ const DialWindow* DialWindowOfItem(int item) {
 
 QString DialWindowCaption(const DialWindow& dial, int slot) {
     return QString::number(slot) + QString::fromUtf16(dial.caption);
+}
+
+QString PlaceWindowCaption(const QString& window, int ring) {
+    if (ring != 0 && ring != 1) return {};
+    if (window == windows::frmAtlas)
+        return ring == 0 ? QStringLiteral("Velmar Atlas : Radix") : QStringLiteral("Velmar Atlas : Transit");
+    if (window == windows::frmThaiLandMap)
+        return ring == 0 ? QStringLiteral("พิกัดประเทศไทย : ดวงกำเนิด") : QStringLiteral("พิกัดประเทศไทย : ดวงจร");
+    return {};
 }
 
 const MakerPages& MakerWebPages() {

@@ -64,7 +64,7 @@ constexpr int kPictureResultTab = 2;
 constexpr bool TabRestoresStandardLayout(int tab) { return tab != kPictureResultTab && tab != kDataTab; }
 
 // One row of the left panel's standard layout. Values are in twips (1/15 pixel at
-// the design's 96 dpi); -1 means "not set". SSTab2's own row is in the main
+// 96 dpi); -1 means "not set". SSTab2's own row is in the main
 // window's units.
 struct LayoutRow {
     const char* control;        // objectName, arrays as "name(index)"
@@ -84,7 +84,11 @@ struct DialWindow {
 // The dial window of a dial menu item, or nullptr for any other item.
 const DialWindow* DialWindowOfItem(int item);
 // The caption of instance `slot` (1..4): the digit, then the window's caption.
+// A dial window captions itself with it when it loads.
 QString DialWindowCaption(const DialWindow& dial, int slot);
+// The caption of a place window (frmAtlas, frmThaiLandMap) serving ring 0 or 1;
+// empty for another window or ring. The window captions itself each time it is shown.
+QString PlaceWindowCaption(const QString& window, int ring);
 
 // The maker's web pages behind the Help menu and the browser panel's buttons.
 struct MakerPages {

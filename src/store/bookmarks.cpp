@@ -1,5 +1,6 @@
 #include "store/bookmarks.h"
 
+#include "store/allornone.h"
 #include "store/database.h"
 
 #include <QSqlDatabase>
@@ -66,21 +67,17 @@ BookMarkResult AddBookFormula(int32_t bid, int32_t cid) {
 std::optional<int> AddBookFormulas(int32_t bid, const QList<int32_t>& cids) {
     bool ok = false;
     HasMember(bid, 0, &ok);  // creates missing tables before the transaction
-    QSqlDatabase db = ReferenceDb();
-    if (!ok || !db.isOpen() || !db.transaction()) return std::nullopt;
+    if (!ok) return std::nullopt;
     int added = 0;
-    for (int32_t cid : cids) {
-        if (HasMember(bid, cid, &ok)) continue;
-        if (!ok || !InsertMember(bid, cid)) {
-            db.rollback();
-            return std::nullopt;
+    const bool written = RunAllOrNone(Db::Reference, [&] {
+        for (int32_t cid : cids) {
+            if (HasMember(bid, cid, &ok)) continue;
+            if (!ok || !InsertMember(bid, cid)) return false;
+            ++added;
         }
-        ++added;
-    }
-    if (!db.commit()) {
-        db.rollback();
-        return std::nullopt;
-    }
+        return true;
+    });
+    if (!written) return std::nullopt;
     return added;
 }
 

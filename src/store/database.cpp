@@ -1,4 +1,5 @@
 #include "database.h"
+#include "allornone.h"
 
 #include <QCollator>
 #include <QDir>
@@ -315,6 +316,14 @@ QString DropControlCharacters(const QString& text, bool keepLineBreaks) {
 QString ContainsPattern(const QString& text) { return QLatin1Char('%') + LikeEscaped(text) + QLatin1Char('%'); }
 
 bool RunAllOrNone(Db which, const QList<std::pair<QString, QVariantList>>& statements) {
+    return RunAllOrNone(which, [&] {
+        for (const auto& [sql, values] : statements)
+            if (!RunSQL(sql, which, values)) return false;
+        return true;
+    });
+}
+
+bool RunAllOrNone(Db which, const std::function<bool()>& steps) {
     QSqlDatabase db = Connection(which);
     if (!db.isOpen()) {
         NoteWriteError(QSqlError(QString(), QStringLiteral("connection not open"), QSqlError::ConnectionError));
@@ -324,11 +333,10 @@ bool RunAllOrNone(Db which, const QList<std::pair<QString, QVariantList>>& state
         NoteWriteError(db.lastError());
         return false;
     }
-    for (const auto& [sql, values] : statements)
-        if (!RunSQL(sql, which, values)) {
-            db.rollback();
-            return false;
-        }
+    if (!steps()) {
+        db.rollback();
+        return false;
+    }
     if (db.commit()) return true;
     NoteWriteError(db.lastError());
     db.rollback();

@@ -1,5 +1,6 @@
 #include "store/formulamanual.h"
 
+#include "store/allornone.h"
 #include "store/database.h"
 
 #include <QSqlDatabase>
@@ -66,11 +67,6 @@ std::optional<FormulaSetRecord> ReadFormulaSetByName(const QString& name) {
 }
 
 int WriteFormulaSet(const FormulaSetRecord& set, int overwriteFid, bool writePid) {
-    QSqlDatabase db = UserDb();
-    if (!db.isOpen() || !db.transaction()) {
-        NoteWriteError(db.lastError());
-        return 0;
-    }
     QString assignments = QStringLiteral("FName=?");
     QVariantList values{DropControlCharacters(set.FName)};
     if (writePid) {
@@ -82,32 +78,27 @@ int WriteFormulaSet(const FormulaSetRecord& set, int overwriteFid, bool writePid
         assignments += QStringLiteral(", F%1=?, P%1=?, i%1=?").arg(k);
         values << (f.isEmpty() ? kNoFormula : f) << set.P[size_t(k)].value_or(2) << set.i[size_t(k)].value_or(0);
     }
+    // A new set: its row first, for the number the update writes to.
     int fid = overwriteFid;
-    bool ok = true;
-    if (fid == 0) {
-        QSqlQuery q = Exec(Db::User, QStringLiteral("INSERT INTO FormulaManual (PID) VALUES (?)"),
-                           {writePid ? set.PID : 0});
-        ok = q.isActive();
-        if (!ok) NoteWriteError(q.lastError());
-        if (ok) fid = q.lastInsertId().toInt();
-        ok = ok && fid > 0;
-    }
-    if (ok) {
+    const bool written = RunAllOrNone(Db::User, [&] {
+        if (fid == 0) {
+            QSqlQuery q = Exec(Db::User, QStringLiteral("INSERT INTO FormulaManual (PID) VALUES (?)"),
+                               {writePid ? set.PID : 0});
+            if (!q.isActive()) {
+                NoteWriteError(q.lastError());
+                return false;
+            }
+            fid = q.lastInsertId().toInt();
+            if (fid <= 0) return false;
+        }
         values << fid;
         QSqlQuery q = Exec(Db::User, QStringLiteral("UPDATE FormulaManual SET ") + assignments +
                                          QStringLiteral(" WHERE FID=?"), values);
-        ok = q.isActive() && q.numRowsAffected() == 1;
+        const bool ok = q.isActive() && q.numRowsAffected() == 1;
         if (!ok) NoteWriteError(q.lastError());
-    }
-    if (ok && !db.commit()) {
-        NoteWriteError(db.lastError());
-        ok = false;
-    }
-    if (!ok) {
-        db.rollback();
-        return 0;
-    }
-    return fid;
+        return ok;
+    });
+    return written ? fid : 0;
 }
 
 bool DeleteFormulaSet(int fid) {

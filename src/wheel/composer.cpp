@@ -1,4 +1,5 @@
 #include "wheel/composer.h"
+#include "shell/windownames.h"
 
 #include "wheel/aspectlines.h"
 
@@ -351,10 +352,10 @@ void DropOnFreestyle(ComposerContext c, const ComposerActions& a, int i, const D
     if (Item* glyph = GlyphItem(c.w, SetFreestyle, i)) glyph->colour = i > 8 ? kFreestyleBlue : kFreestyleRed;
     Run(a.Changed);
     if (!own) {
-        if (src.window.startsWith(QLatin1String("frmAtlas")) && src.control == QLatin1String("lblPlace")) {
+        if (src.window.startsWith(shell::windows::frmAtlas) && src.control == QLatin1String("lblPlace")) {
             Run(a.FreestyleEnter, i, a.AtlasDragText ? a.AtlasDragText() : QString());
-        } else if ((src.window.startsWith(QLatin1String("frmDialHarmonic")) ||
-                    src.window.startsWith(QLatin1String("frmDoubledial"))) &&
+        } else if ((src.window.startsWith(shell::windows::frmDialHarmonic) ||
+                    src.window.startsWith(shell::windows::frmDoubleDial)) &&
                    src.control == QLatin1String("imgStarFreestyle")) {
             Run(a.FreestyleEnter, i, c.press.DragDialPointText);
         }

@@ -25,7 +25,7 @@ QString ThaiFactorName(int factor) {
     return (factor >= 0 && factor < 24) ? n.FactorNames[0][size_t(factor)] : QString();
 }
 
-// Rounds half to the even neighbour, as the design's coordinate rounding does.
+// Rounds half to the even neighbour (the picture's coordinate rounding).
 double RoundEven(double v) { return std::nearbyint(v); }
 
 }  // namespace

@@ -80,6 +80,27 @@ void DrawPictureLineOnRing(WheelContext c, int line, Angle a, Angle b, int ring)
 
 void DrawPictureLine(WheelContext c, int line, Angle a, Angle b) { DrawPictureLineOnRing(c, line, a, b, 0); }
 
+void DrawPictureFigure(WheelContext c, const PictureFigure& figure) {
+    for (const PictureFigure::Line& l : figure.lines) DrawPictureLine(c, l.line, l.a, l.b);
+    if (figure.hideLines3To12)
+        for (int l = 3; l <= 12; ++l) c.w.LineStar[size_t(l)].visible = false;
+    if (const Item* glyph = GlyphItem(c.w, figure.markSet, figure.markGlyph)) {
+        Item& circle = c.w.imgCircle[0];
+        circle.visible = true;
+        circle.left = glyph->left - 5;
+        circle.top = glyph->top - 5;
+    }
+}
+
+void DrawAspectChords(WheelContext c, const AspectChords& figure) {
+    for (const AspectChords::Chord& chord : figure.chords) PaintAspectChordGlyph(c, chord.a, chord.b, chord.ring, chord.aspect);
+    if (figure.greyCentreCircle) {
+        c.w.picStar.Pen(1);
+        c.w.picStar.CentreCircle(160, FromColourNumber(8421504));
+    }
+    if (figure.ringLeaders >= 0) DrawRingLeaders(c, figure.ringLeaders);
+}
+
 void DrawAspectLine(WheelContext c, int line, Angle a, Angle b, int ring, int aspect) {
     if (c.chart.DialHarmonic > 1) return;
     LineItem* l = At(c.w.LineAspect, line);

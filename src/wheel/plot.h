@@ -9,7 +9,35 @@
 // ring without a radius, is skipped (a missing radius counts as 0).
 #include "wheel/glyphplace.h"
 
+#include <vector>
+
 namespace wheel {
+
+// A figure of picture lines with a circle on one glyph, as data: a search computes
+// it, the wheel draws it (DrawPictureFigure).
+struct PictureFigure {
+    struct Line {
+        int line = 0;               // LineStar index
+        engine::Angle a = 0, b = 0;
+    };
+    std::vector<Line> lines;        // drawn in order on the radix ring's radius
+    bool hideLines3To12 = false;    // then LineStar(3..12) hidden
+    int markSet = -1;               // imgCircle(0) shown 5 units left of and above
+    int markGlyph = -1;             // this glyph; -1 none
+};
+void DrawPictureFigure(WheelContext c, const PictureFigure& figure);
+
+// The aspect chords of a ring pair, as data (DrawAspectChords).
+struct AspectChords {
+    struct Chord {
+        engine::Angle a = 0, b = 0;
+        int ring = 0, aspect = 0;
+    };
+    std::vector<Chord> chords;      // PaintAspectChordGlyph, in order
+    bool greyCentreCircle = false;  // then the grey circle of radius 160, pen 1
+    int ringLeaders = -1;           // then the leaders of this ring; -1 none
+};
+void DrawAspectChords(WheelContext c, const AspectChords& figure);
 
 // Radius of ring k on the picture: the ring's radius plus the offset; 0 outside 0..3.
 double PlotRingRadius(const WheelState& w, int ring);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace engine;
 using namespace search;
 
@@ -157,10 +159,42 @@ TEST(PlanetPatterns, FigureDrawsThreeOrSixLines) {
     row.k = MA;
     row.i = SU;
     row.j = MO;
-    DrawPatternFigure(c, row, 0, 0);
+    wheel::DrawPictureFigure(c, DrawPatternFigure(t.chart, row, 0, 0));
     for (int l = 0; l <= 12; ++l) EXPECT_EQ(w.LineStar[size_t(l)].visible, l <= 2) << l;
     EXPECT_TRUE(w.imgCircle[0].visible);
     row.p = JU;
-    DrawPatternFigure(c, row, 0, 0);
+    wheel::DrawPictureFigure(c, DrawPatternFigure(t.chart, row, 0, 0));
     for (int l = 0; l <= 12; ++l) EXPECT_EQ(w.LineStar[size_t(l)].visible, l <= 5) << l;
+}
+
+// The wheel's aspect grid comes back as drawing data: one chord per pair between
+// the pair's dial angles at the row ring, the grey circle when the directed ring
+// stands alone without the radix Vertex, the leaders of the directed-to-radix and
+// transit-to-directed circles.
+TEST(AspectGrid, WheelFigureIsDataForTheWheel) {
+    Chart t = pairChart(MA, 100 * kDeg);   // a square to SU
+    for (int r : {0, 1, 2}) {
+        t.chart.DialAngles[size_t(r)][SU] = 1000 + r;
+        t.chart.DialAngles[size_t(r)][MA] = 2000 + r;
+    }
+    AspectGridOptions o;
+    o.WheelAspectLevel = 1;
+    const AspectGridOnWheel radix = FillAspectGridOnWheel(t.chart, t.view, o, 0, 21, 0);
+    ASSERT_FALSE(radix.pairs.empty());
+    ASSERT_EQ(radix.chords.chords.size(), radix.pairs.size());
+    const auto& first = radix.chords.chords.front();
+    const std::set<Angle> ends{first.a, first.b};
+    EXPECT_EQ(ends, (std::set<Angle>{1000, 2000}));
+    EXPECT_EQ(first.ring, 0);
+
+    struct Case { int column, row; bool radixVertex; bool grey; int leaders; } cases[] = {
+        {2, 2, false, true, -1}, {2, 2, true, false, -1}, {2, 0, false, false, 2},
+        {1, 2, false, false, 1}, {0, 0, false, false, -1},
+    };
+    for (const Case& c : cases) {
+        t.view.imgStarR[22] = c.radixVertex;
+        const wheel::AspectChords chords = FillAspectGridOnWheel(t.chart, t.view, o, c.column, 21, c.row).chords;
+        EXPECT_EQ(chords.greyCentreCircle, c.grey) << c.column << "/" << c.row;
+        EXPECT_EQ(chords.ringLeaders, c.leaders) << c.column << "/" << c.row;
+    }
 }

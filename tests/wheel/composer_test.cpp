@@ -123,4 +123,26 @@ TEST(DropOnControl, FormulaBoxTexts) {
     }
 }
 
+// A free-style point takes the text of a point dragged from another window: the
+// atlas place, or a dial's free-style point from either dial, any instance.
+TEST(DropOnControl, FreestylePointTakesOtherWindowsTexts) {
+    struct Case { const char* window; const char* control; QString expect; } cases[] = {
+        {"frmAtlas", "lblPlace", "13:45"},
+        {"frmDialHarmonic2", "imgStarFreestyle", "101:30"},
+        {"frmDoubleDial3", "imgStarFreestyle", "101:30"},
+        {"frmDoubleDial1", "imgStarR", "(nothing)"},
+        {"frmMemo", "imgStarFreestyle", "(nothing)"},
+    };
+    for (const Case& c : cases) {
+        Tables t;
+        t.press.DragDialPointText = QStringLiteral("101:30");
+        t.actions.AtlasDragText = [] { return QStringLiteral("13:45"); };
+        QString entered = QStringLiteral("(nothing)");
+        t.actions.FreestyleEnter = [&](int, const QString& text) { entered = text; };
+        DropOnControl(t.context(), t.actions, SetFreestyle, GlyphSetName(SetFreestyle), 2,
+                      DropItem{QString::fromLatin1(c.window), QString::fromLatin1(c.control), 0});
+        EXPECT_EQ(entered, c.expect) << c.window << " " << c.control;
+    }
+}
+
 }  // namespace

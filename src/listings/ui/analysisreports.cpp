@@ -6,6 +6,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/toolwindow.h"
+#include "shell/windownames.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/focus.h"
 #include "wheel/ui/formulabar.h"
@@ -24,9 +25,10 @@ namespace listingsui {
 
 namespace {
 
-const QString kMemoWindow = QStringLiteral("frmMemoFormula");
+const QString kMemoWindow = shell::windows::frmMemoFormula;
 
-// The run's counters live with the window, as the design's main-window counters did.
+// The run's counters live with the main window (a child object found by name), one
+// set per main window.
 class MemoFormulaRun : public QObject {
 public:
     explicit MemoFormulaRun(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("MemoFormulaRun")); }

@@ -4,6 +4,7 @@
 #include "platform/encoding.h"
 #include "shell/ui/windowhelpers.h"
 #include "listings/htmlpage.h"
+#include "shell/windownames.h"
 
 #include <QAction>
 #include <QFile>
@@ -62,17 +63,17 @@ void frmBrowser::ShowPage(const QString& name) {
 
 bool ShowBrowserPage(const QString& name) {
     auto& tools = shellui::ToolWindows();
-    const bool wasOpen = tools.IsOpen(QStringLiteral("frmBrowser"));
+    const bool wasOpen = tools.IsOpen(shell::windows::frmBrowser);
     BrowserPageName() = name;
-    tools.Show(QStringLiteral("frmBrowser"));
-    auto* browser = tools.WindowAs<frmBrowser>(QStringLiteral("frmBrowser"));
+    tools.Show(shell::windows::frmBrowser);
+    auto* browser = tools.WindowAs<frmBrowser>(shell::windows::frmBrowser);
     if (browser && wasOpen) browser->ShowPage(name);
     BrowserPageName().clear();
     return browser != nullptr;
 }
 
 void RegisterListingToolWindows(shellui::ToolWindowRegistry& registry) {
-    registry.Register({QStringLiteral("frmBrowser"), 1, shellui::OnMinimise::Hide, [] { return new frmBrowser(); }});
+    registry.Register({shell::windows::frmBrowser, 1, shellui::OnMinimise::Hide, [] { return new frmBrowser(); }});
 }
 
 }  // namespace listingsui

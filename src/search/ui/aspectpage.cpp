@@ -32,7 +32,7 @@ namespace {
 
 QString arrayName(const QString& name, int i) { return name + u'(' + QString::number(i) + u')'; }
 
-// Twips of the design to pixels.
+// Layout twips to pixels.
 int px(int twips) { return twips / 15; }
 
 QToolBar* ringToolbar(QWidget* parent, const QString& name, std::array<QAction*, 4>& buttons, bool exclusive) {
@@ -354,10 +354,23 @@ void AspectPage::lvwPlanetPattern_DblClick() {
     if (PatternApexRing != 0 && !wheel::GlyphShown(c.view, c.w, set, PatternSelection.k)) return;
     const auto& activate = main_.handBack().services.ActivateGlyph;
     if (activate) activate(PatternSelection.k, set);
-    search::DrawPatternFigure(picture->context(), PatternSelection, AspectColumnRing, PatternApexRing);
+    wheel::DrawPictureFigure(c, search::DrawPatternFigure(c.chart, PatternSelection, AspectColumnRing, PatternApexRing));
     picture->update();
     if (shellui::MainMenus* menus = shellui::MainMenusOf(main_)) menus->SSTab1->setCurrentIndex(0);
 }
+
+namespace {
+
+// The aspect grid of a ring pair, found from the picture's chart and options and
+// drawn on it.
+void FillAspectGridOnWheel(wheel::ChartPicture& picture, int columnRing, int rowRing) {
+    const wheel::WheelContext c = picture.context();
+    const search::AspectGridOnWheel grid =
+        search::FillAspectGridOnWheel(c.chart, c.view, search::WheelAspectOptions(c.w), columnRing, 21, rowRing);
+    wheel::DrawAspectChords(c, grid.chords);
+}
+
+}  // namespace
 
 AspectPage* AspectPageOf(shellui::divAdudozu& main) { return main.findChild<AspectPage*>(); }
 
@@ -408,14 +421,12 @@ AspectPage* AttachAspectViews(shellui::divAdudozu& main) {
     services.AspectCircleLayer = [picture](int index) {
         wheel::AspectCircleServices s;
         s.repaint = [picture] { picture->redraw().Refocus(); };
-        s.fill = [picture](int first, int second) { search::FillAspectGridOnWheel(picture->context(), first, 21, second); };
+        s.fill = [picture](int first, int second) { FillAspectGridOnWheel(*picture, first, second); };
         wheel::DrawAspectCircle(picture->context(), index, s);
         picture->update();
     };
     if (wheel::SpecialPoints* points = wheel::SpecialPointsOf(main))
-        points->FillAspectGrid = [picture](int first, int second) {
-            search::FillAspectGridOnWheel(picture->context(), first, 21, second);
-        };
+        points->FillAspectGrid = [picture](int first, int second) { FillAspectGridOnWheel(*picture, first, second); };
     return page;
 }
 

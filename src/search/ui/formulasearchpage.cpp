@@ -15,6 +15,7 @@
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
+#include "shell/windownames.h"
 #include "store/lookups.h"
 #include "store/records.h"
 #include "wheel/ui/chartpicture.h"
@@ -106,52 +107,13 @@ constexpr SearchButton kSearchButtons[16] = {
 
 // ---------------------------------------------------------------- the model
 
-void FormulaRowModel::setRows(std::vector<search::FormulaListRow> rows) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
+QVariant FormulaRowLook::Data(const search::FormulaListRow&, int column, int role) {
+    if (role == Qt::TextAlignmentRole && search::FormulaListColumns()[size_t(column)].align == 2)
+        return int(Qt::AlignCenter);
+    return {};
 }
 
-void FormulaRowModel::refresh() {
-    beginResetModel();
-    endResetModel();
-}
-
-int FormulaRowModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
-int FormulaRowModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : search::kFormulaColumns;
-}
-
-QVariant FormulaRowModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= int(rows_.size())) return {};
-    const search::FormulaListRow& r = rows_[size_t(index.row())];
-    const int col = index.column();
-    switch (role) {
-    case Qt::DisplayRole: return r.cells[size_t(col)];
-    case Qt::CheckStateRole: return col == 0 ? QVariant(r.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
-    case Qt::TextAlignmentRole:
-        return search::FormulaListColumns()[size_t(col)].align == 2 ? QVariant(int(Qt::AlignCenter)) : QVariant();
-    default: return {};
-    }
-}
-
-bool FormulaRowModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole) return false;
-    if (index.row() >= int(rows_.size())) return false;
-    rows_[size_t(index.row())].checked = value.toInt() == Qt::Checked;
-    emit dataChanged(index, index, {Qt::CheckStateRole});
-    if (ItemCheck) ItemCheck(index.row());
-    return true;
-}
-
-Qt::ItemFlags FormulaRowModel::flags(const QModelIndex& index) const {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == 0) f |= Qt::ItemIsUserCheckable;
-    return f;
-}
-
-QVariant FormulaRowModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= search::kFormulaColumns) return {};
+QVariant FormulaRowLook::Header(int section, int role) {
     if (role == Qt::DisplayRole) return search::FormulaListColumns()[size_t(section)].header;
     return {};
 }
@@ -280,8 +242,8 @@ void FormulaSearchPage::build() {
         a->setToolTip(QString::fromUtf8(arcTips[i]));
         connect(a, &QAction::triggered, this, [this, i] { Toolbar10_ButtonClick(i); });
         // Each button opens its search window: greyed while this build has none.
-        a->setEnabled(shellui::ToolWindows().IsRegistered(i == 1 ? QStringLiteral("frmFormulaBorn")
-                                                                 : QStringLiteral("frmFormulaArc")));
+        a->setEnabled(shellui::ToolWindows().IsRegistered(i == 1 ? shell::windows::frmFormulaBorn
+                                                                 : shell::windows::frmFormulaArc));
         Toolbar10Buttons[size_t(i)] = a;
     }
     moreRow->addWidget(Toolbar10);
@@ -342,7 +304,7 @@ void FormulaSearchPage::build() {
     lvwData->setAllColumnsShowFocus(true);
     lvwData->setSelectionBehavior(QAbstractItemView::SelectRows);
     model = new FormulaRowModel(lvwData);
-    model->ItemCheck = [this](int row) { lvwData_ItemCheck(row); };
+    connect(model, &CheckedRowModelBase::rowChecked, this, &FormulaSearchPage::lvwData_ItemCheck);
     lvwData->setModel(model);
     lvwData->header()->setSectionsClickable(true);
     lvwData->header()->setStretchLastSection(false);
@@ -846,8 +808,8 @@ void FormulaSearchPage::Toolbar10_ButtonClick(int button) {
     if (model->rows().empty()) return;
     const int kind = cboFormula->currentIndex();
     if (kind == 1 || kind == 2) return;
-    const QString name = button == 1 ? QStringLiteral("frmFormulaBorn")
-                         : button == 2 ? QStringLiteral("frmFormulaArc")
+    const QString name = button == 1 ? shell::windows::frmFormulaBorn
+                         : button == 2 ? shell::windows::frmFormulaArc
                                        : QString();
     if (!name.isEmpty() && shellui::ToolWindows().IsRegistered(name)) shellui::ToolWindows().Show(name);
 }

@@ -9,9 +9,9 @@
 // ApplyListUpdate. A piece of work nobody registered is skipped.
 #include "search/formulaexplain.h"
 #include "search/formulalist.h"
+#include "search/ui/checkedrowmodel.h"
 #include "shell/ui/controlarray.h"
 
-#include <QAbstractTableModel>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -36,29 +36,14 @@ class divAdudozu;
 
 namespace searchui {
 
-// The rows of lvwData: column 0 carries the check box, every other column one sub-item.
-class FormulaRowModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-    void setRows(std::vector<search::FormulaListRow> rows);
-    std::vector<search::FormulaListRow>& rows() { return rows_; }
-    const std::vector<search::FormulaListRow>& rows() const { return rows_; }
-    // After the rows were changed in place.
-    void refresh();
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-    std::function<void(int row)> ItemCheck;
-
-private:
-    std::vector<search::FormulaListRow> rows_;
+// The rows of lvwData: column 0 carries the check box, every other column one
+// sub-item; a centred column is centred.
+struct FormulaRowLook {
+    static constexpr int kColumns = search::kFormulaColumns;
+    static QVariant Data(const search::FormulaListRow& row, int column, int role);
+    static QVariant Header(int section, int role);
 };
+using FormulaRowModel = CheckedRowModel<search::FormulaListRow, FormulaRowLook>;
 
 class FormulaSearchPage : public QWidget {
     Q_OBJECT

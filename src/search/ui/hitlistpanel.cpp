@@ -50,40 +50,8 @@ QFont glyphFont(const QFont& base) { return shell::TextWithSymbolsFont(base); }
 
 // ---------------------------------------------------------------- the model
 
-void HitRowModel::setRows(std::vector<search::HitRow> rows) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-}
-
-void HitRowModel::setChecked(int row, bool checked) {
-    if (row < 0 || row >= int(rows_.size())) return;
-    rows_[size_t(row)].checked = checked;
-    emit dataChanged(index(row, 0), index(row, 0), {Qt::CheckStateRole});
-}
-
-void HitRowModel::setCell(int row, int column, const QString& text) {
-    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= search::kHitColumns) return;
-    rows_[size_t(row)].cells[size_t(column)] = text;
-    emit dataChanged(index(row, column), index(row, column));
-}
-
-void HitRowModel::sortBy(int column) {
-    beginResetModel();
-    search::SortHitRows(rows_, column);
-    endResetModel();
-}
-
-int HitRowModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
-int HitRowModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : search::kHitColumns; }
-
-QVariant HitRowModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= int(rows_.size())) return {};
-    const search::HitRow& r = rows_[size_t(index.row())];
-    const int col = index.column();
+QVariant HitRowLook::Data(const search::HitRow& r, int col, int role) {
     switch (role) {
-    case Qt::DisplayRole: return r.cells[size_t(col)];
-    case Qt::CheckStateRole: return col == 0 ? QVariant(r.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::ForegroundRole:
         if (col == search::ColNotation && r.notationColour >= 0) return toolkitColour(r.notationColour);
         if (col == search::ColOrb && r.orbColour >= 0) return toolkitColour(r.orbColour);
@@ -106,21 +74,7 @@ QVariant HitRowModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-bool HitRowModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole) return false;
-    setChecked(index.row(), value.toInt() == Qt::Checked);
-    if (RowCheckChanged) RowCheckChanged(index.row());
-    return true;
-}
-
-Qt::ItemFlags HitRowModel::flags(const QModelIndex& index) const {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == 0) f |= Qt::ItemIsUserCheckable;
-    return f;
-}
-
-QVariant HitRowModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= search::kHitColumns) return {};
+QVariant HitRowLook::Header(int section, int role) {
     if (role == Qt::DisplayRole) return search::HitListColumns()[size_t(section)].header;
     if (role == Qt::FontRole && section >= 1 && section <= 2) return glyphFont(QApplication::font());
     return {};
@@ -243,11 +197,11 @@ void HitListPanel::build() {
     revAzideve->header()->setStretchLastSection(false);
     revAzideve->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     column->addWidget(revAzideve, 1);
-    model->RowCheckChanged = [this](int row) {
+    connect(model, &CheckedRowModelBase::rowChecked, this, [this](int row) {
         if (!AddCheckedPictureMeaning) return;
         const search::HitRow& r = model->rows()[size_t(row)];
         model->setCell(row, search::ColFortune, r.checked ? AddCheckedPictureMeaning(r) : QString());
-    };
+    });
 
     mnuPersonalType = new QMenu(this);
     mnuPersonalType->setObjectName(QStringLiteral("mnuPersonalType"));
@@ -406,7 +360,7 @@ void HitListPanel::showHeader() {
 void HitListPanel::zavIzidado_Click(int index) {
     const int key = search::HeaderBoxSortKey(index);
     if (key >= 0) {
-        model->sortBy(key);
+        model->reorder([key](std::vector<search::HitRow>& rows) { search::SortHitRows(rows, key); });
         state.PictureListSortKey = key;
     }
     revAzideve->setFocus();
@@ -423,8 +377,7 @@ void HitListPanel::checkListRezevoz_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool on = checkListRezevoz->isChecked();
     for (int row = 0; row < model->rowCount(); ++row) {
-        model->setChecked(row, on);
-        if (model->RowCheckChanged) model->RowCheckChanged(row);
+        model->check(row, on);
     }
     QApplication::restoreOverrideCursor();
 }

@@ -6,9 +6,9 @@
 // for the rows and shows them.
 #include "formula/formulapoints.h"
 #include "search/hitlist.h"
+#include "search/ui/checkedrowmodel.h"
 #include "shell/ui/controlarray.h"
 
-#include <QAbstractTableModel>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -26,31 +26,14 @@ class divAdudozu;
 
 namespace searchui {
 
-// The rows of revAzideve as a table model: column 0 carries the row's check box,
-// sub-items 2 and 4 their colours, sub-item 4 bold for an exact hit.
-class HitRowModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-    void setRows(std::vector<search::HitRow> rows);
-    const std::vector<search::HitRow>& rows() const { return rows_; }
-    void setChecked(int row, bool checked);
-    void setCell(int row, int column, const QString& text);
-    // Re-sorts the rows by the text of one sub-item.
-    void sortBy(int column);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-    std::function<void(int row)> RowCheckChanged;
-
-private:
-    std::vector<search::HitRow> rows_;
+// The rows of revAzideve: column 0 carries the row's check box, sub-items 2 and 4
+// their colours, sub-item 4 bold for an exact hit, the glyph columns in the symbol font.
+struct HitRowLook {
+    static constexpr int kColumns = search::kHitColumns;
+    static QVariant Data(const search::HitRow& row, int column, int role);
+    static QVariant Header(int section, int role);
 };
+using HitRowModel = CheckedRowModel<search::HitRow, HitRowLook>;
 
 class HitListPanel : public QWidget {
     Q_OBJECT

@@ -7,6 +7,7 @@
 // frmMidpointZoom in ToolWindows() and implements MidpointZoomView; until it exists
 // nothing opens, the flags stay 0 and no list is handed over.
 #include "search/midpointzoom.h"
+#include "shell/windownames.h"
 
 #include <QObject>
 
@@ -21,7 +22,7 @@ namespace searchui {
 
 class HitListPanel;
 
-inline const char* const kMidpointZoomWindow = "frmMidpointZoom";
+inline constexpr const char* kMidpointZoomWindow = shell::windows::frmMidpointZoom.data();
 
 // What the zoom window offers the main window.
 class MidpointZoomView {

@@ -7,6 +7,7 @@
 #include "shell/ui/frmmemo.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/toolwindow.h"
+#include "shell/windownames.h"
 #include "wheel/picturelines.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/formulabar.h"
@@ -32,10 +33,10 @@ constexpr int kTwipsPerPixel = 15;
 
 // The memo window takes texts while it is open and the chart tab is on top.
 shellui::frmMemo* OpenMemo(shellui::divAdudozu& main) {
-    if (!shellui::ToolWindows().IsOpen(QStringLiteral("frmMemo"))) return nullptr;
+    if (!shellui::ToolWindows().IsOpen(shell::windows::frmMemo)) return nullptr;
     const shellui::MainMenus* menus = shellui::MainMenusOf(main);
     if (menus && menus->SSTab1 && menus->SSTab1->currentIndex() != 0) return nullptr;
-    return shellui::ToolWindows().WindowAs<shellui::frmMemo>(QStringLiteral("frmMemo"));
+    return shellui::ToolWindows().WindowAs<shellui::frmMemo>(shell::windows::frmMemo);
 }
 
 }  // namespace
@@ -237,7 +238,8 @@ bool Annotate(shellui::divAdudozu& main, bool transit) {
                                  : search::AnnotateDirectionHits(main.state(), panel->state, main.view().DTPicker, rows);
     if (!changed) return false;
     panel->model->setRows(std::move(rows));
-    panel->model->sortBy(panel->state.PictureListSortKey);
+    const int key = panel->state.PictureListSortKey;
+    panel->model->reorder([key](std::vector<search::HitRow>& rows) { search::SortHitRows(rows, key); });
     if (QLineEdit* count = panel->zavIzidado.at(4)) count->setText(panel->state.zavIzidado[4]);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "shell/ui/controldrag.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/toolwindow.h"
+#include "shell/windownames.h"
 #include "wheel/plot.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composedpoints.h"
@@ -32,10 +33,10 @@ struct ButtonSpec {
 // The buttons' texts as the window data has them.
 constexpr ButtonSpec kButtons[5] = {
     {nullptr, nullptr},
-    {"Integrated Midpoint Tree", "frmMidpointListing"},
+    {"Integrated Midpoint Tree", shell::windows::frmMidpointListing.data()},
     {"กรองศูนย์รังสีกำเนิดที่ทำงานตามอายุขัย", nullptr},
-    {"A/B//C/D", "frmABCD"},
-    {"ตารางปัจจัยเดี่ยว", "frmSingle"},
+    {"A/B//C/D", shell::windows::frmABCD.data()},
+    {"ตารางปัจจัยเดี่ยว", shell::windows::frmSingle.data()},
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/keycodes.h"
 #include "shell/ui/windowhelpers.h"
+#include "shell/windownames.h"
 #include "store/lookups.h"
 #include "store/records.h"
 
@@ -198,7 +199,7 @@ void ChartEntryPanel::build() {
         fp->addWidget(cmdThaiMap[size_t(r)]);
         // The Thailand map's button stands beside the own place only while there is a
         // map window to open; its caption would otherwise call a world place Thai.
-        if (!ToolWindows().IsRegistered(QStringLiteral("frmThaiLandMap"))) cmdThaiMap[size_t(r)]->hide();
+        if (!ToolWindows().IsRegistered(shell::windows::frmThaiLandMap)) cmdThaiMap[size_t(r)]->hide();
         fp->addWidget(places_->ToolbarAtlas[size_t(r)]);
         FramePlace[size_t(r)]->hide();
         places_->FollowOwnPlaceFrame(r, FramePlace[size_t(r)]);
@@ -813,9 +814,7 @@ void ChartEntryPanel::cmdThaiMap_Click(int index) {
     case 0:
     case 1:
         view_.PlaceTargetRing = index;   // the Thailand map window takes the place from here
-        if (host.OpenPlaceWindow)
-            host.OpenPlaceWindow(index, false, index == 0 ? QStringLiteral("พิกัดประเทศไทย : ดวงกำเนิด")
-                                                     : QStringLiteral("พิกัดประเทศไทย : ดวงจร"));
+        if (host.OpenPlaceWindow) host.OpenPlaceWindow(index, false);
         break;
     case 2:
     case 3:
@@ -865,8 +864,7 @@ bool ChartEntryPanel::cboPlace_KeyPress(int ring, QChar ch) {
     if (code == 26) {
         state_.ChartPlaceFields[size_t(ring)][engine::EW].clear();
         view_.PlaceTargetRing = ring;   // the atlas window takes the place from here
-        if (host.OpenPlaceWindow)
-            host.OpenPlaceWindow(ring, true, ring == 0 ? QStringLiteral("Velmar Atlas : Radix") : QStringLiteral("Velmar Atlas : Transit"));
+        if (host.OpenPlaceWindow) host.OpenPlaceWindow(ring, true);
         return false;
     }
     if (IsLatinLetter(ch)) {

@@ -49,8 +49,8 @@ public:
         std::function<void(int ring)> LoadSession;
         std::function<void(int button)> EnableToolButton; // Toolbar1(button)
         // Opens the Thailand map (atlas false) or the atlas for a ring; the view's
-        // PlaceTargetRing is already set.
-        std::function<void(int ring, bool atlas, const QString& caption)> OpenPlaceWindow;
+        // PlaceTargetRing is already set and the window captions itself from it.
+        std::function<void(int ring, bool atlas)> OpenPlaceWindow;
         // After the category combo was refilled (the person panel's filter follows).
         std::function<void()> CategoriesRefilled;
         // Marks one item of the transit menu mnuDoung (the others unmarked).
@@ -137,7 +137,7 @@ public:
         std::array<int, 2> Place{1, 1};
     } PreviousChart;
 
-    // --- controls (named as the design names them)
+    // --- controls (by their control names)
     ControlArray<DTPicker, 2> dtPicker;
     ControlArray<QLineEdit, 4> txtDate;
     ControlArray<QLineEdit, 4> txtTime;

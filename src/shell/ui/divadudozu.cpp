@@ -18,6 +18,7 @@
 #include "shell/ui/directionmenu.h"
 #include "shell/ui/transitmenu.h"
 #include "shell/ui/windowhelpers.h"
+#include "shell/windownames.h"
 #include "store/backup.h"
 #include "store/database.h"
 #include "store/lookups.h"
@@ -87,7 +88,7 @@ divAdudozu::divAdudozu(shell::ChartSession& session, QWidget* parent)
       lblShow(panel_->lblShow),
       lblShowData(panel_->lblShowData),
       SliderDay(panel_->SliderDay) {
-    setObjectName(QStringLiteral("divAdudozu"));
+    setObjectName(shell::windows::divAdudozu);
     ChartEntryPanel::Host& host = panel_->host;
     host.RedrawChart = [this](int ring) { RedrawChart(ring); };
     host.Recomputed = [this](int ring) { RedrawLog.push_back(ring); };
@@ -97,10 +98,9 @@ divAdudozu::divAdudozu(shell::ChartSession& session, QWidget* parent)
         if (button >= 1 && button <= 6 && Toolbar1Buttons[size_t(button)]) Toolbar1Buttons[size_t(button)]->setEnabled(true);
     };
     // The place windows open through the registry; one that is not registered does
-    // not open. PlaceTargetRing is already set.
-    host.OpenPlaceWindow = [](int, bool atlas, const QString& caption) {
-        if (ToolWindow* w = ToolWindows().Show(atlas ? QStringLiteral("frmAtlas") : QStringLiteral("frmThaiLandMap")))
-            w->setWindowTitle(caption);
+    // not open. PlaceTargetRing is already set; the window captions itself from it.
+    host.OpenPlaceWindow = [](int, bool atlas) {
+        ToolWindows().Show(atlas ? shell::windows::frmAtlas : shell::windows::frmThaiLandMap);
     };
     host.CategoriesRefilled = [this] {
         if (personPanel_) personPanel_->FillCategorySearch();

@@ -94,8 +94,8 @@ bool DTPicker::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        // Tab and Backtab move the focus on; like the original control's, the
-        // picker's key events never see them (its key-down would hold the
+        // Tab and Backtab move the focus on; the picker's key events never see
+        // them (its key-down would hold the
         // recomputation until a key release that then lands on the next control).
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) break;
         emit KeyDown(key->key(), key->modifiers());

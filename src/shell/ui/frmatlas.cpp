@@ -27,18 +27,20 @@
 #include <optional>
 
 #include "shell/chartswap.h"
+#include "shell/menutable.h"
 #include "shell/registry.h"
 #include "engine/timetext.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmrelocation.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
+#include "shell/windownames.h"
 #include "store/database.h"
 
 namespace shellui {
 
 namespace {
-// Yes/No with a warning icon; No is the default where the design says so.
+// Yes/No with a warning icon; No is the default unless the caller asks for Yes.
 bool Confirm(QWidget* parent, const QString& text, bool noDefault = true) {
     return VelmarMessage(parent, QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No,
                          noDefault ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
@@ -302,7 +304,7 @@ void frmAtlas::build() {
 
     auto* bottom = new QHBoxLayout;
     lblPlace = Label(this, "lblPlace", QString());
-    lblPlace->setProperty("tag", QStringLiteral("frmAtlas"));
+    lblPlace->setProperty("tag", shell::windows::frmAtlas);
     lblPlace->setFrameShape(QFrame::Panel);
     lblPlace->setFrameShadow(QFrame::Sunken);
     lblPlace->setMinimumWidth(200);
@@ -417,6 +419,11 @@ void frmAtlas::Load() {
         cboDbAtlas->setCurrentIndex(1);
         cboDbAtlas_Click();
     }
+}
+
+void frmAtlas::Shown() {
+    const QString caption = shell::PlaceWindowCaption(shell::windows::frmAtlas, ring());
+    if (!caption.isEmpty()) setWindowTitle(caption);
 }
 
 // The boxes show the ring's current place.
@@ -1126,7 +1133,7 @@ bool frmAtlas::eventFilter(QObject* watched, QEvent* event) {
         AtlasDragText[1] =
             (mouse->button() == Qt::LeftButton ? QStringLiteral("LA ") : QStringLiteral("LM ")) + AtlasDragText[0];
         auto* drag = new QDrag(lblPlace);
-        QMimeData* mime = MakeControlDrag({QStringLiteral("frmAtlas"), QStringLiteral("lblPlace"), -1});
+        QMimeData* mime = MakeControlDrag({shell::windows::frmAtlas, QStringLiteral("lblPlace"), -1});
         mime->setText(AtlasDragText[1]);
         drag->setMimeData(mime);
         drag->exec(Qt::CopyAction);
@@ -1136,7 +1143,8 @@ bool frmAtlas::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RegisterAtlasToolWindows(ToolWindowRegistry& registry) {
-    registry.Register({QStringLiteral("frmAtlas"), 1, OnMinimise::Hide, [] { return new frmAtlas(); }});
+    registry.Register({shell::windows::frmAtlas, 1, OnMinimise::Hide, [] { return new frmAtlas(); }});
+    RegisterAtlasHandBack(shell::HandBackKinds());
 }
 
 }  // namespace shellui

@@ -36,7 +36,7 @@ class RelocationPanel;
 // screen's free area. The main window stays where the user put it.
 QPoint PlaceAtlas(const QRect& available, const QRect& main, const QSize& atlas);
 
-// Columns of lvwAtlas (0-based; the design counts from 1).
+// Columns of lvwAtlas (0-based; the sub-item numbers count from 1).
 enum AtlasColumn : int {
     colCheck = 0, colID, colCity, colCountry, colState, colLongitude, colLatitude, colZone,
     colTxLong, colTxEW, colTxLongN, colTxLat, colTxNS, colTxLatN, colSortLong, colSortLat, colSortZone, colBID,
@@ -48,6 +48,8 @@ class frmAtlas : public ToolWindow {
 public:
     frmAtlas();
     void Load() override;
+    // Captions the window for the ring it serves.
+    void Shown() override;
 
     // Lists the whole table (all) or the rows the search boxes select; a search that
     // cannot run leaves the list empty.

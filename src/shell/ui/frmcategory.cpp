@@ -29,7 +29,7 @@ CategoryEditor::CategoryEditor(QWidget* parent) : QWidget(parent) {
     lvwFilter->setRootIsDecorated(false);
     lvwFilter->setColumnCount(3);
     lvwFilter->setHeaderLabels({QString(), QStringLiteral("CatID"), QStringLiteral("หมวดหมู่ข้อมูล")});
-    lvwFilter->setColumnHidden(1, true);   // width 0 in the design
+    lvwFilter->setColumnHidden(1, true);   // a column of width 0: kept, never shown
     lvwFilter->setColumnWidth(0, 8);
     lvwFilter->setColumnWidth(2, TwipsToPixels(2050));
     grid->addWidget(lvwFilter, 0, 0, 1, 4);

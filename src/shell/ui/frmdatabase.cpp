@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "shell/ui/windowhelpers.h"
+#include "shell/windownames.h"
 #include "store/database.h"
 #include "store/records.h"
 #include "store/secondfile.h"
@@ -31,7 +32,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kFileFilter = QStringLiteral("Data Files (*.db);;All Files (*)");
 
 
-// Twips of the design to pixels.
+// Layout twips to pixels.
 QRect Twips(int left, int top, int width, int height) {
     return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
@@ -498,7 +499,7 @@ void frmDatabase::CopyOnePerson(int side) {
 }
 
 void RegisterDatabaseToolWindows(ToolWindowRegistry& registry) {
-    registry.Register({QStringLiteral("frmDatabase"), 1, OnMinimise::Hide, [] { return new frmDatabase(); }});
+    registry.Register({shell::windows::frmDatabase, 1, OnMinimise::Hide, [] { return new frmDatabase(); }});
 }
 
 }  // namespace shellui

@@ -3,6 +3,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
+#include "shell/windownames.h"
 
 #include <QCloseEvent>
 #include <QDrag>
@@ -49,7 +50,7 @@ MemoPlacement PlaceMemo(const QSize& screen, const QRect& mainIn, const QSize& m
 
 frmMemo::frmMemo()
     : ToolWindow(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
-    setObjectName(QStringLiteral("frmMemo"));
+    setObjectName(shell::windows::frmMemo);
     setWindowTitle(QStringLiteral(" แสดงข้อมูลสมการครบวงจรจากดวง Transit"));
     resize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
 
@@ -62,7 +63,7 @@ frmMemo::frmMemo()
     txtDragDrop = new QLabel(this);
     txtDragDrop->setObjectName(QStringLiteral("txtDragDrop"));
     txtDragDrop->setToolTip(QStringLiteral("ลากข้อมูลไปวางที่หน้าต่างสมการเฉพาะ"));
-    txtDragDrop->setProperty("Tag", QStringLiteral("frmMemo"));
+    txtDragDrop->setProperty("Tag", shell::windows::frmMemo);
     txtDragDrop->setStyleSheet(QStringLiteral("background: rgb(128,128,128);"));
     txtDragDrop->setCursor(Qt::OpenHandCursor);
     txtDragDrop->installEventFilter(this);
@@ -108,7 +109,7 @@ bool frmMemo::eventFilter(QObject* watched, QEvent* event) {
         auto* drag = new QDrag(txtDragDrop);
         auto* data = new QMimeData;
         data->setText(txtResult->toPlainText());
-        data->setData(QStringLiteral("application/x-velmar-tag"), QByteArrayLiteral("frmMemo"));
+        data->setData(QStringLiteral("application/x-velmar-tag"), QByteArray(shell::windows::frmMemo.data()));
         drag->setMimeData(data);
         drag->exec(Qt::CopyAction);
         return true;

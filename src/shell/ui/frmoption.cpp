@@ -9,6 +9,7 @@
 #include "shell/ui/frmcategory.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
+#include "shell/windownames.h"
 #include "store/database.h"
 #include "store/lookups.h"
 
@@ -459,9 +460,9 @@ void frmOption::txtFormula_Change(int index) {
 
 bool frmOption::atlasPlaceDrop(int index, QEvent* event) {
     const auto* drop = static_cast<QDropEvent*>(event);
-    if (ReadControlDrag(drop->mimeData()) != ControlRef{QStringLiteral("frmAtlas"), QStringLiteral("lblPlace"), -1})
+    if (ReadControlDrag(drop->mimeData()) != ControlRef{shell::windows::frmAtlas, QStringLiteral("lblPlace"), -1})
         return false;
-    auto* atlas = ToolWindows().WindowAs<frmAtlas>(QStringLiteral("frmAtlas"));
+    auto* atlas = ToolWindows().WindowAs<frmAtlas>(shell::windows::frmAtlas);
     if (!atlas) return false;
     const engine::ChartState& state = App().State;
     const int ring = std::clamp(App().View.PlaceTargetRing, 0, 1);
@@ -538,7 +539,7 @@ bool frmOption::eventFilter(QObject* watched, QEvent* event) {
     // The set name is a drag source for the dials, the formula table and box 9.
     if (watched == formulas.lblFormula && type == QEvent::MouseButtonPress) {
         auto* drag = new QDrag(formulas.lblFormula);
-        QMimeData* mime = MakeControlDrag({QStringLiteral("frmOption"), QStringLiteral("lblFormula"), -1});
+        QMimeData* mime = MakeControlDrag({shell::windows::frmOption, QStringLiteral("lblFormula"), -1});
         mime->setText(formulas.lblFormula->text());
         drag->setMimeData(mime);
         drag->exec(Qt::CopyAction);
@@ -633,7 +634,7 @@ void frmOption::cmdDefaultAtlas_Click() {
 
 void RegisterOptionToolWindow(ToolWindowRegistry& registry) {
     // Not among the windows a minimise hides or closes: it is left alone.
-    registry.Register({QStringLiteral("frmOption"), 1, OnMinimise::Stay, [] { return new frmOption(); }});
+    registry.Register({shell::windows::frmOption, 1, OnMinimise::Stay, [] { return new frmOption(); }});
 }
 
 void ApplyFontSize(QWidget& main, int pointSize) {

@@ -32,6 +32,23 @@ struct BusyPointer {
 };
 }  // namespace
 
+shell::Plan PlanAtlasPick(const AtlasPick& p, const shell::PlanContext& ctx) {
+    if (!engine::ValidFactor(p.FactorA) || !engine::ValidFactor(p.FactorB) || p.PlaceTargetRing < 0 ||
+        p.PlaceTargetRing > 1)
+        return {};
+    const engine::Angle pos = ctx.chart.MidpointTable[size_t(p.PlaceTargetRing)][size_t(p.FactorB)][size_t(p.FactorA)];
+    shell::Step factors;
+    factors.op = shell::Op::SetManualFactors;
+    factors.a = p.FactorA, factors.b = p.FactorB, factors.c = shell::kNoFactorCode;
+    shell::Step point;
+    point.op = shell::Op::ManualPoint;
+    point.pos = {shell::PosRef::Literal, 0, 0, 0, pos};
+    point.text = shell::ManualTip(shell::TipForm::Midpoint, p.FactorA, p.FactorB, 0, pos);
+    return {factors, point};
+}
+
+void RegisterAtlasHandBack(shell::HandBackKindTable& kinds) { kinds.Register<AtlasPick>(&PlanAtlasPick); }
+
 std::function<RelocationFocus()>& RelocationFocusSource() {
     static std::function<RelocationFocus()> source;
     return source;
@@ -107,7 +124,7 @@ RelocationPanel::RelocationPanel(frmAtlas& atlas, QWidget* parent) : QFrame(pare
                                    QStringLiteral("txLatN"), QStringLiteral("sLong"), QStringLiteral("sLat"),
                                    QStringLiteral("sTZ"), QStringLiteral("AS"), QStringLiteral("SORT"),
                                    QStringLiteral("Orb"), QStringLiteral("Sorb")});
-    // Widths of the design in twips-scaled pixels; a column of no width is hidden.
+    // Widths in twips-scaled pixels; a column of no width is hidden.
     const std::array<int, kRelocationColumnCount> widths{0, 0, 80, 65, 30, 60, 55, 30, 0, 0, 0,
                                                          0, 0, 0,  0,  0,  0,  50, 0, 35, 0};
     for (int c = 0; c < kRelocationColumnCount; ++c) {
@@ -258,7 +275,7 @@ void RelocationPanel::lvwAscendant_ItemClick(QTreeWidgetItem* item) {
     divAdudozu* main = App().MainWindow.data();
     const int ring = App().View.PlaceTargetRing;
     if (!main || (ring != 0 && ring != 1)) return;
-    main->PendingPicks.Post(shell::AtlasPick{ListFirst, ListSecond, ring});
+    main->PendingPicks.Post(AtlasPick{ListFirst, ListSecond, ring});
     main->activateWindow();
 }
 

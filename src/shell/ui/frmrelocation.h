@@ -8,7 +8,9 @@
 // The panel lives inside frmAtlas and takes its places in list order from there;
 // the lists are computed by store/relocation.h. A chosen row becomes the chart's
 // place like an atlas row; a row of an MC or AS midpoint list also hands the
-// midpoint back to the main window (shell::AtlasPick).
+// midpoint back to the main window (AtlasPick).
+#include "shell/handback.h"
+#include "shell/windownames.h"
 #include "store/relocation.h"
 
 #include <QFrame>
@@ -38,7 +40,22 @@ struct RelocationFocus {
 // point was listed.
 std::function<RelocationFocus()>& RelocationFocusSource();
 
-// Columns of lvwAscendant (0-based; the design counts from 1).
+// The midpoint a relocation row hands back: the list's two factors and the ring
+// whose place the atlas serves (0 or 1).
+struct AtlasPick {
+    static constexpr int kEntry = 4;
+    static constexpr QLatin1StringView kSender = shell::windows::frmAtlas;
+    int FactorA = -1;               // txtLocation(11)
+    int FactorB = -1;               // txtLocation(12)
+    int PlaceTargetRing = 0;
+};
+// Its plan: the manual point at the ring's A/B midpoint, with the midpoint's tip;
+// nothing for a bad factor or ring.
+shell::Plan PlanAtlasPick(const AtlasPick& pick, const shell::PlanContext& ctx);
+// Registers that plan (once; again does nothing).
+void RegisterAtlasHandBack(shell::HandBackKindTable& kinds);
+
+// Columns of lvwAscendant (0-based; the sub-item numbers count from 1).
 enum RelocationColumn : int {
     relEmpty = 0, relID, relCity, relCountry, relState, relLongitude, relLatitude, relZone,
     relTxLong, relTxEW, relTxLongN, relTxLat, relTxNS, relTxLatN, relSortLong, relSortLat, relSortZone,

@@ -8,6 +8,7 @@
 #include "engine/aspects.h"
 #include "engine/nametables.h"
 #include "platform/encoding.h"
+#include "shell/windownames.h"
 #include "store/database.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ const char* const kWebsites[2] = {"https://velmar.example.org", "https://velmar.
 }
 
 frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("frmSplash"));
+    setObjectName(shell::windows::frmSplash);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("เกี่ยวกับโปรแกรม"));
     setFixedWidth(TwipsToPixels(5970));

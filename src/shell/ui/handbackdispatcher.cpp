@@ -3,6 +3,7 @@
 #include "engine/directions.h"
 #include "shell/chartdate.h"
 #include "shell/ui/toolwindow.h"
+#include "shell/windownames.h"
 
 #include <QAction>
 #include <QScopedValueRollback>
@@ -58,18 +59,20 @@ void HandBackDispatcher::Dispatch() {
         pending_.LunarArcChanged = false;
     }
 
-    for (int e = 4; e <= shell::kHandBackEntries; ++e) {
+    // The waiting picks by kind; a pick posted during the pass is taken when the
+    // pass reaches its kind.
+    int e = shell::kFirstPickKind - 1;
+    while (const std::optional<int> next = pending_.NextAfter(e)) {
+        e = *next;
         if (e == shell::DialPick::kEntry) {
             // The dial flags are cleared only after the request is applied and the
             // focus is back in the dial.
-            const shell::Pick* waiting = pending_.Peek(e);
-            if (!waiting) continue;
-            const shell::Pick pick = *waiting;
+            const shell::Pick pick = *pending_.Peek(e);
             Apply(pick);
             // Instances 1 to 4; another number leaves the focus with the main window.
             const bool harmonic = pending_.HarmonicDialPicked;
             const int instance = harmonic ? pending_.HarmonicDialInstance : pending_.DoubleDialInstance;
-            const QString dial = harmonic ? QStringLiteral("frmDialHarmonic") : QStringLiteral("frmDoubleDial");
+            const QString dial = harmonic ? shell::windows::frmDialHarmonic : shell::windows::frmDoubleDial;
             if (instance >= 1 && instance <= ToolWindowRegistry::kMaxInstances)
                 focusBack(dial, instance);
             else
@@ -238,7 +241,7 @@ HandBackDispatcher::Next HandBackDispatcher::run(const Step& s, const shell::Pic
         break;
     }
     case Op::WriteCharts: {
-        const auto* dial = std::get_if<shell::DialPick>(&pick);
+        const auto* dial = pick.As<shell::DialPick>();
         if (!dial || !dial->charts) break;
         log(QStringLiteral("WriteCharts"));
         for (int r = 0; r < 2; ++r) {

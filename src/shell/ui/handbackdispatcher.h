@@ -2,8 +2,8 @@
 // The hand-back dispatcher: what the main window does when it becomes active.
 //
 // It drains the picks that the tool windows posted (shell::PendingPicks) in the
-// fixed order of the 32 entries and runs each pick's plan (shell::PlanFor) step by
-// step. The chart entry panel is reached only through ChartEntry; the wheel, the
+// order of their kinds and runs each pick's plan (shell::PlanFor, from the plans
+// the window libraries registered in shell::HandBackKinds()) step by step. The chart entry panel is reached only through ChartEntry; the wheel, the
 // formula box, the listings and the finders through HandBackServices, whose
 // members their owners fill. A step whose service is absent is skipped (and
 // logged as skipped); nothing is imitated.
@@ -84,7 +84,7 @@ public:
 
     HandBackServices services;
 
-    // One pass over the 32 entries. A pass asked for while one runs (a message box
+    // One pass over the waiting entries. A pass asked for while one runs (a message box
     // or a focus change inside a step) does nothing: the running pass goes on in order.
     void Dispatch();
     // Runs one pick's plan at once (tests, and the windows' own previews).

@@ -13,6 +13,7 @@
 #include "shell/ui/modmain.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
+#include "shell/windownames.h"
 #include "store/backup.h"
 
 #include <QAbstractButton>
@@ -44,7 +45,7 @@
 namespace shellui {
 
 namespace {
-const QString kCaptureWindow = QStringLiteral("frmCapture");
+const QString kCaptureWindow = shell::windows::frmCapture;
 const QString kManualFile = QStringLiteral("User Manual.pdf");
 
 QString Indexed(const QString& name, int i) { return name + u'(' + QString::number(i) + u')'; }
@@ -285,7 +286,7 @@ void MainMenus::bindBuiltIns() {
                                          [this] { return shell::PointReportReady(pointReport); }}},
         {QStringLiteral("MemoFormulaReport"), {[this] { shell::RunMemoFormulaReport(memoFormulaReport); }, [this] {
              return shell::MemoFormulaReportReady(memoFormulaReport) &&
-                    ToolWindows().IsOpen(QStringLiteral("frmMemoFormula")) && memoFormulaReport.rowCount() > 0;
+                    ToolWindows().IsOpen(shell::windows::frmMemoFormula) && memoFormulaReport.rowCount() > 0;
          }}},
     };
     bindReportPane();

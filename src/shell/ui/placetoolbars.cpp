@@ -9,6 +9,7 @@
 #include "shell/ui/steppingcontrols.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
+#include "shell/windownames.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -115,9 +116,7 @@ void PlaceToolbars::ToolbarAtlas_ButtonClick(int index, int button) {
     }
     if (button == 1) {
         view.PlaceTargetRing = index;
-        if (panel_.host.OpenPlaceWindow)
-            panel_.host.OpenPlaceWindow(index, true, index == 0 ? QStringLiteral("Velmar Atlas : Radix")
-                                                                : QStringLiteral("Velmar Atlas : Transit"));
+        if (panel_.host.OpenPlaceWindow) panel_.host.OpenPlaceWindow(index, true);
         return;
     }
     closeOwnPlace(index);
@@ -171,8 +170,8 @@ void PlaceToolbars::transitToRadix() {
 void PlaceToolbars::closeOwnPlace(int ring) {
     engine::ChartView& view = panel_.view_;
     panel_.FramePlace[size_t(ring)]->hide();
-    const frmAtlas* atlas = ToolWindows().WindowAs<frmAtlas>(QStringLiteral("frmAtlas"));
-    const bool relocating = atlas && ToolWindows().IsOpen(QStringLiteral("frmAtlas")) && atlas->relocation &&
+    const frmAtlas* atlas = ToolWindows().WindowAs<frmAtlas>(shell::windows::frmAtlas);
+    const bool relocating = atlas && ToolWindows().IsOpen(shell::windows::frmAtlas) && atlas->relocation &&
                             atlas->relocation->AtlasRelocation;
     if (relocating) {
         // The clock of the ring whose place is given up goes back to Thai time (the

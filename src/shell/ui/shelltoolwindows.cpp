@@ -4,14 +4,15 @@
 #include "shell/ui/frmmemo.h"
 #include "shell/ui/frmoption.h"
 #include "shell/ui/toolwindow.h"
+#include "shell/windownames.h"
 
 namespace shellui {
 
 void RegisterShellToolWindows(ToolWindowRegistry& registry) {
-    registry.Register({QStringLiteral("frmMemo"), 1, OnMinimise::Hide, [] { return new frmMemo(); }});
-    registry.Register({QStringLiteral("frmCategory"), 1, OnMinimise::Hide, [] { return new frmCategory(); }});
+    registry.Register({shell::windows::frmMemo, 1, OnMinimise::Hide, [] { return new frmMemo(); }});
+    registry.Register({shell::windows::frmCategory, 1, OnMinimise::Hide, [] { return new frmCategory(); }});
     // Every capture opens a window of its own; a minimise leaves them alone.
-    registry.Register({QStringLiteral("frmCapture"), ToolWindowRegistry::kMaxInstances, OnMinimise::Stay,
+    registry.Register({shell::windows::frmCapture, ToolWindowRegistry::kMaxInstances, OnMinimise::Stay,
                        [] { return new frmCapture(); }});
     RegisterOptionToolWindow(registry);
 }

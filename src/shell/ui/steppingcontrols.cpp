@@ -31,7 +31,7 @@ namespace {
 const QString kTransitTitle = QStringLiteral("ดวงจร");
 
 
-// The design's mouse button codes: 1 left, 2 right, 4 middle.
+// The handlers' mouse button codes: 1 left, 2 right, 4 middle.
 int ButtonCode(Qt::MouseButton b) {
     switch (b) {
     case Qt::LeftButton: return 1;

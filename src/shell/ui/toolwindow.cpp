@@ -66,6 +66,7 @@ ToolWindow* ToolWindowRegistry::Show(const QString& name, int instance) {
         if (!slot) return nullptr;
     }
     ToolWindow* w = slot;
+    w->Shown();
     w->show();
     w->raise();
     w->activateWindow();

@@ -33,6 +33,10 @@ public:
 
     // Runs once, right after the window is made and before it is first shown.
     virtual void Load() {}
+    // Runs each time the registry shows the window (after Load on first use),
+    // before it comes to the front: a window that serves a target set before it is
+    // shown (the ring of a place window) takes it up here, its caption too.
+    virtual void Shown() {}
 
 protected:
     // Runs while the window closes, before it leaves the registry; closing is never

@@ -3,6 +3,7 @@
 
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/toolwindow.h"
+#include "shell/windownames.h"
 
 #include <QAction>
 #include <QMenu>
@@ -11,7 +12,7 @@
 namespace shellui {
 
 namespace {
-const QString kFinderWindow = QStringLiteral("frmSolarReturn");
+const QString kFinderWindow = shell::windows::frmSolarReturn;
 
 struct ItemDef {
     const char16_t* caption;   // nullptr: a separator

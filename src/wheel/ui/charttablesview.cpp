@@ -114,7 +114,7 @@ ChartTablesView::ChartTablesView(const ChartTables& tables, QWidget* parent, con
 }
 
 // 7 columns and 22 rows; column 0 the factor names (Thai names for grid 0, glyph
-// letters for grid 1); value columns right-aligned. Row 0 of the design is the
+// letters for grid 1); value columns right-aligned. Row 0 of the table data is the
 // heading row: here it is the grid's header, naming the ring of each value column.
 void ChartTablesView::setFlex(int index) {
     QTableWidget* grid = flxStar[size_t(index)];

@@ -1,4 +1,5 @@
 #include "wheel/ui/dialcontrols.h"
+#include "shell/windownames.h"
 #include "shell/ui/controlarray.h"
 
 #include "engine/texts.h"
@@ -220,14 +221,14 @@ void DialControls::bindHooks() {
     mouseHooks.TransitMenu = [main](int item) {
         if (shellui::TransitMenu* menu = shellui::TransitMenuOf(*main)) menu->mnuDoung_Click(item);
     };
-    auto tool = [](const char* name) {
+    auto tool = [](QLatin1StringView name) {
         return [name] {
-            const QString n = QString::fromLatin1(name);
+            const QString n = name;
             if (shellui::ToolWindows().IsRegistered(n)) shellui::ToolWindows().Show(n);
         };
     };
-    mouseHooks.ShowDailyArc = tool("frmDailyArc");
-    mouseHooks.ShowFormulaListing = tool("frmMidpoint");
+    mouseHooks.ShowDailyArc = tool(shell::windows::frmDailyArc);
+    mouseHooks.ShowFormulaListing = tool(shell::windows::frmMidpoint);
 }
 
 void DialControls::bindEvents() {

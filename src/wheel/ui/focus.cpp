@@ -1,4 +1,5 @@
 #include "wheel/ui/focus.h"
+#include "shell/windownames.h"
 
 #include "engine/nametables.h"
 #include "engine/timetext.h"
@@ -103,13 +104,13 @@ bool FocusControls::toolbarHouseAppends() const {
 
 void FocusControls::writeMemo(const QString& text) {
     if (text.isEmpty()) return;
-    if (auto* memo = shellui::ToolWindows().WindowAs<shellui::frmMemo>(QStringLiteral("frmMemo")))
+    if (auto* memo = shellui::ToolWindows().WindowAs<shellui::frmMemo>(shell::windows::frmMemo))
         if (memo->txtResult) memo->txtResult->setPlainText(text);
 }
 
 // The formulas that hit a focused factor go to the memo window while it is open.
 void FocusControls::factorMemo(int set, int index) {
-    if (!shellui::ToolWindows().IsOpen(QStringLiteral("frmMemo"))) return;
+    if (!shellui::ToolWindows().IsOpen(shell::windows::frmMemo)) return;
     const engine::ChartState& chart = main_.state();
     const engine::ChartView& view = main_.view();
     const int use2230 = picture_.wheelState().chkOrb2230 ? 1 : 0;
@@ -139,7 +140,7 @@ void FocusControls::factorStars(int ring, int index) {
 // The formulas that hit a user point or the manual point go to the memo window
 // while it is open and the chart tab is on top.
 void FocusControls::pointMemo(const QString& formulaText, bool userPoint) {
-    if (!shellui::ToolWindows().IsOpen(QStringLiteral("frmMemo"))) return;
+    if (!shellui::ToolWindows().IsOpen(shell::windows::frmMemo)) return;
     shellui::MainMenus* menus = shellui::MainMenusOf(main_);
     if (!menus || !menus->SSTab1 || menus->SSTab1->currentIndex() != 0) return;
     PointMemoInputs in;

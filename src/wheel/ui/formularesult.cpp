@@ -1,4 +1,5 @@
 #include "wheel/ui/formularesult.h"
+#include "shell/windownames.h"
 
 #include "engine/chartring.h"
 #include "engine/texts.h"
@@ -152,7 +153,7 @@ void FormulaResultPoints::Explain(int set, int i) {
     hits(t);
     setResult(t.result);
     if (t.memoWritten)
-        if (auto* memo = shellui::ToolWindows().WindowAs<shellui::frmMemo>(QStringLiteral("frmMemo")))
+        if (auto* memo = shellui::ToolWindows().WindowAs<shellui::frmMemo>(shell::windows::frmMemo))
             if (memo->txtResult) memo->txtResult->setPlainText(t.memo);
     if (i == 1 && w.CompanionPointLayer == 1 && rows[2][0] != rows[2][1]) {
         const engine::Angle companion = link_.formulaState.ComposedPointValues[size_t(ring)][2][2];

@@ -179,8 +179,8 @@ void ChartPicture::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ChartPicture::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double-click is the double-click alone, as the controls
-    // of the design had it; its release is a plain MouseUp.
+    // The second press of a double-click is the double-click alone, with no second
+    // MouseDown; its release is a plain MouseUp.
     if (std::exchange(drag_, std::nullopt)) unsetCursor();
     const std::optional<ControlMouse> hit = ControlAt(ToPicture(event->position()));
     if (!hit) return;

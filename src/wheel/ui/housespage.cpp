@@ -1,4 +1,5 @@
 #include "wheel/ui/housespage.h"
+#include "shell/windownames.h"
 #include "shell/ui/controlarray.h"
 
 #include "engine/nametables.h"
@@ -40,7 +41,7 @@ int TwipsToPixels(int twips) { return twips / 15; }
 }  // namespace
 
 bool DroppedFactor(const ControlRef& source, int* ring, int* factor) {
-    if (source.window != QStringLiteral("divAdudozu") || !engine::ValidFactor(source.index)) return false;
+    if (source.window != shell::windows::divAdudozu || !engine::ValidFactor(source.index)) return false;
     const char* const sets[3] = {"imgStarR", "imgStarT", "imgStarV"};
     for (int r = 0; r < 3; ++r) {
         if (source.control != QLatin1String(sets[r])) continue;

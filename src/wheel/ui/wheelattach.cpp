@@ -255,9 +255,9 @@ void MainWheelLink::MarkDialItemsForTab(int tab) {
 void MainWheelLink::mnuDisk_Click(int index) {
     if (const shell::DialWindow* dial = shell::DialWindowOfItem(index)) {
         main_.view().HoldHitList = false;
-        // The lowest free instance 1..4; with all four open nothing happens.
-        if (shellui::ToolWindow* w = shellui::ToolWindows().ShowNew(QString::fromLatin1(dial->window)))
-            w->setWindowTitle(shell::DialWindowCaption(*dial, w->Instance()));
+        // The lowest free instance 1..4; with all four open nothing happens. The
+        // window captions itself with its instance number.
+        shellui::ToolWindows().ShowNew(QString::fromLatin1(dial->window));
         return;
     }
     ChooseMainDial(picture_.redraw(), dialMenu, index);

@@ -9,8 +9,10 @@
 #include "shell/handback.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/frmrelocation.h"
 #include "shell/ui/handbackdispatcher.h"
 #include "shell/ui/toolwindow.h"
+#include "testpickkinds.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -124,6 +126,7 @@ protected:
     void SetUp() override {
         engine::InitNameTables(engine::MutableNames());
         engine::InitPointNames(engine::MutableNames());
+        RegisterAtlasHandBack(shell::HandBackKinds());   // the atlas window's kind, as its library registers it
         for (int r = 0; r < engine::kRingCount; ++r)
             for (int a = 0; a < engine::kFactorCount; ++a) {
                 chart.ChartPositions[size_t(r)][size_t(a)] = P(r, a);
@@ -427,6 +430,32 @@ TEST_F(HandBackPlans, OnePassKeepsTheFixedOrder) {
     EXPECT_EQ(entries, (QStringList{"Entry 9 frmSameAs", "Entry 22 frmArBv"}));
     EXPECT_EQ(dispatcher.StepLog.last(), QStringLiteral("ResetPointer"));
     EXPECT_TRUE(pending.Empty());
+}
+
+// Kinds registered by a library outside the shell run in their place among the
+// shell's: a second sender of kind 20 between 19 and 21, kind 40 after the last.
+TEST_F(HandBackPlans, RegisteredKindsRunInTheirPlaceInTheOrder) {
+    testsupport::RegisterTestPickKinds(shell::HandBackKinds());
+    pending.Post(testsupport::LateKindPick{QStringLiteral("late")});
+    pending.Post(shell::ArcRowPick{QStringLiteral("12.5"), 7, {-1, -1, -1, 0, 0, 0, 0}});
+    pending.Post(testsupport::SharedKindPick{QStringLiteral("shared")});
+    pending.Post(shell::SameAsPick{3, 3, 0, true});
+    dispatcher.Dispatch();
+    EXPECT_EQ(dispatcher.StepLog.filter(QStringLiteral("Entry ")),
+              (QStringList{"Entry 9 frmSameAs", "Entry 20 frmTestTool", "Entry 21 ", "Entry 40 frmLateTool"}));
+    const int shared = int(dispatcher.StepLog.indexOf(QStringLiteral("Entry 20 frmTestTool")));
+    EXPECT_EQ(dispatcher.StepLog.value(shared + 1), QStringLiteral("FormulaText shared"));
+    EXPECT_EQ(dispatcher.StepLog.value(int(dispatcher.StepLog.indexOf(QStringLiteral("Entry 40 frmLateTool"))) + 1),
+              QStringLiteral("FormulaText late"));
+    EXPECT_TRUE(pending.Empty());
+
+    // The shell's own sender of kind 20 is untouched; a kind and sender are taken once,
+    // and kinds 1..3 belong to the options window.
+    EXPECT_EQ(Run(shell::FormulaArBvPick{Picked(), 3, 4, 1}).value(0), Dated().first());
+    const shell::PlanFunction plan = [](const Pick&, const shell::PlanContext&) { return shell::Plan{}; };
+    EXPECT_FALSE(shell::HandBackKinds().Register(20, QStringLiteral("frmTestTool"), plan));
+    EXPECT_FALSE(shell::HandBackKinds().Register(3, QStringLiteral("frmElsewhere"), plan));
+    EXPECT_FALSE(shell::HandBackKinds().Register(41, QStringLiteral("frmElsewhere"), {}));
 }
 
 TEST_F(HandBackPlans, OptionFlagsApplyOneChartOptionPerPass) {

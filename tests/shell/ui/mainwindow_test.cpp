@@ -1,4 +1,5 @@
 // The main window against fresh fixture databases and settings.
+#include "shell/menutable.h"
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
@@ -383,13 +384,25 @@ TEST_F(MainWindowTest, DefaultPlacesAtStartUp) {
     }
 }
 
+// A place window's stand-in: it captions itself from the ring it serves, as the
+// place windows do.
+class PlaceWindowStandIn : public shellui::ToolWindow {
+public:
+    explicit PlaceWindowStandIn(QString name) : name_(std::move(name)) {}
+    void Shown() override { setWindowTitle(shell::PlaceWindowCaption(name_, App().View.PlaceTargetRing)); }
+
+private:
+    QString name_;
+};
+
 // The Thailand map (buttons 0, 1) and the atlas (Ctrl+Z in a place combo) open for
 // the ring through the registry, with their captions.
 TEST_F(MainWindowTest, PlaceWindowsOpenForTheirRing) {
     QStringList captions;
     std::vector<int> rings;
     for (const QString& name : {QStringLiteral("frmThaiLandMap"), QStringLiteral("frmAtlas")})
-        ASSERT_TRUE(tools().Register({name, 1, shellui::OnMinimise::Hide, [] { return new shellui::ToolWindow(); }}));
+        ASSERT_TRUE(tools().Register(
+            {name, 1, shellui::OnMinimise::Hide, [name] { return new PlaceWindowStandIn(name); }}));
     const auto opened = [&](const QString& name) {
         shellui::ToolWindow* w = tools().Window(name);
         ASSERT_NE(w, nullptr) << qPrintable(name);

@@ -43,6 +43,17 @@ namespace {
 // A stand-in for a window a later library builds; registered by the tests only.
 class StandInWindow : public ToolWindow {};
 
+// A dial window's stand-in captions itself on loading, as the dial windows do: its
+// instance number before the dial's caption.
+class DialStandInWindow : public ToolWindow {
+public:
+    explicit DialStandInWindow(int item) : item_(item) {}
+    void Load() override { setWindowTitle(shell::DialWindowCaption(*shell::DialWindowOfItem(item_), Instance())); }
+
+private:
+    int item_;
+};
+
 ToolWindowSpec StandIn(const QString& name, int instances = 1) {
     return {name, instances, OnMinimise::Stay, [] { return new StandInWindow(); }};
 }
@@ -95,7 +106,7 @@ TEST_F(MenusTest, MenusStandInOrderWithTheirItems) {
         EXPECT_EQ(a->shortcut(), i.key ? QKeySequence(QString::fromLatin1(i.key)) : QKeySequence())
             << Name(i).toStdString();
     }
-    // Spot checks against the design's captions and keys.
+    // Spot checks of captions and keys.
     EXPECT_EQ(item("mnuFile", 10)->text(), QStringLiteral("สลับดวงกำเนิด-ดวงจร"));
     EXPECT_EQ(item("mnuFile", 10)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
     EXPECT_EQ(item("mnuHide", 5)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
@@ -215,7 +226,8 @@ TEST_F(MenusTest, DialItemsOpenFourInstancesAndNoFifth) {
         dial(c.item)->trigger();
         EXPECT_EQ(tools().OpenCount(c.window), 0);
 
-        ASSERT_TRUE(tools().Register(StandIn(c.window, 4)));
+        const int item = c.item;
+        ASSERT_TRUE(tools().Register({c.window, 4, OnMinimise::Stay, [item] { return new DialStandInWindow(item); }}));
         emit main().findChild<QMenu*>("mnuDisk")->aboutToShow();
         ASSERT_TRUE(dial(c.item)->isEnabled());
         main().view().HoldHitList = true;

@@ -113,7 +113,7 @@ TEST_F(RelocationWindowTest, MidpointRowHandsBackAndAngleRowDoesNot) {
     p.cmdASMC[1]->click();
     ASSERT_GT(p.lvwAscendant->topLevelItemCount(), 0);
     p.lvwAscendant_ItemClick(p.lvwAscendant->topLevelItem(0));
-    EXPECT_FALSE(main().PendingPicks.Picked(shell::AtlasPick::kEntry)) << "the MC alone hands nothing back";
+    EXPECT_FALSE(main().PendingPicks.Picked(shellui::AtlasPick::kEntry)) << "the MC alone hands nothing back";
     EXPECT_EQ(atlas->ChosenPlaceId, p.lvwAscendant->topLevelItem(0)->text(shellui::relID).toInt());
 
     p.cboStar->setCurrentIndex(4);
@@ -122,9 +122,9 @@ TEST_F(RelocationWindowTest, MidpointRowHandsBackAndAngleRowDoesNot) {
     ASSERT_GT(p.lvwAscendant->topLevelItemCount(), 0);
     QTreeWidgetItem* row = p.lvwAscendant->topLevelItem(0);
     p.lvwAscendant_ItemClick(row);
-    const shell::Pick* pick = main().PendingPicks.Peek(shell::AtlasPick::kEntry);
+    const shell::Pick* pick = main().PendingPicks.Peek(shellui::AtlasPick::kEntry);
     ASSERT_NE(pick, nullptr);
-    const auto& atlasPick = std::get<shell::AtlasPick>(*pick);
+    const auto& atlasPick = *pick->As<shellui::AtlasPick>();
     EXPECT_EQ(atlasPick.FactorA, 1);
     EXPECT_EQ(atlasPick.FactorB, 3);
     EXPECT_EQ(atlasPick.PlaceTargetRing, 0);

@@ -7,6 +7,7 @@
 #include "engine/texts.h"
 #include "shell/handback.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/frmrelocation.h"
 #include "shell/ui/handbackdispatcher.h"
 #include "wheel/glyphplace.h"
 #include "wheel/ui/chartpicture.h"
@@ -30,6 +31,7 @@ class HandBackWiring : public testsupport::WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
+        shellui::RegisterAtlasHandBack(shell::HandBackKinds());
         picture = ChartPictureOf(main());
         link = WheelLinkOf(main());
         ASSERT_NE(picture, nullptr);
@@ -162,7 +164,7 @@ TEST_F(HandBackWiring, ManualPointReturnsPlaceTheGlyphOnTheFormulaCircle) {
 
     // The atlas: the radix midpoint of the two factors, the factors with "none" third.
     link->formulaState.FormulaFactors[4] = 1;
-    Dispatch(shell::AtlasPick{engine::SU, engine::MO, 0});
+    Dispatch(shellui::AtlasPick{engine::SU, engine::MO, 0});
     EXPECT_AT(*GlyphItem(w(), SetManual, 0), Expected(ShorterMidpoint(pos(0, engine::SU), pos(0, engine::MO)), 200),
               "atlas midpoint");
     EXPECT_EQ(link->formulaState.ManualPointFactors[0], engine::SU);

@@ -115,7 +115,7 @@ protected:
     // Pixels of one colour in the rendered picture (glyph text is drawn in the
     // ring's colour, so none means no glyph reached the screen).
     int PixelsOf(QRgb colour) {
-        // At twice the design size: the glyphs are small enough on a 500-pixel
+        // At twice the layout size: the glyphs are small enough on a 500-pixel
         // picture that few of their pixels carry the full ring colour.
         const QImage image = picture->Render(1000);
         int n = 0;
