@@ -44,7 +44,7 @@ int RowPlacePosition(const store::ListRow& row);
 // The stored date of a picker row (sub-item 4, yyyy-MM-dd); invalid otherwise.
 QDate RowStoredDate(const store::ListRow& row);
 
-// Heights (pixels of the design's twips) of the person and event lists after a
+// Heights (pixels of layout twips) of the person and event lists after a
 // click on cmdSortName(2), and the button's new caption. `captionUp` is the caption
 // before the click ("^" true, "v" false); `tabAtTop` whether the left tab strip
 // stands at its standard top.

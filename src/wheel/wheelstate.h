@@ -35,12 +35,12 @@ QString GlyphSetName(int set);
 // The set whose glyph array bears this control name, or -1.
 int GlyphSetOfName(const QString& name);
 
-// The design size of a glyph image in picture units; labels use the same box.
+// The size of a glyph image in picture units; labels use the same box.
 constexpr double kGlyphWidth = 16;
 constexpr double kGlyphHeight = 16;
 
-// One control on the picture. Left and top place its box; visible is the design
-// flag (for the sets the engine shows, see GlyphShown).
+// One control on the picture. Left and top place its box; visible is the control's
+// own flag (for the sets the engine shows, see GlyphShown).
 struct Item {
     bool visible = false;
     // A control not placed yet stands outside the picture.

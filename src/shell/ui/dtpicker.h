@@ -2,10 +2,10 @@
 // The date picker of every window: shows and accepts Buddhist-era dates
 // (day/month/BE year) while holding the Gregorian date.
 //
-// Its contract is that of the original control: setValue() from code emits
-// nothing; Change is emitted only for the user's own edits (arrow keys, typing a
-// date and pressing Enter, picking a day in the calendar). The other signals carry
-// the original control's events so that windows can bind their handlers.
+// setValue() from code emits nothing; Change is emitted only for the user's own
+// edits (arrow keys, typing a date and pressing Enter, picking a day in the
+// calendar), so a handler never runs for a date the program wrote. The other
+// signals carry the control's key and mouse events for the windows' handlers.
 #include <QDate>
 #include <QWidget>
 #include <cstdint>

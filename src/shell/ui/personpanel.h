@@ -83,7 +83,7 @@ public:
     shell::ListSort PersonSort{10, false};
     shell::ListSort EventSort{9, false};
 
-    // --- controls (named as the design names them)
+    // --- controls (by their control names)
     QTreeWidget* lvwPerson = nullptr;
     QTreeWidget* lvwPersonJorn = nullptr;
     QTreeWidget* ListViewWorking = nullptr;

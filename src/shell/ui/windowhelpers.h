@@ -40,7 +40,7 @@ void SetOpenHook(OpenHook hook);
 bool OpenDocument(const QUrl& url);
 
 // Opacity 20..100 percent; any other value leaves the window as it is. The alpha is
-// rounded the way the original layered windows rounded it (halves to even).
+// rounded with halves to even.
 void SetFormOpacity(QWidget* window, int percent);
 
 // Thai (0) or English (1) input when a text box gets the focus. The platform's
@@ -67,7 +67,7 @@ void FitColumnsToText(QTreeView* list);
 // horizontal bar, content as wide as the pane); named objectName.
 QScrollArea* AddScrollPane(QSplitter* split, QWidget* content, const QString& objectName);
 
-// Twips of the original layout in pixels (15 twips a pixel at 96 dpi).
+// Layout twips in pixels (15 twips a pixel at 96 dpi).
 constexpr int TwipsToPixels(int twips) { return (twips + 7) / 15; }
 
 }  // namespace shellui
