@@ -46,6 +46,8 @@ void WireLibraries() {
         listingsui::AttachAnalysisReports(main);
         listingsui::AttachListingBoxes(main);
         searchui::AttachMidpointZoom(main);
+        // The transit menu's chart moments (returns, lunations, seasons, daily angles).
+        shellui::AttachChartMoments(main);
     };
     // Each window library registers its tool windows; the main window opens them by name.
     shellui::RegisterShellToolWindows(shellui::ToolWindows());
@@ -55,8 +57,6 @@ void WireLibraries() {
     // The person panel's commands behind the File menu and the data tab.
     shellui::RegisterPersonCommands(shellui::MenuCommands());
     listingsui::RegisterListingCommands(shellui::MenuCommands());
-    // The transit menu's chart moments (returns, lunations, seasons, daily angles).
-    shellui::RegisterChartMoments(shellui::ChartMoments());
 }
 
 }  // namespace velmarapp

@@ -13,22 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace engine {
 
 namespace {
 
 const QString kLineBreak = QStringLiteral("\n");
-
-struct StaleRegistry {
-    int nextId = 1;
-    std::map<int, ChartStaleHandler> handlers;
-};
-StaleRegistry& Stale() {
-    static StaleRegistry r;
-    return r;
-}
 
 bool ValidMomentRing(int ring) { return ring == 0 || ring == 1; }
 
@@ -80,33 +70,30 @@ void HideHypothetical(std::array<bool, 23>& glyphs, int lastHidden) {
     for (int k = 14; k <= lastHidden; ++k) glyphs[k] = false;
 }
 
-void RecalcVisibleFreestyle(const ChartView& view) {
-    const auto& hook = Hooks().RecalcFreestylePoint;
-    if (!hook) return;
+void RecalcVisibleFreestyle(const ChartView& view, RingChanges& changes) {
     for (int k = 0; k < int(view.imgStarFreestyle.size()); ++k)
-        if (view.imgStarFreestyle[k]) hook(k);
+        if (view.imgStarFreestyle[k]) changes.freestylePoints.push_back(k);
 }
 
-void RecomposePictures(const std::array<bool, 3>& visible, int set) {
-    const auto& hook = Hooks().ComposePicturePoint;
-    if (!hook) return;
+void RecomposePictures(const std::array<bool, 3>& visible, int set, RingChanges& changes) {
     for (int k = 0; k < 3; ++k)
-        if (visible[k]) hook(set, k);
+        if (visible[k]) changes.composedPoints.emplace_back(set, k);
 }
 
-// Step 6 of both forms; lastHidden is 21 (pickers) or 22 (typed dates).
-void RingDependentPoints(ChartView& view, int ring, int lastHidden, bool typed) {
+// The ring's shown picture markers and free-style points follow it; lastHidden is
+// 21 (pickers) or 22 (typed dates).
+void RingDependentPoints(ChartView& view, int ring, int lastHidden, bool typed, RingChanges& changes) {
     if (ring != 0) {
-        RecomposePictures({view.imgStarUraT[0], view.imgStarUraT[1], view.imgStarUraT[2]}, 1);
+        RecomposePictures({view.imgStarUraT[0], view.imgStarUraT[1], view.imgStarUraT[2]}, 1, changes);
         if (!view.txtNoteView.isEmpty()) view.lblShow[ring] = view.txtNoteView;
     } else {
         if (!view.chkTransNeptune) HideHypothetical(view.imgStarR, lastHidden);
-        RecomposePictures(view.imgStarUra, 0);
+        RecomposePictures(view.imgStarUra, 0, changes);
         view.lblShow[0] = view.txtName.isEmpty()
                               ? (typed ? QStringLiteral("ดวงกำเนิด ") : QStringLiteral("ดวงกำเนิด"))
                               : view.txtName;
     }
-    RecalcVisibleFreestyle(view);
+    RecalcVisibleFreestyle(view, changes);
 }
 
 void HideResultLabels(ChartView& view, int ring) {
@@ -139,13 +126,15 @@ const QRegularExpression& TrailingEraText() {
     return re;
 }
 
-// Steps 5 to 12 after the positions are in place.
-void FinishRing(ChartState& state, ChartView& view, int ring, bool typed) {
+// What follows once the positions are in place.
+RingChanges FinishRing(ChartState& state, ChartView& view, int ring, bool typed) {
+    RingChanges changes;
+    changes.ring = ring;
     const int lastHidden = typed ? 22 : 21;
     MidpointPass(state, view, ring);
     ShowRingGlyphsOnce(view, ring, lastHidden);
 
-    RingDependentPoints(view, ring, lastHidden, typed);
+    RingDependentPoints(view, ring, lastHidden, typed, changes);
     if (typed) {
         QString& title = view.lblShow[ring];
         if (ring != 0 && view.txtNoteView.isEmpty() &&
@@ -186,32 +175,12 @@ void FinishRing(ChartState& state, ChartView& view, int ring, bool typed) {
         view.lblShowData[ring] = ChartDateLine(view, ring);
     view.lblShowData[ring] += ChartPlaceLine(state, view, ring);
 
-    ChartStaleSignal(ring);
+    changes.stale = true;
     HideResultLabels(view, ring);
+    return changes;
 }
 
 }  // namespace
-
-ChartHooks& Hooks() {
-    static ChartHooks hooks;
-    return hooks;
-}
-
-int SubscribeChartStale(ChartStaleHandler handler) {
-    auto& r = Stale();
-    const int id = r.nextId++;
-    r.handlers.emplace(id, std::move(handler));
-    return id;
-}
-
-void UnsubscribeChartStale(int id) { Stale().handlers.erase(id); }
-
-void ChartStaleSignal(int ring) {
-    // A handler may unsubscribe (a window closing itself), so call a copy.
-    const auto handlers = Stale().handlers;
-    for (const auto& [id, handler] : handlers)
-        if (handler) handler(ring);
-}
 
 Angle DialSpan(double harmonic) {
     if (!std::isfinite(harmonic) || harmonic <= 0) return 0;
@@ -319,13 +288,10 @@ QString ChartPlaceLine(const ChartState& state, ChartView& view, int ring) {
     return text;
 }
 
-void CalcChart(ChartState& state, ChartView& view, int ring) {
-    if (view.ChartResetBusy) return;
-    if (view.TypedDateMode) {
-        CalcChartAlt(state, view, ring);
-        return;
-    }
-    if (!ValidMomentRing(ring)) return;
+RingChanges CalcChart(ChartState& state, ChartView& view, int ring) {
+    if (view.ChartResetBusy) return {};
+    if (view.TypedDateMode) return CalcChartAlt(state, view, ring);
+    if (!ValidMomentRing(ring)) return {};
     ApplyChartPlace(state, view, ring);
     NormalizeTimeText(state, view, ring);
 
@@ -338,11 +304,11 @@ void CalcChart(ChartState& state, ChartView& view, int ring) {
     if (QString code; HouseSystemCode(view, code))
         CalcChartHouseCusps(state, ring, d, h, m, s, lat, lon, zone, code, view.LastGlyphCode);
 
-    FinishRing(state, view, ring, false);
+    return FinishRing(state, view, ring, false);
 }
 
-void CalcChartAlt(ChartState& state, ChartView& view, int ring) {
-    if (view.ChartResetBusy || !ValidMomentRing(ring)) return;
+RingChanges CalcChartAlt(ChartState& state, ChartView& view, int ring) {
+    if (view.ChartResetBusy || !ValidMomentRing(ring)) return {};
     ApplyChartPlace(state, view, ring);
     ParseDateText(state, view, ring);
     NormalizePlaceTimeText(state, view, ring);
@@ -356,7 +322,7 @@ void CalcChartAlt(ChartState& state, ChartView& view, int ring) {
     if (QString code; HouseSystemCode(view, code))
         CalcChartHouseCuspsYMD(state, ring, y, mo, dd, h, m, s, lat, lon, zone, code, view.LastGlyphCode);
 
-    FinishRing(state, view, ring, true);
+    return FinishRing(state, view, ring, true);
 }
 
 }  // namespace engine

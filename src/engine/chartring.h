@@ -1,49 +1,28 @@
 #pragma once
-// Computing one chart ring (0 radix, 1 transit) of the main window into the shared
-// chart tables: place, clock, positions, declinations and houses, then the midpoint
-// pass (midpoints, dial folding, reflected points), the glyph visibility and the
-// ring's caption labels, and last the stale notice to the open analysis windows.
+// Computing one chart ring (0 radix, 1 transit) into a chart copy: place, clock,
+// positions, declinations and houses, then the midpoint pass (midpoints, dial
+// folding, reflected points), the glyph visibility and the ring's caption labels.
 //
 // The engine knows no window: what the windows show is written into a ChartView,
-// and the recomputations that belong to other layers (picture markers, free-style
-// points) and the stale notice go through the callbacks below.
+// and what other layers redo after the ring (the shown picture markers and
+// free-style points, the stale notice) comes back as RingChanges for the caller.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
+#include "engine/ringchanges.h"
 
 #include <QString>
-#include <functional>
 
 namespace engine {
-
-// Recomputations owned by the picture and formula layers; an unset hook is skipped.
-struct ChartHooks {
-    // (set: 0 radix, 1 transit, 2 directed; k: marker 0..2) re-plots a composed picture point.
-    std::function<void(int set, int k)> ComposePicturePoint;
-    // (k: 0..17) recomputes a visible free-style point.
-    std::function<void(int k)> RecalcFreestylePoint;
-    // (kind, value, glyph) places a progressed point on the wheel.
-    std::function<void(int kind, Angle value, int glyph)> PlaceFormulaPointT;
-};
-ChartHooks& Hooks();
-
-// --- stale notice -------------------------------------------------------------
-// Every computation of ring 0 or 1 ends by calling the subscribers with the ring:
-// the formula listing resets itself after a radix computation, the solar-arc
-// windows enable their refresh button after either.
-using ChartStaleHandler = std::function<void(int ring)>;
-// Returns an id for UnsubscribeChartStale; a window unsubscribes when it closes.
-int SubscribeChartStale(ChartStaleHandler handler);
-void UnsubscribeChartStale(int id);
-void ChartStaleSignal(int ring);
 
 // --- ring computation -----------------------------------------------------------
 // Computes ring 0 or 1 from the view's picker date, time box and place combo.
 // Does nothing while view.ChartResetBusy; in view.TypedDateMode runs CalcChartAlt.
-// Other rings are ignored.
-void CalcChart(ChartState& state, ChartView& view, int ring);
+// Other rings are ignored. The changes name the shown composed points of the ring
+// and the shown free-style points to recompute, and mark the ring stale.
+RingChanges CalcChart(ChartState& state, ChartView& view, int ring);
 // The typed-date form: the date from txtDate[ring + 2] (any era and calendar), the
 // time from txtTime[ring + 2].
-void CalcChartAlt(ChartState& state, ChartView& view, int ring);
+RingChanges CalcChartAlt(ChartState& state, ChartView& view, int ring);
 
 // Takes the ring's place from the combo: a built-in row (zone 7) or the hand-typed
 // fields, filled with Bangkok's when their EW field is empty. A row or field that

@@ -149,7 +149,7 @@ struct Ages {
 };
 
 void Header(ChartState& state, ChartView& view, Routine routine, const BirthBase& base, const Ages& age,
-            ClockOfDay& progressed, bool placePoints) {
+            ClockOfDay& progressed, bool placePoints, RingChanges& changes) {
     view.imgStarUraVR.fill(false);
     for (int k = 0; k < kFactorCount; ++k)
         if (routine != Routine::Normal || view.imgStarR[k]) view.imgStarV[k] = true;
@@ -187,13 +187,11 @@ void Header(ChartState& state, ChartView& view, Routine routine, const BirthBase
     state.SolarDayArc = ReduceInto(t[SU] - r[SU]);
     view.lblUraTToolTip[3] = QStringLiteral("SolarDay ") + FormatPosTriple(state.SolarDayArc);
 
-    if (placePoints && Hooks().PlaceFormulaPointT) {
-        const auto& place = Hooks().PlaceFormulaPointT;
-        place(3, state.SolarDayArc, 3);
-        place(0, state.ProgressedMC, 6);
-        place(0, state.ProgressedAS, 4);
-        place(4, state.ProgressedMoon, 5);
-    }
+    if (placePoints)
+        changes.progressedPoints = {{3, state.SolarDayArc, 3},
+                                    {0, state.ProgressedMC, 6},
+                                    {0, state.ProgressedAS, 4},
+                                    {4, state.ProgressedMoon, 5}};
 }
 
 // Runs one method; false for the composites, whose computation ends there.
@@ -305,7 +303,7 @@ bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthB
     }
 }
 
-void Completion(ChartState& state, ChartView& view) {
+void Completion(ChartState& state, ChartView& view, RingChanges& changes) {
     const bool progression = state.DirectionMode == Progression;
     const bool mirror = view.CheckMirror || view.CheckBirthMirror[1];
     for (int k = 0; k < kFactorCount; ++k) {
@@ -325,7 +323,7 @@ void Completion(ChartState& state, ChartView& view) {
     }
     const Angle arc = state.ChartPositions[2][0];
     if (!progression) state.LocalAxes[2][5] = ReduceInto(state.LocalAxes[0][5] + arc);
-    if (const auto& vertex = DirectionActions().DirectedVertexChanged) vertex(state.LocalAxes[2][5]);
+    changes.directedVertex = state.LocalAxes[2][5];
     const Angle margin = state.AspectOrbs[22];
     for (int i = 1; i <= 12; ++i) {
         state.HouseCusps[2][i] = ReduceInto(state.HouseCusps[0][i] + arc);
@@ -333,17 +331,11 @@ void Completion(ChartState& state, ChartView& view) {
     }
     state.HouseCusps[2][13] = state.HouseCusps[2][1];
     state.HouseStarts[2][13] = state.HouseStarts[2][1];
-    if (const auto& hook = Hooks().ComposePicturePoint)
-        for (int j = 0; j < 3; ++j)
-            if (view.imgStarUraV[j]) hook(2, j);
+    for (int j = 0; j < 3; ++j)
+        if (view.imgStarUraV[j]) changes.composedPoints.emplace_back(2, j);
 }
 
 }  // namespace
-
-DirectionHooks& DirectionActions() {
-    static DirectionHooks hooks;
-    return hooks;
-}
 
 QString AgeText(double age) { return QString::number(age, 'f', 2); }
 
@@ -367,6 +359,12 @@ void ClearDirections(ChartState& state, ChartView& view) {
 }
 
 namespace {
+RingChanges DirectedRing() {
+    RingChanges changes;
+    changes.ring = 2;
+    return changes;
+}
+
 // Days and years of life between the two pickers' moments.
 Ages PickerAges(const ChartState& state, const ChartView& view) {
     Ages age;
@@ -377,43 +375,44 @@ Ages PickerAges(const ChartState& state, const ChartView& view) {
 }
 }  // namespace
 
-void CalcDirection(ChartState& state, ChartView& view) {
+RingChanges CalcDirection(ChartState& state, ChartView& view) {
     // The typed dates are the source of the charts in typed-date mode; the
     // pickers' moment would overwrite them with another chart.
-    if (view.TypedDateMode) {
-        CalcDirectionAlt(state, view);
-        return;
-    }
+    if (view.TypedDateMode) return CalcDirectionAlt(state, view);
     const int32_t b = view.DTPicker[0], t = view.DTPicker[1];
     if (!(b < t || state.DirectionMode > 8)) {
         if ((t != b || view.txtTime[1] != view.txtTime[0]) && state.DirectionMode >= 3)
-            CalcDirectionBeforeBirth(state, view);
-        else
-            ClearDirections(state, view);
-        return;
+            return CalcDirectionBeforeBirth(state, view);
+        ClearDirections(state, view);
+        return DirectedRing();
     }
+    RingChanges changes = DirectedRing();
     const Ages age = PickerAges(state, view);
     BirthBase base;
     base.serial = b;
     ClockOfDay progressed;
-    Header(state, view, Routine::Normal, base, age, progressed, b < t);
-    if (RunMethod(state, view, Routine::Normal, base, age, progressed)) Completion(state, view);
+    Header(state, view, Routine::Normal, base, age, progressed, b < t, changes);
+    if (RunMethod(state, view, Routine::Normal, base, age, progressed)) Completion(state, view, changes);
+    return changes;
 }
 
-void CalcDirectionBeforeBirth(ChartState& state, ChartView& view) {
+RingChanges CalcDirectionBeforeBirth(ChartState& state, ChartView& view) {
+    RingChanges changes = DirectedRing();
     const Ages age = PickerAges(state, view);
     BirthBase base;
     base.serial = view.DTPicker[0];
     ClockOfDay progressed;
-    Header(state, view, Routine::BeforeBirth, base, age, progressed, false);
-    if (RunMethod(state, view, Routine::BeforeBirth, base, age, progressed)) Completion(state, view);
+    Header(state, view, Routine::BeforeBirth, base, age, progressed, false, changes);
+    if (RunMethod(state, view, Routine::BeforeBirth, base, age, progressed)) Completion(state, view, changes);
+    return changes;
 }
 
-void CalcDirectionAlt(ChartState& state, ChartView& view) {
+RingChanges CalcDirectionAlt(ChartState& state, ChartView& view) {
     if (view.txtDate[3] == view.txtDate[2]) {
         ClearDirections(state, view);
-        return;
+        return DirectedRing();
     }
+    RingChanges changes = DirectedRing();
     const double jd0 = JulianDayFromDate(state, state.ChartYear[0], state.ChartMonth[0], state.ChartDay[0],
                                          state.ChartHour[0], state.ChartMinute[0], state.ChartSecond[0],
                                          state.ChartTimeZone[0]);
@@ -429,11 +428,12 @@ void CalcDirectionAlt(ChartState& state, ChartView& view) {
     base.month = state.ChartMonth[0];
     base.day = state.ChartDay[0];
     ClockOfDay progressed = ProgressedClock(state, age.years);
-    Header(state, view, Routine::Typed, base, age, progressed, progressed.days > 0);
-    if (RunMethod(state, view, Routine::Typed, base, age, progressed)) Completion(state, view);
+    Header(state, view, Routine::Typed, base, age, progressed, progressed.days > 0, changes);
+    if (RunMethod(state, view, Routine::Typed, base, age, progressed)) Completion(state, view, changes);
+    return changes;
 }
 
-void SelectDirection(ChartState& state, ChartView& view, int index) {
+DirectionChoice SelectDirection(ChartState& state, ChartView& view, int index) {
     struct Item { int mode; int lunarType; const char* caption0; const char* caption1; };
     static const Item kItems[15] = {
         {SolarArcV1, -1, "โค้ง V1", "Solar Arc V1"},
@@ -452,7 +452,7 @@ void SelectDirection(ChartState& state, ChartView& view, int index) {
         {LunarHour, -1, "Lunar Hour", "Lunar Hour"},
         {McMinute, -1, "Mc Minute", "Mc Minute"},
     };
-    if (index < 0 || index >= 15 || kItems[index].mode < 0) return;
+    if (index < 0 || index >= 15 || kItems[index].mode < 0) return {};
     const Item& item = kItems[index];
     view.mnuDirection.fill(false);
     view.mnuDirection[index] = true;
@@ -462,14 +462,14 @@ void SelectDirection(ChartState& state, ChartView& view, int index) {
     view.lblDirection[1] = QString::fromUtf8(item.caption1);
     if (index == 6) view.imgStarVM.fill(false);
 
-    const auto& actions = DirectionActions();
-    view.HoldHitList = true;
-    if (actions.RedrawChart) actions.RedrawChart(1);
-    view.HoldHitList = false;
-    if (actions.RedrawChart) actions.RedrawChart(2);
-    if (view.CheckTransit && view.CheckMirror && view.imgStarTM[22] && !view.imgStarVM[22] &&
-        actions.CheckMirrorClick)
-        actions.CheckMirrorClick();
+    DirectionChoice choice;
+    choice.selected = true;
+    choice.redraws = {{1, true}, {2, false}};
+    return choice;
+}
+
+bool DirectedMirrorsWanted(const ChartView& view) {
+    return view.CheckTransit && view.CheckMirror && view.imgStarTM[22] && !view.imgStarVM[22];
 }
 
 int DirectionMenuItem(int directionMode, int lunarArcType) {
@@ -502,12 +502,12 @@ Angle ArcBetweenPoints(Angle from, Angle to, Angle currentArc, bool& found) {
     return arc;
 }
 
-void SetArcBetweenPoints(ChartState& state, ChartView& view, Angle from, Angle to) {
+QString SetArcBetweenPoints(ChartState& state, ChartView& view, Angle from, Angle to) {
     bool found = false;
     const Angle arc = ArcBetweenPoints(from, to, state.ChartPositions[2][0], found);
     if (found) view.ComposerState = 9;
     view.txtSolarArc = FormatDegMinSec(arc);
-    if (const auto& apply = DirectionActions().ApplySolarArcText) apply();
+    return view.txtSolarArc;
 }
 
 }  // namespace engine

@@ -5,12 +5,14 @@
 //
 // Birth and transit moments come from the view's pickers and the rings' clock
 // fields (CalcChart has normalised them), or from the typed dates in typed-date
-// mode. Captions and glyph visibility go into the view.
+// mode. Captions and glyph visibility go into the view; the progressed points, the
+// directed Vertex and the directed picture markers to redo come back as RingChanges.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
+#include "engine/ringchanges.h"
 
 #include <QString>
-#include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -24,31 +26,35 @@ enum DirectionMethod : int {
 constexpr double kTropicalYearDays = 365.242199074;
 constexpr double kSynodicMonthDays = 29.53059027778;
 
-// The window actions the direction menu and the arc aiming set off; unset ones
-// are skipped.
-struct DirectionHooks {
-    std::function<void(int ring)> RedrawChart;      // recompute and redraw ring 1 or 2
-    std::function<void()> CheckMirrorClick;         // show the reflected glyphs again
-    std::function<void()> ApplySolarArcText;        // the arc box's Enter handling
-    // The directed Vertex, which the formula layer keeps as user point 20.
-    std::function<void(Angle vertex)> DirectedVertexChanged;
-};
-DirectionHooks& DirectionActions();
-
 // The normal routine (pickers). In typed-date mode it runs CalcDirectionAlt alone.
-void CalcDirection(ChartState& state, ChartView& view);
+RingChanges CalcDirection(ChartState& state, ChartView& view);
 // Converse progression: the transit moment is not after the birth moment.
-void CalcDirectionBeforeBirth(ChartState& state, ChartView& view);
+RingChanges CalcDirectionBeforeBirth(ChartState& state, ChartView& view);
 // Typed-date form: ChartYear/Month/Day and the clock fields of rings 0 and 1.
-void CalcDirectionAlt(ChartState& state, ChartView& view);
+RingChanges CalcDirectionAlt(ChartState& state, ChartView& view);
 // Empties the directed column and caption, hides the directed glyphs and sets the
 // arc to 0; the directed positions themselves stay.
 void ClearDirections(ChartState& state, ChartView& view);
 
+// A ring the caller redraws after a change of method, with the hit list held or free.
+struct RingRedraw {
+    int ring = 0;
+    bool holdHitList = false;
+    bool operator==(const RingRedraw&) const = default;
+};
+// What a direction menu click leaves to do: nothing unless a method was selected;
+// then the rings to redraw in order (1 with the hit list held, then 2), after
+// which the reflected directed points are shown again when DirectedMirrorsWanted.
+struct DirectionChoice {
+    bool selected = false;
+    std::vector<RingRedraw> redraws;
+};
 // The direction menu: sets the method of item index (0..14; separators 5, 7 and 11
-// and items outside the menu change nothing), its captions, and redraws rings 1
-// and 2 with the hit list held for the first.
-void SelectDirection(ChartState& state, ChartView& view, int index);
+// and items outside the menu change nothing) and its captions.
+DirectionChoice SelectDirection(ChartState& state, ChartView& view, int index);
+// After a new method or arc: the transit's reflected points show and the directed
+// ones do not, so the reflected-points box's click is to run again.
+bool DirectedMirrorsWanted(const ChartView& view);
 // The menu item that selects a method (DirectionMode, and LunarArcType for the
 // lunar arc); -1 for a value no item sets.
 int DirectionMenuItem(int directionMode, int lunarArcType);
@@ -57,8 +63,9 @@ int DirectionMenuItem(int directionMode, int lunarArcType);
 // current arc by at least 60 arc-seconds, trying 21 multiples of 22.5 degrees;
 // found says whether one did.
 Angle ArcBetweenPoints(Angle from, Angle to, Angle currentArc, bool& found);
-// Writes that arc into txtSolarArc and applies it as the arc box's Enter does.
-void SetArcBetweenPoints(ChartState& state, ChartView& view, Angle from, Angle to);
+// Writes that arc into txtSolarArc and returns the text, which the caller applies
+// as the arc box's Enter does.
+QString SetArcBetweenPoints(ChartState& state, ChartView& view, Angle from, Angle to);
 
 // The directed-column heading of the second grid: degree in sign, sign glyph,
 // two-digit minutes (minutes truncated, or rounded when roundMinutes).

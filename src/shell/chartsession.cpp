@@ -1,5 +1,8 @@
 #include "shell/chartsession.h"
 
+#include "engine/chartring.h"
+#include "engine/directions.h"
+
 namespace shell {
 
 ChartSession::ChartSession(QObject* parent) : QObject(parent) {}
@@ -10,6 +13,18 @@ void ChartSession::reset() {
     view_ = engine::ChartView{};
     formulas_ = formula::FormulaState{};
     options_ = Options{};
+}
+
+engine::RingChanges ChartSession::computeRing(int ring) {
+    engine::RingChanges changes;
+    if (ring == 0 || ring == 1)
+        changes = engine::CalcChart(state_, view_, ring);
+    else if (ring == 2)
+        changes = view_.TypedDateMode ? engine::CalcDirectionAlt(state_, view_) : engine::CalcDirection(state_, view_);
+    if (changes.ring < 0) return changes;
+    emit ringFollowUps(changes);
+    if (changes.stale) emit chartStale(changes.ring);
+    return changes;
 }
 
 }  // namespace shell

@@ -8,6 +8,9 @@
 // Announcements are Qt signals, so any number of windows follow one session and
 // none depends on the order the others were attached in:
 //   ringRecomputed(ring)  a ring (0 radix, 1 transit, 2 directed, ...) was computed anew;
+//   ringFollowUps(changes) what a ring computation left for the picture and formula
+//                         layers: the progressed points, the directed Vertex, the
+//                         shown composed and free-style points to redo;
 //   chartStale(ring)      the radix (0) or transit (1) changed, so derived lists are stale;
 //   personLoaded(id)      the person panel loaded a person into the radix;
 //   eventLoaded(id)       the person panel loaded one of the person's events;
@@ -15,6 +18,7 @@
 //   hitRequested(request) a point's hits are to be listed.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
+#include "engine/ringchanges.h"
 #include "formula/formulapoints.h"
 #include "formula/formulastate.h"
 #include "shell/options.h"
@@ -41,8 +45,14 @@ public:
     // Fresh chart and formula tables and default options, as at a program start.
     void reset();
 
+    // Computes ring 0 or 1 (the chart) or 2 (the directions) on the session's tables
+    // from the values in view(), then announces ringFollowUps and, for rings 0 and 1,
+    // chartStale. Other rings compute nothing and announce nothing.
+    engine::RingChanges computeRing(int ring);
+
 signals:
     void ringRecomputed(int ring);
+    void ringFollowUps(const engine::RingChanges& changes);
     void chartStale(int ring);
     void personLoaded(int personId);
     void eventLoaded(int eventId);

@@ -143,6 +143,7 @@ void ArcMode(ComposerContext c, const ComposerActions& a, int target) {
     const int from = radixRow[0];
     if (!engine::ValidFactor(from) || !engine::ValidFactor(target)) return;
     engine::SetArcBetweenPoints(c.chart, c.view, Pos(c, 0, from), Pos(c, 0, target));
+    Run(a.ApplySolarArc);
     c.press.FormulaPointFactors[2][0][0] = from;
     c.press.FormulaPointFactors[2][0][1] = from;
     c.view.ComposerState = kDirectedDrag;

@@ -1,6 +1,5 @@
 #include "wheel/housesystem.h"
 
-#include "engine/chartring.h"
 #include "engine/directions.h"
 #include "engine/nametables.h"
 
@@ -65,19 +64,8 @@ void AxisLabel_Click(ChartRedraw& redraw, int i) {
     redraw.RedrawAllGlyphRings();
 }
 
-void BindDirectionHooks(WheelContext c, std::function<void(engine::Angle)> directedVertex,
-                        std::function<void()> mirrorAgain) {
-    engine::Hooks().PlaceFormulaPointT = [c](int kind, engine::Angle value, int glyph) {
-        PlaceFormulaPointT(c, kind, value, glyph);
-    };
-    engine::DirectionActions().DirectedVertexChanged = std::move(directedVertex);
-    engine::DirectionActions().CheckMirrorClick = std::move(mirrorAgain);
-}
-
-void UnbindDirectionHooks() {
-    engine::Hooks().PlaceFormulaPointT = nullptr;
-    engine::DirectionActions().DirectedVertexChanged = nullptr;
-    engine::DirectionActions().CheckMirrorClick = nullptr;
+void PlaceProgressedPoints(WheelContext c, const engine::RingChanges& changes) {
+    for (const engine::ProgressedPoint& p : changes.progressedPoints) PlaceFormulaPointT(c, p.kind, p.value, p.glyph);
 }
 
 }  // namespace wheel

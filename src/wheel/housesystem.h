@@ -3,6 +3,7 @@
 // system, the cardinal labels that turn the face, the face turn of a focused
 // factor, and the engine's hooks that put the progressed points and the directed
 // Vertex on this wheel.
+#include "engine/ringchanges.h"
 #include "wheel/redraw.h"
 
 #include <functional>
@@ -38,14 +39,8 @@ QString HouseSystem_Click(ChartRedraw& redraw, int listIndex);
 // to i * 90 with every arm marked (FocusFrameKind 4) and all rings are re-placed.
 void AxisLabel_Click(ChartRedraw& redraw, int i);
 
-// The wheel's part of the engine hooks: the progressed points the directions
-// place (PlaceFormulaPointT) go to this wheel, and the directed Vertex goes to
-// directedVertex (user point 20 of the formula layer), and mirrorAgain runs the
-// reflected-points box's click again after a change of the direction method or
-// arc. Replaces earlier bindings.
-void BindDirectionHooks(WheelContext c, std::function<void(engine::Angle)> directedVertex,
-                        std::function<void()> mirrorAgain = {});
-// Removes the hooks again (a window that goes away).
-void UnbindDirectionHooks();
+// The progressed points a computation of the directed ring returned, placed on the
+// transit ring of this wheel (nothing when the transit is not after birth).
+void PlaceProgressedPoints(WheelContext c, const engine::RingChanges& changes);
 
 }  // namespace wheel

@@ -233,22 +233,17 @@ TEST(ChartRing, GlyphsAndFlags) {
     EXPECT_EQ(t.state.ChartPositions, positions);
 }
 
-TEST(ChartRing, StaleNoticeReachesSubscribers) {
+TEST(ChartRing, ComputedRingIsMarkedStale) {
     Chart t;
-    std::vector<int> seen;
-    const int id = SubscribeChartStale([&](int ring) { seen.push_back(ring); });
-    int selfRemoving = 0;
-    int other = 0;
-    other = SubscribeChartStale([&](int) {
-        ++selfRemoving;
-        UnsubscribeChartStale(other);
-    });
-    CalcChart(t.state, t.view, 0);
-    CalcChart(t.state, t.view, 1);
-    UnsubscribeChartStale(id);
-    CalcChart(t.state, t.view, 1);
-    EXPECT_EQ(seen, (std::vector<int>{0, 1}));
-    EXPECT_EQ(selfRemoving, 1);
+    for (int ring : {0, 1}) {
+        const RingChanges changes = CalcChart(t.state, t.view, ring);
+        EXPECT_EQ(changes.ring, ring);
+        EXPECT_TRUE(changes.stale) << ring;
+    }
+    // Nothing computed, nothing stale.
+    EXPECT_FALSE(CalcChart(t.state, t.view, 4).stale);
+    t.view.ChartResetBusy = true;
+    EXPECT_FALSE(CalcChart(t.state, t.view, 0).stale);
 }
 
 TEST(ChartRing, TypedDateForm) {
@@ -309,14 +304,8 @@ TEST(ChartRing, RecomputesTheVisibleMarkersOfTheRing) {
         t.view.imgStarUra = {true, false, true};
         t.view.imgStarUraT = {false, true, false, false, false, false, false};
         t.view.imgStarFreestyle[3] = t.view.imgStarFreestyle[17] = true;
-        std::vector<std::pair<int, int>> pictures;
-        std::vector<int> freestyle;
-        Hooks().ComposePicturePoint = [&](int set, int k) { pictures.emplace_back(set, k); };
-        Hooks().RecalcFreestylePoint = [&](int k) { freestyle.push_back(k); };
-        CalcChart(t.state, t.view, c.ring);
-        Hooks().ComposePicturePoint = nullptr;
-        Hooks().RecalcFreestylePoint = nullptr;
-        EXPECT_EQ(pictures, c.pictures) << c.ring << " typed " << c.typed;
-        EXPECT_EQ(freestyle, c.freestyle) << c.ring << " typed " << c.typed;
+        const RingChanges changes = CalcChart(t.state, t.view, c.ring);
+        EXPECT_EQ(changes.composedPoints, c.pictures) << c.ring << " typed " << c.typed;
+        EXPECT_EQ(changes.freestylePoints, c.freestyle) << c.ring << " typed " << c.typed;
     }
 }

@@ -32,9 +32,9 @@ struct Directed {
         CalcChart(state, view, 0);
         CalcChart(state, view, 1);
     }
-    void run(int mode) {
+    RingChanges run(int mode) {
         state.DirectionMode = mode;
-        CalcDirection(state, view);
+        return CalcDirection(state, view);
     }
     // Fractional days of life between the two moments.
     double ageDays() const {
@@ -236,13 +236,10 @@ TEST(Directions, ArcBetweenPoints) {
     }
     ChartState state;
     ChartView view;
-    int applied = 0;
-    DirectionActions().ApplySolarArcText = [&] { ++applied; };
-    SetArcBetweenPoints(state, view, 0, 36000);
-    DirectionActions().ApplySolarArcText = nullptr;
+    const QString toApply = SetArcBetweenPoints(state, view, 0, 36000);
     EXPECT_EQ(view.txtSolarArc, QStringLiteral("10:00:00"));
     EXPECT_EQ(view.ComposerState, 9);
-    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(toApply, QStringLiteral("10:00:00"));
 }
 
 TEST(Directions, DirectionMenu) {
@@ -264,22 +261,20 @@ TEST(Directions, DirectionMenu) {
     for (const auto& c : cases) {
         ChartState state;
         ChartView view;
-        std::vector<std::pair<int, bool>> redraws;
-        DirectionActions().RedrawChart = [&](int ring) { redraws.emplace_back(ring, view.HoldHitList); };
-        SelectDirection(state, view, c.item);
-        DirectionActions().RedrawChart = nullptr;
+        const DirectionChoice choice = SelectDirection(state, view, c.item);
+        EXPECT_TRUE(choice.selected) << c.item;
         EXPECT_EQ(state.DirectionMode, c.mode) << c.item;
         EXPECT_EQ(state.LunarArcType, c.lunarType) << c.item;
         EXPECT_EQ(view.lblDirection[0], QString::fromUtf8(c.label0)) << c.item;
         EXPECT_EQ(view.lblDirection[1], QString::fromUtf8(c.label1)) << c.item;
         EXPECT_TRUE(view.mnuDirection[c.item]);
-        EXPECT_EQ(redraws, (std::vector<std::pair<int, bool>>{{1, true}, {2, false}})) << c.item;
+        EXPECT_EQ(choice.redraws, (std::vector<RingRedraw>{{1, true}, {2, false}})) << c.item;
     }
     for (int item : {5, 7, 11, -1, 15}) {
         ChartState state;
         ChartView view;
         state.DirectionMode = 3;
-        SelectDirection(state, view, item);
+        EXPECT_FALSE(SelectDirection(state, view, item).selected) << item;
         EXPECT_EQ(state.DirectionMode, 3) << item;
     }
 }
@@ -309,9 +304,7 @@ TEST(Directions, ProgressedPointsPlacedOnlyAfterBirth) {
     for (const auto& c : cases) {
         Directed t(c.transit);
         std::vector<Placed> placed;
-        Hooks().PlaceFormulaPointT = [&](int kind, Angle value, int glyph) { placed.push_back({kind, value, glyph}); };
-        t.run(Progression);
-        Hooks().PlaceFormulaPointT = nullptr;
+        for (const ProgressedPoint& p : t.run(Progression).progressedPoints) placed.push_back({p.kind, p.value, p.glyph});
         if (!c.placed) {
             EXPECT_TRUE(placed.empty());
             continue;

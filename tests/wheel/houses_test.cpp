@@ -231,10 +231,8 @@ TEST(ProgressedPoints, PlacedOnTheWheelAtTheirPositions) {
     KnownChart k(QDate(2028, 5, 17));
     k.chart.DefaultMeridianProgress = 1;   // the progressed MC is the progressed chart's MC
     k.chart.DirectionMode = engine::SolarArcV1;
-    std::vector<engine::Angle> vertices;
-    BindDirectionHooks(k.c(), [&](engine::Angle v) { vertices.push_back(v); });
-    engine::CalcDirection(k.chart, k.view);
-    UnbindDirectionHooks();
+    const engine::RingChanges changes = engine::CalcDirection(k.chart, k.view);
+    PlaceProgressedPoints(k.c(), changes);
 
     const auto birth = Swetest(QStringLiteral("17.5.1990"), QStringLiteral("3:30:00"));
     const auto transit = Swetest(QStringLiteral("17.5.2028"), QStringLiteral("3:30:00"));
@@ -269,15 +267,15 @@ TEST(ProgressedPoints, PlacedOnTheWheelAtTheirPositions) {
     // The directed Vertex: the radix Vertex carried by the solar arc (progressed Sun
     // less radix Sun).
     const double arc = progressed.at(QStringLiteral("Sun")) - sun;
-    ASSERT_EQ(vertices.size(), 1u);
-    EXPECT_NEAR(vertices[0] / 3600.0, std::fmod(birth.at(QStringLiteral("Vertex")) + arc + 360, 360), 2.0 / 3600);
-    EXPECT_EQ(vertices[0], k.chart.LocalAxes[2][5]);
+    ASSERT_TRUE(changes.directedVertex.has_value());
+    EXPECT_NEAR(*changes.directedVertex / 3600.0, std::fmod(birth.at(QStringLiteral("Vertex")) + arc + 360, 360),
+                2.0 / 3600);
+    EXPECT_EQ(*changes.directedVertex, k.chart.LocalAxes[2][5]);
 }
 
-// Without a binding the directions compute the points but move no glyph.
-TEST(ProgressedPoints, UnboundHooksLeaveTheWheelAlone) {
+// The directions alone compute the points but move no glyph.
+TEST(ProgressedPoints, TheComputationLeavesTheWheelAlone) {
     KnownChart k(QDate(2020, 5, 17));
-    UnbindDirectionHooks();
     engine::CalcDirection(k.chart, k.view);
     for (int i = 3; i <= 6; ++i) EXPECT_EQ(GlyphItem(k.w, SetUraT, i)->left, -100) << i;
     EXPECT_NE(k.chart.ProgressedMoon, 0);

@@ -218,13 +218,9 @@ DayRows SunRowsOfDay(shellui::divAdudozu& main, searchui::HitListPanel& panel, i
     if (!found.Found) return out;
     view.DTPicker[0] = found.Serial;
     view.txtTime[0] = found.Time;
-    {
-        // The copy's computation re-plots nothing on the window's wheel.
-        const engine::ChartHooks saved = engine::Hooks();
-        engine::Hooks() = {};
-        engine::CalcChart(chart, view, 0);
-        engine::Hooks() = saved;
-    }
+    // The copy's computation re-plots nothing on the window's wheel: what it
+    // leaves to redo is dropped.
+    engine::CalcChart(chart, view, 0);
     search::HitOptions options = panel.Snapshot();
     options.Toolbar2 = {false, true, false, false};   // the radix ring alone
     out.state = panel.state;

@@ -57,10 +57,10 @@ constexpr const char* kBadTimeMessage =
 bool IsLatinLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 }  // namespace
 
-ChartEntryPanel::ChartEntryPanel(engine::ChartState& state, engine::ChartView& view, QWidget* parent)
-    : QWidget(parent), state_(state), view_(view) {
+ChartEntryPanel::ChartEntryPanel(shell::ChartSession& session, QWidget* parent)
+    : QWidget(parent), session_(session), state_(session.state()), view_(session.view()) {
     setObjectName(QStringLiteral("panelEntry"));
-    stepping_ = new SteppingControls(*this, state, view);
+    stepping_ = new SteppingControls(*this, state_, view_);
     places_ = new PlaceToolbars(*this);
     build();
 }
@@ -390,14 +390,7 @@ void ChartEntryPanel::Detach() {
 void ChartEntryPanel::Recompute(int ring) {
     if (!built_) return;
     pushView();
-    if (ring == 0 || ring == 1) {
-        engine::CalcChart(state_, view_, ring);
-    } else if (ring == 2) {
-        if (view_.TypedDateMode)
-            engine::CalcDirectionAlt(state_, view_);
-        else
-            engine::CalcDirection(state_, view_);
-    }
+    session_.computeRing(ring);
     pullView();
     if (host.Recomputed) host.Recomputed(ring);
 }
@@ -1189,8 +1182,7 @@ void ChartEntryPanel::txtSolarArc_Enter() {
     }
     hideArcEntry();
     // The reflected directed points come back when only the transit ones show.
-    if (view_.CheckTransit && view_.CheckMirror && view_.imgStarTM[22] && !view_.imgStarVM[22])
-        if (const auto& mirror = engine::DirectionActions().CheckMirrorClick) mirror();
+    if (engine::DirectedMirrorsWanted(view_)) emit directedMirrorsWanted();
 }
 
 bool ChartEntryPanel::applyArcText(const QString& text) {
@@ -1533,11 +1525,13 @@ void ChartEntryPanel::SetSliderDays(int days) { setSliderDays(days, false); }
 
 void ChartEntryPanel::SelectDirection(int index) {
     // The menu item's click redraws rings 1 and 2 through the window's redraw.
-    engine::DirectionHooks& actions = engine::DirectionActions();
-    const bool lend = !actions.RedrawChart;
-    if (lend) actions.RedrawChart = [this](int ring) { redraw(ring); };
-    engine::SelectDirection(state_, view_, index);
-    if (lend) actions.RedrawChart = nullptr;
+    const engine::DirectionChoice choice = engine::SelectDirection(state_, view_, index);
+    if (!choice.selected) return;
+    for (const engine::RingRedraw& r : choice.redraws) {
+        view_.HoldHitList = r.holdHitList;
+        redraw(r.ring);
+    }
+    if (engine::DirectedMirrorsWanted(view_)) emit directedMirrorsWanted();
 }
 
 void ChartEntryPanel::RefillCategories() { FillCategoryCombos(); }

@@ -14,6 +14,7 @@
 // computation and shows the view's results afterwards (Recompute).
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
+#include "shell/chartsession.h"
 #include "shell/ui/chartentry.h"
 #include "shell/ui/controlarray.h"
 
@@ -69,7 +70,8 @@ public:
     // The list position of the hand-typed place ("พิกัดประเทศไทย"), the last of cboPlace.
     static constexpr int kUserPlacePosition = 78;
 
-    ChartEntryPanel(engine::ChartState& state, engine::ChartView& view, QWidget* parent = nullptr);
+    // The panel enters and shows the session's charts and computes them through it.
+    explicit ChartEntryPanel(shell::ChartSession& session, QWidget* parent = nullptr);
 
     // --- ChartEntry
     QDate RingDate(int ring) const override;
@@ -99,8 +101,9 @@ public:
     void LoadDefaultPlace();
     // Fills cboCategory and CategoryIds from the user database.
     void FillCategoryCombos();
-    // One ring's computation: the controls into the view, the engine, the view's
-    // results back into the controls (0, 1 a chart ring, 2 the directed ring).
+    // One ring's computation: the controls into the view, the session's computation
+    // (with its follow-ups and stale notice), the view's results back into the
+    // controls (0, 1 a chart ring, 2 the directed ring).
     void Recompute(int ring);
     // Today's date in a ring's picker, its change handling held.
     void SetDateToday(int ring);
@@ -162,6 +165,11 @@ public:
     QLineEdit* txtNoteView = nullptr;
     QComboBox* cboCategory = nullptr;
     QToolButton* imgGender = nullptr;
+
+signals:
+    // A new direction method or arc was applied while the transit's reflected points
+    // show and the directed ones do not: the wheel shows the directed ones again.
+    void directedMirrorsWanted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -259,6 +267,7 @@ private:
     bool setSliderDays(int days, bool anySign);
     int ringOfIndex(int index) const { return index >= 2 ? index - 2 : index; }
 
+    shell::ChartSession& session_;
     engine::ChartState& state_;
     engine::ChartView& view_;
     SteppingControls* stepping_ = nullptr;

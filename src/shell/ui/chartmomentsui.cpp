@@ -268,16 +268,36 @@ void BindChartMomentServices(divAdudozu& main) {
     services.ShowDailySunAngleChart = [window] { ShowDailySunAngleChart(*window, engine::MC); };
 }
 
-void RegisterChartMoments(ChartMomentHooks& moments) {
-    moments.ShowSolarReturn = [](divAdudozu& w) { ShowSolarReturn(w); };
-    moments.ShowQuarterSolarReturn = [](divAdudozu& w, int q) { ShowQuarterSolarReturn(w, q); };
-    moments.ShowLunarReturn = [](divAdudozu& w) { ShowLunarReturn(w); };
-    moments.ShowSeasonChart = [](divAdudozu& w, int s) { ShowSeasonChart(w, s); };
-    moments.ShowNewMoon = [](divAdudozu& w) { ShowNewMoon(w); };
-    moments.ShowFullMoon = [](divAdudozu& w) { ShowFullMoon(w); };
-    moments.ShowLunationPhase = [](divAdudozu& w, int k) { ShowLunationPhase(w, k); };
-    moments.ShowDailyAngleChart = [](divAdudozu& w, int a) { ShowDailyAngleChart(w, a); };
-    moments.ShowAngleReturn = [](divAdudozu& w, int a) { ShowAngleReturn(w, a); };
+namespace {
+// Every routine, run on the window that owns it.
+class WindowChartMoments : public QObject, public ChartMomentRoutines {
+public:
+    explicit WindowChartMoments(divAdudozu& main) : QObject(&main), main_(main) {
+        setObjectName(QStringLiteral("ChartMoments"));
+    }
+    bool Offers(Routine) const override { return true; }
+    void Run(Routine routine, int argument) override {
+        switch (routine) {
+        case SolarReturn: ShowSolarReturn(main_); break;
+        case QuarterSolarReturn: ShowQuarterSolarReturn(main_, argument); break;
+        case LunarReturn: ShowLunarReturn(main_); break;
+        case SeasonChart: ShowSeasonChart(main_, argument); break;
+        case NewMoon: ShowNewMoon(main_); break;
+        case FullMoon: ShowFullMoon(main_); break;
+        case LunationPhase: ShowLunationPhase(main_, argument); break;
+        case DailyAngleChart: ShowDailyAngleChart(main_, argument); break;
+        case AngleReturn: ShowAngleReturn(main_, argument); break;
+        }
+    }
+
+private:
+    divAdudozu& main_;
+};
+}  // namespace
+
+void AttachChartMoments(divAdudozu& main) {
+    if (main.chartMoments()) return;
+    main.SetChartMoments(new WindowChartMoments(main));
 }
 
 }  // namespace shellui

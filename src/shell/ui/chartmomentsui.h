@@ -70,9 +70,9 @@ bool ShowAngleReturn(divAdudozu& main, int angle);
 bool ShowDailySunAngleChart(divAdudozu& main, int angle);
 bool SetRadixSunAngleTime(divAdudozu& main, int angle);
 
-// The transit menu's routines (ChartMoments()) filled with the actions above.
-struct ChartMomentHooks;
-void RegisterChartMoments(ChartMomentHooks& moments);
+// Gives the main window its chart-moment routines: every routine, each the action
+// above on that window.
+void AttachChartMoments(divAdudozu& main);
 
 // The hand-back dispatcher's finders (0 solar return, 1 lunar return, 2 new moon,
 // 3 full moon, 10 + p season p) and its Sun-on-MC moment of the transit day.

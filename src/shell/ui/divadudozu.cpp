@@ -80,7 +80,7 @@ divAdudozu::divAdudozu(shell::ChartSession& session, QWidget* parent)
       session_(session),
       state_(session.state()),
       view_(session.view()),
-      panel_(new ChartEntryPanel(state_, view_, this)),
+      panel_(new ChartEntryPanel(session, this)),
       dtPicker(panel_->dtPicker),
       txtDate(panel_->txtDate),
       txtTime(panel_->txtTime),
@@ -119,9 +119,7 @@ divAdudozu::divAdudozu(shell::ChartSession& session, QWidget* parent)
     host.MarkTransitMenu = [this](int item) {
         if (TransitMenu* menu = TransitMenuOf(*this)) menu->MarkItem(item);
     };
-    host.ShowSolarReturn = [this] {
-        if (ChartMoments().ShowSolarReturn) ChartMoments().ShowSolarReturn(*this);
-    };
+    host.ShowSolarReturn = [this] { RunChartMoment(ChartMomentRoutines::SolarReturn); };
     // The options window's font size reaches the text panes at the next activation.
     handBack_->services.ApplyFontSize = [this] { shellui::ApplyFontSize(*this, App().Options.FontSize); };
     buildLoadSteps();
@@ -132,19 +130,11 @@ divAdudozu::divAdudozu(shell::ChartSession& session, QWidget* parent)
     new MainMenus(*this);
     new TransitMenu(*this);
     new DirectionMenu(*this);
-    // The arc the composer aims or measures between two points is applied through
-    // this window's arc box, as if typed there and entered.
-    engine::DirectionActions().ApplySolarArcText = [this] { panel_->EnterSolarArc(view_.txtSolarArc); };
-    arcBoxBound_ = this;
 }
 
 // The panel outlives this part of the window (Qt deletes it with the frame): its
 // focus handling must not call back into members that are already gone.
 divAdudozu::~divAdudozu() {
-    if (arcBoxBound_ == this) {
-        engine::DirectionActions().ApplySolarArcText = nullptr;
-        arcBoxBound_ = nullptr;
-    }
     panel_->Detach();
 }
 

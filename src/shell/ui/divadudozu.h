@@ -10,6 +10,7 @@
 #include "shell/ui/chartentry.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/transitmenu.h"
 #include "store/recent.h"
 
 #include <QDate>
@@ -150,6 +151,21 @@ public:
     engine::ChartState& state() { return state_; }
     engine::ChartView& view() { return view_; }
 
+    // --- chart moments: the routines the composition gives the window (none: the
+    // transit menu's items are greyed and the other roads to them do nothing). The
+    // window does not own them.
+    void SetChartMoments(ChartMomentRoutines* routines) { chartMoments_ = routines; }
+    ChartMomentRoutines* chartMoments() const { return chartMoments_; }
+    bool OffersChartMoment(ChartMomentRoutines::Routine routine) const {
+        return chartMoments_ && chartMoments_->Offers(routine);
+    }
+    // Runs the routine when it is offered; false when it is not.
+    bool RunChartMoment(ChartMomentRoutines::Routine routine, int argument = 0) {
+        if (!OffersChartMoment(routine)) return false;
+        chartMoments_->Run(routine, argument);
+        return true;
+    }
+
     // --- hand-back: the tool windows post their picks here; the window drains them
     // each time it becomes active (DispatchHandBacks), and tests call it directly.
     shell::PendingPicks PendingPicks;
@@ -185,8 +201,7 @@ private:
     PersonPanel* personPanel_ = nullptr;
     bool closingConfirmed_ = false;
     std::unique_ptr<HandBackDispatcher> handBack_;
-    // The window whose arc box the directions' ApplySolarArcText reaches.
-    static inline divAdudozu* arcBoxBound_ = nullptr;
+    ChartMomentRoutines* chartMoments_ = nullptr;
 };
 
 }  // namespace shellui

@@ -50,11 +50,6 @@ constexpr int kSeasonOfItem[4] = {3, 0, 1, 2};
 
 }  // namespace
 
-ChartMomentHooks& ChartMoments() {
-    static ChartMomentHooks hooks;
-    return hooks;
-}
-
 TransitMenu* TransitMenuOf(divAdudozu& main) { return main.findChild<TransitMenu*>(); }
 
 TransitMenu::TransitMenu(divAdudozu& main) : QObject(&main), main_(main) {
@@ -109,20 +104,20 @@ QAction* TransitMenu::Item(int index) const {
 }
 
 bool TransitMenu::ItemAvailable(int index) const {
-    const ChartMomentHooks& h = ChartMoments();
+    using R = ChartMomentRoutines;
     // Typed dates (before the pickers' range) leave only the items that read them.
     if (main_.view().TypedDateMode && index >= 2 && index <= 15 && index != 9 && index != 10) return false;
     switch (index) {
-    case 0: return bool(h.ShowSolarReturn);
-    case 1: return bool(h.ShowQuarterSolarReturn);
-    case 2: return bool(h.ShowLunarReturn);
-    case 4: case 5: case 6: case 7: return bool(h.ShowSeasonChart);
-    case 9: return bool(h.ShowNewMoon);
-    case 10: return bool(h.ShowFullMoon);
-    case 11: case 12: case 13: return bool(h.ShowLunationPhase);
+    case 0: return main_.OffersChartMoment(R::SolarReturn);
+    case 1: return main_.OffersChartMoment(R::QuarterSolarReturn);
+    case 2: return main_.OffersChartMoment(R::LunarReturn);
+    case 4: case 5: case 6: case 7: return main_.OffersChartMoment(R::SeasonChart);
+    case 9: return main_.OffersChartMoment(R::NewMoon);
+    case 10: return main_.OffersChartMoment(R::FullMoon);
+    case 11: case 12: case 13: return main_.OffersChartMoment(R::LunationPhase);
     case 15: return ToolWindows().IsRegistered(kFinderWindow);
-    case 17: case 18: return bool(h.ShowDailyAngleChart);
-    case 19: return bool(h.ShowAngleReturn);
+    case 17: case 18: return main_.OffersChartMoment(R::DailyAngleChart);
+    case 19: return main_.OffersChartMoment(R::AngleReturn);
     default: return false;
     }
 }
@@ -142,18 +137,18 @@ void TransitMenu::mnuDoung_Click(int index) {
     for (QAction* a : items_)
         if (a->isCheckable()) a->setChecked(false);
     if (item->isCheckable()) item->setChecked(true);
-    const ChartMomentHooks& h = ChartMoments();
+    using R = ChartMomentRoutines;
     switch (index) {
-    case 0: h.ShowSolarReturn(main_); break;
-    case 2: h.ShowLunarReturn(main_); break;
-    case 4: case 5: case 6: case 7: h.ShowSeasonChart(main_, kSeasonOfItem[index - 4]); break;
-    case 9: h.ShowNewMoon(main_); break;
-    case 10: h.ShowFullMoon(main_); break;
-    case 11: h.ShowLunationPhase(main_, 2); break;
-    case 12: h.ShowLunationPhase(main_, 6); break;
+    case 0: main_.RunChartMoment(R::SolarReturn); break;
+    case 2: main_.RunChartMoment(R::LunarReturn); break;
+    case 4: case 5: case 6: case 7: main_.RunChartMoment(R::SeasonChart, kSeasonOfItem[index - 4]); break;
+    case 9: main_.RunChartMoment(R::NewMoon); break;
+    case 10: main_.RunChartMoment(R::FullMoon); break;
+    case 11: main_.RunChartMoment(R::LunationPhase, 2); break;
+    case 12: main_.RunChartMoment(R::LunationPhase, 6); break;
     case 15: ToolWindows().Show(kFinderWindow); break;
-    case 17: case 18: h.ShowDailyAngleChart(main_, index - 16); break;
-    case 19: h.ShowAngleReturn(main_, 1); break;
+    case 17: case 18: main_.RunChartMoment(R::DailyAngleChart, index - 16); break;
+    case 19: main_.RunChartMoment(R::AngleReturn, 1); break;
     default: break;   // 1 and 13 open their sub-menus
     }
 }
@@ -162,14 +157,14 @@ void TransitMenu::mnuDoangSolar_Click(int index) {
     if (index < 0 || index > 2 || !ItemAvailable(1)) return;
     for (QAction* a : items_)
         if (a->isCheckable()) a->setChecked(false);
-    ChartMoments().ShowQuarterSolarReturn(main_, index);
+    main_.RunChartMoment(ChartMomentRoutines::QuarterSolarReturn, index);
 }
 
 void TransitMenu::mnuDoungType_Click(int index) {
     if (index < 0 || index > 3 || !ItemAvailable(13)) return;
     for (QAction* a : items_)
         if (a->isCheckable()) a->setChecked(false);
-    ChartMoments().ShowLunationPhase(main_, 2 * index + 1);
+    main_.RunChartMoment(ChartMomentRoutines::LunationPhase, 2 * index + 1);
 }
 
 void TransitMenu::MarkItem(int item) {

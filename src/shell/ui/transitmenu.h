@@ -1,13 +1,13 @@
 #pragma once
 // The transit-chart menu mnuDoung of the main window with its sub-menus
 // mnuDoangSolar (quarter solar returns) and mnuDoungType (the other lunation
-// phases). Each item runs a chart-moment routine: the searches themselves belong
-// to the chart-moment library, which fills ChartMoments() from outside the window.
-// An item is enabled only while its routine is there (and, in typed-date mode,
-// only the items that work on typed dates).
+// phases). Each item runs a chart-moment routine of the main window: the searches
+// themselves belong to the chart-moment actions, which the composition hands to
+// the window (divAdudozu::SetChartMoments). An item is enabled only while its
+// routine is offered (and, in typed-date mode, only the items that work on typed
+// dates).
 #include <QObject>
 #include <array>
-#include <functional>
 
 class QAction;
 class QMenu;
@@ -16,24 +16,28 @@ namespace shellui {
 
 class divAdudozu;
 
-// The chart-moment routines: each searches its moment from the transit date, sets
-// the transit moment and the slider, redraws rings 1 and 2 and writes the heading.
-struct ChartMomentHooks {
-    std::function<void(divAdudozu&)> ShowSolarReturn;
-    // 0 radix Sun + 90 degrees, 1 + 180, 2 + 270.
-    std::function<void(divAdudozu&, int quarter)> ShowQuarterSolarReturn;
-    std::function<void(divAdudozu&)> ShowLunarReturn;
-    // 0 spring equinox, 1 summer solstice, 2 autumn equinox, 3 winter solstice.
-    std::function<void(divAdudozu&, int season)> ShowSeasonChart;
-    std::function<void(divAdudozu&)> ShowNewMoon;
-    std::function<void(divAdudozu&)> ShowFullMoon;
-    // Moon - Sun = k * 45 degrees.
-    std::function<void(divAdudozu&, int k)> ShowLunationPhase;
-    // 1 MC, 2 AS.
-    std::function<void(divAdudozu&, int angle)> ShowDailyAngleChart;
-    std::function<void(divAdudozu&, int angle)> ShowAngleReturn;
+// The chart-moment routines of a main window: each searches its moment from the
+// transit date, sets the transit moment and the slider, redraws rings 1 and 2 and
+// writes the heading. The transit menu, the heading clicks, the wheel's picture
+// menus and the season drops run them.
+class ChartMomentRoutines {
+public:
+    enum Routine {
+        SolarReturn,
+        QuarterSolarReturn,   // argument: 0 radix Sun + 90 degrees, 1 + 180, 2 + 270
+        LunarReturn,
+        SeasonChart,          // argument: 0 spring equinox, 1 summer solstice, 2 autumn, 3 winter
+        NewMoon,
+        FullMoon,
+        LunationPhase,        // argument k: Moon - Sun = k * 45 degrees
+        DailyAngleChart,      // argument: 1 MC, 2 AS
+        AngleReturn,          // argument: 1 MC, 2 AS
+    };
+    virtual ~ChartMomentRoutines() = default;
+    // Whether the routine is there; one that is not greys its menu items.
+    virtual bool Offers(Routine routine) const = 0;
+    virtual void Run(Routine routine, int argument) = 0;
 };
-ChartMomentHooks& ChartMoments();
 
 class TransitMenu : public QObject {
     Q_OBJECT

@@ -1,6 +1,5 @@
 #include "wheel/ui/composedpoints.h"
 
-#include "engine/chartring.h"
 #include "engine/texts.h"
 #include "formula/composed.h"
 #include "shell/ui/divadudozu.h"
@@ -13,8 +12,6 @@ namespace wheel {
 
 namespace {
 
-ComposedPoints* Current = nullptr;   // the window the chart computation's hook serves
-
 // The glyph set of each composed set (radix, transit, directed).
 constexpr int kComposedSet[3] = {SetUra, SetUraT, SetUraV};
 
@@ -23,18 +20,13 @@ constexpr int kComposedSet[3] = {SetUra, SetUraT, SetUraV};
 ComposedPoints::ComposedPoints(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link)
     : QObject(&main), main_(main), picture_(picture), link_(link) {
     setObjectName(QStringLiteral("ComposedPoints"));
-    Current = this;
-    engine::Hooks().ComposePicturePoint = [](int set, int kind) {
-        if (Current) Current->RecomposePicturePoint(set, kind);
-    };
+    // The shown picture points of a ring follow its computation.
+    connect(&main.session(), &shell::ChartSession::ringFollowUps, this, [this](const engine::RingChanges& changes) {
+        for (const auto& [set, kind] : changes.composedPoints) RecomposePicturePoint(set, kind);
+    });
 }
 
-ComposedPoints::~ComposedPoints() {
-    if (Current == this) {
-        Current = nullptr;
-        engine::Hooks().ComposePicturePoint = nullptr;
-    }
-}
+ComposedPoints::~ComposedPoints() = default;
 
 void ComposedPoints::showResult(const QString& text) {
     link_.formulaView.txtResult = text;

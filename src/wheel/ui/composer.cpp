@@ -118,10 +118,10 @@ void GlyphComposer::bindActions() {
         shown();
     };
     a.FormulaText = [link] { return link->formulaView.txtFormula; };
-    a.ApplySolarArc = [] {
-        if (const auto& apply = engine::DirectionActions().ApplySolarArcText) apply();
-    };
     shellui::divAdudozu* window = &main_;
+    // The arc aimed or measured between two points goes through this window's arc
+    // box, as if typed there and entered.
+    a.ApplySolarArc = [window] { window->entry().EnterSolarArc(window->view().txtSolarArc); };
     a.FindSignIngress = [window, this](int sign, int factor) {
         const engine::IngressFound found = engine::FindSignIngress(window->state(), window->view(), sign, factor);
         const bool moved = shellui::ApplyIngress(window->entry(), window->view(), found, sign, factor,
@@ -162,7 +162,7 @@ void GlyphComposer::bindActions() {
     // The season charts of the transit year are the transit menu's routines (a Sun
     // pair dropped on a cardinal label, the Sun's ingress into a cardinal sign).
     a.ShowSeasonChart = [window, picture](int season) {
-        if (const auto& show = shellui::ChartMoments().ShowSeasonChart) show(*window, season);
+        window->RunChartMoment(shellui::ChartMomentRoutines::SeasonChart, season);
         picture->update();
     };
     // A dragged free-style point's text evaluated without a message (-999 when it

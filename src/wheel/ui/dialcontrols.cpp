@@ -205,18 +205,13 @@ void DialControls::bindHooks() {
         main->panel().lblSolarArc->setText(main->view().lblSolarArc);
         main->panel().lblSolarArc->setToolTip(main->view().lblSolarArc);
     };
-    mouseHooks.ShowSeasonChart = [main](int season) {
-        if (const auto& s = shellui::ChartMoments().ShowSeasonChart) s(*main, season);
-    };
-    auto moment = [main](std::function<void(shellui::divAdudozu&)> shellui::ChartMomentHooks::*member) {
-        return [main, member] {
-            if (const auto& s = shellui::ChartMoments().*member) s(*main);
-        };
-    };
-    mouseHooks.ShowNewMoon = moment(&shellui::ChartMomentHooks::ShowNewMoon);
-    mouseHooks.ShowFullMoon = moment(&shellui::ChartMomentHooks::ShowFullMoon);
-    mouseHooks.ShowSolarReturn = moment(&shellui::ChartMomentHooks::ShowSolarReturn);
-    mouseHooks.ShowLunarReturn = moment(&shellui::ChartMomentHooks::ShowLunarReturn);
+    using Moments = shellui::ChartMomentRoutines;
+    mouseHooks.ShowSeasonChart = [main](int season) { main->RunChartMoment(Moments::SeasonChart, season); };
+    auto moment = [main](Moments::Routine routine) { return [main, routine] { main->RunChartMoment(routine); }; };
+    mouseHooks.ShowNewMoon = moment(Moments::NewMoon);
+    mouseHooks.ShowFullMoon = moment(Moments::FullMoon);
+    mouseHooks.ShowSolarReturn = moment(Moments::SolarReturn);
+    mouseHooks.ShowLunarReturn = moment(Moments::LunarReturn);
     mouseHooks.DirectionMenu = [main](int item) { main->entry().SelectDirection(item); };
     mouseHooks.TransitMenu = [main](int item) {
         if (shellui::TransitMenu* menu = shellui::TransitMenuOf(*main)) menu->mnuDoung_Click(item);

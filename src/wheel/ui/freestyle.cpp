@@ -34,7 +34,6 @@ Rgb GroupColour(int i) { return i < formula::kFreestyleGroup ? kRedGroup : kBlue
 // The glyph of slot i: "u" to "}" in each group.
 QString SlotGlyph(int i) { return QString(platform::GlyphChar('u' + i % formula::kFreestyleGroup)); }
 
-FreestylePoints* Current = nullptr;   // the window the chart computation's hook serves
 
 }  // namespace
 
@@ -51,10 +50,10 @@ FreestylePoints::FreestylePoints(shellui::divAdudozu& main, ChartPicture& pictur
         g->caption = SlotGlyph(i);
     }
     buildPage();
-    Current = this;
-    engine::Hooks().RecalcFreestylePoint = [](int k) {
-        if (Current) Current->RecalcFreestylePoint(k);
-    };
+    // The shown free-style points follow the computation of ring 0 or 1.
+    connect(&main.session(), &shell::ChartSession::ringFollowUps, this, [this](const engine::RingChanges& changes) {
+        for (int k : changes.freestylePoints) RecalcFreestylePoint(k);
+    });
     RedrawServices& s = picture_.redraw().services;
     s.ToggleFreestylePoints = [this] { ToggleFreestylePoints(); };
     s.ClearFreestyleText = [this](int i) {
@@ -64,12 +63,7 @@ FreestylePoints::FreestylePoints(shellui::divAdudozu& main, ChartPicture& pictur
     };
 }
 
-FreestylePoints::~FreestylePoints() {
-    if (Current == this) {
-        Current = nullptr;
-        engine::Hooks().RecalcFreestylePoint = nullptr;
-    }
-}
+FreestylePoints::~FreestylePoints() = default;
 
 void FreestylePoints::buildPage() {
     auto* scroll = new QScrollArea(&main_);

@@ -3,6 +3,7 @@
 
 #include "engine/nametables.h"
 #include "platform/encoding.h"
+#include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/mainmenus.h"
@@ -48,31 +49,23 @@ HouseAxisControls::HouseAxisControls(shellui::divAdudozu& main, ChartPicture& pi
     layOut();
     ShowFaceState();
     connect(&picture_, &ChartPicture::TablesChanged, this, [this] { ShowFaceState(); });
-    // The directions place the progressed points on this window's wheel and hand
-    // the directed Vertex to its formula points.
+    // The directions of this window's session place the progressed points on its
+    // wheel and hand the directed Vertex to its formula points.
+    connect(&main.session(), &shell::ChartSession::ringFollowUps, this, [this](const engine::RingChanges& changes) {
+        PlaceProgressedPoints(picture_.context(), changes);
+        ChartRedraw& redraw = picture_.redraw();
+        if (changes.directedVertex && redraw.services.SetUserPointPosition)
+            redraw.services.SetUserPointPosition(20, *changes.directedVertex);
+    });
     // A new method or arc shows the directed reflected points again through the
     // click handling of CheckMirror, ticked as it is.
-    ChartRedraw& redraw = picture_.redraw();
-    ChartPicture* shown = &picture_;
-    engine::ChartView* view = &main.view();
-    BindDirectionHooks(
-        picture_.context(),
-        [&redraw](engine::Angle vertex) {
-            if (redraw.services.SetUserPointPosition) redraw.services.SetUserPointPosition(20, vertex);
-        },
-        [shown, view] {
-            shown->redraw().CheckMirror_Click(view->CheckMirror);
-            shown->update();
-        });
-    bound_ = this;
+    connect(&main.panel(), &shellui::ChartEntryPanel::directedMirrorsWanted, this, [this] {
+        picture_.redraw().CheckMirror_Click(main_.view().CheckMirror);
+        picture_.update();
+    });
 }
 
-HouseAxisControls::~HouseAxisControls() {
-    if (bound_ == this) {
-        UnbindDirectionHooks();
-        bound_ = nullptr;
-    }
-}
+HouseAxisControls::~HouseAxisControls() = default;
 
 void HouseAxisControls::build() {
     QWidget* host = &picture_;

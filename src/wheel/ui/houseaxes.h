@@ -50,8 +50,6 @@ private:
 
     shellui::divAdudozu& main_;
     ChartPicture& picture_;
-    // The window whose wheel the engine's hooks reach; the last one attached.
-    static inline HouseAxisControls* bound_ = nullptr;
 };
 
 // Builds the controls for a window's picture (once) and binds the directions'

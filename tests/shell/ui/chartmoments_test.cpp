@@ -249,8 +249,7 @@ TEST_F(TypedMomentWindow, SunAngleTimesStayOnTheTypedDay) {
 TEST_F(TypedMomentWindow, TransitMenuOffersWhatTypedDatesCanSearch) {
     TransitMenu* menu = main().findChild<TransitMenu*>();
     ASSERT_NE(menu, nullptr);
-    const ChartMomentHooks saved = ChartMoments();
-    RegisterChartMoments(ChartMoments());
+    AttachChartMoments(main());
     menu->RefreshItems();
     auto action = [this](const QString& name) { return main().findChild<QAction*>(name); };
     ASSERT_NE(action(QStringLiteral("mnuDoangSolar(0)")), nullptr);
@@ -261,5 +260,4 @@ TEST_F(TypedMomentWindow, TransitMenuOffersWhatTypedDatesCanSearch) {
     action(QStringLiteral("mnuDoung(10)"))->trigger();
     EXPECT_TRUE(panel().lblShow[1]->text().startsWith(QStringLiteral("Full Moon(ปูรณมี)")));
     EXPECT_NE(panel().txtDate[3]->text(), QStringLiteral("1/8/1573"));
-    ChartMoments() = saved;
 }

@@ -557,11 +557,12 @@ TEST_F(HandBackWindow, DateReturnRecomputesThenRedrawsThenRefreshes) {
         wheel(ring);
     };
     std::vector<int> stale;
-    const int id = engine::SubscribeChartStale([&stale](int ring) { stale.push_back(ring); });
+    const QMetaObject::Connection id = QObject::connect(&main().session(), &shell::ChartSession::chartStale,
+                                                        [&stale](int ring) { stale.push_back(ring); });
     main().RedrawLog.clear();
     Post(shell::ArBvPick{Picked(), engine::SU, engine::MO, -1});
     main().DispatchHandBacks();
-    engine::UnsubscribeChartStale(id);
+    QObject::disconnect(id);
 
     EXPECT_EQ(main().dtPicker[1]->value(), kPicked);
     EXPECT_EQ(main().txtTime[1]->text(), kPickedTime);

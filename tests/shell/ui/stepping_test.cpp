@@ -23,9 +23,19 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 using namespace shellui;
 
 namespace {
+
+// Chart-moment routines that record their runs; only the routines given a run are offered.
+struct RecordedMoments : ChartMomentRoutines {
+    std::map<Routine, std::function<void(int argument)>> runs;
+    bool Offers(Routine routine) const override { return runs.count(routine) > 0; }
+    void Run(Routine routine, int argument) override { runs.at(routine)(argument); }
+};
 
 class SteppingTest : public testsupport::WindowFixture {
 protected:
@@ -35,9 +45,10 @@ protected:
         driver = testsupport::WindowDriver(window.get());
     }
     void TearDown() override {
-        ChartMoments() = {};
+        main().SetChartMoments(nullptr);
         WindowFixture::TearDown();
     }
+    RecordedMoments moments;
     SteppingControls& stepping() { return main().panel().Stepping(); }
     QLabel* label(int ring, int index) {
         return driver.find<QLabel>(QString::fromLatin1(ring == 0 ? "lblBirth" : "lblJorn"), index);
@@ -246,10 +257,11 @@ TEST_F(SteppingTest, AgeLabelAndAgeBox) {
     setMoments(QDate(1977, 5, 10), QStringLiteral("08:00:00"), QDate(2012, 7, 19), QStringLiteral("12:00:00"));
     int searches = 0;
     QDate searchedFrom;
-    ChartMoments().ShowSolarReturn = [&](divAdudozu& w) {
+    moments.runs[ChartMomentRoutines::SolarReturn] = [&](int) {
         ++searches;
-        searchedFrom = w.entry().RingDate(1);
+        searchedFrom = main().entry().RingDate(1);
     };
+    main().SetChartMoments(&moments);
     QTest::mouseDClick(stepping().lblAge, Qt::LeftButton);
     ASSERT_TRUE(stepping().FrameAge->isVisibleTo(&main()));
     EXPECT_EQ(stepping().txtAge->text(), QStringLiteral("35"));
@@ -322,14 +334,13 @@ TEST_F(SteppingTest, TransitMenuRunsTheChartMoments) {
     for (int i : {0, 2, 4, 9, 17, 19}) EXPECT_FALSE(menu->Item(i)->isEnabled()) << i;
 
     std::vector<std::pair<std::string, int>> calls;
-    auto& h = ChartMoments();
-    h.ShowSolarReturn = [&](divAdudozu&) { calls.push_back({"solar", 0}); };
-    h.ShowQuarterSolarReturn = [&](divAdudozu&, int q) { calls.push_back({"quarter", q}); };
-    h.ShowSeasonChart = [&](divAdudozu&, int s) { calls.push_back({"season", s}); };
-    h.ShowNewMoon = [&](divAdudozu&) { calls.push_back({"new", 0}); };
-    h.ShowLunationPhase = [&](divAdudozu&, int k) { calls.push_back({"phase", k}); };
-    h.ShowDailyAngleChart = [&](divAdudozu&, int a) { calls.push_back({"daily", a}); };
-    h.ShowAngleReturn = [&](divAdudozu&, int a) { calls.push_back({"angle", a}); };
+    using R = ChartMomentRoutines;
+    const std::pair<R::Routine, std::string> recorded[] = {
+        {R::SolarReturn, "solar"}, {R::QuarterSolarReturn, "quarter"}, {R::SeasonChart, "season"}, {R::NewMoon, "new"},
+        {R::LunationPhase, "phase"}, {R::DailyAngleChart, "daily"},     {R::AngleReturn, "angle"}};
+    for (const auto& [routine, name] : recorded)
+        moments.runs[routine] = [&calls, name = name](int argument) { calls.push_back({name, argument}); };
+    main().SetChartMoments(&moments);
     menu->RefreshItems();
     EXPECT_TRUE(menu->Item(4)->isEnabled());
     EXPECT_FALSE(menu->Item(2)->isEnabled()) << "no lunar return routine";

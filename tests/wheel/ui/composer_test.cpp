@@ -459,14 +459,13 @@ TEST_F(Composer, AGlyphOfAnotherWindowNeverComposes) {
 // ---------------------------------------------------------------- season, free-style, toolbar and list drops
 
 TEST_F(Composer, SunPairOnACardinalLabelShowsTheSeasonChartOfTheTransitYear) {
-    shellui::RegisterChartMoments(shellui::ChartMoments());
+    shellui::AttachChartMoments(main());
     Drag(SetR, engine::SU, SetR, engine::MO);
     DragTo(SetR, engine::JU, OnControl(QStringLiteral("lblAxis"), 1));
     // The June solstice of 2021 fell on 21 June at 03:32 UT, 10:32 in Bangkok; the
     // transit Sun then stands at 90 degrees.
     EXPECT_EQ(main().panel().dtPicker[1]->value(), QDate(2021, 6, 21));
     EXPECT_LT(Apart(pos(1, engine::SU), 90 * 3600), 60);
-    shellui::ChartMoments() = {};
 }
 
 class FreestyleDrops : public Composer {
