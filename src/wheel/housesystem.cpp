@@ -4,6 +4,8 @@
 #include "engine/directions.h"
 #include "engine/nametables.h"
 
+#include <QPointer>
+
 namespace wheel {
 
 namespace {
@@ -66,12 +68,23 @@ void AxisLabel_Click(ChartRedraw& redraw, int i) {
 }
 
 void BindDirectionHooks(WheelContext c, std::function<void(engine::Angle)> directedVertex,
-                        std::function<void()> mirrorAgain) {
-    engine::Hooks().PlaceFormulaPointT = [c](int kind, engine::Angle value, int glyph) {
+                        std::function<void()> mirrorAgain, QObject* owner) {
+    // With an owner the hooks do nothing once it is gone (its wheel with it).
+    const bool owned = owner != nullptr;
+    QPointer<QObject> alive(owner);
+    engine::Hooks().PlaceFormulaPointT = [c, owned, alive](int kind, engine::Angle value, int glyph) {
+        if (owned && !alive) return;
         PlaceFormulaPointT(c, kind, value, glyph);
     };
-    engine::DirectionActions().DirectedVertexChanged = std::move(directedVertex);
-    engine::DirectionActions().CheckMirrorClick = std::move(mirrorAgain);
+    engine::DirectionActions().DirectedVertexChanged = [vertex = std::move(directedVertex), owned,
+                                                        alive](engine::Angle v) {
+        if ((owned && !alive) || !vertex) return;
+        vertex(v);
+    };
+    engine::DirectionActions().CheckMirrorClick = [mirror = std::move(mirrorAgain), owned, alive] {
+        if ((owned && !alive) || !mirror) return;
+        mirror();
+    };
 }
 
 void UnbindDirectionHooks() {

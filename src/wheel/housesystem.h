@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QObject;
+
 namespace wheel {
 
 // Where a factor's focus turns the 360-degree house wheel: the face angle in
@@ -42,9 +44,10 @@ void AxisLabel_Click(ChartRedraw& redraw, int i);
 // place (PlaceFormulaPointT) go to this wheel, and the directed Vertex goes to
 // directedVertex (user point 20 of the formula layer), and mirrorAgain runs the
 // reflected-points box's click again after a change of the direction method or
-// arc. Replaces earlier bindings.
+// arc. Replaces earlier bindings. With an owner, the hooks do nothing once the
+// owner is gone.
 void BindDirectionHooks(WheelContext c, std::function<void(engine::Angle)> directedVertex,
-                        std::function<void()> mirrorAgain = {});
+                        std::function<void()> mirrorAgain = {}, QObject* owner = nullptr);
 // Removes the hooks again (a window that goes away).
 void UnbindDirectionHooks();
 

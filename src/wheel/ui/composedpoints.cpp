@@ -9,11 +9,11 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/wheelattach.h"
 
+#include <QPointer>
+
 namespace wheel {
 
 namespace {
-
-ComposedPoints* Current = nullptr;   // the window the chart computation's hook serves
 
 // The glyph set of each composed set (radix, transit, directed).
 constexpr int kComposedSet[3] = {SetUra, SetUraT, SetUraV};
@@ -23,17 +23,11 @@ constexpr int kComposedSet[3] = {SetUra, SetUraT, SetUraV};
 ComposedPoints::ComposedPoints(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link)
     : QObject(&main), main_(main), picture_(picture), link_(link) {
     setObjectName(QStringLiteral("ComposedPoints"));
-    Current = this;
-    engine::Hooks().ComposePicturePoint = [](int set, int kind) {
-        if (Current) Current->RecomposePicturePoint(set, kind);
+    // The chart computation re-composes the points of this window; the hook does
+    // nothing once the window is gone.
+    engine::Hooks().ComposePicturePoint = [self = QPointer<ComposedPoints>(this)](int set, int kind) {
+        if (self) self->RecomposePicturePoint(set, kind);
     };
-}
-
-ComposedPoints::~ComposedPoints() {
-    if (Current == this) {
-        Current = nullptr;
-        engine::Hooks().ComposePicturePoint = nullptr;
-    }
 }
 
 void ComposedPoints::showResult(const QString& text) {

@@ -14,6 +14,7 @@
 #include "wheel/ui/wheelattach.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,8 +35,6 @@ Rgb GroupColour(int i) { return i < formula::kFreestyleGroup ? kRedGroup : kBlue
 // The glyph of slot i: "u" to "}" in each group.
 QString SlotGlyph(int i) { return QString(platform::GlyphChar('u' + i % formula::kFreestyleGroup)); }
 
-FreestylePoints* Current = nullptr;   // the window the chart computation's hook serves
-
 }  // namespace
 
 FreestylePoints::FreestylePoints(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link)
@@ -51,9 +50,10 @@ FreestylePoints::FreestylePoints(shellui::divAdudozu& main, ChartPicture& pictur
         g->caption = SlotGlyph(i);
     }
     buildPage();
-    Current = this;
-    engine::Hooks().RecalcFreestylePoint = [](int k) {
-        if (Current) Current->RecalcFreestylePoint(k);
+    // The chart computation recomputes the points of this window; the hook does
+    // nothing once the window is gone.
+    engine::Hooks().RecalcFreestylePoint = [self = QPointer<FreestylePoints>(this)](int k) {
+        if (self) self->RecalcFreestylePoint(k);
     };
     RedrawServices& s = picture_.redraw().services;
     s.ToggleFreestylePoints = [this] { ToggleFreestylePoints(); };
@@ -62,13 +62,6 @@ FreestylePoints::FreestylePoints(shellui::divAdudozu& main, ChartPicture& pictur
         state.FreestyleTexts[size_t(i)].clear();
         SetBoxText(i, QString());
     };
-}
-
-FreestylePoints::~FreestylePoints() {
-    if (Current == this) {
-        Current = nullptr;
-        engine::Hooks().RecalcFreestylePoint = nullptr;
-    }
 }
 
 void FreestylePoints::buildPage() {

@@ -63,15 +63,8 @@ HouseAxisControls::HouseAxisControls(shellui::divAdudozu& main, ChartPicture& pi
         [shown, view] {
             shown->redraw().CheckMirror_Click(view->CheckMirror);
             shown->update();
-        });
-    bound_ = this;
-}
-
-HouseAxisControls::~HouseAxisControls() {
-    if (bound_ == this) {
-        UnbindDirectionHooks();
-        bound_ = nullptr;
-    }
+        },
+        this);
 }
 
 void HouseAxisControls::build() {

@@ -23,7 +23,6 @@ class HouseAxisControls : public QObject {
     Q_OBJECT
 public:
     HouseAxisControls(shellui::divAdudozu& main, ChartPicture& picture);
-    ~HouseAxisControls() override;
 
     QLabel* lblHouseSystem = nullptr;
     QComboBox* cboHouseSystem = nullptr;
@@ -50,8 +49,6 @@ private:
 
     shellui::divAdudozu& main_;
     ChartPicture& picture_;
-    // The window whose wheel the engine's hooks reach; the last one attached.
-    static inline HouseAxisControls* bound_ = nullptr;
 };
 
 // Builds the controls for a window's picture (once) and binds the directions'
