@@ -61,9 +61,6 @@ public:
         std::function<void()> ResetFormulaPoints;
         // Hides the wheel's marker circles, picture lines and aspect lines.
         std::function<void()> HideWheelMarks;
-        // After the redraw that an edit of a ring's date or time ran (the dial's
-        // refresh of its chords or aspect circle follows).
-        std::function<void(int ring)> DateTimeEdited;
     } host;
 
     // The list position of the hand-typed place ("พิกัดประเทศไทย"), the last of cboPlace.
@@ -162,6 +159,11 @@ public:
     QLineEdit* txtNoteView = nullptr;
     QComboBox* cboCategory = nullptr;
     QToolButton* imgGender = nullptr;
+
+signals:
+    // After the redraw that an edit of a ring's date or time ran (the dial's
+    // refresh of its chords or aspect circle follows).
+    void dateTimeEdited(int ring);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
