@@ -193,6 +193,16 @@ std::vector<GlyphAspectLine> RedrawGlyphAspects(WheelContext c, int code) {
     return ShowPressedGlyphAspects(c, ring, code - 100 * ring);
 }
 
+int AspectSignAt(const WheelState& w, double x, double y) {
+    const auto& signs = w.lblAspectSign;
+    // The sign drawn last lies on top.
+    for (int i = int(signs.size()) - 1; i >= 0; --i) {
+        const Item& s = signs[size_t(i)];
+        if (s.visible && x >= s.left && x < s.left + s.width && y >= s.top && y < s.top + s.height) return i;
+    }
+    return -1;
+}
+
 void lblAspectSign_Click(WheelState& w, int i) {
     if (i < 0 || i >= int(w.LineAspect.size())) return;
     w.LineAspect[size_t(i)].visible = false;

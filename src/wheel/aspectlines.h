@@ -58,6 +58,9 @@ std::vector<GlyphAspectLine> RedrawGlyphAspects(WheelContext c, int code);
 
 // A click on aspect sign i hides its line and sign.
 void lblAspectSign_Click(WheelState& w, int i);
+// The shown aspect sign at a point of the picture (the one drawn last where signs
+// overlap), else -1. A click on the bare picture there is the sign's.
+int AspectSignAt(const WheelState& w, double x, double y);
 
 // The aspect circle: box index 0..9 toggles the angles of chkAspect(index); 10 shows
 // them all (layer 16 switched on). Nothing happens while the aspect panel is hidden.

@@ -3,6 +3,8 @@
 #include "engine/directions.h"
 #include "engine/nametables.h"
 
+#include <QPointer>
+
 namespace wheel {
 
 namespace {

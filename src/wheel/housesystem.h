@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QObject;
+
 namespace wheel {
 
 // Where a factor's focus turns the 360-degree house wheel: the face angle in

@@ -136,6 +136,10 @@ Angle PosOf(const engine::ChartState& chart, int ring, int factor) {
 
 bool IsFormulaResultSet(int set) { return ResultGlyphCount(set) > 0; }
 
+bool IsPointMouseSet(int set) {
+    return IsFormulaResultSet(set) || set == SetUraM || set == SetUraTM || set == SetUraVM || set == SetUraV2;
+}
+
 int ResultSetRing(int set) {
     switch (set) {
     case SetUra: return 0;

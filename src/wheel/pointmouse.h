@@ -42,6 +42,10 @@ struct PointMouseActions {
 
 // The sets handled here.
 bool IsFormulaResultSet(int set);
+// The glyphs whose presses and moves the formula points' mouse takes (the result
+// sets, the reflected composed points, the second directed set); the composer
+// leaves them to it.
+bool IsPointMouseSet(int set);
 // The ring a result set composes in: 0 radix, 1 transit, 2 directed; -1 for others
 // (the cross set included).
 int ResultSetRing(int set);

@@ -336,7 +336,7 @@ void HitListPanel::showRows(search::HitListResult result, bool keepResult) {
     model->setRows(std::move(result.rows));
     showHeader();
     shellui::FitColumnsToText(revAzideve);
-    if (HitListFilled) HitListFilled();
+    emit hitListFilled();
     if (!result.listed || keepResult) return;
     if (wheel::MainWheelLink* link = wheel::WheelLinkOf(main_)) {
         link->formulaView.txtResult.clear();

@@ -62,8 +62,6 @@ public:
     void ShowPointHits(const formula::HitRequest& request, bool keepResult = false);
     // The stored request again.
     void RepeatRequest();
-    // Runs after every filling of the list (the midpoint zoom's copy).
-    std::function<void()> HitListFilled;
     // A user or special point's double-click names its point after the request:
     // the formula text into zavIzidado(0), the glyph into zavIzidado(9).
     void SetPointLabel(const QString& label, const QString& glyph);
@@ -88,6 +86,10 @@ public:
     std::function<bool(int row)> RelationRowClick;
     // The ring (tag) of the Toolbar2 ring button pressed last: 0 radix, 2 directed, 1 transit.
     int PictureListRing = 0;
+
+signals:
+    // The list was filled anew (the midpoint zoom copies it).
+    void hitListFilled();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

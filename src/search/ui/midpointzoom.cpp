@@ -48,10 +48,7 @@ MidpointZoom::MidpointZoom(shellui::divAdudozu& main, HitListPanel& panel)
     CheckZoomMidpoint->setEnabled(false);
     connect(CheckZoomMidpoint, &QCheckBox::clicked, this, [this] { CheckZoomMidpoint_Click(); });
 
-    panel.HitListFilled = [this, previous = panel.HitListFilled] {
-        if (previous) previous();
-        HitListFilled();
-    };
+    connect(&panel, &HitListPanel::hitListFilled, this, &MidpointZoom::HitListFilled);
 }
 
 void MidpointZoom::ShowMidpointZoom() {

@@ -403,7 +403,7 @@ void ChartEntryPanel::RedrawFromRing(int ring) {
     redraw(ring);
     view_.HoldHitList = false;
     redraw(2);
-    if (host.DateTimeEdited) host.DateTimeEdited(ring);
+    emit dateTimeEdited(ring);
 }
 
 void ChartEntryPanel::RingWithDirected(int ring) {
@@ -467,7 +467,7 @@ void ChartEntryPanel::DTPicker_Change(int ring) {
     if (view_.RecomputeOnChange && (arcDegrees == 95 || arcDegrees == 193 || std::abs(arcDegrees - yearGap) > 20))
         secondPass(ring);
     if (lblShow[1]->text().isEmpty() && pickerDate(0) != pickerDate(1)) lblShow[1]->setText(kTransitTitle);
-    if (view_.RecomputeOnChange && host.DateTimeEdited) host.DateTimeEdited(ring);
+    if (view_.RecomputeOnChange) emit dateTimeEdited(ring);
 }
 
 // The directed arc is recomputed from a chart that may have lagged one step
@@ -489,7 +489,7 @@ void ChartEntryPanel::typedDateRedraw(int ring) {
     redraw(ring);
     redraw(2);
     afterRingRedraw(ring, false);
-    if (host.DateTimeEdited) host.DateTimeEdited(ring);
+    emit dateTimeEdited(ring);
 }
 
 // What every redraw of a changed date ends with: the pending full redraw, the

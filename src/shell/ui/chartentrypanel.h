@@ -62,9 +62,6 @@ public:
         std::function<void()> ResetFormulaPoints;
         // Hides the wheel's marker circles, picture lines and aspect lines.
         std::function<void()> HideWheelMarks;
-        // After the redraw that an edit of a ring's date or time ran (the dial's
-        // refresh of its chords or aspect circle follows).
-        std::function<void(int ring)> DateTimeEdited;
     } host;
 
     // The list position of the hand-typed place ("พิกัดประเทศไทย"), the last of cboPlace.
@@ -170,6 +167,9 @@ signals:
     // A new direction method or arc was applied while the transit's reflected points
     // show and the directed ones do not: the wheel shows the directed ones again.
     void directedMirrorsWanted();
+    // After the redraw that an edit of a ring's date or time ran (the dial's
+    // refresh of its chords or aspect circle follows).
+    void dateTimeEdited(int ring);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -51,24 +51,14 @@ AspectCircleControls::AspectCircleControls(shellui::divAdudozu& main, ChartPictu
         for (QToolButton* b : layers->imgCircle)
             if (b) connect(b, &QToolButton::clicked, this, [this] { ShowPanelState(); });
 
-    // A click on the bare picture over an aspect sign hides its line; other clicks go
-    // to whoever took them before.
-    ControlEvents& events = picture.controlEvents();
-    events.Click = [this, previous = events.Click](const ControlMouse& m) {
-        if (m.set < 0 && m.control == QStringLiteral("picStar")) {
-            const int i = AspectSignAt(m.pos.x(), m.pos.y());
-            if (i >= 0) {
-                lblAspectSign_Click(i);
-                return;
-            }
-        }
-        if (previous) previous(m);
-    };
-    shellui::ChartEntryPanel::Host& entry = main.panel().host;
-    entry.DateTimeEdited = [this, previous = entry.DateTimeEdited](int ring) {
-        if (previous) previous(ring);
-        FollowDateChange();
-    };
+    // A click on the bare picture over an aspect sign hides its line (the dial leaves
+    // such a click to the sign).
+    connect(&picture, &ChartPicture::controlClicked, this, [this](const ControlMouse& m) {
+        if (!OnBarePicture(m)) return;
+        const int i = AspectSignAt(m.pos.x(), m.pos.y());
+        if (i >= 0) lblAspectSign_Click(i);
+    });
+    connect(&main.panel(), &shellui::ChartEntryPanel::dateTimeEdited, this, [this] { FollowDateChange(); });
     ShowPanelState();
 }
 
@@ -91,13 +81,7 @@ void AspectCircleControls::lblAspectSign_Click(int i) {
 }
 
 int AspectCircleControls::AspectSignAt(double x, double y) const {
-    const auto& signs = picture_.wheelState().lblAspectSign;
-    // The sign drawn last lies on top.
-    for (int i = int(signs.size()) - 1; i >= 0; --i) {
-        const Item& s = signs[size_t(i)];
-        if (s.visible && x >= s.left && x < s.left + s.width && y >= s.top && y < s.top + s.height) return i;
-    }
-    return -1;
+    return wheel::AspectSignAt(picture_.wheelState(), x, y);
 }
 
 void AspectCircleControls::FollowDateChange() {

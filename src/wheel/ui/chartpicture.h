@@ -65,9 +65,10 @@ public:
     // so that it never meets its neighbour at the ring's smallest slot spacing.
     double GlyphSide(int set) const;
 
-    // ---- the controls' mouse
-    // The hooks the picture calls for the control under the mouse; see glyphevents.h.
-    ControlEvents& controlEvents() { return events_; }
+    // ---- the controls' mouse (glyphevents.h)
+    // The part asked whether a carried glyph is dropped where the pointer is; none
+    // by default (a carried glyph then drops only at the release).
+    void setDragTarget(PictureDragTarget* target) { dragTarget_ = target; }
     // The control at a point of the picture (units 0..500): a shown glyph (the one
     // drawn last where glyphs overlap), else a sign image, else a control of the
     // window standing over the picture and named as an array member ("lblAxis(2)").
@@ -91,6 +92,19 @@ signals:
     // The tables beside the wheel hold new values (once per burst of redraws).
     void TablesChanged();
 
+    // The mouse on a control of the picture (the bare picture is "picStar"):
+    // pressed; moved (over a control, and over the bare picture also while a press
+    // on it is held); released; clicked (pressed and released on the same control);
+    // double-clicked (the second press of a double-click).
+    void controlPressed(const wheel::ControlMouse& m);
+    void controlMoved(const wheel::ControlMouse& m);
+    void controlReleased(const wheel::ControlMouse& m);
+    void controlClicked(const wheel::ControlMouse& m);
+    void controlDoubleClicked(const wheel::ControlMouse& m);
+    // A payload dropped onto the control target; source is what was dragged. A release
+    // on the glyph that started the drag is a drop onto itself.
+    void controlDropped(const wheel::ControlMouse& target, const wheel::ControlRef& source);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
@@ -110,7 +124,7 @@ private:
     ChartRedraw redraw_;
     QTimer tablesTimer_;
     std::vector<GlyphBox> painted_;
-    ControlEvents events_;
+    PictureDragTarget* dragTarget_ = nullptr;
     std::optional<ControlRef> drag_;
     std::optional<ControlMouse> pressed_;   // the control the button went down on
 

@@ -8,6 +8,8 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/wheelattach.h"
 
+#include <QPointer>
+
 namespace wheel {
 
 namespace {
@@ -26,7 +28,6 @@ ComposedPoints::ComposedPoints(shellui::divAdudozu& main, ChartPicture& picture,
     });
 }
 
-ComposedPoints::~ComposedPoints() = default;
 
 void ComposedPoints::showResult(const QString& text) {
     link_.formulaView.txtResult = text;

@@ -22,7 +22,6 @@ class ComposedPoints : public QObject {
     Q_OBJECT
 public:
     ComposedPoints(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
-    ~ComposedPoints() override;
 
     // The point hit list of the search tab (mode, factors, degree, ring); unset,
     // nothing is listed.

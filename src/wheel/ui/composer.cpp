@@ -11,6 +11,7 @@
 #include "shell/ui/transitmenu.h"
 #include "wheel/aspectlines.h"
 #include "wheel/plot.h"
+#include "wheel/pointmouse.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/dialcontrols.h"
 #include "wheel/ui/wheelattach.h"
@@ -23,11 +24,19 @@ GlyphComposer::GlyphComposer(shellui::divAdudozu& main, ChartPicture& picture, M
     : QObject(&main), main_(main), picture_(picture), link_(link) {
     setObjectName(QStringLiteral("GlyphComposer"));
     bindActions();
-    ControlEvents& events = picture.controlEvents();
-    events.MouseDown = [this](const ControlMouse& m) { MouseDown(m); };
-    events.MouseMove = [this](const ControlMouse& m) { MouseMove(m); };
-    events.DragDrop = [this](const ControlMouse& target, const ControlRef& source) { DragDrop(target, source); };
-    events.DragOver = [this](const ControlMouse& target, const ControlRef& source) { return DragOver(target, source); };
+    // The presses and moves of the glyphs, but those of the formula points' mouse;
+    // the drops, but onto the formula row's manual point and the special point
+    // labels, which take their own.
+    connect(&picture, &ChartPicture::controlPressed, this, [this](const ControlMouse& m) {
+        if (!IsPointMouseSet(m.set)) MouseDown(m);
+    });
+    connect(&picture, &ChartPicture::controlMoved, this, [this](const ControlMouse& m) {
+        if (!IsPointMouseSet(m.set)) MouseMove(m);
+    });
+    connect(&picture, &ChartPicture::controlDropped, this, [this](const ControlMouse& target, const ControlRef& source) {
+        if (target.set != SetManual && target.set != SetStarLabel) DragDrop(target, source);
+    });
+    picture.setDragTarget(this);
     registerCommands();
 }
 
@@ -238,7 +247,7 @@ void GlyphComposer::DragDrop(const ControlMouse& target, const ControlRef& sourc
         return;
     }
     if (!ours) {
-        if (OtherDrop) OtherDrop(target, source);
+        emit otherDropped(target, source);
         return;
     }
     DropOnControl(context(), actions_, target.set, target.control, target.index,

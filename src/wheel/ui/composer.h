@@ -1,15 +1,16 @@
 #pragma once
 // The main window's side of the drag-and-drop composer: takes the chart picture's
-// mouse hooks for the presses, the hover tool tips and the drops onto the wheel's
-// controls, keeps the press record, and runs the composer's rules (wheel/composer.h)
+// mouse events for the presses, the hover tool tips and the drops onto the wheel's
+// controls (those of the formula row, the special point labels and the formula
+// points' mouse excepted), keeps the press record, and runs the composer's rules (wheel/composer.h)
 // with the window's services: the formula box (FormulaEnter of the hand-back
 // services, then MainWheelLink::FormulaViewChanged), the formula stars, the arc box,
 // the ingress search.
 //
 // Other owners plug in through actions() (ShowPlanetMeaning, DblClickGlyph,
 // ActivateGlyph, the free-style boxes, SetFactorsFromFormula, ShowSeasonChart ...)
-// and through OtherDrop for the drops this composer does not take: onto the manual
-// glyph, onto the formula result glyphs and onto the bare picture.
+// and through otherDropped, announced for the drops this composer does not take:
+// onto the formula result glyphs and onto the bare picture.
 #include "wheel/composer.h"
 #include "wheel/ui/glyphevents.h"
 
@@ -24,7 +25,7 @@ namespace wheel {
 class ChartPicture;
 class MainWheelLink;
 
-class GlyphComposer : public QObject {
+class GlyphComposer : public QObject, public PictureDragTarget {
     Q_OBJECT
 public:
     GlyphComposer(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
@@ -33,20 +34,16 @@ public:
     ComposerActions& actions() { return actions_; }
     ComposerContext context();
 
-    // The picture's hooks as this composer handles them.
+    // The picture's events as this composer handles them.
     void MouseDown(const ControlMouse& m);
     void MouseMove(const ControlMouse& m);
     void DragDrop(const ControlMouse& target, const ControlRef& source);
     // A free-style glyph of this window carried over the bare picture (the readout,
     // the parking past the right margin). True when it was dropped there.
-    bool DragOver(const ControlMouse& target, const ControlRef& source);
+    bool DragOver(const ControlMouse& target, const ControlRef& source) override;
     // The double-click of a sign image (imgZodiac 0..11). The owner of the picture's
-    // DblClick hook calls it for the control "imgZodiac".
+    // double-clicks calls it for the control "imgZodiac".
     void ZodiacDblClick(int i);
-
-    // Drops onto the controls the composer leaves to others (imgStarManual, the
-    // formula result glyphs, other drops on the bare picture "picStar").
-    std::function<void(const ControlMouse& target, const ControlRef& source)> OtherDrop;
 
     // The aspect lines of a middle press: a factor glyph against the shown rings,
     // a user, axis or formula point from its longitude.
@@ -58,6 +55,11 @@ public:
     // the focused glyph activated again.
     void NextSignIngress();
     void ToggleMcAsMo();
+
+signals:
+    // A drop this composer leaves to others (the formula result glyphs, other drops
+    // on the bare picture "picStar").
+    void otherDropped(const wheel::ControlMouse& target, const wheel::ControlRef& source);
 
 private:
     void bindActions();
@@ -74,7 +76,7 @@ private:
     ComposerActions actions_;
 };
 
-// Makes the composer of a window (once) and gives it the picture's mouse hooks.
+// Makes the composer of a window (once); it follows the picture's mouse events.
 GlyphComposer* AttachComposer(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
 GlyphComposer* ComposerOf(shellui::divAdudozu& main);
 

@@ -9,6 +9,7 @@
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/transitmenu.h"
+#include "wheel/aspectlines.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composer.h"
 #include "wheel/ui/focus.h"
@@ -182,13 +183,11 @@ void DialControls::bindHooks() {
 
     // After an edit of a date or time, the chords or the aspect circle follow while
     // their layer asks for it.
-    shellui::ChartEntryPanel::Host& host = main_.panel().host;
-    host.DateTimeEdited = [this, previous = host.DateTimeEdited](int ring) {
-        if (previous) previous(ring);
+    connect(&main_.panel(), &shellui::ChartEntryPanel::dateTimeEdited, this, [this] {
         const WheelState& w = picture_.wheelState();
         if (w.DateChangeFollow[0]) RefreshDialAfterDateChange(0);
         else if (w.DateChangeFollow[1]) RefreshDialAfterDateChange(1);
-    };
+    });
 
     mouseHooks.PopupMenu = [this] { mnuPopUpType->popup(QCursor::pos()); };
     mouseHooks.EnterFormula = [main](const QString& text) {
@@ -227,24 +226,21 @@ void DialControls::bindHooks() {
 }
 
 void DialControls::bindEvents() {
-    ControlEvents& events = picture_.controlEvents();
-    auto bare = [](const ControlMouse& m) { return m.set < 0 && m.control == QLatin1String("picStar"); };
-    events.MouseDown = [this, bare, previous = events.MouseDown](const ControlMouse& m) {
-        if (bare(m)) picStar_MouseDown(m);
-        else if (previous) previous(m);
-    };
-    events.MouseMove = [this, bare, previous = events.MouseMove](const ControlMouse& m) {
-        if (bare(m)) picStar_MouseMove(m);
-        else if (previous) previous(m);
-    };
-    events.MouseUp = [this, bare, previous = events.MouseUp](const ControlMouse& m) {
-        if (bare(m)) picStar_MouseUp(m);
-        else if (previous) previous(m);
-    };
-    events.Click = [this, bare, previous = events.Click](const ControlMouse& m) {
-        if (bare(m) && m.button == Qt::LeftButton) picStar_Click();
-        else if (previous) previous(m);
-    };
+    // The bare picture's mouse is the dial's; a click over an aspect sign is the
+    // sign's (aspectcircle.h).
+    connect(&picture_, &ChartPicture::controlPressed, this, [this](const ControlMouse& m) {
+        if (OnBarePicture(m)) picStar_MouseDown(m);
+    });
+    connect(&picture_, &ChartPicture::controlMoved, this, [this](const ControlMouse& m) {
+        if (OnBarePicture(m)) picStar_MouseMove(m);
+    });
+    connect(&picture_, &ChartPicture::controlReleased, this, [this](const ControlMouse& m) {
+        if (OnBarePicture(m)) picStar_MouseUp(m);
+    });
+    connect(&picture_, &ChartPicture::controlClicked, this, [this](const ControlMouse& m) {
+        if (OnBarePicture(m) && m.button == Qt::LeftButton && AspectSignAt(picture_.wheelState(), m.pos.x(), m.pos.y()) < 0)
+            picStar_Click();
+    });
 }
 
 void DialControls::RefreshPlotButton() {

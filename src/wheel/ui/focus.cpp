@@ -527,7 +527,7 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
         f->ShowUserPointHits = [special](int i) { special->ShowUserPointHits(i); };
         f->ShowSpecialPointHits = [special](int i) { special->ShowSpecialPointHits(i); };
     }
-    AttachFocus(picture.controlEvents(), *f);
+    AttachFocus(picture, *f);
 
     // The formula row: its manual point's double-click is the focus's, the focus
     // explains the manual point through it, and its result box takes glyph drops.
@@ -567,21 +567,10 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
     return f;
 }
 
-void AttachFocus(ControlEvents& events, FocusControls& focus) {
-    FocusControls* f = &focus;
-    events.DblClick = [f, previous = events.DblClick](const ControlMouse& m) {
-        f->DblClick(m);
-        // A formula glyph's double-click stays with its owner when the focus has none.
-        if (previous && m.set < 0) previous(m);
-    };
-    events.Click = [f, previous = events.Click](const ControlMouse& m) {
-        if (previous) previous(m);
-        f->Click(m);
-    };
-    events.MouseUp = [f, previous = events.MouseUp](const ControlMouse& m) {
-        if (previous) previous(m);
-        f->MouseUp(m);
-    };
+void AttachFocus(ChartPicture& picture, FocusControls& focus) {
+    QObject::connect(&picture, &ChartPicture::controlDoubleClicked, &focus, &FocusControls::DblClick);
+    QObject::connect(&picture, &ChartPicture::controlClicked, &focus, &FocusControls::Click);
+    QObject::connect(&picture, &ChartPicture::controlReleased, &focus, &FocusControls::MouseUp);
 }
 
 }  // namespace wheel

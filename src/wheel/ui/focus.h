@@ -48,7 +48,7 @@ public:
     // Explains the manual point (the formula box's routine).
     std::function<void()> ShowManualPointMeaning;
 
-    // --- the picture's hooks (ControlEvents::DblClick, Click, MouseUp)
+    // --- the picture's events (controlDoubleClicked, controlClicked, controlReleased)
     void DblClick(const ControlMouse& m);
     void Click(const ControlMouse& m);
     void MouseUp(const ControlMouse& m);
@@ -105,9 +105,8 @@ private:
 // services, the houses page on SSTab2 tab 3, FillHouseList for the tab clicks.
 FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
 FocusControls* FocusControlsOf(shellui::divAdudozu& main);
-// Puts the focus handlers on the picture's mouse hooks: DblClick and Click of the
-// glyphs and the manual point's MouseUp. Hooks already set stay in charge of the
-// events the focus does not handle.
-void AttachFocus(ControlEvents& events, FocusControls& focus);
+// Connects the focus to the picture's mouse: the double-clicks and clicks of the
+// glyphs and sign images, the manual point's release.
+void AttachFocus(ChartPicture& picture, FocusControls& focus);
 
 }  // namespace wheel

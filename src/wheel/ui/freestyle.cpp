@@ -14,6 +14,7 @@
 #include "wheel/ui/wheelattach.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,7 +64,6 @@ FreestylePoints::FreestylePoints(shellui::divAdudozu& main, ChartPicture& pictur
     };
 }
 
-FreestylePoints::~FreestylePoints() = default;
 
 void FreestylePoints::buildPage() {
     auto* scroll = new QScrollArea(&main_);

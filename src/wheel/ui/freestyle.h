@@ -35,7 +35,6 @@ class FreestylePoints : public QObject {
     Q_OBJECT
 public:
     FreestylePoints(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
-    ~FreestylePoints() override;
 
     formula::FreestyleState state;
     std::array<QLineEdit*, formula::kFreestyleSlots> txtFreeStyle{};

@@ -34,6 +34,8 @@ bool Contains(const Item& item, QPointF p) {
 
 }  // namespace
 
+bool OnBarePicture(const ControlMouse& m) { return m.set < 0 && m.control == QLatin1String("picStar"); }
+
 int ShiftState(Qt::KeyboardModifiers modifiers) {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
            (modifiers & Qt::AltModifier ? 4 : 0);
@@ -126,20 +128,21 @@ void ChartPicture::mousePressEvent(QMouseEvent* event) {
         hit->control = QStringLiteral("picStar");
     }
     pressed_ = mouseOn(*hit, event);
-    if (events_.MouseDown) events_.MouseDown(*pressed_);
+    const ControlMouse down = *pressed_;
+    emit controlPressed(down);
     event->accept();
 }
 
 void ChartPicture::mouseMoveEvent(QMouseEvent* event) {
     // A drag in progress reports only where it is carried, until its drop.
     if (drag_) {
-        if (!events_.DragOver) return;
+        if (!dragTarget_) return;
         const QPointF p = ToPicture(event->position());
         ControlMouse target;
         if (const std::optional<ControlMouse> hit = ControlAt(p)) target = *hit;
         else target.control = QStringLiteral("picStar");
         target = mouseOn(target, event);
-        if (events_.DragOver(target, *drag_)) {
+        if (dragTarget_->DragOver(target, *drag_)) {
             // Dropped where it is: the release that follows is no click.
             drag_.reset();
             pressed_.reset();
@@ -147,16 +150,15 @@ void ChartPicture::mouseMoveEvent(QMouseEvent* event) {
         }
         return;
     }
-    if (!events_.MouseMove) return;
     const std::optional<ControlMouse> hit = ControlAt(ToPicture(event->position()));
-    if (hit) events_.MouseMove(mouseOn(*hit, event));
+    if (hit) emit controlMoved(mouseOn(*hit, event));
     // The bare picture has its own moves; while a press on it is held (a turn of
     // the wheel) every move is the picture's, over a glyph as well.
     const bool pictureHeld = pressed_ && pressed_->set < 0 && pressed_->control == QLatin1String("picStar");
     if (!hit || pictureHeld) {
         ControlMouse bare;
         bare.control = QStringLiteral("picStar");
-        events_.MouseMove(mouseOn(bare, event));
+        emit controlMoved(mouseOn(bare, event));
     }
 }
 
@@ -171,11 +173,11 @@ void ChartPicture::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (!down) return;
     const ControlMouse up = mouseOn(*down, event);
-    if (events_.MouseUp) events_.MouseUp(up);
+    emit controlReleased(up);
     const std::optional<ControlMouse> now = ControlAt(up.pos);
     const bool same = now ? (now->set == down->set && now->index == down->index && now->control == down->control)
                           : down->control == QLatin1String("picStar");
-    if (same && events_.Click) events_.Click(up);
+    if (same) emit controlClicked(up);
 }
 
 void ChartPicture::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -185,7 +187,8 @@ void ChartPicture::mouseDoubleClickEvent(QMouseEvent* event) {
     const std::optional<ControlMouse> hit = ControlAt(ToPicture(event->position()));
     if (!hit) return;
     pressed_ = mouseOn(*hit, event);
-    if (events_.DblClick) events_.DblClick(*pressed_);
+    const ControlMouse twice = *pressed_;
+    emit controlDoubleClicked(twice);
 }
 
 void ChartPicture::finishDrag(const ControlRef& source, QPointF global, const QMouseEvent* event) {
@@ -205,7 +208,7 @@ void ChartPicture::finishDrag(const ControlRef& source, QPointF global, const QM
         target.button = event->button();
         target.buttons = event->buttons();
         target.modifiers = event->modifiers();
-        if (events_.DragDrop) events_.DragDrop(target, source);
+        emit controlDropped(target, source);
         return;
     }
     // Another widget of the program takes the payload in its own drop handling, as a
@@ -242,7 +245,7 @@ void ChartPicture::dropEvent(QDropEvent* event) {
     }
     hit->buttons = event->buttons();
     hit->modifiers = event->modifiers();
-    if (events_.DragDrop) events_.DragDrop(*hit, *source);
+    emit controlDropped(*hit, *source);
 }
 
 bool ChartPicture::event(QEvent* e) {

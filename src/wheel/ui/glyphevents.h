@@ -1,8 +1,11 @@
 #pragma once
 // The mouse side of the chart picture's controls. The picture finds the control under
-// the mouse (a glyph of a set, a sign image, an axis label) and hands each event to
-// these hooks; whoever owns the behaviour (the composer, the focus, the formula box)
-// fills them when the main window is put together. An empty hook does nothing.
+// the mouse (a glyph of a set, a sign image, an axis label) and announces each event
+// as a signal (ChartPicture::controlPressed ...); whoever owns the behaviour of a
+// control (the composer, the focus, the formula box, the dial) connects and takes
+// the events of its own controls, so no owner depends on the order the others were
+// attached in. The one question the picture asks while a glyph is carried (is it
+// dropped where it is?) goes to its PictureDragTarget.
 //
 // Drags carry the program's one payload (shell/ui/controldrag.h).
 #include "shell/ui/controldrag.h"
@@ -12,7 +15,6 @@
 #include <QString>
 #include <Qt>
 
-#include <functional>
 #include <optional>
 
 namespace wheel {
@@ -41,18 +43,16 @@ int ShiftState(Qt::KeyboardModifiers modifiers);
 // Button numbers: 1 left, 2 right, 4 middle; a mask for several.
 int ButtonMask(Qt::MouseButtons buttons);
 
-struct ControlEvents {
-    std::function<void(const ControlMouse&)> MouseDown;
-    std::function<void(const ControlMouse&)> MouseMove;
-    std::function<void(const ControlMouse&)> MouseUp;
-    std::function<void(const ControlMouse&)> Click;
-    std::function<void(const ControlMouse&)> DblClick;
-    // A payload dropped onto the control target (target.set etc.); source is what was
-    // dragged. A release on the glyph that started the drag is a drop onto itself.
-    std::function<void(const ControlMouse& target, const ControlRef& source)> DragDrop;
-    // The pointer carrying source moved over the control target (the bare picture is
-    // "picStar"). True when the handler dropped the source there: the drag ends.
-    std::function<bool(const ControlMouse& target, const ControlRef& source)> DragOver;
+// The event is on the bare picture (no glyph or control under the mouse); it
+// answers as a control of its own name, "picStar".
+bool OnBarePicture(const ControlMouse& m);
+
+// Decides, while the pointer carries source over the control target (the bare
+// picture is "picStar"), whether source is dropped there: true ends the drag.
+class PictureDragTarget {
+public:
+    virtual ~PictureDragTarget() = default;
+    virtual bool DragOver(const ControlMouse& target, const ControlRef& source) = 0;
 };
 
 }  // namespace wheel

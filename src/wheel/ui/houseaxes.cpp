@@ -65,7 +65,6 @@ HouseAxisControls::HouseAxisControls(shellui::divAdudozu& main, ChartPicture& pi
     });
 }
 
-HouseAxisControls::~HouseAxisControls() = default;
 
 void HouseAxisControls::build() {
     QWidget* host = &picture_;

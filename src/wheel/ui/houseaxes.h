@@ -23,7 +23,6 @@ class HouseAxisControls : public QObject {
     Q_OBJECT
 public:
     HouseAxisControls(shellui::divAdudozu& main, ChartPicture& picture);
-    ~HouseAxisControls() override;
 
     QLabel* lblHouseSystem = nullptr;
     QComboBox* cboHouseSystem = nullptr;

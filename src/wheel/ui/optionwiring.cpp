@@ -13,11 +13,20 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace wheel {
 
 namespace {
-OptionWiring* Current = nullptr;   // the window whose wheel the options window serves
+// A service that does what fn does while its owner lives, and nothing (a default
+// result) once the owner's window is gone.
+template <class R, class... Args, class F>
+std::function<R(Args...)> WhileAlive(QObject* owner, F fn) {
+    return [alive = QPointer<QObject>(owner), fn = std::move(fn)](Args... args) -> R {
+        if (!alive) return R();
+        return fn(args...);
+    };
+}
 
 QString ControlText(shellui::divAdudozu& main, const char* name) {
     const auto* box = main.findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -34,14 +43,14 @@ OptionWiring::OptionWiring(shellui::divAdudozu& main, ChartPicture& picture, Mai
                            LayerControls* layers, SpecialPoints& special)
     : QObject(&main) {
     setObjectName(QStringLiteral("OptionWiring"));
-    Current = this;
+    // The services serve this window's wheel; they do nothing once it is gone.
     shellui::OptionWindowServices& s = shellui::OptionServices();
     shellui::divAdudozu* window = &main;
     ChartPicture* pic = &picture;
     MainWheelLink* formulas = &link;
     SpecialPoints* points = &special;
 
-    s.MakeFormulaPage = [window, formulas](QWidget* parent) {
+    s.MakeFormulaPage = WhileAlive<shellui::OptionFormulaPage, QWidget*>(this, [window, formulas](QWidget* parent) {
         FormulaSetEditor::Host host;
         host.personId = [window] { return ControlText(*window, "txtPersonID"); };
         host.personName = [window] { return ControlText(*window, "txtName"); };
@@ -64,16 +73,16 @@ OptionWiring::OptionWiring(shellui::divAdudozu& main, ChartPicture& picture, Mai
         page.lvwFormulaCat = editor->lvwFormulaCat;
         page.ListFormulaSets = [editor](int mode) { editor->ListFormulaSets(mode); };
         return page;
-    };
-    s.LoadFormulaSet = [pic, formulas](const QString& name) {
+    });
+    s.LoadFormulaSet = WhileAlive<void, const QString&>(this, [pic, formulas](const QString& name) {
         if (!formula::LoadFormulaSet(formulas->formulaState, name)) return;
         WheelState& w = pic->wheelState();
         for (int i = 0; i < formula::kPointSlots; ++i)
             w.SpecialPointRings[size_t(i)] = formulas->formulaState.SpecialPointRings[size_t(i)];
-    };
-    s.LoadSpecialFormulaSet = [points] { points->LoadSpecialFormulaSet(); };
-    s.SetSpecialPointSetName = [formulas](const QString& name) { formulas->formulaState.SpecialPointFormulas[9] = name; };
-    s.UserPointsReloaded = [pic, formulas] {
+    });
+    s.LoadSpecialFormulaSet = WhileAlive<void>(this, [points] { points->LoadSpecialFormulaSet(); });
+    s.SetSpecialPointSetName = WhileAlive<void, const QString&>(this, [formulas](const QString& name) { formulas->formulaState.SpecialPointFormulas[9] = name; });
+    s.UserPointsReloaded = WhileAlive<void>(this, [pic, formulas] {
         const shell::Options& options = shellui::App().Options;
         formula::FormulaState& f = formulas->formulaState;
         formula::LoadStoredUserPoints(f, options.UserPointFormulas, options.UserPointKinds, options.UserPointRings);
@@ -81,26 +90,20 @@ OptionWiring::OptionWiring(shellui::divAdudozu& main, ChartPicture& picture, Mai
         f.UserPointCursor = 0;
         WheelState& w = pic->wheelState();
         for (int i = 0; i < formula::kPointSlots; ++i) w.UserPointRings[size_t(i)] = f.UserPointRings[size_t(i)];
-    };
-    s.SetMinAspectBox = [layers](int value) {
+    });
+    s.SetMinAspectBox = WhileAlive<void, int>(this, [layers](int value) {
         if (!layers || !layers->chkOrb2230) return;
         const bool on = value == 1;
         if (layers->chkOrb2230->isChecked() == on) return;
         layers->chkOrb2230->setChecked(on);
         layers->chkOrb2230_Click();
-    };
-    s.ShowVertexGlyphs = [pic](bool sidereal) {
+    });
+    s.ShowVertexGlyphs = WhileAlive<void, bool>(this, [pic](bool sidereal) {
         WheelState& w = pic->wheelState();
         for (int ring = 0; ring < 3; ++ring)
             if (Item* glyph = GlyphItem(w, SetO, 18 + ring)) glyph->caption = sidereal ? SiderealVertexCaption(ring) : QString();
         pic->update();
-    };
-}
-
-OptionWiring::~OptionWiring() {
-    if (Current != this) return;
-    Current = nullptr;
-    shellui::OptionServices() = {};
+    });
 }
 
 }  // namespace wheel

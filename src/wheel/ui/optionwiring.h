@@ -21,7 +21,6 @@ class OptionWiring : public QObject {
 public:
     OptionWiring(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link, LayerControls* layers,
                  SpecialPoints& special);
-    ~OptionWiring() override;
 };
 
 // The caption of imgStarO(18 + ring) on a sidereal chart (the ayanamsa point).

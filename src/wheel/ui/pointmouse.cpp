@@ -16,10 +16,6 @@ namespace wheel {
 
 namespace {
 
-bool Handled(int set) {
-    return IsFormulaResultSet(set) || set == SetUraM || set == SetUraTM || set == SetUraVM || set == SetUraV2;
-}
-
 const char* const kLabelNames[4] = {"lblShowStarUraR", "lblShowStarUraT", "lblShowStarUraV", "lblShowStarUraVR"};
 
 bool LabelShown(const engine::ChartView& v, int row, int i) {
@@ -60,19 +56,16 @@ FormulaPointMouse::FormulaPointMouse(shellui::divAdudozu& main, ChartPicture& pi
         }
     picture.installEventFilter(this);
 
-    ControlEvents& ev = picture.controlEvents();
-    ev.MouseDown = [this, prev = ev.MouseDown](const ControlMouse& m) {
-        if (Handled(m.set)) MouseDown(m);
-        else if (prev) prev(m);
-    };
-    ev.MouseMove = [this, prev = ev.MouseMove](const ControlMouse& m) {
-        if (Handled(m.set)) MouseMove(m);
-        else if (prev) prev(m);
-    };
-    composer.OtherDrop = [this, prev = composer.OtherDrop](const ControlMouse& t, const ControlRef& s) {
+    connect(&picture, &ChartPicture::controlPressed, this, [this](const ControlMouse& m) {
+        if (IsPointMouseSet(m.set)) MouseDown(m);
+    });
+    connect(&picture, &ChartPicture::controlMoved, this, [this](const ControlMouse& m) {
+        if (IsPointMouseSet(m.set)) MouseMove(m);
+    });
+    // The composer leaves the drops onto the result points to this mouse.
+    connect(&composer, &GlyphComposer::otherDropped, this, [this](const ControlMouse& t, const ControlRef& s) {
         if (t.set >= 0 && IsFormulaResultSet(t.set)) DragDrop(t, s);
-        else if (prev) prev(t, s);
-    };
+    });
 }
 
 QLabel* FormulaPointMouse::NameLabel(int row, int index) const {

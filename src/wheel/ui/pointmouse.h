@@ -3,7 +3,7 @@
 // wheel/pointmouse.h): the presses and hovers of imgStarUra, imgStarUraT,
 // imgStarUraV, imgStarUraVR, of the reflected twins imgStarUraM, imgStarUraTM,
 // imgStarUraVM and of the directed labels imgStarUraV2, the drops onto the result
-// points (taken from GlyphComposer::OtherDrop), and the name labels
+// points (those the composer leaves to others: GlyphComposer::otherDropped), and the name labels
 // lblShowStarUraR(0..2), lblShowStarUraT(0..2), lblShowStarUraV(0..2),
 // lblShowStarUraVR(0..1) over the picture.
 //
@@ -58,7 +58,7 @@ private:
 };
 
 // Made once per window after the composer; takes the picture's MouseDown and
-// MouseMove for the result sets and the composer's OtherDrop for the result points.
+// MouseMove for the result sets and the composer's otherDropped for the result points.
 FormulaPointMouse* AttachFormulaPointMouse(shellui::divAdudozu& main, ChartPicture& picture, GlyphComposer& composer,
                                            MainWheelLink& link);
 FormulaPointMouse* FormulaPointMouseOf(shellui::divAdudozu& main);

@@ -445,24 +445,24 @@ static void WireFormulaPoints(shellui::divAdudozu& main, ChartPicture& picture, 
             a.SetFactorsFromFormula = [composed](int index, int source) { composed->SetFactorsFromFormula(index, source); };
     }
 
-    ControlEvents& ev = picture.controlEvents();
-    ev.MouseDown = [prev = ev.MouseDown, bar, special, freestyle](const ControlMouse& m) {
+    // The special point labels, the formula row's note of the last glyph pressed and
+    // its manual point's drops, the free-style points' box; the composer takes the
+    // same presses and moves for its own part (a Shift press on the manual point,
+    // which becomes a user point, is the composer's).
+    QObject::connect(&picture, &ChartPicture::controlPressed, bar, [bar, special, freestyle](const ControlMouse& m) {
         if (m.set == SetStarLabel) special->lblStarSpacial_MouseDown(m);
         else if (m.set == SetR || m.set == SetT || m.set == SetV || m.set == SetO || m.set == SetFreestyle)
             bar->NoteGlyphPress(m);
         if (m.set == SetFreestyle && freestyle) freestyle->imgStarFreestyle_MouseDown(m);
-        // A Shift press on the manual point (it becomes a user point) is the composer's.
-        if (prev) prev(m);
-    };
-    ev.MouseMove = [prev = ev.MouseMove, special](const ControlMouse& m) {
+    });
+    QObject::connect(&picture, &ChartPicture::controlMoved, special, [special](const ControlMouse& m) {
         if (m.set == SetStarLabel) special->lblStarSpacial_MouseMove(m);
-        if (prev) prev(m);
-    };
-    ev.DragDrop = [prev = ev.DragDrop, bar, special](const ControlMouse& t, const ControlRef& s) {
-        if (t.set == SetManual) bar->imgStarManual_DragDrop(t, s);
-        else if (t.set == SetStarLabel) special->lblStarSpacial_DragDrop(t, s);
-        else if (prev) prev(t, s);
-    };
+    });
+    QObject::connect(&picture, &ChartPicture::controlDropped, bar,
+                     [bar, special](const ControlMouse& t, const ControlRef& s) {
+                         if (t.set == SetManual) bar->imgStarManual_DragDrop(t, s);
+                         else if (t.set == SetStarLabel) special->lblStarSpacial_DragDrop(t, s);
+                     });
 }
 
 void AttachToMainWindow(shellui::divAdudozu& main) {

@@ -105,7 +105,7 @@ TEST_F(AspectDisplays, ClickOnASignHidesItsLine) {
     click.button = Qt::LeftButton;
     click.pos = QPointF(sign.centre().x, sign.centre().y);
     ASSERT_EQ(controls->AspectSignAt(click.pos.x(), click.pos.y()), 0);
-    picture->controlEvents().Click(click);
+    emit picture->controlClicked(click);
     EXPECT_FALSE(w().LineAspect[0].visible);
     EXPECT_FALSE(w().lblAspectSign[0].visible);
     EXPECT_EQ(LinesShown(), before - 1);

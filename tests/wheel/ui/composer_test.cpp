@@ -360,13 +360,11 @@ TEST_F(Composer, ShiftPressOnTheManualPointKeepsTheBoxAsAUserPoint) {
 }
 
 TEST_F(Composer, ClicksAndDoubleClicksReachTheirHooks) {
-    ControlEvents& events = picture->controlEvents();
     std::vector<QString> clicks;
-    events.Click = [&](const ControlMouse& m) { clicks.push_back(m.control + QString::number(m.index)); };
-    // The double-click owner hands sign images to the composer, as the window wires it.
-    events.DblClick = [this](const ControlMouse& m) {
-        if (m.control == QLatin1String("imgZodiac")) composer->ZodiacDblClick(m.index);
-    };
+    QObject listening;   // the test's connections end with it
+    QObject::connect(picture, &ChartPicture::controlClicked, &listening,
+                     [&](const ControlMouse& m) { clicks.push_back(m.control + QString::number(m.index)); });
+    // The double-click owner (the focus) hands sign images to the composer, as the window wires it.
     std::vector<QString> degrees;
     composer->actions().DegreeEnter = [&](const QString& text) { degrees.push_back(text); };
 
@@ -427,16 +425,13 @@ TEST_F(Composer, AGlyphOfAnotherWindowNeverComposes) {
     const QPoint from = otherPicture->FromPicture(QPointF(sun.centre().x, sun.centre().y)).toPoint();
     const QPoint onto = otherPicture->mapFromGlobal(picture->mapToGlobal(On(SetR, engine::MO)));
     // The other picture has no composer of its own: its press starts the drag as one would.
-    otherPicture->controlEvents().MouseDown = [otherPicture](const ControlMouse& m) {
-        otherPicture->BeginDrag(otherPicture->RefOf(m));
-    };
+    QObject::connect(otherPicture, &ChartPicture::controlPressed, otherPicture,
+                     [otherPicture](const ControlMouse& m) { otherPicture->BeginDrag(otherPicture->RefOf(m)); });
     // The drop does reach this window's picture, from that window's glyph.
     std::vector<ControlRef> arrived;
-    ControlEvents& events = picture->controlEvents();
-    events.DragDrop = [&arrived, inner = events.DragDrop](const ControlMouse& t, const ControlRef& s) {
-        arrived.push_back(s);
-        inner(t, s);
-    };
+    QObject listening;   // the test's connection ends with it
+    QObject::connect(picture, &ChartPicture::controlDropped, &listening,
+                     [&arrived](const ControlMouse&, const ControlRef& s) { arrived.push_back(s); });
     QTest::mousePress(otherPicture, Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseRelease(otherPicture, Qt::LeftButton, Qt::NoModifier, onto);
     ASSERT_EQ(arrived.size(), 1u);
