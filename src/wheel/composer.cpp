@@ -657,26 +657,15 @@ PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, in
             Run(a.SetFactorsFromFormula, 99, 0);
             Run(a.ActivateGlyph, c.w.FocusPoint[0], c.w.FocusPoint[1]);
         } else if (shift == kShiftKey && button != kButtonRight) {
-            // The formula box kept as the next user point; slots 0..7 take turns.
-            const QString text = c.formulaView.txtFormula;
-            if (text.trimmed().isEmpty()) return out;
-            int16_t& cursor = c.formulas.UserPointCursor;
-            if (cursor < 0 || cursor > 7) cursor = 0;
-            const size_t slot = size_t(cursor);
-            c.formulas.UserPointFormulas[slot] = text;
-            c.formulas.UserPointKinds[slot] = 1;
+            // The formula box kept as the next user point, in the ring of its kind
+            // (a ring the kind does not name stays the slot's).
             static const int16_t ringOfKind[3] = {0, 2, 1};
             const int kind = c.formulas.FormulaFactors[4];
-            if (kind >= 0 && kind <= 2) c.formulas.UserPointRings[slot] = ringOfKind[kind];
-            c.formulaView.imgStarO[slot] = true;
-            SetGlyphShown(c.view, c.w, SetO, int(slot), true);
-            Run(a.CalcUserPoint, int(slot));
-            c.formulaView.imgStarO[slot] = true;
-            SetGlyphShown(c.view, c.w, SetO, int(slot), true);
-            PlaceUserPoint(WheelContext{c.chart, c.view, c.w}, c.formulas.UserPointPositions[slot], int(slot));
-            c.formulaView.imgStarManual = false;
-            SetGlyphShown(c.view, c.w, SetManual, 0, false);
-            cursor = int16_t((cursor + 1) % 8);
+            const int16_t& cursor = c.formulas.UserPointCursor;
+            const int ring = kind >= 0 && kind <= 2 ? ringOfKind[kind]
+                             : cursor >= 0 && cursor <= 7 ? c.formulas.UserPointRings[size_t(cursor)]
+                                                          : c.formulas.UserPointRings[0];
+            if (!KeepAsNextUserPoint(c, a, c.formulaView.txtFormula, ring, true)) return out;
             Run(a.Changed);
         } else if (shift == 0 && button == kButtonLeft) {
             out.startDrag = true;
@@ -722,6 +711,28 @@ void DropOnControl(ComposerContext c, const ComposerActions& a, int targetSet, c
 }
 
 // ---------------------------------------------------------------- the picture composer
+
+bool KeepAsNextUserPoint(ComposerContext c, const ComposerActions& a, const QString& text, int ring, bool showFirst) {
+    if (text.trimmed().isEmpty()) return false;
+    int16_t& cursor = c.formulas.UserPointCursor;
+    if (cursor < 0 || cursor > 7) cursor = 0;
+    const size_t slot = size_t(cursor);
+    c.formulas.UserPointFormulas[slot] = text;
+    c.formulas.UserPointKinds[slot] = 1;
+    c.formulas.UserPointRings[slot] = int16_t(ring);
+    if (showFirst) {
+        c.formulaView.imgStarO[slot] = true;
+        SetGlyphShown(c.view, c.w, SetO, int(slot), true);
+    }
+    Run(a.CalcUserPoint, int(slot));
+    c.formulaView.imgStarO[slot] = true;
+    SetGlyphShown(c.view, c.w, SetO, int(slot), true);
+    PlaceUserPoint(WheelContext{c.chart, c.view, c.w}, c.formulas.UserPointPositions[slot], int(slot));
+    c.formulaView.imgStarManual = false;
+    SetGlyphShown(c.view, c.w, SetManual, 0, false);
+    cursor = int16_t((cursor + 1) % 8);
+    return true;
+}
 
 void ShowRadixFormulaPoint(ComposerContext c, const ComposerActions& a, int target) {
     if (ComposerBlocked(c) || !engine::ValidFactor(target)) return;

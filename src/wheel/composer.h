@@ -170,6 +170,12 @@ void DropOnControl(ComposerContext c, const ComposerActions& a, int targetSet, c
 // The picture composer of the target's ring: records the factors of the pair or
 // picture the drag makes and places its result glyph.
 void ShowRadixFormulaPoint(ComposerContext c, const ComposerActions& a, int target);
+// Keeps a formula as the next user point (slots 0..7 take turns): its text, kind 1
+// and ring stored, the point computed (a.CalcUserPoint) and placed and shown, the
+// manual point hidden, the cursor moved on. showFirst shows the slot's glyph before
+// the computation as well (the formula box's Shift press). False, and nothing kept,
+// for a blank text: it would make a user point without a formula.
+bool KeepAsNextUserPoint(ComposerContext c, const ComposerActions& a, const QString& text, int ring, bool showFirst);
 void ShowTransitFormulaPoint(ComposerContext c, const ComposerActions& a, int target);
 void ShowDirectionFormulaPoint(ComposerContext c, const ComposerActions& a, int target);
 

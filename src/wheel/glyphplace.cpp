@@ -353,10 +353,6 @@ void HideSet(WheelContext c, int set, int from, int to) {
     for (int i = from; i <= to; ++i) SetGlyphShown(c.view, c.w, set, i, false);
 }
 
-void Run(const std::function<void()>& hook) {
-    if (hook) hook();
-}
-
 // The result glyphs of the composers and their text labels.
 void HideResultGlyphs(WheelContext c, bool secondDirected) {
     for (int set : {SetUra, SetUraV, SetUraT, SetUraVR}) HideSet(c, set, 0, 2);
@@ -373,27 +369,31 @@ void HideReflectedFormulaGlyphs(WheelContext c) {
 }
 }  // namespace
 
-void HideFormulaGlyphs(WheelContext c, const FormulaResetHooks& hooks) {
+void HideFormulaGlyphs(WheelContext c, FormulaResetOwners* owners) {
+    FormulaResetOwners none;
+    FormulaResetOwners& o = owners ? *owners : none;
     c.view.lblShowStarManual = false;
     HideReflectedFormulaGlyphs(c);
-    Run(hooks.clearPressSources);
+    o.ClearPressSources();
     // The second-directed labels stay: only the full reset hides them.
     HideResultGlyphs(c, false);
-    Run(hooks.clearFactorRows);
+    o.ClearFactorRows();
 }
 
-void ResetFormulaPoints(WheelContext c, const FormulaResetHooks& hooks) {
+void ResetFormulaPoints(WheelContext c, FormulaResetOwners* owners) {
+    FormulaResetOwners none;
+    FormulaResetOwners& o = owners ? *owners : none;
     c.view.lblShowStarManual = false;
     HideFlags(c.view.lblShowStarAnalysis, 0, 27);
     HideSet(c, SetNewmoon, 0, 12);
     HideReflectedFormulaGlyphs(c);
-    Run(hooks.clearPressSources);
-    if (c.w.FocusPoint[1] > 2) Run(hooks.refocusRadixAries);
+    o.ClearPressSources();
+    if (c.w.FocusPoint[1] > 2) o.RefocusRadixAries();
     HideResultGlyphs(c, true);
-    Run(hooks.clearFactorRows);
+    o.ClearFactorRows();
     c.view.ComposerState = 0;
-    Run(hooks.showRadixFormulaPoint);
-    Run(hooks.clickHouseWorldAxis);
+    o.ShowRadixFormulaPoint();
+    o.ClickHouseWorldAxis();
     // Re-composing the radix point may have shown result glyphs again.
     for (int set : {SetUra, SetUraV, SetUraV2, SetUraT, SetUraVR}) HideSet(c, set, 0, 2);
     HideSet(c, SetSpacial, 0, 7);

@@ -60,24 +60,27 @@ void PlaceAnalysisMarker(WheelContext c, engine::Angle position);
 // point (while the formula box is hidden) and the analysis marker.
 void HideFormulaPoints(WheelContext c, int set, bool formulaBoxVisible);
 
-// What a formula-point reset does beyond the glyphs: the composer's press record,
+// What a formula-point reset asks beyond the glyphs: the composer's press record,
 // factor tables and stages, the focus and the re-composed radix point belong to
-// their own owners, who hand them in here. An empty hook is skipped.
-struct FormulaResetHooks {
-    std::function<void()> clearPressSources;      // entries 0 and 1 (0 is PressOffRadix)
-    std::function<void()> clearFactorRows;        // the factor rows and stages of the reset
-    std::function<void()> refocusRadixAries;      // double-click of imgStarR(0)
-    std::function<void()> showRadixFormulaPoint;  // ShowRadixFormulaPoint(0) on the cleared tables
-    std::function<void()> clickHouseWorldAxis;    // click of lblAxis(HouseWorld)
+// their own owners. The caller of a reset implements what its window has; what it
+// leaves does nothing.
+class FormulaResetOwners {
+public:
+    virtual ~FormulaResetOwners() = default;
+    virtual void ClearPressSources() {}       // entries 0 and 1 (0 is PressOffRadix)
+    virtual void ClearFactorRows() {}         // the factor rows and stages of the reset
+    virtual void RefocusRadixAries() {}       // double-click of imgStarR(0)
+    virtual void ShowRadixFormulaPoint() {}   // ShowRadixFormulaPoint(0) on the cleared tables
+    virtual void ClickHouseWorldAxis() {}     // click of lblAxis(HouseWorld)
 };
 // Hides the formula result glyphs and their labels, then clears the press sources
-// and factor rows through the hooks. Both reflected radix formula glyphs are hidden.
-void HideFormulaGlyphs(WheelContext c, const FormulaResetHooks& hooks = {});
+// and factor rows through the owners. Both reflected radix formula glyphs are hidden.
+void HideFormulaGlyphs(WheelContext c, FormulaResetOwners* owners = nullptr);
 // The full reset of the formula points, in the order the wheel relies on: the
 // lunation glyphs and labels go, the focus returns to the radix ring when it was on
 // a point glyph, the composer starts afresh (ComposerState 0) and the radix point
 // is re-composed, after which the result glyphs and the formula stars are hidden.
-void ResetFormulaPoints(WheelContext c, const FormulaResetHooks& hooks = {});
+void ResetFormulaPoints(WheelContext c, FormulaResetOwners* owners = nullptr);
 
 // The ring of a formula star read back from its colour; -1 for any other colour.
 int FormulaStarRing(Rgb colour);

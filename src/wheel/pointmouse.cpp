@@ -74,22 +74,7 @@ void KeepAsUserPoint(ComposerContext c, const ComposerActions& a, const PointMou
     if (n == 0) c.formulaView.txtFormula = MidpointText(c.press, 0);
     else if (n == 1) c.formulaView.txtFormula = PictureText(c.press, 0);
     Run(pa.FormulaBoxChanged);
-    const QString text = c.formulaView.txtFormula;
-    // An empty box would make a user point without a formula.
-    if (text.trimmed().isEmpty()) return;
-    int16_t& cursor = c.formulas.UserPointCursor;
-    if (cursor < 0 || cursor > 7) cursor = 0;
-    const size_t slot = size_t(cursor);
-    c.formulas.UserPointFormulas[slot] = text;
-    c.formulas.UserPointKinds[slot] = 1;
-    c.formulas.UserPointRings[slot] = 0;
-    Run(a.CalcUserPoint, int(slot));
-    c.formulaView.imgStarO[slot] = true;
-    SetGlyphShown(c.view, c.w, SetO, int(slot), true);
-    PlaceUserPoint(WheelContext{c.chart, c.view, c.w}, c.formulas.UserPointPositions[slot], int(slot));
-    c.formulaView.imgStarManual = false;
-    SetGlyphShown(c.view, c.w, SetManual, 0, false);
-    cursor = int16_t((cursor + 1) % 8);
+    KeepAsNextUserPoint(c, a, c.formulaView.txtFormula, 0, false);
 }
 
 std::array<bool, 3>* NameLabelFlags(engine::ChartView& v, int row) {

@@ -220,21 +220,26 @@ TEST(PointPlacement, HideAndResetOfTheFormulaGlyphs) {
         t.view.lblShowStarAnalysis.fill(true);
         t.view.ComposerState = 9;
         t.w.FocusPoint[1] = c.focusSet;
-        std::vector<std::string> calls;
-        FormulaResetHooks hooks;
-        hooks.clearPressSources = [&] { calls.push_back("press"); };
-        hooks.clearFactorRows = [&] { calls.push_back("rows"); };
-        hooks.refocusRadixAries = [&] { calls.push_back("focus"); };
-        // Re-composing the radix point shows its glyph again; the reset hides it last.
-        hooks.showRadixFormulaPoint = [&] {
-            calls.push_back("show");
-            SetGlyphShown(t.view, t.w, SetUra, 0, true);
-        };
-        hooks.clickHouseWorldAxis = [&] { calls.push_back("axis"); };
+        // The owners record what the reset asks of them, in order.
+        struct Owners : FormulaResetOwners {
+            std::vector<std::string> calls;
+            Wheel* t = nullptr;
+            void ClearPressSources() override { calls.push_back("press"); }
+            void ClearFactorRows() override { calls.push_back("rows"); }
+            void RefocusRadixAries() override { calls.push_back("focus"); }
+            // Re-composing the radix point shows its glyph again; the reset hides it last.
+            void ShowRadixFormulaPoint() override {
+                calls.push_back("show");
+                SetGlyphShown(t->view, t->w, SetUra, 0, true);
+            }
+            void ClickHouseWorldAxis() override { calls.push_back("axis"); }
+        } owners;
+        owners.t = &t;
+        std::vector<std::string>& calls = owners.calls;
         if (c.full)
-            ResetFormulaPoints(t.c(), hooks);
+            ResetFormulaPoints(t.c(), &owners);
         else
-            HideFormulaGlyphs(t.c(), hooks);
+            HideFormulaGlyphs(t.c(), &owners);
 
         for (int i = 0; i < 3; ++i)
             for (int set : {SetUra, SetUraT, SetUraV, SetUraVR})

@@ -74,21 +74,32 @@ void BindHandBackServices(shellui::divAdudozu& main, ChartPicture& picture, Main
     shellui::divAdudozu* window = &main;
     GlyphComposer* composer = ComposerOf(main);
     s.ResetFormulaPoints = [pic, window, composer] {
-        FormulaResetHooks hooks;
-        if (composer) {
-            hooks.clearPressSources = [composer] { ClearPressSources(composer->press()); };
-            hooks.clearFactorRows = [composer] { ClearFactorRows(composer->press()); };
-            hooks.refocusRadixAries = [composer] {
+        // The composer's records and radix point, and the house axes' click.
+        struct Owners : FormulaResetOwners {
+            GlyphComposer* composer = nullptr;
+            HouseAxisControls* axes = nullptr;
+            int world = -1;
+            void ClearPressSources() override {
+                if (composer) wheel::ClearPressSources(composer->press());
+            }
+            void ClearFactorRows() override {
+                if (composer) wheel::ClearFactorRows(composer->press());
+            }
+            void RefocusRadixAries() override {
+                if (!composer) return;
                 if (const auto& dbl = composer->actions().DblClickGlyph) dbl(SetR, 0);
-            };
-            hooks.showRadixFormulaPoint = [composer] {
-                ShowRadixFormulaPoint(composer->context(), composer->actions(), 0);
-            };
-        }
-        const int world = window->state().HouseWorld;
-        if (HouseAxisControls* axes = HouseAxesOf(*window); axes && world >= 0 && world <= 3)
-            hooks.clickHouseWorldAxis = [axes, world] { axes->lblAxis_Click(world); };
-        ResetFormulaPoints(pic->context(), hooks);
+            }
+            void ShowRadixFormulaPoint() override {
+                if (composer) wheel::ShowRadixFormulaPoint(composer->context(), composer->actions(), 0);
+            }
+            void ClickHouseWorldAxis() override {
+                if (axes && world >= 0 && world <= 3) axes->lblAxis_Click(world);
+            }
+        } owners;
+        owners.composer = composer;
+        owners.axes = HouseAxesOf(*window);
+        owners.world = window->state().HouseWorld;
+        ResetFormulaPoints(pic->context(), &owners);
         pic->update();
     };
     s.SetFocusPoint = [pic](int index, int set) {

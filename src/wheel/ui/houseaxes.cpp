@@ -178,14 +178,22 @@ void HouseAxisControls::lblAxis_Click(int i) {
 
 void HouseAxisControls::lblAxis_MouseDown(int i, Qt::MouseButton button) {
     if (i < 0 || i > 3 || button != Qt::RightButton) return;
-    FormulaResetHooks hooks;
-    const int world = main_.state().HouseWorld;
-    hooks.clickHouseWorldAxis = [this, world] {
-        if (world >= 0 && world <= 3) lblAxis_Click(world);
-    };
-    if (FocusControls* focus = FocusControlsOf(main_))
-        hooks.refocusRadixAries = [focus] { focus->FactorDblClick(SetR, 0); };
-    ResetFormulaPoints(picture_.context(), hooks);
+    // The focus back on the radix Aries and this window's house axis clicked.
+    struct Owners : FormulaResetOwners {
+        HouseAxisControls* axes = nullptr;
+        FocusControls* focus = nullptr;
+        int world = -1;
+        void RefocusRadixAries() override {
+            if (focus) focus->FactorDblClick(SetR, 0);
+        }
+        void ClickHouseWorldAxis() override {
+            if (world >= 0 && world <= 3) axes->lblAxis_Click(world);
+        }
+    } owners;
+    owners.axes = this;
+    owners.focus = FocusControlsOf(main_);
+    owners.world = main_.state().HouseWorld;
+    ResetFormulaPoints(picture_.context(), &owners);
     picture_.update();
 }
 
