@@ -372,17 +372,17 @@ void ChartEntryPanel::pullView() {
 QDate ChartEntryPanel::pickerDate(int ring) const { return dtPicker[size_t(ring)]->value(); }
 
 void ChartEntryPanel::redraw(int ring) {
-    if (host.RedrawChart) host.RedrawChart(ring);
+    if (host_) host_->RedrawChart(ring);
     else Recompute(ring);
 }
 
 void ChartEntryPanel::enableTool(int button) {
-    if (host.EnableToolButton) host.EnableToolButton(button);
+    if (host_) host_->EnableToolButton(button);
 }
 
 void ChartEntryPanel::Detach() {
     built_ = false;
-    host = {};
+    host_ = nullptr;
     for (int i = 0; i < 3; ++i) stepping_->Timer1[size_t(i)]->stop();
 }
 
@@ -398,7 +398,7 @@ void ChartEntryPanel::Recompute(int ring) {
             engine::CalcDirection(state_, view_);
     }
     pullView();
-    if (host.Recomputed) host.Recomputed(ring);
+    if (host_) host_->RingRecomputed(ring);
 }
 
 void ChartEntryPanel::RedrawFromRing(int ring) {
@@ -409,7 +409,7 @@ void ChartEntryPanel::RedrawFromRing(int ring) {
     redraw(ring);
     view_.HoldHitList = false;
     redraw(2);
-    if (host.DateTimeEdited) host.DateTimeEdited(ring);
+    emit dateTimeEdited(ring);
 }
 
 void ChartEntryPanel::RingWithDirected(int ring) {
@@ -473,7 +473,7 @@ void ChartEntryPanel::DTPicker_Change(int ring) {
     if (view_.RecomputeOnChange && (arcDegrees == 95 || arcDegrees == 193 || std::abs(arcDegrees - yearGap) > 20))
         secondPass(ring);
     if (lblShow[1]->text().isEmpty() && pickerDate(0) != pickerDate(1)) lblShow[1]->setText(kTransitTitle);
-    if (view_.RecomputeOnChange && host.DateTimeEdited) host.DateTimeEdited(ring);
+    if (view_.RecomputeOnChange) emit dateTimeEdited(ring);
 }
 
 // The directed arc is recomputed from a chart that may have lagged one step
@@ -495,7 +495,7 @@ void ChartEntryPanel::typedDateRedraw(int ring) {
     redraw(ring);
     redraw(2);
     afterRingRedraw(ring, false);
-    if (host.DateTimeEdited) host.DateTimeEdited(ring);
+    emit dateTimeEdited(ring);
 }
 
 // What every redraw of a changed date ends with: the pending full redraw, the
@@ -813,8 +813,8 @@ void ChartEntryPanel::cmdThaiMap_Click(int index) {
     case 0:
     case 1:
         view_.PlaceTargetRing = index;   // the Thailand map window takes the place from here
-        if (host.OpenPlaceWindow)
-            host.OpenPlaceWindow(index, false, index == 0 ? QStringLiteral("พิกัดประเทศไทย : ดวงกำเนิด")
+        if (host_)
+            host_->OpenPlaceWindow(index, false, index == 0 ? QStringLiteral("พิกัดประเทศไทย : ดวงกำเนิด")
                                                      : QStringLiteral("พิกัดประเทศไทย : ดวงจร"));
         break;
     case 2:
@@ -865,8 +865,8 @@ bool ChartEntryPanel::cboPlace_KeyPress(int ring, QChar ch) {
     if (code == 26) {
         state_.ChartPlaceFields[size_t(ring)][engine::EW].clear();
         view_.PlaceTargetRing = ring;   // the atlas window takes the place from here
-        if (host.OpenPlaceWindow)
-            host.OpenPlaceWindow(ring, true, ring == 0 ? QStringLiteral("Velmar Atlas : Radix") : QStringLiteral("Velmar Atlas : Transit"));
+        if (host_)
+            host_->OpenPlaceWindow(ring, true, ring == 0 ? QStringLiteral("Velmar Atlas : Radix") : QStringLiteral("Velmar Atlas : Transit"));
         return false;
     }
     if (IsLatinLetter(ch)) {
@@ -1001,7 +1001,7 @@ void ChartEntryPanel::lblPersession_Click(int index) {
     if (index == 6) {
         if (VelmarMessage(this, QMessageBox::Information, QStringLiteral("ต้องการบันทึก Session ข้อมูลดวงชะตานี้หรือไม่ ?"),
                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-            if (host.SaveSession) host.SaveSession();
+            if (host_) host_->SaveSession();
     } else if (QLabel* label = index <= 5 ? lblPersession.at(index) : nullptr) {
         label->hide();
     }
@@ -1011,7 +1011,7 @@ void ChartEntryPanel::lblShow_MouseDown(int index, Qt::MouseButton button) {
     QLabel* heading = lblShow.at(index);
     if (!heading) return;
     if (button == Qt::LeftButton) {
-        if (host.LoadSession) host.LoadSession(index);
+        if (host_) host_->LoadRingSession(index);
     } else if (button == Qt::RightButton) {
         if (!heading->text().trimmed().isEmpty())
             heading->setText(QString(37, u' '));
@@ -1061,7 +1061,7 @@ void ChartEntryPanel::lblShowData_MouseDown(int ring, Qt::MouseButton button) {
 
 void ChartEntryPanel::lblShowData_Click(int ring) {
     if (!lblShowData.at(ring)) return;
-    if (host.HideWheelMarks) host.HideWheelMarks();
+    if (host_) host_->HideWheelMarks();
     SliderDay->setFocus();
 }
 
@@ -1380,7 +1380,7 @@ bool ChartEntryPanel::eventFilter(QObject* watched, QEvent* event) {
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) lblShowData_Click(r);
             return true;
         case QEvent::MouseMove:
-            if (r == 0 && host.HideWheelMarks) host.HideWheelMarks();
+            if (r == 0 && host_) host_->HideWheelMarks();
             lblShowData[size_t(r)]->setCursor(Qt::CrossCursor);
             return false;
         default:
@@ -1455,7 +1455,7 @@ void ChartEntryPanel::FillCategoryCombos() {
     cboCategory->addItems(lists.categoryItems);
     CategoryIds.assign(lists.categoryIds.begin(), lists.categoryIds.end());
     if (cboCategory->count() > 0) cboCategory->setCurrentIndex(0);
-    if (host.CategoriesRefilled) host.CategoriesRefilled();
+    if (host_) host_->CategoriesRefilled();
 }
 
 // ---------------------------------------------------------------- chart entry commands

@@ -88,40 +88,12 @@ divAdudozu::divAdudozu(shell::ChartSession& session, QWidget* parent)
       lblShowData(panel_->lblShowData),
       SliderDay(panel_->SliderDay) {
     setObjectName(QStringLiteral("divAdudozu"));
-    ChartEntryPanel::Host& host = panel_->host;
-    host.RedrawChart = [this](int ring) { RedrawChart(ring); };
-    host.Recomputed = [this](int ring) { RedrawLog.push_back(ring); };
-    host.SaveSession = [this] { SaveSession(); };
-    host.LoadSession = [this](int ring) { LoadSession(ring); };
-    host.EnableToolButton = [this](int button) {
-        if (button >= 1 && button <= 6 && Toolbar1Buttons[size_t(button)]) Toolbar1Buttons[size_t(button)]->setEnabled(true);
-    };
-    // The place windows open through the registry; one that is not registered does
-    // not open. PlaceTargetRing is already set.
-    host.OpenPlaceWindow = [](int, bool atlas, const QString& caption) {
-        if (ToolWindow* w = ToolWindows().Show(atlas ? QStringLiteral("frmAtlas") : QStringLiteral("frmThaiLandMap")))
-            w->setWindowTitle(caption);
-    };
-    host.CategoriesRefilled = [this] {
-        if (personPanel_) personPanel_->FillCategorySearch();
-    };
+    panel_->SetHost(this);
     // The dispatcher exists before the frame is built: the libraries that plug in
     // while it is built (the wheel) fill its services.
     handBack_ = std::make_unique<HandBackDispatcher>(*panel_, state_, view_, PendingPicks, HandBack);
     handBack_->services.ResetPointer = [this] { unsetCursor(); };
     BindChartMomentServices(*this);
-    host.ResetFormulaPoints = [this] {
-        if (handBack_->services.ResetFormulaPoints) handBack_->services.ResetFormulaPoints();
-    };
-    host.HideWheelMarks = [this] {
-        if (handBack_->services.HideMarkers) handBack_->services.HideMarkers();
-    };
-    host.MarkTransitMenu = [this](int item) {
-        if (TransitMenu* menu = TransitMenuOf(*this)) menu->MarkItem(item);
-    };
-    host.ShowSolarReturn = [this] {
-        if (ChartMoments().ShowSolarReturn) ChartMoments().ShowSolarReturn(*this);
-    };
     // The options window's font size reaches the text panes at the next activation.
     handBack_->services.ApplyFontSize = [this] { shellui::ApplyFontSize(*this, App().Options.FontSize); };
     buildLoadSteps();
@@ -146,6 +118,49 @@ divAdudozu::~divAdudozu() {
         arcBoxBound_ = nullptr;
     }
     panel_->Detach();
+}
+
+// ---------------------------------------------------------------- the panel's host
+
+void divAdudozu::RingRecomputed(int ring) {
+    RedrawLog.push_back(ring);
+    // A new radix or transit makes every list derived from it stale; the directed
+    // ring derives from them and stales nothing of its own.
+    if (ring == 0 || ring == 1) emit session_.chartStale(ring);
+    emit session_.ringRecomputed(ring);
+}
+
+void divAdudozu::LoadRingSession(int ring) { LoadSession(ring); }
+
+void divAdudozu::EnableToolButton(int button) {
+    if (button >= 1 && button <= 6 && Toolbar1Buttons[size_t(button)]) Toolbar1Buttons[size_t(button)]->setEnabled(true);
+}
+
+// The place windows open through the registry; one that is not registered does not
+// open. PlaceTargetRing is already set.
+void divAdudozu::OpenPlaceWindow(int, bool atlas, const QString& caption) {
+    if (ToolWindow* w = ToolWindows().Show(atlas ? QStringLiteral("frmAtlas") : QStringLiteral("frmThaiLandMap")))
+        w->setWindowTitle(caption);
+}
+
+void divAdudozu::CategoriesRefilled() {
+    if (personPanel_) personPanel_->FillCategorySearch();
+}
+
+void divAdudozu::MarkTransitMenu(int item) {
+    if (TransitMenu* menu = TransitMenuOf(*this)) menu->MarkItem(item);
+}
+
+void divAdudozu::ShowSolarReturn() {
+    if (ChartMoments().ShowSolarReturn) ChartMoments().ShowSolarReturn(*this);
+}
+
+void divAdudozu::ResetFormulaPoints() {
+    if (handBack_->services.ResetFormulaPoints) handBack_->services.ResetFormulaPoints();
+}
+
+void divAdudozu::HideWheelMarks() {
+    if (handBack_->services.HideMarkers) handBack_->services.HideMarkers();
 }
 
 // ---------------------------------------------------------------- layout
@@ -248,8 +263,8 @@ void divAdudozu::buildFrame() {
 // ---------------------------------------------------------------- redraws
 
 void divAdudozu::RedrawChart(int ring) {
-    if (ChartRedrawHook) {
-        ChartRedrawHook(ring);
+    if (wheel_) {
+        wheel_->RedrawRing(ring);
         return;
     }
     RecomputeRing(ring);
@@ -331,8 +346,8 @@ void divAdudozu::buildLoadSteps() {
              RedrawChart(2);
          }},
         {"wheel", false, [this] {
-             if (RotateAndRedrawWheelHook) RotateAndRedrawWheelHook(180);
-             if (WheelStartupHook) WheelStartupHook();
+             if (wheel_) wheel_->RotateAndRedraw(180);
+             emit wheelStarted();
              PlaceReportTabs();
          }},
         {"panes", false, [this] {

@@ -64,11 +64,7 @@ AspectCircleControls::AspectCircleControls(shellui::divAdudozu& main, ChartPictu
         }
         if (previous) previous(m);
     };
-    shellui::ChartEntryPanel::Host& entry = main.panel().host;
-    entry.DateTimeEdited = [this, previous = entry.DateTimeEdited](int ring) {
-        if (previous) previous(ring);
-        FollowDateChange();
-    };
+    connect(&main.panel(), &shellui::ChartEntryPanel::dateTimeEdited, this, [this](int) { FollowDateChange(); });
     ShowPanelState();
 }
 

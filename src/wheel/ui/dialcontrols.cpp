@@ -181,13 +181,11 @@ void DialControls::bindHooks() {
 
     // After an edit of a date or time, the chords or the aspect circle follow while
     // their layer asks for it.
-    shellui::ChartEntryPanel::Host& host = main_.panel().host;
-    host.DateTimeEdited = [this, previous = host.DateTimeEdited](int ring) {
-        if (previous) previous(ring);
+    connect(&main_.panel(), &shellui::ChartEntryPanel::dateTimeEdited, this, [this](int) {
         const WheelState& w = picture_.wheelState();
         if (w.DateChangeFollow[0]) RefreshDialAfterDateChange(0);
         else if (w.DateChangeFollow[1]) RefreshDialAfterDateChange(1);
-    };
+    });
 
     mouseHooks.PopupMenu = [this] { mnuPopUpType->popup(QCursor::pos()); };
     mouseHooks.EnterFormula = [main](const QString& text) {
@@ -254,7 +252,7 @@ void DialControls::bindEvents() {
 void DialControls::RefreshPlotButton() {
     QAction* plot = Toolbar9Buttons[2];
     if (!plot) return;
-    const DialHitRequest request = hooks.HitRequest ? hooks.HitRequest() : DialHitRequest{};
+    const formula::HitRequest request = hooks.HitRequest ? hooks.HitRequest() : NoDialHitRequest();
     plot->setEnabled(hooks.PlotPictureOfFactors &&
                      CanPlotInOtherRings(picture_.context().view, picture_.wheelState(), request));
 }
@@ -298,7 +296,7 @@ void DialControls::Toolbar9_ButtonClick(int index) {
 
 void DialControls::RefreshDialAfterDateChange(int view) {
     const std::vector<DialHitRow> rows = hooks.HitRows ? hooks.HitRows() : std::vector<DialHitRow>{};
-    const DialHitRequest request = hooks.HitRequest ? hooks.HitRequest() : DialHitRequest{};
+    const formula::HitRequest request = hooks.HitRequest ? hooks.HitRequest() : NoDialHitRequest();
     wheel::RefreshDialAfterDateChange(picture_.context(), rows, request, view, hooks.replot);
     shown();
 }

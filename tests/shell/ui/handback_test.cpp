@@ -11,6 +11,7 @@
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/handbackdispatcher.h"
 #include "shell/ui/toolwindow.h"
+#include "wheelspy.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -522,11 +523,10 @@ TEST_F(HandBackWindow, DateReturnRecomputesThenRedrawsThenRefreshes) {
 
     // What each ring's redraw sees of the hit-list hold, and the stale signal.
     std::vector<std::pair<int, bool>> redraws;
-    auto wheel = main().ChartRedrawHook;
-    main().ChartRedrawHook = [&, wheel](int ring) {
+    testsupport::WheelSpy spy(main(), [&](int ring) {
         redraws.emplace_back(ring, main().view().HoldHitList);
-        wheel(ring);
-    };
+        if (spy.replaced()) spy.replaced()->RedrawRing(ring);
+    });
     std::vector<int> stale;
     const int id = engine::SubscribeChartStale([&stale](int ring) { stale.push_back(ring); });
     main().RedrawLog.clear();
