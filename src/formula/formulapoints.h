@@ -43,15 +43,6 @@ bool FixedPatternValue(const engine::ChartState& chart, const QString& pattern, 
 enum class StoredDegrees { NotNumber, NotPositive, Above360, Position };
 StoredDegrees StoredPointDegrees(const QString& text, Angle& position);
 
-// A request to the point hit list: how to label the point, its factors (23 none),
-// its longitude and the ring handed on.
-struct HitRequest {
-    int mode = 0;
-    int a = kNoFactor, b = kNoFactor, c = kNoFactor;
-    Angle degree = 0;
-    int ring = 0;
-};
-
 // The hit listing of user point slot (0..8, 10..20): recomputes the position as the
 // wheel does, stores it back, and gives the request and the result box text.
 struct UserPointHits {

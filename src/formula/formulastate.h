@@ -124,4 +124,16 @@ struct FormulaEnv {
     const FormulaServices& services;
 };
 
+// A request to the point hit list, the one type every part uses (the wheel's points,
+// the focus, the dial's re-plot, the hit list itself): how to label the point, its
+// factors (23 none), its longitude and the ring handed on. With keepResult the
+// result box is left as it stands (the composed points write it themselves).
+struct HitRequest {
+    int mode = 0;
+    int a = kNoFactor, b = kNoFactor, c = kNoFactor;
+    Angle degree = 0;
+    int ring = 0;
+    bool keepResult = false;
+};
+
 }  // namespace formula

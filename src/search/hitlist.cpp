@@ -32,7 +32,7 @@ QString entry(const std::array<T, N>& table, int index) {
 
 // The label of the point, box 9 and SelectedFactors by the mode table.
 void writeLabel(engine::ChartState& c, const formula::FormulaState& points, const HitOptions& opt, HitListState& s,
-                const HitRequestArgs& r, const QString& ringLabel) {
+                const formula::HitRequest& r, const QString& ringLabel) {
     auto& box = s.zavIzidado;
     auto selected = [&](int a, int b, int cc) { s.SelectedFactors = {int16_t(a), int16_t(b), int16_t(cc)}; };
     const int mode = r.mode;
@@ -204,7 +204,7 @@ void SortHitRows(std::vector<HitRow>& rows, int sortKey) {
 }
 
 HitListResult ShowPointHits(engine::ChartState& chart, const formula::FormulaState& points, const HitOptions& options,
-                            HitListState& state, const HitRequestArgs& r) {
+                            HitListState& state, const formula::HitRequest& r) {
     HitListResult result;
     if (options.ChartUpdateGuard) return result;
     result.ran = true;

@@ -110,14 +110,6 @@ struct HitListState {
     bool Toolbar14Button2 = false;
 };
 
-// One request of ShowPointHits.
-struct HitRequestArgs {
-    int mode = 0;
-    int a = 0, b = 0, c = 0;
-    Angle degree = 0;
-    int ring = 0;
-};
-
 struct HitListResult {
     bool ran = false;          // false: dropped during a chart update (nothing changed)
     bool listed = false;       // false: the ring buttons ended the request (list emptied)
@@ -126,7 +118,7 @@ struct HitListResult {
 
 // ShowPointHits: stores the request, writes the header boxes and lists the rows.
 HitListResult ShowPointHits(engine::ChartState& chart, const formula::FormulaState& points,
-                            const HitOptions& options, HitListState& state, const HitRequestArgs& request);
+                            const HitOptions& options, HitListState& state, const formula::HitRequest& request);
 // The stored request again (option boxes, ring buttons, a chart change).
 HitListResult RepeatPointHits(engine::ChartState& chart, const formula::FormulaState& points,
                               const HitOptions& options, HitListState& state);

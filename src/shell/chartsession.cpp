@@ -24,6 +24,7 @@ engine::RingChanges ChartSession::computeRing(int ring) {
     if (changes.ring < 0) return changes;
     emit ringFollowUps(changes);
     if (changes.stale) emit chartStale(changes.ring);
+    emit ringRecomputed(changes.ring);
     return changes;
 }
 

@@ -46,8 +46,8 @@ public:
     void reset();
 
     // Computes ring 0 or 1 (the chart) or 2 (the directions) on the session's tables
-    // from the values in view(), then announces ringFollowUps and, for rings 0 and 1,
-    // chartStale. Other rings compute nothing and announce nothing.
+    // from the values in view(), then announces ringFollowUps, for rings 0 and 1
+    // chartStale, and ringRecomputed. Other rings compute nothing and announce nothing.
     engine::RingChanges computeRing(int ring);
 
 signals:

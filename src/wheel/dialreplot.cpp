@@ -46,12 +46,12 @@ bool ChordDrawn(int mode, int k, double harmonic) {
     return k == 9 && (harmonic == 4 || harmonic == 8 || harmonic == 16);
 }
 
-void MidpointChord(WheelContext c, const DialHitRow& row, const DialHitRequest& request, int mode,
+void MidpointChord(WheelContext c, const DialHitRow& row, const formula::HitRequest& request, int mode,
                    DialMarks& marks) {
     int a = 0, b = 0, ring = 0, k = 0;
     if (!ToInt(row.a, a) || !ToInt(row.b, b) || !ToInt(row.ring, ring) || !ToInt(row.aspect, k)) return;
     if (a == b || ring == 3 || ReflectedMarker(row.c)) return;
-    if (request.kind == 0 && request.ring == ring && (request.a == a || request.a == b)) return;
+    if (request.mode == 0 && request.ring == ring && (request.a == a || request.a == b)) return;
     if (!ChordDrawn(mode, k, c.chart.DialHarmonic)) return;
     if (ring < 0 || ring > 2) return;
     if (IsFactor(a) && IsFactor(b) && GlyphShown(c.view, c.w, kRingSets[ring], a)) {
@@ -69,23 +69,23 @@ void PlaceShownRings(WheelContext c) {
         if (GlyphShown(c.view, c.w, kRingSets[ring], 0)) PlaceGlyphs(c, ring);
 }
 
-bool InRequest(const DialHitRequest& q, int ring, int f) {
+bool InRequest(const formula::HitRequest& q, int ring, int f) {
     if (q.ring != ring) return false;
-    if (q.kind == 1) return f == q.a || f == q.b;
-    if (q.kind == 2 || q.kind == 3) return f == q.a || f == q.b || f == q.c;
+    if (q.mode == 1) return f == q.a || f == q.b;
+    if (q.mode == 2 || q.mode == 3) return f == q.a || f == q.b || f == q.c;
     return false;
 }
 
 // Under the filter button: every glyph that takes part in no hit is hidden; the
 // request's own single factor is shown with a leader line to the point.
-void FilterGlyphs(WheelContext c, const DialHitRequest& q, const DialMarks& marks) {
+void FilterGlyphs(WheelContext c, const formula::HitRequest& q, const DialMarks& marks) {
     for (int f = 0; f <= 21; ++f)
         for (int ring = 0; ring <= 3; ++ring) {
             const int set = kRingSets[ring];
             if (marks[size_t(ring)][size_t(f)]) continue;
-            if (q.kind == 0 && q.ring == ring && q.a == f) {
+            if (q.mode == 0 && q.ring == ring && q.a == f) {
                 SetGlyphShown(c.view, c.w, set, f, true);
-                if (const Item* from = GlyphItem(c.w, ring == 3 ? SetV : set, f)) DrawLeaderLine(c, ring, *from, q.point);
+                if (const Item* from = GlyphItem(c.w, ring == 3 ? SetV : set, f)) DrawLeaderLine(c, ring, *from, q.degree);
                 continue;
             }
             if (InRequest(q, ring, f)) continue;
@@ -113,7 +113,7 @@ engine::Angle SpreadDialAngle(const WheelState& w, const engine::ChartState& cha
     return engine::ValidRing(ring) ? chart.DialAngles[size_t(ring)][size_t(f)] : 0;
 }
 
-DialMarks RedrawDialStars(WheelContext c, const std::vector<DialHitRow>& rows, const DialHitRequest& request,
+DialMarks RedrawDialStars(WheelContext c, const std::vector<DialHitRow>& rows, const formula::HitRequest& request,
                           int mode) {
     DialMarks marks{};
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
@@ -131,13 +131,13 @@ DialMarks RedrawDialStars(WheelContext c, const std::vector<DialHitRow>& rows, c
         for (int i = 3; i <= 6; ++i) SetGlyphShown(c.view, c.w, SetUraT, i, false);
     for (int k = 0; k <= 2; ++k) {
         const bool keep = GlyphShown(c.view, c.w, SetO, 18 + k) &&
-                          engine::AspectHitOrb(c.chart, c.chart.LocalAxes[size_t(k)][5], request.point, 1, 0);
+                          engine::AspectHitOrb(c.chart, c.chart.LocalAxes[size_t(k)][5], request.degree, 1, 0);
         SetGlyphShown(c.view, c.w, SetO, 18 + k, keep);
     }
     return marks;
 }
 
-void FramedDialReplot(WheelContext c, const std::vector<DialHitRow>& rows, const DialHitRequest& request,
+void FramedDialReplot(WheelContext c, const std::vector<DialHitRow>& rows, const formula::HitRequest& request,
                       int mode, const DialReplotHooks& hooks) {
     WheelState& w = c.w;
     const bool midpointLines = w.MidpointLineRedraw;
@@ -159,7 +159,7 @@ void FramedDialReplot(WheelContext c, const std::vector<DialHitRow>& rows, const
 }
 
 void RefreshDialAfterDateChange(WheelContext c, const std::vector<DialHitRow>& rows,
-                                const DialHitRequest& request, int view, const DialReplotHooks& hooks) {
+                                const formula::HitRequest& request, int view, const DialReplotHooks& hooks) {
     WheelState& w = c.w;
     if (view == 0) {
         FramedDialReplot(c, rows, request, 1, hooks);

@@ -31,13 +31,9 @@ DialHitRow DialHitRowFromCells(const Cells& cells) {
     return {at(4), at(6), at(7), at(8), at(17), at(22)};
 }
 
-// The request that filled the list (HitListRequest and HitListPoint).
-struct DialHitRequest {
-    int kind = -1;   // 0 one factor, 1 midpoint A/B, 2 and 3 pictures of three factors
-    int a = -1, b = -1, c = -1;
-    int ring = -1;
-    engine::Angle point = 0;
-};
+// The request that filled the list (HitListRequest and HitListPoint); with no list
+// attached, NoDialHitRequest(): no kind, no factors, no ring.
+inline formula::HitRequest NoDialHitRequest() { return {-1, -1, -1, -1, 0, -1}; }
 
 // Flags by ring 0..3 and factor 0..21: the factor of that ring takes part in a hit.
 using DialMarks = std::array<std::array<bool, 22>, 4>;
@@ -46,7 +42,7 @@ using DialMarks = std::array<std::array<bool, 22>, 4>;
 // 22.5 on the 90, 45 and 22.5-degree dials); 2: ring marks around single factors only.
 // Rows are read from the last to the first. Other modes draw nothing but still place
 // the rings. Returns the marks table of the run.
-DialMarks RedrawDialStars(WheelContext c, const std::vector<DialHitRow>& rows, const DialHitRequest& request,
+DialMarks RedrawDialStars(WheelContext c, const std::vector<DialHitRow>& rows, const formula::HitRequest& request,
                           int mode);
 
 // The angle (arc-seconds on the drawn circle) at which factor f of a ring stands after
@@ -70,12 +66,12 @@ struct DialReplotHooks {
 // MidpointLineRedraw held, the rings outside the hit list's ring buttons hidden under
 // the filter button, the focus re-activated on the chart-wheel face, the re-plot, the
 // focus mark again.
-void FramedDialReplot(WheelContext c, const std::vector<DialHitRow>& rows, const DialHitRequest& request,
+void FramedDialReplot(WheelContext c, const std::vector<DialHitRow>& rows, const formula::HitRequest& request,
                       int mode, const DialReplotHooks& hooks);
 
 // After an edit of the birth or transit date or time: view 0 re-draws the midpoint
 // chords of 45 degrees and up, view 1 the aspect circle. Other views do nothing.
 void RefreshDialAfterDateChange(WheelContext c, const std::vector<DialHitRow>& rows,
-                                const DialHitRequest& request, int view, const DialReplotHooks& hooks);
+                                const formula::HitRequest& request, int view, const DialReplotHooks& hooks);
 
 }  // namespace wheel

@@ -150,17 +150,17 @@ void TransitRing(ChartRedraw& redraw, bool off) {
 }
 
 std::vector<DialHitRow> Rows(const DialToolbarHooks& hooks) { return hooks.HitRows ? hooks.HitRows() : std::vector<DialHitRow>{}; }
-DialHitRequest Request(const DialToolbarHooks& hooks) { return hooks.HitRequest ? hooks.HitRequest() : DialHitRequest{}; }
+formula::HitRequest Request(const DialToolbarHooks& hooks) { return hooks.HitRequest ? hooks.HitRequest() : NoDialHitRequest(); }
 
 // Dial button 2: the current request's picture in the other shown rings, its own last.
 void PlotInOtherRings(ChartRedraw& redraw, const DialToolbarHooks& hooks) {
     if (!hooks.PlotPictureOfFactors) return;
     WheelContext c = redraw.context();
-    const DialHitRequest q = Request(hooks);
+    const formula::HitRequest q = Request(hooks);
     if (!CanPlotInOtherRings(c.view, c.w, q)) return;
     const std::vector<int> rings = OtherRingOrder(c.view, c.w, q.ring);
     if (rings.empty()) return;
-    if (q.kind == 1) {
+    if (q.mode == 1) {
         for (int ring : rings) hooks.PlotPictureOfFactors(1, q.a, q.b, 0, ring);
         return;
     }
@@ -262,8 +262,8 @@ std::vector<int> OtherRingOrder(const engine::ChartView& view, const WheelState&
     return rings;
 }
 
-bool CanPlotInOtherRings(const engine::ChartView& view, const WheelState& w, const DialHitRequest& request) {
-    return request.kind >= 1 && request.kind <= 3 && !OtherRingOrder(view, w, request.ring).empty();
+bool CanPlotInOtherRings(const engine::ChartView& view, const WheelState& w, const formula::HitRequest& request) {
+    return request.mode >= 1 && request.mode <= 3 && !OtherRingOrder(view, w, request.ring).empty();
 }
 
 void Toolbar8_ButtonClick(ChartRedraw& redraw, int index, const DialToolbarHooks& hooks) {

@@ -25,7 +25,7 @@ struct DialToolbarHooks {
     std::function<void(int ring)> PlaceFormulaGlyph2;        // result glyph at its A/B//C point
     // The rows of the point hit list and the request that filled it (dial buttons 2, 5..7).
     std::function<std::vector<DialHitRow>()> HitRows;
-    std::function<DialHitRequest()> HitRequest;
+    std::function<formula::HitRequest()> HitRequest;
 };
 
 // Check buttons of each toolbar (the others spring back up).
@@ -45,6 +45,6 @@ void Toolbar9_ButtonClick(ChartRedraw& redraw, int index, bool sidereal, const D
 std::vector<int> OtherRingOrder(const engine::ChartView& view, const WheelState& w, int requestRing);
 // Whether dial button 2 has a picture to plot: a midpoint or three-factor request
 // with at least one ring to plot it in. Without one the button is greyed.
-bool CanPlotInOtherRings(const engine::ChartView& view, const WheelState& w, const DialHitRequest& request);
+bool CanPlotInOtherRings(const engine::ChartView& view, const WheelState& w, const formula::HitRequest& request);
 
 }  // namespace wheel

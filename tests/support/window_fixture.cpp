@@ -75,6 +75,7 @@ void WindowFixture::Start() {
     engine::InitAspectTables(App().State);
     App().View = engine::ChartView{};
     App().Options = shell::Options{};
+    App().Session.formulas() = formula::FormulaState{};
     App().StartupDone = false;
     window = std::make_unique<shellui::divAdudozu>(App().Session);
     App().MainWindow = window.get();

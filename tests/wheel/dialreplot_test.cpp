@@ -55,7 +55,7 @@ TEST(DialReplot, FilterHidesGlyphsWithoutHits) {
     Dial d;
     d.w.Toolbar9Pressed[8] = true;
     const std::vector<DialHitRow> rows = {Single(3, 0, 0), Pair(4, 6, 0, 0), Single(7, 1, 2), Single(8, 0, 0, "-")};
-    const DialHitRequest request{1, 9, 10, 0, 0, 100000};
+    const formula::HitRequest request{1, 9, 10, 0, 100000, 0};
     const DialMarks marks = RedrawDialStars(d.c(), rows, request, 0);
 
     // Radix: the single factor, both midpoint factors and the request's own pair stay;
@@ -76,7 +76,7 @@ TEST(DialReplot, SingleFactorRequestShowsItsGlyphWithALeader) {
     Dial d;
     d.w.Toolbar9Pressed[8] = true;
     d.view.imgStarR[5] = false;
-    const DialHitRequest request{0, 5, 5, 5, 0, 90 * 3600};
+    const formula::HitRequest request{0, 5, 5, 5, 90 * 3600, 0};
     RedrawDialStars(d.c(), {}, request, 2);
     EXPECT_TRUE(d.view.imgStarR[5]);
     EXPECT_FALSE(d.view.imgStarR[6]);
@@ -120,7 +120,7 @@ TEST(DialReplot, RowsThatDrawNoChord) {
         Pair(15, 99, 0, 0),               // a code with no glyph
         {QStringLiteral("0.1"), QStringLiteral("a"), QStringLiteral("2"), {}, QStringLiteral("0"), QStringLiteral("0")},
     };
-    const DialHitRequest request{0, 12, 12, 12, 0, 0};
+    const formula::HitRequest request{0, 12, 12, 12, 0, 0};
     const DialMarks marks = RedrawDialStars(d.c(), rows, request, 1);
     const auto chords = d.chords();
     ASSERT_EQ(chords.size(), 1u);

@@ -96,7 +96,7 @@ TEST(DialToolbars, PictureInTheOtherRings) {
     for (const Case& k : cases) {
         Bars b;
         b.view.imgStarV[0] = k.directedShown;
-        b.hooks.HitRequest = [&] { return DialHitRequest{1, 3, 4, 0, k.ring, 0}; };
+        b.hooks.HitRequest = [&] { return formula::HitRequest{1, 3, 4, 0, 0, k.ring}; };
         b.dial(2, false);
         std::vector<int> rings;
         for (const auto& p : b.plotted) {
@@ -106,7 +106,7 @@ TEST(DialToolbars, PictureInTheOtherRings) {
         EXPECT_EQ(rings, k.order) << "request ring " << k.ring;
     }
     Bars none;
-    none.hooks.HitRequest = [] { return DialHitRequest{0, 3, 3, 3, 0, 0}; };
+    none.hooks.HitRequest = [] { return formula::HitRequest{0, 3, 3, 3, 0, 0}; };
     none.dial(2, false);
     EXPECT_TRUE(none.plotted.empty()) << "a single-factor request plots nothing";
 }

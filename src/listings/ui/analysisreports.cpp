@@ -184,10 +184,9 @@ void AttachAnalysisReports(shellui::divAdudozu& main) {
         return;
     }
     // The menus are made after the wheel attaches.
-    main.WheelStartupHook = [previous = main.WheelStartupHook, &main, bind] {
-        if (previous) previous();
+    QObject::connect(&main, &shellui::divAdudozu::wheelStarted, &main, [&main, bind] {
         if (shellui::MainMenus* menus = shellui::MainMenusOf(main)) bind(main, *menus);
-    };
+    });
 }
 
 listings::MemoFormulaCounts MemoFormulaCountsOf(shellui::divAdudozu& main) { return RunOf(main)->counts; }

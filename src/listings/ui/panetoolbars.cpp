@@ -297,10 +297,9 @@ void AttachPaneToolbars(shellui::divAdudozu& main) {
     QObject::connect(&main, &QObject::destroyed, [w = &main] { Registry().erase(w); });
     // The report pane is built with the wheel's start-up, after the window's frame.
     BuildPaneToolbars(main);
-    main.WheelStartupHook = [previous = main.WheelStartupHook, &main] {
-        if (previous) previous();
+    QObject::connect(&main, &shellui::divAdudozu::wheelStarted, &main, [&main] {
         BuildPaneToolbars(main);
-    };
+    });
 }
 
 PaneToolbars* PaneToolbarsOf(shellui::divAdudozu& main, int index) {

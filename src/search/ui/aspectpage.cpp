@@ -381,8 +381,7 @@ AspectPage* AttachAspectViews(shellui::divAdudozu& main) {
     // Nothing has been listed yet: the first visit of the tab builds the views.
     main.view().PatternViewsStale = true;
     // The page lives in the side panel's page strip, made once the window is built.
-    main.WheelStartupHook = [previous = main.WheelStartupHook, page, &main] {
-        if (previous) previous();
+    QObject::connect(&main, &shellui::divAdudozu::wheelStarted, page, [page, &main] {
         wheel::LayerControls* layers = wheel::LayerControlsOf(main);
         QTabWidget* tabs = layers ? layers->tabWheelTables : nullptr;
         if (tabs && tabs->indexOf(page) < 0) tabs->addTab(page, QStringLiteral("มุมสัมพันธ์ดาว"));
@@ -403,7 +402,7 @@ AspectPage* AttachAspectViews(shellui::divAdudozu& main) {
                                  [picture](int tab) { picture->redraw().inputs.aspectPageShown = tab == 4; });
             }
         }
-    };
+    });
     shellui::MenuCommands().Register({QStringLiteral("RefreshAspectViews"), [](shellui::divAdudozu& m) {
                                           if (AspectPage* p = AspectPageOf(m)) p->RefreshAspectViews();
                                       }, {}});

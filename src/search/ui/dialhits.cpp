@@ -34,7 +34,7 @@ void AttachDialHits(shellui::divAdudozu& main, HitListPanel& panel) {
     };
     dial->hooks.HitRequest = [p] {
         const auto& q = p->state.HitListRequest;
-        return wheel::DialHitRequest{q[0], q[1], q[2], q[3], q[5], p->state.HitListPoint};
+        return formula::HitRequest{q[0], q[1], q[2], q[3], p->state.HitListPoint, q[5]};
     };
     // Each new hit list may bring a picture to plot, or take it away.
     QObject::connect(p->model, &QAbstractItemModel::modelReset, dial, [dial] { dial->RefreshPlotButton(); });

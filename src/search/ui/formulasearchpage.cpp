@@ -913,13 +913,12 @@ FormulaSearchPage* AttachFormulaSearch(shellui::divAdudozu& main) {
     main.AddPicturePage(page);
     // The hidden mode's controls follow the stored options, which the window loads
     // after the page is made.
-    main.WheelStartupHook = [previous = main.WheelStartupHook, page] {
-        if (previous) previous();
+    QObject::connect(&main, &shellui::divAdudozu::wheelStarted, page, [page] {
         const bool hidden = shell::HiddenModeOn(shellui::App().Options.DefaultFormulaRVT);
         for (QWidget* w : {static_cast<QWidget*>(page->cmdSearch[14]), static_cast<QWidget*>(page->cmdSearch[15]),
                            static_cast<QWidget*>(page->CheckRahu[10]), static_cast<QWidget*>(page->CheckPlanetEng)})
             if (w) w->setVisible(hidden);
-    };
+    });
     // The tab strips are made after the chart picture: the page gives its tab once
     // they are there (at once, or when the window first lays itself out or shows).
     if (!BindSearchTab(main, *page)) {

@@ -319,8 +319,8 @@ void HitListPanel::ShowPointHits(int mode, int a, int b, int c, engine::Angle de
     main_.HandBack.PointHitMode = state.zavIzidado[7];
 }
 
-void HitListPanel::ShowPointHits(const formula::HitRequest& r, bool keepResult) {
-    ShowPointHits(r.mode, r.a, r.b, r.c, r.degree, r.ring, keepResult);
+void HitListPanel::ShowPointHits(const formula::HitRequest& r) {
+    ShowPointHits(r.mode, r.a, r.b, r.c, r.degree, r.ring, r.keepResult);
 }
 
 void HitListPanel::RepeatRequest() {
@@ -459,28 +459,17 @@ HitListPanel* AttachHitList(shellui::divAdudozu& main) {
         w.CheckOrb60 = panel->CheckOrb60->isChecked();
         w.CheckAspectSoft = panel->CheckAspectSoft->isChecked();
     }
-    // The composed points and formula stars write the result box themselves around
-    // their request (a star's formula text stands there before it lists its hits).
-    if (wheel::ComposedPoints* composed = wheel::ComposedPointsOf(main))
-        composed->ShowPointHits = [panel](const formula::HitRequest& r) { panel->ShowPointHits(r, true); };
-    // The special and user points, the manual point and the typed degree list what
-    // falls on them through the formula row.
-    if (wheel::FormulaBar* bar = wheel::FormulaBarOf(main))
-        bar->ShowPointHits = [panel](const formula::HitRequest& r) { panel->ShowPointHits(r); };
-    // A focused factor or point lists what falls on it.
-    if (wheel::FocusControls* focus = wheel::FocusControlsOf(main))
-        focus->ShowPointHits = [panel](int mode, int a, int b, int c, engine::Angle position, int ring) {
-            panel->ShowPointHits(mode, a, b, c, position, ring);
-        };
+    // Every request to list a point's hits comes through the session: the composed
+    // points and formula stars (which keep the result box they wrote around their
+    // request), the special, user and manual points, the typed degree, a focused
+    // factor or point, the listings.
+    QObject::connect(&main.session(), &shell::ChartSession::hitRequested, panel,
+                     [panel](const formula::HitRequest& r) { panel->ShowPointHits(r); });
     // A click on a row draws its picture on the wheel and writes its reading.
     AttachPictureDisplay(main);
     // The dial's re-plot and toolbars read the rows; the label box's personal menu.
     AttachDialHits(main, *panel);
     return panel;
-}
-
-void ShowPointHits(shellui::divAdudozu& main, const formula::HitRequest& request) {
-    if (HitListPanel* panel = HitListOf(main)) panel->ShowPointHits(request);
 }
 
 }  // namespace searchui

@@ -59,7 +59,8 @@ public:
     // The result box txtResult is emptied after a listing unless keepResult (for the
     // callers that write it themselves around their request).
     void ShowPointHits(int mode, int a, int b, int c, engine::Angle degree, int ring, bool keepResult = false);
-    void ShowPointHits(const formula::HitRequest& request, bool keepResult = false);
+    // The same for a request; its keepResult keeps the result box.
+    void ShowPointHits(const formula::HitRequest& request);
     // The stored request again.
     void RepeatRequest();
     // A user or special point's double-click names its point after the request:
@@ -109,8 +110,5 @@ private:
 // redraw's). Once per window; a second call does nothing.
 HitListPanel* AttachHitList(shellui::divAdudozu& main);
 HitListPanel* HitListOf(shellui::divAdudozu& main);
-// The hit list of a window for a request of the formula layer (a user point's, a
-// composed point's); nothing happens while the window has no hit list.
-void ShowPointHits(shellui::divAdudozu& main, const formula::HitRequest& request);
 
 }  // namespace searchui

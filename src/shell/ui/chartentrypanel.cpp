@@ -373,17 +373,17 @@ void ChartEntryPanel::pullView() {
 QDate ChartEntryPanel::pickerDate(int ring) const { return dtPicker[size_t(ring)]->value(); }
 
 void ChartEntryPanel::redraw(int ring) {
-    if (host.RedrawChart) host.RedrawChart(ring);
+    if (host_) host_->RedrawChart(ring);
     else Recompute(ring);
 }
 
 void ChartEntryPanel::enableTool(int button) {
-    if (host.EnableToolButton) host.EnableToolButton(button);
+    if (host_) host_->EnableToolButton(button);
 }
 
 void ChartEntryPanel::Detach() {
     built_ = false;
-    host = {};
+    host_ = nullptr;
     for (int i = 0; i < 3; ++i) stepping_->Timer1[size_t(i)]->stop();
 }
 
@@ -392,7 +392,7 @@ void ChartEntryPanel::Recompute(int ring) {
     pushView();
     session_.computeRing(ring);
     pullView();
-    if (host.Recomputed) host.Recomputed(ring);
+    if (host_) host_->RingRecomputed(ring);
 }
 
 void ChartEntryPanel::RedrawFromRing(int ring) {
@@ -807,7 +807,7 @@ void ChartEntryPanel::cmdThaiMap_Click(int index) {
     case 0:
     case 1:
         view_.PlaceTargetRing = index;   // the Thailand map window takes the place from here
-        if (host.OpenPlaceWindow) host.OpenPlaceWindow(index, false);
+        if (host_) host_->OpenPlaceWindow(index, false);
         break;
     case 2:
     case 3:
@@ -857,7 +857,7 @@ bool ChartEntryPanel::cboPlace_KeyPress(int ring, QChar ch) {
     if (code == 26) {
         state_.ChartPlaceFields[size_t(ring)][engine::EW].clear();
         view_.PlaceTargetRing = ring;   // the atlas window takes the place from here
-        if (host.OpenPlaceWindow) host.OpenPlaceWindow(ring, true);
+        if (host_) host_->OpenPlaceWindow(ring, true);
         return false;
     }
     if (IsLatinLetter(ch)) {
@@ -992,7 +992,7 @@ void ChartEntryPanel::lblPersession_Click(int index) {
     if (index == 6) {
         if (VelmarMessage(this, QMessageBox::Information, QStringLiteral("ต้องการบันทึก Session ข้อมูลดวงชะตานี้หรือไม่ ?"),
                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-            if (host.SaveSession) host.SaveSession();
+            if (host_) host_->SaveSession();
     } else if (QLabel* label = index <= 5 ? lblPersession.at(index) : nullptr) {
         label->hide();
     }
@@ -1002,7 +1002,7 @@ void ChartEntryPanel::lblShow_MouseDown(int index, Qt::MouseButton button) {
     QLabel* heading = lblShow.at(index);
     if (!heading) return;
     if (button == Qt::LeftButton) {
-        if (host.LoadSession) host.LoadSession(index);
+        if (host_) host_->LoadRingSession(index);
     } else if (button == Qt::RightButton) {
         if (!heading->text().trimmed().isEmpty())
             heading->setText(QString(37, u' '));
@@ -1052,7 +1052,7 @@ void ChartEntryPanel::lblShowData_MouseDown(int ring, Qt::MouseButton button) {
 
 void ChartEntryPanel::lblShowData_Click(int ring) {
     if (!lblShowData.at(ring)) return;
-    if (host.HideWheelMarks) host.HideWheelMarks();
+    if (host_) host_->HideWheelMarks();
     SliderDay->setFocus();
 }
 
@@ -1370,7 +1370,7 @@ bool ChartEntryPanel::eventFilter(QObject* watched, QEvent* event) {
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) lblShowData_Click(r);
             return true;
         case QEvent::MouseMove:
-            if (r == 0 && host.HideWheelMarks) host.HideWheelMarks();
+            if (r == 0 && host_) host_->HideWheelMarks();
             lblShowData[size_t(r)]->setCursor(Qt::CrossCursor);
             return false;
         default:
@@ -1445,7 +1445,7 @@ void ChartEntryPanel::FillCategoryCombos() {
     cboCategory->addItems(lists.categoryItems);
     CategoryIds.assign(lists.categoryIds.begin(), lists.categoryIds.end());
     if (cboCategory->count() > 0) cboCategory->setCurrentIndex(0);
-    if (host.CategoriesRefilled) host.CategoriesRefilled();
+    if (host_) host_->CategoriesRefilled();
 }
 
 // ---------------------------------------------------------------- chart entry commands

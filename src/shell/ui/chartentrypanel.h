@@ -7,7 +7,7 @@
 // and the main window use those and the few start-up and session calls below; the
 // event handlers behind the controls are private. What the panel needs of the
 // main window (the chart redraw, the session, the toolbar, the place windows)
-// comes through its Host callbacks.
+// comes through its ChartEntryHost; what it announces is a Qt signal.
 //
 // The panel's values and flags live in the shared engine::ChartView, which the
 // chart computations read; the panel mirrors its controls into the view before a
@@ -16,6 +16,7 @@
 #include "engine/chartview.h"
 #include "shell/chartsession.h"
 #include "shell/ui/chartentry.h"
+#include "shell/ui/chartentryhost.h"
 #include "shell/ui/controlarray.h"
 
 #include <QDate>
@@ -42,27 +43,8 @@ struct ChartEntryPanelTestAccess;
 class ChartEntryPanel : public QWidget, public ChartEntry {
     Q_OBJECT
 public:
-    // What the panel asks of the window that holds it. Unset ones are skipped.
-    struct Host {
-        std::function<void(int ring)> RedrawChart;       // the window's redraw road
-        std::function<void(int ring)> Recomputed;        // after each Recompute
-        std::function<void()> SaveSession;
-        std::function<void(int ring)> LoadSession;
-        std::function<void(int button)> EnableToolButton; // Toolbar1(button)
-        // Opens the Thailand map (atlas false) or the atlas for a ring; the view's
-        // PlaceTargetRing is already set and the window captions itself from it.
-        std::function<void(int ring, bool atlas)> OpenPlaceWindow;
-        // After the category combo was refilled (the person panel's filter follows).
-        std::function<void()> CategoriesRefilled;
-        // Marks one item of the transit menu mnuDoung (the others unmarked).
-        std::function<void(int item)> MarkTransitMenu;
-        // The solar return searched from the transit date (the age box's search).
-        std::function<void()> ShowSolarReturn;
-        // The wheel's formula points back to their resting state.
-        std::function<void()> ResetFormulaPoints;
-        // Hides the wheel's marker circles, picture lines and aspect lines.
-        std::function<void()> HideWheelMarks;
-    } host;
+    // The window that holds the panel (null: the panel's requests are dropped).
+    void SetHost(ChartEntryHost* host) { host_ = host; }
 
     // The list position of the hand-typed place ("พิกัดประเทศไทย"), the last of cboPlace.
     static constexpr int kUserPlacePosition = 78;
@@ -114,8 +96,8 @@ public:
     void ShowPickerYears();
     // A ring's redraw with the directed ring after it (the hit list held for the first).
     void RingWithDirected(int ring);
-    // The window that holds the panel is going: the handlers stop, the host
-    // callbacks are dropped, nothing recomputes any more.
+    // The window that holds the panel is going: the handlers stop, the host is
+    // dropped, nothing recomputes any more.
     void Detach();
     // Fixes the chart headings at the size the laid-out panel gave them: their texts
     // change with every step, and a label of fixed size changes no layout.
@@ -270,6 +252,7 @@ private:
     shell::ChartSession& session_;
     engine::ChartState& state_;
     engine::ChartView& view_;
+    ChartEntryHost* host_ = nullptr;
     SteppingControls* stepping_ = nullptr;
     PlaceToolbars* places_ = nullptr;
     bool parsingDate_ = false;

@@ -89,37 +89,12 @@ divAdudozu::divAdudozu(shell::ChartSession& session, QWidget* parent)
       lblShowData(panel_->lblShowData),
       SliderDay(panel_->SliderDay) {
     setObjectName(shell::windows::divAdudozu);
-    ChartEntryPanel::Host& host = panel_->host;
-    host.RedrawChart = [this](int ring) { RedrawChart(ring); };
-    host.Recomputed = [this](int ring) { RedrawLog.push_back(ring); };
-    host.SaveSession = [this] { SaveSession(); };
-    host.LoadSession = [this](int ring) { LoadSession(ring); };
-    host.EnableToolButton = [this](int button) {
-        if (button >= 1 && button <= 6 && Toolbar1Buttons[size_t(button)]) Toolbar1Buttons[size_t(button)]->setEnabled(true);
-    };
-    // The place windows open through the registry; one that is not registered does
-    // not open. PlaceTargetRing is already set; the window captions itself from it.
-    host.OpenPlaceWindow = [](int, bool atlas) {
-        ToolWindows().Show(atlas ? shell::windows::frmAtlas : shell::windows::frmThaiLandMap);
-    };
-    host.CategoriesRefilled = [this] {
-        if (personPanel_) personPanel_->FillCategorySearch();
-    };
+    panel_->SetHost(this);
     // The dispatcher exists before the frame is built: the libraries that plug in
     // while it is built (the wheel) fill its services.
     handBack_ = std::make_unique<HandBackDispatcher>(*panel_, state_, view_, PendingPicks, HandBack);
     handBack_->services.ResetPointer = [this] { unsetCursor(); };
     BindChartMomentServices(*this);
-    host.ResetFormulaPoints = [this] {
-        if (handBack_->services.ResetFormulaPoints) handBack_->services.ResetFormulaPoints();
-    };
-    host.HideWheelMarks = [this] {
-        if (handBack_->services.HideMarkers) handBack_->services.HideMarkers();
-    };
-    host.MarkTransitMenu = [this](int item) {
-        if (TransitMenu* menu = TransitMenuOf(*this)) menu->MarkItem(item);
-    };
-    host.ShowSolarReturn = [this] { RunChartMoment(ChartMomentRoutines::SolarReturn); };
     // The options window's font size reaches the text panes at the next activation.
     handBack_->services.ApplyFontSize = [this] { shellui::ApplyFontSize(*this, App().Options.FontSize); };
     buildLoadSteps();
@@ -136,6 +111,44 @@ divAdudozu::divAdudozu(shell::ChartSession& session, QWidget* parent)
 // focus handling must not call back into members that are already gone.
 divAdudozu::~divAdudozu() {
     panel_->Detach();
+}
+
+// ---------------------------------------------------------------- the panel's host
+
+void divAdudozu::RingRecomputed(int ring) {
+    RedrawLog.push_back(ring);
+}
+
+void divAdudozu::LoadRingSession(int ring) { LoadSession(ring); }
+
+void divAdudozu::EnableToolButton(int button) {
+    if (button >= 1 && button <= 6 && Toolbar1Buttons[size_t(button)]) Toolbar1Buttons[size_t(button)]->setEnabled(true);
+}
+
+// The place windows open through the registry; one that is not registered does not
+// open. PlaceTargetRing is already set.
+void divAdudozu::OpenPlaceWindow(int, bool atlas) {
+    // One that is not registered does not open; the window captions itself from
+    // PlaceTargetRing.
+    ToolWindows().Show(atlas ? shell::windows::frmAtlas : shell::windows::frmThaiLandMap);
+}
+
+void divAdudozu::CategoriesRefilled() {
+    if (personPanel_) personPanel_->FillCategorySearch();
+}
+
+void divAdudozu::MarkTransitMenu(int item) {
+    if (TransitMenu* menu = TransitMenuOf(*this)) menu->MarkItem(item);
+}
+
+void divAdudozu::ShowSolarReturn() { RunChartMoment(ChartMomentRoutines::SolarReturn); }
+
+void divAdudozu::ResetFormulaPoints() {
+    if (handBack_->services.ResetFormulaPoints) handBack_->services.ResetFormulaPoints();
+}
+
+void divAdudozu::HideWheelMarks() {
+    if (handBack_->services.HideMarkers) handBack_->services.HideMarkers();
 }
 
 // ---------------------------------------------------------------- layout
@@ -238,8 +251,8 @@ void divAdudozu::buildFrame() {
 // ---------------------------------------------------------------- redraws
 
 void divAdudozu::RedrawChart(int ring) {
-    if (ChartRedrawHook) {
-        ChartRedrawHook(ring);
+    if (wheel_) {
+        wheel_->RedrawRing(ring);
         return;
     }
     RecomputeRing(ring);
@@ -321,8 +334,8 @@ void divAdudozu::buildLoadSteps() {
              RedrawChart(2);
          }},
         {"wheel", false, [this] {
-             if (RotateAndRedrawWheelHook) RotateAndRedrawWheelHook(180);
-             if (WheelStartupHook) WheelStartupHook();
+             if (wheel_) wheel_->RotateAndRedraw(180);
+             emit wheelStarted();
              PlaceReportTabs();
          }},
         {"panes", false, [this] {

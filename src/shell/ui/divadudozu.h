@@ -2,7 +2,8 @@
 // The main window: its frame (the data-entry panel, the chart picture `picStar`
 // that the wheel draws into, the chart column, the toolbar), the chart session and
 // the two ways out. The data-entry panel is a ChartEntryPanel; everything outside
-// it reaches the panel through its ChartEntry commands (entry()).
+// it reaches the panel through its ChartEntry commands (entry()); the panel reaches
+// the window through ChartEntryHost, which the window implements.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "shell/chartsession.h"
@@ -11,6 +12,7 @@
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/handbackdispatcher.h"
 #include "shell/ui/transitmenu.h"
+#include "shell/ui/wheelcommands.h"
 #include "store/recent.h"
 
 #include <QDate>
@@ -40,7 +42,7 @@ namespace shellui {
 class DTPicker;
 class PersonPanel;
 
-class divAdudozu : public QMainWindow {
+class divAdudozu : public QMainWindow, public ChartEntryHost {
     Q_OBJECT
     // First: the panel is made before the references to its controls below.
     shell::ChartSession& session_;
@@ -77,24 +79,19 @@ public:
     void StartBrowser();
 
     // --- chart redraws
-    void RedrawChart(int ring);
+    void RedrawChart(int ring) override;
     // The panel's recomputation of one ring (its controls into the view, the engine,
     // the results back).
     void RecomputeRing(int ring);
-    // The chart wheel's redraw road: while set, RedrawChart hands every ring to it
-    // (it recomputes through RecomputeRing). Set by the wheel that fills picStar.
-    std::function<void(int ring)> ChartRedrawHook;
-    // The wheel's face at a face angle (degrees) with rings 0 and 1; set by the
-    // wheel that fills picStar. Start-up draws the first chart at 180.
-    std::function<void(double faceAngle)> RotateAndRedrawWheelHook;
-    // Start-up's steps right after the first wheel (the wheel's option boxes from the
-    // stored options, the stored formula points); set by the wheel that fills picStar.
-    std::function<void()> WheelStartupHook;
+    // The wheel that fills picStar; while set, RedrawChart hands every ring to it (it
+    // recomputes through RecomputeRing). Null until a wheel attaches.
+    WheelCommands* wheel() const { return wheel_; }
+    void SetWheel(WheelCommands* wheel) { wheel_ = wheel; }
     // Set before the window is built: fills picStar with the chart picture.
     static inline std::function<void(divAdudozu&)> AttachChartPicture;
 
     // --- session and shutdown
-    void SaveSession();
+    void SaveSession() override;
     // Restores ring 0 (radix) or 1 (transit) from the stored session. With no stored
     // session nothing changes; false then, and the user is told unless tell is off.
     bool LoadSession(int ring, bool tell = true);
@@ -173,7 +170,26 @@ public:
     HandBackDispatcher& handBack() { return *handBack_; }
     void DispatchHandBacks();
 
+signals:
+    // Start-up's step right after the first wheel was drawn: the parts that start
+    // from it (the wheel's option boxes from the stored options, the stored formula
+    // points, the pages that show the first chart) connect to it while they attach.
+    void wheelStarted();
+
 protected:
+    // --- ChartEntryHost: the panel's requests. A recomputed ring is logged and
+    // announced through the session (chartStale for the radix and transit, then
+    // ringRecomputed).
+    void RingRecomputed(int ring) override;
+    void LoadRingSession(int ring) override;
+    void EnableToolButton(int button) override;
+    void OpenPlaceWindow(int ring, bool atlas) override;
+    void CategoriesRefilled() override;
+    void MarkTransitMenu(int item) override;
+    void ShowSolarReturn() override;
+    void ResetFormulaPoints() override;
+    void HideWheelMarks() override;
+
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -202,6 +218,7 @@ private:
     bool closingConfirmed_ = false;
     std::unique_ptr<HandBackDispatcher> handBack_;
     ChartMomentRoutines* chartMoments_ = nullptr;
+    WheelCommands* wheel_ = nullptr;
 };
 
 }  // namespace shellui

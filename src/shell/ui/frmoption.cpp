@@ -605,6 +605,7 @@ void frmOption::ok() {
     if (const auto& reload = OptionServices().UserPointsReloaded) reload();
     // 6. The main window's 22:30 box follows.
     if (const auto& minAspect = OptionServices().SetMinAspectBox) minAspect(box("chkMinAspect")->isChecked() ? 1 : 0);
+    emit App().Session.optionsChanged();
 }
 
 void frmOption::reset() {
@@ -616,6 +617,7 @@ void frmOption::reset() {
     shell::SaveOptions(App().Options);
     shell::LoadOptions(App().Options, App().State);
     ShowOptions();
+    emit App().Session.optionsChanged();
 }
 
 void frmOption::cmdDefaultAtlas_Click() {

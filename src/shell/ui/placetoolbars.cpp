@@ -116,7 +116,7 @@ void PlaceToolbars::ToolbarAtlas_ButtonClick(int index, int button) {
     }
     if (button == 1) {
         view.PlaceTargetRing = index;
-        if (panel_.host.OpenPlaceWindow) panel_.host.OpenPlaceWindow(index, true);
+        if (ChartEntryHost* host = panel_.host_) host->OpenPlaceWindow(index, true);
         return;
     }
     closeOwnPlace(index);
@@ -195,7 +195,7 @@ void PlaceToolbars::closeOwnPlace(int ring) {
 void PlaceToolbars::leaveSolarReturn() {
     if (!panel_.lblShow[1]->text().contains(kSolarReturnMark)) return;
     panel_.state_.ChartPositions[1][engine::SU] -= 100;
-    if (panel_.host.MarkTransitMenu) panel_.host.MarkTransitMenu(1);
+    if (panel_.host_) panel_.host_->MarkTransitMenu(1);
 }
 
 }  // namespace shellui

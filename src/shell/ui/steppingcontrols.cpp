@@ -472,7 +472,7 @@ void SteppingControls::ToolbarNow_ButtonClick(int button) {
 }
 
 void SteppingControls::markTransitMenu(int item) {
-    if (panel_.host.MarkTransitMenu) panel_.host.MarkTransitMenu(item);
+    if (panel_.host_) panel_.host_->MarkTransitMenu(item);
 }
 
 // ---------------------------------------------------------------- age
@@ -548,8 +548,8 @@ void SteppingControls::ageSearch(int years) {
     const QDate start = shell::AgeSearchStart(panel_.pickerDate(0), years);
     if (!start.isValid() || !panel_.SetRingMoment(1, start, QString())) return;
     panel_.Recompute(1);
-    if (panel_.host.ShowSolarReturn) {
-        panel_.host.ShowSolarReturn();
+    if (panel_.host_) {
+        panel_.host_->ShowSolarReturn();
     } else {
         // No solar-return search in this build: the chart shows where the search would start.
         panel_.RingWithDirected(1);
@@ -728,7 +728,7 @@ void SteppingControls::lblArc_DblClick() {
     panel_.lblShow[1]->clear();
     panel_.lblShowData[1]->clear();
     SliderDay_Change();
-    if (panel_.host.ResetFormulaPoints) panel_.host.ResetFormulaPoints();
+    if (panel_.host_) panel_.host_->ResetFormulaPoints();
     panel_.redraw(1);
     panel_.lblKorSor[1]->setText(panel_.lblKorSor[0]->text());
 }

@@ -35,8 +35,12 @@ void ComposedPoints::showResult(const QString& text) {
     if (!picture_.redraw().Busy() && link_.FormulaViewChanged) link_.FormulaViewChanged();
 }
 
-void ComposedPoints::hits(const formula::HitRequest& request) {
-    if (ShowPointHits) ShowPointHits(request);
+void ComposedPoints::hits(const formula::HitRequest& request) { ShowPointHits(request); }
+
+void ComposedPoints::ShowPointHits(const formula::HitRequest& request) {
+    formula::HitRequest kept = request;
+    kept.keepResult = true;
+    emit main_.session().hitRequested(kept);
 }
 
 void ComposedPoints::ComposePicturePoint(int set, int kind, int a, int b, int c) {

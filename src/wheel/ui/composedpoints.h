@@ -23,9 +23,9 @@ class ComposedPoints : public QObject {
 public:
     ComposedPoints(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
 
-    // The point hit list of the search tab (mode, factors, degree, ring); unset,
-    // nothing is listed.
-    std::function<void(const formula::HitRequest&)> ShowPointHits;
+    // Asks for the point's hits through the session (the hit list follows it); the
+    // result box is kept: the composed points write it themselves around the request.
+    void ShowPointHits(const formula::HitRequest& request);
 
     // set 0 radix, 1 transit, 2 directed; kind 0 A/B, 1 A+B-C, 2 A/B//C. Computes the
     // point from the ring's positions, writes the glyph's tool tip, places the glyph

@@ -246,7 +246,7 @@ void DialControls::bindEvents() {
 void DialControls::RefreshPlotButton() {
     QAction* plot = Toolbar9Buttons[2];
     if (!plot) return;
-    const DialHitRequest request = hooks.HitRequest ? hooks.HitRequest() : DialHitRequest{};
+    const formula::HitRequest request = hooks.HitRequest ? hooks.HitRequest() : NoDialHitRequest();
     plot->setEnabled(hooks.PlotPictureOfFactors &&
                      CanPlotInOtherRings(picture_.context().view, picture_.wheelState(), request));
 }
@@ -290,7 +290,7 @@ void DialControls::Toolbar9_ButtonClick(int index) {
 
 void DialControls::RefreshDialAfterDateChange(int view) {
     const std::vector<DialHitRow> rows = hooks.HitRows ? hooks.HitRows() : std::vector<DialHitRow>{};
-    const DialHitRequest request = hooks.HitRequest ? hooks.HitRequest() : DialHitRequest{};
+    const formula::HitRequest request = hooks.HitRequest ? hooks.HitRequest() : NoDialHitRequest();
     wheel::RefreshDialAfterDateChange(picture_.context(), rows, request, view, hooks.replot);
     shown();
 }

@@ -51,6 +51,8 @@ FocusControls::FocusControls(shellui::divAdudozu& main, ChartPicture& picture, M
     setObjectName(QStringLiteral("FocusControls"));
 }
 
+void FocusControls::ShowPointHits(const formula::HitRequest& request) { emit main_.session().hitRequested(request); }
+
 // ---------------------------------------------------------------- the picture's hooks
 
 void FocusControls::DblClick(const ControlMouse& m) {
@@ -204,7 +206,7 @@ void FocusControls::FactorDblClick(int set, int index) {
 void FocusControls::ReflectedClick(int set, int index) {
     const int ring = FactorSetRing(set);
     if (!IsMirrorSet(set) || !engine::ValidFactor(index)) return;
-    if (ShowPointHits) ShowPointHits(10, index, 0, 0, FactorSetPosition(main_.state(), set, index), ring);
+    ShowPointHits({10, index, 0, 0, FactorSetPosition(main_.state(), set, index), ring});
     setResult(ReflectedMeaningText(lookups, index));
     picture_.wheelState().FocusPoint = {index, set};
 }
@@ -226,7 +228,7 @@ void FocusControls::ShowPlanetMeaning(int factor, int ring) {
     if (!engine::ValidFactor(factor) || ring < 0 || ring > 3) return;
     const engine::ChartState& chart = main_.state();
     const engine::Angle pos = chart.ChartPositions[size_t(ring)][size_t(factor)];
-    if (ShowPointHits) ShowPointHits(0, factor, 0, 0, pos, ring);
+    ShowPointHits({0, factor, 0, 0, pos, ring});
     // A re-focus after each redraw asks for the same texts again: it reads the
     // reference rows only when the factor or the Sabian degree changed.
     const int degree = engine::ValidFactor(factor) && factor > 0 ? int((pos % engine::kFullCircle + engine::kFullCircle) % engine::kFullCircle / 3600) : -1;
@@ -345,12 +347,12 @@ bool FocusControls::PointDblClick(int set, int index) {
         hb.MemoListingNote = platform::GlyphChar(216 + index);
         break;
     case SetSpacial:
-        if (ShowPointHits) ShowPointHits(30, 23, 23, index, pos, 0);
+        ShowPointHits({30, 23, 23, index, pos, 0});
         setResult(store::FormulaTextMeaning(fs.FormulaStarTexts[size_t(index)], engine::Names()));
         hb.MemoListingFormula = fs.FormulaStarTexts[size_t(index)];
         break;
     case SetFreestyle: {
-        if (ShowPointHits) ShowPointHits(40 + index, 23, 23, index, pos, 0);
+        ShowPointHits({40 + index, 23, 23, index, pos, 0});
         const QString text = PointText ? PointText(set, index) : QString();
         hb.MemoListingFormula = !text.isEmpty() ? text
                                 : index <= 8 ? QStringLiteral("Red%1").arg(index + 1)
@@ -359,7 +361,7 @@ bool FocusControls::PointDblClick(int set, int index) {
         break;
     }
     case SetNewmoon:
-        if (ShowPointHits) ShowPointHits(60 + index, 23, 23, index, pos, 0);
+        ShowPointHits({60 + index, 23, 23, index, pos, 0});
         setResult(PointText ? PointText(set, index) : QString());
         break;
     default: break;
@@ -544,8 +546,7 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
 
     // The houses page: a page of the wheel's tables, shown by SSTab2 tab 3. The
     // pages and the tab strips exist once the window has loaded its first wheel.
-    main.WheelStartupHook = [previous = main.WheelStartupHook, f, &main, &picture] {
-        if (previous) previous();
+    QObject::connect(&main, &shellui::divAdudozu::wheelStarted, &main, [f, &main, &picture] {
         if (f->houses) return;
         LayerControls* layers = LayerControlsOf(main);
         QTabWidget* tabs = layers ? layers->tabWheelTables : nullptr;
@@ -558,7 +559,7 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
                 if (tabs) tabs->setCurrentWidget(page);
             });
         }
-    };
+    });
     shellui::MenuCommands().Register({QStringLiteral("FillHouseList"),
                                       [](shellui::divAdudozu& m) {
                                           if (FocusControls* fc = FocusControlsOf(m); fc && fc->houses) fc->houses->FillHouseList();

@@ -4,6 +4,7 @@
 // manual point's release, and the re-focus (ActivateGlyph) that the redraw road
 // and the hand-backs run after every recomputation. Rules and texts live in
 // wheel/focus.h; this class runs them on the window's controls.
+#include "formula/formulastate.h"
 #include "wheel/focus.h"
 #include "wheel/ui/glyphevents.h"
 
@@ -30,9 +31,9 @@ public:
     MeaningLookups lookups = StoreLookups();
     HousesPage* houses = nullptr;
 
-    // Services of the point hit list and the formula points, filled by their owners;
-    // an empty one is skipped.
-    std::function<void(int mode, int a, int b, int c, engine::Angle position, int ring)> ShowPointHits;
+    // Asks for a point's hits through the session (the hit list follows it).
+    void ShowPointHits(const formula::HitRequest& request);
+    // Services of the formula points, filled by their owners; an empty one is skipped.
     std::function<void(int i)> ShowUserPointHits;
     std::function<void(int i)> ShowSpecialPointHits;
     // The double-click of a formula result glyph (sets 3..6, 10..12, 16).

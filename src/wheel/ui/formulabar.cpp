@@ -277,6 +277,8 @@ void FormulaBar::ReevaluateAfterRedraw() {
     });
 }
 
+void FormulaBar::ShowPointHits(const formula::HitRequest& request) { emit main_.session().hitRequested(request); }
+
 void FormulaBar::ShowManualPointMeaning() {
     formula::FormulaState& st = link_.formulaState;
     formula::FormulaView& view = link_.formulaView;
@@ -284,7 +286,7 @@ void FormulaBar::ShowManualPointMeaning() {
         formula::MultiFormulaText(shell::RegGetString(shell::OptionKey, QStringLiteral("DialToolFormula")));
     const formula::ManualMeaning m = formula::ShowManualPointMeaning(st, view, multi);
     if (!m.ok) return;
-    if (m.hits && ShowPointHits) ShowPointHits(*m.hits);
+    if (m.hits) ShowPointHits(*m.hits);
     if (m.writeResult) view.txtResult = m.result;
     if (m.toListing && MidpointPush) MidpointPush(st.ManualPointPosition);
     ShowFormulaView();

@@ -90,10 +90,10 @@ public:
     // held until the redraw is over.
     void ReevaluateAfterRedraw();
 
-    // Later windows' services, empty until they exist: the point hit list
-    // (ShowPointHits), the formula listing window (MidpointPush), the manual glyph's
-    // double-click (focus and wheel turn).
-    std::function<void(const formula::HitRequest&)> ShowPointHits;
+    // Asks for a point's hits through the session (the hit list follows it).
+    void ShowPointHits(const formula::HitRequest& request);
+    // Later windows' services, empty until they exist: the formula listing window
+    // (MidpointPush), the manual glyph's double-click (focus and wheel turn).
     std::function<void(engine::Angle position)> MidpointPush;
     std::function<void()> ManualDblClick;
 

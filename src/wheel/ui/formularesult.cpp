@@ -107,8 +107,7 @@ void FormulaResultPoints::Explain(int set, int i) {
     WheelState& w = picture_.wheelState();
     FocusControls* focus = FocusControlsOf(main_);
     auto hits = [focus](const FormulaPointText& t) {
-        if (t.listHits && focus && focus->ShowPointHits)
-            focus->ShowPointHits(t.hits.mode, t.hits.a, t.hits.b, t.hits.c, t.hits.degree, t.hits.ring);
+        if (t.listHits && focus) focus->ShowPointHits(t.hits);
     };
     const ExplainInputs in = inputs();
 
@@ -197,8 +196,8 @@ void FormulaResultPoints::DblClick(int set, int i) {
         Explain(set, i);
     } else if (set == SetUraV2) {
         const auto& row = composer ? composer->press().FormulaPointFactors[2][size_t(i)] : NoRows()[0];
-        if (FocusControls* focus = FocusControlsOf(main_); focus && focus->ShowPointHits)
-            focus->ShowPointHits(i + 1, row[0], row[1], row[2], value, 3);
+        if (FocusControls* focus = FocusControlsOf(main_))
+            focus->ShowPointHits({i + 1, row[0], row[1], row[2], value, 3});
     }
     if (composer && set != SetUraVR && set != SetUraV2 && composer->press().GlyphTabPending)
         if (shellui::MainMenus* menus = shellui::MainMenusOf(main_); menus && menus->SSTab2 && menus->SSTab2->currentIndex() < 3) {
@@ -221,8 +220,7 @@ void FormulaResultPoints::Click(int set, int i) {
     const FormulaPointText t =
         ReflectedFormulaPointClick(inputs(), ring, i, composer->press().FormulaPointFactors[size_t(ring)], value);
     if (t.result.isEmpty()) return;
-    if (FocusControls* focus = FocusControlsOf(main_); focus && focus->ShowPointHits)
-        focus->ShowPointHits(t.hits.mode, t.hits.a, t.hits.b, t.hits.c, t.hits.degree, t.hits.ring);
+    if (FocusControls* focus = FocusControlsOf(main_)) focus->ShowPointHits(t.hits);
     setResult(t.result);
     if (MidpointPush) MidpointPush(set, i, QString(), value);
     picture_.update();

@@ -172,12 +172,11 @@ FormulaSetList* AttachFormulaSets(shellui::divAdudozu& main) {
     auto* page = new FormulaSetList(main, *picture, *link, &main);
     page->hide();
     // The side panel's page strip exists once the window is built.
-    main.WheelStartupHook = [previous = main.WheelStartupHook, page, &main] {
-        if (previous) previous();
+    QObject::connect(&main, &shellui::divAdudozu::wheelStarted, page, [page, &main] {
         LayerControls* layers = LayerControlsOf(main);
         QTabWidget* tabs = layers ? layers->tabWheelTables : nullptr;
         if (tabs && tabs->indexOf(page) < 0) tabs->addTab(page, QStringLiteral("ชุดสมการ"));
-    };
+    });
     return page;
 }
 

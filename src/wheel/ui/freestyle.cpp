@@ -288,11 +288,10 @@ FreestylePoints* AttachFreestylePoints(shellui::divAdudozu& main) {
     MainWheelLink* link = WheelLinkOf(main);
     if (!picture || !link) return nullptr;
     auto* points = new FreestylePoints(main, *picture, *link);
-    main.WheelStartupHook = [previous = main.WheelStartupHook, points] {
-        if (previous) previous();
+    QObject::connect(&main, &shellui::divAdudozu::wheelStarted, points, [points] {
         points->DockPage();
         points->ToggleFreestylePoints();
-    };
+    });
     auto command = [](const char* name, void (*run)(FreestylePoints&)) {
         shellui::MenuCommands().Register({QString::fromLatin1(name),
                                           [run](shellui::divAdudozu& m) {

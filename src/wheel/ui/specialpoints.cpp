@@ -92,7 +92,7 @@ void SpecialPoints::lblStarSpacial_DragDrop(const ControlMouse& target, const Co
 void SpecialPoints::ShowSpecialPointHits(int i) {
     const std::optional<formula::HitRequest> hits = formula::ShowSpecialPointHits(link_.formulaEnv(), i);
     if (!hits) return;
-    if (bar_.ShowPointHits) bar_.ShowPointHits(*hits);
+    bar_.ShowPointHits(*hits);
     bar_.ShowFormulaView();
 }
 
@@ -101,7 +101,7 @@ void SpecialPoints::ShowSpecialPointHits(int i) {
 void SpecialPoints::ShowUserPointHits(int slot) {
     const formula::UserPointHits r = formula::ShowUserPointHits(link_.formulaEnv(), slot);
     if (!r.request) return;
-    if (bar_.ShowPointHits) bar_.ShowPointHits(r.hits);
+    bar_.ShowPointHits(r.hits);
     if (r.writeResult) link_.formulaView.txtResult = r.result;
     if (r.toListing && bar_.MidpointPush) bar_.MidpointPush(r.hits.degree);
     bar_.ShowFormulaView();

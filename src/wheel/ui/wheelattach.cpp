@@ -70,7 +70,7 @@ ChartTablesView* ChartTablesOf(shellui::divAdudozu& main) { return main.findChil
 MainWheelLink* WheelLinkOf(shellui::divAdudozu& main) { return main.findChild<MainWheelLink*>(); }
 
 MainWheelLink::MainWheelLink(shellui::divAdudozu& main, ChartPicture& picture)
-    : QObject(&main), main_(main), picture_(picture) {
+    : QObject(&main), formulaState(main.session().formulas()), main_(main), picture_(picture) {
     setObjectName(QStringLiteral("MainWheelLink"));
     formulaServices.Message = [this](const QString& text) {
         shellui::VelmarMessage(&main_, QMessageBox::Warning, text);
@@ -85,6 +85,13 @@ MainWheelLink::MainWheelLink(shellui::divAdudozu& main, ChartPicture& picture)
     bindRedrawServices();
     buildMenu();
     buildTransitBoxes();
+}
+
+void MainWheelLink::RedrawRing(int ring) { picture_.redraw().RedrawChart(ring); }
+
+void MainWheelLink::RotateAndRedraw(double faceAngle) {
+    RotateAndRedrawWheel(picture_.context(), faceAngle);
+    picture_.update();
 }
 
 formula::FormulaEnv MainWheelLink::formulaEnv() {
@@ -529,8 +536,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     bar->ManualDblClick = [&main] {
         if (const auto& dblClick = main.handBack().services.ManualDblClick) dblClick();
     };
-    main.WheelStartupHook = [previous = main.WheelStartupHook, layers, axes, special, &main] {
-        if (previous) previous();
+    QObject::connect(&main, &shellui::divAdudozu::wheelStarted, layers, [layers, axes, special, &main] {
         layers->StartUp();
         // The special point set named in the stored options, or the default set.
         special->LoadSpecialFormulaSet();
@@ -538,15 +544,12 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
         // on cusp 7 by default, on cusp 1 for mode 0).
         const int world = main.state().HouseWorld;
         if (axes && world >= 0 && world <= 3) axes->lblAxis_Click(world);
-    };
+    });
     AttachComposedPoints(main);
     AttachFreestylePoints(main);
     AttachFormulaSets(main);
-    main.ChartRedrawHook = [picture](int ring) { picture->redraw().RedrawChart(ring); };
-    main.RotateAndRedrawWheelHook = [picture](double faceAngle) {
-        RotateAndRedrawWheel(picture->context(), faceAngle);
-        picture->update();
-    };
+    // From here on every redraw of the window goes through the wheel.
+    main.SetWheel(link);
     GlyphComposer* composer = AttachComposer(main, *picture, *link);
     WireFormulaPoints(main, *picture, *link, *bar, *special, composer);
     BindHandBackServices(main, *picture, *link);

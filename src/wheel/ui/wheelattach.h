@@ -6,6 +6,7 @@
 #include "formula/formulastate.h"
 #include "formula/hittexts.h"
 #include "shell/ui/mainmenus.h"
+#include "shell/ui/wheelcommands.h"
 #include "wheel/dialchoice.h"
 
 #include <QObject>
@@ -28,15 +29,18 @@ namespace wheel {
 class ChartPicture;
 class ChartTablesView;
 
-// The main window's link to its wheel: the formula points' tables the redraw
-// refreshes, the dial menu and the transit boxes. A child of the main window; the
-// main window's tab strip reaches the dial menu through DialMenuLink.
-class MainWheelLink : public QObject, public shellui::DialMenuLink {
+// The main window's link to its wheel: the wheel's commands (WheelCommands), the
+// formula points' tables the redraw refreshes, the dial menu and the transit boxes.
+// A child of the main window; the main window's tab strip reaches the dial menu
+// through DialMenuLink.
+class MainWheelLink : public QObject, public shellui::DialMenuLink, public shellui::WheelCommands {
     Q_OBJECT
 public:
     MainWheelLink(shellui::divAdudozu& main, ChartPicture& picture);
 
-    formula::FormulaState formulaState;
+    // The formula tables the pictures compute from: the session's, shared with every
+    // window that follows the same session.
+    formula::FormulaState& formulaState;
     formula::FormulaView formulaView;
     formula::FormulaServices formulaServices;
     // Shows formulaView anew in the window's controls (formula box, result label and
@@ -68,6 +72,10 @@ public:
     void CheckTransit_Click();
     void CheckTransit2_Click();
     void lblCheckTransit_Click();
+
+    // --- WheelCommands: the window's redraws go through the picture's redraw road.
+    void RedrawRing(int ring) override;
+    void RotateAndRedraw(double faceAngle) override;
 
     formula::FormulaEnv formulaEnv();
 

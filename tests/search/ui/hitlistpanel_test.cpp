@@ -42,7 +42,6 @@ TEST_F(HitListWindow, TheComposedPointsHookFillsTheListAndTheHeader) {
 
     wheel::ComposedPoints* composed = wheel::ComposedPointsOf(main());
     ASSERT_NE(composed, nullptr);
-    ASSERT_TRUE(composed->ShowPointHits);
     const engine::Angle sun = main().state().ChartPositions[0][engine::SU];
     composed->ShowPointHits({0, engine::SU, engine::SU, engine::SU, sun, 0});
     const int rows = list->model()->rowCount();

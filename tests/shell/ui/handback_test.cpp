@@ -13,6 +13,7 @@
 #include "shell/ui/handbackdispatcher.h"
 #include "shell/ui/toolwindow.h"
 #include "testpickkinds.h"
+#include "wheelspy.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -551,11 +552,10 @@ TEST_F(HandBackWindow, DateReturnRecomputesThenRedrawsThenRefreshes) {
 
     // What each ring's redraw sees of the hit-list hold, and the stale signal.
     std::vector<std::pair<int, bool>> redraws;
-    auto wheel = main().ChartRedrawHook;
-    main().ChartRedrawHook = [&, wheel](int ring) {
+    testsupport::WheelSpy spy(main(), [&](int ring) {
         redraws.emplace_back(ring, main().view().HoldHitList);
-        wheel(ring);
-    };
+        if (spy.replaced()) spy.replaced()->RedrawRing(ring);
+    });
     std::vector<int> stale;
     const QMetaObject::Connection id = QObject::connect(&main().session(), &shell::ChartSession::chartStale,
                                                         [&stale](int ring) { stale.push_back(ring); });

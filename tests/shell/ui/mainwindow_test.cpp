@@ -12,6 +12,7 @@
 #include "panel_access.h"
 #include "test_support.h"
 #include "panel_access.h"
+#include "wheelspy.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -474,10 +475,10 @@ TEST_F(MainWindowTest, PickerRecomputesWithTheDateEntered) {
     window->show();
     DTPicker* picker = window->dtPicker[0];
     std::vector<std::pair<int, QDate>> seen;
-    window->ChartRedrawHook = [&](int ring) {
+    testsupport::WheelSpy spy(*window, [&](int ring) {
         seen.emplace_back(ring, window->dtPicker[0]->value());
         window->RecomputeRing(ring);
-    };
+    });
     struct Case { const char* how; QDate date; } cases[] = {{"typed", QDate(1977, 6, 15)}, {"calendar", QDate(1980, 2, 29)}};
     for (auto c : cases) {
         SCOPED_TRACE(c.how);
@@ -502,7 +503,6 @@ TEST_F(MainWindowTest, PickerRecomputesWithTheDateEntered) {
         EXPECT_TRUE(App().View.RecomputeOnChange);
         EXPECT_EQ(window->panel().lblKorSor[0]->text(), QString::number(c.date.year()));
     }
-    window->ChartRedrawHook = {};
 }
 
 // Handlers reached with an index their control array does not have change nothing.
@@ -569,10 +569,10 @@ TEST_F(MainWindowTest, DateChangeHandling) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arcDegrees);
         std::vector<int> log;
-        window->ChartRedrawHook = [&](int ring) {
+        testsupport::WheelSpy spy(*window, [&](int ring) {
             log.push_back(ring);
             if (ring == 2) App().State.ChartPositions[2][0] = c.arcDegrees * 3600 + (c.arcDegrees < 0 ? -10 : 10);
-        };
+        });
         window->panel().FullRedrawPending = false;
         App().View.RecomputeOnChange = true;
         window->lblShow[1]->clear();
@@ -585,7 +585,6 @@ TEST_F(MainWindowTest, DateChangeHandling) {
         EXPECT_EQ(window->lblShow[1]->text(), QString::fromUtf8(c.heading));
         EXPECT_FALSE(App().View.DateFromText);
     }
-    window->ChartRedrawHook = {};
 
     // Enter in a picker moves to the time box and recomputes nothing.
     window->RedrawLog.clear();

@@ -311,3 +311,31 @@ TEST_F(OptionWindowTest, AtlasPlaceDroppedOnAFormulaRow) {
 }
 
 }  // namespace
+
+// The session announces new options when the window put new ones in force (OK,
+// Reset answered yes), never for a close or a refused reset.
+TEST_F(OptionWindowTest, OptionsChangedFollowsWhatWasPutInForce) {
+    struct Case {
+        const char* button;
+        QMessageBox::StandardButton answer;
+        int announced;
+    } cases[] = {
+        {"cmdCommand(1)", QMessageBox::Yes, 0},   // Close
+        {"cmdCommand(2)", QMessageBox::No, 0},    // Reset, refused
+        {"cmdCommand(2)", QMessageBox::Yes, 1},   // Reset
+        {"cmdCommand(0)", QMessageBox::Yes, 1},   // OK
+        {"cmdCommand(3)", QMessageBox::Yes, 1},   // OK && Close
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        frmOption* w = open();
+        ASSERT_NE(w, nullptr);
+        int announced = 0;
+        QObject listener;
+        QObject::connect(&main().session(), &shell::ChartSession::optionsChanged, &listener, [&announced] { ++announced; });
+        answer = c.answer;
+        WindowDriver(w).click(c.button);
+        EXPECT_EQ(announced, c.announced);
+        if (tools().IsOpen(QStringLiteral("frmOption"))) WindowDriver(w).click("cmdCommand(1)");
+    }
+}

@@ -369,7 +369,11 @@ TEST_F(FormulaBarTest, UserPointStepsAndTheSpecialSet) {
 
     // The hit listing of a user point: the request and the pair's names.
     std::vector<formula::HitRequest> requests;
-    bar->ShowPointHits = [&requests](const formula::HitRequest& r) { requests.push_back(r); };
+    // The requests go to this list in place of the hit list.
+    QObject::disconnect(&main().session(), &shell::ChartSession::hitRequested, nullptr, nullptr);
+    QObject listener;
+    QObject::connect(&main().session(), &shell::ChartSession::hitRequested, &listener,
+                     [&requests](const formula::HitRequest& r) { requests.push_back(r); });
     st.UserPointFormulas[0] = QStringLiteral("SUr/MOr");
     special->ShowUserPointHits(0);
     ASSERT_EQ(requests.size(), 1u);
