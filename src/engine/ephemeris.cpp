@@ -26,15 +26,17 @@ std::atomic<uint64_t> gFailureCount{0};
 std::atomic<bool> gFailing{false};   // the last computation found no ephemeris for its date
 
 // The one lock of the library's calls: the library keeps its modes, its open files
-// and its caches in process-wide state.
+// and its caches in state that a build may share between threads (Debian's keeps
+// them per thread, so each thread also sets its own path and mode).
 std::mutex& LibraryLock() {
     static std::mutex lock;
     return lock;
 }
 
-// The data path, told to the library once; called under the lock.
+// The data path, told to the library once in each thread (the library keeps its
+// settings per thread); called under the lock.
 void SetPathOnce() {
-    static bool done = false;
+    thread_local bool done = false;
     if (done) return;
     done = true;
     const QByteArray path = QFile::encodeName(DefaultEphemerisPath());

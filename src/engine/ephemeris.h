@@ -108,10 +108,10 @@ inline Angle LessAyanamsa(Angle value, Angle ayanamsa) {
 
 // --- ephemeris files and uncovered dates ----------------------------------------
 
-// Tells the library once where its data files are (Debian's /usr/share/libswe/ephe
-// when present, else the library's default search), so that it keeps its files
-// open between calls. Every computation of the adapter calls it; calling it again
-// does nothing.
+// Tells the library once in the calling thread where its data files are (Debian's
+// /usr/share/libswe/ephe when present, else the library's default search), so that
+// it keeps its files open between calls. Every call of the adapter does it first;
+// calling it again does nothing.
 void InitEphemeris();
 QString DefaultEphemerisPath();
 

@@ -1,9 +1,8 @@
 // The ephemeris from two threads: a search on a worker thread over its own chart
 // copy (sidereal, as the options may ask) while the date of another chart is
-// stepped on this thread (tropical) gives each the positions it gets alone. The
-// library keeps its modes and caches process-wide, so without the one lock and the
-// mode set by each call the two would mix (a tropical ayanamsa in the sidereal
-// search, a half-written cache in the step).
+// stepped on this thread (tropical) gives each the positions it gets alone: the
+// worker has its data path and its Lahiri mode whatever the other thread set, and
+// the library's calls never interleave.
 #include "engine/chartmoments.h"
 #include "engine/chartstate.h"
 #include "engine/ephemeris.h"
