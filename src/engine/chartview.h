@@ -3,8 +3,8 @@
 // as plain values. The main window binds its widgets to one ChartView; the engine
 // never touches a widget, so every computation runs (and is tested) without a GUI.
 //
-// A control named in the design keeps its name here; an array of controls is a
-// std::array indexed like the control array (txtTime(2) is txtTime[2]).
+// A field bound to a control carries the control's objectName; an array of controls
+// is a std::array indexed like the control array (txtTime(2) is txtTime[2]).
 // Glyph and label visibility are plain flags; the wheel shows what they say.
 #include <QDate>
 #include <QString>
@@ -14,8 +14,8 @@
 
 namespace engine {
 
-// Date pickers hold day serials: whole days since 30 December 1899 (the serial
-// the original date controls used), so 1 January 1900 is 2.
+// Date pickers hold day serials: whole days since 30 December 1899, so 1 January
+// 1900 is 2.
 inline QDate PickerDate(int32_t serial) { return QDate(1899, 12, 30).addDays(serial); }
 inline int32_t PickerSerial(const QDate& date) {
     return date.isValid() ? int32_t(QDate(1899, 12, 30).daysTo(date)) : 0;

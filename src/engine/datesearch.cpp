@@ -105,15 +105,11 @@ private:
         const double jd = JulianDayFromSerial(serial, int(rest / 3600), int(rest / 60 % 60),
                                               int(rest % 60), birth_.Zone);
         double xx[6] = {0, 0, 0, 0, 0, 0};
-        char err[256];
-        swe_set_sid_mode(0, 0, 0);
-        swe_calc_ut(jd, SE_SUN, SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx, err);
+        ephe::CalcUt(jd, SE_SUN, SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx);
         NoteEphemerisCall();
         value = xx[0] * 3600.0;
-        if (state_.Persession == 1) {
-            swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
-            value -= std::fmod(RoundHalfEvenToDouble(swe_get_ayanamsa_ut(jd) * 3600.0), kFullCircle);
-        }
+        if (state_.Persession == 1)
+            value -= std::fmod(RoundHalfEvenToDouble(ephe::LahiriAyanamsa(jd) * 3600.0), kFullCircle);
         speed = xx[3] * 3600.0 / kDaySeconds;
     }
 
@@ -540,9 +536,8 @@ private:
         const double jd = JulianDayFromSerial(serial, int(rest / 3600), int(rest / 60 % 60), int(rest % 60), zone_);
         const bool sidereal = ApplySiderealOption(state_, jd);
         double xx[6] = {0, 0, 0, 0, 0, 0};
-        char err[AS_MAXCH] = {0};
         NoteEphemerisCall();
-        swe_calc_ut(jd, libraryBodyOfSlow(body_), SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx, err);
+        ephe::CalcUt(jd, libraryBodyOfSlow(body_), SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx);
         state_.RetroFlag[body_] = xx[3] < 0 ? QStringLiteral("R") : QString();
         Sample s;
         s.value = Angle(RoundHalfEven64(xx[0] * 3600.0) % kFullCircle);

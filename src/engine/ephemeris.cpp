@@ -18,16 +18,41 @@ namespace {
 constexpr int32_t kLongitudeFlags = SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED;  // 274
 constexpr int32_t kDeclinationFlags = SEFLG_EQUATORIAL;                           // 2048
 constexpr int kHouseLetter = 'P';
-// Mode 0 is set before every computation; positions are always computed
-// tropically and the ayanamsa is subtracted afterwards.
-constexpr int32_t kNoSiderealMode = 0;
 // Julian day of 30 December 1899 at 0 h, day 0 of the date serials.
 constexpr double kSerialEpochJd = 2415018.5;
 
 std::atomic<uint64_t> gCallCount{0};
 std::atomic<uint64_t> gFailureCount{0};
-bool gFailing = false;          // the last computation found no ephemeris for its date
-Angle gLastBodyValue[kFactorCount] = {};  // last good one-body result per factor
+std::atomic<bool> gFailing{false};   // the last computation found no ephemeris for its date
+
+// The one lock of the library's calls: the library keeps its modes, its open files
+// and its caches in state that a build may share between threads (Debian's keeps
+// them per thread, so each thread also sets its own path and mode).
+std::mutex& LibraryLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// The data path, told to the library once in each thread (the library keeps its
+// settings per thread); called under the lock.
+void SetPathOnce() {
+    thread_local bool done = false;
+    if (done) return;
+    done = true;
+    const QByteArray path = QFile::encodeName(DefaultEphemerisPath());
+    // A null path lets the library use its own default search.
+    swe_set_ephe_path(path.isEmpty() ? nullptr : const_cast<char*>(path.constData()));
+}
+
+// The last good one-body result per factor, kept for dates no ephemeris covers.
+struct LastBodyValues {
+    std::mutex lock;
+    Angle values[kFactorCount] = {};
+};
+LastBodyValues& LastBodies() {
+    static LastBodyValues last;
+    return last;
+}
 
 std::function<void(const QString&)>& FailureHandler() {
     static std::function<void(const QString&)> handler;
@@ -42,8 +67,7 @@ void NoteOutcome(bool ok) {
         return;
     }
     gFailureCount.fetch_add(1, std::memory_order_relaxed);
-    if (gFailing) return;
-    gFailing = true;
+    if (gFailing.exchange(true)) return;
     if (FailureHandler()) FailureHandler()(QString::fromUtf8(kEphemerisUncoveredMessage));
 }
 
@@ -66,23 +90,19 @@ int LibraryBody(int factor) {
 // cover the date the library's analytic ephemeris (Moshier) is asked; false when
 // neither can compute it (xx then holds nothing to use).
 bool CalcUt(double jd, int body, int32_t flags, double xx[6]) {
-    InitEphemeris();
-    char err[AS_MAXCH] = {0};
     for (int i = 0; i < 6; ++i) xx[i] = 0.0;
     gCallCount.fetch_add(1, std::memory_order_relaxed);
-    if (swe_calc_ut(jd, body, flags, xx, err) >= 0) return true;
+    if (ephe::CalcUt(jd, body, flags, xx)) return true;
     for (int i = 0; i < 6; ++i) xx[i] = 0.0;
-    err[0] = 0;
-    return swe_calc_ut(jd, body, (flags & ~(SEFLG_JPLEPH | SEFLG_SWIEPH | SEFLG_MOSEPH)) | SEFLG_MOSEPH, xx, err) >= 0;
+    return ephe::CalcUt(jd, body, (flags & ~(SEFLG_JPLEPH | SEFLG_SWIEPH | SEFLG_MOSEPH)) | SEFLG_MOSEPH, xx);
 }
 
 // One Placidus house computation; ascmc[0] Ascendant, [1] MC, [3] Vertex.
 void PlacidusAngles(double jd, double latitude, double longitude, double ascmc[10]) {
-    InitEphemeris();
     double cusps[13] = {0};
     for (int i = 0; i < 10; ++i) ascmc[i] = 0.0;
     gCallCount.fetch_add(1, std::memory_order_relaxed);
-    swe_houses(jd, latitude, longitude, kHouseLetter, cusps, ascmc);
+    ephe::Houses(jd, latitude, longitude, kHouseLetter, cusps, ascmc);
 }
 
 Angle ArcSecondsRounded(double degrees) { return RoundHalfEven(degrees * 3600.0); }
@@ -107,8 +127,7 @@ SerialMoment SplitSerial(int32_t dateSerial, int hour, int minute, int second, d
     }
     SerialMoment m;
     double ignoredHour = 0.0;
-    swe_revjul(kSerialEpochJd + double(serial), SE_GREG_CAL, &m.year, &m.month, &m.day,
-               &ignoredHour);
+    ephe::RevJul(kSerialEpochJd + double(serial), ephe::kGregorianCalendar, m.year, m.month, m.day, ignoredHour);
     m.hours = h + minute / 60.0 + second / 3600.0;
     return m;
 }
@@ -135,7 +154,7 @@ TypedMoment SplitTyped(int hour, int minute, int second, double zone) {
 }
 
 Angle AyanamsaOf(double jd) {
-    return static_cast<Angle>(RoundHalfEven64(swe_get_ayanamsa_ut(jd) * 3600.0) % kFullCircle);
+    return static_cast<Angle>(RoundHalfEven64(ephe::LahiriAyanamsa(jd) * 3600.0) % kFullCircle);
 }
 
 Angle BodyLongitudeAt(ChartState& state, int body, double jd, double latitude, double longitude,
@@ -158,14 +177,19 @@ Angle BodyLongitudeAt(ChartState& state, int body, double jd, double latitude, d
     const int slot = ValidFactor(body) ? body : SU;
     // No ephemeris for the date: the body's previous value stands, never a 0 of the
     // unfilled result.
-    if (!ok) return gLastBodyValue[slot] != 0 ? gLastBodyValue[slot] : kFullCircle;
+    LastBodyValues& last = LastBodies();
+    if (!ok) {
+        const std::lock_guard<std::mutex> hold(last.lock);
+        return last.values[slot] != 0 ? last.values[slot] : kFullCircle;
+    }
     if (ValidFactor(body)) state.RetroFlag[body] = xx[3] < 0 ? QStringLiteral("R") : QString();
     if (degrees) *degrees = xx[0];
     if (speed) *speed = xx[3];
     Angle v = ReducedArcSeconds(xx[0]);
     if (v == 0) v = kFullCircle;
     if (sidereal) v = LessAyanamsa(v, state.Ayanamsa);
-    gLastBodyValue[slot] = v;
+    const std::lock_guard<std::mutex> hold(last.lock);
+    last.values[slot] = v;
     return v;
 }
 
@@ -223,7 +247,6 @@ void ChartPositionsAt(ChartState& state, int ring, double jd, double latitude, d
 }
 
 void DeclinationsAt(RingTable<Angle>& table, int ring, double jd, int last) {
-    swe_set_sid_mode(kNoSiderealMode, 0, 0);
     auto row = table[ring];
     for (int i = SU; i <= last; ++i) {
         double xx[6];
@@ -244,16 +267,46 @@ QString DefaultEphemerisPath() {
 }
 
 void InitEphemeris() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const QByteArray path = QFile::encodeName(DefaultEphemerisPath());
-        // A null path lets the library use its own default search.
-        swe_set_ephe_path(path.isEmpty() ? nullptr : const_cast<char*>(path.constData()));
-    });
+    const std::lock_guard<std::mutex> hold(LibraryLock());
+    SetPathOnce();
 }
 
+namespace ephe {
+
+double JulDay(int year, int month, int day, double hour, int calendar) {
+    const std::lock_guard<std::mutex> hold(LibraryLock());
+    return swe_julday(year, month, day, hour, calendar);
+}
+
+void RevJul(double jd, int calendar, int& year, int& month, int& day, double& hour) {
+    const std::lock_guard<std::mutex> hold(LibraryLock());
+    swe_revjul(jd, calendar, &year, &month, &day, &hour);
+}
+
+bool CalcUt(double jd, int body, int32_t flags, double xx[6]) {
+    const std::lock_guard<std::mutex> hold(LibraryLock());
+    SetPathOnce();
+    char err[AS_MAXCH] = {0};
+    return swe_calc_ut(jd, body, flags & ~SEFLG_SIDEREAL, xx, err) >= 0;
+}
+
+void Houses(double jd, double latitude, double longitude, int system, double cusps[13], double ascmc[10]) {
+    const std::lock_guard<std::mutex> hold(LibraryLock());
+    SetPathOnce();
+    swe_houses(jd, latitude, longitude, system, cusps, ascmc);
+}
+
+double LahiriAyanamsa(double jd) {
+    const std::lock_guard<std::mutex> hold(LibraryLock());
+    SetPathOnce();
+    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+    return swe_get_ayanamsa_ut(jd);
+}
+
+}  // namespace ephe
+
 uint64_t EphemerisFailureCount() { return gFailureCount.load(std::memory_order_relaxed); }
-bool EphemerisFailing() { return gFailing; }
+bool EphemerisFailing() { return gFailing.load(); }
 void SetEphemerisFailureHandler(std::function<void(const QString&)> handler) {
     FailureHandler() = std::move(handler);
 }
@@ -264,43 +317,42 @@ void ResetEphemerisCallCount() { gCallCount.store(0, std::memory_order_relaxed);
 void NoteEphemerisCall() { gCallCount.fetch_add(1, std::memory_order_relaxed); }
 
 bool ApplySiderealOption(ChartState& state, double jdUt) {
-    InitEphemeris();
-    swe_set_sid_mode(kNoSiderealMode, 0, 0);
     if (state.Persession != 1) return false;
-    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
     state.Ayanamsa = AyanamsaOf(jdUt);
     return true;
 }
 
 double JulianDayFromSerial(int32_t dateSerial, int hour, int minute, int second, double zone) {
     const SerialMoment m = SplitSerial(dateSerial, hour, minute, second, zone);
-    return swe_julday(m.year, m.month, m.day, m.hours, SE_GREG_CAL);
+    return ephe::JulDay(m.year, m.month, m.day, m.hours, ephe::kGregorianCalendar);
 }
 
 double JulianDayFromDate(ChartState& state, int year, int month, int day, int hour, int minute,
                          int second, double zone) {
     const TypedMoment m = SplitTyped(hour, minute, second, zone);
     // The reform day: Julian 4 October 1582 is the last Julian-calendar date.
-    state.GregorianFlag = swe_julday(year, month, day, 0.0, SE_JUL_CAL) > 2299160.0 ? 1 : 0;
-    return swe_julday(year, month, day, m.hours, state.GregorianFlag) + m.offset;
+    state.GregorianFlag = ephe::JulDay(year, month, day, 0.0, ephe::kJulianCalendar) > 2299160.0 ? 1 : 0;
+    return ephe::JulDay(year, month, day, m.hours, state.GregorianFlag) + m.offset;
 }
 
 double JulianDayGregorian(int year, int month, int day, int hour, int minute, int second,
                           double zone) {
     const TypedMoment m = SplitTyped(hour, minute, second, zone);
-    return swe_julday(year, month, day, m.hours, SE_GREG_CAL) + m.offset;
+    return ephe::JulDay(year, month, day, m.hours, ephe::kGregorianCalendar) + m.offset;
 }
 
 int32_t TypedDateSerial(int year, int month, int day) {
-    const int calendar = swe_julday(year, month, day, 0.0, SE_JUL_CAL) > 2299160.0 ? SE_GREG_CAL : SE_JUL_CAL;
-    return int32_t(std::llround(swe_julday(year, month, day, 0.0, calendar) - kSerialEpochJd));
+    const int calendar = ephe::JulDay(year, month, day, 0.0, ephe::kJulianCalendar) > 2299160.0
+                             ? ephe::kGregorianCalendar
+                             : ephe::kJulianCalendar;
+    return int32_t(std::llround(ephe::JulDay(year, month, day, 0.0, calendar) - kSerialEpochJd));
 }
 
 void TypedDateOfSerial(int32_t serial, int& year, int& month, int& day) {
     // The day's noon: the day of the serial whatever the calendar.
     const double jd = kSerialEpochJd + double(serial) + 0.5;
     double hour = 0;
-    swe_revjul(jd, jd > 2299160.0 ? SE_GREG_CAL : SE_JUL_CAL, &year, &month, &day, &hour);
+    ephe::RevJul(jd, jd > 2299160.0 ? ephe::kGregorianCalendar : ephe::kJulianCalendar, year, month, day, hour);
 }
 
 Angle CalcBodyLongitude(ChartState& state, int body, int32_t dateSerial, int hour, int minute,
@@ -361,16 +413,12 @@ void CalcDeclinations(ChartState& state, int ring, int32_t dateSerial, int hour,
 
 Angle CalcAyanamsa(int32_t dateSerial, int hour, int minute, int second, double, double,
                    double zone) {
-    const double jd = JulianDayFromSerial(dateSerial, hour, minute, second, zone);
-    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
-    return AyanamsaOf(jd);
+    return AyanamsaOf(JulianDayFromSerial(dateSerial, hour, minute, second, zone));
 }
 
 Angle CalcAyanamsaYMD(ChartState& state, int year, int month, int day, int hour, int minute,
                       int second, double zone) {
-    const double jd = JulianDayFromDate(state, year, month, day, hour, minute, second, zone);
-    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
-    return AyanamsaOf(jd);
+    return AyanamsaOf(JulianDayFromDate(state, year, month, day, hour, minute, second, zone));
 }
 
 }  // namespace engine

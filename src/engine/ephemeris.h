@@ -89,7 +89,6 @@ void CalcDeclinations(ChartState& state, int ring, int32_t dateSerial, int hour,
 // --- ayanamsa ---------------------------------------------------------------
 
 // Lahiri ayanamsa of the moment in arc-seconds, whatever the sidereal option says.
-// Leaves the library in sidereal mode 1; the next computation resets it.
 Angle CalcAyanamsa(int32_t dateSerial, int hour, int minute, int second, double latitude,
                    double longitude, double zone);
 Angle CalcAyanamsaYMD(ChartState& state, int year, int month, int day, int hour, int minute,
@@ -97,8 +96,9 @@ Angle CalcAyanamsaYMD(ChartState& state, int year, int month, int day, int hour,
 
 // --- shared with the house routines ------------------------------------------
 
-// Sets the library's sidereal mode to 0, and when state.Persession is 1 to Lahiri,
-// storing state.Ayanamsa for jd. Returns true in sidereal mode.
+// When state.Persession is 1 stores state.Ayanamsa (Lahiri) for jd and returns true:
+// the positions are then sidereal. Positions are always computed tropically and
+// the ayanamsa subtracted afterwards.
 bool ApplySiderealOption(ChartState& state, double jdUt);
 // value − Ayanamsa, plus 1296000 when negative.
 inline Angle LessAyanamsa(Angle value, Angle ayanamsa) {
@@ -108,10 +108,10 @@ inline Angle LessAyanamsa(Angle value, Angle ayanamsa) {
 
 // --- ephemeris files and uncovered dates ----------------------------------------
 
-// Tells the library once where its data files are (Debian's /usr/share/libswe/ephe
-// when present, else the library's default search), so that it keeps its files
-// open between calls. Every computation of the adapter calls it; calling it again
-// does nothing.
+// Tells the library once in the calling thread where its data files are (Debian's
+// /usr/share/libswe/ephe when present, else the library's default search), so that
+// it keeps its files open between calls. Every call of the adapter does it first;
+// calling it again does nothing.
 void InitEphemeris();
 QString DefaultEphemerisPath();
 
@@ -126,6 +126,27 @@ inline constexpr const char* kEphemerisUncoveredMessage =
 uint64_t EphemerisFailureCount();
 bool EphemerisFailing();
 void SetEphemerisFailureHandler(std::function<void(const QString&)> handler);
+
+// --- the library's calls --------------------------------------------------------
+// Every call into the Swiss Ephemeris goes through these, one at a time behind one
+// lock, and each sets what it needs of the library's shared modes first (the data
+// path; the sidereal mode for the ayanamsa). So computations on chart copies may
+// run on several threads at once (a long search on a worker while the user steps
+// the date) and each gets the positions it would get alone.
+namespace ephe {
+inline constexpr int kJulianCalendar = 0;
+inline constexpr int kGregorianCalendar = 1;
+double JulDay(int year, int month, int day, double hour, int calendar);
+void RevJul(double jd, int calendar, int& year, int& month, int& day, double& hour);
+// A tropical position as the flags ask; false when the library reports an error
+// (xx then holds what it gave).
+bool CalcUt(double jd, int body, int32_t flags, double xx[6]);
+// House cusps [1..12] and angles (ascmc[0] AS, [1] MC, [3] Vertex) of a house
+// system letter; tropical.
+void Houses(double jd, double latitude, double longitude, int system, double cusps[13], double ascmc[10]);
+// The Lahiri ayanamsa in degrees at a universal-time Julian day.
+double LahiriAyanamsa(double jd);
+}  // namespace ephe
 
 // Number of library position and house computations made through this adapter
 // (swe_calc_ut and swe_houses/swe_houses_ex) since the start or the last reset;

@@ -28,14 +28,14 @@ struct HouseResult {
 HouseResult Houses(double jd, double latitude, double longitude, int letter) {
     HouseResult r;
     NoteEphemerisCall();
-    swe_houses(jd, latitude, longitude, letter, r.cusps, r.ascmc);
+    ephe::Houses(jd, latitude, longitude, letter, r.cusps, r.ascmc);
     return r;
 }
 
 HouseResult HousesTropical(double jd, double latitude, double longitude) {
     HouseResult r;
     NoteEphemerisCall();
-    swe_houses_ex(jd, 0, latitude, longitude, 'P', r.cusps, r.ascmc);
+    ephe::Houses(jd, latitude, longitude, 'P', r.cusps, r.ascmc);
     return r;
 }
 
@@ -186,8 +186,8 @@ void ChartHouseCuspsAt(ChartState& state, int ring, const Moment& moment, const 
 // sidereal time at Greenwich close to zero; the 1865 noon is shifted by 9.857
 // seconds per hour of the given offset.
 double LocalAxisReferenceJd(const ChartState& state, double hoursEast) {
-    if (state.DefaultLocalMeridian == 1) return swe_julday(2005, 1, 11, 16.58138888888889, SE_GREG_CAL);
-    return swe_julday(1865, 3, 22, 12.0 - hoursEast * 9.857 / 3600.0, SE_GREG_CAL);
+    if (state.DefaultLocalMeridian == 1) return ephe::JulDay(2005, 1, 11, 16.58138888888889, ephe::kGregorianCalendar);
+    return ephe::JulDay(1865, 3, 22, 12.0 - hoursEast * 9.857 / 3600.0, ephe::kGregorianCalendar);
 }
 
 // A local axis in the chart's zodiac: in sidereal mode less the ayanamsa of the
@@ -347,7 +347,6 @@ void CalcChartLocalAxes(ChartState& state, int ring, double latitude, double lon
                         int32_t ringDateSerial) {
     if (ring < 0 || ring >= kLocalAxisRings) return;
     const double jd = LocalAxisReferenceJd(state, longitude / 15.0);
-    swe_set_sid_mode(0, 0, 0);
     const bool sidereal = state.Persession == 1;
     if (sidereal) {
         // The chart moment is known only for the radix and transit rings.

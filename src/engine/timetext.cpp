@@ -6,7 +6,6 @@
 #include "engine/texts.h"
 
 #include <QStringList>
-#include <swephexp.h>
 
 #include <limits>
 
@@ -170,7 +169,7 @@ void ParseDateText(ChartState& state, ChartView& view, int ring) {
                                              state.ChartTimeZone[ring]);
         int y = 0, m = 0, d = 0;
         double hour = 0;
-        swe_revjul(jd, SE_JUL_CAL, &y, &m, &d, &hour);
+        ephe::RevJul(jd, ephe::kJulianCalendar, y, m, d, hour);
         box = QString::number(d) + QLatin1Char('/') + QString::number(m) + QLatin1Char('/') +
               QString::number(y + 543);
         return;

@@ -63,9 +63,9 @@ bool FormulaMatchesArc(const engine::ChartState& chart, int a, int b, int c, Ang
 // Selects a direction menu item (0..14) as the menu's click does, recomputing the
 // transit and directed rings.
 using SelectDirectionItem = std::function<void(int item)>;
-// The engine's direction menu over a chart and view: it recomputes the rings only
-// while a redraw hook is lent (engine::DirectionActions), as the chart entry panel's
-// SelectDirection does; the window selects through that.
+// The engine's direction menu over a chart and view: it sets the method and its
+// captions and recomputes no ring (the rings to redraw it returns are dropped); the
+// window selects through the chart entry panel's SelectDirection, which redraws them.
 SelectDirectionItem EngineDirectionMenu(engine::ChartState& chart, engine::ChartView& view);
 using engine::DirectionMenuItem;
 

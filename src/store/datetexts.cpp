@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <cmath>
 
-#include <swephexp.h>
+#include "engine/ephemeris.h"
 
 namespace store {
 
@@ -67,7 +67,8 @@ RowDateParts RowParts(const QVariant& dateColumn, const QString& timeColumn, con
         const double whole = std::nearbyint(jd + 0.5);
         int y = 0, m = 0, d = 0;
         double hour = 0;
-        swe_revjul(whole, jd > 2299160 ? SE_GREG_CAL : SE_JUL_CAL, &y, &m, &d, &hour);
+        engine::ephe::RevJul(whole, jd > 2299160 ? engine::ephe::kGregorianCalendar : engine::ephe::kJulianCalendar, y,
+                             m, d, hour);
         p.year = y + 543;
         p.month = m;
         p.day = d;

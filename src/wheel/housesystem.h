@@ -1,8 +1,8 @@
 #pragma once
 // The chart's houses and axes on the 360-degree wheel: the choice of the house
 // system, the cardinal labels that turn the face, the face turn of a focused
-// factor, and the engine's hooks that put the progressed points and the directed
-// Vertex on this wheel.
+// factor, and the progressed points a direction computation returns put on this
+// wheel.
 #include "engine/ringchanges.h"
 #include "wheel/redraw.h"
 

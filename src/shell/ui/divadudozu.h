@@ -41,6 +41,7 @@ namespace shellui {
 
 class DTPicker;
 class PersonPanel;
+class OptionWindowServices;
 
 class divAdudozu : public QMainWindow, public ChartEntryHost {
     Q_OBJECT
@@ -163,6 +164,11 @@ public:
         return true;
     }
 
+    // --- the options window's services of the wheel, given by the wheel when it
+    // attaches (none: the options window does without them). Not owned.
+    void SetOptionServices(OptionWindowServices* services) { optionServices_ = services; }
+    OptionWindowServices* optionServices() const { return optionServices_; }
+
     // --- hand-back: the tool windows post their picks here; the window drains them
     // each time it becomes active (DispatchHandBacks), and tests call it directly.
     shell::PendingPicks PendingPicks;
@@ -219,6 +225,7 @@ private:
     std::unique_ptr<HandBackDispatcher> handBack_;
     ChartMomentRoutines* chartMoments_ = nullptr;
     WheelCommands* wheel_ = nullptr;
+    OptionWindowServices* optionServices_ = nullptr;
 };
 
 }  // namespace shellui

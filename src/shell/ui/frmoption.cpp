@@ -54,12 +54,13 @@ std::optional<int> StoredInt(const char* name) {
 
 divAdudozu* Main() { return App().MainWindow; }
 
-}  // namespace
-
-OptionWindowServices& OptionServices() {
-    static OptionWindowServices services;
-    return services;
+// The services of the main window's wheel; nullptr without them.
+OptionWindowServices* Services() {
+    divAdudozu* main = Main();
+    return main ? main->optionServices() : nullptr;
 }
+
+}  // namespace
 
 frmOption::frmOption() : ToolWindow(Qt::Window | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("ตั้งค่าตัวเลือก"));
@@ -189,7 +190,7 @@ QWidget* frmOption::buildOptionsTab() {
 QWidget* frmOption::buildFormulaTab() {
     auto* tab = new QWidget(SSTab1);
     auto* layout = new QVBoxLayout(tab);
-    if (const auto& make = OptionServices().MakeFormulaPage) formulas = make(tab);
+    if (OptionWindowServices* services = Services()) formulas = services->MakeFormulaPage(tab);
     if (!formulas.page) buildPlainRows(tab);
     layout->addWidget(formulas.page, 1);
     auto* special = new QHBoxLayout;
@@ -400,7 +401,7 @@ void frmOption::setRows(const shell::UserPointRows& rows) {
     if (formulas.lblFormula) formulas.lblFormula->setText(rows.setName);
     txtFormula9->clear();
     txtFormula9->setText(rows.specialSetName);
-    if (const auto& set = OptionServices().SetSpecialPointSetName) set(txtFormula9->text());
+    if (OptionWindowServices* services = Services()) services->SetSpecialPointSetName(txtFormula9->text());
     for (int i = 0; i < shell::kUserPointCount; ++i) {
         const size_t k = size_t(i);
         formulas.chkShow[k]->setChecked(rows.shown[k] == 1);
@@ -420,7 +421,7 @@ void frmOption::OptLunarArc_Click(int) { raiseFlag(&shell::PendingPicks::LunarAr
 
 void frmOption::CheckPersession_Click() {
     raiseFlag(&shell::PendingPicks::SiderealChanged);
-    if (const auto& show = OptionServices().ShowVertexGlyphs) show(box("CheckPersession")->isChecked());
+    if (OptionWindowServices* services = Services()) services->ShowVertexGlyphs(box("CheckPersession")->isChecked());
 }
 
 void frmOption::CheckMeridianProgress_Click() {
@@ -451,11 +452,12 @@ void frmOption::txtFormula_Change(int index) {
     }
     if (index != 9) return;
     const QString name = txtFormula9->text();
-    if (!name.isEmpty()) {
-        if (const auto& load = OptionServices().LoadFormulaSet) load(name);
-    } else if (const auto& load = OptionServices().LoadSpecialFormulaSet) {
-        load();
-    }
+    OptionWindowServices* services = Services();
+    if (!services) return;
+    if (!name.isEmpty())
+        services->LoadFormulaSet(name);
+    else
+        services->LoadSpecialFormulaSet();
 }
 
 bool frmOption::atlasPlaceDrop(int index, QEvent* event) {
@@ -602,9 +604,9 @@ void frmOption::ok() {
     store::SetCheckPlanetaryEng(options.DefaultCheckPlanetaryEng == 1);
     // 5. The user points again from what was written, the cursor back to 0.
     options.UserPointCursor = 0;
-    if (const auto& reload = OptionServices().UserPointsReloaded) reload();
+    if (OptionWindowServices* services = Services()) services->UserPointsReloaded();
     // 6. The main window's 22:30 box follows.
-    if (const auto& minAspect = OptionServices().SetMinAspectBox) minAspect(box("chkMinAspect")->isChecked() ? 1 : 0);
+    if (OptionWindowServices* services = Services()) services->SetMinAspectBox(box("chkMinAspect")->isChecked() ? 1 : 0);
     emit App().Session.optionsChanged();
 }
 

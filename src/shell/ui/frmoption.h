@@ -43,24 +43,26 @@ struct OptionFormulaPage {
     std::function<void(int mode)> ListFormulaSets;
 };
 
-// What the options window uses of the wheel and the formula tables. The wheel fills
-// these when it attaches to the main window and empties them when that window goes;
-// an empty one is skipped (tab 2 then holds plain rows without the set editor).
-struct OptionWindowServices {
-    std::function<OptionFormulaPage(QWidget* parent)> MakeFormulaPage;
+// What the options window uses of the main window's wheel and formula tables. The
+// wheel gives its services to the main window when it attaches
+// (divAdudozu::SetOptionServices); without them tab 2 holds plain rows without the
+// set editor and the other steps are skipped.
+class OptionWindowServices {
+public:
+    virtual ~OptionWindowServices() = default;
+    virtual OptionFormulaPage MakeFormulaPage(QWidget* parent) = 0;
     // The special points from the set of that name; from the set named in their
     // slot 9 (or the default set when it is empty); their slot 9 itself.
-    std::function<void(const QString& name)> LoadFormulaSet;
-    std::function<void()> LoadSpecialFormulaSet;
-    std::function<void(const QString& name)> SetSpecialPointSetName;
+    virtual void LoadFormulaSet(const QString& name) = 0;
+    virtual void LoadSpecialFormulaSet() = 0;
+    virtual void SetSpecialPointSetName(const QString& name) = 0;
     // After OK: the stored user points into the formula tables, the cursor to 0.
-    std::function<void()> UserPointsReloaded;
+    virtual void UserPointsReloaded() = 0;
     // The main window's chkOrb2230 to 0 or 1, running its handling when it changes.
-    std::function<void(int value)> SetMinAspectBox;
+    virtual void SetMinAspectBox(int value) = 0;
     // imgStarO(18..20): the ayanamsa picture when sidereal, else the Vertex.
-    std::function<void(bool sidereal)> ShowVertexGlyphs;
+    virtual void ShowVertexGlyphs(bool sidereal) = 0;
 };
-OptionWindowServices& OptionServices();
 
 class frmOption : public ToolWindow {
     Q_OBJECT
