@@ -123,7 +123,6 @@ private:
 // and fills the hooks that wait for the hit list (the composed points' and the
 // redraw's). Once per window; a second call does nothing.
 HitListPanel* AttachHitList(shellui::divAdudozu& main);
-HitListPanel* HitListOf(shellui::divAdudozu& main);
 // The hit list of a window for a request of the formula layer (a user point's, a
 // composed point's); nothing happens while the window has no hit list.
 void ShowPointHits(shellui::divAdudozu& main, const formula::HitRequest& request);

@@ -74,7 +74,7 @@ QString ExitQuestion() {
 }
 }  // namespace
 
-divAdudozu::divAdudozu(shell::ChartSession& session, QWidget* parent)
+divAdudozu::divAdudozu(shell::ChartSession& session, const MainWindowComposition& composition, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
       state_(session.state()),
@@ -86,7 +86,8 @@ divAdudozu::divAdudozu(shell::ChartSession& session, QWidget* parent)
       cboPlace(panel_->cboPlace),
       lblShow(panel_->lblShow),
       lblShowData(panel_->lblShowData),
-      SliderDay(panel_->SliderDay) {
+      SliderDay(panel_->SliderDay),
+      composition_(composition) {
     setObjectName(QStringLiteral("divAdudozu"));
     ChartEntryPanel::Host& host = panel_->host;
     host.RedrawChart = [this](int ring) { RedrawChart(ring); };
@@ -117,7 +118,7 @@ divAdudozu::divAdudozu(shell::ChartSession& session, QWidget* parent)
         if (handBack_->services.HideMarkers) handBack_->services.HideMarkers();
     };
     host.MarkTransitMenu = [this](int item) {
-        if (TransitMenu* menu = TransitMenuOf(*this)) menu->MarkItem(item);
+        if (TransitMenu* menu = part<TransitMenu>()) menu->MarkItem(item);
     };
     host.ShowSolarReturn = [this] {
         if (ChartMoments().ShowSolarReturn) ChartMoments().ShowSolarReturn(*this);
@@ -128,14 +129,17 @@ divAdudozu::divAdudozu(shell::ChartSession& session, QWidget* parent)
     buildFrame();
     // The menus and tab strips come from their tables, after the wheel's dial menu.
     // The browser panel first: the Help menu's update check is enabled by its presence.
-    new BrowserPanel(*this);
-    new MainMenus(*this);
-    new TransitMenu(*this);
-    new DirectionMenu(*this);
+    addPart(new BrowserPanel(*this));
+    addPart(new MainMenus(*this));
+    addPart(new TransitMenu(*this));
+    addPart(new DirectionMenu(*this));
     // The arc the composer aims or measures between two points is applied through
     // this window's arc box, as if typed there and entered.
     engine::DirectionActions().ApplySolarArcText = [this] { panel_->EnterSolarArc(view_.txtSolarArc); };
     arcBoxBound_ = this;
+    // The window is complete: a part the program asks for and nobody attached stops
+    // the program here, at start, not at the first click that needs it.
+    composition_.CheckParts(*this);
 }
 
 // The panel outlives this part of the window (Qt deletes it with the frame): its
@@ -229,7 +233,7 @@ void divAdudozu::buildFrame() {
     chartLayout->setSpacing(4);
     row->addWidget(chart, 0);
     // The wheel attaches after the columns exist: its grids stand in the chart column.
-    if (AttachChartPicture) AttachChartPicture(*this);
+    composition_.AttachParts(*this);
     setCentralWidget(central);
 
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
@@ -270,15 +274,15 @@ void divAdudozu::ShowWhatsNew() {
     const QString page = platform::DataPath(shell::kWhatsNewFile);
     // An older copy still shows when the new one cannot be written.
     shell::WriteWhatsNewPage(page, App().Version.RevisionText);
-    if (BrowserPanel* browser = BrowserPanelOf(*this)) browser->ShowLocalPage(page);
+    if (BrowserPanel* browser = part<BrowserPanel>()) browser->ShowLocalPage(page);
 }
 
 void divAdudozu::PlaceReportTabs() {
-    if (BrowserPanel* browser = BrowserPanelOf(*this)) browser->Place();
+    if (BrowserPanel* browser = part<BrowserPanel>()) browser->Place();
 }
 
 void divAdudozu::StartBrowser() {
-    BrowserPanel* browser = BrowserPanelOf(*this);
+    BrowserPanel* browser = part<BrowserPanel>();
     if (!browser) return;
     browser->NavigateBlank();
     browser->StartAutoUpdate();
@@ -356,7 +360,7 @@ void divAdudozu::buildLoadSteps() {
         {"what's new", false, [this] { ShowWhatsNew(); }},
         {"hidden mode", false, [this] {
              panel_->lblShowData[1]->clear();
-             if (MainMenus* menus = MainMenusOf(*this))
+             if (MainMenus* menus = part<MainMenus>())
                  menus->ShowHiddenItems(shell::HiddenModeOn(App().Options.DefaultFormulaRVT));
          }},
         // The window is complete: its smallest size is settled here, so that nothing

@@ -10,6 +10,7 @@
 #include "shell/ui/chartentry.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/parttable.h"
 #include "store/recent.h"
 
 #include <QDate>
@@ -39,6 +40,20 @@ namespace shellui {
 class DTPicker;
 class PersonPanel;
 
+class divAdudozu;
+
+// What fills a main window: the program's composition root (app/compose) attaches
+// the libraries' parts while the window builds its frame and checks, once the
+// window is complete, that every part the program asks for is there.
+class MainWindowComposition {
+public:
+    virtual ~MainWindowComposition() = default;
+    // Runs once, after the window's columns exist and before its menus are made.
+    virtual void AttachParts(divAdudozu& main) const = 0;
+    // Runs at the end of the window's construction; stops the program when a part is missing.
+    virtual void CheckParts(divAdudozu& main) const = 0;
+};
+
 class divAdudozu : public QMainWindow {
     Q_OBJECT
     // First: the panel is made before the references to its controls below.
@@ -48,7 +63,7 @@ class divAdudozu : public QMainWindow {
     ChartEntryPanel* panel_;
 
 public:
-    explicit divAdudozu(shell::ChartSession& session, QWidget* parent = nullptr);
+    divAdudozu(shell::ChartSession& session, const MainWindowComposition& composition, QWidget* parent = nullptr);
     ~divAdudozu() override;
 
     // --- start-up: the steps of Load, in order (see buildLoadSteps).
@@ -89,8 +104,6 @@ public:
     // Start-up's steps right after the first wheel (the wheel's option boxes from the
     // stored options, the stored formula points); set by the wheel that fills picStar.
     std::function<void()> WheelStartupHook;
-    // Set before the window is built: fills picStar with the chart picture.
-    static inline std::function<void(divAdudozu&)> AttachChartPicture;
 
     // --- session and shutdown
     void SaveSession();
@@ -145,6 +158,17 @@ public:
     ControlArray<QLabel, 2>& lblShowData;
     QSlider*& SliderDay;
 
+    // --- the parts the libraries attached, by type (see PartTable).
+    template <class T>
+    void addPart(T* part) { parts_.add(part); }
+    // The window's T; a T never attached stops the program.
+    template <class T>
+    T* part() const { return parts_.get<T>(); }
+    // The window's T or null: for an attach step that may run twice.
+    template <class T>
+    T* findPart() const { return parts_.find<T>(); }
+    const PartTable& parts() const { return parts_; }
+
     // The chart session the window shows and every part of it follows.
     shell::ChartSession& session() { return session_; }
     engine::ChartState& state() { return state_; }
@@ -183,6 +207,8 @@ private:
     void backupOnExit();
 
     PersonPanel* personPanel_ = nullptr;
+    const MainWindowComposition& composition_;
+    PartTable parts_;
     bool closingConfirmed_ = false;
     std::unique_ptr<HandBackDispatcher> handBack_;
     // The window whose arc box the directions' ApplySolarArcText reaches.

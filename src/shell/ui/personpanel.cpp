@@ -358,7 +358,7 @@ void PersonPanel::SortPersonList() {
     PersonSort = shell::PersonListOrder(PersonListSortKey);
     applyPersonSort();
     cmdSortName[1]->show();
-    if (MainMenus* menus = MainMenusOf(main_)) menus->PersonListFilled = true;
+    if (MainMenus* menus = main_.part<shellui::MainMenus>()) menus->PersonListFilled = true;
 }
 
 void PersonPanel::FillCategorySearch() {
@@ -376,7 +376,7 @@ int PersonPanel::categoryFilter() const {
 }
 
 void PersonPanel::setDataTab() {
-    if (MainMenus* menus = MainMenusOf(main_); menus && menus->SSTab2) menus->SSTab2->setCurrentIndex(shell::kDataTab);
+    if (MainMenus* menus = main_.part<shellui::MainMenus>(); menus && menus->SSTab2) menus->SSTab2->setCurrentIndex(shell::kDataTab);
 }
 
 // ---------------------------------------------------------------- loading a person
@@ -472,7 +472,7 @@ void PersonPanel::loadPickerPerson(const store::ListRow& row, bool fromRecent) {
     const int32_t id = row.value(1).toInt();
     if (view.TypedDateMode) entry.cmdThaiMap[3]->click();
     showEventFrame(false);
-    if (MainMenus* menus = MainMenusOf(main_)) menus->GlyphTabPending = false;
+    if (MainMenus* menus = main_.part<shellui::MainMenus>()) menus->GlyphTabPending = false;
     takePreviousChart();
 
     entry.txtPersonID->setText(row.value(1));
@@ -508,7 +508,7 @@ void PersonPanel::loadPickerPerson(const store::ListRow& row, bool fromRecent) {
 }
 
 void PersonPanel::lvwPerson_DblClick() {
-    if (MainMenus* menus = MainMenusOf(main_); menus && menus->SSTab1) menus->SSTab1->setCurrentIndex(0);
+    if (MainMenus* menus = main_.part<shellui::MainMenus>(); menus && menus->SSTab1) menus->SSTab1->setCurrentIndex(0);
     if (main_.panel().txtPersonID->text().trimmed() == QLatin1String("0")) cmdSortName_Click(1);
 }
 
@@ -548,7 +548,7 @@ void PersonPanel::LoadJournalEvent(const store::ListRow& row) {
         view.RecomputeOnChange = true;
         chart.RingDateChanged(1);
         cmdEditJorn[1]->setEnabled(true);
-        if (MainMenus* menus = MainMenusOf(main_)) menus->GlyphTabPending = false;
+        if (MainMenus* menus = main_.part<shellui::MainMenus>()) menus->GlyphTabPending = false;
         {
             QSignalBlocker block(txtDetailJorn);
             txtDetailJorn->setPlainText(store::LookupJournalDetail(jornId));
@@ -569,7 +569,7 @@ void PersonPanel::LoadJournalEvent(const store::ListRow& row) {
 // ---------------------------------------------------------------- Toolbar1
 
 void PersonPanel::Toolbar1_ButtonClick(int button) {
-    MainMenus* menus = MainMenusOf(main_);
+    MainMenus* menus = main_.part<shellui::MainMenus>();
     switch (button) {
     case 1:
         if (menus) menus->NewChart();
@@ -868,7 +868,7 @@ void PersonPanel::cmdSortName_Click(int index) {
         ListPerson(-1, 0, QString());
         PersonSort = shell::PersonListOrder(PersonListSortKey);
         applyPersonSort();
-            if (MainMenus* menus = MainMenusOf(main_)) menus->PersonListFilled = true;
+            if (MainMenus* menus = main_.part<shellui::MainMenus>()) menus->PersonListFilled = true;
         cmdSortName[1]->hide();
         lvwPerson->setFocus();
         break;
@@ -877,7 +877,7 @@ void PersonPanel::cmdSortName_Click(int index) {
         lvwPerson->setFixedHeight(TwipsToPixels(h.personHeight));
         lvwPersonJorn->setFixedHeight(TwipsToPixels(h.eventHeight));
         cmdSortName[2]->setText(h.caption);
-        if (MainMenus* menus = MainMenusOf(main_)) menus->LeftPanelEnlarged = true;
+        if (MainMenus* menus = main_.part<shellui::MainMenus>()) menus->LeftPanelEnlarged = true;
         break;
     }
     default:
@@ -903,7 +903,7 @@ void PersonPanel::cmdEditJorn_Click(int index) {
         DeleteEvent();
         break;
     case 2:
-        if (MainMenus* menus = MainMenusOf(main_); menus && menus->SSTab1) menus->SSTab1->setCurrentIndex(1);
+        if (MainMenus* menus = main_.part<shellui::MainMenus>(); menus && menus->SSTab1) menus->SSTab1->setCurrentIndex(1);
         txtDetailJorn->setFocus();
         break;
     default:
@@ -1032,7 +1032,7 @@ bool PersonPanel::txtName_KeyPress(int key) {
     txtPersonSearch->clear();
     toDateEntry();
     main_.view().HoldHitList = true;
-    if (MainMenus* menus = MainMenusOf(main_); menus && menus->SSTab2)
+    if (MainMenus* menus = main_.part<shellui::MainMenus>(); menus && menus->SSTab2)
         menus->SSTab2->setCurrentIndex(shell::kPictureResultTab);
     main_.view().HoldHitList = false;
     return true;

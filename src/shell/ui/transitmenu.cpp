@@ -54,8 +54,6 @@ ChartMomentHooks& ChartMoments() {
     return hooks;
 }
 
-TransitMenu* TransitMenuOf(divAdudozu& main) { return main.findChild<TransitMenu*>(); }
-
 TransitMenu::TransitMenu(divAdudozu& main) : QObject(&main), main_(main) {
     setObjectName(QStringLiteral("TransitMenu"));
     mnuDoung = new QMenu(QStringLiteral("ดวงจร"), &main);

@@ -104,7 +104,6 @@ private:
 // Builds the window's focus (once): the redraw road's and the hand-back's focus
 // services, the houses page on SSTab2 tab 3, FillHouseList for the tab clicks.
 FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
-FocusControls* FocusControlsOf(shellui::divAdudozu& main);
 // Puts the focus handlers on the picture's mouse hooks: DblClick and Click of the
 // glyphs and the manual point's MouseUp. Hooks already set stay in charge of the
 // events the focus does not handle.

@@ -191,7 +191,7 @@ void HouseAxisControls::lblAxis_MouseDown(int i, Qt::MouseButton button) {
     hooks.clickHouseWorldAxis = [this, world] {
         if (world >= 0 && world <= 3) lblAxis_Click(world);
     };
-    if (FocusControls* focus = FocusControlsOf(main_))
+    if (FocusControls* focus = main_.part<wheel::FocusControls>())
         hooks.refocusRadixAries = [focus] { focus->FactorDblClick(SetR, 0); };
     ResetFormulaPoints(picture_.context(), hooks);
     picture_.update();
@@ -248,10 +248,8 @@ bool HouseAxisControls::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AttachHouseAxes(shellui::divAdudozu& main, ChartPicture& picture) {
-    if (HouseAxesOf(main)) return;
-    new HouseAxisControls(main, picture);
+    if (main.findPart<wheel::HouseAxisControls>()) return;
+    main.addPart(new HouseAxisControls(main, picture));
 }
-
-HouseAxisControls* HouseAxesOf(shellui::divAdudozu& main) { return main.findChild<HouseAxisControls*>(); }
 
 }  // namespace wheel

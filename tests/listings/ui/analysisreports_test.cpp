@@ -61,13 +61,8 @@ protected:
     void Start() override {
         tools().Register({QStringLiteral("frmMemoFormula"), 1, shellui::OnMinimise::Hide,
                           [] { return new MemoTable; }});
-        shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
-            wheel::AttachToMainWindow(main);
-            searchui::AttachHitList(main);
-        };
         WindowFixture::Start();
-        listingsui::AttachAnalysisReports(main());
-        menus = shellui::MainMenusOf(main());
+        menus = main().part<shellui::MainMenus>();
         ASSERT_TRUE(menus);
         // The item shows in the program's hidden mode only.
         menus->ShowHiddenItems(true);
@@ -81,11 +76,11 @@ protected:
     }
     MemoTable* OpenTable() { return static_cast<MemoTable*>(tools().Show(QStringLiteral("frmMemoFormula"))); }
     bool Shown(int set, int index) {
-        wheel::ChartPicture* picture = wheel::ChartPictureOf(main());
+        wheel::ChartPicture* picture = main().part<wheel::ChartPicture>();
         return picture && wheel::GlyphShown(main().view(), picture->wheelState(), set, index);
     }
     void Hide(int set, int index) {
-        wheel::ChartPicture* picture = wheel::ChartPictureOf(main());
+        wheel::ChartPicture* picture = main().part<wheel::ChartPicture>();
         wheel::SetGlyphShown(main().view(), picture->wheelState(), set, index, false);
     }
     bool ItemEnabled() {
@@ -115,7 +110,7 @@ TEST_F(AnalysisReports, ItemRunsOnlyWithTheTableOpenAndFilled) {
     EXPECT_EQ(Pane(), name + QStringLiteral(" 0 pts.\n\nFormula=0, 0 formulas 0 items "));
     EXPECT_TRUE(table->Mark(0).isEmpty());
     // The run leaves the hit list on the radix ring alone, the local axes shown.
-    searchui::HitListPanel* panel = searchui::HitListOf(main());
+    searchui::HitListPanel* panel = main().part<searchui::HitListPanel>();
     EXPECT_TRUE(panel->Toolbar2Buttons[1]->isChecked());
     EXPECT_FALSE(panel->Toolbar2Buttons[2]->isChecked());
     EXPECT_FALSE(panel->Toolbar2Buttons[3]->isChecked());
@@ -200,7 +195,7 @@ TEST_F(AnalysisReports, PointsReportListsEachShownUserPoint) {
     menus->Click(QStringLiteral("mnuAnalysis"), 25);
     EXPECT_TRUE(Pane().isEmpty()) << Pane().toStdString();
 
-    wheel::LayerControlsOf(main())->SwitchUserPoints(true);
+    main().part<wheel::LayerControls>()->SwitchUserPoints(true);
     ASSERT_TRUE(Shown(wheel::SetO, 0) && Shown(wheel::SetO, 1));
     menus->Click(QStringLiteral("mnuAnalysis"), 25);
     // Each point's chain under its heading (the degree it stands on), in slot order;

@@ -61,13 +61,21 @@ const std::set<QString> kWorkingCommands = {
     "LoadFreestyleFile", "SaveFreestyleFile", "ToggleMcAsMo",
 };
 
+// The window with the wheel, the point hit list and the aspect views only: the
+// items and tab pages of the other libraries wait for them.
+const testsupport::PartialComposition kWheelHitListAspects({"wheel", "hit list", "aspect views"});
+
 class MenusTest : public testsupport::WindowFixture {
 protected:
+    void SetUp() override {
+        composition = &kWheelHitListAspects;
+        WindowFixture::SetUp();
+    }
     void TearDown() override {
         MenuCommands().Clear();
         WindowFixture::TearDown();
     }
-    MainMenus& menus() { return *MainMenusOf(main()); }
+    MainMenus& menus() { return *main().part<shellui::MainMenus>(); }
     QAction* item(const shell::MenuItem& i) { return menus().Item(QString::fromLatin1(i.menu), i.index); }
     QAction* item(const char* menu, int index) { return menus().Item(QString::fromLatin1(menu), index); }
     QAction* dial(int index) { return main().findChild<QAction*>(WindowDriver::ArrayName("mnuDisk", index)); }

@@ -316,7 +316,7 @@ TEST_F(SteppingTest, SliderKeysAndCentury) {
 // The transit menu: an item is there only with its routine; a click marks it and
 // runs the routine with the item's argument; typed dates leave the lunations only.
 TEST_F(SteppingTest, TransitMenuRunsTheChartMoments) {
-    TransitMenu* menu = TransitMenuOf(main());
+    TransitMenu* menu = main().part<shellui::TransitMenu>();
     ASSERT_NE(menu, nullptr);
     menu->RefreshItems();
     for (int i : {0, 2, 4, 9, 17, 19}) EXPECT_FALSE(menu->Item(i)->isEnabled()) << i;

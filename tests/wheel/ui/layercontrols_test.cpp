@@ -45,9 +45,9 @@ class LayerControlsTest : public testsupport::WindowFixture {
 protected:
     void Start() override {
         WindowFixture::Start();
-        picture = ChartPictureOf(*window);
-        link = WheelLinkOf(*window);
-        layers = LayerControlsOf(*window);
+        picture = window->part<wheel::ChartPicture>();
+        link = window->part<wheel::MainWheelLink>();
+        layers = window->part<wheel::LayerControls>();
         ASSERT_TRUE(picture && link && layers);
     }
     void SetOption(const char* name, const QString& value) {
@@ -467,7 +467,7 @@ TEST_F(LayerControlsTest, DistributionCaptionsSwitchTheirPairOfViews) {
 // Entering a grid row shows that factor's radix position with seconds and, once a
 // transit is shown, its transit position; before that the placeholder.
 TEST_F(LayerControlsTest, EnteredGridRowShowsThePositions) {
-    ChartTablesView* tables = ChartTablesOf(*window);
+    ChartTablesView* tables = window->part<wheel::ChartTablesView>();
     ASSERT_TRUE(tables);
     QLabel* radix = window->findChild<QLabel*>(QStringLiteral("lblTransit(2)"));
     QLabel* transit = window->findChild<QLabel*>(QStringLiteral("lblTransit(0)"));
