@@ -176,6 +176,8 @@ void AttachAnalysisReports(shellui::divAdudozu& main) {
     auto bind = [](shellui::divAdudozu& m, shellui::MainMenus& menus) {
         BindPointReport(m, menus);
         BindMemoFormulaReport(m, menus);
+        // The items follow their steps now, whichever library refreshed them last.
+        menus.RefreshItems();
     };
     if (shellui::MainMenus* menus = main.findPart<shellui::MainMenus>()) {
         bind(main, *menus);
