@@ -14,6 +14,7 @@
 // computation and shows the view's results afterwards (Recompute).
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
+#include "shell/chartswap.h"
 #include "shell/ui/chartentry.h"
 #include "shell/ui/controlarray.h"
 
@@ -66,8 +67,6 @@ public:
         std::function<void(int ring)> DateTimeEdited;
     } host;
 
-    // The list position of the hand-typed place ("พิกัดประเทศไทย"), the last of cboPlace.
-    static constexpr int kUserPlacePosition = 78;
 
     ChartEntryPanel(engine::ChartState& state, engine::ChartView& view, QWidget* parent = nullptr);
 

@@ -55,7 +55,7 @@ namespace shellui {
 
 namespace {
 const QString kRadixTitle = QStringLiteral("ดวงกำเนิด");
-constexpr int kUserPlacePosition = ChartEntryPanel::kUserPlacePosition;
+using shell::kUserPlacePosition;
 
 
 // The report of a backup that failed, with the store's reason on a second line.
@@ -297,7 +297,6 @@ void divAdudozu::buildLoadSteps() {
         {"caption", false, [this] {
              setWindowTitle(App().Version.ProgramTitle);
              MainLoading = true;
-             FrameHeightDelta = 8625 - height() * 15;
              CenterForm(this);
              if (screen() && screen()->geometry().height() <= 600) move(x(), 0);
          }},
@@ -326,8 +325,6 @@ void divAdudozu::buildLoadSteps() {
              NewChartData();
              panel_->LoadDefaultPlace();
              view_.RecomputeOnChange = true;
-             view_.HoldHitList = true;
-             view_.HoldHitList = false;
              // All three rings from the first moment, so that the transit and
              // directed rings and their columns are there before any step.
              RedrawChart(0);

@@ -121,7 +121,6 @@ public:
     // --- window-level state
     bool MainLoading = false;
     bool HoldHitListReset = false;
-    int FrameHeightDelta = 0;
     // Rings recomputed, in order (0 radix, 1 transit, 2 directed); the wheel and
     // the tests read what was redrawn.
     std::vector<int> RedrawLog;

@@ -14,6 +14,7 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/wheelattach.h"
+#include "known_chart.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -67,13 +68,7 @@ protected:
         // The item shows in the program's hidden mode only.
         menus->ShowHiddenItems(true);
     }
-    // The radix of 19 January 2000, 12:00 at Bangkok (zone 7): AS 28.08, MC 291.67,
-    // SU 298.42, SA 40.33 (swetest).
-    void EnterKnownChart() {
-        main().txtTime[0]->setText(QStringLiteral("12:00:00"));
-        main().dtPicker[0]->setValue(QDate(2000, 1, 19));
-        main().entry().RingDateChanged(0);
-    }
+    void EnterKnownChart() { testsupport::EnterKnownRadix(main()); }
     MemoTable* OpenTable() { return static_cast<MemoTable*>(tools().Show(QStringLiteral("frmMemoFormula"))); }
     bool Shown(int set, int index) {
         wheel::ChartPicture* picture = main().part<wheel::ChartPicture>();

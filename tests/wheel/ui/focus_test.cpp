@@ -16,6 +16,7 @@
 #include "wheel/ui/housespage.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/wheelattach.h"
+#include "known_chart.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -52,17 +53,7 @@ protected:
         focus = window->part<wheel::FocusControls>();
         ASSERT_TRUE(picture && link && focus && focus->houses);
     }
-    // The radix of 19 January 2000, 12:00 at the default place (zone 7); the transit
-    // ten years on.
-    void EnterKnownChart() {
-        window->txtTime[0]->setText(QStringLiteral("12:00:00"));
-        window->dtPicker[0]->setValue(QDate(2000, 1, 19));
-        window->entry().RingDateChanged(0);
-        window->txtTime[1]->setText(QStringLiteral("12:00:00"));
-        window->dtPicker[1]->setValue(QDate(2010, 1, 19));
-        window->entry().RingDateChanged(1);
-        QCoreApplication::processEvents();
-    }
+    void EnterKnownChart() { testsupport::EnterKnownChart(main()); }
     void DblClick(int set, int index) {
         ControlMouse m;
         m.set = set;

@@ -15,6 +15,7 @@
 #include "wheel/ui/charttablesview.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/wheelattach.h"
+#include "known_chart.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
@@ -53,17 +54,7 @@ protected:
     void SetOption(const char* name, const QString& value) {
         shell::RegSetString(shell::OptionKey, QString::fromLatin1(name), value);
     }
-    // The radix of 19 January 2000, 12:00 at Bangkok (zone 7); the transit ten years on.
-    void EnterKnownChart() {
-        window->txtTime[0]->setText(QStringLiteral("12:00:00"));
-        window->dtPicker[0]->setValue(QDate(2000, 1, 19));
-        window->entry().RingDateChanged(0);
-        window->txtTime[1]->setText(QStringLiteral("12:00:00"));
-        window->dtPicker[1]->setValue(QDate(2010, 1, 19));
-        window->entry().RingDateChanged(1);
-        // The grids and the table pages refresh from the event loop, once per step.
-        QCoreApplication::processEvents();
-    }
+    void EnterKnownChart() { testsupport::EnterKnownChart(main()); }
     engine::ChartState& chart() { return window->state(); }
     engine::ChartView& view() { return window->view(); }
     WheelState& wheel() { return picture->wheelState(); }
