@@ -1,1 +1,1 @@
-list(APPEND BENCH_LIBS velmar_app_wiring)
+list(APPEND BENCH_LIBS velmar_app_compose)

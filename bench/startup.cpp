@@ -6,7 +6,7 @@
 //
 // The children run with the platform of the parent (QT_QPA_PLATFORM; offscreen when
 // it is not set), so the benchmark needs no display.
-#include "app/wiring.h"
+#include "app/compose.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
 
@@ -65,8 +65,8 @@ int RunChild(const char* which, int argc, char** argv) {
     // A first start opens the what's-new page with the desktop; no desktop here.
     shellui::SetOpenHook([](const QUrl&) { return true; });
     shellui::SetMessageHook([](const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
-    velmarapp::WireLibraries();
-    if (!shellui::Main({1, 0, 1})) return 3;
+    velmarapp::RegisterLibraries();
+    if (!shellui::Main({1, 0, 1}, velmarapp::ProgramComposition())) return 3;
     return app.exec();
 }
 

@@ -1,1 +1,1 @@
-list(APPEND BENCH_LIBS velmar_wheel_ui)
+list(APPEND BENCH_LIBS velmar_app_compose)

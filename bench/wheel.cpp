@@ -10,6 +10,7 @@
 // ring recomputations, the chart tables refresh (it runs from the event loop, once
 // per burst of redraws), the rest of the key handling, and the paint (the rest of the
 // event loop's work). Then how many paint events each widget took per step.
+#include "app/compose.h"
 #include "engine/aspects.h"
 #include "engine/nametables.h"
 #include "platform/datafolder.h"
@@ -98,9 +99,9 @@ struct MainWindow {
     bool Start() {
         shellui::SetMessageHook([](const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
         shellui::SetOpenHook([](const QUrl&) { return true; });
-        shell::RegisterGlyphFonts();
-        shellui::divAdudozu::AttachChartPicture = wheel::AttachToMainWindow;
+        velmarapp::RegisterLibraries();
         shellui::AppContext& app = shellui::App();
+        app.Composition = &velmarapp::ProgramComposition();
         app.UserDbPath = platform::DataPath(QString::fromLatin1(store::kUserDbFile));
         store::SetUserDbPath(app.UserDbPath);
         QString error;
@@ -118,7 +119,7 @@ struct MainWindow {
         shell::WriteStartupRegistryDefaults(app.Version.VersionNumber);
         window = shellui::ShowMainWindow();
         if (window) window->Load();   // every step now; the window shows itself for the last
-        picture = window ? wheel::ChartPictureOf(*window) : nullptr;
+        picture = window ? window->part<wheel::ChartPicture>() : nullptr;
         if (!picture) return false;
         transitEdit = window->dtPicker[1]->findChild<QLineEdit*>();
         if (!transitEdit) return false;

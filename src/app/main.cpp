@@ -1,5 +1,5 @@
 // Velmar: the program takes no command line; it starts with the splash window.
-#include "app/wiring.h"
+#include "app/compose.h"
 #include "shell/ui/modmain.h"
 
 #include <QApplication>
@@ -8,7 +8,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Velmar"));
     QApplication::setApplicationName(QStringLiteral("Velmar"));
-    velmarapp::WireLibraries();
-    if (!shellui::Main({VELMAR_VERSION_MAJOR, VELMAR_VERSION_MINOR, VELMAR_VERSION_PATCH})) return 1;
+    velmarapp::RegisterLibraries();
+    if (!shellui::Main({VELMAR_VERSION_MAJOR, VELMAR_VERSION_MINOR, VELMAR_VERSION_PATCH}, velmarapp::ProgramComposition()))
+        return 1;
     return app.exec();
 }

@@ -21,8 +21,8 @@ struct ChartSwapValues {
     QString name;                        // txtName
 };
 
-// The list position of the hand-typed place ("พิกัดประเทศไทย").
-constexpr int kOtherPlacePosition = 78;
+// The list position of the hand-typed place ("พิกัดประเทศไทย"), the last of cboPlace.
+constexpr int kUserPlacePosition = 78;
 
 // Swaps the natal and the transit chart: dates, times, list positions and headings
 // change places; a ring that now stands on the hand-typed place takes the other

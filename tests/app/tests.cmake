@@ -1,1 +1,1 @@
-velmar_test_suite(app GUI LIBS velmar_app_wiring velmar_window_fixture)
+velmar_test_suite(app GUI LIBS velmar_app_compose velmar_window_fixture)

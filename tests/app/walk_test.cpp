@@ -2,7 +2,7 @@
 // and toolbar button is clicked, and each must have an effect (a window or dialog
 // opened, a message asked, a page opened, a chart, control or setting changed) or
 // be greyed. A control that is enabled and does nothing is a fault.
-#include "app/wiring.h"
+#include "app/compose.h"
 #include "shell/registry.h"
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/mainmenus.h"
@@ -53,7 +53,7 @@ const std::map<QString, const char*> kAwaitingWiring = {};
 class WholeProgram : public testsupport::WindowFixture {
 protected:
     void Start() override {
-        velmarapp::WireLibraries();
+        velmarapp::RegisterLibraries();
         WindowFixture::Start();
     }
     void TearDown() override {
@@ -151,7 +151,7 @@ QString ItemName(QAction* a, const QString& where) {
 
 TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
     // A person loaded from the list, so that the person's commands have someone to act on.
-    MainMenus& menus = *MainMenusOf(main());
+    MainMenus& menus = *main().part<shellui::MainMenus>();
     menus.OpenDataTab();
     QTreeWidget* persons = main().person().lvwPerson;
     ASSERT_GT(persons->topLevelItemCount(), 0);

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "app/compose.h"
+
 #include "engine/aspects.h"
 #include "engine/nametables.h"
 #include "shell/registry.h"
@@ -10,9 +12,7 @@
 #include "store/recent.h"
 #include "store/seed.h"
 #include "test_support.h"
-#include "search/ui/aspectpage.h"
-#include "search/ui/hitlistpanel.h"
-#include "wheel/ui/wheelattach.h"
+#include "wheel/ui/chartpicture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -47,15 +47,11 @@ void WindowFixture::SetUp() {
     });
     engine::InitNameTables(engine::MutableNames());
     engine::InitPointNames(engine::MutableNames());
-    // The program's registrations, made afresh: no window of an earlier test is open.
+    // The shell's tool windows registered afresh: no window of an earlier test is
+    // open, and a test registers its own stand-ins for the other libraries' windows.
     tools().Clear();
     shellui::RegisterShellToolWindows(tools());
-    // As the program attaches them: the wheel, then the point hit list.
-    shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
-        wheel::AttachToMainWindow(main);
-        searchui::AttachHitList(main);
-        searchui::AttachAspectViews(main);
-    };
+    App().Composition = &velmarapp::ProgramComposition();
     Start();
 }
 
@@ -63,7 +59,6 @@ void WindowFixture::TearDown() {
     tools().Clear();
     window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    shellui::divAdudozu::AttachChartPicture = {};
     shellui::SetMessageHook({});
     shellui::SetOpenHook({});
 }
@@ -77,7 +72,8 @@ void WindowFixture::Start() {
     App().Options = shell::Options{};
     App().Session.formulas() = formula::FormulaState{};
     App().StartupDone = false;
-    window = std::make_unique<shellui::divAdudozu>(App().Session);
+    window = composition ? std::make_unique<shellui::divAdudozu>(App().Session, *composition)
+                         : MakeMainWindow(App().Session);
     App().MainWindow = window.get();
     if (openingSize.isValid()) window->resize(openingSize);
     window->show();
@@ -85,11 +81,20 @@ void WindowFixture::Start() {
     // The window loads without running the event loop: its showing and activation
     // are handled here, before the test's first focus or key.
     QCoreApplication::processEvents();
-    ASSERT_NE(wheel::ChartPictureOf(*window), nullptr) << "the wheel is attached";
+    ASSERT_NE(window->findPart<wheel::ChartPicture>(), nullptr) << "the wheel is attached";
+}
+
+std::unique_ptr<shellui::divAdudozu> MakeMainWindow(shell::ChartSession& session) {
+    return std::make_unique<shellui::divAdudozu>(session, velmarapp::ProgramComposition());
+}
+
+void PartialComposition::AttachParts(shellui::divAdudozu& main) const {
+    for (const velmarapp::AttachStep& step : velmarapp::ProgramAttachSteps())
+        if (steps_.contains(QString::fromLatin1(step.name))) step.attach(main);
 }
 
 std::unique_ptr<shellui::divAdudozu> WindowFixture::Restart() {
-    auto next = std::make_unique<shellui::divAdudozu>(App().Session);
+    auto next = MakeMainWindow(App().Session);
     next->Load();
     return next;
 }

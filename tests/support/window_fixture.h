@@ -1,7 +1,8 @@
 #pragma once
 // The main window as the program starts it, for window tests: the fixture
 // databases, fresh settings and chart tables, the shell's tool windows registered,
-// and divAdudozu made, shown and loaded with the chart wheel attached. Message
+// and divAdudozu made, shown and loaded, filled by the program's own composition
+// (app/compose: every library's part attached in the program's order). Message
 // boxes and page openings are answered by the fixture and recorded.
 //
 // WindowDriver works a window the way a user does: it finds controls by
@@ -21,6 +22,22 @@
 
 namespace testsupport {
 
+// A main window on `session` filled by the program's composition (not loaded).
+std::unique_ptr<shellui::divAdudozu> MakeMainWindow(shell::ChartSession& session);
+
+// Some of the program's attach steps, by name, in the program's order, and no
+// check for the parts left out: for a test of how the window behaves while a
+// library is not (yet) in it.
+class PartialComposition : public shellui::MainWindowComposition {
+public:
+    explicit PartialComposition(QStringList steps) : steps_(std::move(steps)) {}
+    void AttachParts(shellui::divAdudozu& main) const override;
+    void CheckParts(shellui::divAdudozu&) const override {}
+
+private:
+    QStringList steps_;
+};
+
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -38,6 +55,9 @@ protected:
     shellui::divAdudozu& main() { return *window; }
     shellui::ToolWindowRegistry& tools() { return shellui::ToolWindows(); }
 
+    // What fills the window at each Start: the program's composition unless a test
+    // sets another before its Start.
+    const shellui::MainWindowComposition* composition = nullptr;
     std::unique_ptr<shellui::divAdudozu> window;
     QStringList asked;                              // texts of the message boxes shown
     QList<QUrl> opened;                             // pages and files opened

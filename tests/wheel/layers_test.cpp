@@ -2,6 +2,8 @@
 
 #include "formula/formulapoints.h"
 
+#include "redraw_road.h"
+
 #include <gtest/gtest.h>
 
 using namespace wheel;
@@ -10,12 +12,7 @@ using engine::Angle;
 namespace {
 constexpr Angle kDeg = 3600;
 
-struct Road {
-    engine::ChartState chart;
-    engine::ChartView view;
-    WheelState w;
-    ChartTables tables;
-    ChartRedraw redraw{chart, view, w, tables};
+struct Road : testsupport::RedrawRoad {
     std::vector<int> userPoints, specialPoints, redrawn;
     int hitLists = 0, aspectViews = 0;
     Road() {

@@ -6,6 +6,8 @@
 #include "platform/encoding.h"
 #include "wheel/dialchoice.h"
 
+#include "redraw_road.h"
+
 #include <gtest/gtest.h>
 
 using namespace wheel;
@@ -16,12 +18,7 @@ constexpr Angle kDeg = 3600;
 
 // A chart whose "recomputation" writes fixed positions, so that the redraw road is
 // seen without the ephemeris.
-struct Road {
-    engine::ChartState chart;
-    engine::ChartView view;
-    WheelState w;
-    ChartTables tables;
-    ChartRedraw redraw{chart, view, w, tables};
+struct Road : testsupport::RedrawRoad {
     std::vector<int> computed;
     Road() {
         view.DTPicker = {100, 200};

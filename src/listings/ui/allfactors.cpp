@@ -48,12 +48,12 @@ void ListFactor(shellui::divAdudozu& main, searchui::HitListPanel& panel, int ri
 }  // namespace
 
 bool ListAllFactors(shellui::divAdudozu& main, int kind) {
-    searchui::HitListPanel* panel = searchui::HitListOf(main);
-    wheel::ChartPicture* picture = wheel::ChartPictureOf(main);
+    searchui::HitListPanel* panel = main.part<searchui::HitListPanel>();
+    wheel::ChartPicture* picture = main.part<wheel::ChartPicture>();
     QTextEdit* pane = ReportPane(main);
-    searchui::RelationsView* relations = searchui::RelationsOf(main);
+    searchui::RelationsView* relations = main.part<searchui::RelationsView>();
     if ((kind != 0 && kind != 3) || !panel || !picture || !pane || (kind == 3 && !relations)) return false;
-    wheel::GlyphComposer* composer = wheel::ComposerOf(main);
+    wheel::GlyphComposer* composer = main.part<wheel::GlyphComposer>();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     pane->clear();

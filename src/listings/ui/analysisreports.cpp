@@ -65,16 +65,16 @@ QString FilterCode() {
 
 void ShowGlyph(shellui::divAdudozu& main, int set, int index) {
     // The user points' flags are the formula layer's too: a redraw copies them back.
-    if (wheel::MainWheelLink* link = wheel::WheelLinkOf(main); link && set == wheel::SetO)
+    if (wheel::MainWheelLink* link = main.part<wheel::MainWheelLink>(); link && set == wheel::SetO)
         link->formulaView.imgStarO[size_t(index)] = true;
-    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main)) {
+    if (wheel::ChartPicture* picture = main.part<wheel::ChartPicture>()) {
         wheel::SetGlyphShown(main.view(), picture->wheelState(), set, index, true);
         picture->update();
     }
 }
 
 bool Shown(shellui::divAdudozu& main, int set, int index) {
-    wheel::ChartPicture* picture = wheel::ChartPictureOf(main);
+    wheel::ChartPicture* picture = main.part<wheel::ChartPicture>();
     return picture && wheel::GlyphShown(main.view(), picture->wheelState(), set, index);
 }
 
@@ -84,14 +84,14 @@ void BindPointReport(shellui::divAdudozu& main, shellui::MainMenus& menus) {
     s.specialShown = [w](int slot) { return Shown(*w, wheel::SetStarLabel, slot); };
     s.userShown = [w](int slot) { return Shown(*w, wheel::SetO, slot); };
     s.specialFocus = [w](int slot) {
-        if (wheel::FocusControls* focus = wheel::FocusControlsOf(*w)) focus->PointDblClick(wheel::SetStarLabel, slot);
+        if (wheel::FocusControls* focus = w->part<wheel::FocusControls>()) focus->PointDblClick(wheel::SetStarLabel, slot);
     };
     s.userFocus = [w](int slot) {
-        if (wheel::FocusControls* focus = wheel::FocusControlsOf(*w)) focus->PointDblClick(wheel::SetO, slot);
+        if (wheel::FocusControls* focus = w->part<wheel::FocusControls>()) focus->PointDblClick(wheel::SetO, slot);
     };
     // The point's formula chain: codes, one line, every row.
     s.listMeanings = [w] {
-        searchui::HitListPanel* panel = searchui::HitListOf(*w);
+        searchui::HitListPanel* panel = w->part<searchui::HitListPanel>();
         QTextEdit* pane = ReportPane(*w);
         if (!panel || !pane) return;
         listings::Document doc;
@@ -121,10 +121,10 @@ void BindMemoFormulaReport(shellui::divAdudozu& main, shellui::MainMenus& menus)
     };
     s.prepare = [w] {
         // The radix ring alone, the local meridian and ascendant of the radix shown.
-        if (searchui::HitListPanel* panel = searchui::HitListOf(*w)) {
+        if (searchui::HitListPanel* panel = w->part<searchui::HitListPanel>()) {
             for (int i = 1; i <= 3; ++i)
                 if (QAction* b = panel->Toolbar2Buttons[size_t(i)]) b->setChecked(i == 1);
-            if (wheel::ChartPicture* picture = wheel::ChartPictureOf(*w))
+            if (wheel::ChartPicture* picture = w->part<wheel::ChartPicture>())
                 for (int i = 1; i <= 3; ++i) picture->wheelState().Toolbar2Pressed[size_t(i)] = i == 1;
         }
         ShowGlyph(*w, wheel::SetO, 10);
@@ -141,19 +141,19 @@ void BindMemoFormulaReport(shellui::divAdudozu& main, shellui::MainMenus& menus)
         // The formula box's Enter places the formula's point and lists what falls on
         // it. The list is emptied first: a formula that gives no point lists nothing,
         // rather than the hits of the formula before it.
-        if (searchui::HitListPanel* panel = searchui::HitListOf(*w)) panel->model->setRows({});
-        if (wheel::FormulaBar* bar = wheel::FormulaBarOf(*w)) bar->EnterFormula(formula);
+        if (searchui::HitListPanel* panel = w->part<searchui::HitListPanel>()) panel->model->setRows({});
+        if (wheel::FormulaBar* bar = w->part<wheel::FormulaBar>()) bar->EnterFormula(formula);
     };
     s.pictureRows = [w] {
-        searchui::HitListPanel* panel = searchui::HitListOf(*w);
+        searchui::HitListPanel* panel = w->part<searchui::HitListPanel>();
         return panel && panel->model->rowCount() > 0;
     };
     s.listMeanings = [w] {
         listings::MemoFormulaCounts& counts = RunOf(*w)->counts;
         counts.hasHits = 0;
-        searchui::HitListPanel* panel = searchui::HitListOf(*w);
+        searchui::HitListPanel* panel = w->part<searchui::HitListPanel>();
         QTextEdit* pane = ReportPane(*w);
-        wheel::FormulaBar* bar = wheel::FormulaBarOf(*w);
+        wheel::FormulaBar* bar = w->part<wheel::FormulaBar>();
         if (!panel || !pane || !bar) return 0;
         QCheckBox* checkLM = MemoControl<QCheckBox>("CheckLM");
         const auto hits =
@@ -178,14 +178,16 @@ void AttachAnalysisReports(shellui::divAdudozu& main) {
     auto bind = [](shellui::divAdudozu& m, shellui::MainMenus& menus) {
         BindPointReport(m, menus);
         BindMemoFormulaReport(m, menus);
+        // The items follow their steps now, whichever library refreshed them last.
+        menus.RefreshItems();
     };
-    if (shellui::MainMenus* menus = shellui::MainMenusOf(main)) {
+    if (shellui::MainMenus* menus = main.findPart<shellui::MainMenus>()) {
         bind(main, *menus);
         return;
     }
     // The menus are made after the wheel attaches.
     QObject::connect(&main, &shellui::divAdudozu::wheelStarted, &main, [&main, bind] {
-        if (shellui::MainMenus* menus = shellui::MainMenusOf(main)) bind(main, *menus);
+        if (shellui::MainMenus* menus = main.part<shellui::MainMenus>()) bind(main, *menus);
     });
 }
 

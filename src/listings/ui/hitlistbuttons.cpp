@@ -45,14 +45,14 @@ bool Ticked(searchui::FormulaSearchPage& page, int index) {
 }  // namespace
 
 void ListCheckedFormulas(shellui::divAdudozu& main, int mode) {
-    searchui::FormulaSearchPage* page = searchui::FormulaSearchOf(main);
+    searchui::FormulaSearchPage* page = main.part<searchui::FormulaSearchPage>();
     QTextEdit* pane = ReportPane(main);
     if (!page || !pane) return;
     const auto& rows = page->Rows();
     if (std::none_of(rows.begin(), rows.end(), [](const search::FormulaListRow& r) { return r.checked; })) return;
 
     listings::CheckedFormulaOptions options;
-    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main))
+    if (wheel::ChartPicture* picture = main.part<wheel::ChartPicture>())
         options.chkOrb2230 = picture->wheelState().chkOrb2230;
     options.hits.CheckMirror = main.view().CheckMirror;
     options.hits.CheckRahu0 = Ticked(*page, 0);
@@ -76,7 +76,7 @@ void ListCheckedFormulas(shellui::divAdudozu& main, int mode) {
 }
 
 void ListPointFormulaChains(shellui::divAdudozu& main) {
-    searchui::HitListPanel* panel = searchui::HitListOf(main);
+    searchui::HitListPanel* panel = main.part<searchui::HitListPanel>();
     if (!panel) return;
     const auto doc = listings::HitFormulaChains(HitListHeaderOf(main, panel->state), panel->model->rows(),
                                                 panel->state.PictureListSortKey);
@@ -85,7 +85,7 @@ void ListPointFormulaChains(shellui::divAdudozu& main) {
 }
 
 void ListPointMeaningsFull(shellui::divAdudozu& main) {
-    searchui::HitListPanel* panel = searchui::HitListOf(main);
+    searchui::HitListPanel* panel = main.part<searchui::HitListPanel>();
     QTextEdit* pane = ReportPane(main);
     if (!panel || !pane) return;
     auto* sensitive = main.findChild<QCheckBox*>(QStringLiteral("CheckSensitivePoint"));
@@ -100,11 +100,11 @@ void ListPointMeaningsFull(shellui::divAdudozu& main) {
 }
 
 void AttachHitListListings(shellui::divAdudozu& main) {
-    if (searchui::FormulaSearchPage* page = searchui::FormulaSearchOf(main))
+    if (searchui::FormulaSearchPage* page = main.part<searchui::FormulaSearchPage>())
         page->Work[QStringLiteral("ListCheckedFormulas")] = [w = &main](searchui::FormulaSearchPage&, int mode) {
             ListCheckedFormulas(*w, mode);
         };
-    searchui::HitListPanel* panel = searchui::HitListOf(main);
+    searchui::HitListPanel* panel = main.part<searchui::HitListPanel>();
     if (!panel || !panel->Toolbar2) return;
     if (panel->Toolbar2->findChild<QAction*>(QStringLiteral("Toolbar2(4)"))) return;
     struct Button { int index; const char* text; const char* tip; void (*run)(shellui::divAdudozu&); };

@@ -9,7 +9,7 @@
 namespace listingsui {
 
 QCheckBox* AttachListingBoxes(shellui::divAdudozu& main) {
-    searchui::HitListPanel* panel = searchui::HitListOf(main);
+    searchui::HitListPanel* panel = main.part<searchui::HitListPanel>();
     if (!panel || !panel->Toolbar2) return nullptr;
     if (auto* existing = main.findChild<QCheckBox*>(QStringLiteral("CheckSensitivePoint"))) return existing;
     // No caption: the tool tip names it, as on the toolbar's buttons.

@@ -60,7 +60,7 @@ bool WriteAndOpen(shellui::divAdudozu& main, const QString& pageText) {
 }
 
 bool Orb2230(shellui::divAdudozu& main) {
-    wheel::LayerControls* layers = wheel::LayerControlsOf(main);
+    wheel::LayerControls* layers = main.part<wheel::LayerControls>();
     return layers && layers->chkOrb2230 && layers->chkOrb2230->isChecked();
 }
 
@@ -101,12 +101,12 @@ void ListRingAlone(searchui::HitListPanel& panel, int ring) {
 }  // namespace
 
 QTextEdit* ReportPane(shellui::divAdudozu& main) {
-    wheel::LayerControls* layers = wheel::LayerControlsOf(main);
+    wheel::LayerControls* layers = main.part<wheel::LayerControls>();
     return layers ? layers->rtfText : nullptr;
 }
 
 void ShowReportPage(shellui::divAdudozu& main) {
-    wheel::LayerControls* layers = wheel::LayerControlsOf(main);
+    wheel::LayerControls* layers = main.part<wheel::LayerControls>();
     if (!layers || !layers->tabWheelTables || !layers->rtfText) return;
     for (int i = 0; i < layers->tabWheelTables->count(); ++i)
         if (layers->tabWheelTables->widget(i)->isAncestorOf(layers->rtfText)) {
@@ -134,7 +134,7 @@ bool WriteAndBrowse(shellui::divAdudozu& main, const listings::Document& body, c
 }
 
 bool WritePersonalListingHtml(shellui::divAdudozu& main, int mode) {
-    searchui::HitListPanel* panel = searchui::HitListOf(main);
+    searchui::HitListPanel* panel = main.part<searchui::HitListPanel>();
     if (!panel || mode < 0 || mode > 2) return false;
     const BusyPointer busy;
     listings::TreeCounters counters{};
@@ -160,9 +160,9 @@ bool WritePersonalListingHtml(shellui::divAdudozu& main, int mode) {
 }
 
 bool WriteSpecialPointListingHtml(shellui::divAdudozu& main) {
-    searchui::HitListPanel* panel = searchui::HitListOf(main);
-    wheel::SpecialPoints* points = wheel::SpecialPointsOf(main);
-    wheel::ChartPicture* picture = wheel::ChartPictureOf(main);
+    searchui::HitListPanel* panel = main.part<searchui::HitListPanel>();
+    wheel::SpecialPoints* points = main.part<wheel::SpecialPoints>();
+    wheel::ChartPicture* picture = main.part<wheel::ChartPicture>();
     if (!panel || !points || !picture) return false;
     const BusyPointer busy;
     listings::TreeCounters counters{};
@@ -184,7 +184,7 @@ bool WriteSpecialPointListingHtml(shellui::divAdudozu& main) {
 }
 
 bool ExportMeaningsHtml(shellui::divAdudozu& main) {
-    searchui::HitListPanel* panel = searchui::HitListOf(main);
+    searchui::HitListPanel* panel = main.part<searchui::HitListPanel>();
     if (!panel) return false;
     const BusyPointer busy;
     auto* sensitive = main.findChild<QCheckBox*>(QStringLiteral("CheckSensitivePoint"));
@@ -209,7 +209,7 @@ struct DayRows {
 
 DayRows SunRowsOfDay(shellui::divAdudozu& main, searchui::HitListPanel& panel, int32_t serial) {
     DayRows out;
-    wheel::MainWheelLink* link = wheel::WheelLinkOf(main);
+    wheel::MainWheelLink* link = main.part<wheel::MainWheelLink>();
     if (!link || main.view().TypedDateMode) return out;
     engine::ChartState chart = main.state();
     engine::ChartView view = main.view();
@@ -242,7 +242,7 @@ QString DayName(int32_t serial) {
 }  // namespace
 
 bool ListDailySunPictures(shellui::divAdudozu& main) {
-    searchui::HitListPanel* panel = searchui::HitListOf(main);
+    searchui::HitListPanel* panel = main.part<searchui::HitListPanel>();
     if (!panel) return false;
     const BusyPointer busy;
     const int32_t serial = main.view().DTPicker[0];
@@ -256,7 +256,7 @@ bool ListDailySunPictures(shellui::divAdudozu& main) {
 }
 
 int ListAspectToday(shellui::divAdudozu& main, int fromDay, int days) {
-    searchui::HitListPanel* panel = searchui::HitListOf(main);
+    searchui::HitListPanel* panel = main.part<searchui::HitListPanel>();
     if (!panel) return 0;
     const BusyPointer busy;
     int saved = 0;
@@ -286,21 +286,21 @@ void RegisterListingCommands(shellui::MenuCommandRegistry& commands) {
     for (int mode = 0; mode < 3; ++mode)
         commands.Register({QStringLiteral("WritePersonalListingHtml%1").arg(mode),
                            [mode](divAdudozu& m) { WritePersonalListingHtml(m, mode); },
-                           [](divAdudozu& m) { return searchui::HitListOf(m) != nullptr; }});
+                           [](divAdudozu& m) { return m.findPart<searchui::HitListPanel>() != nullptr; }});
     commands.Register({QStringLiteral("WriteSpecialPointListingHtml"),
                        [](divAdudozu& m) { WriteSpecialPointListingHtml(m); },
-                       [](divAdudozu& m) { return searchui::HitListOf(m) && wheel::SpecialPointsOf(m); }});
+                       [](divAdudozu& m) { return m.findPart<searchui::HitListPanel>() && m.findPart<wheel::SpecialPoints>(); }});
     commands.Register({QStringLiteral("ExportMeaningsHtml"), [](divAdudozu& m) { ExportMeaningsHtml(m); },
-                       [](divAdudozu& m) { return searchui::HitListOf(m) != nullptr; }});
+                       [](divAdudozu& m) { return m.findPart<searchui::HitListPanel>() != nullptr; }});
     commands.Register({QStringLiteral("ListAspectToday"), [](divAdudozu& m) { ListAspectToday(m, 1, 100); },
-                       [](divAdudozu& m) { return searchui::HitListOf(m) != nullptr; }});
+                       [](divAdudozu& m) { return m.findPart<searchui::HitListPanel>() != nullptr; }});
     for (int kind : {0, 3})
         commands.Register({QStringLiteral("ListAllFactors%1").arg(kind), [kind](divAdudozu& m) { ListAllFactors(m, kind); },
                            [kind](divAdudozu& m) {
-                               return searchui::HitListOf(m) && ReportPane(m) && (kind == 0 || searchui::RelationsOf(m));
+                               return m.part<searchui::HitListPanel>() && ReportPane(m) && (kind == 0 || m.part<searchui::RelationsView>());
                            }});
     commands.Register({QStringLiteral("ListDailySunPictures"), [](divAdudozu& m) { ListDailySunPictures(m); },
-                       [](divAdudozu& m) { return searchui::HitListOf(m) != nullptr; }});
+                       [](divAdudozu& m) { return m.findPart<searchui::HitListPanel>() != nullptr; }});
 }
 
 }  // namespace listingsui

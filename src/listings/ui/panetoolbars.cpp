@@ -239,7 +239,7 @@ void PaneToolbars::PicColor_Click() {
     p.setColor(QPalette::Button, chosen);
     PicColor->setPalette(p);
     if (index_ == 0)
-        if (wheel::FormulaBar* bar = wheel::FormulaBarOf(main_)) bar->SetResultText(QString::number(ColourNumber(chosen)));
+        if (wheel::FormulaBar* bar = main_.part<wheel::FormulaBar>()) bar->SetResultText(QString::number(ColourNumber(chosen)));
     pane_.setFocus();
 }
 

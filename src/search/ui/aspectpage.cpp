@@ -181,7 +181,7 @@ AspectPage::AspectPage(shellui::divAdudozu& main, QWidget* parent) : QWidget(par
 
 search::AspectGridOptions AspectPage::options() const {
     search::AspectGridOptions o;
-    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main_)) o = search::WheelAspectOptions(picture->wheelState());
+    if (wheel::ChartPicture* picture = main_.part<wheel::ChartPicture>()) o = search::WheelAspectOptions(picture->wheelState());
     o.CheckSoftAspect = CheckSoftAspect->isChecked();
     o.CheckHarmonic5th = CheckHarmonic5th->isChecked();
     return o;
@@ -346,7 +346,7 @@ void AspectPage::lvwPlanetPattern_ItemClick(int row) {
 
 void AspectPage::lvwPlanetPattern_DblClick() {
     if (!PatternSelected) return;
-    wheel::ChartPicture* picture = wheel::ChartPictureOf(main_);
+    wheel::ChartPicture* picture = main_.part<wheel::ChartPicture>();
     if (!picture) return;
     static constexpr int kSet[3] = {wheel::SetR, wheel::SetT, wheel::SetV};
     const int set = kSet[PatternApexRing];
@@ -356,7 +356,7 @@ void AspectPage::lvwPlanetPattern_DblClick() {
     if (activate) activate(PatternSelection.k, set);
     wheel::DrawPictureFigure(c, search::DrawPatternFigure(c.chart, PatternSelection, AspectColumnRing, PatternApexRing));
     picture->update();
-    if (shellui::MainMenus* menus = shellui::MainMenusOf(main_)) menus->SSTab1->setCurrentIndex(0);
+    if (shellui::MainMenus* menus = main_.part<shellui::MainMenus>()) menus->SSTab1->setCurrentIndex(0);
 }
 
 namespace {
@@ -372,41 +372,40 @@ void FillAspectGridOnWheel(wheel::ChartPicture& picture, int columnRing, int row
 
 }  // namespace
 
-AspectPage* AspectPageOf(shellui::divAdudozu& main) { return main.findChild<AspectPage*>(); }
-
 AspectPage* AttachAspectViews(shellui::divAdudozu& main) {
-    if (AspectPage* existing = AspectPageOf(main)) return existing;
+    if (AspectPage* existing = main.findPart<searchui::AspectPage>()) return existing;
     auto* page = new AspectPage(main, &main);
+    main.addPart(page);
     page->hide();
     // Nothing has been listed yet: the first visit of the tab builds the views.
     main.view().PatternViewsStale = true;
     // The page lives in the side panel's page strip, made once the window is built.
     QObject::connect(&main, &shellui::divAdudozu::wheelStarted, page, [page, &main] {
-        wheel::LayerControls* layers = wheel::LayerControlsOf(main);
+        wheel::LayerControls* layers = main.part<wheel::LayerControls>();
         QTabWidget* tabs = layers ? layers->tabWheelTables : nullptr;
         if (tabs && tabs->indexOf(page) < 0) tabs->addTab(page, QStringLiteral("มุมสัมพันธ์ดาว"));
         // The tab strips are made after the wheel attaches.
-        if (shellui::MainMenus* menus = shellui::MainMenusOf(main)) {
+        if (shellui::MainMenus* menus = main.findPart<shellui::MainMenus>()) {
             menus->SetTabPage(1, 4,
                               [page, &main] {
-                                  wheel::LayerControls* layers = wheel::LayerControlsOf(main);
+                                  wheel::LayerControls* layers = main.part<wheel::LayerControls>();
                                   QTabWidget* tabs = layers ? layers->tabWheelTables : nullptr;
                                   if (tabs && tabs->indexOf(page) >= 0) tabs->setCurrentWidget(page);
                               },
                               [page, &main] {
-                                  wheel::LayerControls* layers = wheel::LayerControlsOf(main);
+                                  wheel::LayerControls* layers = main.part<wheel::LayerControls>();
                                   return layers && layers->tabWheelTables && layers->tabWheelTables->indexOf(page) >= 0;
                               });
-            if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main)) {
+            if (wheel::ChartPicture* picture = main.part<wheel::ChartPicture>()) {
                 QObject::connect(menus->SSTab1, &QTabBar::currentChanged, page,
                                  [picture](int tab) { picture->redraw().inputs.aspectPageShown = tab == 4; });
             }
         }
     });
     shellui::MenuCommands().Register({QStringLiteral("RefreshAspectViews"), [](shellui::divAdudozu& m) {
-                                          if (AspectPage* p = AspectPageOf(m)) p->RefreshAspectViews();
+                                          if (AspectPage* p = m.part<searchui::AspectPage>()) p->RefreshAspectViews();
                                       }, {}});
-    wheel::ChartPicture* picture = wheel::ChartPictureOf(main);
+    wheel::ChartPicture* picture = main.part<wheel::ChartPicture>();
     if (!picture) return page;
     wheel::RedrawServices& services = picture->redraw().services;
     // Every redraw or module change while the tab shows rebuilds the views.
@@ -424,7 +423,7 @@ AspectPage* AttachAspectViews(shellui::divAdudozu& main) {
         wheel::DrawAspectCircle(picture->context(), index, s);
         picture->update();
     };
-    if (wheel::SpecialPoints* points = wheel::SpecialPointsOf(main))
+    if (wheel::SpecialPoints* points = main.part<wheel::SpecialPoints>())
         points->FillAspectGrid = [picture](int first, int second) { FillAspectGridOnWheel(*picture, first, second); };
     return page;
 }

@@ -92,6 +92,5 @@ private:
 // Makes the page (once), gives it to SSTab1 tab 4, registers RefreshAspectViews and
 // fills the wheel's aspect hooks.
 AspectPage* AttachAspectViews(shellui::divAdudozu& main);
-AspectPage* AspectPageOf(shellui::divAdudozu& main);
 
 }  // namespace searchui

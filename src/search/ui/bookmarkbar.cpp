@@ -140,7 +140,7 @@ void BookmarkBar::CheckBookMark_Click() {
 void BookmarkBar::ListBookmarkFormulas() {
     page_.CheckLvwData->setChecked(false);
     page_.model->setRows({});
-    if (wheel::FormulaBar* bar = wheel::FormulaBarOf(main_)) bar->SetResultText(QString());
+    if (wheel::FormulaBar* bar = main_.part<wheel::FormulaBar>()) bar->SetResultText(QString());
     page_.lblRecCount0->clear();
     std::vector<search::FormulaListRow> rows =
         search::BookmarkRows(store::ListBookFormulas(ChosenTopic()), engine::Names());
@@ -295,13 +295,10 @@ bool BookmarkBar::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- attach
 
-BookmarkBar* BookmarkBarOf(shellui::divAdudozu& main) {
-    return main.findChild<BookmarkBar*>(QStringLiteral("frameBookMark"));
-}
-
 BookmarkBar* AttachBookmarks(FormulaSearchPage& page, shellui::divAdudozu& main) {
     if (BookmarkBar* existing = page.findChild<BookmarkBar*>(QStringLiteral("frameBookMark"))) return existing;
     auto* bar = new BookmarkBar(page, main, &page);
+    main.addPart(bar);
     if (auto* box = qobject_cast<QBoxLayout*>(page.layout())) {
         const int under = box->indexOf(page.lvwData);
         box->insertWidget(under < 0 ? -1 : under + 1, bar);

@@ -71,6 +71,5 @@ private:
 // Builds the topic controls under the page's formula list (once) and loads the
 // topics. Called by AttachFormulaSearch.
 BookmarkBar* AttachBookmarks(FormulaSearchPage& page, shellui::divAdudozu& main);
-BookmarkBar* BookmarkBarOf(shellui::divAdudozu& main);
 
 }  // namespace searchui

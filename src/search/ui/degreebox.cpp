@@ -27,14 +27,14 @@ DegreeBox::DegreeBox(shellui::divAdudozu& main, wheel::ChartPicture& picture, wh
     txtOngsa->setMaxLength(12);
     txtOngsa->hide();
     txtOngsa->installEventFilter(this);
-    if (wheel::HouseAxisControls* axes = wheel::HouseAxesOf(main))
+    if (wheel::HouseAxisControls* axes = main.part<wheel::HouseAxisControls>())
         for (QLabel* l : axes->lblAngleO)
             if (l) l->installEventFilter(this);
 }
 
 void DegreeBox::Open(const QString& text) {
     txtOngsa->setText(text);
-    if (wheel::HouseAxisControls* axes = wheel::HouseAxesOf(main_); axes && axes->lblAngleO[0]) {
+    if (wheel::HouseAxisControls* axes = main_.part<wheel::HouseAxisControls>(); axes && axes->lblAngleO[0]) {
         const QRect r = axes->lblAngleO[0]->geometry();
         const int height = std::max(r.height() + 4, txtOngsa->sizeHint().height());
         txtOngsa->setGeometry(r.left(), r.bottom() + 1 - height, std::max(r.width(), 70), height);
@@ -46,7 +46,7 @@ void DegreeBox::Open(const QString& text) {
 }
 
 void DegreeBox::lblAngleO_DblClick(int index) {
-    wheel::HouseAxisControls* axes = wheel::HouseAxesOf(main_);
+    wheel::HouseAxisControls* axes = main_.part<wheel::HouseAxisControls>();
     if (!axes || index < 0 || index > 1 || !axes->lblAngleO[0]) return;
     Open(axes->lblAngleO[0]->text());
 }
@@ -147,7 +147,7 @@ bool DegreeBox::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     }
     if (event->type() == QEvent::MouseButtonDblClick) {
-        if (wheel::HouseAxisControls* axes = wheel::HouseAxesOf(main_))
+        if (wheel::HouseAxisControls* axes = main_.part<wheel::HouseAxisControls>())
             for (int i = 0; i < 2; ++i)
                 if (watched == axes->lblAngleO[size_t(i)]) {
                     lblAngleO_DblClick(i);
@@ -157,11 +157,12 @@ bool DegreeBox::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-DegreeBox* DegreeBoxOf(shellui::divAdudozu& main) { return main.findChild<DegreeBox*>(QStringLiteral("DegreeBox")); }
-
 DegreeBox* AttachDegreeBox(shellui::divAdudozu& main, wheel::ChartPicture& picture, wheel::FormulaBar& bar) {
-    if (DegreeBox* existing = DegreeBoxOf(main)) return existing;
-    return new DegreeBox(main, picture, bar);
+    if (DegreeBox* existing = main.findPart<searchui::DegreeBox>()) return existing;
+    auto* part = new DegreeBox(main, picture, bar);
+    main.addPart(part);
+    main.addPart(part);
+    return part;
 }
 
 }  // namespace searchui

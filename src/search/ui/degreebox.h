@@ -49,6 +49,5 @@ private:
 
 // Builds the box on the window's picture (once) and hooks the readouts' double-click.
 DegreeBox* AttachDegreeBox(shellui::divAdudozu& main, wheel::ChartPicture& picture, wheel::FormulaBar& bar);
-DegreeBox* DegreeBoxOf(shellui::divAdudozu& main);
 
 }  // namespace searchui

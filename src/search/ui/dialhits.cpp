@@ -2,6 +2,7 @@
 
 #include "engine/nametables.h"
 #include "search/ui/hitlistpanel.h"
+#include "shell/ui/divadudozu.h"
 #include "wheel/picturemouse.h"
 #include "wheel/ui/dialcontrols.h"
 
@@ -25,7 +26,7 @@ void PersonalPointChosen(HitListPanel& panel, int index) {
 void AttachDialHits(shellui::divAdudozu& main, HitListPanel& panel) {
     HitListPanel* p = &panel;
     panel.PersonalPointChosen = [p](int index) { PersonalPointChosen(*p, index); };
-    wheel::DialControls* dial = wheel::DialControlsOf(main);
+    wheel::DialControls* dial = main.part<wheel::DialControls>();
     if (!dial) return;
     dial->hooks.HitRows = [p] {
         std::vector<wheel::DialHitRow> rows;

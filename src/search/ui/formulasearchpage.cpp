@@ -379,7 +379,7 @@ bool FormulaSearchPage::Ticked(int i) const {
 bool FormulaSearchPage::sameMoment() const { return engine::IsSameMoment(main_.view()); }
 bool FormulaSearchPage::transitOn() const { return main_.view().CheckTransit; }
 bool FormulaSearchPage::radixOff() const {
-    wheel::ChartPicture* picture = wheel::ChartPictureOf(main_);
+    wheel::ChartPicture* picture = main_.part<wheel::ChartPicture>();
     return picture && picture->wheelState().Toolbar8Pressed[1];
 }
 bool FormulaSearchPage::reflectionsShown() const {
@@ -417,8 +417,8 @@ void FormulaSearchPage::applyWidths(search::WidthSet set) {
 void FormulaSearchPage::setRingButtons(int radix, int directed, int transit) {
     const int values[4] = {0, radix, directed, transit};
     for (int i = 1; i <= 3; ++i) Toolbar7Buttons[size_t(i)]->setChecked(values[i] != 0);
-    HitListPanel* hits = HitListOf(main_);
-    wheel::ChartPicture* picture = wheel::ChartPictureOf(main_);
+    HitListPanel* hits = main_.part<searchui::HitListPanel>();
+    wheel::ChartPicture* picture = main_.part<wheel::ChartPicture>();
     for (int i = 1; i <= 3; ++i) {
         if (hits && hits->Toolbar2Buttons[size_t(i)]) hits->Toolbar2Buttons[size_t(i)]->setChecked(values[i] != 0);
         if (picture) picture->wheelState().Toolbar2Pressed[size_t(i)] = values[i] != 0;
@@ -611,7 +611,7 @@ void FormulaSearchPage::cmdSearch_Click(int index) {
     case 12:
         // The compact layout of the left column is its standard one; the full layout
         // gives the hit list and the person lists more height.
-        if (shellui::MainMenus* menus = shellui::MainMenusOf(main_)) {
+        if (shellui::MainMenus* menus = main_.part<shellui::MainMenus>()) {
             if (menus->LeftPanelEnlarged) {
                 menus->RestoreStandardLayout();
             } else {
@@ -728,7 +728,7 @@ void FormulaSearchPage::lvwData_ItemClick(int rowIndex) {
     QString detail;
     if (transitOn() && !sameMoment() && !(radixOff() && transitOn()) && Ticked(6)) {
         search::ExplainOptions options;
-        if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main_))
+        if (wheel::ChartPicture* picture = main_.part<wheel::ChartPicture>())
             options.chkOrb2230 = picture->wheelState().chkOrb2230;
         options.hits.CheckMirror = main_.view().CheckMirror;
         options.hits.CheckRahu0 = Ticked(0);
@@ -863,7 +863,7 @@ bool FormulaSearchPage::eventFilter(QObject* watched, QEvent* event) {
 namespace {
 
 bool BindSearchTab(shellui::divAdudozu& main, FormulaSearchPage& page) {
-    shellui::MainMenus* menus = shellui::MainMenusOf(main);
+    shellui::MainMenus* menus = main.findPart<shellui::MainMenus>();
     if (!menus || !menus->SSTab1) return false;
     QWidget* picture = main.picStar;
     FormulaSearchPage* p = &page;
@@ -893,22 +893,19 @@ bool TabBinder::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-FormulaSearchPage* FormulaSearchOf(shellui::divAdudozu& main) {
-    return main.findChild<FormulaSearchPage*>(QStringLiteral("pageFormulaSearch"));
-}
-
 FormulaSearchPage* AttachFormulaSearch(shellui::divAdudozu& main) {
-    if (FormulaSearchPage* existing = FormulaSearchOf(main)) return existing;
+    if (FormulaSearchPage* existing = main.findPart<searchui::FormulaSearchPage>()) return existing;
     QWidget* picture = main.picStar;
     QWidget* host = picture ? picture->parentWidget() : main.centralWidget();
     auto* page = new FormulaSearchPage(main, host ? host : &main);
+    main.addPart(page);
     page->hide();
     BindFormulaWork(*page, main);
     BindPersonalSave(*page, main);
     AttachBookmarks(*page, main);
     BindPointRecall(*page, main);
-    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main))
-        if (wheel::FormulaBar* bar = wheel::FormulaBarOf(main)) AttachDegreeBox(main, *picture, *bar);
+    if (wheel::ChartPicture* picture = main.part<wheel::ChartPicture>())
+        if (wheel::FormulaBar* bar = main.part<wheel::FormulaBar>()) AttachDegreeBox(main, *picture, *bar);
     // The page stands where the chart picture stands and takes its place while its tab shows.
     main.AddPicturePage(page);
     // The hidden mode's controls follow the stored options, which the window loads

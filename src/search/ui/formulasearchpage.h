@@ -195,6 +195,5 @@ private:
 // Builds the search tab into the main window beside the chart picture and gives
 // SSTab1 tab 2 its page. Once per window; a second call returns the first page.
 FormulaSearchPage* AttachFormulaSearch(shellui::divAdudozu& main);
-FormulaSearchPage* FormulaSearchOf(shellui::divAdudozu& main);
 
 }  // namespace searchui

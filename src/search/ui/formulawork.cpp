@@ -19,10 +19,10 @@ namespace searchui {
 search::FormulaScanOptions ScanOptionsOf(const FormulaSearchPage& page, shellui::divAdudozu& main) {
     search::SearchTabControls c;
     for (int i = 0; i < 18; ++i) c.CheckRahu[size_t(i)] = page.Ticked(i);
-    wheel::ChartPicture* picture = wheel::ChartPictureOf(main);
+    wheel::ChartPicture* picture = main.part<wheel::ChartPicture>();
     if (picture) c.chkOrb2230 = picture->wheelState().chkOrb2230;
     // The hit list's ring buttons are the ones the user sees; the wheel keeps the same state.
-    if (HitListPanel* hits = HitListOf(main)) {
+    if (HitListPanel* hits = main.part<searchui::HitListPanel>()) {
         for (int i = 1; i <= 3; ++i)
             c.Toolbar2[size_t(i)] = hits->Toolbar2Buttons[size_t(i)] && hits->Toolbar2Buttons[size_t(i)]->isChecked();
     } else if (picture) {

@@ -254,7 +254,7 @@ search::HitOptions HitListPanel::Snapshot() const {
     o.ManualPointLabel = main_.HandBack.ManualPointLabel;
 
     auto& m = const_cast<shellui::divAdudozu&>(main_);
-    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(m)) {
+    if (wheel::ChartPicture* picture = m.part<wheel::ChartPicture>()) {
         const wheel::WheelState& w = picture->wheelState();
         o.chkOrb2230 = w.chkOrb2230;
         o.SpecialPointLayerOn = w.SpecialPointLayer == 1;
@@ -282,18 +282,18 @@ search::HitOptions HitListPanel::Snapshot() const {
             o.lblUraVMToolTip[size_t(i)] = tip(wheel::SetUraVM, i);
         }
     }
-    if (wheel::MainWheelLink* link = wheel::WheelLinkOf(m)) {
+    if (wheel::MainWheelLink* link = m.part<wheel::MainWheelLink>()) {
         o.txtFormula = link->formulaView.txtFormula;
         o.lblManualToolTip = link->formulaView.lblManualToolTip;
     }
-    if (wheel::FreestylePoints* free = wheel::FreestylePointsOf(m))
+    if (wheel::FreestylePoints* free = m.part<wheel::FreestylePoints>())
         for (int i = 0; i < 9; ++i) o.FreestyleTexts[size_t(i)] = free->state.FreestyleTexts[size_t(i)];
     return o;
 }
 
 void HitListPanel::syncButtonsFromWheel() {
     // The wheel switches the ring buttons itself when a ring view changes.
-    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main_)) {
+    if (wheel::ChartPicture* picture = main_.part<wheel::ChartPicture>()) {
         const wheel::WheelState& w = picture->wheelState();
         if (w.Toolbar2Pressed[1] || w.Toolbar2Pressed[2] || w.Toolbar2Pressed[3])
             for (int i = 1; i <= 3; ++i) Toolbar2Buttons[size_t(i)]->setChecked(w.Toolbar2Pressed[size_t(i)]);
@@ -301,7 +301,7 @@ void HitListPanel::syncButtonsFromWheel() {
 }
 
 void HitListPanel::ShowPointHits(int mode, int a, int b, int c, engine::Angle degree, int ring, bool keepResult) {
-    wheel::MainWheelLink* link = wheel::WheelLinkOf(main_);
+    wheel::MainWheelLink* link = main_.part<wheel::MainWheelLink>();
     if (!link) return;
     syncButtonsFromWheel();
     const search::HitOptions options = Snapshot();
@@ -338,10 +338,10 @@ void HitListPanel::showRows(search::HitListResult result, bool keepResult) {
     shellui::FitColumnsToText(revAzideve);
     emit hitListFilled();
     if (!result.listed || keepResult) return;
-    if (wheel::MainWheelLink* link = wheel::WheelLinkOf(main_)) {
+    if (wheel::MainWheelLink* link = main_.part<wheel::MainWheelLink>()) {
         link->formulaView.txtResult.clear();
         // Inside a redraw the redraw shows the view; outside it the window is told.
-        wheel::ChartPicture* picture = wheel::ChartPictureOf(main_);
+        wheel::ChartPicture* picture = main_.part<wheel::ChartPicture>();
         const bool inRedraw = picture && picture->redraw().Busy();
         if (!inRedraw && link->FormulaViewChanged) link->FormulaViewChanged();
     }
@@ -386,7 +386,7 @@ void HitListPanel::Toolbar2_ButtonClick(int index) {
     if (index < 1 || index > 3) return;
     if (Toolbar2Buttons[size_t(index)]->isChecked())
         PictureListRing = Toolbar2Buttons[size_t(index)]->data().toString().toInt();
-    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main_)) {
+    if (wheel::ChartPicture* picture = main_.part<wheel::ChartPicture>()) {
         wheel::WheelState& w = picture->wheelState();
         for (int i = 1; i <= 3; ++i) w.Toolbar2Pressed[size_t(i)] = Toolbar2Buttons[size_t(i)]->isChecked();
     }
@@ -401,7 +401,7 @@ void HitListPanel::CheckCondition_Click(int index) {
 
 void HitListPanel::OptionBox_Click() {
     // The wheel draws with the same orb cap and soft aspects.
-    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main_)) {
+    if (wheel::ChartPicture* picture = main_.part<wheel::ChartPicture>()) {
         wheel::WheelState& w = picture->wheelState();
         w.CheckOrb60 = CheckOrb60->isChecked();
         w.CheckAspectSoft = CheckAspectSoft->isChecked();
@@ -411,15 +411,12 @@ void HitListPanel::OptionBox_Click() {
 
 // ---------------------------------------------------------------- attach
 
-HitListPanel* HitListOf(shellui::divAdudozu& main) {
-    return main.findChild<HitListPanel*>(QStringLiteral("panelHitList"));
-}
-
 HitListPanel* AttachHitList(shellui::divAdudozu& main) {
-    if (HitListPanel* existing = HitListOf(main)) return existing;
+    if (HitListPanel* existing = main.findPart<searchui::HitListPanel>()) return existing;
     QWidget* person = main.findChild<QWidget*>(QStringLiteral("panelPerson"));
     QWidget* host = person ? person->parentWidget() : main.centralWidget();
     auto* panel = new HitListPanel(main, host ? host : &main);
+    main.addPart(panel);
     // The left column: the data-entry panel, the hit list, the person's events.
     bool placed = false;
     if (auto* split = person ? qobject_cast<QSplitter*>(person->parentWidget()) : nullptr) {
@@ -444,14 +441,14 @@ HitListPanel* AttachHitList(shellui::divAdudozu& main) {
     // degree and mode boxes; empty boxes read as 0).
     shellui::RelocationFocusSource() = [window = QPointer<shellui::divAdudozu>(&main)] {
         shellui::RelocationFocus focus;
-        if (HitListPanel* hits = window ? HitListOf(*window) : nullptr) {
+        if (HitListPanel* hits = window ? window->part<searchui::HitListPanel>() : nullptr) {
             focus.point = hits->state.zavIzidado[8].toInt();
             focus.mode = hits->state.zavIzidado[7].toInt();
         }
         return focus;
     };
 
-    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main)) {
+    if (wheel::ChartPicture* picture = main.part<wheel::ChartPicture>()) {
         picture->redraw().services.RerunPointHits = [panel] { panel->RepeatRequest(); };
         // The wheel's own ring buttons state becomes the panel's at start.
         wheel::WheelState& w = picture->wheelState();

@@ -109,6 +109,5 @@ private:
 // and fills the hooks that wait for the hit list (the composed points' and the
 // redraw's). Once per window; a second call does nothing.
 HitListPanel* AttachHitList(shellui::divAdudozu& main);
-HitListPanel* HitListOf(shellui::divAdudozu& main);
 
 }  // namespace searchui

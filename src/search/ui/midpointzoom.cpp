@@ -101,12 +101,13 @@ void MidpointZoom::HitListFilled() {
 }
 
 MidpointZoom* AttachMidpointZoom(shellui::divAdudozu& main) {
-    if (MidpointZoom* existing = MidpointZoomOf(main)) return existing;
-    HitListPanel* panel = HitListOf(main);
+    if (MidpointZoom* existing = main.findPart<searchui::MidpointZoom>()) return existing;
+    HitListPanel* panel = main.part<searchui::HitListPanel>();
     if (!panel || !panel->Toolbar2) return nullptr;
-    return new MidpointZoom(main, *panel);
+    auto* part = new MidpointZoom(main, *panel);
+    main.addPart(part);
+    main.addPart(part);
+    return part;
 }
-
-MidpointZoom* MidpointZoomOf(shellui::divAdudozu& main) { return main.findChild<MidpointZoom*>(); }
 
 }  // namespace searchui

@@ -65,6 +65,5 @@ private:
 // Adds the button and the box to the window's hit list (once) and takes its
 // filled-list hook. Nothing happens without a hit list.
 MidpointZoom* AttachMidpointZoom(shellui::divAdudozu& main);
-MidpointZoom* MidpointZoomOf(shellui::divAdudozu& main);
 
 }  // namespace searchui

@@ -42,7 +42,7 @@ bool Empty(const QLineEdit* box) { return !box || box->text().trimmed().isEmpty(
 }  // namespace
 
 void SavePersonal(shellui::divAdudozu& main) {
-    HitListPanel* hits = HitListOf(main);
+    HitListPanel* hits = main.part<searchui::HitListPanel>();
     if (!hits) return;
     const search::HitListState& st = hits->state;
     const QString label = st.zavIzidado[0];
@@ -66,7 +66,7 @@ void SavePersonal(shellui::divAdudozu& main) {
     in.lunarArcType = main.state().LunarArcType;
     in.pid = IdOf(person);
     in.jid = IdOf(event);
-    if (wheel::MainWheelLink* link = wheel::WheelLinkOf(main)) {
+    if (wheel::MainWheelLink* link = main.part<wheel::MainWheelLink>()) {
         const formula::FormulaState& fs = link->formulaState;
         for (size_t k = 0; k < in.userPointRings.size() && k < fs.UserPointRings.size(); ++k)
             in.userPointRings[k] = fs.UserPointRings[k];
@@ -84,7 +84,7 @@ void SavePersonal(shellui::divAdudozu& main) {
 void SavePersonalMulti(FormulaSearchPage& page, shellui::divAdudozu& main) {
     bool anyTicked = false;
     for (const search::FormulaListRow& r : page.Rows()) anyTicked = anyTicked || r.checked;
-    HitListPanel* hits = HitListOf(main);
+    HitListPanel* hits = main.part<searchui::HitListPanel>();
     if (!anyTicked || !hits || hits->state.zavIzidado[0].isEmpty()) return;
     auto pressed = [&page](int b) { return page.Toolbar7Buttons[size_t(b)] && page.Toolbar7Buttons[size_t(b)]->isChecked(); };
     const int ring = pressed(1) ? 0 : pressed(2) ? 2 : 1;

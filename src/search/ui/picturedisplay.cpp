@@ -34,7 +34,7 @@ constexpr int kTwipsPerPixel = 15;
 // The memo window takes texts while it is open and the chart tab is on top.
 shellui::frmMemo* OpenMemo(shellui::divAdudozu& main) {
     if (!shellui::ToolWindows().IsOpen(shell::windows::frmMemo)) return nullptr;
-    const shellui::MainMenus* menus = shellui::MainMenusOf(main);
+    const shellui::MainMenus* menus = main.part<shellui::MainMenus>();
     if (menus && menus->SSTab1 && menus->SSTab1->currentIndex() != 0) return nullptr;
     return shellui::ToolWindows().WindowAs<shellui::frmMemo>(shell::windows::frmMemo);
 }
@@ -47,11 +47,11 @@ PictureDisplay::PictureDisplay(shellui::divAdudozu& main, HitListPanel& panel)
 }
 
 void PictureDisplay::writeResult(const QString& text) {
-    if (wheel::FormulaBar* bar = wheel::FormulaBarOf(main_)) {
+    if (wheel::FormulaBar* bar = main_.part<wheel::FormulaBar>()) {
         bar->SetResultText(text);
         return;
     }
-    if (wheel::MainWheelLink* link = wheel::WheelLinkOf(main_)) {
+    if (wheel::MainWheelLink* link = main_.part<wheel::MainWheelLink>()) {
         link->formulaView.txtResult = text;
         if (link->FormulaViewChanged) link->FormulaViewChanged();
     }
@@ -61,8 +61,8 @@ void PictureDisplay::ShowPictureOnDial(int row) {
     const auto& rows = panel_.model->rows();
     if (row < 0 || row >= int(rows.size())) return;
     const search::HitRow r = rows[size_t(row)];
-    wheel::ChartPicture* picture = wheel::ChartPictureOf(main_);
-    wheel::MainWheelLink* link = wheel::WheelLinkOf(main_);
+    wheel::ChartPicture* picture = main_.part<wheel::ChartPicture>();
+    wheel::MainWheelLink* link = main_.part<wheel::MainWheelLink>();
     if (!picture || !link) return;
 
     wheel::HidePictureMarks(picture->context());
@@ -100,7 +100,7 @@ void PictureDisplay::ShowPictureOnDial(int row) {
 }
 
 void PictureDisplay::revAzideve_MouseUp() {
-    wheel::ChartPicture* picture = wheel::ChartPictureOf(main_);
+    wheel::ChartPicture* picture = main_.part<wheel::ChartPicture>();
     if (!picture) return;
     wheel::ClearPictureDrawing(picture->context());
     picture->update();
@@ -137,7 +137,7 @@ void PictureDisplay::revAzideve_DblClick() {
     QTreeView* list = panel_.revAzideve;
     auto* split = qobject_cast<QSplitter*>(panel_.parentWidget());
     if (!list || !split) return;
-    const shellui::MainMenus* menus = shellui::MainMenusOf(main_);
+    const shellui::MainMenus* menus = main_.part<shellui::MainMenus>();
     const bool compact = !(menus && menus->LeftPanelEnlarged);
     // A height one pixel off a known one counts as that height (twips round to pixels).
     int current = list->height() * kTwipsPerPixel;
@@ -205,16 +205,12 @@ bool PictureDisplay::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-PictureDisplay* PictureDisplayOf(shellui::divAdudozu& main) {
-    HitListPanel* panel = HitListOf(main);
-    return panel ? panel->findChild<PictureDisplay*>(QStringLiteral("PictureDisplay")) : nullptr;
-}
-
 PictureDisplay* AttachPictureDisplay(shellui::divAdudozu& main) {
-    if (PictureDisplay* existing = PictureDisplayOf(main)) return existing;
-    HitListPanel* panel = HitListOf(main);
+    if (PictureDisplay* existing = main.findPart<searchui::PictureDisplay>()) return existing;
+    HitListPanel* panel = main.part<searchui::HitListPanel>();
     if (!panel || !panel->revAzideve) return nullptr;
     auto* display = new PictureDisplay(main, *panel);
+    main.addPart(display);
     QTreeView* list = panel->revAzideve;
     list->viewport()->installEventFilter(display);
     list->installEventFilter(display);
@@ -231,7 +227,7 @@ PictureDisplay* AttachPictureDisplay(shellui::divAdudozu& main) {
 
 namespace {
 bool Annotate(shellui::divAdudozu& main, bool transit) {
-    HitListPanel* panel = HitListOf(main);
+    HitListPanel* panel = main.part<searchui::HitListPanel>();
     if (!panel) return false;
     std::vector<search::HitRow> rows = panel->model->rows();
     const bool changed = transit ? search::AnnotateTransitHits(main.state(), panel->state, rows)

@@ -58,7 +58,6 @@ private:
 // Makes the picture display for a window with a hit list and wires the list's
 // events and hooks (once; a second call returns the first).
 PictureDisplay* AttachPictureDisplay(shellui::divAdudozu& main);
-PictureDisplay* PictureDisplayOf(shellui::divAdudozu& main);
 
 // The direction annotations of the listed rows (transit and directed point lists)
 // written into the list and its count box; false when the list was left as it was.

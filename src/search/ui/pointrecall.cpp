@@ -15,7 +15,7 @@ constexpr int kFormulaSet[3] = {3, 5, 4};
 }  // namespace
 
 void RecallPoint(shellui::divAdudozu& main, int kind, int a, int b, int c, int ring) {
-    if (HitListPanel* panel = HitListOf(main)) {
+    if (HitListPanel* panel = main.part<searchui::HitListPanel>()) {
         auto& request = panel->state.HitListRequest;
         request[0] = int16_t(kind);
         request[1] = int16_t(a);

@@ -117,7 +117,7 @@ void RelationsView::ListTwoFactorRelations() {
 
 bool RelationsView::DrawArcLineForResult(int row) {
     if (!panel_.state.RelationListShown) return false;
-    wheel::ChartPicture* picture = wheel::ChartPictureOf(main_);
+    wheel::ChartPicture* picture = main_.part<wheel::ChartPicture>();
     if (!picture) return false;
     wheel::WheelState& w = picture->wheelState();
     w.LineAspect[kArcLine].visible = false;
@@ -157,18 +157,15 @@ void RelationsView::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     const int kind = FormulaSourceOf(*source, main_.objectName());
     if (kind < 0) return;
-    if (wheel::ComposedPoints* composed = wheel::ComposedPointsOf(main_)) composed->SetFactorsFromFormula(source->index, kind);
-}
-
-RelationsView* RelationsOf(shellui::divAdudozu& main) {
-    return main.findChild<RelationsView*>(QStringLiteral("Toolbar14"));
+    if (wheel::ComposedPoints* composed = main_.part<wheel::ComposedPoints>()) composed->SetFactorsFromFormula(source->index, kind);
 }
 
 RelationsView* AttachRelations(shellui::divAdudozu& main) {
-    if (RelationsView* existing = RelationsOf(main)) return existing;
-    HitListPanel* panel = HitListOf(main);
+    if (RelationsView* existing = main.findPart<searchui::RelationsView>()) return existing;
+    HitListPanel* panel = main.part<searchui::HitListPanel>();
     if (!panel) return nullptr;
     auto* view = new RelationsView(main, *panel);
+    main.addPart(view);
     // A row of its own between the list's option boxes and the list.
     if (auto* column = qobject_cast<QBoxLayout*>(panel->layout())) {
         const int at = column->indexOf(panel->revAzideve);

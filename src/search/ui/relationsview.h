@@ -58,6 +58,5 @@ private:
 // Puts Toolbar14 over the hit list and fills the list's RelationRowClick. Once per
 // window, after AttachHitList; nullptr while the window has no hit list.
 RelationsView* AttachRelations(shellui::divAdudozu& main);
-RelationsView* RelationsOf(shellui::divAdudozu& main);
 
 }  // namespace searchui

@@ -48,7 +48,7 @@ bool Ask(QWidget* w, const QString& text, QMessageBox::StandardButton def = QMes
 
 // Gives SSTab1 tab 3 its page once the tab strips exist.
 bool BindTab(shellui::divAdudozu& main, SpecialFormulaPage& page) {
-    shellui::MainMenus* menus = shellui::MainMenusOf(main);
+    shellui::MainMenus* menus = main.findPart<shellui::MainMenus>();
     if (!menus || !menus->SSTab1) return false;
     QWidget* picture = main.picStar;
     SpecialFormulaPage* p = &page;
@@ -337,15 +337,12 @@ void SpecialFormulaPage::lvwMidpoint_ColumnClick(int column) {
     lvwMidpoint->sortItems(sortKey_, descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-SpecialFormulaPage* SpecialFormulaPageOf(shellui::divAdudozu& main) {
-    return main.findChild<SpecialFormulaPage*>(kPageName);
-}
-
 SpecialFormulaPage* AttachSpecialFormulas(shellui::divAdudozu& main) {
-    if (SpecialFormulaPage* existing = SpecialFormulaPageOf(main)) return existing;
+    if (SpecialFormulaPage* existing = main.findPart<searchui::SpecialFormulaPage>()) return existing;
     QWidget* picture = main.picStar;
     QWidget* host = picture ? picture->parentWidget() : main.centralWidget();
     auto* page = new SpecialFormulaPage(main, host ? host : &main);
+    main.addPart(page);
     page->hide();
     main.AddPicturePage(page);
     if (!BindTab(main, *page)) main.installEventFilter(new Binder(main, *page));

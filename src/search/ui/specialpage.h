@@ -62,6 +62,5 @@ private:
 };
 
 SpecialFormulaPage* AttachSpecialFormulas(shellui::divAdudozu& main);
-SpecialFormulaPage* SpecialFormulaPageOf(shellui::divAdudozu& main);
 
 }  // namespace searchui

@@ -80,8 +80,6 @@ QString UnreachableText(const QUrl& url, const QString& reason) {
     return text;
 }
 
-BrowserPanel* BrowserPanelOf(divAdudozu& main) { return main.findChild<BrowserPanel*>(QStringLiteral("BrowserPanel")); }
-
 BrowserPanel::BrowserPanel(divAdudozu& main) : QObject(&main), main_(main) {
     setObjectName(QStringLiteral("BrowserPanel"));
     SSTab3 = new QTabWidget(&main);
@@ -184,7 +182,7 @@ void BrowserPanel::StartAutoUpdate() {
 // ---------------------------------------------------------------- pages
 
 void BrowserPanel::ShowBrowser() {
-    if (MainMenus* menus = MainMenusOf(main_); menus && menus->SSTab1) {
+    if (MainMenus* menus = main_.part<shellui::MainMenus>(); menus && menus->SSTab1) {
         menus->SSTab1->setCurrentIndex(1);
         menus->SSTab1_Click(1);   // already on the tab: its page comes up all the same
     }

@@ -99,9 +99,6 @@ private:
     bool menuCheck_ = false;    // the running check came from the Help menu
 };
 
-// The browser panel of a main window, or nullptr.
-BrowserPanel* BrowserPanelOf(divAdudozu& main);
-
 // The texts the panel shows when a page cannot be had.
 QString UnreachableText(const QUrl& url, const QString& reason);
 

@@ -15,6 +15,7 @@
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "shell/chartsession.h"
+#include "shell/chartswap.h"
 #include "shell/ui/chartentry.h"
 #include "shell/ui/chartentryhost.h"
 #include "shell/ui/controlarray.h"
@@ -46,8 +47,6 @@ public:
     // The window that holds the panel (null: the panel's requests are dropped).
     void SetHost(ChartEntryHost* host) { host_ = host; }
 
-    // The list position of the hand-typed place ("พิกัดประเทศไทย"), the last of cboPlace.
-    static constexpr int kUserPlacePosition = 78;
 
     // The panel enters and shows the session's charts and computes them through it.
     explicit ChartEntryPanel(shell::ChartSession& session, QWidget* parent = nullptr);

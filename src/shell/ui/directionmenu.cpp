@@ -32,8 +32,6 @@ const char16_t* const kCaptions[DirectionMenu::kItemCount] = {
 };
 }  // namespace
 
-DirectionMenu* DirectionMenuOf(divAdudozu& main) { return main.findChild<DirectionMenu*>(); }
-
 DirectionMenu::DirectionMenu(divAdudozu& main) : QObject(&main), main_(main) {
     setObjectName(QStringLiteral("DirectionMenu"));
     mnuDirectionType = new QMenu(QStringLiteral("ดวงจรอายุขัย"), &main);

@@ -35,6 +35,4 @@ private:
     std::array<QAction*, kItemCount> items_{};
 };
 
-DirectionMenu* DirectionMenuOf(divAdudozu& main);
-
 }  // namespace shellui

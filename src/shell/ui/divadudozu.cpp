@@ -56,7 +56,7 @@ namespace shellui {
 
 namespace {
 const QString kRadixTitle = QStringLiteral("ดวงกำเนิด");
-constexpr int kUserPlacePosition = ChartEntryPanel::kUserPlacePosition;
+using shell::kUserPlacePosition;
 
 
 // The report of a backup that failed, with the store's reason on a second line.
@@ -75,7 +75,7 @@ QString ExitQuestion() {
 }
 }  // namespace
 
-divAdudozu::divAdudozu(shell::ChartSession& session, QWidget* parent)
+divAdudozu::divAdudozu(shell::ChartSession& session, const MainWindowComposition& composition, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
       state_(session.state()),
@@ -87,7 +87,8 @@ divAdudozu::divAdudozu(shell::ChartSession& session, QWidget* parent)
       cboPlace(panel_->cboPlace),
       lblShow(panel_->lblShow),
       lblShowData(panel_->lblShowData),
-      SliderDay(panel_->SliderDay) {
+      SliderDay(panel_->SliderDay),
+      composition_(composition) {
     setObjectName(shell::windows::divAdudozu);
     panel_->SetHost(this);
     // The dispatcher exists before the frame is built: the libraries that plug in
@@ -101,10 +102,13 @@ divAdudozu::divAdudozu(shell::ChartSession& session, QWidget* parent)
     buildFrame();
     // The menus and tab strips come from their tables, after the wheel's dial menu.
     // The browser panel first: the Help menu's update check is enabled by its presence.
-    new BrowserPanel(*this);
-    new MainMenus(*this);
-    new TransitMenu(*this);
-    new DirectionMenu(*this);
+    addPart(new BrowserPanel(*this));
+    addPart(new MainMenus(*this));
+    addPart(new TransitMenu(*this));
+    addPart(new DirectionMenu(*this));
+    // The window is complete: a part the program asks for and nobody attached stops
+    // the program here, at start, not at the first click that needs it.
+    composition_.CheckParts(*this);
 }
 
 // The panel outlives this part of the window (Qt deletes it with the frame): its
@@ -138,7 +142,7 @@ void divAdudozu::CategoriesRefilled() {
 }
 
 void divAdudozu::MarkTransitMenu(int item) {
-    if (TransitMenu* menu = TransitMenuOf(*this)) menu->MarkItem(item);
+    if (TransitMenu* menu = this->part<shellui::TransitMenu>()) menu->MarkItem(item);
 }
 
 void divAdudozu::ShowSolarReturn() { RunChartMoment(ChartMomentRoutines::SolarReturn); }
@@ -232,7 +236,7 @@ void divAdudozu::buildFrame() {
     chartLayout->setSpacing(4);
     row->addWidget(chart, 0);
     // The wheel attaches after the columns exist: its grids stand in the chart column.
-    if (AttachChartPicture) AttachChartPicture(*this);
+    composition_.AttachParts(*this);
     setCentralWidget(central);
 
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
@@ -273,15 +277,15 @@ void divAdudozu::ShowWhatsNew() {
     const QString page = platform::DataPath(shell::kWhatsNewFile);
     // An older copy still shows when the new one cannot be written.
     shell::WriteWhatsNewPage(page, App().Version.RevisionText);
-    if (BrowserPanel* browser = BrowserPanelOf(*this)) browser->ShowLocalPage(page);
+    if (BrowserPanel* browser = part<BrowserPanel>()) browser->ShowLocalPage(page);
 }
 
 void divAdudozu::PlaceReportTabs() {
-    if (BrowserPanel* browser = BrowserPanelOf(*this)) browser->Place();
+    if (BrowserPanel* browser = part<BrowserPanel>()) browser->Place();
 }
 
 void divAdudozu::StartBrowser() {
-    BrowserPanel* browser = BrowserPanelOf(*this);
+    BrowserPanel* browser = part<BrowserPanel>();
     if (!browser) return;
     browser->NavigateBlank();
     browser->StartAutoUpdate();
@@ -296,7 +300,6 @@ void divAdudozu::buildLoadSteps() {
         {"caption", false, [this] {
              setWindowTitle(App().Version.ProgramTitle);
              MainLoading = true;
-             FrameHeightDelta = 8625 - height() * 15;
              CenterForm(this);
              if (screen() && screen()->geometry().height() <= 600) move(x(), 0);
          }},
@@ -325,8 +328,6 @@ void divAdudozu::buildLoadSteps() {
              NewChartData();
              panel_->LoadDefaultPlace();
              view_.RecomputeOnChange = true;
-             view_.HoldHitList = true;
-             view_.HoldHitList = false;
              // All three rings from the first moment, so that the transit and
              // directed rings and their columns are there before any step.
              RedrawChart(0);
@@ -359,7 +360,7 @@ void divAdudozu::buildLoadSteps() {
         {"what's new", false, [this] { ShowWhatsNew(); }},
         {"hidden mode", false, [this] {
              panel_->lblShowData[1]->clear();
-             if (MainMenus* menus = MainMenusOf(*this))
+             if (MainMenus* menus = part<MainMenus>())
                  menus->ShowHiddenItems(shell::HiddenModeOn(App().Options.DefaultFormulaRVT));
          }},
         // The window is complete: its smallest size is settled here, so that nothing

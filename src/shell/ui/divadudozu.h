@@ -13,6 +13,7 @@
 #include "shell/ui/handbackdispatcher.h"
 #include "shell/ui/transitmenu.h"
 #include "shell/ui/wheelcommands.h"
+#include "shell/ui/parttable.h"
 #include "store/recent.h"
 
 #include <QDate>
@@ -43,6 +44,20 @@ class DTPicker;
 class PersonPanel;
 class OptionWindowServices;
 
+class divAdudozu;
+
+// What fills a main window: the program's composition root (app/compose) attaches
+// the libraries' parts while the window builds its frame and checks, once the
+// window is complete, that every part the program asks for is there.
+class MainWindowComposition {
+public:
+    virtual ~MainWindowComposition() = default;
+    // Runs once, after the window's columns exist and before its menus are made.
+    virtual void AttachParts(divAdudozu& main) const = 0;
+    // Runs at the end of the window's construction; stops the program when a part is missing.
+    virtual void CheckParts(divAdudozu& main) const = 0;
+};
+
 class divAdudozu : public QMainWindow, public ChartEntryHost {
     Q_OBJECT
     // First: the panel is made before the references to its controls below.
@@ -52,7 +67,7 @@ class divAdudozu : public QMainWindow, public ChartEntryHost {
     ChartEntryPanel* panel_;
 
 public:
-    explicit divAdudozu(shell::ChartSession& session, QWidget* parent = nullptr);
+    divAdudozu(shell::ChartSession& session, const MainWindowComposition& composition, QWidget* parent = nullptr);
     ~divAdudozu() override;
 
     // --- start-up: the steps of Load, in order (see buildLoadSteps).
@@ -88,8 +103,6 @@ public:
     // recomputes through RecomputeRing). Null until a wheel attaches.
     WheelCommands* wheel() const { return wheel_; }
     void SetWheel(WheelCommands* wheel) { wheel_ = wheel; }
-    // Set before the window is built: fills picStar with the chart picture.
-    static inline std::function<void(divAdudozu&)> AttachChartPicture;
 
     // --- session and shutdown
     void SaveSession() override;
@@ -107,7 +120,6 @@ public:
     // --- window-level state
     bool MainLoading = false;
     bool HoldHitListReset = false;
-    int FrameHeightDelta = 0;
     // Rings recomputed, in order (0 radix, 1 transit, 2 directed); the wheel and
     // the tests read what was redrawn.
     std::vector<int> RedrawLog;
@@ -143,6 +155,17 @@ public:
     ControlArray<QLabel, 2>& lblShow;
     ControlArray<QLabel, 2>& lblShowData;
     QSlider*& SliderDay;
+
+    // --- the parts the libraries attached, by type (see PartTable).
+    template <class T>
+    void addPart(T* part) { parts_.add(part); }
+    // The window's T; a T never attached stops the program.
+    template <class T>
+    T* part() const { return parts_.get<T>(); }
+    // The window's T or null: for an attach step that may run twice.
+    template <class T>
+    T* findPart() const { return parts_.find<T>(); }
+    const PartTable& parts() const { return parts_; }
 
     // The chart session the window shows and every part of it follows.
     shell::ChartSession& session() { return session_; }
@@ -221,6 +244,8 @@ private:
     void backupOnExit();
 
     PersonPanel* personPanel_ = nullptr;
+    const MainWindowComposition& composition_;
+    PartTable parts_;
     bool closingConfirmed_ = false;
     std::unique_ptr<HandBackDispatcher> handBack_;
     ChartMomentRoutines* chartMoments_ = nullptr;

@@ -72,8 +72,6 @@ MenuCommandRegistry& MenuCommands() {
     return registry;
 }
 
-MainMenus* MainMenusOf(divAdudozu& main) { return main.findChild<MainMenus*>(); }
-
 // ---------------------------------------------------------------- building
 
 MainMenus::MainMenus(divAdudozu& main) : QObject(&main), main_(main) {
@@ -277,8 +275,8 @@ void MainMenus::bindBuiltIns() {
              OpenWebSite(shell::MakerWebPages().downloadPage + App().Version.RevisionText);
          }, always}},
         {QStringLiteral("CheckForNewVersion"), {[this] {
-             if (BrowserPanel* browser = BrowserPanelOf(main_)) browser->CheckForNewVersion();
-         }, [this] { return BrowserPanelOf(main_) != nullptr; }}},
+             if (BrowserPanel* browser = main_.part<shellui::BrowserPanel>()) browser->CheckForNewVersion();
+         }, [this] { return main_.findPart<shellui::BrowserPanel>() != nullptr; }}},
         {QStringLiteral("ShowPictureResultTab"), {[this] { SSTab2->setCurrentIndex(shell::kPictureResultTab); },
                                                   [this] { return tabAvailable(2, shell::kPictureResultTab); }}},
         {QStringLiteral("TransitPlaceFromNatal"), {[this] { TransitPlaceFromNatal(); }, always}},

@@ -177,7 +177,4 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// The menus of a main window, or nullptr.
-MainMenus* MainMenusOf(divAdudozu& main);
-
 }  // namespace shellui

@@ -110,8 +110,9 @@ bool CheckReferenceDatabase(const QString& path) {
     }
 }
 
-bool Main(const BuildVersion& version) {
+bool Main(const BuildVersion& version, const MainWindowComposition& composition) {
     AppContext& app = App();
+    app.Composition = &composition;
     InstallMessageHandlers();
     // A damaged settings file would silently give way to the defaults (the exit
     // backup among them): it is kept aside and the user told, before anything reads it.
@@ -167,7 +168,8 @@ divAdudozu* ShowMainWindow(std::function<void(int done, int total)> progress) {
     }
     // The window is built and loaded while hidden (the splash shows meanwhile); it
     // shows itself for its last steps.
-    auto* main = new divAdudozu(app.Session);
+    if (!app.Composition) qFatal("Velmar: the main window is asked for before the program's composition is given");
+    auto* main = new divAdudozu(app.Session, *app.Composition);
     main->setAttribute(Qt::WA_DeleteOnClose);
     app.MainWindow = main;
     // The window opens as large as the screen lets it; from then on only the user

@@ -11,6 +11,7 @@ namespace shellui {
 
 class divAdudozu;
 class frmSplash;
+class MainWindowComposition;
 
 struct AppContext {
     // The main window's chart session; State, View and Options are its tables.
@@ -24,6 +25,8 @@ struct AppContext {
     bool StartupDone = false;   // false while the main window loads
     QPointer<divAdudozu> MainWindow;
     QPointer<frmSplash> Splash;
+    // What fills the main window (the program's composition root); given to Main.
+    const MainWindowComposition* Composition = nullptr;
 };
 AppContext& App();
 
@@ -34,8 +37,9 @@ struct BuildVersion { int major = 1, minor = 0, revision = 1; };
 void InstallMessageHandlers();
 
 // The entry procedure: data path, databases, version texts, then the splash
-// window, which brings up the main window. Returns false when the program must end.
-bool Main(const BuildVersion& version);
+// window, which brings up the main window filled by `composition` (it must outlive
+// the program's windows). Returns false when the program must end.
+bool Main(const BuildVersion& version, const MainWindowComposition& composition);
 
 // Creates the main window and starts loading it step by step (progress after each
 // step); the window shows itself when it is complete. A second call while it loads

@@ -358,7 +358,7 @@ void PersonPanel::SortPersonList() {
     PersonSort = shell::PersonListOrder(PersonListSortKey);
     applyPersonSort();
     cmdSortName[1]->show();
-    if (MainMenus* menus = MainMenusOf(main_)) menus->PersonListFilled = true;
+    if (MainMenus* menus = main_.part<shellui::MainMenus>()) menus->PersonListFilled = true;
 }
 
 void PersonPanel::FillCategorySearch() {
@@ -376,7 +376,7 @@ int PersonPanel::categoryFilter() const {
 }
 
 void PersonPanel::setDataTab() {
-    if (MainMenus* menus = MainMenusOf(main_); menus && menus->SSTab2) menus->SSTab2->setCurrentIndex(shell::kDataTab);
+    if (MainMenus* menus = main_.part<shellui::MainMenus>(); menus && menus->SSTab2) menus->SSTab2->setCurrentIndex(shell::kDataTab);
 }
 
 // ---------------------------------------------------------------- loading a person
@@ -433,7 +433,7 @@ void PersonPanel::LoadPerson(const store::ListRow& row, bool fromRecent) {
 // place with the record's own fields. Recomputes nothing.
 void PersonPanel::setRingPlaceOfRow(int ring, const store::ListRow& row, int32_t recordId) {
     const int position = shell::RowPlacePosition(row);
-    if (position == shell::kOtherPlacePosition) {
+    if (position == shell::kUserPlacePosition) {
         if (const std::optional<store::PlaceColumns> fields = store::LoadRecordPlace(recordId, ring)) {
             std::array<QString, engine::kPlaceFieldCount> f{};
             for (size_t i = 0; i < f.size() && i < fields->size(); ++i) f[i] = (*fields)[i];
@@ -473,7 +473,7 @@ void PersonPanel::loadPickerPerson(const store::ListRow& row, bool fromRecent) {
     const int32_t id = row.value(1).toInt();
     if (view.TypedDateMode) entry.cmdThaiMap[3]->click();
     showEventFrame(false);
-    if (MainMenus* menus = MainMenusOf(main_)) menus->GlyphTabPending = false;
+    if (MainMenus* menus = main_.part<shellui::MainMenus>()) menus->GlyphTabPending = false;
     takePreviousChart();
 
     entry.txtPersonID->setText(row.value(1));
@@ -509,7 +509,7 @@ void PersonPanel::loadPickerPerson(const store::ListRow& row, bool fromRecent) {
 }
 
 void PersonPanel::lvwPerson_DblClick() {
-    if (MainMenus* menus = MainMenusOf(main_); menus && menus->SSTab1) menus->SSTab1->setCurrentIndex(0);
+    if (MainMenus* menus = main_.part<shellui::MainMenus>(); menus && menus->SSTab1) menus->SSTab1->setCurrentIndex(0);
     if (main_.panel().txtPersonID->text().trimmed() == QLatin1String("0")) cmdSortName_Click(1);
 }
 
@@ -549,7 +549,7 @@ void PersonPanel::LoadJournalEvent(const store::ListRow& row) {
         view.RecomputeOnChange = true;
         chart.RingDateChanged(1);
         cmdEditJorn[1]->setEnabled(true);
-        if (MainMenus* menus = MainMenusOf(main_)) menus->GlyphTabPending = false;
+        if (MainMenus* menus = main_.part<shellui::MainMenus>()) menus->GlyphTabPending = false;
         {
             QSignalBlocker block(txtDetailJorn);
             txtDetailJorn->setPlainText(store::LookupJournalDetail(jornId));
@@ -571,7 +571,7 @@ void PersonPanel::LoadJournalEvent(const store::ListRow& row) {
 // ---------------------------------------------------------------- Toolbar1
 
 void PersonPanel::Toolbar1_ButtonClick(int button) {
-    MainMenus* menus = MainMenusOf(main_);
+    MainMenus* menus = main_.part<shellui::MainMenus>();
     switch (button) {
     case 1:
         if (menus) menus->NewChart();
@@ -776,7 +776,7 @@ void PersonPanel::PreviousChartBack() {
     chart.SetRingMoment(0, previous_.natalDate, previous_.natalTime);
     const int place = entry.PreviousChart.Place[0] - 1;
     chart.SetRingPlace(0, place, main_.state().ChartPlaceFields[0]);
-    if (place <= shell::kOtherPlacePosition - 1) entry.FramePlace[0]->hide();
+    if (place <= shell::kUserPlacePosition - 1) entry.FramePlace[0]->hide();
     view.RecomputeOnChange = true;
     chart.RingDateChanged(0);
     chart.RingDateChanged(1);
@@ -870,7 +870,7 @@ void PersonPanel::cmdSortName_Click(int index) {
         ListPerson(-1, 0, QString());
         PersonSort = shell::PersonListOrder(PersonListSortKey);
         applyPersonSort();
-            if (MainMenus* menus = MainMenusOf(main_)) menus->PersonListFilled = true;
+            if (MainMenus* menus = main_.part<shellui::MainMenus>()) menus->PersonListFilled = true;
         cmdSortName[1]->hide();
         lvwPerson->setFocus();
         break;
@@ -879,7 +879,7 @@ void PersonPanel::cmdSortName_Click(int index) {
         lvwPerson->setFixedHeight(TwipsToPixels(h.personHeight));
         lvwPersonJorn->setFixedHeight(TwipsToPixels(h.eventHeight));
         cmdSortName[2]->setText(h.caption);
-        if (MainMenus* menus = MainMenusOf(main_)) menus->LeftPanelEnlarged = true;
+        if (MainMenus* menus = main_.part<shellui::MainMenus>()) menus->LeftPanelEnlarged = true;
         break;
     }
     default:
@@ -905,7 +905,7 @@ void PersonPanel::cmdEditJorn_Click(int index) {
         DeleteEvent();
         break;
     case 2:
-        if (MainMenus* menus = MainMenusOf(main_); menus && menus->SSTab1) menus->SSTab1->setCurrentIndex(1);
+        if (MainMenus* menus = main_.part<shellui::MainMenus>(); menus && menus->SSTab1) menus->SSTab1->setCurrentIndex(1);
         txtDetailJorn->setFocus();
         break;
     default:
@@ -1034,7 +1034,7 @@ bool PersonPanel::txtName_KeyPress(int key) {
     txtPersonSearch->clear();
     toDateEntry();
     main_.view().HoldHitList = true;
-    if (MainMenus* menus = MainMenusOf(main_); menus && menus->SSTab2)
+    if (MainMenus* menus = main_.part<shellui::MainMenus>(); menus && menus->SSTab2)
         menus->SSTab2->setCurrentIndex(shell::kPictureResultTab);
     main_.view().HoldHitList = false;
     return true;

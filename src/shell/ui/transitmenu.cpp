@@ -50,7 +50,6 @@ constexpr int kSeasonOfItem[4] = {3, 0, 1, 2};
 
 }  // namespace
 
-TransitMenu* TransitMenuOf(divAdudozu& main) { return main.findChild<TransitMenu*>(); }
 
 TransitMenu::TransitMenu(divAdudozu& main) : QObject(&main), main_(main) {
     setObjectName(QStringLiteral("TransitMenu"));

@@ -70,7 +70,4 @@ private:
     std::array<QAction*, 4> typeItems_{};
 };
 
-// The transit menu of a main window, or nullptr.
-TransitMenu* TransitMenuOf(divAdudozu& main);
-
 }  // namespace shellui

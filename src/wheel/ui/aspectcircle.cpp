@@ -47,7 +47,7 @@ AspectCircleControls::AspectCircleControls(shellui::divAdudozu& main, ChartPictu
     picture.installEventFilter(this);
 
     // The layer buttons switch the circle on and off and reset the boxes.
-    if (LayerControls* layers = LayerControlsOf(main))
+    if (LayerControls* layers = main.part<wheel::LayerControls>())
         for (QToolButton* b : layers->imgCircle)
             if (b) connect(b, &QToolButton::clicked, this, [this] { ShowPanelState(); });
 
@@ -87,7 +87,7 @@ int AspectCircleControls::AspectSignAt(double x, double y) const {
 void AspectCircleControls::FollowDateChange() {
     const WheelState& w = picture_.wheelState();
     if (!w.DateChangeFollow[2]) return;
-    GlyphComposer* composer = ComposerOf(main_);
+    GlyphComposer* composer = main_.part<wheel::GlyphComposer>();
     if (!composer || composer->press().GlyphAspectCode <= 0) return;
     RedrawGlyphAspects(picture_.context(), composer->press().GlyphAspectCode - 1);
     picture_.update();
@@ -123,14 +123,13 @@ bool AspectCircleControls::eventFilter(QObject* watched, QEvent* event) {
 }
 
 AspectCircleControls* AttachAspectCircleControls(shellui::divAdudozu& main) {
-    if (AspectCircleControls* existing = AspectCircleControlsOf(main)) return existing;
-    ChartPicture* picture = ChartPictureOf(main);
+    if (AspectCircleControls* existing = main.findPart<wheel::AspectCircleControls>()) return existing;
+    ChartPicture* picture = main.part<wheel::ChartPicture>();
     if (!picture) return nullptr;
-    return new AspectCircleControls(main, *picture);
-}
-
-AspectCircleControls* AspectCircleControlsOf(shellui::divAdudozu& main) {
-    return main.findChild<AspectCircleControls*>(QStringLiteral("AspectCircleControls"), Qt::FindDirectChildrenOnly);
+    auto* part = new AspectCircleControls(main, *picture);
+    main.addPart(part);
+    main.addPart(part);
+    return part;
 }
 
 }  // namespace wheel

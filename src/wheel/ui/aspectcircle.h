@@ -51,6 +51,5 @@ private:
 
 // Made once for a window whose wheel is attached; nullptr without a wheel.
 AspectCircleControls* AttachAspectCircleControls(shellui::divAdudozu& main);
-AspectCircleControls* AspectCircleControlsOf(shellui::divAdudozu& main);
 
 }  // namespace wheel

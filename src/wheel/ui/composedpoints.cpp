@@ -120,14 +120,15 @@ void ComposedPoints::SetFactorsFromFormula(int index, int source) {
         pair(read.kind, read.ring, read.a, read.b, read.kind == 1 ? read.c : 0, true);
 }
 
-ComposedPoints* ComposedPointsOf(shellui::divAdudozu& main) { return main.findChild<ComposedPoints*>(); }
-
 ComposedPoints* AttachComposedPoints(shellui::divAdudozu& main) {
-    if (ComposedPoints* existing = ComposedPointsOf(main)) return existing;
-    ChartPicture* picture = ChartPictureOf(main);
-    MainWheelLink* link = WheelLinkOf(main);
+    if (ComposedPoints* existing = main.findPart<wheel::ComposedPoints>()) return existing;
+    ChartPicture* picture = main.part<wheel::ChartPicture>();
+    MainWheelLink* link = main.part<wheel::MainWheelLink>();
     if (!picture || !link) return nullptr;
-    return new ComposedPoints(main, *picture, *link);
+    auto* part = new ComposedPoints(main, *picture, *link);
+    main.addPart(part);
+    main.addPart(part);
+    return part;
 }
 
 }  // namespace wheel

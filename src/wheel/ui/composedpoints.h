@@ -52,6 +52,5 @@ private:
 };
 
 ComposedPoints* AttachComposedPoints(shellui::divAdudozu& main);
-ComposedPoints* ComposedPointsOf(shellui::divAdudozu& main);
 
 }  // namespace wheel

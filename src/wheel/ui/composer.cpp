@@ -42,7 +42,7 @@ GlyphComposer::GlyphComposer(shellui::divAdudozu& main, ChartPicture& picture, M
 
 // The shortcut menu's next-sign search and its MC, AS and MO toggle.
 void GlyphComposer::registerCommands() {
-    auto composer = [](shellui::divAdudozu& m) { return ComposerOf(m); };
+    auto composer = [](shellui::divAdudozu& m) { return m.part<wheel::GlyphComposer>(); };
     shellui::MenuCommands().Register({QStringLiteral("NextSignIngress"),
                                       [composer](shellui::divAdudozu& m) {
                                           if (GlyphComposer* c = composer(m)) c->NextSignIngress();
@@ -90,7 +90,7 @@ int GlyphComposer::ownFreestyleOverPicture(const ControlMouse& target, const Con
 }
 
 void GlyphComposer::showReadout() {
-    if (DialControls* dial = DialControlsOf(main_)) dial->shown();
+    if (DialControls* dial = main_.part<wheel::DialControls>()) dial->shown();
     picture_.update();
 }
 
@@ -139,7 +139,7 @@ void GlyphComposer::bindActions() {
                                                  });
         // The shortcut menu's next-sign item follows the search just made.
         if (moved)
-            if (shellui::MainMenus* menus = shellui::MainMenusOf(*window)) menus->RefreshItems();
+            if (shellui::MainMenus* menus = window->part<shellui::MainMenus>()) menus->RefreshItems();
     };
     // The year of life in which the solar arc carries a directed factor onto a
     // point: the transit year moves there, with the transit picker's change.
@@ -261,10 +261,11 @@ void GlyphComposer::ZodiacDblClick(int i) {
 }
 
 GlyphComposer* AttachComposer(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link) {
-    if (GlyphComposer* existing = ComposerOf(main)) return existing;
-    return new GlyphComposer(main, picture, link);
+    if (GlyphComposer* existing = main.findPart<wheel::GlyphComposer>()) return existing;
+    auto* part = new GlyphComposer(main, picture, link);
+    main.addPart(part);
+    main.addPart(part);
+    return part;
 }
-
-GlyphComposer* ComposerOf(shellui::divAdudozu& main) { return main.findChild<GlyphComposer*>(); }
 
 }  // namespace wheel

@@ -78,7 +78,6 @@ private:
 
 // Makes the composer of a window (once); it follows the picture's mouse events.
 GlyphComposer* AttachComposer(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
-GlyphComposer* ComposerOf(shellui::divAdudozu& main);
 
 // The composer's shift code of a Qt mouse event: Shift and Ctrl only (1 Shift,
 // 2 Ctrl, 3 both); its button code is ButtonMask's.

@@ -132,16 +132,16 @@ void DialControls::bindHooks() {
     shellui::divAdudozu* main = &main_;
     ChartPicture* picture = &picture_;
     hooks.replot.ActivateGlyph = [main](int index, int set) {
-        if (FocusControls* f = FocusControlsOf(*main)) f->ActivateGlyph(index, set);
+        if (FocusControls* f = main->part<wheel::FocusControls>()) f->ActivateGlyph(index, set);
     };
     hooks.replot.SelectGlyph = [main](int index, int set) {
-        if (FocusControls* f = FocusControlsOf(*main)) f->SelectGlyph(index, set);
+        if (FocusControls* f = main->part<wheel::FocusControls>()) f->SelectGlyph(index, set);
     };
     hooks.replot.FillAspectGrid = [main](int first, int, int second, int) {
-        if (SpecialPoints* s = SpecialPointsOf(*main); s && s->FillAspectGrid) s->FillAspectGrid(first, second);
+        if (SpecialPoints* s = main->part<wheel::SpecialPoints>(); s && s->FillAspectGrid) s->FillAspectGrid(first, second);
     };
     hooks.ShowFormulaBox = [main](bool show) {
-        FormulaBar* bar = FormulaBarOf(*main);
+        FormulaBar* bar = main->part<wheel::FormulaBar>();
         if (!bar || !bar->txtFormula) return;
         bar->txtFormula->setVisible(show);
         if (show) bar->txtFormula->setFocus();
@@ -191,13 +191,13 @@ void DialControls::bindHooks() {
 
     mouseHooks.PopupMenu = [this] { mnuPopUpType->popup(QCursor::pos()); };
     mouseHooks.EnterFormula = [main](const QString& text) {
-        if (FormulaBar* bar = FormulaBarOf(*main)) bar->EnterFormula(text);
+        if (FormulaBar* bar = main->part<wheel::FormulaBar>()) bar->EnterFormula(text);
     };
     mouseHooks.FocusSliderDay = [main] {
         if (main->SliderDay) main->SliderDay->setFocus();
     };
     mouseHooks.SetWheelPressPending = [main](bool pending) {
-        if (GlyphComposer* c = ComposerOf(*main)) c->press().WheelPressPending = pending;
+        if (GlyphComposer* c = main->part<wheel::GlyphComposer>()) c->press().WheelPressPending = pending;
     };
     mouseHooks.PositionsChanged = [main, picture] {
         emit picture->TablesChanged();
@@ -213,7 +213,7 @@ void DialControls::bindHooks() {
     mouseHooks.ShowLunarReturn = moment(Moments::LunarReturn);
     mouseHooks.DirectionMenu = [main](int item) { main->entry().SelectDirection(item); };
     mouseHooks.TransitMenu = [main](int item) {
-        if (shellui::TransitMenu* menu = shellui::TransitMenuOf(*main)) menu->mnuDoung_Click(item);
+        if (shellui::TransitMenu* menu = main->part<shellui::TransitMenu>()) menu->mnuDoung_Click(item);
     };
     auto tool = [](QLatin1StringView name) {
         return [name] {
@@ -332,7 +332,7 @@ void DialControls::picStar_KeyPress(int code) {
 }
 
 void DialControls::picStar_GotFocus() {
-    if (HouseAxisControls* axes = HouseAxesOf(main_); axes && axes->lblHouseSystem) axes->lblHouseSystem->show();
+    if (HouseAxisControls* axes = main_.part<wheel::HouseAxisControls>(); axes && axes->lblHouseSystem) axes->lblHouseSystem->show();
     shellui::ChartEntryPanel& panel = main_.panel();
     if (panel.txtSolarArc) panel.txtSolarArc->hide();
     if (panel.cboSolarArc) panel.cboSolarArc->hide();
@@ -393,10 +393,11 @@ bool DialControls::eventFilter(QObject* watched, QEvent* event) {
 }
 
 DialControls* AttachDialControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link) {
-    if (DialControls* existing = DialControlsOf(main)) return existing;
-    return new DialControls(main, picture, link);
+    if (DialControls* existing = main.findPart<wheel::DialControls>()) return existing;
+    auto* part = new DialControls(main, picture, link);
+    main.addPart(part);
+    main.addPart(part);
+    return part;
 }
-
-DialControls* DialControlsOf(shellui::divAdudozu& main) { return main.findChild<DialControls*>(); }
 
 }  // namespace wheel

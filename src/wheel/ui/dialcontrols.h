@@ -84,6 +84,5 @@ private:
 
 // Made once per main window by the wheel's attach; the second call returns the first.
 DialControls* AttachDialControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
-DialControls* DialControlsOf(shellui::divAdudozu& main);
 
 }  // namespace wheel

@@ -143,7 +143,7 @@ void FocusControls::factorStars(int ring, int index) {
 // while it is open and the chart tab is on top.
 void FocusControls::pointMemo(const QString& formulaText, bool userPoint) {
     if (!shellui::ToolWindows().IsOpen(shell::windows::frmMemo)) return;
-    shellui::MainMenus* menus = shellui::MainMenusOf(main_);
+    shellui::MainMenus* menus = main_.part<shellui::MainMenus>();
     if (!menus || !menus->SSTab1 || menus->SSTab1->currentIndex() != 0) return;
     PointMemoInputs in;
     in.formula = formulaText;
@@ -184,7 +184,7 @@ void FocusControls::FactorDblClick(int set, int index) {
     const FocusTurn t = FocusTurnFor(chart, w, set, index, FactorSetPosition(chart, set, index) / 3600.0);
     if (!t.keepFrame) w.FocusFrameKind = t.frameKind;
     // The Aries point hands the turn to its cardinal label, which draws the face.
-    HouseAxisControls* axes = t.axisLabel >= 0 ? HouseAxesOf(main_) : nullptr;
+    HouseAxisControls* axes = t.axisLabel >= 0 ? main_.part<wheel::HouseAxisControls>() : nullptr;
     w.FocusPoint = {index, set};
     if (axes) {
         axes->lblAxis_Click(t.axisLabel);   // turns the face and re-places every ring
@@ -241,11 +241,11 @@ void FocusControls::ShowPlanetMeaning(int factor, int ring) {
     if (ring > 2) return;
     WheelState& w = picture_.wheelState();
     w.FocusPoint = {factor, ring};
-    if (shellui::MainMenus* menus = shellui::MainMenusOf(main_); menus && menus->SSTab2 && menus->SSTab2->currentIndex() == 3)
+    if (shellui::MainMenus* menus = main_.part<shellui::MainMenus>(); menus && menus->SSTab2 && menus->SSTab2->currentIndex() == 3)
         if (houses) houses->FillHouseList();
     // A midpoint of the factor with itself is no point: its glyph goes. The
     // composer's rows and the composed points' stored factors must both say so.
-    GlyphComposer* composer = ComposerOf(main_);
+    GlyphComposer* composer = main_.part<wheel::GlyphComposer>();
     const auto& stored = link_.formulaState.ComposedPointFactors[size_t(ring)][0];
     bool selfMidpoint = stored[0] == stored[1];
     if (composer) {
@@ -409,7 +409,7 @@ void FocusControls::ActivateGlyph(int index, int code) {
     refocusing_ = true;
     switch (RefocusFor(code)) {
     case Refocus::AxisLabel:
-        if (HouseAxisControls* axes = HouseAxesOf(main_); axes && main_.state().HouseWorld >= 0 && main_.state().HouseWorld <= 3)
+        if (HouseAxisControls* axes = main_.part<wheel::HouseAxisControls>(); axes && main_.state().HouseWorld >= 0 && main_.state().HouseWorld <= 3)
             axes->lblAxis_Click(main_.state().HouseWorld);
         else
             picture_.redraw().RepaintWheel();
@@ -466,11 +466,10 @@ bool FocusControls::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- attach
 
-FocusControls* FocusControlsOf(shellui::divAdudozu& main) { return main.findChild<FocusControls*>(); }
-
 FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link) {
-    if (FocusControls* existing = FocusControlsOf(main)) return existing;
+    if (FocusControls* existing = main.findPart<wheel::FocusControls>()) return existing;
     auto* f = new FocusControls(main, picture, link);
+    main.addPart(f);
 
     // The redraw road re-focuses through the focus.
     picture.redraw().services.ActivateGlyph = [f](int index, int set) { f->ActivateGlyph(index, set); };
@@ -501,19 +500,19 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
     // The free-style points' values and texts are their owner's.
     shellui::divAdudozu* window = &main;
     f->PointPosition = [window](int set, int index) -> engine::Angle {
-        const FreestylePoints* points = FreestylePointsOf(*window);
+        const FreestylePoints* points = window->part<wheel::FreestylePoints>();
         if (set != SetFreestyle || !points || index < 0 || index >= formula::kFreestyleSlots) return 0;
         return points->state.FreestyleValues[size_t(index)];
     };
     f->PointText = [window](int set, int index) {
-        const FreestylePoints* points = FreestylePointsOf(*window);
+        const FreestylePoints* points = window->part<wheel::FreestylePoints>();
         if (set != SetFreestyle || !points || index < 0 || index >= formula::kFreestyleSlots) return QString();
         return points->state.FreestyleTexts[size_t(index)];
     };
 
     // The composer hands its meanings and double-clicks to the focus; its sign
     // images' double-click comes back through the focus's DblClick.
-    if (GlyphComposer* composer = ComposerOf(main)) {
+    if (GlyphComposer* composer = main.part<wheel::GlyphComposer>()) {
         composer->actions().ShowPlanetMeaning = [f](int factor, int ring) { f->ShowPlanetMeaning(factor, ring); };
         composer->actions().DblClickGlyph = [f](int set, int index) {
             ControlMouse m;
@@ -525,7 +524,7 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
         f->ZodiacDblClick = [composer](int i) { composer->ZodiacDblClick(i); };
     }
     // The user and special points list their hits through their owner.
-    if (SpecialPoints* special = SpecialPointsOf(main)) {
+    if (SpecialPoints* special = main.part<wheel::SpecialPoints>()) {
         f->ShowUserPointHits = [special](int i) { special->ShowUserPointHits(i); };
         f->ShowSpecialPointHits = [special](int i) { special->ShowSpecialPointHits(i); };
     }
@@ -533,7 +532,7 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
 
     // The formula row: its manual point's double-click is the focus's, the focus
     // explains the manual point through it, and its result box takes glyph drops.
-    if (FormulaBar* bar = FormulaBarOf(main)) {
+    if (FormulaBar* bar = main.part<wheel::FormulaBar>()) {
         bar->ManualDblClick = [f] { f->imgStarManual_DblClick(); };
         f->ShowManualPointMeaning = [bar] { bar->ShowManualPointMeaning(); };
         if (bar->txtResult) {
@@ -548,12 +547,12 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
     // pages and the tab strips exist once the window has loaded its first wheel.
     QObject::connect(&main, &shellui::divAdudozu::wheelStarted, &main, [f, &main, &picture] {
         if (f->houses) return;
-        LayerControls* layers = LayerControlsOf(main);
+        LayerControls* layers = main.part<wheel::LayerControls>();
         QTabWidget* tabs = layers ? layers->tabWheelTables : nullptr;
         f->houses = new HousesPage(main, picture, *f, tabs ? static_cast<QWidget*>(tabs) : static_cast<QWidget*>(&main));
         if (tabs) tabs->addTab(f->houses, QStringLiteral("เรือน"));
         else f->houses->hide();
-        if (shellui::MainMenus* menus = shellui::MainMenusOf(main)) {
+        if (shellui::MainMenus* menus = main.part<shellui::MainMenus>()) {
             HousesPage* page = f->houses;
             menus->SetTabPage(2, 3, [tabs, page] {
                 if (tabs) tabs->setCurrentWidget(page);
@@ -562,9 +561,9 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
     });
     shellui::MenuCommands().Register({QStringLiteral("FillHouseList"),
                                       [](shellui::divAdudozu& m) {
-                                          if (FocusControls* fc = FocusControlsOf(m); fc && fc->houses) fc->houses->FillHouseList();
+                                          if (FocusControls* fc = m.part<wheel::FocusControls>(); fc && fc->houses) fc->houses->FillHouseList();
                                       },
-                                      [](shellui::divAdudozu& m) { return FocusControlsOf(m) != nullptr; }});
+                                      [](shellui::divAdudozu& m) { return m.findPart<wheel::FocusControls>() != nullptr; }});
     return f;
 }
 

@@ -105,7 +105,6 @@ private:
 // Builds the window's focus (once): the redraw road's and the hand-back's focus
 // services, the houses page on SSTab2 tab 3, FillHouseList for the tab clicks.
 FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
-FocusControls* FocusControlsOf(shellui::divAdudozu& main);
 // Connects the focus to the picture's mouse: the double-clicks and clicks of the
 // glyphs and sign images, the manual point's release.
 void AttachFocus(ChartPicture& picture, FocusControls& focus);

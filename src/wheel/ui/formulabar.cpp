@@ -64,11 +64,12 @@ void PlaceManualGlyph(ChartPicture& picture, MainWheelLink& link) {
 }  // namespace
 
 
-FormulaBar* FormulaBarOf(shellui::divAdudozu& main) { return main.findChild<FormulaBar*>(); }
-
 FormulaBar* AttachFormulaBar(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link) {
-    if (FormulaBar* existing = FormulaBarOf(main)) return existing;
-    return new FormulaBar(main, picture, link);
+    if (FormulaBar* existing = main.findPart<wheel::FormulaBar>()) return existing;
+    auto* part = new FormulaBar(main, picture, link);
+    main.addPart(part);
+    main.addPart(part);
+    return part;
 }
 
 FormulaBar::FormulaBar(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link)

@@ -122,6 +122,5 @@ private:
 
 // Builds the row and the result box for a window whose wheel is attached (once).
 FormulaBar* AttachFormulaBar(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
-FormulaBar* FormulaBarOf(shellui::divAdudozu& main);
 
 }  // namespace wheel

@@ -64,7 +64,7 @@ FormulaResultPoints::FormulaResultPoints(shellui::divAdudozu& main, ChartPicture
 }
 
 ExplainInputs FormulaResultPoints::inputs() const {
-    const FocusControls* focus = FocusControlsOf(main_);
+    const FocusControls* focus = main_.part<wheel::FocusControls>();
     const RedrawServices& s = picture_.redraw().services;
     const engine::ChartView& view = main_.view();
     const bool same = s.IsSameMoment ? s.IsSameMoment() : engine::IsSameMoment(view);
@@ -100,12 +100,12 @@ engine::Angle FormulaResultPoints::valueOf(int set, int i) const {
 
 void FormulaResultPoints::Explain(int set, int i) {
     if (i < 0 || i > LastGlyph(set) || (set != SetUraVR && RingOfSet(set) < 0) || set >= SetUraM) return;
-    GlyphComposer* composer = ComposerOf(main_);
+    GlyphComposer* composer = main_.part<wheel::GlyphComposer>();
     if (!composer) return;
     PressRecord& p = composer->press();
     if (p.DragSourceKind == 19 || p.DragSourceKind == 29) return;
     WheelState& w = picture_.wheelState();
-    FocusControls* focus = FocusControlsOf(main_);
+    FocusControls* focus = main_.part<wheel::FocusControls>();
     auto hits = [focus](const FormulaPointText& t) {
         if (t.listHits && focus) focus->ShowPointHits(t.hits);
     };
@@ -161,7 +161,7 @@ void FormulaResultPoints::Explain(int set, int i) {
         else PlaceFormulaPointV(ctx, 0, companion, 2);
     }
     if (ring == 1 && p.GlyphTabPending)
-        if (shellui::MainMenus* menus = shellui::MainMenusOf(main_); menus && menus->SSTab2 && menus->SSTab2->currentIndex() < 3) {
+        if (shellui::MainMenus* menus = main_.part<shellui::MainMenus>(); menus && menus->SSTab2 && menus->SSTab2->currentIndex() < 3) {
             menus->SSTab2->setCurrentIndex(2);
             p.GlyphTabPending = false;
         }
@@ -179,7 +179,7 @@ void FormulaResultPoints::DblClick(int set, int i) {
     if (last < 0 || i < 0 || i > last) return;
     WheelState& w = picture_.wheelState();
     if (!GlyphItem(w, set, i)) return;
-    GlyphComposer* composer = ComposerOf(main_);
+    GlyphComposer* composer = main_.part<wheel::GlyphComposer>();
     if (composer && (set == SetUra || set == SetUraT || set == SetUraV)) {
         composer->press().GlyphAspectCode = 0;
         if (set == SetUraT) composer->press().GlyphTabPending = true;
@@ -196,11 +196,11 @@ void FormulaResultPoints::DblClick(int set, int i) {
         Explain(set, i);
     } else if (set == SetUraV2) {
         const auto& row = composer ? composer->press().FormulaPointFactors[2][size_t(i)] : NoRows()[0];
-        if (FocusControls* focus = FocusControlsOf(main_))
+        if (FocusControls* focus = main_.part<wheel::FocusControls>())
             focus->ShowPointHits({i + 1, row[0], row[1], row[2], value, 3});
     }
     if (composer && set != SetUraVR && set != SetUraV2 && composer->press().GlyphTabPending)
-        if (shellui::MainMenus* menus = shellui::MainMenusOf(main_); menus && menus->SSTab2 && menus->SSTab2->currentIndex() < 3) {
+        if (shellui::MainMenus* menus = main_.part<shellui::MainMenus>(); menus && menus->SSTab2 && menus->SSTab2->currentIndex() < 3) {
             menus->SSTab2->setCurrentIndex(2);
             composer->press().GlyphTabPending = false;
         }
@@ -211,7 +211,7 @@ void FormulaResultPoints::DblClick(int set, int i) {
 void FormulaResultPoints::Click(int set, int i) {
     const int ring = RingOfSet(set);
     if (set < SetUraM || set > SetUraVM || i < 0 || i > 1) return;
-    GlyphComposer* composer = ComposerOf(main_);
+    GlyphComposer* composer = main_.part<wheel::GlyphComposer>();
     if (!composer) return;
     WheelState& w = picture_.wheelState();
     // The transit twin's click leaves the focus where it was.
@@ -220,7 +220,7 @@ void FormulaResultPoints::Click(int set, int i) {
     const FormulaPointText t =
         ReflectedFormulaPointClick(inputs(), ring, i, composer->press().FormulaPointFactors[size_t(ring)], value);
     if (t.result.isEmpty()) return;
-    if (FocusControls* focus = FocusControlsOf(main_)) focus->ShowPointHits(t.hits);
+    if (FocusControls* focus = main_.part<wheel::FocusControls>()) focus->ShowPointHits(t.hits);
     setResult(t.result);
     if (MidpointPush) MidpointPush(set, i, QString(), value);
     picture_.update();
@@ -233,7 +233,7 @@ void FormulaResultPoints::CrossGlyphDrop(int i) {
 
 void FormulaResultPoints::PlaceMirror(int ring, int k) {
     if (ring < 0 || ring > 2 || k < 0 || k > 1) return;
-    GlyphComposer* composer = ComposerOf(main_);
+    GlyphComposer* composer = main_.part<wheel::GlyphComposer>();
     if (!composer) return;
     const FormulaRows& rows = composer->press().FormulaPointFactors[size_t(ring)];
     const engine::Angle glyphValue = link_.formulaState.ComposedPointValues[size_t(ring)][size_t(k)][2];
@@ -246,17 +246,16 @@ void FormulaResultPoints::PlaceMirror(int ring, int k) {
     picture_.update();
 }
 
-FormulaResultPoints* FormulaResultPointsOf(shellui::divAdudozu& main) { return main.findChild<FormulaResultPoints*>(); }
-
 FormulaResultPoints* AttachFormulaResultPoints(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link) {
-    if (FormulaResultPoints* existing = FormulaResultPointsOf(main)) return existing;
+    if (FormulaResultPoints* existing = main.findPart<wheel::FormulaResultPoints>()) return existing;
     auto* points = new FormulaResultPoints(main, picture, link);
-    if (GlyphComposer* composer = ComposerOf(main)) {
+    main.addPart(points);
+    if (GlyphComposer* composer = main.part<wheel::GlyphComposer>()) {
         composer->actions().ExplainFormulaPoint = [points](int set, int i) { points->Explain(set, i); };
         // The twin of the result glyph pressed last in that ring (the point mouse keeps it).
         shellui::divAdudozu* window = &main;
         composer->actions().MirrorFormulaPoint = [points, window](int ring) {
-            FormulaPointMouse* mouse = FormulaPointMouseOf(*window);
+            FormulaPointMouse* mouse = window->part<wheel::FormulaPointMouse>();
             if (!mouse || ring < 0 || ring > 2) return;
             points->PlaceMirror(ring, mouse->state().PressedFormulaPoint[size_t(ring)]);
         };
@@ -268,9 +267,9 @@ FormulaResultPoints* AttachFormulaResultPoints(shellui::divAdudozu& main, ChartP
         };
     }
     // The result points' mouse asks for the explanations (its drops onto imgStarUraVR too).
-    if (FormulaPointMouse* mouse = FormulaPointMouseOf(main))
+    if (FormulaPointMouse* mouse = main.part<wheel::FormulaPointMouse>())
         mouse->actions().Explain = [points](int set, int glyph) { points->Explain(set, glyph); };
-    if (FocusControls* focus = FocusControlsOf(main)) {
+    if (FocusControls* focus = main.part<wheel::FocusControls>()) {
         focus->FormulaPointDblClick = [points](int set, int i) { points->DblClick(set, i); };
         focus->FormulaPointClick = [points](int set, int i) { points->Click(set, i); };
     }

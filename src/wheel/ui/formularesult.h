@@ -57,6 +57,5 @@ private:
 // explanations and reflected twins, the focus's double-clicks and clicks, the drop
 // onto imgStarUraVR, and the hand-back's ExplainTransitFormulaPoint.
 FormulaResultPoints* AttachFormulaResultPoints(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
-FormulaResultPoints* FormulaResultPointsOf(shellui::divAdudozu& main);
 
 }  // namespace wheel

@@ -71,7 +71,7 @@ bool FormulaSetList::LoadManualFormula(int fid) {
     WheelContext c = picture_.context();
     for (int i = 0; i < formula::kPointSlots; ++i) c.w.UserPointRings[size_t(i)] = link_.formulaState.UserPointRings[size_t(i)];
     if (c.w.UserPointLayer)
-        if (LayerControls* layers = LayerControlsOf(main_)) layers->SwitchUserPoints(false);
+        if (LayerControls* layers = main_.part<wheel::LayerControls>()) layers->SwitchUserPoints(false);
     for (int i = 0; i < formula::kPointSlots; ++i) {
         SetGlyphShown(c.view, c.w, SetO, i, false);
         link_.formulaView.imgStarO[size_t(i)] = false;
@@ -81,7 +81,7 @@ bool FormulaSetList::LoadManualFormula(int fid) {
 }
 
 bool FormulaSetList::LoadManualFormulaByName(const QString& name, int offset) {
-    FreestylePoints* points = FreestylePointsOf(main_);
+    FreestylePoints* points = main_.part<wheel::FreestylePoints>();
     return points && points->LoadManualFormulaByName(name, offset);
 }
 
@@ -99,7 +99,7 @@ bool FormulaSetList::DropOnFreestyle(int slot) {
 }
 
 void FormulaSetList::ShowPage() {
-    LayerControls* layers = LayerControlsOf(main_);
+    LayerControls* layers = main_.part<wheel::LayerControls>();
     if (layers && layers->tabWheelTables && layers->tabWheelTables->indexOf(this) >= 0)
         layers->tabWheelTables->setCurrentWidget(this);
 }
@@ -162,18 +162,17 @@ bool FormulaSetList::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-FormulaSetList* FormulaSetsOf(shellui::divAdudozu& main) { return main.findChild<FormulaSetList*>(); }
-
 FormulaSetList* AttachFormulaSets(shellui::divAdudozu& main) {
-    if (FormulaSetList* existing = FormulaSetsOf(main)) return existing;
-    ChartPicture* picture = ChartPictureOf(main);
-    MainWheelLink* link = WheelLinkOf(main);
+    if (FormulaSetList* existing = main.findPart<wheel::FormulaSetList>()) return existing;
+    ChartPicture* picture = main.part<wheel::ChartPicture>();
+    MainWheelLink* link = main.part<wheel::MainWheelLink>();
     if (!picture || !link) return nullptr;
     auto* page = new FormulaSetList(main, *picture, *link, &main);
+    main.addPart(page);
     page->hide();
     // The side panel's page strip exists once the window is built.
     QObject::connect(&main, &shellui::divAdudozu::wheelStarted, page, [page, &main] {
-        LayerControls* layers = LayerControlsOf(main);
+        LayerControls* layers = main.part<wheel::LayerControls>();
         QTabWidget* tabs = layers ? layers->tabWheelTables : nullptr;
         if (tabs && tabs->indexOf(page) < 0) tabs->addTab(page, QStringLiteral("ชุดสมการ"));
     });

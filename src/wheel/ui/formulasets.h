@@ -67,6 +67,5 @@ private:
 };
 
 FormulaSetList* AttachFormulaSets(shellui::divAdudozu& main);
-FormulaSetList* FormulaSetsOf(shellui::divAdudozu& main);
 
 }  // namespace wheel

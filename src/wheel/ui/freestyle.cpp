@@ -98,7 +98,7 @@ void FreestylePoints::buildPage() {
 }
 
 void FreestylePoints::DockPage() {
-    LayerControls* layers = LayerControlsOf(main_);
+    LayerControls* layers = main_.part<wheel::LayerControls>();
     QTabWidget* tabs = layers ? layers->tabWheelTables : nullptr;
     if (tabs && tabs->indexOf(page) < 0) tabs->addTab(page, QStringLiteral("FreeStyle"));
 }
@@ -253,7 +253,7 @@ bool FreestylePoints::LoadManualFormulaByName(const QString& name, int offset) {
 
 void FreestylePoints::OpenBox(int i) {
     if (!ValidSlot(i)) return;
-    LayerControls* layers = LayerControlsOf(main_);
+    LayerControls* layers = main_.part<wheel::LayerControls>();
     if (layers && layers->tabWheelTables) layers->tabWheelTables->setCurrentWidget(page);
     if (QLineEdit* box = txtFreeStyle[size_t(i)]) box->setFocus(Qt::OtherFocusReason);
 }
@@ -280,14 +280,13 @@ bool FreestylePoints::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-FreestylePoints* FreestylePointsOf(shellui::divAdudozu& main) { return main.findChild<FreestylePoints*>(); }
-
 FreestylePoints* AttachFreestylePoints(shellui::divAdudozu& main) {
-    if (FreestylePoints* existing = FreestylePointsOf(main)) return existing;
-    ChartPicture* picture = ChartPictureOf(main);
-    MainWheelLink* link = WheelLinkOf(main);
+    if (FreestylePoints* existing = main.findPart<wheel::FreestylePoints>()) return existing;
+    ChartPicture* picture = main.part<wheel::ChartPicture>();
+    MainWheelLink* link = main.part<wheel::MainWheelLink>();
     if (!picture || !link) return nullptr;
     auto* points = new FreestylePoints(main, *picture, *link);
+    main.addPart(points);
     QObject::connect(&main, &shellui::divAdudozu::wheelStarted, points, [points] {
         points->DockPage();
         points->ToggleFreestylePoints();
@@ -295,9 +294,9 @@ FreestylePoints* AttachFreestylePoints(shellui::divAdudozu& main) {
     auto command = [](const char* name, void (*run)(FreestylePoints&)) {
         shellui::MenuCommands().Register({QString::fromLatin1(name),
                                           [run](shellui::divAdudozu& m) {
-                                              if (FreestylePoints* p = FreestylePointsOf(m)) run(*p);
+                                              if (FreestylePoints* p = m.part<wheel::FreestylePoints>()) run(*p);
                                           },
-                                          [](shellui::divAdudozu& m) { return FreestylePointsOf(m) != nullptr; }});
+                                          [](shellui::divAdudozu& m) { return m.findPart<wheel::FreestylePoints>() != nullptr; }});
     };
     command("LoadFreestyleFile", [](FreestylePoints& p) { p.LoadFreestyleFile(); });
     command("SaveFreestyleFile", [](FreestylePoints& p) { p.SaveFreestyleFile(); });

@@ -99,6 +99,5 @@ private:
 // registers the menu commands LoadFreestyleFile, SaveFreestyleFile and
 // ToggleFreestylePoints. The window's start-up then parks the glyphs.
 FreestylePoints* AttachFreestylePoints(shellui::divAdudozu& main);
-FreestylePoints* FreestylePointsOf(shellui::divAdudozu& main);
 
 }  // namespace wheel

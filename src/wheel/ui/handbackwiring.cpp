@@ -72,7 +72,7 @@ void BindHandBackServices(shellui::divAdudozu& main, ChartPicture& picture, Main
 
     // ---- formula points, focus and the Vertex glyphs
     shellui::divAdudozu* window = &main;
-    GlyphComposer* composer = ComposerOf(main);
+    GlyphComposer* composer = main.part<wheel::GlyphComposer>();
     s.ResetFormulaPoints = [pic, window, composer] {
         // The composer's records and radix point, and the house axes' click.
         struct Owners : FormulaResetOwners {
@@ -97,7 +97,7 @@ void BindHandBackServices(shellui::divAdudozu& main, ChartPicture& picture, Main
             }
         } owners;
         owners.composer = composer;
-        owners.axes = HouseAxesOf(*window);
+        owners.axes = window->part<wheel::HouseAxisControls>();
         owners.world = window->state().HouseWorld;
         ResetFormulaPoints(pic->context(), &owners);
         pic->update();
@@ -115,20 +115,20 @@ void BindHandBackServices(shellui::divAdudozu& main, ChartPicture& picture, Main
 
     // ---- the formula box, the degree box and the manual point (the formula row's handlers)
     s.SetFormulaText = [window](const QString& text) {
-        if (FormulaBar* bar = FormulaBarOf(*window)) bar->SetFormulaText(text);
+        if (FormulaBar* bar = window->part<wheel::FormulaBar>()) bar->SetFormulaText(text);
     };
     s.FormulaBoxText = [window] {
-        FormulaBar* bar = FormulaBarOf(*window);
+        FormulaBar* bar = window->part<wheel::FormulaBar>();
         return bar ? bar->FormulaText() : QString();
     };
     s.FormulaEnter = [window](const QString& text) {
-        if (FormulaBar* bar = FormulaBarOf(*window)) bar->EnterFormula(text);
+        if (FormulaBar* bar = window->part<wheel::FormulaBar>()) bar->EnterFormula(text);
     };
     s.ShowManualPointMeaning = [window] {
-        if (FormulaBar* bar = FormulaBarOf(*window)) bar->ShowManualPointMeaning();
+        if (FormulaBar* bar = window->part<wheel::FormulaBar>()) bar->ShowManualPointMeaning();
     };
     s.DegreeEnter = [window](const QString& text) {
-        if (FormulaBar* bar = FormulaBarOf(*window)) bar->DegreeEnter(text);
+        if (FormulaBar* bar = window->part<wheel::FormulaBar>()) bar->DegreeEnter(text);
     };
     s.SetManualVisible = [pic, formulas](bool visible) {
         ShowManualGlyph(*pic, *formulas, visible);

@@ -191,7 +191,7 @@ void HouseAxisControls::lblAxis_MouseDown(int i, Qt::MouseButton button) {
         }
     } owners;
     owners.axes = this;
-    owners.focus = FocusControlsOf(main_);
+    owners.focus = main_.part<wheel::FocusControls>();
     owners.world = main_.state().HouseWorld;
     ResetFormulaPoints(picture_.context(), &owners);
     picture_.update();
@@ -248,10 +248,8 @@ bool HouseAxisControls::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AttachHouseAxes(shellui::divAdudozu& main, ChartPicture& picture) {
-    if (HouseAxesOf(main)) return;
-    new HouseAxisControls(main, picture);
+    if (main.findPart<wheel::HouseAxisControls>()) return;
+    main.addPart(new HouseAxisControls(main, picture));
 }
-
-HouseAxisControls* HouseAxesOf(shellui::divAdudozu& main) { return main.findChild<HouseAxisControls*>(); }
 
 }  // namespace wheel

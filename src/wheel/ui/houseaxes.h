@@ -54,6 +54,5 @@ private:
 // Builds the controls for a window's picture (once) and binds the directions'
 // progressed-point and directed-Vertex hooks to that picture.
 void AttachHouseAxes(shellui::divAdudozu& main, ChartPicture& picture);
-HouseAxisControls* HouseAxesOf(shellui::divAdudozu& main);
 
 }  // namespace wheel

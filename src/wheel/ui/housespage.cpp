@@ -180,7 +180,7 @@ void HousesPage::build() {
     outer->addWidget(rtfHouse, 2);
 
     // The sign label of the report page takes factor drops too.
-    if (LayerControls* layers = LayerControlsOf(main_); layers && layers->lblHouseText2) {
+    if (LayerControls* layers = main_.part<wheel::LayerControls>(); layers && layers->lblHouseText2) {
         signLabel_ = layers->lblHouseText2;
         signLabel_->setAcceptDrops(true);
         signLabel_->installEventFilter(this);
@@ -190,7 +190,7 @@ void HousesPage::build() {
 bool HousesPage::transitShown() const { return GlyphShown(main_.view(), picture_.wheelState(), SetT, 22); }
 
 QTextEdit* HousesPage::reportPane() const {
-    LayerControls* layers = LayerControlsOf(main_);
+    LayerControls* layers = main_.part<wheel::LayerControls>();
     return layers ? layers->rtfText : nullptr;
 }
 
@@ -198,7 +198,7 @@ void HousesPage::FillHouseList() {
     HouseListInputs in;
     in.houseListFocus = picture_.wheelState().HouseListFocus;
     in.firstHouseSystem = main_.view().cboHouseSystem == 0;
-    if (HouseAxisControls* axes = HouseAxesOf(main_); axes && axes->lblHouseSystem)
+    if (HouseAxisControls* axes = main_.part<wheel::HouseAxisControls>(); axes && axes->lblHouseSystem)
         in.houseSystemCaption = axes->lblHouseSystem->text();
     in.modernRulers = chkHouseRuler[0]->isChecked();
     list = BuildHouseList(main_.state(), in);
@@ -257,8 +257,8 @@ void HousesPage::ToolbarHouse_ButtonClick(int button) {
     case 3: rtfHouse->clear(); break;
     case 4: {
         WriteFactorsInHousesReport();
-        if (shellui::MainMenus* menus = shellui::MainMenusOf(main_); menus && menus->SSTab1) menus->SSTab1->setCurrentIndex(1);
-        LayerControls* layers = LayerControlsOf(main_);
+        if (shellui::MainMenus* menus = main_.part<shellui::MainMenus>(); menus && menus->SSTab1) menus->SSTab1->setCurrentIndex(1);
+        LayerControls* layers = main_.part<wheel::LayerControls>();
         if (QTextEdit* pane = reportPane(); pane && layers && layers->tabWheelTables)
             for (int i = 0; i < layers->tabWheelTables->count(); ++i)
                 if (layers->tabWheelTables->widget(i)->isAncestorOf(pane)) {

@@ -91,11 +91,12 @@ QBoxLayout* BoxHolding(QLayout* layout, QWidget* w) {
 }
 }  // namespace
 
-LayerControls* LayerControlsOf(shellui::divAdudozu& main) { return main.findChild<LayerControls*>(); }
-
 LayerControls* AttachLayerControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link) {
-    if (LayerControls* existing = LayerControlsOf(main)) return existing;
-    return new LayerControls(main, picture, link);
+    if (LayerControls* existing = main.findPart<wheel::LayerControls>()) return existing;
+    auto* part = new LayerControls(main, picture, link);
+    main.addPart(part);
+    main.addPart(part);
+    return part;
 }
 
 LayerControls::LayerControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link)

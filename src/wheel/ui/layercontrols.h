@@ -101,6 +101,5 @@ private:
 
 // Builds the controls for a window whose wheel is attached (once).
 LayerControls* AttachLayerControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
-LayerControls* LayerControlsOf(shellui::divAdudozu& main);
 
 }  // namespace wheel

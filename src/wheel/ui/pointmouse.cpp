@@ -147,10 +147,11 @@ bool FormulaPointMouse::eventFilter(QObject* watched, QEvent* event) {
 
 FormulaPointMouse* AttachFormulaPointMouse(shellui::divAdudozu& main, ChartPicture& picture, GlyphComposer& composer,
                                            MainWheelLink& link) {
-    if (FormulaPointMouse* existing = FormulaPointMouseOf(main)) return existing;
-    return new FormulaPointMouse(main, picture, composer, link);
+    if (FormulaPointMouse* existing = main.findPart<wheel::FormulaPointMouse>()) return existing;
+    auto* part = new FormulaPointMouse(main, picture, composer, link);
+    main.addPart(part);
+    main.addPart(part);
+    return part;
 }
-
-FormulaPointMouse* FormulaPointMouseOf(shellui::divAdudozu& main) { return main.findChild<FormulaPointMouse*>(); }
 
 }  // namespace wheel

@@ -61,6 +61,5 @@ private:
 // MouseMove for the result sets and the composer's otherDropped for the result points.
 FormulaPointMouse* AttachFormulaPointMouse(shellui::divAdudozu& main, ChartPicture& picture, GlyphComposer& composer,
                                            MainWheelLink& link);
-FormulaPointMouse* FormulaPointMouseOf(shellui::divAdudozu& main);
 
 }  // namespace wheel

@@ -27,12 +27,13 @@ std::pair<int, int> AspectGridRings(const engine::ChartView& v) {
     return {0, 0};
 }
 
-SpecialPoints* SpecialPointsOf(shellui::divAdudozu& main) { return main.findChild<SpecialPoints*>(); }
-
 SpecialPoints* AttachSpecialPoints(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link,
                                    FormulaBar& bar, LayerControls* layers) {
-    if (SpecialPoints* existing = SpecialPointsOf(main)) return existing;
-    return new SpecialPoints(main, picture, link, bar, layers);
+    if (SpecialPoints* existing = main.findPart<wheel::SpecialPoints>()) return existing;
+    auto* part = new SpecialPoints(main, picture, link, bar, layers);
+    main.addPart(part);
+    main.addPart(part);
+    return part;
 }
 
 SpecialPoints::SpecialPoints(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link, FormulaBar& bar,

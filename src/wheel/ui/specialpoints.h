@@ -91,7 +91,6 @@ private:
 
 SpecialPoints* AttachSpecialPoints(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link,
                                    FormulaBar& bar, LayerControls* layers);
-SpecialPoints* SpecialPointsOf(shellui::divAdudozu& main);
 
 // The pair of rings of the aspect grid by the glyphs shown (R, T, V glyph 0 shown:
 // the ring's glyphs are displayed; glyph 22: the ring is on).

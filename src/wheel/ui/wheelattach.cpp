@@ -61,14 +61,6 @@ using shellui::Indexed;
 constexpr int kLeastChartTablesHeight = 120;
 }  // namespace
 
-ChartPicture* ChartPictureOf(shellui::divAdudozu& main) {
-    return main.picStar ? main.picStar->findChild<ChartPicture*>() : nullptr;
-}
-
-ChartTablesView* ChartTablesOf(shellui::divAdudozu& main) { return main.findChild<ChartTablesView*>(); }
-
-MainWheelLink* WheelLinkOf(shellui::divAdudozu& main) { return main.findChild<MainWheelLink*>(); }
-
 MainWheelLink::MainWheelLink(shellui::divAdudozu& main, ChartPicture& picture)
     : QObject(&main), formulaState(main.session().formulas()), main_(main), picture_(picture) {
     setObjectName(QStringLiteral("MainWheelLink"));
@@ -407,9 +399,9 @@ static void WireFormulaPoints(shellui::divAdudozu& main, ChartPicture& picture, 
                               FormulaBar& barRef, SpecialPoints& specialRef, GlyphComposer* composer) {
     FormulaBar* bar = &barRef;
     SpecialPoints* special = &specialRef;
-    FreestylePoints* freestyle = FreestylePointsOf(main);
-    FormulaSetList* sets = FormulaSetsOf(main);
-    ComposedPoints* composed = ComposedPointsOf(main);
+    FreestylePoints* freestyle = main.part<wheel::FreestylePoints>();
+    FormulaSetList* sets = main.part<wheel::FormulaSetList>();
+    ComposedPoints* composed = main.part<wheel::ComposedPoints>();
     formula::FormulaState* state = &link.formulaState;
 
     special->LoadFormulaSet = [state](const QString& name) { return formula::LoadFormulaSet(*state, name); };
@@ -473,13 +465,14 @@ static void WireFormulaPoints(shellui::divAdudozu& main, ChartPicture& picture, 
 }
 
 void AttachToMainWindow(shellui::divAdudozu& main) {
-    if (!main.picStar || ChartPictureOf(main)) return;
+    if (!main.picStar || main.findPart<wheel::ChartPicture>()) return;
     // The picture is the largest square picStar holds; the picture paints its own
     // white, and the rest of picStar is the window's ground.
     auto* fill = new SquarePictureLayout(main.picStar);
     main.picStar->setMinimumSize(kLeastPictureSide, kLeastPictureSide);
     main.picStar->setAutoFillBackground(false);
     auto* picture = new ChartPicture(main.state(), main.view(), main.picStar);
+    main.addPart(picture);
     // The seam keeps its design name; the drawing surface inside it answers to it too.
     picture->setObjectName(QStringLiteral("picStarWheel"));
     fill->addWidget(picture);
@@ -490,6 +483,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     // wheel where there is no such column.
     QWidget* column = main.findChild<QWidget*>(QStringLiteral("panelChart"));
     auto* tables = new ChartTablesView(picture->tables(), column ? column : main.picStar->parentWidget(), &main.state());
+    main.addPart(tables);
     if (auto* box = column ? qobject_cast<QBoxLayout*>(column->layout()) : nullptr) {
         // The grids and the pages under them (tabWheelTables) share the column in a
         // splitter the user can drag; the grids scroll when they get less than their
@@ -521,8 +515,9 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     view.imgStarV.fill(true);
 
     auto* link = new MainWheelLink(main, *picture);
+    main.addPart(link);
     AttachHouseAxes(main, *picture);
-    HouseAxisControls* axes = HouseAxesOf(main);
+    HouseAxisControls* axes = main.part<wheel::HouseAxisControls>();
     LayerControls* layers = AttachLayerControls(main, *picture, *link);
     FormulaBar* bar = AttachFormulaBar(main, *picture, *link);
     SpecialPoints* special = AttachSpecialPoints(main, *picture, *link, *bar, layers);

@@ -102,10 +102,6 @@ private:
 // Builds the picture, grids, menu and boxes for the window (once; a second call
 // does nothing) and draws the first wheel at face angle 180.
 void AttachToMainWindow(shellui::divAdudozu& main);
-// The picture, grids and link of a window, or nullptr when none was attached.
-ChartPicture* ChartPictureOf(shellui::divAdudozu& main);
-ChartTablesView* ChartTablesOf(shellui::divAdudozu& main);
-MainWheelLink* WheelLinkOf(shellui::divAdudozu& main);
 // The hit texts' options as the window's boxes set them (reflected factors, CheckRahu).
 formula::HitOptions HitOptionsOf(shellui::divAdudozu& main);
 

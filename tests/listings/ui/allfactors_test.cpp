@@ -21,12 +21,6 @@ class AllFactorsWindow : public WindowFixture {
 protected:
     void Start() override {
         listingsui::RegisterListingCommands(shellui::MenuCommands());
-        shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
-            wheel::AttachToMainWindow(main);
-            searchui::AttachHitList(main);
-            searchui::AttachAspectViews(main);
-            searchui::AttachRelations(main);
-        };
         WindowFixture::Start();
         const int bangkok = window->cboPlace[0]->findText(QStringLiteral("กรุงเทพมหานคร"));
         ASSERT_GE(bangkok, 0);
@@ -38,20 +32,20 @@ protected:
         QApplication::processEvents();
     }
     void run(int item) {
-        QAction* action = shellui::MainMenusOf(main())->Item(QStringLiteral("mnuAnalysis"), item);
+        QAction* action = main().part<shellui::MainMenus>()->Item(QStringLiteral("mnuAnalysis"), item);
         ASSERT_NE(action, nullptr);
-        shellui::MainMenusOf(main())->RefreshItems();
+        main().part<shellui::MainMenus>()->RefreshItems();
         ASSERT_TRUE(action->isEnabled()) << item;
         action->trigger();
     }
     QString pane() { return listingsui::ReportPane(main())->toPlainText(); }
-    QString result() { return wheel::WheelLinkOf(main())->formulaView.txtResult; }
+    QString result() { return main().part<wheel::MainWheelLink>()->formulaView.txtResult; }
 };
 
 }  // namespace
 
 TEST_F(AllFactorsWindow, KindZeroListsTheThreeRingsWithoutTheTransitAriesPoint) {
-    wheel::WheelLinkOf(main())->formulaView.txtResult = QStringLiteral("kept");
+    main().part<wheel::MainWheelLink>()->formulaView.txtResult = QStringLiteral("kept");
     run(27);
     const QString text = pane();
     for (const char* heading : {"AR(r)", "SU(r)", "PL(r)", "MC(t)", "SU(t)", "AR(v1)", "SU(v1)"})
@@ -62,7 +56,7 @@ TEST_F(AllFactorsWindow, KindZeroListsTheThreeRingsWithoutTheTransitAriesPoint) 
     EXPECT_EQ(result(), QStringLiteral("kept"));
     EXPECT_EQ(main().view().ComposerState, 2);
     // The list is left on the last directed factor shown.
-    searchui::HitListPanel* panel = searchui::HitListOf(main());
+    searchui::HitListPanel* panel = main().part<searchui::HitListPanel>();
     EXPECT_EQ(panel->state.HitListRequest[5], 2);
 }
 
@@ -76,7 +70,7 @@ TEST_F(AllFactorsWindow, KindThreeListsTheRadixRelationsAndEndsOnTheAriesPoint) 
     // A hit a line, each with its relation.
     EXPECT_TRUE(text.contains(QStringLiteral("  v1 ")));
     EXPECT_EQ(main().view().ComposerState, 0);
-    searchui::HitListPanel* panel = searchui::HitListOf(main());
+    searchui::HitListPanel* panel = main().part<searchui::HitListPanel>();
     EXPECT_EQ(panel->state.HitListRequest[1], 0);
     EXPECT_EQ(panel->state.HitListRequest[5], 0);
     EXPECT_TRUE(panel->state.RelationListShown);

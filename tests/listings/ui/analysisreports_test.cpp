@@ -14,6 +14,7 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/wheelattach.h"
+#include "known_chart.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -61,31 +62,20 @@ protected:
     void Start() override {
         tools().Register({QStringLiteral("frmMemoFormula"), 1, shellui::OnMinimise::Hide,
                           [] { return new MemoTable; }});
-        shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
-            wheel::AttachToMainWindow(main);
-            searchui::AttachHitList(main);
-        };
         WindowFixture::Start();
-        listingsui::AttachAnalysisReports(main());
-        menus = shellui::MainMenusOf(main());
+        menus = main().part<shellui::MainMenus>();
         ASSERT_TRUE(menus);
         // The item shows in the program's hidden mode only.
         menus->ShowHiddenItems(true);
     }
-    // The radix of 19 January 2000, 12:00 at Bangkok (zone 7): AS 28.08, MC 291.67,
-    // SU 298.42, SA 40.33 (swetest).
-    void EnterKnownChart() {
-        main().txtTime[0]->setText(QStringLiteral("12:00:00"));
-        main().dtPicker[0]->setValue(QDate(2000, 1, 19));
-        main().entry().RingDateChanged(0);
-    }
+    void EnterKnownChart() { testsupport::EnterKnownRadix(main()); }
     MemoTable* OpenTable() { return static_cast<MemoTable*>(tools().Show(QStringLiteral("frmMemoFormula"))); }
     bool Shown(int set, int index) {
-        wheel::ChartPicture* picture = wheel::ChartPictureOf(main());
+        wheel::ChartPicture* picture = main().part<wheel::ChartPicture>();
         return picture && wheel::GlyphShown(main().view(), picture->wheelState(), set, index);
     }
     void Hide(int set, int index) {
-        wheel::ChartPicture* picture = wheel::ChartPictureOf(main());
+        wheel::ChartPicture* picture = main().part<wheel::ChartPicture>();
         wheel::SetGlyphShown(main().view(), picture->wheelState(), set, index, false);
     }
     bool ItemEnabled() {
@@ -115,7 +105,7 @@ TEST_F(AnalysisReports, ItemRunsOnlyWithTheTableOpenAndFilled) {
     EXPECT_EQ(Pane(), name + QStringLiteral(" 0 pts.\n\nFormula=0, 0 formulas 0 items "));
     EXPECT_TRUE(table->Mark(0).isEmpty());
     // The run leaves the hit list on the radix ring alone, the local axes shown.
-    searchui::HitListPanel* panel = searchui::HitListOf(main());
+    searchui::HitListPanel* panel = main().part<searchui::HitListPanel>();
     EXPECT_TRUE(panel->Toolbar2Buttons[1]->isChecked());
     EXPECT_FALSE(panel->Toolbar2Buttons[2]->isChecked());
     EXPECT_FALSE(panel->Toolbar2Buttons[3]->isChecked());
@@ -200,7 +190,7 @@ TEST_F(AnalysisReports, PointsReportListsEachShownUserPoint) {
     menus->Click(QStringLiteral("mnuAnalysis"), 25);
     EXPECT_TRUE(Pane().isEmpty()) << Pane().toStdString();
 
-    wheel::LayerControlsOf(main())->SwitchUserPoints(true);
+    main().part<wheel::LayerControls>()->SwitchUserPoints(true);
     ASSERT_TRUE(Shown(wheel::SetO, 0) && Shown(wheel::SetO, 1));
     menus->Click(QStringLiteral("mnuAnalysis"), 25);
     // Each point's chain under its heading (the degree it stands on), in slot order;

@@ -6,7 +6,9 @@
 #include "search/ui/formulasearchpage.h"
 #include "search/ui/hitlistpanel.h"
 #include "wheel/ui/wheelattach.h"
-#include "search_tab_window.h"
+#include "search/ui/formulasearchpage.h"
+#include "search/ui/hitlistpanel.h"
+#include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -18,19 +20,12 @@ using namespace testsupport;
 
 namespace {
 
-class HitListButtons : public WindowFixture {
-protected:
-    void Start() override {
-        AttachSearchTabOnStart();
-        WindowFixture::Start();
-        listingsui::AttachHitListListings(main());
-    }
-};
+class HitListButtons : public WindowFixture {};
 
 }  // namespace
 
 TEST_F(HitListButtons, FormulaButtonFillsTheReportPane) {
-    searchui::HitListPanel* panel = searchui::HitListOf(main());
+    searchui::HitListPanel* panel = main().part<searchui::HitListPanel>();
     ASSERT_NE(panel, nullptr);
     const engine::Angle mc = main().state().ChartPositions[0][engine::MC];
     panel->ShowPointHits(0, engine::MC, engine::MC, engine::MC, mc, 0);
@@ -61,7 +56,7 @@ TEST_F(HitListButtons, FormulaButtonFillsTheReportPane) {
 }
 
 TEST_F(HitListButtons, ReadingButtonsListTheTickedFormulas) {
-    searchui::FormulaSearchPage* page = searchui::FormulaSearchOf(main());
+    searchui::FormulaSearchPage* page = main().part<searchui::FormulaSearchPage>();
     ASSERT_NE(page, nullptr);
     QTextEdit* pane = listingsui::ReportPane(main());
     ASSERT_NE(pane, nullptr);
@@ -103,7 +98,7 @@ TEST_F(HitListButtons, SensitivePointBoxOpensTheMidpointsListing) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(listingsui::AttachListingBoxes(main()), box) << "made once";
     EXPECT_EQ(box->toolTip(), QStringLiteral("ในหน้าแสดงข้อมูล แสดงเป็นจุดอิทธิพล"));
-    searchui::HitListPanel* panel = searchui::HitListOf(main());
+    searchui::HitListPanel* panel = main().part<searchui::HitListPanel>();
     const auto& chart = main().state();
     panel->ShowPointHits(1, engine::SU, engine::MO, engine::MO, chart.MidpointTable[0][engine::SU][engine::MO], 0);
     ASSERT_EQ(panel->state.SelectedFactors[1], engine::MO);

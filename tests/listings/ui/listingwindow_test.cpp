@@ -26,7 +26,7 @@ protected:
         WindowFixture::Start();
     }
     QAction* item(const char* menu, int index) {
-        return shellui::MainMenusOf(main())->Item(QString::fromLatin1(menu), index);
+        return main().part<shellui::MainMenus>()->Item(QString::fromLatin1(menu), index);
     }
     static QByteArray page(const char* name) {
         QFile f(platform::DataFolder() + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".html"));
@@ -43,7 +43,7 @@ TEST_F(ListingWindow, DailySunPicturesShowThePageAndKeepTheBirthData) {
 
     QAction* daily = item("mnuTool", 10);
     ASSERT_NE(daily, nullptr);
-    shellui::MainMenusOf(main())->RefreshItems();
+    main().part<shellui::MainMenus>()->RefreshItems();
     ASSERT_TRUE(daily->isEnabled());
     daily->trigger();
 
@@ -74,7 +74,7 @@ TEST_F(ListingWindow, DailySunPicturesShowThePageAndKeepTheBirthData) {
 TEST_F(ListingWindow, MidpointTreePageIsWrittenAndOpened) {
     QAction* trees = item("mnuTool", 12);
     ASSERT_NE(trees, nullptr);
-    shellui::MainMenusOf(main())->RefreshItems();
+    main().part<shellui::MainMenus>()->RefreshItems();
     ASSERT_TRUE(trees->isEnabled());
     trees->trigger();
     const QByteArray bytes = page("PersonalListing");
@@ -89,8 +89,8 @@ TEST_F(ListingWindow, AspectTodayRowsAreSavedWithoutMovingTheBirthDate) {
     // The run belongs to the hidden mode's Tool item 17.
     QAction* aspectToday = item("mnuTool", 17);
     ASSERT_NE(aspectToday, nullptr);
-    shellui::MainMenusOf(main())->ShowHiddenItems(true);
-    shellui::MainMenusOf(main())->RefreshItems();
+    main().part<shellui::MainMenus>()->ShowHiddenItems(true);
+    main().part<shellui::MainMenus>()->RefreshItems();
     EXPECT_TRUE(aspectToday->isVisible() && aspectToday->isEnabled());
     const int32_t birth = main().view().DTPicker[0];
     const QString time = main().view().txtTime[0];

@@ -25,15 +25,6 @@ namespace {
 
 class PaneToolsWindow : public WindowFixture {
 protected:
-    void Start() override {
-        auto attach = shellui::divAdudozu::AttachChartPicture;
-        shellui::divAdudozu::AttachChartPicture = [attach](shellui::divAdudozu& m) {
-            if (attach) attach(m);
-            listingsui::AttachPaneToolbars(m);
-        };
-        WindowFixture::Start();
-        shellui::divAdudozu::AttachChartPicture = attach;
-    }
     listingsui::PaneToolbars& tools0() { return *listingsui::PaneToolbarsOf(main(), 0); }
     QTextEdit& pane() { return *listingsui::ReportPane(main()); }
 };

@@ -26,9 +26,9 @@ class AspectDisplays : public testsupport::WindowFixture {
 protected:
     void Start() override {
         WindowFixture::Start();
-        controls = wheel::AttachAspectCircleControls(main());
-        picture = wheel::ChartPictureOf(main());
-        layers = wheel::LayerControlsOf(main());
+        controls = main().part<wheel::AspectCircleControls>();
+        picture = main().part<wheel::ChartPicture>();
+        layers = main().part<wheel::LayerControls>();
         ASSERT_TRUE(controls && picture && layers);
     }
     wheel::WheelState& w() { return picture->wheelState(); }
@@ -48,7 +48,7 @@ protected:
         press.set = wheel::SetR;
         press.index = SU;
         press.button = Qt::MiddleButton;
-        wheel::ComposerOf(main())->MouseDown(press);
+        main().part<wheel::GlyphComposer>()->MouseDown(press);
     }
     int LinesShown() {
         int n = 0;

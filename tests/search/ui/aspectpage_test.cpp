@@ -47,8 +47,8 @@ TEST_F(AspectTab, ChoosingTheTabFillsTableListAndPatterns) {
     auto* strip = d.find<QTabBar>(QStringLiteral("SSTab1"));
     ASSERT_NE(strip, nullptr);
     // The strip asks for its pages before a press on it.
-    ASSERT_NE(shellui::MainMenusOf(main()), nullptr);
-    shellui::MainMenusOf(main())->RefreshTabs();
+    ASSERT_NE(main().part<shellui::MainMenus>(), nullptr);
+    main().part<shellui::MainMenus>()->RefreshTabs();
     ASSERT_TRUE(strip->isTabEnabled(4));
     strip->setCurrentIndex(4);
 
@@ -81,14 +81,14 @@ TEST_F(AspectTab, ChoosingTheTabFillsTableListAndPatterns) {
 
 TEST_F(AspectTab, MiddlePressOnAGlyphDrawsItsAspectLines) {
     placeTSquare();
-    wheel::ChartPicture* picture = wheel::ChartPictureOf(main());
+    wheel::ChartPicture* picture = main().part<wheel::ChartPicture>();
     ASSERT_NE(picture, nullptr);
     wheel::WheelState& w = picture->wheelState();
     w.Toolbar2Pressed = {false, true, false, false};   // the radix ring only
     main().view().imgStarT[22] = false;
     main().view().imgStarV[22] = false;
     main().state().DialAngles[0] = main().state().ChartPositions[0];
-    wheel::GlyphComposer* composer = wheel::ComposerOf(main());
+    wheel::GlyphComposer* composer = main().part<wheel::GlyphComposer>();
     ASSERT_NE(composer, nullptr);
     wheel::ControlMouse press;
     press.set = wheel::SetR;

@@ -10,7 +10,9 @@
 #include "store/database.h"
 #include "store/lookups.h"
 #include "wheel/ui/wheelattach.h"
-#include "search_tab_window.h"
+#include "search/ui/formulasearchpage.h"
+#include "search/ui/hitlistpanel.h"
+#include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
@@ -28,12 +30,11 @@ namespace {
 class BookmarkWindow : public WindowFixture {
 protected:
     void Start() override {
-        AttachSearchTabOnStart();
         WindowFixture::Start();
-        shellui::MainMenusOf(main())->SSTab1->setCurrentIndex(2);
+        main().part<shellui::MainMenus>()->SSTab1->setCurrentIndex(2);
     }
-    searchui::FormulaSearchPage& page() { return *searchui::FormulaSearchOf(main()); }
-    searchui::BookmarkBar& bar() { return *searchui::BookmarkBarOf(main()); }
+    searchui::FormulaSearchPage& page() { return *main().part<searchui::FormulaSearchPage>(); }
+    searchui::BookmarkBar& bar() { return *main().part<searchui::BookmarkBar>(); }
     QStringList topics() {
         QStringList out;
         for (int i = 0; i < bar().cboStar3->count(); ++i) out << bar().cboStar3->itemText(i);

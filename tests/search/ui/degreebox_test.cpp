@@ -10,7 +10,9 @@
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/wheelattach.h"
 #include "wheel/wheelstate.h"
-#include "search_tab_window.h"
+#include "search/ui/formulasearchpage.h"
+#include "search/ui/hitlistpanel.h"
+#include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
 
 #include <QLabel>
@@ -24,17 +26,13 @@ namespace {
 
 class DegreeBoxWindow : public WindowFixture {
 protected:
-    void Start() override {
-        AttachSearchTabOnStart();
-        WindowFixture::Start();
-    }
     QLineEdit* box() { return WindowDriver(&main()).find<QLineEdit>(QStringLiteral("txtOngsa")); }
-    engine::Angle manual() { return wheel::WheelLinkOf(main())->formulaState.ManualPointPosition; }
+    engine::Angle manual() { return main().part<wheel::MainWheelLink>()->formulaState.ManualPointPosition; }
     // The result box shows line breaks as LF alone.
-    QString result() { return wheel::FormulaBarOf(main())->txtResult->toPlainText(); }
+    QString result() { return main().part<wheel::FormulaBar>()->txtResult->toPlainText(); }
     static QString sabian(engine::Angle position) { return store::LookupSabianSymbol(position).remove(u'\r'); }
     bool manualGlyphShown() {
-        wheel::WheelContext c = wheel::ChartPictureOf(main())->context();
+        wheel::WheelContext c = main().part<wheel::ChartPicture>()->context();
         return wheel::GlyphShown(c.view, c.w, wheel::SetManual, 0);
     }
     // Opens the box from the readout and types `keys` into it.
@@ -103,7 +101,7 @@ TEST_F(DegreeBoxWindow, ArrowsStepTheDegreeAndKeepTheBoxOpen) {
     EXPECT_EQ(result(), sabian(1799));
     EXPECT_TRUE(box()->isVisible());
     EXPECT_FALSE(manualGlyphShown());
-    EXPECT_EQ(wheel::FormulaBarOf(main())->lblManualToolTip->text(),
+    EXPECT_EQ(main().part<wheel::FormulaBar>()->lblManualToolTip->text(),
               QStringLiteral("Manual ") + engine::FormatPosTriple(1800));
     box()->setText(QStringLiteral("0:00"));
     QTest::keyClick(box(), Qt::Key_Down);

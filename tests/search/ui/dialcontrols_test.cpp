@@ -28,8 +28,8 @@ class DialWindow : public WindowFixture {
 protected:
     void Start() override {
         WindowFixture::Start();
-        picture = ChartPictureOf(main());
-        dial = DialControlsOf(main());
+        picture = main().part<wheel::ChartPicture>();
+        dial = main().part<wheel::DialControls>();
         ASSERT_TRUE(picture && dial);
     }
     // A birth thirty-odd years back, so that the transit ring (today) is drawn.
@@ -82,11 +82,11 @@ TEST_F(DialWindow, RingButtonsSwitchTheRingsOffAndOn) {
 
 TEST_F(DialWindow, ReplotOnTheListedHitsHidesTheOthers) {
     EnterBirthDate();
-    searchui::HitListPanel* hits = searchui::HitListOf(main());
+    searchui::HitListPanel* hits = main().part<searchui::HitListPanel>();
     ASSERT_NE(hits, nullptr);
     // The Sun's double-click focuses it and lists what falls on it; the re-plot's
     // re-focus lists it again.
-    FocusControlsOf(main())->FactorDblClick(SetR, engine::SU);
+    main().part<wheel::FocusControls>()->FactorDblClick(SetR, engine::SU);
     ASSERT_FALSE(hits->model->rows().empty());
     EXPECT_EQ(hits->state.HitListRequest[1], engine::SU);
 
@@ -116,11 +116,11 @@ TEST_F(DialWindow, ReplotOnTheListedHitsHidesTheOthers) {
 // holds no picture (nothing, or one factor's hits), usable once a midpoint is listed.
 TEST_F(DialWindow, PlotButtonWaitsForAListedPicture) {
     EnterBirthDate();
-    searchui::HitListPanel* hits = searchui::HitListOf(main());
+    searchui::HitListPanel* hits = main().part<searchui::HitListPanel>();
     ASSERT_NE(hits, nullptr);
     QAction* plot = dial->Toolbar9Buttons[2];
     EXPECT_FALSE(plot->isEnabled()) << "no list yet";
-    FocusControlsOf(main())->FactorDblClick(SetR, engine::SU);
+    main().part<wheel::FocusControls>()->FactorDblClick(SetR, engine::SU);
     ASSERT_EQ(hits->state.HitListRequest[0], 0);
     EXPECT_FALSE(plot->isEnabled()) << "one factor's hits: no picture";
 
@@ -133,7 +133,7 @@ TEST_F(DialWindow, PlotButtonWaitsForAListedPicture) {
     press("Toolbar9", 2);
     EXPECT_NE(view().imgStarUraT, before) << "the picture stands in the transit ring";
 
-    FocusControlsOf(main())->FactorDblClick(SetR, engine::MO);
+    main().part<wheel::FocusControls>()->FactorDblClick(SetR, engine::MO);
     EXPECT_FALSE(plot->isEnabled());
 }
 
@@ -165,7 +165,7 @@ TEST_F(DialWindow, DraggingThePictureTurnsTheWheel) {
 }
 
 TEST_F(DialWindow, PersonalMenuSetsThePersonalFactor) {
-    searchui::HitListPanel* hits = searchui::HitListOf(main());
+    searchui::HitListPanel* hits = main().part<searchui::HitListPanel>();
     hits->zavIzidado.at(0)->setText(QStringLiteral("SU/MO"));
     auto choose = [&](int i) { main().findChild<QAction*>(WindowDriver::ArrayName(QStringLiteral("mnuPersonal"), i))->trigger(); };
     choose(1);

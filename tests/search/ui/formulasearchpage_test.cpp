@@ -9,7 +9,9 @@
 #include "store/database.h"
 #include "store/lookups.h"
 #include "wheel/ui/wheelattach.h"
-#include "search_tab_window.h"
+#include "search/ui/formulasearchpage.h"
+#include "search/ui/hitlistpanel.h"
+#include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
@@ -27,18 +29,14 @@ namespace {
 
 class FormulaSearchWindow : public WindowFixture {
 protected:
-    void Start() override {
-        AttachSearchTabOnStart();
-        WindowFixture::Start();
-    }
-    searchui::FormulaSearchPage& page() { return *searchui::FormulaSearchOf(main()); }
+    searchui::FormulaSearchPage& page() { return *main().part<searchui::FormulaSearchPage>(); }
     QStringList column(int col) {
         QStringList out;
         for (const search::FormulaListRow& r : page().Rows()) out << r.cells[size_t(col)];
         return out;
     }
     void openTab() {
-        QTabBar* tabs = shellui::MainMenusOf(main())->SSTab1;
+        QTabBar* tabs = main().part<shellui::MainMenus>()->SSTab1;
         ASSERT_TRUE(tabs->isTabEnabled(2));
         tabs->setCurrentIndex(2);
     }
@@ -67,7 +65,8 @@ TEST_F(FormulaSearchWindow, TheTabShowsThePageAndAFactorSearchFillsTheList) {
     ASSERT_NE(kind, nullptr);
     kind->setCurrentIndex(0);
     page().cboFormula_Click();
-    EXPECT_TRUE(d.find(QStringLiteral("Frame3(4)"))->isVisible());
+    // The aspect page has a Frame3(4) of its own: the page's is meant.
+    EXPECT_TRUE(page().findChild<QWidget*>(QStringLiteral("Frame3(4)"))->isVisible());
     d.find<QComboBox>(QStringLiteral("cboStar"), 0)->setCurrentIndex(4);   // SU
     ASSERT_TRUE(d.click(QStringLiteral("cmdSearch(0)")));
 
@@ -82,7 +81,7 @@ TEST_F(FormulaSearchWindow, TheTabShowsThePageAndAFactorSearchFillsTheList) {
     EXPECT_FALSE(list->isColumnHidden(search::FlCode));
 
     // Another tab gives the chart picture back.
-    shellui::MainMenusOf(main())->SSTab1->setCurrentIndex(0);
+    main().part<shellui::MainMenus>()->SSTab1->setCurrentIndex(0);
     EXPECT_FALSE(page().isVisible());
     EXPECT_TRUE(main().picStar->isVisible());
 }

@@ -19,7 +19,9 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/wheelattach.h"
 #include "wheel/wheelstate.h"
-#include "search_tab_window.h"
+#include "search/ui/formulasearchpage.h"
+#include "search/ui/hitlistpanel.h"
+#include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -56,11 +58,10 @@ const std::map<int, std::map<int, int>> kRings{
 class FormulaWorkWindow : public WindowFixture {
 protected:
     void Start() override {
-        AttachSearchTabOnStart();
         WindowFixture::Start();
-        shellui::MainMenusOf(main())->SSTab1->setCurrentIndex(2);
+        main().part<shellui::MainMenus>()->SSTab1->setCurrentIndex(2);
     }
-    searchui::FormulaSearchPage& page() { return *searchui::FormulaSearchOf(main()); }
+    searchui::FormulaSearchPage& page() { return *main().part<searchui::FormulaSearchPage>(); }
     QCheckBox* box(int i) { return page().OptionBox(i); }
 
     // The hand chart under solar arc V1 (so no run switches the method and recomputes
@@ -83,7 +84,7 @@ protected:
             for (const auto& [factor, units] : kRings.at(ring)) s.ChartPositions[size_t(ring)][size_t(factor)] = units * U;
             MidpointPass(s, view, ring);
         }
-        wheel::ChartPictureOf(main())->wheelState().chkOrb2230 = false;
+        main().part<wheel::ChartPicture>()->wheelState().chkOrb2230 = false;
         box(0)->setChecked(false);
         box(9)->setChecked(false);
         for (int i : {3, 14, 16}) box(i)->setChecked(false);   // the circuit takes every aspect, 45-degree dial
@@ -105,7 +106,7 @@ protected:
         return QTest::qWaitFor([this] { return !page().ScanRunning(); }, 10000);
     }
     void ringButtons(bool radix, bool directed, bool transit) {
-        searchui::HitListPanel* hits = searchui::HitListOf(main());
+        searchui::HitListPanel* hits = main().part<searchui::HitListPanel>();
         const bool want[4] = {false, radix, directed, transit};
         for (int i = 1; i <= 3; ++i)
             if (hits->Toolbar2Buttons[size_t(i)]->isChecked() != want[i]) hits->Toolbar2Buttons[size_t(i)]->trigger();

@@ -19,7 +19,7 @@ namespace {
 
 class HitListWindow : public WindowFixture {
 protected:
-    searchui::HitListPanel& panel() { return *searchui::HitListOf(main()); }
+    searchui::HitListPanel& panel() { return *main().part<searchui::HitListPanel>(); }
     QStringList column(int col) {
         QStringList out;
         for (const search::HitRow& r : panel().model->rows()) out << r.cells[size_t(col)];
@@ -40,7 +40,7 @@ TEST_F(HitListWindow, TheComposedPointsHookFillsTheListAndTheHeader) {
     ASSERT_NE(main().splitLeft, nullptr);
     EXPECT_LT(main().splitLeft->indexOf(&panel()), main().splitLeft->indexOf(person));
 
-    wheel::ComposedPoints* composed = wheel::ComposedPointsOf(main());
+    wheel::ComposedPoints* composed = main().part<wheel::ComposedPoints>();
     ASSERT_NE(composed, nullptr);
     const engine::Angle sun = main().state().ChartPositions[0][engine::SU];
     composed->ShowPointHits({0, engine::SU, engine::SU, engine::SU, sun, 0});
@@ -104,7 +104,7 @@ TEST_F(HitListWindow, OptionBoxesAndRingButtonsRepeatTheRequest) {
     EXPECT_GT(panel().model->rowCount(), 0);
     // The wheel's redraw repeats the stored request too.
     panel().model->setRows({});
-    if (wheel::ChartPicture* picture = wheel::ChartPictureOf(main())) {
+    if (wheel::ChartPicture* picture = main().part<wheel::ChartPicture>()) {
         ASSERT_TRUE(picture->redraw().services.RerunPointHits);
         picture->redraw().services.RerunPointHits();
     }

@@ -31,11 +31,11 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         ZoomWindowDouble::received.clear();
-        zoom = searchui::AttachMidpointZoom(main());
+        zoom = main().part<searchui::MidpointZoom>();
         ASSERT_NE(zoom, nullptr);
     }
     void List(int factor) {
-        searchui::HitListOf(main())->ShowPointHits(0, factor, factor, factor,
+        main().part<searchui::HitListPanel>()->ShowPointHits(0, factor, factor, factor,
                                                    main().state().ChartPositions[0][size_t(factor)], 0);
     }
     searchui::MidpointZoom* zoom = nullptr;
@@ -72,7 +72,7 @@ TEST_F(ZoomHandOff, TickedBoxCopiesEveryNewList) {
     ASSERT_TRUE(zoom->CheckZoomMidpoint->isChecked());
     List(engine::VE);
     ASSERT_EQ(ZoomWindowDouble::received.size(), 1u);
-    const auto& panel = *searchui::HitListOf(main());
+    const auto& panel = *main().part<searchui::HitListPanel>();
     EXPECT_EQ(ZoomWindowDouble::received[0].rows.size(), panel.model->rows().size());
     EXPECT_EQ(ZoomWindowDouble::received[0].zavIzidado[3], panel.state.zavIzidado[9]);
     EXPECT_EQ(ZoomWindowDouble::factors, (std::array<int16_t, 3>{engine::VE, engine::VE, engine::VE}));

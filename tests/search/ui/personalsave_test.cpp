@@ -6,7 +6,9 @@
 #include "shell/ui/mainmenus.h"
 #include "store/personalformulas.h"
 #include "wheel/ui/wheelattach.h"
-#include "search_tab_window.h"
+#include "search/ui/formulasearchpage.h"
+#include "search/ui/hitlistpanel.h"
+#include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -18,16 +20,12 @@ namespace {
 
 class PersonalSaveWindow : public WindowFixture {
 protected:
-    void Start() override {
-        AttachSearchTabOnStart();
-        WindowFixture::Start();
-    }
     void setIds(const QString& person, const QString& event) {
         main().panel().txtPersonID->setText(person);
         main().panel().txtJornID->setText(event);
     }
     void showPoint(const char* label, int ring, int mode, int longitude) {
-        search::HitListState& st = searchui::HitListOf(main())->state;
+        search::HitListState& st = main().part<searchui::HitListPanel>()->state;
         st.zavIzidado[0] = QString::fromLatin1(label);
         st.zavIzidado[6] = QString::number(ring);
         st.zavIzidado[10] = QString::number(ring);
@@ -84,7 +82,7 @@ TEST_F(PersonalSaveWindow, TickedRowsAreSavedWithoutDuplicates) {
     answer = QMessageBox::Yes;
     setIds(QStringLiteral("9"), QString());
     showPoint("SO/MO", 0, 1, 1);
-    searchui::FormulaSearchPage& page = *searchui::FormulaSearchOf(main());
+    searchui::FormulaSearchPage& page = *main().part<searchui::FormulaSearchPage>();
     page.Toolbar7Buttons[1]->setChecked(true);   // the radix
     page.model->setRows({Row(3, -1, -1), Row(3, 4, -1)});
     page.cmdSearch_Click(9);

@@ -23,9 +23,9 @@ namespace {
 
 class PictureRowWindow : public WindowFixture {
 protected:
-    searchui::HitListPanel& panel() { return *searchui::HitListOf(main()); }
-    wheel::WheelState& wheel() { return wheel::ChartPictureOf(main())->wheelState(); }
-    QString result() { return wheel::FormulaBarOf(main())->txtResult->toPlainText(); }
+    searchui::HitListPanel& panel() { return *main().part<searchui::HitListPanel>(); }
+    wheel::WheelState& wheel() { return main().part<wheel::ChartPicture>()->wheelState(); }
+    QString result() { return main().part<wheel::FormulaBar>()->txtResult->toPlainText(); }
     // Clicks a row as the user does: press and release on its picture text.
     void clickRow(int row) {
         QTreeView* list = panel().revAzideve;
@@ -55,7 +55,7 @@ protected:
 }  // namespace
 
 TEST_F(PictureRowWindow, ClickOnAPairRowDrawsItsPictureBetweenTheRightGlyphs) {
-    ASSERT_NE(searchui::PictureDisplayOf(main()), nullptr);
+    ASSERT_NE(main().part<searchui::PictureDisplay>(), nullptr);
     const engine::ChartState& chart = main().state();
     const engine::Angle sun = chart.ChartPositions[0][engine::SU];
     panel().ShowPointHits(0, engine::SU, engine::SU, engine::SU, sun, 0);
@@ -84,7 +84,7 @@ TEST_F(PictureRowWindow, ClickOnAPairRowDrawsItsPictureBetweenTheRightGlyphs) {
     EXPECT_FALSE(wheel().LineAspect[5].visible) << "the release over the list cleared the old lines";
     const auto& names = engine::Names().FactorNames[0];
     EXPECT_TRUE(result().contains(names[size_t(A)] + u'/' + names[size_t(B)])) << result().toStdString();
-    const auto* display = searchui::PictureDisplayOf(main());
+    const auto* display = main().part<searchui::PictureDisplay>();
     EXPECT_EQ(display->SelectedPicture[0], QString::number(A));
     EXPECT_EQ(display->SelectedPicture[1], QString::number(B));
 
@@ -105,7 +105,7 @@ TEST_F(PictureRowWindow, PointRowsShowTheirFormulaAndRelationRowsTheirArcFirst) 
     // A row of user point 3 shows the point's formula and draws nothing.
     search::HitRow user = rows.front();
     user.cells[search::ColI] = user.cells[search::ColJ] = user.cells[search::ColK] = QStringLiteral("103");
-    wheel::WheelLinkOf(main())->formulaState.UserPointFormulas[3] = QStringLiteral("SOr/MOr");
+    main().part<wheel::MainWheelLink>()->formulaState.UserPointFormulas[3] = QStringLiteral("SOr/MOr");
     rows.insert(rows.begin(), user);
     panel().model->setRows(rows);
     std::vector<int> arcRows;
@@ -133,7 +133,7 @@ TEST_F(PictureRowWindow, TickingARowGivesItItsFirstMeaningLineAndDrawsIt) {
     panel().ShowPointHits(0, engine::SU, engine::SU, engine::SU, sun, 0);
     const int row = firstRadixPair();
     ASSERT_GE(row, 0);
-    auto* display = searchui::PictureDisplayOf(main());
+    auto* display = main().part<searchui::PictureDisplay>();
     std::vector<std::array<int, 4>> asked;
     display->lookups.formulaMeaning = [&asked](int mode, int c1, int c2, int c3) {
         asked.push_back({mode, c1, c2, c3});

@@ -6,7 +6,9 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/wheelattach.h"
 #include "wheel/wheelstate.h"
-#include "search_tab_window.h"
+#include "search/ui/formulasearchpage.h"
+#include "search/ui/hitlistpanel.h"
+#include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
 
 #include <QComboBox>
@@ -20,12 +22,8 @@ constexpr int32_t kCircle = 1296000;
 
 class PointRecallWindow : public WindowFixture {
 protected:
-    void Start() override {
-        AttachSearchTabOnStart();
-        WindowFixture::Start();
-    }
-    searchui::FormulaSearchPage& page() { return *searchui::FormulaSearchOf(main()); }
-    search::HitListState& hits() { return searchui::HitListOf(main())->state; }
+    searchui::FormulaSearchPage& page() { return *main().part<searchui::FormulaSearchPage>(); }
+    search::HitListState& hits() { return main().part<searchui::HitListPanel>()->state; }
     int32_t pos(int ring, int f) { return int32_t(main().state().ChartPositions[size_t(ring)][size_t(f)]); }
     int rowOf(const QString& code) {
         const auto& rows = page().Rows();
@@ -39,9 +37,9 @@ protected:
 
 TEST_F(PointRecallWindow, RowsRecallTheirPointsInTheListsRing) {
     WindowDriver d(&main());
-    const formula::FormulaState& f = wheel::WheelLinkOf(main())->formulaState;
-    wheel::WheelState& w = wheel::ChartPictureOf(main())->wheelState();
-    wheel::WheelContext c = wheel::ChartPictureOf(main())->context();
+    const formula::FormulaState& f = main().part<wheel::MainWheelLink>()->formulaState;
+    wheel::WheelState& w = main().part<wheel::ChartPicture>()->wheelState();
+    wheel::WheelContext c = main().part<wheel::ChartPicture>()->context();
     page().cboFormula->setCurrentIndex(0);
     page().cboFormula_Click();
     d.find<QComboBox>(QStringLiteral("cboStar"), 1)->setCurrentIndex(5);   // MO as B

@@ -24,12 +24,6 @@ const QDate kBirth(1990, 5, 17);
 class RelationsWindow : public WindowFixture {
 protected:
     void Start() override {
-        shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
-            wheel::AttachToMainWindow(main);
-            searchui::AttachHitList(main);
-            searchui::AttachAspectViews(main);
-            searchui::AttachRelations(main);
-        };
         WindowFixture::Start();
         const int bangkok = window->cboPlace[0]->findText(QStringLiteral("กรุงเทพมหานคร"));
         ASSERT_GE(bangkok, 0);
@@ -43,14 +37,14 @@ protected:
         main().entry().RingDateChanged(1);
         QApplication::processEvents();
     }
-    searchui::HitListPanel& panel() { return *searchui::HitListOf(main()); }
-    wheel::WheelState& wheel() { return wheel::ChartPictureOf(main())->wheelState(); }
+    searchui::HitListPanel& panel() { return *main().part<searchui::HitListPanel>(); }
+    wheel::WheelState& wheel() { return main().part<wheel::ChartPicture>()->wheelState(); }
     void listSun(int ring) {
         const engine::Angle sun = main().state().ChartPositions[size_t(ring)][engine::SU];
         panel().ShowPointHits(0, engine::SU, engine::SU, engine::SU, sun, ring);
     }
     QAction* button(int i) {
-        return searchui::RelationsOf(main())->findChild<QAction*>(QStringLiteral("Toolbar14(%1)").arg(i));
+        return main().part<searchui::RelationsView>()->findChild<QAction*>(QStringLiteral("Toolbar14(%1)").arg(i));
     }
 };
 
@@ -108,7 +102,7 @@ TEST_F(RelationsWindow, OnTheBirthDateTheListStaysOrdinaryAndDrawsNoArcLine) {
     listSun(0);
     const std::vector<search::HitRow> before = panel().model->rows();
     EXPECT_FALSE(button(2)->isEnabled());
-    searchui::RelationsOf(main())->ListTwoFactorRelations();   // as the radix relation listing runs it
+    main().part<searchui::RelationsView>()->ListTwoFactorRelations();   // as the radix relation listing runs it
     EXPECT_FALSE(panel().state.RelationListShown);
     ASSERT_EQ(panel().model->rows().size(), before.size());
     for (size_t r = 0; r < before.size(); ++r)
@@ -120,7 +114,7 @@ TEST_F(RelationsWindow, OnTheBirthDateTheListStaysOrdinaryAndDrawsNoArcLine) {
 TEST_F(RelationsWindow, ATransitListGoesToTheTransitAnnotation) {
     int transit = 0, directed = 0;
     bool annotated = false;
-    searchui::RelationsView* view = searchui::RelationsOf(main());
+    searchui::RelationsView* view = main().part<searchui::RelationsView>();
     view->AnnotateTransitHits = [&] { ++transit; return annotated; };
     view->AnnotateDirectionHits = [&] { ++directed; return true; };
     // An annotation that leaves the list as it was keeps it an ordinary list.

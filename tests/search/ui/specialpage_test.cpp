@@ -19,14 +19,7 @@ namespace {
 
 class SpecialPageWindow : public WindowFixture {
 protected:
-    void Start() override {
-        shellui::divAdudozu::AttachChartPicture = [](shellui::divAdudozu& main) {
-            wheel::AttachToMainWindow(main);
-            searchui::AttachSpecialFormulas(main);
-        };
-        WindowFixture::Start();
-    }
-    searchui::SpecialFormulaPage& page() { return *searchui::SpecialFormulaPageOf(main()); }
+    searchui::SpecialFormulaPage& page() { return *main().part<searchui::SpecialFormulaPage>(); }
     QStringList codes() {
         QStringList out;
         for (int i = 0; i < page().lvwMidpoint->topLevelItemCount(); ++i)
@@ -39,7 +32,7 @@ protected:
 
 TEST_F(SpecialPageWindow, ListsAddsOnceEditsAndDeletes) {
     WindowDriver d(&main());
-    QTabBar* tabs = shellui::MainMenusOf(main())->SSTab1;
+    QTabBar* tabs = main().part<shellui::MainMenus>()->SSTab1;
     ASSERT_TRUE(tabs->isTabEnabled(3));
     tabs->setCurrentIndex(3);
     EXPECT_TRUE(page().isVisible());

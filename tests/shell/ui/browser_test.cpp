@@ -71,7 +71,7 @@ protected:
         MenuCommands().Clear();
         WindowFixture::TearDown();
     }
-    BrowserPanel& browser() { return *BrowserPanelOf(main()); }
+    BrowserPanel& browser() { return *main().part<shellui::BrowserPanel>(); }
     QString pageText() { return browser().brwWebBrowser->toPlainText(); }
     // The subdetail is the rest of the query: the update texts carry their own "&revision=".
     static QString subdetailOf(const QUrl& url) {
@@ -130,7 +130,7 @@ TEST_F(BrowserTest, SubTabsHoldTheReportAndTheBrowser) {
 
     // A report run from the Analysis menu's point report brings the report tab back.
     tabs->setCurrentIndex(2);
-    MainMenus& menus = *MainMenusOf(main());
+    MainMenus& menus = *main().part<shellui::MainMenus>();
     menus.pointReport.showReport();
     EXPECT_EQ(tabs->currentIndex(), 0);
 }
@@ -226,13 +226,13 @@ TEST_F(BrowserTest, MenuCheckTellsTheUserWhenTheAddressCannotBeReached) {
     SetAddress(kUnreachable);
     Start();
     ASSERT_TRUE(browser().Timer1[5]->isActive());
-    QAction* check = MainMenusOf(main())->Item(QStringLiteral("mnuHelp"), 8);
-    MainMenusOf(main())->RefreshItems();
+    QAction* check = main().part<shellui::MainMenus>()->Item(QStringLiteral("mnuHelp"), 8);
+    main().part<shellui::MainMenus>()->RefreshItems();
     ASSERT_TRUE(check->isEnabled());
     check->trigger();
     EXPECT_FALSE(browser().Timer1[5]->isActive());
     EXPECT_EQ(browser().SSTab3->currentIndex(), 2);
-    EXPECT_EQ(MainMenusOf(main())->SSTab1->currentIndex(), 1);
+    EXPECT_EQ(main().part<shellui::MainMenus>()->SSTab1->currentIndex(), 1);
     EXPECT_TRUE(browser().brwWebBrowser->isVisible());
     EXPECT_EQ(subdetailOf(browser().RequestedUrl()), QStringLiteral("checkversion&autocheck=1&revision=1.0.01"));
     QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, 5000);
@@ -305,7 +305,7 @@ TEST_F(BrowserTest, WhatsNewShowsInThePanelBrowserAfterAnUpgradeOnly) {
 // Without a manual file, or without a desktop program to open the manual or a web
 // site, the Help items say so instead of doing nothing.
 TEST_F(BrowserTest, ManualAndWebItemsSayWhenNothingCanOpenThem) {
-    MainMenus& menus = *MainMenusOf(main());
+    MainMenus& menus = *main().part<shellui::MainMenus>();
     const QString manual = platform::DataPath(QStringLiteral("User Manual.pdf"));
     QFile::remove(manual);
     opened.clear();

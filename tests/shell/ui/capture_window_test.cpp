@@ -23,7 +23,7 @@ namespace {
 class CaptureWindowTest : public testsupport::WindowFixture {
 protected:
     frmCapture* Capture() {
-        shellui::MainMenus* menus = shellui::MainMenusOf(main());
+        shellui::MainMenus* menus = main().part<shellui::MainMenus>();
         menus->RefreshItems();
         menus->Item(QStringLiteral("mnuTool"), 0)->trigger();
         return tools().WindowAs<frmCapture>(QStringLiteral("frmCapture"), tools().OpenCount("frmCapture"));

@@ -1,6 +1,7 @@
 // Fault injection at the level the user meets it: an unusable user database at
 // start-up, a backup at exit from a database that is no longer sound, and writes
 // of the recent list and the session into a data folder that cannot take them.
+#include "app/compose.h"
 #include "engine/ephemeris.h"
 #include "platform/datafolder.h"
 #include "shell/registry.h"
@@ -31,7 +32,7 @@ namespace {
 
 divAdudozu* Start() {
     App().SplashShown = false;
-    if (!Main({1, 0, 1})) return nullptr;
+    if (!Main({1, 0, 1}, velmarapp::ProgramComposition())) return nullptr;
     frmSplash* splash = App().Splash;
     if (!splash) return nullptr;
     if (!QTest::qWaitFor([] { return App().MainWindow && !App().MainWindow->Loading() && !App().Splash; }, 30000))

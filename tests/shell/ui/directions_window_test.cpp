@@ -60,7 +60,7 @@ protected:
     QLabel* arcLabel() { return main().panel().lblSolarArc; }
     // The directed cell of the Moon's row in the degree grid flxStar(0), as the grid
     // shows it (the progressed Sun is the solar-arc Sun; the Moon tells them apart).
-    QString directedMoon() { return wheel::ChartPictureOf(main())->tables().flxStar[0][4][3]; }
+    QString directedMoon() { return main().part<wheel::ChartPicture>()->tables().flxStar[0][4][3]; }
 
     // The menu opened from the menu bar and the item clicked, as a user does.
     void choose(int i) {
@@ -149,7 +149,7 @@ TEST_F(DirectionsWindow, LunarCalendarOptionChangesTheDirectedColumnOfTheLunarAr
     ASSERT_LE(Apart(chart().ChartPositions[2][0], 955763), 3);
     const QString before = directedMoon();
 
-    MainMenus* menus = MainMenusOf(main());
+    MainMenus* menus = main().part<shellui::MainMenus>();
     QAction* options = menus ? menus->Item(QStringLiteral("mnuTool"), 8) : nullptr;
     ASSERT_TRUE(options && options->isEnabled());
     options->trigger();

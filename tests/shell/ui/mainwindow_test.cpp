@@ -1,5 +1,6 @@
 // The main window against fresh fixture databases and settings.
 #include "shell/menutable.h"
+#include "app/compose.h"
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
@@ -212,6 +213,7 @@ TEST_F(MainWindowTest, ExitQuestionPaths) {
 // ticks only fade the splash. The window shows when its steps have run, and the
 // splash then closes with its bar full.
 TEST(Splash, TheMainWindowShowsWhenItsStepsHaveRun) {
+    App().Composition = &velmarapp::ProgramComposition();
     App().SplashShown = false;
     App().Version = shell::BuildVersionTexts(1, 0, 1);
     auto* splash = new frmSplash();

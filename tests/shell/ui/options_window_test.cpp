@@ -45,7 +45,7 @@ class OptionWindowTest : public testsupport::WindowFixture {
 protected:
     // The user's way in: Tools, "ตั้งค่าตัวเลือก".
     frmOption* open() {
-        MainMenus* menus = MainMenusOf(main());
+        MainMenus* menus = main().part<shellui::MainMenus>();
         QAction* item = menus ? menus->Item(QStringLiteral("mnuTool"), 8) : nullptr;
         if (!item || !item->isEnabled()) return nullptr;
         item->trigger();
@@ -106,7 +106,7 @@ TEST_F(OptionWindowTest, OkStoresTheOrbAndTheSiderealChartFollows) {
     d.click("CheckPersession");
     EXPECT_TRUE(flags().SiderealChanged);
     // The sidereal box gives the Vertex glyphs the ayanamsa picture at once.
-    EXPECT_EQ(wheel::ChartPictureOf(main())->GlyphCaption(wheel::SetO, 18), "AYr");
+    EXPECT_EQ(main().part<wheel::ChartPicture>()->GlyphCaption(wheel::SetO, 18), "AYr");
     d.type("txtFormula(0)", "SOr/MOr");
     EXPECT_TRUE(d.find<QCheckBox>("chkShow", 0)->isChecked());
 
@@ -246,7 +246,7 @@ TEST_F(OptionWindowTest, SpecialSetByNameAndTheSetNameDroppedOnBoxNine) {
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(2), set.FName);
 
-    formula::FormulaState& points = wheel::WheelLinkOf(main())->formulaState;
+    formula::FormulaState& points = main().part<wheel::MainWheelLink>()->formulaState;
     QLineEdit* box9 = d.find<QLineEdit>("txtFormula", 9);
     ASSERT_NE(box9, nullptr);
     // Each change tries the name so far: a part of the name loads nothing; the whole

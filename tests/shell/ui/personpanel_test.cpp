@@ -46,7 +46,7 @@ protected:
         WindowFixture::TearDown();
     }
     PersonPanel& person() { return main().person(); }
-    MainMenus& menus() { return *MainMenusOf(main()); }
+    MainMenus& menus() { return *main().part<shellui::MainMenus>(); }
 
     // The row of the list whose column `column` reads `text`, or nullptr.
     static QTreeWidgetItem* Row(QTreeWidget* list, const QString& text, int column = 2) {

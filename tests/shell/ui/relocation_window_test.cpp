@@ -182,7 +182,7 @@ namespace {
 
 // The lists take their focus from the point hit list: the point and mode last listed.
 TEST_F(RelocationWindowTest, FocusIsThePointLastListed) {
-    searchui::HitListPanel* hits = searchui::HitListOf(main());
+    searchui::HitListPanel* hits = main().part<searchui::HitListPanel>();
     ASSERT_NE(hits, nullptr);
     ASSERT_TRUE(shellui::RelocationFocusSource());
     const engine::Angle sun = App().State.ChartPositions[0][3];

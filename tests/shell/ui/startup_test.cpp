@@ -1,5 +1,6 @@
 // The whole start-up road against a fresh data folder: entry procedure, splash
 // schedule, main window, and the first and second start's settings.
+#include "app/compose.h"
 #include "engine/ephemeris.h"
 #include "platform/datafolder.h"
 #include "shell/registry.h"
@@ -35,7 +36,7 @@ namespace {
 // until the window shows. Returns the main window.
 divAdudozu* StartProgram(const BuildVersion& version, std::vector<int>* opacityAtTick = nullptr) {
     App().SplashShown = false;   // a new process
-    if (!Main(version)) return nullptr;
+    if (!Main(version, velmarapp::ProgramComposition())) return nullptr;
     frmSplash* splash = App().Splash;
     if (!splash) return nullptr;
     splash->timer()->stop();
@@ -221,7 +222,7 @@ TEST(StartUp, CloseAtEveryStepOfTheLoad) {
         answer = closeAt % 2 ? QMessageBox::Yes : QMessageBox::No;
         questions = 0;
         App().SplashShown = false;
-        ASSERT_TRUE(Main({1, 0, 1}));
+        ASSERT_TRUE(Main({1, 0, 1}, velmarapp::ProgramComposition()));
         QPointer<frmSplash> splash = App().Splash.data();
         ASSERT_TRUE(splash);
         splash->timer()->stop();

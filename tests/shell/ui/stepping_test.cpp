@@ -63,7 +63,7 @@ protected:
     // A hand-typed transit place in a zone of its own, computed once.
     void transitZone(const QString& zone) {
         std::array<QString, engine::kPlaceFieldCount> f{QStringLiteral("Elsewhere"), "28", "N", "36", "77", "E", "12", zone, "0"};
-        ASSERT_TRUE(main().entry().SetRingPlace(1, ChartEntryPanel::kUserPlacePosition, f));
+        ASSERT_TRUE(main().entry().SetRingPlace(1, shell::kUserPlacePosition, f));
         main().entry().RedrawRing(1);
     }
     QAction* action(const QString& name) { return main().findChild<QAction*>(name); }
@@ -328,8 +328,9 @@ TEST_F(SteppingTest, SliderKeysAndCentury) {
 // The transit menu: an item is there only with its routine; a click marks it and
 // runs the routine with the item's argument; typed dates leave the lunations only.
 TEST_F(SteppingTest, TransitMenuRunsTheChartMoments) {
-    TransitMenu* menu = TransitMenuOf(main());
+    TransitMenu* menu = main().part<shellui::TransitMenu>();
     ASSERT_NE(menu, nullptr);
+    main().SetChartMoments(nullptr);   // a window without the chart-moment library
     menu->RefreshItems();
     for (int i : {0, 2, 4, 9, 17, 19}) EXPECT_FALSE(menu->Item(i)->isEnabled()) << i;
 

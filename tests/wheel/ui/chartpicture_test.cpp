@@ -1,3 +1,4 @@
+#include "window_fixture.h"
 #include "wheel/ui/chartpicture.h"
 
 #include "engine/aspects.h"
@@ -238,12 +239,11 @@ TEST(ChartPictureOffscreen, CachedPaintEqualsAFullDrawing) {
 TEST(ChartPictureOffscreen, MainWindowRedrawsThroughTheWheel) {
     shell::ChartSession session;
     engine::InitAspectTables(session.state());
-    shellui::divAdudozu::AttachChartPicture = AttachToMainWindow;
-    shellui::divAdudozu main(session);
-    shellui::divAdudozu::AttachChartPicture = nullptr;
-    ChartPicture* picture = ChartPictureOf(main);
+    const auto window = testsupport::MakeMainWindow(session);
+    shellui::divAdudozu& main = *window;
+    ChartPicture* picture = main.part<wheel::ChartPicture>();
     ASSERT_NE(picture, nullptr);
-    ASSERT_NE(ChartTablesOf(main), nullptr);
+    ASSERT_NE(main.part<wheel::ChartTablesView>(), nullptr);
     EXPECT_EQ(main.findChild<QWidget*>(QStringLiteral("picStar")), main.picStar);
     EXPECT_TRUE(picture->wheelState().picStar.clears > 0) << "the first wheel is drawn";
     const int before = picture->wheelState().picStar.clears;
@@ -380,15 +380,15 @@ TEST(ChartTablesOffscreen, DateStepsKeepTheWindowAndRefreshTheGridsOnce) {
     shellui::App().State = engine::ChartState{};
     engine::InitAspectTables(shellui::App().State);
     shellui::App().View = engine::ChartView{};
-    shellui::divAdudozu::AttachChartPicture = AttachToMainWindow;
     {
-        shellui::divAdudozu main(shellui::App().Session);
+        const auto window = testsupport::MakeMainWindow(shellui::App().Session);
+        shellui::divAdudozu& main = *window;
         main.resize(1180, 640);
         main.show();
         main.Load();
         QCoreApplication::processEvents();
-        ChartPicture* picture = ChartPictureOf(main);
-        ChartTablesView* tables = ChartTablesOf(main);
+        ChartPicture* picture = main.part<wheel::ChartPicture>();
+        ChartTablesView* tables = main.part<wheel::ChartTablesView>();
         ASSERT_TRUE(picture && tables);
         main.dtPicker[0]->setValue(QDate(1990, 5, 17));
         main.entry().RingDateChanged(0);
@@ -427,7 +427,6 @@ TEST(ChartTablesOffscreen, DateStepsKeepTheWindowAndRefreshTheGridsOnce) {
         }
         EXPECT_FALSE(picture->tables().flxStar[0][3][5].isEmpty()) << "the transit column is filled";
     }
-    shellui::divAdudozu::AttachChartPicture = {};
     shellui::SetMessageHook({});
     shellui::SetOpenHook({});
 }

@@ -467,7 +467,7 @@ class FreestyleDrops : public Composer {
 protected:
     void SetUp() override {
         Composer::SetUp();
-        points = FreestylePointsOf(main());
+        points = main().part<wheel::FreestylePoints>();
         ASSERT_NE(points, nullptr);
     }
     // A bare point of the picture at a longitude and distance from the centre, as
@@ -486,7 +486,7 @@ protected:
         CentreItem(*GlyphItem(w(), SetFreestyle, i), Pt{at.x(), at.y()});
         points->SetGroupColour(i);
     }
-    QLabel* readout() { return DialControlsOf(main())->lblAngleO2; }
+    QLabel* readout() { return main().part<wheel::DialControls>()->lblAngleO2; }
     static QString DegMin(double seconds) {
         const long s = std::lround(seconds);
         return QStringLiteral("%1:%2").arg(s / 3600).arg(s % 3600 / 60, 2, 10, QLatin1Char('0'));
@@ -564,21 +564,11 @@ TEST_F(FreestyleDrops, OneFreestylePointOntoAnotherComposesFromTheDraggedPointsT
     EXPECT_EQ(points->state.FreestyleValues[17], 160 * 3600 + 15 * 60);
 }
 
-// The window as the program starts it with the hit list and its relations toolbar.
-class ComposerWithHitList : public Composer {
-protected:
-    void Start() override {
-        auto previous = shellui::divAdudozu::AttachChartPicture;
-        shellui::divAdudozu::AttachChartPicture = [previous](shellui::divAdudozu& m) {
-            if (previous) previous(m);
-            searchui::AttachRelations(m);
-        };
-        Composer::Start();
-    }
-};
+// The window as the program starts it, with the hit list and its relations toolbar.
+using ComposerWithHitList = Composer;
 
 TEST_F(ComposerWithHitList, AUserPointDroppedOnToolbar14ComposesItsFormulaOnTheWheel) {
-    searchui::RelationsView* toolbar = searchui::RelationsOf(main());
+    searchui::RelationsView* toolbar = main().part<searchui::RelationsView>();
     ASSERT_NE(toolbar, nullptr);
     ASSERT_TRUE(toolbar->isVisible());
     link->formulaState.UserPointFormulas[0] = QStringLiteral("SUr/MOr");
@@ -612,7 +602,7 @@ TEST_F(FreestyleDrops, TheFormulaSetListRightDraggedOntoABlueGlyphLoadsTheBlueGr
     set.F[0] = QStringLiteral("SUr/MOr");
     set.F[2] = QStringLiteral("45:00");
     ASSERT_GT(store::WriteFormulaSet(set, 0, false), 0);
-    FormulaSetList* sets = FormulaSetsOf(main());
+    FormulaSetList* sets = main().part<wheel::FormulaSetList>();
     ASSERT_NE(sets, nullptr);
     sets->ShowPage();
     sets->ListManualFormulas(0);
@@ -638,7 +628,7 @@ TEST_F(FreestyleDrops, TheFormulaSetListRightDraggedOntoABlueGlyphLoadsTheBlueGr
 
 
 TEST_F(Composer, TheDirectedRingsLayoutEmptiesTheResultBox) {
-    FormulaBar* bar = FormulaBarOf(main());
+    FormulaBar* bar = main().part<wheel::FormulaBar>();
     ASSERT_NE(bar, nullptr);
     bar->SetResultText(QStringLiteral("คำอธิบายเก่า"));
     ASSERT_EQ(bar->txtResult->toPlainText(), QStringLiteral("คำอธิบายเก่า"));
@@ -713,7 +703,7 @@ TEST_F(Composer, ShiftDropOfAnAimedDirectedFactorFindsTheYearOfTheContact) {
 // shows them again; "ดาวย้ายราศี", greyed before the first ingress search, finds the
 // entry into the sign after the last one searched.
 TEST_F(Composer, ShortcutMenuTogglesTheAnglesAndStepsTheIngress) {
-    shellui::MainMenus* menus = shellui::MainMenusOf(main());
+    shellui::MainMenus* menus = main().part<shellui::MainMenus>();
     ASSERT_NE(menus, nullptr);
     menus->RefreshItems();
     QAction* toggle = menus->Item(QStringLiteral("mnuHide"), 5);

@@ -16,6 +16,7 @@
 #include "wheel/ui/housespage.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/wheelattach.h"
+#include "known_chart.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -47,22 +48,12 @@ class FocusTest : public testsupport::WindowFixture {
 protected:
     void Start() override {
         WindowFixture::Start();
-        picture = ChartPictureOf(*window);
-        link = WheelLinkOf(*window);
-        focus = FocusControlsOf(*window);
+        picture = window->part<wheel::ChartPicture>();
+        link = window->part<wheel::MainWheelLink>();
+        focus = window->part<wheel::FocusControls>();
         ASSERT_TRUE(picture && link && focus && focus->houses);
     }
-    // The radix of 19 January 2000, 12:00 at the default place (zone 7); the transit
-    // ten years on.
-    void EnterKnownChart() {
-        window->txtTime[0]->setText(QStringLiteral("12:00:00"));
-        window->dtPicker[0]->setValue(QDate(2000, 1, 19));
-        window->entry().RingDateChanged(0);
-        window->txtTime[1]->setText(QStringLiteral("12:00:00"));
-        window->dtPicker[1]->setValue(QDate(2010, 1, 19));
-        window->entry().RingDateChanged(1);
-        QCoreApplication::processEvents();
-    }
+    void EnterKnownChart() { testsupport::EnterKnownChart(main()); }
     void DblClick(int set, int index) {
         ControlMouse m;
         m.set = set;
@@ -110,7 +101,7 @@ std::map<QString, double> Swetest(const QString& date, const QString& ut, double
 TEST_F(FocusTest, FactorDoubleClickTurnsTheFaceAndKeepsTheChartHouses) {
     EnterKnownChart();
     // Placidus: the chart's houses do not depend on the focus (Equal counts from it).
-    HouseAxesOf(*window)->cboHouseSystem_Click(1);
+    window->part<wheel::HouseAxisControls>()->cboHouseSystem_Click(1);
     const auto cusps = chart().HouseCusps;
     const auto starts = chart().HouseStarts;
     std::array<int, 22> houseOf{};
@@ -181,12 +172,12 @@ TEST_F(FocusTest, FocusIsKeptAcrossARecompute) {
 TEST_F(FocusTest, HouseListRowsAgainstSwetest) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("swetest")).isEmpty());
     EnterKnownChart();
-    HouseAxesOf(*window)->cboHouseSystem_Click(1);
+    window->part<wheel::HouseAxisControls>()->cboHouseSystem_Click(1);
     EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{engine::MC, SetR})) << "a choice with nothing focused focuses the MC";
-    shellui::MainMenusOf(*window)->SSTab2->setCurrentIndex(3);
+    window->part<shellui::MainMenus>()->SSTab2->setCurrentIndex(3);
     QCoreApplication::processEvents();
     HousesPage& page = *focus->houses;
-    auto* tabs = LayerControlsOf(*window)->tabWheelTables;
+    auto* tabs = window->part<wheel::LayerControls>()->tabWheelTables;
     EXPECT_EQ(tabs->currentWidget(), &page);
     EXPECT_EQ(page.txtHeadListView[1]->text(), QStringLiteral(" Placidus Houses - Radix"));
     ASSERT_EQ(page.lvwHouses->topLevelItemCount(), 12);
@@ -275,7 +266,7 @@ TEST_F(FocusTest, DropsNameTheHouseOfTheFocusedFactor) {
 
     // The result box widget takes the payload in its own drop event.
     link->formulaView.txtResult.clear();
-    FormulaBar* bar = FormulaBarOf(*window);
+    FormulaBar* bar = window->part<wheel::FormulaBar>();
     ASSERT_TRUE(bar && bar->txtResult);
     ASSERT_EQ(focus->resultBox_, bar->txtResult->viewport());
     std::unique_ptr<QMimeData> data(MakeControlDrag(mars));

@@ -57,10 +57,10 @@ class FormulaBarTest : public testsupport::WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        picture = ChartPictureOf(main());
-        link = WheelLinkOf(main());
-        bar = FormulaBarOf(main());
-        special = SpecialPointsOf(main());
+        picture = main().part<wheel::ChartPicture>();
+        link = main().part<wheel::MainWheelLink>();
+        bar = main().part<wheel::FormulaBar>();
+        special = main().part<wheel::SpecialPoints>();
         ASSERT_TRUE(picture && link && bar && special);
         // A transit moment of its own, so that all three rings are drawn.
         main().entry().SetRingMoment(1, QDate(2021, 3, 4), QStringLiteral("10:00:00"));
@@ -207,7 +207,7 @@ TEST_F(FormulaBarTest, AFailedEvaluationKeepsThePreviousPoint) {
 // special point layer is on, the nine labels.
 TEST_F(FormulaBarTest, RedrawsMoveTheSpecialPointsAndTheBoxPoint) {
     const int SU = engine::SU, JU = engine::JU, MA = engine::MA;
-    LayerControls* layers = LayerControlsOf(main());
+    LayerControls* layers = main().part<wheel::LayerControls>();
     ASSERT_NE(layers, nullptr);
     layers->imgCircle_Click(7);
     const auto labelsAt = [&](const char* when) {
@@ -364,7 +364,7 @@ TEST_F(FormulaBarTest, UserPointStepsAndTheSpecialSet) {
     EXPECT_EQ(st.SpecialPointFormulas[0], QStringLiteral("SOt/JUt"));
     QStringList loaded;
     special->LoadFormulaSet = [&loaded](const QString& name) { loaded << name; return true; };
-    LayerControlsOf(main())->imgCircle_DblClick(7);
+    main().part<wheel::LayerControls>()->imgCircle_DblClick(7);
     EXPECT_EQ(loaded, QStringList{QStringLiteral("สมการ Spacial")});
 
     // The hit listing of a user point: the request and the pair's names.

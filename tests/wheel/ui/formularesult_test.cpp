@@ -54,7 +54,7 @@ class FormulaResult : public testsupport::KnownChartWindow {
 protected:
     void SetUp() override {
         KnownChartWindow::SetUp();
-        points = FormulaResultPointsOf(main());
+        points = main().part<wheel::FormulaResultPoints>();
         ASSERT_TRUE(points);
     }
     int64_t pos(int ring, int f) { return main().state().ChartPositions[size_t(ring)][size_t(f)]; }

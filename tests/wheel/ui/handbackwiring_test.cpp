@@ -32,8 +32,8 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         shellui::RegisterAtlasHandBack(shell::HandBackKinds());
-        picture = ChartPictureOf(main());
-        link = WheelLinkOf(main());
+        picture = main().part<wheel::ChartPicture>();
+        link = main().part<wheel::MainWheelLink>();
         ASSERT_NE(picture, nullptr);
         ASSERT_NE(link, nullptr);
         // A transit moment of its own, so that the transit and directed rings are drawn.

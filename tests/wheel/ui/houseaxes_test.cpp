@@ -33,7 +33,7 @@ class HouseAxesTest : public testsupport::WindowFixture {
 protected:
     void Start() override {
         WindowFixture::Start();
-        picture = ChartPictureOf(*window);
+        picture = window->part<wheel::ChartPicture>();
         ASSERT_TRUE(picture);
         combo = picture->findChild<QComboBox*>(QStringLiteral("cboHouseSystem"));
         label = picture->findChild<QLabel*>(QStringLiteral("lblHouseSystem"));
@@ -259,7 +259,7 @@ TEST_F(HouseAxesTest, ProgressedPointsAndDirectedVertexFollowTheChart) {
     const int factors[4] = {3, 2, 4, 1};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(picture->GlyphCaption(SetUraT, 3 + i), engine::Names().FactorNames[1][size_t(factors[i])]) << i;
-    MainWheelLink* link = WheelLinkOf(*window);
+    MainWheelLink* link = window->part<wheel::MainWheelLink>();
     ASSERT_TRUE(link);
     EXPECT_EQ(link->formulaState.UserPointPositions[20], chart().LocalAxes[2][5]);
     EXPECT_NE(chart().LocalAxes[2][5], chart().LocalAxes[0][5]) << "the directed Vertex moved with the arc";

@@ -20,9 +20,9 @@ class KnownChartWindow : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        picture = wheel::ChartPictureOf(main());
-        link = wheel::WheelLinkOf(main());
-        composer = wheel::ComposerOf(main());
+        picture = main().part<wheel::ChartPicture>();
+        link = main().part<wheel::MainWheelLink>();
+        composer = main().part<wheel::GlyphComposer>();
         ASSERT_TRUE(picture && link && composer);
         const int bangkok = window->cboPlace[0]->findText(QStringLiteral("กรุงเทพมหานคร"));
         ASSERT_GE(bangkok, 0);

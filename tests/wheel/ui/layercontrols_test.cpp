@@ -15,6 +15,7 @@
 #include "wheel/ui/charttablesview.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/wheelattach.h"
+#include "known_chart.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
@@ -45,25 +46,15 @@ class LayerControlsTest : public testsupport::WindowFixture {
 protected:
     void Start() override {
         WindowFixture::Start();
-        picture = ChartPictureOf(*window);
-        link = WheelLinkOf(*window);
-        layers = LayerControlsOf(*window);
+        picture = window->part<wheel::ChartPicture>();
+        link = window->part<wheel::MainWheelLink>();
+        layers = window->part<wheel::LayerControls>();
         ASSERT_TRUE(picture && link && layers);
     }
     void SetOption(const char* name, const QString& value) {
         shell::RegSetString(shell::OptionKey, QString::fromLatin1(name), value);
     }
-    // The radix of 19 January 2000, 12:00 at Bangkok (zone 7); the transit ten years on.
-    void EnterKnownChart() {
-        window->txtTime[0]->setText(QStringLiteral("12:00:00"));
-        window->dtPicker[0]->setValue(QDate(2000, 1, 19));
-        window->entry().RingDateChanged(0);
-        window->txtTime[1]->setText(QStringLiteral("12:00:00"));
-        window->dtPicker[1]->setValue(QDate(2010, 1, 19));
-        window->entry().RingDateChanged(1);
-        // The grids and the table pages refresh from the event loop, once per step.
-        QCoreApplication::processEvents();
-    }
+    void EnterKnownChart() { testsupport::EnterKnownChart(main()); }
     engine::ChartState& chart() { return window->state(); }
     engine::ChartView& view() { return window->view(); }
     WheelState& wheel() { return picture->wheelState(); }
@@ -467,7 +458,7 @@ TEST_F(LayerControlsTest, DistributionCaptionsSwitchTheirPairOfViews) {
 // Entering a grid row shows that factor's radix position with seconds and, once a
 // transit is shown, its transit position; before that the placeholder.
 TEST_F(LayerControlsTest, EnteredGridRowShowsThePositions) {
-    ChartTablesView* tables = ChartTablesOf(*window);
+    ChartTablesView* tables = window->part<wheel::ChartTablesView>();
     ASSERT_TRUE(tables);
     QLabel* radix = window->findChild<QLabel*>(QStringLiteral("lblTransit(2)"));
     QLabel* transit = window->findChild<QLabel*>(QStringLiteral("lblTransit(0)"));

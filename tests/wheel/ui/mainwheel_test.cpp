@@ -58,8 +58,8 @@ class MainWheelTest : public testsupport::WindowFixture {
 protected:
     void Start() override {
         WindowFixture::Start();
-        picture = ChartPictureOf(*window);
-        link = WheelLinkOf(*window);
+        picture = window->part<wheel::ChartPicture>();
+        link = window->part<wheel::MainWheelLink>();
         ASSERT_TRUE(picture && link);
     }
     // A birth thirty years back: the transit (today) then differs from the radix.

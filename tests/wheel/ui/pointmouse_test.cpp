@@ -33,7 +33,7 @@ class PointMouse : public testsupport::KnownChartWindow {
 protected:
     void SetUp() override {
         KnownChartWindow::SetUp();
-        mouse = FormulaPointMouseOf(main());
+        mouse = main().part<wheel::FormulaPointMouse>();
         ASSERT_TRUE(mouse);
     }
     double pos(int ring, int f) { return main().state().ChartPositions[size_t(ring)][size_t(f)]; }

@@ -34,8 +34,8 @@ class SetsTest : public testsupport::WindowFixture {
 protected:
     void Start() override {
         WindowFixture::Start();
-        picture = ChartPictureOf(*window);
-        link = WheelLinkOf(*window);
+        picture = window->part<wheel::ChartPicture>();
+        link = window->part<wheel::MainWheelLink>();
         ASSERT_TRUE(picture && link);
     }
     // Birth on the given day of May 1990 at 12:00:00 in Bangkok (05:00 UT).
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(SetsTest, FreestylePointsAreSavedAndReadBackAcrossARestart) {
-    FreestylePoints* fs = FreestylePointsOf(main());
+    FreestylePoints* fs = main().part<wheel::FreestylePoints>();
     ASSERT_NE(fs, nullptr);
     // The start-up parks every glyph beside the wheel, grey and visible.
     for (int i = 0; i < 18; ++i) {
@@ -110,8 +110,8 @@ TEST_F(SetsTest, FreestylePointsAreSavedAndReadBackAcrossARestart) {
     // The next start reads the file back into the same slots and places them.
     const formula::Angle before = fs->state.FreestyleValues[0];
     auto next = Restart();
-    ChartPicture* nextPicture = ChartPictureOf(*next);
-    FreestylePoints* nextFs = FreestylePointsOf(*next);
+    ChartPicture* nextPicture = next->part<wheel::ChartPicture>();
+    FreestylePoints* nextFs = next->part<wheel::FreestylePoints>();
     ASSERT_TRUE(nextPicture && nextFs);
     EXPECT_TRUE(nextFs->Parked(0));
     std::swap(window, next);   // the restarted window drives the birth entry
@@ -130,7 +130,7 @@ TEST_F(SetsTest, FreestylePointsAreSavedAndReadBackAcrossARestart) {
 }
 
 TEST_F(SetsTest, ToggleParksOutsideAndSwitchesInside) {
-    FreestylePoints* fs = FreestylePointsOf(main());
+    FreestylePoints* fs = main().part<wheel::FreestylePoints>();
     EnterBirth(17);
     fs->SetBoxText(2, QStringLiteral("SOr/MOr"));
     int key = 13;
@@ -156,8 +156,8 @@ TEST_F(SetsTest, ToggleParksOutsideAndSwitchesInside) {
 }
 
 TEST_F(SetsTest, NamedSetIsStoredListedAndLoadedIntoUserAndFreestylePoints) {
-    FormulaSetList* list = FormulaSetsOf(main());
-    FreestylePoints* fs = FreestylePointsOf(main());
+    FormulaSetList* list = main().part<wheel::FormulaSetList>();
+    FreestylePoints* fs = main().part<wheel::FreestylePoints>();
     ASSERT_TRUE(list && fs);
     EnterBirth(17);
     // Slot 12 holds a point of its own before the set comes.
@@ -240,7 +240,7 @@ TEST_F(SetsTest, NamedSetIsStoredListedAndLoadedIntoUserAndFreestylePoints) {
 }
 
 TEST_F(SetsTest, ComposedMidpointFollowsARecompute) {
-    ComposedPoints* composed = ComposedPointsOf(main());
+    ComposedPoints* composed = main().part<wheel::ComposedPoints>();
     ASSERT_NE(composed, nullptr);
     EnterBirth(17);
     link->formulaState.ComposedPointFactors[0][0] = {engine::SU, engine::MO, 0};
@@ -264,7 +264,7 @@ TEST_F(SetsTest, ComposedMidpointFollowsARecompute) {
 namespace {
 
 TEST_F(SetsTest, FormulaStarsShowTheirFormulaAndFollowARecompute) {
-    ComposedPoints* composed = ComposedPointsOf(main());
+    ComposedPoints* composed = main().part<wheel::ComposedPoints>();
     EnterBirth(17);
     const WheelState& w = picture->wheelState();
     composed->PlaceFormulaStar(4, QStringLiteral("SOr/MOr"), 0);

@@ -52,13 +52,13 @@ protected:
         pictureA = picture;
         // The second window on a session of its own, over another chart.
         engine::InitAspectTables(second.state());
-        other = std::make_unique<shellui::divAdudozu>(second);
+        other = testsupport::MakeMainWindow(second);
         other->show();
         other->Load();
         // Beside the first, so that a drop on either picture lands on that one.
         other->move(window->frameGeometry().right() + 20, window->y());
         QApplication::processEvents();
-        pictureB = ChartPictureOf(*other);
+        pictureB = other->part<wheel::ChartPicture>();
         ASSERT_TRUE(pictureB && pictureB != pictureA);
         const int bangkok = other->cboPlace[0]->findText(QStringLiteral("กรุงเทพมหานคร"));
         ASSERT_GE(bangkok, 0);
@@ -88,12 +88,12 @@ protected:
             s.radix[k] = chart.ChartPositions[0][k];
             s.transit[k] = chart.ChartPositions[1][k];
         }
-        s.composed = WheelLinkOf(window)->formulaState.ComposedPointValues[0][0][2];
+        s.composed = window.part<wheel::MainWheelLink>()->formulaState.ComposedPointValues[0][0][2];
         s.composedShown = GlyphShown(window.view(), pic->wheelState(), SetUra, 0);
         const Item* glyph = GlyphItem(pic->wheelState(), SetUra, 0);
         s.composedAt = QPointF(glyph->centre().x, glyph->centre().y);
         s.face = pic->wheelState().FaceAngle;
-        const HouseAxisControls* axes = HouseAxesOf(window);
+        const HouseAxisControls* axes = window.part<wheel::HouseAxisControls>();
         s.readout0 = axes->lblAngleO[0]->text();
         s.readout1 = axes->lblAngleO[1]->text();
         s.houseSystem = axes->lblHouseSystem->text();
@@ -112,9 +112,9 @@ TEST_F(TwoPictures, EachWindowComposesFromItsOwnChart) {
     const auto& a = main().state().ChartPositions[0];
     const auto& b = other->state().ChartPositions[0];
     ASSERT_NE(a[engine::SU], b[engine::SU]) << "two different charts";
-    EXPECT_NEAR(WheelLinkOf(main())->formulaState.ComposedPointValues[0][0][2],
+    EXPECT_NEAR(main().part<wheel::MainWheelLink>()->formulaState.ComposedPointValues[0][0][2],
                 ShorterMidpoint(a[engine::SU], a[engine::MO]), 1);
-    EXPECT_NEAR(WheelLinkOf(*other)->formulaState.ComposedPointValues[0][0][2],
+    EXPECT_NEAR(other->part<wheel::MainWheelLink>()->formulaState.ComposedPointValues[0][0][2],
                 ShorterMidpoint(b[engine::SU], b[engine::MO]), 1);
 }
 
@@ -132,7 +132,7 @@ TEST_F(TwoPictures, WhatIsDoneInOneWindowLeavesTheOtherAsItWas) {
     EXPECT_TRUE(ShownBy(*other, pictureB) == before) << "a composed point and a date step";
 
     // The face turned by a cardinal label and another house system.
-    HouseAxisControls* axes = HouseAxesOf(main());
+    HouseAxisControls* axes = main().part<wheel::HouseAxisControls>();
     QTest::mouseClick(axes->lblAxis[1], Qt::LeftButton);
     axes->cboHouseSystem_Click(1);
     QApplication::processEvents();

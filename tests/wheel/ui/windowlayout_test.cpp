@@ -66,9 +66,9 @@ protected:
     void Start() override {
         WindowFixture::Start();
         QCoreApplication::processEvents();
-        picture = ChartPictureOf(*window);
-        axes = HouseAxesOf(*window);
-        layers = LayerControlsOf(*window);
+        picture = window->part<wheel::ChartPicture>();
+        axes = window->part<wheel::HouseAxisControls>();
+        layers = window->part<wheel::LayerControls>();
         ASSERT_TRUE(picture && axes && layers);
     }
     // The controls over the picture as they stand, in picStar's coordinates; the
@@ -176,7 +176,7 @@ TEST_F(WindowLayoutTest, ContentChangesKeepTheWindowAndTheWheel) {
     axes->lblHouseSystem_Click();
     axes->cboHouseSystem_Click(2);
     expectKept("another house system");
-    MainWheelLink* link = WheelLinkOf(*window);
+    MainWheelLink* link = window->part<wheel::MainWheelLink>();
     ASSERT_TRUE(link);
     const QPoint mirrorBox = layers->CheckBirthMirror[0]->pos();
     QTest::mouseClick(link->CheckMirror, Qt::LeftButton);

@@ -1,0 +1,112 @@
+// The program's libraries plugged into the main window and its registries.
+#include "app/compose.h"
+
+#include "listings/ui/analysisreports.h"
+#include "listings/ui/frmbrowser.h"
+#include "listings/ui/hitlistbuttons.h"
+#include "listings/ui/listingboxes.h"
+#include "listings/ui/listingcommands.h"
+#include "listings/ui/panetoolbars.h"
+#include "search/ui/aspectpage.h"
+#include "search/ui/bookmarkbar.h"
+#include "search/ui/degreebox.h"
+#include "search/ui/formulasearchpage.h"
+#include "search/ui/hitlistpanel.h"
+#include "search/ui/midpointzoom.h"
+#include "search/ui/picturedisplay.h"
+#include "search/ui/relationsview.h"
+#include "search/ui/specialpage.h"
+#include "shell/ui/browserpanel.h"
+#include "shell/ui/chartmomentsui.h"
+#include "shell/ui/directionmenu.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/frmatlas.h"
+#include "shell/ui/frmdatabase.h"
+#include "shell/ui/mainmenus.h"
+#include "shell/ui/personpanel.h"
+#include "shell/ui/toolwindow.h"
+#include "shell/ui/transitmenu.h"
+#include "wheel/ui/aspectcircle.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/charttablesview.h"
+#include "wheel/ui/composedpoints.h"
+#include "wheel/ui/composer.h"
+#include "wheel/ui/dialcontrols.h"
+#include "wheel/ui/focus.h"
+#include "wheel/ui/formulabar.h"
+#include "wheel/ui/formularesult.h"
+#include "wheel/ui/formulasets.h"
+#include "wheel/ui/freestyle.h"
+#include "wheel/ui/houseaxes.h"
+#include "wheel/ui/layercontrols.h"
+#include "wheel/ui/pointmouse.h"
+#include "wheel/ui/specialpoints.h"
+#include "wheel/ui/wheelattach.h"
+
+namespace velmarapp {
+
+void RegisterLibraries() {
+    shell::RegisterGlyphFonts();
+    // Each window library registers its tool windows; the main window opens them by name.
+    shellui::RegisterShellToolWindows(shellui::ToolWindows());
+    shellui::RegisterAtlasToolWindows(shellui::ToolWindows());
+    shellui::RegisterDatabaseToolWindows(shellui::ToolWindows());
+    listingsui::RegisterListingToolWindows(shellui::ToolWindows());
+    // The person panel's commands behind the File menu and the data tab.
+    shellui::RegisterPersonCommands(shellui::MenuCommands());
+    listingsui::RegisterListingCommands(shellui::MenuCommands());
+}
+
+const std::vector<AttachStep>& ProgramAttachSteps() {
+    // The wheel fills picStar first; the hit list, the pages and the listings then
+    // take the wheel's parts and the hit list from the window's part table.
+    static const std::vector<AttachStep> steps = {
+        {"wheel", [](shellui::divAdudozu& m) { wheel::AttachToMainWindow(m); }},
+        {"hit list", [](shellui::divAdudozu& m) { searchui::AttachHitList(m); }},
+        {"relations", [](shellui::divAdudozu& m) { searchui::AttachRelations(m); }},
+        {"formula search", [](shellui::divAdudozu& m) { searchui::AttachFormulaSearch(m); }},
+        {"aspect views", [](shellui::divAdudozu& m) { searchui::AttachAspectViews(m); }},
+        {"aspect circle", [](shellui::divAdudozu& m) { wheel::AttachAspectCircleControls(m); }},
+        {"special formulas", [](shellui::divAdudozu& m) { searchui::AttachSpecialFormulas(m); }},
+        {"pane toolbars", [](shellui::divAdudozu& m) { listingsui::AttachPaneToolbars(m); }},
+        {"hit list listings", [](shellui::divAdudozu& m) { listingsui::AttachHitListListings(m); }},
+        {"analysis reports", [](shellui::divAdudozu& m) { listingsui::AttachAnalysisReports(m); }},
+        {"listing boxes", [](shellui::divAdudozu& m) { listingsui::AttachListingBoxes(m); }},
+        {"midpoint zoom", [](shellui::divAdudozu& m) { searchui::AttachMidpointZoom(m); }},
+        // The transit menu's chart moments (returns, lunations, seasons, daily angles).
+        {"chart moments", [](shellui::divAdudozu& m) { shellui::AttachChartMoments(m); }},
+    };
+    return steps;
+}
+
+QStringList MissingParts(const shellui::divAdudozu& main) {
+    return main.parts().missing<
+        // the window's own
+        shellui::BrowserPanel, shellui::MainMenus, shellui::TransitMenu, shellui::DirectionMenu,
+        // the wheel
+        wheel::ChartPicture, wheel::ChartTablesView, wheel::MainWheelLink, wheel::FormulaBar,
+        wheel::FreestylePoints, wheel::FormulaSetList, wheel::DialControls, wheel::AspectCircleControls,
+        wheel::ComposedPoints, wheel::HouseAxisControls, wheel::FocusControls, wheel::LayerControls,
+        wheel::GlyphComposer, wheel::FormulaResultPoints, wheel::SpecialPoints, wheel::FormulaPointMouse,
+        // the search pages and the hit list
+        searchui::HitListPanel, searchui::RelationsView, searchui::SpecialFormulaPage, searchui::DegreeBox,
+        searchui::PictureDisplay, searchui::FormulaSearchPage, searchui::MidpointZoom, searchui::AspectPage,
+        searchui::BookmarkBar>();
+}
+
+void Composition::AttachParts(shellui::divAdudozu& main) const {
+    for (const AttachStep& step : steps_) step.attach(main);
+}
+
+void Composition::CheckParts(shellui::divAdudozu& main) const {
+    const QStringList missing = MissingParts(main);
+    if (!missing.isEmpty())
+        qFatal("Velmar: the main window is composed without %s", qPrintable(missing.join(QStringLiteral(", "))));
+}
+
+const Composition& ProgramComposition() {
+    static const Composition composition;
+    return composition;
+}
+
+}  // namespace velmarapp
