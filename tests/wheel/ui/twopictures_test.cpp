@@ -34,9 +34,12 @@ double ShorterMidpoint(double a, double b) {
 }
 
 // What a window shows of its chart: the positions of both rings, the radix
-// midpoint glyph with its value, and the face and its readouts.
+// midpoint glyph with its value, the progressed points on the transit ring and the
+// directed Vertex, and the face and its readouts.
 struct Shown {
     std::array<Angle, 23> radix{}, transit{};
+    std::array<QPointF, 4> progressedAt{};
+    Angle directedVertex = 0;
     Angle composed = 0;
     bool composedShown = false;
     QPointF composedAt;
@@ -92,6 +95,10 @@ protected:
         s.composedShown = GlyphShown(window.view(), pic->wheelState(), SetUra, 0);
         const Item* glyph = GlyphItem(pic->wheelState(), SetUra, 0);
         s.composedAt = QPointF(glyph->centre().x, glyph->centre().y);
+        for (int k = 3; k <= 6; ++k)
+            if (const Item* p = GlyphItem(pic->wheelState(), SetUraT, k))
+                s.progressedAt[size_t(k - 3)] = QPointF(p->centre().x, p->centre().y);
+        s.directedVertex = window.part<wheel::MainWheelLink>()->formulaState.UserPointPositions[20];
         s.face = pic->wheelState().FaceAngle;
         const HouseAxisControls* axes = window.part<wheel::HouseAxisControls>();
         s.readout0 = axes->lblAngleO[0]->text();
