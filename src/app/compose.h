@@ -11,7 +11,7 @@
 namespace velmarapp {
 
 // The libraries' registrations: the glyph fonts, the tool windows the main window
-// opens by name, the menu commands, the transit menu's chart moments. Call after
+// opens by name with their hand-back picks, the menu commands. Call after
 // the QApplication exists; calling again registers the same again.
 void RegisterLibraries();
 
