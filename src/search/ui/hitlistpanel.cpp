@@ -439,14 +439,7 @@ HitListPanel* AttachHitList(shellui::divAdudozu& main) {
 
     // The atlas window's relocation lists take the point last listed here (its
     // degree and mode boxes; empty boxes read as 0).
-    shellui::RelocationFocusSource() = [window = QPointer<shellui::divAdudozu>(&main)] {
-        shellui::RelocationFocus focus;
-        if (HitListPanel* hits = window ? window->part<searchui::HitListPanel>() : nullptr) {
-            focus.point = hits->state.zavIzidado[8].toInt();
-            focus.mode = hits->state.zavIzidado[7].toInt();
-        }
-        return focus;
-    };
+    main.addPart<shellui::RelocationFocusSource>(panel, panel);
 
     if (wheel::ChartPicture* picture = main.part<wheel::ChartPicture>()) {
         picture->redraw().services.RerunPointHits = [panel] { panel->RepeatRequest(); };

@@ -8,6 +8,7 @@
 #include "search/hitlist.h"
 #include "search/ui/checkedrowmodel.h"
 #include "shell/ui/controlarray.h"
+#include "shell/ui/frmrelocation.h"
 
 #include <QWidget>
 #include <array>
@@ -35,9 +36,14 @@ struct HitRowLook {
 };
 using HitRowModel = CheckedRowModel<search::HitRow, HitRowLook>;
 
-class HitListPanel : public QWidget {
+class HitListPanel : public QWidget, public shellui::RelocationFocusSource {
     Q_OBJECT
 public:
+    // The point last listed and its mode (zavIzidado(8), (7)), for the atlas window's
+    // relocation lists; empty boxes read as 0.
+    shellui::RelocationFocus CurrentRelocationFocus() const override {
+        return {state.zavIzidado[8].toInt(), state.zavIzidado[7].toInt()};
+    }
     explicit HitListPanel(shellui::divAdudozu& main, QWidget* parent = nullptr);
 
     shellui::ControlArray<QLineEdit, 14> zavIzidado;

@@ -159,6 +159,9 @@ public:
     // --- the parts the libraries attached, by type (see PartTable).
     template <class T>
     void addPart(T* part) { parts_.add(part); }
+    // An interface of the window's, implemented by `owner`.
+    template <class T>
+    void addPart(T* part, QObject* owner) { parts_.add(part, owner); }
     // The window's T; a T never attached stops the program.
     template <class T>
     T* part() const { return parts_.get<T>(); }

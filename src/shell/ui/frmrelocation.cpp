@@ -49,10 +49,6 @@ shell::Plan PlanAtlasPick(const AtlasPick& p, const shell::PlanContext& ctx) {
 
 void RegisterAtlasHandBack(shell::HandBackKindTable& kinds) { kinds.Register<AtlasPick>(&PlanAtlasPick); }
 
-std::function<RelocationFocus()>& RelocationFocusSource() {
-    static std::function<RelocationFocus()> source;
-    return source;
-}
 
 RelocationPanel::RelocationPanel(frmAtlas& atlas, QWidget* parent) : QFrame(parent), atlas_(atlas) {
     setObjectName(QStringLiteral("frameRelocation"));
@@ -192,11 +188,12 @@ store::RelocationRequest RelocationPanel::request(int option) const {
         int h = 0, m = 0, s = 0;
         if (engine::ReadClockTime(main->entry().RingTime(ring), h, m, s)) r.daySeconds = h * 3600 + m * 60 + s;
     }
-    if (const auto& source = RelocationFocusSource()) {
-        const RelocationFocus focus = source();
-        r.focus = focus.point;
-        r.focusKind = focus.mode;
-    }
+    if (divAdudozu* main = App().MainWindow.data())
+        if (const RelocationFocusSource* source = main->findPart<RelocationFocusSource>()) {
+            const RelocationFocus focus = source->CurrentRelocationFocus();
+            r.focus = focus.point;
+            r.focusKind = focus.mode;
+        }
     r.option = option;
     r.mirror = CheckMirror->isChecked();
     return r;

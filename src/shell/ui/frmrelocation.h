@@ -35,10 +35,14 @@ struct RelocationFocus {
     engine::Angle point = 0;
     int mode = 0;
 };
-// Whoever owns the point hit list fills this; while it is empty the lists take the
-// empty hit-list boxes as the point 0 and mode 0, as the boxes read before any
-// point was listed.
-std::function<RelocationFocus()>& RelocationFocusSource();
+// What the relocation lists ask of the main window's point hit list, which implements
+// it and adds it to the window's parts. A window without one gives the point 0 and
+// mode 0, as the empty hit-list boxes read before any point was listed.
+class RelocationFocusSource {
+public:
+    virtual ~RelocationFocusSource() = default;
+    virtual RelocationFocus CurrentRelocationFocus() const = 0;
+};
 
 // The midpoint a relocation row hands back: the list's two factors and the ring
 // whose place the atlas serves (0 or 1).

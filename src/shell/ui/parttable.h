@@ -51,6 +51,12 @@ public:
         addEntry(partkeys::KeyOf<T>(), part, static_cast<void*>(part));
     }
 
+    // Adds `part`, an interface that `owner` implements, as the window's T.
+    template <class T>
+    void add(T* part, QObject* owner) {
+        addEntry(partkeys::KeyOf<T>(), owner, static_cast<void*>(part));
+    }
+
     // The window's T; stops the program when no T was ever added.
     template <class T>
     T* get() const {

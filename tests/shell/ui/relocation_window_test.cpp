@@ -35,7 +35,10 @@ protected:
         return atlas;
     }
     void Focus(engine::Angle point, int mode) {
-        shellui::RelocationFocusSource() = [point, mode] { return shellui::RelocationFocus{point, mode}; };
+        // The point hit list's boxes as a listing leaves them.
+        searchui::HitListPanel* hits = main().part<searchui::HitListPanel>();
+        hits->state.zavIzidado[8] = QString::number(point);
+        hits->state.zavIzidado[7] = QString::number(mode);
     }
     static QString Header(const RelocationPanel& p) {
         return p.lvwAscendant->headerItem()->text(shellui::relPoint);
@@ -184,10 +187,11 @@ namespace {
 TEST_F(RelocationWindowTest, FocusIsThePointLastListed) {
     searchui::HitListPanel* hits = main().part<searchui::HitListPanel>();
     ASSERT_NE(hits, nullptr);
-    ASSERT_TRUE(shellui::RelocationFocusSource());
+    const shellui::RelocationFocusSource* source = main().part<shellui::RelocationFocusSource>();
+    ASSERT_NE(source, nullptr);
     const engine::Angle sun = App().State.ChartPositions[0][3];
     hits->ShowPointHits(0, 3, 23, 23, sun, 0);
-    const shellui::RelocationFocus focus = shellui::RelocationFocusSource()();
+    const shellui::RelocationFocus focus = source->CurrentRelocationFocus();
     EXPECT_EQ(focus.point, sun);
     EXPECT_EQ(focus.mode, 0);
 }
