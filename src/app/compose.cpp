@@ -91,7 +91,9 @@ QStringList MissingParts(const shellui::divAdudozu& main) {
         // the search pages and the hit list
         searchui::HitListPanel, searchui::RelationsView, searchui::SpecialFormulaPage, searchui::DegreeBox,
         searchui::PictureDisplay, searchui::FormulaSearchPage, searchui::MidpointZoom, searchui::AspectPage,
-        searchui::BookmarkBar>();
+        searchui::BookmarkBar,
+        // the listings
+        listingsui::PaneToolbarPair, listingsui::MemoFormulaRun>();
 }
 
 void Composition::AttachParts(shellui::divAdudozu& main) const {

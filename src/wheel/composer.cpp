@@ -25,11 +25,6 @@ QString Letter(int ring) { return (ring >= 0 && ring <= 2) ? kRingLetters[ring] 
 constexpr Rgb kFreestyleRed = 0xF90000;
 constexpr Rgb kFreestyleBlue = 0x0000FF;
 
-template <class F, class... Args>
-void Run(const F& f, Args&&... args) {
-    if (f) f(std::forward<Args>(args)...);
-}
-
 bool IsFactorRing(int set) { return set == SetR || set == SetT || set == SetV; }
 
 // The ring set of a formula result glyph set: radix, transit, directed; -1 for others.
@@ -97,41 +92,41 @@ QString PointOntoFactorText(const ComposerContext& c, const DropItem& src, int s
     return QString();
 }
 
-void Evaluate(const ComposerActions& a, const QString& text) {
-    if (text.isNull()) Run(a.EvaluateBox);
-    else Run(a.Evaluate, text);
+void Evaluate(ComposerActions& a, const QString& text) {
+    if (text.isNull()) a.EvaluateBox();
+    else a.Evaluate(text);
 }
 
 // --- drops onto the factor glyphs of the three rings
 
-void Aim(ComposerContext c, const ComposerActions& a, int target) {
+void Aim(ComposerContext c, ComposerActions& a, int target) {
     const int d = c.press.PressedGlyph[0][0];
     if (!engine::ValidFactor(target) || !engine::ValidFactor(d)) return;
     const Angle arc = AimArc(Pos(c, 0, target), Pos(c, 2, d), c.chart.ChartPositions[2][0]);
     c.view.txtSolarArc = engine::FormatDegMin(arc);
-    Run(a.DblClickGlyph, int(SetV), d);
-    Run(a.ApplySolarArc);
+    a.DblClickGlyph(int(SetV), d);
+    a.ApplySolarArc();
     c.w.FocusPoint = {d, SetV};
     c.view.ComposerState = kDirectedDrag;
     c.press.DragSourceKind = 2;
     c.press.DragGlyph[0] = target;
-    Run(a.ActivateGlyph, d, int(SetV));
+    a.ActivateGlyph(d, int(SetV));
 }
 
 // An aimed directed factor dropped with Shift onto a radix factor asks for the year
 // of life in which the solar arc carries it onto that factor (the find-the-year
 // step of the radix composer): the transit year moves there.
-void FindYearOfContact(ComposerContext c, const ComposerActions& a, int target) {
+void FindYearOfContact(ComposerContext c, ComposerActions& a, int target) {
     const int d = c.press.PressedGlyph[0][0];
     if (!engine::ValidFactor(target) || !engine::ValidFactor(d)) return;
     c.press.FormulaPointFactors[2][0][0] = d;
     c.press.FormulaPointFactors[2][0][1] = d;
     c.view.ComposerState = kDirectedDrag;
     c.press.FormulaPointStage[0] = 0;
-    Run(a.FindDayPlanetAtPoint, d, Pos(c, 0, target));
+    a.FindDayPlanetAtPoint(d, Pos(c, 0, target));
 }
 
-void ArcMode(ComposerContext c, const ComposerActions& a, int target) {
+void ArcMode(ComposerContext c, ComposerActions& a, int target) {
     auto& radixRow = c.press.FormulaPointFactors[0][0];
     // The drag that set arc mode has not passed through a composer step: its factor
     // is the pressed one.
@@ -143,11 +138,11 @@ void ArcMode(ComposerContext c, const ComposerActions& a, int target) {
     const int from = radixRow[0];
     if (!engine::ValidFactor(from) || !engine::ValidFactor(target)) return;
     engine::SetArcBetweenPoints(c.chart, c.view, Pos(c, 0, from), Pos(c, 0, target));
-    Run(a.ApplySolarArc);
+    a.ApplySolarArc();
     c.press.FormulaPointFactors[2][0][0] = from;
     c.press.FormulaPointFactors[2][0][1] = from;
     c.view.ComposerState = kDirectedDrag;
-    Run(a.DblClickGlyph, int(SetV), from);
+    a.DblClickGlyph(int(SetV), from);
     c.press.DragSourceRing = 0;
     c.press.RadixPressButton = kButtonRight;
     c.press.FormulaPointStage[0] = 0;
@@ -157,12 +152,12 @@ void ArcMode(ComposerContext c, const ComposerActions& a, int target) {
     c.press.DragGlyph[0] = from;
 }
 
-void DropOnFactor(ComposerContext c, const ComposerActions& a, int ring, int i, const DropItem& src, int srcSet) {
+void DropOnFactor(ComposerContext c, ComposerActions& a, int ring, int i, const DropItem& src, int srcSet) {
     const QString t = FactorCodeOf(i);
     if (t.isEmpty()) return;
     // 1. A glyph dropped onto itself explains it (unless it is the focus already).
     if (srcSet == ring && src.index == i && c.view.ComposerState == ring) {
-        if (!(c.w.FocusPoint[0] == i && c.w.FocusPoint[1] == ring)) Run(a.ShowPlanetMeaning, i, ring);
+        if (!(c.w.FocusPoint[0] == i && c.w.FocusPoint[1] == ring)) a.ShowPlanetMeaning(i, ring);
         return;
     }
     if (ring == 0 && c.view.ComposerState == kAimMode) {
@@ -177,12 +172,12 @@ void DropOnFactor(ComposerContext c, const ComposerActions& a, int ring, int i, 
     }
     if (ring == 1 && srcSet == SetUraT && src.index >= 4 && src.index <= 6) {
         static const char* const progressed[3] = {"ASp", "MOp", "MCp"};
-        Run(a.Evaluate, QString::fromLatin1(progressed[src.index - 4]) + u'/' + t + u't');
+        a.Evaluate(QString::fromLatin1(progressed[src.index - 4]) + u'/' + t + u't');
         return;
     }
     if (srcSet == SetStarLabel) {
         if (src.index < 0 || src.index > 8) return;
-        Run(a.Evaluate, QStringLiteral("[%1]/[%2]").arg(c.formulas.SpecialPointFormulas[size_t(src.index)], t + Letter(ring)));
+        a.Evaluate(QStringLiteral("[%1]/[%2]").arg(c.formulas.SpecialPointFormulas[size_t(src.index)], t + Letter(ring)));
         return;
     }
     switch (ring) {
@@ -202,35 +197,35 @@ void DropOnFactor(ComposerContext c, const ComposerActions& a, int ring, int i, 
     }
 }
 
-void DropOnReflected(ComposerContext c, const ComposerActions& a, int ring, int i, const DropItem& src, int srcSet) {
+void DropOnReflected(ComposerContext c, ComposerActions& a, int ring, int i, const DropItem& src, int srcSet) {
     if (srcSet != ring) return;   // only a factor glyph of the same ring
     const QString s = FactorCodeOf(src.index), t = FactorCodeOf(i), x = Letter(ring);
     if (s.isEmpty() || t.isEmpty()) return;
-    if (c.press.PressButton == kButtonLeft) Run(a.Evaluate, QStringLiteral("[%1]/[-%2]").arg(s + x, t + x));
-    else if (c.press.PressButton == kButtonRight) Run(a.Evaluate, QStringLiteral("(%1/%2)").arg(s + x, t + x));
+    if (c.press.PressButton == kButtonLeft) a.Evaluate(QStringLiteral("[%1]/[-%2]").arg(s + x, t + x));
+    else if (c.press.PressButton == kButtonRight) a.Evaluate(QStringLiteral("(%1/%2)").arg(s + x, t + x));
 }
 
-void DropOnAxisLabel(ComposerContext c, const ComposerActions& a, int i) {
+void DropOnAxisLabel(ComposerContext c, ComposerActions& a, int i) {
     if (i < 0 || i > 3) return;
-    const bool mirror = a.MirrorShown && a.MirrorShown();
+    const bool mirror = a.MirrorShown();
     if (i == 0 && mirror) {
         // A result glyph dragged onto the Aries axis: its reflected twin.
         const int state = c.view.ComposerState;
         if (state >= kRadixFormulaGlyph && state <= kDirectedFormulaGlyph)
-            Run(a.MirrorFormulaPoint, state - kRadixFormulaGlyph);
-        Run(a.Changed);
+            a.MirrorFormulaPoint(state - kRadixFormulaGlyph);
+        a.Changed();
         return;
     }
     for (int ring = 0; ring < 3; ++ring)
         if (c.press.FormulaPointFactors[size_t(ring)][0][0] == 3) {
-            Run(a.ShowSeasonChart, i);
+            a.ShowSeasonChart(i);
             break;
         }
     for (int k = 0; k < 3; ++k) SetGlyphShown(c.view, c.w, SetUraVR, k, false);
-    Run(a.Changed);
+    a.Changed();
 }
 
-void DropOnSign(ComposerContext c, const ComposerActions& a, int i) {
+void DropOnSign(ComposerContext c, ComposerActions& a, int i) {
     if (c.view.ComposerState != kTransitDrag) return;
     static const int fixedMarks[8] = {1, 2, 4, 5, 7, 8, 10, 11};   // images 13..20
     int sign = -1;
@@ -241,12 +236,12 @@ void DropOnSign(ComposerContext c, const ComposerActions& a, int i) {
     const int factor = c.press.PressedGlyph[0][0];
     const int stage = c.press.FormulaPointStage[1];
     if (stage >= 0 && stage <= 3) c.press.FormulaPointFactors[1][size_t(stage)][0] = factor;
-    Run(a.FindSignIngress, sign, factor);
+    a.FindSignIngress(sign, factor);
 }
 
 // --- drops onto the user, axis, free-style points and formula star 0
 
-void DropOnUserPoint(ComposerContext c, const ComposerActions& a, int i, const DropItem& src, int srcSet) {
+void DropOnUserPoint(ComposerContext c, ComposerActions& a, int i, const DropItem& src, int srcSet) {
     if (i == 9 || i < 0 || i > 20 || srcSet == SetFreestyle) return;
     const int j = src.index;
     const QString label = AxisLabel(i);
@@ -274,10 +269,10 @@ void DropOnUserPoint(ComposerContext c, const ComposerActions& a, int i, const D
         const bool partner = srcSet == SetO && ((i == 12 && j == 13) || (i == 13 && j == 12) ||
                                                 (i == 16 && j == 17) || (i == 17 && j == 16));
         if (!partner) return;
-        Run(a.Evaluate, i <= 13 ? QStringLiteral("-LAr/LMr") : QStringLiteral("-LAt/LMt"));
+        a.Evaluate(i <= 13 ? QStringLiteral("-LAr/LMr") : QStringLiteral("-LAt/LMt"));
         if (c.formulaView.txtResult.contains(QStringLiteral("เมอริเดียน.โพไซดอน.เมอริเดียน"))) {
             c.formulaView.txtResult.clear();
-            Run(a.Changed);
+            a.Changed();
         }
         return;
     }
@@ -314,10 +309,10 @@ void DropOnUserPoint(ComposerContext c, const ComposerActions& a, int i, const D
         c.formulas.FormulaStarTexts[0] =
             reflect ? QStringLiteral("[%1]+[%1]-[%2]").arg(w, x) : QStringLiteral("[%1]/[%2]").arg(w, x);
     }
-    Run(a.PlaceFormulaStar, 0, ring);
+    a.PlaceFormulaStar(0, ring);
 }
 
-void DropOnFormulaStar(ComposerContext c, const ComposerActions& a, int i, const DropItem& src, int srcSet) {
+void DropOnFormulaStar(ComposerContext c, ComposerActions& a, int i, const DropItem& src, int srcSet) {
     if (i != 0) return;
     const QString f0 = c.formulas.FormulaStarTexts[0];
     QString x;
@@ -337,34 +332,34 @@ void DropOnFormulaStar(ComposerContext c, const ComposerActions& a, int i, const
         else text = QStringLiteral("[%1]+[%1]-[%2]").arg(f0, x);
         c.formulas.FormulaStarTexts[1] = text;
     }
-    Run(a.PlaceFormulaStar, 1, 0);
+    a.PlaceFormulaStar(1, 0);
 }
 
-QString FreestyleDegrees(const ComposerActions& a, int point) {
-    return engine::FormatDegMin(a.FreestyleValue ? a.FreestyleValue(point) : 0);
+QString FreestyleDegrees(ComposerActions& a, int point) {
+    return engine::FormatDegMin(a.FreestyleValue(point));
 }
 
-void DropOnFreestyle(ComposerContext c, const ComposerActions& a, int i, const DropItem& src, int srcSet, bool own) {
+void DropOnFreestyle(ComposerContext c, ComposerActions& a, int i, const DropItem& src, int srcSet, bool own) {
     if (i < 0 || i > 17) return;
     if (own && src.control == QLatin1String("lvwFormulaCat")) {
-        Run(a.LoadManualFormulaByName, a.PendingDialFormula ? a.PendingDialFormula() : QString(), i > 8 ? 9 : 0);
+        a.LoadManualFormulaByName(a.PendingDialFormula(), i > 8 ? 9 : 0);
         return;
     }
     if (Item* glyph = GlyphItem(c.w, SetFreestyle, i)) glyph->colour = i > 8 ? kFreestyleBlue : kFreestyleRed;
-    Run(a.Changed);
+    a.Changed();
     if (!own) {
         if (src.window.startsWith(shell::windows::frmAtlas) && src.control == QLatin1String("lblPlace")) {
-            Run(a.FreestyleEnter, i, a.AtlasDragText ? a.AtlasDragText() : QString());
+            a.FreestyleEnter(i, a.AtlasDragText());
         } else if ((src.window.startsWith(shell::windows::frmDialHarmonic) ||
                     src.window.startsWith(shell::windows::frmDoubleDial)) &&
                    src.control == QLatin1String("imgStarFreestyle")) {
-            Run(a.FreestyleEnter, i, c.press.DragDialPointText);
+            a.FreestyleEnter(i, c.press.DragDialPointText);
         }
         return;
     }
     const int j = src.index;
     if (srcSet == SetManual) {
-        Run(a.FreestyleEnter, i, c.formulaView.txtFormula);
+        a.FreestyleEnter(i, c.formulaView.txtFormula);
         return;
     }
     const QString d = FreestyleDegrees(a, i);
@@ -375,16 +370,16 @@ void DropOnFreestyle(ComposerContext c, const ComposerActions& a, int i, const D
         const QString text = c.press.PressButton == kButtonLeft ? QStringLiteral("[%1]/[%2]").arg(d, sx)
                                                                  : QStringLiteral("[%1]+[%1]-[%2]").arg(d, sx);
         static const int resultBox[3] = {14, 16, 15};   // radix, transit, directed
-        Run(a.FreestyleEnter, resultBox[srcSet], text);
+        a.FreestyleEnter(resultBox[srcSet], text);
         return;
     }
     if (srcSet == SetFreestyle) {
         if (j == i || j < 0) return;
-        const Angle e = a.EvalQuiet ? a.EvalQuiet(c.press.DragDialPointText) : formula::kNoValue;
+        const Angle e = a.EvalQuiet(c.press.DragDialPointText);
         const QString es = engine::FormatDegMin(e);
         const QString text = c.press.PressButton == kButtonLeft ? QStringLiteral("[%1]/[%2]").arg(d, es)
                                                                  : QStringLiteral("[%1]+[%1]-[%2]").arg(d, es);
-        Run(a.FreestyleEnter, 17, text);
+        a.FreestyleEnter(17, text);
         return;
     }
     QString text;
@@ -402,7 +397,7 @@ void DropOnFreestyle(ComposerContext c, const ComposerActions& a, int i, const D
     } else {
         return;
     }
-    Run(a.FreestyleEnter, i, text);
+    a.FreestyleEnter(i, text);
 }
 
 // --- the picture composer's shared pieces
@@ -478,7 +473,7 @@ void CrossMidpoint(ComposerContext c, int glyph, int kind, int a, int target) {
 }
 
 // The formula stars of a ring's midpoint while the picture-star layer is on.
-void FormulaStars(ComposerContext c, const ComposerActions& a, int ring) {
+void FormulaStars(ComposerContext c, ComposerActions& a, int ring) {
     if (!c.w.LayerOn[18]) return;
     const auto& row = c.press.FormulaPointFactors[size_t(ring)][0];
     static const int sets[3] = {SetR, SetT, SetV};
@@ -488,23 +483,23 @@ void FormulaStars(ComposerContext c, const ComposerActions& a, int ring) {
     for (int s = 0; s < formula::kFormulaStars && s < 8; ++s) {
         if (texts[size_t(s)].isEmpty()) continue;
         c.formulas.FormulaStarTexts[size_t(s)] = texts[size_t(s)];
-        Run(a.PlaceFormulaStar, s, ring);
+        a.PlaceFormulaStar(s, ring);
     }
 }
 
 // The explanation of a result glyph; a quiet step only takes the focus there.
-void Explain(ComposerContext c, const ComposerActions& a, int set, int i) {
+void Explain(ComposerContext c, ComposerActions& a, int set, int i) {
     if (c.press.FormulaPointQuiet) {
         c.w.FocusPoint = {i, set};
         return;
     }
-    Run(a.ExplainFormulaPoint, set, i);
+    a.ExplainFormulaPoint(set, i);
 }
 
 // A midpoint of a factor with itself shows the factor.
-void SingleFactor(ComposerContext c, const ComposerActions& a, int target, int ring) {
+void SingleFactor(ComposerContext c, ComposerActions& a, int target, int ring) {
     if (c.press.FormulaPointQuiet) return;
-    Run(a.ShowPlanetMeaning, target, ring);
+    a.ShowPlanetMeaning(target, ring);
 }
 
 }  // namespace
@@ -522,7 +517,7 @@ Angle AimArc(Angle radix, Angle directed, Angle currentArc) {
     return Angle(int64_t(currentArc) + step);
 }
 
-PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, int i, int button, int shift) {
+PressOutcome GlyphPress(ComposerContext c, ComposerActions& a, int set, int i, int button, int shift) {
     PressOutcome out;
     PressRecord& p = c.press;
     if (!GlyphItem(c.w, set, i)) return out;
@@ -610,7 +605,7 @@ PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, in
         p.PressButton = button;
         p.PressShift = shift;
         if (shift == kShiftKey && button == kButtonLeft && i < 9) {
-            Run(a.SetFactorsFromFormula, i, 0);
+            a.SetFactorsFromFormula(i, 0);
             return out;
         }
         if (button == kButtonMiddle || (shift == 3 && button == kButtonLeft)) {
@@ -639,11 +634,11 @@ PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, in
             return out;
         }
         if (button == kButtonRight) {
-            Run(a.ShowFreestyleBox, i);
+            a.ShowFreestyleBox(i);
             return out;
         }
         if (shift == kShiftKey && button == kButtonLeft) return out;
-        const QString text = a.FreestyleText ? a.FreestyleText(i) : QString();
+        const QString text = a.FreestyleText(i);
         p.DragDialPointText = text.isEmpty() ? FreestyleDegrees(a, i) : text;
         p.PressButton = button;
         p.PressShift = shift;
@@ -654,8 +649,8 @@ PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, in
     }
     case SetManual:
         if (shift == kCtrlKey && button == kButtonRight) {
-            Run(a.SetFactorsFromFormula, 99, 0);
-            Run(a.ActivateGlyph, c.w.FocusPoint[0], c.w.FocusPoint[1]);
+            a.SetFactorsFromFormula(99, 0);
+            a.ActivateGlyph(c.w.FocusPoint[0], c.w.FocusPoint[1]);
         } else if (shift == kShiftKey && button != kButtonRight) {
             // The formula box kept as the next user point, in the ring of its kind
             // (a ring the kind does not name stays the slot's).
@@ -666,7 +661,7 @@ PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, in
                              : cursor >= 0 && cursor <= 7 ? c.formulas.UserPointRings[size_t(cursor)]
                                                           : c.formulas.UserPointRings[0];
             if (!KeepAsNextUserPoint(c, a, c.formulaView.txtFormula, ring, true)) return out;
-            Run(a.Changed);
+            a.Changed();
         } else if (shift == 0 && button == kButtonLeft) {
             out.startDrag = true;
             p.DragSourceKind = 99;
@@ -674,7 +669,7 @@ PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, in
         return out;
     case SetSpacial:
         if (button == kButtonRight) out.hide = true;
-        else if (shift == kShiftKey && button == kButtonLeft && i <= 4) Run(a.SetFactorsFromFormula, i, 2);
+        else if (shift == kShiftKey && button == kButtonLeft && i <= 4) a.SetFactorsFromFormula(i, 2);
         return out;
     case SetStarLabel:
         p.PressButton = button;
@@ -687,7 +682,7 @@ PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, in
     }
 }
 
-void DropOnControl(ComposerContext c, const ComposerActions& a, int targetSet, const QString& targetControl,
+void DropOnControl(ComposerContext c, ComposerActions& a, int targetSet, const QString& targetControl,
                    int targetIndex, const DropItem& source) {
     // Only this window's own controls are its glyphs; a same-named control of another
     // window is no source of this window's composer.
@@ -712,7 +707,7 @@ void DropOnControl(ComposerContext c, const ComposerActions& a, int targetSet, c
 
 // ---------------------------------------------------------------- the picture composer
 
-bool KeepAsNextUserPoint(ComposerContext c, const ComposerActions& a, const QString& text, int ring, bool showFirst) {
+bool KeepAsNextUserPoint(ComposerContext c, ComposerActions& a, const QString& text, int ring, bool showFirst) {
     if (text.trimmed().isEmpty()) return false;
     int16_t& cursor = c.formulas.UserPointCursor;
     if (cursor < 0 || cursor > 7) cursor = 0;
@@ -724,7 +719,7 @@ bool KeepAsNextUserPoint(ComposerContext c, const ComposerActions& a, const QStr
         c.formulaView.imgStarO[slot] = true;
         SetGlyphShown(c.view, c.w, SetO, int(slot), true);
     }
-    Run(a.CalcUserPoint, int(slot));
+    a.CalcUserPoint(int(slot));
     c.formulaView.imgStarO[slot] = true;
     SetGlyphShown(c.view, c.w, SetO, int(slot), true);
     PlaceUserPoint(WheelContext{c.chart, c.view, c.w}, c.formulas.UserPointPositions[slot], int(slot));
@@ -734,14 +729,14 @@ bool KeepAsNextUserPoint(ComposerContext c, const ComposerActions& a, const QStr
     return true;
 }
 
-void ShowRadixFormulaPoint(ComposerContext c, const ComposerActions& a, int target) {
+void ShowRadixFormulaPoint(ComposerContext c, ComposerActions& a, int target) {
     if (ComposerBlocked(c) || !engine::ValidFactor(target)) return;
     PressRecord& p = c.press;
     auto& tables = p.FormulaPointFactors;
     const int state = c.view.ComposerState;
     if (state == kTransitRightDrag) {
         tables[1][0][0] = p.PressedGlyph[0][0];
-        Run(a.FindTransitHit, target, p.PressedGlyph[0][0]);
+        a.FindTransitHit(target, p.PressedGlyph[0][0]);
         return;
     }
     if (p.FreshPress) {
@@ -766,14 +761,14 @@ void ShowRadixFormulaPoint(ComposerContext c, const ComposerActions& a, int targ
         if (dragged == 1 || dragged == 2) {
             tables[0][0] = {p.PressedGlyph[0][0], p.PressedGlyph[0][1], 0};
             c.view.ComposerState = kNoComposing;   // no composing while the chart moves
-            Run(a.SetRadixSunAngleTime, dragged);
+            a.SetRadixSunAngleTime(dragged);
             tables[0][0] = {p.LastMidpointPair[0], p.LastMidpointPair[1], 0};
         }
         return;
     }
     if (state == kDirectedDrag) p.FormulaPointStage[0] = 0;
     if (p.DirectedPressButton == kButtonRight && state == kDirectedDrag) {
-        Run(a.FindDayPlanetAtPoint, tables[2][0][0], Pos(c, 0, target));
+        a.FindDayPlanetAtPoint(tables[2][0][0], Pos(c, 0, target));
         return;
     }
     const WheelContext wc{c.chart, c.view, c.w};
@@ -831,10 +826,10 @@ void ShowRadixFormulaPoint(ComposerContext c, const ComposerActions& a, int targ
         }
     }
     Focus(c, target, SetR);
-    Run(a.Changed);
+    a.Changed();
 }
 
-void ShowTransitFormulaPoint(ComposerContext c, const ComposerActions& a, int target) {
+void ShowTransitFormulaPoint(ComposerContext c, ComposerActions& a, int target) {
     if (ComposerBlocked(c) || !engine::ValidFactor(target)) return;
     PressRecord& p = c.press;
     auto& rows = p.FormulaPointFactors[1];
@@ -848,7 +843,7 @@ void ShowTransitFormulaPoint(ComposerContext c, const ComposerActions& a, int ta
         // that angle meets the Sun (its caption names the dragged angle).
         rows[0] = {p.PressedGlyph[0][0], p.PressedGlyph[0][1], 0};
         c.view.ComposerState = kNoComposing;
-        Run(a.ShowDailySunAngleChart, rows[0][0]);
+        a.ShowDailySunAngleChart(rows[0][0]);
         rows[0] = {p.LastMidpointPair[0], p.LastMidpointPair[1], 0};
         return;
     }
@@ -877,10 +872,10 @@ void ShowTransitFormulaPoint(ComposerContext c, const ComposerActions& a, int ta
         else SingleFactor(c, a, target, 1);
     }
     Focus(c, target, SetT);
-    Run(a.Changed);
+    a.Changed();
 }
 
-void ShowDirectionFormulaPoint(ComposerContext c, const ComposerActions& a, int target) {
+void ShowDirectionFormulaPoint(ComposerContext c, ComposerActions& a, int target) {
     if (ComposerBlocked(c) || c.view.ComposerState == kRadixDrag || !engine::ValidFactor(target)) return;
     PressRecord& p = c.press;
     auto& tables = p.FormulaPointFactors;
@@ -921,7 +916,7 @@ void ShowDirectionFormulaPoint(ComposerContext c, const ComposerActions& a, int 
         Explain(c, a, SetUraV, 1);
     }
     Focus(c, target, SetV);
-    Run(a.Changed);
+    a.Changed();
 }
 
 PictureSpot FreestyleSpot(double harmonic, double x, double y) {
@@ -935,25 +930,25 @@ PictureSpot FreestyleSpot(double harmonic, double x, double y) {
 }
 
 namespace {
-QString FreestyleBox(const ComposerActions& a, int i) { return a.FreestyleBoxText ? a.FreestyleBoxText(i) : QString(); }
+QString FreestyleBox(ComposerActions& a, int i) { return a.FreestyleBoxText(i); }
 }  // namespace
 
-void FreestyleDropOnPicture(ComposerContext c, const ComposerActions& a, int i, double x, double y) {
+void FreestyleDropOnPicture(ComposerContext c, ComposerActions& a, int i, double x, double y) {
     Item* glyph = GlyphItem(c.w, SetFreestyle, i);
     if (!glyph) return;
     const PictureSpot spot = FreestyleSpot(c.chart.DialHarmonic, x, y);
     CentreItem(*glyph, Pt{x, y});
     c.w.FreestyleRadius[size_t(i)] = spot.radius;
-    Run(a.FreestyleDropped, i, spot.angle);
+    a.FreestyleDropped(i, spot.angle);
     // The drag's readout goes with the drag.
     c.w.lblAngleO2Visible = false;
     const QString text = FreestyleBox(a, i).trimmed();
     if (text.isEmpty()) glyph->colour = i > 8 ? kFreestyleBlue : kFreestyleRed;
-    else Run(a.FreestyleEnter, i, text);   // moves the glyph to the formula's value
-    Run(a.Changed);
+    else a.FreestyleEnter(i, text);   // moves the glyph to the formula's value
+    a.Changed();
 }
 
-bool FreestyleDragOver(ComposerContext c, const ComposerActions& a, int i, double x, double y) {
+bool FreestyleDragOver(ComposerContext c, ComposerActions& a, int i, double x, double y) {
     if (!GlyphItem(c.w, SetFreestyle, i)) return false;
     c.w.lblAngleO[2] = engine::FormatDegMin(FreestyleSpot(c.chart.DialHarmonic, x, y).angle);
     c.w.lblAngleO2Visible = true;
@@ -963,24 +958,24 @@ bool FreestyleDragOver(ComposerContext c, const ComposerActions& a, int i, doubl
     return true;
 }
 
-bool GlyphHover(ComposerContext c, const ComposerActions& a, int set, int i) {
+bool GlyphHover(ComposerContext c, ComposerActions& a, int set, int i) {
     if (!IsFactorRing(set) || !c.press.WheelPressPending || !GlyphItem(c.w, set, i)) return false;
     c.press.WheelPressPending = false;
-    Run(a.DblClickGlyph, set, i);
+    a.DblClickGlyph(set, i);
     return true;
 }
 
-void ZodiacDblClick(ComposerContext c, const ComposerActions& a, int i) {
+void ZodiacDblClick(ComposerContext c, ComposerActions& a, int i) {
     if (i < 0 || i > 11) return;
-    Run(a.DegreeEnter, QString::number(i * 30));
+    a.DegreeEnter(QString::number(i * 30));
     c.formulaView.imgStarManual = false;
     SetGlyphShown(c.view, c.w, SetManual, 0, false);
-    Run(a.Changed);
+    a.Changed();
 }
 
 // ---------------------------------------------------------------- tool tips
 
-QString GlyphToolTip(const ComposerContext& c, const ComposerActions& a,
+QString GlyphToolTip(const ComposerContext& c, ComposerActions& a,
                      const std::array<std::array<QString, 7>, 22>& flxStar, int set, int i) {
     const auto& pos = c.chart.ChartPositions;
     const auto& names = engine::Names();
@@ -1018,9 +1013,9 @@ QString GlyphToolTip(const ComposerContext& c, const ComposerActions& a,
     }
     case SetFreestyle: {
         if (i < 0 || i > 17) return QString();
-        QString text = a.FreestyleText ? a.FreestyleText(i) : QString();
+        QString text = a.FreestyleText(i);
         if (text.isEmpty()) text = i <= 8 ? QStringLiteral("Red%1").arg(i + 1) : QStringLiteral("Blue%1").arg(i - 8);
-        return text + u' ' + engine::FormatPosTripleThai(a.FreestyleValue ? a.FreestyleValue(i) : 0);
+        return text + u' ' + engine::FormatPosTripleThai(a.FreestyleValue(i));
     }
     case SetSpacial:
         if (i < 0 || i >= formula::kFormulaStars) return QString();
@@ -1032,7 +1027,7 @@ QString GlyphToolTip(const ComposerContext& c, const ComposerActions& a,
 
 // ---------------------------------------------------------------- the returns' composing
 
-void PrimeComposer(ComposerContext c, const ComposerActions& a, int ring, int factor, int variant) {
+void PrimeComposer(ComposerContext c, ComposerActions& a, int ring, int factor, int variant) {
     if (ring < 0 || ring > 2 || !engine::ValidFactor(factor)) return;
     PressRecord& p = c.press;
     if (variant == 0) {
@@ -1058,7 +1053,7 @@ void PrimeComposer(ComposerContext c, const ComposerActions& a, int ring, int fa
     }
 }
 
-void PlotFormulaPointPair(ComposerContext c, const ComposerActions& a, int kind, int ring, int fa, int fb, int fc,
+void PlotFormulaPointPair(ComposerContext c, ComposerActions& a, int kind, int ring, int fa, int fb, int fc,
                           bool refocus) {
     if (ring < 0 || ring > 2 || !engine::ValidFactor(fa) || !engine::ValidFactor(fb)) return;
     static const int sets[3] = {SetUra, SetUraT, SetUraV};
@@ -1068,7 +1063,7 @@ void PlotFormulaPointPair(ComposerContext c, const ComposerActions& a, int kind,
         c.press.FormulaPointFactors[0][0] = {fa, fb, 0};
         c.press.FormulaPointFactors[0][3] = {fa, fb, 0};
         PlaceComposedGlyph(c, 0, 0);
-        if (refocus) Run(a.DblClickGlyph, int(SetUra), 0);
+        if (refocus) a.DblClickGlyph(int(SetUra), 0);
         return;
     }
     if (kind != 0 && kind != 1) return;
@@ -1094,7 +1089,7 @@ void PlotFormulaPointPair(ComposerContext c, const ComposerActions& a, int kind,
         const auto& row = rows[1];
         formula::ComposePicturePoint(EnvOf(c), ring, 2, row[0], row[1], row[2]);
     }
-    if (refocus) Run(a.DblClickGlyph, sets[ring], kind == 0 ? 0 : 1);
+    if (refocus) a.DblClickGlyph(sets[ring], kind == 0 ? 0 : 1);
 }
 
 void PlotPictureOfFactors(ComposerContext c, int kind, int fa, int fb, int fc, int ring) {

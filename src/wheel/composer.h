@@ -11,8 +11,8 @@
 //
 // Whatever the window or another owner does (evaluate the formula box, show a
 // meaning, run a double-click, apply an arc, search an ingress, place a formula
-// star, fill a free-style box) goes through ComposerActions; an empty action is
-// skipped.
+// star, fill a free-style box) goes through the interface ComposerActions, which the
+// window implements; an implementation without an owner for a command does nothing.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "formula/formulastate.h"
@@ -20,7 +20,6 @@
 
 #include <QString>
 #include <array>
-#include <functional>
 
 namespace wheel {
 
@@ -79,64 +78,66 @@ struct DropItem {
     int index = -1;
 };
 
-struct ComposerActions {
+class ComposerActions {
+public:
+    virtual ~ComposerActions() = default;
     // The formula box: write a text and evaluate it; evaluate what it holds.
-    std::function<void(const QString& text)> Evaluate;
-    std::function<void()> EvaluateBox;
+    virtual void Evaluate(const QString& text) = 0;
+    virtual void EvaluateBox() = 0;
     // The formula box's own text (read by the manual point's drops).
-    std::function<QString()> FormulaText;
-    std::function<void(int factor, int ring)> ShowPlanetMeaning;
+    virtual QString FormulaText() = 0;
+    virtual void ShowPlanetMeaning(int factor, int ring) = 0;
     // The double-click of a glyph (by set) and the focus.
-    std::function<void(int set, int index)> DblClickGlyph;
-    std::function<void(int index, int set)> ActivateGlyph;
+    virtual void DblClickGlyph(int set, int index) = 0;
+    virtual void ActivateGlyph(int index, int set) = 0;
     // The arc box's text is applied (as its Enter); the transit moment moves to a
     // factor's next entry into a sign; the chart of a season of the transit year.
-    std::function<void()> ApplySolarArc;
-    std::function<void(int sign, int factor)> FindSignIngress;
-    std::function<void(int season)> ShowSeasonChart;
+    virtual void ApplySolarArc() = 0;
+    virtual void FindSignIngress(int sign, int factor) = 0;
+    virtual void ShowSeasonChart(int season) = 0;
     // Formula star s shown from FormulaStarTexts(s) on the band of a ring.
-    std::function<void(int star, int ring)> PlaceFormulaStar;
+    virtual void PlaceFormulaStar(int star, int ring) = 0;
     // A free-style box gets a text and Enter; a named formula set loads into the nine
     // boxes from `first`.
-    std::function<void(int box, const QString& text)> FreestyleEnter;
-    std::function<void(const QString& setName, int first)> LoadManualFormulaByName;
-    std::function<QString()> PendingDialFormula;
+    virtual void FreestyleEnter(int box, const QString& text) = 0;
+    virtual void LoadManualFormulaByName(const QString& setName, int first) = 0;
+    virtual QString PendingDialFormula() = 0;
     // Searches and charts the picture composer hands on.
-    std::function<void(int radixTarget, int transitFactor)> FindTransitHit;
-    std::function<void(int factor, engine::Angle target)> FindDayPlanetAtPoint;
+    virtual void FindTransitHit(int radixTarget, int transitFactor) = 0;
+    virtual void FindDayPlanetAtPoint(int factor, engine::Angle target) = 0;
     // A point's formula shown as a picture on the wheel (source 0 user point or the
     // formula box with index 99, 2 a formula star).
-    std::function<void(int index, int source)> SetFactorsFromFormula;
+    virtual void SetFactorsFromFormula(int index, int source) = 0;
     // The free-style points: their texts and values, the quiet evaluator for a
     // dragged point's text, the atlas place a drag from the atlas carries.
-    std::function<QString(int point)> FreestyleText;
-    std::function<engine::Angle(int point)> FreestyleValue;
-    std::function<engine::Angle(const QString& text)> EvalQuiet;
+    virtual QString FreestyleText(int point) = 0;
+    virtual engine::Angle FreestyleValue(int point) = 0;
+    virtual engine::Angle EvalQuiet(const QString& text) = 0;
     // The text of a free-style point's edit box; a point dropped on the bare
     // picture keeps its new value (arc-seconds) and forgets its last entered text.
-    std::function<QString(int point)> FreestyleBoxText;
-    std::function<void(int point, engine::Angle value)> FreestyleDropped;
-    std::function<QString()> AtlasDragText;
+    virtual QString FreestyleBoxText(int point) = 0;
+    virtual void FreestyleDropped(int point, engine::Angle value) = 0;
+    virtual QString AtlasDragText() = 0;
     // The free-style point's edit box shown beside its glyph, with the focus.
-    std::function<void(int point)> ShowFreestyleBox;
+    virtual void ShowFreestyleBox(int point) = 0;
     // The degree box's text and Enter (the manual point at that degree).
-    std::function<void(const QString& text)> DegreeEnter;
+    virtual void DegreeEnter(const QString& text) = 0;
     // User point slot evaluated from its formula and placed when shown.
-    std::function<void(int slot)> CalcUserPoint;
+    virtual void CalcUserPoint(int slot) = 0;
     // Whether the reflected-points box CheckMirror is checked.
-    std::function<bool()> MirrorShown;
+    virtual bool MirrorShown() = 0;
     // The explanation of result glyph i of a set (SetUra, SetUraT, SetUraV: the ring's
     // pictures; SetUraVR: the cross-ring midpoints).
-    std::function<void(int set, int i)> ExplainFormulaPoint;
+    virtual void ExplainFormulaPoint(int set, int i) = 0;
     // The reflected twin of the result glyph pressed last in a ring (0 radix, 1
     // transit, 2 directed) placed and captioned.
-    std::function<void(int ring)> MirrorFormulaPoint;
+    virtual void MirrorFormulaPoint(int ring) = 0;
     // The charts of the day an angle (1 MC, 2 AS) meets the Sun: the transit moment of
     // the transit day, the birth time of the natal day.
-    std::function<void(int angle)> ShowDailySunAngleChart;
-    std::function<void(int angle)> SetRadixSunAngleTime;
+    virtual void ShowDailySunAngleChart(int angle) = 0;
+    virtual void SetRadixSunAngleTime(int angle) = 0;
     // The glyphs, the focus or the formula view changed; the picture repaints.
-    std::function<void()> Changed;
+    virtual void Changed() = 0;
 };
 
 struct ComposerContext {
@@ -159,34 +160,34 @@ struct PressOutcome {
 };
 
 // A press (button 1/2/4, shift 0..3) on glyph i of a set.
-PressOutcome GlyphPress(ComposerContext c, const ComposerActions& a, int set, int i, int button, int shift);
+PressOutcome GlyphPress(ComposerContext c, ComposerActions& a, int set, int i, int button, int shift);
 
 // A drop of source onto the control target (a glyph set and index, or
 // "lblAxis"/"imgZodiac" with set -1). A source of another window than c.window
 // never composes as one of this window's glyphs.
-void DropOnControl(ComposerContext c, const ComposerActions& a, int targetSet, const QString& targetControl,
+void DropOnControl(ComposerContext c, ComposerActions& a, int targetSet, const QString& targetControl,
                    int targetIndex, const DropItem& source);
 
 // The picture composer of the target's ring: records the factors of the pair or
 // picture the drag makes and places its result glyph.
-void ShowRadixFormulaPoint(ComposerContext c, const ComposerActions& a, int target);
+void ShowRadixFormulaPoint(ComposerContext c, ComposerActions& a, int target);
 // Keeps a formula as the next user point (slots 0..7 take turns): its text, kind 1
 // and ring stored, the point computed (a.CalcUserPoint) and placed and shown, the
 // manual point hidden, the cursor moved on. showFirst shows the slot's glyph before
 // the computation as well (the formula box's Shift press). False, and nothing kept,
 // for a blank text: it would make a user point without a formula.
-bool KeepAsNextUserPoint(ComposerContext c, const ComposerActions& a, const QString& text, int ring, bool showFirst);
-void ShowTransitFormulaPoint(ComposerContext c, const ComposerActions& a, int target);
-void ShowDirectionFormulaPoint(ComposerContext c, const ComposerActions& a, int target);
+bool KeepAsNextUserPoint(ComposerContext c, ComposerActions& a, const QString& text, int ring, bool showFirst);
+void ShowTransitFormulaPoint(ComposerContext c, ComposerActions& a, int target);
+void ShowDirectionFormulaPoint(ComposerContext c, ComposerActions& a, int target);
 
 // The composer prepared as if factor X of a ring had been pressed (for the tool
 // windows' returns): variant 0 plain, 1 the directed-to-radix pair of X (then its
 // radix point is shown), 2 the directed ring without touching the drag ring.
-void PrimeComposer(ComposerContext c, const ComposerActions& a, int ring, int factor, int variant);
+void PrimeComposer(ComposerContext c, ComposerActions& a, int ring, int factor, int variant);
 // Composes in a ring as a drag of A onto B would: kind 0 the midpoint, kind 1 that
 // midpoint continued with C into the picture A+B-C, kind 3 (radix only) the radix
 // midpoint placed directly. With refocus the glyph placed last is double-clicked.
-void PlotFormulaPointPair(ComposerContext c, const ComposerActions& a, int kind, int ring, int fa, int fb, int fc,
+void PlotFormulaPointPair(ComposerContext c, ComposerActions& a, int kind, int ring, int fa, int fb, int fc,
                           bool refocus);
 // The picture of given factors as the formula point of a ring: kind 1 the midpoint
 // A/B (glyph 0), 2 the picture A+B-C (glyph 1).
@@ -205,7 +206,7 @@ engine::Angle AimArc(engine::Angle radix, engine::Angle directed, engine::Angle 
 
 // The pointer moved over glyph i of a set: a pending picture press activates the
 // first factor glyph met. True when it ran the double-click.
-bool GlyphHover(ComposerContext c, const ComposerActions& a, int set, int i);
+bool GlyphHover(ComposerContext c, ComposerActions& a, int set, int i);
 // The angle (arc-seconds, within one span of the harmonic) and the distance from
 // the centre of a point of the picture (units 0..500).
 struct PictureSpot {
@@ -217,18 +218,18 @@ PictureSpot FreestyleSpot(double harmonic, double x, double y);
 // lblAngleO(2) reads the angle under the pointer, and a point whose box is empty is
 // parked once the pointer passes x 485 (dropped there and greyed). True when it was
 // parked: the drag is over.
-bool FreestyleDragOver(ComposerContext c, const ComposerActions& a, int i, double x, double y);
+bool FreestyleDragOver(ComposerContext c, ComposerActions& a, int i, double x, double y);
 // The same point dropped on the bare picture at (x, y): centred there with that
 // angle and distance; a point with a formula in its box is evaluated from it.
-void FreestyleDropOnPicture(ComposerContext c, const ComposerActions& a, int i, double x, double y);
+void FreestyleDropOnPicture(ComposerContext c, ComposerActions& a, int i, double x, double y);
 
 // The double-click of sign image i (0..11): the manual point goes to the sign's first
 // degree through the degree box and the manual glyph is hidden.
-void ZodiacDblClick(ComposerContext c, const ComposerActions& a, int i);
+void ZodiacDblClick(ComposerContext c, ComposerActions& a, int i);
 
 // The tool tip of glyph i of a set on hover; empty where the set shows none.
 // flxStar is the first chart grid (rows by factor, columns 0..6).
-QString GlyphToolTip(const ComposerContext& c, const ComposerActions& a,
+QString GlyphToolTip(const ComposerContext& c, ComposerActions& a,
                      const std::array<std::array<QString, 7>, 22>& flxStar, int set, int i);
 
 // The factor code of a glyph's factor ("SU", "MC" ...), empty outside the table.

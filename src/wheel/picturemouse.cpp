@@ -58,11 +58,6 @@ void HideLegs(WheelState& w) {
     for (LineItem& leg : w.LineLeg) leg.visible = false;
 }
 
-template <typename... Args>
-void Run(const std::function<void(Args...)>& f, Args... args) {
-    if (f) f(args...);
-}
-
 // The directed glyphs spread again from the turned positions, as the directed
 // ring's layout does after a recomputation.
 void RespreadDirected(WheelContext c) {
@@ -92,7 +87,7 @@ void DrawLegs(WheelState& w, const PictureMouseState& s) {
 }
 
 void picStar_MouseDown(WheelContext c, PictureMouseState& s, int button, int shift, double x, double y,
-                       const PictureMouseHooks& hooks) {
+                       PictureMouseHooks& hooks) {
     if (button == kLeft) {
         if (!InSquare(x, y, 50, 450)) return;
         s.DialDragActive = true;
@@ -102,7 +97,7 @@ void picStar_MouseDown(WheelContext c, PictureMouseState& s, int button, int shi
         s.PointerAngle = s.PressPointer;
         s.DragStartAngle = PictureAngle(x, y);
         s.DragTurn = 0;
-        Run(hooks.SetWheelPressPending, true);
+        hooks.SetWheelPressPending(true);
         c.view.ComposerState = 9;
         s.customPointer = true;
         c.w.lblAngleO[2] = QStringLiteral("0.00");
@@ -114,15 +109,15 @@ void picStar_MouseDown(WheelContext c, PictureMouseState& s, int button, int shi
         return;
     }
     if (button == kRight) {
-        if (hooks.PopupMenu) hooks.PopupMenu();
+        hooks.PopupMenu();
         return;
     }
     LegsThrough(c, s, x, y);
 }
 
 void picStar_MouseMove(WheelContext c, ChartTables& tables, PictureMouseState& s, int buttons, int shift, double x,
-                       double y, const PictureMouseHooks& hooks) {
-    if (hooks.StopToolTipTimer) hooks.StopToolTipTimer();
+                       double y, PictureMouseHooks& hooks) {
+    hooks.StopToolTipTimer();
     if (s.hasLastPoint && s.LastMousePoint.x == x && s.LastMousePoint.y == y) return;
     if (buttons > 2) {
         LegsThrough(c, s, x, y);
@@ -143,17 +138,17 @@ void picStar_MouseMove(WheelContext c, ChartTables& tables, PictureMouseState& s
         if (s.PointerAngle > 360) s.PointerAngle -= 360;
         ShowMouseAngle(c, s.PointerAngle);
     }
-    if (!s.customPointer) Run(hooks.SetWheelPressPending, false);
-    if (hooks.HidePointToolTips) hooks.HidePointToolTips();
+    if (!s.customPointer) hooks.SetWheelPressPending(false);
+    hooks.HidePointToolTips();
     if (!c.w.MidpointLineRedraw) HideMarkers(c);
     if (shift == kShift && s.ArcDragActive && (buttons & kLeft)) {
         RotateDialArc(c, tables, s);
-        if (hooks.PositionsChanged) hooks.PositionsChanged();
+        hooks.PositionsChanged();
     }
 }
 
 void picStar_MouseUp(WheelContext c, PictureMouseState& s, int button, int shift, double x, double y,
-                     const PictureMouseHooks& hooks) {
+                     PictureMouseHooks& hooks) {
     const bool dragged = s.DialDragActive;
     s.DialDragActive = false;
     // Only the left button's drag turns the wheel; a right release ends the legs, and
@@ -165,7 +160,7 @@ void picStar_MouseUp(WheelContext c, PictureMouseState& s, int button, int shift
         const double harmonic = c.chart.DialHarmonic > 0 ? c.chart.DialHarmonic : 1;
         if (engine::RoundHalfEvenToDouble(a) == engine::RoundHalfEvenToDouble(s.DragStartAngle)) {
             RotateAndRedrawWheel(c, a / harmonic);
-            if (shift == kShift && hooks.EnterFormula)
+            if (shift == kShift)
                 hooks.EnterFormula(engine::FormatDegMin(engine::RoundHalfEven(a * 3600)));
         } else {
             s.PointerAngle = s.PressPointer + (a - s.DragStartAngle);
@@ -174,7 +169,7 @@ void picStar_MouseUp(WheelContext c, PictureMouseState& s, int button, int shift
         }
         RedrawAllGlyphRings(c);
         s.customPointer = false;
-        if (hooks.FocusSliderDay) hooks.FocusSliderDay();
+        hooks.FocusSliderDay();
         c.w.lblAngleO2Visible = false;
         HideLegs(c.w);
     } else if (button == kLeft || button == kRight) {
@@ -185,16 +180,16 @@ void picStar_MouseUp(WheelContext c, PictureMouseState& s, int button, int shift
     s.ArcDragActive = false;
 }
 
-void picStar_Click(WheelContext c, const PictureMouseHooks& hooks) {
+void picStar_Click(WheelContext c, PictureMouseHooks& hooks) {
     for (LineItem& l : c.w.LineAspect) l.visible = false;
     for (Item& sign : c.w.lblAspectSign) sign.visible = false;
-    if (hooks.FocusSliderDay) hooks.FocusSliderDay();
+    hooks.FocusSliderDay();
 }
 
-void picStar_KeyDown(WheelContext c, PictureMouseState& s, int key, int shift, const PictureMouseHooks& hooks) {
+void picStar_KeyDown(WheelContext c, PictureMouseState& s, int key, int shift, PictureMouseHooks& hooks) {
     if (shift != 0) {
         const int season = key == 38 ? 0 : key == 37 ? 1 : key == 40 ? 2 : key == 39 ? 3 : -1;
-        if (season >= 0 && hooks.ShowSeasonChart) hooks.ShowSeasonChart(season);
+        if (season >= 0) hooks.ShowSeasonChart(season);
         return;
     }
     double open = 0;
@@ -210,26 +205,23 @@ void picStar_KeyDown(WheelContext c, PictureMouseState& s, int key, int shift, c
     PlaceLegs(c.w, s);
 }
 
-void picStar_KeyPress(WheelContext c, int code, const PictureMouseHooks& hooks) {
-    auto run = [](const std::function<void()>& f) {
-        if (f) f();
-    };
+void picStar_KeyPress(WheelContext c, int code, PictureMouseHooks& hooks) {
     switch (code) {
-    case 13: run(hooks.ShowNewMoon); break;
-    case 14: run(hooks.ShowFullMoon); break;
+    case 13: hooks.ShowNewMoon(); break;
+    case 14: hooks.ShowFullMoon(); break;
     case 15:
-        if (hooks.DirectionMenu) hooks.DirectionMenu(c.chart.DirectionMode == 0 ? 1 : 0);
+        hooks.DirectionMenu(c.chart.DirectionMode == 0 ? 1 : 0);
         break;
     case 16:
-        if (hooks.DirectionMenu) hooks.DirectionMenu(3);
+        hooks.DirectionMenu(3);
         break;
-    case 17: run(hooks.ShowSolarReturn); break;
-    case 23: run(hooks.ShowLunarReturn); break;
+    case 17: hooks.ShowSolarReturn(); break;
+    case 23: hooks.ShowLunarReturn(); break;
     default: break;
     }
 }
 
-void mnuPopUp_Click(WheelContext c, PictureMouseState& s, int index, const PictureMouseHooks& hooks) {
+void mnuPopUp_Click(WheelContext c, PictureMouseState& s, int index, PictureMouseHooks& hooks) {
     switch (index) {
     case 0: {
         const double p = DialPointer(c.w.FaceAngle, c.chart.DialHarmonic);
@@ -239,18 +231,18 @@ void mnuPopUp_Click(WheelContext c, PictureMouseState& s, int index, const Pictu
     }
     case 2:
     case 3:
-        if (hooks.DirectionMenu) hooks.DirectionMenu(index - 2);
+        hooks.DirectionMenu(index - 2);
         break;
     case 5:
     case 6:
     case 7:
-        if (hooks.TransitMenu) hooks.TransitMenu(index == 5 ? 0 : index == 6 ? 4 : 9);
+        hooks.TransitMenu(index == 5 ? 0 : index == 6 ? 4 : 9);
         break;
     case 9:
-        if (hooks.ShowDailyArc) hooks.ShowDailyArc();
+        hooks.ShowDailyArc();
         break;
     case 10:
-        if (hooks.ShowFormulaListing) hooks.ShowFormulaListing();
+        hooks.ShowFormulaListing();
         break;
     default: break;
     }

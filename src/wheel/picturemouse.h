@@ -9,13 +9,12 @@
 // Points are picture units (0..500, centre 250, 250); angles are degrees on the
 // drawn circle, counter-clockwise from the top. What belongs to other owners (the
 // pop-up menu, the formula box, the chart moments, the slider's focus) goes through
-// PictureMouseHooks; an empty hook is skipped.
+// the interface PictureMouseHooks, which the window implements.
 #include "wheel/charttables.h"
 #include "wheel/glyphplace.h"
 
 #include <QString>
 #include <array>
-#include <functional>
 
 namespace wheel {
 
@@ -36,21 +35,25 @@ struct PictureMouseState {
     bool customPointer = false;   // the drag pointer is up (else the arrow)
 };
 
-struct PictureMouseHooks {
-    std::function<void()> PopupMenu;                        // mnuPopUpType at the mouse
-    std::function<void(const QString& text)> EnterFormula;  // txtFormula and Enter
-    std::function<void()> FocusSliderDay;
-    std::function<void()> StopToolTipTimer;                 // Timer1(3)
-    std::function<void()> HidePointToolTips;                // the formula points' tip labels
-    std::function<void(bool pending)> SetWheelPressPending;
-    std::function<bool()> WheelPressPending;
-    std::function<void()> PositionsChanged;                 // the grids and the arc label changed
-    std::function<void(int season)> ShowSeasonChart;        // 0 spring .. 3 winter
-    std::function<void()> ShowNewMoon, ShowFullMoon, ShowSolarReturn, ShowLunarReturn;
-    std::function<void(int item)> DirectionMenu;            // mnuDirection(item)
-    std::function<void(int item)> TransitMenu;              // mnuDoungType(item)
-    std::function<void()> ShowDailyArc;                     // frmDailyArc
-    std::function<void()> ShowFormulaListing;               // frmMidpoint
+class PictureMouseHooks {
+public:
+    virtual ~PictureMouseHooks() = default;
+    virtual void PopupMenu() = 0;                           // mnuPopUpType at the mouse
+    virtual void EnterFormula(const QString& text) = 0;     // txtFormula and Enter
+    virtual void FocusSliderDay() = 0;
+    virtual void StopToolTipTimer() = 0;                    // Timer1(3)
+    virtual void HidePointToolTips() = 0;                   // the formula points' tip labels
+    virtual void SetWheelPressPending(bool pending) = 0;
+    virtual void PositionsChanged() = 0;                    // the grids and the arc label changed
+    virtual void ShowSeasonChart(int season) = 0;           // 0 spring .. 3 winter
+    virtual void ShowNewMoon() = 0;
+    virtual void ShowFullMoon() = 0;
+    virtual void ShowSolarReturn() = 0;
+    virtual void ShowLunarReturn() = 0;
+    virtual void DirectionMenu(int item) = 0;               // mnuDirection(item)
+    virtual void TransitMenu(int item) = 0;                 // mnuDoungType(item)
+    virtual void ShowDailyArc() = 0;                        // frmDailyArc
+    virtual void ShowFormulaListing() = 0;                  // frmMidpoint
 };
 
 // The dial pointer on the drawn circle of a face drawn at longitude r (degrees):
@@ -62,19 +65,19 @@ double PictureAngle(double x, double y);
 // Buttons: 1 left, 2 right, 4 middle (the mask of several in a move); shift: 1 Shift,
 // 2 Ctrl, 4 Alt.
 void picStar_MouseDown(WheelContext c, PictureMouseState& s, int button, int shift, double x, double y,
-                       const PictureMouseHooks& hooks);
+                       PictureMouseHooks& hooks);
 void picStar_MouseMove(WheelContext c, ChartTables& tables, PictureMouseState& s, int buttons, int shift, double x,
-                       double y, const PictureMouseHooks& hooks);
+                       double y, PictureMouseHooks& hooks);
 void picStar_MouseUp(WheelContext c, PictureMouseState& s, int button, int shift, double x, double y,
-                     const PictureMouseHooks& hooks);
+                     PictureMouseHooks& hooks);
 // The click of the bare picture: the glyph aspect lines and their signs go.
-void picStar_Click(WheelContext c, const PictureMouseHooks& hooks);
+void picStar_Click(WheelContext c, PictureMouseHooks& hooks);
 // KeyDown with the old key codes (37 Left, 38 Up, 39 Right, 40 Down).
-void picStar_KeyDown(WheelContext c, PictureMouseState& s, int key, int shift, const PictureMouseHooks& hooks);
+void picStar_KeyDown(WheelContext c, PictureMouseState& s, int key, int shift, PictureMouseHooks& hooks);
 // KeyPress character codes 13, 14, 15, 16, 17, 23; others do nothing.
-void picStar_KeyPress(WheelContext c, int code, const PictureMouseHooks& hooks);
+void picStar_KeyPress(WheelContext c, int code, PictureMouseHooks& hooks);
 // mnuPopUp(index) chosen; separators and unknown indices do nothing.
-void mnuPopUp_Click(WheelContext c, PictureMouseState& s, int index, const PictureMouseHooks& hooks);
+void mnuPopUp_Click(WheelContext c, PictureMouseState& s, int index, PictureMouseHooks& hooks);
 
 // Turns the directed ring during a Shift + left drag: the arc at the press plus the
 // angle swept (full precision), kept in 0..1295999; the directed positions, their

@@ -70,7 +70,7 @@ void ArmMidpoint(PressRecord& p, int ring) {
 }
 
 // Ctrl with the left button on a radix point keeps its formula as the next user point.
-void KeepAsUserPoint(ComposerContext c, const ComposerActions& a, const PointMouseActions& pa, int n) {
+void KeepAsUserPoint(ComposerContext c, ComposerActions& a, const PointMouseActions& pa, int n) {
     if (n == 0) c.formulaView.txtFormula = MidpointText(c.press, 0);
     else if (n == 1) c.formulaView.txtFormula = PictureText(c.press, 0);
     Run(pa.FormulaBoxChanged);
@@ -174,7 +174,7 @@ QString CombinedPointText(const PressRecord& p, int ring, int n) {
     }
 }
 
-PointPressOutcome PressFormulaPoint(ComposerContext c, const ComposerActions& a, const PointMouseActions& pa,
+PointPressOutcome PressFormulaPoint(ComposerContext c, ComposerActions& a, const PointMouseActions& pa,
                                     PointMouseState& s, int set, int n, int button, int shift) {
     PointPressOutcome out;
     if (n < 0 || n >= ResultGlyphCount(set) || !GlyphItem(c.w, set, n)) return out;
@@ -259,7 +259,7 @@ PointPressOutcome PressFormulaPoint(ComposerContext c, const ComposerActions& a,
     return out;
 }
 
-bool HoverFormulaPoint(ComposerContext c, const ComposerActions& a, PointMouseState& s, int set, int n) {
+bool HoverFormulaPoint(ComposerContext c, ComposerActions& a, PointMouseState& s, int set, int n) {
     switch (set) {
     case SetUraM: case SetUraTM: case SetUraVM: {
         if (n < 0 || n > 1) return false;
@@ -289,7 +289,7 @@ bool HoverFormulaPoint(ComposerContext c, const ComposerActions& a, PointMouseSt
     bool changed = false;
     if ((set == SetUra || set == SetUraV) && c.press.WheelPressPending) {
         c.press.WheelPressPending = false;
-        Run(a.DblClickGlyph, set, n);
+        a.DblClickGlyph(set, n);
         changed = true;
     }
     if (set == SetUraVR) {
@@ -318,7 +318,7 @@ bool HoverFormulaPoint(ComposerContext c, const ComposerActions& a, PointMouseSt
     return true;
 }
 
-void DropOnFormulaPoint(ComposerContext c, const ComposerActions& a, const PointMouseActions& pa, int set, int n,
+void DropOnFormulaPoint(ComposerContext c, ComposerActions& a, const PointMouseActions& pa, int set, int n,
                         const DropItem& source) {
     if (n < 0 || n >= ResultGlyphCount(set)) return;
     // A same-named control of another window is none of this window's glyphs.
@@ -356,9 +356,9 @@ void DropOnFormulaPoint(ComposerContext c, const ComposerActions& a, const Point
                 if (ring == 1) ShowTransitFormulaPoint(c, a, k);
                 else ShowDirectionFormulaPoint(c, a, k);
             }
-            Run(a.EvaluateBox);
+            a.EvaluateBox();
         } else {
-            Run(a.Evaluate, MidpointWithFactorText(p, ring, k, srcSet));
+            a.Evaluate(MidpointWithFactorText(p, ring, k, srcSet));
         }
         return;
     }
@@ -370,13 +370,13 @@ void DropOnFormulaPoint(ComposerContext c, const ComposerActions& a, const Point
         const bool reflect = p.PressButton == kButtonRight || p.PressShift == kShiftKey;
         c.formulas.FormulaStarTexts[2] =
             reflect ? QStringLiteral("[%1]+[%1]-[%2]").arg(mid, K) : QStringLiteral("[%1]/[%2]").arg(mid, K);
-        Run(a.PlaceFormulaStar, 2, ring);
+        a.PlaceFormulaStar(2, ring);
         return;
     }
     if (!(n == 1 && (IsFactorRing(srcSet) || srcSet == SetO))) {
         // The radix and directed points of one kind combine into one formula.
         if (((ring == 0 && srcSet == SetUraV) || (ring == 2 && srcSet == SetUra)) && k == n) {
-            Run(a.Evaluate, CombinedPointText(p, ring, n));
+            a.Evaluate(CombinedPointText(p, ring, n));
             return;
         }
         Run(pa.Explain, set, n);
@@ -407,7 +407,7 @@ void DropOnFormulaPoint(ComposerContext c, const ComposerActions& a, const Point
         }
     }
     c.formulas.FormulaStarTexts[size_t(slot)] = text;
-    Run(a.PlaceFormulaStar, slot, ring);
+    a.PlaceFormulaStar(slot, ring);
 }
 
 }  // namespace wheel

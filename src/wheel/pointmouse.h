@@ -61,18 +61,18 @@ struct PointPressOutcome {
 };
 
 // MouseDown on glyph n of a result set (button 1/2/4, shift 0..3). Checks n.
-PointPressOutcome PressFormulaPoint(ComposerContext c, const ComposerActions& a, const PointMouseActions& pa,
+PointPressOutcome PressFormulaPoint(ComposerContext c, ComposerActions& a, const PointMouseActions& pa,
                                     PointMouseState& s, int set, int n, int button, int shift);
 
 // MouseMove over glyph n of a result set (or a reflected twin, or a directed label):
 // the tool-tip target, the circles over the point's factor glyphs and, on the
 // 360-degree wheel, the lines of its picture. True when something on the picture changed.
-bool HoverFormulaPoint(ComposerContext c, const ComposerActions& a, PointMouseState& s, int set, int n);
+bool HoverFormulaPoint(ComposerContext c, ComposerActions& a, PointMouseState& s, int set, int n);
 
 // The drop of source onto glyph n of imgStarUra, imgStarUraT, imgStarUraV or
 // imgStarUraVR. A source of another window composes nothing (at most the
 // explanation shows).
-void DropOnFormulaPoint(ComposerContext c, const ComposerActions& a, const PointMouseActions& pa, int set, int n,
+void DropOnFormulaPoint(ComposerContext c, ComposerActions& a, const PointMouseActions& pa, int set, int n,
                         const DropItem& source);
 
 // The texts the drops compose, for the callers above and the tests.

@@ -1,11 +1,24 @@
 // What a press on each glyph set records and asks of the picture, over plain tables.
 #include "wheel/composer.h"
 
+#include "composer_actions.h"
+
 #include <gtest/gtest.h>
 
 using namespace wheel;
 
 namespace {
+
+// What the drops write into the formula box and the free-style boxes.
+struct RecordedActions : testsupport::NoComposerActions {
+    QString written = QStringLiteral("(nothing)");
+    QString entered = QStringLiteral("(nothing)");
+    QString atlasText;
+    void Evaluate(const QString& text) override { written = text; }
+    void EvaluateBox() override { written = QString(); }
+    void FreestyleEnter(int, const QString& text) override { entered = text; }
+    QString AtlasDragText() override { return atlasText; }
+};
 
 struct Tables {
     engine::ChartState chart;
@@ -14,7 +27,7 @@ struct Tables {
     formula::FormulaState formulas;
     formula::FormulaView formulaView;
     PressRecord press;
-    ComposerActions actions;
+    RecordedActions actions;
     ComposerContext context() { return {chart, view, w, formulas, formulaView, press, QStringLiteral("divAdudozu")}; }
 };
 
@@ -113,11 +126,9 @@ TEST(DropOnControl, FormulaBoxTexts) {
         t.press.FormulaPointFactors[0][0] = {3, 4, 0};
         t.press.FormulaPointFactors[0][1] = {3, 4, 8};
         t.view.ComposerState = 9;
-        QString written = QStringLiteral("(nothing)");
-        t.actions.Evaluate = [&](const QString& text) { written = text; };
-        t.actions.EvaluateBox = [&] { written = QString(); };
         DropOnControl(t.context(), t.actions, c.targetSet, GlyphSetName(c.targetSet), c.target,
                       DropItem{QStringLiteral("divAdudozu"), c.control, c.index});
+        const QString& written = t.actions.written;
         EXPECT_EQ(written, c.expect) << c.what;
         EXPECT_EQ(written.isNull(), c.expect.isNull()) << c.what;
     }
@@ -136,12 +147,10 @@ TEST(DropOnControl, FreestylePointTakesOtherWindowsTexts) {
     for (const Case& c : cases) {
         Tables t;
         t.press.DragDialPointText = QStringLiteral("101:30");
-        t.actions.AtlasDragText = [] { return QStringLiteral("13:45"); };
-        QString entered = QStringLiteral("(nothing)");
-        t.actions.FreestyleEnter = [&](int, const QString& text) { entered = text; };
+        t.actions.atlasText = QStringLiteral("13:45");
         DropOnControl(t.context(), t.actions, SetFreestyle, GlyphSetName(SetFreestyle), 2,
                       DropItem{QString::fromLatin1(c.window), QString::fromLatin1(c.control), 0});
-        EXPECT_EQ(entered, c.expect) << c.window << " " << c.control;
+        EXPECT_EQ(t.actions.entered, c.expect) << c.window << " " << c.control;
     }
 }
 

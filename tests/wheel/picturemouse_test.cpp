@@ -12,25 +12,45 @@ namespace {
 constexpr Angle kDeg = 3600;
 constexpr int kLeft = 1, kRight = 2, kMiddle = 4, kShift = 1;
 
+// What the mouse asked of the formula box, the chart moments and the menus.
+struct RecordedHooks : PictureMouseHooks {
+    QStringList entered;
+    std::vector<int> seasons, directions, transits;
+    void PopupMenu() override {}
+    void EnterFormula(const QString& t) override { entered << t; }
+    void FocusSliderDay() override {}
+    void StopToolTipTimer() override {}
+    void HidePointToolTips() override {}
+    void SetWheelPressPending(bool) override {}
+    void PositionsChanged() override {}
+    void ShowSeasonChart(int k) override { seasons.push_back(k); }
+    void ShowNewMoon() override {}
+    void ShowFullMoon() override {}
+    void ShowSolarReturn() override {}
+    void ShowLunarReturn() override {}
+    void DirectionMenu(int k) override { directions.push_back(k); }
+    void TransitMenu(int k) override { transits.push_back(k); }
+    void ShowDailyArc() override {}
+    void ShowFormulaListing() override {}
+};
+
 struct Mouse {
     engine::ChartState chart;
     engine::ChartView view;
     WheelState w;
     ChartTables tables;
     PictureMouseState s;
-    PictureMouseHooks hooks;
-    QStringList entered;
-    std::vector<int> seasons, directions, transits;
+    RecordedHooks hooks;
+    QStringList& entered = hooks.entered;
+    std::vector<int>& seasons = hooks.seasons;
+    std::vector<int>& directions = hooks.directions;
+    std::vector<int>& transits = hooks.transits;
     Mouse() {
         engine::InitAspectTables(chart);
         view.imgStarR.fill(true);
         view.imgStarT.fill(true);
         view.imgStarV.fill(true);
         w.FaceAngle = 180;
-        hooks.EnterFormula = [this](const QString& t) { entered << t; };
-        hooks.ShowSeasonChart = [this](int k) { seasons.push_back(k); };
-        hooks.DirectionMenu = [this](int k) { directions.push_back(k); };
-        hooks.TransitMenu = [this](int k) { transits.push_back(k); };
     }
     WheelContext c() { return {chart, view, w}; }
     void down(int button, int shift, double x, double y) { picStar_MouseDown(c(), s, button, shift, x, y, hooks); }

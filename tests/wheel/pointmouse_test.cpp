@@ -5,6 +5,8 @@
 
 #include "engine/nametables.h"
 
+#include "composer_actions.h"
+
 #include <gtest/gtest.h>
 
 using namespace wheel;
@@ -14,6 +16,20 @@ namespace {
 
 constexpr Angle kDeg = 3600;
 
+// The composer's commands written into a log, in order.
+struct LoggedActions : testsupport::NoComposerActions {
+    QStringList& log;
+    const formula::FormulaState& formulas;
+    LoggedActions(QStringList& l, const formula::FormulaState& f) : log(l), formulas(f) {}
+    void Evaluate(const QString& text) override { log << QStringLiteral("box ") + text; }
+    void EvaluateBox() override { log << QStringLiteral("box as it is"); }
+    void PlaceFormulaStar(int star, int ring) override {
+        log << QStringLiteral("star %1 ring %2 ").arg(star).arg(ring) + formulas.FormulaStarTexts[size_t(star)];
+    }
+    void CalcUserPoint(int slot) override { log << QStringLiteral("user point %1").arg(slot); }
+    void DblClickGlyph(int set, int i) override { log << QStringLiteral("dblclick %1 %2").arg(set).arg(i); }
+};
+
 struct Tables {
     engine::ChartState chart;
     engine::ChartView view;
@@ -21,10 +37,10 @@ struct Tables {
     formula::FormulaState formulas;
     formula::FormulaView formulaView;
     PressRecord press;
-    ComposerActions actions;
+    QStringList log;   // what the actions were asked, in order
+    LoggedActions actions{log, formulas};
     PointMouseActions pointActions;
     PointMouseState state;
-    QStringList log;   // what the actions were asked, in order
 
     Tables() {
         // Radix SU/MO and SU+MO-MA; directed JU/SA and JU+SA-VE; transit ME/VE.
@@ -40,13 +56,6 @@ struct Tables {
         press.FormulaPointFactors[1][3] = {engine::ME, engine::VE, 0};
         press.CrossFactors = {{{engine::SU, engine::MO}, {engine::MA, engine::JU}, {engine::VE, engine::SA}}};
         formulas.UserPointFormulas[2] = QStringLiteral("MCr+ASr");
-        actions.Evaluate = [this](const QString& text) { log << QStringLiteral("box ") + text; };
-        actions.EvaluateBox = [this] { log << QStringLiteral("box as it is"); };
-        actions.PlaceFormulaStar = [this](int star, int ring) {
-            log << QStringLiteral("star %1 ring %2 ").arg(star).arg(ring) + formulas.FormulaStarTexts[size_t(star)];
-        };
-        actions.CalcUserPoint = [this](int slot) { log << QStringLiteral("user point %1").arg(slot); };
-        actions.DblClickGlyph = [this](int set, int i) { log << QStringLiteral("dblclick %1 %2").arg(set).arg(i); };
         pointActions.Explain = [this](int set, int n) { log << QStringLiteral("explain %1 %2").arg(set).arg(n); };
     }
     ComposerContext context() { return {chart, view, w, formulas, formulaView, press, QStringLiteral("divAdudozu")}; }

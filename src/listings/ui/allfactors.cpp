@@ -31,7 +31,7 @@ void ComposeFactor(shellui::divAdudozu& main, wheel::GlyphComposer* composer, in
     p.FormulaPointStage[size_t(ring)] = 0;
     p.DragGlyph[0] = f;
     p.FreshPress = false;
-    using Compose = void (*)(wheel::ComposerContext, const wheel::ComposerActions&, int);
+    using Compose = void (*)(wheel::ComposerContext, wheel::ComposerActions&, int);
     static constexpr Compose kCompose[3] = {&wheel::ShowRadixFormulaPoint, &wheel::ShowTransitFormulaPoint,
                                             &wheel::ShowDirectionFormulaPoint};
     // The listing leaves the result box alone: the step writes no explanation.

@@ -27,20 +27,6 @@ namespace {
 
 const QString kMemoWindow = shell::windows::frmMemoFormula;
 
-// The run's counters live with the main window (a child object found by name), one
-// set per main window.
-class MemoFormulaRun : public QObject {
-public:
-    explicit MemoFormulaRun(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("MemoFormulaRun")); }
-    listings::MemoFormulaCounts counts;
-};
-
-MemoFormulaRun* RunOf(shellui::divAdudozu& main) {
-    if (auto* run = main.findChild<MemoFormulaRun*>(QStringLiteral("MemoFormulaRun"), Qt::FindDirectChildrenOnly))
-        return run;
-    return new MemoFormulaRun(&main);
-}
-
 template <class T>
 T* MemoControl(const char* name) {
     QWidget* window = shellui::ToolWindows().Window(kMemoWindow);
@@ -129,7 +115,7 @@ void BindMemoFormulaReport(shellui::divAdudozu& main, shellui::MainMenus& menus)
         }
         ShowGlyph(*w, wheel::SetO, 10);
         ShowGlyph(*w, wheel::SetO, 11);
-        RunOf(*w)->counts = {};
+        w->part<listingsui::MemoFormulaRun>()->counts = {};
         if (QTextEdit* pane = ReportPane(*w)) {
             pane->clear();
             pane->setFocus(Qt::OtherFocusReason);
@@ -149,7 +135,7 @@ void BindMemoFormulaReport(shellui::divAdudozu& main, shellui::MainMenus& menus)
         return panel && panel->model->rowCount() > 0;
     };
     s.listMeanings = [w] {
-        listings::MemoFormulaCounts& counts = RunOf(*w)->counts;
+        listings::MemoFormulaCounts& counts = w->part<listingsui::MemoFormulaRun>()->counts;
         counts.hasHits = 0;
         searchui::HitListPanel* panel = w->part<searchui::HitListPanel>();
         QTextEdit* pane = ReportPane(*w);
@@ -166,15 +152,16 @@ void BindMemoFormulaReport(shellui::divAdudozu& main, shellui::MainMenus& menus)
         if (listings::AppendMemoFormulaHits(counts, text, bar->FormulaText(), hits)) pane->setPlainText(text);
         return counts.hasHits;
     };
-    s.formulaCount = [w] { return RunOf(*w)->counts.formulas; };
-    s.itemCount = [w] { return RunOf(*w)->counts.items; };
+    s.formulaCount = [w] { return w->part<listingsui::MemoFormulaRun>()->counts.formulas; };
+    s.itemCount = [w] { return w->part<listingsui::MemoFormulaRun>()->counts.items; };
     s.finish = [] { QApplication::restoreOverrideCursor(); };
 }
 
 }  // namespace
 
 void AttachAnalysisReports(shellui::divAdudozu& main) {
-    RunOf(main);
+    // The report's counters, one set per main window.
+    if (!main.findPart<listingsui::MemoFormulaRun>()) main.addPart(new MemoFormulaRun(&main));
     auto bind = [](shellui::divAdudozu& m, shellui::MainMenus& menus) {
         BindPointReport(m, menus);
         BindMemoFormulaReport(m, menus);
@@ -190,7 +177,5 @@ void AttachAnalysisReports(shellui::divAdudozu& main) {
         if (shellui::MainMenus* menus = main.part<shellui::MainMenus>()) bind(main, *menus);
     });
 }
-
-listings::MemoFormulaCounts MemoFormulaCountsOf(shellui::divAdudozu& main) { return RunOf(main)->counts; }
 
 }  // namespace listingsui

@@ -15,6 +15,7 @@
 // is open the menu item stays disabled.
 #include "listings/hitformulas.h"
 
+#include <QObject>
 #include <QString>
 
 class QAbstractItemModel;
@@ -28,7 +29,13 @@ namespace listingsui {
 // Fills both reports' steps now, or once the menus exist (the window's start-up hook).
 void AttachAnalysisReports(shellui::divAdudozu& main);
 
-// The counters of the run in progress (or of the last run) of a window's report.
-listings::MemoFormulaCounts MemoFormulaCountsOf(shellui::divAdudozu& main);
+// The counters of the run in progress (or of the last run) of the window's formula
+// table report: a part of the window, made when the reports attach.
+class MemoFormulaRun : public QObject {
+    Q_OBJECT
+public:
+    explicit MemoFormulaRun(QObject* parent) : QObject(parent) {}
+    listings::MemoFormulaCounts counts;
+};
 
 }  // namespace listingsui

@@ -56,11 +56,6 @@ const InsertKey kInsertKeys[] = {
     {"Browser", {u"Open Browser", nullptr}},
 };
 
-std::map<shellui::divAdudozu*, std::array<PaneToolbars*, 2>>& Registry() {
-    static std::map<shellui::divAdudozu*, std::array<PaneToolbars*, 2>> r;
-    return r;
-}
-
 // The toolkit's colour number (blue-green-red).
 int ColourNumber(const QColor& c) { return c.red() + c.green() * 256 + c.blue() * 65536; }
 
@@ -283,7 +278,9 @@ bool PaneToolbars::eventFilter(QObject* watched, QEvent* event) {
 
 namespace {
 void BuildPaneToolbars(shellui::divAdudozu& main) {
-    auto& panes = Registry()[&main];
+    PaneToolbarPair* pair = main.part<listingsui::PaneToolbarPair>();
+    if (!pair) return;
+    auto& panes = pair->panes;
     if (!panes[0])
         if (QTextEdit* report = ReportPane(main)) panes[0] = new PaneToolbars(main, *report, 0);
     if (!panes[1])
@@ -292,20 +289,13 @@ void BuildPaneToolbars(shellui::divAdudozu& main) {
 }  // namespace
 
 void AttachPaneToolbars(shellui::divAdudozu& main) {
-    if (Registry().count(&main)) return;
-    Registry()[&main] = {};
-    QObject::connect(&main, &QObject::destroyed, [w = &main] { Registry().erase(w); });
+    if (main.findPart<listingsui::PaneToolbarPair>()) return;
+    main.addPart(new PaneToolbarPair(&main));
     // The report pane is built with the wheel's start-up, after the window's frame.
     BuildPaneToolbars(main);
     QObject::connect(&main, &shellui::divAdudozu::wheelStarted, &main, [&main] {
         BuildPaneToolbars(main);
     });
-}
-
-PaneToolbars* PaneToolbarsOf(shellui::divAdudozu& main, int index) {
-    auto it = Registry().find(&main);
-    if (it == Registry().end() || index < 0 || index > 1) return nullptr;
-    return it->second[size_t(index)];
 }
 
 }  // namespace listingsui

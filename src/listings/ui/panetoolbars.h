@@ -6,7 +6,9 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -59,8 +61,18 @@ private:
     int index_;
 };
 
+// The window's two panes' toolbars, as one part of the window: index 0 the report
+// pane's, 1 the note pane's (null while that pane has none).
+class PaneToolbarPair : public QObject {
+    Q_OBJECT
+public:
+    explicit PaneToolbarPair(QObject* parent) : QObject(parent) {}
+    PaneToolbars* at(int index) const { return index == 0 || index == 1 ? panes[size_t(index)].data() : nullptr; }
+
+    std::array<QPointer<PaneToolbars>, 2> panes;
+};
+
 // Puts both panes' toolbars above them (the note pane's when the window has one).
 void AttachPaneToolbars(shellui::divAdudozu& main);
-PaneToolbars* PaneToolbarsOf(shellui::divAdudozu& main, int index);
 
 }  // namespace listingsui

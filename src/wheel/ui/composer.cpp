@@ -4,6 +4,7 @@
 #include "engine/directions.h"
 #include "formula/freestyle.h"
 #include "formula/notation.h"
+#include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/foundmoments.h"
 #include "shell/ui/handbackdispatcher.h"
@@ -13,7 +14,13 @@
 #include "wheel/plot.h"
 #include "wheel/pointmouse.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/composedpoints.h"
 #include "wheel/ui/dialcontrols.h"
+#include "wheel/ui/focus.h"
+#include "wheel/ui/formularesult.h"
+#include "wheel/ui/formulasets.h"
+#include "wheel/ui/freestyle.h"
+#include "wheel/ui/pointmouse.h"
 #include "wheel/ui/wheelattach.h"
 
 namespace wheel {
@@ -21,9 +28,8 @@ namespace wheel {
 int ComposerShift(Qt::KeyboardModifiers modifiers) { return ShiftState(modifiers) & (kShiftKey | kCtrlKey); }
 
 GlyphComposer::GlyphComposer(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link)
-    : QObject(&main), main_(main), picture_(picture), link_(link) {
+    : QObject(&main), main_(main), picture_(picture), link_(link), own_(main, picture, link) {
     setObjectName(QStringLiteral("GlyphComposer"));
-    bindActions();
     // The presses and moves of the glyphs, but those of the formula points' mouse;
     // the drops, but onto the formula row's manual point and the special point
     // labels, which take their own.
@@ -64,7 +70,7 @@ void GlyphComposer::NextSignIngress() {
     // Nothing before the first ingress search.
     if (last[0] == 0 && last[1] == 0) return;
     last[0] = (last[0] + 1) % 12;
-    if (actions_.FindSignIngress) actions_.FindSignIngress(last[0], last[1]);
+    actions_->FindSignIngress(last[0], last[1]);
     picture_.update();
 }
 
@@ -79,7 +85,7 @@ void GlyphComposer::ToggleMcAsMo() {
     }
     if (hide || GlyphShown(c.view, c.w, SetT, 0))
         for (int i = 4; i <= 6; ++i) SetGlyphShown(c.view, c.w, SetUraT, i, !hide);
-    if (actions_.ActivateGlyph) actions_.ActivateGlyph(c.w.FocusPoint[0], c.w.FocusPoint[1]);
+    actions_->ActivateGlyph(c.w.FocusPoint[0], c.w.FocusPoint[1]);
     picture_.update();
 }
 
@@ -97,7 +103,7 @@ void GlyphComposer::showReadout() {
 bool GlyphComposer::DragOver(const ControlMouse& target, const ControlRef& source) {
     const int i = ownFreestyleOverPicture(target, source);
     if (i < 0) return false;
-    const bool parked = FreestyleDragOver(context(), actions_, i, target.pos.x(), target.pos.y());
+    const bool parked = FreestyleDragOver(context(), *actions_, i, target.pos.x(), target.pos.y());
     showReadout();
     return parked;
 }
@@ -107,83 +113,191 @@ ComposerContext GlyphComposer::context() {
     return {c.chart, c.view, c.w, link_.formulaState, link_.formulaView, press_, main_.objectName()};
 }
 
-void GlyphComposer::bindActions() {
-    ComposerActions& a = actions_;
-    shellui::HandBackServices& services = main_.handBack().services;
-    MainWheelLink* link = &link_;
-    ChartPicture* picture = &picture_;
-    auto shown = [link] {
-        if (link->FormulaViewChanged) link->FormulaViewChanged();
-    };
-    // To evaluate a text is to write it into the formula box and run its Enter.
-    a.Evaluate = [&services, shown](const QString& text) {
-        if (!services.FormulaEnter) return;
-        services.FormulaEnter(text);
-        shown();
-    };
-    a.EvaluateBox = [&services, link, shown] {
-        if (!services.FormulaEnter) return;
-        services.FormulaEnter(link->formulaView.txtFormula);
-        shown();
-    };
-    a.FormulaText = [link] { return link->formulaView.txtFormula; };
-    shellui::divAdudozu* window = &main_;
-    // The arc aimed or measured between two points goes through this window's arc
-    // box, as if typed there and entered.
-    a.ApplySolarArc = [window] { window->entry().EnterSolarArc(window->view().txtSolarArc); };
-    a.FindSignIngress = [window, this](int sign, int factor) {
-        const engine::IngressFound found = engine::FindSignIngress(window->state(), window->view(), sign, factor);
-        const bool moved = shellui::ApplyIngress(window->entry(), window->view(), found, sign, factor,
-                                                 [this](int season) {
-                                                     if (actions_.ShowSeasonChart) actions_.ShowSeasonChart(season);
-                                                 });
-        // The shortcut menu's next-sign item follows the search just made.
-        if (moved)
-            if (shellui::MainMenus* menus = window->part<shellui::MainMenus>()) menus->RefreshItems();
-    };
-    // The year of life in which the solar arc carries a directed factor onto a
-    // point: the transit year moves there, with the transit picker's change.
-    a.FindDayPlanetAtPoint = [window](int factor, engine::Angle target) {
-        engine::ChartView& view = window->view();
-        for (int ring = 0; ring < 2; ++ring)
-            if (const QDate date = window->entry().RingDate(ring); date.isValid())
-                view.DTPicker[size_t(ring)] = engine::PickerSerial(date);
-        const engine::FoundMoment found = engine::FindDayPlanetAtPoint(window->state(), view, factor, target);
-        shellui::ApplyTransitDate(window->entry(), found);
-    };
-    a.PlaceFormulaStar = [picture, shown](int star, int ring) {
-        if (const auto& place = picture->redraw().services.PlaceFormulaStar) place(star, ring);
-        picture->update();
-        shown();
-    };
-    a.CalcUserPoint = [picture](int slot) {
-        if (const auto& calc = picture->redraw().services.CalcUserPoint) calc(slot);
-    };
-    a.DegreeEnter = [&services, shown](const QString& text) {
-        if (!services.DegreeEnter) return;
-        services.DegreeEnter(text);
-        shown();
-    };
-    a.MirrorShown = [window] { return window->view().CheckMirror; };
-    a.ActivateGlyph = [&services](int index, int set) {
-        if (services.ActivateGlyph) services.ActivateGlyph(index, set);
-    };
-    // The season charts of the transit year are the transit menu's routines (a Sun
-    // pair dropped on a cardinal label, the Sun's ingress into a cardinal sign).
-    a.ShowSeasonChart = [window, picture](int season) {
-        window->RunChartMoment(shellui::ChartMomentRoutines::SeasonChart, season);
-        picture->update();
-    };
-    // A dragged free-style point's text evaluated without a message (-999 when it
-    // cannot be read).
-    a.EvalQuiet = [link](const QString& text) { return formula::EvalFormulaTextQuiet(link->formulaEnv(), text); };
-    a.Changed = [picture] { picture->update(); };
+WindowComposerActions::WindowComposerActions(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link)
+    : main_(main), picture_(picture), link_(link) {}
+
+void WindowComposerActions::formulaShown() {
+    if (link_.FormulaViewChanged) link_.FormulaViewChanged();
 }
+
+// To evaluate a text is to write it into the formula box and run its Enter.
+void WindowComposerActions::Evaluate(const QString& text) {
+    shellui::HandBackServices& services = main_.handBack().services;
+    if (!services.FormulaEnter) return;
+    services.FormulaEnter(text);
+    formulaShown();
+}
+
+void WindowComposerActions::EvaluateBox() {
+    shellui::HandBackServices& services = main_.handBack().services;
+    if (!services.FormulaEnter) return;
+    services.FormulaEnter(link_.formulaView.txtFormula);
+    formulaShown();
+}
+
+QString WindowComposerActions::FormulaText() { return link_.formulaView.txtFormula; }
+
+// The meanings and double-clicks of the glyphs are the focus's.
+void WindowComposerActions::ShowPlanetMeaning(int factor, int ring) {
+    if (FocusControls* focus = main_.findPart<wheel::FocusControls>()) focus->ShowPlanetMeaning(factor, ring);
+}
+
+void WindowComposerActions::DblClickGlyph(int set, int index) {
+    FocusControls* focus = main_.findPart<wheel::FocusControls>();
+    if (!focus) return;
+    ControlMouse m;
+    m.set = set;
+    m.index = index;
+    m.button = Qt::LeftButton;
+    focus->DblClick(m);
+}
+
+void WindowComposerActions::ActivateGlyph(int index, int set) {
+    shellui::HandBackServices& services = main_.handBack().services;
+    if (services.ActivateGlyph) services.ActivateGlyph(index, set);
+}
+
+// The arc aimed or measured between two points goes through this window's arc box,
+// as if typed there and entered.
+void WindowComposerActions::ApplySolarArc() { main_.entry().EnterSolarArc(main_.view().txtSolarArc); }
+
+void WindowComposerActions::FindSignIngress(int sign, int factor) {
+    const engine::IngressFound found = engine::FindSignIngress(main_.state(), main_.view(), sign, factor);
+    const bool moved = shellui::ApplyIngress(main_.entry(), main_.view(), found, sign, factor,
+                                             [this](int season) { ShowSeasonChart(season); });
+    // The shortcut menu's next-sign item follows the search just made.
+    if (moved)
+        if (shellui::MainMenus* menus = main_.part<shellui::MainMenus>()) menus->RefreshItems();
+}
+
+// The season charts of the transit year are the transit menu's routines (a Sun pair
+// dropped on a cardinal label, the Sun's ingress into a cardinal sign).
+void WindowComposerActions::ShowSeasonChart(int season) {
+    main_.RunChartMoment(shellui::ChartMomentRoutines::SeasonChart, season);
+    picture_.update();
+}
+
+void WindowComposerActions::PlaceFormulaStar(int star, int ring) {
+    if (const auto& place = picture_.redraw().services.PlaceFormulaStar) place(star, ring);
+    picture_.update();
+    formulaShown();
+}
+
+// The free-style points: their boxes, texts and values, and the formula sets they load.
+void WindowComposerActions::FreestyleEnter(int box, const QString& text) {
+    FreestylePoints* freestyle = main_.findPart<wheel::FreestylePoints>();
+    if (!freestyle) return;
+    freestyle->SetBoxText(box, text);
+    int key = 13;
+    freestyle->txtFreeStyle_KeyPress(box, key);
+}
+
+void WindowComposerActions::LoadManualFormulaByName(const QString& setName, int first) {
+    if (FreestylePoints* freestyle = main_.findPart<wheel::FreestylePoints>())
+        freestyle->LoadManualFormulaByName(setName, first);
+}
+
+QString WindowComposerActions::PendingDialFormula() {
+    const FormulaSetList* sets = main_.findPart<wheel::FormulaSetList>();
+    return sets ? sets->PendingDialFormula : QString();
+}
+
+// No owner searches a transit hit for the composer yet.
+void WindowComposerActions::FindTransitHit(int, int) {}
+
+// The year of life in which the solar arc carries a directed factor onto a point:
+// the transit year moves there, with the transit picker's change.
+void WindowComposerActions::FindDayPlanetAtPoint(int factor, engine::Angle target) {
+    engine::ChartView& view = main_.view();
+    for (int ring = 0; ring < 2; ++ring)
+        if (const QDate date = main_.entry().RingDate(ring); date.isValid())
+            view.DTPicker[size_t(ring)] = engine::PickerSerial(date);
+    const engine::FoundMoment found = engine::FindDayPlanetAtPoint(main_.state(), view, factor, target);
+    shellui::ApplyTransitDate(main_.entry(), found);
+}
+
+void WindowComposerActions::SetFactorsFromFormula(int index, int source) {
+    if (ComposedPoints* composed = main_.findPart<wheel::ComposedPoints>()) composed->SetFactorsFromFormula(index, source);
+}
+
+QString WindowComposerActions::FreestyleText(int point) {
+    const FreestylePoints* freestyle = main_.findPart<wheel::FreestylePoints>();
+    return freestyle && point >= 0 && point < formula::kFreestyleSlots ? freestyle->state.FreestyleTexts[size_t(point)]
+                                                                        : QString();
+}
+
+engine::Angle WindowComposerActions::FreestyleValue(int point) {
+    const FreestylePoints* freestyle = main_.findPart<wheel::FreestylePoints>();
+    if (!freestyle) return 0;
+    return point >= 0 && point < formula::kFreestyleSlots ? freestyle->state.FreestyleValues[size_t(point)]
+                                                           : formula::kNoValue;
+}
+
+// A dragged free-style point's text evaluated without a message (-999 when it cannot
+// be read).
+engine::Angle WindowComposerActions::EvalQuiet(const QString& text) {
+    return formula::EvalFormulaTextQuiet(link_.formulaEnv(), text);
+}
+
+QString WindowComposerActions::FreestyleBoxText(int point) {
+    FreestylePoints* freestyle = main_.findPart<wheel::FreestylePoints>();
+    return freestyle ? freestyle->BoxText(point) : QString();
+}
+
+void WindowComposerActions::FreestyleDropped(int point, engine::Angle value) {
+    FreestylePoints* freestyle = main_.findPart<wheel::FreestylePoints>();
+    if (!freestyle || point < 0 || point >= formula::kFreestyleSlots) return;
+    freestyle->state.FreestyleValues[size_t(point)] = value;
+    freestyle->state.FreestyleTexts[size_t(point)].clear();
+}
+
+// No atlas hands a place to the picture yet.
+QString WindowComposerActions::AtlasDragText() { return QString(); }
+
+void WindowComposerActions::ShowFreestyleBox(int point) {
+    if (FreestylePoints* freestyle = main_.findPart<wheel::FreestylePoints>()) freestyle->OpenBox(point);
+}
+
+void WindowComposerActions::DegreeEnter(const QString& text) {
+    shellui::HandBackServices& services = main_.handBack().services;
+    if (!services.DegreeEnter) return;
+    services.DegreeEnter(text);
+    formulaShown();
+}
+
+void WindowComposerActions::CalcUserPoint(int slot) {
+    if (const auto& calc = picture_.redraw().services.CalcUserPoint) calc(slot);
+}
+
+bool WindowComposerActions::MirrorShown() { return main_.view().CheckMirror; }
+
+// The formula result points explain themselves and place their reflected twins.
+void WindowComposerActions::ExplainFormulaPoint(int set, int i) {
+    if (FormulaResultPoints* points = main_.findPart<wheel::FormulaResultPoints>()) points->Explain(set, i);
+}
+
+// The twin of the result glyph pressed last in that ring (the point mouse keeps it).
+void WindowComposerActions::MirrorFormulaPoint(int ring) {
+    FormulaResultPoints* points = main_.findPart<wheel::FormulaResultPoints>();
+    FormulaPointMouse* mouse = main_.findPart<wheel::FormulaPointMouse>();
+    if (!points || !mouse || ring < 0 || ring > 2) return;
+    points->PlaceMirror(ring, mouse->state().PressedFormulaPoint[size_t(ring)]);
+}
+
+void WindowComposerActions::ShowDailySunAngleChart(int angle) {
+    shellui::ShowDailySunAngleChart(main_, angle == 1 ? 1 : 2);
+}
+
+void WindowComposerActions::SetRadixSunAngleTime(int angle) {
+    if (angle == 1 || angle == 2) shellui::SetRadixSunAngleTime(main_, angle);
+}
+
+void WindowComposerActions::Changed() { picture_.update(); }
 
 void GlyphComposer::MouseDown(const ControlMouse& m) {
     if (m.set < 0) return;
     const PressOutcome out =
-        GlyphPress(context(), actions_, m.set, m.index, ButtonMask(m.button), ComposerShift(m.modifiers));
+        GlyphPress(context(), *actions_, m.set, m.index, ButtonMask(m.button), ComposerShift(m.modifiers));
     WheelContext c = picture_.context();
     if (out.hide) SetGlyphShown(c.view, c.w, m.set, m.index, false);
     if (out.circleColour >= 0)
@@ -229,8 +343,8 @@ void GlyphComposer::MouseMove(const ControlMouse& m) {
     if (m.set < 0) return;
     Item* glyph = GlyphItem(picture_.wheelState(), m.set, m.index);
     if (!glyph) return;
-    if (GlyphHover(context(), actions_, m.set, m.index)) picture_.update();
-    const QString tip = GlyphToolTip(context(), actions_, picture_.tables().flxStar[0], m.set, m.index);
+    if (GlyphHover(context(), *actions_, m.set, m.index)) picture_.update();
+    const QString tip = GlyphToolTip(context(), *actions_, picture_.tables().flxStar[0], m.set, m.index);
     if (!tip.isEmpty() || m.set != SetManual) glyph->toolTip = tip;
 }
 
@@ -242,7 +356,7 @@ void GlyphComposer::DragDrop(const ControlMouse& target, const ControlRef& sourc
                       (target.set < 0 && (target.control == QLatin1String("lblAxis") ||
                                           target.control == QLatin1String("imgZodiac")));
     if (const int i = ownFreestyleOverPicture(target, source); i >= 0) {
-        FreestyleDropOnPicture(context(), actions_, i, target.pos.x(), target.pos.y());
+        FreestyleDropOnPicture(context(), *actions_, i, target.pos.x(), target.pos.y());
         showReadout();
         return;
     }
@@ -250,13 +364,13 @@ void GlyphComposer::DragDrop(const ControlMouse& target, const ControlRef& sourc
         emit otherDropped(target, source);
         return;
     }
-    DropOnControl(context(), actions_, target.set, target.control, target.index,
+    DropOnControl(context(), *actions_, target.set, target.control, target.index,
                   DropItem{source.window, source.control, source.index});
     picture_.update();
 }
 
 void GlyphComposer::ZodiacDblClick(int i) {
-    wheel::ZodiacDblClick(context(), actions_, i);
+    wheel::ZodiacDblClick(context(), *actions_, i);
     picture_.update();
 }
 

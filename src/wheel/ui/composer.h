@@ -7,10 +7,11 @@
 // services, then MainWheelLink::FormulaViewChanged), the formula stars, the arc box,
 // the ingress search.
 //
-// Other owners plug in through actions() (ShowPlanetMeaning, DblClickGlyph,
-// ActivateGlyph, the free-style boxes, SetFactorsFromFormula, ShowSeasonChart ...)
-// and through otherDropped, announced for the drops this composer does not take:
-// onto the formula result glyphs and onto the bare picture.
+// The composer's commands to the rest of the window go through WindowComposerActions,
+// which finds their owners (the focus, the free-style points, the formula sets, the
+// composed and result points) in the window's part table; otherDropped announces the
+// drops this composer does not take: onto the formula result glyphs and onto the
+// bare picture.
 #include "wheel/composer.h"
 #include "wheel/ui/glyphevents.h"
 
@@ -25,13 +26,63 @@ namespace wheel {
 class ChartPicture;
 class MainWheelLink;
 
+// The composer's commands as the main window carries them out. Each command asks its
+// owner when it runs; a command whose owner the window has not attached does nothing.
+class WindowComposerActions : public ComposerActions {
+public:
+    WindowComposerActions(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
+
+    void Evaluate(const QString& text) override;
+    void EvaluateBox() override;
+    QString FormulaText() override;
+    void ShowPlanetMeaning(int factor, int ring) override;
+    void DblClickGlyph(int set, int index) override;
+    void ActivateGlyph(int index, int set) override;
+    void ApplySolarArc() override;
+    void FindSignIngress(int sign, int factor) override;
+    void ShowSeasonChart(int season) override;
+    void PlaceFormulaStar(int star, int ring) override;
+    void FreestyleEnter(int box, const QString& text) override;
+    void LoadManualFormulaByName(const QString& setName, int first) override;
+    QString PendingDialFormula() override;
+    void FindTransitHit(int radixTarget, int transitFactor) override;
+    void FindDayPlanetAtPoint(int factor, engine::Angle target) override;
+    void SetFactorsFromFormula(int index, int source) override;
+    QString FreestyleText(int point) override;
+    engine::Angle FreestyleValue(int point) override;
+    engine::Angle EvalQuiet(const QString& text) override;
+    QString FreestyleBoxText(int point) override;
+    void FreestyleDropped(int point, engine::Angle value) override;
+    QString AtlasDragText() override;
+    void ShowFreestyleBox(int point) override;
+    void DegreeEnter(const QString& text) override;
+    void CalcUserPoint(int slot) override;
+    bool MirrorShown() override;
+    void ExplainFormulaPoint(int set, int i) override;
+    void MirrorFormulaPoint(int ring) override;
+    void ShowDailySunAngleChart(int angle) override;
+    void SetRadixSunAngleTime(int angle) override;
+    void Changed() override;
+
+private:
+    // The formula view changed (the formula row follows it).
+    void formulaShown();
+
+    shellui::divAdudozu& main_;
+    ChartPicture& picture_;
+    MainWheelLink& link_;
+};
+
 class GlyphComposer : public QObject, public PictureDragTarget {
     Q_OBJECT
 public:
     GlyphComposer(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
 
     PressRecord& press() { return press_; }
-    ComposerActions& actions() { return actions_; }
+    ComposerActions& actions() { return *actions_; }
+    // Another implementation of the commands in the window's place (a test's
+    // recorder); null goes back to the window's own.
+    void setActions(ComposerActions* actions) { actions_ = actions ? actions : &own_; }
     ComposerContext context();
 
     // The picture's events as this composer handles them.
@@ -62,7 +113,6 @@ signals:
     void otherDropped(const wheel::ControlMouse& target, const wheel::ControlRef& source);
 
 private:
-    void bindActions();
     void registerCommands();
     // The index of this window's own free-style glyph a drag carries over the bare
     // picture, else -1.
@@ -73,7 +123,8 @@ private:
     ChartPicture& picture_;
     MainWheelLink& link_;
     PressRecord press_;
-    ComposerActions actions_;
+    WindowComposerActions own_;
+    ComposerActions* actions_ = &own_;
 };
 
 // Makes the composer of a window (once); it follows the picture's mouse events.

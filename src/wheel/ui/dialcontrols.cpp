@@ -70,6 +70,60 @@ constexpr const char16_t* kPopUp[] = {
 
 }  // namespace
 
+namespace {
+
+// The picture mouse's commands in the main window: the pop-up menu, the formula row,
+// the day slider's focus, the composer's pending press, the grids and the arc label,
+// the chart moments, the direction and transit menus and two tool windows. No owner
+// takes the tool-tip timer or the formula points' tip labels.
+class DialMouseCommands final : public PictureMouseHooks {
+public:
+    DialMouseCommands(DialControls& dial, shellui::divAdudozu& main, ChartPicture& picture)
+        : dial_(dial), main_(main), picture_(picture) {}
+
+    void PopupMenu() override { dial_.mnuPopUpType->popup(QCursor::pos()); }
+    void EnterFormula(const QString& text) override {
+        if (FormulaBar* bar = main_.part<wheel::FormulaBar>()) bar->EnterFormula(text);
+    }
+    void FocusSliderDay() override {
+        if (main_.SliderDay) main_.SliderDay->setFocus();
+    }
+    void StopToolTipTimer() override {}
+    void HidePointToolTips() override {}
+    void SetWheelPressPending(bool pending) override {
+        if (GlyphComposer* c = main_.part<wheel::GlyphComposer>()) c->press().WheelPressPending = pending;
+    }
+    void PositionsChanged() override {
+        emit picture_.TablesChanged();
+        main_.panel().lblSolarArc->setText(main_.view().lblSolarArc);
+        main_.panel().lblSolarArc->setToolTip(main_.view().lblSolarArc);
+    }
+    void ShowSeasonChart(int season) override { main_.RunChartMoment(Moments::SeasonChart, season); }
+    void ShowNewMoon() override { main_.RunChartMoment(Moments::NewMoon); }
+    void ShowFullMoon() override { main_.RunChartMoment(Moments::FullMoon); }
+    void ShowSolarReturn() override { main_.RunChartMoment(Moments::SolarReturn); }
+    void ShowLunarReturn() override { main_.RunChartMoment(Moments::LunarReturn); }
+    void DirectionMenu(int item) override { main_.entry().SelectDirection(item); }
+    void TransitMenu(int item) override {
+        if (shellui::TransitMenu* menu = main_.part<shellui::TransitMenu>()) menu->mnuDoung_Click(item);
+    }
+    void ShowDailyArc() override { showTool(shell::windows::frmDailyArc); }
+    void ShowFormulaListing() override { showTool(shell::windows::frmMidpoint); }
+
+private:
+    using Moments = shellui::ChartMomentRoutines;
+    static void showTool(QLatin1StringView name) {
+        const QString n = name;
+        if (shellui::ToolWindows().IsRegistered(n)) shellui::ToolWindows().Show(n);
+    }
+
+    DialControls& dial_;
+    shellui::divAdudozu& main_;
+    ChartPicture& picture_;
+};
+
+}  // namespace
+
 DialControls::DialControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink&)
     : QObject(&main), main_(main), picture_(picture) {
     setObjectName(QStringLiteral("DialControls"));
@@ -130,7 +184,6 @@ void DialControls::build() {
 
 void DialControls::bindHooks() {
     shellui::divAdudozu* main = &main_;
-    ChartPicture* picture = &picture_;
     hooks.replot.ActivateGlyph = [main](int index, int set) {
         if (FocusControls* f = main->part<wheel::FocusControls>()) f->ActivateGlyph(index, set);
     };
@@ -189,40 +242,7 @@ void DialControls::bindHooks() {
         else if (w.DateChangeFollow[1]) RefreshDialAfterDateChange(1);
     });
 
-    mouseHooks.PopupMenu = [this] { mnuPopUpType->popup(QCursor::pos()); };
-    mouseHooks.EnterFormula = [main](const QString& text) {
-        if (FormulaBar* bar = main->part<wheel::FormulaBar>()) bar->EnterFormula(text);
-    };
-    mouseHooks.FocusSliderDay = [main] {
-        if (main->SliderDay) main->SliderDay->setFocus();
-    };
-    mouseHooks.SetWheelPressPending = [main](bool pending) {
-        if (GlyphComposer* c = main->part<wheel::GlyphComposer>()) c->press().WheelPressPending = pending;
-    };
-    mouseHooks.PositionsChanged = [main, picture] {
-        emit picture->TablesChanged();
-        main->panel().lblSolarArc->setText(main->view().lblSolarArc);
-        main->panel().lblSolarArc->setToolTip(main->view().lblSolarArc);
-    };
-    using Moments = shellui::ChartMomentRoutines;
-    mouseHooks.ShowSeasonChart = [main](int season) { main->RunChartMoment(Moments::SeasonChart, season); };
-    auto moment = [main](Moments::Routine routine) { return [main, routine] { main->RunChartMoment(routine); }; };
-    mouseHooks.ShowNewMoon = moment(Moments::NewMoon);
-    mouseHooks.ShowFullMoon = moment(Moments::FullMoon);
-    mouseHooks.ShowSolarReturn = moment(Moments::SolarReturn);
-    mouseHooks.ShowLunarReturn = moment(Moments::LunarReturn);
-    mouseHooks.DirectionMenu = [main](int item) { main->entry().SelectDirection(item); };
-    mouseHooks.TransitMenu = [main](int item) {
-        if (shellui::TransitMenu* menu = main->part<shellui::TransitMenu>()) menu->mnuDoung_Click(item);
-    };
-    auto tool = [](QLatin1StringView name) {
-        return [name] {
-            const QString n = name;
-            if (shellui::ToolWindows().IsRegistered(n)) shellui::ToolWindows().Show(n);
-        };
-    };
-    mouseHooks.ShowDailyArc = tool(shell::windows::frmDailyArc);
-    mouseHooks.ShowFormulaListing = tool(shell::windows::frmMidpoint);
+    mouseHooks_ = std::make_unique<DialMouseCommands>(*this, main_, picture_);
 }
 
 void DialControls::bindEvents() {
@@ -297,37 +317,37 @@ void DialControls::RefreshDialAfterDateChange(int view) {
 
 void DialControls::picStar_MouseDown(const ControlMouse& m) {
     wheel::picStar_MouseDown(picture_.context(), mouse, ButtonMask(m.button), ShiftState(m.modifiers), m.pos.x(),
-                             m.pos.y(), mouseHooks);
+                             m.pos.y(), *mouseHooks_);
     if (mouse.customPointer) picture_.setCursor(Qt::ClosedHandCursor);
     shown();
 }
 
 void DialControls::picStar_MouseMove(const ControlMouse& m) {
     wheel::picStar_MouseMove(picture_.context(), picture_.tables(), mouse, ButtonMask(m.buttons),
-                             ShiftState(m.modifiers), m.pos.x(), m.pos.y(), mouseHooks);
+                             ShiftState(m.modifiers), m.pos.x(), m.pos.y(), *mouseHooks_);
     if (!mouse.customPointer) picture_.unsetCursor();
     shown();
 }
 
 void DialControls::picStar_MouseUp(const ControlMouse& m) {
     wheel::picStar_MouseUp(picture_.context(), mouse, ButtonMask(m.button), ShiftState(m.modifiers), m.pos.x(),
-                           m.pos.y(), mouseHooks);
+                           m.pos.y(), *mouseHooks_);
     if (!mouse.customPointer) picture_.unsetCursor();
     shown();
 }
 
 void DialControls::picStar_Click() {
-    wheel::picStar_Click(picture_.context(), mouseHooks);
+    wheel::picStar_Click(picture_.context(), *mouseHooks_);
     shown();
 }
 
 void DialControls::picStar_KeyDown(int key, int shift) {
-    wheel::picStar_KeyDown(picture_.context(), mouse, key, shift, mouseHooks);
+    wheel::picStar_KeyDown(picture_.context(), mouse, key, shift, *mouseHooks_);
     shown();
 }
 
 void DialControls::picStar_KeyPress(int code) {
-    wheel::picStar_KeyPress(picture_.context(), code, mouseHooks);
+    wheel::picStar_KeyPress(picture_.context(), code, *mouseHooks_);
     shown();
 }
 
@@ -339,7 +359,7 @@ void DialControls::picStar_GotFocus() {
 }
 
 void DialControls::mnuPopUp_Click(int index) {
-    wheel::mnuPopUp_Click(picture_.context(), mouse, index, mouseHooks);
+    wheel::mnuPopUp_Click(picture_.context(), mouse, index, *mouseHooks_);
     shown();
 }
 

@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <array>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -43,7 +44,6 @@ public:
     std::array<QAction*, 11> mnuPopUp{};          // 1, 4, 8 are separators
 
     DialToolbarHooks hooks;
-    PictureMouseHooks mouseHooks;
     PictureMouseState mouse;
 
     // --- handlers
@@ -80,6 +80,8 @@ private:
 
     shellui::divAdudozu& main_;
     ChartPicture& picture_;
+    // The picture mouse's commands as this window carries them out.
+    std::unique_ptr<PictureMouseHooks> mouseHooks_;
 };
 
 // Made once per main window by the wheel's attach; the second call returns the first.

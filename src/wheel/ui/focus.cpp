@@ -510,17 +510,10 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
         return points->state.FreestyleTexts[size_t(index)];
     };
 
-    // The composer hands its meanings and double-clicks to the focus; its sign
-    // images' double-click comes back through the focus's DblClick.
+    // The composer hands its meanings and double-clicks to the focus (its actions
+    // find the focus in the part table); its sign images' double-click comes back
+    // through the focus's DblClick.
     if (GlyphComposer* composer = main.part<wheel::GlyphComposer>()) {
-        composer->actions().ShowPlanetMeaning = [f](int factor, int ring) { f->ShowPlanetMeaning(factor, ring); };
-        composer->actions().DblClickGlyph = [f](int set, int index) {
-            ControlMouse m;
-            m.set = set;
-            m.index = index;
-            m.button = Qt::LeftButton;
-            f->DblClick(m);
-        };
         f->ZodiacDblClick = [composer](int i) { composer->ZodiacDblClick(i); };
     }
     // The user and special points list their hits through their owner.

@@ -250,22 +250,6 @@ FormulaResultPoints* AttachFormulaResultPoints(shellui::divAdudozu& main, ChartP
     if (FormulaResultPoints* existing = main.findPart<wheel::FormulaResultPoints>()) return existing;
     auto* points = new FormulaResultPoints(main, picture, link);
     main.addPart(points);
-    if (GlyphComposer* composer = main.part<wheel::GlyphComposer>()) {
-        composer->actions().ExplainFormulaPoint = [points](int set, int i) { points->Explain(set, i); };
-        // The twin of the result glyph pressed last in that ring (the point mouse keeps it).
-        shellui::divAdudozu* window = &main;
-        composer->actions().MirrorFormulaPoint = [points, window](int ring) {
-            FormulaPointMouse* mouse = window->part<wheel::FormulaPointMouse>();
-            if (!mouse || ring < 0 || ring > 2) return;
-            points->PlaceMirror(ring, mouse->state().PressedFormulaPoint[size_t(ring)]);
-        };
-        composer->actions().ShowDailySunAngleChart = [window](int angle) {
-            shellui::ShowDailySunAngleChart(*window, angle == 1 ? 1 : 2);
-        };
-        composer->actions().SetRadixSunAngleTime = [window](int angle) {
-            if (angle == 1 || angle == 2) shellui::SetRadixSunAngleTime(*window, angle);
-        };
-    }
     // The result points' mouse asks for the explanations (its drops onto imgStarUraVR too).
     if (FormulaPointMouse* mouse = main.part<wheel::FormulaPointMouse>())
         mouse->actions().Explain = [points](int set, int glyph) { points->Explain(set, glyph); };

@@ -87,7 +87,7 @@ void BindHandBackServices(shellui::divAdudozu& main, ChartPicture& picture, Main
             }
             void RefocusRadixAries() override {
                 if (!composer) return;
-                if (const auto& dbl = composer->actions().DblClickGlyph) dbl(SetR, 0);
+                composer->actions().DblClickGlyph(SetR, 0);
             }
             void ShowRadixFormulaPoint() override {
                 if (composer) wheel::ShowRadixFormulaPoint(composer->context(), composer->actions(), 0);

@@ -392,16 +392,16 @@ bool MainWheelLink::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- attach
 
-// The formula row, the special points, the free-style points, the formula sets and
-// the composer reach one another through their hooks; the picture's mouse events go
+// The formula row, the special points, the free-style points and the formula sets
+// reach one another through their hooks (the composer finds its owners in the part
+// table); the picture's mouse events go
 // to the owner of the control under the mouse.
 static void WireFormulaPoints(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link,
-                              FormulaBar& barRef, SpecialPoints& specialRef, GlyphComposer* composer) {
+                              FormulaBar& barRef, SpecialPoints& specialRef) {
     FormulaBar* bar = &barRef;
     SpecialPoints* special = &specialRef;
     FreestylePoints* freestyle = main.part<wheel::FreestylePoints>();
     FormulaSetList* sets = main.part<wheel::FormulaSetList>();
-    ComposedPoints* composed = main.part<wheel::ComposedPoints>();
     formula::FormulaState* state = &link.formulaState;
 
     special->LoadFormulaSet = [state](const QString& name) { return formula::LoadFormulaSet(*state, name); };
@@ -412,37 +412,6 @@ static void WireFormulaPoints(shellui::divAdudozu& main, ChartPicture& picture, 
                 sets->ListManualFormulas(1);
             }
         };
-
-    if (composer) {
-        ComposerActions& a = composer->actions();
-        if (freestyle) {
-            a.FreestyleEnter = [freestyle](int box, const QString& text) {
-                freestyle->SetBoxText(box, text);
-                int key = 13;
-                freestyle->txtFreeStyle_KeyPress(box, key);
-            };
-            a.FreestyleText = [freestyle](int point) {
-                return point >= 0 && point < formula::kFreestyleSlots ? freestyle->state.FreestyleTexts[size_t(point)] : QString();
-            };
-            a.FreestyleValue = [freestyle](int point) {
-                return point >= 0 && point < formula::kFreestyleSlots ? freestyle->state.FreestyleValues[size_t(point)]
-                                                                       : formula::kNoValue;
-            };
-            a.ShowFreestyleBox = [freestyle](int point) { freestyle->OpenBox(point); };
-            a.FreestyleBoxText = [freestyle](int point) { return freestyle->BoxText(point); };
-            a.FreestyleDropped = [freestyle](int point, engine::Angle value) {
-                if (point < 0 || point >= formula::kFreestyleSlots) return;
-                freestyle->state.FreestyleValues[size_t(point)] = value;
-                freestyle->state.FreestyleTexts[size_t(point)].clear();
-            };
-            a.LoadManualFormulaByName = [freestyle](const QString& name, int first) {
-                freestyle->LoadManualFormulaByName(name, first);
-            };
-        }
-        if (sets) a.PendingDialFormula = [sets] { return sets->PendingDialFormula; };
-        if (composed)
-            a.SetFactorsFromFormula = [composed](int index, int source) { composed->SetFactorsFromFormula(index, source); };
-    }
 
     // The special point labels, the formula row's note of the last glyph pressed and
     // its manual point's drops, the free-style points' box; the composer takes the
@@ -546,7 +515,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     // From here on every redraw of the window goes through the wheel.
     main.SetWheel(link);
     GlyphComposer* composer = AttachComposer(main, *picture, *link);
-    WireFormulaPoints(main, *picture, *link, *bar, *special, composer);
+    WireFormulaPoints(main, *picture, *link, *bar, *special);
     BindHandBackServices(main, *picture, *link);
     new OptionWiring(main, *picture, *link, layers, *special);
     AttachFocusControls(main, *picture, *link);

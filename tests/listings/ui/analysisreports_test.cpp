@@ -134,7 +134,7 @@ TEST_F(AnalysisReports, CheckedFormulasListTheirOwnHitsUnderTheSummary) {
     EXPECT_EQ(Pane().toStdString(), expected.toStdString());
     const QString marks[] = {QStringLiteral("1"), QString(), QString(), QStringLiteral("1")};
     for (int r = 0; r < 4; ++r) EXPECT_EQ(table->Mark(r), marks[r]) << r;
-    const auto counts = listingsui::MemoFormulaCountsOf(main());
+    const auto counts = main().part<listingsui::MemoFormulaRun>()->counts;
     EXPECT_EQ(counts.formulas, 2);
     EXPECT_EQ(counts.items, 2);
 

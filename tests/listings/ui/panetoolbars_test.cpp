@@ -25,14 +25,14 @@ namespace {
 
 class PaneToolsWindow : public WindowFixture {
 protected:
-    listingsui::PaneToolbars& tools0() { return *listingsui::PaneToolbarsOf(main(), 0); }
+    listingsui::PaneToolbars& tools0() { return *main().part<listingsui::PaneToolbarPair>()->at(0); }
     QTextEdit& pane() { return *listingsui::ReportPane(main()); }
 };
 
 }  // namespace
 
 TEST_F(PaneToolsWindow, RulerInsertsARedBoldLineWithABreakOnlyAfterText) {
-    ASSERT_NE(listingsui::PaneToolbarsOf(main(), 0), nullptr);
+    ASSERT_NE(main().part<listingsui::PaneToolbarPair>()->at(0), nullptr);
     WindowDriver d(&main());
     ASSERT_NE(d.find(QStringLiteral("tbrTool(0)")), nullptr);
     pane().clear();
@@ -89,7 +89,7 @@ TEST_F(PaneToolsWindow, BrowserWritesThePanesPageAndAnEmptyPaneNothing) {
 }
 
 TEST_F(PaneToolsWindow, TypingInTheNotePaneEnablesSave) {
-    listingsui::PaneToolbars* note = listingsui::PaneToolbarsOf(main(), 1);
+    listingsui::PaneToolbars* note = main().part<listingsui::PaneToolbarPair>()->at(1);
     if (!note) GTEST_SKIP() << "this window has no note pane";
     QAction* save = note->buttons.at(QStringLiteral("SaveData"));
     save->setEnabled(false);
@@ -120,7 +120,7 @@ protected:
 // The note pane's "SaveData" button stores the typed note as the loaded person's
 // note and greys until the next change; with no person loaded it stays greyed.
 TEST_F(NotePaneSave, SaveStoresTheLoadedPersonsNote) {
-    listingsui::PaneToolbars* note = listingsui::PaneToolbarsOf(main(), 1);
+    listingsui::PaneToolbars* note = main().part<listingsui::PaneToolbarPair>()->at(1);
     ASSERT_NE(note, nullptr);
     QAction* save = note->buttons.at(QStringLiteral("SaveData"));
     ASSERT_EQ(save->objectName(), QStringLiteral("tbToolBarSave(14)"));

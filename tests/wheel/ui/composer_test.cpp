@@ -99,6 +99,14 @@ protected:
     QString box() { return link->formulaView.txtFormula; }
     double manual() { return link->formulaState.ManualPointPosition; }
 
+    // A test's commands in the window's place until the end of its scope; the
+    // commands it does not record stay the window's own.
+    struct ActionsInPlace {
+        GlyphComposer* composer;
+        ActionsInPlace(GlyphComposer* c, ComposerActions& a) : composer(c) { c->setActions(&a); }
+        ~ActionsInPlace() { composer->setActions(nullptr); }
+    };
+
 };
 
 TEST_F(Composer, RadixFactorOntoRadixFactorPlacesTheirMidpoint) {
@@ -220,9 +228,14 @@ TEST_F(Composer, FactorOntoUserPointAndFormulaStarComposeTheStars) {
 }
 
 TEST_F(Composer, FactorOntoFreestylePointFillsItsRingsResultBox) {
-    std::vector<std::pair<int, QString>> entered;
-    composer->actions().FreestyleValue = [](int i) { return i == 3 ? Angle(12 * 3600 + 5 * 60) : Angle(0); };
-    composer->actions().FreestyleEnter = [&](int box, const QString& text) { entered.emplace_back(box, text); };
+    struct Recorder : WindowComposerActions {
+        using WindowComposerActions::WindowComposerActions;
+        std::vector<std::pair<int, QString>> entered;
+        Angle FreestyleValue(int i) override { return i == 3 ? Angle(12 * 3600 + 5 * 60) : Angle(0); }
+        void FreestyleEnter(int box, const QString& text) override { entered.emplace_back(box, text); }
+    } recorder(main(), *picture, *link);
+    ActionsInPlace inPlace(composer, recorder);
+    const auto& entered = recorder.entered;
     WheelContext c = picture->context();
     SetGlyphShown(c.view, c.w, SetFreestyle, 3, true);
     PlaceFreestylePoint(c, 0, 12 * 3600 + 5 * 60, 3);
@@ -280,10 +293,16 @@ TEST_F(Composer, AimAndArcModesSetTheArc) {
 }
 
 TEST_F(Composer, SignImagesAndCardinalLabelsTakeTheirDrops) {
-    std::vector<std::pair<int, int>> ingress;
-    std::vector<int> seasons;
-    composer->actions().FindSignIngress = [&](int sign, int factor) { ingress.emplace_back(sign, factor); };
-    composer->actions().ShowSeasonChart = [&](int season) { seasons.push_back(season); };
+    struct Recorder : WindowComposerActions {
+        using WindowComposerActions::WindowComposerActions;
+        std::vector<std::pair<int, int>> ingress;
+        std::vector<int> seasons;
+        void FindSignIngress(int sign, int factor) override { ingress.emplace_back(sign, factor); }
+        void ShowSeasonChart(int season) override { seasons.push_back(season); }
+    } recorder(main(), *picture, *link);
+    ActionsInPlace inPlace(composer, recorder);
+    const auto& ingress = recorder.ingress;
+    const auto& seasons = recorder.seasons;
     // A transit factor dragged with the right button is no ingress search.
     DragTo(SetT, engine::MA, OnControl(QStringLiteral("imgZodiac"), 4), Qt::RightButton);
     EXPECT_TRUE(ingress.empty());
@@ -299,8 +318,13 @@ TEST_F(Composer, SignImagesAndCardinalLabelsTakeTheirDrops) {
 }
 
 TEST_F(Composer, GlyphDroppedOntoItselfExplainsItOnce) {
-    std::vector<std::pair<int, int>> meanings;
-    composer->actions().ShowPlanetMeaning = [&](int f, int ring) { meanings.emplace_back(f, ring); };
+    struct Recorder : WindowComposerActions {
+        using WindowComposerActions::WindowComposerActions;
+        std::vector<std::pair<int, int>> meanings;
+        void ShowPlanetMeaning(int f, int ring) override { meanings.emplace_back(f, ring); }
+    } recorder(main(), *picture, *link);
+    ActionsInPlace inPlace(composer, recorder);
+    const auto& meanings = recorder.meanings;
     const QPoint sun = On(SetR, engine::SU);
     QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, sun);
     ASSERT_EQ(meanings.size(), 1u);
@@ -365,8 +389,13 @@ TEST_F(Composer, ClicksAndDoubleClicksReachTheirHooks) {
     QObject::connect(picture, &ChartPicture::controlClicked, &listening,
                      [&](const ControlMouse& m) { clicks.push_back(m.control + QString::number(m.index)); });
     // The double-click owner (the focus) hands sign images to the composer, as the window wires it.
-    std::vector<QString> degrees;
-    composer->actions().DegreeEnter = [&](const QString& text) { degrees.push_back(text); };
+    struct Recorder : WindowComposerActions {
+        using WindowComposerActions::WindowComposerActions;
+        std::vector<QString> degrees;
+        void DegreeEnter(const QString& text) override { degrees.push_back(text); }
+    } recorder(main(), *picture, *link);
+    ActionsInPlace inPlace(composer, recorder);
+    const auto& degrees = recorder.degrees;
 
     // A press that starts no drag (Ctrl with the right button circles a radix glyph)
     // and its release on the same glyph make a click.
