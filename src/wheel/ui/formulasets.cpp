@@ -27,6 +27,20 @@ QString ControlText(shellui::divAdudozu& main, const char* name) {
 }
 }  // namespace
 
+FormulaSetEditor::Host MainWindowEditorHost(shellui::divAdudozu& main, MainWheelLink& link) {
+    FormulaSetEditor::Host host;
+    shellui::divAdudozu* window = &main;
+    MainWheelLink* formulas = &link;
+    host.personId = [window] { return ControlText(*window, "txtPersonID"); };
+    host.personName = [window] { return ControlText(*window, "txtName"); };
+    host.userPointFormulas = [formulas] {
+        std::array<QString, 9> out;
+        for (size_t i = 0; i < 9; ++i) out[i] = formulas->formulaState.UserPointFormulas[i];
+        return out;
+    };
+    return host;
+}
+
 FormulaSetList::FormulaSetList(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link, QWidget* parent)
     : QWidget(parent), main_(main), picture_(picture), link_(link) {
     setObjectName(QStringLiteral("FormulaSetPage"));
@@ -123,17 +137,7 @@ void FormulaSetList::cmdFormulaSet_Click(int index) {
 
 FormulaSetEditor* FormulaSetList::Editor() {
     if (editor_) return editor_;
-    FormulaSetEditor::Host host;
-    shellui::divAdudozu* main = &main_;
-    MainWheelLink* link = &link_;
-    host.personId = [main] { return ControlText(*main, "txtPersonID"); };
-    host.personName = [main] { return ControlText(*main, "txtName"); };
-    host.userPointFormulas = [link] {
-        std::array<QString, 9> out;
-        for (size_t i = 0; i < 9; ++i) out[i] = link->formulaState.UserPointFormulas[i];
-        return out;
-    };
-    editor_ = new FormulaSetEditor(std::move(host), this);
+    editor_ = new FormulaSetEditor(MainWindowEditorHost(main_, link_), this);
     editor_->setWindowFlag(Qt::Window, true);
     editor_->setWindowTitle(QStringLiteral("สมการกำหนดเพิ่ม"));
     return editor_;

@@ -4,6 +4,8 @@
 // points (LoadManualFormula), and the set last listed first or clicked
 // (PendingDialFormula) goes into a free-style group (LoadManualFormulaByName). The
 // page also opens the set editor.
+#include "wheel/ui/formulaseteditor.h"
+
 #include <QWidget>
 #include <array>
 
@@ -67,5 +69,9 @@ private:
 };
 
 FormulaSetList* AttachFormulaSets(shellui::divAdudozu& main);
+
+// The set editor's view of a main window: its person (txtPersonID, txtName) and the
+// user points of its formula tables.
+FormulaSetEditor::Host MainWindowEditorHost(shellui::divAdudozu& main, MainWheelLink& link);
 
 }  // namespace wheel

@@ -7,6 +7,7 @@
 #include "shell/ui/modmain.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/formulaseteditor.h"
+#include "wheel/ui/formulasets.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/specialpoints.h"
 #include "wheel/ui/wheelattach.h"
@@ -16,13 +17,6 @@
 #include <QPointer>
 
 namespace wheel {
-
-namespace {
-QString ControlText(shellui::divAdudozu& main, const char* name) {
-    const auto* box = main.findChild<QLineEdit*>(QString::fromLatin1(name));
-    return box ? box->text() : QString();
-}
-}  // namespace
 
 QString SiderealVertexCaption(int ring) {
     static const char* rings[3] = {"r", "t", "v"};
@@ -37,17 +31,7 @@ OptionWiring::OptionWiring(shellui::divAdudozu& main, ChartPicture& picture, Mai
 }
 
 shellui::OptionFormulaPage OptionWiring::MakeFormulaPage(QWidget* parent) {
-    shellui::divAdudozu* window = &main_;
-    MainWheelLink* formulas = &link_;
-    FormulaSetEditor::Host host;
-    host.personId = [window] { return ControlText(*window, "txtPersonID"); };
-    host.personName = [window] { return ControlText(*window, "txtName"); };
-    host.userPointFormulas = [formulas] {
-        std::array<QString, 9> out;
-        for (size_t i = 0; i < 9; ++i) out[i] = formulas->formulaState.UserPointFormulas[i];
-        return out;
-    };
-    auto* editor = new FormulaSetEditor(std::move(host), parent);
+    auto* editor = new FormulaSetEditor(MainWindowEditorHost(main_, link_), parent);
     shellui::OptionFormulaPage page;
     page.page = editor;
     for (size_t i = 0; i < 9; ++i) {
