@@ -93,10 +93,6 @@ void FilterGlyphs(WheelContext c, const formula::HitRequest& q, const DialMarks&
         }
 }
 
-void Run(const std::function<void(int, int)>& hook, const std::array<int, 2>& focus) {
-    if (hook) hook(focus[0], focus[1]);
-}
-
 }  // namespace
 
 bool ParseDialOrb(const QString& text, double& orb) {
@@ -138,7 +134,7 @@ DialMarks RedrawDialStars(WheelContext c, const std::vector<DialHitRow>& rows, c
 }
 
 void FramedDialReplot(WheelContext c, const std::vector<DialHitRow>& rows, const formula::HitRequest& request,
-                      int mode, const DialReplotHooks& hooks) {
+                      int mode, DialReplotHooks& hooks) {
     WheelState& w = c.w;
     const bool midpointLines = w.MidpointLineRedraw;
     w.MidpointLineRedraw = true;
@@ -151,15 +147,15 @@ void FramedDialReplot(WheelContext c, const std::vector<DialHitRow>& rows, const
     }
     const bool chartFace = w.UseChartWheelFace;
     w.UseChartWheelFace = true;
-    Run(hooks.ActivateGlyph, w.FocusPoint);
+    hooks.ActivateGlyph(w.FocusPoint[0], w.FocusPoint[1]);
     w.UseChartWheelFace = chartFace;
     RedrawDialStars(c, rows, request, mode);
-    Run(hooks.SelectGlyph, w.FocusPoint);
+    hooks.SelectGlyph(w.FocusPoint[0], w.FocusPoint[1]);
     w.MidpointLineRedraw = midpointLines;
 }
 
 void RefreshDialAfterDateChange(WheelContext c, const std::vector<DialHitRow>& rows,
-                                const formula::HitRequest& request, int view, const DialReplotHooks& hooks) {
+                                const formula::HitRequest& request, int view, DialReplotHooks& hooks) {
     WheelState& w = c.w;
     if (view == 0) {
         FramedDialReplot(c, rows, request, 1, hooks);
@@ -168,20 +164,20 @@ void RefreshDialAfterDateChange(WheelContext c, const std::vector<DialHitRow>& r
     if (view != 1) return;
     w.picStar.Clear();
     w.PlainDialBackground = true;
-    Run(hooks.ActivateGlyph, w.FocusPoint);
+    hooks.ActivateGlyph(w.FocusPoint[0], w.FocusPoint[1]);
     w.PlainDialBackground = false;
     w.AspectCircleMode = w.AspectCircleModeSaved;
     const auto [first, second] = AspectCircleRings(c.view);
     if (first == 2 && second == 2) {
         w.Toolbar8Pressed[1] = true;
-        if (hooks.PressNatalRingButton) hooks.PressNatalRingButton();
+        hooks.PressNatalRingButton();
         w.picStar.Pen(50);
         w.picStar.CentreCircle(120, colour::White);
         w.picStar.Pen(1);
         w.picStar.CentreCircle(160, FromColourNumber(8421504));
         w.Line1_6 = false;
     }
-    if (hooks.FillAspectGrid) hooks.FillAspectGrid(first, 21, second, 2);
+    hooks.FillAspectGrid(first, 21, second, 2);
     for (int set : {SetUra, SetUraV, SetUraT, SetUraVR})
         for (int i = 0; i <= 2; ++i) SetGlyphShown(c.view, w, set, i, false);
 }

@@ -52,14 +52,16 @@ engine::Angle SpreadDialAngle(const WheelState& w, const engine::ChartState& cha
 // Parses the orb sub-item; false when it is no number.
 bool ParseDialOrb(const QString& text, double& orb);
 
-// What the date refresh and the framed re-plot run beyond the wheel itself; an
-// empty hook is skipped.
-struct DialReplotHooks {
-    std::function<void(int index, int set)> ActivateGlyph;
-    std::function<void(int index, int set)> SelectGlyph;
-    std::function<void(int ringA, int lastFactor, int ringB, int mode)> FillAspectGrid;
+// What the date refresh and the framed re-plot run beyond the wheel itself; the
+// window implements it.
+class DialReplotHooks {
+public:
+    virtual ~DialReplotHooks() = default;
+    virtual void ActivateGlyph(int index, int set) = 0;
+    virtual void SelectGlyph(int index, int set) = 0;
+    virtual void FillAspectGrid(int ringA, int lastFactor, int ringB, int mode) = 0;
     // Sets the ring toolbar's button 1 down (the aspect circle of the directed ring alone).
-    std::function<void()> PressNatalRingButton;
+    virtual void PressNatalRingButton() = 0;
 };
 
 // The framed re-plot of the dial toolbar buttons 6 and 7 and of the date refresh:
@@ -67,11 +69,11 @@ struct DialReplotHooks {
 // the filter button, the focus re-activated on the chart-wheel face, the re-plot, the
 // focus mark again.
 void FramedDialReplot(WheelContext c, const std::vector<DialHitRow>& rows, const formula::HitRequest& request,
-                      int mode, const DialReplotHooks& hooks);
+                      int mode, DialReplotHooks& hooks);
 
 // After an edit of the birth or transit date or time: view 0 re-draws the midpoint
 // chords of 45 degrees and up, view 1 the aspect circle. Other views do nothing.
 void RefreshDialAfterDateChange(WheelContext c, const std::vector<DialHitRow>& rows,
-                                const formula::HitRequest& request, int view, const DialReplotHooks& hooks);
+                                const formula::HitRequest& request, int view, DialReplotHooks& hooks);
 
 }  // namespace wheel

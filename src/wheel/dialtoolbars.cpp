@@ -58,10 +58,9 @@ void ShowReflected(WheelContext c, int set, int i) {
     SetGlyphShown(c.view, c.w, set, i, !(c.view.checkBirthPoint && i > 5));
 }
 
-void Refocus(ChartRedraw& redraw, const DialToolbarHooks& hooks) {
+void Refocus(ChartRedraw& redraw, DialToolbarHooks& hooks) {
     const std::array<int, 2> f = redraw.context().w.FocusPoint;
-    if (hooks.replot.ActivateGlyph) hooks.replot.ActivateGlyph(f[0], f[1]);
-    else redraw.Refocus();
+    hooks.replot().ActivateGlyph(f[0], f[1]);
 }
 
 void NatalRing(ChartRedraw& redraw, bool off) {
@@ -95,7 +94,7 @@ void NatalRing(ChartRedraw& redraw, bool off) {
     RedrawAll(redraw);
 }
 
-void DirectedRing(ChartRedraw& redraw, bool off, const DialToolbarHooks& hooks) {
+void DirectedRing(ChartRedraw& redraw, bool off, DialToolbarHooks& hooks) {
     WheelContext c = redraw.context();
     if (off) {
         c.w.LayerOn[9] = false;
@@ -112,7 +111,7 @@ void DirectedRing(ChartRedraw& redraw, bool off, const DialToolbarHooks& hooks) 
         SetGlyphShown(c.view, c.w, SetO, 20, false);
         if (c.view.ComposerState > 1) {
             c.view.ComposerState = 0;
-            if (hooks.ShowRadixFormulaPoint) hooks.ShowRadixFormulaPoint(0);
+            hooks.ShowRadixFormulaPoint(0);
         }
     } else {
         ShowRange(c, SetV, 0, 22, true);
@@ -149,12 +148,11 @@ void TransitRing(ChartRedraw& redraw, bool off) {
     if (Shown(c, SetT, 22) && c.w.Toolbar9Pressed[4]) ShowVertex(c, 1);
 }
 
-std::vector<DialHitRow> Rows(const DialToolbarHooks& hooks) { return hooks.HitRows ? hooks.HitRows() : std::vector<DialHitRow>{}; }
-formula::HitRequest Request(const DialToolbarHooks& hooks) { return hooks.HitRequest ? hooks.HitRequest() : NoDialHitRequest(); }
+std::vector<DialHitRow> Rows(DialToolbarHooks& hooks) { return hooks.HitRows(); }
+formula::HitRequest Request(DialToolbarHooks& hooks) { return hooks.HitRequest(); }
 
 // Dial button 2: the current request's picture in the other shown rings, its own last.
-void PlotInOtherRings(ChartRedraw& redraw, const DialToolbarHooks& hooks) {
-    if (!hooks.PlotPictureOfFactors) return;
+void PlotInOtherRings(ChartRedraw& redraw, DialToolbarHooks& hooks) {
     WheelContext c = redraw.context();
     const formula::HitRequest q = Request(hooks);
     if (!CanPlotInOtherRings(c.view, c.w, q)) return;
@@ -167,7 +165,7 @@ void PlotInOtherRings(ChartRedraw& redraw, const DialToolbarHooks& hooks) {
     const int resultSet = q.ring == 0 ? SetUra : q.ring == 1 ? SetUraT : SetUraV;
     const bool resultShown = Shown(c, resultSet, 2);
     for (int ring : rings) hooks.PlotPictureOfFactors(2, q.a, q.b, q.c, ring);
-    if (!resultShown || !hooks.PlaceFormulaGlyph2) return;
+    if (!resultShown) return;
     hooks.PlaceFormulaGlyph2(0);
     if (Shown(c, SetT, 0)) hooks.PlaceFormulaGlyph2(1);
     if (Shown(c, SetV, 0)) hooks.PlaceFormulaGlyph2(2);
@@ -182,7 +180,7 @@ void LocalAxes(WheelContext c, bool down) {
     if (Shown(c, SetT, 0) && Shown(c, SetT, 3)) ShowRange(c, SetO, 14, 17, true);
 }
 
-void Vertices(ChartRedraw& redraw, bool down, const DialToolbarHooks& hooks) {
+void Vertices(ChartRedraw& redraw, bool down, DialToolbarHooks& hooks) {
     WheelContext c = redraw.context();
     if (down) {
         for (int k = 0; k <= 2; ++k) {
@@ -200,7 +198,7 @@ void ShowTransitPoints(WheelContext c) {
     if ((Shown(c, SetT, 22) || Shown(c, SetV, 22)) && c.view.CheckTransit) ShowPlacedRange(c, SetUraT, 3, 6);
 }
 
-void GlyphFilter(ChartRedraw& redraw, bool down, const DialToolbarHooks& hooks) {
+void GlyphFilter(ChartRedraw& redraw, bool down, DialToolbarHooks& hooks) {
     WheelContext c = redraw.context();
     WheelState& w = c.w;
     const bool transit = c.view.CheckTransit;
@@ -266,7 +264,7 @@ bool CanPlotInOtherRings(const engine::ChartView& view, const WheelState& w, con
     return request.mode >= 1 && request.mode <= 3 && !OtherRingOrder(view, w, request.ring).empty();
 }
 
-void Toolbar8_ButtonClick(ChartRedraw& redraw, int index, const DialToolbarHooks& hooks) {
+void Toolbar8_ButtonClick(ChartRedraw& redraw, int index, DialToolbarHooks& hooks) {
     WheelState& w = redraw.context().w;
     const bool down = index >= 1 && index <= 4 && w.Toolbar8Pressed[size_t(index)];
     switch (index) {
@@ -274,22 +272,22 @@ void Toolbar8_ButtonClick(ChartRedraw& redraw, int index, const DialToolbarHooks
     case 2: DirectedRing(redraw, down, hooks); break;
     case 3: TransitRing(redraw, down); break;
     case 4:
-        if (hooks.ShowFormulaBox) hooks.ShowFormulaBox(down);
+        hooks.ShowFormulaBox(down);
         break;
     case 6:
-        if (hooks.ToggleArcEntry) hooks.ToggleArcEntry();
+        hooks.ToggleArcEntry();
         break;
     default: break;
     }
 }
 
-void Toolbar9_ButtonClick(ChartRedraw& redraw, int index, bool sidereal, const DialToolbarHooks& hooks) {
+void Toolbar9_ButtonClick(ChartRedraw& redraw, int index, bool sidereal, DialToolbarHooks& hooks) {
     WheelContext c = redraw.context();
     WheelState& w = c.w;
     const bool down = index >= 1 && index <= 9 && w.Toolbar9Pressed[size_t(index)];
     switch (index) {
     case 1:
-        if (hooks.SavePersonal) hooks.SavePersonal();
+        hooks.SavePersonal();
         break;
     case 2: PlotInOtherRings(redraw, hooks); break;
     case 3:
@@ -302,12 +300,12 @@ void Toolbar9_ButtonClick(ChartRedraw& redraw, int index, bool sidereal, const D
     case 4: Vertices(redraw, down, hooks); break;
     case 5: {
         const std::array<int, 2> f = w.FocusPoint;
-        if (hooks.replot.ActivateGlyph) hooks.replot.ActivateGlyph(f[0], f[1]);
+        hooks.replot().ActivateGlyph(f[0], f[1]);
         RedrawDialStars(c, Rows(hooks), Request(hooks), 2);
-        if (hooks.replot.SelectGlyph) hooks.replot.SelectGlyph(f[0], f[1]);
+        hooks.replot().SelectGlyph(f[0], f[1]);
         break;
     }
-    case 6: FramedDialReplot(c, Rows(hooks), Request(hooks), 0, hooks.replot); break;
+    case 6: FramedDialReplot(c, Rows(hooks), Request(hooks), 0, hooks.replot()); break;
     case 7:
         // The aspect-circle layers go off (their buttons show the off picture) and
         // the date refresh stops following them.
@@ -315,7 +313,7 @@ void Toolbar9_ButtonClick(ChartRedraw& redraw, int index, bool sidereal, const D
         w.LayerOn[15] = false;
         w.DateChangeFollow[1] = false;
         w.DateChangeFollow[2] = false;
-        FramedDialReplot(c, Rows(hooks), Request(hooks), 1, hooks.replot);
+        FramedDialReplot(c, Rows(hooks), Request(hooks), 1, hooks.replot());
         break;
     case 8: GlyphFilter(redraw, down, hooks); break;
     default: break;

@@ -10,22 +10,35 @@
 // (the hit list's ring buttons Toolbar2Pressed as well).
 #include "wheel/dialreplot.h"
 
-#include <functional>
+#include <vector>
 
 namespace wheel {
 
-// What the toolbars hand to owners outside the wheel; an empty hook is skipped.
-struct DialToolbarHooks {
-    DialReplotHooks replot;
-    std::function<void(bool show)> ShowFormulaBox;           // ring button 4
-    std::function<void()> ToggleArcEntry;                    // ring button 6
-    std::function<void(int factor)> ShowRadixFormulaPoint;   // ring button 2 down
-    std::function<void()> SavePersonal;                      // dial button 1
-    std::function<void(int kind, int a, int b, int c, int ring)> PlotPictureOfFactors;
-    std::function<void(int ring)> PlaceFormulaGlyph2;        // result glyph at its A/B//C point
+// What the toolbars hand to owners outside the wheel; the window implements it.
+class DialToolbarHooks {
+public:
+    virtual ~DialToolbarHooks() = default;
+    // The re-plot's own commands (the focus, the aspect grid).
+    virtual DialReplotHooks& replot() = 0;
+    virtual void ShowFormulaBox(bool show) = 0;                    // ring button 4
+    virtual void ToggleArcEntry() = 0;                             // ring button 6
+    virtual void ShowRadixFormulaPoint(int factor) = 0;            // ring button 2 down
+    virtual void SavePersonal() = 0;                               // dial button 1
+    virtual void PlotPictureOfFactors(int kind, int a, int b, int c, int ring) = 0;
+    virtual void PlaceFormulaGlyph2(int ring) = 0;                 // result glyph at its A/B//C point
     // The rows of the point hit list and the request that filled it (dial buttons 2, 5..7).
-    std::function<std::vector<DialHitRow>()> HitRows;
-    std::function<formula::HitRequest()> HitRequest;
+    virtual std::vector<DialHitRow> HitRows() = 0;
+    virtual formula::HitRequest HitRequest() = 0;
+};
+
+// The point hit list as the dial reads it: its rows and the request that filled
+// them. The hit list sets it on the window's dial controls; until then the re-plot
+// runs on an empty list and NoDialHitRequest().
+class DialHitSource {
+public:
+    virtual ~DialHitSource() = default;
+    virtual std::vector<DialHitRow> HitRows() = 0;
+    virtual formula::HitRequest HitRequest() = 0;
 };
 
 // Check buttons of each toolbar (the others spring back up).
@@ -34,10 +47,10 @@ bool Toolbar9IsCheck(int index);
 
 // ButtonClick of the ring toolbar: index 1..6 with the button's state already in
 // Toolbar8Pressed; other indices do nothing.
-void Toolbar8_ButtonClick(ChartRedraw& redraw, int index, const DialToolbarHooks& hooks);
+void Toolbar8_ButtonClick(ChartRedraw& redraw, int index, DialToolbarHooks& hooks);
 // ButtonClick of the dial display toolbar: index 1..8 with the state in
 // Toolbar9Pressed; other indices do nothing. sidereal: the option Persession.
-void Toolbar9_ButtonClick(ChartRedraw& redraw, int index, bool sidereal, const DialToolbarHooks& hooks);
+void Toolbar9_ButtonClick(ChartRedraw& redraw, int index, bool sidereal, DialToolbarHooks& hooks);
 
 // The rings in which dial button 2 plots the picture of a request ring, in order
 // (the request's own ring last); empty for a ring outside 0..2. Only the rings shown

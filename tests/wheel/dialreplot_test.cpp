@@ -146,20 +146,35 @@ TEST(DialReplot, MarksAroundSingleFactors) {
     EXPECT_TRUE(d.chords().empty()) << "mode 2 never draws a chord";
 }
 
+// The re-plot's commands recorded: whether the focus was re-activated on the
+// chart-wheel face with the midpoint lines held (read from `w`), the selections and
+// the aspect grid's ring pair.
+struct ReplotRecorder : DialReplotHooks {
+    const WheelState* w = nullptr;
+    bool chartFace = false;
+    int selected = 0;
+    std::pair<int, int> pair{-1, -1};
+    void ActivateGlyph(int, int) override { chartFace = w && w->UseChartWheelFace && w->MidpointLineRedraw; }
+    void SelectGlyph(int, int) override { ++selected; }
+    void FillAspectGrid(int first, int last, int second, int mode) override {
+        EXPECT_EQ(last, 21);
+        EXPECT_EQ(mode, 2);
+        pair = {first, second};
+    }
+    void PressNatalRingButton() override {}
+};
+
 TEST(DialReplot, DateRefreshViews) {
     // View 0 under the filter: the rings outside the hit list's ring buttons go, the
     // focus is re-activated on the chart-wheel face, the flags come back.
     Dial d;
     d.w.Toolbar9Pressed[8] = true;
     d.w.Toolbar2Pressed = {false, true, false, false};
-    bool chartFace = false;
-    int selected = 0;
-    DialReplotHooks hooks;
-    hooks.ActivateGlyph = [&](int, int) { chartFace = d.w.UseChartWheelFace && d.w.MidpointLineRedraw; };
-    hooks.SelectGlyph = [&](int, int) { ++selected; };
+    ReplotRecorder hooks;
+    hooks.w = &d.w;
     RefreshDialAfterDateChange(d.c(), {Single(3, 1, 0)}, {}, 0, hooks);
-    EXPECT_TRUE(chartFace);
-    EXPECT_EQ(selected, 1);
+    EXPECT_TRUE(hooks.chartFace);
+    EXPECT_EQ(hooks.selected, 1);
     EXPECT_FALSE(d.w.UseChartWheelFace || d.w.MidpointLineRedraw);
     EXPECT_FALSE(d.view.imgStarT[3]) << "the transit ring is not chosen on the ring buttons";
     EXPECT_FALSE(d.view.imgStarV[4]);
@@ -171,15 +186,9 @@ TEST(DialReplot, DateRefreshViews) {
     e.view.imgStarT.fill(false);
     e.view.imgStarUra.fill(true);
     e.w.AspectCircleModeSaved = 2;
-    std::pair<int, int> pair{-1, -1};
-    DialReplotHooks circle;
-    circle.FillAspectGrid = [&](int first, int last, int second, int mode) {
-        EXPECT_EQ(last, 21);
-        EXPECT_EQ(mode, 2);
-        pair = {first, second};
-    };
+    ReplotRecorder circle;
     RefreshDialAfterDateChange(e.c(), {}, {}, 1, circle);
-    EXPECT_EQ(pair, (std::pair<int, int>{2, 2}));
+    EXPECT_EQ(circle.pair, (std::pair<int, int>{2, 2}));
     EXPECT_TRUE(e.w.Toolbar8Pressed[1]);
     EXPECT_FALSE(e.w.Line1_6);
     EXPECT_EQ(e.w.AspectCircleMode, 2);

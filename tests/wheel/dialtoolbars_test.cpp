@@ -9,6 +9,29 @@ using engine::Angle;
 
 namespace {
 
+// The toolbars' commands recorded: the re-focus, the pictures plotted; the hit list
+// holds no rows and answers with `request`.
+struct RecordedHooks : DialToolbarHooks, DialReplotHooks {
+    std::vector<std::vector<int>> plotted;
+    int refocused = 0;
+    formula::HitRequest request = NoDialHitRequest();
+    DialReplotHooks& replot() override { return *this; }
+    void ActivateGlyph(int, int) override { ++refocused; }
+    void SelectGlyph(int, int) override {}
+    void FillAspectGrid(int, int, int, int) override {}
+    void PressNatalRingButton() override {}
+    void ShowFormulaBox(bool) override {}
+    void ToggleArcEntry() override {}
+    void ShowRadixFormulaPoint(int) override {}
+    void SavePersonal() override {}
+    void PlotPictureOfFactors(int kind, int a, int b, int c, int ring) override {
+        plotted.push_back({kind, a, b, c, ring});
+    }
+    void PlaceFormulaGlyph2(int) override {}
+    std::vector<DialHitRow> HitRows() override { return {}; }
+    formula::HitRequest HitRequest() override { return request; }
+};
+
 // Rings recomputed to fixed positions (no ephemeris), every ring shown.
 struct Bars {
     engine::ChartState chart;
@@ -16,9 +39,9 @@ struct Bars {
     WheelState w;
     ChartTables tables;
     ChartRedraw redraw{chart, view, w, tables};
-    DialToolbarHooks hooks;
-    std::vector<std::vector<int>> plotted;
-    int refocused = 0;
+    RecordedHooks hooks;
+    std::vector<std::vector<int>>& plotted = hooks.plotted;
+    int& refocused = hooks.refocused;
     Bars() {
         engine::InitAspectTables(chart);
         view.DTPicker = {100, 200};
@@ -28,10 +51,6 @@ struct Bars {
         view.imgStarV.fill(true);
         redraw.services.Recompute = [this](int ring) {
             for (int f = 0; f <= 22; ++f) chart.ChartPositions[size_t(ring)][size_t(f)] = (f * 17 + ring * 3) * 3600;
-        };
-        hooks.replot.ActivateGlyph = [this](int, int) { ++refocused; };
-        hooks.PlotPictureOfFactors = [this](int kind, int a, int b, int c, int ring) {
-            plotted.push_back({kind, a, b, c, ring});
         };
     }
     void ring(int index, bool down) {
@@ -96,7 +115,7 @@ TEST(DialToolbars, PictureInTheOtherRings) {
     for (const Case& k : cases) {
         Bars b;
         b.view.imgStarV[0] = k.directedShown;
-        b.hooks.HitRequest = [&] { return formula::HitRequest{1, 3, 4, 0, 0, k.ring}; };
+        b.hooks.request = formula::HitRequest{1, 3, 4, 0, 0, k.ring};
         b.dial(2, false);
         std::vector<int> rings;
         for (const auto& p : b.plotted) {
@@ -106,7 +125,7 @@ TEST(DialToolbars, PictureInTheOtherRings) {
         EXPECT_EQ(rings, k.order) << "request ring " << k.ring;
     }
     Bars none;
-    none.hooks.HitRequest = [] { return formula::HitRequest{0, 3, 3, 3, 0, 0}; };
+    none.hooks.request = formula::HitRequest{0, 3, 3, 3, 0, 0};
     none.dial(2, false);
     EXPECT_TRUE(none.plotted.empty()) << "a single-factor request plots nothing";
 }

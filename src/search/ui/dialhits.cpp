@@ -10,6 +10,29 @@
 
 namespace searchui {
 
+namespace {
+
+// The hit list's rows and request as the dial's re-plot reads them; a child of the
+// panel, so the dial stops reading it with the panel.
+class PanelDialHits final : public QObject, public wheel::DialHitSource {
+public:
+    explicit PanelDialHits(HitListPanel& panel) : QObject(&panel), panel_(panel) {}
+    std::vector<wheel::DialHitRow> HitRows() override {
+        std::vector<wheel::DialHitRow> rows;
+        for (const search::HitRow& row : panel_.model->rows()) rows.push_back(wheel::DialHitRowFromCells(row.cells));
+        return rows;
+    }
+    formula::HitRequest HitRequest() override {
+        const auto& q = panel_.state.HitListRequest;
+        return formula::HitRequest{q[0], q[1], q[2], q[3], panel_.state.HitListPoint, q[5]};
+    }
+
+private:
+    HitListPanel& panel_;
+};
+
+}  // namespace
+
 void PersonalPointChosen(HitListPanel& panel, int index) {
     if (index < 0 || index > 5) return;
     const QString code = engine::Names().PointNameTable[engine::NameCode][size_t(index + 1)];
@@ -28,15 +51,8 @@ void AttachDialHits(shellui::divAdudozu& main, HitListPanel& panel) {
     panel.PersonalPointChosen = [p](int index) { PersonalPointChosen(*p, index); };
     wheel::DialControls* dial = main.part<wheel::DialControls>();
     if (!dial) return;
-    dial->hooks.HitRows = [p] {
-        std::vector<wheel::DialHitRow> rows;
-        for (const search::HitRow& row : p->model->rows()) rows.push_back(wheel::DialHitRowFromCells(row.cells));
-        return rows;
-    };
-    dial->hooks.HitRequest = [p] {
-        const auto& q = p->state.HitListRequest;
-        return formula::HitRequest{q[0], q[1], q[2], q[3], p->state.HitListPoint, q[5]};
-    };
+    auto* hits = new PanelDialHits(panel);
+    dial->setHitSource(hits, hits);
     // Each new hit list may bring a picture to plot, or take it away.
     QObject::connect(p->model, &QAbstractItemModel::modelReset, dial, [dial] { dial->RefreshPlotButton(); });
     dial->RefreshPlotButton();

@@ -122,10 +122,92 @@ private:
     ChartPicture& picture_;
 };
 
+// The toolbars' and the re-plot's commands in the main window: the focus, the
+// special points' aspect grid, the formula row, the arc entry of the chart panel, the
+// hand-back services that plot a picture, the menu command that saves the person's
+// formula, and the hit list the dial controls were given. No owner presses the ring
+// toolbar's button 1 beyond the state the re-plot already sets.
+class DialWindowCommands final : public DialToolbarHooks, public DialReplotHooks {
+public:
+    DialWindowCommands(DialControls& dial, shellui::divAdudozu& main) : dial_(dial), main_(main) {}
+
+    DialReplotHooks& replot() override { return *this; }
+    void ActivateGlyph(int index, int set) override {
+        if (FocusControls* f = main_.part<wheel::FocusControls>()) f->ActivateGlyph(index, set);
+    }
+    void SelectGlyph(int index, int set) override {
+        if (FocusControls* f = main_.part<wheel::FocusControls>()) f->SelectGlyph(index, set);
+    }
+    void FillAspectGrid(int first, int, int second, int) override {
+        if (SpecialPoints* s = main_.part<wheel::SpecialPoints>(); s && s->FillAspectGrid) s->FillAspectGrid(first, second);
+    }
+    void PressNatalRingButton() override {}
+
+    void ShowFormulaBox(bool show) override {
+        FormulaBar* bar = main_.part<wheel::FormulaBar>();
+        if (!bar || !bar->txtFormula) return;
+        bar->txtFormula->setVisible(show);
+        if (show) bar->txtFormula->setFocus();
+    }
+    void ToggleArcEntry() override {
+        shellui::ChartEntryPanel& panel = main_.panel();
+        engine::ChartView& view = main_.view();
+        if (panel.txtSolarArc->isVisible()) {
+            panel.txtSolarArc->hide();
+            panel.cboSolarArc->hide();
+            panel.FrameArc->hide();
+            view.txtSolarArcVisible = view.cboSolarArcVisible = false;
+            return;
+        }
+        panel.lblSolarArc->show();
+        if (panel.lblSolarArc->text().isEmpty()) panel.lblSolarArc->setText(QStringLiteral("Solar Arc"));
+        panel.FrameArc->show();
+        panel.FrameArc->raise();
+        panel.txtSolarArc->show();
+        panel.cboSolarArc->show();
+        panel.txtSolarArc->setText(engine::FormatDegMinSec(main_.state().ChartPositions[2][0]));
+        panel.txtSolarArc->setFocus();
+        panel.txtSolarArc->selectAll();
+        view.txtSolarArcVisible = view.cboSolarArcVisible = true;
+    }
+    void ShowRadixFormulaPoint(int factor) override {
+        if (const auto& s = main_.handBack().services.ShowRadixFormulaPoint) s(factor);
+    }
+    void SavePersonal() override {
+        if (const shellui::MenuCommandSpec* c = shellui::MenuCommands().Find(QStringLiteral("SavePersonal")); c && c->run)
+            c->run(main_);
+    }
+    void PlotPictureOfFactors(int kind, int a, int b, int c, int ring) override {
+        if (const auto& s = main_.handBack().services.PlotPictureOfFactors) s(kind, a, b, c, ring);
+    }
+    void PlaceFormulaGlyph2(int ring) override {
+        if (const auto& s = main_.handBack().services.PlaceFormulaGlyph2) s(ring);
+    }
+    std::vector<DialHitRow> HitRows() override {
+        DialHitSource* source = dial_.hitSource();
+        return source ? source->HitRows() : std::vector<DialHitRow>{};
+    }
+    formula::HitRequest HitRequest() override {
+        DialHitSource* source = dial_.hitSource();
+        return source ? source->HitRequest() : NoDialHitRequest();
+    }
+
+private:
+    DialControls& dial_;
+    shellui::divAdudozu& main_;
+};
+
 }  // namespace
 
+void DialControls::setHitSource(DialHitSource* source, QObject* owner) {
+    hitSource_ = source;
+    hitOwner_ = owner;
+}
+
 DialControls::DialControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink&)
-    : QObject(&main), main_(main), picture_(picture) {
+    : QObject(&main), main_(main), picture_(picture),
+      mouseHooks_(std::make_unique<DialMouseCommands>(*this, main, picture)),
+      hooks_(std::make_unique<DialWindowCommands>(*this, main)) {
     setObjectName(QStringLiteral("DialControls"));
     build();
     bindHooks();
@@ -183,57 +265,6 @@ void DialControls::build() {
 }
 
 void DialControls::bindHooks() {
-    shellui::divAdudozu* main = &main_;
-    hooks.replot.ActivateGlyph = [main](int index, int set) {
-        if (FocusControls* f = main->part<wheel::FocusControls>()) f->ActivateGlyph(index, set);
-    };
-    hooks.replot.SelectGlyph = [main](int index, int set) {
-        if (FocusControls* f = main->part<wheel::FocusControls>()) f->SelectGlyph(index, set);
-    };
-    hooks.replot.FillAspectGrid = [main](int first, int, int second, int) {
-        if (SpecialPoints* s = main->part<wheel::SpecialPoints>(); s && s->FillAspectGrid) s->FillAspectGrid(first, second);
-    };
-    hooks.ShowFormulaBox = [main](bool show) {
-        FormulaBar* bar = main->part<wheel::FormulaBar>();
-        if (!bar || !bar->txtFormula) return;
-        bar->txtFormula->setVisible(show);
-        if (show) bar->txtFormula->setFocus();
-    };
-    hooks.ToggleArcEntry = [main] {
-        shellui::ChartEntryPanel& panel = main->panel();
-        engine::ChartView& view = main->view();
-        if (panel.txtSolarArc->isVisible()) {
-            panel.txtSolarArc->hide();
-            panel.cboSolarArc->hide();
-            panel.FrameArc->hide();
-            view.txtSolarArcVisible = view.cboSolarArcVisible = false;
-            return;
-        }
-        panel.lblSolarArc->show();
-        if (panel.lblSolarArc->text().isEmpty()) panel.lblSolarArc->setText(QStringLiteral("Solar Arc"));
-        panel.FrameArc->show();
-        panel.FrameArc->raise();
-        panel.txtSolarArc->show();
-        panel.cboSolarArc->show();
-        panel.txtSolarArc->setText(engine::FormatDegMinSec(main->state().ChartPositions[2][0]));
-        panel.txtSolarArc->setFocus();
-        panel.txtSolarArc->selectAll();
-        view.txtSolarArcVisible = view.cboSolarArcVisible = true;
-    };
-    hooks.ShowRadixFormulaPoint = [main](int factor) {
-        if (const auto& s = main->handBack().services.ShowRadixFormulaPoint) s(factor);
-    };
-    hooks.SavePersonal = [main] {
-        if (const shellui::MenuCommandSpec* c = shellui::MenuCommands().Find(QStringLiteral("SavePersonal")); c && c->run)
-            c->run(*main);
-    };
-    hooks.PlotPictureOfFactors = [main](int kind, int a, int b, int c, int ring) {
-        if (const auto& s = main->handBack().services.PlotPictureOfFactors) s(kind, a, b, c, ring);
-    };
-    hooks.PlaceFormulaGlyph2 = [main](int ring) {
-        if (const auto& s = main->handBack().services.PlaceFormulaGlyph2) s(ring);
-    };
-
     // After an edit of a date or time, the chords or the aspect circle follow while
     // their layer asks for it.
     connect(&main_.panel(), &shellui::ChartEntryPanel::dateTimeEdited, this, [this] {
@@ -242,7 +273,6 @@ void DialControls::bindHooks() {
         else if (w.DateChangeFollow[1]) RefreshDialAfterDateChange(1);
     });
 
-    mouseHooks_ = std::make_unique<DialMouseCommands>(*this, main_, picture_);
 }
 
 void DialControls::bindEvents() {
@@ -266,9 +296,8 @@ void DialControls::bindEvents() {
 void DialControls::RefreshPlotButton() {
     QAction* plot = Toolbar9Buttons[2];
     if (!plot) return;
-    const formula::HitRequest request = hooks.HitRequest ? hooks.HitRequest() : NoDialHitRequest();
-    plot->setEnabled(hooks.PlotPictureOfFactors &&
-                     CanPlotInOtherRings(picture_.context().view, picture_.wheelState(), request));
+    const formula::HitRequest request = hooks_->HitRequest();
+    plot->setEnabled(CanPlotInOtherRings(picture_.context().view, picture_.wheelState(), request));
 }
 
 void DialControls::shown() {
@@ -296,7 +325,7 @@ void DialControls::Toolbar8_ButtonClick(int index) {
     WheelState& w = picture_.wheelState();
     if (index < 1 || index > 6 || size_t(index) >= w.Toolbar8Pressed.size()) return;
     if (QAction* a = Toolbar8Buttons[size_t(index)]; a && a->isCheckable()) w.Toolbar8Pressed[size_t(index)] = a->isChecked();
-    wheel::Toolbar8_ButtonClick(picture_.redraw(), index, hooks);
+    wheel::Toolbar8_ButtonClick(picture_.redraw(), index, *hooks_);
     shown();
 }
 
@@ -304,14 +333,14 @@ void DialControls::Toolbar9_ButtonClick(int index) {
     WheelState& w = picture_.wheelState();
     if (index < 1 || index > 8 || size_t(index) >= w.Toolbar9Pressed.size()) return;
     if (QAction* a = Toolbar9Buttons[size_t(index)]; a && a->isCheckable()) w.Toolbar9Pressed[size_t(index)] = a->isChecked();
-    wheel::Toolbar9_ButtonClick(picture_.redraw(), index, main_.state().Persession == 1, hooks);
+    wheel::Toolbar9_ButtonClick(picture_.redraw(), index, main_.state().Persession == 1, *hooks_);
     shown();
 }
 
 void DialControls::RefreshDialAfterDateChange(int view) {
-    const std::vector<DialHitRow> rows = hooks.HitRows ? hooks.HitRows() : std::vector<DialHitRow>{};
-    const formula::HitRequest request = hooks.HitRequest ? hooks.HitRequest() : NoDialHitRequest();
-    wheel::RefreshDialAfterDateChange(picture_.context(), rows, request, view, hooks.replot);
+    const std::vector<DialHitRow> rows = hooks_->HitRows();
+    const formula::HitRequest request = hooks_->HitRequest();
+    wheel::RefreshDialAfterDateChange(picture_.context(), rows, request, view, hooks_->replot());
     shown();
 }
 

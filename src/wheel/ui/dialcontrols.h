@@ -5,13 +5,15 @@
 // menu mnuPopUpType (mnuPopUp(0..10)). The rules are wheel/dialtoolbars.h and
 // wheel/picturemouse.h; this class reads the controls and shows the result.
 //
-// The point hit list fills hooks.HitRows and hooks.HitRequest (the re-plot reads its
-// rows); until it does, the re-plot runs on an empty list.
+// The toolbars' and the re-plot's commands are carried out by DialWindowCommands; the
+// point hit list sets itself as the hit source (the re-plot reads its rows); until it
+// does, the re-plot runs on an empty list.
 #include "wheel/dialtoolbars.h"
 #include "wheel/picturemouse.h"
 #include "wheel/ui/glyphevents.h"
 
 #include <QObject>
+#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -43,8 +45,11 @@ public:
     QMenu* mnuPopUpType = nullptr;
     std::array<QAction*, 11> mnuPopUp{};          // 1, 4, 8 are separators
 
-    DialToolbarHooks hooks;
     PictureMouseState mouse;
+
+    // The point hit list the re-plot and dial button 2 read, alive while `owner` is.
+    void setHitSource(DialHitSource* source, QObject* owner);
+    DialHitSource* hitSource() const { return hitOwner_ ? hitSource_ : nullptr; }
 
     // --- handlers
     void Toolbar8_ButtonClick(int index);
@@ -80,8 +85,11 @@ private:
 
     shellui::divAdudozu& main_;
     ChartPicture& picture_;
-    // The picture mouse's commands as this window carries them out.
+    // The picture mouse's and the toolbars' commands as this window carries them out.
     std::unique_ptr<PictureMouseHooks> mouseHooks_;
+    std::unique_ptr<DialToolbarHooks> hooks_;
+    DialHitSource* hitSource_ = nullptr;
+    QPointer<QObject> hitOwner_;
 };
 
 // Made once per main window by the wheel's attach; the second call returns the first.
