@@ -33,16 +33,9 @@
 
 namespace {
 
-// The window with the wheel, the point hit list and the aspect views. With the
-// program's whole composition the formula-search and special-formula pages grow
-// the window past these screens when their tab shows: to be mended in the pages'
-// layout, then this test takes the whole composition.
-const testsupport::PartialComposition kWheelHitListAspects({"wheel", "hit list", "aspect views"});
-
 class ScreenTest : public testsupport::WindowFixture {
 protected:
     void SetUp() override {
-        composition = &kWheelHitListAspects;
         available = QGuiApplication::primaryScreen()->availableGeometry();
         // As the program opens it: as large as the screen lets it.
         openingSize = shellui::OpeningSize(available, QSize());

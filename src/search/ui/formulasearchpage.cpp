@@ -865,16 +865,13 @@ namespace {
 bool BindSearchTab(shellui::divAdudozu& main, FormulaSearchPage& page) {
     shellui::MainMenus* menus = main.findPart<shellui::MainMenus>();
     if (!menus || !menus->SSTab1) return false;
-    QWidget* picture = main.picStar;
+    shellui::divAdudozu* m = &main;
     FormulaSearchPage* p = &page;
-    menus->SetTabPage(1, 2, [p, picture] {
-        if (picture) picture->hide();
-        p->show();
-    });
-    QObject::connect(menus->SSTab1, &QTabBar::currentChanged, p, [p, picture](int tab) {
-        if (tab == 2) return;
-        if (p->isVisible() && picture) picture->show();
-        p->hide();
+    menus->SetTabPage(1, 2, [m, p] { m->ShowPicturePage(p); });
+    // Leaving the tab gives the picture back, unless the next tab's page has already
+    // taken the column.
+    QObject::connect(menus->SSTab1, &QTabBar::currentChanged, p, [m, p](int tab) {
+        if (tab != 2 && p->isVisible()) m->ShowPicturePage(nullptr);
     });
     return true;
 }

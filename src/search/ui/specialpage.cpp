@@ -24,6 +24,8 @@ namespace searchui {
 namespace {
 
 const QString kPageName = QStringLiteral("pageSpecialFormulas");
+// The least width of a factor box (see FactorCombo).
+constexpr int kLeastFactorBoxWidth = 45;
 
 QString Name(int row, int32_t code) {
     const auto& table = engine::Names().PointNameTable;
@@ -38,6 +40,10 @@ QComboBox* FactorCombo(QWidget* parent, const QString& name) {
     box->addItem(QStringLiteral("-"));
     for (int code = 1; code <= 22; ++code) box->addItem(Name(engine::NameThai, code));
     box->setCurrentIndex(0);
+    // As wide as the longest name when the column has the room; on a narrow screen the
+    // rows of factor boxes narrow down to this, so that the page asks no more width
+    // than the chart picture it stands in for.
+    box->setMinimumWidth(kLeastFactorBoxWidth);
     return box;
 }
 
@@ -50,16 +56,13 @@ bool Ask(QWidget* w, const QString& text, QMessageBox::StandardButton def = QMes
 bool BindTab(shellui::divAdudozu& main, SpecialFormulaPage& page) {
     shellui::MainMenus* menus = main.findPart<shellui::MainMenus>();
     if (!menus || !menus->SSTab1) return false;
-    QWidget* picture = main.picStar;
+    shellui::divAdudozu* m = &main;
     SpecialFormulaPage* p = &page;
-    menus->SetTabPage(1, 3, [p, picture] {
-        if (picture) picture->hide();
-        p->show();
-    });
-    QObject::connect(menus->SSTab1, &QTabBar::currentChanged, p, [p, picture](int tab) {
-        if (tab == 3) return;
-        if (p->isVisible() && picture) picture->show();
-        p->hide();
+    menus->SetTabPage(1, 3, [m, p] { m->ShowPicturePage(p); });
+    // Leaving the tab gives the picture back, unless the next tab's page has already
+    // taken the column.
+    QObject::connect(menus->SSTab1, &QTabBar::currentChanged, p, [m, p](int tab) {
+        if (tab != 3 && p->isVisible()) m->ShowPicturePage(nullptr);
     });
     return true;
 }
@@ -91,10 +94,13 @@ SpecialFormulaPage::SpecialFormulaPage(shellui::divAdudozu& main, QWidget* paren
 
 void SpecialFormulaPage::build() {
     auto* column = new QVBoxLayout(this);
+    // Edge to edge, as the chart picture whose place the page takes.
+    column->setContentsMargins(0, 0, 0, 0);
     auto* searchRow = new QHBoxLayout;
     Frame3[1] = new QFrame(this);
     Frame3[1]->setObjectName(Array("Frame3", 1));
     auto* f1 = new QHBoxLayout(Frame3[1]);
+    f1->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
         cboMidPoint[size_t(i)] = FactorCombo(Frame3[1], Array("cboMidPoint", i));
         cboMidPoint[size_t(i)]->installEventFilter(this);
@@ -114,6 +120,7 @@ void SpecialFormulaPage::build() {
     Frame3[2] = new QFrame(this);
     Frame3[2]->setObjectName(Array("Frame3", 2));
     auto* f2 = new QHBoxLayout(Frame3[2]);
+    f2->setContentsMargins(0, 0, 0, 0);
     txtSearch3 = new QLineEdit(Frame3[2]);
     txtSearch3->setObjectName(Array("txtSearch", 3));
     txtSearch3->installEventFilter(this);
@@ -138,6 +145,7 @@ void SpecialFormulaPage::build() {
     frameAddSpecial = new QFrame(this);
     frameAddSpecial->setObjectName(QStringLiteral("frameAddSpecial"));
     auto* fa = new QHBoxLayout(frameAddSpecial);
+    fa->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
         cboMidPointS[size_t(i)] = FactorCombo(frameAddSpecial, Array("cboMidPointS", i));
         fa->addWidget(cboMidPointS[size_t(i)]);

@@ -164,8 +164,20 @@ void divAdudozu::AddPicturePage(QWidget* page) {
         return;
     }
     page->setParent(picStar ? picStar->parentWidget() : centralWidget());
+    page->hide();
     const int at = columnPicture_->indexOf(picStar);
     columnPicture_->insertWidget(at >= 0 ? at + 1 : 0, page, 1);
+    picturePages_.emplace_back(page);
+}
+
+void divAdudozu::ShowPicturePage(QWidget* page) {
+    const bool known = page && std::find(picturePages_.begin(), picturePages_.end(), page) != picturePages_.end();
+    // Hidden first, then shown: the column never holds two at once.
+    for (const QPointer<QWidget>& other : picturePages_)
+        if (other && other != page) other->hide();
+    if (picStar && known) picStar->hide();
+    if (known) page->show();
+    else if (picStar) picStar->show();
 }
 
 void divAdudozu::buildFrame() {

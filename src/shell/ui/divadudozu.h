@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -144,8 +145,12 @@ public:
     // The whole left column: the data-entry panel (it scrolls) over splitLeft.
     QSplitter* splitEntry = nullptr;
     // A page that takes the chart picture's place while its tab shows: put under the
-    // picture in the middle column (the page shows and hides itself).
+    // picture in the middle column, hidden until ShowPicturePage shows it.
     void AddPicturePage(QWidget* page);
+    // The middle column shows one thing at a time: `page` (one given to AddPicturePage)
+    // with the picture and the other pages hidden, or the picture for nullptr. The
+    // column then never asks for the room of two.
+    void ShowPicturePage(QWidget* page);
     // The panel's controls that the chart wheel reads (the moment it compares,
     // the headings it shows with the transit ring), until it asks the panel.
     ControlArray<DTPicker, 2>& dtPicker;
@@ -243,6 +248,7 @@ private:
     void endWaitCursor();
 
     QVBoxLayout* columnPicture_ = nullptr;
+    std::vector<QPointer<QWidget>> picturePages_;
     void buildFrame();
     void backupOnExit();
 

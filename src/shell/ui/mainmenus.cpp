@@ -157,9 +157,7 @@ void MainMenus::buildTabs() {
     // The pages this build has. The chart picture is always there; the report and
     // tables pages are the wheel's, made once the window has loaded; the person
     // panel is the window's own.
-    SetTabPage(1, 0, [this] {
-        if (main_.picStar) main_.picStar->show();
-    });
+    SetTabPage(1, 0, [this] { main_.ShowPicturePage(nullptr); });
     auto wheelPages = [this]() -> QTabWidget* { return main_.findChild<QTabWidget*>(QStringLiteral("tabWheelTables")); };
     SetTabPage(1, 1, [wheelPages] { if (QTabWidget* p = wheelPages(); p && p->count() > 2) p->setCurrentIndex(2); },
                [wheelPages] { QTabWidget* p = wheelPages(); return p && p->count() > 2; });

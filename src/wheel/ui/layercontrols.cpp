@@ -406,8 +406,20 @@ void LayerControls::ShareChartColumn() {
     constexpr int kRoomyPage = 120;
     const bool wantsRoom = page && (tabWheelTables->currentIndex() == 2 || page->minimumSizeHint().height() > kRoomyPage);
     int gridsShare = wantsRoom ? std::min(gridsWhole, total * 2 / 5) : std::min(gridsWhole, total - pagesLeast);
-    gridsShare = std::max(gridsShare, std::min(gridsLeast, total - pagesLeast));
+    const int gridsAtLeast = std::min(gridsLeast, total - pagesLeast);
+    gridsShare = std::max(gridsShare, gridsAtLeast);
     split->setSizes({gridsShare, total - gridsShare});
+    // The report pane keeps about fifteen lines to read under the bars and tabs that
+    // stand over it on its page (the pane's own toolbars, the report and browser
+    // tabs): the grids give way for it, down to their least. The bars are measured
+    // as the shown page is now laid out (the splitter lays it out at once).
+    constexpr int kReadingPane = 260;
+    if (tabWheelTables->currentIndex() != 2 || !rtfText || !rtfText->isVisible() || !page->isAncestorOf(rtfText) ||
+        rtfText->height() <= 0)
+        return;
+    const int bars = tabWheelTables->height() - rtfText->height();
+    const int reading = std::max(std::min(gridsShare, total - bars - kReadingPane), gridsAtLeast);
+    if (reading != gridsShare) split->setSizes({reading, total - reading});
 }
 
 QWidget* LayerControls::buildDistributionPanel(QWidget* parent) {

@@ -3,6 +3,7 @@
 // results back through ApplyListUpdate, and a refused statement is reported.
 #include "search/ui/formulasearchpage.h"
 #include "search/ui/hitlistpanel.h"
+#include "search/ui/specialpage.h"
 #include "shell/menutable.h"
 #include "shell/registry.h"
 #include "shell/ui/mainmenus.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeView>
 
 using namespace testsupport;
@@ -84,6 +86,28 @@ TEST_F(FormulaSearchWindow, TheTabShowsThePageAndAFactorSearchFillsTheList) {
     main().part<shellui::MainMenus>()->SSTab1->setCurrentIndex(0);
     EXPECT_FALSE(page().isVisible());
     EXPECT_TRUE(main().picStar->isVisible());
+}
+
+// The search and special-formula pages take the chart picture's place on their tabs,
+// and the place shows one of the three, whichever tab the user comes from: a page
+// shown under the picture (or under the other page) would need the room of two and
+// push the window past the screen.
+TEST_F(FormulaSearchWindow, ThePicturesPlaceShowsOneThingFromAnyTabToAny) {
+    QTabBar* tabs = main().part<shellui::MainMenus>()->SSTab1;
+    QWidget* special = main().part<searchui::SpecialFormulaPage>();
+    ASSERT_TRUE(special && tabs->isTabEnabled(2) && tabs->isTabEnabled(3));
+    auto click = [tabs](int tab) { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center()); };
+    for (int from = 0; from < tabs->count(); ++from)
+        for (int to = 0; to < tabs->count(); ++to) {
+            if (from == to || !tabs->isTabEnabled(from) || !tabs->isTabEnabled(to)) continue;
+            click(from);
+            click(to);
+            ASSERT_EQ(tabs->currentIndex(), to);
+            const std::string step = "tab " + std::to_string(from) + " to " + std::to_string(to);
+            EXPECT_EQ(page().isVisible(), to == 2) << step;
+            EXPECT_EQ(special->isVisible(), to == 3) << step;
+            EXPECT_EQ(main().picStar->isVisible(), to != 2 && to != 3) << step;
+        }
 }
 
 TEST_F(FormulaSearchWindow, AKeywordWithAnApostropheAndTheEnterKey) {
