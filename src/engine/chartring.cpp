@@ -256,7 +256,7 @@ RingChanges CalcChart(ChartState& state, ChartView& view, int ring) {
     if (view.TypedDateMode) return CalcChartAlt(state, view, ring);
     if (!ValidMomentRing(ring)) return {};
     ApplyChartPlace(state, view, ring);
-    NormalizeTimeText(state, view, ring);
+    const bool rolled = NormalizeTimeText(state, view, ring);
 
     const int32_t d = view.DTPicker[ring];
     const int h = state.ChartHour[ring], m = state.ChartMinute[ring], s = state.ChartSecond[ring];
@@ -267,7 +267,9 @@ RingChanges CalcChart(ChartState& state, ChartView& view, int ring) {
     if (QString code; HouseSystemCode(view, code))
         CalcChartHouseCusps(state, ring, d, h, m, s, lat, lon, zone, code, view.LastGlyphCode);
 
-    return FinishRing(state, view, ring, false);
+    RingChanges changes = FinishRing(state, view, ring, false);
+    changes.pickerDayRolled = rolled;
+    return changes;
 }
 
 RingChanges CalcChartAlt(ChartState& state, ChartView& view, int ring) {

@@ -71,6 +71,9 @@ struct RingChanges {
     std::optional<ProgressedTipValues> progressedTips;
     std::optional<DirectedCaptionValues> directedCaption;
     bool directedCleared = false;
+    // Rings 0 and 1: a bare hour 24 in the time box moved the picker to the next
+    // day, so the picker's long date is shown again.
+    bool pickerDayRolled = false;
 };
 
 }  // namespace engine

@@ -1,10 +1,15 @@
 #include "shell/ringcaptions.h"
 
 #include "engine/ringcaptions.h"
+#include "engine/timetext.h"
 
 namespace shell {
 
 void ShowRingCaptions(const engine::ChartState& state, engine::ChartView& view, const engine::RingChanges& changes) {
+    if (changes.pickerDayRolled && (changes.ring == 0 || changes.ring == 1)) {
+        const size_t ring = size_t(changes.ring);
+        view.txtShowDate[ring] = engine::LongThaiDate(engine::PickerDate(view.DTPicker[ring]));
+    }
     if (const auto& values = changes.ringCaption) {
         const size_t ring = size_t(values->ring);
         const engine::RingCaptions texts = engine::RingCaptionTexts(*values, state, view);
