@@ -9,8 +9,6 @@
 #include "engine/texts.h"
 #include "engine/timetext.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
 
@@ -82,16 +80,12 @@ void RecomposePictures(const std::array<bool, 3>& visible, int set, RingChanges&
 
 // The ring's shown picture markers and free-style points follow it; lastHidden is
 // 21 (pickers) or 22 (typed dates).
-void RingDependentPoints(ChartView& view, int ring, int lastHidden, bool typed, RingChanges& changes) {
+void RingDependentPoints(ChartView& view, int ring, int lastHidden, RingChanges& changes) {
     if (ring != 0) {
         RecomposePictures({view.imgStarUraT[0], view.imgStarUraT[1], view.imgStarUraT[2]}, 1, changes);
-        if (!view.txtNoteView.isEmpty()) view.lblShow[ring] = view.txtNoteView;
     } else {
         if (!view.chkTransNeptune) HideHypothetical(view.imgStarR, lastHidden);
         RecomposePictures(view.imgStarUra, 0, changes);
-        view.lblShow[0] = view.txtName.isEmpty()
-                              ? (typed ? QStringLiteral("ดวงกำเนิด ") : QStringLiteral("ดวงกำเนิด"))
-                              : view.txtName;
     }
     RecalcVisibleFreestyle(view, changes);
 }
@@ -113,19 +107,6 @@ QString ThaiWeekday(const QDate& date) {
     return Names().ThaiDayAbbrevs[date.dayOfWeek() % 7 + 1];   // Sunday is 1
 }
 
-// "0.#####": up to five decimals, no trailing zeros or point.
-QString FiveDecimals(double value) {
-    QString text = QString::number(value, 'f', 5);
-    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-    return text;
-}
-
-const QRegularExpression& TrailingEraText() {
-    static const QRegularExpression re(QStringLiteral("\\(\\d+/\\d+/\\d+( BC)? [GJ]C\\)$"));
-    return re;
-}
-
 // What follows once the positions are in place.
 RingChanges FinishRing(ChartState& state, ChartView& view, int ring, bool typed) {
     RingChanges changes;
@@ -134,46 +115,29 @@ RingChanges FinishRing(ChartState& state, ChartView& view, int ring, bool typed)
     MidpointPass(state, view, ring);
     ShowRingGlyphsOnce(view, ring, lastHidden);
 
-    RingDependentPoints(view, ring, lastHidden, typed, changes);
-    if (typed) {
-        QString& title = view.lblShow[ring];
-        if (ring != 0 && view.txtNoteView.isEmpty() &&
-            (title.contains(QStringLiteral("ทินวรรษ")) || title.contains(QStringLiteral("อมาวสี")) ||
-             title.contains(QStringLiteral("ปูรณมี"))) &&
-            title.contains(QStringLiteral("JC"))) {
-            const int open = title.indexOf(QLatin1Char('('));
-            if (open >= 1) title = title.left(open - 1);
-        }
-        // The era of the previous computation is replaced, not piled up.
-        title.remove(TrailingEraText());
-        title += FormatDateEra(state.ChartYear[ring], state.ChartMonth[ring], state.ChartDay[ring]);
-    }
-
+    RingDependentPoints(view, ring, lastHidden, changes);
     if (!view.chkTransNeptune) {
         HideHypothetical(view.imgStarR, lastHidden);
         HideHypothetical(view.imgStarT, lastHidden);
         HideHypothetical(view.imgStarV, lastHidden);
     }
 
-    if (state.Persession == 1) {
-        Angle shown = state.Ayanamsa;
-        if (typed && shown >= kHalfCircle) shown -= kFullCircle;
-        view.lblPersession[ring] = QStringLiteral("Lahiri ") + FormatDegMinSec(shown);
-        view.lblPersessionVisible[ring] = true;
-    } else {
-        view.lblPersessionVisible[ring] = false;
-    }
-    if (typed)
-        view.lblPersession[ring + 2] =
-            FiveDecimals(state.ChartJulianDay[ring]) + QLatin1Char(',') + QString::number(state.GregorianFlag);
-
-    if (typed)
-        view.lblShowData[ring] = WeekdayAbbrev(state.ChartJulianDay[ring], state.ChartTimeZone[ring]) +
-                                 QLatin1Char(' ') + view.txtDate[ring + 2] + QLatin1Char(' ') +
-                                 view.txtTime[ring + 2].left(5) + kLineBreak;
-    else
-        view.lblShowData[ring] = ChartDateLine(view, ring);
-    view.lblShowData[ring] += ChartPlaceLine(state, view, ring);
+    // The captions are the window's: it writes them from these values.
+    RingCaptionValues captions;
+    captions.ring = ring;
+    captions.typed = typed;
+    captions.sidereal = state.Persession == 1;
+    captions.ayanamsa = state.Ayanamsa;
+    captions.julianDay = state.ChartJulianDay[ring];
+    captions.gregorianFlag = state.GregorianFlag;
+    captions.timeZone = state.ChartTimeZone[ring];
+    captions.year = state.ChartYear[ring];
+    captions.month = state.ChartMonth[ring];
+    captions.day = state.ChartDay[ring];
+    changes.ringCaption = captions;
+    // A place combo with no selection selects the built-in place its text begins
+    // with, as the place line has always shown it.
+    if (view.cboPlace[ring] < 0) SelectPlaceByPrefix(view, ring);
 
     changes.stale = true;
     HideResultLabels(view, ring);
@@ -271,14 +235,13 @@ QString ChartDateLine(const ChartView& view, int ring) {
     return text;
 }
 
-QString ChartPlaceLine(const ChartState& state, ChartView& view, int ring) {
+QString ChartPlaceLine(const ChartState& state, const ChartView& view, int ring) {
     if (!ValidMomentRing(ring)) return QString();
     if (view.cboPlace[ring] > kBuiltInPlaceLast) {
         const auto& f = state.ChartPlaceFields[ring];
         return f[LocationName] + kLineBreak + f[Long] + f[EW] + f[LongN] + QLatin1Char(',') + f[Lat] +
                f[NS] + f[LatN] + QLatin1Char(',') + f[TZ] + QLatin1Char(',') + f[DST];
     }
-    if (view.cboPlace[ring] < 0) SelectPlaceByPrefix(view, ring);
     QString text = view.cboPlaceText[ring] + kLineBreak;
     const int row = view.cboPlace[ring] + 1;
     if (row >= 0 && row < int(view.PlaceTable.size())) {
@@ -293,7 +256,7 @@ RingChanges CalcChart(ChartState& state, ChartView& view, int ring) {
     if (view.TypedDateMode) return CalcChartAlt(state, view, ring);
     if (!ValidMomentRing(ring)) return {};
     ApplyChartPlace(state, view, ring);
-    NormalizeTimeText(state, view, ring);
+    const bool rolled = NormalizeTimeText(state, view, ring);
 
     const int32_t d = view.DTPicker[ring];
     const int h = state.ChartHour[ring], m = state.ChartMinute[ring], s = state.ChartSecond[ring];
@@ -304,7 +267,9 @@ RingChanges CalcChart(ChartState& state, ChartView& view, int ring) {
     if (QString code; HouseSystemCode(view, code))
         CalcChartHouseCusps(state, ring, d, h, m, s, lat, lon, zone, code, view.LastGlyphCode);
 
-    return FinishRing(state, view, ring, false);
+    RingChanges changes = FinishRing(state, view, ring, false);
+    changes.pickerDayRolled = rolled;
+    return changes;
 }
 
 RingChanges CalcChartAlt(ChartState& state, ChartView& view, int ring) {

@@ -1,11 +1,12 @@
 #pragma once
 // Computing one chart ring (0 radix, 1 transit) into a chart copy: place, clock,
 // positions, declinations and houses, then the midpoint pass (midpoints, dial
-// folding, reflected points), the glyph visibility and the ring's caption labels.
+// folding, reflected points) and the glyph visibility.
 //
-// The engine knows no window: what the windows show is written into a ChartView,
-// and what other layers redo after the ring (the shown picture markers and
-// free-style points, the stale notice) comes back as RingChanges for the caller.
+// The engine knows no window and writes no caption: what other layers redo after
+// the ring (the shown picture markers and free-style points, the stale notice) and
+// the values of the ring's captions come back as RingChanges for the caller; the
+// caption texts are made by engine/ringcaptions.h.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "engine/ringchanges.h"
@@ -47,8 +48,7 @@ void MidpointPass(ChartState& state, const ChartView& view, int ring);
 
 // The date line of a picker ring: Thai weekday, Thai date, time.
 QString ChartDateLine(const ChartView& view, int ring);
-// The place line of a ring as the date label shows it (after the date line). A
-// combo with no selection first selects the built-in place its text begins with.
-QString ChartPlaceLine(const ChartState& state, ChartView& view, int ring);
+// The place line of a ring as the date label shows it (after the date line).
+QString ChartPlaceLine(const ChartState& state, const ChartView& view, int ring);
 
 }  // namespace engine

@@ -106,21 +106,26 @@ void ForwardFill(ChartState& state, Angle arc) {
     v2[0] = kFullCircle - arc;
 }
 
-void Headings(ChartView& view, Angle arc) {
-    view.flxStarDirectedHeading[0] = FormatDegMin(arc);
-    view.flxStarDirectedHeading[1] = DirectedSignHeading(arc, false);
+// The values of the method's caption and the directed column headings.
+DirectedCaptionValues CaptionOf(const ChartState& state, bool beforeBirth, Angle arc, double ageYears) {
+    DirectedCaptionValues c;
+    c.method = state.DirectionMode;
+    c.lunarArcType = state.LunarArcType;
+    c.beforeBirth = beforeBirth;
+    c.arc = arc;
+    c.ageYears = ageYears;
+    return c;
 }
 
 // The arc methods that carry every radix factor forward: both factor-0 arcs are
 // set whatever the arc; an arc under one second leaves the directed factors, the
 // headings and the caption as they were. True when the ring was filled.
-bool ApplyForwardArc(ChartState& state, ChartView& view, Angle arc, const QString& caption) {
+bool ApplyForwardArc(ChartState& state, Angle arc, RingChanges& changes) {
     state.ChartPositions[2][0] = arc;
     state.ChartPositions[3][0] = kFullCircle - arc;
     if (arc < 1) return false;
     ForwardFill(state, arc);
-    Headings(view, arc);
-    view.lblSolarArc = caption + FormatDegMinSec(arc);
+    changes.directedCaption = CaptionOf(state, false, arc, 0);
     return true;
 }
 
@@ -161,14 +166,16 @@ void Header(ChartState& state, ChartView& view, Routine routine, const BirthBase
     view.ProgressedMoment.Hour = progressed.hour;
     view.ProgressedMoment.Minute = progressed.minute;
     view.ProgressedMoment.Second = progressed.second;
+    ProgressedTipValues tips;
+    tips.meridianProgress = state.DefaultMeridianProgress != 0;
     const auto& r = state.ChartPositions[0];
     const auto& t = state.ChartPositions[1];
 
     if (state.DefaultMeridianProgress != 0) {
         state.ProgressedMC = BodyAt(state, base, MC, progressed);
         state.ProgressedAS = AscendantAt(state, view, state.ProgressedMC, 1);
-        view.lblUraTToolTip[6] = QStringLiteral("pMC ") + FormatPosTriple(state.ProgressedMC);
-        view.lblUraTToolTip[4] = QStringLiteral("pAS ") + FormatPosTriple(state.ProgressedAS);
+        tips.mc = state.ProgressedMC;
+        tips.as = state.ProgressedAS;
     } else {
         const Angle arc = ArcFrom(r[SU], BodyAt(state, base, SU, progressed));
         state.ChartPositions[2][0] = arc;
@@ -176,16 +183,17 @@ void Header(ChartState& state, ChartView& view, Routine routine, const BirthBase
         state.ProgressedMC = (t[SU] - r[SU] + state.ChartPositions[2][1] + kFullCircle) % kFullCircle;
         state.DefaultCheckASPjorn = 1;
         state.ProgressedAS = AscendantAt(state, view, state.ProgressedMC, 1);
-        view.lblUraTToolTip[6] = QStringLiteral("Mp ") + FormatPosTriple(state.ProgressedMC);
-        view.lblUraTToolTip[4] = QStringLiteral("ASp ") + FormatPosTriple(state.ProgressedAS);
+        tips.mc = state.ProgressedMC;
+        tips.as = state.ProgressedAS;   // the tip shows it before it is reduced
         state.ProgressedAS = ReduceInto(state.ProgressedAS);
     }
     if (routine == Routine::Normal) RingAt(state, base, 6, progressed);
 
     state.ProgressedMoon = BodyAt(state, base, MO, progressed);
-    view.lblUraTToolTip[5] = QStringLiteral("pMO ") + FormatPosTriple(state.ProgressedMoon);
+    tips.moon = state.ProgressedMoon;
     state.SolarDayArc = ReduceInto(t[SU] - r[SU]);
-    view.lblUraTToolTip[3] = QStringLiteral("SolarDay ") + FormatPosTriple(state.SolarDayArc);
+    tips.solarDay = state.SolarDayArc;
+    changes.progressedTips = tips;
 
     if (placePoints)
         changes.progressedPoints = {{3, state.SolarDayArc, 3},
@@ -196,7 +204,7 @@ void Header(ChartState& state, ChartView& view, Routine routine, const BirthBase
 
 // Runs one method; false for the composites, whose computation ends there.
 bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthBase& base, const Ages& age,
-               const ClockOfDay& progressed) {
+               const ClockOfDay& progressed, RingChanges& changes) {
     auto& r = state.ChartPositions[0];
     auto& t = state.ChartPositions[1];
     auto& v = state.ChartPositions[2];
@@ -210,7 +218,7 @@ bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthB
     case SolarArcV1: {
         if (routine == Routine::BeforeBirth) return true;
         const Angle arc = ArcFrom(r[SU], BodyAt(state, base, SU, progressed));
-        ApplyForwardArc(state, view, arc, QStringLiteral("Solar Arc V1= "));
+        ApplyForwardArc(state, arc, changes);
         return true;
     }
     case SolarArcV2: {
@@ -224,10 +232,8 @@ bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthB
                 if (v[k] < 1) v[k] += kFullCircle;
                 v2[k] = (r[k] + arc) % kFullCircle;
             }
-            view.lblSolarArc = QStringLiteral("Solar Arc V2= -") + FormatDegMinSec(arc);
-            view.flxStarDirectedHeading[0] = QStringLiteral("-") + FormatDegMin(arc);
+            changes.directedCaption = CaptionOf(state, false, arc, 0);
             v[0] = kFullCircle - arc;
-            view.flxStarDirectedHeading[1] = DirectedSignHeading(kFullCircle - arc, true);
         }
         return true;
     }
@@ -235,10 +241,7 @@ bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthB
         if (routine == Routine::BeforeBirth) return true;
         const double periods = state.LunarArcType != 0 ? age.days / kSynodicMonthDays : age.years;
         const Angle arc = ArcFrom(r[MO], BodyAt(state, base, MO, LunarClock(state, periods)));
-        const bool lunarMonths = state.LunarArcType != 0;
-        if (ApplyForwardArc(state, view, arc,
-                            lunarMonths ? QStringLiteral("LunarArc(จค)= ") : QStringLiteral("LunarArc(สค)= ")))
-            view.lblDirection[0] = lunarMonths ? QStringLiteral("  จจย(จค)") : QStringLiteral("  จจย(สค)");
+        ApplyForwardArc(state, arc, changes);
         return true;
     }
     case Progression: {
@@ -254,16 +257,11 @@ bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthB
             v[MC] = ((sunArc + kFullCircle) % kFullCircle + r[MC]) % kFullCircle;
             v[AS] = AscendantAt(state, view, v[MC], 0);
         }
-        view.flxStarDirectedHeading[0] = AgeText(age.years);
-        view.flxStarDirectedHeading[1] = AgeText(age.years);
-        if (routine == Routine::BeforeBirth)
-            view.lblSolarArc = QStringLiteral("Progression = -") + AgeText(std::fabs(age.years));
-        else
-            view.lblSolarArc = QStringLiteral("Progression = ") + AgeText(age.years);
+        changes.directedCaption = CaptionOf(state, routine == Routine::BeforeBirth, 0, age.years);
         return true;
     }
     case MeridianArc: {
-        ApplyForwardArc(state, view, ArcFrom(r[MC], state.ProgressedMC), QStringLiteral("MeridainArc = "));
+        ApplyForwardArc(state, ArcFrom(r[MC], state.ProgressedMC), changes);
         return true;
     }
     case CompositSummary:
@@ -280,9 +278,7 @@ bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthB
             }
         }
         for (int k = 0; k < kFactorCount; ++k) DialAndMidpoints(state, 2, k);
-        view.lblSolarArc = mode == CompositSummary      ? QStringLiteral("Composit Summary")
-                           : mode == CompositDifference ? QStringLiteral("Composit Difference")
-                                                        : QStringLiteral("Composit Midpoint");
+        changes.directedCaption = CaptionOf(state, false, 0, 0);
         return false;
     }
     case SolarDay:
@@ -291,11 +287,7 @@ bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthB
         const int body = mode == SolarDay ? SU : mode == LunarHour ? MO : MC;
         const Angle arc = (t[body] - r[body] + kFullCircle) % kFullCircle;
         ForwardFill(state, arc);
-        Headings(view, arc);
-        const QString name = mode == SolarDay    ? QStringLiteral("Solar Day = ")
-                             : mode == LunarHour ? QStringLiteral("Lunar Hour = ")
-                                                 : QStringLiteral("Mc Minute = ");
-        view.lblSolarArc = name + FormatDegMinSec(arc);
+        changes.directedCaption = CaptionOf(state, false, arc, 0);
         return true;
     }
     default:
@@ -347,13 +339,8 @@ QString DirectedSignHeading(Angle arc, bool roundMinutes) {
 }
 
 void ClearDirections(ChartState& state, ChartView& view) {
-    // Row 0 of the directed columns is the heading row.
-    for (auto& heading : view.flxStarDirectedHeading) heading.clear();
-    for (auto& grid : view.flxStarDirectedCells)
-        for (auto& row : grid) row = {QString(), QString()};
     view.imgStarV.fill(false);
     state.ChartPositions[2][0] = 0;
-    view.lblSolarArc.clear();
     view.imgStarUraV.fill(false);
     view.imgStarUraVR.fill(false);
 }
@@ -362,6 +349,14 @@ namespace {
 RingChanges DirectedRing() {
     RingChanges changes;
     changes.ring = 2;
+    return changes;
+}
+
+// The directions cleared: the directed column and the caption are emptied too.
+RingChanges ClearedRing(ChartState& state, ChartView& view) {
+    ClearDirections(state, view);
+    RingChanges changes = DirectedRing();
+    changes.directedCleared = true;
     return changes;
 }
 
@@ -383,8 +378,7 @@ RingChanges CalcDirection(ChartState& state, ChartView& view) {
     if (!(b < t || state.DirectionMode > 8)) {
         if ((t != b || view.txtTime[1] != view.txtTime[0]) && state.DirectionMode >= 3)
             return CalcDirectionBeforeBirth(state, view);
-        ClearDirections(state, view);
-        return DirectedRing();
+        return ClearedRing(state, view);
     }
     RingChanges changes = DirectedRing();
     const Ages age = PickerAges(state, view);
@@ -392,7 +386,7 @@ RingChanges CalcDirection(ChartState& state, ChartView& view) {
     base.serial = b;
     ClockOfDay progressed;
     Header(state, view, Routine::Normal, base, age, progressed, b < t, changes);
-    if (RunMethod(state, view, Routine::Normal, base, age, progressed)) Completion(state, view, changes);
+    if (RunMethod(state, view, Routine::Normal, base, age, progressed, changes)) Completion(state, view, changes);
     return changes;
 }
 
@@ -403,14 +397,13 @@ RingChanges CalcDirectionBeforeBirth(ChartState& state, ChartView& view) {
     base.serial = view.DTPicker[0];
     ClockOfDay progressed;
     Header(state, view, Routine::BeforeBirth, base, age, progressed, false, changes);
-    if (RunMethod(state, view, Routine::BeforeBirth, base, age, progressed)) Completion(state, view, changes);
+    if (RunMethod(state, view, Routine::BeforeBirth, base, age, progressed, changes)) Completion(state, view, changes);
     return changes;
 }
 
 RingChanges CalcDirectionAlt(ChartState& state, ChartView& view) {
     if (view.txtDate[3] == view.txtDate[2]) {
-        ClearDirections(state, view);
-        return DirectedRing();
+        return ClearedRing(state, view);
     }
     RingChanges changes = DirectedRing();
     const double jd0 = JulianDayFromDate(state, state.ChartYear[0], state.ChartMonth[0], state.ChartDay[0],
@@ -429,28 +422,16 @@ RingChanges CalcDirectionAlt(ChartState& state, ChartView& view) {
     base.day = state.ChartDay[0];
     ClockOfDay progressed = ProgressedClock(state, age.years);
     Header(state, view, Routine::Typed, base, age, progressed, progressed.days > 0, changes);
-    if (RunMethod(state, view, Routine::Typed, base, age, progressed)) Completion(state, view, changes);
+    if (RunMethod(state, view, Routine::Typed, base, age, progressed, changes)) Completion(state, view, changes);
     return changes;
 }
 
 DirectionChoice SelectDirection(ChartState& state, ChartView& view, int index) {
-    struct Item { int mode; int lunarType; const char* caption0; const char* caption1; };
+    struct Item { int mode; int lunarType; };
     static const Item kItems[15] = {
-        {SolarArcV1, -1, "โค้ง V1", "Solar Arc V1"},
-        {SolarArcV2, -1, "โค้ง V2", "Solar Arc V2"},
-        {LunarArc, 0, "  จจย(สค)", "LunarArc"},
-        {LunarArc, 1, "  จจย(จค)", "LunarArc"},
-        {MeridianArc, -1, "  โค้ง MC", "MC Arc"},
-        {-1, -1, nullptr, nullptr},
-        {Progression, -1, "  โปรเกรส", "Progress"},
-        {-1, -1, nullptr, nullptr},
-        {CompositMidpoint, -1, "Composit Midpoints", "Composit Midpoints"},
-        {CompositSummary, -1, "Composit Summary", "Composit Summary"},
-        {CompositDifference, -1, "Composit Difference", "Composit Difference"},
-        {-1, -1, nullptr, nullptr},
-        {SolarDay, -1, "Solar Day", "Solar Day"},
-        {LunarHour, -1, "Lunar Hour", "Lunar Hour"},
-        {McMinute, -1, "Mc Minute", "Mc Minute"},
+        {SolarArcV1, -1}, {SolarArcV2, -1}, {LunarArc, 0}, {LunarArc, 1}, {MeridianArc, -1},
+        {-1, -1}, {Progression, -1}, {-1, -1}, {CompositMidpoint, -1}, {CompositSummary, -1},
+        {CompositDifference, -1}, {-1, -1}, {SolarDay, -1}, {LunarHour, -1}, {McMinute, -1},
     };
     if (index < 0 || index >= 15 || kItems[index].mode < 0) return {};
     const Item& item = kItems[index];
@@ -458,8 +439,6 @@ DirectionChoice SelectDirection(ChartState& state, ChartView& view, int index) {
     view.mnuDirection[index] = true;
     state.DirectionMode = item.mode;
     if (item.lunarType >= 0) state.LunarArcType = item.lunarType;
-    view.lblDirection[0] = QString::fromUtf8(item.caption0);
-    view.lblDirection[1] = QString::fromUtf8(item.caption1);
     if (index == 6) view.imgStarVM.fill(false);
 
     DirectionChoice choice;

@@ -5,8 +5,9 @@
 //
 // Birth and transit moments come from the view's pickers and the rings' clock
 // fields (CalcChart has normalised them), or from the typed dates in typed-date
-// mode. Captions and glyph visibility go into the view; the progressed points, the
-// directed Vertex and the directed picture markers to redo come back as RingChanges.
+// mode. Glyph visibility goes into the view; the progressed points, the directed
+// Vertex, the directed picture markers to redo and the values of the method's
+// caption, headings and tips come back as RingChanges (texts: engine/ringcaptions.h).
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "engine/ringchanges.h"
@@ -32,8 +33,9 @@ RingChanges CalcDirection(ChartState& state, ChartView& view);
 RingChanges CalcDirectionBeforeBirth(ChartState& state, ChartView& view);
 // Typed-date form: ChartYear/Month/Day and the clock fields of rings 0 and 1.
 RingChanges CalcDirectionAlt(ChartState& state, ChartView& view);
-// Empties the directed column and caption, hides the directed glyphs and sets the
-// arc to 0; the directed positions themselves stay.
+// Hides the directed glyphs and sets the arc to 0; the directed positions
+// themselves stay. The routines above that clear also return directedCleared, for
+// the window to empty the directed column and caption.
 void ClearDirections(ChartState& state, ChartView& view);
 
 // A ring the caller redraws after a change of method, with the hit list held or free.
@@ -50,7 +52,8 @@ struct DirectionChoice {
     std::vector<RingRedraw> redraws;
 };
 // The direction menu: sets the method of item index (0..14; separators 5, 7 and 11
-// and items outside the menu change nothing) and its captions.
+// and items outside the menu change nothing); the item's captions are
+// DirectionMenuCaptions(index).
 DirectionChoice SelectDirection(ChartState& state, ChartView& view, int index);
 // After a new method or arc: the transit's reflected points show and the directed
 // ones do not, so the reflected-points box's click is to run again.

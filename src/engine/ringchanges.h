@@ -19,6 +19,37 @@ struct ProgressedPoint {
     int glyph = 0;
 };
 
+// Rings 0 and 1: the values a computed ring's captions are made of (the title, the
+// date and place line, the sidereal and Julian-day captions); the texts come from
+// RingCaptionTexts (engine/ringcaptions.h).
+struct RingCaptionValues {
+    int ring = 0;
+    bool typed = false;          // computed from the typed dates
+    bool sidereal = false;       // Persession 1: the Lahiri caption shows
+    Angle ayanamsa = 0;
+    double julianDay = 0;
+    int gregorianFlag = 0;
+    double timeZone = 0;
+    int year = 0, month = 0, day = 0;
+};
+
+// Ring 2: the progressed points as the transit glyphs' tips show them (the
+// ascendant before it is reduced into the circle).
+struct ProgressedTipValues {
+    bool meridianProgress = false;   // DefaultMeridianProgress set: "pMC" rather than "Mp"
+    Angle mc = 0, as = 0, moon = 0, solarDay = 0;
+};
+
+// Ring 2: what the method's caption, the directed column headings and (lunar arc)
+// the direction caption show.
+struct DirectedCaptionValues {
+    int method = 0;            // DirectionMode
+    int lunarArcType = 0;
+    bool beforeBirth = false;
+    Angle arc = 0;
+    double ageYears = 0;
+};
+
 struct RingChanges {
     int ring = -1;   // the ring computed (0, 1, 2); -1 when nothing was computed
     // Ring 2: the progressed points to place (only when the transit is after birth).
@@ -33,6 +64,16 @@ struct RingChanges {
     // Rings 0 and 1: what was derived from the ring (the formula listing, the
     // solar-arc windows' lists) is stale.
     bool stale = false;
+    // The captions' values: a ring 0 or 1 computed; ring 2's progressed tips and
+    // method caption when the directions wrote them; directedCleared when the
+    // directed column and caption are to be emptied (before the rest).
+    std::optional<RingCaptionValues> ringCaption;
+    std::optional<ProgressedTipValues> progressedTips;
+    std::optional<DirectedCaptionValues> directedCaption;
+    bool directedCleared = false;
+    // Rings 0 and 1: a bare hour 24 in the time box moved the picker to the next
+    // day, so the picker's long date is shown again.
+    bool pickerDayRolled = false;
 };
 
 }  // namespace engine

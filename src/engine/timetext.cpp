@@ -29,10 +29,6 @@ bool StepPicker(ChartView& view, int ring, int days) {
     return SetPickerDate(view, ring, PickerDate(view.DTPicker[ring]).addDays(days));
 }
 
-void ShowPickerYear(ChartView& view, int ring) {
-    view.lblKorSor[ring] = QString::number(PickerDate(view.DTPicker[ring]).year());
-}
-
 // The clock time of a box in seconds; a box that is not a clock time counts as the
 // ring's stored clock, so a step never starts from an invented midnight.
 int ClockSeconds(const ChartState& state, const QString& text, int ring) {
@@ -41,7 +37,9 @@ int ClockSeconds(const ChartState& state, const QString& text, int ring) {
     return h * 3600 + m * 60 + s;
 }
 
-void Normalize(ChartState& state, ChartView& view, int ring, int box, bool rollDay) {
+// True when a bare hour 24 moved the picker on to the next day.
+bool Normalize(ChartState& state, ChartView& view, int ring, int box, bool rollDay) {
+    bool rolled = false;
     QString text = view.txtTime[box];
     if (text.isEmpty()) text = QStringLiteral("0:00:00");
     if (text.endsWith(QLatin1Char(':'))) text.chop(1);
@@ -53,8 +51,7 @@ void Normalize(ChartState& state, ChartView& view, int ring, int box, bool rollD
             text = QStringLiteral("0");
         } else if (hour == 24 && rollDay) {
             text = QStringLiteral("0");
-            if (StepPicker(view, ring, 1))
-                view.txtShowDate[ring] = LongThaiDate(PickerDate(view.DTPicker[ring]));
+            rolled = StepPicker(view, ring, 1);
         }
         text += QStringLiteral(":00:00");
     }
@@ -65,6 +62,7 @@ void Normalize(ChartState& state, ChartView& view, int ring, int box, bool rollD
         state.ChartSecond[ring] = int16_t(s);
     }
     view.txtTime[box] = ClockText(state.ChartHour[ring], state.ChartMinute[ring], state.ChartSecond[ring]);
+    return rolled;
 }
 
 }  // namespace
@@ -122,6 +120,8 @@ bool ReadTimeBoxText(const QString& text, bool hour24, int& seconds, bool& nextD
     return true;
 }
 
+QString PickerYearText(int32_t serial) { return QString::number(PickerDate(serial).year()); }
+
 QString LongThaiDate(const QDate& date) {
     if (!date.isValid()) return QString();
     const int be = date.year() + 543;
@@ -143,9 +143,9 @@ bool SetPickerDate(ChartView& view, int ring, const QDate& date) {
     return true;
 }
 
-void NormalizeTimeText(ChartState& state, ChartView& view, int ring) {
-    if (!ValidMomentRing(ring)) return;
-    Normalize(state, view, ring, ring, true);
+bool NormalizeTimeText(ChartState& state, ChartView& view, int ring) {
+    if (!ValidMomentRing(ring)) return false;
+    return Normalize(state, view, ring, ring, true);
 }
 
 void NormalizePlaceTimeText(ChartState& state, ChartView& view, int ring) {
@@ -216,11 +216,9 @@ void StepChartMoment(ChartState& state, ChartView& view, int ring, int unit, int
         if (t > 86399) {
             t -= 86400;
             StepPicker(view, ring, 1);
-            ShowPickerYear(view, ring);
         } else if (t < 0) {
             t += 86400;
             StepPicker(view, ring, -1);
-            ShowPickerYear(view, ring);
         }
         state.ChartHour[ring] = int16_t(t / 3600);
         state.ChartMinute[ring] = int16_t((t % 3600) / 60);
@@ -248,8 +246,6 @@ void StepChartMoment(ChartState& state, ChartView& view, int ring, int unit, int
     default:
         break;
     }
-    ShowPickerYear(view, ring);
-    view.txtShowDate[ring] = LongThaiDate(PickerDate(view.DTPicker[ring]));
 }
 
 bool IsSameMoment(const ChartView& view) {
@@ -264,17 +260,14 @@ void ConvertPlaceTime(const ChartState& state, ChartView& view) {
     t = RoundHalfEven(t - state.ChartTimeZone[r] * 3600.0 + 25200.0);
     if (t > 86399) {
         StepPicker(view, r, 1);
-        ShowPickerYear(view, r);
         t -= 86400;
     } else if (t < 0) {
         StepPicker(view, r, -1);
-        ShowPickerYear(view, r);
         t += 86400;
     }
     // A zone beyond a day either way (a mistyped place) still ends in a clock time.
     t = ((t % 86400) + 86400) % 86400;
     view.txtTime[r] = ClockText(t / 3600, (t % 3600) / 60, t % 60);
-    view.txtShowDate[r] = LongThaiDate(PickerDate(view.DTPicker[r]));
 }
 
 }  // namespace engine

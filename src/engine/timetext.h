@@ -2,7 +2,8 @@
 // The chart moments of the main window as text: the clock text of the time boxes,
 // the typed Buddhist-era dates of the typed-date frames, stepping a ring's moment,
 // and comparing the two rings. These change the view's boxes and the ring's clock
-// and date fields only; recomputing the charts is the caller's business.
+// and date fields only; recomputing the charts and showing the picker's year and
+// long date again (PickerYearText, LongThaiDate) is the caller's business.
 //
 // Rings: 0 natal, 1 transit. A ring outside 0..1 changes nothing.
 #include "engine/chartstate.h"
@@ -36,12 +37,15 @@ bool ReadTimeBoxText(const QString& text, bool hour24, int& seconds, bool& nextD
 // year; January to March of Buddhist-era 2483 and earlier show the old Thai year
 // (Christian + 542) followed by the true year's last two digits in brackets.
 QString LongThaiDate(const QDate& date);
+// The picker's year beside it (lblKorSor): the Christian-era year of the day serial.
+QString PickerYearText(int32_t serial);
 
 // Normalises view.txtTime[ring] and stores its clock into the ring's ChartHour,
 // ChartMinute, ChartSecond. A bare hour 24 is midnight of the next day (the
 // picker moves on). A text that is not a clock time keeps the previous fields and
-// the box is rewritten from them.
-void NormalizeTimeText(ChartState& state, ChartView& view, int ring);
+// the box is rewritten from them. True when the picker moved on (its long date is
+// to be shown again).
+bool NormalizeTimeText(ChartState& state, ChartView& view, int ring);
 // The same for the typed-date box txtTime[ring + 2], without the day roll-over.
 void NormalizePlaceTimeText(ChartState& state, ChartView& view, int ring);
 

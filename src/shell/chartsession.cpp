@@ -2,6 +2,7 @@
 
 #include "engine/chartring.h"
 #include "engine/directions.h"
+#include "shell/ringcaptions.h"
 
 namespace shell {
 
@@ -22,6 +23,7 @@ engine::RingChanges ChartSession::computeRing(int ring) {
     else if (ring == 2)
         changes = view_.TypedDateMode ? engine::CalcDirectionAlt(state_, view_) : engine::CalcDirection(state_, view_);
     if (changes.ring < 0) return changes;
+    ShowRingCaptions(state_, view_, changes);
     emit ringFollowUps(changes);
     if (changes.stale) emit chartStale(changes.ring);
     emit ringRecomputed(changes.ring);

@@ -46,7 +46,8 @@ public:
     void reset();
 
     // Computes ring 0 or 1 (the chart) or 2 (the directions) on the session's tables
-    // from the values in view(), then announces ringFollowUps, for rings 0 and 1
+    // from the values in view(), writes the ring's captions into view(), then
+    // announces ringFollowUps, for rings 0 and 1
     // chartStale, and ringRecomputed. Other rings compute nothing and announce nothing.
     engine::RingChanges computeRing(int ring);
 

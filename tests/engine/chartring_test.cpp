@@ -1,4 +1,5 @@
 #include "engine/chartring.h"
+#include "shell/ringcaptions.h"
 
 #include "engine/nametables.h"
 #include "engine/timetext.h"
@@ -35,6 +36,12 @@ struct Chart {
             view.DTPicker[ring] = PickerSerial(QDate(2000, 1, 1));
             view.txtTime[ring] = QStringLiteral("12:00:00");
         }
+    }
+    // Computes the ring and writes its captions as the main window does.
+    RingChanges show(int ring) {
+        RingChanges changes = CalcChart(state, view, ring);
+        shell::ShowRingCaptions(state, view, changes);
+        return changes;
     }
 };
 
@@ -150,7 +157,7 @@ TEST(ChartRing, PositionsAgreeWithSwetest) {
 TEST(ChartRing, LabelsOfARing) {
     Chart t;
     t.view.txtName = QStringLiteral("สมชาย");
-    CalcChart(t.state, t.view, 0);
+    t.show(0);
     // 1 January 2000 was a Saturday.
     EXPECT_EQ(t.view.lblShowData[0],
               Names().ThaiDayAbbrevs[7] + QStringLiteral(" 01/01/2543 12:00:00\nBangkok\n13N45,100E31,7"));
@@ -162,7 +169,7 @@ TEST(ChartRing, LabelsOfARing) {
     t.view.cboPlace[1] = 78;
     t.view.cboPlaceText[1] = QStringLiteral("Home");
     t.state.Persession = 1;
-    CalcChart(t.state, t.view, 1);
+    t.show(1);
     EXPECT_TRUE(t.view.lblShowData[1].contains(QStringLiteral("10/02/2472(73)12:00\nHome\n100E31,13N45,7,0")))
         << t.view.lblShowData[1].toStdString();
     EXPECT_TRUE(t.view.lblPersessionVisible[1]);
@@ -170,7 +177,7 @@ TEST(ChartRing, LabelsOfARing) {
         << t.view.lblPersession[1].toStdString();
 
     t.view.txtName.clear();
-    CalcChart(t.state, t.view, 0);
+    t.show(0);
     EXPECT_EQ(t.view.lblShow[0], QStringLiteral("ดวงกำเนิด"));
 }
 
@@ -182,18 +189,18 @@ TEST(ChartRing, EmptyPlaceSelectionPicksByPrefix) {
         Chart t;
         t.view.cboPlace[0] = -1;
         t.view.cboPlaceText[0] = QString::fromUtf8(c.typed);
-        CalcChart(t.state, t.view, 0);
+        t.show(0);
         EXPECT_EQ(t.view.cboPlace[0], c.index) << c.typed;
     }
 
     Chart t;
     t.view.cboPlace[1] = -1;
     t.view.cboPlaceText[1] = QStringLiteral("Tok");
-    CalcChart(t.state, t.view, 1);
+    t.show(1);
     EXPECT_EQ(t.state.ChartPlaceLatitude[1], 0) << "this computation read the empty row";
     EXPECT_EQ(t.view.cboPlace[1], 1);
     EXPECT_TRUE(t.view.lblShowData[1].endsWith(QStringLiteral("Tokyo\n35N41,139E41,9")));
-    CalcChart(t.state, t.view, 1);
+    t.show(1);
     EXPECT_DOUBLE_EQ(t.state.ChartPlaceLatitude[1], 35.68) << "the next one uses the selection";
 }
 
@@ -253,7 +260,7 @@ TEST(ChartRing, TypedDateForm) {
     t.view.txtTime[3] = QStringLiteral("12");
     t.view.lblShow[1] = QStringLiteral("ทินวรรษ (01/01/1500 JC)");
     t.view.chkTransNeptune = false;
-    CalcChart(t.state, t.view, 1);
+    t.show(1);
     EXPECT_EQ(t.view.txtDate[3], QStringLiteral("15/10/2125"));
     EXPECT_EQ(t.state.ChartYear[1], 1582);
     EXPECT_EQ(t.state.ChartDay[1], 15);
@@ -265,13 +272,13 @@ TEST(ChartRing, TypedDateForm) {
 
     // A repeated computation replaces the era instead of piling it up.
     t.view.lblShow[1] = QStringLiteral("ดวงจร");
-    CalcChart(t.state, t.view, 1);
-    CalcChart(t.state, t.view, 1);
+    t.show(1);
+    t.show(1);
     EXPECT_EQ(t.view.lblShow[1], QStringLiteral("ดวงจร(15/10/1582 GC)"));
 
     t.view.txtName.clear();
     t.view.txtDate[2] = QStringLiteral("1/1/1");
-    CalcChart(t.state, t.view, 0);
+    t.show(0);
     EXPECT_EQ(t.view.lblShow[0], QStringLiteral("ดวงกำเนิด (01/01/543 BC JC)"));
 }
 

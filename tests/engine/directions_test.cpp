@@ -1,10 +1,12 @@
 #include "engine/directions.h"
 
 #include "engine/chartring.h"
+#include "engine/ringcaptions.h"
 #include "engine/ephemeris.h"
 #include "engine/texts.h"
 #include "engine/timetext.h"
 #include "platform/encoding.h"
+#include "shell/ringcaptions.h"
 #include "swetest_longitude.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +34,12 @@ struct Directed {
         CalcChart(state, view, 0);
         CalcChart(state, view, 1);
     }
+    // Computes the directions and writes their captions as the main window does.
     RingChanges run(int mode) {
         state.DirectionMode = mode;
-        return CalcDirection(state, view);
+        RingChanges changes = CalcDirection(state, view);
+        shell::ShowRingCaptions(state, view, changes);
+        return changes;
     }
     // Fractional days of life between the two moments.
     double ageDays() const {
@@ -265,8 +270,10 @@ TEST(Directions, DirectionMenu) {
         EXPECT_TRUE(choice.selected) << c.item;
         EXPECT_EQ(state.DirectionMode, c.mode) << c.item;
         EXPECT_EQ(state.LunarArcType, c.lunarType) << c.item;
-        EXPECT_EQ(view.lblDirection[0], QString::fromUtf8(c.label0)) << c.item;
-        EXPECT_EQ(view.lblDirection[1], QString::fromUtf8(c.label1)) << c.item;
+        const auto labels = DirectionMenuCaptions(c.item);
+        ASSERT_TRUE(labels) << c.item;
+        EXPECT_EQ((*labels)[0], QString::fromUtf8(c.label0)) << c.item;
+        EXPECT_EQ((*labels)[1], QString::fromUtf8(c.label1)) << c.item;
         EXPECT_TRUE(view.mnuDirection[c.item]);
         EXPECT_EQ(choice.redraws, (std::vector<RingRedraw>{{1, true}, {2, false}})) << c.item;
     }
@@ -276,6 +283,7 @@ TEST(Directions, DirectionMenu) {
         state.DirectionMode = 3;
         EXPECT_FALSE(SelectDirection(state, view, item).selected) << item;
         EXPECT_EQ(state.DirectionMode, 3) << item;
+        EXPECT_FALSE(DirectionMenuCaptions(item)) << item;
     }
 }
 

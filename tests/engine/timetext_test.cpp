@@ -193,13 +193,13 @@ TEST(TimeText, StepClockRollsTheRingsOwnPicker) {
         EXPECT_EQ(t.view.txtTime[c.ring], QString::fromUtf8(c.expect)) << c.box;
         EXPECT_EQ(t.picker(c.ring), QDate(2000, 1, 1).addDays(c.dayShift)) << c.box;
         EXPECT_EQ(t.picker(1 - c.ring), QDate(2000, 1, 1)) << "other ring untouched: " << c.box;
-        EXPECT_EQ(t.view.lblKorSor[c.ring], QString::number(t.picker(c.ring).year()));
+        EXPECT_EQ(PickerYearText(t.view.DTPicker[c.ring]), QString::number(t.picker(c.ring).year()));
         EXPECT_FALSE(t.view.RecomputeOnChange);
     }
     Moment t;
     t.view.txtTime[0] = QStringLiteral("00:00:00");
     StepChartMoment(t.state, t.view, 0, StepSecond, kStepBack);
-    EXPECT_EQ(t.view.lblKorSor[0], QStringLiteral("1999"));
+    EXPECT_EQ(PickerYearText(t.view.DTPicker[0]), QStringLiteral("1999"));
     EXPECT_EQ(t.state.ChartHour[0], 23);
     EXPECT_EQ(t.state.ChartSecond[0], 59);
 }
@@ -223,7 +223,7 @@ TEST(TimeText, StepDateUnits) {
         t.view.DTPicker[1] = PickerSerial(c.from);
         StepChartMoment(t.state, t.view, 1, c.unit, c.direction);
         EXPECT_EQ(t.picker(1), c.expect) << c.from.toString(Qt::ISODate).toStdString() << " unit " << c.unit;
-        EXPECT_EQ(t.view.txtShowDate[1], LongThaiDate(c.expect));
+        EXPECT_EQ(LongThaiDate(t.picker(1)), LongThaiDate(c.expect));
     }
 }
 
@@ -272,7 +272,6 @@ TEST(TimeText, ConvertPlaceTimeToZoneSeven) {
         ConvertPlaceTime(t.state, t.view);
         EXPECT_EQ(t.view.txtTime[c.ring], QString::fromUtf8(c.expect)) << c.zone;
         EXPECT_EQ(t.picker(c.ring), QDate(2000, 1, 1).addDays(c.dayShift)) << c.zone;
-        EXPECT_EQ(t.view.txtShowDate[c.ring], LongThaiDate(t.picker(c.ring)));
     }
     Moment t;
     t.view.PlaceTargetRing = 5;

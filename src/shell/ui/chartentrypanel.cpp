@@ -11,6 +11,7 @@
 #include "shell/chartheadings.h"
 #include "shell/placelookup.h"
 #include "shell/registry.h"
+#include "shell/ringcaptions.h"
 #include "shell/session.h"
 #include "shell/startup.h"
 #include "shell/ui/dtpicker.h"
@@ -1527,6 +1528,7 @@ void ChartEntryPanel::SelectDirection(int index) {
     // The menu item's click redraws rings 1 and 2 through the window's redraw.
     const engine::DirectionChoice choice = engine::SelectDirection(state_, view_, index);
     if (!choice.selected) return;
+    shell::ShowDirectionMenuCaptions(view_, index);
     for (const engine::RingRedraw& r : choice.redraws) {
         view_.HoldHitList = r.holdHitList;
         redraw(r.ring);
