@@ -20,7 +20,7 @@ for ((i = 0; i < rounds; i++)); do
 done
 mb=$(printf '%s\n' "${sb[@]}" | median); ma=$(printf '%s\n' "${sa[@]}" | median)
 printf 'bench_wheel date step, median of %d runs each: before %.2f ms, after %.2f ms, after/before %.3f (goal <= 1.05)\n' \
-    "$rounds" "$mb" "$ma" "$(echo "$ma / $mb" | bc -l)"
+    "$rounds" "$mb" "$ma" "$(awk -v a="$ma" -v b="$mb" 'BEGIN{print a/b}')"
 
 srounds=$(( (rounds + 1) / 2 ))
 for ((i = 0; i < srounds; i++)); do
@@ -30,4 +30,4 @@ done
 mwb=$(printf '%s\n' "${wb[@]}" | median); mwa=$(printf '%s\n' "${wa[@]}" | median)
 mcb=$(printf '%s\n' "${cb[@]}" | median); mca=$(printf '%s\n' "${ca[@]}" | median)
 printf 'bench_startup to the shown main window, median of %d runs each: warm before %s ms, after %s ms, after/before %.3f; cold before %s ms, after %s ms, after/before %.3f\n' \
-    "$srounds" "$mwb" "$mwa" "$(echo "$mwa / $mwb" | bc -l)" "$mcb" "$mca" "$(echo "$mca / $mcb" | bc -l)"
+    "$srounds" "$mwb" "$mwa" "$(awk -v a="$mwa" -v b="$mwb" 'BEGIN{print a/b}')" "$mcb" "$mca" "$(awk -v a="$mca" -v b="$mcb" 'BEGIN{print a/b}')"
