@@ -1,5 +1,5 @@
 // The cost of computing one chart ring against the library calls it cannot avoid:
-// the same positions, declinations and house calls made bare, without the tables,
+// the same positions, declinations and house call made bare, without the tables,
 // midpoint pass and captions around them. Prints the ratio (goal: at most 1.15),
 // the median over rounds that time both sides alternately in one run.
 #include "engine/chartring.h"
@@ -11,6 +11,7 @@
 #include <swephexp.h>
 
 #include <cstdio>
+#include <iterator>
 
 #include "alternating.h"
 
@@ -43,18 +44,28 @@ void BM_CalcChart(benchmark::State& st) {
     }
 }
 
-// The library calls of one ring computation, made directly.
+// The library calls of one ring computation, made directly, as the engine makes
+// them: for the positions and again for the declinations the date split and the
+// Julian day; one Placidus house call (the MC, the Ascendant and the Vertex),
+// nineteen longitudes with speed and nineteen equatorial positions.
+const int kBareBodies[] = {0, 1, 11, 2, 3, 4, 5, 6, 7, 8, 9, 40, 41, 42, 43, 44, 45, 46, 47};
+constexpr int kBareCalls = 1 + 2 * int(std::size(kBareBodies));
+
+double BareJulianDay(int minute) {
+    int y, m, d;
+    double ignored;
+    swe_revjul(2415018.5 + PickerSerial(QDate(2024, 3, 15)), SE_GREG_CAL, &y, &m, &d, &ignored);
+    return swe_julday(y, m, d, 3 + minute / 60.0 + 30 / 3600.0, SE_GREG_CAL);
+}
+
 void BareLibraryCalls(int minute) {
-    static const int bodies[] = {0, 1, 11, 2, 3, 4, 5, 6, 7, 8, 9, 40, 41, 42, 43, 44, 45, 46, 47};
     double xx[6], cusps[13], ascmc[10];
     char err[AS_MAXCH];
-    const double jd = swe_julday(2024, 3, 15, 3 + minute / 60.0 + 30 / 3600.0, SE_GREG_CAL);
-    swe_set_sid_mode(0, 0, 0);
-    for (int b : bodies) swe_calc_ut(jd, b, SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx, err);
+    const double jd = BareJulianDay(minute);
     swe_houses(jd, 13.75, 100.5167, 'P', cusps, ascmc);
-    for (int b : bodies) swe_calc_ut(jd, b, SEFLG_EQUATORIAL, xx, err);
-    swe_houses(jd, 13.75, 100.5167, 'P', cusps, ascmc);
-    swe_houses_ex(jd, 0, 13.75, 100.5167, 'P', cusps, ascmc);
+    for (int b : kBareBodies) swe_calc_ut(jd, b, SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx, err);
+    const double jdDeclinations = BareJulianDay(minute);
+    for (int b : kBareBodies) swe_calc_ut(jdDeclinations, b, SEFLG_EQUATORIAL, xx, err);
     benchmark::DoNotOptimize(xx[0]);
     benchmark::DoNotOptimize(cusps[1]);
 }
@@ -79,8 +90,8 @@ int main(int argc, char** argv) {
     Ring probe;
     ResetEphemerisCallCount();
     CalcChart(probe.state, probe.view, 1);
-    std::printf("library position/house calls per ring computation: %llu (bare loop: 41)\n",
-                static_cast<unsigned long long>(EphemerisCallCount()));
+    std::printf("library position/house calls per ring computation: %llu (bare loop: %d)\n",
+                static_cast<unsigned long long>(EphemerisCallCount()), kBareCalls);
 
     benchmark::RunSpecifiedBenchmarks();
 

@@ -1,6 +1,6 @@
 // One whole chart ring through the adapter against the bare library calls it
-// makes for the same moments (Julian day, date split, sidereal reset, three
-// Placidus house calls and nineteen body calls). Prints adapter time / bare time,
+// makes for the same moments (date split, Julian day, one Placidus house call for
+// the MC, the Ascendant and the Vertex, and nineteen body calls). Prints adapter time / bare time,
 // the median over rounds that time both sides alternately.
 #include "engine/ephemeris.h"
 
@@ -32,18 +32,14 @@ double BareRing(int i) {
     double ignored;
     swe_revjul(2415018.5 + serial, SE_GREG_CAL, &y, &m, &d, &ignored);
     const double jd = swe_julday(y, m, d, h + 17 / 60.0 + 23 / 3600.0, SE_GREG_CAL);
-    swe_set_sid_mode(0, 0, 0);
     double sum = 0, xx[6], cusps[13], ascmc[10];
     char err[AS_MAXCH];
-    for (int k = 0; k < 2; ++k) {
-        swe_houses(jd, kLat, kLon, 'P', cusps, ascmc);
-        sum += ascmc[k];
-    }
+    swe_houses(jd, kLat, kLon, 'P', cusps, ascmc);
+    sum += ascmc[0] + ascmc[1];
     for (int b : bodies) {
         swe_calc_ut(jd, b, SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx, err);
         sum += xx[0];
     }
-    swe_houses(jd, kLat, kLon, 'P', cusps, ascmc);
     return sum + ascmc[3];
 }
 

@@ -3,7 +3,8 @@
 // Printed: the median over the repetitions, and against a build that commits each
 // schema statement on its own and inserts the rows through the Qt layer, one bound
 // value and one statement execution at a time (as the seeding did before), the
-// median ratio of rounds that time both alternately.
+// median ratio of rounds that time both alternately. Both sides write the same rows
+// (the shipped tables and the world atlas); the program checks that first.
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/seed.h"
@@ -52,19 +53,24 @@ bool SeedPerStatement(const QString& dir) {
             for (const store::UpgradeStatement& s : store::UpgradeStatements())
                 if (s.db == which) ok = q.exec(s.sql) && ok;
             db.transaction();
-            const QString folder = store::ShippedSourceRoot() +
-                                   (which == store::Db::User ? QStringLiteral("/user") : QStringLiteral("/reference"));
-            for (const QString& file : QDir(folder).entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
-                store::TableSource src;
-                if (!store::ReadTableSource(QDir(folder).filePath(file), src)) return false;
-                QStringList marks;
-                for (int i = 0; i < src.columns.size(); ++i) marks << QStringLiteral("?");
-                QSqlQuery ins(db);
-                ins.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(src.table, src.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
-                for (const QStringList& row : src.rows) {
-                    for (int i = 0; i < row.size(); ++i) ins.bindValue(i, row.at(i));
-                    ok = ins.exec() && ok;
+            // The same sources as the seeding: the shipped tables and the world atlas.
+            for (const QString& root : {store::ShippedSourceRoot(), store::WorldAtlasSourceRoot()}) {
+                const QString folder =
+                    root + (which == store::Db::User ? QStringLiteral("/user") : QStringLiteral("/reference"));
+                for (const QString& file :
+                     QDir(folder).entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
+                    store::TableSource src;
+                    if (!store::ReadTableSource(QDir(folder).filePath(file), src)) return false;
+                    QStringList marks;
+                    for (int i = 0; i < src.columns.size(); ++i) marks << QStringLiteral("?");
+                    QSqlQuery ins(db);
+                    ins.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(src.table, src.columns.join(QStringLiteral(", ")),
+                                         marks.join(QStringLiteral(", "))));
+                    for (const QStringList& row : src.rows) {
+                        for (int i = 0; i < row.size(); ++i) ins.bindValue(i, row.at(i));
+                        ok = ins.exec() && ok;
+                    }
                 }
             }
             ok = db.commit() && ok;
@@ -73,6 +79,29 @@ bool SeedPerStatement(const QString& dir) {
         QSqlDatabase::removeDatabase(QStringLiteral("bench_per_statement"));
     }
     return ok;
+}
+
+// The rows of every table of both databases in a folder: both sides of the
+// comparison must have written the same.
+long long RowsIn(const QString& dir) {
+    long long rows = 0;
+    for (const char* file : {store::kUserDbFile, store::kReferenceDbFile}) {
+        {
+            QSqlDatabase db = store::OpenFile(QDir(dir).filePath(QLatin1String(file)), QStringLiteral("bench_rows"), false);
+            QSqlQuery tables(db);
+            tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+            QStringList names;
+            while (tables.next()) names << tables.value(0).toString();
+            for (const QString& t : names) {
+                QSqlQuery count(db);
+                if (count.exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(t)) && count.next())
+                    rows += count.value(0).toLongLong();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bench_rows"));
+    }
+    return rows;
 }
 
 void BM_FirstStartSeed(benchmark::State& state) {
@@ -104,6 +133,18 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     std::printf("first-start seeding of both databases: median %.1f ms over %zu starts\n", bench::Median(g_ms),
                 g_ms.size());
+
+    const QString seeded = FreshFolder(), plain = FreshFolder();
+    if (!SeedInto(seeded) || !SeedPerStatement(plain)) {
+        std::fprintf(stderr, "a seeding failed\n");
+        return 1;
+    }
+    const long long seededRows = RowsIn(seeded), plainRows = RowsIn(plain);
+    std::printf("rows written: seeding %lld, reference %lld\n", seededRows, plainRows);
+    if (seededRows != plainRows) {
+        std::fprintf(stderr, "the reference does not write what the seeding writes\n");
+        return 1;
+    }
 
     bool ok = true;
     const bench::AlternatingResult r = bench::Alternate(

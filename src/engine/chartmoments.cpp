@@ -14,341 +14,19 @@
 #include <vector>
 
 namespace engine {
+using namespace moments;
 namespace {
 
 constexpr int64_t kDay = 86400;
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-int64_t modCircle(int64_t x) {
-    const int64_t r = x % kFullCircle;
-    return r < 0 ? r + kFullCircle : r;
-}
 // Sign index as the rules write it: integer division, truncating toward zero.
 int64_t signOf(int64_t x) { return x / kSign; }
 
-int64_t absSecond(int64_t serial, int64_t hour, int64_t minute, int64_t second) {
-    return serial * kDay + hour * 3600 + minute * 60 + second;
-}
-SearchMoment momentAt(int64_t t) {
-    SearchMoment m;
-    m.Serial = int32_t(floorDiv(t, kDay));
-    const int64_t rest = t - int64_t(m.Serial) * kDay;
-    m.Hour = int(rest / 3600);
-    m.Minute = int(rest / 60 % 60);
-    m.Second = int(rest % 60);
-    return m;
-}
-
-// Forward travel from a to b around the circle. A step back of less than two
-// degrees (a rounding or ayanamsa tick) counts as no travel.
-int64_t forward(int64_t a, int64_t b) {
-    const int64_t d = modCircle(b - a);
-    return d > kFullCircle - 7200 ? 0 : d;
-}
 // Distance on the circle, 0..648000.
 int64_t circleDistance(int64_t a, int64_t b) {
-    const int64_t d = modCircle(a - b);
+    const int64_t d = ModCircle(a - b);
     return std::min(d, kFullCircle - d);
 }
-
-// One-body longitudes at local seconds, each asked of the ephemeris once.
-class Sampler {
-public:
-    Sampler(ChartState& state, const MomentPlace& place) : state_(state), place_(place) {}
-
-    Angle lon(int body, int64_t t) { return sample(body, t).value; }
-    // The unrounded longitude (arc-seconds) and speed (arc-seconds a second) from
-    // the same computation; speed 0 for the angles.
-    // In a sidereal chart the longitude less the rounded ayanamsa of the moment,
-    // as the rounded value has it.
-    std::pair<double, double> precise(int body, int64_t t) {
-        const Sample& s = sample(body, t);
-        return {s.degrees * 3600.0 - double(ayanamsa(t)), s.speed * 3600.0 / double(kDay)};
-    }
-    bool sidereal() const { return state_.Persession == 1; }
-    // The rounded ayanamsa subtracted at t (0 in tropical mode); no body computation.
-    Angle ayanamsa(int64_t t) const {
-        if (state_.Persession != 1) return 0;
-        const SearchMoment m = momentAt(t);
-        return CalcAyanamsa(m.Serial, m.Hour, m.Minute, m.Second, place_.Latitude, place_.Longitude, place_.Zone);
-    }
-
-private:
-    struct Sample {
-        Angle value;
-        double degrees, speed;
-    };
-    const Sample& sample(int body, int64_t t) {
-        const auto key = std::make_pair(body, t);
-        if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-        const SearchMoment m = momentAt(t);
-        Sample s{};
-        s.value = CalcBodyLongitudeWithSpeed(state_, body, m.Serial, m.Hour, m.Minute, m.Second, place_.Latitude,
-                                             place_.Longitude, place_.Zone, s.degrees, s.speed);
-        return cache_.emplace(key, s).first->second;
-    }
-
-    ChartState& state_;
-    MomentPlace place_;
-    std::map<std::pair<int, int64_t>, Sample> cache_;
-};
-
-// A pass: grid points at(0..n); the compared value at a moment moves forward
-// around the circle and is written in lo .. lo + 1295999; the pass stops at its
-// first point whose value meets `stop`. `stop` may change only at the listed
-// thresholds and at the sign boundaries.
-struct Pass {
-    std::function<int64_t(int64_t)> at;
-    int64_t n = 0;
-    std::function<int64_t(int64_t)> value;
-    std::function<bool(int64_t)> stop;
-    std::vector<int64_t> thresholds;
-    int64_t lo = 1;
-    int64_t maxGap = 1;     // points over which the value moves less than 358 degrees
-    double ratePerSecond = 1;     // expected travel, arc-seconds per second
-    double maxRatePerSecond = 0;  // greatest travel, arc-seconds per second; 0 unknown
-    bool tickSensitive = false;   // a slow body whose sidereal value a rounded ayanamsa tick moves back
-    // The value unrounded and its speed (arc-seconds, arc-seconds a second), where known.
-    std::function<std::pair<double, double>(int64_t)> precise;
-};
-
-// Where a pass's value first reached a value that stops it: from the anchor
-// (a moment and its value) forward, the first whole second tStar at which the
-// value stands at or past `reach` (its value there: vStar).
-struct Crossing {
-    int64_t ta, va, reach, tStar, vStar;
-    bool ticks;  // sidereal Sun or Moon: the ayanamsa is constant only up to tStar
-};
-
-class PassRunner {
-public:
-    explicit PassRunner(Sampler& sampler) : sampler_(sampler) {}
-
-    // The first point of the pass that meets its rule; n + 1 when none.
-    //
-    // A pass on a whole-step grid looks for the first whole second at which the
-    // value reaches the next value that stops it; its stop is then the first grid
-    // point at or after that second. The passes that follow start between the
-    // anchor and that second and mostly stop at the same value, so they take
-    // their stop from it without asking the ephemeris again.
-    int64_t firstStop(const Pass& p) {
-        const int64_t step = uniformStep(p);
-        const bool ticks = p.tickSensitive && sampler_.sidereal();
-        if (ticks && step == 1 && sampler_.ayanamsa(p.at(0)) != sampler_.ayanamsa(p.at(p.n))) return linear(p);
-        const bool bySeconds = step > 0;
-        if (bySeconds && crossing_)
-            if (const auto j = derive(p, step, *crossing_)) return *j;
-        int64_t k = 0;
-        int64_t v = p.value(p.at(0));
-        if (p.stop(v)) return 0;
-        for (int64_t guard = 0; guard <= p.n; ++guard) {
-            const int64_t delta = nextStopDistance(p, v);
-            if (delta <= 0) return p.n + 1;
-            if (bySeconds && k == 0) {
-                Pass fine = p;
-                fine.at = [t0 = p.at(0)](int64_t i) { return t0 + i; };
-                fine.n = p.at(p.n) - p.at(0);
-                fine.maxGap = p.maxGap * step;
-                std::optional<int64_t> i = predictedCrossing(fine, v, delta);
-                if (!i) i = firstTravel(fine, 0, v, delta);
-                if (*i < 0) return p.n + 1;
-                const int64_t tStar = p.at(0) + *i;
-                // A sidereal Sun or Moon steps back by one at a rounded ayanamsa
-                // tick and takes under a minute to make it up: a crossing with no
-                // tick in the minute before it is the first one.
-                if (!ticks || sampler_.ayanamsa(tStar - 60) == sampler_.ayanamsa(tStar)) {
-                    crossing_ = Crossing{p.at(0), v, rep(p, v + delta), tStar, p.value(tStar), ticks};
-                    if (const auto j = derive(p, step, *crossing_)) return *j;
-                } else {
-                    crossing_.reset();
-                }
-            }
-            const int64_t j = firstTravel(p, k, v, delta);
-            if (j < 0) return p.n + 1;
-            k = j;
-            v = p.value(p.at(j));
-            if (p.stop(v)) return j;
-        }
-        return p.n + 1;
-    }
-
-    // The value at the last point a pass looked at when it did not stop, or at its stop.
-    int64_t valueAt(const Pass& p, int64_t k) { return p.value(p.at(std::min(k, p.n))); }
-
-private:
-    int64_t linear(const Pass& p) {
-        for (int64_t k = 0; k <= p.n; ++k)
-            if (p.stop(p.value(p.at(k)))) return k;
-        return p.n + 1;
-    }
-
-    // The first second (index of the one-second pass) at which the value has
-    // travelled delta from v: Newton steps on the unrounded value and its speed
-    // predict it, the rounded values confirm it (widening and halving a bracket
-    // around the prediction). -1 when not reached within the pass; nullopt when
-    // the value has no speed to predict with.
-    std::optional<int64_t> predictedCrossing(const Pass& p, int64_t v, int64_t delta) {
-        if (!p.precise || delta > kFullCircle - 14400) return std::nullopt;
-        const int64_t t0 = p.at(0);
-        const auto [x0, r0] = p.precise(t0);
-        if (r0 <= 0) return std::nullopt;
-        // The rounded value reads v + delta from half an arc-second before it; v
-        // and the unrounded value differ by the rounding and by whole arc-seconds
-        // (the circle, a sidereal chart's rounded ayanamsa, a shift).
-        const double offset = std::remainder(double(v) - x0, 1.0);
-        const double goal = double(delta) - 0.5 + offset;
-        double guess = goal / r0;
-        for (int iter = 0; iter < 6; ++iter) {
-            const int64_t at = std::clamp<int64_t>(int64_t(std::ceil(guess)), 1, p.n);
-            const auto [x, r] = p.precise(t0 + at);
-            if (r <= 0) return std::nullopt;
-            double travelled = std::fmod(x - x0 + 2.0 * kFullCircle, double(kFullCircle));
-            if (travelled > kFullCircle - 7200) travelled -= kFullCircle;
-            const double next = double(at) + (goal - travelled) / r;
-            guess = next;
-            if (int64_t(std::ceil(next)) == at) break;
-        }
-        auto reached = [&](int64_t i) { return i > 0 && forward(v, p.value(p.at(i))) >= delta; };
-        const int64_t c = std::clamp<int64_t>(int64_t(std::ceil(guess)), 1, p.n);
-        int64_t lo, hi;  // not reached at lo, reached at hi
-        if (reached(c)) {
-            hi = c;
-            lo = c - 1;
-            for (int64_t w = 1; lo > 0 && reached(lo); w *= 2) {
-                hi = lo;
-                lo = std::max<int64_t>(0, hi - 2 * w);
-            }
-        } else {
-            lo = c;
-            hi = c + 1;
-            for (int64_t w = 1;; w *= 2) {
-                if (hi > p.n) return -1;
-                if (reached(hi)) break;
-                lo = hi;
-                hi = lo + 2 * w;
-                if (hi > p.n && lo < p.n) hi = p.n;
-            }
-        }
-        while (hi - lo > 1) {
-            const int64_t mid = lo + (hi - lo) / 2;
-            if (reached(mid)) hi = mid;
-            else lo = mid;
-        }
-        return hi;
-    }
-
-    static int64_t uniformStep(const Pass& p) {
-        if (p.n < 1) return 0;
-        const int64_t step = p.at(1) - p.at(0);
-        return step > 0 && p.at(p.n) - p.at(0) == p.n * step ? step : 0;
-    }
-    static int64_t rep(const Pass& p, int64_t x) { return p.lo + modCircle(x - p.lo); }
-
-    // The pass's stop from a known crossing, when the pass starts between the
-    // crossing's anchor and its second and its rule first holds at the same value.
-    // nullopt when that cannot be told without stepping.
-    std::optional<int64_t> derive(const Pass& p, int64_t step, const Crossing& z) {
-        const int64_t t0 = p.at(0);
-        if (t0 < z.ta || t0 > z.tStar) return std::nullopt;
-        if (p.stop(z.va) || nextStopDistance(p, z.va) != modCircle(z.reach - z.va)) return std::nullopt;
-        const int64_t j = (z.tStar - t0 + step - 1) / step;
-        if (j > p.n) return p.n + 1;
-        const int64_t tj = t0 + j * step;
-        if (tj == z.tStar) return p.stop(z.vStar) ? std::optional<int64_t>(j) : std::nullopt;
-        if (z.ticks && sampler_.ayanamsa(tj) != sampler_.ayanamsa(z.tStar))
-            return p.stop(p.value(tj)) ? std::optional<int64_t>(j) : std::nullopt;
-        // Still inside the stopping range at tj, by the value's greatest speed (one
-        // more arc-second for the rounding, one for a rounded ayanamsa)?
-        if (p.maxRatePerSecond > 0) {
-            const double reach = double(forward(z.reach, z.vStar)) + p.maxRatePerSecond * double(tj - z.tStar) + 2;
-            if (reach < double(rangeLength(p, z.reach))) return j;
-        }
-        return p.stop(p.value(tj)) ? std::optional<int64_t>(j) : std::nullopt;
-    }
-
-    // How far the rule keeps holding forward from a value at which it starts.
-    int64_t rangeLength(const Pass& p, int64_t from) const {
-        int64_t best = kFullCircle;
-        for (int64_t x : candidates(p)) {
-            const int64_t d = modCircle(x - from);
-            if (d > 0 && d < best && !p.stop(x)) best = d;
-        }
-        return best;
-    }
-
-    static std::vector<int64_t> candidates(const Pass& p) {
-        std::vector<int64_t> out;
-        auto add = [&](int64_t w) {
-            for (int64_t e : {w - 1, w, w + 1}) out.push_back(p.lo + modCircle(e - p.lo));
-        };
-        for (int64_t s = -1; s <= 13; ++s) add(s * kSign);
-        for (int64_t t : p.thresholds) add(t);
-        add(p.lo);
-        add(p.lo + kFullCircle - 1);
-        return out;
-    }
-
-    // The shortest forward travel from v to a value that meets the rule; 0 when
-    // no value does. The rule is constant between neighbouring candidates.
-    int64_t nextStopDistance(const Pass& p, int64_t v) const {
-        int64_t best = 0;
-        for (int64_t x : candidates(p)) {
-            const int64_t d = modCircle(x - v);
-            if (d == 0 || (best && d >= best)) continue;
-            if (p.stop(x)) best = d;
-        }
-        return best;
-    }
-
-    // The first point after k at which the value has travelled delta from v; -1 when none.
-    int64_t firstTravel(const Pass& p, int64_t k, int64_t v, int64_t delta) {
-        const double span = double(p.at(p.n) - p.at(0));
-        double rate = std::max(1e-6, p.ratePerSecond * (p.n > 0 ? span / double(p.n) : 1.0));
-        int64_t lo = k, hi = -1;
-        int64_t vLo = v, trLo = 0, trHi = 0;
-        while (hi < 0) {
-            if (lo >= p.n) return -1;
-            const double need = double(delta - trLo) / rate;
-            const int64_t step = std::clamp<int64_t>(int64_t(std::ceil(need)), 1, p.maxGap);
-            const int64_t cand = std::min(lo + step, p.n);
-            const int64_t vc = p.value(p.at(cand));
-            const int64_t tc = trLo + forward(vLo, vc);
-            if (tc >= delta) {
-                hi = cand;
-                trHi = tc;
-            } else {
-                if (tc > trLo) rate = double(tc - trLo) / double(cand - lo);
-                lo = cand;
-                vLo = vc;
-                trLo = tc;
-            }
-        }
-        bool predict = true;
-        while (hi - lo > 1) {
-            int64_t probe = lo + (hi - lo) / 2;
-            if (predict && trHi > trLo) {
-                const double r = double(trHi - trLo) / double(hi - lo);
-                probe = std::clamp<int64_t>(lo + int64_t(std::ceil(double(delta - trLo) / r)), lo + 1, hi - 1);
-            }
-            const int64_t before = hi - lo;
-            const int64_t vp = p.value(p.at(probe));
-            const int64_t tp = trLo + forward(vLo, vp);
-            if (tp >= delta) {
-                hi = probe;
-                trHi = tp;
-            } else {
-                lo = probe;
-                vLo = vp;
-                trLo = tp;
-            }
-            predict = (hi - lo) * 2 <= before ? true : !predict;
-        }
-        return hi;
-    }
-
-    Sampler& sampler_;
-    std::optional<Crossing> crossing_;
-};
 
 // Mean forward speeds, arc-seconds per second of time.
 constexpr double kSunRate = 0.0411;
@@ -356,20 +34,15 @@ constexpr double kMoonRate = 0.549;
 constexpr double kElongationRate = 0.508;
 constexpr double kAngleRate = 15.04;
 
-// A grid of whole steps from a base moment.
-std::function<int64_t(int64_t)> grid(int64_t base, int64_t step) {
-    return [base, step](int64_t k) { return base + k * step; };
-}
-
 // The moment D, H, M, S after the carries, kept as a real clock time.
 MomentSearch stepped(int64_t d, int64_t h, int64_t m, int64_t s) {
     MomentSearch r;
     r.Stopped = true;
-    r.At = momentAt(absSecond(d, h, m, s));
+    r.At = MomentAtSecond(LocalSecond(d, h, m, s));
     return r;
 }
 
-int64_t atMoment(const SearchMoment& m) { return absSecond(m.Serial, m.Hour, m.Minute, m.Second); }
+int64_t atMoment(const SearchMoment& m) { return LocalSecond(m.Serial, m.Hour, m.Minute, m.Second); }
 
 Pass bodyPass(Sampler& s, int body, std::function<int64_t(int64_t)> at, int64_t n, std::function<bool(int64_t)> stop,
               std::vector<int64_t> thresholds, double rate, int64_t maxGap, int64_t lo = 1, int64_t shift = 0) {
@@ -409,14 +82,15 @@ MomentPlace RingPlace(const ChartState& state, int ring) {
 // Solar return
 
 MomentSearch SearchSolarReturn(ChartState& state, int32_t s0, Angle target, const MomentPlace& place) {
-    Sampler s(state, place);
+    EphemerisPositions positions(state, place);
+    Sampler s(positions);
     PassRunner run(s);
     const int64_t T = target;
     const int64_t signT = signOf(T);
-    const int64_t dayBase = absSecond(s0, 0, 0, 0);
+    const int64_t dayBase = LocalSecond(s0, 0, 0, 0);
 
     auto dayPass = [&](std::function<bool(int64_t)> stop) {
-        return bodyPass(s, SU, grid(dayBase, kDay), 8, std::move(stop), {T}, kSunRate, 8);
+        return bodyPass(s, SU, Grid(dayBase, kDay), 8, std::move(stop), {T}, kSunRate, 8);
     };
     Pass day = dayPass([T](int64_t v) { return v >= T; });
     int64_t k = run.firstStop(day);
@@ -434,15 +108,15 @@ MomentSearch SearchSolarReturn(ChartState& state, int32_t s0, Angle target, cons
     const int64_t D = s0 + k - 1;
     auto inSign = [T, signT](int64_t v) { return v >= T && signOf(v) == signT; };
 
-    const Pass hours = bodyPass(s, SU, grid(absSecond(D, 0, 0, 0), 3600), 24, inSign, {T}, kSunRate, 24);
+    const Pass hours = bodyPass(s, SU, Grid(LocalSecond(D, 0, 0, 0), 3600), 24, inSign, {T}, kSunRate, 24);
     const int64_t h = run.firstStop(hours);
     if (h > 24) return {};
     const int64_t H = h - 1;
-    const Pass minutes = bodyPass(s, SU, grid(absSecond(D, H, 0, 0), 60), 60, inSign, {T}, kSunRate, 60);
+    const Pass minutes = bodyPass(s, SU, Grid(LocalSecond(D, H, 0, 0), 60), 60, inSign, {T}, kSunRate, 60);
     const int64_t m = run.firstStop(minutes);
     if (m > 60) return {};
     const int64_t M = m - 1;
-    const Pass seconds = bodyPass(s, SU, grid(absSecond(D, H, M, 0), 1), 60, inSign, {T}, kSunRate, 60);
+    const Pass seconds = bodyPass(s, SU, Grid(LocalSecond(D, H, M, 0), 1), 60, inSign, {T}, kSunRate, 60);
     const int64_t sec = run.firstStop(seconds);
     if (sec > 60) return {};
     MomentSearch r = stepped(D, H, M, sec);
@@ -454,7 +128,8 @@ MomentSearch SearchSolarReturn(ChartState& state, int32_t s0, Angle target, cons
 // Lunar return
 
 MomentSearch SearchLunarReturn(ChartState& state, int32_t s0, Angle natalMoon, const MomentPlace& place) {
-    Sampler s(state, place);
+    EphemerisPositions positions(state, place);
+    Sampler s(positions);
     PassRunner run(s);
     const int64_t L0 = natalMoon;
     int64_t shift = 0, L = L0, lo = 1;
@@ -476,32 +151,32 @@ MomentSearch SearchLunarReturn(ChartState& state, int32_t s0, Angle natalMoon, c
     auto reached = [L, f](int64_t m) { return m >= L || (signOf(m) == 0 && f == 11); };
     auto reachedInAries = [L](int64_t m) { return m >= L && signOf(m) == 0; };
 
-    const Pass first = moonPass(grid(absSecond(s0, 0, 0, 0), kDay), 30, notYet, 20);
+    const Pass first = moonPass(Grid(LocalSecond(s0, 0, 0, 0), kDay), 30, notYet, 20);
     const int64_t k0 = run.firstStop(first);
     if (k0 > 30) return {};
     const int64_t s1 = s0 + k0 + 1;
-    const Pass second = moonPass(grid(absSecond(s1, 0, 0, 0), kDay), 30, reached, 20);
+    const Pass second = moonPass(Grid(LocalSecond(s1, 0, 0, 0), kDay), 30, reached, 20);
     int64_t k = run.firstStop(second);
     if (f == 0 && signOf(run.valueAt(second, k)) == 11) {
-        const Pass third = moonPass(grid(absSecond(s1, 0, 0, 0), kDay), 30, reachedInAries, 20);
+        const Pass third = moonPass(Grid(LocalSecond(s1, 0, 0, 0), kDay), 30, reachedInAries, 20);
         k = run.firstStop(third);
     }
     if (k > 30) return {};
     const int64_t D = s1 + k - 1;
 
-    Pass hours = moonPass(grid(absSecond(D, 0, 0, 0), 3600), 24, reached, 24);
+    Pass hours = moonPass(Grid(LocalSecond(D, 0, 0, 0), 3600), 24, reached, 24);
     int64_t h = run.firstStop(hours);
     if (f == 0 && signOf(run.valueAt(hours, h)) != 0) {
-        hours = moonPass(grid(absSecond(D, 0, 0, 0), 3600), 24, reachedInAries, 24);
+        hours = moonPass(Grid(LocalSecond(D, 0, 0, 0), 3600), 24, reachedInAries, 24);
         h = run.firstStop(hours);
     }
     if (h > 24) return {};
     const int64_t H = h - 1;
-    const Pass minutes = moonPass(grid(absSecond(D, H, 0, 0), 60), 60, reached, 60);
+    const Pass minutes = moonPass(Grid(LocalSecond(D, H, 0, 0), 60), 60, reached, 60);
     const int64_t m = run.firstStop(minutes);
     if (m > 60) return {};
     const int64_t M = m - 1;
-    const Pass seconds = moonPass(grid(absSecond(D, H, M, 0), 1), 60, reached, 60);
+    const Pass seconds = moonPass(Grid(LocalSecond(D, H, M, 0), 1), 60, reached, 60);
     const int64_t sec = run.firstStop(seconds);
     if (sec > 60) return {};
     MomentSearch r = stepped(D, H, M, sec);
@@ -519,11 +194,11 @@ namespace {
 struct LunationPair {
     Sampler& s;
     int phase;
-    int64_t sunAt(int64_t t) const { return modCircle(int64_t(s.lon(SU, t)) + (phase == 4 ? 0 : phase * 162000)); }
+    int64_t sunAt(int64_t t) const { return ModCircle(int64_t(s.lon(SU, t)) + (phase == 4 ? 0 : phase * 162000)); }
     int64_t moonAt(int64_t t) const {
-        return modCircle(int64_t(s.lon(MO, t)) + 20 + (phase == 4 ? 648000 : 0));
+        return ModCircle(int64_t(s.lon(MO, t)) + 20 + (phase == 4 ? 648000 : 0));
     }
-    int64_t operator()(int64_t t) const { return modCircle(moonAt(t) - sunAt(t)); }
+    int64_t operator()(int64_t t) const { return ModCircle(moonAt(t) - sunAt(t)); }
     std::pair<double, double> precise(int64_t t) const {
         const auto [sun, sunSpeed] = s.precise(SU, t);
         const auto [moon, moonSpeed] = s.precise(MO, t);
@@ -558,14 +233,15 @@ Pass pairPass(std::function<int64_t(int64_t)> value, std::function<int64_t(int64
 
 MomentSearch SearchLunation(ChartState& state, int32_t s0, int phase, const MomentPlace& place, int lastDay) {
     if (phase < 0 || phase > 7 || lastDay < 1) return {};
-    Sampler s(state, place);
+    EphemerisPositions positions(state, place);
+    Sampler s(positions);
     PassRunner run(s);
     const LunationPair pair{s, phase};
     auto value = [pair](int64_t t) { return pair(t); };
     auto precise = [pair](int64_t t) { return pair.precise(t); };
 
     // Days 1..lastDay, hours 0..24 of each (hour 24 is the next day's 0:00 again).
-    const int64_t base = absSecond(s0, 0, 0, 0);
+    const int64_t base = LocalSecond(s0, 0, 0, 0);
     auto coarseAt = [base](int64_t i) { return base + (1 + i / 25) * kDay + (i % 25) * 3600; };
     const int64_t last = int64_t(lastDay) * 25 - 1;
     // The Moon 1 to 3600 arc-seconds ahead: within about two hours after the moment.
@@ -575,16 +251,16 @@ MomentSearch SearchLunation(ChartState& state, int32_t s0, int phase, const Mome
     if (i > last) return {};
     const int64_t D = s0 + 1 + i / 25;
     const int64_t H = i % 25 - 1;
-    const Pass minutes = pairPass(value, grid(absSecond(D, H, 0, 0), 60), 60, moonReached, {0, 648000},
+    const Pass minutes = pairPass(value, Grid(LocalSecond(D, H, 0, 0), 60), 60, moonReached, {0, 648000},
                                   kElongationRate, 60, 0.66, precise);
     const int64_t m = run.firstStop(minutes);
     if (m > 60) return {};
     const int64_t M = m - 1;
-    const Pass seconds = pairPass(value, grid(absSecond(D, H, M, 0), 1), 60, moonReached, {0, 648000},
+    const Pass seconds = pairPass(value, Grid(LocalSecond(D, H, M, 0), 1), 60, moonReached, {0, 648000},
                                   kElongationRate, 60, 0.66, precise);
     const int64_t sec = run.firstStop(seconds);
     if (sec > 60) return {};
-    const int64_t stopAt = absSecond(D, H, M, sec);
+    const int64_t stopAt = LocalSecond(D, H, M, sec);
     MomentSearch r = stepped(D, H, M, sec);
     r.Sun = Angle(pair.sunAt(stopAt));
     r.Node = s.lon(NO, stopAt);
@@ -601,7 +277,8 @@ MomentSearch SearchLunation(ChartState& state, int32_t s0, int phase, const Mome
 MomentSearch SearchSeason(ChartState& state, int32_t start, int p, Angle target, int correction,
                           const MomentPlace& place) {
     if (p < 0 || p > 3) return {};
-    Sampler s(state, place);
+    EphemerisPositions positions(state, place);
+    Sampler s(positions);
     PassRunner run(s);
     const int64_t T = target;
     std::function<bool(int64_t)> test;
@@ -612,19 +289,19 @@ MomentSearch SearchSeason(ChartState& state, int32_t start, int p, Angle target,
         test = [T](int64_t v) { return v >= T; };
     const std::vector<int64_t> thresholds{T, 7200, kFullCircle};
 
-    const Pass days = bodyPass(s, SU, grid(absSecond(start, 0, 0, 0), kDay), 8, test, thresholds, kSunRate, 8);
+    const Pass days = bodyPass(s, SU, Grid(LocalSecond(start, 0, 0, 0), kDay), 8, test, thresholds, kSunRate, 8);
     const int64_t k = run.firstStop(days);
     if (k > 8) return {};
     const int64_t day = start + k - 1;
-    const Pass hours = bodyPass(s, SU, grid(absSecond(day, 0, 0, 0), 3600), 24, test, thresholds, kSunRate, 24);
+    const Pass hours = bodyPass(s, SU, Grid(LocalSecond(day, 0, 0, 0), 3600), 24, test, thresholds, kSunRate, 24);
     const int64_t h = run.firstStop(hours);
     if (h > 24) return {};
     const int64_t hour = h - 1;
-    const Pass minutes = bodyPass(s, SU, grid(absSecond(day, hour, 0, 0), 60), 60, test, thresholds, kSunRate, 60);
+    const Pass minutes = bodyPass(s, SU, Grid(LocalSecond(day, hour, 0, 0), 60), 60, test, thresholds, kSunRate, 60);
     const int64_t m = run.firstStop(minutes);
     if (m > 60) return {};
     const int64_t minute = m - 1;
-    const Pass seconds = bodyPass(s, SU, grid(absSecond(day, hour, minute, 0), 1), 60, test, thresholds, kSunRate, 60);
+    const Pass seconds = bodyPass(s, SU, Grid(LocalSecond(day, hour, minute, 0), 1), 60, test, thresholds, kSunRate, 60);
     const int64_t sec = run.firstStop(seconds);
     if (sec > 60) return {};
     MomentSearch r = stepped(day, hour, minute, correction + sec);
@@ -644,7 +321,7 @@ struct AnglePair {
     int angle;
     int64_t offset;
     int64_t operator()(int64_t t) const {
-        return modCircle(modCircle(offset + int64_t(s.lon(angle, t))) - int64_t(s.lon(SU, t)));
+        return ModCircle(ModCircle(offset + int64_t(s.lon(angle, t))) - int64_t(s.lon(SU, t)));
     }
 };
 
@@ -653,14 +330,15 @@ struct AnglePair {
 MomentSearch SearchAngleMeetsSun(ChartState& state, int32_t day, int startHour, int angle, Angle offset,
                                  const MomentPlace& place) {
     if (angle != MC && angle != AS) return {};
-    Sampler s(state, place);
+    EphemerisPositions positions(state, place);
+    Sampler s(positions);
     PassRunner run(s);
     const AnglePair pair{s, angle, offset};
     auto value = [pair](int64_t t) { return pair(t); };
     // The Ascendant's pace varies with the latitude; shorter gaps keep its travel known.
     const int64_t gap = angle == MC ? 240 : 30;
     // Minutes 1..241 of the start hour.
-    const Pass minutes = pairPass(value, grid(absSecond(day, startHour, 1, 0), 60), 240, moonReached, {0, 648000},
+    const Pass minutes = pairPass(value, Grid(LocalSecond(day, startHour, 1, 0), 60), 240, moonReached, {0, 648000},
                                   kAngleRate, gap, angle == MC ? 17.1 : 0.0);
     const int64_t i = run.firstStop(minutes);
     if (i > 240) return {};
@@ -669,7 +347,7 @@ MomentSearch SearchAngleMeetsSun(ChartState& state, int32_t day, int startHour, 
         hour = startHour + minute / 60;
         minute %= 60;
     }
-    const Pass seconds = pairPass(value, grid(absSecond(day, hour, minute, 0), 1), 60, moonReached, {0, 648000},
+    const Pass seconds = pairPass(value, Grid(LocalSecond(day, hour, minute, 0), 1), 60, moonReached, {0, 648000},
                                   kAngleRate, 60, angle == MC ? 17.1 : 0.0);
     const int64_t sec = run.firstStop(seconds);
     if (sec > 60) return {};
@@ -682,22 +360,23 @@ MomentSearch SearchAngleMeetsSun(ChartState& state, int32_t day, int startHour, 
 
 MomentSearch SearchAngleReturn(ChartState& state, int32_t day, int angle, Angle natalAngle, const MomentPlace& place) {
     if (angle != MC && angle != AS) return {};
-    Sampler s(state, place);
+    EphemerisPositions positions(state, place);
+    Sampler s(positions);
     PassRunner run(s);
     const int64_t b = natalAngle;
     const int64_t gap = angle == MC ? 240 : 30;
     // The angle reaches b moving forward from where it stood at the start of the pass.
     auto crossingPass = [&](int64_t base, int64_t step, int64_t n) {
         const int64_t start = s.lon(angle, base);
-        return bodyPass(s, angle, grid(base, step), n,
-                        [start, b](int64_t x) { return modCircle(x - start) >= modCircle(b - start); },
+        return bodyPass(s, angle, Grid(base, step), n,
+                        [start, b](int64_t x) { return ModCircle(x - start) >= ModCircle(b - start); },
                         {b, start}, kAngleRate, step == 1 ? 60 : gap, 0);
     };
-    const Pass minutes = crossingPass(absSecond(day, 0, 0, 0), 60, 1441);
+    const Pass minutes = crossingPass(LocalSecond(day, 0, 0, 0), 60, 1441);
     const int64_t k = run.firstStop(minutes);
     if (k > 1441) return {};
     const int64_t hour = k / 60, minute = k % 60 - 1;
-    const Pass seconds = crossingPass(absSecond(day, hour, minute, 0), 1, 60);
+    const Pass seconds = crossingPass(LocalSecond(day, hour, minute, 0), 1, 60);
     const int64_t sec = run.firstStop(seconds);
     if (sec > 60) return {};
     MomentSearch r = stepped(day, hour, minute, sec - 1);
@@ -732,7 +411,7 @@ int32_t birthdayInTransitYear(const ChartView& view) {
     return PickerSerial(QDate(transit.year(), natal.month(), 1).addDays(natal.day() - 1));
 }
 
-Angle modAngle(int64_t x) { return Angle(modCircle(x)); }
+Angle modAngle(int64_t x) { return Angle(ModCircle(x)); }
 
 }  // namespace
 
@@ -803,7 +482,7 @@ QString LunationCaption(int phase) {
 QString EclipseMark(Angle sun, Angle node, Angle orb) {
     QString mark;
     if (circleDistance(node, sun) <= orb) mark += QStringLiteral("คราส");
-    if (circleDistance(node, modCircle(int64_t(sun) + 648000)) <= orb) mark += QStringLiteral("คราส");
+    if (circleDistance(node, ModCircle(int64_t(sun) + 648000)) <= orb) mark += QStringLiteral("คราส");
     return mark;
 }
 
@@ -812,8 +491,8 @@ namespace {
 ChartMomentFound findLunation(ChartState& state, const ChartView& view, int phase, Angle eclipseOrb) {
     const int64_t sun = state.ChartPositions[1][SU];
     const int64_t moon = state.ChartPositions[1][MO];
-    const int64_t sunShifted = phase == 0 || phase == 4 ? sun : modCircle(sun + phase * 162000);
-    const int64_t moonShifted = modCircle(moon + 20 + (phase == 4 ? 648000 : 0));
+    const int64_t sunShifted = phase == 0 || phase == 4 ? sun : ModCircle(sun + phase * 162000);
+    const int64_t moonShifted = ModCircle(moon + 20 + (phase == 4 ? 648000 : 0));
     // The transit chart already shows this lunation: the next one is wanted.
     const bool already = view.imgStarT[MO] &&
                          (phase == 0 ? sunShifted / 30 == moonShifted / 30 : sunShifted == moonShifted);
@@ -881,8 +560,8 @@ int64_t roundedDegrees(int64_t arc) { return RoundHalfEven(double(arc) / 3600.0)
 
 ChartMomentFound FindDailyAngleChart(ChartState& state, const ChartView& view, int angle) {
     if (angle != MC && angle != AS) return {};
-    const int64_t d = modCircle(int64_t(state.ChartPositions[0][SU]) - state.ChartPositions[0][angle]);
-    const int64_t shown = modCircle(int64_t(state.ChartPositions[1][SU]) - state.ChartPositions[1][angle]);
+    const int64_t d = ModCircle(int64_t(state.ChartPositions[0][SU]) - state.ChartPositions[0][angle]);
+    const int64_t shown = ModCircle(int64_t(state.ChartPositions[1][SU]) - state.ChartPositions[1][angle]);
     int32_t day = view.DTPicker[1];
     if (roundedDegrees(d) == roundedDegrees(shown)) day += 1;  // this day's chart is shown already
     int hour = state.ChartHour[0] - 1;
@@ -928,7 +607,7 @@ namespace {
 ChartMomentFound findLunationTyped(ChartState& state, const ChartView& view, int phase) {
     const int64_t sun = state.ChartPositions[1][SU];
     const int64_t moon = state.ChartPositions[1][MO];
-    const int64_t moonShifted = modCircle(moon + 20 + (phase == 4 ? 648000 : 0));
+    const int64_t moonShifted = ModCircle(moon + 20 + (phase == 4 ? 648000 : 0));
     const bool already = view.imgStarT[MO] && (phase == 0 ? sun / 30 == moonShifted / 30 : sun == moonShifted);
     const int day = state.ChartDay[1] + (already ? 25 : -1);
     const int32_t s0 = TypedDateSerial(state.ChartYear[1], state.ChartMonth[1], day);

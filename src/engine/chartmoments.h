@@ -10,7 +10,7 @@
 // the points that cannot stop a pass: the compared quantity (a longitude, or a
 // distance between two of them) only moves forward around the circle, so a pass
 // needs only the points around the place where it reaches the next value that
-// meets the rule, found by prediction and bisection. Every loop is bounded; a
+// meets the rule, found by prediction and bisection (engine/momentsearch.h). Every loop is bounded; a
 // pass that never stops, or a stepped moment at which the quantity does not
 // stand on its target, is "not found" and changes nothing.
 //
@@ -19,15 +19,12 @@
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "engine/datesearch.h"
+#include "engine/momentsearch.h"
 
 #include <QString>
 
 namespace engine {
 
-// Where the ephemeris is asked: degrees north and east, zone hours east of UTC.
-struct MomentPlace {
-    double Latitude = 0, Longitude = 0, Zone = 7;
-};
 // Ring 0's or ring 1's place.
 MomentPlace RingPlace(const ChartState& state, int ring);
 

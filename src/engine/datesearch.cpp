@@ -89,10 +89,12 @@ private:
         if (it != cache_.end()) return it->second;
         const int32_t serial = int32_t(floorDiv(t, kDaySeconds));
         const int64_t rest = t - int64_t(serial) * kDaySeconds;
-        Angle sun = CalcBodyLongitude(state_, SU, serial, int(rest / 3600), int(rest / 60 % 60),
-                                      int(rest % 60), birth_.Latitude, birth_.Longitude, birth_.Zone);
-        Angle travel = sun - birth_.NatalSun;
-        if (travel < 0) travel += kFullCircle;
+        ProgressedClock moment;
+        moment.days = serial - birth_.Serial;
+        moment.hour = int(rest / 3600);
+        moment.minute = int(rest / 60 % 60);
+        moment.second = int(rest % 60);
+        const Angle travel = SolarArcOfMoment(state_, birth_, moment);
         cache_.emplace(t, travel);
         return travel;
     }
@@ -217,19 +219,6 @@ double arcDays(const Elapsed& e) {
 constexpr int64_t kArcDaySearchLimit = 800;
 
 }  // namespace
-
-BirthMoment RadixBirthMoment(const ChartState& state, const ChartView& view) {
-    BirthMoment b;
-    b.Serial = view.DTPicker[0];
-    b.Hour = state.ChartHour[0];
-    b.Minute = state.ChartMinute[0];
-    b.Second = state.ChartSecond[0];
-    b.Latitude = state.ChartPlaceLatitude[0];
-    b.Longitude = state.ChartPlaceLongitude[0];
-    b.Zone = state.ChartTimeZone[0];
-    b.NatalSun = state.ChartPositions[0][SU];
-    return b;
-}
 
 bool ParseArcText(const QString& text, Angle& arc, int& degrees) {
     const QStringList parts = text.trimmed().split(QLatin1Char(':'));

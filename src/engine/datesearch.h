@@ -12,6 +12,7 @@
 // search window is "not found" and nothing is changed.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
+#include "engine/directions.h"
 
 #include <QString>
 #include <optional>
@@ -24,16 +25,6 @@ constexpr double kArcDaysPerDay = 365.242199074;
 constexpr double kArcDaysPerHour = 15.218424961416666;
 constexpr double kArcDaysPerMinute = 0.2536404160236111;
 constexpr double kArcDaysPerSecond = 0.004227340267060185;
-
-// The birth moment and radix place the solar-arc searches step from.
-struct BirthMoment {
-    int32_t Serial = 0;            // birth date as a day serial (DTPicker(0))
-    int Hour = 0, Minute = 0, Second = 0;
-    double Latitude = 0, Longitude = 0, Zone = 7;
-    Angle NatalSun = 0;            // ChartPositions(0, SU)
-};
-// The radix birth moment from the view's birth picker and the radix fields.
-BirthMoment RadixBirthMoment(const ChartState& state, const ChartView& view);
 
 // Splits "D:M:S" into the arc in arc-seconds, (3600 D + 60 M + S) mod 1296000,
 // and D as typed. False for a text that is not three whole numbers.

@@ -14,60 +14,31 @@ namespace engine {
 
 namespace {
 
-// Where the progressed and lunar-arc moments are taken: the birth picker date, or
-// the typed birth date whose day may run past the month's end.
-struct BirthBase {
-    bool typed = false;
-    int32_t serial = 0;
-    int year = 0, month = 0, day = 0;
-};
-
-struct ClockOfDay {
-    int days = 0;                 // whole days after the birth date
-    int hour = 0, minute = 0, second = 0;
-};
-
-Angle BodyAt(ChartState& state, const BirthBase& base, int body, const ClockOfDay& c) {
-    const double lat = state.ChartPlaceLatitude[0], lon = state.ChartPlaceLongitude[0];
-    const double zone = state.ChartTimeZone[0];
-    if (base.typed)
-        return CalcBodyLongitudeYMD(state, body, base.year, base.month, base.day + c.days, c.hour, c.minute,
-                                    c.second, lat, lon, zone);
-    return CalcBodyLongitude(state, body, base.serial + c.days, c.hour, c.minute, c.second, lat, lon, zone);
+// The progressed and lunar-arc moments are taken at the birth's place, counted from
+// the birth picker date or the typed birth date.
+Angle BodyAt(ChartState& state, const BirthMoment& birth, int body, const ProgressedClock& c) {
+    if (birth.Typed)
+        return CalcBodyLongitudeYMD(state, body, birth.Year, birth.Month, birth.Day + c.days, c.hour, c.minute,
+                                    c.second, birth.Latitude, birth.Longitude, birth.Zone);
+    return CalcBodyLongitude(state, body, birth.Serial + c.days, c.hour, c.minute, c.second, birth.Latitude,
+                             birth.Longitude, birth.Zone);
 }
 
-void RingAt(ChartState& state, const BirthBase& base, int ring, const ClockOfDay& c) {
-    const double lat = state.ChartPlaceLatitude[0], lon = state.ChartPlaceLongitude[0];
-    const double zone = state.ChartTimeZone[0];
-    if (base.typed)
-        CalcChartPositionsYMD(state, ring, base.year, base.month, base.day + c.days, c.hour, c.minute, c.second,
-                              lat, lon, zone);
+void RingAt(ChartState& state, const BirthMoment& birth, int ring, const ProgressedClock& c) {
+    if (birth.Typed)
+        CalcChartPositionsYMD(state, ring, birth.Year, birth.Month, birth.Day + c.days, c.hour, c.minute, c.second,
+                              birth.Latitude, birth.Longitude, birth.Zone);
     else
-        CalcChartPositions(state, ring, base.serial + c.days, c.hour, c.minute, c.second, lat, lon, zone);
+        CalcChartPositions(state, ring, birth.Serial + c.days, c.hour, c.minute, c.second, birth.Latitude,
+                           birth.Longitude, birth.Zone);
 }
 
 int RadixSecondOfDay(const ChartState& s) { return s.ChartHour[0] * 3600 + s.ChartMinute[0] * 60 + s.ChartSecond[0]; }
 int TransitSecondOfDay(const ChartState& s) { return s.ChartHour[1] * 3600 + s.ChartMinute[1] * 60 + s.ChartSecond[1]; }
 
-// The progressed moment: the whole years of life as days after birth, the
-// fraction of a year as seconds added to the birth time.
-ClockOfDay ProgressedClock(const ChartState& state, double age) {
-    ClockOfDay c;
-    c.days = int(FloorValue(age));
-    int s = RoundHalfEven((age - c.days) * 86400.0) + RadixSecondOfDay(state);
-    if (s > 86399) {
-        c.days += 1;
-        s -= 86400;
-    }
-    c.hour = s / 3600;
-    c.minute = (s / 60) % 60;
-    c.second = s % 60;
-    return c;
-}
-
 // The lunar arc's own moment: a day for each period of life.
-ClockOfDay LunarClock(const ChartState& state, double periods) {
-    ClockOfDay c;
+ProgressedClock LunarClock(const ChartState& state, double periods) {
+    ProgressedClock c;
     c.days = int(FloorValue(periods));
     double s = (periods - c.days) * 86400.0 + RadixSecondOfDay(state);
     if (s >= 86400) {
@@ -153,15 +124,45 @@ struct Ages {
     double days = 0;       // age in days
 };
 
-void Header(ChartState& state, ChartView& view, Routine routine, const BirthBase& base, const Ages& age,
-            ClockOfDay& progressed, bool placePoints, RingChanges& changes) {
+// Days and years of life between the two pickers' moments.
+Ages PickerAges(const ChartState& state, const ChartView& view) {
+    Ages age;
+    age.days = double(view.DTPicker[1] - view.DTPicker[0]) +
+               (TransitSecondOfDay(state) - RadixSecondOfDay(state)) / 86400.0;
+    age.years = age.days / kTropicalYearDays;
+    return age;
+}
+
+// Days and years of life between the typed dates' moments (Julian days).
+Ages TypedAges(ChartState& state) {
+    const double jd0 = JulianDayFromDate(state, state.ChartYear[0], state.ChartMonth[0], state.ChartDay[0],
+                                         state.ChartHour[0], state.ChartMinute[0], state.ChartSecond[0],
+                                         state.ChartTimeZone[0]);
+    const double jd1 = JulianDayFromDate(state, state.ChartYear[1], state.ChartMonth[1], state.ChartDay[1],
+                                         state.ChartHour[1], state.ChartMinute[1], state.ChartSecond[1],
+                                         state.ChartTimeZone[1]);
+    Ages age;
+    age.days = jd1 - jd0;
+    age.years = age.days / kTropicalYearDays;
+    return age;
+}
+
+void MakeTyped(const ChartState& state, BirthMoment& birth) {
+    birth.Typed = true;
+    birth.Year = state.ChartYear[0];
+    birth.Month = state.ChartMonth[0];
+    birth.Day = state.ChartDay[0];
+}
+
+void Header(ChartState& state, ChartView& view, Routine routine, const BirthMoment& base, const Ages& age,
+            ProgressedClock& progressed, bool placePoints, RingChanges& changes) {
     view.imgStarUraVR.fill(false);
     for (int k = 0; k < kFactorCount; ++k)
         if (routine != Routine::Normal || view.imgStarR[k]) view.imgStarV[k] = true;
     if (!view.chkTransNeptune)
         for (int k = 14; k < kFactorCount; ++k) view.imgStarV[k] = false;
 
-    progressed = ProgressedClock(state, age.years);
+    progressed = ProgressedClockOf(base, age.years);
     view.ProgressedMoment.Days = progressed.days;
     view.ProgressedMoment.Hour = progressed.hour;
     view.ProgressedMoment.Minute = progressed.minute;
@@ -177,7 +178,7 @@ void Header(ChartState& state, ChartView& view, Routine routine, const BirthBase
         tips.mc = state.ProgressedMC;
         tips.as = state.ProgressedAS;
     } else {
-        const Angle arc = ArcFrom(r[SU], BodyAt(state, base, SU, progressed));
+        const Angle arc = SolarArcOfMoment(state, base, progressed);
         state.ChartPositions[2][0] = arc;
         if (arc > 0) state.ChartPositions[2][1] = r[MC] + arc;
         state.ProgressedMC = (t[SU] - r[SU] + state.ChartPositions[2][1] + kFullCircle) % kFullCircle;
@@ -203,8 +204,8 @@ void Header(ChartState& state, ChartView& view, Routine routine, const BirthBase
 }
 
 // Runs one method; false for the composites, whose computation ends there.
-bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthBase& base, const Ages& age,
-               const ClockOfDay& progressed, RingChanges& changes) {
+bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthMoment& base, const Ages& age,
+               const ProgressedClock& progressed, RingChanges& changes) {
     auto& r = state.ChartPositions[0];
     auto& t = state.ChartPositions[1];
     auto& v = state.ChartPositions[2];
@@ -217,13 +218,12 @@ bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthB
     switch (mode) {
     case SolarArcV1: {
         if (routine == Routine::BeforeBirth) return true;
-        const Angle arc = ArcFrom(r[SU], BodyAt(state, base, SU, progressed));
-        ApplyForwardArc(state, arc, changes);
+        ApplyForwardArc(state, SolarArcOfMoment(state, base, progressed), changes);
         return true;
     }
     case SolarArcV2: {
         if (routine == Routine::BeforeBirth) return true;
-        const Angle arc = ArcFrom(r[SU], BodyAt(state, base, SU, progressed));
+        const Angle arc = SolarArcOfMoment(state, base, progressed);
         v[0] = arc;
         v2[0] = arc;
         if (arc >= 1) {
@@ -252,8 +252,7 @@ bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthB
                                          QString::number(progressed.minute) + QLatin1Char(':') +
                                          QString::number(progressed.second);
         if (state.DefaultCheckMPperYear == 1) {
-            const Angle p = BodyAt(state, base, SU, progressed);
-            const Angle sunArc = ArcFrom(r[SU], p);
+            const Angle sunArc = SolarArcOfMoment(state, base, progressed);
             v[MC] = ((sunArc + kFullCircle) % kFullCircle + r[MC]) % kFullCircle;
             v[AS] = AscendantAt(state, view, v[MC], 0);
         }
@@ -329,6 +328,60 @@ void Completion(ChartState& state, ChartView& view, RingChanges& changes) {
 
 }  // namespace
 
+BirthMoment RadixBirthMoment(const ChartState& state, const ChartView& view) {
+    BirthMoment b;
+    b.Serial = view.DTPicker[0];
+    b.Hour = state.ChartHour[0];
+    b.Minute = state.ChartMinute[0];
+    b.Second = state.ChartSecond[0];
+    b.Latitude = state.ChartPlaceLatitude[0];
+    b.Longitude = state.ChartPlaceLongitude[0];
+    b.Zone = state.ChartTimeZone[0];
+    b.NatalSun = state.ChartPositions[0][SU];
+    return b;
+}
+
+BirthMoment DirectedBirthMoment(const ChartState& state, const ChartView& view) {
+    BirthMoment b = RadixBirthMoment(state, view);
+    if (view.TypedDateMode) MakeTyped(state, b);
+    return b;
+}
+
+ProgressedClock ProgressedClockOf(const BirthMoment& birth, double ageYears) {
+    ProgressedClock c;
+    c.days = int(FloorValue(ageYears));
+    int s = RoundHalfEven((ageYears - c.days) * 86400.0) + birth.Hour * 3600 + birth.Minute * 60 + birth.Second;
+    if (s > 86399) {
+        c.days += 1;
+        s -= 86400;
+    }
+    c.hour = s / 3600;
+    c.minute = (s / 60) % 60;
+    c.second = s % 60;
+    return c;
+}
+
+Angle SolarArcOfMoment(ChartState& state, const BirthMoment& birth, const ProgressedClock& moment) {
+    return ArcFrom(birth.NatalSun, BodyAt(state, birth, SU, moment));
+}
+
+SolarArc SolarArcAtAge(ChartState& state, const BirthMoment& birth, double ageYears) {
+    SolarArc out;
+    out.moment = ProgressedClockOf(birth, ageYears);
+    out.arc = SolarArcOfMoment(state, birth, out.moment);
+    return out;
+}
+
+SolarArc SolarArcAt(ChartState& state, const BirthMoment& birth, int32_t dateSerial) {
+    return SolarArcAtAge(state, birth, double(dateSerial - birth.Serial) / kTropicalYearDays);
+}
+
+SolarArc SolarArcAt(ChartState& state, const ChartView& view) {
+    const BirthMoment birth = DirectedBirthMoment(state, view);
+    const Ages age = view.TypedDateMode ? TypedAges(state) : PickerAges(state, view);
+    return SolarArcAtAge(state, birth, age.years);
+}
+
 QString AgeText(double age) { return QString::number(age, 'f', 2); }
 
 QString DirectedSignHeading(Angle arc, bool roundMinutes) {
@@ -360,14 +413,6 @@ RingChanges ClearedRing(ChartState& state, ChartView& view) {
     return changes;
 }
 
-// Days and years of life between the two pickers' moments.
-Ages PickerAges(const ChartState& state, const ChartView& view) {
-    Ages age;
-    age.days = double(view.DTPicker[1] - view.DTPicker[0]) +
-               (TransitSecondOfDay(state) - RadixSecondOfDay(state)) / 86400.0;
-    age.years = age.days / kTropicalYearDays;
-    return age;
-}
 }  // namespace
 
 RingChanges CalcDirection(ChartState& state, ChartView& view) {
@@ -382,9 +427,8 @@ RingChanges CalcDirection(ChartState& state, ChartView& view) {
     }
     RingChanges changes = DirectedRing();
     const Ages age = PickerAges(state, view);
-    BirthBase base;
-    base.serial = b;
-    ClockOfDay progressed;
+    const BirthMoment base = RadixBirthMoment(state, view);
+    ProgressedClock progressed;
     Header(state, view, Routine::Normal, base, age, progressed, b < t, changes);
     if (RunMethod(state, view, Routine::Normal, base, age, progressed, changes)) Completion(state, view, changes);
     return changes;
@@ -393,9 +437,8 @@ RingChanges CalcDirection(ChartState& state, ChartView& view) {
 RingChanges CalcDirectionBeforeBirth(ChartState& state, ChartView& view) {
     RingChanges changes = DirectedRing();
     const Ages age = PickerAges(state, view);
-    BirthBase base;
-    base.serial = view.DTPicker[0];
-    ClockOfDay progressed;
+    const BirthMoment base = RadixBirthMoment(state, view);
+    ProgressedClock progressed;
     Header(state, view, Routine::BeforeBirth, base, age, progressed, false, changes);
     if (RunMethod(state, view, Routine::BeforeBirth, base, age, progressed, changes)) Completion(state, view, changes);
     return changes;
@@ -406,21 +449,10 @@ RingChanges CalcDirectionAlt(ChartState& state, ChartView& view) {
         return ClearedRing(state, view);
     }
     RingChanges changes = DirectedRing();
-    const double jd0 = JulianDayFromDate(state, state.ChartYear[0], state.ChartMonth[0], state.ChartDay[0],
-                                         state.ChartHour[0], state.ChartMinute[0], state.ChartSecond[0],
-                                         state.ChartTimeZone[0]);
-    const double jd1 = JulianDayFromDate(state, state.ChartYear[1], state.ChartMonth[1], state.ChartDay[1],
-                                         state.ChartHour[1], state.ChartMinute[1], state.ChartSecond[1],
-                                         state.ChartTimeZone[1]);
-    Ages age;
-    age.days = jd1 - jd0;
-    age.years = age.days / kTropicalYearDays;
-    BirthBase base;
-    base.typed = true;
-    base.year = state.ChartYear[0];
-    base.month = state.ChartMonth[0];
-    base.day = state.ChartDay[0];
-    ClockOfDay progressed = ProgressedClock(state, age.years);
+    const Ages age = TypedAges(state);
+    BirthMoment base = RadixBirthMoment(state, view);
+    MakeTyped(state, base);
+    ProgressedClock progressed = ProgressedClockOf(base, age.years);
     Header(state, view, Routine::Typed, base, age, progressed, progressed.days > 0, changes);
     if (RunMethod(state, view, Routine::Typed, base, age, progressed, changes)) Completion(state, view, changes);
     return changes;

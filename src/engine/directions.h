@@ -27,6 +27,52 @@ enum DirectionMethod : int {
 constexpr double kTropicalYearDays = 365.242199074;
 constexpr double kSynodicMonthDays = 29.53059027778;
 
+// The birth the progressed moments count from: the birth date (a day serial, or in
+// typed-date mode the typed year, month and day, whose day may run past the
+// month's end when days are added), the birth clock time, the radix place and time
+// zone (the progressed Sun is always taken there) and the natal Sun.
+struct BirthMoment {
+    int32_t Serial = 0;            // birth date as a day serial (DTPicker(0))
+    int Hour = 0, Minute = 0, Second = 0;
+    double Latitude = 0, Longitude = 0, Zone = 7;
+    Angle NatalSun = 0;            // ChartPositions(0, SU)
+    bool Typed = false;            // count from Year/Month/Day instead of Serial
+    int Year = 0, Month = 0, Day = 0;
+};
+// The radix birth moment from the view's birth picker and the radix fields.
+BirthMoment RadixBirthMoment(const ChartState& state, const ChartView& view);
+// The same in the date mode in force: the typed birth date in typed-date mode.
+BirthMoment DirectedBirthMoment(const ChartState& state, const ChartView& view);
+
+// The secondary-progressed moment of an age in years (one day after the birth
+// date for each year of life): the whole years as days after the birth date, the
+// fraction of a year as seconds (halves to even) added to the birth time, one day
+// carried when that passes midnight.
+struct ProgressedClock {
+    int days = 0;                 // days after the birth date; negative before birth
+    int hour = 0, minute = 0, second = 0;
+};
+ProgressedClock ProgressedClockOf(const BirthMoment& birth, double ageYears);
+
+// The solar arc: the progressed Sun less the natal Sun, plus 1296000 when the
+// progressed Sun stands behind it (a date before birth reads close to 1296000),
+// in the chart's zodiac; and the progressed moment it was taken at.
+struct SolarArc {
+    Angle arc = 0;
+    ProgressedClock moment;
+};
+// The arc of the Sun at a progressed moment.
+Angle SolarArcOfMoment(ChartState& state, const BirthMoment& birth, const ProgressedClock& moment);
+// The solar arc at an age in years (negative before birth).
+SolarArc SolarArcAtAge(ChartState& state, const BirthMoment& birth, double ageYears);
+// The solar arc of a date (a day serial): the age counted in whole days from the
+// birth date to the date, both at the start of the day (the search windows' count).
+SolarArc SolarArcAt(ChartState& state, const BirthMoment& birth, int32_t dateSerial);
+// The solar arc of the main window's transit moment, in the date mode of its
+// direction routines: the pickers' dates and clock times (after or before birth),
+// or in typed-date mode the typed dates' Julian days from the typed birth date.
+SolarArc SolarArcAt(ChartState& state, const ChartView& view);
+
 // The normal routine (pickers). In typed-date mode it runs CalcDirectionAlt alone.
 RingChanges CalcDirection(ChartState& state, ChartView& view);
 // Converse progression: the transit moment is not after the birth moment.

@@ -224,4 +224,53 @@ QString RenderHtml(const Document& doc) { return RenderBlocksHtml(doc.blocks); }
 
 QString RenderText(const Document& doc) { return TextOfBlocks(doc.blocks); }
 
+QString CsvField(const QString& text) {
+    QString field = text;
+    if (!field.isEmpty()) {
+        const QChar first = field.at(0);
+        const bool minusWord = first == QLatin1Char('-') && (field.size() < 2 || !field.at(1).isDigit());
+        if (first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('@') || minusWord)
+            field.prepend(QLatin1Char('\''));
+    }
+    const bool quote = field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
+                       field.contains(QLatin1Char('\r')) || field.contains(QLatin1Char('\n'));
+    if (!quote) return field;
+    field.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    field.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    field.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + field + QLatin1Char('"');
+}
+
+QString CsvLine(const QStringList& fields) {
+    QStringList out;
+    out.reserve(fields.size());
+    for (const QString& f : fields) out << CsvField(f);
+    return out.join(QLatin1Char(','));
+}
+
+QString RenderCsv(const Document& doc) {
+    const QString crlf = QStringLiteral("\r\n");
+    QString out;
+    for (const Block& b : doc.blocks) {
+        switch (b.kind) {
+        case Block::Rule: out += crlf; break;
+        case Block::Flow: {
+            QStringList lines = TextOfSpans(b.spans).split(crlf);
+            if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+            for (const QString& line : lines) out += CsvField(line) + crlf;
+            break;
+        }
+        case Block::TableBlock:
+            for (const Row& r : b.table.rows) {
+                QStringList cells;
+                for (const Cell& c : r.cells) cells << TextOfBlocks(c.blocks).trimmed();
+                out += CsvLine(cells) + crlf;
+            }
+            break;
+        }
+    }
+    return out;
+}
+
 }  // namespace listings

@@ -4,10 +4,11 @@
 // and colour, glyph characters, line breaks, tables, rules) and hand it to a
 // renderer. No listing writes HTML or pane formatting itself.
 //
-// Renderers: RenderHtml and RenderText here (plain Qt Core); the report pane's
+// Renderers: RenderHtml, RenderText and RenderCsv here (plain Qt Core); the report pane's
 // renderer (a QTextDocument at the caret) is on the window side,
 // listings/ui/panerender.h.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace listings {
@@ -93,6 +94,18 @@ QString RenderHtmlTable(const Table& table);
 // Plain text: spans as they stand, CR LF for a line break, a table's cells joined
 // by tabs one row a line, a rule as a line of hyphens.
 QString RenderText(const Document& doc);
+
+// One field of a comma-separated file. A field a spreadsheet would read as a
+// formula (a leading =, + or @, or a - not followed by a digit) gets an apostrophe
+// before it; a field that already starts with one, a number and a signed angle
+// ("-1:23:45") stay as they are. A field holding a comma, a quote or a line break
+// is quoted, its quotes doubled and its line breaks written CR LF.
+QString CsvField(const QString& text);
+// The fields as CsvField writes them, joined by single commas (no line end).
+QString CsvLine(const QStringList& fields);
+// Comma-separated text: a table row is one line of its cells' texts, each line of
+// a flow one line of one field, a rule an empty line; CR LF after every line.
+QString RenderCsv(const Document& doc);
 
 // The font family of the symbol glyphs in the pages.
 inline const QString kGlyphFontFamily = QStringLiteral("VerirOda");

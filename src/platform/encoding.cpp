@@ -76,15 +76,24 @@ bool ReadCp874Lines(const QString& path, QStringList& lines) {
     return true;
 }
 
-bool WriteCp874File(const QString& path, const QString& text) {
+bool WriteCp874File(const QString& path, const QString& text, QString* error) {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    auto failed = [&] {
+        if (error) *error = f.errorString();
+        return false;
+    };
+    if (!f.open(QIODevice::WriteOnly)) return failed();
     const QByteArray bytes = ToCp874(text);
-    if (f.write(bytes) != bytes.size()) {
+    // The write may sit in the device's buffer: a disk that refuses it shows only
+    // at the flush, which commit() would not report, and the cut-off file would
+    // replace the old one.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        failed();
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    if (!f.commit()) return failed();
+    return true;
 }
 
 bool WriteCp874Lines(const QString& path, const QStringList& lines) {

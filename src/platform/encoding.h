@@ -20,7 +20,9 @@ bool ReadCp874Lines(const QString& path, QStringList& lines);
 // target, so a failure never leaves a half-written file. False on failure.
 bool WriteCp874Lines(const QString& path, const QStringList& lines);
 // Writes a whole text as cp874 (line ends as given), by the same safe replace.
-bool WriteCp874File(const QString& path, const QString& text);
+// On failure the old file stays as it was and `error`, when given, receives the
+// system's reason.
+bool WriteCp874File(const QString& path, const QString& text, QString* error = nullptr);
 
 // The glyph character of a symbol-font code (0..255).
 inline QChar GlyphChar(int code) { return QChar(char16_t(0xF000 + (code & 0xFF))); }

@@ -331,3 +331,74 @@ TEST(Directions, ProgressedPointsPlacedOnlyAfterBirth) {
         EXPECT_TRUE(t.view.lblUraTToolTip[5].startsWith(QStringLiteral("pMO ")));
     }
 }
+
+// The solar arc of a date against swetest, the progressed Sun taken by the
+// day-for-a-year rule: birth 10 May 1980 08:30 at Bangkok (zone 7), Julian day UT
+// 2444369.5625; the progressed moment is the birth moment moved on by the age in
+// years as days, its seconds rounded (worked out by hand beside each case). The
+// Sun's longitudes were asked once of swetest and are pinned here:
+//   swetest -bj2444369.56250000 -ut -p0 -fl -head -true [-sid1]   natal Sun
+//   swetest -bj<progressed JD> -ut -p0 -fl -head -true [-sid1]    progressed Sun
+// Arc = progressed - natal in arc-seconds, plus 1296000 when negative.
+TEST(SolarArcAt, ProgressedSunLessNatalSunInEveryDateModeBySwetest) {
+    struct Case {
+        const char* name;
+        int mode;            // 0 whole days to a date, 1 pickers, 2 typed dates
+        bool sidereal;
+        QDate date;
+        QString time;
+        ProgressedClock moment;
+        double arc;          // swetest, arc-seconds
+    } cases[] = {
+        // 11,059 days: 30.27853853699799 years; JD 2444399.84104167
+        {"whole days", 0, false, QDate(2010, 8, 20), {}, {30, 15, 11, 6}, 104714.140},
+        {"whole days, sidereal", 0, true, QDate(2010, 8, 20), {}, {30, 15, 11, 6}, 104709.867},
+        // 7,173 days: 19.64176105112791 years; JD 2444389.20425926
+        {"whole days, another date", 0, false, QDate(1999, 12, 31), {}, {19, 23, 54, 8}, 68055.900},
+        // 11,059 days 5:30: 30.279165974537374 years; JD 2444399.84166667
+        {"pickers", 1, false, QDate(2010, 8, 20), QStringLiteral("14:00:00"), {30, 15, 12, 0}, 104716.292},
+        // before birth, -5.193642752149979 years (a day carried back): JD 2444364.36885417
+        {"pickers, before birth", 1, false, QDate(1975, 3, 1), QStringLiteral("10:00:00"), {-5, 3, 51, 9},
+         1277911.327},
+        // typed 15/01/2030 06:00, 49.68455419264595 years; JD 2444419.24704861
+        {"typed dates", 2, false, QDate(2030, 1, 15), QStringLiteral("06:00:00"), {50, 0, 55, 45}, 171403.541},
+    };
+    for (const Case& c : cases) {
+        Directed t(c.mode == 0 ? QDate(2010, 8, 20) : c.date, c.time.isEmpty() ? QStringLiteral("14:00:00") : c.time);
+        if (c.sidereal) {
+            t.state.Persession = 1;
+            CalcChart(t.state, t.view, 0);
+        }
+        if (c.mode == 2) {
+            t.view.TypedDateMode = true;
+            t.view.txtDate[2] = QStringLiteral("10/05/2523");
+            t.view.txtDate[3] = QStringLiteral("15/01/2573");
+            t.state.ChartYear = {1980, 2030};
+            t.state.ChartMonth = {5, 1};
+            t.state.ChartDay = {10, 15};
+            t.state.ChartHour = {8, 6};
+            t.state.ChartMinute = {30, 0};
+            t.state.ChartSecond = {0, 0};
+        }
+        const SolarArc got = c.mode == 0 ? SolarArcAt(t.state, RadixBirthMoment(t.state, t.view), PickerSerial(c.date))
+                                         : SolarArcAt(t.state, t.view);
+        EXPECT_NEAR(got.arc, c.arc, c.sidereal ? 2.0 : 1.0) << c.name;
+        EXPECT_EQ(got.moment.days, c.moment.days) << c.name;
+        EXPECT_EQ(got.moment.hour * 3600 + got.moment.minute * 60 + got.moment.second,
+                  c.moment.hour * 3600 + c.moment.minute * 60 + c.moment.second)
+            << c.name;
+        if (c.mode == 0) continue;
+
+        // The direction methods built on the solar arc carry the same arc.
+        if (c.date > kBirth) {
+            t.run(SolarArcV1);
+            EXPECT_EQ(t.state.ChartPositions[2][0], got.arc) << c.name;
+            t.run(SolarArcV2);
+            EXPECT_EQ(t.state.ChartPositions[2][0], kFullCircle - got.arc) << c.name;
+            EXPECT_EQ(t.state.ChartPositions[3][0], got.arc) << c.name;
+        }
+        t.state.DefaultCheckMPperYear = 1;
+        t.run(Progression);
+        EXPECT_EQ(t.state.ChartPositions[2][MC], (got.arc + t.state.ChartPositions[0][MC]) % kFullCircle) << c.name;
+    }
+}
