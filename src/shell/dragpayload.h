@@ -15,7 +15,7 @@ enum class DragKind : int {
     FormulaText = 1,   // text: a point's formula, or its value as degrees and minutes
     PlaceText = 2,     // text: a place behind "LA " or "LM "; cells: its fields (see PlaceCells)
     FormulaSet = 3,    // text: the name of a formula set
-    RowCells = 4,      // cells: a list row's cells as shown
+    RowCells = 4,      // cells: what a list row carries (the picture list: its selected picture, 0..6)
 };
 inline constexpr int kLastDragKind = int(DragKind::RowCells);
 
