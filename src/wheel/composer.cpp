@@ -341,20 +341,20 @@ QString FreestyleDegrees(ComposerActions& a, int point) {
 
 void DropOnFreestyle(ComposerContext c, ComposerActions& a, int i, const DropItem& src, int srcSet, bool own) {
     if (i < 0 || i > 17) return;
+    // Each drop takes what it enters from the payload: the set's name of the formula-set
+    // list, the atlas's place text, a dial point's formula text.
     if (own && src.control == QLatin1String("lvwFormulaCat")) {
-        a.LoadManualFormulaByName(a.PendingDialFormula(), i > 8 ? 9 : 0);
+        if (src.kind == shell::DragKind::FormulaSet) a.LoadManualFormulaByName(src.text, i > 8 ? 9 : 0);
         return;
     }
     if (Item* glyph = GlyphItem(c.w, SetFreestyle, i)) glyph->colour = i > 8 ? kFreestyleBlue : kFreestyleRed;
     a.Changed();
     if (!own) {
-        if (src.window.startsWith(shell::windows::frmAtlas) && src.control == QLatin1String("lblPlace")) {
-            a.FreestyleEnter(i, a.AtlasDragText());
-        } else if ((src.window.startsWith(shell::windows::frmDialHarmonic) ||
-                    src.window.startsWith(shell::windows::frmDoubleDial)) &&
-                   src.control == QLatin1String("imgStarFreestyle")) {
-            a.FreestyleEnter(i, c.press.DragDialPointText);
-        }
+        const bool place = src.Is(shell::windows::frmAtlas, "lblPlace") && src.kind == shell::DragKind::PlaceText;
+        const bool dialPoint = (src.Is(shell::windows::frmDialHarmonic, "imgStarFreestyle") ||
+                                src.Is(shell::windows::frmDoubleDial, "imgStarFreestyle")) &&
+                               src.kind == shell::DragKind::FormulaText;
+        if (place || dialPoint) a.FreestyleEnter(i, src.text);
         return;
     }
     const int j = src.index;
@@ -375,7 +375,7 @@ void DropOnFreestyle(ComposerContext c, ComposerActions& a, int i, const DropIte
     }
     if (srcSet == SetFreestyle) {
         if (j == i || j < 0) return;
-        const Angle e = a.EvalQuiet(c.press.DragDialPointText);
+        const Angle e = a.EvalQuiet(src.kind == shell::DragKind::FormulaText ? src.text : QString());
         const QString es = engine::FormatDegMin(e);
         const QString text = c.press.PressButton == kButtonLeft ? QStringLiteral("[%1]/[%2]").arg(d, es)
                                                                  : QStringLiteral("[%1]+[%1]-[%2]").arg(d, es);
@@ -638,8 +638,10 @@ PressOutcome GlyphPress(ComposerContext c, ComposerActions& a, int set, int i, i
             return out;
         }
         if (shift == kShiftKey && button == kButtonLeft) return out;
+        // The drag carries the point's text, or its value when it has none.
         const QString text = a.FreestyleText(i);
-        p.DragDialPointText = text.isEmpty() ? FreestyleDegrees(a, i) : text;
+        out.dragKind = shell::DragKind::FormulaText;
+        out.dragText = text.isEmpty() ? FreestyleDegrees(a, i) : text;
         p.PressButton = button;
         p.PressShift = shift;
         p.DraggedFreestyle = i;
@@ -685,8 +687,8 @@ PressOutcome GlyphPress(ComposerContext c, ComposerActions& a, int set, int i, i
 void DropOnControl(ComposerContext c, ComposerActions& a, int targetSet, const QString& targetControl,
                    int targetIndex, const DropItem& source) {
     // Only this window's own controls are its glyphs; a same-named control of another
-    // window is no source of this window's composer.
-    const bool own = source.window == c.window;
+    // window (or of another instance of it) is no source of this window's composer.
+    const bool own = source.window == c.window && source.instance == c.instance;
     const int srcSet = own ? GlyphSetOfName(source.control) : -1;
     // The manual point is no array: it has no index to compare.
     DropItem src = source;

@@ -16,6 +16,7 @@
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "formula/formulastate.h"
+#include "shell/dragpayload.h"
 #include "wheel/wheelstate.h"
 
 #include <QString>
@@ -53,7 +54,6 @@ struct PressRecord {
     // moves over is double-clicked (activated) and clears it.
     bool WheelPressPending = false;
     int DraggedFreestyle = -1;
-    QString DragDialPointText;
     int DraggedUserPoint = -1; // element 9 of the user point kinds: the user or axis point dragged
     int DropShift = 0;         // shift state (1 Shift, 2 Ctrl) held at the last drop
 
@@ -70,13 +70,10 @@ struct PressRecord {
     bool FormulaPointQuiet = false;
 };
 
-// A control taking part in a drop, as plain data: the window it belongs to, its
-// control (array) name and its index (-1 for no array).
-struct DropItem {
-    QString window;
-    QString control;
-    int index = -1;
-};
+// A control taking part in a drop, as plain data: the drag payload (the sender's
+// window and instance, its control (array) name and index, -1 for no array, and the
+// text it carries).
+using DropItem = shell::ControlPayload;
 
 class ComposerActions {
 public:
@@ -101,7 +98,6 @@ public:
     // boxes from `first`.
     virtual void FreestyleEnter(int box, const QString& text) = 0;
     virtual void LoadManualFormulaByName(const QString& setName, int first) = 0;
-    virtual QString PendingDialFormula() = 0;
     // Searches and charts the picture composer hands on.
     virtual void FindTransitHit(int radixTarget, int transitFactor) = 0;
     virtual void FindDayPlanetAtPoint(int factor, engine::Angle target) = 0;
@@ -109,7 +105,7 @@ public:
     // formula box with index 99, 2 a formula star).
     virtual void SetFactorsFromFormula(int index, int source) = 0;
     // The free-style points: their texts and values, the quiet evaluator for a
-    // dragged point's text, the atlas place a drag from the atlas carries.
+    // dragged point's text.
     virtual QString FreestyleText(int point) = 0;
     virtual engine::Angle FreestyleValue(int point) = 0;
     virtual engine::Angle EvalQuiet(const QString& text) = 0;
@@ -117,7 +113,6 @@ public:
     // picture keeps its new value (arc-seconds) and forgets its last entered text.
     virtual QString FreestyleBoxText(int point) = 0;
     virtual void FreestyleDropped(int point, engine::Angle value) = 0;
-    virtual QString AtlasDragText() = 0;
     // The free-style point's edit box shown beside its glyph, with the focus.
     virtual void ShowFreestyleBox(int point) = 0;
     // The degree box's text and Enter (the manual point at that degree).
@@ -147,8 +142,10 @@ struct ComposerContext {
     formula::FormulaState& formulas;
     formula::FormulaView& formulaView;
     PressRecord& press;
-    // The window whose glyphs compose (objectName of the main window).
+    // The window whose glyphs compose (objectName of the main window) and its
+    // instance (0 for a window that is no numbered tool window).
     QString window;
+    int instance = 0;
 };
 
 // What a press asks of the picture beyond the record.
@@ -157,6 +154,10 @@ struct PressOutcome {
     bool hide = false;          // the pressed glyph is hidden
     int circleColour = -1;      // a circle round the glyph in colour entry n + 10
     bool aspectLines = false;   // the glyph's aspect lines (middle button)
+    // What the drag started carries beyond the control (a free-style point: its text,
+    // or its value as degrees and minutes when it has none).
+    shell::DragKind dragKind = shell::DragKind::Control;
+    QString dragText;
 };
 
 // A press (button 1/2/4, shift 0..3) on glyph i of a set.

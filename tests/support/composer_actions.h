@@ -20,7 +20,6 @@ public:
     void PlaceFormulaStar(int, int) override {}
     void FreestyleEnter(int, const QString&) override {}
     void LoadManualFormulaByName(const QString&, int) override {}
-    QString PendingDialFormula() override { return QString(); }
     void FindTransitHit(int, int) override {}
     void FindDayPlanetAtPoint(int, engine::Angle) override {}
     void SetFactorsFromFormula(int, int) override {}
@@ -29,7 +28,6 @@ public:
     engine::Angle EvalQuiet(const QString&) override { return formula::kNoValue; }
     QString FreestyleBoxText(int) override { return QString(); }
     void FreestyleDropped(int, engine::Angle) override {}
-    QString AtlasDragText() override { return QString(); }
     void ShowFreestyleBox(int) override {}
     void DegreeEnter(const QString&) override {}
     void CalcUserPoint(int) override {}

@@ -13,11 +13,9 @@ namespace {
 struct RecordedActions : testsupport::NoComposerActions {
     QString written = QStringLiteral("(nothing)");
     QString entered = QStringLiteral("(nothing)");
-    QString atlasText;
     void Evaluate(const QString& text) override { written = text; }
     void EvaluateBox() override { written = QString(); }
     void FreestyleEnter(int, const QString& text) override { entered = text; }
-    QString AtlasDragText() override { return atlasText; }
 };
 
 struct Tables {
@@ -135,22 +133,27 @@ TEST(DropOnControl, FormulaBoxTexts) {
 }
 
 // A free-style point takes the text of a point dragged from another window: the
-// atlas place, or a dial's free-style point from either dial, any instance.
+// atlas place, or a dial's free-style point from either dial, any instance; the
+// text is the payload's, and a payload without the text its source sends enters nothing.
 TEST(DropOnControl, FreestylePointTakesOtherWindowsTexts) {
-    struct Case { const char* window; const char* control; QString expect; } cases[] = {
-        {"frmAtlas", "lblPlace", "13:45"},
-        {"frmDialHarmonic2", "imgStarFreestyle", "101:30"},
-        {"frmDoubleDial3", "imgStarFreestyle", "101:30"},
-        {"frmDoubleDial1", "imgStarR", "(nothing)"},
-        {"frmMemo", "imgStarFreestyle", "(nothing)"},
+    using shell::DragKind;
+    struct Case { const char* window; int instance; const char* control; DragKind kind; const char* text; QString expect; } cases[] = {
+        {"frmAtlas", 1, "lblPlace", DragKind::PlaceText, "LA 13N45 100E31 Bangkok", "LA 13N45 100E31 Bangkok"},
+        {"frmDialHarmonic", 2, "imgStarFreestyle", DragKind::FormulaText, "101:30", "101:30"},
+        {"frmDoubleDial", 3, "imgStarFreestyle", DragKind::FormulaText, "101:30", "101:30"},
+        {"frmDoubleDial", 1, "imgStarR", DragKind::FormulaText, "101:30", "(nothing)"},
+        {"frmMemo", 1, "imgStarFreestyle", DragKind::FormulaText, "101:30", "(nothing)"},
+        {"frmAtlas", 1, "lblPlace", DragKind::Control, "", "(nothing)"},
+        {"frmDialHarmonic", 1, "imgStarFreestyle", DragKind::PlaceText, "LA 13N45 100E31 Bangkok", "(nothing)"},
     };
     for (const Case& c : cases) {
         Tables t;
-        t.press.DragDialPointText = QStringLiteral("101:30");
-        t.actions.atlasText = QStringLiteral("13:45");
-        DropOnControl(t.context(), t.actions, SetFreestyle, GlyphSetName(SetFreestyle), 2,
-                      DropItem{QString::fromLatin1(c.window), QString::fromLatin1(c.control), 0});
-        EXPECT_EQ(t.actions.entered, c.expect) << c.window << " " << c.control;
+        DropItem source{QString::fromLatin1(c.window), QString::fromLatin1(c.control), 0};
+        source.instance = c.instance;
+        source.kind = c.kind;
+        source.text = QString::fromUtf8(c.text);
+        DropOnControl(t.context(), t.actions, SetFreestyle, GlyphSetName(SetFreestyle), 2, source);
+        EXPECT_EQ(t.actions.entered, c.expect) << c.window << " " << c.control << " " << int(c.kind);
     }
 }
 

@@ -125,10 +125,20 @@ void PictureDisplay::revAzideve_KeyUp() {
     dragRow_ = -1;
 }
 
+// The slots of SelectedPicture a row fills (FillSelectedPicture); 7 and 8 are other lists'.
+constexpr int kSelectedPictureRowFields = 7;
+
+shellui::ControlRef PictureDisplay::RowDragSource(int row) const {
+    shellui::ControlRef ref = shellui::SourceRef(&main_, QStringLiteral("revAzideve"), row);
+    ref.kind = shellui::DragKind::RowCells;
+    for (int k = 0; k < kSelectedPictureRowFields; ++k) ref.cells << SelectedPicture[size_t(k)];
+    return ref;
+}
+
 void PictureDisplay::startRowDrag(int row) {
-    // The payload names the row; the targets read SelectedPicture.
+    // The payload names the row and carries the picture it selected.
     auto* drag = new QDrag(panel_.revAzideve);
-    drag->setMimeData(shellui::MakeControlDrag({main_.objectName(), QStringLiteral("revAzideve"), row}));
+    drag->setMimeData(shellui::MakeControlDrag(RowDragSource(row)));
     drag->exec(Qt::CopyAction);
     revAzideve_KeyUp();
 }

@@ -7,6 +7,7 @@
 // (SelectedPicture) to other controls.
 #include "search/pictureinterp.h"
 #include "search/picturerows.h"
+#include "shell/ui/controldrag.h"
 
 #include <QObject>
 #include <QPoint>
@@ -36,6 +37,9 @@ public:
     QString AddCheckedPictureMeaning(const search::HitRow& row) const;
 
     search::SelectedPictureRecord SelectedPicture{};
+    // The payload of a right-button drag of a row: the row and, as its cells, the
+    // fields of SelectedPicture the row filled (FillSelectedPicture's 0..6).
+    shellui::ControlRef RowDragSource(int row) const;
     // The row drag: -1 while a row is dragged; the source 1 for this list.
     int PictureDragActive = 0;
     int PictureDragSource = 0;

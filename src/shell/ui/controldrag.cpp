@@ -1,5 +1,7 @@
 #include "shell/ui/controldrag.h"
 
+#include "shell/ui/toolwindow.h"
+
 #include <QApplication>
 #include <QDataStream>
 #include <QDragEnterEvent>
@@ -13,30 +15,58 @@ namespace shellui {
 
 namespace {
 // A version word first, so that a payload of an older or foreign layout reads as none.
-constexpr quint32 kPayloadVersion = 1;
+// 1 had the window, control and index alone.
+constexpr quint32 kPayloadVersion = 2;
 }  // namespace
 
-QMimeData* MakeControlDrag(const ControlRef& ref) {
+ControlRef SourceRef(const QWidget* window, const QString& control, int index) {
+    ControlRef ref;
+    ref.control = control;
+    ref.index = index;
+    const QWidget* top = window ? window->window() : nullptr;
+    if (const auto* tool = qobject_cast<const ToolWindow*>(top)) {
+        ref.window = tool->ToolName().isEmpty() ? tool->objectName() : tool->ToolName();
+        ref.instance = tool->Instance();
+    } else if (top) {
+        ref.window = top->objectName();
+    }
+    return ref;
+}
+
+QByteArray EncodeControlDrag(const ControlRef& ref) {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << kPayloadVersion << ref.window << ref.control << qint32(ref.index);
+    out << kPayloadVersion << ref.window << qint32(ref.instance) << ref.control << qint32(ref.index)
+        << qint32(ref.kind) << ref.text << ref.cells;
+    return bytes;
+}
+
+std::optional<ControlRef> DecodeControlDrag(const QByteArray& bytes) {
+    QDataStream in(bytes);
+    quint32 version = 0;
+    in >> version;
+    if (in.status() != QDataStream::Ok || version != kPayloadVersion) return std::nullopt;
+    ControlRef ref;
+    qint32 instance = 0, index = -1, kind = 0;
+    in >> ref.window >> instance >> ref.control >> index >> kind >> ref.text >> ref.cells;
+    if (in.status() != QDataStream::Ok || !in.atEnd()) return std::nullopt;
+    if (ref.control.isEmpty() || index < -1 || instance < 0 || kind < 0 || kind > shell::kLastDragKind)
+        return std::nullopt;
+    ref.index = index;
+    ref.instance = instance;
+    ref.kind = DragKind(kind);
+    return ref;
+}
+
+QMimeData* MakeControlDrag(const ControlRef& ref) {
     auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(kControlDragMime), bytes);
+    data->setData(QString::fromLatin1(kControlDragMime), EncodeControlDrag(ref));
     return data;
 }
 
 std::optional<ControlRef> ReadControlDrag(const QMimeData* data) {
     if (!data || !data->hasFormat(QString::fromLatin1(kControlDragMime))) return std::nullopt;
-    const QByteArray bytes = data->data(QString::fromLatin1(kControlDragMime));
-    QDataStream in(bytes);
-    quint32 version = 0;
-    ControlRef ref;
-    qint32 index = -1;
-    in >> version >> ref.window >> ref.control >> index;
-    if (in.status() != QDataStream::Ok || version != kPayloadVersion || !in.atEnd()) return std::nullopt;
-    if (ref.control.isEmpty() || index < -1) return std::nullopt;
-    ref.index = index;
-    return ref;
+    return DecodeControlDrag(data->data(QString::fromLatin1(kControlDragMime)));
 }
 
 bool TakeControlDrop(QEvent* event, const std::function<void(const ControlRef&)>& drop) {

@@ -1,16 +1,18 @@
 #pragma once
 // The one drag payload of the program. A drag carries, in our own MIME type
-// (kControlDragMime), the window the dragged control belongs to, its control name
-// (the objectName of its array) and its index. A drop handler checks the window as
+// (kControlDragMime), the sender: its window by name and instance, its control name
+// (the objectName of its array) and index, and what a target needs of it (a kind
+// with a text or cells, shell/dragpayload.h). A drop handler checks the window as
 // well as the name, so a same-named control of another window never acts as one of
-// the target window's. A drag may also carry a plain text for other programs.
+// the target window's, and it takes what it needs from the payload, never from the
+// sender's window. A drag may also carry a plain text for other programs.
+#include "shell/dragpayload.h"
+
 #include <QMimeData>
 #include <QPointF>
 #include <QString>
 
 #include <functional>
-#include <QString>
-
 #include <optional>
 
 namespace shellui {
@@ -18,15 +20,17 @@ namespace shellui {
 inline constexpr char kControlDragMime[] = "application/x-velmar-control";
 
 // A control taking part in a drag: as source (what is dragged) or as target.
-struct ControlRef {
-    QString window;    // objectName of the top-level window ("divAdudozu", "frmDialHarmonic1", ...)
-    QString control;   // control (array) name: "imgStarR", "lblAxis", "imgZodiac", "txtFormula", ...
-    int index = -1;    // index in the array; -1 for a control that is no array
-    bool operator==(const ControlRef&) const = default;
-};
+using ControlRef = shell::ControlPayload;
+using shell::DragKind;
+
+// The sender of a drag from a control of `window`: the window's name and instance
+// (a tool window's registered name and number; another window its objectName and 0).
+ControlRef SourceRef(const class QWidget* window, const QString& control, int index = -1);
 
 // The payload of a drag of ref (encoded into kControlDragMime) and back; nullopt when
-// the data holds no payload of ours or a malformed one.
+// the data holds no payload of ours, one of another layout version or a malformed one.
+QByteArray EncodeControlDrag(const ControlRef& ref);
+std::optional<ControlRef> DecodeControlDrag(const QByteArray& bytes);
 QMimeData* MakeControlDrag(const ControlRef& ref);
 std::optional<ControlRef> ReadControlDrag(const QMimeData* data);
 

@@ -1130,16 +1130,25 @@ bool frmAtlas::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (type == QEvent::MouseButtonPress && watched == lblPlace) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        AtlasDragText[1] =
-            (mouse->button() == Qt::LeftButton ? QStringLiteral("LA ") : QStringLiteral("LM ")) + AtlasDragText[0];
+        const ControlRef source = PlaceDragSource(mouse->button());
         auto* drag = new QDrag(lblPlace);
-        QMimeData* mime = MakeControlDrag({shell::windows::frmAtlas, QStringLiteral("lblPlace"), -1});
-        mime->setText(AtlasDragText[1]);
+        QMimeData* mime = MakeControlDrag(source);
+        mime->setText(source.text);
         drag->setMimeData(mime);
         drag->exec(Qt::CopyAction);
         return true;
     }
     return ToolWindow::eventFilter(watched, event);
+}
+
+ControlRef frmAtlas::PlaceDragSource(Qt::MouseButton button) {
+    AtlasDragText[1] = (button == Qt::LeftButton ? QStringLiteral("LA ") : QStringLiteral("LM ")) + AtlasDragText[0];
+    ControlRef source = SourceRef(this, QStringLiteral("lblPlace"));
+    source.kind = DragKind::PlaceText;
+    source.text = AtlasDragText[1];
+    source.cells = {cboLat->currentText(), cboNS->currentText(),  cboLatN->currentText(), cboLong->currentText(),
+                    cboEW->currentText(),  cboLongN->currentText(), cboTimeZone->currentText()};
+    return source;
 }
 
 void RegisterAtlasToolWindows(ToolWindowRegistry& registry) {

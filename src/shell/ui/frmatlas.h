@@ -8,6 +8,7 @@
 // The place goes into the chart through the data-entry panel's commands
 // (SetRingPlace, then SelectRingPlace, whose click handling recomputes the ring);
 // the window never writes the panel's controls.
+#include "shell/ui/controldrag.h"
 #include "shell/ui/toolwindow.h"
 #include "store/atlas.h"
 
@@ -66,6 +67,10 @@ public:
     // While relocating, the ring's universal moment stays and its clock moves into
     // the zone of the window's boxes.
     void RelocateChartTime();
+    // The payload of a drag of lblPlace begun with `button`: the place text behind
+    // "LA " (left button) or "LM " (another), also kept as AtlasDragText(1), and the
+    // place's fields as the boxes show them (shell::kPlaceCells).
+    ControlRef PlaceDragSource(Qt::MouseButton button);
 
     // --- window state
     store::AtlasTable AtlasTableName = store::AtlasTable::Atlas;

@@ -5,7 +5,6 @@
 
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
-#include "shell/ui/frmatlas.h"
 #include "shell/ui/frmcategory.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
@@ -461,17 +460,17 @@ void frmOption::txtFormula_Change(int index) {
 }
 
 bool frmOption::atlasPlaceDrop(int index, QEvent* event) {
+    // The atlas's place label carries the place's fields as its boxes showed them.
     const auto* drop = static_cast<QDropEvent*>(event);
-    if (ReadControlDrag(drop->mimeData()) != ControlRef{shell::windows::frmAtlas, QStringLiteral("lblPlace"), -1})
+    const std::optional<ControlRef> source = ReadControlDrag(drop->mimeData());
+    if (!source || !source->Is(shell::windows::frmAtlas, "lblPlace") || source->kind != DragKind::PlaceText ||
+        source->cells.size() != shell::kPlaceCells)
         return false;
-    auto* atlas = ToolWindows().WindowAs<frmAtlas>(shell::windows::frmAtlas);
-    if (!atlas) return false;
+    const QStringList& f = source->cells;
     const engine::ChartState& state = App().State;
     const int ring = std::clamp(App().View.PlaceTargetRing, 0, 1);
-    formulas.txtFormula[size_t(index)]->setText(shell::PlaceDropFormula(
-        atlas->cboLat->currentText(), atlas->cboNS->currentText(), atlas->cboLatN->currentText(),
-        atlas->cboLong->currentText(), atlas->cboEW->currentText(), atlas->cboLongN->currentText(),
-        atlas->cboTimeZone->currentText(), state.ChartPlaceFields[size_t(ring)][0]));
+    formulas.txtFormula[size_t(index)]->setText(
+        shell::PlaceDropFormula(f[0], f[1], f[2], f[3], f[4], f[5], f[6], state.ChartPlaceFields[size_t(ring)][0]));
     return true;
 }
 
@@ -541,8 +540,11 @@ bool frmOption::eventFilter(QObject* watched, QEvent* event) {
     // The set name is a drag source for the dials, the formula table and box 9.
     if (watched == formulas.lblFormula && type == QEvent::MouseButtonPress) {
         auto* drag = new QDrag(formulas.lblFormula);
-        QMimeData* mime = MakeControlDrag({shell::windows::frmOption, QStringLiteral("lblFormula"), -1});
-        mime->setText(formulas.lblFormula->text());
+        ControlRef source = SourceRef(this, QStringLiteral("lblFormula"));
+        source.kind = DragKind::FormulaSet;
+        source.text = formulas.lblFormula->text();
+        QMimeData* mime = MakeControlDrag(source);
+        mime->setText(source.text);
         drag->setMimeData(mime);
         drag->exec(Qt::CopyAction);
         return true;

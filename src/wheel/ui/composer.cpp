@@ -110,7 +110,7 @@ bool GlyphComposer::DragOver(const ControlMouse& target, const ControlRef& sourc
 
 ComposerContext GlyphComposer::context() {
     WheelContext c = picture_.context();
-    return {c.chart, c.view, c.w, link_.formulaState, link_.formulaView, press_, main_.objectName()};
+    return {c.chart, c.view, c.w, link_.formulaState, link_.formulaView, press_, main_.objectName(), 0};
 }
 
 WindowComposerActions::WindowComposerActions(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link)
@@ -197,11 +197,6 @@ void WindowComposerActions::LoadManualFormulaByName(const QString& setName, int 
         freestyle->LoadManualFormulaByName(setName, first);
 }
 
-QString WindowComposerActions::PendingDialFormula() {
-    const FormulaSetList* sets = main_.findPart<wheel::FormulaSetList>();
-    return sets ? sets->PendingDialFormula : QString();
-}
-
 // No owner searches a transit hit for the composer yet.
 void WindowComposerActions::FindTransitHit(int, int) {}
 
@@ -250,9 +245,6 @@ void WindowComposerActions::FreestyleDropped(int point, engine::Angle value) {
     freestyle->state.FreestyleValues[size_t(point)] = value;
     freestyle->state.FreestyleTexts[size_t(point)].clear();
 }
-
-// No atlas hands a place to the picture yet.
-QString WindowComposerActions::AtlasDragText() { return QString(); }
 
 void WindowComposerActions::ShowFreestyleBox(int point) {
     if (FreestylePoints* freestyle = main_.findPart<wheel::FreestylePoints>()) freestyle->OpenBox(point);
@@ -306,6 +298,8 @@ void GlyphComposer::MouseDown(const ControlMouse& m) {
     if (out.startDrag) {
         ControlRef ref = picture_.RefOf(m);
         if (m.set == SetManual) ref.index = -1;   // the manual point is no array
+        ref.kind = out.dragKind;
+        ref.text = out.dragText;
         picture_.BeginDrag(ref);
     }
     picture_.update();
@@ -364,8 +358,7 @@ void GlyphComposer::DragDrop(const ControlMouse& target, const ControlRef& sourc
         emit otherDropped(target, source);
         return;
     }
-    DropOnControl(context(), *actions_, target.set, target.control, target.index,
-                  DropItem{source.window, source.control, source.index});
+    DropOnControl(context(), *actions_, target.set, target.control, target.index, source);
     picture_.update();
 }
 

@@ -44,7 +44,6 @@ public:
     void PlaceFormulaStar(int star, int ring) override;
     void FreestyleEnter(int box, const QString& text) override;
     void LoadManualFormulaByName(const QString& setName, int first) override;
-    QString PendingDialFormula() override;
     void FindTransitHit(int radixTarget, int transitFactor) override;
     void FindDayPlanetAtPoint(int factor, engine::Angle target) override;
     void SetFactorsFromFormula(int index, int source) override;
@@ -53,7 +52,6 @@ public:
     engine::Angle EvalQuiet(const QString& text) override;
     QString FreestyleBoxText(int point) override;
     void FreestyleDropped(int point, engine::Angle value) override;
-    QString AtlasDragText() override;
     void ShowFreestyleBox(int point) override;
     void DegreeEnter(const QString& text) override;
     void CalcUserPoint(int slot) override;

@@ -107,6 +107,13 @@ void FormulaSetList::lvwFormulaCat_ItemClick(QTreeWidgetItem* item) {
     if (ok) LoadManualFormula(fid);
 }
 
+shellui::ControlRef FormulaSetList::DragSource() const {
+    shellui::ControlRef ref = shellui::SourceRef(&main_, QStringLiteral("lvwFormulaCat"));
+    ref.kind = shellui::DragKind::FormulaSet;
+    ref.text = PendingDialFormula;
+    return ref;
+}
+
 bool FormulaSetList::DropOnFreestyle(int slot) {
     if (slot < 0 || slot >= formula::kFreestyleSlots) return false;
     return LoadManualFormulaByName(PendingDialFormula, slot > 8 ? formula::kFreestyleGroup : 0);
@@ -161,8 +168,7 @@ bool FormulaSetList::eventFilter(QObject* watched, QEvent* event) {
     const QPointF global = mouse->globalPosition();
     QWidget* under = shellui::WidgetUnderPoint(global);
     if (under && !lvwFormulaCat->isAncestorOf(under) && under != lvwFormulaCat)
-        shellui::DeliverControlDrop(under, {main_.objectName(), QStringLiteral("lvwFormulaCat"), -1}, global,
-                                    mouse->buttons(), mouse->modifiers());
+        shellui::DeliverControlDrop(under, DragSource(), global, mouse->buttons(), mouse->modifiers());
     return true;
 }
 

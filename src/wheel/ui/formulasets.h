@@ -2,8 +2,10 @@
 // The main window's list of named formula sets, lvwFormulaCat, on a page of
 // tabWheelTables: listing (ListManualFormulas), a click loads the set into the user
 // points (LoadManualFormula), and the set last listed first or clicked
-// (PendingDialFormula) goes into a free-style group (LoadManualFormulaByName). The
-// page also opens the set editor.
+// (PendingDialFormula) goes into a free-style group (LoadManualFormulaByName), by
+// the group's button or carried by name in the list's drag. The page also opens
+// the set editor.
+#include "shell/ui/controldrag.h"
 #include "wheel/ui/formulaseteditor.h"
 
 #include <QWidget>
@@ -43,6 +45,8 @@ public:
     // The set of that name into free-style slots offset..offset+8 (0 or 9).
     bool LoadManualFormulaByName(const QString& name, int offset);
     void lvwFormulaCat_ItemClick(QTreeWidgetItem* item);
+    // The payload of the list's drag: the pending set by name.
+    shellui::ControlRef DragSource() const;
     // The list dropped onto free-style glyph `slot`: the pending set fills the
     // glyph's group (slots 9..17 for a slot above 8, else 0..8).
     bool DropOnFreestyle(int slot);

@@ -97,6 +97,30 @@ TEST_F(PictureRowWindow, ClickOnAPairRowDrawsItsPictureBetweenTheRightGlyphs) {
     }
 }
 
+// A right press on a row readies its drag: the payload names this window's list
+// and the row, and carries the row's picture (its factors, ring, aspect, orb, kind).
+TEST_F(PictureRowWindow, ARowsDragCarriesItsPicture) {
+    const engine::Angle sun = main().state().ChartPositions[0][engine::SU];
+    panel().ShowPointHits(0, engine::SU, engine::SU, engine::SU, sun, 0);
+    const int row = firstRadixPair();
+    ASSERT_GE(row, 0);
+    const auto& cells = panel().model->rows()[size_t(row)].cells;
+    QTreeView* list = panel().revAzideve;
+    if (list->height() < 200) list->resize(list->width(), 300);
+    list->scrollTo(list->model()->index(row, search::ColNotation));
+    const QPoint at = list->visualRect(list->model()->index(row, search::ColNotation)).center();
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+    const shellui::ControlRef source = main().part<searchui::PictureDisplay>()->RowDragSource(row);
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+    EXPECT_EQ(source.window, main().objectName());
+    EXPECT_EQ(source.control, QStringLiteral("revAzideve"));
+    EXPECT_EQ(source.index, row);
+    EXPECT_EQ(source.kind, shellui::DragKind::RowCells);
+    const QStringList expect = {cells[search::ColI], cells[search::ColJ], cells[search::ColK], QStringLiteral("0"),
+                                cells[search::ColAspect], cells[search::ColOrb], cells[search::ColStarType]};
+    EXPECT_EQ(source.cells, expect);
+}
+
 TEST_F(PictureRowWindow, PointRowsShowTheirFormulaAndRelationRowsTheirArcFirst) {
     const engine::Angle sun = main().state().ChartPositions[0][engine::SU];
     panel().ShowPointHits(0, engine::SU, engine::SU, engine::SU, sun, 0);

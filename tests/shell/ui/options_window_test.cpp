@@ -293,19 +293,22 @@ TEST_F(OptionWindowTest, AtlasPlaceDroppedOnAFormulaRow) {
     frmOption* w = open();
     ASSERT_NE(w, nullptr);
     QLineEdit* row = WindowDriver(w).find<QLineEdit>("txtFormula", 2);
-    const auto dropOn = [row](const QString& window, const QString& control) {
-        std::unique_ptr<QMimeData> mime(MakeControlDrag({window, control, -1}));
+    const auto dropOn = [row](const ControlRef& source) {
+        std::unique_ptr<QMimeData> mime(MakeControlDrag(source));
         mime->setText(QStringLiteral("LA 13N45 100E31 Bangkok"));
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(row, &enter);
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(row, &drop);
     };
-    dropOn(QStringLiteral("frmMemo"), QStringLiteral("txtMemo"));   // another source changes nothing
+    dropOn({QStringLiteral("frmMemo"), QStringLiteral("txtMemo"), -1});   // another source changes nothing
     EXPECT_TRUE(row->text().isEmpty());
-    dropOn(QStringLiteral("divAdudozu"), QStringLiteral("lblPlace"));   // nor another window's label
+    ControlRef foreign = atlas->PlaceDragSource(Qt::LeftButton);   // nor another window's label
+    foreign.window = QStringLiteral("divAdudozu");
+    dropOn(foreign);
     EXPECT_TRUE(row->text().isEmpty());
-    dropOn(QStringLiteral("frmAtlas"), QStringLiteral("lblPlace"));
+    // The atlas's own drag, as its place label starts it.
+    dropOn(atlas->PlaceDragSource(Qt::LeftButton));
     EXPECT_EQ(row->text(), QStringLiteral("LA 13N45:100E31:7:Bangkok,Thailand"));
     EXPECT_TRUE(WindowDriver(w).find<QCheckBox>("chkShow", 2)->isChecked());
 }

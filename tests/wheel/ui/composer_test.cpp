@@ -8,7 +8,9 @@
 #include "platform/encoding.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/frmatlas.h"
 #include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/toolwindow.h"
 #include "shell/ui/mainmenus.h"
 #include "wheel/composer.h"
 #include "wheel/glyphplace.h"
@@ -655,6 +657,169 @@ TEST_F(FreestyleDrops, TheFormulaSetListRightDraggedOntoABlueGlyphLoadsTheBlueGr
     EXPECT_EQ(points->state.FreestyleValues[11], 45 * 3600);
 }
 
+
+// The free-style points take what a drag from another window carries in its payload:
+// the atlas's place text (evaluated as the place's local ascendant or meridian), a
+// dial point's formula text, a formula set by the name the list's drag carries.
+TEST_F(FreestyleDrops, DropsFromOtherWindowsEnterThePayloadsText) {
+    const auto [onto, at] = Bare(200, 80);
+    // Glyph 5 stands under the drop (an entered box moves it to its value).
+    auto dropOnto = [&, onto = onto, at = at](const ControlRef& source) {
+        Stand(5, at);
+        const auto hit = picture->ControlAt(picture->ToPicture(onto));
+        ASSERT_TRUE(hit && hit->set == SetFreestyle && hit->index == 5);
+        ASSERT_TRUE(shellui::DeliverControlDrop(picture, source, picture->mapToGlobal(onto), Qt::LeftButton,
+                                                Qt::NoModifier));
+    };
+
+    // The atlas after a row is chosen there (the world atlas's Boston, 42N22 71W04).
+    if (!shellui::ToolWindows().IsRegistered(QStringLiteral("frmAtlas")))
+        shellui::RegisterAtlasToolWindows(shellui::ToolWindows());
+    QTest::keyClick(main().cboPlace[1], Qt::Key_Z, Qt::ControlModifier);
+    auto* atlas = shellui::ToolWindows().WindowAs<shellui::frmAtlas>(QStringLiteral("frmAtlas"));
+    ASSERT_NE(atlas, nullptr);
+    atlas->cboDbAtlas->setCurrentIndex(1);
+    atlas->cboDbAtlas_Click();
+    testsupport::WindowDriver drive(atlas);
+    drive.type(QStringLiteral("txtCity"), QStringLiteral("Bo"), false);
+    drive.click(QStringLiteral("cmdSearch"));
+    QTreeWidgetItem* boston = nullptr;
+    for (int k = 0; k < atlas->lvwAtlas->topLevelItemCount(); ++k)
+        if (atlas->lvwAtlas->topLevelItem(k)->text(shellui::colCity) == QLatin1String("Boston"))
+            boston = atlas->lvwAtlas->topLevelItem(k);
+    ASSERT_NE(boston, nullptr);
+    atlas->lvwAtlas->scrollToItem(boston);
+    QTest::mouseClick(atlas->lvwAtlas->viewport(), Qt::LeftButton, {}, atlas->lvwAtlas->visualItemRect(boston).center());
+
+    ControlRef harmonic{QStringLiteral("frmDialHarmonic"), QStringLiteral("imgStarFreestyle"), 4};
+    harmonic.instance = 2;
+    harmonic.kind = shellui::DragKind::FormulaText;
+    harmonic.text = QStringLiteral("101:30");
+    ControlRef doubleDial = harmonic;
+    doubleDial.window = QStringLiteral("frmDoubleDial");
+    doubleDial.instance = 1;
+    doubleDial.text = QStringLiteral("[10:00]/[20:00]");
+    // The local axes of a place are taken at a fixed reference moment, by the default
+    // options 11 January 2005, 16.58138889 h UT (16:34:53):
+    // swetest -b11.1.2005 -ut16:34:53 -house-71.0666667,42.3666667,P gives Boston the
+    // Ascendant 32.7237418 and the MC 287.4716849 degrees.
+    const struct {
+        const char* what;
+        ControlRef source;
+        QString text;
+        double value;
+    } cases[] = {
+        {"atlas, left button", atlas->PlaceDragSource(Qt::LeftButton), QStringLiteral("LA 42N22 71W04 Boston"),
+         32.7237418 * 3600},
+        {"atlas, right button", atlas->PlaceDragSource(Qt::RightButton), QStringLiteral("LM 42N22 71W04 Boston"),
+         287.4716849 * 3600},
+        {"harmonic dial 2", harmonic, QStringLiteral("101:30"), 101.5 * 3600},
+        {"double dial 1", doubleDial, QStringLiteral("[10:00]/[20:00]"), 15 * 3600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        points->SetBoxText(5, QString());
+        points->state.FreestyleValues[5] = 0;
+        dropOnto(c.source);
+        EXPECT_EQ(points->BoxText(5), c.text);
+        EXPECT_LT(Apart(points->state.FreestyleValues[5], c.value), 2);
+    }
+
+    // The list's drag names its set: the set it carries loads, whichever the list
+    // lists now.
+    store::FormulaSetRecord carried, listed;
+    carried.FName = QStringLiteral("ชุดที่ลากมา");
+    carried.F[0] = QStringLiteral("SUr/MOr");
+    carried.F[8] = QStringLiteral("30:00");
+    listed.FName = QStringLiteral("ชุดในรายการ");
+    listed.F[0] = QStringLiteral("MAr");
+    ASSERT_GT(store::WriteFormulaSet(carried, 0, false), 0);
+    ASSERT_GT(store::WriteFormulaSet(listed, 0, false), 0);
+    FormulaSetList* sets = main().part<wheel::FormulaSetList>();
+    sets->PendingDialFormula = listed.FName;
+    ControlRef list = sets->DragSource();
+    EXPECT_EQ(list.text, listed.FName);
+    list.text = carried.FName;
+    dropOnto(list);   // onto red glyph 5: the red group 0..8
+    EXPECT_EQ(points->BoxText(0), QStringLiteral("SUr/MOr"));
+    EXPECT_EQ(points->BoxText(8), QStringLiteral("30:00"));
+    EXPECT_EQ(points->state.FreestyleValues[8], 30 * 3600);
+    EXPECT_TRUE(points->BoxText(9).isEmpty());
+}
+
+// A drop whose sender is not one the free-style points know, or that lacks what its
+// sender carries, changes no box and no value.
+TEST_F(FreestyleDrops, ADropFromAnUnknownSourceChangesNothing) {
+    const auto [onto, at] = Bare(200, 80);
+    points->SetBoxText(5, QStringLiteral("12:00"));
+    int key = 13;
+    points->txtFreeStyle_KeyPress(5, key);
+    ControlRef memo{QStringLiteral("frmMemo"), QStringLiteral("txtMemo"), -1};
+    memo.instance = 1;
+    memo.kind = shellui::DragKind::PlaceText;
+    memo.text = QStringLiteral("LA 42N22 71W04 Boston");
+    ControlRef bareLabel{QStringLiteral("frmAtlas"), QStringLiteral("lblPlace"), -1};   // no place text
+    bareLabel.instance = 1;
+    ControlRef textless{QStringLiteral("frmDialHarmonic"), QStringLiteral("imgStarFreestyle"), 2};
+    textless.instance = 1;
+    store::FormulaSetRecord set;
+    set.FName = QStringLiteral("ชุดของอีกหน้าต่าง");
+    set.F[0] = QStringLiteral("MAr");
+    ASSERT_GT(store::WriteFormulaSet(set, 0, false), 0);
+    ControlRef otherMain{main().objectName(), QStringLiteral("lvwFormulaCat"), -1};   // another instance's list
+    otherMain.instance = 3;
+    otherMain.kind = shellui::DragKind::FormulaSet;
+    otherMain.text = set.FName;
+    const auto texts = [&] {
+        QStringList out;
+        for (int i = 0; i < formula::kFreestyleSlots; ++i) out << points->BoxText(i);
+        return out;
+    };
+    const QStringList textsBefore = texts();
+    const auto valuesBefore = points->state.FreestyleValues;
+    for (const ControlRef& source : {memo, bareLabel, textless, otherMain}) {
+        SCOPED_TRACE(source.window.toStdString() + " " + source.control.toStdString());
+        Stand(5, at);
+        const auto hit = picture->ControlAt(picture->ToPicture(onto));
+        ASSERT_TRUE(hit && hit->set == SetFreestyle && hit->index == 5);
+        shellui::DeliverControlDrop(picture, source, picture->mapToGlobal(onto), Qt::LeftButton, Qt::NoModifier);
+        EXPECT_EQ(texts(), textsBefore);
+        EXPECT_EQ(points->state.FreestyleValues, valuesBefore);
+    }
+}
+
+// The main window's free-style point carries its text, or its value as degrees and
+// minutes when its box has none, to a widget elsewhere.
+TEST_F(FreestyleDrops, AFreestylePointsDragCarriesItsTextOrItsDegrees) {
+    auto* probe = new DropProbe(&main());
+    probe->setGeometry(2, main().height() - 30, 120, 24);
+    probe->setAcceptDrops(true);
+    probe->show();
+    probe->raise();
+    const QPoint over = picture->mapFromGlobal(probe->mapToGlobal(QPoint(20, 10)));
+    const auto [from2, at2] = Bare(30, 70);
+    const auto [from3, at3] = Bare(120, 70);
+    points->SetBoxText(2, QStringLiteral("SUr/MOr"));
+    int key = 13;
+    points->txtFreeStyle_KeyPress(2, key);
+    Stand(2, at2);
+    Stand(3, at3);
+    points->state.FreestyleValues[3] = 101 * 3600 + 30 * 60;
+    const struct { const QPoint from; int index; QString text; } cases[] = {
+        {from2, 2, QStringLiteral("SUr/MOr")},
+        {from3, 3, QStringLiteral("101:30")},
+    };
+    for (const auto& c : cases) {
+        probe->dropped.reset();
+        DragPoints(c.from, over);
+        ASSERT_TRUE(probe->dropped.has_value()) << c.index;
+        EXPECT_EQ(probe->dropped->window, main().objectName());
+        EXPECT_EQ(probe->dropped->control, QStringLiteral("imgStarFreestyle"));
+        EXPECT_EQ(probe->dropped->index, c.index);
+        EXPECT_EQ(probe->dropped->kind, shellui::DragKind::FormulaText);
+        EXPECT_EQ(probe->dropped->text, c.text);
+    }
+}
 
 TEST_F(Composer, TheDirectedRingsLayoutEmptiesTheResultBox) {
     FormulaBar* bar = main().part<wheel::FormulaBar>();
