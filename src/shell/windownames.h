@@ -1,8 +1,8 @@
 #pragma once
 // The windows' names, spelt once. A name is the window's objectName, its name in
 // the tool-window registry, the sender of its hand-back, the window part of a
-// control drag (an instance of a multi-instance window adds its number: "frmDialHarmonic1")
-// and the target of the menu item that opens it. Windows that are not built yet are
+// control drag (which carries the instance of a multi-instance window in a field of its
+// own) and the target of the menu item that opens it. Windows that are not built yet are
 // named here too, so the menus, the hand-back and the drops already agree on them.
 #include <QLatin1StringView>
 
