@@ -262,4 +262,40 @@ TEST(GlyphLayout, MainWheelSlotsOfTheCrowdedChart) {
         EXPECT_EQ(w.MirrorSlots.factor[size_t(ring)], kCrowdedMirrors[ring].factor) << kCrowdedMirrors[ring].ring;
         EXPECT_EQ(w.MirrorSlots.angle[size_t(ring)], kCrowdedMirrors[ring].angle) << kCrowdedMirrors[ring].ring;
     }
+    // The same through the one spreading routine over plain arrays, with the main
+    // wheel's profiles (the transit ring's gap is 4, the others' 5).
+    engine::ChartState fresh;
+    SetCrowdedChart(fresh);
+    std::array<double, 23> work{};
+    for (int ring = 0; ring < 3; ++ring) {
+        std::array<int, 22> factor{}, angle{};
+        SpreadGlyphs(RingSpreadProfile(ring == 1 ? 4 : 5), fresh.DialAngles[size_t(ring)], work, factor, angle);
+        EXPECT_EQ(factor, kCrowdedRings[ring].factor) << kCrowdedRings[ring].ring;
+        EXPECT_EQ(angle, kCrowdedRings[ring].angle) << kCrowdedRings[ring].ring;
+    }
+    for (int ring = 0; ring < 3; ++ring) {
+        std::array<int, 22> factor{}, angle{};
+        SpreadGlyphs(MirrorSpreadProfile(ring == 1 ? 4 : 5), fresh.MirrorDialAngles[size_t(ring)], work, factor, angle);
+        EXPECT_EQ(factor, kCrowdedMirrors[ring].factor) << kCrowdedMirrors[ring].ring;
+        EXPECT_EQ(angle, kCrowdedMirrors[ring].angle) << kCrowdedMirrors[ring].ring;
+    }
+}
+
+// A ring of fewer factors (a dial showing 0..13): thirteen factors at 10 degrees
+// stack 5 apart from 10 to 70 within its 14 passes; arrays too short for the
+// profile are left as they were.
+TEST(GlyphLayout, ProfileOfFewerFactors) {
+    std::array<Angle, 14> angles{};
+    for (int f = 1; f <= 13; ++f) angles[size_t(f)] = 10 * kDeg;
+    std::array<double, 15> work{};
+    std::array<int, 14> factor{}, angle{};
+    SpreadGlyphs({13, 5, 14, false, 10}, angles, work, factor, angle);
+    for (int k = 1; k <= 13; ++k) {
+        EXPECT_EQ(factor[size_t(k)], k);
+        EXPECT_EQ(angle[size_t(k)], 10 + 5 * (k - 1)) << "slot " << k;
+    }
+    std::array<int, 13> shortSlots{};
+    shortSlots.fill(-1);
+    SpreadGlyphs({13, 5, 14, false, 10}, angles, work, shortSlots, angle);
+    for (int v : shortSlots) EXPECT_EQ(v, -1);
 }
