@@ -276,14 +276,28 @@ PictureView::Shown PictureView::snapshot(PictureDrawing& drawing, std::vector<Pl
 QRegion PictureView::changedRegion(const Shown& before, const Shown& now) const {
     std::vector<QRectF> rects;
     addChanges(before, now, rects);
+    if (rects.empty()) return {};
+    // The changed parts (a few dozen on a date step, many overlapping) are united in
+    // pairs, then the pairs in pairs: each union stays small, where uniting them one by
+    // one into a growing region would cost the square of their number.
     const QRect square = pictureRect();
     const double k = square.width() / units_;
-    QRegion region;
+    std::vector<QRegion> parts;
+    parts.reserve(rects.size());
     for (const QRectF& r : rects) {
-        const QRectF pixels(r.left() * k, r.top() * k, r.width() * k, r.height() * k);
-        region += pixels.toAlignedRect().adjusted(-1, -1, 1, 1) & square;
+        const QRect pixels =
+            QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k).toAlignedRect().adjusted(-1, -1, 1, 1) &
+            square;
+        if (!pixels.isEmpty()) parts.emplace_back(pixels);
     }
-    return region;
+    while (parts.size() > 1) {
+        std::vector<QRegion> next;
+        next.reserve((parts.size() + 1) / 2);
+        for (size_t i = 0; i + 1 < parts.size(); i += 2) next.push_back(parts[i].united(parts[i + 1]));
+        if (parts.size() % 2) next.push_back(std::move(parts.back()));
+        parts = std::move(next);
+    }
+    return parts.empty() ? QRegion() : parts.front();
 }
 
 void PictureView::update() {
