@@ -89,8 +89,10 @@ public:
 
     double units() const { return units_; }
 
-    // Repaints what changed since the picture was last shown (see above). Hides
-    // QWidget::update for the picture's owners, who call it after a change.
+    // Repaints what changed since the picture was last shown (see above). Stands for
+    // QWidget::update(), which the picture's owners call after a change; the forms
+    // with a rectangle or a region repaint that part as they always do.
+    using QWidget::update;
     void update();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
