@@ -391,8 +391,8 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    static const std::vector<DrawOp> kNoOps;
-    const std::vector<DrawOp>& ops = drawing.ops ? *drawing.ops : kNoOps;
+    const std::vector<DrawOp> none;
+    const std::vector<DrawOp>& ops = drawing.ops ? *drawing.ops : none;
     size_t live = 0;
     if (!cached) {
         p.fillRect(QRectF(0, 0, side, side), Qt::white);
