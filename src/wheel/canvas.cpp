@@ -6,10 +6,10 @@
 
 namespace wheel {
 
-Pt WheelPoint(double angleDegrees, double radius) {
+Pt WheelPoint(double angleDegrees, double radius, double centre) {
     const double x = engine::RoundHalfEvenToDouble(radius - radius * engine::SinDeg(angleDegrees));
     const double y = engine::RoundHalfEvenToDouble(radius - radius * engine::CosDeg(angleDegrees));
-    return {x + 250 - radius, y + 250 - radius};
+    return {x + centre - radius, y + centre - radius};
 }
 
 int32_t DialSpanOf(double harmonic) {

@@ -1,7 +1,8 @@
 #pragma once
-// The chart picture as plain data: a 500 x 500 unit square with the wheel centre
-// at (250, 250), a persistent list of drawing operations (kept until the face is
-// cleared) and the geometry rule every wheel drawing shares.
+// The chart picture as plain data: a square of `side` units (500 for the main wheel)
+// with the wheel centre in its middle (250, 250), a persistent list of drawing
+// operations (kept until the face is cleared) and the geometry rule every wheel
+// drawing shares.
 //
 // Angles are drawn degrees: 0 straight up, growing counter-clockwise (90 left,
 // 180 down, 270 right). Pen widths are picture units and scale with the picture.
@@ -44,9 +45,10 @@ struct Pt {
     bool operator==(const Pt&) const = default;
 };
 
-// x = 250 - r sin a, y = 250 - r cos a: each coordinate is r - r sin a (or cos)
-// rounded half to even, then shifted by 250 - r, so whole radii give whole points.
-Pt WheelPoint(double angleDegrees, double radius);
+// x = c - r sin a, y = c - r cos a about the centre (c, c) of the picture: each
+// coordinate is r - r sin a (or cos) rounded half to even, then shifted by c - r,
+// so whole radii about a whole centre give whole points.
+Pt WheelPoint(double angleDegrees, double radius, double centre = 250);
 
 // The span of a dial in whole arc-seconds, round(1296000 / H); 0 when H cannot
 // fold (zero, negative, not finite or so large that the span rounds to 0).
@@ -74,6 +76,7 @@ struct DrawOp {
 
 // The persistent drawing of the picture. Drawing adds; only Clear removes.
 struct Canvas {
+    double side = 500;  // the square's side in units; the centre stands at side / 2
     std::vector<DrawOp> ops;
     double pen = 1;
     bool dotted = false;
@@ -82,9 +85,11 @@ struct Canvas {
     void Clear() { ops.clear(); ++clears; }
     void Line(Pt a, Pt b, Rgb c) { ops.push_back({OpKind::Line, a, b, 0, c, pen, dotted, {}}); }
     // A radial line at one angle from radius r1 to r2.
-    void Radial(double angle, double r1, double r2, Rgb c) { Line(WheelPoint(angle, r1), WheelPoint(angle, r2), c); }
+    void Radial(double angle, double r1, double r2, Rgb c) {
+        Line(WheelPoint(angle, r1, side / 2), WheelPoint(angle, r2, side / 2), c);
+    }
     void Circle(Pt centre, double r, Rgb c) { ops.push_back({OpKind::Circle, centre, {}, r, c, pen, dotted, {}}); }
-    void CentreCircle(double r, Rgb c) { Circle({250, 250}, r, c); }
+    void CentreCircle(double r, Rgb c) { Circle({side / 2, side / 2}, r, c); }
     // A single point drawn with the current pen width (a round spot of that size).
     void Dot(Pt p, Rgb c) { ops.push_back({OpKind::Dot, p, {}, 0, c, pen, false, {}}); }
     void Text(Pt p, const QString& t, Rgb c) { ops.push_back({OpKind::Text, p, {}, 0, c, pen, false, t}); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace wheel {
 
@@ -12,26 +13,21 @@ using engine::Angle;
 
 // Copies the ring's angles into the work array, nudging a factor that sits exactly
 // on the Aries point so that it cannot take slot 0, and assigns the slots: the
-// factors sorted by angle, ties by factor index.
-void FillWorkAndFactors(std::array<Angle, engine::kFactorCount>& angles, WheelState& w,
-                        std::array<int, 22>& slotFactor) {
-    std::array<std::pair<Angle, int>, 21> order{};
-    for (int c = 0; c <= 21; ++c) {
+// factors sorted by angle, ties by factor index. The work array is in degrees.
+void FillWorkAndFactors(int n, std::span<Angle> angles, std::span<double> work, std::span<int> slotFactor) {
+    std::vector<std::pair<Angle, int>> order;
+    order.reserve(size_t(n));
+    for (int c = 0; c <= n; ++c) {
         if (c > 0 && angles[size_t(c)] % engine::kFullCircle == 0) angles[size_t(c)] += 1;
-        w.SpreadWork[size_t(c)] = angles[size_t(c)];
-        if (c > 0) order[size_t(c - 1)] = {angles[size_t(c)], c};
+        if (c > 0) order.emplace_back(angles[size_t(c)], c);
     }
     std::stable_sort(order.begin(), order.end());
+    work[0] = double(angles[0]) / 3600.0;
     slotFactor[0] = 0;
-    for (int k = 1; k <= 21; ++k) {
-        w.SpreadWork[size_t(k)] = order[size_t(k - 1)].first;
+    for (int k = 1; k <= n; ++k) {
+        work[size_t(k)] = double(order[size_t(k - 1)].first) / 3600.0;
         slotFactor[size_t(k)] = order[size_t(k - 1)].second;
     }
-    for (int k = 0; k <= 21; ++k) w.SpreadWork[size_t(k)] /= 3600.0;
-}
-
-void StoreAngles(const WheelState& w, std::array<int, 22>& slotAngle) {
-    for (int k = 0; k <= 21; ++k) slotAngle[size_t(k)] = engine::RoundHalfEven(w.SpreadWork[size_t(k)]);
 }
 
 bool DirectedArcMode(int mode) {
@@ -43,62 +39,76 @@ double SpreadGap(const WheelState& w, int ring) {
     return (w.RingRadiusOffset > 0 || ring == 1) ? 4.0 : 5.0;
 }
 
+SpreadProfile RingSpreadProfile(double gap) { return {21, gap, 22, false, 10}; }
+
+SpreadProfile MirrorSpreadProfile(double gap) { return {21, gap, 11, true, 10}; }
+
+void SpreadGlyphs(const SpreadProfile& profile, std::span<Angle> angles, std::span<double> work,
+                  std::span<int> slotFactor, std::span<int> slotAngle) {
+    const int n = profile.factors;
+    const size_t count = size_t(std::max(0, n)) + 1;
+    if (n < 1 || angles.size() < count || work.size() < count + 1 || slotFactor.size() < count ||
+        slotAngle.size() < count)
+        return;
+    const double g = profile.gap;
+    auto& sw = work;
+    FillWorkAndFactors(n, angles, work, slotFactor);
+    if (!profile.downward) {
+        for (int pass = 0; pass < profile.passes; ++pass) {
+            bool ended = true;
+            for (int i = 1; i <= n; ++i) {
+                if (sw[size_t(i)] - sw[size_t(i - 1)] < g) sw[size_t(i)] = sw[size_t(i - 1)] + g;
+                if (sw[size_t(i)] >= sw[size_t(i + 1)]) {
+                    sw[size_t(i + 1)] = sw[size_t(i)] + g;
+                    ended = false;
+                    break;
+                }
+            }
+            if (ended) break;
+        }
+        // The pull-back below the top runs even when the top slot already fits:
+        // after the last permitted pass the lower slots may still crowd past 360 - k g.
+        if (sw[size_t(n)] > 360 - g) sw[size_t(n)] = 360 - g;
+        for (int k = 2; k <= profile.clamped && k <= n; ++k) {
+            if (sw[size_t(n + 1 - k)] > 360 - k * g)
+                sw[size_t(n + 1 - k)] = 360 - k * g;
+            else
+                break;
+        }
+    } else {
+        for (int pass = 0; pass < profile.passes; ++pass) {
+            bool ended = true;
+            for (int i = n; i >= 2; --i) {
+                if (sw[size_t(i)] - sw[size_t(i - 1)] < g) sw[size_t(i - 1)] = sw[size_t(i)] - g;
+                if (sw[size_t(i - 1)] <= sw[size_t(i - 2)]) {
+                    sw[size_t(i - 2)] = sw[size_t(i - 1)] - g;
+                    ended = false;
+                    break;
+                }
+            }
+            if (ended) break;
+        }
+        if (sw[1] < g) sw[1] = g;
+        for (int k = 2; k <= profile.clamped && k <= n; ++k) {
+            if (sw[size_t(k)] < k * g)
+                sw[size_t(k)] = k * g;
+            else
+                break;
+        }
+    }
+    for (int k = 0; k <= n; ++k) slotAngle[size_t(k)] = engine::RoundHalfEven(sw[size_t(k)]);
+}
+
 void LayoutRingGlyphs(engine::ChartState& chart, WheelState& w, int ring) {
     if (ring < 0 || ring > 2) return;
-    const double g = SpreadGap(w, ring);
-    auto& sw = w.SpreadWork;
-    FillWorkAndFactors(chart.DialAngles[size_t(ring)], w, w.Slots.factor[size_t(ring)]);
-
-    for (int pass = 0; pass < 22; ++pass) {
-        bool ended = true;
-        for (int i = 1; i <= 21; ++i) {
-            if (sw[size_t(i)] - sw[size_t(i - 1)] < g) sw[size_t(i)] = sw[size_t(i - 1)] + g;
-            if (sw[size_t(i)] >= sw[size_t(i + 1)]) {
-                sw[size_t(i + 1)] = sw[size_t(i)] + g;
-                ended = false;
-                break;
-            }
-        }
-        if (ended) break;
-    }
-    // The pull-back below the top runs even when slot 21 already fits: after
-    // the last permitted pass the lower slots may still crowd past 360 - n g.
-    if (sw[21] > 360 - g) sw[21] = 360 - g;
-    for (int n = 2; n <= 10; ++n) {
-        if (sw[size_t(22 - n)] > 360 - n * g)
-            sw[size_t(22 - n)] = 360 - n * g;
-        else
-            break;
-    }
-    StoreAngles(w, w.Slots.angle[size_t(ring)]);
+    SpreadGlyphs(RingSpreadProfile(SpreadGap(w, ring)), chart.DialAngles[size_t(ring)], w.SpreadWork,
+                 w.Slots.factor[size_t(ring)], w.Slots.angle[size_t(ring)]);
 }
 
 void LayoutMirrorGlyphs(engine::ChartState& chart, WheelState& w, int ring) {
     if (ring < 0 || ring > 2) return;
-    const double g = SpreadGap(w, ring);
-    auto& sw = w.SpreadWork;
-    FillWorkAndFactors(chart.MirrorDialAngles[size_t(ring)], w, w.MirrorSlots.factor[size_t(ring)]);
-
-    for (int pass = 0; pass < 11; ++pass) {
-        bool ended = true;
-        for (int i = 21; i >= 2; --i) {
-            if (sw[size_t(i)] - sw[size_t(i - 1)] < g) sw[size_t(i - 1)] = sw[size_t(i)] - g;
-            if (sw[size_t(i - 1)] <= sw[size_t(i - 2)]) {
-                sw[size_t(i - 2)] = sw[size_t(i - 1)] - g;
-                ended = false;
-                break;
-            }
-        }
-        if (ended) break;
-    }
-    if (sw[1] < g) sw[1] = g;
-    for (int n = 2; n <= 10; ++n) {
-        if (sw[size_t(n)] < n * g)
-            sw[size_t(n)] = n * g;
-        else
-            break;
-    }
-    StoreAngles(w, w.MirrorSlots.angle[size_t(ring)]);
+    SpreadGlyphs(MirrorSpreadProfile(SpreadGap(w, ring)), chart.MirrorDialAngles[size_t(ring)], w.SpreadWork,
+                 w.MirrorSlots.factor[size_t(ring)], w.MirrorSlots.angle[size_t(ring)]);
 }
 
 bool LayoutDirectedRing(engine::ChartState& chart, WheelState& w) {

@@ -9,7 +9,36 @@
 #include "engine/chartstate.h"
 #include "wheel/wheelstate.h"
 
+#include <span>
+
 namespace wheel {
+
+// How one ring of glyphs is spread: factors 1..factors take slots 1..factors (slot 0
+// holds factor 0 and never moves), neighbours at least `gap` degrees apart, pushed
+// in at most `passes` passes, upwards (towards larger angles; the highest slots are
+// then pulled back under 360) or downwards (the reflected glyphs; the lowest slots
+// are then held above 0). At most `clamped` slots are pulled back or held.
+struct SpreadProfile {
+    int factors = 21;
+    double gap = 5;
+    int passes = 22;
+    bool downward = false;
+    int clamped = 10;
+};
+// The main wheel's profiles: a ring spread upwards in 22 passes, its reflected
+// glyphs downwards in 11, both with the ring's gap (SpreadGap).
+SpreadProfile RingSpreadProfile(double gap);
+SpreadProfile MirrorSpreadProfile(double gap);
+
+// Spreads one ring. angles: factors 0..n (arc-seconds on the drawn circle); a factor
+// exactly at the Aries point is nudged there by one arc-second. work: n + 2 values;
+// its last element is compared with slot n while pushing upwards and keeps what the
+// previous spread left in it (a caller that wants none sets it to 0). slotFactor and
+// slotAngle (n + 1 each) receive the factor in each slot, ties in factor order, and
+// the slot's angle in whole degrees (rounded half to even). Arrays shorter than the
+// profile asks for leave everything as it was.
+void SpreadGlyphs(const SpreadProfile& profile, std::span<engine::Angle> angles, std::span<double> work,
+                  std::span<int> slotFactor, std::span<int> slotAngle);
 
 // The gap in degrees for a ring under the current radius offset.
 double SpreadGap(const WheelState& w, int ring);

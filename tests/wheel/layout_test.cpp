@@ -207,3 +207,95 @@ TEST(GlyphLayout, BadRingsAndStrayFactorValuesAreHarmless) {
     LayoutRingGlyphs(t.chart, t.w, 0);
     ExpectEachFactorOnce(t.w.Slots.factor[0], "after stray values");
 }
+
+namespace {
+// The crowded chart of the picture tests: every factor of each ring within a few
+// degrees (radix from 44.5 in half degrees, transit from 250 in whole degrees with
+// five coinciding, directed from 120 in steps of 1700 arc-seconds). The slots were
+// worked out from the spreading rules apart from this code (sort, push up a gap at
+// a time, pull the top back under 360, round half to even; the reflected rings push
+// down in at most 11 passes, which leaves these clusters part-spread, and clamp the
+// low slots), and the layout as it stood before the spreading became one routine
+// gave the same.
+struct CrowdedSlots {
+    const char* ring;
+    std::array<int, 22> factor;
+    std::array<int, 22> angle;
+};
+const CrowdedSlots kCrowdedRings[] = {
+    {"radix", {0, 7, 14, 21, 1, 8, 15, 2, 9, 16, 3, 10, 17, 4, 11, 18, 5, 12, 19, 6, 13, 20},
+     {0, 44, 50, 54, 60, 64, 70, 74, 80, 84, 90, 94, 100, 104, 110, 114, 120, 124, 130, 134, 140, 144}},
+    {"transit", {0, 5, 10, 15, 20, 1, 6, 11, 16, 21, 2, 7, 12, 17, 3, 8, 13, 18, 4, 9, 14, 19},
+     {0, 250, 254, 258, 262, 266, 270, 274, 278, 282, 286, 290, 294, 298, 302, 306, 310, 314, 318, 322, 326, 330}},
+    {"directed", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21},
+     {0, 120, 125, 130, 135, 140, 145, 150, 155, 160, 165, 170, 175, 180, 185, 190, 195, 200, 205, 210, 215, 220}},
+};
+const CrowdedSlots kCrowdedMirrors[] = {
+    {"radix", {0, 7, 14, 21, 1, 8, 15, 2, 9, 16, 3, 10, 17, 4, 11, 18, 5, 12, 19, 6, 13, 20},
+     {0, 44, 44, 44, 45, 45, 45, 46, 46, -12, -8, -2, 2, 8, 12, 18, 22, 28, 32, 38, 42, 48}},
+    {"transit", {0, 5, 10, 15, 20, 1, 6, 11, 16, 21, 2, 7, 12, 17, 3, 8, 13, 18, 4, 9, 14, 19},
+     {0, 250, 250, 250, 250, 251, 251, 251, 251, 206, 210, 214, 218, 222, 226, 230, 234, 238, 242, 246, 250, 254}},
+    {"directed", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21},
+     {0, 120, 121, 121, 122, 122, 123, 123, 124, 70, 75, 80, 85, 90, 95, 100, 105, 110, 115, 120, 125, 130}},
+};
+
+void SetCrowdedChart(engine::ChartState& chart) {
+    for (int f = 1; f <= 21; ++f) {
+        const Angle at[3] = {160200 + (f % 7) * 1800, 900000 + (f % 5) * kDeg, 432000 + f * 1700};
+        for (int ring = 0; ring < 3; ++ring) {
+            chart.DialAngles[size_t(ring)][size_t(f)] = at[ring];
+            chart.MirrorDialAngles[size_t(ring)][size_t(f)] = at[ring];
+        }
+    }
+}
+}  // namespace
+
+TEST(GlyphLayout, MainWheelSlotsOfTheCrowdedChart) {
+    engine::ChartState chart;
+    WheelState w;
+    SetCrowdedChart(chart);
+    for (int ring = 0; ring < 3; ++ring) LayoutRingGlyphs(chart, w, ring);
+    for (int ring = 0; ring < 3; ++ring) LayoutMirrorGlyphs(chart, w, ring);
+    for (int ring = 0; ring < 3; ++ring) {
+        EXPECT_EQ(w.Slots.factor[size_t(ring)], kCrowdedRings[ring].factor) << kCrowdedRings[ring].ring;
+        EXPECT_EQ(w.Slots.angle[size_t(ring)], kCrowdedRings[ring].angle) << kCrowdedRings[ring].ring;
+        EXPECT_EQ(w.MirrorSlots.factor[size_t(ring)], kCrowdedMirrors[ring].factor) << kCrowdedMirrors[ring].ring;
+        EXPECT_EQ(w.MirrorSlots.angle[size_t(ring)], kCrowdedMirrors[ring].angle) << kCrowdedMirrors[ring].ring;
+    }
+    // The same through the one spreading routine over plain arrays, with the main
+    // wheel's profiles (the transit ring's gap is 4, the others' 5).
+    engine::ChartState fresh;
+    SetCrowdedChart(fresh);
+    std::array<double, 23> work{};
+    for (int ring = 0; ring < 3; ++ring) {
+        std::array<int, 22> factor{}, angle{};
+        SpreadGlyphs(RingSpreadProfile(ring == 1 ? 4 : 5), fresh.DialAngles[size_t(ring)], work, factor, angle);
+        EXPECT_EQ(factor, kCrowdedRings[ring].factor) << kCrowdedRings[ring].ring;
+        EXPECT_EQ(angle, kCrowdedRings[ring].angle) << kCrowdedRings[ring].ring;
+    }
+    for (int ring = 0; ring < 3; ++ring) {
+        std::array<int, 22> factor{}, angle{};
+        SpreadGlyphs(MirrorSpreadProfile(ring == 1 ? 4 : 5), fresh.MirrorDialAngles[size_t(ring)], work, factor, angle);
+        EXPECT_EQ(factor, kCrowdedMirrors[ring].factor) << kCrowdedMirrors[ring].ring;
+        EXPECT_EQ(angle, kCrowdedMirrors[ring].angle) << kCrowdedMirrors[ring].ring;
+    }
+}
+
+// A ring of fewer factors (a dial showing 0..13): thirteen factors at 10 degrees
+// stack 5 apart from 10 to 70 within its 14 passes; arrays too short for the
+// profile are left as they were.
+TEST(GlyphLayout, ProfileOfFewerFactors) {
+    std::array<Angle, 14> angles{};
+    for (int f = 1; f <= 13; ++f) angles[size_t(f)] = 10 * kDeg;
+    std::array<double, 15> work{};
+    std::array<int, 14> factor{}, angle{};
+    SpreadGlyphs({13, 5, 14, false, 10}, angles, work, factor, angle);
+    for (int k = 1; k <= 13; ++k) {
+        EXPECT_EQ(factor[size_t(k)], k);
+        EXPECT_EQ(angle[size_t(k)], 10 + 5 * (k - 1)) << "slot " << k;
+    }
+    std::array<int, 13> shortSlots{};
+    shortSlots.fill(-1);
+    SpreadGlyphs({13, 5, 14, false, 10}, angles, work, shortSlots, angle);
+    for (int v : shortSlots) EXPECT_EQ(v, -1);
+}

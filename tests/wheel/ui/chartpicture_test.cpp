@@ -1,4 +1,5 @@
 #include "window_fixture.h"
+#include "known_chart_window.h"
 #include "wheel/ui/chartpicture.h"
 
 #include "engine/aspects.h"
@@ -17,7 +18,12 @@
 #include "wheel/ui/charttablesview.h"
 #include "wheel/ui/wheelattach.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -26,6 +32,7 @@
 #include <QPainter>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -462,4 +469,71 @@ TEST(ChartPictureOffscreen, NinetyDegreeDialBandIsSolid) {
         light += qGray(image.pixel(int(std::lround(x * 2)), int(std::lround(y * 2)))) > 160;
     }
     EXPECT_EQ(light, 0) << "of " << band.size() << " strokes";
+}
+
+namespace {
+class ChartPictureWindow : public testsupport::KnownChartWindow {};
+
+// Paint events by widget.
+struct PaintLog : QObject {
+    std::map<QObject*, int> paints;
+    long pictureArea = 0;
+    QObject* picture = nullptr;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Paint) return false;
+        ++paints[o];
+        if (o == picture)
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) pictureArea += long(r.width()) * r.height();
+        return false;
+    }
+};
+}  // namespace
+
+// Day steps of the transit date with the Up key: the picture repaints only the part
+// of the wheel the step changed (the fast glyphs and their leaders), the buttons and
+// labels standing on the picture are not repainted, and the screen shows what a full
+// paint of the picture shows (the offscreen screen is the window's backing store).
+TEST_F(ChartPictureWindow, ADateStepRepaintsItsPartOfTheWheelAndNotTheButtonsOnIt) {
+    window->resize(1366, 768);
+    QApplication::processEvents();
+    PaintLog log;
+    log.picture = picture;
+    std::vector<QWidget*> standing;
+    for (QWidget* w : main().picStar->findChildren<QWidget*>())
+        if (w != picture && w->isVisible() && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)))
+            standing.push_back(w);
+    ASSERT_GE(standing.size(), 14u) << "the toolbars' buttons, the layer buttons and the labels";
+    for (QWidget* w : standing) w->installEventFilter(&log);
+    picture->installEventFilter(&log);
+    QLineEdit* transit = window->dtPicker[1]->findChild<QLineEdit*>();
+    ASSERT_TRUE(transit);
+    const QDate before = window->dtPicker[1]->value();
+    const QRect square(0, 0, std::min(picture->width(), picture->height()), std::min(picture->width(), picture->height()));
+    for (int step = 1; step <= 4; ++step) {
+        log.pictureArea = 0;
+        log.paints.clear();   // the last step's full paint for the comparison below
+        QTest::keyClick(transit, Qt::Key_Up);
+        QApplication::processEvents();
+        EXPECT_GT(log.pictureArea, 0) << "step " << step;
+        EXPECT_LT(log.pictureArea, long(square.width()) * square.height() / 4) << "step " << step;
+        for (QWidget* w : standing) EXPECT_EQ(log.paints[w], 0) << w->objectName().toStdString() << " step " << step;
+        // The picture with the controls standing on it, on the screen and painted anew.
+        QWidget* top = picture->window();
+        QWidget* host = picture->parentWidget();
+        const QRect inHost = square.translated(picture->pos());
+        const QPoint at = host->mapTo(top, inHost.topLeft());
+        const QImage screen = top->screen()->grabWindow(top->winId(), at.x(), at.y(), square.width(), square.height())
+                                  .toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage full = host->grab(inHost).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(screen.size(), full.size());
+        int differing = 0;
+        for (int y = 0; y < full.height(); ++y)
+            for (int x = 0; x < full.width(); ++x) {
+                const QRgb p = screen.pixel(x, y), q = full.pixel(x, y);
+                differing += std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8 ||
+                             std::abs(qBlue(p) - qBlue(q)) > 8;
+            }
+        EXPECT_EQ(differing, 0) << "step " << step;
+    }
+    EXPECT_EQ(window->dtPicker[1]->value(), before.addDays(4)) << "four day steps";
 }

@@ -1,0 +1,854 @@
+#include "wheel/ui/pictureview.h"
+
+#include "shell/ui/fonts.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace wheel {
+
+namespace {
+// The symbol fonts draw a factor or sign symbol 0.62 em high (baseline to top).
+constexpr double kSymbolEm = 0.62;
+// The factor glyphs are drawn from the font at this size and scaled to their box.
+constexpr int kReferencePixels = 100;
+// Clear room (picture units) kept between two neighbouring glyphs.
+constexpr double kGlyphClearance = 0.6;
+// Room (units) around a mark's or an operation's bounds for the antialiased edge.
+constexpr double kEdge = 1;
+
+QColor ToColor(Rgb c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
+
+void DrawOpOn(QPainter& p, const DrawOp& op) {
+    QPen pen(ToColor(op.colour));
+    pen.setWidthF(op.pen);
+    pen.setStyle(op.dotted ? Qt::DotLine : Qt::SolidLine);
+    // A wide pen ends round, as its spot would (the 90-degree dial's band is a row of
+    // short wide strokes that meet into one band); thin lines end flat at their ends.
+    pen.setCapStyle(op.pen > 2 && !op.dotted ? Qt::RoundCap : Qt::FlatCap);
+    switch (op.kind) {
+    case OpKind::Line:
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(QPointF(op.a.x, op.a.y), QPointF(op.b.x, op.b.y));
+        break;
+    case OpKind::Circle:
+        if (op.radius <= 0) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(ToColor(op.colour));
+            p.drawEllipse(QPointF(op.a.x, op.a.y), op.pen / 2, op.pen / 2);
+        } else {
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QPointF(op.a.x, op.a.y), op.radius, op.radius);
+        }
+        break;
+    case OpKind::Dot:
+        p.setPen(Qt::NoPen);
+        p.setBrush(ToColor(op.colour));
+        p.drawEllipse(QPointF(op.a.x, op.a.y), std::max(0.5, op.pen / 2), std::max(0.5, op.pen / 2));
+        break;
+    case OpKind::Text:
+        p.setPen(ToColor(op.colour));
+        p.drawText(QPointF(op.a.x, op.a.y + 12), op.text);
+        break;
+    }
+}
+
+QFont TextFont(double size) {
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(std::max(1, int(std::lround(size))));
+    return f;
+}
+
+QFont SymbolFont(double size) {
+    QFont f(shell::kGlyphFontFamily);
+    f.setPixelSize(std::max(1, int(std::lround(size))));
+    return f;
+}
+
+// "lblAxis(2)" -> ("lblAxis", 2); an empty name for any other objectName.
+std::pair<QString, int> ArrayMember(const QString& objectName) {
+    static const QRegularExpression pattern(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\((\\d{1,3})\\)$"));
+    const QRegularExpressionMatch m = pattern.match(objectName);
+    if (!m.hasMatch()) return {QString(), -1};
+    return {m.captured(1), m.captured(2).toInt()};
+}
+
+bool Contains(const QRectF& box, QPointF p) {
+    return p.x() >= box.left() && p.x() < box.right() && p.y() >= box.top() && p.y() < box.bottom();
+}
+
+QRectF Around(QPointF centre, QSizeF size) {
+    return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+// A painter that maps the picture's origin onto a whole device pixel with an even
+// scale and nothing else: the paint caches hold device pixels for such a painter.
+bool OnWholePixels(const QPainter& p) {
+    const QTransform device = p.deviceTransform();
+    const double scale = device.m11();
+    return p.worldTransform().isIdentity() && device.type() <= QTransform::TxScale && scale > 0 &&
+           device.m22() == scale && device.dx() == std::floor(device.dx()) && device.dy() == std::floor(device.dy());
+}
+}  // namespace
+
+PictureView::PictureView(double units, QWidget* parent) : QWidget(parent), units_(units > 0 ? units : 500) {
+    // Hovering a control sets its tool tip; payloads of our own drags drop here.
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    shell::RegisterGlyphFonts();
+    // The picture paints every pixel of the widget itself.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
+size_t PictureView::GlyphKeyHash::operator()(const GlyphKey& k) const {
+    size_t h = qHash(k.text);
+    for (double d : {k.sx, k.sy, k.fx, k.fy}) h = h * 1000003u ^ qHash(d);
+    return h * 31u ^ k.colour;
+}
+
+QRectF PictureView::inkOf(int pixelSize, const QString& text) const {
+    const QPair<int, QString> key(pixelSize, text);
+    auto it = inks_.constFind(key);
+    if (it == inks_.constEnd()) {
+        QFont f(shell::kGlyphFontFamily);
+        f.setPixelSize(pixelSize);
+        it = inks_.insert(key, QFontMetricsF(f).tightBoundingRect(text));
+    }
+    return *it;
+}
+
+// ---------------------------------------------------------------- the drawing
+
+void PictureView::place(const PictureDrawing& d, std::vector<Placed>& placed) {
+    placed.assign(d.marks.size(), Placed{});
+    // The centres of the factor glyphs by group, for the room each one has.
+    std::vector<std::pair<int, QPointF>> glyphCentres;
+    for (const PictureMark& m : d.marks)
+        if (m.look == PictureMark::Look::Glyph) glyphCentres.emplace_back(m.group, m.box.center());
+    size_t glyph = 0;
+    for (size_t i = 0; i < d.marks.size(); ++i) {
+        const PictureMark& m = d.marks[i];
+        Placed& at = placed[i];
+        const QPointF centre = m.box.center();
+        switch (m.look) {
+        case PictureMark::Look::Text: {
+            const QPair<int, QString> key(int(std::lround(m.size)), m.text);
+            auto it = textSizes_.constFind(key);
+            if (it == textSizes_.constEnd()) {
+                const QFontMetricsF metrics(TextFont(m.size));
+                it = textSizes_.insert(key, QSizeF(metrics.horizontalAdvance(m.text), metrics.height()));
+            }
+            // Centred in its box, a text wider or taller than the box reaches past it.
+            at.bounds = m.box.united(Around(centre, *it)).adjusted(-2 * kEdge, -2 * kEdge, 2 * kEdge, 2 * kEdge);
+            break;
+        }
+        case PictureMark::Look::Symbol:
+            at.ink = inkOf(std::max(1, int(std::lround(m.size))), m.text);
+            at.bounds = Around(centre, at.ink.size()).adjusted(-kEdge, -kEdge, kEdge, kEdge);
+            break;
+        case PictureMark::Look::Glyph: {
+            // A factor glyph is sized to its ring: the symbol fills the square of its
+            // side, and any glyph whose ink would reach past the circle of the
+            // smallest spacing (or past a neighbour of its group nearer than that,
+            // where rounding of the slots brought two closer) is drawn smaller still.
+            at.ink = inkOf(kReferencePixels, m.text);
+            const double reach = m.size * std::sqrt(2.0);
+            double room = reach;
+            const size_t self = glyph++;
+            for (size_t j = 0; j < glyphCentres.size(); ++j) {
+                const auto& [group, c] = glyphCentres[j];
+                if (j == self || group != m.group) continue;
+                const double dist = std::hypot(c.x() - centre.x(), c.y() - centre.y());
+                room = std::min(room, std::max(dist - kGlyphClearance, reach * 0.4));
+            }
+            double scale = m.size / (kReferencePixels * kSymbolEm);
+            const double diagonal = std::hypot(at.ink.width(), at.ink.height()) * scale;
+            if (diagonal > room) scale *= room / diagonal;
+            at.scale = scale;
+            at.bounds = Around(centre, at.ink.size() * scale).adjusted(-kEdge, -kEdge, kEdge, kEdge);
+            break;
+        }
+        case PictureMark::Look::Line: {
+            const double r = m.size / 2 + kEdge;
+            at.bounds = QRectF(QPointF(std::min(m.a.x, m.b.x), std::min(m.a.y, m.b.y)),
+                               QPointF(std::max(m.a.x, m.b.x), std::max(m.a.y, m.b.y)))
+                            .adjusted(-r, -r, r, r);
+            break;
+        }
+        case PictureMark::Look::Ring: {
+            const double r = m.size / 2 + kEdge;
+            at.bounds = m.box.adjusted(-r, -r, r, r);
+            break;
+        }
+        }
+    }
+}
+
+QRectF PictureView::opBounds(const DrawOp& op) const {
+    switch (op.kind) {
+    case OpKind::Line: {
+        // A round cap reaches half the pen past each end, as the pen does to each side.
+        const double r = op.pen / 2 + kEdge;
+        return QRectF(QPointF(std::min(op.a.x, op.b.x), std::min(op.a.y, op.b.y)),
+                      QPointF(std::max(op.a.x, op.b.x), std::max(op.a.y, op.b.y)))
+            .adjusted(-r, -r, r, r);
+    }
+    case OpKind::Circle: {
+        const double r = (op.radius <= 0 ? 0 : op.radius) + op.pen / 2 + kEdge;
+        return QRectF(op.a.x - r, op.a.y - r, 2 * r, 2 * r);
+    }
+    case OpKind::Dot: {
+        const double r = std::max(0.5, op.pen / 2) + kEdge;
+        return QRectF(op.a.x - r, op.a.y - r, 2 * r, 2 * r);
+    }
+    case OpKind::Text: {
+        const QRectF box = QFontMetricsF(font()).boundingRect(op.text);
+        return box.translated(op.a.x, op.a.y + 12).adjusted(-2 * kEdge, -2 * kEdge, 2 * kEdge, 2 * kEdge);
+    }
+    }
+    return {};
+}
+
+void PictureView::addChanges(const Shown& before, const Shown& now, std::vector<QRectF>& rects) const {
+    // Two lists in paint order: their common beginning and end stand as they were;
+    // between them, where both hold as many items, an item is repainted only where it
+    // changed (a pixel that no changed item touches is covered by the same items in
+    // the same order before and after), else every item between is.
+    auto compare = [&rects](size_t oldSize, size_t newSize, auto same, auto oldBounds, auto newBounds) {
+        size_t head = 0;
+        while (head < oldSize && head < newSize && same(head, head)) ++head;
+        size_t tail = 0;
+        while (tail < oldSize - head && tail < newSize - head && same(oldSize - 1 - tail, newSize - 1 - tail)) ++tail;
+        const size_t oldEnd = oldSize - tail, newEnd = newSize - tail;
+        if (oldEnd - head == newEnd - head) {
+            for (size_t i = head; i < oldEnd; ++i)
+                if (!same(i, i)) {
+                    rects.push_back(oldBounds(i));
+                    rects.push_back(newBounds(i));
+                }
+            return;
+        }
+        for (size_t i = head; i < oldEnd; ++i) rects.push_back(oldBounds(i));
+        for (size_t i = head; i < newEnd; ++i) rects.push_back(newBounds(i));
+    };
+    compare(
+        before.ops.size(), now.ops.size(), [&](size_t i, size_t j) { return before.ops[i] == now.ops[j]; },
+        [&](size_t i) { return opBounds(before.ops[i]); }, [&](size_t i) { return opBounds(now.ops[i]); });
+    compare(
+        before.marks.size(), now.marks.size(),
+        [&](size_t i, size_t j) {
+            return before.marks[i].SamePaint(now.marks[j]) && before.placed[i].scale == now.placed[j].scale;
+        },
+        [&](size_t i) { return before.placed[i].bounds; }, [&](size_t i) { return now.placed[i].bounds; });
+    if (!(before.screenRing == now.screenRing)) {
+        for (const auto& ring : {before.screenRing, now.screenRing}) {
+            if (ring.radius <= 0) continue;
+            const double r = ring.radius + ring.pen / 2 + kEdge;
+            rects.emplace_back(units_ / 2 - r, units_ / 2 - r, 2 * r, 2 * r);
+        }
+    }
+}
+
+PictureView::Shown PictureView::snapshot(PictureDrawing& drawing, std::vector<Placed> placed) const {
+    Shown now;
+    if (drawing.ops) now.ops = *drawing.ops;
+    now.marks = std::move(drawing.marks);
+    now.placed = std::move(placed);
+    now.screenRing = drawing.screenRing;
+    return now;
+}
+
+QRegion PictureView::changedRegion(const Shown& before, const Shown& now) const {
+    std::vector<QRectF> rects;
+    addChanges(before, now, rects);
+    if (rects.empty()) return {};
+    // The changed parts (a few dozen on a date step, many overlapping) are united in
+    // pairs, then the pairs in pairs: each union stays small, where uniting them one by
+    // one into a growing region would cost the square of their number.
+    const QRect square = pictureRect();
+    const double k = square.width() / units_;
+    std::vector<QRegion> parts;
+    parts.reserve(rects.size());
+    for (const QRectF& r : rects) {
+        const QRect pixels =
+            QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k).toAlignedRect().adjusted(-1, -1, 1, 1) &
+            square;
+        if (!pixels.isEmpty()) parts.emplace_back(pixels);
+    }
+    while (parts.size() > 1) {
+        std::vector<QRegion> next;
+        next.reserve((parts.size() + 1) / 2);
+        for (size_t i = 0; i + 1 < parts.size(); i += 2) next.push_back(parts[i].united(parts[i + 1]));
+        if (parts.size() % 2) next.push_back(std::move(parts.back()));
+        parts = std::move(next);
+    }
+    return parts.empty() ? QRegion() : parts.front();
+}
+
+void PictureView::update() {
+    // The comparison waits until the window is about to paint, so that a burst of
+    // changes (a date step redraws two rings and re-focuses a glyph) is compared once.
+    // The one pixel at the picture's middle asks the window for that paint.
+    if (pendingChanges_) return;
+    QWidget* top = window();
+    if (top != watched_) {
+        if (watched_) watched_->removeEventFilter(this);
+        watched_ = top;
+        top->installEventFilter(this);
+    }
+    pendingChanges_ = true;
+    const QRect square = pictureRect();
+    QWidget::update(QRect(square.center(), QSize(1, 1)));
+}
+
+bool PictureView::eventFilter(QObject* watched, QEvent* event) {
+    // The window paints what is marked when it takes this request: the picture's
+    // changes are marked first.
+    if (watched == watched_ && event->type() == QEvent::UpdateRequest && pendingChanges_) announceChanges();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PictureView::announceChanges() {
+    pendingChanges_ = false;
+    PictureDrawing drawing;
+    FillDrawing(drawing);
+    std::vector<Placed> placed;
+    place(drawing, placed);
+    Shown now = snapshot(drawing, std::move(placed));
+    if (!shown_) {
+        shown_ = std::move(now);
+        QWidget::update(pictureRect());
+        return;
+    }
+    const QRegion changed = changedRegion(*shown_, now);
+    shown_ = std::move(now);
+    if (!changed.isEmpty()) QWidget::update(changed);
+}
+
+// ---------------------------------------------------------------- paint
+
+QImage PictureView::Render(int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    PaintPicture(p, side);
+    return image;
+}
+
+QImage PictureView::RenderUncached(int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    PictureDrawing drawing;
+    FillDrawing(drawing);
+    std::vector<Placed> placed;
+    place(drawing, placed);
+    paintPicture(p, side, false, drawing, placed);
+    return image;
+}
+
+void PictureView::PaintPicture(QPainter& p, double side) {
+    PictureDrawing drawing;
+    FillDrawing(drawing);
+    std::vector<Placed> placed;
+    place(drawing, placed);
+    paintPicture(p, side, true, drawing, placed);
+}
+
+void PictureView::paintPicture(QPainter& p, double side, bool cached, const PictureDrawing& drawing,
+                               const std::vector<Placed>& placed, const QRegion* only) {
+    const double k = side / units_;
+    // Whether a part of the picture (units) meets the region being painted.
+    auto meets = [&](const QRectF& r) {
+        return !only || only->intersects(QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k).toAlignedRect());
+    };
+
+    const QTransform device = p.deviceTransform();
+    const double scale = device.m11();
+    cached = cached && OnWholePixels(p);
+    // Draws an image of device pixels with its top left at device pixel (x, y), one
+    // image pixel on one device pixel whatever density the image is marked with.
+    auto blit = [&](const QImage& image, double x, double y) {
+        p.save();
+        p.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
+        p.drawImage(QRectF(x - device.dx(), y - device.dy(), image.width(), image.height()), image,
+                    QRectF(image.rect()));
+        p.restore();
+    };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const std::vector<DrawOp> none;
+    const std::vector<DrawOp>& ops = drawing.ops ? *drawing.ops : none;
+    size_t live = 0;
+    if (!cached) {
+        p.fillRect(QRectF(0, 0, side, side), Qt::white);
+    } else {
+        OpsCache& c = opsCache_;
+        // The image takes the pixel format of the surface it is blitted to, so that
+        // the blit is a plain copy.
+        QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+        if (const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+            target && target->devType() == QInternal::Image &&
+            static_cast<const QImage*>(target)->format() == QImage::Format_RGB32)
+            format = QImage::Format_RGB32;
+        if (!c.valid || c.side != side || c.scale != scale || c.font != p.font() || c.image.format() != format) {
+            const int pixels = int(std::ceil(side * scale));
+            c.image = QImage(pixels, pixels, format);
+            c.image.setDevicePixelRatio(scale);
+            c.side = side;
+            c.scale = scale;
+            c.font = p.font();
+            c.ops.clear();
+            c.count = 0;
+            c.valid = false;
+        }
+        // A repaint of an unchanged drawing keeps the image as it is; a changed one
+        // keeps the operations before the first difference (the image is extended to
+        // them, or drawn again when the difference comes earlier than before). The
+        // image stops a few operations short of the difference: where a redraw's first
+        // changed operation wanders by a few places from step to step, the image then
+        // holds still instead of being drawn again on every step.
+        constexpr size_t kSlack = 32;
+        if (!c.valid || c.ops != ops) {
+            size_t same = 0;
+            while (same < ops.size() && same < c.ops.size() && ops[same] == c.ops[same]) ++same;
+            if (!c.valid || same < c.count) {
+                c.image.fill(Qt::white);
+                c.count = 0;
+            }
+            same = same > kSlack ? same - kSlack : 0;
+            if (same > c.count) {
+                QPainter q(&c.image);
+                q.setRenderHint(QPainter::Antialiasing, true);
+                q.setRenderHint(QPainter::TextAntialiasing, true);
+                q.setFont(c.font);
+                q.scale(side / units_, side / units_);
+                for (size_t i = c.count; i < same; ++i) DrawOpOn(q, ops[i]);
+                c.count = same;
+            }
+            c.ops = ops;
+            c.valid = true;
+        }
+        p.save();
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        blit(c.image, device.dx(), device.dy());
+        p.restore();
+        live = c.count;
+    }
+    p.scale(k, k);
+    for (size_t i = live; i < ops.size(); ++i)
+        if (!only || meets(opBounds(ops[i]))) DrawOpOn(p, ops[i]);
+
+    const QFont factorFont = SymbolFont(kReferencePixels);
+    painted_.clear();
+    for (size_t i = 0; i < drawing.marks.size(); ++i) {
+        const PictureMark& m = drawing.marks[i];
+        const Placed& at = placed[i];
+        if (m.look == PictureMark::Look::Glyph && !m.text.isEmpty() && !at.ink.isEmpty())
+            painted_.push_back({m.set, m.index, Around(m.box.center(), at.ink.size() * at.scale)});
+        if (only && !meets(at.bounds)) continue;
+        switch (m.look) {
+        case PictureMark::Look::Text:
+            p.setFont(TextFont(m.size));
+            p.setPen(ToColor(m.colour));
+            p.drawText(m.box, Qt::AlignCenter, m.text);
+            break;
+        case PictureMark::Look::Symbol:
+            // The symbols sit at the left of a wide advance, so centring the advance
+            // would put them left of their point: the ink itself is centred on the box.
+            p.setFont(SymbolFont(m.size));
+            p.setPen(ToColor(m.colour));
+            p.drawText(m.box.center() - at.ink.center(), m.text);
+            break;
+        case PictureMark::Look::Glyph: {
+            if (m.text.isEmpty() || at.ink.isEmpty()) break;
+            const QRectF& ink = at.ink;
+            p.save();
+            p.translate(m.box.center());
+            p.scale(at.scale, at.scale);
+            if (cached) {
+                // The glyph is drawn once into an image with the same transform and
+                // the same sub-pixel place, then blitted at whole device pixels.
+                const QTransform t = p.deviceTransform();
+                const QPointF origin = t.map(-ink.center());
+                const QRectF box = t.mapRect(QRectF(-ink.width() / 2, -ink.height() / 2, ink.width(), ink.height()));
+                constexpr int kPad = 4;
+                const double left = std::floor(box.left()) - kPad, top = std::floor(box.top()) - kPad;
+                const GlyphKey key{m.text, m.colour, t.m11(), t.m22(), origin.x() - left, origin.y() - top};
+                auto it = glyphCache_.find(key);
+                if (it == glyphCache_.end()) {
+                    if (glyphCache_.size() > 4000) glyphCache_.clear();
+                    const int w = int(std::ceil(box.right()) + kPad - left);
+                    const int h = int(std::ceil(box.bottom()) + kPad - top);
+                    GlyphImage g{QImage(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied),
+                                 QPointF(key.fx, key.fy)};
+                    g.image.fill(Qt::transparent);
+                    QPainter q(&g.image);
+                    q.setRenderHint(QPainter::Antialiasing, true);
+                    q.setRenderHint(QPainter::TextAntialiasing, true);
+                    q.setTransform(QTransform(t.m11(), 0, 0, t.m22(), key.fx + t.m11() * ink.center().x(),
+                                              key.fy + t.m22() * ink.center().y()));
+                    q.setFont(factorFont);
+                    q.setPen(ToColor(m.colour));
+                    q.drawText(-ink.center(), m.text);
+                    q.end();
+                    it = glyphCache_.emplace(key, std::move(g)).first;
+                }
+                p.restore();
+                blit(it->second.image, left, top);
+            } else {
+                p.setFont(factorFont);
+                p.setPen(ToColor(m.colour));
+                p.drawText(-ink.center(), m.text);
+                p.restore();
+            }
+            break;
+        }
+        case PictureMark::Look::Line: {
+            QPen pen(ToColor(m.colour));
+            pen.setWidthF(m.size);
+            p.setPen(pen);
+            p.drawLine(QPointF(m.a.x, m.a.y), QPointF(m.b.x, m.b.y));
+            break;
+        }
+        case PictureMark::Look::Ring:
+            p.setPen(QPen(ToColor(m.colour), m.size));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(m.box);
+            break;
+        }
+    }
+    p.restore();
+}
+
+void PictureView::paintScreenRing(QPainter& p, double side, const PictureDrawing::ScreenRing& ring,
+                                  const QRegion* only) {
+    if (ring.radius <= 0) return;
+    auto draw = [&](QPainter& q) {
+        q.setRenderHint(QPainter::Antialiasing, true);
+        q.scale(side / units_, side / units_);
+        q.setPen(QPen(ToColor(ring.colour), ring.pen));
+        q.setBrush(Qt::NoBrush);
+        q.drawEllipse(QPointF(units_ / 2, units_ / 2), ring.radius, ring.radius);
+    };
+    if (!OnWholePixels(p)) {
+        p.save();
+        draw(p);
+        p.restore();
+        return;
+    }
+    // Stroking a smooth circle this large costs more than the rest of the picture's
+    // live drawing: it is drawn once per size into an image, kept as the strips of
+    // that image that hold any of the line, and blended over the picture.
+    const double scale = p.deviceTransform().m11();
+    RingLineCache& c = ringLineCache_;
+    if (c.side != side || c.scale != scale || !(c.ring == ring)) {
+        c.side = side;
+        c.scale = scale;
+        c.ring = ring;
+        c.pieces.clear();
+        const int pixels = int(std::ceil(side * scale));
+        QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter q(&image);
+            q.scale(scale, scale);
+            draw(q);
+        }
+        // Bands of rows; in each, the run of columns that holds the line in the left
+        // half and the one in the right half.
+        constexpr int kBand = 16;
+        for (int top = 0; top < pixels; top += kBand) {
+            const int rows = std::min(kBand, pixels - top);
+            for (int half = 0; half < 2; ++half) {
+                const int from = half ? pixels / 2 : 0, to = half ? pixels : pixels / 2;
+                int first = to, last = from - 1;
+                for (int y = top; y < top + rows; ++y) {
+                    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                    for (int x = from; x < to; ++x)
+                        if (qAlpha(line[x])) {
+                            first = std::min(first, x);
+                            last = std::max(last, x);
+                        }
+                }
+                if (last >= first) c.pieces.push_back({QPoint(first, top), image.copy(first, top, last - first + 1, rows)});
+            }
+        }
+    }
+    p.save();
+    p.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
+    for (const auto& [at, piece] : c.pieces)
+        if (!only || only->intersects(QRectF(at.x() / scale, at.y() / scale, piece.width() / scale,
+                                             piece.height() / scale).toAlignedRect()))
+            p.drawImage(at, piece);
+    p.restore();
+}
+
+QRect PictureView::pictureRect() const {
+    const int side = std::min(width(), height());
+    return QRect(0, 0, side, side);
+}
+
+void PictureView::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const QRect square = pictureRect();
+    // The widget paints all of itself (nothing behind it is drawn first): beside the
+    // square picture it shows the background its window would have painted there.
+    const QRegion beside = event->region() - square;
+    if (!beside.isEmpty()) {
+        const QWidget* filler = parentWidget();
+        while (filler && !filler->autoFillBackground() && !filler->isWindow()) filler = filler->parentWidget();
+        const QBrush brush = filler ? filler->palette().brush(filler->backgroundRole()) : palette().brush(QPalette::Window);
+        for (const QRect& r : beside) p.fillRect(r, brush);
+    }
+    const QRegion region = event->region() & square;
+    if (region.isEmpty()) return;
+    const bool whole = region == QRegion(square);
+    PictureDrawing drawing;
+    FillDrawing(drawing);
+    std::vector<Placed> placed;
+    place(drawing, placed);
+    paintPicture(p, square.width(), true, drawing, placed, whole ? nullptr : &region);
+    paintScreenRing(p, square.width(), drawing.screenRing, whole ? nullptr : &region);
+    // The drawing painted is the one shown from now on. Where it differs from the one
+    // last compared (a paint that came before the window's request, a change that no
+    // update() followed), the picture is repainted there too: this paint may be an
+    // image of the widget rather than the screen.
+    pendingChanges_ = false;
+    Shown now = snapshot(drawing, std::move(placed));
+    if (shown_) {
+        const QRegion changed = changedRegion(*shown_, now);
+        if (!changed.isEmpty()) QWidget::update(changed);
+    }
+    shown_ = std::move(now);
+}
+
+// ---------------------------------------------------------------- mouse
+
+QPointF PictureView::ToPicture(QPointF widgetPoint) const {
+    const double side = std::max(1, pictureRect().width());
+    return widgetPoint * (units_ / side);
+}
+
+QPointF PictureView::FromPicture(QPointF picturePoint) const {
+    const double side = std::max(1, pictureRect().width());
+    return picturePoint * (side / units_);
+}
+
+std::optional<ControlMouse> PictureView::ControlAt(QPointF p) const {
+    PictureDrawing drawing;
+    FillDrawing(drawing);
+    ControlMouse hit;
+    hit.pos = p;
+    // The marks are drawn in order: the last one drawn lies on top.
+    for (auto it = drawing.marks.crbegin(); it != drawing.marks.crend(); ++it) {
+        if (it->control.isEmpty() || !Contains(it->box, p)) continue;
+        hit.set = it->set;
+        hit.index = it->index;
+        hit.control = it->control;
+        return hit;
+    }
+    // Controls of the window standing over the picture (the cardinal labels, the
+    // layer buttons): its own child widgets and those beside it in its host, named
+    // as array members.
+    for (QWidget* host : {static_cast<QWidget*>(const_cast<PictureView*>(this)), parentWidget()}) {
+        if (!host) continue;
+        const QPoint inHost = mapTo(host, FromPicture(p).toPoint());
+        const QObjectList children = host->children();
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            auto* w = qobject_cast<QWidget*>(*it);
+            if (!w || w == this || !w->isVisible() || !w->geometry().contains(inHost)) continue;
+            const auto [name, index] = ArrayMember(w->objectName());
+            if (name.isEmpty()) continue;
+            hit.control = name;
+            hit.index = index;
+            return hit;
+        }
+    }
+    return std::nullopt;
+}
+
+ControlRef PictureView::RefOf(const ControlMouse& control) const {
+    return {window()->objectName(), control.control, control.index};
+}
+
+void PictureView::BeginDrag(const ControlRef& source) {
+    drag_ = source;
+    // The pointer says a control is being carried until the release.
+    setCursor(Qt::DragMoveCursor);
+}
+
+ControlMouse PictureView::mouseOn(const ControlMouse& control, const QMouseEvent* event) const {
+    ControlMouse m = control;
+    m.button = event->button();
+    m.buttons = event->buttons();
+    m.modifiers = event->modifiers();
+    m.pos = ToPicture(event->position());
+    return m;
+}
+
+void PictureView::mousePressEvent(QMouseEvent* event) {
+    if (std::exchange(drag_, std::nullopt)) unsetCursor();
+    const QPointF p = ToPicture(event->position());
+    std::optional<ControlMouse> hit = ControlAt(p);
+    if (!hit) {
+        // The bare picture answers as a control of its own name.
+        hit = ControlMouse{};
+        hit->control = QStringLiteral("picStar");
+    }
+    pressed_ = mouseOn(*hit, event);
+    const ControlMouse down = *pressed_;
+    emit controlPressed(down);
+    event->accept();
+}
+
+void PictureView::mouseMoveEvent(QMouseEvent* event) {
+    // A drag in progress reports only where it is carried, until its drop.
+    if (drag_) {
+        if (!dragTarget_) return;
+        const QPointF p = ToPicture(event->position());
+        ControlMouse target;
+        if (const std::optional<ControlMouse> hit = ControlAt(p)) target = *hit;
+        else target.control = QStringLiteral("picStar");
+        target = mouseOn(target, event);
+        if (dragTarget_->DragOver(target, *drag_)) {
+            // Dropped where it is: the release that follows is no click.
+            drag_.reset();
+            pressed_.reset();
+            unsetCursor();
+        }
+        return;
+    }
+    const std::optional<ControlMouse> hit = ControlAt(ToPicture(event->position()));
+    if (hit) emit controlMoved(mouseOn(*hit, event));
+    // The bare picture has its own moves; while a press on it is held (a turn of
+    // the wheel) every move is the picture's, over a glyph as well.
+    const bool pictureHeld = pressed_ && pressed_->set < 0 && pressed_->control == QLatin1String("picStar");
+    if (!hit || pictureHeld) {
+        ControlMouse bare;
+        bare.control = QStringLiteral("picStar");
+        emit controlMoved(mouseOn(bare, event));
+    }
+}
+
+void PictureView::mouseReleaseEvent(QMouseEvent* event) {
+    const std::optional<ControlMouse> down = std::exchange(pressed_, std::nullopt);
+    if (drag_) {
+        const ControlRef source = *drag_;
+        drag_.reset();
+        unsetCursor();
+        finishDrag(source, event->globalPosition(), event);
+        return;
+    }
+    if (!down) return;
+    const ControlMouse up = mouseOn(*down, event);
+    emit controlReleased(up);
+    const std::optional<ControlMouse> now = ControlAt(up.pos);
+    const bool same = now ? (now->set == down->set && now->index == down->index && now->control == down->control)
+                          : down->control == QLatin1String("picStar");
+    if (same) emit controlClicked(up);
+}
+
+void PictureView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click is the double-click alone, with no second
+    // press; its release is a plain release.
+    if (std::exchange(drag_, std::nullopt)) unsetCursor();
+    const std::optional<ControlMouse> hit = ControlAt(ToPicture(event->position()));
+    if (!hit) return;
+    pressed_ = mouseOn(*hit, event);
+    const ControlMouse twice = *pressed_;
+    emit controlDoubleClicked(twice);
+}
+
+void PictureView::finishDrag(const ControlRef& source, QPointF global, const QMouseEvent* event) {
+    QWidget* under = shellui::WidgetUnderPoint(global);
+    if (!under) return;
+    const bool overPicture = under == this || isAncestorOf(under) ||
+                             (under->parentWidget() == parentWidget() && !ArrayMember(under->objectName()).first.isEmpty());
+    if (overPicture) {
+        const QPointF p = ToPicture(mapFromGlobal(global));
+        std::optional<ControlMouse> hit = ControlAt(p);
+        if (!hit) {
+            hit = ControlMouse{};
+            hit->control = QStringLiteral("picStar");
+            hit->pos = p;
+        }
+        ControlMouse target = *hit;
+        target.button = event->button();
+        target.buttons = event->buttons();
+        target.modifiers = event->modifiers();
+        emit controlDropped(target, source);
+        return;
+    }
+    // Another widget of the program takes the payload in its own drop handling, as a
+    // drop of a real drag would reach it: the first widget up from the one under the
+    // mouse that accepts drops, and only when it accepts the entering drag.
+    shellui::DeliverControlDrop(under, source, global, event->buttons(), event->modifiers());
+}
+
+void PictureView::dragEnterEvent(QDragEnterEvent* event) {
+    if (ReadControlDrag(event->mimeData())) event->acceptProposedAction();
+    else event->ignore();
+}
+
+void PictureView::dragMoveEvent(QDragMoveEvent* event) {
+    if (ReadControlDrag(event->mimeData())) event->acceptProposedAction();
+    else event->ignore();
+}
+
+void PictureView::dropEvent(QDropEvent* event) {
+    // A payload from another widget or window: dropped onto the control under it. The
+    // handler sees the source's window, so it can refuse another window's control.
+    const std::optional<ControlRef> source = ReadControlDrag(event->mimeData());
+    if (!source) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const QPointF p = ToPicture(event->position());
+    std::optional<ControlMouse> hit = ControlAt(p);
+    if (!hit) {
+        hit = ControlMouse{};
+        hit->control = QStringLiteral("picStar");
+        hit->pos = p;
+    }
+    hit->buttons = event->buttons();
+    hit->modifiers = event->modifiers();
+    emit controlDropped(*hit, *source);
+}
+
+bool PictureView::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QPointF p = ToPicture(help->pos());
+        PictureDrawing drawing;
+        FillDrawing(drawing);
+        QString tip;
+        // The tool tip of the mark on top (ControlAt finds the marks first).
+        for (auto it = drawing.marks.crbegin(); it != drawing.marks.crend(); ++it)
+            if (!it->control.isEmpty() && Contains(it->box, p)) {
+                tip = it->toolTip;
+                break;
+            }
+        if (!tip.isEmpty()) QToolTip::showText(help->globalPos(), tip, this);
+        else QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+}  // namespace wheel

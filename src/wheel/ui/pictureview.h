@@ -1,0 +1,261 @@
+#pragma once
+// A picture of drawing units (the main wheel's 500 x 500, a dial's own side) shown
+// as the largest square at the widget's top left, at any side in pixels and at the
+// screen's density. It paints a drawing list: the persistent drawing operations of
+// a Canvas and over them, in order, the marks of the controls that stand on the
+// picture (texts, symbols, factor glyphs, lines, rings). Its owner fills the list
+// (FillDrawing) from its own state whenever the picture paints or is asked what is
+// under the mouse, so the picture never shows anything but that state.
+//
+// Repaints: update() compares the list with the one last shown and repaints only
+// the parts of the picture that changed (the widgets standing over the picture
+// elsewhere, such as its toolbars, are not repainted); several calls before the
+// event loop paints are one paint. A paint draws the drawing's unchanged first
+// operations from a cached image, the factor glyphs from cached images, and of the
+// rest only what meets the region being painted.
+//
+// Mouse: the marks that name a control are hit-tested (the one drawn last on top),
+// then the widgets standing over the picture named as array members ("lblAxis(2)");
+// each event is announced as a control* signal, and a control can be carried by a
+// manual drag (BeginDrag) to a drop on the picture or on another widget.
+#include "wheel/canvas.h"
+#include "wheel/ui/glyphevents.h"
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QRectF>
+#include <QRegion>
+#include <QWidget>
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class QPainter;
+
+namespace wheel {
+
+// One thing drawn over the persistent drawing.
+struct PictureMark {
+    enum class Look {
+        Text,     // `text` in Tahoma of `size` units, centred in `box`
+        Symbol,   // `text` in the glyph font of `size` units, its ink centred on `box`
+        Glyph,    // a factor glyph: its ink fills the square of side `size` about the
+                  // centre of `box`, smaller where a glyph of the same `group` stands nearer
+        Line,     // from a to b, a pen of `size` units
+        Ring,     // the ellipse in `box`, a pen of `size` units
+    };
+    Look look = Look::Text;
+    QRectF box;
+    Pt a, b;
+    QString text;
+    Rgb colour = 0;
+    double size = 10;
+    int group = -1;
+    // A mark that names a control (non-empty `control`) is found by the mouse: set is
+    // the glyph set of a glyph (else -1), index its member. toolTip shows on hover.
+    QString control;
+    int set = -1;
+    int index = -1;
+    QString toolTip;
+
+    // The same picture (the mouse's names and the tool tip aside).
+    bool SamePaint(const PictureMark& o) const {
+        return look == o.look && box == o.box && a == o.a && b == o.b && text == o.text && colour == o.colour &&
+               size == o.size && group == o.group;
+    }
+};
+
+// What the picture shows, in paint order: the operations, the marks, then (on the
+// screen only) a thin circle about the centre.
+struct PictureDrawing {
+    const std::vector<DrawOp>* ops = nullptr;
+    std::vector<PictureMark> marks;
+    struct ScreenRing {
+        double radius = 0;   // none while 0
+        Rgb colour = 0;
+        double pen = 1;
+        bool operator==(const ScreenRing&) const = default;
+    } screenRing;
+};
+
+class PictureView : public QWidget {
+    Q_OBJECT
+public:
+    // units: the side of the drawing in its own units.
+    explicit PictureView(double units = 500, QWidget* parent = nullptr);
+
+    double units() const { return units_; }
+
+    // Repaints what changed since the picture was last shown (see above). Stands for
+    // QWidget::update(), which the picture's owners call after a change; the forms
+    // with a rectangle or a region repaint that part as they always do.
+    using QWidget::update;
+    void update();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Renders the picture into an image of side pixels (without the screen ring).
+    QImage Render(int side);
+    // The same picture drawn operation by operation, past the paint caches (and
+    // leaving them as they are).
+    QImage RenderUncached(int side);
+    // Paints the picture into a painter whose device is side x side pixels. The
+    // stable part of the drawing and the factor glyphs come from the paint caches
+    // when the painter maps the picture onto whole device pixels.
+    void PaintPicture(QPainter& painter, double side);
+    // How many operations of the drawing the last paint took from the cached image.
+    size_t CachedOps() const { return opsCache_.count; }
+
+    // The ink boxes (picture units) of the factor glyphs the last paint drew.
+    struct GlyphBox { int set; int index; QRectF ink; };
+    const std::vector<GlyphBox>& PaintedGlyphBoxes() const { return painted_; }
+
+    QSize sizeHint() const override { return {int(units_), int(units_)}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return w; }
+
+    // ---- the controls' mouse (glyphevents.h)
+    // The part asked whether a carried control is dropped where the pointer is; none
+    // by default (a carried control then drops only at the release).
+    void setDragTarget(PictureDragTarget* target) { dragTarget_ = target; }
+    // The control at a point of the picture (units): a mark that names one (the one
+    // drawn last where they overlap), else a control of the window standing over the
+    // picture and named as an array member ("lblAxis(2)"). nullopt over the bare picture.
+    std::optional<ControlMouse> ControlAt(QPointF picturePoint) const;
+    // Picture units of a point of this widget, and back.
+    QPointF ToPicture(QPointF widgetPoint) const;
+    QPointF FromPicture(QPointF picturePoint) const;
+    // Starts the manual drag of a control (from a press). The drag ends at the
+    // release: over the picture it drops onto the control there (the control that
+    // started it included); over another widget of the program that widget gets the
+    // payload as a drop event. No event loop runs meanwhile.
+    void BeginDrag(const ControlRef& source);
+    bool Dragging() const { return drag_.has_value(); }
+    // The source of the drag in progress, or of the last one.
+    const std::optional<ControlRef>& DragSource() const { return drag_; }
+    // A control of this picture as a drag source or target.
+    ControlRef RefOf(const ControlMouse& control) const;
+
+signals:
+    // The mouse on a control of the picture (the bare picture is "picStar"):
+    // pressed; moved (over a control, and over the bare picture also while a press
+    // on it is held); released; clicked (pressed and released on the same control);
+    // double-clicked (the second press of a double-click).
+    void controlPressed(const wheel::ControlMouse& m);
+    void controlMoved(const wheel::ControlMouse& m);
+    void controlReleased(const wheel::ControlMouse& m);
+    void controlClicked(const wheel::ControlMouse& m);
+    void controlDoubleClicked(const wheel::ControlMouse& m);
+    // A payload dropped onto the control target; source is what was dragged. A release
+    // on the control that started the drag is a drop onto itself.
+    void controlDropped(const wheel::ControlMouse& target, const wheel::ControlRef& source);
+
+protected:
+    // The drawing as the owner's state holds it now.
+    virtual void FillDrawing(PictureDrawing& drawing) const = 0;
+
+    // The square (widget pixels) the picture fills, at the widget's top left.
+    QRect pictureRect() const;
+
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    double units_;
+    std::vector<GlyphBox> painted_;
+    PictureDragTarget* dragTarget_ = nullptr;
+    std::optional<ControlRef> drag_;
+    std::optional<ControlMouse> pressed_;   // the control the button went down on
+
+    // A mark as it is painted: its factor glyph's scale and its bounds (units).
+    struct Placed {
+        double scale = 1;
+        QRectF ink;      // Glyph, Symbol: the caption's ink at the size drawn from
+        QRectF bounds;   // everything the mark may touch
+    };
+    // The drawing now, each mark placed.
+    struct Shown {
+        std::vector<DrawOp> ops;
+        std::vector<PictureMark> marks;
+        std::vector<Placed> placed;
+        PictureDrawing::ScreenRing screenRing;
+    };
+    // The drawing at the last update() or full paint; its parts that differ from the
+    // drawing now are the region to repaint.
+    std::optional<Shown> shown_;
+    // update() was called since the last comparison; the window it waits for.
+    bool pendingChanges_ = false;
+    QPointer<QWidget> watched_;
+    void announceChanges();
+
+    void place(const PictureDrawing& drawing, std::vector<Placed>& placed);
+    Shown snapshot(PictureDrawing& drawing, std::vector<Placed> placed) const;
+    QRectF opBounds(const DrawOp& op) const;
+    // The parts (units) where two drawings differ, and those parts of the widget.
+    void addChanges(const Shown& before, const Shown& now, std::vector<QRectF>& rects) const;
+    QRegion changedRegion(const Shown& before, const Shown& now) const;
+
+    ControlMouse mouseOn(const ControlMouse& control, const QMouseEvent* event) const;
+    // The end of a drag at a screen point: a drop onto the control under it.
+    void finishDrag(const ControlRef& source, QPointF globalPoint, const QMouseEvent* event);
+
+    // Paints the drawing into p (side pixels); `only` (p's pixels) limits the painting
+    // to what meets it.
+    void paintPicture(QPainter& painter, double side, bool cached, const PictureDrawing& drawing,
+                      const std::vector<Placed>& placed, const QRegion* only = nullptr);
+    void paintScreenRing(QPainter& painter, double side, const PictureDrawing::ScreenRing& ring,
+                         const QRegion* only = nullptr);
+
+    // The device-resolution image of the drawing's first `count` operations: the
+    // operations a redraw emits again unchanged (the face, the radix ring) are drawn
+    // once and blitted, and only those after the first difference are drawn live.
+    struct OpsCache {
+        QImage image;
+        std::vector<DrawOp> ops;   // the drawing at the last paint that changed it
+        size_t count = 0;          // operations in the image
+        double side = 0, scale = 0;
+        QFont font;
+        bool valid = false;
+    };
+    OpsCache opsCache_;
+    // The screen ring drawn at one size: the pieces of its image (device pixels)
+    // that hold any of the line, each with its top left in the picture.
+    struct RingLineCache {
+        double side = 0, scale = 0;
+        PictureDrawing::ScreenRing ring;
+        std::vector<std::pair<QPoint, QImage>> pieces;
+    };
+    RingLineCache ringLineCache_;
+    // Rendered factor glyphs, by caption, colour, device scale and the sub-pixel
+    // place of the caption's origin in the image.
+    struct GlyphKey {
+        QString text;
+        Rgb colour;
+        double sx, sy, fx, fy;
+        bool operator==(const GlyphKey&) const = default;
+    };
+    struct GlyphKeyHash {
+        size_t operator()(const GlyphKey& k) const;
+    };
+    struct GlyphImage {
+        QImage image;
+        QPointF origin;   // where the caption's origin stands in the image (device pixels)
+    };
+    std::unordered_map<GlyphKey, GlyphImage, GlyphKeyHash> glyphCache_;
+    // The ink of captions in the glyph font, by pixel size; the width of texts.
+    mutable QHash<QPair<int, QString>, QRectF> inks_;
+    mutable QHash<QPair<int, QString>, QSizeF> textSizes_;
+    QRectF inkOf(int pixelSize, const QString& text) const;
+};
+
+}  // namespace wheel

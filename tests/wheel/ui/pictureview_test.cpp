@@ -1,0 +1,256 @@
+#include "wheel/ui/pictureview.h"
+
+#include "platform/encoding.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <vector>
+
+using namespace wheel;
+
+namespace {
+
+// A small drawing made for a square of U units: a blue circle about the centre, a
+// red radial, a green line mark, a sign symbol, a factor glyph, a text and a ring
+// mark, each at a fixed fraction of U. The sign, the glyph and the text name controls.
+class SketchPicture : public PictureView {
+public:
+    explicit SketchPicture(double units) : PictureView(units) {
+        canvas.side = units;
+        canvas.Pen(units / 250);
+        canvas.CentreCircle(0.4 * units, colour::Blue);
+        canvas.Radial(30, 0.1 * units, 0.45 * units, colour::Red);
+        canvas.Pen(1);
+    }
+    double u() const { return units(); }
+    Canvas canvas;
+    std::vector<PictureMark> marks;
+    PictureDrawing::ScreenRing ring;
+
+    // The marks of the drawing, boxes and pens scaled to U.
+    void SetMarks() {
+        const double s = u() / 500;
+        auto mark = [&](PictureMark::Look look, QPointF centre, double side, const QString& text, Rgb colour,
+                        double size) -> PictureMark& {
+            PictureMark& m = marks.emplace_back();
+            m.look = look;
+            m.box = QRectF((centre.x() - side / 2) * s, (centre.y() - side / 2) * s, side * s, side * s);
+            m.text = text;
+            m.colour = colour;
+            m.size = size * s;
+            return m;
+        };
+        marks.clear();
+        PictureMark& sign = mark(PictureMark::Look::Symbol, {100, 100}, 16, platform::GlyphChar(181), colour::Grey, 13);
+        sign.control = QStringLiteral("imgZodiac");
+        sign.index = 3;
+        PictureMark& glyph = mark(PictureMark::Look::Glyph, {350, 150}, 16, platform::GlyphChar(3), colour::Red, 14);
+        glyph.control = QStringLiteral("imgStarR");
+        glyph.set = 0;
+        glyph.index = 5;
+        glyph.group = 0;
+        glyph.toolTip = QStringLiteral("tip");
+        PictureMark& text = mark(PictureMark::Look::Text, {250, 400}, 16, QStringLiteral("12"), colour::Black, 10);
+        text.control = QStringLiteral("lblHouse");
+        text.index = 12;
+        PictureMark& line = marks.emplace_back();
+        line.look = PictureMark::Look::Line;
+        line.a = {300 * s, 300 * s};
+        line.b = {450 * s, 450 * s};
+        line.colour = colour::Green;
+        line.size = 2 * s;
+        mark(PictureMark::Look::Ring, {150, 350}, 20, QString(), colour::Red, 1.5 * s);
+    }
+
+protected:
+    void FillDrawing(PictureDrawing& d) const override {
+        d.ops = &canvas.ops;
+        d.marks = marks;
+        d.screenRing = ring;
+    }
+};
+
+// The bounding box, in fractions of the side, of the pixels that are clearly red,
+// green or blue.
+std::map<char, QRectF> ColourBoxes(const QImage& image) {
+    std::map<char, QRect> boxes;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            char key = 0;
+            if (c.red() > 200 && c.green() < 90 && c.blue() < 90) key = 'r';
+            else if (c.green() > 90 && c.red() < 60 && c.blue() < 60) key = 'g';
+            else if (c.blue() > 200 && c.red() < 90 && c.green() < 90) key = 'b';
+            if (key) boxes[key] |= QRect(x, y, 1, 1);
+        }
+    std::map<char, QRectF> fractions;
+    const double side = image.width();
+    for (const auto& [key, r] : boxes)
+        fractions[key] = QRectF(r.left() / side, r.top() / side, (r.width()) / side, (r.height()) / side);
+    return fractions;
+}
+
+QImage ScreenOf(QWidget& widget) {
+    // The offscreen platform's screen is the window's backing store: what the paints
+    // left there, not a new paint.
+    QWidget* top = widget.window();
+    const QPoint at = widget.mapTo(top, QPoint(0, 0));
+    return top->screen()->grabWindow(top->winId(), at.x(), at.y(), widget.width(), widget.height()).toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels that differ by more than the rounding of an antialiased edge (a part of the
+// picture painted under a clip may blend its edges a level or two apart).
+int Differing(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    constexpr int kEdgeLevels = 8;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(q)) > kEdgeLevels || std::abs(qGreen(p) - qGreen(q)) > kEdgeLevels ||
+                 std::abs(qBlue(p) - qBlue(q)) > kEdgeLevels;
+        }
+    return n;
+}
+
+// Paint events of one widget, with the area they painted.
+struct PaintWatch : QObject {
+    int paints = 0;
+    long area = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) area += long(r.width()) * r.height();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+// The same drawing made for a square of 500 units and of 1000 units, each shown at
+// 500 and at 1000 pixels: the circle, the radial, the line and the ring stand at
+// the same fractions of the picture, and a click at the same fraction of the
+// widget finds the same control (the bare picture where there is none).
+TEST(PictureView, SameDrawingAndSameControlsAtAnySide) {
+    struct Case { double units; int pixels; };
+    const Case cases[] = {{500, 500}, {500, 1000}, {1000, 1000}, {1000, 500}};
+    std::map<char, QRectF> reference;
+    for (const Case& c : cases) {
+        SketchPicture picture(c.units);
+        picture.SetMarks();
+        picture.resize(c.pixels, c.pixels);
+        const auto boxes = ColourBoxes(picture.Render(c.pixels));
+        ASSERT_EQ(boxes.size(), 3u) << c.units << " at " << c.pixels;
+        if (reference.empty()) reference = boxes;
+        // Two pixels of the 500-pixel picture.
+        const double tolerance = 2.0 / 500;
+        for (const auto& [key, box] : boxes) {
+            const QRectF& want = reference[key];
+            EXPECT_NEAR(box.left(), want.left(), tolerance) << key << ' ' << c.units << " at " << c.pixels;
+            EXPECT_NEAR(box.top(), want.top(), tolerance) << key << ' ' << c.units << " at " << c.pixels;
+            EXPECT_NEAR(box.right(), want.right(), tolerance) << key << ' ' << c.units << " at " << c.pixels;
+            EXPECT_NEAR(box.bottom(), want.bottom(), tolerance) << key << ' ' << c.units << " at " << c.pixels;
+        }
+        // The centre circle of a 0.4 side radius: the blue spans 0.1 to 0.9 of the side.
+        EXPECT_NEAR(boxes.at('b').left(), 0.1, 0.01) << c.units << " at " << c.pixels;
+        EXPECT_NEAR(boxes.at('b').right(), 0.9, 0.01) << c.units << " at " << c.pixels;
+
+        picture.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&picture));
+        struct Click { QPointF fraction; const char* control; int set; int index; };
+        const Click clicks[] = {
+            {{0.2, 0.2}, "imgZodiac", -1, 3}, {{0.7, 0.3}, "imgStarR", 0, 5}, {{0.5, 0.8}, "lblHouse", -1, 12},
+            {{0.3, 0.7}, "picStar", -1, -1},   // the ring mark names no control
+            {{0.5, 0.5}, "picStar", -1, -1},
+        };
+        for (const Click& k : clicks) {
+            std::vector<ControlMouse> got;
+            const auto connection = QObject::connect(&picture, &PictureView::controlClicked,
+                                                     [&got](const ControlMouse& m) { got.push_back(m); });
+            const QPoint at = (k.fraction * c.pixels).toPoint();
+            QTest::mouseClick(&picture, Qt::LeftButton, Qt::NoModifier, at);
+            QObject::disconnect(connection);
+            ASSERT_EQ(got.size(), 1u) << k.control << ' ' << c.units << " at " << c.pixels;
+            EXPECT_EQ(got[0].control, QLatin1String(k.control)) << c.units << " at " << c.pixels;
+            EXPECT_EQ(got[0].set, k.set) << k.control << ' ' << c.units << " at " << c.pixels;
+            EXPECT_EQ(got[0].index, k.index) << k.control << ' ' << c.units << " at " << c.pixels;
+            EXPECT_NEAR(got[0].pos.x(), k.fraction.x() * c.units, c.units / c.pixels) << k.control;
+            EXPECT_NEAR(got[0].pos.y(), k.fraction.y() * c.units, c.units / c.pixels) << k.control;
+        }
+    }
+}
+
+// A picture shown in a window with a tool button standing on one corner: after each
+// change, the screen shows what a full paint of the picture shows, while
+// a change away from the corner repaints only its own part of the picture and
+// leaves the button alone.
+TEST(PictureView, RepaintsOnlyWhatChangedAndShowsTheWholePicture) {
+    QWidget window;
+    window.resize(520, 520);
+    SketchPicture picture(500);
+    picture.setParent(&window);
+    picture.setGeometry(0, 0, 500, 500);
+    picture.SetMarks();
+    picture.ring = {160, 0xC0C0C0, 1};
+    auto* button = new QToolButton(&picture);
+    button->setText(QStringLiteral("F"));
+    button->setGeometry(2, 2, 20, 20);
+    PaintWatch buttonPaints, picturePaints;
+    button->installEventFilter(&buttonPaints);
+    picture.installEventFilter(&picturePaints);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    Canvas& ops = picture.canvas;
+    // Where the change is: a small part of the picture, a large part away from the
+    // corner (a circle of the drawing), or the corner under the button.
+    enum Where { Small, Large, Corner };
+    struct Change { const char* what; std::function<void()> make; Where where; };
+    const std::vector<Change> changes = {
+        {"a glyph moved", [&] { picture.marks[1].box.translate(30, 10); }, Small},
+        {"the text changed", [&] { picture.marks[2].text = QStringLiteral("7"); }, Small},
+        {"an operation changed in the middle", [&] { ops.ops[1].colour = colour::Green; }, Small},
+        {"operations added", [&] {
+             ops.Pen(3);
+             ops.Radial(200, 40, 180, colour::Magenta);
+             ops.Pen(1);
+         }, Small},
+        {"the first operation removed", [&] { ops.ops.erase(ops.ops.begin()); }, Large},
+        {"the ring line off", [&] { picture.ring.radius = 0; }, Large},
+        {"a mark hidden and two added", [&] {
+             picture.marks.erase(picture.marks.begin() + 4);
+             PictureMark m = picture.marks[0];
+             m.box.translate(200, 250);
+             picture.marks.push_back(m);
+             m.box.translate(-20, 0);
+             picture.marks.push_back(m);
+         }, Small},
+        {"a sign moved to the corner", [&] { picture.marks[0].box.moveTo(4, 4); }, Corner},
+        {"nothing", [] {}, Small},
+    };
+    for (const Change& c : changes) {
+        const int buttonBefore = buttonPaints.paints;
+        picturePaints.area = 0;
+        c.make();
+        // Several announcements before the window paints are one paint.
+        picture.update();
+        picture.update();
+        QCoreApplication::processEvents();
+        if (c.where == Corner) EXPECT_GT(buttonPaints.paints, buttonBefore) << c.what;
+        else EXPECT_EQ(buttonPaints.paints, buttonBefore) << c.what;
+        if (c.where == Small) EXPECT_LT(picturePaints.area, 500L * 500 / 10) << c.what;
+        EXPECT_EQ(Differing(ScreenOf(picture), picture.grab().toImage().convertToFormat(QImage::Format_RGB32)), 0)
+            << c.what;
+    }
+}
