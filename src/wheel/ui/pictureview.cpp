@@ -683,7 +683,8 @@ std::optional<ControlMouse> PictureView::ControlAt(QPointF p) const {
 }
 
 ControlRef PictureView::RefOf(const ControlMouse& control) const {
-    return {window()->objectName(), control.control, control.index};
+    // A tool window's picture names its registered window and instance.
+    return shellui::SourceRef(this, control.control, control.index);
 }
 
 void PictureView::BeginDrag(const ControlRef& source) {
