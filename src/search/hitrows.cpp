@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace search {
@@ -114,17 +115,36 @@ Angle directedOrb(const engine::ChartState& c, int pointRing, int listedRing, in
     return o;
 }
 
-// The orb colours of sub-item 4 from its text: the limits are 0.15 and 0.3 (0.1
-// and 0.2 for the 22.5-degree class where a builder asks for them).
-void orbColours(HitRow& row, bool class9Limits) {
-    bool ok = false;
-    const double v = std::abs(row.cells[ColOrb].toDouble(&ok));
-    if (!ok) return;
-    const double red = class9Limits ? 0.1 : 0.15;
-    const double blue = class9Limits ? 0.2 : 0.3;
-    if (v <= red) row.orbColour = kColourRed;
-    else if (v <= blue) row.orbColour = kColourBlue;
-    row.orbBold = v == 0;
+// Degrees and minutes as FormatDegDotMin writes a value of 0 or more ("D.MM").
+struct DotMin {
+    int64_t d, m;
+};
+DotMin dotMinOf(int64_t s) {
+    int64_t d = s / 3600;
+    if (d >= 360) d -= 360;
+    return {d, (s % 3600) / 60};
+}
+
+// The orb colours of sub-item 4, read from the orb as its text shows it (d arc-seconds,
+// whole minutes): the limits are 0.15 and 0.3 (0.1 and 0.2 for the 22.5-degree class
+// where a builder asks for them).
+void orbColours(HitRow& row, int64_t d, bool class9Limits) {
+    const DotMin v = dotMinOf(d);
+    const int64_t red = class9Limits ? 10 : 15;
+    const int64_t blue = class9Limits ? 20 : 30;
+    if (v.d == 0 && v.m <= red) row.orbColour = kColourRed;
+    else if (v.d == 0 && v.m <= blue) row.orbColour = kColourBlue;
+    row.orbBold = v.d == 0 && v.m == 0;
+}
+
+// Sub-item 5: the position text "D.MM" of x as "000.00".
+QString sort1Of(Angle x, const QString& positionText) {
+    if (x < 0) return FormatThreeTwo(positionText);
+    const DotMin v = dotMinOf(x);
+    char buffer[32];
+    const int n = std::snprintf(buffer, sizeof buffer, "%03lld.%02lld", static_cast<long long>(v.d),
+                                static_cast<long long>(v.m));
+    return QString::fromLatin1(buffer, n);
 }
 
 QString orbText(int64_t d, bool before) {
@@ -134,7 +154,7 @@ QString orbText(int64_t d, bool before) {
 
 // The hit row fill: orb text and side, Sort3, Sort5, Sort1 and the orb colours of
 // a hit in the dial. The position, Sort2, Sort4 and Aspect cells are set before.
-void fillDialOrb(HitRow& row, const HitOptions& opt, Angle x, Angle point, Angle m, int n, Angle o,
+void fillDialOrb(HitRow& row, const HitOptions& opt, Angle x, double aspect, Angle point, Angle m, int n, Angle o,
                  bool class9Limits, bool colour = true) {
     int64_t y = x % m;
     const int64_t p = point % m;
@@ -148,14 +168,14 @@ void fillDialOrb(HitRow& row, const HitOptions& opt, Angle x, Angle point, Angle
     row.cells[ColSort3] = FormatDigits(before ? kHalfCircle - d : kHalfCircle + d, 7);
     const bool axial = n == 0 || n == 8;
     QString s5 = code(n);
-    if (!axial) s5 += AngleKey(row.cells[ColAspect].toDouble());
+    if (!axial) s5 += AngleKey(aspect);
     s5 += before ? QLatin1Char('0') : QLatin1Char('1');
     const int64_t k = axial ? (before ? kHalfCircle - d : kHalfCircle + d) : y - p + kHalfCircle;
     row.cells[ColSort5] = s5 + FormatDigits(k, 7);
-    if (colour) orbColours(row, class9Limits);
-    row.cells[ColSort1] = FormatThreeTwo(row.cells[ColPosition]);
+    if (colour) orbColours(row, d, class9Limits);
+    row.cells[ColSort1] = sort1Of(x, row.cells[ColPosition]);
     if (opt.CheckAspectAngle) {
-        const QString key = AngleKey(row.cells[ColAspect].toDouble());
+        const QString key = AngleKey(aspect);
         row.cells[ColPosition] = row.cells[ColAspect];
         row.cells[ColSort2] += key;
         row.cells[ColSort4] += key;
@@ -163,12 +183,15 @@ void fillDialOrb(HitRow& row, const HitOptions& opt, Angle x, Angle point, Angle
 }
 
 // The cells every dial row shares: glyph, class, position, longitude, signed angle.
-void dialCells(HitRow& row, const engine::ChartState& c, Angle x, Angle point, int n) {
+// Returns the signed angle as its cell shows it (0 for the conjunction class).
+double dialCells(HitRow& row, const engine::ChartState& c, Angle x, Angle point, int n) {
     row.cells[ColGlyph] = glyph45(n);
     row.cells[ColHarmo] = num(n);
     row.cells[ColPosition] = engine::FormatDegDotMin(x);
     row.cells[ColLibda] = FormatDigits(x, 7);
-    row.cells[ColAspect] = angleAt(c, n) == 360 ? QStringLiteral("0") : QString::number(SignedAspectAngle(x, point));
+    const double aspect = angleAt(c, n) == 360 ? 0.0 : SignedAspectAngle(x, point);
+    row.cells[ColAspect] = angleAt(c, n) == 360 ? QStringLiteral("0") : QString::number(aspect);
+    return aspect;
 }
 
 int32_t pairColour(int i, int j) {
@@ -268,8 +291,11 @@ QString HitRingLabel(const engine::ChartState& c, int ring, bool forPoint) {
 }
 
 QString FormatDigits(int64_t value, int digits) {
-    const QString body = QString::number(value < 0 ? -value : value).rightJustified(digits, QLatin1Char('0'));
-    return value < 0 ? QLatin1Char('-') + body : body;
+    char buffer[48];
+    const long long magnitude = value < 0 ? -static_cast<long long>(value) : static_cast<long long>(value);
+    const int n = std::snprintf(buffer, sizeof buffer, value < 0 ? "-%0*lld" : "%0*lld", std::clamp(digits, 0, 40),
+                                magnitude);
+    return QString::fromLatin1(buffer, n);
 }
 
 QString FormatThreeTwo(const QString& number) {
@@ -349,7 +375,7 @@ void ListMidpointsAtPoint(HitBuildContext& ctx, int mode, int a, Angle point, in
             }
 
             HitRow row;
-            dialCells(row, c, x, point, n);
+            const double aspect = dialCells(row, c, x, point, n);
             const QString cd = code(n);
             QString marks;
             if (single) {
@@ -399,7 +425,7 @@ void ListMidpointsAtPoint(HitBuildContext& ctx, int mode, int a, Angle point, in
             row.cells[ColAngle2230] =
                 FormatDigits(std::min(dialPos(c, listedRing, i), dialPos(c, listedRing, j)), 6);
             row.cells[ColCheck] = num(ctx.HitRowNumber);
-            fillDialOrb(row, opt, x, point, m, n, o, single && n == 9);
+            fillDialOrb(row, opt, x, aspect, point, m, n, o, single && n == 9);
             ctx.rows.push_back(std::move(row));
             addKeys(ctx, i, listedRing, classOrb, j, listedRing);
             ++ctx.HitRowNumber;
@@ -435,7 +461,7 @@ void ListRadixDirectedMidpointsAtPoint(HitBuildContext& ctx, int mode, int /*a*/
             if (keyListed(ctx, i, ringX, classOrb, j, ringY)) continue;
 
             HitRow row;
-            dialCells(row, c, x, point, n);
+            const double aspect = dialCells(row, c, x, point, n);
             const QString cd = code(n);
             row.cells[ColNotation] =
                 QLatin1Char(' ') + G(i) + ringGlyph(ringY) + QLatin1Char('/') + G(j) + ringGlyph(ringX);
@@ -452,7 +478,7 @@ void ListRadixDirectedMidpointsAtPoint(HitBuildContext& ctx, int mode, int /*a*/
             row.cells[ColStarSort2] = pad2(j) + pad2(i) + num(ringY);
             row.cells[ColAngle2230] = FormatDigits(std::min(dialPos(c, ringY, i), dialPos(c, ringY, j)), 6);
             row.cells[ColCheck] = num(ctx.HitRowNumber);
-            fillDialOrb(row, opt, x, point, m, n, o, n == 9);
+            fillDialOrb(row, opt, x, aspect, point, m, n, o, n == 9);
             ctx.rows.push_back(std::move(row));
             addKeys(ctx, i, ringX, classOrb, j, ringY);
             ++ctx.HitRowNumber;
@@ -510,8 +536,8 @@ void listZodiacal(HitBuildContext& ctx, const ZodiacalProfile& p, Angle point, i
             row.cells[ColOrb] = orbText(d, before);
             row.cells[ColSort3] = FormatDigits(before ? kHalfCircle - d : kHalfCircle + d, 7);
             row.cells[ColSort5] = cd + QLatin1Char('0') + row.cells[ColSort3];
-            orbColours(row, false);
-            row.cells[ColSort1] = FormatThreeTwo(row.cells[ColPosition]);
+            orbColours(row, d, false);
+            row.cells[ColSort1] = sort1Of(x, row.cells[ColPosition]);
             row.cells[ColI] = num(j);
             row.cells[ColJ] = num(j);
             row.cells[ColK] = QLatin1String(p.k);
@@ -621,7 +647,7 @@ void listReflected(HitBuildContext& ctx, ReflectedKind kind, int mode, int a, in
             }
 
             HitRow row;
-            dialCells(row, c, x, point, n);
+            const double aspect = dialCells(row, c, x, point, n);
             const QString cd = code(n);
             const QChar kindDigit = single ? QLatin1Char('0') : QLatin1Char('1');
             switch (kind) {
@@ -652,7 +678,7 @@ void listReflected(HitBuildContext& ctx, ReflectedKind kind, int mode, int a, in
             row.cells[ColAngle2230] = FormatDigits(dial, 6);
             row.cells[ColStarType] = num(ring);
             row.cells[ColCheck] = num(single ? i - 1 : before);
-            fillDialOrb(row, opt, x, point, m, n, o, n == 9);
+            fillDialOrb(row, opt, x, aspect, point, m, n, o, n == 9);
             ctx.rows.push_back(std::move(row));
             if (!single) addKeys(ctx, i, ring, classOrb, j, ring);
         }
@@ -717,7 +743,7 @@ void addPointRow(HitBuildContext& ctx, const PointCandidate& p, Angle point) {
     if (!p.manual && opt.CheckOrb60 && o > 3630) o = 3690;
     if (!withinOrb(d, m, o)) return;
     HitRow row;
-    dialCells(row, c, p.x, point, n);
+    const double aspect = dialCells(row, c, p.x, point, n);
     const QString cd = code(n);
     row.cells[ColNotation] = p.notation;
     row.notationColour = p.labelColour;
@@ -731,7 +757,7 @@ void addPointRow(HitBuildContext& ctx, const PointCandidate& p, Angle point) {
     row.cells[ColStarSort] = pad2(p.slot) + QStringLiteral("00") + num(p.sortStarType);
     row.cells[ColStarSort2] = row.cells[ColStarSort];
     row.cells[ColAngle2230] = FormatDigits(p.x % kModule2230, 6);
-    fillDialOrb(row, opt, p.x, point, m, n, o, n == 9, !p.manual);
+    fillDialOrb(row, opt, p.x, aspect, point, m, n, o, n == 9, !p.manual);
     ctx.rows.push_back(std::move(row));
 }
 
