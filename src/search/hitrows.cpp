@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace search {
@@ -115,6 +114,28 @@ Angle directedOrb(const engine::ChartState& c, int pointRing, int listedRing, in
     return o;
 }
 
+// Writes m in decimal at out, zero-padded to `width` digits (at most 40); returns the
+// length. The hit rows write their digit keys through this and writeNumber instead
+// of the C library's formatted output.
+int writeMagnitude(char* out, uint64_t m, int width) {
+    char reversed[48];
+    int k = 0;
+    do {
+        reversed[k++] = char('0' + m % 10);
+        m /= 10;
+    } while (m != 0);
+    while (k < width && k < int(sizeof reversed)) reversed[k++] = '0';
+    for (int i = 0; i < k; ++i) out[i] = reversed[k - 1 - i];
+    return k;
+}
+
+// printf's "%0*lld": v zero-padded to `width` characters, a minus sign counting as one.
+int writeNumber(char* out, int64_t v, int width) {
+    if (v >= 0) return writeMagnitude(out, uint64_t(v), width);
+    out[0] = '-';
+    return 1 + writeMagnitude(out + 1, 0ULL - uint64_t(v), width - 1);
+}
+
 // Degrees and minutes as FormatDegDotMin writes a value of 0 or more ("D.MM").
 struct DotMin {
     int64_t d, m;
@@ -141,14 +162,35 @@ void orbColours(HitRow& row, int64_t d, bool class9Limits) {
 QString sort1Of(Angle x, const QString& positionText) {
     if (x < 0) return FormatThreeTwo(positionText);
     const DotMin v = dotMinOf(x);
-    char buffer[32];
-    const int n = std::snprintf(buffer, sizeof buffer, "%03lld.%02lld", static_cast<long long>(v.d),
-                                static_cast<long long>(v.m));
+    char buffer[64];
+    int n = writeNumber(buffer, v.d, 3);
+    buffer[n++] = '.';
+    n += writeNumber(buffer + n, v.m, 2);
+    return QString::fromLatin1(buffer, n);
+}
+
+// FormatDegDotMin, written in one step for a value of 0 or more.
+QString dotMinText(Angle s) {
+    if (s < 0) return engine::FormatDegDotMin(s);
+    const DotMin v = dotMinOf(s);
+    char buffer[64];
+    int n = writeNumber(buffer, v.d, 1);
+    buffer[n++] = '.';
+    n += writeNumber(buffer + n, v.m, 2);
+    return QString::fromLatin1(buffer, n);
+}
+
+// The factor-pair sort key: pad2(a) & pad2(b) & ring ("00" for b of a single factor).
+QString starKey(int a, int b, int64_t ring) {
+    char buffer[96];
+    int n = writeNumber(buffer, int16_t(a), 2);
+    n += writeNumber(buffer + n, int16_t(b), 2);
+    n += writeNumber(buffer + n, ring, 1);
     return QString::fromLatin1(buffer, n);
 }
 
 QString orbText(int64_t d, bool before) {
-    const QString t = engine::FormatDegDotMin(Angle(d));
+    const QString t = dotMinText(Angle(d));
     return before && t != QLatin1String("0.00") ? QLatin1Char('-') + t : t;
 }
 
@@ -187,7 +229,7 @@ void fillDialOrb(HitRow& row, const HitOptions& opt, Angle x, double aspect, Ang
 double dialCells(HitRow& row, const engine::ChartState& c, Angle x, Angle point, int n) {
     row.cells[ColGlyph] = glyph45(n);
     row.cells[ColHarmo] = num(n);
-    row.cells[ColPosition] = engine::FormatDegDotMin(x);
+    row.cells[ColPosition] = dotMinText(x);
     row.cells[ColLibda] = FormatDigits(x, 7);
     const double aspect = angleAt(c, n) == 360 ? 0.0 : SignedAspectAngle(x, point);
     row.cells[ColAspect] = angleAt(c, n) == 360 ? QStringLiteral("0") : QString::number(aspect);
@@ -291,10 +333,11 @@ QString HitRingLabel(const engine::ChartState& c, int ring, bool forPoint) {
 }
 
 QString FormatDigits(int64_t value, int digits) {
-    char buffer[48];
-    const long long magnitude = value < 0 ? -static_cast<long long>(value) : static_cast<long long>(value);
-    const int n = std::snprintf(buffer, sizeof buffer, value < 0 ? "-%0*lld" : "%0*lld", std::clamp(digits, 0, 40),
-                                magnitude);
+    // The sign before the padded magnitude ("-" & "000000#"), so it does not count in the width.
+    char buffer[96];
+    int n = 0;
+    if (value < 0) buffer[n++] = '-';
+    n += writeMagnitude(buffer + n, value < 0 ? 0ULL - uint64_t(value) : uint64_t(value), std::clamp(digits, 0, 40));
     return QString::fromLatin1(buffer, n);
 }
 
@@ -398,7 +441,7 @@ void ListMidpointsAtPoint(HitBuildContext& ctx, int mode, int a, Angle point, in
                 }
                 row.cells[ColSort2] = QLatin1Char('0') + cd;
                 row.cells[ColSort4] = cd + QLatin1Char('0');
-                row.cells[ColStarSort] = pad2(i) + QStringLiteral("00") + num(listedRing);
+                row.cells[ColStarSort] = starKey(i, 0, listedRing);
                 row.cells[ColStarSort2] = row.cells[ColStarSort];
             } else {
                 row.cells[ColNotation] = label + G(i) + QLatin1Char('/') + G(j);
@@ -414,8 +457,8 @@ void ListMidpointsAtPoint(HitBuildContext& ctx, int mode, int a, Angle point, in
                 }
                 row.cells[ColSort2] = QLatin1Char('1') + cd;
                 row.cells[ColSort4] = cd + QLatin1Char('1');
-                row.cells[ColStarSort] = pad2(i) + pad2(j) + num(listedRing);
-                row.cells[ColStarSort2] = pad2(j) + pad2(i) + num(listedRing);
+                row.cells[ColStarSort] = starKey(i, j, listedRing);
+                row.cells[ColStarSort2] = starKey(j, i, listedRing);
             }
             row.cells[ColNotation] += marks;
             row.cells[ColI] = num(i);
@@ -474,8 +517,8 @@ void ListRadixDirectedMidpointsAtPoint(HitBuildContext& ctx, int mode, int /*a*/
             row.cells[ColK] = QStringLiteral("v");
             row.cells[ColSort2] = QLatin1Char('1') + cd;
             row.cells[ColSort4] = cd + QLatin1Char('1');
-            row.cells[ColStarSort] = pad2(i) + pad2(j) + num(ringY);
-            row.cells[ColStarSort2] = pad2(j) + pad2(i) + num(ringY);
+            row.cells[ColStarSort] = starKey(i, j, ringY);
+            row.cells[ColStarSort2] = starKey(j, i, ringY);
             row.cells[ColAngle2230] = FormatDigits(std::min(dialPos(c, ringY, i), dialPos(c, ringY, j)), 6);
             row.cells[ColCheck] = num(ctx.HitRowNumber);
             fillDialOrb(row, opt, x, aspect, point, m, n, o, n == 9);
@@ -528,7 +571,7 @@ void listZodiacal(HitBuildContext& ctx, const ZodiacalProfile& p, Angle point, i
             row.cells[ColHarmo] = num(k);
             row.cells[ColNotation] = label + QLatin1String(p.prefix) + G(j);
             row.notationColour = j < 6 ? kColourRed : kColourDefault;
-            row.cells[ColPosition] = engine::FormatDegDotMin(x);
+            row.cells[ColPosition] = dotMinText(x);
             row.cells[ColLibda] = FormatDigits(x, 7);
             row.cells[ColAngle2230] = FormatDigits(x % kModule2230, 6);
             const int64_t d = std::llabs(dist - e);
@@ -543,7 +586,7 @@ void listZodiacal(HitBuildContext& ctx, const ZodiacalProfile& p, Angle point, i
             row.cells[ColK] = QLatin1String(p.k);
             row.cells[ColSort2] = QLatin1Char('0') + cd;
             row.cells[ColCheck] = num(ctx.HitRowNumber);
-            row.cells[ColStarSort] = pad2(j) + QStringLiteral("00") + num(ring);
+            row.cells[ColStarSort] = starKey(j, 0, ring);
             row.cells[ColStarSort2] = row.cells[ColStarSort];
             row.cells[ColSort4] = cd + QLatin1Char('0');
             double angle = angleAt(c, k);
@@ -673,8 +716,8 @@ void listReflected(HitBuildContext& ctx, ReflectedKind kind, int mode, int a, in
             row.cells[ColJ] = num(j);
             row.cells[ColSort2] = kindDigit + cd;
             row.cells[ColSort4] = cd + kindDigit;
-            row.cells[ColStarSort] = single ? pad2(i) + QStringLiteral("00") + num(ring) : pad2(i) + pad2(j) + num(ring);
-            row.cells[ColStarSort2] = single ? row.cells[ColStarSort] : pad2(j) + pad2(i) + num(ring);
+            row.cells[ColStarSort] = single ? starKey(i, 0, ring) : starKey(i, j, ring);
+            row.cells[ColStarSort2] = single ? row.cells[ColStarSort] : starKey(j, i, ring);
             row.cells[ColAngle2230] = FormatDigits(dial, 6);
             row.cells[ColStarType] = num(ring);
             row.cells[ColCheck] = num(single ? i - 1 : before);
@@ -754,7 +797,7 @@ void addPointRow(HitBuildContext& ctx, const PointCandidate& p, Angle point) {
     row.cells[ColSort2] = p.sort2Prefix + cd;
     row.cells[ColSort4] = cd + QLatin1Char('0');
     row.cells[ColCheck] = QStringLiteral("0");
-    row.cells[ColStarSort] = pad2(p.slot) + QStringLiteral("00") + num(p.sortStarType);
+    row.cells[ColStarSort] = starKey(p.slot, 0, p.sortStarType);
     row.cells[ColStarSort2] = row.cells[ColStarSort];
     row.cells[ColAngle2230] = FormatDigits(p.x % kModule2230, 6);
     fillDialOrb(row, opt, p.x, aspect, point, m, n, o, n == 9, !p.manual);
