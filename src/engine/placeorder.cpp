@@ -16,6 +16,8 @@ const QCollator& ThaiCollator() {
 
 int CompareThaiText(const QString& a, const QString& b) { return ThaiCollator().compare(a, b); }
 
+QCollatorSortKey ThaiSortKey(const QString& text) { return ThaiCollator().sortKey(text); }
+
 int FirstPlaceRowWithPrefix(const std::vector<PlaceRow>& rows, const QString& prefix, int lastRow) {
     if (prefix.isEmpty()) return -1;
     const int end = lastRow < 0 ? int(rows.size()) : std::min(int(rows.size()), lastRow + 1);

@@ -436,10 +436,9 @@ int MarkCompleteRows(std::vector<FormulaListRow>& rows) {
 
 void SortFormulaRows(std::vector<FormulaListRow>& rows, int subItem, bool descending) {
     if (subItem < 0 || subItem >= kFormulaColumns) return;
-    std::stable_sort(rows.begin(), rows.end(), [&](const FormulaListRow& x, const FormulaListRow& y) {
-        const int c = QString::compare(x.cells[size_t(subItem)], y.cells[size_t(subItem)]);
-        return descending ? c > 0 : c < 0;
-    });
+    engine::SortRows(
+        rows, FormulaListColumns()[size_t(subItem)].sortKind,
+        [subItem](const FormulaListRow& r) { return engine::SortKey::OfText(r.cells[size_t(subItem)]); }, descending);
 }
 
 FormulaSortState ColumnClickSort(FormulaSortState current, int column) {

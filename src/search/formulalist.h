@@ -6,6 +6,7 @@
 // Factor values in sub-items 6..8 are FactorIndex (-1 none); database codes are
 // FactorIndex + 1 (23..34 houses, 35..46 signs). Every statement binds its values.
 #include "engine/nametables.h"
+#include "engine/sortkey.h"
 
 #include <QString>
 #include <QVariantList>
@@ -41,11 +42,13 @@ struct FormulaListRow {
     bool isHouseOrSign() const { return b() > 21; }
 };
 
-// Header text, width in twips at start and alignment (0 left, 2 centre).
+// Header text, width in twips at start, alignment (0 left, 2 centre) and how the
+// list sorts by it (the sub-item texts, compared as texts).
 struct FormulaColumnSpec {
     QString header;
     int widthTwips = 0;
     int align = 0;
+    engine::SortKind sortKind = engine::SortKind::Text;
 };
 const std::array<FormulaColumnSpec, kFormulaColumns>& FormulaListColumns();
 

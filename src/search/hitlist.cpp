@@ -198,9 +198,8 @@ int HeaderBoxSortKey(int box) {
 
 void SortHitRows(std::vector<HitRow>& rows, int sortKey) {
     if (sortKey < 0 || sortKey >= kHitColumns) return;
-    std::stable_sort(rows.begin(), rows.end(), [sortKey](const HitRow& a, const HitRow& b) {
-        return a.cells[size_t(sortKey)].compare(b.cells[size_t(sortKey)], Qt::CaseInsensitive) < 0;
-    });
+    engine::SortRows(rows, HitListColumns()[size_t(sortKey)].sortKind,
+                     [sortKey](const HitRow& r) { return engine::SortKey::OfText(r.cells[size_t(sortKey)]); });
 }
 
 HitListResult ShowPointHits(engine::ChartState& chart, const formula::FormulaState& points, const HitOptions& options,

@@ -8,6 +8,7 @@
 // chart tables, the formula tables and a snapshot of the window's boxes and glyphs
 // (HitOptions); it never touches a widget. The window shows what it returns.
 #include "engine/chartstate.h"
+#include "engine/sortkey.h"
 #include "formula/formulastate.h"
 
 #include <QString>
@@ -45,11 +46,13 @@ struct HitRow {
 };
 
 // One column of the list: header text, width in twips (0: a hidden sort or data
-// column) and alignment (0 left, 1 right, 2 centre).
+// column), alignment (0 left, 1 right, 2 centre) and how the list sorts by it (every
+// column as text without case: the sort columns hold zero-padded digit keys).
 struct HitColumnSpec {
     QString header;
     int widthTwips = 0;
     int align = 0;
+    engine::SortKind sortKind = engine::SortKind::TextNoCase;
 };
 const std::array<HitColumnSpec, kHitColumns>& HitListColumns();
 

@@ -114,27 +114,89 @@ Angle directedOrb(const engine::ChartState& c, int pointRing, int listedRing, in
     return o;
 }
 
-// The orb colours of sub-item 4 from its text: the limits are 0.15 and 0.3 (0.1
-// and 0.2 for the 22.5-degree class where a builder asks for them).
-void orbColours(HitRow& row, bool class9Limits) {
-    bool ok = false;
-    const double v = std::abs(row.cells[ColOrb].toDouble(&ok));
-    if (!ok) return;
-    const double red = class9Limits ? 0.1 : 0.15;
-    const double blue = class9Limits ? 0.2 : 0.3;
-    if (v <= red) row.orbColour = kColourRed;
-    else if (v <= blue) row.orbColour = kColourBlue;
-    row.orbBold = v == 0;
+// Writes m in decimal at out, zero-padded to `width` digits (at most 40); returns the
+// length. The hit rows write their digit keys through this and writeNumber instead
+// of the C library's formatted output.
+int writeMagnitude(char* out, uint64_t m, int width) {
+    char reversed[48];
+    int k = 0;
+    do {
+        reversed[k++] = char('0' + m % 10);
+        m /= 10;
+    } while (m != 0);
+    while (k < width && k < int(sizeof reversed)) reversed[k++] = '0';
+    for (int i = 0; i < k; ++i) out[i] = reversed[k - 1 - i];
+    return k;
+}
+
+// printf's "%0*lld": v zero-padded to `width` characters, a minus sign counting as one.
+int writeNumber(char* out, int64_t v, int width) {
+    if (v >= 0) return writeMagnitude(out, uint64_t(v), width);
+    out[0] = '-';
+    return 1 + writeMagnitude(out + 1, 0ULL - uint64_t(v), width - 1);
+}
+
+// Degrees and minutes as FormatDegDotMin writes a value of 0 or more ("D.MM").
+struct DotMin {
+    int64_t d, m;
+};
+DotMin dotMinOf(int64_t s) {
+    int64_t d = s / 3600;
+    if (d >= 360) d -= 360;
+    return {d, (s % 3600) / 60};
+}
+
+// The orb colours of sub-item 4, read from the orb as its text shows it (d arc-seconds,
+// whole minutes): the limits are 0.15 and 0.3 (0.1 and 0.2 for the 22.5-degree class
+// where a builder asks for them).
+void orbColours(HitRow& row, int64_t d, bool class9Limits) {
+    const DotMin v = dotMinOf(d);
+    const int64_t red = class9Limits ? 10 : 15;
+    const int64_t blue = class9Limits ? 20 : 30;
+    if (v.d == 0 && v.m <= red) row.orbColour = kColourRed;
+    else if (v.d == 0 && v.m <= blue) row.orbColour = kColourBlue;
+    row.orbBold = v.d == 0 && v.m == 0;
+}
+
+// Sub-item 5: the position text "D.MM" of x as "000.00".
+QString sort1Of(Angle x, const QString& positionText) {
+    if (x < 0) return FormatThreeTwo(positionText);
+    const DotMin v = dotMinOf(x);
+    char buffer[64];
+    int n = writeNumber(buffer, v.d, 3);
+    buffer[n++] = '.';
+    n += writeNumber(buffer + n, v.m, 2);
+    return QString::fromLatin1(buffer, n);
+}
+
+// FormatDegDotMin, written in one step for a value of 0 or more.
+QString dotMinText(Angle s) {
+    if (s < 0) return engine::FormatDegDotMin(s);
+    const DotMin v = dotMinOf(s);
+    char buffer[64];
+    int n = writeNumber(buffer, v.d, 1);
+    buffer[n++] = '.';
+    n += writeNumber(buffer + n, v.m, 2);
+    return QString::fromLatin1(buffer, n);
+}
+
+// The factor-pair sort key: pad2(a) & pad2(b) & ring ("00" for b of a single factor).
+QString starKey(int a, int b, int64_t ring) {
+    char buffer[96];
+    int n = writeNumber(buffer, int16_t(a), 2);
+    n += writeNumber(buffer + n, int16_t(b), 2);
+    n += writeNumber(buffer + n, ring, 1);
+    return QString::fromLatin1(buffer, n);
 }
 
 QString orbText(int64_t d, bool before) {
-    const QString t = engine::FormatDegDotMin(Angle(d));
+    const QString t = dotMinText(Angle(d));
     return before && t != QLatin1String("0.00") ? QLatin1Char('-') + t : t;
 }
 
 // The hit row fill: orb text and side, Sort3, Sort5, Sort1 and the orb colours of
 // a hit in the dial. The position, Sort2, Sort4 and Aspect cells are set before.
-void fillDialOrb(HitRow& row, const HitOptions& opt, Angle x, Angle point, Angle m, int n, Angle o,
+void fillDialOrb(HitRow& row, const HitOptions& opt, Angle x, double aspect, Angle point, Angle m, int n, Angle o,
                  bool class9Limits, bool colour = true) {
     int64_t y = x % m;
     const int64_t p = point % m;
@@ -148,14 +210,14 @@ void fillDialOrb(HitRow& row, const HitOptions& opt, Angle x, Angle point, Angle
     row.cells[ColSort3] = FormatDigits(before ? kHalfCircle - d : kHalfCircle + d, 7);
     const bool axial = n == 0 || n == 8;
     QString s5 = code(n);
-    if (!axial) s5 += AngleKey(row.cells[ColAspect].toDouble());
+    if (!axial) s5 += AngleKey(aspect);
     s5 += before ? QLatin1Char('0') : QLatin1Char('1');
     const int64_t k = axial ? (before ? kHalfCircle - d : kHalfCircle + d) : y - p + kHalfCircle;
     row.cells[ColSort5] = s5 + FormatDigits(k, 7);
-    if (colour) orbColours(row, class9Limits);
-    row.cells[ColSort1] = FormatThreeTwo(row.cells[ColPosition]);
+    if (colour) orbColours(row, d, class9Limits);
+    row.cells[ColSort1] = sort1Of(x, row.cells[ColPosition]);
     if (opt.CheckAspectAngle) {
-        const QString key = AngleKey(row.cells[ColAspect].toDouble());
+        const QString key = AngleKey(aspect);
         row.cells[ColPosition] = row.cells[ColAspect];
         row.cells[ColSort2] += key;
         row.cells[ColSort4] += key;
@@ -163,12 +225,15 @@ void fillDialOrb(HitRow& row, const HitOptions& opt, Angle x, Angle point, Angle
 }
 
 // The cells every dial row shares: glyph, class, position, longitude, signed angle.
-void dialCells(HitRow& row, const engine::ChartState& c, Angle x, Angle point, int n) {
+// Returns the signed angle as its cell shows it (0 for the conjunction class).
+double dialCells(HitRow& row, const engine::ChartState& c, Angle x, Angle point, int n) {
     row.cells[ColGlyph] = glyph45(n);
     row.cells[ColHarmo] = num(n);
-    row.cells[ColPosition] = engine::FormatDegDotMin(x);
+    row.cells[ColPosition] = dotMinText(x);
     row.cells[ColLibda] = FormatDigits(x, 7);
-    row.cells[ColAspect] = angleAt(c, n) == 360 ? QStringLiteral("0") : QString::number(SignedAspectAngle(x, point));
+    const double aspect = angleAt(c, n) == 360 ? 0.0 : SignedAspectAngle(x, point);
+    row.cells[ColAspect] = angleAt(c, n) == 360 ? QStringLiteral("0") : QString::number(aspect);
+    return aspect;
 }
 
 int32_t pairColour(int i, int j) {
@@ -268,8 +333,12 @@ QString HitRingLabel(const engine::ChartState& c, int ring, bool forPoint) {
 }
 
 QString FormatDigits(int64_t value, int digits) {
-    const QString body = QString::number(value < 0 ? -value : value).rightJustified(digits, QLatin1Char('0'));
-    return value < 0 ? QLatin1Char('-') + body : body;
+    // The sign before the padded magnitude ("-" & "000000#"), so it does not count in the width.
+    char buffer[96];
+    int n = 0;
+    if (value < 0) buffer[n++] = '-';
+    n += writeMagnitude(buffer + n, value < 0 ? 0ULL - uint64_t(value) : uint64_t(value), std::clamp(digits, 0, 40));
+    return QString::fromLatin1(buffer, n);
 }
 
 QString FormatThreeTwo(const QString& number) {
@@ -349,7 +418,7 @@ void ListMidpointsAtPoint(HitBuildContext& ctx, int mode, int a, Angle point, in
             }
 
             HitRow row;
-            dialCells(row, c, x, point, n);
+            const double aspect = dialCells(row, c, x, point, n);
             const QString cd = code(n);
             QString marks;
             if (single) {
@@ -372,7 +441,7 @@ void ListMidpointsAtPoint(HitBuildContext& ctx, int mode, int a, Angle point, in
                 }
                 row.cells[ColSort2] = QLatin1Char('0') + cd;
                 row.cells[ColSort4] = cd + QLatin1Char('0');
-                row.cells[ColStarSort] = pad2(i) + QStringLiteral("00") + num(listedRing);
+                row.cells[ColStarSort] = starKey(i, 0, listedRing);
                 row.cells[ColStarSort2] = row.cells[ColStarSort];
             } else {
                 row.cells[ColNotation] = label + G(i) + QLatin1Char('/') + G(j);
@@ -388,8 +457,8 @@ void ListMidpointsAtPoint(HitBuildContext& ctx, int mode, int a, Angle point, in
                 }
                 row.cells[ColSort2] = QLatin1Char('1') + cd;
                 row.cells[ColSort4] = cd + QLatin1Char('1');
-                row.cells[ColStarSort] = pad2(i) + pad2(j) + num(listedRing);
-                row.cells[ColStarSort2] = pad2(j) + pad2(i) + num(listedRing);
+                row.cells[ColStarSort] = starKey(i, j, listedRing);
+                row.cells[ColStarSort2] = starKey(j, i, listedRing);
             }
             row.cells[ColNotation] += marks;
             row.cells[ColI] = num(i);
@@ -399,7 +468,7 @@ void ListMidpointsAtPoint(HitBuildContext& ctx, int mode, int a, Angle point, in
             row.cells[ColAngle2230] =
                 FormatDigits(std::min(dialPos(c, listedRing, i), dialPos(c, listedRing, j)), 6);
             row.cells[ColCheck] = num(ctx.HitRowNumber);
-            fillDialOrb(row, opt, x, point, m, n, o, single && n == 9);
+            fillDialOrb(row, opt, x, aspect, point, m, n, o, single && n == 9);
             ctx.rows.push_back(std::move(row));
             addKeys(ctx, i, listedRing, classOrb, j, listedRing);
             ++ctx.HitRowNumber;
@@ -435,7 +504,7 @@ void ListRadixDirectedMidpointsAtPoint(HitBuildContext& ctx, int mode, int /*a*/
             if (keyListed(ctx, i, ringX, classOrb, j, ringY)) continue;
 
             HitRow row;
-            dialCells(row, c, x, point, n);
+            const double aspect = dialCells(row, c, x, point, n);
             const QString cd = code(n);
             row.cells[ColNotation] =
                 QLatin1Char(' ') + G(i) + ringGlyph(ringY) + QLatin1Char('/') + G(j) + ringGlyph(ringX);
@@ -448,11 +517,11 @@ void ListRadixDirectedMidpointsAtPoint(HitBuildContext& ctx, int mode, int /*a*/
             row.cells[ColK] = QStringLiteral("v");
             row.cells[ColSort2] = QLatin1Char('1') + cd;
             row.cells[ColSort4] = cd + QLatin1Char('1');
-            row.cells[ColStarSort] = pad2(i) + pad2(j) + num(ringY);
-            row.cells[ColStarSort2] = pad2(j) + pad2(i) + num(ringY);
+            row.cells[ColStarSort] = starKey(i, j, ringY);
+            row.cells[ColStarSort2] = starKey(j, i, ringY);
             row.cells[ColAngle2230] = FormatDigits(std::min(dialPos(c, ringY, i), dialPos(c, ringY, j)), 6);
             row.cells[ColCheck] = num(ctx.HitRowNumber);
-            fillDialOrb(row, opt, x, point, m, n, o, n == 9);
+            fillDialOrb(row, opt, x, aspect, point, m, n, o, n == 9);
             ctx.rows.push_back(std::move(row));
             addKeys(ctx, i, ringX, classOrb, j, ringY);
             ++ctx.HitRowNumber;
@@ -502,7 +571,7 @@ void listZodiacal(HitBuildContext& ctx, const ZodiacalProfile& p, Angle point, i
             row.cells[ColHarmo] = num(k);
             row.cells[ColNotation] = label + QLatin1String(p.prefix) + G(j);
             row.notationColour = j < 6 ? kColourRed : kColourDefault;
-            row.cells[ColPosition] = engine::FormatDegDotMin(x);
+            row.cells[ColPosition] = dotMinText(x);
             row.cells[ColLibda] = FormatDigits(x, 7);
             row.cells[ColAngle2230] = FormatDigits(x % kModule2230, 6);
             const int64_t d = std::llabs(dist - e);
@@ -510,14 +579,14 @@ void listZodiacal(HitBuildContext& ctx, const ZodiacalProfile& p, Angle point, i
             row.cells[ColOrb] = orbText(d, before);
             row.cells[ColSort3] = FormatDigits(before ? kHalfCircle - d : kHalfCircle + d, 7);
             row.cells[ColSort5] = cd + QLatin1Char('0') + row.cells[ColSort3];
-            orbColours(row, false);
-            row.cells[ColSort1] = FormatThreeTwo(row.cells[ColPosition]);
+            orbColours(row, d, false);
+            row.cells[ColSort1] = sort1Of(x, row.cells[ColPosition]);
             row.cells[ColI] = num(j);
             row.cells[ColJ] = num(j);
             row.cells[ColK] = QLatin1String(p.k);
             row.cells[ColSort2] = QLatin1Char('0') + cd;
             row.cells[ColCheck] = num(ctx.HitRowNumber);
-            row.cells[ColStarSort] = pad2(j) + QStringLiteral("00") + num(ring);
+            row.cells[ColStarSort] = starKey(j, 0, ring);
             row.cells[ColStarSort2] = row.cells[ColStarSort];
             row.cells[ColSort4] = cd + QLatin1Char('0');
             double angle = angleAt(c, k);
@@ -621,7 +690,7 @@ void listReflected(HitBuildContext& ctx, ReflectedKind kind, int mode, int a, in
             }
 
             HitRow row;
-            dialCells(row, c, x, point, n);
+            const double aspect = dialCells(row, c, x, point, n);
             const QString cd = code(n);
             const QChar kindDigit = single ? QLatin1Char('0') : QLatin1Char('1');
             switch (kind) {
@@ -647,12 +716,12 @@ void listReflected(HitBuildContext& ctx, ReflectedKind kind, int mode, int a, in
             row.cells[ColJ] = num(j);
             row.cells[ColSort2] = kindDigit + cd;
             row.cells[ColSort4] = cd + kindDigit;
-            row.cells[ColStarSort] = single ? pad2(i) + QStringLiteral("00") + num(ring) : pad2(i) + pad2(j) + num(ring);
-            row.cells[ColStarSort2] = single ? row.cells[ColStarSort] : pad2(j) + pad2(i) + num(ring);
+            row.cells[ColStarSort] = single ? starKey(i, 0, ring) : starKey(i, j, ring);
+            row.cells[ColStarSort2] = single ? row.cells[ColStarSort] : starKey(j, i, ring);
             row.cells[ColAngle2230] = FormatDigits(dial, 6);
             row.cells[ColStarType] = num(ring);
             row.cells[ColCheck] = num(single ? i - 1 : before);
-            fillDialOrb(row, opt, x, point, m, n, o, n == 9);
+            fillDialOrb(row, opt, x, aspect, point, m, n, o, n == 9);
             ctx.rows.push_back(std::move(row));
             if (!single) addKeys(ctx, i, ring, classOrb, j, ring);
         }
@@ -717,7 +786,7 @@ void addPointRow(HitBuildContext& ctx, const PointCandidate& p, Angle point) {
     if (!p.manual && opt.CheckOrb60 && o > 3630) o = 3690;
     if (!withinOrb(d, m, o)) return;
     HitRow row;
-    dialCells(row, c, p.x, point, n);
+    const double aspect = dialCells(row, c, p.x, point, n);
     const QString cd = code(n);
     row.cells[ColNotation] = p.notation;
     row.notationColour = p.labelColour;
@@ -728,10 +797,10 @@ void addPointRow(HitBuildContext& ctx, const PointCandidate& p, Angle point) {
     row.cells[ColSort2] = p.sort2Prefix + cd;
     row.cells[ColSort4] = cd + QLatin1Char('0');
     row.cells[ColCheck] = QStringLiteral("0");
-    row.cells[ColStarSort] = pad2(p.slot) + QStringLiteral("00") + num(p.sortStarType);
+    row.cells[ColStarSort] = starKey(p.slot, 0, p.sortStarType);
     row.cells[ColStarSort2] = row.cells[ColStarSort];
     row.cells[ColAngle2230] = FormatDigits(p.x % kModule2230, 6);
-    fillDialOrb(row, opt, p.x, point, m, n, o, n == 9, !p.manual);
+    fillDialOrb(row, opt, p.x, aspect, point, m, n, o, n == 9, !p.manual);
     ctx.rows.push_back(std::move(row));
 }
 

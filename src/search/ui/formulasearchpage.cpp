@@ -107,15 +107,18 @@ constexpr SearchButton kSearchButtons[16] = {
 
 // ---------------------------------------------------------------- the model
 
-QVariant FormulaRowLook::Data(const search::FormulaListRow&, int column, int role) {
-    if (role == Qt::TextAlignmentRole && search::FormulaListColumns()[size_t(column)].align == 2)
-        return int(Qt::AlignCenter);
-    return {};
-}
-
-QVariant FormulaRowLook::Header(int section, int role) {
-    if (role == Qt::DisplayRole) return search::FormulaListColumns()[size_t(section)].header;
-    return {};
+shellui::RowColumns<search::FormulaListRow> FormulaRowColumns() {
+    const auto& specs = search::FormulaListColumns();
+    shellui::RowColumns<search::FormulaListRow> columns(size_t(search::kFormulaColumns));
+    for (int c = 0; c < search::kFormulaColumns; ++c) {
+        shellui::RowColumn<search::FormulaListRow>& column = columns[size_t(c)];
+        column.header = specs[size_t(c)].header;
+        if (specs[size_t(c)].align == 2) column.align = int(Qt::AlignCenter);
+        column.checkBox = c == 0;
+        column.text = [c](const search::FormulaListRow& r) { return r.cells[size_t(c)]; };
+        column.sortKind = specs[size_t(c)].sortKind;
+    }
+    return columns;
 }
 
 // ---------------------------------------------------------------- the page
@@ -303,8 +306,8 @@ void FormulaSearchPage::build() {
     lvwData->setUniformRowHeights(true);
     lvwData->setAllColumnsShowFocus(true);
     lvwData->setSelectionBehavior(QAbstractItemView::SelectRows);
-    model = new FormulaRowModel(lvwData);
-    connect(model, &CheckedRowModelBase::rowChecked, this, &FormulaSearchPage::lvwData_ItemCheck);
+    model = new FormulaRowModel(FormulaRowColumns(), lvwData);
+    connect(model, &shellui::RowTableModelBase::rowChecked, this, &FormulaSearchPage::lvwData_ItemCheck);
     lvwData->setModel(model);
     lvwData->header()->setSectionsClickable(true);
     lvwData->header()->setStretchLastSection(false);
@@ -351,6 +354,7 @@ void FormulaSearchPage::SetColumnWidth(int column, int twips) {
     if (column < 1 || column > search::kFormulaColumns) return;
     widthTwips_[size_t(column)] = twips;
     lvwData->setColumnHidden(column - 1, twips <= 0);
+    model->setColumnShown(column - 1, twips > 0);
     if (twips > 0) lvwData->setColumnWidth(column - 1, shellui::TwipsToPixels(twips));
 }
 
@@ -426,9 +430,8 @@ void FormulaSearchPage::setRingButtons(int radix, int directed, int transit) {
 }
 
 void FormulaSearchPage::sortList(int subItem, bool descending) {
-    search::SortFormulaRows(model->rows(), subItem, descending);
+    model->sortBy(subItem, descending);
     sortState = {subItem, descending};
-    model->refresh();
 }
 
 void FormulaSearchPage::showCount(int n) { lblRecCount0->setText(QString::number(n)); }
@@ -790,8 +793,7 @@ void FormulaSearchPage::lvwData_ItemCheck(int) {
 
 void FormulaSearchPage::CheckLvwData_Click() {
     const bool on = CheckLvwData->isChecked();
-    search::SetAllChecked(model->rows(), on);
-    model->refresh();
+    model->setAllChecked(on);
     cmdSaveBookFormulaMulti->setEnabled(on);
 }
 

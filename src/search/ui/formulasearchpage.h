@@ -9,8 +9,8 @@
 // ApplyListUpdate. A piece of work nobody registered is skipped.
 #include "search/formulaexplain.h"
 #include "search/formulalist.h"
-#include "search/ui/checkedrowmodel.h"
 #include "shell/ui/controlarray.h"
+#include "shell/ui/rowtablemodel.h"
 
 #include <QWidget>
 #include <array>
@@ -36,14 +36,10 @@ class divAdudozu;
 
 namespace searchui {
 
-// The rows of lvwData: column 0 carries the check box, every other column one
-// sub-item; a centred column is centred.
-struct FormulaRowLook {
-    static constexpr int kColumns = search::kFormulaColumns;
-    static QVariant Data(const search::FormulaListRow& row, int column, int role);
-    static QVariant Header(int section, int role);
-};
-using FormulaRowModel = CheckedRowModel<search::FormulaListRow, FormulaRowLook>;
+// The columns of lvwData: column 0 carries the check box, every other column one
+// sub-item; a centred column is centred; each sorts as search::FormulaListColumns says.
+shellui::RowColumns<search::FormulaListRow> FormulaRowColumns();
+using FormulaRowModel = shellui::RowTableModel<search::FormulaListRow>;
 
 class FormulaSearchPage : public QWidget {
     Q_OBJECT

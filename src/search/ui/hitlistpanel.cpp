@@ -50,34 +50,36 @@ QFont glyphFont(const QFont& base) { return shell::TextWithSymbolsFont(base); }
 
 // ---------------------------------------------------------------- the model
 
-QVariant HitRowLook::Data(const search::HitRow& r, int col, int role) {
-    switch (role) {
-    case Qt::ForegroundRole:
-        if (col == search::ColNotation && r.notationColour >= 0) return toolkitColour(r.notationColour);
-        if (col == search::ColOrb && r.orbColour >= 0) return toolkitColour(r.orbColour);
-        return {};
-    case Qt::FontRole:
-        if (col == search::ColGlyph || col == search::ColNotation) return glyphFont(QApplication::font());
-        if (col == search::ColOrb && r.orbBold) {
-            QFont f = QApplication::font();
-            f.setBold(true);
-            return f;
-        }
-        return {};
-    case Qt::TextAlignmentRole: {
-        const int align = search::HitListColumns()[size_t(col)].align;
-        if (align == 1) return int(Qt::AlignRight | Qt::AlignVCenter);
-        if (align == 2) return int(Qt::AlignCenter);
-        return {};
+shellui::RowColumns<search::HitRow> HitRowColumns() {
+    const auto& specs = search::HitListColumns();
+    shellui::RowColumns<search::HitRow> columns(size_t(search::kHitColumns));
+    for (int c = 0; c < search::kHitColumns; ++c) {
+        shellui::RowColumn<search::HitRow>& column = columns[size_t(c)];
+        const search::HitColumnSpec& spec = specs[size_t(c)];
+        column.header = spec.header;
+        if (spec.align == 1) column.align = int(Qt::AlignRight | Qt::AlignVCenter);
+        if (spec.align == 2) column.align = int(Qt::AlignCenter);
+        column.checkBox = c == 0;
+        column.text = [c](const search::HitRow& r) { return r.cells[size_t(c)]; };
+        column.sortKind = spec.sortKind;
+        if (c >= 1 && c <= 2) column.headerFont = glyphFont(QApplication::font());
     }
-    default: return {};
-    }
-}
-
-QVariant HitRowLook::Header(int section, int role) {
-    if (role == Qt::DisplayRole) return search::HitListColumns()[size_t(section)].header;
-    if (role == Qt::FontRole && section >= 1 && section <= 2) return glyphFont(QApplication::font());
-    return {};
+    auto glyphs = [](const search::HitRow&) -> QVariant { return glyphFont(QApplication::font()); };
+    columns[search::ColGlyph].font = glyphs;
+    columns[search::ColNotation].font = glyphs;
+    columns[search::ColNotation].foreground = [](const search::HitRow& r) -> QVariant {
+        return r.notationColour >= 0 ? QVariant(toolkitColour(r.notationColour)) : QVariant();
+    };
+    columns[search::ColOrb].foreground = [](const search::HitRow& r) -> QVariant {
+        return r.orbColour >= 0 ? QVariant(toolkitColour(r.orbColour)) : QVariant();
+    };
+    columns[search::ColOrb].font = [](const search::HitRow& r) -> QVariant {
+        if (!r.orbBold) return {};
+        QFont f = QApplication::font();
+        f.setBold(true);
+        return f;
+    };
+    return columns;
 }
 
 // ---------------------------------------------------------------- the panel
@@ -187,20 +189,23 @@ void HitListPanel::build() {
     revAzideve->setRootIsDecorated(false);
     revAzideve->setUniformRowHeights(true);
     revAzideve->setAllColumnsShowFocus(true);
-    model = new HitRowModel(revAzideve);
+    model = new HitRowModel(HitRowColumns(), revAzideve);
     revAzideve->setModel(model);
     const auto& specs = search::HitListColumns();
     for (int c = 0; c < search::kHitColumns; ++c) {
-        if (specs[size_t(c)].widthTwips == 0) revAzideve->setColumnHidden(c, true);
+        const bool shown = specs[size_t(c)].widthTwips != 0;
+        model->setColumnShown(c, shown);
+        if (!shown) revAzideve->setColumnHidden(c, true);
         else revAzideve->setColumnWidth(c, specs[size_t(c)].widthTwips / kTwipsPerPixel);
     }
     revAzideve->header()->setStretchLastSection(false);
     revAzideve->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     column->addWidget(revAzideve, 1);
-    connect(model, &CheckedRowModelBase::rowChecked, this, [this](int row) {
+    connect(model, &shellui::RowTableModelBase::rowChecked, this, [this](int row) {
         if (!AddCheckedPictureMeaning) return;
         const search::HitRow& r = model->rows()[size_t(row)];
-        model->setCell(row, search::ColFortune, r.checked ? AddCheckedPictureMeaning(r) : QString());
+        const QString meaning = r.checked ? AddCheckedPictureMeaning(r) : QString();
+        model->editRow(row, [&meaning](search::HitRow& edited) { edited.cells[search::ColFortune] = meaning; });
     });
 
     mnuPersonalType = new QMenu(this);
@@ -360,7 +365,7 @@ void HitListPanel::showHeader() {
 void HitListPanel::zavIzidado_Click(int index) {
     const int key = search::HeaderBoxSortKey(index);
     if (key >= 0) {
-        model->reorder([key](std::vector<search::HitRow>& rows) { search::SortHitRows(rows, key); });
+        model->sortBy(key);
         state.PictureListSortKey = key;
     }
     revAzideve->setFocus();
@@ -375,10 +380,7 @@ void HitListPanel::zavIzidado_MouseDown(int index, Qt::MouseButton button, Qt::K
 
 void HitListPanel::checkListRezevoz_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool on = checkListRezevoz->isChecked();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        model->check(row, on);
-    }
+    model->checkAll(checkListRezevoz->isChecked());
     QApplication::restoreOverrideCursor();
 }
 

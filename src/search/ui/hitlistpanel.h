@@ -6,9 +6,9 @@
 // for the rows and shows them.
 #include "formula/formulapoints.h"
 #include "search/hitlist.h"
-#include "search/ui/checkedrowmodel.h"
 #include "shell/ui/controlarray.h"
 #include "shell/ui/frmrelocation.h"
+#include "shell/ui/rowtablemodel.h"
 
 #include <QWidget>
 #include <array>
@@ -27,14 +27,11 @@ class divAdudozu;
 
 namespace searchui {
 
-// The rows of revAzideve: column 0 carries the row's check box, sub-items 2 and 4
-// their colours, sub-item 4 bold for an exact hit, the glyph columns in the symbol font.
-struct HitRowLook {
-    static constexpr int kColumns = search::kHitColumns;
-    static QVariant Data(const search::HitRow& row, int column, int role);
-    static QVariant Header(int section, int role);
-};
-using HitRowModel = CheckedRowModel<search::HitRow, HitRowLook>;
+// The columns of revAzideve: column 0 carries the row's check box, sub-items 2 and 4
+// their colours, sub-item 4 bold for an exact hit, the glyph columns in the symbol
+// font; each column sorts by its text as search::HitListColumns says.
+shellui::RowColumns<search::HitRow> HitRowColumns();
+using HitRowModel = shellui::RowTableModel<search::HitRow>;
 
 class HitListPanel : public QWidget, public shellui::RelocationFocusSource {
     Q_OBJECT

@@ -245,7 +245,7 @@ bool Annotate(shellui::divAdudozu& main, bool transit) {
     if (!changed) return false;
     panel->model->setRows(std::move(rows));
     const int key = panel->state.PictureListSortKey;
-    panel->model->reorder([key](std::vector<search::HitRow>& rows) { search::SortHitRows(rows, key); });
+    panel->model->sortBy(key);
     if (QLineEdit* count = panel->zavIzidado.at(4)) count->setText(panel->state.zavIzidado[4]);
     return true;
 }

@@ -1,0 +1,57 @@
+#include "shell/ui/rowtablemodel.h"
+
+namespace shellui {
+
+void RowTableModelBase::check(int row, bool checked) {
+    if (row < 0 || row >= rowCount()) return;
+    setChecked(row, checked);
+    emit rowChecked(row);
+}
+
+void RowTableModelBase::checkAll(bool checked) {
+    for (int row = 0; row < rowCount(); ++row) check(row, checked);
+}
+
+void RowTableModelBase::setColumnShown(int column, bool shown) {
+    if (column < 0) return;
+    if (size_t(column) >= hidden_.size()) hidden_.resize(size_t(column) + 1, false);
+    hidden_[size_t(column)] = !shown;
+}
+
+bool RowTableModelBase::columnShown(int column) const {
+    return column >= 0 && column < columnCount() && !(size_t(column) < hidden_.size() && hidden_[size_t(column)]);
+}
+
+QStringList RowTableModelBase::headerTexts() const {
+    QStringList out;
+    for (int c = 0; c < columnCount(); ++c)
+        if (columnShown(c)) out << headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    return out;
+}
+
+std::vector<QStringList> RowTableModelBase::cellTexts() const {
+    std::vector<QStringList> out;
+    out.reserve(size_t(rowCount()));
+    for (int r = 0; r < rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < columnCount(); ++c)
+            if (columnShown(c)) cells << cellText(r, c);
+        out.push_back(std::move(cells));
+    }
+    return out;
+}
+
+bool RowTableModelBase::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::CheckStateRole || !checkColumn(index.column())) return false;
+    if (index.row() >= rowCount()) return false;
+    check(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags RowTableModelBase::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && checkColumn(index.column())) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+}  // namespace shellui

@@ -1,0 +1,101 @@
+#include "shell/ui/rowtablemodel.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Point {
+    QString name;
+    double angle = 0;   // signed degrees
+    int count = 0;
+    QString code;       // a hidden data column
+    bool checked = false;
+};
+
+shellui::RowColumns<Point> PointColumns() {
+    shellui::RowColumns<Point> c(4);
+    c[0].header = QStringLiteral("ชื่อ");
+    c[0].checkBox = true;
+    c[0].text = [](const Point& p) { return p.name; };
+    c[0].sortKind = engine::SortKind::ThaiText;
+    c[1].header = QStringLiteral("มุม");
+    c[1].align = int(Qt::AlignRight | Qt::AlignVCenter);
+    c[1].text = [](const Point& p) { return QString::number(p.angle); };
+    c[1].sortKind = engine::SortKind::Number;
+    c[1].sortKey = [](const Point& p) { return engine::SortKey::OfNumber(p.angle); };
+    c[2].header = QStringLiteral("n");
+    c[2].text = [](const Point& p) { return QString::number(p.count); };
+    c[2].sortKind = engine::SortKind::Number;
+    c[2].sortKey = [](const Point& p) { return engine::SortKey::OfNumber(p.count); };
+    c[3].header = QStringLiteral("code");
+    c[3].text = [](const Point& p) { return p.code; };
+    return c;
+}
+
+std::vector<Point> Points() {
+    return {{QStringLiteral("ระนอง"), 90, 10, QStringLiteral("a")},
+            {QStringLiteral("อำนาจเจริญ"), -22.5, 2, QStringLiteral("b")},
+            {QStringLiteral("ร้อยเอ็ด"), 112.5, 9, QStringLiteral("c")},
+            {QStringLiteral("อ่างทอง"), -45, 2, QStringLiteral("d")}};
+}
+
+QStringList Column(const std::vector<QStringList>& rows, int column) {
+    QStringList out;
+    for (const QStringList& r : rows) out << r.value(column);
+    return out;
+}
+
+}  // namespace
+
+// Sorting by a column orders the rows by its typed key (angles and counts as numbers,
+// names in Thai dictionary order) and the rows are shown and handed out for an export
+// in that order, hidden columns left out; tick-all ticks every row as the user's
+// clicks would, and the silent form announces nothing.
+TEST(RowTableModel, SortsByTypedKeysAndTicksAll) {
+    shellui::RowTableModel<Point> model(PointColumns());
+    model.setColumnShown(3, false);
+    struct Case {
+        int column;
+        bool descending;
+        const char* names[4];
+    } cases[] = {
+        {1, false, {"อ่างทอง", "อำนาจเจริญ", "ระนอง", "ร้อยเอ็ด"}},   // -45, -22.5, 90, 112.5
+        {2, false, {"อำนาจเจริญ", "อ่างทอง", "ร้อยเอ็ด", "ระนอง"}},   // 2, 2 (as they stood), 9, 10
+        {2, true, {"ระนอง", "ร้อยเอ็ด", "อำนาจเจริญ", "อ่างทอง"}},    // 10, 9, 2, 2 (as they stood)
+        {0, false, {"ร้อยเอ็ด", "ระนอง", "อ่างทอง", "อำนาจเจริญ"}},
+    };
+    for (const Case& c : cases) {
+        model.setRows(Points());
+        model.sortBy(c.column, c.descending);
+        QStringList expected;
+        for (const char* n : c.names) expected << QString::fromUtf8(n);
+        const std::vector<QStringList> shown = model.cellTexts();
+        EXPECT_EQ(Column(shown, 0), expected) << "column " << c.column << (c.descending ? " descending" : "");
+        for (int r = 0; r < 4; ++r)
+            EXPECT_EQ(model.data(model.index(r, 0), Qt::DisplayRole).toString(), expected[r]) << "row " << r;
+        ASSERT_EQ(shown.size(), 4u);
+        EXPECT_EQ(shown.front().size(), 3);   // the hidden code column left out
+    }
+    EXPECT_EQ(model.headerTexts(), (QStringList{QStringLiteral("ชื่อ"), QStringLiteral("มุม"), QStringLiteral("n")}));
+
+    model.setRows(Points());
+    QSignalSpy announced(&model, &shellui::RowTableModelBase::rowChecked);
+    model.checkAll(true);
+    ASSERT_EQ(announced.size(), 4);
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(announced[r].at(0).toInt(), r);
+        EXPECT_EQ(model.data(model.index(r, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked)) << r;
+        EXPECT_FALSE(model.data(model.index(r, 1), Qt::CheckStateRole).isValid()) << r;
+    }
+    announced.clear();
+    model.setAllChecked(false);
+    EXPECT_EQ(announced.size(), 0);
+    for (const Point& p : model.rows()) EXPECT_FALSE(p.checked);
+    // A click on one box: only the box column takes it.
+    EXPECT_FALSE(model.setData(model.index(2, 1), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(model.setData(model.index(2, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(model.rows()[2].checked);
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_EQ(announced[0].at(0).toInt(), 2);
+}
