@@ -77,8 +77,19 @@ FormulaBar::FormulaBar(shellui::divAdudozu& main, ChartPicture& picture, MainWhe
     setObjectName(QStringLiteral("FormulaBar"));
     buildRow();
     buildResultBox();
-    link_.FormulaViewChanged = [this] { ShowFormulaView(); };
+    link_.FormulaViewChanged = [this] {
+        // Inside a redraw the view is shown once, when the redraw ends: a date step
+        // that clears the result box for the directed ring and writes the focused
+        // point's text back writes the box at most once, and not at all when the
+        // text stays the same.
+        if (picture_.redraw().Busy()) {
+            picture_.redraw().inputs.formulaBoxHasText = !link_.formulaView.txtFormula.trimmed().isEmpty();
+            return;
+        }
+        ShowFormulaView();
+    };
     RedrawServices& s = picture_.redraw().services;
+    s.ShowFormulaView = [this] { ShowFormulaView(); };
     s.ReevaluateFormula = [this] { ReevaluateAfterRedraw(); };
     // The points a redraw evaluates write the caption and the value box: the row
     // shows them once per burst of redraws.
@@ -182,6 +193,7 @@ void FormulaBar::buildResultBox() {
     connect(txtResult, &QTextEdit::textChanged, this, [this] {
         // Typing into the box keeps the view's copy, so a later view refresh keeps it.
         link_.formulaView.txtResult = txtResult->toPlainText();
+        shownResult_ = link_.formulaView.txtResult;
     });
 }
 
@@ -191,12 +203,13 @@ void FormulaBar::ShowFormulaView() {
     // The row cuts long captions; their tips show them whole.
     lblCalculate->setText(view.lblCalculate);
     lblCalculate->setToolTip(view.lblCalculate);
-    txtCalculate->setText(view.txtCalculate);
+    if (txtCalculate->text() != view.txtCalculate) txtCalculate->setText(view.txtCalculate);
     lblManualToolTip->setText(view.lblManualToolTip);
     lblManualToolTip->setToolTip(view.lblManualToolTip);
-    if (txtResult->toPlainText() != view.txtResult) {
+    if (shownResult_ != view.txtResult) {
         const QSignalBlocker block(txtResult);
         txtResult->setPlainText(view.txtResult);
+        shownResult_ = view.txtResult;
     }
     picture_.redraw().inputs.formulaBoxHasText = !view.txtFormula.trimmed().isEmpty();
 }
