@@ -1553,10 +1553,14 @@ void ChartEntryPanel::FocusControl(const QString& objectName) {
     if (QWidget* control = window()->findChild<QWidget*>(objectName)) control->setFocus();
 }
 
-void ChartEntryPanel::FreezeHeadingSizes() {
+void ChartEntryPanel::FreezeCaptionSizes() {
+    const auto freeze = [](QLabel* label) {
+        if (label && label->width() > 0 && label->height() > 0) label->setFixedSize(label->size());
+    };
     for (int r = 0; r < 2; ++r)
-        for (QLabel* heading : {lblShow[size_t(r)], lblShowData[size_t(r)]})
-            if (heading && heading->width() > 0 && heading->height() > 0) heading->setFixedSize(heading->size());
+        for (QLabel* heading : {lblShow[size_t(r)], lblShowData[size_t(r)]}) freeze(heading);
+    freeze(lblSolarArc);
+    freeze(stepping_->lblAge);
 }
 
 }  // namespace shellui
