@@ -16,14 +16,41 @@
 
 #include <QFont>
 #include <QHash>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QTableWidget;
 class QTreeWidget;
 
 namespace wheel {
+
+// The item painter of the chart grids: a cell's text is shaped once and its layout
+// kept, so a repaint of the grids (every date step repaints most of their cells)
+// draws the kept glyphs instead of shaping the Thai names and the values anew. The
+// cell looks exactly as the style draws it: the style paints the background and the
+// selection, the kept layout is drawn where the style puts the text. A cell the
+// style would treat otherwise (a check box, an icon, a text on more than one line,
+// cut or right-to-left, the focused cell) is left wholly to the style.
+class GridTextDelegate : public QStyledItemDelegate {
+public:
+    explicit GridTextDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // How many laid-out texts are kept (bounded; the oldest go first when full).
+    int KeptLayouts() const { return int(layouts_.size()); }
+
+private:
+    struct Kept {
+        std::shared_ptr<QTextLayout> layout;
+        QSize size;         // the laid-out line's bounding size, rounded as the style rounds it
+        bool plain = false; // one line that fits the cell: drawn from here
+    };
+    const Kept& layoutOf(const QString& text, const QFont& font, int width, Qt::Alignment alignment, bool wrap) const;
+    mutable QHash<QString, Kept> layouts_;
+};
 
 class ChartTablesView : public QWidget {
     Q_OBJECT
