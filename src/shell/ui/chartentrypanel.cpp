@@ -364,7 +364,7 @@ void ChartEntryPanel::pullView() {
         lblPersession[size_t(r)]->setVisible(view_.lblPersessionVisible[size_t(r)]);
     }
     lblSolarArc->setText(view_.lblSolarArc);
-    lblSolarArc->setToolTip(view_.lblSolarArc);
+    if (lblSolarArc->toolTip() != view_.lblSolarArc) lblSolarArc->setToolTip(view_.lblSolarArc);
     for (int i = 0; i < 4; ++i) {
         if (txtTime[size_t(i)]->text() != view_.txtTime[size_t(i)]) txtTime[size_t(i)]->setText(view_.txtTime[size_t(i)]);
         if (i >= 2 && txtDate[size_t(i)]->text() != view_.txtDate[size_t(i)]) txtDate[size_t(i)]->setText(view_.txtDate[size_t(i)]);

@@ -55,14 +55,7 @@ QString WidestValue(int grid) {
 
 const GridTextDelegate::Kept& GridTextDelegate::layoutOf(const QString& text, const QFont& font, int width,
                                                           Qt::Alignment alignment, bool wrap) const {
-    QString key = text;
-    key += QChar(0x1f);
-    key += font.key();
-    key += QChar(0x1f);
-    key += QString::number(width);
-    key += QChar(0x1f);
-    key += QString::number(int(alignment));
-    key += wrap ? u'w' : u'n';
+    Key key{text, font, width, int(alignment), wrap};
     if (auto it = layouts_.constFind(key); it != layouts_.constEnd()) return *it;
     // A date step brings new values: the kept layouts are dropped now and then
     // rather than growing without end.

@@ -48,8 +48,19 @@ private:
         QSize size;         // the laid-out line's bounding size, rounded as the style rounds it
         bool plain = false; // one line that fits the cell: drawn from here
     };
+    struct Key {
+        QString text;
+        QFont font;
+        int width = 0;
+        int alignment = 0;
+        bool wrap = false;
+        bool operator==(const Key& o) const {
+            return width == o.width && alignment == o.alignment && wrap == o.wrap && text == o.text && font == o.font;
+        }
+    };
+    friend size_t qHash(const Key& k, size_t seed) noexcept { return qHashMulti(seed, k.text, k.font, k.width, k.alignment); }
     const Kept& layoutOf(const QString& text, const QFont& font, int width, Qt::Alignment alignment, bool wrap) const;
-    mutable QHash<QString, Kept> layouts_;
+    mutable QHash<Key, Kept> layouts_;
 };
 
 class ChartTablesView : public QWidget {

@@ -201,11 +201,14 @@ void FormulaBar::ShowFormulaView() {
     const formula::FormulaView& view = link_.formulaView;
     if (txtFormula->text() != view.txtFormula) txtFormula->setText(view.txtFormula);
     // The row cuts long captions; their tips show them whole.
-    lblCalculate->setText(view.lblCalculate);
-    lblCalculate->setToolTip(view.lblCalculate);
+    // A tip set again, even to the same text, is announced to the widget: set on change only.
+    const auto show = [](QLabel* label, const QString& text) {
+        label->setText(text);
+        if (label->toolTip() != text) label->setToolTip(text);
+    };
+    show(lblCalculate, view.lblCalculate);
     if (txtCalculate->text() != view.txtCalculate) txtCalculate->setText(view.txtCalculate);
-    lblManualToolTip->setText(view.lblManualToolTip);
-    lblManualToolTip->setToolTip(view.lblManualToolTip);
+    show(lblManualToolTip, view.lblManualToolTip);
     if (shownResult_ != view.txtResult) {
         const QSignalBlocker block(txtResult);
         txtResult->setPlainText(view.txtResult);
