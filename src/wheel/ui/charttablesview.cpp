@@ -104,10 +104,12 @@ void GridTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    // The cell without its text: background, selection.
-    const QString text = opt.text;
+    // The cell without its text: background, selection. A cell neither selected nor
+    // coloured nor alternate has nothing of it for the style to draw.
+    const bool bare = !(opt.state & QStyle::State_Selected) && opt.backgroundBrush.style() == Qt::NoBrush &&
+                      !(opt.features & QStyleOptionViewItem::Alternate);
     opt.text.clear();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (!bare) style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     // The text in the style's colour at the style's place.
     QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
