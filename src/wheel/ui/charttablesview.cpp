@@ -54,8 +54,8 @@ QString WidestValue(int grid) {
 }  // namespace
 
 const GridTextDelegate::Kept& GridTextDelegate::layoutOf(const QString& text, const QFont& font, int width,
-                                                          Qt::Alignment alignment, bool wrap) const {
-    Key key{text, font, width, int(alignment), wrap};
+                                                          Qt::Alignment alignment, bool wrap, int dpi) const {
+    Key key{text, font, width, int(alignment), wrap, dpi};
     if (auto it = layouts_.constFind(key); it != layouts_.constEnd()) return *it;
     // A date step brings new values: the kept layouts are dropped now and then
     // rather than growing without end.
@@ -99,7 +99,8 @@ void GridTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
     const bool wrap = opt.features & QStyleOptionViewItem::WrapText;
-    const Kept& kept = layoutOf(opt.text, opt.font, textRect.width(), opt.displayAlignment, wrap);
+    const Kept& kept =
+        layoutOf(opt.text, opt.font, textRect.width(), opt.displayAlignment, wrap, widget ? widget->logicalDpiY() : 0);
     if (!kept.plain) {
         QStyledItemDelegate::paint(painter, option, index);
         return;

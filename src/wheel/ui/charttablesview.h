@@ -54,12 +54,15 @@ private:
         int width = 0;
         int alignment = 0;
         bool wrap = false;
+        int dpi = 0;   // a font's sizes follow the screen the list is on
         bool operator==(const Key& o) const {
-            return width == o.width && alignment == o.alignment && wrap == o.wrap && text == o.text && font == o.font;
+            return width == o.width && alignment == o.alignment && wrap == o.wrap && dpi == o.dpi && text == o.text &&
+                   font == o.font;
         }
     };
     friend size_t qHash(const Key& k, size_t seed) noexcept { return qHashMulti(seed, k.text, k.font, k.width, k.alignment); }
-    const Kept& layoutOf(const QString& text, const QFont& font, int width, Qt::Alignment alignment, bool wrap) const;
+    const Kept& layoutOf(const QString& text, const QFont& font, int width, Qt::Alignment alignment, bool wrap,
+                         int dpi) const;
     mutable QHash<Key, Kept> layouts_;
 };
 
