@@ -243,7 +243,7 @@ bool ChartTablesView::fitColumn(int index, int c) {
     bool fontChecked = false;
     for (int r = 1; r < kRows; ++r)
         if (const QTableWidgetItem* item = grid->item(r, c)) {
-            const QString text = item->text();
+            const QString text = c == 0 ? item->text() : shown_[size_t(index)][size_t(r)][size_t(c)];
             if (text.isEmpty()) continue;
             if (c == 0) {
                 widest = std::max(widest, QFontMetrics(item->font()).horizontalAdvance(text));
@@ -306,18 +306,18 @@ void ChartTablesView::Refresh() {
                 head->setToolTip(cells[0][size_t(c)]);
             for (int r = 1; r < kRows; ++r) {
                 const QString& text = cells[size_t(r)][size_t(c)];
+                QString& shown = shown_[size_t(g)][size_t(r)][size_t(c)];
+                if (shown == text) continue;
                 QTableWidgetItem* item = grid->item(r, c);
                 if (!item) {
-                    if (text.isEmpty()) continue;
                     item = new QTableWidgetItem;
                     item->setTextAlignment((c % 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
                     if (g == 1) item->setFont(glyphs);
                     grid->setItem(r, c, item);
                 }
-                if (item->text() != text) {
-                    item->setText(text);
-                    changed = true;
-                }
+                item->setText(text);
+                shown = text;
+                changed = true;
             }
             if (changed) widened |= fitColumn(g, c);
         }

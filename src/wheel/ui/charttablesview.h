@@ -98,6 +98,9 @@ private:
     int columnFits_ = 0;
     // Measured widths (pixels) of value texts, by grid.
     std::array<QHash<QString, int>, 2> textWidths_;
+    // The value texts the grids show, by grid, row and column: a refresh compares with
+    // these instead of reading every cell back from its item.
+    std::array<std::array<std::array<QString, 7>, 22>, 2> shown_;
     std::array<QFont, 2> textFonts_;
 };
 
