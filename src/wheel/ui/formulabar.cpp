@@ -82,8 +82,12 @@ FormulaBar::FormulaBar(shellui::divAdudozu& main, ChartPicture& picture, MainWhe
         // that clears the result box for the directed ring and writes the focused
         // point's text back writes the box at most once, and not at all when the
         // text stays the same.
+        // The formula box itself follows at once: a re-evaluation later in the same
+        // redraw reads the box.
         if (picture_.redraw().Busy()) {
-            picture_.redraw().inputs.formulaBoxHasText = !link_.formulaView.txtFormula.trimmed().isEmpty();
+            const QString& formulaText = link_.formulaView.txtFormula;
+            if (txtFormula->text() != formulaText) txtFormula->setText(formulaText);
+            picture_.redraw().inputs.formulaBoxHasText = !formulaText.trimmed().isEmpty();
             return;
         }
         ShowFormulaView();
