@@ -4,12 +4,18 @@
 // picker, through the picker's own key handling and the window's handlers (the
 // recomputation of the transit and directed rings, the redraw road, the chart tables
 // refresh), followed by the event loop's paint of everything the step made dirty.
+// A full redraw is the three rings redrawn at once (RedrawAllRings, as a face turn or
+// a house-system change asks) and the paint it asks for.
 //
-// Printed: the median step as a fraction of a 60 Hz frame (16.7 ms; the goal is at
-// most 0.25), and the medians of its parts with how often each ran per step: the
-// ring recomputations, the chart tables refresh (it runs from the event loop, once
-// per burst of redraws), the rest of the key handling, and the paint (the rest of the
-// event loop's work). Then how many paint events each widget took per step.
+// Printed: the median step and the median full redraw as fractions of a 60 Hz frame
+// (16.7 ms; the goal is at most 0.25 each), at 1000 pixels and, from a second run of
+// this program at the screen's own scale, at 500 pixels. Then the medians of the
+// step's parts with how often each ran per step: the ring recomputations, the chart
+// tables refresh (it runs from the event loop, once per burst of redraws), the rest
+// of the key handling, and the paint (the rest of the event loop's work). Then the
+// time each widget took per step by event (its own share, without the events sent to
+// other widgets while it handled one), how many paint events each widget took and the
+// layout requests.
 #include "app/compose.h"
 #include "engine/aspects.h"
 #include "engine/nametables.h"
@@ -35,10 +41,16 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "alternating.h"
@@ -80,6 +92,52 @@ public:
         for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) areas[name] += long(r.width()) * r.height();
         return false;
     }
+};
+
+// The time each receiver spends on each kind of event, without the time of the
+// events it sends on to others while it handles one (a window's update request
+// paints its widgets with a paint event each), while on.
+class TimingApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool timing = false;
+    std::map<QString, double> ownMs;   // "receiver: event" -> milliseconds
+    bool notify(QObject* receiver, QEvent* e) override {
+        if (!timing) return QApplication::notify(receiver, e);
+        const auto t0 = Clock::now();
+        nested_.push_back(0);
+        const bool result = QApplication::notify(receiver, e);
+        const double ms = MsSince(t0);
+        const double inner = nested_.back();
+        nested_.pop_back();
+        if (!nested_.empty()) nested_.back() += ms;
+        ownMs[NameOf(receiver) + QStringLiteral(": ") + KindOf(e->type())] += ms - inner;
+        return result;
+    }
+
+private:
+    static QString KindOf(QEvent::Type t) {
+        switch (t) {
+        case QEvent::Paint: return QStringLiteral("paint");
+        case QEvent::LayoutRequest: return QStringLiteral("layout");
+        case QEvent::UpdateRequest: return QStringLiteral("update request");
+        case QEvent::Timer: return QStringLiteral("timer");
+        case QEvent::MetaCall: return QStringLiteral("queued call");
+        case QEvent::KeyPress: case QEvent::KeyRelease: return QStringLiteral("key");
+        case QEvent::Resize: case QEvent::Move: return QStringLiteral("geometry");
+        default: return QStringLiteral("event %1").arg(int(t));
+        }
+    }
+    static QString NameOf(QObject* o) {
+        QString name = o->objectName();
+        if (name.isEmpty()) name = QString::fromLatin1(o->metaObject()->className());
+        if (o->objectName().isEmpty() || name.startsWith(u"qt_"))
+            for (QObject* owner = o->parent(); owner; owner = owner->parent())
+                if (!owner->objectName().isEmpty() && !owner->objectName().startsWith(u"qt_"))
+                    return owner->objectName() + QLatin1Char('/') + name;
+        return name;
+    }
+    std::vector<double> nested_;
 };
 
 struct Step {
@@ -177,10 +235,25 @@ struct MainWindow {
         current.wheelPaints = counter.paints;
         return current;
     }
+
+    // The three rings redrawn at once, and the paint it asks for (left out of the
+    // counts and the times by receiver, which are the step's).
+    double FullRedraw(TimingApplication& app) {
+        const bool counting = counter.counting, timing = app.timing;
+        counter.counting = app.timing = false;
+        const auto t0 = Clock::now();
+        picture->redraw().RedrawAllRings();
+        QApplication::processEvents();
+        const double ms = MsSince(t0);
+        counter.counting = counting;
+        app.timing = timing;
+        return ms;
+    }
 };
 
 MainWindow* g_main = nullptr;
 std::vector<Step> g_steps;
+std::vector<double> g_redraws;
 
 void BM_TransitDateStep(benchmark::State& state) {
     int n = 0;
@@ -195,16 +268,50 @@ void BM_TransitDateStep(benchmark::State& state) {
 BENCHMARK(BM_TransitDateStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+void BM_FullRedraw(benchmark::State& state) {
+    for (auto _ : state) {
+        const double ms = g_main->FullRedraw(*static_cast<TimingApplication*>(qApp));
+        g_redraws.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+BENCHMARK(BM_FullRedraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// This program again at the screen's own scale (the wheel on 500 pixels), printing
+// only its two fractions; false when it could not run.
+bool RunAtScreenScale(const char* self) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "QT_SCALE_FACTOR=", 16) != 0) env.emplace_back(*e);
+    env.emplace_back("QT_SCALE_FACTOR=1");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char child[] = "--fractions-only";
+    char* args[] = {const_cast<char*>(self), child, nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self, nullptr, nullptr, args, envp.data()) != 0) return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The run at the screen's own scale prints its two fractions and nothing else.
+    const bool fractionsOnly = argc > 1 && std::strcmp(argv[1], "--fractions-only") == 0;
+    if (fractionsOnly) {
+        argv[1] = argv[0];
+        ++argv;
+        --argc;
+    }
     QTemporaryDir home;
     if (!home.isValid()) return 2;
     qputenv("VELMAR_HOME", home.path().toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The wheel's 500 units drawn on 1000 x 1000 device pixels.
     if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
-    QApplication app(argc, argv);
+    TimingApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Velmar"));
     QApplication::setApplicationName(QStringLiteral("Velmar"));
     benchmark::Initialize(&argc, argv);
@@ -217,13 +324,25 @@ int main(int argc, char** argv) {
     }
     g_main = &main;
     const double side = main.picture->width() * main.picture->devicePixelRatioF();
-    std::printf("wheel drawn at %.0f x %.0f device pixels; main window %d x %d\n", side, side,
-                main.window->width(), main.window->height());
+    if (!fractionsOnly)
+        std::printf("wheel drawn at %.0f x %.0f device pixels; main window %d x %d\n", side, side,
+                    main.window->width(), main.window->height());
     // Steps before the timing: the first ones open files and fill caches.
     for (int i = 0; i < 10; ++i) main.StepTransit(Qt::Key_Up);
     main.counter.counting = true;
-
+    app.timing = true;
+    std::fflush(stdout);
+    const int savedOut = fractionsOnly ? dup(STDOUT_FILENO) : -1;
+    if (savedOut >= 0)
+        if (std::FILE* null = std::freopen("/dev/null", "w", stdout); !null) return 2;
     benchmark::RunSpecifiedBenchmarks();
+    std::fflush(stdout);
+    if (savedOut >= 0) {
+        dup2(savedOut, STDOUT_FILENO);
+        close(savedOut);
+    }
+    app.timing = false;
+    main.counter.counting = false;
 
     std::vector<double> total, recompute, tables, paint, rest;
     int recomputes = 0, refreshes = 0, paints = 0;
@@ -237,17 +356,38 @@ int main(int argc, char** argv) {
         refreshes += s.refreshes;
         paints += s.wheelPaints;
     }
+    const double stepMs = bench::Median(total), redrawMs = bench::Median(g_redraws);
+    auto fractions = [&] {
+        std::printf("at %.0f px: date step %.2f ms = %.3f of a frame, full redraw %.2f ms = %.3f of a frame "
+                    "(goal <= 0.25 each)\n",
+                    side, stepMs, stepMs / kFrameMs, redrawMs, redrawMs / kFrameMs);
+        std::fflush(stdout);
+    };
+    if (fractionsOnly) {
+        fractions();
+        benchmark::Shutdown();
+        delete main.window;
+        store::CloseDBs();
+        return 0;
+    }
     const double steps = std::max<size_t>(1, g_steps.size());
-    std::printf("transit date steps timed: %zu\n", g_steps.size());
-    std::printf("median step %.2f ms = %.3f of a 16.7 ms frame (goal <= 0.25)\n", bench::Median(total),
-                bench::Median(total) / kFrameMs);
-    main.counter.counting = false;
+    std::printf("transit date steps timed: %zu, full redraws timed: %zu\n", g_steps.size(), g_redraws.size());
+    std::printf("median step %.2f ms = %.3f of a 16.7 ms frame (goal <= 0.25)\n", stepMs, stepMs / kFrameMs);
+    fractions();
+    if (!RunAtScreenScale(argv[0])) std::printf("the run at the screen's own scale failed\n");
     std::printf("  ring recomputation   median %.2f ms  (%.2f per step)\n", bench::Median(recompute),
                 recomputes / steps);
     std::printf("  chart tables refresh median %.2f ms  (%.2f per step)\n", bench::Median(tables), refreshes / steps);
     std::printf("  rest of the redraw   median %.2f ms\n", bench::Median(rest));
     std::printf("  paint                median %.2f ms  (wheel painted %.2f times per step)\n", bench::Median(paint),
                 paints / steps);
+    // Per step: the largest 30.
+    std::vector<std::pair<double, QString>> own;
+    for (const auto& [name, ms] : app.ownMs) own.emplace_back(ms, name);
+    std::sort(own.rbegin(), own.rend());
+    std::printf("own time per step, by receiver and event (ms):\n");
+    for (size_t i = 0; i < own.size() && i < 30; ++i)
+        std::printf("  %7.3f  %s\n", own[i].first / steps, qPrintable(own[i].second));
     std::vector<std::pair<int, QString>> widgets;
     for (const auto& [name, count] : main.counter.byWidget) widgets.emplace_back(count, name);
     std::sort(widgets.rbegin(), widgets.rend());

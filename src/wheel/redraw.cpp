@@ -74,6 +74,7 @@ void ChartRedraw::RedrawChart(int ring) {
             runRedraw(next);
     }
     busy_ = false;
+    if (services.ShowFormulaView) services.ShowFormulaView();
     if (services.Changed) services.Changed();
 }
 

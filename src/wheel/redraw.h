@@ -54,6 +54,10 @@ struct RedrawServices {
     // Conjunction marks of a ring with itself over factors 0..lastFactor (arc dials).
     std::function<void(int ring, int lastFactor)> MarkConjunctions;
     std::function<void()> RerunPointHits;                // the stored hit-list request
+    // The formula row and the result box shown from the view: once when a redraw
+    // ends, for all that its steps wrote into the view (a directed ring that clears
+    // the result box and a re-focus that writes it again show one text, once).
+    std::function<void()> ShowFormulaView;
     std::function<void()> Changed;                       // the picture has new content
 };
 

@@ -364,7 +364,7 @@ void ChartEntryPanel::pullView() {
         lblPersession[size_t(r)]->setVisible(view_.lblPersessionVisible[size_t(r)]);
     }
     lblSolarArc->setText(view_.lblSolarArc);
-    lblSolarArc->setToolTip(view_.lblSolarArc);
+    if (lblSolarArc->toolTip() != view_.lblSolarArc) lblSolarArc->setToolTip(view_.lblSolarArc);
     for (int i = 0; i < 4; ++i) {
         if (txtTime[size_t(i)]->text() != view_.txtTime[size_t(i)]) txtTime[size_t(i)]->setText(view_.txtTime[size_t(i)]);
         if (i >= 2 && txtDate[size_t(i)]->text() != view_.txtDate[size_t(i)]) txtDate[size_t(i)]->setText(view_.txtDate[size_t(i)]);
@@ -1553,10 +1553,14 @@ void ChartEntryPanel::FocusControl(const QString& objectName) {
     if (QWidget* control = window()->findChild<QWidget*>(objectName)) control->setFocus();
 }
 
-void ChartEntryPanel::FreezeHeadingSizes() {
+void ChartEntryPanel::FreezeCaptionSizes() {
+    const auto freeze = [](QLabel* label) {
+        if (label && label->width() > 0 && label->height() > 0) label->setFixedSize(label->size());
+    };
     for (int r = 0; r < 2; ++r)
-        for (QLabel* heading : {lblShow[size_t(r)], lblShowData[size_t(r)]})
-            if (heading && heading->width() > 0 && heading->height() > 0) heading->setFixedSize(heading->size());
+        for (QLabel* heading : {lblShow[size_t(r)], lblShowData[size_t(r)]}) freeze(heading);
+    freeze(lblSolarArc);
+    freeze(stepping_->lblAge);
 }
 
 }  // namespace shellui

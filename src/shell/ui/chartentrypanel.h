@@ -98,9 +98,10 @@ public:
     // The window that holds the panel is going: the handlers stop, the host is
     // dropped, nothing recomputes any more.
     void Detach();
-    // Fixes the chart headings at the size the laid-out panel gave them: their texts
-    // change with every step, and a label of fixed size changes no layout.
-    void FreezeHeadingSizes();
+    // Fixes the captions whose texts change with every step (the chart headings, the
+    // arc caption lblSolarArc and the age lblAge) at the size the laid-out panel gave
+    // them: a label of fixed size changes no layout, so a step lays nothing out again.
+    void FreezeCaptionSizes();
     // The step labels, the animation and clock timers, the slider's events, the age.
     SteppingControls& Stepping() { return *stepping_; }
     // The place toolbars ToolbarAtlas(0..3).

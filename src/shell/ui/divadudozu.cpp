@@ -392,7 +392,7 @@ void divAdudozu::buildLoadSteps() {
                      resize(size().boundedTo(fits));
              }
              setMinimumSize(least);
-             panel_->FreezeHeadingSizes();
+             panel_->FreezeCaptionSizes();
              MainLoading = false;
          }},
         // The panel browser starts blank, and the automatic update check when it is on.

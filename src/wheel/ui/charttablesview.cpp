@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -50,6 +52,76 @@ QString WidestValue(int grid) {
     return QStringLiteral("29 ") + platform::GlyphChar(188) + QStringLiteral(" 59");
 }
 }  // namespace
+
+const GridTextDelegate::Kept& GridTextDelegate::layoutOf(const QString& text, const QFont& font, int width,
+                                                          Qt::Alignment alignment, bool wrap, int dpi) const {
+    Key key{text, font, width, int(alignment), wrap, dpi};
+    if (auto it = layouts_.constFind(key); it != layouts_.constEnd()) return *it;
+    // A date step brings new values: the kept layouts are dropped now and then
+    // rather than growing without end.
+    if (layouts_.size() >= 4096) layouts_.clear();
+    Kept kept;
+    kept.layout = std::make_shared<QTextLayout>(text, font);
+    QTextOption textOption;
+    // A text the cell may wrap and that fits one line is laid out as the style lays it.
+    textOption.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    textOption.setTextDirection(Qt::LeftToRight);
+    textOption.setAlignment(QStyle::visualAlignment(Qt::LeftToRight, alignment));
+    kept.layout->setTextOption(textOption);
+    kept.layout->setCacheEnabled(true);
+    kept.layout->beginLayout();
+    int lines = 0;
+    bool fits = true;
+    for (QTextLine line = kept.layout->createLine(); line.isValid(); line = kept.layout->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, 0));
+        fits = fits && line.naturalTextWidth() <= width;
+        ++lines;
+    }
+    kept.layout->endLayout();
+    kept.size = kept.layout->boundingRect().size().toSize();
+    kept.plain = lines == 1 && fits;
+    return *layouts_.insert(key, std::move(kept));
+}
+
+void GridTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const auto special = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
+    if (opt.text.isEmpty() || (opt.features & special) || opt.direction != Qt::LeftToRight ||
+        (opt.state & QStyle::State_HasFocus)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The style's text room: the cell less its text margin on either side.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+    const bool wrap = opt.features & QStyleOptionViewItem::WrapText;
+    const Kept& kept =
+        layoutOf(opt.text, opt.font, textRect.width(), opt.displayAlignment, wrap, widget ? widget->logicalDpiY() : 0);
+    if (!kept.plain) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The cell without its text: background, selection. A cell neither selected nor
+    // coloured nor alternate has nothing of it for the style to draw.
+    const bool bare = !(opt.state & QStyle::State_Selected) && opt.backgroundBrush.style() == Qt::NoBrush &&
+                      !(opt.features & QStyleOptionViewItem::Alternate);
+    opt.text.clear();
+    if (!bare) style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    // The text in the style's colour at the style's place.
+    QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(opt.rect);
+    painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                 : QPalette::Text));
+    const QRect placed = QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment, kept.size, textRect);
+    kept.layout->draw(painter, QPointF(textRect.x(), placed.top()));
+    painter->restore();
+}
 
 QString GridHeading(int column) {
     const auto& names = engine::Names();
@@ -105,6 +177,7 @@ ChartTablesView::ChartTablesView(const ChartTables& tables, QWidget* parent, con
     // Every row shows one line in the same fonts: the list takes the first row's height
     // for all rows instead of measuring each row again whenever one of its texts changes.
     lvwDeclination->setUniformRowHeights(true);
+    lvwDeclination->setItemDelegate(new GridTextDelegate(lvwDeclination));
     lvwDeclination->setColumnCount(7);
     lvwDeclination->setHeaderLabels({QString(), QString(), QString(), QStringLiteral("Radix"), QStringLiteral("Transit"),
                                      QStringLiteral("S"), QStringLiteral("R")});
@@ -118,6 +191,7 @@ ChartTablesView::ChartTablesView(const ChartTables& tables, QWidget* parent, con
 // heading row: here it is the grid's header, naming the ring of each value column.
 void ChartTablesView::setFlex(int index) {
     QTableWidget* grid = flxStar[size_t(index)];
+    grid->setItemDelegate(new GridTextDelegate(grid));
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -169,7 +243,7 @@ bool ChartTablesView::fitColumn(int index, int c) {
     bool fontChecked = false;
     for (int r = 1; r < kRows; ++r)
         if (const QTableWidgetItem* item = grid->item(r, c)) {
-            const QString text = item->text();
+            const QString text = c == 0 ? item->text() : shown_[size_t(index)][size_t(r)][size_t(c)];
             if (text.isEmpty()) continue;
             if (c == 0) {
                 widest = std::max(widest, QFontMetrics(item->font()).horizontalAdvance(text));
@@ -232,18 +306,18 @@ void ChartTablesView::Refresh() {
                 head->setToolTip(cells[0][size_t(c)]);
             for (int r = 1; r < kRows; ++r) {
                 const QString& text = cells[size_t(r)][size_t(c)];
+                QString& shown = shown_[size_t(g)][size_t(r)][size_t(c)];
+                if (shown == text) continue;
                 QTableWidgetItem* item = grid->item(r, c);
                 if (!item) {
-                    if (text.isEmpty()) continue;
                     item = new QTableWidgetItem;
                     item->setTextAlignment((c % 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
                     if (g == 1) item->setFont(glyphs);
                     grid->setItem(r, c, item);
                 }
-                if (item->text() != text) {
-                    item->setText(text);
-                    changed = true;
-                }
+                item->setText(text);
+                shown = text;
+                changed = true;
             }
             if (changed) widened |= fitColumn(g, c);
         }

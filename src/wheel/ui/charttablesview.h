@@ -16,14 +16,55 @@
 
 #include <QFont>
 #include <QHash>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QTableWidget;
 class QTreeWidget;
 
 namespace wheel {
+
+// The item painter of the chart grids: a cell's text is shaped once and its layout
+// kept, so a repaint of the grids (every date step repaints most of their cells)
+// draws the kept glyphs instead of shaping the Thai names and the values anew. The
+// cell looks exactly as the style draws it: the style paints the background and the
+// selection, the kept layout is drawn where the style puts the text. A cell the
+// style would treat otherwise (a check box, an icon, a text on more than one line,
+// cut or right-to-left, the focused cell) is left wholly to the style.
+class GridTextDelegate : public QStyledItemDelegate {
+public:
+    explicit GridTextDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // How many laid-out texts are kept (bounded; the oldest go first when full).
+    int KeptLayouts() const { return int(layouts_.size()); }
+
+private:
+    struct Kept {
+        std::shared_ptr<QTextLayout> layout;
+        QSize size;         // the laid-out line's bounding size, rounded as the style rounds it
+        bool plain = false; // one line that fits the cell: drawn from here
+    };
+    struct Key {
+        QString text;
+        QFont font;
+        int width = 0;
+        int alignment = 0;
+        bool wrap = false;
+        int dpi = 0;   // a font's sizes follow the screen the list is on
+        bool operator==(const Key& o) const {
+            return width == o.width && alignment == o.alignment && wrap == o.wrap && dpi == o.dpi && text == o.text &&
+                   font == o.font;
+        }
+    };
+    friend size_t qHash(const Key& k, size_t seed) noexcept { return qHashMulti(seed, k.text, k.font, k.width, k.alignment); }
+    const Kept& layoutOf(const QString& text, const QFont& font, int width, Qt::Alignment alignment, bool wrap,
+                         int dpi) const;
+    mutable QHash<Key, Kept> layouts_;
+};
 
 class ChartTablesView : public QWidget {
     Q_OBJECT
@@ -57,6 +98,9 @@ private:
     int columnFits_ = 0;
     // Measured widths (pixels) of value texts, by grid.
     std::array<QHash<QString, int>, 2> textWidths_;
+    // The value texts the grids show, by grid, row and column: a refresh compares with
+    // these instead of reading every cell back from its item.
+    std::array<std::array<std::array<QString, 7>, 22>, 2> shown_;
     std::array<QFont, 2> textFonts_;
 };
 

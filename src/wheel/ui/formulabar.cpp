@@ -77,8 +77,23 @@ FormulaBar::FormulaBar(shellui::divAdudozu& main, ChartPicture& picture, MainWhe
     setObjectName(QStringLiteral("FormulaBar"));
     buildRow();
     buildResultBox();
-    link_.FormulaViewChanged = [this] { ShowFormulaView(); };
+    link_.FormulaViewChanged = [this] {
+        // Inside a redraw the view is shown once, when the redraw ends: a date step
+        // that clears the result box for the directed ring and writes the focused
+        // point's text back writes the box at most once, and not at all when the
+        // text stays the same.
+        // The formula box itself follows at once: a re-evaluation later in the same
+        // redraw reads the box.
+        if (picture_.redraw().Busy()) {
+            const QString& formulaText = link_.formulaView.txtFormula;
+            if (txtFormula->text() != formulaText) txtFormula->setText(formulaText);
+            picture_.redraw().inputs.formulaBoxHasText = !formulaText.trimmed().isEmpty();
+            return;
+        }
+        ShowFormulaView();
+    };
     RedrawServices& s = picture_.redraw().services;
+    s.ShowFormulaView = [this] { ShowFormulaView(); };
     s.ReevaluateFormula = [this] { ReevaluateAfterRedraw(); };
     // The points a redraw evaluates write the caption and the value box: the row
     // shows them once per burst of redraws.
@@ -182,6 +197,7 @@ void FormulaBar::buildResultBox() {
     connect(txtResult, &QTextEdit::textChanged, this, [this] {
         // Typing into the box keeps the view's copy, so a later view refresh keeps it.
         link_.formulaView.txtResult = txtResult->toPlainText();
+        shownResult_ = link_.formulaView.txtResult;
     });
 }
 
@@ -189,14 +205,18 @@ void FormulaBar::ShowFormulaView() {
     const formula::FormulaView& view = link_.formulaView;
     if (txtFormula->text() != view.txtFormula) txtFormula->setText(view.txtFormula);
     // The row cuts long captions; their tips show them whole.
-    lblCalculate->setText(view.lblCalculate);
-    lblCalculate->setToolTip(view.lblCalculate);
-    txtCalculate->setText(view.txtCalculate);
-    lblManualToolTip->setText(view.lblManualToolTip);
-    lblManualToolTip->setToolTip(view.lblManualToolTip);
-    if (txtResult->toPlainText() != view.txtResult) {
+    // A tip set again, even to the same text, is announced to the widget: set on change only.
+    const auto show = [](QLabel* label, const QString& text) {
+        label->setText(text);
+        if (label->toolTip() != text) label->setToolTip(text);
+    };
+    show(lblCalculate, view.lblCalculate);
+    if (txtCalculate->text() != view.txtCalculate) txtCalculate->setText(view.txtCalculate);
+    show(lblManualToolTip, view.lblManualToolTip);
+    if (shownResult_ != view.txtResult) {
         const QSignalBlocker block(txtResult);
         txtResult->setPlainText(view.txtResult);
+        shownResult_ = view.txtResult;
     }
     picture_.redraw().inputs.formulaBoxHasText = !view.txtFormula.trimmed().isEmpty();
 }

@@ -118,6 +118,9 @@ private:
     MainWheelLink& link_;
     bool inRedraw_ = false;
     QStringList heldMessages_;
+    // The text last put into txtResult or typed there: the box keeps its own line
+    // breaks (a CR LF comes back as one break), so a new text is compared with this.
+    QString shownResult_;
 };
 
 // Builds the row and the result box for a window whose wheel is attached (once).
