@@ -158,26 +158,26 @@ void orbColours(HitRow& row, int64_t d, bool class9Limits) {
     row.orbBold = v.d == 0 && v.m == 0;
 }
 
-// Sub-item 5: the position text "D.MM" of x as "000.00".
-QString sort1Of(Angle x, const QString& positionText) {
-    if (x < 0) return FormatThreeTwo(positionText);
+// "D.MM" of a value of 0 or more, the degrees padded to at least `width` digits.
+QString dotMinDigits(Angle x, int width) {
     const DotMin v = dotMinOf(x);
     char buffer[64];
-    int n = writeNumber(buffer, v.d, 3);
+    int n = writeNumber(buffer, v.d, width);
     buffer[n++] = '.';
     n += writeNumber(buffer + n, v.m, 2);
     return QString::fromLatin1(buffer, n);
 }
 
+// Sub-item 5: the position text "D.MM" of x as "000.00".
+QString sort1Of(Angle x, const QString& positionText) {
+    if (x < 0) return FormatThreeTwo(positionText);
+    return dotMinDigits(x, 3);
+}
+
 // FormatDegDotMin, written in one step for a value of 0 or more.
 QString dotMinText(Angle s) {
     if (s < 0) return engine::FormatDegDotMin(s);
-    const DotMin v = dotMinOf(s);
-    char buffer[64];
-    int n = writeNumber(buffer, v.d, 1);
-    buffer[n++] = '.';
-    n += writeNumber(buffer + n, v.m, 2);
-    return QString::fromLatin1(buffer, n);
+    return dotMinDigits(s, 1);
 }
 
 // The factor-pair sort key: pad2(a) & pad2(b) & ring ("00" for b of a single factor).

@@ -1,6 +1,7 @@
 // The document model and its two plain renderers, and the page writer: escaping,
 // the code page's bytes of a Thai word, and a failed write leaving the old page.
 #include "engine/nametables.h"
+#include "file_size_limit.h"
 #include "listings/document.h"
 #include "listings/htmlpage.h"
 #include "listings/reportpane.h"
@@ -11,8 +12,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace listings;
 
@@ -104,15 +103,11 @@ TEST(HtmlPage, FailedWriteLeavesTheOldPageWhole) {
     // The file size limit of the process makes the new page's write fail half-way.
     Document big;
     big.run(QString(20000, QLatin1Char('x')));
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old;
-    limit.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const bool written = WriteHtmlFile(dir.path(), big, QStringLiteral("Planetary"));
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    const bool written = [&] {
+        testsupport::FileSizeLimit limit(4096);
+        EXPECT_TRUE(limit.set());
+        return WriteHtmlFile(dir.path(), big, QStringLiteral("Planetary"));
+    }();
 
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadAll(path), before);

@@ -2,6 +2,7 @@
 // fields a spreadsheet would misread (a comma, a quote, a line break, a leading
 // formula sign), the extension a bare name is given, and a refused write that
 // leaves the old file whole and reports no "done".
+#include "file_size_limit.h"
 #include "listings/resultexport.h"
 
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace listings;
 
@@ -124,15 +123,11 @@ TEST(ResultExport, RefusedWriteInAReadOnlyFolderKeepsTheOldFile) {
     ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     // A user allowed to override permissions (root) ignores the folder's: a disk
     // that takes no more bytes refuses the same write for every user.
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old;
-    limit.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const ExportOutcome out = WriteResultExportFile(path, QStringLiteral("new"), kHitHeader, many);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    const ExportOutcome out = [&] {
+        testsupport::FileSizeLimit limit(4096);
+        EXPECT_TRUE(limit.set());
+        return WriteResultExportFile(path, QStringLiteral("new"), kHitHeader, many);
+    }();
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     EXPECT_FALSE(out.ok);
