@@ -25,6 +25,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -338,7 +339,11 @@ void HitListPanel::RepeatRequest() {
 
 void HitListPanel::showRows(search::HitListResult result, bool keepResult) {
     if (!result.ran) return;
-    model->setRows(std::move(result.rows));
+    // The rows change in place: the header and the scroll bars are not laid out and
+    // painted anew with every listing (each date step lists again). Nothing stays
+    // selected or current, as after a reset.
+    model->replaceRows(std::move(result.rows));
+    if (QItemSelectionModel* selection = revAzideve->selectionModel()) selection->reset();
     showHeader();
     shellui::FitColumnsToText(revAzideve);
     emit hitListFilled();

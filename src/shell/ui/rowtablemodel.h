@@ -101,6 +101,27 @@ public:
         rows_ = std::move(rows);
         endResetModel();
     }
+    // Puts new rows in place of the old ones as row changes, not as a reset: the rows
+    // past the shorter list are removed or inserted at the end and every row is shown
+    // again. A view keeps its header and its scroll position (a reset repaints the
+    // header and lays the view out anew); its selection stays on the row numbers, so
+    // a view that lists anew clears it itself (QItemSelectionModel::reset, as a model
+    // reset does).
+    void replaceRows(std::vector<Row> rows) {
+        const int before = int(rows_.size()), after = int(rows.size());
+        if (after < before) {
+            beginRemoveRows({}, after, before - 1);
+            rows_ = std::move(rows);
+            endRemoveRows();
+        } else if (after > before) {
+            beginInsertRows({}, before, after - 1);
+            rows_ = std::move(rows);
+            endInsertRows();
+        } else {
+            rows_ = std::move(rows);
+        }
+        if (after > 0) emit dataChanged(index(0, 0), index(after - 1, columnCount() - 1));
+    }
     std::vector<Row>& rows() { return rows_; }
     const std::vector<Row>& rows() const { return rows_; }
     // After the rows were changed in place (marked, rewritten).
