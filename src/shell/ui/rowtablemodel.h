@@ -25,7 +25,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -109,18 +111,19 @@ public:
     // reset does).
     void replaceRows(std::vector<Row> rows) {
         const int before = int(rows_.size()), after = int(rows.size());
+        const int kept = std::min(before, after);
         if (after < before) {
             beginRemoveRows({}, after, before - 1);
-            rows_ = std::move(rows);
+            rows_.erase(rows_.begin() + after, rows_.end());
             endRemoveRows();
         } else if (after > before) {
             beginInsertRows({}, before, after - 1);
-            rows_ = std::move(rows);
+            rows_.insert(rows_.end(), std::make_move_iterator(rows.begin() + before),
+                         std::make_move_iterator(rows.end()));
             endInsertRows();
-        } else {
-            rows_ = std::move(rows);
         }
-        if (after > 0) emit dataChanged(index(0, 0), index(after - 1, columnCount() - 1));
+        std::move(rows.begin(), rows.begin() + kept, rows_.begin());
+        if (kept > 0) emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
     }
     std::vector<Row>& rows() { return rows_; }
     const std::vector<Row>& rows() const { return rows_; }
