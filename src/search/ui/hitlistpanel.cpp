@@ -10,6 +10,7 @@
 #include "shell/ui/frmrelocation.h"
 #include "shell/ui/modmain.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/charttablesview.h"
 #include "wheel/ui/composedpoints.h"
 #include "wheel/ui/focus.h"
 #include "wheel/ui/formulabar.h"
@@ -192,6 +193,9 @@ void HitListPanel::build() {
     revAzideve->setAllColumnsShowFocus(true);
     model = new HitRowModel(HitRowColumns(), revAzideve);
     revAzideve->setModel(model);
+    // Each date step lists again and repaints the rows: the cells' texts are shaped
+    // once and drawn from the kept layouts, as the chart grids do.
+    revAzideve->setItemDelegate(new wheel::GridTextDelegate(revAzideve));
     const auto& specs = search::HitListColumns();
     for (int c = 0; c < search::kHitColumns; ++c) {
         const bool shown = specs[size_t(c)].widthTwips != 0;
