@@ -164,4 +164,15 @@ TEST_F(HitListWindow, ARelistingClearsTheSelectionAndLooksAsTheStyleDraws) {
         list->setItemDelegate(kept);
         EXPECT_EQ(fromKept, fromStyle) << "at " << ratio;
     }
+    // The kept cell sizes (the column fitting's) are the style's, asked twice.
+    QStyledItemDelegate plain;
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.widget = list;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            for (int c = 0; c < list->model()->columnCount(); ++c) {
+                const QModelIndex index = list->model()->index(r, c);
+                ASSERT_EQ(kept->sizeHint(option, index), plain.sizeHint(option, index)) << r << "," << c;
+            }
 }
