@@ -55,6 +55,7 @@ void AttachDialHits(shellui::divAdudozu& main, HitListPanel& panel) {
     dial->setHitSource(hits, hits);
     // Each new hit list may bring a picture to plot, or take it away.
     QObject::connect(p->model, &QAbstractItemModel::modelReset, dial, [dial] { dial->RefreshPlotButton(); });
+    QObject::connect(p, &HitListPanel::hitListFilled, dial, [dial] { dial->RefreshPlotButton(); });
     dial->RefreshPlotButton();
 }
 

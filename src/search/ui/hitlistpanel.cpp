@@ -10,6 +10,7 @@
 #include "shell/ui/frmrelocation.h"
 #include "shell/ui/modmain.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/charttablesview.h"
 #include "wheel/ui/composedpoints.h"
 #include "wheel/ui/focus.h"
 #include "wheel/ui/formulabar.h"
@@ -25,6 +26,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -191,6 +193,9 @@ void HitListPanel::build() {
     revAzideve->setAllColumnsShowFocus(true);
     model = new HitRowModel(HitRowColumns(), revAzideve);
     revAzideve->setModel(model);
+    // Each date step lists again and repaints the rows: the cells' texts are shaped
+    // once and drawn from the kept layouts, as the chart grids do.
+    revAzideve->setItemDelegate(new wheel::GridTextDelegate(revAzideve));
     const auto& specs = search::HitListColumns();
     for (int c = 0; c < search::kHitColumns; ++c) {
         const bool shown = specs[size_t(c)].widthTwips != 0;
@@ -338,7 +343,11 @@ void HitListPanel::RepeatRequest() {
 
 void HitListPanel::showRows(search::HitListResult result, bool keepResult) {
     if (!result.ran) return;
-    model->setRows(std::move(result.rows));
+    // The rows change in place: the header and the scroll bars are not laid out and
+    // painted anew with every listing (each date step lists again). Nothing stays
+    // selected or current, as after a reset.
+    model->replaceRows(std::move(result.rows));
+    if (QItemSelectionModel* selection = revAzideve->selectionModel()) selection->reset();
     showHeader();
     shellui::FitColumnsToText(revAzideve);
     emit hitListFilled();

@@ -61,6 +61,7 @@ RelationsView::RelationsView(shellui::divAdudozu& main, HitListPanel& panel)
     // Button 2 follows the list: the midpoint builder enables it for a point of a
     // chart ring while the transit date differs from the birth date.
     connect(panel.model, &QAbstractItemModel::modelReset, this, [this] { refreshButtons(); });
+    connect(&panel, &HitListPanel::hitListFilled, this, [this] { refreshButtons(); });
     refreshButtons();
 }
 

@@ -25,7 +25,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -100,6 +102,28 @@ public:
         beginResetModel();
         rows_ = std::move(rows);
         endResetModel();
+    }
+    // Puts new rows in place of the old ones as row changes, not as a reset: the rows
+    // past the shorter list are removed or inserted at the end and every row is shown
+    // again. A view keeps its header and its scroll position (a reset repaints the
+    // header and lays the view out anew); its selection stays on the row numbers, so
+    // a view that lists anew clears it itself (QItemSelectionModel::reset, as a model
+    // reset does).
+    void replaceRows(std::vector<Row> rows) {
+        const int before = int(rows_.size()), after = int(rows.size());
+        const int kept = std::min(before, after);
+        if (after < before) {
+            beginRemoveRows({}, after, before - 1);
+            rows_.erase(rows_.begin() + after, rows_.end());
+            endRemoveRows();
+        } else if (after > before) {
+            beginInsertRows({}, before, after - 1);
+            rows_.insert(rows_.end(), std::make_move_iterator(rows.begin() + before),
+                         std::make_move_iterator(rows.end()));
+            endInsertRows();
+        }
+        std::move(rows.begin(), rows.begin() + kept, rows_.begin());
+        if (kept > 0) emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
     }
     std::vector<Row>& rows() { return rows_; }
     const std::vector<Row>& rows() const { return rows_; }

@@ -84,6 +84,30 @@ const GridTextDelegate::Kept& GridTextDelegate::layoutOf(const QString& text, co
     return *layouts_.insert(key, std::move(kept));
 }
 
+QSize GridTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (index.data(Qt::SizeHintRole).isValid()) return QStyledItemDelegate::sizeHint(option, index);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    if (opt.features & QStyleOptionViewItem::HasDecoration)
+        return style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+    if (style != sizesStyle_) {
+        sizes_.clear();
+        sizesStyle_ = style;
+    }
+    // The features stand in the alignment's high bits (the alignment takes the low 16).
+    const bool wrap = opt.features & QStyleOptionViewItem::WrapText;
+    Key key{opt.text, opt.font, wrap ? opt.rect.width() : -1,
+            int(opt.displayAlignment) | (int(opt.features) << 16) | (int(opt.decorationPosition) << 28), wrap,
+            widget ? widget->logicalDpiY() : 0};
+    if (auto it = sizes_.constFind(key); it != sizes_.constEnd()) return *it;
+    if (sizes_.size() >= 4096) sizes_.clear();
+    const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+    sizes_.insert(key, size);
+    return size;
+}
+
 void GridTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);

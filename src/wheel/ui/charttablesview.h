@@ -39,6 +39,11 @@ class GridTextDelegate : public QStyledItemDelegate {
 public:
     explicit GridTextDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The style's size of a cell, kept by what it is measured from (the text, font,
+    // features, alignment, the width when it wraps): a list fitting its columns to
+    // their texts after every refresh measures each distinct text once. A cell with a
+    // size of its own or an icon is measured by the style each time.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // How many laid-out texts are kept (bounded; the oldest go first when full).
     int KeptLayouts() const { return int(layouts_.size()); }
 
@@ -64,6 +69,8 @@ private:
     const Kept& layoutOf(const QString& text, const QFont& font, int width, Qt::Alignment alignment, bool wrap,
                          int dpi) const;
     mutable QHash<Key, Kept> layouts_;
+    mutable QHash<Key, QSize> sizes_;
+    mutable const QStyle* sizesStyle_ = nullptr;
 };
 
 class ChartTablesView : public QWidget {

@@ -1,15 +1,22 @@
 // The hit list in the main window: a request fills revAzideve from the rows, the
 // header boxes sort it, and the option boxes and ring buttons repeat the request.
 #include "search/ui/hitlistpanel.h"
+#include "wheel/ui/charttablesview.h"
 #include "shell/ui/divadudozu.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composedpoints.h"
 #include "wheel/ui/wheelattach.h"
+#include "shell/ui/dtpicker.h"
+#include "known_chart.h"
 #include "window_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QImage>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QSplitter>
 #include <QTreeView>
 
@@ -109,4 +116,63 @@ TEST_F(HitListWindow, OptionBoxesAndRingButtonsRepeatTheRequest) {
         picture->redraw().services.RerunPointHits();
     }
     EXPECT_GT(panel().model->rowCount(), 0);
+}
+
+// A new listing (each date step lists again) leaves no row selected or current, as a
+// fresh list, and keeps the list's scroll position; the rows, drawn from the kept text
+// layouts, look as the style draws them, a selected row among them, at the screen's
+// scale and at twice it.
+TEST_F(HitListWindow, ARelistingClearsTheSelectionAndLooksAsTheStyleDraws) {
+    WindowDriver d(&main());
+    auto* list = d.find<QTreeView>(QStringLiteral("revAzideve"));
+    ASSERT_NE(list, nullptr);
+    EnterKnownChart(main());
+    list->resize(420, 100);
+    const engine::ChartState& chart = main().state();
+    panel().ShowPointHits(0, engine::SU, engine::SU, engine::SU, chart.ChartPositions[0][engine::SU], 0);
+    ASSERT_GT(list->model()->rowCount(), 6);
+    list->doItemsLayout();
+    list->setCurrentIndex(list->model()->index(3, search::ColNotation));
+    ASSERT_TRUE(list->selectionModel()->hasSelection());
+    list->verticalScrollBar()->setValue(2);
+
+    panel().ShowPointHits(0, engine::MO, engine::MO, engine::MO, chart.ChartPositions[0][engine::MO], 0);
+    ASSERT_GT(list->model()->rowCount(), 6);
+    EXPECT_FALSE(list->currentIndex().isValid());
+    EXPECT_FALSE(list->selectionModel()->hasSelection());
+    list->doItemsLayout();
+    EXPECT_EQ(list->verticalScrollBar()->value(), 2);
+
+    list->setCurrentIndex(list->model()->index(1, search::ColNotation));
+    list->setFocus();
+    auto drawn = [list](qreal ratio) {
+        list->doItemsLayout();
+        QImage image(list->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        list->render(&image);
+        return image;
+    };
+    auto* kept = dynamic_cast<wheel::GridTextDelegate*>(list->itemDelegate());
+    ASSERT_NE(kept, nullptr);
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage fromKept = drawn(ratio);
+        EXPECT_GT(kept->KeptLayouts(), 0);
+        QStyledItemDelegate plain;
+        list->setItemDelegate(&plain);
+        const QImage fromStyle = drawn(ratio);
+        list->setItemDelegate(kept);
+        EXPECT_EQ(fromKept, fromStyle) << "at " << ratio;
+    }
+    // The kept cell sizes (the column fitting's) are the style's, asked twice.
+    QStyledItemDelegate plain;
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.widget = list;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            for (int c = 0; c < list->model()->columnCount(); ++c) {
+                const QModelIndex index = list->model()->index(r, c);
+                ASSERT_EQ(kept->sizeHint(option, index), plain.sizeHint(option, index)) << r << "," << c;
+            }
 }

@@ -1,5 +1,6 @@
 #include "shell/ui/rowtablemodel.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -98,4 +99,28 @@ TEST(RowTableModel, SortsByTypedKeysAndTicksAll) {
     EXPECT_TRUE(model.rows()[2].checked);
     ASSERT_EQ(announced.size(), 1);
     EXPECT_EQ(announced[0].at(0).toInt(), 2);
+}
+
+// New rows put in place of the old ones as row changes, never a reset (a list that
+// re-lists at every date step keeps its header and scroll position): shorter,
+// longer, as long and empty, each announced consistently (the model tester checks
+// every signal against the rows) and shown as the new rows.
+TEST(RowTableModel, ReplacesRowsWithoutAReset) {
+    shellui::RowTableModel<Point> model(PointColumns());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    const std::vector<Point> all = Points();
+    model.setRows(all);
+    resets.clear();
+    for (size_t n : {size_t(2), size_t(4), size_t(4), size_t(0), size_t(3)}) {
+        std::vector<Point> rows(all.rbegin(), all.rbegin() + long(n));   // reversed, so every row changes
+        const size_t before = model.rows().size();
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.replaceRows(rows);
+        ASSERT_EQ(model.rowCount(), int(n));
+        for (size_t r = 0; r < n; ++r)
+            EXPECT_EQ(model.data(model.index(int(r), 0), Qt::DisplayRole).toString(), rows[r].name) << n << " rows, row " << r;
+        EXPECT_EQ(changed.size(), std::min(n, before) > 0 ? 1 : 0) << n;
+    }
+    EXPECT_EQ(resets.size(), 0);
 }
