@@ -264,13 +264,23 @@ void PictureView::addChanges(const Shown& before, const Shown& now, std::vector<
     }
 }
 
-PictureView::Shown PictureView::snapshot(PictureDrawing& drawing, std::vector<Placed> placed) const {
+PictureView::Shown PictureView::snapshot(PictureDrawing& drawing, std::vector<Placed> placed) {
+    // The operations are copied into the storage of the drawing shown before the last
+    // one, which the comparison no longer needs: a copy into storage that has room
+    // allocates nothing.
     Shown now;
-    if (drawing.ops) now.ops = *drawing.ops;
+    std::swap(now.ops, spareOps_);
+    if (drawing.ops) now.ops.assign(drawing.ops->begin(), drawing.ops->end());
+    else now.ops.clear();
     now.marks = std::move(drawing.marks);
     now.placed = std::move(placed);
     now.screenRing = drawing.screenRing;
     return now;
+}
+
+void PictureView::keepShown(Shown&& now) {
+    if (shown_) std::swap(spareOps_, shown_->ops);
+    shown_ = std::move(now);
 }
 
 QRegion PictureView::changedRegion(const Shown& before, const Shown& now) const {
@@ -331,12 +341,12 @@ void PictureView::announceChanges() {
     place(drawing, placed);
     Shown now = snapshot(drawing, std::move(placed));
     if (!shown_) {
-        shown_ = std::move(now);
+        keepShown(std::move(now));
         QWidget::update(pictureRect());
         return;
     }
     const QRegion changed = changedRegion(*shown_, now);
-    shown_ = std::move(now);
+    keepShown(std::move(now));
     if (!changed.isEmpty()) QWidget::update(changed);
 }
 
@@ -634,7 +644,7 @@ void PictureView::paintEvent(QPaintEvent* event) {
         const QRegion changed = changedRegion(*shown_, now);
         if (!changed.isEmpty()) QWidget::update(changed);
     }
-    shown_ = std::move(now);
+    keepShown(std::move(now));
 }
 
 // ---------------------------------------------------------------- mouse

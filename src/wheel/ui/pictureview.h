@@ -199,7 +199,10 @@ private:
     void announceChanges();
 
     void place(const PictureDrawing& drawing, std::vector<Placed>& placed);
-    Shown snapshot(PictureDrawing& drawing, std::vector<Placed> placed) const;
+    Shown snapshot(PictureDrawing& drawing, std::vector<Placed> placed);
+    // Makes now the drawing shown; the storage of the one it replaces is kept.
+    void keepShown(Shown&& now);
+    std::vector<DrawOp> spareOps_;
     QRectF opBounds(const DrawOp& op) const;
     // The parts (units) where two drawings differ, and those parts of the widget.
     void addChanges(const Shown& before, const Shown& now, std::vector<QRectF>& rects) const;
