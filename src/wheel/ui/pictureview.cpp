@@ -315,6 +315,7 @@ void PictureView::update() {
     // changes (a date step redraws two rings and re-focuses a glyph) is compared once.
     // The one pixel at the picture's middle asks the window for that paint.
     if (pendingChanges_) return;
+    announcedSide_ = -1;
     QWidget* top = window();
     if (top != watched_) {
         if (watched_) watched_->removeEventFilter(this);
@@ -340,13 +341,18 @@ void PictureView::announceChanges() {
     std::vector<Placed> placed;
     place(drawing, placed);
     Shown now = snapshot(drawing, std::move(placed));
+    // The paint this request is about to make paints the drawing just compared; it
+    // takes it from here rather than building and comparing it once more.
+    const int side = pictureRect().width();
     if (!shown_) {
         keepShown(std::move(now));
         QWidget::update(pictureRect());
+        announcedSide_ = isVisible() ? side : -1;
         return;
     }
     const QRegion changed = changedRegion(*shown_, now);
     keepShown(std::move(now));
+    announcedSide_ = !changed.isEmpty() && isVisible() ? side : -1;
     if (!changed.isEmpty()) QWidget::update(changed);
 }
 
@@ -628,6 +634,18 @@ void PictureView::paintEvent(QPaintEvent* event) {
     const QRegion region = event->region() & square;
     if (region.isEmpty()) return;
     const bool whole = region == QRegion(square);
+    if (std::exchange(announcedSide_, -1) == square.width() && shown_) {
+        // The window's paint of the changes just announced: the drawing shown is the
+        // one to paint, compared already.
+        PictureDrawing drawing;
+        drawing.ops = &shown_->ops;
+        drawing.marks = std::move(shown_->marks);
+        drawing.screenRing = shown_->screenRing;
+        paintPicture(p, square.width(), true, drawing, shown_->placed, whole ? nullptr : &region);
+        paintScreenRing(p, square.width(), drawing.screenRing, whole ? nullptr : &region);
+        shown_->marks = std::move(drawing.marks);
+        return;
+    }
     PictureDrawing drawing;
     FillDrawing(drawing);
     std::vector<Placed> placed;

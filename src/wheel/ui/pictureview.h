@@ -195,6 +195,9 @@ private:
     std::optional<Shown> shown_;
     // update() was called since the last comparison; the window it waits for.
     bool pendingChanges_ = false;
+    // The side of the picture when its changes were last announced to the window,
+    // until the paint that follows (-1: none waiting).
+    int announcedSide_ = -1;
     QPointer<QWidget> watched_;
     void announceChanges();
 
