@@ -439,9 +439,10 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
         // changed operation wanders by a few places from step to step, the image then
         // holds still instead of being drawn again on every step.
         constexpr size_t kSlack = 32;
-        if (!c.valid || c.ops != ops) {
-            size_t same = 0;
-            while (same < ops.size() && same < c.ops.size() && ops[same] == c.ops[same]) ++same;
+        size_t same = 0;
+        while (same < ops.size() && same < c.ops.size() && ops[same] == c.ops[same]) ++same;
+        if (!c.valid || same != ops.size() || same != c.ops.size()) {
+            const size_t common = same;
             if (!c.valid || same < c.count) {
                 c.image.fill(Qt::white);
                 c.count = 0;
@@ -456,7 +457,9 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
                 for (size_t i = c.count; i < same; ++i) DrawOpOn(q, ops[i]);
                 c.count = same;
             }
-            c.ops = ops;
+            // Only the operations after the common beginning are copied.
+            c.ops.erase(c.ops.begin() + std::ptrdiff_t(common), c.ops.end());
+            c.ops.insert(c.ops.end(), ops.begin() + std::ptrdiff_t(common), ops.end());
             c.valid = true;
         }
         p.save();
