@@ -264,13 +264,23 @@ void PictureView::addChanges(const Shown& before, const Shown& now, std::vector<
     }
 }
 
-PictureView::Shown PictureView::snapshot(PictureDrawing& drawing, std::vector<Placed> placed) const {
+PictureView::Shown PictureView::snapshot(PictureDrawing& drawing, std::vector<Placed> placed) {
+    // The operations are copied into the storage of the drawing shown before the last
+    // one, which the comparison no longer needs: a copy into storage that has room
+    // allocates nothing.
     Shown now;
-    if (drawing.ops) now.ops = *drawing.ops;
+    std::swap(now.ops, spareOps_);
+    if (drawing.ops) now.ops.assign(drawing.ops->begin(), drawing.ops->end());
+    else now.ops.clear();
     now.marks = std::move(drawing.marks);
     now.placed = std::move(placed);
     now.screenRing = drawing.screenRing;
     return now;
+}
+
+void PictureView::keepShown(Shown&& now) {
+    if (shown_) std::swap(spareOps_, shown_->ops);
+    shown_ = std::move(now);
 }
 
 QRegion PictureView::changedRegion(const Shown& before, const Shown& now) const {
@@ -305,6 +315,7 @@ void PictureView::update() {
     // changes (a date step redraws two rings and re-focuses a glyph) is compared once.
     // The one pixel at the picture's middle asks the window for that paint.
     if (pendingChanges_) return;
+    announcedSide_ = -1;
     QWidget* top = window();
     if (top != watched_) {
         if (watched_) watched_->removeEventFilter(this);
@@ -330,13 +341,18 @@ void PictureView::announceChanges() {
     std::vector<Placed> placed;
     place(drawing, placed);
     Shown now = snapshot(drawing, std::move(placed));
+    // The paint this request is about to make paints the drawing just compared; it
+    // takes it from here rather than building and comparing it once more.
+    const int side = pictureRect().width();
     if (!shown_) {
-        shown_ = std::move(now);
+        keepShown(std::move(now));
         QWidget::update(pictureRect());
+        announcedSide_ = isVisible() ? side : -1;
         return;
     }
     const QRegion changed = changedRegion(*shown_, now);
-    shown_ = std::move(now);
+    keepShown(std::move(now));
+    announcedSide_ = !changed.isEmpty() && isVisible() ? side : -1;
     if (!changed.isEmpty()) QWidget::update(changed);
 }
 
@@ -423,9 +439,10 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
         // changed operation wanders by a few places from step to step, the image then
         // holds still instead of being drawn again on every step.
         constexpr size_t kSlack = 32;
-        if (!c.valid || c.ops != ops) {
-            size_t same = 0;
-            while (same < ops.size() && same < c.ops.size() && ops[same] == c.ops[same]) ++same;
+        size_t same = 0;
+        while (same < ops.size() && same < c.ops.size() && ops[same] == c.ops[same]) ++same;
+        if (!c.valid || same != ops.size() || same != c.ops.size()) {
+            const size_t common = same;
             if (!c.valid || same < c.count) {
                 c.image.fill(Qt::white);
                 c.count = 0;
@@ -440,7 +457,9 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
                 for (size_t i = c.count; i < same; ++i) DrawOpOn(q, ops[i]);
                 c.count = same;
             }
-            c.ops = ops;
+            // Only the operations after the common beginning are copied.
+            c.ops.erase(c.ops.begin() + std::ptrdiff_t(common), c.ops.end());
+            c.ops.insert(c.ops.end(), ops.begin() + std::ptrdiff_t(common), ops.end());
             c.valid = true;
         }
         p.save();
@@ -618,6 +637,18 @@ void PictureView::paintEvent(QPaintEvent* event) {
     const QRegion region = event->region() & square;
     if (region.isEmpty()) return;
     const bool whole = region == QRegion(square);
+    if (std::exchange(announcedSide_, -1) == square.width() && shown_) {
+        // The window's paint of the changes just announced: the drawing shown is the
+        // one to paint, compared already.
+        PictureDrawing drawing;
+        drawing.ops = &shown_->ops;
+        drawing.marks = std::move(shown_->marks);
+        drawing.screenRing = shown_->screenRing;
+        paintPicture(p, square.width(), true, drawing, shown_->placed, whole ? nullptr : &region);
+        paintScreenRing(p, square.width(), drawing.screenRing, whole ? nullptr : &region);
+        shown_->marks = std::move(drawing.marks);
+        return;
+    }
     PictureDrawing drawing;
     FillDrawing(drawing);
     std::vector<Placed> placed;
@@ -634,7 +665,7 @@ void PictureView::paintEvent(QPaintEvent* event) {
         const QRegion changed = changedRegion(*shown_, now);
         if (!changed.isEmpty()) QWidget::update(changed);
     }
-    shown_ = std::move(now);
+    keepShown(std::move(now));
 }
 
 // ---------------------------------------------------------------- mouse

@@ -195,11 +195,17 @@ private:
     std::optional<Shown> shown_;
     // update() was called since the last comparison; the window it waits for.
     bool pendingChanges_ = false;
+    // The side of the picture when its changes were last announced to the window,
+    // until the paint that follows (-1: none waiting).
+    int announcedSide_ = -1;
     QPointer<QWidget> watched_;
     void announceChanges();
 
     void place(const PictureDrawing& drawing, std::vector<Placed>& placed);
-    Shown snapshot(PictureDrawing& drawing, std::vector<Placed> placed) const;
+    Shown snapshot(PictureDrawing& drawing, std::vector<Placed> placed);
+    // Makes now the drawing shown; the storage of the one it replaces is kept.
+    void keepShown(Shown&& now);
+    std::vector<DrawOp> spareOps_;
     QRectF opBounds(const DrawOp& op) const;
     // The parts (units) where two drawings differ, and those parts of the widget.
     void addChanges(const Shown& before, const Shown& now, std::vector<QRectF>& rects) const;
