@@ -1,6 +1,6 @@
 #pragma once
-// The table model of the program's lists: rows of any type, shown through a column
-// specification. A list window writes a row type and a column spec and gets the
+// The table model of the program's lists: rows of any type, shown through a list of
+// column descriptions (the column spec). A list window writes a row type and a column spec and gets the
 // shown texts, alignment, colours and fonts, a check box column, sorting by a
 // column's typed key (numbers and signed angles as numbers, Thai names in Thai
 // dictionary order, codes as texts), tick-all, and the rows as shown for an export.
