@@ -1,5 +1,6 @@
 // The hit list in the main window: a request fills revAzideve from the rows, the
 // header boxes sort it, and the option boxes and ring buttons repeat the request.
+#include "rendered.h"
 #include "search/ui/hitlistpanel.h"
 #include "wheel/ui/charttablesview.h"
 #include "shell/ui/divadudozu.h"
@@ -145,14 +146,7 @@ TEST_F(HitListWindow, ARelistingClearsTheSelectionAndLooksAsTheStyleDraws) {
 
     list->setCurrentIndex(list->model()->index(1, search::ColNotation));
     list->setFocus();
-    auto drawn = [list](qreal ratio) {
-        list->doItemsLayout();
-        QImage image(list->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::white);
-        list->render(&image);
-        return image;
-    };
+    auto drawn = [list](qreal ratio) { return testsupport::RenderedAt(list, ratio); };
     auto* kept = dynamic_cast<wheel::GridTextDelegate*>(list->itemDelegate());
     ASSERT_NE(kept, nullptr);
     for (const qreal ratio : {1.0, 2.0}) {

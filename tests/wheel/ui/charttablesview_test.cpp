@@ -1,5 +1,6 @@
 // The chart grids beside the wheel draw their cells from kept text layouts: what they
 // show must be exactly what the style draws for the same cells.
+#include "rendered.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
 #include "wheel/ui/charttablesview.h"
@@ -16,16 +17,7 @@ namespace {
 
 class ChartGridsTest : public testsupport::WindowFixture {};
 
-// The grid drawn into an image at the given device pixel ratio, laid out first (a
-// new item painter lays the list out again, its scroll bars among it).
-QImage Drawn(QAbstractItemView* grid, qreal ratio) {
-    grid->doItemsLayout();
-    QImage image(grid->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::white);
-    grid->render(&image);
-    return image;
-}
+QImage Drawn(QAbstractItemView* grid, qreal ratio) { return testsupport::RenderedAt(grid, ratio); }
 
 // Every grid, with a selected row of Thai names, values, glyphs and the declinations,
 // at the screen's scale and at twice it, looks the same drawn from the kept layouts as
