@@ -1,0 +1,55 @@
+#pragma once
+// The dial's picture: the radii of the four ring bands and the font sizes from the
+// picture's side and the rings shown, the glyph labels placed on their circle, the
+// two colour schemes, the frame of a redraw (bands, ring circles, caption, corner
+// labels) and the window's size and place on the screen.
+#include "dials/dialstate.h"
+
+namespace dials {
+
+// The captured radix and transit are one moment at one place.
+bool ChartsEqual(const HarmonicDialState& s);
+// The captured charts are still the main window's (dates, times, places).
+bool ChartsMatchMain(const HarmonicDialState& s, const DialSource& src);
+
+// RingBand, DialRingRadius and the font sizes of every label family, from DialSide,
+// RingMask and CheckMirror; unticks the transit ring when ChartsEqual.
+void ComputeDialGeometry(HarmonicDialState& s);
+// The glyph circle of one chart ring and its labels placed on it from the spread
+// (SpreadOrder, SpreadAngles); shows each glyph that is not hidden.
+void ComputeGlyphRadius(HarmonicDialState& s, int chartRing);
+// The colours of the scheme CheckColor selects, and the labels' text colours.
+void InitDialAppearance(HarmonicDialState& s);
+// Step 7a of the redraw: ring bands and circles, lblCheckCircle, lblHarmonic and its
+// caption, the window caption (Caption), the header and corner labels.
+void DrawDialHeader(HarmonicDialState& s);
+
+// The screen and the windows as the layout sees them, in twips.
+struct DialScreen {
+    int width = 0, height = 0;            // the screen
+    int twipsPerPixel = 15;
+};
+struct DialFrame {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool sizableBorder = true;
+    int innerHeightPixels = 0;            // the window's client height (set by the caller
+                                          // after a resize; LayoutDial computes it for the new size)
+};
+struct MainFrame {
+    int left = 0, top = 0, height = 0;
+    bool minimized = false;
+};
+// What a layout did besides sizing the dial: the main window restored and
+// minimised again, the dial's own state back to normal.
+struct LayoutEffects {
+    bool restoreMainThenMinimize = false;
+    bool dialNormalState = false;
+};
+// Sizes and places the window and the picture (DialSide) and recomputes the
+// geometry. The caller then places Frame2, the free-style markers and redraws (or
+// replays ReplayKey).
+LayoutEffects LayoutDial(HarmonicDialState& s, DialFrame& dial, MainFrame& main, const DialScreen& screen);
+// The standard size (748-pixel picture), or LayoutDial twice on a small screen.
+LayoutEffects LayoutDialCompact(HarmonicDialState& s, DialFrame& dial, MainFrame& main, const DialScreen& screen);
+
+}  // namespace dials

@@ -1,0 +1,24 @@
+#pragma once
+// The full redraw of a harmonic dial and the steps that bring a dial up: one
+// function runs the redraw's fixed order, filling the canvas and placing every
+// label; it never re-enters (a redraw asked for during a redraw is the caller's to
+// run once afterwards).
+#include "dials/dialstate.h"
+
+namespace dials {
+
+// What a dial knows of the main window when it opens.
+struct DialOpening {
+    bool transitGlyphShown = true;   // the main wheel's imgStarT(0)
+};
+// Steps 4 to 8 of the opening: the defaults, the table and mode, InitialArc, the
+// default rings, RingMask and the appearance. The window then lays itself out.
+void OpenHarmonicDial(HarmonicDialState& s, const DialSource& src);
+
+void RefreshDial(HarmonicDialState& s, const DialSource& src);
+
+// The pointer turned onto a ring's glyph (or, with chartRing 4, an extra point 1..8):
+// PointerSeconds, PointerDegrees, lblLastAngle, the redraw, the Equal House numbers.
+void TurnPointerToGlyph(HarmonicDialState& s, const DialSource& src, int chartRing, int factor);
+
+}  // namespace dials
