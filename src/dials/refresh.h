@@ -7,10 +7,6 @@
 
 namespace dials {
 
-// What a dial knows of the main window when it opens.
-struct DialOpening {
-    bool transitGlyphShown = true;   // the main wheel's imgStarT(0)
-};
 // Steps 4 to 8 of the opening: the defaults, the table and mode, InitialArc, the
 // default rings, RingMask and the appearance. The window then lays itself out.
 void OpenHarmonicDial(HarmonicDialState& s, const DialSource& src);
