@@ -69,6 +69,7 @@ struct ChartView {
     std::array<QString, 4> lblPersession{};   // sidereal caption (0, 1); JD text (2, 3)
     std::array<bool, 4> lblPersessionVisible{};
     QString lblSolarArc;
+    QString lblAge;                           // the age between the two pickers, as shown
     std::array<QString, 2> lblDirection{};
     std::array<QString, 7> lblUraTToolTip{};
     // flxStar(g): heading (row 0, column 3) of the directed column and the directed
