@@ -241,7 +241,6 @@ void frmDialHarmonic::RequestRefresh() {
 }
 
 void frmDialHarmonic::showState() {
-    syncing_ = true;
     {
         const QSignalBlocker block(cboHarmonic);
         if (dials::ValidMode(s_.mode)) cboHarmonic->setCurrentIndex(s_.mode);
@@ -259,7 +258,6 @@ void frmDialHarmonic::showState() {
         const QSignalBlocker block(box);
         box->setChecked(value);
     }
-    syncing_ = false;
     if (!s_.Caption.isEmpty()) setWindowTitle(s_.Caption);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToColor(s_.WindowBackground));

@@ -70,7 +70,6 @@ private:
     QTimer refreshTimer_;
     bool refreshing_ = false;
     bool refreshAgain_ = false;
-    bool syncing_ = false;
     int refreshes_ = 0;
 
     DialPicture* picStar = nullptr;
