@@ -157,6 +157,7 @@ struct HarmonicDialState {
     // ---- glyph spreading (by chart ring)
     DialRingTable<int> SpreadOrder{};      // factor shown in each slot
     DialRingTable<int> SpreadAngles{};     // slot angle in whole degrees
+    int MarkRadius = 0;                    // the circle MarkRingPositions last drew on (kept for a bad circle)
 
     // ---- house dials
     std::array<std::array<Angle, 14>, 2> DialHouseCusps{};   // chart 0..1, cusp 1..13
