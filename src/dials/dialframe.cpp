@@ -79,6 +79,9 @@ LayoutEffects LayoutDial(HarmonicDialState& s, DialFrame& dial, MainFrame& main,
     dial.height = dial.width + a;
     if (dial.height > screen.height - b) dial.top = 0;
     if (dial.top + dial.height > screen.height) dial.top = screen.height - b - dial.height - 600;
+    // That lift can put a window taller than the screen above its top edge, caption
+    // bar and all, where it can no longer be dragged: it stays at the top instead.
+    if (dial.top < 0) dial.top = 0;
 
     // 7. The picture fills the inner height less 2 pixels, made even.
     const double inner = double(dial.height - a) / tpp;
