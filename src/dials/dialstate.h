@@ -149,6 +149,9 @@ struct HarmonicDialState {
     std::array<Rgb, 9> DialColours{};
     std::array<Rgb, 3> FreestyleColours{};
     std::array<Rgb, 22> DialAspectColours{};
+    std::array<Rgb, kDialRings> MarkerColours{};  // imgStarUra, imgStarUraT, imgStarUraV, imgStarUraV2 by chart ring
+    Rgb MarkerCaptionColour = 0;           // lblStarUra(0..11)
+    Rgb UserPointColour = 0;               // imgStarO(0..8)
     // Font sizes (points) the geometry sets for the families drawn later: the
     // picture markers (radix, transit, v1 / v2), the extra points, the user points,
     // the free-style markers and the manual marker.
