@@ -88,6 +88,10 @@ void InitDialAppearance(HarmonicDialState& s) {
     for (DialLabel* l : {&s.lblShow[0], &s.lblShow[1], &s.lblShowData[0], &s.lblShowData[1], &s.lblAge, &s.lblSolarArc,
                          &s.lblLastAngle, &s.lblCheckCircle})
         l->colour = c.label;
+    // The sign glyphs and house numbers of the house dials read like the header texts,
+    // so they stay visible on the dark picture.
+    for (DialLabel& l : s.lblZodiac) l.colour = c.label;
+    for (DialLabel& l : s.lblHouse) l.colour = c.label;
     s.lblHarmonic.colour = c.harmonic;
 }
 

@@ -222,7 +222,8 @@ TEST(DialAppearance, BothSchemesAndTheGlyphColourRules) {
             EXPECT_EQ(s->MarkerColours[ring], c->marker[ring]) << what << " ring " << ring;
         }
         for (const DialLabel* l : {&s->lblShow[0], &s->lblShowData[1], &s->lblAge, &s->lblSolarArc, &s->lblLastAngle,
-                                   &s->lblCheckCircle})
+                                   &s->lblCheckCircle, &s->lblZodiac[0], &s->lblZodiac[11], &s->lblHouse[1],
+                                   &s->lblHouse[12]})
             EXPECT_EQ(l->colour, c->label) << what;
         EXPECT_EQ(s->MarkerCaptionColour, c->label) << what;
         EXPECT_EQ(s->UserPointColour, c->userPoint) << what;
