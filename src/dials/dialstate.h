@@ -149,6 +149,9 @@ struct HarmonicDialState {
     std::array<Rgb, 9> DialColours{};
     std::array<Rgb, 3> FreestyleColours{};
     std::array<Rgb, 22> DialAspectColours{};
+    std::array<Rgb, kDialRings> MarkerColours{};  // imgStarUra, imgStarUraT, imgStarUraV, imgStarUraV2 by chart ring
+    Rgb MarkerCaptionColour = 0;           // lblStarUra(0..11)
+    Rgb UserPointColour = 0;               // imgStarO(0..8)
     // Font sizes (points) the geometry sets for the families drawn later: the
     // picture markers (radix, transit, v1 / v2), the extra points, the user points,
     // the free-style markers and the manual marker.
@@ -157,6 +160,7 @@ struct HarmonicDialState {
     // ---- glyph spreading (by chart ring)
     DialRingTable<int> SpreadOrder{};      // factor shown in each slot
     DialRingTable<int> SpreadAngles{};     // slot angle in whole degrees
+    int MarkRadius = 0;                    // the circle MarkRingPositions last drew on (kept for a bad circle)
 
     // ---- house dials
     std::array<std::array<Angle, 14>, 2> DialHouseCusps{};   // chart 0..1, cusp 1..13
