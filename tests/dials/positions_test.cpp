@@ -71,15 +71,17 @@ TEST(DialFolding, SeventhHarmonicSpanAndAFullCircleThatReadsAsZero) {
 }
 
 TEST(DialFolding, ArcDialsTurnOnceInOneHalfOrTwoArcs) {
-    struct Case { int mode; Angle arc; double harmonic; Angle folded, angle; } cases[] = {
+    struct Case { int mode; Angle arc; double harmonic; Angle folded, angle; int directionMode = 0; } cases[] = {
         {13, 108000, 12, 34000, 408000},    // 30 degrees: fold modulo 108000
         {14, 108000, 24, 34000, 816000},    // half an arc: 54000
         {15, 108000, 6, 34000, 204000},     // two arcs: 216000
         {15, 720000, 9, 106000, 954000},    // 2 x 200 degrees - 360: 144000
         {14, 108001, 24, 34000, 816000},    // 54000.5 rounds to the even 54000
+        {13, 108000, 12, 34000, 408000, 3}, // progressions too: one arc a turn
     };
     for (const Case& c : cases) {
         Main m;
+        m.chart.DirectionMode = c.directionMode;
         m.chart.ChartPositions[0][engine::SU] = 250000;
         m.chart.ChartPositions[1][engine::SU] = 250000 + 108000 * 3;
         m.chart.ChartPositions[2][0] = c.arc;
@@ -88,7 +90,8 @@ TEST(DialFolding, ArcDialsTurnOnceInOneHalfOrTwoArcs) {
         s->CheckCircle = {true, true, true, true};
         ASSERT_TRUE(ChangeMode(*s, c.mode, QStringLiteral("30:00")).accepted);
         PrepareRingPositions(*s, m.Source());
-        const std::string what = "mode " + std::to_string(c.mode) + " arc " + std::to_string(c.arc);
+        const std::string what = "mode " + std::to_string(c.mode) + " arc " + std::to_string(c.arc) +
+                                 " direction mode " + std::to_string(c.directionMode);
         EXPECT_TRUE(s->ArcDialOn) << what;
         EXPECT_EQ(s->HarmonicFactor, c.harmonic) << what;
         EXPECT_EQ(s->RingFolded[0][engine::SU], c.folded) << what;
