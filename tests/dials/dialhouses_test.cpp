@@ -140,7 +140,9 @@ TEST_F(DialHouses, CuspsAndAyanamsaOfBothCapturedChartsAgreeWithSwetest) {
                 EXPECT_EQ(s->DialCuspAngles[ch.c][i], s->DialHouseCusps[ch.c][i]) << "tropical, not turned";
             }
             EXPECT_EQ(s->DialHouseCusps[ch.c][13], s->DialHouseCusps[ch.c][1]);
-            if (letter == 'X') EXPECT_TRUE(Near(LahiriAyanamsa(*s, ch.c), Seconds(o.ayanamsa))) << "chart " << ch.c;
+            if (letter == 'X') {
+                EXPECT_TRUE(Near(LahiriAyanamsa(*s, ch.c), Seconds(o.ayanamsa))) << "chart " << ch.c;
+            }
         }
     }
     s->ChartTimeTexts[0] = QStringLiteral("not a time");

@@ -238,8 +238,12 @@ TEST(DialModeChange, ArcDialsNeedAPositiveArcAndHouseDialsTurnThePointer) {
         EXPECT_EQ(s->mode, c.accepted ? c.mode : 2) << what;
         EXPECT_EQ(r.turnRing, c.ring) << what;
         EXPECT_EQ(r.turnFactor, c.factor) << what;
-        if (c.accepted && !IsArcDialMode(c.mode)) EXPECT_FALSE(s->ArcDialPinned) << what;
-        if (c.accepted && IsArcDialMode(c.mode)) EXPECT_EQ(s->ArcDialKind, c.mode - 13) << what;
+        if (c.accepted && !IsArcDialMode(c.mode)) {
+            EXPECT_FALSE(s->ArcDialPinned) << what;
+        }
+        if (c.accepted && IsArcDialMode(c.mode)) {
+            EXPECT_EQ(s->ArcDialKind, c.mode - 13) << what;
+        }
     }
 }
 
