@@ -91,6 +91,11 @@ struct HarmonicDialState {
     std::array<int, 2> ChartPlaceIndexes{-1, -1};
     std::array<std::array<QString, engine::kPlaceFieldCount>, 2> ChartPlaceTexts{};
     std::array<QString, 2> ChartTitleTexts{}, ChartDataTexts{}, AgeArcTexts{};
+    // The captured place of charts 0 and 1 as the main chart computation resolved it
+    // (degrees north and east, zone hours east): the house dials compute there.
+    std::array<double, 2> ChartPlaceLatitudes{}, ChartPlaceLongitudes{};
+    std::array<double, 2> ChartPlaceZones{7.0, 7.0};
+    bool SiderealCharts = false;           // the sidereal option when the charts were captured
 
     // ---- mode, rings and pointer
     int mode = 1;                          // cboHarmonic ListIndex
