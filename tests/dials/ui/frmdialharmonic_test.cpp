@@ -277,4 +277,37 @@ TEST_F(HarmonicDialWindow, DarkSchemePaintsTheWholePictureBlack) {
     EXPECT_EQ(d->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
 }
 
+TEST_F(HarmonicDialWindow, TheMouseFindsEachLabelWhereItsAnchorPlacesIt) {
+    testsupport::EnterKnownChart(main());
+    frmDialHarmonic* d = openDial();
+    ASSERT_TRUE(d);
+    const auto& s = d->state();
+    const double w = s.DialSide;
+    auto hit = [&](double x, double y) -> QString {
+        const auto h = d->picture()->ControlAt(QPointF(x, y));
+        return h ? h->control + QLatin1Char('(') + QString::number(h->index) + QLatin1Char(')') : QString();
+    };
+    // The transit heading ends 3 pixels inside the right edge; the radix heading
+    // starts at the left; the mode caption stands centred at the bottom.
+    const dials::DialLabel& transit = s.lblShow[1];
+    ASSERT_TRUE(transit.visible && !transit.text.trimmed().isEmpty());
+    const QRectF box = d->picture()->LabelBox(transit);
+    EXPECT_EQ(box.right(), w - 3);
+    EXPECT_GT(box.width(), 20);
+    EXPECT_EQ(hit(w - 4, box.center().y()), QStringLiteral("lblShow(1)"));
+    EXPECT_EQ(hit(w - 2, box.center().y()), QString()) << "nothing right of the heading";
+    const QRectF radix = d->picture()->LabelBox(s.lblShow[0]);
+    EXPECT_EQ(hit(radix.left() + 1, radix.center().y()), QStringLiteral("lblShow(0)"));
+    const QRectF mode = d->picture()->LabelBox(s.lblHarmonic);
+    EXPECT_NEAR(mode.center().x(), w / 2, 1);
+    EXPECT_EQ(hit(w / 2, mode.center().y()), QStringLiteral("lblHarmonic(-1)"));
+    // A glyph is found on its place with its ring and factor.
+    const dials::DialLabel& sun = s.glyphs[0][3];
+    ASSERT_TRUE(sun.visible);
+    const auto h = d->picture()->ControlAt(QPointF(sun.x, sun.y));
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->control, QStringLiteral("imgStarR"));
+    EXPECT_EQ(h->index, 3);
+}
+
 }  // namespace
