@@ -2,6 +2,7 @@
 // menu, its panel worked with real keys and clicks, following the main chart.
 #include "dials/ui/dialpicture.h"
 #include "dials/ui/frmdialharmonic.h"
+#include "engine/angles.h"
 #include "engine/texts.h"
 #include "shell/ui/dtpicker.h"
 #include "known_chart.h"
@@ -20,8 +21,11 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <map>
+
 namespace {
 
+using namespace Qt::StringLiterals;
 using dialsui::frmDialHarmonic;
 using testsupport::WindowDriver;
 
@@ -308,6 +312,39 @@ TEST_F(HarmonicDialWindow, TheMouseFindsEachLabelWhereItsAnchorPlacesIt) {
     ASSERT_TRUE(h);
     EXPECT_EQ(h->control, QStringLiteral("imgStarR"));
     EXPECT_EQ(h->index, 3);
+}
+
+TEST_F(HarmonicDialWindow, EveryModeFromTheComboCaptionsTheDialAndTurnsThePointer) {
+    testsupport::EnterKnownChart(main());
+    frmDialHarmonic* d = openDial();
+    ASSERT_TRUE(d);
+    const engine::ChartState& chart = main().state();
+    const engine::Angle arc = chart.ChartPositions[2][0];
+    ASSERT_GT(arc, 3600) << "a leading whole degree in the arc box";
+    const QString harmonic[13] = {u"1 = 360"_s,    u"4 = 90"_s,     u"8 = 45"_s,   u"16 = 22:30"_s, u"32 = 11:15"_s,
+                                  u"64 = 5:37.5"_s, u"3 =120"_s,     u"6 =60"_s,    u"12 =30"_s,     u"96 = 3:45"_s,
+                                  u"5 =72"_s,      u"7 ~ 51:25"_s,  u"9 = 40"_s};
+    QStringList captions;
+    for (const QString& h : harmonic) captions << u"H"_s + h + u" องศา"_s;
+    captions << u"จานโค้ง="_s + engine::FormatDegMin(arc)
+             << u"จานครึ่งโค้ง="_s + engine::FormatDegMin(engine::RoundHalfEven(arc / 2.0))
+             << u"จาน 2 โค้ง="_s + engine::FormatDegMin(arc * 2 % 1296000) << u"Equal House"_s
+             << u"Radix MC House"_s << u"Radix Placidus House"_s << u"Radix Koch House"_s << u"Radix Thai Nirayana"_s;
+    // The house dials turn the pointer to the radix Ascendant (Equal, Placidus, Koch)
+    // or MC; the Thai dial to the Aries point; the others leave it.
+    const std::map<int, engine::Angle> pointer = {{16, chart.ChartPositions[0][2]}, {17, chart.ChartPositions[0][1]},
+                                                  {18, chart.ChartPositions[0][2]}, {19, chart.ChartPositions[0][2]},
+                                                  {20, 0}};
+    WindowDriver driver(d);
+    driver.key(u"cboHarmonic"_s, Qt::Key_Home);
+    for (int mode = 0; mode < 21; ++mode) {
+        if (mode > 0) driver.key(u"cboHarmonic"_s, Qt::Key_Down);
+        EXPECT_EQ(d->state().mode, mode);
+        EXPECT_EQ(d->windowTitle(), u"1 : Harmonic Dial v.1.0 :: "_s + captions[mode]) << mode;
+        if (auto it = pointer.find(mode); it != pointer.end()) EXPECT_EQ(d->state().PointerSeconds, it->second) << mode;
+    }
+    EXPECT_EQ(d->state().LastFactor, 21) << "the Thai dial gives the factors back after its redraw";
+    EXPECT_EQ(ringBoxes(d), u"0101"_s) << "the Thai dial unticks both directed rings";
 }
 
 }  // namespace
