@@ -347,4 +347,35 @@ TEST_F(HarmonicDialWindow, EveryModeFromTheComboCaptionsTheDialAndTurnsThePointe
     EXPECT_EQ(ringBoxes(d), u"0101"_s) << "the Thai dial unticks both directed rings";
 }
 
+TEST_F(HarmonicDialWindow, OptionBoxesRedrawWhatTheyChange) {
+    testsupport::EnterKnownChart(main());
+    frmDialHarmonic* d = openDial();
+    ASSERT_TRUE(d);
+    WindowDriver driver(d);
+    const auto& s = d->state();
+    auto shown = [&](int ring, int factor) { return s.glyphs[size_t(ring)][size_t(factor)].visible; };
+    ASSERT_TRUE(shown(0, 1) && shown(0, 2) && shown(0, 3) && shown(0, 4) && shown(1, 4) && shown(0, 15));
+
+    // McAsSu clear: MC, AS and Moon leave every ring, the Sun stays.
+    driver.click(u"chkMcAsSu"_s);
+    EXPECT_FALSE(shown(0, 1) || shown(0, 2) || shown(0, 4) || shown(1, 4) || shown(2, 1));
+    EXPECT_TRUE(shown(0, 3));
+    // Reset shows every hidden glyph again.
+    driver.click(u"cmdReset"_s);
+    EXPECT_TRUE(shown(0, 1) && shown(0, 2) && shown(0, 4) && shown(1, 4));
+
+    // Without the hypothetical planets only factors up to Pluto are drawn.
+    driver.click(u"CheckActiveStar"_s);
+    EXPECT_EQ(s.LastFactor, 13);
+    EXPECT_FALSE(shown(0, 15));
+    EXPECT_TRUE(shown(0, 13));
+    driver.click(u"CheckActiveStar"_s);
+    EXPECT_TRUE(shown(0, 15));
+
+    // Reflected points' room: every glyph a tenth smaller, at once.
+    const double before = s.glyphs[0][3].points;
+    driver.click(u"CheckMirror"_s);
+    EXPECT_DOUBLE_EQ(s.glyphs[0][3].points, before * 0.9);
+}
+
 }  // namespace
