@@ -6,6 +6,7 @@
 #include "dials/extrapoints.h"
 #include "dials/geometry.h"
 #include "dials/refresh.h"
+#include "engine/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,23 @@ TEST(DialRefresh, FallbackOnTheTurnedPlacidusDialTurnsTheRingsOnce) {
     RefreshDial(d.s, d.src);
     ASSERT_EQ(d.s.RingMask, QLatin1String("0100"));
     EXPECT_EQ(d.s.RingAngles[0][2], Deg(90));
+}
+
+TEST(DialRefresh, HouseDialDrawsTheCuspsItComputedInTheSameRedraw) {
+    // Ticking CheckHouseRadix with the transit ring shown: the next redraw takes the
+    // transit houses, computes their cusps and draws those, not the chart it drew
+    // before (house 10's number carries its cusp as tool tip).
+    Dial d;
+    d.Open();
+    ASSERT_TRUE(SelectDialMode(d.s, d.src, kModeMcHouse, QString()));
+    ASSERT_EQ(d.s.HouseFromTransit, 0);
+    EXPECT_EQ(d.s.lblHouse[10].toolTip, engine::FormatPosTripleThai(d.s.DialHouseCusps[0][10]));
+
+    d.s.CheckHouseRadix = true;
+    RefreshDial(d.s, d.src);
+    EXPECT_EQ(d.s.HouseFromTransit, 1);
+    ASSERT_NE(d.s.DialHouseCusps[1][10], d.s.DialHouseCusps[0][10]);
+    EXPECT_EQ(d.s.lblHouse[10].toolTip, engine::FormatPosTripleThai(d.s.DialHouseCusps[1][10]));
 }
 
 TEST(ExtraPoints, PlaceMarkerCentresThePointOnItsRing) {
