@@ -91,6 +91,11 @@ struct HarmonicDialState {
     std::array<int, 2> ChartPlaceIndexes{-1, -1};
     std::array<std::array<QString, engine::kPlaceFieldCount>, 2> ChartPlaceTexts{};
     std::array<QString, 2> ChartTitleTexts{}, ChartDataTexts{}, AgeArcTexts{};
+    // The captured place of charts 0 and 1 as the main chart computation resolved it
+    // (degrees north and east, zone hours east): the house dials compute there.
+    std::array<double, 2> ChartPlaceLatitudes{}, ChartPlaceLongitudes{};
+    std::array<double, 2> ChartPlaceZones{7.0, 7.0};
+    bool SiderealCharts = false;           // the sidereal option when the charts were captured
 
     // ---- mode, rings and pointer
     int mode = 1;                          // cboHarmonic ListIndex
@@ -150,6 +155,9 @@ struct HarmonicDialState {
     std::array<Rgb, 9> DialColours{};
     std::array<Rgb, 3> FreestyleColours{};
     std::array<Rgb, 22> DialAspectColours{};
+    std::array<Rgb, kDialRings> MarkerColours{};  // imgStarUra, imgStarUraT, imgStarUraV, imgStarUraV2 by chart ring
+    Rgb MarkerCaptionColour = 0;           // lblStarUra(0..11)
+    Rgb UserPointColour = 0;               // imgStarO(0..8)
     // Font sizes (points) the geometry sets for the families drawn later: the
     // picture markers (radix, transit, v1 / v2), the extra points, the user points,
     // the free-style markers and the manual marker.
@@ -158,6 +166,7 @@ struct HarmonicDialState {
     // ---- glyph spreading (by chart ring)
     DialRingTable<int> SpreadOrder{};      // factor shown in each slot
     DialRingTable<int> SpreadAngles{};     // slot angle in whole degrees
+    int MarkRadius = 0;                    // the circle MarkRingPositions last drew on (kept for a bad circle)
 
     // ---- house dials
     std::array<std::array<Angle, 14>, 2> DialHouseCusps{};   // chart 0..1, cusp 1..13

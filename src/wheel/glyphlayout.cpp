@@ -43,6 +43,8 @@ SpreadProfile RingSpreadProfile(double gap) { return {21, gap, 22, false, 10}; }
 
 SpreadProfile MirrorSpreadProfile(double gap) { return {21, gap, 11, true, 10}; }
 
+SpreadProfile DialSpreadProfile(int factors, double gap) { return {factors, gap, factors + 1, false, 10}; }
+
 void SpreadGlyphs(const SpreadProfile& profile, std::span<Angle> angles, std::span<double> work,
                   std::span<int> slotFactor, std::span<int> slotAngle) {
     const int n = profile.factors;

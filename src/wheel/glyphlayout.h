@@ -29,6 +29,10 @@ struct SpreadProfile {
 // glyphs downwards in 11, both with the ring's gap (SpreadGap).
 SpreadProfile RingSpreadProfile(double gap);
 SpreadProfile MirrorSpreadProfile(double gap);
+// A harmonic dial's ring: factors 1..factors (its LastFactor) spread upwards in at
+// most factors + 1 passes, the ten highest pulled back under 360. The caller zeroes
+// the work element after the last factor, so every layout starts alike.
+SpreadProfile DialSpreadProfile(int factors, double gap);
 
 // Spreads one ring. angles: factors 0..n (arc-seconds on the drawn circle); a factor
 // exactly at the Aries point is nudged there by one arc-second. work: n + 2 values;
