@@ -25,6 +25,7 @@ void PlaceMarker(HarmonicDialState& s, int set, Angle longitude, int index) {
     if (!valid) return;
     DialLabel& label = s.imgStarPro[size_t(index)];
     label.visible = true;
+    label.colour = s.lblLastAngle.colour;   // the dial's text colour in either scheme
     const int r = ExtraPointRadius(s, set, index);
     s.GlyphRadius = r;
 

@@ -335,6 +335,12 @@ TEST(DialRefresh, LocalAxisPointsFollowOnlyWhenShown) {
     const double a = 200 * M_PI / 180;
     EXPECT_NEAR(d.s.imgStarPro[5].x, c - r * std::sin(a), 1.0);
     EXPECT_NEAR(d.s.imgStarPro[5].y, c - r * std::cos(a), 1.0);
+
+    // On the dark scheme it takes the dial's light text colour.
+    d.s.CheckColor = true;
+    InitDialAppearance(d.s);
+    RefreshDial(d.s, d.src);
+    EXPECT_EQ(d.s.imgStarPro[5].colour, 0xC0C0C0u);
 }
 
 TEST(PointerTurn, GlyphOrExtraPointSetsThePointerAndTheAngleLabel) {
