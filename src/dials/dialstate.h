@@ -144,6 +144,7 @@ struct HarmonicDialState {
     QString InstanceDigit;
     QString LockedSuffix;
     QString Caption;                       // the window caption the last redraw built
+    bool RefreshBusy = false;              // a RefreshDial is running (it never re-enters)
 
     // ---- appearance (the scheme CheckColor selects)
     Rgb WindowBackground = 0xFFFFFF;

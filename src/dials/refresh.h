@@ -13,6 +13,11 @@ void OpenHarmonicDial(HarmonicDialState& s, const DialSource& src);
 
 void RefreshDial(HarmonicDialState& s, const DialSource& src);
 
+// The mode combo's click: ChangeMode, then (when accepted) the redraw and, on the
+// house and Thai dials, the pointer turned onto their glyph. False when an arc dial
+// was refused: nothing changed and the combo goes back to s.mode.
+bool SelectDialMode(HarmonicDialState& s, const DialSource& src, int mode, const QString& arcText);
+
 // The pointer turned onto a ring's glyph (or, with chartRing 4, an extra point 1..8):
 // PointerSeconds, PointerDegrees, lblLastAngle, the redraw, the Equal House numbers.
 void TurnPointerToGlyph(HarmonicDialState& s, const DialSource& src, int chartRing, int factor);
