@@ -372,18 +372,15 @@ void frmDialHarmonic::mousePressEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------- the panel
 
 void frmDialHarmonic::cboHarmonic_Click(int mode) {
-    const dials::ModeChange change = dials::ChangeMode(s_, mode, txtArc->text());
-    if (!change.accepted) {
-        // A refused arc dial: the combo goes back to the mode drawn.
-        showState();
-        return;
-    }
-    RefreshDial();
-    if (change.turnRing >= 0) {
-        dials::TurnPointerToGlyph(s_, source(), change.turnRing, change.turnFactor);
-        ++refreshes_;
-        showState();
-    }
+    if (refreshing_) return;
+    // The mode change with its redraw and, on the house and Thai dials, the pointer
+    // turned onto their glyph. A refused arc dial changes nothing: the combo goes
+    // back to the mode drawn.
+    s_.InstanceDigit = QString::number(Instance());
+    refreshing_ = true;
+    if (dials::SelectDialMode(s_, source(), mode, txtArc->text())) ++refreshes_;
+    refreshing_ = false;
+    showState();
 }
 
 void frmDialHarmonic::CheckCircle_MouseUp(int index) {
