@@ -64,6 +64,8 @@ void frmDialHarmonic::buildPanel() {
     auto* rows = new QVBoxLayout(Frame1);
     rows->setContentsMargins(4, 2, 4, 2);
     rows->setSpacing(2);
+    // Three rows that fit the smallest dial: the mode, the rings and the arc; four
+    // option boxes; the house boxes and the buttons.
     auto* modeRow = new QHBoxLayout;
     auto* optionRow = new QHBoxLayout;
     auto* buttonRow = new QHBoxLayout;
@@ -106,20 +108,23 @@ void frmDialHarmonic::buildPanel() {
     modeRow->addWidget(txtArc);
     modeRow->addStretch(1);
 
-    auto option = [this, optionRow](const char* name, const QString& text, void (frmDialHarmonic::*handler)()) {
+    QHBoxLayout* row = optionRow;
+    auto option = [this, &row](const char* name, const QString& text, void (frmDialHarmonic::*handler)()) {
         auto* box = new QCheckBox(text, Frame1);
         box->setObjectName(QString::fromLatin1(name));
         connect(box, &QCheckBox::clicked, this, handler);
-        optionRow->addWidget(box);
+        row->addWidget(box);
         return box;
     };
     CheckColor = option("CheckColor", QStringLiteral("พื้นดำ/ขาว"), &frmDialHarmonic::CheckColor_Click);
     CheckMirror = option("CheckMirror", QStringLiteral("จุดสะท้อน"), &frmDialHarmonic::CheckMirror_Click);
     chkMcAsSu = option("chkMcAsSu", QStringLiteral("McAsSu"), &frmDialHarmonic::chkMcAsSu_Click);
     CheckActiveStar = option("CheckActiveStar", QStringLiteral("ดาวทิพย์"), &frmDialHarmonic::CheckActiveStar_Click);
+    optionRow->addStretch(1);
+    row = buttonRow;
     CheckHouseRadix = option("CheckHouseRadix", QStringLiteral("เรือนกน./จร"), &frmDialHarmonic::CheckHouseRadix_Click);
     CheckAscendant = option("CheckAscendant", QStringLiteral("เรือนแบบสากล"), &frmDialHarmonic::CheckAscendant_Click);
-    optionRow->addStretch(1);
+    buttonRow->addStretch(1);
 
     auto button = [this, buttonRow](const char* name, const QString& text) {
         auto* b = new QPushButton(text, Frame1);
@@ -133,7 +138,6 @@ void frmDialHarmonic::buildPanel() {
     connect(cmdRefresh, &QPushButton::clicked, this, &frmDialHarmonic::RefreshDial);
     connect(cmdRefreshTemp, &QPushButton::clicked, this, &frmDialHarmonic::RefreshDial);
     connect(cmdReset, &QPushButton::clicked, this, &frmDialHarmonic::cmdReset_Click);
-    buttonRow->addStretch(1);
 }
 
 void frmDialHarmonic::makePicture() {
@@ -321,6 +325,7 @@ void frmDialHarmonic::layoutOnly() {
     if (width() < s_.DialSide || height() < s_.DialSide)
         resize(std::max(width(), s_.DialSide), std::max(height(), s_.DialSide));
     makePicture();
+    placeOverlays();
     // The free-style markers and the aspect-line panel follow the picture here.
 }
 
@@ -352,8 +357,14 @@ void frmDialHarmonic::resizeEvent(QResizeEvent* event) {
         if (f.width + 10 > sc.width) w = (sc.width - 10) / kTwips;
         if (w != width() || h != height()) resize(w, h);
     }
+    placeOverlays();
+}
+
+void frmDialHarmonic::placeOverlays() {
+    // The panel across the top of the picture; the menu label in the bottom-left
+    // corner, above the age and the arc, where no ring reaches.
     if (Frame1) Frame1->setGeometry(0, 0, width(), Frame1->sizeHint().height());
-    if (lblMenu && picStar) lblMenu->move((s_.DialSide - lblMenu->width()) / 2, 2);
+    if (lblMenu) lblMenu->move(2, s_.DialSide - 30 - lblMenu->height());
 }
 
 void frmDialHarmonic::mouseMoveEvent(QMouseEvent* event) {

@@ -91,6 +91,7 @@ private:
 
     void buildPanel();
     void makePicture();
+    void placeOverlays();
     dials::DialSource source() const;
     // The boxes, the caption, the colours and the picture from the record.
     void showState();
