@@ -183,6 +183,8 @@ void frmDialHarmonic::Load() {
     dials::OpenHarmonicDial(s_, source());
     txtArc->setText(engine::FormatDegMin(s_.InitialArc));
     showState();
+    // Fitted to the screen, drawn, and fitted again with the rings the first
+    // redraw left ticked; then 600 twips below the main window's top.
     s_.LayoutDone = true;
     s_.LastWindowSize = {0, 0};
     RefitCheck();
