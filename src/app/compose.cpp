@@ -1,6 +1,7 @@
 // The program's libraries plugged into the main window and its registries.
 #include "app/compose.h"
 
+#include "dials/ui/frmdialharmonic.h"
 #include "listings/ui/analysisreports.h"
 #include "listings/ui/frmbrowser.h"
 #include "listings/ui/hitlistbuttons.h"
@@ -52,6 +53,7 @@ void RegisterLibraries() {
     shellui::RegisterAtlasToolWindows(shellui::ToolWindows());
     shellui::RegisterDatabaseToolWindows(shellui::ToolWindows());
     listingsui::RegisterListingToolWindows(shellui::ToolWindows());
+    dialsui::RegisterDialToolWindows(shellui::ToolWindows());
     // The person panel's commands behind the File menu and the data tab.
     shellui::RegisterPersonCommands(shellui::MenuCommands());
     listingsui::RegisterListingCommands(shellui::MenuCommands());

@@ -481,6 +481,7 @@ void SteppingControls::setAge(const shell::AgeParts& age) {
     AgeParts = age;
     AgeYears = age.years;
     lblAge->setText(shell::AgeText(age));
+    view_.lblAge = lblAge->text();
     const int ruler = shell::AgePeriodFactor(age.years);
     lblPlanetAge->setText(ruler >= 0 ? engine::Names().FactorGlyphs[size_t(ruler)] : QString());
     view_.imgStarAnalysis = false;
@@ -491,6 +492,7 @@ void SteppingControls::ShowAge() {
     const QDate transit = panel_.pickerDate(1);
     if (!(transit > birth)) {
         lblAge->clear();
+        view_.lblAge.clear();
         {
             HeldHitList held(view_);
             panel_.redraw(0);

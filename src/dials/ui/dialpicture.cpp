@@ -1,0 +1,138 @@
+#include "dials/ui/dialpicture.h"
+
+#include "shell/ui/fonts.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace dialsui {
+
+using dials::DialLabel;
+using wheel::PictureMark;
+using Look = wheel::PictureMark::Look;
+
+namespace {
+// The symbol font draws a factor symbol 0.62 em high; a factor glyph mark gives the
+// side of its symbol's square, so a glyph of a given font size fills this much.
+constexpr double kSymbolEm = 0.62;
+
+QFont LabelFont(const DialLabel& label) {
+    // The fonts the picture paints with: Tahoma for texts and scale numbers, the
+    // glyph font for symbols, at a whole pixel size.
+    QFont f(label.face == DialLabel::Face::Glyph ? shell::kGlyphFontFamily : QStringLiteral("Tahoma"));
+    f.setPixelSize(std::max(1, int(std::lround(DialPicture::LabelUnits(label.points)))));
+    return f;
+}
+}  // namespace
+
+DialPicture::DialPicture(const dials::HarmonicDialState& state, QWidget* parent)
+    : wheel::PictureView(state.DialSide > 0 ? state.DialSide : 748, parent), s_(state) {
+    setObjectName(QStringLiteral("picStar"));
+}
+
+QSizeF DialPicture::textSize(const DialLabel& label) const {
+    const QPair<int, QString> key(int(std::lround(LabelUnits(label.points))) * (label.face == DialLabel::Face::Glyph ? -1 : 1),
+                                  label.text);
+    auto it = sizes_.constFind(key);
+    if (it == sizes_.constEnd()) {
+        const QFontMetricsF metrics(LabelFont(label));
+        // A caption may run over several lines (the Thai dial's data line).
+        const QRectF r = metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, label.text);
+        it = sizes_.insert(key, QSizeF(std::ceil(r.width()), std::ceil(r.height())));
+    }
+    return *it;
+}
+
+QRectF DialPicture::LabelBox(const DialLabel& label) const {
+    const QSizeF size = textSize(label);
+    const double w = size.width(), h = size.height();
+    switch (label.anchor) {
+    case DialLabel::Anchor::Centre: return QRectF(label.x - w / 2, label.y - h / 2, w, h);
+    case DialLabel::Anchor::TopLeft: return QRectF(label.x, label.y, w, h);
+    case DialLabel::Anchor::TopRight: return QRectF(label.x - w, label.y, w, h);
+    case DialLabel::Anchor::TopCentre: return QRectF(label.x - w / 2, label.y, w, h);
+    }
+    return {};
+}
+
+void DialPicture::FillDrawing(wheel::PictureDrawing& d) const {
+    // The picture is cleared to the scheme's background: a disc that covers the
+    // square stands before the canvas's operations.
+    if (s_.PictureBackground == 0xFFFFFF) {
+        d.ops = &s_.canvas.ops;
+    } else {
+        if (backedClears_ != s_.canvas.clears || backedCount_ != s_.canvas.ops.size() ||
+            backedColour_ != s_.PictureBackground) {
+            backed_.clear();
+            wheel::DrawOp disc;
+            disc.kind = wheel::OpKind::Dot;
+            disc.a = {s_.canvas.side / 2, s_.canvas.side / 2};
+            disc.pen = s_.canvas.side * 1.5;
+            disc.colour = s_.PictureBackground;
+            backed_.push_back(disc);
+            backed_.insert(backed_.end(), s_.canvas.ops.begin(), s_.canvas.ops.end());
+            backedClears_ = s_.canvas.clears;
+            backedCount_ = s_.canvas.ops.size();
+            backedColour_ = s_.PictureBackground;
+        }
+        d.ops = &backed_;
+    }
+
+    auto add = [&](const DialLabel& label, const QString& control, int index) {
+        if (!label.visible || label.text.isEmpty()) return;
+        PictureMark& m = d.marks.emplace_back();
+        m.look = label.face == DialLabel::Face::Glyph ? Look::Symbol : Look::Text;
+        m.box = LabelBox(label);
+        m.text = label.text;
+        m.colour = label.colour;
+        m.size = LabelUnits(label.points);
+        m.control = control;
+        m.index = index;
+        m.toolTip = label.toolTip;
+    };
+    auto addArray = [&](const auto& labels, const QString& control, int first) {
+        for (int i = first; i < int(labels.size()); ++i) add(labels[size_t(i)], control, i);
+    };
+    addArray(s_.lblZodiac, QStringLiteral("lblZodiac"), 0);
+    addArray(s_.lblHouse, QStringLiteral("lblHouse"), 1);
+    addArray(s_.lblScale, QStringLiteral("lblScale"), 0);
+    // The factor glyphs of the four rings: each ring a group, so a glyph crowded by
+    // its ring's neighbours is drawn a little smaller rather than over them.
+    for (int ring = 0; ring < dials::kDialRings; ++ring) {
+        const QString name = dials::GlyphArrayName(ring);
+        for (int f = 0; f < dials::kDialFactors; ++f) {
+            const DialLabel& g = s_.glyphs[size_t(ring)][size_t(f)];
+            if (!g.visible || g.text.isEmpty()) continue;
+            PictureMark& m = d.marks.emplace_back();
+            const double units = LabelUnits(g.points);
+            m.look = Look::Glyph;
+            m.box = QRectF(g.x - units / 2, g.y - units / 2, units, units);
+            m.text = g.text;
+            m.colour = g.colour;
+            m.size = units * kSymbolEm;
+            m.group = ring;
+            m.control = name;
+            m.set = ring;
+            m.index = f;
+            m.toolTip = g.toolTip;
+        }
+    }
+    addArray(s_.imgStarPro, QStringLiteral("imgStarPro"), 1);
+    addArray(s_.lblShow, QStringLiteral("lblShow"), 0);
+    addArray(s_.lblShowData, QStringLiteral("lblShowData"), 0);
+    add(s_.lblAge, QStringLiteral("lblAge"), -1);
+    add(s_.lblSolarArc, QStringLiteral("lblSolarArc"), -1);
+    add(s_.lblCheckCircle, QStringLiteral("lblCheckCircle"), -1);
+    add(s_.lblLastAngle, QStringLiteral("lblLastAngle"), -1);
+    add(s_.lblHarmonic, QStringLiteral("lblHarmonic"), -1);
+}
+
+void DialPicture::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMovedOver();
+    wheel::PictureView::mouseMoveEvent(event);
+}
+
+}  // namespace dialsui

@@ -1,0 +1,526 @@
+#include "dials/ui/frmdialharmonic.h"
+
+#include "dials/dialmodes.h"
+#include "dials/positions.h"
+#include "dials/refresh.h"
+#include "dials/ui/dialpicture.h"
+#include "engine/texts.h"
+#include "shell/chartsession.h"
+#include "shell/menutable.h"
+#include "shell/ui/chartentry.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
+#include "shell/windownames.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dialsui {
+
+namespace {
+constexpr int kTwips = 15;            // twips to a pixel
+constexpr int kCaptionPixels = 20;    // the caption allowance of a sizable window (300 twips)
+
+QColor ToColor(wheel::Rgb c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
+}  // namespace
+
+frmDialHarmonic::frmDialHarmonic() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
+    // The design caption until the first redraw captions the dial.
+    setWindowTitle(QStringLiteral(" จานคำนวณ Harmonic"));
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    refreshTimer_.setSingleShot(true);
+    refreshTimer_.setInterval(0);
+    connect(&refreshTimer_, &QTimer::timeout, this, &frmDialHarmonic::RefreshDial);
+    makePicture();
+    lblMenu = new QLabel(QStringLiteral("เมนู"), this);
+    lblMenu->setObjectName(QStringLiteral("lblMenu"));
+    lblMenu->setMouseTracking(true);
+    lblMenu->setAutoFillBackground(true);
+    lblMenu->adjustSize();
+    lblMenu->installEventFilter(this);
+    buildPanel();
+}
+
+frmDialHarmonic::~frmDialHarmonic() = default;
+
+void frmDialHarmonic::buildPanel() {
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    Frame1->setAutoFillBackground(true);
+    auto* rows = new QVBoxLayout(Frame1);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(2);
+    // Three rows that fit the smallest dial: the mode, the rings and the arc; four
+    // option boxes; the house boxes and the buttons.
+    auto* modeRow = new QHBoxLayout;
+    auto* optionRow = new QHBoxLayout;
+    auto* buttonRow = new QHBoxLayout;
+    for (QHBoxLayout* row : {modeRow, optionRow, buttonRow}) {
+        row->setSpacing(6);
+        rows->addLayout(row);
+    }
+
+    cboHarmonic = new QComboBox(Frame1);
+    cboHarmonic->setObjectName(QStringLiteral("cboHarmonic"));
+    for (int mode = 0; mode < dials::kDialModes; ++mode) cboHarmonic->addItem(dials::HarmonicModeText(mode));
+    // SetComboDropHeight: the whole list drops down at once.
+    cboHarmonic->setMaxVisibleItems(25);
+    connect(cboHarmonic, &QComboBox::activated, this, &frmDialHarmonic::cboHarmonic_Click);
+    modeRow->addWidget(cboHarmonic);
+
+    auto label = [this](int index, const QString& text) {
+        auto* l = new QLabel(text, Frame1);
+        l->setObjectName(QStringLiteral("Label1(%1)").arg(index));
+        Label1[size_t(index)] = l;
+        return l;
+    };
+    // The ring boxes in their design order v2, R, v1, T, each after its name.
+    static const char* const ringNames[dials::kDialRings] = {"v2", "R", "v1", "T"};
+    for (int i = 0; i < dials::kDialRings; ++i) {
+        modeRow->addWidget(label(i + 2, QString::fromLatin1(ringNames[i])));
+        auto* box = new QCheckBox(Frame1);
+        box->setObjectName(QStringLiteral("CheckCircle(%1)").arg(i));
+        CheckCircle[size_t(i)] = box;
+        // The ring boxes act on the button's release; they have no click handling.
+        connect(box, &QCheckBox::clicked, this, [this, i] { CheckCircle_MouseUp(i); });
+        modeRow->addWidget(box);
+    }
+    modeRow->addSpacing(8);
+    modeRow->addWidget(label(0, QStringLiteral("ค่าโค้ง")));
+    txtArc = new QLineEdit(Frame1);
+    txtArc->setObjectName(QStringLiteral("txtArc"));
+    txtArc->setMaximumWidth(70);
+    txtArc->installEventFilter(this);
+    modeRow->addWidget(txtArc);
+    modeRow->addStretch(1);
+
+    QHBoxLayout* row = optionRow;
+    auto option = [this, &row](const char* name, const QString& text, void (frmDialHarmonic::*handler)()) {
+        auto* box = new QCheckBox(text, Frame1);
+        box->setObjectName(QString::fromLatin1(name));
+        connect(box, &QCheckBox::clicked, this, handler);
+        row->addWidget(box);
+        return box;
+    };
+    CheckColor = option("CheckColor", QStringLiteral("พื้นดำ/ขาว"), &frmDialHarmonic::CheckColor_Click);
+    CheckMirror = option("CheckMirror", QStringLiteral("จุดสะท้อน"), &frmDialHarmonic::CheckMirror_Click);
+    chkMcAsSu = option("chkMcAsSu", QStringLiteral("McAsSu"), &frmDialHarmonic::chkMcAsSu_Click);
+    CheckActiveStar = option("CheckActiveStar", QStringLiteral("ดาวทิพย์"), &frmDialHarmonic::CheckActiveStar_Click);
+    optionRow->addStretch(1);
+    row = buttonRow;
+    CheckHouseRadix = option("CheckHouseRadix", QStringLiteral("เรือนกน./จร"), &frmDialHarmonic::CheckHouseRadix_Click);
+    CheckAscendant = option("CheckAscendant", QStringLiteral("เรือนแบบสากล"), &frmDialHarmonic::CheckAscendant_Click);
+    buttonRow->addStretch(1);
+
+    auto button = [this, buttonRow](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, Frame1);
+        b->setObjectName(QString::fromLatin1(name));
+        buttonRow->addWidget(b);
+        return b;
+    };
+    cmdRefresh = button("cmdRefresh", QStringLiteral("Refresh"));
+    cmdRefreshTemp = button("cmdRefreshTemp", QStringLiteral("วาดใหม่"));
+    cmdReset = button("cmdReset", QStringLiteral("Reset"));
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmDialHarmonic::RefreshDial);
+    connect(cmdRefreshTemp, &QPushButton::clicked, this, &frmDialHarmonic::RefreshDial);
+    connect(cmdReset, &QPushButton::clicked, this, &frmDialHarmonic::cmdReset_Click);
+}
+
+void frmDialHarmonic::makePicture() {
+    if (picStar && picStar->units() == s_.DialSide) {
+        picStar->setGeometry(0, 0, s_.DialSide, s_.DialSide);
+        return;
+    }
+    // The picture's units are the dial's side: a new side is a new picture. The old
+    // one may be in the middle of the mouse event that asked for the layout, so it
+    // goes when control returns to the event loop.
+    if (picStar) {
+        picStar->hide();
+        picStar->setObjectName(QString());
+        picStar->deleteLater();
+    }
+    picStar = new DialPicture(s_, this);
+    picStar->setGeometry(0, 0, s_.DialSide, s_.DialSide);
+    connect(picStar, &DialPicture::mouseMovedOver, this, &frmDialHarmonic::DialMouseMove);
+    connect(picStar, &wheel::PictureView::controlClicked, this, [this](const wheel::ControlMouse& m) {
+        if (wheel::OnBarePicture(m)) RefitCheck();
+    });
+    picStar->show();
+    picStar->lower();
+}
+
+// ---------------------------------------------------------------- opening
+
+void frmDialHarmonic::Load() {
+    main_ = shellui::App().MainWindow;
+    s_.InstanceDigit = QString::number(Instance());
+    s_.LayoutDone = false;
+    // The first size and place: as high as the main window less 600 twips, square,
+    // 4600 twips right of the main window's left edge.
+    const dials::MainFrame m = mainFrame();
+    if (m.height > 0) {
+        dials::DialFrame f = dialFrame();
+        f.height = f.width = m.height - 600;
+        f.left = m.left + 4600;
+        f.top = m.top;
+        applyFrame(f);
+    }
+    // The defaults, the modes, the arc, the rings and the colours.
+    dials::OpenHarmonicDial(s_, source());
+    txtArc->setText(engine::FormatDegMin(s_.InitialArc));
+    showState();
+    // Fitted to the screen, drawn, and fitted again with the rings the first
+    // redraw left ticked; then 600 twips below the main window's top.
+    s_.LayoutDone = true;
+    s_.LastWindowSize = {0, 0};
+    RefitCheck();
+    const dials::DialFrame now = dialFrame();
+    s_.LastWindowSize = {now.width, now.height};
+    layoutOnly();
+    s_.DialReady = true;
+    RefreshDial();
+    s_.RingMask = dials::RingMaskOf(s_);
+    LayoutDial();
+    s_.DialReady = true;
+    if (main_) move(x(), main_->frameGeometry().top() + 600 / kTwips);
+
+    // The dial follows the main window's chart and options.
+    if (main_) {
+        shell::ChartSession& session = main_->session();
+        connect(&session, &shell::ChartSession::ringRecomputed, this, &frmDialHarmonic::RequestRefresh);
+        connect(&session, &shell::ChartSession::optionsChanged, this, &frmDialHarmonic::RequestRefresh);
+    }
+}
+
+void frmDialHarmonic::QueryUnload() {
+    refreshTimer_.stop();
+    if (main_) main_->session().disconnect(this);
+}
+
+dials::DialSource frmDialHarmonic::source() const {
+    dials::DialSource src;
+    if (!main_) return src;
+    src.chart = &main_->session().state();
+    src.view = &main_->session().view();
+    for (int n = 0; n < 2; ++n) {
+        src.pickerDates[size_t(n)] = engine::PickerSerial(main_->entry().RingDate(n));
+        src.timeTexts[size_t(n)] = main_->entry().RingTime(n);
+    }
+    return src;
+}
+
+// ---------------------------------------------------------------- redraw
+
+void frmDialHarmonic::RefreshDial() {
+    if (refreshing_) {
+        refreshAgain_ = true;
+        return;
+    }
+    refreshTimer_.stop();   // a request waiting is answered by this redraw
+    refreshing_ = true;
+    do {
+        refreshAgain_ = false;
+        s_.InstanceDigit = QString::number(Instance());
+        if (s_.DialReady) ++refreshes_;
+        dials::RefreshDial(s_, source());
+    } while (refreshAgain_);
+    refreshing_ = false;
+    showState();
+}
+
+void frmDialHarmonic::RequestRefresh() {
+    if (!refreshTimer_.isActive()) refreshTimer_.start();
+}
+
+void frmDialHarmonic::showState() {
+    {
+        const QSignalBlocker block(cboHarmonic);
+        if (dials::ValidMode(s_.mode)) cboHarmonic->setCurrentIndex(s_.mode);
+    }
+    for (int i = 0; i < dials::kDialRings; ++i) {
+        const QSignalBlocker block(CheckCircle[size_t(i)]);
+        CheckCircle[size_t(i)]->setChecked(s_.CheckCircle[size_t(i)]);
+    }
+    const std::pair<QCheckBox*, bool> options[] = {
+        {CheckColor, s_.CheckColor},         {CheckMirror, s_.CheckMirror},
+        {chkMcAsSu, s_.chkMcAsSu},           {CheckActiveStar, s_.CheckActiveStar},
+        {CheckHouseRadix, s_.CheckHouseRadix}, {CheckAscendant, s_.CheckAscendant},
+    };
+    for (const auto& [box, value] : options) {
+        const QSignalBlocker block(box);
+        box->setChecked(value);
+    }
+    if (!s_.Caption.isEmpty()) setWindowTitle(s_.Caption);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ToColor(s_.WindowBackground));
+    setPalette(pal);
+    if (picStar) picStar->update();
+}
+
+// ---------------------------------------------------------------- layout
+
+dials::DialFrame frmDialHarmonic::dialFrame() const {
+    dials::DialFrame f;
+    const QRect frame = frameGeometry();
+    f.left = frame.left() * kTwips;
+    f.top = frame.top() * kTwips;
+    f.width = width() * kTwips;
+    f.height = (height() + kCaptionPixels) * kTwips;
+    f.sizableBorder = true;
+    f.innerHeightPixels = height();
+    return f;
+}
+
+dials::MainFrame frmDialHarmonic::mainFrame() const {
+    dials::MainFrame m;
+    if (!main_) return m;
+    const QRect frame = main_->frameGeometry();
+    m.left = frame.left() * kTwips;
+    m.top = frame.top() * kTwips;
+    m.height = frame.height() * kTwips;
+    m.minimized = main_->isMinimized();
+    return m;
+}
+
+dials::DialScreen frmDialHarmonic::dialScreen() const {
+    dials::DialScreen sc;
+    const QScreen* screen = this->screen();
+    if (!screen && main_) screen = main_->screen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        sc.width = area.width() * kTwips;
+        sc.height = area.height() * kTwips;
+    }
+    sc.twipsPerPixel = kTwips;
+    return sc;
+}
+
+void frmDialHarmonic::applyFrame(const dials::DialFrame& f) {
+    const int w = int(std::lround(double(f.width) / kTwips));
+    const int h = int(std::lround(double(f.height) / kTwips)) - (f.sizableBorder ? kCaptionPixels : 0);
+    move(int(std::lround(double(f.left) / kTwips)), int(std::lround(double(f.top) / kTwips)));
+    if (w > 0 && h > 0) resize(w, h);
+}
+
+void frmDialHarmonic::layoutOnly() {
+    dials::DialFrame f = dialFrame();
+    dials::MainFrame m = mainFrame();
+    const dials::LayoutEffects effects = dials::LayoutDial(s_, f, m, dialScreen());
+    if (effects.dialNormalState && isMinimized()) showNormal();
+    applyFrame(f);
+    // The picture fills the window's inner height less 2 pixels; a window that came
+    // out narrower than that still shows the whole picture.
+    if (width() < s_.DialSide || height() < s_.DialSide)
+        resize(std::max(width(), s_.DialSide), std::max(height(), s_.DialSide));
+    makePicture();
+    placeOverlays();
+    // The free-style markers and the aspect-line panel follow the picture here.
+}
+
+void frmDialHarmonic::LayoutDial() {
+    layoutOnly();
+    // A last dial key to replay after a new layout is the dial keys' own.
+    RefreshDial();
+}
+
+void frmDialHarmonic::RefitCheck() {
+    if (!s_.RefitPending) return;
+    const dials::DialFrame f = dialFrame();
+    if (f.width == s_.LastWindowSize[0] && f.height == s_.LastWindowSize[1]) return;
+    layoutOnly();
+    LayoutDial();
+}
+
+void frmDialHarmonic::resizeEvent(QResizeEvent* event) {
+    shellui::ToolWindow::resizeEvent(event);
+    s_.ResizeSeen = true;
+    const dials::DialFrame f = dialFrame();
+    if (f.width != s_.LastWindowSize[0] || f.height != s_.LastWindowSize[1]) s_.RefitPending = true;
+    // A window larger than the screen is cut back to 10 twips less than the screen;
+    // the layout at the next click or mouse move fits it.
+    const dials::DialScreen sc = dialScreen();
+    if (sc.height > 0 && sc.width > 0) {
+        int w = width(), h = height();
+        if (f.height + 10 > sc.height) h = (sc.height - 10) / kTwips - kCaptionPixels;
+        if (f.width + 10 > sc.width) w = (sc.width - 10) / kTwips;
+        if (w != width() || h != height()) resize(w, h);
+    }
+    placeOverlays();
+}
+
+void frmDialHarmonic::placeOverlays() {
+    // The panel across the top of the picture; the menu label in the bottom-left
+    // corner, above the age and the arc, where no ring reaches.
+    if (Frame1) Frame1->setGeometry(0, 0, width(), Frame1->sizeHint().height());
+    if (lblMenu) lblMenu->move(2, s_.DialSide - 30 - lblMenu->height());
+}
+
+void frmDialHarmonic::mouseMoveEvent(QMouseEvent* event) {
+    shellui::ToolWindow::mouseMoveEvent(event);
+    if (s_.ResizeSeen) {
+        RefitCheck();
+        s_.ResizeSeen = false;
+    }
+}
+
+void frmDialHarmonic::mousePressEvent(QMouseEvent* event) {
+    shellui::ToolWindow::mousePressEvent(event);
+    RefitCheck();
+}
+
+// ---------------------------------------------------------------- the panel
+
+void frmDialHarmonic::cboHarmonic_Click(int mode) {
+    if (refreshing_) return;
+    // The mode change with its redraw and, on the house and Thai dials, the pointer
+    // turned onto their glyph. A refused arc dial changes nothing: the combo goes
+    // back to the mode drawn.
+    s_.InstanceDigit = QString::number(Instance());
+    refreshing_ = true;
+    if (dials::SelectDialMode(s_, source(), mode, txtArc->text())) ++refreshes_;
+    refreshing_ = false;
+    showState();
+}
+
+void frmDialHarmonic::CheckCircle_MouseUp(int index) {
+    if (index < 0 || index >= dials::kDialRings) return;
+    s_.CheckCircle[size_t(index)] = CheckCircle[size_t(index)]->isChecked();
+    dials::RingCheckMouseUp(s_, index);
+    dials::ComputeDialGeometry(s_);
+    // The new ring set is drawn at the next redraw; the boxes show what was put back.
+    showState();
+}
+
+void frmDialHarmonic::CheckActiveStar_Click() {
+    s_.CheckActiveStar = CheckActiveStar->isChecked();
+    dials::CheckActiveStarClick(s_);
+    RefreshDial();
+}
+
+void frmDialHarmonic::chkMcAsSu_Click() {
+    s_.chkMcAsSu = chkMcAsSu->isChecked();
+    dials::ChkMcAsSuClick(s_);
+    RefreshDial();
+}
+
+void frmDialHarmonic::CheckMirror_Click() {
+    s_.CheckMirror = CheckMirror->isChecked();
+    layoutOnly();
+    layoutOnly();
+    RefreshDial();
+}
+
+void frmDialHarmonic::CheckColor_Click() {
+    s_.CheckColor = CheckColor->isChecked();
+    dials::InitDialAppearance(s_);
+    RefreshDial();
+}
+
+void frmDialHarmonic::CheckAscendant_Click() {
+    s_.CheckAscendant = CheckAscendant->isChecked();
+    dials::CheckAscendantClick(s_);
+}
+
+void frmDialHarmonic::CheckHouseRadix_Click() {
+    s_.CheckHouseRadix = CheckHouseRadix->isChecked();
+    dials::CheckHouseRadixClick(s_);
+}
+
+void frmDialHarmonic::cmdReset_Click() {
+    s_.GlyphHidden = {};
+    RefreshDial();
+}
+
+void frmDialHarmonic::txtArc_Enter() {
+    QString text = txtArc->text();
+    switch (dials::ArcBoxEnter(s_, &text)) {
+    case dials::ArcEntry::PutBackInitial:
+        txtArc->setText(text);
+        break;
+    case dials::ArcEntry::Dropped:
+        break;
+    case dials::ArcEntry::Redraw:
+        s_.ArcDialPinned = true;
+        RefreshDial();
+        s_.ArcDialPinned = false;
+        break;
+    }
+}
+
+void frmDialHarmonic::ShowPanel() {
+    Frame1->show();
+    Frame1->raise();
+    cmdRefreshTemp->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDialHarmonic::DialMouseMove() {
+    if (s_.ResizeSeen) {
+        // The first move after a resize only fits the window.
+        RefitCheck();
+        s_.ResizeSeen = false;
+        return;
+    }
+    Frame1->hide();
+}
+
+bool frmDialHarmonic::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblMenu) {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::Enter || t == QEvent::MouseMove || t == QEvent::MouseButtonPress) ShowPanel();
+        return false;
+    }
+    if (watched == txtArc) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            shellui::SetKeyboardLayout(1);
+            QMetaObject::invokeMethod(txtArc, &QLineEdit::selectAll, Qt::QueuedConnection);
+            return false;
+        case QEvent::MouseButtonDblClick:
+            txtArc_Enter();
+            return true;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                txtArc_Enter();
+                return true;
+            }
+            if (key->key() == Qt::Key_Backspace) return false;
+            const QString typed = key->text();
+            // Keys without a character (arrows, Home, Delete) edit the box as usual.
+            if (typed.size() != 1 || !typed[0].isPrint()) return false;
+            const std::optional<QChar> ch = dials::FilterDialDegreeKey(typed[0]);
+            if (!ch) return true;
+            if (*ch != typed[0]) {
+                txtArc->insert(QString(*ch));
+                return true;
+            }
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+    return shellui::ToolWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- registration
+
+void RegisterDialToolWindows(shellui::ToolWindowRegistry& registry) {
+    registry.Register({shell::windows::frmDialHarmonic, 4, shellui::OnMinimise::Stay, [] { return new frmDialHarmonic(); }});
+}
+
+}  // namespace dialsui
