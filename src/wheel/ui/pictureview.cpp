@@ -106,6 +106,16 @@ bool OnWholePixels(const QPainter& p) {
 }
 }  // namespace
 
+void PictureView::setUnits(double units) {
+    if (!(units > 0) || units == units_) return;
+    units_ = units;
+    opsCache_.valid = false;
+    ringLineCache_ = {};
+    shown_.reset();
+    updateGeometry();
+    QWidget::update();
+}
+
 PictureView::PictureView(double units, QWidget* parent) : QWidget(parent), units_(units > 0 ? units : 500) {
     // Hovering a control sets its tool tip; payloads of our own drags drop here.
     setMouseTracking(true);
@@ -255,6 +265,7 @@ void PictureView::addChanges(const Shown& before, const Shown& now, std::vector<
             return before.marks[i].SamePaint(now.marks[j]) && before.placed[i].scale == now.placed[j].scale;
         },
         [&](size_t i) { return before.placed[i].bounds; }, [&](size_t i) { return now.placed[i].bounds; });
+    if (before.background != now.background) rects.emplace_back(0, 0, units_, units_);
     if (!(before.screenRing == now.screenRing)) {
         for (const auto& ring : {before.screenRing, now.screenRing}) {
             if (ring.radius <= 0) continue;
@@ -275,6 +286,7 @@ PictureView::Shown PictureView::snapshot(PictureDrawing& drawing, std::vector<Pl
     now.marks = std::move(drawing.marks);
     now.placed = std::move(placed);
     now.screenRing = drawing.screenRing;
+    now.background = drawing.background;
     return now;
 }
 
@@ -411,7 +423,7 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
     const std::vector<DrawOp>& ops = drawing.ops ? *drawing.ops : none;
     size_t live = 0;
     if (!cached) {
-        p.fillRect(QRectF(0, 0, side, side), Qt::white);
+        p.fillRect(QRectF(0, 0, side, side), QColor(QRgb(drawing.background)));
     } else {
         OpsCache& c = opsCache_;
         // The image takes the pixel format of the surface it is blitted to, so that
@@ -421,13 +433,15 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
             target && target->devType() == QInternal::Image &&
             static_cast<const QImage*>(target)->format() == QImage::Format_RGB32)
             format = QImage::Format_RGB32;
-        if (!c.valid || c.side != side || c.scale != scale || c.font != p.font() || c.image.format() != format) {
+        if (!c.valid || c.side != side || c.scale != scale || c.font != p.font() || c.image.format() != format ||
+            c.background != drawing.background) {
             const int pixels = int(std::ceil(side * scale));
             c.image = QImage(pixels, pixels, format);
             c.image.setDevicePixelRatio(scale);
             c.side = side;
             c.scale = scale;
             c.font = p.font();
+            c.background = drawing.background;
             c.ops.clear();
             c.count = 0;
             c.valid = false;
@@ -444,7 +458,7 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
         if (!c.valid || same != ops.size() || same != c.ops.size()) {
             const size_t common = same;
             if (!c.valid || same < c.count) {
-                c.image.fill(Qt::white);
+                c.image.fill(QColor(QRgb(c.background)));
                 c.count = 0;
             }
             same = same > kSlack ? same - kSlack : 0;
@@ -644,6 +658,7 @@ void PictureView::paintEvent(QPaintEvent* event) {
         drawing.ops = &shown_->ops;
         drawing.marks = std::move(shown_->marks);
         drawing.screenRing = shown_->screenRing;
+        drawing.background = shown_->background;
         paintPicture(p, square.width(), true, drawing, shown_->placed, whole ? nullptr : &region);
         paintScreenRing(p, square.width(), drawing.screenRing, whole ? nullptr : &region);
         shown_->marks = std::move(drawing.marks);

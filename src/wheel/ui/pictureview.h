@@ -68,9 +68,10 @@ struct PictureMark {
     }
 };
 
-// What the picture shows, in paint order: the operations, the marks, then (on the
-// screen only) a thin circle about the centre.
+// What the picture shows, in paint order: the background, the operations, the marks,
+// then (on the screen only) a thin circle about the centre.
 struct PictureDrawing {
+    Rgb background = 0xFFFFFF;
     const std::vector<DrawOp>* ops = nullptr;
     std::vector<PictureMark> marks;
     struct ScreenRing {
@@ -88,6 +89,9 @@ public:
     explicit PictureView(double units = 500, QWidget* parent = nullptr);
 
     double units() const { return units_; }
+    // A new side of the drawing in its own units (a dial laid out at another size);
+    // the whole picture is painted again.
+    void setUnits(double units);
 
     // Repaints what changed since the picture was last shown (see above). Stands for
     // QWidget::update(), which the picture's owners call after a change; the forms
@@ -189,6 +193,7 @@ private:
         std::vector<PictureMark> marks;
         std::vector<Placed> placed;
         PictureDrawing::ScreenRing screenRing;
+        Rgb background = 0xFFFFFF;
     };
     // The drawing at the last update() or full paint; its parts that differ from the
     // drawing now are the region to repaint.
@@ -231,6 +236,7 @@ private:
         size_t count = 0;          // operations in the image
         double side = 0, scale = 0;
         QFont font;
+        Rgb background = 0xFFFFFF;
         bool valid = false;
     };
     OpsCache opsCache_;

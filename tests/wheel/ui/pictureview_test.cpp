@@ -23,7 +23,10 @@ namespace {
 // mark, each at a fixed fraction of U. The sign, the glyph and the text name controls.
 class SketchPicture : public PictureView {
 public:
-    explicit SketchPicture(double units) : PictureView(units) {
+    explicit SketchPicture(double units) : PictureView(units) { Sketch(units); }
+    // The drawing's operations for a square of `units`.
+    void Sketch(double units) {
+        canvas = {};
         canvas.side = units;
         canvas.Pen(units / 250);
         canvas.CentreCircle(0.4 * units, colour::Blue);
@@ -34,6 +37,7 @@ public:
     Canvas canvas;
     std::vector<PictureMark> marks;
     PictureDrawing::ScreenRing ring;
+    Rgb background = 0xFFFFFF;
 
     // The marks of the drawing, boxes and pens scaled to U.
     void SetMarks() {
@@ -75,6 +79,7 @@ protected:
         d.ops = &canvas.ops;
         d.marks = marks;
         d.screenRing = ring;
+        d.background = background;
     }
 };
 
@@ -236,6 +241,7 @@ TEST(PictureView, RepaintsOnlyWhatChangedAndShowsTheWholePicture) {
              m.box.translate(-20, 0);
              picture.marks.push_back(m);
          }, Small},
+        {"the background darkened", [&] { picture.background = 0x202020; }, Corner},
         {"a sign moved to the corner", [&] { picture.marks[0].box.moveTo(4, 4); }, Corner},
         {"nothing", [] {}, Small},
     };
@@ -253,4 +259,32 @@ TEST(PictureView, RepaintsOnlyWhatChangedAndShowsTheWholePicture) {
         EXPECT_EQ(Differing(ScreenOf(picture), picture.grab().toImage().convertToFormat(QImage::Format_RGB32)), 0)
             << c.what;
     }
+}
+
+// A picture given another side of units (a dial laid out larger) shows the drawing
+// made for the new side at the same fractions, on the screen as in a full paint.
+TEST(PictureView, NewUnitsShowTheDrawingMadeForThem) {
+    SketchPicture picture(500);
+    picture.SetMarks();
+    picture.resize(500, 500);
+    picture.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picture));
+    QCoreApplication::processEvents();
+    const auto before = ColourBoxes(picture.Render(500));
+
+    picture.setUnits(1000);
+    picture.Sketch(1000);
+    picture.SetMarks();
+    picture.update();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picture.units(), 1000);
+    const auto after = ColourBoxes(picture.Render(500));
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [key, box] : after) {
+        EXPECT_NEAR(box.left(), before.at(key).left(), 2.0 / 500) << key;
+        EXPECT_NEAR(box.right(), before.at(key).right(), 2.0 / 500) << key;
+    }
+    EXPECT_EQ(Differing(ScreenOf(picture), picture.grab().toImage().convertToFormat(QImage::Format_RGB32)), 0);
+    picture.setUnits(0);   // no side: kept
+    EXPECT_EQ(picture.units(), 1000);
 }
