@@ -59,27 +59,8 @@ QRectF DialPicture::LabelBox(const DialLabel& label) const {
 }
 
 void DialPicture::FillDrawing(wheel::PictureDrawing& d) const {
-    // The picture is cleared to the scheme's background: a disc that covers the
-    // square stands before the canvas's operations.
-    if (s_.PictureBackground == 0xFFFFFF) {
-        d.ops = &s_.canvas.ops;
-    } else {
-        if (backedClears_ != s_.canvas.clears || backedCount_ != s_.canvas.ops.size() ||
-            backedColour_ != s_.PictureBackground) {
-            backed_.clear();
-            wheel::DrawOp disc;
-            disc.kind = wheel::OpKind::Dot;
-            disc.a = {s_.canvas.side / 2, s_.canvas.side / 2};
-            disc.pen = s_.canvas.side * 1.5;
-            disc.colour = s_.PictureBackground;
-            backed_.push_back(disc);
-            backed_.insert(backed_.end(), s_.canvas.ops.begin(), s_.canvas.ops.end());
-            backedClears_ = s_.canvas.clears;
-            backedCount_ = s_.canvas.ops.size();
-            backedColour_ = s_.PictureBackground;
-        }
-        d.ops = &backed_;
-    }
+    d.background = s_.PictureBackground;
+    d.ops = &s_.canvas.ops;
 
     auto add = [&](const DialLabel& label, const QString& control, int index) {
         if (!label.visible || label.text.isEmpty()) return;

@@ -17,8 +17,8 @@ namespace dialsui {
 class DialPicture : public wheel::PictureView {
     Q_OBJECT
 public:
-    // The picture of `state`, made for the state's DialSide at the time; a dial whose
-    // side changes makes a new picture (the window does).
+    // The picture of `state`, made for the state's DialSide at the time; the window
+    // gives it the new side after each layout (setUnits).
     explicit DialPicture(const dials::HarmonicDialState& state, QWidget* parent = nullptr);
 
     // The font size (picture units) a label of `points` is painted at.
@@ -37,12 +37,6 @@ protected:
 
 private:
     const dials::HarmonicDialState& s_;
-    // The canvas behind a coloured background: the background disc first, then the
-    // canvas's operations, copied again only when the canvas changed.
-    mutable std::vector<wheel::DrawOp> backed_;
-    mutable int backedClears_ = -1;
-    mutable size_t backedCount_ = 0;
-    mutable wheel::Rgb backedColour_ = 0xFFFFFF;
     mutable QHash<QPair<int, QString>, QSizeF> sizes_;
     QSizeF textSize(const dials::DialLabel& label) const;
 };

@@ -141,26 +141,18 @@ void frmDialHarmonic::buildPanel() {
 }
 
 void frmDialHarmonic::makePicture() {
-    if (picStar && picStar->units() == s_.DialSide) {
-        picStar->setGeometry(0, 0, s_.DialSide, s_.DialSide);
-        return;
+    if (!picStar) {
+        picStar = new DialPicture(s_, this);
+        connect(picStar, &DialPicture::mouseMovedOver, this, &frmDialHarmonic::DialMouseMove);
+        connect(picStar, &wheel::PictureView::controlClicked, this, [this](const wheel::ControlMouse& m) {
+            if (wheel::OnBarePicture(m)) RefitCheck();
+        });
+        picStar->show();
+        picStar->lower();
     }
-    // The picture's units are the dial's side: a new side is a new picture. The old
-    // one may be in the middle of the mouse event that asked for the layout, so it
-    // goes when control returns to the event loop.
-    if (picStar) {
-        picStar->hide();
-        picStar->setObjectName(QString());
-        picStar->deleteLater();
-    }
-    picStar = new DialPicture(s_, this);
+    // The picture's units are the dial's side: at the dial's own size a unit is a pixel.
+    picStar->setUnits(s_.DialSide);
     picStar->setGeometry(0, 0, s_.DialSide, s_.DialSide);
-    connect(picStar, &DialPicture::mouseMovedOver, this, &frmDialHarmonic::DialMouseMove);
-    connect(picStar, &wheel::PictureView::controlClicked, this, [this](const wheel::ControlMouse& m) {
-        if (wheel::OnBarePicture(m)) RefitCheck();
-    });
-    picStar->show();
-    picStar->lower();
 }
 
 // ---------------------------------------------------------------- opening
