@@ -12,10 +12,10 @@ namespace dials {
 
 namespace {
 
-constexpr Rgb kRose = 0xFF8080;
-constexpr Rgb kDarkGrey = 0x404040;
-constexpr Rgb kLightBlue = 0x8080FF;
-constexpr Rgb kSilver = 0xC0C0C0;
+using wheel::colour::DarkGrey;
+using wheel::colour::LightBlue;
+using wheel::colour::Rose;
+using wheel::colour::Silver;
 
 double Norm360(double a) {
     a = std::fmod(a, 360.0);
@@ -127,10 +127,10 @@ struct AxisRow {
 
 const AxisRow kAxisRows[] = {
     {1, 3, {kAxes, {45, 90, 4, {Ink::Slot, 2}, false}, {22.5, 45, 8, {Ink::Slot, 3}, true}}},
-    {3, 2, {kAxes, {45, 90, 4, {Ink::Fixed, kDarkGrey}, true}}},
-    {4, 2, {kAxes, {120, 120, 2, {Ink::Fixed, kRose}, false}}},
-    {12, 2, {kAxes, {120, 120, 2, {Ink::Fixed, kRose}, false}}},
-    {96, 2, {kAxes, {120, 120, 2, {Ink::Fixed, kRose}, false}}},
+    {3, 2, {kAxes, {45, 90, 4, {Ink::Fixed, DarkGrey}, true}}},
+    {4, 2, {kAxes, {120, 120, 2, {Ink::Fixed, Rose}, false}}},
+    {12, 2, {kAxes, {120, 120, 2, {Ink::Fixed, Rose}, false}}},
+    {96, 2, {kAxes, {120, 120, 2, {Ink::Fixed, Rose}, false}}},
     {0, 1, {kAxes}},
 };
 
@@ -238,7 +238,7 @@ void DrawMarkDot(HarmonicDialState& s, wheel::Pt dot, Rgb colour) {
 
 // The cross marks inside the rings (every 45 degrees from P + 45 and from P + 22.5).
 const SpokeSet kCrossMarks[] = {
-    {45, 90, 4, {Ink::Fixed, kSilver}, true},
+    {45, 90, 4, {Ink::Fixed, Silver}, true},
     {22.5, 45, 8, {Ink::Slot, 4}, true},
 };
 
@@ -282,7 +282,7 @@ void DrawCusps(HarmonicDialState& s, double d, int rout, double f) {
     for (size_t i = 1; i <= 12; ++i) {
         const Angle cusp = NormSeconds(cusps[i]);
         const bool axis = i == 10 || (i == 1 && !mcDial);
-        RadialLine(s, cusp / 3600.0, d, rout, axis ? kRose : s.DialColours[4]);
+        RadialLine(s, cusp / 3600.0, d, rout, axis ? Rose : s.DialColours[4]);
         int64_t width = int64_t(NormSeconds(cusps[i + 1])) - cusp;
         if (width < 0) width += kCircle;
         DialLabel& label = s.lblHouse[i];
@@ -347,18 +347,18 @@ void DrawHouseWheel(HarmonicDialState& s, double p) {
             CentreLabel(label, DialPoint(s, Norm360(p + 30.0 * k - 15), f));
             label.toolTip.clear();
         }
-        for (int k = 0; k < 4; ++k) RadialLine(s, Norm360(p + 90.0 * k), d, rout, kLightBlue);
+        for (int k = 0; k < 4; ++k) RadialLine(s, Norm360(p + 90.0 * k), d, rout, LightBlue);
     } else {
         if (thai)
             DrawThaiWheel(s, p, t, d, rout);
         else
             DrawCusps(s, d, rout, f);
-        RadialLine(s, p, d, rout, kLightBlue);
+        RadialLine(s, p, d, rout, LightBlue);
         for (int k = 1; k <= 3; ++k) {
             const double a = Norm360(p + 90.0 * k);
             const wheel::Pt dot = DialPoint(s, a, w);
-            DrawMarkDot(s, dot, kLightBlue);
-            s.canvas.Line(DialPoint(s, a, rout), dot, kLightBlue);
+            DrawMarkDot(s, dot, LightBlue);
+            s.canvas.Line(DialPoint(s, a, rout), dot, LightBlue);
         }
     }
 
