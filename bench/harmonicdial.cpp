@@ -5,16 +5,26 @@
 // the ephemeris, the directed rings moved by a 30-degree arc), so the Thai dial's
 // ayanamsa and the house dials' cusps are computed as the program computes them.
 //
-// Printed: each mode's median redraw as a fraction of a 60 Hz frame (16.7 ms) at
-// both sides, from one run, and the worst of them (goal: at most 0.25).
+// Then the same redraw painted: the pointer stepped a degree (so the scales and
+// sectors move, as a turn of the pointer redraws them), RefreshDial, and the dial's
+// own picture (dialsui::DialPicture, the labels measured and the glyphs in the
+// symbol font) rendered offscreen into an image of the picture's side, through the
+// picture's paint caches as the screen paints it.
+//
+// Printed: each mode's median as a fraction of a 60 Hz frame (16.7 ms) at both
+// sides, computed and computed + painted, from one run, and the worst of them (goal:
+// at most 0.25).
 #include "dials/dialmodes.h"
 #include "dials/geometry.h"
 #include "dials/refresh.h"
+#include "dials/ui/dialpicture.h"
 #include "engine/aspects.h"
 #include "engine/chartring.h"
 #include "engine/nametables.h"
+#include "shell/ui/fonts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QImage>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -89,37 +99,58 @@ BENCHMARK(BM_RefreshDial)
     ->ArgsProduct({{748, 1000}, benchmark::CreateDenseRange(0, dials::kDialModes - 1, 1)})
     ->Unit(benchmark::kMicrosecond);
 
-// Median of a number of redraws of one prepared dial, in milliseconds.
-double MedianRedrawMs(int side, int mode) {
+// Median of a number of redraws of one prepared dial, in milliseconds: computed
+// only, or computed and painted with the pointer a degree further each time.
+struct Medians {
+    double compute = 0, paint = 0;
+};
+Medians MedianRedrawMs(int side, int mode) {
+    constexpr int kRuns = 41;
     BenchChart c;
     dials::HarmonicDialState s;
     PrepareDial(s, c.src, side, mode);
-    std::vector<double> ms;
-    for (int i = 0; i < 41; ++i) {
+    std::vector<double> compute, paint;
+    for (int i = 0; i < kRuns; ++i) {
         const auto t0 = Clock::now();
         dials::RefreshDial(s, c.src);
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        compute.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        benchmark::DoNotOptimize(s.canvas.ops.size());
     }
-    return bench::Median(ms);
+    dialsui::DialPicture picture(s);
+    picture.Render(side);   // the first paint fills the glyph caches
+    for (int i = 0; i < kRuns; ++i) {
+        const auto t0 = Clock::now();
+        s.PointerDegrees = double((i + 1) % 360);
+        dials::RefreshDial(s, c.src);
+        picture.update();
+        const QImage image = picture.Render(side);
+        paint.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    return {bench::Median(compute), bench::Median(paint)};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    shell::RegisterGlyphFonts();
     engine::FillNameTables(engine::MutableNames());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
     std::printf("\nfull redraw, four rings, median of 41, as a fraction of a %.1f ms frame\n", kFrameMs);
-    std::printf("%-16s %10s %10s\n", "mode", "748 px", "1000 px");
+    std::printf("%-16s %10s %10s %10s %10s\n", "", "748 px", "", "1000 px", "");
+    std::printf("%-16s %10s %10s %10s %10s\n", "mode", "computed", "+ painted", "computed", "+ painted");
     double worst = 0;
     int worstMode = 0, worstSide = 0;
     for (int mode = 0; mode < dials::kDialModes; ++mode) {
         std::printf("%2d %s", mode, dials::HarmonicModeText(mode).leftJustified(13).toUtf8().constData());
         for (int side : kSides) {
-            const double f = MedianRedrawMs(side, mode) / kFrameMs;
-            std::printf(" %10.4f", f);
+            const Medians m = MedianRedrawMs(side, mode);
+            const double f = m.paint / kFrameMs;
+            std::printf(" %10.4f %10.4f", m.compute / kFrameMs, f);
             if (f > worst) {
                 worst = f;
                 worstMode = mode;
@@ -128,7 +159,8 @@ int main(int argc, char** argv) {
         }
         std::printf("\n");
     }
-    std::printf("worst: %.4f of a frame (mode %d, %d px; goal <= 0.25)\n", worst, worstMode, worstSide);
+    std::printf("worst computed + painted: %.4f of a frame (mode %d, %d px; goal <= 0.25)\n", worst, worstMode,
+                worstSide);
     benchmark::Shutdown();
     return 0;
 }
