@@ -32,13 +32,18 @@ constexpr double kEdge = 1;
 
 QColor ToColor(Rgb c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
 
-void DrawOpOn(QPainter& p, const DrawOp& op) {
+QPen PenOf(const DrawOp& op) {
     QPen pen(ToColor(op.colour));
     pen.setWidthF(op.pen);
     pen.setStyle(op.dotted ? Qt::DotLine : Qt::SolidLine);
     // A wide pen ends round, as its spot would (the 90-degree dial's band is a row of
     // short wide strokes that meet into one band); thin lines end flat at their ends.
     pen.setCapStyle(op.pen > 2 && !op.dotted ? Qt::RoundCap : Qt::FlatCap);
+    return pen;
+}
+
+void DrawOpOn(QPainter& p, const DrawOp& op) {
+    const QPen pen = PenOf(op);
     switch (op.kind) {
     case OpKind::Line:
         p.setPen(pen);
@@ -65,6 +70,35 @@ void DrawOpOn(QPainter& p, const DrawOp& op) {
         p.setPen(ToColor(op.colour));
         p.drawText(QPointF(op.a.x, op.a.y + 12), op.text);
         break;
+    }
+}
+
+// Draws ops[first, last) that `wanted` keeps, in order. A run of lines drawn with one
+// pen (a scale's ticks, a ring's legs) goes to the painter as one list of lines:
+// the same strokes in the same order, without a pen set up for each.
+template <typename Wanted>
+void DrawOpsOn(QPainter& p, const std::vector<DrawOp>& ops, size_t first, size_t last, Wanted wanted) {
+    std::vector<QLineF> run;
+    size_t i = first;
+    while (i < last) {
+        const DrawOp& op = ops[i];
+        if (op.kind != OpKind::Line) {
+            if (wanted(op)) DrawOpOn(p, op);
+            ++i;
+            continue;
+        }
+        run.clear();
+        size_t j = i;
+        for (; j < last && ops[j].kind == OpKind::Line && ops[j].colour == op.colour && ops[j].pen == op.pen &&
+               ops[j].dotted == op.dotted;
+             ++j)
+            if (wanted(ops[j])) run.emplace_back(QPointF(ops[j].a.x, ops[j].a.y), QPointF(ops[j].b.x, ops[j].b.y));
+        if (!run.empty()) {
+            p.setPen(PenOf(op));
+            p.setBrush(Qt::NoBrush);
+            p.drawLines(run.data(), int(run.size()));
+        }
+        i = j;
     }
 }
 
@@ -451,7 +485,10 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
         // them, or drawn again when the difference comes earlier than before). The
         // image stops a few operations short of the difference: where a redraw's first
         // changed operation wanders by a few places from step to step, the image then
-        // holds still instead of being drawn again on every step.
+        // holds still instead of being drawn again on every step. A difference that comes
+        // early (a dial's scales turn right after its few band circles) keeps three
+        // quarters of what stands before it, so the wide band strokes are not drawn
+        // again on every turn.
         constexpr size_t kSlack = 32;
         size_t same = 0;
         while (same < ops.size() && same < c.ops.size() && ops[same] == c.ops[same]) ++same;
@@ -461,14 +498,14 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
                 c.image.fill(QColor(QRgb(c.background)));
                 c.count = 0;
             }
-            same = same > kSlack ? same - kSlack : 0;
+            same -= std::min(kSlack, same / 4);
             if (same > c.count) {
                 QPainter q(&c.image);
                 q.setRenderHint(QPainter::Antialiasing, true);
                 q.setRenderHint(QPainter::TextAntialiasing, true);
                 q.setFont(c.font);
                 q.scale(side / units_, side / units_);
-                for (size_t i = c.count; i < same; ++i) DrawOpOn(q, ops[i]);
+                DrawOpsOn(q, ops, c.count, same, [](const DrawOp&) { return true; });
                 c.count = same;
             }
             // Only the operations after the common beginning are copied.
@@ -483,8 +520,7 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
         live = c.count;
     }
     p.scale(k, k);
-    for (size_t i = live; i < ops.size(); ++i)
-        if (!only || meets(opBounds(ops[i]))) DrawOpOn(p, ops[i]);
+    DrawOpsOn(p, ops, live, ops.size(), [&](const DrawOp& op) { return !only || meets(opBounds(op)); });
 
     const QFont factorFont = SymbolFont(kReferencePixels);
     painted_.clear();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -287,4 +288,44 @@ TEST(PictureView, NewUnitsShowTheDrawingMadeForThem) {
     EXPECT_EQ(Differing(ScreenOf(picture), picture.grab().toImage().convertToFormat(QImage::Format_RGB32)), 0);
     picture.setUnits(0);   // no side: kept
     EXPECT_EQ(picture.units(), 1000);
+}
+
+// Lines drawn with one pen in a row (a scale's ticks) are painted as the same lines
+// drawn one by one, dotted and wide ones included, in their order.
+TEST(PictureView, LinesOfOnePenPaintAsSingleLines) {
+    SketchPicture picture(200);
+    Canvas& c = picture.canvas;
+    c = {};
+    c.side = 200;
+    for (int a = 0; a < 360; a += 7) c.Radial(a, 60, 90, colour::Blue);
+    c.Pen(3);
+    c.Radial(45, 10, 95, colour::Red);
+    c.Radial(135, 10, 95, colour::Red);
+    c.Pen(1);
+    c.dotted = true;
+    c.Radial(200, 20, 95, colour::Green);
+    c.Radial(250, 20, 95, colour::Green);
+    c.dotted = false;
+    c.Radial(10, 0, 99, colour::Blue);   // over the red ones
+
+    QImage expected(200, 200, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::white);
+    {
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        for (const DrawOp& op : c.ops) {
+            QPen pen(QColor(QRgb(op.colour)));
+            pen.setWidthF(op.pen);
+            pen.setStyle(op.dotted ? Qt::DotLine : Qt::SolidLine);
+            pen.setCapStyle(op.pen > 2 && !op.dotted ? Qt::RoundCap : Qt::FlatCap);
+            p.setPen(pen);
+            p.drawLine(QPointF(op.a.x, op.a.y), QPointF(op.b.x, op.b.y));
+        }
+    }
+    EXPECT_EQ(Differing(picture.RenderUncached(200).convertToFormat(QImage::Format_RGB32),
+                        expected.convertToFormat(QImage::Format_RGB32)),
+              0);
+    EXPECT_EQ(Differing(picture.Render(200).convertToFormat(QImage::Format_RGB32),
+                        expected.convertToFormat(QImage::Format_RGB32)),
+              0);
 }
