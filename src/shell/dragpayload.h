@@ -16,8 +16,9 @@ enum class DragKind : int {
     PlaceText = 2,     // text: a place behind "LA " or "LM "; cells: its fields (see PlaceCells)
     FormulaSet = 3,    // text: the name of a formula set
     RowCells = 4,      // cells: what a list row carries (the picture list: its selected picture, 0..6)
+    Factors = 5,       // cells: the FactorIndex of members A, B (and C) of a dragged picture marker
 };
-inline constexpr int kLastDragKind = int(DragKind::RowCells);
+inline constexpr int kLastDragKind = int(DragKind::Factors);
 
 // The cells of an atlas place: the latitude's degrees, N/S and minutes, the
 // longitude's degrees, E/W and minutes, and the time zone, as the atlas shows them.
