@@ -17,11 +17,15 @@
 //     0 v2, 1 R, 2 v1, 3 T.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
+#include "formula/formulastate.h"
 #include "wheel/canvas.h"
+#include "wheel/dialreplot.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace dials {
 
@@ -61,6 +65,8 @@ struct DialLabel {
     Rgb colour = 0;
     bool visible = false;
     QString toolTip;
+    // The window moves the label left until its right edge lies inside the picture.
+    bool keepInside = false;
 };
 
 // What a dial reads of the main window's chart at a redraw: the session's chart and
@@ -70,6 +76,35 @@ struct DialSource {
     const engine::ChartView* view = nullptr;
     std::array<int32_t, 2> pickerDates{};   // DTPicker(0..1) day serials
     std::array<QString, 2> timeTexts{};     // txtTime(0..1)
+    // What the points, the aspects and the lines read beyond the chart.
+    const formula::FormulaState* formulas = nullptr;      // user and special point formulas and rings
+    const formula::FormulaServices* services = nullptr;   // the loud evaluator's messages, place texts
+    bool chkOrb2230 = false;                // the main window's 22.5-degree module box
+    bool CheckOrb60 = false;                // the main window's capped-orb box
+    std::function<std::vector<wheel::DialHitRow>()> hitRows;   // the point hit list (revAzideve)
+    formula::HitRequest hitRequest = wheel::NoDialHitRequest();
+};
+
+constexpr int kFreestyleSlots = 18;
+
+// The surroundings the dial's points evaluate in: the main chart as the dial last
+// took it, its positions replaced by the dial's rings, and scratch formula state and
+// view, so that an evaluation never writes the main window's state (points.h).
+struct DialFormulaScratch {
+    engine::ChartState chart;
+    formula::FormulaState state;
+    formula::FormulaView view;
+    bool taken = false;                    // chart holds a capture
+};
+
+// The picture markers of one chart ring: marker 0 the midpoint A/B, 1 the picture
+// A+B-C, 2 the midpoint of a midpoint A/B//C. Row 2 of the members copies row 1
+// whenever a picture is composed.
+struct RingMarkers {
+    std::array<std::array<int, 3>, 3> MarkerFactors{};     // kind, member A B C: FactorIndex
+    std::array<std::array<Angle, 3>, 3> MarkerPositions{}; // kind: A's and B's longitude, the marker's
+    int PickKind = 0;                      // the kind the next drop on a glyph of the ring composes
+    std::array<DialLabel, 3> imgStarUra{}; // imgStarUra / imgStarUraT / imgStarUraV / imgStarUraV2 by kind
 };
 
 struct HarmonicDialState {
@@ -183,6 +218,49 @@ struct HarmonicDialState {
     std::array<DialLabel, 13> lblHouse{};         // 1..12
     std::array<DialLabel, 2> lblShow{}, lblShowData{};
     DialLabel lblAge, lblSolarArc, lblCheckCircle, lblLastAngle, lblHarmonic;
+
+    // ---- picture markers (markers.h), one record per chart ring
+    std::array<RingMarkers, kDialRings> markers{};
+    std::array<DialLabel, 12> lblStarURA{};       // formula labels: marker k of ring r is 3r + k
+    int PickRing = 0;                      // 0..3 a glyph drag of that ring, 4..7 a marker drag of ring - 4
+    bool MarkersBusy = false;              // RebuildMarkers runs: no selection
+    bool MarkerDoubleClick = false;        // a marker double-click is handled: the selection redraws
+
+    // ---- the point record (txtStar(0..4)) and the last press (glyphevents.h)
+    std::array<QString, 5> txtStar{};      // empty until the first pick
+    int DragButton = 1;                    // 1 left, 2 right, 4 middle
+    int DragShift = 0;                     // 1 Shift, 2 Ctrl, 4 Alt summed
+    int PickIndex = 0;
+
+    // ---- free-style, user and manual points (points.h)
+    std::array<QString, kFreestyleSlots> txtFreeStyle{};    // the boxes' texts as typed
+    std::array<QString, kFreestyleSlots> FreestyleTexts{};  // trimmed text of the last evaluation
+    std::array<Angle, kFreestyleSlots> FreestyleValues{};
+    std::array<int, kFreestyleSlots> FreestyleRadii{};      // pixels; 0 none
+    std::array<bool, kFreestyleSlots> FreestyleParked{};    // waiting at the parking spot on the left edge
+    std::array<DialLabel, kFreestyleSlots> imgStarFreestyle{}, lblFreeStyle{};
+    std::array<Angle, 9> DialUserPointValues{};
+    std::array<DialLabel, 9> imgStarO{};
+    std::array<Angle, 3> ManualMarkerPositions{};
+    std::array<QString, 3> ManualMarkerTexts{};
+    std::array<DialLabel, 3> imgStarManual{};
+    QString txtFormula;                    // the formula box
+    QString txtOngsa;                      // the degree box
+    QString ManualPointLabel;              // the name of the last point handed back
+    DialFormulaScratch pointScratch;
+
+    // ---- pointer, legs and keys (pointer.h, dialkeys.h)
+    double MouseDownDegrees = 0;
+    std::array<double, 2> LegAngles{};     // screen degrees of LineLeg(0..1)
+    std::array<bool, 2> LineLegShown{};    // LineLeg(0..1) visible
+    bool LegDragActive = false;
+    int RepeatTicks = 0;
+    bool RepeatRight = false;
+    bool RepeatRunning = false;            // Timer1 enabled
+    bool LocalAxesShown = false;           // Toolbar9 button 5
+    bool FreestyleShown = false;           // Toolbar9 button 10
+    bool StayOnTop = true;                 // Toolbar1 button 2
+    std::array<bool, 10> chkAspect{true, true, true, true, true, true, true, true, false, false};
 };
 
 // Names of the glyph label arrays by chart ring ("" outside 0..3).

@@ -7,11 +7,10 @@
 
 namespace dials {
 
-// Shows imgStarPro(index) and centres it on its longitude folded into the dial, on
-// the radius its set gives, in the dial's text colour (GlyphRadius, PlotX and PlotY
-// are left as placed). Set 4 takes points 1..4, set 5 points 5..8; any other set or
-// index does nothing. The picture markers (sets 0..3) come with the marker
-// composition.
+// Shows a label and centres it on its longitude folded into the dial, on the radius
+// its set gives (GlyphRadius, PlotX and PlotY are left as placed): sets 0..3 the
+// picture marker `index` (0..2) of chart ring 0..3, set 4 imgStarPro(1..4), set 5
+// imgStarPro(5..8); any other set or index does nothing.
 void PlaceMarker(HarmonicDialState& s, int set, Angle longitude, int index);
 
 }  // namespace dials

@@ -1,0 +1,44 @@
+#pragma once
+// The events of the harmonic dial's glyphs and the drops onto its picture. The four
+// ring families differ only by the family table (kGlyphFamilies); the extra points
+// imgStarPro(1..8) have their own handlers. Presses record what a drop composes
+// (DragButton, DragShift, PickIndex, the ring's kind and first members, PickRing).
+#include "dials/dialactions.h"
+#include "dials/dialstate.h"
+#include "shell/dragpayload.h"
+
+namespace dials {
+
+struct GlyphFamily {
+    const char* array;        // imgStarR, imgStarT, imgStarV, imgStarV2
+    int ring;                 // row of DialCharts, also the record's ring code and GlyphHidden row
+    const char* prefix;       // caption prefix "r ", "t ", "v ", "v2 "
+};
+extern const GlyphFamily kGlyphFamilies[kDialRings];
+// The family of an array name, or nullptr.
+const GlyphFamily* GlyphFamilyOf(const QString& array);
+
+void GlyphDblClick(HarmonicDialState& s, const DialSource& src, DialActions& act, int ring, int i);
+// Returns true when the glyph starts a drag (its payload in `drag`).
+bool GlyphMouseDown(HarmonicDialState& s, int ring, int i, int button, int shift, shell::ControlPayload& drag);
+QString GlyphToolTip(const HarmonicDialState& s, int ring, int i);
+// A drop on glyph i of the ring: the ring's composition.
+void GlyphDragDrop(HarmonicDialState& s, const DialSource& src, DialActions& act, int ring, int i,
+                   const shell::ControlPayload& source);
+
+void ProPointDblClick(HarmonicDialState& s, const DialSource& src, DialActions& act, int i);
+void ProPointMouseDown(HarmonicDialState& s, int i, int button);
+QString ProPointToolTip(const HarmonicDialState& s, int i);
+
+// picStar DragDrop at (x, y) pixels: the main window's markers, special and user
+// points and formula-set rows, and this dial's free-style glyphs; any other source
+// does nothing. glyphWidth / glyphHeight: the dragged free-style glyph's size.
+void DialPictureDrop(HarmonicDialState& s, const DialSource& src, DialActions& act,
+                     const shell::ControlPayload& source, double x, double y, double glyphWidth, double glyphHeight);
+// picStar DragOver: lblCheckCircle shows the dial position under the mouse; an empty
+// free-style glyph dragged to the left edge is parked at once.
+void DialPictureDragOver(HarmonicDialState& s, const DialSource& src, DialActions& act,
+                         const shell::ControlPayload& source, double x, double y, double glyphWidth,
+                         double glyphHeight);
+
+}  // namespace dials
