@@ -288,3 +288,57 @@ TEST(PictureDrops, DraggingAFreestyleGlyphShowsTheDialPositionAndParksAnEmptyOne
     EXPECT_FALSE(d.s.FreestyleParked[6]);
     EXPECT_EQ(d.s.txtFreeStyle[6], QStringLiteral("SUr"));
 }
+
+TEST(GlyphEvents, OnlyAGlyphOrMarkerOfThisDialComposesOnADrop) {
+    // The radix Sun (47:30) pressed without a key, let go on the radix Moon (63:00):
+    // their midpoint 55:15. The same drop from anywhere else composes nothing.
+    struct Case {
+        const char* what;
+        shell::ControlPayload source;
+        bool composes;
+    };
+    const Case cases[] = {
+        {"this dial's glyph", From(shell::windows::frmDialHarmonic, "imgStarR", engine::SU, 2), true},
+        {"the same glyph of dial 3", From(shell::windows::frmDialHarmonic, "imgStarR", engine::SU, 3), false},
+        {"the main window's glyph", From(shell::windows::divAdudozu, "imgStarR", engine::SU), false},
+        {"this dial's free-style glyph", OwnFreestyle(0), false},
+    };
+    for (const Case& c : cases) {
+        Dial d;
+        shell::ControlPayload drag;
+        ASSERT_TRUE(GlyphMouseDown(d.s, 0, engine::SU, 1, 0, drag));
+        Recorder act;
+        GlyphDragDrop(d.s, d.src, act, 0, engine::MO, c.source);
+        const RingMarkers& m = d.s.markers[0];
+        EXPECT_EQ(m.MarkerPositions[0][2], c.composes ? Deg(55.25) : 0) << c.what;
+        EXPECT_EQ(m.MarkerFactors[0][1], c.composes ? int(engine::MO) : int(engine::SU)) << c.what;
+    }
+}
+
+TEST(PictureDrops, AMainWindowMarkerIsRebuiltOnTheRingOfItsLetterFromTheFactorsItCarries) {
+    const auto at = [](int f) { return Deg(f * 15.5 + 1); };
+    const Angle picture = (at(engine::SU) + at(engine::MO) - at(engine::JU) + kCircle) % kCircle;
+    Dial d;
+    Recorder act;
+    shell::ControlPayload marker1 = From(shell::windows::divAdudozu, "imgStarUraT", 1);
+    marker1.kind = shell::DragKind::Factors;
+    marker1.cells = QStringList{QString::number(engine::SU), QString::number(engine::MO), QString::number(engine::JU)};
+    DialPictureDrop(d.s, d.src, act, marker1, kCentre, kCentre, 20, 20);
+    const RingMarkers& t = d.s.markers[1];
+    EXPECT_EQ(t.MarkerFactors[0][0], engine::SU);
+    EXPECT_EQ(t.MarkerFactors[0][1], engine::MO);
+    EXPECT_EQ(t.MarkerFactors[1], (std::array<int, 3>{engine::SU, engine::MO, engine::JU}));
+    // On the transit ring: every longitude 100 degrees on, the picture too.
+    EXPECT_EQ(t.MarkerPositions[1][2], (picture + Deg(100)) % kCircle);
+    EXPECT_EQ(d.s.markers[0].MarkerFactors, RingMarkers{}.MarkerFactors) << "the radix ring untouched";
+
+    // Cells that name no factor, or a picture marker without its C: nothing.
+    for (const QStringList& cells : {QStringList{"3", "x"}, QStringList{"3", "23"}, QStringList{"3", "4"}}) {
+        Dial e;
+        shell::ControlPayload bad = marker1;
+        bad.control = QStringLiteral("imgStarUra");
+        bad.cells = cells;
+        DialPictureDrop(e.s, e.src, act, bad, kCentre, kCentre, 20, 20);
+        EXPECT_EQ(e.s.markers[0].MarkerFactors, RingMarkers{}.MarkerFactors) << cells.join(u',').toStdString();
+    }
+}
