@@ -6,6 +6,7 @@
 #include "dials/dialhandback.h"
 #include "dials/dialmodes.h"
 #include "dials/glyphevents.h"
+#include "dials/refresh.h"
 #include "shell/windownames.h"
 #include "wheel/canvas.h"
 
@@ -64,6 +65,17 @@ TEST(GlyphEvents, DoubleClickTurnsThePointerRecordsThePickAndHandsItBack) {
         GlyphDblClick(d.s, d.src, act, c.ring, c.factor);
         EXPECT_EQ(act.picks.size(), 2u) << c.caption;
     }
+}
+
+TEST(GlyphEvents, TheChosenGlyphIsCircledAfterTheRedrawThatTheDoubleClickRuns) {
+    // The redraw the double-click runs, alone: what the picture holds without the circle.
+    Dial plain;
+    TurnPointerToGlyph(plain.s, plain.src, 0, engine::MO);
+    Dial d;
+    Recorder act;
+    GlyphDblClick(d.s, d.src, act, 0, engine::MO);
+    EXPECT_GT(d.s.canvas.ops.size(), plain.s.canvas.ops.size()) << "the circle is drawn into the redrawn picture";
+    EXPECT_EQ(d.s.PointerSeconds, plain.s.PointerSeconds);
 }
 
 TEST(GlyphEvents, ALockedDialTurnsItsPointerButHandsNothingBackOnceTheMainWindowMoved) {
