@@ -8,8 +8,14 @@
 #include "dials/glyphevents.h"
 #include "dials/refresh.h"
 #include "shell/windownames.h"
+#include "store/database.h"
+#include "store/formulamanual.h"
+#include "store/seed.h"
+#include "test_support.h"
 #include "wheel/canvas.h"
 
+#include <QDir>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 using namespace dials;
@@ -353,4 +359,28 @@ TEST(PictureDrops, AMainWindowMarkerIsRebuiltOnTheRingOfItsLetterFromTheFactorsI
         DialPictureDrop(e.s, e.src, act, bad, kCentre, kCentre, 20, 20);
         EXPECT_EQ(e.s.markers[0].MarkerFactors, RingMarkers{}.MarkerFactors) << cells.join(u',').toStdString();
     }
+}
+
+TEST(PictureDrops, AFormulaSetFromTheMainWindowsListLoadsIntoTheBluePoints) {
+    const QString folder =
+        QDir(testsupport::DataFolder()).filePath(QStringLiteral("dialdrop-") + QUuid::createUuid().toString(QUuid::Id128));
+    QString error;
+    ASSERT_TRUE(store::OpenFixtureDatabases(folder, &error)) << error.toStdString();
+    const struct Closer { ~Closer() { store::CloseDBs(); } } closer;
+    store::FormulaSetRecord set;
+    set.FName = QStringLiteral("ชุด O'Neil");
+    for (size_t k = 0; k < 9; ++k) set.F[k] = QStringLiteral("SUr");
+    set.F[0] = QStringLiteral("MOr");
+    ASSERT_GT(store::WriteFormulaSet(set, 0, false), 0);
+
+    Dial d;
+    d.s.txtFreeStyle[0] = QStringLiteral("JUr");
+    Recorder act;
+    shell::ControlPayload row = From(shell::windows::divAdudozu, "lvwFormulaCat", 0);
+    row.kind = shell::DragKind::FormulaSet;
+    row.text = set.FName;   // the set's name travels with the drag
+    DialPictureDrop(d.s, d.src, act, row, kCentre - 100, kCentre, 20, 20);
+    EXPECT_EQ(d.s.txtFreeStyle[9], QStringLiteral("MOr"));
+    EXPECT_EQ(d.s.txtFreeStyle[17], QStringLiteral("SUr"));
+    EXPECT_EQ(d.s.txtFreeStyle[0], QStringLiteral("JUr")) << "the red points stay";
 }
