@@ -25,7 +25,7 @@ const GlyphFamily kGlyphFamilies[kDialRings] = {
 
 namespace {
 
-constexpr int kButtonLeft = 1, kButtonRight = 2;
+constexpr int kButtonRight = 2;
 constexpr int kShiftKey = 1;
 // The free-style glyphs dropped this close to the picture's left edge wait there.
 constexpr double kParkEdge = 10;
