@@ -1,5 +1,6 @@
 #include "dials/ui/frmdialharmonic.h"
 
+#include "dials/dialhandback.h"
 #include "dials/dialmodes.h"
 #include "dials/positions.h"
 #include "dials/refresh.h"
@@ -513,6 +514,8 @@ bool frmDialHarmonic::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterDialToolWindows(shellui::ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmDialHarmonic, 4, shellui::OnMinimise::Stay, [] { return new frmDialHarmonic(); }});
+    // The dials' picks (entry 11) are planned by the dial library.
+    dials::RegisterDialHandBack(shell::HandBackKinds());
 }
 
 }  // namespace dialsui
