@@ -151,6 +151,10 @@ void CalcMarker(HarmonicDialState& s, int ring, int k, int A, int B, int C) {
 }
 
 void RecalcVisibleMarkers(HarmonicDialState& s) {
+    // The header's visibility rule: the markers of a ring whose box is clear go.
+    for (int ring = 0; ring < kDialRings; ++ring)
+        if (!s.CheckCircle[size_t(CheckIndexOfRing(ring))])
+            for (DialLabel& l : s.markers[size_t(ring)].imgStarUra) l.visible = false;
     for (int k = 0; k < 3; ++k)
         for (int ring = 0; ring < kDialRings; ++ring) {
             const RingMarkers& m = s.markers[size_t(ring)];

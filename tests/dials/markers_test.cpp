@@ -452,6 +452,15 @@ TEST(PictureMarkers, RedrawRecomputesAndPlacesOnlyVisibleMarkers) {
     EXPECT_EQ(d.Value(R, 0), Deg(27.5));
     EXPECT_EQ(m0.x, std::round(c - r * std::sin(27.5 * 4 * M_PI / 180)));
     EXPECT_EQ(d.Value(R, 1), hidden);
+
+    // A ring taken off the dial takes its markers with it.
+    d.Midpoint(T, SU, MO);
+    d.s.CheckCircle[3] = false;
+    d.s.RingMask = RingMaskOf(d.s);
+    ComputeDialGeometry(d.s);
+    RefreshDial(d.s, d.src);
+    EXPECT_EQ(d.ShownAll(T), (std::array<bool, 3>{false, false, false}));
+    EXPECT_TRUE(d.Shown(R, 0));
 }
 
 TEST(PictureMarkers, HouseDialTurnsThePointerButCaptionsTheTrueLongitude) {
