@@ -3,6 +3,7 @@
 #include "dials/dialmodes.h"
 #include "dials/extrapoints.h"
 #include "dials/geometry.h"
+#include "dials/markers.h"
 #include "dials/positions.h"
 #include "dials/scales.h"
 #include "dials/sectors.h"
@@ -155,7 +156,7 @@ void RefreshDial(HarmonicDialState& s, const DialSource& src) {
         s.glyphs[0][0].visible = false;   // the Aries point has no place on the sidereal dial
     }
     DrawDialSectors(s, s.PointerDegrees);
-    // Steps 10 and 11, the picture markers recomputed and placed, come with the markers.
+    RecalcVisibleMarkers(s);
     for (int k = 5; k <= 8; ++k)
         if (s.imgStarPro[size_t(k)].visible) PlaceMarker(s, 5, s.ProPointPositions[size_t(k)], k);
     // Step 13, the user points, and step 14, the free-style markers, come with them.
