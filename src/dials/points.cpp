@@ -73,7 +73,8 @@ void PlaceFreestyleCaption(HarmonicDialState& s, int i) {
     label.y = glyph.y - h / 2 + 0.9 * h;
     label.anchor = DialLabel::Anchor::TopCentre;
     label.face = DialLabel::Face::Text;
-    label.colour = glyph.colour;
+    // On the dark scheme the red captions keep the red of the scheme.
+    label.colour = s.CheckColor && i < kGroup ? s.FreestyleColours[0] : glyph.colour;
 }
 
 // Glyph i at the parking spot on the picture's left edge, red just above the middle,
