@@ -441,6 +441,7 @@ TEST(FreestylePoints, DropsOnAGlyphBySource) {
         }
         EXPECT_EQ(s.imgStarFreestyle[6].colour, c.colourBack ? s.FreestyleColours[0] : s.FreestyleColours[1])
             << c.what;
+        if (c.box == 17) EXPECT_FALSE(s.FreestyleParked[17]) << c.what << ": point 17 placed";
     }
 }
 
