@@ -4,6 +4,7 @@
 #include "dials/extrapoints.h"
 #include "dials/geometry.h"
 #include "dials/markers.h"
+#include "dials/points.h"
 #include "dials/positions.h"
 #include "dials/scales.h"
 #include "dials/sectors.h"
@@ -159,7 +160,9 @@ void RefreshDial(HarmonicDialState& s, const DialSource& src) {
     RecalcVisibleMarkers(s);
     for (int k = 5; k <= 8; ++k)
         if (s.imgStarPro[size_t(k)].visible) PlaceMarker(s, 5, s.ProPointPositions[size_t(k)], k);
-    // Step 13, the user points, and step 14, the free-style markers, come with them.
+    if (s.UserPointsShown) ShowUserPoints(s, src);
+    for (int i = 0; i < kFreestyleSlots; ++i)
+        if (s.imgStarFreestyle[size_t(i)].visible) RefreshFreestyleMarker(s, src, i);
 }
 
 bool SelectDialMode(HarmonicDialState& s, const DialSource& src, int mode, const QString& arcText) {

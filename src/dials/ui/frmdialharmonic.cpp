@@ -2,6 +2,7 @@
 
 #include "dials/dialhandback.h"
 #include "dials/dialmodes.h"
+#include "dials/points.h"
 #include "dials/positions.h"
 #include "dials/refresh.h"
 #include "dials/ui/dialpicture.h"
@@ -188,6 +189,7 @@ void frmDialHarmonic::Load() {
     RefreshDial();
     s_.RingMask = dials::RingMaskOf(s_);
     LayoutDial();
+    dials::ParkFreestyleMarkers(s_);
     s_.DialReady = true;
     if (main_) move(x(), main_->frameGeometry().top() + 600 / kTwips);
 
