@@ -255,21 +255,15 @@ void SetChartLock(HarmonicDialState& s, bool locked) {
 
 void ShowFreestyleGlyphs(HarmonicDialState& s, bool shown) {
     s.FreestyleShown = shown;
-    for (int i = 0; i < kFreestyleSlots; ++i) {
-        const auto k = size_t(i);
-        if (shown) {
-            // A parked glyph shows at the parking spot on the left edge.
-            s.imgStarFreestyle[k].visible = true;
-            continue;
-        }
-        if (!s.FreestyleParked[k]) continue;
-        s.imgStarFreestyle[k].visible = false;
-        s.imgStarFreestyle[k].colour = s.FreestyleColours[1];
-        s.FreestyleTexts[k].clear();
-        s.txtFreeStyle[k].clear();
-        s.FreestyleRadii[k] = 0;
-        s.lblFreeStyle[k].visible = false;
+    if (shown) {
+        // A parked glyph shows at the parking spot on the left edge.
+        for (DialLabel& g : s.imgStarFreestyle) g.visible = true;
+        return;
     }
+    // The parked glyphs lose their points and go out of sight; glyphs on the dial stay.
+    ParkFreestyleMarkers(s);
+    for (int i = 0; i < kFreestyleSlots; ++i)
+        if (s.FreestyleParked[size_t(i)]) s.imgStarFreestyle[size_t(i)].visible = false;
 }
 
 void chkAspect_Click(HarmonicDialState& s, const DialSource& src, DialActions& act, int index) {
