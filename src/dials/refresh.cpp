@@ -36,7 +36,7 @@ void HideRingLabels(HarmonicDialState& s) {
         for (DialLabel& g : ring) g.visible = false;
     for (DialLabel& l : s.lblScale) l.visible = false;
     for (int k = 1; k <= 4; ++k) s.imgStarPro[size_t(k)].visible = false;
-    // The symmetry legs (LineLeg) are hidden here too once they are drawn.
+    s.LineLegShown = {false, false};
 }
 
 // Steps 7j to 7m for one chart ring: its glyphs on their circle, its graduation on
