@@ -108,27 +108,14 @@ void DialPicture::FillDrawing(wheel::PictureDrawing& d) const {
     addArray(s_.imgStarPro, QStringLiteral("imgStarPro"), 1);
     // The point layer over the rings: the picture markers and their formulas, the
     // user and manual points, the free-style points (a parked glyph waits at the
-    // left edge, above the middle for 0..8 and below it for 9..17), then the legs.
+    // left edge, where the record places it), then the legs.
     for (int r = 0; r < dials::kDialRings; ++r)
         addArray(s_.markers[size_t(r)].imgStarUra, QString::fromLatin1(dials::kMarkerMembers[r].array), 0);
     addArray(s_.lblStarURA, QStringLiteral("lblStarURA"), 0);
     addArray(s_.imgStarO, QStringLiteral("imgStarO"), 0);
     addArray(s_.imgStarManual, QStringLiteral("imgStarManual"), 0);
     addArray(s_.lblFreeStyle, QStringLiteral("lblFreeStyle"), 0);
-    for (int i = 0; i < dials::kFreestyleSlots; ++i) {
-        const DialLabel& g = s_.imgStarFreestyle[size_t(i)];
-        if (!s_.FreestyleParked[size_t(i)]) {
-            add(g, QStringLiteral("imgStarFreestyle"), i);
-            continue;
-        }
-        DialLabel parked = g;
-        const QSizeF size = textSize(g);
-        const double half = s_.DialSide / 2.0;
-        parked.anchor = DialLabel::Anchor::TopLeft;
-        parked.x = -1;
-        parked.y = i < 9 ? half - size.height() : half;
-        add(parked, QStringLiteral("imgStarFreestyle"), i);
-    }
+    addArray(s_.imgStarFreestyle, QStringLiteral("imgStarFreestyle"), 0);
     for (int i = 0; i < 2; ++i) {
         if (!s_.LineLegShown[size_t(i)]) continue;
         const dials::LegLine leg = dials::LegLineOf(s_, i);

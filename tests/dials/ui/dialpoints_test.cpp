@@ -323,6 +323,53 @@ TEST_F(DialPointLayer, DropsFromTheMainWindowAndTheAtlas) {
     EXPECT_EQ(d->state().markers[0].MarkerFactors[0][1], 1);
 }
 
+TEST_F(DialPointLayer, AFreeStylePointTypedInItsBoxAndDraggedBackToTheEdge) {
+    testsupport::EnterKnownChart(main());
+    frmDialHarmonic* d = openDial();
+    ASSERT_TRUE(d);
+    WindowDriver driver(d);
+    const dials::HarmonicDialState& s = d->state();
+
+    // Button 10 shows the free-style glyphs, parked at the left edge (the red ones
+    // one over the other: the mouse finds the one on top).
+    Button(d, "Toolbar9", 10)->trigger();
+    ASSERT_TRUE(s.imgStarFreestyle[0].visible && s.FreestyleParked[0]);
+    const QRectF parked = d->picture()->LabelBox(s.imgStarFreestyle[0]);
+    EXPECT_LT(parked.left(), 8);
+    const auto hit = d->picture()->ControlAt(parked.center());
+    ASSERT_TRUE(hit);
+    ASSERT_EQ(hit->control, QStringLiteral("imgStarFreestyle"));
+    const int g = hit->index;
+    ASSERT_TRUE(g >= 0 && g < 9);
+    const QString name = QStringLiteral("txtFreeStyle(%1)").arg(g);
+
+    // The right button opens its box; a formula entered there puts it on the dial
+    // and hands its degree back.
+    main().PendingPicks.Clear(shell::DialPick::kEntry);
+    Press(d->picture(), Qt::RightButton, At(d, parked.center().x(), parked.center().y()));
+    Release(d->picture(), Qt::RightButton, At(d, parked.center().x(), parked.center().y()));
+    auto* box = driver.find<QLineEdit>(name);
+    ASSERT_TRUE(box && box->isVisible());
+    driver.type(name, QStringLiteral("SUr/MOr"), false);
+    driver.key(name, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_FALSE(s.FreestyleParked[size_t(g)]);
+    EXPECT_EQ(s.FreestyleTexts[size_t(g)], QStringLiteral("SUr/MOr"));
+    const shell::DialPick* pick = waitingPick();
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->DoubleDialReturn[0], 5) << "a degree pick";
+
+    // Carried to 5 pixels from the left edge it loses its formula and waits there.
+    const QRectF standing = d->picture()->LabelBox(s.imgStarFreestyle[size_t(g)]);
+    const double c = s.DialSide / 2.0;
+    Press(d->picture(), Qt::LeftButton, At(d, standing.center().x(), standing.center().y()));
+    Move(d->picture(), At(d, 5, c + 40), Qt::LeftButton);
+    Release(d->picture(), Qt::LeftButton, At(d, 5, c + 40));
+    EXPECT_TRUE(s.FreestyleTexts[size_t(g)].isEmpty());
+    EXPECT_TRUE(s.txtFreeStyle[size_t(g)].isEmpty());
+    EXPECT_EQ(s.imgStarFreestyle[size_t(g)].colour, 0xE0E0E0u) << "light grey";
+}
+
 TEST_F(DialPointLayer, TheMiddleButtonOpensGreenLegsThatTheRightButtonSteps) {
     testsupport::EnterKnownChart(main());
     frmDialHarmonic* d = openDial();
