@@ -107,6 +107,13 @@ GlyphMark MarkOfGlyph(const HarmonicDialState& s, int f, int ring) {
     return m;
 }
 
+// Whether the drawing since the last clear holds the operation (the latest first).
+bool AlreadyDrawn(const wheel::Canvas& canvas, const wheel::DrawOp& op) {
+    for (auto it = canvas.ops.rbegin(); it != canvas.ops.rend(); ++it)
+        if (*it == op) return true;
+    return false;
+}
+
 bool ToInt(const QString& text, int& value) {
     bool ok = false;
     value = text.trimmed().toInt(&ok);
@@ -205,7 +212,12 @@ void DrawAspectChord(HarmonicDialState& s, int radiusRing, Angle angleA, Angle a
 
     int r = ChordRadius(s, radiusRing);
     canvas.Pen(1);
-    canvas.CentreCircle(r, s.DialColours[2]);
+    // Every chord draws its aspect circle; the circle is the same for the chords of
+    // one ring pair, so it goes into the drawing once (a second copy over the first
+    // would only thicken its antialiased edge and cost a full circle to paint).
+    const wheel::DrawOp circle{wheel::OpKind::Circle, {s.DialSide / 2.0, s.DialSide / 2.0}, {}, double(r),
+                               s.DialColours[2], 1, canvas.dotted, {}};
+    if (!AlreadyDrawn(canvas, circle)) canvas.ops.push_back(circle);
     const bool conjunction = aspectClass == 0 || aspectClass == 8;
     if (conjunction) {
         canvas.Circle(At(s, alpha, r), markRing == 1 ? 5 : 4, colour);
@@ -349,9 +361,11 @@ void PlotCircleStar(HarmonicDialState& s, int imgIdx, int imgTemp, int LineColor
     if (LineColor != k2230Class && !ValidAspect(LineColor)) return;
     const GlyphMark m = MarkOfGlyph(s, imgIdx, imgTemp);
     wheel::Canvas& canvas = s.canvas;
-    // A filled disc behind the glyph, then the ring around it.
-    canvas.Pen(m.size - 1);
-    canvas.Circle(m.centre, m.size / 2.0, s.DialColours[6]);
+    // A filled disc behind the glyph, then the ring around it. The disc is a circle
+    // of radius c / 2 drawn c - 1 wide: it covers the glyph out to c - 1/2, and is
+    // painted as the filled disc of that radius.
+    canvas.Pen(2 * m.size - 1);
+    canvas.Circle(m.centre, 0, s.DialColours[6]);
     canvas.Pen(1);
     canvas.Circle(m.centre, m.size, LineColor == k2230Class ? kSilverRing : s.DialAspectColours[size_t(LineColor)]);
     canvas.Pen(1);
@@ -364,8 +378,9 @@ void PlotCircleStarOne(HarmonicDialState& s, int imgIdx, int imgTemp, int LineCo
     if (!s.glyphs[size_t(imgTemp)][size_t(imgIdx)].visible) return;
     const GlyphMark m = MarkOfGlyph(s, imgIdx, imgTemp);
     wheel::Canvas& canvas = s.canvas;
-    canvas.Pen(m.size);
-    canvas.Circle(m.centre, m.size / 2.0, s.DialColours[7]);
+    // A circle of radius c / 2 drawn c wide: the filled disc of radius c.
+    canvas.Pen(2 * m.size);
+    canvas.Circle(m.centre, 0, s.DialColours[7]);
     canvas.Pen(1);
     canvas.Circle(m.centre, m.size, s.DialColours[8]);
     canvas.Pen(1);

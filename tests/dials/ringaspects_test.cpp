@@ -140,6 +140,11 @@ TEST(RingAspects, ChordOfAClassWithItsGlyph) {
     EXPECT_EQ(texts[0].text, engine::Aspects().AspectGlyphs[1]);
     EXPECT_EQ(texts[0].colour, AspectColour(1));
 
+    // The next chord of the pair stands on the same circle, drawn once.
+    DrawAspectChord(d.s, 0, Deg(10), Deg(55), 0, 1);
+    EXPECT_EQ(d.Ops(OpKind::Circle).size(), 1u);
+    EXPECT_EQ(d.Ops(OpKind::Line).size(), 2u);
+
     // A square is drawn two wide.
     Dial sq;
     DrawAspectChord(sq.s, 0, Deg(0), Deg(90), 0, 2);
@@ -312,21 +317,22 @@ TEST(RingAspects, GlyphCircleAndPickedHighlight) {
     d.s.glyphs[0][3].y = 201;
     d.s.glyphs[1][3].x = 101;
     d.s.glyphs[1][3].y = 201;
-    // Size c = nearest(14 / 2 + 4) = 11: a disc of radius 5.5 with a pen of 10, a ring of 11.
+    // Size c = nearest(14 / 2 + 4) = 11: radius 5.5 drawn 10 wide, a disc out to 10.5
+    // (radius 0 and a pen of 21), then a ring of 11.
     PlotCircleStar(d.s, 3, 0, 4);
     PlotCircleStar(d.s, 3, 1, 9);
     auto circles = d.Ops(OpKind::Circle);
     ASSERT_EQ(circles.size(), 4u);
-    EXPECT_EQ(circles[0], (DrawOp{OpKind::Circle, {100, 200}, {}, 5.5, d.s.DialColours[6], 10, false, {}}));
+    EXPECT_EQ(circles[0], (DrawOp{OpKind::Circle, {100, 200}, {}, 0, d.s.DialColours[6], 21, false, {}}));
     EXPECT_EQ(circles[1], (DrawOp{OpKind::Circle, {100, 200}, {}, 11, AspectColour(4), 1, false, {}}));
     EXPECT_EQ(circles[2].a, (wheel::Pt{100, 201})) << "the transit glyph's centre is not raised";
     EXPECT_EQ(circles[3].colour, Rgb(0xC0C0C0)) << "the 22.5 class rings in silver";
 
     d.s.canvas.Clear();
-    PlotCircleStarOne(d.s, 3, 0, 1);
+    PlotCircleStarOne(d.s, 3, 0, 1);   // radius 5.5 drawn 11 wide: the disc of radius 11
     circles = d.Ops(OpKind::Circle);
     ASSERT_EQ(circles.size(), 2u);
-    EXPECT_EQ(circles[0], (DrawOp{OpKind::Circle, {100, 200}, {}, 5.5, d.s.DialColours[7], 11, false, {}}));
+    EXPECT_EQ(circles[0], (DrawOp{OpKind::Circle, {100, 200}, {}, 0, d.s.DialColours[7], 22, false, {}}));
     EXPECT_EQ(circles[1], (DrawOp{OpKind::Circle, {100, 200}, {}, 11, d.s.DialColours[8], 1, false, {}}));
 
     // Nothing on the Aries point of the radix or the transit, nor on a hidden glyph.
