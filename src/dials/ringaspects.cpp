@@ -358,7 +358,6 @@ void PlotLineStar(HarmonicDialState& s, int idx, Angle St1, Angle St2, int Posi,
 
 void PlotCircleStar(HarmonicDialState& s, int imgIdx, int imgTemp, int LineColor) {
     if (!ValidRing(imgTemp) || !ValidFactor(imgIdx)) return;
-    if (LineColor != k2230Class && !ValidAspect(LineColor)) return;
     const GlyphMark m = MarkOfGlyph(s, imgIdx, imgTemp);
     wheel::Canvas& canvas = s.canvas;
     // A filled disc behind the glyph, then the ring around it. The disc is a circle
@@ -367,8 +366,9 @@ void PlotCircleStar(HarmonicDialState& s, int imgIdx, int imgTemp, int LineColor
     canvas.Pen(2 * m.size - 1);
     canvas.Circle(m.centre, 0, s.DialColours[6]);
     canvas.Pen(1);
-    canvas.Circle(m.centre, m.size, LineColor == k2230Class ? kSilverRing : s.DialAspectColours[size_t(LineColor)]);
-    canvas.Pen(1);
+    // A colour index outside the table draws no ring (the disc stays).
+    if (LineColor == k2230Class) canvas.Circle(m.centre, m.size, kSilverRing);
+    else if (ValidAspect(LineColor)) canvas.Circle(m.centre, m.size, s.DialAspectColours[size_t(LineColor)]);
 }
 
 void PlotCircleStarOne(HarmonicDialState& s, int imgIdx, int imgTemp, int LineColor) {
