@@ -11,6 +11,8 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/wheelattach.h"
+#include "shell/ui/dtpicker.h"
+#include "known_chart.h"
 #include "window_fixture.h"
 
 #include <QTest>
@@ -153,6 +155,8 @@ TEST_F(PictureRowWindow, PointRowsShowTheirFormulaAndRelationRowsTheirArcFirst) 
 }
 
 TEST_F(PictureRowWindow, TickingARowGivesItItsFirstMeaningLineAndDrawsIt) {
+    // A known chart: which pair is listed first on the Sun depends on the moment.
+    testsupport::EnterKnownChart(main());
     const engine::Angle sun = main().state().ChartPositions[0][engine::SU];
     panel().ShowPointHits(0, engine::SU, engine::SU, engine::SU, sun, 0);
     const int row = firstRadixPair();
