@@ -1,4 +1,5 @@
 #include "dials/geometry.h"
+#include "dials/points.h"
 
 #include "engine/angles.h"
 
@@ -34,6 +35,8 @@ void FinishLayout(HarmonicDialState& s, const DialFrame& dial) {
     s.PictureWidthAfter = s.DialSide;
     if (s.PictureWidthBefore > 0) s.FitScale = double(s.PictureWidthAfter) / s.PictureWidthBefore;
     ComputeDialGeometry(s);
+    // 10.
+    RelayoutFreestyleMarkers(s);
 }
 
 }  // namespace
@@ -111,7 +114,7 @@ LayoutEffects LayoutDialCompact(HarmonicDialState& s, DialFrame& dial, MainFrame
         dial.height = screen.height;
         LayoutEffects effects = LayoutDial(s, dial, main, screen);
         Merge(effects, LayoutDial(s, dial, main, screen));
-        // The free-style markers are rescaled once afterwards, by both layouts together.
+        // Each layout rescaled the free-style markers; FitScale is both together.
         s.PictureWidthBefore = widthBefore;
         if (widthBefore > 0) s.FitScale = double(s.DialSide) / widthBefore;
         return effects;

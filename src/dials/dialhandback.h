@@ -25,6 +25,9 @@ using shell::DialPick;
 // nullopt while box 0..3 do not hold whole numbers (no pick yet).
 std::optional<DialPick> PickOfRecord(const HarmonicDialState& s);
 
+// The dial's instance number (the caption's first character), 0 before it has one.
+int InstanceNumber(const HarmonicDialState& s);
+
 // Writes the record (five texts).
 void SetPointRecord(HarmonicDialState& s, const QString& b0, const QString& b1, const QString& b2, const QString& b3,
                     const QString& b4);

@@ -19,11 +19,26 @@ void DialKeyDown(HarmonicDialState& s, const DialSource& src, DialActions& act, 
 
 // Key 4's drawing on the 360-degree dial (the ring pair from RingMask).
 void RingAspectKey(HarmonicDialState& s, const DialSource& src);
+// The ring pair key 4 draws: DrawRingAspects(ringA, LastFactor, ringB), then the
+// true positions of markRing on circle markCircle when markRing >= 0; ringA < 0
+// draws nothing.
+struct RingAspectPair {
+    int ringA = -1, ringB = -1, markRing = -1, markCircle = -1;
+};
+RingAspectPair RingAspectPairOf(const HarmonicDialState& s);
+
+// The end of a new layout: a last key 4 to 7 is run again (key 4 keeping its
+// aspect mode), else the dial redraws.
+void ReplayAfterLayout(HarmonicDialState& s, const DialSource& src, DialActions& act);
 
 // Toolbar9 buttons 1..12 (the state of a toggle already set by the click into
-// `pressed`), Toolbar1 buttons 1..2.
+// `pressed`), Toolbar1 buttons 1..2. The record holds the toggles' states
+// (ChartLocked, UserPointsShown, VertexShown, LocalAxesShown, FreestyleShown,
+// StayOnTop): keys 0, 2 and 3 press or release their buttons there, and the window
+// shows them. Toolbar1 returns true for button 1: the window then lays itself out
+// compactly (LayoutDialCompact, then the free-style markers and ReplayAfterLayout).
 void Toolbar9_ButtonClick(HarmonicDialState& s, const DialSource& src, DialActions& act, int button, bool pressed);
-void Toolbar1_ButtonClick(HarmonicDialState& s, DialActions& act, int button, bool pressed);
+bool Toolbar1_ButtonClick(HarmonicDialState& s, DialActions& act, int button, bool pressed);
 bool Toolbar9IsToggle(int button);
 QString Toolbar9ToolTip(int button);
 QString Toolbar1ToolTip(int button);
@@ -31,7 +46,12 @@ QString Toolbar1ToolTip(int button);
 // The caption's lock suffix set or removed (button 1, key 0).
 void SetChartLock(HarmonicDialState& s, bool locked);
 
-// chkAspect(index) clicked: the group switched, the mode set, then key 4.
+// Button 10: shown, every free-style glyph visible (the parked ones at the parking
+// spot); hidden, every parked glyph hidden and emptied. Glyphs on the dial stay.
+void ShowFreestyleGlyphs(HarmonicDialState& s, bool shown);
+
+// chkAspect(index) clicked: its tick in s.chkAspect toggled (the window shows it),
+// the group switched, the mode set, then key 4.
 void chkAspect_Click(HarmonicDialState& s, const DialSource& src, DialActions& act, int index);
 
 }  // namespace dials

@@ -240,6 +240,7 @@ struct HarmonicDialState {
     std::array<bool, kFreestyleSlots> FreestyleParked{};    // waiting at the parking spot on the left edge
     std::array<DialLabel, kFreestyleSlots> imgStarFreestyle{}, lblFreeStyle{};
     std::array<Angle, 9> DialUserPointValues{};
+    std::array<int, 9> DialUserPointRings{};   // UserPointRings as ShowUserPoints last read them
     std::array<DialLabel, 9> imgStarO{};
     std::array<Angle, 3> ManualMarkerPositions{};
     std::array<QString, 3> ManualMarkerTexts{};

@@ -2,6 +2,7 @@
 
 #include "dials/dialmodes.h"
 #include "engine/angles.h"
+#include "platform/encoding.h"
 #include "wheel/canvas.h"
 
 #include <cmath>
@@ -21,12 +22,25 @@ int ExtraPointRadius(const HarmonicDialState& s, int set, int index) {
 }  // namespace
 
 void PlaceMarker(HarmonicDialState& s, int set, Angle longitude, int index) {
-    const bool valid = (set == 4 && index >= 1 && index <= 4) || (set == 5 && index >= 5 && index <= 8);
-    if (!valid) return;
-    DialLabel& label = s.imgStarPro[size_t(index)];
+    DialLabel* target = nullptr;
+    int r = 0;
+    if (set >= 0 && set < kDialRings && index >= 0 && index < 3) {
+        // A picture marker just outside its ring's band, glyph 140 + kind.
+        target = &s.markers[size_t(set)].imgStarUra[size_t(index)];
+        target->text = QString(platform::GlyphChar(140 + index));
+        target->face = DialLabel::Face::Glyph;
+        target->colour = s.MarkerColours[size_t(set)];
+        target->points = set == 3 ? s.MarkerV2Points : s.MarkerPoints;
+        r = s.DialRingRadius[size_t(CheckIndexOfRing(set))] + 5;
+    } else if ((set == 4 && index >= 1 && index <= 4) || (set == 5 && index >= 5 && index <= 8)) {
+        target = &s.imgStarPro[size_t(index)];
+        target->colour = s.lblLastAngle.colour;   // the dial's text colour in either scheme
+        r = ExtraPointRadius(s, set, index);
+    } else {
+        return;
+    }
+    DialLabel& label = *target;
     label.visible = true;
-    label.colour = s.lblLastAngle.colour;   // the dial's text colour in either scheme
-    const int r = ExtraPointRadius(s, set, index);
     s.GlyphRadius = r;
 
     // The folded position; a dial without a span (an arc dial with no arc) keeps

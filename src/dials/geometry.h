@@ -48,12 +48,12 @@ struct LayoutEffects {
 // Sizes and places the window and the picture (DialSide) and recomputes the
 // geometry. Window heights include the caption bar; the inner height is the height
 // less the caption allowance (300 twips with a sizable border). The window never
-// ends above the screen's top edge. The caller then places Frame2, the free-style markers and redraws (or
-// replays ReplayKey).
+// ends above the screen's top edge. The free-style markers follow the new size
+// (RelayoutFreestyleMarkers). The caller then places Frame2 and redraws (or replays
+// ReplayKey).
 LayoutEffects LayoutDial(HarmonicDialState& s, DialFrame& dial, MainFrame& main, const DialScreen& screen);
 // The standard size (748-pixel picture), or LayoutDial twice on a small screen;
-// then FitScale is the ratio of both layouts together, so the caller rescales the
-// free-style markers once.
+// then FitScale is the ratio of both layouts together.
 LayoutEffects LayoutDialCompact(HarmonicDialState& s, DialFrame& dial, MainFrame& main, const DialScreen& screen);
 
 }  // namespace dials

@@ -22,17 +22,24 @@ void GlyphDblClick(HarmonicDialState& s, const DialSource& src, DialActions& act
 // Returns true when the glyph starts a drag (its payload in `drag`).
 bool GlyphMouseDown(HarmonicDialState& s, int ring, int i, int button, int shift, shell::ControlPayload& drag);
 QString GlyphToolTip(const HarmonicDialState& s, int ring, int i);
-// A drop on glyph i of the ring: the ring's composition.
+// A drop on glyph i of the ring: the ring's composition, when a glyph or a picture
+// marker of this dial was dropped (any other source does nothing).
 void GlyphDragDrop(HarmonicDialState& s, const DialSource& src, DialActions& act, int ring, int i,
                    const shell::ControlPayload& source);
+
+// The payload of a picture marker's drag (MarkerMouseDown returned true): this
+// dial's marker k of the ring with its members A, B (and C) as cells.
+shell::ControlPayload MarkerDragPayload(const HarmonicDialState& s, int ring, int k);
 
 void ProPointDblClick(HarmonicDialState& s, const DialSource& src, DialActions& act, int i);
 void ProPointMouseDown(HarmonicDialState& s, int i, int button);
 QString ProPointToolTip(const HarmonicDialState& s, int i);
 
-// picStar DragDrop at (x, y) pixels: the main window's markers, special and user
-// points and formula-set rows, and this dial's free-style glyphs; any other source
-// does nothing. glyphWidth / glyphHeight: the dragged free-style glyph's size.
+// picStar DragDrop at (x, y) pixels: the main window's markers (factors from the
+// payload's cells), special and user points and formula-set rows (the set's name
+// as the payload's text), and this dial's own free-style glyphs (same window and
+// instance); any other source does nothing. glyphWidth / glyphHeight: the dragged
+// free-style glyph's size.
 void DialPictureDrop(HarmonicDialState& s, const DialSource& src, DialActions& act,
                      const shell::ControlPayload& source, double x, double y, double glyphWidth, double glyphHeight);
 // picStar DragOver: lblCheckCircle shows the dial position under the mouse; an empty

@@ -30,15 +30,20 @@ Angle MarkerMidpointOfMidpoint(Angle a, Angle b, Angle c);
 
 // The formula of marker k of a ring from its members as codes (the Vertex Vx):
 // "SU/MO", "SU+MO-JU", "SU/MO//JU"; k 0 reads row 0, k 1 and 2 row 1 when fromRow1
-// (the formula label and the tool tip), else row k. Empty for another k.
+// (the formula label and the tool tip), else row k; member C of marker 2 is always
+// row 2's (a Ctrl drop builds marker 2 with its own C). Empty for another k.
 QString MarkerFormula(const RingMarkers& m, int k, bool fromRow1);
 
-// A drop on glyph X of the ring composes the ring's current kind (PickKind);
-// a kind outside 0..2 composes nothing. Selects per PickRing.
+// A drop on glyph X of the ring composes the ring's current kind (PickKind):
+// 0 the midpoint of row 0's A with X, 1 the picture of row 1's A and B with X,
+// 2 (a Ctrl press) marker 2 of row 1's A and B with X, kept in row 2. A kind
+// outside 0..2 or a factor outside 0..22 composes nothing. Selects per PickRing.
 void ComposePicturePoint(HarmonicDialState& s, const DialSource& src, DialActions& act, int ring, int X);
 // Marker k of the ring recomputed from members A, B, C (the redraw's step 10).
 void CalcMarker(HarmonicDialState& s, int ring, int k, int A, int B, int C);
-// The redraw's steps 10 and 11: every visible marker recomputed, then placed.
+// The redraw's steps 10 and 11: the markers of rings whose box is clear hidden,
+// every visible marker recomputed, then placed; the formula labels take the
+// scheme's colour where they stand.
 void RecalcVisibleMarkers(HarmonicDialState& s);
 // The pointer turned to marker k, the caption, the point record, the redraw and the
 // hand-back as the ring's member says. Nothing while MarkersBusy.

@@ -48,4 +48,8 @@ void OngsaEnter(HarmonicDialState& s, const DialSource& src, DialActions& act);
 // pressed: its text swapped with its blank, lblShow(1) / lblShowData(1) moved right.
 void HeaderLabelMouseDown(HarmonicDialState& s, int which, int button);
 
+// lblLastAngle (and lblCheckCircle) under the mouse: the aspect-line panel comes
+// back while key 4 was the last dial key.
+void LastAngleMouseMove(const HarmonicDialState& s, DialActions& act);
+
 }  // namespace dials

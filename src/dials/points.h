@@ -38,6 +38,9 @@ void PlaceFreestyleMarker(HarmonicDialState& s, int i, Angle p, int mode);
 // The layout's step: radii scaled by FitScale, standing glyphs placed again, the
 // others parked.
 void RelayoutFreestyleMarkers(HarmonicDialState& s);
+// Toolbar9 button 10: shown, every glyph visible and the parked ones at the parking
+// spot; hidden, every parked glyph hidden and cleared (the standing ones stay).
+void ShowFreestyleMarkers(HarmonicDialState& s, bool shown);
 void ShowUserPoints(HarmonicDialState& s, const DialSource& src);
 void PlaceDialUserPoint(HarmonicDialState& s, Angle p, int i);
 void PlaceManualMarker(HarmonicDialState& s, int i, Angle p, int ringSelector);
@@ -45,7 +48,8 @@ void PlaceManualMarker(HarmonicDialState& s, int i, Angle p, int ringSelector);
 // no set has that name (nothing changes).
 bool LoadManualFormulaByName(HarmonicDialState& s, const DialSource& src, const QString& name, int base);
 
-// Enter in txtFreeStyle(i) with the box text already in txtFreeStyle(i).
+// Enter in txtFreeStyle(i) with the box text already in txtFreeStyle(i). The window
+// hides the box afterwards (an empty or unreadable text leaves the glyph as it was).
 void FreestyleEnter(HarmonicDialState& s, const DialSource& src, DialActions& act, int i);
 // Double-clicks: the pointer turned to the point, the redraw, the hand-back.
 void ActivateFreestyle(HarmonicDialState& s, const DialSource& src, DialActions& act, int i);
@@ -54,6 +58,11 @@ void ActivateManualMarker(HarmonicDialState& s, const DialSource& src, DialActio
 // imgStarFreestyle MouseDown: true when a drag starts, its payload in `drag`.
 bool FreestyleMouseDown(HarmonicDialState& s, DialActions& act, int i, int button, int shift,
                         shell::ControlPayload& drag);
+// The right button hides lblFreeStyle(i) (pressed), imgStarO(i) (released) and
+// imgStarManual(i) (pressed).
+void FreestyleLabelMouseDown(HarmonicDialState& s, int i, int button);
+void UserPointMouseUp(HarmonicDialState& s, int i, int button);
+void ManualMouseDown(HarmonicDialState& s, int i, int button);
 QString FreestyleToolTip(const HarmonicDialState& s, int i);
 QString UserPointToolTip(const HarmonicDialState& s, const DialSource& src, int i);
 QString ManualToolTip(const HarmonicDialState& s, int i);

@@ -3,6 +3,8 @@
 #include "dials/dialmodes.h"
 #include "dials/extrapoints.h"
 #include "dials/geometry.h"
+#include "dials/markers.h"
+#include "dials/points.h"
 #include "dials/positions.h"
 #include "dials/ringaspects.h"
 #include "dials/scales.h"
@@ -35,7 +37,7 @@ void HideRingLabels(HarmonicDialState& s) {
         for (DialLabel& g : ring) g.visible = false;
     for (DialLabel& l : s.lblScale) l.visible = false;
     for (int k = 1; k <= 4; ++k) s.imgStarPro[size_t(k)].visible = false;
-    // The symmetry legs (LineLeg) are hidden here too once they are drawn.
+    s.LineLegShown = {false, false};
 }
 
 // Steps 7j to 7m for one chart ring: its glyphs on their circle, its graduation on
@@ -156,10 +158,12 @@ void RefreshDial(HarmonicDialState& s, const DialSource& src) {
         s.glyphs[0][0].visible = false;   // the Aries point has no place on the sidereal dial
     }
     DrawDialSectors(s, s.PointerDegrees);
-    // Steps 10 and 11, the picture markers recomputed and placed, come with the markers.
+    RecalcVisibleMarkers(s);
     for (int k = 5; k <= 8; ++k)
         if (s.imgStarPro[size_t(k)].visible) PlaceMarker(s, 5, s.ProPointPositions[size_t(k)], k);
-    // Step 13, the user points, and step 14, the free-style markers, come with them.
+    if (s.UserPointsShown) ShowUserPoints(s, src);
+    for (int i = 0; i < kFreestyleSlots; ++i)
+        if (s.imgStarFreestyle[size_t(i)].visible) RefreshFreestyleMarker(s, src, i);
 }
 
 bool SelectDialMode(HarmonicDialState& s, const DialSource& src, int mode, const QString& arcText) {

@@ -419,8 +419,13 @@ Angle CalcLocalPointFromText(const ChartState& state, int kind, QString& text,
         if (stored != QLatin1String("Error")) text = stored.section(QLatin1Char(','), 0, 0).trimmed();
     }
     text = text.toUpper().replace(QLatin1Char(','), QLatin1Char(' '));
-    const PlaceText place = ReadPlaceText(text);
-    if (!place.ok || (kind != 0 && kind != 1)) return 0;
+    return LocalPointOfPlaceText(state, kind, text).value_or(0);
+}
+
+std::optional<Angle> LocalPointOfPlaceText(const ChartState& state, int kind, const QString& text) {
+    const QString upper = text.toUpper().replace(QLatin1Char(','), QLatin1Char(' '));
+    const PlaceText place = ReadPlaceText(upper);
+    if (!place.ok || (kind != 0 && kind != 1)) return std::nullopt;
     const double zone = place.zone == 0 ? place.longitude / 15.0 : place.zone;
     const HouseResult h =
         HousesTropical(LocalAxisReferenceJd(state, zone), place.latitude, place.longitude);

@@ -16,6 +16,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace engine {
 
@@ -86,5 +87,8 @@ void CalcLocalAscMeridian(ChartState& state, int longitudeDegrees, const QString
 // sidereal mode less state.Ayanamsa, as CalcLocalAscMeridian.
 Angle CalcLocalPointFromText(const ChartState& state, int kind, QString& text,
                              const std::function<QString()>& dialToolFormula = {});
+// The same for a place text as given (no stored place for an empty text): nullopt
+// when the text cannot be read as a place or the kind is neither 0 nor 1.
+std::optional<Angle> LocalPointOfPlaceText(const ChartState& state, int kind, const QString& text);
 
 }  // namespace engine

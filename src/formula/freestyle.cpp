@@ -1,5 +1,6 @@
 #include "formula/freestyle.h"
 
+#include "engine/houses.h"
 #include "formula/formulabox.h"
 #include "formula/notation.h"
 #include "platform/datafolder.h"
@@ -7,18 +8,22 @@
 
 namespace formula {
 
-Angle EvalFreestyle(const FormulaEnv& env, const FreestyleState& fs, int i) {
+Angle EvalFreestyle(const FormulaEnv& env, const FreestyleState& fs, int i, const FreestyleRules& rules) {
     if (i < 0 || i >= kFreestyleSlots) return kNoValue;
     const QString& stored = fs.FreestyleTexts[size_t(i)];
     const QString head = stored.left(3).toUpper();
     if (head == QLatin1String("LA ") || head == QLatin1String("LM ")) {
+        const int kind = head == QLatin1String("LA ") ? 1 : 0;
+        if (rules.placeOnChartOrNoValue)
+            return engine::LocalPointOfPlaceText(env.chart, kind, stored.mid(3).trimmed()).value_or(kNoValue);
         // A place given by its coordinates: never "no value".
         if (!env.services.LocalPointFromText) return 0;
-        return env.services.LocalPointFromText(head == QLatin1String("LA ") ? 1 : 0, stored.mid(3));
+        return env.services.LocalPointFromText(kind, stored.mid(3));
     }
     // Blanks around a typed formula are not part of it.
-    const QString box = fs.txtFreeStyle[size_t(i)].trimmed();
-    if (box.startsWith(u'[')) return EvalBracketFormulaQuiet(env, box);
+    const QString& typed = fs.txtFreeStyle[size_t(i)];
+    const QString box = typed.trimmed();
+    if ((rules.bracketAsTyped ? typed : box).startsWith(u'[')) return EvalBracketFormulaQuiet(env, box);
     return EvalFormulaTextQuiet(env, box);
 }
 

@@ -23,12 +23,23 @@ struct FreestyleState {
     std::array<Angle, kFreestyleSlots> FreestyleValues{};
 };
 
+// Where another owner of free-style points reads a text differently from the main
+// wheel (the defaults are the main wheel's rules).
+struct FreestyleRules {
+    // The bracket test reads the box as typed, so a bracket formula after a blank
+    // goes to the plain evaluator.
+    bool bracketAsTyped = false;
+    // Place texts are read on env.chart, and one that cannot be read has no value
+    // (kNoValue: the point keeps its value) instead of 0.
+    bool placeOnChartOrNoValue = false;
+};
+
 // The value of slot i (0..17): a stored text beginning "LA " or "LM " (any case) is
 // the local ascendant or meridian of the coordinates after it (never kNoValue; an
 // unreadable place gives 0); otherwise the box text without surrounding blanks, a
 // bracket formula when it begins with "[", is evaluated quietly. kNoValue when it has no value or i is out
 // of range.
-Angle EvalFreestyle(const FormulaEnv& env, const FreestyleState& fs, int i);
+Angle EvalFreestyle(const FormulaEnv& env, const FreestyleState& fs, int i, const FreestyleRules& rules = {});
 
 // Takes the trimmed box text as the slot's text and evaluates it; a value other
 // than kNoValue is stored. Returns the value found (kNoValue: nothing changed). An

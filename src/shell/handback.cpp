@@ -309,64 +309,6 @@ Plan PlanSolarReturn(const SolarReturnPick& p, const PlanContext& ctx) {
     return b.plan;
 }
 
-// ---------------------------------------------------------------- dials
-
-Plan PlanDial(const DialPick& p) {
-    const auto& c = p.DoubleDialReturn;
-    B b;
-    if (c[2] == -1) {
-        const int F = c[1];
-        switch (c[0]) {
-        case 99:
-            if (p.charts) b.op(Op::WriteCharts);
-            b.step(mk(Op::PickerChange, 1)).step(mk(Op::PickerChange, 0)).text(Op::SetTransitCaption, p.DialPointerDegree);
-            break;
-        case 0: case 1: case 2:
-            if (!Factor(F)) break;
-            if (F == engine::Vx) {
-                b.step(mk(Op::PlaceVertex, 0, c[0]));
-            } else {
-                static const char* const arrays[3] = {"imgStarR", "imgStarT", "imgStarV"};
-                b.pair(0, c[0], F, F, 0, false).dbl(arrays[c[0]], F);
-            }
-            break;
-        case 3:
-            if (Factor(F)) b.dbl("imgStarV2", F);
-            break;
-        case 4: {
-            static const int explain[5] = {0, 6, 4, 3, 5};
-            static const int axes[9] = {0, 0, 0, 0, 0, 10, 11, 14, 15};
-            if (F >= 1 && F <= 4) b.step(mk(Op::ExplainTransitFormulaPoint, explain[F]));
-            else if (F >= 5 && F <= 8) b.dbl("imgStarO", axes[F]);
-            break;
-        }
-        case 5: b.text(Op::DegreeEnter, p.DialPointerDegree).op(Op::ClearManualLabel); break;
-        case 6: b.text(Op::FormulaEnter, p.DialPointerDegree); break;
-        case 7:
-            if (F >= 0 && F <= 20) b.dbl("imgStarO", F);
-            break;
-        case 8: case 11: if (Factor(F)) b.click("imgStarTM", F); break;
-        case 9: if (Factor(F)) b.click("imgStarVM", F); break;
-        case 10: if (Factor(F)) b.click("imgStarRM", F); break;
-        default: break;
-        }
-        return b.plan;
-    }
-    // A picture marker of ring c[0]: M 0 the midpoint, 1 A+B-C, 2 A/B//C.
-    const int ring = c[0], A = c[1], Bf = c[2], C = c[3];
-    int M = -1;
-    if (!Wheel(ring) || !Number(p.DialPointerDegree, M)) return b.plan;
-    if (M == 0) {
-        if (Factors({A, Bf})) b.pair(0, ring, A, Bf, 0, true);
-    } else if ((M == 1 || M == 2) && Factors({A, Bf, C})) {
-        static const char* const sets[3] = {"imgStarUra", "imgStarUraT", "imgStarUraV"};
-        b.pair(1, ring, A, Bf, C, false);
-        if (M == 2) b.step(mk(Op::PlaceFormulaGlyph2, 0, ring));
-        b.dbl(sets[ring], M);
-    }
-    return b.plan;
-}
-
 // ---------------------------------------------------------------- picture searches
 
 void SensitiveManual(B& b, TipForm form, QChar op, int A, int Bf, int C, int ring, Angle longitude) {
@@ -626,8 +568,6 @@ Plan PlanOf(const T& p, const PlanContext& ctx) {
                 return PlanSameAs(p);
             } else if constexpr (std::is_same_v<T, MemoFormulaPick>) {
                 return PlanMemoFormula(p);
-            } else if constexpr (std::is_same_v<T, DialPick>) {
-                return PlanDial(p);
             } else if constexpr (std::is_same_v<T, SensitivePointPick>) {
                 return PlanSensitive(p.Kind, p.A, p.B, p.C, p.Ring, p.Longitude, false);
             } else if constexpr (std::is_same_v<T, SensitivePointPlusPick>) {
@@ -685,13 +625,6 @@ void RegisterWaitingKinds(HandBackKindTable& table) {
                   BirthAnalysisPick, SolarReturnPick, ArBrBvPick, FormulaPick, FormulaArBvPick, ArcRowPick, ArBvPick,
                   ArBvMinusPick, BornAvBvPick, BornAvBvMPick, ArBrArcPick, ArBrArcMPick, ArBrMinusPick, MidpointPick,
                   MidpointAnaPick, DialToolPick, RandomMeanPick>(table);
-    // Both dials send entry 11; the values say which one.
-    const PlanFunction dial = [](const Pick& pick, const PlanContext& ctx) {
-        const DialPick* values = pick.As<DialPick>();
-        return values ? PlanOf(*values, ctx) : Plan{};
-    };
-    table.Register(DialPick::kEntry, windows::frmDialHarmonic, dial);
-    table.Register(DialPick::kEntry, windows::frmDoubleDial, dial);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@
 // here. A kind's number is its place in the order; one kind may have several
 // senders (the two dials; a new window beside an old one). The picks below belong
 // to windows that are not built yet and are registered here until their libraries
-// take them over; the atlas pick (entry 4) is the shell window library's own.
+// take them over; the atlas pick (entry 4) is the shell window library's own, the
+// dial pick (entry 11) the dial library's (dials/dialhandback.h), which plans it.
 //
 // Entry numbers:
 //   1 CategoriesChanged  2 FontSizeChanged  3 Sidereal/Progression/LunarArcChanged
@@ -94,7 +95,8 @@ struct MemoFormulaPick {            // frmMemoFormula
     int A = -1, B = -1, C = -1;     // txtStar(1..3), -1 none
     QString txtFormula;
 };
-// frmDialHarmonic / frmDoubleDial: the request block of the send routine.
+// frmDialHarmonic / frmDoubleDial: the request block of the send routine (planned
+// by the dial library, dials::PlanDial).
 struct DialPick {
     static constexpr int kEntry = 11;
     QLatin1StringView SenderName() const { return FromDoubleDial ? windows::frmDoubleDial : windows::frmDialHarmonic; }
@@ -102,7 +104,8 @@ struct DialPick {
     int Instance = 1;               // the dial's instance number, 1..4
     std::array<int, 4> DoubleDialReturn{0, 0, -1, 0};
     QString DialPointerDegree;
-    // The double dial's chart button (request 99) writes both charts first.
+    // The chart buttons write both charts first: the double dial's (request 99) and
+    // the harmonic dial's (its record replayed after both charts are recomputed).
     struct Chart {
         TransitMoment moment;
         int placePosition = -1;     // cboPlace list position
@@ -347,7 +350,7 @@ enum class Op {
     DirectionStep,         // a direction code (5: LunarArcType 1 + item 3; 2: 0 + item 2)
     SetTransitCaption,     // text into lblShow(1)
     TransitMoonCaption,    // lblShow(1) by the sign of the radix AS and the transit Moon
-    WriteCharts,           // the double dial's two charts (DialPick::charts)
+    WriteCharts,           // a dial's two charts (DialPick::charts)
     Finder,                // a: 0 solar return, 1 lunar return, 2 new moon, 3 full moon, 10 + k season k
     ShowDailySunAngleChart,
     FocusControl,          // text: "SliderDay" or "picStar"

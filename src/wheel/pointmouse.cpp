@@ -134,6 +134,15 @@ int ResultSetRing(int set) {
     }
 }
 
+QStringList MarkerDragFactors(const PressRecord& p, int set, int n) {
+    const int ring = ResultSetRing(set);
+    if (ring < 0 || n < 0 || n > 2) return {};
+    const auto& row = p.FormulaPointFactors[size_t(ring)][size_t(n)];
+    QStringList cells;
+    for (int k = 0; k < (n == 0 ? 2 : 3); ++k) cells << QString::number(row[size_t(k)]);
+    return cells;
+}
+
 QString MidpointWithFactorText(const PressRecord& p, int ring, int factor, int factorRing) {
     const QString x = FactorCodeOf(factor);
     if (ring < 0 || ring > 2 || x.isEmpty() || factorRing < 0 || factorRing > 2) return QString();

@@ -13,6 +13,7 @@
 // index outside its set composes nothing.
 #include "wheel/composer.h"
 
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -49,6 +50,10 @@ bool IsPointMouseSet(int set);
 // The ring a result set composes in: 0 radix, 1 transit, 2 directed; -1 for others
 // (the cross set included).
 int ResultSetRing(int set);
+// The factors a picture marker (glyph n 0..2 of SetUra, SetUraT, SetUraV) carries
+// when it is dragged to another window (the payload's cells, DragKind::Factors):
+// A and B of the midpoint, A, B and C of the two pictures; empty for any other glyph.
+QStringList MarkerDragFactors(const PressRecord& p, int set, int n);
 
 // What a press on a result point asks of the picture beyond the records.
 struct PointPressOutcome {

@@ -279,10 +279,13 @@ TEST(LocalAxes, UnreadablePlaceTextsAndKinds) {
     for (const auto& c : cases) {
         QString t = QString::fromLatin1(c.text);
         EXPECT_EQ(CalcLocalPointFromText(s, c.kind, t), 0) << c.text;
+        // The strict form tells an unreadable text from a place at 0 degrees.
+        EXPECT_EQ(LocalPointOfPlaceText(s, c.kind, QString::fromLatin1(c.text)), std::nullopt) << c.text;
     }
     // The caller's text comes back upper-cased with blanks for commas.
     QString t = QStringLiteral("13n45,100e31");
     EXPECT_NE(CalcLocalPointFromText(s, 1, t), 0);
+    EXPECT_EQ(LocalPointOfPlaceText(s, 1, QStringLiteral("13n45,100e31")), CalcLocalPointFromText(s, 1, t));
     EXPECT_EQ(t, QStringLiteral("13N45 100E31"));
 }
 

@@ -1,6 +1,8 @@
 #include "dials/ui/frmdialharmonic.h"
 
+#include "dials/dialhandback.h"
 #include "dials/dialmodes.h"
+#include "dials/points.h"
 #include "dials/positions.h"
 #include "dials/refresh.h"
 #include "dials/ui/dialpicture.h"
@@ -187,6 +189,7 @@ void frmDialHarmonic::Load() {
     RefreshDial();
     s_.RingMask = dials::RingMaskOf(s_);
     LayoutDial();
+    dials::ParkFreestyleMarkers(s_);
     s_.DialReady = true;
     if (main_) move(x(), main_->frameGeometry().top() + 600 / kTwips);
 
@@ -513,6 +516,8 @@ bool frmDialHarmonic::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterDialToolWindows(shellui::ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmDialHarmonic, 4, shellui::OnMinimise::Stay, [] { return new frmDialHarmonic(); }});
+    // The dials' picks (entry 11) are planned by the dial library.
+    dials::RegisterDialHandBack(shell::HandBackKinds());
 }
 
 }  // namespace dialsui

@@ -90,7 +90,14 @@ void FormulaPointMouse::MouseDown(const ControlMouse& m) {
     if (out.aspectLines) composer_.ShowPressAspects(m.set, m.index);
     if (out.startDrag) {
         QToolTip::hideText();
-        picture_.BeginDrag(picture_.RefOf(m));
+        ControlRef ref = picture_.RefOf(m);
+        // A picture marker takes its factors along, for the dials to rebuild it.
+        const QStringList factors = MarkerDragFactors(composer_.press(), m.set, m.index);
+        if (!factors.isEmpty()) {
+            ref.kind = shell::DragKind::Factors;
+            ref.cells = factors;
+        }
+        picture_.BeginDrag(ref);
     }
     syncNameLabels();
     picture_.update();

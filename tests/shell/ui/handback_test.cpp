@@ -189,17 +189,6 @@ TEST_F(HandBackPlans, EveryReturnRunsTheStepsOfItsTable) {
     DailyArcPick daily4{Picked(), {3, 4, -1, 4, 0, 0, 0}, 6, 8};
     FormulaArcPick arcTwo{Picked(), {3, 4, -1, 0, 1, 0, 0}};
     FormulaBornPick bornThree{Picked(), {3, 4, 9, 0, 0, 0, 0}};
-    DialPick vertex;
-    vertex.Instance = 2;
-    vertex.DoubleDialReturn = {1, 22, -1, 0};
-    DialPick marker;
-    marker.DoubleDialReturn = {2, 3, 4, 9};
-    marker.DialPointerDegree = QStringLiteral("2");
-    DialPick degree;
-    degree.FromDoubleDial = true;
-    degree.Instance = 3;
-    degree.DoubleDialReturn = {5, 23, -1, 0};
-    degree.DialPointerDegree = QStringLiteral("12:30");
     const Angle lon = 123456;
     SolarReturnPick winter;
     winter.SolarReturnPickedRow = 2;
@@ -235,10 +224,6 @@ TEST_F(HandBackPlans, EveryReturnRunsTheStepsOfItsTable) {
           "EndPass"}},
         {"memo row without a second factor", MemoFormulaPick{1, 3, -1, -1, {}},
          {"SetHitListRequest 1 3 -1 -1", QStringLiteral("FocusBack frmMemoFormula") + notOpen}},
-        {"dial transit Vertex", vertex, {"PlaceVertex 1", "FocusBack frmDialHarmonic 2 not open"}},
-        {"dial marker A/B//C on the directed ring", marker,
-         {"Pair 1 2 3 4 9 no", "PlaceFormulaGlyph2 2", "DblGlyph imgStarUraV(2)", "FocusBack frmDialHarmonic 1 not open"}},
-        {"dial degree", degree, {"DegreeEnter 12:30", "ClearManualLabel", "FocusBack frmDoubleDial 3 not open"}},
         {"sensitive point sum on the directed ring", SensitivePointPick{QStringLiteral("1"), 3, 4, 9, 2, lon},
          {"SensitivePointReturned", "SetHitListRequest 1 3 4 9", "HideManual", "SetManualFactors 3 4 9",
           "FormulaText SUv+MOv+JUv", QStringLiteral("ManualPoint %1 ").arg(lon) + Tip(TipForm::Sum, 3, 4, 9, lon),
@@ -357,16 +342,6 @@ TEST_F(HandBackPlans, PersonalRowsChooseTheLunarArcFirst) {
 
 TEST_F(HandBackPlans, PicksWithBadIndicesChangeNothing) {
     using namespace shell;
-    DialPick badFactor;
-    badFactor.DoubleDialReturn = {0, 23, -1, 0};
-    DialPick secondDirected;
-    secondDirected.DoubleDialReturn = {3, 3, 4, 9};
-    secondDirected.DialPointerDegree = QStringLiteral("1");
-    DialPick badMarker;
-    badMarker.DoubleDialReturn = {1, 3, 4, 9};
-    badMarker.DialPointerDegree = QStringLiteral("5");
-    DialPick badUserPoint;
-    badUserPoint.DoubleDialReturn = {7, 21, -1, 0};
     SolarReturnPick noYear;
     noYear.SolarReturnPickedRow = 2;
     noYear.txtYear = QStringLiteral("abc");
@@ -379,10 +354,6 @@ TEST_F(HandBackPlans, PicksWithBadIndicesChangeNothing) {
         {"formula born, three factors, C missing", FormulaBornPick{Picked(), {3, 4, -1, 0, 0, 0, 0}}},
         {"same-as factor 99", SameAsPick{3, 99, 0, true}},
         {"memo ring 7", MemoFormulaPick{7, 3, 4, 9, {}}},
-        {"dial factor 23", badFactor},
-        {"dial marker of the second directed ring", secondDirected},
-        {"dial marker index 5", badMarker},
-        {"dial user point 21", badUserPoint},
         {"sensitive point ring 3", SensitivePointPick{QStringLiteral("0"), 3, 4, 9, 3, 0}},
         {"sensitive point factor 40", SensitivePointPick{QStringLiteral("1"), 3, 4, 40, 1, 0}},
         {"personal focus on ring 3", MidpointPersonalPick{QStringLiteral("0"), 3, 4, 9, QStringLiteral("3"), 0, 0, {}}},
@@ -651,36 +622,6 @@ TEST_F(HandBackWindow, ArcRowSetsTheTransitToTheArcDays) {
     EXPECT_EQ(main().dtPicker[1]->value(), before);
 }
 
-TEST_F(HandBackWindow, DoubleDialChartButtonWritesBothChartsTransitFirst) {
-    shell::DialPick pick;
-    pick.FromDoubleDial = true;
-    pick.Instance = 2;
-    pick.DoubleDialReturn = {99, 0, -1, 0};
-    pick.DialPointerDegree = QStringLiteral("ดวงคู่");
-    pick.Name = QStringLiteral("ทดสอบ");
-    std::array<shell::DialPick::Chart, 2> charts{};
-    charts[0].moment = {QDate(1980, 5, 10), QStringLiteral("08:30:00")};
-    charts[0].placePosition = 5;
-    charts[1].moment = {QDate(2000, 1, 1), QStringLiteral("12:00:00")};
-    charts[1].placePosition = 1;
-    pick.charts = charts;
-    main().RedrawLog.clear();
-    Post(pick);
-    main().DispatchHandBacks();
-    EXPECT_EQ(main().dtPicker[0]->value(), QDate(1980, 5, 10));
-    EXPECT_EQ(main().dtPicker[1]->value(), QDate(2000, 1, 1));
-    EXPECT_EQ(main().txtTime[0]->text(), QStringLiteral("08:30:00"));
-    EXPECT_EQ(main().cboPlace[0]->currentIndex(), 5);
-    EXPECT_EQ(main().panel().txtName->text(), QStringLiteral("ทดสอบ"));
-    EXPECT_EQ(main().lblShow[1]->text(), QStringLiteral("ดวงคู่"));
-    const auto& log = main().RedrawLog;
-    const auto first1 = std::find(log.begin(), log.end(), 1);
-    const auto first0 = std::find(log.begin(), log.end(), 0);
-    ASSERT_NE(first0, log.end());
-    EXPECT_LT(first1, first0) << "transit, then natal";
-    EXPECT_FALSE(main().PendingPicks.DoubleDialPicked);
-}
-
 TEST_F(HandBackWindow, PersonalRowOnTheDirectedRingChoosesTheLunarArc) {
     Post(shell::MidpointPersonalPick{QStringLiteral("1"), 3, 4, -1, QStringLiteral("2"), 5, 0, {}});
     main().DispatchHandBacks();
@@ -720,21 +661,3 @@ TEST_F(HandBackWindow, BecomingActiveRunsThePass) {
     EXPECT_TRUE(main().PendingPicks.Empty());
 }
 
-TEST_F(HandBackWindow, DialRequestsGiveTheFocusBackToTheSendingInstance) {
-    tools().Register({QStringLiteral("frmDialHarmonic"), 4, OnMinimise::Stay, [] { return new ToolWindow; }});
-    ASSERT_NE(tools().ShowNew(QStringLiteral("frmDialHarmonic")), nullptr);
-    ASSERT_NE(tools().ShowNew(QStringLiteral("frmDialHarmonic")), nullptr);
-    struct Case { int instance; const char* focus; };
-    for (const Case& c : {Case{2, "FocusBack frmDialHarmonic 2"}, Case{7, "FocusBack frmDialHarmonic 7 not open"},
-                          Case{0, "FocusBack frmDialHarmonic 0 not open"}}) {
-        shell::DialPick pick;
-        pick.Instance = c.instance;
-        pick.DoubleDialReturn = {3, 3, 4, 9};   // a marker of the second directed ring: nothing composed
-        pick.DialPointerDegree = QStringLiteral("1");
-        Post(pick);
-        dispatcher().StepLog.clear();
-        main().DispatchHandBacks();
-        EXPECT_TRUE(dispatcher().StepLog.contains(QString::fromLatin1(c.focus))) << c.instance;
-        EXPECT_FALSE(main().PendingPicks.HarmonicDialPicked) << c.instance;
-    }
-}

@@ -441,6 +441,34 @@ TEST_F(Composer, ReleaseOverAnotherWidgetDeliversThePayloadThere) {
     EXPECT_FALSE(GlyphShown(main().view(), w(), SetUra, 0));
 }
 
+// A picture marker dragged out of the wheel carries its factors, so that a dial
+// rebuilds the same marker: A and B of the midpoint, A, B and C of the picture.
+TEST_F(Composer, APictureMarkersDragCarriesItsFactors) {
+    auto* probe = new DropProbe(&main());
+    probe->setGeometry(2, main().height() - 30, 120, 24);
+    probe->setAcceptDrops(true);
+    probe->show();
+    probe->raise();
+    QApplication::processEvents();
+    const QPoint over = picture->mapFromGlobal(probe->mapToGlobal(QPoint(20, 10)));
+    Drag(SetR, engine::SU, SetR, engine::MO);
+    Drag(SetR, engine::JU, SetR, engine::MA, Qt::LeftButton, Qt::ShiftModifier);
+    const struct { int marker; QStringList cells; } cases[] = {
+        {0, {QString::number(engine::SU), QString::number(engine::MO)}},
+        {1, {QString::number(engine::SU), QString::number(engine::MO), QString::number(engine::MA)}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(GlyphShown(main().view(), w(), SetUra, c.marker)) << c.marker;
+        probe->dropped.reset();
+        DragTo(SetUra, c.marker, over);
+        ASSERT_TRUE(probe->dropped.has_value()) << c.marker;
+        EXPECT_EQ(probe->dropped->control, QStringLiteral("imgStarUra")) << c.marker;
+        EXPECT_EQ(probe->dropped->index, c.marker);
+        EXPECT_EQ(probe->dropped->kind, shellui::DragKind::Factors) << c.marker;
+        EXPECT_EQ(probe->dropped->cells, c.cells) << c.marker;
+    }
+}
+
 TEST_F(Composer, AGlyphOfAnotherWindowNeverComposes) {
     // A second chart picture in a window of another name, with the same glyphs.
     QWidget other;

@@ -2,6 +2,7 @@
 // dispatcher, and what the wheel shows afterwards (marks, highlights, lines, the
 // manual point, the Vertex glyph, the formula box), placed where the wheel formula
 // x = 250 - r sin(theta), y = 250 - r cos(theta) puts them.
+#include "dials/dialhandback.h"
 #include "engine/angles.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
@@ -32,6 +33,7 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         shellui::RegisterAtlasHandBack(shell::HandBackKinds());
+        dials::RegisterDialHandBack(shell::HandBackKinds());   // the dials' kind, as their library registers it
         picture = main().part<wheel::ChartPicture>();
         link = main().part<wheel::MainWheelLink>();
         ASSERT_NE(picture, nullptr);

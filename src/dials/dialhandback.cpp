@@ -1,0 +1,186 @@
+#include "dials/dialhandback.h"
+
+#include "dials/dialactions.h"
+#include "dials/geometry.h"
+#include "engine/nametables.h"
+#include "shell/chartdate.h"
+#include "shell/windownames.h"
+
+namespace dials {
+
+using shell::Op;
+using shell::Plan;
+using shell::Step;
+
+namespace {
+
+// A whole number written in a record box; nullopt for anything else.
+std::optional<int> BoxNumber(const QString& text) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+// The steps of entry 11, in the words of the main window's handlers.
+Step St(Op o, int a = 0, int b = 0, int c = 0, int d = 0, int e = 0, bool f = false, QString text = {}) {
+    Step s;
+    s.op = o;
+    s.a = a, s.b = b, s.c = c, s.d = d, s.e = e, s.f = f;
+    s.text = std::move(text);
+    return s;
+}
+Step Dbl(const char* array, int i) { return St(Op::DblGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array)); }
+Step Click(const char* array, int i) { return St(Op::ClickGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array)); }
+Step Text(Op o, const QString& t) { return St(o, 0, 0, 0, 0, 0, false, t); }
+
+bool Factor(int f) { return engine::ValidFactor(f); }
+
+// A request about one item (box 2 = -1), by its kind in box 0.
+void PlanOneItem(const DialPick& p, Plan& plan) {
+    const auto& c = p.DoubleDialReturn;
+    const int F = c[1];
+    switch (c[0]) {
+    case 0: case 1: case 2:
+        if (!Factor(F)) break;
+        if (F == engine::Vx) {
+            plan.push_back(St(Op::PlaceVertex, 0, c[0]));
+        } else {
+            static const char* const arrays[3] = {"imgStarR", "imgStarT", "imgStarV"};
+            plan.push_back(St(Op::Pair, 0, c[0], F, F, 0, false));
+            plan.push_back(Dbl(arrays[c[0]], F));
+        }
+        break;
+    case 3:
+        if (Factor(F)) plan.push_back(Dbl("imgStarV2", F));
+        break;
+    case 4: {
+        // 1..4 the progressed points shown by the transit formula glyphs; 5..8 the
+        // local axis points of the user point glyphs.
+        static const int explain[5] = {0, 6, 4, 3, 5};
+        static const int axes[9] = {0, 0, 0, 0, 0, 10, 11, 14, 15};
+        if (F >= 1 && F <= 4) plan.push_back(St(Op::ExplainTransitFormulaPoint, explain[F]));
+        else if (F >= 5 && F <= 8) plan.push_back(Dbl("imgStarO", axes[F]));
+        break;
+    }
+    case 5:
+        plan.push_back(Text(Op::DegreeEnter, p.DialPointerDegree));
+        plan.push_back(St(Op::ClearManualLabel));
+        break;
+    case 6: plan.push_back(Text(Op::FormulaEnter, p.DialPointerDegree)); break;
+    case 7:
+        if (F >= 0 && F <= 20) plan.push_back(Dbl("imgStarO", F));
+        break;
+    case 8: case 11: if (Factor(F)) plan.push_back(Click("imgStarTM", F)); break;
+    case 9: if (Factor(F)) plan.push_back(Click("imgStarVM", F)); break;
+    case 10: if (Factor(F)) plan.push_back(Click("imgStarRM", F)); break;
+    default: break;
+    }
+}
+
+// A picture marker of ring box 0: M (box 4) 0 the midpoint, 1 A+B-C, 2 A/B//C.
+void PlanMarker(const DialPick& p, Plan& plan) {
+    const auto& c = p.DoubleDialReturn;
+    const int ring = c[0], A = c[1], B = c[2], C = c[3];
+    const std::optional<int> M = BoxNumber(p.DialPointerDegree);
+    if (ring < 0 || ring > 2 || !M) return;   // ring 3: nothing is composed on the main wheel
+    if (*M == 0) {
+        if (Factor(A) && Factor(B)) plan.push_back(St(Op::Pair, 0, ring, A, B, 0, true));
+    } else if ((*M == 1 || *M == 2) && Factor(A) && Factor(B) && Factor(C)) {
+        static const char* const sets[3] = {"imgStarUra", "imgStarUraT", "imgStarUraV"};
+        plan.push_back(St(Op::Pair, 1, ring, A, B, C, false));
+        if (*M == 2) plan.push_back(St(Op::PlaceFormulaGlyph2, 0, ring));
+        plan.push_back(Dbl(sets[ring], *M));
+    }
+}
+
+}  // namespace
+
+int InstanceNumber(const HarmonicDialState& s) {
+    const std::optional<int> n = s.InstanceDigit.isEmpty() ? std::nullopt : BoxNumber(s.InstanceDigit.left(1));
+    return n.value_or(0);
+}
+
+std::optional<DialPick> PickOfRecord(const HarmonicDialState& s) {
+    DialPick pick;
+    for (size_t k = 0; k < 4; ++k) {
+        const std::optional<int> v = BoxNumber(s.txtStar[k]);
+        if (!v) return std::nullopt;
+        pick.DoubleDialReturn[k] = *v;
+    }
+    pick.DialPointerDegree = s.txtStar[4];
+    pick.Instance = InstanceNumber(s);
+    return pick;
+}
+
+void SetPointRecord(HarmonicDialState& s, const QString& b0, const QString& b1, const QString& b2, const QString& b3,
+                    const QString& b4) {
+    s.txtStar = {b0, b1, b2, b3, b4};
+}
+
+void SendPointToMain(HarmonicDialState& s, const DialSource& src, DialActions& act) {
+    // Picks on a dial whose charts are no longer the main window's stay on the dial.
+    if (!ChartsMatchMain(s, src)) return;
+    // Before the first pick the record holds nothing to replay: nothing is sent.
+    const std::optional<DialPick> pick = PickOfRecord(s);
+    if (!pick) return;
+    act.SetStayOnTop(s.StayOnTop);
+    act.SendPick(*pick);
+}
+
+void ChartBackToMain(HarmonicDialState& s, const DialSource& src, DialActions& act) {
+    if (ChartsMatchMain(s, src)) return;
+    const std::optional<DialPick> record = PickOfRecord(s);
+    DialPick pick;
+    if (record) {
+        pick = *record;
+    } else {
+        // No pick yet: the charts alone (a kind that replays nothing).
+        pick.DoubleDialReturn = {-1, -1, -1, -1};
+        pick.Instance = InstanceNumber(s);
+    }
+    std::array<DialPick::Chart, 2> charts{};
+    for (size_t n = 0; n < 2; ++n) {
+        charts[n].moment = {shell::DateFromSerial(s.ChartDateValues[n]), s.ChartTimeTexts[n]};
+        charts[n].placePosition = s.ChartPlaceIndexes[n];
+        charts[n].place = s.ChartPlaceTexts[n];
+    }
+    pick.charts = charts;
+    pick.Name = s.ChartTitleTexts[0];
+    act.SetStayOnTop(s.StayOnTop);
+    act.SendPick(pick);
+}
+
+Plan PlanDial(const DialPick& p) {
+    Plan plan;
+    const auto& c = p.DoubleDialReturn;
+    if (c[2] == -1 && c[0] == 99) {
+        // The double dial's chart button: its charts, transit then natal, its caption.
+        if (p.charts) plan.push_back(St(Op::WriteCharts));
+        plan.push_back(St(Op::PickerChange, 1));
+        plan.push_back(St(Op::PickerChange, 0));
+        plan.push_back(Text(Op::SetTransitCaption, p.DialPointerDegree));
+        return plan;
+    }
+    if (p.charts) {
+        // The harmonic dial's chart button: both charts recomputed from the dial's
+        // dates, times and places before the record is replayed on them.
+        plan.push_back(St(Op::WriteCharts));
+        plan.push_back(St(Op::PickerChange, 1));
+        plan.push_back(St(Op::PickerChange, 0));
+    }
+    if (c[2] == -1) PlanOneItem(p, plan);
+    else PlanMarker(p, plan);
+    return plan;
+}
+
+void RegisterDialHandBack(shell::HandBackKindTable& table) {
+    // Both dials send entry 11; the values say which one.
+    const shell::PlanFunction dial = [](const shell::Pick& pick, const shell::PlanContext&) {
+        const DialPick* values = pick.As<DialPick>();
+        return values ? PlanDial(*values) : Plan{};
+    };
+    table.Register(DialPick::kEntry, shell::windows::frmDialHarmonic, dial);
+    table.Register(DialPick::kEntry, shell::windows::frmDoubleDial, dial);
+}
+
+}  // namespace dials
