@@ -6,6 +6,7 @@
 #include "dials/markers.h"
 #include "dials/points.h"
 #include "dials/positions.h"
+#include "dials/ringaspects.h"
 #include "dials/scales.h"
 #include "dials/sectors.h"
 #include "dials/spread.h"
@@ -133,11 +134,11 @@ void RefreshDial(HarmonicDialState& s, const DialSource& src) {
         const Angle arc = s.DialCharts[2][0];
         if (s.CheckCircle[1]) {
             DrawRing(s, 0);
-            // The arc dials' aspects of the radix ring are drawn here once they exist.
+            if (IsArcDialMode(s.mode)) DrawArcDialAspects(s, src, 0, 22, 0);
         }
         if (s.CheckCircle[3]) {
             DrawRing(s, 1);
-            // The arc dials' aspects of the transit ring are drawn here once they exist.
+            if (IsArcDialMode(s.mode)) DrawArcDialAspects(s, src, 1, 22, 1);
         }
         if (s.CheckCircle[2] && (arc > 0 || directionMode == 3)) {
             DrawRing(s, 2);

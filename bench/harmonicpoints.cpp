@@ -1,0 +1,256 @@
+// The point layer of a harmonic dial at a picture of 1000 pixels, on a real chart
+// (Bangkok, radix and transit from the ephemeris, the directed rings moved by a
+// 30-degree arc), each workload computed and then painted offscreen through the
+// dial's own picture (dialsui::DialPicture, labels measured, glyphs in the symbol
+// font, the picture's paint caches as the screen uses them):
+//
+//  - key 4's ring aspects: the 360-degree dial redrawn, its scale labels hidden and
+//    the chords of every pair of the 23 factors in hard and zodiacal aspect drawn
+//    (RingAspectMode 2), for the radix with itself (rings R, v1, T) and for the
+//    transit against the radix (rings R, T, with the transit's true places marked);
+//  - key 6's lines: the 90-degree dial redrawn as the plain frame with the lines and
+//    circles of a point hit list of 10,000 rows.
+//
+// Each painted run turns the pointer a degree first, as a turn redraws the dial.
+// Printed: the median of each as a fraction of a 60 Hz frame (16.7 ms), computed and
+// computed + painted, from one run (goal: at most 0.25; the lines at most 1).
+#include "dials/dialmodes.h"
+#include "dials/geometry.h"
+#include "dials/refresh.h"
+#include "dials/ringaspects.h"
+#include "dials/scales.h"
+#include "dials/spread.h"
+#include "dials/ui/dialpicture.h"
+#include "engine/aspects.h"
+#include "engine/chartring.h"
+#include "engine/nametables.h"
+#include "shell/ui/fonts.h"
+
+#include <QApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "alternating.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr int kSide = 1000;
+constexpr int kHitRows = 10000;
+
+struct BenchChart {
+    engine::ChartState chart;
+    engine::ChartView view;
+    dials::DialSource src;
+    std::vector<wheel::DialHitRow> rows;
+
+    BenchChart() {
+        engine::InitAspectTables(chart);
+        view.PlaceTable = {engine::PlaceRow{},
+                           engine::PlaceRow{QStringLiteral("13N45"), QStringLiteral("100E31"), 13.75,
+                                            QStringLiteral("7"), 100.5167, QStringLiteral("Bangkok")}};
+        view.cboPlace = {0, 0};
+        view.cboPlaceText = {QStringLiteral("Bangkok"), QStringLiteral("Bangkok")};
+        view.DTPicker = {engine::PickerSerial(QDate(1980, 5, 17)), engine::PickerSerial(QDate(2024, 3, 15))};
+        view.txtTime[0] = QStringLiteral("6:30:00");
+        view.txtTime[1] = QStringLiteral("10:20:30");
+        view.chkTransNeptune = true;
+        engine::CalcChart(chart, view, 0);
+        engine::CalcChart(chart, view, 1);
+        const engine::Angle arc = 30 * 3600;
+        for (int f = 1; f < engine::kFactorCount; ++f) {
+            chart.ChartPositions[2][f] = (chart.ChartPositions[0][f] + arc) % engine::kFullCircle;
+            chart.ChartPositions[3][f] = (chart.ChartPositions[0][f] + engine::kFullCircle - arc) % engine::kFullCircle;
+        }
+        chart.ChartPositions[2][0] = arc;
+        view.imgStarT.fill(true);
+        view.lblShow[0] = QStringLiteral("Radix");
+        view.lblShow[1] = QStringLiteral("Transit");
+        src.chart = &chart;
+        src.view = &view;
+        src.pickerDates = view.DTPicker;
+        src.timeTexts = {view.txtTime[0], view.txtTime[1]};
+        FillHitRows();
+        src.hitRows = [this] { return rows; };
+    }
+
+    // A hit list as a busy point fills it: every midpoint of two factors on the
+    // radix, transit and directed rings (the even classes, orbs within three
+    // degrees), every single factor on each ring, and pictures and cross-ring rows
+    // up to kHitRows, from a fixed pseudo-random sequence.
+    void FillHitRows() {
+        static const char* const kMarks[] = {"+", "-", "*", "v"};
+        uint32_t x = 12345;
+        const auto next = [&x](uint32_t n) {
+            x = x * 1103515245u + 12345u;
+            return int((x >> 16) % n);
+        };
+        const auto orb = [&next] {
+            const int minutes = next(361) - 180;
+            return QString::asprintf("%s%d.%02d", minutes < 0 ? "-" : "", std::abs(minutes) / 60,
+                                     std::abs(minutes) % 60);
+        };
+        const auto row = [&](int a, int b, const QString& third, int ring, int aspect) {
+            rows.push_back({orb(), QString::number(a), QString::number(b), third, QString::number(ring),
+                            QString::number(aspect)});
+        };
+        rows.reserve(kHitRows);
+        for (int ring = 0; ring <= 2; ++ring)
+            for (int a = 0; a < dials::kDialFactors; ++a)
+                for (int b = a + 1; b < dials::kDialFactors; ++b) row(a, b, QStringLiteral("0"), ring, 2 * next(5));
+        for (int ring = 0; ring <= 3; ++ring)
+            for (int a = 0; a < 22; ++a) row(a, a, next(4) == 0 ? QStringLiteral("-") : QStringLiteral("0"), ring, next(22));
+        while (int(rows.size()) < kHitRows) {
+            const bool picture = next(3) != 0;
+            row(next(23), next(23), picture ? QString::number(1 + next(22)) : QString::fromLatin1(kMarks[next(4)]),
+                next(4), next(22));
+        }
+    }
+};
+
+// Key 4 on a mask: the 360-degree dial redrawn on the rings of the mask, its scale
+// and zodiac labels hidden, the ring pair's chords (and the marks of the transit's
+// true places for the transit-radix pair).
+struct RingAspectCase {
+    const char* name;
+    const char* mask;
+    std::array<bool, dials::kDialRings> rings;
+    int ringA, ringB;
+};
+const RingAspectCase kRingAspectCases[] = {
+    {"key 4, R with R", "0111", {false, true, true, true}, 0, 0},
+    {"key 4, T with R", "0101", {false, true, false, true}, 1, 0},
+};
+
+void PrepareRingAspects(dials::HarmonicDialState& s, const dials::DialSource& src, const RingAspectCase& c) {
+    dials::OpenHarmonicDial(s, src);
+    s.DialSide = kSide;
+    s.LastFactor = 22;
+    dials::SelectDialMode(s, src, 0, QString());
+    s.CheckCircle = c.rings;
+    s.RingMask = QString::fromLatin1(c.mask);
+    dials::ComputeDialGeometry(s);
+    s.RingAspectMode = 2;
+}
+
+void RingAspectsOnce(dials::HarmonicDialState& s, const dials::DialSource& src, const RingAspectCase& c) {
+    dials::RefreshDial(s, src);
+    for (auto& l : s.lblZodiac) l.visible = false;
+    for (auto& l : s.lblHouse) l.visible = false;
+    for (auto& l : s.lblScale) l.visible = false;
+    dials::DrawRingAspects(s, src, c.ringA, s.LastFactor, c.ringB, 2);
+    if (c.ringA == 1 && c.ringB == 0) dials::MarkRingPositions(s, 1, 0);
+}
+
+// Key 6 on the 90-degree dial: the plain frame with the list's lines of 90 degrees
+// and up and its circles.
+void PrepareLines(dials::HarmonicDialState& s, const dials::DialSource& src) {
+    dials::OpenHarmonicDial(s, src);
+    s.DialSide = kSide;
+    dials::SelectDialMode(s, src, dials::kModeDefault, QString());
+    dials::ComputeDialGeometry(s);
+}
+
+void LinesOnce(dials::HarmonicDialState& s, const dials::DialSource& src) {
+    s.PlainFrameActive = true;
+    dials::RefreshDial(s, src);
+    dials::DrawAspectLines(s, src, 0);
+    dials::DrawPlainDialFrame(s, s.PointerDegrees);
+    s.PlainFrameActive = false;
+}
+
+void BM_RingAspects(benchmark::State& st) {
+    BenchChart c;
+    dials::HarmonicDialState s;
+    const RingAspectCase& rc = kRingAspectCases[st.range(0)];
+    PrepareRingAspects(s, c.src, rc);
+    for (auto _ : st) {
+        RingAspectsOnce(s, c.src, rc);
+        benchmark::DoNotOptimize(s.canvas.ops.size());
+    }
+}
+BENCHMARK(BM_RingAspects)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+void BM_AspectLines(benchmark::State& st) {
+    BenchChart c;
+    dials::HarmonicDialState s;
+    PrepareLines(s, c.src);
+    for (auto _ : st) {
+        LinesOnce(s, c.src);
+        benchmark::DoNotOptimize(s.canvas.ops.size());
+    }
+}
+BENCHMARK(BM_AspectLines)->Unit(benchmark::kMicrosecond);
+
+// Medians in milliseconds of one workload on its prepared dial: computed only, and
+// computed and painted with the pointer a degree further each time.
+struct Medians {
+    double compute = 0, paint = 0;
+    size_t ops = 0;
+};
+Medians MedianMs(dials::HarmonicDialState& s, const std::function<void()>& once) {
+    constexpr int kRuns = 41;
+    std::vector<double> compute, paint;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto t0 = Clock::now();
+        once();
+        compute.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        benchmark::DoNotOptimize(s.canvas.ops.size());
+    }
+    const size_t ops = s.canvas.ops.size();
+    dialsui::DialPicture picture(s);
+    picture.Render(kSide);   // the first paint fills the glyph caches
+    for (int i = 0; i < kRuns; ++i) {
+        const auto t0 = Clock::now();
+        s.PointerDegrees = double((i + 1) % 360);
+        once();
+        picture.update();
+        const QImage image = picture.Render(kSide);
+        paint.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    return {bench::Median(compute), bench::Median(paint), ops};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    shell::RegisterGlyphFonts();
+    engine::FillNameTables(engine::MutableNames());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+
+    std::printf("\nthe point layer at %d px, median of 41, as a fraction of a %.1f ms frame\n", kSide, kFrameMs);
+    std::printf("%-28s %8s %10s %10s %6s\n", "", "ops", "computed", "+ painted", "goal");
+    double worst = 0;
+    const auto report = [&worst](const char* name, const Medians& m, double goal) {
+        const double f = m.paint / kFrameMs;
+        std::printf("%-28s %8zu %10.4f %10.4f %6.2f%s\n", name, m.ops, m.compute / kFrameMs, f, goal,
+                    f > goal ? "  over" : "");
+        worst = std::max(worst, f / goal);
+    };
+    for (const RingAspectCase& rc : kRingAspectCases) {
+        BenchChart c;
+        dials::HarmonicDialState s;
+        PrepareRingAspects(s, c.src, rc);
+        report(rc.name, MedianMs(s, [&] { RingAspectsOnce(s, c.src, rc); }), 0.25);
+    }
+    {
+        BenchChart c;
+        dials::HarmonicDialState s;
+        PrepareLines(s, c.src);
+        if (!dials::ChartsMatchMain(s, c.src)) std::printf("(the dial does not show the main charts: no lines)\n");
+        report("key 6, 10000 hit-list rows", MedianMs(s, [&] { LinesOnce(s, c.src); }), 1.0);
+    }
+    std::printf("worst against its goal: %.2f (at most 1)\n", worst);
+    benchmark::Shutdown();
+    return 0;
+}
