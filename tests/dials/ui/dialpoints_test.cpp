@@ -137,6 +137,24 @@ TEST_F(DialPointLayer, ToolbarsPanelsAndBoxesAsTheWindowShowsThem) {
     }
 }
 
+TEST_F(DialPointLayer, StayOnTopFollowsItsButtonThroughAPick) {
+    testsupport::EnterKnownChart(main());
+    frmDialHarmonic* d = openDial();
+    ASSERT_TRUE(d);
+    const QRect at = d->geometry();
+    Button(d, "Toolbar1", 2)->trigger();
+    EXPECT_FALSE(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->geometry(), at) << "neither moved nor sized";
+    // A pick sets the window's layer again from the button: still not on top.
+    QTest::mouseDClick(d->picture(), Qt::LeftButton, Qt::NoModifier, GlyphAt(d, 0, 0));
+    ASSERT_TRUE(main().PendingPicks.Picked(shell::DialPick::kEntry));
+    EXPECT_FALSE(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    Button(d, "Toolbar1", 2)->trigger();
+    EXPECT_TRUE(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(Button(d, "Toolbar1", 2)->isChecked());
+}
+
 TEST_F(DialPointLayer, KeysOfThePictureAndTheirButtons) {
     testsupport::EnterKnownChart(main());
     frmDialHarmonic* d = openDial();
@@ -157,6 +175,15 @@ TEST_F(DialPointLayer, KeysOfThePictureAndTheirButtons) {
     EXPECT_TRUE(Button(d, "Toolbar9", 4)->isChecked());
     EXPECT_EQ(d->state().LastFactor, 22);
     EXPECT_EQ(d->state().ReplayKey, 98);
+
+    // Each key reaches the key map by its code (main keyboard, keypad, F12).
+    const struct { Qt::Key key; Qt::KeyboardModifiers mods; int code; } codes[] = {
+        {Qt::Key_5, Qt::NoModifier, 53}, {Qt::Key_7, Qt::KeypadModifier, 103}, {Qt::Key_F12, Qt::NoModifier, 123},
+    };
+    for (const auto& k : codes) {
+        driver.key(QStringLiteral("picStar"), k.key, k.mods);
+        EXPECT_EQ(d->state().ReplayKey, k.code) << k.code;
+    }
 
     // Key 4: the 360-degree dial with the ring aspects; the aspect-line panel comes
     // up under the names of the rings shown, and goes with a move over the dial.
