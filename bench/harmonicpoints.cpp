@@ -85,8 +85,8 @@ struct BenchChart {
 
     // A hit list as a busy point fills it: every midpoint of two factors on the
     // radix, transit and directed rings (the even classes, orbs within three
-    // degrees), every single factor on each ring, and pictures and cross-ring rows
-    // up to kHitRows, from a fixed pseudo-random sequence.
+    // degrees), every single factor once on each ring, and pictures and cross-ring
+    // rows up to kHitRows, from a fixed pseudo-random sequence.
     void FillHitRows() {
         static const char* const kMarks[] = {"+", "-", "*", "v"};
         uint32_t x = 12345;
@@ -109,10 +109,13 @@ struct BenchChart {
                 for (int b = a + 1; b < dials::kDialFactors; ++b) row(a, b, QStringLiteral("0"), ring, 2 * next(5));
         for (int ring = 0; ring <= 3; ++ring)
             for (int a = 0; a < 22; ++a) row(a, a, next(4) == 0 ? QStringLiteral("-") : QStringLiteral("0"), ring, next(22));
+        // Pictures and cross-ring rows relate two different factors.
         while (int(rows.size()) < kHitRows) {
             const bool picture = next(3) != 0;
-            row(next(23), next(23), picture ? QString::number(1 + next(22)) : QString::fromLatin1(kMarks[next(4)]),
-                next(4), next(22));
+            const int a = next(23);
+            const int b = (a + 1 + next(22)) % 23;
+            row(a, b, picture ? QString::number(1 + next(22)) : QString::fromLatin1(kMarks[next(4)]), next(4),
+                next(22));
         }
     }
 };
