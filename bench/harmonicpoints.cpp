@@ -9,17 +9,20 @@
 //    (RingAspectMode 2), for the radix with itself (rings R, v1, T) and for the
 //    transit against the radix (rings R, T, with the transit's true places marked);
 //  - key 6's lines: the 90-degree dial redrawn as the plain frame with the lines and
-//    circles of a point hit list of 10,000 rows.
+//    circles of a point hit list of 10,000 rows;
+//  - a marker composition: a picture A+B-C composed on the radix ring of the
+//    90-degree dial as a drop of the main window's marker composes it (the midpoint
+//    selected and handed back, then the picture), and the redraw that shows it.
 //
 // Each painted run turns the pointer a degree first, as a turn redraws the dial.
 // Printed: the median of each as a fraction of a 60 Hz frame (16.7 ms), computed and
 // computed + painted, from one run (goal: at most 0.25; the lines at most 1).
 #include "dials/dialmodes.h"
+#include "dials/dialactions.h"
+#include "dials/dialkeys.h"
 #include "dials/geometry.h"
+#include "dials/markers.h"
 #include "dials/refresh.h"
-#include "dials/ringaspects.h"
-#include "dials/scales.h"
-#include "dials/spread.h"
 #include "dials/ui/dialpicture.h"
 #include "engine/aspects.h"
 #include "engine/chartring.h"
@@ -82,8 +85,8 @@ struct BenchChart {
 
     // A hit list as a busy point fills it: every midpoint of two factors on the
     // radix, transit and directed rings (the even classes, orbs within three
-    // degrees), every single factor on each ring, and pictures and cross-ring rows
-    // up to kHitRows, from a fixed pseudo-random sequence.
+    // degrees), every single factor once on each ring, and pictures and cross-ring
+    // rows up to kHitRows, from a fixed pseudo-random sequence.
     void FillHitRows() {
         static const char* const kMarks[] = {"+", "-", "*", "v"};
         uint32_t x = 12345;
@@ -106,26 +109,40 @@ struct BenchChart {
                 for (int b = a + 1; b < dials::kDialFactors; ++b) row(a, b, QStringLiteral("0"), ring, 2 * next(5));
         for (int ring = 0; ring <= 3; ++ring)
             for (int a = 0; a < 22; ++a) row(a, a, next(4) == 0 ? QStringLiteral("-") : QStringLiteral("0"), ring, next(22));
+        // Pictures and cross-ring rows relate two different factors.
         while (int(rows.size()) < kHitRows) {
             const bool picture = next(3) != 0;
-            row(next(23), next(23), picture ? QString::number(1 + next(22)) : QString::fromLatin1(kMarks[next(4)]),
-                next(4), next(22));
+            const int a = next(23);
+            const int b = (a + 1 + next(22)) % 23;
+            row(a, b, picture ? QString::number(1 + next(22)) : QString::fromLatin1(kMarks[next(4)]), next(4),
+                next(22));
         }
     }
 };
 
+// The window's side of a pick: nothing to do offscreen.
+class NoWindow : public dials::DialActions {
+public:
+    void SendPick(const dials::DialPick&) override {}
+    void CaptureDial() override {}
+    void ShowAspectPanel() override {}
+    void SetRepeatTimer(bool) override {}
+    void HideMainManualGlyph() override {}
+    void SetStayOnTop(bool) override {}
+    void EditFreestyle(int) override {}
+};
+
 // Key 4 on a mask: the 360-degree dial redrawn on the rings of the mask, its scale
-// and zodiac labels hidden, the ring pair's chords (and the marks of the transit's
-// true places for the transit-radix pair).
+// and zodiac labels hidden, the chords of the ring pair the mask chooses (and, for
+// the transit against the radix, the marks of the transit's true places).
 struct RingAspectCase {
     const char* name;
     const char* mask;
     std::array<bool, dials::kDialRings> rings;
-    int ringA, ringB;
 };
 const RingAspectCase kRingAspectCases[] = {
-    {"key 4, R with R", "0111", {false, true, true, true}, 0, 0},
-    {"key 4, T with R", "0101", {false, true, false, true}, 1, 0},
+    {"key 4, R with R", "0111", {false, true, true, true}},
+    {"key 4, T with R", "0101", {false, true, false, true}},
 };
 
 void PrepareRingAspects(dials::HarmonicDialState& s, const dials::DialSource& src, const RingAspectCase& c) {
@@ -136,42 +153,45 @@ void PrepareRingAspects(dials::HarmonicDialState& s, const dials::DialSource& sr
     s.CheckCircle = c.rings;
     s.RingMask = QString::fromLatin1(c.mask);
     dials::ComputeDialGeometry(s);
-    s.RingAspectMode = 2;
 }
 
-void RingAspectsOnce(dials::HarmonicDialState& s, const dials::DialSource& src, const RingAspectCase& c) {
-    dials::RefreshDial(s, src);
-    for (auto& l : s.lblZodiac) l.visible = false;
-    for (auto& l : s.lblHouse) l.visible = false;
-    for (auto& l : s.lblScale) l.visible = false;
-    dials::DrawRingAspects(s, src, c.ringA, s.LastFactor, c.ringB, 2);
-    if (c.ringA == 1 && c.ringB == 0) dials::MarkRingPositions(s, 1, 0);
+// Key 4 pressed with the ring aspects one step before "hard and zodiacal", as the
+// layout replays it.
+void RingAspectsOnce(dials::HarmonicDialState& s, const dials::DialSource& src, dials::DialActions& act) {
+    s.RingAspectMode = 1;
+    dials::DialKeyDown(s, src, act, '4', 0);
 }
 
-// Key 6 on the 90-degree dial: the plain frame with the list's lines of 90 degrees
-// and up and its circles.
-void PrepareLines(dials::HarmonicDialState& s, const dials::DialSource& src) {
+// The 90-degree dial of key 6 and of the marker composition.
+void PrepareDial90(dials::HarmonicDialState& s, const dials::DialSource& src) {
     dials::OpenHarmonicDial(s, src);
     s.DialSide = kSide;
     dials::SelectDialMode(s, src, dials::kModeDefault, QString());
     dials::ComputeDialGeometry(s);
 }
 
-void LinesOnce(dials::HarmonicDialState& s, const dials::DialSource& src) {
-    s.PlainFrameActive = true;
+// Key 6: the plain frame with the list's lines of 90 degrees and up and its circles.
+void LinesOnce(dials::HarmonicDialState& s, const dials::DialSource& src, dials::DialActions& act) {
+    dials::DialKeyDown(s, src, act, '6', 0);
+}
+
+// Sun/Moon, then Sun+Moon-Jupiter on the radix ring, alternating with Mars/Venus and
+// Mars+Venus-Saturn so that every composition moves the markers and the pointer; a
+// composition on the radix ring sets the pointer and the markers, and the redraw
+// that follows shows them.
+void MarkerOnce(dials::HarmonicDialState& s, const dials::DialSource& src, dials::DialActions& act, int round) {
+    if (round % 2 == 0) dials::ReplayMainMarker(s, src, act, 0, 1, engine::SU, engine::MO, engine::JU);
+    else dials::ReplayMainMarker(s, src, act, 0, 1, engine::MA, engine::VE, engine::SA);
     dials::RefreshDial(s, src);
-    dials::DrawAspectLines(s, src, 0);
-    dials::DrawPlainDialFrame(s, s.PointerDegrees);
-    s.PlainFrameActive = false;
 }
 
 void BM_RingAspects(benchmark::State& st) {
     BenchChart c;
     dials::HarmonicDialState s;
-    const RingAspectCase& rc = kRingAspectCases[st.range(0)];
-    PrepareRingAspects(s, c.src, rc);
+    NoWindow act;
+    PrepareRingAspects(s, c.src, kRingAspectCases[st.range(0)]);
     for (auto _ : st) {
-        RingAspectsOnce(s, c.src, rc);
+        RingAspectsOnce(s, c.src, act);
         benchmark::DoNotOptimize(s.canvas.ops.size());
     }
 }
@@ -180,13 +200,27 @@ BENCHMARK(BM_RingAspects)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 void BM_AspectLines(benchmark::State& st) {
     BenchChart c;
     dials::HarmonicDialState s;
-    PrepareLines(s, c.src);
+    NoWindow act;
+    PrepareDial90(s, c.src);
     for (auto _ : st) {
-        LinesOnce(s, c.src);
+        LinesOnce(s, c.src, act);
         benchmark::DoNotOptimize(s.canvas.ops.size());
     }
 }
 BENCHMARK(BM_AspectLines)->Unit(benchmark::kMicrosecond);
+
+void BM_MarkerComposition(benchmark::State& st) {
+    BenchChart c;
+    dials::HarmonicDialState s;
+    NoWindow act;
+    PrepareDial90(s, c.src);
+    int round = 0;
+    for (auto _ : st) {
+        MarkerOnce(s, c.src, act, round++);
+        benchmark::DoNotOptimize(s.canvas.ops.size());
+    }
+}
+BENCHMARK(BM_MarkerComposition)->Unit(benchmark::kMicrosecond);
 
 // Medians in milliseconds of one workload on its prepared dial: computed only, and
 // computed and painted with the pointer a degree further each time.
@@ -240,15 +274,25 @@ int main(int argc, char** argv) {
     for (const RingAspectCase& rc : kRingAspectCases) {
         BenchChart c;
         dials::HarmonicDialState s;
+        NoWindow act;
         PrepareRingAspects(s, c.src, rc);
-        report(rc.name, MedianMs(s, [&] { RingAspectsOnce(s, c.src, rc); }), 0.25);
+        report(rc.name, MedianMs(s, [&] { RingAspectsOnce(s, c.src, act); }), 0.25);
     }
     {
         BenchChart c;
         dials::HarmonicDialState s;
-        PrepareLines(s, c.src);
+        NoWindow act;
+        PrepareDial90(s, c.src);
         if (!dials::ChartsMatchMain(s, c.src)) std::printf("(the dial does not show the main charts: no lines)\n");
-        report("key 6, 10000 hit-list rows", MedianMs(s, [&] { LinesOnce(s, c.src); }), 1.0);
+        report("key 6, 10000 hit-list rows", MedianMs(s, [&] { LinesOnce(s, c.src, act); }), 1.0);
+    }
+    {
+        BenchChart c;
+        dials::HarmonicDialState s;
+        NoWindow act;
+        PrepareDial90(s, c.src);
+        int round = 0;
+        report("marker composition, R", MedianMs(s, [&] { MarkerOnce(s, c.src, act, round++); }), 0.25);
     }
     std::printf("worst against its goal: %.2f (at most 1)\n", worst);
     benchmark::Shutdown();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace dials {
 
@@ -116,7 +117,7 @@ bool AlreadyDrawn(const wheel::Canvas& canvas, const wheel::DrawOp& op) {
 
 bool ToInt(const QString& text, int& value) {
     bool ok = false;
-    value = text.trimmed().toInt(&ok);
+    value = QStringView(text).trimmed().toInt(&ok);
     return ok;
 }
 
@@ -272,30 +273,44 @@ void DrawArcDialAspects(HarmonicDialState& s, const DialSource& src, int ringA, 
         }
 }
 
-bool ListLineDrawn(const HarmonicDialState& s, const wheel::DialHitRow& row, const formula::HitRequest& request,
-                   int mode) {
-    int a = 0, b = 0, chart = 0, k = 0;
+namespace {
+
+// A list row that the mode draws as a line: its ring, factors, class and orb.
+struct ListLine {
+    int chart = 0, a = 0, b = 0, k = 0;
     double orb = 0;
-    if (row.a == row.b || !ToInt(row.ring, chart) || chart == 3) return false;
-    if (!ToInt(row.aspect, k)) return false;
+};
+std::optional<ListLine> ListLineOf(const HarmonicDialState& s, const wheel::DialHitRow& row,
+                                   const formula::HitRequest& request, int mode) {
+    ListLine l;
+    if (row.a == row.b || !ToInt(row.ring, l.chart) || l.chart == 3) return std::nullopt;
+    if (!ToInt(row.aspect, l.k)) return std::nullopt;
     if (mode == 0) {
         int third = 0;
-        if (!ToInt(row.c, third) || third != 0 || k % 2 != 0) return false;
+        if (!ToInt(row.c, third) || third != 0 || l.k % 2 != 0) return std::nullopt;
     } else if (mode == 1) {
-        if (IsReflectedMarker(row.c)) return false;
-        const bool odd = k % 2 != 0;
-        if (odd && !(k < 9 || (k == 9 && (s.HarmonicFactor == 4 || s.HarmonicFactor == 8 ||
-                                          s.HarmonicFactor == 16))))
-            return false;
+        if (IsReflectedMarker(row.c)) return std::nullopt;
+        const bool odd = l.k % 2 != 0;
+        const double h = s.HarmonicFactor;
+        if (odd && !(l.k < 9 || (l.k == 9 && (h == 4 || h == 8 || h == 16)))) return std::nullopt;
     } else {
-        return false;
+        return std::nullopt;
     }
-    if (!ToInt(row.a, a) || !ToInt(row.b, b)) return false;
+    if (!ToInt(row.a, l.a) || !ToInt(row.b, l.b)) return std::nullopt;
     // A list made for one factor leaves out that factor's own relations on its ring.
-    if (request.mode == 0 && (request.a == a || request.a == b) && request.ring == chart) return false;
-    if (chart < 0 || chart > 2 || !ValidFactor(a) || !ValidFactor(b) || !ValidAspect(k)) return false;
-    if (!wheel::ParseDialOrb(row.orb, orb)) return false;
-    return s.glyphs[size_t(chart)][size_t(a)].visible;
+    if (request.mode == 0 && (request.a == l.a || request.a == l.b) && request.ring == l.chart) return std::nullopt;
+    if (l.chart < 0 || l.chart > 2 || !ValidFactor(l.a) || !ValidFactor(l.b) || !ValidAspect(l.k))
+        return std::nullopt;
+    if (!wheel::ParseDialOrb(row.orb, l.orb)) return std::nullopt;
+    if (!s.glyphs[size_t(l.chart)][size_t(l.a)].visible) return std::nullopt;
+    return l;
+}
+
+}  // namespace
+
+bool ListLineDrawn(const HarmonicDialState& s, const wheel::DialHitRow& row, const formula::HitRequest& request,
+                   int mode) {
+    return ListLineOf(s, row, request, mode).has_value();
 }
 
 void DrawAspectLines(HarmonicDialState& s, const DialSource& src, int mode) {
@@ -303,18 +318,10 @@ void DrawAspectLines(HarmonicDialState& s, const DialSource& src, int mode) {
     if (!ChartsMatchMain(s, src)) return;
     const std::vector<wheel::DialHitRow> rows = src.hitRows ? src.hitRows() : std::vector<wheel::DialHitRow>{};
 
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        if (!ListLineDrawn(s, *row, src.hitRequest, mode)) continue;
-        int a = 0, b = 0, chart = 0, k = 0;
-        double orb = 0;
-        ToInt(row->a, a);
-        ToInt(row->b, b);
-        ToInt(row->ring, chart);
-        ToInt(row->aspect, k);
-        wheel::ParseDialOrb(row->orb, orb);
-        PlotLineStar(s, 0, s.RingAngles[size_t(chart)][size_t(a)], s.RingAngles[size_t(chart)][size_t(b)], chart, k,
-                     orb);
-    }
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        if (const std::optional<ListLine> l = ListLineOf(s, *row, src.hitRequest, mode))
+            PlotLineStar(s, 0, s.RingAngles[size_t(l->chart)][size_t(l->a)],
+                         s.RingAngles[size_t(l->chart)][size_t(l->b)], l->chart, l->k, l->orb);
 
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         int a = 0, chart = 0, k = 0;
