@@ -1,5 +1,7 @@
 #include "dials/ui/dialpicture.h"
 
+#include "dials/markers.h"
+#include "dials/pointer.h"
 #include "shell/ui/fonts.h"
 
 #include <QFont>
@@ -18,6 +20,8 @@ namespace {
 // The symbol font draws a factor symbol 0.62 em high; a factor glyph mark gives the
 // side of its symbol's square, so a glyph of a given font size fills this much.
 constexpr double kSymbolEm = 0.62;
+// The symmetry legs LineLeg(0..1): green.
+constexpr wheel::Rgb kLegColour = 0x00C000;
 
 QFont LabelFont(const DialLabel& label) {
     // The fonts the picture paints with: Tahoma for texts and scale numbers, the
@@ -102,6 +106,26 @@ void DialPicture::FillDrawing(wheel::PictureDrawing& d) const {
         }
     }
     addArray(s_.imgStarPro, QStringLiteral("imgStarPro"), 1);
+    // The point layer over the rings: the picture markers and their formulas, the
+    // user and manual points, the free-style points (a parked glyph waits at the
+    // left edge, where the record places it), then the legs.
+    for (int r = 0; r < dials::kDialRings; ++r)
+        addArray(s_.markers[size_t(r)].imgStarUra, QString::fromLatin1(dials::kMarkerMembers[r].array), 0);
+    addArray(s_.lblStarURA, QStringLiteral("lblStarURA"), 0);
+    addArray(s_.imgStarO, QStringLiteral("imgStarO"), 0);
+    addArray(s_.imgStarManual, QStringLiteral("imgStarManual"), 0);
+    addArray(s_.lblFreeStyle, QStringLiteral("lblFreeStyle"), 0);
+    addArray(s_.imgStarFreestyle, QStringLiteral("imgStarFreestyle"), 0);
+    for (int i = 0; i < 2; ++i) {
+        if (!s_.LineLegShown[size_t(i)]) continue;
+        const dials::LegLine leg = dials::LegLineOf(s_, i);
+        PictureMark& m = d.marks.emplace_back();
+        m.look = Look::Line;
+        m.a = {leg.x1, leg.y1};
+        m.b = {leg.x2, leg.y2};
+        m.colour = kLegColour;
+        m.size = 1;
+    }
     addArray(s_.lblShow, QStringLiteral("lblShow"), 0);
     addArray(s_.lblShowData, QStringLiteral("lblShowData"), 0);
     add(s_.lblAge, QStringLiteral("lblAge"), -1);

@@ -1,8 +1,10 @@
 #include "dials/ui/frmdialharmonic.h"
 
 #include "dials/dialhandback.h"
+#include "dials/dialkeys.h"
 #include "dials/dialmodes.h"
 #include "dials/points.h"
+#include "dials/pointer.h"
 #include "dials/positions.h"
 #include "dials/refresh.h"
 #include "dials/ui/dialpicture.h"
@@ -14,10 +16,14 @@
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/dialcontrols.h"
+#include "wheel/ui/wheelattach.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +42,21 @@ constexpr int kTwips = 15;            // twips to a pixel
 constexpr int kCaptionPixels = 20;    // the caption allowance of a sizable window (300 twips)
 
 QColor ToColor(wheel::Rgb c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
+
+// The key code the dial's key map takes (the digits 48..57, on the keypad 96..105,
+// F10 121, F12 123, the arrows 37..40), or 0 for a key the dial leaves alone.
+int DialKeyCode(const QKeyEvent* key) {
+    const int k = key->key();
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return (key->modifiers() & Qt::KeypadModifier ? 96 : 48) + (k - Qt::Key_0);
+    static constexpr std::pair<int, int> kOther[] = {
+        {Qt::Key_F10, 121}, {Qt::Key_F12, 123}, {Qt::Key_Left, 37},
+        {Qt::Key_Up, 38},   {Qt::Key_Right, 39}, {Qt::Key_Down, 40},
+    };
+    for (const auto& [qt, code] : kOther)
+        if (k == qt) return code;
+    return 0;
+}
 }  // namespace
 
 frmDialHarmonic::frmDialHarmonic() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
@@ -46,6 +67,13 @@ frmDialHarmonic::frmDialHarmonic() : shellui::ToolWindow(Qt::Tool | Qt::WindowSt
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(0);
     connect(&refreshTimer_, &QTimer::timeout, this, &frmDialHarmonic::RefreshDial);
+    // Timer1: the legs' auto-repeat, running only while a button holds the legs.
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(25);
+    connect(&Timer1, &QTimer::timeout, this, [this] {
+        dials::RepeatTick(s_);
+        showPoints();
+    });
     makePicture();
     lblMenu = new QLabel(QStringLiteral("เมนู"), this);
     lblMenu->setObjectName(QStringLiteral("lblMenu"));
@@ -54,6 +82,8 @@ frmDialHarmonic::frmDialHarmonic() : shellui::ToolWindow(Qt::Tool | Qt::WindowSt
     lblMenu->adjustSize();
     lblMenu->installEventFilter(this);
     buildPanel();
+    buildAspectPanel();
+    buildFreestyleBoxes();
 }
 
 frmDialHarmonic::~frmDialHarmonic() = default;
@@ -71,7 +101,8 @@ void frmDialHarmonic::buildPanel() {
     auto* modeRow = new QHBoxLayout;
     auto* optionRow = new QHBoxLayout;
     auto* buttonRow = new QHBoxLayout;
-    for (QHBoxLayout* row : {modeRow, optionRow, buttonRow}) {
+    auto* pointRow = new QHBoxLayout;
+    for (QHBoxLayout* row : {modeRow, optionRow, buttonRow, pointRow}) {
         row->setSpacing(6);
         rows->addLayout(row);
     }
@@ -140,15 +171,37 @@ void frmDialHarmonic::buildPanel() {
     connect(cmdRefresh, &QPushButton::clicked, this, &frmDialHarmonic::RefreshDial);
     connect(cmdRefreshTemp, &QPushButton::clicked, this, &frmDialHarmonic::RefreshDial);
     connect(cmdReset, &QPushButton::clicked, this, &frmDialHarmonic::cmdReset_Click);
+
+    // The pointer's degree box and the formula box, then the two toolbars.
+    pointRow->addWidget(label(1, QStringLiteral("หมุนจาน")));
+    txtOngsa = new QLineEdit(Frame1);
+    txtOngsa->setObjectName(QStringLiteral("txtOngsa"));
+    txtOngsa->setMaximumWidth(70);
+    txtOngsa->installEventFilter(this);
+    pointRow->addWidget(txtOngsa);
+    pointRow->addWidget(label(6, QStringLiteral("สมการ")));
+    txtFormula = new QLineEdit(Frame1);
+    txtFormula->setObjectName(QStringLiteral("txtFormula"));
+    txtFormula->setMinimumWidth(120);
+    txtFormula->installEventFilter(this);
+    pointRow->addWidget(txtFormula, 1);
+    buildToolbars(pointRow);
 }
 
 void frmDialHarmonic::makePicture() {
     if (!picStar) {
         picStar = new DialPicture(s_, this);
         connect(picStar, &DialPicture::mouseMovedOver, this, &frmDialHarmonic::DialMouseMove);
-        connect(picStar, &wheel::PictureView::controlClicked, this, [this](const wheel::ControlMouse& m) {
-            if (wheel::OnBarePicture(m)) RefitCheck();
-        });
+        connect(picStar, &wheel::PictureView::controlPressed, this, &frmDialHarmonic::picStar_ControlPressed);
+        connect(picStar, &wheel::PictureView::controlMoved, this, &frmDialHarmonic::picStar_ControlMoved);
+        connect(picStar, &wheel::PictureView::controlReleased, this, &frmDialHarmonic::picStar_ControlReleased);
+        connect(picStar, &wheel::PictureView::controlClicked, this, &frmDialHarmonic::picStar_ControlClicked);
+        connect(picStar, &wheel::PictureView::controlDoubleClicked, this,
+                &frmDialHarmonic::picStar_ControlDoubleClicked);
+        connect(picStar, &wheel::PictureView::controlDropped, this, &frmDialHarmonic::picStar_ControlDropped);
+        picStar->setDragTarget(this);
+        picStar->setFocusPolicy(Qt::StrongFocus);
+        picStar->installEventFilter(this);
         picStar->show();
         picStar->lower();
     }
@@ -198,11 +251,14 @@ void frmDialHarmonic::Load() {
         shell::ChartSession& session = main_->session();
         connect(&session, &shell::ChartSession::ringRecomputed, this, &frmDialHarmonic::RequestRefresh);
         connect(&session, &shell::ChartSession::optionsChanged, this, &frmDialHarmonic::RequestRefresh);
+        connect(&session, &shell::ChartSession::hitRequested, this,
+                [this](const formula::HitRequest& request) { hitRequest_ = request; });
     }
 }
 
 void frmDialHarmonic::QueryUnload() {
     refreshTimer_.stop();
+    Timer1.stop();
     if (main_) main_->session().disconnect(this);
 }
 
@@ -214,6 +270,24 @@ dials::DialSource frmDialHarmonic::source() const {
     for (int n = 0; n < 2; ++n) {
         src.pickerDates[size_t(n)] = engine::PickerSerial(main_->entry().RingDate(n));
         src.timeTexts[size_t(n)] = main_->entry().RingTime(n);
+    }
+    // The points' formulas and evaluator services, the wheel's module boxes and the
+    // point hit list, as the main window holds them now.
+    if (const wheel::MainWheelLink* link = main_->findPart<wheel::MainWheelLink>()) {
+        src.formulas = &link->formulaState;
+        src.services = &link->formulaServices;
+    }
+    if (wheel::ChartPicture* wheelPicture = main_->findPart<wheel::ChartPicture>()) {
+        src.chkOrb2230 = wheelPicture->wheelState().chkOrb2230;
+        src.CheckOrb60 = wheelPicture->wheelState().CheckOrb60;
+    }
+    src.hitRequest = hitRequest_;
+    if (wheel::DialControls* controls = main_->findPart<wheel::DialControls>()) {
+        if (wheel::DialHitSource* hits = controls->hitSource()) src.hitRequest = hits->HitRequest();
+        src.hitRows = [controls = QPointer<wheel::DialControls>(controls)] {
+            wheel::DialHitSource* hits = controls ? controls->hitSource() : nullptr;
+            return hits ? hits->HitRows() : std::vector<wheel::DialHitRow>{};
+        };
     }
     return src;
 }
@@ -264,6 +338,7 @@ void frmDialHarmonic::showState() {
     pal.setColor(QPalette::Window, ToColor(s_.WindowBackground));
     setPalette(pal);
     if (picStar) picStar->update();
+    showPoints();
 }
 
 // ---------------------------------------------------------------- layout
@@ -314,7 +389,10 @@ void frmDialHarmonic::applyFrame(const dials::DialFrame& f) {
 void frmDialHarmonic::layoutOnly() {
     dials::DialFrame f = dialFrame();
     dials::MainFrame m = mainFrame();
-    const dials::LayoutEffects effects = dials::LayoutDial(s_, f, m, dialScreen());
+    finishLayout(dials::LayoutDial(s_, f, m, dialScreen()), f);
+}
+
+void frmDialHarmonic::finishLayout(const dials::LayoutEffects& effects, const dials::DialFrame& f) {
     if (effects.dialNormalState && isMinimized()) showNormal();
     applyFrame(f);
     // The picture fills the window's inner height less 2 pixels; a window that came
@@ -322,14 +400,30 @@ void frmDialHarmonic::layoutOnly() {
     if (width() < s_.DialSide || height() < s_.DialSide)
         resize(std::max(width(), s_.DialSide), std::max(height(), s_.DialSide));
     makePicture();
+    // The aspect-line panel at the picture's bottom-right corner (placeOverlays).
     placeOverlays();
-    // The free-style markers and the aspect-line panel follow the picture here.
+}
+
+void frmDialHarmonic::replayOrRefresh() {
+    // The last of keys 4..7 is replayed on the new layout; else the window's redraw.
+    if (s_.ReplayKey >= 52 && s_.ReplayKey <= 55) {
+        dials::ReplayAfterLayout(s_, source(), *this);
+        showState();
+    } else {
+        RefreshDial();
+    }
 }
 
 void frmDialHarmonic::LayoutDial() {
     layoutOnly();
-    // A last dial key to replay after a new layout is the dial keys' own.
-    RefreshDial();
+    replayOrRefresh();
+}
+
+void frmDialHarmonic::LayoutDialCompact() {
+    dials::DialFrame f = dialFrame();
+    dials::MainFrame m = mainFrame();
+    finishLayout(dials::LayoutDialCompact(s_, f, m, dialScreen()), f);
+    replayOrRefresh();
 }
 
 void frmDialHarmonic::RefitCheck() {
@@ -362,6 +456,10 @@ void frmDialHarmonic::placeOverlays() {
     // corner, above the age and the arc, where no ring reaches.
     if (Frame1) Frame1->setGeometry(0, 0, width(), Frame1->sizeHint().height());
     if (lblMenu) lblMenu->move(2, s_.DialSide - 30 - lblMenu->height());
+    if (Frame2) {
+        Frame2->adjustSize();
+        Frame2->move(s_.DialSide - Frame2->width() + 2, s_.DialSide - Frame2->height() + 2);
+    }
 }
 
 void frmDialHarmonic::mouseMoveEvent(QMouseEvent* event) {
@@ -467,43 +565,101 @@ void frmDialHarmonic::DialMouseMove() {
         // The first move after a resize only fits the window.
         RefitCheck();
         s_.ResizeSeen = false;
+        refitMove_ = true;
         return;
     }
+    refitMove_ = false;
     Frame1->hide();
+    Frame2->hide();
+}
+
+bool frmDialHarmonic::degreeBoxKey(QLineEdit* box, QKeyEvent* key, void (frmDialHarmonic::*enter)()) {
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        (this->*enter)();
+        return true;
+    }
+    if (key->key() == Qt::Key_Backspace) return false;
+    const QString typed = key->text();
+    // Keys without a character (arrows, Home, Delete) edit the box as usual.
+    if (typed.size() != 1 || !typed[0].isPrint()) return false;
+    const std::optional<QChar> ch = dials::FilterDialDegreeKey(typed[0]);
+    if (!ch) return true;
+    if (*ch != typed[0]) {
+        box->insert(QString(*ch));
+        return true;
+    }
+    return false;
 }
 
 bool frmDialHarmonic::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
     if (watched == lblMenu) {
-        const QEvent::Type t = event->type();
         if (t == QEvent::Enter || t == QEvent::MouseMove || t == QEvent::MouseButtonPress) ShowPanel();
         return false;
     }
-    if (watched == txtArc) {
-        switch (event->type()) {
+    if (watched == picStar) {
+        if (t == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const int code = DialKeyCode(key);
+            if (code == 0) return false;
+            picStar_KeyDown(code, wheel::ShiftState(key->modifiers()));
+            return true;
+        }
+        // F10 and the arrows are the dial's keys, not the focus chain's.
+        if (t == QEvent::ShortcutOverride && DialKeyCode(static_cast<QKeyEvent*>(event)) != 0) {
+            event->accept();
+            return false;
+        }
+        return false;
+    }
+    if (watched == txtArc || watched == txtOngsa) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        switch (t) {
         case QEvent::FocusIn:
             shellui::SetKeyboardLayout(1);
-            QMetaObject::invokeMethod(txtArc, &QLineEdit::selectAll, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
             return false;
         case QEvent::MouseButtonDblClick:
+            if (watched != txtArc) return false;
             txtArc_Enter();
             return true;
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                txtArc_Enter();
-                return true;
-            }
-            if (key->key() == Qt::Key_Backspace) return false;
-            const QString typed = key->text();
-            // Keys without a character (arrows, Home, Delete) edit the box as usual.
-            if (typed.size() != 1 || !typed[0].isPrint()) return false;
-            const std::optional<QChar> ch = dials::FilterDialDegreeKey(typed[0]);
-            if (!ch) return true;
-            if (*ch != typed[0]) {
-                txtArc->insert(QString(*ch));
-                return true;
-            }
+        case QEvent::KeyPress:
+            return degreeBoxKey(box, static_cast<QKeyEvent*>(event),
+                                watched == txtArc ? &frmDialHarmonic::txtArc_Enter : &frmDialHarmonic::txtOngsa_Enter);
+        default:
             return false;
+        }
+    }
+    if (watched == txtFormula) {
+        if (t == QEvent::MouseButtonDblClick) {
+            txtFormula_DblClick();
+            return true;
+        }
+        if (t == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                txtFormula_Enter();
+                return true;
+            }
+        }
+        return false;
+    }
+    for (int i = 0; i < dials::kFreestyleSlots; ++i) {
+        if (watched != txtFreeStyle[size_t(i)]) continue;
+        QLineEdit* box = txtFreeStyle[size_t(i)];
+        switch (t) {
+        case QEvent::FocusIn:
+            shellui::SetKeyboardLayout(1);
+            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+            return false;
+        case QEvent::FocusOut:
+            box->hide();
+            return false;
+        case QEvent::KeyPress: {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            if (k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+            txtFreeStyle_Enter(i);
+            return true;
         }
         default:
             return false;

@@ -10,20 +10,35 @@
 // (a date step computes the transit and the directed ring) redraws once. What it
 // reads of the main window is its session's chart and view and the data-entry
 // panel's dates and times (ChartEntry), never its widgets.
+//
+// The point layer: every mouse event on the picture goes by its control's name to
+// the dial's handler (glyphs, markers, points, the bare picture), the keys of the
+// picture to DialKeyDown, the toolbars and the aspect-line panel to their handlers.
+// What a handler asks of the window (a hand-back, a capture, a panel, the repeat
+// timer, a free-style box) comes through dials::DialActions, which the window
+// implements.
+#include "dials/dialactions.h"
 #include "dials/dialstate.h"
 #include "dials/geometry.h"
 #include "shell/ui/toolwindow.h"
+#include "wheel/ui/glyphevents.h"
 
 #include <QPointer>
+#include <QSizeF>
 #include <QTimer>
 #include <array>
 
+class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolBar;
 
 namespace shellui {
 class divAdudozu;
@@ -33,7 +48,7 @@ namespace dialsui {
 
 class DialPicture;
 
-class frmDialHarmonic : public shellui::ToolWindow {
+class frmDialHarmonic : public shellui::ToolWindow, public dials::DialActions, public wheel::PictureDragTarget {
     Q_OBJECT
 public:
     frmDialHarmonic();
@@ -57,6 +72,21 @@ public:
     // the redraw.
     void LayoutDial();
 
+    // ---- dials::DialActions
+    void SendPick(const dials::DialPick& pick) override;
+    void CaptureDial() override;
+    void ShowAspectPanel() override;
+    void SetRepeatTimer(bool running) override;
+    void HideMainManualGlyph() override;
+    void SetStayOnTop(bool onTop) override;
+    void EditFreestyle(int i) override;
+
+    // ---- wheel::PictureDragTarget: a free-style glyph carried over the picture.
+    bool DragOver(const wheel::ControlMouse& target, const wheel::ControlRef& source) override;
+
+    // Timer1 (the legs' auto-repeat; tests tick it by hand).
+    QTimer& repeatTimer() { return Timer1; }
+
 protected:
     void QueryUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,7 +107,7 @@ private:
     QFrame* Frame1 = nullptr;
     QComboBox* cboHarmonic = nullptr;
     std::array<QCheckBox*, dials::kDialRings> CheckCircle{};
-    std::array<QLabel*, 6> Label1{};
+    std::array<QLabel*, 7> Label1{};
     QCheckBox* CheckColor = nullptr;
     QCheckBox* CheckMirror = nullptr;
     QCheckBox* chkMcAsSu = nullptr;
@@ -88,8 +118,23 @@ private:
     QPushButton* cmdRefresh = nullptr;
     QPushButton* cmdRefreshTemp = nullptr;
     QPushButton* cmdReset = nullptr;
+    QLineEdit* txtOngsa = nullptr;
+    QLineEdit* txtFormula = nullptr;
+    QToolBar* Toolbar9 = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    std::array<QAction*, 13> Toolbar9Buttons{};   // 1..12
+    std::array<QAction*, 3> Toolbar1Buttons{};    // 1..2
+    QGroupBox* Frame2 = nullptr;
+    std::array<QCheckBox*, 10> chkAspect{};
+    std::array<QLineEdit*, dials::kFreestyleSlots> txtFreeStyle{};
+    QTimer Timer1;
+    // The request of the point hit list, as the session last announced it.
+    formula::HitRequest hitRequest_ = wheel::NoDialHitRequest();
 
     void buildPanel();
+    void buildToolbars(QBoxLayout* row);
+    void buildAspectPanel();
+    void buildFreestyleBoxes();
     void makePicture();
     void placeOverlays();
     dials::DialSource source() const;
@@ -101,8 +146,16 @@ private:
     dials::MainFrame mainFrame() const;
     dials::DialScreen dialScreen() const;
     void applyFrame(const dials::DialFrame& frame);
-    // LayoutDial without its closing redraw.
+    // LayoutDial without its closing redraw; the steps after the computed layout
+    // (the window, the picture, the free-style markers, Frame2); the closing replay
+    // of a dial key or redraw.
     void layoutOnly();
+    void finishLayout(const dials::LayoutEffects& effects, const dials::DialFrame& f);
+    void replayOrRefresh();
+    // Toolbar1 button 1: the standard size.
+    void LayoutDialCompact();
+    // The last move over the picture only fitted the window.
+    bool refitMove_ = false;
     // The click on the window or the bare picture: a window resized since the last
     // layout is laid out again (twice).
     void RefitCheck();
@@ -120,6 +173,30 @@ private:
     void txtArc_Enter();
     void ShowPanel();
     void DialMouseMove();
+
+    // ---- the point layer's events
+    // After a handler of the dial: the boxes, the toolbars and the picture from the record.
+    void showPoints();
+    void picStar_ControlPressed(const wheel::ControlMouse& m);
+    void picStar_ControlMoved(const wheel::ControlMouse& m);
+    void picStar_ControlReleased(const wheel::ControlMouse& m);
+    void picStar_ControlClicked(const wheel::ControlMouse& m);
+    void picStar_ControlDoubleClicked(const wheel::ControlMouse& m);
+    void picStar_ControlDropped(const wheel::ControlMouse& target, const wheel::ControlRef& source);
+    void picStar_KeyDown(int keyCode, int shift);
+    void Toolbar9_ButtonClick(int button);
+    void Toolbar1_ButtonClick(int button);
+    void chkAspect_Click(int index);
+    void txtOngsa_Enter();
+    void txtFormula_Enter();
+    void txtFormula_DblClick();
+    void txtFreeStyle_Enter(int i);
+    // The picture's size of free-style glyph i (for the drops' centring).
+    QSizeF freestyleGlyphSize(int i) const;
+    // The drag of a control of the picture with its payload.
+    void beginDrag(const shell::ControlPayload& payload);
+    // A degree box's keys (txtArc, txtOngsa): true when the event was taken.
+    bool degreeBoxKey(QLineEdit* box, QKeyEvent* key, void (frmDialHarmonic::*enter)());
 };
 
 // Registers frmDialHarmonic (four instances, left alone by a minimise of the main
