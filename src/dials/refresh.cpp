@@ -64,6 +64,7 @@ void OpenHarmonicDial(HarmonicDialState& s, const DialSource& src) {
     s.WorldHouses = false;
     s.LastFactor = 21;
     s.ReplayKey = 0;
+    s.lblLastAngle.text = QStringLiteral("0:00");   // the pointer's caption before any pick
     for (int a = 18; a <= 21; ++a) s.AspectSwitchedOff[size_t(a)] = 1;
 
     InitHarmonicTable(s);

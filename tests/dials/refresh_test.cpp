@@ -98,6 +98,7 @@ TEST(DialOpening, RingsStartFromWhatTheMainChartShows) {
         EXPECT_EQ(d.s.InitialArc, c.arc);
         EXPECT_EQ(d.s.mode, kModeDefault);
         EXPECT_TRUE(d.s.DialReady);
+        EXPECT_EQ(d.s.lblLastAngle.text, QLatin1String("0:00"));
     }
 }
 
