@@ -23,62 +23,25 @@
 #include "dials/geometry.h"
 #include "dials/markers.h"
 #include "dials/refresh.h"
-#include "dials/ui/dialpicture.h"
-#include "engine/aspects.h"
-#include "engine/chartring.h"
-#include "engine/nametables.h"
-#include "shell/ui/fonts.h"
 
-#include <QApplication>
-#include <QImage>
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
-#include "alternating.h"
+#include "dialbench.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr double kFrameMs = 1000.0 / 60.0;
+using bench::kFrameMs;
+using bench::Medians;
 constexpr int kSide = 1000;
 constexpr int kHitRows = 10000;
 
-struct BenchChart {
-    engine::ChartState chart;
-    engine::ChartView view;
-    dials::DialSource src;
+// The dial benchmarks' chart with a point hit list.
+struct BenchChart : bench::DialChart {
     std::vector<wheel::DialHitRow> rows;
 
     BenchChart() {
-        engine::InitAspectTables(chart);
-        view.PlaceTable = {engine::PlaceRow{},
-                           engine::PlaceRow{QStringLiteral("13N45"), QStringLiteral("100E31"), 13.75,
-                                            QStringLiteral("7"), 100.5167, QStringLiteral("Bangkok")}};
-        view.cboPlace = {0, 0};
-        view.cboPlaceText = {QStringLiteral("Bangkok"), QStringLiteral("Bangkok")};
-        view.DTPicker = {engine::PickerSerial(QDate(1980, 5, 17)), engine::PickerSerial(QDate(2024, 3, 15))};
-        view.txtTime[0] = QStringLiteral("6:30:00");
-        view.txtTime[1] = QStringLiteral("10:20:30");
-        view.chkTransNeptune = true;
-        engine::CalcChart(chart, view, 0);
-        engine::CalcChart(chart, view, 1);
-        const engine::Angle arc = 30 * 3600;
-        for (int f = 1; f < engine::kFactorCount; ++f) {
-            chart.ChartPositions[2][f] = (chart.ChartPositions[0][f] + arc) % engine::kFullCircle;
-            chart.ChartPositions[3][f] = (chart.ChartPositions[0][f] + engine::kFullCircle - arc) % engine::kFullCircle;
-        }
-        chart.ChartPositions[2][0] = arc;
-        view.imgStarT.fill(true);
-        view.lblShow[0] = QStringLiteral("Radix");
-        view.lblShow[1] = QStringLiteral("Transit");
-        src.chart = &chart;
-        src.view = &view;
-        src.pickerDates = view.DTPicker;
-        src.timeTexts = {view.txtTime[0], view.txtTime[1]};
         FillHitRows();
         src.hitRows = [this] { return rows; };
     }
@@ -222,45 +185,15 @@ void BM_MarkerComposition(benchmark::State& st) {
 }
 BENCHMARK(BM_MarkerComposition)->Unit(benchmark::kMicrosecond);
 
-// Medians in milliseconds of one workload on its prepared dial: computed only, and
-// computed and painted with the pointer a degree further each time.
-struct Medians {
-    double compute = 0, paint = 0;
-    size_t ops = 0;
-};
+// The medians of a workload at the picture side of this bench.
 Medians MedianMs(dials::HarmonicDialState& s, const std::function<void()>& once) {
-    constexpr int kRuns = 41;
-    std::vector<double> compute, paint;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto t0 = Clock::now();
-        once();
-        compute.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        benchmark::DoNotOptimize(s.canvas.ops.size());
-    }
-    const size_t ops = s.canvas.ops.size();
-    dialsui::DialPicture picture(s);
-    picture.Render(kSide);   // the first paint fills the glyph caches
-    for (int i = 0; i < kRuns; ++i) {
-        const auto t0 = Clock::now();
-        s.PointerDegrees = double((i + 1) % 360);
-        once();
-        picture.update();
-        const QImage image = picture.Render(kSide);
-        paint.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    return {bench::Median(compute), bench::Median(paint), ops};
+    return bench::MedianMs(s, kSide, once);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    shell::RegisterGlyphFonts();
-    engine::FillNameTables(engine::MutableNames());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const bench::DialBenchProgram program(argc, argv);
 
     std::printf("\nthe point layer at %d px, median of 41, as a fraction of a %.1f ms frame\n", kSide, kFrameMs);
     std::printf("%-28s %8s %10s %10s %6s\n", "", "ops", "computed", "+ painted", "goal");
@@ -295,6 +228,5 @@ int main(int argc, char** argv) {
         report("marker composition, R", MedianMs(s, [&] { MarkerOnce(s, c.src, act, round++); }), 0.25);
     }
     std::printf("worst against its goal: %.2f (at most 1)\n", worst);
-    benchmark::Shutdown();
     return 0;
 }

@@ -8,6 +8,7 @@
 
 namespace dials {
 
+using shell::MakeStep;
 using shell::Op;
 using shell::Plan;
 using shell::Step;
@@ -22,16 +23,9 @@ std::optional<int> BoxNumber(const QString& text) {
 }
 
 // The steps of entry 11, in the words of the main window's handlers.
-Step St(Op o, int a = 0, int b = 0, int c = 0, int d = 0, int e = 0, bool f = false, QString text = {}) {
-    Step s;
-    s.op = o;
-    s.a = a, s.b = b, s.c = c, s.d = d, s.e = e, s.f = f;
-    s.text = std::move(text);
-    return s;
-}
-Step Dbl(const char* array, int i) { return St(Op::DblGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array)); }
-Step Click(const char* array, int i) { return St(Op::ClickGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array)); }
-Step Text(Op o, const QString& t) { return St(o, 0, 0, 0, 0, 0, false, t); }
+Step Dbl(const char* array, int i) { return MakeStep(Op::DblGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array)); }
+Step Click(const char* array, int i) { return MakeStep(Op::ClickGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array)); }
+Step Text(Op o, const QString& t) { return MakeStep(o, 0, 0, 0, 0, 0, false, t); }
 
 bool Factor(int f) { return engine::ValidFactor(f); }
 
@@ -43,10 +37,10 @@ void PlanOneItem(const DialPick& p, Plan& plan) {
     case 0: case 1: case 2:
         if (!Factor(F)) break;
         if (F == engine::Vx) {
-            plan.push_back(St(Op::PlaceVertex, 0, c[0]));
+            plan.push_back(MakeStep(Op::PlaceVertex, 0, c[0]));
         } else {
             static const char* const arrays[3] = {"imgStarR", "imgStarT", "imgStarV"};
-            plan.push_back(St(Op::Pair, 0, c[0], F, F, 0, false));
+            plan.push_back(MakeStep(Op::Pair, 0, c[0], F, F, 0, false));
             plan.push_back(Dbl(arrays[c[0]], F));
         }
         break;
@@ -58,13 +52,13 @@ void PlanOneItem(const DialPick& p, Plan& plan) {
         // local axis points of the user point glyphs.
         static const int explain[5] = {0, 6, 4, 3, 5};
         static const int axes[9] = {0, 0, 0, 0, 0, 10, 11, 14, 15};
-        if (F >= 1 && F <= 4) plan.push_back(St(Op::ExplainTransitFormulaPoint, explain[F]));
+        if (F >= 1 && F <= 4) plan.push_back(MakeStep(Op::ExplainTransitFormulaPoint, explain[F]));
         else if (F >= 5 && F <= 8) plan.push_back(Dbl("imgStarO", axes[F]));
         break;
     }
     case 5:
         plan.push_back(Text(Op::DegreeEnter, p.DialPointerDegree));
-        plan.push_back(St(Op::ClearManualLabel));
+        plan.push_back(MakeStep(Op::ClearManualLabel));
         break;
     case 6: plan.push_back(Text(Op::FormulaEnter, p.DialPointerDegree)); break;
     case 7:
@@ -84,11 +78,11 @@ void PlanMarker(const DialPick& p, Plan& plan) {
     const std::optional<int> M = BoxNumber(p.DialPointerDegree);
     if (ring < 0 || ring > 2 || !M) return;   // ring 3: nothing is composed on the main wheel
     if (*M == 0) {
-        if (Factor(A) && Factor(B)) plan.push_back(St(Op::Pair, 0, ring, A, B, 0, true));
+        if (Factor(A) && Factor(B)) plan.push_back(MakeStep(Op::Pair, 0, ring, A, B, 0, true));
     } else if ((*M == 1 || *M == 2) && Factor(A) && Factor(B) && Factor(C)) {
         static const char* const sets[3] = {"imgStarUra", "imgStarUraT", "imgStarUraV"};
-        plan.push_back(St(Op::Pair, 1, ring, A, B, C, false));
-        if (*M == 2) plan.push_back(St(Op::PlaceFormulaGlyph2, 0, ring));
+        plan.push_back(MakeStep(Op::Pair, 1, ring, A, B, C, false));
+        if (*M == 2) plan.push_back(MakeStep(Op::PlaceFormulaGlyph2, 0, ring));
         plan.push_back(Dbl(sets[ring], *M));
     }
 }
@@ -155,18 +149,18 @@ Plan PlanDial(const DialPick& p) {
     const auto& c = p.DoubleDialReturn;
     if (c[2] == -1 && c[0] == 99) {
         // The double dial's chart button: its charts, transit then natal, its caption.
-        if (p.charts) plan.push_back(St(Op::WriteCharts));
-        plan.push_back(St(Op::PickerChange, 1));
-        plan.push_back(St(Op::PickerChange, 0));
+        if (p.charts) plan.push_back(MakeStep(Op::WriteCharts));
+        plan.push_back(MakeStep(Op::PickerChange, 1));
+        plan.push_back(MakeStep(Op::PickerChange, 0));
         plan.push_back(Text(Op::SetTransitCaption, p.DialPointerDegree));
         return plan;
     }
     if (p.charts) {
         // The harmonic dial's chart button: both charts recomputed from the dial's
         // dates, times and places before the record is replayed on them.
-        plan.push_back(St(Op::WriteCharts));
-        plan.push_back(St(Op::PickerChange, 1));
-        plan.push_back(St(Op::PickerChange, 0));
+        plan.push_back(MakeStep(Op::WriteCharts));
+        plan.push_back(MakeStep(Op::PickerChange, 1));
+        plan.push_back(MakeStep(Op::PickerChange, 0));
     }
     if (c[2] == -1) PlanOneItem(p, plan);
     else PlanMarker(p, plan);

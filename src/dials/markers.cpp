@@ -190,6 +190,25 @@ void SelectMarker(HarmonicDialState& s, const DialSource& src, DialActions& act,
     if (member.handsBack) SendPointToMain(s, src, act);
 }
 
+namespace {
+
+// The drops that finish a marker once its first member is pressed on the ring: B
+// onto it (the midpoint), then for a picture the midpoint's pair as the second kind
+// and C onto that.
+void DropMarkerMembers(HarmonicDialState& s, const DialSource& src, DialActions& act, int ring, int B, bool picture,
+                       int C) {
+    RingMarkers& m = s.markers[size_t(ring)];
+    s.PickRing = ring;
+    ComposePicturePoint(s, src, act, ring, B);
+    if (!picture) return;
+    m.PickKind = 1;
+    m.MarkerFactors[1][0] = m.MarkerFactors[0][0];
+    m.MarkerFactors[1][1] = m.MarkerFactors[0][1];
+    ComposePicturePoint(s, src, act, ring, C);
+}
+
+}  // namespace
+
 void RebuildMarkers(HarmonicDialState& s, const DialSource& src, DialActions& act, int k, int A, int B, int C,
                     int ring) {
     if (B < 0 || !ValidRing(ring)) return;
@@ -198,14 +217,7 @@ void RebuildMarkers(HarmonicDialState& s, const DialSource& src, DialActions& ac
     if (k == 0 || k == 1) {
         m.PickKind = 0;
         m.MarkerFactors[0][0] = m.MarkerFactors[0][1] = A;
-        s.PickRing = ring;
-        ComposePicturePoint(s, src, act, ring, B);
-    }
-    if (k == 1) {
-        m.PickKind = 1;
-        m.MarkerFactors[1][0] = m.MarkerFactors[0][0];
-        m.MarkerFactors[1][1] = m.MarkerFactors[0][1];
-        ComposePicturePoint(s, src, act, ring, C);
+        DropMarkerMembers(s, src, act, ring, B, k == 1, C);
     }
     s.MarkersBusy = false;
 }
@@ -284,14 +296,7 @@ void ReplayMainMarker(HarmonicDialState& s, const DialSource& src, DialActions& 
     m.PickKind = 0;
     m.MarkerFactors[0][0] = A;
     m.MarkerFactors[0][1] = B;
-    s.PickRing = ring;
-    ComposePicturePoint(s, src, act, ring, B);
-    if (marker == 1) {
-        m.PickKind = 1;
-        m.MarkerFactors[1][0] = m.MarkerFactors[0][0];
-        m.MarkerFactors[1][1] = m.MarkerFactors[0][1];
-        ComposePicturePoint(s, src, act, ring, C);
-    }
+    DropMarkerMembers(s, src, act, ring, B, marker == 1, C);
 }
 
 }  // namespace dials

@@ -6,6 +6,14 @@
 
 namespace shell {
 
+Step MakeStep(Op o, int a, int b, int c, int d, int e, bool f, QString text) {
+    Step s;
+    s.op = o;
+    s.a = a, s.b = b, s.c = c, s.d = d, s.e = e, s.f = f;
+    s.text = std::move(text);
+    return s;
+}
+
 namespace {
 
 bool Factor(int f) { return engine::ValidFactor(f); }
@@ -23,14 +31,6 @@ bool Number(const QString& text, int& out) {
     return ok;
 }
 
-Step mk(Op o, int a = 0, int b = 0, int c = 0, int d = 0, int e = 0, bool f = false, QString text = {}) {
-    Step s;
-    s.op = o;
-    s.a = a, s.b = b, s.c = c, s.d = d, s.e = e, s.f = f;
-    s.text = std::move(text);
-    return s;
-}
-
 PosRef Pos(int ring, int factor) { return {PosRef::Position, ring, factor, 0, 0}; }
 PosRef Mir(int ring, int factor) { return {PosRef::Mirror, ring, factor, 0, 0}; }
 PosRef Lit(Angle v) { return {PosRef::Literal, 0, 0, 0, v}; }
@@ -39,34 +39,34 @@ PosRef Lit(Angle v) { return {PosRef::Literal, 0, 0, 0, v}; }
 struct B {
     Plan plan;
     B& step(Step s) { plan.push_back(std::move(s)); return *this; }
-    B& op(Op o) { return step(mk(o)); }
-    B& pair(int k, int r, int x, int y, int z, bool refocus) { return step(mk(Op::Pair, k, r, x, y, z, refocus)); }
-    B& picture(int k, int r, int x, int y, int z, bool onlyShown) { return step(mk(Op::PlotPicture, k, r, x, y, z, onlyShown)); }
-    B& dbl(const char* array, int i) { return step(mk(Op::DblGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
-    B& click(const char* array, int i) { return step(mk(Op::ClickGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
-    B& hl(int x, int r, int n) { return step(mk(Op::Highlight, x, r, n)); }
-    B& mark(PosRef p, int n) { Step s = mk(Op::MarkPoint, n); s.pos = p; return step(s); }
-    B& marker(PosRef p) { Step s = mk(Op::AnalysisMarker); s.pos = p; return step(s); }
-    B& line(int i, PosRef p, PosRef q, int ring) { Step s = mk(Op::PictureLine, i, ring); s.pos = p; s.pos2 = q; return step(s); }
-    B& hide(const char* array, int first, int last) { return step(mk(Op::HideGlyphs, first, last, 0, 0, 0, false, QString::fromLatin1(array))); }
-    B& prime(int ring, int x, int variant) { return step(mk(Op::PrimeComposer, ring, variant, x)); }
-    B& directedPair(int x, bool both) { return step(mk(Op::WriteDirectedPair, 0, both ? 1 : 0, x)); }
-    B& radixPoint(int x) { return step(mk(Op::ShowRadixFormulaPoint, 0, 0, x)); }
-    B& directionPoint(int x) { return step(mk(Op::ShowDirectionFormulaPoint, 0, 0, x)); }
-    B& activate(int i, int set) { return step(mk(Op::ActivateGlyph, i, set)); }
-    B& focusPoint(int i, int set) { return step(mk(Op::SetFocusPoint, i, set)); }
-    B& text(Op o, const QString& t) { Step s = mk(o); s.text = t; return step(s); }
-    B& focusBack(QLatin1StringView window, int instance = 0) { return step(mk(Op::FocusBack, instance, 0, 0, 0, 0, false, window)); }
+    B& op(Op o) { return step(MakeStep(o)); }
+    B& pair(int k, int r, int x, int y, int z, bool refocus) { return step(MakeStep(Op::Pair, k, r, x, y, z, refocus)); }
+    B& picture(int k, int r, int x, int y, int z, bool onlyShown) { return step(MakeStep(Op::PlotPicture, k, r, x, y, z, onlyShown)); }
+    B& dbl(const char* array, int i) { return step(MakeStep(Op::DblGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
+    B& click(const char* array, int i) { return step(MakeStep(Op::ClickGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
+    B& hl(int x, int r, int n) { return step(MakeStep(Op::Highlight, x, r, n)); }
+    B& mark(PosRef p, int n) { Step s = MakeStep(Op::MarkPoint, n); s.pos = p; return step(s); }
+    B& marker(PosRef p) { Step s = MakeStep(Op::AnalysisMarker); s.pos = p; return step(s); }
+    B& line(int i, PosRef p, PosRef q, int ring) { Step s = MakeStep(Op::PictureLine, i, ring); s.pos = p; s.pos2 = q; return step(s); }
+    B& hide(const char* array, int first, int last) { return step(MakeStep(Op::HideGlyphs, first, last, 0, 0, 0, false, QString::fromLatin1(array))); }
+    B& prime(int ring, int x, int variant) { return step(MakeStep(Op::PrimeComposer, ring, variant, x)); }
+    B& directedPair(int x, bool both) { return step(MakeStep(Op::WriteDirectedPair, 0, both ? 1 : 0, x)); }
+    B& radixPoint(int x) { return step(MakeStep(Op::ShowRadixFormulaPoint, 0, 0, x)); }
+    B& directionPoint(int x) { return step(MakeStep(Op::ShowDirectionFormulaPoint, 0, 0, x)); }
+    B& activate(int i, int set) { return step(MakeStep(Op::ActivateGlyph, i, set)); }
+    B& focusPoint(int i, int set) { return step(MakeStep(Op::SetFocusPoint, i, set)); }
+    B& text(Op o, const QString& t) { Step s = MakeStep(o); s.text = t; return step(s); }
+    B& focusBack(QLatin1StringView window, int instance = 0) { return step(MakeStep(Op::FocusBack, instance, 0, 0, 0, 0, false, window)); }
     B& disableRebuild(QLatin1StringView window) { return text(Op::DisableRebuildButton, window); }
     B& moment(const TransitMoment& m) {
-        Step s = mk(Op::SetTransitMoment);
+        Step s = MakeStep(Op::SetTransitMoment);
         s.a = DaySerial(m.date);
         s.text = m.time;
         return step(s);
     }
-    B& quietDate(const QDate& d) { return step(mk(Op::SetTransitDateQuiet, DaySerial(d))); }
+    B& quietDate(const QDate& d) { return step(MakeStep(Op::SetTransitDateQuiet, DaySerial(d))); }
     B& hitList(std::array<std::optional<int>, 4> cells) {
-        Step s = mk(Op::SetHitListRequest);
+        Step s = MakeStep(Op::SetHitListRequest);
         int mask = 0;
         int* out[4] = {&s.a, &s.b, &s.c, &s.d};
         for (int i = 0; i < 4; ++i)
@@ -77,8 +77,8 @@ struct B {
         s.e = mask;   // the cells whose box held a number
         return step(s);
     }
-    B& factors(int a, int b, int c) { return step(mk(Op::SetManualFactors, a, b, c)); }
-    B& manual(Angle position, const QString& tip) { Step s = mk(Op::ManualPoint); s.pos = Lit(position); s.text = tip; return step(s); }
+    B& factors(int a, int b, int c) { return step(MakeStep(Op::SetManualFactors, a, b, c)); }
+    B& manual(Angle position, const QString& tip) { Step s = MakeStep(Op::ManualPoint); s.pos = Lit(position); s.text = tip; return step(s); }
     // The manual-point ending from its second step: glyph, tool tip, double-click, meaning.
     B& manualEnding(Angle position, const QString& tip) {
         return manual(position, tip).op(Op::ManualDblClick).op(Op::ManualMeaning);
@@ -190,7 +190,7 @@ Plan PlanArcRow(const ArcRowPick& p) {
     if (!ok) return {};
     B b;
     b.text(Op::SolarArcEnter, p.ArcRowArc);
-    b.step(mk(Op::SelectDirection, 0, 0, 0, 0, 0, /*only from solar arc V2*/ true));
+    b.step(MakeStep(Op::SelectDirection, 0, 0, 0, 0, 0, /*only from solar arc V2*/ true));
     switch (K) {
     case 1:
         b.pair(0, 0, F0, F1, 0, false).pair(0, 2, F1, F0, 0, false).dbl("imgStarV", kVfirst).marker(Pos(2, kVfirst));
@@ -268,39 +268,39 @@ Plan PlanSolarReturn(const SolarReturnPick& p, const PlanContext& ctx) {
         if (!haveYear) return {};
         const QDate start = SolarReturnStart(ctx.birthDate, Y);
         if (!start.isValid()) return {};
-        b.quietDate(start).step(mk(Op::Finder, 0));
+        b.quietDate(start).step(MakeStep(Op::Finder, 0));
         break;
     }
     case 1:
-        b.text(Op::SetTransitCaption, QStringLiteral("ดวงจันทรวรรษ")).op(Op::OldYearStep).step(mk(Op::Finder, 1));
+        b.text(Op::SetTransitCaption, QStringLiteral("ดวงจันทรวรรษ")).op(Op::OldYearStep).step(MakeStep(Op::Finder, 1));
         break;
     case 2:
         if (!haveYear || !quiet(12, 10)) return {};
-        b.step(mk(Op::Finder, 13));
+        b.step(MakeStep(Op::Finder, 13));
         break;
     case 3:
         if (!haveYear || !quiet(3, 10)) return {};
-        b.step(mk(Op::PickerChange, 1)).step(mk(Op::Finder, 10));
+        b.step(MakeStep(Op::PickerChange, 1)).step(MakeStep(Op::Finder, 10));
         break;
     case 4:
         if (!haveYear || !quiet(6, 10)) return {};
-        b.step(mk(Op::Finder, 11));
+        b.step(MakeStep(Op::Finder, 11));
         break;
     case 5:
         if (!haveYear || !quiet(9, 10)) return {};
-        b.step(mk(Op::Finder, 12));
+        b.step(MakeStep(Op::Finder, 12));
         break;
     case 6: case 7:
-        b.op(Op::OldYearStep).step(mk(Op::Finder, row == 6 ? 2 : 3)).text(Op::FocusControl, QStringLiteral("SliderDay"));
+        b.op(Op::OldYearStep).step(MakeStep(Op::Finder, row == 6 ? 2 : 3)).text(Op::FocusControl, QStringLiteral("SliderDay"));
         break;
     case 8: case 9: case 11:
-        b.op(Op::OldYearStep).step(mk(Op::PickerChange, 1));
+        b.op(Op::OldYearStep).step(MakeStep(Op::PickerChange, 1));
         b.text(Op::SetTransitCaption, row == 8 ? QStringLiteral("Synodic Return")
                                       : row == 9 ? QStringLiteral("Lunar Ingression")
                                                  : QStringLiteral("Solar Ingression"));
         break;
     case 10:
-        b.op(Op::OldYearStep).step(mk(Op::PickerChange, 1)).text(Op::FocusControl, QStringLiteral("picStar"));
+        b.op(Op::OldYearStep).step(MakeStep(Op::PickerChange, 1)).text(Op::FocusControl, QStringLiteral("picStar"));
         b.op(Op::TransitMoonCaption);
         break;
     default:
@@ -346,7 +346,7 @@ Plan PlanSensitive(const QString& kind, int A, int Bf, int C, int R, Angle longi
             SensitiveManual(b, TipForm::PictureABC, u'/', A, Bf, C, R, longitude);
         } else {
             static const int sets[3] = {3, 5, 4};
-            b.pair(1, R, A, Bf, C, false).step(mk(Op::PlaceFormulaGlyph2, 0, R)).activate(2, sets[R]);
+            b.pair(1, R, A, Bf, C, false).step(MakeStep(Op::PlaceFormulaGlyph2, 0, R)).activate(2, sets[R]);
         }
     } else if (plus) {
         // The plus window writes no other kind.
@@ -368,7 +368,7 @@ Plan PlanSensitive(const QString& kind, int A, int Bf, int C, int R, Angle longi
             b.text(Op::FormulaEnter, u'[' + ar(A) + u'/' + ar(Bf) + QStringLiteral("//") + ar(C) + QStringLiteral("]/[") +
                                          av(A) + u'/' + av(Bf) + QStringLiteral("//") + av(C) + u']');
             b.pair(1, 0, A, Bf, C, false).pair(1, 2, A, Bf, C, false).pair(1, 1, A, Bf, C, false);
-            for (int r = 0; r < 3; ++r) b.step(mk(Op::PlaceFormulaGlyph2, 0, r));
+            for (int r = 0; r < 3; ++r) b.step(MakeStep(Op::PlaceFormulaGlyph2, 0, r));
             b.activate(2, 5);
         }
     }
@@ -445,12 +445,12 @@ Plan PlanPersonal(const MidpointPersonalPick& p) {
     if (is("0")) {
         if (!ringKnown || !Factor(p.A)) return {};
         b.focusPoint(p.A, ring);
-        if (ring == 2) b.step(mk(Op::DirectionStep, p.DirectionCode));
+        if (ring == 2) b.step(MakeStep(Op::DirectionStep, p.DirectionCode));
         b.prime(ring, p.A, 0).activate(p.A, ring);
     } else if (is("1") || is("2")) {
         if (!ringKnown) return onlyHits;
         if (!(is("1") ? Factors({p.A, p.B}) : Factors({p.A, p.B, p.C}))) return {};
-        if (ring == 2) b.step(mk(Op::DirectionStep, p.DirectionCode));
+        if (ring == 2) b.step(MakeStep(Op::DirectionStep, p.DirectionCode));
         b.pair(is("1") ? 0 : 1, ring, p.A, p.B, is("1") ? 0 : p.C, true);
     } else if (is("4")) {
     } else if (is("5")) {
@@ -465,7 +465,7 @@ Plan PlanPersonal(const MidpointPersonalPick& p) {
     } else if (is("10")) {
         if (!ringKnown || !Factor(p.A)) return {};
         b.focusPoint(p.A, ring + 7);
-        if (ring == 2) b.step(mk(Op::DirectionStep, p.DirectionCode));
+        if (ring == 2) b.step(MakeStep(Op::DirectionStep, p.DirectionCode));
         static const char* const arrays[3] = {"imgStarRM", "imgStarTM", "imgStarVM"};
         b.dbl(arrays[ring], p.A);
     } else if (is("9") || is("11")) {

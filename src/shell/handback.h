@@ -418,6 +418,9 @@ struct Step {
     friend bool operator==(const Step&, const Step&) = default;
 };
 
+// One step with its operands in order.
+Step MakeStep(Op o, int a = 0, int b = 0, int c = 0, int d = 0, int e = 0, bool f = false, QString text = {});
+
 using Plan = std::vector<Step>;
 
 // What a plan reads of the main window besides the pick.

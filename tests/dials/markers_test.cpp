@@ -3,6 +3,8 @@
 // record them, then a drop), the selection with its caption, record and hand-back,
 // the copy to other rings, the marker and formula labels' events and the redraw
 // that recomputes and places the visible markers.
+#include "dialtest_support.h"
+
 #include "dials/dialmodes.h"
 #include "dials/extrapoints.h"
 #include "dials/geometry.h"
@@ -27,64 +29,26 @@ constexpr int AR = 0, AS = 2, SU = 3, MO = 4, ME = 6, VE = 7, JU = 9, Vx = 22;
 constexpr int R = 0, T = 1, V1 = 2, V2 = 3;
 constexpr int kLeft = 1, kRight = 2, kShift = 1, kCtrl = 2;
 
-// What the dial asks of its window, recorded.
-struct Recorder : DialActions {
-    std::vector<DialPick> picks;
-    void SendPick(const DialPick& pick) override { picks.push_back(pick); }
-    void CaptureDial() override {}
-    void ShowAspectPanel() override {}
-    void SetRepeatTimer(bool) override {}
-    void HideMainManualGlyph() override {}
-    void SetStayOnTop(bool) override {}
-    void EditFreestyle(int) override {}
-};
+using dialtest::Recorder;
 
 // Radix SU 10°, MO 15°08', ME 20°, VE 25°, JU 50°, Vx 5°, the other factors apart;
 // transit = radix + 100°, v1 = radix + 30° (the arc), v2 = radix + 200°. All four
 // rings shown on the "4 = 90" dial.
-struct Dial {
-    engine::ChartState chart;
-    engine::ChartView view;
-    DialSource src;
-    HarmonicDialState s;
+struct Dial : dialtest::DialOnChart {
     Recorder act;
 
     Dial() {
-        for (int f = 0; f < engine::kFactorCount; ++f) chart.ChartPositions[0][f] = f == 0 ? 0 : Deg(f * 15.5 + 1);
         chart.ChartPositions[0][SU] = Deg(10);
         chart.ChartPositions[0][MO] = DegMin(15, 8);
         chart.ChartPositions[0][ME] = Deg(20);
         chart.ChartPositions[0][VE] = Deg(25);
         chart.ChartPositions[0][JU] = Deg(50);
         chart.ChartPositions[0][Vx] = Deg(5);
-        MoveRings();
-        view.PlaceTable = {engine::PlaceRow{},
-                           engine::PlaceRow{QStringLiteral("13N45"), QStringLiteral("100E31"), 13.75,
-                                            QStringLiteral("7"), 100.5167, QStringLiteral("Bangkok")}};
-        view.cboPlace = {0, 0};
-        view.imgStarT.fill(true);
-        view.CheckTransit = true;
-        src.chart = &chart;
-        src.view = &view;
-        src.pickerDates = {engine::PickerSerial(QDate(1980, 5, 17)), engine::PickerSerial(QDate(2024, 3, 15))};
-        src.timeTexts = {QStringLiteral("6:30:00"), QStringLiteral("10:20:30")};
+        dialtest::FollowRadix(chart);   // the other rings follow the radix
         OpenHarmonicDial(s, src);
-        s.CheckCircle = {true, true, true, true};
-        s.RingMask = RingMaskOf(s);
-        ComputeDialGeometry(s);
+        Rings({true, true, true, true});
         RefreshDial(s, src);
     }
-    // The other rings follow the radix.
-    void MoveRings() {
-        for (int f = 0; f < engine::kFactorCount; ++f) {
-            const Angle radix = chart.ChartPositions[0][f];
-            chart.ChartPositions[1][f] = (radix + Deg(100)) % kCircle;
-            if (f > 0) chart.ChartPositions[2][f] = (radix + Deg(30)) % kCircle;
-            chart.ChartPositions[3][f] = (radix + Deg(200)) % kCircle;
-        }
-        chart.ChartPositions[2][0] = Deg(30);
-    }
-
     // A press on glyph i of the ring as the glyph handlers record it: the Shift
     // state is the kind, its row gets the glyph as members A and B.
     void PressGlyph(int ring, int i, int shift = 0) {

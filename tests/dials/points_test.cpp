@@ -5,6 +5,8 @@
 //
 // The chart: radix factor f at f x 15.5 + 1 degrees (Sun 47:30, Moon 63:00, Jupiter
 // 140:30), transit 100 degrees further; the dial opens on H4 (a 90-degree span).
+#include "dialtest_support.h"
+
 #include "dials/geometry.h"
 #include "dials/points.h"
 #include "dials/refresh.h"
@@ -31,51 +33,16 @@ namespace {
 constexpr Angle Deg(double d) { return Angle(d * 3600); }
 constexpr Angle kSun = Deg(47.5), kMoon = Deg(63), kSunMoon = Deg(55.25);
 
-class Recorder : public DialActions {
-public:
-    std::vector<DialPick> picks;
-    std::vector<int> edited;
-    void SendPick(const DialPick& pick) override { picks.push_back(pick); }
-    void CaptureDial() override {}
-    void ShowAspectPanel() override {}
-    void SetRepeatTimer(bool) override {}
-    void HideMainManualGlyph() override {}
-    void SetStayOnTop(bool) override {}
-    void EditFreestyle(int i) override { edited.push_back(i); }
-};
+using dialtest::Recorder;
 
-struct Dial {
-    engine::ChartState chart;
-    engine::ChartView view;
-    formula::FormulaState formulas;
+struct Dial : dialtest::DialOnChart {
     formula::FormulaServices services;
     QStringList messages;
-    DialSource src;
-    HarmonicDialState s;
     Recorder act;
 
-    Dial() {
-        for (int f = 0; f < engine::kFactorCount; ++f) {
-            const Angle radix = f == 0 ? 0 : Deg(f * 15.5 + 1);
-            chart.ChartPositions[0][f] = radix;
-            chart.ChartPositions[1][f] = (radix + Deg(100)) % kCircle;
-            chart.ChartPositions[3][f] = (radix + Deg(200)) % kCircle;
-            if (f > 0) chart.ChartPositions[2][f] = (radix + Deg(30)) % kCircle;
-        }
-        chart.ChartPositions[2][0] = Deg(30);
-        view.PlaceTable = {engine::PlaceRow{},
-                           engine::PlaceRow{QStringLiteral("13N45"), QStringLiteral("100E31"), 13.75,
-                                            QStringLiteral("7"), 100.5167, QStringLiteral("Bangkok")}};
-        view.cboPlace = {0, 0};
-        view.imgStarT.fill(true);
-        view.CheckTransit = true;
+    Dial() : DialOnChart({.formulas = true}) {
         services.Message = [this](const QString& m) { messages << m; };
-        src.chart = &chart;
-        src.view = &view;
-        src.formulas = &formulas;
         src.services = &services;
-        src.pickerDates = {engine::PickerSerial(QDate(1980, 5, 17)), engine::PickerSerial(QDate(2024, 3, 15))};
-        src.timeTexts = {QStringLiteral("6:30:00"), QStringLiteral("10:20:30")};
         // The opening as the window runs it: the redraw, the layout that parks the
         // unused glyphs, the parking; then Toolbar9 button 10 shows them.
         s.InstanceDigit = QStringLiteral("1");

@@ -2,6 +2,8 @@
 // dial starts with, which rings a redraw draws (arc, direction mode, lock, the
 // transit-only fallback), the Thai dial's factor range, the extra points on their
 // rings and the pointer turned onto a glyph.
+#include "dialtest_support.h"
+
 #include "dials/dialmodes.h"
 #include "dials/extrapoints.h"
 #include "dials/geometry.h"
@@ -21,53 +23,14 @@ constexpr Angle Deg(double d) { return Angle(d * 3600); }
 
 // A chart whose factors stand apart (so no glyph is crowded out) on rings 0..3,
 // the directed ring moved by a 30-degree arc, Bangkok for both places.
-struct Dial {
-    engine::ChartState chart;
-    engine::ChartView view;
-    DialSource src;
-    HarmonicDialState s;
-
-    explicit Dial(Angle arc = Deg(30), int directionMode = 0) {
-        for (int f = 0; f < engine::kFactorCount; ++f) {
-            const Angle radix = f == 0 ? 0 : Deg(f * 15.5 + 1);
-            chart.ChartPositions[0][f] = radix;
-            chart.ChartPositions[1][f] = (radix + Deg(100)) % kCircle;
-            chart.ChartPositions[3][f] = (radix + Deg(200)) % kCircle;
-            if (f > 0) chart.ChartPositions[2][f] = (radix + arc) % kCircle;
-        }
-        chart.ChartPositions[2][0] = arc;
-        chart.DirectionMode = directionMode;
-        chart.ProgressedMC = Deg(10);
-        chart.ProgressedAS = Deg(20);
-        chart.SolarDayArc = Deg(1);
-        chart.ProgressedMoon = Deg(40);
-        chart.LocalAxes[0][1] = Deg(50);
-        chart.LocalAxes[0][2] = Deg(60);
-        chart.LocalAxes[1][1] = Deg(70);
-        chart.LocalAxes[1][2] = Deg(80);
-        view.PlaceTable = {engine::PlaceRow{},
-                           engine::PlaceRow{QStringLiteral("13N45"), QStringLiteral("100E31"), 13.75,
-                                            QStringLiteral("7"), 100.5167, QStringLiteral("Bangkok")}};
-        view.cboPlace = {0, 0};
-        view.imgStarT.fill(true);
-        view.CheckTransit = true;
-        view.lblShow[0] = QStringLiteral("Radix");
-        view.lblShow[1] = QStringLiteral("Transit");
-        src.chart = &chart;
-        src.view = &view;
-        src.pickerDates = {engine::PickerSerial(QDate(1980, 5, 17)), engine::PickerSerial(QDate(2024, 3, 15))};
-        src.timeTexts = {QStringLiteral("6:30:00"), QStringLiteral("10:20:30")};
-    }
+struct Dial : dialtest::DialOnChart {
+    explicit Dial(Angle arc = Deg(30), int directionMode = 0)
+        : DialOnChart({.arc = arc, .directionMode = directionMode, .extraPoints = true, .localAxes = true,
+                       .captions = true}) {}
     // The opening as the window runs it: the core steps, then the geometry of its
     // first layout.
     void Open() {
         OpenHarmonicDial(s, src);
-        ComputeDialGeometry(s);
-    }
-    // The user ticks ring boxes: the geometry follows, the next redraw draws them.
-    void Rings(std::array<bool, kDialRings> boxes) {
-        s.CheckCircle = boxes;
-        s.RingMask = RingMaskOf(s);
         ComputeDialGeometry(s);
     }
     bool RingDrawn(int chartRing) const { return s.glyphs[size_t(chartRing)][3].visible; }
