@@ -6,12 +6,12 @@ namespace listings {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+}  // namespace
 
-QString DoneQuestion(const QString& path) {
+QString ExportDoneQuestion(const QString& path) {
     return QStringLiteral("บันทึกไฟล์  ") + path + QStringLiteral("  เสร็จสิ้น") + kCrLf + kCrLf +
            QStringLiteral("ถ้าต้องการเปิดไฟล์นี้ กดปุ่ม Yes") + kCrLf + QStringLiteral("ถ้าไม่ต้องการ กดปุ่ม No");
 }
-}  // namespace
 
 QString ExportChartLine(const QString& name, const QString& chartData) {
     QString data = chartData;
@@ -66,7 +66,7 @@ ExportOutcome WriteResultExportFile(const QString& path, const QString& chartLin
         return out;
     }
     out.ok = true;
-    out.message = DoneQuestion(out.path);
+    out.message = ExportDoneQuestion(out.path);
     return out;
 }
 

@@ -34,6 +34,10 @@ Document ResultRowsDocument(const QStringList& header, const std::vector<QString
 // writes it, and one more CR LF.
 QString ResultExportText(const QString& chartLine, const Document& body);
 
+// The question after a written file: "บันทึกไฟล์  " path "  เสร็จสิ้น", two line
+// breaks, then whether to open it with Yes or No.
+QString ExportDoneQuestion(const QString& path);
+
 struct ExportOutcome {
     bool ok = false;
     QString path;      // the file written, with its extension

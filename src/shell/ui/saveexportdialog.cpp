@@ -1,0 +1,98 @@
+#include "shell/ui/saveexportdialog.h"
+
+#include "shell/ui/windowhelpers.h"
+#include "store/secondfile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace shellui {
+
+namespace {
+
+SaveFileHook& SaveHook() {
+    static SaveFileHook hook;
+    return hook;
+}
+
+QString StartFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
+QString AskSavePath(QWidget* parent, const SaveFileRequest& request) {
+    if (SaveHook()) return SaveHook()(request);
+    QFileDialog dialog(parent, request.title, QDir(request.folder).filePath(request.proposedName),
+                       request.filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);   // the replace question is ours, asked once
+    if (!request.filters.isEmpty()) dialog.selectNameFilter(request.filters.first());
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+bool IsExportSuffix(const QString& suffix) {
+    return suffix.compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0 ||
+           suffix.compare(QStringLiteral("txt"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void SetSaveFileHook(SaveFileHook hook) { SaveHook() = std::move(hook); }
+
+QString ExportWithoutRowsText(const QString& path) {
+    return QStringLiteral("บันทึกไฟล์  ") + path + QStringLiteral("  แล้ว") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("รายการนี้ไม่มีแถวข้อมูล ไฟล์มีเพียงหัวข้อ");
+}
+
+bool OpenExportFile(const QString& path) {
+    if (!IsExportSuffix(QFileInfo(path).suffix())) return false;
+    return OpenDocument(QUrl::fromLocalFile(path));
+}
+
+ExportEnd SaveExportDialog(QWidget* parent, const QString& title, const ExportWriter& write, ExportRows rows) {
+    if (!write) return ExportEnd::Cancelled;
+    const SaveFileRequest request{title, StartFolder(), listings::DefaultExportName(QDateTime::currentDateTime()),
+                                  kExportFilters, QStringLiteral("csv")};
+    const QString chosen = AskSavePath(parent, request);
+    if (chosen.trimmed().isEmpty()) return ExportEnd::Cancelled;
+
+    const QString suffix = QFileInfo(chosen).suffix();
+    if (!suffix.isEmpty() && !IsExportSuffix(suffix)) {
+        VelmarMessage(parent, QMessageBox::Warning,
+                      kExportNameRefusedText + QStringLiteral("\r\n") + QDir::toNativeSeparators(chosen));
+        return ExportEnd::Refused;
+    }
+    const QString path = listings::ExportPathWithExtension(chosen);
+    if (QFileInfo::exists(path) &&
+        VelmarMessage(parent, QMessageBox::Question, store::ReplaceFileQuestion(QDir::toNativeSeparators(path)),
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return ExportEnd::NotReplaced;
+
+    const listings::ExportOutcome outcome = write(path);
+    if (!outcome.ok) {
+        VelmarMessage(parent, QMessageBox::Critical,
+                      outcome.message.isEmpty() ? kSaveFailedText : outcome.message);
+        return ExportEnd::Failed;
+    }
+    const QString written = outcome.path.isEmpty() ? path : outcome.path;
+    const QString shown = QDir::toNativeSeparators(written);
+    if (rows == ExportRows::None) {
+        VelmarMessage(parent, QMessageBox::Information, ExportWithoutRowsText(shown));
+        return ExportEnd::Written;
+    }
+    if (VelmarMessage(parent, QMessageBox::Warning, listings::ExportDoneQuestion(shown),
+                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        OpenExportFile(written);
+    return ExportEnd::Written;
+}
+
+}  // namespace shellui

@@ -1,0 +1,238 @@
+// The save step of a list export as the user meets it: the dialog's setup, a
+// cancel, the names it takes, the replace question, a failed write, the question
+// after a good one and what its Yes opens. The dialog and the message boxes are
+// answered through their hooks; the files are real.
+#include "listings/resultexport.h"
+#include "shell/ui/saveexportdialog.h"
+#include "shell/ui/windowhelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace shellui;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class SaveExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        SetSaveFileHook([this](const SaveFileRequest& r) {
+            request = r;
+            return chosen;
+        });
+        SetMessageHook([this](const QString& text, QMessageBox::StandardButtons buttons) {
+            asked << text;
+            offered << buttons;
+            return buttons.testFlag(answer) ? answer : QMessageBox::Ok;
+        });
+        SetOpenHook([this](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+    }
+    void TearDown() override {
+        SetSaveFileHook({});
+        SetMessageHook({});
+        SetOpenHook({});
+    }
+
+    QString in(const QString& name) const { return dir.filePath(name); }
+
+    // The program's own writer with a two-row list; records the paths it was given.
+    ExportWriter writer() {
+        return [this](const QString& path) {
+            given << path;
+            return listings::WriteResultExportFile(path, QStringLiteral("นาย ก"), {QStringLiteral("Planet")},
+                                                   {{QStringLiteral("SU")}, {QStringLiteral("MO")}});
+        };
+    }
+    ExportEnd run(ExportRows rows = ExportRows::Listed) {
+        return SaveExportDialog(nullptr, QStringLiteral("Export Text File"), writer(), rows);
+    }
+
+    QTemporaryDir dir;
+    QString chosen;
+    std::optional<SaveFileRequest> request;
+    QStringList given;
+    QStringList asked;
+    QList<QMessageBox::StandardButtons> offered;
+    QList<QUrl> opened;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+};
+
+const QByteArray kWritten = "\xb9\xd2\xc2 \xa1\r\n\r\nPlanet\r\nSU\r\nMO\r\n\r\n";
+
+QString DoneQuestion(const QString& path) {
+    return QStringLiteral("บันทึกไฟล์  ") + path +
+           QStringLiteral("  เสร็จสิ้น\r\n\r\nถ้าต้องการเปิดไฟล์นี้ กดปุ่ม Yes\r\nถ้าไม่ต้องการ กดปุ่ม No");
+}
+
+}  // namespace
+
+TEST_F(SaveExport, CancelWritesNothingAndSaysNothing) {
+    for (const QString& c : {QString(), QStringLiteral("  ")}) {
+        chosen = c;
+        EXPECT_EQ(run(), ExportEnd::Cancelled);
+    }
+    ASSERT_TRUE(request.has_value());
+    EXPECT_TRUE(given.isEmpty());
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(SaveExport, DoneQuestionIsAskedAndOnlyYesOpensTheFile) {
+    for (const QMessageBox::StandardButton press : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(press == QMessageBox::Yes ? "Yes" : "No");
+        asked.clear();
+        offered.clear();
+        opened.clear();
+        answer = press;
+        chosen = in(QStringLiteral("list.csv"));
+        EXPECT_EQ(run(), ExportEnd::Written);
+
+        ASSERT_TRUE(request.has_value());
+        EXPECT_EQ(request->title, QStringLiteral("Export Text File"));
+        EXPECT_EQ(request->filters, (QStringList{QStringLiteral("Comma delimited (*.csv)"),
+                                                 QStringLiteral("Text file (*.txt)")}));
+        EXPECT_EQ(request->defaultSuffix, QStringLiteral("csv"));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Velmar20\\d{12}$")).match(request->proposedName).hasMatch())
+            << request->proposedName.toStdString();
+        EXPECT_FALSE(request->folder.isEmpty());
+
+        EXPECT_EQ(ReadAll(chosen), kWritten);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0], DoneQuestion(chosen));
+        EXPECT_EQ(offered[0], QMessageBox::Yes | QMessageBox::No);
+        if (press == QMessageBox::Yes)
+            EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(chosen)});
+        else
+            EXPECT_TRUE(opened.isEmpty());
+        QFile::remove(chosen);
+    }
+}
+
+TEST_F(SaveExport, TakesOnlyCsvAndTxtNamesAndGivesABareNameCsv) {
+    struct Case {
+        const char* chosen;
+        const char* written;   // nullptr: refused
+    } cases[] = {
+        {"list.csv", "list.csv"},
+        {"list.TXT", "list.TXT"},
+        {"list.Csv", "list.Csv"},
+        {"Velmar20260314101502", "Velmar20260314101502.csv"},
+        {"list.doc", nullptr},
+        {"list.csv.bak", nullptr},
+        {"list.txt.exe", nullptr},
+    };
+    answer = QMessageBox::No;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        asked.clear();
+        given.clear();
+        chosen = in(QString::fromLatin1(c.chosen));
+        const ExportEnd end = run();
+        if (!c.written) {
+            EXPECT_EQ(end, ExportEnd::Refused);
+            EXPECT_TRUE(given.isEmpty());
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_TRUE(asked[0].startsWith(QStringLiteral("บันทึกได้เฉพาะไฟล์ .csv หรือ .txt")))
+                << asked[0].toStdString();
+            EXPECT_FALSE(QFile::exists(chosen));
+            continue;
+        }
+        const QString path = in(QString::fromLatin1(c.written));
+        EXPECT_EQ(end, ExportEnd::Written);
+        EXPECT_EQ(given, QStringList{path});
+        EXPECT_EQ(ReadAll(path), kWritten);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0], DoneQuestion(path));
+    }
+    EXPECT_FALSE(QFile::exists(in(QStringLiteral("Velmar20260314101502"))));
+}
+
+TEST_F(SaveExport, AnExistingFileIsReplacedOnlyAfterYes) {
+    chosen = in(QStringLiteral("old.csv"));
+    {
+        QFile f(chosen);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    // A bare name meets the existing .csv file too.
+    for (const QString& pick : {chosen, in(QStringLiteral("old"))}) {
+        asked.clear();
+        chosen = pick;
+        answer = QMessageBox::No;
+        EXPECT_EQ(run(), ExportEnd::NotReplaced);
+        EXPECT_TRUE(given.isEmpty());
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0], QStringLiteral("ไฟล์ ") + in(QStringLiteral("old.csv")) +
+                                QStringLiteral("\r\nมีอยู่แล้ว  ต้องการเขียนทับหรือไม่ ?"));
+        EXPECT_EQ(offered.last(), QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(ReadAll(in(QStringLiteral("old.csv"))), QByteArray("old"));
+    }
+
+    asked.clear();
+    answer = QMessageBox::Yes;
+    EXPECT_EQ(run(), ExportEnd::Written);
+    EXPECT_EQ(ReadAll(in(QStringLiteral("old.csv"))), kWritten);
+    ASSERT_EQ(asked.size(), 2);   // the replace question, then the done question
+    EXPECT_EQ(asked[1], DoneQuestion(in(QStringLiteral("old.csv"))));
+}
+
+TEST_F(SaveExport, AFailedWriteIsReportedAndNothingIsAsked) {
+    chosen = dir.filePath(QStringLiteral("missing/list.csv"));   // a folder that is not there
+    answer = QMessageBox::Yes;
+    EXPECT_EQ(run(), ExportEnd::Failed);
+    EXPECT_EQ(given, QStringList{chosen});
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("Error! "))) << asked[0].toStdString();
+    EXPECT_FALSE(asked[0].contains(QStringLiteral("เสร็จสิ้น")));
+    EXPECT_EQ(offered[0], QMessageBox::Ok);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(QFile::exists(chosen));
+}
+
+TEST_F(SaveExport, AListWithoutRowLinesSaysSoAndOffersNoOpening) {
+    chosen = in(QStringLiteral("empty.txt"));
+    answer = QMessageBox::Yes;
+    EXPECT_EQ(run(ExportRows::None), ExportEnd::Written);
+    EXPECT_TRUE(QFile::exists(chosen));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], QStringLiteral("บันทึกไฟล์  ") + chosen +
+                            QStringLiteral("  แล้ว\r\n\r\nรายการนี้ไม่มีแถวข้อมูล ไฟล์มีเพียงหัวข้อ"));
+    EXPECT_EQ(offered[0], QMessageBox::Ok);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST(OpenExportFile, OpensOnlyCsvAndTxtFiles) {
+    QList<QUrl> opened;
+    SetOpenHook([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    struct Case {
+        const char* path;
+        bool opens;
+    } cases[] = {
+        {"/tmp/a.csv", true},  {"/tmp/a.TXT", true},    {"/tmp/a.doc", false}, {"/tmp/a.csv.exe", false},
+        {"/tmp/a", false},     {"/tmp/csv", false},     {"/tmp/a.sh", false},
+    };
+    for (const Case& c : cases) {
+        opened.clear();
+        const QString path = QString::fromLatin1(c.path);
+        EXPECT_EQ(OpenExportFile(path), c.opens) << c.path;
+        EXPECT_EQ(opened, c.opens ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{}) << c.path;
+    }
+    SetOpenHook({});
+}
