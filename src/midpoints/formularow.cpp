@@ -164,6 +164,11 @@ void SetValueColumns(FormulaRow& r, const ColumnModuli& moduli) {
     for (int i = 0; i < 3; ++i) r.cols[size_t(i)] = ReduceByColumn(r.value, moduli, i).value_or(-1);
 }
 
+void FinishRow(FormulaRow& r, const ColumnModuli& moduli) {
+    r.colour = RowColour(r);
+    SetValueColumns(r, moduli);
+}
+
 bool IsPersonalPoint(int factor) { return factor >= 0 && factor <= 5; }
 
 int32_t TwoFactorColour(int a, int b) {

@@ -58,6 +58,8 @@ QString SubItemText(const FormulaRow& r, int subItem);
 
 // Fills cols with value mod M0, M1, M2 (-1 for a column without a modulus).
 void SetValueColumns(FormulaRow& r, const ColumnModuli& moduli);
+// The last step of making a row: its type's colour and its value columns.
+void FinishRow(FormulaRow& r, const ColumnModuli& moduli);
 
 // Colour rules by personal points (factors 0 to 5).
 bool IsPersonalPoint(int factor);

@@ -168,9 +168,11 @@ TEST(FormulaRowTexts, SpecialRowsCarryTheirAspect) {
 }
 
 TEST(FormulaRowTexts, ValueColumnsFollowTheModuliAndVanishWithoutOne) {
-    FormulaRow r = Row(0, RowShape::Pair, {3, 4, N});
+    FormulaRow r;
+    r.f = {3, 4, N};
     r.value = 100000;
-    SetValueColumns(r, ModuliOfItem(2, {}));
+    FinishRow(r, ModuliOfItem(2, {}));
+    EXPECT_EQ(r.colour, kColourRed);
     // 100000" = 27 deg 46'40"; mod 81000 = 19000" = 5 deg 16'40"
     const char* expected[] = {"103040-0", nullptr, "27.46", "27.46", "5.16", "0100000", "0100000", "0019000",
                               "3", "4", "23", "100000", "103", "0", "0", "0"};

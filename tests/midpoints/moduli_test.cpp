@@ -97,7 +97,7 @@ TEST(TypedModulus, ReadsDegreesAndMinutesOrDegrees) {
         {"7:", "7:", 324000, true, "90:00"},     // a part that is not a number keeps M2
         {":30", ":30", 324000, true, "90:00"},
         {"0:0", "0:0", 0, false, "0:00"},        // reads as 0 degrees: no value
-        {"-5", "-5", -18000, false, ""},
+        {"-5", "-5", -18000, false, "-5:00"},
         {"-", "-", 0, false, "0:00"},
         {"", "", 0, false, "0:00"},
     };
