@@ -62,6 +62,9 @@ TEST(PointFilter, WrapsAtTheEndOfTheCircle) {
     // sorted by the last column (mod 81000): 0, 600, 1756, 79124, 80940
     EXPECT_EQ(Values(out.rows), (std::vector<Angle>{0, 600, 1756, 1294124, 1295940}));
     EXPECT_EQ(out.countText, u"5");
+    // a window ending exactly at 360 does not wrap: 0 is left out although 16" beyond the orb
+    const auto edge = FilterFormulasByPoint(Rows({0, 1295999}, m), Request(1296000 - 1816, "30", m, 0, true));
+    EXPECT_EQ(Values(edge.rows), (std::vector<Angle>{1295999}));
 }
 
 TEST(PointFilter, HalfWidthFromTheOrbBox) {
