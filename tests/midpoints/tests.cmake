@@ -1,1 +1,1 @@
-velmar_test_suite(midpoints LIBS velmar_midpoints)
+velmar_test_suite(midpoints LIBS velmar_midpoints velmar_listings)
