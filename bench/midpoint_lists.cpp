@@ -1,0 +1,189 @@
+// The formula listing on a real chart (Bangkok, radix and transit from the
+// ephemeris, the directed ring moved by a 30-degree arc), all 23 glyphs shown and
+// the hypothetical planets listed (22 factors):
+//
+//  (a) the "/" special list (A+B-C against (A/B)/C in hard aspect) of the radix:
+//      combinations examined per second on one core (goal: at least 10 million);
+//  (b) the largest refresh, type 9 "A/B-C" over the radix, directed and transit
+//      rings, from the chart to the sorted rows in the row model the window shows,
+//      against a plain version that builds every sub-item of every row as text and
+//      sorts the rows by the sort column's text (goal: at least 10x faster), after
+//      checking that both give the same sub-item texts in the same order.
+//
+// Printed after the Google Benchmark figures: both figures against their goals,
+// from alternating rounds of one run.
+#include "alternating.h"
+#include "midpoint_lists_plain.h"
+
+#include "engine/aspects.h"
+#include "engine/chartring.h"
+#include "engine/chartview.h"
+#include "midpoints/formulalists.h"
+#include "shell/ui/rowtablemodel.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+using midpoints::FormulaRow;
+
+struct BenchChart {
+    engine::ChartState chart;
+
+    BenchChart() {
+        engine::ChartView view;
+        engine::InitAspectTables(chart);
+        view.PlaceTable = {engine::PlaceRow{},
+                           engine::PlaceRow{QStringLiteral("13N45"), QStringLiteral("100E31"), 13.75,
+                                            QStringLiteral("7"), 100.5167, QStringLiteral("Bangkok")}};
+        view.cboPlace = {0, 0};
+        view.cboPlaceText = {QStringLiteral("Bangkok"), QStringLiteral("Bangkok")};
+        view.DTPicker = {engine::PickerSerial(QDate(1980, 5, 17)), engine::PickerSerial(QDate(2024, 3, 15))};
+        view.txtTime[0] = QStringLiteral("6:30:00");
+        view.txtTime[1] = QStringLiteral("10:20:30");
+        view.chkTransNeptune = true;
+        engine::CalcChart(chart, view, 0);
+        engine::CalcChart(chart, view, 1);
+        const engine::Angle arc = 30 * 3600;
+        for (int f = 1; f < engine::kFactorCount; ++f)
+            chart.ChartPositions[2][f] = (chart.ChartPositions[0][f] + arc) % engine::kFullCircle;
+        chart.ChartPositions[2][0] = arc;
+    }
+};
+
+const BenchChart& Chart() {
+    static const BenchChart c;
+    return c;
+}
+
+midpoints::FormulaRequest Request(int type) {
+    midpoints::FormulaRequest q;
+    q.type = type;
+    q.ringButtons = {true, true, true};
+    q.directedShown = true;
+    q.transitShown = true;
+    q.shown.fill(true);
+    q.transNeptune = true;
+    q.moduli = midpoints::ModuliOfItem(2, q.moduli);   // "16"
+    return q;
+}
+
+// The list view's columns 1..17 as the window's model shows them: column c holds
+// sub-item c - 1 (column 1 the empty item text).
+shellui::RowColumns<FormulaRow> Columns() {
+    shellui::RowColumns<FormulaRow> cols(17);
+    for (int c = 0; c < 17; ++c)
+        cols[size_t(c)].text = [c](const FormulaRow& r) { return c == 0 ? QString() : midpoints::SubItemText(r, c); };
+    return cols;
+}
+
+// (a) one "/" list of the radix; returns the combinations examined.
+int SpecialOnce(const midpoints::FormulaRequest& q) {
+    midpoints::FormulaList out;
+    midpoints::ListMidpointsToPoint(Chart().chart, q, 0, out);
+    benchmark::DoNotOptimize(out.rows.data());
+    return out.triples;
+}
+
+// (b) the refresh into the model.
+void RefreshOnce(shellui::RowTableModel<FormulaRow>& model, const midpoints::FormulaRequest& q) {
+    model.setRows(midpoints::RefreshFormulaList(Chart().chart, q).rows);
+    benchmark::DoNotOptimize(model.rows().data());
+}
+
+plainlists::PlainRequest PlainRequest() {
+    plainlists::PlainRequest p;
+    p.shown.fill(true);
+    return p;
+}
+
+void BM_SpecialToPoint(benchmark::State& st) {
+    const auto q = Request(30);
+    int64_t triples = 0;
+    for (auto _ : st) triples += SpecialOnce(q);
+    st.counters["triples/s"] = benchmark::Counter(double(triples), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SpecialToPoint)->Unit(benchmark::kMicrosecond);
+
+void BM_RefreshType9(benchmark::State& st) {
+    const auto q = Request(9);
+    shellui::RowTableModel<FormulaRow> model(Columns());
+    for (auto _ : st) RefreshOnce(model, q);
+    st.counters["rows"] = double(model.rows().size());
+}
+BENCHMARK(BM_RefreshType9)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshType9Plain(benchmark::State& st) {
+    const auto p = PlainRequest();
+    size_t rows = 0;
+    for (auto _ : st) {
+        const auto out = plainlists::PlainType9Refresh(Chart().chart, p);
+        rows = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    st.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_RefreshType9Plain)->Unit(benchmark::kMillisecond);
+
+// "identical", or the first row and sub-item where the two differ.
+QString Compare(const std::vector<FormulaRow>& rows, const std::vector<plainlists::PlainRow>& plain) {
+    if (rows.size() != plain.size())
+        return QStringLiteral("row counts differ: %1 against %2").arg(rows.size()).arg(plain.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (int s = 1; s <= 16; ++s) {
+            const QString a = midpoints::SubItemText(rows[i], s);
+            if (a != plain[i].sub[size_t(s)])
+                return QStringLiteral("row %1, sub-item %2: \"%3\" against \"%4\"")
+                    .arg(i)
+                    .arg(s)
+                    .arg(a, plain[i].sub[size_t(s)]);
+        }
+    return QStringLiteral("identical");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    // (a) the "/" list alone, median of rounds.
+    const auto q30 = Request(30);
+    int triples = 0;
+    constexpr int kSpecialCalls = 200;
+    const auto a = bench::Alternate(
+        21, kSpecialCalls, [&] { for (int i = 0; i < kSpecialCalls; ++i) triples = SpecialOnce(q30); }, [] {});
+    const double perSecond = a.medianA > 0 ? triples / a.medianA : 0;
+
+    // (b) the refresh into the model against the plain version.
+    const auto q9 = Request(9);
+    const auto p9 = PlainRequest();
+    shellui::RowTableModel<FormulaRow> model(Columns());
+    RefreshOnce(model, q9);
+    const QString same = Compare(model.rows(), plainlists::PlainType9Refresh(Chart().chart, p9));
+    constexpr int kRefreshCalls = 3;
+    const auto b = bench::Alternate(
+        15, kRefreshCalls, [&] { for (int i = 0; i < kRefreshCalls; ++i) RefreshOnce(model, q9); },
+        [&] {
+            for (int i = 0; i < kRefreshCalls; ++i) {
+                const auto out = plainlists::PlainType9Refresh(Chart().chart, p9);
+                benchmark::DoNotOptimize(out.data());
+            }
+        });
+    const double ratio = b.medianA > 0 ? 1.0 / b.medianRatio : 0;
+
+    std::printf("\n(a) \"/\" list, 22 factors, radix: %d combinations per call, %.1f M per second on one core"
+                " = %.2f x the goal of 10 M\n",
+                triples, perSecond / 1e6, perSecond / 10e6);
+    std::printf("(b) refresh type 9, 22 factors, three rings, %zu rows: model %.2f ms, plain texts %.2f ms;"
+                " rows and order: %s\n",
+                model.rows().size(), b.medianA * 1e3, b.medianB * 1e3, qPrintable(same));
+    std::printf("    speed ratio %.1fx = %.2f x the goal of 10x\n", ratio, ratio / 10.0);
+    return same == QLatin1String("identical") ? 0 : 1;
+}
