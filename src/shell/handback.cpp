@@ -500,9 +500,13 @@ Plan PlanMidpoint(const MidpointPick& p) {
     const int R = p.Ring;
     if (is("0") || is("31") || is("1") || is("30") || is("2") || is("4") || is("8")) {
         if (!Wheel(R)) return {};
-        if (is("0") || is("31") || is("1") || is("30")) {
+        if (is("0") || is("31")) {
+            // A midpoint row has no third factor (the listing sends 23 there).
+            if (!Factors({p.A, p.B})) return {};
+            b.pair(0, R, p.A, p.B, 0, true);
+        } else if (is("1") || is("30")) {
             if (!Factors({p.A, p.B, p.C})) return {};
-            b.pair(is("0") || is("31") ? 0 : 1, R, p.A, p.B, p.C, true);
+            b.pair(1, R, p.A, p.B, p.C, true);
         } else if (is("2")) {
             if (!Factors({p.A, p.B})) return {};
             b.pair(1, R, p.A, p.B, 0, true);

@@ -296,6 +296,8 @@ TEST_F(HandBackPlans, EveryReturnRunsTheStepsOfItsTable) {
          Dated() + "Pair 0 0 3 4 0 no" + "PrimeComposer 2 9 2" + "ClickGlyph imgStarVM(9)" + "DblGlyph imgStarVM(9)" +
              QStringLiteral("AnalysisMarker %1").arg(M(2, 9)) + "DisableRebuildButton frmArBrMinus" +
              (QStringLiteral("FocusBack frmArBrMinus") + notOpen)},
+        {"formula listing kind 0: a midpoint row without a third factor",
+         MidpointPick{QStringLiteral("0"), 3, 4, 23, 1, {}, 0, {23, 23, 23}}, {"Pair 0 1 3 4 0 yes"}},
         {"formula listing kind 4: the Aries point first", MidpointPick{QStringLiteral("4"), 3, 4, -1, 1, {}, 0, {23, 23, 23}},
          {"Pair 1 1 0 3 4 yes"}},
         {"formula listing manual point without factors", none,
