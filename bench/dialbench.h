@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "alternating.h"
+#include "benchchart.h"
 
 namespace bench {
 
@@ -31,18 +32,7 @@ struct DialChart {
     dials::DialSource src;
 
     DialChart() {
-        engine::InitAspectTables(chart);
-        view.PlaceTable = {engine::PlaceRow{},
-                           engine::PlaceRow{QStringLiteral("13N45"), QStringLiteral("100E31"), 13.75,
-                                            QStringLiteral("7"), 100.5167, QStringLiteral("Bangkok")}};
-        view.cboPlace = {0, 0};
-        view.cboPlaceText = {QStringLiteral("Bangkok"), QStringLiteral("Bangkok")};
-        view.DTPicker = {engine::PickerSerial(QDate(1980, 5, 17)), engine::PickerSerial(QDate(2024, 3, 15))};
-        view.txtTime[0] = QStringLiteral("6:30:00");
-        view.txtTime[1] = QStringLiteral("10:20:30");
-        view.chkTransNeptune = true;
-        engine::CalcChart(chart, view, 0);
-        engine::CalcChart(chart, view, 1);
+        CalcBangkokCharts(chart, view);
         const engine::Angle arc = 30 * 3600;
         for (int f = 1; f < engine::kFactorCount; ++f) {
             chart.ChartPositions[2][f] = (chart.ChartPositions[0][f] + arc) % engine::kFullCircle;
