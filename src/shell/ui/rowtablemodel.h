@@ -97,6 +97,13 @@ public:
         : RowTableModelBase(parent), columns_(std::move(columns)) {}
 
     const RowColumns<Row>& columns() const { return columns_; }
+    // A column's title changes (a list whose columns follow a choice, e.g. a dial
+    // modulus); a column outside the spec is ignored.
+    void setHeaderText(int column, const QString& text) {
+        if (column < 0 || column >= int(columns_.size())) return;
+        columns_[size_t(column)].header = text;
+        emit headerDataChanged(Qt::Horizontal, column, column);
+    }
 
     void setRows(std::vector<Row> rows) {
         beginResetModel();

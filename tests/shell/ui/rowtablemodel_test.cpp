@@ -79,6 +79,14 @@ TEST(RowTableModel, SortsByTypedKeysAndTicksAll) {
         EXPECT_EQ(shown.front().size(), 3);   // the hidden code column left out
     }
     EXPECT_EQ(model.headerTexts(), (QStringList{QStringLiteral("ชื่อ"), QStringLiteral("มุม"), QStringLiteral("n")}));
+    // A column's title follows a choice; the view hears of it, a column outside is ignored.
+    QSignalSpy headers(&model, &QAbstractItemModel::headerDataChanged);
+    model.setHeaderText(2, QStringLiteral("22:30"));
+    model.setHeaderText(7, QStringLiteral("x"));
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers[0].at(1).toInt(), 2);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("22:30"));
+    model.setHeaderText(2, QStringLiteral("n"));
 
     model.setRows(Points());
     QSignalSpy announced(&model, &shellui::RowTableModelBase::rowChecked);
