@@ -2,6 +2,7 @@
 #include "app/compose.h"
 
 #include "dials/ui/frmdialharmonic.h"
+#include "midpoints/ui/frmmidpoint.h"
 #include "listings/ui/analysisreports.h"
 #include "listings/ui/frmbrowser.h"
 #include "listings/ui/hitlistbuttons.h"
@@ -54,6 +55,7 @@ void RegisterLibraries() {
     shellui::RegisterDatabaseToolWindows(shellui::ToolWindows());
     listingsui::RegisterListingToolWindows(shellui::ToolWindows());
     dialsui::RegisterDialToolWindows(shellui::ToolWindows());
+    midpointsui::RegisterMidpointToolWindows(shellui::ToolWindows());
     // The person panel's commands behind the File menu and the data tab.
     shellui::RegisterPersonCommands(shellui::MenuCommands());
     listingsui::RegisterListingCommands(shellui::MenuCommands());

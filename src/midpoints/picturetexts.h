@@ -21,6 +21,9 @@ struct MeaningLookups {
     std::function<QString(int factor)> name;                                    // Thai factor name
 };
 
+// The reference database's lookups and the Thai factor names of the name table.
+MeaningLookups StoreMeaningLookups();
+
 struct PictureTextContext {
     std::optional<int> star;               // factor of the handed-over point (txtStar not empty)
     std::optional<Angle> radixPositionOfA;  // set while "Radix" is pressed: radix longitude of A

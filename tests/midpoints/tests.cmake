@@ -1,1 +1,2 @@
 velmar_test_suite(midpoints LIBS velmar_midpoints velmar_listings)
+velmar_test_suite(midpoints/ui LIBS velmar_midpoints_ui velmar_window_fixture GUI)

@@ -1,0 +1,7 @@
+#include "midpoints/ui/frmmidpoint.h"
+
+namespace midpointsui {
+
+void frmMidpoint::connectFilterControls() {}
+
+}  // namespace midpointsui
