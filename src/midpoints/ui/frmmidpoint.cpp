@@ -226,7 +226,10 @@ void frmMidpoint::Load() { main_ = shellui::App().MainWindow; }
 
 void frmMidpoint::QueryUnload() {}
 
-bool frmMidpoint::eventFilter(QObject* watched, QEvent* event) { return shellui::ToolWindow::eventFilter(watched, event); }
+bool frmMidpoint::eventFilter(QObject* watched, QEvent* event) {
+    if (filterEvent(watched, event)) return true;
+    return shellui::ToolWindow::eventFilter(watched, event);
+}
 
 void frmMidpoint::resizeEvent(QResizeEvent* event) { shellui::ToolWindow::resizeEvent(event); }
 

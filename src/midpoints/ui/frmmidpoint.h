@@ -185,6 +185,9 @@ private:
 
     // ---- handlers, frmmidpoint_filter.cpp
     void connectFilterControls();                           // called once by buildControls
+    // The filter file's part of eventFilter (the orb box's keys, focus and double
+    // click, the Orb label); true when it took the event. eventFilter asks it first.
+    bool filterEvent(QObject* watched, QEvent* event);
     void Toolbar1_ButtonClick(int button);
     void txtFormula_KeyPress(QChar typed, bool& drop);
     void txtFormula_Enter();

@@ -4,4 +4,6 @@ namespace midpointsui {
 
 void frmMidpoint::connectFilterControls() {}
 
+bool frmMidpoint::filterEvent(QObject*, QEvent*) { return false; }
+
 }  // namespace midpointsui
