@@ -64,6 +64,17 @@ shellui::RowColumns<midpoints::FormulaRow> FormulaColumns(bool filterList);
 // A column's width in twips (0: hidden, and left out of the shown texts).
 int FormulaColumnWidthTwips(int column);
 
+// The lists' height and the text box's top (twips) for a window height H (twips),
+// the HeightCorrection c and the layout: expanded H - 4350 + 1860 + c with the box
+// at that + 2500, otherwise H - 2420 - 1860 + c and + 1980; a list lower than 3150
+// is held at 3150 (the box's top is taken from the height before that).
+inline constexpr int kMinimumListHeight = 3150;
+struct ListLayout {
+    int listHeight = 0;
+    int resultTop = 0;
+};
+ListLayout FormulaListLayout(int heightTwips, int heightCorrection, bool expanded);
+
 // What the window holds besides its controls (reset when it is loaded).
 struct MidpointWindowState {
     int FormulaType = 0;                // 0..18, 20, 30, 31 (txtManual(4))
@@ -184,6 +195,13 @@ private:
     void cmdCloseCircuit_Click();
     void cmdSpacial_Click(int index);
     void lvwFormula_ColumnClick(int column);               // 1-based
+    // Helpers of frmmidpoint.cpp.
+    void connectWindowControls();       // called once by buildControls
+    void takeModuli();                  // RefreshFormulaList step 2: ColumnModuli from the combo
+    void endOfList();                   // the last step of every new list
+    void clearCheckFilter();            // CheckFilter cleared, its handler run when it was ticked
+    int pressedRingButtons() const;
+    void showPointGlyph(int factor, int ring);   // imgStar: the main wheel's glyph of the factor
 
     // ---- handlers, frmmidpoint_filter.cpp
     void connectFilterControls();                           // called once by buildControls
