@@ -654,15 +654,24 @@ bool frmMidpoint::cboHarmonic_DragDrop(const QString& sourceName, const QString&
     return true;
 }
 
-void frmMidpoint::StartCaptionDrag(QLabel* source) {
-    if (!source) return;
-    shellui::ControlRef ref = shellui::SourceRef(this, source->objectName());
+std::optional<shell::ControlPayload> frmMidpoint::CaptionDragSource(const QString& control) const {
+    QLabel* source = nullptr;
+    for (QLabel* l : {imgStar, lblAngle, lbl45, lbl2230})
+        if (l->objectName() == control) source = l;
+    if (!source) return std::nullopt;
+    shellui::ControlRef ref = shellui::SourceRef(this, control);
     ref.kind = shellui::DragKind::FormulaText;
     // The point's glyph carries the point in the smallest modulus, as lbl2230 shows it.
     ref.text = (source == imgStar ? lbl2230 : source)->text();
+    return ref;
+}
+
+void frmMidpoint::StartCaptionDrag(QLabel* source) {
+    const std::optional<shell::ControlPayload> ref = source ? CaptionDragSource(source->objectName()) : std::nullopt;
+    if (!ref) return;
     auto* drag = new QDrag(source);
-    QMimeData* mime = shellui::MakeControlDrag(ref);
-    mime->setText(ref.text);
+    QMimeData* mime = shellui::MakeControlDrag(*ref);
+    mime->setText(ref->text);
     drag->setMimeData(mime);
     drag->exec(Qt::CopyAction);
 }

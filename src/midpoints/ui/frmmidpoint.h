@@ -22,6 +22,7 @@
 #include "midpoints/moduli.h"
 #include "midpoints/picturetexts.h"
 #include "midpoints/pointfilter.h"
+#include "shell/dragpayload.h"
 #include "shell/handback.h"
 #include "shell/ui/controlarray.h"
 #include "shell/ui/rowtablemodel.h"
@@ -126,6 +127,9 @@ public:
     void ShowPointInColumns();
     // Writes the point (factor, seconds): imgStar's glyph, txtStar, txtSumpus, lblAngle, lbl45/lbl2230.
     void SetPoint(int factor, engine::Angle seconds, int ring);
+    // What a drag of imgStar, lblAngle, lbl45 or lbl2230 carries: the control and its
+    // caption (imgStar: lbl2230's), as a formula text; nullopt for another control.
+    std::optional<shell::ControlPayload> CaptionDragSource(const QString& control) const;
 
     // ---- frmmidpoint_filter.cpp
     void FilterFormulasByPoint();

@@ -201,12 +201,15 @@ TEST_F(Listing, PointCaptionsDroppedOnTheComboActAsEnter) {
         return shellui::DeliverControlDrop(combo->lineEdit(), from, combo->mapToGlobal(combo->rect().center()),
                                            Qt::LeftButton, Qt::NoModifier);
     };
+    // What the window's drag of a control carries.
     auto caption = [&](const char* control) {
-        shellui::ControlRef ref = shellui::SourceRef(w, QString::fromLatin1(control));
-        ref.kind = shellui::DragKind::FormulaText;
-        ref.text = label(std::strcmp(control, "imgStar") == 0 ? "lbl2230" : control);
-        return ref;
+        const std::optional<shellui::ControlRef> ref = w->CaptionDragSource(QString::fromLatin1(control));
+        EXPECT_TRUE(ref) << control;
+        return ref.value_or(shellui::ControlRef{});
     };
+    EXPECT_EQ(caption("lbl45").text, QStringLiteral("33:45"));
+    EXPECT_EQ(caption("imgStar").text, QStringLiteral("11:15"));
+    EXPECT_FALSE(w->CaptionDragSource(QStringLiteral("lblCount")));
     ASSERT_TRUE(drop(caption("lblAngle")));
     EXPECT_EQ(comboText(), QStringLiteral("123:45"));
     EXPECT_EQ(header(model(), 5), QStringLiteral("123:45"));
@@ -223,7 +226,8 @@ TEST_F(Listing, PointCaptionsDroppedOnTheComboActAsEnter) {
     foreign.window = QStringLiteral("frmDialHarmonic");
     foreign.text = QStringLiteral("7:30");
     drop(foreign);
-    shellui::ControlRef other = caption("lblCount");
+    shellui::ControlRef other = shellui::SourceRef(w, QStringLiteral("lblCount"));
+    other.kind = shellui::DragKind::FormulaText;
     other.text = QStringLiteral("7:30");
     drop(other);
     EXPECT_EQ(comboText(), QStringLiteral("22:30"));
@@ -251,6 +255,26 @@ TEST_F(Listing, RingButtons) {
     clickButton("Toolbar7", 3);
     EXPECT_EQ(w->state().ListRing, 1);
     EXPECT_EQ(distinct(14), std::set<QString>{"1"});
+}
+
+TEST_F(Listing, ReflectedRowsWithBothMirrorBoxes) {
+    auto* mirror = w->findChild<QCheckBox*>(QStringLiteral("CheckMirror"));
+    // The main window's reflected points on: the box shows for A/B and A only.
+    testsupport::WindowDriver(&main()).click(QStringLiteral("CheckMirror"));
+    ASSERT_TRUE(main().session().view().CheckMirror);
+    drive().click(QStringLiteral("OptFormula(2)"));
+    EXPECT_FALSE(mirror->isVisible());
+    drive().click(QStringLiteral("OptFormula(0)"));
+    EXPECT_TRUE(mirror->isVisible());
+    EXPECT_EQ(column(15).count(QStringLiteral("1")), 0);
+    // Ticked: the reflected factors 1..13 alone and their 13 x 12 / 2 = 78 pairs join
+    // the 104 (the wheel shows no reflected AR).
+    drive().click(QStringLiteral("CheckMirror"));
+    EXPECT_EQ(column(15).count(QStringLiteral("1")), 13 + 78);
+    EXPECT_EQ(model().rowCount(), 104 + 13 + 78);
+    drive().click(QStringLiteral("OptFormula(10)"));
+    EXPECT_TRUE(mirror->isVisible());
+    EXPECT_EQ(column(15).count(QStringLiteral("1")), 13);
 }
 
 TEST_F(Listing, ColumnClicksSortAsTheKeysCompareAsTexts) {
