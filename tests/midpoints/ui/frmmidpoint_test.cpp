@@ -308,6 +308,33 @@ TEST_F(Listing, ColumnClicksSortAsTheKeysCompareAsTexts) {
     EXPECT_TRUE(ordered(8, false) || ordered(8, true));
 }
 
+// The columns' own keys order the rows as the listing sorts them, so a list sorted
+// through the model (the filter list) keeps the listing's order.
+TEST_F(Listing, ColumnKeysSortAsTheListing) {
+    using midpoints::FormulaSortKey;
+    struct Key {
+        FormulaSortKey key;
+        int column;   // model column of the key's sub-item
+    };
+    const Key keys[] = {{FormulaSortKey::Column1Key, 13}, {FormulaSortKey::RowKey, 1}, {FormulaSortKey::Value0, 6},
+                        {FormulaSortKey::Value1, 7},     {FormulaSortKey::Value2, 8}};
+    auto ids = [](const std::vector<midpoints::FormulaRow>& rows) {
+        std::vector<std::pair<int, int>> out;
+        for (const midpoints::FormulaRow& r : rows) out.emplace_back(r.value, r.f[0] * 100 + r.f[1]);
+        return out;
+    };
+    for (const char* button : {"OptFormula(0)", "OptFormula(9)", "cmdSpacial(0)"}) {
+        drive().click(QString::fromLatin1(button));
+        for (const Key& k : keys)
+            for (bool descending : {false, true}) {
+                std::vector<midpoints::FormulaRow> expected = model().rows();
+                midpoints::SortFormulaRows(expected, {k.key, descending});
+                model().sortBy(k.column, descending);
+                EXPECT_EQ(ids(model().rows()), ids(expected)) << button << " " << k.column << " " << descending;
+            }
+    }
+}
+
 TEST_F(Listing, SpecialListTitlesAndCount) {
     drive().click(QStringLiteral("cmdSpacial(0)"));
     EXPECT_EQ(w->state().FormulaType, 30);
