@@ -121,6 +121,8 @@ TEST_F(Listing, OpensOnTypeAOverBOfTheRadixSortedByTheFullCircleValue) {
     EXPECT_EQ(model().data(model().index(0, 3), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
     // The point: AR of the radix at 0.
     EXPECT_EQ(label("lblAngle"), QStringLiteral("0:00"));
+    EXPECT_EQ(label("lbl45"), QStringLiteral("0:00"));
+    EXPECT_EQ(label("lbl2230"), QStringLiteral("0:00"));
     EXPECT_FALSE(label("imgStar").isEmpty());
     EXPECT_EQ(w->state().txtStar, QStringLiteral("0"));
     EXPECT_EQ(w->state().txtSumpus, QStringLiteral("0"));
@@ -275,6 +277,29 @@ TEST_F(Listing, ReflectedRowsWithBothMirrorBoxes) {
     drive().click(QStringLiteral("OptFormula(10)"));
     EXPECT_TRUE(mirror->isVisible());
     EXPECT_EQ(column(15).count(QStringLiteral("1")), 13);
+}
+
+TEST_F(Listing, DirectedRingsOnlyAsTheMainWheelShowsThem) {
+    // The main wheel shows no directed ring yet: SolarArc adds nothing.
+    clickButton("Toolbar7", 2);
+    EXPECT_EQ(model().rowCount(), 104);
+    EXPECT_EQ(distinct(14), std::set<QString>{"0"});
+    // The transit ring shown again over two dates brings the directed ring.
+    testsupport::WindowDriver wheel(&main());
+    wheel.click(QStringLiteral("CheckTransit"));
+    wheel.click(QStringLiteral("CheckTransit"));
+    w->RefreshFormulaList();
+    // A/B: radix, directed, then the second directed ring.
+    const QStringList rings = column(14);
+    ASSERT_EQ(rings.size(), 3 * 104);
+    EXPECT_EQ(rings.count(QStringLiteral("2")), 104);
+    EXPECT_EQ(rings.count(QStringLiteral("3")), 104);
+    // A+B-C: radix and directed only, 14 single factors and 1274 pictures each.
+    drive().click(QStringLiteral("OptFormula(1)"));
+    const QStringList pictures = column(14);
+    EXPECT_EQ(pictures.size(), 2 * 1288);
+    EXPECT_EQ(pictures.count(QStringLiteral("2")), 1288);
+    EXPECT_EQ(pictures.count(QStringLiteral("3")), 0);
 }
 
 TEST_F(Listing, ColumnClicksSortAsTheKeysCompareAsTexts) {
