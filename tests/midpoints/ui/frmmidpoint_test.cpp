@@ -184,10 +184,11 @@ TEST_F(Listing, TypedModuliAndTheirKeyFilter) {
         expectKeysModulo(8, c.m2);
         EXPECT_EQ(label("lbl2230"), QStringLiteral("0:00")) << qPrintable(c.keys);
     }
-    // A pick from the list takes its moduli again.
-    auto* combo = w->findChild<QComboBox*>(QStringLiteral("cboHarmonic"));
-    combo->setCurrentIndex(4);
-    emit combo->activated(4);
+    // A pick from the list takes its moduli again: two steps down from "16" is "12".
+    drive().key(QStringLiteral("cboHarmonic"), Qt::Key_Down);
+    drive().key(QStringLiteral("cboHarmonic"), Qt::Key_Down);
+    EXPECT_EQ(comboText(), QStringLiteral("12"));
+    EXPECT_FALSE(w->state().TypedModulus);
     EXPECT_EQ(valueTitles(model()), (QStringList{"120", "60", "30"}));
     expectKeysModulo(6, 432000);
 }
