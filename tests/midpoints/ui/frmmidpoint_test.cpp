@@ -144,8 +144,22 @@ TEST_F(Listing, TypeButtonsListTheirRows) {
         EXPECT_EQ(w->state().FormulaType, c.type);
         EXPECT_EQ(model().rowCount(), c.rows) << c.type;
     }
+    // A double-click is a click.
+    drive().doubleClick(QStringLiteral("OptFormula(2)"));
+    EXPECT_EQ(model().rowCount(), 91);
     // The main window's reflected points are off: no "(A/B)" box.
     EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("CheckMirror"))->isVisible());
+}
+
+TEST_F(Listing, HypotheticalPlanetsAsTheWheelShowsThemAndTheBoxAllows) {
+    // The main wheel shows the factors up to 21: A/B lists 21 alone and 22 x 21 / 2 = 231 pairs.
+    testsupport::WindowDriver(&main()).click(QStringLiteral("chkTransNeptune"));
+    ASSERT_TRUE(main().session().view().chkTransNeptune);
+    w->RefreshFormulaList();
+    EXPECT_EQ(model().rowCount(), 21 + 231);
+    // This window's box cleared: the factors up to 13 only.
+    drive().click(QStringLiteral("chkTransNeptune"));
+    EXPECT_EQ(model().rowCount(), 104);
 }
 
 TEST_F(Listing, TypedModuliAndTheirKeyFilter) {
