@@ -8,6 +8,7 @@
 #include "shell/windownames.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -42,6 +43,17 @@ QFont SymbolFont(double points, bool bold = false) {
     f.setBold(bold);
     return f;
 }
+
+// The seventeen columns of both lists: titles and widths in twips (0 hides one).
+constexpr int kFormulaColumnCount = 17;
+constexpr const char16_t* kColumnTitles[kFormulaColumnCount] = {
+    u"", u"FormulaID", u"   Star", u"360", u"45", u"22.5", u" ", u" ", u" ", u" ", u" ", u" ", u" ", u" ", u" ", u" ", u" "};
+constexpr int kColumnWidths[kFormulaColumnCount] = {260, 0, 950, 670, 580, 580, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+// Titles of the value columns of lvwFormula while a special list is shown.
+constexpr const char16_t* kSpecialTitles[3] = {u"360", u"360", u"Orb"};
+
+// The toolkit's colour numbers are blue-green-red.
+QColor ToolkitColour(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 struct OptionPlace {
     int index;
@@ -192,6 +204,13 @@ void frmMidpoint::buildControls() {
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->verticalHeader()->hide();
         v->setShowGrid(false);
+        for (int c = 0; c < kFormulaColumnCount; ++c) {
+            const int width = FormulaColumnWidthTwips(c);
+            model->setColumnShown(c, width != 0);
+            if (width == 0) v->setColumnHidden(c, true);
+            else v->setColumnWidth(c, TwipsToPixels(width));
+        }
+        v->horizontalHeader()->setStretchLastSection(false);
         Place(v, 15, 1950, 3300, height);
         return std::pair{v, model};
     };
@@ -216,8 +235,55 @@ void frmMidpoint::buildControls() {
 // ---------------------------------------------------------------- columns
 
 shellui::RowColumns<midpoints::FormulaRow> FormulaColumns(bool filterList) {
-    (void)filterList;
-    return shellui::RowColumns<midpoints::FormulaRow>(17);
+    using midpoints::FormulaRow;
+    using engine::SortKey;
+    using engine::SortKind;
+    auto columns = shellui::RowColumns<FormulaRow>(size_t(kFormulaColumnCount));
+    QString (*const subItem)(const FormulaRow&, int) =
+        filterList ? &midpoints::FilterSubItemText : &midpoints::SubItemText;
+    for (int c = 0; c < kFormulaColumnCount; ++c) {
+        shellui::RowColumn<FormulaRow>& column = columns[size_t(c)];
+        column.header = c == 0 ? QString(platform::GlyphChar(149)) : QString::fromUtf16(kColumnTitles[c]);
+        // Column 1 shows the always empty item text (and the filter list's tick);
+        // column k shows sub-item k - 1.
+        if (c > 0) column.text = [subItem, c](const FormulaRow& r) { return subItem(r, c); };
+        if (c >= 3 && c <= 5) column.align = int(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    columns[0].checkBox = filterList;
+    columns[0].headerFont = shell::TextWithSymbolsFont(QApplication::font());
+    // The formula text: glyphs of the symbol font, coloured by the row's personal points.
+    columns[2].font = [](const FormulaRow&) -> QVariant { return shell::TextWithSymbolsFont(QApplication::font()); };
+    columns[2].foreground = [](const FormulaRow& r) -> QVariant {
+        return r.colour >= 0 ? QVariant(ToolkitColour(r.colour)) : QVariant();
+    };
+    // The sort keys as numbers ordered as their texts compare (midpoints::SortFormulaRows):
+    // the row key (column 2) and the values of columns 4..6 (their hidden sub-items
+    // 6..8 in columns 7..9); column 14's text key orders as the text.
+    columns[1].sortKind = SortKind::Number;
+    columns[1].sortKey = [](const FormulaRow& r) { return SortKey::OfNumber(midpoints::RowKeyNumber(r)); };
+    for (int c = 6; c <= 8; ++c) {
+        columns[size_t(c)].sortKind = SortKind::Number;
+        columns[size_t(c)].sortKey = [c](const FormulaRow& r) { return SortKey::OfNumber(r.cols[size_t(c - 6)]); };
+    }
+    return columns;
+}
+
+int FormulaColumnWidthTwips(int column) {
+    return column >= 0 && column < kFormulaColumnCount ? kColumnWidths[column] : 0;
+}
+
+// ---------------------------------------------------------------- the lists
+
+void frmMidpoint::showRows(midpoints::FormulaList list) {
+    s_.triples = list.triples;
+    formulaModel_->setRows(std::move(list.rows));
+}
+
+void frmMidpoint::setColumnTitles(const midpoints::ColumnModuli& m, bool specialTitles) {
+    for (int i = 0; i < 3; ++i) {
+        filterModel_->setHeaderText(3 + i, m.titles[size_t(i)]);
+        formulaModel_->setHeaderText(3 + i, specialTitles ? QString::fromUtf16(kSpecialTitles[i]) : m.titles[size_t(i)]);
+    }
 }
 
 // ---------------------------------------------------------------- opening

@@ -62,6 +62,8 @@ using MidpointPick = shell::MidpointPick;
 // three value columns, the hidden sub-items); the filter list's rows show their
 // sub-items 14..16 empty.
 shellui::RowColumns<midpoints::FormulaRow> FormulaColumns(bool filterList);
+// A column's width in twips (0: hidden, and left out of the shown texts).
+int FormulaColumnWidthTwips(int column);
 
 // What the window holds besides its controls (reset when it is loaded).
 struct MidpointWindowState {
