@@ -23,8 +23,8 @@ struct CopyPasteResult {
     // keeps the box as it is (picture types end before the code list).
     std::optional<QString> result;
     // The clipboard's text afterwards: CR LF and the code list (pair and difference
-    // types), or the last piece carried (the last label and meaning, or the point's
-    // name); nullopt when nothing was carried.
+    // types), or the last piece carried (the last meaning line's label, or the
+    // point's name); nullopt when nothing was carried.
     std::optional<QString> clipboard;
 };
 

@@ -1,0 +1,78 @@
+#include "midpoints/copypaste.h"
+
+#include "engine/nametables.h"
+#include "listings/reportpane.h"
+
+namespace midpoints {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString Code(int factor) { return engine::FactorCode(engine::Names(), factor); }
+
+// The code line pattern with A, B, C replaced by the codes of the picture's
+// factors and R by the code of AR (factor 0).
+QString FillCodePattern(const char16_t* pattern, const std::array<int, 3>& abc) {
+    QString out;
+    for (const char16_t* p = pattern; *p; ++p) {
+        switch (*p) {
+            case u'A': out += Code(abc[0]); break;
+            case u'B': out += Code(abc[1]); break;
+            case u'C': out += Code(abc[2]); break;
+            case u'R': out += Code(0); break;
+            default: out += QChar(*p); break;
+        }
+    }
+    return out;
+}
+
+// The bold label of a row's meaning line: "=" N(A) when the three factors are one,
+// the picture A+B-C for an odd type, else the midpoint A/B. The factors are those
+// of the picture as written, the ones its meaning was looked up by.
+QString MeaningLabel(const FormulaRow& row, int formulaType, const std::function<QString(int)>& name) {
+    const auto [a, b, c] = PictureFactors(row);
+    if (a == b && b == c) return u'=' + name(a);
+    if (formulaType % 2 != 0) return u'=' + name(a) + u'+' + name(b) + u'-' + name(c);
+    return u'=' + name(a) + u'/' + name(b);
+}
+
+}  // namespace
+
+QString CodeLine(const FormulaRow& row, int formulaType) {
+    const FormulaTypeProfile* p = ProfileOf(formulaType);
+    if (p == nullptr || p->codeLine == nullptr) return {};
+    return FillCodePattern(p->codeLine, PictureFactors(row));
+}
+
+CopyPasteResult CopyAndPaste(const std::vector<FormulaRow>& filtered, int formulaType, std::optional<int> pointFactor,
+                             const std::function<QString(int factor)>& name) {
+    const auto nameOf = [&name](int f) { return name ? name(f) : QString(); };
+    CopyPasteResult out;
+    // Every piece goes to the pane through the clipboard; a meaning line carries only
+    // its bold label there.
+    if (pointFactor) {
+        const QString pointName = nameOf(*pointFactor);
+        listings::AppendReportRun(out.pane, pointName, true, false);
+        out.clipboard = pointName;
+    }
+    for (const FormulaRow& row : filtered) {
+        if (row.meaning.isEmpty()) continue;
+        const QString label = MeaningLabel(row, formulaType, nameOf);
+        listings::AppendReportLine(out.pane, label, QStringLiteral(" : ") + row.meaning);
+        out.clipboard = label;
+    }
+
+    const FormulaTypeProfile* p = ProfileOf(formulaType);
+    if (formulaType % 2 != 0 || p == nullptr || p->codeLine == nullptr) return out;
+
+    QString codeList;
+    for (const FormulaRow& row : filtered)
+        if (row.checked) codeList += CodeLine(row, formulaType) + kCrLf;
+    out.result = codeList;
+    out.clipboard = kCrLf + codeList;
+    listings::AppendReportRun(out.pane, kCrLf + codeList + kCrLf, false, false);
+    return out;
+}
+
+}  // namespace midpoints
