@@ -180,6 +180,30 @@ TEST_F(FormulaFilter, TheDirectionArcButtonFiltersTheListOnTheArc) {
     EXPECT_TRUE(tool(2)->isChecked());
 }
 
+TEST_F(FormulaFilter, WithoutAPointOrADirectedRingTheFilterDoesNotRun) {
+    clickTool(4);
+    QTest::mouseClick(control<QCheckBox>("CheckFilter"), Qt::LeftButton);
+    ASSERT_EQ(count(), QStringLiteral("5"));
+    // A new radix empties the point; the known chart's directed ring is not shown.
+    main().dtPicker[0]->setValue(QDate(1999, 6, 5));
+    main().entry().RingDateChanged(0);
+    ASSERT_EQ(w->state().txtSumpus, QString());
+    EXPECT_FALSE(control<QCheckBox>("CheckFilter")->isChecked());
+    EXPECT_EQ(filterList()->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked)
+        << "the cleared tick-all unticks the rows";
+
+    // The Filter button shows the rows it held; nothing is filtered or counted anew.
+    clickTool(2);
+    EXPECT_TRUE(filterList()->isVisible());
+    EXPECT_EQ(factorsOf(filterList()).size(), 5u);
+    EXPECT_EQ(count(), QStringLiteral("5"));
+    EXPECT_EQ(control<QLabel>("lblAngle")->text(), QString());
+    // The arc button still takes the (new) direction arc as its point.
+    clickTool(4);
+    EXPECT_FALSE(w->state().txtSumpus.isEmpty());
+    EXPECT_EQ(w->state().txtStar, QStringLiteral("0"));
+}
+
 TEST_F(FormulaFilter, TheOrbBoxTakesDigitsRefusesAbove540AndCycles) {
     clickTool(4);
     ASSERT_EQ(count(), QStringLiteral("5"));
