@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -155,6 +156,14 @@ TEST_F(FormulaFilter, TheDirectionArcButtonFiltersTheListOnTheArc) {
     EXPECT_TRUE(control<QCheckBox>("CheckFilter")->isVisible());
     EXPECT_FALSE(control<QCheckBox>("CheckFilter")->isChecked());
     EXPECT_EQ(w->formulaModel()->rows().size(), 104u) << "the full list stays as it was";
+
+    // A click on the "360" title reverses the order and sorts by the full-circle
+    // values: AS/VE 1172176, VE/JU 1169300, VE/MA 1088672, ME/NE 1087803, VE/PL 927287.
+    QHeaderView* header = filterList()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(3) + header->sectionSize(3) / 2, header->height() / 2));
+    EXPECT_EQ(factorsOf(filterList()), (std::vector<std::array<int, 3>>{
+                                          {AS, VE, kNone}, {VE, JU, kNone}, {VE, MA, kNone}, {ME, NE, kNone}, {VE, PL, kNone}}));
 
     // Enter in the orb box refilters and shows the Filter button pressed: at orb 10
     // (616 arc-seconds each way, 35995 .. 37227) only VE/PL stays.
