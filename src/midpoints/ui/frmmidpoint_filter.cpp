@@ -179,7 +179,9 @@ void frmMidpoint::FilterFormulasByPoint() {
     const auto point = midpoints::FilterPointOf(handedOver, request().directedShown, arc);
     if (!point) return;
     if (point->fromArc) SetPoint(0, arc, 2);
+    // The tick-all box stands on the filtered list's first title.
     CheckFilter->show();
+    CheckFilter->raise();
 
     Hourglass wait;
     midpoints::PointFilterRequest q;

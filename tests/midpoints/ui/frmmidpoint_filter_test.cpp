@@ -153,8 +153,10 @@ TEST_F(FormulaFilter, TheDirectionArcButtonFiltersTheListOnTheArc) {
     EXPECT_EQ(control<QLabel>("lblAngle")->text(), QStringLiteral("10:10"));
     EXPECT_TRUE(tool(3)->isEnabled()) << "Copy & Paste";
     EXPECT_FALSE(tool(2)->isChecked());
-    EXPECT_TRUE(control<QCheckBox>("CheckFilter")->isVisible());
-    EXPECT_FALSE(control<QCheckBox>("CheckFilter")->isChecked());
+    auto* tickAll = control<QCheckBox>("CheckFilter");
+    EXPECT_TRUE(tickAll->isVisible());
+    EXPECT_FALSE(tickAll->isChecked());
+    EXPECT_EQ(w->childAt(tickAll->geometry().center()), tickAll) << "the tick-all box stands over the list";
     EXPECT_EQ(w->formulaModel()->rows().size(), 104u) << "the full list stays as it was";
 
     // A click on the "360" title reverses the order and sorts by the full-circle
