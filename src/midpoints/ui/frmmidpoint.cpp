@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QApplication>
@@ -35,6 +36,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -82,23 +84,46 @@ struct Hourglass {
 
 // The toolbars' own small pictures: a short text drawn into an icon.
 QIcon TextIcon(const QString& text) {
-    QPixmap pixmap(16, 16);
+    QPixmap pixmap(14, 14);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(0x30, 0x30, 0x60));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2, 2);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 2, 2);
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(text.size() > 1 ? 7 : 10);
     f.setBold(true);
     p.setFont(f);
-    p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, text);
+    p.drawText(QRectF(0, 0, 14, 14), Qt::AlignCenter, text);
     return QIcon(pixmap);
 }
 
-// A toolbar of small buttons packed into its narrow place.
+// The toolbars' buttons stand side by side without the style's gaps, so five fit
+// the narrow place.
+class PackedToolbarStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        switch (metric) {
+        case PM_ToolBarItemSpacing:
+        case PM_ToolBarItemMargin:
+        case PM_ToolBarFrameWidth: return 0;
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_ToolButton) return size + QSize(3, 3);
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+};
+
+// A toolbar of small buttons packed into its narrow place (after its buttons were added).
 void PackToolbar(QToolBar* bar) {
-    bar->setIconSize(QSize(16, 16));
+    auto* style = new PackedToolbarStyle;
+    style->setParent(bar);
+    bar->setStyle(style);
+    for (QToolButton* b : bar->findChildren<QToolButton*>()) b->setStyle(style);
+    bar->setIconSize(QSize(14, 14));
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setContentsMargins(0, 0, 0, 0);
@@ -106,8 +131,6 @@ void PackToolbar(QToolBar* bar) {
         bar->layout()->setSpacing(0);
         bar->layout()->setContentsMargins(0, 0, 0, 0);
     }
-    bar->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"
-                                      "QToolButton { padding: 1px; margin: 0px; }"));
 }
 
 // The toolkit's colour numbers are blue-green-red.
@@ -137,11 +160,15 @@ frmMidpoint::~frmMidpoint() = default;
 
 void frmMidpoint::buildControls() {
     resize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+    // The controls are placed for an 8-point face: the captions of the type buttons
+    // fit their places only at that size.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
 
     Toolbar7 = new QToolBar(this);
     Toolbar7->setObjectName(QStringLiteral("Toolbar7"));
     Place(Toolbar7, 30, 15, 1035, 330);
-    PackToolbar(Toolbar7);
     const char16_t* ringTips[4] = {u"", u"Radix", u"SolarArc", u"Transit"};
     const char* ringIcons[4] = {"", "r", "v", "t"};
     for (int b = 1; b <= 3; ++b) {
@@ -152,13 +179,13 @@ void frmMidpoint::buildControls() {
         Toolbar7Buttons[size_t(b)] = a;
     }
     Toolbar7Buttons[1]->setChecked(true);
+    PackToolbar(Toolbar7);
 
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Place(Toolbar1, 1065, 15, 1380, 330);
     const char16_t* toolTips[6] = {u"", u"Refresh", u"Filter", u"Copy & Paste", u"กรองค่าเท่ากับโค้งสุริยาตร์",
                                    u"ส่งออกเป็น Text File"};
-    PackToolbar(Toolbar1);
     const char16_t* toolTexts[6] = {u"", u"R", u"F", u"C", u"v", u"E"};
     for (int b = 1; b <= 5; ++b) {
         QAction* a = Toolbar1->addAction(TextIcon(QString::fromUtf16(toolTexts[b])), QString::fromUtf16(toolTips[b]));
@@ -167,6 +194,7 @@ void frmMidpoint::buildControls() {
         Toolbar1Buttons[size_t(b)] = a;
     }
     Toolbar1Buttons[2]->setCheckable(true);
+    PackToolbar(Toolbar1);
     Toolbar1Buttons[1]->setEnabled(false);
 
     cboHarmonic = new QComboBox(this);
@@ -188,6 +216,8 @@ void frmMidpoint::buildControls() {
         OptFormula[size_t(p.index)] = o;
     }
     OptFormula[0]->setChecked(true);
+    // Narrow places: the captions stand close to their circles.
+    Frame2->setStyleSheet(QStringLiteral("QRadioButton { spacing: 1px; }"));
     CheckMirror = new QCheckBox(QStringLiteral("(A/B)"), Frame2);
     CheckMirror->setObjectName(QStringLiteral("CheckMirror"));
     Place(CheckMirror, 30, 420, 780, 210);
@@ -265,6 +295,10 @@ void frmMidpoint::buildControls() {
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->verticalHeader()->hide();
         v->setShowGrid(false);
+        // Rows as high as the glyphs' line, the ticks of the filter list included.
+        v->verticalHeader()->setMinimumSectionSize(1);
+        v->verticalHeader()->setDefaultSectionSize(16);
+        v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         for (int c = 0; c < kFormulaColumnCount; ++c) {
             const int width = FormulaColumnWidthTwips(c);
             model->setColumnShown(c, width != 0);
