@@ -493,37 +493,6 @@ bool ManualFactorsValid(const std::array<int, 3>& f) {
     return true;
 }
 
-Plan PlanMidpoint(const MidpointPick& p) {
-    const QString& k = p.Kind;
-    const auto is = [&k](const char* t) { return k == QLatin1String(t); };
-    B b;
-    const int R = p.Ring;
-    if (is("0") || is("31") || is("1") || is("30") || is("2") || is("4") || is("8")) {
-        if (!Wheel(R)) return {};
-        if (is("0") || is("31")) {
-            // A midpoint row has no third factor (the listing sends 23 there).
-            if (!Factors({p.A, p.B})) return {};
-            b.pair(0, R, p.A, p.B, 0, true);
-        } else if (is("1") || is("30")) {
-            if (!Factors({p.A, p.B, p.C})) return {};
-            b.pair(1, R, p.A, p.B, p.C, true);
-        } else if (is("2")) {
-            if (!Factors({p.A, p.B})) return {};
-            b.pair(1, R, p.A, p.B, 0, true);
-        } else if (is("4")) {
-            if (!Factors({p.A, p.B})) return {};
-            b.pair(1, R, 0, p.A, p.B, true);
-        } else {
-            if (!Factors({p.A, p.B})) return {};
-            b.pair(1, R, p.A, p.A, p.B, true);
-        }
-        return b.plan;
-    }
-    if (!ManualFactorsValid(p.ManualPointFactors)) return {};
-    ListManual(b, p.ManualPointPosition, p.ManualPointFactors, p.Name, true);
-    return b.plan;
-}
-
 Plan PlanMidpointAna(const MidpointAnaPick& p) {
     B b;
     int K = 0;
@@ -591,8 +560,6 @@ Plan PlanOf(const T& p, const PlanContext& ctx) {
                 return PlanSolarReturn(p, ctx);
             } else if constexpr (std::is_same_v<T, ArcRowPick>) {
                 return PlanArcRow(p);
-            } else if constexpr (std::is_same_v<T, MidpointPick>) {
-                return PlanMidpoint(p);
             } else if constexpr (std::is_same_v<T, MidpointAnaPick>) {
                 return PlanMidpointAna(p);
             } else if constexpr (std::is_same_v<T, DialToolPick>) {
@@ -627,7 +594,7 @@ void RegisterWaitingKinds(HandBackKindTable& table) {
     RegisterPlans<DailyArcPick, ImportantDayPick, FormulaArcPick, FormulaBornPick, SameAsPick, MemoFormulaPick,
                   SensitivePointPick, SensitivePointPlusPick, MidpointPersonalPick, MidpointBirthPick,
                   BirthAnalysisPick, SolarReturnPick, ArBrBvPick, FormulaPick, FormulaArBvPick, ArcRowPick, ArBvPick,
-                  ArBvMinusPick, BornAvBvPick, BornAvBvMPick, ArBrArcPick, ArBrArcMPick, ArBrMinusPick, MidpointPick,
+                  ArBvMinusPick, BornAvBvPick, BornAvBvMPick, ArBrArcPick, ArBrArcMPick, ArBrMinusPick,
                   MidpointAnaPick, DialToolPick, RandomMeanPick>(table);
 }
 

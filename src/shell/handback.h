@@ -16,7 +16,9 @@
 // senders (the two dials; a new window beside an old one). The picks below belong
 // to windows that are not built yet and are registered here until their libraries
 // take them over; the atlas pick (entry 4) is the shell window library's own, the
-// dial pick (entry 11) the dial library's (dials/dialhandback.h), which plans it.
+// dial pick (entry 11) the dial library's (dials/dialhandback.h), which plans it,
+// and the formula listing's pick (entry 29) the listing's window library's
+// (midpoints/ui/midpointpick.h).
 //
 // Entry numbers:
 //   1 CategoriesChanged  2 FontSizeChanged  3 Sidereal/Progression/LunarArcChanged
@@ -227,16 +229,6 @@ struct ArBrMinusPick {
     static constexpr QLatin1StringView kSender = windows::frmArBrMinus;
     TransitMoment moment;
     int A = -1, B = -1, C = -1;
-};
-struct MidpointPick {               // frmMidpoint
-    static constexpr int kEntry = 29;
-    static constexpr QLatin1StringView kSender = windows::frmMidpoint;
-    QString Kind;                   // txtManual(4)
-    int A = -1, B = -1, C = -1;     // txtManual(5..7)
-    int Ring = 0;                   // txtManual(8)
-    QString Name;                   // txtManual(0)
-    Angle ManualPointPosition = 0;  // other kinds: the point the window computed
-    std::array<int, 3> ManualPointFactors{kNoFactorCode, kNoFactorCode, kNoFactorCode};
 };
 struct MidpointAnaPick {            // frmMidpointAna
     static constexpr int kEntry = 30;

@@ -807,6 +807,8 @@ bool frmMidpoint::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterMidpointToolWindows(shellui::ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmMidpoint, 1, shellui::OnMinimise::Hide, [] { return new frmMidpoint(); }});
+    // The listing's double-click (entry 29) is planned by this library.
+    RegisterMidpointHandBack(shell::HandBackKinds());
 }
 
 }  // namespace midpointsui

@@ -23,6 +23,7 @@
 #include "midpoints/moduli.h"
 #include "midpoints/picturetexts.h"
 #include "midpoints/pointfilter.h"
+#include "midpoints/ui/midpointpick.h"
 #include "shell/dragpayload.h"
 #include "shell/handback.h"
 #include "shell/ui/controlarray.h"
@@ -57,7 +58,6 @@ class ToolWindowRegistry;
 namespace midpointsui {
 
 using FormulaModel = shellui::RowTableModel<midpoints::FormulaRow>;
-using MidpointPick = shell::MidpointPick;
 
 // The seventeen columns of both list views (item text, row key, formula text, the
 // three value columns, the hidden sub-items); the filter list's rows show their

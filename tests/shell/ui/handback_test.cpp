@@ -193,9 +193,6 @@ TEST_F(HandBackPlans, EveryReturnRunsTheStepsOfItsTable) {
     SolarReturnPick winter;
     winter.SolarReturnPickedRow = 2;
     winter.txtYear = QStringLiteral("2560");
-    MidpointPick none;
-    none.Kind = QStringLiteral("7");
-    none.ManualPointPosition = 7200;
     DialToolPick tool{1000, {3, 4, 23}, QStringLiteral("L"), QStringLiteral("T")};
     DialToolPick toolBare{1000, {23, 23, 23}, QStringLiteral("L"), QStringLiteral("T")};
 
@@ -296,12 +293,20 @@ TEST_F(HandBackPlans, EveryReturnRunsTheStepsOfItsTable) {
          Dated() + "Pair 0 0 3 4 0 no" + "PrimeComposer 2 9 2" + "ClickGlyph imgStarVM(9)" + "DblGlyph imgStarVM(9)" +
              QStringLiteral("AnalysisMarker %1").arg(M(2, 9)) + "DisableRebuildButton frmArBrMinus" +
              (QStringLiteral("FocusBack frmArBrMinus") + notOpen)},
-        {"formula listing kind 0: a midpoint row without a third factor",
-         MidpointPick{QStringLiteral("0"), 3, 4, 23, 1, {}, 0, {23, 23, 23}}, {"Pair 0 1 3 4 0 yes"}},
-        {"formula listing kind 4: the Aries point first", MidpointPick{QStringLiteral("4"), 3, 4, -1, 1, {}, 0, {23, 23, 23}},
-         {"Pair 1 1 0 3 4 yes"}},
-        {"formula listing manual point without factors", none,
-         {"SetManualFactors 23 23 23", QStringLiteral("ManualPoint 7200 Manual ") + Pos(7200), "ManualDblClick", "ManualMeaning"}},
+        {"formula listing arc, type 4: the directed difference", ArcRowPick{QStringLiteral("12:30"), 9, {3, 4, -1, 0, 0, 0, 14}},
+         {"SolarArcEnter 12:30", "Pair 0 2 4 3 0 no", "DblGlyph imgStarV(7)", QStringLiteral("MarkPoint %1 2").arg(P(2, 3)),
+          "HideGlyphs imgStarUraV(0..2)", QStringLiteral("FocusBack frmMidpoint") + notOpen}},
+        {"formula listing arc, type 12", ArcRowPick{QStringLiteral("12:30"), 9, {3, 4, -1, 0, 0, 0, 22}},
+         {"SolarArcEnter 12:30", "Pair 0 0 3 4 0 no", "HideGlyphs imgStarUraV(0..2)",
+          QStringLiteral("FocusBack frmMidpoint") + notOpen}},
+        {"formula listing arc, type 1", ArcRowPick{QStringLiteral("12:30"), 9, {3, 4, 9, 0, 0, 0, 11}},
+         {"SolarArcEnter 12:30", "Pair 0 2 9 9 0 no", "DblGlyph imgStarV(7)", QStringLiteral("MarkPoint %1 2").arg(P(2, 9)),
+          "HideGlyphs imgStarUraV(0..2)", QStringLiteral("FocusBack frmMidpoint") + notOpen}},
+        {"formula listing arc, type 9", ArcRowPick{QStringLiteral("12:30"), 9, {3, 4, 9, 0, 0, 0, 19}},
+         {"SolarArcEnter 12:30", "Pair 0 2 9 9 0 no", "DblGlyph imgStarV(7)", QStringLiteral("MarkPoint %1 2").arg(P(2, 9)),
+          "HideGlyphs imgStarUraV(0..2)", QStringLiteral("FocusBack frmMidpoint") + notOpen}},
+        {"formula listing arc, type 2: the arc alone", ArcRowPick{QStringLiteral("12:30"), 9, {3, 4, -1, 0, 0, 0, 12}},
+         {"SolarArcEnter 12:30"}},
         {"same-as filter kind 1 on the radix", MidpointAnaPick{QStringLiteral("1"), QStringLiteral("0"), 3, 4, 9, {}, 0, {23, 23, 23}},
          {"SetHitListRequest 0 3 4 9", "Pair 0 0 3 4 9 yes", QStringLiteral("FocusBack frmMidpointAna") + notOpen}},
         {"dial tool with factors", tool, {"SetManualFactors 3 4 23", "ManualPoint 1000 L T", "ManualMeaning"}},
@@ -366,7 +371,8 @@ TEST_F(HandBackPlans, PicksWithBadIndicesChangeNothing) {
         {"ArBv without a date", ArBvPick{{QDate(), kPickedTime}, 3, 4, -1}},
         {"arc row kind 10", ArcRowPick{QStringLiteral("30"), 10, {3, 4, 9, 0, 0, 0, 0}}},
         {"arc row kind 2, factor -1", ArcRowPick{QStringLiteral("30"), 2, {3, -1, 9, 0, 0, 0, 0}}},
-        {"formula listing ring 4", MidpointPick{QStringLiteral("0"), 3, 4, 9, 4, {}, 0, {23, 23, 23}}},
+        {"formula listing arc, type 1 without C", ArcRowPick{QStringLiteral("30"), 9, {3, 4, 23, 0, 0, 0, 11}}},
+        {"formula listing arc, type 12 without B", ArcRowPick{QStringLiteral("30"), 9, {3, -1, 9, 0, 0, 0, 22}}},
         {"same-as filter factor 50", MidpointAnaPick{QStringLiteral("1"), QStringLiteral("0"), 3, 4, 50, {}, 0, {23, 23, 23}}},
         {"dial tool factor 99", DialToolPick{1000, {3, 99, 23}, {}, {}}},
     };

@@ -1,0 +1,72 @@
+// The formula listing's hand-back (entry 29) in the main window's dispatcher, with
+// the kind registered as the listing's library registers it: the steps of each
+// kind of row, and picks with bad indices that must change nothing.
+#include "midpointwindow_fixture.h"
+
+#include "engine/texts.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/handbackdispatcher.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using midpointsui::MidpointPick;
+
+class MidpointPickDispatch : public midpointstest::MidpointWindow {
+protected:
+    // The steps of one pass after the pick's entry line (the pointer reset left out).
+    QStringList Run(const shell::Pick& pick) {
+        main().PendingPicks.Post(pick);
+        main().handBack().StepLog.clear();
+        main().DispatchHandBacks();
+        QStringList steps = main().handBack().StepLog;
+        if (!steps.isEmpty() && steps.first().startsWith(QLatin1String("Entry "))) steps.removeFirst();
+        steps.removeAll(QStringLiteral("ResetPointer"));
+        return steps;
+    }
+};
+
+QString Pos(engine::Angle a) { return engine::FormatPosTriple(a); }
+
+}  // namespace
+
+TEST_F(MidpointPickDispatch, EachKindRunsTheStepsOfItsTable) {
+    MidpointPick none;
+    none.Kind = QStringLiteral("7");
+    none.ManualPointPosition = 7200;
+    struct Case {
+        const char* what;
+        MidpointPick pick;
+        QStringList steps;
+    };
+    const std::vector<Case> cases = {
+        {"formula listing kind 0: a midpoint row without a third factor",
+         MidpointPick{QStringLiteral("0"), 3, 4, 23, 1, {}, 0, {23, 23, 23}}, {"Pair 0 1 3 4 0 yes"}},
+        {"formula listing kind 4: the Aries point first", MidpointPick{QStringLiteral("4"), 3, 4, -1, 1, {}, 0, {23, 23, 23}},
+         {"Pair 1 1 0 3 4 yes"}},
+        {"formula listing manual point without factors", none,
+         {"SetManualFactors 23 23 23", QStringLiteral("ManualPoint 7200 Manual ") + Pos(7200), "ManualDblClick", "ManualMeaning"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.pick), c.steps) << c.what;
+        EXPECT_TRUE(main().PendingPicks.Empty()) << c.what << ": the flag is cleared";
+    }
+}
+
+TEST_F(MidpointPickDispatch, PicksWithBadIndicesChangeNothing) {
+    struct Case {
+        const char* what;
+        MidpointPick pick;
+    };
+    const std::vector<Case> cases = {
+        {"formula listing ring 4", MidpointPick{QStringLiteral("0"), 3, 4, 9, 4, {}, 0, {23, 23, 23}}},
+    };
+    const auto positions = main().state().ChartPositions;
+    for (const Case& c : cases) {
+        const QStringList steps = Run(c.pick);
+        for (const QString& s : steps) EXPECT_TRUE(s.startsWith(QLatin1String("FocusBack"))) << c.what << ": " << s.toStdString();
+        EXPECT_EQ(main().state().ChartPositions, positions) << c.what;
+        EXPECT_TRUE(main().PendingPicks.Empty()) << c.what << ": the flag is cleared all the same";
+    }
+}
