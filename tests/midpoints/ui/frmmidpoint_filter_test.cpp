@@ -339,6 +339,15 @@ TEST_F(FormulaFilter, ARowClickWritesThePictureItsNamesAndMeanings) {
     clickRow(filterList(), rowOf(filterList(), AS, SU, MC));
     EXPECT_EQ(result(), QStringLiteral("ลัคนา.อาทิตย์.เมอริเดียน.เมษ\nสูตรพิเศษ ก ตำแหน่งและตัวตน\n\n"
                                        "ลัคนา.อาทิตย์.เมอริเดียน\n"));
+
+    // Even type, filtered list, "Radix" pressed: 2A-B of SU and MO (2 x 1074315 -
+    // 326217 = 526413, 40413 in the 22:30 column) gets the line of the radix SU in
+    // front: 1074315 mod 81000 = 21315 (5:55), mod 162000 = 102315 (28:25).
+    chooseType(8);
+    clickTool(4);
+    enterOrb(QStringLiteral("540"));
+    clickRow(filterList(), rowOf(filterList(), SU, MO));
+    EXPECT_EQ(result(), QStringLiteral("SU H16= 5:55     H8= 28:25\nอาทิตย์+อาทิตย์-จันทร์\n"));
 }
 
 // ---------------------------------------------------------------- hand-backs
