@@ -428,7 +428,8 @@ void frmMidpoint::Load() {
         const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 900);
         const shell::BesidePlacement p = shell::PlaceBesideMain(frame.left(), frame.top(), frame.width(), width(),
                                                                 available.left(), available.width());
-        if (p.mainMoved) main_->move(p.mainLeft, main_->y());
+        // A maximised main window stays where it is.
+        if (p.mainMoved && !main_->isMaximized() && !main_->isFullScreen()) main_->move(p.mainLeft, main_->y());
         move(p.left, p.top);
     }
     // 4. The text box in the options' font size.
@@ -453,6 +454,7 @@ void frmMidpoint::Load() {
     s_.txtStar = QStringLiteral("0");
     s_.txtSumpus = QStringLiteral("0");
     lblAngle->setText(engine::FormatDegMin(0));
+    ShowPointInColumns();   // lblAngle changed
     // A new natal chart resets the point and the filter (not the list).
     if (main_)
         connect(&main_->session(), &shell::ChartSession::chartStale, this, [this](int ring) {

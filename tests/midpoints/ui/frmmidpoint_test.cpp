@@ -121,6 +121,8 @@ TEST_F(Listing, OpensOnTypeAOverBOfTheRadixSortedByTheFullCircleValue) {
     EXPECT_EQ(model().data(model().index(0, 3), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
     // The point: AR of the radix at 0.
     EXPECT_EQ(label("lblAngle"), QStringLiteral("0:00"));
+    EXPECT_EQ(label("lbl45"), QStringLiteral("0:00"));
+    EXPECT_EQ(label("lbl2230"), QStringLiteral("0:00"));
     EXPECT_FALSE(label("imgStar").isEmpty());
     EXPECT_EQ(w->state().txtStar, QStringLiteral("0"));
     EXPECT_EQ(w->state().txtSumpus, QStringLiteral("0"));
@@ -182,10 +184,11 @@ TEST_F(Listing, TypedModuliAndTheirKeyFilter) {
         expectKeysModulo(8, c.m2);
         EXPECT_EQ(label("lbl2230"), QStringLiteral("0:00")) << qPrintable(c.keys);
     }
-    // A pick from the list takes its moduli again.
-    auto* combo = w->findChild<QComboBox*>(QStringLiteral("cboHarmonic"));
-    combo->setCurrentIndex(4);
-    emit combo->activated(4);
+    // A pick from the list takes its moduli again: two steps down from "16" is "12".
+    drive().key(QStringLiteral("cboHarmonic"), Qt::Key_Down);
+    drive().key(QStringLiteral("cboHarmonic"), Qt::Key_Down);
+    EXPECT_EQ(comboText(), QStringLiteral("12"));
+    EXPECT_FALSE(w->state().TypedModulus);
     EXPECT_EQ(valueTitles(model()), (QStringList{"120", "60", "30"}));
     expectKeysModulo(6, 432000);
 }
@@ -277,6 +280,29 @@ TEST_F(Listing, ReflectedRowsWithBothMirrorBoxes) {
     EXPECT_EQ(column(15).count(QStringLiteral("1")), 13);
 }
 
+TEST_F(Listing, DirectedRingsOnlyAsTheMainWheelShowsThem) {
+    // The main wheel shows no directed ring yet: SolarArc adds nothing.
+    clickButton("Toolbar7", 2);
+    EXPECT_EQ(model().rowCount(), 104);
+    EXPECT_EQ(distinct(14), std::set<QString>{"0"});
+    // The transit ring shown again over two dates brings the directed ring.
+    testsupport::WindowDriver wheel(&main());
+    wheel.click(QStringLiteral("CheckTransit"));
+    wheel.click(QStringLiteral("CheckTransit"));
+    w->RefreshFormulaList();
+    // A/B: radix, directed, then the second directed ring.
+    const QStringList rings = column(14);
+    ASSERT_EQ(rings.size(), 3 * 104);
+    EXPECT_EQ(rings.count(QStringLiteral("2")), 104);
+    EXPECT_EQ(rings.count(QStringLiteral("3")), 104);
+    // A+B-C: radix and directed only, 14 single factors and 1274 pictures each.
+    drive().click(QStringLiteral("OptFormula(1)"));
+    const QStringList pictures = column(14);
+    EXPECT_EQ(pictures.size(), 2 * 1288);
+    EXPECT_EQ(pictures.count(QStringLiteral("2")), 1288);
+    EXPECT_EQ(pictures.count(QStringLiteral("3")), 0);
+}
+
 TEST_F(Listing, ColumnClicksSortAsTheKeysCompareAsTexts) {
     auto ordered = [&](int k, bool descending) {
         const QStringList keys = column(k);
@@ -306,6 +332,33 @@ TEST_F(Listing, ColumnClicksSortAsTheKeysCompareAsTexts) {
     EXPECT_TRUE(ordered(7, false) || ordered(7, true));
     clickHeader(6);
     EXPECT_TRUE(ordered(8, false) || ordered(8, true));
+}
+
+// The columns' own keys order the rows as the listing sorts them, so a list sorted
+// through the model (the filter list) keeps the listing's order.
+TEST_F(Listing, ColumnKeysSortAsTheListing) {
+    using midpoints::FormulaSortKey;
+    struct Key {
+        FormulaSortKey key;
+        int column;   // model column of the key's sub-item
+    };
+    const Key keys[] = {{FormulaSortKey::Column1Key, 13}, {FormulaSortKey::RowKey, 1}, {FormulaSortKey::Value0, 6},
+                        {FormulaSortKey::Value1, 7},     {FormulaSortKey::Value2, 8}};
+    auto ids = [](const std::vector<midpoints::FormulaRow>& rows) {
+        std::vector<std::pair<int, int>> out;
+        for (const midpoints::FormulaRow& r : rows) out.emplace_back(r.value, r.f[0] * 100 + r.f[1]);
+        return out;
+    };
+    for (const char* button : {"OptFormula(0)", "OptFormula(9)", "cmdSpacial(0)"}) {
+        drive().click(QString::fromLatin1(button));
+        for (const Key& k : keys)
+            for (bool descending : {false, true}) {
+                std::vector<midpoints::FormulaRow> expected = model().rows();
+                midpoints::SortFormulaRows(expected, {k.key, descending});
+                model().sortBy(k.column, descending);
+                EXPECT_EQ(ids(model().rows()), ids(expected)) << button << " " << k.column << " " << descending;
+            }
+    }
 }
 
 TEST_F(Listing, SpecialListTitlesAndCount) {
