@@ -1,13 +1,29 @@
 #include "midpoints/ui/frmmidpoint.h"
 
+#include "engine/nametables.h"
 #include "engine/texts.h"
 #include "platform/encoding.h"
+#include "shell/ui/controldrag.h"
+#include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
+#include "shell/windowplace.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/wheelstate.h"
 
 #include <QAction>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,6 +36,9 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
 
 namespace midpointsui {
 
@@ -42,6 +61,80 @@ QFont SymbolFont(double points, bool bold = false) {
     f.setBold(bold);
     return f;
 }
+
+// The seventeen columns of both lists: titles and widths in twips (0 hides one).
+constexpr int kFormulaColumnCount = 17;
+constexpr const char16_t* kColumnTitles[kFormulaColumnCount] = {
+    u"", u"FormulaID", u"   Star", u"360", u"45", u"22.5", u" ", u" ", u" ", u" ", u" ", u" ", u" ", u" ", u" ", u" ", u" "};
+constexpr int kColumnWidths[kFormulaColumnCount] = {260, 0, 950, 670, 580, 580, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+// Titles of the value columns of lvwFormula while a special list is shown.
+constexpr const char16_t* kSpecialTitles[3] = {u"360", u"360", u"Orb"};
+
+constexpr int kTwipsPerPixel = 15;
+// The height the window was designed at (twips, with its frame).
+constexpr int kDesignHeight = 8670;
+
+// The hourglass while a list is built; the pointer always comes back.
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+// The toolbars' own small pictures: a short text drawn into an icon.
+QIcon TextIcon(const QString& text) {
+    QPixmap pixmap(14, 14);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0x30, 0x30, 0x60));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 2, 2);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(text.size() > 1 ? 7 : 10);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRectF(0, 0, 14, 14), Qt::AlignCenter, text);
+    return QIcon(pixmap);
+}
+
+// The toolbars' buttons stand side by side without the style's gaps, so five fit
+// the narrow place.
+class PackedToolbarStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        switch (metric) {
+        case PM_ToolBarItemSpacing:
+        case PM_ToolBarItemMargin:
+        case PM_ToolBarFrameWidth: return 0;
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_ToolButton) return size + QSize(3, 3);
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+};
+
+// A toolbar of small buttons packed into its narrow place (after its buttons were added).
+void PackToolbar(QToolBar* bar) {
+    auto* style = new PackedToolbarStyle;
+    style->setParent(bar);
+    bar->setStyle(style);
+    for (QToolButton* b : bar->findChildren<QToolButton*>()) b->setStyle(style);
+    bar->setIconSize(QSize(14, 14));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setContentsMargins(0, 0, 0, 0);
+    if (bar->layout()) {
+        bar->layout()->setSpacing(0);
+        bar->layout()->setContentsMargins(0, 0, 0, 0);
+    }
+}
+
+// The toolkit's colour numbers are blue-green-red.
+QColor ToolkitColour(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 struct OptionPlace {
     int index;
@@ -67,19 +160,26 @@ frmMidpoint::~frmMidpoint() = default;
 
 void frmMidpoint::buildControls() {
     resize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+    // The controls are placed for an 8-point face: the captions of the type buttons
+    // fit their places only at that size.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
 
     Toolbar7 = new QToolBar(this);
     Toolbar7->setObjectName(QStringLiteral("Toolbar7"));
     Place(Toolbar7, 30, 15, 1035, 330);
     const char16_t* ringTips[4] = {u"", u"Radix", u"SolarArc", u"Transit"};
+    const char* ringIcons[4] = {"", "r", "v", "t"};
     for (int b = 1; b <= 3; ++b) {
-        QAction* a = Toolbar7->addAction(QString::fromUtf16(ringTips[b]).left(1));
+        QAction* a = Toolbar7->addAction(TextIcon(QString::fromLatin1(ringIcons[b])), QString::fromUtf16(ringTips[b]));
         a->setObjectName(Indexed("Toolbar7", b));
         a->setToolTip(QString::fromUtf16(ringTips[b]));
         a->setCheckable(true);
         Toolbar7Buttons[size_t(b)] = a;
     }
     Toolbar7Buttons[1]->setChecked(true);
+    PackToolbar(Toolbar7);
 
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
@@ -88,12 +188,13 @@ void frmMidpoint::buildControls() {
                                    u"ส่งออกเป็น Text File"};
     const char16_t* toolTexts[6] = {u"", u"R", u"F", u"C", u"v", u"E"};
     for (int b = 1; b <= 5; ++b) {
-        QAction* a = Toolbar1->addAction(QString::fromUtf16(toolTexts[b]));
+        QAction* a = Toolbar1->addAction(TextIcon(QString::fromUtf16(toolTexts[b])), QString::fromUtf16(toolTips[b]));
         a->setObjectName(Indexed("Toolbar1", b));
         a->setToolTip(QString::fromUtf16(toolTips[b]));
         Toolbar1Buttons[size_t(b)] = a;
     }
     Toolbar1Buttons[2]->setCheckable(true);
+    PackToolbar(Toolbar1);
     Toolbar1Buttons[1]->setEnabled(false);
 
     cboHarmonic = new QComboBox(this);
@@ -115,6 +216,8 @@ void frmMidpoint::buildControls() {
         OptFormula[size_t(p.index)] = o;
     }
     OptFormula[0]->setChecked(true);
+    // Narrow places: the captions stand close to their circles.
+    Frame2->setStyleSheet(QStringLiteral("QRadioButton { spacing: 1px; }"));
     CheckMirror = new QCheckBox(QStringLiteral("(A/B)"), Frame2);
     CheckMirror->setObjectName(QStringLiteral("CheckMirror"));
     Place(CheckMirror, 30, 420, 780, 210);
@@ -192,6 +295,17 @@ void frmMidpoint::buildControls() {
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->verticalHeader()->hide();
         v->setShowGrid(false);
+        // Rows as high as the glyphs' line, the ticks of the filter list included.
+        v->verticalHeader()->setMinimumSectionSize(1);
+        v->verticalHeader()->setDefaultSectionSize(16);
+        v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        for (int c = 0; c < kFormulaColumnCount; ++c) {
+            const int width = FormulaColumnWidthTwips(c);
+            model->setColumnShown(c, width != 0);
+            if (width == 0) v->setColumnHidden(c, true);
+            else v->setColumnWidth(c, TwipsToPixels(width));
+        }
+        v->horizontalHeader()->setStretchLastSection(false);
         Place(v, 15, 1950, 3300, height);
         return std::pair{v, model};
     };
@@ -210,28 +324,486 @@ void frmMidpoint::buildControls() {
     txtResult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Place(txtResult, 15, 6390, 3285, 1710);
 
+    connectWindowControls();
     connectFilterControls();
+}
+
+void frmMidpoint::connectWindowControls() {
+    for (int b = 1; b <= 3; ++b)
+        connect(Toolbar7Buttons[size_t(b)], &QAction::triggered, this, [this, b] { Toolbar7_ButtonClick(b); });
+    for (const OptionPlace& p : kOptionPlaces) {
+        const int index = p.index;
+        connect(OptFormula[size_t(index)], &QRadioButton::clicked, this, [this, index] { OptFormula_Click(index); });
+    }
+    connect(CheckMirror, &QCheckBox::clicked, this, [this] { CheckMirror_Click(); });
+    connect(chkTransNeptune, &QCheckBox::clicked, this, [this] { chkTransNeptune_Click(); });
+    connect(cboHarmonic, qOverload<int>(&QComboBox::activated), this, [this](int i) { cboHarmonic_Click(i); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cmdCloseCircuit, &QPushButton::clicked, this, [this] { cmdCloseCircuit_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(cmdSpacial[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSpacial_Click(i); });
+    lvwFormula->horizontalHeader()->setSectionsClickable(true);
+    connect(lvwFormula->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int logical) { lvwFormula_ColumnClick(logical + 1); });
+    // The combo takes typed moduli (no completion: "1" is not "16") and the
+    // captions dropped on it.
+    cboHarmonic->setCompleter(nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(cboHarmonic), static_cast<QWidget*>(cboHarmonic->lineEdit())}) {
+        w->setAcceptDrops(true);
+        w->installEventFilter(this);
+    }
+    for (QLabel* source : {imgStar, lblAngle, lbl45, lbl2230}) {
+        source->installEventFilter(this);
+        source->setCursor(Qt::OpenHandCursor);
+    }
 }
 
 // ---------------------------------------------------------------- columns
 
 shellui::RowColumns<midpoints::FormulaRow> FormulaColumns(bool filterList) {
-    (void)filterList;
-    return shellui::RowColumns<midpoints::FormulaRow>(17);
+    using midpoints::FormulaRow;
+    using engine::SortKey;
+    using engine::SortKind;
+    auto columns = shellui::RowColumns<FormulaRow>(size_t(kFormulaColumnCount));
+    QString (*const subItem)(const FormulaRow&, int) =
+        filterList ? &midpoints::FilterSubItemText : &midpoints::SubItemText;
+    for (int c = 0; c < kFormulaColumnCount; ++c) {
+        shellui::RowColumn<FormulaRow>& column = columns[size_t(c)];
+        column.header = c == 0 ? QString(platform::GlyphChar(149)) : QString::fromUtf16(kColumnTitles[c]);
+        // Column 1 shows the always empty item text (and the filter list's tick);
+        // column k shows sub-item k - 1.
+        if (c > 0) column.text = [subItem, c](const FormulaRow& r) { return subItem(r, c); };
+        if (c >= 3 && c <= 5) column.align = int(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    columns[0].checkBox = filterList;
+    columns[0].headerFont = shell::TextWithSymbolsFont(QApplication::font());
+    // The formula text: glyphs of the symbol font, coloured by the row's personal points.
+    columns[2].font = [](const FormulaRow&) -> QVariant { return shell::TextWithSymbolsFont(QApplication::font()); };
+    columns[2].foreground = [](const FormulaRow& r) -> QVariant {
+        return r.colour >= 0 ? QVariant(ToolkitColour(r.colour)) : QVariant();
+    };
+    // The sort keys as numbers ordered as their texts compare (midpoints::SortFormulaRows):
+    // the row key (column 2) and the values of columns 4..6 (their hidden sub-items
+    // 6..8 in columns 7..9); column 14's text key orders as the text.
+    columns[1].sortKind = SortKind::Number;
+    columns[1].sortKey = [](const FormulaRow& r) { return SortKey::OfNumber(midpoints::RowKeyNumber(r)); };
+    for (int c = 6; c <= 8; ++c) {
+        columns[size_t(c)].sortKind = SortKind::Number;
+        columns[size_t(c)].sortKey = [c](const FormulaRow& r) { return SortKey::OfNumber(r.cols[size_t(c - 6)]); };
+    }
+    return columns;
+}
+
+int FormulaColumnWidthTwips(int column) {
+    return column >= 0 && column < kFormulaColumnCount ? kColumnWidths[column] : 0;
+}
+
+// ---------------------------------------------------------------- the lists
+
+void frmMidpoint::showRows(midpoints::FormulaList list) {
+    s_.triples = list.triples;
+    formulaModel_->setRows(std::move(list.rows));
+}
+
+void frmMidpoint::setColumnTitles(const midpoints::ColumnModuli& m, bool specialTitles) {
+    for (int i = 0; i < 3; ++i) {
+        filterModel_->setHeaderText(3 + i, m.titles[size_t(i)]);
+        formulaModel_->setHeaderText(3 + i, specialTitles ? QString::fromUtf16(kSpecialTitles[i]) : m.titles[size_t(i)]);
+    }
 }
 
 // ---------------------------------------------------------------- opening
 
-void frmMidpoint::Load() { main_ = shellui::App().MainWindow; }
+void frmMidpoint::Load() {
+    main_ = shellui::App().MainWindow;
+    s_ = MidpointWindowState{};
+    // 2. The width the window keeps, and what its height lacks of the design height.
+    s_.FixedWidth = width();
+    s_.HeightCorrection = kDesignHeight - height() * kTwipsPerPixel;
+    setFixedWidth(s_.FixedWidth);
+    // 3. Beside the main window.
+    if (main_) {
+        const QRect frame = main_->frameGeometry();
+        const QScreen* screen = main_->screen();
+        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 900);
+        const shell::BesidePlacement p = shell::PlaceBesideMain(frame.left(), frame.top(), frame.width(), width(),
+                                                                available.left(), available.width());
+        // A maximised main window stays where it is.
+        if (p.mainMoved && !main_->isMaximized() && !main_->isFullScreen()) main_->move(p.mainLeft, main_->y());
+        move(p.left, p.top);
+    }
+    // 4. The text box in the options' font size.
+    if (main_) {
+        QFont f = txtResult->font();
+        f.setPointSize(std::max(1, main_->session().options().FontSize));
+        txtResult->setFont(f);
+    }
+    // 6. The orb label's glyphs.
+    lblChkOrb[1]->setText(QString(platform::GlyphChar(204)) + platform::GlyphChar(205) + platform::GlyphChar(206));
+    // 8. The harmonics, "16" chosen.
+    cboHarmonic->clear();
+    for (const midpoints::HarmonicItem& item : midpoints::kHarmonicItems) cboHarmonic->addItem(QString::fromUtf16(item.item));
+    cboHarmonic->setMaxVisibleItems(20);
+    cboHarmonic->setCurrentIndex(midpoints::kHarmonicStartIndex);
+    // The same-as window comes with its own issue: until it is registered its button is greyed.
+    cmdCloseCircuit->setEnabled(shellui::ToolWindows().IsRegistered(shell::windows::frmMidpointAna));
+    // 9, 10. Type A/B of the radix, sorted by the 360-degree value.
+    RefreshFormulaList();
+    // 12. The point: the radix glyph of AR at 0.
+    showPointGlyph(0, 0);
+    s_.txtStar = QStringLiteral("0");
+    s_.txtSumpus = QStringLiteral("0");
+    lblAngle->setText(engine::FormatDegMin(0));
+    ShowPointInColumns();   // lblAngle changed
+    // A new natal chart resets the point and the filter (not the list).
+    if (main_)
+        connect(&main_->session(), &shell::ChartSession::chartStale, this, [this](int ring) {
+            if (ring == 0) NatalReset();
+        });
+}
 
-void frmMidpoint::QueryUnload() {}
+void frmMidpoint::QueryUnload() {
+    if (shellui::ToolWindow* same = shellui::ToolWindows().Window(shell::windows::frmMidpointAna)) same->close();
+    s_.SameAsWindowShown = false;
+}
+
+void frmMidpoint::resizeEvent(QResizeEvent* event) {
+    shellui::ToolWindow::resizeEvent(event);
+    // Form_Resize: the width is held (setFixedWidth at open); the lists follow the height.
+    if (s_.FixedWidth > 0 && !isMinimized()) LayoutLists();
+}
+
+ListLayout FormulaListLayout(int heightTwips, int heightCorrection, bool expanded) {
+    ListLayout l;
+    l.listHeight = expanded ? heightTwips - 4350 + 1860 + heightCorrection
+                            : heightTwips - 2420 - 1860 + heightCorrection;
+    l.resultTop = l.listHeight + (expanded ? 2500 : 1980);
+    l.listHeight = std::max(l.listHeight, kMinimumListHeight);
+    return l;
+}
+
+void frmMidpoint::LayoutLists() {
+    const ListLayout l = FormulaListLayout(height() * kTwipsPerPixel, s_.HeightCorrection, s_.LayoutExpanded);
+    for (QTableView* v : {lvwFormula, lvwFilter})
+        v->setGeometry(v->x(), v->y(), v->width(), TwipsToPixels(l.listHeight));
+    txtResult->move(txtResult->x(), TwipsToPixels(l.resultTop));
+}
+
+void frmMidpoint::Command1_Click() {
+    s_.LayoutExpanded = !s_.LayoutExpanded;
+    LayoutLists();
+}
+
+void frmMidpoint::cmdCloseCircuit_Click() {
+    Hourglass busy;
+    shellui::ToolWindowRegistry& tools = shellui::ToolWindows();
+    if (!tools.IsRegistered(shell::windows::frmMidpointAna)) return;
+    if (s_.SameAsWindowShown) {
+        s_.SameAsWindowShown = false;
+        if (shellui::ToolWindow* same = tools.Window(shell::windows::frmMidpointAna)) same->close();
+    } else {
+        s_.SameAsWindowShown = true;
+        tools.Show(shell::windows::frmMidpointAna);
+    }
+}
+
+// ---------------------------------------------------------------- the main window
+
+const engine::ChartState* frmMidpoint::chart() const { return main_ ? &main_->session().state() : nullptr; }
+
+midpoints::FormulaRequest frmMidpoint::request() const {
+    midpoints::FormulaRequest q;
+    q.type = s_.FormulaType;
+    for (int b = 1; b <= 3; ++b) q.ringButtons[size_t(b - 1)] = Toolbar7Buttons[size_t(b)]->isChecked();
+    q.listRing = s_.ListRing;
+    q.checkMirror = CheckMirror->isChecked();
+    q.transNeptune = chkTransNeptune->isChecked();
+    q.specialListActive = s_.SpecialListActive;
+    q.moduli = s_.moduli;
+    q.sort = s_.sort;
+    if (!main_) return q;
+    const engine::ChartView& view = main_->session().view();
+    q.mainCheckMirror = view.CheckMirror;
+    if (wheel::ChartPicture* picture = main_->findPart<wheel::ChartPicture>()) {
+        const wheel::WheelState& w = picture->wheelState();
+        q.chkOrb2230 = w.chkOrb2230;
+        q.directedShown = wheel::GlyphShown(view, w, wheel::SetV, 22);
+        q.transitShown = wheel::GlyphShown(view, w, wheel::SetT, 22);
+        for (int f = 0; f < engine::kFactorCount; ++f) {
+            q.shown[size_t(f)] = wheel::GlyphShown(view, w, wheel::SetR, f);
+            q.mirrorShown[size_t(f)] = wheel::GlyphShown(view, w, wheel::SetRM, f);
+        }
+    }
+    return q;
+}
+
+// ---------------------------------------------------------------- the lists
+
+void frmMidpoint::takeModuli() {
+    if (s_.TypedModulus) {
+        const midpoints::TypedModulus typed = midpoints::ParseTypedModulus(cboHarmonic->currentText(), s_.moduli);
+        if (typed.comboText != cboHarmonic->currentText()) cboHarmonic->setEditText(typed.comboText);
+        s_.moduli = typed.moduli;
+    } else {
+        s_.moduli = midpoints::ModuliOfItem(cboHarmonic->currentIndex(), s_.moduli);
+    }
+}
+
+void frmMidpoint::endOfList() {
+    txtResult->clear();
+    Toolbar1Buttons[1]->setEnabled(false);
+    {
+        const QSignalBlocker quiet(Toolbar1Buttons[2]);
+        Toolbar1Buttons[2]->setChecked(false);
+    }
+    lvwFilter->hide();
+    clearCheckFilter();
+    CheckFilter->hide();
+}
+
+void frmMidpoint::clearCheckFilter() {
+    // Clearing the box runs its handler (every filtered row unticked), as a click does.
+    if (!CheckFilter->isChecked()) return;
+    {
+        const QSignalBlocker quiet(CheckFilter);
+        CheckFilter->setChecked(false);
+    }
+    CheckFilter_Click();
+}
+
+void frmMidpoint::RefreshFormulaList() {
+    Toolbar1Buttons[3]->setEnabled(false);
+    lvwFilter->hide();
+    takeModuli();
+    const engine::ChartState* c = chart();
+    midpoints::FormulaList list;
+    {
+        Hourglass busy;
+        ProgressBar1->setValue(0);
+        ProgressBar1->show();
+        if (c) list = midpoints::RefreshFormulaList(*c, request());
+        ProgressBar1->setValue(midpoints::ProgressValue(list.triples));
+        ProgressBar1->hide();
+    }
+    const bool special = s_.FormulaType == 30 || s_.FormulaType == 31;
+    setColumnTitles(s_.moduli, special);
+    const int count = int(list.rows.size());
+    showRows(std::move(list));
+    if (special) lblCount->setText(QString::number(count));
+    endOfList();
+}
+
+void frmMidpoint::ListSpecialFormula() {
+    lvwFilter->hide();
+    takeModuli();
+    const engine::ChartState* c = chart();
+    midpoints::FormulaList list;
+    {
+        Hourglass busy;
+        ProgressBar1->setValue(0);
+        ProgressBar1->show();
+        if (c) list = midpoints::ListSpecialFormula(*c, request());
+        ProgressBar1->setValue(midpoints::ProgressValue(list.triples));
+        ProgressBar1->hide();
+    }
+    setColumnTitles(s_.moduli, true);
+    const int count = int(list.rows.size());
+    showRows(std::move(list));
+    lblCount->setText(QString::number(count));
+    endOfList();
+}
+
+void frmMidpoint::cmdSpacial_Click(int index) {
+    if (index < 0 || index > 1) return;
+    s_.FormulaType = 30 + index;
+    s_.SpecialListActive = true;
+    ListSpecialFormula();
+    Toolbar1Buttons[5]->setEnabled(true);
+}
+
+// ---------------------------------------------------------------- type, ring, modulus
+
+int frmMidpoint::pressedRingButtons() const {
+    int n = 0;
+    for (int b = 1; b <= 3; ++b) n += Toolbar7Buttons[size_t(b)]->isChecked() ? 1 : 0;
+    return n;
+}
+
+void frmMidpoint::OptFormula_Click(int index) {
+    const midpoints::FormulaTypeProfile* profile = midpoints::ProfileOf(index);
+    if (!profile || index > 20) return;
+    s_.SpecialListActive = false;
+    s_.FormulaType = index;
+    RefreshFormulaList();
+    const bool mainMirror = main_ && main_->session().view().CheckMirror;
+    CheckMirror->setVisible((index == 0 || index == 10) && mainMirror);
+    Toolbar1Buttons[5]->setEnabled(profile->exportButton && pressedRingButtons() < 2);
+}
+
+void frmMidpoint::Toolbar7_ButtonClick(int button) {
+    if (button < 1 || button > 3) return;
+    static constexpr int kTags[4] = {0, 0, 2, 1};
+    if (Toolbar7Buttons[size_t(button)]->isChecked()) s_.ListRing = kTags[button];
+    const bool b1 = Toolbar7Buttons[1]->isChecked(), b2 = Toolbar7Buttons[2]->isChecked(),
+               b3 = Toolbar7Buttons[3]->isChecked();
+    if (b1 && !b2 && !b3) s_.ListRing = 0;
+    else if (!b1 && b2 && !b3) s_.ListRing = 2;
+    else if (!b1 && !b2 && b3) s_.ListRing = 1;
+    RefreshFormulaList();
+    Toolbar1Buttons[5]->setEnabled(pressedRingButtons() < 2);
+}
+
+void frmMidpoint::CheckMirror_Click() {
+    if (s_.FormulaType == 0 || s_.FormulaType == 10) RefreshFormulaList();
+}
+
+void frmMidpoint::chkTransNeptune_Click() { RefreshFormulaList(); }
+
+void frmMidpoint::cboHarmonic_Click(int listIndex) {
+    if (listIndex < 0 || listIndex >= cboHarmonic->count()) return;
+    s_.TypedModulus = false;
+    RefreshFormulaList();
+    if (!s_.txtSumpus.isEmpty()) ShowPointInColumns();
+}
+
+void frmMidpoint::cboHarmonic_Enter() {
+    s_.TypedModulus = true;
+    RefreshFormulaList();
+    if (!s_.txtSumpus.isEmpty()) ShowPointInColumns();
+}
+
+bool frmMidpoint::cboHarmonic_KeyPress(QChar typed) {
+    const std::optional<QChar> key = midpoints::HarmonicKey(typed);
+    if (!key) return false;
+    if (*key == typed) return true;
+    // The blank, "." and "/" are written as ":".
+    cboHarmonic->lineEdit()->insert(QString(*key));
+    return false;
+}
+
+bool frmMidpoint::cboHarmonic_DragDrop(const QString& sourceName, const QString& caption) {
+    static const QString kSources[] = {QStringLiteral("imgStar"), QStringLiteral("lbl2230"), QStringLiteral("lbl45"),
+                                       QStringLiteral("lblAngle")};
+    if (std::find(std::begin(kSources), std::end(kSources), sourceName) == std::end(kSources)) return false;
+    cboHarmonic->setEditText(caption);
+    cboHarmonic_Enter();
+    return true;
+}
+
+std::optional<shell::ControlPayload> frmMidpoint::CaptionDragSource(const QString& control) const {
+    QLabel* source = nullptr;
+    for (QLabel* l : {imgStar, lblAngle, lbl45, lbl2230})
+        if (l->objectName() == control) source = l;
+    if (!source) return std::nullopt;
+    shellui::ControlRef ref = shellui::SourceRef(this, control);
+    ref.kind = shellui::DragKind::FormulaText;
+    // The point's glyph carries the point in the smallest modulus, as lbl2230 shows it.
+    ref.text = (source == imgStar ? lbl2230 : source)->text();
+    return ref;
+}
+
+void frmMidpoint::StartCaptionDrag(QLabel* source) {
+    const std::optional<shell::ControlPayload> ref = source ? CaptionDragSource(source->objectName()) : std::nullopt;
+    if (!ref) return;
+    auto* drag = new QDrag(source);
+    QMimeData* mime = shellui::MakeControlDrag(*ref);
+    mime->setText(ref->text);
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction);
+}
+
+void frmMidpoint::lvwFormula_ColumnClick(int column) {
+    if (column < 1 || column > kFormulaColumnCount) return;
+    s_.sort = midpoints::ClickFormulaColumn(s_.sort, column);
+    const midpoints::FormulaSort sort = s_.sort;
+    formulaModel_->reorder([sort](std::vector<midpoints::FormulaRow>& rows) { midpoints::SortFormulaRows(rows, sort); });
+}
+
+// ---------------------------------------------------------------- the point
+
+void frmMidpoint::showPointGlyph(int factor, int ring) {
+    static constexpr int kSetOfRing[3] = {wheel::SetR, wheel::SetT, wheel::SetV};
+    // The factor's glyph in the colour the main wheel gives it on that ring.
+    QString caption;
+    QColor colour;
+    if (engine::ValidFactor(factor) && ring >= 0 && ring <= 2) {
+        caption = engine::Names().FactorGlyphs[size_t(factor)];
+        if (main_)
+            if (wheel::ChartPicture* picture = main_->findPart<wheel::ChartPicture>())
+                if (const wheel::Item* item = wheel::GlyphItem(picture->wheelState(), kSetOfRing[ring], factor))
+                    colour = QColor::fromRgb(QRgb(item->colour));
+    }
+    imgStar->setText(caption);
+    QPalette palette = imgStar->palette();
+    palette.setColor(QPalette::WindowText, colour.isValid() ? colour : this->palette().color(QPalette::WindowText));
+    imgStar->setPalette(palette);
+}
+
+void frmMidpoint::SetPoint(int factor, engine::Angle seconds, int ring) {
+    showPointGlyph(factor, ring);
+    s_.txtStar = QString::number(factor);
+    s_.txtSumpus = QString::number(seconds);
+    lblAngle->setText(engine::FormatDegMin(seconds));
+    ShowPointInColumns();
+}
+
+void frmMidpoint::ShowPointInColumns() {
+    if (s_.txtSumpus.isEmpty()) return;
+    bool ok = false;
+    const qlonglong point = s_.txtSumpus.toLongLong(&ok);
+    if (!ok) return;
+    QLabel* labels[2] = {lbl45, lbl2230};
+    for (int column = 1; column <= 2; ++column)
+        if (const std::optional<QString> text = midpoints::PointInColumnText(engine::Angle(point), s_.moduli, column))
+            labels[column - 1]->setText(*text);
+}
+
+void frmMidpoint::NatalReset() {
+    Toolbar1Buttons[1]->setEnabled(true);
+    {
+        const QSignalBlocker quiet(Toolbar1Buttons[2]);
+        Toolbar1Buttons[2]->setChecked(false);
+    }
+    imgStar->setText(imgStarTemp->text());
+    s_.txtStar.clear();
+    s_.txtSumpus.clear();
+    lblAngle->clear();
+    clearCheckFilter();
+}
+
+// ---------------------------------------------------------------- events
 
 bool frmMidpoint::eventFilter(QObject* watched, QEvent* event) {
     if (filterEvent(watched, event)) return true;
+    const bool combo = watched == cboHarmonic || watched == cboHarmonic->lineEdit();
+    if (combo) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                cboHarmonic_Enter();
+                return true;
+            }
+            // Only typed characters are filtered; moving keys and Delete pass.
+            const QString text = key->text();
+            if (text.size() == 1 && (text[0].isPrint() || text[0] == QChar(8)))
+                return !cboHarmonic_KeyPress(text[0]);
+            return false;
+        }
+        if (shellui::TakeControlDrop(event, [this](const shellui::ControlRef& from) {
+                if (from.window != shell::windows::frmMidpoint || from.kind != shellui::DragKind::FormulaText) return;
+                cboHarmonic_DragDrop(from.control, from.text);
+            }))
+            return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (QLabel* source : {imgStar, lblAngle, lbl45, lbl2230})
+            if (watched == source) {
+                StartCaptionDrag(source);
+                return true;
+            }
+    }
     return shellui::ToolWindow::eventFilter(watched, event);
 }
-
-void frmMidpoint::resizeEvent(QResizeEvent* event) { shellui::ToolWindow::resizeEvent(event); }
 
 // ---------------------------------------------------------------- registration
 

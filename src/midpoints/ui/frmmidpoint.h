@@ -17,12 +17,14 @@
 // combo, the natal reset, registration) and frmmidpoint_filter.cpp (the toolbar's
 // filter, Copy & Paste and export buttons, the orb box, the row clicks with their
 // texts, and the hand-backs).
+#include "listings/resultexport.h"
 #include "midpoints/formulalists.h"
 #include "midpoints/formularow.h"
 #include "midpoints/moduli.h"
 #include "midpoints/picturetexts.h"
 #include "midpoints/pointfilter.h"
 #include "midpoints/ui/midpointpick.h"
+#include "shell/dragpayload.h"
 #include "shell/handback.h"
 #include "shell/ui/controlarray.h"
 #include "shell/ui/rowtablemodel.h"
@@ -61,6 +63,19 @@ using FormulaModel = shellui::RowTableModel<midpoints::FormulaRow>;
 // three value columns, the hidden sub-items); the filter list's rows show their
 // sub-items 14..16 empty.
 shellui::RowColumns<midpoints::FormulaRow> FormulaColumns(bool filterList);
+// A column's width in twips (0: hidden, and left out of the shown texts).
+int FormulaColumnWidthTwips(int column);
+
+// The lists' height and the text box's top (twips) for a window height H (twips),
+// the HeightCorrection c and the layout: expanded H - 4350 + 1860 + c with the box
+// at that + 2500, otherwise H - 2420 - 1860 + c and + 1980; a list lower than 3150
+// is held at 3150 (the box's top is taken from the height before that).
+inline constexpr int kMinimumListHeight = 3150;
+struct ListLayout {
+    int listHeight = 0;
+    int resultTop = 0;
+};
+ListLayout FormulaListLayout(int heightTwips, int heightCorrection, bool expanded);
 
 // What the window holds besides its controls (reset when it is loaded).
 struct MidpointWindowState {
@@ -113,6 +128,9 @@ public:
     void ShowPointInColumns();
     // Writes the point (factor, seconds): imgStar's glyph, txtStar, txtSumpus, lblAngle, lbl45/lbl2230.
     void SetPoint(int factor, engine::Angle seconds, int ring);
+    // What a drag of imgStar, lblAngle, lbl45 or lbl2230 carries: the control and its
+    // caption (imgStar: lbl2230's), as a formula text; nullopt for another control.
+    std::optional<shell::ControlPayload> CaptionDragSource(const QString& control) const;
 
     // ---- frmmidpoint_filter.cpp
     void FilterFormulasByPoint();
@@ -182,6 +200,13 @@ private:
     void cmdCloseCircuit_Click();
     void cmdSpacial_Click(int index);
     void lvwFormula_ColumnClick(int column);               // 1-based
+    // Helpers of frmmidpoint.cpp.
+    void connectWindowControls();       // called once by buildControls
+    void takeModuli();                  // RefreshFormulaList step 2: ColumnModuli from the combo
+    void endOfList();                   // the last step of every new list
+    void clearCheckFilter();            // CheckFilter cleared, its handler run when it was ticked
+    int pressedRingButtons() const;
+    void showPointGlyph(int factor, int ring);   // imgStar: the main wheel's glyph of the factor
 
     // ---- handlers, frmmidpoint_filter.cpp
     void connectFilterControls();                           // called once by buildControls
@@ -202,6 +227,9 @@ private:
     void RowClick(const midpoints::FormulaRow& row, bool filtered);
     void RowDoubleClick(const midpoints::FormulaRow& row, bool filtered);
     void cmdSolarArc_Click();
+    // The export file of the current list (the main window's chart line, the
+    // column line, the rows of lvwFormula in their order) at the chosen path.
+    listings::ExportOutcome WriteFormulaFile(const QString& path);
 };
 
 // Registers the window (one instance, hidden with a minimised main window) and
