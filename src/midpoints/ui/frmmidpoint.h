@@ -17,6 +17,7 @@
 // combo, the natal reset, registration) and frmmidpoint_filter.cpp (the toolbar's
 // filter, Copy & Paste and export buttons, the orb box, the row clicks with their
 // texts, and the hand-backs).
+#include "listings/resultexport.h"
 #include "midpoints/formulalists.h"
 #include "midpoints/formularow.h"
 #include "midpoints/moduli.h"
@@ -226,6 +227,9 @@ private:
     void RowClick(const midpoints::FormulaRow& row, bool filtered);
     void RowDoubleClick(const midpoints::FormulaRow& row, bool filtered);
     void cmdSolarArc_Click();
+    // The export file of the current list (the main window's chart line, the
+    // column line, the rows of lvwFormula in their order) at the chosen path.
+    listings::ExportOutcome WriteFormulaFile(const QString& path);
 };
 
 // Registers the window (one instance, hidden with a minimised main window) and
