@@ -403,6 +403,13 @@ TEST_F(Listing, SpecialListTitlesAndCount) {
 TEST_F(Listing, ANewRadixResetsThePointButNotTheList) {
     w->SetPoint(4, 445500, 0);
     const QStringList before = column(12);
+    // The filter on the point, every filtered row ticked.
+    clickButton("Toolbar1", 2);
+    auto* tickAll = w->findChild<QCheckBox*>(QStringLiteral("CheckFilter"));
+    drive().click(QStringLiteral("CheckFilter"));
+    ASSERT_TRUE(tickAll->isChecked());
+    ASSERT_GT(w->filterModel()->rowCount(), 0);
+    ASSERT_TRUE(w->filterModel()->isChecked(0));
     // A new transit date is no natal change.
     main().dtPicker[1]->setValue(QDate(2011, 3, 1));
     main().entry().RingDateChanged(1);
@@ -418,8 +425,10 @@ TEST_F(Listing, ANewRadixResetsThePointButNotTheList) {
     EXPECT_EQ(w->state().txtStar, QString());
     EXPECT_EQ(w->state().txtSumpus, QString());
     EXPECT_EQ(column(12), before);
+    EXPECT_FALSE(tickAll->isChecked());
+    for (int r = 0; r < w->filterModel()->rowCount(); ++r) EXPECT_FALSE(w->filterModel()->isChecked(r)) << r;
     // The refresh lists the new chart and greys its button again.
-    w->RefreshFormulaList();
+    clickButton("Toolbar1", 1);
     EXPECT_NE(column(12), before);
     EXPECT_FALSE(action("Toolbar1", 1)->isEnabled());
 }
