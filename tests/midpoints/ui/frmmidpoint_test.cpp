@@ -144,8 +144,22 @@ TEST_F(Listing, TypeButtonsListTheirRows) {
         EXPECT_EQ(w->state().FormulaType, c.type);
         EXPECT_EQ(model().rowCount(), c.rows) << c.type;
     }
+    // A double-click is a click.
+    drive().doubleClick(QStringLiteral("OptFormula(2)"));
+    EXPECT_EQ(model().rowCount(), 91);
     // The main window's reflected points are off: no "(A/B)" box.
     EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("CheckMirror"))->isVisible());
+}
+
+TEST_F(Listing, HypotheticalPlanetsAsTheWheelShowsThemAndTheBoxAllows) {
+    // The main wheel shows the factors up to 21: A/B lists 21 alone and 22 x 21 / 2 = 231 pairs.
+    testsupport::WindowDriver(&main()).click(QStringLiteral("chkTransNeptune"));
+    ASSERT_TRUE(main().session().view().chkTransNeptune);
+    w->RefreshFormulaList();
+    EXPECT_EQ(model().rowCount(), 21 + 231);
+    // This window's box cleared: the factors up to 13 only.
+    drive().click(QStringLiteral("chkTransNeptune"));
+    EXPECT_EQ(model().rowCount(), 104);
 }
 
 TEST_F(Listing, TypedModuliAndTheirKeyFilter) {
@@ -389,6 +403,13 @@ TEST_F(Listing, SpecialListTitlesAndCount) {
 TEST_F(Listing, ANewRadixResetsThePointButNotTheList) {
     w->SetPoint(4, 445500, 0);
     const QStringList before = column(12);
+    // The filter on the point, every filtered row ticked.
+    clickButton("Toolbar1", 2);
+    auto* tickAll = w->findChild<QCheckBox*>(QStringLiteral("CheckFilter"));
+    drive().click(QStringLiteral("CheckFilter"));
+    ASSERT_TRUE(tickAll->isChecked());
+    ASSERT_GT(w->filterModel()->rowCount(), 0);
+    ASSERT_TRUE(w->filterModel()->isChecked(0));
     // A new transit date is no natal change.
     main().dtPicker[1]->setValue(QDate(2011, 3, 1));
     main().entry().RingDateChanged(1);
@@ -404,8 +425,10 @@ TEST_F(Listing, ANewRadixResetsThePointButNotTheList) {
     EXPECT_EQ(w->state().txtStar, QString());
     EXPECT_EQ(w->state().txtSumpus, QString());
     EXPECT_EQ(column(12), before);
+    EXPECT_FALSE(tickAll->isChecked());
+    for (int r = 0; r < w->filterModel()->rowCount(); ++r) EXPECT_FALSE(w->filterModel()->isChecked(r)) << r;
     // The refresh lists the new chart and greys its button again.
-    w->RefreshFormulaList();
+    clickButton("Toolbar1", 1);
     EXPECT_NE(column(12), before);
     EXPECT_FALSE(action("Toolbar1", 1)->isEnabled());
 }
