@@ -44,6 +44,8 @@ namespace midpointsui {
 
 namespace {
 
+using shellui::Hourglass;
+
 using shellui::Indexed;
 using shellui::TwipsToPixels;
 
@@ -73,14 +75,6 @@ constexpr const char16_t* kSpecialTitles[3] = {u"360", u"360", u"Orb"};
 constexpr int kTwipsPerPixel = 15;
 // The height the window was designed at (twips, with its frame).
 constexpr int kDesignHeight = 8670;
-
-// The hourglass while a list is built; the pointer always comes back.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 // The toolbars' own small pictures: a short text drawn into an icon.
 QIcon TextIcon(const QString& text) {

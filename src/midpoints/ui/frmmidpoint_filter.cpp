@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -35,14 +36,7 @@ namespace midpointsui {
 
 namespace {
 
-// The hourglass while a handler works; the pointer comes back however it ends.
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
+using shellui::Hourglass;
 
 // The texts are built with CR LF breaks; the result box shows them as lines.
 QString ForResultBox(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
@@ -87,6 +81,16 @@ void frmMidpoint::connectFilterControls() {
     connect(lvwFilter, &QTableView::clicked, this, [this, rowOf](const QModelIndex& index) {
         if (const auto* row = rowOf(filterModel_, index)) RowClick(*row, true);
     });
+    // A row reached with the arrow keys is selected as a click selects it; a mouse
+    // press moves the current row too, and its click follows on the release.
+    auto keyed = [this, rowOf](FormulaModel* model, bool filtered) {
+        return [this, rowOf, model, filtered](const QModelIndex& current) {
+            if (QApplication::mouseButtons() != Qt::NoButton) return;
+            if (const auto* row = rowOf(model, current)) RowClick(*row, filtered);
+        };
+    };
+    connect(lvwFormula->selectionModel(), &QItemSelectionModel::currentRowChanged, this, keyed(formulaModel_, false));
+    connect(lvwFilter->selectionModel(), &QItemSelectionModel::currentRowChanged, this, keyed(filterModel_, true));
     connect(lvwFormula, &QTableView::doubleClicked, this, [this, rowOf](const QModelIndex& index) {
         if (const auto* row = rowOf(formulaModel_, index)) RowDoubleClick(*row, false);
     });

@@ -117,4 +117,7 @@ QScrollArea* AddScrollPane(QSplitter* split, QWidget* content, const QString& ob
     return scroll;
 }
 
+Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Hourglass::~Hourglass() { QApplication::restoreOverrideCursor(); }
+
 }  // namespace shellui

@@ -67,6 +67,15 @@ void FitColumnsToText(QTreeView* list);
 // horizontal bar, content as wide as the pane); named objectName.
 QScrollArea* AddScrollPane(QSplitter* split, QWidget* content, const QString& objectName);
 
+// The hourglass while a handler works; the pointer comes back however it ends.
+class Hourglass {
+public:
+    Hourglass();
+    ~Hourglass();
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
 // Layout twips in pixels (15 twips a pixel at 96 dpi).
 constexpr int TwipsToPixels(int twips) { return (twips + 7) / 15; }
 

@@ -322,6 +322,16 @@ TEST_F(FormulaFilter, ARowClickWritesThePictureItsNamesAndMeanings) {
     EXPECT_EQ(result(), QStringLiteral("อาทิตย์/จันทร์=เมษ\nการพบกันของคู่ครองต่อหน้าผู้อื่น\n\n"
                                        "อาทิตย์/จันทร์\nความสัมพันธ์ระหว่างชายหญิง การแต่งงาน"));
 
+    // The arrow keys select the next row as a click does.
+    const int suMo = rowOf(formulaList(), SU, MO);
+    clickRow(formulaList(), suMo - 1);
+    const QString before = result();
+    QTest::keyClick(formulaList(), Qt::Key_Down);
+    EXPECT_EQ(formulaList()->currentIndex().row(), suMo);
+    EXPECT_NE(result(), before);
+    EXPECT_EQ(result(), QStringLiteral("อาทิตย์/จันทร์=เมษ\nการพบกันของคู่ครองต่อหน้าผู้อื่น\n\n"
+                                       "อาทิตย์/จันทร์\nความสัมพันธ์ระหว่างชายหญิง การแต่งงาน"));
+
     // Odd type, full list: 2A-B-C with AR, MO, JU, its notation lines and the
     // meaning of AR+AR-MO (codes 1, 1, 5); the picture itself has none.
     chooseType(17);
