@@ -293,6 +293,9 @@ void frmMidpoint::buildControls() {
         v->verticalHeader()->setMinimumSectionSize(1);
         v->verticalHeader()->setDefaultSectionSize(16);
         v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        // The columns as narrow as their widths say (the header's default minimum
+        // would widen the first one and push the last value under the scroll bar).
+        v->horizontalHeader()->setMinimumSectionSize(1);
         for (int c = 0; c < kFormulaColumnCount; ++c) {
             const int width = FormulaColumnWidthTwips(c);
             model->setColumnShown(c, width != 0);
@@ -397,6 +400,8 @@ int FormulaColumnWidthTwips(int column) {
 void frmMidpoint::showRows(midpoints::FormulaList list) {
     s_.triples = list.triples;
     formulaModel_->setRows(std::move(list.rows));
+    // A new list is read from its first row.
+    lvwFormula->scrollToTop();
 }
 
 void frmMidpoint::setColumnTitles(const midpoints::ColumnModuli& m, bool specialTitles) {

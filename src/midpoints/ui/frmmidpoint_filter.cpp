@@ -197,6 +197,7 @@ void frmMidpoint::FilterFormulasByPoint() {
     midpoints::PointFilterResult result = midpoints::FilterFormulasByPoint(formulaModel_->rows(), q);
     lvwFilter->selectionModel()->clear();
     filterModel_->setRows(std::move(result.rows));
+    lvwFilter->scrollToTop();
     s_.filterSort = midpoints::FormulaSort{midpoints::FormulaSortKey::Value2, false};
     lblCount->setText(result.countText);
 }

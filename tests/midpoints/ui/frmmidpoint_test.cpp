@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -144,6 +145,15 @@ TEST_F(Listing, TypeButtonsListTheirRows) {
         EXPECT_EQ(w->state().FormulaType, c.type);
         EXPECT_EQ(model().rowCount(), c.rows) << c.type;
     }
+    // A new list is shown from its first row, whatever was scrolled to before.
+    list->scrollToBottom();
+    ASSERT_GT(list->verticalScrollBar()->value(), 0);
+    drive().click(QStringLiteral("OptFormula(4)"));
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    // The three value columns stand whole beside the scroll bar: no column is cut.
+    QHeaderView* h = list->horizontalHeader();
+    EXPECT_LE(h->sectionViewportPosition(5) + h->sectionSize(5), list->viewport()->width());
+    EXPECT_EQ(h->sectionSize(0), 17);   // 260 twips
     // A double-click is a click.
     drive().doubleClick(QStringLiteral("OptFormula(2)"));
     EXPECT_EQ(model().rowCount(), 91);
