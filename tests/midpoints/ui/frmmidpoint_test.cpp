@@ -38,6 +38,18 @@ TEST_F(MidpointWindow, OpensFromTheAnalysisMenuWithItsControls) {
     EXPECT_FALSE(w->findChild<QObject*>(QStringLiteral("OptFormula(19)")));
 }
 
+TEST_F(MidpointWindow, OpensFromTheWheelsPopUpMenuToo) {
+    auto* item = main().findChild<QAction*>(QStringLiteral("mnuPopUp(10)"));
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(listing());
+    item->trigger();
+    ASSERT_TRUE(listing());
+    EXPECT_TRUE(listing()->isVisible());
+    // Again: the one window comes forward, no second one.
+    item->trigger();
+    EXPECT_EQ(tools().OpenCount(shell::windows::frmMidpoint), 1);
+}
+
 // The listing over the known chart: its radix shows the factors 0..13 (the
 // hypothetical planets are hidden), the transit ring ten years on.
 class Listing : public MidpointWindow {
