@@ -309,6 +309,8 @@ void frmMidpoint::buildControls() {
     std::tie(lvwFormula, formulaModel_) = list("lvwFormula", false, 4410);
     std::tie(lvwFilter, filterModel_) = list("lvwFilter", true, 4425);
     lvwFilter->hide();
+    // "V" stands over the lists' top right corner.
+    Command1->raise();
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

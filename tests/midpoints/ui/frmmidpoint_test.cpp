@@ -461,6 +461,9 @@ TEST_F(Listing, ListsKeepTheirLeastHeight) {
     auto resultTop = [&] { return w->findChild<QPlainTextEdit*>(QStringLiteral("txtResult"))->y(); };
     // At open the lists are 8670 - 4280 = 4390 twips high, whatever the frame.
     EXPECT_EQ(listHeight(), TwipsToPixels(4390));
+    // "V" is not hidden under the list it stands on.
+    auto* v = w->findChild<QPushButton*>(QStringLiteral("Command1"));
+    EXPECT_EQ(w->childAt(v->geometry().center()), v);
     // Expanded: 8670 - 2490 = 6180, the text box at 6180 + 2500.
     drive().click(QStringLiteral("Command1"));
     EXPECT_EQ(listHeight(), TwipsToPixels(6180));
