@@ -9,24 +9,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString Code(int factor) { return engine::FactorCode(engine::Names(), factor); }
-
-// The code line pattern with A, B, C replaced by the codes of the picture's
-// factors and R by the code of AR (factor 0).
-QString FillCodePattern(const char16_t* pattern, const std::array<int, 3>& abc) {
-    QString out;
-    for (const char16_t* p = pattern; *p; ++p) {
-        switch (*p) {
-            case u'A': out += Code(abc[0]); break;
-            case u'B': out += Code(abc[1]); break;
-            case u'C': out += Code(abc[2]); break;
-            case u'R': out += Code(0); break;
-            default: out += QChar(*p); break;
-        }
-    }
-    return out;
-}
-
 // The bold label of a row's meaning line: "=" N(A) when the three factors are one,
 // the picture A+B-C for an odd type, else the midpoint A/B. The factors are those
 // of the picture as written, the ones its meaning was looked up by.
@@ -42,7 +24,7 @@ QString MeaningLabel(const FormulaRow& row, int formulaType, const std::function
 QString CodeLine(const FormulaRow& row, int formulaType) {
     const FormulaTypeProfile* p = ProfileOf(formulaType);
     if (p == nullptr || p->codeLine == nullptr) return {};
-    return FillCodePattern(p->codeLine, PictureFactors(row));
+    return FactorPatternText(p->codeLine, PictureFactors(row));
 }
 
 CopyPasteResult CopyAndPaste(const std::vector<FormulaRow>& filtered, int formulaType, std::optional<int> pointFactor,

@@ -12,20 +12,6 @@ QString Code(int factor) { return engine::FactorCode(engine::Names(), factor); }
 
 bool IsSpecialType(int type) { return type == 30 || type == 31; }
 
-// The pattern with A, B, C replaced by the factor codes.
-QString FillPattern(const char16_t* pattern, const std::array<int, 3>& abc) {
-    QString out;
-    for (const char16_t* p = pattern; *p; ++p) {
-        switch (*p) {
-            case u'A': out += Code(abc[0]); break;
-            case u'B': out += Code(abc[1]); break;
-            case u'C': out += Code(abc[2]); break;
-            default: out += QChar(*p); break;
-        }
-    }
-    return out;
-}
-
 QString ReducedField(Angle value, const ColumnModuli& moduli, int column) {
     const std::optional<Angle> v = ReduceByColumn(value, moduli, column);
     return v ? ExportNumber(*v / 3600.0) : QString();
@@ -63,7 +49,7 @@ QStringList FormulaExportName(const FormulaRow& row) {
     const std::array<int, 3> abc = PictureFactors(row);
     if (row.shape == RowShape::Single) return {Code(abc[0])};
     if (!p->threeFactor && abc[1] == abc[0]) return {Code(abc[0])};
-    return FillPattern(p->name, abc).split(u',');
+    return FactorPatternText(p->name, abc).split(u',');
 }
 
 QStringList FormulaExportRow(const FormulaRow& row, const ColumnModuli& moduli) {

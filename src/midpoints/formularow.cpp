@@ -245,4 +245,20 @@ void SortFormulaRows(std::vector<FormulaRow>& rows, FormulaSort sort) {
     }
 }
 
+QString FactorPatternText(const char16_t* pattern, const std::array<int, 3>& abc) {
+    QString out;
+    if (!pattern) return out;
+    const auto code = [](int factor) { return engine::FactorCode(engine::Names(), factor); };
+    for (const char16_t* p = pattern; *p; ++p) {
+        switch (*p) {
+        case u'A': out += code(abc[0]); break;
+        case u'B': out += code(abc[1]); break;
+        case u'C': out += code(abc[2]); break;
+        case u'R': out += code(0); break;
+        default: out += QChar(*p); break;
+        }
+    }
+    return out;
+}
+
 }  // namespace midpoints

@@ -50,6 +50,10 @@ bool IsThreeFactorRow(const FormulaRow& r);
 // The factors A, B, C of the picture as written (type 13 stores them as B, C, A).
 std::array<int, 3> PictureFactors(const FormulaRow& r);
 
+// A name or code pattern of the type profiles with A, B, C replaced by the factor
+// codes of abc and R by the code of AR (factor 0); other characters are kept.
+QString FactorPatternText(const char16_t* pattern, const std::array<int, 3>& abc);
+
 QString FormulaText(const FormulaRow& r);     // sub-item 2
 QString RowKeyText(const FormulaRow& r);      // sub-item 1
 QString Column1KeyText(const FormulaRow& r);  // sub-item 13

@@ -54,20 +54,7 @@ int HeaderLabelOf(const wheel::ControlMouse& m) {
 bool InRange(int i, int size) { return i >= 0 && i < size; }
 
 // The toolbar's own small pictures: a short text drawn into an icon.
-QIcon TextIcon(const QString& text) {
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(0x30, 0x30, 0x60));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 3, 3);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(text.size() > 2 ? 8 : 10);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, text);
-    return QIcon(pixmap);
-}
+QIcon TextIcon(const QString& text) { return shellui::TextIcon(text, 24, 1.5, 3, text.size() > 2 ? 8 : 10); }
 
 // The pictures of Toolbar9's buttons 1..12 and Toolbar1's 1..2.
 constexpr const char* kToolbar9Icons[13] = {"",  "L", "U",  "1",   "Vx",  "LA", "Asp",

@@ -77,20 +77,7 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int kDesignHeight = 8670;
 
 // The toolbars' own small pictures: a short text drawn into an icon.
-QIcon TextIcon(const QString& text) {
-    QPixmap pixmap(14, 14);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(0x30, 0x30, 0x60));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 2, 2);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(text.size() > 1 ? 7 : 10);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRectF(0, 0, 14, 14), Qt::AlignCenter, text);
-    return QIcon(pixmap);
-}
+QIcon TextIcon(const QString& text) { return shellui::TextIcon(text, 14, 0.5, 2, text.size() > 1 ? 7 : 10); }
 
 // The toolbars' buttons stand side by side without the style's gaps, so five fit
 // the narrow place.
@@ -572,20 +559,23 @@ void frmMidpoint::clearCheckFilter() {
     CheckFilter_Click();
 }
 
-void frmMidpoint::RefreshFormulaList() {
-    Toolbar1Buttons[3]->setEnabled(false);
+midpoints::FormulaList frmMidpoint::buildList(BuildList build) {
     lvwFilter->hide();
     takeModuli();
     const engine::ChartState* c = chart();
     midpoints::FormulaList list;
-    {
-        Hourglass busy;
-        ProgressBar1->setValue(0);
-        ProgressBar1->show();
-        if (c) list = midpoints::RefreshFormulaList(*c, request());
-        ProgressBar1->setValue(midpoints::ProgressValue(list.triples));
-        ProgressBar1->hide();
-    }
+    Hourglass busy;
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    if (c) list = build(*c, request());
+    ProgressBar1->setValue(midpoints::ProgressValue(list.triples));
+    ProgressBar1->hide();
+    return list;
+}
+
+void frmMidpoint::RefreshFormulaList() {
+    Toolbar1Buttons[3]->setEnabled(false);
+    midpoints::FormulaList list = buildList(&midpoints::RefreshFormulaList);
     const bool special = s_.FormulaType == 30 || s_.FormulaType == 31;
     setColumnTitles(s_.moduli, special);
     const int count = int(list.rows.size());
@@ -595,18 +585,7 @@ void frmMidpoint::RefreshFormulaList() {
 }
 
 void frmMidpoint::ListSpecialFormula() {
-    lvwFilter->hide();
-    takeModuli();
-    const engine::ChartState* c = chart();
-    midpoints::FormulaList list;
-    {
-        Hourglass busy;
-        ProgressBar1->setValue(0);
-        ProgressBar1->show();
-        if (c) list = midpoints::ListSpecialFormula(*c, request());
-        ProgressBar1->setValue(midpoints::ProgressValue(list.triples));
-        ProgressBar1->hide();
-    }
+    midpoints::FormulaList list = buildList(&midpoints::ListSpecialFormula);
     setColumnTitles(s_.moduli, true);
     const int count = int(list.rows.size());
     showRows(std::move(list));

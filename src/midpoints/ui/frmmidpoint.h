@@ -203,6 +203,10 @@ private:
     // Helpers of frmmidpoint.cpp.
     void connectWindowControls();       // called once by buildControls
     void takeModuli();                  // RefreshFormulaList step 2: ColumnModuli from the combo
+    // The filter list hidden, the moduli taken, and the list built from the main
+    // chart under the hourglass with the progress bar shown for the one call.
+    using BuildList = midpoints::FormulaList (*)(const engine::ChartState&, const midpoints::FormulaRequest&);
+    midpoints::FormulaList buildList(BuildList build);
     void endOfList();                   // the last step of every new list
     void clearCheckFilter();            // CheckFilter cleared, its handler run when it was ticked
     int pressedRingButtons() const;

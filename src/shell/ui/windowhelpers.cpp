@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QDesktopServices>
 #include <QUrl>
 #include <QGuiApplication>
@@ -119,5 +121,20 @@ QScrollArea* AddScrollPane(QSplitter* split, QWidget* content, const QString& ob
 
 Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 Hourglass::~Hourglass() { QApplication::restoreOverrideCursor(); }
+
+QIcon TextIcon(const QString& text, int side, qreal inset, qreal radius, int pixelSize) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0x30, 0x30, 0x60));
+    p.drawRoundedRect(QRectF(inset, inset, side - 2 * inset, side - 2 * inset), radius, radius);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(pixelSize);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, text);
+    return QIcon(pixmap);
+}
 
 }  // namespace shellui

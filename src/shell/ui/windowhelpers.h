@@ -1,6 +1,7 @@
 #pragma once
 // Small routines every window shares: the Velmar message box, window opacity,
 // keyboard layout and centring.
+#include <QIcon>
 #include <QMessageBox>
 #include <QString>
 #include <functional>
@@ -66,6 +67,10 @@ void FitColumnsToText(QTreeView* list);
 // A pane of the vertical splitter that scrolls content up and down (no frame, no
 // horizontal bar, content as wide as the pane); named objectName.
 QScrollArea* AddScrollPane(QSplitter* split, QWidget* content, const QString& objectName);
+
+// A toolbar's own small picture: a short text in a rounded frame, on a square of
+// `side` pixels, the frame `inset` pixels inside it, the text `pixelSize` high.
+QIcon TextIcon(const QString& text, int side, qreal inset, qreal radius, int pixelSize);
 
 // The hourglass while a handler works; the pointer comes back however it ends.
 class Hourglass {

@@ -47,8 +47,7 @@ class FormulaFilter : public MidpointWindow {
 protected:
     void SetUp() override {
         MidpointWindow::SetUp();
-        testsupport::EnterKnownChart(main());
-        w = openListing();
+        w = openOnKnownChart();
         ASSERT_TRUE(w);
     }
     void TearDown() override {

@@ -56,8 +56,7 @@ class Listing : public MidpointWindow {
 protected:
     void SetUp() override {
         MidpointWindow::SetUp();
-        testsupport::EnterKnownChart(main());
-        w = openListing();
+        w = openOnKnownChart();
         ASSERT_TRUE(w);
         list = w->findChild<QTableView*>(QStringLiteral("lvwFormula"));
         ASSERT_TRUE(list);

@@ -30,6 +30,11 @@ protected:
         if (QAction* item = menuItem()) item->trigger();
         return listing();
     }
+    // The known chart entered in the main window, then the listing opened on it.
+    midpointsui::frmMidpoint* openOnKnownChart() {
+        testsupport::EnterKnownChart(main());
+        return openListing();
+    }
     testsupport::WindowDriver driver() { return testsupport::WindowDriver(listing()); }
 };
 
