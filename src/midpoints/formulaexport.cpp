@@ -49,6 +49,9 @@ QStringList FormulaExportName(const FormulaRow& row) {
     const std::array<int, 3> abc = PictureFactors(row);
     if (row.shape == RowShape::Single) return {Code(abc[0])};
     if (!p->threeFactor && abc[1] == abc[0]) return {Code(abc[0])};
+    // The specials' midpoint of A with itself is A: "/" names A/A//C as A/C, "=" A/A as A.
+    if (abc[1] == abc[0] && row.type == 30) return FactorPatternText(u"A+B-C,A/C", abc).split(u',');
+    if (abc[1] == abc[0] && row.type == 31) return FactorPatternText(u"A,C", abc).split(u',');
     return FactorPatternText(p->name, abc).split(u',');
 }
 

@@ -24,7 +24,8 @@ QStringList FormulaExportHeader(int formulaType, const ColumnModuli& moduli);
 
 // The name of the row's own picture (first field, or the two first fields of a
 // special row): three-factor rows name all their factors in picture order, a
-// two-factor row with B = A (or a single row) names A alone.
+// two-factor row with B = A (or a single row) names A alone; a special row with B = A
+// names the midpoint A/A as A ("/": A/C, "=": A).
 QStringList FormulaExportName(const FormulaRow& row);
 
 // The fields of one row; empty for a type without row lines. A value column

@@ -120,9 +120,9 @@ TEST(FormulaExportRow, SpecialRowsCarryBothValuesOrbAndAspect) {
               u"SU+MO-MA,SU/MO//MA,342.935277777778,181.755833333333,1.30,90");
     EXPECT_EQ(Joined(FormulaExportRow(special(31, {3, 4, 8}), h16)),
               u"SU/MO,MA,342.935277777778,181.755833333333,1.30,90");
-    // A = B: A+A-C is A//C, so the second field keeps every factor.
-    EXPECT_EQ(Joined(FormulaExportName(special(30, {3, 3, 8}))), u"SU+SU-MA,SU/SU//MA");
-    EXPECT_EQ(Joined(FormulaExportName(special(31, {3, 3, 8}))), u"SU/SU,MA");
+    // A = B: the midpoint of A with itself is A, so A/A//C is named A/C and A/A is A.
+    EXPECT_EQ(Joined(FormulaExportName(special(30, {3, 3, 8}))), u"SU+SU-MA,SU/MA");
+    EXPECT_EQ(Joined(FormulaExportName(special(31, {3, 3, 8}))), u"SU,MA");
 }
 
 TEST(FormulaExport, TypesWithoutRowLinesWriteOnlyTheColumnLine) {
