@@ -5,6 +5,7 @@
 #include "engine/texts.h"
 #include "midpoints/formularow.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace midpoints {
@@ -208,6 +209,21 @@ void SortArmRows(std::vector<ArmRow>& rows, const ArmSort& sort) {
     const int key = sort.key;
     engine::SortRows(
         rows, ArmSortKindOf(key), [key](const ArmRow& r) { return ArmSortKeyOf(r, key); }, sort.descending);
+}
+
+// --- layout --------------------------------------------------------------------
+
+ArmListLayout LayoutBirth(int heightTwips, int heightCorrection, bool expanded) {
+    ArmListLayout l;
+    if (expanded) {
+        l.listHeight = heightTwips - 3915 + 2210 + heightCorrection;
+        l.resultTop = l.listHeight + 2500;   // below the visible area
+    } else {
+        l.listHeight = heightTwips - 1850 - 2210 + heightCorrection;
+        l.resultTop = l.listHeight + 1050;
+    }
+    l.listHeight = std::max(l.listHeight, 3150);
+    return l;
 }
 
 }  // namespace midpoints

@@ -107,4 +107,14 @@ engine::SortKey ArmSortKeyOf(const ArmRow& row, int subItem);
 // Stable both ways: rows with equal keys keep their order.
 void SortArmRows(std::vector<ArmRow>& rows, const ArmSort& sort);
 
+// --- layout (twips): the list's height and the text box's top for the window's outer
+// height, its height correction (8670 less the outer height at load) and the "V"
+// toggle; the text box's top follows the height before a list shorter than 3150 is
+// raised to 3150.
+struct ArmListLayout {
+    int listHeight = 0;
+    int resultTop = 0;
+};
+ArmListLayout LayoutBirth(int heightTwips, int heightCorrection, bool expanded);
+
 }  // namespace midpoints

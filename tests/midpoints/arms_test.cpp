@@ -313,3 +313,23 @@ TEST(MidpointArmsSort, KeysOrderAsTheirTexts) {
     EXPECT_EQ(order({10, false}), QLatin1String("2 10 21 3"));
     EXPECT_EQ(order({10, true}), QLatin1String("3 21 2 10"));
 }
+
+// The list below the toolbars: normal and "V" layouts at the design height (8010,
+// correction 660), and a short window whose list stays 3150 high.
+TEST(MidpointArmsLayout, ListHeightAndTextBox) {
+    struct Case {
+        int height;
+        bool expanded;
+        int list, top;
+    } cases[] = {
+        {8010, false, 4610, 5660},
+        {8010, true, 6965, 9465},
+        {6000, false, 3150, 3650},
+        {3000, true, 3150, 4455},
+    };
+    for (const Case& c : cases) {
+        const ArmListLayout l = LayoutBirth(c.height, 660, c.expanded);
+        EXPECT_EQ(l.listHeight, c.list) << c.height << c.expanded;
+        EXPECT_EQ(l.resultTop, c.top) << c.height << c.expanded;
+    }
+}
