@@ -199,6 +199,17 @@ QString SubItemText(const PersonalRow& row, int subItem) {
     }
 }
 
+std::vector<std::vector<QString>> PersonalDragRows(const std::vector<PersonalRow>& rows) {
+    std::vector<std::vector<QString>> out;
+    out.reserve(rows.size());
+    for (const PersonalRow& r : rows) {
+        std::vector<QString> cells;
+        for (int k = 0; k < int(kPersonalColumns.size()); ++k) cells.push_back(SubItemText(r, k));
+        out.push_back(std::move(cells));
+    }
+    return out;
+}
+
 QString PersonalCaption(const QString& mainName) { return QStringLiteral(" สมการเฉพาะ-") + mainName; }
 
 PersonalListing ListPersonal(const QString& personId, const QString& jornId, bool showRadix,

@@ -58,6 +58,9 @@ struct PersonalRow {
 };
 // Sub-items 0..14 of the list (0 and 12 empty); outside that range empty.
 QString SubItemText(const PersonalRow& row, int subItem);
+// The rows as their sub-item texts (0..14): what lblCount's drag carries to the main
+// window's formula table (search::DropSourcesFor reads FACTYPE and CODE1..3).
+std::vector<std::vector<QString>> PersonalDragRows(const std::vector<PersonalRow>& rows);
 // The list's columns 1..15: headers, widths in twips and right alignment.
 struct PersonalColumn {
     const char* header;

@@ -7,6 +7,8 @@
 
 #include "engine/aspects.h"
 #include "platform/encoding.h"
+#include "search/formulalist.h"
+#include "shell/windownames.h"
 #include "store/database.h"
 #include "store/seed.h"
 #include "test_support.h"
@@ -286,4 +288,19 @@ TEST_F(PersonalStore, DeleteOnlyAListedRow) {
     const PersonalListing after = ListPersonal(QStringLiteral("7"), QStringLiteral("30"), true, c.source());
     EXPECT_EQ(Ids(after), (std::vector<int32_t>{radix, directed, manual}));
     EXPECT_EQ(ListPersonal(QStringLiteral("8"), QString(), true, c.source()).returned, 1);
+}
+
+TEST_F(PersonalStore, CountLabelDragGivesTheListedFormulas) {
+    // The main window's formula table reads each listed row's kind and factor codes.
+    const PersonalListing l = ListPersonal(QStringLiteral("7"), QStringLiteral("30"), false, c.source());
+    const std::vector<search::DropSource> sources =
+        search::DropSourcesFor(QStringLiteral("lblCount"), shell::windows::frmMidpointPersonal, PersonalDragRows(l.rows));
+    ASSERT_EQ(sources.size(), 3u);
+    const int kinds[3] = {7, 9, 0};  // directed, manual, event 30
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(sources[i].mode, kinds[i]) << i;
+        EXPECT_EQ(sources[i].code1, SU + 1) << i;
+        EXPECT_EQ(sources[i].code2, MO + 1) << i;
+        EXPECT_EQ(sources[i].code3, 1) << i;  // CODE3 0 as stored
+    }
 }
