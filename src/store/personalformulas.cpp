@@ -3,6 +3,7 @@
 #include "store/database.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -151,6 +152,31 @@ QList<PersonalFormulaRecord> ListPersonalFormulas(int32_t pid, int32_t jid) {
 bool DeletePersonalFormula(int32_t id) {
     QSqlQuery q = Exec(Db::User, QStringLiteral("DELETE FROM Formula WHERE ID=?"), {id});
     return q.isActive() && q.numRowsAffected() == 1;
+}
+
+QString ReadFormulaDetail(int32_t id) {
+    QSqlQuery q = ExecRepairing(Db::User, QStringLiteral("SELECT DETAIL FROM Formula WHERE ID=?"), {id}, true);
+    if (!q.isActive() || !q.next()) return QString();
+    return q.value(0).toString();
+}
+
+FormulaDetailSave SaveFormulaDetail(int32_t id, const QString& detail) {
+    QSqlQuery q = ExecRepairing(Db::User, QStringLiteral("SELECT ID FROM Formula WHERE ID=?"), {id}, true);
+    if (!q.isActive()) {
+        NoteWriteError(q.lastError());
+        return FormulaDetailSave::Failed;
+    }
+    if (!q.next()) return FormulaDetailSave::NoRow;
+    q.finish();
+    QSqlQuery u(UserDb());
+    u.prepare(QStringLiteral("UPDATE Formula SET DETAIL=? WHERE ID=?"));
+    u.addBindValue(detail);
+    u.addBindValue(id);
+    if (!u.exec()) {
+        NoteWriteError(u.lastError());
+        return FormulaDetailSave::Failed;
+    }
+    return u.numRowsAffected() == 1 ? FormulaDetailSave::Saved : FormulaDetailSave::NoRow;
 }
 
 }  // namespace store

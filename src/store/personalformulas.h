@@ -56,4 +56,13 @@ QList<PersonalFormulaRecord> ListPersonalFormulas(int32_t pid, int32_t jid);
 
 bool DeletePersonalFormula(int32_t id);
 
+// The note (DETAIL) of row `id`; empty when there is no such row or the read fails.
+QString ReadFormulaDetail(int32_t id);
+
+// Writes `detail` as the note of row `id`, as given. NoRow: there is no such row
+// (nothing written); Failed: the write failed (WriteFailureText says why, the
+// stored note is unchanged).
+enum class FormulaDetailSave { Saved, NoRow, Failed };
+FormulaDetailSave SaveFormulaDetail(int32_t id, const QString& detail);
+
 }  // namespace store

@@ -1,8 +1,11 @@
 // The personal formulas of the user database: kinds, saving without duplicates,
-// listing a person with an event, and removal with the person or the event.
+// listing a person with an event, removal with the person or the event, and a
+// row's note read and saved.
 #include "store/personalformulas.h"
 #include "store/records.h"
 #include "store_fixture.h"
+
+#include <QSqlQuery>
 
 using namespace store;
 
@@ -87,4 +90,24 @@ TEST_F(PersonalFormulaStore, RemovedWithTheirEventAndPerson) {
     EXPECT_EQ(ListPersonalFormulas(3, 44).size(), 1);
     ASSERT_TRUE(DeletePerson(3));
     EXPECT_TRUE(ListPersonalFormulas(3, 0).isEmpty());
+}
+
+TEST_F(PersonalFormulaStore, NoteReadAndSavedByRow) {
+    const int32_t id = WritePersonalFormula(Midpoint(8, 0, 0, 3, 4, 100));
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(ReadFormulaDetail(id), QString());
+    // A note with an apostrophe and a line break is stored as given.
+    const QString note = QStringLiteral("ดวง's\r\nบรรทัด");
+    EXPECT_EQ(SaveFormulaDetail(id, note), FormulaDetailSave::Saved);
+    EXPECT_EQ(ReadFormulaDetail(id), note);
+    EXPECT_EQ(SaveFormulaDetail(id + 1, QStringLiteral("x")), FormulaDetailSave::NoRow);
+    EXPECT_EQ(ReadFormulaDetail(id + 1), QString());
+
+    // A refused update is a failure with its reason, and the stored note stays.
+    QSqlQuery trigger(UserDb());
+    ASSERT_TRUE(trigger.exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON Formula BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    EXPECT_EQ(SaveFormulaDetail(id, QStringLiteral("new")), FormulaDetailSave::Failed);
+    EXPECT_TRUE(WriteFailureText().contains(QStringLiteral("refused")));
+    EXPECT_EQ(ReadFormulaDetail(id), note);
 }
