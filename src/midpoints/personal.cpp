@@ -224,8 +224,10 @@ PersonalListing ListPersonal(const QString& personId, const QString& jornId, boo
         if (!showRadix && r.STAR == 0) continue;
         out.rows.push_back({r, RowFormulaText(r, source)});
     }
-    if (!out.rows.empty()) {
-        out.currentId = out.rows.front().record.ID;
+    // The first returned row is the current formula and its note is shown, also when
+    // it is a radix row the list hides; save and delete then refuse it (not listed).
+    if (!all.isEmpty()) {
+        out.currentId = all.front().ID;
         out.note = store::ReadFormulaDetail(*out.currentId);
     }
     return out;

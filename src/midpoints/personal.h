@@ -20,7 +20,8 @@
 //   lblFormula2 double-click: txtDetail = FlattenNote(txtName, txtDetail).
 //
 // Save and delete act only on a row that the list shows: a STAR 0 row hidden while
-// Toolbar1 button 2 is released is never the current formula.
+// Toolbar1 button 2 is released may be the current formula (its note is shown) but is
+// never saved or deleted.
 #include "engine/chartstate.h"
 #include "formula/formulastate.h"
 #include "midpoints/picturetexts.h"
@@ -77,7 +78,7 @@ struct PersonalListing {
     bool ran = false;                  // false: the person box is empty, nothing changes
     std::vector<PersonalRow> rows;     // the listed rows, in query order
     int returned = 0;                  // lblCount: every row the query returned
-    std::optional<int32_t> currentId;  // the first listed row's ID
+    std::optional<int32_t> currentId;  // the first returned row's ID (listed or not)
     QString note;                      // its note (empty without a current row)
 };
 // personId / jornId: the main window's txtPersonID / txtJornID (a text that is not a

@@ -217,17 +217,19 @@ TEST_F(PersonalStore, ListingCases) {
         bool showRadix;
         std::vector<int32_t> ids;
         int returned;
+        std::optional<int32_t> current;   // the first returned row, listed or not
     } cases[] = {
         // Without an event only the person's own rows (JID 0), in SORT, JID, FACTYPE order.
-        {"7", "", true, {radix, directed, manual}, 3},
-        {"7", "x", true, {radix, directed, manual}, 3},
+        {"7", "", true, {radix, directed, manual}, 3, radix},
+        {"7", "x", true, {radix, directed, manual}, 3, radix},
         // With an event its rows join them; another event's rows never show.
-        {"7", "30", true, {radix, directed, manual, event30}, 4},
-        // Button 2 released: radix rows are not listed but still counted.
-        {"7", "30", false, {directed, manual, event30}, 4},
-        {"8", "", false, {}, 1},
+        {"7", "30", true, {radix, directed, manual, event30}, 4, radix},
+        // Button 2 released: radix rows are not listed but still counted, and the
+        // first returned row stays the current formula.
+        {"7", "30", false, {directed, manual, event30}, 4, radix},
+        {"8", "", false, {}, 1, other},
         // A person number that is not a number is person 0, who has no rows.
-        {"abc", "30", true, {}, 0},
+        {"abc", "30", true, {}, 0, std::nullopt},
     };
     for (const Case& k : cases) {
         const PersonalListing l = ListPersonal(QString::fromLatin1(k.person), QString::fromLatin1(k.event),
@@ -236,15 +238,15 @@ TEST_F(PersonalStore, ListingCases) {
         EXPECT_TRUE(l.ran) << at;
         EXPECT_EQ(Ids(l), k.ids) << at;
         EXPECT_EQ(l.returned, k.returned) << at;
-        // The current formula is the first listed row, never a hidden radix row.
-        EXPECT_EQ(l.currentId, k.ids.empty() ? std::nullopt : std::optional<int32_t>(k.ids.front())) << at;
+        EXPECT_EQ(l.currentId, k.current) << at;
     }
     const PersonalListing shown = ListPersonal(QStringLiteral("7"), QStringLiteral("30"), true, c.source());
     EXPECT_EQ(shown.note, QStringLiteral("radix note"));
     EXPECT_EQ(shown.rows[0].formula, QStringLiteral("R ") + gSU + u'/' + gMO + bullet);
     EXPECT_EQ(shown.rows[2].formula, QStringLiteral("tSO/tMO+JU"));  // kind 9: the stored text
+    // A hidden radix row that comes first shows its note (saving and deleting it are refused).
     EXPECT_EQ(ListPersonal(QStringLiteral("7"), QStringLiteral("30"), false, c.source()).note,
-              QStringLiteral("directed note"));
+              QStringLiteral("radix note"));
     // No person: nothing is listed and nothing changes.
     EXPECT_FALSE(ListPersonal(QString(), QStringLiteral("30"), true, c.source()).ran);
 }
