@@ -2,6 +2,7 @@
 // counters, the filter, the ring suffixes, the titles and an unwritable page.
 #include "midpoints/treepage.h"
 
+#include "file_size_limit.h"
 #include "platform/encoding.h"
 
 #include <QDir>
@@ -203,9 +204,23 @@ TEST(MidpointListingPage, TitleByKindOfRequest) {
 TEST(MidpointListingPage, UnwritablePageIsReported) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    // The page's name is taken by a folder: nothing can be written over it.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("MidpointListing.html")));
-    EXPECT_FALSE(WriteMidpointListingHtml(dir.path(), Copy(), {}).written);
+    // A page that cannot be written whole is reported, and the old page stays as it was.
+    const MidpointListingWrite before = WriteMidpointListingHtml(dir.path(), CopyMainMidpointList({}, MainState()), {});
+    ASSERT_TRUE(before.written);
+    QFile old(before.path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray oldBytes = old.readAll();
+    old.close();
+    const bool written = [&] {
+        testsupport::FileSizeLimit limit(oldBytes.size() + 100);
+        EXPECT_TRUE(limit.set());
+        return WriteMidpointListingHtml(dir.path(), Copy(), {}).written;
+    }();
+    EXPECT_FALSE(written);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), oldBytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("MidpointListing.html")});
+
     // A data folder that does not exist.
     EXPECT_FALSE(WriteMidpointListingHtml(dir.filePath(QStringLiteral("missing/deeper")), Copy(), {}).written);
 }
