@@ -2,6 +2,10 @@
 // counters, the filter, the ring suffixes, the titles and an unwritable page.
 #include "midpoints/treepage.h"
 
+#include "engine/aspects.h"
+#include "engine/chartring.h"
+#include "engine/chartview.h"
+#include "engine/nametables.h"
 #include "file_size_limit.h"
 #include "platform/encoding.h"
 
@@ -223,4 +227,50 @@ TEST(MidpointListingPage, UnwritablePageIsReported) {
 
     // A data folder that does not exist.
     EXPECT_FALSE(WriteMidpointListingHtml(dir.filePath(QStringLiteral("missing/deeper")), Copy(), {}).written);
+}
+
+TEST(MidpointListingPage, TreeOfARealHitList) {
+    // The radix Sun at 10:00 as the point; MC 283:20, MO 100:00, ME 56:05,
+    // MA 188:24:59, JU 69:26:40. Against the Sun: MA 178:25 → 180 (-1.35);
+    // MO 90 (0.00); ME 46:05 → 45 (1.05); MC/MO 11:40 → 0 (1.40); SU/MA 99:12:30
+    // → 90 (-0.47); SU/MO 55 → 45 (0.00); MO/MA 144:12:30 → 135 (-0.47); MC/MA
+    // 235:52:30 → -135 (0.52); JU is on no hard angle. Within a class the copy runs
+    // from the hits before the point to those after it.
+    using namespace engine;
+    FillNameTables(MutableNames());
+    ChartState chart;
+    InitAspectTables(chart);
+    auto& p = chart.ChartPositions[0];
+    p[MC] = 1020000;
+    p[SU] = 36000;
+    p[MO] = 360000;
+    p[ME] = 201900;
+    p[MA] = 678299;
+    p[JU] = 250000;
+    MidpointPass(chart, ChartView{}, 0);
+    formula::FormulaState points;
+    search::HitOptions options;
+    for (int f : {MC, SU, MO, ME, MA, JU}) options.imgStarR[size_t(f)] = true;
+    search::HitListState state;
+    const auto rows = search::ShowPointHits(chart, points, options, state, {0, SU, SU, SU, 36000, 0}).rows;
+
+    const MidpointListingPage page = BuildMidpointListing(CopyMainMidpointList(rows, state), {});
+    QStringList lines = listings::RenderText(page.body).split(QStringLiteral("\r\n"));
+    lines.removeAll(QString());
+    const QStringList expected = {
+        QStringLiteral("3\tr SU\t9"),
+        QStringLiteral("0\tMC/MO 1.40\t0"),
+        QStringLiteral("22.5\t\t\t-22.5"),
+        QStringLiteral("45\t0.00 SU/MO 1.05 ME\t\t-45"),
+        QStringLiteral("67.5\t\t\t-67.5"),
+        QStringLiteral("90\t-0.47 SU/MA 0.00 MO\t\t-90"),
+        QStringLiteral("112.5\t\t\t-112.5"),
+        QStringLiteral("135\t-0.47 MO/MA\tMC/MA 0.52\t-135"),
+        QStringLiteral("157.5\t\t\t-157.5"),
+        QStringLiteral("180\tMA -1.35\t180"),
+        QStringLiteral("0.00 SU/MO 1.05 ME\tMC/MO 1.40\t"),
+        QStringLiteral("-0.47 SU/MA 0.00 MO\tr SU\t"),
+        QStringLiteral("-0.47 MO/MA\tMA -1.35\tMC/MA 0.52"),
+    };
+    EXPECT_EQ(lines, expected);
 }
