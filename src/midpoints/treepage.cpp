@@ -4,8 +4,6 @@
 #include "listings/htmlpage.h"
 #include "listings/midpointtree.h"
 
-#include <algorithm>
-
 namespace midpoints {
 
 namespace {
@@ -132,9 +130,7 @@ MidpointListingCopy CopyMainMidpointList(const std::vector<search::HitRow>& main
         for (int k = 1; k <= kLastCopiedSubItem; ++k) row.cells[size_t(k)] = from.cells[size_t(k)];
         copy.rows.push_back(std::move(row));
     }
-    std::stable_sort(copy.rows.begin(), copy.rows.end(), [](const search::HitRow& x, const search::HitRow& y) {
-        return x.cells[search::ColSort5].compare(y.cells[search::ColSort5], Qt::CaseInsensitive) < 0;
-    });
+    search::SortHitRows(copy.rows, search::ColSort5);
     return copy;
 }
 

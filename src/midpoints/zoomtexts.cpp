@@ -116,6 +116,17 @@ ZoomMarks ZoomRowMarks(const search::HitRow& row, const engine::ChartState& char
     return m;
 }
 
+const std::array<search::HitColumnSpec, search::kHitColumns>& ZoomListColumns() {
+    static const std::array<search::HitColumnSpec, search::kHitColumns> columns = [] {
+        std::array<search::HitColumnSpec, search::kHitColumns> c = search::HitListColumns();
+        const int widths[] = {0, 380, 1200, 750, 650};
+        for (size_t i = 0; i < 5; ++i) c[i].widthTwips = widths[i];
+        c[search::ColAngle2230].header = QStringLiteral("Group");
+        return c;
+    }();
+    return columns;
+}
+
 int ZoomHeaderSortKey(int box) {
     static constexpr int kKeys[] = {2, 23, 11, 9, 4, 13};
     return box >= 0 && box < 6 ? kKeys[box] : -1;

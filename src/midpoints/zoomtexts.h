@@ -10,6 +10,9 @@
 //   StoreMeaningLookups()); then the marks: ZoomRowMarks(row, chart) played through
 //   the wheel commands in their order (HighlightGlyph per circle, the picture line,
 //   MarkPicturePoint), after MouseUp has hidden the old marks (HideMarkers).
+// - The list: RowTableModel<search::HitRow> over ZoomListColumns(), filled with the
+//   rows of search::FillMidpointZoom (also on a double-click while the main window's
+//   CheckZoomMidpoint is unticked).
 // - Click of header box zavIzidado(i): the list's sort key = ZoomHeaderSortKey(i)
 //   (nothing when it is -1); the order (ascending) is never changed.
 // - Layout ("V" toggles expanded, and every resize that is not a minimise):
@@ -55,6 +58,10 @@ struct ZoomMarks {
 // positions of a and b in the row's ring, circle 2 on the row's longitude (sub-item
 // 15). Pieces whose factor, ring or longitude cannot be read are left out.
 ZoomMarks ZoomRowMarks(const search::HitRow& row, const engine::ChartState& chart);
+
+// The zoom list's 24 columns (InitZoomColumns): the hit list's, wider, the last one
+// headed "Group"; sorted as the hit list sorts (search::SortHitRows).
+const std::array<search::HitColumnSpec, search::kHitColumns>& ZoomListColumns();
 
 // The sort sub-item of header box zavIzidado(box): 0 → 2, 1 → 23, 2 → 11, 3 → 9,
 // 4 → 4, 5 → 13; -1 for any other box.
