@@ -100,8 +100,8 @@ TEST(MidpointListingPage, FileByteForByte) {
     const MidpointListingWrite w = WriteMidpointListingHtml(dir.path(), Copy(), {});
     ASSERT_TRUE(w.written);
     EXPECT_EQ(w.path, QDir(dir.path()).filePath(QStringLiteral("MidpointListing.html")));
-    // Singles JU, MO, the user point and the manual point; personal cells MC, SU
-    // twice... : MC/SU 2, SU/MA 1, MO twice 2 = 5 (AR/MA, left out, adds nothing).
+    // Singles JU, MO, the user point and the manual point; personal cells MC/SU 2,
+    // SU/MA 1 and MO twice = 5 (AR/MA, left out, adds nothing).
     EXPECT_EQ(w.page.single, 4);
     EXPECT_EQ(w.page.personal, 5);
 
