@@ -10,11 +10,8 @@ namespace listings {
 namespace {
 constexpr int kLastPersonalPoint = 5;
 
-QString FactorCode(int index) {
-    const auto& row = engine::Names().PointNameTable[0];
-    const int col = index + 1;
-    return col >= 0 && col < int(row.size()) ? row[size_t(col)] : QString();
-}
+// The Vertex (22) has its code in column 0 of the name table, not in the first house's.
+QString FactorCode(int index) { return engine::FactorCode(engine::Names(), index); }
 
 QString FactorName(int index) {
     const auto& row = engine::Names().FactorNames[0];

@@ -24,7 +24,7 @@ bool WriteHtmlFile(const QString& folder, const Document& body, const QString& n
 bool WriteHtmlPageText(const QString& path, const QString& pageText);
 
 // Factor index 0..22; the personal points are 0..5. The code is row 0 of the
-// point name table (column index + 1), the name row 0 of the factor names.
+// point name table (engine::FactorCode: the Vertex in column 0), the name row 0 of the factor names.
 // Personal points blue, others plain.
 Span FactorCodeHtml(int index);
 // Personal points in `colour` ("RRGGBB"), others green.

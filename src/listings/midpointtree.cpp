@@ -18,11 +18,7 @@ const QString kYellow = QStringLiteral("#FFFFCC");
 
 using Bins = std::array<std::vector<Span>, kSlots>;
 
-QString Code(int index) {
-    const auto& row = engine::Names().PointNameTable[0];
-    const int col = index + 1;
-    return col >= 0 && col < int(row.size()) ? row[size_t(col)] : QString();
-}
+QString Code(int index) { return engine::FactorCode(engine::Names(), index); }
 
 bool Personal(int index) { return index >= 0 && index <= kLastPersonalPoint; }
 

@@ -119,6 +119,10 @@ TEST(HtmlPage, FactorColourHelpers) {
     auto html = [](const Span& s) { return RenderHtmlSpans({s}); };
     EXPECT_EQ(html(FactorCodeHtml(4)), QStringLiteral("<font color='#0000FF'>MO</font>"));
     EXPECT_EQ(html(FactorCodeHtml(9)), QStringLiteral("JU"));
+    // The Vertex is "Vx", not the first house's "01" beside it in the name table.
+    EXPECT_EQ(html(FactorCodeHtml(22)), QStringLiteral("Vx"));
+    EXPECT_EQ(html(FactorCodeHtmlColor(22, QStringLiteral("FF0000"))), QStringLiteral("<font color='#009900'>Vx</font>"));
+    EXPECT_EQ(html(FactorCodeHtml(23)), QString());
     EXPECT_EQ(html(FactorCodeHtmlColor(1, QStringLiteral("FF0000"))), QStringLiteral("<font color='#FF0000'>MC</font>"));
     EXPECT_EQ(html(FactorCodeHtmlColor(6, QStringLiteral("FF0000"))), QStringLiteral("<font color='#009900'>ME</font>"));
     EXPECT_EQ(html(FactorNameHtml(3)), QStringLiteral("<font color='#FF0000'>") + engine::Names().FactorNames[0][3] +

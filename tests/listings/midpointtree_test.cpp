@@ -124,6 +124,9 @@ TEST(MidpointTree, ReflectedEntriesAndUnknownLabels) {
     const QStringList lines = Lines(MidpointTreeTable(rows, r, false, counters));
     EXPECT_EQ(lines[0], QStringLiteral("1\tSU/MO\t1"));
     EXPECT_EQ(lines[3], QStringLiteral("90\t-VE 0.10 (MO/JU) 0.20\t\t-90"));
+    // The Vertex of a title is named by its own code.
+    r.a = Vx;
+    EXPECT_EQ(Lines(MidpointTreeTable(rows, r, false, counters))[0], QStringLiteral("1\tVx/MO\t1"));
 }
 
 TEST(MidpointTree, PageGridsAndHeading) {

@@ -1,0 +1,257 @@
+#include "midpoints/treepage.h"
+
+#include "engine/nametables.h"
+#include "listings/htmlpage.h"
+#include "listings/midpointtree.h"
+
+namespace midpoints {
+
+namespace {
+
+using listings::Cell;
+using listings::Row;
+using listings::Span;
+using listings::Table;
+
+constexpr int kSlots = 17;
+constexpr int kLastCopiedSubItem = 19;
+constexpr int kFirstPointIndex = 23;   // manual, user and other non-factor points
+constexpr int kUserRingCode = 100;     // the ring codes of the user and derived point rows
+constexpr int kUnreadable = 9999;      // a factor cell that is no number: no factor of the tables
+
+const QString kRed = QStringLiteral("FF0000");
+const QString kYellow = QStringLiteral("#FFFFCC");
+
+// The style of the tree pages.
+const QString kTreeStyle = QStringLiteral(
+    " <!-- body,td,th {font-family: Tahoma,MS Sans Serif, Arial; font-size:8pt;}"
+    "body {margin-left: 2px;margin-top: 2px;margin-right: 2px;margin-bottom: 2px;} --> ");
+
+int Factor(const QString& cell) {
+    bool ok = false;
+    const int v = cell.trimmed().toInt(&ok);
+    return ok ? v : kUnreadable;
+}
+
+bool Personal(int f) { return f >= 0 && f <= 5; }
+
+QString Code(int f) { return engine::FactorCode(engine::Names(), f); }
+
+QString RingSuffix(int ring) {
+    const auto& s = engine::Names().RingSuffixes;
+    return ring >= 0 && ring < int(s.size()) ? s[size_t(ring)] : QString();
+}
+
+// The formula text q of a row and its ring suffix, bold.
+std::vector<Span> EntryText(const search::HitRow& row, bool checkTransit) {
+    const int a = Factor(row.cells[search::ColI]);
+    const int b = Factor(row.cells[search::ColJ]);
+    const bool reflected = row.cells[search::ColK] == QStringLiteral("-");
+    const QString& notation = row.cells[search::ColNotation];
+    std::vector<Span> out;
+    if (a < kFirstPointIndex && checkTransit) {
+        bool ok = false;
+        const int ring = row.cells[search::ColStarType].trimmed().toInt(&ok);
+        const QString suffix = ok ? RingSuffix(ring) : QString();
+        if (!suffix.isEmpty()) out.push_back(listings::TextSpan(suffix + QStringLiteral(" ")));
+    }
+    if (a != b) {
+        const bool both = Personal(a) && Personal(b);
+        auto code = [&](int f) { return both ? listings::FactorCodeHtmlColor(f, kRed) : listings::FactorCodeHtml(f); };
+        if (reflected) out.push_back(listings::TextSpan(QStringLiteral("(")));
+        out.push_back(code(a));
+        out.push_back(listings::TextSpan(QStringLiteral("/")));
+        out.push_back(code(b));
+        if (reflected) out.push_back(listings::TextSpan(QStringLiteral(")")));
+    } else if (!reflected) {
+        bool ok = false;
+        const int ring = row.cells[search::ColStarType].trimmed().toInt(&ok);
+        if (ok && ring >= kUserRingCode)
+            out.push_back(listings::TextSpan(notation.mid(2)));
+        else if (a >= kFirstPointIndex)
+            out.push_back(listings::TextSpan(notation));
+        else
+            out.push_back(listings::FactorCodeHtmlColor(a, kRed));
+    } else if (a >= kFirstPointIndex) {
+        out.push_back(listings::TextSpan(notation));
+    } else {
+        out.push_back(listings::TextSpan(QStringLiteral("-")));
+        out.push_back(listings::FactorCodeHtmlColor(a, kRed));
+    }
+    for (Span& s : out) s.bold = true;
+    return out;
+}
+
+QString Title(const MidpointListingCopy& copy) {
+    const auto& r = copy.HitListRequest;
+    const QString head = RingSuffix(r[5]) + QStringLiteral(" ");
+    switch (r[0]) {
+    case 0: return head + Code(r[1]);
+    case 1: return head + Code(r[1]) + QStringLiteral("/") + Code(r[2]);
+    case 2: return head + Code(r[1]) + QStringLiteral("+") + Code(r[2]) + QStringLiteral("-") + Code(r[3]);
+    default: return copy.zavIzidado[0];
+    }
+}
+
+// A cell holding one centred (or left/right) division; an empty slot shows a blank.
+Cell SlotCell(std::vector<Span> spans, const QString& align, const QString& valign = QStringLiteral("top")) {
+    Cell c;
+    c.valign = valign;
+    if (spans.empty()) {
+        Span blank;
+        blank.kind = Span::Blank;
+        spans.push_back(blank);
+    }
+    c.blocks.push_back(listings::FlowBlock(std::move(spans), align));
+    return c;
+}
+
+Cell TextCell(const QString& text) { return SlotCell({listings::TextSpan(text)}, QStringLiteral("center")); }
+
+Table TreeFrame() {
+    Table t;
+    t.width = QStringLiteral("260");
+    t.border = 1;
+    t.cellspacing = 0;
+    t.cellpadding = 1;
+    return t;
+}
+
+}  // namespace
+
+MidpointListingCopy CopyMainMidpointList(const std::vector<search::HitRow>& mainRows,
+                                         const search::HitListState& mainState) {
+    MidpointListingCopy copy;
+    for (size_t i = 0; i < copy.zavIzidado.size(); ++i) copy.zavIzidado[i] = mainState.zavIzidado[i];
+    copy.HitListRequest = mainState.HitListRequest;
+    copy.rows.reserve(mainRows.size());
+    for (const search::HitRow& from : mainRows) {
+        search::HitRow row;
+        for (int k = 1; k <= kLastCopiedSubItem; ++k) row.cells[size_t(k)] = from.cells[size_t(k)];
+        copy.rows.push_back(std::move(row));
+    }
+    search::SortHitRows(copy.rows, search::ColSort5);
+    return copy;
+}
+
+MidpointListingPage BuildMidpointListing(const MidpointListingCopy& copy, const MidpointListingOptions& options) {
+    MidpointListingPage page;
+    std::array<std::vector<Span>, kSlots> bins;
+    for (const search::HitRow& row : copy.rows) {
+        const int s = listings::TreeSlot(row.cells[search::ColAspect]);
+        if (s == 0) continue;   // no class: never joined to the class of the row before
+        const int a = Factor(row.cells[search::ColI]);
+        const int b = Factor(row.cells[search::ColJ]);
+        if (a == b) ++page.single;
+        page.personal += (Personal(a) ? 1 : 0) + (Personal(b) ? 1 : 0);
+
+        const std::vector<Span> entry = EntryText(row, options.CheckTransit);
+        const Span orb = listings::TextSpan(row.cells[search::ColOrb]);
+        const Span blank = listings::TextSpan(QStringLiteral(" "));
+        std::vector<Span>& slot = bins[size_t(s)];
+        if (!slot.empty()) slot.push_back(listings::BreakSpan());
+        if (s % 2 == 0 && s < 16) {   // the positive angles: the orb on the outer side, left
+            slot.push_back(orb);
+            slot.push_back(blank);
+            slot.insert(slot.end(), entry.begin(), entry.end());
+        } else {
+            slot.insert(slot.end(), entry.begin(), entry.end());
+            slot.push_back(blank);
+            slot.push_back(orb);
+        }
+    }
+    bins[0] = {listings::TextSpan(Title(copy))};
+    auto has = [&](int s) { return !bins[size_t(s)].empty(); };
+    const bool all = !options.filter;
+
+    Table tree = TreeFrame();
+    Row head;
+    head.background = QStringLiteral("#CCCCFF");
+    head.cells.push_back(TextCell(QString::number(page.single)));
+    Cell title = SlotCell(bins[0], QStringLiteral("center"));
+    title.colspan = 2;
+    head.cells.push_back(title);
+    head.cells.push_back(TextCell(QString::number(page.personal)));
+    tree.rows.push_back(head);
+
+    auto whole = [&](const QString& angle, int slot) {
+        if (!has(slot) && !all) return;
+        Row r;
+        r.background = kYellow;
+        r.cells.push_back(TextCell(angle));
+        Cell mid = SlotCell(bins[size_t(slot)], QStringLiteral("center"));
+        mid.colspan = 2;
+        r.cells.push_back(mid);
+        r.cells.push_back(TextCell(angle));
+        tree.rows.push_back(r);
+    };
+    whole(QStringLiteral("0"), 1);
+    struct Paired {
+        const char* angle;
+        int plus;
+        bool yellow;
+    };
+    static constexpr Paired kPaired[] = {{"22.5", 2, false}, {"45", 4, true},     {"67.5", 6, false},
+                                         {"90", 8, true},    {"112.5", 10, false}, {"135", 12, true},
+                                         {"157.5", 14, false}};
+    for (const Paired& p : kPaired) {
+        const int minus = p.plus + 1;
+        if (!(all || (has(p.plus) && has(minus)))) continue;
+        const QString width = p.plus == 2 ? QStringLiteral("15%") : QString();
+        const QString sideWidth = p.plus == 2 ? QStringLiteral("35%") : QString();
+        Row r;
+        if (p.yellow) r.background = kYellow;
+        Cell open = TextCell(QString::fromLatin1(p.angle));
+        open.width = width;
+        Cell left = SlotCell(bins[size_t(p.plus)], QStringLiteral("right"));
+        left.width = sideWidth;
+        Cell right = SlotCell(bins[size_t(minus)], QStringLiteral("left"));
+        right.width = sideWidth;
+        Cell close = TextCell(QStringLiteral("-") + QString::fromLatin1(p.angle));
+        close.width = width;
+        r.cells = {open, left, right, close};
+        tree.rows.push_back(r);
+    }
+    whole(QStringLiteral("180"), 16);
+    page.body.blocks.push_back(listings::TableOf(tree));
+
+    // The cross of the 45-degree family, always whole.
+    page.body.add(listings::BreakSpan()).add(listings::BreakSpan());
+    Table cross = TreeFrame();
+    auto crossCell = [&](int slot, const QString& width, const QString& height) {
+        Cell c = SlotCell(bins[size_t(slot)], QStringLiteral("center"), QString());
+        c.width = width;
+        c.height = height;
+        return c;
+    };
+    const QString h = QStringLiteral("85");
+    Row r1;
+    r1.cells = {crossCell(4, QStringLiteral("33%"), h), crossCell(1, QStringLiteral("34%"), {}),
+                crossCell(5, QStringLiteral("33%"), {})};
+    Span centreTitle = listings::TextSpan(Title(copy), true);
+    centreTitle.fontSize = 3;
+    Cell centre = SlotCell({centreTitle}, QStringLiteral("center"), QString());
+    centre.background = QStringLiteral("#ECECFF");
+    Row r2;
+    r2.cells = {crossCell(8, {}, h), centre, crossCell(9, {}, {})};
+    Row r3;
+    r3.cells = {crossCell(12, {}, h), crossCell(16, {}, {}), crossCell(13, {}, {})};
+    cross.rows = {r1, r2, r3};
+    page.body.blocks.push_back(listings::TableOf(cross));
+    return page;
+}
+
+QString MidpointListingPageText(const MidpointListingPage& page) {
+    return listings::HtmlPageText(QString(), kTreeStyle, page.body);
+}
+
+MidpointListingWrite WriteMidpointListingHtml(const QString& folder, const MidpointListingCopy& copy,
+                                              const MidpointListingOptions& options) {
+    MidpointListingWrite w;
+    w.page = BuildMidpointListing(copy, options);
+    w.path = listings::HtmlPagePath(folder, kMidpointListingPage);
+    w.written = listings::WriteHtmlPageText(w.path, MidpointListingPageText(w.page));
+    return w;
+}
+
+}  // namespace midpoints
