@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace midpoints {
@@ -67,9 +68,10 @@ struct SameAsRow {
 // (sub-item 1), 15 the ring, 16 empty; "" outside.
 QString SameAsSubItemText(const SameAsRow& row, int subItem);
 
-// The listing's rows the window groups, with the listing's choices.
+// The listing's rows the window groups, with the listing's choices. The rows are
+// read, not kept: they must live while the copy is taken.
 struct SameAsSource {
-    std::vector<FormulaRow> rows;    // the listing's lvwFormula in its present order
+    std::span<const FormulaRow> rows;  // the listing's lvwFormula in its present order
     int formulaType = 0;             // the listing's txtManual(4)
     bool checkMirror = false;        // the listing's "(A/B)"
     bool specialListActive = false;  // the listing shows a special modulus list

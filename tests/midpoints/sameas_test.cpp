@@ -44,15 +44,14 @@ FormulaRow Special(int a, int b, int c, int number, Angle value, int ring = 0) {
     return r;
 }
 
-SameAsSource Source(std::vector<FormulaRow> rows) {
+SameAsSource Source(const std::vector<FormulaRow>& rows) {
     SameAsSource s;
-    s.rows = std::move(rows);
+    s.rows = rows;
     return s;
 }
 
-std::vector<SameAsRow> Groups(std::vector<FormulaRow> rows, int option, const char* orb) {
-    return RunSameAsAnalysis(Source(std::move(rows)), SameAsModulus(option), SameAsOrbSeconds(QString::fromLatin1(orb)))
-        .groups;
+std::vector<SameAsRow> Groups(const std::vector<FormulaRow>& rows, int option, const char* orb) {
+    return RunSameAsAnalysis(Source(rows), SameAsModulus(option), SameAsOrbSeconds(QString::fromLatin1(orb))).groups;
 }
 
 // "ring:glyph" per row, the glyph as its character code ("-" for none).
@@ -186,7 +185,9 @@ TEST(SameAsCopy, RowsLeftOutAndKeyOrder) {
     FormulaRow ar = Pair(0, 0, 0, 5);  // factors 0, 0, 23: never copied
     FormulaRow mirrored = Pair(3, 4, 1, 100000);
     mirrored.reflected = true;  // key "103041-3"
-    SameAsSource s = Source({Pair(3, 4, 1, 100000), ar, mirrored, Pair(3, 4, 0, 100000), Pair(3, 4, 3, 100000)});
+    const std::vector<FormulaRow> listing{Pair(3, 4, 1, 100000), ar, mirrored, Pair(3, 4, 0, 100000),
+                                          Pair(3, 4, 3, 100000)};
+    SameAsSource s = Source(listing);
     s.formulaType = 0;
     SameAsCopy copy = CopyListingRows(s);
     ASSERT_EQ(copy.rows.size(), 3u);
@@ -213,8 +214,10 @@ TEST(SameAsGroups, SpecialVariantComparesFactorsNotRings) {
     SameAsSource s;
     s.specialListActive = true;
     s.formulaType = 30;
-    s.rows = {Special(3, 4, 8, 1, 100000, 1), Special(3, 4, 8, 2, 100020, 1), Special(3, 3, 8, 3, 5000),
-              Special(3, 3, 8, 4, 5000), Special(3, 4, 9, 5, 7000)};
+    const std::vector<FormulaRow> listing{Special(3, 4, 8, 1, 100000, 1), Special(3, 4, 8, 2, 100020, 1),
+                                          Special(3, 3, 8, 3, 5000), Special(3, 3, 8, 4, 5000),
+                                          Special(3, 4, 9, 5, 7000)};
+    s.rows = listing;
     const auto a = RunSameAsAnalysis(s, SameAsModulus(0), SameAsOrbSeconds(QStringLiteral("60")));
     EXPECT_EQ(a.copy.formulaType, 1);
     ASSERT_EQ(a.groups.size(), 2u);  // A = B fails the pair test
@@ -222,10 +225,13 @@ TEST(SameAsGroups, SpecialVariantComparesFactorsNotRings) {
     EXPECT_EQ(SameAsSubItemText(a.groups[1], 1), G(226));
     EXPECT_EQ(SameAsSubItemText(a.groups[1], 15), QStringLiteral("0"));
     // Each triple once: nothing.
-    s.rows = {Special(3, 4, 8, 1, 100000), Special(3, 4, 9, 2, 100000), Special(3, 5, 8, 3, 100000)};
+    const std::vector<FormulaRow> once{Special(3, 4, 8, 1, 100000), Special(3, 4, 9, 2, 100000),
+                                       Special(3, 5, 8, 3, 100000)};
+    s.rows = once;
     EXPECT_TRUE(RunSameAsAnalysis(s, SameAsModulus(0), 3630).groups.empty());
     // The ordinary variant would have grouped nothing here either: equal rings.
-    s.rows = {Special(3, 4, 8, 1, 100000), Special(3, 4, 8, 2, 100000)};
+    const std::vector<FormulaRow> equalRings{Special(3, 4, 8, 1, 100000), Special(3, 4, 8, 2, 100000)};
+    s.rows = equalRings;
     EXPECT_TRUE(FindSameAsGroups(CopyListingRows(s).rows, SameAsModulus(0), 3630).empty());
     EXPECT_EQ(FindSameAsGroupsAlt(CopyListingRows(s).rows, SameAsModulus(0), 3630).size(), 2u);
 }
@@ -267,7 +273,8 @@ TEST(SameAsGroups, PicturesOfASmallChartOnTwoRings) {
     }
     // Radix only: the same copy has one ring, so no group.
     q.ringButtons = {true, false, false};
-    s.rows = RefreshFormulaList(chart, q).rows;
+    const std::vector<FormulaRow> radixOnly = RefreshFormulaList(chart, q).rows;
+    s.rows = radixOnly;
     EXPECT_TRUE(RunSameAsAnalysis(s, SameAsModulus(0), SameAsOrbSeconds(QStringLiteral("60"))).groups.empty());
 }
 
