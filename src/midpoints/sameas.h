@@ -63,6 +63,7 @@ struct SameAsRow {
     FormulaRow source;
     int8_t glyph = -1;  // AspectGlyphs index 0..9; -1: the first row of a group (no glyph)
     int8_t ring = 0;    // sub-item 15: S's ring, "0" for every row of the special variant
+    bool checked = false;  // the row model's tick (the list shows no boxes)
 };
 // Sub-items 1..16 of a group row: 1 the glyph, 2..13 those of S, 14 S's row key
 // (sub-item 1), 15 the ring, 16 empty; "" outside.
