@@ -2,6 +2,7 @@
 
 #include "engine/angles.h"
 #include "engine/aspects.h"
+#include "platform/encoding.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -69,6 +70,29 @@ std::vector<SameAsRow> Group(const std::vector<FormulaRow>& copy, Angle modulus,
 
 Angle SameAsModulus(int optionIndex) {
     return optionIndex >= 0 && optionIndex <= 3 ? kSameAsModuli[size_t(optionIndex)] : kSameAsModuli[4];
+}
+
+QString SameAsModulusLabel(int optionIndex) {
+    const auto glyph = [](int code) { return QString(platform::GlyphChar(code)); };
+    switch (optionIndex) {
+        case 0: return glyph(226);
+        case 1: return glyph(227);
+        case 2: return glyph(229);
+        case 3: return u' ' + glyph(231);
+        case 4: return QStringLiteral("*");
+        default: return {};
+    }
+}
+
+std::vector<SameAsColumn> SameAsColumns() {
+    std::vector<SameAsColumn> cols{{QString(), 0, false},
+                                   {QStringLiteral(" "), 310, false},
+                                   {QStringLiteral("   Star"), 920, false},
+                                   {QStringLiteral("360"), 670, true},
+                                   {QStringLiteral("45"), 580, true},
+                                   {QStringLiteral("22:30"), 580, true}};
+    while (cols.size() < 17) cols.push_back({QStringLiteral(" "), 0, false});
+    return cols;
 }
 
 int SameAsOrbSeconds(const QString& orbText) {

@@ -36,6 +36,18 @@ inline constexpr int kSameAsOrbEnterLimit = 240;      // Enter refuses an orb ab
 
 // The modulus of a button; any index other than 0..3 (no button) is 81000.
 Angle SameAsModulus(int optionIndex);
+// The caption of Label8(index) beside the button, in the symbol font (bold 11.25 pt):
+// the conjunction, opposition, square, a blank and the semi-square, "*"; "" outside.
+QString SameAsModulusLabel(int optionIndex);
+
+// The columns 1..17 of lvwFilter (index 0 is column 1): title, width in twips (0
+// hides the column), right-aligned. Column c shows sub-item c - 1.
+struct SameAsColumn {
+    QString title;
+    int widthTwips = 0;
+    bool right = false;
+};
+std::vector<SameAsColumn> SameAsColumns();
 
 // Half-width b of the match in arc-seconds: the orb box's trimmed text as a 16-bit
 // whole number of minutes, x 60 + 30. A text that is not such a number gives 0 (the
