@@ -80,9 +80,9 @@ void GroupOnce(shellui::RowTableModel<SameAsRow>& model) {
     midpoints::SameAsSource source;
     source.rows = TheListing().rows;
     source.formulaType = 9;
-    const auto a = midpoints::RunSameAsAnalysis(source, midpoints::SameAsModulus(kOption),
+    auto a = midpoints::RunSameAsAnalysis(source, midpoints::SameAsModulus(kOption),
                                                 midpoints::SameAsOrbSeconds(QString::number(kOrbMinutes)));
-    model.setRows(a.groups);
+    model.setRows(std::move(a.groups));
     benchmark::DoNotOptimize(model.rows().data());
 }
 

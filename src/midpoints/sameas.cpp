@@ -4,6 +4,7 @@
 #include "engine/aspects.h"
 #include "platform/encoding.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -62,7 +63,12 @@ std::vector<SameAsRow> Group(const std::vector<FormulaRow>& copy, Angle modulus,
         if (!match(p, q) && n == 2) retry = true;
         if (retry && i >= 2) match(copy[i - 2], q);
     }
-    SortSameAsRows(out, SameAsSort{SameAsSortKey::RowKey, descending});
+    // From a copy in key order the rows come out in key order already: each group's
+    // first row stands before its later rows, and groups follow the copy.
+    const bool ascending = std::is_sorted(out.begin(), out.end(), [](const SameAsRow& x, const SameAsRow& y) {
+        return RowKeyNumber(x.source) < RowKeyNumber(y.source);
+    });
+    if (descending || !ascending) SortSameAsRows(out, SameAsSort{SameAsSortKey::RowKey, descending});
     return out;
 }
 

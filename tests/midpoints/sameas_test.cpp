@@ -299,6 +299,13 @@ TEST(SameAsSorting, HeaderClicks) {
     SortSameAsRows(g, {SameAsSortKey::RowKey, true});
     EXPECT_EQ(SameAsSubItemText(g[0], 14), QStringLiteral("105060-3"));
     EXPECT_EQ(SameAsSubItemText(g[3], 14), QStringLiteral("103040-0"));
+    // Grouping in a descending list gives the same order at once; the group's own
+    // rows (equal keys of a three-factor list) keep their order.
+    const std::vector<FormulaRow> listing{Pair(3, 4, 0, 300000), Pair(3, 4, 1, 300000), Pair(5, 6, 0, 170000),
+                                          Pair(5, 6, 1, 170100)};
+    const auto down = RunSameAsAnalysis(Source(listing), SameAsModulus(0), 3630, true).groups;
+    ASSERT_EQ(down.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(SameAsSubItemText(down[i], 14), SameAsSubItemText(g[i], 14)) << i;
     SortSameAsRows(g, {SameAsSortKey::Value1, false});
     // 300000 mod 162000 = 138000; 170000 and 170100 mod 162000 = 8000 and 8100.
     EXPECT_EQ(g[0].source.value, 170000);

@@ -89,7 +89,9 @@ TEST(SameAsClick, TextFieldsAndMarksPerRowKind) {
     for (const Case& c : cases) {
         const auto click = ClickSameAsRow(c.row, c.type, Echo());
         ASSERT_TRUE(click) << c.what;
-        if (!c.name.isNull()) EXPECT_EQ(click->fields.name, c.name) << c.what;
+        if (!c.name.isNull()) {
+            EXPECT_EQ(click->fields.name, c.name) << c.what;
+        }
         EXPECT_EQ(click->fields.star, c.star) << c.what;
         EXPECT_EQ(click->fields.ring, QString::number(c.row.ring)) << c.what;
         EXPECT_EQ(click->fields.manualPointFactors, (std::array<int, 3>{c.row.source.f[0], c.row.source.f[1],
@@ -99,7 +101,9 @@ TEST(SameAsClick, TextFieldsAndMarksPerRowKind) {
         EXPECT_EQ(click->text, c.text) << c.what;
         EXPECT_EQ(MarksOf(*click), c.marks) << c.what;
         EXPECT_EQ(click->marks.picturePoint.has_value(), c.point) << c.what;
-        if (c.point) EXPECT_EQ(*click->marks.picturePoint, 400000) << c.what;
+        if (c.point) {
+            EXPECT_EQ(*click->marks.picturePoint, 400000) << c.what;
+        }
     }
 }
 
