@@ -1,0 +1,162 @@
+// The same-as window's grouping on the largest listing: type 9 "A/B-C" over the
+// radix, directed and transit rings of a real chart (Bangkok, radix and transit from
+// the ephemeris, the directed ring moved by a 30-degree arc), all glyphs shown and
+// the hypothetical planets listed (22 factors), grouped as the window opens (the
+// 360-degree modulus, the orb 60):
+//
+//   RunSameAsAnalysis from the listing's rows to the group list in the row model the
+//   window shows, against a plain version that copies every sub-item as text, sorts
+//   by texts and compares texts (goal: at least 10x faster), after checking that both
+//   give the same sub-item texts of the same groups in the same order.
+//
+// Printed after the Google Benchmark figures: the ratio against its goal, from
+// alternating rounds of one run.
+#include "alternating.h"
+#include "benchchart.h"
+#include "same_as_plain.h"
+
+#include "engine/chartview.h"
+#include "midpoints/formulalists.h"
+#include "midpoints/sameas.h"
+#include "shell/ui/rowtablemodel.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+using midpoints::FormulaRow;
+using midpoints::SameAsRow;
+
+constexpr int kOrbMinutes = 60;
+constexpr int kOption = 0;  // 360 degrees
+
+struct Listing {
+    engine::ChartState chart;
+    std::vector<FormulaRow> rows;               // the listing's model rows
+    std::vector<plainsameas::PlainRow> texts;   // the same rows as the listing's sub-item texts
+
+    Listing() {
+        engine::ChartView view;
+        bench::CalcBangkokCharts(chart, view);
+        const engine::Angle arc = 30 * 3600;
+        for (int f = 1; f < engine::kFactorCount; ++f)
+            chart.ChartPositions[2][f] = (chart.ChartPositions[0][f] + arc) % engine::kFullCircle;
+        chart.ChartPositions[2][0] = arc;
+        midpoints::FormulaRequest q;
+        q.type = 9;
+        q.ringButtons = {true, true, true};
+        q.directedShown = true;
+        q.transitShown = true;
+        q.shown.fill(true);
+        q.transNeptune = true;
+        q.moduli = midpoints::ModuliOfItem(2, q.moduli);  // "16"
+        rows = midpoints::RefreshFormulaList(chart, q).rows;
+        for (const FormulaRow& r : rows) {
+            plainsameas::PlainRow t;
+            for (int s = 1; s <= 16; ++s) t.sub[size_t(s)] = midpoints::SubItemText(r, s);
+            texts.push_back(std::move(t));
+        }
+    }
+};
+
+const Listing& TheListing() {
+    static const Listing l;
+    return l;
+}
+
+// The group list's columns 1..17 as the window's model shows them: column c holds
+// sub-item c - 1 (column 1 the empty item text).
+shellui::RowColumns<SameAsRow> Columns() {
+    shellui::RowColumns<SameAsRow> cols(17);
+    for (int c = 0; c < 17; ++c)
+        cols[size_t(c)].text = [c](const SameAsRow& r) { return c == 0 ? QString() : midpoints::SameAsSubItemText(r, c); };
+    return cols;
+}
+
+void GroupOnce(shellui::RowTableModel<SameAsRow>& model) {
+    midpoints::SameAsSource source;
+    source.rows = TheListing().rows;
+    source.formulaType = 9;
+    auto a = midpoints::RunSameAsAnalysis(source, midpoints::SameAsModulus(kOption),
+                                                midpoints::SameAsOrbSeconds(QString::number(kOrbMinutes)));
+    model.setRows(std::move(a.groups));
+    benchmark::DoNotOptimize(model.rows().data());
+}
+
+std::vector<plainsameas::PlainRow> PlainOnce() {
+    return plainsameas::PlainSameAs(TheListing().texts, false, midpoints::SameAsModulus(kOption), kOrbMinutes);
+}
+
+void BM_SameAs(benchmark::State& st) {
+    shellui::RowTableModel<SameAsRow> model(Columns());
+    for (auto _ : st) GroupOnce(model);
+    st.counters["rows"] = double(model.rows().size());
+}
+BENCHMARK(BM_SameAs)->Unit(benchmark::kMillisecond);
+
+void BM_SameAsPlain(benchmark::State& st) {
+    size_t rows = 0;
+    for (auto _ : st) {
+        const auto out = PlainOnce();
+        rows = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    st.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_SameAsPlain)->Unit(benchmark::kMillisecond);
+
+// "identical", or the first row and sub-item where the two differ.
+QString Compare(const std::vector<SameAsRow>& rows, const std::vector<plainsameas::PlainRow>& plain) {
+    if (rows.size() != plain.size())
+        return QStringLiteral("row counts differ: %1 against %2").arg(rows.size()).arg(plain.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (int s = 1; s <= 16; ++s) {
+            const QString a = midpoints::SameAsSubItemText(rows[i], s);
+            if (a != plain[i].sub[size_t(s)])
+                return QStringLiteral("row %1, sub-item %2: \"%3\" against \"%4\"")
+                    .arg(i)
+                    .arg(s)
+                    .arg(a, plain[i].sub[size_t(s)]);
+        }
+    return QStringLiteral("identical");
+}
+
+size_t Groups(const std::vector<SameAsRow>& rows) {
+    size_t n = 0;
+    for (const SameAsRow& r : rows) n += r.glyph < 0 ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    shellui::RowTableModel<SameAsRow> model(Columns());
+    GroupOnce(model);
+    const QString same = Compare(model.rows(), PlainOnce());
+    constexpr int kCalls = 3;
+    const auto r = bench::Alternate(
+        15, kCalls, [&] { for (int i = 0; i < kCalls; ++i) GroupOnce(model); },
+        [&] {
+            for (int i = 0; i < kCalls; ++i) {
+                const auto out = PlainOnce();
+                benchmark::DoNotOptimize(out.data());
+            }
+        });
+    const double ratio = r.medianA > 0 ? 1.0 / r.medianRatio : 0;
+
+    std::printf("\nsame-as, type 9, 22 factors, three rings: %zu listing rows, %zu groups in %zu rows:"
+                " model %.2f ms, plain texts %.2f ms; groups and order: %s\n",
+                TheListing().rows.size(), Groups(model.rows()), model.rows().size(), r.medianA * 1e3,
+                r.medianB * 1e3, qPrintable(same));
+    std::printf("    speed ratio %.1fx = %.2f x the goal of 10x\n", ratio, ratio / 10.0);
+    return same == QLatin1String("identical") ? 0 : 1;
+}
