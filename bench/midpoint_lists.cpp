@@ -13,6 +13,7 @@
 // Printed after the Google Benchmark figures: both figures against their goals,
 // from alternating rounds of one run.
 #include "alternating.h"
+#include "subitemcompare.h"
 #include "benchchart.h"
 #include "midpoint_lists_plain.h"
 
@@ -120,18 +121,7 @@ BENCHMARK(BM_RefreshType9Plain)->Unit(benchmark::kMillisecond);
 
 // "identical", or the first row and sub-item where the two differ.
 QString Compare(const std::vector<FormulaRow>& rows, const std::vector<plainlists::PlainRow>& plain) {
-    if (rows.size() != plain.size())
-        return QStringLiteral("row counts differ: %1 against %2").arg(rows.size()).arg(plain.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        for (int s = 1; s <= 16; ++s) {
-            const QString a = midpoints::SubItemText(rows[i], s);
-            if (a != plain[i].sub[size_t(s)])
-                return QStringLiteral("row %1, sub-item %2: \"%3\" against \"%4\"")
-                    .arg(i)
-                    .arg(s)
-                    .arg(a, plain[i].sub[size_t(s)]);
-        }
-    return QStringLiteral("identical");
+    return bench::CompareSubItems(rows, plain, 16, [](const FormulaRow& r, int s) { return midpoints::SubItemText(r, s); });
 }
 
 }  // namespace

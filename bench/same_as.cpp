@@ -12,6 +12,7 @@
 // Printed after the Google Benchmark figures: the ratio against its goal, from
 // alternating rounds of one run.
 #include "alternating.h"
+#include "subitemcompare.h"
 #include "benchchart.h"
 #include "same_as_plain.h"
 
@@ -110,18 +111,7 @@ BENCHMARK(BM_SameAsPlain)->Unit(benchmark::kMillisecond);
 
 // "identical", or the first row and sub-item where the two differ.
 QString Compare(const std::vector<SameAsRow>& rows, const std::vector<plainsameas::PlainRow>& plain) {
-    if (rows.size() != plain.size())
-        return QStringLiteral("row counts differ: %1 against %2").arg(rows.size()).arg(plain.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        for (int s = 1; s <= 16; ++s) {
-            const QString a = midpoints::SameAsSubItemText(rows[i], s);
-            if (a != plain[i].sub[size_t(s)])
-                return QStringLiteral("row %1, sub-item %2: \"%3\" against \"%4\"")
-                    .arg(i)
-                    .arg(s)
-                    .arg(a, plain[i].sub[size_t(s)]);
-        }
-    return QStringLiteral("identical");
+    return bench::CompareSubItems(rows, plain, 16, [](const SameAsRow& r, int s) { return midpoints::SameAsSubItemText(r, s); });
 }
 
 size_t Groups(const std::vector<SameAsRow>& rows) {
