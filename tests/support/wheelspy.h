@@ -26,6 +26,25 @@ public:
     void RotateAndRedraw(double faceAngle) override {
         if (replaced_) replaced_->RotateAndRedraw(faceAngle);
     }
+    // The marks go to the wheel this one stands in for.
+    void HighlightGlyph(int factor, int ring, int marker, bool mirror) override {
+        if (replaced_) replaced_->HighlightGlyph(factor, ring, marker, mirror);
+    }
+    void MarkPicturePoint(engine::Angle position, int marker) override {
+        if (replaced_) replaced_->MarkPicturePoint(position, marker);
+    }
+    void DrawPictureLine(int line, engine::Angle a, engine::Angle b) override {
+        if (replaced_) replaced_->DrawPictureLine(line, a, b);
+    }
+    void DrawPictureLineOnRing(int line, engine::Angle a, engine::Angle b, int ring) override {
+        if (replaced_) replaced_->DrawPictureLineOnRing(line, a, b, ring);
+    }
+    void DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override {
+        if (replaced_) replaced_->DrawAspectLine(line, a, b, ring, aspect);
+    }
+    void HideMarkers() override {
+        if (replaced_) replaced_->HideMarkers();
+    }
 
 private:
     shellui::divAdudozu& window_;

@@ -3,6 +3,8 @@
 // window, the hand-back and the tool windows redraw and turn the wheel through
 // these, never through the wheel's own classes. The wheel's link implements it
 // and hands itself to the window (divAdudozu::SetWheel) when it attaches.
+#include "engine/angles.h"
+
 namespace shellui {
 
 class WheelCommands {
@@ -13,6 +15,20 @@ public:
     virtual void RedrawRing(int ring) = 0;
     // The wheel's face at a face angle (degrees) with rings 0 and 1, repainted.
     virtual void RotateAndRedraw(double faceAngle) = 0;
+
+    // The marks a tool window's clicked row leaves on the picture, each repainted at
+    // once. Rings 0 radix, 1 transit, 2 and 3 directed; a bad index marks nothing.
+    // A circle marker around a factor's glyph (reflected: the reflected glyph).
+    virtual void HighlightGlyph(int factor, int ring, int marker, bool mirror) = 0;
+    // A circle marker at a longitude on the picture.
+    virtual void MarkPicturePoint(engine::Angle position, int marker) = 0;
+    // Picture line `line` between two longitudes, across the wheel or on a ring.
+    virtual void DrawPictureLine(int line, engine::Angle a, engine::Angle b) = 0;
+    virtual void DrawPictureLineOnRing(int line, engine::Angle a, engine::Angle b, int ring) = 0;
+    // Aspect line `line` of an aspect class between two longitudes of a ring.
+    virtual void DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) = 0;
+    // Hides the circle markers and the picture lines a returned or clicked picture left.
+    virtual void HideMarkers() = 0;
 };
 
 }  // namespace shellui

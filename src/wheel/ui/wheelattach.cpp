@@ -1,4 +1,6 @@
 #include "wheel/ui/wheelattach.h"
+
+#include "wheel/plot.h"
 #include "shell/ui/controlarray.h"
 #include "wheel/ui/optionwiring.h"
 
@@ -83,6 +85,38 @@ void MainWheelLink::RedrawRing(int ring) { picture_.redraw().RedrawChart(ring); 
 
 void MainWheelLink::RotateAndRedraw(double faceAngle) {
     RotateAndRedrawWheel(picture_.context(), faceAngle);
+    picture_.update();
+}
+
+void MainWheelLink::HighlightGlyph(int factor, int ring, int marker, bool mirror) {
+    wheel::HighlightGlyph(picture_.context(), factor, ring, marker, mirror);
+    picture_.update();
+}
+
+void MainWheelLink::MarkPicturePoint(engine::Angle position, int marker) {
+    wheel::MarkPicturePoint(picture_.context(), position, marker);
+    picture_.update();
+}
+
+void MainWheelLink::DrawPictureLine(int line, engine::Angle a, engine::Angle b) {
+    wheel::DrawPictureLine(picture_.context(), line, a, b);
+    picture_.update();
+}
+
+void MainWheelLink::DrawPictureLineOnRing(int line, engine::Angle a, engine::Angle b, int ring) {
+    if (ring < 0 || ring > 3) return;
+    wheel::DrawPictureLineOnRing(picture_.context(), line, a, b, ring);
+    picture_.update();
+}
+
+void MainWheelLink::DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) {
+    if (ring < 0 || ring > 3) return;
+    wheel::DrawAspectLine(picture_.context(), line, a, b, ring, aspect);
+    picture_.update();
+}
+
+void MainWheelLink::HideMarkers() {
+    wheel::HideMarkers(picture_.context());
     picture_.update();
 }
 

@@ -76,6 +76,12 @@ public:
     // --- WheelCommands: the window's redraws go through the picture's redraw road.
     void RedrawRing(int ring) override;
     void RotateAndRedraw(double faceAngle) override;
+    void HighlightGlyph(int factor, int ring, int marker, bool mirror) override;
+    void MarkPicturePoint(engine::Angle position, int marker) override;
+    void DrawPictureLine(int line, engine::Angle a, engine::Angle b) override;
+    void DrawPictureLineOnRing(int line, engine::Angle a, engine::Angle b, int ring) override;
+    void DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override;
+    void HideMarkers() override;
 
     formula::FormulaEnv formulaEnv();
 

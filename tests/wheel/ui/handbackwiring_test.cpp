@@ -260,3 +260,27 @@ TEST_F(HandBackWiring, ServicesRefuseWhatNamesNothing) {
         EXPECT_EQ(GlyphItem(w(), SetO, i)->top, GlyphItem(before, SetO, i)->top) << i;
     }
 }
+
+// A tool window marks a clicked row through the main window's wheel commands: a
+// circle around a radix glyph, a circle on a point, a picture line on a ring; hiding
+// clears them; a ring outside 0..3 draws no line.
+TEST_F(HandBackWiring, ToolWindowsMarkThroughTheWheelCommands) {
+    shellui::WheelCommands* wheel = main().wheel();
+    ASSERT_TRUE(wheel);
+    wheel->HideMarkers();
+    wheel->HighlightGlyph(engine::SU, 0, 1, false);
+    EXPECT_TRUE(w().imgCircle[1].visible);
+    EXPECT_EQ(w().imgCircle[1].left, GlyphItem(w(), SetR, engine::SU)->left - 5) << "radix Sun";
+    wheel->MarkPicturePoint(pos(0, engine::JU), 2);
+    const double r = engine::Names().RingRadius[0] + w().RingRadiusOffset;
+    EXPECT_AT(w().imgCircle[2], Expected(pos(0, engine::JU), r), "mark on the radix Jupiter");
+    const WheelState before = w();
+    wheel->DrawPictureLineOnRing(6, 0, 3600, 9);
+    for (int i = 0; i < 13; ++i) EXPECT_EQ(w().LineStar[size_t(i)].visible, before.LineStar[size_t(i)].visible) << i;
+    wheel->DrawPictureLineOnRing(6, pos(0, engine::SU), pos(0, engine::MO), 0);
+    EXPECT_TRUE(w().LineStar[6].visible);
+    wheel->HideMarkers();
+    EXPECT_FALSE(w().imgCircle[1].visible);
+    EXPECT_FALSE(w().imgCircle[2].visible);
+    EXPECT_FALSE(w().LineStar[6].visible);
+}
