@@ -3,6 +3,7 @@
 
 #include "dials/ui/frmdialharmonic.h"
 #include "midpoints/ui/frmmidpoint.h"
+#include "midpoints/ui/midpointpush.h"
 #include "listings/ui/analysisreports.h"
 #include "listings/ui/frmbrowser.h"
 #include "listings/ui/hitlistbuttons.h"
@@ -77,6 +78,8 @@ const std::vector<AttachStep>& ProgramAttachSteps() {
         {"analysis reports", [](shellui::divAdudozu& m) { listingsui::AttachAnalysisReports(m); }},
         {"listing boxes", [](shellui::divAdudozu& m) { listingsui::AttachListingBoxes(m); }},
         {"midpoint zoom", [](shellui::divAdudozu& m) { searchui::AttachMidpointZoom(m); }},
+        // The wheel's points pushed into the open formula listing.
+        {"midpoint push", [](shellui::divAdudozu& m) { midpointsui::AttachMidpointPush(m); }},
         // The transit menu's chart moments (returns, lunations, seasons, daily angles).
         {"chart moments", [](shellui::divAdudozu& m) { shellui::AttachChartMoments(m); }},
     };

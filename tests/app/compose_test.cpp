@@ -50,8 +50,8 @@ class CompositionOrder : public testsupport::WindowFixture {};
 TEST_F(CompositionOrder, ListingsAttachedInAnotherOrderGiveTheSameWindow) {
     const Composition swapped(Reordered({"wheel", "chart moments", "hit list", "relations", "formula search", "aspect views",
                                          "aspect circle", "special formulas", "midpoint zoom", "listing boxes",
-                                         "analysis reports", "hit list listings", "pane toolbars"}));
-    ASSERT_EQ(velmarapp::ProgramAttachSteps().size(), 13u);
+                                         "analysis reports", "hit list listings", "pane toolbars", "midpoint push"}));
+    ASSERT_EQ(velmarapp::ProgramAttachSteps().size(), 14u);
     shellui::divAdudozu other(shellui::App().Session, swapped);
     other.Load();
     const std::set<std::string> program = Reachable(main()), reordered = Reachable(other);

@@ -727,6 +727,18 @@ void frmMidpoint::SetPoint(int factor, engine::Angle seconds, int ring) {
     ShowPointInColumns();
 }
 
+void frmMidpoint::SetPoint(const QString& glyph, const QColor& colour, const std::optional<QString>& star,
+                           engine::Angle seconds) {
+    imgStar->setText(glyph);
+    QPalette palette = imgStar->palette();
+    palette.setColor(QPalette::WindowText, colour.isValid() ? colour : this->palette().color(QPalette::WindowText));
+    imgStar->setPalette(palette);
+    if (star) s_.txtStar = *star;
+    s_.txtSumpus = QString::number(seconds);
+    lblAngle->setText(engine::FormatDegMin(seconds));
+    ShowPointInColumns();
+}
+
 void frmMidpoint::ShowPointInColumns() {
     if (s_.txtSumpus.isEmpty()) return;
     bool ok = false;

@@ -30,6 +30,7 @@
 #include "shell/ui/rowtablemodel.h"
 #include "shell/ui/toolwindow.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 
@@ -128,6 +129,13 @@ public:
     void ShowPointInColumns();
     // Writes the point (factor, seconds): imgStar's glyph, txtStar, txtSumpus, lblAngle, lbl45/lbl2230.
     void SetPoint(int factor, engine::Angle seconds, int ring);
+    // The main window's push of the point it selected (MidpointPush): imgStar the
+    // pushed glyph as the wheel draws it (caption and colour), txtStar the factor
+    // index text (empty for a point without a factor: a picture, the manual, a user
+    // or a special point; nullopt keeps it as it was), then txtSumpus, lblAngle,
+    // lbl45/lbl2230 as SetPoint writes them. The filter is not run again.
+    void SetPoint(const QString& glyph, const QColor& colour, const std::optional<QString>& star,
+                  engine::Angle seconds);
     // What a drag of imgStar, lblAngle, lbl45 or lbl2230 carries: the control and its
     // caption (imgStar: lbl2230's), as a formula text; nullopt for another control.
     std::optional<shell::ControlPayload> CaptionDragSource(const QString& control) const;

@@ -309,7 +309,7 @@ void FormulaBar::ShowManualPointMeaning() {
     if (!m.ok) return;
     if (m.hits) ShowPointHits(*m.hits);
     if (m.writeResult) view.txtResult = m.result;
-    if (m.toListing && MidpointPush) MidpointPush(st.ManualPointPosition);
+    if (m.toListing && MidpointPush) MidpointPush(SetManual, 0, st.ManualPointPosition);
     ShowFormulaView();
 }
 

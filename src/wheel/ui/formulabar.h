@@ -92,9 +92,10 @@ public:
 
     // Asks for a point's hits through the session (the hit list follows it).
     void ShowPointHits(const formula::HitRequest& request);
-    // Later windows' services, empty until they exist: the formula listing window
-    // (MidpointPush), the manual glyph's double-click (focus and wheel turn).
-    std::function<void(engine::Angle position)> MidpointPush;
+    // The formula listing window's push of a point without a factor (its glyph by
+    // set and index: the manual glyph, a user point's; the longitude), set by that
+    // window's library; the manual glyph's double-click (focus and wheel turn).
+    std::function<void(int set, int index, engine::Angle position)> MidpointPush;
     std::function<void()> ManualDblClick;
 
     ChartPicture& picture() { return picture_; }

@@ -26,7 +26,7 @@ public:
     FormulaResultPoints(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
 
     // The formula listing window's push of a point (its picture by glyph set and
-    // index, the factor index text, the longitude); unset until that window exists.
+    // index, the factor index text, the longitude), set by that window's library.
     std::function<void(int set, int index, const QString& star, engine::Angle position)> MidpointPush;
 
     // Glyph i of a set (SetUra, SetUraT, SetUraV, SetUraVR) explained in the result box,

@@ -104,7 +104,7 @@ void SpecialPoints::ShowUserPointHits(int slot) {
     if (!r.request) return;
     bar_.ShowPointHits(r.hits);
     if (r.writeResult) link_.formulaView.txtResult = r.result;
-    if (r.toListing && bar_.MidpointPush) bar_.MidpointPush(r.hits.degree);
+    if (r.toListing && bar_.MidpointPush) bar_.MidpointPush(SetO, slot, r.hits.degree);
     bar_.ShowFormulaView();
 }
 
