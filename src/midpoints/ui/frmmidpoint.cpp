@@ -1,4 +1,5 @@
 #include "midpoints/ui/frmmidpoint.h"
+#include "midpoints/ui/frmmidpointlisting.h"
 #include "midpoints/ui/frmmidpointzoom.h"
 
 #include "engine/nametables.h"
@@ -793,6 +794,7 @@ void RegisterMidpointToolWindows(shellui::ToolWindowRegistry& registry) {
     // The listing's double-click (entry 29) is planned by this library.
     RegisterMidpointHandBack(shell::HandBackKinds());
     RegisterMidpointZoomWindow(registry);
+    RegisterMidpointListingWindow(registry);
 }
 
 }  // namespace midpointsui
