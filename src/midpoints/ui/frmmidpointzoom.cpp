@@ -194,7 +194,8 @@ void frmMidpointZoom::revAzideve_ItemClick(int row) {
     if (row < 0 || size_t(row) >= rows.size()) return;
     const search::HitRow& r = rows[size_t(row)];
     if (!lookups_.plain) lookups_ = midpoints::StoreMeaningLookups();
-    txtResult->setPlainText(midpoints::ZoomRowText(r, ZoomFactors, lookups_));
+    // The box shows lines; the texts end theirs CR LF.
+    txtResult->setPlainText(midpoints::ZoomRowText(r, ZoomFactors, lookups_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (!main_) return;
     shellui::WheelCommands* wheel = main_->wheel();
     if (!wheel) return;
