@@ -97,7 +97,9 @@ void frmMidpointZoom::buildControls() {
     listFont.setPointSizeF(11.25);
     revAzideve->setFont(listFont);
     for (int c = 0; c < search::kHitColumns; ++c) {
-        const int w = specs[size_t(c)].widthTwips;
+        // Column 0 carries the rows' check boxes (ItemCheck explains a row): as wide
+        // as the hit list's, so that they can be ticked.
+        const int w = c == 0 ? search::HitListColumns()[0].widthTwips : specs[size_t(c)].widthTwips;
         model_->setColumnShown(c, w != 0);
         if (w == 0) revAzideve->setColumnHidden(c, true);
         else revAzideve->setColumnWidth(c, px(w));

@@ -145,6 +145,24 @@ TEST_F(ZoomWindow, ClickedRowIsExplainedAndItsMarksStay) {
     EXPECT_TRUE(w().LineStar[6].visible);
 }
 
+TEST_F(ZoomWindow, TickedRowIsExplainedAsAClick) {
+    List(engine::SU);
+    frmMidpointZoom* z = open();
+    ASSERT_TRUE(z);
+    const int row = pairRow(z);
+    ASSERT_GE(row, 0);
+    QTableView* v = list(z);
+    ASSERT_FALSE(v->isColumnHidden(0)) << "the check boxes can be reached";
+    // The tick as the view's check box gives it (no click on the row).
+    ASSERT_TRUE(v->model()->setData(v->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(z->model()->rows()[size_t(row)].checked);
+    const search::HitRow& r = z->model()->rows()[size_t(row)];
+    const auto& names = engine::Names().FactorNames[0];
+    EXPECT_TRUE(z->findChild<QPlainTextEdit*>(QStringLiteral("txtResult"))
+                    ->toPlainText()
+                    .contains(names[size_t(r.cells[6].toInt())] + QLatin1Char('/') + names[size_t(r.cells[7].toInt())]));
+}
+
 TEST_F(ZoomWindow, HeaderBoxesSortAscendingWithoutReversing) {
     List(engine::SU);
     frmMidpointZoom* z = open();
