@@ -98,8 +98,10 @@ void frmMidpointZoom::buildControls() {
     revAzideve->setFont(listFont);
     for (int c = 0; c < search::kHitColumns; ++c) {
         // Column 0 carries the rows' check boxes (ItemCheck explains a row): as wide
-        // as the hit list's, so that they can be ticked.
-        const int w = c == 0 ? search::HitListColumns()[0].widthTwips : specs[size_t(c)].widthTwips;
+        // as the hit list's, so that they can be ticked; the picture column gives up
+        // that width, so the value and orb columns stay inside the list.
+        const int boxes = search::HitListColumns()[0].widthTwips;
+        const int w = c == 0 ? boxes : c == 2 ? specs[size_t(c)].widthTwips - boxes : specs[size_t(c)].widthTwips;
         model_->setColumnShown(c, w != 0);
         if (w == 0) revAzideve->setColumnHidden(c, true);
         else revAzideve->setColumnWidth(c, px(w));
