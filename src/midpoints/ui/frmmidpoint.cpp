@@ -1,4 +1,6 @@
 #include "midpoints/ui/frmmidpoint.h"
+#include "midpoints/ui/frmmidpointlisting.h"
+#include "midpoints/ui/frmmidpointzoom.h"
 
 #include "engine/nametables.h"
 #include "engine/texts.h"
@@ -803,6 +805,8 @@ void RegisterMidpointToolWindows(shellui::ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmMidpoint, 1, shellui::OnMinimise::Hide, [] { return new frmMidpoint(); }});
     // The listing's double-click (entry 29) is planned by this library.
     RegisterMidpointHandBack(shell::HandBackKinds());
+    RegisterMidpointZoomWindow(registry);
+    RegisterMidpointListingWindow(registry);
 }
 
 }  // namespace midpointsui

@@ -1,0 +1,138 @@
+#include "midpoints/ui/frmmidpointlisting.h"
+
+#include "platform/datafolder.h"
+#include "platform/encoding.h"
+#include "search/ui/hitlistpanel.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
+#include "shell/windownames.h"
+#include "wheel/ui/wheelattach.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace midpointsui {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kDesignHeight = 8670;   // HeightCorrection = this less the height at load
+constexpr int kDesignWidth = 4200;
+
+int px(int twips) { return shellui::TwipsToPixels(twips); }
+
+}  // namespace
+
+frmMidpointListing::frmMidpointListing() : shellui::ToolWindow(Qt::Tool) {
+    setWindowTitle(QStringLiteral(" Integrated Midpoint Tree"));
+    resize(px(kDesignWidth), px(kDesignHeight));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setIconSize(QSize(16, 16));
+    const char* const tips[4] = {nullptr, "Refresh ", "Filter", "เปลี่ยนรูปแบบ"};
+    const char* const faces[4] = {nullptr, "R", "F", "S"};
+    for (int i = 1; i <= 3; ++i) {
+        QAction* a = Toolbar1->addAction(shellui::TextIcon(QString::fromLatin1(faces[i]), 16, 1, 3, 11), QString());
+        a->setObjectName(QStringLiteral("Toolbar1(%1)").arg(i));
+        a->setToolTip(QString::fromUtf8(tips[i]));
+        a->setCheckable(i >= 2);
+        connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
+        Toolbar1Buttons[size_t(i)] = a;
+    }
+    // Button 3 has no command yet.
+    Toolbar1Buttons[3]->setEnabled(false);
+    column->addWidget(Toolbar1);
+    brwWebBrowser = new QTextBrowser(this);
+    brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
+    // The page is ours and read only: no link is followed.
+    brwWebBrowser->setOpenLinks(false);
+    brwWebBrowser->setOpenExternalLinks(false);
+    column->addWidget(brwWebBrowser, 1);
+}
+
+void frmMidpointListing::Load() {
+    main_ = shellui::App().MainWindow;
+    FixedWidth = width();
+    HeightCorrection = kDesignHeight - height() * kTwipsPerPixel;
+    setFixedWidth(FixedWidth);
+    if (main_) {
+        const QRect frame = main_->frameGeometry();
+        int left = frame.left() + frame.width() - px(700);
+        const int top = frame.top() - px(20);
+        const QScreen* screen = main_->screen();
+        const int screenWidth = screen ? screen->geometry().width() : 1600;
+        if (left + frameGeometry().width() > screenWidth) left = screenWidth - frameGeometry().width();
+        move(left, top);
+    }
+    filter_ = false;
+    Refresh();
+}
+
+void frmMidpointListing::QueryUnload() {}
+
+void frmMidpointListing::Refresh() {
+    if (!main_) return;
+    auto* panel = main_->findPart<searchui::HitListPanel>();
+    if (!panel) return;
+    copy_ = midpoints::CopyMainMidpointList(panel->model->rows(), panel->state);
+    midpoints::MidpointListingOptions options;
+    if (auto* link = main_->findPart<wheel::MainWheelLink>())
+        options.CheckTransit = link->CheckTransit && link->CheckTransit->isChecked();
+    options.filter = filter_;
+    const midpoints::MidpointListingWrite out =
+        midpoints::WriteMidpointListingHtml(platform::DataFolder(), copy_, options);
+    if (!out.written) {
+        // The old page stays whole in its file and in the browser: it is not new.
+        shellui::VelmarMessage(this, QMessageBox::Critical,
+                               QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ หน้าเดิมยังอยู่ครบ").arg(out.path));
+        return;
+    }
+    QFile file(out.path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    brwWebBrowser->setHtml(platform::FromCp874(file.readAll()));
+    shownPath_ = out.path;
+}
+
+void frmMidpointListing::Toolbar1_ButtonClick(int button) {
+    switch (button) {
+    case 1:
+        Refresh();
+        return;
+    case 2:
+        filter_ = Toolbar1Buttons[2]->isChecked();
+        Refresh();
+        return;
+    default:
+        return;
+    }
+}
+
+void frmMidpointListing::LayoutListing() {
+    setFixedWidth(FixedWidth);
+    const int browserHeight = height() * kTwipsPerPixel - 720 + HeightCorrection;
+    brwWebBrowser->setMinimumHeight(0);
+    brwWebBrowser->setMaximumHeight(std::max(1, px(browserHeight)));
+}
+
+void frmMidpointListing::resizeEvent(QResizeEvent* event) {
+    shellui::ToolWindow::resizeEvent(event);
+    if (FixedWidth > 0 && !isMinimized()) LayoutListing();
+}
+
+void RegisterMidpointListingWindow(shellui::ToolWindowRegistry& registry) {
+    registry.Register(
+        {shell::windows::frmMidpointListing, 1, shellui::OnMinimise::Hide, [] { return new frmMidpointListing(); }});
+}
+
+}  // namespace midpointsui

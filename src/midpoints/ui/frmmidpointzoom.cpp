@@ -1,0 +1,257 @@
+#include "midpoints/ui/frmmidpointzoom.h"
+
+#include "midpoints/zoomtexts.h"
+#include "search/ui/hitlistpanel.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/wheelcommands.h"
+#include "shell/ui/windowhelpers.h"
+#include "shell/windownames.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace midpointsui {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kDesignWidth = 3330;     // twips
+constexpr int kDesignHeight = 8130;    // twips
+constexpr int kLoadHeight = 8700;      // HeightCorrection = this less the outer height at load
+constexpr int kResultHeight = 1485;    // twips
+
+int px(int twips) { return shellui::TwipsToPixels(twips); }
+
+// The header band's boxes from left to right: box, left and width in twips, font
+// family, point size, dark red, alignment.
+struct BandBox {
+    int box, left, width;
+    bool symbols;
+    double points;
+    bool darkRed;
+    Qt::Alignment align;
+};
+constexpr BandBox kBand[6] = {
+    {5, 30, 380, true, 14.25, true, Qt::AlignCenter},
+    {3, 410, 380, true, 12, true, Qt::AlignCenter},
+    {0, 790, 450, true, 14.25, false, Qt::AlignLeft},
+    {1, 1240, 750, false, 11.25, false, Qt::AlignRight},
+    {2, 1990, 450, true, 14.25, false, Qt::AlignCenter},
+    {4, 2440, 600, false, 9.75, false, Qt::AlignRight},
+};
+
+}  // namespace
+
+frmMidpointZoom::frmMidpointZoom() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
+    setWindowTitle(QStringLiteral(" Zoom MidPoint"));
+    resize(px(kDesignWidth), px(kDesignHeight));
+    buildControls();
+}
+
+void frmMidpointZoom::buildControls() {
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+
+    // The light blue band over the list's own headers.
+    const QString band = QStringLiteral("QLineEdit { background: rgb(192,192,255); border: none; }");
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->setStyleSheet(band);
+    Text1->setGeometry(px(30), px(30), px(3015), px(315));
+    for (const BandBox& b : kBand) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("zavIzidado(%1)").arg(b.box));
+        box->setReadOnly(true);
+        box->setStyleSheet(band + (b.darkRed ? QStringLiteral("QLineEdit { color: rgb(128,0,0); }") : QString()));
+        QFont f(b.symbols ? shell::kDialGlyphFontFamily : QStringLiteral("Arial"));
+        f.setPointSizeF(b.points);
+        box->setFont(f);
+        box->setAlignment(b.align | Qt::AlignVCenter);
+        box->setGeometry(px(b.left), px(30), px(b.width), px(315));
+        box->installEventFilter(this);
+        zavIzidado[b.box] = box;
+    }
+
+    revAzideve = new QTableView(this);
+    revAzideve->setObjectName(QStringLiteral("revAzideve"));
+    shellui::RowColumns<search::HitRow> columns = searchui::HitRowColumns();
+    const auto& specs = midpoints::ZoomListColumns();
+    for (int c = 0; c < search::kHitColumns; ++c) columns[size_t(c)].header = specs[size_t(c)].header;
+    model_ = new ZoomModel(std::move(columns), revAzideve);
+    revAzideve->setModel(model_);
+    QFont listFont(shell::kGlyphFontFamily);
+    listFont.setPointSizeF(11.25);
+    revAzideve->setFont(listFont);
+    for (int c = 0; c < search::kHitColumns; ++c) {
+        // Column 0 carries the rows' check boxes (ItemCheck explains a row): as wide
+        // as the hit list's, so that they can be ticked; the picture column gives up
+        // that width, so the value and orb columns stay inside the list.
+        const int boxes = search::HitListColumns()[0].widthTwips;
+        const int w = c == 0 ? boxes : c == 2 ? specs[size_t(c)].widthTwips - boxes : specs[size_t(c)].widthTwips;
+        model_->setColumnShown(c, w != 0);
+        if (w == 0) revAzideve->setColumnHidden(c, true);
+        else revAzideve->setColumnWidth(c, px(w));
+    }
+    revAzideve->verticalHeader()->hide();
+    revAzideve->verticalHeader()->setDefaultSectionSize(18);
+    revAzideve->horizontalHeader()->setStretchLastSection(false);
+    revAzideve->setSelectionBehavior(QAbstractItemView::SelectRows);
+    revAzideve->setSelectionMode(QAbstractItemView::SingleSelection);
+    revAzideve->setShowGrid(false);
+    revAzideve->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    revAzideve->setGeometry(px(30), px(30 + 315), px(3255), px(6555 - 315));
+    revAzideve->viewport()->installEventFilter(this);
+    connect(revAzideve, &QTableView::clicked, this, [this](const QModelIndex& i) { revAzideve_ItemClick(i.row()); });
+    connect(revAzideve, &QTableView::doubleClicked, this, [this](const QModelIndex&) { revAzideve_DblClick(); });
+    connect(revAzideve->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now, const QModelIndex&) {
+                // Arrow keys explain the row they reach as a click does.
+                if (now.isValid() && QApplication::mouseButtons() == Qt::NoButton) revAzideve_ItemClick(now.row());
+            });
+    // ItemCheck shows the row as a click does.
+    connect(model_, &shellui::RowTableModelBase::rowChecked, this, [this](int row) { revAzideve_ItemClick(row); });
+
+    txtResult = new QPlainTextEdit(this);
+    txtResult->setObjectName(QStringLiteral("txtResult"));
+    txtResult->setReadOnly(true);
+    txtResult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtResult->setGeometry(px(30), px(6615), px(3270), px(kResultHeight));
+
+    Command1 = new QPushButton(QStringLiteral("V"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(px(3045), px(30), px(255), px(315));
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+searchui::MidpointZoom* frmMidpointZoom::mainZoom() const {
+    return main_ ? main_->findPart<searchui::MidpointZoom>() : nullptr;
+}
+
+void frmMidpointZoom::Load() {
+    main_ = shellui::App().MainWindow;
+    FixedWidth = width();
+    HeightCorrection = kLoadHeight - frameGeometry().height() * kTwipsPerPixel;
+    setFixedWidth(FixedWidth);
+    if (main_) {
+        const QRect frame = main_->frameGeometry();
+        move(midpoints::ZoomWindowLeft(frame.left() * kTwipsPerPixel) / kTwipsPerPixel, frame.top());
+        QFont f = txtResult->font();
+        f.setPointSize(std::max(1, main_->session().options().FontSize));
+        txtResult->setFont(f);
+    }
+    LayoutZoom();
+    CopyMainMidpointList();
+    if (searchui::MidpointZoom* zoom = mainZoom()) zoom->ZoomWindowLoaded();
+}
+
+void frmMidpointZoom::QueryUnload() {
+    if (searchui::MidpointZoom* zoom = mainZoom()) zoom->ZoomWindowUnloaded();
+}
+
+void frmMidpointZoom::CopyMainMidpointList() {
+    // The main window's side copies (FillMidpointZoom): it retakes the point's
+    // factors with the rows, so the texts explain the rows against their own point.
+    if (searchui::MidpointZoom* zoom = mainZoom()) zoom->FillMidpointZoom();
+}
+
+void frmMidpointZoom::ShowZoomList(const search::ZoomList& list, const std::array<int16_t, 3>& zoomFactors) {
+    ZoomFactors = zoomFactors;
+    for (int i = 0; i < 6; ++i)
+        if (zavIzidado[i]) zavIzidado[i]->setText(list.zavIzidado[size_t(i)]);
+    model_->setRows(list.rows);
+    if (sortKey_ >= 0) model_->sortBy(sortKey_);
+    txtResult->clear();
+}
+
+void frmMidpointZoom::zavIzidado_Click(int box) {
+    const int key = midpoints::ZoomHeaderSortKey(box);
+    if (key >= 0 && key < search::kHitColumns) {
+        sortKey_ = key;
+        model_->sortBy(key);   // ascending, as the list always sorts
+    }
+    revAzideve->setFocus();
+}
+
+void frmMidpointZoom::revAzideve_DblClick() {
+    searchui::MidpointZoom* zoom = mainZoom();
+    // While the main window keeps the copy current, a double-click does nothing.
+    if (!zoom || (zoom->CheckZoomMidpoint && zoom->CheckZoomMidpoint->isChecked())) return;
+    CopyMainMidpointList();
+}
+
+void frmMidpointZoom::revAzideve_ItemClick(int row) {
+    const auto& rows = model_->rows();
+    if (row < 0 || size_t(row) >= rows.size()) return;
+    const search::HitRow& r = rows[size_t(row)];
+    if (!lookups_.plain) lookups_ = midpoints::StoreMeaningLookups();
+    // The box shows lines; the texts end theirs CR LF.
+    txtResult->setPlainText(midpoints::ZoomRowText(r, ZoomFactors, lookups_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (!main_) return;
+    shellui::WheelCommands* wheel = main_->wheel();
+    if (!wheel) return;
+    const midpoints::ZoomMarks marks = midpoints::ZoomRowMarks(r, main_->state());
+    for (const midpoints::ZoomGlyphMark& c : marks.circles) wheel->HighlightGlyph(c.factor, c.ring, c.circle, c.mirror);
+    if (marks.line) wheel->DrawPictureLineOnRing(marks.line->line, marks.line->a, marks.line->b, marks.line->ring);
+    if (marks.point) wheel->MarkPicturePoint(*marks.point, 2);
+}
+
+void frmMidpointZoom::revAzideve_MouseUp() {
+    if (main_ && main_->wheel()) main_->wheel()->HideMarkers();
+}
+
+bool frmMidpointZoom::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == revAzideve->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        // The release hides the old marks before the click (which Qt reports after
+        // the release) draws the clicked row's: a clicked row's marks stay.
+        revAzideve_MouseUp();
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (int i = 0; i < 6; ++i)
+            if (watched == zavIzidado[i]) {
+                zavIzidado_Click(i);
+                return true;
+            }
+    }
+    return shellui::ToolWindow::eventFilter(watched, event);
+}
+
+void frmMidpointZoom::Command1_Click() {
+    LayoutExpanded = !LayoutExpanded;
+    LayoutZoom();
+}
+
+void frmMidpointZoom::LayoutZoom() {
+    const midpoints::ZoomLayout l =
+        midpoints::LayoutZoom(frameGeometry().height() * kTwipsPerPixel, HeightCorrection, LayoutExpanded);
+    const int listTop = revAzideve->y();
+    revAzideve->setGeometry(revAzideve->x(), listTop, revAzideve->width(),
+                            std::max(1, px(l.listHeight) - (listTop - px(30))));
+    txtResult->move(txtResult->x(), px(l.resultTop));
+    txtResult->raise();
+}
+
+void frmMidpointZoom::resizeEvent(QResizeEvent* event) {
+    shellui::ToolWindow::resizeEvent(event);
+    if (FixedWidth > 0 && !isMinimized()) LayoutZoom();
+}
+
+void RegisterMidpointZoomWindow(shellui::ToolWindowRegistry& registry) {
+    registry.Register({shell::windows::frmMidpointZoom, 1, shellui::OnMinimise::Stay, [] { return new frmMidpointZoom(); }});
+}
+
+}  // namespace midpointsui
