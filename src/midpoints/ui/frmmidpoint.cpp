@@ -1,4 +1,5 @@
 #include "midpoints/ui/frmmidpoint.h"
+#include "midpoints/ui/frmmidpointbirth.h"
 
 #include "engine/nametables.h"
 #include "engine/texts.h"
@@ -791,6 +792,7 @@ void RegisterMidpointToolWindows(shellui::ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmMidpoint, 1, shellui::OnMinimise::Hide, [] { return new frmMidpoint(); }});
     // The listing's double-click (entry 29) is planned by this library.
     RegisterMidpointHandBack(shell::HandBackKinds());
+    RegisterMidpointBirthWindow(registry);
 }
 
 }  // namespace midpointsui
