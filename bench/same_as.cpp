@@ -9,6 +9,9 @@
 //   by texts and compares texts (goal: at least 10x faster), after checking that both
 //   give the same sub-item texts of the same groups in the same order.
 //
+//   ListMidpointArms (the arms window's plain list) for each of the 22 arms over the
+//   nine pairs of midpoint ring and point ring, the (i, j) pairs tested per second.
+//
 // Printed after the Google Benchmark figures: the ratio against its goal, from
 // alternating rounds of one run.
 #include "alternating.h"
@@ -16,7 +19,9 @@
 #include "benchchart.h"
 #include "same_as_plain.h"
 
+#include "engine/angles.h"
 #include "engine/chartview.h"
+#include "midpoints/arms.h"
 #include "midpoints/formulalists.h"
 #include "midpoints/sameas.h"
 #include "shell/ui/rowtablemodel.h"
@@ -24,6 +29,7 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -46,6 +52,12 @@ struct Listing {
         for (int f = 1; f < engine::kFactorCount; ++f)
             chart.ChartPositions[2][f] = (chart.ChartPositions[0][f] + arc) % engine::kFullCircle;
         chart.ChartPositions[2][0] = arc;
+        // The directed ring's midpoints as the midpoint pass fills them.
+        for (int i = 0; i < engine::kFactorCount; ++i)
+            for (int k = 0; k < engine::kFactorCount; ++k) {
+                engine::Angle a = chart.ChartPositions[2][k], b = chart.ChartPositions[2][i];
+                chart.MidpointTable[2][i][k] = engine::RoundHalfEven(engine::Midpoint(a, b));
+            }
         midpoints::FormulaRequest q;
         q.type = 9;
         q.ringButtons = {true, true, true};
@@ -109,6 +121,41 @@ void BM_SameAsPlain(benchmark::State& st) {
 }
 BENCHMARK(BM_SameAsPlain)->Unit(benchmark::kMillisecond);
 
+// The arms window's request with every glyph shown and the hypothetical planets listed.
+midpoints::ArmRequest ArmQuery(int arm, int midpointRing, int pointRing) {
+    midpoints::ArmRequest q;
+    q.arm = arm;
+    q.midpointRing = midpointRing;
+    q.pointRing = pointRing;
+    q.transNeptune = true;
+    for (auto& ring : q.shown) ring.fill(true);
+    for (auto& ring : q.mirrorShown) ring.fill(true);
+    return q;
+}
+
+constexpr int kArmPairsPerRound = engine::kFactorCount * 9 * engine::kFactorCount * engine::kFactorCount;
+
+// One round: every arm over the nine ring pairs; the rows listed.
+size_t ArmsOnce() {
+    size_t rows = 0;
+    for (int arm = 0; arm < engine::kFactorCount; ++arm)
+        for (int r = 0; r < midpoints::kArmRingCount; ++r)
+            for (int s = 0; s < midpoints::kArmRingCount; ++s) {
+                const auto list = midpoints::ListMidpointArms(TheListing().chart, ArmQuery(arm, r, s));
+                rows += list.size();
+                benchmark::DoNotOptimize(list.data());
+            }
+    return rows;
+}
+
+void BM_MidpointArms(benchmark::State& st) {
+    size_t rows = 0;
+    for (auto _ : st) rows = ArmsOnce();
+    st.counters["rows"] = double(rows);
+    st.counters["pairs/s"] = benchmark::Counter(double(kArmPairsPerRound), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_MidpointArms)->Unit(benchmark::kMillisecond);
+
 // "identical", or the first row and sub-item where the two differ.
 QString Compare(const std::vector<SameAsRow>& rows, const std::vector<plainsameas::PlainRow>& plain) {
     return bench::CompareSubItems(rows, plain, 16, [](const SameAsRow& r, int s) { return midpoints::SameAsSubItemText(r, s); });
@@ -148,5 +195,16 @@ int main(int argc, char** argv) {
                 TheListing().rows.size(), Groups(model.rows()), model.rows().size(), r.medianA * 1e3,
                 r.medianB * 1e3, qPrintable(same));
     std::printf("    speed ratio %.1fx = %.2f x the goal of 10x\n", ratio, ratio / 10.0);
+
+    // The arms: rounds of 22 arms x nine ring pairs, timed as one run.
+    constexpr int kArmRounds = 20;
+    size_t armRows = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kArmRounds; ++i) armRows = ArmsOnce();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("midpoint arms, 22 arms x nine ring pairs (%d pairs, %zu rows a round): %.2f ms a round,"
+                " %.1f M pairs/s\n",
+                kArmPairsPerRound, armRows, seconds * 1e3 / kArmRounds,
+                seconds > 0 ? kArmPairsPerRound * double(kArmRounds) / seconds / 1e6 : 0.0);
     return same == QLatin1String("identical") ? 0 : 1;
 }

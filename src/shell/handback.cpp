@@ -412,24 +412,6 @@ Plan PlanMemoFormula(const MemoFormulaPick& p) {
     return b.plan;
 }
 
-Plan PlanMidpointBirth(const MidpointBirthPick& p, const PlanContext& ctx) {
-    int r = 0;
-    if (!Number(p.Ring1Text, r) || !Wheel(r) || !Factors({p.Row1, p.Row2})) return {};
-    B b;
-    const auto& mid = ctx.chart.MidpointTable[size_t(r)];
-    if (p.Ring1Text == p.Ring2Text) {
-        const Angle pos = mid[size_t(p.Row1)][size_t(p.Row2)];
-        b.factors(p.Row2, p.Row1, kNoFactorCode).manual(pos, ManualTip(TipForm::Midpoint, p.Row2, p.Row1, 0, pos));
-        b.pair(1, r, p.Row2, p.Row2, p.Row1, true).op(Op::ShowManual);
-    } else {
-        if (!Factor(p.Arm)) return {};
-        const Angle pos = mid[size_t(p.Row1)][size_t(p.Arm)];
-        b.factors(p.Arm, p.Row1, kNoFactorCode).manualEnding(pos, ManualTip(TipForm::Midpoint, p.Arm, p.Row1, 0, pos));
-    }
-    b.focusBack(windows::frmMidpointBirth);
-    return b.plan;
-}
-
 // ---------------------------------------------------------------- formula lists
 
 Plan PlanPersonal(const MidpointPersonalPick& p) {
@@ -547,8 +529,6 @@ Plan PlanOf(const T& p, const PlanContext& ctx) {
                 return PlanSensitive(p.Kind, p.A, p.B, p.C, p.Ring, p.Longitude, true);
             } else if constexpr (std::is_same_v<T, MidpointPersonalPick>) {
                 return PlanPersonal(p);
-            } else if constexpr (std::is_same_v<T, MidpointBirthPick>) {
-                return PlanMidpointBirth(p, ctx);
             } else if constexpr (std::is_same_v<T, BirthAnalysisPick>) {
                 if (!Factors({p.A, p.B})) return {};
                 B b;
@@ -592,7 +572,7 @@ void RegisterPlans(HandBackKindTable& table) {
 // The shell's kinds: the windows not built yet.
 void RegisterWaitingKinds(HandBackKindTable& table) {
     RegisterPlans<DailyArcPick, ImportantDayPick, FormulaArcPick, FormulaBornPick, SameAsPick, MemoFormulaPick,
-                  SensitivePointPick, SensitivePointPlusPick, MidpointPersonalPick, MidpointBirthPick,
+                  SensitivePointPick, SensitivePointPlusPick, MidpointPersonalPick,
                   BirthAnalysisPick, SolarReturnPick, ArBrBvPick, FormulaPick, FormulaArBvPick, ArcRowPick, ArBvPick,
                   ArBvMinusPick, BornAvBvPick, BornAvBvMPick, ArBrArcPick, ArBrArcMPick, ArBrMinusPick,
                   MidpointAnaPick, DialToolPick, RandomMeanPick>(table);

@@ -142,13 +142,6 @@ struct MidpointPersonalPick {       // frmMidpointPersonal, MidpointPersonalSync
     Angle Longitude = 0;            // txtStar(7)
     QString txtName;
 };
-struct MidpointBirthPick {          // frmMidpointBirth
-    static constexpr int kEntry = 15;
-    static constexpr QLatin1StringView kSender = windows::frmMidpointBirth;
-    int Arm = -1;                   // txtStar(0)
-    int Row1 = -1, Row2 = -1;       // txtStar(1), txtStar(2)
-    QString Ring1Text, Ring2Text;   // txtStar(4), txtStar(5)
-};
 struct BirthAnalysisPick {          // frmBirthAnalysis
     static constexpr int kEntry = 16;
     static constexpr QLatin1StringView kSender = windows::frmBirthAnalysis;

@@ -1,6 +1,7 @@
 #include "midpoints/ui/frmmidpoint.h"
 #include "midpoints/ui/frmmidpointlisting.h"
 #include "midpoints/ui/frmmidpointzoom.h"
+#include "midpoints/ui/frmmidpointbirth.h"
 
 #include "engine/nametables.h"
 #include "engine/texts.h"
@@ -807,6 +808,7 @@ void RegisterMidpointToolWindows(shellui::ToolWindowRegistry& registry) {
     RegisterMidpointHandBack(shell::HandBackKinds());
     RegisterMidpointZoomWindow(registry);
     RegisterMidpointListingWindow(registry);
+    RegisterMidpointBirthWindow(registry);
 }
 
 }  // namespace midpointsui
