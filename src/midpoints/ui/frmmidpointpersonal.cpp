@@ -1,5 +1,7 @@
 #include "midpoints/ui/frmmidpointpersonal.h"
 
+#include "midpoints/ui/midpointpersonalpick.h"
+
 #include "shell/ui/controldrag.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/chartentrypanel.h"
@@ -7,7 +9,6 @@
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "shell/windowplace.h"
-#include "shell/handback.h"
 #include "shell/ui/modmain.h"
 #include "wheel/ui/wheelattach.h"
 
@@ -235,7 +236,7 @@ void frmMidpointPersonal::ClickRow(int row) {
 void frmMidpointPersonal::DblClickRow(int row) {
     if (row < 0 || row >= int(model_->rows().size()) || !main_) return;
     ClickRow(row);
-    shell::MidpointPersonalPick pick;
+    MidpointPersonalPick pick;
     pick.Kind = txtStar[0]->text();
     pick.A = NumberOr(txtStar[1]->text(), -1);
     pick.B = NumberOr(txtStar[2]->text(), -1);
@@ -313,6 +314,8 @@ bool frmMidpointPersonal::eventFilter(QObject* watched, QEvent* event) {
 void RegisterMidpointPersonal(shellui::ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmMidpointPersonal, 1, shellui::OnMinimise::Hide,
                        [] { return new frmMidpointPersonal(); }});
+    // The window's double-click (entry 14) is planned by this library.
+    RegisterMidpointPersonalHandBack(shell::HandBackKinds());
 }
 
 }  // namespace midpointsui

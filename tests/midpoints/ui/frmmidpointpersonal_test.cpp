@@ -4,6 +4,7 @@
 // when the person changes, and hands a double-clicked formula back.
 #include "midpointwindow_fixture.h"
 #include "midpoints/ui/frmmidpointpersonal.h"
+#include "midpoints/ui/midpointpersonalpick.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
 #include "store/database.h"
@@ -190,9 +191,9 @@ TEST_F(PersonalWindow, ADoubleClickHandsTheFormulaBack) {
     auto* w = open();
     ASSERT_TRUE(w);
     doubleClickRow(w, 1);
-    const shell::Pick* pick = main().PendingPicks.Peek(shell::MidpointPersonalPick::kEntry);
+    const shell::Pick* pick = main().PendingPicks.Peek(midpointsui::MidpointPersonalPick::kEntry);
     ASSERT_TRUE(pick);
-    const auto* p = pick->As<shell::MidpointPersonalPick>();
+    const auto* p = pick->As<midpointsui::MidpointPersonalPick>();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->Kind, QStringLiteral("1"));
     EXPECT_EQ((std::array<int, 3>{p->A, p->B, p->C}), (std::array<int, 3>{SU, MO, 0}));
