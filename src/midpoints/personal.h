@@ -56,6 +56,7 @@ int PersonalMeaningMode(int factype);
 struct PersonalRow {
     store::PersonalFormulaRecord record;
     QString formula;
+    bool checked = false;  // the row model's tick; this list shows no check box
 };
 // Sub-items 0..14 of the list (0 and 12 empty); outside that range empty.
 QString SubItemText(const PersonalRow& row, int subItem);

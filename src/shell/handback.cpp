@@ -414,52 +414,6 @@ Plan PlanMemoFormula(const MemoFormulaPick& p) {
 
 // ---------------------------------------------------------------- formula lists
 
-Plan PlanPersonal(const MidpointPersonalPick& p) {
-    const QString& k = p.Kind;
-    const QString& R = p.RingText;
-    int ring = -1;
-    const bool ringKnown = R == QLatin1String("0") || R == QLatin1String("1") || R == QLatin1String("2");
-    if (ringKnown) ring = R.toInt();
-    const auto is = [&k](const char* t) { return k == QLatin1String(t); };
-    B b;
-    b.hitList({NumberOf(k), p.A, p.B, p.C});
-    const Plan onlyHits = b.plan;
-    if (is("0")) {
-        if (!ringKnown || !Factor(p.A)) return {};
-        b.focusPoint(p.A, ring);
-        if (ring == 2) b.step(MakeStep(Op::DirectionStep, p.DirectionCode));
-        b.prime(ring, p.A, 0).activate(p.A, ring);
-    } else if (is("1") || is("2")) {
-        if (!ringKnown) return onlyHits;
-        if (!(is("1") ? Factors({p.A, p.B}) : Factors({p.A, p.B, p.C}))) return {};
-        if (ring == 2) b.step(MakeStep(Op::DirectionStep, p.DirectionCode));
-        b.pair(is("1") ? 0 : 1, ring, p.A, p.B, is("1") ? 0 : p.C, true);
-    } else if (is("4")) {
-    } else if (is("5")) {
-        b.dbl("imgStarUraT", 2);
-    } else if (is("20")) {
-        b.dbl("imgStarUraT", 3);
-    } else if (is("8") || is("21") || is("22") || is("23") || is("24")) {
-        if (!Factors({p.A, p.B, p.C})) return {};
-        const TipForm form = is("8") ? TipForm::PictureABC : is("21") ? TipForm::Sum : is("22") ? TipForm::Difference
-                                     : is("23") ? TipForm::MidpointPlus : TipForm::MidpointMinus;
-        b.manualEnding(p.Longitude, ManualTip(form, p.A, p.B, p.C, p.Longitude));
-    } else if (is("10")) {
-        if (!ringKnown || !Factor(p.A)) return {};
-        b.focusPoint(p.A, ring + 7);
-        if (ring == 2) b.step(MakeStep(Op::DirectionStep, p.DirectionCode));
-        static const char* const arrays[3] = {"imgStarRM", "imgStarTM", "imgStarVM"};
-        b.dbl(arrays[ring], p.A);
-    } else if (is("9") || is("11")) {
-        if (!Factors({p.A, p.B, p.C})) return {};
-        b.factors(p.A, p.B, p.C).manualEnding(p.Longitude, NamedManualTip(p.txtName, p.Longitude));
-    } else if (k.compare(QLatin1String("100")) >= 0) {
-        // Compared as text: 3, 6, 7, 12..19, 25..99 and 100 on place the named point.
-        b.manualEnding(p.Longitude, NamedManualTip(p.txtName, p.Longitude));
-    }
-    return b.plan;
-}
-
 // The manual point of a formula-list row without a picture of its own.
 void ListManual(B& b, Angle pos, const std::array<int, 3>& factors, const QString& name, bool doubleClick) {
     const bool none = factors[2] >= kNoFactorCode && factors[0] == kNoFactorCode && factors[1] == kNoFactorCode;
@@ -527,8 +481,6 @@ Plan PlanOf(const T& p, const PlanContext& ctx) {
                 return PlanSensitive(p.Kind, p.A, p.B, p.C, p.Ring, p.Longitude, false);
             } else if constexpr (std::is_same_v<T, SensitivePointPlusPick>) {
                 return PlanSensitive(p.Kind, p.A, p.B, p.C, p.Ring, p.Longitude, true);
-            } else if constexpr (std::is_same_v<T, MidpointPersonalPick>) {
-                return PlanPersonal(p);
             } else if constexpr (std::is_same_v<T, BirthAnalysisPick>) {
                 if (!Factors({p.A, p.B})) return {};
                 B b;
@@ -572,7 +524,7 @@ void RegisterPlans(HandBackKindTable& table) {
 // The shell's kinds: the windows not built yet.
 void RegisterWaitingKinds(HandBackKindTable& table) {
     RegisterPlans<DailyArcPick, ImportantDayPick, FormulaArcPick, FormulaBornPick, SameAsPick, MemoFormulaPick,
-                  SensitivePointPick, SensitivePointPlusPick, MidpointPersonalPick,
+                  SensitivePointPick, SensitivePointPlusPick,
                   BirthAnalysisPick, SolarReturnPick, ArBrBvPick, FormulaPick, FormulaArBvPick, ArcRowPick, ArBvPick,
                   ArBvMinusPick, BornAvBvPick, BornAvBvMPick, ArBrArcPick, ArBrArcMPick, ArBrMinusPick,
                   MidpointAnaPick, DialToolPick, RandomMeanPick>(table);

@@ -132,16 +132,6 @@ struct SensitivePointPlusPick {     // frmSensitivePointPLus
     int Ring = 0;
     Angle Longitude = 0;
 };
-struct MidpointPersonalPick {       // frmMidpointPersonal, MidpointPersonalSync
-    static constexpr int kEntry = 14;
-    static constexpr QLatin1StringView kSender = windows::frmMidpointPersonal;
-    QString Kind;                   // txtStar(0), its FACTYPE
-    int A = -1, B = -1, C = -1;
-    QString RingText;               // txtStar(4)
-    int DirectionCode = 0;          // txtStar(6)
-    Angle Longitude = 0;            // txtStar(7)
-    QString txtName;
-};
 struct BirthAnalysisPick {          // frmBirthAnalysis
     static constexpr int kEntry = 16;
     static constexpr QLatin1StringView kSender = windows::frmBirthAnalysis;

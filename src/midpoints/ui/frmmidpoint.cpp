@@ -802,8 +802,12 @@ bool frmMidpoint::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- registration
 
+// Each window of the library registers itself (its own file).
+void RegisterMidpointPersonal(shellui::ToolWindowRegistry& registry);
+
 void RegisterMidpointToolWindows(shellui::ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmMidpoint, 1, shellui::OnMinimise::Hide, [] { return new frmMidpoint(); }});
+    RegisterMidpointPersonal(registry);
     // The listing's double-click (entry 29) is planned by this library.
     RegisterMidpointHandBack(shell::HandBackKinds());
     RegisterMidpointZoomWindow(registry);

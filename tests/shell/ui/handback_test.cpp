@@ -237,14 +237,6 @@ TEST_F(HandBackPlans, EveryReturnRunsTheStepsOfItsTable) {
          {"SetHitListRequest 3 3 4 9", "SetManualFactors 3 4 9", "FormulaText SUt/MOt//JUt",
           QStringLiteral("ManualPoint %1 ").arg(lon) + Tip(TipForm::PictureABC, 3, 4, 9, lon), "ManualDblClick",
           "ManualMeaning"}},
-        {"personal kind 1 on the directed ring, lunar calendar",
-         MidpointPersonalPick{QStringLiteral("1"), 3, 4, -1, QStringLiteral("2"), 5, 0, {}},
-         {"SetHitListRequest 1 3 4 -1", "DirectionStep 5", "Pair 0 2 3 4 0 yes"}},
-        {"personal kind 3 places the named point", MidpointPersonalPick{QStringLiteral("3"), 3, 4, 9, QStringLiteral("0"), 0, 5000, QStringLiteral("จุด")},
-         {"SetHitListRequest 3 3 4 9", QStringLiteral("ManualPoint 5000 ") + shell::NamedManualTip(QStringLiteral("จุด"), 5000),
-          "ManualDblClick", "ManualMeaning"}},
-        {"personal negative kind: the hit list only", MidpointPersonalPick{QStringLiteral("-1"), 3, 4, 9, QStringLiteral("0"), 0, 5000, {}},
-         {"SetHitListRequest -1 3 4 9"}},
         {"birth analysis, transit shown, directed hidden", BirthAnalysisPick{3, 4},
          {"Pair 0 0 3 4 0 yes", "PlotPicture 1 3 4 0 1", QStringLiteral("FocusBack frmBirthAnalysis") + notOpen}},
         {"winter solstice of 2560", winter, {"SetTransitDateQuiet 2017-12-10", "Finder 13"}},
@@ -330,17 +322,6 @@ TEST_F(HandBackPlans, DateReturnsWriteTheMomentAndTheSlider) {
     EXPECT_EQ(entry.calls, (QStringList{"directed", "redraw 1", "redraw 2"}));
 }
 
-TEST_F(HandBackPlans, PersonalRowsChooseTheLunarArcFirst) {
-    struct Case { int code; int item; int lunarType; };
-    for (const Case& c : {Case{5, 3, 1}, Case{2, 2, 0}}) {
-        chart.LunarArcType = 1 - c.lunarType;
-        entry.calls.clear();
-        Run(shell::MidpointPersonalPick{QStringLiteral("2"), 3, 4, 9, QStringLiteral("2"), c.code, 0, {}});
-        EXPECT_EQ(entry.calls, QStringList{QStringLiteral("direction %1").arg(c.item)}) << c.code;
-        EXPECT_EQ(chart.LunarArcType, c.lunarType) << c.code;
-    }
-}
-
 TEST_F(HandBackPlans, PicksWithBadIndicesChangeNothing) {
     using namespace shell;
     SolarReturnPick noYear;
@@ -357,7 +338,6 @@ TEST_F(HandBackPlans, PicksWithBadIndicesChangeNothing) {
         {"memo ring 7", MemoFormulaPick{7, 3, 4, 9, {}}},
         {"sensitive point ring 3", SensitivePointPick{QStringLiteral("0"), 3, 4, 9, 3, 0}},
         {"sensitive point factor 40", SensitivePointPick{QStringLiteral("1"), 3, 4, 40, 1, 0}},
-        {"personal focus on ring 3", MidpointPersonalPick{QStringLiteral("0"), 3, 4, 9, QStringLiteral("3"), 0, 0, {}}},
         {"birth analysis factor -1", BirthAnalysisPick{-1, 4}},
         {"season without a year", noYear},
         {"ArBv factor 23", ArBvPick{Picked(), 3, 23, -1}},
@@ -621,14 +601,6 @@ TEST_F(HandBackWindow, ArcRowSetsTheTransitToTheArcDays) {
     Post(shell::ArcRowPick{QStringLiteral("abc"), 7, {3, 4, 9, 0, 0, 0, 0}});
     main().DispatchHandBacks();
     EXPECT_EQ(main().dtPicker[1]->value(), before);
-}
-
-TEST_F(HandBackWindow, PersonalRowOnTheDirectedRingChoosesTheLunarArc) {
-    Post(shell::MidpointPersonalPick{QStringLiteral("1"), 3, 4, -1, QStringLiteral("2"), 5, 0, {}});
-    main().DispatchHandBacks();
-    EXPECT_EQ(main().state().DirectionMode, engine::LunarArc);
-    EXPECT_EQ(main().state().LunarArcType, 1);
-    EXPECT_TRUE(main().view().mnuDirection[3]);
 }
 
 TEST_F(HandBackWindow, BadPickLeavesTheWindowAsItWas) {

@@ -1,0 +1,79 @@
+#pragma once
+// The personal formulas window: the formulas stored for the main window's person and
+// event, their meanings and notes, the note's save and the row's delete, and the
+// double-click's hand-back. The rules live in midpoints/personal.h; this window
+// holds the controls, the current formula and the listed rows.
+#include "midpoints/personal.h"
+#include "shell/ui/rowtablemodel.h"
+#include "shell/ui/toolwindow.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableView;
+class QToolBar;
+
+namespace shellui {
+class divAdudozu;
+class ToolWindowRegistry;
+}  // namespace shellui
+
+namespace midpointsui {
+
+using PersonalModel = shellui::RowTableModel<midpoints::PersonalRow>;
+
+class frmMidpointPersonal : public shellui::ToolWindow {
+    Q_OBJECT
+public:
+    frmMidpointPersonal();
+
+    void Load() override;
+
+    // Lists the main window's person and event anew (the relist of the toolbar, the
+    // session's person and event, a delete).
+    void ListPersonal();
+    PersonalModel* model() const { return model_; }
+    std::optional<int32_t> currentId() const { return current_; }
+
+    QToolBar* Toolbar1 = nullptr;
+    std::array<QAction*, 5> Toolbar1Buttons{};  // 1..4
+    QToolBar* Toolbar3 = nullptr;
+    QAction* Toolbar3Button = nullptr;          // "Save Data"
+    QTableView* revAzideve = nullptr;
+    std::array<QLineEdit*, 8> txtStar{};
+    QLineEdit* txtName = nullptr;
+    QLabel* lblFormula = nullptr;
+    QLabel* lblFormula2 = nullptr;
+    QLabel* lblCount = nullptr;
+    QPlainTextEdit* txtResult = nullptr;
+    QPlainTextEdit* txtDetail = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    midpoints::PersonalTextSource source() const;
+    void ClickRow(int row);
+    void DblClickRow(int row);
+    void SaveNote();
+    void DeleteCurrent();
+    void Relist();
+    void SetListHeight(int twips);
+    void ShowNote(const QString& note);
+    void StartCountDrag();
+
+    shellui::divAdudozu* main_ = nullptr;
+    PersonalModel* model_ = nullptr;
+    std::optional<int32_t> current_;
+    int listTwips_ = 5760;
+};
+
+// Registers the window (one instance, hidden with a minimised main window).
+void RegisterMidpointPersonal(shellui::ToolWindowRegistry& registry);
+
+}  // namespace midpointsui
