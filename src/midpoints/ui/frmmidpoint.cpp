@@ -1,5 +1,7 @@
 #include "midpoints/ui/frmmidpoint.h"
 
+#include "midpoints/ui/frmmidpointana.h"
+
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "platform/encoding.h"
@@ -477,6 +479,8 @@ void frmMidpoint::LayoutLists() {
     txtResult->move(txtResult->x(), TwipsToPixels(l.resultTop));
 }
 
+bool frmMidpoint::mirrorTicked() const { return CheckMirror->isChecked(); }
+
 void frmMidpoint::Command1_Click() {
     s_.LayoutExpanded = !s_.LayoutExpanded;
     LayoutLists();
@@ -791,6 +795,7 @@ void RegisterMidpointToolWindows(shellui::ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmMidpoint, 1, shellui::OnMinimise::Hide, [] { return new frmMidpoint(); }});
     // The listing's double-click (entry 29) is planned by this library.
     RegisterMidpointHandBack(shell::HandBackKinds());
+    RegisterFrmMidpointAna(registry);
 }
 
 }  // namespace midpointsui
