@@ -22,10 +22,12 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace midpointsui {
 
@@ -60,6 +62,24 @@ QFont Tahoma() {
     f.setPointSizeF(8.25);
     return f;
 }
+
+// The toolbar's two buttons packed into its narrow place: no handle, no margins.
+class PackedToolbarStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        switch (metric) {
+        case PM_ToolBarItemSpacing:
+        case PM_ToolBarItemMargin:
+        case PM_ToolBarFrameWidth: return 0;
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_ToolButton) return size + QSize(2, 2);
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+};
 
 QString ForResultBox(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
@@ -106,17 +126,25 @@ void frmMidpointAna::buildControls() {
 
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setIconSize(QSize(14, 14));
-    Place(Toolbar1, 15, 45, 345, 330);
+    Toolbar1->setMovable(false);
+    Toolbar1->setIconSize(QSize(10, 10));
+    // Two buttons of 12 pixels: the place is widened to 360 twips to hold both.
+    Place(Toolbar1, 15, 45, 360, 330);
     const char* tips[3] = {"", "Refresh", "Copy & Paste"};
     const char* icons[3] = {"", "R", "C"};
     for (int b = 1; b <= 2; ++b) {
-        QAction* a = Toolbar1->addAction(shellui::TextIcon(QString::fromLatin1(icons[b]), 14, 0.5, 2, 10), QString());
+        QAction* a = Toolbar1->addAction(shellui::TextIcon(QString::fromLatin1(icons[b]), 10, 0.5, 2, 8), QString());
         a->setObjectName(Indexed("Toolbar1", b));
         a->setToolTip(QString::fromLatin1(tips[b]));
         Toolbar1Buttons[size_t(b)] = a;
         connect(a, &QAction::triggered, this, [this, b] { Toolbar1_ButtonClick(b); });
     }
+    auto* style = new PackedToolbarStyle;
+    style->setParent(Toolbar1);
+    Toolbar1->setStyle(style);
+    for (QToolButton* b : Toolbar1->findChildren<QToolButton*>()) b->setStyle(style);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setContentsMargins(0, 0, 0, 0);
     Toolbar1->layout()->setContentsMargins(0, 0, 0, 0);
     Toolbar1->layout()->setSpacing(0);
 
