@@ -414,41 +414,10 @@ Plan PlanMemoFormula(const MemoFormulaPick& p) {
 
 // ---------------------------------------------------------------- formula lists
 
-// The manual point of a formula-list row without a picture of its own.
-void ListManual(B& b, Angle pos, const std::array<int, 3>& factors, const QString& name, bool doubleClick) {
-    const bool none = factors[2] >= kNoFactorCode && factors[0] == kNoFactorCode && factors[1] == kNoFactorCode;
-    const QString tip = none ? QStringLiteral("Manual ") + engine::FormatPosTriple(pos) : NamedManualTip(name, pos);
-    b.factors(factors[0], factors[1], factors[2]).manual(pos, tip);
-    if (doubleClick) b.op(Op::ManualDblClick);
-    b.op(Op::ManualMeaning);
-}
-
 bool ManualFactorsValid(const std::array<int, 3>& f) {
     for (int v : f)
         if (v < 0 || v > 25) return false;   // factors, 23 none, 24 and 25 the operations
     return true;
-}
-
-Plan PlanMidpointAna(const MidpointAnaPick& p) {
-    B b;
-    int K = 0;
-    const bool number = Number(p.Kind, K);
-    if (!number || K <= 2 || K == 4 || K == 8) {
-        const int ring = p.RingText == QLatin1String("0") ? 0 : 1;
-        const bool two = p.Kind == QLatin1String("0");
-        const bool three = p.Kind == QLatin1String("1") || p.Kind == QLatin1String("2") || p.Kind == QLatin1String("4") ||
-                           p.Kind == QLatin1String("8");
-        if (two && !Factors({p.A, p.B})) return {};
-        if (three && !Factors({p.A, p.B, p.C})) return {};
-        b.hitList({NumberOf(p.RingText), p.A, p.B, p.C});
-        if (two) b.pair(0, ring, p.A, p.B, 0, false);
-        else if (three) b.pair(0, ring, p.A, p.B, p.C, true);
-    } else {
-        if (!ManualFactorsValid(p.ManualPointFactors)) return {};
-        ListManual(b, p.ManualPointPosition, p.ManualPointFactors, p.Name, true);
-    }
-    b.focusBack(windows::frmMidpointAna);
-    return b.plan;
 }
 
 // ---------------------------------------------------------------- the date windows
@@ -492,8 +461,6 @@ Plan PlanOf(const T& p, const PlanContext& ctx) {
                 return PlanSolarReturn(p, ctx);
             } else if constexpr (std::is_same_v<T, ArcRowPick>) {
                 return PlanArcRow(p);
-            } else if constexpr (std::is_same_v<T, MidpointAnaPick>) {
-                return PlanMidpointAna(p);
             } else if constexpr (std::is_same_v<T, DialToolPick>) {
                 if (!ManualFactorsValid(p.ManualPointFactors)) return {};
                 const auto& f = p.ManualPointFactors;
@@ -527,7 +494,7 @@ void RegisterWaitingKinds(HandBackKindTable& table) {
                   SensitivePointPick, SensitivePointPlusPick,
                   BirthAnalysisPick, SolarReturnPick, ArBrBvPick, FormulaPick, FormulaArBvPick, ArcRowPick, ArBvPick,
                   ArBvMinusPick, BornAvBvPick, BornAvBvMPick, ArBrArcPick, ArBrArcMPick, ArBrMinusPick,
-                  MidpointAnaPick, DialToolPick, RandomMeanPick>(table);
+                  DialToolPick, RandomMeanPick>(table);
 }
 
 }  // namespace

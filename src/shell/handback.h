@@ -17,8 +17,8 @@
 // to windows that are not built yet and are registered here until their libraries
 // take them over; the atlas pick (entry 4) is the shell window library's own, the
 // dial pick (entry 11) the dial library's (dials/dialhandback.h), which plans it,
-// and the formula listing's pick (entry 29) the listing's window library's
-// (midpoints/ui/midpointpick.h).
+// and the formula listing's picks (entries 29 and 30) the listing's window
+// library's (midpoints/ui/midpointpick.h, midpointanapick.h).
 //
 // Entry numbers:
 //   1 CategoriesChanged  2 FontSizeChanged  3 Sidereal/Progression/LunarArcChanged
@@ -212,16 +212,6 @@ struct ArBrMinusPick {
     static constexpr QLatin1StringView kSender = windows::frmArBrMinus;
     TransitMoment moment;
     int A = -1, B = -1, C = -1;
-};
-struct MidpointAnaPick {            // frmMidpointAna
-    static constexpr int kEntry = 30;
-    static constexpr QLatin1StringView kSender = windows::frmMidpointAna;
-    QString Kind;                   // txtManual(4)
-    QString RingText;               // txtStar(0): "0" radix, else transit
-    int A = -1, B = -1, C = -1;     // txtStar(1..3)
-    QString Name;                   // txtManual(0)
-    Angle ManualPointPosition = 0;
-    std::array<int, 3> ManualPointFactors{kNoFactorCode, kNoFactorCode, kNoFactorCode};
 };
 struct DialToolPick {               // frmDialTool
     static constexpr int kEntry = 31;

@@ -3,6 +3,8 @@
 #include "midpoints/ui/frmmidpointzoom.h"
 #include "midpoints/ui/frmmidpointbirth.h"
 
+#include "midpoints/ui/frmmidpointana.h"
+
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "platform/encoding.h"
@@ -480,6 +482,8 @@ void frmMidpoint::LayoutLists() {
     txtResult->move(txtResult->x(), TwipsToPixels(l.resultTop));
 }
 
+bool frmMidpoint::mirrorTicked() const { return CheckMirror->isChecked(); }
+
 void frmMidpoint::Command1_Click() {
     s_.LayoutExpanded = !s_.LayoutExpanded;
     LayoutLists();
@@ -813,6 +817,7 @@ void RegisterMidpointToolWindows(shellui::ToolWindowRegistry& registry) {
     RegisterMidpointZoomWindow(registry);
     RegisterMidpointListingWindow(registry);
     RegisterMidpointBirthWindow(registry);
+    RegisterFrmMidpointAna(registry);
 }
 
 }  // namespace midpointsui

@@ -115,6 +115,8 @@ public:
     MidpointWindowState& state() { return s_; }
     FormulaModel* formulaModel() const { return formulaModel_; }
     FormulaModel* filterModel() const { return filterModel_; }
+    // "(A/B)": the reflected rows are listed (the same-as window's copy keeps them).
+    bool mirrorTicked() const;
 
     // ---- frmmidpoint.cpp
     // Rebuilds lvwFormula for the type, rings and modulus (a special list when the

@@ -141,8 +141,8 @@ TEST_F(Listing, OpensOnTypeAOverBOfTheRadixSortedByTheFullCircleValue) {
     EXPECT_FALSE(action("Toolbar1", 1)->isEnabled());
     EXPECT_TRUE(action("Toolbar7", 1)->isChecked());
     EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("lvwFilter"))->isVisible());
-    // The same-as window is not in the program yet.
-    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("cmdCloseCircuit"))->isEnabled());
+    // The same-as window is registered with the listing: its button is live.
+    EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("cmdCloseCircuit"))->isEnabled());
 }
 
 TEST_F(Listing, TypeButtonsListTheirRows) {

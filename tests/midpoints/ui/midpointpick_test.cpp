@@ -5,12 +5,14 @@
 
 #include "engine/texts.h"
 #include "shell/ui/divadudozu.h"
+#include "midpoints/ui/midpointanapick.h"
 #include "shell/ui/handbackdispatcher.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using midpointsui::MidpointAnaPick;
 using midpointsui::MidpointPick;
 
 class MidpointPickDispatch : public midpointstest::MidpointWindow {
@@ -37,7 +39,7 @@ TEST_F(MidpointPickDispatch, EachKindRunsTheStepsOfItsTable) {
     none.ManualPointPosition = 7200;
     struct Case {
         const char* what;
-        MidpointPick pick;
+        shell::Pick pick;
         QStringList steps;
     };
     const std::vector<Case> cases = {
@@ -47,6 +49,8 @@ TEST_F(MidpointPickDispatch, EachKindRunsTheStepsOfItsTable) {
          {"Pair 1 1 0 3 4 yes"}},
         {"formula listing manual point without factors", none,
          {"SetManualFactors 23 23 23", QStringLiteral("ManualPoint 7200 Manual ") + Pos(7200), "ManualDblClick", "ManualMeaning"}},
+        {"same-as filter kind 1 on the radix", MidpointAnaPick{QStringLiteral("1"), QStringLiteral("0"), 3, 4, 9, {}, 0, {23, 23, 23}},
+         {"SetHitListRequest 0 3 4 9", "Pair 0 0 3 4 9 yes", QStringLiteral("FocusBack frmMidpointAna 0 not open")}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.pick), c.steps) << c.what;
@@ -57,10 +61,11 @@ TEST_F(MidpointPickDispatch, EachKindRunsTheStepsOfItsTable) {
 TEST_F(MidpointPickDispatch, PicksWithBadIndicesChangeNothing) {
     struct Case {
         const char* what;
-        MidpointPick pick;
+        shell::Pick pick;
     };
     const std::vector<Case> cases = {
         {"formula listing ring 4", MidpointPick{QStringLiteral("0"), 3, 4, 9, 4, {}, 0, {23, 23, 23}}},
+        {"same-as filter factor 50", MidpointAnaPick{QStringLiteral("1"), QStringLiteral("0"), 3, 4, 50, {}, 0, {23, 23, 23}}},
     };
     const auto positions = main().state().ChartPositions;
     for (const Case& c : cases) {

@@ -293,8 +293,6 @@ TEST_F(HandBackPlans, EveryReturnRunsTheStepsOfItsTable) {
           "HideGlyphs imgStarUraV(0..2)", QStringLiteral("FocusBack frmMidpoint") + notOpen}},
         {"formula listing arc, type 2: the arc alone", ArcRowPick{QStringLiteral("12:30"), 9, {3, 4, -1, 0, 0, 0, 12}},
          {"SolarArcEnter 12:30"}},
-        {"same-as filter kind 1 on the radix", MidpointAnaPick{QStringLiteral("1"), QStringLiteral("0"), 3, 4, 9, {}, 0, {23, 23, 23}},
-         {"SetHitListRequest 0 3 4 9", "Pair 0 0 3 4 9 yes", QStringLiteral("FocusBack frmMidpointAna") + notOpen}},
         {"dial tool with factors", tool, {"SetManualFactors 3 4 23", "ManualPoint 1000 L T", "ManualMeaning"}},
         {"dial tool without factors", toolBare,
          {"SetManualFactors 23 23 23", QStringLiteral("ManualPoint 1000 L ") + Pos(1000), "ManualMeaning"}},
@@ -346,7 +344,6 @@ TEST_F(HandBackPlans, PicksWithBadIndicesChangeNothing) {
         {"arc row kind 2, factor -1", ArcRowPick{QStringLiteral("30"), 2, {3, -1, 9, 0, 0, 0, 0}}},
         {"formula listing arc, type 1 without C", ArcRowPick{QStringLiteral("30"), 9, {3, 4, 23, 0, 0, 0, 11}}},
         {"formula listing arc, type 12 without B", ArcRowPick{QStringLiteral("30"), 9, {3, -1, 9, 0, 0, 0, 22}}},
-        {"same-as filter factor 50", MidpointAnaPick{QStringLiteral("1"), QStringLiteral("0"), 3, 4, 50, {}, 0, {23, 23, 23}}},
         {"dial tool factor 99", DialToolPick{1000, {3, 99, 23}, {}, {}}},
     };
     const engine::ChartState before = chart;
