@@ -49,6 +49,9 @@ namespace midpointsui {
 
 namespace {
 
+using shellui::GlyphFont;
+using shellui::PlaceInTwips;
+
 using shellui::Hourglass;
 
 using shellui::Indexed;
@@ -58,16 +61,7 @@ using shellui::TwipsToPixels;
 constexpr int kClientWidth = 3330;
 constexpr int kClientHeight = 8145;
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
 
-QFont SymbolFont(double points, bool bold = false) {
-    QFont f(shell::kGlyphFontFamily);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 // The seventeen columns of both lists: titles and widths in twips (0 hides one).
 constexpr int kFormulaColumnCount = 17;
@@ -84,39 +78,10 @@ constexpr int kDesignHeight = 8670;
 // The toolbars' own small pictures: a short text drawn into an icon.
 QIcon TextIcon(const QString& text) { return shellui::TextIcon(text, 14, 0.5, 2, text.size() > 1 ? 7 : 10); }
 
-// The toolbars' buttons stand side by side without the style's gaps, so five fit
-// the narrow place.
-class PackedToolbarStyle : public QProxyStyle {
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        switch (metric) {
-        case PM_ToolBarItemSpacing:
-        case PM_ToolBarItemMargin:
-        case PM_ToolBarFrameWidth: return 0;
-        default: return QProxyStyle::pixelMetric(metric, option, widget);
-        }
-    }
-    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                           const QWidget* widget) const override {
-        if (type == CT_ToolButton) return size + QSize(3, 3);
-        return QProxyStyle::sizeFromContents(type, option, size, widget);
-    }
-};
-
 // A toolbar of small buttons packed into its narrow place (after its buttons were added).
 void PackToolbar(QToolBar* bar) {
-    auto* style = new PackedToolbarStyle;
-    style->setParent(bar);
-    bar->setStyle(style);
-    for (QToolButton* b : bar->findChildren<QToolButton*>()) b->setStyle(style);
+    shellui::PackToolbar(bar, 3);
     bar->setIconSize(QSize(14, 14));
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setContentsMargins(0, 0, 0, 0);
-    if (bar->layout()) {
-        bar->layout()->setSpacing(0);
-        bar->layout()->setContentsMargins(0, 0, 0, 0);
-    }
 }
 
 // The toolkit's colour numbers are blue-green-red.
@@ -154,7 +119,7 @@ void frmMidpoint::buildControls() {
 
     Toolbar7 = new QToolBar(this);
     Toolbar7->setObjectName(QStringLiteral("Toolbar7"));
-    Place(Toolbar7, 30, 15, 1035, 330);
+    PlaceInTwips(Toolbar7, 30, 15, 1035, 330);
     const char16_t* ringTips[4] = {u"", u"Radix", u"SolarArc", u"Transit"};
     const char* ringIcons[4] = {"", "r", "v", "t"};
     for (int b = 1; b <= 3; ++b) {
@@ -169,7 +134,7 @@ void frmMidpoint::buildControls() {
 
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Place(Toolbar1, 1065, 15, 1380, 330);
+    PlaceInTwips(Toolbar1, 1065, 15, 1380, 330);
     const char16_t* toolTips[6] = {u"", u"Refresh", u"Filter", u"Copy & Paste", u"กรองค่าเท่ากับโค้งสุริยาตร์",
                                    u"ส่งออกเป็น Text File"};
     const char16_t* toolTexts[6] = {u"", u"R", u"F", u"C", u"v", u"E"};
@@ -188,17 +153,17 @@ void frmMidpoint::buildControls() {
     cboHarmonic->setEditable(true);
     cboHarmonic->setInsertPolicy(QComboBox::NoInsert);
     cboHarmonic->setToolTip(QStringLiteral("คลิ๊กเลือก Harmonic หรือป้อนตัวเลของศา กด Enter"));
-    Place(cboHarmonic, 2490, 30, 840, 315);
+    PlaceInTwips(cboHarmonic, 2490, 30, 840, 315);
 
     Frame2 = new QGroupBox(QStringLiteral("สมการ"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Place(Frame2, 30, 300, 2565, 1635);
+    PlaceInTwips(Frame2, 30, 300, 2565, 1635);
     for (const OptionPlace& p : kOptionPlaces) {
         const midpoints::FormulaTypeProfile* profile = midpoints::ProfileOf(p.index);
         auto* o = new QRadioButton(profile ? QString::fromUtf16(profile->caption) : QString(), Frame2);
         o->setObjectName(Indexed("OptFormula", p.index));
         if (profile && *profile->toolTip) o->setToolTip(QString::fromUtf16(profile->toolTip));
-        Place(o, p.left, p.top, p.width, p.height);
+        PlaceInTwips(o, p.left, p.top, p.width, p.height);
         OptFormula[size_t(p.index)] = o;
     }
     OptFormula[0]->setChecked(true);
@@ -206,22 +171,22 @@ void frmMidpoint::buildControls() {
     Frame2->setStyleSheet(QStringLiteral("QRadioButton { spacing: 1px; }"));
     CheckMirror = new QCheckBox(QStringLiteral("(A/B)"), Frame2);
     CheckMirror->setObjectName(QStringLiteral("CheckMirror"));
-    Place(CheckMirror, 30, 420, 780, 210);
+    PlaceInTwips(CheckMirror, 30, 420, 780, 210);
     CheckMirror->hide();
 
     chkTransNeptune = new QCheckBox(this);
     chkTransNeptune->setObjectName(QStringLiteral("chkTransNeptune"));
     chkTransNeptune->setChecked(true);
-    Place(chkTransNeptune, 2595, 915, 195, 255);
+    PlaceInTwips(chkTransNeptune, 2595, 915, 195, 255);
 
     auto label = [this](const char* name, int l, int t, int w, int h) {
         auto* x = new QLabel(this);
         x->setObjectName(QString::fromLatin1(name));
-        Place(x, l, t, w, h);
+        PlaceInTwips(x, l, t, w, h);
         return x;
     };
     imgStar = label("imgStar", 2595, 675, 210, 210);
-    imgStar->setFont(SymbolFont(11.25));
+    imgStar->setFont(GlyphFont(11.25));
     imgStarTemp = label("imgStarTemp", 2520, 675, 210, 210);
     imgStarTemp->hide();
     lblAngle = label("lblAngle", 2730, 345, 570, 210);
@@ -232,30 +197,30 @@ void frmMidpoint::buildControls() {
     CheckMod = new QCheckBox(this);
     CheckMod->setObjectName(QStringLiteral("CheckMod"));
     CheckMod->setToolTip(QStringLiteral("แสดงเฉพาะมุมกุม (0 องศา)"));
-    Place(CheckMod, 2595, 1185, 225, 210);
+    PlaceInTwips(CheckMod, 2595, 1185, 225, 210);
     CheckFilter = new QCheckBox(this);
     CheckFilter->setObjectName(QStringLiteral("CheckFilter"));
-    Place(CheckFilter, 45, 1980, 195, 195);
+    PlaceInTwips(CheckFilter, 45, 1980, 195, 195);
     CheckFilter->hide();
     lblCount = label("lblCount", 2550, 1440, 330, 195);
     lblChkOrb[0] = label("lblChkOrb(0)", 2610, 1695, 300, 195);
     lblChkOrb[0]->setText(QStringLiteral("Orb"));
     lblChkOrb[0]->setCursor(Qt::SizeHorCursor);
     lblChkOrb[1] = label("lblChkOrb(1)", 2850, 930, 480, 195);
-    lblChkOrb[1]->setFont(SymbolFont(8));
+    lblChkOrb[1]->setFont(GlyphFont(8));
     Label1 = label("Label1", 2835, 1140, 525, 210);
-    Label1->setFont(SymbolFont(11.25, true));
+    Label1->setFont(GlyphFont(11.25, true));
     Label1->setText(QString(platform::GlyphChar(226)));
 
     txtFormula = new QLineEdit(QString::number(midpoints::kDefaultOrbMinutes), this);
     txtFormula->setObjectName(QStringLiteral("txtFormula"));
-    Place(txtFormula, 2880, 1665, 420, 255);
+    PlaceInTwips(txtFormula, 2880, 1665, 420, 255);
 
     auto button = [this](const QString& name, const QString& text, const QString& tip, int l, int t, int w, int h) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);
         b->setToolTip(tip);
-        Place(b, l, t, w, h);
+        PlaceInTwips(b, l, t, w, h);
         return b;
     };
     cmdSpacial[0] = button(Indexed("cmdSpacial", 0), QStringLiteral("/"), QStringLiteral("r A+B-C=r A/B//C "), 3120,
@@ -275,7 +240,7 @@ void frmMidpoint::buildControls() {
         v->setObjectName(QString::fromLatin1(name));
         auto* model = new FormulaModel(FormulaColumns(filterList), v);
         v->setModel(model);
-        v->setFont(SymbolFont(9));
+        v->setFont(GlyphFont(9));
         v->setSelectionBehavior(QAbstractItemView::SelectRows);
         v->setSelectionMode(QAbstractItemView::SingleSelection);
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -295,7 +260,7 @@ void frmMidpoint::buildControls() {
             else v->setColumnWidth(c, TwipsToPixels(width));
         }
         v->horizontalHeader()->setStretchLastSection(false);
-        Place(v, 15, 1950, 3300, height);
+        PlaceInTwips(v, 15, 1950, 3300, height);
         return std::pair{v, model};
     };
     std::tie(lvwFormula, formulaModel_) = list("lvwFormula", false, 4410);
@@ -307,13 +272,13 @@ void frmMidpoint::buildControls() {
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
-    Place(ProgressBar1, 30, 1965, 3270, 225);
+    PlaceInTwips(ProgressBar1, 30, 1965, 3270, 225);
     ProgressBar1->hide();
 
     txtResult = new QPlainTextEdit(this);
     txtResult->setObjectName(QStringLiteral("txtResult"));
     txtResult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Place(txtResult, 15, 6390, 3285, 1710);
+    PlaceInTwips(txtResult, 15, 6390, 3285, 1710);
 
     connectWindowControls();
     connectFilterControls();

@@ -8,7 +8,7 @@
 //
 // The window is thin: its choices make a midpoints::FormulaRequest from the main
 // window's chart and wheel, the lists come from src/midpoints, and the two list
-// views show the typed rows through one row model and one column spec. It follows
+// views show the typed rows through one row model and one column list. It follows
 // the main chart only as far as the natal reset goes (chartStale of the radix):
 // the list itself is rebuilt when the user asks.
 //

@@ -33,6 +33,9 @@ namespace midpointsui {
 
 namespace {
 
+using shellui::GlyphFont;
+using shellui::PlaceInTwips;
+
 using shellui::Indexed;
 using shellui::TwipsToPixels;
 
@@ -46,16 +49,7 @@ constexpr int kBelowListingTop = 1100;
 constexpr int kOptionLefts[5] = {375, 795, 1245, 1710, 2115};
 constexpr int kLabelLefts[5] = {585, 1005, 1455, 1785, 2325};
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
 
-QFont SymbolFont(double points, bool bold = false) {
-    QFont f(shell::kGlyphFontFamily);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 QFont Tahoma() {
     QFont f(QStringLiteral("Tahoma"));
@@ -63,23 +57,6 @@ QFont Tahoma() {
     return f;
 }
 
-// The toolbar's two buttons packed into its narrow place: no handle, no margins.
-class PackedToolbarStyle : public QProxyStyle {
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        switch (metric) {
-        case PM_ToolBarItemSpacing:
-        case PM_ToolBarItemMargin:
-        case PM_ToolBarFrameWidth: return 0;
-        default: return QProxyStyle::pixelMetric(metric, option, widget);
-        }
-    }
-    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                           const QWidget* widget) const override {
-        if (type == CT_ToolButton) return size + QSize(2, 2);
-        return QProxyStyle::sizeFromContents(type, option, size, widget);
-    }
-};
 
 QString ForResultBox(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
@@ -129,7 +106,7 @@ void frmMidpointAna::buildControls() {
     Toolbar1->setMovable(false);
     Toolbar1->setIconSize(QSize(10, 10));
     // Two buttons of 12 pixels: the place is widened to 360 twips to hold both.
-    Place(Toolbar1, 15, 45, 360, 330);
+    PlaceInTwips(Toolbar1, 15, 45, 360, 330);
     const char* tips[3] = {"", "Refresh", "Copy & Paste"};
     const char* icons[3] = {"", "R", "C"};
     for (int b = 1; b <= 2; ++b) {
@@ -139,25 +116,18 @@ void frmMidpointAna::buildControls() {
         Toolbar1Buttons[size_t(b)] = a;
         connect(a, &QAction::triggered, this, [this, b] { Toolbar1_ButtonClick(b); });
     }
-    auto* style = new PackedToolbarStyle;
-    style->setParent(Toolbar1);
-    Toolbar1->setStyle(style);
-    for (QToolButton* b : Toolbar1->findChildren<QToolButton*>()) b->setStyle(style);
-    Toolbar1->setFloatable(false);
-    Toolbar1->setContentsMargins(0, 0, 0, 0);
-    Toolbar1->layout()->setContentsMargins(0, 0, 0, 0);
-    Toolbar1->layout()->setSpacing(0);
+    shellui::PackToolbar(Toolbar1, 2);
 
     for (int i = 0; i < 5; ++i) {
         auto* o = new QRadioButton(this);
         o->setObjectName(Indexed("OptionHarmo", i));
-        Place(o, kOptionLefts[i], 180, 195, 195);
+        PlaceInTwips(o, kOptionLefts[i], 180, 195, 195);
         OptionHarmo[size_t(i)] = o;
         connect(o, &QRadioButton::clicked, this, [this] { RunSameAsAnalysis(); });
         auto* l = new QLabel(midpoints::SameAsModulusLabel(i), this);
         l->setObjectName(Indexed("Label8", i));
-        l->setFont(SymbolFont(11.25, true));
-        Place(l, kLabelLefts[i], 150, 300, 255);
+        l->setFont(GlyphFont(11.25, true));
+        PlaceInTwips(l, kLabelLefts[i], 150, 300, 255);
         Label8[size_t(i)] = l;
     }
     OptionHarmo[0]->setChecked(true);
@@ -165,21 +135,21 @@ void frmMidpointAna::buildControls() {
     lblChkOrb[0] = new QLabel(QStringLiteral("Orb"), this);
     lblChkOrb[0]->setObjectName(QStringLiteral("lblChkOrb(0)"));
     lblChkOrb[0]->setCursor(Qt::OpenHandCursor);
-    Place(lblChkOrb[0], 2595, 165, 300, 195);
+    PlaceInTwips(lblChkOrb[0], 2595, 165, 300, 195);
     lblChkOrb[0]->installEventFilter(this);
 
     txtFormula = new QLineEdit(QString::number(midpoints::kSameAsDefaultOrbMinutes), this);
     txtFormula->setObjectName(QStringLiteral("txtFormula"));
     txtFormula->setAlignment(Qt::AlignCenter);
     txtFormula->setFont(Tahoma());
-    Place(txtFormula, 2895, 135, 375, 255);
+    PlaceInTwips(txtFormula, 2895, 135, 375, 255);
     txtFormula->installEventFilter(this);
 
     lvwFilter = new QTableView(this);
     lvwFilter->setObjectName(QStringLiteral("lvwFilter"));
     model_ = new SameAsModel(SameAsListColumns(), lvwFilter);
     lvwFilter->setModel(model_);
-    lvwFilter->setFont(SymbolFont(9));
+    lvwFilter->setFont(GlyphFont(9));
     lvwFilter->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwFilter->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwFilter->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -197,7 +167,7 @@ void frmMidpointAna::buildControls() {
         if (width == 0) lvwFilter->setColumnHidden(c, true);
         else lvwFilter->setColumnWidth(c, TwipsToPixels(width));
     }
-    Place(lvwFilter, 0, 450, 3330, 4905);
+    PlaceInTwips(lvwFilter, 0, 450, 3330, 4905);
     lvwFilter->horizontalHeader()->setSectionsClickable(true);
     connect(lvwFilter->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { lvwFilter_ColumnClick(logical + 1); });
@@ -211,7 +181,7 @@ void frmMidpointAna::buildControls() {
     txtResult->setObjectName(QStringLiteral("txtResult"));
     txtResult->setFont(Tahoma());
     txtResult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Place(txtResult, 0, 5370, 3300, 1755);
+    PlaceInTwips(txtResult, 0, 5370, 3300, 1755);
 }
 
 frmMidpoint* frmMidpointAna::listing() const {

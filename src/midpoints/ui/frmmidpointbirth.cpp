@@ -36,6 +36,9 @@ namespace midpointsui {
 
 namespace {
 
+using shellui::GlyphFont;
+using shellui::PlaceInTwips;
+
 using shellui::Indexed;
 using shellui::TwipsToPixels;
 
@@ -55,16 +58,7 @@ constexpr const char16_t* kFactorTips[7] = {u"", u"เมษ", u"เมอริ
 constexpr const char16_t* kRingTips[4] = {u"", u"Radix", u"SolarArc", u"Transit"};
 constexpr int kRingTags[4] = {0, 0, 2, 1};
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
 
-QFont SymbolFont(double points, bool bold = false) {
-    QFont f(shell::kGlyphFontFamily);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 QColor ToolkitColour(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -86,13 +80,13 @@ shellui::RowColumns<midpoints::ArmRow> ArmColumns() {
         col.foreground = [](const ArmRow& r) -> QVariant {
             return r.colour >= 0 ? QVariant(ToolkitColour(r.colour)) : QVariant();
         };
-        col.font = [](const ArmRow& r) -> QVariant { return r.bold ? QVariant(SymbolFont(9, true)) : QVariant(); };
+        col.font = [](const ArmRow& r) -> QVariant { return r.bold ? QVariant(GlyphFont(9, true)) : QVariant(); };
         if (c == 3 || c == 4) col.align = int(Qt::AlignRight | Qt::AlignVCenter);
     }
     columns[0].checkBox = true;
     // The glyph column's title is the arm glyph 227, centred.
     columns[1].header = QString(QChar(0xF000 + 227));
-    columns[1].headerFont = SymbolFont(9);
+    columns[1].headerFont = GlyphFont(9);
     columns[1].align = int(Qt::AlignCenter);
     return columns;
 }
@@ -137,12 +131,12 @@ void frmMidpointBirth::buildControls() {
         connect(a, &QAction::triggered, this, [this, b] { Toolbar1_ButtonClick(b); });
         auto* button = new QToolButton(Toolbar1);
         button->setDefaultAction(a);
-        button->setFont(b <= 22 ? SymbolFont(10) : font());
+        button->setFont(b <= 22 ? GlyphFont(10) : font());
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setAutoRaise(true);
         grid->addWidget(button, (b - 1) / 8, (b - 1) % 8);
     }
-    Place(Toolbar1, 345, 15, 2640, 1005);
+    PlaceInTwips(Toolbar1, 345, 15, 2640, 1005);
 
     // Toolbar3 (left, the midpoint ring) and Toolbar2 (right, the point ring).
     auto ringBar = [this](const char* name, shellui::ControlArray<QAction, 4>& buttons, int left,
@@ -170,7 +164,7 @@ void frmMidpointBirth::buildControls() {
             column->addWidget(button);
         }
         buttons[1]->setChecked(true);
-        Place(bar, left, 15, 330, 1005);
+        PlaceInTwips(bar, left, 15, 330, 1005);
         return bar;
     };
     Toolbar3 = ringBar("Toolbar3", Toolbar3Buttons, 15, &frmMidpointBirth::Toolbar3_ButtonClick);
@@ -178,24 +172,24 @@ void frmMidpointBirth::buildControls() {
 
     Check1 = new QCheckBox(this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Place(Check1, 45, kListTop + 15, 225, 225);
+    PlaceInTwips(Check1, 45, kListTop + 15, 225, 225);
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
 
     cmdSort = new QPushButton(QStringLiteral("..."), this);
     cmdSort->setObjectName(QStringLiteral("cmdSort"));
-    Place(cmdSort, 2715, kListTop + 15, 300, 225);
+    PlaceInTwips(cmdSort, 2715, kListTop + 15, 300, 225);
     connect(cmdSort, &QPushButton::clicked, this, [this] { cmdSort_Click(); });
 
     Command1 = new QPushButton(QStringLiteral("V"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Place(Command1, 3015, kListTop + 15, 300, 225);
+    PlaceInTwips(Command1, 3015, kListTop + 15, 300, 225);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     revAzideve = new QTableView(this);
     revAzideve->setObjectName(QStringLiteral("revAzideve"));
     model_ = new ArmModel(ArmColumns(), revAzideve);
     revAzideve->setModel(model_);
-    revAzideve->setFont(SymbolFont(9));
+    revAzideve->setFont(GlyphFont(9));
     revAzideve->setSelectionBehavior(QAbstractItemView::SelectRows);
     revAzideve->setSelectionMode(QAbstractItemView::SingleSelection);
     revAzideve->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -218,12 +212,12 @@ void frmMidpointBirth::buildControls() {
     connect(revAzideve, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { revAzideve_DblClick(i.row()); });
     connect(model_, &shellui::RowTableModelBase::rowChecked, this, [this](int row) { revAzideve_ItemCheck(row); });
     revAzideve->viewport()->installEventFilter(this);
-    Place(revAzideve, 15, kListTop, 3300, 4605);
+    PlaceInTwips(revAzideve, 15, kListTop, 3300, 4605);
 
     txtResult = new QPlainTextEdit(this);
     txtResult->setObjectName(QStringLiteral("txtResult"));
     txtResult->setReadOnly(true);
-    Place(txtResult, 15, kListTop + 4605 + 50, 3300, 2300);
+    PlaceInTwips(txtResult, 15, kListTop + 4605 + 50, 3300, 2300);
     Check1->raise();
     cmdSort->raise();
     Command1->raise();
@@ -262,8 +256,8 @@ void frmMidpointBirth::resizeEvent(QResizeEvent* event) {
 void frmMidpointBirth::LayoutList() {
     const midpoints::ArmListLayout l =
         midpoints::LayoutBirth(height() * kTwipsPerPixel, s_.HeightCorrection, s_.LayoutExpanded);
-    Place(revAzideve, 15, kListTop, 3300, l.listHeight);
-    Place(txtResult, 15, l.resultTop, 3300, std::max(300, height() * kTwipsPerPixel - l.resultTop - 30));
+    PlaceInTwips(revAzideve, 15, kListTop, 3300, l.listHeight);
+    PlaceInTwips(txtResult, 15, l.resultTop, 3300, std::max(300, height() * kTwipsPerPixel - l.resultTop - 30));
 }
 
 void frmMidpointBirth::Command1_Click() {

@@ -30,15 +30,15 @@ namespace midpointsui {
 
 namespace {
 
+using shellui::GlyphFont;
+using shellui::PlaceInTwips;
+
 using shellui::Indexed;
 using shellui::TwipsToPixels;
 
 constexpr int kClientWidth = 3150;
 constexpr int kListTop = 360;
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
 
 // The stored texts break lines with CR LF; the boxes show "\n".
 QString ShownText(const QString& stored) { return QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
@@ -65,7 +65,7 @@ frmMidpointPersonal::frmMidpointPersonal() {
 
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Place(Toolbar1, 0, 0, 2100, 345);
+    PlaceInTwips(Toolbar1, 0, 0, 2100, 345);
     static const char* const icons[5] = {"", "H", "r", "R", "D"};
     static const char16_t* const tips[5] = {u"", u"", u"แสดงข้อมูลดวงกำเนิด", u"Refresh", u"Delete Item"};
     for (int b = 1; b <= 4; ++b) {
@@ -79,7 +79,7 @@ frmMidpointPersonal::frmMidpointPersonal() {
     Toolbar1Buttons[2]->setChecked(true);
     Toolbar3 = new QToolBar(this);
     Toolbar3->setObjectName(QStringLiteral("Toolbar3"));
-    Place(Toolbar3, 2400, 0, 700, 345);
+    PlaceInTwips(Toolbar3, 2400, 0, 700, 345);
     Toolbar3Button = Toolbar3->addAction(shellui::TextIcon(QStringLiteral("S"), 14, 0.5, 2, 10), QStringLiteral("Save Data"));
     Toolbar3Button->setObjectName(QStringLiteral("Toolbar3(1)"));
     Toolbar3Button->setEnabled(false);
@@ -141,7 +141,7 @@ frmMidpointPersonal::frmMidpointPersonal() {
     txtDetail->setObjectName(QStringLiteral("txtDetail"));
     txtDetail->setFont(QFont(QStringLiteral("Tahoma"), 9));
     txtDetail->installEventFilter(this);
-    Place(lblCount, 2200, 360 - 345, 900, 0);  // placed by SetListHeight
+    PlaceInTwips(lblCount, 2200, 360 - 345, 900, 0);  // placed by SetListHeight
     SetListHeight(5760);
 
     connect(Toolbar1Buttons[1], &QAction::triggered, this,
@@ -161,13 +161,13 @@ void frmMidpointPersonal::SetListHeight(int twips) {
     listTwips_ = twips;
     // The list, then the formula, the meaning and the note below it; a taller list
     // covers the boxes below.
-    Place(revAzideve, 0, kListTop, kClientWidth, twips);
-    Place(lblCount, 2200, 30, 900, 300);
+    PlaceInTwips(revAzideve, 0, kListTop, kClientWidth, twips);
+    PlaceInTwips(lblCount, 2200, 30, 900, 300);
     const int below = kListTop + 4290 + 60;
-    Place(lblFormula, 0, below, kClientWidth, 330);
-    Place(lblFormula2, 0, below + 330, kClientWidth, 330);
-    Place(txtResult, 0, below + 690, kClientWidth, 1800);
-    Place(txtDetail, 0, below + 2550, kClientWidth, 1500);
+    PlaceInTwips(lblFormula, 0, below, kClientWidth, 330);
+    PlaceInTwips(lblFormula2, 0, below + 330, kClientWidth, 330);
+    PlaceInTwips(txtResult, 0, below + 690, kClientWidth, 1800);
+    PlaceInTwips(txtDetail, 0, below + 2550, kClientWidth, 1500);
     revAzideve->raise();
 }
 

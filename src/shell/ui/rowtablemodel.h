@@ -1,6 +1,6 @@
 #pragma once
 // The table model of the program's lists: rows of any type, shown through a list of
-// column descriptions (the column spec). A list window writes a row type and a column spec and gets the
+// column descriptions (the column list). A list window writes a row type and a column list and gets the
 // shown texts, alignment, colours and fonts, a check box column, sorting by a
 // column's typed key (numbers and signed angles as numbers, Thai names in Thai
 // dictionary order, codes as texts), tick-all, and the rows as shown for an export.
@@ -98,7 +98,7 @@ public:
 
     const RowColumns<Row>& columns() const { return columns_; }
     // A column's title changes (a list whose columns follow a choice, e.g. a dial
-    // modulus); a column outside the spec is ignored.
+    // modulus); a column the list does not have is ignored.
     void setHeaderText(int column, const QString& text) {
         if (column < 0 || column >= int(columns_.size())) return;
         columns_[size_t(column)].header = text;
@@ -153,8 +153,8 @@ public:
         edit(rows_[size_t(row)]);
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     }
-    // Sorts the rows by the column's key, stable both ways; a column outside the
-    // spec leaves the order.
+    // Sorts the rows by the column's key, stable both ways; a column the list does
+    // not have leaves the order.
     void sortBy(int column, bool descending = false) {
         if (column < 0 || column >= int(columns_.size())) return;
         const RowColumn<Row>& c = columns_[size_t(column)];

@@ -6,6 +6,11 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QLayout>
+#include <QProxyStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include "shell/ui/fonts.h"
 #include <QPainter>
 #include <QPixmap>
 #include <QDesktopServices>
@@ -135,6 +140,56 @@ QIcon TextIcon(const QString& text, int side, qreal inset, qreal radius, int pix
     p.setFont(f);
     p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, text);
     return QIcon(pixmap);
+}
+
+void PlaceInTwips(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+QFont GlyphFont(double points, bool bold) {
+    QFont f(shell::kGlyphFontFamily);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+namespace {
+
+class PackedToolbarStyle : public QProxyStyle {
+public:
+    explicit PackedToolbarStyle(int padding) : padding_(padding) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        switch (metric) {
+        case PM_ToolBarItemSpacing:
+        case PM_ToolBarItemMargin:
+        case PM_ToolBarFrameWidth: return 0;
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_ToolButton) return size + QSize(padding_, padding_);
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+
+private:
+    int padding_;
+};
+
+}  // namespace
+
+void PackToolbar(QToolBar* bar, int padding) {
+    auto* style = new PackedToolbarStyle(padding);
+    style->setParent(bar);
+    bar->setStyle(style);
+    for (QToolButton* b : bar->findChildren<QToolButton*>()) b->setStyle(style);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setContentsMargins(0, 0, 0, 0);
+    if (bar->layout()) {
+        bar->layout()->setSpacing(0);
+        bar->layout()->setContentsMargins(0, 0, 0, 0);
+    }
 }
 
 }  // namespace shellui

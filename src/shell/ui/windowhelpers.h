@@ -1,6 +1,7 @@
 #pragma once
 // Small routines every window shares: the Velmar message box, window opacity,
 // keyboard layout and centring.
+#include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 #include <QString>
@@ -13,6 +14,9 @@ class QWidget;
 class QUrl;
 
 class QTreeView;
+
+class QToolBar;
+class QWidget;
 
 namespace shellui {
 
@@ -67,6 +71,16 @@ void FitColumnsToText(QTreeView* list);
 // A pane of the vertical splitter that scrolls content up and down (no frame, no
 // horizontal bar, content as wide as the pane); named objectName.
 QScrollArea* AddScrollPane(QSplitter* split, QWidget* content, const QString& objectName);
+
+// A control placed at a design place given in twips (left, top, width, height).
+void PlaceInTwips(QWidget* w, int left, int top, int width, int height);
+
+// The symbol font of the lists and glyph labels at a point size.
+QFont GlyphFont(double points, bool bold = false);
+
+// A toolbar of small buttons packed into a narrow place, after its buttons were
+// added: no handle, margins or gaps, each button `padding` pixels larger than its icon.
+void PackToolbar(QToolBar* bar, int padding);
 
 // A toolbar's own small picture: a short text in a rounded frame, on a square of
 // `side` pixels, the frame `inset` pixels inside it, the text `pixelSize` high.
