@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <vector>
+
 namespace shell {
 
 // What the payload's text or cells hold.
@@ -15,7 +18,8 @@ enum class DragKind : int {
     FormulaText = 1,   // text: a point's formula, or its value as degrees and minutes
     PlaceText = 2,     // text: a place behind "LA " or "LM "; cells: its fields (see PlaceCells)
     FormulaSet = 3,    // text: the name of a formula set
-    RowCells = 4,      // cells: what a list row carries (the picture list: its selected picture, 0..6)
+    RowCells = 4,      // cells: what list rows carry, row after row; text: the cells of one row
+                       // (see SetRowCells). The picture list sends one row: its selected picture, 0..6
     Factors = 5,       // cells: the FactorIndex of members A, B (and C) of a dragged picture marker
 };
 inline constexpr int kLastDragKind = int(DragKind::Factors);
@@ -40,5 +44,37 @@ struct ControlPayload {
         return window == windowName && control == QLatin1StringView(controlName);
     }
 };
+
+// A list's rows as one RowCells payload: text = the number of cells in one row,
+// cells = every row's cells in list order (cell i of a row = its sub-item i, the
+// item text first). Rows shorter than the longest are padded with empty cells.
+inline void SetRowCells(ControlPayload& p, const std::vector<std::vector<QString>>& rows) {
+    qsizetype width = 0;
+    for (const auto& r : rows) width = std::max(width, qsizetype(r.size()));
+    p.kind = DragKind::RowCells;
+    p.text = QString::number(width);
+    p.cells.clear();
+    p.cells.reserve(width * qsizetype(rows.size()));
+    for (const auto& r : rows) {
+        for (const QString& c : r) p.cells.append(c);
+        for (qsizetype i = qsizetype(r.size()); i < width; ++i) p.cells.append(QString());
+    }
+}
+
+// The rows of a RowCells payload. Without a row width in text the cells are one
+// row; a trailing part shorter than a row is dropped. Any other kind has no rows.
+inline std::vector<std::vector<QString>> RowCellsOf(const ControlPayload& p) {
+    std::vector<std::vector<QString>> rows;
+    if (p.kind != DragKind::RowCells) return rows;
+    bool ok = false;
+    const qsizetype width = p.text.toLongLong(&ok);
+    if (!ok || width <= 0) {
+        if (!p.cells.isEmpty()) rows.emplace_back(p.cells.cbegin(), p.cells.cend());
+        return rows;
+    }
+    for (qsizetype at = 0; at + width <= p.cells.size(); at += width)
+        rows.emplace_back(p.cells.cbegin() + at, p.cells.cbegin() + at + width);
+    return rows;
+}
 
 }  // namespace shell

@@ -80,12 +80,13 @@ shellui::RowColumns<midpoints::SameAsRow> SameAsListColumns() {
 
 shell::ControlPayload SameAsRowsDrag(const QWidget* window, const std::vector<midpoints::SameAsRow>& rows) {
     shell::ControlPayload ref = shellui::SourceRef(window, QStringLiteral("lblChkOrb"), 0);
-    ref.kind = shell::DragKind::RowCells;
-    ref.text = QString::number(kSameAsDragCells);
+    std::vector<std::vector<QString>> cells;
+    cells.reserve(rows.size());
     for (const midpoints::SameAsRow& r : rows) {
-        ref.cells.append(QString());   // the item text
-        for (int s = 1; s < kSameAsDragCells; ++s) ref.cells.append(midpoints::SameAsSubItemText(r, s));
+        std::vector<QString>& row = cells.emplace_back(size_t(kSameAsDragCells));   // cell 0: the empty item text
+        for (int s = 1; s < kSameAsDragCells; ++s) row[size_t(s)] = midpoints::SameAsSubItemText(r, s);
     }
+    shell::SetRowCells(ref, cells);
     return ref;
 }
 

@@ -277,9 +277,7 @@ void frmMidpointPersonal::DeleteCurrent() {
 
 void frmMidpointPersonal::StartCountDrag() {
     shellui::ControlRef ref = shellui::SourceRef(this, QStringLiteral("lblCount"));
-    ref.kind = shellui::DragKind::RowCells;
-    for (const std::vector<QString>& row : midpoints::PersonalDragRows(model_->rows()))
-        for (const QString& cell : row) ref.cells << cell;
+    shell::SetRowCells(ref, midpoints::PersonalDragRows(model_->rows()));
     auto* drag = new QDrag(lblCount);
     drag->setMimeData(shellui::MakeControlDrag(ref));
     drag->exec(Qt::CopyAction);

@@ -127,3 +127,37 @@ TEST(ControlDrag, SourceNamesTheWindowAndItsInstance) {
 }
 
 }  // namespace
+
+// Several list rows travel as one RowCells payload whose text is the row width; a
+// payload without a width (the picture list's one row) reads as a single row.
+TEST(ControlDrag, RowCellsSplitBackIntoTheirRows) {
+    ControlRef sent{QStringLiteral("frmMidpointPersonal"), QStringLiteral("lblCount"), -1};
+    const std::vector<std::vector<QString>> rows = {
+        {QString(), QStringLiteral("SU/MO"), QStringLiteral("2")},
+        {QString(), QStringLiteral("MA")},   // shorter: padded
+        {},
+    };
+    shell::SetRowCells(sent, rows);
+    EXPECT_EQ(sent.kind, DragKind::RowCells);
+    EXPECT_EQ(sent.text, QStringLiteral("3"));
+    const std::unique_ptr<QMimeData> data(MakeControlDrag(sent));
+    const std::optional<ControlRef> got = ReadControlDrag(data.get());
+    ASSERT_TRUE(got.has_value());
+    const auto back = shell::RowCellsOf(*got);
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[0], rows[0]);
+    EXPECT_EQ(back[1], (std::vector<QString>{QString(), QStringLiteral("MA"), QString()}));
+    EXPECT_EQ(back[2], std::vector<QString>(3));
+
+    ControlRef one{QStringLiteral("divAdudozu"), QStringLiteral("revAzideve"), 2};
+    one.kind = DragKind::RowCells;
+    one.cells = {QStringLiteral("SU"), QStringLiteral("MO")};
+    ASSERT_EQ(shell::RowCellsOf(one).size(), 1u);
+    EXPECT_EQ(shell::RowCellsOf(one)[0].size(), 2u);
+
+    ControlRef cut = sent;   // a part shorter than a row is no row
+    cut.cells.removeLast();
+    EXPECT_EQ(shell::RowCellsOf(cut).size(), 2u);
+    cut.kind = DragKind::FormulaText;
+    EXPECT_TRUE(shell::RowCellsOf(cut).empty());
+}
