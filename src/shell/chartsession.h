@@ -15,6 +15,7 @@
 //   personLoaded(id)      the person panel loaded a person into the radix;
 //   eventLoaded(id)       the person panel loaded one of the person's events;
 //   optionsChanged()      the options in force changed;
+//   personalFormulasChanged() the main window stored formulas under the person or event;
 //   hitRequested(request) a point's hits are to be listed.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
@@ -58,6 +59,7 @@ signals:
     void personLoaded(int personId);
     void eventLoaded(int eventId);
     void optionsChanged();
+    void personalFormulasChanged();
     void hitRequested(const formula::HitRequest& request);
 
 private:
