@@ -403,7 +403,7 @@ void frmMidpoint::Load() {
     for (const midpoints::HarmonicItem& item : midpoints::kHarmonicItems) cboHarmonic->addItem(QString::fromUtf16(item.item));
     cboHarmonic->setMaxVisibleItems(20);
     cboHarmonic->setCurrentIndex(midpoints::kHarmonicStartIndex);
-    // The same-as window comes with its own issue: until it is registered its button is greyed.
+    // The same-as button is live only when its window is registered with the tool windows.
     cmdCloseCircuit->setEnabled(shellui::ToolWindows().IsRegistered(shell::windows::frmMidpointAna));
     // 9, 10. Type A/B of the radix, sorted by the 360-degree value.
     RefreshFormulaList();
