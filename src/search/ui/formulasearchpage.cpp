@@ -820,7 +820,7 @@ void FormulaSearchPage::Toolbar10_ButtonClick(int button) {
     if (!name.isEmpty() && shellui::ToolWindows().IsRegistered(name)) shellui::ToolWindows().Show(name);
 }
 
-void FormulaSearchPage::lvwData_DragDrop(const shellui::ControlRef& source) {
+void FormulaSearchPage::lvwData_DragDrop(const shell::ControlPayload& source) {
     // The Tag of a dragged label is its window's name; of the orb labels only
     // lblChkOrb(0) carries one. The rows come from the payload, never the sender.
     const bool tagged = source.control != QLatin1String("lblChkOrb") || source.index == 0;

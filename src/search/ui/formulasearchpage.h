@@ -9,8 +9,8 @@
 // ApplyListUpdate. A piece of work nobody registered is skipped.
 #include "search/formulaexplain.h"
 #include "search/formulalist.h"
+#include "shell/dragpayload.h"
 #include "shell/ui/controlarray.h"
-#include "shell/ui/controldrag.h"
 #include "shell/ui/rowtablemodel.h"
 
 #include <QWidget>
@@ -138,7 +138,7 @@ public:
                           const std::vector<std::vector<QString>>& sourceRows);
     // The same from a drop's payload: its control, its window as the Tag and its
     // RowCells rows. Any other payload lists nothing.
-    void lvwData_DragDrop(const shellui::ControlRef& source);
+    void lvwData_DragDrop(const shell::ControlPayload& source);
     void CheckLvwData_Click();
     void lblRecCount_DblClick(int index);
     void Toolbar7_ButtonClick(int button);
