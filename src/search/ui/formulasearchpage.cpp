@@ -1,5 +1,6 @@
 #include "search/ui/formulasearchpage.h"
 #include "shell/ui/controlarray.h"
+#include "shell/ui/controldrag.h"
 #include "search/ui/personalsave.h"
 #include "search/ui/bookmarkbar.h"
 #include "search/ui/degreebox.h"
@@ -315,6 +316,9 @@ void FormulaSearchPage::build() {
     connect(lvwData, &QTreeView::clicked, this, [this](const QModelIndex& i) { lvwData_ItemClick(i.row()); });
     connect(lvwData, &QTreeView::doubleClicked, this, [this](const QModelIndex&) { lvwData_DblClick(); });
     lvwData->installEventFilter(this);
+    // Rows dragged from the list windows (payload v2) drop on the list's viewport.
+    lvwData->viewport()->setAcceptDrops(true);
+    lvwData->viewport()->installEventFilter(this);
     layout->addWidget(lvwData, 3);
 
     // The row's text, its topics and the buttons the row events enable.
@@ -816,8 +820,17 @@ void FormulaSearchPage::Toolbar10_ButtonClick(int button) {
     if (!name.isEmpty() && shellui::ToolWindows().IsRegistered(name)) shellui::ToolWindows().Show(name);
 }
 
+void FormulaSearchPage::lvwData_DragDrop(const shell::ControlPayload& source) {
+    // The Tag of a dragged label is its window's name; of the orb labels only
+    // lblChkOrb(0) carries one. The rows come from the payload, never the sender.
+    const bool tagged = source.control != QLatin1String("lblChkOrb") || source.index == 0;
+    lvwData_DragDrop(source.control, tagged ? source.window : QString(), shell::RowCellsOf(source));
+}
+
 void FormulaSearchPage::lvwData_DragDrop(const QString& name, const QString& tag,
                                          const std::vector<std::vector<QString>>& sourceRows) {
+    // A scan fills the list meanwhile: like the work buttons, the drop waits for its end.
+    if (scanRunning_ || sourceRows.empty()) return;
     const std::vector<search::DropSource> sources = search::DropSourcesFor(name, tag, sourceRows);
     if (sources.empty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -835,6 +848,9 @@ void FormulaSearchPage::lvwData_DragDrop(const QString& name, const QString& tag
 }
 
 bool FormulaSearchPage::eventFilter(QObject* watched, QEvent* event) {
+    if (lvwData && watched == lvwData->viewport() &&
+        shellui::TakeControlDrop(event, [this](const shellui::ControlRef& source) { lvwData_DragDrop(source); }))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

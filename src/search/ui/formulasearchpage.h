@@ -9,6 +9,7 @@
 // ApplyListUpdate. A piece of work nobody registered is skipped.
 #include "search/formulaexplain.h"
 #include "search/formulalist.h"
+#include "shell/dragpayload.h"
 #include "shell/ui/controlarray.h"
 #include "shell/ui/rowtablemodel.h"
 
@@ -132,9 +133,12 @@ public:
     void lvwData_ColumnClick(int column);   // 1..18
     void lvwData_ItemCheck(int row);
     // A drop of another window's list: the dragged control's Name and Tag and the
-    // source list's rows as sub-item texts.
+    // source list's rows as sub-item texts; nothing while a scan runs.
     void lvwData_DragDrop(const QString& name, const QString& tag,
                           const std::vector<std::vector<QString>>& sourceRows);
+    // The same from a drop's payload: its control, its window as the Tag and its
+    // RowCells rows. Any other payload lists nothing.
+    void lvwData_DragDrop(const shell::ControlPayload& source);
     void CheckLvwData_Click();
     void lblRecCount_DblClick(int index);
     void Toolbar7_ButtonClick(int button);

@@ -78,7 +78,8 @@ void SavePersonal(shellui::divAdudozu& main) {
 
     const int32_t found = store::FindPersonalFormula(row, true, true);
     if (found != 0 && !Ask(&main, kAskAgain)) return;
-    if (store::WritePersonalFormula(row, found) == 0) Critical(&main, kSaveFailed);
+    if (store::WritePersonalFormula(row, found) == 0) return Critical(&main, kSaveFailed);
+    emit main.session().personalFormulasChanged();
 }
 
 void SavePersonalMulti(FormulaSearchPage& page, shellui::divAdudozu& main) {
@@ -97,6 +98,7 @@ void SavePersonalMulti(FormulaSearchPage& page, shellui::divAdudozu& main) {
         search::PersonalRecordsOfList(page.Rows(), ring, main.state(), IdOf(person), IdOf(event));
     const std::optional<int> added = store::AddPersonalFormulas(rows);
     if (!added) return Critical(&page, kSaveFailed);
+    if (*added > 0) emit main.session().personalFormulasChanged();
     shellui::VelmarMessage(&page, QMessageBox::NoIcon,
                            QStringLiteral("บันทึกข้อมูลทั้งหมด ") + QString::number(*added) + QStringLiteral(" รายการ"));
 }

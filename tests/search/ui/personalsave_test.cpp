@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 using namespace testsupport;
 
@@ -95,4 +96,33 @@ TEST_F(PersonalSaveWindow, TickedRowsAreSavedWithoutDuplicates) {
     EXPECT_EQ(rows[0].SUMPUS, main().state().ChartPositions[0][3]);
     EXPECT_EQ(rows[1].FACTYPE, 1);
     EXPECT_EQ(rows[1].CODE3, -1);
+}
+
+TEST_F(PersonalSaveWindow, TheSessionHearsOfEachSaveThatStoredARow) {
+    QSignalSpy stored(&main().session(), &shell::ChartSession::personalFormulasChanged);
+    // The point: refused without a person, not stored on No, stored on Yes, and
+    // stored again when the repeat is confirmed.
+    setIds(QString(), QString());
+    showPoint("SO/MO", 0, 1, 123456);
+    answer = QMessageBox::Yes;
+    savePoint();
+    setIds(QStringLiteral("7"), QString());
+    answer = QMessageBox::No;
+    savePoint();
+    EXPECT_EQ(stored.count(), 0);
+    answer = QMessageBox::Yes;
+    savePoint();
+    savePoint();
+    EXPECT_EQ(stored.count(), 2);
+
+    // The ticked rows: once for the rows added, not for a save that added none.
+    setIds(QStringLiteral("9"), QString());
+    searchui::FormulaSearchPage& page = *main().part<searchui::FormulaSearchPage>();
+    page.Toolbar7Buttons[1]->setChecked(true);
+    page.model->setRows({Row(3, -1, -1), Row(3, 4, -1)});
+    page.cmdSearch_Click(9);
+    EXPECT_EQ(stored.count(), 3);
+    page.cmdSearch_Click(9);
+    EXPECT_EQ(asked.last(), QStringLiteral("บันทึกข้อมูลทั้งหมด 0 รายการ"));
+    EXPECT_EQ(stored.count(), 3);
 }
