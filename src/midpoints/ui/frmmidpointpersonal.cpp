@@ -320,7 +320,7 @@ void frmMidpointPersonal::StartCountDrag() {
 }
 
 bool frmMidpointPersonal::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == txtDetail || watched == txtDetail->viewport()) &&
+    if (txtDetail && (watched == txtDetail || watched == txtDetail->viewport()) &&
         shellui::TakeControlDrop(event, [this](const shellui::ControlRef& p) { txtDetail_DragDrop(p); }))
         return true;
     if (watched == revAzideve && event->type() == QEvent::KeyRelease) {
