@@ -3,6 +3,7 @@
 #include "engine/angles.h"
 #include "engine/aspects.h"
 #include "engine/nametables.h"
+#include "shell/windownames.h"
 
 #include <optional>
 
@@ -109,7 +110,88 @@ bool KnownKind(int k) {
            (k >= 200 && k <= 202);
 }
 
+// The main wheel's glyph arrays that drag a point kind.
+int FactorRingOf(const QString& control) {
+    if (control == u"imgStarR") return 0;
+    if (control == u"imgStarT") return 1;
+    if (control == u"imgStarV") return 2;
+    return -1;
+}
+int ComposedSetOf(const QString& control) {
+    if (control == u"imgStarUra") return 0;
+    if (control == u"imgStarUraT") return 1;
+    if (control == u"imgStarUraV") return 2;
+    return -1;
+}
+
+// DragGlyph(0), (1) from a payload's first two cells; false unless both are factors.
+bool GlyphsFromCells(const shell::ControlPayload& p, DroppedItem& item) {
+    if (p.kind != shell::DragKind::Factors || p.cells.size() < 2) return false;
+    for (int k = 0; k < 2; ++k) {
+        const std::optional<int> f = FactorOf(p.cells[k]);
+        if (!f) return false;
+        item.glyph[size_t(k)] = *f;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::optional<DroppedItem> DroppedItemOf(const shell::ControlPayload& p) {
+    DroppedItem item;
+    if (p.Is(shell::windows::frmMemo, "txtDragDrop")) {
+        item.memoHandle = true;
+        item.memoText = p.text;
+        return item;
+    }
+    if (p.window != shell::windows::divAdudozu) return std::nullopt;
+    const int i = p.index;
+    if (p.control == u"revAzideve") {
+        const std::vector<std::vector<QString>> rows = shell::RowCellsOf(p);
+        if (rows.empty() || rows.front().empty()) return std::nullopt;
+        const std::vector<QString>& cells = rows.front();
+        for (size_t k = 0; k < item.picture.size() && k < cells.size(); ++k) item.picture[k] = cells[k];
+        item.kind = -1;
+        item.pictureDragSource = 1;
+        return item;
+    }
+    if (const int ring = FactorRingOf(p.control); ring >= 0) {
+        if (!engine::ValidFactor(i)) return std::nullopt;
+        item.kind = ring;
+        item.glyph[0] = i;
+        return item;
+    }
+    if (const int set = ComposedSetOf(p.control); set >= 0) {
+        if (i == 0) {
+            if (!GlyphsFromCells(p, item)) return std::nullopt;
+            item.kind = 3 + set;
+        } else if (i == 1) {
+            item.kind = 100 + set;
+        } else if (set == 1 && i >= 3 && i <= 6) {
+            item.kind = i == 6 ? 103 : 101 + i;
+        } else {
+            return std::nullopt;
+        }
+        return item;
+    }
+    if (p.control == u"imgStarUraVR") {
+        static constexpr int kCrossKinds[3] = {200, 202, 201};
+        if (i < 0 || i > 2 || !GlyphsFromCells(p, item)) return std::nullopt;
+        item.kind = kCrossKinds[i];
+        return item;
+    }
+    if (p.control == u"imgStarO") {
+        if (i < 0 || i >= formula::kUserPointSlots) return std::nullopt;
+        item.kind = i <= 9 ? 19 : 29;
+        item.userPoint = i;
+        return item;
+    }
+    if (p.control == u"imgStarManual") {
+        item.kind = 99;
+        return item;
+    }
+    return std::nullopt;
+}
 
 QString PictureRowRingSuffix(int ring, int directionMode, int lunarArcType) {
     if (ring == 0) return QStringLiteral("r");

@@ -7,19 +7,21 @@
 //   NoteDropResult r = DropOnNote(txtDetail, txtStar(7), item, source);
 //   if (r.changed) { txtDetail = r.note; txtStar(7) = r.valueBox; caret to the end, focus; }
 //
-// and sets the five picture lists' drag mode back to manual before and after. The
-// payload's glyph drags give kind and DragGlyph through formula::DragItemOf; the row
-// drags carry SelectedPicture as cells (the main list and frmCloseCircuit: source 1,
-// kind -1; frmSensitivePoint/PLus rows: source 2, kind ring + 20, cells 7 and 8; frmABCD:
-// source 2, kind 200 without glyphs, which appends nothing).
+// The window reads the item from the drop's payload alone (DroppedItemOf): the memo
+// handle carries the memo text, the main wheel's glyphs their control and index (and
+// the composed and cross-ring midpoints their factors as cells), the main picture
+// list's rows SelectedPicture 0..6 as cells (source 1, kind -1). Anything else, the
+// frmABCD rows (kind 200 without glyphs) among them, appends nothing.
 //
 // Line breaks are CR LF; the window shows them as the box's line breaks.
 #include "engine/chartstate.h"
 #include "formula/formulastate.h"
+#include "shell/dragpayload.h"
 
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace midpoints {
 
@@ -51,6 +53,20 @@ struct NoteDropResult {
     QString note;
     QString valueBox;      // txtStar(7): "0" when it was empty and a point was dropped
 };
+
+// The dropped item a payload describes; nullopt when it is none of the note's
+// sources (a glyph of another window, the free-style glyphs, a control without a
+// kind, a row without cells): such a drop leaves the note as it was.
+//   frmMemo txtDragDrop                  the memo handle, text = the memo text
+//   divAdudozu imgStarR/T/V(f)           kinds 0, 1, 2, DragGlyph(0) = f (0..22)
+//   divAdudozu imgStarUra/UraT/UraV(0)   kinds 3, 4, 5, DragGlyph = cells A, B (DragKind::Factors)
+//   divAdudozu imgStarUra/UraT/UraV(1)   kinds 100, 101, 102 (the composed picture)
+//   divAdudozu imgStarUraT(3..6)         kinds 104, 105, 106, 103 (solar day, p AS, p MO, p MC)
+//   divAdudozu imgStarO(n)               kind 19 (n 0..9) or 29 (n 10..20), user point n
+//   divAdudozu imgStarManual             kind 99
+//   divAdudozu imgStarUraVR(0..2)        kinds 200, 202, 201, DragGlyph = cells A, B
+//   divAdudozu revAzideve(row)           a picture row: RowCells, SelectedPicture 0..6
+std::optional<DroppedItem> DroppedItemOf(const shell::ControlPayload& payload);
 
 // The whole drop handler.
 NoteDropResult DropOnNote(const QString& note, const QString& valueBox, const DroppedItem& item,

@@ -135,6 +135,11 @@ int ResultSetRing(int set) {
 }
 
 QStringList MarkerDragFactors(const PressRecord& p, int set, int n) {
+    if (set == SetUraVR) {
+        if (n < 0 || n > 2) return {};
+        const auto& pair = p.CrossFactors[size_t(n)];
+        return {QString::number(pair[0]), QString::number(pair[1])};
+    }
     const int ring = ResultSetRing(set);
     if (ring < 0 || n < 0 || n > 2) return {};
     const auto& row = p.FormulaPointFactors[size_t(ring)][size_t(n)];

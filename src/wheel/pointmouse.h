@@ -52,7 +52,8 @@ bool IsPointMouseSet(int set);
 int ResultSetRing(int set);
 // The factors a picture marker (glyph n 0..2 of SetUra, SetUraT, SetUraV) carries
 // when it is dragged to another window (the payload's cells, DragKind::Factors):
-// A and B of the midpoint, A, B and C of the two pictures; empty for any other glyph.
+// A and B of the midpoint, A, B and C of the two pictures; a cross-ring midpoint
+// (glyph n 0..2 of SetUraVR) its pair; empty for any other glyph.
 QStringList MarkerDragFactors(const PressRecord& p, int set, int n);
 
 // What a press on a result point asks of the picture beyond the records.

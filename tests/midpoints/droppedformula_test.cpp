@@ -190,3 +190,77 @@ TEST(DroppedFormula, MemoHandleReplacesTheNote) {
     // A glyph goes through the point kinds.
     EXPECT_EQ(DropOnNote(QString(), kV, Point(0, SU), c.source()).note, QStringLiteral("=r SU[90]"));
 }
+
+// The item a drop's payload describes, read from the payload alone; then the line
+// it adds (the same chart as above).
+TEST(DroppedFormula, PayloadsOfTheNoteSources) {
+    Chart c;
+    auto payload = [](const char* window, const char* control, int index, shell::DragKind kind = shell::DragKind::Control,
+                      QStringList cells = {}, QString text = {}) {
+        shell::ControlPayload p;
+        p.window = QString::fromLatin1(window);
+        p.control = QString::fromLatin1(control);
+        p.index = index;
+        p.kind = kind;
+        p.cells = std::move(cells);
+        p.text = std::move(text);
+        return p;
+    };
+    using K = shell::DragKind;
+    struct Case {
+        const char* what;
+        shell::ControlPayload payload;
+        QString line;  // the note "old" becomes "old" CR LF line
+    } cases[] = {
+        {"radix glyph", payload("divAdudozu", "imgStarR", SU), "=r SU[90]"},
+        {"transit glyph", payload("divAdudozu", "imgStarT", MO), "=t MO"},
+        {"directed glyph", payload("divAdudozu", "imgStarV", SU), "=v1 SU[45]"},
+        {"radix midpoint marker", payload("divAdudozu", "imgStarUra", 0, K::Factors, {"3", "4"}), "=r SU/MO[0]"},
+        {"directed midpoint marker", payload("divAdudozu", "imgStarUraV", 0, K::Factors, {"4", "3"}), "=v1 MO/SU"},
+        {"user point", payload("divAdudozu", "imgStarO", 2), "= SOr/MOr[0]"},
+        {"manual point", payload("divAdudozu", "imgStarManual", -1), "= SOr+MOr-MAr[90]"},
+        {"progressed MC", payload("divAdudozu", "imgStarUraT", 6), "=p MC"},
+        {"solar day", payload("divAdudozu", "imgStarUraT", 3), "=SolarDay[22.5]"},
+        {"progressed AS", payload("divAdudozu", "imgStarUraT", 4), "=p AS[45]"},
+        // Cross points: glyph 0 transit/radix, 1 transit/directed, 2 directed/radix.
+        {"transit with radix", payload("divAdudozu", "imgStarUraVR", 0, K::Factors, {"3", "4"}), "= SUt/MOr[45]"},
+        {"transit with directed", payload("divAdudozu", "imgStarUraVR", 1, K::Factors, {"3", "3"}), "= SUt/SUv[22.5]"},
+        {"directed with radix", payload("divAdudozu", "imgStarUraVR", 2, K::Factors, {"3", "4"}), "= SUv/MOr[22.5]"},
+        // The composed picture's kind is outside the table: the line break alone.
+        {"radix picture marker", payload("divAdudozu", "imgStarUra", 1, K::Factors, {"3", "4", "8"}), ""},
+        {"picture row", payload("divAdudozu", "revAzideve", 5, K::RowCells, {"3", "4", "-", "0", "90", "0:12", "0"}),
+         "=r (SU/MO)[90]"},
+    };
+    for (const Case& k : cases) {
+        const std::optional<DroppedItem> item = DroppedItemOf(k.payload);
+        ASSERT_TRUE(item) << k.what;
+        const NoteDropResult r = DropOnNote(QStringLiteral("old"), kV, *item, c.source());
+        EXPECT_TRUE(r.changed) << k.what;
+        EXPECT_EQ(r.note, QStringLiteral("old\r\n") + k.line) << k.what;
+    }
+
+    // The memo handle carries the memo text.
+    const std::optional<DroppedItem> memo =
+        DroppedItemOf(payload("frmMemo", "txtDragDrop", -1, K::Control, {}, QStringLiteral("memo text")));
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(DropOnNote(QStringLiteral("old"), kV, *memo, c.source()).note, QStringLiteral("memo text"));
+
+    // Nothing the note takes: glyphs of another window, indices out of range, markers
+    // without their factors, the free-style glyphs, frmABCD's rows, an empty row.
+    const shell::ControlPayload none[] = {
+        payload("frmDialHarmonic", "imgStarR", SU),
+        payload("frmMemo", "txtResult", -1, K::Control, {}, QStringLiteral("memo text")),
+        payload("divAdudozu", "imgStarR", 23),
+        payload("divAdudozu", "imgStarT", -1),
+        payload("divAdudozu", "imgStarUra", 0),
+        payload("divAdudozu", "imgStarUra", 0, K::Factors, {"3", "40"}),
+        payload("divAdudozu", "imgStarUraVR", 3, K::Factors, {"3", "4"}),
+        payload("divAdudozu", "imgStarUraT", 7),
+        payload("divAdudozu", "imgStarO", 21),
+        payload("divAdudozu", "imgStarFreestyle", 2, K::FormulaText, {}, QStringLiteral("SUr/MOr")),
+        payload("frmABCD", "revAzideve", 0, K::RowCells, {"3", "4", "8"}),
+        payload("divAdudozu", "revAzideve", 0, K::RowCells, {}),
+    };
+    for (const shell::ControlPayload& p : none)
+        EXPECT_FALSE(DroppedItemOf(p)) << p.window.toStdString() << " " << p.control.toStdString() << p.index;
+}

@@ -1,6 +1,8 @@
 #include "midpoints/ui/frmmidpointpersonal.h"
 
+#include "midpoints/droppedformula.h"
 #include "midpoints/ui/midpointpersonalpick.h"
+#include "search/ui/picturedisplay.h"
 
 #include "shell/ui/controldrag.h"
 #include "shell/ui/divadudozu.h"
@@ -10,6 +12,7 @@
 #include "shell/windownames.h"
 #include "shell/windowplace.h"
 #include "shell/ui/modmain.h"
+#include "wheel/ui/formulabar.h"
 #include "wheel/ui/wheelattach.h"
 
 #include <QAction>
@@ -141,6 +144,9 @@ frmMidpointPersonal::frmMidpointPersonal() {
     txtDetail->setObjectName(QStringLiteral("txtDetail"));
     txtDetail->setFont(QFont(QStringLiteral("Tahoma"), 9));
     txtDetail->installEventFilter(this);
+    // Drops land on the box's viewport, the widget under the pointer.
+    txtDetail->viewport()->setAcceptDrops(true);
+    txtDetail->viewport()->installEventFilter(this);
     PlaceInTwips(lblCount, 2200, 360 - 345, 900, 0);  // placed by SetListHeight
     SetListHeight(5760);
 
@@ -193,8 +199,38 @@ void frmMidpointPersonal::Load() {
         shell::ChartSession& session = main_->session();
         connect(&session, &shell::ChartSession::personLoaded, this, [this] { ListPersonal(); });
         connect(&session, &shell::ChartSession::eventLoaded, this, [this] { ListPersonal(); });
+        // The main window stored formulas for the person or the event.
+        connect(&session, &shell::ChartSession::personalFormulasChanged, this, [this] { ListPersonal(); });
     }
     ListPersonal();
+    ResetPictureListDrags();
+}
+
+void frmMidpointPersonal::ResetPictureListDrags() {
+    // The press state of the list's right-button row drag, cleared as by a key.
+    if (main_)
+        if (searchui::PictureDisplay* display = main_->findPart<searchui::PictureDisplay>()) display->revAzideve_KeyUp();
+}
+
+void frmMidpointPersonal::txtDetail_DragDrop(const shell::ControlPayload& payload) {
+    ResetPictureListDrags();
+    const std::optional<midpoints::DroppedItem> item = midpoints::DroppedItemOf(payload);
+    if (!item || !main_) return;
+    midpoints::NoteDropSource src;
+    src.chart = &main_->session().state();
+    if (wheel::MainWheelLink* link = main_->findPart<wheel::MainWheelLink>()) src.points = &link->formulaState;
+    if (wheel::FormulaBar* bar = main_->findPart<wheel::FormulaBar>()) src.formulaBox = bar->FormulaText();
+    const midpoints::NoteDropResult r =
+        midpoints::DropOnNote(StoredText(txtDetail->toPlainText()), txtStar[7]->text(), *item, src);
+    if (!r.changed) return;
+    ShowNote(r.note);
+    txtStar[7]->setText(r.valueBox);
+    if (!item->memoHandle) {
+        // The caret after the new line, for more typing.
+        txtDetail->setFocus();
+        txtDetail->moveCursor(QTextCursor::End);
+    }
+    ResetPictureListDrags();
 }
 
 void frmMidpointPersonal::ShowNote(const QString& note) { txtDetail->setPlainText(ShownText(note)); }
@@ -284,6 +320,9 @@ void frmMidpointPersonal::StartCountDrag() {
 }
 
 bool frmMidpointPersonal::eventFilter(QObject* watched, QEvent* event) {
+    if (txtDetail && (watched == txtDetail || watched == txtDetail->viewport()) &&
+        shellui::TakeControlDrop(event, [this](const shellui::ControlRef& p) { txtDetail_DragDrop(p); }))
+        return true;
     if (watched == revAzideve && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete) {

@@ -4,6 +4,7 @@
 // double-click's hand-back. The rules live in midpoints/personal.h; this window
 // holds the controls, the current formula and the listed rows.
 #include "midpoints/personal.h"
+#include "shell/dragpayload.h"
 #include "shell/ui/rowtablemodel.h"
 #include "shell/ui/toolwindow.h"
 
@@ -66,6 +67,12 @@ private:
     void SetListHeight(int twips);
     void ShowNote(const QString& note);
     void StartCountDrag();
+    // A payload dropped on txtDetail: the memo text replaces the note, a point or a
+    // picture row adds its line (midpoints/droppedformula.h).
+    void txtDetail_DragDrop(const shell::ControlPayload& payload);
+    // The main picture list back to manual drag (the other lists that drag into
+    // the note are not built).
+    void ResetPictureListDrags();
 
     shellui::divAdudozu* main_ = nullptr;
     PersonalModel* model_ = nullptr;

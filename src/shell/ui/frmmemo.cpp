@@ -103,13 +103,18 @@ bool frmMemo::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+ControlRef frmMemo::DragPayload() const {
+    ControlRef ref = SourceRef(this, QStringLiteral("txtDragDrop"));
+    ref.text = txtResult->toPlainText();
+    return ref;
+}
+
 bool frmMemo::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtDragDrop && event->type() == QEvent::MouseButtonPress) {
-        // Dragged as soon as it is pressed: the receiver reads the tag to know the source.
+        // Dragged as soon as it is pressed; the text goes along for other programs.
         auto* drag = new QDrag(txtDragDrop);
-        auto* data = new QMimeData;
+        QMimeData* data = MakeControlDrag(DragPayload());
         data->setText(txtResult->toPlainText());
-        data->setData(QStringLiteral("application/x-velmar-tag"), QByteArray(shell::windows::frmMemo.data()));
         drag->setMimeData(data);
         drag->exec(Qt::CopyAction);
         return true;

@@ -2,6 +2,7 @@
 // The memo window: a strip below (or beside) the main window showing the text the
 // main window writes when a glyph or a picture row is double-clicked, with a tiny
 // handle that drags that text to the person's formula window.
+#include "shell/ui/controldrag.h"
 #include "shell/ui/toolwindow.h"
 
 #include <QRect>
@@ -29,6 +30,9 @@ public:
     frmMemo();
 
     void Load() override;
+    // What the handle's drag carries: the handle (txtDragDrop of frmMemo) and, as
+    // its text, the memo text.
+    ControlRef DragPayload() const;
     QPlainTextEdit* txtResult = nullptr;
     QLabel* txtDragDrop = nullptr;
 

@@ -1,12 +1,16 @@
 // The personal formulas window through the composed main window: opened from the
 // analysis menu, it lists the stored formulas of the main window's person and event,
 // shows a clicked row's texts, saves and deletes notes of listed rows only, relists
-// when the person changes, and hands a double-clicked formula back.
+// when the person changes or the main window stores formulas, hands a double-clicked
+// formula back, and takes drops on its note.
 #include "midpointwindow_fixture.h"
 #include "midpoints/ui/frmmidpointpersonal.h"
 #include "midpoints/ui/midpointpersonalpick.h"
+#include "search/ui/picturedisplay.h"
 #include "shell/ui/chartentrypanel.h"
+#include "shell/ui/controldrag.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/frmmemo.h"
 #include "store/database.h"
 #include "store/personalformulas.h"
 
@@ -201,4 +205,91 @@ TEST_F(PersonalWindow, ADoubleClickHandsTheFormulaBack) {
     EXPECT_EQ(p->Longitude, 52266);
     EXPECT_EQ(p->txtName, w->txtName->text());
     EXPECT_FALSE(p->txtName.isEmpty());
+}
+
+TEST_F(PersonalWindow, RelistsWhenTheMainWindowStoresFormulas) {
+    LoadPerson(QStringLiteral("7"), QString());
+    auto* w = open();
+    ASSERT_TRUE(w);
+    const int32_t added = Add(7, 0, 1, 0, 5, QString());
+    EXPECT_EQ(ids(w), (std::vector<int32_t>{radix, directed}));
+    emit main().session().personalFormulasChanged();
+    EXPECT_EQ(ids(w), (std::vector<int32_t>{radix, directed, added}));
+    EXPECT_EQ(w->lblCount->text(), QStringLiteral("3"));
+}
+
+// Drops as a drag ends over the note box. The known chart's radix Sun stands at
+// 298.4149571 (swetest), 298:24:54; a formula of value 28:25 (102300") lies 90
+// degrees from it, one of 14:31 (52266") 76:06 away, no aspect in the 22.5 module.
+TEST_F(PersonalWindow, DropsOnTheNote) {
+    testsupport::EnterKnownChart(main());
+    const int32_t square = Add(7, 0, 1, 1, 3, QStringLiteral("note"));
+    QSqlQuery set(store::UserDb());
+    ASSERT_TRUE(set.exec(QStringLiteral("UPDATE Formula SET SUMPUS=102300 WHERE ID=%1").arg(square)));
+    LoadPerson(QStringLiteral("7"), QString());
+    auto* w = open();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(ids(w), (std::vector<int32_t>{radix, directed, square}));
+    clickRow(w, 2);
+    ASSERT_EQ(w->txtStar[7]->text(), QStringLiteral("102300"));
+    w->Toolbar3Button->setEnabled(false);
+
+    auto drop = [&](const shellui::ControlRef& payload) {
+        QWidget* box = w->txtDetail->viewport();
+        const QPoint at = box->rect().center();
+        return shellui::DeliverControlDrop(box, payload, box->mapToGlobal(at), Qt::LeftButton, {});
+    };
+    auto mainRef = [&](const char* control, int index) {
+        return shellui::SourceRef(&main(), QString::fromLatin1(control), index);
+    };
+
+    // The radix Sun glyph, then a picture row of the main list (its SelectedPicture
+    // 0..6: SU, MO, reflected, ring 0, aspect "45"), each a line under the note.
+    ASSERT_TRUE(drop(mainRef("imgStarR", 3)));
+    shellui::ControlRef row = mainRef("revAzideve", 0);
+    row.kind = shellui::DragKind::RowCells;
+    row.cells = QStringList{"3", "4", "-", "0", "45", "0.12", "0"};
+    ASSERT_TRUE(drop(row));
+    EXPECT_EQ(w->txtDetail->toPlainText(), QStringLiteral("note\n=r SU[90]\n=r (SU/MO)[45]"));
+    EXPECT_EQ(w->txtStar[7]->text(), QStringLiteral("102300"));
+    EXPECT_TRUE(w->Toolbar3Button->isEnabled());
+
+    // Nothing the note takes: a dial's glyph, frmABCD's row (kind 200, no glyphs), a
+    // marker without its factors.
+    shellui::ControlRef dial = mainRef("imgStarR", 3);
+    dial.window = shell::windows::frmDialHarmonic;
+    dial.instance = 1;
+    shellui::ControlRef abcd = row;
+    abcd.window = shell::windows::frmABCD;
+    for (const shellui::ControlRef& p : {dial, abcd, mainRef("imgStarUra", 0)}) drop(p);
+    EXPECT_EQ(w->txtDetail->toPlainText(), QStringLiteral("note\n=r SU[90]\n=r (SU/MO)[45]"));
+
+    // Saved with CR LF line breaks.
+    w->Toolbar3Button->trigger();
+    EXPECT_EQ(store::ReadFormulaDetail(square), QStringLiteral("note\r\n=r SU[90]\r\n=r (SU/MO)[45]"));
+
+    // The memo's handle replaces the note with the memo text.
+    auto* memo = qobject_cast<shellui::frmMemo*>(tools().Show(shell::windows::frmMemo));
+    ASSERT_TRUE(memo);
+    memo->txtResult->setPlainText(QStringLiteral("from the memo"));
+    ASSERT_TRUE(drop(memo->DragPayload()));
+    EXPECT_EQ(w->txtDetail->toPlainText(), QStringLiteral("from the memo"));
+
+    // A drop sets the main picture list back to manual drag.
+    auto* display = main().findPart<searchui::PictureDisplay>();
+    ASSERT_TRUE(display);
+    display->PictureDragActive = -1;
+    display->PictureDragSource = 1;
+    drop(mainRef("imgStarR", 3));
+    EXPECT_EQ(display->PictureDragActive, 0);
+    EXPECT_EQ(display->PictureDragSource, 0);
+
+    // With no current formula the value box becomes "0" and the Sun's line is taken
+    // against 0 Aries (61:35 away: no aspect).
+    LoadPerson(QStringLiteral("9"), QString());
+    w->txtStar[7]->clear();
+    w->txtDetail->clear();
+    ASSERT_TRUE(drop(mainRef("imgStarR", 3)));
+    EXPECT_EQ(w->txtDetail->toPlainText(), QStringLiteral("=r SU"));
+    EXPECT_EQ(w->txtStar[7]->text(), QStringLiteral("0"));
 }

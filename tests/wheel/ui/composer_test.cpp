@@ -469,6 +469,34 @@ TEST_F(Composer, APictureMarkersDragCarriesItsFactors) {
     }
 }
 
+// A cross-ring midpoint dragged out of the wheel carries its pair (the dragged
+// factor first), so that the personal formulas window's note names it.
+TEST_F(Composer, ACrossMidpointsDragCarriesItsPair) {
+    auto* probe = new DropProbe(&main());
+    probe->setGeometry(2, main().height() - 30, 120, 24);
+    probe->setAcceptDrops(true);
+    probe->show();
+    probe->raise();
+    QApplication::processEvents();
+    const QPoint over = picture->mapFromGlobal(probe->mapToGlobal(QPoint(20, 10)));
+    const struct { int fromSet, from, toSet, to, glyph; } cases[] = {
+        {SetT, engine::SU, SetR, engine::MO, 0},   // transit onto radix
+        {SetT, engine::MA, SetV, engine::SA, 1},   // transit onto directed
+        {SetV, engine::VE, SetR, engine::MO, 2},   // directed onto radix
+    };
+    for (const auto& c : cases) {
+        Drag(c.fromSet, c.from, c.toSet, c.to);
+        ASSERT_TRUE(GlyphShown(main().view(), w(), SetUraVR, c.glyph)) << c.glyph;
+        probe->dropped.reset();
+        DragTo(SetUraVR, c.glyph, over);
+        ASSERT_TRUE(probe->dropped.has_value()) << c.glyph;
+        EXPECT_EQ(probe->dropped->control, QStringLiteral("imgStarUraVR")) << c.glyph;
+        EXPECT_EQ(probe->dropped->index, c.glyph);
+        EXPECT_EQ(probe->dropped->kind, shellui::DragKind::Factors) << c.glyph;
+        EXPECT_EQ(probe->dropped->cells, (QStringList{QString::number(c.from), QString::number(c.to)})) << c.glyph;
+    }
+}
+
 TEST_F(Composer, AGlyphOfAnotherWindowNeverComposes) {
     // A second chart picture in a window of another name, with the same glyphs.
     QWidget other;
