@@ -67,9 +67,10 @@ public:
     // Re-runs the double-click of the glyph (index, code), hides the aspect lines and
     // marks the glyph the handler left focused.
     void ActivateGlyph(int index, int code);
-    // ActivateGlyph as the redraw road runs it after a recomputation or a display
-    // change: the wheel is restored and nothing is selected anew, so no factor goes
-    // to the formula listing (its point stays as it was, or reset after a new radix).
+    // ActivateGlyph as the redraw road (after a recomputation, a layer or a dial
+    // choice) and the dial re-plot run it: the wheel is restored and nothing is
+    // selected anew, so no factor goes to the formula listing (its point stays as it
+    // was, or reset after a new radix).
     void RestoreFocus(int index, int code);
     void SelectGlyph(int index, int code);
     void ShowPlanetMeaning(int factor, int ring);
