@@ -785,8 +785,16 @@ void ShowRadixFormulaPoint(ComposerContext c, ComposerActions& a, int target) {
             SetGlyphShown(c.view, c.w, SetUra, 2, false);
             tables[0][0][1] = target;
             p.LastMidpointPair = {tables[0][0][0], target};
-            if (tables[0][0][0] == target) HideFormulaPoints(wc, 0, true);
-            else if (p.PressOffRadix == 0) PlaceComposed(c, 0, 0);
+            // The midpoint of a factor with itself is that factor: the listing window
+            // takes it as its point. A midpoint of two factors resets the listing's point
+            // (its explanation pushes the midpoint).
+            if (tables[0][0][0] == target) {
+                HideFormulaPoints(wc, 0, true);
+                a.PushFactorToListing(0, target, target, Pos(c, 0, target));
+            } else {
+                if (p.PressOffRadix == 0) PlaceComposed(c, 0, 0);
+                a.ResetListingPoint();
+            }
         }
         break;
     case 1:
@@ -797,6 +805,7 @@ void ShowRadixFormulaPoint(ComposerContext c, ComposerActions& a, int target) {
             PlaceComposed(c, 0, 1);
             SetGlyphShown(c.view, c.w, SetUra, 0, true);
             SetGlyphShown(c.view, c.w, SetUra, 2, false);
+            a.ResetListingPoint();
         }
         break;
     case 2:
@@ -805,6 +814,7 @@ void ShowRadixFormulaPoint(ComposerContext c, ComposerActions& a, int target) {
         if (p.PressOffRadix == 0) PlaceComposed(c, 0, 2);
         SetGlyphShown(c.view, c.w, SetUra, 0, true);
         SetGlyphShown(c.view, c.w, SetUra, 1, true);
+        a.ResetListingPoint();
         break;
     default:
         break;
@@ -852,6 +862,9 @@ void ShowTransitFormulaPoint(ComposerContext c, ComposerActions& a, int target) 
     const WheelContext wc{c.chart, c.view, c.w};
     if (p.FormulaPointStage[1] == 0) {
         rows[0][1] = target;
+        // The listing window takes the target's glyph with A's factor and longitude,
+        // whatever B is (the explanation of a midpoint then pushes the midpoint).
+        a.PushFactorToListing(1, target, rows[0][0], Pos(c, 1, rows[0][0]));
         p.LastMidpointPair = {rows[0][0], target};
         SetGlyphShown(c.view, c.w, SetUraT, 2, false);
         if (rows[0][0] != target) {
@@ -898,6 +911,8 @@ void ShowDirectionFormulaPoint(ComposerContext c, ComposerActions& a, int target
         Explain(c, a, SetUraVR, 1);
     } else if (p.FormulaPointStage[2] == 0 && state == kDirectedDrag) {
         tables[2][0][1] = target;
+        // As in the transit ring: the target's glyph with A's factor and longitude.
+        a.PushFactorToListing(2, target, tables[2][0][0], Pos(c, 2, tables[2][0][0]));
         if (tables[2][0][0] != target) {
             FormulaStars(c, a, 2);
             PlaceComposed(c, 2, 0);

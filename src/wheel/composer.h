@@ -131,6 +131,12 @@ public:
     // the transit day, the birth time of the natal day.
     virtual void ShowDailySunAngleChart(int angle) = 0;
     virtual void SetRadixSunAngleTime(int angle) = 0;
+    // The formula listing window's point, while that window is open (else nothing):
+    // the glyph of factor `factor` of a ring (0 radix, 1 transit, 2 directed) with the
+    // factor index `star` and a longitude (arc-seconds); or the point reset to none
+    // (the neutral glyph, no factor, no longitude, its tick-all box cleared).
+    virtual void PushFactorToListing(int ring, int factor, int star, engine::Angle position) = 0;
+    virtual void ResetListingPoint() = 0;
     // The glyphs, the focus or the formula view changed; the picture repaints.
     virtual void Changed() = 0;
 };

@@ -36,6 +36,8 @@ public:
     void MirrorFormulaPoint(int) override {}
     void ShowDailySunAngleChart(int) override {}
     void SetRadixSunAngleTime(int) override {}
+    void PushFactorToListing(int, int, int, engine::Angle) override {}
+    void ResetListingPoint() override {}
     void Changed() override {}
 };
 

@@ -728,6 +728,10 @@ void frmMidpoint::NatalReset() {
         const QSignalBlocker quiet(Toolbar1Buttons[2]);
         Toolbar1Buttons[2]->setChecked(false);
     }
+    ResetPoint();
+}
+
+void frmMidpoint::ResetPoint() {
     imgStar->setText(imgStarTemp->text());
     s_.txtStar.clear();
     s_.txtSumpus.clear();

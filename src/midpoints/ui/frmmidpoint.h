@@ -125,8 +125,12 @@ public:
     // The "/" (0) and "=" (1) special lists.
     void ListSpecialFormula();
     void LayoutLists();
-    // The natal reset: button 1 on, button 2 released, the point emptied, CheckFilter cleared.
+    // The natal reset: button 1 on, button 2 released, then ResetPoint.
     void NatalReset();
+    // The point emptied (the main window's reset of the listing): imgStar shows
+    // imgStarTemp's picture, txtStar, txtSumpus and lblAngle empty, CheckFilter
+    // cleared; lbl45 and lbl2230 stay as they are. The filter is not run again.
+    void ResetPoint();
     // Recomputes lbl45 and lbl2230 from txtSumpus (left as they are while it is empty).
     void ShowPointInColumns();
     // Writes the point (factor, seconds): imgStar's glyph, txtStar, txtSumpus, lblAngle, lbl45/lbl2230.

@@ -32,14 +32,21 @@ void PushPointToListing(shellui::divAdudozu& main, int set, int index, const QSt
 
 void AttachMidpointPush(shellui::divAdudozu& main) {
     shellui::divAdudozu* window = &main;
-    if (wheel::FormulaResultPoints* points = main.findPart<wheel::FormulaResultPoints>())
+    if (wheel::FormulaResultPoints* points = main.findPart<wheel::FormulaResultPoints>()) {
         points->MidpointPush = [window](int set, int index, const QString& star, engine::Angle position) {
             // The transit picture leaves the listing's factor as it was; every other
-            // result point writes the factor text its explanation gives (empty but
-            // for the transit midpoint).
+            // point writes the factor text it comes with (a chart factor's index, the
+            // transit midpoint's A, empty for the other result points).
             const bool keepStar = set == wheel::SetUraT && index == 1;
             PushPointToListing(*window, set, index, star, keepStar, position);
         };
+        // The composer's reset of the listing's point (a midpoint of two factors, a
+        // picture); the closed window is not made for it.
+        points->MidpointReset = [] {
+            if (frmMidpoint* listing = shellui::ToolWindows().WindowAs<frmMidpoint>(shell::windows::frmMidpoint))
+                listing->ResetPoint();
+        };
+    }
     if (wheel::FormulaBar* bar = main.findPart<wheel::FormulaBar>())
         bar->MidpointPush = [window](int set, int index, engine::Angle position) {
             PushPointToListing(*window, set, index, QString(), false, position);

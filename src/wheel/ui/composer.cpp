@@ -284,6 +284,18 @@ void WindowComposerActions::SetRadixSunAngleTime(int angle) {
     if (angle == 1 || angle == 2) shellui::SetRadixSunAngleTime(main_, angle);
 }
 
+// The listing window's point goes through the result points' push (filled by the
+// listing's library; empty while it is not attached).
+void WindowComposerActions::PushFactorToListing(int ring, int factor, int star, engine::Angle position) {
+    if (FormulaResultPoints* points = main_.findPart<wheel::FormulaResultPoints>())
+        points->PushFactor(ring, factor, star, position);
+}
+
+void WindowComposerActions::ResetListingPoint() {
+    if (FormulaResultPoints* points = main_.findPart<wheel::FormulaResultPoints>(); points && points->MidpointReset)
+        points->MidpointReset();
+}
+
 void WindowComposerActions::Changed() { picture_.update(); }
 
 void GlyphComposer::MouseDown(const ControlMouse& m) {

@@ -60,6 +60,8 @@ public:
     void MirrorFormulaPoint(int ring) override;
     void ShowDailySunAngleChart(int angle) override;
     void SetRadixSunAngleTime(int angle) override;
+    void PushFactorToListing(int ring, int factor, int star, engine::Angle position) override;
+    void ResetListingPoint() override;
     void Changed() override;
 
 private:

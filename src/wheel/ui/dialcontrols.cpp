@@ -132,8 +132,9 @@ public:
     DialWindowCommands(DialControls& dial, shellui::divAdudozu& main) : dial_(dial), main_(main) {}
 
     DialReplotHooks& replot() override { return *this; }
+    // The re-plot restores the focused glyph as the redraw road does.
     void ActivateGlyph(int index, int set) override {
-        if (FocusControls* f = main_.part<wheel::FocusControls>()) f->ActivateGlyph(index, set);
+        if (FocusControls* f = main_.part<wheel::FocusControls>()) f->RestoreFocus(index, set);
     }
     void SelectGlyph(int index, int set) override {
         if (FocusControls* f = main_.part<wheel::FocusControls>()) f->SelectGlyph(index, set);

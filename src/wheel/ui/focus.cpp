@@ -17,6 +17,7 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composer.h"
 #include "wheel/ui/formulabar.h"
+#include "wheel/ui/formularesult.h"
 #include "wheel/ui/specialpoints.h"
 #include "wheel/ui/freestyle.h"
 #include "wheel/ui/houseaxes.h"
@@ -25,6 +26,7 @@
 #include "wheel/ui/wheelattach.h"
 
 #include <QCheckBox>
+#include <QScopedValueRollback>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -255,6 +257,12 @@ void FocusControls::ShowPlanetMeaning(int factor, int ring) {
     if (selfMidpoint) {
         const int sets[3] = {SetUra, SetUraT, SetUraV};
         SetGlyphShown(main_.view(), w, sets[ring], 0, false);
+        // The open formula listing takes the factor as its point: its glyph, its
+        // index and its longitude (the index is the focused factor's, which the row's
+        // first slot need not be: the rows start as AR/AR).
+        if (!restoring_)
+            if (FormulaResultPoints* points = main_.findPart<wheel::FormulaResultPoints>())
+                points->PushFactor(ring, factor, factor, pos);
     }
 }
 
@@ -443,6 +451,11 @@ void FocusControls::ActivateGlyph(int index, int code) {
     if (outer) refocusing_ = false;
 }
 
+void FocusControls::RestoreFocus(int index, int code) {
+    const QScopedValueRollback<bool> restoring(restoring_, true);
+    ActivateGlyph(index, code);
+}
+
 // ---------------------------------------------------------------- drop on the result box
 
 void FocusControls::txtResult_DragDrop(const ControlRef& source) {
@@ -472,7 +485,7 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
     main.addPart(f);
 
     // The redraw road re-focuses through the focus.
-    picture.redraw().services.ActivateGlyph = [f](int index, int set) { f->ActivateGlyph(index, set); };
+    picture.redraw().services.ActivateGlyph = [f](int index, int set) { f->RestoreFocus(index, set); };
 
     // The hand-backs run the same handlers by the glyph arrays' names.
     shellui::HandBackServices& s = main.handBack().services;

@@ -67,6 +67,11 @@ public:
     // Re-runs the double-click of the glyph (index, code), hides the aspect lines and
     // marks the glyph the handler left focused.
     void ActivateGlyph(int index, int code);
+    // ActivateGlyph as the redraw road (after a recomputation, a layer or a dial
+    // choice) and the dial re-plot run it: the wheel is restored and nothing is
+    // selected anew, so no factor goes to the formula listing (its point stays as it
+    // was, or reset after a new radix).
+    void RestoreFocus(int index, int code);
     void SelectGlyph(int index, int code);
     void ShowPlanetMeaning(int factor, int ring);
     void ShowHouseText(int ring, int factor);
@@ -100,6 +105,8 @@ private:
     const MeaningLookups* meaningLookups_ = nullptr;
     // Set while ActivateGlyph re-runs a double-click: the ring was just recomputed.
     bool refocusing_ = false;
+    // Set while RestoreFocus runs.
+    bool restoring_ = false;
 };
 
 // Builds the window's focus (once): the redraw road's and the hand-back's focus

@@ -226,6 +226,12 @@ void FormulaResultPoints::Click(int set, int i) {
     picture_.update();
 }
 
+void FormulaResultPoints::PushFactor(int ring, int factor, int star, engine::Angle position) {
+    static const int sets[3] = {SetR, SetT, SetV};
+    if (!MidpointPush || ring < 0 || ring > 2 || !engine::ValidFactor(factor)) return;
+    MidpointPush(sets[ring], factor, QString::number(star), position);
+}
+
 void FormulaResultPoints::CrossGlyphDrop(int i) {
     if (i < 0 || i > 2) return;
     Explain(SetUraVR, i);

@@ -26,8 +26,13 @@ public:
     FormulaResultPoints(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link);
 
     // The formula listing window's push of a point (its picture by glyph set and
-    // index, the factor index text, the longitude), set by that window's library.
+    // index, the factor index text, the longitude) and the reset of that point, set
+    // by that window's library. A chart factor goes by its factor set (PushFactor).
     std::function<void(int set, int index, const QString& star, engine::Angle position)> MidpointPush;
+    std::function<void()> MidpointReset;
+    // Factor `factor` of a ring (0..2) pushed with the factor index `star`: the
+    // single-factor push of the composer and of a factor's meaning.
+    void PushFactor(int ring, int factor, int star, engine::Angle position);
 
     // Glyph i of a set (SetUra, SetUraT, SetUraV, SetUraVR) explained in the result box,
     // its point listed, the focus on it.

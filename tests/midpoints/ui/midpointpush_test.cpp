@@ -1,18 +1,23 @@
 // The main window's point push into the formula listing, through the program's
 // composition over a known chart (birth 17 May 1990, 12:00, Bangkok; transit
-// 4 March 2021, 10:00): a composed picture, a result glyph's double-click, the
-// manual point and a user point reach an open listing's point (glyph, factor,
-// seconds, degree and the two reduced columns) without a new filter; nothing
-// happens while the listing is closed.
+// 4 March 2021, 10:00): a composed picture, a result glyph's double-click, a
+// factor's double-click, the composer's single factors, the manual point and a user
+// point reach an open listing's point (glyph, factor, seconds, degree and the two
+// reduced columns) without a new filter; a composed radix picture resets the
+// point first; nothing happens while the listing is closed.
 #include "../../wheel/ui/known_chart_window.h"
 
 #include "engine/texts.h"
+#include "listings/ui/listingcommands.h"
 #include "midpoints/ui/frmmidpoint.h"
+#include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/mainmenus.h"
 #include "shell/windownames.h"
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/specialpoints.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QToolBar>
 
@@ -40,6 +45,7 @@ class MidpointPush : public testsupport::KnownChartWindow {
 protected:
     void Start() override {
         if (!tools().IsRegistered(shell::windows::frmMidpoint)) midpointsui::RegisterMidpointToolWindows(tools());
+        listingsui::RegisterListingCommands(shellui::MenuCommands());
         KnownChartWindow::Start();
     }
     midpointsui::frmMidpoint* listing() {
@@ -151,4 +157,122 @@ TEST_F(MidpointPush, NothingHappensWhileTheListingIsClosed) {
     // Opened again it starts on its own point, not on a pushed one.
     ASSERT_TRUE(openListing());
     EXPECT_EQ(listing()->state().txtSumpus, QStringLiteral("0"));
+}
+
+// A factor's double-click explains the factor and, while the ring's midpoint row is
+// a factor with itself (the rows start as AR/AR), pushes it: its glyph, its own
+// index and its longitude in that ring. After a midpoint of two factors in the ring
+// it pushes nothing: the transit point stays; the radix double-click recomputes the
+// radix, whose new chart resets the listing's point.
+TEST_F(MidpointPush, FactorDoubleClickPushesTheFactor) {
+    ASSERT_TRUE(openListing());
+    struct Case {
+        int set, ring, factor;
+    };
+    for (const Case& c : {Case{SetR, 0, engine::MO}, Case{SetT, 1, engine::JU}, Case{SetV, 2, engine::MA}}) {
+        QTest::mouseDClick(picture, Qt::LeftButton, Qt::NoModifier, On(c.set, c.factor));
+        ExpectPoint(picture->GlyphCaption(c.set, c.factor), QString::number(c.factor), pos(c.ring, c.factor),
+                    qPrintable(GlyphSetName(c.set)));
+    }
+
+    Drag(SetT, engine::SU, SetT, engine::MO);
+    const Angle transitMidpoint = ShorterMidpoint(pos(1, engine::SU), pos(1, engine::MO));
+    QTest::mouseDClick(picture, Qt::LeftButton, Qt::NoModifier, On(SetT, engine::JU));
+    ExpectPoint(picture->GlyphCaption(SetUraT, 0), QString::number(engine::SU), transitMidpoint,
+                "transit factor after a transit midpoint");
+
+    Drag(SetR, engine::SU, SetR, engine::MO);
+    QTest::mouseDClick(picture, Qt::LeftButton, Qt::NoModifier, On(SetR, engine::MA));
+    EXPECT_EQ(label("imgStar"), QString());
+    EXPECT_EQ(listing()->state().txtStar, QString());
+    EXPECT_EQ(listing()->state().txtSumpus, QString());
+    EXPECT_EQ(label("lblAngle"), QString());
+}
+
+// A radix midpoint of two factors, a radix picture and its A/B//C reset the
+// listing's point before their explanation pushes them: the tick-all box of the
+// filtered list is cleared. The transit and directed midpoints push without a reset.
+TEST_F(MidpointPush, RadixPicturesResetTheListingPointFirst) {
+    ASSERT_TRUE(openListing());
+    listing()->findChild<QAction*>(QStringLiteral("Toolbar1(2)"))->trigger();
+    auto* tickAll = listing()->findChild<QCheckBox*>(QStringLiteral("CheckFilter"));
+    ASSERT_TRUE(tickAll && tickAll->isVisible());
+    struct Step {
+        int set, from, to;
+        Qt::KeyboardModifiers mods;
+        bool reset;
+        const char* what;
+    };
+    const Step steps[] = {
+        {SetT, engine::SU, engine::MO, Qt::NoModifier, false, "transit midpoint"},
+        {SetV, engine::SU, engine::MO, Qt::NoModifier, false, "directed midpoint"},
+        {SetR, engine::SU, engine::MO, Qt::NoModifier, true, "radix midpoint"},
+        {SetR, engine::JU, engine::MA, Qt::ShiftModifier, true, "radix picture SU+MO-MA"},
+        {SetR, engine::JU, engine::VE, Qt::ControlModifier, true, "radix A/B//C"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (!tickAll->isChecked()) QTest::mouseClick(tickAll, Qt::LeftButton, {}, QPoint(4, tickAll->height() / 2));
+        ASSERT_TRUE(tickAll->isChecked());
+        Drag(step.set, step.from, step.set, step.to, Qt::LeftButton, step.mods);
+        EXPECT_EQ(tickAll->isChecked(), !step.reset);
+        EXPECT_FALSE(listing()->state().txtSumpus.isEmpty()) << "the explanation pushed its point";
+    }
+    // The last step's point: the A/B//C of SU, MO and VE, (SU/MO)/VE on the shorter arcs.
+    const Angle abc = ShorterMidpoint(ShorterMidpoint(pos(0, engine::SU), pos(0, engine::MO)), pos(0, engine::VE));
+    EXPECT_EQ(listing()->state().txtSumpus, QString::number(abc));
+    EXPECT_EQ(listing()->state().txtStar, QString());
+}
+
+// Composing without explanations (the all-factor listings, a picture plotted from
+// a list) still pushes the composer's single factor: the target's glyph with A's
+// index and longitude.
+TEST_F(MidpointPush, QuietComposingPushesTheSingleFactor) {
+    ASSERT_TRUE(openListing());
+    shellui::MainMenus* menus = main().part<shellui::MainMenus>();
+    ASSERT_TRUE(menus);
+    auto run = [&](int item) {
+        QAction* action = menus->Item(QStringLiteral("mnuAnalysis"), item);
+        ASSERT_TRUE(action);
+        menus->RefreshItems();
+        ASSERT_TRUE(action->isEnabled()) << item;
+        action->trigger();
+    };
+    // Every shown factor of the three rings composed with itself: the listing is left
+    // on the last directed factor shown.
+    listing()->SetPoint(engine::AR, 445500, 0);
+    run(27);
+    int last = -1;
+    for (int f = 0; f <= 21; ++f)
+        if (GlyphShown(main().view(), w(), SetV, f)) last = f;
+    ASSERT_GE(last, 0);
+    ExpectPoint(picture->GlyphCaption(SetV, last), QString::number(last), pos(2, last), "all factors, three rings");
+    // The radix relations end on the Aries point at 0:00.
+    listing()->SetPoint(engine::MA, 445500, 0);
+    run(30);
+    ExpectPoint(picture->GlyphCaption(SetR, engine::AR), QStringLiteral("0"), 0, "radix relations");
+
+    // The transit picture SU+MO-MA plotted from a list: its quiet midpoint step pushes
+    // MO's glyph with SU's index, which the picture's own push keeps.
+    listing()->SetPoint(engine::MA, 445500, 0);
+    main().handBack().services.PlotFormulaPointPair(1, 1, engine::SU, engine::MO, engine::MA, true);
+    ExpectPoint(picture->GlyphCaption(SetUraT, 1), QString::number(engine::SU),
+                Reduce(pos(1, engine::SU) + pos(1, engine::MO) - pos(1, engine::MA)), "transit picture plotted");
+}
+
+// The wheel restored after a recomputation pushes nothing: a new transit moment
+// keeps the listing's point, a new radix leaves it reset.
+TEST_F(MidpointPush, RecomputationsPushNoFactor) {
+    ASSERT_TRUE(openListing());
+    QTest::mouseDClick(picture, Qt::LeftButton, Qt::NoModifier, On(SetT, engine::JU));
+    ASSERT_EQ(listing()->state().txtStar, QString::number(engine::JU));
+    main().entry().SetRingMoment(1, QDate(2021, 3, 5), QStringLiteral("10:00:00"));
+    main().entry().RingDateChanged(1);
+    EXPECT_EQ(listing()->state().txtStar, QString::number(engine::JU));
+    EXPECT_NE(listing()->state().txtSumpus, QString::number(pos(1, engine::JU))) << "the old longitude stays";
+
+    main().entry().SetRingMoment(0, QDate(1990, 5, 18), QStringLiteral("12:00:00"));
+    main().entry().RingDateChanged(0);
+    EXPECT_EQ(listing()->state().txtStar, QString());
+    EXPECT_EQ(listing()->state().txtSumpus, QString());
 }
