@@ -1,33 +1,17 @@
 // The formula listing's hand-back (entry 29) in the main window's dispatcher, with
 // the kind registered as the listing's library registers it: the steps of each
 // kind of row, and picks with bad indices that must change nothing.
-#include "midpointwindow_fixture.h"
+#include "pickdispatch_fixture.h"
 
 #include "engine/texts.h"
-#include "shell/ui/divadudozu.h"
 #include "midpoints/ui/midpointanapick.h"
-#include "shell/ui/handbackdispatcher.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
 using midpointsui::MidpointAnaPick;
 using midpointsui::MidpointPick;
 
-class MidpointPickDispatch : public midpointstest::MidpointWindow {
-protected:
-    // The steps of one pass after the pick's entry line (the pointer reset left out).
-    QStringList Run(const shell::Pick& pick) {
-        main().PendingPicks.Post(pick);
-        main().handBack().StepLog.clear();
-        main().DispatchHandBacks();
-        QStringList steps = main().handBack().StepLog;
-        if (!steps.isEmpty() && steps.first().startsWith(QLatin1String("Entry "))) steps.removeFirst();
-        steps.removeAll(QStringLiteral("ResetPointer"));
-        return steps;
-    }
-};
+using MidpointPickDispatch = midpointstest::PickDispatch;
 
 QString Pos(engine::Angle a) { return engine::FormatPosTriple(a); }
 
@@ -67,11 +51,5 @@ TEST_F(MidpointPickDispatch, PicksWithBadIndicesChangeNothing) {
         {"formula listing ring 4", MidpointPick{QStringLiteral("0"), 3, 4, 9, 4, {}, 0, {23, 23, 23}}},
         {"same-as filter factor 50", MidpointAnaPick{QStringLiteral("1"), QStringLiteral("0"), 3, 4, 50, {}, 0, {23, 23, 23}}},
     };
-    const auto positions = main().state().ChartPositions;
-    for (const Case& c : cases) {
-        const QStringList steps = Run(c.pick);
-        for (const QString& s : steps) EXPECT_TRUE(s.startsWith(QLatin1String("FocusBack"))) << c.what << ": " << s.toStdString();
-        EXPECT_EQ(main().state().ChartPositions, positions) << c.what;
-        EXPECT_TRUE(main().PendingPicks.Empty()) << c.what << ": the flag is cleared all the same";
-    }
+    for (const Case& c : cases) ExpectChangesNothing(c.pick, c.what);
 }
