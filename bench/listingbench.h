@@ -10,6 +10,8 @@
 #include "midpoints/formulalists.h"
 #include "shell/ui/rowtablemodel.h"
 
+#include <benchmark/benchmark.h>
+
 namespace bench {
 
 // The Bangkok radix and transit, and the directed ring: the radix moved by a
@@ -45,6 +47,16 @@ shellui::RowColumns<Row> SubItemColumns(SubItem subItem) {
     for (int c = 0; c < 17; ++c)
         cols[size_t(c)].text = [c, subItem](const Row& r) { return c == 0 ? QString() : subItem(r, c); };
     return cols;
+}
+
+// The Google Benchmark figures, printed before the program's own; false when the
+// command line holds an argument Google Benchmark does not know.
+inline bool RunBenchmarkFigures(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return true;
 }
 
 }  // namespace bench

@@ -99,10 +99,7 @@ QString Compare(const std::vector<FormulaRow>& rows, const std::vector<plainlist
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunBenchmarkFigures(argc, argv)) return 1;
 
     // (a) the "/" list alone, median of rounds.
     const auto q30 = bench::AllRingsRequest(30);

@@ -150,10 +150,7 @@ size_t Groups(const std::vector<SameAsRow>& rows) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunBenchmarkFigures(argc, argv)) return 1;
 
     shellui::RowTableModel<SameAsRow> model(Columns());
     GroupOnce(model);
