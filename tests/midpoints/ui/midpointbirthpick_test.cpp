@@ -37,10 +37,7 @@ TEST_F(MidpointBirthPickDispatch, EachRowRunsTheStepsOfItsTable) {
          {"SetManualFactors 5 3 23", QStringLiteral("ManualPoint %1 ").arg(Mid(0, 3, 5)) + Tip(TipForm::Midpoint, 5, 3, 0, Mid(0, 3, 5)),
           "ManualDblClick", "ManualMeaning", QStringLiteral("FocusBack frmMidpointBirth") + notOpen}},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Run(c.pick), c.steps) << c.what;
-        EXPECT_TRUE(main().PendingPicks.Empty()) << c.what << ": the flag is cleared";
-    }
+    for (const Case& c : cases) ExpectSteps(c.pick, c.steps, c.what);
 }
 
 TEST_F(MidpointBirthPickDispatch, PicksWithBadIndicesChangeNothing) {

@@ -36,10 +36,7 @@ TEST_F(MidpointPickDispatch, EachKindRunsTheStepsOfItsTable) {
         {"same-as filter kind 1 on the radix", MidpointAnaPick{QStringLiteral("1"), QStringLiteral("0"), 3, 4, 9, {}, 0, {23, 23, 23}},
          {"SetHitListRequest 0 3 4 9", "Pair 0 0 3 4 9 yes", QStringLiteral("FocusBack frmMidpointAna 0 not open")}},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Run(c.pick), c.steps) << c.what;
-        EXPECT_TRUE(main().PendingPicks.Empty()) << c.what << ": the flag is cleared";
-    }
+    for (const Case& c : cases) ExpectSteps(c.pick, c.steps, c.what);
 }
 
 TEST_F(MidpointPickDispatch, PicksWithBadIndicesChangeNothing) {

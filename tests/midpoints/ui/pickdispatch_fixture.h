@@ -25,6 +25,12 @@ protected:
         return steps;
     }
 
+    // A pick runs exactly these steps and clears the picked flag.
+    void ExpectSteps(const shell::Pick& pick, const QStringList& steps, const char* what) {
+        EXPECT_EQ(Run(pick), steps) << what;
+        EXPECT_TRUE(main().PendingPicks.Empty()) << what << ": the flag is cleared";
+    }
+
     // A pick with a bad index runs no step but the closing focus, leaves the chart's
     // positions as they were and still clears the picked flag.
     void ExpectChangesNothing(const shell::Pick& pick, const char* what) {
