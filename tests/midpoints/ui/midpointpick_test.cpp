@@ -35,6 +35,10 @@ TEST_F(MidpointPickDispatch, EachKindRunsTheStepsOfItsTable) {
          {"SetManualFactors 23 23 23", QStringLiteral("ManualPoint 7200 Manual ") + Pos(7200), "ManualDblClick", "ManualMeaning"}},
         {"same-as filter kind 1 on the radix", MidpointAnaPick{QStringLiteral("1"), QStringLiteral("0"), 3, 4, 9, {}, 0, {23, 23, 23}},
          {"SetHitListRequest 0 3 4 9", "Pair 0 0 3 4 9 yes", QStringLiteral("FocusBack frmMidpointAna 0 not open")}},
+        {"same-as filter kind 9: the row's named manual point",
+         MidpointAnaPick{QStringLiteral("9"), QStringLiteral("0"), 3, 4, 9, QStringLiteral("SU/MO"), 7200, {3, 4, 23}},
+         {"SetManualFactors 3 4 23", QStringLiteral("ManualPoint 7200 ") + shell::NamedManualTip(QStringLiteral("SU/MO"), 7200),
+          "ManualDblClick", "ManualMeaning", QStringLiteral("FocusBack frmMidpointAna 0 not open")}},
     };
     for (const Case& c : cases) ExpectSteps(c.pick, c.steps, c.what);
 }
