@@ -14,14 +14,8 @@
 // from alternating rounds of one run.
 #include "alternating.h"
 #include "subitemcompare.h"
-#include "benchchart.h"
+#include "listingbench.h"
 #include "midpoint_lists_plain.h"
-
-#include "engine/aspects.h"
-#include "engine/chartring.h"
-#include "engine/chartview.h"
-#include "midpoints/formulalists.h"
-#include "shell/ui/rowtablemodel.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -35,14 +29,7 @@ using midpoints::FormulaRow;
 struct BenchChart {
     engine::ChartState chart;
 
-    BenchChart() {
-        engine::ChartView view;
-        bench::CalcBangkokCharts(chart, view);
-        const engine::Angle arc = 30 * 3600;
-        for (int f = 1; f < engine::kFactorCount; ++f)
-            chart.ChartPositions[2][f] = (chart.ChartPositions[0][f] + arc) % engine::kFullCircle;
-        chart.ChartPositions[2][0] = arc;
-    }
+    BenchChart() { bench::CalcDirectedBangkokCharts(chart); }
 };
 
 const BenchChart& Chart() {
@@ -50,25 +37,9 @@ const BenchChart& Chart() {
     return c;
 }
 
-midpoints::FormulaRequest Request(int type) {
-    midpoints::FormulaRequest q;
-    q.type = type;
-    q.ringButtons = {true, true, true};
-    q.directedShown = true;
-    q.transitShown = true;
-    q.shown.fill(true);
-    q.transNeptune = true;
-    q.moduli = midpoints::ModuliOfItem(2, q.moduli);   // "16"
-    return q;
-}
-
-// The list view's columns 1..17 as the window's model shows them: column c holds
-// sub-item c - 1 (column 1 the empty item text).
+// The list view's columns as the window's model shows them.
 shellui::RowColumns<FormulaRow> Columns() {
-    shellui::RowColumns<FormulaRow> cols(17);
-    for (int c = 0; c < 17; ++c)
-        cols[size_t(c)].text = [c](const FormulaRow& r) { return c == 0 ? QString() : midpoints::SubItemText(r, c); };
-    return cols;
+    return bench::SubItemColumns<FormulaRow>([](const FormulaRow& r, int s) { return midpoints::SubItemText(r, s); });
 }
 
 // (a) one "/" list of the radix; returns the combinations examined.
@@ -92,7 +63,7 @@ plainlists::PlainRequest PlainRequest() {
 }
 
 void BM_SpecialToPoint(benchmark::State& st) {
-    const auto q = Request(30);
+    const auto q = bench::AllRingsRequest(30);
     int64_t triples = 0;
     for (auto _ : st) triples += SpecialOnce(q);
     st.counters["triples/s"] = benchmark::Counter(double(triples), benchmark::Counter::kIsRate);
@@ -100,7 +71,7 @@ void BM_SpecialToPoint(benchmark::State& st) {
 BENCHMARK(BM_SpecialToPoint)->Unit(benchmark::kMicrosecond);
 
 void BM_RefreshType9(benchmark::State& st) {
-    const auto q = Request(9);
+    const auto q = bench::AllRingsRequest(9);
     shellui::RowTableModel<FormulaRow> model(Columns());
     for (auto _ : st) RefreshOnce(model, q);
     st.counters["rows"] = double(model.rows().size());
@@ -128,13 +99,10 @@ QString Compare(const std::vector<FormulaRow>& rows, const std::vector<plainlist
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunBenchmarkFigures(argc, argv)) return 1;
 
     // (a) the "/" list alone, median of rounds.
-    const auto q30 = Request(30);
+    const auto q30 = bench::AllRingsRequest(30);
     int triples = 0;
     constexpr int kSpecialCalls = 200;
     const auto a = bench::Alternate(
@@ -142,7 +110,7 @@ int main(int argc, char** argv) {
     const double perSecond = a.medianA > 0 ? triples / a.medianA : 0;
 
     // (b) the refresh into the model against the plain version.
-    const auto q9 = Request(9);
+    const auto q9 = bench::AllRingsRequest(9);
     const auto p9 = PlainRequest();
     shellui::RowTableModel<FormulaRow> model(Columns());
     RefreshOnce(model, q9);

@@ -16,15 +16,11 @@
 // alternating rounds of one run.
 #include "alternating.h"
 #include "subitemcompare.h"
-#include "benchchart.h"
+#include "listingbench.h"
 #include "same_as_plain.h"
 
-#include "engine/angles.h"
-#include "engine/chartview.h"
 #include "midpoints/arms.h"
-#include "midpoints/formulalists.h"
 #include "midpoints/sameas.h"
-#include "shell/ui/rowtablemodel.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -46,27 +42,14 @@ struct Listing {
     std::vector<plainsameas::PlainRow> texts;   // the same rows as the listing's sub-item texts
 
     Listing() {
-        engine::ChartView view;
-        bench::CalcBangkokCharts(chart, view);
-        const engine::Angle arc = 30 * 3600;
-        for (int f = 1; f < engine::kFactorCount; ++f)
-            chart.ChartPositions[2][f] = (chart.ChartPositions[0][f] + arc) % engine::kFullCircle;
-        chart.ChartPositions[2][0] = arc;
+        bench::CalcDirectedBangkokCharts(chart);
         // The directed ring's midpoints as the midpoint pass fills them.
         for (int i = 0; i < engine::kFactorCount; ++i)
             for (int k = 0; k < engine::kFactorCount; ++k) {
                 engine::Angle a = chart.ChartPositions[2][k], b = chart.ChartPositions[2][i];
                 chart.MidpointTable[2][i][k] = engine::RoundHalfEven(engine::Midpoint(a, b));
             }
-        midpoints::FormulaRequest q;
-        q.type = 9;
-        q.ringButtons = {true, true, true};
-        q.directedShown = true;
-        q.transitShown = true;
-        q.shown.fill(true);
-        q.transNeptune = true;
-        q.moduli = midpoints::ModuliOfItem(2, q.moduli);  // "16"
-        rows = midpoints::RefreshFormulaList(chart, q).rows;
+        rows = midpoints::RefreshFormulaList(chart, bench::AllRingsRequest(9)).rows;
         for (const FormulaRow& r : rows) {
             plainsameas::PlainRow t;
             for (int s = 1; s <= 16; ++s) t.sub[size_t(s)] = midpoints::SubItemText(r, s);
@@ -80,13 +63,9 @@ const Listing& TheListing() {
     return l;
 }
 
-// The group list's columns 1..17 as the window's model shows them: column c holds
-// sub-item c - 1 (column 1 the empty item text).
+// The group list's columns as the window's model shows them.
 shellui::RowColumns<SameAsRow> Columns() {
-    shellui::RowColumns<SameAsRow> cols(17);
-    for (int c = 0; c < 17; ++c)
-        cols[size_t(c)].text = [c](const SameAsRow& r) { return c == 0 ? QString() : midpoints::SameAsSubItemText(r, c); };
-    return cols;
+    return bench::SubItemColumns<SameAsRow>([](const SameAsRow& r, int s) { return midpoints::SameAsSubItemText(r, s); });
 }
 
 void GroupOnce(shellui::RowTableModel<SameAsRow>& model) {
@@ -171,10 +150,7 @@ size_t Groups(const std::vector<SameAsRow>& rows) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunBenchmarkFigures(argc, argv)) return 1;
 
     shellui::RowTableModel<SameAsRow> model(Columns());
     GroupOnce(model);

@@ -23,33 +23,13 @@ QString Code(int index) { return engine::FactorCode(engine::Names(), index); }
 bool Personal(int index) { return index >= 0 && index <= kLastPersonalPoint; }
 
 std::vector<Span> EntryText(const search::HitRow& row) {
-    const int a = row.cells[search::ColI].toInt();
-    const int b = row.cells[search::ColJ].toInt();
-    const bool reflected = row.cells[search::ColK] == QStringLiteral("-");
-    const QString notation = row.cells[search::ColNotation];
-    std::vector<Span> out;
-    if (a != b) {
-        const bool both = Personal(a) && Personal(b);
-        if (reflected) out.push_back(TextSpan(QStringLiteral("(")));
-        out.push_back(both ? FactorCodeHtmlColor(a, kRed) : FactorCodeHtml(a));
-        out.push_back(TextSpan(QStringLiteral("/")));
-        out.push_back(both ? FactorCodeHtmlColor(b, kRed) : FactorCodeHtml(b));
-        if (reflected) out.push_back(TextSpan(QStringLiteral(")")));
-    } else if (!reflected) {
-        if (row.cells[search::ColStarType].toInt() >= kDerivedRingCode)
-            out.push_back(TextSpan(notation.mid(2), false, QStringLiteral("#FF0099")));
-        else if (a >= kFirstPointIndex)
-            out.push_back(TextSpan(notation));
-        else
-            out.push_back(FactorCodeHtmlColor(a, kRed));
-    } else if (a >= kFirstPointIndex) {
-        out.push_back(TextSpan(notation));
-    } else {
-        out.push_back(TextSpan(QStringLiteral("-")));
-        out.push_back(FactorCodeHtmlColor(a, kRed));
-    }
-    for (Span& s : out) s.bold = true;
-    return out;
+    TreeEntry e;
+    e.a = row.cells[search::ColI].toInt();
+    e.b = row.cells[search::ColJ].toInt();
+    e.reflected = row.cells[search::ColK] == QStringLiteral("-");
+    e.derived = row.cells[search::ColStarType].toInt() >= kDerivedRingCode;
+    e.notation = row.cells[search::ColNotation];
+    return TreeEntrySpans(e, QStringLiteral("#FF0099"));
 }
 
 // Sorts the rows into the bins and raises the counters; the numbers of this tree
@@ -107,15 +87,6 @@ Cell LabelCell(const QString& text, const QString& width = {}) {
     return CellOf({TextSpan(text)}, QStringLiteral("center"), width);
 }
 
-Table TreeFrame() {
-    Table t;
-    t.width = QStringLiteral("260");
-    t.border = 1;
-    t.cellspacing = 0;
-    t.cellpadding = 1;
-    return t;
-}
-
 std::vector<Span> Picture(const TreeRequest& r) {
     switch (r.mode) {
     case 1: return {TextSpan(Code(r.a) + QStringLiteral("/") + Code(r.b))};
@@ -134,14 +105,75 @@ std::vector<Span> LinearTitle(const TreeRequest& r) {
 std::vector<Span> TableTitle(const TreeRequest& r) {
     if (r.mode == 0) return {TextSpan(Code(r.a))};
     if (r.mode != 1 && r.mode != 2) return Picture(r);
-    const auto& suffixes = engine::Names().RingSuffixes;
-    const QString suffix = r.ring >= 0 && r.ring < int(suffixes.size()) ? suffixes[size_t(r.ring)] : QString();
     std::vector<Span> out = Picture(r);
-    out.front().text.prepend(suffix + QStringLiteral(" "));
+    out.front().text.prepend(TreeRingSuffix(r.ring) + QStringLiteral(" "));
     return out;
 }
 
 }  // namespace
+
+Table MidpointTreeFrame() {
+    Table t;
+    t.width = QStringLiteral("260");
+    t.border = 1;
+    t.cellspacing = 0;
+    t.cellpadding = 1;
+    return t;
+}
+
+Row TreeSpanRow(const QString& background, const Cell& open, Cell middle, const Cell& close) {
+    Row r;
+    r.background = background;
+    middle.colspan = 2;
+    r.cells = {open, std::move(middle), close};
+    return r;
+}
+
+Table TreeCrossTable(const TreeSlotCell& slotCell, const Cell& centre) {
+    const QString h = QStringLiteral("85");
+    Row r1;
+    r1.cells = {slotCell(4, QStringLiteral("33%"), h), slotCell(1, QStringLiteral("34%"), {}),
+                slotCell(5, QStringLiteral("33%"), {})};
+    Row r2;
+    r2.cells = {slotCell(8, {}, h), centre, slotCell(9, {}, {})};
+    Row r3;
+    r3.cells = {slotCell(12, {}, h), slotCell(16, {}, {}), slotCell(13, {}, {})};
+    Table t = MidpointTreeFrame();
+    t.rows = {r1, r2, r3};
+    return t;
+}
+
+QString TreeRingSuffix(int ring) {
+    const auto& suffixes = engine::Names().RingSuffixes;
+    return ring >= 0 && ring < int(suffixes.size()) ? suffixes[size_t(ring)] : QString();
+}
+
+std::vector<Span> TreeEntrySpans(const TreeEntry& e, const QString& derivedColour) {
+    std::vector<Span> out;
+    if (e.a != e.b) {
+        const bool both = Personal(e.a) && Personal(e.b);
+        auto code = [both](int f) { return both ? FactorCodeHtmlColor(f, kRed) : FactorCodeHtml(f); };
+        if (e.reflected) out.push_back(TextSpan(QStringLiteral("(")));
+        out.push_back(code(e.a));
+        out.push_back(TextSpan(QStringLiteral("/")));
+        out.push_back(code(e.b));
+        if (e.reflected) out.push_back(TextSpan(QStringLiteral(")")));
+    } else if (!e.reflected) {
+        if (e.derived)
+            out.push_back(TextSpan(e.notation.mid(2), false, derivedColour));
+        else if (e.a >= kFirstPointIndex)
+            out.push_back(TextSpan(e.notation));
+        else
+            out.push_back(FactorCodeHtmlColor(e.a, kRed));
+    } else if (e.a >= kFirstPointIndex) {
+        out.push_back(TextSpan(e.notation));
+    } else {
+        out.push_back(TextSpan(QStringLiteral("-")));
+        out.push_back(FactorCodeHtmlColor(e.a, kRed));
+    }
+    for (Span& s : out) s.bold = true;
+    return out;
+}
 
 int TreeSlot(const QString& angleLabel) {
     static const QStringList kLabels = {
@@ -157,30 +189,19 @@ Table MidpointTreeTable(const std::vector<search::HitRow>& rows, const TreeReque
                         TreeCounters& counters) {
     std::array<int, 2> own{};
     Bins bins = FillSlots(rows, counters, own);
-    Table t = TreeFrame();
+    Table t = MidpointTreeFrame();
 
-    Row head;
-    head.background = QStringLiteral("#CCCCFF");
-    head.cells.push_back(LabelCell(QString::number(own[0])));
     std::vector<Span> title = LinearTitle(request);
     for (Span& s : title) s.bold = true;
     Cell titleCell = CellOf(title, QStringLiteral("center"));
     for (Span& s : titleCell.blocks.front().spans)
         if (s.fontSize == 0) s.fontSize = 3;
-    titleCell.colspan = 2;
-    head.cells.push_back(titleCell);
-    head.cells.push_back(LabelCell(QString::number(own[1])));
-    t.rows.push_back(head);
+    t.rows.push_back(TreeSpanRow(QStringLiteral("#CCCCFF"), LabelCell(QString::number(own[0])), titleCell,
+                                 LabelCell(QString::number(own[1]))));
 
     auto whole = [&](const QString& label, int slot, const QString& closing) {
-        Row r;
-        r.background = kYellow;
-        r.cells.push_back(LabelCell(label));
-        Cell mid = CellOf(bins[size_t(slot)], QStringLiteral("center"));
-        mid.colspan = 2;
-        r.cells.push_back(mid);
-        r.cells.push_back(LabelCell(closing));
-        t.rows.push_back(r);
+        t.rows.push_back(TreeSpanRow(kYellow, LabelCell(label), CellOf(bins[size_t(slot)], QStringLiteral("center")),
+                                     LabelCell(closing)));
     };
     auto sides = [&](const QString& angle, int plus, int minus, bool yellow, bool widths) {
         Row r;
@@ -208,17 +229,12 @@ Table PersonalPointTreeTable(const std::vector<search::HitRow>& rows, const Tree
                              TreeCounters& counters) {
     std::array<int, 2> own{};
     Bins bins = FillSlots(rows, counters, own);
-    Table t = TreeFrame();
     auto cell = [&](int slot, const QString& width, const QString& height) {
         Cell c = CellOf(bins[size_t(slot)], QStringLiteral("center"), width);
         c.valign.clear();
         c.height = height;
         return c;
     };
-    const QString h = QStringLiteral("85");
-    Row r1;
-    r1.cells = {cell(4, QStringLiteral("33%"), h), cell(1, QStringLiteral("34%"), {}), cell(5, QStringLiteral("33%"), {})};
-    Row r2;
     std::vector<Span> title = TableTitle(request);
     for (Span& s : title) {
         s.bold = true;
@@ -228,11 +244,7 @@ Table PersonalPointTreeTable(const std::vector<search::HitRow>& rows, const Tree
     Cell middle = CellOf(title, QStringLiteral("center"));
     middle.valign.clear();
     middle.background = QStringLiteral("#ECECFF");
-    r2.cells = {cell(8, {}, h), middle, cell(9, {}, {})};
-    Row r3;
-    r3.cells = {cell(12, {}, h), cell(16, {}, {}), cell(13, {}, {})};
-    t.rows = {r1, r2, r3};
-    return t;
+    return TreeCrossTable(cell, middle);
 }
 
 std::vector<int> PersonalListingFactors(int mode) {
@@ -265,10 +277,6 @@ Document TreePageHeading(const QString& title, const QString& dataLines, const T
 
 namespace {
 
-const QString kTreeStyle = QStringLiteral(
-    " <!-- body,td,th {font-family: Tahoma,MS Sans Serif, Arial; font-size:8pt;}"
-    "body {margin-left: 2px;margin-top: 2px;margin-right: 2px;margin-bottom: 2px;} --> ");
-
 QString TreeGridPage(const QString& title, const Document& heading, const std::vector<std::array<int, 3>>& grid,
                      const std::array<std::optional<Table>, 22>& trees) {
     Document body = heading;
@@ -287,7 +295,7 @@ QString TreeGridPage(const QString& title, const Document& heading, const std::v
         }
         outer.rows.push_back(r);
     }
-    return HtmlPageText(title, kTreeStyle, body);
+    return HtmlPageText(title, kTreePageStyle, body);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "search/hitlist.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,40 @@ struct TreeRequest {
 // (a factor cell of index 5 or less; a single personal factor counts twice),
 // (2) factor entries (1 a single factor, 2 a midpoint).
 using TreeCounters = std::array<int, 3>;
+
+// The frame of one tree: 260 wide, border 1, no spacing, padding 1.
+Table MidpointTreeFrame();
+// The style of the tree pages.
+inline const QString kTreePageStyle = QStringLiteral(
+    " <!-- body,td,th {font-family: Tahoma,MS Sans Serif, Arial; font-size:8pt;}"
+    "body {margin-left: 2px;margin-top: 2px;margin-right: 2px;margin-bottom: 2px;} --> ");
+
+// A row of a linear tree whose middle cell spans both sides (the head with the
+// tree's counters and title, the 0 and 180 rows).
+Row TreeSpanRow(const QString& background, const Cell& open, Cell middle, const Cell& close);
+
+// The 3 x 3 table of the 45-degree family in a tree's frame: the slots of 45, 0,
+// -45 over 90, the centre, -90 over 135, 180, -135 (slots 4 1 5 / 8 · 9 / 12 16 13).
+// slotCell(slot, width, height) builds a slot's cell; the left column is 85 pixels
+// high and the top row 33 %, 34 %, 33 % wide.
+using TreeSlotCell = std::function<Cell(int slot, const QString& width, const QString& height)>;
+Table TreeCrossTable(const TreeSlotCell& slotCell, const Cell& centre);
+
+// A ring's letters before a tree's title or entry; empty for a ring out of range.
+QString TreeRingSuffix(int ring);
+
+// One hit row's entry in a tree, every span bold: the midpoint a/b (in brackets when
+// reflected; both codes red when both are personal points 0..5); a single factor in
+// red, with "-" before it when reflected; a point of index 23 on (manual, user or
+// special) by its notation; a user or derived point row (ring code 100 on, not
+// reflected) by its notation after the ring letters, in `derivedColour`.
+struct TreeEntry {
+    int a = 0, b = 0;
+    bool reflected = false;
+    bool derived = false;
+    QString notation;
+};
+std::vector<Span> TreeEntrySpans(const TreeEntry& entry, const QString& derivedColour = {});
 
 // The slot 1..16 of an angle label ("0" → 1, "22.5" → 2, "-22.5" → 3 … "180" → 16),
 // 0 when the label is none of them.

@@ -19,13 +19,7 @@ constexpr int kFirstPointIndex = 23;   // manual, user and other non-factor poin
 constexpr int kUserRingCode = 100;     // the ring codes of the user and derived point rows
 constexpr int kUnreadable = 9999;      // a factor cell that is no number: no factor of the tables
 
-const QString kRed = QStringLiteral("FF0000");
 const QString kYellow = QStringLiteral("#FFFFCC");
-
-// The style of the tree pages.
-const QString kTreeStyle = QStringLiteral(
-    " <!-- body,td,th {font-family: Tahoma,MS Sans Serif, Arial; font-size:8pt;}"
-    "body {margin-left: 2px;margin-top: 2px;margin-right: 2px;margin-bottom: 2px;} --> ");
 
 int Factor(const QString& cell) {
     bool ok = false;
@@ -37,54 +31,29 @@ bool Personal(int f) { return f >= 0 && f <= 5; }
 
 QString Code(int f) { return engine::FactorCode(engine::Names(), f); }
 
-QString RingSuffix(int ring) {
-    const auto& s = engine::Names().RingSuffixes;
-    return ring >= 0 && ring < int(s.size()) ? s[size_t(ring)] : QString();
-}
-
 // The formula text q of a row and its ring suffix, bold.
 std::vector<Span> EntryText(const search::HitRow& row, bool checkTransit) {
-    const int a = Factor(row.cells[search::ColI]);
-    const int b = Factor(row.cells[search::ColJ]);
-    const bool reflected = row.cells[search::ColK] == QStringLiteral("-");
-    const QString& notation = row.cells[search::ColNotation];
+    bool ringOk = false;
+    const int ring = row.cells[search::ColStarType].trimmed().toInt(&ringOk);
+    listings::TreeEntry e;
+    e.a = Factor(row.cells[search::ColI]);
+    e.b = Factor(row.cells[search::ColJ]);
+    e.reflected = row.cells[search::ColK] == QStringLiteral("-");
+    e.derived = ringOk && ring >= kUserRingCode;
+    e.notation = row.cells[search::ColNotation];
     std::vector<Span> out;
-    if (a < kFirstPointIndex && checkTransit) {
-        bool ok = false;
-        const int ring = row.cells[search::ColStarType].trimmed().toInt(&ok);
-        const QString suffix = ok ? RingSuffix(ring) : QString();
-        if (!suffix.isEmpty()) out.push_back(listings::TextSpan(suffix + QStringLiteral(" ")));
+    if (e.a < kFirstPointIndex && checkTransit) {
+        const QString suffix = ringOk ? listings::TreeRingSuffix(ring) : QString();
+        if (!suffix.isEmpty()) out.push_back(listings::TextSpan(suffix + QStringLiteral(" "), true));
     }
-    if (a != b) {
-        const bool both = Personal(a) && Personal(b);
-        auto code = [&](int f) { return both ? listings::FactorCodeHtmlColor(f, kRed) : listings::FactorCodeHtml(f); };
-        if (reflected) out.push_back(listings::TextSpan(QStringLiteral("(")));
-        out.push_back(code(a));
-        out.push_back(listings::TextSpan(QStringLiteral("/")));
-        out.push_back(code(b));
-        if (reflected) out.push_back(listings::TextSpan(QStringLiteral(")")));
-    } else if (!reflected) {
-        bool ok = false;
-        const int ring = row.cells[search::ColStarType].trimmed().toInt(&ok);
-        if (ok && ring >= kUserRingCode)
-            out.push_back(listings::TextSpan(notation.mid(2)));
-        else if (a >= kFirstPointIndex)
-            out.push_back(listings::TextSpan(notation));
-        else
-            out.push_back(listings::FactorCodeHtmlColor(a, kRed));
-    } else if (a >= kFirstPointIndex) {
-        out.push_back(listings::TextSpan(notation));
-    } else {
-        out.push_back(listings::TextSpan(QStringLiteral("-")));
-        out.push_back(listings::FactorCodeHtmlColor(a, kRed));
-    }
-    for (Span& s : out) s.bold = true;
+    const std::vector<Span> entry = listings::TreeEntrySpans(e);
+    out.insert(out.end(), entry.begin(), entry.end());
     return out;
 }
 
 QString Title(const MidpointListingCopy& copy) {
     const auto& r = copy.HitListRequest;
-    const QString head = RingSuffix(r[5]) + QStringLiteral(" ");
+    const QString head = listings::TreeRingSuffix(r[5]) + QStringLiteral(" ");
     switch (r[0]) {
     case 0: return head + Code(r[1]);
     case 1: return head + Code(r[1]) + QStringLiteral("/") + Code(r[2]);
@@ -107,15 +76,6 @@ Cell SlotCell(std::vector<Span> spans, const QString& align, const QString& vali
 }
 
 Cell TextCell(const QString& text) { return SlotCell({listings::TextSpan(text)}, QStringLiteral("center")); }
-
-Table TreeFrame() {
-    Table t;
-    t.width = QStringLiteral("260");
-    t.border = 1;
-    t.cellspacing = 0;
-    t.cellpadding = 1;
-    return t;
-}
 
 }  // namespace
 
@@ -164,26 +124,15 @@ MidpointListingPage BuildMidpointListing(const MidpointListingCopy& copy, const 
     auto has = [&](int s) { return !bins[size_t(s)].empty(); };
     const bool all = !options.filter;
 
-    Table tree = TreeFrame();
-    Row head;
-    head.background = QStringLiteral("#CCCCFF");
-    head.cells.push_back(TextCell(QString::number(page.single)));
-    Cell title = SlotCell(bins[0], QStringLiteral("center"));
-    title.colspan = 2;
-    head.cells.push_back(title);
-    head.cells.push_back(TextCell(QString::number(page.personal)));
-    tree.rows.push_back(head);
+    Table tree = listings::MidpointTreeFrame();
+    tree.rows.push_back(listings::TreeSpanRow(QStringLiteral("#CCCCFF"), TextCell(QString::number(page.single)),
+                                              SlotCell(bins[0], QStringLiteral("center")),
+                                              TextCell(QString::number(page.personal))));
 
     auto whole = [&](const QString& angle, int slot) {
         if (!has(slot) && !all) return;
-        Row r;
-        r.background = kYellow;
-        r.cells.push_back(TextCell(angle));
-        Cell mid = SlotCell(bins[size_t(slot)], QStringLiteral("center"));
-        mid.colspan = 2;
-        r.cells.push_back(mid);
-        r.cells.push_back(TextCell(angle));
-        tree.rows.push_back(r);
+        tree.rows.push_back(listings::TreeSpanRow(kYellow, TextCell(angle),
+                                                  SlotCell(bins[size_t(slot)], QStringLiteral("center")), TextCell(angle)));
     };
     whole(QStringLiteral("0"), 1);
     struct Paired {
@@ -217,32 +166,22 @@ MidpointListingPage BuildMidpointListing(const MidpointListingCopy& copy, const 
 
     // The cross of the 45-degree family, always whole.
     page.body.add(listings::BreakSpan()).add(listings::BreakSpan());
-    Table cross = TreeFrame();
     auto crossCell = [&](int slot, const QString& width, const QString& height) {
         Cell c = SlotCell(bins[size_t(slot)], QStringLiteral("center"), QString());
         c.width = width;
         c.height = height;
         return c;
     };
-    const QString h = QStringLiteral("85");
-    Row r1;
-    r1.cells = {crossCell(4, QStringLiteral("33%"), h), crossCell(1, QStringLiteral("34%"), {}),
-                crossCell(5, QStringLiteral("33%"), {})};
     Span centreTitle = listings::TextSpan(Title(copy), true);
     centreTitle.fontSize = 3;
     Cell centre = SlotCell({centreTitle}, QStringLiteral("center"), QString());
     centre.background = QStringLiteral("#ECECFF");
-    Row r2;
-    r2.cells = {crossCell(8, {}, h), centre, crossCell(9, {}, {})};
-    Row r3;
-    r3.cells = {crossCell(12, {}, h), crossCell(16, {}, {}), crossCell(13, {}, {})};
-    cross.rows = {r1, r2, r3};
-    page.body.blocks.push_back(listings::TableOf(cross));
+    page.body.blocks.push_back(listings::TableOf(listings::TreeCrossTable(crossCell, centre)));
     return page;
 }
 
 QString MidpointListingPageText(const MidpointListingPage& page) {
-    return listings::HtmlPageText(QString(), kTreeStyle, page.body);
+    return listings::HtmlPageText(QString(), listings::kTreePageStyle, page.body);
 }
 
 MidpointListingWrite WriteMidpointListingHtml(const QString& folder, const MidpointListingCopy& copy,

@@ -38,9 +38,6 @@ namespace {
 
 using shellui::Hourglass;
 
-// The texts are built with CR LF breaks; the result box shows them as lines.
-QString ForResultBox(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-
 // A factor index kept as text (txtStar), range-checked.
 std::optional<int> FactorOfText(const QString& text) {
     bool ok = false;
@@ -286,7 +283,7 @@ void frmMidpoint::RowClick(const midpoints::FormulaRow& row, bool filtered) {
     if (Toolbar7Buttons[1]->isChecked() && engine::ValidFactor(pictureA))
         if (const engine::ChartState* chartState = chart())
             context.radixPositionOfA = chartState->ChartPositions[0][size_t(pictureA)];
-    txtResult->setPlainText(ForResultBox(midpoints::PictureClickText(row, filtered, context, lookups_)));
+    txtResult->setPlainText(shellui::ForResultBox(midpoints::PictureClickText(row, filtered, context, lookups_)));
 }
 
 void frmMidpoint::RowDoubleClick(const midpoints::FormulaRow& row, bool filtered) {
@@ -316,7 +313,7 @@ void frmMidpoint::CopyAndPaste() {
     pane->clear();
     listingsui::AppendToPane(pane, result.pane);
     listingsui::ShowReportPage(*main_);
-    if (result.result) txtResult->setPlainText(ForResultBox(*result.result));
+    if (result.result) txtResult->setPlainText(shellui::ForResultBox(*result.result));
     if (result.clipboard) QApplication::clipboard()->setText(*result.clipboard);
 }
 

@@ -58,8 +58,6 @@ QFont Tahoma() {
 }
 
 
-QString ForResultBox(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-
 }  // namespace
 
 shellui::RowColumns<midpoints::SameAsRow> SameAsListColumns() {
@@ -272,7 +270,7 @@ void frmMidpointAna::lvwFilter_ItemClick(int row) {
     if (!click) return;
     fields_ = click->fields;
     txtResult->clear();
-    txtResult->setPlainText(ForResultBox(click->text));
+    txtResult->setPlainText(shellui::ForResultBox(click->text));
     shellui::WheelCommands* wheel = main_ ? main_->wheel() : nullptr;
     if (!wheel) return;
     for (const midpoints::SameAsMarks::Glyph& g : click->marks.glyphs) wheel->HighlightGlyph(g.factor, g.ring, g.marker, false);

@@ -64,8 +64,6 @@ QColor ToolkitColour(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >>
 
 QIcon TextIcon(const QString& text) { return shellui::TextIcon(text, 14, 0.5, 2, text.size() > 1 ? 7 : 10); }
 
-QString ForResultBox(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-
 }  // namespace
 
 shellui::RowColumns<midpoints::ArmRow> ArmColumns() {
@@ -359,7 +357,7 @@ void frmMidpointBirth::revAzideve_ItemClick(int row) {
     if (!c || row < 0 || row >= int(model_->rows().size())) return;
     const midpoints::ArmClick click = midpoints::ArmRowClick(model_->rows()[size_t(row)], *c, lookups_);
     s_.clickedRow = row;
-    txtResult->setPlainText(ForResultBox(click.text));
+    txtResult->setPlainText(shellui::ForResultBox(click.text));
     shellui::WheelCommands* wheel = main_ ? main_->wheel() : nullptr;
     if (!wheel) return;
     const midpoints::ArmMarks& m = click.marks;

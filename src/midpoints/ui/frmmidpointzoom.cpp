@@ -199,7 +199,7 @@ void frmMidpointZoom::revAzideve_ItemClick(int row) {
     const search::HitRow& r = rows[size_t(row)];
     if (!lookups_.plain) lookups_ = midpoints::StoreMeaningLookups();
     // The box shows lines; the texts end theirs CR LF.
-    txtResult->setPlainText(midpoints::ZoomRowText(r, ZoomFactors, lookups_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    txtResult->setPlainText(shellui::ForResultBox(midpoints::ZoomRowText(r, ZoomFactors, lookups_)));
     if (!main_) return;
     shellui::WheelCommands* wheel = main_->wheel();
     if (!wheel) return;

@@ -1,57 +1,12 @@
 #include "midpoints/ui/midpointpersonalpick.h"
 
-#include "engine/chartstate.h"
-
-#include <initializer_list>
-#include <optional>
+#include "midpoints/ui/pickplan.h"
 
 namespace midpointsui {
 
 using shell::MakeStep;
 using shell::Op;
 using shell::Plan;
-using shell::Step;
-
-namespace {
-
-bool Factors(std::initializer_list<int> fs) {
-    for (int f : fs)
-        if (!engine::ValidFactor(f)) return false;
-    return true;
-}
-
-std::optional<int> NumberOf(const QString& text) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
-
-// The hit list's request: the cells whose box held a number.
-Step HitListRequest(std::optional<int> kind, int a, int b, int c) {
-    Step s = MakeStep(Op::SetHitListRequest);
-    const std::optional<int> cells[4] = {kind, a, b, c};
-    int* out[4] = {&s.a, &s.b, &s.c, &s.d};
-    int mask = 0;
-    for (int i = 0; i < 4; ++i)
-        if (cells[i]) {
-            *out[i] = *cells[i];
-            mask |= 1 << i;
-        }
-    s.e = mask;
-    return s;
-}
-
-// The manual point's glyph, tool tip, double-click and meaning.
-void ManualEnding(Plan& plan, engine::Angle position, const QString& tip) {
-    Step point = MakeStep(Op::ManualPoint);
-    point.pos = {shell::PosRef::Literal, 0, 0, 0, position};
-    point.text = tip;
-    plan.push_back(point);
-    plan.push_back(MakeStep(Op::ManualDblClick));
-    plan.push_back(MakeStep(Op::ManualMeaning));
-}
-
-}  // namespace
 
 Plan PlanMidpointPersonal(const MidpointPersonalPick& p, const shell::PlanContext&) {
     const QString& k = p.Kind;
@@ -60,7 +15,7 @@ Plan PlanMidpointPersonal(const MidpointPersonalPick& p, const shell::PlanContex
     const bool ringKnown = R == QLatin1String("0") || R == QLatin1String("1") || R == QLatin1String("2");
     if (ringKnown) ring = R.toInt();
     const auto is = [&k](const char* t) { return k == QLatin1String(t); };
-    Plan plan{HitListRequest(NumberOf(k), p.A, p.B, p.C)};
+    Plan plan{HitListRequestStep({BoxNumber(k), p.A, p.B, p.C})};
     const Plan onlyHits = plan;
     const auto direction = [&] {
         if (ring == 2) plan.push_back(MakeStep(Op::DirectionStep, p.DirectionCode));
@@ -76,7 +31,7 @@ Plan PlanMidpointPersonal(const MidpointPersonalPick& p, const shell::PlanContex
         plan.push_back(MakeStep(Op::ActivateGlyph, p.A, ring));
     } else if (is("1") || is("2")) {
         if (!ringKnown) return onlyHits;
-        if (!(is("1") ? Factors({p.A, p.B}) : Factors({p.A, p.B, p.C}))) return {};
+        if (!(is("1") ? AllFactors({p.A, p.B}) : AllFactors({p.A, p.B, p.C}))) return {};
         direction();
         plan.push_back(MakeStep(Op::Pair, is("1") ? 0 : 1, ring, p.A, p.B, is("1") ? 0 : p.C, true));
     } else if (is("4")) {
@@ -85,11 +40,11 @@ Plan PlanMidpointPersonal(const MidpointPersonalPick& p, const shell::PlanContex
     } else if (is("20")) {
         dbl("imgStarUraT", 3);
     } else if (is("8") || is("21") || is("22") || is("23") || is("24")) {
-        if (!Factors({p.A, p.B, p.C})) return {};
+        if (!AllFactors({p.A, p.B, p.C})) return {};
         using shell::TipForm;
         const TipForm form = is("8") ? TipForm::PictureABC : is("21") ? TipForm::Sum : is("22") ? TipForm::Difference
                                      : is("23") ? TipForm::MidpointPlus : TipForm::MidpointMinus;
-        ManualEnding(plan, p.Longitude, shell::ManualTip(form, p.A, p.B, p.C, p.Longitude));
+        AppendManualEnding(plan, p.Longitude, shell::ManualTip(form, p.A, p.B, p.C, p.Longitude));
     } else if (is("10")) {
         if (!ringKnown || !engine::ValidFactor(p.A)) return {};
         plan.push_back(MakeStep(Op::SetFocusPoint, p.A, ring + 7));
@@ -97,12 +52,12 @@ Plan PlanMidpointPersonal(const MidpointPersonalPick& p, const shell::PlanContex
         static const char* const arrays[3] = {"imgStarRM", "imgStarTM", "imgStarVM"};
         dbl(arrays[ring], p.A);
     } else if (is("9") || is("11")) {
-        if (!Factors({p.A, p.B, p.C})) return {};
+        if (!AllFactors({p.A, p.B, p.C})) return {};
         plan.push_back(MakeStep(Op::SetManualFactors, p.A, p.B, p.C));
-        ManualEnding(plan, p.Longitude, shell::NamedManualTip(p.txtName, p.Longitude));
+        AppendManualEnding(plan, p.Longitude, shell::NamedManualTip(p.txtName, p.Longitude));
     } else if (k.compare(QLatin1String("100")) >= 0) {
         // Compared as text: 3, 6, 7, 12..19, 25..99 and 100 on place the named point.
-        ManualEnding(plan, p.Longitude, shell::NamedManualTip(p.txtName, p.Longitude));
+        AppendManualEnding(plan, p.Longitude, shell::NamedManualTip(p.txtName, p.Longitude));
     }
     return plan;
 }

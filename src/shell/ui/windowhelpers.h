@@ -86,6 +86,10 @@ void PackToolbar(QToolBar* bar, int padding);
 // `side` pixels, the frame `inset` pixels inside it, the text `pixelSize` high.
 QIcon TextIcon(const QString& text, int side, qreal inset, qreal radius, int pixelSize);
 
+// A text whose lines end CR LF (stored and composed texts) as a result box shows
+// it: each CR LF one line break.
+inline QString ForResultBox(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
 // The hourglass while a handler works; the pointer comes back however it ends.
 class Hourglass {
 public:

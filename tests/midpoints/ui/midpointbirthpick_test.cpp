@@ -1,31 +1,17 @@
 // The midpoint arms window's hand-back (entry 15) in the main window's dispatcher,
 // with the kind registered as the window's library registers it: the steps of a
 // row with both rings the same and of a row over two rings, and a bad ring.
-#include "midpointwindow_fixture.h"
+#include "pickdispatch_fixture.h"
 
 #include "midpoints/ui/midpointbirthpick.h"
-#include "shell/ui/divadudozu.h"
-#include "shell/ui/handbackdispatcher.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
 using midpointsui::MidpointBirthPick;
 using shell::TipForm;
 
-class MidpointBirthPickDispatch : public midpointstest::MidpointWindow {
+class MidpointBirthPickDispatch : public midpointstest::PickDispatch {
 protected:
-    // The steps of one pass after the pick's entry line (the pointer reset left out).
-    QStringList Run(const shell::Pick& pick) {
-        main().PendingPicks.Post(pick);
-        main().handBack().StepLog.clear();
-        main().DispatchHandBacks();
-        QStringList steps = main().handBack().StepLog;
-        if (!steps.isEmpty() && steps.first().startsWith(QLatin1String("Entry "))) steps.removeFirst();
-        steps.removeAll(QStringLiteral("ResetPointer"));
-        return steps;
-    }
     engine::Angle Mid(int ring, int a, int b) {
         return main().state().MidpointTable[size_t(ring)][size_t(a)][size_t(b)];
     }
@@ -51,10 +37,7 @@ TEST_F(MidpointBirthPickDispatch, EachRowRunsTheStepsOfItsTable) {
          {"SetManualFactors 5 3 23", QStringLiteral("ManualPoint %1 ").arg(Mid(0, 3, 5)) + Tip(TipForm::Midpoint, 5, 3, 0, Mid(0, 3, 5)),
           "ManualDblClick", "ManualMeaning", QStringLiteral("FocusBack frmMidpointBirth") + notOpen}},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Run(c.pick), c.steps) << c.what;
-        EXPECT_TRUE(main().PendingPicks.Empty()) << c.what << ": the flag is cleared";
-    }
+    for (const Case& c : cases) ExpectSteps(c.pick, c.steps, c.what);
 }
 
 TEST_F(MidpointBirthPickDispatch, PicksWithBadIndicesChangeNothing) {
@@ -65,11 +48,5 @@ TEST_F(MidpointBirthPickDispatch, PicksWithBadIndicesChangeNothing) {
     const std::vector<Case> cases = {
         {"midpoint by arm, ring 9", MidpointBirthPick{5, 3, 4, QStringLiteral("9"), QStringLiteral("9")}},
     };
-    const auto positions = main().state().ChartPositions;
-    for (const Case& c : cases) {
-        const QStringList steps = Run(c.pick);
-        for (const QString& s : steps) EXPECT_TRUE(s.startsWith(QLatin1String("FocusBack"))) << c.what << ": " << s.toStdString();
-        EXPECT_EQ(main().state().ChartPositions, positions) << c.what;
-        EXPECT_TRUE(main().PendingPicks.Empty()) << c.what << ": the flag is cleared all the same";
-    }
+    for (const Case& c : cases) ExpectChangesNothing(c.pick, c.what);
 }

@@ -2,32 +2,16 @@
 // dispatcher, with the kind registered as the window's library registers it: the
 // steps of each kind of row, the direction a directed row selects first, and picks
 // with bad indices that must change nothing.
-#include "midpointwindow_fixture.h"
+#include "pickdispatch_fixture.h"
 
 #include "engine/directions.h"
 #include "midpoints/ui/midpointpersonalpick.h"
-#include "shell/ui/divadudozu.h"
-#include "shell/ui/handbackdispatcher.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
 using midpointsui::MidpointPersonalPick;
 
-class PersonalPickDispatch : public midpointstest::MidpointWindow {
-protected:
-    // The steps of one pass after the pick's entry line (the pointer reset left out).
-    QStringList Run(const shell::Pick& pick) {
-        main().PendingPicks.Post(pick);
-        main().handBack().StepLog.clear();
-        main().DispatchHandBacks();
-        QStringList steps = main().handBack().StepLog;
-        if (!steps.isEmpty() && steps.first().startsWith(QLatin1String("Entry "))) steps.removeFirst();
-        steps.removeAll(QStringLiteral("ResetPointer"));
-        return steps;
-    }
-};
+using PersonalPickDispatch = midpointstest::PickDispatch;
 
 }  // namespace
 
@@ -72,9 +56,6 @@ TEST_F(PersonalPickDispatch, PersonalRowsChooseTheLunarArcFirst) {
 }
 
 TEST_F(PersonalPickDispatch, PicksWithBadIndicesChangeNothing) {
-    const auto positions = main().state().ChartPositions;
-    const QStringList steps = Run(MidpointPersonalPick{QStringLiteral("0"), 3, 4, 9, QStringLiteral("3"), 0, 0, {}});
-    for (const QString& s : steps) EXPECT_TRUE(s.startsWith(QLatin1String("FocusBack"))) << "personal focus on ring 3: " << s.toStdString();
-    EXPECT_EQ(main().state().ChartPositions, positions);
-    EXPECT_TRUE(main().PendingPicks.Empty()) << "the flag is cleared all the same";
+    ExpectChangesNothing(MidpointPersonalPick{QStringLiteral("0"), 3, 4, 9, QStringLiteral("3"), 0, 0, {}},
+                         "personal focus on ring 3");
 }

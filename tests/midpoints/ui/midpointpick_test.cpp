@@ -1,33 +1,17 @@
 // The formula listing's hand-back (entry 29) in the main window's dispatcher, with
 // the kind registered as the listing's library registers it: the steps of each
 // kind of row, and picks with bad indices that must change nothing.
-#include "midpointwindow_fixture.h"
+#include "pickdispatch_fixture.h"
 
 #include "engine/texts.h"
-#include "shell/ui/divadudozu.h"
 #include "midpoints/ui/midpointanapick.h"
-#include "shell/ui/handbackdispatcher.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
 using midpointsui::MidpointAnaPick;
 using midpointsui::MidpointPick;
 
-class MidpointPickDispatch : public midpointstest::MidpointWindow {
-protected:
-    // The steps of one pass after the pick's entry line (the pointer reset left out).
-    QStringList Run(const shell::Pick& pick) {
-        main().PendingPicks.Post(pick);
-        main().handBack().StepLog.clear();
-        main().DispatchHandBacks();
-        QStringList steps = main().handBack().StepLog;
-        if (!steps.isEmpty() && steps.first().startsWith(QLatin1String("Entry "))) steps.removeFirst();
-        steps.removeAll(QStringLiteral("ResetPointer"));
-        return steps;
-    }
-};
+using MidpointPickDispatch = midpointstest::PickDispatch;
 
 QString Pos(engine::Angle a) { return engine::FormatPosTriple(a); }
 
@@ -51,11 +35,12 @@ TEST_F(MidpointPickDispatch, EachKindRunsTheStepsOfItsTable) {
          {"SetManualFactors 23 23 23", QStringLiteral("ManualPoint 7200 Manual ") + Pos(7200), "ManualDblClick", "ManualMeaning"}},
         {"same-as filter kind 1 on the radix", MidpointAnaPick{QStringLiteral("1"), QStringLiteral("0"), 3, 4, 9, {}, 0, {23, 23, 23}},
          {"SetHitListRequest 0 3 4 9", "Pair 0 0 3 4 9 yes", QStringLiteral("FocusBack frmMidpointAna 0 not open")}},
+        {"same-as filter kind 9: the row's named manual point",
+         MidpointAnaPick{QStringLiteral("9"), QStringLiteral("0"), 3, 4, 9, QStringLiteral("SU/MO"), 7200, {3, 4, 23}},
+         {"SetManualFactors 3 4 23", QStringLiteral("ManualPoint 7200 ") + shell::NamedManualTip(QStringLiteral("SU/MO"), 7200),
+          "ManualDblClick", "ManualMeaning", QStringLiteral("FocusBack frmMidpointAna 0 not open")}},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Run(c.pick), c.steps) << c.what;
-        EXPECT_TRUE(main().PendingPicks.Empty()) << c.what << ": the flag is cleared";
-    }
+    for (const Case& c : cases) ExpectSteps(c.pick, c.steps, c.what);
 }
 
 TEST_F(MidpointPickDispatch, PicksWithBadIndicesChangeNothing) {
@@ -67,11 +52,5 @@ TEST_F(MidpointPickDispatch, PicksWithBadIndicesChangeNothing) {
         {"formula listing ring 4", MidpointPick{QStringLiteral("0"), 3, 4, 9, 4, {}, 0, {23, 23, 23}}},
         {"same-as filter factor 50", MidpointAnaPick{QStringLiteral("1"), QStringLiteral("0"), 3, 4, 50, {}, 0, {23, 23, 23}}},
     };
-    const auto positions = main().state().ChartPositions;
-    for (const Case& c : cases) {
-        const QStringList steps = Run(c.pick);
-        for (const QString& s : steps) EXPECT_TRUE(s.startsWith(QLatin1String("FocusBack"))) << c.what << ": " << s.toStdString();
-        EXPECT_EQ(main().state().ChartPositions, positions) << c.what;
-        EXPECT_TRUE(main().PendingPicks.Empty()) << c.what << ": the flag is cleared all the same";
-    }
+    for (const Case& c : cases) ExpectChangesNothing(c.pick, c.what);
 }
