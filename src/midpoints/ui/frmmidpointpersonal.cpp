@@ -43,8 +43,7 @@ constexpr int kClientWidth = 3150;
 constexpr int kListTop = 360;
 
 
-// The stored texts break lines with CR LF; the boxes show "\n".
-QString ShownText(const QString& stored) { return QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+// The stored texts break lines with CR LF; the boxes show "\n" (shellui::ForResultBox).
 QString StoredText(const QString& shown) {
     return QString(shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
@@ -233,7 +232,7 @@ void frmMidpointPersonal::txtDetail_DragDrop(const shell::ControlPayload& payloa
     ResetPictureListDrags();
 }
 
-void frmMidpointPersonal::ShowNote(const QString& note) { txtDetail->setPlainText(ShownText(note)); }
+void frmMidpointPersonal::ShowNote(const QString& note) { txtDetail->setPlainText(shellui::ForResultBox(note)); }
 
 void frmMidpointPersonal::ListPersonal() {
     if (!main_) return;
@@ -261,7 +260,7 @@ void frmMidpointPersonal::ClickRow(int row) {
     const midpoints::PersonalRow& r = model_->rows()[size_t(row)];
     const midpoints::PersonalClick c = midpoints::ClickPersonalRow(r, midpoints::StoreMeaningLookups(), source());
     for (size_t i = 0; i < txtStar.size(); ++i) txtStar[i]->setText(c.txtStar[i]);
-    txtResult->setPlainText(ShownText(c.result));
+    txtResult->setPlainText(shellui::ForResultBox(c.result));
     current_ = r.record.ID;
     ShowNote(c.note);
     lblFormula->setText(c.formula);
@@ -340,7 +339,7 @@ bool frmMidpointPersonal::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == lblFormula && event->type() == QEvent::MouseButtonRelease) {
         SetListHeight(midpoints::PersonalListHeightAfterFormulaClick(listTwips_));
     } else if (watched == lblFormula2 && event->type() == QEvent::MouseButtonDblClick) {
-        txtDetail->setPlainText(ShownText(midpoints::FlattenNote(txtName->text(), StoredText(txtDetail->toPlainText()))));
+        txtDetail->setPlainText(shellui::ForResultBox(midpoints::FlattenNote(txtName->text(), StoredText(txtDetail->toPlainText()))));
     } else if (watched == lblCount && event->type() == QEvent::MouseButtonPress) {
         StartCountDrag();
         return true;
