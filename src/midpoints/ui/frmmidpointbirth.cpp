@@ -393,8 +393,12 @@ void frmMidpointBirth::revAzideve_DblClick(int row) {
 }
 
 void frmMidpointBirth::revAzideve_MouseUp() {
-    // The marks of the row clicked before go; the click that follows draws its own.
-    if (main_ && main_->wheel()) main_->wheel()->HideMarkers();
+    // Every mark of the row clicked before goes (circles, picture lines, aspect lines
+    // and their signs); the click that follows draws its own.
+    shellui::WheelCommands* wheel = main_ ? main_->wheel() : nullptr;
+    if (!wheel) return;
+    wheel->HideMarkers();
+    wheel->HideAspectMarks();
 }
 
 bool frmMidpointBirth::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,8 @@
 #include "midpoints/ui/midpointbirthpick.h"
 #include "shell/ui/handbackdispatcher.h"
 #include "shell/ui/wheelcommands.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/wheelstate.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -48,6 +50,7 @@ public:
         calls << QStringLiteral("Aspect %1 %2 %3 %4 %5").arg(line).arg(a).arg(b).arg(ring).arg(aspect);
     }
     void HideMarkers() override { calls << QStringLiteral("Hide"); }
+    void HideAspectMarks() override { calls << QStringLiteral("HideAspects"); }
     QStringList calls;
 
 private:
@@ -162,12 +165,38 @@ TEST_F(BirthWindow, AClickExplainsTheRowAndMarksItAfterTheOldMarksGo) {
     const engine::ChartState& c = main().state();
     const engine::Angle su = c.ChartPositions[0][engine::SU], asc = c.ChartPositions[0][engine::AS];
     const QStringList expected = {
-        QStringLiteral("Hide"),   // the mouse-up clears first, then the click draws
+        QStringLiteral("Hide"), QStringLiteral("HideAspects"),   // the mouse-up clears first, then the click draws
         QStringLiteral("Highlight 3 0 0 0"), QStringLiteral("Highlight 3 0 1 0"), QStringLiteral("Highlight 2 0 3 0"),
         QStringLiteral("Aspect 1 %1 %2 0 6").arg(su).arg(asc),   // 270:19:51 + 2 degrees over 45: class 6
         QStringLiteral("Line 6 %1 %1").arg(su), QStringLiteral("Line 7 %1 %1").arg(su), QStringLiteral("Line 8 %1 %1").arg(su),
         QStringLiteral("Mark %1 2").arg(su)};
     EXPECT_EQ(log.calls, expected);
+}
+
+// On the real wheel: the mouse-up over the list takes every mark away (circles
+// 0..5, picture lines 0..12, aspect lines and signs 0..20, as another window or the
+// hit list may have left them); the click that follows leaves exactly its own.
+TEST_F(BirthWindow, TheMouseUpClearsEveryMarkAndTheClickedRowKeepsItsOwn) {
+    press("Toolbar1", 4);
+    const int as = rowOf(engine::AS, true);
+    ASSERT_GE(as, 0);
+    auto* picture = main().findPart<wheel::ChartPicture>();
+    ASSERT_TRUE(picture);
+    wheel::WheelState& ws = picture->wheelState();
+    for (int i = 0; i <= 5; ++i) ws.imgCircle[size_t(i)].visible = true;
+    for (auto& l : ws.LineStar) l.visible = true;
+    for (auto& l : ws.LineAspect) l.visible = true;
+    for (auto& sign : ws.lblAspectSign) sign.visible = true;
+
+    clickRow(as);
+    // SU = AS: circles 0, 1 (k, i) and 3 (j) on glyphs, 2 on the midpoint; picture
+    // lines 6..8; aspect line 1 of the square class 6 with its sign.
+    for (int i = 0; i <= 5; ++i) EXPECT_EQ(ws.imgCircle[size_t(i)].visible, i <= 3) << "imgCircle " << i;
+    for (int i = 0; i <= 12; ++i) EXPECT_EQ(ws.LineStar[size_t(i)].visible, i >= 6 && i <= 8) << "LineStar " << i;
+    for (int i = 0; i <= 20; ++i) {
+        EXPECT_EQ(ws.LineAspect[size_t(i)].visible, i == 1) << "LineAspect " << i;
+        EXPECT_EQ(ws.lblAspectSign[size_t(i)].visible, i == 1) << "lblAspectSign " << i;
+    }
 }
 
 TEST_F(BirthWindow, TicksKeepTheirMeaningForTheReportInTheListsOrder) {
