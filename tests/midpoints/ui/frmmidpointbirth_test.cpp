@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
@@ -152,6 +153,34 @@ TEST_F(BirthWindow, OpensEmptyAndListsTheArmOfEachButton) {
     // The midpoint ring "SolarArc" (tag 2).
     press("Toolbar3", 2);
     for (const ArmRow& r : rows()) EXPECT_EQ(r.midpointRing, 2);
+}
+
+// "..." and "V" sit in the header row at the list's right end and leave every title
+// readable: each button stays clear of the drawn text of the titles it covers.
+TEST_F(BirthWindow, TheHeaderButtonsLeaveTheTitlesReadable) {
+    press("Toolbar1", 4);
+    QHeaderView* h = list->horizontalHeader();
+    const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    const QFontMetrics fm(h->font());
+    for (const char* name : {"cmdSort", "Command1"}) {
+        auto* b = w->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(b && b->isVisible()) << name;
+        const QRect button(b->mapTo(w, QPoint(0, 0)), b->size());
+        const QRect header(h->mapTo(w, QPoint(0, 0)), h->size());
+        EXPECT_TRUE(header.intersects(button)) << name << " stands over the header row";
+        EXPECT_LE(button.right(), list->mapTo(w, QPoint(list->width() - 1, 0)).x()) << name;
+        for (int section = 0; section < h->count(); ++section) {
+            if (h->isSectionHidden(section)) continue;
+            const QString title = w->armModel()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (title.isEmpty() || section == 1) continue;   // the arm glyph stands at the left end
+            const QRect cell(h->mapTo(w, QPoint(h->sectionViewportPosition(section), 0)),
+                             QSize(h->sectionSize(section), h->height()));
+            const QRect text = QStyle::alignedRect(Qt::LeftToRight, h->defaultAlignment(),
+                                                   QSize(fm.horizontalAdvance(title), fm.height()),
+                                                   cell.adjusted(margin, 0, -margin, 0));
+            EXPECT_FALSE(button.intersects(text)) << name << " covers \"" << title.toStdString() << "\"";
+        }
+    }
 }
 
 TEST_F(BirthWindow, AClickExplainsTheRowAndMarksItAfterTheOldMarksGo) {
