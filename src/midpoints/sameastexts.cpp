@@ -23,7 +23,9 @@ QString SameAsKindText(int formulaType) { return QString::number(formulaType); }
 
 std::optional<SameAsClick> ClickSameAsRow(const SameAsRow& row, int formulaType, const MeaningLookups& lookups) {
     const FormulaRow& s = row.source;
-    const int a = s.f[0], b = s.f[1], c = s.f[2];
+    // The picture's own factors, as the listing names it (type 13 stores B, C, A), so
+    // the explained and the handed-back picture is the listed one.
+    const auto [a, b, c] = PictureFactors(s);
     if (!ValidFactor(a) || !ValidFactor(b) || !(ValidFactor(c) || c == kFactorNone)) return std::nullopt;
 
     const auto name = [&lookups](int f) { return lookups.name ? lookups.name(f) : QString(); };

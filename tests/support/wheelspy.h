@@ -45,6 +45,9 @@ public:
     void HideMarkers() override {
         if (replaced_) replaced_->HideMarkers();
     }
+    void HideAspectMarks() override {
+        if (replaced_) replaced_->HideAspectMarks();
+    }
 
 private:
     shellui::divAdudozu& window_;

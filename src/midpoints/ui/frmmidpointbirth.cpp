@@ -48,6 +48,10 @@ constexpr int kDesignHeight = 8670;
 constexpr int kWindowWidth = 3330;
 constexpr int kDesignClientHeight = 8010;
 constexpr int kListTop = 1020;
+// The header row's buttons: "..." then "V", ending at the list's right edge (3315).
+constexpr int kSortButtonWidth = 195;
+constexpr int kLayoutButtonWidth = 240;
+constexpr int kHeaderButtonsLeft = 15 + 3300 - kSortButtonWidth - kLayoutButtonWidth;
 // The shown columns (twips); the others are hidden.
 constexpr int kArmColumnWidths[kArmColumnCount] = {270, 320, 1150, 700, 580, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr const char16_t* kArmTitles[kArmColumnCount] = {u"", u"", u"Midpoint", u"Value", u"Orb", u"", u"", u"", u"",
@@ -173,15 +177,19 @@ void frmMidpointBirth::buildControls() {
     PlaceInTwips(Check1, 45, kListTop + 15, 225, 225);
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
 
+    // "..." and "V" sit at the right end of the header row: "V" over the header's
+    // free end (above the scroll bar), "..." over the end of the "Orb" column, whose
+    // title the header keeps at the column's left so the buttons leave it readable.
     cmdSort = new QPushButton(QStringLiteral("..."), this);
     cmdSort->setObjectName(QStringLiteral("cmdSort"));
-    PlaceInTwips(cmdSort, 2715, kListTop + 15, 300, 225);
+    PlaceInTwips(cmdSort, kHeaderButtonsLeft, kListTop + 15, kSortButtonWidth, 225);
     connect(cmdSort, &QPushButton::clicked, this, [this] { cmdSort_Click(); });
 
     Command1 = new QPushButton(QStringLiteral("V"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    PlaceInTwips(Command1, 3015, kListTop + 15, 300, 225);
+    PlaceInTwips(Command1, kHeaderButtonsLeft + kSortButtonWidth, kListTop + 15, kLayoutButtonWidth, 225);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    for (QPushButton* b : {cmdSort, Command1}) b->setStyleSheet(QStringLiteral("padding: 0px;"));
 
     revAzideve = new QTableView(this);
     revAzideve->setObjectName(QStringLiteral("revAzideve"));
@@ -198,6 +206,7 @@ void frmMidpointBirth::buildControls() {
     revAzideve->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     revAzideve->horizontalHeader()->setMinimumSectionSize(1);
     revAzideve->horizontalHeader()->setStretchLastSection(false);
+    revAzideve->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int c = 0; c < kArmColumnCount; ++c) {
         model_->setColumnShown(c, kArmColumnWidths[c] != 0);
         if (kArmColumnWidths[c] == 0) revAzideve->setColumnHidden(c, true);
@@ -391,8 +400,12 @@ void frmMidpointBirth::revAzideve_DblClick(int row) {
 }
 
 void frmMidpointBirth::revAzideve_MouseUp() {
-    // The marks of the row clicked before go; the click that follows draws its own.
-    if (main_ && main_->wheel()) main_->wheel()->HideMarkers();
+    // Every mark of the row clicked before goes (circles, picture lines, aspect lines
+    // and their signs); the click that follows draws its own.
+    shellui::WheelCommands* wheel = main_ ? main_->wheel() : nullptr;
+    if (!wheel) return;
+    wheel->HideMarkers();
+    wheel->HideAspectMarks();
 }
 
 bool frmMidpointBirth::eventFilter(QObject* watched, QEvent* event) {

@@ -29,6 +29,9 @@ public:
     virtual void DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) = 0;
     // Hides the circle markers and the picture lines a returned or clicked picture left.
     virtual void HideMarkers() = 0;
+    // Hides what HideMarkers leaves of a row's drawing: the picture lines LineStar(0..5),
+    // every aspect line LineAspect(0..20) and its glyph label lblAspectSign(0..20).
+    virtual void HideAspectMarks() = 0;
 };
 
 }  // namespace shellui

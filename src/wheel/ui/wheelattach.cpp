@@ -120,6 +120,14 @@ void MainWheelLink::HideMarkers() {
     picture_.update();
 }
 
+void MainWheelLink::HideAspectMarks() {
+    WheelState& w = picture_.wheelState();
+    for (int i = 0; i <= 5; ++i) w.LineStar[size_t(i)].visible = false;
+    for (LineItem& l : w.LineAspect) l.visible = false;
+    for (Item& sign : w.lblAspectSign) sign.visible = false;
+    picture_.update();
+}
+
 formula::FormulaEnv MainWheelLink::formulaEnv() {
     return {main_.state(), formulaState, formulaView, formulaServices};
 }

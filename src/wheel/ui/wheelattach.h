@@ -82,6 +82,7 @@ public:
     void DrawPictureLineOnRing(int line, engine::Angle a, engine::Angle b, int ring) override;
     void DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override;
     void HideMarkers() override;
+    void HideAspectMarks() override;
 
     formula::FormulaEnv formulaEnv();
 

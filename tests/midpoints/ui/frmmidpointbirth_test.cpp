@@ -9,11 +9,14 @@
 #include "midpoints/ui/midpointbirthpick.h"
 #include "shell/ui/handbackdispatcher.h"
 #include "shell/ui/wheelcommands.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/wheelstate.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
@@ -48,6 +51,7 @@ public:
         calls << QStringLiteral("Aspect %1 %2 %3 %4 %5").arg(line).arg(a).arg(b).arg(ring).arg(aspect);
     }
     void HideMarkers() override { calls << QStringLiteral("Hide"); }
+    void HideAspectMarks() override { calls << QStringLiteral("HideAspects"); }
     QStringList calls;
 
 private:
@@ -151,6 +155,34 @@ TEST_F(BirthWindow, OpensEmptyAndListsTheArmOfEachButton) {
     for (const ArmRow& r : rows()) EXPECT_EQ(r.midpointRing, 2);
 }
 
+// "..." and "V" sit in the header row at the list's right end and leave every title
+// readable: each button stays clear of the drawn text of the titles it covers.
+TEST_F(BirthWindow, TheHeaderButtonsLeaveTheTitlesReadable) {
+    press("Toolbar1", 4);
+    QHeaderView* h = list->horizontalHeader();
+    const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    const QFontMetrics fm(h->font());
+    for (const char* name : {"cmdSort", "Command1"}) {
+        auto* b = w->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(b && b->isVisible()) << name;
+        const QRect button(b->mapTo(w, QPoint(0, 0)), b->size());
+        const QRect header(h->mapTo(w, QPoint(0, 0)), h->size());
+        EXPECT_TRUE(header.intersects(button)) << name << " stands over the header row";
+        EXPECT_LE(button.right(), list->mapTo(w, QPoint(list->width() - 1, 0)).x()) << name;
+        for (int section = 0; section < h->count(); ++section) {
+            if (h->isSectionHidden(section)) continue;
+            const QString title = w->armModel()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (title.isEmpty() || section == 1) continue;   // the arm glyph stands at the left end
+            const QRect cell(h->mapTo(w, QPoint(h->sectionViewportPosition(section), 0)),
+                             QSize(h->sectionSize(section), h->height()));
+            const QRect text = QStyle::alignedRect(Qt::LeftToRight, h->defaultAlignment(),
+                                                   QSize(fm.horizontalAdvance(title), fm.height()),
+                                                   cell.adjusted(margin, 0, -margin, 0));
+            EXPECT_FALSE(button.intersects(text)) << name << " covers \"" << title.toStdString() << "\"";
+        }
+    }
+}
+
 TEST_F(BirthWindow, AClickExplainsTheRowAndMarksItAfterTheOldMarksGo) {
     press("Toolbar1", 4);
     const int as = rowOf(engine::AS, true);
@@ -162,12 +194,38 @@ TEST_F(BirthWindow, AClickExplainsTheRowAndMarksItAfterTheOldMarksGo) {
     const engine::ChartState& c = main().state();
     const engine::Angle su = c.ChartPositions[0][engine::SU], asc = c.ChartPositions[0][engine::AS];
     const QStringList expected = {
-        QStringLiteral("Hide"),   // the mouse-up clears first, then the click draws
+        QStringLiteral("Hide"), QStringLiteral("HideAspects"),   // the mouse-up clears first, then the click draws
         QStringLiteral("Highlight 3 0 0 0"), QStringLiteral("Highlight 3 0 1 0"), QStringLiteral("Highlight 2 0 3 0"),
         QStringLiteral("Aspect 1 %1 %2 0 6").arg(su).arg(asc),   // 270:19:51 + 2 degrees over 45: class 6
         QStringLiteral("Line 6 %1 %1").arg(su), QStringLiteral("Line 7 %1 %1").arg(su), QStringLiteral("Line 8 %1 %1").arg(su),
         QStringLiteral("Mark %1 2").arg(su)};
     EXPECT_EQ(log.calls, expected);
+}
+
+// On the real wheel: the mouse-up over the list takes every mark away (circles
+// 0..5, picture lines 0..12, aspect lines and signs 0..20, as another window or the
+// hit list may have left them); the click that follows leaves exactly its own.
+TEST_F(BirthWindow, TheMouseUpClearsEveryMarkAndTheClickedRowKeepsItsOwn) {
+    press("Toolbar1", 4);
+    const int as = rowOf(engine::AS, true);
+    ASSERT_GE(as, 0);
+    auto* picture = main().findPart<wheel::ChartPicture>();
+    ASSERT_TRUE(picture);
+    wheel::WheelState& ws = picture->wheelState();
+    for (int i = 0; i <= 5; ++i) ws.imgCircle[size_t(i)].visible = true;
+    for (auto& l : ws.LineStar) l.visible = true;
+    for (auto& l : ws.LineAspect) l.visible = true;
+    for (auto& sign : ws.lblAspectSign) sign.visible = true;
+
+    clickRow(as);
+    // SU = AS: circles 0, 1 (k, i) and 3 (j) on glyphs, 2 on the midpoint; picture
+    // lines 6..8; aspect line 1 of the square class 6 with its sign.
+    for (int i = 0; i <= 5; ++i) EXPECT_EQ(ws.imgCircle[size_t(i)].visible, i <= 3) << "imgCircle " << i;
+    for (int i = 0; i <= 12; ++i) EXPECT_EQ(ws.LineStar[size_t(i)].visible, i >= 6 && i <= 8) << "LineStar " << i;
+    for (int i = 0; i <= 20; ++i) {
+        EXPECT_EQ(ws.LineAspect[size_t(i)].visible, i == 1) << "LineAspect " << i;
+        EXPECT_EQ(ws.lblAspectSign[size_t(i)].visible, i == 1) << "lblAspectSign " << i;
+    }
 }
 
 TEST_F(BirthWindow, TicksKeepTheirMeaningForTheReportInTheListsOrder) {
