@@ -10,10 +10,10 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // The bold label of a row's meaning line: "=" N(A) when the three factors are one,
-// the picture A+B-C for an odd type, else the midpoint A/B. The factors are those
-// of the picture as written, the ones its meaning was looked up by.
+// the picture A+B-C for an odd type, else the midpoint A/B. The factors are the
+// ones its meaning was looked up by (MeaningFactors).
 QString MeaningLabel(const FormulaRow& row, int formulaType, const std::function<QString(int)>& name) {
-    const auto [a, b, c] = PictureFactors(row);
+    const auto [a, b, c] = MeaningFactors(row);
     if (a == b && b == c) return u'=' + name(a);
     if (formulaType % 2 != 0) return u'=' + name(a) + u'+' + name(b) + u'-' + name(c);
     return u'=' + name(a) + u'/' + name(b);

@@ -107,6 +107,8 @@ QString ThreeFactorText(const FormulaRow& r) {
 
 bool IsThreeFactorRow(const FormulaRow& r) { return Profile(r).threeFactor; }
 
+std::array<int, 3> MeaningFactors(const FormulaRow& r) { return {r.f[0], r.f[1], r.f[2]}; }
+
 std::array<int, 3> PictureFactors(const FormulaRow& r) {
     if (r.type == 13 && r.shape == RowShape::Triple) return {r.f[2], r.f[0], r.f[1]};
     return {r.f[0], r.f[1], r.f[2]};

@@ -49,6 +49,10 @@ bool IsThreeFactorRow(const FormulaRow& r);
 
 // The factors A, B, C of the picture as written (type 13 stores them as B, C, A).
 std::array<int, 3> PictureFactors(const FormulaRow& r);
+// The factors a row's meaning is read by: the midpoint pair first, the single factor
+// last (a meaning of c1, c2, c3 is the picture c3 = c1/c2). That is the stored order:
+// type 13's A-B/C is read as A = B/C, so B, C, A.
+std::array<int, 3> MeaningFactors(const FormulaRow& r);
 
 // A name or code pattern of the type profiles with A, B, C replaced by the factor
 // codes of abc and R by the code of AR (factor 0); other characters are kept.

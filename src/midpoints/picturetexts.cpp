@@ -96,14 +96,14 @@ QString PictureClickText(const FormulaRow& row, bool filtered, const PictureText
                          const MeaningLookups& lookups) {
     if (ProfileOf(row.type) == nullptr) return {};
     const Texts t{lookups};
-    const auto [a, b, c] = PictureFactors(row);
+    const auto [a, b, c] = MeaningFactors(row);
     return row.type % 2 != 0 ? OddText(t, row.type, a, b, c, filtered, context)
                              : EvenText(t, row.type, a, b, c, filtered, context);
 }
 
 QString LoadFormulaMeaning(const FormulaRow& row, const MeaningLookups& lookups) {
     if (!row.checked || ProfileOf(row.type) == nullptr || !lookups.meaning) return {};
-    const auto [a, b, c] = PictureFactors(row);
+    const auto [a, b, c] = MeaningFactors(row);
     QString text;
     if (row.type % 2 != 0)
         text = (b != a || c != a) ? lookups.meaning(4, a + 1, b + 1, c + 1) : lookups.meaning(2, a + 1, a + 1, 0);

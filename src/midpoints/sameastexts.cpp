@@ -23,9 +23,9 @@ QString SameAsKindText(int formulaType) { return QString::number(formulaType); }
 
 std::optional<SameAsClick> ClickSameAsRow(const SameAsRow& row, int formulaType, const MeaningLookups& lookups) {
     const FormulaRow& s = row.source;
-    // The picture's own factors, as the listing names it (type 13 stores B, C, A), so
-    // the explained and the handed-back picture is the listed one.
-    const auto [a, b, c] = PictureFactors(s);
+    // The factors the meaning is read by (type 13's A-B/C as A = B/C: B, C, A); the
+    // main window's manual point reads its meaning by the same order.
+    const auto [a, b, c] = MeaningFactors(s);
     if (!ValidFactor(a) || !ValidFactor(b) || !(ValidFactor(c) || c == kFactorNone)) return std::nullopt;
 
     const auto name = [&lookups](int f) { return lookups.name ? lookups.name(f) : QString(); };

@@ -86,8 +86,8 @@ TEST(CopyAndPaste, EvenTypeWritesMeaningsAndCodeList) {
 }
 
 // An odd type ends after the meanings: the result box keeps its text and the
-// clipboard holds the last label carried. Type 13 stores its factors B, C, A; the
-// label names the picture's A, B, C, the factors its meaning was looked up by.
+// clipboard holds the last label carried. Type 13 stores its factors B, C, A: its
+// A-B/C is read as A = B/C, so the label is the picture B+C-A its meaning belongs to.
 TEST(CopyAndPaste, OddTypeEndsAfterTheMeanings) {
     const std::vector<FormulaRow> rows{
         Row(1, {3, 4, 8}, true, QStringLiteral("picture"), RowShape::Triple),
@@ -101,7 +101,7 @@ TEST(CopyAndPaste, OddTypeEndsAfterTheMeanings) {
 
     const CopyPasteResult r13 =
         CopyAndPaste({Row(13, {4, 8, 3}, true, QStringLiteral("m"), RowShape::Triple)}, 13, std::nullopt, Name);
-    EXPECT_EQ(Shown(r13.pane), QStringLiteral("[b]=n3+n4-n8[/b] : m|"));
+    EXPECT_EQ(Shown(r13.pane), QStringLiteral("[b]=n4+n8-n3[/b] : m|"));
 }
 
 TEST(CopyAndPaste, NoCheckedRows) {

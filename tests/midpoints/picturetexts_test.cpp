@@ -53,7 +53,7 @@ TEST(PictureClickText, FullListPerType) {
         {Row(30, {3, 4, 8}, RowShape::Special), "n3+n4-n8\r\nP4:4,5,9"},  // the picture A+B-C itself
         {Row(31, {3, 4, 8}, RowShape::Special), "n3.n4.n8\r\nP4:4,5,9"},
         {Triple(1, 3, 4, 8), "n3.n4.n8\r\nP4:4,5,9"},
-        {Triple(13, 4, 8, 3), "n3.n4.n8\r\nP4:4,5,9"},  // stored B, C, A: named as A-B/C
+        {Triple(13, 4, 8, 3), "n4.n8.n3\r\nP4:5,9,4"},  // A-B/C (stored B, C, A) read as A = B/C
         {Row(1, {3, 3, 3}, RowShape::Single), "n3/n3\r\nP3:4,4,0"},
         {Triple(9, 3, 3, 8), "n3.n3.n8\r\nP4:4,4,9"},
         {Triple(17, 3, 4, 8), "n3.n4.n8\r\nP4:4,5,9\r\n\r\nMOv/MAr=SUr\r\nrSU+SU-MO=v MA\r\nP4:4,4,5"},
@@ -108,7 +108,7 @@ TEST(LoadFormulaMeaning, FirstLineOfTheTickedRowsPicture) {
     };
     EXPECT_EQ(LoadFormulaMeaning(Triple(1, 3, 4, 8), Echo()), QString());  // not ticked
     EXPECT_EQ(LoadFormulaMeaning(ticked(Triple(1, 3, 4, 8)), Echo()), u"E4:4,5,9\r\n");
-    EXPECT_EQ(LoadFormulaMeaning(ticked(Triple(13, 4, 8, 3)), Echo()), u"E4:4,5,9\r\n");
+    EXPECT_EQ(LoadFormulaMeaning(ticked(Triple(13, 4, 8, 3)), Echo()), u"E4:5,9,4\r\n");
     EXPECT_EQ(LoadFormulaMeaning(ticked(Row(1, {3, 3, 3}, RowShape::Single)), Echo()), u"E2:4,4,0\r\n");
     EXPECT_EQ(LoadFormulaMeaning(ticked(Pair(0, 3, 4)), Echo()), u"E2:4,5,0\r\n");
     MeaningLookups oneLine = Echo();

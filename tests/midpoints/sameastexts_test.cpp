@@ -107,15 +107,16 @@ TEST(SameAsClick, TextFieldsAndMarksPerRowKind) {
     }
 }
 
-// Type 13 (A-B/C) stores its factors as B, C, A. The click explains and hands back
-// the picture as listed: stored {4, 8, 3} is SU-MO/MA (A 3, B 4, C 8).
-TEST(SameAsClick, AType13RowIsThePictureTheListingNames) {
+// Type 13 (A-B/C) stores its factors as B, C, A: stored {4, 8, 3} is SU-MO/MA
+// (A 3, B 4, C 8), on the point when SU = MO/MA. The click keeps the listed name and
+// reads the meaning, and hands the factors back, as that picture: pair MO, MA, then SU.
+TEST(SameAsClick, AType13RowIsReadAsItsFactorOnTheMidpoint) {
     const auto click = ClickSameAsRow(Row(13, RowShape::Triple, {4, 8, 3}, 0), 13, Echo());
     ASSERT_TRUE(click);
     EXPECT_EQ(click->fields.name, F(3) + u'-' + F(4) + u'/' + F(8) + R);
-    EXPECT_EQ(click->text, QStringLiteral("n3.n4.n8\r\nE4:4,5,9"));
-    EXPECT_EQ(click->fields.star, (std::array<int, 3>{3, 4, 8}));
-    EXPECT_EQ(click->fields.manualPointFactors, (std::array<int, 3>{3, 4, 8}));
+    EXPECT_EQ(click->text, QStringLiteral("n4.n8.n3\r\nE4:5,9,4"));
+    EXPECT_EQ(click->fields.star, (std::array<int, 3>{4, 8, 3}));
+    EXPECT_EQ(click->fields.manualPointFactors, (std::array<int, 3>{4, 8, 3}));
     EXPECT_TRUE(MarksOf(*click).empty()) << "three factors leave the marks as they are";
     EXPECT_FALSE(click->marks.picturePoint);
 }
