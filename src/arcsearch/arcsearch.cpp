@@ -1,0 +1,1 @@
+#include "arcsearch/arcsearch.h"

@@ -1,0 +1,1 @@
+velmar_test_suite(arcsearch LIBS velmar_arcsearch)
