@@ -1,5 +1,6 @@
 #include "arcsearch/hittexts.h"
 
+#include "engine/datesearch.h"
 #include "engine/nametables.h"
 #include "store/lookups.h"
 
@@ -21,9 +22,9 @@ ChosenHit ChosenHitOf(const HitRow& hit) {
     return c;
 }
 
-QString HitCaption(const HitRow& hit, int afterRelation, int afterArc) {
-    return HitSubItemText(hit, 2) + QString(afterRelation, QLatin1Char(' ')) + HitSubItemText(hit, 6) +
-           QString(afterArc, QLatin1Char(' ')) + HitSubItemText(hit, 4);
+QString HitCaption(const HitRow& hit, const HitTextRule& rule) {
+    return HitSubItemText(hit, 2) + QString(rule.afterRelation, QLatin1Char(' ')) + HitSubItemText(hit, 6) +
+           QString(rule.afterArc, QLatin1Char(' ')) + HitSubItemText(hit, 4);
 }
 
 HitLookups StoreHitLookups() {
@@ -37,16 +38,43 @@ HitLookups StoreHitLookups() {
     return l;
 }
 
-QString ArBvMeaningText(const HitRow& hit, const HitLookups& lookups) {
-    // A row without a date still names its relation: its factors come from the relation,
-    // not from the date's cells.
+QString HitMeaningText(const HitRow& hit, const HitTextRule& rule, const HitLookups& lookups) {
+    // The factors come from the relation, not from the hit's date cells, so a row
+    // without a date still names its relation.
     const int a = hit.relation.a;
     const int b = hit.relation.b;
-    const QString pair = lookups.meaning ? lookups.meaning(3, a + 1, b + 1, 0) : QString();
-    const QString ca = Call(lookups.code, a);
-    const QString cb = Call(lookups.code, b);
-    return Call(lookups.name, a) + QLatin1Char('/') + Call(lookups.name, b) + kCrLf + pair + kCrLf + kCrLf + ca +
-           QStringLiteral("r=") + cb + QStringLiteral("v1, ") + ca + QStringLiteral("v2=") + cb + QLatin1Char('r');
+    const int t = hit.relation.c;
+    const auto meaning = [&](int mode, int c3) {
+        return lookups.meaning ? lookups.meaning(mode, a + 1, b + 1, c3) : QString();
+    };
+    const QString names = Call(lookups.name, a) + QLatin1Char('/') + Call(lookups.name, b);
+    QString out;
+    if (rule.pictureBlock && t >= 0) {
+        const QString picture = meaning(2, t + 1);
+        if (!picture.isEmpty())
+            out += names + QLatin1Char('=') + Call(lookups.name, t) + kCrLf + picture + kCrLf + kCrLf;
+    }
+    out += names + kCrLf + meaning(3, 0);
+    if (rule.reading) {
+        out += kCrLf + kCrLf;
+        for (const char16_t* c = rule.reading; *c; ++c) {
+            switch (*c) {
+            case u'A': out += Call(lookups.code, a); break;
+            case u'B': out += Call(lookups.code, b); break;
+            case u'T': out += Call(lookups.code, t); break;
+            default: out += QChar(*c); break;
+            }
+        }
+    }
+    return out;
+}
+
+std::optional<HitMoment> HitMomentOf(const ChosenHit& chosen, engine::ChartState& state) {
+    if (!chosen.date.isValid()) return std::nullopt;
+    const QString time =
+        engine::FindSunCulmination(state, chosen.date.day(), chosen.date.month(), chosen.date.year() + 543);
+    if (time.isEmpty()) return std::nullopt;
+    return HitMoment{chosen.date, time};
 }
 
 HitMarks ArBvHitMarks(const HitRow& hit, const engine::ChartState& state) {

@@ -12,11 +12,12 @@
 //     PlotCounter and draws DrawWheelAspects(ring, 21, 2, B) for each ring whose
 //     factor-0 glyph is shown and whose Toolbar2 button is pressed (natal 1, transit 3,
 //     directed 2), in the order natal, transit, directed;
-//  3. lblArBrBv = HitCaption(hit, 3, 2); txtResult = ArBvMeaningText(hit, lookups).
+//  3. lblArBrBv = HitCaption(hit, rule) and txtResult = HitMeaningText(hit, rule,
+//     lookups), with the profile's rule (kArBvHitTexts).
 // The release over the list (MouseUp) hides every circle, picture line and aspect
 // mark; the row click after it draws the row's marks again.
-// The double click hands back chosen.date with engine::FindSunCulmination on that date
-// (day, month, Buddhist-era year) as one pick, or nothing when there is no date.
+// The double click posts HitMomentOf(chosen, state) as one pick (date and the Sun's
+// culmination time together), or nothing when it has no value.
 #include "arcsearch/arcrows.h"
 
 #include <QDate>
@@ -37,9 +38,24 @@ struct ChosenHit {
 };
 ChosenHit ChosenHitOf(const HitRow& hit);
 
-// lblArBrBv: the relation (position 2), `afterRelation` blanks, the arc (position 6),
-// `afterArc` blanks, the date (position 4).
-QString HitCaption(const HitRow& hit, int afterRelation, int afterArc);
+// A window's texts of a clicked hit: the blanks of the caption and the blocks of the
+// meaning text.
+struct HitTextRule {
+    int afterRelation = 3;  // blanks after the relation in lblArBrBv
+    int afterArc = 2;       // blanks after the arc
+    // N(A) "/" N(B) "=" N(T), CR LF, the picture's meaning (mode 2), CR LF CR LF, first;
+    // nothing when the picture has no meaning. T is the third factor.
+    bool pictureBlock = false;
+    // After the pair block, CR LF CR LF and this line: A, B and T stand for the factors'
+    // codes ("SU"), any other character is kept. nullptr: no reading line.
+    const char16_t* reading = nullptr;
+};
+// frmArBv: "SUr=MOv1, SUv2=MOr".
+inline constexpr HitTextRule kArBvHitTexts{3, 2, false, u"Ar=Bv1, Av2=Br"};
+
+// lblArBrBv: the relation (position 2), the rule's blanks, the arc (position 6), the
+// rule's blanks, the date (position 4).
+QString HitCaption(const HitRow& hit, const HitTextRule& rule);
 
 // Meaning lookups by database code (factor index + 1; none 0) and the factor texts.
 // An empty function or answer is "not found".
@@ -51,9 +67,19 @@ struct HitLookups {
 // The reference database's LookupFormulaMeaning (bound parameters) and the name tables.
 HitLookups StoreHitLookups();
 
-// txtResult of frmArBv: N(A) "/" N(B), CR LF, the pair's meaning (mode 3), CR LF CR LF,
-// and the reading line C(A) "r=" C(B) "v1, " C(A) "v2=" C(B) "r".
-QString ArBvMeaningText(const HitRow& hit, const HitLookups& lookups);
+// txtResult: the picture block where the rule has one, the pair block N(A) "/" N(B),
+// CR LF, the pair's meaning (mode 3), then CR LF CR LF and the reading line where the
+// rule has one. A row without a date reads its factors from the relation all the same.
+QString HitMeaningText(const HitRow& hit, const HitTextRule& rule, const HitLookups& lookups);
+
+// The transit moment a double click or nothing: the chosen date and the local time at
+// which the MC reaches the Sun on it at the transit place (ring 1). No value without a
+// date or when no time came back, so a date is never sent without its time.
+struct HitMoment {
+    QDate date;
+    QString time;  // "h:m:s" without leading zeros
+};
+std::optional<HitMoment> HitMomentOf(const ChosenHit& chosen, engine::ChartState& state);
 
 // The marks a row click leaves on the main wheel.
 struct GlyphCircle {
