@@ -7,6 +7,7 @@
 // numbers (or texts) that order rows as the Part's texts compare.
 //
 // What the window calls (the next round's profile table fills the layouts):
+//  - SetupColumns: kArBvRelationColumns and kArBvHitColumns;
 //  - lvwFormula through RowTableModel<RelationRow>: a column per position 0..15 with
 //    RelationSubItemText, RelationColour for positions 2 and 3, and the typed keys
 //    RelationSortKindOf / RelationSortKeyOf; a header click: ClickRelationColumn;
@@ -106,6 +107,26 @@ inline constexpr RelationLayout kArBvRelationLayout{
     {9, 10, 0, 0, 0, 0, 0},
     3,
 };
+
+// A list column as SetupColumns adds it: header, width in twips (0 hides the column)
+// and alignment. Column c (from 1) shows position c - 1.
+enum class ColumnAlign : uint8_t { Left, Centre, Right };
+struct ListColumn {
+    const char16_t* header = u"";
+    int widthTwips = 0;
+    ColumnAlign align = ColumnAlign::Left;
+};
+// frmArBv: only "Formula", "Arc" and "Date" are shown.
+inline constexpr std::array<ListColumn, 16> kArBvRelationColumns{{
+    {u""}, {u"FormulaID"}, {u"Formula", 1110, ColumnAlign::Centre}, {u"Arc", 730, ColumnAlign::Right},
+    {u"Date", 1100, ColumnAlign::Right}, {u"Sumpus"}, {u"22"}, {u"45"}, {u"90"}, {u"j"}, {u"i"}, {u"i"},
+    {u"BP"}, {u"Factype"}, {u"Factype"}, {u"Har"},
+}};
+inline constexpr std::array<ListColumn, 17> kArBvHitColumns{{
+    {u""}, {u"FormulaID"}, {u"Formula", 1110, ColumnAlign::Centre}, {u"Arc", 730, ColumnAlign::Right},
+    {u"Date", 1100, ColumnAlign::Right}, {u"Sumpus"}, {u"22"}, {u"45"}, {u"90"}, {u"d"}, {u"m"}, {u"y"},
+    {u"j"}, {u"i"}, {u"BP"}, {u"Factype"}, {u"Har"},
+}};
 
 // One row of lvwFormula.
 struct RelationRow {
