@@ -1,5 +1,7 @@
 #include "arcsearch/period.h"
 
+#include "arcsearch/arcrows.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -105,7 +107,7 @@ QDate ClampStartDate(const QDate& date) {
 
 int PeriodArcTurns(const QDate& start, const QDate& birth) {
     if (!start.isValid() || !birth.isValid()) return 0;
-    return (start.year() - birth.year()) / 90;  // C++ division truncates, as the rule says
+    return ArcTurns(start.year(), birth.year());
 }
 
 QString StartDateText(const QDate& date) {
