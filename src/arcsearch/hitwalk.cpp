@@ -100,7 +100,7 @@ HitWalk WalkHitDates(std::span<const Angle> arcs, const WalkPeriod& period, cons
 
     // Below the period the walk passes over RowSkip rows at a time; it then steps back
     // inside its last stride, so no relation inside the period is passed over.
-    const int stride = std::max(rules.RowSkip, 0) + 1;
+    const int stride = std::clamp(rules.RowSkip, 0, std::max(count, 1)) + 1;
     int below = -1;
     int probe = stride - 1;
     while (probe < count && arcOf(probe) <= startArc) {

@@ -5,9 +5,18 @@
 // it: an entry on day 1 + 30 k for every such day up to the end, zeros after.
 #include "arcsearch/hitwalk.h"
 
+#include "../engine/swetest_longitude.h"
+#include "engine/chartview.h"
+#include "engine/datesearch.h"
+#include "engine/directions.h"
+#include "engine/ephemeris.h"
+
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace arcsearch;
@@ -307,4 +316,63 @@ TEST(HitWalk, UnsearchedOutsideTheListSpan) {
         EXPECT_EQ(w.Status, WalkStatus::Done) << c.name;
         EXPECT_EQ(w.Unsearched, c.left) << c.name;
     }
+}
+
+// On the real Sun (a birth at Bangkok, a two-year period from the birth date): an arc
+// below one degree is dated on the first day whose progressed Sun, by swetest, has
+// travelled it, the day before not yet; at one degree the two date methods stay
+// within a day of each other.
+TEST(HitWalk, BelowOneDegreeFirstDayBySwetest) {
+    if (!enginetest::HaveSwetest()) GTEST_SKIP() << "swetest not installed";
+    engine::ChartState state;
+    engine::BirthMoment birth;
+    birth.Serial = engine::PickerSerial(QDate(1975, 6, 14));
+    birth.Hour = 12;
+    birth.Minute = 34;
+    birth.Second = 56;
+    birth.Latitude = 13.75;
+    birth.Longitude = 100.5;
+    birth.Zone = 7;
+    birth.NatalSun = engine::CalcBodyLongitude(state, engine::SU, birth.Serial, 12, 34, 56, 13.75, 100.5, 7) %
+                     engine::kFullCircle;
+    const auto arcOn = [&](int32_t serial) { return engine::SolarArcAt(state, birth, serial).arc; };
+
+    WalkPeriod period;
+    period.StartDay = birth.Serial;
+    period.BirthDay = birth.Serial;
+    period.PeriodDays = 730;   // 14 Jun 1975 to 14 Jun 1977
+    period.PeriodSteps = 24;
+    std::vector<Angle> table(26, 0);
+    for (int k = 0; k < 25; ++k) table[size_t(k)] = arcOn(birth.Serial + 1 + 30 * k);
+    period.ArcTable = table;
+    period.PeriodEndArcs = {arcOn(birth.Serial), arcOn(birth.Serial + 730)};
+
+    const ArcAtOffset arcAt = [&](int32_t offset) -> std::optional<Angle> { return arcOn(birth.Serial + offset); };
+    const ArcsToDays arcsToDays = [&](std::span<const Angle> arcs) {
+        std::vector<std::optional<int32_t>> days;
+        for (Angle a : arcs)
+            days.push_back(engine::SolarArcToDays(
+                state, birth, QStringLiteral("%1:%2:%3").arg(a / 3600).arg(a / 60 % 60).arg(a % 60)));
+        return days;
+    };
+    const std::vector<Angle> arcs{30, 1200, 2400, 3599, 3600};
+    const HitWalk w = WalkHitDates(arcs, period, {}, arcAt, arcsToDays);
+    ASSERT_EQ(w.Status, WalkStatus::Done);
+    ASSERT_EQ(w.Hits.size(), arcs.size());
+
+    const double jdBirth = engine::JulianDayFromSerial(birth.Serial, 12, 34, 56, 7);
+    const double natal = enginetest::SwetestLongitude(0, jdBirth);
+    const auto travelOnDay = [&](int32_t day) {
+        const double jd = jdBirth + double(day - birth.Serial) / engine::kTropicalYearDays;
+        double t = enginetest::ArcDiff(enginetest::SwetestLongitude(0, jd), natal);
+        return t < 0 ? t + 1296000 : t;
+    };
+    // A day of life moves the progressed Sun about 9.5"; both positions are whole
+    // arc-seconds in the engine.
+    for (size_t i = 0; i + 1 < arcs.size(); ++i) {
+        const WalkHit& h = w.Hits[i];
+        EXPECT_GE(travelOnDay(h.Day), arcs[i] - 1.5) << arcs[i];
+        EXPECT_LT(travelOnDay(h.Day - 1), arcs[i] + 1.5) << arcs[i];
+    }
+    EXPECT_LE(std::abs(w.Hits[4].Day - w.Hits[3].Day), 1);
 }
