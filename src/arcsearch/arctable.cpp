@@ -1,6 +1,7 @@
 #include "arcsearch/arctable.h"
 
 #include "engine/chartview.h"
+#include "engine/datesearch.h"
 #include "engine/ephemeris.h"
 
 #include <utility>
@@ -21,6 +22,13 @@ std::optional<Angle> ChartSolarArcs::operator()(int32_t offset) {
     if (engine::EphemerisFailureCount() != failures) return std::nullopt;
     lastMoment_ = arc.moment;
     return arc.arc;
+}
+
+std::optional<std::vector<std::optional<int32_t>>> ChartSolarArcs::daysAfterBirth(std::span<const Angle> arcs) {
+    const uint64_t failures = engine::EphemerisFailureCount();
+    std::vector<std::optional<int32_t>> days = engine::SolarArcsToDays(chart_, birth_, arcs);
+    if (engine::EphemerisFailureCount() != failures) return std::nullopt;
+    return days;
 }
 
 QDate PeriodEndDate(const QDate& start, int years) {

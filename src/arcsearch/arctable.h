@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace arcsearch {
@@ -50,6 +51,10 @@ public:
     ChartSolarArcs(engine::ChartState chart, const engine::BirthMoment& birth, const QDate& start);
 
     std::optional<Angle> operator()(int32_t offset);
+    // engine::SolarArcsToDays on this chart: the days after the birth date at which
+    // each arc is reached (entry nullopt where the search finds none); nullopt
+    // altogether when the ephemeris reported an uncovered date meanwhile.
+    std::optional<std::vector<std::optional<int32_t>>> daysAfterBirth(std::span<const Angle> arcs);
 
     engine::ChartState& chart() { return chart_; }
     const engine::BirthMoment& birth() const { return birth_; }

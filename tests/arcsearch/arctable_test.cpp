@@ -169,3 +169,23 @@ TEST(ChartSolarArcs, TableOverARealChartRisesAndAStartBeforeBirthReadsNearlyAFul
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChartSolarArcs, ADateNoEphemerisCoversReadsAsFailed) {
+    // The analytic ephemeris ends in the year 3000; the date picker goes on to 4457.
+    engine::ChartState state;
+    engine::BirthMoment b = MakeBirth(state, QDate(2000, 1, 19), 12, 0, 0);
+    ChartSolarArcs arcs(state, b, QDate(2000, 1, 19));
+    ASSERT_TRUE(arcs(365).has_value());
+    b.Serial = engine::PickerSerial(QDate(4400, 1, 1));
+    ChartSolarArcs uncovered(state, b, QDate(4400, 1, 1));
+    EXPECT_FALSE(uncovered(365).has_value());
+    const ArcTableState t = BuildArcTable(ArcTableState{}, QDate(4400, 1, 1), 1, std::ref(uncovered));
+    EXPECT_EQ(t.Failures, 2 + 25);
+    const std::vector<Angle> someArcs{7200};
+    EXPECT_TRUE(arcs.daysAfterBirth(someArcs).has_value());
+    EXPECT_FALSE(uncovered.daysAfterBirth(someArcs).has_value());
+}
+
+}  // namespace
