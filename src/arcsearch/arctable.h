@@ -10,8 +10,9 @@
 //    keeping `table` as the window's state (it starts as ArcTableState{}), then
 //    enables Toolbar1 buttons 2 and 3;
 //  - the hit walk reads PeriodDays, PeriodSteps, PeriodEndArcs and ArcTable, dates
-//    single days through the same source (offsets from the same start) and the arcs
-//    from one degree through engine::SolarArcsToDays(arcs.chart(), arcs.birth(), …).
+//    single days through the same source (offsets from the same start; entry k of
+//    the table is the source's arc at 1 + 30 k) and the arcs from one degree in one
+//    batch through arcs.daysAfterBirth (engine::SolarArcsToDays).
 // Tests pass a stub source (a Sun at a constant rate) instead of ChartSolarArcs.
 #include "engine/chartstate.h"
 #include "engine/directions.h"
