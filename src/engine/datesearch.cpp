@@ -332,7 +332,7 @@ namespace {
 // (the same computation SolarTravel makes at that second), unwrapped into one
 // rising count u of arc-seconds. Between nodes u is the six-point Lagrange
 // polynomial of the nodes around; its difference from the four-point one measures
-// how far it can be trusted (about 1e-5 arc-seconds for the Sun: the largest wiggle,
+// how far it can be trusted (a few 1e-5 arc-seconds for the Sun: the largest wiggle,
 // the Earth's monthly swing round the Earth-Moon barycentre, is smooth over days).
 // An interval whose two estimates differ more than kSmoothLimit (a switch between
 // ephemeris files, a failed computation) is not used. Where the rounded travel

@@ -13,6 +13,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
