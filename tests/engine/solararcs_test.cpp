@@ -85,7 +85,9 @@ TEST_P(SolarArcsToDaysTest, EqualsTheOneArcSearchOnEveryArcWithFarFewerComputati
     EXPECT_GT(dated, int(arcs.size()) - 12) << c.what;
     std::printf("%s: %zu arcs, %llu computations one by one, %llu in the batch\n", c.what, arcs.size(),
                 static_cast<unsigned long long>(singleCalls), static_cast<unsigned long long>(batchCalls));
-    if (c.dense) EXPECT_LT(batchCalls * 5, singleCalls) << c.what;
+    if (c.dense) {
+        EXPECT_LT(batchCalls * 5, singleCalls) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
