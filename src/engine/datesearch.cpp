@@ -65,6 +65,14 @@ public:
 
     int64_t birthAbs() const { return birthAbs_; }
 
+    // Takes t as the first reached second without searching for it: SolarArcsToDays
+    // found it from shared samples and checked the monotonic stretch itself.
+    void assumeFirstReached(int64_t t) {
+        monotonicKnown_ = monotonic_ = true;
+        searched_ = true;
+        tStar_ = t;
+    }
+
 private:
     // The stretch after birth over which T grows without wrapping (a year less a day).
     static constexpr int64_t kMonotonicSpan = 364 * kDaySeconds;
@@ -218,6 +226,26 @@ double arcDays(const Elapsed& e) {
 // Upper bound of the days the solar-arc day search may step.
 constexpr int64_t kArcDaySearchLimit = 800;
 
+// The day search of an arc above one degree (degrees as typed): days from the
+// birth date, then hours, minutes and seconds of the day before the one reached.
+std::optional<int32_t> DaysOfTravel(SolarTravel& travel, const BirthMoment& birth, int degrees) {
+    const int64_t k = RoundHalfEven(degrees * 53.0 / 60.0) - 1;
+    const int32_t firstDay = birth.Serial + int32_t(k) + 1;
+    const int64_t id = travel.firstOnGrid(absSecond(firstDay, 0, 0, 0), kDaySeconds, kArcDaySearchLimit);
+    if (id < 0) return std::nullopt;
+    const int32_t day0 = firstDay + int32_t(id) - 1;
+    const int64_t ih = travel.firstOnGrid(absSecond(day0, 0, 0, 0), 3600, 24);
+    if (ih < 0) return std::nullopt;
+    const int64_t hour = ih - 1;
+    const int64_t im = travel.firstOnGrid(absSecond(day0, hour, 0, 0), 60, 60);
+    if (im < 0) return std::nullopt;
+    const int64_t minute = im - 1;
+    const int64_t is = travel.firstOnGrid(absSecond(day0, hour, minute, 0), 1, 60);
+    if (is < 0) return std::nullopt;
+    const Elapsed e = elapsedSince(birth, int64_t(day0) - birth.Serial, hour, minute, is);
+    return roundDays(arcDays(e));
+}
+
 }  // namespace
 
 bool ParseArcText(const QString& text, Angle& arc, int& degrees) {
@@ -289,26 +317,203 @@ std::optional<int32_t> SolarArcToDays(ChartState& state, const BirthMoment& birt
     if (arc <= 300) return SolarArcDaysFromBirth(state, birth, arc);
 
     SolarTravel travel(state, birth, arc);
-    const int64_t k = RoundHalfEven(degrees * 53.0 / 60.0) - 1;
-    const int32_t firstDay = birth.Serial + int32_t(k) + 1;
-    const int64_t id = travel.firstOnGrid(absSecond(firstDay, 0, 0, 0), kDaySeconds, kArcDaySearchLimit);
-    if (id < 0) return std::nullopt;
-    const int32_t day0 = firstDay + int32_t(id) - 1;
-    const int64_t ih = travel.firstOnGrid(absSecond(day0, 0, 0, 0), 3600, 24);
-    if (ih < 0) return std::nullopt;
-    const int64_t hour = ih - 1;
-    const int64_t im = travel.firstOnGrid(absSecond(day0, hour, 0, 0), 60, 60);
-    if (im < 0) return std::nullopt;
-    const int64_t minute = im - 1;
-    const int64_t is = travel.firstOnGrid(absSecond(day0, hour, minute, 0), 1, 60);
-    if (is < 0) return std::nullopt;
-    const Elapsed e = elapsedSince(birth, int64_t(day0) - birth.Serial, hour, minute, is);
-    return roundDays(arcDays(e));
+    return DaysOfTravel(travel, birth, degrees);
 }
 
 std::optional<int32_t> SolarArcToDays(ChartState& state, const ChartView& view, const QString& arcText) {
     return SolarArcToDays(state, RadixBirthMoment(state, view), arcText);
 }
+
+namespace {
+
+// The progressed Sun sampled once a day of progression for SolarArcsToDays.
+//
+// Node j is the library's unrounded tropical longitude at the birth moment + j days
+// (the same computation SolarTravel makes at that second), unwrapped into one
+// rising count u of arc-seconds. Between nodes u is the six-point Lagrange
+// polynomial of the nodes around; its difference from the four-point one measures
+// how far it can be trusted (a few 1e-5 arc-seconds for the Sun: the largest wiggle,
+// the Earth's monthly swing round the Earth-Moon barycentre, is smooth over days).
+// An interval whose two estimates differ more than kSmoothLimit (a switch between
+// ephemeris files, a failed computation) is not used. Where the rounded travel
+// crosses an arc farther than kDecideMargin from the second's edges the samples
+// decide the first reached second alone; otherwise one library computation does.
+class SunSamples {
+public:
+    SunSamples(ChartState& state, const BirthMoment& birth)
+        : state_(state), birth_(birth), birthAbs_(absSecond(birth.Serial, birth.Hour, birth.Minute, birth.Second)) {
+        // Typed dates count days another way, and the rounded sidereal ayanamsa
+        // steps the travel back now and then: those arcs are searched one by one.
+        if (birth.Typed || state.Persession == 1) return;
+        Angle rounded = 0;
+        const std::optional<double> x = sample(0, rounded);
+        if (!x) return;
+        const int64_t travel = arcFrom(birth.NatalSun, rounded);
+        // SolarTravel's monotonic stretch: a small travel at birth.
+        if (travel < 0 || travel >= 3600) return;
+        u0_ = *x;
+        offset_ = travel - (RoundHalfEven64(*x) - birth.NatalSun);
+        if (offset_ % kFullCircle != 0) return;
+        nodes_.emplace(0, Node{u0_, true});
+        usable_ = true;
+    }
+
+    // The first local second at which the arc is reached, when the samples (and
+    // at most one computation through the arc's own travel) decide it.
+    std::optional<int64_t> firstReached(Angle arc, SolarTravel& travel) {
+        if (!usable_) return std::nullopt;
+        // reached(t) <=> round(u(t)) - natal Sun + offset >= arc <=> u(t) > target.
+        const double target = double(arc) + double(birth_.NatalSun) - double(offset_) - 0.5;
+        int64_t j = int64_t(std::floor((target - u0_) / kMeanNodeTravel));
+        for (int guard = 0; guard < 40; ++guard) {
+            const Node* lo = node(j);
+            const Node* hi = node(j + 1);
+            if (!lo || !hi) return std::nullopt;
+            if (lo->u > target) --j;
+            else if (hi->u <= target) ++j;
+            else break;
+        }
+        const Node* lo = node(j);
+        const Node* hi = node(j + 1);
+        if (!lo || !hi || lo->u > target || hi->u <= target || !trusted(j)) return std::nullopt;
+        // Bisection of the polynomial, rising on the interval.
+        double a = 0, b = 1;
+        for (int k = 0; k < 60; ++k) {
+            const double m = 0.5 * (a + b);
+            (lagrange(j, m, 2, 3) > target ? b : a) = m;
+        }
+        const int64_t t = int64_t(std::ceil(double(nodeTime(j)) + b * double(kNodeStep)));
+        if (t <= birthAbs_ + kDaySeconds || t > birthAbs_ + kLastDecidedDay * kDaySeconds) return std::nullopt;
+        const std::optional<double> before = uAt(t - 1);
+        const std::optional<double> at = uAt(t);
+        if (!before || !at) return std::nullopt;
+        const bool beforeClear = *before <= target - kDecideMargin;
+        const bool atClear = *at >= target + kDecideMargin;
+        if (beforeClear && atClear) return t;
+        // The Sun moves about 0.04 arc-seconds a second, so one of the two is clear
+        // and the second beyond the unclear one is clear the other way.
+        if (beforeClear) return travel.reached(t) ? t : t + 1;
+        if (atClear) return travel.reached(t - 1) ? t - 1 : t;
+        return std::nullopt;
+    }
+
+private:
+    static constexpr int64_t kNodeStep = kDaySeconds;     // one day of progression
+    static constexpr double kMeanNodeTravel = 3548.33;    // arc-seconds a day
+    static constexpr double kSmoothLimit = 0.001;         // arc-seconds
+    static constexpr double kDecideMargin = 0.004;        // arc-seconds
+    static constexpr int64_t kFirstNode = -4, kLastNode = 372;
+    // Well inside SolarTravel's monotonic stretch of 364 days.
+    static constexpr int64_t kLastDecidedDay = 360;
+
+    struct Node {
+        double u = 0;
+        bool good = false;
+    };
+
+    static int64_t arcFrom(Angle natal, Angle later) {
+        int64_t l = later;
+        if (l < natal) l += kFullCircle;
+        return std::llabs(l - natal);
+    }
+
+    int64_t nodeTime(int64_t j) const { return birthAbs_ + j * kNodeStep; }
+
+    // The unrounded longitude (arc-seconds) at node j and the rounded value the
+    // chart computation gives; nullopt when the library computed nothing.
+    std::optional<double> sample(int64_t j, Angle& rounded) {
+        const int64_t t = nodeTime(j);
+        const int32_t serial = int32_t(floorDiv(t, kDaySeconds));
+        const int64_t rest = t - int64_t(serial) * kDaySeconds;
+        double degrees = 0, speed = 0;
+        rounded = CalcBodyLongitudeWithSpeed(state_, SU, serial, int(rest / 3600), int(rest / 60 % 60),
+                                             int(rest % 60), birth_.Latitude, birth_.Longitude, birth_.Zone,
+                                             degrees, speed);
+        if (degrees == 0 && speed == 0) return std::nullopt;
+        return degrees * 3600.0;
+    }
+
+    const Node* node(int64_t j) {
+        if (j < kFirstNode || j > kLastNode) return nullptr;
+        auto it = nodes_.find(j);
+        if (it == nodes_.end()) {
+            Node n;
+            Angle rounded = 0;
+            if (const std::optional<double> x = sample(j, rounded)) {
+                // Unwrapped next to where the mean motion puts it.
+                const double expected = u0_ + double(j) * kMeanNodeTravel;
+                n.u = *x + kFullCircle * std::round((expected - *x) / kFullCircle);
+                // The rounding the chart computation made must be the model's.
+                const int64_t modelTravel = RoundHalfEven64(n.u) - birth_.NatalSun + offset_;
+                n.good = (modelTravel - arcFrom(birth_.NatalSun, rounded)) % kFullCircle == 0;
+            }
+            it = nodes_.emplace(j, n).first;
+        }
+        return &it->second;
+    }
+
+    // Lagrange polynomial through nodes j - left .. j + right at s days after node j.
+    double lagrange(int64_t j, double s, int left, int right) {
+        const double base = nodes_.at(j).u;
+        double sum = 0;
+        for (int m = -left; m <= right; ++m) {
+            double w = 1;
+            for (int k = -left; k <= right; ++k)
+                if (k != m) w *= (s - k) / double(m - k);
+            sum += w * (nodes_.at(j + m).u - base);
+        }
+        return base + sum;
+    }
+
+    bool trusted(int64_t j) {
+        for (int m = -2; m <= 3; ++m) {
+            const Node* n = node(j + m);
+            if (!n || !n->good) return false;
+        }
+        return std::fabs(lagrange(j, 0.5, 2, 3) - lagrange(j, 0.5, 1, 2)) <= kSmoothLimit;
+    }
+
+    std::optional<double> uAt(int64_t t) {
+        const int64_t j = floorDiv(t - birthAbs_, kNodeStep);
+        if (!trusted(j)) return std::nullopt;
+        return lagrange(j, double(t - nodeTime(j)) / double(kNodeStep), 2, 3);
+    }
+
+    ChartState& state_;
+    BirthMoment birth_;
+    int64_t birthAbs_;
+    bool usable_ = false;
+    double u0_ = 0;
+    int64_t offset_ = 0;
+    std::map<int64_t, Node> nodes_;
+};
+
+}  // namespace
+
+std::vector<std::optional<int32_t>> SolarArcsToDays(ChartState& state, const BirthMoment& birth,
+                                                    std::span<const Angle> arcs) {
+    std::vector<std::optional<int32_t>> days(arcs.size());
+    std::optional<SunSamples> samples;  // taken at the first arc above one degree
+    for (size_t i = 0; i < arcs.size(); ++i) {
+        const Angle arc = arcs[i];
+        if (arc < 0 || arc >= kFullCircle) continue;
+        // The small arcs have searches of their own (as SolarArcToDays).
+        if (arc <= 300) {
+            days[i] = SolarArcDaysFromBirth(state, birth, arc);
+            continue;
+        }
+        if (arc <= 3600) {
+            days[i] = SolarArcDaysFromHour(state, birth, arc);
+            continue;
+        }
+        if (!samples) samples.emplace(state, birth);
+        SolarTravel travel(state, birth, arc);
+        if (const std::optional<int64_t> t = samples->firstReached(arc, travel)) travel.assumeFirstReached(*t);
+        days[i] = DaysOfTravel(travel, birth, arc / 3600);
+    }
+    return days;
+}
+
 
 QString FindSunCulmination(ChartState& state, int day, int month, int beYear) {
     return LocalApparentNoon(state, SerialOfDate(beYear - 543, month, day), state.ChartPlaceLatitude[1],

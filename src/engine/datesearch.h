@@ -16,6 +16,8 @@
 
 #include <QString>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace engine {
 
@@ -40,6 +42,18 @@ std::optional<int32_t> SolarArcToDays(ChartState& state, const ChartView& view,
 // The small-arc companions: arcs of 301..3600 and below 300 arc-seconds.
 std::optional<int32_t> SolarArcDaysFromHour(ChartState& state, const BirthMoment& birth, Angle arc);
 std::optional<int32_t> SolarArcDaysFromBirth(ChartState& state, const BirthMoment& birth, Angle arc);
+
+// SolarArcToDays for many arcs at once (arc-seconds in 0..1295999, any order;
+// the search windows pass their relations' arcs rising): entry i is exactly what
+// SolarArcToDays gives for FormatDegMinSec(arcs[i]), nullopt where it gives none
+// and for an arc outside 0..1295999. Arcs above one degree share the samples of
+// the progressed Sun, one a day of progression over the arcs' stretch, and
+// predict where each arc is first reached from them; only an arc whose second
+// the samples cannot decide with a wide margin asks the ephemeris (once), and
+// where the samples are not smooth (a gap in the ephemeris files, a step of the
+// rounded sidereal ayanamsa, a failed computation) the arc is searched alone.
+std::vector<std::optional<int32_t>> SolarArcsToDays(ChartState& state, const BirthMoment& birth,
+                                                    std::span<const Angle> arcs);
 
 // The local clock time ("h:m:s", plain numbers) at the transit place on
 // day/month/Buddhist-era year at which the MC reaches the Sun. A culmination
