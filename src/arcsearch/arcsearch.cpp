@@ -1,1 +1,0 @@
-#include "arcsearch/arcsearch.h"
