@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -376,13 +377,16 @@ public:
         const Node* lo = node(j);
         const Node* hi = node(j + 1);
         if (!lo || !hi || lo->u > target || hi->u <= target || !trusted(j)) return std::nullopt;
-        // Bisection of the polynomial, rising on the interval.
-        double a = 0, b = 1;
-        for (int k = 0; k < 60; ++k) {
-            const double m = 0.5 * (a + b);
-            (lagrange(j, m, 2, 3) > target ? b : a) = m;
+        // Bisection of the polynomial, rising on the interval, over its whole seconds:
+        // the first second at which it passes the target (the checks below settle a
+        // crossing that falls on the second itself). The node values are read once.
+        const std::array<double, 6> u = around(j, 2, 3);
+        int64_t a = 0, b = kNodeStep;
+        while (b - a > 1) {
+            const int64_t m = a + (b - a) / 2;
+            (SixPointAt(u.data(), double(m) / double(kNodeStep)) > target ? b : a) = m;
         }
-        const int64_t t = int64_t(std::ceil(double(nodeTime(j)) + b * double(kNodeStep)));
+        const int64_t t = nodeTime(j) + b;
         if (t <= birthAbs_ + kDaySeconds || t > birthAbs_ + kLastDecidedDay * kDaySeconds) return std::nullopt;
         const std::optional<double> before = uAt(t - 1);
         const std::optional<double> at = uAt(t);
@@ -454,23 +458,58 @@ private:
 
     // Lagrange polynomial through nodes j - left .. j + right at s days after node j.
     double lagrange(int64_t j, double s, int left, int right) {
-        const double base = nodes_.at(j).u;
+        return LagrangeOf(around(j, left, right).data(), s, left, right);
+    }
+
+    // The values of nodes j - left .. j + right (at most six).
+    std::array<double, 6> around(int64_t j, int left, int right) const {
+        std::array<double, 6> u{};
+        for (int m = -left; m <= right; ++m) u[size_t(m + left)] = nodes_.at(j + m).u;
+        return u;
+    }
+
+    // The six-point polynomial through u[0..5] (nodes -2..3) at s with one division
+    // per term: the search of the crossing's second only. It may differ from
+    // lagrange in the last bits, which moves a crossing no farther than to a second
+    // at which the polynomial lies within a hair of the target, and the checks of
+    // firstReached leave such a second to a library computation.
+    static double SixPointAt(const double* u, double s) {
+        // Products of (m - k) over the other nodes k, for m = -2..3.
+        static constexpr std::array<double, 6> kDenominators{-120, 24, -12, 12, -24, 120};
+        const double base = u[2];
+        double sum = 0;
+        for (int m = -2; m <= 3; ++m) {
+            double w = 1;
+            for (int k = -2; k <= 3; ++k)
+                if (k != m) w *= s - k;
+            sum += w / kDenominators[size_t(m + 2)] * (u[m + 2] - base);
+        }
+        return base + sum;
+    }
+
+    // The polynomial through u[0..left + right] (nodes -left..right) at s.
+    static double LagrangeOf(const double* u, double s, int left, int right) {
+        const double base = u[left];
         double sum = 0;
         for (int m = -left; m <= right; ++m) {
             double w = 1;
             for (int k = -left; k <= right; ++k)
                 if (k != m) w *= (s - k) / double(m - k);
-            sum += w * (nodes_.at(j + m).u - base);
+            sum += w * (u[m + left] - base);
         }
         return base + sum;
     }
 
     bool trusted(int64_t j) {
-        for (int m = -2; m <= 3; ++m) {
+        if (const auto it = trusted_.find(j); it != trusted_.end()) return it->second;
+        bool ok = true;
+        for (int m = -2; m <= 3 && ok; ++m) {
             const Node* n = node(j + m);
-            if (!n || !n->good) return false;
+            ok = n && n->good;
         }
-        return std::fabs(lagrange(j, 0.5, 2, 3) - lagrange(j, 0.5, 1, 2)) <= kSmoothLimit;
+        ok = ok && std::fabs(lagrange(j, 0.5, 2, 3) - lagrange(j, 0.5, 1, 2)) <= kSmoothLimit;
+        trusted_.emplace(j, ok);
+        return ok;
     }
 
     std::optional<double> uAt(int64_t t) {
@@ -486,6 +525,7 @@ private:
     double u0_ = 0;
     int64_t offset_ = 0;
     std::map<int64_t, Node> nodes_;
+    std::map<int64_t, bool> trusted_;  // trusted(j) of the intervals asked so far
 };
 
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// The hit-date search of the solar-arc windows written plainly, as the windows have
+// always searched, with the sound walk: the arc table is computed in full (the arc
+// on the start and end dates and on every 30th day); every relation row is examined
+// in order of rising arc (none is passed over at the low end of the period) until
+// the first row above the end arc; an arc below one degree is bracketed by the table
+// and refined day by day over the 31 days of its step, only days on or after the
+// start, and one reached after the table's last entry over the days up to the end;
+// an arc of one degree or more is dated by engine::SolarArcToDays, one row at a time.
+// The search windows' benchmarks compare their composed search against it.
+#include "engine/chartstate.h"
+#include "engine/directions.h"
+
+#include <QDate>
+
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace plainarcsearch {
+
+struct PlainHit {
+    int relation = 0;      // index into the arcs given
+    int64_t julianDay = 0; // the hit date
+    bool operator==(const PlainHit&) const = default;
+};
+
+struct PlainSearch {
+    std::vector<PlainHit> hits;  // in order of rising arc, equal arcs in the order given
+    bool complete = true;        // false: a date could not be worked out; the hits before it stay
+};
+
+// `arcs`: the relation rows' required arcs, any order. `years`: the year count (the
+// period ends on the start's day and month years + 1 later).
+PlainSearch PlainSearchHitDates(engine::ChartState& chart, const engine::BirthMoment& birth, const QDate& start,
+                                int years, std::span<const engine::Angle> arcs);
+
+}  // namespace plainarcsearch
