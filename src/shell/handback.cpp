@@ -32,7 +32,6 @@ bool Number(const QString& text, int& out) {
 }
 
 PosRef Pos(int ring, int factor) { return {PosRef::Position, ring, factor, 0, 0}; }
-PosRef Mir(int ring, int factor) { return {PosRef::Mirror, ring, factor, 0, 0}; }
 PosRef Lit(Angle v) { return {PosRef::Literal, 0, 0, 0, v}; }
 
 // The plan builder: one call per step in the notation of the return tables.
@@ -422,9 +421,6 @@ bool ManualFactorsValid(const std::array<int, 3>& f) {
 
 // ---------------------------------------------------------------- the date windows
 
-template <class P>
-Plan PlanDateWindow(const P& p);
-
 // The plan of the values of a window not built yet.
 template <class T>
 Plan PlanOf(const T& p, const PlanContext& ctx) {
@@ -432,16 +428,6 @@ Plan PlanOf(const T& p, const PlanContext& ctx) {
                 return PlanDailyArc(p, ctx);
             } else if constexpr (std::is_same_v<T, ImportantDayPick>) {
                 return DateReturn(p.moment, false, {}, windows::frmImportantDay, false);
-            } else if constexpr (std::is_same_v<T, FormulaArcPick> || std::is_same_v<T, FormulaBornPick>) {
-                constexpr bool arc = std::is_same_v<T, FormulaArcPick>;
-                const auto& f = p.ArcRowFactors;
-                const bool two = f[4] == 1;
-                if (two ? !Factors({f[0], f[1]}) : !Factors({f[0], f[1], f[2]})) return {};
-                const int ring = arc ? 2 : 0;
-                return DateReturn(p.moment, false, [&](B& b) {
-                    if (two) b.pair(0, ring, f[0], f[1], 0, true);
-                    else b.pair(1, ring, f[0], f[1], f[2], true);
-                }, arc ? windows::frmFormulaArc : windows::frmFormulaBorn, !arc);
             } else if constexpr (std::is_same_v<T, SameAsPick>) {
                 return PlanSameAs(p);
             } else if constexpr (std::is_same_v<T, MemoFormulaPick>) {
@@ -479,7 +465,8 @@ Plan PlanOf(const T& p, const PlanContext& ctx) {
                 b.focusBack(windows::frmRandomMean);
                 return b.plan;
             } else {
-                return PlanDateWindow(p);
+                static_assert(sizeof(T) == 0, "a pick without a plan");
+                return {};
             }
 }
 
@@ -490,11 +477,9 @@ void RegisterPlans(HandBackKindTable& table) {
 
 // The shell's kinds: the windows not built yet.
 void RegisterWaitingKinds(HandBackKindTable& table) {
-    RegisterPlans<DailyArcPick, ImportantDayPick, FormulaArcPick, FormulaBornPick, SameAsPick, MemoFormulaPick,
-                  SensitivePointPick, SensitivePointPlusPick,
-                  BirthAnalysisPick, SolarReturnPick, ArBrBvPick, FormulaPick, FormulaArBvPick, ArcRowPick, ArBvPick,
-                  ArBvMinusPick, BornAvBvPick, BornAvBvMPick, ArBrArcPick, ArBrArcMPick, ArBrMinusPick,
-                  DialToolPick, RandomMeanPick>(table);
+    RegisterPlans<DailyArcPick, ImportantDayPick, SameAsPick, MemoFormulaPick, SensitivePointPick,
+                  SensitivePointPlusPick, BirthAnalysisPick, SolarReturnPick, ArcRowPick, DialToolPick,
+                  RandomMeanPick>(table);
 }
 
 }  // namespace
@@ -522,74 +507,6 @@ HandBackKindTable& HandBackKinds() {
     }();
     return table;
 }
-
-namespace {
-
-template <class P>
-Plan PlanDateWindow(const P& p) {
-    const int A = p.A, Bf = p.B;
-    if constexpr (std::is_same_v<P, FormulaArBvPick>) {
-        if (!Factors({A, Bf})) return {};
-        return DateReturn(p.moment, false, [&](B& b) {
-            if (p.RelationCode == 1) {
-                b.pair(0, 0, A, Bf, 0, false).pair(0, 2, Bf, A, 0, false).dbl("imgStarV", kVfirst).marker(Pos(2, kVfirst));
-            } else if (p.RelationCode == 2) {
-                b.directedPair(Bf, false).directionPoint(Bf).dbl("imgStarV", Bf).marker(Pos(2, Bf)).hide("imgStarUraV", 0, 2);
-            } else {
-                b.prime(2, Bf, 1).radixPoint(Bf).dbl("imgStarUraVR", 2).mark(Pos(0, A), 2).hide("imgStarUra", 0, 2);
-            }
-        }, windows::frmFormulaArBv, true);
-    } else {
-        const int C = p.C;
-        if constexpr (std::is_same_v<P, ArBrBvPick>) {
-            if (!Factors({A, Bf})) return {};
-            return DateReturn(p.moment, true, [&](B& b) {
-                b.prime(2, Bf, 1).directedPair(Bf, true).radixPoint(Bf).dbl("imgStarUraVR", 2).mark(Pos(0, A), 2);
-                b.hl(Bf, 0, 0).hl(Bf, 2, 1).hl(A, 0, 3).hide("imgStarUra", 0, 2);
-            }, windows::frmArBrBv, true);
-        } else if constexpr (std::is_same_v<P, FormulaPick>) {
-            if (!Factors({A, Bf})) return {};
-            return DateReturn(p.moment, false, [&](B& b) {
-                b.pair(0, 0, A, Bf, 0, false).pair(0, 2, Bf, A, 0, false).dbl("imgStarV", kVfirst).marker(Pos(2, kVfirst));
-                b.hl(A, 0, 0).hl(Bf, 0, 1).hl(Bf, 2, 3);
-            }, windows::frmFormula, true);
-        } else if constexpr (std::is_same_v<P, ArBvPick> || std::is_same_v<P, ArBvMinusPick>) {
-            constexpr bool minus = std::is_same_v<P, ArBvMinusPick>;
-            if (!Factors({A, Bf})) return {};
-            return DateReturn(p.moment, false, [&](B& b) {
-                b.directedPair(Bf, false).directionPoint(Bf).dbl("imgStarV", Bf).marker(Pos(2, Bf));
-                if (!minus) b.hl(A, 0, 1).hl(Bf, 2, 3);
-                b.hide("imgStarUraV", 0, 2);
-            }, minus ? windows::frmArBvMinus : windows::frmArBv, true);
-        } else if constexpr (std::is_same_v<P, BornAvBvPick> || std::is_same_v<P, BornAvBvMPick>) {
-            constexpr bool mirror = std::is_same_v<P, BornAvBvMPick>;
-            if (!Factors({A, Bf, C})) return {};
-            return DateReturn(p.moment, true, [&](B& b) {
-                b.pair(0, 2, A, Bf, 0, false);
-                if (Bf == A) b.dbl("imgStarV", A);
-                else b.dbl("imgStarUraV", 0);
-                b.mark(mirror ? Mir(0, C) : Pos(0, C), 2);
-            }, mirror ? windows::frmBornAvBvM : windows::frmBornAvBv, true);
-        } else if constexpr (std::is_same_v<P, ArBrArcPick> || std::is_same_v<P, ArBrArcMPick>) {
-            constexpr bool mirror = std::is_same_v<P, ArBrArcMPick>;
-            if (!Factors({A, Bf, C})) return {};
-            return DateReturn(p.moment, false, [&](B& b) {
-                b.pair(0, 0, A, Bf, 0, false).pair(0, 2, C, C, 0, false);
-                b.dbl(mirror ? "imgStarVM" : "imgStarV", C).marker(mirror ? Mir(2, C) : Pos(2, C));
-            }, mirror ? windows::frmArBrArcM : windows::frmArBrArc, true);
-        } else if constexpr (std::is_same_v<P, ArBrMinusPick>) {
-            if (!Factors({A, Bf, C})) return {};
-            return DateReturn(p.moment, false, [&](B& b) {
-                b.pair(0, 0, A, Bf, 0, false).prime(2, C, 2).click("imgStarVM", C).dbl("imgStarVM", C).marker(Mir(2, C));
-            }, windows::frmArBrMinus, true);
-        } else {
-            static_assert(sizeof(P) == 0, "a pick without a plan");
-            return {};
-        }
-    }
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- public helpers
 

@@ -17,19 +17,22 @@
 // to windows that are not built yet and are registered here until their libraries
 // take them over; the atlas pick (entry 4) is the shell window library's own, the
 // dial pick (entry 11) the dial library's (dials/dialhandback.h), which plans it,
-// and the formula listing's picks (entries 29 and 30) the listing's window
-// library's (midpoints/ui/midpointpick.h, midpointanapick.h).
+// the formula listing's picks (entries 29 and 30) the listing's window library's
+// (midpoints/ui/midpointpick.h, midpointanapick.h), and the hits of the twelve
+// solar-arc search windows (entries 7, 8, 18 to 20 and 22 to 28, one
+// ArcWindowPick) the search windows' library's (arcsearch/ui/arcwindowpick.h).
 //
 // Entry numbers:
 //   1 CategoriesChanged  2 FontSizeChanged  3 Sidereal/Progression/LunarArcChanged
-//   4 AtlasPick  5 DailyArcPick  6 ImportantDayPick  7 FormulaArcPick
-//   8 FormulaBornPick  9 SameAsPick  10 MemoFormulaPick  11 DialPick
+//   4 AtlasPick  5 DailyArcPick  6 ImportantDayPick  7 FormulaArcHit
+//   8 FormulaBornHit  9 SameAsPick  10 MemoFormulaPick  11 DialPick
 //   12 SensitivePointPick  13 SensitivePointPlusPick  14 MidpointPersonalPick
 //   15 MidpointBirthPick  16 BirthAnalysisPick  17 SolarReturnPick
-//   18 ArBrBvPick  19 FormulaPick  20 FormulaArBvPick  21 ArcRowPick
-//   22 ArBvPick  23 ArBvMinusPick  24 BornAvBvPick  25 BornAvBvMPick
-//   26 ArBrArcPick  27 ArBrArcMPick  28 ArBrMinusPick  29 MidpointPick
+//   18 ArBrBvHit  19 FormulaHit  20 FormulaArBvHit  21 ArcRowPick
+//   22 ArBvHit  23 ArBvMinusHit  24 BornAvBvHit  25 BornAvBvMHit
+//   26 ArBrArcHit  27 ArBrArcMHit  28 ArBrMinusHit  29 MidpointPick
 //   30 MidpointAnaPick  31 DialToolPick  32 RandomMeanPick
+// (…Hit: the ArcWindowPick of that search window.)
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 
@@ -71,18 +74,6 @@ struct ImportantDayPick {           // frmImportantDay
     static constexpr int kEntry = 6;
     static constexpr QLatin1StringView kSender = windows::frmImportantDay;
     TransitMoment moment;
-};
-struct FormulaArcPick {             // frmFormulaArc
-    static constexpr int kEntry = 7;
-    static constexpr QLatin1StringView kSender = windows::frmFormulaArc;
-    TransitMoment moment;
-    std::array<int, 7> ArcRowFactors{-1, -1, -1, 0, 0, 0, 0};
-};
-struct FormulaBornPick {            // frmFormulaBorn
-    static constexpr int kEntry = 8;
-    static constexpr QLatin1StringView kSender = windows::frmFormulaBorn;
-    TransitMoment moment;
-    std::array<int, 7> ArcRowFactors{-1, -1, -1, 0, 0, 0, 0};
 };
 struct SameAsPick {                 // frmSameAs
     static constexpr int kEntry = 9;
@@ -144,74 +135,12 @@ struct SolarReturnPick {            // frmSolarReturn
     QString txtYear;                // Buddhist-era year
     std::optional<TransitMoment> moment;   // listed kinds: the row's moment
 };
-// The date rows of the solar-arc search windows: A, B, C from txtStar(0..2).
-struct ArBrBvPick {
-    static constexpr int kEntry = 18;
-    static constexpr QLatin1StringView kSender = windows::frmArBrBv;
-    TransitMoment moment;
-    int A = -1, B = -1, C = -1;
-};
-struct FormulaPick {
-    static constexpr int kEntry = 19;
-    static constexpr QLatin1StringView kSender = windows::frmFormula;
-    TransitMoment moment;
-    int A = -1, B = -1, C = -1;
-};
-struct FormulaArBvPick {
-    static constexpr int kEntry = 20;
-    static constexpr QLatin1StringView kSender = windows::frmFormulaArBv;
-    TransitMoment moment;
-    int A = -1, B = -1;
-    int RelationCode = 0;           // txtStar(2)
-};
 struct ArcRowPick {                 // ArcRowPicked
     static constexpr int kEntry = 21;
     static constexpr QLatin1StringView kSender{""};   // nine families send it
     QString ArcRowArc;
     int ArcRowKind = 0;             // 1..9, the sending family
     std::array<int, 7> ArcRowFactors{-1, -1, -1, 0, 0, 0, 0};
-};
-struct ArBvPick {
-    static constexpr int kEntry = 22;
-    static constexpr QLatin1StringView kSender = windows::frmArBv;
-    TransitMoment moment;
-    int A = -1, B = -1, C = -1;
-};
-struct ArBvMinusPick {
-    static constexpr int kEntry = 23;
-    static constexpr QLatin1StringView kSender = windows::frmArBvMinus;
-    TransitMoment moment;
-    int A = -1, B = -1, C = -1;
-};
-struct BornAvBvPick {
-    static constexpr int kEntry = 24;
-    static constexpr QLatin1StringView kSender = windows::frmBornAvBv;
-    TransitMoment moment;
-    int A = -1, B = -1, C = -1;
-};
-struct BornAvBvMPick {
-    static constexpr int kEntry = 25;
-    static constexpr QLatin1StringView kSender = windows::frmBornAvBvM;
-    TransitMoment moment;
-    int A = -1, B = -1, C = -1;
-};
-struct ArBrArcPick {
-    static constexpr int kEntry = 26;
-    static constexpr QLatin1StringView kSender = windows::frmArBrArc;
-    TransitMoment moment;
-    int A = -1, B = -1, C = -1;
-};
-struct ArBrArcMPick {
-    static constexpr int kEntry = 27;
-    static constexpr QLatin1StringView kSender = windows::frmArBrArcM;
-    TransitMoment moment;
-    int A = -1, B = -1, C = -1;
-};
-struct ArBrMinusPick {
-    static constexpr int kEntry = 28;
-    static constexpr QLatin1StringView kSender = windows::frmArBrMinus;
-    TransitMoment moment;
-    int A = -1, B = -1, C = -1;
 };
 struct DialToolPick {               // frmDialTool
     static constexpr int kEntry = 31;
@@ -229,14 +158,17 @@ struct RandomMeanPick {             // frmRandomMean
 };
 
 // One posted pick: its kind (the entry it is applied at), the window that sent it
-// and that window's values. Any struct with a kEntry and a kSender (or a
-// SenderName() where the values choose the sender) converts to a pick.
+// and that window's values. Any struct with a kEntry (or an Entry() where the values
+// choose the entry) and a kSender (or a SenderName() where the values choose the
+// sender) converts to a pick.
 class Pick {
 public:
     Pick() = default;
     template <class T>
-        requires requires { T::kEntry; }
-    Pick(T values) : kind_(T::kEntry) {
+        requires requires { T::kEntry; } || requires(const T& t) { t.Entry(); }
+    Pick(T values) {
+        if constexpr (requires { values.Entry(); }) kind_ = values.Entry();
+        else kind_ = T::kEntry;
         if constexpr (requires { values.SenderName(); }) sender_ = values.SenderName();
         else sender_ = T::kSender;
         values_ = std::move(values);

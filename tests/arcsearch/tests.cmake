@@ -1,1 +1,2 @@
 velmar_test_suite(arcsearch LIBS velmar_arcsearch)
+velmar_test_suite(arcsearch/ui GUI LIBS velmar_arcsearch_ui velmar_window_fixture velmar_test_pickkinds)

@@ -2,6 +2,7 @@
 // dispatcher, and what the wheel shows afterwards (marks, highlights, lines, the
 // manual point, the Vertex glyph, the formula box), placed where the wheel formula
 // x = 250 - r sin(theta), y = 250 - r cos(theta) puts them.
+#include "arcsearch/ui/arcwindowpick.h"
 #include "dials/dialhandback.h"
 #include "engine/angles.h"
 #include "engine/nametables.h"
@@ -34,6 +35,7 @@ protected:
         WindowFixture::SetUp();
         shellui::RegisterAtlasHandBack(shell::HandBackKinds());
         dials::RegisterDialHandBack(shell::HandBackKinds());   // the dials' kind, as their library registers it
+        arcsearchui::RegisterArcWindowHandBack(shell::HandBackKinds());   // the search windows' kinds
         picture = main().part<wheel::ChartPicture>();
         link = main().part<wheel::MainWheelLink>();
         ASSERT_NE(picture, nullptr);
@@ -128,7 +130,7 @@ TEST_F(HandBackWiring, DailyArcRowMarksItsPictureOnTheRadix) {
 // The solar-arc search returns: the analysis marker on the directed point, the
 // picture mark on the radix point, and circles around the named glyphs.
 TEST_F(HandBackWiring, SearchReturnsMarkThePictureOnTheWheel) {
-    Dispatch(shell::ArBvPick{{kTransit, kTime}, engine::SU, engine::MO, -1});
+    Dispatch(arcsearchui::ArcWindowPick{arcsearchui::ArcWindowKind::ArBv, {kTransit, kTime}, engine::SU, engine::MO, -1});
     const Item* marker = GlyphItem(w(), SetAnalysis, 0);
     ASSERT_NE(marker, nullptr);
     EXPECT_TRUE(GlyphShown(main().view(), w(), SetAnalysis, 0));
@@ -138,7 +140,7 @@ TEST_F(HandBackWiring, SearchReturnsMarkThePictureOnTheWheel) {
     EXPECT_TRUE(Ran(QStringLiteral("ShowDirectionFormulaPoint")));
 
     // A directed-to-radix return marks the radix point of A with circle 2.
-    Dispatch(shell::BornAvBvPick{{kTransit, kTime}, engine::SU, engine::MO, engine::JU});
+    Dispatch(arcsearchui::ArcWindowPick{arcsearchui::ArcWindowKind::BornAvBv, {kTransit, kTime}, engine::SU, engine::MO, engine::JU});
     const double r = engine::Names().RingRadius[0] + w().RingRadiusOffset;
     EXPECT_TRUE(w().imgCircle[2].visible);
     EXPECT_AT(w().imgCircle[2], Expected(pos(0, engine::JU), r), "mark on the radix Jupiter");
