@@ -51,6 +51,9 @@ public:
     void DrawWheelAspects(int ringA, int last, int ringB, int factor) override {
         if (replaced_) replaced_->DrawWheelAspects(ringA, last, ringB, factor);
     }
+    void HideAspectLines() override {
+        if (replaced_) replaced_->HideAspectLines();
+    }
     void ResetPlotCounter() override {
         if (replaced_) replaced_->ResetPlotCounter();
     }

@@ -39,6 +39,9 @@ public:
     // rises by one per line. Nothing on a harmonic dial; a bad ring or factor draws
     // nothing.
     virtual void DrawWheelAspects(int ringA, int last, int ringB, int factor) = 0;
+    // Hides the aspect lines LineAspect(0..20) and their signs lblAspectSign(0..20) only,
+    // as a hit row does before its figure; picture lines and circles stay.
+    virtual void HideAspectLines() = 0;
     // PlotCounter back to 0: the next aspect figure starts at line 0.
     virtual void ResetPlotCounter() = 0;
     // Whether a hit row draws the aspects of ring 0 (radix), 1 (transit) or 2 (directed):

@@ -133,6 +133,13 @@ void MainWheelLink::DrawWheelAspects(int ringA, int last, int ringB, int factor)
     picture_.update();
 }
 
+void MainWheelLink::HideAspectLines() {
+    WheelState& w = picture_.wheelState();
+    for (LineItem& l : w.LineAspect) l.visible = false;
+    for (Item& sign : w.lblAspectSign) sign.visible = false;
+    picture_.update();
+}
+
 void MainWheelLink::ResetPlotCounter() { picture_.wheelState().PlotCounter = 0; }
 
 bool MainWheelLink::RingAspectsChosen(int ring) const {

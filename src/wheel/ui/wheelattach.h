@@ -84,6 +84,7 @@ public:
     void HideMarkers() override;
     void HideAspectMarks() override;
     void DrawWheelAspects(int ringA, int last, int ringB, int factor) override;
+    void HideAspectLines() override;
     void ResetPlotCounter() override;
     bool RingAspectsChosen(int ring) const override;
 

@@ -72,19 +72,23 @@ TEST_F(WheelAspects, RingsChosenByTheirButtonAndTheirGlyph) {
     for (int ring : {-1, 3, 4}) EXPECT_FALSE(wheel().RingAspectsChosen(ring)) << ring;
 }
 
-// The hit row's step: hide the old aspect marks, PlotCounter 0, the aspects of the
+// The hit row's step: hide the old aspect lines, PlotCounter 0, the aspects of the
 // directed Saturn against the natal factors 0..21. The lines start again at line 0
-// after an earlier figure, and the expected sesquiquadrate to the natal Jupiter is
-// among them, its sign naming the directed factor first.
+// after an earlier figure, the picture line the row drew before stays, and the
+// expected sesquiquadrate to the natal Jupiter is among them, its sign naming the
+// directed factor first.
 TEST_F(WheelAspects, HitRowFigureStartsAtLineZero) {
     ASSERT_TRUE(main().wheel());
     // An earlier figure moves the counter on.
     wheel().DrawWheelAspects(0, 21, 2, engine::SA);
     wheel().DrawWheelAspects(0, 21, 2, engine::SA);
     ASSERT_GT(w().PlotCounter, 0);
+    wheel().DrawPictureLine(1, main().state().ChartPositions[0][engine::JU], main().state().ChartPositions[2][engine::SA]);
+    ASSERT_TRUE(w().LineStar[1].visible);
 
-    wheel().HideAspectMarks();
+    wheel().HideAspectLines();
     wheel().ResetPlotCounter();
+    EXPECT_TRUE(w().LineStar[1].visible) << "picture lines stay";
     EXPECT_EQ(w().PlotCounter, 0);
     EXPECT_TRUE(ShownLines().empty());
     wheel().DrawWheelAspects(0, 21, 2, engine::SA);
@@ -105,9 +109,11 @@ TEST_F(WheelAspects, HitRowFigureStartsAtLineZero) {
     }
     EXPECT_TRUE(jupiter) << "natal Jupiter sesquiquadrate the directed Saturn";
 
-    // Hiding clears the figure; the counter stays where the figure left it.
+    // The release's hiding clears the figure and the picture lines; the counter stays
+    // where the figure left it.
     wheel().HideAspectMarks();
     EXPECT_TRUE(ShownLines().empty());
+    EXPECT_FALSE(w().LineStar[1].visible);
     EXPECT_EQ(w().PlotCounter, n);
 }
 
