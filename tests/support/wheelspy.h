@@ -48,6 +48,16 @@ public:
     void HideAspectMarks() override {
         if (replaced_) replaced_->HideAspectMarks();
     }
+    void DrawWheelAspects(int ringA, int last, int ringB, int factor) override {
+        if (replaced_) replaced_->DrawWheelAspects(ringA, last, ringB, factor);
+    }
+    void HideAspectLines() override {
+        if (replaced_) replaced_->HideAspectLines();
+    }
+    void ResetPlotCounter() override {
+        if (replaced_) replaced_->ResetPlotCounter();
+    }
+    bool RingAspectsChosen(int ring) const override { return replaced_ && replaced_->RingAspectsChosen(ring); }
 
 private:
     shellui::divAdudozu& window_;

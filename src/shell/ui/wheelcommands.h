@@ -32,6 +32,22 @@ public:
     // Hides what HideMarkers leaves of a row's drawing: the picture lines LineStar(0..5),
     // every aspect line LineAspect(0..20) and its glyph label lblAspectSign(0..20).
     virtual void HideAspectMarks() = 0;
+
+    // The aspect figure a hit row asks for: the aspects of factor `factor` of ringB
+    // against factors 0..last of ringA, each an aspect line LineAspect(n) with its sign
+    // lblAspectSign(n), n taken from the shared counter PlotCounter (mod 20), which
+    // rises by one per line. Nothing on a harmonic dial; a bad ring or factor draws
+    // nothing.
+    virtual void DrawWheelAspects(int ringA, int last, int ringB, int factor) = 0;
+    // Hides the aspect lines LineAspect(0..20) and their signs lblAspectSign(0..20) only,
+    // as a hit row does before its figure; picture lines and circles stay.
+    virtual void HideAspectLines() = 0;
+    // PlotCounter back to 0: the next aspect figure starts at line 0.
+    virtual void ResetPlotCounter() = 0;
+    // Whether a hit row draws the aspects of ring 0 (radix), 1 (transit) or 2 (directed):
+    // the ring's factor-0 glyph is shown and its ring button of the result list's
+    // Toolbar2 is pressed (button 1 radix, 2 directed, 3 transit). False for another ring.
+    virtual bool RingAspectsChosen(int ring) const = 0;
 };
 
 }  // namespace shellui

@@ -128,6 +128,29 @@ void MainWheelLink::HideAspectMarks() {
     picture_.update();
 }
 
+void MainWheelLink::DrawWheelAspects(int ringA, int last, int ringB, int factor) {
+    wheel::DrawWheelAspects(picture_.context(), ringA, last, ringB, factor);
+    picture_.update();
+}
+
+void MainWheelLink::HideAspectLines() {
+    WheelState& w = picture_.wheelState();
+    for (LineItem& l : w.LineAspect) l.visible = false;
+    for (Item& sign : w.lblAspectSign) sign.visible = false;
+    picture_.update();
+}
+
+void MainWheelLink::ResetPlotCounter() { picture_.wheelState().PlotCounter = 0; }
+
+bool MainWheelLink::RingAspectsChosen(int ring) const {
+    // Rings radix, transit, directed: their glyph sets and Toolbar2 buttons.
+    static constexpr int kSet[3] = {SetR, SetT, SetV};
+    static constexpr int kButton[3] = {1, 3, 2};
+    if (ring < 0 || ring > 2) return false;
+    const WheelContext c = picture_.context();
+    return c.w.Toolbar2Pressed[size_t(kButton[ring])] && GlyphShown(c.view, c.w, kSet[ring], 0);
+}
+
 formula::FormulaEnv MainWheelLink::formulaEnv() {
     return {main_.state(), formulaState, formulaView, formulaServices};
 }

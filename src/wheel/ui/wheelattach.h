@@ -83,6 +83,10 @@ public:
     void DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override;
     void HideMarkers() override;
     void HideAspectMarks() override;
+    void DrawWheelAspects(int ringA, int last, int ringB, int factor) override;
+    void HideAspectLines() override;
+    void ResetPlotCounter() override;
+    bool RingAspectsChosen(int ring) const override;
 
     formula::FormulaEnv formulaEnv();
 

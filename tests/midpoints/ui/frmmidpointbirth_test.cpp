@@ -52,6 +52,12 @@ public:
     }
     void HideMarkers() override { calls << QStringLiteral("Hide"); }
     void HideAspectMarks() override { calls << QStringLiteral("HideAspects"); }
+    void DrawWheelAspects(int ringA, int last, int ringB, int f) override {
+        calls << QStringLiteral("WheelAspects %1 %2 %3 %4").arg(ringA).arg(last).arg(ringB).arg(f);
+    }
+    void HideAspectLines() override { calls << QStringLiteral("HideAspectLines"); }
+    void ResetPlotCounter() override { calls << QStringLiteral("ResetPlotCounter"); }
+    bool RingAspectsChosen(int) const override { return false; }
     QStringList calls;
 
 private:
