@@ -216,18 +216,6 @@ protected:
     void Post(const Pick& p) { main().PendingPicks.Post(p); }
 };
 
-// A search window with its rebuild button, as the solar-arc windows have.
-class SearchWindow : public ToolWindow {
-public:
-    SearchWindow() {
-        auto* bar = new QToolBar(this);
-        button = bar->addAction(QStringLiteral("1"));
-        button->setObjectName(QStringLiteral("Toolbar1(1)"));
-        (new QVBoxLayout(this))->addWidget(bar);
-    }
-    QAction* button = nullptr;
-};
-
 }  // namespace
 
 TEST_F(HandBackWindow, ReturnChartsSetTheTransitDate) {
