@@ -146,6 +146,23 @@ protected:
         return steps;
     }
 
+    // A pick a plan refuses: the pass only gives the focus back; the date, the panel,
+    // the hit list's request and the chart stay, and the flag is cleared all the same.
+    void ExpectChangesNothing(const Pick& pick, const char* what) {
+        state = HandBackState{};
+        state.HitListRequest = {1, 5, 6, 0};
+        entry.date = {kBirth, kTransit};
+        entry.calls.clear();
+        const engine::ChartState before = chart;
+        const QStringList steps = Run(pick);
+        for (const QString& s : steps) EXPECT_TRUE(s.startsWith(QLatin1String("FocusBack"))) << what << ": " << s.toStdString();
+        EXPECT_EQ(entry.date[1], kTransit) << what;
+        EXPECT_TRUE(entry.calls.isEmpty()) << what;
+        EXPECT_EQ(state.HitListRequest, (std::array<int, 4>{1, 5, 6, 0})) << what;
+        EXPECT_EQ(chart.ChartPositions, before.ChartPositions) << what;
+        EXPECT_TRUE(pending.Empty()) << what << ": the flag is cleared all the same";
+    }
+
     engine::ChartState chart;
     engine::ChartView view;
     FakeEntry entry{chart};

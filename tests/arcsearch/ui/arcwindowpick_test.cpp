@@ -113,20 +113,7 @@ TEST_F(ArcPickPlans, PicksWithBadIndicesChangeNothing) {
         {"ArBv factor 23", Arc(K::ArBv, Picked(), 3, 23, -1)},
         {"ArBv without a date", Arc(K::ArBv, {QDate(), kPickedTime}, 3, 4, -1)},
     };
-    const engine::ChartState before = chart;
-    for (const Case& c : cases) {
-        state = HandBackState{};
-        state.HitListRequest = {1, 5, 6, 0};
-        entry.date = {kBirth, kTransit};
-        entry.calls.clear();
-        const QStringList steps = Run(c.pick);
-        for (const QString& s : steps) EXPECT_TRUE(s.startsWith(QLatin1String("FocusBack"))) << c.what << ": " << s.toStdString();
-        EXPECT_EQ(entry.date[1], kTransit) << c.what;
-        EXPECT_TRUE(entry.calls.isEmpty()) << c.what;
-        EXPECT_EQ(state.HitListRequest, (std::array<int, 4>{1, 5, 6, 0})) << c.what;
-        EXPECT_EQ(chart.ChartPositions, before.ChartPositions) << c.what;
-        EXPECT_TRUE(pending.Empty()) << c.what << ": the flag is cleared all the same";
-    }
+    for (const Case& c : cases) ExpectChangesNothing(c.pick, c.what);
 }
 
 TEST_F(ArcPickPlans, DateReturnsWriteTheMomentAndTheSlider) {

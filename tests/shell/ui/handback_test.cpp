@@ -147,20 +147,7 @@ TEST_F(HandBackPlans, PicksWithBadIndicesChangeNothing) {
         {"formula listing arc, type 12 without B", ArcRowPick{QStringLiteral("30"), 9, {3, -1, 9, 0, 0, 0, 22}}},
         {"dial tool factor 99", DialToolPick{1000, {3, 99, 23}, {}, {}}},
     };
-    const engine::ChartState before = chart;
-    for (const Case& c : cases) {
-        state = HandBackState{};
-        state.HitListRequest = {1, 5, 6, 0};
-        entry.date = {kBirth, kTransit};
-        entry.calls.clear();
-        const QStringList steps = Run(c.pick);
-        for (const QString& s : steps) EXPECT_TRUE(s.startsWith(QLatin1String("FocusBack"))) << c.what << ": " << s.toStdString();
-        EXPECT_EQ(entry.date[1], kTransit) << c.what;
-        EXPECT_TRUE(entry.calls.isEmpty()) << c.what;
-        EXPECT_EQ(state.HitListRequest, (std::array<int, 4>{1, 5, 6, 0})) << c.what;
-        EXPECT_EQ(chart.ChartPositions, before.ChartPositions) << c.what;
-        EXPECT_TRUE(pending.Empty()) << c.what << ": the flag is cleared all the same";
-    }
+    for (const Case& c : cases) ExpectChangesNothing(c.pick, c.what);
 }
 
 TEST_F(HandBackPlans, OptionFlagsApplyOneChartOptionPerPass) {
