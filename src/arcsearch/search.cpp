@@ -50,15 +50,13 @@ SearchSources SourcesOf(ChartSolarArcs& arcs) {
     return s;
 }
 
-int SearchArcTurns(const QDate& start, const QDate& birth) { return PeriodArcTurns(start, birth); }
-
 SearchResult SearchHitDates(const SearchRequest& request, const SearchSources& sources,
                             const WalkProgress& progress) {
     SearchResult out;
     out.ListArcTurns = request.ListArcTurns;
     // A list built for another ArcTurns (a start moved across a 90-year line since the
     // list was made) holds none of the period's arcs: it is rebuilt first.
-    const int turns = SearchArcTurns(request.Start, sources.BirthDate);
+    const int turns = PeriodArcTurns(request.Start, sources.BirthDate);
     if (turns != request.ListArcTurns && request.RebuildList) {
         out.RebuiltRows = request.RebuildList(turns);
         out.ListArcTurns = turns;

@@ -71,9 +71,6 @@ struct SearchResult {
     HitWalk Walk;              // status, EndedAtEndArc, Unsearched (Hits' relations index the searched rows)
 };
 
-// The ArcTurns a search starting on `start` needs for a person born on `birth`.
-int SearchArcTurns(const QDate& start, const QDate& birth);
-
 // The search. The arc table is rebuilt with the period's rules (BuildArcTable); the
 // entries of its 30-day table are computed only as far as the walk can read them
 // (up to the first entry that reaches one degree), since arcs from one degree are
