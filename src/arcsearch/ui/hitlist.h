@@ -1,0 +1,62 @@
+#pragma once
+// The hit list of a solar-arc search window: lvwFilter (the hits through the shared
+// row model), the meaning box txtResult under it and the caption label lblArBrBv above
+// the lists, with the list's handlers: a row click makes the hit the chosen one, shows
+// its caption and meaning and marks it on the main wheel (the profile's marks); a
+// double click posts the chosen hit's date and the Sun's culmination time to the main
+// window (ArcWindowPick of the profile's kind) and gives it the focus; a button
+// release clears the wheel's marks as the profile says; a header click sorts.
+//
+// The three widgets are children of the window, which places them (LayoutLists) and
+// shows or hides lvwFilter and txtResult together.
+#include "arcsearch/hittexts.h"
+#include "arcsearch/ui/arcwindowprofile.h"
+#include "shell/ui/rowtablemodel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class QTableView;
+
+namespace shellui {
+class divAdudozu;
+}
+
+namespace arcsearchui {
+
+using HitModel = shellui::RowTableModel<arcsearch::HitRow>;
+
+class ArcHitList : public QObject {
+    Q_OBJECT
+public:
+    ArcHitList(const ArcWindowProfile& profile, shellui::divAdudozu& main, QWidget* window);
+    ~ArcHitList() override;
+
+    QTableView* lvwFilter() const;
+    QPlainTextEdit* txtResult() const;
+    QLabel* lblArBrBv() const;
+    HitModel* model() const;
+
+    // Test seam: the meaning lookups (the reference database's by default).
+    void setLookups(arcsearch::HitLookups lookups);
+
+    // A search starts: the list is emptied (the chosen hit stays).
+    void ClearHits();
+    // A search ended: its rows, in rising order of arc; sortAfterSearch (a finished
+    // walk) remembers column 4 ascending by arc.
+    void ShowHits(std::vector<arcsearch::HitRow> hits, bool sortAfterSearch);
+
+    // The chosen hit (txtDateSerial(0..2), txtStar(0..2)).
+    const arcsearch::ChosenHit& Chosen() const;
+    // Toolbar1 button 1: the chosen date and the caption emptied (factors and the
+    // meaning box stay).
+    void ClearChosenDate();
+    // Toolbar1 button 3: the chosen date alone to the main window (its time box keeps
+    // its text), then the main window takes the focus; nothing without a chosen date.
+    void SendChosenDate();
+};
+
+}  // namespace arcsearchui

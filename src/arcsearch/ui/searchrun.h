@@ -1,0 +1,44 @@
+#pragma once
+// One hit-date search of a solar-arc window on a worker thread.
+//
+// The window gathers the request on its own thread (the relation rows as lvwFormula
+// holds them, a generator bound to a chart copy, the start, the years, the profile's
+// rules) and a second copy of the chart with its birth moment; the run owns them, so
+// the user may go on working with the main window meanwhile. Every ephemeris call
+// takes the library's one lock. Nothing pumps events.
+//
+// The window: ArcSearchRun* run = new ArcSearchRun(std::move(chart), birth,
+// std::move(request), this); run->Progressed = ...; run->Finished = ...; run->start();
+// Closing the window (or deleting the run) cancels and waits for the thread.
+#include "arcsearch/search.h"
+#include "engine/chartstate.h"
+#include "engine/directions.h"
+
+#include <QObject>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QThread;
+
+namespace arcsearchui {
+
+class ArcSearchRun : public QObject {
+    Q_OBJECT
+public:
+    ArcSearchRun(engine::ChartState chart, engine::BirthMoment birth, arcsearch::SearchRequest request,
+                 QObject* parent);
+    ~ArcSearchRun() override;  // cancels, then waits for the thread
+
+    void start();
+    // Asks the search to stop at its next progress report (any thread).
+    void cancel() { cancel_.store(true); }
+    bool running() const;
+
+    // Called on the thread that made the run: a new whole percent (0..100) for
+    // ProgressBar1, and the end (also after a cancel: the rows dated before it).
+    std::function<void(int percent)> Progressed;
+    std::function<void(const arcsearch::SearchResult&)> Finished;
+};
+
+}  // namespace arcsearchui
