@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -204,6 +206,30 @@ TEST_F(PeriodStrip, KeysInTheTypedBoxAndThePicker) {
     EXPECT_EQ(picker()->value(), QDate(2023, 2, 28));
 }
 
+// A double click on the typed box and the opening of the picker's calendar both give
+// the focus to the picker: the box closes, reading what was typed.
+TEST_F(PeriodStrip, DoubleClickOrCalendarCloseTheTypedBox) {
+    for (const bool calendar : {false, true}) {
+        strip->Load(0, true);
+        clickPickerFace();
+        QTest::keyClicks(typedBox(), QStringLiteral("1/2/2560"));
+        asked.clear();
+        if (calendar) {
+            auto* drop = picker()->findChild<QToolButton*>(QStringLiteral("dropDown"));
+            ASSERT_TRUE(drop);
+            QTest::mouseClick(drop, Qt::LeftButton);
+            auto* month = picker()->findChild<QCalendarWidget*>();
+            ASSERT_TRUE(month && month->window()->isVisible()) << "the calendar opened";
+            month->window()->hide();
+        } else {
+            QTest::mouseDClick(typedBox(), Qt::LeftButton, Qt::NoModifier, typedBox()->rect().center());
+        }
+        EXPECT_FALSE(typedBox()->isVisible()) << calendar;
+        EXPECT_EQ(picker()->value(), QDate(2017, 2, 1)) << calendar;
+        EXPECT_EQ(last(), "hide released") << calendar;
+    }
+}
+
 // The picker's own edits: the start never before the birth date, never after
 // 31 Dec 4457, both written back into the picker.
 TEST_F(PeriodStrip, PickerEditsAreHeldToTheBirthAndTheLastDate) {
@@ -298,6 +324,11 @@ TEST_F(PeriodStrip, PresetsSetTheStartAndTheButtons) {
 // txtYear: the filter, the arrow steps, Enter's search with the number as typed, and
 // the clamp when it is left.
 TEST_F(PeriodStrip, YearsBoxStepsSearchesAndClampsOnLeaving) {
+    // A click into the box selects its whole text, once the click has placed the caret.
+    QTest::mouseClick(years(), Qt::LeftButton, Qt::NoModifier, years()->rect().center());
+    QCoreApplication::sendPostedEvents(years());
+    EXPECT_EQ(years()->selectedText(), QStringLiteral("1"));
+
     typeInto(years(), QStringLiteral("8a8"));
     EXPECT_EQ(years()->text(), QStringLiteral("88")) << "letters never arrive";
     EXPECT_EQ(last(), "hide released");
