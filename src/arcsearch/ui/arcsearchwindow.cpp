@@ -128,7 +128,7 @@ ArcSearchWindow::~ArcSearchWindow() {
     if (busyPointer_) QApplication::restoreOverrideCursor();
 }
 
-bool ArcSearchWindow::searching() const { return run_ && run_->running(); }
+bool ArcSearchWindow::searching() const { return !run_.isNull(); }
 
 // ---------------------------------------------------------------- controls
 
@@ -145,7 +145,7 @@ void ArcSearchWindow::buildControls() {
     dates.transit = [this] { return main_->entry().RingDate(1); };
     dates.today = [] { return QDate::currentDate(); };
     period_ = new ArcPeriodControls(std::move(dates), profile_.preset1Tip, this);
-    PlaceInTwips(period_, 0, 0, 2940, 780);
+    PlaceInTwips(period_, 0, 0, ArcPeriodControls::kWidthTwips, ArcPeriodControls::kHeightTwips);
 
     // Toolbar1 at the right edge of the top rows.
     Toolbar1 = new QToolBar(this);

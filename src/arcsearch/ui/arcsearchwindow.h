@@ -80,6 +80,7 @@ public:
     // Layout values taken at Load (twips).
     int designWidth() const { return designWidth_; }
     int heightAdjust() const { return heightAdjust_; }
+    // A search was started and has not ended (nor been stopped) yet.
     bool searching() const;
 
     // --- handlers, as the controls run them
