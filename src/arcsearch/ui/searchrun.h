@@ -39,6 +39,18 @@ public:
     // ProgressBar1, and the end (also after a cancel: the rows dated before it).
     std::function<void(int percent)> Progressed;
     std::function<void(const arcsearch::SearchResult&)> Finished;
+
+private:
+    void finish();
+
+    engine::ChartState chart_;
+    engine::BirthMoment birth_;
+    arcsearch::SearchRequest request_;
+    std::unique_ptr<QThread> thread_;
+    std::atomic<bool> cancel_{false};
+    std::atomic<int> percent_{-1};
+    bool running_ = false;
+    arcsearch::SearchResult result_;
 };
 
 }  // namespace arcsearchui
