@@ -4,7 +4,8 @@
 // The known chart's radix (19 January 2000, 12:00 Bangkok) from swetest -true:
 // SU 1074315, MO 326217 arc-seconds. The frmArBv relation of natal SU with directed
 // MO in "22:30" (81000): (1074315 - 326217) mod 81000 = 19098 (5:18:18), its further
-// rows 100098, 181098, 262098; in "45" (162000): 100098 (27:48:18) and 262098.
+// rows 100098, 181098, 262098; in "45" (162000): 100098 (27:48:18) and 262098; in
+// "90" (324000): 100098 alone.
 // The transit of the known chart is 19 January 2010, so Load's start date is the
 // birth day (19) in the transit's month of the year before, plus 182 days:
 // 19 January 2009 + 182 = 20 July 2009 (12 days to the end of January, then 28, 31,
@@ -15,6 +16,7 @@
 #include "arcsearch/ui/hitlist.h"
 #include "arcsearch/ui/periodcontrols.h"
 #include "engine/directions.h"
+#include "shell/ui/dtpicker.h"
 #include "known_chart.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/dtpicker.h"
@@ -151,7 +153,7 @@ TEST_F(ArBvWindow, TheMenuOpensTheWindowLoadedOnceAsTheEndOfLoadHasIt) {
     EXPECT_EQ(tool(3)->toolTip(), QStringLiteral("ตั้งดวงจร"));
 
     // A second opening brings the same window to the front without a new Load.
-    control<QLineEdit>(QStringLiteral("txtYear"))->setText(QStringLiteral("7"));
+    ASSERT_TRUE(testsupport::WindowDriver(window()).type(QStringLiteral("txtYear"), QStringLiteral("7")));
     chooseModulus(1);
     EXPECT_EQ(open(), w);
     EXPECT_EQ(control<QLineEdit>(QStringLiteral("txtYear"))->text(), QStringLiteral("7"));
@@ -169,7 +171,7 @@ TEST_F(ArBvWindow, AnAgeOfACenturyOpensWithRefreshEnabled) {
 
 TEST_F(ArBvWindow, AMinimisedMainWindowClosesItAndTheNextOpeningStartsAfresh) {
     ASSERT_TRUE(openOnKnownChart());
-    control<QLineEdit>(QStringLiteral("txtYear"))->setText(QStringLiteral("12"));
+    ASSERT_TRUE(testsupport::WindowDriver(window()).type(QStringLiteral("txtYear"), QStringLiteral("12")));
     main().setWindowState(Qt::WindowMinimized);
     EXPECT_FALSE(tools().IsOpen(shell::windows::frmArBv));
     main().setWindowState(Qt::WindowNoState);
@@ -220,13 +222,13 @@ TEST_F(ArBvWindow, AModulusClickRebuildsTheListAndBringsTheRelationsBack) {
     EXPECT_FALSE(tool(3)->isEnabled());
 
     chooseModulus(0);   // "90": one row per pair
-    EXPECT_EQ(arcsOf(SU, MO), (std::vector<engine::Angle>{262098}));
+    EXPECT_EQ(arcsOf(SU, MO), (std::vector<engine::Angle>{100098}));
 }
 
 TEST_F(ArBvWindow, TheFilterSearchesTheRelationsAsTheSearchItselfDoes) {
     ArcSearchWindow* w = openOnKnownChart();
     ASSERT_TRUE(w);
-    control<QLineEdit>(QStringLiteral("txtYear"))->setText(QStringLiteral("3"));
+    ASSERT_TRUE(testsupport::WindowDriver(w).type(QStringLiteral("txtYear"), QStringLiteral("3")));
 
     clickTool(2);
     EXPECT_TRUE(control<QTableView>(QStringLiteral("lvwFilter"))->isVisible());
@@ -271,7 +273,7 @@ TEST_F(ArBvWindow, TheFilterSearchesTheRelationsAsTheSearchItselfDoes) {
 TEST_F(ArBvWindow, ClosingTheWindowDuringASearchStopsIt) {
     ArcSearchWindow* w = openOnKnownChart();
     ASSERT_TRUE(w);
-    control<QLineEdit>(QStringLiteral("txtYear"))->setText(QStringLiteral("90"));
+    ASSERT_TRUE(testsupport::WindowDriver(window()).type(QStringLiteral("txtYear"), QStringLiteral("90")));
     clickTool(2);
     w->close();
     EXPECT_FALSE(tools().IsOpen(shell::windows::frmArBv));
@@ -370,13 +372,13 @@ TEST_F(ArBvWindow, AResizeKeepsTheWidthAndLaysTheListsOut) {
     // 8670 - 8205 = 465.
     EXPECT_EQ(w->heightAdjust(), 465);
     const int width = w->width();
-    // 400 pixels are 6000 twips: lvwFormula 6000 - 1780 + 465 = 4685 (313 pixels),
-    // lvwFilter 4685 - 1575 = 3110, held at 3150 (210), the box from 3110 + 1305 = 4415 (295).
+    // 400 pixels are 6000 twips: lvwFormula 6000 - 1780 + 465 = 4685 (312 pixels),
+    // lvwFilter 4685 - 1575 = 3110, held at 3150 (210), the box from 3110 + 1305 = 4415 (294).
     w->resize(width + 80, 400);
     EXPECT_EQ(w->width(), width) << "the width comes back";
-    EXPECT_EQ(relations()->height(), 313);
+    EXPECT_EQ(relations()->height(), 312);
     EXPECT_EQ(control<QTableView>(QStringLiteral("lvwFilter"))->height(), 210);
-    EXPECT_EQ(control<QPlainTextEdit>(QStringLiteral("txtResult"))->y(), 295);
+    EXPECT_EQ(control<QPlainTextEdit>(QStringLiteral("txtResult"))->y(), 294);
 }
 
 }  // namespace
