@@ -57,6 +57,34 @@ public:
     // Toolbar1 button 3: the chosen date alone to the main window (its time box keeps
     // its text), then the main window takes the focus; nothing without a chosen date.
     void SendChosenDate();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The list's handlers, as its events call them.
+    // A click on row `row` (0-based): the chosen hit, its marks, caption and meaning.
+    void ItemClick(int row);
+    // The chosen hit's date and culmination time to the main window, or nothing.
+    void DblClick();
+    // A button released over the list: the profile's marks leave the main wheel.
+    void MouseUp();
+    // A click on header `column` (1-based): the key and order of ClickHitColumn.
+    void ColumnClick(int column);
+
+    void ShowMarks(const arcsearch::HitMarks& marks);
+    void Post(const shell::TransitMoment& moment);
+
+    const ArcWindowProfile profile_;
+    QPointer<shellui::divAdudozu> main_;
+    QTableView* list_ = nullptr;
+    HitModel* model_ = nullptr;
+    QPlainTextEdit* result_ = nullptr;
+    QLabel* caption_ = nullptr;
+    arcsearch::ChosenHit chosen_;
+    arcsearch::HitSort sort_;
+    arcsearch::HitLookups lookups_;
+    bool lookupsSet_ = false;
 };
 
 }  // namespace arcsearchui

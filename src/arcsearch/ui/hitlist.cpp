@@ -1,0 +1,216 @@
+#include "arcsearch/ui/hitlist.h"
+
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/wheelcommands.h"
+#include "shell/ui/windowhelpers.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace arcsearchui {
+
+namespace {
+
+using arcsearch::HitRow;
+
+// The toolkit's colour numbers are blue-green-red.
+QColor ToolkitColour(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+int AlignmentOf(arcsearch::ColumnAlign a) {
+    switch (a) {
+    case arcsearch::ColumnAlign::Centre: return int(Qt::AlignCenter);
+    case arcsearch::ColumnAlign::Right: return int(Qt::AlignRight | Qt::AlignVCenter);
+    case arcsearch::ColumnAlign::Left: break;
+    }
+    return int(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// A column per sub-item: column c shows position c (the list's column c + 1), sorted by
+// the hit's typed key of that position.
+shellui::RowColumns<HitRow> HitColumnsOf(std::span<const arcsearch::ListColumn> spec) {
+    shellui::RowColumns<HitRow> columns(spec.size());
+    for (size_t c = 0; c < spec.size(); ++c) {
+        const int position = int(c);
+        columns[c].header = QString::fromUtf16(spec[c].header);
+        columns[c].align = AlignmentOf(spec[c].align);
+        columns[c].text = [position](const HitRow& h) { return arcsearch::HitSubItemText(h, position); };
+        columns[c].foreground = [position](const HitRow& h) -> QVariant {
+            const int32_t colour = arcsearch::HitColour(h, position);
+            return colour >= 0 ? QVariant(ToolkitColour(colour)) : QVariant();
+        };
+        columns[c].sortKind = position == 1 || position == 5 ? engine::SortKind::Number : engine::SortKind::Text;
+        columns[c].sortKey = [position](const HitRow& h) { return arcsearch::HitSortKeyOf(h, position); };
+    }
+    return columns;
+}
+
+}  // namespace
+
+ArcHitList::ArcHitList(const ArcWindowProfile& profile, shellui::divAdudozu& main, QWidget* window)
+    : QObject(window), profile_(profile), main_(&main) {
+    list_ = new QTableView(window);
+    list_->setObjectName(QStringLiteral("lvwFilter"));
+    model_ = new HitModel(HitColumnsOf(profile.hitColumns), list_);
+    list_->setModel(model_);
+    list_->setFont(shellui::GlyphFont(9));
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setShowGrid(false);
+    list_->setWordWrap(false);
+    list_->verticalHeader()->hide();
+    list_->verticalHeader()->setMinimumSectionSize(1);
+    list_->verticalHeader()->setDefaultSectionSize(16);
+    list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->horizontalHeader()->setMinimumSectionSize(1);
+    list_->horizontalHeader()->setStretchLastSection(false);
+    list_->horizontalHeader()->setSectionsClickable(true);
+    for (size_t c = 0; c < profile.hitColumns.size(); ++c) {
+        const int width = profile.hitColumns[c].widthTwips;
+        model_->setColumnShown(int(c), width != 0);
+        if (width == 0) list_->setColumnHidden(int(c), true);
+        else list_->setColumnWidth(int(c), shellui::TwipsToPixels(width));
+    }
+    list_->hide();
+
+    result_ = new QPlainTextEdit(window);
+    result_->setObjectName(QStringLiteral("txtResult"));
+    result_->setReadOnly(true);
+    result_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont resultFont(QStringLiteral("Tahoma"));
+    resultFont.setPointSize(std::max(1, main.session().options().FontSize));
+    result_->setFont(resultFont);
+    result_->hide();
+
+    caption_ = new QLabel(window);
+    caption_->setObjectName(QStringLiteral("lblArBrBv"));
+    caption_->setFont(shellui::GlyphFont(9));
+
+    connect(list_, &QTableView::clicked, this, [this](const QModelIndex& i) { ItemClick(i.row()); });
+    connect(list_, &QTableView::doubleClicked, this, [this] { DblClick(); });
+    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int logical) { ColumnClick(logical + 1); });
+    // The release reaches this filter before the view turns it into a click: the old
+    // marks are hidden first and the clicked row's marks drawn after, so a click on a
+    // row ends with that row's marks shown (and a click outside the rows clears them).
+    list_->viewport()->installEventFilter(this);
+}
+
+ArcHitList::~ArcHitList() = default;
+
+QTableView* ArcHitList::lvwFilter() const { return list_; }
+QPlainTextEdit* ArcHitList::txtResult() const { return result_; }
+QLabel* ArcHitList::lblArBrBv() const { return caption_; }
+HitModel* ArcHitList::model() const { return model_; }
+
+void ArcHitList::setLookups(arcsearch::HitLookups lookups) {
+    lookups_ = std::move(lookups);
+    lookupsSet_ = true;
+}
+
+void ArcHitList::ClearHits() { model_->setRows({}); }
+
+void ArcHitList::ShowHits(std::vector<arcsearch::HitRow> hits, bool sortAfterSearch) {
+    model_->setRows(std::move(hits));
+    // The rows come in rising order of arc. A finished walk remembers "Arc"; a stopped
+    // one keeps the remembered column, the list standing ascending by arc all the same.
+    if (sortAfterSearch) sort_ = arcsearch::HitSortAfterSearch();
+    else {
+        sort_.position = 5;
+        sort_.descending = false;
+    }
+    list_->scrollToTop();
+}
+
+const arcsearch::ChosenHit& ArcHitList::Chosen() const { return chosen_; }
+
+void ArcHitList::ClearChosenDate() {
+    chosen_.date = QDate();
+    caption_->clear();
+}
+
+void ArcHitList::SendChosenDate() {
+    if (!chosen_.date.isValid()) return;
+    // The date alone: an empty time leaves the main window's time box as it is.
+    Post(shell::TransitMoment{chosen_.date, QString()});
+}
+
+void ArcHitList::Post(const shell::TransitMoment& moment) {
+    if (!main_) return;
+    ArcWindowPick pick;
+    pick.kind = profile_.pickKind;
+    pick.moment = moment;
+    pick.A = chosen_.a;
+    pick.B = chosen_.b;
+    pick.C = chosen_.third.value_or(-1);
+    main_->PendingPicks.Post(pick);
+    // The main window applies the pick when it becomes active, then gives the focus back.
+    main_->activateWindow();
+}
+
+void ArcHitList::ItemClick(int row) {
+    const std::vector<HitRow>& rows = model_->rows();
+    if (row < 0 || row >= int(rows.size())) return;
+    const HitRow& hit = rows[size_t(row)];
+    chosen_ = arcsearch::ChosenHitOf(hit);
+    if (profile_.marks && main_) ShowMarks(profile_.marks(hit, main_->session().state()));
+    caption_->setText(arcsearch::HitCaption(hit, *profile_.hitTexts));
+    if (!lookupsSet_) setLookups(arcsearch::StoreHitLookups());
+    result_->setPlainText(
+        shellui::ForResultBox(arcsearch::HitMeaningText(hit, *profile_.hitTexts, lookups_)));
+}
+
+void ArcHitList::ShowMarks(const arcsearch::HitMarks& marks) {
+    shellui::WheelCommands* wheel = main_->wheel();
+    if (!wheel) return;
+    for (const arcsearch::GlyphCircle& c : marks.circles) wheel->HighlightGlyph(c.factor, c.ring, c.marker, false);
+    for (const arcsearch::PictureLine& l : marks.lines) wheel->DrawPictureLine(l.line, l.from, l.to);
+    if (marks.picturePoint) wheel->MarkPicturePoint(*marks.picturePoint, 2);
+    if (!marks.aspectsOf) return;
+    // The old figure goes and the new one starts at line 0 even when no ring takes part.
+    wheel->HideAspectLines();
+    wheel->ResetPlotCounter();
+    for (int ring : {0, 1, 2})  // natal, transit, directed
+        if (wheel->RingAspectsChosen(ring)) wheel->DrawWheelAspects(ring, 21, 2, *marks.aspectsOf);
+}
+
+void ArcHitList::DblClick() {
+    // Date and the Sun's culmination together, or nothing at all.
+    if (!main_) return;
+    const std::optional<arcsearch::HitMoment> moment = arcsearch::HitMomentOf(chosen_, main_->session().state());
+    if (!moment) return;
+    Post(shell::TransitMoment{moment->date, moment->time});
+}
+
+void ArcHitList::MouseUp() {
+    shellui::WheelCommands* wheel = main_ ? main_->wheel() : nullptr;
+    if (!wheel) return;
+    switch (profile_.release) {
+    case ReleaseClears::AllMarks:
+        wheel->HideMarkers();
+        wheel->HideAspectMarks();
+        break;
+    case ReleaseClears::CirclesAndLines: wheel->HideMarkers(); break;
+    case ReleaseClears::AspectLines: wheel->HideAspectLines(); break;
+    case ReleaseClears::Nothing: break;
+    }
+}
+
+void ArcHitList::ColumnClick(int column) {
+    if (column < 1 || column > int(profile_.hitColumns.size())) return;
+    sort_ = arcsearch::ClickHitColumn(sort_, column);
+    // Column c of the model shows position c, so the key's position is its column.
+    model_->sortBy(sort_.position, sort_.descending);
+}
+
+bool ArcHitList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) MouseUp();
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace arcsearchui

@@ -1,0 +1,382 @@
+// The hit list of the Ar=Bv window in the composed main window, worked with the mouse:
+// a row click chooses the hit, shows its caption and meaning and marks it on the real
+// wheel; a release clears the marks; a double click hands the date with the Sun's
+// culmination time back; button 3 hands the date alone; header clicks sort.
+//
+// The chart (Bangkok 13.75 N 100.5 E, zone 7): birth 17 May 1990 12:00 (05:00 UT),
+// transit 4 March 2021 10:00 (03:00 UT). swetest -true (true positions, as the
+// program computes them): natal Sun 56.0484, natal Moon 318.6650; the progressed Sun
+// of 17 June 1990 00:09:51 UT stands at 85.5742, so the solar arc is 29.5258 and the
+// directed Moon 348.1908. On 29 February 2024 the MC at Bangkok first stands on or
+// past the Sun at 05:30:29 UT, 12:30:29 Thai time.
+#include "arcsearch/ui/hitlist.h"
+
+#include "engine/chartstate.h"
+#include "platform/encoding.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/dtpicker.h"
+#include "shell/ui/wheelcommands.h"
+#include "shell/windownames.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/wheelstate.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using arcsearch::HitRow;
+using arcsearchui::ArcHitList;
+using arcsearchui::ArcWindowPick;
+
+// The Ar=Bv window's hit list as its profile row gives it.
+arcsearchui::ArcWindowProfile ArBvProfile() {
+    arcsearchui::ArcWindowProfile p;
+    p.name = shell::windows::frmArBv;
+    p.hitColumns = arcsearch::kArBvHitColumns;
+    p.hitTexts = &arcsearch::kArBvHitTexts;
+    p.marks = &arcsearch::ArBvHitMarks;
+    p.release = arcsearchui::ReleaseClears::AllMarks;
+    p.pickKind = arcsearchui::ArcWindowKind::ArBv;
+    return p;
+}
+
+HitRow Hit(int a, int b, int k, int cls, engine::Angle arc, QDate date) {
+    HitRow h;
+    h.relation.a = int8_t(a);
+    h.relation.b = int8_t(b);
+    h.relation.k = int8_t(k);
+    h.relation.cls = int8_t(cls);
+    h.relation.arc = arc;
+    h.day = date.toJulianDay();
+    return h;
+}
+
+// Three hits as a search gives them, in rising order of arc; their relation keys
+// ("FormulaID") order them AS/SA, SU/MO, VE/SU.
+std::vector<HitRow> ThreeHits() {
+    return {Hit(engine::SU, engine::MO, 1, 2, 33 * 3600 + 12 * 60 + 7, QDate(2024, 2, 29)),   // "03041"
+            Hit(engine::VE, engine::SU, 0, 0, 33 * 3600 + 40 * 60, QDate(2024, 8, 10)),       // "07030"
+            Hit(engine::AS, engine::SA, 2, 4, 34 * 3600 + 5 * 60, QDate(2025, 1, 15))};       // "02102"
+}
+
+// The wheel commands a click gives, in order, passed on to the real wheel.
+class MarkLog : public shellui::WheelCommands {
+public:
+    explicit MarkLog(shellui::divAdudozu& main) : main_(main), wheel_(main.wheel()) { main_.SetWheel(this); }
+    ~MarkLog() override { main_.SetWheel(wheel_); }
+    QStringList log;
+
+    void RedrawRing(int ring) override { wheel_->RedrawRing(ring); }
+    void RotateAndRedraw(double a) override { wheel_->RotateAndRedraw(a); }
+    void HighlightGlyph(int factor, int ring, int marker, bool mirror) override {
+        log << QStringLiteral("circle %1 on %2 ring %3").arg(marker).arg(factor).arg(ring);
+        wheel_->HighlightGlyph(factor, ring, marker, mirror);
+    }
+    void MarkPicturePoint(engine::Angle p, int marker) override {
+        log << QStringLiteral("point %1").arg(marker);
+        wheel_->MarkPicturePoint(p, marker);
+    }
+    void DrawPictureLine(int line, engine::Angle a, engine::Angle b) override {
+        log << QStringLiteral("line %1").arg(line);
+        lineEnds = {a, b};
+        wheel_->DrawPictureLine(line, a, b);
+    }
+    void DrawPictureLineOnRing(int line, engine::Angle a, engine::Angle b, int ring) override {
+        wheel_->DrawPictureLineOnRing(line, a, b, ring);
+    }
+    void DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override {
+        wheel_->DrawAspectLine(line, a, b, ring, aspect);
+    }
+    void HideMarkers() override {
+        log << QStringLiteral("HideMarkers");
+        wheel_->HideMarkers();
+    }
+    void HideAspectMarks() override {
+        log << QStringLiteral("HideAspectMarks");
+        wheel_->HideAspectMarks();
+    }
+    void DrawWheelAspects(int ringA, int last, int ringB, int factor) override {
+        log << QStringLiteral("aspects %1 %2 %3 %4").arg(ringA).arg(last).arg(ringB).arg(factor);
+        wheel_->DrawWheelAspects(ringA, last, ringB, factor);
+    }
+    void HideAspectLines() override {
+        log << QStringLiteral("HideAspectLines");
+        wheel_->HideAspectLines();
+    }
+    void ResetPlotCounter() override {
+        log << QStringLiteral("ResetPlotCounter");
+        wheel_->ResetPlotCounter();
+    }
+    bool RingAspectsChosen(int ring) const override { return wheel_->RingAspectsChosen(ring); }
+
+    std::pair<engine::Angle, engine::Angle> lineEnds{};
+
+private:
+    shellui::divAdudozu& main_;
+    shellui::WheelCommands* wheel_;
+};
+
+class HitList : public testsupport::WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        arcsearchui::RegisterArcWindowHandBack(shell::HandBackKinds());
+        const int bangkok = window->cboPlace[0]->findText(QStringLiteral("กรุงเทพมหานคร"));
+        ASSERT_GE(bangkok, 0);
+        for (int ring : {0, 1}) main().entry().SelectRingPlace(ring, bangkok);
+        main().entry().SetRingMoment(0, QDate(1990, 5, 17), QStringLiteral("12:00:00"));
+        main().entry().RingDateChanged(0);
+        main().entry().SetRingMoment(1, QDate(2021, 3, 4), QStringLiteral("10:00:00"));
+        main().entry().RingDateChanged(1);
+        picture = main().part<wheel::ChartPicture>();
+        ASSERT_TRUE(picture && main().wheel());
+
+        host = std::make_unique<QWidget>();
+        host->setObjectName(QStringLiteral("frmArBv"));
+        host->resize(330, 500);
+        hits = new ArcHitList(profile, main(), host.get());
+        hits->lvwFilter()->setGeometry(0, 30, 320, 300);
+        hits->lblArBrBv()->setGeometry(0, 0, 320, 25);
+        hits->txtResult()->setGeometry(0, 340, 320, 150);
+        hits->lvwFilter()->show();
+        hits->txtResult()->show();
+        host->show();
+        hits->ShowHits(ThreeHits(), true);
+    }
+    void TearDown() override {
+        host.reset();
+        WindowFixture::TearDown();
+    }
+
+    wheel::WheelState& w() { return picture->wheelState(); }
+    QTableView* list() { return hits->lvwFilter(); }
+    QPoint cell(int row) {
+        const QModelIndex index = list()->model()->index(row, 2);
+        return list()->visualRect(index).center();
+    }
+    void clickRow(int row) { QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cell(row)); }
+    void doubleClickRow(int row) {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cell(row));
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, cell(row));
+        QTest::mouseRelease(list()->viewport(), Qt::LeftButton, {}, cell(row));
+    }
+    // A click on the list below its rows.
+    void clickBelowRows() {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(20, list()->viewport()->height() - 5));
+    }
+    void clickHeader(int column) {
+        QHeaderView* header = list()->horizontalHeader();
+        const int logical = column - 1;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2,
+                                 header->height() / 2));
+    }
+    // The shown rows by their relation key.
+    QStringList keys() {
+        QStringList out;
+        for (const HitRow& h : hits->model()->rows()) out << arcsearch::HitSubItemText(h, 1);
+        return out;
+    }
+    const ArcWindowPick* pending() {
+        const shell::Pick* p = main().PendingPicks.Peek(arcsearchui::EntryOf(arcsearchui::ArcWindowKind::ArBv));
+        return p ? p->As<ArcWindowPick>() : nullptr;
+    }
+    // The circle marker sits 5 units left of and above the glyph it rings.
+    void ExpectCircleOn(int marker, const char* set, int factor) {
+        const wheel::Item* glyph = wheel::GlyphItem(w(), wheel::GlyphSetOfName(QLatin1String(set)), factor);
+        ASSERT_TRUE(glyph) << set;
+        const wheel::Item& circle = w().imgCircle[size_t(marker)];
+        EXPECT_TRUE(circle.visible) << marker;
+        EXPECT_DOUBLE_EQ(circle.left, glyph->left - 5) << marker;
+        EXPECT_DOUBLE_EQ(circle.top, glyph->top - 5) << marker;
+    }
+    // Aspect lines 0..19 shown (line 20 joins the rings).
+    int shownAspectLines() {
+        int n = 0;
+        for (int i = 0; i < 20; ++i) n += w().LineAspect[size_t(i)].visible ? 1 : 0;
+        return n;
+    }
+
+    const arcsearchui::ArcWindowProfile profile = ArBvProfile();
+    wheel::ChartPicture* picture = nullptr;
+    std::unique_ptr<QWidget> host;
+    ArcHitList* hits = nullptr;
+};
+
+// The list as the window shows it: only "Formula", "Arc" and "Date" at their widths,
+// the symbol font, the pair colours (249 for two personal points, blue for one).
+TEST_F(HitList, ShowsThreeColumnsInThePairColours) {
+    QStringList shown;
+    for (int c = 0; c < list()->model()->columnCount(); ++c)
+        if (!list()->isColumnHidden(c))
+            shown << list()->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() + QLatin1Char(' ') +
+                         QString::number(list()->columnWidth(c));
+    // 1110, 730 and 1100 twips at 15 twips a pixel.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Formula 74"), QStringLiteral("Arc 49"), QStringLiteral("Date 73")}));
+    EXPECT_EQ(list()->font().family(), QStringLiteral("VerirOda"));
+    EXPECT_EQ(list()->font().pointSize(), 9);
+    EXPECT_EQ(hits->lblArBrBv()->font().family(), QStringLiteral("VerirOda"));
+    EXPECT_TRUE(hits->txtResult()->isReadOnly());
+
+    const QModelIndex date = list()->model()->index(0, 4);
+    EXPECT_EQ(date.data().toString(), QStringLiteral("29/02/2567"));
+    for (int c : {2, 3, 4}) {
+        EXPECT_EQ(list()->model()->index(0, c).data(Qt::ForegroundRole).value<QColor>(), QColor(249, 0, 0)) << c;
+        EXPECT_EQ(list()->model()->index(1, c).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255)) << c;
+    }
+    EXPECT_FALSE(list()->model()->index(0, 1).data(Qt::ForegroundRole).isValid());
+}
+
+// A row click: the chosen hit, the wheel's marks in the click's order, the caption and
+// the meaning (the store's by default, then through the lookups seam).
+TEST_F(HitList, ClickChoosesTheHitAndMarksItOnTheWheel) {
+    MarkLog marks(main());
+    // An earlier figure moves the counter on; the click's figure starts again at 0.
+    main().wheel()->DrawWheelAspects(0, 21, 2, engine::SA);
+    ASSERT_GT(w().PlotCounter, 0);
+    marks.log.clear();
+
+    clickRow(0);
+    EXPECT_EQ(hits->Chosen().date, QDate(2024, 2, 29));
+    EXPECT_EQ(hits->Chosen().a, engine::SU);
+    EXPECT_EQ(hits->Chosen().b, engine::MO);
+    EXPECT_EQ(marks.log, (QStringList{QStringLiteral("HideMarkers"), QStringLiteral("HideAspectMarks"),   // the release
+                                      QStringLiteral("circle 0 on 3 ring 0"), QStringLiteral("circle 3 on 4 ring 2"),
+                                      QStringLiteral("line 9"), QStringLiteral("HideAspectLines"),
+                                      QStringLiteral("ResetPlotCounter"), QStringLiteral("aspects 0 21 2 4")}))
+        << marks.log.join(u'|').toStdString();
+    // Line 9 from the natal Sun to the directed Moon (swetest, to 0.01 degree).
+    EXPECT_NEAR(marks.lineEnds.first / 3600.0, 56.0484, 0.01);
+    EXPECT_NEAR(marks.lineEnds.second / 3600.0, 348.1908, 0.01);
+    // On the wheel: the circles ring the glyphs, the line shows, the aspect lines of
+    // the directed Moon are numbered from 0.
+    ExpectCircleOn(0, "imgStarR", engine::SU);
+    ExpectCircleOn(3, "imgStarV", engine::MO);
+    EXPECT_TRUE(w().LineStar[9].visible);
+    const int n = w().PlotCounter;
+    EXPECT_EQ(shownAspectLines(), n);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_TRUE(w().LineAspect[size_t(i)].visible) << i;
+        EXPECT_TRUE(w().lblAspectSign[size_t(i)].toolTip.startsWith(QStringLiteral("MOv="))) << i;
+    }
+
+    // Caption: relation, three blanks, arc, two blanks, date.
+    const QString relation = QString(platform::GlyphChar(193)) + platform::GlyphChar(213) + QLatin1Char(' ') +
+                             platform::GlyphChar(229) + QLatin1Char(' ') + platform::GlyphChar(194) +
+                             platform::GlyphChar(214);
+    EXPECT_EQ(hits->lblArBrBv()->text(), relation + QStringLiteral("   33:12:07  29/02/2567"));
+    // The reference database's meaning: names first, the reading line last.
+    const QString stored = hits->txtResult()->toPlainText();
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("อาทิตย์/จันทร์\n"))) << stored.toStdString();
+    EXPECT_TRUE(stored.endsWith(QStringLiteral("\n\nSUr=MOv1, SUv2=MOr"))) << stored.toStdString();
+
+    arcsearch::HitLookups echo = arcsearch::StoreHitLookups();
+    echo.meaning = [](int mode, int c1, int c2, int c3) {
+        return QStringLiteral("M%1:%2,%3,%4").arg(mode).arg(c1).arg(c2).arg(c3);
+    };
+    hits->setLookups(echo);
+    clickRow(1);  // VE natal, SU directed
+    EXPECT_EQ(hits->txtResult()->toPlainText(), QStringLiteral("ศุกร์/อาทิตย์\nM3:8,4,0\n\nVEr=SUv1, VEv2=SUr"));
+    EXPECT_EQ(hits->Chosen().date, QDate(2024, 8, 10));
+}
+
+// A release over the list clears every mark; a click on another row ends with that
+// row's marks; a click below the rows only clears. PlotCounter stays.
+TEST_F(HitList, ReleaseClearsAndTheNextClickRedraws) {
+    clickRow(0);
+    const int n = w().PlotCounter;
+    ASSERT_GT(n, 0);
+    ASSERT_TRUE(w().LineStar[9].visible);
+
+    clickBelowRows();
+    for (int m : {0, 3}) EXPECT_FALSE(w().imgCircle[size_t(m)].visible) << m;
+    EXPECT_FALSE(w().LineStar[9].visible);
+    EXPECT_EQ(shownAspectLines(), 0);
+    EXPECT_EQ(w().PlotCounter, n) << "the release keeps the counter";
+    EXPECT_EQ(hits->Chosen().date, QDate(2024, 2, 29)) << "the chosen hit stays";
+
+    clickRow(2);  // AS natal, SA directed
+    ExpectCircleOn(0, "imgStarR", engine::AS);
+    ExpectCircleOn(3, "imgStarV", engine::SA);
+    EXPECT_TRUE(w().LineStar[9].visible);
+}
+
+// The double click hands the chosen date with the Sun's culmination at the transit
+// place; the main window's transit date and time take them. Button 3 hands the date
+// alone; before any click and after a refresh it hands nothing.
+TEST_F(HitList, DoubleClickHandsTheDateAndCulminationBack) {
+    hits->SendChosenDate();
+    EXPECT_TRUE(main().PendingPicks.Empty()) << "no hit chosen yet";
+
+    doubleClickRow(0);
+    const ArcWindowPick* pick = pending();
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->kind, arcsearchui::ArcWindowKind::ArBv);
+    EXPECT_EQ(pick->moment.date, QDate(2024, 2, 29));
+    EXPECT_EQ((std::array<int, 3>{pick->A, pick->B, pick->C}), (std::array<int, 3>{engine::SU, engine::MO, -1}));
+    main().DispatchHandBacks();
+    EXPECT_EQ(main().dtPicker[1]->value(), QDate(2024, 2, 29));
+    // The MC passes the Sun during 12:30:29 (swetest); the culmination search names
+    // the second after the passage.
+    EXPECT_EQ(main().txtTime[1]->text(), QStringLiteral("12:30:30"));
+    EXPECT_TRUE(main().PendingPicks.Empty());
+
+    // Button 3: the date alone, the time box keeps its text.
+    clickRow(2);
+    const QString time = main().txtTime[1]->text();
+    hits->SendChosenDate();
+    pick = pending();
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->moment.date, QDate(2025, 1, 15));
+    EXPECT_TRUE(pick->moment.time.isEmpty());
+    main().DispatchHandBacks();
+    EXPECT_EQ(main().dtPicker[1]->value(), QDate(2025, 1, 15));
+    EXPECT_EQ(main().txtTime[1]->text(), time);
+
+    // The refresh empties the chosen date: neither road hands anything back.
+    hits->ClearChosenDate();
+    EXPECT_TRUE(hits->lblArBrBv()->text().isEmpty());
+    hits->SendChosenDate();
+    EXPECT_TRUE(main().PendingPicks.Empty());
+}
+
+// Header clicks right after a search: "Arc" reverses, "Arc" again back, "Date"
+// ascending by the arc and again descending, "Formula" ascending by the relation key
+// and again descending.
+TEST_F(HitList, HeaderClicksSortByArcOrRelationKey) {
+    const QStringList up{QStringLiteral("03041"), QStringLiteral("07030"), QStringLiteral("02102")};
+    const QStringList down{up[2], up[1], up[0]};
+    ASSERT_EQ(keys(), up);
+    const struct {
+        int column;
+        QStringList expect;
+    } steps[] = {
+        {4, down},
+        {4, up},
+        {5, up},
+        {5, down},
+        {3, {QStringLiteral("02102"), QStringLiteral("03041"), QStringLiteral("07030")}},
+        {3, {QStringLiteral("07030"), QStringLiteral("03041"), QStringLiteral("02102")}},
+    };
+    int step = 0;
+    for (const auto& s : steps) {
+        clickHeader(s.column);
+        EXPECT_EQ(keys(), s.expect) << "step " << step << " header " << s.column;
+        ++step;
+    }
+    // A new search remembers "Arc" again: its first click reverses.
+    hits->ShowHits(ThreeHits(), true);
+    clickHeader(4);
+    EXPECT_EQ(keys(), down);
+}
+
+}  // namespace
