@@ -270,6 +270,28 @@ TEST_F(ArBvWindow, TheFilterSearchesTheRelationsAsTheSearchItselfDoes) {
     EXPECT_EQ(w->hitList()->model()->rowCount(), int(wanted.size()));
 }
 
+TEST_F(ArBvWindow, ActivationFocusesTheHitListOnlyWhileItIsOnView) {
+    ArcSearchWindow* w = openOnKnownChart();
+    ASSERT_TRUE(w);
+    auto* hits = control<QTableView>(QStringLiteral("lvwFilter"));
+    auto comeBack = [&] {
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    };
+    auto* years = control<QLineEdit>(QStringLiteral("txtYear"));
+    years->setFocus();
+    comeBack();
+    EXPECT_FALSE(hits->hasFocus()) << "the relations on view: the focus is not moved";
+
+    clickTool(2);
+    ASSERT_TRUE(waitForSearch());
+    years->setFocus();
+    comeBack();
+    EXPECT_TRUE(hits->hasFocus());
+}
+
 TEST_F(ArBvWindow, ClosingTheWindowDuringASearchStopsIt) {
     ArcSearchWindow* w = openOnKnownChart();
     ASSERT_TRUE(w);
