@@ -292,6 +292,53 @@ TEST_F(ArBvWindow, ActivationFocusesTheHitListOnlyWhileItIsOnView) {
     EXPECT_TRUE(hits->hasFocus());
 }
 
+// A transit of `year` on the known radix: Load's start then lies in July of the year before.
+class ArBvWindowAged : public ArBvWindow {
+protected:
+    ArcSearchWindow* openWithTransit(int year) {
+        testsupport::EnterKnownRadix(main());
+        main().dtPicker[1]->setValue(QDate(year, 1, 19));
+        main().entry().RingDateChanged(1);
+        return open();
+    }
+    // Years typed and Enter pressed in txtYear: the search of the number as typed.
+    void searchYears(const QString& years) {
+        testsupport::WindowDriver driver(window());
+        ASSERT_TRUE(driver.type(QStringLiteral("txtYear"), years, false));
+        ASSERT_TRUE(driver.key(QStringLiteral("txtYear"), Qt::Key_Return));
+    }
+};
+
+TEST_F(ArBvWindowAged, ASearchAcrossTheNinetyYearLineShowsTheRebuiltList) {
+    // Transit 2095: the list was built for the start of step 9 (a year before today,
+    // ArcTurns 0); the start, 20 July 2094, has ArcTurns (2094 - 2000) / 90 = 1.
+    ArcSearchWindow* w = openWithTransit(2095);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(control<shellui::DTPicker>(QStringLiteral("DTPicker(0)"))->value(), QDate(2094, 7, 20));
+    ASSERT_EQ(w->listArcTurns(), 0);
+    searchYears(QStringLiteral("1"));
+    EXPECT_TRUE(tool(2)->isChecked());
+    EXPECT_TRUE(control<QTableView>(QStringLiteral("lvwFilter"))->isVisible());
+    ASSERT_TRUE(waitForSearch());
+    EXPECT_EQ(w->listArcTurns(), 1);
+    // Every arc raised by a quarter circle: SU/MO from 90 + 5:18:18.
+    EXPECT_EQ(arcsOf(SU, MO), (std::vector<engine::Angle>{343098, 424098, 505098, 586098}));
+    ASSERT_FALSE(w->hitList()->model()->rows().empty());
+    for (const HitRow& h : w->hitList()->model()->rows()) EXPECT_GE(h.relation.arc, 324000);
+}
+
+TEST_F(ArBvWindowAged, APeriodPastTheListsSpanNamesTheArcsLeftUnsearched) {
+    // Transit 2090: the start, 20 July 2089 (ArcTurns 0), over 3 years: the arc
+    // passes 90 degrees (the Sun's 88 to 92 years after birth), beyond the list's span.
+    ArcSearchWindow* w = openWithTransit(2090);
+    ASSERT_TRUE(w);
+    searchYears(QStringLiteral("3"));
+    ASSERT_TRUE(waitForSearch());
+    EXPECT_EQ(w->listArcTurns(), 0);
+    EXPECT_FALSE(w->hitList()->model()->rows().empty()) << "the arcs below 90 degrees are dated";
+    EXPECT_TRUE(control<QPlainTextEdit>(QStringLiteral("txtResult"))->toPlainText().contains(QStringLiteral("ยังไม่ได้ค้นหาโค้ง 90:00")));
+}
+
 TEST_F(ArBvWindow, ClosingTheWindowDuringASearchStopsIt) {
     ArcSearchWindow* w = openOnKnownChart();
     ASSERT_TRUE(w);
