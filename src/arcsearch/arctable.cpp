@@ -16,6 +16,8 @@ engine::SolarArc SolarArcAtOffset(engine::ChartState& state, const engine::Birth
 ChartSolarArcs::ChartSolarArcs(engine::ChartState chart, const engine::BirthMoment& birth, const QDate& start)
     : chart_(std::move(chart)), birth_(birth), start_(start) {}
 
+ChartSolarArcs::~ChartSolarArcs() = default;
+
 std::optional<Angle> ChartSolarArcs::operator()(int32_t offset) {
     const uint64_t failures = engine::EphemerisFailureCount();
     const engine::SolarArc arc = SolarArcAtOffset(chart_, birth_, start_, offset);
@@ -26,7 +28,8 @@ std::optional<Angle> ChartSolarArcs::operator()(int32_t offset) {
 
 std::optional<std::vector<std::optional<int32_t>>> ChartSolarArcs::daysAfterBirth(std::span<const Angle> arcs) {
     const uint64_t failures = engine::EphemerisFailureCount();
-    std::vector<std::optional<int32_t>> days = engine::SolarArcsToDays(chart_, birth_, arcs);
+    if (!dates_) dates_ = std::make_unique<engine::SolarArcDates>(chart_, birth_);
+    std::vector<std::optional<int32_t>> days = (*dates_)(arcs);
     if (engine::EphemerisFailureCount() != failures) return std::nullopt;
     return days;
 }

@@ -22,9 +22,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
+
+namespace engine {
+class SolarArcDates;
+}
 
 namespace arcsearch {
 
@@ -50,11 +55,16 @@ using ArcSource = std::function<std::optional<Angle>(int32_t offset)>;
 class ChartSolarArcs {
 public:
     ChartSolarArcs(engine::ChartState chart, const engine::BirthMoment& birth, const QDate& start);
+    ~ChartSolarArcs();
+    // The batch dating refers to the chart inside: a source is made where it is used.
+    ChartSolarArcs(const ChartSolarArcs&) = delete;
+    ChartSolarArcs& operator=(const ChartSolarArcs&) = delete;
 
     std::optional<Angle> operator()(int32_t offset);
     // engine::SolarArcsToDays on this chart: the days after the birth date at which
     // each arc is reached (entry nullopt where the search finds none); nullopt
-    // altogether when the ephemeris reported an uncovered date meanwhile.
+    // altogether when the ephemeris reported an uncovered date meanwhile. The samples
+    // of the progressed Sun one call takes serve the next (engine::SolarArcDates).
     std::optional<std::vector<std::optional<int32_t>>> daysAfterBirth(std::span<const Angle> arcs);
 
     engine::ChartState& chart() { return chart_; }
@@ -69,6 +79,7 @@ private:
     engine::BirthMoment birth_;
     QDate start_;
     engine::ProgressedClock lastMoment_;
+    std::unique_ptr<engine::SolarArcDates> dates_;
 };
 
 // A window's arc table. Zeros until the first build.

@@ -355,7 +355,9 @@ public:
         u0_ = *x;
         offset_ = travel - (RoundHalfEven64(*x) - birth.NatalSun);
         if (offset_ % kFullCircle != 0) return;
-        nodes_.emplace(0, Node{u0_, true});
+        nodes_.assign(size_t(kLastNode - kFirstNode + 1), Node{});
+        trusted_.assign(nodes_.size(), -1);
+        nodes_[size_t(-kFirstNode)] = Node{u0_, true, true};
         usable_ = true;
     }
 
@@ -379,12 +381,12 @@ public:
         if (!lo || !hi || lo->u > target || hi->u <= target || !trusted(j)) return std::nullopt;
         // Bisection of the polynomial, rising on the interval, over its whole seconds:
         // the first second at which it passes the target (the checks below settle a
-        // crossing that falls on the second itself). The node values are read once.
-        const std::array<double, 6> u = around(j, 2, 3);
+        // crossing that falls on the second itself).
+        const Interval& p = interval(j);
         int64_t a = 0, b = kNodeStep;
         while (b - a > 1) {
             const int64_t m = a + (b - a) / 2;
-            (SixPointAt(u.data(), double(m) / double(kNodeStep)) > target ? b : a) = m;
+            (p.at(double(m) / double(kNodeStep)) > target ? b : a) = m;
         }
         const int64_t t = nodeTime(j) + b;
         if (t <= birthAbs_ + kDaySeconds || t > birthAbs_ + kLastDecidedDay * kDaySeconds) return std::nullopt;
@@ -413,6 +415,7 @@ private:
     struct Node {
         double u = 0;
         bool good = false;
+        bool taken = false;
     };
 
     static int64_t arcFrom(Angle natal, Angle later) {
@@ -439,9 +442,9 @@ private:
 
     const Node* node(int64_t j) {
         if (j < kFirstNode || j > kLastNode) return nullptr;
-        auto it = nodes_.find(j);
-        if (it == nodes_.end()) {
-            Node n;
+        Node& n = nodes_[size_t(j - kFirstNode)];
+        if (!n.taken) {
+            n.taken = true;
             Angle rounded = 0;
             if (const std::optional<double> x = sample(j, rounded)) {
                 // Unwrapped next to where the mean motion puts it.
@@ -451,9 +454,8 @@ private:
                 const int64_t modelTravel = RoundHalfEven64(n.u) - birth_.NatalSun + offset_;
                 n.good = (modelTravel - arcFrom(birth_.NatalSun, rounded)) % kFullCircle == 0;
             }
-            it = nodes_.emplace(j, n).first;
         }
-        return &it->second;
+        return &n;
     }
 
     // Lagrange polynomial through nodes j - left .. j + right at s days after node j.
@@ -464,27 +466,49 @@ private:
     // The values of nodes j - left .. j + right (at most six).
     std::array<double, 6> around(int64_t j, int left, int right) const {
         std::array<double, 6> u{};
-        for (int m = -left; m <= right; ++m) u[size_t(m + left)] = nodes_.at(j + m).u;
+        for (int m = -left; m <= right; ++m) u[size_t(m + left)] = nodes_[size_t(j + m - kFirstNode)].u;
         return u;
     }
 
-    // The six-point polynomial through u[0..5] (nodes -2..3) at s with one division
-    // per term: the search of the crossing's second only. It may differ from
-    // lagrange in the last bits, which moves a crossing no farther than to a second
-    // at which the polynomial lies within a hair of the target, and the checks of
-    // firstReached leave such a second to a library computation.
-    static double SixPointAt(const double* u, double s) {
-        // Products of (m - k) over the other nodes k, for m = -2..3.
-        static constexpr std::array<double, 6> kDenominators{-120, 24, -12, 12, -24, 120};
-        const double base = u[2];
-        double sum = 0;
-        for (int m = -2; m <= 3; ++m) {
-            double w = 1;
-            for (int k = -2; k <= 3; ++k)
-                if (k != m) w *= s - k;
-            sum += w / kDenominators[size_t(m + 2)] * (u[m + 2] - base);
+    // The six-point polynomial of an interval (nodes j - 2 .. j + 3) in powers of s,
+    // less node j's value: the crossing's search and uAt evaluate it by Horner's rule.
+    // It may differ from lagrange in the last bits, which moves a crossing no farther
+    // than to a second at which the polynomial lies within a hair of the target, and
+    // the checks of firstReached leave such a second to a library computation.
+    struct Interval {
+        int64_t j = INT64_MIN;
+        double base = 0;
+        std::array<double, 6> c{};
+        double at(double s) const {
+            double v = c[5];
+            for (int k = 4; k >= 0; --k) v = v * s + c[size_t(k)];
+            return base + v;
         }
-        return base + sum;
+    };
+
+    const Interval& interval(int64_t j) {
+        if (last_.j == j) return last_;
+        const std::array<double, 6> u = around(j, 2, 3);
+        Interval p;
+        p.j = j;
+        p.base = u[2];
+        for (int m = -2; m <= 3; ++m) {
+            // The product of (s - k) over the other nodes k, in powers of s.
+            std::array<double, 6> w{1, 0, 0, 0, 0, 0};
+            int degree = 0;
+            double denominator = 1;
+            for (int k = -2; k <= 3; ++k) {
+                if (k == m) continue;
+                for (int d = degree + 1; d >= 1; --d) w[size_t(d)] = w[size_t(d - 1)] - double(k) * w[size_t(d)];
+                w[0] = -double(k) * w[0];
+                ++degree;
+                denominator *= double(m - k);
+            }
+            const double scale = (u[size_t(m + 2)] - p.base) / denominator;
+            for (int d = 0; d < 6; ++d) p.c[size_t(d)] += w[size_t(d)] * scale;
+        }
+        last_ = p;
+        return last_;
     }
 
     // The polynomial through u[0..left + right] (nodes -left..right) at s.
@@ -501,21 +525,23 @@ private:
     }
 
     bool trusted(int64_t j) {
-        if (const auto it = trusted_.find(j); it != trusted_.end()) return it->second;
+        if (j < kFirstNode || j > kLastNode) return false;
+        int8_t& known = trusted_[size_t(j - kFirstNode)];
+        if (known >= 0) return known == 1;
         bool ok = true;
         for (int m = -2; m <= 3 && ok; ++m) {
             const Node* n = node(j + m);
             ok = n && n->good;
         }
         ok = ok && std::fabs(lagrange(j, 0.5, 2, 3) - lagrange(j, 0.5, 1, 2)) <= kSmoothLimit;
-        trusted_.emplace(j, ok);
+        known = ok ? 1 : 0;
         return ok;
     }
 
     std::optional<double> uAt(int64_t t) {
         const int64_t j = floorDiv(t - birthAbs_, kNodeStep);
         if (!trusted(j)) return std::nullopt;
-        return lagrange(j, double(t - nodeTime(j)) / double(kNodeStep), 2, 3);
+        return interval(j).at(double(t - nodeTime(j)) / double(kNodeStep));
     }
 
     ChartState& state_;
@@ -524,34 +550,46 @@ private:
     bool usable_ = false;
     double u0_ = 0;
     int64_t offset_ = 0;
-    std::map<int64_t, Node> nodes_;
-    std::map<int64_t, bool> trusted_;  // trusted(j) of the intervals asked so far
+    std::vector<Node> nodes_;     // node j at j - kFirstNode, taken when first asked
+    std::vector<int8_t> trusted_;  // trusted(j) at j - kFirstNode: -1 not asked yet
+    Interval last_;                // the interval evaluated last
 };
 
 }  // namespace
 
-std::vector<std::optional<int32_t>> SolarArcsToDays(ChartState& state, const BirthMoment& birth,
-                                                    std::span<const Angle> arcs) {
+struct SolarArcDates::Samples : SunSamples {
+    using SunSamples::SunSamples;
+};
+
+SolarArcDates::SolarArcDates(ChartState& state, const BirthMoment& birth) : state_(state), birth_(birth) {}
+SolarArcDates::~SolarArcDates() = default;
+
+std::vector<std::optional<int32_t>> SolarArcDates::operator()(std::span<const Angle> arcs) {
     std::vector<std::optional<int32_t>> days(arcs.size());
-    std::optional<SunSamples> samples;  // taken at the first arc above one degree
     for (size_t i = 0; i < arcs.size(); ++i) {
         const Angle arc = arcs[i];
         if (arc < 0 || arc >= kFullCircle) continue;
         // The small arcs have searches of their own (as SolarArcToDays).
         if (arc <= 300) {
-            days[i] = SolarArcDaysFromBirth(state, birth, arc);
+            days[i] = SolarArcDaysFromBirth(state_, birth_, arc);
             continue;
         }
         if (arc <= 3600) {
-            days[i] = SolarArcDaysFromHour(state, birth, arc);
+            days[i] = SolarArcDaysFromHour(state_, birth_, arc);
             continue;
         }
-        if (!samples) samples.emplace(state, birth);
-        SolarTravel travel(state, birth, arc);
-        if (const std::optional<int64_t> t = samples->firstReached(arc, travel)) travel.assumeFirstReached(*t);
-        days[i] = DaysOfTravel(travel, birth, arc / 3600);
+        // Taken at the first arc above one degree, then kept for the next batches.
+        if (!samples_) samples_ = std::make_unique<Samples>(state_, birth_);
+        SolarTravel travel(state_, birth_, arc);
+        if (const std::optional<int64_t> t = samples_->firstReached(arc, travel)) travel.assumeFirstReached(*t);
+        days[i] = DaysOfTravel(travel, birth_, arc / 3600);
     }
     return days;
+}
+
+std::vector<std::optional<int32_t>> SolarArcsToDays(ChartState& state, const BirthMoment& birth,
+                                                    std::span<const Angle> arcs) {
+    return SolarArcDates(state, birth)(arcs);
 }
 
 

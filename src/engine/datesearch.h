@@ -15,6 +15,7 @@
 #include "engine/directions.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -54,6 +55,26 @@ std::optional<int32_t> SolarArcDaysFromBirth(ChartState& state, const BirthMomen
 // rounded sidereal ayanamsa, a failed computation) the arc is searched alone.
 std::vector<std::optional<int32_t>> SolarArcsToDays(ChartState& state, const BirthMoment& birth,
                                                     std::span<const Angle> arcs);
+
+// SolarArcsToDays asked batch after batch on one chart (a search dating its
+// relations a run at a time, rising): the samples of the progressed Sun taken for
+// one batch serve the next, and each batch gives what SolarArcsToDays gives. The
+// state must outlive it.
+class SolarArcDates {
+public:
+    SolarArcDates(ChartState& state, const BirthMoment& birth);
+    ~SolarArcDates();
+    SolarArcDates(const SolarArcDates&) = delete;
+    SolarArcDates& operator=(const SolarArcDates&) = delete;
+
+    std::vector<std::optional<int32_t>> operator()(std::span<const Angle> arcs);
+
+private:
+    struct Samples;
+    ChartState& state_;
+    BirthMoment birth_;
+    std::unique_ptr<Samples> samples_;
+};
 
 // The local clock time ("h:m:s", plain numbers) at the transit place on
 // day/month/Buddhist-era year at which the MC reaches the Sun. A culmination

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <vector>
 
 using namespace engine;
@@ -75,6 +76,16 @@ TEST_P(SolarArcsToDaysTest, EqualsTheOneArcSearchOnEveryArcWithFarFewerComputati
     ResetEphemerisCallCount();
     const std::vector<std::optional<int32_t>> batch = SolarArcsToDays(state, b, arcs);
     const uint64_t batchCalls = EphemerisCallCount();
+
+    // The same arcs a run at a time through one SolarArcDates, as a search walks them:
+    // the samples kept from run to run change no day.
+    std::vector<std::optional<int32_t>> runs;
+    SolarArcDates dates(state, b);
+    for (size_t from = 0; from < arcs.size(); from += 97) {
+        const auto part = dates(std::span<const Angle>(arcs).subspan(from, std::min<size_t>(97, arcs.size() - from)));
+        runs.insert(runs.end(), part.begin(), part.end());
+    }
+    EXPECT_EQ(runs, single) << c.what;
 
     ASSERT_EQ(batch.size(), arcs.size());
     int dated = 0;
