@@ -270,6 +270,29 @@ TEST_F(ArBvWindow, TheFilterSearchesTheRelationsAsTheSearchItselfDoes) {
     EXPECT_EQ(w->hitList()->model()->rowCount(), int(wanted.size()));
 }
 
+TEST_F(ArBvWindow, AHitDoubleClickSetsTheTransitDateAndTheWindowsRefreshStaysOff) {
+    ArcSearchWindow* w = openOnKnownChart();
+    ASSERT_TRUE(w);
+    clickTool(2);
+    ASSERT_TRUE(waitForSearch());
+    auto* hits = control<QTableView>(QStringLiteral("lvwFilter"));
+    ASSERT_GE(hits->model()->rowCount(), 3);
+    const HitRow hit = w->hitList()->model()->rows()[2];
+    const QModelIndex index = hits->model()->index(2, 2);
+    hits->scrollTo(index);
+    const QPoint at = hits->visualRect(index).center();
+    QTest::mouseClick(hits->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(hits->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(hits->viewport(), Qt::LeftButton, {}, at);
+    main().DispatchHandBacks();
+
+    // The main window takes the hit's date, recomputes the transit (which would enable
+    // Refresh) and then turns this window's Refresh off again by its name.
+    EXPECT_EQ(main().dtPicker[1]->value(), arcsearch::HitDate(hit));
+    EXPECT_FALSE(tool(1)->isEnabled());
+    EXPECT_TRUE(hits->isVisible());
+}
+
 TEST_F(ArBvWindow, ActivationFocusesTheHitListOnlyWhileItIsOnView) {
     ArcSearchWindow* w = openOnKnownChart();
     ASSERT_TRUE(w);
