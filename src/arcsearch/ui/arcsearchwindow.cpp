@@ -7,9 +7,9 @@
 #include "arcsearch/ui/searchrun.h"
 #include "engine/directions.h"
 #include "shell/ui/chartentrypanel.h"
+#include "shell/ui/controlarray.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
-#include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windowplace.h"
 
@@ -34,6 +34,7 @@ namespace {
 
 using arcsearch::RelationRow;
 using shellui::GlyphFont;
+using shellui::Indexed;
 using shellui::PlaceInTwips;
 using shellui::TwipsToPixels;
 
@@ -47,10 +48,6 @@ constexpr int kDesignOuterHeight = 8670;
 // Both lists stand this far below the top of the inner area.
 constexpr int kListTop = 1275;
 constexpr int kMinimumListHeight = 3150;
-
-QString Indexed(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 // The toolbars' small pictures: a short text drawn into an icon.
 QIcon TextIcon(const QString& text) { return shellui::TextIcon(text, 14, 0.5, 2, text.size() > 1 ? 7 : 10); }
