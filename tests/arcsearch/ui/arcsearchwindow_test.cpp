@@ -169,6 +169,24 @@ TEST_F(ArBvWindow, AnAgeOfACenturyOpensWithRefreshEnabled) {
     EXPECT_TRUE(tool(1)->isEnabled());
 }
 
+TEST_F(ArBvWindow, TheSolarAngleOptionChoosesTheModulusAndTheListAtOpening) {
+    struct Case {
+        int solarAngle;
+        int option;
+        std::vector<engine::Angle> sumo;
+    };
+    const Case cases[] = {{0, 0, {100098}}, {1, 1, {100098, 262098}}, {2, 2, {19098, 100098, 181098, 262098}}};
+    testsupport::EnterKnownChart(main());
+    for (const Case& c : cases) {
+        main().session().options().SolarAngle = c.solarAngle;
+        ArcSearchWindow* w = open();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(control<QRadioButton>(QStringLiteral("OptFormula(%1)").arg(c.option))->isChecked()) << c.solarAngle;
+        EXPECT_EQ(arcsOf(SU, MO), c.sumo) << c.solarAngle;
+        w->close();
+    }
+}
+
 TEST_F(ArBvWindow, AMinimisedMainWindowClosesItAndTheNextOpeningStartsAfresh) {
     ASSERT_TRUE(openOnKnownChart());
     ASSERT_TRUE(testsupport::WindowDriver(window()).type(QStringLiteral("txtYear"), QStringLiteral("12")));
