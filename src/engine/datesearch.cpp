@@ -333,10 +333,14 @@ namespace {
 // (the same computation SolarTravel makes at that second), unwrapped into one
 // rising count u of arc-seconds. Between nodes u is the six-point Lagrange
 // polynomial of the nodes around; its difference from the four-point one measures
-// how far it can be trusted (a few 1e-5 arc-seconds for the Sun: the largest wiggle,
-// the Earth's monthly swing round the Earth-Moon barycentre, is smooth over days).
-// An interval whose two estimates differ more than kSmoothLimit (a switch between
-// ephemeris files, a failed computation) is not used. Where the rounded travel
+// how far it can be trusted (below 1e-3 arc-seconds for the Sun, mostly the
+// four-point one's error: the largest wiggle, the Earth's monthly swing round the
+// Earth-Moon barycentre, is smooth over days; the six-point one stays within about
+// 1e-4 of the library). An interval whose two estimates differ more than
+// kSmoothLimit (a switch between ephemeris files, a failed computation) is not used.
+// In the first days of 2400, where two ephemeris files overlap, the library's Sun
+// depends by up to 0.01 arc-seconds on which file its previous call opened, so
+// there no search, one by one or in a batch, gives the same second every time. Where the rounded travel
 // crosses an arc farther than kDecideMargin from the second's edges the samples
 // decide the first reached second alone; otherwise one library computation does.
 class SunSamples {
@@ -361,9 +365,15 @@ public:
         usable_ = true;
     }
 
-    // The first local second at which the arc is reached, when the samples (and
-    // at most one computation through the arc's own travel) decide it.
-    std::optional<int64_t> firstReached(Angle arc, SolarTravel& travel) {
+    // Where the samples put the first local second at which the arc is reached:
+    // `first` itself when they decide it; otherwise `first` or the second after it,
+    // `first` exactly when the library's travel reaches the arc at `first`. nullopt
+    // when they cannot tell (the arc is then searched alone).
+    struct Crossing {
+        int64_t first = 0;
+        bool decided = true;
+    };
+    std::optional<Crossing> crossing(Angle arc) {
         if (!usable_) return std::nullopt;
         // reached(t) <=> round(u(t)) - natal Sun + offset >= arc <=> u(t) > target.
         const double target = double(arc) + double(birth_.NatalSun) - double(offset_) - 0.5;
@@ -381,9 +391,23 @@ public:
         if (!lo || !hi || lo->u > target || hi->u <= target || !trusted(j)) return std::nullopt;
         // Bisection of the polynomial, rising on the interval, over its whole seconds:
         // the first second at which it passes the target (the checks below settle a
-        // crossing that falls on the second itself).
+        // crossing that falls on the second itself). It starts from a few seconds
+        // round the straight line's crossing moved by one Newton step, when the
+        // polynomial brackets the target there, and else from the whole interval.
         const Interval& p = interval(j);
         int64_t a = 0, b = kNodeStep;
+        {
+            const double line = (target - lo->u) / (hi->u - lo->u);
+            const auto [value, slope] = p.withSlope(line);
+            const double s = slope > 0 ? line - (value - target) / slope : line;
+            const int64_t g = int64_t(std::llround(std::clamp(s, 0.0, 1.0) * double(kNodeStep)));
+            const int64_t ga = std::max<int64_t>(0, g - 2), gb = std::min<int64_t>(kNodeStep, g + 2);
+            if ((ga == 0 || p.at(double(ga) / double(kNodeStep)) <= target) &&
+                (gb == kNodeStep || p.at(double(gb) / double(kNodeStep)) > target) && ga < gb) {
+                a = ga;
+                b = gb;
+            }
+        }
         while (b - a > 1) {
             const int64_t m = a + (b - a) / 2;
             (p.at(double(m) / double(kNodeStep)) > target ? b : a) = m;
@@ -395,11 +419,11 @@ public:
         if (!before || !at) return std::nullopt;
         const bool beforeClear = *before <= target - kDecideMargin;
         const bool atClear = *at >= target + kDecideMargin;
-        if (beforeClear && atClear) return t;
+        if (beforeClear && atClear) return Crossing{t, true};
         // The Sun moves about 0.04 arc-seconds a second, so one of the two is clear
         // and the second beyond the unclear one is clear the other way.
-        if (beforeClear) return travel.reached(t) ? t : t + 1;
-        if (atClear) return travel.reached(t - 1) ? t - 1 : t;
+        if (beforeClear) return Crossing{t, false};
+        if (atClear) return Crossing{t - 1, false};
         return std::nullopt;
     }
 
@@ -483,6 +507,15 @@ private:
             double v = c[5];
             for (int k = 4; k >= 0; --k) v = v * s + c[size_t(k)];
             return base + v;
+        }
+        // The value and the derivative (per unit of s) at s.
+        std::pair<double, double> withSlope(double s) const {
+            double v = c[5], d = 0;
+            for (int k = 4; k >= 0; --k) {
+                d = d * s + v;
+                v = v * s + c[size_t(k)];
+            }
+            return {base + v, d};
         }
     };
 
@@ -580,9 +613,24 @@ std::vector<std::optional<int32_t>> SolarArcDates::operator()(std::span<const An
         }
         // Taken at the first arc above one degree, then kept for the next batches.
         if (!samples_) samples_ = std::make_unique<Samples>(state_, birth_);
-        SolarTravel travel(state_, birth_, arc);
-        if (const std::optional<int64_t> t = samples_->firstReached(arc, travel)) travel.assumeFirstReached(*t);
-        days[i] = DaysOfTravel(travel, birth_, arc / 3600);
+        const auto daysFrom = [&](int64_t first) {
+            SolarTravel travel(state_, birth_, arc);
+            travel.assumeFirstReached(first);
+            return DaysOfTravel(travel, birth_, arc / 3600);
+        };
+        const std::optional<SunSamples::Crossing> c = samples_->crossing(arc);
+        if (!c) {
+            SolarTravel travel(state_, birth_, arc);
+            days[i] = DaysOfTravel(travel, birth_, arc / 3600);
+        } else if (c->decided) {
+            days[i] = daysFrom(c->first);
+        } else {
+            // A second more or less moves the days by 0.004: mostly both seconds give
+            // the same day, and then the library need not say which one it is.
+            const std::optional<int32_t> early = daysFrom(c->first), late = daysFrom(c->first + 1);
+            if (early == late) days[i] = early;
+            else days[i] = SolarTravel(state_, birth_, arc).reached(c->first) ? early : late;
+        }
     }
     return days;
 }

@@ -50,7 +50,8 @@ std::optional<int32_t> SolarArcDaysFromBirth(ChartState& state, const BirthMomen
 // and for an arc outside 0..1295999. Arcs above one degree share the samples of
 // the progressed Sun, one a day of progression over the arcs' stretch, and
 // predict where each arc is first reached from them; only an arc whose second
-// the samples cannot decide with a wide margin asks the ephemeris (once), and
+// the samples cannot decide with a wide margin, and whose two possible seconds
+// give different days, asks the ephemeris (once), and
 // where the samples are not smooth (a gap in the ephemeris files, a step of the
 // rounded sidereal ayanamsa, a failed computation) the arc is searched alone.
 std::vector<std::optional<int32_t>> SolarArcsToDays(ChartState& state, const BirthMoment& birth,

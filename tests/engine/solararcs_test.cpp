@@ -114,6 +114,27 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"sidereal", QDate(1990, 3, 15), 9, 45, 0, true, 1499, false}),
     [](const ::testing::TestParamInfo<BatchCase>& info) { return "Birth" + std::to_string(info.index); });
 
+TEST(SolarArcsToDays, EveryArcSecondOfADegreeAsOneByOne) {
+    // A day of life is about ten arc-seconds of progressed travel (a progressed
+    // second 0.004 days). Among the arcs of one degree taken second by second a few
+    // reach the arc so close to a second's edge that the samples leave two seconds
+    // open, which also fall on either side of a day's rounding edge: those the batch
+    // must settle with the library, and a wrong choice is a day off.
+    ChartState state;
+    const BirthMoment b = MakeBirth(state, QDate(2000, 1, 19), 12, 0, 0);
+    std::vector<Angle> arcs;
+    for (Angle a = 30 * 3600; a < 31 * 3600; ++a) arcs.push_back(a);
+    const std::vector<std::optional<int32_t>> batch = SolarArcsToDays(state, b, arcs);
+    int days = 0;
+    for (size_t i = 0; i < arcs.size(); ++i) {
+        const std::optional<int32_t> single = SolarArcToDays(state, b, FormatDegMinSec(arcs[i]));
+        ASSERT_TRUE(single) << arcs[i];
+        EXPECT_EQ(batch[i], single) << arcs[i];
+        days += i > 0 && batch[i] != batch[i - 1];
+    }
+    EXPECT_GT(days, 300);  // the days dated: about one for every ten arcs
+}
+
 TEST(SolarArcsToDays, DaysBracketTheMomentSwetestsProgressedSunReachesTheArc) {
     // The days D count the life-days of the first progressed second that reaches the
     // arc, rounded: that second lies between the progressed moments of D - 1/2 and
