@@ -13,17 +13,15 @@
 #include "arcsearch/search.h"
 #include "engine/chartstate.h"
 #include "engine/directions.h"
+#include "shell/ui/workerrun.h"
 
-#include <QObject>
-#include <atomic>
 #include <functional>
-#include <memory>
-
-class QThread;
 
 namespace arcsearchui {
 
-class ArcSearchRun : public QObject {
+// cancel(), running() and Progressed (a new whole percent, 0..100, for ProgressBar1)
+// come from shellui::WorkerRun; a cancel is heard at the walk's next progress report.
+class ArcSearchRun : public shellui::WorkerRun {
     Q_OBJECT
 public:
     ArcSearchRun(engine::ChartState chart, engine::BirthMoment birth, arcsearch::SearchRequest request,
@@ -31,25 +29,15 @@ public:
     ~ArcSearchRun() override;  // cancels, then waits for the thread
 
     void start();
-    // Asks the search to stop at its next progress report (any thread).
-    void cancel() { cancel_.store(true); }
-    bool running() const;
 
-    // Called on the thread that made the run: a new whole percent (0..100) for
-    // ProgressBar1, and the end (also after a cancel: the rows dated before it).
-    std::function<void(int percent)> Progressed;
+    // Called on the thread that made the run: the end (also after a cancel: the rows
+    // dated before it).
     std::function<void(const arcsearch::SearchResult&)> Finished;
 
 private:
-    void finish();
-
     engine::ChartState chart_;
     engine::BirthMoment birth_;
     arcsearch::SearchRequest request_;
-    std::unique_ptr<QThread> thread_;
-    std::atomic<bool> cancel_{false};
-    std::atomic<int> percent_{-1};
-    bool running_ = false;
     arcsearch::SearchResult result_;
 };
 

@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QThread>
 #include <exception>
 
 namespace searchui {
@@ -132,45 +131,34 @@ void StartFormulaScan(FormulaSearchPage& page, shellui::divAdudozu& main, search
 
 FormulaScanRun::FormulaScanRun(search::ScanKind kind, search::PreparedScan prepared,
                                search::FormulaScanOptions options, ScanEvaluator evaluator, QObject* parent)
-    : QObject(parent), kind_(kind), prepared_(std::move(prepared)), options_(std::move(options)),
+    : WorkerRun(parent), kind_(kind), prepared_(std::move(prepared)), options_(std::move(options)),
       evaluator_(evaluator ? std::move(evaluator) : ScanEvaluator(&search::ScanFormulaRows)) {}
 
-FormulaScanRun::~FormulaScanRun() {
-    if (!thread_) return;
-    cancel();
-    thread_->wait();
-}
+FormulaScanRun::~FormulaScanRun() { stopWork(); }
 
 void FormulaScanRun::start() {
-    if (thread_ || !prepared_.chart) return;
+    if (!prepared_.chart) return;
     // The worker reads only what this run owns: the copied chart, the options and the
     // formulas; it reports whole percents to this object's thread.
-    thread_.reset(QThread::create([this] {
-        const search::ScanProgress progress = [this](int done, int total) {
-            const int percent = search::ScanPercent(done, total);
-            if (percent_.exchange(percent) != percent)
-                QMetaObject::invokeMethod(
-                    this, [this, percent] { if (Progressed) Progressed(percent); }, Qt::QueuedConnection);
-            return !cancel_.load();
-        };
-        try {
-            result_ = evaluator_(kind_, *prepared_.chart, options_, prepared_.formulas, progress);
-        } catch (const std::exception& e) {
-            result_ = {};
-            result_.status = search::ScanStatus::Failed;
-            result_.error = QString::fromLocal8Bit(e.what());
-        } catch (...) {
-            result_ = {};
-            result_.status = search::ScanStatus::Failed;
-        }
-    }));
-    connect(thread_.get(), &QThread::finished, this, &FormulaScanRun::finish, Qt::QueuedConnection);
-    thread_->start();
-}
-
-void FormulaScanRun::finish() {
-    if (thread_) thread_->wait();
-    if (Finished) Finished(result_);
+    startWork(
+        [this] {
+            const search::ScanProgress progress = [this](int done, int total) {
+                return reportPercent(search::ScanPercent(done, total));
+            };
+            try {
+                result_ = evaluator_(kind_, *prepared_.chart, options_, prepared_.formulas, progress);
+            } catch (const std::exception& e) {
+                result_ = {};
+                result_.status = search::ScanStatus::Failed;
+                result_.error = QString::fromLocal8Bit(e.what());
+            } catch (...) {
+                result_ = {};
+                result_.status = search::ScanStatus::Failed;
+            }
+        },
+        [this] {
+            if (Finished) Finished(result_);
+        });
 }
 
 }  // namespace searchui

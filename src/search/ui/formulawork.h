@@ -6,13 +6,9 @@
 // and Esc, and no event pumping inside the evaluation.
 #include "search/formulascan.h"
 #include "search/formulawork.h"
+#include "shell/ui/workerrun.h"
 
-#include <QObject>
-#include <atomic>
 #include <functional>
-#include <memory>
-
-class QThread;
 
 namespace shellui {
 class divAdudozu;
@@ -44,8 +40,10 @@ void StartFormulaScan(FormulaSearchPage& page, shellui::divAdudozu& main, search
                       ScanEvaluator evaluator = {});
 
 // One scan on its worker thread. Lives as a child of the page; its end (or the
-// page's end) cancels and waits for the thread.
-class FormulaScanRun : public QObject {
+// page's end) cancels and waits for the thread. cancel() (heard after the formula
+// the evaluation is on) and Progressed (a new whole percent, on the thread that
+// made the run) come from shellui::WorkerRun.
+class FormulaScanRun : public shellui::WorkerRun {
     Q_OBJECT
 public:
     FormulaScanRun(search::ScanKind kind, search::PreparedScan prepared, search::FormulaScanOptions options,
@@ -53,23 +51,15 @@ public:
     ~FormulaScanRun() override;
 
     void start();
-    // Asks the evaluation to stop after the formula it is on (any thread).
-    void cancel() { cancel_.store(true); }
 
-    // On the thread that made the run: a new whole percent, and the end.
-    std::function<void(int percent)> Progressed;
+    // On the thread that made the run: the end.
     std::function<void(const search::ScanResult&)> Finished;
 
 private:
-    void finish();
-
     search::ScanKind kind_;
     search::PreparedScan prepared_;
     search::FormulaScanOptions options_;
     ScanEvaluator evaluator_;
-    std::unique_ptr<QThread> thread_;
-    std::atomic<bool> cancel_{false};
-    std::atomic<int> percent_{-1};
     search::ScanResult result_;
 };
 

@@ -130,10 +130,10 @@ TEST(ArcSearchRun, FindsTheHitsOfTheSearchCalledDirectly) {
 
 TEST(ArcSearchRun, ACancelFromItsProgressKeepsTheRowsDatedBeforeIt) {
     const KnownChart& k = Known();
-    // Ninety-one years from birth, the list given twenty times over: the walk is long
+    // Ninety-one years from birth, the list given sixty times over: the walk is long
     // enough that the first percent reaches this thread well before its end.
     SearchRequest request = k.Request(QDate(2000, 1, 19), 90);
-    for (int i = 0; i < 19; ++i) request.Rows.insert(request.Rows.end(), k.rows.begin(), k.rows.end());
+    for (int i = 0; i < 59; ++i) request.Rows.insert(request.Rows.end(), k.rows.begin(), k.rows.end());
     const SearchResult direct = k.Direct(request);
     ASSERT_EQ(direct.Walk.Status, WalkStatus::Done);
 
