@@ -1,7 +1,7 @@
 // The program's libraries plugged into the main window and its registries.
 #include "app/compose.h"
 
-#include "arcsearch/ui/arcwindowpick.h"
+#include "arcsearch/ui/arcsearchwindow.h"
 #include "dials/ui/frmdialharmonic.h"
 #include "midpoints/ui/frmmidpoint.h"
 #include "midpoints/ui/midpointpush.h"
@@ -58,7 +58,7 @@ void RegisterLibraries() {
     listingsui::RegisterListingToolWindows(shellui::ToolWindows());
     dialsui::RegisterDialToolWindows(shellui::ToolWindows());
     midpointsui::RegisterMidpointToolWindows(shellui::ToolWindows());
-    arcsearchui::RegisterArcWindowHandBack(shell::HandBackKinds());
+    arcsearchui::RegisterArcSearchWindows(shellui::ToolWindows());
     // The person panel's commands behind the File menu and the data tab.
     shellui::RegisterPersonCommands(shellui::MenuCommands());
     listingsui::RegisterListingCommands(shellui::MenuCommands());

@@ -68,6 +68,7 @@ struct ArcWindowProfile {
 
     // Relation list.
     ArcGenerator generator = nullptr;
+    const arcsearch::RelationLayout* relationLayout = &arcsearch::kArBvRelationLayout;  // its rows' layout
     std::span<const arcsearch::ListColumn> relationColumns;
     bool generatorDisablesListing = true;  // Toolbar1(4) disabled by the generator
     bool generatorDisablesExport = true;   // Toolbar3 disabled by the generator
