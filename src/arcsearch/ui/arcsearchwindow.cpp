@@ -196,17 +196,7 @@ void ArcSearchWindow::buildControls() {
     lvwFormula->setObjectName(QStringLiteral("lvwFormula"));
     formulaModel_ = new RelationModel(RelationColumns(profile_), lvwFormula);
     lvwFormula->setModel(formulaModel_);
-    lvwFormula->setFont(GlyphFont(9));
-    lvwFormula->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwFormula->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwFormula->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvwFormula->verticalHeader()->hide();
-    lvwFormula->setShowGrid(false);
-    lvwFormula->verticalHeader()->setMinimumSectionSize(1);
-    lvwFormula->verticalHeader()->setDefaultSectionSize(16);
-    lvwFormula->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    lvwFormula->horizontalHeader()->setMinimumSectionSize(1);
-    lvwFormula->horizontalHeader()->setStretchLastSection(false);
+    shellui::SetUpGlyphList(lvwFormula);
     lvwFormula->horizontalHeader()->setSectionsClickable(true);
     for (size_t c = 0; c < profile_.relationColumns.size(); ++c) {
         const int width = profile_.relationColumns[c].widthTwips;

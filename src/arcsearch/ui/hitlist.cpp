@@ -57,18 +57,8 @@ ArcHitList::ArcHitList(const ArcWindowProfile& profile, shellui::divAdudozu& mai
     list_->setObjectName(QStringLiteral("lvwFilter"));
     model_ = new HitModel(HitColumnsOf(profile.hitColumns), list_);
     list_->setModel(model_);
-    list_->setFont(shellui::GlyphFont(9));
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setShowGrid(false);
+    shellui::SetUpGlyphList(list_);
     list_->setWordWrap(false);
-    list_->verticalHeader()->hide();
-    list_->verticalHeader()->setMinimumSectionSize(1);
-    list_->verticalHeader()->setDefaultSectionSize(16);
-    list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    list_->horizontalHeader()->setMinimumSectionSize(1);
-    list_->horizontalHeader()->setStretchLastSection(false);
     list_->horizontalHeader()->setSectionsClickable(true);
     for (size_t c = 0; c < profile.hitColumns.size(); ++c) {
         const int width = profile.hitColumns[c].widthTwips;

@@ -44,22 +44,6 @@ constexpr Place kYearPlace{2010, 255, 840, 330};
 
 void Put(QWidget* w, const Place& p) { PlaceInTwips(w, p.left, p.top, p.width, p.height); }
 
-// The handlers' mouse button codes: 1 left, 2 right, 4 middle.
-int ButtonCode(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int ShiftCode(Qt::KeyboardModifiers m) {
-    return (m.testFlag(Qt::ShiftModifier) ? shell::kShiftCode : 0) |
-           (m.testFlag(Qt::ControlModifier) ? shell::kCtrlCode : 0) |
-           (m.testFlag(Qt::AltModifier) ? shell::kAltCode : 0);
-}
-
 // Something left for the window to do.
 bool HasWork(const PeriodEffects& e) {
     return e.results != ResultsView::Keep || e.filterPressed || e.refreshEnabled || e.sendEnabled || e.search;
@@ -292,7 +276,7 @@ bool ArcPeriodControls::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) return true;
         if (type == QEvent::MouseButtonRelease) {
             auto* m = static_cast<QMouseEvent*>(event);
-            lblBirth_MouseUp(i, ButtonCode(m->button()), ShiftCode(m->modifiers()));
+            lblBirth_MouseUp(i, shellui::ButtonCode(m->button()), shellui::ModifierCode(m->modifiers()));
             return true;
         }
         return false;
@@ -332,7 +316,7 @@ bool ArcPeriodControls::eventFilter(QObject* watched, QEvent* event) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->isAutoRepeat()) break;
         const int key = shellui::OldKeyCode(k->key());
-        date ? txtDate_KeyUp(key, ShiftCode(k->modifiers())) : txtYear_KeyUp(key, ShiftCode(k->modifiers()));
+        date ? txtDate_KeyUp(key, shellui::ModifierCode(k->modifiers())) : txtYear_KeyUp(key, shellui::ModifierCode(k->modifiers()));
         break;
     }
     default:

@@ -240,26 +240,13 @@ void frmMidpoint::buildControls() {
         v->setObjectName(QString::fromLatin1(name));
         auto* model = new FormulaModel(FormulaColumns(filterList), v);
         v->setModel(model);
-        v->setFont(GlyphFont(9));
-        v->setSelectionBehavior(QAbstractItemView::SelectRows);
-        v->setSelectionMode(QAbstractItemView::SingleSelection);
-        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        v->verticalHeader()->hide();
-        v->setShowGrid(false);
-        // Rows as high as the glyphs' line, the ticks of the filter list included.
-        v->verticalHeader()->setMinimumSectionSize(1);
-        v->verticalHeader()->setDefaultSectionSize(16);
-        v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        // The columns as narrow as their widths say (the header's default minimum
-        // would widen the first one and push the last value under the scroll bar).
-        v->horizontalHeader()->setMinimumSectionSize(1);
+        shellui::SetUpGlyphList(v);  // rows as high as the glyphs' line, the filter list's ticks included
         for (int c = 0; c < kFormulaColumnCount; ++c) {
             const int width = FormulaColumnWidthTwips(c);
             model->setColumnShown(c, width != 0);
             if (width == 0) v->setColumnHidden(c, true);
             else v->setColumnWidth(c, TwipsToPixels(width));
         }
-        v->horizontalHeader()->setStretchLastSection(false);
         PlaceInTwips(v, 15, 1950, 3300, height);
         return std::pair{v, model};
     };

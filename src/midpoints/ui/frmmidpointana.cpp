@@ -148,17 +148,7 @@ void frmMidpointAna::buildControls() {
     lvwFilter->setObjectName(QStringLiteral("lvwFilter"));
     model_ = new SameAsModel(SameAsListColumns(), lvwFilter);
     lvwFilter->setModel(model_);
-    lvwFilter->setFont(GlyphFont(9));
-    lvwFilter->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwFilter->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwFilter->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvwFilter->setShowGrid(false);
-    lvwFilter->verticalHeader()->hide();
-    lvwFilter->verticalHeader()->setMinimumSectionSize(1);
-    lvwFilter->verticalHeader()->setDefaultSectionSize(16);
-    lvwFilter->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    lvwFilter->horizontalHeader()->setMinimumSectionSize(1);
-    lvwFilter->horizontalHeader()->setStretchLastSection(false);
+    shellui::SetUpGlyphList(lvwFilter);
     const std::vector<midpoints::SameAsColumn> spec = midpoints::SameAsColumns();
     for (int c = 0; c < kColumnCount && c < int(spec.size()); ++c) {
         const int width = spec[size_t(c)].widthTwips;

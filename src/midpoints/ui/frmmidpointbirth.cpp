@@ -195,17 +195,7 @@ void frmMidpointBirth::buildControls() {
     revAzideve->setObjectName(QStringLiteral("revAzideve"));
     model_ = new ArmModel(ArmColumns(), revAzideve);
     revAzideve->setModel(model_);
-    revAzideve->setFont(GlyphFont(9));
-    revAzideve->setSelectionBehavior(QAbstractItemView::SelectRows);
-    revAzideve->setSelectionMode(QAbstractItemView::SingleSelection);
-    revAzideve->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    revAzideve->verticalHeader()->hide();
-    revAzideve->setShowGrid(false);
-    revAzideve->verticalHeader()->setMinimumSectionSize(1);
-    revAzideve->verticalHeader()->setDefaultSectionSize(16);
-    revAzideve->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    revAzideve->horizontalHeader()->setMinimumSectionSize(1);
-    revAzideve->horizontalHeader()->setStretchLastSection(false);
+    shellui::SetUpGlyphList(revAzideve);
     revAzideve->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int c = 0; c < kArmColumnCount; ++c) {
         model_->setColumnShown(c, kArmColumnWidths[c] != 0);

@@ -1,5 +1,7 @@
 #include "shell/ui/keycodes.h"
 
+#include "shell/stepping.h"
+
 #include <QKeyEvent>
 
 namespace shellui {
@@ -28,6 +30,21 @@ bool OldKeyChar(const QKeyEvent& key, QChar& ch) {
     else if (!key.text().isEmpty()) ch = key.text().front();
     else return false;
     return true;
+}
+
+int ButtonCode(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int ModifierCode(Qt::KeyboardModifiers modifiers) {
+    return (modifiers.testFlag(Qt::ShiftModifier) ? shell::kShiftCode : 0) |
+           (modifiers.testFlag(Qt::ControlModifier) ? shell::kCtrlCode : 0) |
+           (modifiers.testFlag(Qt::AltModifier) ? shell::kAltCode : 0);
 }
 
 }  // namespace shellui

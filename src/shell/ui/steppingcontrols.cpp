@@ -30,23 +30,6 @@ namespace shellui {
 namespace {
 const QString kTransitTitle = QStringLiteral("ดวงจร");
 
-
-// The handlers' mouse button codes: 1 left, 2 right, 4 middle.
-int ButtonCode(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int ModifierCode(Qt::KeyboardModifiers m) {
-    return (m.testFlag(Qt::ShiftModifier) ? shell::kShiftCode : 0) |
-           (m.testFlag(Qt::ControlModifier) ? shell::kCtrlCode : 0) |
-           (m.testFlag(Qt::AltModifier) ? shell::kAltCode : 0);
-}
-
 // Sets a flag for the length of a scope: a step that returns early never leaves
 // the hit list held.
 class HeldHitList {

@@ -1,5 +1,7 @@
 #include "shell/ui/windowhelpers.h"
 
+#include <QTableView>
+
 #include "shell/startup.h"
 #include "store/database.h"
 
@@ -151,6 +153,20 @@ QFont GlyphFont(double points, bool bold) {
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+void SetUpGlyphList(QTableView* list) {
+    list->setFont(GlyphFont(9));
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setShowGrid(false);
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setMinimumSectionSize(1);
+    list->verticalHeader()->setDefaultSectionSize(16);
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->horizontalHeader()->setMinimumSectionSize(1);
+    list->horizontalHeader()->setStretchLastSection(false);
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QTableView;
+
 class QScrollArea;
 class QSplitter;
 
@@ -77,6 +79,12 @@ void PlaceInTwips(QWidget* w, int left, int top, int width, int height);
 
 // The symbol font of the lists and glyph labels at a point size.
 QFont GlyphFont(double points, bool bold = false);
+
+// A list window's grid of glyph rows: the symbol font at 9 points, whole rows chosen one
+// at a time, nothing edited, no grid lines, no row header, rows as high as the glyphs'
+// line and columns as narrow as their widths say (the header's default minimum would
+// widen the first one and push the last value under the scroll bar).
+void SetUpGlyphList(QTableView* list);
 
 // A toolbar of small buttons packed into a narrow place, after its buttons were
 // added: no handle, margins or gaps, each button `padding` pixels larger than its icon.
