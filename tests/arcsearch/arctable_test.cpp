@@ -1,6 +1,7 @@
 // The solar arc by date and the period's arc table: the table's layout over a stub
 // Sun at a constant rate (values by hand), the progressed moment and the arc against
 // Debian's swetest.
+#include "bangkok_birth.h"
 #include "arcsearch/arctable.h"
 
 #include "engine/chartview.h"
@@ -19,20 +20,7 @@ using engine::kFullCircle;
 
 namespace {
 
-constexpr double kLat = 13.75, kLon = 100.5, kZone = 7;
-
-engine::BirthMoment MakeBirth(engine::ChartState& state, QDate date, int h, int m, int s) {
-    engine::BirthMoment b;
-    b.Serial = engine::PickerSerial(date);
-    b.Hour = h;
-    b.Minute = m;
-    b.Second = s;
-    b.Latitude = kLat;
-    b.Longitude = kLon;
-    b.Zone = kZone;
-    b.NatalSun = engine::CalcBodyLongitude(state, engine::SU, b.Serial, h, m, s, kLat, kLon, kZone) % kFullCircle;
-    return b;
-}
+constexpr double kZone = testsupport::kBangkokZone;
 
 // A Sun that moves 10 arc-seconds a day from 5000 at the start: arc(d) = 5000 + 10 d.
 std::optional<Angle> StubArc(int32_t offset) { return 5000 + 10 * offset; }
@@ -116,7 +104,7 @@ TEST(SolarArcAtOffset, ProgressedMomentAndArcAgreeWithSwetest) {
         int days, h, m, s;
     } cases[] = {{10, 1, 0, 29, 26}, {300, 1, 19, 32, 47}, {5000, 14, 16, 22, 57}};
     engine::ChartState state;
-    const engine::BirthMoment b = MakeBirth(state, QDate(2000, 1, 19), 23, 50, 0);
+    const engine::BirthMoment b = testsupport::BangkokBirth(state, QDate(2000, 1, 19), 23, 50, 0);
     const bool oracle = enginetest::HaveSwetest();
     const double natal = oracle ? enginetest::SwetestLongitude(0, engine::JulianDayFromSerial(b.Serial, 23, 50, 0, kZone))
                                 : 0;
@@ -142,7 +130,7 @@ TEST(SolarArcAtOffset, ProgressedMomentAndArcAgreeWithSwetest) {
 
 TEST(ChartSolarArcs, TableOverARealChartRisesAndAStartBeforeBirthReadsNearlyAFullCircle) {
     engine::ChartState state;
-    const engine::BirthMoment b = MakeBirth(state, QDate(2000, 1, 19), 12, 0, 0);
+    const engine::BirthMoment b = testsupport::BangkokBirth(state, QDate(2000, 1, 19), 12, 0, 0);
 
     // From birth over 91 years: no arc at the start, then every entry above the last.
     ChartSolarArcs fromBirth(state, b, QDate(2000, 1, 19));
@@ -175,7 +163,7 @@ namespace {
 TEST(ChartSolarArcs, ADateNoEphemerisCoversReadsAsFailed) {
     // The analytic ephemeris ends in the year 3000; the date picker goes on to 4457.
     engine::ChartState state;
-    engine::BirthMoment b = MakeBirth(state, QDate(2000, 1, 19), 12, 0, 0);
+    engine::BirthMoment b = testsupport::BangkokBirth(state, QDate(2000, 1, 19), 12, 0, 0);
     ChartSolarArcs arcs(state, b, QDate(2000, 1, 19));
     ASSERT_TRUE(arcs(365).has_value());
     b.Serial = engine::PickerSerial(QDate(4400, 1, 1));

@@ -1,5 +1,6 @@
 // The date searches against Debian's swetest (a separate program, asked by
 // Julian day in universal time) and against the stepping they stand for.
+#include "bangkok_birth.h"
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "engine/datesearch.h"
@@ -20,24 +21,10 @@ using enginetest::SwetestLongitude;
 
 namespace {
 
-constexpr double kLat = 13.75, kLon = 100.5, kZone = 7;
+constexpr double kLat = testsupport::kBangkokLatitude, kLon = testsupport::kBangkokLongitude, kZone = testsupport::kBangkokZone;
 
 double JdOf(int32_t serial, int h, int m, int s, double zone = kZone) {
     return JulianDayFromSerial(serial, h, m, s, zone);
-}
-
-BirthMoment MakeBirth(ChartState& state, QDate date, int h, int m, int s) {
-    BirthMoment b;
-    b.Serial = PickerSerial(date);
-    b.Hour = h;
-    b.Minute = m;
-    b.Second = s;
-    b.Latitude = kLat;
-    b.Longitude = kLon;
-    b.Zone = kZone;
-    // The chart pass keeps positions in 0..1295999.
-    b.NatalSun = CalcBodyLongitude(state, SU, b.Serial, h, m, s, kLat, kLon, kZone) % kFullCircle;
-    return b;
 }
 
 TEST(SolarArcToDays, ProgressedSunMinusNatalSunMatchesSwetest) {
@@ -57,7 +44,7 @@ TEST(SolarArcToDays, ProgressedSunMinusNatalSunMatchesSwetest) {
     };
     for (const auto& c : cases) {
         ChartState state;
-        const BirthMoment b = MakeBirth(state, c.date, c.h, c.m, c.s);
+        const BirthMoment b = testsupport::BangkokBirth(state, c.date, c.h, c.m, c.s);
         Angle arc = 0;
         int deg = 0;
         ASSERT_TRUE(ParseArcText(QString::fromLatin1(c.arc), arc, deg));
@@ -75,7 +62,7 @@ TEST(SolarArcToDays, ProgressedSunMinusNatalSunMatchesSwetest) {
 
 TEST(SolarArcToDays, RejectsTextsThatAreNotThreeNumbers) {
     ChartState state;
-    const BirthMoment b = MakeBirth(state, QDate(1975, 6, 14), 12, 0, 0);
+    const BirthMoment b = testsupport::BangkokBirth(state, QDate(1975, 6, 14), 12, 0, 0);
     for (const char* text : {"", "12", "12:30", "a:b:c", "1:2:3:4", "12:xx:00"})
         EXPECT_FALSE(SolarArcToDays(state, b, QString::fromLatin1(text)).has_value()) << text;
 }
@@ -84,7 +71,7 @@ TEST(SolarArcToDays, BirthJustAfterMidnightStaysAfterBirth) {
     // The day search for an arc just above one degree would start stepping hours
     // before the birth moment; the travel before birth counts as not reached.
     ChartState state;
-    const BirthMoment b = MakeBirth(state, QDate(2001, 1, 3), 0, 5, 0);  // Sun near perihelion, fastest
+    const BirthMoment b = testsupport::BangkokBirth(state, QDate(2001, 1, 3), 0, 5, 0);  // Sun near perihelion, fastest
     const auto days = SolarArcToDays(state, b, QStringLiteral("1:00:01"));
     ASSERT_TRUE(days.has_value());
     EXPECT_GE(*days, 350);
@@ -94,7 +81,7 @@ TEST(SolarArcToDays, BirthJustAfterMidnightStaysAfterBirth) {
 TEST(SolarArcToDays, InconsistentNatalSunStillEndsBounded) {
     // A natal Sun that does not belong to the birth moment must not hang the search.
     ChartState state;
-    BirthMoment b = MakeBirth(state, QDate(1975, 6, 14), 12, 0, 0);
+    BirthMoment b = testsupport::BangkokBirth(state, QDate(1975, 6, 14), 12, 0, 0);
     b.NatalSun = (b.NatalSun + 648000) % kFullCircle;
     const auto days = SolarArcToDays(state, b, QStringLiteral("10:00:00"));
     if (days) {

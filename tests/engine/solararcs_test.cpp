@@ -1,6 +1,7 @@
 // SolarArcsToDays: many arcs dated in one batch give exactly what SolarArcToDays
 // gives arc by arc, with far fewer ephemeris computations, and the days it finds
 // are those of the progressed Sun that Debian's swetest computes.
+#include "bangkok_birth.h"
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "engine/datesearch.h"
@@ -24,20 +25,7 @@ using enginetest::SwetestLongitude;
 
 namespace {
 
-constexpr double kLat = 13.75, kLon = 100.5, kZone = 7;
-
-BirthMoment MakeBirth(ChartState& state, QDate date, int h, int m, int s) {
-    BirthMoment b;
-    b.Serial = PickerSerial(date);
-    b.Hour = h;
-    b.Minute = m;
-    b.Second = s;
-    b.Latitude = kLat;
-    b.Longitude = kLon;
-    b.Zone = kZone;
-    b.NatalSun = CalcBodyLongitude(state, SU, b.Serial, h, m, s, kLat, kLon, kZone) % kFullCircle;
-    return b;
-}
+constexpr double kZone = testsupport::kBangkokZone;
 
 // Arcs from just above one degree to beyond 91 degrees (the longest period), every
 // `step` arc-seconds, plus the edges: the small arcs, exactly one degree, arcs past
@@ -64,7 +52,7 @@ TEST_P(SolarArcsToDaysTest, EqualsTheOneArcSearchOnEveryArcWithFarFewerComputati
     const BatchCase& c = GetParam();
     ChartState state;
     state.Persession = c.sidereal ? 1 : 0;
-    const BirthMoment b = MakeBirth(state, c.date, c.h, c.m, c.s);
+    const BirthMoment b = testsupport::BangkokBirth(state, c.date, c.h, c.m, c.s);
     const std::vector<Angle> arcs = ArcsOverNinetyOneYears(c.step);
 
     ResetEphemerisCallCount();
@@ -121,7 +109,7 @@ TEST(SolarArcsToDays, EveryArcSecondOfADegreeAsOneByOne) {
     // open, which also fall on either side of a day's rounding edge: those the batch
     // must settle with the library, and a wrong choice is a day off.
     ChartState state;
-    const BirthMoment b = MakeBirth(state, QDate(2000, 1, 19), 12, 0, 0);
+    const BirthMoment b = testsupport::BangkokBirth(state, QDate(2000, 1, 19), 12, 0, 0);
     std::vector<Angle> arcs;
     for (Angle a = 30 * 3600; a < 31 * 3600; ++a) arcs.push_back(a);
     const std::vector<std::optional<int32_t>> batch = SolarArcsToDays(state, b, arcs);
@@ -142,7 +130,7 @@ TEST(SolarArcsToDays, DaysBracketTheMomentSwetestsProgressedSunReachesTheArc) {
     // below the arc and at least the arc (to the arc-second's rounding).
     if (!enginetest::HaveSwetest()) GTEST_SKIP() << "swetest not installed";
     ChartState state;
-    const BirthMoment b = MakeBirth(state, QDate(2000, 1, 19), 12, 0, 0);
+    const BirthMoment b = testsupport::BangkokBirth(state, QDate(2000, 1, 19), 12, 0, 0);
     const std::vector<Angle> arcs{3601, 45 * 3600 + 7, 90 * 3600, 91 * 3600 + 59 * 60 + 59};
     const std::vector<std::optional<int32_t>> days = SolarArcsToDays(state, b, arcs);
     const double jdBirth = JulianDayFromSerial(b.Serial, 12, 0, 0, kZone);
