@@ -37,6 +37,7 @@ QString CellText(const RelationRow& r, RelationCell cell) {
     case RelationCell::Point: return r.p < 0 ? QString() : Plain(r.p);
     case RelationCell::Kind: return Plain(r.kind);
     case RelationCell::Class: return Plain(r.cls);
+    case RelationCell::ThirdSigned: return Plain(r.c);
     }
     return {};
 }

@@ -72,6 +72,7 @@ enum class RelationCell : uint8_t {
     Point,             // P as a plain number (picture windows)
     Kind,              // the row kind (pass, arc type, picture kind) as a plain number
     Class,             // the harmonic class
+    ThirdSigned,       // the third factor as a plain number, -1 (none) included
 };
 
 enum class RowKeyShape : uint8_t {

@@ -39,6 +39,7 @@ HitLookups StoreHitLookups() {
 }
 
 QString HitMeaningText(const HitRow& hit, const HitTextRule& rule, const HitLookups& lookups) {
+    if (rule.meaningText) return rule.meaningText(hit, lookups);
     // The factors come from the relation, not from the hit's date cells, so a row
     // without a date still names its relation.
     const int a = hit.relation.a;

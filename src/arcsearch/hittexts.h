@@ -38,6 +38,8 @@ struct ChosenHit {
 };
 ChosenHit ChosenHitOf(const HitRow& hit);
 
+struct HitLookups;
+
 // A window's texts of a clicked hit: the blanks of the caption and the blocks of the
 // meaning text.
 struct HitTextRule {
@@ -49,6 +51,9 @@ struct HitTextRule {
     // After the pair block, CR LF CR LF and this line: A, B and T stand for the factors'
     // codes ("SU"), any other character is kept. nullptr: no reading line.
     const char16_t* reading = nullptr;
+    // A window whose meaning text is not made of these blocks gives its own; when set,
+    // HitMeaningText returns what it makes.
+    QString (*meaningText)(const HitRow& hit, const HitLookups& lookups) = nullptr;
 };
 // frmArBv: "SUr=MOv1, SUv2=MOr".
 inline constexpr HitTextRule kArBvHitTexts{3, 2, false, u"Ar=Bv1, Av2=Br"};
