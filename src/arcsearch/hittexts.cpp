@@ -19,6 +19,8 @@ ChosenHit ChosenHitOf(const HitRow& hit) {
     c.date = HitDate(hit);
     c.a = hit.relation.a;
     c.b = hit.relation.b;
+    // The windows with a third factor keep it in txtStar(2).
+    if (hit.relation.c >= 0) c.third = hit.relation.c;
     return c;
 }
 

@@ -34,7 +34,7 @@ struct ChosenHit {
     QDate date;                 // invalid: no date (the double click does nothing)
     int a = -1;                 // txtStar(0)
     int b = -1;                 // txtStar(1)
-    std::optional<int> third;   // txtStar(2) where the window has it
+    std::optional<int> third;   // txtStar(2): the relation's third factor, where it has one
 };
 ChosenHit ChosenHitOf(const HitRow& hit);
 
