@@ -11,6 +11,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <cstdlib>
 #include <tuple>
 #include <vector>
 
@@ -222,6 +224,55 @@ TEST(TwoArcLists, CombinedListRaisesEveryKindByAQuarterPerArcTurn) {
         });
         ASSERT_NE(same, after.end()) << int(r.kind) << " " << int(r.a) << " " << int(r.k);
         EXPECT_EQ(same->arc, r.arc + 90 * kDeg) << int(r.kind) << " " << int(r.a) << " " << int(r.k);
+    }
+}
+
+TEST(TwoArcLists, EveryRowMakesItsRelationExactOnAFullChart) {
+    // All 22 listed factors at 7:00 + 13:22:12 x f (no two a multiple of 22:30 apart) and
+    // the Vertex, which never takes part. Each row is checked against its relation:
+    // half arc, directed B on the natal midpoint (the near one, worked out here) or a
+    // multiple of M from it, up to the two roundings; double arc, natal A a multiple of M
+    // from the midpoint of natal and directed B (half the arc travelled); full arc,
+    // directed B a multiple of M from natal A. 462 pairs with up to 4 + 2 + 4 rows.
+    // (ArcTurns raise the double arc by 90 degrees, so its Q by 45: with "90" and an odd
+    // ArcTurns that is a semi-square, which the row's class then shows.)
+    constexpr Angle kFull = engine::kFullCircle;
+    Chart c;
+    for (int f = 0; f < engine::kFactorCount; ++f) c.at(f, 7 * kDeg + Angle(48132) * f);
+    for (int f = 0; f < engine::kFactorCount; ++f)
+        for (int g = 0; g < engine::kFactorCount; ++g) {
+            const Angle pf = c.state.ChartPositions[0][size_t(f)], pg = c.state.ChartPositions[0][size_t(g)];
+            // The near midpoint, doubled, then halved with a half to the even neighbour.
+            int64_t twice = int64_t(pf) + pg;
+            if (std::abs(int64_t(pf) - pg) > kFull / 2) twice += kFull;
+            const int64_t half = twice / 2 + (twice % 2 == 1 && (twice / 2) % 2 == 1 ? 1 : 0);
+            c.state.MidpointTable[0][size_t(f)][size_t(g)] = Angle(half % kFull);
+        }
+    struct Case {
+        int option, turns;
+        size_t rows;
+    } cases[] = {{0, 0, 462 * 3}, {1, 0, 462 * 5}, {2, 0, 4620}, {2, 1, 4620}, {0, 1, 462 * 3}};
+    for (const Case& k : cases) {
+        const ArcModulus m = ArcModulusOfOption(k.option);
+        const auto rows = formulaarbv::BuildArcFormulaList(c.state, c.shown, m, k.turns);
+        EXPECT_EQ(rows.size(), k.rows) << k.option << "/" << k.turns;
+        const auto off = [&](int64_t x) { return ((x % m.modulus) + m.modulus) % m.modulus; };
+        for (const RelationRow& r : rows) {
+            const Angle pa = c.state.ChartPositions[0][size_t(r.a)], pb = c.state.ChartPositions[0][size_t(r.b)];
+            const Angle lo = k.turns * engine::kQuadrant;
+            const Angle span = r.kind == kDoubleArc && k.option == 0 ? 2 * engine::kQuadrant : engine::kQuadrant;
+            EXPECT_TRUE(r.a != r.b && r.a < 22 && r.b < 22) << int(r.a) << "/" << int(r.b);
+            EXPECT_TRUE(r.arc >= lo && r.arc < lo + span) << int(r.kind) << " " << r.arc;
+            int64_t miss = 0;
+            if (r.kind == kHalfArc)
+                miss = off(int64_t(r.arc) + pb - c.state.MidpointTable[0][size_t(r.a)][size_t(r.b)]);
+            else if (r.kind == kDoubleArc)  // each turn moves Q 45 degrees: a semi-square with "90"
+                miss = off(int64_t(r.arc) / 2 - k.turns * 162000 + pb - pa);
+            else miss = off(int64_t(r.arc) + pb - pa);
+            if (miss > m.modulus / 2) miss -= m.modulus;
+            EXPECT_LE(std::abs(miss), r.kind == kHalfArc ? 1 : 0)
+                << int(r.kind) << " " << int(r.a) << "/" << int(r.b) << " k " << int(r.k) << " arc " << r.arc;
+        }
     }
 }
 
