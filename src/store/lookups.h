@@ -7,6 +7,7 @@
 // Where several rows match, the one with the lowest cid comes first.
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 struct NameTables;
@@ -24,6 +25,9 @@ bool CheckPlanetaryEng();
 // mode the pair, and code3 = c3 only when c2 differs from c3.
 QString LookupFormulaMeaning(int mode, int c1, int c2, int c3);
 QString LookupFormulaMeaningPlain(int mode, int c1, int c2, int c3);
+// LookupFormulaMeaning that tells a failed query from a missing formula: no value when
+// a query failed (no connection, a database error), an empty text when nothing matches.
+std::optional<QString> LookupFormulaMeaningChecked(int mode, int c1, int c2, int c3);
 int32_t LookupFormulaCID(int mode, int c1, int c2, int c3);
 QString LookupFormulaByCID(int32_t cid);
 // Writes the trimmed meaning of a reference formula (its Mean); false when there is
