@@ -3,7 +3,8 @@
 //
 // Codes are column numbers of the point name table: 0 none, 1..22 the factors AR..PO
 // (FactorIndex + 1), 23..34 houses 1..12, 35..46 signs Aries..Pisces. Every call is
-// one query; a failed or empty query gives the empty text (0 for a cid).
+// one query; a failed or empty query gives the empty text (0 for a cid), except in
+// LookupFormulaMeaningChecked, which tells the two apart.
 // Where several rows match, the one with the lowest cid comes first.
 #include <QString>
 #include <cstdint>
