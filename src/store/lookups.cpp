@@ -1,5 +1,6 @@
 #include "lookups.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -104,6 +105,24 @@ QString LookupFormulaMeaningPlain(int mode, int c1, int c2, int c3) {
     QString mean;
     int32_t cid = 0;
     FirstFormulaRow(mode, c1, c2, c3, mean, cid);
+    return mean;
+}
+
+std::optional<QString> LookupFormulaMeaningChecked(int mode, int c1, int c2, int c3) {
+    const Statement s = FormulaMatch(QStringLiteral("Select * FROM Formula "), mode, c1, c2, c3);
+    QSqlQuery q = Exec(Db::Reference, s.sql, s.values);
+    if (!q.isActive()) return std::nullopt;
+    if (!q.next()) return q.lastError().isValid() ? std::nullopt : std::optional<QString>(QString());
+    QString mean = q.value(QStringLiteral("Mean")).toString();
+    if (g_checkPlanetaryEng) {
+        QSqlQuery english = Exec(Db::Reference, QStringLiteral("Select * FROM PlanetaryPicture WHERE cid=?"),
+                                 {q.value(QStringLiteral("cid")).toInt()});
+        if (!english.isActive()) return std::nullopt;
+        if (english.next()) {
+            const QString text = english.value(QStringLiteral("Mean")).toString();
+            if (!text.isEmpty()) mean += QStringLiteral("\r\n\r\n") + text;
+        }
+    }
     return mean;
 }
 

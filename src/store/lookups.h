@@ -3,10 +3,12 @@
 //
 // Codes are column numbers of the point name table: 0 none, 1..22 the factors AR..PO
 // (FactorIndex + 1), 23..34 houses 1..12, 35..46 signs Aries..Pisces. Every call is
-// one query; a failed or empty query gives the empty text (0 for a cid).
+// one query; a failed or empty query gives the empty text (0 for a cid), except in
+// LookupFormulaMeaningChecked, which tells the two apart.
 // Where several rows match, the one with the lowest cid comes first.
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 struct NameTables;
@@ -24,6 +26,9 @@ bool CheckPlanetaryEng();
 // mode the pair, and code3 = c3 only when c2 differs from c3.
 QString LookupFormulaMeaning(int mode, int c1, int c2, int c3);
 QString LookupFormulaMeaningPlain(int mode, int c1, int c2, int c3);
+// LookupFormulaMeaning that tells a failed query from a missing formula: no value when
+// a query failed (no connection, a database error), an empty text when nothing matches.
+std::optional<QString> LookupFormulaMeaningChecked(int mode, int c1, int c2, int c3);
 int32_t LookupFormulaCID(int mode, int c1, int c2, int c3);
 QString LookupFormulaByCID(int32_t cid);
 // Writes the trimmed meaning of a reference formula (its Mean); false when there is

@@ -171,4 +171,16 @@ TEST_F(LookupTest, ClosedConnectionGivesEmptyResults) {
     EXPECT_EQ(store::LookupSabianSymbol(0), QString());
 }
 
+TEST_F(LookupTest, CheckedMeaningTellsAFailedQueryFromAMissingFormula) {
+    // The pair SU/MO (codes 4, 5) with no third factor is cid 5; AR/PO has none.
+    EXPECT_EQ(store::LookupFormulaMeaningChecked(3, 5, 4, 0), std::optional<QString>(store::LookupFormulaByCID(5)));
+    EXPECT_EQ(store::LookupFormulaMeaningChecked(3, 1, 22, 0), std::optional<QString>(QString()));
+    store::SetCheckPlanetaryEng(true);
+    EXPECT_EQ(store::LookupFormulaMeaningChecked(3, 4, 5, 0),
+              std::optional<QString>(store::LookupFormulaByCID(5) + QStringLiteral("\r\n\r\n") +
+                                     store::LookupPictureEnglish(5)));
+    store::CloseDBs();
+    EXPECT_EQ(store::LookupFormulaMeaningChecked(3, 4, 5, 0), std::nullopt);
+}
+
 }  // namespace
