@@ -16,9 +16,11 @@
 #include "benchchart.h"
 
 #include "arcsearch/arbv.h"
+#include "arcsearch/pictures.h"
 #include "arcsearch/reflected.h"
 #include "arcsearch/search.h"
 #include "arcsearch/threearc.h"
+#include "arcsearch/twoarc.h"
 #include "engine/ephemeris.h"
 
 #include <QCoreApplication>
@@ -42,6 +44,31 @@ struct NamedGenerator {
     Generator generate;
 };
 // The windows whose generators are built here; the others join this table as they come.
+// The picture lists time what the search tab's list has ticked: here every midpoint
+// A/B of the planets and every picture A+B-C of them with C after B.
+const std::vector<arcsearch::TickedPicture>& TickedPictures() {
+    static const std::vector<arcsearch::TickedPicture> pictures = [] {
+        std::vector<arcsearch::TickedPicture> list;
+        for (int a = 3; a <= 13; ++a)
+            for (int b = a + 1; b <= 13; ++b) {
+                list.push_back({a, b, -1});
+                for (int c = b + 1; c <= 13; ++c) list.push_back({a, b, c});
+            }
+        return list;
+    }();
+    return pictures;
+}
+std::vector<RelationRow> FormulaArcList(const engine::ChartState& state,
+                                        const std::array<bool, engine::kFactorCount>& shown,
+                                        arcsearch::ArcModulus modulus, int arcTurns) {
+    return arcsearch::BuildFormulaArcList(state, shown, modulus, arcTurns, TickedPictures());
+}
+std::vector<RelationRow> FormulaBornList(const engine::ChartState& state,
+                                         const std::array<bool, engine::kFactorCount>& shown,
+                                         arcsearch::ArcModulus modulus, int arcTurns) {
+    return arcsearch::BuildFormulaBornList(state, shown, modulus, arcTurns, TickedPictures());
+}
+
 constexpr NamedGenerator kGenerators[] = {
     {"frmArBv", &arcsearch::BuildArcFormulaList},
     {"frmArBrArc", &arcsearch::BuildArBrArcList},
@@ -50,6 +77,11 @@ constexpr NamedGenerator kGenerators[] = {
     {"frmArBrMinus", &arcsearch::BuildArBrMinusList},
     {"frmArBrArcM", &arcsearch::BuildArBrArcMList},
     {"frmBornAvBvM", &arcsearch::BuildBornAvBvMList},
+    {"frmArBrBv", &arcsearch::arbrbv::BuildArcFormulaList},
+    {"frmFormula", &arcsearch::formula::BuildArcFormulaList},
+    {"frmFormulaArBv", &arcsearch::formulaarbv::BuildArcFormulaList},
+    {"frmFormulaArc", &FormulaArcList},
+    {"frmFormulaBorn", &FormulaBornList},
 };
 
 struct Setup {
