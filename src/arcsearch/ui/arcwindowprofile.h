@@ -9,6 +9,7 @@
 #include "arcsearch/arcrows.h"
 #include "arcsearch/hittexts.h"
 #include "arcsearch/hitwalk.h"
+#include "arcsearch/pictures.h"
 #include "arcsearch/ui/arcwindowpick.h"
 #include "engine/chartstate.h"
 
@@ -42,6 +43,14 @@ enum class Placement : uint8_t {
 using ArcGenerator = std::vector<arcsearch::RelationRow> (*)(const engine::ChartState& state,
                                                             const std::array<bool, engine::kFactorCount>& imgStarR,
                                                             arcsearch::ArcModulus modulus, int arcTurns);
+// The picture lists' generator: as ArcGenerator, and the pictures ticked in the search
+// tab's formula list.
+using PictureGenerator = std::vector<arcsearch::RelationRow> (*)(const engine::ChartState& state,
+                                                                const std::array<bool, engine::kFactorCount>& imgStarR,
+                                                                arcsearch::ArcModulus modulus, int arcTurns,
+                                                                std::span<const arcsearch::TickedPicture> pictures);
+// The quarter circles one list spans, by the modulus chosen.
+using ListQuartersRule = int (*)(arcsearch::ArcModulus modulus);
 // The marks of a clicked hit; nullptr: the click marks nothing.
 using HitMarker = arcsearch::HitMarks (*)(const arcsearch::HitRow& hit, const engine::ChartState& state);
 
@@ -88,6 +97,15 @@ struct ArcWindowProfile {
     // Following the chart and handing back.
     bool refreshOnStale = true;         // a natal or transit computation enables Toolbar1(1)
     ArcWindowKind pickKind = ArcWindowKind::ArBv;
+
+    // Set apart by the windows after frmArBv (defaults: as frmArBv).
+    PictureGenerator pictureGenerator = nullptr;  // instead of generator: the picture lists
+    ListQuartersRule listQuartersOf = nullptr;    // when set, listQuarters follows the modulus
+    bool hidesModulus90 = false;        // OptFormula(0) hidden (still selected by SolarAngle 0)
+    bool listingEnabledAtStart = false; // Toolbar1(4) enabled from Load on
+    bool searchEnablesExport = true;    // the end of a search enables Toolbar3
+    bool searchHidesRelations = true;   // the end of a search hides lvwFormula
+    bool refreshStaysEnabled = false;   // Toolbar1(1) keeps enabled after a refresh
 };
 
 // Every window built so far, in registration order.
