@@ -189,8 +189,9 @@ void ArcSearchWindow::buildControls() {
     PlaceInTwips(Toolbar1, 2955, 0, 345, 1260);
     Toolbar1Buttons[1]->setEnabled(profile_.refreshEnabledAtStart);
     Toolbar1Buttons[3]->setEnabled(false);
-    // The hit listing comes with the next windows: greyed until then.
-    if (Toolbar1Buttons[4]) Toolbar1Buttons[4]->setEnabled(false);
+    // The hit listing: enabled in the design of frmFormula and frmFormulaArBv, whose
+    // generators leave it so; the others' enable it with a search.
+    if (Toolbar1Buttons[4]) Toolbar1Buttons[4]->setEnabled(profile_.listingEnabledAtStart);
 
     // The modulus, right to left "90", "45", "22:30".
     const char16_t* captions[3] = {u"90", u"45", u"22:30"};
@@ -206,14 +207,14 @@ void ArcSearchWindow::buildControls() {
     // frmArBrBv's design hides "90"; the option SolarAngle still selects it.
     if (profile_.hidesModulus90) OptFormula[0]->hide();
 
-    // Toolbar3: the export of the hit list (greyed until the export exists).
+    // Toolbar3: the export of the hit list, enabled in the design (the generators of six
+    // windows disable it).
     if (profile_.group == WindowGroup::A) {
         Toolbar3 = new QToolBar(this);
         Toolbar3->setObjectName(QStringLiteral("Toolbar3"));
         Toolbar3Button = Toolbar3->addAction(TextIcon(QStringLiteral("E")), QStringLiteral("Export Text File(*.csv)"));
         Toolbar3Button->setObjectName(QStringLiteral("Toolbar3(1)"));
         Toolbar3Button->setToolTip(QStringLiteral("Export Text File(*.csv)"));
-        Toolbar3Button->setEnabled(false);
         shellui::PackToolbar(Toolbar3, 3);
         Toolbar3->setIconSize(QSize(14, 14));
         PlaceInTwips(Toolbar3, 2550, 780, 345, 300);
@@ -236,6 +237,7 @@ void ArcSearchWindow::buildControls() {
 
     // The hit list, its meaning box and the chosen hit's caption.
     hits_ = new ArcHitList(profile_, *main_, this);
+    hits_->setArcRow(&arcRow_);  // the picture lists' hit click writes the relation values
     PlaceInTwips(hits_->lblArBrBv(), 30, 1050, 3240, 225);
     PlaceInTwips(hits_->lvwFilter(), 15, kListTop, 3270, 4645);
     PlaceInTwips(hits_->txtResult(), 15, 5950, 3270, kResultBoxHeight);
@@ -255,6 +257,7 @@ void ArcSearchWindow::connectControls() {
             connect(a, &QAction::triggered, this, [this, b] { Toolbar1_ButtonClick(b); });
     for (int i = 0; i < 3; ++i)
         connect(OptFormula[size_t(i)], &QRadioButton::clicked, this, [this, i] { OptFormula_Click(i); });
+    if (Toolbar3Button) connect(Toolbar3Button, &QAction::triggered, this, [this] { hits_->ExportHits(); });
     connect(lvwFormula, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) lvwFormula_ItemClick(index.row());
     });
@@ -394,7 +397,8 @@ void ArcSearchWindow::Toolbar1_ButtonClick(int button) {
         else FilterReleased();
         break;
     case 3: hits_->SendChosenDate(); break;
-    default: break;   // the hit listing comes with the next windows
+    case 4: hits_->ListHitsToPane(); break;
+    default: break;
     }
 }
 
@@ -416,6 +420,7 @@ void ArcSearchWindow::Refresh() {
 
 void ArcSearchWindow::FilterPressed() {
     showHitsView(true);
+    if (Toolbar3Button) Toolbar3Button->setEnabled(true);
     SearchHitDates();
 }
 
@@ -423,6 +428,7 @@ void ArcSearchWindow::FilterReleased() {
     // Back to the relations; a search still running is of no use any more.
     stopSearch();
     showHitsView(false);
+    if (Toolbar3Button) Toolbar3Button->setEnabled(false);
 }
 
 void ArcSearchWindow::showHitsView(bool shown) {
@@ -430,8 +436,6 @@ void ArcSearchWindow::showHitsView(bool shown) {
     hits_->txtResult()->setVisible(shown);
     if (profile_.group == WindowGroup::A) {
         lvwFormula->setVisible(!shown);
-        // The export waits for its command (next windows): greyed either way.
-        if (Toolbar3Button) Toolbar3Button->setEnabled(false);
     }
     if (shown) {
         hits_->lvwFilter()->raise();
@@ -531,8 +535,9 @@ void ArcSearchWindow::lvwFormula_ColumnClick(int column) {
 
 void ArcSearchWindow::SearchHitDates() {
     stopSearch();
-    // Step 1: the buttons the search enables (the listing waits for its command).
+    // Step 1: the buttons the search enables.
     Toolbar1Buttons[3]->setEnabled(true);
+    if (profile_.searchEnablesListing && Toolbar1Buttons[4]) Toolbar1Buttons[4]->setEnabled(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     busyPointer_ = true;
     ProgressBar1->setValue(0);
@@ -616,7 +621,11 @@ void ArcSearchWindow::applyEffects(const arcsearch::PeriodEffects& effects) {
         hits_->lvwFilter()->hide();
         hits_->txtResult()->hide();
         break;
-    case arcsearch::ResultsView::Show: showHitsView(true); break;
+    case arcsearch::ResultsView::Show:
+        // Enter in the years box presses the filter: as its press, the export enabled.
+        showHitsView(true);
+        if (Toolbar3Button) Toolbar3Button->setEnabled(true);
+        break;
     case arcsearch::ResultsView::Keep: break;
     }
     if (effects.filterPressed) {

@@ -1,6 +1,7 @@
 #include "arcsearch/ui/arcwindowprofile.h"
 
 #include "arcsearch/arbv.h"
+#include "arcsearch/hitreport.h"
 #include "arcsearch/pictures.h"
 #include "arcsearch/reflected.h"
 #include "arcsearch/threearc.h"
@@ -35,6 +36,7 @@ constexpr ArcWindowProfile kArcWindowProfiles[] = {
         .hitTexts = &arcsearch::kArBvHitTexts,
         .marks = &arcsearch::ArBvHitMarks,
         .release = ReleaseClears::AllMarks,
+        .report = &arcsearch::kArBvReport,
         .refreshOnStale = true,
         .pickKind = ArcWindowKind::ArBv,
     },
@@ -54,6 +56,7 @@ constexpr ArcWindowProfile kArcWindowProfiles[] = {
         .hitTexts = &arcsearch::kArBrBvHitTexts,
         .marks = &arcsearch::ArBrBvHitMarks,
         .release = ReleaseClears::AllMarks,
+        .report = &arcsearch::kArBrBvReport,
         .pickKind = ArcWindowKind::ArBrBv,
         .listQuartersOf = &arcsearch::TwoArcListQuarters,
         .hidesModulus90 = true,
@@ -79,6 +82,7 @@ constexpr ArcWindowProfile kArcWindowProfiles[] = {
         .hitTexts = &arcsearch::kFormulaHitTexts,
         .marks = &arcsearch::FormulaHitMarks,
         .release = ReleaseClears::AllMarks,
+        .report = &arcsearch::kFormulaReport,
         .pickKind = ArcWindowKind::Formula,
         .listingEnabledAtStart = true,
         .searchHidesRelations = false,
@@ -103,6 +107,9 @@ constexpr ArcWindowProfile kArcWindowProfiles[] = {
         .hitTexts = &arcsearch::kFormulaArBvHitTexts,
         .marks = nullptr,
         .release = ReleaseClears::Nothing,
+        .chosenHit = &arcsearch::FormulaArBvChosenHitOf,
+        .hitPick = HitPick::Kind,
+        .report = &arcsearch::kFormulaArBvReport,
         .pickKind = ArcWindowKind::FormulaArBv,
         .listQuartersOf = &arcsearch::TwoArcListQuarters,
         .listingEnabledAtStart = true,
@@ -126,6 +133,7 @@ constexpr ArcWindowProfile kArcWindowProfiles[] = {
         .hitTexts = &arcsearch::kArBrArcHitTexts,
         .marks = &arcsearch::ArBrArcHitMarks,
         .release = ReleaseClears::AllMarks,
+        .report = &arcsearch::kArBrArcReport,
         .pickKind = ArcWindowKind::ArBrArc,
         .searchHidesRelations = false,
     },
@@ -147,6 +155,7 @@ constexpr ArcWindowProfile kArcWindowProfiles[] = {
         .hitTexts = &arcsearch::kBornAvBvHitTexts,
         .marks = &arcsearch::BornAvBvHitMarks,
         .release = ReleaseClears::CirclesAndLines,
+        .report = &arcsearch::kBornAvBvReport,
         .pickKind = ArcWindowKind::BornAvBv,
         .searchHidesRelations = false,
     },
@@ -169,6 +178,7 @@ constexpr ArcWindowProfile kArcWindowProfiles[] = {
         .hitTexts = &arcsearch::kArBvMinusHitTexts,
         .marks = nullptr,
         .release = ReleaseClears::Nothing,
+        .report = &arcsearch::kArBvMinusReport,
         .pickKind = ArcWindowKind::ArBvMinus,
         .searchEnablesExport = false,
         .searchHidesRelations = false,
@@ -271,6 +281,7 @@ constexpr ArcWindowProfile kArcWindowProfiles[] = {
         .hitTexts = &arcsearch::kPictureHitTexts,
         .marks = nullptr,
         .release = ReleaseClears::Nothing,
+        .hitPick = HitPick::RowFactors,
         .refreshOnStale = false,
         .pickKind = ArcWindowKind::FormulaArc,
         .pictureGenerator = &arcsearch::BuildFormulaArcList,
@@ -301,6 +312,7 @@ constexpr ArcWindowProfile kArcWindowProfiles[] = {
         .hitTexts = &arcsearch::kPictureHitTexts,
         .marks = &arcsearch::FormulaBornHitMarks,
         .release = ReleaseClears::AspectLines,
+        .hitPick = HitPick::RowFactors,
         .refreshOnStale = false,
         .pickKind = ArcWindowKind::FormulaBorn,
         .pictureGenerator = &arcsearch::BuildFormulaBornList,
