@@ -13,6 +13,7 @@
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/dtpicker.h"
 #include "known_chart.h"
+#include "listings/ui/listingcommands.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/windownames.h"
 #include "window_fixture.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
@@ -184,10 +186,22 @@ TEST_F(ArcWindows, FrmArBrBvOpensOnItsHiddenNinetyWithSolarAngleZeroAndFrmFormul
     EXPECT_TRUE(f->findChild<QRadioButton*>(QStringLiteral("OptFormula(2)"))->isChecked());
 }
 
-TEST_F(ArcWindows, Toolbar10OpensNothingWhileTheFormulaListIsEmpty) {
+TEST_F(ArcWindows, Toolbar10IsGreyedAndOpensNothingWhileTheFormulaListIsEmpty) {
     testsupport::EnterKnownChart(main());
+    QAction* born = main().findChild<QAction*>(QStringLiteral("Toolbar10(1)"));
+    QAction* arc = main().findChild<QAction*>(QStringLiteral("Toolbar10(2)"));
+    ASSERT_TRUE(born && arc);
+    EXPECT_FALSE(born->isEnabled());
+    EXPECT_FALSE(arc->isEnabled());
     EXPECT_EQ(open(shell::windows::frmFormulaArc, 0), nullptr);
     EXPECT_EQ(open(shell::windows::frmFormulaBorn, 0), nullptr);
+    // A filled list of pictures lights them; houses (kind 1) grey them again.
+    tickSunPictures();
+    EXPECT_TRUE(born->isEnabled());
+    EXPECT_TRUE(arc->isEnabled());
+    main().findChild<QComboBox*>(QStringLiteral("cboFormula"))->setCurrentIndex(1);
+    EXPECT_FALSE(born->isEnabled());
+    EXPECT_FALSE(arc->isEnabled());
 }
 
 TEST_F(ArcWindows, GroupBShowsItsHitsOverTheRelationsWhichStayOnView) {
@@ -412,6 +426,66 @@ TEST(PictureListPlacement, TheScreensSizeMovesTheMainWindowAndPlacesTheList) {
         SCOPED_TRACE(c.w);
         EXPECT_EQ(arcsearchui::PlacePictureList(c.w, c.h, 12000, 3300), c.want);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What the filter and the end of a search enable: Toolbar3 with the filter in group A,
+// button 4 with the search in frmArBv and frmArBrBv; Toolbar3 stays when the filter
+// is released only until then.
+struct SearchEnd {
+    QLatin1StringView name;
+    int menuItem;
+    bool listingAfter;   // Toolbar1(4) after the search (-: three buttons)
+};
+
+TEST_F(ArcWindows, TheSearchEnablesTheExportAndTheListingAsEachWindowSays) {
+    const SearchEnd kEnds[] = {
+        {shell::windows::frmArBv, 9, true},
+        {shell::windows::frmArBrBv, 10, true},
+        {shell::windows::frmFormula, 8, true},
+        {shell::windows::frmArBrArc, 12, false},
+        {shell::windows::frmArBvMinus, 18, false},
+    };
+    testsupport::EnterKnownChart(main());
+    for (const SearchEnd& e : kEnds) {
+        SCOPED_TRACE(QString(e.name).toStdString());
+        ArcSearchWindow* w = open(QString(e.name), e.menuItem);
+        ASSERT_TRUE(w);
+        clickTool(w, 2);
+        ASSERT_TRUE(waitForSearch(w));
+        EXPECT_TRUE(tool(w, 1, "Toolbar3")->isEnabled());
+        if (QAction* listing = tool(w, 4)) EXPECT_EQ(listing->isEnabled(), e.listingAfter);
+        // Group A: the relations hidden while the hits are on view.
+        EXPECT_FALSE(w->findChild<QTableView*>(QStringLiteral("lvwFormula"))->isVisible());
+        clickTool(w, 2);
+        EXPECT_FALSE(tool(w, 1, "Toolbar3")->isEnabled());
+        EXPECT_TRUE(w->findChild<QTableView*>(QStringLiteral("lvwFormula"))->isVisible());
+        w->close();
+    }
+}
+
+TEST_F(ArcWindows, ListingButtonWritesTheHitsIntoTheReportPane) {
+    testsupport::EnterKnownChart(main());
+    ArcSearchWindow* w = open(shell::windows::frmArBrBv, 10);
+    ASSERT_TRUE(w);
+    QTextEdit* pane = listingsui::ReportPane(main());
+    ASSERT_TRUE(pane);
+    pane->setPlainText(QStringLiteral("before"));
+    clickTool(w, 2);
+    ASSERT_TRUE(waitForSearch(w));
+    ASSERT_GT(w->hitList()->model()->rowCount(), 0);
+    clickTool(w, 4);
+    // The pane replaced by the listing: a line per hit, the separator, then the names
+    // and meanings.
+    const QString text = pane->toPlainText();
+    EXPECT_FALSE(text.contains(QStringLiteral("before")));
+    const QString separator(97, QLatin1Char('-'));
+    ASSERT_EQ(text.count(separator), 1);
+    const QStringList lines = text.left(text.indexOf(separator)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), w->hitList()->model()->rowCount());
 }
 
 }  // namespace
