@@ -208,6 +208,7 @@ void ArcSearchWindow::buildControls() {
 
     // The hit list, its meaning box and the chosen hit's caption.
     hits_ = new ArcHitList(profile_, *main_, this);
+    hits_->setArcRow(&arcRow_);  // the picture lists' hit click writes the relation values
     PlaceInTwips(hits_->lblArBrBv(), 30, 1050, 3240, 225);
     PlaceInTwips(hits_->lvwFilter(), 15, kListTop, 3270, 4645);
     PlaceInTwips(hits_->txtResult(), 15, 5950, 3270, kResultBoxHeight);
