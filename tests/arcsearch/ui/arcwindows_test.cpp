@@ -489,3 +489,44 @@ TEST_F(ArcWindows, ListingButtonWritesTheHitsIntoTheReportPane) {
 }
 
 }  // namespace
+
+namespace {
+
+// The picture list's hit click writes the window's relation values; its double click
+// hands the date back with the picture (A, B, C and the kind as the relation), and the
+// same values go back with a relation double click.
+TEST_F(ArcWindows, APictureListsHitClickAndDoubleClickHandBackThePicture) {
+    testsupport::EnterKnownChart(main());
+    tickSunPictures();
+    ArcSearchWindow* w = open(shell::windows::frmFormulaBorn, 0);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(testsupport::WindowDriver(w).type(QStringLiteral("txtYear"), QStringLiteral("3")));
+    clickTool(w, 2);
+    ASSERT_TRUE(waitForSearch(w));
+    auto* hits = w->findChild<QTableView*>(QStringLiteral("lvwFilter"));
+    const auto& rows = w->hitList()->model()->rows();
+    int dated = -1;
+    for (size_t i = 0; i < rows.size() && dated < 0; ++i)
+        if (rows[i].day) dated = int(i);
+    ASSERT_GE(dated, 0);
+    const std::optional<arcsearch::PictureFactors> f = arcsearch::PictureHitFactors(rows[size_t(dated)]);
+    ASSERT_TRUE(f);
+
+    const QModelIndex index = hits->model()->index(dated, 2);
+    hits->scrollTo(index);
+    const QPoint at = hits->visualRect(index).center();
+    QTest::mouseClick(hits->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(hits->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(hits->viewport(), Qt::LeftButton, {}, at);
+
+    const shell::Pick* posted = main().PendingPicks.Peek(arcsearchui::EntryOf(arcsearchui::ArcWindowKind::FormulaBorn));
+    ASSERT_TRUE(posted);
+    const auto* pick = posted->As<arcsearchui::ArcWindowPick>();
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->kind, arcsearchui::ArcWindowKind::FormulaBorn);
+    EXPECT_EQ(pick->moment.date, QDate::fromJulianDay(*rows[size_t(dated)].day));
+    EXPECT_EQ((std::array<int, 4>{pick->A, pick->B, pick->C, pick->relation}),
+              (std::array<int, 4>{f->a, f->b, f->c, f->kind}));
+}
+
+}  // namespace
