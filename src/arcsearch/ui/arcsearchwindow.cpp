@@ -12,6 +12,8 @@
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windowplace.h"
+#include "search/formulalist.h"
+#include "search/ui/formulasearchpage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,6 +113,30 @@ ArcListHeights LayoutArcLists(int heightTwips, int heightAdjust, int resultBoxSp
     return l;
 }
 
+PictureListPlacement PlacePictureList(int screenWidthPx, int screenHeightPx, int mainWidth, int width) {
+    PictureListPlacement p;
+    const int screenWidth = screenWidthPx * kTwipsPerPixel;
+    if (screenWidthPx < 1024) {
+        // 1. A narrow screen: the main window to the left edge, the list at the right one.
+        p.mainLeft = 10;
+        p.mainTop = 0;
+        p.left = screenWidth - width;
+    } else {
+        // 2. The main window first, the list beside it.
+        if (screenWidthPx > 1024) {
+            p.mainLeft = 500;
+            p.mainTop = screenHeightPx > 600 ? 500 : 10;
+        } else {
+            p.mainLeft = 10;
+            p.mainTop = 0;
+        }
+        p.left = p.mainLeft + mainWidth;
+    }
+    // 4. Kept on the screen; the main window is not moved again.
+    if (p.left + width > screenWidth) p.left = screenWidth - width;
+    return p;
+}
+
 ArcSearchWindow::ArcSearchWindow(const ArcWindowProfile& profile, shellui::divAdudozu& main)
     : shellui::ToolWindow(FrameOf(profile.group)), profile_(profile), main_(&main) {
     // The window captions itself.
@@ -163,8 +189,9 @@ void ArcSearchWindow::buildControls() {
     PlaceInTwips(Toolbar1, 2955, 0, 345, 1260);
     Toolbar1Buttons[1]->setEnabled(profile_.refreshEnabledAtStart);
     Toolbar1Buttons[3]->setEnabled(false);
-    // The hit listing comes with the next windows: greyed until then.
-    if (Toolbar1Buttons[4]) Toolbar1Buttons[4]->setEnabled(false);
+    // The hit listing: enabled in the design of frmFormula and frmFormulaArBv, whose
+    // generators leave it so; the others' enable it with a search.
+    if (Toolbar1Buttons[4]) Toolbar1Buttons[4]->setEnabled(profile_.listingEnabledAtStart);
 
     // The modulus, right to left "90", "45", "22:30".
     const char16_t* captions[3] = {u"90", u"45", u"22:30"};
@@ -177,15 +204,17 @@ void ArcSearchWindow::buildControls() {
         OptFormula[size_t(i)] = o;
     }
     OptFormula[2]->setChecked(true);
+    // frmArBrBv's design hides "90"; the option SolarAngle still selects it.
+    if (profile_.hidesModulus90) OptFormula[0]->hide();
 
-    // Toolbar3: the export of the hit list (greyed until the export exists).
+    // Toolbar3: the export of the hit list, enabled in the design (the generators of six
+    // windows disable it).
     if (profile_.group == WindowGroup::A) {
         Toolbar3 = new QToolBar(this);
         Toolbar3->setObjectName(QStringLiteral("Toolbar3"));
         Toolbar3Button = Toolbar3->addAction(TextIcon(QStringLiteral("E")), QStringLiteral("Export Text File(*.csv)"));
         Toolbar3Button->setObjectName(QStringLiteral("Toolbar3(1)"));
         Toolbar3Button->setToolTip(QStringLiteral("Export Text File(*.csv)"));
-        Toolbar3Button->setEnabled(false);
         shellui::PackToolbar(Toolbar3, 3);
         Toolbar3->setIconSize(QSize(14, 14));
         PlaceInTwips(Toolbar3, 2550, 780, 345, 300);
@@ -208,6 +237,7 @@ void ArcSearchWindow::buildControls() {
 
     // The hit list, its meaning box and the chosen hit's caption.
     hits_ = new ArcHitList(profile_, *main_, this);
+    hits_->setArcRow(&arcRow_);  // the picture lists' hit click writes the relation values
     PlaceInTwips(hits_->lblArBrBv(), 30, 1050, 3240, 225);
     PlaceInTwips(hits_->lvwFilter(), 15, kListTop, 3270, 4645);
     PlaceInTwips(hits_->txtResult(), 15, 5950, 3270, kResultBoxHeight);
@@ -227,6 +257,7 @@ void ArcSearchWindow::connectControls() {
             connect(a, &QAction::triggered, this, [this, b] { Toolbar1_ButtonClick(b); });
     for (int i = 0; i < 3; ++i)
         connect(OptFormula[size_t(i)], &QRadioButton::clicked, this, [this, i] { OptFormula_Click(i); });
+    if (Toolbar3Button) connect(Toolbar3Button, &QAction::triggered, this, [this] { hits_->ExportHits(); });
     connect(lvwFormula, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) lvwFormula_ItemClick(index.row());
     });
@@ -248,14 +279,20 @@ void ArcSearchWindow::Load() {
         resultBoxSpace_ = kResultBoxSpace;
         hits_->txtResult()->resize(hits_->txtResult()->width(), TwipsToPixels(kResultBoxHeight));
     }
-    // 3. Beside the main window; 4. as high as the main window (less the profile's part).
-    placeBesideMain();
+    // 3. Beside the main window (the picture lists by the screen's size); 4. as high as
+    // the main window (less the profile's part).
+    if (profile_.placement == Placement::PictureList) placePictureList();
+    else placeBesideMain();
     resize(width(), std::max(1, main_->height() - TwipsToPixels(profile_.heightLess)));
     if (profile_.group == WindowGroup::A) setFixedWidth(TwipsToPixels(designWidth_));
+    // Group B: a fixed frame, its controls where the design has them.
+    else setFixedSize(size());
     // 5. The meaning box in the options' font size.
     QFont f = hits_->txtResult()->font();
     f.setPointSize(std::max(1, main_->session().options().FontSize));
     hits_->txtResult()->setFont(f);
+    // 6. frmFormula and frmFormulaArBv drop a relation pick still waiting.
+    if (profile_.clearsArcRowPick) main_->PendingPicks.Clear(shell::ArcRowPick::kEntry);
     // 7. The modulus of the option SolarAngle (it builds nothing yet).
     if (profile_.modulusFromOption) {
         const int solarAngle = main_->session().options().SolarAngle;
@@ -306,6 +343,19 @@ void ArcSearchWindow::placeBesideMain() {
     move(p.left, p.top);
 }
 
+void ArcSearchWindow::placePictureList() {
+    const QScreen* screen = main_->screen();
+    const QRect full = screen ? screen->geometry() : QRect(0, 0, 1600, 900);
+    const PictureListPlacement p = PlacePictureList(full.width(), full.height(),
+                                                    main_->frameGeometry().width() * kTwipsPerPixel,
+                                                    frameGeometry().width() * kTwipsPerPixel);
+    // A maximised main window stays where it is.
+    if (!main_->isMaximized() && !main_->isFullScreen())
+        main_->move(full.left() + TwipsToPixels(p.mainLeft), full.top() + TwipsToPixels(p.mainTop));
+    // 3. The top below the main window's top by the window's part.
+    move(full.left() + TwipsToPixels(p.left), main_->frameGeometry().top() + TwipsToPixels(profile_.pictureListTop));
+}
+
 void ArcSearchWindow::QueryUnload() {
     // A running search stops with the window.
     stopSearch();
@@ -347,7 +397,8 @@ void ArcSearchWindow::Toolbar1_ButtonClick(int button) {
         else FilterReleased();
         break;
     case 3: hits_->SendChosenDate(); break;
-    default: break;   // the hit listing comes with the next windows
+    case 4: hits_->ListHitsToPane(); break;
+    default: break;
     }
 }
 
@@ -357,8 +408,8 @@ void ArcSearchWindow::Refresh() {
     // 2. The list anew; 3. the hits hidden (they stay).
     BuildArcFormulaList(arcTurns);
     showHitsView(false);
-    // 4..6.
-    Toolbar1Buttons[1]->setEnabled(false);
+    // 4..6 (the picture lists keep button 1: a new choice of pictures comes in by it).
+    if (!profile_.refreshStaysEnabled) Toolbar1Buttons[1]->setEnabled(false);
     Toolbar1Buttons[2]->setEnabled(true);
     Toolbar1Buttons[3]->setEnabled(true);
     Toolbar1Buttons[2]->setChecked(false);
@@ -369,6 +420,7 @@ void ArcSearchWindow::Refresh() {
 
 void ArcSearchWindow::FilterPressed() {
     showHitsView(true);
+    if (Toolbar3Button) Toolbar3Button->setEnabled(true);
     SearchHitDates();
 }
 
@@ -376,6 +428,7 @@ void ArcSearchWindow::FilterReleased() {
     // Back to the relations; a search still running is of no use any more.
     stopSearch();
     showHitsView(false);
+    if (Toolbar3Button) Toolbar3Button->setEnabled(false);
 }
 
 void ArcSearchWindow::showHitsView(bool shown) {
@@ -383,8 +436,6 @@ void ArcSearchWindow::showHitsView(bool shown) {
     hits_->txtResult()->setVisible(shown);
     if (profile_.group == WindowGroup::A) {
         lvwFormula->setVisible(!shown);
-        // The export waits for its command (next windows): greyed either way.
-        if (Toolbar3Button) Toolbar3Button->setEnabled(false);
     }
     if (shown) {
         hits_->lvwFilter()->raise();
@@ -409,9 +460,37 @@ arcsearch::ArcModulus ArcSearchWindow::modulus() const {
 
 QDate ArcSearchWindow::birthDate() const { return main_->entry().RingDate(0); }
 
+std::vector<arcsearch::TickedPicture> ArcSearchWindow::tickedPictures() const {
+    std::vector<arcsearch::TickedPicture> pictures;
+    if (!profile_.pictureGenerator) return pictures;
+    if (const searchui::FormulaSearchPage* page = main_->findPart<searchui::FormulaSearchPage>())
+        for (const search::FormulaListRow& row : page->Rows())
+            if (row.checked) pictures.push_back({row.a(), row.b(), row.c()});
+    return pictures;
+}
+
+ArcSearchWindow::RowMaker ArcSearchWindow::rowMaker() const {
+    // Read now, on this thread: the chart, the glyphs shown, the modulus and the
+    // ticked pictures; the maker may run on the search's thread.
+    if (profile_.pictureGenerator)
+        return [generator = profile_.pictureGenerator, chart = main_->state(), shown = main_->view().imgStarR,
+                m = modulus(), pictures = tickedPictures()](int arcTurns) {
+            return generator(chart, shown, m, arcTurns, pictures);
+        };
+    if (profile_.generator)
+        return [generator = profile_.generator, chart = main_->state(), shown = main_->view().imgStarR,
+                m = modulus()](int arcTurns) { return generator(chart, shown, m, arcTurns); };
+    return {};
+}
+
+int ArcSearchWindow::listQuarters() const {
+    return profile_.listQuartersOf ? profile_.listQuartersOf(modulus()) : profile_.listQuarters;
+}
+
 void ArcSearchWindow::BuildArcFormulaList(int arcTurns) {
-    if (!profile_.generator) return;
-    formulaModel_->setRows(profile_.generator(main_->state(), main_->view().imgStarR, modulus(), arcTurns));
+    const RowMaker make = rowMaker();
+    if (!make) return;
+    formulaModel_->setRows(make(arcTurns));
     listArcTurns_ = arcTurns;
     // The rows come by arc; the list is kept sorted by it.
     relationSort_ = arcsearch::RelationSort{};
@@ -456,8 +535,9 @@ void ArcSearchWindow::lvwFormula_ColumnClick(int column) {
 
 void ArcSearchWindow::SearchHitDates() {
     stopSearch();
-    // Step 1: the buttons the search enables (the listing waits for its command).
+    // Step 1: the buttons the search enables.
     Toolbar1Buttons[3]->setEnabled(true);
+    if (profile_.searchEnablesListing && Toolbar1Buttons[4]) Toolbar1Buttons[4]->setEnabled(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     busyPointer_ = true;
     ProgressBar1->setValue(0);
@@ -472,16 +552,12 @@ void ArcSearchWindow::SearchHitDates() {
     arcsearch::SearchRequest request;
     request.Rows = formulaModel_->rows();
     request.ListArcTurns = listArcTurns_;
-    if (profile_.generator)
-        request.RebuildList = [generator = profile_.generator, chart = main_->state(),
-                               shown = main_->view().imgStarR, m = modulus()](int arcTurns) {
-            return generator(chart, shown, m, arcTurns);
-        };
+    request.RebuildList = rowMaker();
     request.Start = period.start;
     request.Years = arcsearch::SearchYearsOf(period.start, period.yearText).years;
     request.Rules = profile_.walk;
     request.Layout = profile_.hitLayout;
-    request.ListQuarters = profile_.listQuarters;
+    request.ListQuarters = listQuarters();
     request.PreviousTable = table_;
 
     engine::ChartState chart = main_->state();
@@ -511,6 +587,10 @@ void ArcSearchWindow::searchEnded(const arcsearch::SearchResult& result) {
         relationSort_ = arcsearch::RelationSort{};
         sortRelations();
     }
+    // The end of the walk: the export (where the window says so); frmArBv hides the
+    // relations.
+    if (profile_.searchEnablesExport && Toolbar3Button) Toolbar3Button->setEnabled(true);
+    if (profile_.searchHidesRelations && profile_.group == WindowGroup::A) lvwFormula->hide();
     const bool done = result.Walk.Status == arcsearch::WalkStatus::Done;
     hits_->ShowHits(result.Hits, done);
     // A search that stopped, or left arcs of the period unsearched, says so in the
@@ -541,7 +621,11 @@ void ArcSearchWindow::applyEffects(const arcsearch::PeriodEffects& effects) {
         hits_->lvwFilter()->hide();
         hits_->txtResult()->hide();
         break;
-    case arcsearch::ResultsView::Show: showHitsView(true); break;
+    case arcsearch::ResultsView::Show:
+        // Enter in the years box presses the filter: as its press, the export enabled.
+        showHitsView(true);
+        if (Toolbar3Button) Toolbar3Button->setEnabled(true);
+        break;
     case arcsearch::ResultsView::Keep: break;
     }
     if (effects.filterPressed) {

@@ -21,6 +21,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -59,6 +60,18 @@ struct ArcListHeights {
 inline constexpr int kResultBoxSpace = 1575;
 inline constexpr int kResultBoxHeight = 1545;
 ArcListHeights LayoutArcLists(int heightTwips, int heightAdjust, int resultBoxSpace, ArcListHeights previous);
+
+// The picture lists' placement (twips; the screen's size in pixels): where the main
+// window goes and the list's left edge. Narrower than 1024 pixels: main window at
+// (10, 0), the list at the screen's right edge. Wider: main window at (500, 500), or
+// (500, 10) with a height of 600 pixels or less; exactly 1024: (10, 0); the list
+// beside the main window. A right edge beyond the screen comes back onto it.
+struct PictureListPlacement {
+    int mainLeft = 0, mainTop = 0;
+    int left = 0;
+    friend bool operator==(const PictureListPlacement&, const PictureListPlacement&) = default;
+};
+PictureListPlacement PlacePictureList(int screenWidthPx, int screenHeightPx, int mainWidth, int width);
 
 class ArcSearchWindow : public shellui::ToolWindow {
     Q_OBJECT
@@ -100,6 +113,12 @@ private:
     void buildControls();
     void connectControls();
     void placeBesideMain();
+    void placePictureList();
+    // The relation rows for an ArcTurns, over what the window shows now.
+    using RowMaker = std::function<std::vector<arcsearch::RelationRow>(int arcTurns)>;
+    RowMaker rowMaker() const;
+    std::vector<arcsearch::TickedPicture> tickedPictures() const;
+    int listQuarters() const;
     void BuildArcFormulaList(int arcTurns);
     void Refresh();
     void FilterPressed();

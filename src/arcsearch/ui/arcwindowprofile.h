@@ -7,8 +7,10 @@
 // its name (one instance, closed by a minimise of the main window), opened from the
 // analysis menu by the same name, with a new ArcSearchWindow(profile) on each opening.
 #include "arcsearch/arcrows.h"
+#include "arcsearch/hitreport.h"
 #include "arcsearch/hittexts.h"
 #include "arcsearch/hitwalk.h"
+#include "arcsearch/pictures.h"
 #include "arcsearch/ui/arcwindowpick.h"
 #include "engine/chartstate.h"
 
@@ -42,8 +44,27 @@ enum class Placement : uint8_t {
 using ArcGenerator = std::vector<arcsearch::RelationRow> (*)(const engine::ChartState& state,
                                                             const std::array<bool, engine::kFactorCount>& imgStarR,
                                                             arcsearch::ArcModulus modulus, int arcTurns);
+// The picture lists' generator: as ArcGenerator, and the pictures ticked in the search
+// tab's formula list.
+using PictureGenerator = std::vector<arcsearch::RelationRow> (*)(const engine::ChartState& state,
+                                                                const std::array<bool, engine::kFactorCount>& imgStarR,
+                                                                arcsearch::ArcModulus modulus, int arcTurns,
+                                                                std::span<const arcsearch::TickedPicture> pictures);
+// The quarter circles one list spans, by the modulus chosen.
+using ListQuartersRule = int (*)(arcsearch::ArcModulus modulus);
 // The marks of a clicked hit; nullptr: the click marks nothing.
 using HitMarker = arcsearch::HitMarks (*)(const arcsearch::HitRow& hit, const engine::ChartState& state);
+// The chosen hit of a row click (txtDateSerial(0..2), txtStar(0..2)).
+using ChosenHitReader = arcsearch::ChosenHit (*)(const arcsearch::HitRow& hit);
+
+// What a hit's date pick carries besides the date, and what a hit click keeps for it.
+enum class HitPick : uint8_t {
+    Factors,     // A, B and C from the chosen hit (C: its third factor, or -1)
+    Kind,        // frmFormulaArBv: A, B; relation = the kind the chosen hit holds; C -1
+    RowFactors,  // the picture lists: the click writes the window's ArcRowFactors 0..4
+                 // (A, B, C, P, picture kind); the pick reads A, B, C and relation = entry 4,
+                 // and is sent only with a whole date
+};
 
 struct ArcWindowProfile {
     // Identity and frame.
@@ -84,10 +105,23 @@ struct ArcWindowProfile {
     const arcsearch::HitTextRule* hitTexts = &arcsearch::kArBvHitTexts;
     HitMarker marks = nullptr;
     ReleaseClears release = ReleaseClears::Nothing;
+    ChosenHitReader chosenHit = &arcsearch::ChosenHitOf;
+    HitPick hitPick = HitPick::Factors;
+    // Toolbar1 button 4's listing and Toolbar3's export texts; nullptr: neither.
+    const arcsearch::HitReportRule* report = nullptr;
 
     // Following the chart and handing back.
     bool refreshOnStale = true;         // a natal or transit computation enables Toolbar1(1)
     ArcWindowKind pickKind = ArcWindowKind::ArBv;
+
+    // Set apart by the windows after frmArBv (defaults: as frmArBv).
+    PictureGenerator pictureGenerator = nullptr;  // instead of generator: the picture lists
+    ListQuartersRule listQuartersOf = nullptr;    // when set, listQuarters follows the modulus
+    bool hidesModulus90 = false;        // OptFormula(0) hidden (still selected by SolarAngle 0)
+    bool listingEnabledAtStart = false; // Toolbar1(4) enabled from Load on
+    bool searchEnablesExport = true;    // the end of a search enables Toolbar3
+    bool searchHidesRelations = true;   // the end of a search hides lvwFormula
+    bool refreshStaysEnabled = false;   // Toolbar1(1) keeps enabled after a refresh
 };
 
 // Every window built so far, in registration order.

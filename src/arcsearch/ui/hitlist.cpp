@@ -1,6 +1,10 @@
 #include "arcsearch/ui/hitlist.h"
 
+#include "arcsearch/pictures.h"
+#include "listings/resultexport.h"
+#include "listings/ui/listingcommands.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/saveexportdialog.h"
 #include "shell/ui/wheelcommands.h"
 #include "shell/ui/windowhelpers.h"
 
@@ -9,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -103,6 +108,14 @@ void ArcHitList::setLookups(arcsearch::HitLookups lookups) {
     lookupsSet_ = true;
 }
 
+void ArcHitList::setReportLookups(arcsearch::HitReportLookups lookups) {
+    reportLookups_ = std::move(lookups);
+    reportLookupsSet_ = true;
+}
+
+void ArcHitList::setArcRow(shell::ArcRowPick* arcRow) { arcRow_ = arcRow ? arcRow : &ownArcRow_; }
+const shell::ArcRowPick& ArcHitList::ArcRow() const { return *arcRow_; }
+
 void ArcHitList::ClearHits() { model_->setRows({}); }
 
 void ArcHitList::ShowHits(std::vector<arcsearch::HitRow> hits, bool sortAfterSearch) {
@@ -135,9 +148,28 @@ void ArcHitList::Post(const shell::TransitMoment& moment) {
     ArcWindowPick pick;
     pick.kind = profile_.pickKind;
     pick.moment = moment;
-    pick.A = chosen_.a;
-    pick.B = chosen_.b;
-    pick.C = chosen_.third.value_or(-1);
+    switch (profile_.hitPick) {
+    case HitPick::Factors:
+        pick.A = chosen_.a;
+        pick.B = chosen_.b;
+        pick.C = chosen_.third.value_or(-1);
+        break;
+    case HitPick::Kind:
+        // txtStar(2) holds the row's kind: the relation the main window shows.
+        pick.A = chosen_.a;
+        pick.B = chosen_.b;
+        pick.relation = chosen_.third.value_or(0);
+        break;
+    case HitPick::RowFactors: {
+        // The picture is read from the relation values, as the last click left them.
+        const auto& f = arcRow_->ArcRowFactors;
+        pick.A = f[0];
+        pick.B = f[1];
+        pick.C = f[2];
+        pick.relation = f[4];
+        break;
+    }
+    }
     main_->PendingPicks.Post(pick);
     // The main window applies the pick when it becomes active, then gives the focus back.
     main_->activateWindow();
@@ -147,7 +179,18 @@ void ArcHitList::ItemClick(int row) {
     const std::vector<HitRow>& rows = model_->rows();
     if (row < 0 || row >= int(rows.size())) return;
     const HitRow& hit = rows[size_t(row)];
-    chosen_ = arcsearch::ChosenHitOf(hit);
+    chosen_ = profile_.chosenHit ? profile_.chosenHit(hit) : arcsearch::ChosenHitOf(hit);
+    if (profile_.hitPick == HitPick::RowFactors) {
+        // A hit without a date has no factors: the entries keep what they held.
+        if (const std::optional<arcsearch::PictureFactors> f = arcsearch::PictureHitFactors(hit)) {
+            auto& e = arcRow_->ArcRowFactors;
+            e[0] = f->a;
+            e[1] = f->b;
+            e[2] = f->c;
+            e[3] = f->p;
+            e[4] = f->kind;
+        }
+    }
     if (profile_.marks && main_) ShowMarks(profile_.marks(hit, main_->session().state()));
     caption_->setText(arcsearch::HitCaption(hit, *profile_.hitTexts));
     if (!lookupsSet_) setLookups(arcsearch::StoreHitLookups());
@@ -175,6 +218,34 @@ void ArcHitList::DblClick() {
     const std::optional<arcsearch::HitMoment> moment = arcsearch::HitMomentOf(chosen_, main_->session().state());
     if (!moment) return;
     Post(shell::TransitMoment{moment->date, moment->time});
+}
+
+void ArcHitList::ListHitsToPane() {
+    if (!main_ || !profile_.report) return;
+    QTextEdit* pane = listingsui::ReportPane(*main_);
+    if (!pane) return;
+    shellui::Hourglass wait;
+    if (!reportLookupsSet_) setReportLookups(arcsearch::StoreHitReportLookups());
+    const arcsearch::HitListing listing = arcsearch::ListHitsToText(model_->rows(), *profile_.report, reportLookups_);
+    if (!listing.ok) {
+        shellui::VelmarMessage(qobject_cast<QWidget*>(parent()), QMessageBox::Warning, arcsearch::kHitListingFailedText);
+        return;
+    }
+    // One assignment: the pane redraws once; its font, page and focus stay.
+    pane->setPlainText(shellui::ForResultBox(listing.text));
+}
+
+void ArcHitList::ExportHits() {
+    if (!main_ || !profile_.report) return;
+    shellui::SaveExportDialog(qobject_cast<QWidget*>(parent()), shellui::kExportDialogTitle,
+                              [this](const QString& path) {
+                                  if (!main_) return listings::ExportOutcome{};
+                                  const QString chartLine = listings::ExportChartLine(
+                                      main_->lblShow[0]->text(), main_->lblShowData[0]->text());
+                                  shellui::Hourglass wait;
+                                  return arcsearch::ExportHitsCsv(path, chartLine, model_->rows(), *profile_.report,
+                                                                  main_->session().state());
+                              });
 }
 
 void ArcHitList::MouseUp() {

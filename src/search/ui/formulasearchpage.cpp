@@ -309,6 +309,21 @@ void FormulaSearchPage::build() {
     lvwData->setSelectionBehavior(QAbstractItemView::SelectRows);
     model = new FormulaRowModel(FormulaRowColumns(), lvwData);
     connect(model, &shellui::RowTableModelBase::rowChecked, this, &FormulaSearchPage::lvwData_ItemCheck);
+    // Toolbar10's picture lists time the list's pictures: greyed while the list is empty
+    // or holds houses or planets in signs, where the buttons open nothing.
+    const auto updateToolbar10 = [this] {
+        const int kind = cboFormula->currentIndex();
+        const bool pictures = model->rowCount() > 0 && kind != 1 && kind != 2;
+        for (int i = 1; i <= 2; ++i)
+            Toolbar10Buttons[size_t(i)]->setEnabled(
+                pictures && shellui::ToolWindows().IsRegistered(i == 1 ? shell::windows::frmFormulaBorn
+                                                                       : shell::windows::frmFormulaArc));
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, updateToolbar10);
+    connect(model, &QAbstractItemModel::rowsInserted, this, updateToolbar10);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, updateToolbar10);
+    connect(cboFormula, &QComboBox::currentIndexChanged, this, updateToolbar10);
+    updateToolbar10();
     lvwData->setModel(model);
     lvwData->header()->setSectionsClickable(true);
     lvwData->header()->setStretchLastSection(false);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -32,6 +33,11 @@ QString AskSavePath(QWidget* parent, const SaveFileRequest& request) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    // A name typed without an extension takes the chosen filter's ("Text file" -> .txt).
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& filter) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+        dialog.setDefaultSuffix(m.hasMatch() ? m.captured(1) : request.defaultSuffix);
+    });
     dialog.setOption(QFileDialog::DontConfirmOverwrite);   // the replace question is ours, asked once
     if (!request.filters.isEmpty()) dialog.selectNameFilter(request.filters.first());
     if (dialog.exec() != QDialog::Accepted) return {};

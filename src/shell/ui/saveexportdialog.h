@@ -18,7 +18,7 @@ struct SaveFileRequest {
     QString folder;          // where it starts
     QString proposedName;    // without an extension
     QStringList filters;     // the first one is chosen
-    QString defaultSuffix;   // added to a name typed without one
+    QString defaultSuffix;   // added to a name typed without one (the dialog: the chosen filter's)
 };
 
 // Tests and unattended runs choose the file here instead of a person: the hook
@@ -53,7 +53,8 @@ enum class ExportEnd {
 
 // The export of one list. The dialog starts in the user's documents folder (the
 // home folder when there is none) with the name DefaultExportName of now and the
-// CSV filter; a name without an extension gets ".csv". An existing file is
+// CSV filter; a name typed without an extension in the dialog takes the chosen
+// filter's (".txt" under "Text file"), any other bare name ".csv". An existing file is
 // replaced only after a Yes. After a good write: with row lines the question
 // ExportDoneQuestion (exclamation icon, Yes and No; Yes opens the file), without
 // them ExportWithoutRowsText. A failed write shows the writer's message and asks

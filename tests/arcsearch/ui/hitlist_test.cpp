@@ -13,7 +13,12 @@
 
 #include "engine/chartstate.h"
 #include "platform/encoding.h"
+#include "arcsearch/pictures.h"
+#include "arcsearch/twoarc.h"
+#include "listings/ui/listingcommands.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/saveexportdialog.h"
+#include "shell/ui/windowhelpers.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/wheelcommands.h"
 #include "shell/windownames.h"
@@ -27,8 +32,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QFile>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +55,7 @@ arcsearchui::ArcWindowProfile ArBvProfile() {
     p.marks = &arcsearch::ArBvHitMarks;
     p.release = arcsearchui::ReleaseClears::AllMarks;
     p.pickKind = arcsearchui::ArcWindowKind::ArBv;
+    p.report = &arcsearch::kArBvReport;
     return p;
 }
 
@@ -153,8 +163,19 @@ protected:
         hits->ShowHits(ThreeHits(), true);
     }
     void TearDown() override {
+        other.reset();
         host.reset();
+        shellui::SetMessageHook({});
+        shellui::SetSaveFileHook({});
+        shellui::SetOpenHook({});
         WindowFixture::TearDown();
+    }
+    // Message boxes answered with `answer` where offered, their texts kept.
+    void answerMessages(QMessageBox::StandardButton answer) {
+        shellui::SetMessageHook([this, answer](const QString& text, QMessageBox::StandardButtons buttons) {
+            said << text;
+            return buttons.testFlag(answer) ? answer : QMessageBox::Ok;
+        });
     }
 
     wheel::WheelState& w() { return picture->wheelState(); }
@@ -164,10 +185,35 @@ protected:
         return list()->visualRect(index).center();
     }
     void clickRow(int row) { QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cell(row)); }
-    void doubleClickRow(int row) {
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cell(row));
-        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, cell(row));
-        QTest::mouseRelease(list()->viewport(), Qt::LeftButton, {}, cell(row));
+    void doubleClickRow(int row) { doubleClickRowOf(hits, row); }
+    static QPoint cellOf(ArcHitList* l, int row) {
+        return l->lvwFilter()->visualRect(l->lvwFilter()->model()->index(row, 2)).center();
+    }
+    static void clickRowOf(ArcHitList* l, int row) {
+        QTest::mouseClick(l->lvwFilter()->viewport(), Qt::LeftButton, {}, cellOf(l, row));
+    }
+    static void doubleClickRowOf(ArcHitList* l, int row) {
+        QWidget* v = l->lvwFilter()->viewport();
+        QTest::mouseClick(v, Qt::LeftButton, {}, cellOf(l, row));
+        QTest::mouseDClick(v, Qt::LeftButton, {}, cellOf(l, row));
+        QTest::mouseRelease(v, Qt::LeftButton, {}, cellOf(l, row));
+    }
+    // Another window's hit list on a host of its own, showing `rows`.
+    ArcHitList* otherList(const arcsearchui::ArcWindowProfile& p, std::vector<HitRow> rows) {
+        other = std::make_unique<QWidget>();
+        other->setObjectName(QString(p.name));
+        other->resize(330, 400);
+        auto* l = new ArcHitList(p, main(), other.get());
+        l->lvwFilter()->setGeometry(0, 30, 320, 300);
+        l->lvwFilter()->show();
+        other->show();
+        l->ShowHits(std::move(rows), true);
+        return l;
+    }
+    template <class Pick = ArcWindowPick>
+    const Pick* pendingOf(arcsearchui::ArcWindowKind kind) {
+        const shell::Pick* p = main().PendingPicks.Peek(arcsearchui::EntryOf(kind));
+        return p ? p->As<Pick>() : nullptr;
     }
     // A click on the list below its rows.
     void clickBelowRows() {
@@ -209,7 +255,9 @@ protected:
     const arcsearchui::ArcWindowProfile profile = ArBvProfile();
     wheel::ChartPicture* picture = nullptr;
     std::unique_ptr<QWidget> host;
+    std::unique_ptr<QWidget> other;
     ArcHitList* hits = nullptr;
+    QStringList said;
 };
 
 // The list as the window shows it: only "Formula", "Arc" and "Date" at their widths,
@@ -377,6 +425,193 @@ TEST_F(HitList, HeaderClicksSortByArcOrRelationKey) {
     hits->ShowHits(ThreeHits(), true);
     clickHeader(4);
     EXPECT_EQ(keys(), down);
+}
+
+// Toolbar1 button 4: the rows in the order the list shows them replace the report
+// pane, relation lines first, then the names with the first line of each meaning.
+TEST_F(HitList, ListingReplacesTheReportPaneInTheShownOrder) {
+    QTextEdit* pane = listingsui::ReportPane(main());
+    ASSERT_TRUE(pane);
+    pane->setPlainText(QStringLiteral("เดิม"));
+    QList<std::pair<int, int>> asked;
+    arcsearch::HitReportLookups lookups = arcsearch::StoreHitReportLookups();
+    lookups.meaning = [&asked](int c1, int c2) -> std::optional<QString> {
+        asked << std::pair{c1, c2};
+        // The Sun and Moon's meaning has two paragraphs; the others have none.
+        if (c1 == engine::SU + 1) return QStringLiteral("ชีวิตคู่\r\nย่อหน้าที่สอง");
+        return QString();
+    };
+    hits->setReportLookups(lookups);
+    clickHeader(3);  // by relation key: AS/SA, SU/MO, VE/SU
+
+    hits->ListHitsToPane();
+    const QString rule(97, QLatin1Char('-'));
+    EXPECT_EQ(pane->toPlainText(),
+              QStringLiteral("r AS=v SA  34:05:00  15/01/2568\n"
+                             "r SU=v MO  33:12:07  29/02/2567\n"
+                             "r VE=v SU  33:40:00  10/08/2567\n"
+                             "\n") +
+                  rule +
+                  QStringLiteral("\n\n"
+                                 "ลัคนา(กน) = เสาร์(จย)  34:05:00  15/01/2568\n"
+                                 "\n\n"
+                                 "อาทิตย์(กน) = จันทร์(จย)  33:12:07  29/02/2567\n"
+                                 "ชีวิตคู่\n\n"
+                                 "ศุกร์(กน) = อาทิตย์(จย)  33:40:00  10/08/2567\n"
+                                 "\n\n"));
+    const QList<std::pair<int, int>> codes{{engine::AS + 1, engine::SA + 1},
+                                           {engine::SU + 1, engine::MO + 1},
+                                           {engine::VE + 1, engine::SU + 1}};
+    EXPECT_EQ(asked, codes);
+    EXPECT_TRUE(said.isEmpty());
+
+    // An empty list leaves the separator alone.
+    hits->ClearHits();
+    hits->ListHitsToPane();
+    EXPECT_EQ(pane->toPlainText(), QStringLiteral("\n") + rule + QStringLiteral("\n\n"));
+}
+
+// A meaning that cannot be read: the pane keeps its text and the window says so.
+TEST_F(HitList, ListingWithAFailedLookupKeepsThePane) {
+    QTextEdit* pane = listingsui::ReportPane(main());
+    ASSERT_TRUE(pane);
+    pane->setPlainText(QStringLiteral("เดิม"));
+    answerMessages(QMessageBox::Ok);
+    arcsearch::HitReportLookups lookups = arcsearch::StoreHitReportLookups();
+    lookups.meaning = [](int c1, int) -> std::optional<QString> {
+        if (c1 == engine::VE + 1) return std::nullopt;
+        return QStringLiteral("ความหมาย");
+    };
+    hits->setReportLookups(lookups);
+    hits->ListHitsToPane();
+    EXPECT_EQ(pane->toPlainText(), QStringLiteral("เดิม"));
+    EXPECT_EQ(said, QStringList{arcsearch::kHitListingFailedText});
+}
+
+// Toolbar3: through the save dialog, the dated rows in the order shown under the
+// chart line of the main window (code page 874, no commas), then the question, whose
+// Yes opens the file.
+TEST_F(HitList, ExportWritesTheShownDatedRowsUnderTheChartLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("hits.csv"));
+    std::optional<shellui::SaveFileRequest> request;
+    shellui::SetSaveFileHook([&](const shellui::SaveFileRequest& r) {
+        request = r;
+        return path;
+    });
+    QList<QUrl> opened;
+    shellui::SetOpenHook([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    answerMessages(QMessageBox::Yes);
+    main().lblShow[0]->setText(QStringLiteral("นาย ก"));
+    main().lblShowData[0]->setText(QStringLiteral("17/05/2533, 12:00\r\nกรุงเทพ"));
+    std::vector<HitRow> rows = ThreeHits();
+    HitRow undated = rows[0];
+    undated.day.reset();
+    rows.push_back(undated);
+    hits->ShowHits(rows, true);
+    clickHeader(4);  // arc descending: AS/SA, VE/SU, SU/MO, then the undated row
+
+    hits->ExportHits();
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->title, QStringLiteral("Export Text File"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // The aspect is the class's angle: 4 -> 180, 0 -> 0, 2 -> 90.
+    EXPECT_EQ(f.readAll(), QByteArray("\xb9\xd2\xc2 \xa1 17/05/2533 12:00 \xa1\xc3\xd8\xa7\xe0\xb7\xbe\r\n"
+                                      "\r\n"
+                                      "Formula,Aspect,Solar Arc,Date\r\n"
+                                      "ASr=SAv,180,34:05:00,15/01/2568\r\n"
+                                      "VEr=SUv,0,33:40:00,10/08/2567\r\n"
+                                      "SUr=MOv,90,33:12:07,29/02/2567\r\n"
+                                      "\r\n"));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("บันทึกไฟล์  "))) << said[0].toStdString();
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+}
+
+// The picture lists: a hit click writes A, B, C, P and the picture kind into the
+// window's relation values (entries 5 and 6 keep theirs); the date pick reads the
+// picture from them. A hit without a date writes nothing and hands nothing back.
+TEST_F(HitList, PictureHitClickWritesTheRowFactorsTheDatePickReads) {
+    arcsearchui::ArcWindowProfile p;
+    p.name = shell::windows::frmFormulaArc;
+    p.hitColumns = arcsearch::kPictureHitColumns;
+    p.hitTexts = &arcsearch::kPictureHitTexts;
+    p.hitLayout = &arcsearch::kPictureHitLayout;
+    p.hitPick = arcsearchui::HitPick::RowFactors;
+    p.pickKind = arcsearchui::ArcWindowKind::FormulaArc;
+    const auto picture = [](int c, int pp, int kind, std::optional<QDate> date) {
+        HitRow h;
+        h.relation.a = engine::SU;
+        h.relation.b = engine::MO;
+        h.relation.c = int8_t(c);
+        h.relation.p = int8_t(pp);
+        h.relation.kind = int8_t(kind);
+        h.relation.layout = c < 0 ? &arcsearch::kFormulaArcMidpointLayout : &arcsearch::kFormulaArcPictureLayout;
+        h.relation.arc = 20 * 3600;
+        h.layout = &arcsearch::kPictureHitLayout;
+        if (date) h.day = date->toJulianDay();
+        return h;
+    };
+    ArcHitList* l = otherList(p, {picture(engine::VE, engine::MC, 2, QDate(2024, 3, 1)),
+                                  picture(-1, engine::AS, 1, QDate(2024, 4, 2)),
+                                  picture(engine::VE, engine::MC, 2, std::nullopt)});
+    shell::ArcRowPick values;
+    values.ArcRowFactors = {-1, -1, -1, 0, 0, 7, 9};
+    l->setArcRow(&values);
+    const auto pick = [&] { return pendingOf(arcsearchui::ArcWindowKind::FormulaArc); };
+
+    doubleClickRowOf(l, 0);
+    EXPECT_EQ(values.ArcRowFactors, (std::array<int, 7>{engine::SU, engine::MO, engine::VE, engine::MC, 2, 7, 9}));
+    ASSERT_TRUE(pick());
+    EXPECT_EQ(pick()->moment.date, QDate(2024, 3, 1));
+    EXPECT_EQ((std::array<int, 4>{pick()->A, pick()->B, pick()->C, pick()->relation}),
+              (std::array<int, 4>{engine::SU, engine::MO, engine::VE, 2}));
+    main().PendingPicks.Clear(arcsearchui::EntryOf(arcsearchui::ArcWindowKind::FormulaArc));
+
+    doubleClickRowOf(l, 2);
+    EXPECT_EQ(values.ArcRowFactors, (std::array<int, 7>{engine::SU, engine::MO, engine::VE, engine::MC, 2, 7, 9}));
+    EXPECT_FALSE(pick()) << "no date, no hand-back";
+
+    doubleClickRowOf(l, 1);
+    EXPECT_EQ(values.ArcRowFactors, (std::array<int, 7>{engine::SU, engine::MO, -1, engine::AS, 1, 7, 9}));
+    ASSERT_TRUE(pick());
+    EXPECT_EQ((std::array<int, 4>{pick()->A, pick()->B, pick()->C, pick()->relation}),
+              (std::array<int, 4>{engine::SU, engine::MO, -1, 1}));
+}
+
+// frmFormulaArBv: the date pick carries the hit's kind as the relation to show.
+TEST_F(HitList, FormulaArBvDatePickCarriesTheKind) {
+    arcsearchui::ArcWindowProfile p;
+    p.name = shell::windows::frmFormulaArBv;
+    p.hitColumns = arcsearch::kFormulaArBvHitColumns;
+    p.hitTexts = &arcsearch::kFormulaArBvHitTexts;
+    p.hitLayout = &arcsearch::kFormulaArBvHitLayout;
+    p.chosenHit = &arcsearch::FormulaArBvChosenHitOf;
+    p.hitPick = arcsearchui::HitPick::Kind;
+    p.pickKind = arcsearchui::ArcWindowKind::FormulaArBv;
+    std::vector<HitRow> rows;
+    for (int kind : {1, 2, 3}) {
+        HitRow h = Hit(engine::SU, engine::MO, 0, 0, (30 + kind) * 3600, QDate(2024, 5, kind));
+        h.relation.kind = int8_t(kind);
+        h.relation.layout = &arcsearch::kFormulaArBvHalfLayout;
+        h.layout = &arcsearch::kFormulaArBvHitLayout;
+        rows.push_back(h);
+    }
+    ArcHitList* l = otherList(p, rows);
+    for (int row = 0; row < 3; ++row) {
+        doubleClickRowOf(l, row);
+        const ArcWindowPick* pick = pendingOf(arcsearchui::ArcWindowKind::FormulaArBv);
+        ASSERT_TRUE(pick) << row;
+        EXPECT_EQ(pick->moment.date, QDate(2024, 5, row + 1));
+        EXPECT_EQ((std::array<int, 4>{pick->A, pick->B, pick->C, pick->relation}),
+                  (std::array<int, 4>{engine::SU, engine::MO, -1, row + 1}))
+            << row;
+    }
 }
 
 }  // namespace

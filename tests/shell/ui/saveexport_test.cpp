@@ -6,7 +6,13 @@
 #include "shell/ui/saveexportdialog.h"
 #include "shell/ui/windowhelpers.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -213,6 +219,33 @@ TEST_F(SaveExport, AListWithoutRowLinesSaysSoAndOffersNoOpening) {
                             QStringLiteral("  แล้ว\r\n\r\nรายการนี้ไม่มีแถวข้อมูล ไฟล์มีเพียงหัวข้อ"));
     EXPECT_EQ(offered[0], QMessageBox::Ok);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// The real dialog: a name typed without an extension under the text filter is saved
+// as .txt, under the CSV filter as .csv.
+TEST_F(SaveExport, ABareNameTakesTheChosenFiltersExtension) {
+    SetSaveFileHook({});
+    answer = QMessageBox::No;
+    for (const bool text : {true, false}) {
+        SCOPED_TRACE(text ? "text filter" : "csv filter");
+        given.clear();
+        QTimer::singleShot(0, [this, text] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            d->setDirectory(dir.path());
+            auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!types || !name) {
+                d->reject();
+                FAIL() << "no widget-based dialog";
+            }
+            if (text) QTest::keyClick(types, Qt::Key_Down);
+            name->setText(QStringLiteral("list"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        EXPECT_EQ(run(), ExportEnd::Written);
+        EXPECT_EQ(given, QStringList{in(text ? QStringLiteral("list.txt") : QStringLiteral("list.csv"))});
+    }
 }
 
 TEST(OpenExportFile, OpensOnlyCsvAndTxtFiles) {
