@@ -9,7 +9,6 @@
 //
 // Printed after the Google Benchmark figures: the time and the ephemeris-call ratios
 // from alternating rounds of one run (goal: at least 20x faster).
-#include "alternating.h"
 #include "arcsearch_plain.h"
 #include "benchchart.h"
 
@@ -20,7 +19,6 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 
 namespace {
 
@@ -79,22 +77,6 @@ void BM_SearchHitDatesPlain(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchHitDatesPlain)->Unit(benchmark::kMillisecond);
 
-// "identical", or where the two searches first differ.
-QString Compare(const arcsearch::SearchResult& composed, const plainarcsearch::PlainSearch& plain) {
-    const Setup& s = TheSetup();
-    if (composed.Walk.Status != arcsearch::WalkStatus::Done || !plain.complete)
-        return QStringLiteral("a search did not finish");
-    if (composed.Hits.size() != plain.hits.size())
-        return QStringLiteral("%1 hits against %2").arg(composed.Hits.size()).arg(plain.hits.size());
-    for (size_t i = 0; i < plain.hits.size(); ++i) {
-        const RelationRow& want = s.rows[size_t(plain.hits[i].relation)];
-        const RelationRow& got = composed.Hits[i].relation;
-        if (got.arc != want.arc || got.a != want.a || got.b != want.b || got.k != want.k ||
-            composed.Hits[i].day != plain.hits[i].julianDay)
-            return QStringLiteral("hit %1 differs (arc %2)").arg(i).arg(want.arc);
-    }
-    return QStringLiteral("identical");
-}
 
 }  // namespace
 
@@ -105,25 +87,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    engine::ResetEphemerisCallCount();
-    const arcsearch::SearchResult composed = ComposedOnce();
-    const uint64_t composedCalls = engine::EphemerisCallCount();
-    engine::ResetEphemerisCallCount();
-    const plainarcsearch::PlainSearch plain = PlainOnce();
-    const uint64_t plainCalls = engine::EphemerisCallCount();
-    const QString same = Compare(composed, plain);
-
-    const auto r = bench::Alternate(
-        9, 1, [] { benchmark::DoNotOptimize(ComposedOnce().Hits.size()); },
-        [] { benchmark::DoNotOptimize(PlainOnce().hits.size()); });
-    const double ratio = r.medianRatio > 0 ? 1.0 / r.medianRatio : 0;
-
-    std::printf("\nAr=Bv 22:30, 91 years from birth: %zu relation rows, %zu hits: composed %.2f ms,"
-                " plain %.2f ms; hits and days: %s\n",
-                TheSetup().rows.size(), composed.Hits.size(), r.medianA * 1e3, r.medianB * 1e3,
-                qPrintable(same));
-    std::printf("    ephemeris calls %llu against %llu: %.1fx fewer\n", (unsigned long long)composedCalls,
-                (unsigned long long)plainCalls, composedCalls ? double(plainCalls) / double(composedCalls) : 0.0);
-    std::printf("    speed ratio %.1fx = %.2f x the goal of 20x\n", ratio, ratio / 20.0);
-    return same == QLatin1String("identical") ? 0 : 1;
+    const bool same = plainarcsearch::ReportAgainstPlain(
+        "Ar=Bv 22:30, 91 years from birth", TheSetup().rows, [] { return ComposedOnce(); }, [] { return PlainOnce(); });
+    return same ? 0 : 1;
 }

@@ -1,4 +1,7 @@
 #include "arcsearch_plain.h"
+#include <cstdio>
+#include <benchmark/benchmark.h>
+#include "alternating.h"
 
 #include "arcsearch/arctable.h"
 #include "engine/chartview.h"
@@ -87,6 +90,46 @@ PlainSearch PlainSearchHitDates(engine::ChartState& chart, const engine::BirthMo
         }
     }
     return out;
+}
+
+QString CompareHits(const arcsearch::SearchResult& composed, const PlainSearch& plain,
+                    const std::vector<arcsearch::RelationRow>& rows) {
+    if (composed.Walk.Status != arcsearch::WalkStatus::Done || !plain.complete)
+        return QStringLiteral("a search did not finish");
+    if (composed.Hits.size() != plain.hits.size())
+        return QStringLiteral("%1 hits against %2").arg(composed.Hits.size()).arg(plain.hits.size());
+    for (size_t i = 0; i < plain.hits.size(); ++i) {
+        const arcsearch::RelationRow& want = rows[size_t(plain.hits[i].relation)];
+        const arcsearch::RelationRow& got = composed.Hits[i].relation;
+        if (got.arc != want.arc || got.a != want.a || got.b != want.b || got.c != want.c || got.k != want.k ||
+            composed.Hits[i].day != plain.hits[i].julianDay)
+            return QStringLiteral("hit %1 differs (arc %2)").arg(i).arg(want.arc);
+    }
+    return QStringLiteral("identical");
+}
+
+bool ReportAgainstPlain(const char* title, const std::vector<arcsearch::RelationRow>& rows,
+                        const std::function<arcsearch::SearchResult()>& composedOnce,
+                        const std::function<PlainSearch()>& plainOnce) {
+    engine::ResetEphemerisCallCount();
+    const arcsearch::SearchResult composed = composedOnce();
+    const uint64_t composedCalls = engine::EphemerisCallCount();
+    engine::ResetEphemerisCallCount();
+    const PlainSearch plain = plainOnce();
+    const uint64_t plainCalls = engine::EphemerisCallCount();
+    const QString same = CompareHits(composed, plain, rows);
+
+    const auto r = bench::Alternate(
+        9, 1, [&] { benchmark::DoNotOptimize(composedOnce().Hits.size()); },
+        [&] { benchmark::DoNotOptimize(plainOnce().hits.size()); });
+    const double ratio = r.medianRatio > 0 ? 1.0 / r.medianRatio : 0;
+
+    std::printf("\n%s: %zu relation rows, %zu hits: composed %.2f ms, plain %.2f ms; hits and days: %s\n", title,
+                rows.size(), composed.Hits.size(), r.medianA * 1e3, r.medianB * 1e3, qPrintable(same));
+    std::printf("    ephemeris calls %llu against %llu: %.1fx fewer\n", (unsigned long long)composedCalls,
+                (unsigned long long)plainCalls, composedCalls ? double(plainCalls) / double(composedCalls) : 0.0);
+    std::printf("    speed ratio %.1fx = %.2f x the goal of 20x\n", ratio, ratio / 20.0);
+    return same == QLatin1String("identical");
 }
 
 }  // namespace plainarcsearch

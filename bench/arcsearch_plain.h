@@ -11,7 +11,11 @@
 #include "engine/chartstate.h"
 #include "engine/directions.h"
 
+#include "arcsearch/search.h"
+
 #include <QDate>
+#include <QString>
+#include <functional>
 
 #include <cstdint>
 #include <span>
@@ -35,5 +39,19 @@ struct PlainSearch {
 // period ends on the start's day and month years + 1 later).
 PlainSearch PlainSearchHitDates(engine::ChartState& chart, const engine::BirthMoment& birth, const QDate& start,
                                 int years, std::span<const engine::Angle> arcs);
+
+// "identical", or where the composed search's hits first differ from the plain
+// search's (arc, factors, multiple and day of each hit, in order); `rows` are the
+// relation rows the plain search indexes.
+QString CompareHits(const arcsearch::SearchResult& composed, const PlainSearch& plain,
+                    const std::vector<arcsearch::RelationRow>& rows);
+
+// After the Google Benchmark figures: runs both searches once counting ephemeris
+// calls, compares their hits, times them in alternating rounds and prints the line of
+// `title`, the call ratio and the speed ratio against the goal of 20x. True when the
+// hits are identical.
+bool ReportAgainstPlain(const char* title, const std::vector<arcsearch::RelationRow>& rows,
+                        const std::function<arcsearch::SearchResult()>& composedOnce,
+                        const std::function<PlainSearch()>& plainOnce);
 
 }  // namespace plainarcsearch
