@@ -3,11 +3,18 @@
 // a small chart pair (natal Sun at 50 degrees, an arc of 30 degrees, the pointer at 10).
 #include "dials/doubledial.h"
 
+#include "engine/chartring.h"
 #include "engine/chartview.h"
+#include "engine/texts.h"
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -306,4 +313,46 @@ TEST(DoubleDialTables, OpeningState) {
     EXPECT_EQ(DialSpanSeconds(d), 162000);
     EXPECT_EQ(ReadDialDegrees(QStringLiteral("-10")), D(350));
     EXPECT_FALSE(ReadDialDegrees(QStringLiteral("x")).has_value());
+}
+
+// A computed chart against Debian's swetest: ring 1 holds the chart's Sun and Moon,
+// ring 5 those plus the arc, ring 0 their reflections.
+TEST(DoubleDialRings, ComputedChartAgreesWithSwetest) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("swetest")).isEmpty());
+    QProcess p;
+    p.start(QStringLiteral("swetest"), {QStringLiteral("-b17.5.1990"), QStringLiteral("-ut3:30:00"),
+                                        QStringLiteral("-p01"), QStringLiteral("-fl"), QStringLiteral("-head"), QStringLiteral("-true")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    const double sun = lines[0].trimmed().toDouble(), moon = lines[1].trimmed().toDouble();
+
+    // Birth 17 May 1990 10:30 at Bangkok (zone 7): 03:30 UT.
+    auto chart = std::make_unique<engine::ChartState>();
+    engine::ChartView view;
+    view.PlaceTable = {engine::PlaceRow{}, engine::PlaceRow{QStringLiteral("13N45"), QStringLiteral("100E31"), 13.75,
+                                                            QStringLiteral("7"), 100.5167, QStringLiteral("Bangkok")}};
+    view.cboPlace = {0, 0};
+    view.DTPicker = {engine::PickerSerial(QDate(1990, 5, 17)), engine::PickerSerial(QDate(2020, 1, 1))};
+    view.txtTime = {QStringLiteral("10:30:00"), QStringLiteral("10:30:00"), {}, {}};
+    engine::CalcChart(*chart, view, 0);
+    engine::CalcChart(*chart, view, 1);
+    chart->ChartPositions[2][0] = D(30);
+
+    DoubleDialRecord d;
+    InitDialTables(d);
+    d.CheckCircle[2] = true;
+    LoadDialData(d, *chart, view);
+    auto near = [](Angle got, double degrees) {
+        double diff = std::fmod(got / 3600.0 - degrees + 720.0, 360.0);
+        if (diff > 180) diff -= 360;
+        return std::abs(diff) * 3600 <= 1.0;
+    };
+    struct Case { int ring, factor; double expected; } cases[] = {
+        {1, 3, sun}, {1, 4, moon}, {5, 3, sun + 30}, {5, 4, moon + 30}, {0, 3, 360 - sun}, {0, 4, 360 - moon},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(near(d.RingPositions[c.ring][c.factor], c.expected))
+            << "ring " << c.ring << " factor " << c.factor << ": " << d.RingPositions[c.ring][c.factor] / 3600.0
+            << " against " << c.expected;
 }
