@@ -5,6 +5,7 @@
 #include "engine/angles.h"
 #include "engine/chartview.h"
 #include "engine/texts.h"
+#include "platform/encoding.h"
 
 #include <cmath>
 
@@ -68,6 +69,33 @@ void InitDialTables(DoubleDialRecord& d) {
     d.HarmonicFactor = kDialSizes[kOpeningSize].harmonic;
     static const char* const labels[9] = {"", "Mp", "ASp", "SolarDay", "pMO", "LMr", "LAr", "LMt", "LAt"};
     for (int r = 0; r < 9; ++r) d.ProPointLabels[r] = QString::fromLatin1(labels[r]);
+    // Factors 1..21 are the symbol font's 191..211, the Vertex a plain "V", the Aries
+    // point the font's 178.
+    d.RingGlyphTexts[0] = QString(platform::GlyphChar(178));
+    for (int i = 1; i <= 21; ++i) d.RingGlyphTexts[i] = QString(platform::GlyphChar(190 + i));
+    d.RingGlyphTexts[22] = QStringLiteral("V");
+    for (int k = 0; k < 9; ++k) d.UserPointGlyphTexts[k] = QString(platform::GlyphChar(235 + k));
+    for (int k = 0; k < 12; ++k) d.ZodiacGlyphTexts[k] = QString(platform::GlyphChar(94 + k));
+}
+
+QString DialCaption(const DoubleDialRecord& d) {
+    const QString size = ValidSize(d.cboHarmonic) ? QString::fromLatin1(kDialSizes[d.cboHarmonic].item) : QString();
+    return d.InstanceDigit + QStringLiteral(" : จานคำนวณ 2 ชั้น (Double Layer Dial) ") + QStringLiteral(" :: ") +
+           QStringLiteral(" H") + size + QStringLiteral(" องศา ") + d.LockedSuffix;
+}
+
+QString HarmonicLabelText(const DoubleDialRecord& d) {
+    const QString size = ValidSize(d.cboHarmonic) ? QString::fromLatin1(kDialSizes[d.cboHarmonic].item) : QString();
+    return QStringLiteral("จานคำนวณ 2 ชั้น H") + size + QStringLiteral(" องศา ");
+}
+
+QString AgeLabelText(const DoubleDialRecord& d) {
+    const auto& cc = d.CheckCircle;
+    // The other chart stands outermost when shown; its caption names it.
+    if (cc[5]) return d.OuterChart == 1 ? QStringLiteral("วงนอกเป็นดวงกำเนิด") : QStringLiteral("วงนอกเป็นดวงจร");
+    if (cc[2] && !cc[8] && !cc[10])
+        return cc[4] ? QStringLiteral("วงนอกดวงโค้ง v1,v2 ") : QStringLiteral("วงนอกดวงโค้ง v1");
+    return {};
 }
 
 Angle DialSpanSeconds(const DoubleDialRecord& d) {

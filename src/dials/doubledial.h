@@ -89,6 +89,12 @@ struct DoubleDialRecord {
     Angle ManualArc = 0;
     Angle MirrorArcOffset = 0;
 
+    // Glyph texts: factor i of every one of the eleven ring arrays, the user points
+    // imgStarO(0..8) and the sign labels lblZodiac(0..11) (symbol font codes).
+    std::array<QString, kFactors> RingGlyphTexts{};
+    std::array<QString, 9> UserPointGlyphTexts{};
+    std::array<QString, 12> ZodiacGlyphTexts{};
+
     std::array<Angle, 9> ProPointPositions{};      // 1..8
     std::array<QString, 9> ProPointLabels{};       // 1..8
     std::array<bool, 9> ProPointVisible{};         // imgStarPro(1..8) shown
@@ -112,6 +118,12 @@ struct DoubleDialRecord {
 
 // The dial sizes into cboHarmonic (size "8 = 45" selected), the extra point labels.
 void InitDialTables(DoubleDialRecord& d);
+// "n : จานคำนวณ 2 ชั้น (Double Layer Dial)  ::  H8 = 45 องศา " and the lock suffix.
+QString DialCaption(const DoubleDialRecord& d);
+// lblHarmonic: "จานคำนวณ 2 ชั้น H8 = 45 องศา ".
+QString HarmonicLabelText(const DoubleDialRecord& d);
+// lblAge by the ring groups shown (steps of the redraw); empty when no group sets it.
+QString AgeLabelText(const DoubleDialRecord& d);
 // Span of the selected size in arc-seconds, round(span x 3600); 0 for a bad index.
 Angle DialSpanSeconds(const DoubleDialRecord& d);
 

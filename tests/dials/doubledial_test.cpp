@@ -273,6 +273,7 @@ TEST(DoubleDialOptions, FiveRefusedWithoutASecondChart) {
     Tick(f, s, 5);
     EXPECT_TRUE(f.d.CheckCircle[5]);
     EXPECT_TRUE(f.d.ProPointVisible[1] && f.d.ProPointVisible[4]);
+    EXPECT_EQ(AgeLabelText(f.d), QStringLiteral("วงนอกเป็นดวงจร"));
     EXPECT_TRUE(f.d.lblSolarArcVisible);
     Tick(f, s, 5, false);
     EXPECT_FALSE(f.d.ProPointVisible[1]);
@@ -311,6 +312,13 @@ TEST(DoubleDialTables, OpeningState) {
     EXPECT_EQ(d.ProPointLabels[3], QStringLiteral("SolarDay"));
     EXPECT_EQ(d.LastFactor, 21);
     EXPECT_EQ(DialSpanSeconds(d), 162000);
+    EXPECT_EQ(d.RingGlyphTexts[3], QString(QChar(0xF0C1)));   // the Sun, code 193
+    EXPECT_EQ(d.RingGlyphTexts[22], QStringLiteral("V"));
+    d.InstanceDigit = QStringLiteral("1");
+    EXPECT_EQ(DialCaption(d), QStringLiteral("1 : จานคำนวณ 2 ชั้น (Double Layer Dial)  ::  H8 = 45 องศา "));
+    EXPECT_EQ(HarmonicLabelText(d), QStringLiteral("จานคำนวณ 2 ชั้น H8 = 45 องศา "));
+    d.LockedSuffix = QStringLiteral(" (Locked)");
+    EXPECT_TRUE(DialCaption(d).endsWith(QStringLiteral("องศา  (Locked)")));
     EXPECT_EQ(ReadDialDegrees(QStringLiteral("-10")), D(350));
     EXPECT_FALSE(ReadDialDegrees(QStringLiteral("x")).has_value());
 }
