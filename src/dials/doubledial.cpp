@@ -44,11 +44,6 @@ void SetRing(DoubleDialRecord& d, const Fold& f, int ring, int i, int64_t positi
     d.RingAngles[ring][i] = static_cast<Angle>(std::llround(double(folded) * f.harmonic));
 }
 
-Angle Reflect(const DoubleDialRecord& d, Angle x) {
-    engine::ChartState axis;
-    axis.AxisType = d.AxisType;
-    return engine::ReflectPoint(axis, x, 0);
-}
 
 }  // namespace
 
@@ -151,7 +146,7 @@ void LoadDialData(DoubleDialRecord& d, const engine::ChartState& chart, const en
 
     // 5. Rings 0, 1, 13, then 2.
     for (int i = 0; i < kFactors; ++i) {
-        SetRing(d, f, 0, i, Reflect(d, outer[i]));
+        SetRing(d, f, 0, i, engine::ReflectPoint(chart, outer[i], 0));
         SetRing(d, f, 1, i, outer[i]);
         SetRing(d, f, 13, i, outer[i]);
     }
@@ -179,14 +174,14 @@ void LoadDialData(DoubleDialRecord& d, const engine::ChartState& chart, const en
         for (int i = 0; i < kFactors; ++i) {
             SetRing(d, f, 5, i, d.DialCharts[2][i]);
             SetRing(d, f, 6, i, d.DialCharts[0][i]);
-            SetRing(d, f, 7, i, Reflect(d, d.DialCharts[0][i]));
+            SetRing(d, f, 7, i, engine::ReflectPoint(chart, d.DialCharts[0][i], 0));
         }
         int64_t offset = int64_t(d.PointerSeconds) - d.RingPositions[5][0];
         if (offset < 0) offset += kCircle;
         d.MirrorArcOffset = static_cast<Angle>(offset);
         for (int i = 0; i < kFactors; ++i) {
             const int64_t pos = cc[4] ? int64_t(d.DialCharts[3][i])
-                                      : Wrap(int64_t(Reflect(d, d.DialCharts[0][i])) + d.DialCharts[2][0] +
+                                      : Wrap(int64_t(engine::ReflectPoint(chart, d.DialCharts[0][i], 0)) + d.DialCharts[2][0] +
                                              2 * int64_t(d.MirrorArcOffset));
             SetRing(d, f, 4, i, pos);
         }
@@ -196,7 +191,7 @@ void LoadDialData(DoubleDialRecord& d, const engine::ChartState& chart, const en
     if (cc[5]) {
         for (int i = 0; i < kFactors; ++i) {
             SetRing(d, f, 9, i, other[i]);
-            SetRing(d, f, 8, i, Reflect(d, other[i]));
+            SetRing(d, f, 8, i, engine::ReflectPoint(chart, other[i], 0));
         }
         for (int i = 0; i < kFactors; ++i)
             SetRing(d, f, 10, i, cc[6] ? d.RingPositions[8][i] : Wrap(int64_t(d.RingPositions[8][i]) + twoP));
