@@ -115,9 +115,13 @@ int GlyphSizeColumn(int h, bool lateStep) {
 
 }  // namespace
 
+bool ChartsEqual(const std::array<int32_t, 2>& dates, const std::array<QString, 2>& times,
+                 const std::array<int, 2>& places) {
+    return dates[0] == dates[1] && times[0] == times[1] && places[0] == places[1];
+}
+
 bool ChartsEqual(const HarmonicDialState& s) {
-    return s.ChartDateValues[0] == s.ChartDateValues[1] && s.ChartTimeTexts[0] == s.ChartTimeTexts[1] &&
-           s.ChartPlaceIndexes[0] == s.ChartPlaceIndexes[1];
+    return ChartsEqual(s.ChartDateValues, s.ChartTimeTexts, s.ChartPlaceIndexes);
 }
 
 bool ChartsMatchMain(const HarmonicDialState& s, const DialSource& src) {

@@ -9,6 +9,9 @@ namespace dials {
 
 // The captured radix and transit are one moment at one place.
 bool ChartsEqual(const HarmonicDialState& s);
+// The same over captured date values, time texts and place indexes (the double dial).
+bool ChartsEqual(const std::array<int32_t, 2>& dates, const std::array<QString, 2>& times,
+                 const std::array<int, 2>& places);
 // The captured charts are still the main window's (dates, times, places).
 bool ChartsMatchMain(const HarmonicDialState& s, const DialSource& src);
 

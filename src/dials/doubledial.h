@@ -1,0 +1,172 @@
+#pragma once
+// The double dial's record and its ring table: two charts copied from the main chart
+// (natal or transit outside), the rings derived from them (reflected, mirrored about
+// the pointer, directed by the arc, moved by the manual arc, the other chart, an
+// undivided 360 ring), each folded into the chosen dial size, and the sixteen ring
+// options with the way ticking one unticks others. Plain values only: the window
+// (src/dials/ui) and the layout, glyph and face code read the tables from here.
+#include "engine/chartstate.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace engine {
+struct ChartView;
+}
+
+namespace dials::doubledial {
+
+using engine::Angle;
+
+constexpr int kDialRingCount = 14;   // rings 0..13
+constexpr int kGlyphRingCount = 13;  // rings 0..12 have hideable glyphs
+constexpr int kFactors = engine::kFactorCount;
+constexpr int kOptionCount = 16;     // CheckCircle(0..15)
+constexpr int kSizeCount = 8;        // cboHarmonic items
+constexpr int kOpeningSize = 2;      // "8 = 45"
+
+template <typename T>
+using DialRingTable = std::array<std::array<T, kFactors>, kDialRingCount>;
+
+// One dial size: its combo text, the span in degrees and the harmonic.
+struct DialSize {
+    const char* item;
+    double span;
+    double harmonic;
+};
+// The eight dial sizes in combo order (index = cboHarmonic.ListIndex).
+extern const std::array<DialSize, kSizeCount> kDialSizes;
+
+// Colours of the option-dependent ring glyphs (BGR longs).
+constexpr int32_t kColourArcGreen = 6208256;    // imgStarVM with CheckCircle(4)
+constexpr int32_t kColourArcGrey = 10727314;    // imgStarVM / imgStarTM otherwise
+constexpr int32_t kColourOtherGrey = 10461087;  // imgStarTM with CheckCircle(6)
+constexpr int32_t kColourV2Green = 32768;       // imgStarV2 with CheckCircle(7)
+constexpr int32_t kColourV2Grey = 7303023;      // imgStarV2 otherwise
+
+// One double dial instance.
+struct DoubleDialRecord {
+    // The window's own copy of the charts: row 0 natal, row 1 transit, row 2 natal
+    // plus DialArc, row 3 natal less DialArc.
+    std::array<std::array<Angle, kFactors>, 4> DialCharts{};
+    Angle DialArc = 0;
+    std::array<int32_t, 2> ChartDateValues{};
+    std::array<QString, 2> ChartTimeTexts{};
+    std::array<int, 2> ChartPlaceIndexes{-1, -1};
+    std::array<QString, 2> ChartTitleTexts{};
+    std::array<QString, 2> ChartDataTexts{};
+    int AxisType = 0;                       // the main chart's reflection axis at the last load
+
+    // Panel controls.
+    std::array<bool, 2> OptStarType{true, false};
+    int OuterChart = 0;
+    std::array<bool, kOptionCount> CheckCircle{};
+    bool CheckActiveStar = true;
+    bool CheckColor = false;
+    bool CheckAscendant = false;            // kept only
+    bool CheckHouseRadix = false;           // kept only
+    int cboHarmonic = kOpeningSize;         // ListIndex
+    std::array<QString, kSizeCount> cboHarmonicItems{};
+
+    // Toolbar9 states the keys toggle.
+    bool Locked = false;                    // button 1
+    bool VertexShown = false;               // button 4
+    bool LocalAxesShown = false;            // button 5
+
+    // The ring table.
+    DialRingTable<Angle> RingPositions{};
+    DialRingTable<Angle> RingFolded{};
+    DialRingTable<Angle> RingAngles{};
+    double HarmonicFactor = 8;
+
+    Angle PointerSeconds = 0;
+    double PointerDegrees = 0;
+    double TempPointerDegrees = 0;
+    bool TempPointerActive = false;
+    Angle ManualArc = 0;
+    Angle MirrorArcOffset = 0;
+
+    // Glyph texts: factor i of every one of the eleven ring arrays, the user points
+    // imgStarO(0..8) and the sign labels lblZodiac(0..11) (symbol font codes).
+    std::array<QString, kFactors> RingGlyphTexts{};
+    std::array<QString, 9> UserPointGlyphTexts{};
+    std::array<QString, 12> ZodiacGlyphTexts{};
+
+    std::array<Angle, 9> ProPointPositions{};      // 1..8
+    std::array<QString, 9> ProPointLabels{};       // 1..8
+    std::array<bool, 9> ProPointVisible{};         // imgStarPro(1..8) shown
+
+    int LastFactor = 21;
+    std::array<std::array<bool, kFactors>, kGlyphRingCount> GlyphHidden{};
+    QString InstanceDigit;
+    QString LockedSuffix;
+    bool DialReady = false;
+    int ReplayKey = 0;
+    bool TextEntryActive = false;
+
+    // Labels and colours the options set.
+    std::array<QString, 2> lblShow{}, lblShowData{};
+    std::array<bool, 2> lblShowVisible{true, false};
+    bool lblSolarArcVisible = false;
+    int32_t imgStarVMColour = kColourArcGrey;
+    int32_t imgStarTMColour = kColourArcGrey;
+    int32_t imgStarV2Colour = kColourV2Grey;
+};
+
+// The dial sizes into cboHarmonic (size "8 = 45" selected), the extra point labels.
+void InitDialTables(DoubleDialRecord& d);
+// "n : จานคำนวณ 2 ชั้น (Double Layer Dial)  ::  H8 = 45 องศา " and the lock suffix.
+QString DialCaption(const DoubleDialRecord& d);
+// lblHarmonic: "จานคำนวณ 2 ชั้น H8 = 45 องศา ".
+QString HarmonicLabelText(const DoubleDialRecord& d);
+// lblAge by the ring groups shown (steps of the redraw); empty when no group sets it.
+QString AgeLabelText(const DoubleDialRecord& d);
+// Span of the selected size in arc-seconds, round(span x 3600); 0 for a bad index.
+Angle DialSpanSeconds(const DoubleDialRecord& d);
+
+// The captured charts are one moment at one place.
+bool ChartsEqual(const DoubleDialRecord& d);
+// The captured chart n (0, 1) is still the main window's (date, time, place).
+bool ChartMatchesMain(const DoubleDialRecord& d, const engine::ChartView& view, int n);
+// The outer chart's captured date and time are still the main window's.
+bool OuterChartMatchesMain(const DoubleDialRecord& d, const engine::ChartView& view);
+
+// The chart capture (unless locked) and the whole ring table for the options.
+void LoadDialData(DoubleDialRecord& d, const engine::ChartState& chart, const engine::ChartView& view);
+
+// "Solar Arc = D:MM:SS" or "SolarArc=a,b,c,d" by the ticked options; empty when
+// neither applies (the label keeps its text).
+QString SolarArcReadout(const DoubleDialRecord& d);
+// lblCheckCircle: the pointer within the dial span, D:MM.
+QString PointerInSpanText(const DoubleDialRecord& d);
+
+// What an option click asks of the rest of the window.
+class DialOptionSteps {
+public:
+    virtual ~DialOptionSteps() = default;
+    virtual void ComputeRingLayout() = 0;
+    virtual void RefreshDial() = 0;
+    virtual void SetDialColours() = 0;
+    // Presses button 1 (natal) or 3 (transit) of the main window's Toolbar2.
+    virtual void PressMainToolbar2(int button) = 0;
+};
+
+// CheckCircle(i) clicked with its new value already set.
+void CheckCircleClick(DoubleDialRecord& d, int i, const engine::ChartView& view, DialOptionSteps& steps);
+// Setting CheckCircle(i) from code: a change runs the box's click at once.
+void SetCheckCircle(DoubleDialRecord& d, int i, bool value, const engine::ChartView& view, DialOptionSteps& steps);
+// OptStarType(index) selected.
+void OptStarTypeClick(DoubleDialRecord& d, int index, const engine::ChartView& view, DialOptionSteps& steps);
+// CheckActiveStar clicked with its new value set.
+void CheckActiveStarClick(DoubleDialRecord& d, DialOptionSteps& steps);
+// cboHarmonic set to index (an index out of range does nothing).
+void SelectDialSize(DoubleDialRecord& d, int index, DialOptionSteps& steps);
+
+// A degree box's text in arc-seconds 0..1295999 (64-bit; "-10" is 350:00); nullopt
+// for a text that is no number.
+std::optional<Angle> ReadDialDegrees(const QString& text);
+
+}  // namespace dials::doubledial
