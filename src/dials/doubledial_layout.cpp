@@ -69,7 +69,46 @@ int Turned(int slotAngle, double turn) {
     return a < 0 ? a + 360 : a;
 }
 
+constexpr DialFitRules kDoubleDialFit = {
+    .besideMinimized = 4300,
+    .beside = 4800,
+    .edgeLift = 0,
+    .moveMainBeside = 4800,
+    .tallTop = 5,
+    .bottomLift = 0,
+    .standardWidth = 11565,
+    .standardSide = 750,
+    .standardTallTop = false,
+    .standardRefusedAddsBottom = true,
+};
+
+// The bookkeeping of a new size.
+void NoteFit(DialFitState& state, const DialFrame& dial, int widthBefore) {
+    state.LastFitHeight = dial.height;
+    state.RefitPending = false;
+    state.LastWindowSize = {dial.width, dial.height};
+    if (widthBefore > 0) state.FitScale = double(state.DialSide) / widthBefore;
+}
+
 }  // namespace
+
+LayoutEffects FitDialWindow(DialFitState& state, DialFrame& dial, MainFrame& main, const DialScreen& screen) {
+    const int widthBefore = state.DialSide;
+    int side = 0;
+    const LayoutEffects effects = FitDialFrame(kDoubleDialFit, state.LastFitHeight, dial, main, screen, side);
+    if (side > 0) state.DialSide = side;
+    NoteFit(state, dial, widthBefore);
+    return effects;
+}
+
+bool SetStandardDialSize(DialFitState& state, DialFrame& dial, const DialScreen& screen) {
+    const int widthBefore = state.DialSide;
+    int side = 0;
+    if (!StandardDialFrame(kDoubleDialFit, dial, screen, side)) return false;
+    state.DialSide = side;
+    NoteFit(state, dial, widthBefore);
+    return true;
+}
 
 RingLayout ComputeRingLayout(int width, int height, const OptionBoxes& o, double harmonic) {
     RingLayout l;

@@ -7,6 +7,8 @@
 //
 // Plain inputs only (picture sizes, option boxes, angles in arc-seconds): the
 // dial's record holds the results.
+#include "dials/dialfit.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -113,5 +115,32 @@ LabelTopLeft GlyphLabelTopLeft(int x, int y, int w, int h);
 // not shown. Returns the number of places written (0 for a ring without labels).
 int PlaceRingGlyphs(int ring, const RingSpread& spread, int lastFactor, std::span<const int> hidden,
                     const RingLayout& layout, bool check8, int side, std::span<GlyphPlace> out);
+
+// ---- The window's size --------------------------------------------------------
+
+// What the fit keeps between fits: the picture's side (even), the window's height
+// and size after the last fit, whether a resize waits for a fit, and the picture's
+// width after a fit over its width before it.
+struct DialFitState {
+    int DialSide = 0;
+    int LastFitHeight = 0;
+    bool RefitPending = false;
+    std::array<int, 2> LastWindowSize{};
+    double FitScale = 1;
+};
+
+// Keeps the window square and fitted to the screen's height beside the main window
+// (the harmonic dial's fit with the double dial's constants: 4800 twips beside the
+// main window, 4300 while it is minimised; pushed back from the screen's right edge
+// the main window moves to 4800 left of the dial), and sizes the picture. The caller
+// then lays the rings out (ComputeRingLayout), redraws and re-places the free-style
+// markers by FitScale.
+LayoutEffects FitDialWindow(DialFitState& state, DialFrame& dial, MainFrame& main, const DialScreen& screen);
+
+// The standard size: an 11565-twip window around a 750-pixel picture. Returns false
+// when the screen cannot hold it; the window's height is then the screen's plus the
+// bottom allowance, and the caller fits the window twice (FitDialWindow and what
+// follows it).
+bool SetStandardDialSize(DialFitState& state, DialFrame& dial, const DialScreen& screen);
 
 }  // namespace dials::doubledial

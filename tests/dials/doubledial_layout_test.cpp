@@ -344,3 +344,111 @@ TEST(DoubleDialPlace, LabelCentredOnItsPointOnePixelRight) {
 }
 
 }  // namespace
+
+// ---- The window's size (twips, 15 to a pixel) -----------------------------------
+
+namespace {
+
+dials::DialScreen Screen(int widthPixels, int heightPixels) { return {widthPixels * 15, heightPixels * 15, 15}; }
+
+struct FitCase {
+    const char* name;
+    dials::DialScreen screen;
+    dials::DialFrame dial;
+    dials::MainFrame main;
+    int lastFitHeight;
+    // after the fit
+    int left, top, width, height, side, mainLeft;
+    bool restored, normal, mainMoved;
+};
+
+}  // namespace
+
+// Bottom allowance b: 600 on a screen at least 800 pixels high, else 75; caption
+// allowance c: 300 with a sizable border.
+TEST(DoubleDialFit, FitsBesideTheMainWindow) {
+    const FitCase cases[] = {
+        // Opening: the width follows the new height; (11400 - 300) / 15 = 740, less 2.
+        {"opening", Screen(1280, 1024), {4800, 0, 11400, 11400}, {0, 0, 12000, false}, 0,
+         4800, 0, 11100, 11400, 738, 0, false, false, false},
+        // Taller than the screen: 14760 - 150 wide, 4800 beside the main window, then
+        // pushed back from the right edge; the main window follows 4800 to the left
+        // (not below 0), and a window taller than 14760 is topped at 5.
+        {"too tall", Screen(1280, 1024), {0, 0, 15700, 16000}, {2000, 100, 12000, false}, 11400,
+         4590, 5, 14610, 14910, 972, 0, false, true, true},
+        // The main window minimised: 14760 wide, 4300 beside it; not moved.
+        {"main minimised", Screen(1280, 1024), {0, 0, 15700, 16000}, {2000, 100, 12000, true}, 11400,
+         4440, 5, 14760, 15060, 982, 2000, true, false, false},
+        // A screen narrower than 1024 pixels: against its right edge.
+        {"narrow screen", Screen(1000, 800), {0, 0, 12700, 13000}, {0, 200, 9000, false}, 0,
+         3750, 5, 11250, 11550, 748, 0, false, false, false},
+        // The bottom off the screen: lifted to the screen less b, nothing more.
+        {"bottom", Screen(1280, 1024), {4800, 5000, 11100, 11400}, {0, 0, 12000, false}, 11400,
+         4800, 3360, 11100, 11400, 738, 0, false, false, false},
+        // An odd inner height (741) gives a picture one pixel larger: 740.
+        {"odd", Screen(1280, 1024), {4800, 0, 11115, 11415}, {0, 0, 12000, false}, 11415,
+         4800, 0, 11115, 11415, 740, 0, false, false, false},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialFitState st;
+        st.DialSide = 750;
+        st.LastFitHeight = c.lastFitHeight;
+        st.RefitPending = true;
+        dials::DialFrame dial = c.dial;
+        dials::MainFrame main = c.main;
+        const dials::LayoutEffects fx = FitDialWindow(st, dial, main, c.screen);
+        EXPECT_EQ(dial.left, c.left);
+        EXPECT_EQ(dial.top, c.top);
+        EXPECT_EQ(dial.width, c.width);
+        EXPECT_EQ(dial.height, c.height);
+        EXPECT_EQ(st.DialSide, c.side);
+        EXPECT_EQ(main.left, c.mainLeft);
+        EXPECT_EQ(fx.restoreMainThenMinimize, c.restored);
+        EXPECT_EQ(fx.dialNormalState, c.normal);
+        EXPECT_EQ(fx.mainMoved, c.mainMoved);
+        EXPECT_EQ(st.LastFitHeight, c.height);
+        EXPECT_EQ(st.LastWindowSize, (std::array<int, 2>{c.width, c.height}));
+        EXPECT_FALSE(st.RefitPending);
+        EXPECT_DOUBLE_EQ(st.FitScale, c.side / 750.0);
+    }
+}
+
+// A 768-pixel screen: b is 75; with a sizable border (300 / 15 = 20) the standard
+// 750 does not fit (770 >= 768), without one it does.
+TEST(DoubleDialFit, StandardSizeOnA768PixelScreen) {
+    DialFitState st;
+    st.DialSide = 600;
+    dials::DialFrame bare{4800, 0, 9000, 9000, false};
+    ASSERT_TRUE(SetStandardDialSize(st, bare, Screen(1366, 768)));
+    EXPECT_EQ(st.DialSide, 750);
+    EXPECT_EQ(bare.width, 11565);
+    EXPECT_EQ(bare.height, 11565);
+    EXPECT_EQ(bare.top, 1);                 // 11520 - 75 - 11565 is below 1
+    EXPECT_EQ(st.LastFitHeight, 11565);
+    EXPECT_DOUBLE_EQ(st.FitScale, 750 / 600.0);
+
+    st = DialFitState{};
+    st.DialSide = 600;
+    st.LastFitHeight = 9300;
+    dials::DialFrame framed{4800, 0, 9000, 9300, true};
+    dials::MainFrame main{0, 0, 11000, false};
+    ASSERT_FALSE(SetStandardDialSize(st, framed, Screen(1366, 768)));
+    EXPECT_EQ(framed.height, 11595);        // the screen plus b
+    EXPECT_EQ(st.DialSide, 600);            // nothing applied yet
+    // The caller fits twice: width 11595 - 300; (11295) / 15 = 753, less 2, even.
+    FitDialWindow(st, framed, main, Screen(1366, 768));
+    FitDialWindow(st, framed, main, Screen(1366, 768));
+    EXPECT_EQ(framed.width, 11295);
+    EXPECT_EQ(framed.height, 11595);
+    EXPECT_EQ(st.DialSide, 752);
+    EXPECT_EQ(framed.top, 0);               // never above the screen's top edge
+
+    // A large screen takes the standard size with the border too.
+    st = DialFitState{};
+    dials::DialFrame big{4800, 0, 9000, 9300, true};
+    ASSERT_TRUE(SetStandardDialSize(st, big, Screen(1920, 1080)));
+    EXPECT_EQ(st.DialSide, 750);
+    EXPECT_EQ(big.height, 11865);
+    EXPECT_EQ(big.top, 1);
+}
