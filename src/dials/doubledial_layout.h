@@ -72,11 +72,12 @@ struct RingSpread {
     std::array<int, kLayoutFactors> angles{};
 };
 
-// Spreads a ring's factors 0..lastFactor (angles in arc-seconds, 0..1295999; a
-// factor exactly at 0 is nudged to 1 arc-second in `angles`) with the ring's gap.
-// With axisType 1 the spread is measured from the ring's factor-0 angle: the angles
-// are turned so that factor 0 stands at 0, spread, and turned back. A ring index or
-// last factor out of range leaves `out` as it was.
+// Spreads a ring's factors 0..lastFactor (angles in arc-seconds, 0..1295999) with
+// the ring's gap; a factor exactly at 0 is nudged to 1 arc-second in `angles`.
+// With axisType 1 the spread is measured from the ring's factor-0 angle: a copy of
+// the angles is turned so that factor 0 stands at 0 (a factor on factor 0 is nudged
+// there, in the copy), spread, and the slots turned back. A ring index or last
+// factor out of range leaves `out` as it was.
 void LayoutRingGlyphs(int ring, std::span<int32_t> angles, int lastFactor, double layoutHeight,
                       const OptionBoxes& options, int axisType, RingSpread& out);
 
