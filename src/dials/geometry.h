@@ -3,6 +3,7 @@
 // picture's side and the rings shown, the glyph labels placed on their circle, the
 // two colour schemes, the frame of a redraw (bands, ring circles, caption, corner
 // labels) and the window's size and place on the screen.
+#include "dials/dialfit.h"
 #include "dials/dialstate.h"
 
 namespace dials {
@@ -27,27 +28,6 @@ void InitDialAppearance(HarmonicDialState& s);
 // caption, the window caption (Caption), the header and corner labels.
 void DrawDialHeader(HarmonicDialState& s);
 
-// The screen and the windows as the layout sees them, in twips.
-struct DialScreen {
-    int width = 0, height = 0;            // the screen
-    int twipsPerPixel = 15;
-};
-struct DialFrame {
-    int left = 0, top = 0, width = 0, height = 0;
-    bool sizableBorder = true;
-    int innerHeightPixels = 0;            // the window's client height (set by the caller
-                                          // after a resize; LayoutDial computes it for the new size)
-};
-struct MainFrame {
-    int left = 0, top = 0, height = 0;
-    bool minimized = false;
-};
-// What a layout did besides sizing the dial: the main window restored and
-// minimised again, the dial's own state back to normal.
-struct LayoutEffects {
-    bool restoreMainThenMinimize = false;
-    bool dialNormalState = false;
-};
 // Sizes and places the window and the picture (DialSide) and recomputes the
 // geometry. Window heights include the caption bar; the inner height is the height
 // less the caption allowance (300 twips with a sizable border). The window never
