@@ -68,6 +68,19 @@ TEST(DoubleDialFace, ZeroMarkCarriesTheLongestTickOfEachSize) {
     }
 }
 
+TEST(DoubleDialFace, TickCountsPerSize) {
+    // Sums of the face's tick passes, e.g. 11.25: 225 + 56 + 57 + 6 + (1 + 6) + 6 + 6.
+    struct Case { int h, ticks; } cases[] = {
+        {1, 446}, {4, 199}, {3, 265}, {8, 324}, {12, 277}, {16, 272}, {32, 363}, {48, 242},
+    };
+    for (const auto& c : cases) {
+        Canvas canvas;
+        FaceLabels labels;
+        DrawDialFace(canvas, labels, c.h, 0, 200, kFace, 8);
+        EXPECT_EQ(Count(canvas, OpKind::Line), c.ticks) << "H " << c.h;
+    }
+}
+
 TEST(DoubleDialFace, TurnedFaceAndCircles) {
     // 10 on the 45 dial: zero mark at screen 80; -10: at -80, i.e. 280.
     for (auto [t, a] : {std::pair{10.0, 80.0}, std::pair{-10.0, 280.0}}) {
