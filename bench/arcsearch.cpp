@@ -10,7 +10,6 @@
 // Printed after the Google Benchmark figures: the time and the ephemeris-call ratios
 // from alternating rounds of one run (goal: at least 20x faster).
 #include "arcsearch_plain.h"
-#include "benchchart.h"
 
 #include "arcsearch/arbv.h"
 #include "arcsearch/search.h"
@@ -19,53 +18,17 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-
 namespace {
-
-using arcsearch::RelationRow;
-using engine::Angle;
 
 constexpr int kYears = 90;  // the largest count: the period spans 91 years
 
-struct Setup {
-    engine::ChartState chart;
-    engine::ChartView view;
-    engine::BirthMoment birth;
-    QDate start;
-    std::vector<RelationRow> rows;
-    std::vector<Angle> arcs;
-
-    Setup() {
-        bench::CalcBangkokCharts(chart, view);
-        birth = engine::RadixBirthMoment(chart, view);
-        start = engine::PickerDate(birth.Serial);
-        std::array<bool, engine::kFactorCount> shown{};
-        shown.fill(true);
-        rows = arcsearch::BuildArcFormulaList(chart, shown, arcsearch::ArcModulusOfOption(2), 0);
-        for (const RelationRow& r : rows) arcs.push_back(r.arc);
-    }
-};
-
-const Setup& TheSetup() {
-    static const Setup s;
+const plainarcsearch::BenchSearch& TheSetup() {
+    static const plainarcsearch::BenchSearch s(&arcsearch::BuildArcFormulaList, arcsearch::WalkRules{}, &arcsearch::kArBvHitLayout);
     return s;
 }
 
-arcsearch::SearchResult ComposedOnce() {
-    const Setup& s = TheSetup();
-    arcsearch::ChartSolarArcs arcs(s.chart, s.birth, s.start);
-    arcsearch::SearchRequest request;
-    request.Rows = s.rows;
-    request.Start = s.start;
-    request.Years = kYears;
-    return arcsearch::SearchHitDates(request, arcsearch::SourcesOf(arcs));
-}
-
-plainarcsearch::PlainSearch PlainOnce() {
-    const Setup& s = TheSetup();
-    engine::ChartState copy = s.chart;
-    return plainarcsearch::PlainSearchHitDates(copy, s.birth, s.start, kYears, s.arcs);
-}
+arcsearch::SearchResult ComposedOnce() { return TheSetup().Composed(kYears); }
+plainarcsearch::PlainSearch PlainOnce() { return TheSetup().Plain(kYears); }
 
 void BM_SearchHitDates(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ComposedOnce().Hits.size());
@@ -76,7 +39,6 @@ void BM_SearchHitDatesPlain(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(PlainOnce().hits.size());
 }
 BENCHMARK(BM_SearchHitDatesPlain)->Unit(benchmark::kMillisecond);
-
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "arcsearch_plain.h"
+#include "benchchart.h"
 #include <cstdio>
 #include <benchmark/benchmark.h>
 #include "alternating.h"
@@ -130,6 +131,32 @@ bool ReportAgainstPlain(const char* title, const std::vector<arcsearch::Relation
                 (unsigned long long)plainCalls, composedCalls ? double(plainCalls) / double(composedCalls) : 0.0);
     std::printf("    speed ratio %.1fx = %.2f x the goal of 20x\n", ratio, ratio / 20.0);
     return same == QLatin1String("identical");
+}
+
+BenchSearch::BenchSearch(ListGenerator generate, arcsearch::WalkRules walk, const arcsearch::HitLayout* hitLayout)
+    : rules(walk), layout(hitLayout) {
+    bench::CalcBangkokCharts(chart, view);
+    birth = engine::RadixBirthMoment(chart, view);
+    start = engine::PickerDate(birth.Serial);
+    shown.fill(true);
+    rows = generate(chart, shown, arcsearch::ArcModulusOfOption(2), 0);
+    for (const arcsearch::RelationRow& r : rows) arcs.push_back(r.arc);
+}
+
+arcsearch::SearchResult BenchSearch::Composed(int years) const {
+    arcsearch::ChartSolarArcs solarArcs(chart, birth, start);
+    arcsearch::SearchRequest request;
+    request.Rows = rows;
+    request.Start = start;
+    request.Years = years;
+    request.Rules = rules;
+    request.Layout = layout;
+    return arcsearch::SearchHitDates(request, arcsearch::SourcesOf(solarArcs));
+}
+
+PlainSearch BenchSearch::Plain(int years) const {
+    engine::ChartState copy = chart;
+    return PlainSearchHitDates(copy, birth, start, years, arcs);
 }
 
 }  // namespace plainarcsearch

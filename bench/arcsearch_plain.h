@@ -12,9 +12,11 @@
 #include "engine/directions.h"
 
 #include "arcsearch/search.h"
+#include "engine/chartview.h"
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <functional>
 
 #include <cstdint>
@@ -53,5 +55,27 @@ QString CompareHits(const arcsearch::SearchResult& composed, const PlainSearch& 
 bool ReportAgainstPlain(const char* title, const std::vector<arcsearch::RelationRow>& rows,
                         const std::function<arcsearch::SearchResult()>& composedOnce,
                         const std::function<PlainSearch()>& plainOnce);
+
+// The benchmarks' search: the Bangkok chart pair of benchchart.h, its birth moment, a
+// start on the birth date, every glyph shown, a window's relation rows at 22:30 and
+// their arcs; the composed and the plain search over them for `years`.
+using ListGenerator = std::vector<arcsearch::RelationRow> (*)(const engine::ChartState&,
+                                                              const std::array<bool, engine::kFactorCount>&,
+                                                              arcsearch::ArcModulus, int);
+struct BenchSearch {
+    engine::ChartState chart;
+    engine::ChartView view;
+    engine::BirthMoment birth;
+    QDate start;
+    std::array<bool, engine::kFactorCount> shown{};
+    std::vector<arcsearch::RelationRow> rows;
+    std::vector<engine::Angle> arcs;
+    arcsearch::WalkRules rules;
+    const arcsearch::HitLayout* layout = &arcsearch::kArBvHitLayout;
+
+    BenchSearch(ListGenerator generate, arcsearch::WalkRules rules, const arcsearch::HitLayout* layout);
+    arcsearch::SearchResult Composed(int years) const;
+    PlainSearch Plain(int years) const;
+};
 
 }  // namespace plainarcsearch

@@ -12,7 +12,6 @@
 // of the search from alternating rounds of one run (goal: at least 20x faster), and
 // the rows per second of each list.
 #include "arcsearch_plain.h"
-#include "benchchart.h"
 
 #include "arcsearch/arbv.h"
 #include "arcsearch/pictures.h"
@@ -31,13 +30,10 @@
 namespace {
 
 using arcsearch::RelationRow;
-using engine::Angle;
 
 constexpr int kYears = 90;  // the largest count: the period spans 91 years
 
-using Generator = std::vector<RelationRow> (*)(const engine::ChartState&,
-                                               const std::array<bool, engine::kFactorCount>&, arcsearch::ArcModulus,
-                                               int);
+using Generator = plainarcsearch::ListGenerator;
 struct NamedGenerator {
     const char* window;
     Generator generate;
@@ -83,47 +79,13 @@ constexpr NamedGenerator kGenerators[] = {
     {"frmFormulaBorn", &FormulaBornList},
 };
 
-struct Setup {
-    engine::ChartState chart;
-    engine::ChartView view;
-    engine::BirthMoment birth;
-    QDate start;
-    std::array<bool, engine::kFactorCount> shown{};
-    std::vector<RelationRow> rows;
-    std::vector<Angle> arcs;
-
-    Setup() {
-        bench::CalcBangkokCharts(chart, view);
-        birth = engine::RadixBirthMoment(chart, view);
-        start = engine::PickerDate(birth.Serial);
-        shown.fill(true);
-        rows = arcsearch::BuildArBrArcList(chart, shown, arcsearch::ArcModulusOfOption(2), 0);
-        for (const RelationRow& r : rows) arcs.push_back(r.arc);
-    }
-};
-
-const Setup& TheSetup() {
-    static const Setup s;
+const plainarcsearch::BenchSearch& TheSetup() {
+    static const plainarcsearch::BenchSearch s(&arcsearch::BuildArBrArcList, arcsearch::kArBrArcWalk, &arcsearch::kThreeFactorHitLayout);
     return s;
 }
 
-arcsearch::SearchResult ComposedOnce() {
-    const Setup& s = TheSetup();
-    arcsearch::ChartSolarArcs arcs(s.chart, s.birth, s.start);
-    arcsearch::SearchRequest request;
-    request.Rows = s.rows;
-    request.Start = s.start;
-    request.Years = kYears;
-    request.Rules = arcsearch::kArBrArcWalk;
-    request.Layout = &arcsearch::kThreeFactorHitLayout;
-    return arcsearch::SearchHitDates(request, arcsearch::SourcesOf(arcs));
-}
-
-plainarcsearch::PlainSearch PlainOnce() {
-    const Setup& s = TheSetup();
-    engine::ChartState copy = s.chart;
-    return plainarcsearch::PlainSearchHitDates(copy, s.birth, s.start, kYears, s.arcs);
-}
+arcsearch::SearchResult ComposedOnce() { return TheSetup().Composed(kYears); }
+plainarcsearch::PlainSearch PlainOnce() { return TheSetup().Plain(kYears); }
 
 void BM_ThreeFactorSearch(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ComposedOnce().Hits.size());
@@ -136,7 +98,7 @@ void BM_ThreeFactorSearchPlain(benchmark::State& state) {
 BENCHMARK(BM_ThreeFactorSearchPlain)->Unit(benchmark::kMillisecond);
 
 void BM_Generate(benchmark::State& state) {
-    const Setup& s = TheSetup();
+    const plainarcsearch::BenchSearch& s = TheSetup();
     const NamedGenerator& g = kGenerators[state.range(0)];
     size_t rows = 0;
     for (auto _ : state) {
@@ -148,7 +110,6 @@ void BM_Generate(benchmark::State& state) {
     state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Generate)->DenseRange(0, int(std::size(kGenerators)) - 1)->Unit(benchmark::kMicrosecond);
-
 
 }  // namespace
 
@@ -164,7 +125,7 @@ int main(int argc, char** argv) {
 
     // Each list once more, timed over enough runs to read its rate.
     std::printf("\nRelation lists at 22:30:\n");
-    const Setup& s = TheSetup();
+    const plainarcsearch::BenchSearch& s = TheSetup();
     for (const NamedGenerator& g : kGenerators) {
         constexpr int kRuns = 50;
         size_t rows = 0;
