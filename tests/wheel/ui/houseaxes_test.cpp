@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,7 +40,10 @@ protected:
         label = picture->findChild<QLabel*>(QStringLiteral("lblHouseSystem"));
         ASSERT_TRUE(combo && label);
     }
+    // A fixed moment: the time box starts at the clock's time, and a chart of the
+    // moment's own would let glyphs overlap on some runs.
     void EnterBirthDate() {
+        window->txtTime[0]->setText(QStringLiteral("12:00:00"));
         window->dtPicker[0]->setValue(QDate(1990, 5, 17));
         window->entry().RingDateChanged(0);
     }
