@@ -5,7 +5,11 @@
 // undivided 360 ring), each folded into the chosen dial size, and the sixteen ring
 // options with the way ticking one unticks others. Plain values only: the window
 // (src/dials/ui) and the layout, glyph and face code read the tables from here.
+#include "dials/dialstate.h"
+#include "dials/doubledial_face.h"
+#include "dials/doubledial_layout.h"
 #include "engine/chartstate.h"
+#include "wheel/canvas.h"
 
 #include <QString>
 
@@ -46,6 +50,18 @@ constexpr int32_t kColourArcGrey = 10727314;    // imgStarVM / imgStarTM otherwi
 constexpr int32_t kColourOtherGrey = 10461087;  // imgStarTM with CheckCircle(6)
 constexpr int32_t kColourV2Green = 32768;       // imgStarV2 with CheckCircle(7)
 constexpr int32_t kColourV2Grey = 7303023;      // imgStarV2 otherwise
+
+// The dial's colour tables (0xRRGGBB), set by SetDialColours from options 9 and 13.
+struct DialColours {
+    std::array<wheel::Rgb, 6> BandColours{};          // 0 chart rings, 4 arc zone, 5 outside the arc rings
+    std::array<wheel::Rgb, 7> CircleColours{};        // 0 chart circles, 1 silver, 2 face, 3 second chart ticks, 4 arc ticks, 6 360 scale
+    std::array<wheel::Rgb, 2> AxisLineColours{};      // the pointer's extra axes
+    wheel::Rgb PointerColour = 0x0000FF;
+    std::array<wheel::Rgb, 22> AspectChordColours{};  // by aspect index
+    std::array<wheel::Rgb, kDialRingCount> RingGlyphColours{};   // glyph colour of each ring's array
+    wheel::Rgb UserPointColour = 0;                   // imgStarO
+    wheel::Rgb Background = 0xFFFFFF;
+};
 
 // One double dial instance.
 struct DoubleDialRecord {
@@ -114,6 +130,24 @@ struct DoubleDialRecord {
     int32_t imgStarVMColour = kColourArcGrey;
     int32_t imgStarTMColour = kColourArcGrey;
     int32_t imgStarV2Colour = kColourV2Grey;
+
+    // ---- The picture: geometry, spread and what the redraws draw.
+    DialFitState fit;                                  // DialSide and the last fit
+    RingLayout layout;                                 // ComputeRingLayout for DialSide and the options
+    std::array<RingSpread, kDialRingCount> spreads{};  // SpreadOrder / SpreadAngles by ring
+    DialColours colours;
+    wheel::Canvas canvas;                              // side = DialSide
+    DialRingTable<dials::DialLabel> glyphs{};          // ring's glyph array by factor (rings 6..8 none)
+    FaceLabels lblHouse{};                             // the face numbers
+    std::array<dials::DialLabel, 9> imgStarPro{};      // 1..8 the extra points
+    QString Caption;                                   // the window caption of the last redraw
+    QString lblHarmonicText, lblAgeText, lblSolarArcText, lblCheckCircleText;
+    QString lblLastAngleText = QStringLiteral("0:00");
+    bool lblAgeVisible = false;
+    std::array<bool, 4> LineLegShown{};                // LineLeg(0..3)
+    std::array<bool, 2> ShapeCircleShown{};            // ShapeCircle(0..1)
+    double LiveDialAngle = 0;                          // the angle of a drag's fast redraw (degrees)
+    bool RefreshBusy = false;                          // a redraw runs: one asked for now is the caller's to run after
 };
 
 // The dial sizes into cboHarmonic (size "8 = 45" selected), the extra point labels.
