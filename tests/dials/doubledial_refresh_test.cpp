@@ -513,3 +513,21 @@ TEST(DoubleDialRefresh, ExtraPoints) {
         }
     }
 }
+
+// Reflected across the Cancer axis (AxisType 1) factor 0 of the reflected rings
+// stands at 180 on the 360 dial; spread and copies measured from each ring's factor
+// 0 keep every label at its true place.
+TEST(DoubleDialRefresh, CancerAxisLabelsStandAtTheirTruePlaces) {
+    Fixture f({0});
+    f.chart->AxisType = 1;
+    f.d.cboHarmonic = 0;
+    f.Refresh();
+    // Ring 0: -141 + 180 = 39 on slot 1 296 + 1.2 x 20 + 26.25 -> 346; ring 2: 39 + 2 x 10
+    // on round(296 - 1.05 x 52.5) + 26.25 -> 267.
+    EXPECT_EQ(f.d.glyphs[0][3].x, GlyphSpot(39, 346).x);
+    EXPECT_EQ(f.d.glyphs[0][3].y, GlyphSpot(39, 346).y);
+    EXPECT_EQ(f.d.glyphs[2][3].x, GlyphSpot(59, 267).x);
+    EXPECT_EQ(f.d.glyphs[2][3].y, GlyphSpot(59, 267).y);
+    EXPECT_EQ(f.d.glyphs[0][0].x, GlyphSpot(180, 346).x);
+    EXPECT_EQ(f.d.glyphs[0][0].y, GlyphSpot(180, 346).y);
+}
