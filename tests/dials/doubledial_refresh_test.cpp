@@ -531,3 +531,38 @@ TEST(DoubleDialRefresh, CancerAxisLabelsStandAtTheirTruePlaces) {
     EXPECT_EQ(f.d.glyphs[0][0].x, GlyphSpot(180, 346).x);
     EXPECT_EQ(f.d.glyphs[0][0].y, GlyphSpot(180, 346).y);
 }
+
+// The tick rings of the full redraw, turned with the pointer (10 on the 45-degree
+// dial: the five-degree ticks, 12 long, at 80 + 40 k): the chart ring's on slot 1,
+// the arc rings' on slot 5, the other chart's on slot 7 beside the arc rings and
+// on slot 5 without them.
+TEST(DoubleDialRefresh, TickRingsPerOption) {
+    constexpr wheel::Rgb kChart = 0xBEA5AB, kArc = 0xB4D9EF, kOther = 0xFFD5BF;
+    struct Tick {
+        int radius;
+        wheel::Rgb colour;
+        bool drawn;
+    };
+    struct Case {
+        const char* name;
+        std::initializer_list<int> options;
+        std::vector<Tick> ticks;
+    } cases[] = {
+        {"none", {}, {{312, kChart, true}, {364, kArc, false}, {364, kOther, false}}},
+        {"arc", {2}, {{233, kChart, true}, {286, kArc, true}, {286, kOther, false}}},
+        {"manual arc", {8}, {{233, kChart, true}, {286, kArc, true}}},
+        {"other chart", {5}, {{275, kChart, true}, {328, kOther, true}, {328, kArc, false}}},
+        // b = 138.75 - 78.75 - 52.5 + 15.75 + 15.75 = 39: slots 1 196, 5 249, 7 317.
+        {"arc and other", {2, 5}, {{196, kChart, true}, {249, kArc, true}, {317, kOther, true}, {249, kOther, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(c.options);
+        f.Refresh();
+        for (const Tick& t : c.ticks) {
+            const bool drawn = HasLine(f.d.canvas, wheel::WheelPoint(120, t.radius - 12, 375),
+                                       wheel::WheelPoint(120, t.radius, 375), t.colour);
+            EXPECT_EQ(drawn, t.drawn) << t.radius << " " << std::hex << t.colour;
+        }
+    }
+}
