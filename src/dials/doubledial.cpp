@@ -232,7 +232,7 @@ QString SolarArcReadout(const DoubleDialRecord& d) {
 QString PointerInSpanText(const DoubleDialRecord& d) {
     const int64_t span = DialSpanSeconds(d);
     if (span <= 0) return {};
-    int64_t p = std::llround(d.PointerDegrees * 3600.0) % span;
+    int64_t p = engine::RoundHalfEven64(d.PointerDegrees * 3600.0) % span;
     if (p < 0) p += span;
     return engine::FormatDegMin(static_cast<Angle>(p));
 }

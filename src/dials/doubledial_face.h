@@ -54,7 +54,7 @@ void DrawScaleRing(wheel::Canvas& canvas, double originDegrees, int radius, whee
 // ring groups and the colours.
 struct PointerFrame {
     int headRadius = 0;      // DialRingRadius entry 0: the arrowhead's tip
-    int ringWidth = 0;       // DialLayout entry 1: the band width
+    double ringWidth = 0;    // DialLayout entry 1: the band width
     int reach1 = 0;          // DialRingRadius entries 1, 5, 7 and 9
     int reach5 = 0;
     int reach7 = 0;

@@ -20,7 +20,9 @@ namespace dials::doubledial {
 void OpenDoubleDial(DoubleDialRecord& d);
 
 // The scheme of options 9 ("จุดดำแดง") and 13 ("ขาว"): the colour tables and the
-// ring glyph colours, then the single arrays options 4, 6 and 7 recolour.
+// ring glyph colours. The arrays options 4, 6 and 7 recolour (imgStarVM, imgStarTM,
+// imgStarV2) take the scheme's colour into their record fields, which keep the
+// colour an option click sets until the next scheme.
 void SetDialColours(DoubleDialRecord& d);
 
 // ComputeRingLayout for the picture's side (fit.DialSide) and the record's options
