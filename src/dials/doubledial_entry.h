@@ -45,8 +45,13 @@ EntryEffects SolarArcLabelClick(DoubleDialRecord& d, const engine::ChartState& c
 EntryEffects SolarArcLabelDblClick(const DoubleDialRecord& d, bool boxVisible);
 // lblLastAngle double-click: txtOngSa2 hidden when shown, else shown with the pointer D:MM.
 EntryEffects LastAngleDblClick(const DoubleDialRecord& d, bool boxVisible);
-// lblAge pressed with the left button: blanked, a second press restores its text.
+// lblAge pressed with the left button: blanked (23 spaces), a second press restores
+// the text the ticked ring groups give it.
 void AgeLabelPress(DoubleDialRecord& d);
+// lblShow(index) (data false) or lblShowData(index) pressed with button (1 left): the
+// left button swaps the caption between the captured title or data text and 27
+// spaces. The window then right-aligns lblShow(1) / lblShowData(1) at any button.
+void ShowLabelPress(DoubleDialRecord& d, bool data, int index, int button);
 // lblCheckCircle double-click: ShapeCircle none -> (0) -> both -> (1) -> none.
 void CheckCircleLabelDblClick(DoubleDialRecord& d);
 // cmdReset: every glyph of rings 0..10 shown again.
