@@ -570,8 +570,6 @@ void frmDoubleDial::applyEffects(const dd::EntryEffects& e) {
     box(txtSolarArc, e.txtSolarArc);
     if (e.layout) ComputeRingLayout();
     if (e.refresh) RefreshDial();
-    // The caption carries the lock's suffix at once.
-    setWindowTitle(dd::DialCaption(d_));
     showState();
     if (e.capture) CaptureDial();
 }
@@ -620,6 +618,12 @@ bool frmDoubleDial::readoutEvent(QLabel* label, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (label == lblAge && mouse->button() == Qt::LeftButton) {
             dd::AgeLabelPress(d_);
+            showState();
+            return true;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (label != lblShow[size_t(i)] && label != lblShowData[size_t(i)]) continue;
+            dd::ShowLabelPress(d_, label == lblShowData[size_t(i)], i, wheel::ButtonMask(mouse->button()));
             showState();
             return true;
         }

@@ -4,6 +4,7 @@
 #include "dials/ui/frmdialharmonic.h"
 #include "dials/ui/frmdoubledial.h"
 #include "engine/texts.h"
+#include "shell/ui/dtpicker.h"
 #include "known_chart.h"
 #include "shell/ui/chartentry.h"
 #include "shell/windownames.h"
