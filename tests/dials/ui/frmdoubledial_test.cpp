@@ -169,6 +169,7 @@ TEST_F(DoubleDialWindow, OptionClicksRedrawAndTheBoxesShowWhatTheyUntick) {
     WindowDriver driver(d);
     const engine::Angle arc = main().state().ChartPositions[2][0];
     ASSERT_NE(arc, 0);
+    ASSERT_EQ(main().state().ChartPositions[0][0], 0) << "the Aries point: the directed one is the arc";
     auto* solarArc = driver.find<QLabel>(u"lblSolarArc"_s);
     auto* age = driver.find<QLabel>(u"lblAge"_s);
     ASSERT_TRUE(solarArc && age);
