@@ -17,32 +17,29 @@ using wheel::PictureMark;
 using Look = wheel::PictureMark::Look;
 
 namespace {
-// The symbol font draws a factor symbol 0.62 em high; a factor glyph mark gives the
+// The symbol fonts draw a factor symbol 0.62 em high; a factor glyph mark gives the
 // side of its symbol's square, so a glyph of a given font size fills this much.
 constexpr double kSymbolEm = 0.62;
 // The symmetry legs LineLeg(0..1): green.
 constexpr wheel::Rgb kLegColour = 0x00C000;
-
-QFont LabelFont(const DialLabel& label) {
-    // The fonts the picture paints with: Tahoma for texts and scale numbers, the
-    // glyph font for symbols, at a whole pixel size.
-    QFont f(label.face == DialLabel::Face::Glyph ? shell::kGlyphFontFamily : QStringLiteral("Tahoma"));
-    f.setPixelSize(std::max(1, int(std::lround(DialPicture::LabelUnits(label.points)))));
-    return f;
-}
 }  // namespace
 
-DialPicture::DialPicture(const dials::HarmonicDialState& state, QWidget* parent)
-    : wheel::PictureView(state.DialSide > 0 ? state.DialSide : 748, parent), s_(state) {
-    setObjectName(QStringLiteral("picStar"));
+// ---------------------------------------------------------------- the labels' marks
+
+QFont DialLabelMarks::fontOf(const DialLabel& label) const {
+    // Tahoma for texts and scale numbers, the symbol font for glyphs, at a whole
+    // pixel size.
+    QFont f(label.face == DialLabel::Face::Glyph ? family_ : QStringLiteral("Tahoma"));
+    f.setPixelSize(std::max(1, int(std::lround(LabelUnits(label.points)))));
+    return f;
 }
 
-QSizeF DialPicture::textSize(const DialLabel& label) const {
+QSizeF DialLabelMarks::textSize(const DialLabel& label) const {
     const QPair<int, QString> key(int(std::lround(LabelUnits(label.points))) * (label.face == DialLabel::Face::Glyph ? -1 : 1),
                                   label.text);
     auto it = sizes_.constFind(key);
     if (it == sizes_.constEnd()) {
-        const QFontMetricsF metrics(LabelFont(label));
+        const QFontMetricsF metrics(fontOf(label));
         // A caption may run over several lines (the Thai dial's data line).
         const QRectF r = metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, label.text);
         it = sizes_.insert(key, QSizeF(std::ceil(r.width()), std::ceil(r.height())));
@@ -50,7 +47,7 @@ QSizeF DialPicture::textSize(const DialLabel& label) const {
     return *it;
 }
 
-QRectF DialPicture::LabelBox(const DialLabel& label) const {
+QRectF DialLabelMarks::LabelBox(const DialLabel& label) const {
     const QSizeF size = textSize(label);
     const double w = size.width(), h = size.height();
     switch (label.anchor) {
@@ -62,24 +59,55 @@ QRectF DialPicture::LabelBox(const DialLabel& label) const {
     return {};
 }
 
+void DialLabelMarks::Add(wheel::PictureDrawing& d, const DialLabel& label, const QString& control, int index) const {
+    if (!label.visible || label.text.isEmpty()) return;
+    PictureMark& m = d.marks.emplace_back();
+    m.look = label.face == DialLabel::Face::Glyph ? Look::Symbol : Look::Text;
+    m.box = LabelBox(label);
+    m.text = label.text;
+    m.colour = label.colour;
+    m.size = LabelUnits(label.points);
+    if (m.look == Look::Symbol) m.family = family_;
+    m.control = control;
+    m.index = index;
+    m.toolTip = label.toolTip;
+}
+
+void DialLabelMarks::AddGlyph(wheel::PictureDrawing& d, const DialLabel& g, int group, const QString& control, int set,
+                              int index) const {
+    if (!g.visible || g.text.isEmpty()) return;
+    PictureMark& m = d.marks.emplace_back();
+    const double units = LabelUnits(g.points);
+    m.look = Look::Glyph;
+    m.box = QRectF(g.x - units / 2, g.y - units / 2, units, units);
+    m.text = g.text;
+    m.colour = g.colour;
+    m.size = units * kSymbolEm;
+    m.family = family_;
+    m.group = group;
+    m.control = control;
+    m.set = set;
+    m.index = index;
+    m.toolTip = g.toolTip;
+}
+
+// ---------------------------------------------------------------- the harmonic dial
+
+DialPicture::DialPicture(const dials::HarmonicDialState& state, QWidget* parent)
+    : wheel::PictureView(state.DialSide > 0 ? state.DialSide : 748, parent), s_(state),
+      marks_(shell::kGlyphFontFamily) {
+    setObjectName(QStringLiteral("picStar"));
+}
+
 void DialPicture::FillDrawing(wheel::PictureDrawing& d) const {
     d.background = s_.PictureBackground;
     d.ops = &s_.canvas.ops;
 
     auto add = [&](const DialLabel& label, const QString& control, int index) {
-        if (!label.visible || label.text.isEmpty()) return;
-        PictureMark& m = d.marks.emplace_back();
-        m.look = label.face == DialLabel::Face::Glyph ? Look::Symbol : Look::Text;
-        m.box = LabelBox(label);
-        m.text = label.text;
-        m.colour = label.colour;
-        m.size = LabelUnits(label.points);
-        m.control = control;
-        m.index = index;
-        m.toolTip = label.toolTip;
+        marks_.Add(d, label, control, index);
     };
     auto addArray = [&](const auto& labels, const QString& control, int first) {
-        for (int i = first; i < int(labels.size()); ++i) add(labels[size_t(i)], control, i);
+        marks_.AddArray(d, labels, control, first);
     };
     addArray(s_.lblZodiac, QStringLiteral("lblZodiac"), 0);
     addArray(s_.lblHouse, QStringLiteral("lblHouse"), 1);
@@ -88,22 +116,8 @@ void DialPicture::FillDrawing(wheel::PictureDrawing& d) const {
     // its ring's neighbours is drawn a little smaller rather than over them.
     for (int ring = 0; ring < dials::kDialRings; ++ring) {
         const QString name = dials::GlyphArrayName(ring);
-        for (int f = 0; f < dials::kDialFactors; ++f) {
-            const DialLabel& g = s_.glyphs[size_t(ring)][size_t(f)];
-            if (!g.visible || g.text.isEmpty()) continue;
-            PictureMark& m = d.marks.emplace_back();
-            const double units = LabelUnits(g.points);
-            m.look = Look::Glyph;
-            m.box = QRectF(g.x - units / 2, g.y - units / 2, units, units);
-            m.text = g.text;
-            m.colour = g.colour;
-            m.size = units * kSymbolEm;
-            m.group = ring;
-            m.control = name;
-            m.set = ring;
-            m.index = f;
-            m.toolTip = g.toolTip;
-        }
+        for (int f = 0; f < dials::kDialFactors; ++f)
+            marks_.AddGlyph(d, s_.glyphs[size_t(ring)][size_t(f)], ring, name, ring, f);
     }
     addArray(s_.imgStarPro, QStringLiteral("imgStarPro"), 1);
     // The point layer over the rings: the picture markers and their formulas, the

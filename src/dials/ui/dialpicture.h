@@ -6,13 +6,50 @@
 // glyphs of the four rings, the extra points, the scale numbers, the sign glyphs,
 // the house numbers and the header and corner texts. The record places a label by
 // an anchor point; the picture measures its text in the font it is painted with.
+//
+// DialLabelMarks is that measuring and marking, shared by the dial pictures (the
+// double dial's picture paints its glyphs in its own symbol font).
 #include "dials/dialstate.h"
 #include "wheel/ui/pictureview.h"
 
 #include <QHash>
 #include <QSizeF>
 
+#include <utility>
+
 namespace dialsui {
+
+// How a dial picture turns its labels into marks: a text or scale number in Tahoma,
+// a glyph in the dial's symbol font, each at the label's font size and placed by its
+// anchor, measured in the font it is painted with (each measure taken once).
+class DialLabelMarks {
+public:
+    explicit DialLabelMarks(QString glyphFamily) : family_(std::move(glyphFamily)) {}
+
+    // The font size (picture units) a label of `points` is painted at.
+    static double LabelUnits(double points) { return points * 4.0 / 3.0; }
+    // The box (picture units) a label takes on the picture.
+    QRectF LabelBox(const dials::DialLabel& label) const;
+
+    // A label that is visible and has a text, as the mark of control(index).
+    void Add(wheel::PictureDrawing& drawing, const dials::DialLabel& label, const QString& control, int index) const;
+    // Labels[first..] of one control array, each as its member.
+    template <typename Labels>
+    void AddArray(wheel::PictureDrawing& drawing, const Labels& labels, const QString& control, int first) const {
+        for (int i = first; i < int(labels.size()); ++i) Add(drawing, labels[size_t(i)], control, i);
+    }
+    // A factor glyph of a ring (visible, with a text): its symbol fills the square of
+    // its font size about the label's centre, a little smaller where a glyph of the
+    // same group stands nearer; found by the mouse as glyph set `set`, member `index`.
+    void AddGlyph(wheel::PictureDrawing& drawing, const dials::DialLabel& glyph, int group, const QString& control,
+                  int set, int index) const;
+
+private:
+    QString family_;
+    mutable QHash<QPair<int, QString>, QSizeF> sizes_;
+    QFont fontOf(const dials::DialLabel& label) const;
+    QSizeF textSize(const dials::DialLabel& label) const;
+};
 
 class DialPicture : public wheel::PictureView {
     Q_OBJECT
@@ -22,10 +59,10 @@ public:
     explicit DialPicture(const dials::HarmonicDialState& state, QWidget* parent = nullptr);
 
     // The font size (picture units) a label of `points` is painted at.
-    static double LabelUnits(double points) { return points * 4.0 / 3.0; }
+    static double LabelUnits(double points) { return DialLabelMarks::LabelUnits(points); }
     // The box (picture units) a label takes on the picture: its text measured in the
     // font it is painted with, placed by its anchor.
-    QRectF LabelBox(const dials::DialLabel& label) const;
+    QRectF LabelBox(const dials::DialLabel& label) const { return marks_.LabelBox(label); }
 
 signals:
     // The mouse moved over the picture (with or without a button held).
@@ -37,8 +74,7 @@ protected:
 
 private:
     const dials::HarmonicDialState& s_;
-    mutable QHash<QPair<int, QString>, QSizeF> sizes_;
-    QSizeF textSize(const dials::DialLabel& label) const;
+    DialLabelMarks marks_;
 };
 
 }  // namespace dialsui

@@ -1,9 +1,11 @@
 #pragma once
 // The double dial's picture `picStar`: the record's drawing list on the one picture
-// widget, and over it the record's visible labels: the glyphs of the fourteen rings,
-// the face numbers, the extra points and the readouts standing on the picture. Its
-// units are the record's DialSide (pixels at the dial's own size).
+// widget, and over it the record's visible labels: the face numbers, the glyphs of
+// the eleven glyph rings (in the double dial's symbol font) and the extra points.
+// The readouts are the window's own labels. Its units are the record's DialSide
+// (pixels at the dial's own size); the window gives it the new side after a fit.
 #include "dials/doubledial.h"
+#include "dials/ui/dialpicture.h"
 #include "wheel/ui/pictureview.h"
 
 namespace dialsui {
@@ -15,6 +17,9 @@ public:
 
     // The box (picture units) a label takes, measured in the font it is painted with.
     QRectF LabelBox(const dials::DialLabel& label) const;
+    // Face number lblHouse(k) as a label: the face's centre and shift, the numbers'
+    // grey, the layout's size.
+    static dials::DialLabel FaceNumberLabel(const dials::doubledial::DoubleDialRecord& record, int k);
 
 signals:
     // The mouse moved over the picture (with or without a button held).
@@ -26,6 +31,7 @@ protected:
 
 private:
     const dials::doubledial::DoubleDialRecord& d_;
+    DialLabelMarks marks_;
 };
 
 }  // namespace dialsui

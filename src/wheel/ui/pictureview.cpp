@@ -108,8 +108,8 @@ QFont TextFont(double size) {
     return f;
 }
 
-QFont SymbolFont(double size) {
-    QFont f(shell::kGlyphFontFamily);
+QFont SymbolFont(const QString& family, double size) {
+    QFont f(family.isEmpty() ? shell::kGlyphFontFamily : family);
     f.setPixelSize(std::max(1, int(std::lround(size))));
     return f;
 }
@@ -160,18 +160,16 @@ PictureView::PictureView(double units, QWidget* parent) : QWidget(parent), units
 }
 
 size_t PictureView::GlyphKeyHash::operator()(const GlyphKey& k) const {
-    size_t h = qHash(k.text);
+    size_t h = qHash(k.text) ^ qHash(k.family) * 31u;
     for (double d : {k.sx, k.sy, k.fx, k.fy}) h = h * 1000003u ^ qHash(d);
     return h * 31u ^ k.colour;
 }
 
-QRectF PictureView::inkOf(int pixelSize, const QString& text) const {
-    const QPair<int, QString> key(pixelSize, text);
+QRectF PictureView::inkOf(const QString& family, int pixelSize, const QString& text) const {
+    const InkKey key{family, pixelSize, text};
     auto it = inks_.constFind(key);
     if (it == inks_.constEnd()) {
-        QFont f(shell::kGlyphFontFamily);
-        f.setPixelSize(pixelSize);
-        it = inks_.insert(key, QFontMetricsF(f).tightBoundingRect(text));
+        it = inks_.insert(key, QFontMetricsF(SymbolFont(family, pixelSize)).tightBoundingRect(text));
     }
     return *it;
 }
@@ -202,7 +200,7 @@ void PictureView::place(const PictureDrawing& d, std::vector<Placed>& placed) {
             break;
         }
         case PictureMark::Look::Symbol:
-            at.ink = inkOf(std::max(1, int(std::lround(m.size))), m.text);
+            at.ink = inkOf(m.family, std::max(1, int(std::lround(m.size))), m.text);
             at.bounds = Around(centre, at.ink.size()).adjusted(-kEdge, -kEdge, kEdge, kEdge);
             break;
         case PictureMark::Look::Glyph: {
@@ -210,7 +208,7 @@ void PictureView::place(const PictureDrawing& d, std::vector<Placed>& placed) {
             // side, and any glyph whose ink would reach past the circle of the
             // smallest spacing (or past a neighbour of its group nearer than that,
             // where rounding of the slots brought two closer) is drawn smaller still.
-            at.ink = inkOf(kReferencePixels, m.text);
+            at.ink = inkOf(m.family, kReferencePixels, m.text);
             const double reach = m.size * std::sqrt(2.0);
             double room = reach;
             const size_t self = glyph++;
@@ -522,7 +520,9 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
     p.scale(k, k);
     DrawOpsOn(p, ops, live, ops.size(), [&](const DrawOp& op) { return !only || meets(opBounds(op)); });
 
-    const QFont factorFont = SymbolFont(kReferencePixels);
+    // The factor glyphs' font at the reference size, made once per family.
+    QString factorFamily;
+    QFont factorFont = SymbolFont(factorFamily, kReferencePixels);
     painted_.clear();
     for (size_t i = 0; i < drawing.marks.size(); ++i) {
         const PictureMark& m = drawing.marks[i];
@@ -539,13 +539,17 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
         case PictureMark::Look::Symbol:
             // The symbols sit at the left of a wide advance, so centring the advance
             // would put them left of their point: the ink itself is centred on the box.
-            p.setFont(SymbolFont(m.size));
+            p.setFont(SymbolFont(m.family, m.size));
             p.setPen(ToColor(m.colour));
             p.drawText(m.box.center() - at.ink.center(), m.text);
             break;
         case PictureMark::Look::Glyph: {
             if (m.text.isEmpty() || at.ink.isEmpty()) break;
             const QRectF& ink = at.ink;
+            if (m.family != factorFamily) {
+                factorFamily = m.family;
+                factorFont = SymbolFont(factorFamily, kReferencePixels);
+            }
             p.save();
             p.translate(m.box.center());
             p.scale(at.scale, at.scale);
@@ -557,7 +561,7 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
                 const QRectF box = t.mapRect(QRectF(-ink.width() / 2, -ink.height() / 2, ink.width(), ink.height()));
                 constexpr int kPad = 4;
                 const double left = std::floor(box.left()) - kPad, top = std::floor(box.top()) - kPad;
-                const GlyphKey key{m.text, m.colour, t.m11(), t.m22(), origin.x() - left, origin.y() - top};
+                const GlyphKey key{m.family, m.text, m.colour, t.m11(), t.m22(), origin.x() - left, origin.y() - top};
                 auto it = glyphCache_.find(key);
                 if (it == glyphCache_.end()) {
                     if (glyphCache_.size() > 4000) glyphCache_.clear();

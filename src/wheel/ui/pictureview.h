@@ -54,6 +54,9 @@ struct PictureMark {
     Rgb colour = 0;
     double size = 10;
     int group = -1;
+    // The symbol font of a Symbol or Glyph mark; empty for the program's own
+    // (shell::kGlyphFontFamily). The double dial draws in its heavier cut.
+    QString family;
     // A mark that names a control (non-empty `control`) is found by the mouse: set is
     // the glyph set of a glyph (else -1), index its member. toolTip shows on hover.
     QString control;
@@ -64,7 +67,7 @@ struct PictureMark {
     // The same picture (the mouse's names and the tool tip aside).
     bool SamePaint(const PictureMark& o) const {
         return look == o.look && box == o.box && a == o.a && b == o.b && text == o.text && colour == o.colour &&
-               size == o.size && group == o.group;
+               size == o.size && group == o.group && family == o.family;
     }
 };
 
@@ -248,9 +251,10 @@ private:
         std::vector<std::pair<QPoint, QImage>> pieces;
     };
     RingLineCache ringLineCache_;
-    // Rendered factor glyphs, by caption, colour, device scale and the sub-pixel
+    // Rendered factor glyphs, by font, caption, colour, device scale and the sub-pixel
     // place of the caption's origin in the image.
     struct GlyphKey {
+        QString family;
         QString text;
         Rgb colour;
         double sx, sy, fx, fy;
@@ -264,10 +268,18 @@ private:
         QPointF origin;   // where the caption's origin stands in the image (device pixels)
     };
     std::unordered_map<GlyphKey, GlyphImage, GlyphKeyHash> glyphCache_;
-    // The ink of captions in the glyph font, by pixel size; the width of texts.
-    mutable QHash<QPair<int, QString>, QRectF> inks_;
+    // The ink of captions in a symbol font, by font, pixel size and caption; the
+    // width of texts.
+    struct InkKey {
+        QString family;
+        int pixels;
+        QString text;
+        bool operator==(const InkKey&) const = default;
+        friend size_t qHash(const InkKey& k, size_t seed) { return qHashMulti(seed, k.family, k.pixels, k.text); }
+    };
+    mutable QHash<InkKey, QRectF> inks_;
     mutable QHash<QPair<int, QString>, QSizeF> textSizes_;
-    QRectF inkOf(int pixelSize, const QString& text) const;
+    QRectF inkOf(const QString& family, int pixelSize, const QString& text) const;
 };
 
 }  // namespace wheel

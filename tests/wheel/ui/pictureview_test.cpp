@@ -329,3 +329,31 @@ TEST(PictureView, LinesOfOnePenPaintAsSingleLines) {
                         expected.convertToFormat(QImage::Format_RGB32)),
               0);
 }
+
+// A mark's symbol font: the same caption at the same size in the double dial's heavier
+// cut beside the program's own, in one picture, as a factor glyph and as a symbol.
+// The glyph images and ink boxes the picture keeps by caption and colour are kept
+// apart by font too, so the second never shows the first's.
+TEST(PictureView, SymbolsInTheMarksOwnFont) {
+    for (PictureMark::Look look : {PictureMark::Look::Glyph, PictureMark::Look::Symbol}) {
+        SketchPicture picture(400);
+        picture.canvas = {};
+        for (int i = 0; i < 2; ++i) {
+            PictureMark& m = picture.marks.emplace_back();
+            m.look = look;
+            m.box = QRectF(80 + 200 * i, 80, 40, 40);
+            m.text = QString(platform::GlyphChar(200));
+            m.size = 40;
+            m.family = i ? QStringLiteral("RuvodAzeviro") : QString();
+        }
+        const QImage image = picture.Render(400);
+        auto ink = [&](int left) {
+            double sum = 0;
+            for (int y = 0; y < 200; ++y)
+                for (int x = left; x < left + 200; ++x) sum += 1 - qGray(image.pixel(x, y)) / 255.0;
+            return sum;
+        };
+        EXPECT_GT(ink(0), 50) << int(look);
+        EXPECT_GT(ink(200), 1.08 * ink(0)) << int(look);
+    }
+}

@@ -1,0 +1,151 @@
+// The double dial's redraws on a crowded chart, at the standard picture of 750 pixels
+// and at 1000 pixels, with the rings of options 0, 2, 3, 5, 11, 12 and 14 shown (the
+// chart disc, the directed rings, the dial ring, the other chart with its mirrored
+// ring, the mirrored directed ring and the 360 ring: eleven glyph rings of 22 factors).
+// The chart is the Bangkok pair with its factors pressed together: the radix within
+// six degrees, the transit within seven degrees on two opposite sides, so every ring
+// pushes most of its glyphs apart.
+//
+//   full     the pointer a degree further, RefreshDial, and the dial's own picture
+//            (dialsui::DoubleDialPicture) rendered offscreen into an image of its side
+//            through its paint caches, as the screen paints a redraw;
+//   painted  the finished drawing alone painted the same way: the picture shows in
+//            turn two dials already redrawn a degree apart, so each paint meets a
+//            changed drawing as the full redraw's paint does;
+//   fast     the drag's redraw: LiveDialAngle a degree further, RedrawDialFast, painted.
+//
+// Printed from one run: full against painted (alternating rounds, median of the
+// rounds' ratios; goal at most 2), and full and fast as fractions of a 60 Hz frame
+// (16.7 ms; goals at most 0.25 and 0.1).
+#include "dials/doubledial.h"
+#include "dials/doubledial_refresh.h"
+#include "dials/ui/doubledialpicture.h"
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "dialbench.h"
+
+namespace {
+
+namespace dd = dials::doubledial;
+using bench::kFrameMs;
+constexpr int kSides[] = {750, 1000};
+constexpr int kOptions[] = {0, 2, 3, 5, 11, 12, 14};
+
+// The Bangkok charts pressed together: radix factor f at 100 + f/4 degrees, transit
+// at 101.5 + 0.3 f degrees, the odd ones half a circle on; a 30-degree arc.
+struct CrowdedChart {
+    engine::ChartState chart;
+    engine::ChartView view;
+    CrowdedChart() {
+        bench::CalcBangkokCharts(chart, view);
+        for (int f = 1; f < engine::kFactorCount; ++f) {
+            chart.ChartPositions[0][f] = 360000 + 900 * f;
+            chart.ChartPositions[1][f] = (365400 + 1080 * f + (f % 2) * 648000) % engine::kFullCircle;
+        }
+        chart.ChartPositions[2][0] = 30 * 3600;
+        view.lblShow = {QStringLiteral("Radix"), QStringLiteral("Transit")};
+    }
+};
+
+// A dial opened on the crowded chart with the options ticked, laid out for its side
+// and redrawn once, the pointer at `pointer` degrees.
+struct Dial {
+    dd::DoubleDialRecord d;
+    Dial(const CrowdedChart& c, int side, int pointer) {
+        dd::OpenDoubleDial(d);
+        d.fit.DialSide = side;
+        for (int i : kOptions) d.CheckCircle[size_t(i)] = true;
+        dd::SetDialColours(d);
+        dd::LayoutDialRings(d);
+        d.DialReady = true;
+        Turn(pointer);
+        dd::RefreshDial(d, c.chart, c.view);
+    }
+    void Turn(int degrees) {
+        d.PointerSeconds = degrees * 3600;
+        d.PointerDegrees = degrees;
+    }
+};
+
+// The three workloads on one dial and its picture; each call is one redraw shown.
+class Workloads {
+public:
+    Workloads(int side) : side_(side), dial_(chart_, side, 0), other_(chart_, side, 1), picture_(dial_.d) {
+        picture_.setUnits(side);
+        picture_.Render(side);   // the first paint fills the glyph caches
+    }
+    void Full() {
+        dial_.Turn(step_ = (step_ + 1) % 360);
+        dd::RefreshDial(dial_.d, chart_.chart, chart_.view);
+        Show();
+    }
+    void Painted() {
+        std::swap(dial_.d, other_.d);
+        Show();
+    }
+    void Fast() {
+        dial_.d.LiveDialAngle = (step_ = (step_ + 1) % 360);
+        dd::RedrawDialFast(dial_.d);
+        Show();
+    }
+    void Computed() {
+        dial_.Turn(step_ = (step_ + 1) % 360);
+        dd::RefreshDial(dial_.d, chart_.chart, chart_.view);
+        benchmark::DoNotOptimize(dial_.d.canvas.ops.size());
+    }
+
+private:
+    void Show() {
+        picture_.update();
+        const QImage image = picture_.Render(side_);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    int side_;
+    int step_ = 0;
+    CrowdedChart chart_;
+    Dial dial_, other_;
+    dialsui::DoubleDialPicture picture_;
+};
+
+template <void (Workloads::*kind)()>
+void BM_DoubleDial(benchmark::State& st) {
+    Workloads w(int(st.range(0)));
+    for (auto _ : st) (w.*kind)();
+}
+BENCHMARK_TEMPLATE(BM_DoubleDial, &Workloads::Computed)->Name("RefreshDial/computed")->Arg(750)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_DoubleDial, &Workloads::Full)->Name("RefreshDial/painted")->Arg(750)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_DoubleDial, &Workloads::Painted)->Name("DrawingAlone/painted")->Arg(750)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_DoubleDial, &Workloads::Fast)->Name("RedrawDialFast/painted")->Arg(750)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bench::DialBenchProgram program(argc, argv);
+
+    constexpr int kRounds = 21, kCalls = 10;
+    std::printf("\ndouble dial, options 0 2 3 5 11 12 14, crowded chart; medians of %d alternating rounds of %d\n",
+                kRounds, kCalls);
+    std::printf("%-8s %12s %12s %12s %14s %12s %12s\n", "side", "full ms", "painted ms", "full/painted", "full/frame",
+                "fast ms", "fast/frame");
+    double worstRatio = 0, worstFull = 0, worstFast = 0;
+    for (int side : kSides) {
+        auto w = std::make_unique<Workloads>(side);
+        const bench::AlternatingResult full = bench::Alternate(
+            kRounds, kCalls, [&] { for (int i = 0; i < kCalls; ++i) w->Full(); },
+            [&] { for (int i = 0; i < kCalls; ++i) w->Painted(); });
+        const bench::AlternatingResult fast = bench::Alternate(
+            kRounds, kCalls, [&] { for (int i = 0; i < kCalls; ++i) w->Fast(); }, [] {});
+        const double fullMs = full.medianA * 1000, paintedMs = full.medianB * 1000, fastMs = fast.medianA * 1000;
+        std::printf("%-8d %12.3f %12.3f %12.2f %14.4f %12.3f %12.4f\n", side, fullMs, paintedMs, full.medianRatio,
+                    fullMs / kFrameMs, fastMs, fastMs / kFrameMs);
+        worstRatio = std::max(worstRatio, full.medianRatio);
+        worstFull = std::max(worstFull, fullMs / kFrameMs);
+        worstFast = std::max(worstFast, fastMs / kFrameMs);
+    }
+    std::printf("worst: full/painted %.2f (goal <= 2), full %.4f of a frame (goal <= 0.25), fast %.4f (goal <= 0.1)\n",
+                worstRatio, worstFull, worstFast);
+    return 0;
+}
