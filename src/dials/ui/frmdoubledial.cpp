@@ -508,6 +508,8 @@ void frmDoubleDial::cboHarmonic_Click(int index) {
 }
 
 void frmDoubleDial::OptStarType_Click(int index) {
+    // Only a change of the outer chart clicks: the option already selected stays quiet.
+    if (index < 0 || index > 1 || d_.OptStarType[size_t(index)]) return;
     dd::OptStarTypeClick(d_, index, view(), *this);
     showState();
 }
