@@ -269,6 +269,39 @@ TEST_F(DoubleDialWindow, DegreeBoxesAndTheSolarArcBoxTurnThePointerAndTheManualA
     EXPECT_TRUE(driver.find<QLabel>(u"lblSolarArc"_s)->text().startsWith(u"SolarArc=5:00,"_s));
 }
 
+TEST_F(DoubleDialWindow, HeaderLabelsToggleAndTheTransitPairStaysRightAligned) {
+    testsupport::EnterKnownChart(main());
+    frmDoubleDial* d = openDial();
+    ASSERT_TRUE(d);
+    WindowDriver driver(d);
+    // The arc rings show both heading pairs and the age label.
+    driver.click(u"CheckCircle(2)"_s);
+    auto* age = driver.find<QLabel>(u"lblAge"_s);
+    auto* title = driver.find<QLabel>(u"lblShow"_s, 1);
+    ASSERT_TRUE(age && title && age->isVisible() && title->isVisible());
+    const int side = d->record().fit.DialSide;
+    // The whole heading shows, ending 3 pixels inside the picture's right edge.
+    auto rightAligned = [&] {
+        return title->geometry().left() + title->width() == side - 3 && title->width() >= title->sizeHint().width();
+    };
+    const QString ageText = age->text();
+    const QString titleText = title->text();
+    ASSERT_FALSE(titleText.trimmed().isEmpty());
+    EXPECT_TRUE(rightAligned());
+
+    // A press blanks the label, the next one gives its text back.
+    driver.click(u"lblAge"_s);
+    EXPECT_EQ(age->text(), QString(23, u' '));
+    driver.click(u"lblAge"_s);
+    EXPECT_EQ(age->text(), ageText);
+    driver.click(u"lblShow(1)"_s);
+    EXPECT_EQ(title->text(), QString(27, u' '));
+    EXPECT_TRUE(rightAligned());
+    driver.click(u"lblShow(1)"_s);
+    EXPECT_EQ(title->text(), titleText);
+    EXPECT_TRUE(rightAligned());
+}
+
 TEST_F(DoubleDialWindow, KeyEightHandsThePictureToTheCaptureWindow) {
     frmDoubleDial* d = openDial();
     ASSERT_TRUE(d);
