@@ -331,9 +331,8 @@ TEST(PictureView, LinesOfOnePenPaintAsSingleLines) {
 }
 
 // A mark's symbol font: the same caption at the same size in the double dial's heavier
-// cut beside the program's own, in one picture, as a factor glyph and as a symbol.
-// The glyph images and ink boxes the picture keeps by caption and colour are kept
-// apart by font too, so the second never shows the first's.
+// cut beside the program's own, in one picture (one set of paint caches), as a factor
+// glyph and as a symbol: the heavier cut inks more.
 TEST(PictureView, SymbolsInTheMarksOwnFont) {
     for (PictureMark::Look look : {PictureMark::Look::Glyph, PictureMark::Look::Symbol}) {
         SketchPicture picture(400);
