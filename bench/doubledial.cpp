@@ -1,7 +1,7 @@
 // The double dial's redraws on a crowded chart, at the standard picture of 750 pixels
 // and at 1000 pixels, with the rings of options 0, 2, 3, 5, 11, 12 and 14 shown (the
 // chart disc, the directed rings, the dial ring, the other chart with its mirrored
-// ring, the mirrored directed ring and the 360 ring: eleven glyph rings of 22 factors).
+// ring, the mirrored directed ring and the 360 ring: nine glyph rings of 22 glyphs).
 // The chart is the Bangkok pair with its factors pressed together: the radix within
 // six degrees, the transit within seven degrees on two opposite sides, so every ring
 // pushes most of its glyphs apart.

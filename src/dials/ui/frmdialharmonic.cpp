@@ -8,6 +8,7 @@
 #include "dials/positions.h"
 #include "dials/refresh.h"
 #include "dials/ui/dialpicture.h"
+#include "dials/ui/frmdoubledial.h"
 #include "engine/texts.h"
 #include "shell/chartsession.h"
 #include "shell/menutable.h"
@@ -672,6 +673,7 @@ bool frmDialHarmonic::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterDialToolWindows(shellui::ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmDialHarmonic, 4, shellui::OnMinimise::Stay, [] { return new frmDialHarmonic(); }});
+    registry.Register({shell::windows::frmDoubleDial, 4, shellui::OnMinimise::Stay, [] { return new frmDoubleDial(); }});
     // The dials' picks (entry 11) are planned by the dial library.
     dials::RegisterDialHandBack(shell::HandBackKinds());
 }

@@ -199,8 +199,8 @@ private:
     bool degreeBoxKey(QLineEdit* box, QKeyEvent* key, void (frmDialHarmonic::*enter)());
 };
 
-// Registers frmDialHarmonic (four instances, left alone by a minimise of the main
-// window) with the registry.
+// Registers the dial windows frmDialHarmonic and frmDoubleDial (four instances
+// each, left alone by a minimise of the main window) with the registry.
 void RegisterDialToolWindows(shellui::ToolWindowRegistry& registry);
 
 }  // namespace dialsui

@@ -122,5 +122,5 @@ TEST(DoubleDialPicture, GlyphsLikeTheHarmonicDialsInTheDoubleDialsFont) {
         EXPECT_NEAR(boxes[i].ink.center().y(), others[i].ink.center().y(), 0.01) << i;
     }
     const QRect all(0, 0, 600, 600);
-    EXPECT_GT(InkIn(heavy, all), 1.08 * InkIn(light, all));
+    EXPECT_GT(InkIn(heavy, all), 1.2 * InkIn(light, all));
 }

@@ -353,6 +353,6 @@ TEST(PictureView, SymbolsInTheMarksOwnFont) {
             return sum;
         };
         EXPECT_GT(ink(0), 50) << int(look);
-        EXPECT_GT(ink(200), 1.08 * ink(0)) << int(look);
+        EXPECT_GT(ink(200), 1.2 * ink(0)) << int(look);
     }
 }

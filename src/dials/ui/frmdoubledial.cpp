@@ -1,0 +1,723 @@
+#include "dials/ui/frmdoubledial.h"
+
+#include "dials/doubledial_refresh.h"
+#include "dials/positions.h"
+#include "dials/ui/doubledialpicture.h"
+#include "engine/chartview.h"
+#include "shell/chartsession.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/mainmenus.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
+#include "shell/windownames.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/glyphevents.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dialsui {
+
+namespace dd = dials::doubledial;
+
+namespace {
+constexpr int kTwips = 15;            // twips to a pixel
+constexpr int kCaptionPixels = 20;    // the caption allowance of a sizable window (300 twips)
+constexpr int kCaptureSource = 3;     // the capture window's source: the double dial
+
+QColor ToColor(wheel::Rgb c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
+
+// The captions of CheckCircle(0..15); 5, 6 and 15 have none.
+constexpr const char16_t* kOptionCaptions[dd::kOptionCount] = {
+    u"แผ่นดวง", u"สีพื้น", u"โค้ง", u"จาน", u"v2", u"", u"", u"v2",
+    u"จาน 3", u"จุดดำแดง", u"โค้ง", u"สะท้อน", u"สะท้อน", u"ขาว", u"360", u"",
+};
+
+// The VB key code the dial's key map takes: the digits 48..57 (on the keypad
+// 96..105), F1..F12 112..123, the arrows 37..40; 0 for a key the dial leaves alone.
+int DialKeyCode(const QKeyEvent* key) {
+    const int k = key->key();
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return (key->modifiers() & Qt::KeypadModifier ? 96 : 48) + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return 112 + (k - Qt::Key_F1);
+    static constexpr std::pair<int, int> kArrows[] = {
+        {Qt::Key_Left, 37}, {Qt::Key_Up, 38}, {Qt::Key_Right, 39}, {Qt::Key_Down, 40}};
+    for (const auto& [qt, code] : kArrows)
+        if (k == qt) return code;
+    return 0;
+}
+
+bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+}  // namespace
+
+frmDoubleDial::frmDoubleDial() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
+    // The design caption until the first redraw captions the dial.
+    setWindowTitle(QStringLiteral("จานคำนวณ 2 ชั้น"));
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    refreshTimer_.setSingleShot(true);
+    refreshTimer_.setInterval(0);
+    connect(&refreshTimer_, &QTimer::timeout, this, &frmDoubleDial::RefreshDial);
+    makePicture();
+    lblMenu = new QLabel(QStringLiteral("เมนู"), this);
+    lblMenu->setObjectName(QStringLiteral("lblMenu"));
+    lblMenu->setMouseTracking(true);
+    lblMenu->setAutoFillBackground(true);
+    lblMenu->adjustSize();
+    lblMenu->installEventFilter(this);
+    buildReadouts();
+    buildPanel();
+}
+
+frmDoubleDial::~frmDoubleDial() = default;
+
+void frmDoubleDial::buildPanel() {
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    Frame1->setAutoFillBackground(true);
+    auto* rows = new QVBoxLayout(Frame1);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(2);
+    // The size and the outer chart; the sixteen options in two rows; the boxes and
+    // the buttons.
+    std::array<QHBoxLayout*, 4> row{};
+    for (QHBoxLayout*& r : row) {
+        r = new QHBoxLayout;
+        r->setSpacing(6);
+        rows->addLayout(r);
+    }
+
+    cboHarmonic = new QComboBox(Frame1);
+    cboHarmonic->setObjectName(QStringLiteral("cboHarmonic"));
+    connect(cboHarmonic, &QComboBox::activated, this, &frmDoubleDial::cboHarmonic_Click);
+    row[0]->addWidget(cboHarmonic);
+    static const char16_t* const starTypes[2] = {u"ดวงกำเนิด", u"ดวงจร"};
+    for (int i = 0; i < 2; ++i) {
+        auto* option = new QRadioButton(QString::fromUtf16(starTypes[i]), Frame1);
+        option->setObjectName(QStringLiteral("OptStarType(%1)").arg(i));
+        connect(option, &QRadioButton::clicked, this, [this, i] { OptStarType_Click(i); });
+        OptStarType[size_t(i)] = option;
+        row[0]->addWidget(option);
+    }
+    auto option = [this](QHBoxLayout* r, const char* name, const QString& text, void (frmDoubleDial::*handler)()) {
+        auto* box = new QCheckBox(text, Frame1);
+        box->setObjectName(QString::fromLatin1(name));
+        connect(box, &QCheckBox::clicked, this, handler);
+        r->addWidget(box);
+        return box;
+    };
+    CheckActiveStar = option(row[0], "CheckActiveStar", QStringLiteral("ดาวทิพย์"), &frmDoubleDial::CheckActiveStar_Click);
+    CheckColor = option(row[0], "CheckColor", QStringLiteral("พื้นดำ/ขาว"), &frmDoubleDial::CheckColor_Click);
+    row[0]->addStretch(1);
+
+    for (int i = 0; i < dd::kOptionCount; ++i) {
+        auto* box = new QCheckBox(QString::fromUtf16(kOptionCaptions[i]), Frame1);
+        box->setObjectName(QStringLiteral("CheckCircle(%1)").arg(i));
+        connect(box, &QCheckBox::clicked, this, [this, i] { CheckCircle_Click(i); });
+        CheckCircle[size_t(i)] = box;
+        row[i < 8 ? 1 : 2]->addWidget(box);
+    }
+    row[1]->addStretch(1);
+    row[2]->addStretch(1);
+
+    CheckHouseRadix = option(row[3], "CheckHouseRadix", QStringLiteral("เรือนกน./จร"), &frmDoubleDial::CheckHouseRadix_Click);
+    CheckAscendant = option(row[3], "CheckAscendant", QStringLiteral("เรือนแบบสากล"), &frmDoubleDial::CheckAscendant_Click);
+    auto degreeBox = [this](QHBoxLayout* r, const char* name, const QString& label) {
+        r->addWidget(new QLabel(label, Frame1));
+        auto* box = new QLineEdit(Frame1);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setMaximumWidth(70);
+        box->installEventFilter(this);
+        r->addWidget(box);
+        return box;
+    };
+    txtArc = degreeBox(row[3], "txtArc", QStringLiteral("ค่าโค้ง"));
+    txtOngsa = degreeBox(row[3], "txtOngsa", QStringLiteral("หมุนจาน"));
+    row[3]->addStretch(1);
+    auto button = [this, &row](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, Frame1);
+        b->setObjectName(QString::fromLatin1(name));
+        row[3]->addWidget(b);
+        return b;
+    };
+    cmdRefresh = button("cmdRefresh", QStringLiteral("Refresh"));
+    cmdRefreshTemp = button("cmdRefreshTemp", QStringLiteral("วาดใหม่"));
+    cmdReset = button("cmdReset", QStringLiteral("Reset"));
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmDoubleDial::RefreshDial);
+    connect(cmdRefreshTemp, &QPushButton::clicked, this, &frmDoubleDial::RefreshDial);
+    connect(cmdReset, &QPushButton::clicked, this, &frmDoubleDial::cmdReset_Click);
+    // Passing over cmdRefresh ends a text entry: the panel hides again over the dial.
+    cmdRefresh->setMouseTracking(true);
+    cmdRefresh->installEventFilter(this);
+}
+
+void frmDoubleDial::buildReadouts() {
+    auto label = [this](const QString& name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->setMouseTracking(true);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(pal);
+        l->installEventFilter(this);
+        return l;
+    };
+    lblSolarArc = label(QStringLiteral("lblSolarArc"));
+    lblSolarArc->setText(QStringLiteral("Solar Arc"));
+    lblSolarArcTemp = label(QStringLiteral("lblSolarArcTemp"));
+    lblAge = label(QStringLiteral("lblAge"));
+    lblHarmonic = label(QStringLiteral("lblHarmonic"));
+    lblCheckCircle = label(QStringLiteral("lblCheckCircle"));
+    lblLastAngle = label(QStringLiteral("lblLastAngle"));
+    for (int i = 0; i < 2; ++i) {
+        lblShow[size_t(i)] = label(QStringLiteral("lblShow(%1)").arg(i));
+        lblShowData[size_t(i)] = label(QStringLiteral("lblShowData(%1)").arg(i));
+    }
+    lblSolarArc->hide();
+    lblSolarArcTemp->hide();
+    lblAge->hide();
+    auto pictureBox = [this](const char* name) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setFixedWidth(80);
+        box->installEventFilter(this);
+        box->hide();
+        return box;
+    };
+    txtOngSa2 = pictureBox("txtOngSa2");
+    txtSolarArc = pictureBox("txtSolarArc");
+}
+
+void frmDoubleDial::makePicture() {
+    if (!picStar) {
+        picStar = new DoubleDialPicture(d_, this);
+        connect(picStar, &DoubleDialPicture::mouseMovedOver, this, &frmDoubleDial::DialMouseMove);
+        connect(picStar, &wheel::PictureView::controlClicked, this, [this](const wheel::ControlMouse& m) {
+            if (wheel::OnBarePicture(m)) PictureClick();
+        });
+        picStar->setFocusPolicy(Qt::StrongFocus);
+        picStar->installEventFilter(this);
+        picStar->show();
+        picStar->lower();
+    }
+    // The picture's units are the dial's side: at the dial's own size a unit is a pixel.
+    const int side = d_.fit.DialSide > 0 ? d_.fit.DialSide : 748;
+    picStar->setUnits(side);
+    picStar->setGeometry(0, 0, side, side);
+}
+
+// ---------------------------------------------------------------- opening
+
+void frmDoubleDial::Load() {
+    main_ = shellui::App().MainWindow;
+    d_.InstanceDigit = QString::number(Instance());
+    // As high as the main window and square, 5100 twips right of its left edge.
+    const dials::MainFrame m = mainFrame();
+    if (m.height > 0) {
+        dials::DialFrame f = dialFrame();
+        f.height = f.width = m.height;
+        f.left = m.left + 5100;
+        f.top = m.top;
+        applyFrame(f);
+    }
+    // The defaults, the tables and sizes, the colours.
+    dd::OpenDoubleDial(d_);
+    {
+        const QSignalBlocker block(cboHarmonic);
+        cboHarmonic->clear();
+        for (const QString& item : d_.cboHarmonicItems) cboHarmonic->addItem(item);
+    }
+    showState();
+    // The picture's click fits the window, then the fit once more on the size it
+    // left; drawn, and fitted again with the rings the first redraw drew.
+    d_.fit.LastWindowSize = {0, 0};
+    PictureClick();
+    const dials::DialFrame now = dialFrame();
+    d_.fit.LastWindowSize = {now.width, now.height};
+    FitDialWindow();
+    d_.DialReady = true;
+    RefreshDial();
+    FitDialWindow();
+
+    // The dial follows the main window's chart and options; a locked dial keeps its
+    // charts and is not redrawn for them.
+    if (main_) {
+        shell::ChartSession& session = main_->session();
+        auto follow = [this] {
+            if (!d_.Locked) RequestRefresh();
+        };
+        connect(&session, &shell::ChartSession::ringRecomputed, this, follow);
+        connect(&session, &shell::ChartSession::optionsChanged, this, follow);
+    }
+}
+
+void frmDoubleDial::QueryUnload() {
+    refreshTimer_.stop();
+    if (main_) main_->session().disconnect(this);
+}
+
+const engine::ChartState& frmDoubleDial::chart() const {
+    static const engine::ChartState none{};
+    return main_ ? main_->session().state() : none;
+}
+
+const engine::ChartView& frmDoubleDial::view() const {
+    static const engine::ChartView none{};
+    return main_ ? main_->session().view() : none;
+}
+
+// ---------------------------------------------------------------- redraw
+
+void frmDoubleDial::RefreshDial() {
+    if (refreshing_) {
+        refreshAgain_ = true;
+        return;
+    }
+    refreshTimer_.stop();   // a request waiting is answered by this redraw
+    if (!main_) return;
+    refreshing_ = true;
+    do {
+        refreshAgain_ = false;
+        d_.InstanceDigit = QString::number(Instance());
+        if (d_.DialReady) ++refreshes_;
+        dd::RefreshDial(d_, chart(), view());
+    } while (refreshAgain_);
+    refreshing_ = false;
+    showState();
+}
+
+void frmDoubleDial::RequestRefresh() {
+    if (!refreshTimer_.isActive()) refreshTimer_.start();
+}
+
+void frmDoubleDial::ComputeRingLayout() { dd::LayoutDialRings(d_); }
+
+void frmDoubleDial::SetDialColours() { dd::SetDialColours(d_); }
+
+void frmDoubleDial::PressMainToolbar2(int button) {
+    // The button's value only, as the wheel switches the hit list's ring buttons:
+    // the hit list takes them up at its next listing.
+    if (button < 1 || button > 3 || !main_) return;
+    if (wheel::ChartPicture* wheelPicture = main_->findPart<wheel::ChartPicture>()) {
+        wheel::WheelState& w = wheelPicture->wheelState();
+        for (int i = 1; i <= 3; ++i) w.Toolbar2Pressed[size_t(i)] = i == button;
+    }
+}
+
+void frmDoubleDial::showState() {
+    {
+        const QSignalBlocker block(cboHarmonic);
+        if (d_.cboHarmonic >= 0 && d_.cboHarmonic < cboHarmonic->count()) cboHarmonic->setCurrentIndex(d_.cboHarmonic);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const QSignalBlocker block(OptStarType[size_t(i)]);
+        OptStarType[size_t(i)]->setChecked(d_.OptStarType[size_t(i)]);
+    }
+    for (int i = 0; i < dd::kOptionCount; ++i) {
+        const QSignalBlocker block(CheckCircle[size_t(i)]);
+        CheckCircle[size_t(i)]->setChecked(d_.CheckCircle[size_t(i)]);
+    }
+    const std::pair<QCheckBox*, bool> options[] = {
+        {CheckActiveStar, d_.CheckActiveStar},
+        {CheckColor, d_.CheckColor},
+        {CheckHouseRadix, d_.CheckHouseRadix},
+        {CheckAscendant, d_.CheckAscendant},
+    };
+    for (const auto& [box, value] : options) {
+        const QSignalBlocker block(box);
+        box->setChecked(value);
+    }
+    if (!d_.Caption.isEmpty()) setWindowTitle(d_.Caption);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ToColor(d_.colours.Background));
+    setPalette(pal);
+
+    // The readouts.
+    lblHarmonic->setText(d_.lblHarmonicText);
+    if (!d_.lblSolarArcText.isEmpty()) lblSolarArc->setText(d_.lblSolarArcText);
+    lblSolarArc->setVisible(d_.lblSolarArcVisible);
+    lblAge->setText(d_.lblAgeText);
+    lblAge->setVisible(d_.lblAgeVisible);
+    lblCheckCircle->setText(d_.lblCheckCircleText);
+    lblLastAngle->setText(d_.lblLastAngleText);
+    for (int i = 0; i < 2; ++i) {
+        lblShow[size_t(i)]->setText(d_.lblShow[size_t(i)]);
+        lblShowData[size_t(i)]->setText(d_.lblShowData[size_t(i)]);
+        lblShow[size_t(i)]->setVisible(d_.lblShowVisible[size_t(i)]);
+        lblShowData[size_t(i)]->setVisible(d_.lblShowVisible[size_t(i)]);
+    }
+    placeOverlays();
+    if (picStar) picStar->update();
+}
+
+// ---------------------------------------------------------------- the fit
+
+dials::DialFrame frmDoubleDial::dialFrame() const {
+    dials::DialFrame f;
+    const QRect frame = frameGeometry();
+    f.left = frame.left() * kTwips;
+    f.top = frame.top() * kTwips;
+    f.width = width() * kTwips;
+    f.height = (height() + kCaptionPixels) * kTwips;
+    f.sizableBorder = true;
+    f.innerHeightPixels = height();
+    return f;
+}
+
+dials::MainFrame frmDoubleDial::mainFrame() const {
+    dials::MainFrame m;
+    if (!main_) return m;
+    const QRect frame = main_->frameGeometry();
+    m.left = frame.left() * kTwips;
+    m.top = frame.top() * kTwips;
+    m.height = frame.height() * kTwips;
+    m.minimized = main_->isMinimized();
+    return m;
+}
+
+dials::DialScreen frmDoubleDial::dialScreen() const {
+    dials::DialScreen sc;
+    const QScreen* screen = this->screen();
+    if (!screen && main_) screen = main_->screen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        sc.width = area.width() * kTwips;
+        sc.height = area.height() * kTwips;
+    }
+    sc.twipsPerPixel = kTwips;
+    return sc;
+}
+
+void frmDoubleDial::applyFrame(const dials::DialFrame& f) {
+    const int w = int(std::lround(double(f.width) / kTwips));
+    const int h = int(std::lround(double(f.height) / kTwips)) - (f.sizableBorder ? kCaptionPixels : 0);
+    move(int(std::lround(double(f.left) / kTwips)), int(std::lround(double(f.top) / kTwips)));
+    if (w > 0 && h > 0) resize(w, h);
+}
+
+void frmDoubleDial::FitDialWindow() {
+    dials::DialFrame f = dialFrame();
+    dials::MainFrame m = mainFrame();
+    // Placement beside the main window is best effort: the window itself is placed
+    // and sized; the main window is left where it is.
+    const dials::LayoutEffects effects = dd::FitDialWindow(d_.fit, f, m, dialScreen());
+    if (effects.dialNormalState && isMinimized()) showNormal();
+    applyFrame(f);
+    // A window that came out narrower than the picture still shows all of it.
+    if (width() < d_.fit.DialSide || height() < d_.fit.DialSide)
+        resize(std::max(width(), d_.fit.DialSide), std::max(height(), d_.fit.DialSide));
+    makePicture();
+    ComputeRingLayout();
+    RefreshDial();
+    // The lines a key drew are drawn again on the new size.
+    if (d_.ReplayKey >= 52 && d_.ReplayKey <= 55) picStar_KeyDown(d_.ReplayKey, 0);
+}
+
+void frmDoubleDial::PictureClick() {
+    const dials::DialFrame f = dialFrame();
+    if (f.width == d_.fit.LastWindowSize[0] && f.height == d_.fit.LastWindowSize[1]) return;
+    FitDialWindow();
+    FitDialWindow();
+}
+
+void frmDoubleDial::resizeEvent(QResizeEvent* event) {
+    shellui::ToolWindow::resizeEvent(event);
+    resizeSeen_ = true;
+    const dials::DialFrame f = dialFrame();
+    if (f.width != d_.fit.LastWindowSize[0] || f.height != d_.fit.LastWindowSize[1]) d_.fit.RefitPending = true;
+    // A window larger than the screen is cut back to 10 twips less than the screen;
+    // the fit at the next click or mouse move squares it.
+    const dials::DialScreen sc = dialScreen();
+    if (sc.height > 0 && sc.width > 0) {
+        int w = width(), h = height();
+        if (f.height + 10 > sc.height) h = (sc.height - 10) / kTwips - kCaptionPixels;
+        if (f.width + 10 > sc.width) w = (sc.width - 10) / kTwips;
+        if (w != width() || h != height()) resize(w, h);
+    }
+    placeOverlays();
+}
+
+void frmDoubleDial::placeOverlays() {
+    const int side = d_.fit.DialSide > 0 ? d_.fit.DialSide : (picStar ? picStar->width() : width());
+    const int b = side + (picStar ? picStar->y() : 0);   // the picture's bottom edge
+    if (Frame1) Frame1->setGeometry(0, 0, width(), Frame1->sizeHint().height());
+    auto at = [](QWidget* w, int left, int top) {
+        if (auto* l = qobject_cast<QLabel*>(w)) l->adjustSize();
+        w->move(left, top);
+    };
+    auto right = [side](QWidget* w, int top) {
+        if (auto* l = qobject_cast<QLabel*>(w)) l->adjustSize();
+        w->move(side - 3 - w->width(), top);
+    };
+    // The chart headings in the top corners: the outer (radix) pair at the left, the
+    // transit pair right-aligned.
+    at(lblShow[0], 2, 2);
+    at(lblShowData[0], 2, 2 + lblShow[0]->sizeHint().height());
+    right(lblShow[1], 2);
+    right(lblShowData[1], 2 + lblShow[1]->sizeHint().height());
+    // Along the bottom edge.
+    at(lblSolarArc, 2, b - 16);
+    at(txtSolarArc, 50, b - 19);
+    at(lblAge, 2, b - 28);
+    right(lblCheckCircle, b - 28);
+    right(lblSolarArcTemp, b - 43);
+    right(lblLastAngle, b - 16);
+    right(txtOngSa2, b - 19);
+    lblHarmonic->adjustSize();
+    lblHarmonic->move((side - lblHarmonic->width()) / 2, b - 16);
+    // The menu label above the age, where no ring reaches.
+    if (lblMenu) lblMenu->move(2, b - 32 - lblMenu->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{lblSolarArc, lblSolarArcTemp, lblAge, lblHarmonic, lblCheckCircle,
+                                                      lblLastAngle, lblShow[0], lblShow[1], lblShowData[0],
+                                                      lblShowData[1], txtOngSa2, txtSolarArc, lblMenu, Frame1})
+        if (w) w->raise();
+}
+
+void frmDoubleDial::mouseMoveEvent(QMouseEvent* event) {
+    shellui::ToolWindow::mouseMoveEvent(event);
+    if (resizeSeen_) {
+        PictureClick();
+        resizeSeen_ = false;
+    }
+}
+
+void frmDoubleDial::mousePressEvent(QMouseEvent* event) {
+    shellui::ToolWindow::mousePressEvent(event);
+    if (d_.fit.RefitPending) PictureClick();
+}
+
+// ---------------------------------------------------------------- the panel
+
+void frmDoubleDial::cboHarmonic_Click(int index) {
+    dd::SelectDialSize(d_, index, *this);
+    showState();
+}
+
+void frmDoubleDial::OptStarType_Click(int index) {
+    // Only a change of the outer chart clicks: the option already selected stays quiet.
+    if (index < 0 || index > 1 || d_.OptStarType[size_t(index)]) return;
+    dd::OptStarTypeClick(d_, index, view(), *this);
+    showState();
+}
+
+void frmDoubleDial::CheckCircle_Click(int index) {
+    if (index < 0 || index >= dd::kOptionCount) return;
+    d_.CheckCircle[size_t(index)] = CheckCircle[size_t(index)]->isChecked();
+    dd::CheckCircleClick(d_, index, view(), *this);
+    // The boxes show what the option's steps unticked or refused.
+    showState();
+}
+
+void frmDoubleDial::CheckActiveStar_Click() {
+    d_.CheckActiveStar = CheckActiveStar->isChecked();
+    dd::CheckActiveStarClick(d_, *this);
+    showState();
+}
+
+void frmDoubleDial::CheckColor_Click() {
+    d_.CheckColor = CheckColor->isChecked();
+    SetDialColours();
+    RefreshDial();
+}
+
+// Kept only: nothing of the dial reads them.
+void frmDoubleDial::CheckAscendant_Click() { d_.CheckAscendant = CheckAscendant->isChecked(); }
+void frmDoubleDial::CheckHouseRadix_Click() { d_.CheckHouseRadix = CheckHouseRadix->isChecked(); }
+
+void frmDoubleDial::cmdReset_Click() { applyEffects(dd::ResetClick(d_)); }
+
+void frmDoubleDial::ShowPanel() {
+    Frame1->show();
+    Frame1->raise();
+    cmdRefreshTemp->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDoubleDial::DialMouseMove() {
+    if (resizeSeen_) {
+        // The first move after a resize only fits the window.
+        PictureClick();
+        resizeSeen_ = false;
+        return;
+    }
+    if (!d_.TextEntryActive) Frame1->hide();
+}
+
+// ---------------------------------------------------------------- keys, boxes, labels
+
+void frmDoubleDial::applyEffects(const dd::EntryEffects& e) {
+    using Box = dd::EntryEffects::Box;
+    auto box = [&e](QLineEdit* w, Box what) {
+        if (what == Box::Hide) w->hide();
+        if (what != Box::Show) return;
+        w->setText(e.boxText);
+        w->show();
+        w->raise();
+        w->setFocus(Qt::OtherFocusReason);
+    };
+    box(txtOngSa2, e.txtOngSa2);
+    box(txtSolarArc, e.txtSolarArc);
+    if (e.layout) ComputeRingLayout();
+    if (e.refresh) RefreshDial();
+    showState();
+    if (e.capture) CaptureDial();
+}
+
+void frmDoubleDial::picStar_KeyDown(int keyCode, int shift) { applyEffects(dd::DialKeyDown(d_, keyCode, shift)); }
+
+void frmDoubleDial::CaptureDial() {
+    // The picture with what stands on it (not the panel), handed to a new capture window.
+    Frame1->hide();
+    const QPixmap picture = grab(picStar->geometry());
+    shellui::ToolWindow* w = shellui::ToolWindows().ShowNew(shell::windows::frmCapture);
+    if (auto* receiver = dynamic_cast<shellui::CaptureReceiver*>(w)) receiver->SetCapturedPicture(picture, kCaptureSource);
+}
+
+void frmDoubleDial::txtOngsa_Enter() { applyEffects(dd::OngsaEnter(d_, txtOngsa->text())); }
+
+void frmDoubleDial::txtOngSa2_Enter() { applyEffects(dd::OngsaEnter(d_, txtOngSa2->text())); }
+
+void frmDoubleDial::txtArc_Enter() { applyEffects(dd::ArcEnter(txtArc->text())); }
+
+void frmDoubleDial::txtSolarArc_Enter() { applyEffects(dd::SolarArcEnter(d_, txtSolarArc->text())); }
+
+bool frmDoubleDial::degreeBoxKey(QLineEdit* box, QKeyEvent* key, void (frmDoubleDial::*enter)()) {
+    // The box inside the picture takes every key unchanged while it is empty.
+    if (box == txtOngSa2 && box->text().isEmpty()) return false;
+    if (IsEnter(key)) {
+        (this->*enter)();
+        return true;
+    }
+    if (key->key() == Qt::Key_Backspace) return false;
+    const QString typed = key->text();
+    // Keys without a character (arrows, Home, Delete) edit the box as usual.
+    if (typed.size() != 1 || !typed[0].isPrint()) return false;
+    const std::optional<QChar> ch = dials::FilterDialDegreeKey(typed[0]);
+    if (!ch) return true;
+    if (*ch != typed[0]) {
+        box->insert(QString(*ch));
+        return true;
+    }
+    return false;
+}
+
+bool frmDoubleDial::readoutEvent(QLabel* label, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (label == lblAge && mouse->button() == Qt::LeftButton) {
+            dd::AgeLabelPress(d_);
+            showState();
+            return true;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (label != lblShow[size_t(i)] && label != lblShowData[size_t(i)]) continue;
+            dd::ShowLabelPress(d_, label == lblShowData[size_t(i)], i, wheel::ButtonMask(mouse->button()));
+            showState();
+            return true;
+        }
+        return false;
+    }
+    if (t == QEvent::MouseButtonRelease) {
+        // A click: the press and release on the label.
+        if (!label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) return false;
+        if (label == lblSolarArc) {
+            applyEffects(dd::SolarArcLabelClick(d_, chart()));
+            return true;
+        }
+        if (label == lblLastAngle) d_.ShapeCircleShown[0] = false;
+        if (label == lblCheckCircle) d_.ShapeCircleShown[1] = false;
+        if (label == lblLastAngle || label == lblCheckCircle) {
+            picStar->update();
+            return true;
+        }
+        return false;
+    }
+    if (t == QEvent::MouseButtonDblClick) {
+        if (label == lblSolarArc) {
+            applyEffects(dd::SolarArcLabelDblClick(d_, txtSolarArc->isVisible()));
+            return true;
+        }
+        if (label == lblLastAngle) {
+            applyEffects(dd::LastAngleDblClick(d_, txtOngSa2->isVisible()));
+            return true;
+        }
+        if (label == lblCheckCircle) {
+            dd::CheckCircleLabelDblClick(d_);
+            picStar->update();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool frmDoubleDial::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (watched == lblMenu) {
+        if (t == QEvent::Enter || t == QEvent::MouseMove || t == QEvent::MouseButtonPress) ShowPanel();
+        return false;
+    }
+    if (watched == cmdRefresh) {
+        if (t == QEvent::Enter || t == QEvent::MouseMove) d_.TextEntryActive = false;
+        return false;
+    }
+    if (watched == picStar) {
+        if (t == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const int code = DialKeyCode(key);
+            if (code == 0) return false;
+            picStar_KeyDown(code, wheel::ShiftState(key->modifiers()));
+            return true;
+        }
+        // The function keys and the arrows are the dial's, not the focus chain's.
+        if (t == QEvent::ShortcutOverride && DialKeyCode(static_cast<QKeyEvent*>(event)) != 0) {
+            event->accept();
+            return false;
+        }
+        return false;
+    }
+    if (watched == txtArc || watched == txtOngsa || watched == txtOngSa2 || watched == txtSolarArc) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        switch (t) {
+        case QEvent::FocusIn:
+            shellui::SetKeyboardLayout(1);
+            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+            if (box == txtOngsa) d_.TextEntryActive = true;
+            return false;
+        case QEvent::FocusOut:
+            // The boxes inside the picture close when they lose the focus.
+            if (box == txtOngSa2 || box == txtSolarArc) box->hide();
+            return false;
+        case QEvent::MouseButtonDblClick:
+            if (box != txtArc) return false;
+            txtArc_Enter();
+            return true;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (box == txtArc) return degreeBoxKey(box, key, &frmDoubleDial::txtArc_Enter);
+            if (box == txtOngsa) return degreeBoxKey(box, key, &frmDoubleDial::txtOngsa_Enter);
+            if (box == txtOngSa2) return degreeBoxKey(box, key, &frmDoubleDial::txtOngSa2_Enter);
+            return degreeBoxKey(box, key, &frmDoubleDial::txtSolarArc_Enter);
+        }
+        default:
+            return false;
+        }
+    }
+    if (auto* label = qobject_cast<QLabel*>(watched); label && label != lblMenu) return readoutEvent(label, event);
+    return shellui::ToolWindow::eventFilter(watched, event);
+}
+
+}  // namespace dialsui

@@ -1,0 +1,162 @@
+#pragma once
+// The double dial window `frmDoubleDial`: up to four open beside the main window,
+// each with its own dial record (dials::doubledial::DoubleDialRecord) and its own
+// picture. The window is thin: its panel's boxes write the record and call the
+// dial's computation (src/dials), and after each redraw the boxes, the caption, the
+// readouts along the picture's bottom edge and the picture show what the record
+// holds.
+//
+// It follows the main window's chart: a ring recomputed or new options ask for one
+// redraw, run when control returns to the event loop, so a burst of recomputations
+// redraws once; a locked dial (F1) keeps its charts and ignores them. What it reads
+// of the main window is its session's chart and view, never its widgets; the one
+// thing it sets there is the hit list's ring buttons (Toolbar2) when the outer
+// chart changes.
+#include "dials/doubledial.h"
+#include "dials/doubledial_entry.h"
+#include "shell/ui/toolwindow.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace engine {
+struct ChartState;
+struct ChartView;
+}  // namespace engine
+
+namespace shellui {
+class divAdudozu;
+}
+
+namespace dialsui {
+
+class DoubleDialPicture;
+
+class frmDoubleDial : public shellui::ToolWindow, public dials::doubledial::DialOptionSteps {
+    Q_OBJECT
+public:
+    frmDoubleDial();
+    ~frmDoubleDial() override;
+
+    void Load() override;
+
+    // The dial's record (tests read what the dial computed and drew).
+    const dials::doubledial::DoubleDialRecord& record() const { return d_; }
+    dials::doubledial::DoubleDialRecord& record() { return d_; }
+    DoubleDialPicture* picture() const { return picStar; }
+    // How many full redraws ran.
+    int RefreshCount() const { return refreshes_; }
+
+    // cmdRefresh: the full redraw now. A redraw asked for while one runs runs once
+    // after it.
+    void RefreshDial() override;
+    // A redraw when control returns to the event loop; several requests are one.
+    void RequestRefresh();
+    // The window square and fitted to the screen beside the main window, the picture
+    // sized, the rings laid out, the redraw and the replay of the last line key.
+    void FitDialWindow();
+
+    // ---- the rest of dials::doubledial::DialOptionSteps
+    void ComputeRingLayout() override;
+    void SetDialColours() override;
+    void PressMainToolbar2(int button) override;
+
+protected:
+    void QueryUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    dials::doubledial::DoubleDialRecord d_;
+    QPointer<shellui::divAdudozu> main_;
+    QTimer refreshTimer_;
+    bool refreshing_ = false;
+    bool refreshAgain_ = false;
+    int refreshes_ = 0;
+    bool resizeSeen_ = false;     // ResizeSeen: a resize waits for the next click or move
+
+    DoubleDialPicture* picStar = nullptr;
+    QLabel* lblMenu = nullptr;
+    QFrame* Frame1 = nullptr;
+    QComboBox* cboHarmonic = nullptr;
+    std::array<QRadioButton*, 2> OptStarType{};
+    std::array<QCheckBox*, dials::doubledial::kOptionCount> CheckCircle{};
+    QCheckBox* CheckActiveStar = nullptr;
+    QCheckBox* CheckColor = nullptr;
+    QCheckBox* CheckAscendant = nullptr;
+    QCheckBox* CheckHouseRadix = nullptr;
+    QPushButton* cmdRefresh = nullptr;
+    QPushButton* cmdRefreshTemp = nullptr;
+    QPushButton* cmdReset = nullptr;
+    QLineEdit* txtOngsa = nullptr;
+    QLineEdit* txtArc = nullptr;
+    // Over the picture, along its bottom edge and in its top corners.
+    QLineEdit* txtOngSa2 = nullptr;
+    QLineEdit* txtSolarArc = nullptr;
+    QLabel* lblSolarArc = nullptr;
+    QLabel* lblSolarArcTemp = nullptr;
+    QLabel* lblAge = nullptr;
+    QLabel* lblHarmonic = nullptr;
+    QLabel* lblCheckCircle = nullptr;
+    QLabel* lblLastAngle = nullptr;
+    std::array<QLabel*, 2> lblShow{}, lblShowData{};
+
+    void buildPanel();
+    void buildReadouts();
+    void makePicture();
+    // The chart and view of the main window (an empty pair without one).
+    const engine::ChartState& chart() const;
+    const engine::ChartView& view() const;
+    // The boxes, the caption, the readouts and the picture from the record.
+    void showState();
+    // The readouts placed along the picture's bottom edge and the panel across its top.
+    void placeOverlays();
+
+    // The frames as the fit sees them (twips).
+    dials::DialFrame dialFrame() const;
+    dials::MainFrame mainFrame() const;
+    dials::DialScreen dialScreen() const;
+    void applyFrame(const dials::DialFrame& frame);
+    // The click of the window or of the bare picture: a window resized since the last
+    // fit is fitted again (twice). The window's own click also needs RefitPending.
+    void PictureClick();
+
+    // What a handler of the keys, boxes and labels asks of the window.
+    void applyEffects(const dials::doubledial::EntryEffects& effects);
+    void CaptureDial();
+
+    // ---- the panel's handlers
+    void cboHarmonic_Click(int index);
+    void OptStarType_Click(int index);
+    void CheckCircle_Click(int index);
+    void CheckActiveStar_Click();
+    void CheckColor_Click();
+    void CheckAscendant_Click();
+    void CheckHouseRadix_Click();
+    void cmdReset_Click();
+    void ShowPanel();
+    void DialMouseMove();
+    void picStar_KeyDown(int keyCode, int shift);
+    void txtOngsa_Enter();
+    void txtOngSa2_Enter();
+    void txtArc_Enter();
+    void txtSolarArc_Enter();
+    // A degree box's keys: true when the event was taken.
+    bool degreeBoxKey(QLineEdit* box, QKeyEvent* key, void (frmDoubleDial::*enter)());
+    // The readout labels' mouse: true when the event was taken.
+    bool readoutEvent(QLabel* label, QEvent* event);
+};
+
+}  // namespace dialsui
