@@ -8,6 +8,7 @@
 #include "dials/positions.h"
 #include "dials/refresh.h"
 #include "dials/ui/dialpicture.h"
+#include "dials/ui/dialwindowframe.h"
 #include "dials/ui/frmdoubledial.h"
 #include "engine/texts.h"
 #include "shell/chartsession.h"
@@ -39,8 +40,6 @@
 namespace dialsui {
 
 namespace {
-constexpr int kTwips = 15;            // twips to a pixel
-constexpr int kCaptionPixels = 20;    // the caption allowance of a sizable window (300 twips)
 
 QColor ToColor(wheel::Rgb c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
 
@@ -245,7 +244,7 @@ void frmDialHarmonic::Load() {
     LayoutDial();
     dials::ParkFreestyleMarkers(s_);
     s_.DialReady = true;
-    if (main_) move(x(), main_->frameGeometry().top() + 600 / kTwips);
+    if (main_) move(x(), main_->frameGeometry().top() + 600 / kTwipsPerPixel);
 
     // The dial follows the main window's chart and options.
     if (main_) {
@@ -344,48 +343,13 @@ void frmDialHarmonic::showState() {
 
 // ---------------------------------------------------------------- layout
 
-dials::DialFrame frmDialHarmonic::dialFrame() const {
-    dials::DialFrame f;
-    const QRect frame = frameGeometry();
-    f.left = frame.left() * kTwips;
-    f.top = frame.top() * kTwips;
-    f.width = width() * kTwips;
-    f.height = (height() + kCaptionPixels) * kTwips;
-    f.sizableBorder = true;
-    f.innerHeightPixels = height();
-    return f;
-}
+dials::DialFrame frmDialHarmonic::dialFrame() const { return DialFrameOf(*this); }
 
-dials::MainFrame frmDialHarmonic::mainFrame() const {
-    dials::MainFrame m;
-    if (!main_) return m;
-    const QRect frame = main_->frameGeometry();
-    m.left = frame.left() * kTwips;
-    m.top = frame.top() * kTwips;
-    m.height = frame.height() * kTwips;
-    m.minimized = main_->isMinimized();
-    return m;
-}
+dials::MainFrame frmDialHarmonic::mainFrame() const { return MainFrameOf(main_); }
 
-dials::DialScreen frmDialHarmonic::dialScreen() const {
-    dials::DialScreen sc;
-    const QScreen* screen = this->screen();
-    if (!screen && main_) screen = main_->screen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        sc.width = area.width() * kTwips;
-        sc.height = area.height() * kTwips;
-    }
-    sc.twipsPerPixel = kTwips;
-    return sc;
-}
+dials::DialScreen frmDialHarmonic::dialScreen() const { return DialScreenOf(*this, main_); }
 
-void frmDialHarmonic::applyFrame(const dials::DialFrame& f) {
-    const int w = int(std::lround(double(f.width) / kTwips));
-    const int h = int(std::lround(double(f.height) / kTwips)) - (f.sizableBorder ? kCaptionPixels : 0);
-    move(int(std::lround(double(f.left) / kTwips)), int(std::lround(double(f.top) / kTwips)));
-    if (w > 0 && h > 0) resize(w, h);
-}
+void frmDialHarmonic::applyFrame(const dials::DialFrame& f) { ApplyDialFrame(*this, f); }
 
 void frmDialHarmonic::layoutOnly() {
     dials::DialFrame f = dialFrame();
@@ -440,15 +404,7 @@ void frmDialHarmonic::resizeEvent(QResizeEvent* event) {
     s_.ResizeSeen = true;
     const dials::DialFrame f = dialFrame();
     if (f.width != s_.LastWindowSize[0] || f.height != s_.LastWindowSize[1]) s_.RefitPending = true;
-    // A window larger than the screen is cut back to 10 twips less than the screen;
-    // the layout at the next click or mouse move fits it.
-    const dials::DialScreen sc = dialScreen();
-    if (sc.height > 0 && sc.width > 0) {
-        int w = width(), h = height();
-        if (f.height + 10 > sc.height) h = (sc.height - 10) / kTwips - kCaptionPixels;
-        if (f.width + 10 > sc.width) w = (sc.width - 10) / kTwips;
-        if (w != width() || h != height()) resize(w, h);
-    }
+    KeepDialOnScreen(*this, f, dialScreen());
     placeOverlays();
 }
 

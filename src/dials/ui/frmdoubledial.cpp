@@ -3,6 +3,7 @@
 #include "dials/doubledial_refresh.h"
 #include "dials/positions.h"
 #include "dials/ui/doubledialpicture.h"
+#include "dials/ui/dialwindowframe.h"
 #include "engine/chartview.h"
 #include "shell/chartsession.h"
 #include "shell/ui/divadudozu.h"
@@ -34,8 +35,6 @@ namespace dialsui {
 namespace dd = dials::doubledial;
 
 namespace {
-constexpr int kTwips = 15;            // twips to a pixel
-constexpr int kCaptionPixels = 20;    // the caption allowance of a sizable window (300 twips)
 constexpr int kCaptureSource = 3;     // the capture window's source: the double dial
 
 QColor ToColor(wheel::Rgb c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
@@ -366,48 +365,13 @@ void frmDoubleDial::showState() {
 
 // ---------------------------------------------------------------- the fit
 
-dials::DialFrame frmDoubleDial::dialFrame() const {
-    dials::DialFrame f;
-    const QRect frame = frameGeometry();
-    f.left = frame.left() * kTwips;
-    f.top = frame.top() * kTwips;
-    f.width = width() * kTwips;
-    f.height = (height() + kCaptionPixels) * kTwips;
-    f.sizableBorder = true;
-    f.innerHeightPixels = height();
-    return f;
-}
+dials::DialFrame frmDoubleDial::dialFrame() const { return DialFrameOf(*this); }
 
-dials::MainFrame frmDoubleDial::mainFrame() const {
-    dials::MainFrame m;
-    if (!main_) return m;
-    const QRect frame = main_->frameGeometry();
-    m.left = frame.left() * kTwips;
-    m.top = frame.top() * kTwips;
-    m.height = frame.height() * kTwips;
-    m.minimized = main_->isMinimized();
-    return m;
-}
+dials::MainFrame frmDoubleDial::mainFrame() const { return MainFrameOf(main_); }
 
-dials::DialScreen frmDoubleDial::dialScreen() const {
-    dials::DialScreen sc;
-    const QScreen* screen = this->screen();
-    if (!screen && main_) screen = main_->screen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        sc.width = area.width() * kTwips;
-        sc.height = area.height() * kTwips;
-    }
-    sc.twipsPerPixel = kTwips;
-    return sc;
-}
+dials::DialScreen frmDoubleDial::dialScreen() const { return DialScreenOf(*this, main_); }
 
-void frmDoubleDial::applyFrame(const dials::DialFrame& f) {
-    const int w = int(std::lround(double(f.width) / kTwips));
-    const int h = int(std::lround(double(f.height) / kTwips)) - (f.sizableBorder ? kCaptionPixels : 0);
-    move(int(std::lround(double(f.left) / kTwips)), int(std::lround(double(f.top) / kTwips)));
-    if (w > 0 && h > 0) resize(w, h);
-}
+void frmDoubleDial::applyFrame(const dials::DialFrame& f) { ApplyDialFrame(*this, f); }
 
 void frmDoubleDial::FitDialWindow() {
     dials::DialFrame f = dialFrame();
@@ -439,15 +403,7 @@ void frmDoubleDial::resizeEvent(QResizeEvent* event) {
     resizeSeen_ = true;
     const dials::DialFrame f = dialFrame();
     if (f.width != d_.fit.LastWindowSize[0] || f.height != d_.fit.LastWindowSize[1]) d_.fit.RefitPending = true;
-    // A window larger than the screen is cut back to 10 twips less than the screen;
-    // the fit at the next click or mouse move squares it.
-    const dials::DialScreen sc = dialScreen();
-    if (sc.height > 0 && sc.width > 0) {
-        int w = width(), h = height();
-        if (f.height + 10 > sc.height) h = (sc.height - 10) / kTwips - kCaptionPixels;
-        if (f.width + 10 > sc.width) w = (sc.width - 10) / kTwips;
-        if (w != width() || h != height()) resize(w, h);
-    }
+    KeepDialOnScreen(*this, f, dialScreen());
     placeOverlays();
 }
 
