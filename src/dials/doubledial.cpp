@@ -225,7 +225,9 @@ QString SolarArcReadout(const DoubleDialRecord& d) {
                engine::FormatDegMin(x + 81000) + QLatin1Char(',') + engine::FormatDegMin(x + 162000) +
                QLatin1Char(',') + engine::FormatDegMin(x + 243000);
     }
-    if (cc[5] || cc[2] || cc[8]) return QStringLiteral("Solar Arc = ") + engine::FormatDegMinSec(d.RingPositions[5][0]);
+    // The directed Aries point: ring 5's factor 0 when that ring is computed, and
+    // still the dial's arc when only the other chart or the manual ring is shown.
+    if (cc[5] || cc[2] || cc[8]) return QStringLiteral("Solar Arc = ") + engine::FormatDegMinSec(d.DialCharts[2][0]);
     return {};
 }
 

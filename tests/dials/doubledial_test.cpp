@@ -183,6 +183,14 @@ TEST(DoubleDialReadouts, ArcTexts) {
     g.d.CheckCircle[2] = false;
     EXPECT_TRUE(SolarArcReadout(g.d).isEmpty());
 
+    // The other chart alone computes no directed ring, yet reads the dial's own arc,
+    // not what ring 5 held from an earlier redraw.
+    Fixture h;
+    h.d.CheckCircle[5] = true;
+    h.d.RingPositions[5][0] = D(7);
+    h.Load();
+    EXPECT_EQ(SolarArcReadout(h.d), QStringLiteral("Solar Arc = 30:00:00"));
+
     g.d.PointerDegrees = 50;   // within the 45-degree span
     EXPECT_EQ(PointerInSpanText(g.d), QStringLiteral("5:00"));
 }
