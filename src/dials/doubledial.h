@@ -148,6 +148,20 @@ struct DoubleDialRecord {
     std::array<bool, 2> ShapeCircleShown{};            // ShapeCircle(0..1)
     double LiveDialAngle = 0;                          // the angle of a drag's fast redraw (degrees)
     bool RefreshBusy = false;                          // a redraw runs: one asked for now is the caller's to run after
+
+    // ---- The point layer: each part's state in its own block.
+    // markers
+
+    // points
+
+    // formula
+
+    // mouse and legs
+
+    // aspects, lines and glyph events
+
+    // toolbar, drops and hand-back
+
 };
 
 // The dial sizes into cboHarmonic (size "8 = 45" selected), the extra point labels.
