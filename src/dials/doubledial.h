@@ -158,7 +158,9 @@ struct DoubleDialRecord {
 
     // mouse and legs
 
-    // aspects, lines and glyph events
+    // aspects and lines
+
+    // glyph events
 
     // toolbar, drops and hand-back
 
