@@ -229,10 +229,12 @@ QString SolarArcReadout(const DoubleDialRecord& d) {
     return {};
 }
 
-QString PointerInSpanText(const DoubleDialRecord& d) {
+QString PointerInSpanText(const DoubleDialRecord& d) { return AngleInSpanText(d, d.PointerDegrees); }
+
+QString AngleInSpanText(const DoubleDialRecord& d, double degrees) {
     const int64_t span = DialSpanSeconds(d);
     if (span <= 0) return {};
-    int64_t p = engine::RoundHalfEven64(d.PointerDegrees * 3600.0) % span;
+    int64_t p = engine::RoundHalfEven64(degrees * 3600.0) % span;
     if (p < 0) p += span;
     return engine::FormatDegMin(static_cast<Angle>(p));
 }

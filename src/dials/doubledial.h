@@ -176,6 +176,9 @@ void LoadDialData(DoubleDialRecord& d, const engine::ChartState& chart, const en
 QString SolarArcReadout(const DoubleDialRecord& d);
 // lblCheckCircle: the pointer within the dial span, D:MM.
 QString PointerInSpanText(const DoubleDialRecord& d);
+// An angle (degrees) within the dial span, D:MM: round(degrees x 3600) mod the span,
+// halves to even; empty for a bad size.
+QString AngleInSpanText(const DoubleDialRecord& d, double degrees);
 
 // What an option click asks of the rest of the window.
 class DialOptionSteps {

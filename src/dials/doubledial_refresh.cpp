@@ -1,10 +1,6 @@
 #include "dials/doubledial_refresh.h"
 
 #include "engine/angles.h"
-#include "engine/texts.h"
-#include "platform/encoding.h"
-
-#include <algorithm>
 
 namespace dials::doubledial {
 
@@ -107,15 +103,6 @@ PointerFrame PointerFrameOf(const DoubleDialRecord& d) {
     f.pointer = d.colours.PointerColour;
     f.orbLine = d.colours.AxisLineColours;
     return f;
-}
-
-// The angle within the dial span as D:MM (lblCheckCircle).
-QString AngleInSpanText(const DoubleDialRecord& d, double degrees) {
-    const int64_t span = DialSpanSeconds(d);
-    if (span <= 0) return {};
-    int64_t p = engine::RoundHalfEven64(degrees * 3600.0) % span;
-    if (p < 0) p += span;
-    return engine::FormatDegMin(static_cast<Angle>(p));
 }
 
 // ---- Glyph rings -----------------------------------------------------------------
@@ -369,7 +356,7 @@ void RefreshDial(DoubleDialRecord& d, const engine::ChartState& chart, const eng
     const double angle = d.TempPointerActive ? d.TempPointerDegrees : d.PointerDegrees;
     DrawDialFace(d.canvas, d.lblHouse, h, angle, slot[2], colours.CircleColours[2], d.layout.fonts.lblHouse);
     DrawPointer(d.canvas, h, angle, PointerFrameOf(d));
-    d.lblCheckCircleText = AngleInSpanText(d, d.PointerDegrees);
+    d.lblCheckCircleText = PointerInSpanText(d);
 
     // 18.
     PlaceProPoints(d);
