@@ -220,7 +220,8 @@ void SetDialColours(DoubleDialRecord& d) {
     c.CircleColours[4] = FromColourNumber(15718836);
     c.CircleColours[6] = c.AxisLineColours[0];
     c.PointerColour = FromColourNumber(kBlue);
-    for (size_t k = 0; k < kAspectChordColours.size(); ++k) c.AspectChordColours[k] = FromColourNumber(kAspectChordColours[k]);
+    for (size_t k = 0; k < kAspectChordColours.size(); ++k)
+        c.AspectChordColours[k] = FromColourNumber(kAspectChordColours[k]);
 
     c.RingGlyphColours = {};
     for (const GlyphColourRow& row : kGlyphColours) {

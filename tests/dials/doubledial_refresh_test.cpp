@@ -566,3 +566,18 @@ TEST(DoubleDialRefresh, TickRingsPerOption) {
         }
     }
 }
+
+// The layout takes the picture's side and the size selected now, before any load
+// has taken its harmonic: the marker circles halve on the 22.5-degree dial.
+TEST(DoubleDialRefresh, LayoutFollowsTheSideAndTheSelectedSize) {
+    DoubleDialRecord d;
+    OpenDoubleDial(d);
+    d.fit.DialSide = 750;
+    d.CheckCircle[0] = true;
+    LayoutDialRings(d);
+    EXPECT_EQ(d.layout.DialRingRadius[1], 296);
+    EXPECT_DOUBLE_EQ(d.layout.ShapeCircleSize, 157.5);
+    d.cboHarmonic = 3;   // "16 = 22:30"
+    LayoutDialRings(d);
+    EXPECT_DOUBLE_EQ(d.layout.ShapeCircleSize, 78.75);
+}
