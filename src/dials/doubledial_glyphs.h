@@ -58,6 +58,7 @@ struct GlyphEffects {
     struct Compose {
         int family = ComposeOuter;
         int index = -1;
+        bool lowerDragActiveV = false;   // DragActiveV = 0 once composed
     };
     std::optional<Compose> compose;
     bool refresh = false;       // RefreshDial
@@ -68,6 +69,23 @@ struct GlyphEffects {
     std::optional<QString> recordBox4;
     bool send = false;          // SendPointToMain after the record
 };
+
+// What the window runs for a glyph event's effects (the other parts' procedures).
+class GlyphSteps {
+public:
+    virtual ~GlyphSteps() = default;
+    virtual void PlaceManualPoint(const GlyphEffects::ManualPoint& p) = 0;
+    virtual void PinFreestyle(const GlyphEffects::Freestyle& f) = 0;
+    virtual void EnterFormula(const QString& text) = 0;
+    virtual void ComposePicturePoint(int family, int index) = 0;
+    virtual void RefreshDial() = 0;
+    virtual void ShowFastRedraw() = 0;
+    virtual void SetPointRecord(const std::array<int, 4>& boxes, const std::optional<QString>& box4) = 0;
+    virtual void SendPointToMain() = 0;
+};
+// Runs the effects in their order: manual point, free-style point, formula,
+// composition, RefreshDial (or the fast redraw's repaint), record, hand-back.
+void RunGlyphEffects(DoubleDialRecord& d, const GlyphEffects& e, GlyphSteps& steps);
 
 // Every glyph of rings 0, 1, 2, 9, 5, 3, 4 and 10 without border and bold type
 // (the manual-arc rings and the 360 ring keep theirs).
