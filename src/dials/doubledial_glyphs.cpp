@@ -164,7 +164,7 @@ GlyphEffects ManualRingDblClick(DoubleDialRecord& d, int i) {
 // ---- Drops -----------------------------------------------------------------------
 
 // What a drop does, by (target, source) row.
-enum class DropAction {
+enum class GlyphDrop {
     Nothing,
     FormulaSourceFirst,   // "[" s "]/[-" i "]"
     FormulaTargetFirst,   // "[" i "]/[-" s "]"
@@ -190,48 +190,48 @@ struct DropRow {
     int target;            // ring of the target array
     const char* source;    // control name; nullptr: any glyph or marker of this dial
     SourceIs match;
-    DropAction action;
+    GlyphDrop action;
 };
 
 // In order: the first row that takes the source decides. A target without a row for
 // a source does nothing.
 constexpr DropRow kDropRows[] = {
-    {RingR, "imgStarT", SourceIs::Any, DropAction::FormulaSourceFirst},
-    {RingR, "imgStarUraT", SourceIs::Any, DropAction::FormulaPicture},
-    {RingR, "imgStarV2", SourceIs::Any, DropAction::FormulaMidpoint},
+    {RingR, "imgStarT", SourceIs::Any, GlyphDrop::FormulaSourceFirst},
+    {RingR, "imgStarUraT", SourceIs::Any, GlyphDrop::FormulaPicture},
+    {RingR, "imgStarV2", SourceIs::Any, GlyphDrop::FormulaMidpoint},
 
-    {RingT, "imgStarR", SourceIs::Any, DropAction::FormulaTargetFirst},
-    {RingT, "imgStarV2", SourceIs::Any, DropAction::FormulaTargetFirst},
-    {RingT, "imgStarV3", SourceIs::Any, DropAction::ArcFromRing0},
-    {RingT, "imgStarV4", SourceIs::Any, DropAction::ArcFromRing1},
-    {RingT, "imgStarV", SourceIs::SameIndex, DropAction::TDblClick},
-    {RingT, "imgStarT", SourceIs::SameIndex, DropAction::Nothing},
+    {RingT, "imgStarR", SourceIs::Any, GlyphDrop::FormulaTargetFirst},
+    {RingT, "imgStarV2", SourceIs::Any, GlyphDrop::FormulaTargetFirst},
+    {RingT, "imgStarV3", SourceIs::Any, GlyphDrop::ArcFromRing0},
+    {RingT, "imgStarV4", SourceIs::Any, GlyphDrop::ArcFromRing1},
+    {RingT, "imgStarV", SourceIs::SameIndex, GlyphDrop::TDblClick},
+    {RingT, "imgStarT", SourceIs::SameIndex, GlyphDrop::Nothing},
     // Its arc would be undone by the next redraw, which takes the mirror offset from the pointer.
-    {RingT, "imgStarV1", SourceIs::Any, DropAction::Nothing},
-    {RingT, nullptr, SourceIs::Any, DropAction::ComposeOuter},
+    {RingT, "imgStarV1", SourceIs::Any, GlyphDrop::Nothing},
+    {RingT, nullptr, SourceIs::Any, GlyphDrop::ComposeOuter},
 
-    {RingV, "imgStarV3", SourceIs::Any, DropAction::ArcFromRing0},
-    {RingV, "imgStarV4", SourceIs::Any, DropAction::ArcFromRing1},
-    {RingV, "imgStarT", SourceIs::SameIndex, DropAction::TDblClick},
-    {RingV, "imgStarV", SourceIs::PickedHere, DropAction::ClearV},
-    {RingV, nullptr, SourceIs::Any, DropAction::ComposeOuterClearV},
+    {RingV, "imgStarV3", SourceIs::Any, GlyphDrop::ArcFromRing0},
+    {RingV, "imgStarV4", SourceIs::Any, GlyphDrop::ArcFromRing1},
+    {RingV, "imgStarT", SourceIs::SameIndex, GlyphDrop::TDblClick},
+    {RingV, "imgStarV", SourceIs::PickedHere, GlyphDrop::ClearV},
+    {RingV, nullptr, SourceIs::Any, GlyphDrop::ComposeOuterClearV},
 
-    {RingV2, "imgStarT", SourceIs::Any, DropAction::FormulaSourceFirst},
-    {RingV2, "imgStarUraT", SourceIs::Any, DropAction::FormulaPicture},
+    {RingV2, "imgStarT", SourceIs::Any, GlyphDrop::FormulaSourceFirst},
+    {RingV2, "imgStarUraT", SourceIs::Any, GlyphDrop::FormulaPicture},
 
-    {RingT1, "imgStarFreestyle", SourceIs::Any, DropAction::PinFreestyle},
-    {RingT1, "imgStarT1", SourceIs::SameIndex, DropAction::ClearT1},
-    {RingT1, nullptr, SourceIs::Any, DropAction::ComposeInner},
+    {RingT1, "imgStarFreestyle", SourceIs::Any, GlyphDrop::PinFreestyle},
+    {RingT1, "imgStarT1", SourceIs::SameIndex, GlyphDrop::ClearT1},
+    {RingT1, nullptr, SourceIs::Any, GlyphDrop::ComposeInner},
 
-    {RingV1, "imgStarFreestyle", SourceIs::Any, DropAction::PinFreestyle},
-    {RingV1, "imgStarV1", SourceIs::SameIndex, DropAction::ClearV1},
-    {RingV1, nullptr, SourceIs::Any, DropAction::ComposeRing5},
+    {RingV1, "imgStarFreestyle", SourceIs::Any, GlyphDrop::PinFreestyle},
+    {RingV1, "imgStarV1", SourceIs::SameIndex, GlyphDrop::ClearV1},
+    {RingV1, nullptr, SourceIs::Any, GlyphDrop::ComposeRing5},
 
-    {RingV4, "imgStarFreestyle", SourceIs::Any, DropAction::PinFreestyle},
+    {RingV4, "imgStarFreestyle", SourceIs::Any, GlyphDrop::PinFreestyle},
 
-    {Ring360, "imgStarUraM", SourceIs::Any, DropAction::ComposeOuter},
-    {Ring360, "imgStar360", SourceIs::OtherIndex, DropAction::ComposeOuter},
-    {Ring360, "imgStarT", SourceIs::OtherIndex, DropAction::ComposeOuter},
+    {Ring360, "imgStarUraM", SourceIs::Any, GlyphDrop::ComposeOuter},
+    {Ring360, "imgStar360", SourceIs::OtherIndex, GlyphDrop::ComposeOuter},
+    {Ring360, "imgStarT", SourceIs::OtherIndex, GlyphDrop::ComposeOuter},
 };
 
 // The marker arrays of the dial: their drags compose like a glyph's.
@@ -258,10 +258,10 @@ bool RowTakes(const DoubleDialRecord& d, const DropRow& row, int i, const shell:
 }
 
 // The source index names a factor (the marker and free-style sources need none).
-bool SourceIndexNeeded(DropAction a) {
+bool SourceIndexNeeded(GlyphDrop a) {
     switch (a) {
-    case DropAction::FormulaSourceFirst: case DropAction::FormulaTargetFirst: case DropAction::FormulaMidpoint:
-    case DropAction::ArcFromRing0: case DropAction::ArcFromRing1:
+    case GlyphDrop::FormulaSourceFirst: case GlyphDrop::FormulaTargetFirst: case GlyphDrop::FormulaMidpoint:
+    case GlyphDrop::ArcFromRing0: case GlyphDrop::ArcFromRing1:
         return true;
     default: return false;
     }
@@ -422,33 +422,33 @@ GlyphEffects GlyphDragDrop(DoubleDialRecord& d, const engine::ChartState& chart,
         return QLatin1Char('[') + Code(a) + sfx + QStringLiteral("]/[-") + Code(b) + sfx + QLatin1Char(']');
     };
     switch (row->action) {
-    case DropAction::Nothing: break;
-    case DropAction::FormulaSourceFirst: e.formula = bracket(s, i); break;
-    case DropAction::FormulaTargetFirst: e.formula = bracket(i, s); break;
-    case DropAction::FormulaMidpoint:
+    case GlyphDrop::Nothing: break;
+    case GlyphDrop::FormulaSourceFirst: e.formula = bracket(s, i); break;
+    case GlyphDrop::FormulaTargetFirst: e.formula = bracket(i, s); break;
+    case GlyphDrop::FormulaMidpoint:
         e.formula = QLatin1Char('(') + Code(s) + sfx + QLatin1Char('/') + Code(i) + sfx + QLatin1Char(')');
         break;
-    case DropAction::FormulaPicture: {
+    case GlyphDrop::FormulaPicture: {
         const int A = outerPictureAB[0], B = outerPictureAB[1];
         if (!ValidFactorIndex(A) || !ValidFactorIndex(B)) break;
         e.formula = Code(A) + sfx + QLatin1Char('+') + Code(B) + sfx + QLatin1Char('+') + Code(i) + sfx;
         break;
     }
-    case DropAction::ArcFromRing0:
-    case DropAction::ArcFromRing1:
+    case GlyphDrop::ArcFromRing0:
+    case GlyphDrop::ArcFromRing1:
         // Unwrapped: the dragged glyph's factor on the manual-arc ring lands on the target.
-        d.ManualArc = Position(d, ring, i) - Position(d, row->action == DropAction::ArcFromRing0 ? 0 : 1, s);
+        d.ManualArc = Position(d, ring, i) - Position(d, row->action == GlyphDrop::ArcFromRing0 ? 0 : 1, s);
         e.refresh = true;
         break;
-    case DropAction::TDblClick: return GlyphDblClick(d, chart, RingT, i);
-    case DropAction::ComposeOuter: e.compose = GlyphEffects::Compose{ComposeOuter, i}; break;
-    case DropAction::ComposeOuterClearV: e.compose = GlyphEffects::Compose{ComposeOuter, i, true}; break;
-    case DropAction::ComposeInner: e.compose = GlyphEffects::Compose{ComposeInner, i}; break;
-    case DropAction::ComposeRing5: e.compose = GlyphEffects::Compose{ComposeRing5, i}; break;
-    case DropAction::ClearV: d.DragActiveV = false; break;
-    case DropAction::ClearT1: d.DragActiveT1 = false; break;
-    case DropAction::ClearV1: d.DragActiveV1 = false; break;
-    case DropAction::PinFreestyle:
+    case GlyphDrop::TDblClick: return GlyphDblClick(d, chart, RingT, i);
+    case GlyphDrop::ComposeOuter: e.compose = GlyphEffects::Compose{ComposeOuter, i}; break;
+    case GlyphDrop::ComposeOuterClearV: e.compose = GlyphEffects::Compose{ComposeOuter, i, true}; break;
+    case GlyphDrop::ComposeInner: e.compose = GlyphEffects::Compose{ComposeInner, i}; break;
+    case GlyphDrop::ComposeRing5: e.compose = GlyphEffects::Compose{ComposeRing5, i}; break;
+    case GlyphDrop::ClearV: d.DragActiveV = false; break;
+    case GlyphDrop::ClearT1: d.DragActiveT1 = false; break;
+    case GlyphDrop::ClearV1: d.DragActiveV1 = false; break;
+    case GlyphDrop::PinFreestyle:
         if (!e.freestyle) break;
         if (ring == RingT1) {
             e.freestyle->value = Position(d, RingT1, i);
