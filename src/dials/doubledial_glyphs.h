@@ -5,6 +5,13 @@
 // returns what the rest of the window runs next, in this order: the manual marker,
 // the free-style point, the formula box, the composition, RefreshDial, the point
 // record, SendPointToMain. The fast redraw of a quick look runs here (RedrawDialFast).
+//
+// The window routes by control name (GlyphArrayOf gives the ring): DblClick to
+// GlyphDblClick, MouseDown to GlyphMouseDown (a drag with the payload when it returns
+// true), MouseMove to GlyphMouseMove (its text is the tool tip), DragDrop to
+// GlyphDragDrop, DragOver to GlyphDragOver; imgStarPro to the ProPoint handlers; then
+// RunGlyphEffects with its GlyphSteps. The picture draws a glyph with GlyphBorder set
+// framed and with GlyphBold set in bold type.
 #include "dials/doubledial.h"
 #include "shell/dragpayload.h"
 
