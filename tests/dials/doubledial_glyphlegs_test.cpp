@@ -165,4 +165,44 @@ TEST(DoubleDialGlyphLegs, TheRedrawsDrawTheLegs) {
     RedrawDialFast(d);
     EXPECT_TRUE(has(48, 312, 48, 318));
     EXPECT_TRUE(has(48, 318, 48, 329));
+
+    // A full redraw hides the mouse's legs and circles and clears its orb windows.
+    d.LineLegShown = {true, true, true, true};
+    d.ShapeCircleShown = {true, true};
+    d.OrbWindows.Line({0, 0}, {1, 1}, 0);
+    RefreshDial(d, *chart, view);
+    EXPECT_EQ(d.LineLegShown, (std::array<bool, 4>{}));
+    EXPECT_EQ(d.ShapeCircleShown, (std::array<bool, 2>{}));
+    EXPECT_TRUE(d.OrbWindows.ops.empty());
+}
+
+// Ring 4 (the directed ring mirrored or less the arc) has legs only while it is shown,
+// in the full redraw and in the fast one alike. Its grey is no other shown ring's.
+TEST(DoubleDialGlyphLegs, TheFastRedrawDrawsOnlyTheShownRingsLegs) {
+    auto chart = std::make_unique<engine::ChartState>();
+    engine::ChartView view;
+    for (int i = 0; i < kFactors; ++i) chart->ChartPositions[0][size_t(i)] = Angle(std::fmod(47.0 * i, 360) * 3600);
+    chart->ChartPositions[2][0] = 30 * 3600;
+    view.DTPicker = {100, 200};
+    view.txtTime = {QStringLiteral("06:00"), QStringLiteral("12:00")};
+    const wheel::Rgb ring4Grey = wheel::FromColourNumber(kColourArcGrey);
+    for (bool shown : {false, true}) {
+        DoubleDialRecord d;
+        OpenDoubleDial(d);
+        d.CheckCircle[2] = true;
+        d.CheckCircle[12] = shown;
+        d.fit.DialSide = 750;
+        LayoutDialRings(d);
+        d.DialReady = true;
+        auto greyLines = [&d, ring4Grey] {
+            int n = 0;
+            for (const wheel::DrawOp& op : d.canvas.ops) n += op.kind == wheel::OpKind::Line && op.colour == ring4Grey;
+            return n;
+        };
+        RefreshDial(d, *chart, view);
+        // Two lines for each of the factors 0..21.
+        EXPECT_EQ(greyLines(), shown ? 44 : 0) << shown;
+        RedrawDialFast(d);
+        EXPECT_EQ(greyLines(), shown ? 44 : 0) << shown;
+    }
 }
