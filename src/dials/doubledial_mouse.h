@@ -55,8 +55,8 @@ std::optional<DegreePick> DialDblClick(DoubleDialRecord& d);
 // when the four legs are shown (legs 2 and 3 stay). Returns whether it placed them.
 bool LegKeyStep(DoubleDialRecord& d, int keyCode, int shift);
 
-// The side of the marker circles (pixels, from the ring layout) and the top-left
-// corner of ShapeCircle(i) centred on its centre.
+// The top-left corner (pixels) of ShapeCircle(i), i = 0..1, a circle of the ring
+// layout's ShapeCircleSize centred on ShapeCircleCentre(i); (0, 0) for another i.
 wheel::Pt ShapeCircleTopLeft(const DoubleDialRecord& d, int i);
 
 // The pink of LineLeg(0..3).
