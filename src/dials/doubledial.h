@@ -157,6 +157,18 @@ struct DoubleDialRecord {
     // formula
 
     // mouse and legs
+    // LiveDialAngle above is the drag's DragPointerAngle: the angle the drag last drew.
+    bool DialPressActive = false;                      // a press on the picture is under way (left held)
+    bool PointerDragArmed = false;                     // a plain left drag turns the drawn dial
+    double PressDialAngle = 0;                         // dial degrees of the last press; the double-click's
+    double DragAngle = 0;                              // dial degrees under the mouse in a pointer or arc drag
+    bool TwoLegDrag = false;                           // the legs about the pointer follow the mouse
+    bool FourLegDrag = false;                          // the four radial legs follow the mouse
+    double LegMouseAngle = 0;                          // screen degrees that placed the legs
+    double LegAngleA = 0, LegAngleB = 0;               // screen degrees of LineLeg(0) and (1); the arrows turn them
+    std::array<wheel::DrawOp, 4> LineLeg{};            // LineLeg(0..3): ends (pixels) and colour
+    std::array<wheel::Pt, 2> ShapeCircleCentre{};      // ShapeCircle(0..1), centres (pixels)
+    wheel::Canvas OrbWindows;                          // the Ctrl presses' orb windows until the next redraw
 
     // aspects and lines
 

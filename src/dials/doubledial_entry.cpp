@@ -1,6 +1,7 @@
 #include "dials/doubledial_entry.h"
 
 #include "dials/doubledial_keys.h"
+#include "dials/doubledial_mouse.h"
 #include "engine/chartstate.h"
 #include "engine/texts.h"
 
@@ -68,9 +69,13 @@ void ToggleLocalAxes(DoubleDialRecord& d) {
 
 }  // namespace
 
-EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int /*shift*/) {
+EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int shift) {
     d.ReplayKey = keyCode;
-    switch (DialKeyAction(keyCode, d.HarmonicFactor)) {
+    // The legs follow every key but the capture keys; a redraw the key asks for
+    // hides them afterwards.
+    const DialKey action = DialKeyAction(keyCode, d.HarmonicFactor);
+    const bool legsPlaced = action != DialKey::Capture && LegKeyStep(d, keyCode, shift);
+    switch (action) {
     case DialKey::Lock: {
         ToggleLock(d);
         return {};
@@ -98,7 +103,8 @@ EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int /*shift*/) {
     case DialKey::None:
         break;
     }
-    return Ignored();
+    // The arrows turned the legs (LegKeyStep above); other keys may have placed them.
+    return legsPlaced ? EntryEffects{} : Ignored();
 }
 
 EntryEffects OngsaEnter(DoubleDialRecord& d, const QString& text) {

@@ -25,8 +25,8 @@ struct EntryEffects {
 };
 
 // A key on the dial picture (VB key code, shift state): F1 the lock (LockedSuffix),
-// 2 the Vertex, 3 the local axis points, 8/F10 the capture, F5/F12 the redraw; the
-// keys of markers, legs and lines have no action here. ReplayKey keeps the code.
+// 2 the Vertex, 3 the local axis points, 8/F10 the capture, F5/F12 the redraw; with
+// the legs shown the arrows turn them (LegKeyStep). ReplayKey keeps the code.
 EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int shift);
 
 // Enter in txtOngsa or (with text) txtOngSa2: the pointer to the typed degree,

@@ -1,6 +1,7 @@
 #include "dials/doubledial_refresh.h"
 
 #include "dials/busyguard.h"
+#include "dials/doubledial_glyphlegs.h"
 #include "engine/angles.h"
 
 namespace dials::doubledial {
@@ -132,6 +133,7 @@ void PlaceRing(DoubleDialRecord& d, int ring) {
         g.colour = colour;
         g.visible = p.show;
     }
+    DrawGlyphLegs(d, ring);
 }
 
 void HideRingGlyphs(DoubleDialRecord& d) {
@@ -275,6 +277,7 @@ void RefreshDial(DoubleDialRecord& d, const engine::ChartState& chart, const eng
     d.TextEntryActive = false;
     d.canvas.side = d.fit.DialSide;
     d.canvas.Clear();
+    d.OrbWindows.Clear();
 
     // 2.
     LoadDialData(d, chart, view);
@@ -382,12 +385,28 @@ void RedrawDialFast(DoubleDialRecord& d) {
 
     d.canvas.side = d.fit.DialSide;
     d.canvas.Clear();
+    d.OrbWindows.Clear();
     DrawDialBackground(d);
+    // The legs stand where the last full redraw put the glyphs, of the rings it showed.
+    if (cc[0]) DrawGlyphLegs(d, 0);
+    if (cc[3]) DrawGlyphLegs(d, 3);
+    DrawGlyphLegs(d, 1);
+    DrawGlyphLegs(d, 2);
     DrawDialFace(d.canvas, d.lblHouse, h, d.LiveDialAngle, slot[2], d.colours.CircleColours[2],
                  d.layout.fonts.lblHouse);
     // The tick rings stand unturned while the dial follows the mouse.
-    if (cc[2] && !cc[8] && !cc[10]) DrawDialTicks(d.canvas, h, 0, slot[5], ticks);
-    if (cc[5]) DrawDialTicks(d.canvas, h, 0, cc[2] ? slot[7] : slot[5], ticks);
+    if (cc[2] && !cc[8] && !cc[10]) {
+        DrawDialTicks(d.canvas, h, 0, slot[5], ticks);
+        DrawGlyphLegs(d, 5);
+        if (cc[12] || cc[4]) DrawGlyphLegs(d, 4);
+    }
+    if (cc[8]) DrawGlyphLegs(d, 11);
+    if (cc[10]) DrawGlyphLegs(d, 12);
+    if (cc[5]) {
+        DrawDialTicks(d.canvas, h, 0, cc[2] ? slot[7] : slot[5], ticks);
+        DrawGlyphLegs(d, 9);
+        if (cc[11]) DrawGlyphLegs(d, 10);
+    }
     DrawPointer(d.canvas, h, d.LiveDialAngle, PointerFrameOf(d));
     d.lblCheckCircleText = AngleInSpanText(d, d.LiveDialAngle);
 }
