@@ -22,10 +22,12 @@ struct EntryEffects {
     Box txtOngSa2 = Box::None;
     Box txtSolarArc = Box::None;
     QString boxText;
+    bool pictureLines = false;     // DrawPictureLines after the redraw (key 6)
 };
 
 // A key on the dial picture (VB key code, shift state): F1 the lock (LockedSuffix),
-// 2 the Vertex, 3 the local axis points, 8/F10 the capture, F5/F12 the redraw; the
+// 2 the Vertex, 3 the local axis points, 6/F6 the redraw and the picture lines (90,
+// 45 and 22.5-degree sizes), 8/F10 the capture, F5/F12 the redraw; the
 // keys of markers, legs and lines have no action here. ReplayKey keeps the code.
 EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int shift);
 
