@@ -144,19 +144,13 @@ void PlotLineStarCircle(DoubleDialRecord& d, int idx, int idx1, int idx2, int Li
     Rgb colour = FromColourNumber(kOlive);
     if (LineColor < 9) colour = FromColourNumber(engine::Aspects().AspectLineColours[size_t(LineColor)]);
 
+    // An idx of neither pair would only mark the picture's corner: nothing.
+    if (idx != 0 && idx != 1) return;
     // The two pairs of end points: P - Q, then P' - Q' with the factors swapped.
-    GlyphMark p, q, p2, q2;
-    if (idx == 0 || idx == 1) {
-        const int first = idx == 0 ? kOuterRing : kReflectedRing;
-        const int second = idx == 0 ? kMirroredRing : kRing3;
-        p = MarkOf(d, first, idx1);
-        q = MarkOf(d, second, idx2);
-        p2 = MarkOf(d, first, idx2);
-        q2 = MarkOf(d, second, idx1);
-    } else {
-        p2 = p;
-        q2 = q;
-    }
+    const int first = idx == 0 ? kOuterRing : kReflectedRing;
+    const int second = idx == 0 ? kMirroredRing : kRing3;
+    const GlyphMark p = MarkOf(d, first, idx1), q = MarkOf(d, second, idx2);
+    const GlyphMark p2 = MarkOf(d, first, idx2), q2 = MarkOf(d, second, idx1);
     wheel::Canvas& c = d.canvas;
     const bool alone = idx1 == idx2;
 

@@ -48,7 +48,7 @@ void DrawPictureLines(DoubleDialRecord& d, const engine::ChartView& view, const 
 // reflected ring (imgStarR) with ring 3 (imgStarV2). LineColor is the aspect index
 // (below 9 the aspect line colours, else olive); the first line is dotted when
 // |Orbit| (degrees) exceeds 1.01. Nothing unless imgStarT(idx1) and imgStarV(idx2)
-// are shown.
+// are shown, nor for another idx.
 void PlotLineStarCircle(DoubleDialRecord& d, int idx, int idx1, int idx2, int LineColor, double Orbit);
 
 }  // namespace dials::doubledial

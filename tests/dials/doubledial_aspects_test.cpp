@@ -331,6 +331,35 @@ TEST(DoubleDialPictureLines, DiscsAndCirclesAtBothPairs) {
     EXPECT_TRUE(hidden.d.canvas.ops.empty());
 }
 
+TEST(DoubleDialPictureLines, ReflectedPairWithRing3AndNoOtherPair) {
+    // idx 1: imgStarR (8 points: circles of 8) with imgStarV2 (14 points: 11), still
+    // only while imgStarT(idx1) and imgStarV(idx2) are shown.
+    LineDial dial;
+    dial.d.layout.fonts.ring[0] = 8;
+    dial.d.layout.fonts.ring[3] = 14;
+    dial.Show(0, 3, 10, 20);
+    dial.Show(0, 4, 30, 40);
+    dial.Show(3, 3, 50, 60);
+    dial.Show(3, 4, 70, 80);
+    PlotLineStarCircle(dial.d, 1, 3, 4, 2, 0.5);
+    const std::vector<DrawOp> lines = OpsOf(dial.d.canvas, OpKind::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].a, (wheel::Pt{10, 20}));
+    EXPECT_EQ(lines[0].b, (wheel::Pt{70, 80}));
+    EXPECT_EQ(lines[1].a, (wheel::Pt{30, 40}));
+    EXPECT_EQ(lines[1].b, (wheel::Pt{50, 60}));
+    const std::vector<DrawOp> circles = OpsOf(dial.d.canvas, OpKind::Circle);
+    ASSERT_EQ(circles.size(), 8u);
+    EXPECT_EQ(circles[0].radius, 4);   // nearest(8 / 2) from P's family, drawn 7 wide
+    EXPECT_EQ(circles[0].pen, 7);
+    EXPECT_EQ(circles[2].radius, 8);
+    EXPECT_EQ(circles[3].radius, 11);
+
+    LineDial other;
+    PlotLineStarCircle(other.d, 2, 3, 4, 2, 0.5);
+    EXPECT_TRUE(other.d.canvas.ops.empty());
+}
+
 TEST(DoubleDialPictureLines, ListFromLastRowAndOnlyWhileTheOuterChartIsMain) {
     const std::vector<wheel::DialHitRow> rows = {Row("0", "0", "2", "3", "4"), Row("0", "0", "4", "4", "3"),
                                                  Row("1", "0", "2", "3", "4")};
