@@ -8,6 +8,7 @@
 #include "dials/dialstate.h"
 #include "dials/doubledial_face.h"
 #include "dials/doubledial_layout.h"
+#include "dials/ringaspects.h"
 #include "engine/chartstate.h"
 #include "wheel/canvas.h"
 
@@ -171,6 +172,11 @@ struct DoubleDialRecord {
     wheel::Canvas OrbWindows;                          // the Ctrl presses' orb windows until the next redraw
 
     // aspects and lines
+    bool chkOrb2230 = false;                // the main window's 22.5-degree module box (the window keeps it current)
+    bool CheckOrb60 = false;                // the main window's capped-orb box
+    // The orb options of the last full redraw (the fast redraw reuses them); none
+    // before the first, and then no ring aspect is drawn.
+    std::optional<dials::RingAspectOrbs> AspectOrbOptions;
 
     // glyph events
     // The glyph of the latest press on rings 1, 2, 5 and 9 by Shift state (0 A/B,

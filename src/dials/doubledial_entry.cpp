@@ -94,10 +94,15 @@ EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int shift) {
     }
     case DialKey::Refresh:
         return Redraw();
-    // Markers, picture lines, the free-style toggle and the legs are not drawn by
-    // this dial yet: their keys, like every unmapped key, change nothing.
+    case DialKey::PictureLines: {
+        // Drawn over a fresh redraw, so old lines never pile up.
+        EntryEffects e = Redraw();
+        e.pictureLines = true;
+        return e;
+    }
+    // The marker rebuild and the free-style toggle act elsewhere; the arrows only
+    // turn the legs (above).
     case DialKey::RebuildMarkers:
-    case DialKey::PictureLines:
     case DialKey::ToggleFreestyle:
     case DialKey::StepLegs:
     case DialKey::None:

@@ -1,6 +1,7 @@
 #include "dials/doubledial_refresh.h"
 
 #include "dials/busyguard.h"
+#include "dials/doubledial_aspects.h"
 #include "dials/doubledial_glyphlegs.h"
 #include "engine/angles.h"
 
@@ -255,10 +256,11 @@ void DrawDialBackground(DoubleDialRecord& d) {
     const Rgb circles = cc[13] ? FromColourNumber(kGrey64) : c.CircleColours[0];
     canvas.CentreCircle(r[0], circles);
     canvas.CentreCircle(r[1], circles);
-    // 5. The 360-degree ring with its scale (its aspects are drawn by another step).
+    // 5. The 360-degree ring with its scale, or with its factors' aspects instead.
     if (cc[14]) {
         canvas.CentreCircle(r[9], FromColourNumber(kSilver));
-        if (!cc[15]) DrawScaleRing(canvas, 0, r[9], c.CircleColours[6], 1);
+        if (cc[15]) DrawRingAspects(d, 13, d.LastFactor, 13, 2);
+        else DrawScaleRing(canvas, 0, r[9], c.CircleColours[6], 1);
     }
     // 6, 7, 9. The texts; the window stands them along the picture's bottom edge.
     d.lblHarmonicText = HarmonicLabelText(d);
@@ -279,8 +281,9 @@ void RefreshDial(DoubleDialRecord& d, const engine::ChartState& chart, const eng
     d.canvas.Clear();
     d.OrbWindows.Clear();
 
-    // 2.
+    // 2. The ring-13 aspects of the background read the options of this redraw.
     LoadDialData(d, chart, view);
+    TakeAspectOrbOptions(d, chart);
     DrawDialBackground(d);
     const double h = d.HarmonicFactor;
 

@@ -29,8 +29,10 @@ void SetDialColours(DoubleDialRecord& d);
 // and size into d.layout.
 void LayoutDialRings(DoubleDialRecord& d);
 
-// Bands, ring circles, the 360-degree ring's circle and scale, lblHarmonicText,
-// Caption and lblAgeVisible, into the canvas (which the caller cleared).
+// Bands, ring circles, the 360-degree ring's circle with its scale or (option 15)
+// its factors' aspects, lblHarmonicText, Caption and lblAgeVisible, into the canvas
+// (which the caller cleared). The aspects read the orb options of the last full
+// redraw and the record's chkOrb2230 and CheckOrb60.
 void DrawDialBackground(DoubleDialRecord& d);
 
 // The full redraw: the chart capture (LoadDialData), the background, the spread and
