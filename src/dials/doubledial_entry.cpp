@@ -89,9 +89,14 @@ EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int /*shift*/) {
     }
     case DialKey::Refresh:
         return Redraw();
-    // Markers, picture lines, the free-style toggle and the legs are not drawn by
-    // this dial yet: their keys, like every unmapped key, change nothing.
-    case DialKey::RebuildMarkers:
+    case DialKey::RebuildMarkers: {
+        // The point record and the rebuild's redraws are the window's.
+        EntryEffects e;
+        e.rebuildMarkers = true;
+        return e;
+    }
+    // Picture lines, the free-style toggle and the legs are not drawn by this dial
+    // yet: their keys, like every unmapped key, change nothing.
     case DialKey::PictureLines:
     case DialKey::ToggleFreestyle:
     case DialKey::StepLegs:
