@@ -60,14 +60,16 @@ ArrayRef ArrayOf(const QString& array) {
 // The outer marker k's mirrored copy follows the marker's Visible flag whenever a
 // composition shows or hides it.
 void FollowOuterVisibility(DoubleDialRecord& d) {
-    for (int k = 0; k < 3; ++k) d.imgStarUraMi[size_t(k)].visible = d.markers[kOuterMarkers].imgStarUra[size_t(k)].visible;
+    const auto& outer = d.markers[kOuterMarkers].imgStarUra;
+    for (int k = 0; k < 3; ++k) d.imgStarUraMi[size_t(k)].visible = outer[size_t(k)].visible;
 }
 
 // Marker k of the outer chart placed with its mirrored copy and, when asked, the 360 one.
 void PlaceOuter(DoubleDialRecord& d, int k, bool with360) {
-    PlaceMarker(d, 1, d.markers[kOuterMarkers].MarkerPositions[size_t(k)][2], k);
+    const Angle value = d.markers[kOuterMarkers].MarkerPositions[size_t(k)][2];
+    PlaceMarker(d, 1, value, k);
     PlaceMarker(d, kMirrorSet, d.MirrorMarkerPositions[size_t(k)][2], k);
-    if (with360 && Ring360Shown(d)) PlaceMarker(d, kRing360Set, d.markers[kOuterMarkers].MarkerPositions[size_t(k)][2], k);
+    if (with360 && Ring360Shown(d)) PlaceMarker(d, kRing360Set, value, k);
 }
 
 void SelectByPick(DoubleDialRecord& d, MarkerSteps& steps, int family, int k) {
@@ -261,8 +263,8 @@ void SelectMarker(DoubleDialRecord& d, MarkerSteps& steps, int family, int k) {
     if (family == kOuterMarkers) d.ReplayKey = 0;
     d.PointerSeconds = m.MarkerPositions[size_t(k)][2];
     d.PointerDegrees = d.PointerSeconds / 3600.0;
-    d.lblLastAngleText =
-        MarkerLetter(d, family) + MarkerFormula(m, k, false) + QLatin1Char(' ') + engine::FormatDegMin(d.PointerSeconds);
+    d.lblLastAngleText = MarkerLetter(d, family) + MarkerFormula(m, k, false) + QLatin1Char(' ') +
+                         engine::FormatDegMin(d.PointerSeconds);
     Highlight(d, steps, family, k);
 
     if (family == kOuterMarkers) d.MarkerDoubleClick = true;   // left raised: see MarkerDblClick

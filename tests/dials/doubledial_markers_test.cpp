@@ -171,6 +171,44 @@ TEST(DoubleDialMarkers, OuterDropWhileTheDoubleClickedGlyphHoldsThePointer) {
     EXPECT_EQ(f.steps.sends, 0);
 }
 
+TEST(DoubleDialMarkers, InnerGlyphDragsTakeThePressedPairIntoTheRowOfTheirKind) {
+    // Ring 9: SU 5, MO 25. A plain press on SU dropped on MO: SU/MO = 15, selected.
+    Fixture f;
+    f.d.CheckCircle[5] = true;
+    auto& R = f.M(kInnerMarkers);
+    f.d.PickRing = 0;
+    f.steps.pending[PendingPress::InnerT1] = {SU, SU};
+    ComposePicturePoint(f.d, f.steps, kInnerMarkers, MO);
+    EXPECT_EQ(R.MarkerPositions[0][2], D(15));
+    EXPECT_TRUE(R.imgStarUra[0].visible);
+    EXPECT_EQ(f.d.PointerSeconds, D(15));
+    EXPECT_EQ(f.steps.record, (std::array<QString, 5>{"1", "3", "4", "0", "0"}));
+
+    // A Shift press on MO (kind 1) dropped on SU: only marker 1 at MO+MO-SU = 45, marker 0
+    // hidden, nothing selected.
+    Fixture g;
+    g.d.CheckCircle[5] = true;
+    auto& R2 = g.M(kInnerMarkers);
+    R2.PickKind = 1;
+    g.d.PickRing = 0;
+    g.steps.pending[PendingPress::InnerT1] = {MO, MO};
+    ComposePicturePoint(g.d, g.steps, kInnerMarkers, SU);
+    EXPECT_EQ(R2.MarkerFactors[1], (std::array<int, 3>{MO, MO, SU}));
+    EXPECT_EQ(R2.MarkerPositions[1][2], D(45));
+    EXPECT_TRUE(R2.imgStarUra[1].visible);
+    EXPECT_FALSE(R2.imgStarUra[0].visible);
+    EXPECT_EQ(g.steps.sends, 0);
+    EXPECT_EQ(g.d.PointerSeconds, 0);
+
+    // Alt at the press (kind 4) composes nothing.
+    Fixture h;
+    h.M(kInnerMarkers).PickKind = 4;
+    h.steps.pending[PendingPress::InnerT1] = {SU, SU};
+    ComposePicturePoint(h.d, h.steps, kInnerMarkers, MO);
+    EXPECT_FALSE(h.M(kInnerMarkers).imgStarUra[0].visible);
+    EXPECT_EQ(h.M(kInnerMarkers).MarkerPositions[0][2], 0);
+}
+
 // Marker 0 = SU/MO (30), marker 1 = SU+MO-MA at 70, marker 2 at 200 on the outer chart.
 Fixture WithOuterMarkers() {
     Fixture f;
@@ -220,7 +258,8 @@ TEST(DoubleDialMarkers, DropsOnOuterMarkersBuildManualPoints) {
     EXPECT_TRUE(f.steps.manual.empty());
 
     // A free-style point pins to the marker with the target's ring code.
-    EXPECT_TRUE(MarkerDragDrop(f.d, f.steps, QStringLiteral("imgStarUraT"), 1, QStringLiteral("imgStarFreestyle"), 12, 1));
+    EXPECT_TRUE(
+        MarkerDragDrop(f.d, f.steps, QStringLiteral("imgStarUraT"), 1, QStringLiteral("imgStarFreestyle"), 12, 1));
     EXPECT_EQ(f.steps.pins, (std::vector<std::tuple<int, Angle, int>>{{12, D(70), 1}}));
 }
 
