@@ -385,13 +385,6 @@ void PlaceMarker(DoubleDialRecord& d, int set, Angle longitude, int index) {
     label->y = Round(p.y);
 }
 
-namespace {
-
-// A glyph label's height in pixels at its font size (the em at 96 dots an inch).
-double GlyphHeight(double points) { return points * 96.0 / 72.0; }
-
-}  // namespace
-
 void MarkerDblClick(DoubleDialRecord& d, MarkerSteps& steps, const QString& array, int k) {
     const ArrayRef a = ArrayOf(array);
     if (a.family < 0 || a.copy == Copy::Mirrored) return;
@@ -430,16 +423,8 @@ bool MarkerMouseDown(DoubleDialRecord& d, const QString& array, int k, int butto
         return false;
     }
     if (button == 1 && shift == 1) {
-        // The formula under the marker, centred below it, kept inside the picture.
-        const DialLabel& marker = m.imgStarUra[size_t(k)];
-        DialLabel& l = d.lblStarURA[size_t(3 * a.family + k)];
-        l.text = MarkerLetter(d, a.family) + MarkerFormula(m, k, true);
-        l.face = DialLabel::Face::Text;
-        l.anchor = DialLabel::Anchor::TopCentre;
-        l.x = marker.x;
-        l.y = marker.y + 0.4 * GlyphHeight(marker.points);
-        l.keepInside = true;
-        l.visible = true;
+        ShowFormulaLabel(d.lblStarURA[size_t(3 * a.family + k)], m.imgStarUra[size_t(k)],
+                         MarkerLetter(d, a.family) + MarkerFormula(m, k, true));
         return false;
     }
     if (button == 1) {

@@ -149,6 +149,17 @@ bool PressMarkerRows(RingMarkers& m, int k) {
     return true;
 }
 
+void ShowFormulaLabel(DialLabel& label, const DialLabel& marker, const QString& text) {
+    // Centred below the marker, pulled inside the picture.
+    label.text = text;
+    label.face = DialLabel::Face::Text;
+    label.anchor = DialLabel::Anchor::TopCentre;
+    label.x = marker.x;
+    label.y = marker.y + 0.4 * GlyphHeight(marker.points);
+    label.keepInside = true;
+    label.visible = true;
+}
+
 void ComposePicturePoint(HarmonicDialState& s, const DialSource& src, DialActions& act, int ring, int X) {
     if (!ValidRing(ring)) return;
     RingMarkers& m = s.markers[size_t(ring)];
@@ -273,17 +284,10 @@ bool MarkerMouseDown(HarmonicDialState& s, int ring, int k, int button, int shif
     if (!ValidRing(ring) || !ValidKind(k)) return false;
     RingMarkers& m = s.markers[size_t(ring)];
     if (button == 1 && shift == 1) {
-        // The formula under the marker: centred below it, pulled inside the picture.
-        const DialLabel& marker = m.imgStarUra[size_t(k)];
         DialLabel& l = s.lblStarURA[size_t(3 * ring + k)];
-        l.text = QLatin1String(kMarkerMembers[ring].letter) + MarkerFormula(m, k, true);
-        l.face = DialLabel::Face::Text;
+        ShowFormulaLabel(l, m.imgStarUra[size_t(k)],
+                         QLatin1String(kMarkerMembers[ring].letter) + MarkerFormula(m, k, true));
         l.colour = s.MarkerCaptionColour;
-        l.anchor = DialLabel::Anchor::TopCentre;
-        l.x = marker.x;
-        l.y = marker.y + 0.4 * GlyphHeight(marker.points);
-        l.keepInside = true;
-        l.visible = true;
         return false;
     }
     if (button == 1) {

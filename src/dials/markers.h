@@ -60,6 +60,9 @@ bool CalcMarkerRow(RingMarkers& m, const MarkerRow& L, int k, int A, int B, int 
 // a bad kind.
 bool PressMarkerRows(RingMarkers& m, int k);
 
+// A formula label shown with its text under a marker label (a Shift-left press).
+void ShowFormulaLabel(DialLabel& label, const DialLabel& marker, const QString& text);
+
 // A drop on glyph X of the ring composes the ring's current kind (PickKind):
 // 0 the midpoint of row 0's A with X, 1 the picture of row 1's A and B with X,
 // 2 (a Ctrl press) marker 2 of row 1's A and B with X, kept in row 2. A kind
