@@ -152,6 +152,16 @@ struct DoubleDialRecord {
 
     // ---- The point layer: each part's state in its own block.
     // markers
+    // By family: 0 the inner chart (imgStarUra), 1 the outer chart (imgStarUraT), 2 ring 5
+    // (imgStarUraV), 3 ring 3 (imgStarUraV2); members, positions, kind and labels.
+    std::array<dials::RingMarkers, 4> markers{};
+    std::array<std::array<Angle, 3>, 3> MirrorMarkerPositions{};   // column 2: outer marker k from ring 2
+    std::array<dials::DialLabel, 3> imgStarUraMi{};    // the outer markers mirrored about the pointer
+    std::array<dials::DialLabel, 3> imgStarUraM{};     // the outer markers on the 360 ring
+    std::array<dials::DialLabel, 12> lblStarURA{};     // formula labels: marker k of family f is 3f + k
+    int PickRing = 0;              // 0..2 a glyph press (inner, outer, ring 5), 4..7 a marker press of family - 4
+    bool MarkersBusy = false;      // RebuildMarkers runs: no selection
+    bool MarkerDoubleClick = false;  // a marker double-click is handled: the selection redraws
 
     // points
 

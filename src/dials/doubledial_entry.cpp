@@ -100,9 +100,13 @@ EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int shift) {
         e.pictureLines = true;
         return e;
     }
-    // The marker rebuild and the free-style toggle act elsewhere; the arrows only
-    // turn the legs (above).
-    case DialKey::RebuildMarkers:
+    case DialKey::RebuildMarkers: {
+        // The point record and the rebuild's redraws are the window's.
+        EntryEffects e;
+        e.rebuildMarkers = true;
+        return e;
+    }
+    // The free-style toggle acts elsewhere; the arrows only turn the legs (above).
     case DialKey::ToggleFreestyle:
     case DialKey::StepLegs:
     case DialKey::None:

@@ -17,6 +17,7 @@ struct EntryEffects {
     bool layout = false;           // LayoutDialRings before the redraw
     bool capture = false;          // the picture to the capture window (CaptureSource 3)
     bool ignored = false;          // the key or text changed nothing
+    bool rebuildMarkers = false;   // key 1: RebuildOnOtherRings on the point record
     // A box inside the picture: shown with its text and focused, or hidden.
     enum class Box { None, Show, Hide };
     Box txtOngSa2 = Box::None;

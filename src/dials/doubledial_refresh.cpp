@@ -3,6 +3,7 @@
 #include "dials/busyguard.h"
 #include "dials/doubledial_aspects.h"
 #include "dials/doubledial_glyphlegs.h"
+#include "dials/doubledial_markers.h"
 #include "engine/angles.h"
 
 namespace dials::doubledial {
@@ -353,29 +354,16 @@ void RefreshDial(DoubleDialRecord& d, const engine::ChartState& chart, const eng
     DrawPointer(d.canvas, h, angle, PointerFrameOf(d));
     d.lblCheckCircleText = PointerInSpanText(d);
 
+    // 16. The picture markers of the rings shown, recomputed and placed.
+    RefreshMarkers(d);
+
     // 18.
     PlaceProPoints(d);
 }
 
 void PlaceProPoint(DoubleDialRecord& d, int set, Angle longitude, int index) {
     if ((set != 4 && set != 5) || index < 1 || index > 8) return;
-    const int32_t span = wheel::DialSpanOf(d.HarmonicFactor);
-    if (span <= 0) return;
-    DialLabel& label = d.imgStarPro[size_t(index)];
-    const double points = index <= 4 ? d.layout.fonts.imgStarProNear : d.layout.fonts.imgStarProFar;
-    const auto& slot = d.layout.DialRingRadius;
-    const int r = set == 4 ? Round(slot[1] + points / 2) : slot[7];
-    int64_t folded = int64_t(longitude) % span;
-    if (folded < 0) folded += span;
-    const double theta = double(folded) * d.HarmonicFactor / 3600.0;
-    const wheel::Pt p = wheel::WheelPoint(theta, r, d.fit.DialSide / 2.0);
-    label.text = d.ProPointLabels[size_t(index)];
-    label.face = DialLabel::Face::Text;
-    label.points = points;
-    label.colour = wheel::colour::Black;
-    label.anchor = DialLabel::Anchor::Centre;
-    label.x = Round(p.x);
-    label.y = Round(p.y);
+    PlaceMarker(d, set, longitude, index);
 }
 
 void RedrawDialFast(DoubleDialRecord& d) {
