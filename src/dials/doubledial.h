@@ -192,8 +192,7 @@ struct DoubleDialRecord {
     // The glyph of the latest press on rings 1, 2, 5 and 9 by Shift state (0 A/B,
     // 1 A+B-C, 2 A/B//C): members A and B, both that glyph; the drop composes from it.
     std::array<std::array<int, 2>, 3> PickedFactors{};
-    int PickRing = -1;                      // 0 inner chart, 1 outer chart, 2 ring 5 (markers: 4..7)
-    int PickKindR = 0, PickKindT = 0, PickKindV = 0;
+    // The press's ring is PickRing and its picture kind markers[family].PickKind (markers).
     int DragButton = 0, DragShift = 0;      // of the latest press (1 left, 2 right; Shift state)
     // The press on that ring still waits for its drop.
     bool DragActiveV = false, DragActiveT = false, DragActiveT1 = false, DragActiveV1 = false;

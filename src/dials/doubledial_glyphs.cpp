@@ -332,7 +332,7 @@ bool GlyphMouseDown(DoubleDialRecord& d, int ring, int i, int button, int shift,
         d.DragActiveT = true;
         d.DragButton = button;
         d.DragShift = shift;
-        d.PickKindT = shift;
+        d.markers[1].PickKind = shift;
         if (kind) pick(shift);
         d.PickRing = 1;
         break;
@@ -340,19 +340,19 @@ bool GlyphMouseDown(DoubleDialRecord& d, int ring, int i, int button, int shift,
         d.DragActiveV = true;
         d.DragButton = button;
         d.DragShift = shift;
-        d.PickKindV = 0;
+        d.markers[2].PickKind = 0;
         pick(0);
         d.PickRing = 1;
         break;
     case RingT1:
         d.DragActiveT1 = true;
-        d.PickKindR = shift;
+        d.markers[0].PickKind = shift;
         if (kind) pick(shift);
         d.PickRing = 0;
         break;
     case RingV1:
         d.DragActiveV1 = true;
-        d.PickKindV = 0;
+        d.markers[2].PickKind = 0;
         pick(0);
         d.PickRing = 2;
         break;

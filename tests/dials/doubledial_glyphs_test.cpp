@@ -210,7 +210,7 @@ TEST(DoubleDialGlyphPress, PickTableAndDrag) {
     EXPECT_EQ(drag.control, QStringLiteral("imgStarT"));
     EXPECT_EQ(drag.index, MO);
     EXPECT_TRUE(f.d.DragActiveT);
-    EXPECT_EQ(f.d.PickKindT, 1);
+    EXPECT_EQ(f.d.markers[1].PickKind, 1);
     EXPECT_EQ(f.d.PickedFactors[1], (std::array<int, 2>{MO, MO}));
     EXPECT_EQ(f.d.PickRing, 1);
     EXPECT_EQ(f.d.DragButton, 1);
@@ -219,14 +219,14 @@ TEST(DoubleDialGlyphPress, PickTableAndDrag) {
     // The mirrored ring: always kind 0, row 0.
     GlyphMouseDown(f.d, 2, SU, 2, 1, drag);
     EXPECT_TRUE(f.d.DragActiveV);
-    EXPECT_EQ(f.d.PickKindV, 0);
+    EXPECT_EQ(f.d.markers[2].PickKind, 0);
     EXPECT_EQ(f.d.PickedFactors[0], (std::array<int, 2>{SU, SU}));
     EXPECT_EQ(f.d.DragButton, 2);
 
     // The inner chart with Ctrl: kind 2, PickRing 0, the button not recorded.
     GlyphMouseDown(f.d, 9, AR, 1, 2, drag);
     EXPECT_TRUE(f.d.DragActiveT1);
-    EXPECT_EQ(f.d.PickKindR, 2);
+    EXPECT_EQ(f.d.markers[0].PickKind, 2);
     EXPECT_EQ(f.d.PickedFactors[2], (std::array<int, 2>{AR, AR}));
     EXPECT_EQ(f.d.PickRing, 0);
     EXPECT_EQ(f.d.DragButton, 2);
