@@ -153,6 +153,24 @@ struct DoubleDialRecord {
     // markers
 
     // points
+    std::array<QString, 18> txtFreeStyle{};          // the boxes' texts as typed
+    std::array<QString, 18> FreestyleTexts{};        // trimmed text of the last evaluation
+    std::array<Angle, 18> FreestyleValues{};
+    std::array<int, 18> FreestyleRadii{};            // pixels; 0 none
+    std::array<bool, 18> FreestyleParked{};          // waiting at the parking spot on the left edge
+    std::array<dials::DialLabel, 18> imgStarFreestyle{}, lblFreeStyle{};
+    std::array<QString, 9> UserPointFormulas{};      // the options' user formulas as last taken
+    std::array<int, 9> UserPointRings{};             // 0 slot 1, 1 slot 5, 2 slot 7
+    std::array<Angle, 9> DialUserPointValues{};
+    std::array<dials::DialLabel, 9> imgStarO{};
+    std::array<Angle, 3> ManualMarkerPositions{};
+    std::array<QString, 3> ManualMarkerTexts{};
+    std::array<dials::DialLabel, 3> imgStarManual{};
+    QString txtFormula;
+    int PendingFreestyleRing = 0;                    // the mode of the next successful free-style Enter
+    bool PendingFreestyleRingSet = false;
+    bool FormulaPending = false;                     // txtOngsa's Enter hands back the formula text
+    bool UserPointsShown = false;                    // Toolbar9 button 2
 
     // formula
 
