@@ -155,6 +155,9 @@ struct DoubleDialRecord {
     // points
 
     // formula
+    // The evaluator's chart copy (rings 0..2 the rows above) and the scratch state
+    // and view its evaluations write (doubledial_formula.h).
+    DialFormulaScratch FormulaScratch;
 
     // mouse and legs
 
