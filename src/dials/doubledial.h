@@ -173,6 +173,9 @@ struct DoubleDialRecord {
     bool UserPointsShown = false;                    // Toolbar9 button 2
 
     // formula
+    // The evaluator's chart copy (rings 0..2 the rows above) and the scratch state
+    // and view its evaluations write (doubledial_formula.h).
+    DialFormulaScratch FormulaScratch;
 
     // mouse and legs
 
