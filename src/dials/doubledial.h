@@ -157,7 +157,8 @@ struct DoubleDialRecord {
     std::array<QString, 18> FreestyleTexts{};        // trimmed text of the last evaluation
     std::array<Angle, 18> FreestyleValues{};
     std::array<int, 18> FreestyleRadii{};            // pixels; 0 none
-    std::array<bool, 18> FreestyleParked{};          // waiting at the parking spot on the left edge
+    // Waiting at the parking spot on the left edge; every glyph starts there.
+    std::array<bool, 18> FreestyleParked = [] { std::array<bool, 18> a{}; a.fill(true); return a; }();
     std::array<dials::DialLabel, 18> imgStarFreestyle{}, lblFreeStyle{};
     std::array<QString, 9> UserPointFormulas{};      // the options' user formulas as last taken
     std::array<int, 9> UserPointRings{};             // 0 slot 1, 1 slot 5, 2 slot 7

@@ -1,6 +1,8 @@
 #include "dials/doubledial_points.h"
 
+#include "dials/doubledial_formula.h"
 #include "engine/angles.h"
+#include "engine/houses.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "formula/boxgestures.h"
@@ -159,7 +161,18 @@ bool IsArcGlyph(const shell::ControlPayload& s) { return s.control == QLatin1Str
 
 }  // namespace
 
+PointEval DialPointEval(DoubleDialRecord& d, const DialSource& src) {
+    PointEval e;
+    e.formula = [&d, &src](const QString& t) { return EvalFormula(d, src, t); };
+    e.bracket = [&d, &src](const QString& t) { return EvalBracketFormula(d, src, t); };
+    e.place = [&d](int kind, const QString& place) {
+        return engine::LocalPointOfPlaceText(d.FormulaScratch.chart, kind, place).value_or(formula::kNoValue);
+    };
+    return e;
+}
+
 void TakeUserPointFormulas(DoubleDialRecord& d, const formula::FormulaState& formulas) {
+    d.FormulaScratch.state.DialToolFormulaText = formulas.DialToolFormulaText;
     for (int i = 0; i < kUserPoints; ++i) {
         d.UserPointFormulas[size_t(i)] = formulas.UserPointFormulas[size_t(i)];
         d.UserPointRings[size_t(i)] = formulas.UserPointRings[size_t(i)];
@@ -239,6 +252,11 @@ void RelayoutFreestyleMarkers(DoubleDialRecord& d) {
         radius = Round(radius * d.fit.FitScale);
         PlaceFreestyleMarker(d, i, d.FreestyleValues[size_t(i)], 9);
     }
+}
+
+void ShowFreestyleMarkers(DoubleDialRecord& d, bool shown) {
+    for (DialLabel& glyph : d.imgStarFreestyle) glyph.visible = shown;
+    if (!shown) ParkFreestyleMarkers(d);
 }
 
 void ShowUserPoints(DoubleDialRecord& d, const PointEval& eval) {

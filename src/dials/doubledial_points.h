@@ -44,11 +44,16 @@ struct PointEval {
     std::function<Angle(int kind, const QString& place)> place;
 };
 
+// The dial's own evaluators (EvalFormula, EvalBracketFormula) and places read on
+// the evaluator's chart copy; a place that cannot be read has no value. The result
+// refers to d and src: use it while both live.
+PointEval DialPointEval(DoubleDialRecord& d, const DialSource& src);
+
 // txtStar(0..4) of a point that turned the pointer.
 using PointRecord = std::array<QString, 5>;
 
-// The options' user point formulas and rings, copied when the dial opens and when
-// the options change.
+// The options' user point formulas and rings and the team place, copied when the
+// dial opens and when the options change (a redraw evaluates with these).
 void TakeUserPointFormulas(DoubleDialRecord& d, const formula::FormulaState& formulas);
 
 // A free-style text's value: "LA "/"LM " (any case) a place, "[" as typed a bracket
@@ -68,6 +73,10 @@ void ParkFreestyleMarkers(DoubleDialRecord& d);
 // The fit's step: hidden or parked glyphs parked and cleared, standing ones keep
 // their text, their radius scaled by fit.FitScale, and are placed again.
 void RelayoutFreestyleMarkers(DoubleDialRecord& d);
+
+// Toolbar9 button 11 (key 9, F11): every glyph shown, or every glyph hidden and the
+// parked ones cleared (ParkFreestyleMarkers).
+void ShowFreestyleMarkers(DoubleDialRecord& d, bool shown);
 
 // Evaluates the nine user formulas and places imgStarO(0..8); an empty formula or
 // one without value hides its glyph; a glyph is never shown here.

@@ -130,6 +130,7 @@ TEST(DoubleDialPoints, ParkingAndTheFit) {
     const wheel::Rgb grey = wheel::FromColourNumber(kFreestyleGrey);
     // 1 stands with a dropped radius, 4 is hidden with a text, 10 waits parked.
     d.imgStarFreestyle[1].visible = true;
+    d.FreestyleParked[1] = false;
     d.FreestyleRadii[1] = 100;
     d.FreestyleValues[1] = 0;
     d.txtFreeStyle[1] = QStringLiteral("SUr");
@@ -178,6 +179,7 @@ TEST(DoubleDialPoints, RefreshEvaluatesStandingPointsAndSkipsParkedGrey) {
     // bracket, 3 no value (keeps 5 degrees), 4 a local ascendant, 5 parked and grey.
     const char* boxes[] = {"SUr/MOr ", " [SUr]+[MOr]", "[SUr]+[MOr]", "XXr", "la 13N45 100E30", "SUr/MOr"};
     for (int i = 0; i < 6; ++i) {
+        d.FreestyleParked[size_t(i)] = false;
         d.txtFreeStyle[size_t(i)] = QString::fromUtf8(boxes[i]);
         d.imgStarFreestyle[size_t(i)].visible = true;
         d.FreestyleValues[size_t(i)] = D(5);
@@ -463,4 +465,125 @@ TEST(DoubleDialPoints, FreestyleFileWriteAndRead) {
     LoadFreestyleFile(none, texts.eval(), dir.filePath(QStringLiteral("missing.txt")));
     EXPECT_TRUE(none.txtFreeStyle[0].isEmpty());
     EXPECT_FALSE(SaveFreestyleFile(d, dir.filePath(QStringLiteral("FormulaSpacial.txt/inside.txt"))));
+}
+
+// Drops on free-style glyph 2 (at 10 degrees, grey from a drag) of dial 1 with the
+// natal chart outside: where each source writes, what it writes, the ring the point
+// is then placed on.
+TEST(DoubleDialPoints, DropsOnAFreestyleGlyph) {
+    auto payload = [](const char* window, const char* control, int index, int instance, shell::DragKind kind,
+                      const char* text, QStringList cells = {}) {
+        shell::ControlPayload p;
+        p.window = QString::fromLatin1(window);
+        p.control = QString::fromLatin1(control);
+        p.index = index;
+        p.instance = instance;
+        p.kind = kind;
+        p.text = QString::fromLatin1(text);
+        p.cells = cells;
+        return p;
+    };
+    using K = shell::DragKind;
+    struct Case {
+        shell::ControlPayload source;
+        int button;
+        int box;             // -1: no box written
+        const char* text;
+        double value;        // the entered point's value (degrees)
+        bool pendingAfter;   // a marker drop's ring still waits
+        bool ownColour;
+    } cases[] = {
+        {payload("frmDoubleDial", "imgStarT", 3, 1, K::Control, ""), 1, 16, "[10:00]/[SUr]", 55, false, true},
+        {payload("frmDoubleDial", "imgStarT", 3, 1, K::Control, ""), 2, 16, "[10:00]+[10:00]-[SUr]", 280, false, true},
+        {payload("frmDoubleDial", "imgStarManual", 1, 1, K::Control, ""), 1, 2, "12:30", 12.5, false, true},
+        {payload("frmAtlas", "lblPlace", -1, 1, K::PlaceText, "LA 13N45 100E30"), 1, 2, "LA 13N45 100E30", 123, false, true},
+        {payload("frmDoubleDial", "imgStarO", 4, 1, K::Control, ""), 1, 2, "MOr/JUr", 30, false, true},
+        {payload("frmDialHarmonic", "imgStarFreestyle", 2, 1, K::FormulaText, "SUr/MOr"), 1, 2, "SUr/MOr", 20, false, true},
+        {payload("frmDoubleDial", "imgStarFreestyle", 2, 3, K::FormulaText, "SUr/MOr"), 1, 2, "SUr/MOr", 20, false, true},
+        {payload("frmDoubleDial", "imgStarFreestyle", 5, 1, K::FormulaText, "SUr/MOr"), 1, 17, "[10:00]/[20:00]", 15, false, true},
+        {payload("frmDoubleDial", "imgStarFreestyle", 2, 1, K::FormulaText, "SUr/MOr"), 1, -1, "", 0, false, true},
+        {payload("frmDoubleDial", "imgStarUraT", 1, 1, K::Factors, "", {"3", "4", "9"}), 1, 2, "SUr+MOr-JUr", 30, false, true},
+        {payload("frmDoubleDial", "imgStarUra", 0, 1, K::Factors, "", {"3", "4"}), 1, 2, "SUt/MOt", 30, false, true},
+        {payload("frmDoubleDial", "imgStarUraV", 0, 1, K::Factors, "", {"3", "4"}), 1, 2, "SUv/MOv", 30, false, true},
+        {payload("frmDoubleDial", "imgStarUraV", 2, 1, K::Factors, "", {"3", "4"}), 1, -1, "", 0, true, true},
+        {payload("frmDoubleDial", "imgStarUraT", 0, 1, K::Factors, "", {"3", "x"}), 1, -1, "", 0, true, true},
+        {payload("frmDoubleDial", "imgStarR", 3, 1, K::Control, ""), 1, -1, "", 0, false, false},
+        {payload("frmDoubleDial", "imgStarT", 23, 1, K::Control, ""), 1, -1, "", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        const QString label = c.source.window + u' ' + c.source.control + u' ' + QString::number(c.source.index);
+        DoubleDialRecord d = Dial();
+        d.InstanceDigit = QStringLiteral("1");
+        d.DialCharts[0][3] = D(100);
+        d.UserPointFormulas[4] = QStringLiteral("MOr/JUr");
+        d.ManualMarkerPositions[1] = D(12.5);
+        for (auto& g : d.imgStarFreestyle) g.visible = true;
+        d.FreestyleValues[2] = D(10);
+        d.imgStarFreestyle[2].colour = wheel::FromColourNumber(kFreestyleGrey);
+        Texts texts;
+        for (const char* t : {"MOr/JUr", "SUr+MOr-JUr", "SUt/MOt", "SUv/MOv"}) texts.formulas[QString::fromLatin1(t)] = D(30);
+        texts.formulas[QStringLiteral("12:30")] = D(12.5);
+        texts.formulas[QStringLiteral("SUr/MOr")] = D(20);
+        texts.brackets[QStringLiteral("[10:00]/[SUr]")] = D(55);
+        texts.brackets[QStringLiteral("[10:00]+[10:00]-[SUr]")] = D(280);
+        texts.brackets[QStringLiteral("[10:00]/[20:00]")] = D(15);
+        const PointDropOutcome out = DropOnFreestyle(d, texts.eval(), 2, c.source, c.button);
+
+        for (int b = 0; b < kFreestylePoints; ++b) {
+            const QString expect = b == c.box ? QString::fromLatin1(c.text) : QString();
+            EXPECT_EQ(d.txtFreeStyle[size_t(b)], expect) << label.toStdString() << " box " << b;
+        }
+        EXPECT_EQ(out.pick.has_value(), c.box >= 0) << label.toStdString();
+        if (c.box >= 0) {
+            EXPECT_EQ(d.FreestyleValues[size_t(c.box)], D(c.value)) << label.toStdString();
+            EXPECT_EQ(d.PointerSeconds, D(c.value)) << label.toStdString();
+        }
+        EXPECT_EQ(d.PendingFreestyleRingSet, c.pendingAfter) << label.toStdString();
+        EXPECT_EQ(d.imgStarFreestyle[2].colour == wheel::FromColourNumber(kFreestyleRed), c.ownColour)
+            << label.toStdString();
+        EXPECT_TRUE(out.solarArcText.isEmpty()) << label.toStdString();
+    }
+}
+
+TEST(DoubleDialPoints, MarkerDropPlacesOnTheMarkersRingAndArcGlyphSetsTheArc) {
+    DoubleDialRecord d = Dial();
+    d.InstanceDigit = QStringLiteral("1");
+    d.imgStarFreestyle[3].visible = true;
+    d.FreestyleValues[3] = D(7.5);
+    Texts texts;
+    texts.formulas[QStringLiteral("SUr/MOr")] = 0;
+    shell::ControlPayload marker = Source("imgStarUraT", 0);
+    marker.kind = shell::DragKind::Factors;
+    marker.cells = {QStringLiteral("3"), QStringLiteral("4")};
+    const PointDropOutcome out = DropOnFreestyle(d, texts.eval(), 3, marker, 1);
+    ASSERT_TRUE(out.pick.has_value());
+    EXPECT_EQ((*out.pick)[4], QStringLiteral("SUr/MOr"));
+    // Pending ring 1 is mode 1: slot 1.
+    EXPECT_EQ(RadiusAtZero(d.imgStarFreestyle[3]), 240);
+
+    const PointDropOutcome arc = DropOnFreestyle(d, texts.eval(), 3, Source("imgStarV4", 0), 1);
+    EXPECT_EQ(arc.solarArcText, QStringLiteral("0:00"));
+    EXPECT_FALSE(arc.pick.has_value());
+}
+
+TEST(DoubleDialPoints, FormulaSetIntoTheBlueHalf) {
+    DoubleDialRecord d = Dial();
+    Texts texts;
+    texts.formulas[QStringLiteral("SUr/MOr")] = D(20);
+    std::array<QString, 9> set{};
+    set[0] = QStringLiteral("SUr/MOr");
+    d.txtFreeStyle[12] = QStringLiteral("old");
+    d.imgStarFreestyle[12].x = 5;
+    LoadFormulaSet(d, texts.eval(), set, 9);
+    EXPECT_EQ(d.txtFreeStyle[9], QStringLiteral("SUr/MOr"));
+    EXPECT_TRUE(d.imgStarFreestyle[9].visible);
+    EXPECT_EQ(d.imgStarFreestyle[9].colour, wheel::FromColourNumber(kFreestyleBlue));
+    EXPECT_EQ(d.FreestyleValues[9], D(20));
+    // An empty slot empties its box only.
+    EXPECT_TRUE(d.txtFreeStyle[12].isEmpty());
+    EXPECT_FALSE(d.imgStarFreestyle[12].visible);
+    EXPECT_EQ(d.imgStarFreestyle[12].x, 5);
+    // A base other than 0 or 9 changes nothing.
+    LoadFormulaSet(d, texts.eval(), set, 4);
+    EXPECT_TRUE(d.txtFreeStyle[4].isEmpty());
 }
