@@ -362,6 +362,64 @@ std::optional<PointRecord> FreestyleEnter(DoubleDialRecord& d, const PointEval& 
     return record;
 }
 
+bool FreestyleMouseDown(DoubleDialRecord& d, int i, int button, int shift, shell::ControlPayload& drag, bool& editBox) {
+    editBox = false;
+    if (!ValidSlot(i)) return false;
+    constexpr int kShift = 1;
+    DialLabel& glyph = d.imgStarFreestyle[size_t(i)];
+    if (button == kRight && shift == kShift) {
+        glyph.visible = false;
+        return false;
+    }
+    const QString shown = d.FreestyleTexts[size_t(i)].isEmpty() ? engine::FormatDegMin(d.FreestyleValues[size_t(i)])
+                                                                : d.FreestyleTexts[size_t(i)];
+    if (button == kLeft && shift == kShift) {
+        DialLabel& label = d.lblFreeStyle[size_t(i)];
+        label.text = shown;
+        PlaceFreestyleCaption(d, i);
+        label.keepInside = true;
+        label.visible = true;
+    } else if (button == kRight) {
+        editBox = true;
+        return false;
+    }
+    drag = shell::ControlPayload{};
+    drag.window = QString(shell::windows::frmDoubleDial);
+    drag.control = QStringLiteral("imgStarFreestyle");
+    drag.index = i;
+    drag.instance = d.InstanceDigit.toInt();
+    drag.kind = shell::DragKind::FormulaText;
+    drag.text = shown;
+    glyph.colour = Grey();
+    return true;
+}
+
+bool UserPointMouseDown(DoubleDialRecord& d, int i, int button, int shift, shell::ControlPayload& drag) {
+    if (!ValidPoint(i)) return false;
+    if (button == kRight && shift == 1) {
+        d.imgStarO[size_t(i)].visible = false;
+        return false;
+    }
+    drag = shell::ControlPayload{};
+    drag.window = QString(shell::windows::frmDoubleDial);
+    drag.control = QStringLiteral("imgStarO");
+    drag.index = i;
+    drag.instance = d.InstanceDigit.toInt();
+    return true;
+}
+
+void MenuLabelDrop(DoubleDialRecord& d, const shell::ControlPayload& source) {
+    if (source.control != QLatin1String("imgStarFreestyle") || !ValidSlot(source.index)) return;
+    if (source.window != shell::windows::frmDoubleDial || source.instance != d.InstanceDigit.toInt()) return;
+    DialLabel& glyph = d.imgStarFreestyle[size_t(source.index)];
+    glyph.anchor = DialLabel::Anchor::TopLeft;
+    glyph.x = 5;
+    glyph.y = 60;
+    glyph.visible = true;
+    // Left of the parking line: a grey glyph stays there at the next redraw.
+    d.FreestyleParked[size_t(source.index)] = true;
+}
+
 PointDropOutcome DropOnUserPoint(DoubleDialRecord& d, int i, const shell::ControlPayload& source, int dragButton) {
     if (!ValidPoint(i)) return {};
     const bool reflect = dragButton == kRight;

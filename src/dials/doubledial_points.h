@@ -113,6 +113,20 @@ struct PointDropOutcome {
 PointDropOutcome DropOnUserPoint(DoubleDialRecord& d, int i, const shell::ControlPayload& source, int dragButton);
 PointDropOutcome DropOnManualMarker(DoubleDialRecord& d, int i, const shell::ControlPayload& source, int dragButton);
 
+// imgStarFreestyle(i) pressed (button 1 left, 2 right, 4 middle; shift 1 Shift):
+// Shift and right hides the glyph; right alone asks for the editor (editBox true);
+// Shift and left shows the caption, then like any other press starts a drag: true,
+// the payload in `drag` (the point's text, or its degree when it has none), the
+// glyph grey until a drop or a double-click colours it again.
+bool FreestyleMouseDown(DoubleDialRecord& d, int i, int button, int shift, shell::ControlPayload& drag, bool& editBox);
+// imgStarO(i) pressed: Shift and right hides it; any other press starts a drag of
+// the user point (true, the payload in `drag`).
+bool UserPointMouseDown(DoubleDialRecord& d, int i, int button, int shift, shell::ControlPayload& drag);
+// lblMenu DragDrop: a free-style glyph of this dial waits at left 5, top 60 of the
+// picture, shown, with its text, value and colour (still grey from its drag, it
+// counts as parked there). Any other source does nothing.
+void MenuLabelDrop(DoubleDialRecord& d, const shell::ControlPayload& source);
+
 // A drop on free-style glyph i (the rows of its table in order; an unknown source
 // or a bad index changes nothing). dragButton is the button the drag started with
 // (1 left builds a midpoint, any other a reflection). A point entered by the drop

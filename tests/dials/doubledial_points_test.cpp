@@ -6,6 +6,11 @@
 // 11:15 (90 on the screen) it is (300 - R, 300). Evaluators are tables of texts.
 #include "dials/doubledial_points.h"
 
+#include "dials/doubledial_refresh.h"
+#include "engine/angles.h"
+#include "engine/chartstate.h"
+#include "engine/chartview.h"
+
 #include "formula/formulastate.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +21,8 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <memory>
+#include <numbers>
 
 using namespace dials::doubledial;
 
@@ -586,4 +593,91 @@ TEST(DoubleDialPoints, FormulaSetIntoTheBlueHalf) {
     // A base other than 0 or 9 changes nothing.
     LoadFormulaSet(d, texts.eval(), set, 4);
     EXPECT_TRUE(d.txtFreeStyle[4].isEmpty());
+}
+
+// The redraw on a 750-pixel picture at "8 = 45" evaluates the points with the dial's
+// own evaluator on its charts: natal Sun at 141 degrees stands at (141 mod 45) x 8 =
+// 48 degrees on the screen; once the dial is locked, a new main chart moves nothing.
+TEST(DoubleDialPoints, RedrawPlacesPointsOnTheDialsOwnCharts) {
+    auto chart = std::make_unique<engine::ChartState>();
+    chart->ChartPositions[0][3] = D(141);
+    chart->ChartPositions[1][3] = D(200);
+    engine::ChartView view;
+    DoubleDialRecord d;
+    OpenDoubleDial(d);
+    d.fit.DialSide = 750;
+    LayoutDialRings(d);
+    d.DialReady = true;
+    formula::FormulaState options;
+    options.UserPointFormulas[0] = QStringLiteral("SUr");
+    options.UserPointRings[0] = 0;
+    TakeUserPointFormulas(d, options);
+    d.UserPointsShown = true;
+    d.imgStarO[0].visible = true;
+    d.imgStarFreestyle[5].visible = true;
+    d.FreestyleParked[5] = false;
+    d.txtFreeStyle[5] = QStringLiteral("SUr");
+    d.imgStarManual[0].visible = true;
+    d.ManualMarkerPositions[0] = D(101.25);   // 90 on the screen
+
+    auto expectAt = [](const dials::DialLabel& g, double screen, int r, const char* what) {
+        const double a = screen * std::numbers::pi / 180;
+        EXPECT_EQ(g.x, std::nearbyint(375 - r * std::sin(a))) << what;
+        EXPECT_EQ(g.y, std::nearbyint(375 - r * std::cos(a))) << what;
+    };
+    const auto& slot = d.layout.DialRingRadius;
+    RefreshDial(d, *chart, view);
+    EXPECT_EQ(d.DialUserPointValues[0], D(141));
+    expectAt(d.imgStarO[0], 48, engine::RoundHalfEven(slot[1] + 0.3 * d.layout.fonts.imgStarO), "user point");
+    EXPECT_EQ(d.FreestyleValues[5], D(141));
+    expectAt(d.imgStarFreestyle[5], 48, engine::RoundHalfEven(slot[0] - 2.5 * d.layout.fonts.imgStarFreestyle),
+             "free-style point");
+    expectAt(d.imgStarManual[0], 90, slot[1], "manual marker 0");
+
+    d.Locked = true;
+    chart->ChartPositions[0][3] = D(150);
+    RefreshDial(d, *chart, view);
+    EXPECT_EQ(d.DialUserPointValues[0], D(141));
+    EXPECT_EQ(d.FreestyleValues[5], D(141));
+    d.Locked = false;
+    RefreshDial(d, *chart, view);
+    EXPECT_EQ(d.DialUserPointValues[0], D(150));
+}
+
+TEST(DoubleDialPoints, DragOfAFreestyleGlyphParkedOnTheMenuLabel) {
+    DoubleDialRecord d = Dial();
+    d.InstanceDigit = QStringLiteral("2");
+    d.imgStarFreestyle[4].visible = true;
+    d.FreestyleParked[4] = false;
+    d.FreestyleValues[4] = D(12.5);
+    d.txtFreeStyle[4] = QStringLiteral("SUr/MOr");
+    shell::ControlPayload drag;
+    bool edit = true;
+    ASSERT_TRUE(FreestyleMouseDown(d, 4, 1, 0, drag, edit));
+    EXPECT_FALSE(edit);
+    // Without a text of its own the point carries its degree.
+    EXPECT_EQ(drag.text, QStringLiteral("12:30"));
+    EXPECT_EQ(drag.instance, 2);
+    EXPECT_EQ(d.imgStarFreestyle[4].colour, wheel::FromColourNumber(kFreestyleGrey));
+
+    shell::ControlPayload other = drag;
+    other.instance = 1;
+    MenuLabelDrop(d, other);
+    EXPECT_FALSE(d.FreestyleParked[4]);
+    MenuLabelDrop(d, drag);
+    EXPECT_EQ(d.imgStarFreestyle[4].x, 5);
+    EXPECT_EQ(d.imgStarFreestyle[4].y, 60);
+    // Still grey from its drag: the redraw leaves it there, text and value kept.
+    Texts texts;
+    texts.formulas[QStringLiteral("SUr/MOr")] = D(20);
+    RefreshStandingPoints(d, texts.eval());
+    EXPECT_EQ(d.imgStarFreestyle[4].x, 5);
+    EXPECT_EQ(d.FreestyleValues[4], D(12.5));
+    EXPECT_EQ(d.txtFreeStyle[4], QStringLiteral("SUr/MOr"));
+
+    // Right with Shift hides; right alone asks for the editor.
+    EXPECT_FALSE(FreestyleMouseDown(d, 4, 2, 0, drag, edit));
+    EXPECT_TRUE(edit);
+    EXPECT_FALSE(FreestyleMouseDown(d, 4, 2, 1, drag, edit));
+    EXPECT_FALSE(d.imgStarFreestyle[4].visible);
 }
