@@ -508,6 +508,28 @@ std::optional<QString> FormulaBoxDblClick(DoubleDialRecord& d, const PointEval& 
     return EvalFormulaToPointer(d, eval);
 }
 
+PointRecord DegreeBoxPoint(DoubleDialRecord& d, bool degreeOnly) {
+    d.ManualMarkerPositions[0] = d.PointerSeconds;
+    d.imgStarManual[0].visible = true;
+    PlaceManualMarker(d, 0, d.PointerSeconds, 0);
+    PointRecord record{QStringLiteral("5"), QStringLiteral("23"), QStringLiteral("-1"), QStringLiteral("0"),
+                       PointerText(d)};
+    if (!degreeOnly && d.FormulaPending) {
+        d.FormulaPending = false;
+        record[0] = QStringLiteral("6");
+        record[4] = d.txtFormula.trimmed();
+    }
+    return record;
+}
+
+void FreestyleLabelMouseDown(DoubleDialRecord& d, int i, int button) {
+    if (ValidSlot(i) && button == kRight) d.lblFreeStyle[size_t(i)].visible = false;
+}
+
+void ManualMouseDown(DoubleDialRecord& d, int i, int button) {
+    if (ValidManual(i) && button == kRight) d.imgStarManual[size_t(i)].visible = false;
+}
+
 bool SaveFreestyleFile(const DoubleDialRecord& d, const QString& path) {
     std::array<QString, formula::kFreestyleSlots> boxes{};
     for (int i = 0; i < kFreestylePoints; ++i) boxes[size_t(i)] = d.txtFreeStyle[size_t(i)];

@@ -150,6 +150,16 @@ std::optional<QString> EvalFormulaToPointer(DoubleDialRecord& d, const PointEval
 // is rewritten to the next form of the operator cycle and evaluated.
 std::optional<QString> FormulaBoxDblClick(DoubleDialRecord& d, const PointEval& eval);
 
+// After a degree box's Enter has turned the pointer (OngsaEnter): manual marker 0
+// shown and placed at the pointer, and the point record: while FormulaPending (the
+// value came from the formula box) the formula text (6), clearing it; otherwise, and
+// always for txtOngSa2 (degreeOnly), the degree (5).
+PointRecord DegreeBoxPoint(DoubleDialRecord& d, bool degreeOnly);
+
+// The right button hides lblFreeStyle(i) and imgStarManual(i).
+void FreestyleLabelMouseDown(DoubleDialRecord& d, int i, int button);
+void ManualMouseDown(DoubleDialRecord& d, int i, int button);
+
 // cmdDataRead(0) "W": the eighteen box texts written whole (through a temporary
 // file); false when the file could not be written (the old one stays).
 bool SaveFreestyleFile(const DoubleDialRecord& d, const QString& path);

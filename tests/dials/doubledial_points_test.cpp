@@ -6,6 +6,7 @@
 // 11:15 (90 on the screen) it is (300 - R, 300). Evaluators are tables of texts.
 #include "dials/doubledial_points.h"
 
+#include "dials/doubledial_entry.h"
 #include "dials/doubledial_refresh.h"
 #include "engine/angles.h"
 #include "engine/chartstate.h"
@@ -408,6 +409,18 @@ TEST(DoubleDialPoints, FormulaBox) {
     EXPECT_EQ(FormulaBoxEnter(d, texts.eval()), QStringLiteral("15:30"));
     EXPECT_TRUE(d.FormulaPending);
     EXPECT_EQ(d.ManualMarkerTexts[0], QStringLiteral("SUr/MOr"));
+
+    // The degree box takes the value: manual marker 0 at the pointer, the formula
+    // handed back once; the next degree is a degree.
+    ASSERT_FALSE(OngsaEnter(d, QStringLiteral("15:30")).ignored);
+    d.imgStarManual[0].visible = false;
+    EXPECT_EQ(DegreeBoxPoint(d, false), Rec("6", "23", "-1", "0", "SUr/MOr"));
+    EXPECT_FALSE(d.FormulaPending);
+    EXPECT_EQ(d.ManualMarkerPositions[0], D(15.5));
+    EXPECT_TRUE(d.imgStarManual[0].visible);
+    EXPECT_EQ(DegreeBoxPoint(d, false), Rec("5", "23", "-1", "0", "15:30"));
+    d.FormulaPending = true;
+    EXPECT_EQ(DegreeBoxPoint(d, true)[0], QStringLiteral("5"));
 
     // The double-click: A/B becomes A+B and is evaluated; a single term is left alone.
     EXPECT_EQ(FormulaBoxDblClick(d, texts.eval()), QStringLiteral("31:00"));
