@@ -1,5 +1,6 @@
 #include "dials/doubledial_refresh.h"
 
+#include "dials/busyguard.h"
 #include "dials/doubledial_points.h"
 #include "engine/angles.h"
 
@@ -11,19 +12,6 @@ using wheel::FromColourNumber;
 using wheel::Rgb;
 
 int Round(double x) { return engine::RoundHalfEven(x); }
-
-// Marks a redraw as running for its whole length, so a redraw asked for from inside
-// one returns at once.
-class BusyGuard {
-public:
-    explicit BusyGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~BusyGuard() { flag_ = false; }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // ---- The colour scheme (colour numbers: red in the low byte) --------------------
 

@@ -1,5 +1,6 @@
 #include "dials/refresh.h"
 
+#include "dials/busyguard.h"
 #include "dials/dialmodes.h"
 #include "dials/extrapoints.h"
 #include "dials/geometry.h"
@@ -16,19 +17,6 @@
 namespace dials {
 
 namespace {
-
-// Marks a redraw as running for its whole length, so a redraw asked for from inside
-// one (a handler reached through a drawing step) returns at once.
-class BusyGuard {
-public:
-    explicit BusyGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~BusyGuard() { flag_ = false; }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // Step 7g: every glyph, scale number and progressed point hidden before the rings
 // that are shown place theirs again.

@@ -8,6 +8,7 @@
 #include "dials/positions.h"
 #include "dials/refresh.h"
 #include "dials/ui/dialpicture.h"
+#include "dials/ui/dialinput.h"
 #include "dials/ui/dialwindowframe.h"
 #include "dials/ui/frmdoubledial.h"
 #include "engine/texts.h"
@@ -38,26 +39,6 @@
 #include <cmath>
 
 namespace dialsui {
-
-namespace {
-
-QColor ToColor(wheel::Rgb c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
-
-// The key code the dial's key map takes (the digits 48..57, on the keypad 96..105,
-// F10 121, F12 123, the arrows 37..40), or 0 for a key the dial leaves alone.
-int DialKeyCode(const QKeyEvent* key) {
-    const int k = key->key();
-    if (k >= Qt::Key_0 && k <= Qt::Key_9)
-        return (key->modifiers() & Qt::KeypadModifier ? 96 : 48) + (k - Qt::Key_0);
-    static constexpr std::pair<int, int> kOther[] = {
-        {Qt::Key_F10, 121}, {Qt::Key_F12, 123}, {Qt::Key_Left, 37},
-        {Qt::Key_Up, 38},   {Qt::Key_Right, 39}, {Qt::Key_Down, 40},
-    };
-    for (const auto& [qt, code] : kOther)
-        if (k == qt) return code;
-    return 0;
-}
-}  // namespace
 
 frmDialHarmonic::frmDialHarmonic() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
     // The design caption until the first redraw captions the dial.
@@ -531,19 +512,10 @@ void frmDialHarmonic::DialMouseMove() {
 }
 
 bool frmDialHarmonic::degreeBoxKey(QLineEdit* box, QKeyEvent* key, void (frmDialHarmonic::*enter)()) {
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        (this->*enter)();
-        return true;
-    }
-    if (key->key() == Qt::Key_Backspace) return false;
-    const QString typed = key->text();
-    // Keys without a character (arrows, Home, Delete) edit the box as usual.
-    if (typed.size() != 1 || !typed[0].isPrint()) return false;
-    const std::optional<QChar> ch = dials::FilterDialDegreeKey(typed[0]);
-    if (!ch) return true;
-    if (*ch != typed[0]) {
-        box->insert(QString(*ch));
-        return true;
+    switch (DegreeBoxKey(box, key)) {
+    case DegreeKey::Enter: (this->*enter)(); return true;
+    case DegreeKey::Taken: return true;
+    case DegreeKey::Pass: return false;
     }
     return false;
 }
@@ -554,21 +526,8 @@ bool frmDialHarmonic::eventFilter(QObject* watched, QEvent* event) {
         if (t == QEvent::Enter || t == QEvent::MouseMove || t == QEvent::MouseButtonPress) ShowPanel();
         return false;
     }
-    if (watched == picStar) {
-        if (t == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const int code = DialKeyCode(key);
-            if (code == 0) return false;
-            picStar_KeyDown(code, wheel::ShiftState(key->modifiers()));
-            return true;
-        }
-        // F10 and the arrows are the dial's keys, not the focus chain's.
-        if (t == QEvent::ShortcutOverride && DialKeyCode(static_cast<QKeyEvent*>(event)) != 0) {
-            event->accept();
-            return false;
-        }
-        return false;
-    }
+    if (watched == picStar)
+        return DialPictureKeyEvent(event, false, [this](int code, int shift) { picStar_KeyDown(code, shift); });
     if (watched == txtArc || watched == txtOngsa) {
         auto* box = static_cast<QLineEdit*>(watched);
         switch (t) {

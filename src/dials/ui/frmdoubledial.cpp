@@ -3,6 +3,7 @@
 #include "dials/doubledial_refresh.h"
 #include "dials/positions.h"
 #include "dials/ui/doubledialpicture.h"
+#include "dials/ui/dialinput.h"
 #include "dials/ui/dialwindowframe.h"
 #include "engine/chartview.h"
 #include "shell/chartsession.h"
@@ -37,29 +38,12 @@ namespace dd = dials::doubledial;
 namespace {
 constexpr int kCaptureSource = 3;     // the capture window's source: the double dial
 
-QColor ToColor(wheel::Rgb c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
-
 // The captions of CheckCircle(0..15); 5, 6 and 15 have none.
 constexpr const char16_t* kOptionCaptions[dd::kOptionCount] = {
     u"แผ่นดวง", u"สีพื้น", u"โค้ง", u"จาน", u"v2", u"", u"", u"v2",
     u"จาน 3", u"จุดดำแดง", u"โค้ง", u"สะท้อน", u"สะท้อน", u"ขาว", u"360", u"",
 };
 
-// The VB key code the dial's key map takes: the digits 48..57 (on the keypad
-// 96..105), F1..F12 112..123, the arrows 37..40; 0 for a key the dial leaves alone.
-int DialKeyCode(const QKeyEvent* key) {
-    const int k = key->key();
-    if (k >= Qt::Key_0 && k <= Qt::Key_9)
-        return (key->modifiers() & Qt::KeypadModifier ? 96 : 48) + (k - Qt::Key_0);
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return 112 + (k - Qt::Key_F1);
-    static constexpr std::pair<int, int> kArrows[] = {
-        {Qt::Key_Left, 37}, {Qt::Key_Up, 38}, {Qt::Key_Right, 39}, {Qt::Key_Down, 40}};
-    for (const auto& [qt, code] : kArrows)
-        if (k == qt) return code;
-    return 0;
-}
-
-bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 }  // namespace
 
 frmDoubleDial::frmDoubleDial() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
@@ -553,19 +537,10 @@ void frmDoubleDial::txtSolarArc_Enter() { applyEffects(dd::SolarArcEnter(d_, txt
 bool frmDoubleDial::degreeBoxKey(QLineEdit* box, QKeyEvent* key, void (frmDoubleDial::*enter)()) {
     // The box inside the picture takes every key unchanged while it is empty.
     if (box == txtOngSa2 && box->text().isEmpty()) return false;
-    if (IsEnter(key)) {
-        (this->*enter)();
-        return true;
-    }
-    if (key->key() == Qt::Key_Backspace) return false;
-    const QString typed = key->text();
-    // Keys without a character (arrows, Home, Delete) edit the box as usual.
-    if (typed.size() != 1 || !typed[0].isPrint()) return false;
-    const std::optional<QChar> ch = dials::FilterDialDegreeKey(typed[0]);
-    if (!ch) return true;
-    if (*ch != typed[0]) {
-        box->insert(QString(*ch));
-        return true;
+    switch (DegreeBoxKey(box, key)) {
+    case DegreeKey::Enter: (this->*enter)(); return true;
+    case DegreeKey::Taken: return true;
+    case DegreeKey::Pass: return false;
     }
     return false;
 }
@@ -630,21 +605,8 @@ bool frmDoubleDial::eventFilter(QObject* watched, QEvent* event) {
         if (t == QEvent::Enter || t == QEvent::MouseMove) d_.TextEntryActive = false;
         return false;
     }
-    if (watched == picStar) {
-        if (t == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const int code = DialKeyCode(key);
-            if (code == 0) return false;
-            picStar_KeyDown(code, wheel::ShiftState(key->modifiers()));
-            return true;
-        }
-        // The function keys and the arrows are the dial's, not the focus chain's.
-        if (t == QEvent::ShortcutOverride && DialKeyCode(static_cast<QKeyEvent*>(event)) != 0) {
-            event->accept();
-            return false;
-        }
-        return false;
-    }
+    if (watched == picStar)
+        return DialPictureKeyEvent(event, true, [this](int code, int shift) { picStar_KeyDown(code, shift); });
     if (watched == txtArc || watched == txtOngsa || watched == txtOngSa2 || watched == txtSolarArc) {
         auto* box = static_cast<QLineEdit*>(watched);
         switch (t) {

@@ -53,7 +53,8 @@ TEST(DoubleDialPicture, ShowsTheRecordsLabelsWhereItPutsThem) {
     r.fit.DialSide = 600;
     r.colours.Background = 0xFFFFEC;
     r.canvas.side = 600;
-    r.canvas.ops.push_back({.kind = wheel::OpKind::Line, .a = {0, 590}, .b = {600, 590}, .colour = 0xFF0000, .pen = 4});
+    r.canvas.Pen(4);
+    r.canvas.Line({0, 590}, {600, 590}, 0xFF0000);
     r.glyphs[0][5] = Glyph(195, 100, 100);
     r.glyphs[4][7] = Glyph(197, 500, 100);
     r.glyphs[9][22] = Glyph('V', 100, 500);
@@ -61,8 +62,18 @@ TEST(DoubleDialPicture, ShowsTheRecordsLabelsWhereItPutsThem) {
     r.glyphs[1][3] = Glyph(196, 300, 100);
     r.glyphs[1][3].visible = false;
     r.lblHouse[12] = {.visible = true, .centre = {300, 300}, .shiftX = 40, .shiftY = 0, .caption = "30"};
-    r.imgStarPro[3] = {.text = "SolarDay", .x = 300, .y = 500, .face = DialLabel::Face::Text, .points = 9, .visible = true};
-    r.imgStarPro[0] = {.text = "X", .x = 300, .y = 420, .face = DialLabel::Face::Text, .points = 9, .visible = true};
+    auto text = [](const char* t, double x, double y) {
+        DialLabel l;
+        l.text = QString::fromLatin1(t);
+        l.x = x;
+        l.y = y;
+        l.face = DialLabel::Face::Text;
+        l.points = 9;
+        l.visible = true;
+        return l;
+    };
+    r.imgStarPro[3] = text("SolarDay", 300, 500);
+    r.imgStarPro[0] = text("X", 300, 420);
 
     DoubleDialPicture picture(r);
     EXPECT_EQ(picture.units(), 600);

@@ -1,0 +1,32 @@
+#pragma once
+// What the dial windows share of their keys and boxes: the key codes their key
+// maps take, the picture's key events turned into those codes, and the keys of a
+// degree box (the filter of the degree texts, Enter).
+#include "wheel/canvas.h"
+
+#include <QColor>
+#include <functional>
+
+class QEvent;
+class QKeyEvent;
+class QLineEdit;
+
+namespace dialsui {
+
+inline QColor ToColor(wheel::Rgb c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
+
+// The key code a dial's key map takes: the digits 48..57 (on the keypad 96..105),
+// the arrows 37..40, and F10 121 and F12 123 (with everyFunctionKey, F1..F12
+// 112..123); 0 for a key the dial leaves alone.
+int DialKeyCode(const QKeyEvent* key, bool everyFunctionKey);
+
+// A key event of the picture: a dial key runs keyDown(code, shift) and is taken;
+// the dial's keys are kept from the window's shortcuts. False for any other event.
+bool DialPictureKeyEvent(QEvent* event, bool everyFunctionKey, const std::function<void(int, int)>& keyDown);
+
+// A key pressed in a degree box: Enter, a key the box takes itself (a filtered or
+// changed character), or one that edits the box as usual.
+enum class DegreeKey { Enter, Taken, Pass };
+DegreeKey DegreeBoxKey(QLineEdit* box, QKeyEvent* key);
+
+}  // namespace dialsui
