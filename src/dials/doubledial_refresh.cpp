@@ -4,6 +4,7 @@
 #include "dials/doubledial_aspects.h"
 #include "dials/doubledial_glyphlegs.h"
 #include "dials/doubledial_markers.h"
+#include "dials/doubledial_points.h"
 #include "engine/angles.h"
 
 namespace dials::doubledial {
@@ -357,8 +358,19 @@ void RefreshDial(DoubleDialRecord& d, const engine::ChartState& chart, const eng
     // 16. The picture markers of the rings shown, recomputed and placed.
     RefreshMarkers(d);
 
+    // 17. The user points. The evaluations read the options the window gave the record
+    // (TakeUserPointFormulas).
+    DialSource src;
+    src.chart = &chart;
+    src.view = &view;
+    const PointEval eval = DialPointEval(d, src);
+    RefreshUserPoints(d, eval);
+
     // 18.
     PlaceProPoints(d);
+
+    // 19.
+    RefreshStandingPoints(d, eval);
 }
 
 void PlaceProPoint(DoubleDialRecord& d, int set, Angle longitude, int index) {
