@@ -1,6 +1,7 @@
 #include "dials/doubledial_entry.h"
 
 #include "dials/doubledial_keys.h"
+#include "dials/doubledial_toolbar.h"
 #include "engine/chartstate.h"
 #include "engine/texts.h"
 
@@ -8,7 +9,6 @@ namespace dials::doubledial {
 
 namespace {
 
-const QString kLockedText = QStringLiteral(" (Locked)");
 constexpr int kLeftButton = 1;
 
 EntryEffects Redraw() {
@@ -36,18 +36,6 @@ EntryEffects HideBox(EntryEffects::Box EntryEffects::*box) {
     return e;
 }
 
-// Toolbar9 button 1: the caption gains or loses the suffix at once, without a redraw.
-void ToggleLock(DoubleDialRecord& d) {
-    d.Locked = !d.Locked;
-    if (d.Locked) {
-        d.LockedSuffix = kLockedText;
-        d.Caption += kLockedText;
-    } else {
-        d.LockedSuffix.clear();
-        d.Caption.remove(kLockedText);
-    }
-}
-
 // Toolbar9 button 5. The outer chart's pair stands on the outer ring; the other
 // chart's pair only while that chart's ring (option 5) is shown. Placing them is
 // the redraw's.
@@ -71,10 +59,9 @@ void ToggleLocalAxes(DoubleDialRecord& d) {
 EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int /*shift*/) {
     d.ReplayKey = keyCode;
     switch (DialKeyAction(keyCode, d.HarmonicFactor)) {
-    case DialKey::Lock: {
-        ToggleLock(d);
+    case DialKey::Lock:
+        SetDialLock(d, !d.Locked);   // one lock with Toolbar9 button 1
         return {};
-    }
     case DialKey::ToggleVertex:
         d.VertexShown = !d.VertexShown;
         d.LastFactor = VertexLastFactor(d.VertexShown, d.CheckActiveStar);
@@ -82,6 +69,12 @@ EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int /*shift*/) {
     case DialKey::ToggleLocalAxes:
         ToggleLocalAxes(d);
         return Redraw();
+    case DialKey::ToggleFreestyle: {
+        ToggleFreestyleButton(d);
+        EntryEffects e;
+        e.freestyleToggled = true;
+        return e;
+    }
     case DialKey::Capture: {
         EntryEffects e;
         e.capture = true;
@@ -89,11 +82,10 @@ EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int /*shift*/) {
     }
     case DialKey::Refresh:
         return Redraw();
-    // Markers, picture lines, the free-style toggle and the legs are not drawn by
+    // Markers, picture lines and the legs are not drawn by
     // this dial yet: their keys, like every unmapped key, change nothing.
     case DialKey::RebuildMarkers:
     case DialKey::PictureLines:
-    case DialKey::ToggleFreestyle:
     case DialKey::StepLegs:
     case DialKey::None:
         break;
