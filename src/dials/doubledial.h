@@ -153,8 +153,30 @@ struct DoubleDialRecord {
     // markers
 
     // points
+    std::array<QString, 18> txtFreeStyle{};          // the boxes' texts as typed
+    std::array<QString, 18> FreestyleTexts{};        // trimmed text of the last evaluation
+    std::array<Angle, 18> FreestyleValues{};
+    std::array<int, 18> FreestyleRadii{};            // pixels; 0 none
+    // Waiting at the parking spot on the left edge; every glyph starts there.
+    std::array<bool, 18> FreestyleParked = [] { std::array<bool, 18> a{}; a.fill(true); return a; }();
+    std::array<dials::DialLabel, 18> imgStarFreestyle{}, lblFreeStyle{};
+    std::array<QString, 9> UserPointFormulas{};      // the options' user formulas as last taken
+    std::array<int, 9> UserPointRings{};             // 0 slot 1, 1 slot 5, 2 slot 7
+    std::array<Angle, 9> DialUserPointValues{};
+    std::array<dials::DialLabel, 9> imgStarO{};
+    std::array<Angle, 3> ManualMarkerPositions{};
+    std::array<QString, 3> ManualMarkerTexts{};
+    std::array<dials::DialLabel, 3> imgStarManual{};
+    QString txtFormula;
+    int PendingFreestyleRing = 0;                    // the mode of the next successful free-style Enter
+    bool PendingFreestyleRingSet = false;
+    bool FormulaPending = false;                     // txtOngsa's Enter hands back the formula text
+    bool UserPointsShown = false;                    // Toolbar9 button 2
 
     // formula
+    // The evaluator's chart copy (rings 0..2 the rows above) and the scratch state
+    // and view its evaluations write (doubledial_formula.h).
+    DialFormulaScratch FormulaScratch;
 
     // mouse and legs
 

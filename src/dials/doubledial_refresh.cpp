@@ -1,5 +1,6 @@
 #include "dials/doubledial_refresh.h"
 
+#include "dials/doubledial_points.h"
 #include "engine/angles.h"
 
 namespace dials::doubledial {
@@ -359,8 +360,19 @@ void RefreshDial(DoubleDialRecord& d, const engine::ChartState& chart, const eng
     DrawPointer(d.canvas, h, angle, PointerFrameOf(d));
     d.lblCheckCircleText = PointerInSpanText(d);
 
+    // 17. The evaluations read the options the window gave the record
+    // (TakeUserPointFormulas).
+    DialSource src;
+    src.chart = &chart;
+    src.view = &view;
+    const PointEval eval = DialPointEval(d, src);
+    RefreshUserPoints(d, eval);
+
     // 18.
     PlaceProPoints(d);
+
+    // 19.
+    RefreshStandingPoints(d, eval);
 }
 
 void PlaceProPoint(DoubleDialRecord& d, int set, Angle longitude, int index) {
