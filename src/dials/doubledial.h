@@ -188,7 +188,6 @@ struct DoubleDialRecord {
     std::array<QString, 5> txtStar{};                  // the point record; empty until the first pick
     // The captured charts' place fields (ChartPlaceFields), taken with the dates.
     std::array<std::array<QString, engine::kPlaceFieldCount>, 2> ChartPlaceTexts{};
-    bool UserPointsShown = false;                      // Toolbar9 button 2
     bool FreestyleShown = false;                       // Toolbar9 button 11
     bool StayOnTop = true;                             // Toolbar9 button 15: the window opens topmost
     QString lblSolarArcTempText;                       // the dial position under a dragged arc glyph

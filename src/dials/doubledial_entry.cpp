@@ -69,12 +69,9 @@ EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int /*shift*/) {
     case DialKey::ToggleLocalAxes:
         ToggleLocalAxes(d);
         return Redraw();
-    case DialKey::ToggleFreestyle: {
-        ToggleFreestyleButton(d);
-        EntryEffects e;
-        e.freestyleToggled = true;
-        return e;
-    }
+    case DialKey::ToggleFreestyle:
+        ToggleFreestyleButton(d);   // Toolbar9 button 11
+        return {};
     case DialKey::Capture: {
         EntryEffects e;
         e.capture = true;

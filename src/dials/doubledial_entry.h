@@ -17,9 +17,6 @@ struct EntryEffects {
     bool layout = false;           // LayoutDialRings before the redraw
     bool capture = false;          // the picture to the capture window (CaptureSource 3)
     bool ignored = false;          // the key or text changed nothing
-    // Key 9 / F11: Toolbar9 button 11 toggled (FreestyleShown): shown, imgStarFreestyle(0..17)
-    // shown; hidden, they are hidden and ParkFreestyleMarkers runs.
-    bool freestyleToggled = false;
     // A box inside the picture: shown with its text and focused, or hidden.
     enum class Box { None, Show, Hide };
     Box txtOngSa2 = Box::None;

@@ -2,6 +2,7 @@
 
 #include "dials/dialhandback.h"
 #include "dials/doubledial_keys.h"
+#include "dials/doubledial_points.h"
 #include "engine/angles.h"
 #include "engine/chartview.h"
 #include "engine/texts.h"
@@ -211,11 +212,9 @@ void SetDialLock(DoubleDialRecord& d, bool locked) {
     }
 }
 
-ToolbarEffects ToggleFreestyleButton(DoubleDialRecord& d) {
-    ToolbarEffects e;
+void ToggleFreestyleButton(DoubleDialRecord& d) {
     d.FreestyleShown = !d.FreestyleShown;
-    e.freestyle = d.FreestyleShown ? ToolbarEffects::Points::Show : ToolbarEffects::Points::Hide;
-    return e;
+    ShowFreestyleMarkers(d, d.FreestyleShown);
 }
 
 ToolbarEffects Toolbar9_ButtonClick(DoubleDialRecord& d, const engine::ChartView& view, HandBackSteps& steps,
@@ -232,7 +231,8 @@ ToolbarEffects Toolbar9_ButtonClick(DoubleDialRecord& d, const engine::ChartView
     case 1: SetDialLock(d, pressed); break;
     case 2:
         d.UserPointsShown = pressed;
-        e.userPoints = pressed ? ToolbarEffects::Points::Show : ToolbarEffects::Points::Hide;
+        for (DialLabel& glyph : d.imgStarO) glyph.visible = pressed;
+        e.showUserPoints = pressed;
         e.entry.refresh = pressed;
         break;
     case 4:
@@ -247,7 +247,7 @@ ToolbarEffects Toolbar9_ButtonClick(DoubleDialRecord& d, const engine::ChartView
         break;
     case 11:
         d.FreestyleShown = !pressed;
-        e = ToggleFreestyleButton(d);
+        ToggleFreestyleButton(d);
         break;
     case 12: ChartBackToMain(d, view, steps); break;
     case 13: e.standardSize = true; break;
@@ -326,23 +326,16 @@ DropRoute DialPictureDrop(DoubleDialRecord& d, const shell::ControlPayload& sour
     return {};
 }
 
-DropRoute MenuLabelDrop(const DoubleDialRecord& d, const shell::ControlPayload& source, QPointF pictureTopLeft) {
+bool HeaderLabelDrop(DoubleDialRecord& d, const shell::ControlPayload& source, int k, const QRectF& lblShowData0,
+                     const QRectF& lblShowData1, double glyphWidth) {
     const int i = OwnFreestyle(d, source);
-    if (i < 0) return {};
-    DropRoute r = Route(DropAction::FreestyleParked, i);
-    r.x = pictureTopLeft.x() + 5;
-    r.y = pictureTopLeft.y() + 60;
-    return r;
-}
-
-DropRoute HeaderLabelDrop(const DoubleDialRecord& d, const shell::ControlPayload& source, int k,
-                          const QRectF& lblShowData0, const QRectF& lblShowData1, double glyphWidth) {
-    const int i = OwnFreestyle(d, source);
-    if (i < 0 || k < 0 || k > 1) return {};
-    DropRoute r = Route(DropAction::FreestyleParked, i);
-    r.x = k == 0 ? lblShowData0.left() : lblShowData1.left() + lblShowData1.width() - glyphWidth;
-    r.y = lblShowData0.top() + lblShowData0.height() + 3;
-    return r;
+    if (i < 0 || k < 0 || k > 1) return false;
+    DialLabel& glyph = d.imgStarFreestyle[size_t(i)];
+    glyph.anchor = DialLabel::Anchor::TopLeft;
+    glyph.x = k == 0 ? lblShowData0.left() : lblShowData1.left() + lblShowData1.width() - glyphWidth;
+    glyph.y = lblShowData0.top() + lblShowData0.height() + 3;
+    glyph.visible = true;
+    return true;
 }
 
 }  // namespace dials::doubledial

@@ -62,13 +62,9 @@ void SetDialLock(DoubleDialRecord& d, bool locked);
 // What a toolbar button asks of the window beyond the record.
 struct ToolbarEffects {
     EntryEffects entry;            // the redraw, capture and boxes of the key a button runs
-    enum class Points { None, Show, Hide };
-    // Button 2: Show: imgStarO(0..8) visible, ShowUserPoints, then the redraw (entry.refresh);
-    // Hide: imgStarO(0..8) hidden.
-    Points userPoints = Points::None;
-    // Button 11 and key 9 / F11: Show: imgStarFreestyle(0..17) shown; Hide: hidden and
-    // ParkFreestyleMarkers.
-    Points freestyle = Points::None;
+    // Button 2 pressed (imgStarO(0..8) already visible): ShowUserPoints, then the redraw
+    // (entry.refresh). Released, the record hides them.
+    bool showUserPoints = false;
     bool standardSize = false;     // button 13: SetStandardDialSize
     bool fitToScreen = false;      // button 14: the window as high as the screen, then FitDialWindow
 };
@@ -78,8 +74,9 @@ struct ToolbarEffects {
 // send keys that have no action here. A button outside 1..15 does nothing.
 ToolbarEffects Toolbar9_ButtonClick(DoubleDialRecord& d, const engine::ChartView& view, HandBackSteps& steps,
                                     int button, bool pressed);
-// Key 9 / F11: button 11 toggled from its recorded state.
-ToolbarEffects ToggleFreestyleButton(DoubleDialRecord& d);
+// Button 11 and key 9 / F11: FreestyleShown toggled; shown, every imgStarFreestyle is
+// shown, hidden, every one is hidden and the parked ones cleared (ShowFreestyleMarkers).
+void ToggleFreestyleButton(DoubleDialRecord& d);
 bool Toolbar9IsToggle(int button);
 // The pressed state the window shows on a toggle button (false for a command).
 bool Toolbar9Pressed(const DoubleDialRecord& d, int button);
@@ -100,14 +97,11 @@ enum class DropAction {
                         // #F90000 for 0..8, #0000FF for 9..17, #E0E0E0 parked)
     FreestyleDragOver,  // this dial's free-style glyph `index` dragged over the picture (no
                         // test of the main window's list; parked at once in #E0E0E0)
-    FreestyleParked,    // this dial's free-style glyph `index` moved to (x, y) and shown; its
-                        // point, text and colour stay
 };
 struct DropRoute {
     DropAction action = DropAction::None;
     int index = -1;
-    QString text;       // FormulaSet: the set's name
-    double x = 0, y = 0;   // FreestyleParked: the glyph's top left, pixels of the window
+    QString text;       // FormulaSet: the set's name; a point: the formula the payload carries
 };
 
 // picStar DragOver (DialDragOverRing) with the mouse at dial position m / H degrees:
@@ -124,14 +118,12 @@ DropRoute DialDragOverRing(DoubleDialRecord& d, const shell::ControlPayload& sou
 // lblSolarArcTemp). The main window's picture markers are not accepted.
 DropRoute DialPictureDrop(DoubleDialRecord& d, const shell::ControlPayload& source, double dialDegrees);
 
-// lblMenu DragDrop: this dial's free-style glyph parked at left 5, top 60 of the
-// picture (picture at `pictureTopLeft` in the window).
-DropRoute MenuLabelDrop(const DoubleDialRecord& d, const shell::ControlPayload& source, QPointF pictureTopLeft);
-
 // lblShow(k) / lblShowData(k) DragDrop: this dial's free-style glyph parked under the
-// header labels: k 0 at lblShowData(0)'s left edge, k 1 with its right edge on
-// lblShowData(1)'s; top 3 pixels below lblShowData(0). Rectangles in the window.
-DropRoute HeaderLabelDrop(const DoubleDialRecord& d, const shell::ControlPayload& source, int k,
-                          const QRectF& lblShowData0, const QRectF& lblShowData1, double glyphWidth);
+// header labels, shown, its point unchanged: k 0 at lblShowData(0)'s left edge, k 1
+// with its right edge on lblShowData(1)'s; top 3 pixels below lblShowData(0).
+// Rectangles in pixels of the picture. False for any other source (nothing moves).
+// (lblMenu's drop is MenuLabelDrop of doubledial_points.h.)
+bool HeaderLabelDrop(DoubleDialRecord& d, const shell::ControlPayload& source, int k, const QRectF& lblShowData0,
+                     const QRectF& lblShowData1, double glyphWidth);
 
 }  // namespace dials::doubledial

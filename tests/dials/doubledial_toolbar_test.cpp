@@ -199,16 +199,17 @@ TEST(DoubleDialToolbar, ButtonOneAndF1AreOneLock) {
 }
 
 TEST(DoubleDialToolbar, ToggleButtonsSetTheRecordAndAskTheWindow) {
-    using P = ToolbarEffects::Points;
     Dial x;
     Recorder act;
 
     ToolbarEffects e = Toolbar9_ButtonClick(x.d, x.view, act, 2, true);
     EXPECT_TRUE(x.d.UserPointsShown);
-    EXPECT_EQ(e.userPoints, P::Show);
+    EXPECT_TRUE(x.d.imgStarO[0].visible && x.d.imgStarO[8].visible);
+    EXPECT_TRUE(e.showUserPoints);
     EXPECT_TRUE(e.entry.refresh);
     e = Toolbar9_ButtonClick(x.d, x.view, act, 2, false);
-    EXPECT_EQ(e.userPoints, P::Hide);
+    EXPECT_FALSE(x.d.imgStarO[0].visible || x.d.imgStarO[8].visible);
+    EXPECT_FALSE(e.showUserPoints);
     EXPECT_FALSE(e.entry.refresh) << "hiding the user points needs no redraw";
 
     struct Vx { bool active, pressed; int last; } vertex[] = {{true, true, 22}, {true, false, 21}, {false, false, 13}};
@@ -229,18 +230,23 @@ TEST(DoubleDialToolbar, ToggleButtonsSetTheRecordAndAskTheWindow) {
     EXPECT_FALSE(x.d.LocalAxesShown);
     for (int r = 5; r <= 8; ++r) EXPECT_FALSE(x.d.ProPointVisible[r]) << r;
 
-    // Button 11, then key 9 and F11 toggle the same button.
-    e = Toolbar9_ButtonClick(x.d, x.view, act, 11, true);
-    EXPECT_EQ(e.freestyle, P::Show);
+    // Button 11, then key 9 and F11 toggle the same button: shown, every free-style
+    // glyph shows; hidden, the parked ones lose their text.
+    x.d.txtFreeStyle[3] = QStringLiteral("SOr/MOr");
+    x.d.FreestyleParked[3] = true;
+    Toolbar9_ButtonClick(x.d, x.view, act, 11, true);
     EXPECT_TRUE(Toolbar9Pressed(x.d, 11));
-    EntryEffects k = DialKeyDown(x.d, 57, 0);
-    EXPECT_TRUE(k.freestyleToggled);
-    EXPECT_FALSE(x.d.FreestyleShown) << "key 9 released the button: hidden and parked";
-    k = DialKeyDown(x.d, 122, 0);
-    EXPECT_TRUE(k.freestyleToggled);
-    EXPECT_TRUE(x.d.FreestyleShown);
-    e = Toolbar9_ButtonClick(x.d, x.view, act, 11, false);
-    EXPECT_EQ(e.freestyle, P::Hide);
+    EXPECT_TRUE(x.d.imgStarFreestyle[0].visible && x.d.imgStarFreestyle[17].visible);
+    EXPECT_FALSE(DialKeyDown(x.d, 57, 0).ignored);
+    EXPECT_FALSE(x.d.FreestyleShown) << "key 9 released the button";
+    EXPECT_FALSE(x.d.imgStarFreestyle[0].visible || x.d.imgStarFreestyle[17].visible);
+    EXPECT_TRUE(x.d.txtFreeStyle[3].isEmpty()) << "a parked glyph is cleared";
+    DialKeyDown(x.d, 122, 0);
+    EXPECT_TRUE(x.d.FreestyleShown) << "F11 pressed it again";
+    EXPECT_TRUE(x.d.imgStarFreestyle[5].visible);
+    Toolbar9_ButtonClick(x.d, x.view, act, 11, false);
+    EXPECT_FALSE(Toolbar9Pressed(x.d, 11));
+    EXPECT_FALSE(x.d.imgStarFreestyle[5].visible);
 
     EXPECT_TRUE(act.calls.isEmpty());
     e = Toolbar9_ButtonClick(x.d, x.view, act, 15, false);
@@ -401,26 +407,30 @@ TEST(DoubleDialDrops, SourcesAreTestedInOrderAndStrangersDoNothing) {
     }
 }
 
-TEST(DoubleDialDrops, FreestyleGlyphParksOnTheLabels) {
+TEST(DoubleDialDrops, FreestyleGlyphParksUnderTheHeaderLabels) {
     Dial x;
+    x.d.FreestyleValues[4] = D(12);
+    x.d.txtFreeStyle[4] = QStringLiteral("SOr");
     const auto own = Source(win::frmDoubleDial, "imgStarFreestyle", 4, 2);
-    const auto main = Source(win::divAdudozu, "imgStarFreestyle", 4);
-
-    DropRoute r = MenuLabelDrop(x.d, own, QPointF(10, 30));
-    EXPECT_EQ(r.action, DropAction::FreestyleParked);
-    EXPECT_EQ(r.index, 4);
-    EXPECT_EQ(r.x, 15);
-    EXPECT_EQ(r.y, 90);
-    EXPECT_EQ(MenuLabelDrop(x.d, main, QPointF(10, 30)).action, DropAction::None);
-
     const QRectF data0(20, 40, 100, 16), data1(300, 40, 120, 16);
-    r = HeaderLabelDrop(x.d, own, 0, data0, data1, 14);
-    EXPECT_EQ(r.action, DropAction::FreestyleParked);
-    EXPECT_EQ(r.x, 20);
-    EXPECT_EQ(r.y, 59);   // 40 + 16 + 3
-    r = HeaderLabelDrop(x.d, own, 1, data0, data1, 14);
-    EXPECT_EQ(r.x, 406);  // 300 + 120 - 14
-    EXPECT_EQ(r.y, 59);
-    EXPECT_EQ(HeaderLabelDrop(x.d, own, 2, data0, data1, 14).action, DropAction::None);
-    EXPECT_EQ(HeaderLabelDrop(x.d, main, 0, data0, data1, 14).action, DropAction::None);
+    struct Case { int k; double left; } cases[] = {
+        {0, 20},    // lblShowData(0)'s left edge
+        {1, 406},   // right edges together: 300 + 120 - 14
+    };
+    for (const Case& c : cases) {
+        x.d.imgStarFreestyle[4].visible = false;
+        EXPECT_TRUE(HeaderLabelDrop(x.d, own, c.k, data0, data1, 14)) << c.k;
+        const dials::DialLabel& g = x.d.imgStarFreestyle[4];
+        EXPECT_EQ(g.anchor, dials::DialLabel::Anchor::TopLeft);
+        EXPECT_EQ(g.x, c.left) << c.k;
+        EXPECT_EQ(g.y, 59) << c.k;   // 40 + 16 + 3
+        EXPECT_TRUE(g.visible) << c.k;
+        EXPECT_EQ(x.d.FreestyleValues[4], D(12)) << "the point stays";
+        EXPECT_EQ(x.d.txtFreeStyle[4], QStringLiteral("SOr"));
+    }
+    const dials::DialLabel before = x.d.imgStarFreestyle[4];
+    EXPECT_FALSE(HeaderLabelDrop(x.d, own, 2, data0, data1, 14));
+    EXPECT_FALSE(HeaderLabelDrop(x.d, Source(win::divAdudozu, "imgStarFreestyle", 4), 0, data0, data1, 14));
+    EXPECT_FALSE(HeaderLabelDrop(x.d, Source(win::frmDoubleDial, "imgStarFreestyle", 4, 1), 0, data0, data1, 14));
+    EXPECT_EQ(x.d.imgStarFreestyle[4].x, before.x) << "a stranger moves nothing";
 }
