@@ -326,6 +326,27 @@ DropRoute DialPictureDrop(DoubleDialRecord& d, const shell::ControlPayload& sour
     return {};
 }
 
+std::optional<std::array<QString, 5>> DropMainPointOnPicture(DoubleDialRecord& d, const PointEval& eval,
+                                                             const QString& formula, double x, double y) {
+    int i = 0;
+    while (i < kFreestyleSlots && !d.txtFreeStyle[size_t(i)].trimmed().isEmpty()) ++i;
+    if (i == kFreestyleSlots) return std::nullopt;   // all eighteen in use
+    const size_t k = size_t(i);
+    float dx = float(x), dy = float(y);
+    const double a = engine::AngleOfPoint(dx, dy, float(d.fit.DialSide / 2.0));
+    DialLabel& glyph = d.imgStarFreestyle[k];
+    glyph.visible = true;
+    glyph.anchor = DialLabel::Anchor::Centre;
+    glyph.x = x;
+    glyph.y = y;
+    d.FreestyleParked[k] = false;
+    if (d.HarmonicFactor > 0) d.FreestyleValues[k] = Reduce(Seconds(a / d.HarmonicFactor));
+    d.FreestyleTexts[k].clear();
+    d.txtFreeStyle[k] = formula;
+    d.FreestyleRadii[k] = engine::Distance(dx, dy);
+    return FreestyleEnter(d, eval, i);
+}
+
 bool HeaderLabelDrop(DoubleDialRecord& d, const shell::ControlPayload& source, int k, const QRectF& lblShowData0,
                      const QRectF& lblShowData1, double glyphWidth) {
     const int i = OwnFreestyle(d, source);

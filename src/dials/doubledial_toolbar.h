@@ -8,6 +8,7 @@
 // given here.
 #include "dials/doubledial.h"
 #include "dials/doubledial_entry.h"
+#include "dials/doubledial_points.h"
 #include "shell/dragpayload.h"
 #include "shell/handback.h"
 
@@ -117,6 +118,15 @@ DropRoute DialDragOverRing(DoubleDialRecord& d, const shell::ControlPayload& sou
 // (free-style, ring 11 sets ManualArc, ring 2 nothing more, ring 12 hides
 // lblSolarArcTemp). The main window's picture markers are not accepted.
 DropRoute DialPictureDrop(DoubleDialRecord& d, const shell::ControlPayload& source, double dialDegrees);
+
+// The SpecialPoint and UserPoint routes: the formula becomes free-style point i, the
+// first slot whose box is empty after trimming (none: nothing, nullopt), dropped at
+// picture point (x, y): its value the dial position there, its radius the point's
+// distance from the centre, then the box's Enter (FreestyleEnter). The point record
+// of a point that turned the pointer comes back (redraw, then SendPointToMain); the
+// main wheel then hides its manual point glyph.
+std::optional<std::array<QString, 5>> DropMainPointOnPicture(DoubleDialRecord& d, const PointEval& eval,
+                                                             const QString& formula, double x, double y);
 
 // lblShow(k) / lblShowData(k) DragDrop: this dial's free-style glyph parked under the
 // header labels, shown, its point unchanged: k 0 at lblShowData(0)'s left edge, k 1

@@ -6,6 +6,7 @@
 #include "dials/dialhandback.h"
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
+#include "formula/formulacore.h"
 #include "shell/windownames.h"
 
 #include <gtest/gtest.h>
@@ -433,4 +434,38 @@ TEST(DoubleDialDrops, FreestyleGlyphParksUnderTheHeaderLabels) {
     EXPECT_FALSE(HeaderLabelDrop(x.d, Source(win::divAdudozu, "imgStarFreestyle", 4), 0, data0, data1, 14));
     EXPECT_FALSE(HeaderLabelDrop(x.d, Source(win::frmDoubleDial, "imgStarFreestyle", 4, 1), 0, data0, data1, 14));
     EXPECT_EQ(x.d.imgStarFreestyle[4].x, before.x) << "a stranger moves nothing";
+}
+
+TEST(DoubleDialDrops, MainPointTakesTheFirstEmptySlotAtTheDrop) {
+    Dial x;
+    x.d.fit.DialSide = 400;
+    x.d.cboHarmonic = 1;   // 90-degree dial, H 4
+    x.d.HarmonicFactor = 4;
+    x.d.txtFreeStyle[0] = QStringLiteral("SOr/MOr");
+    x.d.txtFreeStyle[1] = QStringLiteral("ASr");
+    x.d.txtFreeStyle[2] = QStringLiteral("   ");
+    dials::doubledial::PointEval eval;
+    eval.formula = [](const QString& t) { return t == QLatin1String("MCr+10") ? D(77) : formula::kNoValue; };
+    eval.bracket = eval.formula;
+
+    // 100 px left of the centre: 90 degrees on the screen, 22:30 on the 90-degree dial.
+    const auto record = DropMainPointOnPicture(x.d, eval, QStringLiteral("MCr+10"), 100, 200);
+    EXPECT_EQ(x.d.txtFreeStyle[0], QStringLiteral("SOr/MOr")) << "slots in use keep their formulas";
+    EXPECT_EQ(x.d.txtFreeStyle[1], QStringLiteral("ASr"));
+    EXPECT_EQ(x.d.txtFreeStyle[2], QStringLiteral("MCr+10")) << "a blank box counts as empty";
+    EXPECT_EQ(x.d.FreestyleRadii[2], 100);
+    EXPECT_TRUE(x.d.imgStarFreestyle[2].visible);
+    EXPECT_FALSE(x.d.FreestyleParked[2]);
+    ASSERT_TRUE(record) << "the formula has a value: the pointer turns";
+    EXPECT_EQ(x.d.FreestyleValues[2], D(77)) << "the formula's value replaces the drop position";
+
+    // A formula without value leaves the point at the drop position.
+    EXPECT_FALSE(DropMainPointOnPicture(x.d, eval, QStringLiteral("XX"), 100, 200));
+    EXPECT_EQ(x.d.txtFreeStyle[3], QStringLiteral("XX"));
+    EXPECT_EQ(x.d.FreestyleValues[3], D(22.5));
+
+    for (auto& t : x.d.txtFreeStyle) t = QStringLiteral("SOr");
+    const auto values = x.d.FreestyleValues;
+    EXPECT_FALSE(DropMainPointOnPicture(x.d, eval, QStringLiteral("MCr+10"), 100, 200)) << "all eighteen in use";
+    EXPECT_EQ(x.d.FreestyleValues, values);
 }
