@@ -347,6 +347,42 @@ std::optional<std::array<QString, 5>> DropMainPointOnPicture(DoubleDialRecord& d
     return FreestyleEnter(d, eval, i);
 }
 
+std::optional<std::array<QString, 5>> DropOwnFreestyleOnPicture(DoubleDialRecord& d, const PointEval& eval, int i,
+                                                                double x, double y, double glyphWidth) {
+    constexpr double kParkEdge = 10;
+    constexpr wheel::Rgb kParkedGrey = 0xE0E0E0, kRed = 0xF90000, kBlue = 0x0000FF;
+    if (i < 0 || i >= kFreestyleSlots) return std::nullopt;
+    const size_t k = size_t(i);
+    float dx = float(x), dy = float(y);
+    const double a = engine::AngleOfPoint(dx, dy, float(d.fit.DialSide / 2.0));
+    const int32_t radius = engine::Distance(dx, dy);
+    DialLabel& glyph = d.imgStarFreestyle[k];
+    glyph.anchor = DialLabel::Anchor::Centre;
+    glyph.x = x;
+    glyph.y = y;
+    glyph.visible = true;
+    if (d.HarmonicFactor > 0) d.FreestyleValues[k] = Reduce(Seconds(a / d.HarmonicFactor));
+    d.FreestyleTexts[k].clear();
+    const QString text = d.txtFreeStyle[k].trimmed();
+    if (!text.isEmpty() && x >= kParkEdge) {
+        d.txtFreeStyle[k] = text;
+        d.FreestyleRadii[k] = radius;
+        d.FreestyleParked[k] = false;
+        return FreestyleEnter(d, eval, i);
+    }
+    // A bare position without a formula; at the left edge it waits there, grey.
+    d.txtFreeStyle[k].clear();
+    const bool parked = x - glyphWidth / 2 < kParkEdge || x < kParkEdge;
+    d.FreestyleParked[k] = parked;
+    if (parked) {
+        glyph.colour = kParkedGrey;
+    } else {
+        glyph.colour = i < 9 ? kRed : kBlue;
+        d.FreestyleRadii[k] = radius;
+    }
+    return std::nullopt;
+}
+
 bool HeaderLabelDrop(DoubleDialRecord& d, const shell::ControlPayload& source, int k, const QRectF& lblShowData0,
                      const QRectF& lblShowData1, double glyphWidth) {
     const int i = OwnFreestyle(d, source);

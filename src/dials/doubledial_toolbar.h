@@ -128,6 +128,15 @@ DropRoute DialPictureDrop(DoubleDialRecord& d, const shell::ControlPayload& sour
 std::optional<std::array<QString, 5>> DropMainPointOnPicture(DoubleDialRecord& d, const PointEval& eval,
                                                              const QString& formula, double x, double y);
 
+// The FreestyleMoved route: this dial's free-style glyph i dropped at picture point
+// (x, y), centred there. A glyph without formula, or any glyph dropped within 10
+// pixels of the left edge, stands as a bare position: parked in #E0E0E0 when its
+// left edge is that close, else #F90000 (0..8) or #0000FF (9..17) at the drop's
+// radius. A glyph with a formula keeps it and goes back to its value at the drop's
+// radius (FreestyleEnter; the point record comes back as there).
+std::optional<std::array<QString, 5>> DropOwnFreestyleOnPicture(DoubleDialRecord& d, const PointEval& eval, int i,
+                                                                double x, double y, double glyphWidth);
+
 // lblShow(k) / lblShowData(k) DragDrop: this dial's free-style glyph parked under the
 // header labels, shown, its point unchanged: k 0 at lblShowData(0)'s left edge, k 1
 // with its right edge on lblShowData(1)'s; top 3 pixels below lblShowData(0).

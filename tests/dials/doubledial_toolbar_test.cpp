@@ -469,3 +469,43 @@ TEST(DoubleDialDrops, MainPointTakesTheFirstEmptySlotAtTheDrop) {
     EXPECT_FALSE(DropMainPointOnPicture(x.d, eval, QStringLiteral("MCr+10"), 100, 200)) << "all eighteen in use";
     EXPECT_EQ(x.d.FreestyleValues, values);
 }
+
+TEST(DoubleDialDrops, MovedFreestyleGlyphKeepsItsFormulaOrParks) {
+    Dial x;
+    x.d.fit.DialSide = 400;
+    x.d.cboHarmonic = 0;   // 360-degree dial, H 1
+    x.d.HarmonicFactor = 1;
+    dials::doubledial::PointEval eval;
+    eval.formula = [](const QString& t) { return t == QLatin1String("SOr") ? D(40) : formula::kNoValue; };
+    eval.bracket = eval.formula;
+    struct Case {
+        const char* why;
+        int i;
+        const char* text;
+        double x, y;
+        bool record, parked;
+        wheel::Rgb colour;   // checked for bare positions
+        Angle value;
+        int radius;          // -1: left as it was (0)
+        const char* textAfter;
+    } cases[] = {
+        {"formula at 150 px: back to its value", 1, " SOr ", 200, 50, true, false, 0, D(40), 150, "SOr"},
+        {"formula 5 px from the edge: loses it", 2, "SOr", 5, 200, false, true, 0xE0E0E0, D(90), 0, ""},
+        {"bare point on the dial, red", 3, "", 200, 350, false, false, 0xF90000, D(180), 150, ""},
+        {"bare point on the dial, blue", 12, "", 200, 350, false, false, 0x0000FF, D(180), 150, ""},
+        {"bare point whose left edge is near the edge", 4, "", 14, 200, false, true, 0xE0E0E0, D(90), 0, ""},
+    };
+    for (const Case& c : cases) {
+        const size_t k = size_t(c.i);
+        x.d.txtFreeStyle[k] = QString::fromLatin1(c.text);
+        const auto record = DropOwnFreestyleOnPicture(x.d, eval, c.i, c.x, c.y, 10);
+        EXPECT_EQ(bool(record), c.record) << c.why;
+        EXPECT_EQ(x.d.FreestyleParked[k], c.parked) << c.why;
+        if (!c.record) EXPECT_EQ(x.d.imgStarFreestyle[k].colour, c.colour) << c.why;
+        EXPECT_EQ(x.d.FreestyleValues[k], c.value) << c.why;
+        EXPECT_EQ(x.d.FreestyleRadii[k], c.radius) << c.why;
+        EXPECT_EQ(x.d.txtFreeStyle[k], QString::fromLatin1(c.textAfter)) << c.why;
+        EXPECT_TRUE(x.d.imgStarFreestyle[k].visible) << c.why;
+    }
+    EXPECT_FALSE(DropOwnFreestyleOnPicture(x.d, eval, 18, 200, 200, 10));
+}
