@@ -89,21 +89,34 @@ void PlanMarker(const DialPick& p, Plan& plan) {
 
 }  // namespace
 
-int InstanceNumber(const HarmonicDialState& s) {
-    const std::optional<int> n = s.InstanceDigit.isEmpty() ? std::nullopt : BoxNumber(s.InstanceDigit.left(1));
+int InstanceNumber(const QString& instanceDigit) {
+    const std::optional<int> n = instanceDigit.isEmpty() ? std::nullopt : BoxNumber(instanceDigit.left(1));
     return n.value_or(0);
 }
 
-std::optional<DialPick> PickOfRecord(const HarmonicDialState& s) {
+int InstanceNumber(const HarmonicDialState& s) { return InstanceNumber(s.InstanceDigit); }
+
+std::optional<DialPick> PickOfRecord(const std::array<QString, 5>& txtStar, const QString& instanceDigit) {
     DialPick pick;
     for (size_t k = 0; k < 4; ++k) {
-        const std::optional<int> v = BoxNumber(s.txtStar[k]);
+        const std::optional<int> v = BoxNumber(txtStar[k]);
         if (!v) return std::nullopt;
         pick.DoubleDialReturn[k] = *v;
     }
-    pick.DialPointerDegree = s.txtStar[4];
-    pick.Instance = InstanceNumber(s);
+    pick.DialPointerDegree = txtStar[4];
+    pick.Instance = InstanceNumber(instanceDigit);
     return pick;
+}
+
+std::optional<DialPick> PickOfRecord(const HarmonicDialState& s) { return PickOfRecord(s.txtStar, s.InstanceDigit); }
+
+DialPick::Chart CapturedChart(int32_t dateValue, const QString& time, int placeIndex,
+                              const std::array<QString, engine::kPlaceFieldCount>& place) {
+    DialPick::Chart c;
+    c.moment = {shell::DateFromSerial(dateValue), time};
+    c.placePosition = placeIndex;
+    c.place = place;
+    return c;
 }
 
 void SetPointRecord(HarmonicDialState& s, const QString& b0, const QString& b1, const QString& b2, const QString& b3,
@@ -133,11 +146,8 @@ void ChartBackToMain(HarmonicDialState& s, const DialSource& src, DialActions& a
         pick.Instance = InstanceNumber(s);
     }
     std::array<DialPick::Chart, 2> charts{};
-    for (size_t n = 0; n < 2; ++n) {
-        charts[n].moment = {shell::DateFromSerial(s.ChartDateValues[n]), s.ChartTimeTexts[n]};
-        charts[n].placePosition = s.ChartPlaceIndexes[n];
-        charts[n].place = s.ChartPlaceTexts[n];
-    }
+    for (size_t n = 0; n < 2; ++n)
+        charts[n] = CapturedChart(s.ChartDateValues[n], s.ChartTimeTexts[n], s.ChartPlaceIndexes[n], s.ChartPlaceTexts[n]);
     pick.charts = charts;
     pick.Name = s.ChartTitleTexts[0];
     act.SetStayOnTop(s.StayOnTop);

@@ -28,6 +28,14 @@ std::optional<DialPick> PickOfRecord(const HarmonicDialState& s);
 // The dial's instance number (the caption's first character), 0 before it has one.
 int InstanceNumber(const HarmonicDialState& s);
 
+// The same over any dial's point record and caption digit: both dials hand back
+// through these.
+int InstanceNumber(const QString& instanceDigit);
+std::optional<DialPick> PickOfRecord(const std::array<QString, 5>& txtStar, const QString& instanceDigit);
+// A captured chart as the chart buttons send it (the date value a day serial).
+DialPick::Chart CapturedChart(int32_t dateValue, const QString& time, int placeIndex,
+                              const std::array<QString, engine::kPlaceFieldCount>& place);
+
 // Writes the record (five texts).
 void SetPointRecord(HarmonicDialState& s, const QString& b0, const QString& b1, const QString& b2, const QString& b3,
                     const QString& b4);

@@ -126,6 +126,7 @@ void LoadDialData(DoubleDialRecord& d, const engine::ChartState& chart, const en
             d.ChartDateValues[r] = view.DTPicker[r];
             d.ChartTimeTexts[r] = view.txtTime[r];
             d.ChartPlaceIndexes[r] = view.cboPlace[r];
+            d.ChartPlaceTexts[r] = chart.ChartPlaceFields[r];   // button 12 writes them back
         }
         d.DialArc = chart.ChartPositions[2][0];
     }

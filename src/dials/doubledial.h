@@ -222,6 +222,13 @@ struct DoubleDialRecord {
     DialRingTable<bool> GlyphBorder{}, GlyphBold{};
 
     // toolbar, drops and hand-back
+    std::array<QString, 5> txtStar{};                  // the point record; empty until the first pick
+    // The captured charts' place fields (ChartPlaceFields), taken with the dates.
+    std::array<std::array<QString, engine::kPlaceFieldCount>, 2> ChartPlaceTexts{};
+    bool FreestyleShown = false;                       // Toolbar9 button 11
+    bool StayOnTop = true;                             // Toolbar9 button 15: the window opens topmost
+    QString lblSolarArcTempText;                       // the dial position under a dragged arc glyph
+    bool lblSolarArcTempVisible = false;
 
 };
 

@@ -2,6 +2,7 @@
 
 #include "dials/doubledial_keys.h"
 #include "dials/doubledial_mouse.h"
+#include "dials/doubledial_toolbar.h"
 #include "engine/chartstate.h"
 #include "engine/texts.h"
 
@@ -9,7 +10,6 @@ namespace dials::doubledial {
 
 namespace {
 
-const QString kLockedText = QStringLiteral(" (Locked)");
 constexpr int kLeftButton = 1;
 
 EntryEffects Redraw() {
@@ -35,18 +35,6 @@ EntryEffects HideBox(EntryEffects::Box EntryEffects::*box) {
     EntryEffects e;
     e.*box = EntryEffects::Box::Hide;
     return e;
-}
-
-// Toolbar9 button 1: the caption gains or loses the suffix at once, without a redraw.
-void ToggleLock(DoubleDialRecord& d) {
-    d.Locked = !d.Locked;
-    if (d.Locked) {
-        d.LockedSuffix = kLockedText;
-        d.Caption += kLockedText;
-    } else {
-        d.LockedSuffix.clear();
-        d.Caption.remove(kLockedText);
-    }
 }
 
 // Toolbar9 button 5. The outer chart's pair stands on the outer ring; the other
@@ -76,10 +64,9 @@ EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int shift) {
     const DialKey action = DialKeyAction(keyCode, d.HarmonicFactor);
     const bool legsPlaced = action != DialKey::Capture && LegKeyStep(d, keyCode, shift);
     switch (action) {
-    case DialKey::Lock: {
-        ToggleLock(d);
+    case DialKey::Lock:
+        SetDialLock(d, !d.Locked);   // one lock with Toolbar9 button 1
         return {};
-    }
     case DialKey::ToggleVertex:
         d.VertexShown = !d.VertexShown;
         d.LastFactor = VertexLastFactor(d.VertexShown, d.CheckActiveStar);
@@ -87,6 +74,9 @@ EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int shift) {
     case DialKey::ToggleLocalAxes:
         ToggleLocalAxes(d);
         return Redraw();
+    case DialKey::ToggleFreestyle:
+        ToggleFreestyleButton(d);   // Toolbar9 button 11
+        return {};
     case DialKey::Capture: {
         EntryEffects e;
         e.capture = true;
@@ -106,8 +96,7 @@ EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int shift) {
         e.rebuildMarkers = true;
         return e;
     }
-    // The free-style toggle acts elsewhere; the arrows only turn the legs (above).
-    case DialKey::ToggleFreestyle:
+    // The arrows only turn the legs (above).
     case DialKey::StepLegs:
     case DialKey::None:
         break;

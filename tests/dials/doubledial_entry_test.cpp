@@ -109,9 +109,9 @@ TEST(DoubleDialEntryKeys, CaptureRedrawAndKeysWithoutAction) {
         EXPECT_FALSE(e.refresh || e.capture || e.layout) << key;
     }
 
-    // Keys 0, 4, 5, 7, any other key, and the free-style and leg keys change nothing
-    // but ReplayKey.
-    for (int key : {48, 96, 52, 53, 55, 65, 57, 122, 37, 38, 39, 40}) {
+    // Keys 0, 4, 5, 7, any other key and the leg keys change nothing but ReplayKey.
+    // The free-style key 9 / F11 toggles Toolbar9 button 11 (doubledial_toolbar_test).
+    for (int key : {48, 96, 52, 53, 55, 65, 37, 38, 39, 40}) {
         const EntryEffects e = DialKeyDown(d, key, 0);
         EXPECT_TRUE(e.ignored) << key;
         EXPECT_FALSE(e.refresh || e.capture || e.layout) << key;
