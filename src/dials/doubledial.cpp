@@ -1,5 +1,6 @@
 #include "dials/doubledial.h"
 
+#include "dials/doubledial_formula.h"
 #include "dials/geometry.h"
 #include "dials/positions.h"
 #include "engine/angles.h"
@@ -214,6 +215,9 @@ void LoadDialData(DoubleDialRecord& d, const engine::ChartState& chart, const en
     }
     d.lblShowVisible = {d.OuterChart == 0, d.OuterChart == 1};
     if (cc[2] || cc[5]) d.lblShowVisible = {true, true};
+
+    // 13. The formula evaluator's chart copy, once per load.
+    SyncFormulaChart(d, chart);
 }
 
 QString SolarArcReadout(const DoubleDialRecord& d) {

@@ -8,6 +8,7 @@
 #include "dials/dialstate.h"
 #include "dials/doubledial_face.h"
 #include "dials/doubledial_layout.h"
+#include "dials/ringaspects.h"
 #include "engine/chartstate.h"
 #include "wheel/canvas.h"
 
@@ -151,16 +152,74 @@ struct DoubleDialRecord {
 
     // ---- The point layer: each part's state in its own block.
     // markers
+    // By family: 0 the inner chart (imgStarUra), 1 the outer chart (imgStarUraT), 2 ring 5
+    // (imgStarUraV), 3 ring 3 (imgStarUraV2); members, positions, kind and labels.
+    std::array<dials::RingMarkers, 4> markers{};
+    std::array<std::array<Angle, 3>, 3> MirrorMarkerPositions{};   // column 2: outer marker k from ring 2
+    std::array<dials::DialLabel, 3> imgStarUraMi{};    // the outer markers mirrored about the pointer
+    std::array<dials::DialLabel, 3> imgStarUraM{};     // the outer markers on the 360 ring
+    std::array<dials::DialLabel, 12> lblStarURA{};     // formula labels: marker k of family f is 3f + k
+    int PickRing = 0;              // 0..2 a glyph press (inner, outer, ring 5), 4..7 a marker press of family - 4
+    bool MarkersBusy = false;      // RebuildMarkers runs: no selection
+    bool MarkerDoubleClick = false;  // a marker double-click is handled: the selection redraws
 
     // points
+    std::array<QString, 18> txtFreeStyle{};          // the boxes' texts as typed
+    std::array<QString, 18> FreestyleTexts{};        // trimmed text of the last evaluation
+    std::array<Angle, 18> FreestyleValues{};
+    std::array<int, 18> FreestyleRadii{};            // pixels; 0 none
+    // Waiting at the parking spot on the left edge; every glyph starts there.
+    std::array<bool, 18> FreestyleParked = [] { std::array<bool, 18> a{}; a.fill(true); return a; }();
+    std::array<dials::DialLabel, 18> imgStarFreestyle{}, lblFreeStyle{};
+    std::array<QString, 9> UserPointFormulas{};      // the options' user formulas as last taken
+    std::array<int, 9> UserPointRings{};             // 0 slot 1, 1 slot 5, 2 slot 7
+    std::array<Angle, 9> DialUserPointValues{};
+    std::array<dials::DialLabel, 9> imgStarO{};
+    std::array<Angle, 3> ManualMarkerPositions{};
+    std::array<QString, 3> ManualMarkerTexts{};
+    std::array<dials::DialLabel, 3> imgStarManual{};
+    QString txtFormula;
+    int PendingFreestyleRing = 0;                    // the mode of the next successful free-style Enter
+    bool PendingFreestyleRingSet = false;
+    bool FormulaPending = false;                     // txtOngsa's Enter hands back the formula text
+    bool UserPointsShown = false;                    // Toolbar9 button 2
 
     // formula
+    // The evaluator's chart copy (rings 0..2 the rows above) and the scratch state
+    // and view its evaluations write (doubledial_formula.h).
+    DialFormulaScratch FormulaScratch;
 
     // mouse and legs
+    // LiveDialAngle above is the drag's DragPointerAngle: the angle the drag last drew.
+    bool DialPressActive = false;                      // a press on the picture is under way (left held)
+    bool PointerDragArmed = false;                     // a plain left drag turns the drawn dial
+    double PressDialAngle = 0;                         // dial degrees of the last press; the double-click's
+    double DragAngle = 0;                              // dial degrees under the mouse in a pointer or arc drag
+    bool TwoLegDrag = false;                           // the legs about the pointer follow the mouse
+    bool FourLegDrag = false;                          // the four radial legs follow the mouse
+    double LegMouseAngle = 0;                          // screen degrees that placed the legs
+    double LegAngleA = 0, LegAngleB = 0;               // screen degrees of LineLeg(0) and (1); the arrows turn them
+    std::array<wheel::DrawOp, 4> LineLeg{};            // LineLeg(0..3): ends (pixels) and colour
+    std::array<wheel::Pt, 2> ShapeCircleCentre{};      // ShapeCircle(0..1), centres (pixels)
+    wheel::Canvas OrbWindows;                          // the Ctrl presses' orb windows until the next redraw
 
     // aspects and lines
+    bool chkOrb2230 = false;                // the main window's 22.5-degree module box (the window keeps it current)
+    bool CheckOrb60 = false;                // the main window's capped-orb box
+    // The orb options of the last full redraw (the fast redraw reuses them); none
+    // before the first, and then no ring aspect is drawn.
+    std::optional<dials::RingAspectOrbs> AspectOrbOptions;
 
     // glyph events
+    // The glyph of the latest press on rings 1, 2, 5 and 9 by Shift state (0 A/B,
+    // 1 A+B-C, 2 A/B//C): members A and B, both that glyph; the drop composes from it.
+    std::array<std::array<int, 2>, 3> PickedFactors{};
+    // The press's ring is PickRing and its picture kind markers[family].PickKind (markers).
+    int DragButton = 0, DragShift = 0;      // of the latest press (1 left, 2 right; Shift state)
+    // The press on that ring still waits for its drop.
+    bool DragActiveV = false, DragActiveT = false, DragActiveT1 = false, DragActiveV1 = false;
+    // A picked glyph's single border and bold type (ClearGlyphHighlights clears them).
+    DialRingTable<bool> GlyphBorder{}, GlyphBold{};
 
     // toolbar, drops and hand-back
 

@@ -1,6 +1,7 @@
 #include "dials/doubledial_entry.h"
 
 #include "dials/doubledial_keys.h"
+#include "dials/doubledial_mouse.h"
 #include "engine/chartstate.h"
 #include "engine/texts.h"
 
@@ -68,9 +69,13 @@ void ToggleLocalAxes(DoubleDialRecord& d) {
 
 }  // namespace
 
-EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int /*shift*/) {
+EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int shift) {
     d.ReplayKey = keyCode;
-    switch (DialKeyAction(keyCode, d.HarmonicFactor)) {
+    // The legs follow every key but the capture keys; a redraw the key asks for
+    // hides them afterwards.
+    const DialKey action = DialKeyAction(keyCode, d.HarmonicFactor);
+    const bool legsPlaced = action != DialKey::Capture && LegKeyStep(d, keyCode, shift);
+    switch (action) {
     case DialKey::Lock: {
         ToggleLock(d);
         return {};
@@ -89,16 +94,26 @@ EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int /*shift*/) {
     }
     case DialKey::Refresh:
         return Redraw();
-    // Markers, picture lines, the free-style toggle and the legs are not drawn by
-    // this dial yet: their keys, like every unmapped key, change nothing.
-    case DialKey::RebuildMarkers:
-    case DialKey::PictureLines:
+    case DialKey::PictureLines: {
+        // Drawn over a fresh redraw, so old lines never pile up.
+        EntryEffects e = Redraw();
+        e.pictureLines = true;
+        return e;
+    }
+    case DialKey::RebuildMarkers: {
+        // The point record and the rebuild's redraws are the window's.
+        EntryEffects e;
+        e.rebuildMarkers = true;
+        return e;
+    }
+    // The free-style toggle acts elsewhere; the arrows only turn the legs (above).
     case DialKey::ToggleFreestyle:
     case DialKey::StepLegs:
     case DialKey::None:
         break;
     }
-    return Ignored();
+    // The arrows turned the legs (LegKeyStep above); other keys may have placed them.
+    return legsPlaced ? EntryEffects{} : Ignored();
 }
 
 EntryEffects OngsaEnter(DoubleDialRecord& d, const QString& text) {

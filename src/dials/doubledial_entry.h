@@ -17,16 +17,19 @@ struct EntryEffects {
     bool layout = false;           // LayoutDialRings before the redraw
     bool capture = false;          // the picture to the capture window (CaptureSource 3)
     bool ignored = false;          // the key or text changed nothing
+    bool rebuildMarkers = false;   // key 1: RebuildOnOtherRings on the point record
     // A box inside the picture: shown with its text and focused, or hidden.
     enum class Box { None, Show, Hide };
     Box txtOngSa2 = Box::None;
     Box txtSolarArc = Box::None;
     QString boxText;
+    bool pictureLines = false;     // DrawPictureLines after the redraw (key 6)
 };
 
 // A key on the dial picture (VB key code, shift state): F1 the lock (LockedSuffix),
-// 2 the Vertex, 3 the local axis points, 8/F10 the capture, F5/F12 the redraw; the
-// keys of markers, legs and lines have no action here. ReplayKey keeps the code.
+// 2 the Vertex, 3 the local axis points, 6/F6 the redraw and the picture lines (90,
+// 45 and 22.5-degree sizes), 8/F10 the capture, F5/F12 the redraw; with the legs
+// shown the arrows turn them (LegKeyStep). ReplayKey keeps the code.
 EntryEffects DialKeyDown(DoubleDialRecord& d, int keyCode, int shift);
 
 // Enter in txtOngsa or (with text) txtOngSa2: the pointer to the typed degree,

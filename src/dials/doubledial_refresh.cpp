@@ -1,6 +1,10 @@
 #include "dials/doubledial_refresh.h"
 
 #include "dials/busyguard.h"
+#include "dials/doubledial_aspects.h"
+#include "dials/doubledial_glyphlegs.h"
+#include "dials/doubledial_markers.h"
+#include "dials/doubledial_points.h"
 #include "engine/angles.h"
 
 namespace dials::doubledial {
@@ -132,6 +136,7 @@ void PlaceRing(DoubleDialRecord& d, int ring) {
         g.colour = colour;
         g.visible = p.show;
     }
+    DrawGlyphLegs(d, ring);
 }
 
 void HideRingGlyphs(DoubleDialRecord& d) {
@@ -253,10 +258,11 @@ void DrawDialBackground(DoubleDialRecord& d) {
     const Rgb circles = cc[13] ? FromColourNumber(kGrey64) : c.CircleColours[0];
     canvas.CentreCircle(r[0], circles);
     canvas.CentreCircle(r[1], circles);
-    // 5. The 360-degree ring with its scale (its aspects are drawn by another step).
+    // 5. The 360-degree ring with its scale, or with its factors' aspects instead.
     if (cc[14]) {
         canvas.CentreCircle(r[9], FromColourNumber(kSilver));
-        if (!cc[15]) DrawScaleRing(canvas, 0, r[9], c.CircleColours[6], 1);
+        if (cc[15]) DrawRingAspects(d, 13, d.LastFactor, 13, 2);
+        else DrawScaleRing(canvas, 0, r[9], c.CircleColours[6], 1);
     }
     // 6, 7, 9. The texts; the window stands them along the picture's bottom edge.
     d.lblHarmonicText = HarmonicLabelText(d);
@@ -275,9 +281,11 @@ void RefreshDial(DoubleDialRecord& d, const engine::ChartState& chart, const eng
     d.TextEntryActive = false;
     d.canvas.side = d.fit.DialSide;
     d.canvas.Clear();
+    d.OrbWindows.Clear();
 
-    // 2.
+    // 2. The ring-13 aspects of the background read the options of this redraw.
     LoadDialData(d, chart, view);
+    TakeAspectOrbOptions(d, chart);
     DrawDialBackground(d);
     const double h = d.HarmonicFactor;
 
@@ -347,29 +355,27 @@ void RefreshDial(DoubleDialRecord& d, const engine::ChartState& chart, const eng
     DrawPointer(d.canvas, h, angle, PointerFrameOf(d));
     d.lblCheckCircleText = PointerInSpanText(d);
 
+    // 16. The picture markers of the rings shown, recomputed and placed.
+    RefreshMarkers(d);
+
+    // 17. The user points. The evaluations read the options the window gave the record
+    // (TakeUserPointFormulas).
+    DialSource src;
+    src.chart = &chart;
+    src.view = &view;
+    const PointEval eval = DialPointEval(d, src);
+    RefreshUserPoints(d, eval);
+
     // 18.
     PlaceProPoints(d);
+
+    // 19.
+    RefreshStandingPoints(d, eval);
 }
 
 void PlaceProPoint(DoubleDialRecord& d, int set, Angle longitude, int index) {
     if ((set != 4 && set != 5) || index < 1 || index > 8) return;
-    const int32_t span = wheel::DialSpanOf(d.HarmonicFactor);
-    if (span <= 0) return;
-    DialLabel& label = d.imgStarPro[size_t(index)];
-    const double points = index <= 4 ? d.layout.fonts.imgStarProNear : d.layout.fonts.imgStarProFar;
-    const auto& slot = d.layout.DialRingRadius;
-    const int r = set == 4 ? Round(slot[1] + points / 2) : slot[7];
-    int64_t folded = int64_t(longitude) % span;
-    if (folded < 0) folded += span;
-    const double theta = double(folded) * d.HarmonicFactor / 3600.0;
-    const wheel::Pt p = wheel::WheelPoint(theta, r, d.fit.DialSide / 2.0);
-    label.text = d.ProPointLabels[size_t(index)];
-    label.face = DialLabel::Face::Text;
-    label.points = points;
-    label.colour = wheel::colour::Black;
-    label.anchor = DialLabel::Anchor::Centre;
-    label.x = Round(p.x);
-    label.y = Round(p.y);
+    PlaceMarker(d, set, longitude, index);
 }
 
 void RedrawDialFast(DoubleDialRecord& d) {
@@ -382,12 +388,28 @@ void RedrawDialFast(DoubleDialRecord& d) {
 
     d.canvas.side = d.fit.DialSide;
     d.canvas.Clear();
+    d.OrbWindows.Clear();
     DrawDialBackground(d);
+    // The legs stand where the last full redraw put the glyphs, of the rings it showed.
+    if (cc[0]) DrawGlyphLegs(d, 0);
+    if (cc[3]) DrawGlyphLegs(d, 3);
+    DrawGlyphLegs(d, 1);
+    DrawGlyphLegs(d, 2);
     DrawDialFace(d.canvas, d.lblHouse, h, d.LiveDialAngle, slot[2], d.colours.CircleColours[2],
                  d.layout.fonts.lblHouse);
     // The tick rings stand unturned while the dial follows the mouse.
-    if (cc[2] && !cc[8] && !cc[10]) DrawDialTicks(d.canvas, h, 0, slot[5], ticks);
-    if (cc[5]) DrawDialTicks(d.canvas, h, 0, cc[2] ? slot[7] : slot[5], ticks);
+    if (cc[2] && !cc[8] && !cc[10]) {
+        DrawDialTicks(d.canvas, h, 0, slot[5], ticks);
+        DrawGlyphLegs(d, 5);
+        if (cc[12] || cc[4]) DrawGlyphLegs(d, 4);
+    }
+    if (cc[8]) DrawGlyphLegs(d, 11);
+    if (cc[10]) DrawGlyphLegs(d, 12);
+    if (cc[5]) {
+        DrawDialTicks(d.canvas, h, 0, cc[2] ? slot[7] : slot[5], ticks);
+        DrawGlyphLegs(d, 9);
+        if (cc[11]) DrawGlyphLegs(d, 10);
+    }
     DrawPointer(d.canvas, h, d.LiveDialAngle, PointerFrameOf(d));
     d.lblCheckCircleText = AngleInSpanText(d, d.LiveDialAngle);
 }

@@ -29,12 +29,15 @@ void SetDialColours(DoubleDialRecord& d);
 // and size into d.layout.
 void LayoutDialRings(DoubleDialRecord& d);
 
-// Bands, ring circles, the 360-degree ring's circle and scale, lblHarmonicText,
-// Caption and lblAgeVisible, into the canvas (which the caller cleared).
+// Bands, ring circles, the 360-degree ring's circle with its scale or (option 15)
+// its factors' aspects, lblHarmonicText, Caption and lblAgeVisible, into the canvas
+// (which the caller cleared). The aspects read the orb options of the last full
+// redraw and the record's chkOrb2230 and CheckOrb60.
 void DrawDialBackground(DoubleDialRecord& d);
 
 // The full redraw: the chart capture (LoadDialData), the background, the spread and
-// every shown ring's glyphs, tick rings, face, pointer, readouts and extra points.
+// every shown ring's glyphs with their legs, tick rings, face, pointer, readouts and
+// extra points; the legs, circles and orb windows of the mouse are hidden.
 // Nothing while DialReady is off or a redraw runs.
 void RefreshDial(DoubleDialRecord& d, const engine::ChartState& chart, const engine::ChartView& view);
 
@@ -43,8 +46,9 @@ void RefreshDial(DoubleDialRecord& d, const engine::ChartState& chart, const eng
 // dial; any other set or index moves nothing.
 void PlaceProPoint(DoubleDialRecord& d, int set, Angle longitude, int index);
 
-// The fast redraw of a drag at LiveDialAngle: background, tick rings, face and
-// pointer; the rings are not rebuilt and no label moves.
+// The fast redraw of a drag at LiveDialAngle: background, the shown rings' glyph
+// legs, tick rings, face and pointer; the rings are not rebuilt, no label moves and
+// the orb windows are cleared.
 void RedrawDialFast(DoubleDialRecord& d);
 
 }  // namespace dials::doubledial

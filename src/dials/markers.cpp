@@ -25,9 +25,6 @@ bool ValidRing(int ring) { return ring >= 0 && ring < kDialRings; }
 bool ValidKind(int k) { return k >= 0 && k < 3; }
 bool ValidFactor(int f) { return f >= 0 && f < kDialFactors; }
 
-// The true longitude of factor f on the ring (never the folded position).
-Angle Longitude(const HarmonicDialState& s, int ring, int f) { return s.DialCharts[size_t(ring)][size_t(f)]; }
-
 Angle Reduced(Angle a) {
     int64_t r = int64_t(a) % kCircle;
     return Angle(r < 0 ? r + kCircle : r);
@@ -81,49 +78,103 @@ QString MarkerFormula(const RingMarkers& m, int k, bool fromRow1) {
     }
 }
 
-void ComposePicturePoint(HarmonicDialState& s, const DialSource& src, DialActions& act, int ring, int X) {
-    if (!ValidRing(ring) || !ValidFactor(X)) return;
-    RingMarkers& m = s.markers[size_t(ring)];
-    const MarkerMember& member = kMarkerMembers[ring];
+MarkerComposition ComposeMarkerRows(RingMarkers& m, const MarkerRow& L, int X) {
+    MarkerComposition out;
     const int k = m.PickKind;
-    if (!ValidKind(k)) return;   // Alt or Shift with Ctrl: nothing is composed
+    if (!ValidFactor(X) || !ValidKind(k)) return out;   // Alt or Shift with Ctrl: nothing is composed
     auto& F = m.MarkerFactors;
     auto& P = m.MarkerPositions;
     // Members written by a press or a replay from elsewhere may be out of range.
-    if (!ValidFactor(F[0][0]) && k == 0) return;
-    if (k != 0 && (!ValidFactor(F[1][0]) || !ValidFactor(F[1][1]))) return;
+    if (!ValidFactor(F[0][0]) && k == 0) return out;
+    if (k != 0 && (!ValidFactor(F[1][0]) || !ValidFactor(F[1][1]))) return out;
+    const auto at = [&L](int f) { return L[size_t(f)]; };
 
-    if (member.writesRecord) s.txtStar[0] = Num(ring);
+    out.composed = true;
+    out.kind = k;
     if (k == 0) {
         m.imgStarUra[1].visible = m.imgStarUra[2].visible = false;
         F[0][1] = X;
-        P[0][0] = Longitude(s, ring, F[0][0]);
-        P[0][1] = Longitude(s, ring, X);
+        P[0][0] = at(F[0][0]);
+        P[0][1] = at(X);
         P[0][2] = MarkerMidpoint(P[0][0], P[0][1]);
         m.imgStarUra[0].visible = F[0][0] != X;
-        if (member.writesRecord)
-            WriteComposedRecord(s, F[0][0], F[0][0] == X && !member.glyphOnItselfKeepsB ? Num(-1) : Num(X), -1);
+        out.members = {F[0][0], X, -1};
     } else if (k == 1) {
         const int a0 = F[1][0], b0 = F[1][1];
         std::array<int, 3> row = X == b0 ? std::array<int, 3>{b0, b0, a0}
                                  : X == a0 ? std::array<int, 3>{a0, a0, b0}
                                            : std::array<int, 3>{a0, b0, X};
         F[1] = row;
-        P[1] = {Longitude(s, ring, row[0]), Longitude(s, ring, row[1]), 0};
-        P[1][2] = MarkerPicture(P[1][0], P[1][1], Longitude(s, ring, row[2]));
+        P[1] = {at(row[0]), at(row[1]), 0};
+        P[1][2] = MarkerPicture(P[1][0], P[1][1], at(row[2]));
         m.imgStarUra[0].visible = m.imgStarUra[1].visible = true;
-        if (member.writesRecord) WriteComposedRecord(s, row[0], Num(row[1]), row[2]);
         F[2] = row;
-        P[2] = {P[1][0], P[1][1], MarkerMidpointOfMidpoint(P[1][0], P[1][1], Longitude(s, ring, row[2]))};
+        P[2] = {P[1][0], P[1][1], MarkerMidpointOfMidpoint(P[1][0], P[1][1], at(row[2]))};
         m.imgStarUra[2].visible = false;
+        out.members = row;
     } else {
         // A Ctrl drop: marker 2 of the ring's picture members A and B with the
         // dropped glyph, kept in row 2 so that a redraw recomputes the same point.
         const std::array<int, 3> row{F[1][0], F[1][1], X};
         F[2] = row;
-        P[2] = {Longitude(s, ring, row[0]), Longitude(s, ring, row[1]), 0};
-        P[2][2] = MarkerMidpointOfMidpoint(P[2][0], P[2][1], Longitude(s, ring, X));
-        if (member.writesRecord) WriteComposedRecord(s, row[0], Num(row[1]), row[2]);
+        P[2] = {at(row[0]), at(row[1]), 0};
+        P[2][2] = MarkerMidpointOfMidpoint(P[2][0], P[2][1], at(X));
+        out.members = row;
+    }
+    return out;
+}
+
+bool CalcMarkerRow(RingMarkers& m, const MarkerRow& L, int k, int A, int B, int C) {
+    if (!ValidKind(k) || !ValidFactor(A) || !ValidFactor(B)) return false;
+    if (k != 0 && !ValidFactor(C)) return false;
+    m.MarkerPositions[size_t(k)] = MarkerValues(L, k, A, B, C);
+    return true;
+}
+
+std::array<Angle, 3> MarkerValues(const MarkerRow& L, int k, int A, int B, int C) {
+    if (!ValidKind(k) || !ValidFactor(A) || !ValidFactor(B) || (k != 0 && !ValidFactor(C))) return {};
+    const Angle a = L[size_t(A)], b = L[size_t(B)];
+    return {a, b, MarkerValue(k, a, b, k == 0 ? 0 : L[size_t(C)])};
+}
+
+bool PressMarkerRows(RingMarkers& m, int k) {
+    if (!ValidKind(k)) return false;
+    if (k == 0) {
+        m.PickKind = 1;
+        m.MarkerFactors[1][0] = m.MarkerFactors[0][0];
+        m.MarkerFactors[1][1] = m.MarkerFactors[0][1];
+    } else if (k == 1) {
+        m.PickKind = 1;
+    }
+    return true;
+}
+
+void ShowFormulaLabel(DialLabel& label, const DialLabel& marker, const QString& text) {
+    // Centred below the marker, pulled inside the picture.
+    label.text = text;
+    label.face = DialLabel::Face::Text;
+    label.anchor = DialLabel::Anchor::TopCentre;
+    label.x = marker.x;
+    label.y = marker.y + 0.4 * GlyphHeight(marker.points);
+    label.keepInside = true;
+    label.visible = true;
+}
+
+void ComposePicturePoint(HarmonicDialState& s, const DialSource& src, DialActions& act, int ring, int X) {
+    if (!ValidRing(ring)) return;
+    RingMarkers& m = s.markers[size_t(ring)];
+    const MarkerMember& member = kMarkerMembers[ring];
+    const MarkerComposition c = ComposeMarkerRows(m, s.DialCharts[size_t(ring)], X);
+    if (!c.composed) return;
+    const int k = c.kind;
+    const auto& P = m.MarkerPositions;
+    if (member.writesRecord) {
+        s.txtStar[0] = Num(ring);
+        const auto& r = c.members;
+        if (k == 0)
+            WriteComposedRecord(s, r[0], r[0] == X && !member.glyphOnItselfKeepsB ? Num(-1) : Num(X), -1);
+        else
+            WriteComposedRecord(s, r[0], Num(r[1]), r[2]);
     }
 
     if (P[size_t(k)][0] != P[size_t(k)][1]) {
@@ -142,12 +193,8 @@ void ComposePicturePoint(HarmonicDialState& s, const DialSource& src, DialAction
 }
 
 void CalcMarker(HarmonicDialState& s, int ring, int k, int A, int B, int C) {
-    if (!ValidRing(ring) || !ValidKind(k) || !ValidFactor(A) || !ValidFactor(B)) return;
-    if (k != 0 && !ValidFactor(C)) return;
-    auto& P = s.markers[size_t(ring)].MarkerPositions[size_t(k)];
-    P[0] = Longitude(s, ring, A);
-    P[1] = Longitude(s, ring, B);
-    P[2] = MarkerValue(k, P[0], P[1], k == 0 ? 0 : Longitude(s, ring, C));
+    if (!ValidRing(ring)) return;
+    CalcMarkerRow(s.markers[size_t(ring)], s.DialCharts[size_t(ring)], k, A, B, C);
 }
 
 void RecalcVisibleMarkers(HarmonicDialState& s) {
@@ -237,27 +284,14 @@ bool MarkerMouseDown(HarmonicDialState& s, int ring, int k, int button, int shif
     if (!ValidRing(ring) || !ValidKind(k)) return false;
     RingMarkers& m = s.markers[size_t(ring)];
     if (button == 1 && shift == 1) {
-        // The formula under the marker: centred below it, pulled inside the picture.
-        const DialLabel& marker = m.imgStarUra[size_t(k)];
         DialLabel& l = s.lblStarURA[size_t(3 * ring + k)];
-        l.text = QLatin1String(kMarkerMembers[ring].letter) + MarkerFormula(m, k, true);
-        l.face = DialLabel::Face::Text;
+        ShowFormulaLabel(l, m.imgStarUra[size_t(k)],
+                         QLatin1String(kMarkerMembers[ring].letter) + MarkerFormula(m, k, true));
         l.colour = s.MarkerCaptionColour;
-        l.anchor = DialLabel::Anchor::TopCentre;
-        l.x = marker.x;
-        l.y = marker.y + 0.4 * GlyphHeight(marker.points);
-        l.keepInside = true;
-        l.visible = true;
         return false;
     }
     if (button == 1) {
-        if (k == 0) {
-            m.PickKind = 1;
-            m.MarkerFactors[1][0] = m.MarkerFactors[0][0];
-            m.MarkerFactors[1][1] = m.MarkerFactors[0][1];
-        } else if (k == 1) {
-            m.PickKind = 1;
-        }
+        PressMarkerRows(m, k);
         s.PickRing = 4 + ring;
         return true;
     }

@@ -34,6 +34,35 @@ Angle MarkerMidpointOfMidpoint(Angle a, Angle b, Angle c);
 // row 2's (a Ctrl drop builds marker 2 with its own C). Empty for another k.
 QString MarkerFormula(const RingMarkers& m, int k, bool fromRow1);
 
+// One ring's true longitudes by FactorIndex, the table a marker family reads.
+using MarkerRow = std::array<Angle, kDialFactors>;
+
+// What a composition did to a family's rows: the kind composed and its members
+// (a midpoint A, X, -1), or nothing composed.
+struct MarkerComposition {
+    bool composed = false;
+    int kind = 0;
+    std::array<int, 3> members{-1, -1, -1};
+};
+
+// The rows of a drop on glyph X, shared by every marker family of both dials: the
+// family's kind (PickKind) picks the rows written, the markers shown and hidden; no
+// placing, selecting or point record. L is the family's ring.
+MarkerComposition ComposeMarkerRows(RingMarkers& m, const MarkerRow& L, int X);
+// Marker k's A and B longitudes and value from members A, B, C on ring L; zeros
+// for a kind outside 0..2 or a member that is no factor.
+std::array<Angle, 3> MarkerValues(const MarkerRow& L, int k, int A, int B, int C);
+// Marker k of the family recomputed from members A, B, C on ring L; false (and
+// nothing changed) for a bad kind or member.
+bool CalcMarkerRow(RingMarkers& m, const MarkerRow& L, int k, int A, int B, int C);
+// A left press without Shift on marker k: 0 takes its pair as the picture's first
+// members, 1 keeps its members; both make the next drop compose a picture. False for
+// a bad kind.
+bool PressMarkerRows(RingMarkers& m, int k);
+
+// A formula label shown with its text under a marker label (a Shift-left press).
+void ShowFormulaLabel(DialLabel& label, const DialLabel& marker, const QString& text);
+
 // A drop on glyph X of the ring composes the ring's current kind (PickKind):
 // 0 the midpoint of row 0's A with X, 1 the picture of row 1's A and B with X,
 // 2 (a Ctrl press) marker 2 of row 1's A and B with X, kept in row 2. A kind

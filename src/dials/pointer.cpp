@@ -8,6 +8,7 @@
 #include "engine/angles.h"
 #include "engine/texts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dials {
@@ -35,13 +36,13 @@ double ScreenAngle(const HarmonicDialState& s, double x, double y) {
 // The Ctrl box mark belongs to the 90, 45 and 22.5-degree dials only.
 bool BoxMarkDial(double h) { return h == 4 || h == 8 || h == 16; }
 
-// The box mark's colour by the button that drew it.
+// The box mark's colour by the button that drew it: the middle and any other orange.
 Rgb BoxColour(int button) {
     struct Row { int button; Rgb colour; };
     static constexpr Row kRows[] = {{kLeft, 0xFF3C3C}, {kRight, 0x0080FF}, {kMiddle, 0xFFB946}};
     for (const Row& r : kRows)
         if (r.button == button) return r.colour;
-    return kRows[0].colour;
+    return kRows[2].colour;
 }
 
 // The arrow key with no shift state, as the key map runs it: it stores its code
@@ -135,46 +136,67 @@ void OpenLegs(HarmonicDialState& s, double m) {
     s.LineLegShown = {true, true};
 }
 
-void StepLegs(HarmonicDialState& s, int keyCode) {
-    // Leg 0 moves by the step, leg 1 by its opposite.
+void StepLegs(HarmonicDialState& s, int keyCode) { StepLegAngles(s.LegAngles[0], s.LegAngles[1], keyCode); }
+
+LegLine LegLineOf(const HarmonicDialState& s, int i) {
+    if (i < 0 || i > 1) return {};
+    return DiameterLeg(s.DialSide, s.LegAngles[size_t(i)]);
+}
+
+void DrawCtrlBoxMark(HarmonicDialState& s, int button, double x, double y) {
+    static constexpr BoxMarkProfile kHarmonicBox{0x6F6F6F, {1.1, 0}, 1, false};
+    DrawBoxMark(s.canvas, kHarmonicBox, button, ScreenAngle(s, x, y), s.HarmonicFactor, s.DialRingRadius[0],
+                s.DialSide);
+}
+
+bool StepLegAngles(double& first, double& second, int keyCode) {
+    // The first leg moves by the step, the second by its opposite.
     struct Row { int code; double step; };
     static constexpr Row kSteps[] = {{38, 5}, {40, -5}, {37, 1}, {39, -1}};
     for (const Row& r : kSteps) {
         if (r.code != keyCode) continue;
-        s.LegAngles[0] = Keep360(s.LegAngles[0] + r.step);
-        s.LegAngles[1] = Keep360(s.LegAngles[1] - r.step);
-        return;
+        first = Keep360(first + r.step);
+        second = Keep360(second - r.step);
+        return true;
     }
+    return false;
 }
 
-LegLine LegLineOf(const HarmonicDialState& s, int i) {
-    if (i < 0 || i > 1) return {};
-    const double w = s.DialSide;
-    const double half = w / 2;
-    const double l = s.LegAngles[size_t(i)];
+LegLine DiameterLeg(double side, double l) {
+    const double half = side / 2;
     const double x1 = engine::RoundHalfEvenToDouble(half + half * engine::SinDeg(l));
     const double y1 = engine::RoundHalfEvenToDouble(half + half * engine::CosDeg(l));
-    return {x1, y1, w - x1, w - y1};
+    return {x1, y1, side - x1, side - y1};
 }
 
-void DrawCtrlBoxMark(HarmonicDialState& s, int button, double x, double y) {
-    const double h = s.HarmonicFactor;
-    const double a = ScreenAngle(s, x, y);
-    const double r = s.DialRingRadius[0];
-    const double outer = 0.98 * Centre(s);
-    wheel::Canvas& c = s.canvas;
-    c.Radial(a, 0.8 * r, outer, 0x6F6F6F);
-    double b = a + 1.1 * h;
-    if (b >= 360) b -= 360;
-    double d = a - 1.1 * h;
-    if (d < 0) d += 360;
+void DrawBoxMark(wheel::Canvas& c, const BoxMarkProfile& p, int button, double a, double h, double radius,
+                 double side) {
+    const double centre = side / 2;
+    const double outer = 0.98 * centre;
+    const double inner = 0.9 * radius;
+    const auto at = [&](double angle, double r) {
+        if (!p.wholePixels) return wheel::WheelPoint(angle, r, centre);
+        return wheel::Pt{engine::RoundHalfEvenToDouble(centre - r * engine::SinDeg(angle)),
+                         engine::RoundHalfEvenToDouble(centre - r * engine::CosDeg(angle))};
+    };
+    c.Line(at(a, 0.8 * radius), at(a, outer), p.centreLine);
     const Rgb colour = BoxColour(button);
-    const double inner = 0.9 * r;
-    c.Radial(b, inner, outer, colour);
-    c.Radial(d, inner, outer, colour);
-    const double side = Centre(s);
-    c.Line(wheel::WheelPoint(d, inner, side), wheel::WheelPoint(b, inner, side), colour);
-    c.Line(wheel::WheelPoint(b, outer, side), wheel::WheelPoint(d, outer, side), colour);
+    const int boxes = std::clamp(p.boxes, 1, 2);
+    std::array<double, 2> plus{}, minus{};
+    for (int k = 0; k < boxes; ++k) {
+        plus[size_t(k)] = Keep360(a + p.reaches[size_t(k)] * h);
+        minus[size_t(k)] = Keep360(a - p.reaches[size_t(k)] * h);
+        c.Line(at(plus[size_t(k)], inner), at(plus[size_t(k)], outer), colour);
+        c.Line(at(minus[size_t(k)], inner), at(minus[size_t(k)], outer), colour);
+    }
+    c.Line(at(minus[0], inner), at(plus[0], inner), colour);
+    c.Line(at(plus[0], outer), at(minus[0], outer), colour);
+    if (boxes == 2) {
+        c.Line(at(minus[1], inner), at(minus[0], inner), colour);
+        c.Line(at(plus[1], outer), at(plus[0], outer), colour);
+        c.Line(at(plus[1], inner), at(plus[0], inner), colour);
+        c.Line(at(minus[0], outer), at(minus[1], outer), colour);
+    }
 }
 
 std::optional<Angle> ReadDegreeBox(const QString& text) { return ParseDialDegreeText(text); }

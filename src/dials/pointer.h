@@ -38,6 +38,31 @@ LegLine LegLineOf(const HarmonicDialState& s, int i);
 // The Ctrl box mark of the 90, 45 and 22.5-degree dials at (x, y), drawn into the canvas.
 void DrawCtrlBoxMark(HarmonicDialState& s, int button, double x, double y);
 
+// ---- Shared with the double dial --------------------------------------------------
+
+// One leg step of arrow key code 37..40 on the two leg angles (degrees): the first
+// turns by the step, the second by its opposite, each kept in 0..360 (360 taken off
+// or added once). Returns false, changing nothing, for any other code.
+bool StepLegAngles(double& first, double& second, int keyCode);
+// The full diameter through screen angle l of a picture of side w: (w/2 + w/2 sin l,
+// w/2 + w/2 cos l), each rounded half to even, to w minus each.
+LegLine DiameterLeg(double side, double l);
+
+// A box mark: a centre line at the pressed screen angle and boxes reaching the given
+// dial degrees on either side, in the pressing button's colour (left #FF3C3C, right
+// #0080FF, any other #FFB946). The first box is joined across the centre, each further
+// box to the one inside it. Radii: the centre line from 0.8 R to 0.98 side/2, the box
+// sides from 0.9 R. wholePixels rounds each coordinate of a point (half to even);
+// otherwise points follow wheel::WheelPoint.
+struct BoxMarkProfile {
+    wheel::Rgb centreLine = 0;
+    std::array<double, 2> reaches{};   // dial degrees, inner box first
+    int boxes = 1;                     // 1 or 2
+    bool wholePixels = false;
+};
+void DrawBoxMark(wheel::Canvas& canvas, const BoxMarkProfile& profile, int button, double screenAngle,
+                 double harmonic, double radius, double side);
+
 // txtOngsa: the degree text read into arc-seconds 0..1295999 (64-bit; -10 gives
 // 350:00); nullopt for a text that is no number ("+", "12:", two colons ...).
 std::optional<Angle> ReadDegreeBox(const QString& text);

@@ -121,9 +121,6 @@ bool ToInt(const QString& text, int& value) {
     return ok;
 }
 
-bool IsReflectedMarker(const QString& c) {
-    return c == QLatin1String("-") || c == QLatin1String("+") || c == QLatin1String("*");
-}
 
 // The record's text read as a number, as the pick handlers wrote it.
 bool RecordNumber(const QString& text, double& value) {
@@ -134,17 +131,47 @@ bool RecordNumber(const QString& text, double& value) {
 
 }  // namespace
 
+std::optional<ListRowNumbers> ReadListRow(const wheel::DialHitRow& row) {
+    ListRowNumbers n;
+    if (!ToInt(row.ring, n.chart) || !ToInt(row.aspect, n.k) || !ToInt(row.a, n.a) || !ToInt(row.b, n.b))
+        return std::nullopt;
+    if (!wheel::ParseDialOrb(row.orb, n.orb)) return std::nullopt;
+    return n;
+}
+
+bool IsCrossRingMarker(const QString& c) {
+    return c == QLatin1String("-") || c == QLatin1String("+") || c == QLatin1String("*");
+}
+
+RingAspectOrbs RingAspectOrbsOf(const engine::ChartState& options, bool chkOrb2230, bool CheckOrb60) {
+    RingAspectOrbs o;
+    o.AspectOrbs = options.AspectOrbs;
+    for (size_t k = 0; k < o.AspectAngles.size(); ++k) o.AspectAngles[k] = options.AspectAngleTable[k];
+    o.OrbFactor = options.OrbFactor;
+    o.OrbPercent = options.OrbPercent;
+    o.OrbSingle2230 = options.OrbSingle2230;
+    o.module2230 = chkOrb2230;
+    o.orb60 = CheckOrb60;
+    return o;
+}
+
 RingAspectHit HardRingAspect(const engine::ChartState& options, bool module2230, bool orb60, int ringA, int j,
                              int ringB, int i, Angle a, Angle b) {
+    return HardRingAspect(RingAspectOrbsOf(options, module2230, orb60), false, ringA, j, ringB, i, a, b);
+}
+
+RingAspectHit HardRingAspect(const RingAspectOrbs& options, bool mcAsOnAnyRing, int ringA, int j, int ringB, int i,
+                             Angle a, Angle b) {
     RingAspectHit hit;
-    const Angle M = module2230 ? engine::kModule2230 : engine::kModule45;
+    const Angle M = options.module2230 ? engine::kModule2230 : engine::kModule45;
     const Angle m = engine::ModuleDistance(a, b, M);
     hit.aspectClass = engine::AspectClass(a, b, M);
     if (!ValidAspect(hit.aspectClass)) return hit;
     const auto& orbs = options.AspectOrbs;
 
     const bool mcOrAs = i == 1 || i == 2 || j == 1 || j == 2;
-    const double x = ringA <= 1 && ringB <= 1 && mcOrAs ? 1 + options.OrbPercent / 100.0 : 1;
+    const bool widened = mcOrAs && (mcAsOnAnyRing || (ringA <= 1 && ringB <= 1));
+    const double x = widened ? 1 + options.OrbPercent / 100.0 : 1;
     const double classOrb = orbs[size_t(hit.aspectClass)] * x;
     Angle d;
     if (orbs[23] <= 30 || ringA == ringB || (ringA < 2 && ringB < 2)) {
@@ -155,10 +182,63 @@ RingAspectHit HardRingAspect(const engine::ChartState& options, bool module2230,
         if (transitDirected && classOrb > orbs[23]) d = RoundHalfEven(classOrb);
     }
     if (options.OrbSingle2230 == 1 && hit.aspectClass == k2230Class) d = RoundHalfEven(orbs[1] * x);
-    hit.orb = CapOrb(d, orb60);
+    hit.orb = CapOrb(d, options.orb60);
     hit.hit = engine::ModuleHit(m, M, hit.orb);
     return hit;
 }
+
+namespace {
+
+bool ScanFits(const RingPairScan& scan) {
+    return scan.lastFactor >= 0 && size_t(scan.lastFactor) < scan.A.size() && size_t(scan.lastFactor) < scan.B.size();
+}
+
+}  // namespace
+
+void ForEachHardRingAspect(const RingAspectOrbs& orbs, const RingPairScan& scan, const RingAspectVisit& visit) {
+    if (!ScanFits(scan)) return;
+    const int last = scan.lastFactor;
+    for (int i = 0; i <= last; ++i)
+        for (int j = std::max(scan.firstA, 0); j <= last; ++j) {
+            if (scan.ringA == scan.ringB && i == j) continue;
+            const RingAspectHit h = HardRingAspect(orbs, scan.mcAsOnAnyRing, scan.ringA, j, scan.ringB, i,
+                                                   scan.A[size_t(j)], scan.B[size_t(i)]);
+            if (h.hit) visit(i, j, h.aspectClass);
+        }
+}
+
+void ForEachZodiacalRingAspect(const RingAspectOrbs& orbs, const RingPairScan& scan, const RingAspectVisit& visit) {
+    if (!ScanFits(scan)) return;
+    const int last = scan.lastFactor;
+    for (int k = 10; k <= 21; ++k) {
+        const int64_t b = engine::RoundHalfEven64(orbs.AspectAngles[size_t(k)] * 3600);
+        const int64_t o = CapOrb(RoundHalfEven(double(orbs.AspectOrbs[size_t(k)]) * orbs.OrbFactor), orbs.orb60);
+        for (int i = 0; i <= last; ++i)
+            for (int j = 0; j <= last; ++j) {
+                if (scan.ringA == scan.ringB && i == j) continue;
+                // No folding: the table holds each angle and its complement to 360.
+                const int64_t h = std::llabs(int64_t(scan.A[size_t(j)]) - scan.B[size_t(i)]);
+                if (h >= b - o && h <= b + o) visit(i, j, k);
+            }
+    }
+}
+
+namespace {
+
+// The harmonic dial's ring pair: tested on the true positions, factor 0 of ring A
+// only on the directed ring.
+RingPairScan HarmonicScan(const HarmonicDialState& s, int ringA, int last, int ringB) {
+    RingPairScan scan;
+    scan.ringA = ringA;
+    scan.ringB = ringB;
+    scan.lastFactor = last;
+    scan.firstA = ringA == 2 ? 0 : 1;
+    scan.A = s.DialCharts[size_t(ringA)];
+    scan.B = s.DialCharts[size_t(ringB)];
+    return scan;
+}
+
+}  // namespace
 
 void DrawRingAspects(HarmonicDialState& s, const DialSource& src, int ringA, int lastFactor, int ringB, int kind) {
     (void)kind;
@@ -167,68 +247,62 @@ void DrawRingAspects(HarmonicDialState& s, const DialSource& src, int ringA, int
     if (s.RingAspectMode == 2 || s.RingAspectMode == 3) FindRingAspects(s, src, ringA, last, ringB);
     if (s.RingAspectMode != 1 && s.RingAspectMode != 2) return;
 
-    const auto& A = s.DialCharts[size_t(ringA)];
-    const auto& B = s.DialCharts[size_t(ringB)];
-    // Factor 0 of ring A takes part only on the directed ring.
-    const int first = ringA == 2 ? 0 : 1;
-    for (int i = 0; i <= last; ++i)
-        for (int j = first; j <= last; ++j) {
-            const RingAspectHit h = HardRingAspect(*src.chart, src.chkOrb2230, src.CheckOrb60, ringA, j, ringB, i,
-                                                   A[size_t(j)], B[size_t(i)]);
-            if (!h.hit || PairExcluded(s, ringA, j, ringB, i)) continue;
-            if (s.AspectSwitchedOff[size_t(h.aspectClass)] != 0) continue;
-            DrawAspectChord(s, ringB, s.RingAngles[size_t(ringB)][size_t(i)], s.RingAngles[size_t(ringA)][size_t(j)],
-                            ringB, h.aspectClass);
-        }
+    ForEachHardRingAspect(RingAspectOrbsOf(*src.chart, src.chkOrb2230, src.CheckOrb60),
+                          HarmonicScan(s, ringA, last, ringB), [&](int i, int j, int cls) {
+                              if (PairExcluded(s, ringA, j, ringB, i)) return;
+                              if (s.AspectSwitchedOff[size_t(cls)] != 0) return;
+                              DrawAspectChord(s, ringB, s.RingAngles[size_t(ringB)][size_t(i)],
+                                              s.RingAngles[size_t(ringA)][size_t(j)], ringB, cls);
+                          });
 }
 
 void FindRingAspects(HarmonicDialState& s, const DialSource& src, int ringA, int lastFactor, int ringB) {
     if (!src.chart || !ValidRing(ringA) || !ValidRing(ringB)) return;
-    const engine::ChartState& options = *src.chart;
     const int last = ClampLastFactor(lastFactor);
-    const auto& A = s.DialCharts[size_t(ringA)];
-    const auto& B = s.DialCharts[size_t(ringB)];
-    for (int k = 10; k <= 21; ++k) {
-        const int64_t b = engine::RoundHalfEven64(options.AspectAngleTable[size_t(k)] * 3600);
-        const int64_t o = CapOrb(RoundHalfEven(double(options.AspectOrbs[size_t(k)]) * options.OrbFactor),
-                                 src.CheckOrb60);
-        for (int i = 0; i <= last; ++i)
-            for (int j = 0; j <= last; ++j) {
-                // No folding: the table holds each angle and its complement to 360.
-                const int64_t h = std::llabs(int64_t(A[size_t(j)]) - B[size_t(i)]);
-                if (h < b - o || h > b + o || PairExcluded(s, ringA, j, ringB, i)) continue;
-                if (s.AspectSwitchedOff[size_t(k)] != 0) continue;
-                DrawAspectChord(s, ringB, s.RingAngles[size_t(ringB)][size_t(i)],
-                                s.RingAngles[size_t(ringA)][size_t(j)], ringB, k);
-            }
-    }
+    ForEachZodiacalRingAspect(RingAspectOrbsOf(*src.chart, src.chkOrb2230, src.CheckOrb60),
+                              HarmonicScan(s, ringA, last, ringB), [&](int i, int j, int k) {
+                                  if (PairExcluded(s, ringA, j, ringB, i)) return;
+                                  if (s.AspectSwitchedOff[size_t(k)] != 0) return;
+                                  DrawAspectChord(s, ringB, s.RingAngles[size_t(ringB)][size_t(i)],
+                                                  s.RingAngles[size_t(ringA)][size_t(j)], ringB, k);
+                              });
 }
 
 void DrawAspectChord(HarmonicDialState& s, int radiusRing, Angle angleA, Angle angleB, int markRing, int aspectClass) {
-    if (!ValidAspect(aspectClass)) return;
-    wheel::Canvas& canvas = s.canvas;
-    const double alpha = wheel::DialAngleDeg(angleA, s.HarmonicFactor);
-    const double beta = wheel::DialAngleDeg(angleB, s.HarmonicFactor);
-    const Rgb colour = s.DialAspectColours[size_t(aspectClass)];
+    ChordFrame frame;
+    frame.centre = s.DialSide / 2.0;
+    frame.radius = ChordRadius(s, radiusRing);
+    frame.circle = s.DialColours[2];
+    frame.colours = &s.DialAspectColours;
+    frame.background = s.PictureBackground;
+    DrawChordFigure(s.canvas, frame, wheel::DialAngleDeg(angleA, s.HarmonicFactor),
+                    wheel::DialAngleDeg(angleB, s.HarmonicFactor), angleA, angleB, markRing, aspectClass);
+}
 
-    int r = ChordRadius(s, radiusRing);
+void DrawChordFigure(wheel::Canvas& canvas, const ChordFrame& frame, double alpha, double beta, Angle angleA,
+                     Angle angleB, int markRing, int aspectClass) {
+    if (!ValidAspect(aspectClass) || !frame.colours) return;
+    const Rgb colour = (*frame.colours)[size_t(aspectClass)];
+    auto at = [&](double angle, double r) { return wheel::WheelPoint(angle, r, frame.centre); };
+
+    int r = frame.radius;
     canvas.Pen(1);
     // Every chord draws its aspect circle; the circle is the same for the chords of
     // one ring pair, so it goes into the drawing once (a second copy over the first
     // would only thicken its antialiased edge and cost a full circle to paint).
-    const wheel::DrawOp circle{wheel::OpKind::Circle, {s.DialSide / 2.0, s.DialSide / 2.0}, {}, double(r),
-                               s.DialColours[2], 1, canvas.dotted, {}};
+    const wheel::DrawOp circle{wheel::OpKind::Circle, {frame.centre, frame.centre}, {}, double(r),
+                               frame.circle, 1, canvas.dotted, {}};
     if (!AlreadyDrawn(canvas, circle)) canvas.ops.push_back(circle);
     const bool conjunction = aspectClass == 0 || aspectClass == 8;
     if (conjunction) {
-        canvas.Circle(At(s, alpha, r), markRing == 1 ? 5 : 4, colour);
+        canvas.Circle(at(alpha, r), markRing == 1 ? 5 : 4, colour);
         canvas.Pen(3);
-        canvas.Dot(At(s, alpha, r), colour);
+        canvas.Dot(at(alpha, r), colour);
         canvas.Pen(1);
     } else {
         r -= 1;   // the chord lies one pixel inside the circle
     }
-    const wheel::Pt pa = At(s, alpha, r), pb = At(s, beta, r);
+    const wheel::Pt pa = at(alpha, r), pb = at(beta, r);
     canvas.Pen(aspectClass == 2 || aspectClass == 4 || aspectClass == 6 ? 2 : 1);
     canvas.Line(pa, pb, colour);
     canvas.Pen(1);
@@ -247,7 +321,7 @@ void DrawAspectChord(HarmonicDialState& s, int radiusRing, Angle angleA, Angle a
     }
     const wheel::Pt mid{(pa.x + pb.x) / 2, (pa.y + pb.y) / 2};
     canvas.Pen(12);
-    canvas.Dot(mid, s.PictureBackground);   // a clear spot under the glyph
+    canvas.Dot(mid, frame.background);   // a clear spot under the glyph
     canvas.Pen(1);
     canvas.Text({mid.x - 4, mid.y - 6}, glyph, colour);
 }
@@ -276,33 +350,27 @@ void DrawArcDialAspects(HarmonicDialState& s, const DialSource& src, int ringA, 
 namespace {
 
 // A list row that the mode draws as a line: its ring, factors, class and orb.
-struct ListLine {
-    int chart = 0, a = 0, b = 0, k = 0;
-    double orb = 0;
-};
-std::optional<ListLine> ListLineOf(const HarmonicDialState& s, const wheel::DialHitRow& row,
-                                   const formula::HitRequest& request, int mode) {
-    ListLine l;
-    if (row.a == row.b || !ToInt(row.ring, l.chart) || l.chart == 3) return std::nullopt;
-    if (!ToInt(row.aspect, l.k)) return std::nullopt;
+std::optional<ListRowNumbers> ListLineOf(const HarmonicDialState& s, const wheel::DialHitRow& row,
+                                         const formula::HitRequest& request, int mode) {
+    if (row.a == row.b) return std::nullopt;
+    const std::optional<ListRowNumbers> l = ReadListRow(row);
+    if (!l || l->chart == 3) return std::nullopt;
     if (mode == 0) {
         int third = 0;
-        if (!ToInt(row.c, third) || third != 0 || l.k % 2 != 0) return std::nullopt;
+        if (!ToInt(row.c, third) || third != 0 || l->k % 2 != 0) return std::nullopt;
     } else if (mode == 1) {
-        if (IsReflectedMarker(row.c)) return std::nullopt;
-        const bool odd = l.k % 2 != 0;
+        if (IsCrossRingMarker(row.c)) return std::nullopt;
+        const bool odd = l->k % 2 != 0;
         const double h = s.HarmonicFactor;
-        if (odd && !(l.k < 9 || (l.k == 9 && (h == 4 || h == 8 || h == 16)))) return std::nullopt;
+        if (odd && !(l->k < 9 || (l->k == 9 && (h == 4 || h == 8 || h == 16)))) return std::nullopt;
     } else {
         return std::nullopt;
     }
-    if (!ToInt(row.a, l.a) || !ToInt(row.b, l.b)) return std::nullopt;
     // A list made for one factor leaves out that factor's own relations on its ring.
-    if (request.mode == 0 && (request.a == l.a || request.a == l.b) && request.ring == l.chart) return std::nullopt;
-    if (l.chart < 0 || l.chart > 2 || !ValidFactor(l.a) || !ValidFactor(l.b) || !ValidAspect(l.k))
+    if (request.mode == 0 && (request.a == l->a || request.a == l->b) && request.ring == l->chart) return std::nullopt;
+    if (l->chart < 0 || l->chart > 2 || !ValidFactor(l->a) || !ValidFactor(l->b) || !ValidAspect(l->k))
         return std::nullopt;
-    if (!wheel::ParseDialOrb(row.orb, l.orb)) return std::nullopt;
-    if (!s.glyphs[size_t(l.chart)][size_t(l.a)].visible) return std::nullopt;
+    if (!s.glyphs[size_t(l->chart)][size_t(l->a)].visible) return std::nullopt;
     return l;
 }
 
@@ -319,7 +387,7 @@ void DrawAspectLines(HarmonicDialState& s, const DialSource& src, int mode) {
     const std::vector<wheel::DialHitRow> rows = src.hitRows ? src.hitRows() : std::vector<wheel::DialHitRow>{};
 
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        if (const std::optional<ListLine> l = ListLineOf(s, *row, src.hitRequest, mode))
+        if (const std::optional<ListRowNumbers> l = ListLineOf(s, *row, src.hitRequest, mode))
             PlotLineStar(s, 0, s.RingAngles[size_t(l->chart)][size_t(l->a)],
                          s.RingAngles[size_t(l->chart)][size_t(l->b)], l->chart, l->k, l->orb);
 

@@ -117,7 +117,8 @@ bool EvalFormulaTerm(const FormulaEnv& env, Angle literal, const QString& text) 
     return EvalDegreeLiteralFormula(env, literal, text);
 }
 
-BracketOutcome EvaluateBracket(const FormulaEnv& env, const QString& text, bool loud) {
+BracketOutcome EvaluateBracket(const FormulaEnv& env, const QString& text, bool loud,
+                               const BracketPartEvaluator& part) {
     BracketOutcome out;
     QString s = text;
     s.chop(1);
@@ -144,7 +145,7 @@ BracketOutcome EvaluateBracket(const FormulaEnv& env, const QString& text, bool 
     std::array<Angle, 3> v{};
     bool failed = false;
     for (int i = 0; i < parts.size(); ++i) {
-        const NotationOutcome o = EvaluateNotation(env, parts[i]);
+        const NotationOutcome o = part ? part(parts[i]) : EvaluateNotation(env, parts[i]);
         if (!o.ok) {
             if (!o.message.isEmpty()) {
                 out.messages << o.message;

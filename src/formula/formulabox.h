@@ -4,8 +4,10 @@
 // They write FormulaState and FormulaView; the window places the manual glyph and
 // runs the point's meaning when FormulaView::ManualPointPublished is set.
 #include "formula/formulastate.h"
+#include "formula/notation.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace formula {
 
@@ -29,7 +31,11 @@ struct BracketOutcome {
     Angle value = 0;
     QStringList messages;
 };
-BracketOutcome EvaluateBracket(const FormulaEnv& env, const QString& text, bool loud);
+// One part's evaluator: its value, or a failure with the message to leave (empty
+// for a quiet failure). None means the notation evaluator on env.
+using BracketPartEvaluator = std::function<NotationOutcome(const QString& part)>;
+BracketOutcome EvaluateBracket(const FormulaEnv& env, const QString& text, bool loud,
+                               const BracketPartEvaluator& part = {});
 
 // The message for a bracket text of a shape the grammar does not know.
 QString UnknownBracketMessage(const QString& text);

@@ -421,5 +421,12 @@ const ShapeProfile kDegreeLiteralProfile{
     "degree literal", {false, false, false, false, false, false}, PNone,
     PNone, PNone, AxisPair7::None, Diff7::AddIfBelowFull,
     kTriplesSeven, 0, false, Rule16::Accepting};
+// The notation read on the double dial's own charts: a single term never carries
+// the ring letter P, and P in a two-term formula names only the progressed MC, AS
+// and Moon (no secondary-progressed ring).
+const ShapeProfile kDoubleDialProfile{
+    "double dial", {true, true, true, true, true, true}, PNone,
+    PMC | PAS | PMO, PMC | PAS | PMO, AxisPair7::None, Diff7::AddIfNegative,
+    kTriplesEight, 8, true, Rule16::Accepting};
 
 }  // namespace formula::core

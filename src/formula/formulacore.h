@@ -131,6 +131,7 @@ extern const ShapeProfile kSpecialPointProfile; // CalcSpecialPoint
 extern const ShapeProfile kUserPointProfile;    // CalcUserPoint
 extern const ShapeProfile kPatternProfile;      // EvalSpecialPattern (7 and 11 only)
 extern const ShapeProfile kDegreeLiteralProfile;// EvalDegreeLiteralFormula
+extern const ShapeProfile kDoubleDialProfile;   // the double dial's EvalFormula
 
 // Negation marks: a leading "-" (brackets removed, the "-" dropped), then a
 // leading "(" (brackets removed). Returns true when a mark was found.

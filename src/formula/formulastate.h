@@ -15,6 +15,10 @@
 
 namespace formula {
 
+namespace core {
+struct ShapeProfile;
+}
+
 using engine::Angle;
 
 // The quiet evaluators' "no value".
@@ -116,12 +120,14 @@ struct FormulaServices {
     std::function<QString(const QString& name)> RegGetString;
 };
 
-// One evaluation's surroundings.
+// One evaluation's surroundings. An owner with its own reading of the notation (the
+// double dial) names its profile; none means the notation's own (kNotationProfile).
 struct FormulaEnv {
     const engine::ChartState& chart;
     FormulaState& state;
     FormulaView& view;
     const FormulaServices& services;
+    const core::ShapeProfile* profile = nullptr;
 };
 
 // A request to the point hit list, the one type every part uses (the wheel's points,

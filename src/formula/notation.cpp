@@ -107,7 +107,7 @@ NotationOutcome EvaluateNotation(const FormulaEnv& env, const QString& input) {
     }
 
     auto& factors = env.state.FormulaFactors;
-    const PictureResult pic = EvaluatePicture(env.chart, text, kNotationProfile);
+    const PictureResult pic = EvaluatePicture(env.chart, text, env.profile ? *env.profile : kNotationProfile);
     if (pic.acceptedLength) factors = {0, 0, 0, 0, 2};
     if (pic.failure != Failure::None) {
         out.failure = pic.failure;

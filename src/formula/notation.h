@@ -15,9 +15,10 @@ struct NotationOutcome {
     QString message;  // the text the reporting evaluator shows; empty for silent failures
 };
 
-// Evaluates without reporting. Writes FormulaFactors as the notation prescribes
-// (slots 0..3 to 0 and slot 4 to 2 for a picture of an accepted length; slot 4 to
-// the common ring of a four-term midpoint picture).
+// Evaluates without reporting, under env.profile when the env names one. Writes
+// FormulaFactors as the notation prescribes (slots 0..3 to 0 and slot 4 to 2 for a
+// picture of an accepted length; slot 4 to the common ring of a four-term midpoint
+// picture).
 NotationOutcome EvaluateNotation(const FormulaEnv& env, const QString& text);
 
 // Reporting form: a text it cannot read goes to services.Message (when the

@@ -102,9 +102,16 @@ TEST(DoubleDialEntryKeys, CaptureRedrawAndKeysWithoutAction) {
     }
     for (int key : {116, 123}) EXPECT_TRUE(DialKeyDown(d, key, 0).refresh) << key;
 
-    // Keys 0, 4, 5, 7, any other key, and the marker, line, free-style and leg keys
-    // (on the 45-degree dial, where 6 would draw lines) change nothing but ReplayKey.
-    for (int key : {48, 96, 52, 53, 55, 65, 49, 54, 117, 57, 122, 37, 38, 39, 40}) {
+    // Key 1 (and keypad 1) asks the window for the rebuild on the other rings.
+    for (int key : {49, 97}) {
+        const EntryEffects e = DialKeyDown(d, key, 0);
+        EXPECT_TRUE(e.rebuildMarkers && !e.ignored) << key;
+        EXPECT_FALSE(e.refresh || e.capture || e.layout) << key;
+    }
+
+    // Keys 0, 4, 5, 7, any other key, and the free-style and leg keys change nothing
+    // but ReplayKey.
+    for (int key : {48, 96, 52, 53, 55, 65, 57, 122, 37, 38, 39, 40}) {
         const EntryEffects e = DialKeyDown(d, key, 0);
         EXPECT_TRUE(e.ignored) << key;
         EXPECT_FALSE(e.refresh || e.capture || e.layout) << key;

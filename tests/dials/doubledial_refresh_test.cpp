@@ -127,10 +127,11 @@ TEST(DoubleDialRefresh, RingGlyphPlacesPerOptionSet) {
         EXPECT_EQ(g.anchor, dials::DialLabel::Anchor::Centre);
         EXPECT_EQ(g.text, f.d.RingGlyphTexts[3]);
         EXPECT_EQ(g.points, f.d.layout.fonts.ring[size_t(c.ring)]);
-        // Factors 0..21 shown (LastFactor 21), the Vertex not.
+        // Factors 0..21 shown (LastFactor 21), the Vertex not; the Aries point of
+        // rings 0 and 3 (without "v2") has no glyph.
         int shown = 0;
         for (const dials::DialLabel& l : f.d.glyphs[size_t(c.ring)]) shown += l.visible ? 1 : 0;
-        EXPECT_EQ(shown, 22);
+        EXPECT_EQ(shown, c.ring == 0 || c.ring == 3 ? 21 : 22);
         EXPECT_FALSE(f.d.glyphs[size_t(c.ring)][22].visible);
     }
 }
