@@ -373,11 +373,8 @@ void PlaceMarker(DoubleDialRecord& d, int set, Angle longitude, int index) {
     if (set == kRing360Set) {
         theta = double(Reduced(longitude)) / 3600.0;
     } else {
-        const int32_t span = wheel::DialSpanOf(d.HarmonicFactor);
-        if (span <= 0) return;
-        int64_t folded = int64_t(longitude) % span;
-        if (folded < 0) folded += span;
-        theta = double(folded) * d.HarmonicFactor / 3600.0;
+        if (wheel::DialSpanOf(d.HarmonicFactor) <= 0) return;
+        theta = wheel::DialAngleDeg(longitude, d.HarmonicFactor);
     }
     const wheel::Pt p = wheel::WheelPoint(theta, r, d.fit.DialSide / 2.0);
     label->anchor = DialLabel::Anchor::Centre;

@@ -38,15 +38,7 @@ wheel::Rgb Grey() { return wheel::FromColourNumber(kFreestyleGrey); }
 // The centre of position p on radius r: folded into the dial's span, 0 at the top,
 // angles counter-clockwise.
 void CentreAt(const DoubleDialRecord& d, DialLabel& label, Angle p, int r) {
-    const int32_t span = wheel::DialSpanOf(d.HarmonicFactor);
-    int64_t folded = p;
-    double factor = 1;
-    if (span > 0) {
-        folded = int64_t(p) % span;
-        if (folded < 0) folded += span;
-        factor = d.HarmonicFactor;
-    }
-    const wheel::Pt at = wheel::WheelPoint(double(folded) * factor / 3600.0, r, d.fit.DialSide / 2.0);
+    const wheel::Pt at = wheel::WheelPoint(wheel::DialAngleDeg(p, d.HarmonicFactor), r, d.fit.DialSide / 2.0);
     label.x = at.x;
     label.y = at.y;
     label.anchor = DialLabel::Anchor::Centre;

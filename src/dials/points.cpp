@@ -34,15 +34,7 @@ double HeightOf(double points) { return points * 4.0 / 3.0; }
 // span draws it as on the 360-degree wheel); each coordinate is rounded about the
 // radius first, then moved to the picture's centre.
 wheel::Pt DialPoint(HarmonicDialState& s, Angle p, int r) {
-    const int32_t span = wheel::DialSpanOf(s.HarmonicFactor);
-    int64_t folded = p;
-    double factor = 1;
-    if (span > 0) {
-        folded = int64_t(p) % span;
-        if (folded < 0) folded += span;
-        factor = s.HarmonicFactor;
-    }
-    const double theta = double(folded) * factor / 3600.0;
+    const double theta = wheel::DialAngleDeg(p, s.HarmonicFactor);
     const double half = s.DialSide / 2.0;
     s.GlyphRadius = r;
     s.PlotX = engine::RoundHalfEven(engine::RoundHalfEven(r - r * engine::SinDeg(theta)) + half - r);
