@@ -284,6 +284,10 @@ void RevJul(double jd, int calendar, int& year, int& month, int& day, double& ho
 }
 
 bool CalcUt(double jd, int body, int32_t flags, double xx[6]) {
+    // The library computes from 13201 BC to AD 17191 and overruns its own buffers
+    // far outside (a typed time zone of 2E121 hours reaches it); such a day has no
+    // position.
+    if (!std::isfinite(jd) || jd < kLibraryFirstDay || jd > kLibraryLastDay) return false;
     const std::lock_guard<std::mutex> hold(LibraryLock());
     SetPathOnce();
     char err[AS_MAXCH] = {0};

@@ -138,8 +138,11 @@ inline constexpr int kJulianCalendar = 0;
 inline constexpr int kGregorianCalendar = 1;
 double JulDay(int year, int month, int day, double hour, int calendar);
 void RevJul(double jd, int calendar, int& year, int& month, int& day, double& hour);
+// The Julian days the library can compute at all (13201 BC to AD 17191).
+inline constexpr double kLibraryFirstDay = -3026604.5;
+inline constexpr double kLibraryLastDay = 7857139.5;
 // A tropical position as the flags ask; false when the library reports an error
-// (xx then holds what it gave).
+// (xx then holds what it gave) or the day lies outside its range.
 bool CalcUt(double jd, int body, int32_t flags, double xx[6]);
 // House cusps [1..12] and angles (ascmc[0] AS, [1] MC, [3] Vertex) of a house
 // system letter; tropical.

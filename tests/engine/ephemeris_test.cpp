@@ -8,6 +8,7 @@
 #include <swephexp.h>
 
 #include <cmath>
+#include <memory>
 #include <functional>
 #include <tuple>
 
@@ -419,4 +420,18 @@ TEST(EphemerisBeyondFiles, ThePathIsSetOnceToTheInstalledFiles) {
     ASSERT_NE(moonFile, nullptr);
     qstrncpy(path, moonFile, sizeof path);
     EXPECT_TRUE(QString::fromUtf8(path).startsWith(expected)) << path;
+}
+
+// A typed time zone of 2E121 hours puts the day far outside what the library
+// computes: no position, the ring keeps what it had, and nothing crashes.
+TEST(EphemerisRing, ADayOutsideTheLibrarysRangeComputesNothing) {
+    double xx[6] = {1, 1, 1, 1, 1, 1};
+    for (double jd : {5.2195427258840337e180, -1e9, 1e8, std::nan("")})
+        EXPECT_FALSE(engine::ephe::CalcUt(jd, SE_SUN, SEFLG_SWIEPH, xx)) << jd;
+    EXPECT_TRUE(engine::ephe::CalcUt(engine::ephe::JulDay(2793, 9, 4, 0, 1), SE_SUN, SEFLG_SWIEPH, xx));
+
+    auto state = std::make_unique<engine::ChartState>();
+    state->ChartPositions[0][3] = 4242;
+    engine::CalcChartPositions(*state, 0, 326410, 0, 0, 0, 52.0, 2.0, 2e121);
+    EXPECT_EQ(state->ChartPositions[0][3], 4242);
 }
