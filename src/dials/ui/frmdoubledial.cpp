@@ -63,6 +63,10 @@ frmDoubleDial::frmDoubleDial() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysO
     lblMenu->installEventFilter(this);
     buildReadouts();
     buildPanel();
+    buildToolbar();
+    fastTimer_.setSingleShot(true);
+    fastTimer_.setInterval(16);   // the fast redraw of a drag: one per frame
+    connect(&fastTimer_, &QTimer::timeout, this, &frmDoubleDial::runFastRedraw);
 }
 
 frmDoubleDial::~frmDoubleDial() = default;
@@ -194,6 +198,7 @@ void frmDoubleDial::makePicture() {
         });
         picStar->setFocusPolicy(Qt::StrongFocus);
         picStar->installEventFilter(this);
+        connectPicture();
         picStar->show();
         picStar->lower();
     }
@@ -217,8 +222,9 @@ void frmDoubleDial::Load() {
         f.top = m.top;
         applyFrame(f);
     }
-    // The defaults, the tables and sizes, the colours.
+    // The defaults, the tables and sizes, the colours, the options the points read.
     dd::OpenDoubleDial(d_);
+    takeOptions();
     {
         const QSignalBlocker block(cboHarmonic);
         cboHarmonic->clear();
@@ -244,7 +250,10 @@ void frmDoubleDial::Load() {
             if (!d_.Locked) RequestRefresh();
         };
         connect(&session, &shell::ChartSession::ringRecomputed, this, follow);
-        connect(&session, &shell::ChartSession::optionsChanged, this, follow);
+        connect(&session, &shell::ChartSession::optionsChanged, this, [this, follow] {
+            takeOptions();
+            follow();
+        });
     }
 }
 
@@ -344,6 +353,7 @@ void frmDoubleDial::showState() {
         lblShowData[size_t(i)]->setVisible(d_.lblShowVisible[size_t(i)]);
     }
     placeOverlays();
+    showPoints();
     if (picStar) picStar->update();
 }
 

@@ -12,9 +12,23 @@
 // of the main window is its session's chart and view, never its widgets; the one
 // thing it sets there is the hit list's ring buttons (Toolbar2) when the outer
 // chart changes.
+//
+// The point layer: every mouse event on the picture goes by its control's name to
+// the dial's handler (glyphs, markers, points, the bare picture), the keys of the
+// picture to DialKeyDown, Toolbar9 and the boxes to theirs. What a handler asks of
+// the rest of the window (the markers' and the glyph events' next steps, the
+// hand-back, the stay-on-top layer) comes through the steps interfaces the window
+// implements (MarkerSteps, GlyphSteps, HandBackSteps).
+#include "dials/dialstate.h"
 #include "dials/doubledial.h"
 #include "dials/doubledial_entry.h"
+#include "dials/doubledial_glyphs.h"
+#include "dials/doubledial_markers.h"
+#include "dials/doubledial_mouse.h"
+#include "dials/doubledial_points.h"
+#include "dials/doubledial_toolbar.h"
 #include "shell/ui/toolwindow.h"
+#include "wheel/ui/glyphevents.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -26,8 +40,10 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QAction;
 class QPushButton;
 class QRadioButton;
+class QToolBar;
 
 namespace engine {
 struct ChartState;
@@ -42,7 +58,12 @@ namespace dialsui {
 
 class DoubleDialPicture;
 
-class frmDoubleDial : public shellui::ToolWindow, public dials::doubledial::DialOptionSteps {
+class frmDoubleDial : public shellui::ToolWindow,
+                      public dials::doubledial::DialOptionSteps,
+                      public dials::doubledial::MarkerSteps,
+                      public dials::doubledial::GlyphSteps,
+                      public dials::doubledial::HandBackSteps,
+                      public wheel::PictureDragTarget {
     Q_OBJECT
 public:
     frmDoubleDial();
@@ -70,6 +91,37 @@ public:
     void ComputeRingLayout() override;
     void SetDialColours() override;
     void PressMainToolbar2(int button) override;
+
+    // ---- dials::doubledial::MarkerSteps (RefreshDial above)
+    void SetPointBox(int box, const QString& text) override;
+    void SendPointToMain() override;   // also GlyphSteps'
+    dials::doubledial::Angle MainArc() const override;
+    std::optional<std::array<int, 2>> TakePendingPair(dials::doubledial::PendingPress press) override;
+    void ClearGlyphHighlights() override;
+    void MarkGlyph(int ring, int factor, bool bold) override;
+    void PinFreestyle(int j, dials::doubledial::Angle value, int ringCode) override;
+    void ShowManualMarker(int slot, dials::doubledial::Angle value, const QString& text) override;
+
+    // ---- dials::doubledial::GlyphSteps
+    void PlaceManualPoint(const dials::doubledial::GlyphEffects::ManualPoint& p) override;
+    void PinFreestyle(const dials::doubledial::GlyphEffects::Freestyle& f) override;
+    void EnterFormula(const QString& text) override;
+    void ComposePicturePoint(int family, int index) override;
+    void ShowFastRedraw() override;
+    void SetPointRecord(const std::array<int, 4>& boxes, const std::optional<QString>& box4) override;
+
+    // ---- dials::doubledial::HandBackSteps
+    void SendPick(const shell::DialPick& pick) override;
+    void SetStayOnTop(bool onTop) override;
+
+    // ---- wheel::PictureDragTarget: a glyph of this dial carried over the picture.
+    bool DragOver(const wheel::ControlMouse& target, const wheel::ControlRef& source) override;
+
+    // What the dial reads of the main window beyond its chart: the formula options,
+    // the evaluator services, the module boxes and the point hit list, as now.
+    dials::DialSource source() const;
+    // The dial's own evaluators on its record (valid while the window lives).
+    dials::doubledial::PointEval pointEval();
 
 protected:
     void QueryUnload() override;
@@ -157,6 +209,51 @@ private:
     bool degreeBoxKey(QLineEdit* box, QKeyEvent* key, void (frmDoubleDial::*enter)());
     // The readout labels' mouse: true when the event was taken.
     bool readoutEvent(QLabel* label, QEvent* event);
+
+    // ---- the point layer (frmdoubledial_points.cpp): the picture's mouse and drops
+    // The picture's signals to the handlers below (made once with the picture).
+    void connectPicture();
+    void picStar_ControlPressed(const wheel::ControlMouse& m);
+    void picStar_ControlMoved(const wheel::ControlMouse& m);
+    void picStar_ControlReleased(const wheel::ControlMouse& m);
+    void picStar_ControlClicked(const wheel::ControlMouse& m);
+    void picStar_ControlDoubleClicked(const wheel::ControlMouse& m);
+    void picStar_ControlDropped(const wheel::ControlMouse& target, const wheel::ControlRef& source);
+    // What a mouse handler of the bare picture asks: a redraw, a fast redraw (at most
+    // one per frame, run by fastTimer_), a repaint.
+    void applyMouse(const dials::doubledial::MouseEffects& effects);
+    void runFastRedraw();
+    // A point that turned the pointer: the redraw, the point record, the hand-back.
+    void applyPick(const dials::doubledial::PointRecord& record);
+    // The drag of a control of the picture with its payload (this window's name and
+    // instance filled in).
+    void beginDrag(const shell::ControlPayload& payload);
+    QTimer fastTimer_;
+    bool fastPending_ = false;
+
+    // ---- the point layer (frmdoubledial_toolbar.cpp): Toolbar9, the boxes, the labels' drops
+    // Toolbar9(1..15), cmdDataRead(0..1), txtFormula, txtFreeStyle(0..17), made once
+    // by the constructor.
+    void buildToolbar();
+    // After each handler: the toolbar's pressed states and the boxes from the record.
+    void showPoints();
+    void Toolbar9_ButtonClick(int button);
+    void applyToolbar(const dials::doubledial::ToolbarEffects& effects);
+    void cmdDataRead_Click(int index);
+    void txtFormula_Enter();
+    void txtFormula_DblClick();
+    void txtFreeStyle_Enter(int i);
+    // The editor of free-style point i beside its glyph.
+    void EditFreestyle(int i);
+    // The drops on lblMenu, lblShow(k) and lblShowData(k): true when the event was taken.
+    bool labelDropEvent(QLabel* label, QEvent* event);
+    // The options the points read, taken when the dial opens and when they change.
+    void takeOptions();
+    QToolBar* Toolbar9 = nullptr;
+    std::array<QAction*, dials::doubledial::kToolbarButtons + 1> Toolbar9Buttons{};   // 1..15
+    std::array<QPushButton*, 2> cmdDataRead{};
+    QLineEdit* txtFormula = nullptr;
+    std::array<QLineEdit*, dials::doubledial::kFreestylePoints> txtFreeStyle{};
 };
 
 }  // namespace dialsui
