@@ -1,6 +1,7 @@
 // What reaches a double dial's free-style point from outside its box: a drop on its
 // glyph (a table of sources in the order they are tested) and a named formula set.
 #include "dials/doubledial_points.h"
+#include "dials/pointlayer.h"
 
 #include "engine/nametables.h"
 #include "engine/texts.h"
@@ -14,60 +15,35 @@ namespace {
 
 namespace win = shell::windows;
 
-constexpr int kGroup = 9;
+using pointlayer::kGroup;
 constexpr int kGlyphBox = 16;   // a chart glyph's combination
 constexpr int kPointBox = 17;   // two points of this dial combined
 
-struct Drop {
-    DoubleDialRecord& d;
+struct Drop : pointlayer::FreestyleDropAt<DoubleDialRecord> {
     const PointEval& eval;
-    int i;                               // the glyph dropped on
-    const shell::ControlPayload& from;   // the sender
-    int button;                          // the button the drag started with
     PointDropOutcome& out;
-
-    int base() const { return i >= kGroup ? kGroup : 0; }
-    bool fromThisDial() const { return from.window == win::frmDoubleDial && from.instance == d.InstanceDigit.toInt(); }
-    QString degrees() const { return engine::FormatDegMin(d.FreestyleValues[size_t(i)]); }
     void enter(int box, const QString& text) const {
-        d.txtFreeStyle[size_t(box)] = text;
-        out.pick = FreestyleEnter(d, eval, box);
-    }
-    // A left-button drag builds the midpoint of the point and the other, any other
-    // button the other reflected about the point.
-    QString combine(const QString& other) const {
-        const QString v = degrees();
-        return button == 1 ? QStringLiteral("[%1]/[%2]").arg(v, other) : QStringLiteral("[%1]+[%1]-[%2]").arg(v, other);
+        rec.txtFreeStyle[size_t(box)] = text;
+        out.pick = FreestyleEnter(rec, eval, box);
     }
 };
 
-QString CodeOf(int factor) {
-    if (factor < 0 || factor >= kFactors) return {};
-    return engine::FactorCode(engine::Names(), factor);
-}
 QString LetterOf(int chart) { return engine::RingLetter(engine::Names(), chart); }
 int Outer(const DoubleDialRecord& d) { return d.OuterChart == 1 ? 1 : 0; }
 
 // --- the sources, in the order they are tested
 
-bool OptionSetName(const Drop& x) {
-    return x.from.Is(win::frmOption, "lblFormula") && x.from.kind == shell::DragKind::FormulaSet;
-}
-bool MainFormulaSet(const Drop& x) {
-    return x.from.Is(win::divAdudozu, "lvwFormulaCat") && x.from.kind == shell::DragKind::FormulaSet;
-}
-void LoadNamedSet(const Drop& x) { LoadManualFormulaByName(x.d, x.eval, x.from.text, x.base()); }
+bool OptionSetName(const Drop& x) { return x.isFormulaSetName(); }
+bool MainFormulaSet(const Drop& x) { return x.isMainFormulaSet(); }
+void LoadNamedSet(const Drop& x) { LoadManualFormulaByName(x.rec, x.eval, x.from.text, x.base()); }
 
-bool AtlasPlace(const Drop& x) { return x.from.Is(win::frmAtlas, "lblPlace") && x.from.kind == shell::DragKind::PlaceText; }
+bool AtlasPlace(const Drop& x) { return x.isAtlasPlace(); }
 void EnterPayloadText(const Drop& x) { x.enter(x.i, x.from.text); }
 
 // A manual marker of this dial gives its degree (not its text).
-bool ManualMarker(const Drop& x) {
-    return x.from.control == QLatin1String("imgStarManual") && x.fromThisDial() && x.from.index >= 0 &&
-           x.from.index < kManualMarkers;
-}
+bool ManualMarker(const Drop& x) { return x.isManualMarker(); }
 void EnterManualDegree(const Drop& x) {
-    x.enter(x.i, engine::FormatDegMin(x.d.ManualMarkerPositions[size_t(x.from.index)]));
+    x.enter(x.i, engine::FormatDegMin(x.rec.ManualMarkerPositions[size_t(x.from.index)]));
 }
 
 // The arc glyph sets the manual arc to the point.
@@ -75,34 +51,29 @@ bool ArcGlyph(const Drop& x) { return x.from.control == QLatin1String("imgStarV4
 void SetArcText(const Drop& x) { x.out.solarArcText = x.degrees(); }
 
 // A glyph of the outer chart's ring: the combination goes to box 16.
-bool OuterGlyph(const Drop& x) { return x.from.control == QLatin1String("imgStarT") && !CodeOf(x.from.index).isEmpty(); }
+bool OuterGlyph(const Drop& x) {
+    return x.from.control == QLatin1String("imgStarT") && !pointlayer::FactorCodeOf(x.from.index).isEmpty();
+}
 void EnterGlyphCombination(const Drop& x) {
-    x.enter(kGlyphBox, x.combine(CodeOf(x.from.index) + LetterOf(Outer(x.d))));
+    x.enter(kGlyphBox, x.combine(pointlayer::FactorCodeOf(x.from.index) + LetterOf(Outer(x.rec))));
 }
 
 bool UserPoint(const Drop& x) {
     return x.from.control == QLatin1String("imgStarO") && x.from.index >= 0 && x.from.index < kUserPoints;
 }
-void EnterUserFormula(const Drop& x) { x.enter(x.i, x.d.UserPointFormulas[size_t(x.from.index)]); }
+void EnterUserFormula(const Drop& x) { x.enter(x.i, x.rec.UserPointFormulas[size_t(x.from.index)]); }
 
-bool IsFreestyleGlyph(const Drop& x) { return x.from.control == QLatin1String("imgStarFreestyle"); }
 // Another window's free-style point: its text is taken over.
-bool ForeignFreestyle(const Drop& x) {
-    if (!IsFreestyleGlyph(x) || x.from.kind != shell::DragKind::FormulaText) return false;
-    return x.from.window == win::divAdudozu || x.from.window == win::frmDialHarmonic ||
-           (x.from.window == win::frmDoubleDial && !x.fromThisDial());
-}
+bool ForeignFreestyle(const Drop& x) { return x.isForeignFreestyle(); }
 // A point of this dial dropped on another: their combination into box 17, the
 // dragged point's value from its text.
-bool OwnFreestyle(const Drop& x) { return IsFreestyleGlyph(x) && x.fromThisDial(); }
+bool OwnFreestyle(const Drop& x) { return x.isOwnFreestyle(); }
 void EnterPointCombination(const Drop& x) {
-    const int j = x.from.index;
-    if (j == x.i || j < 0 || j >= kFreestylePoints) return;
-    Angle e = x.eval.formula ? x.eval.formula(x.from.text) : formula::kNoValue;
     // Decided: a dragged text this evaluator cannot read (a bracket or a place)
     // combines with the point's own value rather than with -999.
-    if (e == formula::kNoValue) e = x.d.FreestyleValues[size_t(j)];
-    x.enter(kPointBox, x.combine(engine::FormatDegMin(e)));
+    const std::optional<QString> text = x.pointCombination(
+        [&](const QString& t) { return x.eval.formula ? x.eval.formula(t) : formula::kNoValue; });
+    if (text) x.enter(kPointBox, *text);
 }
 
 // A picture marker A/B (index 0) or A+B-C (index 1), its members from the payload;
@@ -121,28 +92,15 @@ const MarkerRing* MarkerRingOf(const Drop& x) {
 bool PictureMarker(const Drop& x) { return MarkerRingOf(x) != nullptr; }
 void EnterMarkerFormula(const Drop& x) {
     const MarkerRing& m = *MarkerRingOf(x);
-    x.d.PendingFreestyleRing = m.pendingRing;
-    x.d.PendingFreestyleRingSet = true;
-    const int k = x.from.index;
-    if (k != 0 && k != 1) return;   // the pending ring stays set
-    const QString s = m.chart == 2 ? QStringLiteral("v") : LetterOf(m.chart == 0 ? Outer(x.d) : 1 - Outer(x.d));
-    const int members = k == 0 ? 2 : 3;
-    if (x.from.cells.size() < members) return;
-    QStringList terms;
-    for (int n = 0; n < members; ++n) {
-        bool ok = false;
-        const QString code = CodeOf(x.from.cells[n].toInt(&ok));
-        if (!ok || code.isEmpty()) return;
-        terms << code + s;
-    }
-    x.enter(x.i, k == 0 ? terms[0] + u'/' + terms[1] : terms[0] + u'+' + terms[1] + u'-' + terms[2]);
+    // The pending ring stays set even when the payload builds no formula.
+    x.rec.PendingFreestyleRing = m.pendingRing;
+    x.rec.PendingFreestyleRingSet = true;
+    const QString letter = m.chart == 2 ? QStringLiteral("v") : LetterOf(m.chart == 0 ? Outer(x.rec) : 1 - Outer(x.rec));
+    const std::optional<QString> text = x.markerFormula(letter);
+    if (text) x.enter(x.i, *text);
 }
 
-struct DropRow {
-    bool (*fits)(const Drop&);
-    void (*run)(const Drop&);
-    bool ownColour;   // the target glyph gets its own colour back first
-};
+using DropRow = pointlayer::DropRow<Drop>;
 constexpr DropRow kDropRows[] = {
     {OptionSetName, LoadNamedSet, false},
     {MainFormulaSet, LoadNamedSet, false},
@@ -162,28 +120,18 @@ PointDropOutcome DropOnFreestyle(DoubleDialRecord& d, const PointEval& eval, int
                                  const shell::ControlPayload& source, int dragButton) {
     PointDropOutcome out;
     if (i < 0 || i >= kFreestylePoints) return out;
-    const Drop drop{d, eval, i, source, dragButton, out};
-    for (const DropRow& row : kDropRows) {
-        if (!row.fits(drop)) continue;
-        if (row.ownColour)
-            d.imgStarFreestyle[size_t(i)].colour = wheel::FromColourNumber(i < kGroup ? kFreestyleRed : kFreestyleBlue);
-        row.run(drop);
-        break;
-    }
+    const Drop drop{{d, i, source, win::frmDoubleDial, dragButton}, eval, out};
+    const DropRow* row = pointlayer::FirstFittingRow(kDropRows, drop);
+    if (!row) return out;
+    if (row->ownColour) d.imgStarFreestyle[size_t(i)].colour = wheel::FromColourNumber(i < kGroup ? kFreestyleRed : kFreestyleBlue);
+    row->run(drop);
     return out;
 }
 
 void LoadFormulaSet(DoubleDialRecord& d, const PointEval& eval, const std::array<QString, 9>& formulas, int base) {
     if (base != 0 && base != kGroup) return;
-    for (int k = 0; k < kGroup; ++k) {
-        const int i = base + k;
-        d.txtFreeStyle[size_t(i)] = formulas[size_t(k)];   // an empty slot ("XXX") empties the box only
-        if (formulas[size_t(k)].isEmpty()) continue;
-        DialLabel& glyph = d.imgStarFreestyle[size_t(i)];
-        glyph.colour = wheel::FromColourNumber(base != 0 ? kFreestyleBlue : kFreestyleRed);
-        glyph.visible = true;
-        LoadFreestyleMarker(d, eval, i);
-    }
+    pointlayer::LoadFormulaTexts(d, formulas, base, wheel::FromColourNumber(base != 0 ? kFreestyleBlue : kFreestyleRed),
+                                 [&](int i) { LoadFreestyleMarker(d, eval, i); });
 }
 
 bool LoadManualFormulaByName(DoubleDialRecord& d, const PointEval& eval, const QString& name, int base) {

@@ -1,6 +1,7 @@
 #include "dials/doubledial_points.h"
 
 #include "dials/doubledial_formula.h"
+#include "dials/pointlayer.h"
 #include "engine/angles.h"
 #include "engine/houses.h"
 #include "engine/nametables.h"
@@ -18,19 +19,15 @@ namespace dials::doubledial {
 
 namespace {
 
-constexpr int kGroup = 9;                  // 0..8 red, 9..17 blue
-constexpr int kFreestyleFirstGlyph = 117;  // "u": glyph i shows code 117 + i mod 9
-constexpr int kManualGlyphs[kManualMarkers] = {0xC5, 0xA5, 0xA5};   // "ล", "ฅ", "ฅ" of the symbol font
-constexpr int kLeft = 1, kRight = 2;
+using pointlayer::kGroup;
+using pointlayer::kManualGlyphs;
+using pointlayer::kRight;
 
 bool ValidSlot(int i) { return i >= 0 && i < kFreestylePoints; }
 bool ValidPoint(int i) { return i >= 0 && i < kUserPoints; }
 bool ValidManual(int i) { return i >= 0 && i < kManualMarkers; }
 
 int Round(double x) { return engine::RoundHalfEven(x); }
-
-// A label's height in pixels from its font size in points (96 pixels to the inch).
-double HeightOf(double points) { return points * 4.0 / 3.0; }
 
 wheel::Rgb OwnColour(int i) { return wheel::FromColourNumber(i < kGroup ? kFreestyleRed : kFreestyleBlue); }
 wheel::Rgb Grey() { return wheel::FromColourNumber(kFreestyleGrey); }
@@ -44,56 +41,17 @@ void CentreAt(const DoubleDialRecord& d, DialLabel& label, Angle p, int r) {
     label.anchor = DialLabel::Anchor::Centre;
 }
 
-QString FreestyleName(const DoubleDialRecord& d, int i) {
-    const QString& text = d.FreestyleTexts[size_t(i)];
-    if (!text.isEmpty()) return text;
-    return i < kGroup ? QStringLiteral("Red%1").arg(i + 1) : QStringLiteral("Blue%1").arg(i - 8);
-}
-
-// The caption of free-style point i centred under its glyph.
+// The caption takes the glyph's colour in both schemes.
 void PlaceFreestyleCaption(DoubleDialRecord& d, int i) {
-    const DialLabel& glyph = d.imgStarFreestyle[size_t(i)];
-    DialLabel& label = d.lblFreeStyle[size_t(i)];
-    const double h = HeightOf(glyph.points);
-    label.x = glyph.x;
-    label.y = glyph.y - h / 2 + 0.9 * h;
-    label.anchor = DialLabel::Anchor::TopCentre;
-    label.face = DialLabel::Face::Text;
-    label.colour = glyph.colour;
+    pointlayer::PlaceFreestyleCaption(d, i, d.imgStarFreestyle[size_t(i)].colour);
 }
 
-void SetFreestyleGlyph(DoubleDialRecord& d, int i) {
-    DialLabel& glyph = d.imgStarFreestyle[size_t(i)];
-    glyph.text = QString(platform::GlyphChar(kFreestyleFirstGlyph + i % kGroup));
-    glyph.face = DialLabel::Face::Glyph;
-    glyph.points = d.layout.fonts.imgStarFreestyle;
-}
-
-// Glyph i parked on the picture's left edge (red just above the middle, blue just
-// below), grey, without radius, caption or text.
 void ParkAndClear(DoubleDialRecord& d, int i) {
-    SetFreestyleGlyph(d, i);
-    DialLabel& glyph = d.imgStarFreestyle[size_t(i)];
-    glyph.anchor = DialLabel::Anchor::TopLeft;
-    glyph.x = 0;
-    glyph.y = d.fit.DialSide / 2.0 - (i < kGroup ? HeightOf(glyph.points) : 0);
-    glyph.colour = Grey();
-    d.FreestyleParked[size_t(i)] = true;
-    d.FreestyleRadii[size_t(i)] = 0;
-    d.lblFreeStyle[size_t(i)].visible = false;
-    d.FreestyleTexts[size_t(i)].clear();
-    d.txtFreeStyle[size_t(i)].clear();
+    pointlayer::ParkAndClearFreestyle(d, i, d.layout.fonts.imgStarFreestyle, d.fit.DialSide, Grey());
 }
 
-// Steps 1 to 4 of an evaluation of box i: the trimmed text becomes the point's text
-// and caption; a value found is kept. An empty box evaluates nothing.
 void EvaluateBox(DoubleDialRecord& d, const PointEval& eval, int i) {
-    if (d.txtFreeStyle[size_t(i)].isEmpty()) return;
-    const QString text = d.txtFreeStyle[size_t(i)].trimmed();
-    d.FreestyleTexts[size_t(i)] = text;
-    d.lblFreeStyle[size_t(i)].text = text;
-    const Angle value = EvalFreestyleText(d, eval, i);
-    if (value != formula::kNoValue) d.FreestyleValues[size_t(i)] = value;
+    pointlayer::EvaluateFreestyleBox(d, i, [&] { return EvalFreestyleText(d, eval, i); });
 }
 
 Angle Evaluate(const std::function<Angle(const QString&)>& f, const QString& text) {
@@ -102,11 +60,6 @@ Angle Evaluate(const std::function<Angle(const QString&)>& f, const QString& tex
 
 Angle EvalPointText(const PointEval& eval, const QString& text) {
     return text.startsWith(u'[') ? Evaluate(eval.bracket, text) : Evaluate(eval.formula, text);
-}
-
-void TurnPointer(DoubleDialRecord& d, Angle value) {
-    d.PointerDegrees = value / 3600.0;
-    d.PointerSeconds = value;
 }
 
 QString PointerText(const DoubleDialRecord& d) {
@@ -133,6 +86,11 @@ DroppedGlyph GlyphOf(const DoubleDialRecord& d, int factor) {
 }
 
 Angle MidpointOf(Angle a, Angle b) { return Angle(Round(engine::Midpoint(a, b))); }
+
+// The other point x reflected about t (the right button), else their midpoint.
+Angle ReflectOrMidpoint(Angle t, Angle x, bool reflect) {
+    return reflect ? engine::PicturePoint(t, t, x) : MidpointOf(t, x);
+}
 
 QString Br(const QString& t) { return QLatin1Char('[') + t + QLatin1Char(']'); }
 
@@ -189,7 +147,7 @@ void PlaceFreestyleMarker(DoubleDialRecord& d, int i, Angle p, int mode) {
     if (!ValidSlot(i)) return;
     DialLabel& glyph = d.imgStarFreestyle[size_t(i)];
     if (!glyph.visible) return;
-    SetFreestyleGlyph(d, i);
+    pointlayer::SetFreestyleGlyph(glyph, i, d.layout.fonts.imgStarFreestyle);
     const auto& slot = d.layout.DialRingRadius;
     const double f = glyph.points;
     const double half = d.fit.DialSide / 2.0;
@@ -213,7 +171,7 @@ void PlaceFreestyleMarker(DoubleDialRecord& d, int i, Angle p, int mode) {
     }
     CentreAt(d, glyph, p, r);
     d.FreestyleParked[size_t(i)] = false;
-    glyph.toolTip = FreestyleName(d, i) + QLatin1Char(' ') + engine::FormatPosTripleThai(d.FreestyleValues[size_t(i)]);
+    glyph.toolTip = pointlayer::FreestyleTip(d, i);
     PlaceFreestyleCaption(d, i);
 }
 
@@ -235,15 +193,9 @@ void ParkFreestyleMarkers(DoubleDialRecord& d) {
 }
 
 void RelayoutFreestyleMarkers(DoubleDialRecord& d) {
-    for (int i = 0; i < kFreestylePoints; ++i) {
-        if (!d.imgStarFreestyle[size_t(i)].visible || d.FreestyleParked[size_t(i)]) {
-            ParkAndClear(d, i);
-            continue;
-        }
-        int& radius = d.FreestyleRadii[size_t(i)];
-        radius = Round(radius * d.fit.FitScale);
-        PlaceFreestyleMarker(d, i, d.FreestyleValues[size_t(i)], 9);
-    }
+    pointlayer::RelayoutFreestyle(
+        d, d.fit.FitScale, [&](int i) { ParkAndClear(d, i); },
+        [&](int i) { PlaceFreestyleMarker(d, i, d.FreestyleValues[size_t(i)], 9); });
 }
 
 void ShowFreestyleMarkers(DoubleDialRecord& d, bool shown) {
@@ -252,21 +204,10 @@ void ShowFreestyleMarkers(DoubleDialRecord& d, bool shown) {
 }
 
 void ShowUserPoints(DoubleDialRecord& d, const PointEval& eval) {
-    for (int i = 0; i < kUserPoints; ++i) {
-        DialLabel& glyph = d.imgStarO[size_t(i)];
-        const QString& text = d.UserPointFormulas[size_t(i)];
-        if (text.isEmpty()) {
-            glyph.visible = false;
-            continue;
-        }
-        const Angle value = EvalPointText(eval, text);
-        d.DialUserPointValues[size_t(i)] = value;
-        if (value == formula::kNoValue) {
-            glyph.visible = false;
-            continue;
-        }
-        PlaceDialUserPoint(d, value, i);
-    }
+    pointlayer::EvaluateUserPoints(
+        d, [&](int i) { return d.UserPointFormulas[size_t(i)]; },
+        [&](int, const QString& text) { return EvalPointText(eval, text); },
+        [&](int i, Angle value) { PlaceDialUserPoint(d, value, i); });
 }
 
 void PlaceDialUserPoint(DoubleDialRecord& d, Angle p, int i) {
@@ -313,8 +254,8 @@ void RefreshStandingPoints(DoubleDialRecord& d, const PointEval& eval) {
 
 PointRecord ActivateFreestyle(DoubleDialRecord& d, int i) {
     if (!ValidSlot(i)) return {};
-    TurnPointer(d, d.FreestyleValues[size_t(i)]);
-    d.lblLastAngleText = FreestyleName(d, i) + QLatin1Char(' ') + engine::FormatDegMin(d.PointerSeconds);
+    pointlayer::TurnPointer(d, d.FreestyleValues[size_t(i)]);
+    d.lblLastAngleText = pointlayer::FreestyleName(d, i) + QLatin1Char(' ') + engine::FormatDegMin(d.PointerSeconds);
     d.imgStarFreestyle[size_t(i)].colour = OwnColour(i);
     const QString box = d.txtFreeStyle[size_t(i)].trimmed();
     // The formula goes back to the main window as a formula, a point without one as
@@ -325,7 +266,7 @@ PointRecord ActivateFreestyle(DoubleDialRecord& d, int i) {
 
 PointRecord ActivateUserPoint(DoubleDialRecord& d, int i) {
     if (!ValidPoint(i)) return {};
-    TurnPointer(d, d.DialUserPointValues[size_t(i)]);
+    pointlayer::TurnPointer(d, d.DialUserPointValues[size_t(i)]);
     d.lblLastAngleText = d.UserPointFormulas[size_t(i)] + QLatin1Char(' ') + engine::FormatDegMin(d.PointerSeconds);
     const QString index = QString::number(i);
     return {QStringLiteral("7"), index, QStringLiteral("-1"), QStringLiteral("-1"), index};
@@ -333,7 +274,7 @@ PointRecord ActivateUserPoint(DoubleDialRecord& d, int i) {
 
 PointRecord ActivateManualMarker(DoubleDialRecord& d, int i) {
     if (!ValidManual(i)) return {};
-    TurnPointer(d, d.ManualMarkerPositions[size_t(i)]);
+    pointlayer::TurnPointer(d, d.ManualMarkerPositions[size_t(i)]);
     d.lblLastAngleText = engine::FormatDegMin(d.PointerSeconds);
     PlaceManualMarker(d, i, d.ManualMarkerPositions[size_t(i)], 0);
     return {QStringLiteral("5"), QStringLiteral("23"), QStringLiteral("-1"), QString::number(i), PointerText(d)};
@@ -341,15 +282,10 @@ PointRecord ActivateManualMarker(DoubleDialRecord& d, int i) {
 
 std::optional<PointRecord> FreestyleEnter(DoubleDialRecord& d, const PointEval& eval, int i) {
     if (!ValidSlot(i)) return std::nullopt;
-    const QString text = d.txtFreeStyle[size_t(i)].trimmed();
-    d.FreestyleTexts[size_t(i)] = text;
-    d.lblFreeStyle[size_t(i)].text = text;
-    if (text.isEmpty()) return std::nullopt;
-    const Angle value = EvalFreestyleText(d, eval, i);
-    if (value == formula::kNoValue) return std::nullopt;
-    d.FreestyleValues[size_t(i)] = value;
+    const std::optional<Angle> value = pointlayer::EnterFreestyleText(d, i, [&] { return EvalFreestyleText(d, eval, i); });
+    if (!value) return std::nullopt;
     PointRecord record = ActivateFreestyle(d, i);
-    PlaceFreestyleMarker(d, i, value, d.PendingFreestyleRingSet ? d.PendingFreestyleRing : 9);
+    PlaceFreestyleMarker(d, i, *value, d.PendingFreestyleRingSet ? d.PendingFreestyleRing : 9);
     d.PendingFreestyleRingSet = false;
     return record;
 }
@@ -357,33 +293,10 @@ std::optional<PointRecord> FreestyleEnter(DoubleDialRecord& d, const PointEval& 
 bool FreestyleMouseDown(DoubleDialRecord& d, int i, int button, int shift, shell::ControlPayload& drag, bool& editBox) {
     editBox = false;
     if (!ValidSlot(i)) return false;
-    constexpr int kShift = 1;
-    DialLabel& glyph = d.imgStarFreestyle[size_t(i)];
-    if (button == kRight && shift == kShift) {
-        glyph.visible = false;
-        return false;
-    }
-    const QString shown = d.FreestyleTexts[size_t(i)].isEmpty() ? engine::FormatDegMin(d.FreestyleValues[size_t(i)])
-                                                                : d.FreestyleTexts[size_t(i)];
-    if (button == kLeft && shift == kShift) {
-        DialLabel& label = d.lblFreeStyle[size_t(i)];
-        label.text = shown;
-        PlaceFreestyleCaption(d, i);
-        label.keepInside = true;
-        label.visible = true;
-    } else if (button == kRight) {
-        editBox = true;
-        return false;
-    }
-    drag = shell::ControlPayload{};
-    drag.window = QString(shell::windows::frmDoubleDial);
-    drag.control = QStringLiteral("imgStarFreestyle");
-    drag.index = i;
-    drag.instance = d.InstanceDigit.toInt();
-    drag.kind = shell::DragKind::FormulaText;
-    drag.text = shown;
-    glyph.colour = Grey();
-    return true;
+    const pointlayer::FreestylePress press = pointlayer::PressFreestyle(
+        d, i, button, shift, shell::windows::frmDoubleDial, d.imgStarFreestyle[size_t(i)].colour, Grey(), drag);
+    editBox = press == pointlayer::FreestylePress::Editor;
+    return press == pointlayer::FreestylePress::Drag;
 }
 
 bool UserPointMouseDown(DoubleDialRecord& d, int i, int button, int shift, shell::ControlPayload& drag) {
@@ -419,9 +332,7 @@ PointDropOutcome DropOnUserPoint(DoubleDialRecord& d, int i, const shell::Contro
     const QString self = QString::number(i + 1);
     if (IsGlyph(source, "imgStarT") || IsGlyph(source, "imgStarV")) {
         const DroppedGlyph g = GlyphOf(d, source.index);
-        const Angle pos = reflect ? engine::PicturePoint(u[size_t(i)], u[size_t(i)], g.position)
-                                  : MidpointOf(u[size_t(i)], g.position);
-        return BuildManual(d, 1, pos, Combination(self, g.term, reflect));
+        return BuildManual(d, 1, ReflectOrMidpoint(u[size_t(i)], g.position, reflect), Combination(self, g.term, reflect));
     }
     if (source.control == QLatin1String("imgStarO") && ValidPoint(source.index)) {
         const int j = source.index;
@@ -442,8 +353,7 @@ PointDropOutcome DropOnManualMarker(DoubleDialRecord& d, int i, const shell::Con
     if (source.control == QLatin1String("imgStarO") && ValidPoint(source.index)) {
         const int j = source.index;
         const int k = i < 2 ? i + 1 : 2;
-        const Angle u = d.DialUserPointValues[size_t(j)];
-        const Angle pos = reflect ? engine::PicturePoint(m[size_t(i)], m[size_t(i)], u) : MidpointOf(m[size_t(i)], u);
+        const Angle pos = ReflectOrMidpoint(m[size_t(i)], d.DialUserPointValues[size_t(j)], reflect);
         return BuildManual(d, k, pos, Combination(t[size_t(i)], QString::number(j + 1), reflect));
     }
     if (i == 0 && IsGlyph(source, "imgStarV2") && t[0].contains(u'(')) {
@@ -466,9 +376,8 @@ PointDropOutcome DropOnManualMarker(DoubleDialRecord& d, int i, const shell::Con
     const bool chartGlyph = IsGlyph(source, "imgStarT") || IsGlyph(source, "imgStarV");
     if ((i == 0 && (chartGlyph || IsGlyph(source, "imgStarV2"))) || (i == 1 && chartGlyph)) {
         const DroppedGlyph g = GlyphOf(d, source.index);
-        const Angle pos = reflect ? engine::PicturePoint(m[size_t(i)], m[size_t(i)], g.position)
-                                  : MidpointOf(m[size_t(i)], g.position);
-        return BuildManual(d, i + 1, pos, Combination(t[size_t(i)], g.term, reflect));
+        return BuildManual(d, i + 1, ReflectOrMidpoint(m[size_t(i)], g.position, reflect),
+                           Combination(t[size_t(i)], g.term, reflect));
     }
     return {};
 }

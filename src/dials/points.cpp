@@ -2,6 +2,7 @@
 
 #include "dials/dialhandback.h"
 #include "dials/pointer.h"
+#include "dials/pointlayer.h"
 #include "dials/refresh.h"
 #include "engine/angles.h"
 #include "engine/texts.h"
@@ -18,16 +19,12 @@ namespace dials {
 
 namespace {
 
-constexpr int kGroup = 9;                 // free-style points 0..8 red, 9..17 blue
-constexpr int kFreestyleFirstGlyph = 117; // "u": glyph i shows code 117 + i mod 9
+using pointlayer::kGroup;
+using pointlayer::kManualGlyphs;
 constexpr int kUserPointFirstGlyph = 235;
-constexpr int kManualGlyphs[3] = {0xC5, 0xA5, 0xA5};   // "ล", "ฅ", "ฅ" of the symbol font
 
 bool ValidSlot(int i) { return i >= 0 && i < kFreestyleSlots; }
 bool ValidPoint(int i) { return i >= 0 && i < 9; }
-
-// A label's height in pixels from its font size in points (96 pixels to the inch).
-double HeightOf(double points) { return points * 4.0 / 3.0; }
 
 // The dial point of position p on radius r: the glyph's centre, kept in GlyphRadius,
 // PlotX and PlotY. The position is folded into the dial's span (a dial without a
@@ -50,46 +47,17 @@ void CentreOn(DialLabel& label, const wheel::Pt& p) {
 
 Rgb OwnColour(const HarmonicDialState& s, int i) { return s.FreestyleColours[i < kGroup ? 0 : 2]; }
 
-QString FreestyleName(const HarmonicDialState& s, int i) {
-    const QString& text = s.FreestyleTexts[size_t(i)];
-    if (!text.isEmpty()) return text;
-    return i < kGroup ? QStringLiteral("Red%1").arg(i + 1) : QStringLiteral("Blue%1").arg(i - 8);
+// On the dark scheme the red captions keep the red of the scheme.
+Rgb CaptionColour(const HarmonicDialState& s, int i) {
+    return s.CheckColor && i < kGroup ? s.FreestyleColours[0] : s.imgStarFreestyle[size_t(i)].colour;
 }
 
-// The caption of free-style point i centred under its glyph.
-void PlaceFreestyleCaption(HarmonicDialState& s, int i) {
-    const DialLabel& glyph = s.imgStarFreestyle[size_t(i)];
-    DialLabel& label = s.lblFreeStyle[size_t(i)];
-    const double h = HeightOf(glyph.points);
-    label.x = glyph.x;
-    label.y = glyph.y - h / 2 + 0.9 * h;
-    label.anchor = DialLabel::Anchor::TopCentre;
-    label.face = DialLabel::Face::Text;
-    // On the dark scheme the red captions keep the red of the scheme.
-    label.colour = s.CheckColor && i < kGroup ? s.FreestyleColours[0] : glyph.colour;
-}
+void PlaceFreestyleCaption(HarmonicDialState& s, int i) { pointlayer::PlaceFreestyleCaption(s, i, CaptionColour(s, i)); }
 
-// Glyph i at the parking spot on the picture's left edge, red just above the middle,
-// blue just below.
-void MoveToParking(HarmonicDialState& s, int i) {
-    DialLabel& glyph = s.imgStarFreestyle[size_t(i)];
-    glyph.text = QString(platform::GlyphChar(kFreestyleFirstGlyph + i % kGroup));
-    glyph.face = DialLabel::Face::Glyph;
-    glyph.points = s.FreestylePoints;
-    glyph.anchor = DialLabel::Anchor::TopLeft;
-    glyph.x = 0;
-    glyph.y = s.DialSide / 2.0 - (i < kGroup ? HeightOf(glyph.points) : 0);
-    s.FreestyleParked[size_t(i)] = true;
-}
+void MoveToParking(HarmonicDialState& s, int i) { pointlayer::ParkFreestyle(s, i, s.FreestylePoints, s.DialSide); }
 
-// The point is parked, grey, without text, radius or caption.
 void ClearParkedPoint(HarmonicDialState& s, int i) {
-    MoveToParking(s, i);
-    s.imgStarFreestyle[size_t(i)].colour = s.FreestyleColours[1];
-    s.FreestyleRadii[size_t(i)] = 0;
-    s.lblFreeStyle[size_t(i)].visible = false;
-    s.FreestyleTexts[size_t(i)].clear();
-    s.txtFreeStyle[size_t(i)].clear();
+    pointlayer::ParkAndClearFreestyle(s, i, s.FreestylePoints, s.DialSide, s.FreestyleColours[1]);
 }
 
 const formula::FormulaServices& ServicesOf(const DialSource& src) {
@@ -106,12 +74,7 @@ formula::FormulaEnv EnvOf(HarmonicDialState& s, const DialSource& src) {
 // Steps 1 to 4 of the evaluation of box i: the trimmed text becomes the point's text
 // and caption; a value found is kept. An empty box evaluates nothing.
 void EvaluateFreestyleBox(HarmonicDialState& s, const DialSource& src, int i) {
-    const QString text = s.txtFreeStyle[size_t(i)].trimmed();
-    if (s.txtFreeStyle[size_t(i)].isEmpty()) return;
-    s.FreestyleTexts[size_t(i)] = text;
-    s.lblFreeStyle[size_t(i)].text = text;
-    const Angle value = EvalFreestyleText(s, src, i);
-    if (value != formula::kNoValue) s.FreestyleValues[size_t(i)] = value;
+    pointlayer::EvaluateFreestyleBox(s, i, [&] { return EvalFreestyleText(s, src, i); });
 }
 
 // The record and the hand-back of a point of this Part that turned the pointer.
@@ -119,11 +82,6 @@ void HandBackDegree(HarmonicDialState& s, const DialSource& src, DialActions& ac
     SetPointRecord(s, QStringLiteral("5"), QStringLiteral("23"), QStringLiteral("-1"), QString::number(index),
                    engine::FormatDegMin(Angle(engine::RoundHalfEven(s.PointerDegrees * 3600.0))));
     SendPointToMain(s, src, act);
-}
-
-void TurnPointer(HarmonicDialState& s, Angle value) {
-    s.PointerDegrees = value / 3600.0;
-    s.PointerSeconds = value;
 }
 
 }  // namespace
@@ -195,9 +153,7 @@ void PlaceFreestyleMarker(HarmonicDialState& s, int i, Angle p, int mode) {
     if (!ValidSlot(i)) return;
     DialLabel& glyph = s.imgStarFreestyle[size_t(i)];
     if (!glyph.visible) return;
-    glyph.text = QString(platform::GlyphChar(kFreestyleFirstGlyph + i % kGroup));
-    glyph.face = DialLabel::Face::Glyph;
-    glyph.points = s.FreestylePoints;
+    pointlayer::SetFreestyleGlyph(glyph, i, s.FreestylePoints);
     const double f = glyph.points;
     const double half = s.DialSide / 2.0;
     const int dropped = s.FreestyleRadii[size_t(i)];
@@ -218,17 +174,14 @@ void PlaceFreestyleMarker(HarmonicDialState& s, int i, Angle p, int mode) {
 }
 
 void RelayoutFreestyleMarkers(HarmonicDialState& s) {
-    for (int i = 0; i < kFreestyleSlots; ++i) {
-        DialLabel& glyph = s.imgStarFreestyle[size_t(i)];
-        if (!glyph.visible || s.FreestyleParked[size_t(i)]) {
+    // A parked point keeps its text here.
+    pointlayer::RelayoutFreestyle(
+        s, s.FitScale,
+        [&](int i) {
             MoveToParking(s, i);
-            glyph.colour = s.FreestyleColours[1];
-            continue;
-        }
-        int& radius = s.FreestyleRadii[size_t(i)];
-        radius = engine::RoundHalfEven(radius * s.FitScale);
-        PlaceFreestyleMarker(s, i, s.FreestyleValues[size_t(i)], 9);
-    }
+            s.imgStarFreestyle[size_t(i)].colour = s.FreestyleColours[1];
+        },
+        [&](int i) { PlaceFreestyleMarker(s, i, s.FreestyleValues[size_t(i)], 9); });
 }
 
 void ShowFreestyleMarkers(HarmonicDialState& s, bool shown) {
@@ -246,23 +199,20 @@ void ShowFreestyleMarkers(HarmonicDialState& s, bool shown) {
 }
 
 void ShowUserPoints(HarmonicDialState& s, const DialSource& src) {
-    for (int i = 0; i < 9; ++i) {
-        DialLabel& glyph = s.imgStarO[size_t(i)];
-        const QString text = src.formulas ? src.formulas->UserPointFormulas[size_t(i)] : QString();
-        if (text.isEmpty()) {
-            glyph.visible = false;
-            continue;
-        }
-        if (src.formulas) s.DialUserPointRings[size_t(i)] = src.formulas->UserPointRings[size_t(i)];
-        const Angle value = text.startsWith(u'[') ? EvalPointBracketQuiet(s, src, text) : EvalPointTextQuiet(s, src, text);
-        s.DialUserPointValues[size_t(i)] = value;
-        if (value == formula::kNoValue) {
-            glyph.visible = false;
-            continue;
-        }
-        PlaceDialUserPoint(s, value, i);
-        glyph.toolTip = text + QLatin1Char(' ') + engine::FormatPosTripleThai(value);
-    }
+    const auto formulaOf = [&](int i) {
+        return src.formulas ? src.formulas->UserPointFormulas[size_t(i)] : QString();
+    };
+    pointlayer::EvaluateUserPoints(
+        s, formulaOf,
+        [&](int i, const QString& text) {
+            // A formula that is there takes its ring along, valued or not.
+            if (src.formulas) s.DialUserPointRings[size_t(i)] = src.formulas->UserPointRings[size_t(i)];
+            return text.startsWith(u'[') ? EvalPointBracketQuiet(s, src, text) : EvalPointTextQuiet(s, src, text);
+        },
+        [&](int i, Angle value) {
+            PlaceDialUserPoint(s, value, i);
+            s.imgStarO[size_t(i)].toolTip = formulaOf(i) + QLatin1Char(' ') + engine::FormatPosTripleThai(value);
+        });
 }
 
 void PlaceDialUserPoint(HarmonicDialState& s, Angle p, int i) {
@@ -298,21 +248,16 @@ void PlaceManualMarker(HarmonicDialState& s, int i, Angle p, int ringSelector) {
 
 void FreestyleEnter(HarmonicDialState& s, const DialSource& src, DialActions& act, int i) {
     if (!ValidSlot(i)) return;
-    const QString text = s.txtFreeStyle[size_t(i)].trimmed();
-    s.FreestyleTexts[size_t(i)] = text;
-    s.lblFreeStyle[size_t(i)].text = text;
-    if (text.isEmpty()) return;
-    const Angle value = EvalFreestyleText(s, src, i);
-    if (value == formula::kNoValue) return;
-    s.FreestyleValues[size_t(i)] = value;
+    const std::optional<Angle> value = pointlayer::EnterFreestyleText(s, i, [&] { return EvalFreestyleText(s, src, i); });
+    if (!value) return;
     ActivateFreestyle(s, src, act, i);
-    PlaceFreestyleMarker(s, i, value, 9);
+    PlaceFreestyleMarker(s, i, *value, 9);
 }
 
 void ActivateFreestyle(HarmonicDialState& s, const DialSource& src, DialActions& act, int i) {
     if (!ValidSlot(i)) return;
-    TurnPointer(s, s.FreestyleValues[size_t(i)]);
-    const QString name = FreestyleName(s, i);
+    pointlayer::TurnPointer(s, s.FreestyleValues[size_t(i)]);
+    const QString name = pointlayer::FreestyleName(s, i);
     s.lblLastAngle.text = name + QLatin1Char(' ') + engine::FormatDegMin(s.PointerSeconds);
     s.ManualPointLabel = name;
     s.imgStarFreestyle[size_t(i)].colour = OwnColour(s, i);
@@ -322,7 +267,7 @@ void ActivateFreestyle(HarmonicDialState& s, const DialSource& src, DialActions&
 
 void ActivateUserPoint(HarmonicDialState& s, const DialSource& src, DialActions& act, int i) {
     if (!ValidPoint(i)) return;
-    TurnPointer(s, s.DialUserPointValues[size_t(i)]);
+    pointlayer::TurnPointer(s, s.DialUserPointValues[size_t(i)]);
     const QString formula = src.formulas ? src.formulas->UserPointFormulas[size_t(i)] : QString();
     s.lblLastAngle.text = formula + QLatin1Char(' ') + engine::FormatDegMin(s.PointerSeconds);
     RefreshDial(s, src);
@@ -333,7 +278,7 @@ void ActivateUserPoint(HarmonicDialState& s, const DialSource& src, DialActions&
 
 void ActivateManualMarker(HarmonicDialState& s, const DialSource& src, DialActions& act, int i) {
     if (i < 0 || i > 2) return;
-    TurnPointer(s, s.ManualMarkerPositions[size_t(i)]);
+    pointlayer::TurnPointer(s, s.ManualMarkerPositions[size_t(i)]);
     s.lblLastAngle.text = engine::FormatDegMin(s.PointerSeconds);
     PlaceManualMarker(s, i, s.ManualMarkerPositions[size_t(i)], 0);
     RefreshDial(s, src);
@@ -343,34 +288,13 @@ void ActivateManualMarker(HarmonicDialState& s, const DialSource& src, DialActio
 bool FreestyleMouseDown(HarmonicDialState& s, DialActions& act, int i, int button, int shift,
                         shell::ControlPayload& drag) {
     if (!ValidSlot(i)) return false;
-    constexpr int kLeft = 1, kRight = 2, kShift = 1;
-    DialLabel& glyph = s.imgStarFreestyle[size_t(i)];
-    if (button == kRight && shift == kShift) {
-        glyph.visible = false;
-        return false;
+    switch (pointlayer::PressFreestyle(s, i, button, shift, shell::windows::frmDialHarmonic, CaptionColour(s, i),
+                                       s.FreestyleColours[1], drag)) {
+    case pointlayer::FreestylePress::Hidden: return false;
+    case pointlayer::FreestylePress::Editor: act.EditFreestyle(i); return false;
+    case pointlayer::FreestylePress::Drag: break;
     }
-    const QString shown = s.FreestyleTexts[size_t(i)].isEmpty() ? engine::FormatDegMin(s.FreestyleValues[size_t(i)])
-                                                                : s.FreestyleTexts[size_t(i)];
-    if (button == kLeft && shift == kShift) {
-        DialLabel& label = s.lblFreeStyle[size_t(i)];
-        label.text = shown;
-        PlaceFreestyleCaption(s, i);
-        label.keepInside = true;
-        label.visible = true;
-    } else if (button == kRight) {
-        act.EditFreestyle(i);
-        return false;
-    }
-    // The drag carries the point's text, or its value when it has none.
-    drag = shell::ControlPayload{};
-    drag.window = QString(shell::windows::frmDialHarmonic);
-    drag.control = QStringLiteral("imgStarFreestyle");
-    drag.index = i;
-    drag.instance = s.InstanceDigit.toInt();
-    drag.kind = shell::DragKind::FormulaText;
-    drag.text = shown;
     s.DragButton = button;
-    glyph.colour = s.FreestyleColours[1];
     return true;
 }
 
@@ -388,7 +312,7 @@ void ManualMouseDown(HarmonicDialState& s, int i, int button) {
 
 QString FreestyleToolTip(const HarmonicDialState& s, int i) {
     if (!ValidSlot(i)) return {};
-    return FreestyleName(s, i) + QLatin1Char(' ') + engine::FormatPosTripleThai(s.FreestyleValues[size_t(i)]);
+    return pointlayer::FreestyleTip(s, i);
 }
 
 QString UserPointToolTip(const HarmonicDialState& s, const DialSource& src, int i) {
