@@ -84,11 +84,7 @@ struct MarkerRing {
     int chart;   // the members' ring letter: 0 the outer chart, 1 the other, 2 "v"
 };
 constexpr MarkerRing kMarkerRings[] = {{"imgStarUraT", 1, 0}, {"imgStarUra", 0, 1}, {"imgStarUraV", 2, 2}};
-const MarkerRing* MarkerRingOf(const Drop& x) {
-    for (const MarkerRing& m : kMarkerRings)
-        if (x.from.control == QLatin1String(m.control)) return &m;
-    return nullptr;
-}
+const MarkerRing* MarkerRingOf(const Drop& x) { return pointlayer::RowOfControl(kMarkerRings, x.from); }
 bool PictureMarker(const Drop& x) { return MarkerRingOf(x) != nullptr; }
 void EnterMarkerFormula(const Drop& x) {
     const MarkerRing& m = *MarkerRingOf(x);

@@ -53,11 +53,7 @@ struct GlyphRing {
     int box;
 };
 constexpr GlyphRing kGlyphRings[] = {{"imgStarT", "t", 16}, {"imgStarV", "v", 15}, {"imgStarR", "r", 14}};
-const GlyphRing* GlyphRingOf(const Drop& d) {
-    for (const GlyphRing& g : kGlyphRings)
-        if (d.from.control == QLatin1String(g.control)) return &g;
-    return nullptr;
-}
+const GlyphRing* GlyphRingOf(const Drop& d) { return pointlayer::RowOfControl(kGlyphRings, d.from); }
 bool FactorGlyph(const Drop& d) {
     return GlyphRingOf(d) != nullptr && !pointlayer::FactorCodeOf(d.from.index).isEmpty();
 }
@@ -84,11 +80,7 @@ struct MarkerRing {
     const char* letter;
 };
 constexpr MarkerRing kMarkerRings[] = {{"imgStarUraT", "t"}, {"imgStarUra", "r"}, {"imgStarUraV", "v"}};
-const MarkerRing* MarkerRingOf(const Drop& d) {
-    for (const MarkerRing& m : kMarkerRings)
-        if (d.from.control == QLatin1String(m.control)) return &m;
-    return nullptr;
-}
+const MarkerRing* MarkerRingOf(const Drop& d) { return pointlayer::RowOfControl(kMarkerRings, d.from); }
 bool PictureMarker(const Drop& d) { return MarkerRingOf(d) != nullptr && d.from.kind == shell::DragKind::Factors; }
 void EnterMarkerFormula(const Drop& d) {
     const std::optional<QString> text = d.markerFormula(QLatin1String(MarkerRingOf(d)->letter));

@@ -304,6 +304,14 @@ struct FreestyleDropAt {
     }
 };
 
+// The row of `table` whose control the sender is; nullptr when none is.
+template <class Row, size_t N>
+const Row* RowOfControl(const Row (&table)[N], const shell::ControlPayload& from) {
+    for (const Row& row : table)
+        if (from.control == QLatin1String(row.control)) return &row;
+    return nullptr;
+}
+
 // A row of a dial's drop table: the source it fits and what it does.
 template <class Drop>
 struct DropRow {
