@@ -520,6 +520,9 @@ TEST(DoubleDialPoints, DropsOnAFreestyleGlyph) {
         {payload("frmDoubleDial", "imgStarO", 4, 1, K::Control, ""), 1, 2, "MOr/JUr", 30, false, true},
         {payload("frmDialHarmonic", "imgStarFreestyle", 2, 1, K::FormulaText, "SUr/MOr"), 1, 2, "SUr/MOr", 20, false, true},
         {payload("frmDoubleDial", "imgStarFreestyle", 2, 3, K::FormulaText, "SUr/MOr"), 1, 2, "SUr/MOr", 20, false, true},
+        {payload("divAdudozu", "imgStarFreestyle", 2, 0, K::FormulaText, "SUr/MOr"), 1, 2, "SUr/MOr", 20, false, true},
+        // A harmonic dial's glyph that carries no formula text is no point to take over.
+        {payload("frmDialHarmonic", "imgStarFreestyle", 2, 1, K::Control, "SUr/MOr"), 1, -1, "", 0, false, false},
         {payload("frmDoubleDial", "imgStarFreestyle", 5, 1, K::FormulaText, "SUr/MOr"), 1, 17, "[10:00]/[20:00]", 15, false, true},
         {payload("frmDoubleDial", "imgStarFreestyle", 2, 1, K::FormulaText, "SUr/MOr"), 1, -1, "", 0, false, true},
         {payload("frmDoubleDial", "imgStarUraT", 1, 1, K::Factors, "", {"3", "4", "9"}), 1, 2, "SUr+MOr-JUr", 30, false, true},

@@ -368,6 +368,8 @@ TEST(FreestylePoints, DropsOnAGlyphBySource) {
          payload(win::divAdudozu, "imgStarFreestyle", 3, 0, DragKind::FormulaText, "SOt/MOt"), 1, 6, "SOt/MOt"},
         {"another dial's point",
          payload(win::frmDialHarmonic, "imgStarFreestyle", 4, 2, DragKind::FormulaText, "JUr"), 1, 6, "JUr"},
+        {"a double dial's point, the same instance number",
+         payload(win::frmDoubleDial, "imgStarFreestyle", 4, 1, DragKind::FormulaText, "JUr"), 1, 6, "JUr"},
         {"own point", payload(win::frmDialHarmonic, "imgStarFreestyle", 4, 1, DragKind::FormulaText, "SOr"), 1, 17,
          "[10:00]/[47:30]"},
         {"own point, its text not a plain formula",
