@@ -20,7 +20,6 @@ namespace dials::doubledial {
 namespace {
 
 using pointlayer::kGroup;
-using pointlayer::kManualGlyphs;
 using pointlayer::kRight;
 
 bool ValidSlot(int i) { return i >= 0 && i < kFreestylePoints; }
@@ -214,9 +213,7 @@ void PlaceDialUserPoint(DoubleDialRecord& d, Angle p, int i) {
     if (!ValidPoint(i)) return;
     DialLabel& glyph = d.imgStarO[size_t(i)];
     if (!glyph.visible) return;
-    glyph.text = d.UserPointGlyphTexts[size_t(i)];
-    glyph.face = DialLabel::Face::Glyph;
-    glyph.points = d.layout.fonts.imgStarO;
+    pointlayer::SetPointGlyph(glyph, d.UserPointGlyphTexts[size_t(i)], d.layout.fonts.imgStarO);
     glyph.colour = d.colours.UserPointColour;
     // Decided: a ring setting other than 0..2 stands on the outer chart's ring.
     static constexpr int kSlotOfRing[3] = {1, 5, 7};
@@ -230,9 +227,7 @@ void PlaceManualMarker(DoubleDialRecord& d, int i, Angle p, int ringSelector) {
     if (!ValidManual(i)) return;
     DialLabel& glyph = d.imgStarManual[size_t(i)];
     if (!glyph.visible) return;
-    glyph.text = QString(platform::GlyphChar(kManualGlyphs[i]));
-    glyph.face = DialLabel::Face::Glyph;
-    glyph.points = i == 0 ? d.layout.fonts.imgStarManual0 : d.layout.fonts.imgStarManual;
+    pointlayer::SetManualGlyph(glyph, i, i == 0 ? d.layout.fonts.imgStarManual0 : d.layout.fonts.imgStarManual);
     const auto& slot = d.layout.DialRingRadius;
     const int sel = ringSelector >= 0 && ringSelector < kRadiusEntries ? ringSelector : 0;
     const int r = i == 0 ? slot[1] : Round(slot[size_t(sel)] + glyph.points / 2);

@@ -53,11 +53,17 @@ QString FreestyleTip(const R& r, int i) {
     return FreestyleName(r, i) + QLatin1Char(' ') + engine::FormatPosTripleThai(r.FreestyleValues[size_t(i)]);
 }
 
-// The glyph's character, face and size.
-inline void SetFreestyleGlyph(DialLabel& glyph, int i, double points) {
-    glyph.text = QString(platform::GlyphChar(kFreestyleFirstGlyph + i % kGroup));
+// A point's glyph: its text in the symbol font at `points`.
+inline void SetPointGlyph(DialLabel& glyph, const QString& text, double points) {
+    glyph.text = text;
     glyph.face = DialLabel::Face::Glyph;
     glyph.points = points;
+}
+inline void SetFreestyleGlyph(DialLabel& glyph, int i, double points) {
+    SetPointGlyph(glyph, QString(platform::GlyphChar(kFreestyleFirstGlyph + i % kGroup)), points);
+}
+inline void SetManualGlyph(DialLabel& glyph, int i, double points) {
+    SetPointGlyph(glyph, QString(platform::GlyphChar(kManualGlyphs[i])), points);
 }
 
 // The caption of point i centred under its glyph, in `colour`.

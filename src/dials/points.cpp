@@ -20,7 +20,6 @@ namespace dials {
 namespace {
 
 using pointlayer::kGroup;
-using pointlayer::kManualGlyphs;
 constexpr int kUserPointFirstGlyph = 235;
 
 bool ValidSlot(int i) { return i >= 0 && i < kFreestyleSlots; }
@@ -219,9 +218,7 @@ void PlaceDialUserPoint(HarmonicDialState& s, Angle p, int i) {
     if (!ValidPoint(i)) return;
     DialLabel& glyph = s.imgStarO[size_t(i)];
     if (!glyph.visible) return;
-    glyph.text = QString(platform::GlyphChar(kUserPointFirstGlyph + i));
-    glyph.face = DialLabel::Face::Glyph;
-    glyph.points = s.UserPointPoints;
+    pointlayer::SetPointGlyph(glyph, QString(platform::GlyphChar(kUserPointFirstGlyph + i)), s.UserPointPoints);
     glyph.colour = s.UserPointColour;
     // Ring 0 the radix, 1 the first directed, 2 the transit ring; any other the radix.
     static constexpr int kCheckOfRing[3] = {1, 2, 3};
@@ -235,9 +232,7 @@ void PlaceManualMarker(HarmonicDialState& s, int i, Angle p, int ringSelector) {
     if (i < 0 || i > 2) return;
     DialLabel& glyph = s.imgStarManual[size_t(i)];
     if (!glyph.visible) return;
-    glyph.text = QString(platform::GlyphChar(kManualGlyphs[i]));
-    glyph.face = DialLabel::Face::Glyph;
-    glyph.points = s.ManualPoints;
+    pointlayer::SetManualGlyph(glyph, i, s.ManualPoints);
     int r;
     if (ringSelector == 1) r = s.DialRingRadius[2];
     else if (ringSelector == 2) r = s.DialRingRadius[3];
