@@ -91,7 +91,8 @@ void EnterMarkerFormula(const Drop& x) {
     // The pending ring stays set even when the payload builds no formula.
     x.rec.PendingFreestyleRing = m.pendingRing;
     x.rec.PendingFreestyleRingSet = true;
-    const QString letter = m.chart == 2 ? QStringLiteral("v") : LetterOf(m.chart == 0 ? Outer(x.rec) : 1 - Outer(x.rec));
+    const QString letter =
+        m.chart == 2 ? QStringLiteral("v") : LetterOf(m.chart == 0 ? Outer(x.rec) : 1 - Outer(x.rec));
     const std::optional<QString> text = x.markerFormula(letter);
     if (text) x.enter(x.i, *text);
 }
@@ -119,7 +120,8 @@ PointDropOutcome DropOnFreestyle(DoubleDialRecord& d, const PointEval& eval, int
     const Drop drop{{d, i, source, win::frmDoubleDial, dragButton}, eval, out};
     const DropRow* row = pointlayer::FirstFittingRow(kDropRows, drop);
     if (!row) return out;
-    if (row->ownColour) d.imgStarFreestyle[size_t(i)].colour = wheel::FromColourNumber(i < kGroup ? kFreestyleRed : kFreestyleBlue);
+    if (row->ownColour)
+        d.imgStarFreestyle[size_t(i)].colour = wheel::FromColourNumber(i < kGroup ? kFreestyleRed : kFreestyleBlue);
     row->run(drop);
     return out;
 }

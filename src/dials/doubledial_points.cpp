@@ -277,7 +277,8 @@ PointRecord ActivateManualMarker(DoubleDialRecord& d, int i) {
 
 std::optional<PointRecord> FreestyleEnter(DoubleDialRecord& d, const PointEval& eval, int i) {
     if (!ValidSlot(i)) return std::nullopt;
-    const std::optional<Angle> value = pointlayer::EnterFreestyleText(d, i, [&] { return EvalFreestyleText(d, eval, i); });
+    const std::optional<Angle> value =
+        pointlayer::EnterFreestyleText(d, i, [&] { return EvalFreestyleText(d, eval, i); });
     if (!value) return std::nullopt;
     PointRecord record = ActivateFreestyle(d, i);
     PlaceFreestyleMarker(d, i, *value, d.PendingFreestyleRingSet ? d.PendingFreestyleRing : 9);
@@ -327,7 +328,8 @@ PointDropOutcome DropOnUserPoint(DoubleDialRecord& d, int i, const shell::Contro
     const QString self = QString::number(i + 1);
     if (IsGlyph(source, "imgStarT") || IsGlyph(source, "imgStarV")) {
         const DroppedGlyph g = GlyphOf(d, source.index);
-        return BuildManual(d, 1, ReflectOrMidpoint(u[size_t(i)], g.position, reflect), Combination(self, g.term, reflect));
+        return BuildManual(d, 1, ReflectOrMidpoint(u[size_t(i)], g.position, reflect),
+                           Combination(self, g.term, reflect));
     }
     if (source.control == QLatin1String("imgStarO") && ValidPoint(source.index)) {
         const int j = source.index;

@@ -253,7 +253,8 @@ struct FreestyleDropAt {
     // button the other reflected about the point.
     QString combine(const QString& other) const {
         const QString d = degrees();
-        return button == kLeft ? QStringLiteral("[%1]/[%2]").arg(d, other) : QStringLiteral("[%1]+[%1]-[%2]").arg(d, other);
+        return button == kLeft ? QStringLiteral("[%1]/[%2]").arg(d, other)
+                               : QStringLiteral("[%1]+[%1]-[%2]").arg(d, other);
     }
 
     bool isFormulaSetName() const {

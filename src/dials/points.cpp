@@ -51,7 +51,9 @@ Rgb CaptionColour(const HarmonicDialState& s, int i) {
     return s.CheckColor && i < kGroup ? s.FreestyleColours[0] : s.imgStarFreestyle[size_t(i)].colour;
 }
 
-void PlaceFreestyleCaption(HarmonicDialState& s, int i) { pointlayer::PlaceFreestyleCaption(s, i, CaptionColour(s, i)); }
+void PlaceFreestyleCaption(HarmonicDialState& s, int i) {
+    pointlayer::PlaceFreestyleCaption(s, i, CaptionColour(s, i));
+}
 
 void MoveToParking(HarmonicDialState& s, int i) { pointlayer::ParkFreestyle(s, i, s.FreestylePoints, s.DialSide); }
 
@@ -76,7 +78,7 @@ void EvaluateFreestyleBox(HarmonicDialState& s, const DialSource& src, int i) {
     pointlayer::EvaluateFreestyleBox(s, i, [&] { return EvalFreestyleText(s, src, i); });
 }
 
-// The record and the hand-back of a point of this Part that turned the pointer.
+// The record and the hand-back of a free-style point or manual marker that turned the pointer.
 void HandBackDegree(HarmonicDialState& s, const DialSource& src, DialActions& act, int index) {
     SetPointRecord(s, QStringLiteral("5"), QStringLiteral("23"), QStringLiteral("-1"), QString::number(index),
                    engine::FormatDegMin(Angle(engine::RoundHalfEven(s.PointerDegrees * 3600.0))));
@@ -243,7 +245,8 @@ void PlaceManualMarker(HarmonicDialState& s, int i, Angle p, int ringSelector) {
 
 void FreestyleEnter(HarmonicDialState& s, const DialSource& src, DialActions& act, int i) {
     if (!ValidSlot(i)) return;
-    const std::optional<Angle> value = pointlayer::EnterFreestyleText(s, i, [&] { return EvalFreestyleText(s, src, i); });
+    const std::optional<Angle> value =
+        pointlayer::EnterFreestyleText(s, i, [&] { return EvalFreestyleText(s, src, i); });
     if (!value) return;
     ActivateFreestyle(s, src, act, i);
     PlaceFreestyleMarker(s, i, *value, 9);
