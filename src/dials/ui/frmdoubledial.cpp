@@ -280,6 +280,7 @@ void frmDoubleDial::RefreshDial() {
         return;
     }
     refreshTimer_.stop();   // a request waiting is answered by this redraw
+    fastPending_ = false;   // and a drag's fast redraw waiting is drawn over
     if (!main_) return;
     refreshing_ = true;
     do {

@@ -234,6 +234,17 @@ TEST_F(DoubleDialPoints, ThePressChoosesItsToolAndTheDoubleClickTurnsThePointerT
     EXPECT_EQ(r.PointerSeconds, pointer);
     EXPECT_EQ(d->RefreshCount(), redraws);
 
+    // Held over a mirrored glyph the drawn dial snaps to it (the quick look), and the
+    // rest of that drag no longer turns it.
+    ASSERT_TRUE(r.glyphs[2][kSU].visible);
+    QTest::mousePress(d->picture(), Qt::LeftButton, Qt::NoModifier, left);
+    Move(d->picture(), GlyphAt(d, 2, kSU), Qt::LeftButton);
+    Move(d->picture(), At(d, c, c - 100), Qt::LeftButton);
+    QTest::mouseRelease(d->picture(), Qt::LeftButton, Qt::NoModifier, At(d, c, c - 100));
+    EXPECT_DOUBLE_EQ(r.LiveDialAngle, r.RingPositions[2][kSU] / 3600.0);
+    EXPECT_EQ(r.PointerSeconds, pointer);
+    EXPECT_EQ(d->RefreshCount(), redraws);
+
     // The double-click: the pointer to 11:15, manual marker 0 there, the redraw (which
     // takes the legs and circles away) and a degree pick.
     main().PendingPicks.Clear(shell::DialPick::kEntry);
@@ -305,6 +316,31 @@ TEST_F(DoubleDialPoints, DropsOnTheBarePictureBySource) {
     EXPECT_TRUE(r.txtFreeStyle[1].isEmpty());
     EXPECT_TRUE(r.FreestyleParked[1]);
     EXPECT_EQ(r.imgStarFreestyle[1].colour, 0xE0E0E0u);
+
+    // Carried onto the chart heading lblShow(0) it waits under the headings, at the
+    // left edge of lblShowData(0), its point unchanged.
+    const int value = r.FreestyleValues[1];
+    wheel::ControlMouse heading;
+    heading.control = u"lblShow"_s;
+    heading.index = 0;
+    emit d->picture()->controlDropped(heading, Payload(self, "imgStarFreestyle", 1, n));
+    const QRect data0 = d->findChild<QLabel*>(u"lblShowData(0)"_s)->geometry();
+    EXPECT_TRUE(r.imgStarFreestyle[1].visible);
+    EXPECT_EQ(r.imgStarFreestyle[1].x, data0.left());
+    EXPECT_EQ(r.imgStarFreestyle[1].y, data0.top() + data0.height() + 3);
+    EXPECT_EQ(r.FreestyleValues[1], value);
+
+    // Carried over the picture's left edge with its box empty, it parks there at once;
+    // the readout shows the dial position under the mouse.
+    wheel::ControlMouse edge;
+    edge.control = u"picStar"_s;
+    edge.pos = QPointF(2, c);
+    EXPECT_FALSE(d->DragOver(edge, Payload(self, "imgStarFreestyle", 1, n)));
+    EXPECT_EQ(r.imgStarFreestyle[1].x, 2);
+    EXPECT_EQ(r.imgStarFreestyle[1].y, c);
+    EXPECT_EQ(r.imgStarFreestyle[1].colour, 0xE0E0E0u);
+    EXPECT_FALSE(r.lblFreeStyle[1].visible);
+    EXPECT_EQ(d->findChild<QLabel*>(u"lblCheckCircle"_s)->text(), u"11:15"_s);
 
     // A glyph of the reflected arc ring (11) dropped at 11:15 of the dial: the manual
     // arc puts its factor there, and the dial is redrawn.
