@@ -259,6 +259,24 @@ TEST_F(DoubleDialPoints, ThePressChoosesItsToolAndTheDoubleClickTurnsThePointerT
     ASSERT_TRUE(pick);
     EXPECT_EQ(pick->DoubleDialReturn, (std::array<int, 4>{5, 23, -1, 0}));
     EXPECT_EQ(pick->DialPointerDegree, u"11:15"_s);
+
+    // The outer Sun pressed with the left button and dropped on that manual marker:
+    // manual marker 1 at their midpoint, turned to and handed back.
+    HoverOver(d);
+    main().PendingPicks.Clear(shell::DialPick::kEntry);
+    QTest::mousePress(d->picture(), Qt::LeftButton, Qt::NoModifier, GlyphAt(d, 1, kSU));
+    ASSERT_TRUE(d->picture()->DragSource());
+    wheel::ControlMouse manual;
+    manual.control = u"imgStarManual"_s;
+    manual.index = 0;
+    emit d->picture()->controlDropped(manual, *d->picture()->DragSource());
+    EXPECT_TRUE(r.imgStarManual[1].visible);
+    EXPECT_EQ(r.ManualMarkerTexts[1], u"[11:15]/[SUr]"_s);
+    EXPECT_NEAR(r.ManualMarkerPositions[1], ShortMidpoint(40500, r.DialCharts[0][kSU]), 1.0);
+    EXPECT_EQ(r.PointerSeconds, r.ManualMarkerPositions[1]);
+    pick = waitingPick();
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->DoubleDialReturn, (std::array<int, 4>{5, 23, -1, 1}));
 }
 
 TEST_F(DoubleDialPoints, DropsOnTheBarePictureBySource) {
