@@ -280,6 +280,7 @@ void frmDoubleDial::RefreshDial() {
         return;
     }
     refreshTimer_.stop();   // a request waiting is answered by this redraw
+    fastPending_ = false;   // and a drag's fast redraw waiting is drawn over
     if (!main_) return;
     refreshing_ = true;
     do {
@@ -346,6 +347,9 @@ void frmDoubleDial::showState() {
     lblAge->setVisible(d_.lblAgeVisible);
     lblCheckCircle->setText(d_.lblCheckCircleText);
     lblLastAngle->setText(d_.lblLastAngleText);
+    // The dial position under a dragged arc glyph.
+    lblSolarArcTemp->setText(d_.lblSolarArcTempText);
+    lblSolarArcTemp->setVisible(d_.lblSolarArcTempVisible);
     for (int i = 0; i < 2; ++i) {
         lblShow[size_t(i)]->setText(d_.lblShow[size_t(i)]);
         lblShowData[size_t(i)]->setText(d_.lblShowData[size_t(i)]);
@@ -577,6 +581,12 @@ bool frmDoubleDial::readoutEvent(QLabel* label, QEvent* event) {
         if (!label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) return false;
         if (label == lblSolarArc) {
             applyEffects(dd::SolarArcLabelClick(d_, chart()));
+            return true;
+        }
+        if (label == lblHarmonic) {
+            // The mode caption hides every marker, their members kept.
+            dd::HideAllMarkers(d_);
+            showState();
             return true;
         }
         if (label == lblLastAngle) d_.ShapeCircleShown[0] = false;

@@ -3,6 +3,7 @@
 // (HandBackSteps), with what the dial reads of the main window (source()).
 #include "dials/ui/doubledialpicture.h"
 #include "dials/ui/frmdoubledial.h"
+#include "shell/ui/divadudozu.h"
 
 namespace dialsui {
 
@@ -19,9 +20,13 @@ void frmDoubleDial::txtFreeStyle_Enter(int) {}
 void frmDoubleDial::EditFreestyle(int) {}
 bool frmDoubleDial::labelDropEvent(QLabel*, QEvent*) { return false; }
 void frmDoubleDial::takeOptions() {}
-void frmDoubleDial::SendPick(const shell::DialPick&) {}
+void frmDoubleDial::SendPick(const shell::DialPick& pick) {
+    if (!main_) return;
+    main_->PendingPicks.Post(pick);
+    main_->activateWindow();
+}
 void frmDoubleDial::SetStayOnTop(bool) {}
-void frmDoubleDial::SendPointToMain() {}
+void frmDoubleDial::SendPointToMain() { dd::SendPointToMain(d_, view(), *this); }
 dials::DialSource frmDoubleDial::source() const { return {}; }
 dd::PointEval frmDoubleDial::pointEval() { return dd::DialPointEval(d_, source()); }
 

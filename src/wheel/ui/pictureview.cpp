@@ -854,8 +854,12 @@ void PictureView::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double-click is the double-click alone, with no second
     // press; its release is a plain release.
     if (std::exchange(drag_, std::nullopt)) unsetCursor();
-    const std::optional<ControlMouse> hit = ControlAt(ToPicture(event->position()));
-    if (!hit) return;
+    std::optional<ControlMouse> hit = ControlAt(ToPicture(event->position()));
+    if (!hit) {
+        // The bare picture answers as a control of its own name, as to a press.
+        hit = ControlMouse{};
+        hit->control = QStringLiteral("picStar");
+    }
     pressed_ = mouseOn(*hit, event);
     const ControlMouse twice = *pressed_;
     emit controlDoubleClicked(twice);
