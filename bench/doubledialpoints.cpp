@@ -21,8 +21,9 @@
 //              failures) against the formula engine's EvalFormulaTextQuiet on the
 //              same texts and the same chart, alternating rounds in one run.
 //   lines      key 6's DrawPictureLines over a point hit list of 10,000 rows on the
-//              45-degree dial; alone, with the redraw before it and painted, and
-//              the finished picture painted again unchanged.
+//              45-degree dial; alone, and with the redraw before it (the pointer a
+//              degree on) and painted; and the finished picture painted again
+//              unchanged, as an expose or a hover repaints it.
 //
 // Printed from one run: the drag-over as a fraction of a 60 Hz frame (16.7 ms; goal
 // at most 0.25, painted), EvalFormula / EvalFormulaTextQuiet (median of the rounds'
@@ -280,8 +281,12 @@ public:
         dd::DrawPictureLines(dial_.d, dial_.c.view, rows_);
         return dial_.d.canvas.ops.size() - redrawn_;
     }
-    // Key 6 as the window runs it, painted.
+    // Key 6 as the window runs it, painted, the pointer a degree further first (the
+    // dial has moved since the last paint: the lines are painted anew).
     void Key6Painted() {
+        step_ = (step_ + 1) % 360;
+        dial_.d.PointerSeconds = step_ * 3600;
+        dial_.d.PointerDegrees = step_;
         dial_.Refresh();
         redrawn_ = dial_.d.canvas.ops.size();
         dd::DrawPictureLines(dial_.d, dial_.c.view, rows_);
@@ -299,6 +304,7 @@ private:
     std::vector<wheel::DialHitRow> rows_;
     dialsui::DoubleDialPicture picture_;
     size_t redrawn_ = 0;
+    int step_ = 0;
 };
 
 void BM_DragOver(benchmark::State& st) {
@@ -371,8 +377,8 @@ int main(int argc, char** argv) {
                 linesMs / kFrameMs, key6Ms / kFrameMs, 1.0, linesMs / kFrameMs > 1 ? "  over" : "");
     std::printf("%-28s %8s %8s %6s %6s %10s %10.4f\n", "key 6 picture repainted", "", "", "", "", "",
                 repaintMs / kFrameMs);
-    std::printf("(key 6: computed = DrawPictureLines alone, the goal's measure; + painted = the redraw, the lines\n"
-                " and the paint; repainted = the same drawing painted again, nothing changed)\n");
+    std::printf("(key 6: computed = DrawPictureLines alone, the goal's measure; + painted = the pointer a degree\n"
+                " on, the redraw, the lines and the paint; repainted = the same picture painted again unchanged)\n");
 
     constexpr int kRounds = 21, kPasses = 200;
     Evaluators e;
