@@ -25,6 +25,7 @@
 #include <memory>
 #include <utility>
 
+#include "crowdedchart.h"
 #include "dialbench.h"
 
 namespace {
@@ -34,21 +35,7 @@ using bench::kFrameMs;
 constexpr int kSides[] = {750, 1000};
 constexpr int kOptions[] = {0, 2, 3, 5, 11, 12, 14};
 
-// The Bangkok charts pressed together: radix factor f at 100 + f/4 degrees, transit
-// at 101.5 + 0.3 f degrees, the odd ones half a circle on; a 30-degree arc.
-struct CrowdedChart {
-    engine::ChartState chart;
-    engine::ChartView view;
-    CrowdedChart() {
-        bench::CalcBangkokCharts(chart, view);
-        for (int f = 1; f < engine::kFactorCount; ++f) {
-            chart.ChartPositions[0][f] = 360000 + 900 * f;
-            chart.ChartPositions[1][f] = (365400 + 1080 * f + (f % 2) * 648000) % engine::kFullCircle;
-        }
-        chart.ChartPositions[2][0] = 30 * 3600;
-        view.lblShow = {QStringLiteral("Radix"), QStringLiteral("Transit")};
-    }
-};
+using bench::CrowdedChart;
 
 // A dial opened on the crowded chart with the options ticked, laid out for its side
 // and redrawn once, the pointer at `pointer` degrees.

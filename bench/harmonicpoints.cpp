@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "dialbench.h"
+#include "hitrows.h"
 
 namespace {
 
@@ -37,50 +38,11 @@ using bench::Medians;
 constexpr int kSide = 1000;
 constexpr int kHitRows = 10000;
 
-// The dial benchmarks' chart with a point hit list.
+// The dial benchmarks' chart with a busy point hit list.
 struct BenchChart : bench::DialChart {
     std::vector<wheel::DialHitRow> rows;
 
-    BenchChart() {
-        FillHitRows();
-        src.hitRows = [this] { return rows; };
-    }
-
-    // A hit list as a busy point fills it: every midpoint of two factors on the
-    // radix, transit and directed rings (the even classes, orbs within three
-    // degrees), every single factor once on each ring, and pictures and cross-ring
-    // rows up to kHitRows, from a fixed pseudo-random sequence.
-    void FillHitRows() {
-        static const char* const kMarks[] = {"+", "-", "*", "v"};
-        uint32_t x = 12345;
-        const auto next = [&x](uint32_t n) {
-            x = x * 1103515245u + 12345u;
-            return int((x >> 16) % n);
-        };
-        const auto orb = [&next] {
-            const int minutes = next(361) - 180;
-            return QString::asprintf("%s%d.%02d", minutes < 0 ? "-" : "", std::abs(minutes) / 60,
-                                     std::abs(minutes) % 60);
-        };
-        const auto row = [&](int a, int b, const QString& third, int ring, int aspect) {
-            rows.push_back({orb(), QString::number(a), QString::number(b), third, QString::number(ring),
-                            QString::number(aspect)});
-        };
-        rows.reserve(kHitRows);
-        for (int ring = 0; ring <= 2; ++ring)
-            for (int a = 0; a < dials::kDialFactors; ++a)
-                for (int b = a + 1; b < dials::kDialFactors; ++b) row(a, b, QStringLiteral("0"), ring, 2 * next(5));
-        for (int ring = 0; ring <= 3; ++ring)
-            for (int a = 0; a < 22; ++a) row(a, a, next(4) == 0 ? QStringLiteral("-") : QStringLiteral("0"), ring, next(22));
-        // Pictures and cross-ring rows relate two different factors.
-        while (int(rows.size()) < kHitRows) {
-            const bool picture = next(3) != 0;
-            const int a = next(23);
-            const int b = (a + 1 + next(22)) % 23;
-            row(a, b, picture ? QString::number(1 + next(22)) : QString::fromLatin1(kMarks[next(4)]), next(4),
-                next(22));
-        }
-    }
+    BenchChart() : rows(bench::BusyHitRows(kHitRows)) { src.hitRows = [this] { return rows; }; }
 };
 
 // The window's side of a pick: nothing to do offscreen.

@@ -488,6 +488,16 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
         // quarters of what stands before it, so the wide band strokes are not drawn
         // again on every turn.
         constexpr size_t kSlack = 32;
+        // The image drawn on from where it stops up to operation `end`.
+        const auto extendImage = [&](size_t end) {
+            QPainter q(&c.image);
+            q.setRenderHint(QPainter::Antialiasing, true);
+            q.setRenderHint(QPainter::TextAntialiasing, true);
+            q.setFont(c.font);
+            q.scale(side / units_, side / units_);
+            DrawOpsOn(q, ops, c.count, end, [](const DrawOp&) { return true; });
+            c.count = end;
+        };
         size_t same = 0;
         while (same < ops.size() && same < c.ops.size() && ops[same] == c.ops[same]) ++same;
         if (!c.valid || same != ops.size() || same != c.ops.size()) {
@@ -497,19 +507,16 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
                 c.count = 0;
             }
             same -= std::min(kSlack, same / 4);
-            if (same > c.count) {
-                QPainter q(&c.image);
-                q.setRenderHint(QPainter::Antialiasing, true);
-                q.setRenderHint(QPainter::TextAntialiasing, true);
-                q.setFont(c.font);
-                q.scale(side / units_, side / units_);
-                DrawOpsOn(q, ops, c.count, same, [](const DrawOp&) { return true; });
-                c.count = same;
-            }
+            if (same > c.count) extendImage(same);
             // Only the operations after the common beginning are copied.
             c.ops.erase(c.ops.begin() + std::ptrdiff_t(common), c.ops.end());
             c.ops.insert(c.ops.end(), ops.begin() + std::ptrdiff_t(common), ops.end());
             c.valid = true;
+        } else if (c.count < ops.size()) {
+            // The same drawing painted again (an expose, a hover): it has held still,
+            // so the image takes the rest of it. Left out, the operations past the
+            // image would be drawn again on every repaint (key 6's thousands of lines).
+            extendImage(ops.size());
         }
         p.save();
         p.setCompositionMode(QPainter::CompositionMode_Source);

@@ -330,6 +330,48 @@ TEST(PictureView, LinesOfOnePenPaintAsSingleLines) {
               0);
 }
 
+// A drawing painted again unchanged, then changed at its end, in its middle and at its
+// start, shows each time as the same drawing painted whole without caches: nothing of
+// it is missing and nothing is painted twice (a twice-painted antialiased edge comes
+// out darker). The drawing is long (key 6's lines) and grows by a long tail, so the
+// paint cache holds only a part of it when the drawing first holds still.
+TEST(PictureView, RepaintedDrawingShowsAsPaintedWhole) {
+    SketchPicture picture(200);
+    Canvas& c = picture.canvas;
+    const auto lines = [&c](int from, int count, Rgb colour) {
+        for (int a = from; a < from + count; ++a) {
+            c.Pen(a % 3 == 0 ? 3 : 1);
+            c.dotted = a % 5 == 0;
+            c.Radial(a * 7 % 360, 10 + a % 30, 95, colour);
+            c.Circle({100.0 + a % 40, 60.0 + a % 50}, 4 + a % 6, colour);
+        }
+        c.Pen(1);
+        c.dotted = false;
+    };
+    lines(0, 100, colour::Blue);
+    (void)picture.Render(200);
+    struct Step { const char* what; std::function<void()> make; };
+    const std::vector<Step> steps = {
+        {"a long tail added", [&] { lines(100, 200, colour::Red); }},
+        {"painted again unchanged", [] {}},
+        {"painted a third time", [] {}},
+        {"an operation at the end changed", [&] { c.ops.back().colour = colour::Green; }},
+        {"painted again unchanged", [] {}},
+        {"an operation in the middle changed", [&] { c.ops[300].colour = colour::Magenta; }},
+        {"painted again unchanged", [] {}},
+        {"the first operation removed", [&] { c.ops.erase(c.ops.begin()); }},
+        {"painted again unchanged", [] {}},
+    };
+    for (const Step& step : steps) {
+        step.make();
+        picture.update();
+        EXPECT_EQ(Differing(picture.Render(200).convertToFormat(QImage::Format_RGB32),
+                            picture.RenderUncached(200).convertToFormat(QImage::Format_RGB32)),
+                  0)
+            << step.what;
+    }
+}
+
 // A mark's symbol font: the same caption at the same size in the double dial's heavier
 // cut beside the program's own, in one picture (one set of paint caches), as a factor
 // glyph and as a symbol: the heavier cut inks more.
