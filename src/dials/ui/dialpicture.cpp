@@ -59,11 +59,13 @@ QRectF DialLabelMarks::LabelBox(const DialLabel& label) const {
     return {};
 }
 
-void DialLabelMarks::Add(wheel::PictureDrawing& d, const DialLabel& label, const QString& control, int index) const {
+void DialLabelMarks::Add(wheel::PictureDrawing& d, const DialLabel& label, const QString& control, int index,
+                         double right) const {
     if (!label.visible || label.text.isEmpty()) return;
     PictureMark& m = d.marks.emplace_back();
     m.look = label.face == DialLabel::Face::Glyph ? Look::Symbol : Look::Text;
     m.box = LabelBox(label);
+    if (label.keepInside && right > 0 && m.box.right() > right) m.box.moveRight(right);
     m.text = label.text;
     m.colour = label.colour;
     m.size = LabelUnits(label.points);
@@ -107,7 +109,7 @@ void DialPicture::FillDrawing(wheel::PictureDrawing& d) const {
         marks_.Add(d, label, control, index);
     };
     auto addArray = [&](const auto& labels, const QString& control, int first) {
-        marks_.AddArray(d, labels, control, first);
+        marks_.AddArray(d, labels, control, first, units());
     };
     addArray(s_.lblZodiac, QStringLiteral("lblZodiac"), 0);
     addArray(s_.lblHouse, QStringLiteral("lblHouse"), 1);
