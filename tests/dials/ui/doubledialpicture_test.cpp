@@ -1,9 +1,18 @@
 // The double dial's picture: what it shows of the record and how the mouse finds it,
 // and its glyphs painted like the harmonic dial's in the double dial's own font.
+#include "dials/doubledial_mouse.h"
+#include "dials/doubledial_points.h"
 #include "dials/ui/dialpicture.h"
 #include "dials/ui/doubledialpicture.h"
+#include "dials/ui/frmdialharmonic.h"
+#include "dials/ui/frmdoubledial.h"
 #include "platform/encoding.h"
+#include "shell/ui/dtpicker.h"   // before known_chart.h, which sets the main window's pickers
+#include "known_chart.h"
+#include "shell/windownames.h"
+#include "window_fixture.h"
 
+#include <QAction>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -345,4 +354,66 @@ TEST(DoubleDialPicture, OverlaysAndHighlightsPaintWhileShown) {
     ASSERT_FALSE(plain.isEmpty());
     EXPECT_NEAR(heavy.center().x(), plain.center().x(), 1.0);
     EXPECT_NEAR(heavy.center().y(), plain.center().y(), 1.0);
+}
+
+namespace {
+
+class DoubleDialPictureWindow : public testsupport::WindowFixture {
+protected:
+    void Start() override {
+        if (!tools().IsRegistered(shell::windows::frmDoubleDial)) dialsui::RegisterDialToolWindows(tools());
+        WindowFixture::Start();
+    }
+    dialsui::frmDoubleDial* openDial() {
+        main().findChild<QAction*>(QStringLiteral("mnuDisk(2)"))->trigger();
+        return tools().WindowAs<dialsui::frmDoubleDial>(shell::windows::frmDoubleDial, 1);
+    }
+};
+
+}  // namespace
+
+// On a dial opened from the menu, what its redraw places is found on its picture where
+// the redraw put it: the outer midpoint marker and its mirrored copy, a free-style
+// point on the outer ring's radius among the glyphs. The four legs of a right press
+// paint in pink until the next redraw hides them.
+TEST_F(DoubleDialPictureWindow, TheRedrawsPointLayerOnTheOpenedDial) {
+    testsupport::EnterKnownChart(main());
+    dialsui::frmDoubleDial* d = openDial();
+    ASSERT_TRUE(d);
+    dd::DoubleDialRecord& r = d->record();
+    r.markers[1].MarkerFactors[0] = {engine::SU, engine::MO, 0};
+    r.markers[1].imgStarUra[0].visible = true;
+    r.imgStarUraMi[0].visible = true;
+    r.imgStarFreestyle[6].text = r.UserPointGlyphTexts[0];
+    r.imgStarFreestyle[6].visible = true;
+    r.FreestyleParked[6] = false;
+    dd::PlaceFreestyleMarker(r, 6, r.RingPositions[1][engine::JU] + 7200, 1);
+    d->RefreshDial();
+
+    const DoubleDialPicture* picture = d->picture();
+    ASSERT_EQ(picture->units(), r.fit.DialSide);
+    struct Case {
+        const DialLabel& label;
+        const char* control;
+        int index;
+    } cases[] = {{r.markers[1].imgStarUra[0], "imgStarUraT", 0},
+                 {r.imgStarUraMi[0], "imgStarUraMi", 0},
+                 {r.imgStarFreestyle[6], "imgStarFreestyle", 6}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.label.visible) << c.control;
+        const auto hit = picture->ControlAt(QPointF(c.label.x, c.label.y));
+        ASSERT_TRUE(hit.has_value()) << c.control;
+        EXPECT_EQ(hit->control, c.control);
+        EXPECT_EQ(hit->index, c.index) << c.control;
+    }
+
+    const int side = int(r.fit.DialSide);
+    const QRect all(0, 0, side, side);
+    const int pinkBefore = PaintedLike(d->picture()->Render(side), all, kPink);
+    dd::DialMouseDown(r, 2, 0, side * 0.8, side * 0.5);
+    dd::DialMouseUp(r, 2, 0, side * 0.8, side * 0.5);
+    const int pinkLegs = PaintedLike(d->picture()->Render(side), all, kPink);
+    EXPECT_GT(pinkLegs, pinkBefore + side) << "four legs of nearly half the side each";
+    d->RefreshDial();
+    EXPECT_EQ(PaintedLike(d->picture()->Render(side), all, kPink), pinkBefore);
 }
