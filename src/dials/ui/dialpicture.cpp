@@ -93,6 +93,15 @@ void DialLabelMarks::AddGlyph(wheel::PictureDrawing& d, const DialLabel& g, int 
     m.toolTip = g.toolTip;
 }
 
+void DialLabelMarks::AddLine(wheel::PictureDrawing& d, wheel::Pt a, wheel::Pt b, wheel::Rgb colour, double pen) {
+    PictureMark& m = d.marks.emplace_back();
+    m.look = Look::Line;
+    m.a = a;
+    m.b = b;
+    m.colour = colour;
+    m.size = pen;
+}
+
 // ---------------------------------------------------------------- the harmonic dial
 
 DialPicture::DialPicture(const dials::HarmonicDialState& state, QWidget* parent)
@@ -135,12 +144,7 @@ void DialPicture::FillDrawing(wheel::PictureDrawing& d) const {
     for (int i = 0; i < 2; ++i) {
         if (!s_.LineLegShown[size_t(i)]) continue;
         const dials::LegLine leg = dials::LegLineOf(s_, i);
-        PictureMark& m = d.marks.emplace_back();
-        m.look = Look::Line;
-        m.a = {leg.x1, leg.y1};
-        m.b = {leg.x2, leg.y2};
-        m.colour = kLegColour;
-        m.size = 1;
+        DialLabelMarks::AddLine(d, {leg.x1, leg.y1}, {leg.x2, leg.y2}, kLegColour, 1);
     }
     addArray(s_.lblShow, QStringLiteral("lblShow"), 0);
     addArray(s_.lblShowData, QStringLiteral("lblShowData"), 0);

@@ -47,6 +47,8 @@ public:
     // same group stands nearer; found by the mouse as glyph set `set`, member `index`.
     void AddGlyph(wheel::PictureDrawing& drawing, const dials::DialLabel& glyph, int group, const QString& control,
                   int set, int index) const;
+    // A line of no control (a leg, a border): the mouse passes through it.
+    static void AddLine(wheel::PictureDrawing& drawing, wheel::Pt a, wheel::Pt b, wheel::Rgb colour, double pen);
 
 private:
     QString family_;

@@ -22,21 +22,12 @@ constexpr std::array<const char*, dd::kDialRingCount> kRingArrays = {
 constexpr wheel::Rgb kFaceNumberColour = 0x808080;
 // A picked glyph's single border: a black line of one pixel round its label.
 constexpr wheel::Rgb kGlyphBorderColour = 0x000000;
-// The marker circles ShapeCircle(0..1): a red ring of one pixel, like the program's
-// other picked-place marks.
+// The marker circles ShapeCircle(0..1): a red ring of one pixel, clear against the
+// pale bands and the black glyphs.
 constexpr wheel::Rgb kShapeCircleColour = wheel::colour::Red;
 
 // Picture units of the record's side: the side of its last fit, else the standard.
 double SideOf(const dd::DoubleDialRecord& d) { return d.fit.DialSide > 0 ? d.fit.DialSide : 750; }
-
-void AddLine(wheel::PictureDrawing& drawing, wheel::Pt a, wheel::Pt b, wheel::Rgb colour, double pen) {
-    PictureMark& m = drawing.marks.emplace_back();
-    m.look = Look::Line;
-    m.a = a;
-    m.b = b;
-    m.colour = colour;
-    m.size = pen;
-}
 
 void AddRing(wheel::PictureDrawing& drawing, const QRectF& box, wheel::Rgb colour, double pen) {
     PictureMark& m = drawing.marks.emplace_back();
@@ -49,7 +40,7 @@ void AddRing(wheel::PictureDrawing& drawing, const QRectF& box, wheel::Rgb colou
 // The lines and circles of an overlay canvas (the orb windows) as marks of no control.
 void AddCanvas(wheel::PictureDrawing& drawing, const wheel::Canvas& canvas) {
     for (const wheel::DrawOp& op : canvas.ops) {
-        if (op.kind == wheel::OpKind::Line) AddLine(drawing, op.a, op.b, op.colour, op.pen);
+        if (op.kind == wheel::OpKind::Line) DialLabelMarks::AddLine(drawing, op.a, op.b, op.colour, op.pen);
         else if (op.kind == wheel::OpKind::Circle)
             AddRing(drawing, QRectF(op.a.x - op.radius, op.a.y - op.radius, 2 * op.radius, 2 * op.radius), op.colour,
                     op.pen);
@@ -60,10 +51,10 @@ void AddCanvas(wheel::PictureDrawing& drawing, const wheel::Canvas& canvas) {
 void AddFrame(wheel::PictureDrawing& drawing, const QRectF& box) {
     const wheel::Pt tl{box.left(), box.top()}, tr{box.right(), box.top()};
     const wheel::Pt bl{box.left(), box.bottom()}, br{box.right(), box.bottom()};
-    AddLine(drawing, tl, tr, kGlyphBorderColour, 1);
-    AddLine(drawing, tr, br, kGlyphBorderColour, 1);
-    AddLine(drawing, br, bl, kGlyphBorderColour, 1);
-    AddLine(drawing, bl, tl, kGlyphBorderColour, 1);
+    DialLabelMarks::AddLine(drawing, tl, tr, kGlyphBorderColour, 1);
+    DialLabelMarks::AddLine(drawing, tr, br, kGlyphBorderColour, 1);
+    DialLabelMarks::AddLine(drawing, br, bl, kGlyphBorderColour, 1);
+    DialLabelMarks::AddLine(drawing, bl, tl, kGlyphBorderColour, 1);
 }
 }  // namespace
 
@@ -140,7 +131,7 @@ void DoubleDialPicture::FillDrawing(wheel::PictureDrawing& drawing) const {
     for (size_t i = 0; i < d_.LineLeg.size(); ++i) {
         if (!d_.LineLegShown[i]) continue;
         const wheel::DrawOp& leg = d_.LineLeg[i];
-        AddLine(drawing, leg.a, leg.b, leg.colour, leg.pen);
+        DialLabelMarks::AddLine(drawing, leg.a, leg.b, leg.colour, leg.pen);
     }
 }
 

@@ -150,6 +150,15 @@ namespace {
 // The legs' pink.
 constexpr wheel::Rgb kPink = 0xFF80FF;
 
+wheel::DrawOp Leg(wheel::Pt a, wheel::Pt b) {
+    wheel::DrawOp op;
+    op.kind = wheel::OpKind::Line;
+    op.a = a;
+    op.b = b;
+    op.colour = kPink;
+    return op;
+}
+
 DialLabel Marker(int kind, double x, double y) { return Glyph(140 + kind, x, y, 14); }
 
 DialLabel Caption(const char* text, double x, double y) {
@@ -220,7 +229,7 @@ TEST(DoubleDialPicture, PointLayerFoundByArrayAboveTheGlyphs) {
     r.imgStarFreestyle[5] = Glyph(157, 400, 300);
     r.glyphs[9][7] = Glyph(197, 500, 300);
     r.LineLegShown[1] = true;
-    r.LineLeg[1] = {.kind = wheel::OpKind::Line, .a = {300, 300}, .b = {590, 300}, .colour = kPink};
+    r.LineLeg[1] = Leg({300, 300}, {590, 300});
     r.layout.ShapeCircleSize = 40;
     r.ShapeCircleShown[0] = true;
     r.ShapeCircleCentre[0] = {500, 300};
@@ -297,7 +306,7 @@ TEST(DoubleDialPicture, OverlaysAndHighlightsPaintWhileShown) {
     auto record = [](bool shown) {
         dd::DoubleDialRecord r;
         r.fit.DialSide = 600;
-        r.LineLeg[2] = {.kind = wheel::OpKind::Line, .a = {300, 300}, .b = {300, 40}, .colour = kPink};
+        r.LineLeg[2] = Leg({300, 300}, {300, 40});
         r.LineLegShown[2] = shown;
         r.layout.ShapeCircleSize = 60;
         r.ShapeCircleCentre[1] = {150, 450};
