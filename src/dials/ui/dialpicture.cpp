@@ -59,11 +59,13 @@ QRectF DialLabelMarks::LabelBox(const DialLabel& label) const {
     return {};
 }
 
-void DialLabelMarks::Add(wheel::PictureDrawing& d, const DialLabel& label, const QString& control, int index) const {
+void DialLabelMarks::Add(wheel::PictureDrawing& d, const DialLabel& label, const QString& control, int index,
+                         double right) const {
     if (!label.visible || label.text.isEmpty()) return;
     PictureMark& m = d.marks.emplace_back();
     m.look = label.face == DialLabel::Face::Glyph ? Look::Symbol : Look::Text;
     m.box = LabelBox(label);
+    if (label.keepInside && right > 0 && m.box.right() > right) m.box.moveRight(right);
     m.text = label.text;
     m.colour = label.colour;
     m.size = LabelUnits(label.points);
@@ -91,6 +93,15 @@ void DialLabelMarks::AddGlyph(wheel::PictureDrawing& d, const DialLabel& g, int 
     m.toolTip = g.toolTip;
 }
 
+void DialLabelMarks::AddLine(wheel::PictureDrawing& d, wheel::Pt a, wheel::Pt b, wheel::Rgb colour, double pen) {
+    PictureMark& m = d.marks.emplace_back();
+    m.look = Look::Line;
+    m.a = a;
+    m.b = b;
+    m.colour = colour;
+    m.size = pen;
+}
+
 // ---------------------------------------------------------------- the harmonic dial
 
 DialPicture::DialPicture(const dials::HarmonicDialState& state, QWidget* parent)
@@ -107,7 +118,7 @@ void DialPicture::FillDrawing(wheel::PictureDrawing& d) const {
         marks_.Add(d, label, control, index);
     };
     auto addArray = [&](const auto& labels, const QString& control, int first) {
-        marks_.AddArray(d, labels, control, first);
+        marks_.AddArray(d, labels, control, first, units());
     };
     addArray(s_.lblZodiac, QStringLiteral("lblZodiac"), 0);
     addArray(s_.lblHouse, QStringLiteral("lblHouse"), 1);
@@ -133,12 +144,7 @@ void DialPicture::FillDrawing(wheel::PictureDrawing& d) const {
     for (int i = 0; i < 2; ++i) {
         if (!s_.LineLegShown[size_t(i)]) continue;
         const dials::LegLine leg = dials::LegLineOf(s_, i);
-        PictureMark& m = d.marks.emplace_back();
-        m.look = Look::Line;
-        m.a = {leg.x1, leg.y1};
-        m.b = {leg.x2, leg.y2};
-        m.colour = kLegColour;
-        m.size = 1;
+        DialLabelMarks::AddLine(d, {leg.x1, leg.y1}, {leg.x2, leg.y2}, kLegColour, 1);
     }
     addArray(s_.lblShow, QStringLiteral("lblShow"), 0);
     addArray(s_.lblShowData, QStringLiteral("lblShowData"), 0);

@@ -31,18 +31,24 @@ public:
     // The box (picture units) a label takes on the picture.
     QRectF LabelBox(const dials::DialLabel& label) const;
 
-    // A label that is visible and has a text, as the mark of control(index).
-    void Add(wheel::PictureDrawing& drawing, const dials::DialLabel& label, const QString& control, int index) const;
+    // A label that is visible and has a text, as the mark of control(index). A label
+    // the record keeps inside (keepInside) is moved left until its right edge is at
+    // most `right` (the picture's side; 0 moves nothing).
+    void Add(wheel::PictureDrawing& drawing, const dials::DialLabel& label, const QString& control, int index,
+             double right = 0) const;
     // Labels[first..] of one control array, each as its member.
     template <typename Labels>
-    void AddArray(wheel::PictureDrawing& drawing, const Labels& labels, const QString& control, int first) const {
-        for (int i = first; i < int(labels.size()); ++i) Add(drawing, labels[size_t(i)], control, i);
+    void AddArray(wheel::PictureDrawing& drawing, const Labels& labels, const QString& control, int first,
+                  double right = 0) const {
+        for (int i = first; i < int(labels.size()); ++i) Add(drawing, labels[size_t(i)], control, i, right);
     }
     // A factor glyph of a ring (visible, with a text): its symbol fills the square of
     // its font size about the label's centre, a little smaller where a glyph of the
     // same group stands nearer; found by the mouse as glyph set `set`, member `index`.
     void AddGlyph(wheel::PictureDrawing& drawing, const dials::DialLabel& glyph, int group, const QString& control,
                   int set, int index) const;
+    // A line of no control (a leg, a border): the mouse passes through it.
+    static void AddLine(wheel::PictureDrawing& drawing, wheel::Pt a, wheel::Pt b, wheel::Rgb colour, double pen);
 
 private:
     QString family_;

@@ -11,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegularExpression>
 #include <QToolTip>
 
@@ -114,6 +115,31 @@ QFont SymbolFont(const QString& family, double size) {
     return f;
 }
 
+// Bold type of the symbol fonts, which have no bold cut: the caption's outline filled
+// and stroked with a pen of this much of the font's pixel size, so every stroke grows
+// by it, as the font engines embolden (they do it only below a size, and our glyphs
+// are drawn from a larger reference size).
+constexpr double kBoldStroke = 1.0 / 24;
+
+// A caption in a symbol font at a point (its origin), in bold type when asked.
+void DrawSymbols(QPainter& p, QPointF origin, const QFont& font, const QString& text, const QColor& colour,
+                 bool bold) {
+    if (!bold) {
+        p.setFont(font);
+        p.setPen(colour);
+        p.drawText(origin, text);
+        return;
+    }
+    QPainterPath outline;
+    outline.addText(origin, font, text);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(colour, font.pixelSize() * kBoldStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(colour);
+    p.drawPath(outline);
+    p.restore();
+}
+
 // "lblAxis(2)" -> ("lblAxis", 2); an empty name for any other objectName.
 std::pair<QString, int> ArrayMember(const QString& objectName) {
     static const QRegularExpression pattern(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\((\\d{1,3})\\)$"));
@@ -160,16 +186,21 @@ PictureView::PictureView(double units, QWidget* parent) : QWidget(parent), units
 }
 
 size_t PictureView::GlyphKeyHash::operator()(const GlyphKey& k) const {
-    size_t h = qHash(k.text) ^ qHash(k.family) * 31u;
+    size_t h = qHash(k.text) ^ qHash(k.family) * 31u ^ size_t(k.bold);
     for (double d : {k.sx, k.sy, k.fx, k.fy}) h = h * 1000003u ^ qHash(d);
     return h * 31u ^ k.colour;
 }
 
-QRectF PictureView::inkOf(const QString& family, int pixelSize, const QString& text) const {
-    const InkKey key{family, pixelSize, text};
+QRectF PictureView::inkOf(const QString& family, int pixelSize, const QString& text, bool bold) const {
+    const InkKey key{family, pixelSize, text, bold};
     auto it = inks_.constFind(key);
     if (it == inks_.constEnd()) {
-        it = inks_.insert(key, QFontMetricsF(SymbolFont(family, pixelSize)).tightBoundingRect(text));
+        QRectF ink = QFontMetricsF(SymbolFont(family, pixelSize)).tightBoundingRect(text);
+        if (bold) {
+            const double half = pixelSize * kBoldStroke / 2;
+            ink.adjust(-half, -half, half, half);
+        }
+        it = inks_.insert(key, ink);
     }
     return *it;
 }
@@ -200,7 +231,7 @@ void PictureView::place(const PictureDrawing& d, std::vector<Placed>& placed) {
             break;
         }
         case PictureMark::Look::Symbol:
-            at.ink = inkOf(m.family, std::max(1, int(std::lround(m.size))), m.text);
+            at.ink = inkOf(m.family, std::max(1, int(std::lround(m.size))), m.text, m.bold);
             at.bounds = Around(centre, at.ink.size()).adjusted(-kEdge, -kEdge, kEdge, kEdge);
             break;
         case PictureMark::Look::Glyph: {
@@ -208,7 +239,7 @@ void PictureView::place(const PictureDrawing& d, std::vector<Placed>& placed) {
             // side, and any glyph whose ink would reach past the circle of the
             // smallest spacing (or past a neighbour of its group nearer than that,
             // where rounding of the slots brought two closer) is drawn smaller still.
-            at.ink = inkOf(m.family, kReferencePixels, m.text);
+            at.ink = inkOf(m.family, kReferencePixels, m.text, m.bold);
             const double reach = m.size * std::sqrt(2.0);
             double room = reach;
             const size_t self = glyph++;
@@ -546,9 +577,8 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
         case PictureMark::Look::Symbol:
             // The symbols sit at the left of a wide advance, so centring the advance
             // would put them left of their point: the ink itself is centred on the box.
-            p.setFont(SymbolFont(m.family, m.size));
-            p.setPen(ToColor(m.colour));
-            p.drawText(m.box.center() - at.ink.center(), m.text);
+            DrawSymbols(p, m.box.center() - at.ink.center(), SymbolFont(m.family, m.size), m.text, ToColor(m.colour),
+                        m.bold);
             break;
         case PictureMark::Look::Glyph: {
             if (m.text.isEmpty() || at.ink.isEmpty()) break;
@@ -568,7 +598,7 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
                 const QRectF box = t.mapRect(QRectF(-ink.width() / 2, -ink.height() / 2, ink.width(), ink.height()));
                 constexpr int kPad = 4;
                 const double left = std::floor(box.left()) - kPad, top = std::floor(box.top()) - kPad;
-                const GlyphKey key{m.family, m.text, m.colour, t.m11(), t.m22(), origin.x() - left, origin.y() - top};
+                const GlyphKey key{m.family, m.bold, m.text, m.colour, t.m11(), t.m22(), origin.x() - left, origin.y() - top};
                 auto it = glyphCache_.find(key);
                 if (it == glyphCache_.end()) {
                     if (glyphCache_.size() > 4000) glyphCache_.clear();
@@ -582,18 +612,14 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
                     q.setRenderHint(QPainter::TextAntialiasing, true);
                     q.setTransform(QTransform(t.m11(), 0, 0, t.m22(), key.fx + t.m11() * ink.center().x(),
                                               key.fy + t.m22() * ink.center().y()));
-                    q.setFont(factorFont);
-                    q.setPen(ToColor(m.colour));
-                    q.drawText(-ink.center(), m.text);
+                    DrawSymbols(q, -ink.center(), factorFont, m.text, ToColor(m.colour), m.bold);
                     q.end();
                     it = glyphCache_.emplace(key, std::move(g)).first;
                 }
                 p.restore();
                 blit(it->second.image, left, top);
             } else {
-                p.setFont(factorFont);
-                p.setPen(ToColor(m.colour));
-                p.drawText(-ink.center(), m.text);
+                DrawSymbols(p, -ink.center(), factorFont, m.text, ToColor(m.colour), m.bold);
                 p.restore();
             }
             break;

@@ -57,6 +57,8 @@ struct PictureMark {
     // The symbol font of a Symbol or Glyph mark; empty for the program's own
     // (shell::kGlyphFontFamily). The double dial draws in its heavier cut.
     QString family;
+    // A Symbol or Glyph mark in bold type (a picked glyph of the double dial).
+    bool bold = false;
     // A mark that names a control (non-empty `control`) is found by the mouse: set is
     // the glyph set of a glyph (else -1), index its member. toolTip shows on hover.
     QString control;
@@ -67,7 +69,7 @@ struct PictureMark {
     // The same picture (the mouse's names and the tool tip aside).
     bool SamePaint(const PictureMark& o) const {
         return look == o.look && box == o.box && a == o.a && b == o.b && text == o.text && colour == o.colour &&
-               size == o.size && group == o.group && family == o.family;
+               size == o.size && group == o.group && family == o.family && bold == o.bold;
     }
 };
 
@@ -255,6 +257,7 @@ private:
     // place of the caption's origin in the image.
     struct GlyphKey {
         QString family;
+        bool bold;
         QString text;
         Rgb colour;
         double sx, sy, fx, fy;
@@ -274,12 +277,15 @@ private:
         QString family;
         int pixels;
         QString text;
+        bool bold;
         bool operator==(const InkKey&) const = default;
-        friend size_t qHash(const InkKey& k, size_t seed) { return qHashMulti(seed, k.family, k.pixels, k.text); }
+        friend size_t qHash(const InkKey& k, size_t seed) {
+            return qHashMulti(seed, k.family, k.pixels, k.text, k.bold);
+        }
     };
     mutable QHash<InkKey, QRectF> inks_;
     mutable QHash<QPair<int, QString>, QSizeF> textSizes_;
-    QRectF inkOf(const QString& family, int pixelSize, const QString& text) const;
+    QRectF inkOf(const QString& family, int pixelSize, const QString& text, bool bold) const;
 };
 
 }  // namespace wheel
