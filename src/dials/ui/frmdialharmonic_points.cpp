@@ -8,6 +8,7 @@
 #include "dials/markers.h"
 #include "dials/pointer.h"
 #include "dials/points.h"
+#include "dials/ui/dialmainlink.h"
 #include "dials/ui/dialpicture.h"
 #include "dials/ui/frmdialharmonic.h"
 #include "shell/ui/divadudozu.h"
@@ -371,13 +372,7 @@ void frmDialHarmonic::txtFreeStyle_Enter(int i) {
 
 // ---------------------------------------------------------------- dials::DialActions
 
-void frmDialHarmonic::SendPick(const dials::DialPick& pick) {
-    if (!main_) return;
-    // The main window replays the pick when it becomes active, then gives the focus
-    // back to this instance.
-    main_->PendingPicks.Post(pick);
-    main_->activateWindow();
-}
+void frmDialHarmonic::SendPick(const dials::DialPick& pick) { PostDialPick(main_, pick); }
 
 void frmDialHarmonic::CaptureDial() {
     // The picture alone (the panel is not part of it), handed to a new capture window.
@@ -403,17 +398,7 @@ void frmDialHarmonic::HideMainManualGlyph() {
     if (const auto& hide = main_->handBack().services.SetManualVisible) hide(false);
 }
 
-void frmDialHarmonic::SetStayOnTop(bool onTop) {
-    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
-    // Neither moved nor sized: a new flag hides the window, which comes back where it was.
-    const bool shown = isVisible();
-    const QRect at = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (shown) {
-        setGeometry(at);
-        show();
-    }
-}
+void frmDialHarmonic::SetStayOnTop(bool onTop) { SetDialStayOnTop(*this, onTop); }
 
 void frmDialHarmonic::EditFreestyle(int i) {
     if (!InRange(i, dials::kFreestyleSlots)) return;
