@@ -13,18 +13,23 @@
 #include "shell/ui/chartentry.h"
 #include "shell/ui/controldrag.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/handbackdispatcher.h"
 #include "shell/windownames.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/dialcontrols.h"
 #include "wheel/ui/freestyle.h"
+#include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 
 #include <cmath>
 
@@ -143,6 +148,13 @@ TEST_F(DoubleDialToolbar, FifteenButtonsWithTheirTipsTogglesAndTheFileButtons) {
     for (int b : {6, 7, 9}) Click(d, b);
     EXPECT_EQ(d->RefreshCount(), before);
     EXPECT_EQ(d->record().canvas.ops.size(), ops);
+
+    // The formula box's focus opens a text entry; passing over the toolbar ends it.
+    ASSERT_TRUE(driver.type(u"txtFormula"_s, u"SUr"_s, false));
+    EXPECT_TRUE(d->record().TextEntryActive);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(d->findChild<QToolBar*>(u"Toolbar9"_s), &enter);
+    EXPECT_FALSE(d->record().TextEntryActive);
 
     // Button 15 takes the window out of the topmost layer and back.
     Click(d, 15);
@@ -305,11 +317,27 @@ TEST_F(DoubleDialToolbar, TheFormulaBoxTurnsThePointerAndHandsTheFormulaBack) {
     EXPECT_EQ(pick->DialPointerDegree, u"12:30"_s);
     EXPECT_EQ(r.ManualMarkerPositions[0], 12 * 3600 + 30 * 60);
 
+    // A double-click turns the operator over and evaluates: the radix Sun twice,
+    // 2 x 298.42 = 236.84 degrees (swetest); a text without operator stays as it is.
+    ASSERT_TRUE(driver.type(u"txtFormula"_s, u"SUr/SUr"_s, false));
+    QTest::mouseDClick(driver.find<QLineEdit>(u"txtFormula"_s), Qt::LeftButton);
+    EXPECT_EQ(driver.find<QLineEdit>(u"txtFormula"_s)->text(), u"SUr+SUr"_s);
+    EXPECT_LT(Apart(r.PointerSeconds, 236.84 * 3600), 80);
+    ASSERT_TRUE(waitingPick());
+    EXPECT_EQ(waitingPick()->DialPointerDegree, u"SUr+SUr"_s);
+    const engine::Angle turned = r.PointerSeconds;
+    ASSERT_TRUE(driver.type(u"txtFormula"_s, u"30:00"_s, false));
+    QTest::mouseDClick(driver.find<QLineEdit>(u"txtFormula"_s), Qt::LeftButton);
+    EXPECT_EQ(driver.find<QLineEdit>(u"txtFormula"_s)->text(), u"30:00"_s);
+    EXPECT_EQ(r.PointerSeconds, turned);
+    ASSERT_TRUE(driver.key(u"txtFormula"_s, Qt::Key_Return));
+    EXPECT_EQ(r.PointerSeconds, 30 * 3600) << "Enter evaluates it";
+
     // A formula without value changes nothing and says nothing.
     const int asks = int(asked.size());
     ASSERT_TRUE(driver.type(u"txtFormula"_s, u"XX"_s, false));
     ASSERT_TRUE(driver.key(u"txtFormula"_s, Qt::Key_Return));
-    EXPECT_EQ(r.PointerSeconds, 12 * 3600 + 30 * 60);
+    EXPECT_EQ(r.PointerSeconds, 30 * 3600);
     EXPECT_EQ(int(asked.size()), asks);
 }
 
@@ -386,6 +414,118 @@ TEST_F(DoubleDialToolbar, Key6DrawsTheHitListsPictureLinesAndKey1RebuildsTheLast
     const auto& transit = main().state().ChartPositions[1];
     EXPECT_LT(Apart(inner.MarkerPositions[0][2], ShortMidpoint(transit[engine::SU], transit[engine::MO])), 1);
     EXPECT_EQ(r.txtStar, pick) << "the point record is the pick it was";
+}
+
+TEST_F(DoubleDialToolbar, APickGoesBackFromItsInstanceOnlyWhileBothChartsAreTheMainWindows) {
+    ASSERT_TRUE(openDial());
+    frmDoubleDial* second = openDial();
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->Instance(), 2);
+    main().PendingPicks.Clear(shell::DialPick::kEntry);
+    WindowDriver driver(second);
+    ASSERT_TRUE(driver.type(u"txtOngsa"_s, u"12:30"_s, false));
+    ASSERT_TRUE(driver.key(u"txtOngsa"_s, Qt::Key_Return));
+    const shell::DialPick* pick = waitingPick();
+    ASSERT_TRUE(pick);
+    EXPECT_TRUE(pick->FromDoubleDial);
+    EXPECT_EQ(pick->Instance, 2);
+    EXPECT_EQ(pick->DoubleDialReturn, (std::array<int, 4>{5, 23, -1, 0}));
+    EXPECT_EQ(pick->DialPointerDegree, u"12:30"_s);
+    main().handBack().StepLog.clear();
+    main().DispatchHandBacks();
+    EXPECT_TRUE(main().handBack().StepLog.contains(u"FocusBack frmDoubleDial 2"_s))
+        << main().handBack().StepLog.join(u" | "_s).toStdString();
+
+    // Locked, with the natal chart still the main window's and the transit moved
+    // on there: the pick stays on the dial.
+    WindowDriver(second).key(u"picStar"_s, Qt::Key_F1);
+    stepTransit(QDate(2010, 2, 19));
+    QTest::qWait(20);
+    ASSERT_TRUE(driver.type(u"txtOngsa"_s, u"20:00"_s, false));
+    ASSERT_TRUE(driver.key(u"txtOngsa"_s, Qt::Key_Return));
+    EXPECT_EQ(second->record().PointerSeconds, 20 * 3600);
+    EXPECT_EQ(waitingPick(), nullptr);
+}
+
+TEST_F(DoubleDialToolbar, OwnFreestyleGlyphsParkUnderTheHeaderAndBesideTheMenuLabel) {
+    frmDoubleDial* d = openDial();
+    ASSERT_TRUE(d);
+    frmDoubleDial* other = openDial();
+    ASSERT_TRUE(other);
+    EnterFreestyle(d, 4, u"40:00"_s);
+    const dd::DoubleDialRecord& r = d->record();
+    const engine::Angle value = r.FreestyleValues[4];
+    auto dragOf = [](frmDoubleDial* w, int i) {
+        shell::ControlPayload drag;
+        bool editBox = false;
+        EXPECT_TRUE(dd::FreestyleMouseDown(w->record(), i, 1, 0, drag, editBox));
+        return drag;
+    };
+    auto dropOn = [](QWidget* label, const shell::ControlPayload& drag) {
+        return shellui::DeliverControlDrop(label, drag, label->mapToGlobal(label->rect().center()), Qt::LeftButton,
+                                           Qt::NoModifier);
+    };
+    WindowDriver driver(d);
+    auto* show0 = driver.find<QLabel>(u"lblShow"_s, 0);
+    auto* data0 = driver.find<QLabel>(u"lblShowData"_s, 0);
+    ASSERT_TRUE(show0 && data0 && data0->isVisible());
+
+    // Onto lblShow(0): left on lblShowData(0)'s left edge, 3 pixels below it (the
+    // picture stands at the window's corner at a pixel a unit).
+    ASSERT_EQ(d->picture()->pos(), QPoint(0, 0));
+    ASSERT_TRUE(dropOn(show0, dragOf(d, 4)));
+    const dials::DialLabel& glyph = r.imgStarFreestyle[4];
+    const QRectF box = d->picture()->LabelBox(glyph);
+    EXPECT_TRUE(glyph.visible);
+    EXPECT_NEAR(box.left(), data0->geometry().left(), 1);
+    EXPECT_NEAR(box.top(), data0->geometry().bottom() + 1 + 3, 1);
+    EXPECT_EQ(r.FreestyleValues[4], value) << "its point stays";
+
+    // Onto lblMenu: at left 5, top 60 of the picture.
+    ASSERT_TRUE(dropOn(driver.find<QLabel>(u"lblMenu"_s), dragOf(d, 4)));
+    EXPECT_NEAR(d->picture()->LabelBox(glyph).left(), 5, 1);
+    EXPECT_NEAR(d->picture()->LabelBox(glyph).top(), 60, 1);
+    EXPECT_EQ(r.FreestyleValues[4], value);
+
+    // Another dial's glyph moves nothing here.
+    EnterFreestyle(other, 4, u"50:00"_s);
+    const QRectF before = d->picture()->LabelBox(glyph);
+    dropOn(show0, dragOf(other, 4));
+    EXPECT_EQ(d->picture()->LabelBox(glyph), before);
+}
+
+TEST_F(DoubleDialToolbar, Button2ShowsTheUserPointsOfTheOptionsAsTheyAreNow) {
+    frmDoubleDial* d = openDial();
+    ASSERT_TRUE(d);
+    wheel::MainWheelLink* link = main().findPart<wheel::MainWheelLink>();
+    ASSERT_TRUE(link);
+    link->formulaState.UserPointFormulas[0] = u"[10:00]+[5:00]"_s;
+    link->formulaState.UserPointFormulas[1] = QString();
+    link->formulaState.UserPointFormulas[2] = u"SUr"_s;
+    emit main().session().optionsChanged();
+    Click(d, 2);
+    const dd::DoubleDialRecord& r = d->record();
+    EXPECT_TRUE(Button(d, 2)->isChecked());
+    EXPECT_TRUE(r.imgStarO[0].visible);
+    EXPECT_EQ(r.DialUserPointValues[0], 15 * 3600);
+    EXPECT_FALSE(r.imgStarO[1].visible) << "an empty formula";
+    EXPECT_TRUE(r.imgStarO[2].visible);
+    EXPECT_LT(Apart(r.DialUserPointValues[2], 298.42 * 3600), 40);
+    Click(d, 2);
+    for (int i = 0; i < 9; ++i) EXPECT_FALSE(r.imgStarO[size_t(i)].visible) << i;
+}
+
+TEST_F(DoubleDialToolbar, EachRedrawTakesTheMainWindowsModuleBoxes) {
+    frmDoubleDial* d = openDial();
+    ASSERT_TRUE(d);
+    wheel::WheelState& w = main().findPart<wheel::ChartPicture>()->wheelState();
+    for (const auto& [orb2230, orb60] : {std::pair{true, false}, std::pair{false, true}, std::pair{false, false}}) {
+        w.chkOrb2230 = orb2230;
+        w.CheckOrb60 = orb60;
+        WindowDriver(d).click(u"cmdRefresh"_s);
+        EXPECT_EQ(d->record().chkOrb2230, orb2230);
+        EXPECT_EQ(d->record().CheckOrb60, orb60);
+    }
 }
 
 }  // namespace
