@@ -389,6 +389,12 @@ void frmDoubleDial::FitDialWindow() {
     RefreshDial();
     // The lines a key drew are drawn again on the new size.
     if (d_.ReplayKey >= 52 && d_.ReplayKey <= 55) picStar_KeyDown(d_.ReplayKey, 0);
+    // The free-style points on the new size: the standing ones scaled and placed
+    // again, the others parked and cleared; their editors close.
+    dd::RelayoutFreestyleMarkers(d_);
+    for (QLineEdit* box : txtFreeStyle)
+        if (box) box->hide();
+    showState();
 }
 
 void frmDoubleDial::PictureClick() {

@@ -134,8 +134,12 @@ void frmDoubleDial::applyToolbar(const dd::ToolbarEffects& e) {
             if (width() < d_.fit.DialSide || height() < d_.fit.DialSide)
                 resize(std::max(width(), d_.fit.DialSide), std::max(height(), d_.fit.DialSide));
             makePicture();
+            // The fit's last steps on the standard size.
             ComputeRingLayout();
             RefreshDial();
+            if (d_.ReplayKey >= 52 && d_.ReplayKey <= 55) picStar_KeyDown(d_.ReplayKey, 0);
+            dd::RelayoutFreestyleMarkers(d_);
+            for (QLineEdit* box : txtFreeStyle) box->hide();
         } else {
             // The screen cannot hold it: as high as the screen, fitted twice.
             applyFrame(f);

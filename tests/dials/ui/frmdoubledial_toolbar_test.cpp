@@ -528,4 +528,29 @@ TEST_F(DoubleDialToolbar, EachRedrawTakesTheMainWindowsModuleBoxes) {
     }
 }
 
+TEST_F(DoubleDialToolbar, ARefitScalesTheStandingFreestylePointsAndClearsTheHiddenOnes) {
+    frmDoubleDial* d = openDial();
+    ASSERT_TRUE(d);
+    Click(d, 11);   // the free-style glyphs shown
+    EnterFreestyle(d, 0, u"40:00"_s);
+    EnterFreestyle(d, 1, u"50:00"_s);
+    dd::DoubleDialRecord& r = d->record();
+    shell::ControlPayload drag;
+    bool editBox = false;
+    dd::FreestyleMouseDown(r, 1, 2, 1, drag, editBox);   // Shift and the right button hide it
+    ASSERT_FALSE(r.imgStarFreestyle[1].visible);
+    const int side = r.fit.DialSide;
+    // Point 0 as a drop leaves it, 200 pixels from the centre.
+    const int radius = r.FreestyleRadii[0] = 200;
+
+    d->resize(d->width() - 100, d->height() - 100);
+    d->FitDialWindow();
+    ASSERT_NE(r.fit.DialSide, side);
+    EXPECT_NEAR(r.FreestyleRadii[0], double(radius) * r.fit.DialSide / side, 1);
+    EXPECT_TRUE(r.imgStarFreestyle[0].visible);
+    EXPECT_EQ(r.txtFreeStyle[0], u"40:00"_s);
+    EXPECT_TRUE(r.txtFreeStyle[1].isEmpty()) << "a hidden point is parked and cleared";
+    EXPECT_EQ(WindowDriver(d).find<QLineEdit>(u"txtFreeStyle"_s, 1)->text(), QString());
+}
+
 }  // namespace
