@@ -48,10 +48,15 @@ void HandBackPoint(frmDoubleDial& w, const dd::PointRecord& record) {
 // ---------------------------------------------------------------- building
 
 void frmDoubleDial::buildToolbar() {
+    // Two more rows of the panel: the formula box with the file buttons, then the
+    // toolbar, so that both fit the smallest dial.
     auto* rows = qobject_cast<QBoxLayout*>(Frame1->layout());
     auto* row = new QHBoxLayout;
-    row->setSpacing(6);
-    rows->addLayout(row);
+    auto* toolRow = new QHBoxLayout;
+    for (QHBoxLayout* r : {row, toolRow}) {
+        r->setSpacing(6);
+        rows->addLayout(r);
+    }
 
     row->addWidget(new QLabel(QStringLiteral("สมการ"), Frame1));
     txtFormula = new QLineEdit(Frame1);
@@ -73,7 +78,8 @@ void frmDoubleDial::buildToolbar() {
     }
     // Passing over the toolbar ends a text entry, as passing over cmdRefresh does.
     Toolbar9->installEventFilter(this);
-    row->addWidget(Toolbar9);
+    toolRow->addWidget(Toolbar9);
+    toolRow->addStretch(1);
 
     static const char* const dataCaptions[2] = {"W", "R"};
     for (int i = 0; i < 2; ++i) {
