@@ -8,6 +8,7 @@
 #include "dials/markers.h"
 #include "dials/pointer.h"
 #include "dials/points.h"
+#include "dials/ui/dialinput.h"
 #include "dials/ui/dialmainlink.h"
 #include "dials/ui/dialpicture.h"
 #include "dials/ui/frmdialharmonic.h"
@@ -54,9 +55,6 @@ int HeaderLabelOf(const wheel::ControlMouse& m) {
 
 bool InRange(int i, int size) { return i >= 0 && i < size; }
 
-// The toolbar's own small pictures: a short text drawn into an icon.
-QIcon TextIcon(const QString& text) { return shellui::TextIcon(text, 24, 1.5, 3, text.size() > 2 ? 8 : 10); }
-
 // The pictures of Toolbar9's buttons 1..12 and Toolbar1's 1..2.
 constexpr const char* kToolbar9Icons[13] = {"",  "L", "U",  "1",   "Vx",  "LA", "Asp",
                                             "o", "90", "45", "FS", "Cap", "<<"};
@@ -74,7 +72,7 @@ void frmDialHarmonic::buildToolbars(QBoxLayout* row) {
     Toolbar9->setObjectName(QStringLiteral("Toolbar9"));
     Toolbar9->setIconSize(QSize(24, 24));
     for (int b = 1; b <= 12; ++b) {
-        QAction* a = Toolbar9->addAction(TextIcon(QString::fromLatin1(kToolbar9Icons[b])), dials::Toolbar9ToolTip(b));
+        QAction* a = Toolbar9->addAction(DialToolbarIcon(QString::fromLatin1(kToolbar9Icons[b])), dials::Toolbar9ToolTip(b));
         a->setObjectName(QStringLiteral("Toolbar9(%1)").arg(b));
         a->setToolTip(dials::Toolbar9ToolTip(b));
         a->setCheckable(dials::Toolbar9IsToggle(b));
@@ -86,7 +84,7 @@ void frmDialHarmonic::buildToolbars(QBoxLayout* row) {
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setIconSize(QSize(24, 24));
     for (int b = 1; b <= 2; ++b) {
-        QAction* a = Toolbar1->addAction(TextIcon(QString::fromLatin1(kToolbar1Icons[b])), dials::Toolbar1ToolTip(b));
+        QAction* a = Toolbar1->addAction(DialToolbarIcon(QString::fromLatin1(kToolbar1Icons[b])), dials::Toolbar1ToolTip(b));
         a->setObjectName(QStringLiteral("Toolbar1(%1)").arg(b));
         a->setToolTip(dials::Toolbar1ToolTip(b));
         connect(a, &QAction::triggered, this, [this, b] { Toolbar1_ButtonClick(b); });

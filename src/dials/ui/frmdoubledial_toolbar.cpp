@@ -2,6 +2,7 @@
 // txtFreeStyle), the drops on its header labels and its side of the hand-back
 // (HandBackSteps), with what the dial reads of the main window (source()).
 #include "dials/doubledial_layout.h"
+#include "dials/ui/dialinput.h"
 #include "dials/ui/dialmainlink.h"
 #include "dials/ui/dialwindowframe.h"
 #include "dials/ui/doubledialpicture.h"
@@ -28,9 +29,6 @@ namespace dialsui {
 namespace dd = dials::doubledial;
 
 namespace {
-
-// The toolbar's own small pictures, as the harmonic dial draws its own.
-QIcon TextIcon(const QString& text) { return shellui::TextIcon(text, 24, 1.5, 3, text.size() > 2 ? 8 : 10); }
 
 // The pictures of Toolbar9's buttons 1..15.
 constexpr const char* kToolbar9Icons[dd::kToolbarButtons + 1] = {
@@ -69,7 +67,7 @@ void frmDoubleDial::buildToolbar() {
     Toolbar9->setObjectName(QStringLiteral("Toolbar9"));
     Toolbar9->setIconSize(QSize(24, 24));
     for (int b = 1; b <= dd::kToolbarButtons; ++b) {
-        QAction* a = Toolbar9->addAction(TextIcon(QString::fromLatin1(kToolbar9Icons[b])), dd::Toolbar9ToolTip(b));
+        QAction* a = Toolbar9->addAction(DialToolbarIcon(QString::fromLatin1(kToolbar9Icons[b])), dd::Toolbar9ToolTip(b));
         a->setObjectName(QStringLiteral("Toolbar9(%1)").arg(b));
         a->setToolTip(dd::Toolbar9ToolTip(b));
         a->setCheckable(dd::Toolbar9IsToggle(b));
