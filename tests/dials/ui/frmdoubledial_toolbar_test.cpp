@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 
@@ -551,6 +552,34 @@ TEST_F(DoubleDialToolbar, ARefitScalesTheStandingFreestylePointsAndClearsTheHidd
     EXPECT_EQ(r.txtFreeStyle[0], u"40:00"_s);
     EXPECT_TRUE(r.txtFreeStyle[1].isEmpty()) << "a hidden point is parked and cleared";
     EXPECT_EQ(WindowDriver(d).find<QLineEdit>(u"txtFreeStyle"_s, 1)->text(), QString());
+}
+
+TEST_F(DoubleDialToolbar, Buttons13And14SizeTheDialForPrintAndForTheScreen) {
+    frmDoubleDial* d = openDial();
+    ASSERT_TRUE(d);
+    const QRect screen = d->screen()->availableGeometry();
+    ASSERT_EQ(screen.height(), 800);
+    d->resize(300, 300);
+    d->FitDialWindow();
+    ASSERT_LT(d->record().fit.DialSide, 300);
+    Click(d, 14);
+    // On an 800-pixel screen: 40 pixels of margin below and half the 20-pixel
+    // caption allowance off leave a window 750 wide, square inside its border; the
+    // picture is its inner height less 2.
+    EXPECT_EQ(d->width(), 750);
+    EXPECT_EQ(d->height(), 750);
+    EXPECT_EQ(d->record().fit.DialSide, 748);
+    EXPECT_EQ(d->picture()->width(), 748);
+
+    // The standard size: an 11565-twip (771-pixel) window around a 750-pixel picture,
+    // which the 800-pixel screen holds.
+    const int before = d->RefreshCount();
+    Click(d, 13);
+    EXPECT_EQ(d->width(), 771);
+    EXPECT_EQ(d->height(), 771);
+    EXPECT_EQ(d->record().fit.DialSide, 750);
+    EXPECT_EQ(d->picture()->width(), 750);
+    EXPECT_GT(d->RefreshCount(), before) << "drawn on the new size";
 }
 
 }  // namespace
