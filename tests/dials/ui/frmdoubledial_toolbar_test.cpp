@@ -230,6 +230,11 @@ TEST_F(DoubleDialToolbar, Button12SendsTheChartRequestOnlyWhenTheChartsDiffer) {
 TEST_F(DoubleDialToolbar, WThenRCarriesTheFreestyleTextsToAnotherDial) {
     frmDoubleDial* first = openDial();
     ASSERT_TRUE(first);
+    // Without a file R changes nothing and says nothing.
+    const int asks = int(asked.size());
+    WindowDriver(first).click(u"cmdDataRead(1)"_s);
+    EXPECT_EQ(int(asked.size()), asks);
+    EXPECT_EQ(first->record().txtFreeStyle, (std::array<QString, 18>{}));
     // The midpoint of 10 and 20 degrees, and the radix Sun (298.42, swetest).
     EnterFreestyle(first, 0, u"[10:00]/[20:00]"_s);
     EnterFreestyle(first, 9, u"SUr"_s);
