@@ -236,9 +236,15 @@ TEST_F(DoubleDialToolbar, WThenRCarriesTheFreestyleTextsToAnotherDial) {
     EXPECT_EQ(int(asked.size()), asks);
     EXPECT_EQ(first->record().txtFreeStyle, (std::array<QString, 18>{}));
     // The midpoint of 10 and 20 degrees, and the radix Sun (298.42, swetest).
+    main().PendingPicks.Clear(shell::DialPick::kEntry);
     EnterFreestyle(first, 0, u"[10:00]/[20:00]"_s);
-    EnterFreestyle(first, 9, u"SUr"_s);
     ASSERT_EQ(first->record().FreestyleValues[0], 15 * 3600);
+    // The entered point turns the pointer and goes back as its formula.
+    EXPECT_EQ(first->record().PointerSeconds, 15 * 3600);
+    ASSERT_TRUE(waitingPick());
+    EXPECT_EQ(waitingPick()->DoubleDialReturn, (std::array<int, 4>{6, 23, -1, 0}));
+    EXPECT_EQ(waitingPick()->DialPointerDegree, u"[10:00]/[20:00]"_s);
+    EnterFreestyle(first, 9, u"SUr"_s);
     WindowDriver(first).click(u"cmdDataRead(0)"_s);
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_EQ(asked.last(), u"บันทึกสมการลงไฟล์ข้อมูลเสร็จสิ้น"_s);
