@@ -1,8 +1,10 @@
 #include "dials/ui/dialinput.h"
 
 #include "dials/positions.h"
+#include "shell/ui/windowhelpers.h"
 #include "wheel/ui/glyphevents.h"
 
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -51,5 +53,7 @@ DegreeKey DegreeBoxKey(QLineEdit* box, QKeyEvent* key) {
     }
     return DegreeKey::Pass;
 }
+
+QIcon DialToolbarIcon(const QString& text) { return shellui::TextIcon(text, 24, 1.5, 3, text.size() > 2 ? 8 : 10); }
 
 }  // namespace dialsui

@@ -1,13 +1,15 @@
 #pragma once
-// What the dial windows share of their keys and boxes: the key codes their key
-// maps take, the picture's key events turned into those codes, and the keys of a
-// degree box (the filter of the degree texts, Enter).
+// What the dial windows share of their keys, boxes and toolbars: the key codes their
+// key maps take, the picture's key events turned into those codes, the keys of a
+// degree box (the filter of the degree texts, Enter) and the toolbars' pictures.
 #include "wheel/canvas.h"
 
 #include <QColor>
+#include <QString>
 #include <functional>
 
 class QEvent;
+class QIcon;
 class QKeyEvent;
 class QLineEdit;
 
@@ -28,5 +30,8 @@ bool DialPictureKeyEvent(QEvent* event, bool everyFunctionKey, const std::functi
 // changed character), or one that edits the box as usual.
 enum class DegreeKey { Enter, Taken, Pass };
 DegreeKey DegreeBoxKey(QLineEdit* box, QKeyEvent* key);
+
+// A toolbar button's own small picture: its short text in a rounded frame.
+QIcon DialToolbarIcon(const QString& text);
 
 }  // namespace dialsui

@@ -9,6 +9,7 @@
 #include "dials/refresh.h"
 #include "dials/ui/dialpicture.h"
 #include "dials/ui/dialinput.h"
+#include "dials/ui/dialmainlink.h"
 #include "dials/ui/dialwindowframe.h"
 #include "dials/ui/frmdoubledial.h"
 #include "engine/texts.h"
@@ -243,35 +244,7 @@ void frmDialHarmonic::QueryUnload() {
     if (main_) main_->session().disconnect(this);
 }
 
-dials::DialSource frmDialHarmonic::source() const {
-    dials::DialSource src;
-    if (!main_) return src;
-    src.chart = &main_->session().state();
-    src.view = &main_->session().view();
-    for (int n = 0; n < 2; ++n) {
-        src.pickerDates[size_t(n)] = engine::PickerSerial(main_->entry().RingDate(n));
-        src.timeTexts[size_t(n)] = main_->entry().RingTime(n);
-    }
-    // The points' formulas and evaluator services, the wheel's module boxes and the
-    // point hit list, as the main window holds them now.
-    if (const wheel::MainWheelLink* link = main_->findPart<wheel::MainWheelLink>()) {
-        src.formulas = &link->formulaState;
-        src.services = &link->formulaServices;
-    }
-    if (wheel::ChartPicture* wheelPicture = main_->findPart<wheel::ChartPicture>()) {
-        src.chkOrb2230 = wheelPicture->wheelState().chkOrb2230;
-        src.CheckOrb60 = wheelPicture->wheelState().CheckOrb60;
-    }
-    src.hitRequest = hitRequest_;
-    if (wheel::DialControls* controls = main_->findPart<wheel::DialControls>()) {
-        if (wheel::DialHitSource* hits = controls->hitSource()) src.hitRequest = hits->HitRequest();
-        src.hitRows = [controls = QPointer<wheel::DialControls>(controls)] {
-            wheel::DialHitSource* hits = controls ? controls->hitSource() : nullptr;
-            return hits ? hits->HitRows() : std::vector<wheel::DialHitRow>{};
-        };
-    }
-    return src;
-}
+dials::DialSource frmDialHarmonic::source() const { return MainDialSource(main_, hitRequest_); }
 
 // ---------------------------------------------------------------- redraw
 

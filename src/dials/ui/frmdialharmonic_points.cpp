@@ -8,6 +8,8 @@
 #include "dials/markers.h"
 #include "dials/pointer.h"
 #include "dials/points.h"
+#include "dials/ui/dialinput.h"
+#include "dials/ui/dialmainlink.h"
 #include "dials/ui/dialpicture.h"
 #include "dials/ui/frmdialharmonic.h"
 #include "shell/ui/divadudozu.h"
@@ -53,9 +55,6 @@ int HeaderLabelOf(const wheel::ControlMouse& m) {
 
 bool InRange(int i, int size) { return i >= 0 && i < size; }
 
-// The toolbar's own small pictures: a short text drawn into an icon.
-QIcon TextIcon(const QString& text) { return shellui::TextIcon(text, 24, 1.5, 3, text.size() > 2 ? 8 : 10); }
-
 // The pictures of Toolbar9's buttons 1..12 and Toolbar1's 1..2.
 constexpr const char* kToolbar9Icons[13] = {"",  "L", "U",  "1",   "Vx",  "LA", "Asp",
                                             "o", "90", "45", "FS", "Cap", "<<"};
@@ -73,7 +72,7 @@ void frmDialHarmonic::buildToolbars(QBoxLayout* row) {
     Toolbar9->setObjectName(QStringLiteral("Toolbar9"));
     Toolbar9->setIconSize(QSize(24, 24));
     for (int b = 1; b <= 12; ++b) {
-        QAction* a = Toolbar9->addAction(TextIcon(QString::fromLatin1(kToolbar9Icons[b])), dials::Toolbar9ToolTip(b));
+        QAction* a = Toolbar9->addAction(DialToolbarIcon(QString::fromLatin1(kToolbar9Icons[b])), dials::Toolbar9ToolTip(b));
         a->setObjectName(QStringLiteral("Toolbar9(%1)").arg(b));
         a->setToolTip(dials::Toolbar9ToolTip(b));
         a->setCheckable(dials::Toolbar9IsToggle(b));
@@ -85,7 +84,7 @@ void frmDialHarmonic::buildToolbars(QBoxLayout* row) {
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setIconSize(QSize(24, 24));
     for (int b = 1; b <= 2; ++b) {
-        QAction* a = Toolbar1->addAction(TextIcon(QString::fromLatin1(kToolbar1Icons[b])), dials::Toolbar1ToolTip(b));
+        QAction* a = Toolbar1->addAction(DialToolbarIcon(QString::fromLatin1(kToolbar1Icons[b])), dials::Toolbar1ToolTip(b));
         a->setObjectName(QStringLiteral("Toolbar1(%1)").arg(b));
         a->setToolTip(dials::Toolbar1ToolTip(b));
         connect(a, &QAction::triggered, this, [this, b] { Toolbar1_ButtonClick(b); });
@@ -371,13 +370,7 @@ void frmDialHarmonic::txtFreeStyle_Enter(int i) {
 
 // ---------------------------------------------------------------- dials::DialActions
 
-void frmDialHarmonic::SendPick(const dials::DialPick& pick) {
-    if (!main_) return;
-    // The main window replays the pick when it becomes active, then gives the focus
-    // back to this instance.
-    main_->PendingPicks.Post(pick);
-    main_->activateWindow();
-}
+void frmDialHarmonic::SendPick(const dials::DialPick& pick) { PostDialPick(main_, pick); }
 
 void frmDialHarmonic::CaptureDial() {
     // The picture alone (the panel is not part of it), handed to a new capture window.
@@ -403,17 +396,7 @@ void frmDialHarmonic::HideMainManualGlyph() {
     if (const auto& hide = main_->handBack().services.SetManualVisible) hide(false);
 }
 
-void frmDialHarmonic::SetStayOnTop(bool onTop) {
-    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
-    // Neither moved nor sized: a new flag hides the window, which comes back where it was.
-    const bool shown = isVisible();
-    const QRect at = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (shown) {
-        setGeometry(at);
-        show();
-    }
-}
+void frmDialHarmonic::SetStayOnTop(bool onTop) { SetDialStayOnTop(*this, onTop); }
 
 void frmDialHarmonic::EditFreestyle(int i) {
     if (!InRange(i, dials::kFreestyleSlots)) return;

@@ -1,5 +1,6 @@
 #include "dials/ui/frmdoubledial.h"
 
+#include "dials/doubledial_aspects.h"
 #include "dials/doubledial_refresh.h"
 #include "dials/positions.h"
 #include "dials/ui/doubledialpicture.h"
@@ -27,6 +28,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -287,6 +289,10 @@ void frmDoubleDial::RefreshDial() {
         refreshAgain_ = false;
         d_.InstanceDigit = QString::number(Instance());
         if (d_.DialReady) ++refreshes_;
+        // The main window's module boxes as they are now (the ring aspects read them).
+        const dials::DialSource src = source();
+        d_.chkOrb2230 = src.chkOrb2230;
+        d_.CheckOrb60 = src.CheckOrb60;
         dd::RefreshDial(d_, chart(), view());
     } while (refreshAgain_);
     refreshing_ = false;
@@ -387,6 +393,12 @@ void frmDoubleDial::FitDialWindow() {
     RefreshDial();
     // The lines a key drew are drawn again on the new size.
     if (d_.ReplayKey >= 52 && d_.ReplayKey <= 55) picStar_KeyDown(d_.ReplayKey, 0);
+    // The free-style points on the new size: the standing ones scaled and placed
+    // again, the others parked and cleared; their editors close.
+    dd::RelayoutFreestyleMarkers(d_);
+    for (QLineEdit* box : txtFreeStyle)
+        if (box) box->hide();
+    showState();
 }
 
 void frmDoubleDial::PictureClick() {
@@ -526,6 +538,13 @@ void frmDoubleDial::applyEffects(const dd::EntryEffects& e) {
     box(txtSolarArc, e.txtSolarArc);
     if (e.layout) ComputeRingLayout();
     if (e.refresh) RefreshDial();
+    // Key 1: the last marker pick built again on the other rings shown.
+    if (e.rebuildMarkers) dd::RebuildOnOtherRings(d_, *this, d_.txtStar);
+    // Key 6: the hit list's picture lines over the fresh redraw.
+    if (e.pictureLines) {
+        const dials::DialSource src = source();
+        dd::DrawPictureLines(d_, view(), src.hitRows ? src.hitRows() : std::vector<wheel::DialHitRow>{});
+    }
     showState();
     if (e.capture) CaptureDial();
 }
@@ -540,9 +559,28 @@ void frmDoubleDial::CaptureDial() {
     if (auto* receiver = dynamic_cast<shellui::CaptureReceiver*>(w)) receiver->SetCapturedPicture(picture, kCaptureSource);
 }
 
-void frmDoubleDial::txtOngsa_Enter() { applyEffects(dd::OngsaEnter(d_, txtOngsa->text())); }
+// The pointer turned to the typed degree: manual marker 0 there, the redraw and the
+// hand-back (the formula's text while the formula box typed it here, else the degree;
+// the box inside the picture always hands the degree back).
+void frmDoubleDial::txtOngsa_Enter() {
+    const dd::EntryEffects e = dd::OngsaEnter(d_, txtOngsa->text());
+    const std::optional<dd::PointRecord> record =
+        e.ignored ? std::nullopt : std::optional(dd::DegreeBoxPoint(d_, false));
+    applyEffects(e);
+    if (!record) return;
+    d_.txtStar = *record;
+    SendPointToMain();
+}
 
-void frmDoubleDial::txtOngSa2_Enter() { applyEffects(dd::OngsaEnter(d_, txtOngSa2->text())); }
+void frmDoubleDial::txtOngSa2_Enter() {
+    const dd::EntryEffects e = dd::OngsaEnter(d_, txtOngSa2->text());
+    const std::optional<dd::PointRecord> record =
+        e.ignored ? std::nullopt : std::optional(dd::DegreeBoxPoint(d_, true));
+    applyEffects(e);
+    if (!record) return;
+    d_.txtStar = *record;
+    SendPointToMain();
+}
 
 void frmDoubleDial::txtArc_Enter() { applyEffects(dd::ArcEnter(txtArc->text())); }
 
@@ -617,6 +655,42 @@ bool frmDoubleDial::readoutEvent(QLabel* label, QEvent* event) {
 
 bool frmDoubleDial::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type t = event->type();
+    if (auto* label = qobject_cast<QLabel*>(watched); label && labelDropEvent(label, event)) return true;
+    if (watched == Toolbar9) {
+        if (t == QEvent::Enter || t == QEvent::MouseMove) d_.TextEntryActive = false;
+        return false;
+    }
+    if (watched == txtFormula) {
+        switch (t) {
+        case QEvent::FocusIn: d_.TextEntryActive = true; return false;
+        case QEvent::MouseButtonDblClick: txtFormula_DblClick(); return true;
+        case QEvent::KeyPress: {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            if (k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+            txtFormula_Enter();
+            return true;
+        }
+        default: return false;
+        }
+    }
+    for (int i = 0; i < dd::kFreestylePoints; ++i) {
+        if (watched != txtFreeStyle[size_t(i)]) continue;
+        QLineEdit* box = txtFreeStyle[size_t(i)];
+        switch (t) {
+        case QEvent::FocusIn:
+            shellui::SetKeyboardLayout(1);
+            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+            return false;
+        case QEvent::FocusOut: box->hide(); return false;
+        case QEvent::KeyPress: {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            if (k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+            txtFreeStyle_Enter(i);
+            return true;
+        }
+        default: return false;
+        }
+    }
     if (watched == lblMenu) {
         if (t == QEvent::Enter || t == QEvent::MouseMove || t == QEvent::MouseButtonPress) ShowPanel();
         return false;

@@ -1,33 +1,285 @@
 // The double dial window's Toolbar9, its boxes (cmdDataRead, txtFormula,
 // txtFreeStyle), the drops on its header labels and its side of the hand-back
 // (HandBackSteps), with what the dial reads of the main window (source()).
+#include "dials/doubledial_layout.h"
+#include "dials/ui/dialinput.h"
+#include "dials/ui/dialmainlink.h"
+#include "dials/ui/dialwindowframe.h"
 #include "dials/ui/doubledialpicture.h"
 #include "dials/ui/frmdoubledial.h"
+#include "formula/freestyle.h"
+#include "shell/ui/controldrag.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/windowhelpers.h"
+#include "wheel/ui/wheelattach.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+
+#include <algorithm>
+#include <memory>
 
 namespace dialsui {
 
 namespace dd = dials::doubledial;
 
-void frmDoubleDial::buildToolbar() {}
-void frmDoubleDial::showPoints() {}
-void frmDoubleDial::Toolbar9_ButtonClick(int) {}
-void frmDoubleDial::applyToolbar(const dd::ToolbarEffects&) {}
-void frmDoubleDial::cmdDataRead_Click(int) {}
-void frmDoubleDial::txtFormula_Enter() {}
-void frmDoubleDial::txtFormula_DblClick() {}
-void frmDoubleDial::txtFreeStyle_Enter(int) {}
-void frmDoubleDial::EditFreestyle(int) {}
-bool frmDoubleDial::labelDropEvent(QLabel*, QEvent*) { return false; }
-void frmDoubleDial::takeOptions() {}
-void frmDoubleDial::SendPick(const shell::DialPick& pick) {
-    if (!main_) return;
-    main_->PendingPicks.Post(pick);
-    main_->activateWindow();
+namespace {
+
+// The pictures of Toolbar9's buttons 1..15.
+constexpr const char* kToolbar9Icons[dd::kToolbarButtons + 1] = {
+    "", "L", "U", "1", "Vx", "LA", "Asp", "o", "90", "45", "Cap", "FS", "<<", "Prn", "Max", "Top"};
+
+// A point that turned the pointer: the redraw, the point record, the hand-back.
+void HandBackPoint(frmDoubleDial& w, const dd::PointRecord& record) {
+    w.RefreshDial();
+    w.record().txtStar = record;
+    w.SendPointToMain();
 }
-void frmDoubleDial::SetStayOnTop(bool) {}
+
+}  // namespace
+
+// ---------------------------------------------------------------- building
+
+void frmDoubleDial::buildToolbar() {
+    // Two more rows of the panel: the formula box with the file buttons, then the
+    // toolbar, so that both fit the smallest dial.
+    auto* rows = qobject_cast<QBoxLayout*>(Frame1->layout());
+    auto* row = new QHBoxLayout;
+    auto* toolRow = new QHBoxLayout;
+    for (QHBoxLayout* r : {row, toolRow}) {
+        r->setSpacing(6);
+        rows->addLayout(r);
+    }
+
+    row->addWidget(new QLabel(QStringLiteral("สมการ"), Frame1));
+    txtFormula = new QLineEdit(Frame1);
+    txtFormula->setObjectName(QStringLiteral("txtFormula"));
+    txtFormula->setMinimumWidth(120);
+    txtFormula->installEventFilter(this);
+    row->addWidget(txtFormula, 1);
+
+    Toolbar9 = new QToolBar(Frame1);
+    Toolbar9->setObjectName(QStringLiteral("Toolbar9"));
+    Toolbar9->setIconSize(QSize(24, 24));
+    for (int b = 1; b <= dd::kToolbarButtons; ++b) {
+        QAction* a = Toolbar9->addAction(DialToolbarIcon(QString::fromLatin1(kToolbar9Icons[b])), dd::Toolbar9ToolTip(b));
+        a->setObjectName(QStringLiteral("Toolbar9(%1)").arg(b));
+        a->setToolTip(dd::Toolbar9ToolTip(b));
+        a->setCheckable(dd::Toolbar9IsToggle(b));
+        connect(a, &QAction::triggered, this, [this, b] { Toolbar9_ButtonClick(b); });
+        Toolbar9Buttons[size_t(b)] = a;
+    }
+    // Passing over the toolbar ends a text entry, as passing over cmdRefresh does.
+    Toolbar9->installEventFilter(this);
+    toolRow->addWidget(Toolbar9);
+    toolRow->addStretch(1);
+
+    static const char* const dataCaptions[2] = {"W", "R"};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(dataCaptions[i]), Frame1);
+        b->setObjectName(QStringLiteral("cmdDataRead(%1)").arg(i));
+        b->setMaximumWidth(32);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdDataRead_Click(i); });
+        cmdDataRead[size_t(i)] = b;
+        row->addWidget(b);
+    }
+
+    // The free-style editors open beside their glyphs, over the picture.
+    for (int i = 0; i < dd::kFreestylePoints; ++i) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtFreeStyle(%1)").arg(i));
+        box->setFixedWidth(140);
+        box->installEventFilter(this);
+        box->hide();
+        txtFreeStyle[size_t(i)] = box;
+    }
+
+    // The header labels and the menu label park dropped free-style glyphs.
+    for (QLabel* label : {lblMenu, lblShow[0], lblShow[1], lblShowData[0], lblShowData[1]})
+        if (label) label->setAcceptDrops(true);
+}
+
+// ---------------------------------------------------------------- showing the record
+
+void frmDoubleDial::showPoints() {
+    for (int b = 1; b <= dd::kToolbarButtons; ++b) {
+        QAction* a = Toolbar9Buttons[size_t(b)];
+        if (a && a->isCheckable()) a->setChecked(dd::Toolbar9Pressed(d_, b));
+    }
+    // A box the user is typing in keeps the text typed.
+    auto show = [](QLineEdit* box, const QString& text) {
+        if (box && !box->hasFocus() && box->text() != text) box->setText(text);
+    };
+    show(txtFormula, d_.txtFormula);
+    for (int i = 0; i < dd::kFreestylePoints; ++i) show(txtFreeStyle[size_t(i)], d_.txtFreeStyle[size_t(i)]);
+}
+
+// ---------------------------------------------------------------- Toolbar9
+
+void frmDoubleDial::Toolbar9_ButtonClick(int button) {
+    if (button < 1 || button > dd::kToolbarButtons) return;
+    const bool pressed = Toolbar9Buttons[size_t(button)]->isChecked();
+    applyToolbar(dd::Toolbar9_ButtonClick(d_, view(), *this, button, pressed));
+}
+
+void frmDoubleDial::applyToolbar(const dd::ToolbarEffects& e) {
+    // The user points are evaluated before the redraw that shows them.
+    if (e.showUserPoints) dd::ShowUserPoints(d_, pointEval());
+    applyEffects(e.entry);
+    if (e.standardSize) {
+        dials::DialFrame f = dialFrame();
+        if (dd::SetStandardDialSize(d_.fit, f, dialScreen())) {
+            applyFrame(f);
+            if (width() < d_.fit.DialSide || height() < d_.fit.DialSide)
+                resize(std::max(width(), d_.fit.DialSide), std::max(height(), d_.fit.DialSide));
+            makePicture();
+            // The fit's last steps on the standard size.
+            ComputeRingLayout();
+            RefreshDial();
+            if (d_.ReplayKey >= 52 && d_.ReplayKey <= 55) picStar_KeyDown(d_.ReplayKey, 0);
+            dd::RelayoutFreestyleMarkers(d_);
+            for (QLineEdit* box : txtFreeStyle) box->hide();
+        } else {
+            // The screen cannot hold it: as high as the screen, fitted twice.
+            applyFrame(f);
+            FitDialWindow();
+            FitDialWindow();
+        }
+    }
+    if (e.fitToScreen) {
+        dials::DialFrame f = dialFrame();
+        f.height = dialScreen().height;
+        applyFrame(f);
+        FitDialWindow();
+    }
+    showState();
+}
+
+// ---------------------------------------------------------------- the boxes
+
+void frmDoubleDial::cmdDataRead_Click(int index) {
+    const QString path = formula::FreestyleFilePath();
+    if (index == 0) {
+        // The texts as typed, also in an editor not yet entered.
+        for (int i = 0; i < dd::kFreestylePoints; ++i) d_.txtFreeStyle[size_t(i)] = txtFreeStyle[size_t(i)]->text();
+        const bool saved = dd::SaveFreestyleFile(d_, path);
+        shellui::VelmarMessage(this, saved ? QMessageBox::Information : QMessageBox::Critical,
+                               saved ? dd::FreestyleSavedMessage() : dd::FreestyleNotSavedMessage());
+    } else if (index == 1) {
+        dd::LoadFreestyleFile(d_, pointEval(), path);
+    } else {
+        return;
+    }
+    showState();
+}
+
+void frmDoubleDial::txtFormula_Enter() {
+    d_.txtFormula = txtFormula->text();
+    if (const std::optional<QString> degrees = dd::FormulaBoxEnter(d_, pointEval())) {
+        // The degree box turns the pointer and hands the formula back (FormulaPending).
+        txtOngsa->setText(*degrees);
+        txtOngsa_Enter();
+        d_.FormulaPending = false;
+        d_.lblLastAngleText = txtFormula->text() + u' ' + d_.lblLastAngleText;
+    }
+    showState();
+}
+
+void frmDoubleDial::txtFormula_DblClick() {
+    d_.txtFormula = txtFormula->text();
+    const std::optional<QString> degrees = dd::FormulaBoxDblClick(d_, pointEval());
+    txtFormula->setText(d_.txtFormula);
+    if (degrees) {
+        txtOngsa->setText(*degrees);
+        txtOngsa_Enter();
+        d_.FormulaPending = false;
+    }
+    showState();
+}
+
+void frmDoubleDial::txtFreeStyle_Enter(int i) {
+    if (i < 0 || i >= dd::kFreestylePoints) return;
+    QLineEdit* box = txtFreeStyle[size_t(i)];
+    d_.txtFreeStyle[size_t(i)] = box->text();
+    const std::optional<dd::PointRecord> record = dd::FreestyleEnter(d_, pointEval(), i);
+    // The box has done its work: the point stands at its value, or kept it.
+    box->hide();
+    if (record) HandBackPoint(*this, *record);
+    showState();
+}
+
+void frmDoubleDial::EditFreestyle(int i) {
+    if (i < 0 || i >= dd::kFreestylePoints) return;
+    QLineEdit* box = txtFreeStyle[size_t(i)];
+    box->setText(d_.txtFreeStyle[size_t(i)]);
+    // Beside its glyph, kept inside the window.
+    const QRectF glyph = picStar->LabelBox(d_.imgStarFreestyle[size_t(i)]);
+    QPoint at = picStar->mapTo(this, picStar->FromPicture(glyph.topRight()).toPoint());
+    at.setX(std::clamp(at.x() + 2, 0, std::max(0, width() - box->width())));
+    at.setY(std::clamp(at.y(), 0, std::max(0, height() - box->height())));
+    box->move(at);
+    box->show();
+    box->raise();
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- drops on the labels
+
+bool frmDoubleDial::labelDropEvent(QLabel* label, QEvent* event) {
+    int header = -1;   // k of lblShow(k) / lblShowData(k)
+    for (int k = 0; k < 2; ++k)
+        if (label == lblShow[size_t(k)] || label == lblShowData[size_t(k)]) header = k;
+    if (label != lblMenu && header < 0) return false;
+    return shellui::TakeControlDrop(event, [this, label, header](const shellui::ControlRef& source) {
+        if (label == lblMenu) {
+            dd::MenuLabelDrop(d_, source);
+        } else {
+            // The labels' places in pixels of the picture.
+            auto box = [this](const QLabel* l) {
+                const QRect r = l->geometry();
+                const QPointF topLeft = picStar->ToPicture(picStar->mapFrom(this, r.topLeft()));
+                const QPointF bottomRight = picStar->ToPicture(picStar->mapFrom(this, r.bottomRight() + QPoint(1, 1)));
+                return QRectF(topLeft, bottomRight);
+            };
+            double glyphWidth = 0;
+            if (source.index >= 0 && source.index < dd::kFreestylePoints)
+                glyphWidth = picStar->LabelBox(d_.imgStarFreestyle[size_t(source.index)]).width();
+            dd::HeaderLabelDrop(d_, source, header, box(lblShowData[0]), box(lblShowData[1]), glyphWidth);
+        }
+        showState();
+    });
+}
+
+// ---------------------------------------------------------------- the main window
+
+void frmDoubleDial::takeOptions() {
+    if (!main_) return;
+    if (const wheel::MainWheelLink* link = main_->findPart<wheel::MainWheelLink>())
+        dd::TakeUserPointFormulas(d_, link->formulaState);
+}
+
+void frmDoubleDial::SendPick(const shell::DialPick& pick) { PostDialPick(main_, pick); }
+
+void frmDoubleDial::SetStayOnTop(bool onTop) { SetDialStayOnTop(*this, onTop); }
+
 void frmDoubleDial::SendPointToMain() { dd::SendPointToMain(d_, view(), *this); }
-dials::DialSource frmDoubleDial::source() const { return {}; }
-dd::PointEval frmDoubleDial::pointEval() { return dd::DialPointEval(d_, source()); }
+
+dials::DialSource frmDoubleDial::source() const { return MainDialSource(main_, wheel::NoDialHitRequest()); }
+
+dd::PointEval frmDoubleDial::pointEval() {
+    // The evaluators refer to the source they are made with: it lives as long as they do.
+    auto src = std::make_shared<const dials::DialSource>(source());
+    const dd::PointEval on = dd::DialPointEval(d_, *src);
+    dd::PointEval e;
+    e.formula = [on, src](const QString& text) { return on.formula(text); };
+    e.bracket = [on, src](const QString& text) { return on.bracket(text); };
+    e.place = [on, src](int kind, const QString& place) { return on.place(kind, place); };
+    return e;
+}
 
 }  // namespace dialsui
