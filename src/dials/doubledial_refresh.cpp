@@ -270,7 +270,8 @@ void DrawDialBackground(DoubleDialRecord& d) {
     d.lblAgeVisible = cc[2] || cc[5];
 }
 
-void RefreshDial(DoubleDialRecord& d, const engine::ChartState& chart, const engine::ChartView& view) {
+void RefreshDial(DoubleDialRecord& d, const engine::ChartState& chart, const engine::ChartView& view,
+                 const DialSource* more) {
     if (!d.DialReady || d.RefreshBusy) return;
     const BusyGuard busy(d.RefreshBusy);
     const auto& cc = d.CheckCircle;
@@ -360,7 +361,7 @@ void RefreshDial(DoubleDialRecord& d, const engine::ChartState& chart, const eng
 
     // 17. The user points. The evaluations read the options the window gave the record
     // (TakeUserPointFormulas).
-    DialSource src;
+    DialSource src = more ? *more : DialSource{};
     src.chart = &chart;
     src.view = &view;
     const PointEval eval = DialPointEval(d, src);

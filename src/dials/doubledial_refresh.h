@@ -38,8 +38,11 @@ void DrawDialBackground(DoubleDialRecord& d);
 // The full redraw: the chart capture (LoadDialData), the background, the spread and
 // every shown ring's glyphs with their legs, tick rings, face, pointer, readouts and
 // extra points; the legs, circles and orb windows of the mouse are hidden.
-// Nothing while DialReady is off or a redraw runs.
-void RefreshDial(DoubleDialRecord& d, const engine::ChartState& chart, const engine::ChartView& view);
+// Nothing while DialReady is off or a redraw runs. The points evaluate with what
+// `more` gives beyond the chart (the team place and the place reader of the formula
+// services); without it a team-place formula has no team place.
+void RefreshDial(DoubleDialRecord& d, const engine::ChartState& chart, const engine::ChartView& view,
+                 const DialSource* more = nullptr);
 
 // Shows extra point imgStarPro(index 1..8) at a longitude on marker set 4 (just
 // outside ring 1's boundary) or 5 (on the other chart's boundary), folded into the

@@ -658,6 +658,23 @@ TEST(DoubleDialPoints, RedrawPlacesPointsOnTheDialsOwnCharts) {
     d.Locked = false;
     RefreshDial(d, *chart, view);
     EXPECT_EQ(d.DialUserPointValues[0], D(150));
+
+    // A team formula reads the team place through the main window's place reader,
+    // which the window hands to its redraw: 200 + 300 - 77 = 423, that is 63.
+    chart->ChartPositions[0][engine::NO] = D(200);
+    chart->ChartPositions[0][engine::CU] = D(300);
+    formula::FormulaState team;
+    team.DialToolFormulaText = QStringLiteral("team");
+    formula::FormulaServices services;
+    services.LocalPointFromText = [](int kind, const QString& place) {
+        return kind == 1 && place == u"team" ? D(77) : 0;
+    };
+    dials::DialSource more;
+    more.formulas = &team;
+    more.services = &services;
+    d.txtFreeStyle[5] = QStringLiteral("NOr+CUr-LAteam");
+    RefreshDial(d, *chart, view, &more);
+    EXPECT_EQ(d.FreestyleValues[5], D(63));
 }
 
 TEST(DoubleDialPoints, DragOfAFreestyleGlyphParkedOnTheMenuLabel) {

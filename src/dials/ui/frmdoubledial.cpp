@@ -293,7 +293,7 @@ void frmDoubleDial::RefreshDial() {
         const dials::DialSource src = source();
         d_.chkOrb2230 = src.chkOrb2230;
         d_.CheckOrb60 = src.CheckOrb60;
-        dd::RefreshDial(d_, chart(), view());
+        dd::RefreshDial(d_, chart(), view(), &src);
     } while (refreshAgain_);
     refreshing_ = false;
     showState();

@@ -34,13 +34,6 @@ namespace {
 constexpr const char* kToolbar9Icons[dd::kToolbarButtons + 1] = {
     "", "L", "U", "1", "Vx", "LA", "Asp", "o", "90", "45", "Cap", "FS", "<<", "Prn", "Max", "Top"};
 
-// A point that turned the pointer: the redraw, the point record, the hand-back.
-void HandBackPoint(frmDoubleDial& w, const dd::PointRecord& record) {
-    w.RefreshDial();
-    w.record().txtStar = record;
-    w.SendPointToMain();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- building
@@ -209,7 +202,7 @@ void frmDoubleDial::txtFreeStyle_Enter(int i) {
     const std::optional<dd::PointRecord> record = dd::FreestyleEnter(d_, pointEval(), i);
     // The box has done its work: the point stands at its value, or kept it.
     box->hide();
-    if (record) HandBackPoint(*this, *record);
+    if (record) applyPick(*record);
     showState();
 }
 
