@@ -265,6 +265,11 @@ bool Toolbar9IsToggle(int button) {
     return button >= 1 && button <= kToolbarButtons && kToolbar9[button - 1].toggle;
 }
 
+bool Toolbar9HasAction(int button) {
+    // Buttons 6, 7 and 9 send keys 4, 5 and 7, which the double dial does not answer.
+    return button >= 1 && button <= kToolbarButtons && button != 6 && button != 7 && button != 9;
+}
+
 bool Toolbar9Pressed(const DoubleDialRecord& d, int button) {
     switch (button) {
     case 1: return d.Locked;

@@ -79,6 +79,9 @@ ToolbarEffects Toolbar9_ButtonClick(DoubleDialRecord& d, const engine::ChartView
 // shown, hidden, every one is hidden and the parked ones cleared (ShowFreestyleMarkers).
 void ToggleFreestyleButton(DoubleDialRecord& d);
 bool Toolbar9IsToggle(int button);
+// False for the buttons whose key the double dial does not answer (6, 7, 9): the
+// window shows them greyed.
+bool Toolbar9HasAction(int button);
 // The pressed state the window shows on a toggle button (false for a command).
 bool Toolbar9Pressed(const DoubleDialRecord& d, int button);
 QString Toolbar9ToolTip(int button);

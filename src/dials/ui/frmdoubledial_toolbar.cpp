@@ -64,6 +64,7 @@ void frmDoubleDial::buildToolbar() {
         a->setObjectName(QStringLiteral("Toolbar9(%1)").arg(b));
         a->setToolTip(dd::Toolbar9ToolTip(b));
         a->setCheckable(dd::Toolbar9IsToggle(b));
+        a->setEnabled(dd::Toolbar9HasAction(b));
         connect(a, &QAction::triggered, this, [this, b] { Toolbar9_ButtonClick(b); });
         Toolbar9Buttons[size_t(b)] = a;
     }

@@ -143,7 +143,9 @@ TEST_F(DoubleDialToolbar, FifteenButtonsWithTheirTipsTogglesAndTheFileButtons) {
     EXPECT_EQ(driver.find<QPushButton>(u"cmdDataRead"_s, 1)->text(), u"R"_s);
     EXPECT_TRUE(driver.find<QLineEdit>(u"txtFormula"_s));
 
-    // Buttons 6, 7 and 9 send keys that do nothing here: no redraw, nothing drawn.
+    // Buttons 6, 7 and 9 send keys that do nothing here: greyed, and a click draws nothing.
+    for (int b = 1; b <= 15; ++b)
+        EXPECT_EQ(d->findChild<QAction*>(u"Toolbar9(%1)"_s.arg(b))->isEnabled(), b != 6 && b != 7 && b != 9) << b;
     const int before = d->RefreshCount();
     const size_t ops = d->record().canvas.ops.size();
     for (int b : {6, 7, 9}) Click(d, b);
