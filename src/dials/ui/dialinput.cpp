@@ -7,6 +7,10 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaObject>
+#include <QWidget>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -55,5 +59,37 @@ DegreeKey DegreeBoxKey(QLineEdit* box, QKeyEvent* key) {
 }
 
 QIcon DialToolbarIcon(const QString& text) { return shellui::TextIcon(text, 24, 1.5, 3, text.size() > 2 ? 8 : 10); }
+
+void ShowFreestyleEditor(QWidget& window, QLineEdit* box, const QString& text, QPoint glyphTopRight) {
+    if (!box) return;
+    box->setText(text);
+    QPoint at = glyphTopRight;
+    at.setX(std::clamp(at.x() + 2, 0, std::max(0, window.width() - box->width())));
+    at.setY(std::clamp(at.y(), 0, std::max(0, window.height() - box->height())));
+    box->move(at);
+    box->show();
+    box->raise();
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+bool FreestyleEditorEvent(QLineEdit* box, QEvent* event, const std::function<void()>& enter) {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        shellui::SetKeyboardLayout(1);
+        QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+        return false;
+    case QEvent::FocusOut:
+        box->hide();
+        return false;
+    case QEvent::KeyPress: {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+        enter();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
 
 }  // namespace dialsui

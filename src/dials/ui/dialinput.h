@@ -5,6 +5,7 @@
 #include "wheel/canvas.h"
 
 #include <QColor>
+#include <QPoint>
 #include <QString>
 #include <functional>
 
@@ -12,6 +13,7 @@ class QEvent;
 class QIcon;
 class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 namespace dialsui {
 
@@ -30,6 +32,13 @@ bool DialPictureKeyEvent(QEvent* event, bool everyFunctionKey, const std::functi
 // changed character), or one that edits the box as usual.
 enum class DegreeKey { Enter, Taken, Pass };
 DegreeKey DegreeBoxKey(QLineEdit* box, QKeyEvent* key);
+
+// A free-style point's editor: `text` in it, shown just right of the glyph's top
+// right corner (pixels of `window`), kept inside the window, focused.
+void ShowFreestyleEditor(QWidget& window, QLineEdit* box, const QString& text, QPoint glyphTopRight);
+// An event of a free-style editor: the focus selects its text (Thai keyboard), losing
+// it hides the box, Enter runs enter and is taken. False for what the box handles itself.
+bool FreestyleEditorEvent(QLineEdit* box, QEvent* event, const std::function<void()>& enter);
 
 // A toolbar button's own small picture: its short text in a rounded frame.
 QIcon DialToolbarIcon(const QString& text);

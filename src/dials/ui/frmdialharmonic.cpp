@@ -533,27 +533,9 @@ bool frmDialHarmonic::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    for (int i = 0; i < dials::kFreestyleSlots; ++i) {
-        if (watched != txtFreeStyle[size_t(i)]) continue;
-        QLineEdit* box = txtFreeStyle[size_t(i)];
-        switch (t) {
-        case QEvent::FocusIn:
-            shellui::SetKeyboardLayout(1);
-            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
-            return false;
-        case QEvent::FocusOut:
-            box->hide();
-            return false;
-        case QEvent::KeyPress: {
-            const int k = static_cast<QKeyEvent*>(event)->key();
-            if (k != Qt::Key_Return && k != Qt::Key_Enter) return false;
-            txtFreeStyle_Enter(i);
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
+    for (int i = 0; i < dials::kFreestyleSlots; ++i)
+        if (watched == txtFreeStyle[size_t(i)])
+            return FreestyleEditorEvent(txtFreeStyle[size_t(i)], event, [this, i] { txtFreeStyle_Enter(i); });
     return shellui::ToolWindow::eventFilter(watched, event);
 }
 

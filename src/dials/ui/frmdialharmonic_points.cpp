@@ -400,17 +400,10 @@ void frmDialHarmonic::SetStayOnTop(bool onTop) { SetDialStayOnTop(*this, onTop);
 
 void frmDialHarmonic::EditFreestyle(int i) {
     if (!InRange(i, dials::kFreestyleSlots)) return;
-    QLineEdit* box = txtFreeStyle[size_t(i)];
-    box->setText(s_.txtFreeStyle[size_t(i)]);
     // Beside its glyph, kept inside the window.
     const QRectF glyph = picStar->LabelBox(s_.imgStarFreestyle[size_t(i)]);
-    QPoint at = picStar->mapTo(this, picStar->FromPicture(glyph.topRight()).toPoint());
-    at.setX(std::clamp(at.x() + 2, 0, std::max(0, width() - box->width())));
-    at.setY(std::clamp(at.y(), 0, std::max(0, height() - box->height())));
-    box->move(at);
-    box->show();
-    box->raise();
-    box->setFocus(Qt::OtherFocusReason);
+    ShowFreestyleEditor(*this, txtFreeStyle[size_t(i)], s_.txtFreeStyle[size_t(i)],
+                        picStar->mapTo(this, picStar->FromPicture(glyph.topRight()).toPoint()));
 }
 
 }  // namespace dialsui

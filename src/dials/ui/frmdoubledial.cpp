@@ -384,6 +384,10 @@ void frmDoubleDial::FitDialWindow() {
     // and sized; the main window is left where it is.
     const dials::LayoutEffects effects = dd::FitDialWindow(d_.fit, f, m, dialScreen());
     if (effects.dialNormalState && isMinimized()) showNormal();
+    finishFit(f);
+}
+
+void frmDoubleDial::finishFit(const dials::DialFrame& f) {
     applyFrame(f);
     // A window that came out narrower than the picture still shows all of it.
     if (width() < d_.fit.DialSide || height() < d_.fit.DialSide)
@@ -673,24 +677,9 @@ bool frmDoubleDial::eventFilter(QObject* watched, QEvent* event) {
         default: return false;
         }
     }
-    for (int i = 0; i < dd::kFreestylePoints; ++i) {
-        if (watched != txtFreeStyle[size_t(i)]) continue;
-        QLineEdit* box = txtFreeStyle[size_t(i)];
-        switch (t) {
-        case QEvent::FocusIn:
-            shellui::SetKeyboardLayout(1);
-            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
-            return false;
-        case QEvent::FocusOut: box->hide(); return false;
-        case QEvent::KeyPress: {
-            const int k = static_cast<QKeyEvent*>(event)->key();
-            if (k != Qt::Key_Return && k != Qt::Key_Enter) return false;
-            txtFreeStyle_Enter(i);
-            return true;
-        }
-        default: return false;
-        }
-    }
+    for (int i = 0; i < dd::kFreestylePoints; ++i)
+        if (watched == txtFreeStyle[size_t(i)])
+            return FreestyleEditorEvent(txtFreeStyle[size_t(i)], event, [this, i] { txtFreeStyle_Enter(i); });
     if (watched == lblMenu) {
         if (t == QEvent::Enter || t == QEvent::MouseMove || t == QEvent::MouseButtonPress) ShowPanel();
         return false;

@@ -86,6 +86,10 @@ public:
     // The window square and fitted to the screen beside the main window, the picture
     // sized, the rings laid out, the redraw and the replay of the last line key.
     void FitDialWindow();
+    // The fit's steps after the frame is computed: the window and the picture sized,
+    // the rings laid out, the redraw, the replay of the last line key, the free-style
+    // points placed again on the new size.
+    void finishFit(const dials::DialFrame& f);
 
     // ---- the rest of dials::doubledial::DialOptionSteps
     void ComputeRingLayout() override;

@@ -128,16 +128,8 @@ void frmDoubleDial::applyToolbar(const dd::ToolbarEffects& e) {
     if (e.standardSize) {
         dials::DialFrame f = dialFrame();
         if (dd::SetStandardDialSize(d_.fit, f, dialScreen())) {
-            applyFrame(f);
-            if (width() < d_.fit.DialSide || height() < d_.fit.DialSide)
-                resize(std::max(width(), d_.fit.DialSide), std::max(height(), d_.fit.DialSide));
-            makePicture();
             // The fit's last steps on the standard size.
-            ComputeRingLayout();
-            RefreshDial();
-            if (d_.ReplayKey >= 52 && d_.ReplayKey <= 55) picStar_KeyDown(d_.ReplayKey, 0);
-            dd::RelayoutFreestyleMarkers(d_);
-            for (QLineEdit* box : txtFreeStyle) box->hide();
+            finishFit(f);
         } else {
             // The screen cannot hold it: as high as the screen, fitted twice.
             applyFrame(f);
@@ -209,17 +201,10 @@ void frmDoubleDial::txtFreeStyle_Enter(int i) {
 
 void frmDoubleDial::EditFreestyle(int i) {
     if (i < 0 || i >= dd::kFreestylePoints) return;
-    QLineEdit* box = txtFreeStyle[size_t(i)];
-    box->setText(d_.txtFreeStyle[size_t(i)]);
     // Beside its glyph, kept inside the window.
     const QRectF glyph = picStar->LabelBox(d_.imgStarFreestyle[size_t(i)]);
-    QPoint at = picStar->mapTo(this, picStar->FromPicture(glyph.topRight()).toPoint());
-    at.setX(std::clamp(at.x() + 2, 0, std::max(0, width() - box->width())));
-    at.setY(std::clamp(at.y(), 0, std::max(0, height() - box->height())));
-    box->move(at);
-    box->show();
-    box->raise();
-    box->setFocus(Qt::OtherFocusReason);
+    ShowFreestyleEditor(*this, txtFreeStyle[size_t(i)], d_.txtFreeStyle[size_t(i)],
+                        picStar->mapTo(this, picStar->FromPicture(glyph.topRight()).toPoint()));
 }
 
 // ---------------------------------------------------------------- drops on the labels
