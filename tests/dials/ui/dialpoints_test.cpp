@@ -13,7 +13,7 @@
 #include "shell/windownames.h"
 #include "store/formulamanual.h"
 #include "wheel/ui/wheelattach.h"
-#include "window_fixture.h"
+#include "dialwindow_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,25 +31,8 @@ namespace {
 using dialsui::frmDialHarmonic;
 using testsupport::WindowDriver;
 
-class DialPointLayer : public testsupport::WindowFixture {
+class DialPointLayer : public testsupport::DialWindowFixture<frmDialHarmonic> {
 protected:
-    void Start() override {
-        if (!tools().IsRegistered(shell::windows::frmDialHarmonic)) dialsui::RegisterDialToolWindows(tools());
-        WindowFixture::Start();
-    }
-    frmDialHarmonic* dial(int instance) {
-        return tools().WindowAs<frmDialHarmonic>(shell::windows::frmDialHarmonic, instance);
-    }
-    frmDialHarmonic* openDial() {
-        main().findChild<QAction*>(QStringLiteral("mnuDisk(1)"))->trigger();
-        for (int i = 4; i >= 1; --i)
-            if (dial(i)) return dial(i);
-        return nullptr;
-    }
-    // The widget point of a picture point of the dial.
-    static QPoint At(frmDialHarmonic* d, double x, double y) {
-        return d->picture()->FromPicture(QPointF(x, y)).toPoint();
-    }
     static QPoint GlyphAt(frmDialHarmonic* d, int ring, int factor) {
         const dials::DialLabel& g = d->state().glyphs[size_t(ring)][size_t(factor)];
         return At(d, g.x, g.y);
@@ -58,27 +41,12 @@ protected:
         QTest::mousePress(w, b, mods, at);
     }
     static void Release(QWidget* w, Qt::MouseButton b, QPoint at) { QTest::mouseRelease(w, b, Qt::NoModifier, at); }
-    static void Move(QWidget* w, QPoint at, Qt::MouseButtons held = Qt::NoButton) {
-        QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
-    }
-    // A payload dropped on the dial's picture at a picture point, as a drag from
-    // another window ends there.
-    static bool Drop(frmDialHarmonic* d, const shell::ControlPayload& payload, double x, double y) {
-        const QPoint at = At(d, x, y);
-        return shellui::DeliverControlDrop(d->picture(), payload, d->picture()->mapToGlobal(at), Qt::LeftButton,
-                                           Qt::NoModifier);
-    }
     static shell::ControlPayload FromMain(const char* control, int index) {
         shell::ControlPayload p;
         p.window = shell::windows::divAdudozu;
         p.control = QString::fromLatin1(control);
         p.index = index;
         return p;
-    }
-    const shell::DialPick* waitingPick() {
-        const shell::Pick* pick = main().PendingPicks.Peek(shell::DialPick::kEntry);
-        return pick ? pick->As<shell::DialPick>() : nullptr;
     }
     static QAction* Button(frmDialHarmonic* d, const char* bar, int b) {
         return d->findChild<QAction*>(QStringLiteral("%1(%2)").arg(QLatin1StringView(bar)).arg(b));

@@ -10,7 +10,7 @@
 #include "shell/ui/dtpicker.h"   // before known_chart.h, which sets the main window's pickers
 #include "known_chart.h"
 #include "shell/windownames.h"
-#include "window_fixture.h"
+#include "dialwindow_fixture.h"
 
 #include <QAction>
 #include <QImage>
@@ -367,17 +367,7 @@ TEST(DoubleDialPicture, OverlaysAndHighlightsPaintWhileShown) {
 
 namespace {
 
-class DoubleDialPictureWindow : public testsupport::WindowFixture {
-protected:
-    void Start() override {
-        if (!tools().IsRegistered(shell::windows::frmDoubleDial)) dialsui::RegisterDialToolWindows(tools());
-        WindowFixture::Start();
-    }
-    dialsui::frmDoubleDial* openDial() {
-        main().findChild<QAction*>(QStringLiteral("mnuDisk(2)"))->trigger();
-        return tools().WindowAs<dialsui::frmDoubleDial>(shell::windows::frmDoubleDial, 1);
-    }
-};
+class DoubleDialPictureWindow : public testsupport::DialWindowFixture<dialsui::frmDoubleDial> {};
 
 }  // namespace
 

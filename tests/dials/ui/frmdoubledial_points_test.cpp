@@ -12,7 +12,7 @@
 #include "shell/ui/handbackdispatcher.h"
 #include "shell/windownames.h"
 #include "store/formulamanual.h"
-#include "window_fixture.h"
+#include "dialwindow_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,40 +39,16 @@ double ShortMidpoint(int a, int b) {
     return std::fmod(m, kCircle);
 }
 
-class DoubleDialPoints : public testsupport::WindowFixture {
+class DoubleDialPoints : public testsupport::DialWindowFixture<frmDoubleDial> {
 protected:
-    void Start() override {
-        if (!tools().IsRegistered(shell::windows::frmDoubleDial)) dialsui::RegisterDialToolWindows(tools());
-        WindowFixture::Start();
-    }
-    frmDoubleDial* dial(int instance) { return tools().WindowAs<frmDoubleDial>(shell::windows::frmDoubleDial, instance); }
-    frmDoubleDial* openDial() {
-        std::array<bool, 5> before{};
-        for (int i = 1; i <= 4; ++i) before[size_t(i)] = dial(i) != nullptr;
-        main().findChild<QAction*>(u"mnuDisk(2)"_s)->trigger();
-        for (int i = 1; i <= 4; ++i)
-            if (!before[size_t(i)] && dial(i)) return dial(i);
-        return nullptr;
-    }
-    // The widget point of a picture point, and of a glyph's centre.
-    static QPoint At(frmDoubleDial* d, double x, double y) { return d->picture()->FromPicture(QPointF(x, y)).toPoint(); }
+    // The widget point of a glyph's centre.
     static QPoint GlyphAt(frmDoubleDial* d, int ring, int factor) {
         const QRectF box = d->picture()->LabelBox(d->record().glyphs[size_t(ring)][size_t(factor)]);
         return d->picture()->FromPicture(box.center()).toPoint();
     }
-    static void Move(QWidget* w, QPoint at, Qt::MouseButtons held) {
-        QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
-    }
     static void HoverOver(frmDoubleDial* d) {
         const double c = d->record().fit.DialSide / 2.0;
         for (int i = 0; i < 2; ++i) Move(d->picture(), At(d, c + i, c), Qt::NoButton);
-    }
-    // A payload dropped on the picture at a picture point, as a drag from elsewhere ends.
-    static bool Drop(frmDoubleDial* d, const shell::ControlPayload& payload, double x, double y) {
-        const QPoint at = At(d, x, y);
-        return shellui::DeliverControlDrop(d->picture(), payload, d->picture()->mapToGlobal(at), Qt::LeftButton,
-                                           Qt::NoModifier);
     }
     static shell::ControlPayload Payload(const QString& window, const char* control, int index, int instance = 0,
                                          const QString& text = {}) {
@@ -83,10 +59,6 @@ protected:
         p.instance = instance;
         p.text = text;
         return p;
-    }
-    const shell::DialPick* waitingPick() {
-        const shell::Pick* pick = main().PendingPicks.Peek(shell::DialPick::kEntry);
-        return pick ? pick->As<shell::DialPick>() : nullptr;
     }
 };
 

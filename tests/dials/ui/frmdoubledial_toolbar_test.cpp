@@ -19,7 +19,7 @@
 #include "wheel/ui/dialcontrols.h"
 #include "wheel/ui/freestyle.h"
 #include "wheel/ui/wheelattach.h"
-#include "window_fixture.h"
+#include "dialwindow_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,29 +42,16 @@ using testsupport::WindowDriver;
 
 namespace dd = dials::doubledial;
 
-class DoubleDialToolbar : public testsupport::WindowFixture {
+class DoubleDialToolbar : public testsupport::DialWindowFixture<frmDoubleDial> {
 protected:
-    void Start() override {
-        if (!tools().IsRegistered(shell::windows::frmDoubleDial)) dialsui::RegisterDialToolWindows(tools());
-        WindowFixture::Start();
-    }
     void SetUp() override {
-        WindowFixture::SetUp();
+        DialWindowFixture::SetUp();
         testsupport::EnterKnownChart(main());
         QFile::remove(formula::FreestyleFilePath());
     }
     void TearDown() override {
         QFile::remove(formula::FreestyleFilePath());
-        WindowFixture::TearDown();
-    }
-    frmDoubleDial* dial(int instance) { return tools().WindowAs<frmDoubleDial>(shell::windows::frmDoubleDial, instance); }
-    frmDoubleDial* openDial() {
-        std::array<bool, 5> before{};
-        for (int i = 1; i <= 4; ++i) before[size_t(i)] = dial(i) != nullptr;
-        main().findChild<QAction*>(u"mnuDisk(2)"_s)->trigger();
-        for (int i = 1; i <= 4; ++i)
-            if (!before[size_t(i)] && dial(i)) return dial(i);
-        return nullptr;
+        DialWindowFixture::TearDown();
     }
     static QAction* Button(frmDoubleDial* d, int b) { return d->findChild<QAction*>(u"Toolbar9(%1)"_s.arg(b)); }
     static void Click(frmDoubleDial* d, int b) { Button(d, b)->trigger(); }
@@ -77,10 +64,6 @@ protected:
         box->show();
         ASSERT_TRUE(driver.type(WindowDriver::ArrayName(u"txtFreeStyle"_s, i), text, false));
         ASSERT_TRUE(driver.key(WindowDriver::ArrayName(u"txtFreeStyle"_s, i), Qt::Key_Return));
-    }
-    const shell::DialPick* waitingPick() {
-        const shell::Pick* pick = main().PendingPicks.Peek(shell::DialPick::kEntry);
-        return pick ? pick->As<shell::DialPick>() : nullptr;
     }
     void stepTransit(const QDate& date) {
         main().entry().SetRingMoment(1, date, QString());
