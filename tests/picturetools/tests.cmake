@@ -1,0 +1,2 @@
+velmar_test_suite(picturetools LIBS velmar_picturetools)
+
