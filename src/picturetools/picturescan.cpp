@@ -1,0 +1,324 @@
+#include "picturetools/picturescan.h"
+
+#include "engine/angles.h"
+#include "engine/aspects.h"
+#include "engine/nametables.h"
+#include "engine/sortkey.h"
+#include "engine/texts.h"
+#include "picturetools/pictureclass.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace picturetools {
+
+namespace {
+
+FamilyRule MakeRule(int family, PictureValue value, QString op1, QString op2) {
+    FamilyRule r;
+    r.family = family;
+    r.value = value;
+    r.op1 = std::move(op1);
+    r.op2 = std::move(op2);
+    return r;
+}
+
+std::array<FamilyRule, kFamilyCount> BuildSensitiveRules() {
+    std::array<FamilyRule, kFamilyCount> rules;
+    FamilyRule& sm = rules[FamilySumMinus] = MakeRule(FamilySumMinus, PictureValue::SumMinus, "+", "-");
+    sm.textStopsAtAriesC = true;
+    sm.crossMark = sm.doubleHitMark = true;
+
+    FamilyRule& sp = rules[FamilySumPlus] = MakeRule(FamilySumPlus, PictureValue::SumPlus, "+", "+");
+    sp.skipAriesABOutsideDirected = true;
+    sp.directedMixesRadix = true;
+    sp.sameness = Sameness::AllOrders;
+    sp.textStopsAtAriesC = true;
+    sp.crossMark = true;
+
+    FamilyRule& mm = rules[FamilyMinusMinus] = MakeRule(FamilyMinusMinus, PictureValue::MinusMinus, "-", "-");
+    mm.allowEqualAB = false;
+    mm.directedMixesRadix = true;
+    mm.sameness = Sameness::MirrorBC;
+    mm.textStopsAtAriesC = true;
+    mm.crossMark = true;
+
+    FamilyRule& mid = rules[FamilyMidpointOfMidpoint] =
+        MakeRule(FamilyMidpointOfMidpoint, PictureValue::MidpointOfMidpoint, "/", "//");
+    mid.firstB = mid.firstC = 1;
+    mid.allowEqualAB = false;
+    mid.onlyABelowB = true;
+    return rules;
+}
+
+std::array<FamilyRule, kFamilyCount> BuildMultiRingRules() {
+    std::array<FamilyRule, kFamilyCount> rules;
+    FamilyRule& sm = rules[FamilySumMinus] = MakeRule(FamilySumMinus, PictureValue::SumMinus, "+", "-");
+    sm.textStopsAtAriesC = true;
+
+    FamilyRule& sp = rules[FamilySumPlus] = MakeRule(FamilySumPlus, PictureValue::SumPlus, "+", "+");
+    sp.firstA = sp.firstB = sp.firstC = 1;
+    sp.sameness = Sameness::AllOrders;
+    sp.bracketAC = false;
+
+    FamilyRule& mm = rules[FamilyMinusMinus] = MakeRule(FamilyMinusMinus, PictureValue::MinusMinus, "-", "-");
+    mm.allowEqualAB = false;
+    mm.sameness = Sameness::MirrorBC;
+    mm.textStopsAtAriesC = true;
+
+    FamilyRule& mid = rules[FamilyMidpointOfMidpoint] =
+        MakeRule(FamilyMidpointOfMidpoint, PictureValue::MidpointOfMidpoint, "/", "//");
+    mid.firstC = 1;
+    mid.allowEqualAB = false;
+    mid.onlyABelowB = true;
+    return rules;
+}
+
+int ClampFamily(int family) { return std::clamp(family, 0, kFamilyCount - 1); }
+
+Angle Reduce(int64_t v) {
+    v %= kCircle;
+    return Angle(v < 0 ? v + kCircle : v);
+}
+
+Angle Position(const engine::ChartState& chart, int ring, int factor) {
+    if (!engine::ValidRing(ring) || factor < 0 || factor >= engine::kFactorCount) return 0;
+    return chart.ChartPositions[size_t(ring)][size_t(factor)];
+}
+
+int SameKey(const FamilyRule& rule, int a, int b, int c) {
+    int x = a, y = b, z = c;
+    switch (rule.sameness) {
+    case Sameness::MirrorAB:
+        if (x > y) std::swap(x, y);
+        break;
+    case Sameness::MirrorBC:
+        if (y > z) std::swap(y, z);
+        break;
+    case Sameness::AllOrders:
+        if (x > y) std::swap(x, y);
+        if (y > z) std::swap(y, z);
+        if (x > y) std::swap(x, y);
+        break;
+    }
+    return (x * 32 + y) * 32 + z;
+}
+
+QString Number(double v) { return QString::number(v, 'g', 12); }
+
+// "000000#": at least seven digits.
+QString SevenDigits(int64_t v) { return QStringLiteral("%1").arg(v, 7, 10, QLatin1Char('0')); }
+
+// A D.MM text as "000.00".
+QString PaddedPosition(const QString& degDotMin) {
+    return QString::asprintf("%06.2f", degDotMin.toDouble());
+}
+
+// The signed orb text: "-" before a picture that lies before its target, never "-0.00".
+QString SignedOrbText(Angle offset, Angle distance) {
+    const QString plain = engine::FormatDegDotMin(distance);
+    if (offset < 0 && distance >= 60) return QLatin1Char('-') + plain;
+    return plain;
+}
+
+bool GlyphShown(const PictureScanRequest& request, int ring, int factor) {
+    if (ring == kRingDirected2) return true;   // the second directed ring has no glyph test
+    const auto* shown = request.glyphs.ofRing(ring);
+    return shown && factor >= 0 && factor < int(shown->size()) && (*shown)[size_t(factor)];
+}
+
+QString FormulaText(const FamilyRule& rule, ListLayout layout, int ring, const QString& ringLabel, int a, int b,
+                    int c) {
+    const QString mark = layout == ListLayout::Sensitive ? RingGlyphText(ring) : QString();
+    QString text = layout == ListLayout::MultiRing ? ringLabel : QString();
+    text += FactorGlyphText(a) + mark + rule.op1 + FactorGlyphText(b) + mark;
+    if (!(rule.textStopsAtAriesC && c == 0)) text += rule.op2 + FactorGlyphText(c) + mark;
+    return text;
+}
+
+}  // namespace
+
+const FamilyRule& SensitiveFamilyRule(int family) {
+    static const auto rules = BuildSensitiveRules();
+    return rules[size_t(ClampFamily(family))];
+}
+
+const FamilyRule& MultiRingFamilyRule(int family) {
+    static const auto rules = BuildMultiRingRules();
+    return rules[size_t(ClampFamily(family))];
+}
+
+QString FactorGlyphText(int factor) {
+    const auto& glyphs = engine::Names().FactorGlyphs;
+    return factor >= 0 && factor < int(glyphs.size()) ? glyphs[size_t(factor)] : QString();
+}
+
+QString RingGlyphText(int ring) {
+    const auto& glyphs = engine::Names().RingGlyphs;
+    return ring >= 0 && ring <= 2 ? glyphs[size_t(ring)] : QString();
+}
+
+Angle FamilyPicture(const engine::ChartState& chart, const FamilyRule& rule, int ring, int a, int b, int c) {
+    const bool mixed = rule.directedMixesRadix && ring == kRingDirected;
+    const int abRing = mixed ? kRingRadix : ring;
+    const int64_t pa = Position(chart, abRing, a), pb = Position(chart, abRing, b);
+    switch (rule.value) {
+    case PictureValue::SumMinus:
+        return Reduce(pa + pb - Position(chart, ring, c));
+    case PictureValue::SumPlus:
+        // Ring 2: the radix pair with the directed C.
+        return Reduce(pa + pb + Position(chart, ring, c));
+    case PictureValue::MinusMinus:
+        // Ring 2: the direction arc (directed factor 0) carries the radix difference.
+        if (mixed) return Reduce(Position(chart, kRingDirected, 0) + pa - pb - Position(chart, kRingRadix, c));
+        return Reduce(pa - pb - Position(chart, ring, c));
+    case PictureValue::MidpointOfMidpoint: {
+        Angle x = Angle(pa), y = Angle(pb), z = Position(chart, ring, c);
+        Angle ab = engine::RoundHalfEven(engine::Midpoint(x, y));
+        return Reduce(engine::RoundHalfEven(engine::Midpoint(ab, z)));
+    }
+    }
+    return 0;
+}
+
+int32_t PersonalColour(int a, int b, int c) {
+    const int n = int(IsPersonalPoint(a)) + int(IsPersonalPoint(b)) + int(IsPersonalPoint(c));
+    switch (n) {
+    case 3: return kRowColourRed;
+    case 2: return kRowColourBlue;
+    case 1: return kRowColourMagenta;
+    default: return kRowColourDefault;
+    }
+}
+
+void SetOrbLook(PictureRow& row) {
+    const Angle minutes = row.distance / 60;
+    row.orbColour = minutes <= 10 ? kRowColourRed : minutes <= 20 ? kRowColourBlue : kRowColourDefault;
+    row.orbBold = minutes == 0;
+}
+
+void SortPictureRows(std::vector<PictureRow>& rows, int column) {
+    std::vector<QString> keys;
+    keys.reserve(rows.size());
+    for (const PictureRow& r : rows) keys.push_back(r.cell(column));
+    engine::PermuteRows(rows, engine::SortedRowOrder(engine::SortKind::TextNoCase, keys));
+}
+
+void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request, const FamilyRule& rule,
+                    ListLayout layout, int ring, int harmonicClass, int last, bool onlyAriesC,
+                    const QString& ringLabel, PictureScanResult& list) {
+    if (!engine::ValidRing(ring)) return;
+    last = std::clamp(last, -1, engine::kFactorCount - 2);   // the Vertex is never scanned
+    const auto& aspects = engine::Aspects();
+    const Angle P = request.point;
+    const int requestRing = request.hitListRequest[kRequestRing];
+    const int mode = request.hitListRequest[kRequestMode];
+    const int q1 = request.hitListRequest[1], q2 = request.hitListRequest[2], q3 = request.hitListRequest[3];
+    const bool yearsDiffer = request.chartYears[0] != request.chartYears[1];
+    const QString label = request.pointLabel.trimmed();
+    const bool doubleHitRequest =
+        (mode >= 0 && mode <= 3) ||
+        ((mode == 8 || mode == 52) && label.size() == 9 && label.contains(QLatin1String("//")));
+    std::unordered_set<int> listed;
+
+    for (int a = rule.firstA; a <= last; ++a) {
+        for (int b = rule.firstB; b <= last; ++b) {
+            const int firstC = onlyAriesC ? 0 : rule.firstC;
+            const int lastC = onlyAriesC ? 0 : last;
+            for (int c = firstC; c <= lastC; ++c) {
+                if (a == c || b == c) continue;
+                if (!rule.allowEqualAB && a == b) continue;
+                if (rule.onlyABelowB && a >= b) continue;
+                if (rule.skipAriesABOutsideDirected && ring != kRingDirected && (a == 0 || b == 0)) continue;
+                if (request.personalPicturesOnly && !IsPersonalPoint(a) && !IsPersonalPoint(b) &&
+                    !IsPersonalPoint(c))
+                    continue;
+                const Angle X = FamilyPicture(chart, rule, ring, a, b, c);
+                const ClassMatch m = MatchClass(X, P, harmonicClass, request.orbMinutes);
+                if (!m.kept) continue;
+                const int key = SameKey(rule, a, b, c);
+                if (listed.count(key)) continue;
+                if (!GlyphShown(request, ring, a) || !GlyphShown(request, ring, b) || !GlyphShown(request, ring, c))
+                    continue;
+                listed.insert(key);
+
+                PictureRow row;
+                row.a = a;
+                row.b = b;
+                row.c = c;
+                row.ring = ring;
+                row.family = rule.family;
+                row.handBackKind = rule.family;
+                row.longitude = X;
+                row.target = P;
+                row.distance = m.distance;
+                row.offset = m.offset;
+                row.aspect = m.aspect;
+                row.sectorAngle = SectorAngle(X, P);
+                row.aspectAngle = SignedAspectAngle(m.aspect);
+                row.counter = list.rowCounter;
+                row.formulaColour = PersonalColour(a, b, c);
+                SetOrbLook(row);
+
+                QString formula = FormulaText(rule, layout, ring, ringLabel, a, b, c);
+                if (layout == ListLayout::Sensitive) {
+                    if (rule.crossMark && requestRing != ring && requestRing >= 0 && requestRing <= 2) {
+                        row.marks = engine::MatchSensitivePicture(chart, mode, q1, q2, q3, requestRing, rule.family,
+                                                                  a, b, c, ring);
+                    } else if (rule.doubleHitMark && requestRing == ring && requestRing >= 0 &&
+                               requestRing <= 2 && yearsDiffer && doubleHitRequest) {
+                        row.marks = engine::MatchSameAsPicture(chart, mode, q1, q2, q3, requestRing, 2, a, b, c, 1,
+                                                               request.orbMinutes <= 30 ? 3 : 2);
+                    }
+                    row.mark = row.marks.isEmpty() ? MarkNone : MarkCrossChart;
+                    formula += row.marks;
+                }
+                const Angle pb = Position(chart, ring, b), pc = Position(chart, ring, c), pa = Position(chart, ring, a);
+                row.bracketBC = !engine::AspectMark(chart, pb, pc, 1, 31, 33).isEmpty();
+                if (row.bracketBC) formula += QLatin1Char('[');
+                row.bracketAC = rule.bracketAC && !engine::AspectMark(chart, pa, pc, 1, 31, 36).isEmpty();
+                if (row.bracketAC) formula += QLatin1Char(']');
+
+                const QString code = aspects.AspectFormulaCodes[size_t(m.aspect)];
+                const QString position = engine::FormatDegDotMin(X);
+                const QString offsetKey = SevenDigits(int64_t(m.offset) + 648000);
+                const int columns = layout == ListLayout::Sensitive ? kSensitiveColumns : kPlusColumns;
+                row.cells.assign(size_t(columns), QString());
+                auto& cl = row.cells;
+                cl[SpGlyph] = aspects.AspectGlyphs45[size_t(m.aspect)];
+                cl[SpFormula] = formula;
+                cl[SpPosition] = position;
+                cl[SpOrb] = SignedOrbText(m.offset, m.distance);
+                cl[SpSort1] = PaddedPosition(position);
+                cl[SpI] = QString::number(b);
+                cl[SpJ] = QString::number(a);
+                cl[SpK] = QString::number(c);
+                cl[SpSort2] = QLatin1Char('1') + code;
+                cl[SpCheck] = QString::number(list.rowCounter);
+                cl[SpSort3] = offsetKey;
+                cl[SpSort4] = code + QLatin1Char('1');
+                cl[SpLibda] = QString::number(X);
+                cl[SpSort5] = Number(row.aspectAngle);
+                if (layout == ListLayout::Sensitive) {
+                    cl[SpFamily] = QString::number(rule.family);
+                    cl[SpRing] = QString::number(ring);
+                    cl[SpMark] = QString::number(row.mark);
+                    cl[SpHandBack] = QString::number(row.handBackKind);
+                    cl[SpAspAngle] = Number(row.sectorAngle);
+                    QString composite = code;
+                    if (m.aspect != 0 && m.aspect != 8) composite += SectorAngleText(row.sectorAngle);
+                    cl[SpCPsort] = composite + (m.offset < 0 ? QLatin1Char('0') : QLatin1Char('1')) + offsetKey;
+                    cl[SpLastPoint] = engine::Pad2(int16_t(c)) + engine::Pad2(int16_t(b)) + engine::Pad2(int16_t(a));
+                } else {
+                    cl[PlSortStar] = engine::Pad2(int16_t(a)) + engine::Pad2(int16_t(b)) + engine::Pad2(int16_t(c));
+                    cl[PlRing] = QString::number(ring);
+                    cl[PlFamily] = QString::number(rule.family);
+                }
+                list.rows.push_back(std::move(row));
+                ++list.rowCounter;
+            }
+        }
+    }
+}
+
+}  // namespace picturetools
