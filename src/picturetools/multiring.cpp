@@ -3,6 +3,8 @@
 #include "engine/nametables.h"
 #include "picturetools/picturescan.h"
 
+#include <algorithm>
+
 namespace picturetools {
 
 namespace {
@@ -81,6 +83,25 @@ PictureScanResult RunPlusScan(engine::ChartState chart, const PictureScanRequest
     list.headerBoxes[4] = QString::number(list.rowCounter);
     SortPictureRows(list.rows, list.sortKey);
     return list;
+}
+
+int PlusHeaderBoxSortKey(int box) {
+    static constexpr int kKeys[6] = {PlSortStar, PlSort1, PlSort3, PlSort2, PlOrb, PlSort4};
+    return box >= 0 && box < 6 ? kKeys[box] : -1;
+}
+
+PaneLayout PlusPaneLayout(int windowHeight, bool meaningsHidden, int loadCorrection) {
+    constexpr int kMeaningAllowance = 1395;
+    PaneLayout l;
+    if (meaningsHidden) {
+        l.listHeight = windowHeight - 820;
+        l.paneTop = l.listHeight + 700;
+    } else {
+        l.listHeight = windowHeight - 980 - kMeaningAllowance + loadCorrection;
+        l.paneTop = l.listHeight + 380;
+    }
+    l.listHeight = std::max(l.listHeight, 3150);
+    return l;
 }
 
 }  // namespace picturetools

@@ -39,4 +39,13 @@ void PlusScanMidpointOfMidpoint(engine::ChartState& chart, const PictureScanRequ
 void PlusScanFamily(engine::ChartState& chart, const PictureScanRequest& request, int family, int ring,
                     int harmonicClass, PictureScanResult& list);
 
+// The sort column a header box zavIzidado(box) chooses, or -1 for a box that only
+// focuses the list.
+int PlusHeaderBoxSortKey(int box);
+
+// The lists (both take this height) and the result box for a window height (twips);
+// loadCorrection is 7950 less the window's height at load. The pane's top follows the
+// list's height before the list is held at 3150 or more.
+PaneLayout PlusPaneLayout(int windowHeight, bool meaningsHidden, int loadCorrection);
+
 }  // namespace picturetools

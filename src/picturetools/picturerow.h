@@ -156,4 +156,10 @@ struct PictureScanResult {
     std::array<QString, 11> headerBoxes{};   // the window's zavIzidado(0..10)
 };
 
+// Where a tool window puts its list and its meaning pane, in twips.
+struct PaneLayout {
+    int listHeight = 0;
+    int paneTop = 0;
+};
+
 }  // namespace picturetools

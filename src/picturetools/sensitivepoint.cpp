@@ -6,6 +6,7 @@
 #include "picturetools/pictureclass.h"
 #include "picturetools/picturescan.h"
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -210,6 +211,27 @@ PictureScanResult RunAllFamilyScans(engine::ChartState chart, const PictureScanR
         ScanFamily(chart, request, family, request.ring, request.harmonicClass, true, list);
     SortPictureRows(list.rows, list.sortKey);
     return list;
+}
+
+int SensitiveHeaderBoxSortKey(int box) {
+    static constexpr int kKeys[11] = {SpFormula, SpSort1, SpSort3, SpSort2, SpOrb, SpSort4, -1,
+                                      SpMark,    SpLastPoint, -1, SpSort4};
+    return box >= 0 && box < 11 ? kKeys[box] : -1;
+}
+
+PaneLayout SensitivePaneLayout(int windowHeight, bool meaningsHidden) {
+    // 570: the window is created 8025 high and shown 8595 high.
+    constexpr int kGrowth = 8595 - 8025;
+    constexpr int kLowest = 3150;
+    PaneLayout l;
+    if (meaningsHidden) {
+        l.listHeight = std::max(windowHeight - 950 + kGrowth, kLowest);
+        l.paneTop = l.listHeight + 700;
+    } else {
+        l.listHeight = std::max(windowHeight - 950 - 1470 + kGrowth, kLowest);
+        l.paneTop = l.listHeight + 350;
+    }
+    return l;
 }
 
 }  // namespace picturetools

@@ -40,4 +40,12 @@ void ScanFamily(engine::ChartState& chart, const PictureScanRequest& request, in
 // a fresh list; header box 0 reads "t=r/v").
 PictureScanResult ScanTransitRadixVerso(engine::ChartState& chart, const PictureScanRequest& request);
 
+// The sort column a header box zavIzidado(box) chooses, or -1 for a box that only
+// focuses the list.
+int SensitiveHeaderBoxSortKey(int box);
+
+// The list and the meaning pane for a window height (twips); a hidden pane is put out
+// of view below the list. The list is never lower than 3150.
+PaneLayout SensitivePaneLayout(int windowHeight, bool meaningsHidden);
+
 }  // namespace picturetools

@@ -271,3 +271,24 @@ TEST(MultiRingScan, SearchListsEveryRingInFactorKeyOrder) {
     EXPECT_TRUE(none.rows.empty());
     EXPECT_EQ(none.headerBoxes[4], "0");
 }
+
+TEST(MultiRingWindow, HeaderBoxesAndPaneLayout) {
+    const int keys[8] = {17, 5, 11, 9, 4, 13, -1, -1};
+    for (int box = 0; box < 8; ++box) EXPECT_EQ(PlusHeaderBoxSortKey(box), keys[box]) << box;
+
+    // A window 8025 high at load: the correction is 7950 - 8025 = -75.
+    struct Case {
+        int height;
+        bool hidden;
+        int list, top;
+    } cases[] = {
+        {8595, false, 6145, 6525},   // 8595 - 980 - 1395 - 75, then + 380
+        {8595, true, 7775, 8475},    // 8595 - 820, then + 700
+        {4000, false, 3150, 1930},   // the list held at 3150; the pane follows 1550
+    };
+    for (const Case& c : cases) {
+        const PaneLayout l = PlusPaneLayout(c.height, c.hidden, -75);
+        EXPECT_EQ(l.listHeight, c.list) << c.height << " " << c.hidden;
+        EXPECT_EQ(l.paneTop, c.top) << c.height << " " << c.hidden;
+    }
+}

@@ -431,3 +431,25 @@ TEST(SensitivePointScan, RebuildSortsByTheKeyAndCopiesTheHeader) {
     });
     ExpectSame(all, want, "all four families");
 }
+
+TEST(SensitivePointWindow, HeaderBoxesAndPaneLayout) {
+    // Box -> sort column: formula, position, signed orb, aspect code, orb, aspect code,
+    // none, mark, last factor first, none, aspect code.
+    const int keys[12] = {2, 5, 11, 9, 4, 13, -1, 19, 23, -1, 13, -1};
+    for (int box = 0; box < 12; ++box) EXPECT_EQ(SensitiveHeaderBoxSortKey(box), keys[box]) << box;
+
+    struct Case {
+        int height;
+        bool hidden;
+        int list, top;
+    } cases[] = {
+        {8595, false, 6745, 7095},   // 8595 - 950 - 1470 + 570
+        {8595, true, 8215, 8915},    // 8595 - 950 + 570
+        {4000, false, 3150, 3500},   // never lower than 3150
+    };
+    for (const Case& c : cases) {
+        const PaneLayout l = SensitivePaneLayout(c.height, c.hidden);
+        EXPECT_EQ(l.listHeight, c.list) << c.height << " " << c.hidden;
+        EXPECT_EQ(l.paneTop, c.top) << c.height << " " << c.hidden;
+    }
+}
