@@ -138,6 +138,9 @@ QString FormulaText(const FamilyRule& rule, ListLayout layout, int ring, const Q
 
 }  // namespace
 
+int CheckedClass(int harmonicClass) { return std::clamp(harmonicClass, 0, kModule225Class); }
+int CheckedOrb(int orbMinutes) { return std::clamp(orbMinutes, 0, kLargestOrb); }
+
 const FamilyRule& SensitiveFamilyRule(int family) {
     static const auto rules = BuildSensitiveRules();
     return rules[size_t(ClampFamily(family))];
@@ -210,7 +213,9 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
     if (!engine::ValidRing(ring)) return;
     last = std::clamp(last, -1, engine::kFactorCount - 2);   // the Vertex is never scanned
     const auto& aspects = engine::Aspects();
-    const Angle P = request.point;
+    const Angle P = Reduce(request.point);
+    harmonicClass = CheckedClass(harmonicClass);
+    const int orb = CheckedOrb(request.orbMinutes);
     const int requestRing = request.hitListRequest[kRequestRing];
     const int mode = request.hitListRequest[kRequestMode];
     const int q1 = request.hitListRequest[1], q2 = request.hitListRequest[2], q3 = request.hitListRequest[3];
@@ -234,7 +239,7 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
                     !IsPersonalPoint(c))
                     continue;
                 const Angle X = FamilyPicture(chart, rule, ring, a, b, c);
-                const ClassMatch m = MatchClass(X, P, harmonicClass, request.orbMinutes);
+                const ClassMatch m = MatchClass(X, P, harmonicClass, orb);
                 if (!m.kept) continue;
                 const int key = SameKey(rule, a, b, c);
                 if (listed.count(key)) continue;
@@ -268,7 +273,7 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
                     } else if (rule.doubleHitMark && requestRing == ring && requestRing >= 0 &&
                                requestRing <= 2 && yearsDiffer && doubleHitRequest) {
                         row.marks = engine::MatchSameAsPicture(chart, mode, q1, q2, q3, requestRing, 2, a, b, c, 1,
-                                                               request.orbMinutes <= 30 ? 3 : 2);
+                                                               orb <= 30 ? 3 : 2);
                     }
                     row.mark = row.marks.isEmpty() ? MarkNone : MarkCrossChart;
                     formula += row.marks;

@@ -58,6 +58,12 @@ const FamilyRule& MultiRingFamilyRule(int family);
 // a rule that mixes the radix reads ring 0 for the radix factors).
 Angle FamilyPicture(const engine::ChartState& chart, const FamilyRule& rule, int ring, int a, int b, int c);
 
+// A class outside 0..4 is read as the nearest class; an orb (arc-minutes) below 0 as
+// 0 and above a whole circle as a circle, so no tolerance overflows.
+constexpr int kLargestOrb = 21600;
+int CheckedClass(int harmonicClass);
+int CheckedOrb(int orbMinutes);
+
 // The text of a factor glyph and of a ring glyph (empty outside the tables).
 QString FactorGlyphText(int factor);
 QString RingGlyphText(int ring);

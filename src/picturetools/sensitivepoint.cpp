@@ -100,6 +100,7 @@ PictureScanResult ScanTransitRadixVerso(engine::ChartState& chart, const Picture
     PictureScanResult list;
     const int family = std::clamp(request.family, 0, kFamilyCount - 1);
     const int last = request.chkTransNeptune ? 21 : 13;
+    const int cls = CheckedClass(request.harmonicClass), orb = CheckedOrb(request.orbMinutes);
     const auto& aspects = engine::Aspects();
     // Listed orderings as B+A-C keys: a triple is skipped when its B, A, C was listed.
     std::set<std::tuple<int, int, int>> keys;
@@ -114,7 +115,7 @@ PictureScanResult ScanTransitRadixVerso(engine::ChartState& chart, const Picture
                 Angle rp = FamilyPicture(chart, plain, kRingRadix, a, b, c);
                 Angle v = DirectedPicture(chart, family, a, b, c);
                 const Angle X = Reduce(engine::RoundHalfEven(engine::Midpoint(rp, v)));
-                const ClassMatch m = MatchClass(X, T, request.harmonicClass, request.orbMinutes);
+                const ClassMatch m = MatchClass(X, T, cls, orb);
                 if (!m.kept) continue;
                 if (keys.count({b, a, c})) continue;
 

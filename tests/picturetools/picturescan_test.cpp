@@ -230,3 +230,23 @@ TEST(PictureScan, AriesSumsAndHiddenGlyphs) {
     q.glyphs.imgStarT = q.glyphs.imgStarR;
     EXPECT_FALSE(ScanTransitRadixVerso(chart, q).rows.empty());
 }
+
+TEST(PictureScan, RequestsOutOfRange) {
+    // A point beyond the circle reads as its place on it; a class beyond 4 as class 4;
+    // request rings, modes and factors outside the tables give no marks and no crash.
+    engine::ChartState chart = SpreadChart();
+    chart.ChartPositions[0][SU] = D(10);
+    chart.ChartPositions[0][MO] = D(20);
+    PictureScanRequest q = Showing({AR, SU, MO, MA, JU});
+    q.point = D(30);
+    PictureScanResult inRange, beyond;
+    ScanSumMinus(chart, q, 0, 4, false, inRange);
+    q.point = D(30) + 2 * 1296000;
+    q.hitListRequest = {77, 40, -3, 99, 0, 9};
+    ScanSumMinus(chart, q, 0, 12, false, beyond);
+    ASSERT_EQ(beyond.rows.size(), inRange.rows.size());
+    for (size_t i = 0; i < inRange.rows.size(); ++i) EXPECT_EQ(beyond.rows[i].cells, inRange.rows[i].cells);
+    // A ring the list has no glyphs for lists nothing.
+    ScanSumMinus(chart, q, 5, 4, false, beyond);
+    EXPECT_TRUE(beyond.rows.empty());
+}
