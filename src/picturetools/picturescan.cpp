@@ -8,6 +8,7 @@
 #include "picturetools/pictureclass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace picturetools {
@@ -104,14 +105,51 @@ int SameKey(const FamilyRule& rule, int a, int b, int c) {
     return (x * 32 + y) * 32 + z;
 }
 
-QString Number(double v) { return QString::number(v, 'g', 12); }
+// Digits of v (0 or more) right-aligned in width places of out, zero-filled.
+void PutDigits(QChar* out, int width, int64_t v) {
+    for (int i = width - 1; i >= 0; --i, v /= 10) out[i] = QChar(char16_t(u'0' + v % 10));
+}
 
-// "000000#": at least seven digits.
-QString SevenDigits(int64_t v) { return QStringLiteral("%1").arg(v, 7, 10, QLatin1Char('0')); }
+// "000000#": at least seven digits (the offsets keep within seven).
+QString SevenDigits(int64_t v) {
+    if (v < 0 || v > 9999999) return QString::number(v).rightJustified(7, QLatin1Char('0'));
+    QString t(7, Qt::Uninitialized);
+    PutDigits(t.data(), 7, v);
+    return t;
+}
 
-// A D.MM text as "000.00".
-QString PaddedPosition(const QString& degDotMin) {
-    return QString::asprintf("%06.2f", degDotMin.toDouble());
+// The position's D.MM as "000.00": the degree (less 360 at 360 or more) and minute.
+QString PaddedPosition(Angle x) {
+    int64_t d = x / 3600;
+    const int64_t m = (x % 3600) / 60;
+    if (d >= 360) d -= 360;
+    if (d < 0 || d > 999) return QString::asprintf("%06.2f", double(d) + double(m) / 100);
+    QString t(6, Qt::Uninitialized);
+    PutDigits(t.data(), 3, d);
+    t[3] = QLatin1Char('.');
+    PutDigits(t.data() + 4, 2, m);
+    return t;
+}
+
+// A multiple of half a degree as the list writes a number: "22.5", "-135", "0".
+QString HalfStepText(double v) {
+    const int64_t twice = int64_t(std::llround(v * 2));
+    if (double(twice) != v * 2) return QString::number(v, 'g', 12);
+    const int64_t whole = std::llabs(twice) / 2;
+    QString t = QString::number(twice < 0 ? -whole : whole);
+    if (twice < 0 && whole == 0) t.prepend(QLatin1Char('-'));
+    if (std::llabs(twice) % 2) t += QLatin1String(".5");
+    return t;
+}
+
+QString TwoDigitFactors(int x, int y, int z) {
+    if (x < 0 || y < 0 || z < 0 || x > 99 || y > 99 || z > 99)
+        return engine::Pad2(int16_t(x)) + engine::Pad2(int16_t(y)) + engine::Pad2(int16_t(z));
+    QString t(6, Qt::Uninitialized);
+    PutDigits(t.data(), 2, x);
+    PutDigits(t.data() + 2, 2, y);
+    PutDigits(t.data() + 4, 2, z);
+    return t;
 }
 
 // The signed orb text: "-" before a picture that lies before its target, never "-0.00".
@@ -137,6 +175,45 @@ QString FormulaText(const FamilyRule& rule, ListLayout layout, int ring, const Q
 }
 
 }  // namespace
+
+void FillPictureColumns(PictureRow& row, ListLayout layout, const QString& formula) {
+    const auto& aspects = engine::Aspects();
+    const int R = std::clamp(row.aspect, 0, 9);
+    const QString& code = aspects.AspectFormulaCodes[size_t(R)];
+    const QString offsetKey = SevenDigits(int64_t(row.offset) + 648000);
+    const int columns = layout == ListLayout::Sensitive ? kSensitiveColumns : kPlusColumns;
+    row.cells.assign(size_t(columns), QString());
+    auto& cl = row.cells;
+    cl[SpGlyph] = aspects.AspectGlyphs45[size_t(R)];
+    cl[SpFormula] = formula;
+    cl[SpPosition] = engine::FormatDegDotMin(row.longitude);
+    cl[SpOrb] = SignedOrbText(row.offset, row.distance);
+    cl[SpSort1] = PaddedPosition(row.longitude);
+    cl[SpI] = QString::number(row.b);
+    cl[SpJ] = QString::number(row.a);
+    cl[SpK] = QString::number(row.c);
+    cl[SpSort2] = QLatin1Char('1') + code;
+    cl[SpCheck] = QString::number(row.counter);
+    cl[SpSort3] = offsetKey;
+    cl[SpSort4] = code + QLatin1Char('1');
+    cl[SpLibda] = QString::number(row.longitude);
+    cl[SpSort5] = HalfStepText(row.aspectAngle);
+    if (layout == ListLayout::Sensitive) {
+        cl[SpFamily] = QString::number(row.family);
+        cl[SpRing] = QString::number(row.ring);
+        cl[SpMark] = QString::number(row.mark);
+        cl[SpHandBack] = QString::number(row.handBackKind);
+        cl[SpAspAngle] = HalfStepText(row.sectorAngle);
+        QString composite = code;
+        if (R != 0 && R != 8) composite += SectorAngleText(row.sectorAngle);
+        cl[SpCPsort] = composite + (row.offset < 0 ? QLatin1Char('0') : QLatin1Char('1')) + offsetKey;
+        cl[SpLastPoint] = TwoDigitFactors(row.c, row.b, row.a);
+    } else {
+        cl[PlSortStar] = TwoDigitFactors(row.a, row.b, row.c);
+        cl[PlRing] = QString::number(row.ring);
+        cl[PlFamily] = QString::number(row.family);
+    }
+}
 
 int CheckedClass(int harmonicClass) { return std::clamp(harmonicClass, 0, kModule225Class); }
 int CheckedOrb(int orbMinutes) { return std::clamp(orbMinutes, 0, kLargestOrb); }
@@ -212,7 +289,6 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
                     const QString& ringLabel, PictureScanResult& list) {
     if (!engine::ValidRing(ring)) return;
     last = std::clamp(last, -1, engine::kFactorCount - 2);   // the Vertex is never scanned
-    const auto& aspects = engine::Aspects();
     const Angle P = Reduce(request.point);
     harmonicClass = CheckedClass(harmonicClass);
     const int orb = CheckedOrb(request.orbMinutes);
@@ -284,41 +360,7 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
                 row.bracketAC = rule.bracketAC && !engine::AspectMark(chart, pa, pc, 1, 31, 36).isEmpty();
                 if (row.bracketAC) formula += QLatin1Char(']');
 
-                const QString code = aspects.AspectFormulaCodes[size_t(m.aspect)];
-                const QString position = engine::FormatDegDotMin(X);
-                const QString offsetKey = SevenDigits(int64_t(m.offset) + 648000);
-                const int columns = layout == ListLayout::Sensitive ? kSensitiveColumns : kPlusColumns;
-                row.cells.assign(size_t(columns), QString());
-                auto& cl = row.cells;
-                cl[SpGlyph] = aspects.AspectGlyphs45[size_t(m.aspect)];
-                cl[SpFormula] = formula;
-                cl[SpPosition] = position;
-                cl[SpOrb] = SignedOrbText(m.offset, m.distance);
-                cl[SpSort1] = PaddedPosition(position);
-                cl[SpI] = QString::number(b);
-                cl[SpJ] = QString::number(a);
-                cl[SpK] = QString::number(c);
-                cl[SpSort2] = QLatin1Char('1') + code;
-                cl[SpCheck] = QString::number(list.rowCounter);
-                cl[SpSort3] = offsetKey;
-                cl[SpSort4] = code + QLatin1Char('1');
-                cl[SpLibda] = QString::number(X);
-                cl[SpSort5] = Number(row.aspectAngle);
-                if (layout == ListLayout::Sensitive) {
-                    cl[SpFamily] = QString::number(rule.family);
-                    cl[SpRing] = QString::number(ring);
-                    cl[SpMark] = QString::number(row.mark);
-                    cl[SpHandBack] = QString::number(row.handBackKind);
-                    cl[SpAspAngle] = Number(row.sectorAngle);
-                    QString composite = code;
-                    if (m.aspect != 0 && m.aspect != 8) composite += SectorAngleText(row.sectorAngle);
-                    cl[SpCPsort] = composite + (m.offset < 0 ? QLatin1Char('0') : QLatin1Char('1')) + offsetKey;
-                    cl[SpLastPoint] = engine::Pad2(int16_t(c)) + engine::Pad2(int16_t(b)) + engine::Pad2(int16_t(a));
-                } else {
-                    cl[PlSortStar] = engine::Pad2(int16_t(a)) + engine::Pad2(int16_t(b)) + engine::Pad2(int16_t(c));
-                    cl[PlRing] = QString::number(ring);
-                    cl[PlFamily] = QString::number(rule.family);
-                }
+                FillPictureColumns(row, layout, formula);
                 list.rows.push_back(std::move(row));
                 ++list.rowCounter;
             }

@@ -101,7 +101,6 @@ PictureScanResult ScanTransitRadixVerso(engine::ChartState& chart, const Picture
     const int family = std::clamp(request.family, 0, kFamilyCount - 1);
     const int last = request.chkTransNeptune ? 21 : 13;
     const int cls = CheckedClass(request.harmonicClass), orb = CheckedOrb(request.orbMinutes);
-    const auto& aspects = engine::Aspects();
     // Listed orderings as B+A-C keys: a triple is skipped when its B, A, C was listed.
     std::set<std::tuple<int, int, int>> keys;
     const FamilyRule& plain = MultiRingFamilyRule(family);
@@ -138,35 +137,7 @@ PictureScanResult ScanTransitRadixVerso(engine::ChartState& chart, const Picture
                 row.formulaColour = PersonalColour(a, b, c);
                 SetOrbLook(row);
 
-                const QString code = aspects.AspectFormulaCodes[size_t(m.aspect)];
-                const QString position = engine::FormatDegDotMin(X);
-                const QString offsetKey = QStringLiteral("%1").arg(int64_t(m.offset) + 648000, 7, 10, QLatin1Char('0'));
-                row.cells.assign(kSensitiveColumns, QString());
-                auto& cl = row.cells;
-                cl[SpGlyph] = aspects.AspectGlyphs45[size_t(m.aspect)];
-                cl[SpFormula] = TrvFormula(family, a, b, c);
-                cl[SpPosition] = position;
-                cl[SpOrb] = (m.offset < 0 && m.distance >= 60 ? QStringLiteral("-") : QString()) +
-                            engine::FormatDegDotMin(m.distance);
-                cl[SpSort1] = QString::asprintf("%06.2f", position.toDouble());
-                cl[SpI] = QString::number(b);
-                cl[SpJ] = QString::number(a);
-                cl[SpK] = QString::number(c);
-                cl[SpSort2] = QLatin1Char('1') + code;
-                cl[SpCheck] = QString::number(list.rowCounter);
-                cl[SpSort3] = offsetKey;
-                cl[SpSort4] = code + QLatin1Char('1');
-                cl[SpLibda] = QString::number(X);
-                cl[SpSort5] = QString::number(row.aspectAngle, 'g', 12);
-                cl[SpFamily] = QString::number(family);
-                cl[SpRing] = QString::number(kRingTransit);
-                cl[SpMark] = QString::number(MarkTransitRadixVerso);
-                cl[SpHandBack] = QString::number(row.handBackKind);
-                cl[SpAspAngle] = QString::number(row.sectorAngle, 'g', 12);
-                QString composite = code;
-                if (m.aspect != 0 && m.aspect != 8) composite += SectorAngleText(row.sectorAngle);
-                cl[SpCPsort] = composite + (m.offset < 0 ? QLatin1Char('0') : QLatin1Char('1')) + offsetKey;
-                cl[SpLastPoint] = engine::Pad2(int16_t(c)) + engine::Pad2(int16_t(b)) + engine::Pad2(int16_t(a));
+                FillPictureColumns(row, ListLayout::Sensitive, TrvFormula(family, a, b, c));
                 list.rows.push_back(std::move(row));
 
                 keys.insert({b, a, c});
