@@ -125,6 +125,7 @@ struct ShownGlyphs {
 struct PictureScanRequest {
     // --- the point
     Angle point = 0;                    // P, HitListPoint (zavIzidado(8)), 0..1295999
+    bool pointKnown = true;             // false before any point-hit request: no pictures are listed
     HitListRequestCells hitListRequest{};
     QString pointLabel;                 // the main window's zavIzidado(0)
     std::array<QString, 11> mainHeaderBoxes{};  // the main window's zavIzidado(0..10)

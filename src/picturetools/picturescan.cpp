@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <bitset>
 
 namespace picturetools {
 
@@ -287,7 +287,7 @@ void SortPictureRows(std::vector<PictureRow>& rows, int column) {
 void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request, const FamilyRule& rule,
                     ListLayout layout, int ring, int harmonicClass, int last, bool onlyAriesC,
                     const QString& ringLabel, PictureScanResult& list) {
-    if (!engine::ValidRing(ring)) return;
+    if (!engine::ValidRing(ring) || !request.pointKnown) return;
     last = std::clamp(last, -1, engine::kFactorCount - 2);   // the Vertex is never scanned
     const Angle P = Reduce(request.point);
     harmonicClass = CheckedClass(harmonicClass);
@@ -300,7 +300,7 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
     const bool doubleHitRequest =
         (mode >= 0 && mode <= 3) ||
         ((mode == 8 || mode == 52) && label.size() == 9 && label.contains(QLatin1String("//")));
-    std::unordered_set<int> listed;
+    std::bitset<32 * 32 * 32> listed;   // SameKey of the triples listed
 
     for (int a = rule.firstA; a <= last; ++a) {
         for (int b = rule.firstB; b <= last; ++b) {
@@ -318,10 +318,10 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
                 const ClassMatch m = MatchClass(X, P, harmonicClass, orb);
                 if (!m.kept) continue;
                 const int key = SameKey(rule, a, b, c);
-                if (listed.count(key)) continue;
+                if (listed.test(size_t(key))) continue;
                 if (!GlyphShown(request, ring, a) || !GlyphShown(request, ring, b) || !GlyphShown(request, ring, c))
                     continue;
-                listed.insert(key);
+                listed.set(size_t(key));
 
                 PictureRow row;
                 row.a = a;

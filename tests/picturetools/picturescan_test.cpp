@@ -244,9 +244,16 @@ TEST(PictureScan, RequestsOutOfRange) {
     q.point = D(30) + 2 * 1296000;
     q.hitListRequest = {77, 40, -3, 99, 0, 9};
     ScanSumMinus(chart, q, 0, 12, false, beyond);
+    ASSERT_FALSE(inRange.rows.empty());
     ASSERT_EQ(beyond.rows.size(), inRange.rows.size());
     for (size_t i = 0; i < inRange.rows.size(); ++i) EXPECT_EQ(beyond.rows[i].cells, inRange.rows[i].cells);
     // A ring the list has no glyphs for lists nothing.
     ScanSumMinus(chart, q, 5, 4, false, beyond);
     EXPECT_TRUE(beyond.rows.empty());
+    // Before any point-hit request the lists stay empty and count 0.
+    q.point = D(30);
+    q.pointKnown = false;
+    const PictureScanResult none = RunSensitiveScan(chart, q);
+    EXPECT_TRUE(none.rows.empty());
+    EXPECT_EQ(none.headerBoxes[4], "0");
 }
