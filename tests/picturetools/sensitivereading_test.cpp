@@ -140,6 +140,7 @@ TEST(SensitiveAspectFilter, RadixRequestTagsTheFirstCandidate) {
     std::vector<PictureRow> rows = {Row(SU, MO, MA), Row(SU, MO, JU), Row(SU, VE, SA), Row(ME, UR, NE)};
     rows[0].formulaColour = kRowColourRed;
     rows[0].orbBold = true;
+    rows[0].cells[SpLastPoint] = QStringLiteral("080403");
     const auto kept = FilterSensitiveAspect(rows, RadixPoint(), chart);
     ASSERT_TRUE(kept.has_value());
     ASSERT_EQ(kept->size(), 3u);
@@ -148,6 +149,7 @@ TEST(SensitiveAspectFilter, RadixRequestTagsTheFirstCandidate) {
     EXPECT_EQ((*kept)[1].cell(SpPosition), Glyph(JU) + v2);
     EXPECT_EQ((*kept)[2].cell(SpPosition), Glyph(SU) + QStringLiteral("/") + Glyph(VE) + v1);
     EXPECT_EQ((*kept)[2].c, SA);
+    EXPECT_EQ((*kept)[0].cell(SpLastPoint), QStringLiteral("080403")) << "the other columns still sort";
     EXPECT_EQ((*kept)[0].formulaColour, kRowColourDefault);
     EXPECT_FALSE((*kept)[0].orbBold);
 }
