@@ -101,6 +101,23 @@ QString PlusReadingText(const PictureRow& row, int pointMode, int pointFactor, c
     return PictureReadingText(row.a, row.b, row.c, OperatorsOfFamily(FamilySumMinus), pointMode, pointFactor, lookups);
 }
 
+PlusRowMarks PlusRowMarksOf(const PictureRow& row, const engine::ChartState& chart) {
+    PlusRowMarks marks;
+    marks.ring = row.ring;
+    if (row.ring < kRingRadix || row.ring > kRingDirected2 || !engine::ValidFactor(row.a) ||
+        !engine::ValidFactor(row.b) || !engine::ValidFactor(row.c))
+        return marks;
+    const auto& pos = chart.ChartPositions[size_t(row.ring)];
+    if (row.ring != kRingDirected2) marks.circles = {{0, row.b}, {1, row.a}, {3, row.c}};
+    Angle b = pos[size_t(row.b)], a = pos[size_t(row.a)];
+    const Angle m = engine::RoundHalfEven(engine::Midpoint(b, a)) % engine::kFullCircle;
+    const Angle p = row.longitude;
+    marks.points = {{5, m}, {2, p}};
+    marks.lines = {{6, b, a}, {7, b, m}, {8, a, m}, {9, engine::Mod(pos[size_t(row.c)], engine::kFullCircle), m},
+                   {10, p, m}};
+    return marks;
+}
+
 QString PlusRingSuffix(int ring, const engine::ChartState& chart) {
     const auto& s = engine::Names().RingSuffixes;
     auto at = [&](int i) { return i >= 0 && i < int(s.size()) ? s[size_t(i)] : QString(); };

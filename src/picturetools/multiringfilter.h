@@ -40,6 +40,31 @@ PlusFilterResult FilterPlusRows(const std::vector<PictureRow>& rows, const std::
 // zavIzidado(5)); see PictureReadingText.
 QString PlusReadingText(const PictureRow& row, int pointMode, int pointFactor, const ReadingLookups& lookups);
 
+// The marks a row click leaves on the main wheel, all in the row's ring r: circles 0,
+// 1 and 3 on the glyphs of B, A and C (rings 0..2; for ring 3 the circles stay where
+// they stand), circle 5 on m = Midpoint(B, A) rounded, circle 2 on the row's value P,
+// and the picture lines 6 B-A, 7 B-m, 8 A-m, 9 C-m, 10 P-m. A row whose factors or
+// ring lie outside the tables leaves no marks.
+struct PlusGlyphCircle {
+    int marker = 0;   // imgCircle(marker)
+    int factor = 0;
+};
+struct PlusPointMark {
+    int marker = 0;   // the MarkPicturePointOnRing mark: 5 the midpoint, 2 the picture
+    Angle position = 0;
+};
+struct PlusPictureLine {
+    int line = 0;     // LineStar(line)
+    Angle from = 0, to = 0;
+};
+struct PlusRowMarks {
+    int ring = 0;
+    std::vector<PlusGlyphCircle> circles;
+    std::vector<PlusPointMark> points;
+    std::vector<PlusPictureLine> lines;
+};
+PlusRowMarks PlusRowMarksOf(const PictureRow& row, const engine::ChartState& chart);
+
 // What the report reads of the point: SelectedFactors and the window's copies of the
 // main header boxes 0 (label), 1 (degree text) and 10 (ring).
 struct PlusReportPoint {

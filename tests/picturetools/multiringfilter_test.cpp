@@ -206,3 +206,52 @@ TEST(PlusReport, ThreeSectionsOfTheFilteredRows) {
         EXPECT_TRUE(PlusReportBody(filtered, 2, o.family, chart, Fake({})).startsWith(QLatin1String(o.entry)))
             << o.family;
 }
+
+TEST(PlusRowMarks, CirclesPointsAndLinesInTheRowsRing) {
+    constexpr auto D = [](int degrees) { return Angle(degrees * 3600); };
+    engine::ChartState chart;
+    chart.ChartPositions[2][SU] = D(10);
+    chart.ChartPositions[2][MO] = D(50);
+    chart.ChartPositions[2][MA] = D(200);
+    chart.ChartPositions[3][SU] = D(350);
+    chart.ChartPositions[3][MO] = D(10);
+    chart.ChartPositions[3][MA] = D(100);
+    // The radix positions are other ones: the marks must come from the row's ring.
+    chart.ChartPositions[0][SU] = D(123);
+
+    PictureRow row = Row(SU, MO, MA, 2, "0.00");
+    row.longitude = D(220);   // SU + MO - MA of ring 2
+    PlusRowMarks m = PlusRowMarksOf(row, chart);
+    ASSERT_EQ(m.circles.size(), 3u);
+    EXPECT_EQ(m.circles[0].marker, 0);
+    EXPECT_EQ(m.circles[0].factor, MO);
+    EXPECT_EQ(m.circles[1].factor, SU);
+    EXPECT_EQ(m.circles[2].marker, 3);
+    EXPECT_EQ(m.circles[2].factor, MA);
+    ASSERT_EQ(m.points.size(), 2u);
+    EXPECT_EQ(m.points[0].marker, 5);
+    EXPECT_EQ(m.points[0].position, D(30));
+    EXPECT_EQ(m.points[1].marker, 2);
+    EXPECT_EQ(m.points[1].position, D(220)) << "the picture circle stands on the row's value";
+    const struct {
+        int line;
+        Angle from, to;
+    } lines[] = {{6, D(50), D(10)}, {7, D(50), D(30)}, {8, D(10), D(30)}, {9, D(200), D(30)}, {10, D(220), D(30)}};
+    ASSERT_EQ(m.lines.size(), std::size(lines));
+    for (size_t n = 0; n < m.lines.size(); ++n) {
+        EXPECT_EQ(m.lines[n].line, lines[n].line) << n;
+        EXPECT_EQ(m.lines[n].from, lines[n].from) << n;
+        EXPECT_EQ(m.lines[n].to, lines[n].to) << n;
+    }
+
+    // The second directed ring: no glyph circles; the midpoint across 0 Aries.
+    row.ring = 3;
+    row.longitude = D(260);
+    m = PlusRowMarksOf(row, chart);
+    EXPECT_TRUE(m.circles.empty());
+    ASSERT_EQ(m.points.size(), 2u);
+    EXPECT_EQ(m.points[0].position, 0);
+
+    row.ring = 5;
+    EXPECT_TRUE(PlusRowMarksOf(row, chart).lines.empty());
+}
