@@ -128,15 +128,17 @@ std::vector<CircuitRow> FillCloseCircuit(const std::vector<CircuitRow>& mainRows
         for (size_t r = 0; r < temp.size(); ++r)
             if (temp[r].pairFirst() == zero && temp[r].pairSecond() == zero) add(r);
 
-    // The first row is only ever a predecessor. `started` says the run of this pair
+    // The focused pair is kept wherever it stands, the first row included (it sorts
+    // first whenever its pair key is the lowest). `started` says the run of this pair
     // has had its first change of ring (its row before the change is in).
     bool started = false;
-    for (size_t r = 1; r < temp.size(); ++r) {
+    for (size_t r = 0; r < temp.size(); ++r) {
         const CircuitRow& row = temp[r];
-        const CircuitRow& previous = temp[r - 1];
         if (request.CheckStar && (row.pairFirst() == zero || row.pairSecond() == zero)) continue;
         const auto ii = Number(row.pairFirst()), jj = Number(row.pairSecond());
         if (ii && jj && *ii == request.selectedFactors[0] && *jj == request.selectedFactors[1]) add(r);
+        if (r == 0) continue;
+        const CircuitRow& previous = temp[r - 1];
         if (!SamePair(row, previous)) {
             started = false;
             continue;

@@ -68,6 +68,8 @@ TEST(CircuitFilter, KeepsPairsRecurringInAnotherRing) {
         {"the focused pair found once",
          {Row("y", "2", "6", "0", "0", "02000"), Row("a", "3", "4", "0", "1", "03001")},
          {false, false, {3, 4, 4}}, "a"},
+        {"the focused pair alone, first in order", {Row("a", "3", "4", "0", "1", "03001")},
+         {false, false, {3, 4, 4}}, "a"},
         {"the focused pair in two rings, each row once",
          {Row("y", "2", "6", "0", "0", "02000"), Row("a0", "3", "4", "0", "0", "03000"),
           Row("a1", "3", "4", "0", "1", "03001")},
