@@ -173,6 +173,18 @@ std::array<QString, kSameAsColumns> SameAsColumnHeaders() {
     return h;
 }
 
+int SameAsSortColumnOf(int clickedColumn) {
+    switch (clickedColumn) {
+    case SaFactor: return SaSort2;
+    case SaAspect: return SaAspectCode;
+    case SaPicture: return SaSort3;
+    case SaAngle: return SaSort4;
+    case SaOrb: return SaOrbKey;
+    case SaNatalGlyph: return SaNatalCode;
+    default: return 0;
+    }
+}
+
 SameAsListing ScanSameAs(engine::ChartState& chart, const SameAsRequest& q) {
     SameAsListing out;
     out.header2 = QStringLiteral("T");

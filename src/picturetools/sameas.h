@@ -91,6 +91,11 @@ struct SameAsListing {
 // The list's texts at opening: column headers 1..18.
 std::array<QString, kSameAsColumns> SameAsColumnHeaders();
 
+// The header sort: the hidden column a click on a column header sorts by (k, aspect
+// code, i then j, j then i, orb, natal-side code), 0 for a header that only turns the
+// order around.
+int SameAsSortColumnOf(int clickedColumn);
+
 // The three scans (mode 1; mode 0 with ring 0, mode 2 with ring 2 then 3; the test).
 SameAsListing ScanSameAs(engine::ChartState& chart, const SameAsRequest& request);
 SameAsListing ScanReciprocal(engine::ChartState& chart, const SameAsRequest& request, int ring);

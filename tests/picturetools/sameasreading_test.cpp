@@ -171,6 +171,9 @@ TEST(SameAsReading, DirectedRelations) {
     EXPECT_EQ(SameAsDirectedText(single.chart, row, single.glyphs, true, fake.lookups()), QStringLiteral("v SA=r SU"));
     EXPECT_EQ(SameAsDirectedText(single.chart, row, single.glyphs, false, fake.lookups()),
               QStringLiteral("v SA=r AR, v SA=r MC, v SA=r AS, v SA=r SU, v SA=r MO, v SA=r NO"));
+    // z runs over the personal points other than i only: a personal k meets its own radix place.
+    EXPECT_EQ(SameAsDirectedText(single.chart, RowOf(SA, SA, SU, 1), single.glyphs, true, fake.lookups()),
+              QStringLiteral("v SA=r SU, v SU=r SU"));
 }
 
 TEST(SameAsReading, TextReport) {
