@@ -92,6 +92,8 @@ TEST(SameAsScan, OrbBoundsOfMidpointsAndSingleFactors) {
         {"test, one second more", 1, MO, MO, 22, 3691, true, true, 1, 1, nullptr},
         {"test without CheckOrb60", 1, MO, MO, 22, 3900, true, false, 1, 1, "1.05"},
         {"test widens a single MC", 1, MC, MC, 22, 9375 - D(22.5), false, false, 1, 1, "2.36"},
+        {"OrbFactor plus OrbPercent on a single MC", 1, MC, MC, 22, 16875 - D(22.5), false, false, 1, 2, "4.41"},
+        {"the same, one second more", 1, MC, MC, 22, 16876 - D(22.5), false, false, 1, 2, nullptr},
     };
     for (const Case& c : cases) {
         Chart ch;
