@@ -157,6 +157,9 @@ TEST(SameAsReading, DirectedRelations) {
     mid.place({0, 2}, SU, D(10)).place({0, 2}, MO, D(32.5)).place({0, 2}, ME, D(21.25)).done();
     EXPECT_EQ(SameAsDirectedText(mid.chart, RowOf(SU, MO, ME, 1), mid.glyphs, true, fake.lookups()),
               QStringLiteral("r SU/MO=v ME, v SU/MO=rME, r SU=v MO, v SU=r MO"));
+    // A ring-3 row still reads the directed ring 2.
+    EXPECT_EQ(SameAsDirectedText(mid.chart, RowOf(SU, MO, ME, 3), mid.glyphs, true, fake.lookups()),
+              QStringLiteral("r SU/MO=v ME, v SU/MO=rME, r SU=v MO, v SU=r MO"));
     // The click writes them only with the filter on, ended by a line break.
     EXPECT_EQ(ClickSameAsRow(mid.chart, RowOf(SU, MO, ME, 1), true, mid.glyphs, fake.lookups())->text,
               QStringLiteral("r SU/MO=v ME, v SU/MO=rME, r SU=v MO, v SU=r MO\r\n"));
