@@ -17,7 +17,7 @@ using engine::ChartState;
 const QString kCrLf = QStringLiteral("\r\n");
 
 constexpr Angle kOrbCapFrom = 3630;
-constexpr Angle kOrbCapTo = 3690;  // not 3600: the cap keeps the box's one degree and its tolerance
+constexpr Angle kOrbCapTo = 3690;  // not 3600: one degree with the orbs' 90-second margin, as always capped
 constexpr int kSameAsDirectedRing = 2;
 
 bool IsAngleFactor(int f) { return f == 1 || f == 2; }  // MC, AS
