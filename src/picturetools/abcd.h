@@ -1,0 +1,111 @@
+#pragma once
+// The A/B//C/D symmetry search of frmABCD: the midpoint of two midpoints of one
+// chart ring, (A/B)/(C/D), and its three-factor form (A/B)/C, that stands in a hard
+// aspect of the chosen class to the point the hit list listed last; the reading of
+// a listed row and the age filter over the directed charts.
+//
+// Positions are whole arc-seconds (1296000 a circle). A scan takes the window's
+// request and a copy of the chart tables and returns the rows in the order of the
+// loops (A, B, C, D); the list sorts them by its remembered key afterwards.
+#include "engine/chartstate.h"
+#include "listings/document.h"
+#include "picturetools/pictureclass.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace engine {
+struct NameTables;
+}
+
+namespace picturetools {
+
+// The point of the hit list as the window copies it.
+struct AbcdPoint {
+    Angle position = 0;            // zavIzidado(8)
+    int mode = 0;                  // HitListRequest(0): 0 factor, 1 midpoint, 2 A+B-C, 3 A/B//C, 8 typed, 52 ...
+    std::array<int, 3> factors{};  // HitListRequest(1..3)
+    int ring = 0;                  // zavIzidado(10)
+    QString label;                 // zavIzidado(0)
+};
+
+struct AbcdRequest {
+    AbcdPoint point;
+    int ring = 0;                  // the scanned ring: 0 radix, 1 transit, 2 directed
+    int harmonicClass = 1;         // OptionHarmo 0..4
+    int orbMinutes = 15;           // txtFormula
+    bool personalOnly = false;     // Toolbar2 button 7
+    bool cross = true;             // button 8
+    bool soft = false;             // button 9 (presses button 8 too)
+    bool threeFactorOnly = false;  // Chk3Fact
+    bool transNeptune = false;     // chkTransNeptune: factors up to 21, else 13
+    // The scanned ring's glyphs shown on the main wheel (imgStarR, imgStarT or imgStarV).
+    std::array<bool, engine::kFactorCount> shown{};
+    bool yearsDiffer = false;      // the transit date's year differs from the birth date's
+};
+
+// One row of revAzideve. D equals C in a three-factor row.
+struct AbcdRow {
+    int a = 0, b = 0, c = 0, d = 0;
+    int ring = 0;          // the scanned ring
+    int aspect = 0;        // n, the aspect index of X against the point
+    Angle longitude = 0;   // X, the whole part of the double midpoint
+    Angle offset = 0;      // the signed orb s in arc-seconds
+    bool bullet = false;   // the two midpoints are in aspect (ScanAbcd only)
+    bool bulletFirst = true;  // column 24 "0": a bullet row of ScanAbcd, every row of the filtered scans
+    QString mark;          // " !", " !!" or empty
+    QString ageLabel;      // the age filter's contact; such a row is a rebuilt one
+    bool threeFactor() const { return c == d; }
+    bool rebuilt() const { return !ageLabel.isEmpty(); }
+};
+
+// The column count of the list: sub-items 0..25 are the columns 1..26.
+constexpr int kAbcdSubItems = 26;
+
+// The scans. ScanAbcd hands over to ScanAbcdCross while the cross filter is on, and
+// ScanAbcdCross to ScanAbcdSoft while the soft-aspect button is pressed.
+std::vector<AbcdRow> ScanAbcd(engine::ChartState chart, const AbcdRequest& request);
+std::vector<AbcdRow> ScanAbcdCross(engine::ChartState chart, const AbcdRequest& request);
+std::vector<AbcdRow> ScanAbcdSoft(engine::ChartState chart, const AbcdRequest& request);
+// The combinations a scan visits (the loops' count before any condition).
+int AbcdCandidateCount(bool transNeptune);
+
+// The picture text of column 3: glyphs with ring marks, then the bullet and the mark.
+QString AbcdPictureText(const AbcdRow& row, const engine::NameTables& names);
+// How many of the four places hold AR, MC, AS, SU, MO or NO (C twice in a three-factor row).
+int AbcdPersonalPlaces(const AbcdRow& row);
+// The picture text's colour as "#RRGGBB" by the personal places (4 green, 3 the
+// colour value 249, 2 blue, 1 magenta); empty for none and for a rebuilt row.
+QString AbcdRowColour(const AbcdRow& row);
+// The text of sub-item s (0..25) as the list holds it; empty outside.
+QString AbcdSubItemText(const AbcdRow& row, int s, const engine::NameTables& names);
+
+// The header boxes' sort: the sub-item a click on zavIzidado(box) sorts by, or no
+// value for a box that only focuses the list.
+std::optional<int> AbcdSortKeyOfBox(int box);
+
+// SelectedPicture as a row click writes it (cells 0..8).
+std::array<QString, 9> AbcdSelectedPicture(const AbcdRow& row, int scannedRing);
+// Whether the click draws the lines from the point to the two midpoints: not for a
+// bulleted conjunction or opposition (aspect index 0, 4 or 8); a rebuilt row has no
+// aspect index and draws them.
+bool AbcdDrawsPointLines(const AbcdRow& row);
+
+// LookupFormulaMeaningPlain(mode, code1, code2, code3), codes = factor + 1.
+using AbcdMeaningLookup = std::function<QString(int mode, int c1, int c2, int c3)>;
+// The meaning blocks of a row for txtResult: heading, line break, meaning; an empty
+// line between blocks; a block without meaning is left out.
+listings::Document AbcdReading(const AbcdRow& row, const engine::NameTables& names,
+                               const AbcdMeaningLookup& lookup);
+
+// The age filter of a radix list: the rows the directions of the transit date set
+// off, each labelled with its first contact, in their order. No value when the
+// filter does not act (another ring, or the transit date equals the birth date):
+// the list and RelationListShown stay as they are.
+std::optional<std::vector<AbcdRow>> FilterAbcdByAge(engine::ChartState chart, const std::vector<AbcdRow>& rows,
+                                                    int scannedRing, Angle point, bool datesDiffer);
+
+}  // namespace picturetools
