@@ -118,6 +118,45 @@ TEST(AbcdScan, SmallChartByHand) {
     }
 }
 
+// The marks: " !" for a point of another ring, " !!" for a point of the scanned ring
+// when the years differ, the picture and the point both taken in the other chart
+// (radix against transit) within 1830 seconds for an orb up to 30, 3630 above.
+// The transit is the radix with MA (not shown, so in no picture) at 65:00 + 2500";
+// the radix MA at 65:00 + 3000".
+TEST(AbcdScan, CrossChartMarks) {
+    FourFactorChart f;
+    f.chart.ChartPositions[1] = f.chart.ChartPositions[0];
+    f.chart.ChartPositions[1][engine::MA] = Deg(65) + 2500;
+    f.chart.ChartPositions[0][engine::MA] = Deg(65) + 3000;
+    FillMidpoints(f.chart, 0);
+    FillMidpoints(f.chart, 1);
+    f.request.point.mode = 0;
+    f.request.point.factors = {engine::MA, 0, 0};
+    struct Case {
+        int pointRing, orb;
+        bool yearsDiffer;
+        const char* mark;
+    } cases[] = {
+        {0, 30, true, ""},      // 2500 seconds: beyond 1830
+        {0, 45, true, " !!"},   // within 3630
+        {0, 45, false, ""},     // the same year: no double mark
+        {1, 30, true, " !"},    // the point of the transit against the radix MA: 3000 within the conjunction's 7500
+        {2, 30, true, ""},      // a directed point against the radix: never
+    };
+    for (const Case& c : cases) {
+        f.request.point.ring = c.pointRing;
+        f.request.orbMinutes = c.orb;
+        f.request.yearsDiffer = c.yearsDiffer;
+        const auto rows = ScanAbcd(f.chart, f.request);
+        ASSERT_EQ(rows.size(), 3u) << c.pointRing << " " << c.orb;
+        for (const AbcdRow& r : rows) {
+            EXPECT_EQ(r.mark, QString::fromLatin1(c.mark)) << c.pointRing << " " << c.orb;
+            EXPECT_EQ(AbcdSubItemText(r, 19, engine::Names()), QLatin1String(*c.mark ? "0" : "1"));
+            EXPECT_TRUE(AbcdPictureText(r, engine::Names()).endsWith(QString::fromLatin1(c.mark)));
+        }
+    }
+}
+
 // The orb is orb x 60 + 30 seconds: exactly that passes, one second more fails, and
 // a hit across the module's end shows its small orb with its sign.
 TEST(AbcdScan, OrbLimitAndModuleEnd) {
@@ -157,15 +196,22 @@ TEST(AbcdScan, SameRowsAsThePlainLoops) {
     const int orbs[] = {0, 15, 30, 45, 120};
     const int modes[] = {0, 1, 2, 3, 8, 52};
     const char* labels[] = {"SUr/MOr//", "ABCD//EFG", "SU/MO", ""};
-    int listed = 0, marked = 0, fourFactor = 0;
-    for (int round = 0; round < 60; ++round) {
+    int listed = 0, marked = 0, doubled = 0, fourFactor = 0;
+    for (int round = 0; round < 150; ++round) {
         engine::ChartState chart = EmptyChart();
         for (int ring = 0; ring < 4; ++ring) {
             for (int f = 0; f < engine::kFactorCount; ++f) chart.ChartPositions[size_t(ring)][size_t(f)] = pick(1, 1296000);
             FillMidpoints(chart, ring);
         }
+        // A transit within a degree of the radix (in another year) brings the " !!"
+        // marks, some of them between the two orbs of the mark (1830 and 3630).
+        if (round % 3 == 0) {
+            for (int f = 0; f < engine::kFactorCount; ++f)
+                chart.ChartPositions[1][size_t(f)] = (chart.ChartPositions[0][size_t(f)] + pick(0, 6000)) % engine::kFullCircle + 1;
+            FillMidpoints(chart, 1);
+        }
         AbcdRequest q;
-        q.ring = pick(0, 2);
+        q.ring = round % 3 == 0 ? pick(0, 1) : pick(0, 2);
         q.harmonicClass = pick(0, 4);
         q.orbMinutes = orbs[pick(0, 4)];
         q.personalOnly = pick(0, 3) == 0;
@@ -177,7 +223,8 @@ TEST(AbcdScan, SameRowsAsThePlainLoops) {
         q.yearsDiffer = pick(0, 1) == 1;
         q.point.mode = modes[pick(0, 5)];
         q.point.factors = {pick(0, 21), pick(0, 21), pick(0, 21)};
-        q.point.ring = pick(0, 3);
+        q.point.ring = round % 3 == 0 ? q.ring : pick(0, 3);
+        if (round % 3 == 0) q.yearsDiffer = true;
         q.point.label = QString::fromLatin1(labels[pick(0, 3)]);
         // The point on a picture of the ring half of the time, so marks and exclusions happen.
         q.point.position = pick(0, 1) ? chart.ChartPositions[size_t(q.ring)][size_t(q.point.factors[0])] : pick(0, 1295999);
@@ -191,7 +238,8 @@ TEST(AbcdScan, SameRowsAsThePlainLoops) {
                 ASSERT_EQ(AbcdSubItemText(rows[i], s, names), plain[i].sub[size_t(s)])
                     << "round " << round << " row " << i << " sub-item " << s;
             ASSERT_EQ(AbcdRowColour(rows[i]), plain[i].colour) << "round " << round << " row " << i;
-            marked += rows[i].mark.isEmpty() ? 0 : 1;
+            marked += rows[i].mark == QLatin1String(" !") ? 1 : 0;
+            doubled += rows[i].mark == QLatin1String(" !!") ? 1 : 0;
             // A pair of midpoints is listed in the orientation the loops meet first.
             if (rows[i].c != rows[i].d) {
                 ++fourFactor;
@@ -203,6 +251,7 @@ TEST(AbcdScan, SameRowsAsThePlainLoops) {
     // The rounds reach the paths that matter.
     EXPECT_GT(listed, 1000);
     EXPECT_GT(marked, 0);
+    EXPECT_GT(doubled, 0);
     EXPECT_GT(fourFactor, 0);
 }
 
