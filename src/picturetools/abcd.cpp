@@ -68,9 +68,28 @@ QString RowMark(engine::ChartState& chart, const AbcdRequest& q, int a, int b, i
     return {};
 }
 
+// A hit as the loops find it; the marks are " !" (1) and " !!" (2).
+struct Hit {
+    int8_t a, b, c, d, aspect;
+    bool bullet;
+    uint8_t mark;
+    Angle longitude, offset;
+};
+
+uint8_t MarkCode(const QString& mark) {
+    return mark == QLatin1String(" !") ? 1 : mark == QLatin1String(" !!") ? 2 : 0;
+}
+
+QString MarkText(uint8_t code) {
+    return code == 1 ? QStringLiteral(" !") : code == 2 ? QStringLiteral(" !!") : QString();
+}
+
 std::vector<AbcdRow> Scan(engine::ChartState& chart, const AbcdRequest& q, Member member) {
     std::vector<AbcdRow> rows;
     if (q.ring < 0 || q.ring > 2) return rows;
+    // The hits of a scan, kept per thread between scans so a long list does not grow anew.
+    thread_local std::vector<Hit> hits;
+    hits.clear();
     const int u = q.transNeptune ? 21 : 13;
     const Angle P = q.point.position;
     const int ring = q.ring;
@@ -122,23 +141,30 @@ std::vector<AbcdRow> Scan(engine::ChartState& chart, const AbcdRequest& q, Membe
                     if (!cm.kept) continue;
                     if (c != d && listed[key(c, d, a, b)]) continue;
                     listed[key(a, b, c, d)] = true;
-
-                    AbcdRow row;
-                    row.a = a;
-                    row.b = b;
-                    row.c = c;
-                    row.d = d;
-                    row.ring = ring;
-                    row.aspect = cm.aspect;
-                    row.longitude = X;
-                    row.offset = cm.offset;
-                    row.bullet = member == Member::Plain && engine::IsAnyAspect(chart, m1, m2);
-                    row.bulletFirst = member != Member::Plain || row.bullet;
-                    row.mark = RowMark(chart, q, a, b, c, d);
-                    rows.push_back(std::move(row));
+                    const bool bullet = member == Member::Plain && engine::IsAnyAspect(chart, m1, m2);
+                    hits.push_back({int8_t(a), int8_t(b), int8_t(c), int8_t(d), int8_t(cm.aspect), bullet,
+                                    MarkCode(RowMark(chart, q, a, b, c, d)), X, cm.offset});
                 }
             }
         }
+    }
+    // The hits are gathered small and the rows built once at their final size: a
+    // large list then costs one allocation, not a chain of growing ones.
+    rows.reserve(hits.size());
+    for (const Hit& h : hits) {
+        AbcdRow row;
+        row.a = h.a;
+        row.b = h.b;
+        row.c = h.c;
+        row.d = h.d;
+        row.ring = ring;
+        row.aspect = h.aspect;
+        row.longitude = h.longitude;
+        row.offset = h.offset;
+        row.bullet = h.bullet;
+        row.bulletFirst = member != Member::Plain || h.bullet;
+        row.mark = MarkText(h.mark);
+        rows.push_back(std::move(row));
     }
     return rows;
 }
