@@ -7,7 +7,9 @@
 #include "platform/encoding.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace picturetools {
 
@@ -275,6 +277,39 @@ QString AbcdSubItemText(const AbcdRow& row, int s, const engine::NameTables& nam
         return row.aspect >= 0 && row.aspect <= 10 ? engine::Aspects().AspectGlyphs45[size_t(row.aspect)] : QString();
     if (s == 2) return AbcdPictureText(row, names);
     return PlainSubItem(row, s);
+}
+
+QString AbcdOrbOnEnter(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QStringLiteral("30");
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    if (!ok) return text;
+    return v > 120 ? QStringLiteral("120") : text;
+}
+
+QString AbcdNextPresetOrb(const QString& text) {
+    static const int kCycle[] = {15, 30, 45, 60, 5, 10};
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    for (size_t i = 0; ok && i < std::size(kCycle); ++i)
+        if (kCycle[i] == v) return QString::number(kCycle[(i + 1) % std::size(kCycle)]);
+    return QStringLiteral("15");
+}
+
+int AbcdOrbMinutes(const QString& text) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok && v >= 0 ? v : 30;
+}
+
+AbcdLayout LayoutAbcd(int openedHeight, int height, bool tallList) {
+    constexpr int kLowest = 3150;
+    AbcdLayout l;
+    const int extra = 8670 - openedHeight;
+    l.listHeight = std::max(kLowest, (tallList ? height - 1030 : height - 3570) + extra);
+    l.meaningTop = l.listHeight + (tallList ? 2500 : 630);
+    return l;
 }
 
 std::optional<int> AbcdSortKeyOfBox(int box) {

@@ -83,6 +83,22 @@ QString AbcdRowColour(const AbcdRow& row);
 // The text of sub-item s (0..25) as the list holds it; empty outside.
 QString AbcdSubItemText(const AbcdRow& row, int s, const engine::NameTables& names);
 
+// The orb box txtFormula (whole arc-minutes). Enter: an empty box becomes "30", a
+// value above 120 becomes "120", others stay. A double-click steps the presets
+// 15, 30, 45, 60, 5, 10 and back to 15; any other value becomes 15.
+QString AbcdOrbOnEnter(const QString& text);
+QString AbcdNextPresetOrb(const QString& text);
+// The orb a scan uses: the box's number as it stands; an empty or unreadable box
+// scans with the Enter default of 30.
+int AbcdOrbMinutes(const QString& text);
+
+// LayoutAbcd in twips: h0 the window's height when it opened, H its height now.
+struct AbcdLayout {
+    int listHeight = 0;
+    int meaningTop = 0;
+};
+AbcdLayout LayoutAbcd(int openedHeight, int height, bool tallList);
+
 // The header boxes' sort: the sub-item a click on zavIzidado(box) sorts by, or no
 // value for a box that only focuses the list.
 std::optional<int> AbcdSortKeyOfBox(int box);

@@ -331,6 +331,40 @@ TEST(AbcdRows, SortBoxesAndPointLines) {
     EXPECT_EQ(AbcdSelectedPicture(r, 2), selected);
 }
 
+TEST(AbcdRows, OrbBoxAndLayout) {
+    struct Orb {
+        const char* box;
+        const char* onEnter;
+        const char* next;
+        int scanned;
+    } orbs[] = {
+        {"", "30", "15", 30},      {" ", "30", "15", 30},   {"150", "120", "15", 150}, {"120", "120", "15", 120},
+        {"15", "15", "30", 15},    {"60", "60", "5", 60},   {"5", "5", "10", 5},       {"10", "10", "15", 10},
+        {"20", "20", "15", 20},    {"0", "0", "15", 0},
+    };
+    for (const Orb& o : orbs) {
+        const QString box = QString::fromLatin1(o.box);
+        EXPECT_EQ(AbcdOrbOnEnter(box).trimmed(), QString::fromLatin1(o.onEnter)) << o.box;
+        EXPECT_EQ(AbcdNextPresetOrb(box), QString::fromLatin1(o.next)) << o.box;
+        EXPECT_EQ(AbcdOrbMinutes(box), o.scanned) << o.box;
+    }
+
+    // Opened 8670 high: the list is H - 3570 (tall: H - 1030), never below 3150.
+    struct Layout {
+        int h0, H;
+        bool tall;
+        int list, top;
+    } layouts[] = {
+        {8670, 8670, false, 5100, 5730}, {8670, 8670, true, 7640, 10140}, {8000, 9000, false, 6100, 6730},
+        {8670, 5000, false, 3150, 3780}, {8670, 4000, true, 3150, 5650},
+    };
+    for (const Layout& l : layouts) {
+        const AbcdLayout got = LayoutAbcd(l.h0, l.H, l.tall);
+        EXPECT_EQ(got.listHeight, l.list) << l.h0 << " " << l.H << " " << l.tall;
+        EXPECT_EQ(got.meaningTop, l.top) << l.h0 << " " << l.H << " " << l.tall;
+    }
+}
+
 TEST(AbcdReading, BlocksWithFakeLookup) {
     const auto& names = engine::Names();
     std::vector<std::array<int, 4>> calls;
