@@ -88,7 +88,7 @@ QString MarkText(uint8_t code) {
 
 std::vector<AbcdRow> Scan(engine::ChartState& chart, const AbcdRequest& q, Member member) {
     std::vector<AbcdRow> rows;
-    if (q.ring < 0 || q.ring > 2) return rows;
+    if (q.ring < 0 || q.ring > 2 || q.harmonicClass < 0 || q.harmonicClass > kModule225Class) return rows;
     // The hits of a scan, kept per thread between scans so a long list does not grow anew.
     thread_local std::vector<Hit> hits;
     hits.clear();

@@ -181,6 +181,13 @@ TEST(AbcdScan, OrbLimitAndModuleEnd) {
         ASSERT_EQ(!rows.empty(), c.listed) << c.point;
         if (c.listed) EXPECT_EQ(AbcdSubItemText(rows[0], 4, engine::Names()), QString::fromUtf8(c.orbText)) << c.point;
     }
+    // A ring or class outside the window's buttons lists nothing.
+    for (auto [ring, cls] : {std::pair(3, 3), std::pair(-1, 3), std::pair(0, 5), std::pair(0, -1)}) {
+        AbcdRequest bad = f.request;
+        bad.ring = ring;
+        bad.harmonicClass = cls;
+        EXPECT_TRUE(ScanAbcd(f.chart, bad).empty()) << ring << " " << cls;
+    }
     // Class 0 refuses the 45-degree distance.
     f.request.harmonicClass = 0;
     f.request.point.position = Deg(20) - 600;
