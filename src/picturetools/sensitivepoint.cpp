@@ -1,0 +1,209 @@
+#include "picturetools/sensitivepoint.h"
+
+#include "engine/angles.h"
+#include "engine/aspects.h"
+#include "engine/texts.h"
+#include "picturetools/pictureclass.h"
+#include "picturetools/picturescan.h"
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+namespace picturetools {
+
+namespace {
+
+constexpr int kHeaderLabel = 0;
+constexpr int kHeaderCount = 4;
+
+void FinishList(const PictureScanRequest& request, PictureScanResult& list) {
+    list.sortKey = request.sortKey;
+    list.headerBoxes[kHeaderCount] = QString::number(list.rowCounter);
+}
+
+Angle Reduce(int64_t v) {
+    v %= kCircle;
+    return Angle(v < 0 ? v + kCircle : v);
+}
+
+Angle At(const engine::ChartState& chart, int ring, int factor) {
+    return chart.ChartPositions[size_t(ring)][size_t(factor)];
+}
+
+// The directed picture of a t=r/v triple.
+Angle DirectedPicture(const engine::ChartState& chart, int family, int a, int b, int c) {
+    switch (family) {
+    case FamilySumPlus:
+        return FamilyPicture(chart, SensitiveFamilyRule(FamilySumPlus), kRingDirected, a, b, c);
+    case FamilyMinusMinus:
+        return Reduce(int64_t(At(chart, kRingDirected, a)) - At(chart, kRingRadix, b) - At(chart, kRingRadix, c));
+    default:
+        return FamilyPicture(chart, MultiRingFamilyRule(family), kRingDirected, a, b, c);
+    }
+}
+
+QString TrvFormula(int family, int a, int b, int c) {
+    const QString A = FactorGlyphText(a), B = FactorGlyphText(b), C = FactorGlyphText(c);
+    switch (family) {
+    case FamilySumPlus: return A + "+" + B + "+" + C;
+    case FamilyMinusMinus: return c == 0 ? A + "-" + B : A + "-" + B + "-" + C;
+    case FamilyMidpointOfMidpoint: return a == b ? A + "/" + C : A + "/" + B + "//" + C;
+    default: return c == 0 ? A + "+" + B : A + "+" + B + "-" + C;
+    }
+}
+
+bool ShownInAllRings(const PictureScanRequest& request, int f) {
+    return request.glyphs.imgStarR[size_t(f)] && request.glyphs.imgStarT[size_t(f)] &&
+           request.glyphs.imgStarV[size_t(f)];
+}
+
+}  // namespace
+
+int SensitiveLastFactor(const PictureScanRequest& request) {
+    if (request.personalPointsOnly) return kLastPersonalPoint;
+    return request.chkTransNeptune ? 21 : 13;
+}
+
+void ScanFamily(engine::ChartState& chart, const PictureScanRequest& request, int family, int ring,
+                int harmonicClass, bool append, PictureScanResult& list) {
+    if (!append) {
+        list.rows.clear();
+        list.rowCounter = 0;
+    }
+    const FamilyRule& rule = SensitiveFamilyRule(family);
+    const bool onlyAriesC = (rule.family == FamilySumMinus && request.CheckAR[0]) ||
+                            (rule.family == FamilyMinusMinus && request.CheckAR[1]);
+    ScanFamilyRing(chart, request, rule, ListLayout::Sensitive, ring, harmonicClass, SensitiveLastFactor(request),
+                   onlyAriesC, QString(), list);
+    FinishList(request, list);
+}
+
+void ScanSumMinus(engine::ChartState& chart, const PictureScanRequest& request, int ring, int harmonicClass,
+                  bool append, PictureScanResult& list) {
+    ScanFamily(chart, request, FamilySumMinus, ring, harmonicClass, append, list);
+}
+void ScanSumPlus(engine::ChartState& chart, const PictureScanRequest& request, int ring, int harmonicClass,
+                 bool append, PictureScanResult& list) {
+    ScanFamily(chart, request, FamilySumPlus, ring, harmonicClass, append, list);
+}
+void ScanMinusMinus(engine::ChartState& chart, const PictureScanRequest& request, int ring, int harmonicClass,
+                    bool append, PictureScanResult& list) {
+    ScanFamily(chart, request, FamilyMinusMinus, ring, harmonicClass, append, list);
+}
+void ScanMidpointOfMidpoint(engine::ChartState& chart, const PictureScanRequest& request, int ring,
+                            int harmonicClass, bool append, PictureScanResult& list) {
+    ScanFamily(chart, request, FamilyMidpointOfMidpoint, ring, harmonicClass, append, list);
+}
+
+PictureScanResult ScanTransitRadixVerso(engine::ChartState& chart, const PictureScanRequest& request) {
+    PictureScanResult list;
+    const int family = std::clamp(request.family, 0, kFamilyCount - 1);
+    const int last = request.chkTransNeptune ? 21 : 13;
+    const int cls = CheckedClass(request.harmonicClass), orb = CheckedOrb(request.orbMinutes);
+    // Listed orderings as B+A-C keys: a triple is skipped when its B, A, C was listed.
+    std::set<std::tuple<int, int, int>> keys;
+    const FamilyRule& plain = MultiRingFamilyRule(family);
+    for (int a = 0; a <= last; ++a) {
+        for (int b = 0; b <= last; ++b) {
+            for (int c = 0; c <= last; ++c) {
+                if (!ShownInAllRings(request, a) || !ShownInAllRings(request, b) || !ShownInAllRings(request, c))
+                    continue;
+                if (a == c || b == c) continue;
+                const Angle T = FamilyPicture(chart, plain, kRingTransit, a, b, c);
+                Angle rp = FamilyPicture(chart, plain, kRingRadix, a, b, c);
+                Angle v = DirectedPicture(chart, family, a, b, c);
+                const Angle X = Reduce(engine::RoundHalfEven(engine::Midpoint(rp, v)));
+                const ClassMatch m = MatchClass(X, T, cls, orb);
+                if (!m.kept) continue;
+                if (keys.count({b, a, c})) continue;
+
+                PictureRow row;
+                row.a = a;
+                row.b = b;
+                row.c = c;
+                row.ring = kRingTransit;
+                row.family = family;
+                row.handBackKind = 10 + family;
+                row.longitude = X;
+                row.target = T;
+                row.distance = m.distance;
+                row.offset = m.offset;
+                row.aspect = m.aspect;
+                row.sectorAngle = SectorAngle(X, T);
+                row.aspectAngle = SignedAspectAngle(m.aspect);
+                row.counter = list.rowCounter;
+                row.mark = MarkTransitRadixVerso;
+                row.formulaColour = PersonalColour(a, b, c);
+                SetOrbLook(row);
+
+                FillPictureColumns(row, ListLayout::Sensitive, TrvFormula(family, a, b, c));
+                list.rows.push_back(std::move(row));
+
+                keys.insert({b, a, c});
+                keys.insert({a, b, c});
+                if (family == FamilyMidpointOfMidpoint && a == b) keys.insert({c, c, a});   // A/A//C is C/C//A
+                ++list.rowCounter;
+            }
+        }
+    }
+    list.headerBoxes[kHeaderLabel] = QStringLiteral("t=r/v");
+    FinishList(request, list);
+    return list;
+}
+
+namespace {
+void CopyMainHeader(const PictureScanRequest& request, PictureScanResult& list) {
+    list.headerBoxes[0] = request.mainHeaderBoxes[0];
+    list.headerBoxes[6] = request.mainHeaderBoxes[7];
+    list.headerBoxes[9] = request.mainHeaderBoxes[9];
+    list.headerBoxes[10] = request.mainHeaderBoxes[10];
+}
+}  // namespace
+
+PictureScanResult RunSensitiveScan(engine::ChartState chart, const PictureScanRequest& request) {
+    PictureScanResult list;
+    if (request.transitRadixVerso) {
+        list = ScanTransitRadixVerso(chart, request);
+        const QString label = list.headerBoxes[kHeaderLabel];
+        CopyMainHeader(request, list);
+        list.headerBoxes[kHeaderLabel] = label;
+    } else {
+        CopyMainHeader(request, list);
+        ScanFamily(chart, request, request.family, request.ring, request.harmonicClass, false, list);
+    }
+    SortPictureRows(list.rows, list.sortKey);
+    return list;
+}
+
+PictureScanResult RunAllFamilyScans(engine::ChartState chart, const PictureScanRequest& request) {
+    PictureScanResult list;
+    CopyMainHeader(request, list);
+    for (int family = 0; family < kFamilyCount; ++family)
+        ScanFamily(chart, request, family, request.ring, request.harmonicClass, true, list);
+    SortPictureRows(list.rows, list.sortKey);
+    return list;
+}
+
+int SensitiveHeaderBoxSortKey(int box) {
+    static constexpr int kKeys[11] = {SpFormula, SpSort1, SpSort3, SpSort2, SpOrb, SpSort4, -1,
+                                      SpMark,    SpLastPoint, -1, SpSort4};
+    return box >= 0 && box < 11 ? kKeys[box] : -1;
+}
+
+PaneLayout SensitivePaneLayout(int windowHeight, bool meaningsHidden) {
+    // 570: the window is created 8025 high and shown 8595 high.
+    constexpr int kGrowth = 8595 - 8025;
+    constexpr int kLowest = 3150;
+    PaneLayout l;
+    if (meaningsHidden) {
+        l.listHeight = std::max(windowHeight - 950 + kGrowth, kLowest);
+        l.paneTop = l.listHeight + 700;
+    } else {
+        l.listHeight = std::max(windowHeight - 950 - 1470 + kGrowth, kLowest);
+        l.paneTop = l.listHeight + 350;
+    }
+    return l;
+}
+
+}  // namespace picturetools
