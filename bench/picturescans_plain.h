@@ -23,7 +23,7 @@ namespace plainpictures {
 
 struct PlainAbcdRow {
     std::array<QString, 26> sub;  // sub-items 0..25 (columns 1..26)
-    QString colour;
+    int32_t colour = -1;  // the toolkit's blue-green-red number, -1 the list's default
 };
 
 inline QString PlainOrbText(long long s) {
@@ -150,8 +150,8 @@ inline std::vector<PlainAbcdRow> PlainScanAbcd(engine::ChartState chart, const p
                     r.sub[25] = QString::asprintf("%02d", D);
                     int places = 0;
                     for (int f : {A, B, C, D}) places += f < 6 ? 1 : 0;
-                    static const char* kColours[] = {"", "#FF00FF", "#0000FF", "#F90000", "#008000"};
-                    r.colour = QString::fromLatin1(kColours[places]);
+                    static const int32_t kColours[] = {-1, 0xFF00FF, 0xFF0000, 249, 0x8000};
+                    r.colour = kColours[places];
                     rows.push_back(r);
                 }
     return rows;

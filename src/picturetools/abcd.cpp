@@ -88,7 +88,7 @@ QString MarkText(uint8_t code) {
 
 std::vector<AbcdRow> Scan(engine::ChartState& chart, const AbcdRequest& q, Member member) {
     std::vector<AbcdRow> rows;
-    if (q.ring < 0 || q.ring > 2 || q.harmonicClass < 0 || q.harmonicClass > kModule225Class) return rows;
+    if (!q.point.known || q.ring < 0 || q.ring > 2 || q.harmonicClass < 0 || q.harmonicClass > kModule225Class) return rows;
     // The hits of a scan, kept per thread between scans so a long list does not grow anew.
     thread_local std::vector<Hit> hits;
     hits.clear();
@@ -261,14 +261,14 @@ int AbcdPersonalPlaces(const AbcdRow& row) {
     return n;
 }
 
-QString AbcdRowColour(const AbcdRow& row) {
-    if (row.rebuilt()) return {};
+int32_t AbcdRowColour(const AbcdRow& row) {
+    if (row.rebuilt()) return kRowColourDefault;
     switch (AbcdPersonalPlaces(row)) {
-    case 4: return QStringLiteral("#008000");
-    case 3: return QStringLiteral("#F90000");  // colour value 249: red 249
-    case 2: return QStringLiteral("#0000FF");
-    case 1: return QStringLiteral("#FF00FF");
-    default: return {};
+    case 4: return kRowColourGreen;
+    case 3: return kRowColourRed;
+    case 2: return kRowColourBlue;
+    case 1: return kRowColourMagenta;
+    default: return kRowColourDefault;
     }
 }
 
@@ -303,12 +303,12 @@ int AbcdOrbMinutes(const QString& text) {
     return ok && v >= 0 ? v : 30;
 }
 
-AbcdLayout LayoutAbcd(int openedHeight, int height, bool tallList) {
+PaneLayout LayoutAbcd(int openedHeight, int height, bool tallList) {
     constexpr int kLowest = 3150;
-    AbcdLayout l;
+    PaneLayout l;
     const int extra = 8670 - openedHeight;
     l.listHeight = std::max(kLowest, (tallList ? height - 1030 : height - 3570) + extra);
-    l.meaningTop = l.listHeight + (tallList ? 2500 : 630);
+    l.paneTop = l.listHeight + (tallList ? 2500 : 630);
     return l;
 }
 

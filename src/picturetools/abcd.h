@@ -10,6 +10,7 @@
 #include "engine/chartstate.h"
 #include "listings/document.h"
 #include "picturetools/pictureclass.h"
+#include "picturetools/picturerow.h"
 
 #include <QString>
 #include <array>
@@ -26,6 +27,7 @@ namespace picturetools {
 // The point of the hit list as the window copies it.
 struct AbcdPoint {
     Angle position = 0;            // zavIzidado(8)
+    bool known = true;             // false before any point-hit request: nothing is listed
     int mode = 0;                  // HitListRequest(0): 0 factor, 1 midpoint, 2 A+B-C, 3 A/B//C, 8 typed, 52 ...
     std::array<int, 3> factors{};  // HitListRequest(1..3)
     int ring = 0;                  // zavIzidado(10)
@@ -77,9 +79,11 @@ int AbcdCandidateCount(bool transNeptune);
 QString AbcdPictureText(const AbcdRow& row, const engine::NameTables& names);
 // How many of the four places hold AR, MC, AS, SU, MO or NO (C twice in a three-factor row).
 int AbcdPersonalPlaces(const AbcdRow& row);
-// The picture text's colour as "#RRGGBB" by the personal places (4 green, 3 the
-// colour value 249, 2 blue, 1 magenta); empty for none and for a rebuilt row.
-QString AbcdRowColour(const AbcdRow& row);
+// The picture text's colour (the toolkit's blue-green-red number) by the personal
+// places: 4 green, 3 the colour value 249, 2 blue, 1 magenta; kRowColourDefault for
+// none and for a rebuilt row.
+constexpr int32_t kRowColourGreen = 0x8000;
+int32_t AbcdRowColour(const AbcdRow& row);
 // The text of sub-item s (0..25) as the list holds it; empty outside.
 QString AbcdSubItemText(const AbcdRow& row, int s, const engine::NameTables& names);
 
@@ -92,12 +96,9 @@ QString AbcdNextPresetOrb(const QString& text);
 // scans with the Enter default of 30.
 int AbcdOrbMinutes(const QString& text);
 
-// LayoutAbcd in twips: h0 the window's height when it opened, H its height now.
-struct AbcdLayout {
-    int listHeight = 0;
-    int meaningTop = 0;
-};
-AbcdLayout LayoutAbcd(int openedHeight, int height, bool tallList);
+// LayoutAbcd in twips: the list's height and the meaning box's top, from the
+// window's height when it opened and its height now.
+PaneLayout LayoutAbcd(int openedHeight, int height, bool tallList);
 
 // The header boxes' sort: the sub-item a click on zavIzidado(box) sorts by, or no
 // value for a box that only focuses the list.

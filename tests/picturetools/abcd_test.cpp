@@ -91,8 +91,8 @@ TEST(AbcdScan, SmallChartByHand) {
             << "row " << c.row << " sub-item " << c.sub;
     EXPECT_TRUE(rows[0].bullet);
     EXPECT_TRUE(AbcdPictureText(rows[0], names).endsWith(QLatin1Char(' ') + platform::GlyphChar(149)));
-    EXPECT_EQ(AbcdRowColour(rows[0]), QStringLiteral("#0000FF"));  // SU and MO
-    EXPECT_EQ(AbcdRowColour(rows[1]), QStringLiteral("#0000FF"));
+    EXPECT_EQ(AbcdRowColour(rows[0]), 0xFF0000);  // SU and MO: blue
+    EXPECT_EQ(AbcdRowColour(rows[1]), 0xFF0000);
 
     // A point that is VE of the scanned ring takes VE out of every picture; VE of
     // another ring does not.
@@ -188,6 +188,10 @@ TEST(AbcdScan, OrbLimitAndModuleEnd) {
         bad.harmonicClass = cls;
         EXPECT_TRUE(ScanAbcd(f.chart, bad).empty()) << ring << " " << cls;
     }
+    // A window opened before any point lists nothing.
+    AbcdRequest before = f.request;
+    before.point.known = false;
+    EXPECT_TRUE(ScanAbcd(f.chart, before).empty());
     // Class 0 refuses the 45-degree distance.
     f.request.harmonicClass = 0;
     f.request.point.position = Deg(20) - 600;
@@ -323,13 +327,13 @@ TEST(AbcdRows, SortBoxesAndPointLines) {
     // Colour by personal places; C counts twice in a three-factor row.
     struct Colour {
         int a, b, c, d;
-        const char* colour;
-    } colours[] = {{0, 3, 4, 5, "#008000"}, {3, 9, 4, 4, "#F90000"}, {3, 9, 10, 11, "#FF00FF"},
-                   {6, 7, 8, 9, ""},        {3, 4, 7, 8, "#0000FF"}};
+        int32_t colour;  // blue-green-red: green 0x8000, 249, blue 0xFF0000, magenta 0xFF00FF, -1 default
+    } colours[] = {{0, 3, 4, 5, 0x8000}, {3, 9, 4, 4, 249}, {3, 9, 10, 11, 0xFF00FF},
+                   {6, 7, 8, 9, -1},     {3, 4, 7, 8, 0xFF0000}};
     for (const Colour& c : colours) {
         AbcdRow r;
         r.a = c.a, r.b = c.b, r.c = c.c, r.d = c.d;
-        EXPECT_EQ(AbcdRowColour(r), QString::fromLatin1(c.colour)) << c.a << c.b << c.c << c.d;
+        EXPECT_EQ(AbcdRowColour(r), c.colour) << c.a << c.b << c.c << c.d;
     }
 
     AbcdRow r;
@@ -366,9 +370,9 @@ TEST(AbcdRows, OrbBoxAndLayout) {
         {8670, 5000, false, 3150, 3780}, {8670, 4000, true, 3150, 5650},
     };
     for (const Layout& l : layouts) {
-        const AbcdLayout got = LayoutAbcd(l.h0, l.H, l.tall);
+        const PaneLayout got = LayoutAbcd(l.h0, l.H, l.tall);
         EXPECT_EQ(got.listHeight, l.list) << l.h0 << " " << l.H << " " << l.tall;
-        EXPECT_EQ(got.meaningTop, l.top) << l.h0 << " " << l.H << " " << l.tall;
+        EXPECT_EQ(got.paneTop, l.top) << l.h0 << " " << l.H << " " << l.tall;
     }
 }
 
@@ -450,7 +454,7 @@ TEST(AbcdAgeFilter, LabelsInTableOrder) {
         const auto& names = engine::Names();
         EXPECT_EQ(AbcdSubItemText(k, 3, names), c.label) << c.what;
         for (int s : {22, 23, 24, 25}) EXPECT_TRUE(AbcdSubItemText(k, s, names).isEmpty()) << c.what << s;
-        EXPECT_TRUE(AbcdRowColour(k).isEmpty()) << c.what;
+        EXPECT_EQ(AbcdRowColour(k), -1) << c.what;
         EXPECT_TRUE(AbcdDrawsPointLines(k)) << c.what;
     }
 
