@@ -338,6 +338,31 @@ bool AbcdDrawsPointLines(const AbcdRow& row) {
     return !(row.aspect == 0 || row.aspect == 4 || row.aspect == 8);
 }
 
+std::optional<AbcdRowMarks> AbcdRowMarksOf(const AbcdRow& row, int scannedRing, Angle point,
+                                           const engine::ChartState& chart) {
+    if (scannedRing < 0 || scannedRing > 2) return std::nullopt;
+    for (int f : {row.a, row.b, row.c, row.d})
+        if (f < 0 || f >= kFactors) return std::nullopt;
+    const auto& pos = chart.ChartPositions[size_t(scannedRing)];
+    auto midpoint = [&](int i, int j) {
+        Angle x = pos[size_t(i)], y = pos[size_t(j)];
+        return engine::RoundHalfEven(engine::Midpoint(x, y));
+    };
+    AbcdRowMarks m;
+    m.ring = scannedRing;
+    m.glyphCircles = {{0, row.a}, {1, row.b}, {3, row.c}, {4, row.d}};
+    m.midpointAB = midpoint(row.a, row.b);
+    m.midpointCD = midpoint(row.c, row.d);
+    m.lines = {{6, pos[size_t(row.a)], pos[size_t(row.b)]},
+               {9, pos[size_t(row.c)], pos[size_t(row.d)]},
+               {1, m.midpointAB, m.midpointCD}};
+    if (AbcdDrawsPointLines(row)) {
+        m.lines.push_back({10, point, m.midpointCD});
+        m.lines.push_back({11, m.midpointAB, point});
+    }
+    return m;
+}
+
 listings::Document AbcdReading(const AbcdRow& row, const engine::NameTables& names, const AbcdMeaningLookup& lookup) {
     listings::Document doc;
     const int a = row.a + 1, b = row.b + 1, c = row.c + 1, d = row.d + 1;

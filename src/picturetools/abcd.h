@@ -111,6 +111,31 @@ std::array<QString, 9> AbcdSelectedPicture(const AbcdRow& row, int scannedRing);
 // aspect index and draws them.
 bool AbcdDrawsPointLines(const AbcdRow& row);
 
+// What a row click draws on the main wheel, in the scanned ring: imgCircle(0..5)
+// shown and LineStar(9..11) hidden first; circles 0, 1, 3, 4 on the glyphs of A, B,
+// C, D; circles 5 and 2 (MarkPicturePointOnRing) on A/B and C/D; the picture lines
+// (DrawPictureLineOnRing) 6 A to B, 9 C to D, 1 A/B to C/D, and unless
+// AbcdDrawsPointLines says no, 10 the point to C/D and 11 A/B to the point.
+struct AbcdGlyphCircle {
+    int circle = 0;
+    int factor = 0;
+};
+struct AbcdLine {
+    int line = 0;
+    Angle from = 0, to = 0;
+};
+struct AbcdRowMarks {
+    int ring = 0;
+    std::vector<AbcdGlyphCircle> glyphCircles;
+    Angle midpointAB = 0;   // circle 5
+    Angle midpointCD = 0;   // circle 2
+    std::vector<AbcdLine> lines;
+};
+// The marks of a row; the midpoints are the shared Midpoint of the ring's positions,
+// rounded to whole seconds (halves to even). No marks for a ring or factor outside the tables.
+std::optional<AbcdRowMarks> AbcdRowMarksOf(const AbcdRow& row, int scannedRing, Angle point,
+                                           const engine::ChartState& chart);
+
 // LookupFormulaMeaningPlain(mode, code1, code2, code3), codes = factor + 1.
 using AbcdMeaningLookup = std::function<QString(int mode, int c1, int c2, int c3)>;
 // The meaning blocks of a row for txtResult: heading, line break, meaning; an empty

@@ -376,6 +376,42 @@ TEST(AbcdRows, OrbBoxAndLayout) {
     }
 }
 
+// SU 10, MO 30, ME 100, VE 120: the bulleted conjunction SU/MO//ME/VE draws no lines
+// to the point; SU/ME//MO/VE (55 and 75) draws both.
+TEST(AbcdRows, ClickMarks) {
+    FourFactorChart f;
+    const auto rows = ScanAbcd(f.chart, f.request);
+    ASSERT_EQ(rows.size(), 3u);
+    auto lineSet = [](const AbcdRowMarks& m) {
+        std::vector<std::array<int, 3>> out;
+        for (const AbcdLine& l : m.lines) out.push_back({l.line, l.from, l.to});
+        return out;
+    };
+    const Angle P = f.request.point.position;
+    const auto first = AbcdRowMarksOf(rows[0], 0, P, f.chart);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->midpointAB, Deg(20));
+    EXPECT_EQ(first->midpointCD, Deg(110));
+    const std::vector<std::array<int, 3>> firstLines = {
+        {6, Deg(10), Deg(30)}, {9, Deg(100), Deg(120)}, {1, Deg(20), Deg(110)}};
+    EXPECT_EQ(lineSet(*first), firstLines);
+    ASSERT_EQ(first->glyphCircles.size(), 4u);
+    EXPECT_EQ(first->glyphCircles[2].circle, 3);
+    EXPECT_EQ(first->glyphCircles[2].factor, engine::ME);
+
+    const auto second = AbcdRowMarksOf(rows[1], 0, P, f.chart);
+    ASSERT_TRUE(second.has_value());
+    const std::vector<std::array<int, 3>> secondLines = {{6, Deg(10), Deg(100)}, {9, Deg(30), Deg(120)},
+                                                         {1, Deg(55), Deg(75)},  {10, P, Deg(75)},
+                                                         {11, Deg(55), P}};
+    EXPECT_EQ(lineSet(*second), secondLines);
+
+    AbcdRow bad = rows[0];
+    bad.d = 40;
+    EXPECT_FALSE(AbcdRowMarksOf(bad, 0, P, f.chart).has_value());
+    EXPECT_FALSE(AbcdRowMarksOf(rows[0], 3, P, f.chart).has_value());
+}
+
 TEST(AbcdReading, BlocksWithFakeLookup) {
     const auto& names = engine::Names();
     std::vector<std::array<int, 4>> calls;
