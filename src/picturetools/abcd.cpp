@@ -312,6 +312,15 @@ PaneLayout LayoutAbcd(int openedHeight, int height, bool tallList) {
     return l;
 }
 
+std::array<QString, 13> AbcdHeaderBoxes(const std::array<QString, 11>& mainBoxes, std::array<QString, 13> own,
+                                        int rowCount) {
+    static constexpr std::pair<int, int> kCopied[] = {{0, 0}, {1, 1}, {7, 6}, {8, 8}, {9, 9}, {10, 10}};
+    for (auto [from, to] : kCopied) own[size_t(to)] = mainBoxes[size_t(from)];
+    own[4] = QString::number(rowCount);
+    own[11] = platform::GlyphChar(149);
+    return own;
+}
+
 std::optional<int> AbcdSortKeyOfBox(int box) {
     switch (box) {
     case 0: return 2;

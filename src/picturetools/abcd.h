@@ -100,6 +100,12 @@ int AbcdOrbMinutes(const QString& text);
 // window's height when it opened and its height now.
 PaneLayout LayoutAbcd(int openedHeight, int height, bool tallList);
 
+// The window's zavIzidado(0..12) after a scan: the main window's boxes 0, 1, 7, 8,
+// 9, 10 copied into its own 0, 1, 6, 8, 9, 10, the row count in 4, the bullet in 11;
+// the others keep their texts (`own`).
+std::array<QString, 13> AbcdHeaderBoxes(const std::array<QString, 11>& mainBoxes, std::array<QString, 13> own,
+                                        int rowCount);
+
 // The header boxes' sort: the sub-item a click on zavIzidado(box) sorts by, or no
 // value for a box that only focuses the list.
 std::optional<int> AbcdSortKeyOfBox(int box);

@@ -342,6 +342,17 @@ TEST(AbcdRows, SortBoxesAndPointLines) {
     EXPECT_EQ(AbcdSelectedPicture(r, 2), selected);
 }
 
+TEST(AbcdRows, HeaderBoxes) {
+    std::array<QString, 11> main;
+    for (int i = 0; i < 11; ++i) main[size_t(i)] = QStringLiteral("m%1").arg(i);
+    std::array<QString, 13> own;
+    for (int i = 0; i < 13; ++i) own[size_t(i)] = QStringLiteral("o%1").arg(i);
+    const auto boxes = AbcdHeaderBoxes(main, own, 42);
+    const std::array<QString, 13> expected = {"m0", "m1", "o2", "o3", "42", "o5", "m7", "o7", "m8", "m9", "m10",
+                                              QString(platform::GlyphChar(149)), "o12"};
+    EXPECT_EQ(boxes, expected);
+}
+
 TEST(AbcdRows, OrbBoxAndLayout) {
     struct Orb {
         const char* box;
