@@ -1,2 +1,2 @@
 velmar_test_suite(picturetools LIBS velmar_picturetools)
-
+velmar_test_suite(picturetools/ui LIBS velmar_picturetools_ui velmar_window_fixture GUI)

@@ -33,6 +33,9 @@ public:
     void MarkPicturePoint(engine::Angle position, int marker) override {
         if (replaced_) replaced_->MarkPicturePoint(position, marker);
     }
+    void MarkPicturePointOnRing(engine::Angle position, int marker, int ring) override {
+        if (replaced_) replaced_->MarkPicturePointOnRing(position, marker, ring);
+    }
     void DrawPictureLine(int line, engine::Angle a, engine::Angle b) override {
         if (replaced_) replaced_->DrawPictureLine(line, a, b);
     }

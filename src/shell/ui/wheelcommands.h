@@ -22,6 +22,8 @@ public:
     virtual void HighlightGlyph(int factor, int ring, int marker, bool mirror) = 0;
     // A circle marker at a longitude on the picture.
     virtual void MarkPicturePoint(engine::Angle position, int marker) = 0;
+    // A circle marker at a longitude on the radius of ring 0..3 (another ring marks nothing).
+    virtual void MarkPicturePointOnRing(engine::Angle position, int marker, int ring) = 0;
     // Picture line `line` between two longitudes, across the wheel or on a ring.
     virtual void DrawPictureLine(int line, engine::Angle a, engine::Angle b) = 0;
     virtual void DrawPictureLineOnRing(int line, engine::Angle a, engine::Angle b, int ring) = 0;

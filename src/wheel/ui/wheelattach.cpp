@@ -98,6 +98,12 @@ void MainWheelLink::MarkPicturePoint(engine::Angle position, int marker) {
     picture_.update();
 }
 
+void MainWheelLink::MarkPicturePointOnRing(engine::Angle position, int marker, int ring) {
+    if (ring < 0 || ring > 3) return;
+    wheel::MarkPicturePointOnRing(picture_.context(), position, marker, ring);
+    picture_.update();
+}
+
 void MainWheelLink::DrawPictureLine(int line, engine::Angle a, engine::Angle b) {
     wheel::DrawPictureLine(picture_.context(), line, a, b);
     picture_.update();

@@ -78,6 +78,7 @@ public:
     void RotateAndRedraw(double faceAngle) override;
     void HighlightGlyph(int factor, int ring, int marker, bool mirror) override;
     void MarkPicturePoint(engine::Angle position, int marker) override;
+    void MarkPicturePointOnRing(engine::Angle position, int marker, int ring) override;
     void DrawPictureLine(int line, engine::Angle a, engine::Angle b) override;
     void DrawPictureLineOnRing(int line, engine::Angle a, engine::Angle b, int ring) override;
     void DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override;

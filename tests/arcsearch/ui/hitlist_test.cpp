@@ -95,6 +95,10 @@ public:
         log << QStringLiteral("point %1").arg(marker);
         wheel_->MarkPicturePoint(p, marker);
     }
+    void MarkPicturePointOnRing(engine::Angle p, int marker, int ring) override {
+        log << QStringLiteral("point %1 ring %2").arg(marker).arg(ring);
+        wheel_->MarkPicturePointOnRing(p, marker, ring);
+    }
     void DrawPictureLine(int line, engine::Angle a, engine::Angle b) override {
         log << QStringLiteral("line %1").arg(line);
         lineEnds = {a, b};

@@ -41,6 +41,9 @@ public:
         calls << QStringLiteral("Highlight %1 %2 %3 %4").arg(f).arg(ring).arg(marker).arg(mirror);
     }
     void MarkPicturePoint(engine::Angle p, int marker) override { calls << QStringLiteral("Mark %1 %2").arg(p).arg(marker); }
+    void MarkPicturePointOnRing(engine::Angle p, int marker, int ring) override {
+        calls << QStringLiteral("MarkOnRing %1 %2 %3").arg(p).arg(marker).arg(ring);
+    }
     void DrawPictureLine(int line, engine::Angle a, engine::Angle b) override {
         calls << QStringLiteral("Line %1 %2 %3").arg(line).arg(a).arg(b);
     }
