@@ -201,6 +201,29 @@ QString SharedHalfStepText(double v) {
     return HalfStepText(v);
 }
 
+// SectorAngleText of the sector angles (multiples of 22.5 degrees), made once.
+QString SharedSectorAngleText(double a) {
+    static const std::array<QString, 33> texts = [] {
+        std::array<QString, 33> t;
+        for (int k = -16; k <= 16; ++k) t[size_t(k + 16)] = SectorAngleText(22.5 * k);
+        return t;
+    }();
+    const double steps = a / 22.5;
+    if (steps >= -16 && steps <= 16 && steps == std::floor(steps) && 22.5 * steps == a)
+        return texts[size_t(int(steps) + 16)];
+    return SectorAngleText(a);
+}
+
+// RoundHalfEven of a midpoint (a finite value well inside the 32-bit range), without
+// the library remainder the general rounding takes at an exact half.
+Angle RoundMidpoint(double x) {
+    const double f = std::floor(x);
+    const double diff = x - f;
+    int64_t r = int64_t(f);
+    if (diff > 0.5 || (diff == 0.5 && r % 2 != 0)) ++r;
+    return Angle(r);
+}
+
 // The aspect code with "1" before it and after it, by aspect index 0..9.
 struct CodeTexts {
     std::array<QString, 10> before, after;
@@ -280,7 +303,7 @@ void FillPictureColumns(PictureRow& row, ListLayout layout, const QString& formu
         QString composite;
         composite.reserve(code.size() + 6 + 1 + offsetKey.size());
         composite += code;
-        if (R != 0 && R != 8) composite += SectorAngleText(row.sectorAngle);
+        if (R != 0 && R != 8) composite += SharedSectorAngleText(row.sectorAngle);
         composite += row.offset < 0 ? QLatin1Char('0') : QLatin1Char('1');
         composite += offsetKey;
         cl[SpCPsort] = std::move(composite);
@@ -345,7 +368,7 @@ FamilyPictures::FamilyPictures(const engine::ChartState& chart, const FamilyRule
     for (int a = 0; a <= last_; ++a)
         for (int b = 0; b <= last_; ++b) {
             Angle x = Position(chart, abRing, a), y = Position(chart, abRing, b);
-            pairs_[size_t(a)][size_t(b)] = engine::RoundHalfEven(engine::Midpoint(x, y));
+            pairs_[size_t(a)][size_t(b)] = RoundMidpoint(engine::Midpoint(x, y));
         }
 }
 
@@ -353,7 +376,7 @@ Angle FamilyPictures::operator()(int a, int b, int c) const {
     if (rule_.value != PictureValue::MidpointOfMidpoint || a < 0 || b < 0 || a > last_ || b > last_)
         return FamilyPicture(chart_, rule_, ring_, a, b, c);
     Angle ab = pairs_[size_t(a)][size_t(b)], z = Position(chart_, ring_, c);
-    return Reduce(engine::RoundHalfEven(engine::Midpoint(ab, z)));
+    return Reduce(RoundMidpoint(engine::Midpoint(ab, z)));
 }
 
 int32_t PersonalColour(int a, int b, int c) {
