@@ -214,16 +214,6 @@ QString SharedSectorAngleText(double a) {
     return SectorAngleText(a);
 }
 
-// RoundHalfEven of a midpoint (a finite value well inside the 32-bit range), without
-// the library remainder the general rounding takes at an exact half.
-Angle RoundMidpoint(double x) {
-    const double f = std::floor(x);
-    const double diff = x - f;
-    int64_t r = int64_t(f);
-    if (diff > 0.5 || (diff == 0.5 && r % 2 != 0)) ++r;
-    return Angle(r);
-}
-
 // The aspect code with "1" before it and after it, by aspect index 0..9.
 struct CodeTexts {
     std::array<QString, 10> before, after;
@@ -359,6 +349,15 @@ Angle FamilyPicture(const engine::ChartState& chart, const FamilyRule& rule, int
     }
     }
     return 0;
+}
+
+Angle RoundMidpoint(double x) {
+    if (!(x > -1e9 && x < 1e9)) return engine::RoundHalfEven(x);
+    const double f = std::floor(x);
+    const double diff = x - f;
+    int64_t r = int64_t(f);
+    if (diff > 0.5 || (diff == 0.5 && r % 2 != 0)) ++r;
+    return Angle(r);
 }
 
 FamilyPictures::FamilyPictures(const engine::ChartState& chart, const FamilyRule& rule, int ring, int last)

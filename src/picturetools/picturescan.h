@@ -60,6 +60,10 @@ const FamilyRule& MultiRingFamilyRule(int family);
 // a rule that mixes the radix reads ring 0 for the radix factors).
 Angle FamilyPicture(const engine::ChartState& chart, const FamilyRule& rule, int ring, int a, int b, int c);
 
+// engine::RoundHalfEven of a midpoint, without the library remainder the general
+// rounding takes at an exact half (the same value).
+Angle RoundMidpoint(double x);
+
 // FamilyPicture for every triple of factors 0..last of one ring, with the pair
 // midpoints A/B of the A/B//C family worked out once (the same values).
 class FamilyPictures {

@@ -44,12 +44,35 @@ Angle DirectedPicture(const engine::ChartState& chart, int family, int a, int b,
 
 QString TrvFormula(int family, int a, int b, int c) {
     const QString A = FactorGlyphText(a), B = FactorGlyphText(b), C = FactorGlyphText(c);
+    QString t;
+    t.reserve(A.size() + B.size() + C.size() + 4);
+    auto put = [&t](const QString& x, QLatin1StringView op) {
+        t += op;
+        t += x;
+    };
+    t += A;
     switch (family) {
-    case FamilySumPlus: return A + "+" + B + "+" + C;
-    case FamilyMinusMinus: return c == 0 ? A + "-" + B : A + "-" + B + "-" + C;
-    case FamilyMidpointOfMidpoint: return a == b ? A + "/" + C : A + "/" + B + "//" + C;
-    default: return c == 0 ? A + "+" + B : A + "+" + B + "-" + C;
+    case FamilySumPlus:
+        put(B, QLatin1StringView("+"));
+        put(C, QLatin1StringView("+"));
+        break;
+    case FamilyMinusMinus:
+        put(B, QLatin1StringView("-"));
+        if (c != 0) put(C, QLatin1StringView("-"));
+        break;
+    case FamilyMidpointOfMidpoint:
+        if (a == b) put(C, QLatin1StringView("/"));
+        else {
+            put(B, QLatin1StringView("/"));
+            put(C, QLatin1StringView("//"));
+        }
+        break;
+    default:
+        put(B, QLatin1StringView("+"));
+        if (c != 0) put(C, QLatin1StringView("-"));
+        break;
     }
+    return t;
 }
 
 bool ShownInAllRings(const PictureScanRequest& request, int f) {
@@ -115,7 +138,7 @@ PictureScanResult ScanTransitRadixVerso(engine::ChartState& chart, const Picture
                 const Angle T = transit(a, b, c);
                 Angle rp = radix(a, b, c);
                 Angle v = family == FamilyMidpointOfMidpoint ? directedMid(a, b, c) : DirectedPicture(chart, family, a, b, c);
-                const Angle X = Reduce(engine::RoundHalfEven(engine::Midpoint(rp, v)));
+                const Angle X = Reduce(RoundMidpoint(engine::Midpoint(rp, v)));
                 const ClassMatch m = MatchClass(X, T, cls, orb);
                 if (!m.kept) continue;
                 if (keys.test(key(b, a, c))) continue;
