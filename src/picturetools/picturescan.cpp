@@ -372,10 +372,25 @@ FamilyPictures::FamilyPictures(const engine::ChartState& chart, const FamilyRule
 }
 
 Angle FamilyPictures::operator()(int a, int b, int c) const {
-    if (rule_.value != PictureValue::MidpointOfMidpoint || a < 0 || b < 0 || a > last_ || b > last_)
+    if (a < 0 || b < 0 || c < 0 || a > last_ || b > last_ || c > last_ || !engine::ValidRing(ring_))
         return FamilyPicture(chart_, rule_, ring_, a, b, c);
-    Angle ab = pairs_[size_t(a)][size_t(b)], z = Position(chart_, ring_, c);
-    return Reduce(RoundMidpoint(engine::Midpoint(ab, z)));
+    const auto& pos = chart_.ChartPositions;
+    const bool mixed = rule_.directedMixesRadix && ring_ == kRingDirected;
+    const auto& ab = pos[size_t(mixed ? kRingRadix : ring_)];
+    const auto& own = pos[size_t(ring_)];
+    const int64_t pa = ab[size_t(a)], pb = ab[size_t(b)];
+    switch (rule_.value) {
+    case PictureValue::SumMinus: return Reduce(pa + pb - own[size_t(c)]);
+    case PictureValue::SumPlus: return Reduce(pa + pb + own[size_t(c)]);
+    case PictureValue::MinusMinus:
+        if (mixed) return Reduce(int64_t(pos[kRingDirected][0]) + pa - pb - pos[kRingRadix][size_t(c)]);
+        return Reduce(pa - pb - own[size_t(c)]);
+    case PictureValue::MidpointOfMidpoint: {
+        Angle x = pairs_[size_t(a)][size_t(b)], z = own[size_t(c)];
+        return Reduce(RoundMidpoint(engine::Midpoint(x, z)));
+    }
+    }
+    return FamilyPicture(chart_, rule_, ring_, a, b, c);
 }
 
 int32_t PersonalColour(int a, int b, int c) {
