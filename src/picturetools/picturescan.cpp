@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <bitset>
+#include <vector>
 
 namespace picturetools {
 
@@ -152,11 +153,82 @@ QString TwoDigitFactors(int x, int y, int z) {
     return t;
 }
 
+// D.MM of a non-negative angle (the degree less 360 at 360 or more) written straight
+// into one string, "-" before it when asked; other angles as the engine writes them.
+QString DegDotMin(Angle s, bool minus) {
+    int64_t d = s / 3600;
+    if (d >= 360) d -= 360;
+    if (s < 0 || d > 999) return minus ? QLatin1Char('-') + engine::FormatDegDotMin(s) : engine::FormatDegDotMin(s);
+    const int64_t m = (s % 3600) / 60;
+    const int digits = d >= 100 ? 3 : d >= 10 ? 2 : 1;
+    const int sign = minus ? 1 : 0;
+    QString t(sign + digits + 3, Qt::Uninitialized);
+    QChar* out = t.data();
+    if (minus) out[0] = QLatin1Char('-');
+    PutDigits(out + sign, digits, d);
+    out[sign + digits] = QLatin1Char('.');
+    PutDigits(out + sign + digits + 1, 2, m);
+    return t;
+}
+
 // The signed orb text: "-" before a picture that lies before its target, never "-0.00".
-QString SignedOrbText(Angle offset, Angle distance) {
-    const QString plain = engine::FormatDegDotMin(distance);
-    if (offset < 0 && distance >= 60) return QLatin1Char('-') + plain;
-    return plain;
+QString SignedOrbText(Angle offset, Angle distance) { return DegDotMin(distance, offset < 0 && distance >= 60); }
+
+// The texts the columns repeat row after row, made once and shared: small whole
+// numbers (factors, ring, family, mark, the row counter) and the half-degree steps
+// of the angle columns.
+constexpr int kSharedNumbers = 4096;
+const QString& SharedNumber(int v) {
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> t(kSharedNumbers);
+        for (int i = 0; i < kSharedNumbers; ++i) t[size_t(i)] = QString::number(i);
+        return t;
+    }();
+    return texts[size_t(v)];
+}
+QString NumberText(int64_t v) { return v >= 0 && v < kSharedNumbers ? SharedNumber(int(v)) : QString::number(v); }
+
+constexpr int kHalfSteps = 720;   // -360 .. 360 degrees in half degrees
+QString SharedHalfStepText(double v) {
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> t(2 * kHalfSteps + 1);
+        for (int i = -kHalfSteps; i <= kHalfSteps; ++i) t[size_t(i + kHalfSteps)] = HalfStepText(i / 2.0);
+        return t;
+    }();
+    const double twice = v * 2;
+    if (twice >= -kHalfSteps && twice <= kHalfSteps && twice == std::floor(twice))
+        return texts[size_t(int(twice) + kHalfSteps)];
+    return HalfStepText(v);
+}
+
+// SectorAngleText of the sector angles (multiples of 22.5 degrees), made once.
+QString SharedSectorAngleText(double a) {
+    static const std::array<QString, 33> texts = [] {
+        std::array<QString, 33> t;
+        for (int k = -16; k <= 16; ++k) t[size_t(k + 16)] = SectorAngleText(22.5 * k);
+        return t;
+    }();
+    const double steps = a / 22.5;
+    if (steps >= -16 && steps <= 16 && steps == std::floor(steps) && 22.5 * steps == a)
+        return texts[size_t(int(steps) + 16)];
+    return SectorAngleText(a);
+}
+
+// The aspect code with "1" before it and after it, by aspect index 0..9.
+struct CodeTexts {
+    std::array<QString, 10> before, after;
+};
+const CodeTexts& SharedCodeTexts() {
+    static const CodeTexts texts = [] {
+        CodeTexts t;
+        const auto& codes = engine::Aspects().AspectFormulaCodes;
+        for (size_t r = 0; r < 10; ++r) {
+            t.before[r] = QLatin1Char('1') + codes[r];
+            t.after[r] = codes[r] + QLatin1Char('1');
+        }
+        return t;
+    }();
+    return texts;
 }
 
 bool GlyphShown(const PictureScanRequest& request, int ring, int factor) {
@@ -168,9 +240,22 @@ bool GlyphShown(const PictureScanRequest& request, int ring, int factor) {
 QString FormulaText(const FamilyRule& rule, ListLayout layout, int ring, const QString& ringLabel, int a, int b,
                     int c) {
     const QString mark = layout == ListLayout::Sensitive ? RingGlyphText(ring) : QString();
-    QString text = layout == ListLayout::MultiRing ? ringLabel : QString();
-    text += FactorGlyphText(a) + mark + rule.op1 + FactorGlyphText(b) + mark;
-    if (!(rule.textStopsAtAriesC && c == 0)) text += rule.op2 + FactorGlyphText(c) + mark;
+    const QString ga = FactorGlyphText(a), gb = FactorGlyphText(b), gc = FactorGlyphText(c);
+    QString text;
+    // Room for the marks and brackets the scan appends.
+    text.reserve(ringLabel.size() + ga.size() + gb.size() + gc.size() + 3 * mark.size() + rule.op1.size() +
+                 rule.op2.size() + 8);
+    if (layout == ListLayout::MultiRing) text += ringLabel;
+    text += ga;
+    text += mark;
+    text += rule.op1;
+    text += gb;
+    text += mark;
+    if (!(rule.textStopsAtAriesC && c == 0)) {
+        text += rule.op2;
+        text += gc;
+        text += mark;
+    }
     return text;
 }
 
@@ -180,38 +265,43 @@ void FillPictureColumns(PictureRow& row, ListLayout layout, const QString& formu
     const auto& aspects = engine::Aspects();
     const int R = std::clamp(row.aspect, 0, 9);
     const QString& code = aspects.AspectFormulaCodes[size_t(R)];
+    const CodeTexts& codes = SharedCodeTexts();
     const QString offsetKey = SevenDigits(int64_t(row.offset) + 648000);
     const int columns = layout == ListLayout::Sensitive ? kSensitiveColumns : kPlusColumns;
     row.cells.assign(size_t(columns), QString());
     auto& cl = row.cells;
     cl[SpGlyph] = aspects.AspectGlyphs45[size_t(R)];
     cl[SpFormula] = formula;
-    cl[SpPosition] = engine::FormatDegDotMin(row.longitude);
+    cl[SpPosition] = DegDotMin(row.longitude, false);
     cl[SpOrb] = SignedOrbText(row.offset, row.distance);
     cl[SpSort1] = PaddedPosition(row.longitude);
-    cl[SpI] = QString::number(row.b);
-    cl[SpJ] = QString::number(row.a);
-    cl[SpK] = QString::number(row.c);
-    cl[SpSort2] = QLatin1Char('1') + code;
-    cl[SpCheck] = QString::number(row.counter);
+    cl[SpI] = NumberText(row.b);
+    cl[SpJ] = NumberText(row.a);
+    cl[SpK] = NumberText(row.c);
+    cl[SpSort2] = codes.before[size_t(R)];
+    cl[SpCheck] = NumberText(row.counter);
     cl[SpSort3] = offsetKey;
-    cl[SpSort4] = code + QLatin1Char('1');
-    cl[SpLibda] = QString::number(row.longitude);
-    cl[SpSort5] = HalfStepText(row.aspectAngle);
+    cl[SpSort4] = codes.after[size_t(R)];
+    cl[SpLibda] = NumberText(row.longitude);
+    cl[SpSort5] = SharedHalfStepText(row.aspectAngle);
     if (layout == ListLayout::Sensitive) {
-        cl[SpFamily] = QString::number(row.family);
-        cl[SpRing] = QString::number(row.ring);
-        cl[SpMark] = QString::number(row.mark);
-        cl[SpHandBack] = QString::number(row.handBackKind);
-        cl[SpAspAngle] = HalfStepText(row.sectorAngle);
-        QString composite = code;
-        if (R != 0 && R != 8) composite += SectorAngleText(row.sectorAngle);
-        cl[SpCPsort] = composite + (row.offset < 0 ? QLatin1Char('0') : QLatin1Char('1')) + offsetKey;
+        cl[SpFamily] = NumberText(row.family);
+        cl[SpRing] = NumberText(row.ring);
+        cl[SpMark] = NumberText(row.mark);
+        cl[SpHandBack] = NumberText(row.handBackKind);
+        cl[SpAspAngle] = SharedHalfStepText(row.sectorAngle);
+        QString composite;
+        composite.reserve(code.size() + 6 + 1 + offsetKey.size());
+        composite += code;
+        if (R != 0 && R != 8) composite += SharedSectorAngleText(row.sectorAngle);
+        composite += row.offset < 0 ? QLatin1Char('0') : QLatin1Char('1');
+        composite += offsetKey;
+        cl[SpCPsort] = std::move(composite);
         cl[SpLastPoint] = TwoDigitFactors(row.c, row.b, row.a);
     } else {
         cl[PlSortStar] = TwoDigitFactors(row.a, row.b, row.c);
-        cl[PlRing] = QString::number(row.ring);
-        cl[PlFamily] = QString::number(row.family);
+        cl[PlRing] = NumberText(row.ring);
+        cl[PlFamily] = NumberText(row.family);
     }
 }
 
@@ -261,6 +351,48 @@ Angle FamilyPicture(const engine::ChartState& chart, const FamilyRule& rule, int
     return 0;
 }
 
+Angle RoundMidpoint(double x) {
+    if (!(x > -1e9 && x < 1e9)) return engine::RoundHalfEven(x);
+    const double f = std::floor(x);
+    const double diff = x - f;
+    int64_t r = int64_t(f);
+    if (diff > 0.5 || (diff == 0.5 && r % 2 != 0)) ++r;
+    return Angle(r);
+}
+
+FamilyPictures::FamilyPictures(const engine::ChartState& chart, const FamilyRule& rule, int ring, int last)
+    : chart_(chart), rule_(rule), ring_(ring), last_(std::clamp(last, -1, engine::kFactorCount - 1)) {
+    if (rule.value != PictureValue::MidpointOfMidpoint) return;
+    const int abRing = rule.directedMixesRadix && ring == kRingDirected ? kRingRadix : ring;
+    for (int a = 0; a <= last_; ++a)
+        for (int b = 0; b <= last_; ++b) {
+            Angle x = Position(chart, abRing, a), y = Position(chart, abRing, b);
+            pairs_[size_t(a)][size_t(b)] = RoundMidpoint(engine::Midpoint(x, y));
+        }
+}
+
+Angle FamilyPictures::operator()(int a, int b, int c) const {
+    if (a < 0 || b < 0 || c < 0 || a > last_ || b > last_ || c > last_ || !engine::ValidRing(ring_))
+        return FamilyPicture(chart_, rule_, ring_, a, b, c);
+    const auto& pos = chart_.ChartPositions;
+    const bool mixed = rule_.directedMixesRadix && ring_ == kRingDirected;
+    const auto& ab = pos[size_t(mixed ? kRingRadix : ring_)];
+    const auto& own = pos[size_t(ring_)];
+    const int64_t pa = ab[size_t(a)], pb = ab[size_t(b)];
+    switch (rule_.value) {
+    case PictureValue::SumMinus: return Reduce(pa + pb - own[size_t(c)]);
+    case PictureValue::SumPlus: return Reduce(pa + pb + own[size_t(c)]);
+    case PictureValue::MinusMinus:
+        if (mixed) return Reduce(int64_t(pos[kRingDirected][0]) + pa - pb - pos[kRingRadix][size_t(c)]);
+        return Reduce(pa - pb - own[size_t(c)]);
+    case PictureValue::MidpointOfMidpoint: {
+        Angle x = pairs_[size_t(a)][size_t(b)], z = own[size_t(c)];
+        return Reduce(RoundMidpoint(engine::Midpoint(x, z)));
+    }
+    }
+    return FamilyPicture(chart_, rule_, ring_, a, b, c);
+}
+
 int32_t PersonalColour(int a, int b, int c) {
     const int n = int(IsPersonalPoint(a)) + int(IsPersonalPoint(b)) + int(IsPersonalPoint(c));
     switch (n) {
@@ -301,6 +433,7 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
         (mode >= 0 && mode <= 3) ||
         ((mode == 8 || mode == 52) && label.size() == 9 && label.contains(QLatin1String("//")));
     std::bitset<32 * 32 * 32> listed;   // SameKey of the triples listed
+    const FamilyPictures picture(chart, rule, ring, last);
 
     for (int a = rule.firstA; a <= last; ++a) {
         for (int b = rule.firstB; b <= last; ++b) {
@@ -314,7 +447,7 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
                 if (request.personalPicturesOnly && !IsPersonalPoint(a) && !IsPersonalPoint(b) &&
                     !IsPersonalPoint(c))
                     continue;
-                const Angle X = FamilyPicture(chart, rule, ring, a, b, c);
+                const Angle X = picture(a, b, c);
                 const ClassMatch m = MatchClass(X, P, harmonicClass, orb);
                 if (!m.kept) continue;
                 const int key = SameKey(rule, a, b, c);

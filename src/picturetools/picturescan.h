@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace picturetools {
 
 // Which triples count as the same picture (one row each).
@@ -57,6 +59,24 @@ const FamilyRule& MultiRingFamilyRule(int family);
 // The picture of a family in a ring, 0..1295999 (ring positions by the rule's value;
 // a rule that mixes the radix reads ring 0 for the radix factors).
 Angle FamilyPicture(const engine::ChartState& chart, const FamilyRule& rule, int ring, int a, int b, int c);
+
+// engine::RoundHalfEven of a midpoint, without the library remainder the general
+// rounding takes at an exact half (the same value).
+Angle RoundMidpoint(double x);
+
+// FamilyPicture for every triple of factors 0..last of one ring, with the pair
+// midpoints A/B of the A/B//C family worked out once (the same values).
+class FamilyPictures {
+public:
+    FamilyPictures(const engine::ChartState& chart, const FamilyRule& rule, int ring, int last);
+    Angle operator()(int a, int b, int c) const;
+
+private:
+    const engine::ChartState& chart_;
+    const FamilyRule& rule_;
+    int ring_, last_;
+    std::array<std::array<Angle, engine::kFactorCount>, engine::kFactorCount> pairs_{};
+};
 
 // A class outside 0..4 is read as the nearest class; an orb (arc-minutes) below 0 as
 // 0 and above a whole circle as a circle, so no tolerance overflows.

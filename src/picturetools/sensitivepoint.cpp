@@ -7,8 +7,7 @@
 #include "picturetools/picturescan.h"
 
 #include <algorithm>
-#include <set>
-#include <tuple>
+#include <bitset>
 
 namespace picturetools {
 
@@ -45,12 +44,35 @@ Angle DirectedPicture(const engine::ChartState& chart, int family, int a, int b,
 
 QString TrvFormula(int family, int a, int b, int c) {
     const QString A = FactorGlyphText(a), B = FactorGlyphText(b), C = FactorGlyphText(c);
+    QString t;
+    t.reserve(A.size() + B.size() + C.size() + 4);
+    auto put = [&t](const QString& x, QLatin1StringView op) {
+        t += op;
+        t += x;
+    };
+    t += A;
     switch (family) {
-    case FamilySumPlus: return A + "+" + B + "+" + C;
-    case FamilyMinusMinus: return c == 0 ? A + "-" + B : A + "-" + B + "-" + C;
-    case FamilyMidpointOfMidpoint: return a == b ? A + "/" + C : A + "/" + B + "//" + C;
-    default: return c == 0 ? A + "+" + B : A + "+" + B + "-" + C;
+    case FamilySumPlus:
+        put(B, QLatin1StringView("+"));
+        put(C, QLatin1StringView("+"));
+        break;
+    case FamilyMinusMinus:
+        put(B, QLatin1StringView("-"));
+        if (c != 0) put(C, QLatin1StringView("-"));
+        break;
+    case FamilyMidpointOfMidpoint:
+        if (a == b) put(C, QLatin1StringView("/"));
+        else {
+            put(B, QLatin1StringView("/"));
+            put(C, QLatin1StringView("//"));
+        }
+        break;
+    default:
+        put(B, QLatin1StringView("+"));
+        if (c != 0) put(C, QLatin1StringView("-"));
+        break;
     }
+    return t;
 }
 
 bool ShownInAllRings(const PictureScanRequest& request, int f) {
@@ -102,21 +124,24 @@ PictureScanResult ScanTransitRadixVerso(engine::ChartState& chart, const Picture
     const int last = request.chkTransNeptune ? 21 : 13;
     const int cls = CheckedClass(request.harmonicClass), orb = CheckedOrb(request.orbMinutes);
     // Listed orderings as B+A-C keys: a triple is skipped when its B, A, C was listed.
-    std::set<std::tuple<int, int, int>> keys;
+    std::bitset<32 * 32 * 32> keys;
+    auto key = [](int x, int y, int z) { return size_t((x * 32 + y) * 32 + z); };
     const FamilyRule& plain = MultiRingFamilyRule(family);
+    const FamilyPictures transit(chart, plain, kRingTransit, last), radix(chart, plain, kRingRadix, last);
+    const FamilyPictures directedMid(chart, plain, kRingDirected, last);
     for (int a = 0; a <= last; ++a) {
         for (int b = 0; b <= last; ++b) {
             for (int c = 0; c <= last; ++c) {
                 if (!ShownInAllRings(request, a) || !ShownInAllRings(request, b) || !ShownInAllRings(request, c))
                     continue;
                 if (a == c || b == c) continue;
-                const Angle T = FamilyPicture(chart, plain, kRingTransit, a, b, c);
-                Angle rp = FamilyPicture(chart, plain, kRingRadix, a, b, c);
-                Angle v = DirectedPicture(chart, family, a, b, c);
-                const Angle X = Reduce(engine::RoundHalfEven(engine::Midpoint(rp, v)));
+                const Angle T = transit(a, b, c);
+                Angle rp = radix(a, b, c);
+                Angle v = family == FamilyMidpointOfMidpoint ? directedMid(a, b, c) : DirectedPicture(chart, family, a, b, c);
+                const Angle X = Reduce(RoundMidpoint(engine::Midpoint(rp, v)));
                 const ClassMatch m = MatchClass(X, T, cls, orb);
                 if (!m.kept) continue;
-                if (keys.count({b, a, c})) continue;
+                if (keys.test(key(b, a, c))) continue;
 
                 PictureRow row;
                 row.a = a;
@@ -140,9 +165,9 @@ PictureScanResult ScanTransitRadixVerso(engine::ChartState& chart, const Picture
                 FillPictureColumns(row, ListLayout::Sensitive, TrvFormula(family, a, b, c));
                 list.rows.push_back(std::move(row));
 
-                keys.insert({b, a, c});
-                keys.insert({a, b, c});
-                if (family == FamilyMidpointOfMidpoint && a == b) keys.insert({c, c, a});   // A/A//C is C/C//A
+                keys.set(key(b, a, c));
+                keys.set(key(a, b, c));
+                if (family == FamilyMidpointOfMidpoint && a == b) keys.set(key(c, c, a));   // A/A//C is C/C//A
                 ++list.rowCounter;
             }
         }
