@@ -27,7 +27,8 @@ inline double RoundHalfEvenToDouble(double x) {
     const double diff = x - f;
     if (diff > 0.5) return f + 1.0;
     if (diff < 0.5) return f;
-    return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
+    // An exact half: the even neighbour (a half is never above 2^52, so f fits).
+    return (static_cast<int64_t>(f) & 1) == 0 ? f : f + 1.0;
 }
 
 namespace detail {
