@@ -5,6 +5,7 @@
 #include "dials/ui/frmdialharmonic.h"
 #include "midpoints/ui/frmmidpoint.h"
 #include "midpoints/ui/midpointpush.h"
+#include "picturetools/picturehandback.h"
 #include "listings/ui/analysisreports.h"
 #include "listings/ui/frmbrowser.h"
 #include "listings/ui/hitlistbuttons.h"
@@ -59,10 +60,13 @@ void RegisterLibraries() {
     dialsui::RegisterDialToolWindows(shellui::ToolWindows());
     midpointsui::RegisterMidpointToolWindows(shellui::ToolWindows());
     arcsearchui::RegisterArcSearchWindows(shellui::ToolWindows());
+    RegisterHandBackKinds();
     // The person panel's commands behind the File menu and the data tab.
     shellui::RegisterPersonCommands(shellui::MenuCommands());
     listingsui::RegisterListingCommands(shellui::MenuCommands());
 }
+
+void RegisterHandBackKinds() { picturetools::RegisterPictureToolHandBack(shell::HandBackKinds()); }
 
 const std::vector<AttachStep>& ProgramAttachSteps() {
     // The wheel fills picStar first; the hit list, the pages and the listings then

@@ -15,6 +15,11 @@ namespace velmarapp {
 // the QApplication exists; calling again registers the same again.
 void RegisterLibraries();
 
+// The picks of the libraries that plan their hand-back without a window registration
+// of their own (the picture tools) in shell::HandBackKinds(). Part of RegisterLibraries;
+// the window tests call it as they start the main window. Calling again adds nothing.
+void RegisterHandBackKinds();
+
 // One library's attach step for the main window.
 struct AttachStep {
     const char* name;

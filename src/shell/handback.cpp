@@ -84,12 +84,6 @@ struct B {
     }
 };
 
-std::optional<int> NumberOf(const QString& text) {
-    int v = 0;
-    if (Number(text, v)) return v;
-    return std::nullopt;
-}
-
 QString Code(int factor, QChar ringLetter) { return engine::FactorCode(engine::Names(), factor) + ringLetter; }
 
 // ---------------------------------------------------------------- date returns
@@ -308,89 +302,7 @@ Plan PlanSolarReturn(const SolarReturnPick& p, const PlanContext& ctx) {
     return b.plan;
 }
 
-// ---------------------------------------------------------------- picture searches
-
-void SensitiveManual(B& b, TipForm form, QChar op, int A, int Bf, int C, int ring, Angle longitude) {
-    const QChar letter = QLatin1String("rtv")[ring];
-    QString text;
-    if (form == TipForm::PictureABC)
-        text = Code(A, letter) + u'/' + Code(Bf, letter) + QStringLiteral("//") + Code(C, letter);
-    else
-        text = Code(A, letter) + op + Code(Bf, letter) + op + Code(C, letter);
-    b.factors(A, Bf, C).text(Op::FormulaText, text).manualEnding(longitude, ManualTip(form, A, Bf, C, longitude));
-}
-
-Plan PlanSensitive(const QString& kind, int A, int Bf, int C, int R, Angle longitude, bool plus) {
-    if (!Wheel(R) && (kind == QLatin1String("0") || kind == QLatin1String("1") || kind == QLatin1String("2") ||
-                      kind == QLatin1String("3")))
-        return {};
-    const bool needFactors = kind == QLatin1String("0") || kind == QLatin1String("1") || kind == QLatin1String("2") ||
-                             kind == QLatin1String("3") || kind == QLatin1String("10") || kind == QLatin1String("11") ||
-                             kind == QLatin1String("12") || kind == QLatin1String("13");
-    if (needFactors && !Factors({A, Bf, C})) return {};
-    B b;
-    if (!plus) b.op(Op::SetSensitivePointReturned);
-    b.hitList({NumberOf(kind), A, Bf, C});
-    if (!plus) b.op(Op::HideManual);
-    const auto ar = [](int f) { return Code(f, u'r'); };
-    const auto av = [](int f) { return Code(f, u'v'); };
-    if (kind == QLatin1String("0")) {
-        b.pair(1, R, A, Bf, C, true);
-    } else if (kind == QLatin1String("1")) {
-        SensitiveManual(b, TipForm::Sum, u'+', A, Bf, C, R, longitude);
-    } else if (kind == QLatin1String("2")) {
-        SensitiveManual(b, TipForm::Difference, u'-', A, Bf, C, R, longitude);
-    } else if (kind == QLatin1String("3")) {
-        if (plus) {
-            SensitiveManual(b, TipForm::PictureABC, u'/', A, Bf, C, R, longitude);
-        } else {
-            static const int sets[3] = {3, 5, 4};
-            b.pair(1, R, A, Bf, C, false).step(MakeStep(Op::PlaceFormulaGlyph2, 0, R)).activate(2, sets[R]);
-        }
-    } else if (plus) {
-        // The plus window writes no other kind.
-    } else if (kind == QLatin1String("10")) {
-        b.text(Op::FormulaEnter, u'[' + ar(A) + u'+' + ar(Bf) + u'-' + ar(C) + QStringLiteral("]/[") + av(A) + u'+' +
-                                     av(Bf) + u'-' + av(C) + u']');
-        b.pair(1, 0, A, Bf, C, false).pair(1, 2, A, Bf, C, false).pair(1, 1, A, Bf, C, true);
-    } else if (kind == QLatin1String("11")) {
-        b.text(Op::FormulaEnter, u'[' + ar(A) + u'+' + ar(Bf) + u'+' + ar(C) + QStringLiteral("]/[") + av(A) + u'+' +
-                                     ar(Bf) + u'+' + ar(C) + u']');
-    } else if (kind == QLatin1String("12")) {
-        b.text(Op::FormulaEnter, u'[' + ar(A) + u'-' + ar(Bf) + u'-' + ar(C) + QStringLiteral("]/[") + av(A) + u'-' +
-                                     ar(Bf) + u'-' + ar(C) + u']');
-    } else if (kind == QLatin1String("13")) {
-        if (A == Bf) {
-            b.text(Op::FormulaEnter, ar(A) + u'/' + ar(C) + QStringLiteral("//") + av(A) + u'/' + av(C));
-            b.pair(0, 0, A, C, 0, false).pair(0, 2, A, C, 0, false).pair(0, 1, A, C, 0, true);
-        } else {
-            b.text(Op::FormulaEnter, u'[' + ar(A) + u'/' + ar(Bf) + QStringLiteral("//") + ar(C) + QStringLiteral("]/[") +
-                                         av(A) + u'/' + av(Bf) + QStringLiteral("//") + av(C) + u']');
-            b.pair(1, 0, A, Bf, C, false).pair(1, 2, A, Bf, C, false).pair(1, 1, A, Bf, C, false);
-            for (int r = 0; r < 3; ++r) b.step(MakeStep(Op::PlaceFormulaGlyph2, 0, r));
-            b.activate(2, 5);
-        }
-    }
-    return b.plan;
-}
-
-Plan PlanSameAs(const SameAsPick& p) {
-    if (!Factors({p.A, p.B})) return {};
-    B b;
-    b.hitList({1, p.A, p.B, p.Third});
-    if (p.A == p.B) {
-        b.pair(0, 1, p.A, p.B, 0, false).activate(p.B, 1);
-    } else {
-        if (p.FourthEmpty)
-            b.text(Op::FormulaEnter, Code(p.A, u'r') + u'/' + Code(p.B, u'r') + QStringLiteral("//") + Code(p.A, u'v') +
-                                         u'/' + Code(p.B, u'v'));
-        else
-            b.op(Op::HideManual);
-        b.pair(0, 1, p.A, p.B, 0, true).picture(1, 2, p.A, p.B, 0, true).picture(1, 0, p.A, p.B, 0, true);
-    }
-    b.focusBack(windows::frmSameAs);
-    return b.plan;
-}
+// ---------------------------------------------------------------- the memo formula
 
 Plan PlanMemoFormula(const MemoFormulaPick& p) {
     B b;
@@ -428,14 +340,8 @@ Plan PlanOf(const T& p, const PlanContext& ctx) {
                 return PlanDailyArc(p, ctx);
             } else if constexpr (std::is_same_v<T, ImportantDayPick>) {
                 return DateReturn(p.moment, false, {}, windows::frmImportantDay, false);
-            } else if constexpr (std::is_same_v<T, SameAsPick>) {
-                return PlanSameAs(p);
             } else if constexpr (std::is_same_v<T, MemoFormulaPick>) {
                 return PlanMemoFormula(p);
-            } else if constexpr (std::is_same_v<T, SensitivePointPick>) {
-                return PlanSensitive(p.Kind, p.A, p.B, p.C, p.Ring, p.Longitude, false);
-            } else if constexpr (std::is_same_v<T, SensitivePointPlusPick>) {
-                return PlanSensitive(p.Kind, p.A, p.B, p.C, p.Ring, p.Longitude, true);
             } else if constexpr (std::is_same_v<T, BirthAnalysisPick>) {
                 if (!Factors({p.A, p.B})) return {};
                 B b;
@@ -477,9 +383,8 @@ void RegisterPlans(HandBackKindTable& table) {
 
 // The shell's kinds: the windows not built yet.
 void RegisterWaitingKinds(HandBackKindTable& table) {
-    RegisterPlans<DailyArcPick, ImportantDayPick, SameAsPick, MemoFormulaPick, SensitivePointPick,
-                  SensitivePointPlusPick, BirthAnalysisPick, SolarReturnPick, ArcRowPick, DialToolPick,
-                  RandomMeanPick>(table);
+    RegisterPlans<DailyArcPick, ImportantDayPick, MemoFormulaPick, BirthAnalysisPick, SolarReturnPick, ArcRowPick,
+                  DialToolPick, RandomMeanPick>(table);
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 // take them over; the atlas pick (entry 4) is the shell window library's own, the
 // dial pick (entry 11) the dial library's (dials/dialhandback.h), which plans it,
 // the formula listing's picks (entries 29 and 30) the listing's window library's
-// (midpoints/ui/midpointpick.h, midpointanapick.h), and the hits of the twelve
+// (midpoints/ui/midpointpick.h, midpointanapick.h), the same-as and sensitive-point
+// picks (entries 9, 12 and 13) the picture tools' (picturetools/picturehandback.h,
+// registered by the composition root), and the hits of the twelve
 // solar-arc search windows (entries 7, 8, 18 to 20 and 22 to 28, one
 // ArcWindowPick) the search windows' library's (arcsearch/ui/arcwindowpick.h).
 //
@@ -75,12 +77,6 @@ struct ImportantDayPick {           // frmImportantDay
     static constexpr QLatin1StringView kSender = windows::frmImportantDay;
     TransitMoment moment;
 };
-struct SameAsPick {                 // frmSameAs
-    static constexpr int kEntry = 9;
-    static constexpr QLatin1StringView kSender = windows::frmSameAs;
-    int A = -1, B = -1, Third = 0;  // txtStar(0..2)
-    bool FourthEmpty = true;        // txtStar(4) empty
-};
 struct MemoFormulaPick {            // frmMemoFormula
     static constexpr int kEntry = 10;
     static constexpr QLatin1StringView kSender = windows::frmMemoFormula;
@@ -106,22 +102,6 @@ struct DialPick {
     };
     std::optional<std::array<Chart, 2>> charts;
     QString Name;                   // txtName of the chart button
-};
-struct SensitivePointPick {         // frmSensitivePoint
-    static constexpr int kEntry = 12;
-    static constexpr QLatin1StringView kSender = windows::frmSensitivePoint;
-    QString Kind;                   // txtStar(0), compared as text
-    int A = -1, B = -1, C = -1;
-    int Ring = 0;                   // txtStar(4)
-    Angle Longitude = 0;            // txtStar(7)
-};
-struct SensitivePointPlusPick {     // frmSensitivePointPLus
-    static constexpr int kEntry = 13;
-    static constexpr QLatin1StringView kSender = windows::frmSensitivePointPLus;
-    QString Kind;
-    int A = -1, B = -1, C = -1;
-    int Ring = 0;
-    Angle Longitude = 0;
 };
 struct BirthAnalysisPick {          // frmBirthAnalysis
     static constexpr int kEntry = 16;

@@ -1,2 +1,2 @@
 velmar_test_suite(arcsearch LIBS velmar_arcsearch)
-velmar_test_suite(arcsearch/ui GUI LIBS velmar_arcsearch_ui velmar_window_fixture velmar_test_pickkinds)
+velmar_test_suite(arcsearch/ui GUI LIBS velmar_arcsearch_ui velmar_picturetools velmar_window_fixture velmar_test_pickkinds)

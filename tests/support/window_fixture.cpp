@@ -51,6 +51,7 @@ void WindowFixture::SetUp() {
     // open, and a test registers its own stand-ins for the other libraries' windows.
     tools().Clear();
     shellui::RegisterShellToolWindows(tools());
+    velmarapp::RegisterHandBackKinds();   // the hand-back table as the program has it
     App().Composition = &velmarapp::ProgramComposition();
     Start();
 }

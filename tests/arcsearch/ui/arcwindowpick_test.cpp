@@ -4,6 +4,7 @@
 // nothing; the composed main window recomputes, redraws and refreshes.
 #include "arcsearch/ui/arcwindowpick.h"
 #include "handback_plans.h"
+#include "picturetools/picturehandback.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/toolwindow.h"
@@ -35,6 +36,7 @@ protected:
     void SetUp() override {
         HandBackPlans::SetUp();
         arcsearchui::RegisterArcWindowHandBack(shell::HandBackKinds());
+        picturetools::RegisterPictureToolHandBack(shell::HandBackKinds());   // the same-as pick among them
     }
 };
 
@@ -130,7 +132,7 @@ TEST_F(ArcPickPlans, OnePassKeepsTheFixedOrder) {
     // Three picks waiting: the daily arc (entry 5) ends the pass, the same-as (9)
     // and the ArBv (22) picks wait for the next activation and then run in order.
     pending.Post(Arc(K::ArBv, Picked(), 3, 4, -1));
-    pending.Post(shell::SameAsPick{3, 3, 0, true});
+    pending.Post(picturetools::SameAsPick{3, 3, 0, true});
     pending.Post(shell::DailyArcPick{Picked(), {3, 4, -1, 2, 0, 0, 0}, -1, -1});
     dispatcher.Dispatch();
     QStringList entries = dispatcher.StepLog.filter(QStringLiteral("Entry "));
@@ -153,7 +155,7 @@ TEST_F(ArcPickPlans, RegisteredKindsRunInTheirPlaceInTheOrder) {
     pending.Post(testsupport::LateKindPick{QStringLiteral("late")});
     pending.Post(shell::ArcRowPick{QStringLiteral("12.5"), 7, {-1, -1, -1, 0, 0, 0, 0}});
     pending.Post(testsupport::SharedKindPick{QStringLiteral("shared")});
-    pending.Post(shell::SameAsPick{3, 3, 0, true});
+    pending.Post(picturetools::SameAsPick{3, 3, 0, true});
     dispatcher.Dispatch();
     EXPECT_EQ(dispatcher.StepLog.filter(QStringLiteral("Entry ")),
               (QStringList{"Entry 9 frmSameAs", "Entry 20 frmTestTool", "Entry 21 ", "Entry 40 frmLateTool"}));
@@ -181,7 +183,7 @@ TEST_F(ArcPickPlans, APassStartedInsideAStepDoesNothing) {
         ++nested;
         dispatcher.Dispatch();
     };
-    pending.Post(shell::SameAsPick{3, 4, 0, true});
+    pending.Post(picturetools::SameAsPick{3, 4, 0, true});
     pending.Post(Arc(K::ArBv, Picked(), 3, 4, -1));
     dispatcher.Dispatch();
     EXPECT_EQ(nested, 1);

@@ -46,7 +46,6 @@ TEST_F(HandBackPlans, EveryReturnRunsTheStepsOfItsTable) {
     };
     DailyArcPick daily2{Picked(), {3, 4, -1, 2, 0, 0, 0}, -1, -1};
     DailyArcPick daily4{Picked(), {3, 4, -1, 4, 0, 0, 0}, 6, 8};
-    const Angle lon = 123456;
     SolarReturnPick winter;
     winter.SolarReturnPickedRow = 2;
     winter.txtYear = QStringLiteral("2560");
@@ -63,32 +62,11 @@ TEST_F(HandBackPlans, EveryReturnRunsTheStepsOfItsTable) {
          Dated() + "ShowDailySunAngleChart" + "HideMarkers" + "SetFocusPoint 4 2" + "ActivateGlyph 4 2" +
              "Highlight 6 0 0" + "Highlight 8 2 3" + "EndPass"},
         {"important day", ImportantDayPick{Picked()}, Dated() + (QStringLiteral("FocusBack frmImportantDay") + notOpen)},
-        {"same-as Sun and Moon, fourth box empty", SameAsPick{3, 4, 0, true},
-         {"SetHitListRequest 1 3 4 0", "FormulaEnter SUr/MOr//SUv/MOv", "Pair 0 1 3 4 0 yes", "PlotPicture 1 3 4 0 0",
-          QStringLiteral("FocusBack frmSameAs") + notOpen}},
-        {"same-as Sun with Sun", SameAsPick{3, 3, 0, true},
-         {"SetHitListRequest 1 3 3 0", "Pair 0 1 3 3 0 no", "ActivateGlyph 3 1", QStringLiteral("FocusBack frmSameAs") + notOpen}},
         {"memo formula text ends the pass", MemoFormulaPick{5, -1, -1, -1, QStringLiteral("SUr+MOr-JUr")},
          {"FormulaEnter SUr+MOr-JUr", "ManualDblClick", "MemoFormulaListing", QStringLiteral("FocusBack frmMemoFormula") + notOpen,
           "EndPass"}},
         {"memo row without a second factor", MemoFormulaPick{1, 3, -1, -1, {}},
          {"SetHitListRequest 1 3 -1 -1", QStringLiteral("FocusBack frmMemoFormula") + notOpen}},
-        {"sensitive point sum on the directed ring", SensitivePointPick{QStringLiteral("1"), 3, 4, 9, 2, lon},
-         {"SensitivePointReturned", "SetHitListRequest 1 3 4 9", "HideManual", "SetManualFactors 3 4 9",
-          "FormulaText SUv+MOv+JUv", QStringLiteral("ManualPoint %1 ").arg(lon) + Tip(TipForm::Sum, 3, 4, 9, lon),
-          "ManualDblClick", "ManualMeaning"}},
-        {"sensitive point A/B//C on the radix", SensitivePointPick{QStringLiteral("3"), 3, 4, 9, 0, lon},
-         {"SensitivePointReturned", "SetHitListRequest 3 3 4 9", "HideManual", "Pair 1 0 3 4 9 no",
-          "PlaceFormulaGlyph2 0", "ActivateGlyph 2 3"}},
-        {"sensitive point kind 13 with A and B equal", SensitivePointPick{QStringLiteral("13"), 3, 3, 9, 1, lon},
-         {"SensitivePointReturned", "SetHitListRequest 13 3 3 9", "HideManual", "FormulaEnter SUr/JUr//SUv/JUv",
-          "Pair 0 0 3 9 0 no", "Pair 0 2 3 9 0 no", "Pair 0 1 3 9 0 yes"}},
-        {"sensitive point kind with a leading zero: the hit list only", SensitivePointPick{QStringLiteral("01"), 3, 4, 9, 1, lon},
-         {"SensitivePointReturned", "SetHitListRequest 1 3 4 9", "HideManual"}},
-        {"sensitive plus A/B//C", SensitivePointPlusPick{QStringLiteral("3"), 3, 4, 9, 1, lon},
-         {"SetHitListRequest 3 3 4 9", "SetManualFactors 3 4 9", "FormulaText SUt/MOt//JUt",
-          QStringLiteral("ManualPoint %1 ").arg(lon) + Tip(TipForm::PictureABC, 3, 4, 9, lon), "ManualDblClick",
-          "ManualMeaning"}},
         {"birth analysis, transit shown, directed hidden", BirthAnalysisPick{3, 4},
          {"Pair 0 0 3 4 0 yes", "PlotPicture 1 3 4 0 1", QStringLiteral("FocusBack frmBirthAnalysis") + notOpen}},
         {"winter solstice of 2560", winter, {"SetTransitDateQuiet 2017-12-10", "Finder 13"}},
@@ -135,10 +113,7 @@ TEST_F(HandBackPlans, PicksWithBadIndicesChangeNothing) {
         {"atlas ring 2", AtlasPick{3, 4, 2}},
         {"daily arc factor 30", DailyArcPick{Picked(), {3, 30, 4, 2, 0, 0, 0}, -1, -1}},
         {"daily arc without a date", DailyArcPick{{QDate(), {}}, {3, 4, 5, 2, 0, 0, 0}, -1, -1}},
-        {"same-as factor 99", SameAsPick{3, 99, 0, true}},
         {"memo ring 7", MemoFormulaPick{7, 3, 4, 9, {}}},
-        {"sensitive point ring 3", SensitivePointPick{QStringLiteral("0"), 3, 4, 9, 3, 0}},
-        {"sensitive point factor 40", SensitivePointPick{QStringLiteral("1"), 3, 4, 40, 1, 0}},
         {"birth analysis factor -1", BirthAnalysisPick{-1, 4}},
         {"season without a year", noYear},
         {"arc row kind 10", ArcRowPick{QStringLiteral("30"), 10, {3, 4, 9, 0, 0, 0, 0}}},
@@ -172,15 +147,6 @@ TEST_F(HandBackPlans, OptionFlagsApplyOneChartOptionPerPass) {
     dispatcher.Dispatch();
     EXPECT_EQ(entry.calls, QStringList{"changed 1"});
     EXPECT_FALSE(pending.LunarArcChanged);
-}
-
-TEST_F(HandBackPlans, AbsentServicesAreSkippedAndTheReturnGoesOn) {
-    dispatcher.services = HandBackServices{};
-    const QStringList steps = Run(shell::SameAsPick{3, 4, 0, true});
-    EXPECT_EQ(steps, (QStringList{"SetHitListRequest 1 3 4 0", "FormulaEnter SUr/MOr//SUv/MOv skipped",
-                                  "Pair 0 1 3 4 0 yes skipped", "PlotPicture 1 3 4 0 0 skipped",
-                                  "FocusBack frmSameAs 0 not open"}));
-    EXPECT_EQ(state.HitListRequest, (std::array<int, 4>{1, 3, 4, 0}));
 }
 
 TEST(HandBackHelpers, OldYearAndSolarReturnStart) {

@@ -7,6 +7,7 @@
 #include "engine/angles.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
+#include "picturetools/picturehandback.h"
 #include "shell/handback.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmrelocation.h"
@@ -178,7 +179,7 @@ TEST_F(HandBackWiring, ManualPointReturnsPlaceTheGlyphOnTheFormulaCircle) {
     // A sensitive-point sum: the formula text is written, not evaluated; the point
     // goes to the row's longitude with the sum's factors.
     const QString caption = link->formulaView.lblCalculate;
-    Dispatch(shell::SensitivePointPick{QStringLiteral("1"), engine::SU, engine::MO, engine::JU, 2, 200 * 3600});
+    Dispatch(picturetools::SensitivePointPick{QStringLiteral("1"), engine::SU, engine::MO, engine::JU, 2, 200 * 3600});
     EXPECT_EQ(link->formulaView.txtFormula, QStringLiteral("SUv+MOv+JUv"));
     EXPECT_EQ(link->formulaView.lblCalculate, caption) << "not evaluated";
     EXPECT_EQ(link->formulaState.ManualPointFactors[2], engine::JU);
