@@ -9,6 +9,8 @@
 #include "shell/ui/fonts.h"
 #include "shell/ui/frmrelocation.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/toolwindow.h"
+#include "shell/windownames.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/charttablesview.h"
 #include "wheel/ui/composedpoints.h"
@@ -32,6 +34,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace searchui {
@@ -180,6 +183,7 @@ void HitListPanel::build() {
         CheckCondition[size_t(i)] = box(Indexed("CheckCondition", i), conditionTips[i]);
         connect(CheckCondition[size_t(i)], &QCheckBox::clicked, this, [this, i] { CheckCondition_Click(i); });
     }
+    buildPictureToolButtons(options);
     options->addStretch(1);
     column->addLayout(options);
     connect(checkListRezevoz, &QCheckBox::clicked, this, [this] { checkListRezevoz_Click(); });
@@ -229,6 +233,12 @@ void HitListPanel::build() {
 }
 
 bool HitListPanel::eventFilter(QObject* watched, QEvent* event) {
+    // A picture tool closing, by its button, by the user or at shutdown: its flags go.
+    // (Closing is never cancelled, so the close is its unload.)
+    if (event->type() == QEvent::Close && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+        toolWindowUnloaded(watched->objectName());
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < 14; ++i) {
             if (watched != zavIzidado[size_t(i)]) continue;
@@ -327,6 +337,8 @@ void HitListPanel::ShowPointHits(int mode, int a, int b, int c, engine::Angle de
     for (int i = 0; i < 4; ++i) main_.HandBack.HitListRequest[size_t(i)] = state.HitListRequest[size_t(i)];
     main_.HandBack.PointHitRing = state.zavIzidado[6];
     main_.HandBack.PointHitMode = state.zavIzidado[7];
+    RefreshPictureToolButtons();
+    focusSensitivePoint();
 }
 
 void HitListPanel::ShowPointHits(const formula::HitRequest& r) {
@@ -418,6 +430,123 @@ void HitListPanel::OptionBox_Click() {
         w.CheckAspectSoft = CheckAspectSoft->isChecked();
     }
     RepeatRequest();
+}
+
+// ---------------------------------------------------------------- the picture tools' buttons
+
+namespace {
+
+QString toolName(QLatin1StringView name) { return QString(name); }
+
+}  // namespace
+
+void HitListPanel::buildPictureToolButtons(QBoxLayout* row) {
+    auto button = [&](const QString& name) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setAutoRaise(true);
+        row->addWidget(b);
+        return b;
+    };
+    cmdSensitivePoint = button(QStringLiteral("cmdSensitivePoint"));
+    cmdSensitivePoint->setText(QStringLiteral("+"));
+    cmdSensitivePoint->setToolTip(QString::fromUtf8("แสดงจุดอิทธิพล"));
+    connect(cmdSensitivePoint, &QToolButton::clicked, this, [this] { cmdSensitivePoint_Click(); });
+    // Two picture buttons: they stay down while their window is open.
+    static const char* const marks[2] = {"\u25CE", "\u2295"};
+    for (int i = 0; i < 2; ++i) {
+        QToolButton* b = button(Indexed("cmdCloseCircuit", i));
+        b->setText(QString::fromUtf8(marks[i]));
+        b->setCheckable(true);
+        connect(b, &QToolButton::clicked, this, [this, i] { cmdCloseCircuit_Click(i); });
+        cmdCloseCircuit[size_t(i)] = b;
+    }
+    cmdCloseCircuit[1]->setToolTip(QString::fromUtf8("ระบบการกรองจุดอิทธิพล"));
+    RefreshPictureToolButtons();
+}
+
+void HitListPanel::RefreshPictureToolButtons() {
+    // A button shows only while its window is in the program: the row is too narrow
+    // for buttons that can do nothing.
+    const shellui::ToolWindowRegistry& tools = shellui::ToolWindows();
+    cmdSensitivePoint->setVisible(tools.IsRegistered(toolName(shell::windows::frmSensitivePoint)));
+    cmdCloseCircuit[0]->setVisible(tools.IsRegistered(toolName(shell::windows::frmCloseCircuit)));
+    cmdCloseCircuit[1]->setVisible(tools.IsRegistered(toolName(shell::windows::frmSensitivePointPLus)));
+}
+
+void HitListPanel::watchToolWindow(QWidget* window) {
+    if (!window) return;
+    // Installing twice would report a close twice: once per window is enough.
+    window->removeEventFilter(this);
+    window->installEventFilter(this);
+}
+
+void HitListPanel::cmdSensitivePoint_Click() {
+    const QString name = toolName(shell::windows::frmSensitivePoint);
+    shellui::ToolWindowRegistry& tools = shellui::ToolWindows();
+    if (cmdSensitivePoint->text() == QStringLiteral("+")) {
+        cmdSensitivePoint->setText(QStringLiteral("-"));
+        PictureTools.SensitivePointOpen = true;
+        PictureTools.SensitivePointStale = true;
+        QWidget* window = tools.Show(name);
+        // A window that could not be made (or refused its load) is not open: the
+        // caption tells the truth and the next press tries again.
+        if (!window) toolWindowUnloaded(name);
+        watchToolWindow(window);
+        return;
+    }
+    cmdSensitivePoint->setText(QStringLiteral("+"));
+    PictureTools.SensitivePointOpen = false;
+    PictureTools.SensitivePointStale = false;
+    PictureTools.SensitivePointAuto = false;
+    if (QWidget* window = tools.Window(name)) window->close();
+}
+
+void HitListPanel::cmdCloseCircuit_Click(int index) {
+    if (index < 0 || index > 1) return;
+    shellui::ToolWindowRegistry& tools = shellui::ToolWindows();
+    const QString name = toolName(index == 0 ? shell::windows::frmCloseCircuit : shell::windows::frmSensitivePointPLus);
+    bool& open = index == 0 ? PictureTools.CloseCircuitToggle : PictureTools.SensitivePointPlusOpen;
+    if (open) {
+        open = false;
+        if (index == 1) PictureTools.SensitivePointPlusPicked = false;
+        cmdCloseCircuit[size_t(index)]->setChecked(false);
+        if (QWidget* window = tools.Window(name)) window->close();
+        return;
+    }
+    open = true;
+    if (index == 1) PictureTools.SensitivePointPlusPicked = true;
+    cmdCloseCircuit[size_t(index)]->setChecked(true);
+    QWidget* window = tools.Show(name);
+    if (!window) toolWindowUnloaded(name);
+    watchToolWindow(window);
+}
+
+void HitListPanel::toolWindowUnloaded(const QString& name) {
+    if (name == toolName(shell::windows::frmSensitivePoint)) {
+        PictureTools.SensitivePointOpen = false;
+        PictureTools.SensitivePointStale = false;
+        PictureTools.SensitivePointAuto = false;
+        cmdSensitivePoint->setText(QStringLiteral("+"));
+    } else if (name == toolName(shell::windows::frmCloseCircuit)) {
+        PictureTools.CloseCircuitToggle = false;
+        cmdCloseCircuit[0]->setChecked(false);
+    } else if (name == toolName(shell::windows::frmSensitivePointPLus)) {
+        PictureTools.SensitivePointPlusOpen = false;
+        PictureTools.SensitivePointPlusPicked = false;
+        cmdCloseCircuit[1]->setChecked(false);
+    }
+}
+
+void HitListPanel::focusSensitivePoint() {
+    // The open sensitive-point window follows each new point unless it is locked:
+    // it rescans when it is activated.
+    if (!PictureTools.SensitivePointOpen || PictureTools.SensitivePointAuto) return;
+    PictureTools.SensitivePointStale = true;
+    if (QWidget* window = shellui::ToolWindows().Window(toolName(shell::windows::frmSensitivePoint))) {
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 // ---------------------------------------------------------------- attach

@@ -15,7 +15,9 @@
 #include <functional>
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
+class QToolButton;
 class QLineEdit;
 class QMenu;
 class QToolBar;
@@ -26,6 +28,18 @@ class divAdudozu;
 }
 
 namespace searchui {
+
+// The flags of the picture tools opened from the hit list's buttons, read by those
+// windows and by the list itself. A window that closes by any means clears its own
+// flags here (the panel watches it), so a button pressed next opens it again.
+struct PictureToolFlags {
+    bool SensitivePointOpen = false;       // frmSensitivePoint shown by cmdSensitivePoint
+    bool SensitivePointStale = false;      // the window lists an older point: rescan on activation
+    bool SensitivePointAuto = false;       // the window's lock: new points leave its list alone
+    bool CloseCircuitToggle = false;       // frmCloseCircuit shown by cmdCloseCircuit(0)
+    bool SensitivePointPlusOpen = false;   // frmSensitivePointPLus shown by cmdCloseCircuit(1)
+    bool SensitivePointPlusPicked = false; // a pick of frmSensitivePointPLus waits
+};
 
 // The columns of revAzideve: column 0 carries the row's check box, sub-items 2 and 4
 // their colours, sub-item 4 bold for an exact hit, the glyph columns in the symbol
@@ -55,8 +69,12 @@ public:
     QCheckBox* CheckAspectSoft = nullptr;
     shellui::ControlArray<QCheckBox, 4> CheckCondition;
     QMenu* mnuPersonalType = nullptr;
+    // The picture tools' buttons; each shows only while its window is in the program.
+    QToolButton* cmdSensitivePoint = nullptr;
+    shellui::ControlArray<QToolButton, 2> cmdCloseCircuit;
 
     search::HitListState state;
+    PictureToolFlags PictureTools;
 
     // Lists everything that falls on the point (mode, factors, degree, ring).
     // The result box txtResult is emptied after a listing unless keepResult (for the
@@ -79,6 +97,12 @@ public:
     void Toolbar2_ButtonClick(int index);
     void CheckCondition_Click(int index);
     void OptionBox_Click();
+    // Open or close frmSensitivePoint; the caption tells which ("+" closed, "-" open).
+    void cmdSensitivePoint_Click();
+    // 0 opens or closes frmCloseCircuit, 1 frmSensitivePointPLus.
+    void cmdCloseCircuit_Click(int index);
+    // The picture tools' buttons show while their windows are registered.
+    void RefreshPictureToolButtons();
 
     // The meaning of a ticked row with the current point into its sub-item 12 (the
     // picture points' service); unset, sub-item 12 stays as it is.
@@ -103,6 +127,10 @@ private:
     void showHeader();
     void showRows(search::HitListResult result, bool keepResult);
     void syncButtonsFromWheel();
+    void buildPictureToolButtons(QBoxLayout* row);
+    void watchToolWindow(QWidget* window);
+    void toolWindowUnloaded(const QString& name);
+    void focusSensitivePoint();
 
     shellui::divAdudozu& main_;
     bool hasRequest_ = false;   // no request is repeated before the first one
