@@ -141,16 +141,17 @@ Plan PlanSameAs(const SameAsPick& p, const shell::PlanContext&) {
         s.pair(0, 1, p.A, p.B, 0, false).activate(p.B, 1);
     } else {
         if (p.FourthEmpty) {
-            // The midpoint test: its formula in the box, then plotted as any midpoint,
-            // the manual glyph hidden first.
+            // The midpoint test: its formula in the box and evaluated, which places
+            // the manual point; any other row hides the manual glyph.
             SameAsRow row;
             row.i = p.A;
             row.j = p.B;
             row.k = kSameAsMidpointK;
             row.ring = -1;
             s.text(Op::FormulaEnter, SameAsMidpointFormula(row, StoreSameAsLookups()));
+        } else {
+            s.op(Op::HideManual);
         }
-        s.op(Op::HideManual);
         s.pair(0, 1, p.A, p.B, 0, true).picture(1, 2, p.A, p.B, 0, true).picture(1, 0, p.A, p.B, 0, true);
     }
     s.focusBack(shell::windows::frmSameAs);

@@ -42,8 +42,8 @@ TEST_F(PictureToolPlans, EveryPickRunsTheStepsOfItsReturn) {
     const engine::Angle lon = 123456;
     // The fixture's directed ring hides its glyph 22: its picture is not plotted.
     const std::vector<Case> cases = {
-        {"same-as midpoint test: the formula, then as any midpoint", SameAsPick{3, 4, 0, true},
-         {"SetHitListRequest 1 3 4 0", "FormulaEnter SUr/MOr//SUv/MOv", "HideManual", "Pair 0 1 3 4 0 yes",
+        {"same-as midpoint test: the formula in place of hiding the manual point", SameAsPick{3, 4, 0, true},
+         {"SetHitListRequest 1 3 4 0", "FormulaEnter SUr/MOr//SUv/MOv", "Pair 0 1 3 4 0 yes",
           "PlotPicture 1 3 4 0 0", kFocusSameAs}},
         {"same-as midpoint of a scanned ring", SameAsPick{3, 4, 9, false},
          {"SetHitListRequest 1 3 4 9", "HideManual", "Pair 0 1 3 4 0 yes", "PlotPicture 1 3 4 0 0", kFocusSameAs}},
@@ -90,7 +90,7 @@ TEST_F(PictureToolPlans, AbsentServicesAreSkippedAndTheReturnGoesOn) {
     dispatcher.services = HandBackServices{};
     const QStringList steps = Run(SameAsPick{3, 4, 0, true});
     EXPECT_EQ(steps, (QStringList{"SetHitListRequest 1 3 4 0", "FormulaEnter SUr/MOr//SUv/MOv skipped",
-                                  "HideManual skipped", "Pair 0 1 3 4 0 yes skipped", "PlotPicture 1 3 4 0 0 skipped",
+                                  "Pair 0 1 3 4 0 yes skipped", "PlotPicture 1 3 4 0 0 skipped",
                                   "FocusBack frmSameAs 0 not open"}));
     EXPECT_EQ(state.HitListRequest, (std::array<int, 4>{1, 3, 4, 0}));
 }
@@ -105,8 +105,8 @@ class PictureToolHandBackWindow : public testsupport::WindowFixture {};
 
 // The composed main window plans the picture tools' picks without any registration
 // of the test's own. A midpoint-test row evaluates its formula in the box, and the
-// manual glyph the evaluation placed is hidden again before the pictures are drawn.
-TEST_F(PictureToolHandBackWindow, SameAsMidpointTestHidesTheManualGlyph) {
+// manual point the evaluation placed stays on the wheel.
+TEST_F(PictureToolHandBackWindow, SameAsMidpointTestKeepsItsEvaluatedPoint) {
     auto* picture = main().part<wheel::ChartPicture>();
     auto* link = main().part<wheel::MainWheelLink>();
     ASSERT_NE(picture, nullptr);
@@ -115,9 +115,9 @@ TEST_F(PictureToolHandBackWindow, SameAsMidpointTestHidesTheManualGlyph) {
     main().PendingPicks.Post(SameAsPick{engine::SU, engine::MO, 22, true});
     main().DispatchHandBacks();
     EXPECT_EQ(link->formulaView.txtFormula, QStringLiteral("SUr/MOr//SUv/MOv"));
-    EXPECT_FALSE(wheel::GlyphShown(main().view(), picture->wheelState(), wheel::SetManual, 0));
+    EXPECT_TRUE(wheel::GlyphShown(main().view(), picture->wheelState(), wheel::SetManual, 0));
     EXPECT_EQ(main().handBack().StepLog.filter(QStringLiteral("Entry ")), QStringList{"Entry 9 frmSameAs"});
-    EXPECT_TRUE(main().handBack().StepLog.contains(QStringLiteral("HideManual")));
+    EXPECT_FALSE(main().handBack().StepLog.contains(QStringLiteral("HideManual")));
 
     // A sensitive-point sum places the manual glyph at the row's longitude.
     main().PendingPicks.Post(SensitivePointPick{QStringLiteral("1"), engine::SU, engine::MO, engine::JU, 0, 200 * 3600});
