@@ -10,6 +10,7 @@
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "picturetools/picturerow.h"
+#include "pictureplain_common.h"
 
 #include <QString>
 #include <cmath>
@@ -20,17 +21,6 @@ namespace plainpictures::multiring {
 
 using engine::Angle;
 using picturetools::PictureScanRequest;
-
-// Half-to-even rounding of a quotient, as the class count takes it.
-inline long long RoundEven(double v) {
-    const double f = std::floor(v);
-    const double diff = v - f;
-    if (diff > 0.5) return (long long)f + 1;
-    if (diff < 0.5) return (long long)f;
-    return ((long long)f % 2 == 0) ? (long long)f : (long long)f + 1;
-}
-
-inline QString Glyph(int factor) { return engine::Names().FactorGlyphs[size_t(factor)]; }
 
 struct PlainRow {
     int a, b, c, ring, family;

@@ -10,6 +10,7 @@
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "picturetools/picturerow.h"
+#include "pictureplain_common.h"
 
 #include <QString>
 #include <cmath>
@@ -21,17 +22,6 @@ namespace plainpictures::sensitive {
 using engine::Angle;
 using picturetools::PictureScanRequest;
 
-// Half-to-even rounding of a quotient, as the class count takes it.
-inline long long RoundEven(double v) {
-    const double f = std::floor(v);
-    const double diff = v - f;
-    if (diff > 0.5) return (long long)f + 1;
-    if (diff < 0.5) return (long long)f;
-    return ((long long)f % 2 == 0) ? (long long)f : (long long)f + 1;
-}
-
-inline QString Glyph(int factor) { return engine::Names().FactorGlyphs[size_t(factor)]; }
-inline QString RingMark(int ring) { return engine::Names().RingGlyphs[size_t(ring)]; }
 
 struct PlainRow {
     int a = 0, b = 0, c = 0, ring = 0, family = 0, kind = 0, aspect = 0, mark = 1;

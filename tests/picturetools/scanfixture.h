@@ -6,6 +6,7 @@
 #include "engine/chartstate.h"
 #include "engine/nametables.h"
 #include "picturetools/picturerow.h"
+#include "../../bench/pictureplain_common.h"
 
 #include <QString>
 #include <random>
@@ -44,16 +45,8 @@ inline picturetools::PictureScanRequest AllShown() {
     return r;
 }
 
-inline QString Glyph(int factor) { return engine::Names().FactorGlyphs[size_t(factor)]; }
-inline QString RingMark(int ring) { return engine::Names().RingGlyphs[size_t(ring)]; }
-
-// Half-to-even rounding of a quotient, as the class count takes it.
-inline long long RoundEven(double v) {
-    const double f = std::floor(v);
-    const double diff = v - f;
-    if (diff > 0.5) return (long long)f + 1;
-    if (diff < 0.5) return (long long)f;
-    return ((long long)f % 2 == 0) ? (long long)f : (long long)f + 1;
-}
+using plainpictures::Glyph;
+using plainpictures::RingMark;
+using plainpictures::RoundEven;
 
 }  // namespace scanfixture
