@@ -47,18 +47,7 @@ struct Steps {
     Steps& formulaGlyph2(int ring) { return add(MakeStep(Op::PlaceFormulaGlyph2, 0, ring)); }
     Steps& focusBack(QLatin1StringView window) { return add(MakeStep(Op::FocusBack, 0, 0, 0, 0, 0, false, window)); }
     // HitListRequest cells 0..3; e holds the mask of the cells whose box held a number.
-    Steps& hitList(std::array<std::optional<int>, 4> cells) {
-        Step s = MakeStep(Op::SetHitListRequest);
-        int mask = 0;
-        int* out[4] = {&s.a, &s.b, &s.c, &s.d};
-        for (int i = 0; i < 4; ++i)
-            if (cells[size_t(i)]) {
-                *out[i] = *cells[size_t(i)];
-                mask |= 1 << i;
-            }
-        s.e = mask;
-        return add(s);
-    }
+    Steps& hitList(std::array<std::optional<int>, 4> cells) { return add(shell::HitListRequestStep(cells)); }
     // The manual glyph at a longitude: its factors, the formula text (not evaluated),
     // the glyph with its tool tip, its double-click and its meaning.
     Steps& manualPicture(TipForm form, const QString& formula, int a, int b, int c, Angle longitude) {

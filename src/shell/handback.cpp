@@ -14,6 +14,19 @@ Step MakeStep(Op o, int a, int b, int c, int d, int e, bool f, QString text) {
     return s;
 }
 
+Step HitListRequestStep(const std::array<std::optional<int>, 4>& cells) {
+    Step s = MakeStep(Op::SetHitListRequest);
+    int* out[4] = {&s.a, &s.b, &s.c, &s.d};
+    int mask = 0;
+    for (int i = 0; i < 4; ++i)
+        if (cells[size_t(i)]) {
+            *out[i] = *cells[size_t(i)];
+            mask |= 1 << i;
+        }
+    s.e = mask;
+    return s;
+}
+
 namespace {
 
 bool Factor(int f) { return engine::ValidFactor(f); }
@@ -64,18 +77,7 @@ struct B {
         return step(s);
     }
     B& quietDate(const QDate& d) { return step(MakeStep(Op::SetTransitDateQuiet, DaySerial(d))); }
-    B& hitList(std::array<std::optional<int>, 4> cells) {
-        Step s = MakeStep(Op::SetHitListRequest);
-        int mask = 0;
-        int* out[4] = {&s.a, &s.b, &s.c, &s.d};
-        for (int i = 0; i < 4; ++i)
-            if (cells[size_t(i)]) {
-                *out[i] = *cells[size_t(i)];
-                mask |= 1 << i;
-            }
-        s.e = mask;   // the cells whose box held a number
-        return step(s);
-    }
+    B& hitList(std::array<std::optional<int>, 4> cells) { return step(HitListRequestStep(cells)); }
     B& factors(int a, int b, int c) { return step(MakeStep(Op::SetManualFactors, a, b, c)); }
     B& manual(Angle position, const QString& tip) { Step s = MakeStep(Op::ManualPoint); s.pos = Lit(position); s.text = tip; return step(s); }
     // The manual-point ending from its second step: glyph, tool tip, double-click, meaning.

@@ -297,6 +297,8 @@ struct Step {
 
 // One step with its operands in order.
 Step MakeStep(Op o, int a = 0, int b = 0, int c = 0, int d = 0, int e = 0, bool f = false, QString text = {});
+// SetHitListRequest with cells 0..3 where a box held a number (their mask in e).
+Step HitListRequestStep(const std::array<std::optional<int>, 4>& cells);
 
 using Plan = std::vector<Step>;
 

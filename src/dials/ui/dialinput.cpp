@@ -60,6 +60,15 @@ DegreeKey DegreeBoxKey(QLineEdit* box, QKeyEvent* key) {
 
 QIcon DialToolbarIcon(const QString& text) { return shellui::TextIcon(text, 24, 1.5, 3, text.size() > 2 ? 8 : 10); }
 
+QLineEdit* MakeFreestyleEditor(QWidget& window, int i) {
+    auto* box = new QLineEdit(&window);
+    box->setObjectName(QStringLiteral("txtFreeStyle(%1)").arg(i));
+    box->setFixedWidth(140);
+    box->installEventFilter(&window);
+    box->hide();
+    return box;
+}
+
 void ShowFreestyleEditor(QWidget& window, QLineEdit* box, const QString& text, QPoint glyphTopRight) {
     if (!box) return;
     box->setText(text);

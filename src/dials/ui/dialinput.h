@@ -33,6 +33,8 @@ bool DialPictureKeyEvent(QEvent* event, bool everyFunctionKey, const std::functi
 enum class DegreeKey { Enter, Taken, Pass };
 DegreeKey DegreeBoxKey(QLineEdit* box, QKeyEvent* key);
 
+// The hidden editor txtFreeStyle(i) of a dial window, its events to the window's filter.
+QLineEdit* MakeFreestyleEditor(QWidget& window, int i);
 // A free-style point's editor: `text` in it, shown just right of the glyph's top
 // right corner (pixels of `window`), kept inside the window, focused.
 void ShowFreestyleEditor(QWidget& window, QLineEdit* box, const QString& text, QPoint glyphTopRight);

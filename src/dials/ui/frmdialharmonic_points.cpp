@@ -114,14 +114,7 @@ void frmDialHarmonic::buildAspectPanel() {
 }
 
 void frmDialHarmonic::buildFreestyleBoxes() {
-    for (int i = 0; i < dials::kFreestyleSlots; ++i) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QStringLiteral("txtFreeStyle(%1)").arg(i));
-        box->setFixedWidth(140);
-        box->installEventFilter(this);
-        box->hide();
-        txtFreeStyle[size_t(i)] = box;
-    }
+    for (int i = 0; i < dials::kFreestyleSlots; ++i) txtFreeStyle[size_t(i)] = MakeFreestyleEditor(*this, i);
 }
 
 // ---------------------------------------------------------------- showing the record

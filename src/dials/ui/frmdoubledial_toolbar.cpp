@@ -84,14 +84,7 @@ void frmDoubleDial::buildToolbar() {
     }
 
     // The free-style editors open beside their glyphs, over the picture.
-    for (int i = 0; i < dd::kFreestylePoints; ++i) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QStringLiteral("txtFreeStyle(%1)").arg(i));
-        box->setFixedWidth(140);
-        box->installEventFilter(this);
-        box->hide();
-        txtFreeStyle[size_t(i)] = box;
-    }
+    for (int i = 0; i < dd::kFreestylePoints; ++i) txtFreeStyle[size_t(i)] = MakeFreestyleEditor(*this, i);
 
     // The header labels and the menu label park dropped free-style glyphs.
     for (QLabel* label : {lblMenu, lblShow[0], lblShow[1], lblShowData[0], lblShowData[1]})

@@ -35,19 +35,7 @@ inline bool ManualFactorsValid(const std::array<int, 3>& f) {
     return true;
 }
 
-// SetHitListRequest with the cells whose box held a number (their mask in e).
-inline shell::Step HitListRequestStep(const std::array<std::optional<int>, 4>& cells) {
-    shell::Step s = shell::MakeStep(shell::Op::SetHitListRequest);
-    int* out[4] = {&s.a, &s.b, &s.c, &s.d};
-    int mask = 0;
-    for (int i = 0; i < 4; ++i)
-        if (cells[size_t(i)]) {
-            *out[i] = *cells[size_t(i)];
-            mask |= 1 << i;
-        }
-    s.e = mask;
-    return s;
-}
+using shell::HitListRequestStep;
 
 // The manual point's glyph at a position, with its tool tip.
 inline shell::Step ManualPointStep(engine::Angle position, const QString& tip) {
