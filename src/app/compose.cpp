@@ -6,6 +6,7 @@
 #include "midpoints/ui/frmmidpoint.h"
 #include "midpoints/ui/midpointpush.h"
 #include "picturetools/picturehandback.h"
+#include "picturetools/ui/picturetoolwindows.h"
 #include "listings/ui/analysisreports.h"
 #include "listings/ui/frmbrowser.h"
 #include "listings/ui/hitlistbuttons.h"
@@ -60,6 +61,7 @@ void RegisterLibraries() {
     dialsui::RegisterDialToolWindows(shellui::ToolWindows());
     midpointsui::RegisterMidpointToolWindows(shellui::ToolWindows());
     arcsearchui::RegisterArcSearchWindows(shellui::ToolWindows());
+    picturetoolsui::RegisterPictureToolWindows(shellui::ToolWindows());
     RegisterHandBackKinds();
     // The person panel's commands behind the File menu and the data tab.
     shellui::RegisterPersonCommands(shellui::MenuCommands());

@@ -42,6 +42,7 @@ inline constexpr QLatin1StringView frmImportantDay{"frmImportantDay"};
 inline constexpr QLatin1StringView frmSameAs{"frmSameAs"};
 inline constexpr QLatin1StringView frmSensitivePoint{"frmSensitivePoint"};
 inline constexpr QLatin1StringView frmSensitivePointPLus{"frmSensitivePointPLus"};
+inline constexpr QLatin1StringView frmSensitivePointListing{"frmSensitivePointListing"};
 inline constexpr QLatin1StringView frmCloseCircuit{"frmCloseCircuit"};
 inline constexpr QLatin1StringView frmSolarReturn{"frmSolarReturn"};
 inline constexpr QLatin1StringView frmRandomMean{"frmRandomMean"};

@@ -1,2 +1,3 @@
 velmar_test_suite(picturetools LIBS velmar_picturetools)
 velmar_test_suite(picturetools/ui LIBS velmar_picturetools_ui velmar_window_fixture GUI)
+velmar_test_suite(picturetools/windows LIBS velmar_picturetools_ui velmar_window_fixture GUI)
