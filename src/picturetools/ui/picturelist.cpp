@@ -104,7 +104,7 @@ PictureList::PictureList(shellui::divAdudozu& main, PictureListProfile profile, 
     }
 
     revAzideve = new QTreeView(this);
-    revAzideve->setObjectName(QStringLiteral("revAzideve"));
+    revAzideve->setObjectName(profile_.listName);
     revAzideve->setFont(glyphFont);
     revAzideve->setRootIsDecorated(false);
     revAzideve->setUniformRowHeights(true);
@@ -142,6 +142,14 @@ PictureList::PictureList(shellui::divAdudozu& main, PictureListProfile profile, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
     layout->addWidget(revAzideve, 1);
+    if (!profile_.listControls) {
+        for (int k = 0; k < 5; ++k) {
+            OptionHarmo[size_t(k)]->hide();
+            Label8[size_t(k)]->hide();
+        }
+        txtFormula->hide();
+        Toolbar1->hide();
+    }
     checkRingButton();
 }
 
@@ -217,7 +225,7 @@ void PictureList::txtFormula_DblClick() {
     } else if (!profile_.presetRebuildsWhenKept) {
         return;
     }
-    rebuild();
+    if (profile_.presetRebuilds) rebuild();
 }
 
 void PictureList::Toolbar1_ButtonClick(int button) {
@@ -266,6 +274,10 @@ const picturetools::SelectedPictureCells& PictureList::SelectedPicture() const {
 }
 
 void PictureList::revAzideve_ItemClick(int row) {
+    if (profile_.ownRowClick) {
+        if (model_ && row >= 0 && row < model_->rowCount()) emit rowClicked(row);
+        return;
+    }
     const std::optional<ListedPicture> p = picture_ ? picture_(row) : std::nullopt;
     if (!p) return;
     const searchui::HitListPanel* panel = main_.findPart<searchui::HitListPanel>();
@@ -273,7 +285,7 @@ void PictureList::revAzideve_ItemClick(int row) {
     txtStar = picturetools::HandBackBoxesOf(*p);
     if (shellui::WheelCommands* wheel = main_.wheel()) {
         using M = picturetools::PictureListMark;
-        for (const M& m : picturetools::PictureListMarks(main_.state(), *p, ring_)) {
+        for (const M& m : picturetools::PictureListMarks(main_.state(), *p, profile_.marksInRowRing ? p->ring : ring_)) {
             switch (m.kind) {
             case M::Glyph: wheel->HighlightGlyph(m.factor, m.ring, m.index, false); break;
             case M::PointOnRing: wheel->MarkPicturePointOnRing(m.from, m.index, m.ring); break;
@@ -292,7 +304,7 @@ void PictureList::revAzideve_MouseUp() {
 }
 
 void PictureList::revAzideve_MouseDown(int row, Qt::MouseButton button) {
-    if (button != Qt::RightButton) {
+    if (button != Qt::RightButton || profile_.ownRowClick) {
         PictureDragActive = 0;
         PictureDragSource = 0;
         pressRow_ = -1;
@@ -324,7 +336,7 @@ void PictureList::revAzideve_DblClick(int row) {
 }
 
 shellui::ControlRef PictureList::DragPayload(int row) const {
-    shellui::ControlRef ref = shellui::SourceRef(this, QStringLiteral("revAzideve"), row);
+    shellui::ControlRef ref = shellui::SourceRef(this, profile_.listName, row);
     ref.kind = shellui::DragKind::RowCells;
     const picturetools::SelectedPictureCells& cells = SelectedPicture();
     std::vector<QString> one(cells.begin(), cells.end());
@@ -415,7 +427,7 @@ bool PictureList::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Drop: {
             const auto* e = static_cast<QDropEvent*>(event);
             const std::optional<shellui::ControlRef> ref = shellui::ReadControlDrag(e->mimeData());
-            const shellui::ControlRef self = shellui::SourceRef(this, QStringLiteral("revAzideve"));
+            const shellui::ControlRef self = shellui::SourceRef(this, profile_.listName);
             // Only the list's own row comes back: dropped here, the drag is cancelled.
             if (!ref || ref->window != self.window || ref->instance != self.instance || ref->control != self.control)
                 break;

@@ -88,6 +88,18 @@ struct PictureListProfile {
     int dragSource = 2;
     // The mouse-up also hides the aspect lines and their signs.
     bool hidesAspectLines = false;
+    // The list view's name (its objectName).
+    QString listName = QStringLiteral("revAzideve");
+    // A list without class buttons, orb box and ring toolbar (the window has its own or none).
+    bool listControls = true;
+    // The orb box's double-click lists again (off: it only steps the value; Enter lists).
+    bool presetRebuilds = true;
+    // A row's lines are drawn with the positions of the row's own ring (lists of several
+    // rings), not the list's ring.
+    bool marksInRowRing = false;
+    // The window reads and marks a clicked row itself: the press only reports the row
+    // (rowClicked), SelectedPicture and the hand-back boxes stay, and no drag starts.
+    bool ownRowClick = false;
 };
 
 // What a rebuild lists.

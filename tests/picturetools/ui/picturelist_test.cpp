@@ -427,3 +427,71 @@ TEST_F(PictureListWindow, DoubleClickPicks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The switches of windows whose list differs: a list under another name without the
+// class, orb and ring controls, whose window reads its rows itself (the press reports
+// the row and neither writes SelectedPicture nor drags); an orb box whose double-click
+// only steps; lines drawn in the row's own ring.
+TEST_F(PictureListWindow, ProfileSwitches) {
+    testsupport::EnterKnownChart(main());
+    auto* display = main().findPart<searchui::PictureDisplay>();
+    ASSERT_TRUE(display);
+    PictureListProfile p = Profile();
+    p.listName = QStringLiteral("lvwAspect");
+    p.listControls = false;
+    p.ownRowClick = true;
+    p.presetRebuilds = false;
+    make(p);
+    list->rebuild();
+    EXPECT_EQ(list->revAzideve->objectName(), QStringLiteral("lvwAspect"));
+    EXPECT_TRUE(list->OptionHarmo[0]->isHidden());
+    EXPECT_TRUE(list->txtFormula->isHidden());
+    EXPECT_TRUE(list->Toolbar1->isHidden());
+
+    display->SelectedPicture = {"1", "2", "3", "0", "0", "x", "1", "0", "5"};
+    const auto before = display->SelectedPicture;
+    int clicked = -1;
+    QObject::connect(list, &PictureList::rowClicked, [&clicked](int row) { clicked = row; });
+    QWidget* viewport = list->revAzideve->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, cell(1));
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(display->SelectedPicture, before);
+    EXPECT_FALSE(wheelState().imgCircle[2].visible) << "the window marks its rows itself";
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, cell(1));
+    QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, cell(1));
+    EXPECT_EQ(list->PictureDragActive, 0) << "no drag";
+    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, cell(1));
+    list->revAzideve_ItemClick(7);   // no such row
+    EXPECT_EQ(clicked, 1);
+
+    list->txtFormula->setText(QStringLiteral("60"));
+    requests.clear();
+    list->txtFormula_DblClick();
+    EXPECT_EQ(list->txtFormula->text(), QStringLiteral("15"));
+    EXPECT_TRUE(requests.empty()) << "the double-click only steps";
+
+    // A transit row clicked in a radix list: its lines take the transit positions.
+    for (TestRow& r : rows) r.ring = 1;
+    p = Profile();
+    p.marksInRowRing = true;
+    make(p);
+    list->setRing(0);
+    list->rebuild();
+    const wheel::WheelState& w = wheelState();
+    list->revAzideve_ItemClick(1);
+    const wheel::LineItem inRow = w.LineStar[6];
+    list->revAzideve_MouseUp();
+    p.marksInRowRing = false;
+    make(p);
+    list->setRing(0);
+    list->rebuild();
+    list->revAzideve_ItemClick(1);
+    const wheel::LineItem inList = w.LineStar[6];
+    list->revAzideve_MouseUp();
+    EXPECT_TRUE(inRow.a.x != inList.a.x || inRow.a.y != inList.a.y || inRow.b.x != inList.b.x || inRow.b.y != inList.b.y)
+        << "transit and radix positions of the same factors differ";
+}
+
+}  // namespace
