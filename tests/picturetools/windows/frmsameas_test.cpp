@@ -1,0 +1,396 @@
+// The same-as window over the composed main window: opened from the analysis menu,
+// its modes and switches (the birth-equals-transit test of the toolbar), the row
+// click's boxes and wheel marks, the double-click's pick, the count label's report
+// in the report pane, the labels' drag payload for the formula list, the header sort
+// and the list height. Hand charts: factors placed exactly so that the expected rows,
+// marks and texts follow from the definitions.
+#include "picturetools/ui/frmsameas.h"
+
+#include "engine/chartring.h"
+#include "listings/ui/listingcommands.h"
+#include "picturetools/picturehandback.h"
+#include "platform/encoding.h"
+#include "picturetools/ui/picturelist.h"
+#include "search/formulalist.h"
+#include "shell/ui/dtpicker.h"
+#include "shell/ui/mainmenus.h"
+#include "shell/ui/wheelcommands.h"
+#include "shell/windownames.h"
+#include "known_chart.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace {
+
+using picturetools::SameAsRow;
+using picturetoolsui::frmSameAs;
+
+constexpr engine::Angle D(double degrees) { return engine::Angle(degrees * 3600 + 0.5); }
+
+// The marks a window asks of the wheel, as text.
+class RecordingWheel : public shellui::WheelCommands {
+public:
+    explicit RecordingWheel(shellui::divAdudozu& main) : main_(main), replaced_(main.wheel()) { main.SetWheel(this); }
+    ~RecordingWheel() override { main_.SetWheel(replaced_); }
+    QStringList calls;
+
+    void RedrawRing(int) override {}
+    void RotateAndRedraw(double) override {}
+    void HighlightGlyph(int factor, int ring, int marker, bool) override {
+        calls << QStringLiteral("glyph %1 ring %2 circle %3").arg(factor).arg(ring).arg(marker);
+    }
+    void MarkPicturePoint(engine::Angle, int) override { calls << QStringLiteral("point"); }
+    void MarkPicturePointOnRing(engine::Angle at, int marker, int ring) override {
+        calls << QStringLiteral("point %1 circle %2 ring %3").arg(at).arg(marker).arg(ring);
+    }
+    void DrawPictureLine(int, engine::Angle, engine::Angle) override { calls << QStringLiteral("line"); }
+    void DrawPictureLineOnRing(int line, engine::Angle a, engine::Angle b, int ring) override {
+        calls << QStringLiteral("line %1 %2-%3 ring %4").arg(line).arg(a).arg(b).arg(ring);
+    }
+    void DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override {
+        calls << QStringLiteral("aspect %1 %2-%3 ring %4 class %5").arg(line).arg(a).arg(b).arg(ring).arg(aspect);
+    }
+    void HideMarkers() override { calls << QStringLiteral("hide markers"); }
+    void HideAspectMarks() override { calls << QStringLiteral("hide aspects"); }
+    void DrawWheelAspects(int, int, int, int) override {}
+    void HideAspectLines() override {}
+    void ResetPlotCounter() override {}
+    bool RingAspectsChosen(int) const override { return false; }
+
+private:
+    shellui::divAdudozu& main_;
+    shellui::WheelCommands* replaced_;
+};
+
+class SameAsWindow : public testsupport::WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        picturetoolsui::RegisterSameAsWindow(tools());
+        testsupport::EnterKnownChart(main());
+    }
+    frmSameAs* open() {
+        auto* w = qobject_cast<frmSameAs*>(tools().Show(shell::windows::frmSameAs));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    // Places factors by hand on the main window's chart (every other factor keeps
+    // its known place) and renews the midpoint tables.
+    void place(int ring, int factor, engine::Angle at) {
+        main().state().ChartPositions[size_t(ring)][size_t(factor)] = at;
+        for (int r = 0; r <= 3; ++r) engine::MidpointPass(main().state(), main().view(), r);
+    }
+    void press(frmSameAs* w, int button) {
+        auto* b = qobject_cast<QToolButton*>(w->Toolbar2->widgetForAction(w->Toolbar2Buttons[size_t(button)]));
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static int rowOf(frmSameAs* w, int i, int j, int k) {
+        const auto rows = w->ListedRows();
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (rows[r].i == i && rows[r].j == j && rows[r].k == k) return int(r);
+        return -1;
+    }
+    // The centre of a shown cell of the row (column 1 is hidden).
+    static QPoint cellOf(frmSameAs* w, int row) {
+        return w->lvwAspect->visualRect(w->lvwAspect->model()->index(row, picturetools::SaFactor - 1)).center();
+    }
+    QString header(frmSameAs* w, int column) {
+        return w->lvwAspect->model()->headerData(column - 1, Qt::Horizontal).toString();
+    }
+    QTextEdit* pane() { return listingsui::ReportPane(main()); }
+};
+
+}  // namespace
+
+TEST_F(SameAsWindow, OpensFromTheAnalysisMenuEmptyInSameAsModeAndClearsAWaitingPick) {
+    auto* menus = main().part<shellui::MainMenus>();
+    ASSERT_NE(menus, nullptr);
+    menus->RefreshItems();
+    QAction* item = menus->Item(QStringLiteral("mnuAnalysis"), 22);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    main().PendingPicks.Post(picturetools::SameAsPick{3, 4, 5, false});
+    menus->Click(QStringLiteral("mnuAnalysis"), 22);
+    auto* w = tools().WindowAs<frmSameAs>(shell::windows::frmSameAs);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral(" Reciprocal , SameAs Pictures"));
+    EXPECT_FALSE(main().PendingPicks.Picked(picturetools::SameAsPick::kEntry)) << "the load clears the pick";
+    // Nothing is scanned until asked; SameAs is the pressed mode.
+    EXPECT_EQ(w->lvwAspect->model()->rowCount(), 0);
+    EXPECT_EQ(w->Mode(), picturetools::SameAsPictures);
+    EXPECT_TRUE(w->Toolbar2Buttons[3]->isChecked());
+    EXPECT_FALSE(w->Toolbar2Buttons[5]->isChecked());
+    EXPECT_EQ(header(w, 3), QString(platform::GlyphChar(227)));
+    EXPECT_EQ(header(w, 6), QStringLiteral("Orb"));
+    // Beside the main window, at its top.
+    EXPECT_EQ(w->frameGeometry().top(), main().frameGeometry().top());
+    // A minimise of the main window hides it; the restore shows it again.
+    tools().HideAll();
+    EXPECT_FALSE(w->isVisible());
+    tools().RestoreAll();
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(SameAsWindow, ToolbarModesSwitchesAndTheBirthEqualsTransitTest) {
+    frmSameAs* w = open();
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        int button;
+        int mode;
+        const char* type;
+        const char* header4;
+        std::vector<int> rings;   // the rings its rows may come from, in list order
+    } cases[] = {
+        {1, picturetools::SameAsReciprocalRadix, "Reciprocal", "R !", {0}},
+        {2, picturetools::SameAsReciprocalDirected, "Reciprocal", "V !", {2, 3}},
+        {3, picturetools::SameAsPictures, "Same As", "!!", {1}},
+    };
+    for (const Case& c : cases) {
+        press(w, c.button);
+        EXPECT_EQ(w->Mode(), c.mode) << c.button;
+        EXPECT_EQ(w->lblType->text(), QString::fromLatin1(c.type)) << c.button;
+        EXPECT_EQ(header(w, 2), QStringLiteral("T")) << c.button;
+        EXPECT_EQ(header(w, 4), QString::fromLatin1(c.header4)) << c.button;
+        const auto rows = w->ListedRows();
+        EXPECT_EQ(w->lblCount->text(), QString::number(rows.size())) << c.button;
+        ASSERT_FALSE(rows.empty()) << "the known chart lists rows in every mode, button " << c.button;
+        EXPECT_EQ(rows.front().ring, c.rings.front()) << c.button;
+        std::vector<int> rings;
+        for (const SameAsRow& r : rows) {
+            EXPECT_NE(std::find(c.rings.begin(), c.rings.end(), r.ring), c.rings.end()) << "button " << c.button;
+            rings.push_back(r.ring);
+        }
+        EXPECT_TRUE(std::is_sorted(rings.begin(), rings.end())) << "button " << c.button << ": ring 2's rows come first";
+    }
+
+    // CheckSingle: single factors only, in the current mode.
+    QTest::mouseClick(w->CheckSingle, Qt::LeftButton);
+    const auto singles = w->ListedRows();
+    EXPECT_TRUE(std::all_of(singles.begin(), singles.end(), [](const SameAsRow& r) { return r.i == r.j; }));
+    EXPECT_EQ(w->lblType->text(), QStringLiteral("Same As"));
+    QTest::mouseClick(w->CheckSingle, Qt::LeftButton);
+
+    // The transit date equal to the birth date: the toolbar does nothing and keeps
+    // showing the mode in force, while the check boxes still scan.
+    main().view().DTPicker[1] = main().view().DTPicker[0];
+    const size_t before = w->ListedRows().size();
+    press(w, 1);
+    press(w, 5);
+    EXPECT_EQ(w->Mode(), picturetools::SameAsPictures);
+    EXPECT_TRUE(w->Toolbar2Buttons[3]->isChecked());
+    EXPECT_FALSE(w->Toolbar2Buttons[1]->isChecked());
+    EXPECT_FALSE(w->Toolbar2Buttons[5]->isChecked());
+    EXPECT_FALSE(w->DirectedFilter());
+    EXPECT_EQ(w->ListedRows().size(), before);
+    QTest::mouseClick(w->CheckSingle, Qt::LeftButton);
+    const auto rescanned = w->ListedRows();
+    EXPECT_EQ(rescanned.size(), singles.size());
+    EXPECT_TRUE(std::all_of(rescanned.begin(), rescanned.end(), [](const SameAsRow& r) { return r.i == r.j; }));
+}
+
+TEST_F(SameAsWindow, RowClickMarksTheRelationsAndDoubleClickPostsThePick) {
+    // Transit SU 90 degrees behind radix SU: the reciprocal row SU, SU, SU needs no exchange.
+    const engine::Angle radixSun = D(200), transitSun = D(110);
+    place(0, engine::SU, radixSun);
+    place(1, engine::SU, transitSun);
+    frmSameAs* w = open();
+    ASSERT_NE(w, nullptr);
+    press(w, 1);
+    const int row = rowOf(w, engine::SU, engine::SU, engine::SU);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(w->ListedRows()[size_t(row)].cell(picturetools::SaAngle), QStringLiteral("90"));
+
+    RecordingWheel wheel(main());
+    QTest::mousePress(w->lvwAspect->viewport(), Qt::LeftButton, {}, cellOf(w, row));
+    const QString r = QString::number(radixSun), t = QString::number(transitSun);
+    EXPECT_EQ(wheel.calls, (QStringList{
+                               "hide markers", "hide aspects",
+                               // the scanned relation: radix SU against transit SU, at the transit radius
+                               "glyph 3 ring 0 circle 0", "glyph 3 ring 1 circle 1",
+                               "aspect 1 " + r + "-" + t + " ring 1 class 2",
+                               // the exchange: transit SU against radix SU, at the radix radius
+                               "glyph 3 ring 1 circle 3", "glyph 3 ring 0 circle 4",
+                               "aspect 2 " + t + "-" + r + " ring 0 class 2",
+                           }));
+    const QStringList boxes{w->txtStar[0]->text(), w->txtStar[1]->text(), w->txtStar[2]->text(),
+                            w->txtStar[3]->text(), w->txtStar[4]->text()};
+    EXPECT_EQ(boxes, (QStringList{"3", "3", "3", "", "0"}));
+    // The release over the list takes every mark away, aspect lines included.
+    wheel.calls.clear();
+    QTest::mouseRelease(w->lvwAspect->viewport(), Qt::LeftButton, {}, cellOf(w, row));
+    EXPECT_EQ(wheel.calls, (QStringList{"hide markers", "hide aspects"}));
+
+    QTest::mouseDClick(w->lvwAspect->viewport(), Qt::LeftButton, {}, cellOf(w, row));
+    const shell::Pick* pick = main().PendingPicks.Peek(picturetools::SameAsPick::kEntry);
+    ASSERT_NE(pick, nullptr);
+    ASSERT_NE(pick->As<picturetools::SameAsPick>(), nullptr);
+    const picturetools::SameAsPick p = *pick->As<picturetools::SameAsPick>();
+    EXPECT_EQ(pick->Sender(), QString(shell::windows::frmSameAs));
+    EXPECT_EQ(std::tuple(p.A, p.B, p.Third, p.FourthEmpty), std::tuple(3, 3, 3, false));
+}
+
+TEST_F(SameAsWindow, MidpointTestRowDrawsNothingAndHandsBackWithAnEmptyRingBox) {
+    // Transit, radix and directed SU/MO on one midpoint: the test's row SU/MO, k 22, orb 0.
+    for (int ring : {0, 1, 2}) {
+        place(ring, engine::SU, D(10));
+        place(ring, engine::MO, D(50));
+    }
+    frmSameAs* w = open();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->cmdMidpoint, Qt::LeftButton);
+    EXPECT_TRUE(w->MidpointTest());
+    EXPECT_EQ(w->lblType->text(), QStringLiteral("T=R/V"));
+    EXPECT_EQ(header(w, 2), QString());
+    EXPECT_EQ(header(w, 4), QStringLiteral("T"));
+    const int row = rowOf(w, engine::SU, engine::MO, picturetools::kSameAsMidpointK);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(w->ListedRows()[size_t(row)].cell(picturetools::SaOrb), QStringLiteral("0.00"));
+
+    RecordingWheel wheel(main());
+    QTest::mousePress(w->lvwAspect->viewport(), Qt::LeftButton, {}, cellOf(w, row));
+    EXPECT_TRUE(wheel.calls.isEmpty()) << wheel.calls.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(w->txtStar[2]->text(), QStringLiteral("22"));
+    EXPECT_EQ(w->txtStar[4]->text(), QString());
+    QTest::mouseRelease(w->lvwAspect->viewport(), Qt::LeftButton, {}, cellOf(w, row));
+    QTest::mouseDClick(w->lvwAspect->viewport(), Qt::LeftButton, {}, cellOf(w, row));
+    const shell::Pick* pick = main().PendingPicks.Peek(picturetools::SameAsPick::kEntry);
+    ASSERT_NE(pick, nullptr);
+    const picturetools::SameAsPick p = *pick->As<picturetools::SameAsPick>();
+    EXPECT_EQ(std::tuple(p.A, p.B, p.Third, p.FourthEmpty), std::tuple(3, 4, 22, true));
+
+    // The button runs again from a mode button: the flag goes.
+    press(w, 3);
+    EXPECT_FALSE(w->MidpointTest());
+}
+
+TEST_F(SameAsWindow, DoubleClickOnAnEmptyListPostsNothing) {
+    frmSameAs* w = open();
+    ASSERT_NE(w, nullptr);
+    w->txtStar[0]->setText(QStringLiteral("3"));
+    w->txtStar[1]->setText(QStringLiteral("3"));
+    w->lvwAspect_DblClick(0);
+    QTest::mouseDClick(w->lvwAspect->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(main().PendingPicks.Picked(picturetools::SameAsPick::kEntry));
+}
+
+TEST_F(SameAsWindow, CountClickWritesTheReportTitledByTheSameAsButton) {
+    place(0, engine::SU, D(200));
+    place(1, engine::SU, D(110));
+    for (int ring : {0, 1, 2}) {
+        place(ring, engine::MO, D(80));
+        place(ring, engine::ME, D(100));
+    }
+    frmSameAs* w = open();
+    ASSERT_NE(w, nullptr);
+    QTextEdit* report = pane();
+    ASSERT_NE(report, nullptr);
+    struct Case {
+        std::function<void()> scan;
+        QString starts;   // the first line of the pane
+        QString holds;    // a block's header
+    } cases[] = {
+        {[&] { press(w, 1); }, QStringLiteral("Reciprocal"), QStringLiteral("SU=SU ")},
+        {[&] { press(w, 3); }, QStringLiteral("SameAs Picture"), QString()},
+        {[&] { QTest::mouseClick(w->cmdMidpoint, Qt::LeftButton); }, QStringLiteral("t=r/v "),
+         QStringLiteral("t=r/v MO/ME")},
+    };
+    for (const Case& c : cases) {
+        c.scan();
+        ASSERT_FALSE(w->ListedRows().empty()) << c.starts.toStdString();
+        report->setPlainText(QStringLiteral("the former report"));
+        QTest::mouseClick(w->lblCount, Qt::LeftButton);
+        const QString text = report->toPlainText();
+        EXPECT_TRUE(text.startsWith(c.starts)) << text.left(80).toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("the former report")));
+        if (!c.holds.isEmpty()) EXPECT_TRUE(text.contains(c.holds)) << c.holds.toStdString();
+    }
+    // A click on lblType writes nothing.
+    report->setPlainText(QStringLiteral("kept"));
+    QTest::mouseClick(w->lblType, Qt::LeftButton);
+    EXPECT_EQ(report->toPlainText(), QStringLiteral("kept"));
+}
+
+TEST_F(SameAsWindow, LabelsDragTheRowsToTheFormulaList) {
+    place(0, engine::SU, D(200));
+    place(1, engine::SU, D(110));
+    frmSameAs* w = open();
+    ASSERT_NE(w, nullptr);
+    press(w, 1);
+    const auto rows = w->ListedRows();
+    ASSERT_GE(rowOf(w, engine::SU, engine::SU, engine::SU), 0);
+    // lblCount: each row's i, j and k as formula codes (index + 1) of mode 2; lblType:
+    // the pair i, j of mode 3 — read by the main window's drop from the payload alone.
+    struct Case {
+        QString label;
+        int mode;
+        bool withK;
+    } cases[] = {{QStringLiteral("lblCount"), 2, true}, {QStringLiteral("lblType"), 3, false}};
+    for (const Case& c : cases) {
+        const shellui::ControlRef ref = w->LabelDragPayload(c.label);
+        EXPECT_EQ(ref.window, QString(shell::windows::frmSameAs));
+        EXPECT_EQ(ref.control, c.label);
+        const auto sources = search::DropSourcesFor(ref.control, ref.window, shell::RowCellsOf(ref));
+        ASSERT_EQ(sources.size(), rows.size()) << c.label.toStdString();
+        for (size_t r = 0; r < rows.size(); ++r) {
+            EXPECT_EQ(sources[r].mode, c.mode);
+            EXPECT_EQ(std::tuple(sources[r].code1, sources[r].code2, sources[r].code3),
+                      std::tuple(rows[r].i + 1, rows[r].j + 1, c.withK ? rows[r].k + 1 : 0))
+                << c.label.toStdString() << " row " << r;
+        }
+    }
+    EXPECT_TRUE(shell::RowCellsOf(w->LabelDragPayload(QStringLiteral("txtResult"))).empty());
+}
+
+TEST_F(SameAsWindow, HeaderClicksToggleTheOrderOfTheirHiddenColumnAndTypeDoubleClickSwitchesTheHeight) {
+    frmSameAs* w = open();
+    ASSERT_NE(w, nullptr);
+    press(w, 3);
+    ASSERT_GE(w->ListedRows().size(), 3u);
+    auto keys = [w](int column) {
+        QStringList out;
+        for (const SameAsRow& r : w->ListedRows()) out << r.cell(column);
+        return out;
+    };
+    struct Case {
+        int clicked;   // the header clicked
+        int sorts;     // the hidden column it sorts by
+    } cases[] = {{picturetools::SaOrb, picturetools::SaOrbKey}, {picturetools::SaPicture, picturetools::SaSort3},
+                 {picturetools::SaAngle, picturetools::SaSort4}, {picturetools::SaFactor, picturetools::SaSort2}};
+    bool descending = false;
+    for (const Case& c : cases) {
+        for (int click = 0; click < 2; ++click) {
+            QHeaderView* h = w->lvwAspect->header();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              QPoint(h->sectionViewportPosition(c.clicked - 1) + h->sectionSize(c.clicked - 1) / 2,
+                                     h->height() / 2));
+            descending = !descending;
+            QStringList k = keys(c.sorts), sorted = k;
+            std::stable_sort(sorted.begin(), sorted.end());
+            if (descending) std::reverse(sorted.begin(), sorted.end());
+            EXPECT_EQ(k, sorted) << "header " << c.clicked << (descending ? " descending" : " ascending");
+        }
+    }
+
+    const int shortList = w->list->height();
+    QTest::mouseDClick(w->lblType, Qt::LeftButton);
+    EXPECT_EQ(w->ListHeightTwips(), 7800);
+    EXPECT_GT(w->list->height(), shortList);
+    QTest::mouseDClick(w->lblType, Qt::LeftButton);
+    EXPECT_EQ(w->ListHeightTwips(), 5520);
+    EXPECT_EQ(w->list->height(), shortList);
+}
