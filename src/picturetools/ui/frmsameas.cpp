@@ -100,6 +100,11 @@ PictureListProfile Profile() {
     }
     p.sortKey = 0;   // the empty item text: loop order until a header is clicked
     p.hidesAspectLines = true;
+    // The list has no class, orb or ring controls and no row drag; the window reads and
+    // marks its rows itself.
+    p.listName = QStringLiteral("lvwAspect");
+    p.listControls = false;
+    p.ownRowClick = true;
     return p;
 }
 
@@ -174,16 +179,10 @@ frmSameAs::frmSameAs() : shellui::ToolWindow(Qt::Tool) {
     PlaceInTwips(cmdMidpoint, 3090, 105, 225, 225);
     connect(cmdMidpoint, &QToolButton::clicked, this, [this] { cmdMidpoint_Click(); });
 
-    // The shared picture list stands for lvwAspect; the class, orb and ring controls
-    // belong to other windows.
+    // The shared picture list stands for lvwAspect.
     // The registry makes the window for the program's main window, which exists by then.
     list = new PictureList(*main_, Profile(), this);
-    for (QRadioButton* o : list->OptionHarmo) o->hide();
-    for (QLabel* l : list->Label8) l->hide();
-    list->txtFormula->hide();
-    list->Toolbar1->hide();
     lvwAspect = list->revAzideve;
-    lvwAspect->setObjectName(QStringLiteral("lvwAspect"));
     model_ = list->bind<SameAsListRow>(
         Columns(), [this](const PictureListRequest&) { return std::exchange(next_, {}); },
         [](const SameAsListRow& r) {
@@ -194,10 +193,7 @@ frmSameAs::frmSameAs() : shellui::ToolWindow(Qt::Tool) {
             p.ring = r.row.ring;
             return p;
         });
-    // The row click, mouse-up and drags are this window's: the list's own (the
-    // picture marks, SelectedPicture and the right drag) do not apply here.
-    lvwAspect->viewport()->removeEventFilter(list);
-    lvwAspect->viewport()->installEventFilter(this);
+    connect(list, &PictureList::rowClicked, this, &frmSameAs::lvwAspect_ItemClick);
     for (int c = 0; c < picturetools::kSameAsColumns; ++c)
         if (kLooks[c].width > 0) lvwAspect->setColumnWidth(c, shellui::TwipsToPixels(kLooks[c].width));
     list->Pick = [this](int row) { lvwAspect_DblClick(row); };
@@ -420,19 +416,6 @@ void frmSameAs::startLabelDrag(QLabel* label) {
 }
 
 bool frmSameAs::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lvwAspect->viewport()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            const auto* e = static_cast<QMouseEvent*>(event);
-            // The marks show while the button is held.
-            if (e->button() == Qt::LeftButton) lvwAspect_ItemClick(lvwAspect->indexAt(e->position().toPoint()).row());
-            break;
-        }
-        case QEvent::MouseButtonRelease: lvwAspect_MouseUp(); break;
-        default: break;
-        }
-        return false;
-    }
     if (watched == lblType || watched == lblCount) {
         auto* label = static_cast<QLabel*>(watched);
         switch (event->type()) {
