@@ -209,10 +209,12 @@ void frmABCD::Load() {
         // the screen's edge ends there and pushes the main window left (never past 0).
         const QRect frame = main_->frameGeometry();
         resize(width(), main_->height());
+        // Not shown yet, the window has no frame: take the main window's for its width.
+        const int frameWidth = width() + std::max(0, frame.width() - main_->width());
         int left = frame.left() + frame.width();
         const QScreen* screen = main_->screen();
         const int screenRight = screen ? screen->geometry().right() + 1 : 1600;
-        if (left + frameGeometry().width() > screenRight) left = screenRight - frameGeometry().width();
+        if (left + frameWidth > screenRight) left = screenRight - frameWidth;
         const int overlap = frame.left() + frame.width() - left;
         if (overlap > 0) main_->move(std::max(0, frame.left() - overlap), frame.top());
         move(left, frame.top());

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -144,9 +145,30 @@ TEST_F(AbcdWindow, OpensFromToolbar14WithItsStateAtOpeningAndAnEmptyListBeforeAn
     EXPECT_EQ(toolbar(w, 5)->toolTip(), QStringLiteral("กรองสมการแสดงผลตามอายุขัย"));
     EXPECT_EQ(w->list()->sortKey(), 4);
 
+    // Of the main window's height, at its top; the user does not widen it.
+    EXPECT_EQ(w->height(), main().height());
+    EXPECT_EQ(w->frameGeometry().top(), main().frameGeometry().top());
+    const int width = w->width();
+    w->resize(width + 80, w->height());
+    EXPECT_EQ(w->width(), width);
+
     // Shown again by the button: still the one window.
     EXPECT_EQ(open(), w);
     EXPECT_EQ(tools().OpenCount(kName), 1);
+}
+
+TEST_F(AbcdWindow, OpensAtTheScreensEdgePushingTheMainWindowLeftButNotPastZero) {
+    // The offscreen screen is about as wide as the main window: the window would pass
+    // the edge, so it ends there, and the main window moves left as far as it can.
+    const QScreen* screen = main().screen();
+    ASSERT_NE(screen, nullptr);
+    main().move(100, main().frameGeometry().top());
+    ASSERT_EQ(main().frameGeometry().left(), 100);
+    frmABCD* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->frameGeometry().right(), screen->geometry().right());
+    EXPECT_EQ(main().frameGeometry().left(), 0);
+    EXPECT_EQ(w->frameGeometry().top(), main().frameGeometry().top());
 }
 
 TEST_F(AbcdWindow, ListsTheDoubleMidpointsOnTheSunWithinTheOrbAndThePointBoxes) {
