@@ -139,13 +139,15 @@ TEST_F(RelationsWindow, ATransitListGoesToTheTransitAnnotation) {
 }
 
 TEST_F(RelationsWindow, AWindowButtonShowsOnceItsWindowIsInTheProgram) {
-    ASSERT_TRUE(tools().Register({QStringLiteral("frmABCD"), 1, shellui::OnMinimise::Hide,
+    // A stand-in for the single-factor table, which is not in this program yet; the
+    // A/B//C/D window's own test opens the real one from button 3.
+    ASSERT_TRUE(tools().Register({QStringLiteral("frmSingle"), 1, shellui::OnMinimise::Hide,
                                   [] { return new shellui::ToolWindow; }}));
     Start();
-    ASSERT_TRUE(button(3)->isVisible());
-    ASSERT_TRUE(button(3)->isEnabled());
-    EXPECT_EQ(button(3)->text(), QStringLiteral("A/B//C/D"));
-    button(3)->trigger();
-    EXPECT_TRUE(tools().IsOpen(QStringLiteral("frmABCD")));
-    EXPECT_FALSE(button(4)->isEnabled());
+    ASSERT_TRUE(button(4)->isVisible());
+    ASSERT_TRUE(button(4)->isEnabled());
+    EXPECT_EQ(button(4)->text(), QStringLiteral("ตารางปัจจัยเดี่ยว"));
+    button(4)->trigger();
+    EXPECT_TRUE(tools().IsOpen(QStringLiteral("frmSingle")));
+    EXPECT_FALSE(button(3)->isEnabled());
 }
