@@ -304,7 +304,7 @@ void PictureList::revAzideve_MouseUp() {
 }
 
 void PictureList::revAzideve_MouseDown(int row, Qt::MouseButton button) {
-    if (button != Qt::RightButton || profile_.ownRowClick) {
+    if (button != Qt::RightButton || !profile_.rowDrags) {
         PictureDragActive = 0;
         PictureDragSource = 0;
         pressRow_ = -1;

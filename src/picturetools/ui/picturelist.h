@@ -98,8 +98,10 @@ struct PictureListProfile {
     // rings), not the list's ring.
     bool marksInRowRing = false;
     // The window reads and marks a clicked row itself: the press only reports the row
-    // (rowClicked), SelectedPicture and the hand-back boxes stay, and no drag starts.
+    // (rowClicked); the list writes neither SelectedPicture nor the hand-back boxes.
     bool ownRowClick = false;
+    // The right button drags the row.
+    bool rowDrags = true;
 };
 
 // What a rebuild lists.

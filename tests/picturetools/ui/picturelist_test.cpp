@@ -432,7 +432,7 @@ namespace {
 
 // The switches of windows whose list differs: a list under another name without the
 // class, orb and ring controls, whose window reads its rows itself (the press reports
-// the row and neither writes SelectedPicture nor drags); an orb box whose double-click
+// the row and does not write SelectedPicture) and which does not drag; an orb box whose double-click
 // only steps; lines drawn in the row's own ring.
 TEST_F(PictureListWindow, ProfileSwitches) {
     testsupport::EnterKnownChart(main());
@@ -442,6 +442,7 @@ TEST_F(PictureListWindow, ProfileSwitches) {
     p.listName = QStringLiteral("lvwAspect");
     p.listControls = false;
     p.ownRowClick = true;
+    p.rowDrags = false;
     p.presetRebuilds = false;
     make(p);
     list->rebuild();
