@@ -91,6 +91,7 @@ PictureListProfile AbcdProfile() {
     p.dragKind = 200;
     p.dragKindPlusRing = false;
     p.dragSource = 2;
+    p.ownRowClick = true;   // its cells and marks are the symmetry's (revAzideve_ItemClick)
     return p;
 }
 
@@ -179,13 +180,8 @@ frmABCD::frmABCD() : shellui::ToolWindow(Qt::Tool) {
 
         model_ = list_->bind<AbcdListRow>(
             AbcdColumns(), [this](const PictureListRequest& r) { return scan(r.ring, r.harmonicClass); },
-            // The list's own marks and cells are the sensitive point's: the row click
-            // below puts this window's in their place.
-            [](const AbcdListRow&) {
-                picturetools::ListedPicture p;
-                p.ring = -1;
-                return p;
-            });
+            // The row click is the window's own (revAzideve_ItemClick).
+            [](const AbcdListRow&) { return picturetools::ListedPicture{}; });
         // The boxes choose the sort; the headers do nothing.
         list_->revAzideve->header()->setSectionsClickable(false);
         const int widths[5] = {0, 330, 1500, 680, 580};

@@ -105,6 +105,7 @@ PictureListProfile Profile() {
     p.listName = QStringLiteral("lvwAspect");
     p.listControls = false;
     p.ownRowClick = true;
+    p.rowDrags = false;
     return p;
 }
 
