@@ -241,7 +241,8 @@ TEST_F(CloseCircuitWindow, ARowsReadingOnTheWheelAndInTheResultBox) {
 }
 
 // The right button drags the clicked row with kind -1 and source 1; the release sets
-// the drag back, so no drag starts before the next right press.
+// the drag back, so no drag starts before the next right press; an activation of the
+// window clears the drag.
 TEST_F(CloseCircuitWindow, RightDragCarriesTheRowWithKindMinusOne) {
     using namespace engine;
     listMain({Hit("sm0", SU, MO, "0", 0), Hit("sm1", SU, MO, "0", 1, "-90", "1.05")}, {SU, MO, MO});
@@ -265,6 +266,13 @@ TEST_F(CloseCircuitWindow, RightDragCarriesTheRowWithKindMinusOne) {
     EXPECT_EQ(cells[0][10], QStringLiteral("1"));
     release(*w, 1, Qt::RightButton);
     EXPECT_EQ(w->list->PictureDragActive, 0);
+
+    // The window's activation clears the drag state.
+    w->list->PictureDragActive = -1;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+    EXPECT_EQ(w->list->PictureDragActive, 0);
+    EXPECT_EQ(w->list->PictureDragSource, 0);
 }
 
 // Copy: variants 0, 1 and 3 for a midpoint (4 only for a single factor), each a bold
