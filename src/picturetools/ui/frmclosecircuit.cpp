@@ -56,12 +56,12 @@ Qt::Alignment AlignmentOf(int align) {
 }
 
 shellui::RowColumns<CircuitRow> CircuitColumns() {
-    const auto& specs = picturetools::CircuitListColumns();
-    shellui::RowColumns<CircuitRow> columns(specs.size());
+    const auto& described = picturetools::CircuitListColumns();
+    shellui::RowColumns<CircuitRow> columns(described.size());
     const QFont glyphFont(shell::kGlyphFontFamily, 9);
-    for (size_t c = 0; c < specs.size(); ++c) {
-        columns[c].header = specs[c].header;
-        columns[c].align = int(AlignmentOf(specs[c].align));
+    for (size_t c = 0; c < described.size(); ++c) {
+        columns[c].header = described[c].header;
+        columns[c].align = int(AlignmentOf(described[c].align));
         columns[c].text = [c](const CircuitRow& r) { return r.cells[c]; };
         if (c == picturetools::CcGlyph || c == picturetools::CcPicture) columns[c].headerFont = glyphFont;
     }
@@ -244,9 +244,9 @@ void frmCloseCircuit::placeHeaderStrip() {
 
 void frmCloseCircuit::setColumnWidths() {
     QHeaderView* header = list->revAzideve->header();
-    const auto& specs = picturetools::CircuitListColumns();
-    for (int c = 0; c < int(specs.size()); ++c)
-        if (specs[size_t(c)].widthTwips > 0) header->resizeSection(c, px(specs[size_t(c)].widthTwips));
+    const auto& described = picturetools::CircuitListColumns();
+    for (int c = 0; c < int(described.size()); ++c)
+        if (described[size_t(c)].widthTwips > 0) header->resizeSection(c, px(described[size_t(c)].widthTwips));
 }
 
 const std::vector<CircuitRow>& frmCloseCircuit::Rows() const {
