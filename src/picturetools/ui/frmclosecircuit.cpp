@@ -1,11 +1,339 @@
 #include "picturetools/ui/frmclosecircuit.h"
 
+#include "engine/nametables.h"
+#include "listings/ui/listingcommands.h"
+#include "listings/ui/panerender.h"
+#include "picturetools/ui/picturelist.h"
+#include "search/ui/hitlistpanel.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/fonts.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/wheelcommands.h"
+#include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/formulabar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace picturetoolsui {
 
-frmCloseCircuit::frmCloseCircuit() : shellui::ToolWindow(Qt::Tool) {}
+using picturetools::CircuitColumn;
+using picturetools::CircuitRow;
 
-void RegisterCloseCircuitWindow(shellui::ToolWindowRegistry&) {}
+namespace {
+
+constexpr int kDesignWidth = 3300;    // twips
+constexpr int kDesignHeight = 7200;
+constexpr int kLeftOfMain = 2000;     // the window stands this far left of the main window
+constexpr int kBelowMainTop = 800;
+constexpr int kLeftAtLeast = 100;
+
+int px(int twips) { return shellui::TwipsToPixels(twips); }
+
+Qt::Alignment AlignmentOf(int align) {
+    switch (align) {
+    case 1: return Qt::AlignRight | Qt::AlignVCenter;
+    case 2: return Qt::AlignCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+shellui::RowColumns<CircuitRow> CircuitColumns() {
+    const auto& described = picturetools::CircuitListColumns();
+    shellui::RowColumns<CircuitRow> columns(described.size());
+    const QFont glyphFont(shell::kGlyphFontFamily, 9);
+    for (size_t c = 0; c < described.size(); ++c) {
+        columns[c].header = described[c].header;
+        columns[c].align = int(AlignmentOf(described[c].align));
+        columns[c].text = [c](const CircuitRow& r) { return r.cells[c]; };
+        if (c == picturetools::CcGlyph || c == picturetools::CcPicture) columns[c].headerFont = glyphFont;
+    }
+    columns[picturetools::CcItem].checkBox = true;
+    return columns;
+}
+
+// The list's own values: no orb, class or ring of its own (the rows keep the main
+// list's), the main list's order kept, the drag of the main picture list.
+PictureListProfile CircuitProfile() {
+    PictureListProfile p;
+    p.sortKey = -1;
+    for (int c = picturetools::CcSort1; c < picturetools::kCircuitColumns; ++c) p.hiddenColumns.push_back(c);
+    p.dragKind = -1;
+    p.dragKindPlusRing = false;
+    p.dragSource = 1;
+    p.listControls = false;
+    p.ownRowClick = true;   // the reading writes SelectedPicture 0..6 and marks (ShowReading)
+    return p;
+}
+
+// The header boxes over the header row, left to right, and the column each lies over
+// (two boxes share a column in halves).
+struct StripBox {
+    int box;
+    int column;
+    int half;   // -1 the whole column, 0 its left half, 1 its right half
+};
+constexpr StripBox kStripBoxes[] = {
+    {3, picturetools::CcGlyph, 0}, {9, picturetools::CcGlyph, 1}, {0, picturetools::CcPicture, -1},
+    {1, picturetools::CcPosition, -1}, {2, picturetools::CcOrb, 0}, {4, picturetools::CcOrb, 1},
+};
+
+}  // namespace
+
+frmCloseCircuit::frmCloseCircuit() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
+    setWindowTitle(QString::fromUtf8(" กรองเฉพาะสมการที่มีปัจจัยซ้ำกัน"));
+    resize(px(kDesignWidth), px(kDesignHeight));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* top = new QHBoxLayout;
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setIconSize(QSize(16, 16));
+    const char* const tips[3] = {nullptr, "Refresh", "Copy สมการ"};
+    const char* const faces[3] = {nullptr, "R", "C"};
+    for (int i = 1; i <= 2; ++i) {
+        QAction* a = Toolbar1->addAction(shellui::TextIcon(QString::fromLatin1(faces[i]), 16, 1, 3, 11), QString());
+        a->setObjectName(shellui::Indexed("Toolbar1", i));
+        a->setToolTip(QString::fromUtf8(tips[i]));
+        connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
+        Toolbar1Buttons[size_t(i)] = a;
+    }
+    top->addWidget(Toolbar1);
+    CheckStar = new QCheckBox(QString::fromUtf8("แสดงจุดเจ้าชะตาทั้งหมด"), this);
+    CheckStar->setObjectName(QStringLiteral("CheckStar"));
+    connect(CheckStar, &QCheckBox::clicked, this, [this] { CheckStar_Click(); });
+    top->addWidget(CheckStar, 1);
+    column->addLayout(top);
+}
+
+void frmCloseCircuit::Load() {
+    main_ = shellui::App().MainWindow;
+    if (main_) {
+        // The window stands left of the main window and a little below its top.
+        const QRect frame = main_->frameGeometry();
+        int left = frame.left() - px(kLeftOfMain);
+        if (left < 0) left = px(kLeftAtLeast);
+        move(left, frame.top() + px(kBelowMainTop));
+
+        list = new PictureList(*main_, CircuitProfile(), this);
+        model = list->bind<CircuitRow>(
+            CircuitColumns(),
+            [this](const PictureListRequest&) {
+                std::vector<CircuitRow> copied;
+                if (!main_) return copied;
+                searchui::HitListPanel* panel = main_->findPart<searchui::HitListPanel>();
+                if (!panel) return copied;
+                // The point as the main window listed it, copied with the rows.
+                const search::HitListState& state = panel->state;
+                for (int i = 0; i < int(zavIzidado.size()); ++i) {
+                    point_.header[size_t(i)] = state.zavIzidado[size_t(i)];
+                    zavIzidado[size_t(i)]->setText(state.zavIzidado[size_t(i)]);
+                    if (QLineEdit* from = panel->zavIzidado.at(i)) {
+                        zavIzidado[size_t(i)]->setToolTip(from->toolTip());
+                        zavIzidado[size_t(i)]->setFont(from->font());
+                    }
+                }
+                for (int i = 0; i < 3; ++i) point_.selectedFactors[size_t(i)] = state.SelectedFactors[size_t(i)];
+                point_.pictureListRing = panel->PictureListRing;
+                copied.reserve(panel->model->rows().size());
+                for (const search::HitRow& hit : panel->model->rows()) {
+                    CircuitRow row;
+                    for (int c = 1; c < picturetools::kCircuitColumns; ++c) row.cells[size_t(c)] = hit.cells[size_t(c)];
+                    copied.push_back(std::move(row));
+                }
+                return picturetools::FillCloseCircuit(
+                    copied, {state.RelationListShown, CheckStar->isChecked(), point_.selectedFactors});
+            },
+            [](const CircuitRow&) { return ListedPicture{}; });
+        connect(list, &PictureList::rowClicked, this, &frmCloseCircuit::ShowReading);
+        QHeaderView* header = list->revAzideve->header();
+        header->setSectionsClickable(false);
+        header->setStretchLastSection(false);
+        layout()->addWidget(list);
+        buildHeaderStrip();
+        connect(list, &PictureList::rebuilt, this, [this] {
+            setColumnWidths();
+            placeHeaderStrip();
+        });
+        connect(header, &QHeaderView::sectionResized, this, [this] { placeHeaderStrip(); });
+        connect(header, &QHeaderView::geometriesChanged, this, [this] { placeHeaderStrip(); });
+        list->revAzideve->viewport()->installEventFilter(this);
+        list->revAzideve->installEventFilter(this);
+    }
+    FixedWidth = width();
+    setFixedWidth(FixedWidth);
+    FillLists();
+}
+
+void frmCloseCircuit::buildHeaderStrip() {
+    QHeaderView* header = list->revAzideve->header();
+    headerStrip_ = new QWidget(header);
+    Text1 = new QLineEdit(headerStrip_);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->setFrame(false);
+    Text1->setToolTip(QString::fromUtf8("คลิ๊กเพื่อเรียงลำดับ"));
+    for (int i = 0; i < int(zavIzidado.size()); ++i) {
+        auto* box = new QLineEdit(headerStrip_);
+        box->setObjectName(shellui::Indexed("zavIzidado", i));
+        box->setReadOnly(true);
+        box->setFrame(false);
+        box->hide();
+        zavIzidado[size_t(i)] = box;
+    }
+    zavIzidado[0]->setText(QStringLiteral("T"));
+    zavIzidado[1]->setText(QStringLiteral("359.59"));
+    for (const StripBox& s : kStripBoxes) zavIzidado[size_t(s.box)]->show();
+    checkListRezevoz = new QCheckBox(headerStrip_);
+    checkListRezevoz->setObjectName(QStringLiteral("checkListRezevoz"));
+    checkListRezevoz->setToolTip(QString::fromUtf8("ติ๊กเครื่องหมายถูกทุกรายการ"));
+    connect(checkListRezevoz, &QCheckBox::clicked, this, [this] { checkListRezevoz_Click(); });
+    placeHeaderStrip();
+}
+
+void frmCloseCircuit::placeHeaderStrip() {
+    if (!list || !headerStrip_) return;
+    QHeaderView* header = list->revAzideve->header();
+    headerStrip_->setGeometry(header->rect());
+    Text1->setGeometry(headerStrip_->rect());
+    const int h = std::max(header->height() - 2, 4);
+    auto span = [&](int column, int half) {
+        const int x = header->sectionViewportPosition(column);
+        const int w = header->sectionSize(column);
+        if (half < 0) return std::pair{x, w};
+        return half == 0 ? std::pair{x, w / 2} : std::pair{x + w / 2, w - w / 2};
+    };
+    for (const StripBox& s : kStripBoxes) {
+        const auto [x, w] = span(s.column, s.half);
+        zavIzidado[size_t(s.box)]->setGeometry(x + 1, 1, std::max(w - 2, 4), h);
+        zavIzidado[size_t(s.box)]->raise();
+    }
+    const auto [x, w] = span(picturetools::CcItem, -1);
+    checkListRezevoz->setGeometry(x + 1, 1, std::max(w - 2, 12), h);
+    checkListRezevoz->raise();
+}
+
+void frmCloseCircuit::setColumnWidths() {
+    QHeaderView* header = list->revAzideve->header();
+    const auto& described = picturetools::CircuitListColumns();
+    for (int c = 0; c < int(described.size()); ++c)
+        if (described[size_t(c)].widthTwips > 0) header->resizeSection(c, px(described[size_t(c)].widthTwips));
+}
+
+const std::vector<CircuitRow>& frmCloseCircuit::Rows() const {
+    static const std::vector<CircuitRow> none;
+    return model ? model->rows() : none;
+}
+
+void frmCloseCircuit::FillLists() {
+    if (list) list->rebuild();
+}
+
+void frmCloseCircuit::CheckStar_Click() { FillLists(); }
+
+void frmCloseCircuit::checkListRezevoz_Click() {
+    if (model) model->setAllChecked(checkListRezevoz->isChecked());
+}
+
+void frmCloseCircuit::Toolbar1_ButtonClick(int button) {
+    if (button == 1) {
+        checkListRezevoz->setChecked(false);
+        FillLists();
+        if (list) list->PictureDragActive = 0;
+        return;
+    }
+    if (!main_) return;
+    const picturetools::CircuitReport report = picturetools::CircuitCopyReport(
+        Rows(), readingContext(), main_->state(), engine::Names(), picturetools::StoreCircuitLookups());
+    if (QTextEdit* pane = listingsui::ReportPane(*main_)) listingsui::AppendToPane(pane, report.document);
+    // Only this button leaves its text on the clipboard: the last body.
+    QApplication::clipboard()->setText(report.clipboard);
+}
+
+picturetools::CircuitContext frmCloseCircuit::readingContext() const {
+    picturetools::CircuitContext context = point_;
+    context.wheelRotation = 0;
+    if (main_)
+        if (wheel::ChartPicture* picture = main_->findPart<wheel::ChartPicture>())
+            context.wheelRotation = picture->wheelState().WheelRotation;
+    return context;
+}
+
+void frmCloseCircuit::revAzideve_ItemClick(int row) {
+    if (!list) return;
+    list->revAzideve_ItemClick(row);
+}
+
+void frmCloseCircuit::ShowReading(int row) {
+    if (!main_ || !list || row < 0 || row >= int(Rows().size())) return;
+    const picturetools::CircuitReading reading = picturetools::ReadCircuitRow(
+        Rows()[size_t(row)], readingContext(), main_->state(), engine::Names(), picturetools::StoreCircuitLookups());
+    // Slots 0..6; the family and the longitude of the last sensitive-point row stay.
+    picturetools::SelectedPictureCells& selected = list->SelectedPicture();
+    std::copy(reading.selectedPicture.begin(), reading.selectedPicture.end(), selected.begin());
+    if (shellui::WheelCommands* wheel = main_->wheel()) {
+        using M = picturetools::CircuitMark;
+        for (const M& m : reading.marks) {
+            switch (m.kind) {
+            case M::HideAll: wheel->HideMarkers(); break;
+            case M::Line: wheel->DrawPictureLine(m.index, m.a, m.b); break;
+            case M::LineOnRing: wheel->DrawPictureLineOnRing(m.index, m.a, m.b, m.ring); break;
+            case M::Glyph: wheel->HighlightGlyph(m.factor, m.ring, m.index, m.mirror); break;
+            case M::Point: wheel->MarkPicturePoint(m.a, m.index); break;
+            }
+        }
+    }
+    if (wheel::FormulaBar* bar = main_->findPart<wheel::FormulaBar>()) bar->SetResultText(reading.result);
+}
+
+void frmCloseCircuit::revAzideve_MouseUp() {
+    if (!list) return;
+    list->revAzideve_MouseUp();
+    list->PictureDragActive = 0;
+}
+
+void frmCloseCircuit::ClearDrag() {
+    if (!list) return;
+    list->PictureDragActive = 0;
+    list->PictureDragSource = 0;
+}
+
+bool frmCloseCircuit::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) ClearDrag();
+    return shellui::ToolWindow::event(event);
+}
+
+bool frmCloseCircuit::eventFilter(QObject* watched, QEvent* event) {
+    if (list && watched == list->revAzideve && event->type() == QEvent::FocusIn) ClearDrag();
+    if (list && watched == list->revAzideve->viewport()) {
+        // Runs before the list's own handling of the same release.
+        if (event->type() == QEvent::MouseButtonRelease) revAzideve_MouseUp();
+    }
+    return shellui::ToolWindow::eventFilter(watched, event);
+}
+
+void RegisterCloseCircuitWindow(shellui::ToolWindowRegistry& registry) {
+    registry.Register(
+        {shell::windows::frmCloseCircuit, 1, shellui::OnMinimise::Stay, [] { return new frmCloseCircuit(); }});
+}
 
 }  // namespace picturetoolsui
