@@ -5,6 +5,7 @@
 #include "picturetools/ui/frmsensitivepointplus.h"
 
 #include "engine/nametables.h"
+#include "app/compose.h"
 #include "picturetools/picturehandback.h"
 #include "picturetools/ui/picturelist.h"
 #include "search/ui/hitlistpanel.h"
@@ -386,4 +387,27 @@ TEST_F(SensitivePointPlusWindow, MeaningSwitchHidesTheResultBox) {
     EXPECT_GE(window_->list->revAzideve->maximumHeight(), listMax);
     press(window_->Toolbar2Buttons[5]);
     EXPECT_TRUE(window_->txtResult->isVisibleTo(window_));
+}
+
+// In the program: the composition registers the window, the hit list's button shows
+// and opens it on the point listed; the window hides with a minimised main window.
+TEST_F(SensitivePointPlusWindow, TheProgramOpensItFromTheHitListButton) {
+    tools().Clear();
+    velmarapp::RegisterLibraries();
+    Start();
+    EnterKnownChart(main());
+    listSun();
+    QToolButton* button = panel().findChild<QToolButton*>(QStringLiteral("cmdCloseCircuit(1)"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisibleTo(&panel()));
+    QTest::mouseClick(button, Qt::LeftButton);
+    window_ = tools().WindowAs<frmSensitivePointPLus>(kPlus);
+    ASSERT_NE(window_, nullptr);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_FALSE(rows().empty());
+    tools().HideAll();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(tools().IsOpen(kPlus));
+    tools().RestoreAll();
+    EXPECT_TRUE(window_->isVisible());
 }
