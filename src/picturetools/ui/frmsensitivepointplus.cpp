@@ -150,10 +150,14 @@ int NumberOr(const QString& text, int otherwise) {
 // window's controls are found by theirs.
 void RenameFilterControls(PictureList& l) {
     const QString prefix = QStringLiteral("revAzideveFilter.");
+    // The toolkit's own parts keep their names: it finds them by these.
+    const auto ours = [](const QObject* o) {
+        return !o->objectName().isEmpty() && !o->objectName().startsWith(QLatin1String("qt_"));
+    };
     for (QWidget* w : l.findChildren<QWidget*>())
-        if (!w->objectName().isEmpty() && w != l.revAzideve) w->setObjectName(prefix + w->objectName());
+        if (ours(w) && w != l.revAzideve) w->setObjectName(prefix + w->objectName());
     for (QAction* a : l.findChildren<QAction*>())
-        if (!a->objectName().isEmpty()) a->setObjectName(prefix + a->objectName());
+        if (ours(a)) a->setObjectName(prefix + a->objectName());
     l.revAzideve->setObjectName(QStringLiteral("revAzideveFilter"));
     l.setObjectName(QStringLiteral("PictureListFilter"));
 }

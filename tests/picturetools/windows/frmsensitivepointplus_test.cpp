@@ -10,6 +10,7 @@
 #include "picturetools/ui/picturelist.h"
 #include "search/ui/hitlistpanel.h"
 #include "search/ui/picturedisplay.h"
+#include "store/database.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/windownames.h"
 #include "shell/ui/dtpicker.h"
@@ -68,6 +69,7 @@ protected:
         QTest::keyClick(window_->list->txtFormula, Qt::Key_Return);
     }
     QPoint cell(QTreeView* view, int row) {
+        view->scrollTo(view->model()->index(row, picturetools::PlFormula));
         return view->visualRect(view->model()->index(row, picturetools::PlFormula)).center();
     }
 
@@ -281,6 +283,19 @@ TEST_F(SensitivePointPlusWindow, FilterKeepsTheRepeatedTriples) {
     ASSERT_NE(filtered, nullptr);
     EXPECT_TRUE(filtered->isVisibleTo(window_));
 
+    // A double-click in the filtered list picks the filtered row.
+    const std::vector<PictureRow> shown = window_->FilteredRows();
+    const PictureRow& last = shown.front();
+    main().PendingPicks.Clear(picturetools::SensitivePointPlusPick::kEntry);
+    QTest::mouseClick(filtered->viewport(), Qt::LeftButton, {}, cell(filtered, 0));
+    QTest::mouseDClick(filtered->viewport(), Qt::LeftButton, {}, cell(filtered, 0));
+    const shell::Pick* pick = main().PendingPicks.Peek(picturetools::SensitivePointPlusPick::kEntry);
+    ASSERT_NE(pick, nullptr);
+    const auto* p = pick->As<picturetools::SensitivePointPlusPick>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(std::tie(p->A, p->B, p->C, p->Ring, p->Longitude), std::tie(last.a, last.b, last.c, last.ring, last.longitude));
+    EXPECT_EQ(window_->txtStar()[7], QString::number(last.longitude)) << "its row click wrote the hand-back boxes";
+
     window_->OptFormula[2]->click();
     for (const PictureRow& r : window_->FilteredRows()) EXPECT_EQ(r.family, 2) << "refiltered by the scan";
 
@@ -410,4 +425,40 @@ TEST_F(SensitivePointPlusWindow, TheProgramOpensItFromTheHitListButton) {
     EXPECT_TRUE(tools().IsOpen(kPlus));
     tools().RestoreAll();
     EXPECT_TRUE(window_->isVisible());
+}
+
+// A row's click reads its picture into txtResult: the picture's meaning under A+B-C,
+// and, the point being one factor (the Sun), the meanings of A/B and of Sun/C.
+TEST_F(SensitivePointPlusWindow, ClickReadsTheRowsMeanings) {
+    listSun();
+    window_ = open();
+    ASSERT_NE(window_, nullptr);
+    window_->OptFormula[1]->click();   // A+B+C: the reading still writes "+" and "-"
+    ASSERT_FALSE(rows().empty());
+    const PictureRow row = rows().front();
+    const int sunCode = engine::SU + 1;
+    struct Meaning {
+        int cid, c1, c2, c3;
+        const char* text;
+    } meanings[] = {{990001, row.a + 1, row.b + 1, row.c + 1, "PICTURE"},
+                    {990002, row.b + 1, row.a + 1, 0, "PAIR"},
+                    {990003, row.c + 1, sunCode, 0, "POINT"}};
+    for (const Meaning& m : meanings)
+        ASSERT_TRUE(store::RunSQL(QStringLiteral("INSERT INTO Formula (cid, code1, code2, code3, Mean, Type) "
+                                                 "VALUES (?, ?, ?, ?, ?, 1)"),
+                                  store::Db::Reference, {m.cid, m.c1, m.c2, m.c3, QString::fromLatin1(m.text)}));
+
+    QTreeView* view = window_->list->revAzideve;
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, cell(view, 0));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cell(view, 0));
+    const auto name = [](int f) { return engine::Names().FactorNames[0][size_t(f)]; };
+    const QString text = window_->txtResult->toPlainText();
+    EXPECT_TRUE(text.startsWith(name(row.a) + u'+' + name(row.b) + u'-' + name(row.c) + QStringLiteral("\nPICTURE")))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("\n\n") + name(row.a) + u'/' + name(row.b) + QStringLiteral("\nPAIR")))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("\n\n") + name(engine::SU) + u'/' + name(row.c) + QStringLiteral("\nPOINT")))
+        << qPrintable(text);
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("DELETE FROM Formula WHERE cid >= 990001 AND cid <= 990003"),
+                              store::Db::Reference, {}));
 }
