@@ -357,6 +357,7 @@ void frmSensitivePointPLus::RunPlusScan() {
 }
 
 void frmSensitivePointPLus::showFiltered() {
+    if (!filterList) return;
     if (Toolbar2Buttons[3]->isChecked()) {
         FilterPlusRows();
         return;
@@ -392,18 +393,19 @@ void frmSensitivePointPLus::placeFilterList() {
 // ---------------------------------------------------------------- the controls
 
 void frmSensitivePointPLus::OptFormula_Click(int family) {
-    if (family < 0 || family >= picturetools::kFamilyCount) return;
+    if (!list || family < 0 || family >= picturetools::kFamilyCount) return;
     family_ = family;
     OptFormula[size_t(family)]->setChecked(true);
     RunPlusScan();
 }
 
 void frmSensitivePointPLus::Toolbar1_ButtonClick(int button) {
-    if (button < 1 || button > 3) return;
+    if (!list || button < 1 || button > 3) return;
     RunPlusScan();
 }
 
 void frmSensitivePointPLus::Toolbar2_ButtonClick(int button) {
+    if (!list) return;
     switch (button) {
     case 1:
     case 2:
@@ -434,6 +436,7 @@ void frmSensitivePointPLus::txtFormula_DblClick() {
 // ---------------------------------------------------------------- reading and report
 
 void frmSensitivePointPLus::showReading(const PictureRow& row) {
+    if (!txtResult) return;
     txtResult->clear();
     const int mode = NumberOr(boxes_[6], -1);
     const int factor = NumberOr(boxes_[5], -1);
@@ -442,7 +445,7 @@ void frmSensitivePointPLus::showReading(const PictureRow& row) {
 }
 
 void frmSensitivePointPLus::PlusTextReport() {
-    if (!main_ || !Toolbar2Buttons[3]->isChecked()) return;
+    if (!main_ || !list || !Toolbar2Buttons[3]->isChecked()) return;
     searchui::HitListPanel* p = panel();
     QTextEdit* pane = listingsui::ReportPane(*main_);
     if (!p || !pane) return;

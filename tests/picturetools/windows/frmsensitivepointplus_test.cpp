@@ -462,3 +462,24 @@ TEST_F(SensitivePointPlusWindow, ClickReadsTheRowsMeanings) {
     ASSERT_TRUE(store::RunSQL(QStringLiteral("DELETE FROM Formula WHERE cid >= 990001 AND cid <= 990003"),
                               store::Db::Reference, {}));
 }
+
+// A point that is a picture (the hit list's request for SU+MO-MA): the filter's first
+// pass takes the list's own row of that picture, found exactly on the point, though
+// it does not repeat in another ring.
+TEST_F(SensitivePointPlusWindow, FilterTakesThePointsOwnPicture) {
+    const auto& radix = main().state().ChartPositions[0];
+    const engine::Angle picture =
+        engine::Angle((int64_t(radix[engine::SU]) + radix[engine::MO] - radix[engine::MA] + 2 * kCircle) % kCircle);
+    panel().ShowPointHits(2, engine::SU, engine::MO, engine::MA, picture, 0);
+    ASSERT_EQ(panel().state.SelectedFactors, (std::array<int16_t, 3>{engine::SU, engine::MO, engine::MA}));
+    window_ = open();
+    ASSERT_NE(window_, nullptr);
+    press(window_->Toolbar2Buttons[3]);
+    const std::vector<PictureRow> filtered = window_->FilteredRows();
+    ASSERT_EQ(filtered.size(), 1u);
+    EXPECT_EQ(std::set<int>({filtered[0].a, filtered[0].b}), std::set<int>({engine::SU, engine::MO}));
+    EXPECT_EQ(filtered[0].c, engine::MA);
+    EXPECT_EQ(filtered[0].longitude, picture);
+    EXPECT_EQ(filtered[0].offset, 0);
+    EXPECT_EQ(window_->HeaderBoxes()[2], QStringLiteral("1"));
+}
