@@ -21,7 +21,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QLabel>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -174,13 +174,13 @@ frmSensitivePointPLus::frmSensitivePointPLus() : shellui::ToolWindow(Qt::Tool) {
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(2);
 
-    auto* families = new QHBoxLayout;
+    auto* families = new QGridLayout;
     static const char* const captions[4] = {"A+B-C", "A+B+C", "A-B-C", "A/B//C"};
     for (int i = 0; i < 4; ++i) {
         auto* option = new QRadioButton(QString::fromLatin1(captions[i]), this);
         option->setObjectName(Indexed("OptFormula", i));
         connect(option, &QRadioButton::clicked, this, [this, i] { OptFormula_Click(i); });
-        families->addWidget(option);
+        families->addWidget(option, i / 2, i % 2);
         OptFormula[size_t(i)] = option;
     }
     OptFormula[0]->setChecked(true);
@@ -263,6 +263,11 @@ frmSensitivePointPLus::frmSensitivePointPLus() : shellui::ToolWindow(Qt::Tool) {
     });
     // After every scan (whatever control asked for it) the filter follows.
     connect(list, &PictureList::rebuilt, this, [this] { showFiltered(); });
+
+    // The shown columns in their design widths (twips): class, formula, position, orb.
+    static const int widths[5] = {0, 330, 1210, 700, 600};
+    for (QTreeView* view : {list->revAzideve, filterList->revAzideve})
+        for (int c = picturetools::PlGlyph; c <= picturetools::PlOrb; ++c) view->setColumnWidth(c, px(widths[c]));
 
     txtResult = new QTextEdit(this);
     txtResult->setObjectName(QStringLiteral("txtResult"));
