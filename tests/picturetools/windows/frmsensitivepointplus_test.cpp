@@ -128,7 +128,7 @@ TEST_F(SensitivePointPlusWindow, OpensFromTheHitListWithItsStartList) {
     EXPECT_EQ(window_->list->zavIzidado[4]->text(), QString::number(rows().size())) << "box 4 over the orb column";
     EXPECT_EQ(window_->HeaderBoxes()[8], QString::number(sun())) << "the main window's boxes copied";
 
-    // A second press closes it, a minimise of the main window would have hidden it.
+    // A second press of the button closes it.
     panel().cmdCloseCircuit[1]->click();
     EXPECT_FALSE(tools().IsOpen(kPlus));
     EXPECT_FALSE(flags().SensitivePointPlusOpen);
