@@ -9,6 +9,8 @@
 #include "picturetools/picturehandback.h"
 #include "picturetools/ui/picturelist.h"
 #include "search/ui/hitlistpanel.h"
+#include "store/lookups.h"
+#include "shell/ui/controldrag.h"
 #include "shell/ui/handbackdispatcher.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
@@ -362,17 +364,34 @@ TEST_F(SensitivePointWindow, TheTreeWindowOpensFromLabel2AndFromButton3AboveClas
 TEST_F(SensitivePointWindow, ReadingReportAndMeaningPane) {
     EnterKnownChart(main());
     open();
-    listPoint(radix(engine::SU), 0, 0, engine::SU);
+    // The point SU+MO-AR of the radix (AR is 0 there), listed as the single factor SU.
+    listPoint(Reduce(qint64(radix(engine::SU)) + radix(engine::MO) - radix(engine::AR)), 0, 0, engine::SU);
     frmSensitivePoint* w = window();
-    w->list->OptionHarmo_Click(3);
-    ASSERT_FALSE(w->ListedRows().empty());
-
-    // The click's reading: the picture (if the reference has it), then A/B and P/C for a factor point.
-    w->list->revAzideve_ItemClick(0);
-    const QString reading = w->txtResult->toPlainText();
-    if (!reading.isEmpty()) EXPECT_EQ(reading, shellui::ForResultBox(w->LastMeaning()));
+    // The window's family A-B-C, then every family at once: the A+B-C row is read with ".".
+    w->OptFormula[2]->click();
+    press(4);
+    const PictureRow* row = find(engine::SU, engine::MO, engine::AR);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->family, 0);
+    int at = 0;
+    while (static_cast<const PictureRow*>(&w->model->rows()[size_t(at)]) != row) ++at;
+    w->list->revAzideve_ItemClick(at);
+    // The reference's picture SU+MO-AR (codes 4, 5, 1) and pair SU/MO; SU/AR has no meaning.
+    const auto& thai = engine::Names().FactorNames[0];
+    const QString name[3] = {thai[size_t(row->a)], thai[size_t(row->b)], thai[size_t(engine::AR)]};
+    const QString picture = store::LookupFormulaMeaningPlain(2, row->a + 1, row->b + 1, 1);
+    const QString pair = store::LookupFormulaMeaningPlain(3, row->a + 1, row->b + 1, 0);
+    ASSERT_FALSE(picture.isEmpty());
+    ASSERT_FALSE(pair.isEmpty());
+    ASSERT_TRUE(store::LookupFormulaMeaningPlain(3, engine::SU + 1, engine::AR + 1, 0).isEmpty());
+    const QString expected = name[0] + u'.' + name[1] + u'.' + name[2] + QStringLiteral("\r\n") + picture +
+                             QStringLiteral("\r\n\r\n") + name[0] + u'/' + name[1] + QStringLiteral("\r\n") + pair;
+    EXPECT_EQ(w->txtResult->toPlainText().trimmed(), shellui::ForResultBox(expected).trimmed());
 
     // Button 2 writes the rows with their summary lines into the report pane; class 4 leaves it.
+    w->OptFormula[0]->click();
+    w->list->OptionHarmo_Click(3);
+    ASSERT_FALSE(w->ListedRows().empty());
     QTextEdit* pane = listingsui::ReportPane(main());
     ASSERT_NE(pane, nullptr);
     pane->setPlainText(QStringLiteral("old"));
@@ -381,9 +400,10 @@ TEST_F(SensitivePointWindow, ReadingReportAndMeaningPane) {
     EXPECT_EQ(pane->toPlainText(), QStringLiteral("old"));
     w->list->OptionHarmo_Click(3);
     press(2);
-    const PictureRow& first = w->ListedRows().front();
-    const QString line = QLatin1Char('=') + engine::FactorCode(engine::Names(), first.a);
-    EXPECT_TRUE(pane->toPlainText().contains(line)) << pane->toPlainText().toStdString();
+    const PictureRow first = w->ListedRows().front();
+    const QString line = QLatin1Char('=') + engine::FactorCode(engine::Names(), first.a) + u'+' +
+                         engine::FactorCode(engine::Names(), first.b) + u'-';
+    EXPECT_TRUE(pane->toPlainText().contains(line)) << line.toStdString() << "\n" << pane->toPlainText().left(300).toStdString();
     EXPECT_EQ(pane->toPlainText().count(QRegularExpression(QStringLiteral("^=.*\\]$"),
                                                            QRegularExpression::MultilineOption)),
               int(w->ListedRows().size()));
@@ -395,4 +415,28 @@ TEST_F(SensitivePointWindow, ReadingReportAndMeaningPane) {
     press(8);
     EXPECT_TRUE(w->txtResult->isVisible());
     EXPECT_EQ(rebuilt.count(), 0);
+}
+
+TEST_F(SensitivePointWindow, ARightPressDragsTheClickedRowWithTheKindOfItsRing) {
+    EnterKnownChart(main());
+    open();
+    listPoint(radix(engine::SU));
+    frmSensitivePoint* w = window();
+    w->list->OptionHarmo_Click(4);
+    // Toolbar1: 1 radix, 2 directed, 3 transit; kinds 20 radix, 21 transit, 22 directed.
+    const struct { int button, ring, kind; } cases[] = {{1, 0, 20}, {2, 2, 22}, {3, 1, 21}};
+    for (const auto& c : cases) {
+        w->list->Toolbar1_ButtonClick(c.button);
+        ASSERT_FALSE(w->ListedRows().empty()) << c.button;
+        EXPECT_EQ(w->ListedRows().front().ring, c.ring);
+        w->list->revAzideve_ItemClick(0);
+        w->list->revAzideve_MouseDown(0, Qt::RightButton);
+        EXPECT_EQ(w->list->DragSourceKind, c.kind) << c.button;
+        EXPECT_EQ(w->list->PictureDragSource, 2);
+        EXPECT_EQ(w->list->PictureDragActive, -1);
+        const shellui::ControlRef payload = w->list->DragPayload(0);
+        EXPECT_EQ(payload.window, kWindow);
+        w->list->revAzideve_MouseDown(0, Qt::LeftButton);
+        EXPECT_EQ(w->list->PictureDragActive, 0);
+    }
 }
