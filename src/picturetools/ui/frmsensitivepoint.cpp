@@ -296,7 +296,7 @@ void frmSensitivePoint::Load() {
         const QRect frame = main_->frameGeometry();
         const int left = std::max(0, frame.left() - px(kLeftOfMain));
         move(left, frame.top());
-        resize(width(), std::max(main_->height(), px(kDesignHeight)));
+        resize(width(), main_->height());
     }
     QFont result = txtResult->font();
     result.setPointSize(std::max(1, shellui::App().Options.FontSize));

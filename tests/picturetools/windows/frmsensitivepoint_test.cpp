@@ -62,7 +62,8 @@ protected:
     searchui::PictureToolFlags& flags() { return panel().PictureTools; }
     frmSensitivePoint* window() { return tools().WindowAs<frmSensitivePoint>(kWindow); }
     void open() {
-        panel().cmdSensitivePoint_Click();
+        ASSERT_TRUE(panel().cmdSensitivePoint->isVisibleTo(&panel()));
+        QTest::mouseClick(panel().cmdSensitivePoint, Qt::LeftButton);
         ASSERT_NE(window(), nullptr);
     }
     // The main window lists a point; the window follows once the listing is over.
@@ -104,6 +105,7 @@ TEST_F(SensitivePointWindow, OpensBeforeAnyPointWithAnEmptyListBesideTheMainWind
     // Its left edge 3300 twips (220 pixels) left of the main window's, at its top.
     EXPECT_EQ(w->frameGeometry().left(), std::max(0, main().frameGeometry().left() - 220));
     EXPECT_EQ(w->frameGeometry().top(), main().frameGeometry().top());
+    EXPECT_EQ(w->height(), main().height());
     // The start values: family A+B-C, class 0, orb 30, ring of the main list, sort key 13.
     EXPECT_TRUE(w->OptFormula[0]->isChecked());
     EXPECT_TRUE(w->list->OptionHarmo[0]->isChecked());
@@ -292,6 +294,14 @@ TEST_F(SensitivePointWindow, TheTransitRadixVersoListLastsUntilARingButton) {
     EXPECT_FALSE(w->transitRadixVerso());
     EXPECT_EQ(box(0), panel().state.zavIzidado[0]);
     for (const PictureRow& r : w->ListedRows()) EXPECT_NE(r.cell(picturetools::SpMark), QStringLiteral("2"));
+    // Toolbar1 button 5 ("Reset") leaves it too, listing the checked family.
+    press(6);
+    ASSERT_TRUE(w->transitRadixVerso());
+    w->OptFormula[1]->setChecked(true);
+    w->Toolbar1Reset->trigger();
+    EXPECT_FALSE(w->transitRadixVerso());
+    EXPECT_EQ(w->family(), 1);
+    for (const PictureRow& r : w->ListedRows()) EXPECT_EQ(r.family, 1);
 }
 
 TEST_F(SensitivePointWindow, SwitchesThatDoNothingWhileTheDatesAreEqual) {
