@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <cstdlib>
 #include <set>
@@ -150,6 +151,11 @@ TEST_F(SensitivePointWindow, ListsThePicturesOnTheHitPointOfTheKnownChart) {
         EXPECT_LE(std::min(d, int(kCircle) - d), 30 * 60 + 30) << r.a << " " << r.b << " " << r.c;
     }
     EXPECT_EQ(box(4), QString::number(w->ListedRows().size()));
+    // After the rebuild the data columns stay hidden and the header boxes lie over their columns.
+    for (int c : {0, 5, 6, 7, 8, 15, 17, 20, 21, 22}) EXPECT_TRUE(w->list->revAzideve->isColumnHidden(c)) << c;
+    for (int c : {1, 2, 3, 4}) EXPECT_FALSE(w->list->revAzideve->isColumnHidden(c)) << c;
+    for (int b : {0, 4, 7, 8}) EXPECT_TRUE(w->list->zavIzidado[b]->isVisibleTo(w)) << b;
+    EXPECT_EQ(box(7), QStringLiteral("!"));
     // The rows come in the order of the remembered key: the aspect code, then as found.
     for (size_t i = 1; i < w->ListedRows().size(); ++i)
         EXPECT_LE(w->ListedRows()[i - 1].cell(13), w->ListedRows()[i].cell(13));
@@ -332,12 +338,21 @@ TEST_F(SensitivePointWindow, TheAspectFilterKeepsTaggedRowsUntilTheNextRebuild) 
     w->cmdFilterAspect->click();
     const std::vector<PictureRow> kept = w->ListedRows();
     EXPECT_LE(kept.size(), all);
+    ASSERT_GT(kept.size(), 1u) << "the known chart keeps some rows";
     EXPECT_EQ(box(4), QString::number(kept.size()));
     // The position column holds the tag: a glyph (or two joined by "/") and the ring mark 216 or 217.
     for (const PictureRow& r : kept) {
         const QString tag = r.cell(picturetools::SpPosition);
         ASSERT_GE(tag.size(), 2);
         EXPECT_TRUE(tag.back() == QChar(0xF000 + 216) || tag.back() == QChar(0xF000 + 217)) << tag.toStdString();
+    }
+    // A header box sorts the kept rows: box 8 by the last factor (C, then B, then A).
+    w->list->zavIzidado_Click(8);
+    const std::vector<PictureRow> sorted = w->ListedRows();
+    ASSERT_EQ(sorted.size(), kept.size());
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        const auto key = [](const PictureRow& r) { return std::array<int, 3>{r.c, r.b, r.a}; };
+        EXPECT_LE(key(sorted[i - 1]), key(sorted[i])) << i;
     }
     w->list->rebuild();
     EXPECT_EQ(w->ListedRows().size(), all);
