@@ -19,7 +19,6 @@
 
 class QAction;
 class QCheckBox;
-class QCommandLinkButton;
 class QLabel;
 class QPushButton;
 class QRadioButton;
