@@ -121,6 +121,13 @@ TEST_F(SensitiveTreeWindow, OpensOverTheMainWindowsRightSideWithTheFilterPressed
     EXPECT_EQ(w->height(), main().height());
     EXPECT_EQ(w->minimumWidth(), w->maximumWidth()) << "not widened by the user";
 
+    // The browser: the window's height less 850 twips, plus 465 (8670 less the design 8205).
+    const int width = w->width();
+    w->resize(width + 100, 600);
+    EXPECT_EQ(w->width(), width);
+    EXPECT_EQ(w->findChild<QTextBrowser*>(QStringLiteral("brwWebBrowser"))->maximumHeight(),
+              (600 * 15 - 850 + 465 + 7) / 15);
+
     tools().HideAll();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(tools().IsOpen(kTree)) << "still loaded with its open flag";
