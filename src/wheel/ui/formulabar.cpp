@@ -10,6 +10,7 @@
 #include "store/lookups.h"
 #include "wheel/glyphplace.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/picturerowdrop.h"
 #include "wheel/ui/wheelattach.h"
 
 #include <QAction>
@@ -383,13 +384,18 @@ formula::DragItem FormulaBar::DragItemOf(const ControlRef& source) const {
 }
 
 void FormulaBar::txtFormula_DragDrop(const ControlRef& source) {
-    if (!FromThisWindow(source)) return;
+    // Our own controls, or a row of a picture tool window's list (read from its payload).
+    const bool ours = FromThisWindow(source);
+    const std::optional<formula::DragItem> item = ours ? DragItemOf(source) : PictureRowDragItem(source);
+    if (!item) return;
     pullBoxText();
-    const formula::BoxDrop drop =
-        formula::FormulaBoxDrop(link_.formulaState, link_.formulaView.txtFormula, DragItemOf(source));
+    const QString before = link_.formulaView.txtFormula;
+    const formula::BoxDrop drop = formula::FormulaBoxDrop(link_.formulaState, before, *item);
     link_.formulaView.txtFormula = drop.text;
     ShowFormulaView();
-    if (drop.evaluate) evaluate();
+    // An A/B//C/D row is shown at once: its formula is evaluated as if typed.
+    const bool abcdRow = !ours && item->kind == 200 && drop.text != before;
+    if (drop.evaluate || abcdRow) evaluate();
     if (drop.focus) focusBoxAtEnd();
 }
 

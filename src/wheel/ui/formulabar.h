@@ -57,7 +57,8 @@ public:
     void txtFormula_KeyPress(int keyAscii);
     void txtFormula_DblClick();
     void txtFormula_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-    // A payload of ours dropped on the box.
+    // A drag of this window's controls, or a picture tool window's row (wheel/ui/picturerowdrop.h),
+    // dropped on the box; an A/B//C/D row is evaluated at once.
     void txtFormula_DragDrop(const ControlRef& source);
     // The drop handler of the user point glyphs hands its source here (kinds 20..22, 29).
     void SetFormulaFromDragSource(const ControlRef& source);

@@ -7,6 +7,7 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/layercontrols.h"
+#include "wheel/ui/picturerowdrop.h"
 #include "wheel/ui/wheelattach.h"
 
 #include <QAction>
@@ -237,13 +238,16 @@ void SpecialPoints::Toolbar12_MouseMove() {
 }
 
 void SpecialPoints::Toolbar12_DragDrop(const ControlRef& source) {
-    if (!bar_.FromThisWindow(source)) return;
-    const formula::DragItem item = bar_.DragItemOf(source);
+    // Our own controls, or a row of a picture tool window's list (read from its payload).
+    const bool ours = bar_.FromThisWindow(source);
+    const std::optional<formula::DragItem> item = ours ? bar_.DragItemOf(source) : PictureRowDragItem(source);
+    if (!item) return;
     const bool multi = main_.HandBack.MemoListingFormula == u"Multi";
     const std::optional<formula::NewUserPoint> point =
-        formula::ToolbarPointDrop(link_.formulaState, link_.formulaView.txtFormula, item, multi);
+        formula::ToolbarPointDrop(link_.formulaState, link_.formulaView.txtFormula, *item, multi);
     if (!point) return;
     const int slot = AddUserPoint(picture_, link_, *point);
+    if (!ours) return;
     // The dragged control goes (a user point dropped into its own slot stays).
     WheelContext c = picture_.context();
     if (const int set = GlyphSetOfName(source.control); set >= 0 && !(set == SetO && source.index == slot))

@@ -50,6 +50,8 @@ public:
     // lvwFormulaCat: the next press of button 7 shows the new set).
     void ReleaseUserPointsButton();
     void Toolbar12_MouseMove();
+    // A glyph of this window, or a sensitive-point list row of a tool window (kinds 20..23),
+    // dropped on the toolbar becomes the next user point.
     void Toolbar12_DragDrop(const ControlRef& source);
 
     // The special point set: the stored set by its name, else the default nine.
