@@ -6,10 +6,13 @@
 #include "engine/sortkey.h"
 #include "engine/texts.h"
 #include "picturetools/pictureclass.h"
+#include "picturetools/pictureresidues.h"
 
 #include <algorithm>
 #include <cmath>
 #include <bitset>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace picturetools {
@@ -174,6 +177,26 @@ QString DegDotMin(Angle s, bool minus) {
 // The signed orb text: "-" before a picture that lies before its target, never "-0.00".
 QString SignedOrbText(Angle offset, Angle distance) { return DegDotMin(distance, offset < 0 && distance >= 60); }
 
+// Texts made once for the life of the program and handed out as raw-data strings:
+// copying a cell of one or dropping it touches no reference count, which the rows'
+// shared columns would otherwise pay twice per cell (made and dropped).
+QString LastingText(const QString& text) {
+    if (text.isNull()) return {};
+    // Kept in a store that is never freed, so a string copied out of a row stays valid.
+    static auto* store = new std::vector<std::unique_ptr<char16_t[]>>();
+    static std::mutex guard;
+    const qsizetype n = text.size();
+    auto copy = std::make_unique<char16_t[]>(size_t(n) + 1);
+    std::copy_n(reinterpret_cast<const char16_t*>(text.constData()), n, copy.get());
+    copy[size_t(n)] = u'\0';
+    const QChar* data = reinterpret_cast<const QChar*>(copy.get());
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        store->push_back(std::move(copy));
+    }
+    return QString::fromRawData(data, n);
+}
+
 // The texts the columns repeat row after row, made once and shared: small whole
 // numbers (factors, ring, family, mark, the row counter) and the half-degree steps
 // of the angle columns.
@@ -181,18 +204,29 @@ constexpr int kSharedNumbers = 4096;
 const QString& SharedNumber(int v) {
     static const std::vector<QString> texts = [] {
         std::vector<QString> t(kSharedNumbers);
-        for (int i = 0; i < kSharedNumbers; ++i) t[size_t(i)] = QString::number(i);
+        for (int i = 0; i < kSharedNumbers; ++i) t[size_t(i)] = LastingText(QString::number(i));
         return t;
     }();
     return texts[size_t(v)];
 }
-QString NumberText(int64_t v) { return v >= 0 && v < kSharedNumbers ? SharedNumber(int(v)) : QString::number(v); }
+
+// A whole number's digits, straight into one string.
+QString DigitsText(int64_t v) {
+    if (v < 0 || v > 999999999) return QString::number(v);
+    const int digits = v >= 100000000 ? 9 : v >= 10000000 ? 8 : v >= 1000000 ? 7 : v >= 100000 ? 6
+                       : v >= 10000 ? 5 : v >= 1000 ? 4 : v >= 100 ? 3 : v >= 10 ? 2 : 1;
+    QString t(digits, Qt::Uninitialized);
+    PutDigits(t.data(), digits, v);
+    return t;
+}
+QString NumberText(int64_t v) { return v >= 0 && v < kSharedNumbers ? SharedNumber(int(v)) : DigitsText(v); }
 
 constexpr int kHalfSteps = 720;   // -360 .. 360 degrees in half degrees
 QString SharedHalfStepText(double v) {
     static const std::vector<QString> texts = [] {
         std::vector<QString> t(2 * kHalfSteps + 1);
-        for (int i = -kHalfSteps; i <= kHalfSteps; ++i) t[size_t(i + kHalfSteps)] = HalfStepText(i / 2.0);
+        for (int i = -kHalfSteps; i <= kHalfSteps; ++i)
+            t[size_t(i + kHalfSteps)] = LastingText(HalfStepText(i / 2.0));
         return t;
     }();
     const double twice = v * 2;
@@ -205,7 +239,7 @@ QString SharedHalfStepText(double v) {
 QString SharedSectorAngleText(double a) {
     static const std::array<QString, 33> texts = [] {
         std::array<QString, 33> t;
-        for (int k = -16; k <= 16; ++k) t[size_t(k + 16)] = SectorAngleText(22.5 * k);
+        for (int k = -16; k <= 16; ++k) t[size_t(k + 16)] = LastingText(SectorAngleText(22.5 * k));
         return t;
     }();
     const double steps = a / 22.5;
@@ -214,17 +248,20 @@ QString SharedSectorAngleText(double a) {
     return SectorAngleText(a);
 }
 
-// The aspect code with "1" before it and after it, by aspect index 0..9.
+// By aspect index 0..9: the aspect code with "1" before it and after it, and the
+// aspect glyph (the aspect tables are made once and never change).
 struct CodeTexts {
-    std::array<QString, 10> before, after;
+    std::array<QString, 10> before, after, glyph;
 };
 const CodeTexts& SharedCodeTexts() {
     static const CodeTexts texts = [] {
         CodeTexts t;
-        const auto& codes = engine::Aspects().AspectFormulaCodes;
+        const auto& aspects = engine::Aspects();
+        const auto& codes = aspects.AspectFormulaCodes;
         for (size_t r = 0; r < 10; ++r) {
-            t.before[r] = QLatin1Char('1') + codes[r];
-            t.after[r] = codes[r] + QLatin1Char('1');
+            t.before[r] = LastingText(QLatin1Char('1') + codes[r]);
+            t.after[r] = LastingText(codes[r] + QLatin1Char('1'));
+            t.glyph[r] = LastingText(aspects.AspectGlyphs45[r]);
         }
         return t;
     }();
@@ -237,10 +274,25 @@ bool GlyphShown(const PictureScanRequest& request, int ring, int factor) {
     return shown && factor >= 0 && factor < int(shown->size()) && (*shown)[size_t(factor)];
 }
 
-QString FormulaText(const FamilyRule& rule, ListLayout layout, int ring, const QString& ringLabel, int a, int b,
-                    int c) {
-    const QString mark = layout == ListLayout::Sensitive ? RingGlyphText(ring) : QString();
-    const QString ga = FactorGlyphText(a), gb = FactorGlyphText(b), gc = FactorGlyphText(c);
+// The glyph texts of one scan's formulas, read once per scan.
+struct FormulaGlyphs {
+    std::array<QString, engine::kFactorCount> factor;
+    QString mark;   // the ring glyph after every factor (sensitive-point list)
+
+    FormulaGlyphs(ListLayout layout, int ring) {
+        for (int f = 0; f < engine::kFactorCount; ++f) factor[size_t(f)] = FactorGlyphText(f);
+        if (layout == ListLayout::Sensitive) mark = RingGlyphText(ring);
+    }
+    const QString& of(int f) const {
+        static const QString none;
+        return f >= 0 && f < engine::kFactorCount ? factor[size_t(f)] : none;
+    }
+};
+
+QString FormulaText(const FamilyRule& rule, ListLayout layout, const FormulaGlyphs& glyphs, const QString& ringLabel,
+                    int a, int b, int c) {
+    const QString& mark = glyphs.mark;
+    const QString &ga = glyphs.of(a), &gb = glyphs.of(b), &gc = glyphs.of(c);
     QString text;
     // Room for the marks and brackets the scan appends.
     text.reserve(ringLabel.size() + ga.size() + gb.size() + gc.size() + 3 * mark.size() + rule.op1.size() +
@@ -259,6 +311,66 @@ QString FormulaText(const FamilyRule& rule, ListLayout layout, int ring, const Q
     return text;
 }
 
+// One candidate that fell on the point, in the order found.
+struct PictureHit {
+    int a = 0, b = 0, c = 0;
+    Angle x = 0;
+    ClassMatch match;
+};
+
+template <Angle M>
+void CollectFamilyHits(const engine::ChartState& chart, const PictureScanRequest& request, const FamilyRule& rule,
+                       int ring, int harmonicClass, int orb, int last, bool onlyAriesC, Angle P,
+                       std::vector<PictureHit>& hits) {
+    const FamilyResidues residue(chart, rule, ring, last);
+    const FamilyPictures picture(chart, rule, ring, last);
+    const Angle g = P % M;
+    const Angle tolerance = Angle(orb) * 60 + 30 + kResidueSlack;
+    std::array<bool, engine::kFactorCount> shown{}, personal{};
+    for (int f = 0; f <= last; ++f) {
+        shown[size_t(f)] = GlyphShown(request, ring, f);
+        personal[size_t(f)] = IsPersonalPoint(f);
+    }
+    std::bitset<32 * 32 * 32> listed;   // SameKey of the triples listed
+    const int firstC = onlyAriesC ? 0 : rule.firstC;
+    const int lastC = onlyAriesC ? 0 : last;
+    for (int a = rule.firstA; a <= last; ++a) {
+        for (int b = rule.firstB; b <= last; ++b) {
+            if (!rule.allowEqualAB && a == b) continue;
+            if (rule.onlyABelowB && a >= b) continue;
+            if (rule.skipAriesABOutsideDirected && ring != kRingDirected && (a == 0 || b == 0)) continue;
+            for (int c = firstC; c <= lastC; ++c) {
+                if (a == c || b == c) continue;
+                if (request.personalPicturesOnly && !personal[size_t(a)] && !personal[size_t(b)] &&
+                    !personal[size_t(c)])
+                    continue;
+                if (!ResidueNearPoint<M>(residue(a, b, c), g, tolerance)) continue;
+                const Angle X = picture(a, b, c);
+                const ClassMatch m = MatchClass(X, P, harmonicClass, orb);
+                if (!m.kept) continue;
+                const int key = SameKey(rule, a, b, c);
+                if (listed.test(size_t(key))) continue;
+                if (!shown[size_t(a)] || !shown[size_t(b)] || !shown[size_t(c)]) continue;
+                listed.set(size_t(key));
+                hits.push_back({a, b, c, X, m});
+            }
+        }
+    }
+}
+
+// The triples of one family and ring that fall on the point, each picture once.
+std::vector<PictureHit> FamilyHits(const engine::ChartState& chart, const PictureScanRequest& request,
+                                   const FamilyRule& rule, int ring, int harmonicClass, int orb, int last,
+                                   bool onlyAriesC, Angle P) {
+    std::vector<PictureHit> hits;
+    hits.reserve(512);
+    if (ModuleOfClass(harmonicClass) == kModule225)
+        CollectFamilyHits<kModule225>(chart, request, rule, ring, harmonicClass, orb, last, onlyAriesC, P, hits);
+    else
+        CollectFamilyHits<kModule45>(chart, request, rule, ring, harmonicClass, orb, last, onlyAriesC, P, hits);
+    return hits;
+}
+
 }  // namespace
 
 void FillPictureColumns(PictureRow& row, ListLayout layout, const QString& formula) {
@@ -270,7 +382,7 @@ void FillPictureColumns(PictureRow& row, ListLayout layout, const QString& formu
     const int columns = layout == ListLayout::Sensitive ? kSensitiveColumns : kPlusColumns;
     row.cells.assign(size_t(columns), QString());
     auto& cl = row.cells;
-    cl[SpGlyph] = aspects.AspectGlyphs45[size_t(R)];
+    cl[SpGlyph] = codes.glyph[size_t(R)];
     cl[SpFormula] = formula;
     cl[SpPosition] = DegDotMin(row.longitude, false);
     cl[SpOrb] = SignedOrbText(row.offset, row.distance);
@@ -432,72 +544,54 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
     const bool doubleHitRequest =
         (mode >= 0 && mode <= 3) ||
         ((mode == 8 || mode == 52) && label.size() == 9 && label.contains(QLatin1String("//")));
-    std::bitset<32 * 32 * 32> listed;   // SameKey of the triples listed
-    const FamilyPictures picture(chart, rule, ring, last);
 
-    for (int a = rule.firstA; a <= last; ++a) {
-        for (int b = rule.firstB; b <= last; ++b) {
-            const int firstC = onlyAriesC ? 0 : rule.firstC;
-            const int lastC = onlyAriesC ? 0 : last;
-            for (int c = firstC; c <= lastC; ++c) {
-                if (a == c || b == c) continue;
-                if (!rule.allowEqualAB && a == b) continue;
-                if (rule.onlyABelowB && a >= b) continue;
-                if (rule.skipAriesABOutsideDirected && ring != kRingDirected && (a == 0 || b == 0)) continue;
-                if (request.personalPicturesOnly && !IsPersonalPoint(a) && !IsPersonalPoint(b) &&
-                    !IsPersonalPoint(c))
-                    continue;
-                const Angle X = picture(a, b, c);
-                const ClassMatch m = MatchClass(X, P, harmonicClass, orb);
-                if (!m.kept) continue;
-                const int key = SameKey(rule, a, b, c);
-                if (listed.test(size_t(key))) continue;
-                if (!GlyphShown(request, ring, a) || !GlyphShown(request, ring, b) || !GlyphShown(request, ring, c))
-                    continue;
-                listed.set(size_t(key));
+    const std::vector<PictureHit> hits = FamilyHits(chart, request, rule, ring, harmonicClass, orb, last, onlyAriesC, P);
+    list.rows.reserve(list.rows.size() + hits.size());
+    const FormulaGlyphs glyphs(layout, ring);
+    for (const PictureHit& hit : hits) {
+        const int a = hit.a, b = hit.b, c = hit.c;
+        const Angle X = hit.x;
+        const ClassMatch& m = hit.match;
+        PictureRow row;
+        row.a = a;
+        row.b = b;
+        row.c = c;
+        row.ring = ring;
+        row.family = rule.family;
+        row.handBackKind = rule.family;
+        row.longitude = X;
+        row.target = P;
+        row.distance = m.distance;
+        row.offset = m.offset;
+        row.aspect = m.aspect;
+        row.sectorAngle = SectorAngle(X, P);
+        row.aspectAngle = SignedAspectAngle(m.aspect);
+        row.counter = list.rowCounter;
+        row.formulaColour = PersonalColour(a, b, c);
+        SetOrbLook(row);
 
-                PictureRow row;
-                row.a = a;
-                row.b = b;
-                row.c = c;
-                row.ring = ring;
-                row.family = rule.family;
-                row.handBackKind = rule.family;
-                row.longitude = X;
-                row.target = P;
-                row.distance = m.distance;
-                row.offset = m.offset;
-                row.aspect = m.aspect;
-                row.sectorAngle = SectorAngle(X, P);
-                row.aspectAngle = SignedAspectAngle(m.aspect);
-                row.counter = list.rowCounter;
-                row.formulaColour = PersonalColour(a, b, c);
-                SetOrbLook(row);
-
-                QString formula = FormulaText(rule, layout, ring, ringLabel, a, b, c);
-                if (layout == ListLayout::Sensitive) {
-                    if (rule.crossMark && requestRing != ring && requestRing >= 0 && requestRing <= 2) {
-                        row.marks = engine::MatchSensitivePicture(chart, mode, q1, q2, q3, requestRing, rule.family,
-                                                                  a, b, c, ring);
-                    } else if (rule.doubleHitMark && requestRing == ring && requestRing >= 0 &&
-                               requestRing <= 2 && yearsDiffer && doubleHitRequest) {
-                        row.marks = engine::MatchSameAsPicture(chart, mode, q1, q2, q3, requestRing, 2, a, b, c, 1,
-                                                               orb <= 30 ? 3 : 2);
-                    }
-                    row.mark = row.marks.isEmpty() ? MarkNone : MarkCrossChart;
-                    formula += row.marks;
-                }
-                const Angle pb = Position(chart, ring, b), pc = Position(chart, ring, c), pa = Position(chart, ring, a);
-                row.bracketBC = !engine::AspectMark(chart, pb, pc, 1, 31, 33).isEmpty();
-                if (row.bracketBC) formula += QLatin1Char('[');
-                row.bracketAC = rule.bracketAC && !engine::AspectMark(chart, pa, pc, 1, 31, 36).isEmpty();
-                if (row.bracketAC) formula += QLatin1Char(']');
-
-                FillPictureColumns(row, layout, formula);
-                list.rows.push_back(std::move(row));
-                ++list.rowCounter;
+        QString formula = FormulaText(rule, layout, glyphs, ringLabel, a, b, c);
+        if (layout == ListLayout::Sensitive) {
+            if (rule.crossMark && requestRing != ring && requestRing >= 0 && requestRing <= 2) {
+                row.marks = engine::MatchSensitivePicture(chart, mode, q1, q2, q3, requestRing, rule.family, a, b, c,
+                                                          ring);
+            } else if (rule.doubleHitMark && requestRing == ring && requestRing >= 0 && requestRing <= 2 &&
+                       yearsDiffer && doubleHitRequest) {
+                row.marks = engine::MatchSameAsPicture(chart, mode, q1, q2, q3, requestRing, 2, a, b, c, 1,
+                                                       orb <= 30 ? 3 : 2);
             }
+            row.mark = row.marks.isEmpty() ? MarkNone : MarkCrossChart;
+            formula += row.marks;
         }
+        const Angle pb = Position(chart, ring, b), pc = Position(chart, ring, c), pa = Position(chart, ring, a);
+        row.bracketBC = !engine::AspectMark(chart, pb, pc, 1, 31, 33).isEmpty();
+        if (row.bracketBC) formula += QLatin1Char('[');
+        row.bracketAC = rule.bracketAC && !engine::AspectMark(chart, pa, pc, 1, 31, 36).isEmpty();
+        if (row.bracketAC) formula += QLatin1Char(']');
+
+        FillPictureColumns(row, layout, formula);
+        list.rows.push_back(std::move(row));
+        ++list.rowCounter;
     }
 }
 
