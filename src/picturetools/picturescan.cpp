@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <bitset>
-#include <memory>
-#include <mutex>
 #include <vector>
 
 namespace picturetools {
@@ -177,37 +175,52 @@ QString DegDotMin(Angle s, bool minus) {
 // The signed orb text: "-" before a picture that lies before its target, never "-0.00".
 QString SignedOrbText(Angle offset, Angle distance) { return DegDotMin(distance, offset < 0 && distance >= 60); }
 
-// Texts made once for the life of the program and handed out as raw-data strings:
-// copying a cell of one or dropping it touches no reference count, which the rows'
-// shared columns would otherwise pay twice per cell (made and dropped).
-QString LastingText(const QString& text) {
-    if (text.isNull()) return {};
-    // Kept in a store that is never freed, so a string copied out of a row stays valid.
-    static auto* store = new std::vector<std::unique_ptr<char16_t[]>>();
-    static std::mutex guard;
-    const qsizetype n = text.size();
-    auto copy = std::make_unique<char16_t[]>(size_t(n) + 1);
-    std::copy_n(reinterpret_cast<const char16_t*>(text.constData()), n, copy.get());
-    copy[size_t(n)] = u'\0';
-    const QChar* data = reinterpret_cast<const QChar*>(copy.get());
-    {
-        const std::lock_guard<std::mutex> lock(guard);
-        store->push_back(std::move(copy));
+// Texts made once for the life of the program in one buffer that is never freed (a
+// cell copied out of a row may outlive every scan), handed out as raw-data strings:
+// copying such a cell or dropping it touches no reference count and frees nothing,
+// which the rows' repeated columns would otherwise pay for every cell.
+class LastingTexts {
+public:
+    template <class TextOf>
+    LastingTexts(int count, TextOf textOf) : offsets_(size_t(count)), sizes_(size_t(count)) {
+        std::vector<QString> made(static_cast<size_t>(count));
+        size_t total = 0;
+        for (int i = 0; i < count; ++i) {
+            made[size_t(i)] = textOf(i);
+            total += size_t(made[size_t(i)].size()) + 1;
+        }
+        auto* buffer = new char16_t[total];
+        size_t at = 0;
+        for (size_t i = 0; i < made.size(); ++i) {
+            const QString& t = made[i];
+            std::copy_n(reinterpret_cast<const char16_t*>(t.constData()), t.size(), buffer + at);
+            buffer[at + size_t(t.size())] = u'\0';
+            offsets_[i] = uint32_t(at);
+            sizes_[i] = t.isNull() ? -1 : int32_t(t.size());
+            at += size_t(t.size()) + 1;
+        }
+        buffer_ = buffer;
     }
-    return QString::fromRawData(data, n);
-}
+    int count() const { return int(sizes_.size()); }
+    QString operator[](int i) const {
+        const int32_t n = sizes_[size_t(i)];
+        if (n < 0) return {};
+        return QString::fromRawData(reinterpret_cast<const QChar*>(buffer_ + offsets_[size_t(i)]), n);
+    }
+
+private:
+    const char16_t* buffer_ = nullptr;
+    std::vector<uint32_t> offsets_;
+    std::vector<int32_t> sizes_;
+};
 
 // The texts the columns repeat row after row, made once and shared: small whole
 // numbers (factors, ring, family, mark, the row counter) and the half-degree steps
 // of the angle columns.
 constexpr int kSharedNumbers = 4096;
-const QString& SharedNumber(int v) {
-    static const std::vector<QString> texts = [] {
-        std::vector<QString> t(kSharedNumbers);
-        for (int i = 0; i < kSharedNumbers; ++i) t[size_t(i)] = LastingText(QString::number(i));
-        return t;
-    }();
-    return texts[size_t(v)];
+QString SharedNumber(int v) {
+    static const LastingTexts texts(kSharedNumbers, [](int i) { return QString::number(i); });
+    return texts[v];
 }
 
 // A whole number's digits, straight into one string.
@@ -223,49 +236,66 @@ QString NumberText(int64_t v) { return v >= 0 && v < kSharedNumbers ? SharedNumb
 
 constexpr int kHalfSteps = 720;   // -360 .. 360 degrees in half degrees
 QString SharedHalfStepText(double v) {
-    static const std::vector<QString> texts = [] {
-        std::vector<QString> t(2 * kHalfSteps + 1);
-        for (int i = -kHalfSteps; i <= kHalfSteps; ++i)
-            t[size_t(i + kHalfSteps)] = LastingText(HalfStepText(i / 2.0));
-        return t;
-    }();
+    static const LastingTexts texts(2 * kHalfSteps + 1,
+                                    [](int i) { return HalfStepText((i - kHalfSteps) / 2.0); });
     const double twice = v * 2;
     if (twice >= -kHalfSteps && twice <= kHalfSteps && twice == std::floor(twice))
-        return texts[size_t(int(twice) + kHalfSteps)];
+        return texts[int(twice) + kHalfSteps];
     return HalfStepText(v);
 }
 
 // SectorAngleText of the sector angles (multiples of 22.5 degrees), made once.
 QString SharedSectorAngleText(double a) {
-    static const std::array<QString, 33> texts = [] {
-        std::array<QString, 33> t;
-        for (int k = -16; k <= 16; ++k) t[size_t(k + 16)] = LastingText(SectorAngleText(22.5 * k));
-        return t;
-    }();
+    static const LastingTexts texts(33, [](int k) { return SectorAngleText(22.5 * (k - 16)); });
     const double steps = a / 22.5;
     if (steps >= -16 && steps <= 16 && steps == std::floor(steps) && 22.5 * steps == a)
-        return texts[size_t(int(steps) + 16)];
+        return texts[int(steps) + 16];
     return SectorAngleText(a);
 }
 
 // By aspect index 0..9: the aspect code with "1" before it and after it, and the
 // aspect glyph (the aspect tables are made once and never change).
 struct CodeTexts {
-    std::array<QString, 10> before, after, glyph;
+    LastingTexts before{10, [](int r) { return QLatin1Char('1') + engine::Aspects().AspectFormulaCodes[size_t(r)]; }};
+    LastingTexts after{10, [](int r) { return engine::Aspects().AspectFormulaCodes[size_t(r)] + QLatin1Char('1'); }};
+    LastingTexts glyph{10, [](int r) { return engine::Aspects().AspectGlyphs45[size_t(r)]; }};
 };
 const CodeTexts& SharedCodeTexts() {
-    static const CodeTexts texts = [] {
-        CodeTexts t;
-        const auto& aspects = engine::Aspects();
-        const auto& codes = aspects.AspectFormulaCodes;
-        for (size_t r = 0; r < 10; ++r) {
-            t.before[r] = LastingText(QLatin1Char('1') + codes[r]);
-            t.after[r] = LastingText(codes[r] + QLatin1Char('1'));
-            t.glyph[r] = LastingText(aspects.AspectGlyphs45[r]);
-        }
-        return t;
-    }();
+    static const CodeTexts texts;
     return texts;
+}
+
+// The texts of a position by its whole minutes (0..21599): D.MM and "000.00".
+QString PositionText(Angle x) {
+    static const LastingTexts texts(21600, [](int minutes) { return DegDotMin(minutes * 60, false); });
+    return x >= 0 && x < kCircle ? texts[x / 60] : DegDotMin(x, false);
+}
+QString PaddedPositionText(Angle x) {
+    static const LastingTexts texts(21600, [](int minutes) { return PaddedPosition(minutes * 60); });
+    return x >= 0 && x < kCircle ? texts[x / 60] : PaddedPosition(x);
+}
+
+// The signed orb text of the distances within the larger module (whole minutes 0..1350
+// each way; a distance is never farther than half the module from the point).
+constexpr int kOrbTexts = 1351;
+QString SharedSignedOrbText(Angle offset, Angle distance) {
+    static const LastingTexts texts(2 * kOrbTexts, [](int i) {
+        return i < kOrbTexts ? SignedOrbText(0, i * 60) : SignedOrbText(-1, (i - kOrbTexts) * 60);
+    });
+    if (distance < 0 || distance / 60 >= kOrbTexts) return SignedOrbText(offset, distance);
+    return texts[(offset < 0 ? kOrbTexts : 0) + distance / 60];
+}
+
+// The two-digit factor keys of three factors 0..22.
+constexpr int kKeyedFactors = engine::kFactorCount;
+QString SharedFactorKey(int x, int y, int z) {
+    static const LastingTexts texts(kKeyedFactors * kKeyedFactors * kKeyedFactors, [](int i) {
+        return TwoDigitFactors(i / (kKeyedFactors * kKeyedFactors), i / kKeyedFactors % kKeyedFactors,
+                               i % kKeyedFactors);
+    });
+    if (x < 0 || y < 0 || z < 0 || x >= kKeyedFactors || y >= kKeyedFactors || z >= kKeyedFactors)
+        return TwoDigitFactors(x, y, z);
+    return texts[(x * kKeyedFactors + y) * kKeyedFactors + z];
 }
 
 bool GlyphShown(const PictureScanRequest& request, int ring, int factor) {
@@ -384,9 +414,9 @@ void FillPictureColumns(PictureRow& row, ListLayout layout, const QString& formu
     auto& cl = row.cells;
     cl[SpGlyph] = codes.glyph[size_t(R)];
     cl[SpFormula] = formula;
-    cl[SpPosition] = DegDotMin(row.longitude, false);
-    cl[SpOrb] = SignedOrbText(row.offset, row.distance);
-    cl[SpSort1] = PaddedPosition(row.longitude);
+    cl[SpPosition] = PositionText(row.longitude);
+    cl[SpOrb] = SharedSignedOrbText(row.offset, row.distance);
+    cl[SpSort1] = PaddedPositionText(row.longitude);
     cl[SpI] = NumberText(row.b);
     cl[SpJ] = NumberText(row.a);
     cl[SpK] = NumberText(row.c);
@@ -409,9 +439,9 @@ void FillPictureColumns(PictureRow& row, ListLayout layout, const QString& formu
         composite += row.offset < 0 ? QLatin1Char('0') : QLatin1Char('1');
         composite += offsetKey;
         cl[SpCPsort] = std::move(composite);
-        cl[SpLastPoint] = TwoDigitFactors(row.c, row.b, row.a);
+        cl[SpLastPoint] = SharedFactorKey(row.c, row.b, row.a);
     } else {
-        cl[PlSortStar] = TwoDigitFactors(row.a, row.b, row.c);
+        cl[PlSortStar] = SharedFactorKey(row.a, row.b, row.c);
         cl[PlRing] = NumberText(row.ring);
         cl[PlFamily] = NumberText(row.family);
     }
