@@ -205,7 +205,8 @@ public:
     QString operator[](int i) const {
         const int32_t n = sizes_[size_t(i)];
         if (n < 0) return {};
-        return QString::fromRawData(reinterpret_cast<const QChar*>(buffer_ + offsets_[size_t(i)]), n);
+        // A raw-data string, as a string literal is made: no header, nothing to count.
+        return QString(QStringPrivate(nullptr, const_cast<char16_t*>(buffer_ + offsets_[size_t(i)]), n));
     }
 
 private:
@@ -404,46 +405,57 @@ std::vector<PictureHit> FamilyHits(const engine::ChartState& chart, const Pictur
 }  // namespace
 
 void FillPictureColumns(PictureRow& row, ListLayout layout, const QString& formula) {
-    const auto& aspects = engine::Aspects();
+    FillPictureColumnsTaking(row, layout, QString(formula));
+}
+
+void FillPictureColumnsTaking(PictureRow& row, ListLayout layout, QString formula) {
     const int R = std::clamp(row.aspect, 0, 9);
-    const QString& code = aspects.AspectFormulaCodes[size_t(R)];
     const CodeTexts& codes = SharedCodeTexts();
-    const QString offsetKey = SevenDigits(int64_t(row.offset) + 648000);
-    const int columns = layout == ListLayout::Sensitive ? kSensitiveColumns : kPlusColumns;
-    row.cells.assign(size_t(columns), QString());
-    auto& cl = row.cells;
-    cl[SpGlyph] = codes.glyph[size_t(R)];
-    cl[SpFormula] = formula;
-    cl[SpPosition] = PositionText(row.longitude);
-    cl[SpOrb] = SharedSignedOrbText(row.offset, row.distance);
-    cl[SpSort1] = PaddedPositionText(row.longitude);
-    cl[SpI] = NumberText(row.b);
-    cl[SpJ] = NumberText(row.a);
-    cl[SpK] = NumberText(row.c);
-    cl[SpSort2] = codes.before[size_t(R)];
-    cl[SpCheck] = NumberText(row.counter);
-    cl[SpSort3] = offsetKey;
-    cl[SpSort4] = codes.after[size_t(R)];
-    cl[SpLibda] = NumberText(row.longitude);
-    cl[SpSort5] = SharedHalfStepText(row.aspectAngle);
-    if (layout == ListLayout::Sensitive) {
-        cl[SpFamily] = NumberText(row.family);
-        cl[SpRing] = NumberText(row.ring);
-        cl[SpMark] = NumberText(row.mark);
-        cl[SpHandBack] = NumberText(row.handBackKind);
-        cl[SpAspAngle] = SharedHalfStepText(row.sectorAngle);
-        QString composite;
-        composite.reserve(code.size() + 6 + 1 + offsetKey.size());
+    QString offsetKey = SevenDigits(int64_t(row.offset) + 648000);
+    const bool sensitive = layout == ListLayout::Sensitive;
+    QString composite;
+    if (sensitive) {
+        const QString& code = engine::Aspects().AspectFormulaCodes[size_t(R)];
+        const QString sector = R != 0 && R != 8 ? SharedSectorAngleText(row.sectorAngle) : QString();
+        composite.reserve(code.size() + sector.size() + 1 + offsetKey.size());
         composite += code;
-        if (R != 0 && R != 8) composite += SharedSectorAngleText(row.sectorAngle);
+        composite += sector;
         composite += row.offset < 0 ? QLatin1Char('0') : QLatin1Char('1');
         composite += offsetKey;
-        cl[SpCPsort] = std::move(composite);
-        cl[SpLastPoint] = SharedFactorKey(row.c, row.b, row.a);
+    }
+    // The cells in column order, each made in its place.
+    auto& cl = row.cells;
+    cl.clear();
+    cl.reserve(size_t(sensitive ? kSensitiveColumns : kPlusColumns));
+    cl.emplace_back();                                        // SpItem
+    cl.push_back(codes.glyph[R]);                             // SpGlyph
+    cl.push_back(std::move(formula));                         // SpFormula
+    cl.push_back(PositionText(row.longitude));                // SpPosition
+    cl.push_back(SharedSignedOrbText(row.offset, row.distance));   // SpOrb
+    cl.push_back(PaddedPositionText(row.longitude));          // SpSort1
+    cl.push_back(NumberText(row.b));                          // SpI
+    cl.push_back(NumberText(row.a));                          // SpJ
+    cl.push_back(NumberText(row.c));                          // SpK
+    cl.push_back(codes.before[R]);                            // SpSort2
+    cl.push_back(NumberText(row.counter));                    // SpCheck
+    cl.push_back(std::move(offsetKey));                       // SpSort3
+    cl.emplace_back();                                        // SpFortune
+    cl.push_back(codes.after[R]);                             // SpSort4
+    cl.emplace_back();                                        // SpAspect
+    cl.push_back(NumberText(row.longitude));                  // SpLibda
+    cl.push_back(SharedHalfStepText(row.aspectAngle));        // SpSort5
+    if (sensitive) {
+        cl.push_back(NumberText(row.family));                 // SpFamily
+        cl.push_back(NumberText(row.ring));                   // SpRing
+        cl.push_back(NumberText(row.mark));                   // SpMark
+        cl.push_back(NumberText(row.handBackKind));           // SpHandBack
+        cl.push_back(SharedHalfStepText(row.sectorAngle));    // SpAspAngle
+        cl.push_back(std::move(composite));                   // SpCPsort
+        cl.push_back(SharedFactorKey(row.c, row.b, row.a));   // SpLastPoint
     } else {
-        cl[PlSortStar] = SharedFactorKey(row.a, row.b, row.c);
-        cl[PlRing] = NumberText(row.ring);
-        cl[PlFamily] = NumberText(row.family);
+        cl.push_back(SharedFactorKey(row.a, row.b, row.c));   // PlSortStar
+        cl.push_back(NumberText(row.ring));                   // PlRing
+        cl.push_back(NumberText(row.family));                 // PlFamily
     }
 }
 
@@ -582,7 +594,7 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
         const int a = hit.a, b = hit.b, c = hit.c;
         const Angle X = hit.x;
         const ClassMatch& m = hit.match;
-        PictureRow row;
+        PictureRow& row = list.rows.emplace_back();
         row.a = a;
         row.b = b;
         row.c = c;
@@ -619,8 +631,7 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
         row.bracketAC = rule.bracketAC && !engine::AspectMark(chart, pa, pc, 1, 31, 36).isEmpty();
         if (row.bracketAC) formula += QLatin1Char(']');
 
-        FillPictureColumns(row, layout, formula);
-        list.rows.push_back(std::move(row));
+        FillPictureColumnsTaking(row, layout, std::move(formula));
         ++list.rowCounter;
     }
 }

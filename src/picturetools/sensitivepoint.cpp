@@ -44,8 +44,16 @@ Angle DirectedPicture(const engine::ChartState& chart, int family, int a, int b,
     }
 }
 
-QString TrvFormula(int family, int a, int b, int c) {
-    const QString A = FactorGlyphText(a), B = FactorGlyphText(b), C = FactorGlyphText(c);
+// The factor glyph texts of one list, read once.
+using FactorGlyphTexts = std::array<QString, engine::kFactorCount>;
+FactorGlyphTexts ReadFactorGlyphs() {
+    FactorGlyphTexts t;
+    for (int f = 0; f < engine::kFactorCount; ++f) t[size_t(f)] = FactorGlyphText(f);
+    return t;
+}
+
+QString TrvFormula(const FactorGlyphTexts& glyphs, int family, int a, int b, int c) {
+    const QString &A = glyphs[size_t(a)], &B = glyphs[size_t(b)], &C = glyphs[size_t(c)];
     QString t;
     t.reserve(A.size() + B.size() + C.size() + 4);
     auto put = [&t](const QString& x, QLatin1StringView op) {
@@ -195,10 +203,11 @@ PictureScanResult ScanTransitRadixVerso(engine::ChartState& chart, const Picture
         CollectTrvHits<kModule45>(chart, request, family, last, cls, orb, hits);
 
     list.rows.reserve(hits.size());
+    const FactorGlyphTexts glyphs = ReadFactorGlyphs();
     for (const TrvHit& hit : hits) {
         const int a = hit.a, b = hit.b, c = hit.c;
         const ClassMatch& m = hit.match;
-        PictureRow row;
+        PictureRow& row = list.rows.emplace_back();
         row.a = a;
         row.b = b;
         row.c = c;
@@ -217,8 +226,7 @@ PictureScanResult ScanTransitRadixVerso(engine::ChartState& chart, const Picture
         row.formulaColour = PersonalColour(a, b, c);
         SetOrbLook(row);
 
-        FillPictureColumns(row, ListLayout::Sensitive, TrvFormula(family, a, b, c));
-        list.rows.push_back(std::move(row));
+        FillPictureColumnsTaking(row, ListLayout::Sensitive, TrvFormula(glyphs, family, a, b, c));
         ++list.rowCounter;
     }
     list.headerBoxes[kHeaderLabel] = QStringLiteral("t=r/v");
