@@ -320,27 +320,72 @@ struct FormulaGlyphs {
     }
 };
 
-QString FormulaText(const FamilyRule& rule, ListLayout layout, const FormulaGlyphs& glyphs, const QString& ringLabel,
-                    int a, int b, int c) {
-    const QString& mark = glyphs.mark;
-    const QString &ga = glyphs.of(a), &gb = glyphs.of(b), &gc = glyphs.of(c);
-    QString text;
-    // Room for the marks and brackets the scan appends.
-    text.reserve(ringLabel.size() + ga.size() + gb.size() + gc.size() + 3 * mark.size() + rule.op1.size() +
-                 rule.op2.size() + 8);
-    if (layout == ListLayout::MultiRing) text += ringLabel;
-    text += ga;
-    text += mark;
-    text += rule.op1;
-    text += gb;
-    text += mark;
-    if (!(rule.textStopsAtAriesC && c == 0)) {
-        text += rule.op2;
-        text += gc;
-        text += mark;
+// Texts written one after another into one string of their joint length.
+class Joiner {
+public:
+    void add(QStringView part) {
+        if (count_ < parts_.size()) parts_[count_++] = part;
     }
-    return text;
+    QString text() const {
+        qsizetype n = 0;
+        for (size_t i = 0; i < count_; ++i) n += parts_[i].size();
+        QString t(n, Qt::Uninitialized);
+        QChar* out = t.data();
+        for (size_t i = 0; i < count_; ++i) out = std::copy_n(parts_[i].data(), parts_[i].size(), out);
+        return t;
+    }
+
+private:
+    std::array<QStringView, 16> parts_{};
+    size_t count_ = 0;
+};
+
+// The formula of a row: the factors with their ring glyphs and operators (the ring
+// label first in the multi-ring list), then its marks and brackets.
+QString FormulaText(const FamilyRule& rule, ListLayout layout, const FormulaGlyphs& glyphs, const QString& ringLabel,
+                    int a, int b, int c, const QString& marks, bool bracketBC, bool bracketAC) {
+    static const QString open = QStringLiteral("["), close = QStringLiteral("]");
+    Joiner j;
+    if (layout == ListLayout::MultiRing) j.add(ringLabel);
+    j.add(glyphs.of(a));
+    j.add(glyphs.mark);
+    j.add(rule.op1);
+    j.add(glyphs.of(b));
+    j.add(glyphs.mark);
+    if (!(rule.textStopsAtAriesC && c == 0)) {
+        j.add(rule.op2);
+        j.add(glyphs.of(c));
+        j.add(glyphs.mark);
+    }
+    j.add(marks);
+    if (bracketBC) j.add(open);
+    if (bracketAC) j.add(close);
+    return j.text();
 }
+
+// Whether two factors' positions aspect each other for a bracket mark, worked out once
+// per pair and positions (a mark matcher may rewrite a cell that holds a whole circle,
+// so the positions are part of the key).
+class BracketMarks {
+public:
+    BracketMarks(const engine::ChartState& chart, int markKind) : chart_(chart), markKind_(markKind) {}
+    bool operator()(int f, int g, Angle x, Angle y) {
+        if (f < 0 || g < 0 || f >= engine::kFactorCount || g >= engine::kFactorCount) return marked(x, y);
+        Entry& e = known_[size_t(f)][size_t(g)];
+        if (!e.known || e.x != x || e.y != y) e = {x, y, marked(x, y), true};
+        return e.mark;
+    }
+
+private:
+    bool marked(Angle x, Angle y) const { return !engine::AspectMark(chart_, x, y, 1, 31, markKind_).isEmpty(); }
+    struct Entry {
+        Angle x = 0, y = 0;
+        bool mark = false, known = false;
+    };
+    const engine::ChartState& chart_;
+    int markKind_;
+    std::array<std::array<Entry, engine::kFactorCount>, engine::kFactorCount> known_{};
+};
 
 // One candidate that fell on the point, in the order found.
 struct PictureHit {
@@ -417,11 +462,13 @@ void FillPictureColumnsTaking(PictureRow& row, ListLayout layout, QString formul
     if (sensitive) {
         const QString& code = engine::Aspects().AspectFormulaCodes[size_t(R)];
         const QString sector = R != 0 && R != 8 ? SharedSectorAngleText(row.sectorAngle) : QString();
-        composite.reserve(code.size() + sector.size() + 1 + offsetKey.size());
-        composite += code;
-        composite += sector;
-        composite += row.offset < 0 ? QLatin1Char('0') : QLatin1Char('1');
-        composite += offsetKey;
+        static const QString before = QStringLiteral("0"), after = QStringLiteral("1");
+        Joiner j;
+        j.add(code);
+        j.add(sector);
+        j.add(row.offset < 0 ? before : after);
+        j.add(offsetKey);
+        composite = j.text();
     }
     // The cells in column order, each made in its place.
     auto& cl = row.cells;
@@ -590,6 +637,7 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
     const std::vector<PictureHit> hits = FamilyHits(chart, request, rule, ring, harmonicClass, orb, last, onlyAriesC, P);
     list.rows.reserve(list.rows.size() + hits.size());
     const FormulaGlyphs glyphs(layout, ring);
+    BracketMarks bracketBC(chart, 33), bracketAC(chart, 36);
     for (const PictureHit& hit : hits) {
         const int a = hit.a, b = hit.b, c = hit.c;
         const Angle X = hit.x;
@@ -612,7 +660,6 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
         row.formulaColour = PersonalColour(a, b, c);
         SetOrbLook(row);
 
-        QString formula = FormulaText(rule, layout, glyphs, ringLabel, a, b, c);
         if (layout == ListLayout::Sensitive) {
             if (rule.crossMark && requestRing != ring && requestRing >= 0 && requestRing <= 2) {
                 row.marks = engine::MatchSensitivePicture(chart, mode, q1, q2, q3, requestRing, rule.family, a, b, c,
@@ -623,14 +670,12 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
                                                        orb <= 30 ? 3 : 2);
             }
             row.mark = row.marks.isEmpty() ? MarkNone : MarkCrossChart;
-            formula += row.marks;
         }
         const Angle pb = Position(chart, ring, b), pc = Position(chart, ring, c), pa = Position(chart, ring, a);
-        row.bracketBC = !engine::AspectMark(chart, pb, pc, 1, 31, 33).isEmpty();
-        if (row.bracketBC) formula += QLatin1Char('[');
-        row.bracketAC = rule.bracketAC && !engine::AspectMark(chart, pa, pc, 1, 31, 36).isEmpty();
-        if (row.bracketAC) formula += QLatin1Char(']');
-
+        row.bracketBC = bracketBC(b, c, pb, pc);
+        row.bracketAC = rule.bracketAC && bracketAC(a, c, pa, pc);
+        QString formula =
+            FormulaText(rule, layout, glyphs, ringLabel, a, b, c, row.marks, row.bracketBC, row.bracketAC);
         FillPictureColumnsTaking(row, layout, std::move(formula));
         ++list.rowCounter;
     }
