@@ -323,20 +323,25 @@ struct FormulaGlyphs {
 // Texts written one after another into one string of their joint length.
 class Joiner {
 public:
-    void add(QStringView part) {
-        if (count_ < parts_.size()) parts_[count_++] = part;
+    void add(const QString& part) {
+        if (count_ < kParts) parts_[count_++] = {part.constData(), part.size()};
     }
     QString text() const {
         qsizetype n = 0;
-        for (size_t i = 0; i < count_; ++i) n += parts_[i].size();
+        for (size_t i = 0; i < count_; ++i) n += parts_[i].size;
         QString t(n, Qt::Uninitialized);
         QChar* out = t.data();
-        for (size_t i = 0; i < count_; ++i) out = std::copy_n(parts_[i].data(), parts_[i].size(), out);
+        for (size_t i = 0; i < count_; ++i) out = std::copy_n(parts_[i].data, parts_[i].size, out);
         return t;
     }
 
 private:
-    std::array<QStringView, 16> parts_{};
+    static constexpr size_t kParts = 16;
+    struct Part {
+        const QChar* data;
+        qsizetype size;
+    };
+    Part parts_[kParts];   // only the first count_ are written and read
     size_t count_ = 0;
 };
 
@@ -470,40 +475,37 @@ void FillPictureColumnsTaking(PictureRow& row, ListLayout layout, QString formul
         j.add(offsetKey);
         composite = j.text();
     }
-    // The cells in column order, each made in its place.
-    auto& cl = row.cells;
-    cl.clear();
-    cl.reserve(size_t(sensitive ? kSensitiveColumns : kPlusColumns));
-    cl.emplace_back();                                        // SpItem
-    cl.push_back(codes.glyph[R]);                             // SpGlyph
-    cl.push_back(std::move(formula));                         // SpFormula
-    cl.push_back(PositionText(row.longitude));                // SpPosition
-    cl.push_back(SharedSignedOrbText(row.offset, row.distance));   // SpOrb
-    cl.push_back(PaddedPositionText(row.longitude));          // SpSort1
-    cl.push_back(NumberText(row.b));                          // SpI
-    cl.push_back(NumberText(row.a));                          // SpJ
-    cl.push_back(NumberText(row.c));                          // SpK
-    cl.push_back(codes.before[R]);                            // SpSort2
-    cl.push_back(NumberText(row.counter));                    // SpCheck
-    cl.push_back(std::move(offsetKey));                       // SpSort3
-    cl.emplace_back();                                        // SpFortune
-    cl.push_back(codes.after[R]);                             // SpSort4
-    cl.emplace_back();                                        // SpAspect
-    cl.push_back(NumberText(row.longitude));                  // SpLibda
-    cl.push_back(SharedHalfStepText(row.aspectAngle));        // SpSort5
+    // The cells made on the stack, then moved into the row in one pass.
+    std::array<QString, kSensitiveColumns> cl;
+    cl[SpGlyph] = codes.glyph[R];
+    cl[SpFormula] = std::move(formula);
+    cl[SpPosition] = PositionText(row.longitude);
+    cl[SpOrb] = SharedSignedOrbText(row.offset, row.distance);
+    cl[SpSort1] = PaddedPositionText(row.longitude);
+    cl[SpI] = NumberText(row.b);
+    cl[SpJ] = NumberText(row.a);
+    cl[SpK] = NumberText(row.c);
+    cl[SpSort2] = codes.before[R];
+    cl[SpCheck] = NumberText(row.counter);
+    cl[SpSort3] = std::move(offsetKey);
+    cl[SpSort4] = codes.after[R];
+    cl[SpLibda] = NumberText(row.longitude);
+    cl[SpSort5] = SharedHalfStepText(row.aspectAngle);
     if (sensitive) {
-        cl.push_back(NumberText(row.family));                 // SpFamily
-        cl.push_back(NumberText(row.ring));                   // SpRing
-        cl.push_back(NumberText(row.mark));                   // SpMark
-        cl.push_back(NumberText(row.handBackKind));           // SpHandBack
-        cl.push_back(SharedHalfStepText(row.sectorAngle));    // SpAspAngle
-        cl.push_back(std::move(composite));                   // SpCPsort
-        cl.push_back(SharedFactorKey(row.c, row.b, row.a));   // SpLastPoint
+        cl[SpFamily] = NumberText(row.family);
+        cl[SpRing] = NumberText(row.ring);
+        cl[SpMark] = NumberText(row.mark);
+        cl[SpHandBack] = NumberText(row.handBackKind);
+        cl[SpAspAngle] = SharedHalfStepText(row.sectorAngle);
+        cl[SpCPsort] = std::move(composite);
+        cl[SpLastPoint] = SharedFactorKey(row.c, row.b, row.a);
     } else {
-        cl.push_back(SharedFactorKey(row.a, row.b, row.c));   // PlSortStar
-        cl.push_back(NumberText(row.ring));                   // PlRing
-        cl.push_back(NumberText(row.family));                 // PlFamily
+        cl[PlSortStar] = SharedFactorKey(row.a, row.b, row.c);
+        cl[PlRing] = NumberText(row.ring);
+        cl[PlFamily] = NumberText(row.family);
     }
+    const size_t columns = size_t(sensitive ? kSensitiveColumns : kPlusColumns);
+    row.cells.assign(std::make_move_iterator(cl.begin()), std::make_move_iterator(cl.begin() + columns));
 }
 
 int CheckedClass(int harmonicClass) { return std::clamp(harmonicClass, 0, kModule225Class); }
