@@ -182,37 +182,37 @@ QString SignedOrbText(Angle offset, Angle distance) { return DegDotMin(distance,
 class LastingTexts {
 public:
     template <class TextOf>
-    LastingTexts(int count, TextOf textOf) : offsets_(size_t(count)), sizes_(size_t(count)) {
+    LastingTexts(int count, TextOf textOf) : sizes_(static_cast<size_t>(count)) {
         std::vector<QString> made(static_cast<size_t>(count));
-        size_t total = 0;
+        qsizetype longest = 0;
         for (int i = 0; i < count; ++i) {
             made[size_t(i)] = textOf(i);
-            total += size_t(made[size_t(i)].size()) + 1;
+            longest = std::max(longest, made[size_t(i)].size());
         }
-        auto* buffer = new char16_t[total];
-        size_t at = 0;
+        // One slot per text, its characters and an ending 0; the lengths apart, so that
+        // a look-up reads only a small table.
+        stride_ = size_t(longest) + 1;
+        auto* buffer = new char16_t[stride_ * size_t(count)]();
         for (size_t i = 0; i < made.size(); ++i) {
             const QString& t = made[i];
-            std::copy_n(reinterpret_cast<const char16_t*>(t.constData()), t.size(), buffer + at);
-            buffer[at + size_t(t.size())] = u'\0';
-            offsets_[i] = uint32_t(at);
-            sizes_[i] = t.isNull() ? -1 : int32_t(t.size());
-            at += size_t(t.size()) + 1;
+            std::copy_n(reinterpret_cast<const char16_t*>(t.constData()), t.size(), buffer + i * stride_);
+            sizes_[i] = t.isNull() ? kNull : int16_t(t.size());
         }
         buffer_ = buffer;
     }
     int count() const { return int(sizes_.size()); }
     QString operator[](int i) const {
-        const int32_t n = sizes_[size_t(i)];
-        if (n < 0) return {};
+        const int16_t n = sizes_[size_t(i)];
+        if (n == kNull) return {};
         // A raw-data string, as a string literal is made: no header, nothing to count.
-        return QString(QStringPrivate(nullptr, const_cast<char16_t*>(buffer_ + offsets_[size_t(i)]), n));
+        return QString(QStringPrivate(nullptr, const_cast<char16_t*>(buffer_ + size_t(i) * stride_), n));
     }
 
 private:
+    static constexpr int16_t kNull = -1;
     const char16_t* buffer_ = nullptr;
-    std::vector<uint32_t> offsets_;
-    std::vector<int32_t> sizes_;
+    size_t stride_ = 1;
+    std::vector<int16_t> sizes_;
 };
 
 // The texts the columns repeat row after row, made once and shared: small whole
