@@ -5,6 +5,7 @@
 #include "engine/nametables.h"
 #include "engine/sortkey.h"
 #include "engine/texts.h"
+#include "picturetools/joinedtext.h"
 #include "picturetools/pictureclass.h"
 #include "picturetools/pictureresidues.h"
 
@@ -320,37 +321,12 @@ struct FormulaGlyphs {
     }
 };
 
-// Texts written one after another into one string of their joint length.
-class Joiner {
-public:
-    void add(const QString& part) {
-        if (count_ < kParts) parts_[count_++] = {part.constData(), part.size()};
-    }
-    QString text() const {
-        qsizetype n = 0;
-        for (size_t i = 0; i < count_; ++i) n += parts_[i].size;
-        QString t(n, Qt::Uninitialized);
-        QChar* out = t.data();
-        for (size_t i = 0; i < count_; ++i) out = std::copy_n(parts_[i].data, parts_[i].size, out);
-        return t;
-    }
-
-private:
-    static constexpr size_t kParts = 16;
-    struct Part {
-        const QChar* data;
-        qsizetype size;
-    };
-    Part parts_[kParts];   // only the first count_ are written and read
-    size_t count_ = 0;
-};
-
 // The formula of a row: the factors with their ring glyphs and operators (the ring
 // label first in the multi-ring list), then its marks and brackets.
 QString FormulaText(const FamilyRule& rule, ListLayout layout, const FormulaGlyphs& glyphs, const QString& ringLabel,
                     int a, int b, int c, const QString& marks, bool bracketBC, bool bracketAC) {
     static const QString open = QStringLiteral("["), close = QStringLiteral("]");
-    Joiner j;
+    JoinedText j;
     if (layout == ListLayout::MultiRing) j.add(ringLabel);
     j.add(glyphs.of(a));
     j.add(glyphs.mark);
@@ -468,7 +444,7 @@ void FillPictureColumnsTaking(PictureRow& row, ListLayout layout, QString formul
         const QString& code = engine::Aspects().AspectFormulaCodes[size_t(R)];
         const QString sector = R != 0 && R != 8 ? SharedSectorAngleText(row.sectorAngle) : QString();
         static const QString before = QStringLiteral("0"), after = QStringLiteral("1");
-        Joiner j;
+        JoinedText j;
         j.add(code);
         j.add(sector);
         j.add(row.offset < 0 ? before : after);

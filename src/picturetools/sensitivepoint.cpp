@@ -4,6 +4,7 @@
 #include "engine/aspects.h"
 #include "engine/texts.h"
 #include "picturetools/pictureclass.h"
+#include "picturetools/joinedtext.h"
 #include "picturetools/pictureresidues.h"
 #include "picturetools/picturescan.h"
 
@@ -53,36 +54,37 @@ FactorGlyphTexts ReadFactorGlyphs() {
 }
 
 QString TrvFormula(const FactorGlyphTexts& glyphs, int family, int a, int b, int c) {
+    static const QString plus = QStringLiteral("+"), minus = QStringLiteral("-"), slash = QStringLiteral("/"),
+                         slashes = QStringLiteral("//");
     const QString &A = glyphs[size_t(a)], &B = glyphs[size_t(b)], &C = glyphs[size_t(c)];
-    QString t;
-    t.reserve(A.size() + B.size() + C.size() + 4);
-    auto put = [&t](const QString& x, QLatin1StringView op) {
-        t += op;
-        t += x;
+    JoinedText t;
+    auto put = [&t](const QString& op, const QString& x) {
+        t.add(op);
+        t.add(x);
     };
-    t += A;
+    t.add(A);
     switch (family) {
     case FamilySumPlus:
-        put(B, QLatin1StringView("+"));
-        put(C, QLatin1StringView("+"));
+        put(plus, B);
+        put(plus, C);
         break;
     case FamilyMinusMinus:
-        put(B, QLatin1StringView("-"));
-        if (c != 0) put(C, QLatin1StringView("-"));
+        put(minus, B);
+        if (c != 0) put(minus, C);
         break;
     case FamilyMidpointOfMidpoint:
-        if (a == b) put(C, QLatin1StringView("/"));
+        if (a == b) put(slash, C);
         else {
-            put(B, QLatin1StringView("/"));
-            put(C, QLatin1StringView("//"));
+            put(slash, B);
+            put(slashes, C);
         }
         break;
     default:
-        put(B, QLatin1StringView("+"));
-        if (c != 0) put(C, QLatin1StringView("-"));
+        put(plus, B);
+        if (c != 0) put(minus, C);
         break;
     }
-    return t;
+    return t.text();
 }
 
 bool ShownInAllRings(const PictureScanRequest& request, int f) {
