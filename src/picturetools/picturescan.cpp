@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <bitset>
 #include <vector>
 
@@ -451,37 +453,44 @@ void FillPictureColumnsTaking(PictureRow& row, ListLayout layout, QString formul
         j.add(offsetKey);
         composite = j.text();
     }
-    // The cells made on the stack, then moved into the row in one pass.
-    std::array<QString, kSensitiveColumns> cl;
-    cl[SpGlyph] = codes.glyph[R];
-    cl[SpFormula] = std::move(formula);
-    cl[SpPosition] = PositionText(row.longitude);
-    cl[SpOrb] = SharedSignedOrbText(row.offset, row.distance);
-    cl[SpSort1] = PaddedPositionText(row.longitude);
-    cl[SpI] = NumberText(row.b);
-    cl[SpJ] = NumberText(row.a);
-    cl[SpK] = NumberText(row.c);
-    cl[SpSort2] = codes.before[R];
-    cl[SpCheck] = NumberText(row.counter);
-    cl[SpSort3] = std::move(offsetKey);
-    cl[SpSort4] = codes.after[R];
-    cl[SpLibda] = NumberText(row.longitude);
-    cl[SpSort5] = SharedHalfStepText(row.aspectAngle);
-    if (sensitive) {
-        cl[SpFamily] = NumberText(row.family);
-        cl[SpRing] = NumberText(row.ring);
-        cl[SpMark] = NumberText(row.mark);
-        cl[SpHandBack] = NumberText(row.handBackKind);
-        cl[SpAspAngle] = SharedHalfStepText(row.sectorAngle);
-        cl[SpCPsort] = std::move(composite);
-        cl[SpLastPoint] = SharedFactorKey(row.c, row.b, row.a);
-    } else {
-        cl[PlSortStar] = SharedFactorKey(row.a, row.b, row.c);
-        cl[PlRing] = NumberText(row.ring);
-        cl[PlFamily] = NumberText(row.family);
-    }
+    // The cells start as null strings (which own nothing); each text is then made in
+    // its cell's place rather than made apart and moved in.
     const size_t columns = size_t(sensitive ? kSensitiveColumns : kPlusColumns);
-    row.cells.assign(std::make_move_iterator(cl.begin()), std::make_move_iterator(cl.begin() + columns));
+    auto& cl = row.cells;
+    cl.clear();
+    cl.resize(columns);
+    auto make = [&cl](int column, auto text) {
+        QString* cell = &cl[size_t(column)];
+        std::destroy_at(cell);
+        ::new (static_cast<void*>(cell)) QString(text());
+    };
+    make(SpGlyph, [&] { return codes.glyph[R]; });
+    cl[SpFormula] = std::move(formula);
+    make(SpPosition, [&] { return PositionText(row.longitude); });
+    make(SpOrb, [&] { return SharedSignedOrbText(row.offset, row.distance); });
+    make(SpSort1, [&] { return PaddedPositionText(row.longitude); });
+    make(SpI, [&] { return NumberText(row.b); });
+    make(SpJ, [&] { return NumberText(row.a); });
+    make(SpK, [&] { return NumberText(row.c); });
+    make(SpSort2, [&] { return codes.before[R]; });
+    make(SpCheck, [&] { return NumberText(row.counter); });
+    cl[SpSort3] = std::move(offsetKey);
+    make(SpSort4, [&] { return codes.after[R]; });
+    make(SpLibda, [&] { return NumberText(row.longitude); });
+    make(SpSort5, [&] { return SharedHalfStepText(row.aspectAngle); });
+    if (sensitive) {
+        make(SpFamily, [&] { return NumberText(row.family); });
+        make(SpRing, [&] { return NumberText(row.ring); });
+        make(SpMark, [&] { return NumberText(row.mark); });
+        make(SpHandBack, [&] { return NumberText(row.handBackKind); });
+        make(SpAspAngle, [&] { return SharedHalfStepText(row.sectorAngle); });
+        cl[SpCPsort] = std::move(composite);
+        make(SpLastPoint, [&] { return SharedFactorKey(row.c, row.b, row.a); });
+    } else {
+        make(PlSortStar, [&] { return SharedFactorKey(row.a, row.b, row.c); });
+        make(PlRing, [&] { return NumberText(row.ring); });
+        make(PlFamily, [&] { return NumberText(row.family); });
+    }
 }
 
 int CheckedClass(int harmonicClass) { return std::clamp(harmonicClass, 0, kModule225Class); }
