@@ -393,16 +393,20 @@ void CollectFamilyHits(const engine::ChartState& chart, const PictureScanRequest
     std::bitset<32 * 32 * 32> listed;   // SameKey of the triples listed
     const int firstC = onlyAriesC ? 0 : rule.firstC;
     const int lastC = onlyAriesC ? 0 : last;
+    // The switches read once: the loop's stores into hits could otherwise be taken to
+    // change them.
+    const bool personalOnly = request.personalPicturesOnly;
+    const bool allowEqualAB = rule.allowEqualAB, onlyABelowB = rule.onlyABelowB;
+    const bool skipAriesAB = rule.skipAriesABOutsideDirected && ring != kRingDirected;
     for (int a = rule.firstA; a <= last; ++a) {
         for (int b = rule.firstB; b <= last; ++b) {
-            if (!rule.allowEqualAB && a == b) continue;
-            if (rule.onlyABelowB && a >= b) continue;
-            if (rule.skipAriesABOutsideDirected && ring != kRingDirected && (a == 0 || b == 0)) continue;
+            if (!allowEqualAB && a == b) continue;
+            if (onlyABelowB && a >= b) continue;
+            if (skipAriesAB && (a == 0 || b == 0)) continue;
+            const bool personalAB = personal[size_t(a)] || personal[size_t(b)];
             for (int c = firstC; c <= lastC; ++c) {
                 if (a == c || b == c) continue;
-                if (request.personalPicturesOnly && !personal[size_t(a)] && !personal[size_t(b)] &&
-                    !personal[size_t(c)])
-                    continue;
+                if (personalOnly && !personalAB && !personal[size_t(c)]) continue;
                 if (!ResidueNearPoint<M>(residue(a, b, c), g, tolerance)) continue;
                 const Angle X = picture(a, b, c);
                 const ClassMatch m = MatchClass(X, P, harmonicClass, orb);
