@@ -10,26 +10,26 @@ namespace picturetools {
 
 class JoinedText {
 public:
-    // Up to 16 parts; the strings must outlive text().
-    void add(const QString& part) {
-        if (count_ < kParts) parts_[count_++] = {part.constData(), part.size()};
+    // Up to 16 texts; the strings must outlive text().
+    void add(const QString& text) {
+        if (count_ < kSpans) spans_[count_++] = {text.constData(), text.size()};
     }
     QString text() const {
         qsizetype n = 0;
-        for (size_t i = 0; i < count_; ++i) n += parts_[i].size;
+        for (size_t i = 0; i < count_; ++i) n += spans_[i].size;
         QString t(n, Qt::Uninitialized);
         QChar* out = t.data();
-        for (size_t i = 0; i < count_; ++i) out = std::copy_n(parts_[i].data, parts_[i].size, out);
+        for (size_t i = 0; i < count_; ++i) out = std::copy_n(spans_[i].data, spans_[i].size, out);
         return t;
     }
 
 private:
-    static constexpr size_t kParts = 16;
-    struct Part {
+    static constexpr size_t kSpans = 16;
+    struct Span {
         const QChar* data;
         qsizetype size;
     };
-    Part parts_[kParts];   // only the first count_ are written and read
+    Span spans_[kSpans];   // only the first count_ are written and read
     size_t count_ = 0;
 };
 

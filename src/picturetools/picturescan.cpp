@@ -203,7 +203,6 @@ public:
         }
         buffer_ = buffer;
     }
-    int count() const { return int(sizes_.size()); }
     QString operator[](int i) const {
         const int16_t n = sizes_[size_t(i)];
         if (n == kNull) return {};
@@ -348,7 +347,7 @@ QString FormulaText(const FamilyRule& rule, ListLayout layout, const FormulaGlyp
 
 // Whether two factors' positions aspect each other for a bracket mark, worked out once
 // per pair and positions (a mark matcher may rewrite a cell that holds a whole circle,
-// so the positions are part of the key).
+// so the positions belong to the key).
 class BracketMarks {
 public:
     BracketMarks(const engine::ChartState& chart, int markKind) : chart_(chart), markKind_(markKind) {}
