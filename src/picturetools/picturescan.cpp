@@ -5,10 +5,14 @@
 #include "engine/nametables.h"
 #include "engine/sortkey.h"
 #include "engine/texts.h"
+#include "picturetools/joinedtext.h"
 #include "picturetools/pictureclass.h"
+#include "picturetools/pictureresidues.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <bitset>
 #include <vector>
 
@@ -174,61 +178,127 @@ QString DegDotMin(Angle s, bool minus) {
 // The signed orb text: "-" before a picture that lies before its target, never "-0.00".
 QString SignedOrbText(Angle offset, Angle distance) { return DegDotMin(distance, offset < 0 && distance >= 60); }
 
+// Texts made once for the life of the program in one buffer that is never freed (a
+// cell copied out of a row may outlive every scan), handed out as raw-data strings:
+// copying such a cell or dropping it touches no reference count and frees nothing,
+// which the rows' repeated columns would otherwise pay for every cell.
+class LastingTexts {
+public:
+    template <class TextOf>
+    LastingTexts(int count, TextOf textOf) : sizes_(static_cast<size_t>(count)) {
+        std::vector<QString> made(static_cast<size_t>(count));
+        qsizetype longest = 0;
+        for (int i = 0; i < count; ++i) {
+            made[size_t(i)] = textOf(i);
+            longest = std::max(longest, made[size_t(i)].size());
+        }
+        // One slot per text, its characters and an ending 0; the lengths apart, so that
+        // a look-up reads only a small table.
+        stride_ = size_t(longest) + 1;
+        auto* buffer = new char16_t[stride_ * size_t(count)]();
+        for (size_t i = 0; i < made.size(); ++i) {
+            const QString& t = made[i];
+            std::copy_n(reinterpret_cast<const char16_t*>(t.constData()), t.size(), buffer + i * stride_);
+            sizes_[i] = t.isNull() ? kNull : int16_t(t.size());
+        }
+        buffer_ = buffer;
+    }
+    QString operator[](int i) const {
+        const int16_t n = sizes_[size_t(i)];
+        if (n == kNull) return {};
+        // A raw-data string, as a string literal is made: no header, nothing to count.
+        return QString(QStringPrivate(nullptr, const_cast<char16_t*>(buffer_ + size_t(i) * stride_), n));
+    }
+
+private:
+    static constexpr int16_t kNull = -1;
+    const char16_t* buffer_ = nullptr;
+    size_t stride_ = 1;
+    std::vector<int16_t> sizes_;
+};
+
 // The texts the columns repeat row after row, made once and shared: small whole
 // numbers (factors, ring, family, mark, the row counter) and the half-degree steps
 // of the angle columns.
 constexpr int kSharedNumbers = 4096;
-const QString& SharedNumber(int v) {
-    static const std::vector<QString> texts = [] {
-        std::vector<QString> t(kSharedNumbers);
-        for (int i = 0; i < kSharedNumbers; ++i) t[size_t(i)] = QString::number(i);
-        return t;
-    }();
-    return texts[size_t(v)];
+QString SharedNumber(int v) {
+    static const LastingTexts texts(kSharedNumbers, [](int i) { return QString::number(i); });
+    return texts[v];
 }
-QString NumberText(int64_t v) { return v >= 0 && v < kSharedNumbers ? SharedNumber(int(v)) : QString::number(v); }
+
+// A whole number's digits, straight into one string.
+QString DigitsText(int64_t v) {
+    if (v < 0 || v > 999999999) return QString::number(v);
+    const int digits = v >= 100000000 ? 9 : v >= 10000000 ? 8 : v >= 1000000 ? 7 : v >= 100000 ? 6
+                       : v >= 10000 ? 5 : v >= 1000 ? 4 : v >= 100 ? 3 : v >= 10 ? 2 : 1;
+    QString t(digits, Qt::Uninitialized);
+    PutDigits(t.data(), digits, v);
+    return t;
+}
+QString NumberText(int64_t v) { return v >= 0 && v < kSharedNumbers ? SharedNumber(int(v)) : DigitsText(v); }
 
 constexpr int kHalfSteps = 720;   // -360 .. 360 degrees in half degrees
 QString SharedHalfStepText(double v) {
-    static const std::vector<QString> texts = [] {
-        std::vector<QString> t(2 * kHalfSteps + 1);
-        for (int i = -kHalfSteps; i <= kHalfSteps; ++i) t[size_t(i + kHalfSteps)] = HalfStepText(i / 2.0);
-        return t;
-    }();
+    static const LastingTexts texts(2 * kHalfSteps + 1,
+                                    [](int i) { return HalfStepText((i - kHalfSteps) / 2.0); });
     const double twice = v * 2;
     if (twice >= -kHalfSteps && twice <= kHalfSteps && twice == std::floor(twice))
-        return texts[size_t(int(twice) + kHalfSteps)];
+        return texts[int(twice) + kHalfSteps];
     return HalfStepText(v);
 }
 
 // SectorAngleText of the sector angles (multiples of 22.5 degrees), made once.
 QString SharedSectorAngleText(double a) {
-    static const std::array<QString, 33> texts = [] {
-        std::array<QString, 33> t;
-        for (int k = -16; k <= 16; ++k) t[size_t(k + 16)] = SectorAngleText(22.5 * k);
-        return t;
-    }();
+    static const LastingTexts texts(33, [](int k) { return SectorAngleText(22.5 * (k - 16)); });
     const double steps = a / 22.5;
     if (steps >= -16 && steps <= 16 && steps == std::floor(steps) && 22.5 * steps == a)
-        return texts[size_t(int(steps) + 16)];
+        return texts[int(steps) + 16];
     return SectorAngleText(a);
 }
 
-// The aspect code with "1" before it and after it, by aspect index 0..9.
+// By aspect index 0..9: the aspect code with "1" before it and after it, and the
+// aspect glyph (the aspect tables are made once and never change).
 struct CodeTexts {
-    std::array<QString, 10> before, after;
+    LastingTexts before{10, [](int r) { return QLatin1Char('1') + engine::Aspects().AspectFormulaCodes[size_t(r)]; }};
+    LastingTexts after{10, [](int r) { return engine::Aspects().AspectFormulaCodes[size_t(r)] + QLatin1Char('1'); }};
+    LastingTexts glyph{10, [](int r) { return engine::Aspects().AspectGlyphs45[size_t(r)]; }};
 };
 const CodeTexts& SharedCodeTexts() {
-    static const CodeTexts texts = [] {
-        CodeTexts t;
-        const auto& codes = engine::Aspects().AspectFormulaCodes;
-        for (size_t r = 0; r < 10; ++r) {
-            t.before[r] = QLatin1Char('1') + codes[r];
-            t.after[r] = codes[r] + QLatin1Char('1');
-        }
-        return t;
-    }();
+    static const CodeTexts texts;
     return texts;
+}
+
+// The texts of a position by its whole minutes (0..21599): D.MM and "000.00".
+QString PositionText(Angle x) {
+    static const LastingTexts texts(21600, [](int minutes) { return DegDotMin(minutes * 60, false); });
+    return x >= 0 && x < kCircle ? texts[x / 60] : DegDotMin(x, false);
+}
+QString PaddedPositionText(Angle x) {
+    static const LastingTexts texts(21600, [](int minutes) { return PaddedPosition(minutes * 60); });
+    return x >= 0 && x < kCircle ? texts[x / 60] : PaddedPosition(x);
+}
+
+// The signed orb text of the distances within the larger module (whole minutes 0..1350
+// each way; a distance is never farther than half the module from the point).
+constexpr int kOrbTexts = 1351;
+QString SharedSignedOrbText(Angle offset, Angle distance) {
+    static const LastingTexts texts(2 * kOrbTexts, [](int i) {
+        return i < kOrbTexts ? SignedOrbText(0, i * 60) : SignedOrbText(-1, (i - kOrbTexts) * 60);
+    });
+    if (distance < 0 || distance / 60 >= kOrbTexts) return SignedOrbText(offset, distance);
+    return texts[(offset < 0 ? kOrbTexts : 0) + distance / 60];
+}
+
+// The two-digit factor keys of three factors 0..22.
+constexpr int kKeyedFactors = engine::kFactorCount;
+QString SharedFactorKey(int x, int y, int z) {
+    static const LastingTexts texts(kKeyedFactors * kKeyedFactors * kKeyedFactors, [](int i) {
+        return TwoDigitFactors(i / (kKeyedFactors * kKeyedFactors), i / kKeyedFactors % kKeyedFactors,
+                               i % kKeyedFactors);
+    });
+    if (x < 0 || y < 0 || z < 0 || x >= kKeyedFactors || y >= kKeyedFactors || z >= kKeyedFactors)
+        return TwoDigitFactors(x, y, z);
+    return texts[(x * kKeyedFactors + y) * kKeyedFactors + z];
 }
 
 bool GlyphShown(const PictureScanRequest& request, int ring, int factor) {
@@ -237,71 +307,192 @@ bool GlyphShown(const PictureScanRequest& request, int ring, int factor) {
     return shown && factor >= 0 && factor < int(shown->size()) && (*shown)[size_t(factor)];
 }
 
-QString FormulaText(const FamilyRule& rule, ListLayout layout, int ring, const QString& ringLabel, int a, int b,
-                    int c) {
-    const QString mark = layout == ListLayout::Sensitive ? RingGlyphText(ring) : QString();
-    const QString ga = FactorGlyphText(a), gb = FactorGlyphText(b), gc = FactorGlyphText(c);
-    QString text;
-    // Room for the marks and brackets the scan appends.
-    text.reserve(ringLabel.size() + ga.size() + gb.size() + gc.size() + 3 * mark.size() + rule.op1.size() +
-                 rule.op2.size() + 8);
-    if (layout == ListLayout::MultiRing) text += ringLabel;
-    text += ga;
-    text += mark;
-    text += rule.op1;
-    text += gb;
-    text += mark;
-    if (!(rule.textStopsAtAriesC && c == 0)) {
-        text += rule.op2;
-        text += gc;
-        text += mark;
+// The glyph texts of one scan's formulas, read once per scan.
+struct FormulaGlyphs {
+    std::array<QString, engine::kFactorCount> factor;
+    QString mark;   // the ring glyph after every factor (sensitive-point list)
+
+    FormulaGlyphs(ListLayout layout, int ring) {
+        for (int f = 0; f < engine::kFactorCount; ++f) factor[size_t(f)] = FactorGlyphText(f);
+        if (layout == ListLayout::Sensitive) mark = RingGlyphText(ring);
     }
-    return text;
+    const QString& of(int f) const {
+        static const QString none;
+        return f >= 0 && f < engine::kFactorCount ? factor[size_t(f)] : none;
+    }
+};
+
+// The formula of a row: the factors with their ring glyphs and operators (the ring
+// label first in the multi-ring list), then its marks and brackets.
+QString FormulaText(const FamilyRule& rule, ListLayout layout, const FormulaGlyphs& glyphs, const QString& ringLabel,
+                    int a, int b, int c, const QString& marks, bool bracketBC, bool bracketAC) {
+    static const QString open = QStringLiteral("["), close = QStringLiteral("]");
+    JoinedText j;
+    if (layout == ListLayout::MultiRing) j.add(ringLabel);
+    j.add(glyphs.of(a));
+    j.add(glyphs.mark);
+    j.add(rule.op1);
+    j.add(glyphs.of(b));
+    j.add(glyphs.mark);
+    if (!(rule.textStopsAtAriesC && c == 0)) {
+        j.add(rule.op2);
+        j.add(glyphs.of(c));
+        j.add(glyphs.mark);
+    }
+    j.add(marks);
+    if (bracketBC) j.add(open);
+    if (bracketAC) j.add(close);
+    return j.text();
+}
+
+// Whether two factors' positions aspect each other for a bracket mark, worked out once
+// per pair and positions (a mark matcher may rewrite a cell that holds a whole circle,
+// so the positions belong to the key).
+class BracketMarks {
+public:
+    BracketMarks(const engine::ChartState& chart, int markKind) : chart_(chart), markKind_(markKind) {}
+    bool operator()(int f, int g, Angle x, Angle y) {
+        if (f < 0 || g < 0 || f >= engine::kFactorCount || g >= engine::kFactorCount) return marked(x, y);
+        Entry& e = known_[size_t(f)][size_t(g)];
+        if (!e.known || e.x != x || e.y != y) e = {x, y, marked(x, y), true};
+        return e.mark;
+    }
+
+private:
+    bool marked(Angle x, Angle y) const { return !engine::AspectMark(chart_, x, y, 1, 31, markKind_).isEmpty(); }
+    struct Entry {
+        Angle x = 0, y = 0;
+        bool mark = false, known = false;
+    };
+    const engine::ChartState& chart_;
+    int markKind_;
+    std::array<std::array<Entry, engine::kFactorCount>, engine::kFactorCount> known_{};
+};
+
+// One candidate that fell on the point, in the order found.
+struct PictureHit {
+    int a = 0, b = 0, c = 0;
+    Angle x = 0;
+    ClassMatch match;
+};
+
+template <Angle M>
+void CollectFamilyHits(const engine::ChartState& chart, const PictureScanRequest& request, const FamilyRule& rule,
+                       int ring, int harmonicClass, int orb, int last, bool onlyAriesC, Angle P,
+                       std::vector<PictureHit>& hits) {
+    const FamilyResidues residue(chart, rule, ring, last);
+    const FamilyPictures picture(chart, rule, ring, last);
+    const Angle g = P % M;
+    const Angle tolerance = Angle(orb) * 60 + 30 + kResidueSlack;
+    std::array<bool, engine::kFactorCount> shown{}, personal{};
+    for (int f = 0; f <= last; ++f) {
+        shown[size_t(f)] = GlyphShown(request, ring, f);
+        personal[size_t(f)] = IsPersonalPoint(f);
+    }
+    std::bitset<32 * 32 * 32> listed;   // SameKey of the triples listed
+    const int firstC = onlyAriesC ? 0 : rule.firstC;
+    const int lastC = onlyAriesC ? 0 : last;
+    // The switches read once: the loop's stores into hits could otherwise be taken to
+    // change them.
+    const bool personalOnly = request.personalPicturesOnly;
+    const bool allowEqualAB = rule.allowEqualAB, onlyABelowB = rule.onlyABelowB;
+    const bool skipAriesAB = rule.skipAriesABOutsideDirected && ring != kRingDirected;
+    for (int a = rule.firstA; a <= last; ++a) {
+        for (int b = rule.firstB; b <= last; ++b) {
+            if (!allowEqualAB && a == b) continue;
+            if (onlyABelowB && a >= b) continue;
+            if (skipAriesAB && (a == 0 || b == 0)) continue;
+            const bool personalAB = personal[size_t(a)] || personal[size_t(b)];
+            for (int c = firstC; c <= lastC; ++c) {
+                if (a == c || b == c) continue;
+                if (personalOnly && !personalAB && !personal[size_t(c)]) continue;
+                if (!ResidueNearPoint<M>(residue(a, b, c), g, tolerance)) continue;
+                const Angle X = picture(a, b, c);
+                const ClassMatch m = MatchClass(X, P, harmonicClass, orb);
+                if (!m.kept) continue;
+                const int key = SameKey(rule, a, b, c);
+                if (listed.test(size_t(key))) continue;
+                if (!shown[size_t(a)] || !shown[size_t(b)] || !shown[size_t(c)]) continue;
+                listed.set(size_t(key));
+                hits.push_back({a, b, c, X, m});
+            }
+        }
+    }
+}
+
+// The triples of one family and ring that fall on the point, each picture once.
+std::vector<PictureHit> FamilyHits(const engine::ChartState& chart, const PictureScanRequest& request,
+                                   const FamilyRule& rule, int ring, int harmonicClass, int orb, int last,
+                                   bool onlyAriesC, Angle P) {
+    std::vector<PictureHit> hits;
+    hits.reserve(512);
+    if (ModuleOfClass(harmonicClass) == kModule225)
+        CollectFamilyHits<kModule225>(chart, request, rule, ring, harmonicClass, orb, last, onlyAriesC, P, hits);
+    else
+        CollectFamilyHits<kModule45>(chart, request, rule, ring, harmonicClass, orb, last, onlyAriesC, P, hits);
+    return hits;
 }
 
 }  // namespace
 
 void FillPictureColumns(PictureRow& row, ListLayout layout, const QString& formula) {
-    const auto& aspects = engine::Aspects();
+    FillPictureColumnsTaking(row, layout, QString(formula));
+}
+
+void FillPictureColumnsTaking(PictureRow& row, ListLayout layout, QString formula) {
     const int R = std::clamp(row.aspect, 0, 9);
-    const QString& code = aspects.AspectFormulaCodes[size_t(R)];
     const CodeTexts& codes = SharedCodeTexts();
-    const QString offsetKey = SevenDigits(int64_t(row.offset) + 648000);
-    const int columns = layout == ListLayout::Sensitive ? kSensitiveColumns : kPlusColumns;
-    row.cells.assign(size_t(columns), QString());
+    QString offsetKey = SevenDigits(int64_t(row.offset) + 648000);
+    const bool sensitive = layout == ListLayout::Sensitive;
+    QString composite;
+    if (sensitive) {
+        const QString& code = engine::Aspects().AspectFormulaCodes[size_t(R)];
+        const QString sector = R != 0 && R != 8 ? SharedSectorAngleText(row.sectorAngle) : QString();
+        static const QString before = QStringLiteral("0"), after = QStringLiteral("1");
+        JoinedText j;
+        j.add(code);
+        j.add(sector);
+        j.add(row.offset < 0 ? before : after);
+        j.add(offsetKey);
+        composite = j.text();
+    }
+    // The cells start as null strings (which own nothing); each text is then made in
+    // its cell's place rather than made apart and moved in.
+    const size_t columns = size_t(sensitive ? kSensitiveColumns : kPlusColumns);
     auto& cl = row.cells;
-    cl[SpGlyph] = aspects.AspectGlyphs45[size_t(R)];
-    cl[SpFormula] = formula;
-    cl[SpPosition] = DegDotMin(row.longitude, false);
-    cl[SpOrb] = SignedOrbText(row.offset, row.distance);
-    cl[SpSort1] = PaddedPosition(row.longitude);
-    cl[SpI] = NumberText(row.b);
-    cl[SpJ] = NumberText(row.a);
-    cl[SpK] = NumberText(row.c);
-    cl[SpSort2] = codes.before[size_t(R)];
-    cl[SpCheck] = NumberText(row.counter);
-    cl[SpSort3] = offsetKey;
-    cl[SpSort4] = codes.after[size_t(R)];
-    cl[SpLibda] = NumberText(row.longitude);
-    cl[SpSort5] = SharedHalfStepText(row.aspectAngle);
-    if (layout == ListLayout::Sensitive) {
-        cl[SpFamily] = NumberText(row.family);
-        cl[SpRing] = NumberText(row.ring);
-        cl[SpMark] = NumberText(row.mark);
-        cl[SpHandBack] = NumberText(row.handBackKind);
-        cl[SpAspAngle] = SharedHalfStepText(row.sectorAngle);
-        QString composite;
-        composite.reserve(code.size() + 6 + 1 + offsetKey.size());
-        composite += code;
-        if (R != 0 && R != 8) composite += SharedSectorAngleText(row.sectorAngle);
-        composite += row.offset < 0 ? QLatin1Char('0') : QLatin1Char('1');
-        composite += offsetKey;
+    cl.clear();
+    cl.resize(columns);
+    auto make = [&cl](int column, auto text) {
+        QString* cell = &cl[size_t(column)];
+        std::destroy_at(cell);
+        ::new (static_cast<void*>(cell)) QString(text());
+    };
+    make(SpGlyph, [&] { return codes.glyph[R]; });
+    cl[SpFormula] = std::move(formula);
+    make(SpPosition, [&] { return PositionText(row.longitude); });
+    make(SpOrb, [&] { return SharedSignedOrbText(row.offset, row.distance); });
+    make(SpSort1, [&] { return PaddedPositionText(row.longitude); });
+    make(SpI, [&] { return NumberText(row.b); });
+    make(SpJ, [&] { return NumberText(row.a); });
+    make(SpK, [&] { return NumberText(row.c); });
+    make(SpSort2, [&] { return codes.before[R]; });
+    make(SpCheck, [&] { return NumberText(row.counter); });
+    cl[SpSort3] = std::move(offsetKey);
+    make(SpSort4, [&] { return codes.after[R]; });
+    make(SpLibda, [&] { return NumberText(row.longitude); });
+    make(SpSort5, [&] { return SharedHalfStepText(row.aspectAngle); });
+    if (sensitive) {
+        make(SpFamily, [&] { return NumberText(row.family); });
+        make(SpRing, [&] { return NumberText(row.ring); });
+        make(SpMark, [&] { return NumberText(row.mark); });
+        make(SpHandBack, [&] { return NumberText(row.handBackKind); });
+        make(SpAspAngle, [&] { return SharedHalfStepText(row.sectorAngle); });
         cl[SpCPsort] = std::move(composite);
-        cl[SpLastPoint] = TwoDigitFactors(row.c, row.b, row.a);
+        make(SpLastPoint, [&] { return SharedFactorKey(row.c, row.b, row.a); });
     } else {
-        cl[PlSortStar] = TwoDigitFactors(row.a, row.b, row.c);
-        cl[PlRing] = NumberText(row.ring);
-        cl[PlFamily] = NumberText(row.family);
+        make(PlSortStar, [&] { return SharedFactorKey(row.a, row.b, row.c); });
+        make(PlRing, [&] { return NumberText(row.ring); });
+        make(PlFamily, [&] { return NumberText(row.family); });
     }
 }
 
@@ -432,72 +623,51 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
     const bool doubleHitRequest =
         (mode >= 0 && mode <= 3) ||
         ((mode == 8 || mode == 52) && label.size() == 9 && label.contains(QLatin1String("//")));
-    std::bitset<32 * 32 * 32> listed;   // SameKey of the triples listed
-    const FamilyPictures picture(chart, rule, ring, last);
 
-    for (int a = rule.firstA; a <= last; ++a) {
-        for (int b = rule.firstB; b <= last; ++b) {
-            const int firstC = onlyAriesC ? 0 : rule.firstC;
-            const int lastC = onlyAriesC ? 0 : last;
-            for (int c = firstC; c <= lastC; ++c) {
-                if (a == c || b == c) continue;
-                if (!rule.allowEqualAB && a == b) continue;
-                if (rule.onlyABelowB && a >= b) continue;
-                if (rule.skipAriesABOutsideDirected && ring != kRingDirected && (a == 0 || b == 0)) continue;
-                if (request.personalPicturesOnly && !IsPersonalPoint(a) && !IsPersonalPoint(b) &&
-                    !IsPersonalPoint(c))
-                    continue;
-                const Angle X = picture(a, b, c);
-                const ClassMatch m = MatchClass(X, P, harmonicClass, orb);
-                if (!m.kept) continue;
-                const int key = SameKey(rule, a, b, c);
-                if (listed.test(size_t(key))) continue;
-                if (!GlyphShown(request, ring, a) || !GlyphShown(request, ring, b) || !GlyphShown(request, ring, c))
-                    continue;
-                listed.set(size_t(key));
+    const std::vector<PictureHit> hits = FamilyHits(chart, request, rule, ring, harmonicClass, orb, last, onlyAriesC, P);
+    list.rows.reserve(list.rows.size() + hits.size());
+    const FormulaGlyphs glyphs(layout, ring);
+    BracketMarks bracketBC(chart, 33), bracketAC(chart, 36);
+    for (const PictureHit& hit : hits) {
+        const int a = hit.a, b = hit.b, c = hit.c;
+        const Angle X = hit.x;
+        const ClassMatch& m = hit.match;
+        PictureRow& row = list.rows.emplace_back();
+        row.a = a;
+        row.b = b;
+        row.c = c;
+        row.ring = ring;
+        row.family = rule.family;
+        row.handBackKind = rule.family;
+        row.longitude = X;
+        row.target = P;
+        row.distance = m.distance;
+        row.offset = m.offset;
+        row.aspect = m.aspect;
+        row.sectorAngle = SectorAngle(X, P);
+        row.aspectAngle = SignedAspectAngle(m.aspect);
+        row.counter = list.rowCounter;
+        row.formulaColour = PersonalColour(a, b, c);
+        SetOrbLook(row);
 
-                PictureRow row;
-                row.a = a;
-                row.b = b;
-                row.c = c;
-                row.ring = ring;
-                row.family = rule.family;
-                row.handBackKind = rule.family;
-                row.longitude = X;
-                row.target = P;
-                row.distance = m.distance;
-                row.offset = m.offset;
-                row.aspect = m.aspect;
-                row.sectorAngle = SectorAngle(X, P);
-                row.aspectAngle = SignedAspectAngle(m.aspect);
-                row.counter = list.rowCounter;
-                row.formulaColour = PersonalColour(a, b, c);
-                SetOrbLook(row);
-
-                QString formula = FormulaText(rule, layout, ring, ringLabel, a, b, c);
-                if (layout == ListLayout::Sensitive) {
-                    if (rule.crossMark && requestRing != ring && requestRing >= 0 && requestRing <= 2) {
-                        row.marks = engine::MatchSensitivePicture(chart, mode, q1, q2, q3, requestRing, rule.family,
-                                                                  a, b, c, ring);
-                    } else if (rule.doubleHitMark && requestRing == ring && requestRing >= 0 &&
-                               requestRing <= 2 && yearsDiffer && doubleHitRequest) {
-                        row.marks = engine::MatchSameAsPicture(chart, mode, q1, q2, q3, requestRing, 2, a, b, c, 1,
-                                                               orb <= 30 ? 3 : 2);
-                    }
-                    row.mark = row.marks.isEmpty() ? MarkNone : MarkCrossChart;
-                    formula += row.marks;
-                }
-                const Angle pb = Position(chart, ring, b), pc = Position(chart, ring, c), pa = Position(chart, ring, a);
-                row.bracketBC = !engine::AspectMark(chart, pb, pc, 1, 31, 33).isEmpty();
-                if (row.bracketBC) formula += QLatin1Char('[');
-                row.bracketAC = rule.bracketAC && !engine::AspectMark(chart, pa, pc, 1, 31, 36).isEmpty();
-                if (row.bracketAC) formula += QLatin1Char(']');
-
-                FillPictureColumns(row, layout, formula);
-                list.rows.push_back(std::move(row));
-                ++list.rowCounter;
+        if (layout == ListLayout::Sensitive) {
+            if (rule.crossMark && requestRing != ring && requestRing >= 0 && requestRing <= 2) {
+                row.marks = engine::MatchSensitivePicture(chart, mode, q1, q2, q3, requestRing, rule.family, a, b, c,
+                                                          ring);
+            } else if (rule.doubleHitMark && requestRing == ring && requestRing >= 0 && requestRing <= 2 &&
+                       yearsDiffer && doubleHitRequest) {
+                row.marks = engine::MatchSameAsPicture(chart, mode, q1, q2, q3, requestRing, 2, a, b, c, 1,
+                                                       orb <= 30 ? 3 : 2);
             }
+            row.mark = row.marks.isEmpty() ? MarkNone : MarkCrossChart;
         }
+        const Angle pb = Position(chart, ring, b), pc = Position(chart, ring, c), pa = Position(chart, ring, a);
+        row.bracketBC = bracketBC(b, c, pb, pc);
+        row.bracketAC = rule.bracketAC && bracketAC(a, c, pa, pc);
+        QString formula =
+            FormulaText(rule, layout, glyphs, ringLabel, a, b, c, row.marks, row.bracketBC, row.bracketAC);
+        FillPictureColumnsTaking(row, layout, std::move(formula));
+        ++list.rowCounter;
     }
 }
 

@@ -99,6 +99,8 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
 // Writes the list's column texts of a row from its data (the formula text with its
 // marks given): 24 columns for the sensitive-point list, 20 for the multi-ring list.
 void FillPictureColumns(PictureRow& row, ListLayout layout, const QString& formula);
+// The same, taking the formula text over.
+void FillPictureColumnsTaking(PictureRow& row, ListLayout layout, QString formula);
 
 // Stable ascending sort of rows by the text of one column (letter case ignored).
 void SortPictureRows(std::vector<PictureRow>& rows, int column);

@@ -4,10 +4,13 @@
 #include "engine/aspects.h"
 #include "engine/texts.h"
 #include "picturetools/pictureclass.h"
+#include "picturetools/joinedtext.h"
+#include "picturetools/pictureresidues.h"
 #include "picturetools/picturescan.h"
 
 #include <algorithm>
 #include <bitset>
+#include <vector>
 
 namespace picturetools {
 
@@ -42,37 +45,46 @@ Angle DirectedPicture(const engine::ChartState& chart, int family, int a, int b,
     }
 }
 
-QString TrvFormula(int family, int a, int b, int c) {
-    const QString A = FactorGlyphText(a), B = FactorGlyphText(b), C = FactorGlyphText(c);
-    QString t;
-    t.reserve(A.size() + B.size() + C.size() + 4);
-    auto put = [&t](const QString& x, QLatin1StringView op) {
-        t += op;
-        t += x;
+// The factor glyph texts of one list, read once.
+using FactorGlyphTexts = std::array<QString, engine::kFactorCount>;
+FactorGlyphTexts ReadFactorGlyphs() {
+    FactorGlyphTexts t;
+    for (int f = 0; f < engine::kFactorCount; ++f) t[size_t(f)] = FactorGlyphText(f);
+    return t;
+}
+
+QString TrvFormula(const FactorGlyphTexts& glyphs, int family, int a, int b, int c) {
+    static const QString plus = QStringLiteral("+"), minus = QStringLiteral("-"), slash = QStringLiteral("/"),
+                         slashes = QStringLiteral("//");
+    const QString &A = glyphs[size_t(a)], &B = glyphs[size_t(b)], &C = glyphs[size_t(c)];
+    JoinedText t;
+    auto put = [&t](const QString& op, const QString& x) {
+        t.add(op);
+        t.add(x);
     };
-    t += A;
+    t.add(A);
     switch (family) {
     case FamilySumPlus:
-        put(B, QLatin1StringView("+"));
-        put(C, QLatin1StringView("+"));
+        put(plus, B);
+        put(plus, C);
         break;
     case FamilyMinusMinus:
-        put(B, QLatin1StringView("-"));
-        if (c != 0) put(C, QLatin1StringView("-"));
+        put(minus, B);
+        if (c != 0) put(minus, C);
         break;
     case FamilyMidpointOfMidpoint:
-        if (a == b) put(C, QLatin1StringView("/"));
+        if (a == b) put(slash, C);
         else {
-            put(B, QLatin1StringView("/"));
-            put(C, QLatin1StringView("//"));
+            put(slash, B);
+            put(slashes, C);
         }
         break;
     default:
-        put(B, QLatin1StringView("+"));
-        if (c != 0) put(C, QLatin1StringView("-"));
+        put(plus, B);
+        if (c != 0) put(minus, C);
         break;
     }
-    return t;
+    return t.text();
 }
 
 bool ShownInAllRings(const PictureScanRequest& request, int f) {
@@ -118,59 +130,106 @@ void ScanMidpointOfMidpoint(engine::ChartState& chart, const PictureScanRequest&
     ScanFamily(chart, request, FamilyMidpointOfMidpoint, ring, harmonicClass, append, list);
 }
 
-PictureScanResult ScanTransitRadixVerso(engine::ChartState& chart, const PictureScanRequest& request) {
-    PictureScanResult list;
-    const int family = std::clamp(request.family, 0, kFamilyCount - 1);
-    const int last = request.chkTransNeptune ? 21 : 13;
-    const int cls = CheckedClass(request.harmonicClass), orb = CheckedOrb(request.orbMinutes);
-    // Listed orderings as B+A-C keys: a triple is skipped when its B, A, C was listed.
-    std::bitset<32 * 32 * 32> keys;
-    auto key = [](int x, int y, int z) { return size_t((x * 32 + y) * 32 + z); };
+namespace {
+
+// One t=r/v triple that fell on its transit picture, in the order found.
+struct TrvHit {
+    int a = 0, b = 0, c = 0;
+    Angle x = 0, t = 0;
+    ClassMatch match;
+};
+
+// The residues of the directed pictures of DirectedPicture.
+FamilyResidues DirectedResidues(const engine::ChartState& chart, int family, int last) {
+    switch (family) {
+    case FamilySumPlus:
+        return FamilyResidues(chart, SensitiveFamilyRule(FamilySumPlus), kRingDirected, last);
+    case FamilyMinusMinus:
+        return FamilyResidues(chart, PictureValue::MinusMinus, kRingDirected, kRingRadix, kRingRadix, 0, last);
+    default:
+        return FamilyResidues(chart, MultiRingFamilyRule(family), kRingDirected, last);
+    }
+}
+
+template <Angle M>
+void CollectTrvHits(const engine::ChartState& chart, const PictureScanRequest& request, int family, int last,
+                    int cls, int orb, std::vector<TrvHit>& hits) {
     const FamilyRule& plain = MultiRingFamilyRule(family);
     const FamilyPictures transit(chart, plain, kRingTransit, last), radix(chart, plain, kRingRadix, last);
     const FamilyPictures directedMid(chart, plain, kRingDirected, last);
+    const FamilyResidues transitResidue(chart, plain, kRingTransit, last), radixResidue(chart, plain, kRingRadix, last);
+    const FamilyResidues directedResidue = DirectedResidues(chart, family, last);
+    const Angle tolerance = Angle(orb) * 60 + 30 + kResidueSlack;
+    std::array<bool, engine::kFactorCount> shown{};
+    for (int f = 0; f <= last; ++f) shown[size_t(f)] = ShownInAllRings(request, f);
+    // Listed orderings as B+A-C keys: a triple is skipped when its B, A, C was listed.
+    std::bitset<32 * 32 * 32> keys;
+    auto key = [](int x, int y, int z) { return size_t((x * 32 + y) * 32 + z); };
     for (int a = 0; a <= last; ++a) {
+        if (!shown[size_t(a)]) continue;
         for (int b = 0; b <= last; ++b) {
+            if (!shown[size_t(b)]) continue;
             for (int c = 0; c <= last; ++c) {
-                if (!ShownInAllRings(request, a) || !ShownInAllRings(request, b) || !ShownInAllRings(request, c))
+                if (!shown[size_t(c)] || a == c || b == c) continue;
+                if (keys.test(key(b, a, c))) continue;
+                const Angle g = ModuleResidue<M>(transitResidue(a, b, c));
+                if (!ResidueNearPoint<M>(HalfSum(radixResidue(a, b, c), directedResidue(a, b, c)), g, tolerance))
                     continue;
-                if (a == c || b == c) continue;
                 const Angle T = transit(a, b, c);
                 Angle rp = radix(a, b, c);
                 Angle v = family == FamilyMidpointOfMidpoint ? directedMid(a, b, c) : DirectedPicture(chart, family, a, b, c);
                 const Angle X = Reduce(RoundMidpoint(engine::Midpoint(rp, v)));
                 const ClassMatch m = MatchClass(X, T, cls, orb);
                 if (!m.kept) continue;
-                if (keys.test(key(b, a, c))) continue;
-
-                PictureRow row;
-                row.a = a;
-                row.b = b;
-                row.c = c;
-                row.ring = kRingTransit;
-                row.family = family;
-                row.handBackKind = 10 + family;
-                row.longitude = X;
-                row.target = T;
-                row.distance = m.distance;
-                row.offset = m.offset;
-                row.aspect = m.aspect;
-                row.sectorAngle = SectorAngle(X, T);
-                row.aspectAngle = SignedAspectAngle(m.aspect);
-                row.counter = list.rowCounter;
-                row.mark = MarkTransitRadixVerso;
-                row.formulaColour = PersonalColour(a, b, c);
-                SetOrbLook(row);
-
-                FillPictureColumns(row, ListLayout::Sensitive, TrvFormula(family, a, b, c));
-                list.rows.push_back(std::move(row));
-
+                hits.push_back({a, b, c, X, T, m});
                 keys.set(key(b, a, c));
                 keys.set(key(a, b, c));
                 if (family == FamilyMidpointOfMidpoint && a == b) keys.set(key(c, c, a));   // A/A//C is C/C//A
-                ++list.rowCounter;
             }
         }
+    }
+}
+
+}  // namespace
+
+PictureScanResult ScanTransitRadixVerso(engine::ChartState& chart, const PictureScanRequest& request) {
+    PictureScanResult list;
+    const int family = std::clamp(request.family, 0, kFamilyCount - 1);
+    const int last = request.chkTransNeptune ? 21 : 13;
+    const int cls = CheckedClass(request.harmonicClass), orb = CheckedOrb(request.orbMinutes);
+    std::vector<TrvHit> hits;
+    hits.reserve(512);
+    if (ModuleOfClass(cls) == kModule225)
+        CollectTrvHits<kModule225>(chart, request, family, last, cls, orb, hits);
+    else
+        CollectTrvHits<kModule45>(chart, request, family, last, cls, orb, hits);
+
+    list.rows.reserve(hits.size());
+    const FactorGlyphTexts glyphs = ReadFactorGlyphs();
+    for (const TrvHit& hit : hits) {
+        const int a = hit.a, b = hit.b, c = hit.c;
+        const ClassMatch& m = hit.match;
+        PictureRow& row = list.rows.emplace_back();
+        row.a = a;
+        row.b = b;
+        row.c = c;
+        row.ring = kRingTransit;
+        row.family = family;
+        row.handBackKind = 10 + family;
+        row.longitude = hit.x;
+        row.target = hit.t;
+        row.distance = m.distance;
+        row.offset = m.offset;
+        row.aspect = m.aspect;
+        row.sectorAngle = SectorAngle(hit.x, hit.t);
+        row.aspectAngle = SignedAspectAngle(m.aspect);
+        row.counter = list.rowCounter;
+        row.mark = MarkTransitRadixVerso;
+        row.formulaColour = PersonalColour(a, b, c);
+        SetOrbLook(row);
+
+        FillPictureColumnsTaking(row, ListLayout::Sensitive, TrvFormula(glyphs, family, a, b, c));
+        ++list.rowCounter;
     }
     list.headerBoxes[kHeaderLabel] = QStringLiteral("t=r/v");
     FinishList(request, list);
