@@ -39,10 +39,6 @@ constexpr int kBrowserWidth = 4875;
 int px(int twips) { return shellui::TwipsToPixels(twips); }
 
 // A check or option button of the sensitive-point window by its array name.
-const QAbstractButton* Button(const QWidget& window, const char* name, int index) {
-    return window.findChild<QAbstractButton*>(QStringLiteral("%1(%2)").arg(QLatin1StringView(name)).arg(index));
-}
-
 }  // namespace
 
 frmSensitivePointListing::frmSensitivePointListing() : shellui::ToolWindow(Qt::Tool) {
@@ -82,15 +78,10 @@ std::optional<SensitiveListSnapshot> frmSensitivePointListing::ReadSensitiveList
     if (!window) return std::nullopt;
     SensitiveListSnapshot list;
     list.rows = window->ListedRows();
-    // The family is the checked OptFormula at the time of writing; a window without
-    // those buttons wrote its rows in one family.
-    int family = -1;
-    for (int k = 0; k < picturetools::kFamilyCount && family < 0; ++k)
-        if (const QAbstractButton* b = Button(*window, "OptFormula", k); b && b->isChecked()) family = k;
-    if (family < 0 && !list.rows.empty()) family = list.rows.front().family;
-    list.family = std::clamp(family, 0, picturetools::kFamilyCount - 1);
+    // The family chosen in the sensitive-point window at the time of writing.
+    list.family = std::clamp(window->family(), 0, picturetools::kFamilyCount - 1);
     for (int k = 0; k < 2; ++k)
-        if (const QAbstractButton* b = Button(*window, "CheckAR", k)) list.CheckAR[size_t(k)] = b->isChecked();
+        if (const QCheckBox* b = window->CheckAR.at(k)) list.CheckAR[size_t(k)] = b->isChecked();
     return list;
 }
 

@@ -127,8 +127,9 @@ TEST_F(FormulaBarTest, TypedFormulasOfEachShapePlaceTheManualPoint) {
         EXPECT_TRUE(GlyphShown(main().view(), w(), SetManual, 0)) << c.text;
         EXPECT_AT(manualGlyph(), Expected(c.value, c.radius), c.text);
         // Bracket formulas leave the value box to the other evaluators.
-        if (!QString::fromLatin1(c.text).contains(u'[') && !QString::fromLatin1(c.text).endsWith(u"+30"))
+        if (!QString::fromLatin1(c.text).contains(u'[') && !QString::fromLatin1(c.text).endsWith(u"+30")) {
             EXPECT_EQ(bar->txtCalculate->text(), engine::FormatDegMin(manual())) << c.text;
+        }
         EXPECT_EQ(bar->lblManualToolTip->text(), link->formulaView.lblManualToolTip) << c.text;
     }
     EXPECT_EQ(box(), QStringLiteral("12.30"));
