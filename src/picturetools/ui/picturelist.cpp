@@ -125,6 +125,7 @@ PictureList::PictureList(shellui::divAdudozu& main, PictureListProfile profile, 
         auto* box = new QLineEdit(header);
         box->setObjectName(ArrayName("zavIzidado", b.box));
         box->setReadOnly(true);
+        box->setContextMenuPolicy(Qt::NoContextMenu);   // a sort box, not a text to copy
         box->setFrame(false);
         box->setToolTip(b.tooltip);
         box->setCursor(Qt::PointingHandCursor);
@@ -286,6 +287,7 @@ void PictureList::revAzideve_ItemClick(int row) {
     if (shellui::WheelCommands* wheel = main_.wheel()) {
         using M = picturetools::PictureListMark;
         for (const M& m : picturetools::PictureListMarks(main_.state(), *p, profile_.marksInRowRing ? p->ring : ring_)) {
+            if (m.kind == M::LineOnRing && m.index == 12 && !profile_.lineFromC) continue;
             switch (m.kind) {
             case M::Glyph: wheel->HighlightGlyph(m.factor, m.ring, m.index, false); break;
             case M::PointOnRing: wheel->MarkPicturePointOnRing(m.from, m.index, m.ring); break;
@@ -330,8 +332,8 @@ void PictureList::revAzideve_DragDrop() {
 }
 
 void PictureList::revAzideve_DblClick(int row) {
-    if (!model_ || row < 0 || row >= model_->rowCount()) return;
-    if (Pick) Pick(row);
+    if (!Pick || !model_ || row < 0 || row >= model_->rowCount()) return;
+    Pick(row);
     main_.activateWindow();
 }
 

@@ -97,6 +97,8 @@ struct PictureListProfile {
     // A row's lines are drawn with the positions of the row's own ring (lists of several
     // rings), not the list's ring.
     bool marksInRowRing = false;
+    // An A/B//C row also draws line 12 from C to the picture.
+    bool lineFromC = true;
     // The window reads and marks a clicked row itself: the press only reports the row
     // (rowClicked); the list writes neither SelectedPicture nor the hand-back boxes.
     bool ownRowClick = false;
@@ -177,7 +179,8 @@ public:
     int DragSourceKind = 0;
     int PictureDragActive = 0;   // -1 while a row is dragged
     int PictureDragSource = 0;
-    // The double-click's pick: the window posts its pick for the row (range-checked).
+    // The double-click's pick: the window posts its pick for the row (range-checked) and
+    // the main window gets the focus; a list without a pick ignores double-clicks.
     std::function<void(int row)> Pick;
 
     std::array<QRadioButton*, 5> OptionHarmo{};

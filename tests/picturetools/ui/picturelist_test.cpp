@@ -493,6 +493,14 @@ TEST_F(PictureListWindow, ProfileSwitches) {
     list->revAzideve_MouseUp();
     EXPECT_TRUE(inRow.a.x != inList.a.x || inRow.a.y != inList.a.y || inRow.b.x != inList.b.x || inRow.b.y != inList.b.y)
         << "transit and radix positions of the same factors differ";
+
+    // Without the line from C, an A/B//C row draws lines 6 to 10 only.
+    p.lineFromC = false;
+    make(p);
+    list->rebuild();
+    list->revAzideve_ItemClick(2);   // "a", family 3
+    for (int i = 0; i <= 12; ++i) EXPECT_EQ(w.LineStar[size_t(i)].visible, i >= 6 && i <= 10) << "LineStar " << i;
+    list->revAzideve_MouseUp();
 }
 
 }  // namespace
