@@ -146,6 +146,7 @@ frmABCD::frmABCD() : shellui::ToolWindow(Qt::Tool) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("zavIzidado(%1)").arg(i));
         box->setReadOnly(true);
+        box->setContextMenuPolicy(Qt::NoContextMenu);   // a sort box, not a text to copy
         box->setCursor(Qt::PointingHandCursor);
         box->installEventFilter(this);
         if (i == 0 || i == 9 || i == 11) box->setFont(glyphFont);

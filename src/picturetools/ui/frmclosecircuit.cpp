@@ -196,6 +196,7 @@ void frmCloseCircuit::buildHeaderStrip() {
         auto* box = new QLineEdit(headerStrip_);
         box->setObjectName(shellui::Indexed("zavIzidado", i));
         box->setReadOnly(true);
+        box->setContextMenuPolicy(Qt::NoContextMenu);   // a sort box, not a text to copy
         box->setFrame(false);
         box->hide();
         zavIzidado[size_t(i)] = box;

@@ -97,6 +97,7 @@ PictureListProfile ListProfile() {
     p.presetRebuildsWhenKept = false;
     p.presetRebuilds = false;   // the double-click only steps; Enter lists
     p.marksInRowRing = true;    // the rows are of several rings
+    p.lineFromC = false;        // lines 6 to 10 only
     p.headerBoxes = {
         {0, PlFormula, PlusHeaderBoxSortKey(0), {}}, {1, PlSort1, PlusHeaderBoxSortKey(1), {}},
         {2, PlSort3, PlusHeaderBoxSortKey(2), {}},   {3, PlGlyph, PlusHeaderBoxSortKey(3), {}},
