@@ -89,7 +89,9 @@ protected:
     frmABCD* open() {
         auto* button = main().part<searchui::RelationsView>()->findChild<QAction*>(QStringLiteral("Toolbar14(3)"));
         EXPECT_TRUE(button && button->isVisible());
-        if (button) EXPECT_EQ(button->text(), QStringLiteral("A/B//C/D"));
+        if (button) {
+            EXPECT_EQ(button->text(), QStringLiteral("A/B//C/D"));
+        }
         if (button) button->trigger();
         return tools().WindowAs<frmABCD>(kName);
     }
@@ -377,13 +379,16 @@ TEST_F(AbcdWindow, ARowClickWritesItsCellsMarksAndReadingAndTheDragCarriesThem) 
         if (!noPointLines) expectLines.insert({{10, 0}, {11, 0}});
         EXPECT_EQ(lines, expectLines);
         for (const Mark& m : wheel.marks)
-            if (m.kind == 'l' && m.index == 10) EXPECT_EQ(m.from, sun);
+            if (m.kind == 'l' && m.index == 10) {
+                EXPECT_EQ(m.from, sun);
+            }
 
         // The reading: the pair's heading, when the reference table has its meaning.
         const QString names = engine::Names().FactorNames[0][size_t(r.a)] + QLatin1Char('/') +
                               engine::Names().FactorNames[0][size_t(r.b)];
-        if (!store::LookupFormulaMeaningPlain(3, r.a + 1, r.b + 1, 0).isEmpty())
+        if (!store::LookupFormulaMeaningPlain(3, r.a + 1, r.b + 1, 0).isEmpty()) {
             EXPECT_TRUE(w->txtResult->toPlainText().contains(names)) << names.toStdString();
+        }
 
         // The right drag carries the clicked row with kind 200 from source 2.
         w->list()->revAzideve_MouseDown(i, Qt::RightButton);
@@ -444,8 +449,9 @@ TEST_F(AbcdWindow, TheAgeFilterActsOnARadixListAfterTheBirthDateOnly) {
                                    QStringLiteral("X") + d + QStringLiteral("=A"),  QStringLiteral("X") + d + QStringLiteral("=B")};
     for (const AbcdRow& r : w->rows()) EXPECT_EQ(labels.count(r.ageLabel), 1u) << r.ageLabel.toStdString();
     // The degree column shows the label; a rescan lists the plain rows again.
-    if (!w->rows().empty())
+    if (!w->rows().empty()) {
         EXPECT_EQ(w->list()->revAzideve->model()->index(0, 3).data().toString(), w->rows()[0].ageLabel);
+    }
     toolbar(w, 4)->trigger();
     EXPECT_EQ(w->rows().size(), listed);
 }

@@ -317,7 +317,9 @@ TEST_F(SameAsWindow, CountClickWritesTheReportTitledByTheSameAsButton) {
         const QString text = report->toPlainText();
         EXPECT_TRUE(text.startsWith(c.starts)) << text.left(80).toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("the former report")));
-        if (!c.holds.isEmpty()) EXPECT_TRUE(text.contains(c.holds)) << c.holds.toStdString();
+        if (!c.holds.isEmpty()) {
+            EXPECT_TRUE(text.contains(c.holds)) << c.holds.toStdString();
+        }
     }
     // A click on lblType writes nothing.
     report->setPlainText(QStringLiteral("kept"));
