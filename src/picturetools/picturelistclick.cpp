@@ -31,6 +31,20 @@ HandBackBoxes HandBackBoxesOf(const ListedPicture& p) {
             QString::number(p.ring),         QString(),            QString(),            QString::number(p.longitude)};
 }
 
+ListedPicture ListedPictureOf(const PictureRow& row, int handBackKind, int angleColumn, int orbColumn) {
+    ListedPicture p;
+    p.a = row.a;
+    p.b = row.b;
+    p.c = row.c;
+    p.ring = row.ring;
+    p.family = row.family;
+    p.handBackKind = handBackKind;
+    p.longitude = row.longitude;
+    p.aspectAngleText = row.cell(angleColumn);
+    p.orbText = row.cell(orbColumn);
+    return p;
+}
+
 std::vector<PictureListMark> PictureListMarks(const engine::ChartState& chart, const ListedPicture& p,
                                               int windowRing) {
     using M = PictureListMark;

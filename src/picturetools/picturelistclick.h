@@ -6,6 +6,7 @@
 // hands the marks to the wheel in order; the wheel skips what its face does not show.
 #include "engine/angles.h"
 #include "engine/chartstate.h"
+#include "picturetools/picturerow.h"
 
 #include <QString>
 
@@ -24,6 +25,10 @@ struct ListedPicture {
     QString aspectAngleText;      // the signed aspect angle of the hit, as the row shows it
     QString orbText;              // the row's orb text
 };
+
+// A scanned row's picture: its factors, ring, family and longitude, the hand-back
+// kind given, and the aspect angle and orb from the list's columns of those names.
+ListedPicture ListedPictureOf(const PictureRow& row, int handBackKind, int angleColumn, int orbColumn);
 
 // SelectedPicture: 0 A, 1 B, 2 C, 3 the main list's ring (PictureListRing), 4 the
 // aspect angle, 5 the orb text, 6 the row's ring, 7 the family, 8 the longitude.

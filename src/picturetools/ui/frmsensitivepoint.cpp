@@ -131,17 +131,7 @@ PictureListProfile SensitiveProfile() {
 }
 
 picturetools::ListedPicture PictureOf(const PictureRow& r) {
-    picturetools::ListedPicture p;
-    p.a = r.a;
-    p.b = r.b;
-    p.c = r.c;
-    p.ring = r.ring;
-    p.family = r.family;
-    p.handBackKind = r.handBackKind;
-    p.longitude = r.longitude;
-    p.aspectAngleText = r.cell(picturetools::SpSort5);
-    p.orbText = r.cell(picturetools::SpOrb);
-    return p;
+    return picturetools::ListedPictureOf(r, r.handBackKind, picturetools::SpSort5, picturetools::SpOrb);
 }
 
 std::vector<SensitiveListRow> Listed(std::vector<PictureRow> rows) {

@@ -126,17 +126,7 @@ PictureListProfile FilterProfile() {
 }
 
 picturetools::ListedPicture PictureOf(const PictureRow& r) {
-    picturetools::ListedPicture p;
-    p.a = r.a;
-    p.b = r.b;
-    p.c = r.c;
-    p.ring = r.ring;
-    p.family = r.family;
-    p.handBackKind = r.family;
-    p.longitude = r.longitude;
-    p.aspectAngleText = r.cell(picturetools::PlSort5);
-    p.orbText = r.cell(picturetools::PlOrb);
-    return p;
+    return picturetools::ListedPictureOf(r, r.family, picturetools::PlSort5, picturetools::PlOrb);
 }
 
 std::vector<PlusListRow> ListRows(std::vector<PictureRow> rows) {
