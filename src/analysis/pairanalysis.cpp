@@ -4,9 +4,11 @@
 #include "engine/aspects.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
+#include "listings/reportpane.h"
 #include "picturetools/pictureclass.h"
 
 #include <cstdlib>
+#include <functional>
 
 namespace analysis {
 
@@ -213,6 +215,76 @@ PairAnalysis AnalysePair(const engine::ChartState& chart, const PairRequest& req
     out.rows = std::move(scan.rows);
     out.caption = PairCaption(chart, a, b, request.ring, &out.arc);
     return out;
+}
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString Name(int f) { return engine::ValidFactor(f) ? engine::Names().FactorNames[0][f] : QString(); }
+
+QString Look(const std::function<QString(int, int, int, int)>& lookup, int mode, int c1, int c2, int c3) {
+    return lookup ? lookup(mode, c1, c2, c3) : QString();
+}
+
+bool ValidRow(const PairRow& row) {
+    return engine::ValidFactor(row.i) && engine::ValidFactor(row.j) && engine::ValidFactor(row.k);
+}
+
+}  // namespace
+
+QString PairReadingText(const PairRow& row, const picturetools::ReadingLookups& lookups) {
+    QString text;
+    if (!ValidRow(row)) return text;
+    const int i = row.i, j = row.j, k = row.k;
+    QString meaning, heading;
+    switch (row.type) {
+    case PairDifference:
+        meaning = Look(lookups.meaningPlain, 2, k + 1, j + 1, i + 1);
+        heading = Name(k) + QLatin1Char('+') + Name(j) + QLatin1Char('-') + Name(i);
+        break;
+    case PairReflection:
+        meaning = Look(lookups.meaningPlain, 2, engine::AR + 1, engine::AR + 1, k + 1);
+        heading = Name(engine::AR) + QLatin1Char('+') + Name(engine::AR) + QLatin1Char('-') + Name(k);
+        break;
+    case PairSum:
+        meaning = Look(lookups.meaningPlain, 2, i + 1, j + 1, k + 1);
+        heading = Name(i) + QLatin1Char('+') + Name(j) + QLatin1Char('-') + Name(k);
+        break;
+    default:
+        meaning = Look(lookups.meaningPlain, 2, i + 1, j + 1, k + 1);
+        heading = Name(i) + QLatin1Char('/') + Name(j) + QLatin1Char('=') + Name(k);
+        break;
+    }
+    if (!meaning.isEmpty()) text += heading + kCrLf + listings::MeaningHead(meaning) + kCrLf + kCrLf;
+    const QString pair = Look(lookups.meaningPlain, 1, i + 1, j + 1, 0);
+    if (!pair.isEmpty()) text += Name(i) + QLatin1Char('/') + Name(j) + kCrLf + pair + kCrLf + kCrLf;
+    return text;
+}
+
+QString PairCheckedMeaning(const PairRow& row, bool ticked, const picturetools::ReadingLookups& lookups) {
+    if (!ticked || !ValidRow(row)) return {};
+    return listings::MeaningFirstLine(Look(lookups.meaning, 2, row.i + 1, row.j + 1, row.k + 1));
+}
+
+listings::Document PairMeaningReport(const std::vector<PairRow>& rows, const std::vector<QString>& kept) {
+    listings::Document doc;
+    for (size_t n = 0; n < rows.size() && n < kept.size(); ++n) {
+        const PairRow& row = rows[n];
+        QString meaning = kept[n];
+        if (meaning.isEmpty() || !ValidRow(row)) continue;
+        const QString heading = row.type == PairMidpoint
+                                    ? Name(row.i) + QLatin1Char('/') + Name(row.j) + QLatin1Char('=') + Name(row.k)
+                                    : Name(row.k) + QLatin1Char('=') + Name(row.i) + QLatin1Char('/') + Name(row.j);
+        doc.run(heading, true).lineBreak();
+        // A kept first line carries its own CR LF; it becomes a line break of its own.
+        const bool ownBreak = meaning.endsWith(kCrLf);
+        if (ownBreak) meaning.chop(2);
+        doc.run(meaning);
+        if (ownBreak) doc.lineBreak();
+        doc.lineBreak().lineBreak();
+    }
+    return doc;
 }
 
 }  // namespace analysis

@@ -9,6 +9,8 @@
 // ChartPositions and MidpointTable of the ring must be current; nothing in the
 // chart is changed.
 #include "engine/chartstate.h"
+#include "listings/document.h"
+#include "picturetools/sensitivereading.h"
 
 #include <QString>
 #include <QStringList>
@@ -68,5 +70,24 @@ QString PairOrbText(Angle signedOrb);
 // The caption: RingLabels(r), the codes of the pair in the order of the shorter
 // arc, the arc and its half.
 QString PairCaption(const engine::ChartState& chart, int a, int b, int ring, Angle* arc = nullptr);
+
+// txtResult of a clicked row: the picture block (Thai names as the row's type writes
+// them, CR LF, the first line of the mode-2 meaning, CR LF CR LF), then the pair block
+// of i and j (names joined by "/", CR LF, the whole mode-1 meaning, CR LF CR LF). A
+// lookup that finds nothing writes no block. Codes are factor + 1; a reflection row
+// looks up AR, AR and its third factor.
+QString PairReadingText(const PairRow& row, const picturetools::ReadingLookups& lookups);
+
+// The meaning a ticked row keeps for the report (AppendCheckedMeaning): the first line
+// of the mode-2 meaning of i, j, k, with CR LF when the meaning had more lines; an
+// unticked row keeps nothing.
+QString PairCheckedMeaning(const PairRow& row, bool ticked, const picturetools::ReadingLookups& lookups);
+
+// Toolbar1 button 2: for every row (list order) whose kept meaning is not empty, the
+// heading in bold (type 0: i/j=k, the other types k=i/j, Thai names) and a line break,
+// the kept meaning in normal weight and a line break, then a blank line. The pane is
+// emptied first by the caller; nothing passes through the clipboard. `kept` holds one
+// text per row (missing entries count as empty).
+listings::Document PairMeaningReport(const std::vector<PairRow>& rows, const std::vector<QString>& kept);
 
 }  // namespace analysis

@@ -291,3 +291,102 @@ TEST(AnalysePair, OrbText) {
     };
     for (const auto& c : cases) EXPECT_EQ(PairOrbText(c.s), c.text) << c.s;
 }
+
+namespace {
+
+// A reference table of two meanings: mode 2 answers for the codes it holds, mode 1 for
+// SU/MO (codes 4, 5) only; every call is recorded.
+struct FakeMeanings {
+    std::vector<std::array<int, 4>> calls;
+    picturetools::ReadingLookups lookups() {
+        picturetools::ReadingLookups l;
+        l.meaningPlain = [this](int mode, int c1, int c2, int c3) {
+            calls.push_back({mode, c1, c2, c3});
+            if (mode == 1) return c1 == 4 && c2 == 5 ? QStringLiteral("pair line 1\r\npair line 2") : QString();
+            return QStringLiteral("picture %1 %2 %3\r\nsecond line").arg(c1).arg(c2).arg(c3);
+        };
+        l.meaning = [](int mode, int c1, int c2, int c3) {
+            if (mode != 2 || c3 == 12) return QString();   // nothing for UR as third factor
+            return c3 == 11 ? QStringLiteral("one line only") : QStringLiteral("head %1 %2 %3\r\nmore").arg(c1).arg(c2).arg(c3);
+        };
+        return l;
+    }
+};
+
+QString N(int f) { return engine::Names().FactorNames[0][f]; }
+
+PairRow Row(int type, int i, int j, int k) {
+    PairRow r;
+    r.type = type, r.i = i, r.j = j, r.k = k;
+    return r;
+}
+
+}  // namespace
+
+// The reading of a clicked row: the codes and heading of the picture block follow the
+// row's type; the pair block is there only when the pair has a meaning.
+TEST(PairReading, PictureAndPairBlocksByType) {
+    using namespace engine;
+    const QString pairBlock = N(SU) + "/" + N(MO) + "\r\npair line 1\r\npair line 2\r\n\r\n";
+    struct Case {
+        PairRow row;
+        std::array<int, 4> pictureCall;
+        QString heading;
+        bool pair;
+    } cases[] = {
+        {Row(PairMidpoint, SU, MO, MA), {2, 4, 5, 9}, N(SU) + "/" + N(MO) + "=" + N(MA), true},
+        {Row(PairPicture, MO, VE, SU), {2, 5, 8, 4}, N(MO) + "/" + N(VE) + "=" + N(SU), false},
+        {Row(PairSum, SU, MO, MA), {2, 4, 5, 9}, N(SU) + "+" + N(MO) + "-" + N(MA), true},
+        {Row(PairDifference, SU, MO, JU), {2, 10, 5, 4}, N(JU) + "+" + N(MO) + "-" + N(SU), true},
+        {Row(PairReflection, SU, SU, SA), {2, 1, 1, 11}, N(AR) + "+" + N(AR) + "-" + N(SA), false},
+    };
+    for (const auto& c : cases) {
+        FakeMeanings fake;
+        const QString text = PairReadingText(c.row, fake.lookups());
+        ASSERT_FALSE(fake.calls.empty());
+        EXPECT_EQ(fake.calls.front(), c.pictureCall) << c.heading.toStdString();
+        const auto [m, c1, c2, c3] = c.pictureCall;
+        QString expect = c.heading + QString("\r\npicture %1 %2 %3\r\n\r\n").arg(c1).arg(c2).arg(c3);
+        if (c.pair) expect += pairBlock;
+        EXPECT_EQ(text, expect) << c.heading.toStdString();
+    }
+    picturetools::ReadingLookups none;
+    none.meaningPlain = [](int, int, int, int) { return QString(); };
+    EXPECT_TRUE(PairReadingText(Row(PairMidpoint, SU, MO, MA), none).isEmpty());
+}
+
+// The kept meanings and the report of button 2: an unticked row keeps nothing and a row
+// whose meaning is missing keeps nothing either; the report writes one block per kept
+// row, headed i/j=k for the midpoint type and k=i/j for the others.
+TEST(PairReading, KeptMeaningsAndReport) {
+    using namespace engine;
+    FakeMeanings fake;
+    const auto l = fake.lookups();
+    const std::vector<PairRow> rows = {Row(PairMidpoint, SU, MO, MA), Row(PairPicture, MO, VE, SU),
+                                       Row(PairSum, SU, MO, SA), Row(PairMidpoint, SU, MO, UR),
+                                       Row(PairDifference, SU, MO, NE)};
+    const std::vector<QString> kept = {PairCheckedMeaning(rows[0], true, l), PairCheckedMeaning(rows[1], false, l),
+                                       PairCheckedMeaning(rows[2], true, l), PairCheckedMeaning(rows[3], true, l),
+                                       PairCheckedMeaning(rows[4], true, l)};
+    EXPECT_EQ(kept[0], "head 4 5 9\r\n");
+    EXPECT_EQ(kept[1], "");
+    EXPECT_EQ(kept[2], "one line only");
+    EXPECT_EQ(kept[3], "");
+    EXPECT_EQ(kept[4], "head 4 5 13\r\n");
+
+    const auto doc = PairMeaningReport(rows, kept);
+    EXPECT_EQ(listings::RenderText(doc),
+              N(SU) + "/" + N(MO) + "=" + N(MA) + "\r\nhead 4 5 9\r\n\r\n\r\n" +          //
+                  N(SA) + "=" + N(SU) + "/" + N(MO) + "\r\none line only\r\n\r\n" +      //
+                  N(NE) + "=" + N(SU) + "/" + N(MO) + "\r\nhead 4 5 13\r\n\r\n\r\n");
+    ASSERT_FALSE(doc.blocks.empty());
+    const auto& first = doc.blocks.front().spans.front();
+    EXPECT_TRUE(first.bold);
+    EXPECT_EQ(first.text, N(SU) + "/" + N(MO) + "=" + N(MA));
+    int regular = 0;
+    for (const auto& b : doc.blocks)
+        for (const auto& s : b.spans)
+            if (s.kind == listings::Span::Text && s.text.startsWith("head")) regular += s.bold ? 100 : 1;
+    EXPECT_EQ(regular, 2) << "the meanings are in normal weight";
+    EXPECT_TRUE(PairMeaningReport(rows, {}).empty());
+}
