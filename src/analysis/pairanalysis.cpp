@@ -262,6 +262,41 @@ QString PairReadingText(const PairRow& row, const picturetools::ReadingLookups& 
     return text;
 }
 
+std::vector<PairMark> PairRowMarks(const engine::ChartState& chart, const PairRow& row, int ring) {
+    std::vector<PairMark> marks;
+    if (!ValidRow(row) || (ring != 0 && ring != 1)) return marks;
+    const auto pos = [&](int f) { return Reduce(chart.ChartPositions[ring][f]); };
+    const auto glyph = [&](int index, int f) { marks.push_back({PairMark::Glyph, index, f, 0, 0, 0}); };
+    const auto point = [&](int index, Angle p) { marks.push_back({PairMark::Point, index, -1, p, p, 0}); };
+    const auto line = [&](PairMark::Kind kind, int index, Angle from, Angle to) {
+        marks.push_back({kind, index, -1, from, to, kind == PairMark::AspectLine ? row.aspect : 0});
+    };
+    const int i = row.i, j = row.j, k = row.k;
+    if (i == j) {
+        glyph(0, i);
+        glyph(1, k);
+        line(PairMark::AspectLine, 1, pos(i), pos(k));
+    } else if (row.type == PairMidpoint || row.type == PairPicture) {
+        const Angle mid = Reduce(chart.MidpointTable[ring][i][j]);
+        glyph(0, i);
+        glyph(1, j);
+        glyph(3, k);
+        line(PairMark::AspectLine, 1, mid, pos(k));
+        line(PairMark::PictureLine, 6, pos(i), pos(j));
+        line(PairMark::PictureLine, 7, pos(i), mid);
+        line(PairMark::PictureLine, 8, pos(j), mid);
+        point(2, mid);
+    } else if (row.type == PairSum || row.type == PairDifference) {
+        const Angle p = row.type == PairSum ? Reduce(int64_t(pos(i)) + pos(j)) : Reduce(int64_t(pos(i)) - pos(j));
+        glyph(0, i);
+        glyph(1, j);
+        glyph(3, k);
+        point(2, p);
+        line(PairMark::AspectLine, 1, p, pos(k));
+    }
+    return marks;
+}
+
 QString PairCheckedMeaning(const PairRow& row, bool ticked, const picturetools::ReadingLookups& lookups) {
     if (!ticked || !ValidRow(row)) return {};
     return listings::MeaningFirstLine(Look(lookups.meaning, 2, row.i + 1, row.j + 1, row.k + 1));

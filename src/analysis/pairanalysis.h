@@ -71,6 +71,28 @@ QString PairOrbText(Angle signedOrb);
 // arc, the arc and its half.
 QString PairCaption(const engine::ChartState& chart, int a, int b, int ring, Angle* arc = nullptr);
 
+// One mark of a clicked row on the main wheel (after the window has hidden
+// imgCircle(0..5), LineStar(0..12), LineAspect(0..2) and lblAspectSign(0..2)).
+struct PairMark {
+    enum Kind { Glyph, Point, PictureLine, AspectLine };
+    Kind kind = Glyph;
+    int index = 0;            // imgCircle(index), LineStar(index) or LineAspect(index)
+    int factor = -1;          // Glyph: the factor circled
+    Angle from = 0, to = 0;   // Point: from; the lines: from -> to
+    int aspect = 0;           // AspectLine: the row's n
+    bool operator==(const PairMark&) const = default;
+};
+
+// The marks of a clicked row, all with positions of the ring given (the window's):
+//   midpoint rows (i != j): circles 0, 1, 3 on i, j, k; aspect line 1 from the
+//     midpoint i/j to k; picture lines 6 i-j, 7 i-midpoint, 8 j-midpoint; circle 2 on
+//     the midpoint;
+//   one-factor rows (i == j): circles 0 on i and 1 on k, aspect line 1 from i to k;
+//   sum and difference: circles 0, 1, 3 on i, j, k, circle 2 on the sum (difference)
+//     of i and j, aspect line 1 from it to k.
+// A row with a factor outside the chart or a ring other than 0 and 1 marks nothing.
+std::vector<PairMark> PairRowMarks(const engine::ChartState& chart, const PairRow& row, int ring);
+
 // txtResult of a clicked row: the picture block (Thai names as the row's type writes
 // them, CR LF, the first line of the mode-2 meaning, CR LF CR LF), then the pair block
 // of i and j (names joined by "/", CR LF, the whole mode-1 meaning, CR LF CR LF). A

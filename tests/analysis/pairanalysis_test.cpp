@@ -390,3 +390,44 @@ TEST(PairReading, KeptMeaningsAndReport) {
     EXPECT_EQ(regular, 2) << "the meanings are in normal weight";
     EXPECT_TRUE(PairMeaningReport(rows, {}).empty());
 }
+
+// The marks of a clicked row use the chosen ring's positions throughout (ring 1 here,
+// ring 0 holds other positions): SU 10, MO 52, MA 100, so SU/MO is 31, SU+MO 62 and
+// SU-MO 318.
+TEST(PairReading, RowMarksOnTheChosenRing) {
+    using namespace engine;
+    ChartState chart;
+    SetRing(chart, 0, D(5), {});
+    SetRing(chart, 1, D(200), {{SU, D(10)}, {MO, D(52)}, {MA, D(100)}});
+    using M = PairMark;
+    const auto glyph = [](int index, int f) { return M{M::Glyph, index, f, 0, 0, 0}; };
+    const auto point = [](int index, Angle p) { return M{M::Point, index, -1, p, p, 0}; };
+    const auto line = [](int index, Angle from, Angle to) { return M{M::PictureLine, index, -1, from, to, 0}; };
+    const auto aspect = [](Angle from, Angle to, int n) { return M{M::AspectLine, 1, -1, from, to, n}; };
+    auto row = [](int type, int i, int j, int k, int n) {
+        PairRow r = Row(type, i, j, k);
+        r.aspect = n;
+        return r;
+    };
+    struct Case {
+        const char* what;
+        PairRow row;
+        std::vector<PairMark> marks;
+    } cases[] = {
+        {"midpoint", row(PairMidpoint, SU, MO, MA, 2),
+         {glyph(0, SU), glyph(1, MO), glyph(3, MA), aspect(D(31), D(100), 2), line(6, D(10), D(52)),
+          line(7, D(10), D(31)), line(8, D(52), D(31)), point(2, D(31))}},
+        {"picture", row(PairPicture, MO, SU, MA, 1),
+         {glyph(0, MO), glyph(1, SU), glyph(3, MA), aspect(D(31), D(100), 1), line(6, D(52), D(10)),
+          line(7, D(52), D(31)), line(8, D(10), D(31)), point(2, D(31))}},
+        {"one factor", row(PairMidpoint, MO, MO, MA, 3), {glyph(0, MO), glyph(1, MA), aspect(D(52), D(100), 3)}},
+        {"reflection", row(PairReflection, SU, SU, MA, 0), {glyph(0, SU), glyph(1, MA), aspect(D(10), D(100), 0)}},
+        {"sum", row(PairSum, SU, MO, MA, 4),
+         {glyph(0, SU), glyph(1, MO), glyph(3, MA), point(2, D(62)), aspect(D(62), D(100), 4)}},
+        {"difference", row(PairDifference, SU, MO, MA, 5),
+         {glyph(0, SU), glyph(1, MO), glyph(3, MA), point(2, D(318)), aspect(D(318), D(100), 5)}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PairRowMarks(chart, c.row, 1), c.marks) << c.what;
+    EXPECT_TRUE(PairRowMarks(chart, cases[0].row, 2).empty());
+    EXPECT_TRUE(PairRowMarks(chart, row(PairSum, SU, MO, 23, 0), 1).empty());
+}
