@@ -189,7 +189,7 @@ TEST(AnalysePair, OrbMultipliers) {
         EXPECT_EQ(oneFactor, c.listed) << c.what;
     }
     // The picture row: MO/VE = 200 + x against AS at 200, with AS on the midpoint
-    // widened to 1.25 x 7500 (the one-factor OrbFactor plays no part).
+    // widened to 1.25 x 7500 (OrbFactor widens one-factor rows only).
     for (auto [x, listed] : {std::pair{9375, true}, std::pair{9376, false}}) {
         ChartState chart;
         InitAspectTables(chart);
