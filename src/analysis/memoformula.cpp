@@ -1,5 +1,6 @@
 #include "analysis/memoformula.h"
 
+#include "engine/angles.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "formula/formulacore.h"
@@ -218,6 +219,42 @@ DataListWidths DataListWidthsFor(int r, int t) {
     if (r > 0) return {1975 - r, {r, 0, 0}};
     if (t > 0) return {1975 - t, {0, 0, t}};
     return {};
+}
+
+DataRowMarks MarksOfDataRow(const engine::ChartState& chart, int ring, int a, int b, int c) {
+    DataRowMarks m;
+    const auto P = [&](int f) -> Angle {
+        return engine::ValidRing(ring) && engine::ValidFactor(f) ? chart.ChartPositions[size_t(ring)][size_t(f)] : 0;
+    };
+    if (b == -1) {
+        m.glyphCircles[0] = a;
+        m.hiddenCircles = {1, 2, 3, 4, 5};
+        for (int i = 0; i <= 12; ++i) m.hiddenLines.push_back(i);
+        return m;
+    }
+    m.handsBack = true;
+    const Angle mid = formula::core::Mid(P(a), P(b));
+    m.midpointCircle = mid;
+    m.lines = {{6, P(a), P(b)}, {7, P(a), mid}, {8, P(b), mid}};
+    if (c == -1) {
+        m.glyphCircles[0] = a;
+        m.glyphCircles[1] = b;
+        m.hiddenCircles = {2, 3};
+        m.hiddenLines = {9, 10};
+        return m;
+    }
+    m.glyphCircles[0] = a;
+    m.glyphCircles[1] = b;
+    m.glyphCircles[3] = c;
+    const Angle pic = engine::PicturePoint(P(a), P(b), P(c));
+    m.pictureCircle = pic;
+    m.lines.push_back({9, P(c), mid});
+    m.lines.push_back({10, pic, mid});
+    return m;
+}
+
+QString DataRowResult(const QString& formula, const QString& meaning) {
+    return formula + QStringLiteral("\r\n") + meaning;
 }
 
 }  // namespace analysis

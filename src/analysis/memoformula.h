@@ -143,6 +143,27 @@ struct DataListWidths {
 };
 DataListWidths DataListWidthsFor(int r, int t);
 
+// What a click on a data-list row shows on the main wheel, in ring `ring` (0 radix,
+// 1 transit, 2 directed) for the row's factors a, b, c (-1 none). Circles 0..3 sit
+// on factor glyphs; circle 2 of a picture and circle 5 sit at a longitude; lines
+// join two longitudes. Everything not listed keeps its state.
+struct WheelMarkLine {
+    int index = 0;
+    Angle from = 0, to = 0;
+};
+struct DataRowMarks {
+    std::array<int, 4> glyphCircles{-1, -1, -1, -1};  // circle i on the glyph of this factor
+    std::optional<Angle> pictureCircle;                // circle 2: A+B-C
+    std::optional<Angle> midpointCircle;               // circle 5: A/B, whole arc-seconds
+    std::vector<WheelMarkLine> lines;
+    std::vector<int> hiddenCircles, hiddenLines;
+    bool handsBack = false;                            // a double-click picks (B is set)
+};
+DataRowMarks MarksOfDataRow(const engine::ChartState& chart, int ring, int a, int b, int c);
+
+// txtResult after the click: the row's formula, a line break, its meaning.
+QString DataRowResult(const QString& formula, const QString& meaning);
+
 inline const QString kUserFormulaFile = QStringLiteral("UserFormula.txt");
 
 }  // namespace analysis

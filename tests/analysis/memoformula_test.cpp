@@ -319,3 +319,50 @@ TEST(DataListWidths, FollowTheMainListsRingColumns) {
         EXPECT_EQ(w.rings, c.rings) << c.r << "," << c.t;
     }
 }
+
+namespace {
+std::vector<std::array<Angle, 3>> Lines(const DataRowMarks& m) {
+    std::vector<std::array<Angle, 3>> out;
+    for (const auto& l : m.lines) out.push_back({l.index, l.from, l.to});
+    return out;
+}
+}  // namespace
+
+TEST(DataRowMarks, PictureMidpointAndSingleRows) {
+    const auto chart = formulatest::HandChart();
+    using engine::SU, engine::MO, engine::JU, engine::ME, engine::VE;
+
+    // Radix picture SU+MO-JU: mid(144000, 36000) = 90000, 144000 + 36000 - 200000 = 1276000.
+    auto m = MarksOfDataRow(chart, 0, SU, MO, JU);
+    EXPECT_EQ(m.glyphCircles, (std::array<int, 4>{SU, MO, -1, JU}));
+    EXPECT_EQ(m.pictureCircle, std::optional<Angle>(1276000));
+    EXPECT_EQ(m.midpointCircle, std::optional<Angle>(90000));
+    EXPECT_EQ(Lines(m), (std::vector<std::array<Angle, 3>>{{6, 144000, 36000}, {7, 144000, 90000},
+                                                            {8, 36000, 90000}, {9, 200000, 90000},
+                                                            {10, 1276000, 90000}}));
+    EXPECT_TRUE(m.hiddenCircles.empty());
+    EXPECT_TRUE(m.hiddenLines.empty());
+    EXPECT_TRUE(m.handsBack);
+
+    // Transit midpoint SU/MO: mid(360000, 30000) = 195000; the picture's marks go.
+    m = MarksOfDataRow(chart, 1, SU, MO, -1);
+    EXPECT_EQ(m.glyphCircles, (std::array<int, 4>{SU, MO, -1, -1}));
+    EXPECT_FALSE(m.pictureCircle.has_value());
+    EXPECT_EQ(m.midpointCircle, std::optional<Angle>(195000));
+    EXPECT_EQ(Lines(m), (std::vector<std::array<Angle, 3>>{{6, 360000, 30000}, {7, 360000, 195000},
+                                                            {8, 30000, 195000}}));
+    EXPECT_EQ(m.hiddenCircles, (std::vector<int>{2, 3}));
+    EXPECT_EQ(m.hiddenLines, (std::vector<int>{9, 10}));
+
+    // 100.5 rounds to the even second.
+    EXPECT_EQ(MarksOfDataRow(chart, 0, ME, VE, -1).midpointCircle, std::optional<Angle>(100));
+
+    // A single factor: circle 0 only, and a double-click hands nothing back.
+    m = MarksOfDataRow(chart, 2, SU, -1, -1);
+    EXPECT_EQ(m.glyphCircles, (std::array<int, 4>{SU, -1, -1, -1}));
+    EXPECT_FALSE(m.midpointCircle.has_value());
+    EXPECT_TRUE(m.lines.empty());
+    EXPECT_EQ(m.hiddenCircles, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(m.hiddenLines.size(), 13u);
+    EXPECT_FALSE(m.handsBack);
+}
