@@ -138,6 +138,20 @@ MemoEditResult MemoFormulaTable::Delete(const QString& clicked) {
     return r;
 }
 
+MemoEditResult MemoFormulaTable::Refresh() {
+    MemoEditResult r;
+    for (auto& row : rows_) {
+        const FormulaValue v = evaluate_(row.formula);
+        if (!v.ok) {
+            if (!v.message.isEmpty()) r.messages << v.message;
+            continue;
+        }
+        r.changed = r.changed || v.value != row.value;
+        row.value = v.value;
+    }
+    return r;
+}
+
 void MemoFormulaTable::SetAllChecked(bool on) {
     for (auto& row : rows_) row.checked = on;
 }

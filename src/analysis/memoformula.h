@@ -94,6 +94,10 @@ public:
     // "D": drops every row holding `clicked`, re-evaluates the rest (a row that no
     // longer evaluates goes too) and clears every check mark.
     MemoEditResult Delete(const QString& clicked);
+    // Button 4 "Refresh": every row's value against the current charts, in place;
+    // check marks and hit counts stay, and a row that no longer evaluates keeps its
+    // last value (its message is returned) rather than being lost.
+    MemoEditResult Refresh();
     // "C"
     void Clear() { rows_.clear(); }
     void SetAllChecked(bool on);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QUuid>
 #include <algorithm>
+#include <map>
 
 using namespace analysis;
 
@@ -365,4 +366,28 @@ TEST(DataRowMarks, PictureMidpointAndSingleRows) {
     EXPECT_EQ(m.hiddenCircles, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(m.hiddenLines.size(), 13u);
     EXPECT_FALSE(m.handsBack);
+}
+
+TEST(MemoFormulaTable, RefreshReEvaluatesInPlaceKeepingMarks) {
+    // A stand-in evaluator whose answers the test changes: "bad" fails after the add.
+    std::map<QString, FormulaValue> answers{{"A", {true, 100, {}}}, {"B", {true, 200, {}}}};
+    MemoFormulaTable table([&](const QString& t) {
+        const auto it = answers.find(t);
+        return it == answers.end() ? FormulaValue{false, 0, QStringLiteral("bad ") + t} : it->second;
+    });
+    ASSERT_TRUE(table.Add("A").changed);
+    ASSERT_TRUE(table.Add("B").changed);
+    table.rows()[0].checked = true;
+    table.rows()[1].hits = QStringLiteral("3");
+
+    answers["A"] = {true, 0, {}};
+    answers.erase("B");
+    const auto r = table.Refresh();
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(r.messages, QStringList{QStringLiteral("bad B")});
+    ASSERT_EQ(table.rows().size(), 2u);
+    EXPECT_EQ(table.rows()[0].value, 0);
+    EXPECT_TRUE(table.rows()[0].checked);
+    EXPECT_EQ(table.rows()[1].value, 200);
+    EXPECT_EQ(table.rows()[1].hits, QStringLiteral("3"));
 }
