@@ -50,7 +50,7 @@ int RingOfTerm(const QString& code, QChar letter, bool midpointForm) {
 
 }  // namespace
 
-std::optional<FormulaParts> ParseFormulaParts(const QString& input) {
+std::optional<RingFactors> ParseFormulaParts(const QString& input) {
     QString text = input;
     if (text.size() == 7) {
         if (text[3] == u'+')
@@ -66,18 +66,18 @@ std::optional<FormulaParts> ParseFormulaParts(const QString& input) {
     else
         return std::nullopt;
 
-    FormulaParts parts;
+    RingFactors rf;
     for (int i = 0; i < terms; ++i) {
         const QString code = text.mid(4 * i, 2).toUpper();
         const int ring = RingOfTerm(code, text[4 * i + 2].toUpper(), terms == 2);
         if (ring < 0) return std::nullopt;
         const int factor = formula::core::FactorOfCode(code);
         if (factor < 0) return std::nullopt;
-        if (i > 0 && ring != parts.ring) return std::nullopt;
-        parts.ring = ring;
-        parts.factors[i] = factor;
+        if (i > 0 && ring != rf.ring) return std::nullopt;
+        rf.ring = ring;
+        rf.factors[i] = factor;
     }
-    return parts;
+    return rf;
 }
 
 MemoFormulaTable::MemoFormulaTable(FormulaEvaluator evaluate) : evaluate_(std::move(evaluate)) {}
@@ -185,11 +185,11 @@ std::optional<MemoFormulaPick> MemoFormulaTable::ClickRow(int index) const {
     pick.formula = row.formula;
     pick.valueText = MemoValueText(row.value);
     pick.sortKey = MemoSortKey(row.value);
-    if (const auto parts = ParseFormulaParts(row.formula)) {
-        pick.ring = parts->ring;
-        pick.a = parts->factors[0];
-        pick.b = parts->factors[1];
-        pick.c = parts->factors[2];
+    if (const auto rf = ParseFormulaParts(row.formula)) {
+        pick.ring = rf->ring;
+        pick.a = rf->factors[0];
+        pick.b = rf->factors[1];
+        pick.c = rf->factors[2];
     }
     return pick;
 }

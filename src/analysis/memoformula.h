@@ -34,7 +34,8 @@ using FormulaEvaluator = std::function<FormulaValue(const QString& text)>;
 
 // The notation's evaluator (EvaluateNotation) over the given chart. It works on a
 // copy of `state`, so evaluating a table row never changes the main window's
-// FormulaFactors or manual point.
+// FormulaFactors or manual point. The chart and services must outlive it; the
+// table reads the chart as it stands at each evaluation.
 FormulaEvaluator NotationEvaluator(const engine::ChartState& chart, const formula::FormulaState& state,
                                    const formula::FormulaServices& services);
 
@@ -60,11 +61,11 @@ struct MemoFormulaPick {
 // A formula of three-character terms all in one ring: A/B (c = -1), A+B-C, and
 // A+B, A-B taken as A+B-AR and AR+A-B of A's ring. "SO" is the Sun. No value for
 // any other text (wrong length, ring letter, code, or mixed rings). Writes nothing.
-struct FormulaParts {
+struct RingFactors {
     int ring = 0;
     std::array<int, 3> factors{-1, -1, -1};
 };
-std::optional<FormulaParts> ParseFormulaParts(const QString& text);
+std::optional<RingFactors> ParseFormulaParts(const QString& text);
 
 // What one editor operation did; messages are for the Velmar box in order.
 struct MemoEditResult {
@@ -73,7 +74,7 @@ struct MemoEditResult {
     QStringList messages;
 };
 
-// Part of the main formula list's checked row handed over by its drag handle.
+// The factors of the main formula list's checked row handed over by its drag handle.
 struct MainListRow {
     int a = -1, b = -1, c = -1;  // FactorIndex, -1 none (Code1..Code3)
 };

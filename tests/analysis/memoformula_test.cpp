@@ -66,11 +66,11 @@ TEST(ParseFormulaParts, RingsFactorsAndRejectedTexts) {
         {"", false, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        const auto parts = ParseFormulaParts(QString::fromLatin1(c.text));
-        ASSERT_EQ(parts.has_value(), c.ok) << c.text;
-        if (!parts) continue;
-        EXPECT_EQ(parts->ring, c.ring) << c.text;
-        EXPECT_EQ(parts->factors, (std::array<int, 3>{c.a, c.b, c.c})) << c.text;
+        const auto rf = ParseFormulaParts(QString::fromLatin1(c.text));
+        ASSERT_EQ(rf.has_value(), c.ok) << c.text;
+        if (!rf) continue;
+        EXPECT_EQ(rf->ring, c.ring) << c.text;
+        EXPECT_EQ(rf->factors, (std::array<int, 3>{c.a, c.b, c.c})) << c.text;
     }
 }
 
