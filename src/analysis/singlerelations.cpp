@@ -356,6 +356,16 @@ QString SingleTextListing(std::vector<SingleRow> rows, bool oneRing, bool aspect
     return text;
 }
 
+listings::Document SingleListingDocument(const QString& listing) {
+    listings::Document doc;
+    const QStringList lines = listing.split(kCrLf);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        if (k != 0) doc.lineBreak();
+        if (!lines[k].isEmpty()) doc.run(lines[k]);
+    }
+    return doc;
+}
+
 SingleLayout LayoutSingle(int height, int openingHeight, bool expanded) {
     const int k = 8700 - openingHeight;
     SingleLayout layout;

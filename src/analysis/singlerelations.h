@@ -8,6 +8,7 @@
 // 2 directed, 3 the second directed ring. The scans read the chart copy they are
 // given and never change it.
 #include "engine/chartstate.h"
+#include "listings/document.h"
 
 #include <QString>
 #include <QStringList>
@@ -132,6 +133,9 @@ QString SingleRowReading(const std::vector<SingleRow>& rows, int clicked, const 
 bool SingleListingOneRing(int ringA, bool withRadix, bool withTransit);
 // The text listing of TextData; rows in list order, sorted here by sub-item 1.
 QString SingleTextListing(std::vector<SingleRow> rows, bool oneRing, bool aspectLineSwitch);
+// The listing as the report pane receives it (Toolbar1 button 5): one plain run a
+// line, a line break after each CR LF.
+listings::Document SingleListingDocument(const QString& listing);
 
 // LayoutSingle: twips.
 struct SingleLayout {

@@ -469,6 +469,14 @@ TEST(SingleRelations, TextListingForms) {
         EXPECT_EQ(SingleTextListing(rows, c.oneRing, c.marks), c.expect) << c.oneRing << c.marks;
     EXPECT_EQ(SingleTextListing({}, true, false), QString());
 
+    // The copy into the report pane keeps the lines and the blank line between them.
+    const auto doc = SingleListingDocument("r SU=MO\r\n\r\nr MO=ME");
+    ASSERT_EQ(doc.blocks.size(), 1u);
+    std::vector<QString> spans;
+    for (const auto& span : doc.blocks[0].spans)
+        spans.push_back(span.kind == listings::Span::LineBreak ? QStringLiteral("|") : span.text);
+    EXPECT_EQ(spans, (std::vector<QString>{"r SU=MO", "|", "|", "r MO=ME"}));
+
     struct Form { int a; bool radix, transit, one; } forms[] = {
         {0, true, false, true}, {0, true, true, false}, {1, false, true, true},
         {1, true, true, false}, {2, true, false, false}, {0, false, false, false},
