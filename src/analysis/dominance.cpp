@@ -182,6 +182,10 @@ const std::array<DominanceColumn, kDominanceColumnCount>& DominanceFilterColumns
     return columns;
 }
 
+double DominanceShare(int64_t score, int64_t total) {
+    return total != 0 ? double(score) / double(total) * 100 : 0.0;
+}
+
 QString FormatDominanceNumber(double v) { return GroupDigits(engine::RoundHalfEven64(v)); }
 
 QString FormatDominanceShare(double v) { return QString::number(v, 'f', 2); }
@@ -223,8 +227,7 @@ DominanceResult CalcDominance(const engine::ChartState& chart, int ring, const e
                      [](const DominanceRow& x, const DominanceRow& y) { return x.score > y.score; });
 
     for (DominanceRow& r : result.rows) {
-        // A zero grand total gives every body a share of 0.00 rather than a division by zero.
-        r.share = result.total != 0 ? double(r.score) / double(result.total) * 100 : 0.0;
+        r.share = DominanceShare(r.score, result.total);
         QStringList c;
         for (int i = 0; i < kDominanceColumnCount; ++i) c << QString();
         c[ColMark] = r.isolated ? QStringLiteral("*") : QString();

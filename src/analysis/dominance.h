@@ -94,6 +94,10 @@ DominanceResult CalcDominance(const engine::ChartState& chart, int ring,
 // The window caption for the name in the main window's name box.
 QString DominanceCaption(const QString& name);
 
+// A body's share of the grand total in percent; 0 when the total is 0 (no body then
+// stands out, and the list shows 0.00 rather than a failed division).
+double DominanceShare(int64_t score, int64_t total);
+
 // "#,###,##0" of a value (rounded half to even) and "#0.00".
 QString FormatDominanceNumber(double v);
 QString FormatDominanceShare(double v);

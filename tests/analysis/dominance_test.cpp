@@ -266,7 +266,9 @@ TEST(Dominance, NumberTexts) {
         {0, "0"}, {999.4, "999"}, {1711, "1,711"}, {1234567.5, "1,234,568"}, {2.5, "2"}, {52514, "52,514"},
     };
     for (auto c : cases) EXPECT_EQ(FormatDominanceNumber(c.v), QString::fromLatin1(c.text)) << c.v;
-    EXPECT_EQ(FormatDominanceShare(100.0 * 1711 / 52514), QStringLiteral("3.26"));
+    EXPECT_EQ(FormatDominanceShare(DominanceShare(1711, 52514)), QStringLiteral("3.26"));
+    // A chart without any contact has a zero total; its shares read 0.00.
+    EXPECT_EQ(FormatDominanceShare(DominanceShare(0, 0)), QStringLiteral("0.00"));
     EXPECT_EQ(DominanceCaption(QStringLiteral("Somchai")), QStringLiteral(" ดาวเด่น - Somchai"));
 }
 
