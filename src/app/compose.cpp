@@ -1,6 +1,7 @@
 // The program's libraries plugged into the main window and its registries.
 #include "app/compose.h"
 
+#include "analysis/ui/analysiswindows.h"
 #include "arcsearch/ui/arcsearchwindow.h"
 #include "dials/ui/frmdialharmonic.h"
 #include "midpoints/ui/frmmidpoint.h"
@@ -62,6 +63,7 @@ void RegisterLibraries() {
     midpointsui::RegisterMidpointToolWindows(shellui::ToolWindows());
     arcsearchui::RegisterArcSearchWindows(shellui::ToolWindows());
     picturetoolsui::RegisterPictureToolWindows(shellui::ToolWindows());
+    analysisui::RegisterAnalysisWindows(shellui::ToolWindows());
     RegisterHandBackKinds();
     // The person panel's commands behind the File menu and the data tab.
     shellui::RegisterPersonCommands(shellui::MenuCommands());
