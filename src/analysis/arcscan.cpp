@@ -243,57 +243,156 @@ void ArcScan::ScanArcMirror(std::vector<ArcHit>& rows) const {
     }
 }
 
+namespace {
+
+// One side of a picture's difference: a factor or an ordered pair of factors and its
+// value doubled (midpoints may end in one half), reduced into the doubled module.
+struct Term {
+    int64_t key;
+    int f0, f1;
+};
+
+int64_t ModPositive(int64_t v, int64_t m) {
+    const int64_t r = v % m;
+    return r < 0 ? r + m : r;
+}
+
+}  // namespace
+
+// Every heavy code is a difference X - Y of two sides (X over one or two factors, Y
+// over the others). Y is sorted by its value in the module and, for each X, only the
+// Y inside the orb window (one arc-second wider, for the rounding of halves) is
+// visited; each such candidate is then checked by the code's own rules and formula.
+std::vector<std::array<int, 4>> ArcScan::Windowed(const ArcCode& c, bool personal) const {
+    const int code = c.code;
+    const int64_t h2 = 2 * int64_t(Module(c));
+    auto p2 = [&](int f) { return 2 * int64_t(P(f)); };
+    auto mid2 = [&](int x, int y) {
+        Angle px = P(x), py = P(y);
+        return int64_t(std::llround(2.0 * engine::Midpoint(px, py)));
+    };
+    auto refl2 = [&](int x) { return 2 * int64_t(engine::ReflectPoint(chart_, P(x), 0)); };
+
+    std::vector<int> shown;
+    for (int f = 0; f < kFactors; ++f)
+        if (Shown(f)) shown.push_back(f);
+    auto side = [&](bool pair, auto value) {
+        std::vector<Term> terms;
+        for (int f0 : shown) {
+            if (!pair) {
+                terms.push_back({ModPositive(value(f0, -1), h2), f0, -1});
+                continue;
+            }
+            for (int f1 : shown) terms.push_back({ModPositive(value(f0, f1), h2), f0, f1});
+        }
+        return terms;
+    };
+    auto sum2 = [&](int x, int y) { return p2(x) + p2(y); };
+    auto midOf = [&](int x, int y) { return mid2(x, y); };
+
+    std::vector<Term> xs, ys;
+    // Which factor of which side plays a, b, third and p.
+    auto tuple = [&](const Term& x, const Term& y) -> std::array<int, 4> {
+        switch (code) {
+        case 13: case 16: case 17: return {x.f0, y.f0, y.f1, -1};
+        case 18: return {y.f0, y.f1, x.f0, x.f1};
+        case 20: case 22: return {x.f0, x.f1, y.f0, y.f1};
+        case 23: return {y.f0, y.f1, x.f1, x.f0};
+        default: return {x.f0, x.f1, y.f0, -1};
+        }
+    };
+    switch (code) {
+    case 3: xs = side(true, midOf); ys = side(false, [&](int f, int) { return refl2(f); }); break;
+    case 9: xs = side(true, midOf); ys = side(false, [&](int f, int) { return p2(f); }); break;
+    case 10: xs = side(true, sum2); ys = side(false, [&](int f, int) { return p2(f); }); break;
+    case 13: xs = side(false, [&](int f, int) { return p2(f); });
+             ys = side(true, [&](int b, int cc) { return mid2(cc, b); }); break;
+    case 15: xs = side(true, sum2); ys = side(false, [&](int f, int) { return 2 * p2(f); }); break;
+    case 16: xs = side(false, [&](int f, int) { return p2(f); }); ys = side(true, sum2); break;
+    case 17: xs = side(false, [&](int f, int) { return 2 * p2(f); }); ys = side(true, sum2); break;
+    case 18: case 20: xs = side(true, midOf); ys = xs; break;
+    case 22: case 23: xs = side(true, sum2); ys = xs; break;
+    default: return {};
+    }
+
+    const int k = inputs_.personalPairs ? 3 : 20;
+    const int m = inputs_.personalP ? kPersonalLast : kFactors - 1;
+    auto fits = [&](const std::array<int, 4>& t) {
+        const int a = t[0], b = t[1], x = t[2], p = t[3];
+        switch (code) {
+        case 18: case 20:
+            return x <= k && p >= 1 && p <= k + 1 && x < p && a < b && b >= 1 && a != x && a != p && b != x &&
+                   b != p;
+        case 22: case 23:
+            return p <= m && a <= b && b >= 1 && x != a && x != b && (inputs_.personalP || p == x);
+        default:
+            return TripleFits(code, personal, a, b, x) &&
+                   (!personal || std::min({a, b, x}) <= kPersonalLast);
+        }
+    };
+
+    std::sort(ys.begin(), ys.end(), [](const Term& l, const Term& r) { return l.key < r.key; });
+    const int64_t w = 2 * int64_t(orb_) + 2;
+    std::vector<std::array<int, 4>> found;
+    auto visit = [&](const Term& x, std::vector<Term>::const_iterator from, std::vector<Term>::const_iterator to) {
+        for (auto y = from; y != to; ++y) {
+            const auto t = tuple(x, *y);
+            if (fits(t)) found.push_back(t);
+        }
+    };
+    auto lower = [&](int64_t key) {
+        return std::lower_bound(ys.cbegin(), ys.cend(), key, [](const Term& t, int64_t v) { return t.key < v; });
+    };
+    for (const Term& x : xs) {
+        if (2 * w + 1 >= h2) {
+            visit(x, ys.cbegin(), ys.cend());
+            continue;
+        }
+        // Y = X - S - d with |d| <= orb, all doubled.
+        const int64_t lo = ModPositive(x.key - 2 * int64_t(arc_) - w, h2);
+        const int64_t hi = lo + 2 * w;
+        if (hi < h2) {
+            visit(x, lower(lo), lower(hi + 1));
+        } else {
+            visit(x, lower(lo), ys.cend());
+            visit(x, ys.cbegin(), lower(hi - h2 + 1));
+        }
+    }
+    // The order of the loops: A, B, C; P1, P2, A, B; P, A, B, C.
+    auto walkKey = [&](const std::array<int, 4>& t) -> std::array<int, 4> {
+        if (code == 18 || code == 20) return {t[2], t[3], t[0], t[1]};
+        if (code == 22 || code == 23) return {t[3], t[0], t[1], t[2]};
+        return t;
+    };
+    std::sort(found.begin(), found.end(),
+              [&](const std::array<int, 4>& l, const std::array<int, 4>& r) { return walkKey(l) < walkKey(r); });
+    return found;
+}
+
 void ArcScan::ScanArcTriples(int code, std::vector<ArcHit>& rows) const {
     const ArcCode* c = FindArcCode(code);
     if (!c || code < 3 || code > 17 || code == 4 || code == 6) return;
-    for (int a = 0; a < kFactors; ++a) {
-        if (!Shown(a)) continue;
-        for (int b = 0; b < kFactors; ++b) {
-            if (!Shown(b)) continue;
-            for (int x = 0; x < kFactors; ++x) {
-                if (!Shown(x) || !TripleFits(code, false, a, b, x)) continue;
-                Keep(*c, ArcExact(chart_, code, false, a, b, x, -1), a, b, x, -1, rows);
-            }
-        }
-    }
+    for (const auto& t : Windowed(*c, false))
+        Keep(*c, ArcExact(chart_, code, false, t[0], t[1], t[2], -1), t[0], t[1], t[2], -1, rows);
 }
 
 void ArcScan::ScanArcTriplesAP(int code, std::vector<ArcHit>& rows) const {
     const ArcCode* c = FindArcCode(code);
-    if (!c || code == 3) return;
-    for (int a = 0; a < kFactors; ++a) {
-        if (!Shown(a)) continue;
-        for (int b = 0; b < kFactors; ++b) {
-            if (!Shown(b)) continue;
-            for (int x = 0; x < kFactors; ++x) {
-                if (!Shown(x) || !TripleFits(code, true, a, b, x)) continue;
-                if (a > kPersonalLast && b > kPersonalLast && x > kPersonalLast) continue;
-                Keep(*c, ArcExact(chart_, code, false, a, b, x, -1), a, b, x, -1, rows);
-            }
-        }
-    }
+    if (!c || code < 9 || code > 17) return;
+    for (const auto& t : Windowed(*c, true))
+        Keep(*c, ArcExact(chart_, code, false, t[0], t[1], t[2], -1), t[0], t[1], t[2], -1, rows);
 }
 
 void ArcScan::ScanArcMidpointPairs(int code, std::vector<ArcHit>& rows) const {
     const ArcCode* c = FindArcCode(code);
     if (!c || (code != 18 && code != 20)) return;
-    const int k = inputs_.personalPairs ? 3 : 20;
-    for (int p1 = 0; p1 <= k; ++p1) {
-        if (!Shown(p1)) continue;
-        for (int p2 = std::max(1, p1 + 1); p2 <= k + 1; ++p2) {
-            if (!Shown(p2)) continue;
-            for (int a = 0; a < kFactors; ++a) {
-                if (!Shown(a) || a == p1 || a == p2) continue;
-                for (int b = std::max(1, a + 1); b < kFactors; ++b) {
-                    if (!Shown(b) || b == p1 || b == p2) continue;
-                    const std::array<int, 4> key{a, b, p1, p2};
-                    if (state_.pairKeys.count(key)) continue;
-                    if (Keep(*c, ArcExact(chart_, code, false, a, b, p1, p2), a, b, p1, p2, rows)) {
-                        state_.pairKeys.insert(key);
-                        state_.pairKeys.insert({p1, p2, a, b});
-                    }
-                }
-            }
+    for (const auto& t : Windowed(*c, false)) {
+        const int a = t[0], b = t[1], p1 = t[2], p2 = t[3];
+        const std::array<int, 4> key{a, b, p1, p2};
+        if (state_.pairKeys.count(key)) continue;
+        if (Keep(*c, ArcExact(chart_, code, false, a, b, p1, p2), a, b, p1, p2, rows)) {
+            state_.pairKeys.insert(key);
+            state_.pairKeys.insert({p1, p2, a, b});
         }
     }
 }
@@ -301,21 +400,8 @@ void ArcScan::ScanArcMidpointPairs(int code, std::vector<ArcHit>& rows) const {
 void ArcScan::ScanArcSumDiff(int code, std::vector<ArcHit>& rows) const {
     const ArcCode* c = FindArcCode(code);
     if (!c || (code != 22 && code != 23)) return;
-    const int m = inputs_.personalP ? kPersonalLast : kFactors - 1;
-    for (int p = 0; p <= m; ++p) {
-        if (!Shown(p)) continue;
-        for (int a = 0; a < kFactors; ++a) {
-            if (!Shown(a)) continue;
-            for (int b = std::max(1, a); b < kFactors; ++b) {
-                if (!Shown(b)) continue;
-                for (int x = 0; x < kFactors; ++x) {
-                    if (!Shown(x) || x == a || x == b) continue;
-                    if (!inputs_.personalP && p != x) continue;
-                    Keep(*c, ArcExact(chart_, code, false, a, b, x, p), a, b, x, p, rows);
-                }
-            }
-        }
-    }
+    for (const auto& t : Windowed(*c, false))
+        Keep(*c, ArcExact(chart_, code, false, t[0], t[1], t[2], t[3]), t[0], t[1], t[2], t[3], rows);
 }
 
 std::vector<ArcHit> RunArcFamily(int family, const engine::ChartState& chart, const ArcScanInputs& inputs,

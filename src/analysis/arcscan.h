@@ -64,16 +64,17 @@ public:
 
     engine::Angle arc() const { return arc_; }
     engine::Angle orb() const { return orb_; }
+    bool Shown(int f) const;
+    engine::Angle Module(const ArcCode& c) const;
+    // Keeps a candidate whose exact arc v falls in the orb window (wrapping around the
+    // module) and appends its row; false when it lies outside.
+    bool Keep(const ArcCode& c, engine::Angle v, int a, int b, int third, int p,
+              std::vector<ArcHit>& rows) const;
 
 private:
     engine::Angle P(int f) const;
-    engine::Angle Mid(int x, int y) const;
-    engine::Angle Refl(int x) const;
-    bool Shown(int f) const;
-    engine::Angle Module(const ArcCode& c) const;
-    // Keeps a candidate whose exact arc falls in the orb window; appends its row.
-    bool Keep(const ArcCode& c, engine::Angle v, int a, int b, int third, int p,
-              std::vector<ArcHit>& rows) const;
+    // The candidates (a, b, third, p) of a code inside the orb window, in walk order.
+    std::vector<std::array<int, 4>> Windowed(const ArcCode& c, bool personal) const;
 
     const engine::ChartState& chart_;
     ArcScanInputs inputs_;

@@ -344,6 +344,22 @@ TEST(ArcScan, WindowWrapsAndShownArcIsNearestTheCurrentArc) {
     }
 }
 
+// The same across the boundary for the scans that search a sorted side: SU/MO = ME
+// exact at 1052990 (80990 in the module), S at 1053010 (10 in it).
+TEST(ArcScan, SortedSideSearchWrapsToo) {
+    using namespace engine;
+    auto chart = Natal();
+    chart.ChartPositions[0][ME] = 351010;  // 108000 - 351010 = -243010
+    for (Angle arc : {1053010, 1052970}) {
+        const auto rows = ScanRows(chart, Inputs(arc, {SU, MO, ME}), Triples(9));
+        const ArcHit* r = Find(rows, 9, SU, MO, ME);
+        ASSERT_NE(r, nullptr) << arc;
+        EXPECT_EQ(r->exact, 1052990);
+        EXPECT_EQ(r->shown, 1052990);
+    }
+    EXPECT_EQ(ScanRows(chart, Inputs(1053021, {SU, MO, ME}), Triples(9)).size(), size_t(0));
+}
+
 // Mend: code 2 reflects through the chart's axis, as code 3 does. On the Cancer-
 // Capricorn axis the reflection lies 180 degrees from the Aries-Libra one.
 TEST(ArcScan, ReflectionsFollowTheAxis) {
