@@ -350,7 +350,8 @@ TEST(ArcScan, SortedSideSearchWrapsToo) {
     using namespace engine;
     auto chart = Natal();
     chart.ChartPositions[0][ME] = 351010;  // 108000 - 351010 = -243010
-    for (Angle arc : {1053010, 1052970}) {
+    // v - S = -30 and +30: the orb's edges are inside.
+    for (Angle arc : {1053020, 1052960}) {
         const auto rows = ScanRows(chart, Inputs(arc, {SU, MO, ME}), Triples(9));
         const ArcHit* r = Find(rows, 9, SU, MO, ME);
         ASSERT_NE(r, nullptr) << arc;
@@ -358,6 +359,59 @@ TEST(ArcScan, SortedSideSearchWrapsToo) {
         EXPECT_EQ(r->shown, 1052990);
     }
     EXPECT_EQ(ScanRows(chart, Inputs(1053021, {SU, MO, ME}), Triples(9)).size(), size_t(0));
+
+    // A half at the orb's edge: mid(SU, VE) - ME = -70499.5 rounds to -70500, 30" from S.
+    chart = Natal();
+    chart.ChartPositions[0][VE] = 543001;
+    const auto rows = ScanRows(chart, Inputs(1225470, {SU, VE, ME}), Triples(9));
+    const ArcHit* r = Find(rows, 9, SU, VE, ME);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->exact, 1225500);
+}
+
+// The sorted-side search finds exactly the candidates whose exact arc lies within the
+// orb of S around the module: the full candidate list (orb wider than the module)
+// filtered by hand gives the same rows, at arcs on and beside block boundaries.
+TEST(ArcScan, SortedSideSearchKeepsExactlyTheOrbWindow) {
+    using namespace engine;
+    auto chart = Natal();
+    const Angle extra[] = {117001, 250500, 411111, 777777, 1111, 1200000, 333333, 88888, 640000, 975310, 45454,
+                           1290001, 700002, 555555, 1234567};
+    for (int f = 8; f < 22; ++f) chart.ChartPositions[0][size_t(f)] = extra[f - 8];
+    const struct { const char* name; Scan scan; Angle module; bool personalP; } scans[] = {
+        {"3", Triples(3), 81000, false},     {"9", Triples(9), 81000, false},
+        {"13", Triples(13), 81000, false},   {"15", Triples(15), 162000, false},
+        {"16", Triples(16), 81000, false},   {"17 AP", TriplesAP(17), 162000, false},
+        {"22", SumDiff(22), 162000, true},   {"23", SumDiff(23), 162000, false},
+        {"20", MidPairs(20), 162000, false},
+    };
+    for (const auto& sc : scans) {
+        auto all = AllShown(0, "3000");
+        all.personalP = sc.personalP;
+        const auto everything = ScanRows(chart, all, sc.scan);
+        for (Angle arc : {0, 40, 80990, 81010, 161995, 500000, 1295990}) {
+            auto in = AllShown(arc, "1");  // 60 arc-seconds
+            in.personalP = sc.personalP;
+            std::set<std::array<int, 5>> expect, got;
+            for (const auto& r : everything) {
+                int64_t d = (int64_t(r.exact) - arc) % sc.module;
+                if (d < 0) d += sc.module;
+                if (d > sc.module / 2) d -= sc.module;
+                if (d >= -60 && d <= 60) expect.insert({r.a, r.b, r.c, r.p, r.secondPass});
+            }
+            const auto rows = ScanRows(chart, in, sc.scan);
+            for (const auto& r : rows) got.insert({r.a, r.b, r.c, r.p, r.secondPass});
+            EXPECT_EQ(got, expect) << sc.name << " at " << arc;
+            // Rows come in the order of the loops: P1, P2, A, B; P, A, B, C; A, B, C.
+            std::vector<std::array<int, 4>> order;
+            for (const auto& r : rows) {
+                if (r.code == 20) order.push_back({r.c, r.p, r.a, r.b});
+                else if (r.code >= 22) order.push_back({r.p, r.a, r.b, r.c});
+                else order.push_back({r.a, r.b, r.c, r.p});
+            }
+            EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << sc.name << " at " << arc;
+        }
+    }
 }
 
 // Mend: code 2 reflects through the chart's axis, as code 3 does. On the Cancer-
