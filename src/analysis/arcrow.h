@@ -46,7 +46,7 @@ struct ArcHit {
     int p = -1;         // P2 for codes 18 and 20, P for codes 22 and 23
     bool secondPass = false;  // code 2 only: the " -A r = B v" form
     engine::Angle exact = 0;  // exact arc v, 0..1295999
-    engine::Angle shown = 0;  // shown arc v', the arc congruent to v (mod 360) nearest S
+    engine::Angle shown = 0;  // shown arc v': the arc nearest S congruent to v in the code's module
     int classIndex = 0;       // 22.5-degree class n, 0..16
     // cells[k] is the list's cell k (k = 0..14).
     std::array<QString, 15> cells{};

@@ -19,7 +19,7 @@ using engine::kFullCircle;
 
 namespace {
 
-constexpr int kFactors = 22;       // factors 0..21 take part
+constexpr int kFactors = 22;       // the scans walk factors 0..21
 constexpr Angle kBlock = 81000;    // 22.5 degrees
 constexpr int kPersonalLast = 5;   // AR .. NO
 
