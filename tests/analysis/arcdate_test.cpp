@@ -6,6 +6,7 @@
 #include "../engine/swetest_longitude.h"
 #include "engine/chartview.h"
 #include "engine/datesearch.h"
+#include "engine/ephemeris.h"
 #include "engine/texts.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,19 @@ TEST(ArcRowsToDates, ARowWithoutADateShowsNone) {
     EXPECT_EQ(dates[2], ArcRowDate{});
     EXPECT_TRUE(dates[3].Found);
     EXPECT_GT(dates[3].Serial, dates[0].Serial);
+
+    // Born 1 December 3002, a few months before the ephemeris ends (late April 3003):
+    // 140 degrees is reached within them, 150 degrees would need the Sun after the end.
+    ChartState late = Natal(8, 30, kBangkokLat, kBangkokLong, 7);
+    const int32_t lateBirth = PickerSerial(QDate(3002, 12, 1));
+    late.ChartPositions[0][SU] = CalcBodyLongitude(late, SU, lateBirth, 8, 30, 0, kBangkokLat, kBangkokLong, 7);
+    const std::vector<Angle> far{140 * 3600, 150 * 3600, 300 * 3600};
+    const std::vector<ArcRowDate> lateDates =
+        analysis::ArcRowsToDates(late, analysis::DailyArcBirth(late, lateBirth), far);
+    ASSERT_EQ(lateDates.size(), far.size());
+    EXPECT_TRUE(lateDates[0].Found);
+    EXPECT_EQ(lateDates[1], ArcRowDate{});
+    EXPECT_EQ(lateDates[2], ArcRowDate{});
 }
 
 // The dating reports after every stretch of rows and stops when told, keeping
