@@ -97,4 +97,50 @@ ArcFormulaColour ArcRowFormulaColour(int a, int b, int c) {
     }
 }
 
+ArcFormulaColour ArcRowFormulaColour(const ArcHit& hit) {
+    // Cell 11 holds "23" for the two-factor codes, where the row keeps no third factor.
+    return ArcRowFormulaColour(hit.a, hit.b, hit.c < 0 ? 23 : hit.c);
+}
+
+ArcDateRow ArcDateRowOf(const ArcHit& hit, const ArcRowDate& date) {
+    ArcDateRow row;
+    row.hit = hit;
+    row.date = date;
+    row.colour = ArcRowFormulaColour(hit);
+    auto& c = row.cells;
+    const auto& h = hit.cells;
+    c[1] = h[1];
+    c[2] = h[2];
+    c[3] = h[3];
+    c[4] = date.Text;
+    c[5] = h[5];
+    c[6] = h[6];
+    c[7] = h[7];
+    if (date.Found) {
+        c[8] = QString::number(date.Serial);
+        c[9] = QString::number(date.Day);
+        c[10] = QString::number(date.Month);
+        c[11] = QString::number(date.Year);
+    }
+    c[12] = h[9];
+    c[13] = h[10];
+    c[14] = h[11];
+    c[15] = h[12];
+    c[16] = h[13];
+    c[17] = h[14];
+    return row;
+}
+
+std::vector<ArcDateRow> ArcRowsToDates(engine::ChartState& state, const engine::BirthMoment& birth,
+                                       std::span<const ArcHit> rows, const ArcDateProgress& progress) {
+    std::vector<Angle> arcs;
+    arcs.reserve(rows.size());
+    for (const ArcHit& hit : rows) arcs.push_back(hit.shown);
+    const std::vector<ArcRowDate> dates = ArcRowsToDates(state, birth, arcs, progress);
+    std::vector<ArcDateRow> out;
+    out.reserve(dates.size());
+    for (size_t i = 0; i < dates.size(); ++i) out.push_back(ArcDateRowOf(rows[i], dates[i]));
+    return out;
+}
+
 }  // namespace analysis

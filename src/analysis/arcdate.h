@@ -5,12 +5,14 @@
 // Both work on a chart state the caller owns (the session's, or a copy taken
 // under the session's lock for the worker) and write no chart table; they ask the
 // ephemeris only.
+#include "analysis/arcrow.h"
 #include "engine/chartstate.h"
 #include "engine/directions.h"
 #include "engine/momentsearch.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -68,5 +70,31 @@ ArcFormulaColour ArcRowFormulaColour(int a, int b, int c);
 
 // Red is colour 249 (249, 0, 0).
 constexpr int kArcFormulaRed = 249;
+
+// The same for an arc row: C is its third factor (P1 for codes 18 and 20), 23 for
+// the two-factor codes.
+ArcFormulaColour ArcRowFormulaColour(const ArcHit& hit);
+
+// One row of the date list lvwFilter: the arc row, its date, the "Formula" cell's
+// colour, and the list's cells 1..17 (cell 0 empty): key, glyph text, arc D:MM, the
+// date, seven-digit arc, D:MM:SS, arc value, day serial, day, month, year, A, B, C
+// (or 23, or P1), code, P2 or P, plain text with class label. A row without a date
+// leaves cells 4 and 8..11 empty.
+struct ArcDateRow {
+    ArcHit hit;
+    ArcRowDate date;
+    ArcFormulaColour colour = ArcFormulaColour::Unchanged;
+    std::array<QString, 18> cells{};
+
+    // A double-click hands the row's date back only when it has one.
+    bool CanHandBack() const { return date.Found; }
+};
+ArcDateRow ArcDateRowOf(const ArcHit& hit, const ArcRowDate& date);
+
+// The date list of the arc rows, in their order (the window sorts the arc list
+// rising first): each row dated by its shown arc v' (cell 6), as ArcRowsToDates
+// over arcs does; stopping as it does.
+std::vector<ArcDateRow> ArcRowsToDates(engine::ChartState& state, const engine::BirthMoment& birth,
+                                       std::span<const ArcHit> rows, const ArcDateProgress& progress = {});
 
 }  // namespace analysis

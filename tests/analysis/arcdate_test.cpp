@@ -249,3 +249,80 @@ TEST(ArcRowFormulaColour, PersonalPointsAmongTheFactors) {
     for (const Case& c : cases)
         EXPECT_EQ(analysis::ArcRowFormulaColour(c.a, c.b, c.c), c.expect) << c.a << " " << c.b << " " << c.c;
 }
+
+namespace {
+// An arc row as the scan writes it: code 1 for the Sun and the Moon, its exact arc
+// v in another 22.5-degree block than the shown arc v' (29:05:14).
+analysis::ArcHit SunMoonRow() {
+    analysis::ArcHit h;
+    h.code = 1;
+    h.a = SU;
+    h.b = MO;
+    h.exact = 23714;
+    h.shown = 104714;
+    h.cells = {QString(), "103040", "glyphs", "29:05", QString(), "0104714", "29:05:14", "104714",
+               QString(), "3",      "4",      "23",    "1",       QString(), "SUr/MOr=MOv[45]"};
+    return h;
+}
+}  // namespace
+
+// The date list's row of an arc row: its cells by position, the colour of its
+// factors, dated by the shown arc v' (not the exact v), and a row without a date
+// that keeps no date cells and cannot be handed back.
+TEST(ArcRowsToDates, DateListRowsOfArcRows) {
+    ChartState s = Natal(8, 30, kBangkokLat, kBangkokLong, 7);
+    const BirthMoment birth = analysis::DailyArcBirth(s, kBirthSerial);
+    analysis::ArcHit midpoints = SunMoonRow();
+    midpoints.code = 18;
+    midpoints.a = 6;
+    midpoints.b = 9;
+    midpoints.c = 0;
+    midpoints.p = 1;
+    midpoints.cells[9] = "6";
+    midpoints.cells[10] = "9";
+    midpoints.cells[11] = "0";
+    midpoints.cells[12] = "18";
+    midpoints.cells[13] = "1";
+    const std::vector<analysis::ArcHit> hits{SunMoonRow(), midpoints};
+
+    const std::vector<analysis::ArcDateRow> rows = analysis::ArcRowsToDates(s, birth, hits);
+    ASSERT_EQ(rows.size(), 2u);
+    const analysis::ArcDateRow& r = rows[0];
+    // swetest put the arc of 20 August 2010 at 104714.14 arc-seconds; v (6:35:14)
+    // would date the row in 1986.
+    ASSERT_TRUE(r.CanHandBack());
+    EXPECT_NEAR(r.date.Serial, PickerSerial(QDate(2010, 8, 20)), 1);
+    const QDate d = PickerDate(r.date.Serial);
+    const QString expect[18] = {QString(),
+                                "103040",
+                                "glyphs",
+                                "29:05",
+                                d.toString("dd/MM/") + QString::number(d.year() + 543),
+                                "0104714",
+                                "29:05:14",
+                                "104714",
+                                QString::number(r.date.Serial),
+                                QString::number(d.day()),
+                                QString::number(d.month()),
+                                "2010",
+                                "3",
+                                "4",
+                                "23",
+                                "1",
+                                QString(),
+                                "SUr/MOr=MOv[45]"};
+    for (int k = 0; k < 18; ++k) EXPECT_EQ(r.cells[k], expect[k]) << "cell " << k;
+    EXPECT_EQ(r.colour, analysis::ArcFormulaColour::Red);   // SU and MO, a two-factor row
+
+    // Code 18 with ME/JU against AR/MC: C is P1 = AR, so one personal of three.
+    EXPECT_EQ(rows[1].date, r.date);
+    EXPECT_EQ(rows[1].colour, analysis::ArcFormulaColour::Magenta);
+    EXPECT_EQ(rows[1].cells[14], "0");
+    EXPECT_EQ(rows[1].cells[16], "1");
+
+    const analysis::ArcDateRow none = analysis::ArcDateRowOf(SunMoonRow(), ArcRowDate{});
+    EXPECT_FALSE(none.CanHandBack());
+    for (int k : {4, 8, 9, 10, 11}) EXPECT_TRUE(none.cells[k].isEmpty()) << "cell " << k;
+    EXPECT_EQ(none.cells[6], "29:05:14");
+    EXPECT_EQ(none.cells[17], "SUr/MOr=MOv[45]");
+}
