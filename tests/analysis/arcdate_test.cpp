@@ -15,6 +15,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 using namespace engine;
@@ -325,4 +326,33 @@ TEST(ArcRowsToDates, DateListRowsOfArcRows) {
     for (int k : {4, 8, 9, 10, 11}) EXPECT_TRUE(none.cells[k].isEmpty()) << "cell " << k;
     EXPECT_EQ(none.cells[6], "29:05:14");
     EXPECT_EQ(none.cells[17], "SUr/MOr=MOv[45]");
+}
+
+// A day's table holds arcs close together (around S and the 22.5-degree blocks
+// beside it). Dated a stretch at a time for the progress bar, they share the
+// samples of the progressed Sun: no more ephemeris calls than one batch of all,
+// and far fewer than dating them one by one.
+TEST(ArcRowsToDates, StretchesShareTheSamplesOfTheProgressedSun) {
+    ChartState s = Natal(8, 30, kBangkokLat, kBangkokLong, 7);
+    const BirthMoment birth = analysis::DailyArcBirth(s, kBirthSerial);
+    std::vector<Angle> arcs;
+    for (Angle block : {23714, 104714, 185714})
+        for (Angle off = -30; off <= 30; off += 1) arcs.push_back(block + off * 3);
+
+    ResetEphemerisCallCount();
+    const auto stretched = analysis::ArcRowsToDates(s, birth, arcs, [](int, int) { return true; });
+    const uint64_t stretchedCalls = EphemerisCallCount();
+    ResetEphemerisCallCount();
+    const auto batch = SolarArcsToDays(s, birth, arcs);
+    const uint64_t batchCalls = EphemerisCallCount();
+    ResetEphemerisCallCount();
+    for (Angle a : arcs) SolarArcToDays(s, birth, FormatDegMinSec(a));
+    const uint64_t singleCalls = EphemerisCallCount();
+
+    ASSERT_EQ(stretched.size(), batch.size());
+    for (size_t i = 0; i < arcs.size(); ++i) EXPECT_EQ(stretched[i].Serial, kBirthSerial + batch[i].value_or(0)) << arcs[i];
+    std::printf("%zu arcs: %llu calls in stretches, %llu in one batch, %llu one by one\n", arcs.size(),
+                (unsigned long long)stretchedCalls, (unsigned long long)batchCalls, (unsigned long long)singleCalls);
+    EXPECT_LE(stretchedCalls, batchCalls + batchCalls / 10);
+    EXPECT_LT(stretchedCalls * 10, singleCalls);
 }
