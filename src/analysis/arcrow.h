@@ -1,0 +1,61 @@
+#pragma once
+// One row of the daily solar-arc list and the inputs of the arc scans.
+//
+// Arcs are whole arc-seconds (1296000 = 360 degrees). A row keeps its values by role
+// (factors, code, arcs, class) and the column texts of the arc list (cells 1..14; cell
+// 0 is the row's empty text, cells 4 and 8 are empty in the arc list).
+#include "engine/chartstate.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace analysis {
+
+// The picture families of the option buttons OptFactor(0..6).
+enum ArcFamily : int {
+    ArcFamilyTwo = 0,        // "2 ปัจจัย(A,B)"
+    ArcFamilyThree = 1,      // "3 ปัจจัย(A,B,C)"
+    ArcFamilyPairs = 2,      // "A/B = P1/P2"
+    ArcFamilyPersonal = 3,   // "A,B,P"
+    ArcFamilySumDiff = 4,    // "A+B-C = P"
+    ArcFamilyDaily = 5,      // "รวมรายวัน"
+    ArcFamilyTwoThree = 6,   // "2/3"
+};
+constexpr int kArcFamilyCount = 7;
+
+// What a scan reads when it starts (the window's boxes and switches, read once).
+struct ArcScanInputs {
+    QString arcText;            // txtSumpus: the current arc S as whole arc-seconds; unreadable -> 0
+    QString orbText;            // txtOrb: arc-minutes; "0", empty or letters -> the default orb
+    bool use2230 = true;        // Check2230
+    bool mirror = false;        // CheckMirror: adds codes 2 and 3
+    bool personalPairs = true;  // CheckFactorPP: P1, P2 from factors 0..4 (else all)
+    bool personalP = false;     // CheckFactorP: P from factors 0..5 (else P is the picture's own C)
+    // The natal glyphs shown on the main wheel, by FactorIndex 0..21.
+    std::array<bool, 22> shown{};
+    // Arc-seconds taken off the default orb of 30 (15 for the daily family).
+    int orbReduction = 0;
+};
+
+// One kept picture. Factors not used by the code are -1.
+struct ArcHit {
+    int code = 0;       // ArcPictureType: 1, 2, 3, 4, 6, 9, 10, 13, 15, 16, 17, 18, 20, 22, 23
+    int a = -1, b = -1;
+    int c = -1;         // third factor (codes 3, 9 .. 17, 22, 23); P1 for codes 18 and 20
+    int p = -1;         // P2 for codes 18 and 20, P for codes 22 and 23
+    bool secondPass = false;  // code 2 only: the " -A r = B v" form
+    engine::Angle exact = 0;  // exact arc v, 0..1295999
+    engine::Angle shown = 0;  // shown arc v', the arc congruent to v (mod 360) nearest S
+    int classIndex = 0;       // 22.5-degree class n, 0..16
+    // cells[k] is the list's cell k (k = 0..14).
+    std::array<QString, 15> cells{};
+
+    const QString& Key() const { return cells[1]; }        // "1AABB0"
+    const QString& GlyphText() const { return cells[2]; }
+    const QString& SortArc() const { return cells[5]; }    // seven digits
+    const QString& ArcDms() const { return cells[6]; }     // D:MM:SS
+    const QString& PlainText() const { return cells[14]; } // e.g. SUr/MOr=MOv[45]
+};
+
+}  // namespace analysis
