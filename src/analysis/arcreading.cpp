@@ -79,6 +79,19 @@ QString FirstLine(const QString& text) {
 
 }  // namespace
 
+ArcReadingRow ArcReadingRowOf(const ArcHit& hit, const QString& dateText) {
+    ArcReadingRow row;
+    row.code = hit.code;
+    row.a = hit.a;
+    row.b = hit.b;
+    row.c = hit.c;
+    row.p = hit.p;
+    row.plainText = hit.PlainText();
+    row.arcDms = hit.ArcDms();
+    row.dateText = dateText;
+    return row;
+}
+
 ArcReadingLookups StoreArcReadingLookups() {
     ArcReadingLookups l;
     l.meaning = [](int mode, int c1, int c2, int c3) { return store::LookupFormulaMeaning(mode, c1, c2, c3); };

@@ -14,6 +14,7 @@
 //    lookups) whole as its new text;
 //  - toolbar button 4 (only with rows): shellui::SaveExportDialog with a writer that
 //    calls WriteArcFile(path, lblShow(0), lblShowData(0), rows).
+#include "analysis/arcrow.h"
 #include "listings/document.h"
 #include "listings/resultexport.h"
 
@@ -37,6 +38,10 @@ struct ArcReadingRow {
     QString arcDms;      // cell 6, D:MM:SS
     QString dateText;    // cell 4, dd/MM/Buddhist-era year; empty when the arc gives no date
 };
+
+// The reading cells of an arc-list row and the date the list gives its arc (empty
+// when the arc gives none).
+ArcReadingRow ArcReadingRowOf(const ArcHit& hit, const QString& dateText);
 
 // The texts the readings look up. An empty function or answer is "not found".
 struct ArcReadingLookups {

@@ -148,7 +148,8 @@ TEST(ArcReading, ReportCopy) {
     one[0].dateText.clear();
     ArcReadingLookups failing = EchoLookups();
     failing.meaning = [](int, int, int, int) { return QString(); };
-    EXPECT_EQ(Text(ReadAllArcMeanings(one, failing)), QStringLiteral("SUr= -MOv[0]   v1=30:12:05  \r\nn3+n4-n0\r\n\r\n\r\n"));
+    EXPECT_EQ(Text(ReadAllArcMeanings(one, failing)),
+              QStringLiteral("SUr= -MOv[0]   v1=30:12:05  \r\nn3+n4-n0\r\n\r\n\r\n"));
 }
 
 // The export file byte for byte: the chart line from the natal captions (a comma and
@@ -186,4 +187,23 @@ TEST(ArcReading, ExportBytes) {
     EXPECT_FALSE(bad.ok);
     EXPECT_TRUE(bad.message.startsWith(QStringLiteral("Error! "))) << bad.message.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing/daily.csv"))));
+}
+
+// An arc-list row reads through its roles: for code 18 the pair A/B, then P1 (the
+// third factor) over P2; the plain text and arc come from the row's cells.
+TEST(ArcReading, RowOfArcHit) {
+    ArcHit hit;
+    hit.code = 18;
+    hit.a = 3;
+    hit.b = 4;
+    hit.c = 1;
+    hit.p = 2;
+    hit.cells[6] = QStringLiteral("2:03:04");
+    hit.cells[14] = QStringLiteral("MCr/ASr=SU/MOv[+]");
+    const ArcReadingRow row = ArcReadingRowOf(hit, QStringLiteral("01/01/2570"));
+    EXPECT_EQ(Text(ReadArcRowMeaning(row, EchoLookups())),
+              QStringLiteral("MCr/ASr=SU/MOv[+]\r\nn3/n4\r\nM3:4,5,0\r\n\r\nn1/n2\r\nM3:2,3,0"));
+    EXPECT_EQ(ArcExportRows({row}).front(),
+              (QStringList{QStringLiteral("MCr/ASr=SU/MOv[+]"), QStringLiteral("2:03:04"),
+                           QStringLiteral("01/01/2570")}));
 }
