@@ -9,6 +9,7 @@
 #include "shell/ui/mainmenus.h"
 #include "shell/windownames.h"
 #include "wheel/ui/formulabar.h"
+#include "wheel/ui/wheelattach.h"
 #include "known_chart.h"
 #include "window_fixture.h"
 
@@ -200,6 +201,20 @@ TEST_F(RandomMeanWindow, EvaluationHandsThePointToTheMainWheel) {
     }
     EXPECT_EQ(w->lblCalculate->text(), names.FactorGlyphs[3] + names.RingGlyphs[0] + QLatin1Char('/') +
                                            names.FactorGlyphs[4] + names.RingGlyphs[0]);
+
+    // The main window takes the pick: the manual point stands at the position, and
+    // the focus goes back to this window.
+    auto* link = main().part<wheel::MainWheelLink>();
+    ASSERT_NE(link, nullptr);
+    main().handBack().StepLog.clear();
+    w->txtFormula->setText(QStringLiteral("SUr+MOr-JUr"));
+    press(w, 9);
+    main().DispatchHandBacks();
+    EXPECT_FALSE(main().PendingPicks.Picked(kEntry));
+    EXPECT_EQ(link->formulaState.ManualPointPosition, 1276000);
+    const QStringList steps = main().handBack().StepLog;
+    EXPECT_EQ(steps.filter(QStringLiteral("Entry ")), QStringList{"Entry 32 frmRandomMean"});
+    EXPECT_FALSE(steps.filter(QStringLiteral("FocusBack frmRandomMean")).isEmpty()) << steps.join(u'|').toStdString();
 
     // Auto-evaluate: every picture read moves the manual point; the others do not.
     main().PendingPicks.Clear(kEntry);
