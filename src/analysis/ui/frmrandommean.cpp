@@ -1,11 +1,218 @@
 #include "analysis/ui/frmrandommean.h"
 
+#include "engine/nametables.h"
+#include "shell/handback.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
+#include "wheel/ui/formulabar.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace analysisui {
 
-frmRandomMean::frmRandomMean() : shellui::ToolWindow(Qt::Tool) {}
+namespace {
 
-void RegisterRandomMeanWindow(shellui::ToolWindowRegistry&) {}
+int px(int twips) { return shellui::TwipsToPixels(twips); }
+
+constexpr int kTimerInterval = 15000;
+
+}  // namespace
+
+frmRandomMean::frmRandomMean() : shellui::ToolWindow(Qt::Tool) {
+    setWindowTitle(QStringLiteral(" อ่านพระเคราะห์สนธิ"));
+    resize(px(5400), px(4200));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    ToolbarNow = new QToolBar(this);
+    ToolbarNow->setObjectName(QStringLiteral("ToolbarNow"));
+    ToolbarNow->setIconSize(QSize(16, 16));
+    struct Button { const char* tip; const char* face; bool check; };
+    const Button buttons[10] = {
+        {nullptr, nullptr, false},
+        {"เปิด-ปิด เวลาอัตโนมัติ 1 นาที", "A", true},
+        {"Refresh", "R", false},
+        {nullptr, nullptr, false},
+        {"ตั้งสมการในดวงอัตโนมัติ", "E", true},
+        {"ดวงกำเนิด", "r", true},
+        {"ดวงโค้ง", "v", true},
+        {"ดวงจรทรานสิต", "t", true},
+        {nullptr, nullptr, false},
+        {"หมุนจานไปตั้งแกนตามสมการ", "P", false},
+    };
+    auto* rings = new QActionGroup(this);
+    rings->setExclusive(true);
+    for (int i = 1; i <= 9; ++i) {
+        QAction* a = nullptr;
+        if (i == 3 || i == 8) {
+            a = ToolbarNow->addSeparator();
+        } else {
+            a = ToolbarNow->addAction(shellui::TextIcon(QString::fromUtf8(buttons[i].face), 16, 1, 3, 11), QString());
+            a->setToolTip(QString::fromUtf8(buttons[i].tip));
+            a->setCheckable(buttons[i].check);
+            if (i >= 5 && i <= 7) rings->addAction(a);
+            connect(a, &QAction::triggered, this, [this, i] { ToolbarNow_ButtonClick(i); });
+        }
+        a->setObjectName(QStringLiteral("ToolbarNow(%1)").arg(i));
+        ToolbarNowButtons[size_t(i)] = a;
+    }
+    ToolbarNowButtons[1]->setChecked(true);
+    ToolbarNowButtons[5]->setChecked(true);
+    column->addWidget(ToolbarNow);
+
+    txtFormula = new QLineEdit(this);
+    txtFormula->setObjectName(QStringLiteral("txtFormula"));
+    txtFormula->setReadOnly(true);
+    txtFormula->setAlignment(Qt::AlignCenter);
+    column->addWidget(txtFormula);
+
+    txtResult = new QTextEdit(this);
+    txtResult->setObjectName(QStringLiteral("txtResult"));
+    txtResult->setReadOnly(true);
+    txtResult->setFrameShape(QFrame::NoFrame);
+    txtResult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    column->addWidget(txtResult, 1);
+
+    // The evaluation's hidden boxes and the button that evaluates.
+    lblCalculate = new QLabel(this);
+    lblCalculate->setObjectName(QStringLiteral("lblCalculate"));
+    lblCalculate->hide();
+    txtCalculate = new QLineEdit(this);
+    txtCalculate->setObjectName(QStringLiteral("txtCalculate"));
+    txtCalculate->hide();
+    cmdOK = new QPushButton(this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->hide();
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(kTimerInterval);
+    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+void frmRandomMean::placeWindows() {
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (!main_) return;
+    const QScreen* screen = main_->screen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1600, 900);
+    if (area.height() <= 600) {
+        main_->move(area.topLeft());
+        move(area.right() + 1 - frameGeometry().width(), area.bottom() + 1 - frameGeometry().height() - px(400));
+    } else {
+        main_->move(main_->frameGeometry().left(), area.top() + px(100));
+        const QRect frame = main_->frameGeometry();
+        move(frame.left() + px(3850), frame.bottom() + 1);
+    }
+}
+
+void frmRandomMean::Load() {
+    main_ = shellui::App().MainWindow;
+    placeWindows();
+    if (main_) {
+        QFont f = txtResult->font();
+        f.setPointSize(std::max(1, main_->session().options().FontSize));
+        txtResult->setFont(f);
+    }
+    autoEvaluate_ = false;
+    ToolbarNowButtons[4]->setChecked(false);
+    ringChoice_ = 0;
+    ToolbarNowButtons[5]->setChecked(true);
+    source = analysis::ReferenceFormulaSource();
+    draw.emplace(source.ids());
+    Timer1.start();
+    // The first record, shown with the window.
+    if (const auto cid = draw->Next()) ShowMeaning(*cid);
+}
+
+void frmRandomMean::QueryUnload() { Timer1.stop(); }
+
+void frmRandomMean::ShowRandomMeaning() {
+    if (!isVisible() || !draw) return;
+    if (const auto cid = draw->Next()) ShowMeaning(*cid);
+}
+
+void frmRandomMean::ShowMeaning(int32_t cid) {
+    if (!source.read) return;
+    const analysis::RandomReading reading =
+        analysis::ReadFormulaById(cid, ringChoice_, txtFormula->text(), engine::Names(), source);
+    txtFormula->setText(reading.formula);
+    QString text = reading.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    txtResult->setPlainText(text);
+    if (reading.picture && autoEvaluate_) EvalRandomFormula();
+}
+
+void frmRandomMean::EvalRandomFormula() {
+    if (!main_) return;
+    const auto e = analysis::EvalRandomFormula(txtFormula->text(), main_->session().state(), engine::Names());
+    if (!e) return;
+    lblCalculate->setText(e->calculateGlyphs);
+    txtCalculate->setText(e->calculateText);
+    if (auto* bar = main_->part<wheel::FormulaBar>()) bar->SetFormulaText(e->formula);
+    shell::RandomMeanPick pick;
+    pick.ManualPointPosition = e->position;
+    for (size_t i = 0; i < pick.ManualPointFactors.size(); ++i) pick.ManualPointFactors[i] = e->factors[i];
+    pick.lblCalculate = e->calculateGlyphs;
+    pick.txtCalculate = e->calculateText;
+    main_->PendingPicks.Post(pick);
+    main_->activateWindow();
+}
+
+void frmRandomMean::ToolbarNow_ButtonClick(int button) {
+    if (button < 1 || button > 9) return;
+    switch (button) {
+    case 1:
+        if (ToolbarNowButtons[1]->isChecked()) {
+            Timer1.start();
+            ShowRandomMeaning();
+        } else {
+            Timer1.stop();
+        }
+        return;
+    case 2:
+        ShowRandomMeaning();
+        return;
+    case 4:
+        autoEvaluate_ = ToolbarNowButtons[4]->isChecked();
+        return;
+    case 5:
+        ringChoice_ = 0;
+        return;
+    case 6:
+        ringChoice_ = 2;
+        return;
+    case 7:
+        ringChoice_ = 1;
+        return;
+    case 9:
+        EvalRandomFormula();
+        return;
+    default:
+        return;
+    }
+}
+
+void frmRandomMean::cmdOK_Click() { ToolbarNow_ButtonClick(9); }
+
+void frmRandomMean::Timer1_Timer() { ShowRandomMeaning(); }
+
+void RegisterRandomMeanWindow(shellui::ToolWindowRegistry& registry) {
+    registry.Register({QString(shell::windows::frmRandomMean), 1, shellui::OnMinimise::Hide,
+                       [] { return new frmRandomMean(); }});
+}
 
 }  // namespace analysisui
