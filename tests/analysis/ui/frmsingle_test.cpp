@@ -21,6 +21,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -253,6 +254,37 @@ TEST_F(SingleWindow, TheTextListingShowsBothSidesSortedByTheFirstFactorAndCopies
 
     QTest::mouseClick(check, Qt::LeftButton);
     EXPECT_FALSE(text->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SingleWindow, AHeaderClickTogglesTheOrderOfItsSortColumn) {
+    frmSingle* w = open();
+    ASSERT_NE(w, nullptr);
+    action(w, "Toolbar2", 1)->trigger();
+    ASSERT_GT(w->rows().size(), 2u);
+    auto* list = control<QTreeWidget>(w, "lvwAspect");
+    // Column 5 (the angle) sorts by column 8, the unfolded angle as "000.0".
+    const auto angles = [list] {
+        std::vector<double> out;
+        for (int k = 0; k < list->topLevelItemCount(); ++k) out.push_back(list->topLevelItem(k)->text(7).toDouble());
+        return out;
+    };
+    w->lvwAspect_ColumnClick(5);
+    const std::vector<double> first = angles();
+    const bool up = std::is_sorted(first.begin(), first.end());
+    const bool down = std::is_sorted(first.rbegin(), first.rend());
+    EXPECT_TRUE(up || down);
+    w->lvwAspect_ColumnClick(5);
+    const std::vector<double> second = angles();
+    if (up) {
+        EXPECT_TRUE(std::is_sorted(second.rbegin(), second.rend()));
+    } else {
+        EXPECT_TRUE(std::is_sorted(second.begin(), second.end()));
+    }
+    EXPECT_NE(first, second);
 }
 
 }  // namespace
