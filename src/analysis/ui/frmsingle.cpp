@@ -1,11 +1,405 @@
 #include "analysis/ui/frmsingle.h"
 
+#include "engine/chartview.h"
+#include "listings/ui/listingcommands.h"
+#include "listings/ui/panerender.h"
+#include "search/ui/hitlistpanel.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/wheelcommands.h"
+#include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
+#include "store/lookups.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/wheelattach.h"
+#include "wheel/wheelstate.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <algorithm>
 
 namespace analysisui {
 
-frmSingle::frmSingle() : shellui::ToolWindow(Qt::Tool) {}
+namespace {
 
-void RegisterSingleWindow(shellui::ToolWindowRegistry&) {}
+constexpr int kTwipsPerPixel = 15;
+constexpr int kDesignWidth = 3330;
+constexpr int kDesignHeight = 8130;
+
+int px(int twips) { return shellui::TwipsToPixels(twips); }
+
+bool Checked(const QCheckBox* box) { return box && box->isChecked(); }
+bool Checked(const QAction* action) { return action && action->isChecked(); }
+
+// The list's headers and widths (twips), columns 1..17.
+const char* const kHeaders[analysis::kSingleColumns] = {
+    "", "", "\xE3", "", "", "Orb", "Sort1", "i", "j", "k", "Sort2", "Sort3", "Sort4",
+    "SumpusA", "SumpusB", "Mirror", "Harmo"};
+constexpr int kWidths[analysis::kSingleColumns] = {0, 450, 320, 550, 650, 600, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+}  // namespace
+
+frmSingle::frmSingle() : shellui::ToolWindow(Qt::Tool) {
+    setWindowTitle(QStringLiteral(" อ่านปัจจัยเดี่ยวสัมพันธ์กัน"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    resize(px(kDesignWidth), px(kDesignHeight));
+
+    struct Button {
+        const char* key;
+        const char* tip;
+        const char* face;
+    };
+    Toolbar2 = new QToolBar(this);
+    Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    Toolbar2->setIconSize(QSize(16, 16));
+    Toolbar2->setGeometry(px(45), px(30), px(1725), px(330));
+    auto* ringGroup = new QActionGroup(this);
+    const Button ring2[6] = {{}, {"0", "ดวงกำเนิด", "R"}, {"2", "ดวงโค้ง", "V"}, {"1", "ดวง Transit", "T"},
+                             {"4", "Refresh", "F"}, {"5", "AspectLine", "L"}};
+    for (int i = 1; i <= 5; ++i) {
+        QAction* a = Toolbar2->addAction(shellui::TextIcon(QString::fromLatin1(ring2[i].face), 16, 1, 3, 11), QString());
+        a->setObjectName(shellui::Indexed("Toolbar2", i));
+        a->setData(QString::fromLatin1(ring2[i].key));
+        a->setToolTip(QString::fromUtf8(ring2[i].tip));
+        a->setCheckable(i <= 3 || i == 5);
+        if (i <= 3) ringGroup->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] { Toolbar2_ButtonClick(i); });
+        Toolbar2Buttons[size_t(i)] = a;
+    }
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setIconSize(QSize(16, 16));
+    Toolbar1->setGeometry(px(1785), px(30), px(1515), px(330));
+    const Button ring1[6] = {{}, {"0", "ดวงกำเนิด", "R"}, {"2", "ดวงโค้ง", "V"}, {"1", "ดวง Transit", "T"},
+                             {}, {"", "Copy Text ไปยังหน้าจอหลัก", "C"}};
+    for (int i = 1; i <= 5; ++i) {
+        if (i == 4) {
+            Toolbar1->addSeparator();
+            continue;
+        }
+        QAction* a = Toolbar1->addAction(shellui::TextIcon(QString::fromLatin1(ring1[i].face), 16, 1, 3, 11), QString());
+        a->setObjectName(shellui::Indexed("Toolbar1", i));
+        a->setData(QString::fromLatin1(ring1[i].key));
+        a->setToolTip(QString::fromUtf8(ring1[i].tip));
+        a->setCheckable(i <= 3);
+        connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
+        Toolbar1Buttons[size_t(i)] = a;
+    }
+    Toolbar1Buttons[1]->setChecked(true);
+
+    chkOrb2230 = new QCheckBox(QStringLiteral("22:30"), this);
+    chkOrb2230->setObjectName(QStringLiteral("chkOrb2230"));
+    chkOrb2230->setToolTip(QStringLiteral("เปิดปิดมุม 22:30"));
+    chkOrb2230->setChecked(true);
+    chkOrb2230->setGeometry(px(60), px(405), px(810), px(255));
+    connect(chkOrb2230, &QCheckBox::clicked, this, [this] { RunSingleRelations(); });
+
+    CheckText = new QCheckBox(QStringLiteral("Text Data"), this);
+    CheckText->setObjectName(QStringLiteral("CheckText"));
+    CheckText->setGeometry(px(960), px(420), px(1110), px(225));
+    connect(CheckText, &QCheckBox::clicked, this, [this] { CheckText_Click(); });
+
+    CheckDouble = new QCheckBox(QStringLiteral("Double"), this);
+    CheckDouble->setObjectName(QStringLiteral("CheckDouble"));
+    CheckDouble->setChecked(true);
+    CheckDouble->setGeometry(px(2085), px(405), px(840), px(225));
+    connect(CheckDouble, &QCheckBox::clicked, this, [this] { RunSingleRelations(); });
+
+    Command1 = new QPushButton(QStringLiteral("V"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+    Command1->setGeometry(px(3045), px(375), px(240), px(255));
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    lvwAspect = new QTreeWidget(this);
+    lvwAspect->setObjectName(QStringLiteral("lvwAspect"));
+    lvwAspect->setRootIsDecorated(false);
+    lvwAspect->setUniformRowHeights(true);
+    lvwAspect->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwAspect->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwAspect->setFont(QFont(QStringLiteral("VerirOda"), 9));
+    lvwAspect->setGeometry(px(30), px(660), px(3255), px(4935));
+    // SetupSingleColumns.
+    lvwAspect->setColumnCount(analysis::kSingleColumns);
+    QStringList headers;
+    for (const char* h : kHeaders) headers << QString::fromLatin1(h);
+    lvwAspect->setHeaderLabels(headers);
+    for (int c = 0; c < analysis::kSingleColumns; ++c) {
+        if (kWidths[c] == 0)
+            lvwAspect->setColumnHidden(c, true);
+        else
+            lvwAspect->setColumnWidth(c, px(kWidths[c]));
+    }
+    lvwAspect->header()->setSectionsClickable(true);
+    lvwAspect->header()->setStretchLastSection(false);
+    connect(lvwAspect->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { lvwAspect_ColumnClick(section + 1); });
+    connect(lvwAspect, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item, int) {
+        lvwAspect_ItemClick(lvwAspect->indexOfTopLevelItem(item));
+    });
+    lvwAspect->viewport()->installEventFilter(this);
+
+    const QFont thai(QStringLiteral("Tahoma"), 8);
+    TextData = new QPlainTextEdit(this);
+    TextData->setObjectName(QStringLiteral("TextData"));
+    TextData->setFont(thai);
+    TextData->setGeometry(px(30), px(660), px(3255), px(7440));
+    TextData->hide();
+
+    txtResult = new QPlainTextEdit(this);
+    txtResult->setObjectName(QStringLiteral("txtResult"));
+    txtResult->setFont(thai);
+    txtResult->setGeometry(px(30), px(5625), px(3255), px(2475));
+
+    for (int i = 0; i < 4; ++i) {
+        txtStar[size_t(i)] = new QLineEdit(this);
+        txtStar[size_t(i)]->setObjectName(shellui::Indexed("txtStar", i));
+        txtStar[size_t(i)]->hide();
+    }
+}
+
+void frmSingle::Load() {
+    main_ = shellui::App().MainWindow;
+    openingWidth_ = width();
+    openingHeight_ = height() * kTwipsPerPixel;
+    QFont resultFont = txtResult->font();
+    resultFont.setPointSize(std::max(1, shellui::App().Options.FontSize));
+    txtResult->setFont(resultFont);
+    if (main_) {
+        const QRect frame = main_->frameGeometry();
+        int left = frame.left() + frame.width();
+        int top = std::max(0, frame.top() - px(20));
+        if (const QScreen* screen = main_->screen()) {
+            const QRect area = screen->availableGeometry();
+            left = std::max(area.left(), std::min(left, area.right() + 1 - frameGeometry().width()));
+            top = std::max(area.top(), std::min(top, area.bottom() + 1 - frameGeometry().height()));
+        }
+        move(left, top);
+        bool transitShown = true;
+        if (auto* link = main_->findPart<wheel::MainWheelLink>()) transitShown = Checked(link->CheckTransit);
+        const auto& dates = main_->view().DTPicker;
+        ringA_ = analysis::InitialSingleRing(transitShown, dates[1] > dates[0]);
+    }
+    pressRingButton();
+    RunSingleRelations();
+}
+
+bool frmSingle::datesDiffer() const {
+    if (!main_) return false;
+    const auto& dates = main_->view().DTPicker;
+    return dates[0] != dates[1];
+}
+
+void frmSingle::pressRingButton() {
+    const int button = ringA_ == 2 ? 2 : ringA_ == 1 ? 3 : 1;
+    Toolbar2Buttons[size_t(button)]->setChecked(true);
+}
+
+void frmSingle::RunSingleRelations() {
+    TextData->hide();
+    CheckText->setChecked(false);
+    rows_.clear();
+    if (main_) {
+        analysis::SingleRequest r;
+        r.ringA = ringA_;
+        r.withRadix = Checked(Toolbar1Buttons[1]);
+        r.withDirected = Checked(Toolbar1Buttons[2]);
+        r.withTransit = Checked(Toolbar1Buttons[3]);
+        r.datesDiffer = datesDiffer();
+        r.options.orb2230 = chkOrb2230->isChecked();
+        r.options.checkDouble = CheckDouble->isChecked();
+        if (auto* link = main_->findPart<wheel::MainWheelLink>()) {
+            r.checkMirror = Checked(link->CheckMirror);
+            r.options.hypotheticals = Checked(link->chkTransNeptune);
+        }
+        if (auto* panel = main_->findPart<searchui::HitListPanel>()) {
+            r.checkAspectSoft = Checked(panel->CheckAspectSoft);
+            r.options.checkOrb60 = Checked(panel->CheckOrb60);
+        }
+        if (auto* picture = main_->findPart<wheel::ChartPicture>()) {
+            for (int ring = 0; ring < 3; ++ring)
+                for (int i = 0; i < engine::kFactorCount; ++i)
+                    r.options.glyphShown[size_t(ring)][size_t(i)] =
+                        wheel::GlyphShown(main_->view(), picture->wheelState(), ring, i);
+        }
+        rows_ = analysis::RunSingleRelations(main_->state(), r);
+    }
+    fillList();
+}
+
+void frmSingle::fillList() {
+    lvwAspect->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(rows_.size()));
+    for (const analysis::SingleRow& row : rows_) {
+        auto* item = new QTreeWidgetItem;
+        for (int c = 1; c <= analysis::kSingleColumns; ++c) item->setText(c - 1, row.text(c));
+        if (row.colourA) item->setForeground(1, QColor(row.colourA, 0, 0));
+        if (row.colourB) item->setForeground(3, QColor(row.colourB, 0, 0));
+        item->setTextAlignment(1, Qt::AlignCenter);
+        item->setTextAlignment(2, Qt::AlignCenter);
+        item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
+        items << item;
+    }
+    lvwAspect->addTopLevelItems(items);
+}
+
+void frmSingle::Toolbar2_ButtonClick(int button) {
+    switch (button) {
+    case 1:
+        ringA_ = 0;
+        RunSingleRelations();
+        return;
+    case 2:
+    case 3:
+        if (!datesDiffer()) {
+            pressRingButton();   // the button stays as it was
+            return;
+        }
+        ringA_ = button == 2 ? 2 : 1;
+        RunSingleRelations();
+        return;
+    case 4:
+        RunSingleRelations();
+        return;
+    case 5:
+        if (!Checked(Toolbar2Buttons[5]) && main_)
+            if (shellui::WheelCommands* wheel = main_->wheel()) wheel->HideAspectLines();
+        return;
+    default:
+        return;
+    }
+}
+
+void frmSingle::Toolbar1_ButtonClick(int button) {
+    switch (button) {
+    case 1:
+        return;   // the list follows at its next rebuild
+    case 2:
+    case 3:
+        if (datesDiffer()) RunSingleRelations();
+        return;
+    case 5:
+        if (!main_) return;
+        if (QTextEdit* pane = listingsui::ReportPane(*main_)) {
+            pane->clear();
+            listingsui::AppendToPane(pane, analysis::SingleListingDocument(TextData->toPlainText()));
+            listingsui::ShowReportPage(*main_);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void frmSingle::lvwAspect_ItemClick(int row) {
+    if (row < 0 || row >= int(rows_.size())) return;
+    const analysis::SingleRow& r = rows_[size_t(row)];
+    txtStar[0]->setText(QString::number(r.i));
+    txtStar[1]->setText(QString::number(r.j));
+    txtStar[2]->setText(QString::number(r.ringA));
+    txtStar[3]->setText(QString::number(r.ringB));
+    const analysis::SingleMarks marks =
+        analysis::SingleClickMarks(rows_, row, Checked(Toolbar2Buttons[5]), lastDrawnFactor_);
+    if (main_) {
+        if (shellui::WheelCommands* wheel = main_->wheel()) {
+            if (marks.circles) {
+                wheel->HighlightGlyph(marks.circleFactor0, marks.circleRing0, 0, false);
+                wheel->HighlightGlyph(marks.circleFactor1, marks.circleRing1, 1, marks.circle1Mirrored);
+            }
+            wheel->DrawAspectLine(1, marks.lineFrom, marks.lineTo, 0, marks.lineAspect);
+            if (marks.linesShown) {
+                if (marks.hideLinesFirst) wheel->HideAspectLines();
+                // The lines are drawn; their glyph labels' tool tips have no command on the wheel yet.
+                for (size_t c = 0; c < marks.lines.size(); ++c) {
+                    const analysis::SingleLine& line = marks.lines[c];
+                    wheel->DrawAspectLine(int(c), line.from, line.to, line.ring, line.aspect);
+                }
+                lastDrawnFactor_ = marks.drawnFactor;
+            }
+        }
+    }
+    txtResult->setPlainText(analysis::SingleRowReading(
+        rows_, row, [](int mode, int c1, int c2, int c3) { return store::LookupFormulaMeaning(mode, c1, c2, c3); }));
+}
+
+void frmSingle::lvwAspect_MouseUp() {
+    if (!main_) return;
+    if (shellui::WheelCommands* wheel = main_->wheel()) {
+        wheel->HideMarkers();
+        wheel->HideAspectMarks();
+    }
+}
+
+void frmSingle::lvwAspect_ColumnClick(int column) {
+    descending_ = !descending_;
+    const int sub = analysis::SingleHeaderSortSubItem(column);
+    if (sub >= 0)
+        analysis::SortSingleRows(rows_, sub, descending_);
+    else
+        std::reverse(rows_.begin(), rows_.end());
+    fillList();
+}
+
+void frmSingle::CheckText_Click() {
+    if (CheckText->isChecked() && !CheckDouble->isChecked()) {
+        CheckDouble->setChecked(true);
+        RunSingleRelations();
+        CheckText->setChecked(true);
+    }
+    if (!CheckText->isChecked()) {
+        TextData->hide();
+        return;
+    }
+    analysis::SortSingleRows(rows_, 1);
+    descending_ = false;
+    fillList();
+    const bool oneRing = analysis::SingleListingOneRing(ringA_, Checked(Toolbar1Buttons[1]), Checked(Toolbar1Buttons[3]));
+    TextData->setPlainText(analysis::SingleTextListing(rows_, oneRing, Checked(Toolbar2Buttons[5])));
+    TextData->show();
+    TextData->raise();
+}
+
+void frmSingle::Command1_Click() {
+    expanded_ = !expanded_;
+    LayoutSingle();
+}
+
+void frmSingle::LayoutSingle() {
+    if (openingHeight_ <= 0) return;
+    const analysis::SingleLayout l = analysis::LayoutSingle(height() * kTwipsPerPixel, openingHeight_, expanded_);
+    lvwAspect->setGeometry(px(30), px(660), px(3255), px(l.listHeight));
+    txtResult->move(px(30), px(l.resultTop));
+    TextData->setGeometry(px(30), px(660), px(3255), px(l.textHeight));
+}
+
+void frmSingle::resizeEvent(QResizeEvent* event) {
+    shellui::ToolWindow::resizeEvent(event);
+    if (isMinimized() || openingWidth_ <= 0) return;
+    if (width() != openingWidth_) resize(openingWidth_, height());
+    LayoutSingle();
+}
+
+bool frmSingle::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lvwAspect->viewport() && event->type() == QEvent::MouseButtonRelease) lvwAspect_MouseUp();
+    return shellui::ToolWindow::eventFilter(watched, event);
+}
+
+void RegisterSingleWindow(shellui::ToolWindowRegistry& registry) {
+    registry.Register({shell::windows::frmSingle, 1, shellui::OnMinimise::Stay, [] { return new frmSingle(); }});
+}
 
 }  // namespace analysisui

@@ -1,6 +1,7 @@
 // The two-factor relations on the main window: Toolbar14 over the hit list filters a
 // radix list after the birth date, hands a transit list to its annotation, changes
 // nothing on the birth date, and the row click's arc line follows the listing.
+#include "analysis/ui/frmsingle.h"
 #include "search/relations.h"
 #include "search/ui/aspectpage.h"
 #include "search/ui/hitlistpanel.h"
@@ -139,10 +140,8 @@ TEST_F(RelationsWindow, ATransitListGoesToTheTransitAnnotation) {
 }
 
 TEST_F(RelationsWindow, AWindowButtonShowsOnceItsWindowIsInTheProgram) {
-    // A stand-in for the single-factor table, which is not in this program yet; the
-    // A/B//C/D window's own test opens the real one from button 3.
-    ASSERT_TRUE(tools().Register({QStringLiteral("frmSingle"), 1, shellui::OnMinimise::Hide,
-                                  [] { return new shellui::ToolWindow; }}));
+    // The single-factor table; the A/B//C/D window's own test opens its window from button 3.
+    analysisui::RegisterSingleWindow(tools());
     Start();
     ASSERT_TRUE(button(4)->isVisible());
     ASSERT_TRUE(button(4)->isEnabled());
