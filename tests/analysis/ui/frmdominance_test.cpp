@@ -209,4 +209,18 @@ TEST_F(DominanceWindow, Label1TogglesTheListWidthAndTheCodeColumn) {
     EXPECT_EQ(w->lvwFilter->columnWidth(20), 0);
 }
 
+TEST_F(DominanceWindow, HidesWithTheMinimisedMainWindowAndClosingClearsItsOpenFlag) {
+    frmDominance* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    tools().HideAll();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(tools().OpenCount(kName), 1);
+    tools().RestoreAll();
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+    EXPECT_FALSE(w->DominanceOpen());
+    EXPECT_EQ(tools().OpenCount(kName), 0);
+}
+
 }  // namespace
