@@ -1,8 +1,22 @@
 #pragma once
-// Dominance: how strongly each body of one chart stands out, with its share of the total and the neighbouring pairs.
+// Dominance: how strongly each body of one chart stands out, with its share of the total
+// and the neighbouring pairs. The scores come from analysis/dominance.h; the window
+// lists them for the ring the user chooses and recomputes only when asked (the chart
+// choice, the refresh button, a double-click on the list). Nothing is handed back.
+#include "analysis/dominance.h"
 #include "shell/ui/toolwindow.h"
 
+#include <QPointer>
+#include <array>
+
+class QLabel;
+class QRadioButton;
+class QTextEdit;
+class QToolButton;
+class QTreeWidget;
+
 namespace shellui {
+class divAdudozu;
 class ToolWindowRegistry;
 }
 
@@ -12,9 +26,44 @@ class frmDominance : public shellui::ToolWindow {
     Q_OBJECT
 public:
     frmDominance();
+
+    void Load() override;
+
+    // Scores ring `ring` (0 radix, 1 transit) of the main window's chart and lists it.
+    void CalcDominance(int ring);
+
+    // The user's actions.
+    void optType_Click(int index);
+    void cmdRefresh_Click();
+    void lvwFilter_DblClick();
+    void Label1_Click();
+
+    int ring() const { return ring_; }
+    bool DominanceOpen() const { return open_; }
+    const analysis::DominanceResult& result() const { return result_; }
+
+    std::array<QRadioButton*, 2> optType{};
+    QToolButton* cmdRefresh = nullptr;
+    QLabel* Label1 = nullptr;
+    QTextEdit* Text1 = nullptr;
+    QTreeWidget* lvwFilter = nullptr;
+    QTreeWidget* lvwJornInto = nullptr;
+
+protected:
+    void QueryUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetupDominanceColumns();
+
+    QPointer<shellui::divAdudozu> main_;
+    analysis::DominanceResult result_;
+    int ring_ = 0;
+    bool open_ = false;
 };
 
-// Registers the window under its name constant.
+// Registers the window under its name constant (one instance, hidden with a minimised
+// main window).
 void RegisterDominanceWindow(shellui::ToolWindowRegistry& registry);
 
 }  // namespace analysisui
