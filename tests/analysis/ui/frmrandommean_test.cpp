@@ -116,7 +116,9 @@ TEST_F(RandomMeanWindow, OpensFromTheHelpMenuPlayingInTheRadixWithARecordShown) 
     EXPECT_TRUE(w->txtFormula->isReadOnly());
     EXPECT_FALSE(w->cmdOK->isVisible());
     // The reference table of the program's database gives the first record.
-    if (!w->draw->ids().empty()) EXPECT_FALSE(w->txtResult->toPlainText().isEmpty());
+    if (!w->draw->ids().empty()) {
+        EXPECT_FALSE(w->txtResult->toPlainText().isEmpty());
+    }
     // Auto-play off stops the timer; on again starts it.
     press(w, 1);
     EXPECT_FALSE(w->Timer1.isActive());
