@@ -105,7 +105,9 @@ TEST_F(DominanceWindow, ListsAllNineteenBodiesHighestFirstWithTheirSharesAndTheT
         const QTreeWidgetItem* r = list->topLevelItem(i);
         SCOPED_TRACE(r->text(kName_).toStdString());
         const long long score = Number(r->text(kScore));
-        if (previous >= 0) EXPECT_LE(score, previous);
+        if (previous >= 0) {
+            EXPECT_LE(score, previous);
+        }
         previous = score;
         // The score is the sum of the counted fields MC .. SM as listed (each already a
         // whole number); the AR/SU midpoint is not among them.
