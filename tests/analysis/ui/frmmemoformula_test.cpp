@@ -4,6 +4,7 @@
 //
 // Known radix (swetest): AS 28.08, MC 291.67, SU 298.42, SA 40.33.
 #include "analysis/ui/frmmemoformula.h"
+#include "shell/ui/dtpicker.h"
 #include "known_chart.h"
 #include "platform/datafolder.h"
 #include "search/ui/formulasearchpage.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 using namespace testsupport;
@@ -159,18 +161,21 @@ TEST_F(MemoFormulaWindow, TableRowClickFillsThePickAndDoubleClickPostsIt) {
     EXPECT_EQ(p->txtFormula, QStringLiteral("SUr/SAt"));
 }
 
-TEST_F(MemoFormulaWindow, LoadSkipsBlankAndZeroLinesAndSaveWritesBackByName) {
+// The table keeps a formula of value 0 (the Aries point is a real point): a line is
+// passed over when it does not evaluate, not for its value.
+TEST_F(MemoFormulaWindow, LoadSkipsBlankAndBadLinesAndSaveWritesBackByName) {
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("Mine.txt"));
     {
         QFile f(source);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("SUr\r\n\r\n0\r\nMCr\r\n");
+        f.write("SUr\r\n\r\nQQr\r\nMCr\r\n");
     }
     frmMemoFormula* w = Open();
     w->AskOpenFile = [&] { return source; };
     w->cmdEdit_Click(5);
     EXPECT_EQ(Formulas(w), (QStringList{QStringLiteral("SUr"), QStringLiteral("MCr")}));
+    EXPECT_FALSE(asked.isEmpty()) << "the bad line is reported";
     EXPECT_EQ(w->lvwFormula->topLevelItem(0)->checkState(0), Qt::Checked);
     EXPECT_EQ(w->lvwFormula->topLevelItem(1)->checkState(0), Qt::Checked);
     EXPECT_EQ(w->txtFormula->text(), QStringLiteral("Mine.txt"));
