@@ -3,6 +3,7 @@
 // table's report: each checked formula evaluated, the hits that pass the table's
 // filter code written into the report pane, the summary on top and the formulas with
 // hits marked in the table.
+#include "analysis/ui/frmmemoformula.h"
 #include "listings/document.h"
 #include "listings/ui/listingcommands.h"
 #include "listings/ui/analysisreports.h"
@@ -24,44 +25,31 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace testsupport;
 
 namespace {
 
-// A stand-in for the table window with the controls the report reads.
-class MemoTable : public shellui::ToolWindow {
-public:
-    MemoTable() {
-        auto* layout = new QVBoxLayout(this);
-        lvwFormula = new QTreeWidget(this);
-        lvwFormula->setObjectName(QStringLiteral("lvwFormula"));
-        lvwFormula->setColumnCount(5);
-        txtFormula = new QLineEdit(this);
-        txtFormula->setObjectName(QStringLiteral("txtFormula"));
-        CheckLM = new QCheckBox(this);
-        CheckLM->setObjectName(QStringLiteral("CheckLM"));
-        layout->addWidget(lvwFormula);
-        layout->addWidget(txtFormula);
-        layout->addWidget(CheckLM);
-    }
+// The table window as the report reads it: its rows written straight into its list.
+struct MemoTable {
+    explicit MemoTable(analysisui::frmMemoFormula* w) : window(w), txtFormula(w->txtFormula) {}
     void Add(const QString& formula, bool checked, const QString& mark = QString()) {
-        auto* item = new QTreeWidgetItem(lvwFormula);
+        auto* item = new QTreeWidgetItem(window->lvwFormula);
         item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
         item->setText(1, formula);
         item->setText(4, mark);
     }
-    QString Mark(int row) const { return lvwFormula->topLevelItem(row)->text(4); }
-    QTreeWidget* lvwFormula;
+    QString Mark(int row) const { return window->lvwFormula->topLevelItem(row)->text(4); }
+    void close() { window->close(); }
+    analysisui::frmMemoFormula* window;
     QLineEdit* txtFormula;
-    QCheckBox* CheckLM;
 };
 
 class AnalysisReports : public WindowFixture {
 protected:
     void Start() override {
-        tools().Register({QStringLiteral("frmMemoFormula"), 1, shellui::OnMinimise::Hide,
-                          [] { return new MemoTable; }});
+        analysisui::RegisterMemoFormulaWindow(tools());
         WindowFixture::Start();
         menus = main().part<shellui::MainMenus>();
         ASSERT_TRUE(menus);
@@ -69,7 +57,12 @@ protected:
         menus->ShowHiddenItems(true);
     }
     void EnterKnownChart() { testsupport::EnterKnownRadix(main()); }
-    MemoTable* OpenTable() { return static_cast<MemoTable*>(tools().Show(QStringLiteral("frmMemoFormula"))); }
+    MemoTable* OpenTable() {
+        auto* w = qobject_cast<analysisui::frmMemoFormula*>(tools().Show(QStringLiteral("frmMemoFormula")));
+        if (!w) return nullptr;
+        opened.emplace(w);
+        return &*opened;
+    }
     bool Shown(int set, int index) {
         wheel::ChartPicture* picture = main().part<wheel::ChartPicture>();
         return picture && wheel::GlyphShown(main().view(), picture->wheelState(), set, index);
@@ -86,6 +79,7 @@ protected:
     QString Pane() { return listingsui::ReportPane(main())->toPlainText(); }
 
     shellui::MainMenus* menus = nullptr;
+    std::optional<MemoTable> opened;
 };
 
 }  // namespace

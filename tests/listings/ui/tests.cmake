@@ -1,1 +1,1 @@
-velmar_test_suite(listings/ui LIBS velmar_listings_ui velmar_window_fixture GUI)
+velmar_test_suite(listings/ui LIBS velmar_listings_ui velmar_analysis_ui velmar_window_fixture GUI)
