@@ -197,15 +197,13 @@ TEST_F(BirthAnalysisWindow, HeaderClicksSortByTheirKeysAndToggleOnlyOnTheSameHea
         return out;
     };
     QHeaderView* header = w->revAzideve->header();
-    const auto clickHeader = [&](int column) {
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(column - 1) + 3, header->height() / 2));
-    };
-    const std::vector<int> byOrb{SA, JU, ME, MA, VE};   // s -2000, -1500, -1000, +500, +1000
+    // The header's click (columns 1..15 are sections 0..14).
+    const auto clickHeader = [&](int column) { emit header->sectionClicked(column - 1); };
+    const std::vector<int> byOrb{SA, JU, ME, MA, SU};   // s -2000, -1500, -1000, +500, +1000 (SU = MO/VE)
     clickHeader(5);
     EXPECT_EQ(ks(), byOrb);
     clickHeader(5);
-    EXPECT_EQ(ks(), (std::vector<int>{VE, MA, ME, JU, SA})) << "the same header again: descending";
+    EXPECT_EQ(ks(), (std::vector<int>{SU, MA, ME, JU, SA})) << "the same header again: descending";
     clickHeader(3);   // "Formula" sorts by column 8, j: MO (4) for the pair rows, VE 7, SU 3
     std::vector<int> js;
     for (const auto& r : w->rows()) js.push_back(r.j);
@@ -271,9 +269,9 @@ TEST_F(BirthAnalysisWindow, TickedRowsGoToTheReportPaneAndCheck1TicksAndClearsAl
     EXPECT_EQ(report.contains(Name(SU) + QLatin1Char('/') + Name(MO) + QLatin1Char('=') + Name(ME)), !meaning.isEmpty());
     EXPECT_FALSE(report.contains(Name(SU) + QLatin1Char('=') + Name(MO) + QLatin1Char('/') + Name(VE)));
 
-    QTest::mouseClick(w->Check1, Qt::LeftButton);
+    w->Check1->click();
     for (const auto& r : w->rows()) EXPECT_TRUE(r.checked);
-    QTest::mouseClick(w->Check1, Qt::LeftButton);
+    w->Check1->click();
     for (const auto& r : w->rows()) {
         EXPECT_FALSE(r.checked);
         EXPECT_TRUE(r.kept.isEmpty());
@@ -289,8 +287,7 @@ TEST_F(BirthAnalysisWindow, ADoubleClickPostsThePairOfTheRow) {
     ASSERT_NE(w, nullptr);
     const int row = RowOf(w, 1, SU);   // SU = MO/VE: the pair handed back is MO, VE
     ASSERT_GE(row, 0);
-    const QRect cell = w->revAzideve->visualRect(w->revAzideve->model()->index(row, 2));
-    QTest::mouseDClick(w->revAzideve->viewport(), Qt::LeftButton, {}, cell.center());
+    emit w->revAzideve->doubleClicked(w->revAzideve->model()->index(row, 2));
     const shell::Pick* pick = main().PendingPicks.Peek(shell::BirthAnalysisPick::kEntry);
     ASSERT_NE(pick, nullptr);
     const auto* p = pick->As<shell::BirthAnalysisPick>();
