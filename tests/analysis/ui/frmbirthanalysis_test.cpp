@@ -55,9 +55,10 @@ void SetRing(ChartState& chart, int ring, Angle quiet, std::initializer_list<std
 //   MA 196:51:40 SU+MO = MA, sesquiquadrate, s = +500                     type 3
 //   JU 318:25    SU-MO = JU, conjunction, s = -1500                       type 4
 //   SA 350:33:20 SU = -SA, s = -2000 (button 7 only)                      type 2
-void SetPairRing(ChartState& chart, int ring) {
+// `ar` moves AR (on 31:16:40 it stands with ME on the midpoint).
+void SetPairRing(ChartState& chart, int ring, Angle ar = 0) {
     SetRing(chart, ring, D(24),
-            {{AR, 0}, {SU, D(10)}, {MO, D(52)}, {ME, D(31) + 1000}, {VE, D(58) + 2000},
+            {{AR, ar}, {SU, D(10)}, {MO, D(52)}, {ME, D(31) + 1000}, {VE, D(58) + 2000},
              {MA, D(197) - 500}, {JU, D(318) + 1500}, {SA, D(350) + 2000}});
 }
 
@@ -120,8 +121,17 @@ protected:
     }
     // The pair SU/MO listed on ring `ring` (the other ring quiet).
     frmBirthAnalysis* openPair(int ring) {
-        SetRing(main().state(), 1 - ring, D(24), {});
         SetPairRing(main().state(), ring);
+        return listPair(ring);
+    }
+    // SU 10, MO 52 and AR on their midpoint 31 (s = -1000); nothing else meets the pair.
+    // The reference has a meaning for SU/MO=AR (codes 4, 5, 1).
+    frmBirthAnalysis* openMidpointOnAr(int ring) {
+        SetRing(main().state(), ring, D(24), {{SU, D(10)}, {MO, D(52)}, {AR, D(31) + 1000}});
+        return listPair(ring);
+    }
+    frmBirthAnalysis* listPair(int ring) {
+        SetRing(main().state(), 1 - ring, D(24), {});
         frmBirthAnalysis* w = open();
         if (!w) return nullptr;
         w->SetPair(SU, MO);
@@ -216,58 +226,69 @@ TEST_F(BirthAnalysisWindow, HeaderClicksSortByTheirKeysAndToggleOnlyOnTheSameHea
 }
 
 TEST_F(BirthAnalysisWindow, ARowClickMarksTheChosenRingAndReadsThePicture) {
-    frmBirthAnalysis* w = openPair(1);
+    frmBirthAnalysis* w = openMidpointOnAr(1);
     ASSERT_NE(w, nullptr);
     RecordingWheel wheel(main());
-    const int row = RowOf(w, 0, ME);
+    const int row = RowOf(w, 0, AR);
     ASSERT_GE(row, 0);
     w->revAzideve_ItemClick(row);
     EXPECT_EQ(w->txtStar[0]->text(), QString::number(SU));
     EXPECT_EQ(w->txtStar[1]->text(), QString::number(MO));
-    EXPECT_EQ(w->txtStar[2]->text(), QString::number(ME));
+    EXPECT_EQ(w->txtStar[2]->text(), QString::number(AR));
     // Transit positions throughout: circles on SU, MO, ME and the midpoint 31 of ring 1.
     using G = std::tuple<int, int, int>;
     std::sort(wheel.glyphs.begin(), wheel.glyphs.end());
-    EXPECT_EQ(wheel.glyphs, (std::vector<G>{{0, 1, SU}, {1, 1, MO}, {3, 1, ME}}));
+    EXPECT_EQ(wheel.glyphs, (std::vector<G>{{0, 1, SU}, {1, 1, MO}, {3, 1, AR}}));
     EXPECT_EQ(wheel.points, (std::vector<G>{{2, 1, int(D(31))}}));
     ASSERT_EQ(wheel.aspects.size(), 1u);
     EXPECT_EQ(wheel.aspects[0], std::make_tuple(1, 1, int(D(31)), int(D(31) + 1000), 0));
 
     // The picture block: heading of names, then the first line of the store's meaning.
-    const QString meaning = store::LookupFormulaMeaningPlain(2, SU + 1, MO + 1, ME + 1);
+    const QString meaning = store::LookupFormulaMeaningPlain(2, SU + 1, MO + 1, AR + 1);
+    ASSERT_FALSE(meaning.isEmpty());
     const QString text = w->txtResult->toPlainText();
-    if (meaning.isEmpty()) {
-        EXPECT_FALSE(text.contains(Name(SU) + QLatin1Char('/') + Name(MO) + QLatin1Char('=') + Name(ME)));
-    } else {
-        EXPECT_TRUE(text.startsWith(Name(SU) + QLatin1Char('/') + Name(MO) + QLatin1Char('=') + Name(ME))) << text.toStdString();
-        EXPECT_TRUE(text.contains(meaning.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'))));
-    }
+    EXPECT_TRUE(text.startsWith(Name(SU) + QLatin1Char('/') + Name(MO) + QLatin1Char('=') + Name(AR) + QLatin1Char('\n')))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(meaning.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'))));
     w->revAzideve_ItemClick(99);   // a row past the end reads nothing
-    EXPECT_EQ(w->txtStar[2]->text(), QString::number(ME));
+    EXPECT_EQ(w->txtStar[2]->text(), QString::number(AR));
 }
 
 TEST_F(BirthAnalysisWindow, TickedRowsGoToTheReportPaneAndCheck1TicksAndClearsAll) {
-    frmBirthAnalysis* w = openPair(0);
+    SetPairRing(main().state(), 0, D(31) + 1000);
+    frmBirthAnalysis* w = listPair(0);
     ASSERT_NE(w, nullptr);
     QTextEdit* pane = listingsui::ReportPane(main());
     ASSERT_NE(pane, nullptr);
     pane->setPlainText(QStringLiteral("former text"));
-    const int me = RowOf(w, 0, ME), ve = RowOf(w, 1, SU);
+    const int ar = RowOf(w, 0, AR), me = RowOf(w, 0, ME);
+    ASSERT_GE(ar, 0);
     ASSERT_GE(me, 0);
-    ASSERT_GE(ve, 0);
+    // The reference has the picture SU/MO=AR, not SU/MO=ME: a ticked row without a
+    // meaning keeps nothing and is not written.
+    const QString meaning = store::LookupFormulaMeaningPlain(2, SU + 1, MO + 1, AR + 1);
+    ASSERT_FALSE(meaning.isEmpty());
+    ASSERT_TRUE(store::LookupFormulaMeaningPlain(2, SU + 1, MO + 1, ME + 1).isEmpty());
     auto* model = qobject_cast<shellui::RowTableModelBase*>(w->revAzideve->model());
     ASSERT_NE(model, nullptr);
-    model->check(me, true);   // as the user's click on the box
-    const QString meaning = store::LookupFormulaMeaningPlain(2, SU + 1, MO + 1, ME + 1);
-    EXPECT_EQ(w->rows()[size_t(me)].kept.isEmpty(), meaning.isEmpty());
-    EXPECT_TRUE(w->rows()[size_t(ve)].kept.isEmpty());
-    EXPECT_EQ(w->txtStar[2]->text(), QString::number(ME)) << "the tick reads the row";
+    model->check(ar, true);   // as the user's click on the box
+    EXPECT_EQ(w->txtStar[2]->text(), QString::number(AR)) << "the tick reads the row";
+    model->check(me, true);
+    const QString firstLine = meaning.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
+    EXPECT_TRUE(w->rows()[size_t(ar)].kept.startsWith(firstLine));
+    EXPECT_TRUE(w->rows()[size_t(me)].kept.isEmpty());
+    for (const auto& r : w->rows())
+        if (r.type == 1) {
+            EXPECT_TRUE(r.kept.isEmpty()) << "an unticked row keeps nothing";
+        }
     w->Toolbar1Buttons[2]->trigger();
     const QString report = pane->toPlainText();
     EXPECT_FALSE(report.contains(QStringLiteral("former text")));
-    // Type 0 is headed i/j=k; the unticked type-1 row (k=i/j) is not written.
-    EXPECT_EQ(report.contains(Name(SU) + QLatin1Char('/') + Name(MO) + QLatin1Char('=') + Name(ME)), !meaning.isEmpty());
-    EXPECT_FALSE(report.contains(Name(SU) + QLatin1Char('=') + Name(MO) + QLatin1Char('/') + Name(VE)));
+    // One block: type 0 is headed i/j=k, then the kept line.
+    const QString heading = Name(SU) + QLatin1Char('/') + Name(MO) + QLatin1Char('=') + Name(AR);
+    EXPECT_TRUE(report.trimmed().startsWith(heading + QLatin1Char('\n') + firstLine)) << report.toStdString();
+    EXPECT_EQ(report.count(heading), 1);
+    EXPECT_FALSE(report.contains(Name(SU) + QLatin1Char('/') + Name(MO) + QLatin1Char('=') + Name(ME)));
 
     w->Check1->click();
     for (const auto& r : w->rows()) EXPECT_TRUE(r.checked);
