@@ -14,16 +14,7 @@ namespace analysis {
 using engine::Angle;
 
 engine::BirthMoment DailyArcBirth(const engine::ChartState& state, int32_t birthSerial) {
-    engine::BirthMoment b;
-    b.Serial = birthSerial;
-    b.Hour = state.ChartHour[0];
-    b.Minute = state.ChartMinute[0];
-    b.Second = state.ChartSecond[0];
-    b.Latitude = state.ChartPlaceLatitude[0];
-    b.Longitude = state.ChartPlaceLongitude[0];
-    b.Zone = state.ChartTimeZone[0];
-    b.NatalSun = state.ChartPositions[0][engine::SU];
-    return b;
+    return engine::RadixBirthMoment(state, birthSerial);
 }
 
 engine::MomentPlace DailyArcPlace(const engine::ChartState& state) {

@@ -329,8 +329,12 @@ void Completion(ChartState& state, ChartView& view, RingChanges& changes) {
 }  // namespace
 
 BirthMoment RadixBirthMoment(const ChartState& state, const ChartView& view) {
+    return RadixBirthMoment(state, view.DTPicker[0]);
+}
+
+BirthMoment RadixBirthMoment(const ChartState& state, int32_t birthSerial) {
     BirthMoment b;
-    b.Serial = view.DTPicker[0];
+    b.Serial = birthSerial;
     b.Hour = state.ChartHour[0];
     b.Minute = state.ChartMinute[0];
     b.Second = state.ChartSecond[0];

@@ -41,6 +41,8 @@ struct BirthMoment {
 };
 // The radix birth moment from the view's birth picker and the radix fields.
 BirthMoment RadixBirthMoment(const ChartState& state, const ChartView& view);
+// The same for a birth date serial given apart from the entry panel.
+BirthMoment RadixBirthMoment(const ChartState& state, int32_t birthSerial);
 // The same in the date mode in force: the typed birth date in typed-date mode.
 BirthMoment DirectedBirthMoment(const ChartState& state, const ChartView& view);
 

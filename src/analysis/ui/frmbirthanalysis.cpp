@@ -178,17 +178,7 @@ frmBirthAnalysis::frmBirthAnalysis() : shellui::ToolWindow(Qt::Tool) {
 void frmBirthAnalysis::Load() {
     main_ = shellui::App().MainWindow;
     if (main_) {
-        // Beside the main window at its top; a window passing the screen's edge ends there
-        // and pushes the main window left (never past 0).
-        const QRect frame = main_->frameGeometry();
-        const int frameWidth = width() + std::max(0, frame.width() - main_->width());
-        int left = frame.left() + frame.width();
-        const QScreen* screen = main_->screen();
-        const int screenRight = screen ? screen->geometry().right() + 1 : 1600;
-        if (left + frameWidth > screenRight) left = screenRight - frameWidth;
-        const int overlap = frame.left() + frame.width() - left;
-        if (overlap > 0) main_->move(std::max(0, frame.left() - overlap), frame.top());
-        move(left, frame.top());
+        shellui::PlaceBesideMain(this, main_);
     }
     QFont font = txtResult->font();
     font.setPointSize(std::max(1, shellui::App().Options.FontSize));

@@ -202,19 +202,9 @@ frmABCD::frmABCD() : shellui::ToolWindow(Qt::Tool) {
 void frmABCD::Load() {
     main_ = shellui::App().MainWindow;
     if (main_) {
-        // Beside the main window, at its top and of its height; a window that would pass
-        // the screen's edge ends there and pushes the main window left (never past 0).
-        const QRect frame = main_->frameGeometry();
+        // Beside the main window, at its top and of its height.
         resize(width(), main_->height());
-        // Not shown yet, the window has no frame: take the main window's for its width.
-        const int frameWidth = width() + std::max(0, frame.width() - main_->width());
-        int left = frame.left() + frame.width();
-        const QScreen* screen = main_->screen();
-        const int screenRight = screen ? screen->geometry().right() + 1 : 1600;
-        if (left + frameWidth > screenRight) left = screenRight - frameWidth;
-        const int overlap = frame.left() + frame.width() - left;
-        if (overlap > 0) main_->move(std::max(0, frame.left() - overlap), frame.top());
-        move(left, frame.top());
+        shellui::PlaceBesideMain(this, main_);
     }
     openedHeight_ = height() * kTwipsPerPixel;
     fixedWidth_ = width();

@@ -94,6 +94,19 @@ QSize OpeningSize(const QRect& available, const QSize& frame) {
     return (available.size() - extra).expandedTo(QSize(1, 1));
 }
 
+void PlaceBesideMain(QWidget* window, QWidget* main) {
+    if (!window || !main) return;
+    const QRect frame = main->frameGeometry();
+    const int frameWidth = window->width() + std::max(0, frame.width() - main->width());
+    int left = frame.left() + frame.width();
+    const QScreen* screen = main->screen();
+    const int screenRight = screen ? screen->geometry().right() + 1 : 1600;
+    if (left + frameWidth > screenRight) left = screenRight - frameWidth;
+    const int overlap = frame.left() + frame.width() - left;
+    if (overlap > 0) main->move(std::max(0, frame.left() - overlap), frame.top());
+    window->move(left, frame.top());
+}
+
 void FitToScreen(QWidget* window) {
     if (!window) return;
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

@@ -65,6 +65,10 @@ QSize OpeningSize(const QRect& available, const QSize& frame);
 // Sizes a top-level window to OpeningSize on its screen and puts it at the top-left
 // corner of the available area.
 void FitToScreen(QWidget* window);
+// Puts a tool window beside `main` at its top: a window that would pass the screen's
+// right edge ends there and pushes `main` left (never past 0). Before its first show the
+// window has no frame and is taken to get one like the main window's.
+void PlaceBesideMain(QWidget* window, QWidget* main);
 
 // Widens each shown column of a list whose header or shown cells need more room
 // than the column has, so that no text is cut; a column is never narrowed.
