@@ -34,6 +34,17 @@ inline const QString kTreePageStyle = QStringLiteral(
     " <!-- body,td,th {font-family: Tahoma,MS Sans Serif, Arial; font-size:8pt;}"
     "body {margin-left: 2px;margin-top: 2px;margin-right: 2px;margin-bottom: 2px;} --> ");
 
+// The paired rows of a linear tree, 22.5 to 157.5: the angle, the slot of its +x side
+// (its -x side is the next slot) and whether the row has the yellow background.
+struct TreePairedRow {
+    const char* angle;
+    int plus;
+    bool yellow;
+};
+inline constexpr TreePairedRow kTreePairedRows[] = {{"22.5", 2, false}, {"45", 4, true},     {"67.5", 6, false},
+                                                    {"90", 8, true},    {"112.5", 10, false}, {"135", 12, true},
+                                                    {"157.5", 14, false}};
+
 // A row of a linear tree whose middle cell spans both sides (the head with the
 // tree's counters and title, the 0 and 180 rows).
 Row TreeSpanRow(const QString& background, const Cell& open, Cell middle, const Cell& close);

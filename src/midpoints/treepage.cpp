@@ -135,15 +135,7 @@ MidpointListingPage BuildMidpointListing(const MidpointListingCopy& copy, const 
                                                   SlotCell(bins[size_t(slot)], QStringLiteral("center")), TextCell(angle)));
     };
     whole(QStringLiteral("0"), 1);
-    struct Paired {
-        const char* angle;
-        int plus;
-        bool yellow;
-    };
-    static constexpr Paired kPaired[] = {{"22.5", 2, false}, {"45", 4, true},     {"67.5", 6, false},
-                                         {"90", 8, true},    {"112.5", 10, false}, {"135", 12, true},
-                                         {"157.5", 14, false}};
-    for (const Paired& p : kPaired) {
+    for (const listings::TreePairedRow& p : listings::kTreePairedRows) {
         const int minus = p.plus + 1;
         if (!(all || (has(p.plus) && has(minus)))) continue;
         const QString width = p.plus == 2 ? QStringLiteral("15%") : QString();

@@ -97,15 +97,7 @@ QString SensitiveTreePageText(const std::vector<PictureRow>& shownRows, const Hi
                 QStringLiteral("</div></td></tr>");
     };
     whole(QStringLiteral("0"), 1);
-    struct Paired {
-        const char* angle;
-        int plus;
-        bool yellow;
-    };
-    static constexpr Paired kPaired[] = {{"22.5", 2, false}, {"45", 4, true},     {"67.5", 6, false},
-                                         {"90", 8, true},    {"112.5", 10, false}, {"135", 12, true},
-                                         {"157.5", 14, false}};
-    for (const Paired& p : kPaired) {
+    for (const listings::TreePairedRow& p : listings::kTreePairedRows) {
         const QString& left = cells[size_t(p.plus)];
         const QString& right = cells[size_t(p.plus + 1)];
         if (options.filter && !(Filled(left) && Filled(right))) continue;
