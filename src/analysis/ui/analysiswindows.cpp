@@ -1,5 +1,6 @@
 #include "analysis/ui/analysiswindows.h"
 
+#include "analysis/ui/frmdailyarc.h"
 #include "analysis/ui/frmsingle.h"
 #include "analysis/ui/frmbirthanalysis.h"
 #include "analysis/ui/frmdominance.h"
@@ -9,6 +10,7 @@
 namespace analysisui {
 
 void RegisterAnalysisWindows(shellui::ToolWindowRegistry& registry) {
+    RegisterDailyArcWindow(registry);
     RegisterSingleWindow(registry);
     RegisterBirthAnalysisWindow(registry);
     RegisterDominanceWindow(registry);

@@ -1,0 +1,3 @@
+if(TARGET velmar_timing)
+  velmar_test_suite(timing LIBS velmar_timing)
+endif()
