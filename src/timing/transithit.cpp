@@ -1,0 +1,266 @@
+#include "timing/transithit.h"
+
+#include "engine/chartmoments.h"
+#include "engine/timetext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace timing {
+using namespace engine;
+using namespace engine::moments;
+
+namespace {
+
+constexpr int64_t kModule = 81000;  // 22.5 degrees
+constexpr int64_t kDay = 86400;
+
+// Greatest speeds from a century of daily positions, a few per cent added;
+// station gaps below the shortest retrograde or direct stretch of the body (the
+// true node can turn within hours); horizons about twice the slowest time the
+// body needs for 22.5 degrees, retrograde loops included.
+constexpr BodyMotion kMotions[] = {
+    {SU, 1.03, 0, 0.9856, 60},
+    {MO, 15.5, 0, 13.18, 5},
+    {NO, 0.27, -1, 0.053, 900},
+    {ME, 2.25, 15, 0.9856, 300},
+    {VE, 1.30, 30, 0.9856, 400},
+    {MA, 0.82, 50, 0.524, 500},
+    {JU, 0.25, 90, 0.0831, 900},
+    {SA, 0.135, 100, 0.0335, 1500},
+    {UR, 0.066, 110, 0.0117, 3500},
+    {NE, 0.040, 120, 0.0060, 6500},
+    {PL, 0.042, 120, 0.0040, 11000},
+    {CU, 0.029, 60, 0.00375, 9000},
+    {HA, 0.023, 60, 0.00274, 12500},
+    {ZE, 0.0195, 60, 0.00216, 15700},
+    {KR, 0.0177, 60, 0.00189, 18000},
+    {AP, 0.0164, 60, 0.00171, 20000},
+    {AD, 0.0157, 60, 0.00160, 21500},
+    {VU, 0.0147, 60, 0.00149, 23000},
+    {PO, 0.0137, 60, 0.00133, 25500},
+};
+
+// What one pass aims at: the body, its direction of search and the target.
+struct Aim {
+    const BodyMotion* motion;
+    int dir;
+    int64_t target;
+};
+
+// Reached: on the target or less than half a circle past it, in the direction searched.
+bool reachedGap(int64_t gap) { return gap == 0 || gap > kHalfCircle; }
+
+// The passes of one hit search over one sampler, so that a later pass reads the
+// positions an earlier one asked for and takes its stop from the same crossing.
+class HitSearch {
+public:
+    explicit HitSearch(PositionSource& source) : sampler_(source), run_(sampler_) {}
+
+    Angle lon(int body, int64_t t) { return sampler_.lon(body, t); }
+
+    // The first index k in k0..n of the grid base + k * step at which the body
+    // has reached the target; nullopt when none has. Exactly the point stepping
+    // k0, k0 + 1, ... finds: a point is skipped only when the body could not
+    // have covered the distance left by its greatest speed, and the core's
+    // prediction and bisection run only over a stretch the body crosses without
+    // turning (no station between two points closer than its station gap whose
+    // speeds both point at the target).
+    std::optional<int64_t> first(const Aim& a, int64_t base, int64_t step, int64_t k0, int64_t n) {
+        const BodyMotion& m = *a.motion;
+        const double vmax = m.MaxDegreesPerDay * 3600.0 / double(kDay);
+        const int64_t window = m.StationGapDays > 0 ? int64_t(m.StationGapDays * double(kDay)) / step
+                               : m.StationGapDays == 0 ? n
+                                                       : 0;
+        int64_t k = k0;
+        for (int64_t guard = 0; k <= n && guard <= n - k0; ++guard) {
+            const int64_t t = base + k * step;
+            const int64_t g = gap(a, t);
+            if (reachedGap(g)) return k;
+            const int64_t b = std::min(n, k + window);
+            if (b > k) {
+                const int64_t tb = base + b * step;
+                const bool monotone = (t >= monoFrom_ && tb <= monoTo_) ||
+                                      (m.StationGapDays == 0 && a.dir > 0) || (toward(a, t) && toward(a, tb));
+                if (monotone) {
+                    monoFrom_ = t;
+                    monoTo_ = tb;
+                    const int64_t i = run_.firstStop(pass(a, t, step, b - k));
+                    if (i <= b - k) return k + i;
+                    k = b;
+                    continue;
+                }
+            }
+            // Not reachable before the body has covered the gap (less a rounding
+            // on each side and a rounded ayanamsa step) at its greatest speed.
+            const double q = (double(g) - 2.0) / vmax / double(step);
+            k += std::max<int64_t>(1, int64_t(std::ceil(q)));
+        }
+        return std::nullopt;
+    }
+
+private:
+    // How far the body is short of the target, 0..1295999 (0 and more than half a circle: reached).
+    int64_t gap(const Aim& a, int64_t t) {
+        return ModCircle(a.dir * (a.target - int64_t(sampler_.lon(a.motion->Body, t))));
+    }
+    bool toward(const Aim& a, int64_t t) { return a.dir * sampler_.precise(a.motion->Body, t).second > 0; }
+
+    // The stretch as a pass of the core: the longitude turned so that it moves
+    // forward, stopping once on or past the turned target.
+    Pass pass(const Aim& a, int64_t t0, int64_t step, int64_t n) {
+        const int body = a.motion->Body;
+        const int dir = a.dir;
+        const int64_t U = ModCircle(dir * a.target);
+        Pass p;
+        p.at = Grid(t0, step);
+        p.n = n;
+        p.value = [this, body, dir](int64_t t) { return ModCircle(dir * int64_t(sampler_.lon(body, t))); };
+        p.stop = [U](int64_t u) { return ModCircle(u - U) < kHalfCircle; };
+        p.thresholds = {U, ModCircle(U + kHalfCircle)};
+        p.lo = 0;
+        p.maxGap = n;
+        p.ratePerSecond = a.motion->MeanDegreesPerDay * 3600.0 / double(kDay);
+        p.maxRatePerSecond = a.motion->MaxDegreesPerDay * 3600.0 / double(kDay);
+        p.tickSensitive = true;
+        p.precise = [this, body, dir](int64_t t) {
+            const auto [x, r] = sampler_.precise(body, t);
+            return std::make_pair(dir * x, dir * r);
+        };
+        return p;
+    }
+
+    Sampler sampler_;
+    PassRunner run_;
+    int64_t monoFrom_ = 1, monoTo_ = 0;  // a stretch already known to run toward the target
+};
+
+TransitHit finish(TransitHit r, int64_t t, int64_t target) {
+    r.Status = HitStatus::Found;
+    r.At = MomentAtSecond(t);
+    r.Moment.Found = true;
+    r.Moment.Serial = r.At.Serial;
+    r.Moment.Time = QStringLiteral("%1:%2:%3").arg(r.At.Hour).arg(r.At.Minute).arg(r.At.Second);
+    r.Target = Angle(target);
+    return r;
+}
+
+TransitHit status(HitStatus s, int body) {
+    TransitHit r;
+    r.Status = s;
+    r.Transit = body;
+    return r;
+}
+
+int directionOf(int body) { return body == NO ? -1 : 1; }
+
+// The day steps, the hour and the minute from `day` (its 0:00 already read).
+TransitHit dayHourMinute(HitSearch& s, const Aim& a, int32_t day) {
+    TransitHit r = status(HitStatus::NotFound, a.motion->Body);
+    const auto k = s.first(a, LocalSecond(day, 0, 0, 0), kDay, 1, a.motion->HorizonDays);
+    if (!k) return r;
+    const int64_t D = day + *k - 1;
+    const auto h = s.first(a, LocalSecond(D, 0, 0, 0), 3600, 0, 24);
+    if (!h) return r;
+    const int64_t H = *h - 1;
+    const auto m = s.first(a, LocalSecond(D, H, 0, 0), 60, 0, 60);
+    if (!m) return r;
+    return finish(r, LocalSecond(D, H, *m, 0), a.target);
+}
+
+TransitHit minuteScan(HitSearch& s, const BodyMotion& motion, int dir, int32_t day, Angle target) {
+    const int64_t lead = ModCircle(int64_t(target) - dir * 600);
+    const Aim pastLead{&motion, dir, ModCircle(lead + dir)};  // strictly past the lead
+    TransitHit r = status(HitStatus::NotFound, motion.Body);
+    const auto k = s.first(pastLead, LocalSecond(day, 0, 0, 0), kDay, 1, motion.HorizonDays);
+    if (!k) return r;
+    const int64_t D = day + *k - 1;
+    const Aim a{&motion, dir, target};
+    const auto m = s.first(a, LocalSecond(D, 0, 0, 0), 60, 0, 31 * 1440 + 59);
+    if (!m) return r;
+    return finish(r, LocalSecond(D, 0, *m, 0), target);
+}
+
+}  // namespace
+
+const BodyMotion* MotionOf(int body) {
+    for (const BodyMotion& m : kMotions)
+        if (m.Body == body) return &m;
+    return nullptr;
+}
+
+Angle DialTarget(Angle natal, Angle L, int direction) {
+    const int64_t R = ModCircle(natal) % kModule;
+    const int64_t l = ModCircle(L);
+    const int64_t lm = l % kModule;
+    int64_t T = l - lm + R;
+    if (direction >= 0 && lm >= R) T += kModule;
+    if (direction < 0 && lm <= R) T -= kModule;
+    return Angle(ModCircle(T));
+}
+
+TransitHit FindTransitHit(PositionSource& source, Angle natal, int body, int32_t transitDay, int transitHour) {
+    if (body == MO) return FindTransitHitMoon(source, natal, transitDay, transitHour);
+    if (body == AR) return status(HitStatus::NotMoving, body);
+    const BodyMotion* motion = MotionOf(body);
+    if (!motion) return status(HitStatus::BadFactor, body);
+    const int dir = directionOf(body);
+    const int32_t day = transitDay + 1;
+    HitSearch s(source);
+    const Angle L = s.lon(body, LocalSecond(day, 0, 0, 0));
+    const Angle T = DialTarget(natal, L, dir);
+    if (ModCircle(natal) % kModule >= kModule - 180) return minuteScan(s, *motion, dir, day, T);
+    return dayHourMinute(s, Aim{motion, dir, T}, day);
+}
+
+TransitHit FindTransitHitMoon(PositionSource& source, Angle natal, int32_t transitDay, int transitHour) {
+    const BodyMotion& motion = *MotionOf(MO);
+    HitSearch s(source);
+    const int64_t start = LocalSecond(transitDay, transitHour + 1, 0, 0);
+    const Aim a{&motion, 1, DialTarget(natal, s.lon(MO, start), 1)};
+    TransitHit r = status(HitStatus::NotFound, MO);
+    const auto k = s.first(a, start, 3600, 1, motion.HorizonDays * 24);
+    if (!k) return r;
+    const int64_t hour = start + (*k - 1) * 3600;
+    const auto m = s.first(a, hour, 60, 0, 60);
+    if (!m) return r;
+    return finish(r, hour + *m * 60, a.target);
+}
+
+TransitHit FindTransitHitMinute(PositionSource& source, int body, int direction, int32_t day, Angle target) {
+    const BodyMotion* motion = MotionOf(body);
+    if (body == AR) return status(HitStatus::NotMoving, body);
+    if (!motion) return status(HitStatus::BadFactor, body);
+    HitSearch s(source);
+    return minuteScan(s, *motion, direction < 0 ? -1 : 1, day, Angle(ModCircle(target)));
+}
+
+TransitHit FindTransitHitDay(PositionSource& source, Angle natal, int body, int32_t day) {
+    // The Moon starts from its hour plus one: hour 23 puts that at 0:00 of the day after.
+    return FindTransitHit(source, natal, body, day, 23);
+}
+
+TransitHit FindTransitHitOnChart(ChartState state, const ChartView& view, int natal, int transit) {
+    if (!ValidFactor(natal) || !ValidFactor(transit)) return status(HitStatus::BadFactor, transit);
+    int hour = 0, minute = 0, second = 0;
+    ReadClockTime(view.txtTime[1], hour, minute, second);
+    EphemerisPositions positions(state, TransitPlaceOrNatal(state));
+    TransitHit r = FindTransitHit(positions, state.ChartPositions[0][natal], transit, view.DTPicker[1], hour);
+    r.Natal = natal;
+    r.Transit = transit;
+    return r;
+}
+
+QString TransitHitMessage(HitStatus status) {
+    switch (status) {
+    case HitStatus::Found: return {};
+    case HitStatus::NotFound:
+        return QStringLiteral("ไม่พบเวลาที่ดาวจรสัมผัสจุดกำเนิดในช่วงเวลาที่ค้นหา ดวงจรยังคงเดิม");
+    case HitStatus::NotMoving: return QStringLiteral("จุดเมษ (AR) ไม่เคลื่อนที่ จึงไม่มีเวลาสัมผัส ดวงจรยังคงเดิม");
+    case HitStatus::BadFactor: return QStringLiteral("ค้นหาเวลาสัมผัสของดาวนี้ไม่ได้ ดวงจรยังคงเดิม");
+    }
+    return {};
+}
+
+}  // namespace timing
