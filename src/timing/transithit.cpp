@@ -16,30 +16,31 @@ namespace {
 constexpr int64_t kModule = 81000;  // 22.5 degrees
 constexpr int64_t kDay = 86400;
 
-// Greatest speeds from a century of daily positions, a few per cent added;
-// station gaps below the shortest retrograde or direct stretch of the body (the
-// true node can turn within hours); horizons about twice the slowest time the
-// body needs for 22.5 degrees, retrograde loops included.
+// Greatest speeds forward and backward from two centuries of daily positions
+// (1900-2100), a few per cent added; station gaps below the shortest retrograde or
+// direct stretch of the body (the true node can turn twice within hours); horizons
+// about twice the slowest time the body needs for 22.5 degrees, retrograde loops
+// included.
 constexpr BodyMotion kMotions[] = {
-    {SU, 1.03, 0, 0.9856, 60},
-    {MO, 15.5, 0, 13.18, 5},
-    {NO, 0.27, -1, 0.053, 900},
-    {ME, 2.25, 15, 0.9856, 300},
-    {VE, 1.30, 30, 0.9856, 400},
-    {MA, 0.82, 50, 0.524, 500},
-    {JU, 0.25, 90, 0.0831, 900},
-    {SA, 0.135, 100, 0.0335, 1500},
-    {UR, 0.066, 110, 0.0117, 3500},
-    {NE, 0.040, 120, 0.0060, 6500},
-    {PL, 0.042, 120, 0.0040, 11000},
-    {CU, 0.029, 60, 0.00375, 9000},
-    {HA, 0.023, 60, 0.00274, 12500},
-    {ZE, 0.0195, 60, 0.00216, 15700},
-    {KR, 0.0177, 60, 0.00189, 18000},
-    {AP, 0.0164, 60, 0.00171, 20000},
-    {AD, 0.0157, 60, 0.00160, 21500},
-    {VU, 0.0147, 60, 0.00149, 23000},
-    {PO, 0.0137, 60, 0.00133, 25500},
+    {SU, 1.03, 0, 0, 0.9856, 60},
+    {MO, 15.5, 0, 0, 13.18, 5},
+    {NO, 0.045, 0.27, -1, 0.053, 900},
+    {ME, 2.25, 1.45, 15, 0.9856, 300},
+    {VE, 1.30, 0.67, 30, 0.9856, 400},
+    {MA, 0.82, 0.43, 50, 0.524, 500},
+    {JU, 0.25, 0.145, 90, 0.0831, 900},
+    {SA, 0.135, 0.088, 100, 0.0335, 1500},
+    {UR, 0.066, 0.047, 110, 0.0117, 3500},
+    {NE, 0.040, 0.030, 120, 0.0060, 6500},
+    {PL, 0.042, 0.030, 120, 0.0040, 11000},
+    {CU, 0.029, 0.0225, 60, 0.00375, 9000},
+    {HA, 0.023, 0.0185, 60, 0.00274, 12500},
+    {ZE, 0.0195, 0.016, 60, 0.00216, 15700},
+    {KR, 0.0177, 0.0147, 60, 0.00189, 18000},
+    {AP, 0.0164, 0.0136, 60, 0.00171, 20000},
+    {AD, 0.0157, 0.0130, 60, 0.00160, 21500},
+    {VU, 0.0147, 0.0125, 60, 0.00149, 23000},
+    {PO, 0.0137, 0.0115, 60, 0.00133, 25500},
 };
 
 // What one pass aims at: the body, its direction of search and the target.
@@ -62,19 +63,24 @@ public:
 
     // The first index k in k0..n of the grid base + k * step at which the body
     // has reached the target; nullopt when none has. Exactly the point stepping
-    // k0, k0 + 1, ... finds: a point is skipped only when the body could not
-    // have covered the distance left by its greatest speed, and the core's
-    // prediction and bisection run only over a stretch the body crosses without
-    // turning (no station between two points closer than its station gap whose
-    // speeds both point at the target).
+    // k0, k0 + 1, ... finds: a point is passed over only when the body's greatest
+    // speeds prove it unreached (it could not have covered the distance left
+    // since a point before it, nor have moved away by the distance it stands
+    // short at a point after it), and the core's prediction and bisection run
+    // only over a stretch the body crosses without turning (no station between
+    // two points closer than its station gap whose speeds both point at the target).
     std::optional<int64_t> first(const Aim& a, int64_t base, int64_t step, int64_t k0, int64_t n) {
         const BodyMotion& m = *a.motion;
-        const double vmax = m.MaxDegreesPerDay * 3600.0 / double(kDay);
+        const double perSecond = 3600.0 / double(kDay);
+        const double vToward = (a.dir > 0 ? m.MaxDegreesPerDay : m.MaxBackDegreesPerDay) * perSecond;
+        const double vAway = (a.dir > 0 ? m.MaxBackDegreesPerDay : m.MaxDegreesPerDay) * perSecond;
         const int64_t window = m.StationGapDays > 0 ? int64_t(m.StationGapDays * double(kDay)) / step
                                : m.StationGapDays == 0 ? n
                                                        : 0;
-        int64_t k = k0;
+        int64_t k = k0;           // every point before k is unreached
+        int64_t known = n + 1;    // a point known to be reached
         for (int64_t guard = 0; k <= n && guard <= n - k0; ++guard) {
+            if (k >= known) return known;
             const int64_t t = base + k * step;
             const int64_t g = gap(a, t);
             if (reachedGap(g)) return k;
@@ -82,7 +88,7 @@ public:
             if (b > k) {
                 const int64_t tb = base + b * step;
                 const bool monotone = (t >= monoFrom_ && tb <= monoTo_) ||
-                                      (m.StationGapDays == 0 && a.dir > 0) || (toward(a, t) && toward(a, tb));
+                                      (m.MaxBackDegreesPerDay == 0 && a.dir > 0) || (toward(a, t) && toward(a, tb));
                 if (monotone) {
                     monoFrom_ = t;
                     monoTo_ = tb;
@@ -92,12 +98,34 @@ public:
                     continue;
                 }
             }
-            // Not reachable before the body has covered the gap (less a rounding
-            // on each side and a rounded ayanamsa step) at its greatest speed.
-            const double q = (double(g) - 2.0) / vmax / double(step);
-            k += std::max<int64_t>(1, int64_t(std::ceil(q)));
+            // Unreached until the body has covered the gap (less a rounding on
+            // each side and a rounded ayanamsa step) at its greatest speed.
+            const double left = double(g) - 2.0;
+            const int64_t j = k + std::max<int64_t>(1, int64_t(std::ceil(left / vToward / double(step))));
+            // A point further on, where the body at its present speed would still
+            // stand short by as much as it could have moved away since j: when it
+            // does, every point from j to it is unreached as well.
+            // Over more than a few days the mean speed predicts better than the
+            // present one (the node swings round its mean every fortnight).
+            double v = a.dir * sampler_.precise(m.Body, t).second;
+            const double mean = a.dir * m.MeanDegreesPerDay * perSecond * (m.Body == NO ? -1 : 1);
+            if (mean > 0 && v > 0 && left / v > 3.0 * double(kDay)) v = mean;
+            if (v > 0 && j < std::min(n, known - 1)) {
+                const int64_t p = std::min(std::min(n, known - 1),
+                                           k + int64_t(std::floor(left / (v + vAway) / double(step))));
+                if (p > j) {
+                    const int64_t gp = gap(a, base + p * step);
+                    if (reachedGap(gp)) {
+                        known = p;
+                    } else if (vAway <= 0 || double(p - j) * double(step) * vAway < double(gp) - 2.0) {
+                        k = p;
+                        continue;
+                    }
+                }
+            }
+            k = j;
         }
-        return std::nullopt;
+        return known <= n ? std::optional<int64_t>(known) : std::nullopt;
     }
 
 private:

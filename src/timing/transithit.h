@@ -56,13 +56,14 @@ struct TransitHit {
     bool found() const { return Status == HitStatus::Found; }
 };
 
-// How a body moves, for bounding and skipping: the greatest speed in either
-// direction, the shortest time between two of its stations (0: it never turns; -1:
-// it turns too often to rely on), its mean speed along the zodiac, and how long a
-// search for it may run.
+// How a body moves, for bounding and skipping: its greatest speed forward and
+// backward (0: it never moves back), the shortest time between two of its
+// stations (0: it never turns; -1: it may turn twice within hours), its mean speed
+// along the zodiac, and how long a search for it may run.
 struct BodyMotion {
     int Body;
     double MaxDegreesPerDay;
+    double MaxBackDegreesPerDay;
     double StationGapDays;
     double MeanDegreesPerDay;
     int64_t HorizonDays;
