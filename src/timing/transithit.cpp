@@ -79,37 +79,54 @@ public:
                                                        : 0;
         int64_t k = k0;           // every point before k is unreached
         int64_t known = n + 1;    // a point known to be reached
+        const bool neverTurns = m.MaxBackDegreesPerDay == 0 && a.dir > 0;
         for (int64_t guard = 0; k <= n && guard <= n - k0; ++guard) {
             if (k >= known) return known;
             const int64_t t = base + k * step;
+            const int64_t b = std::min(n, k + window);
+            const int64_t tb = base + b * step;
+            // A stretch already known to run toward the target: the core decides
+            // it, often from the crossing an earlier pass found, without a sample.
+            if (b > k && (neverTurns || (t >= monoFrom_ && tb <= monoTo_))) {
+                const int64_t i = run_.firstStop(pass(a, t, step, b - k));
+                if (i <= b - k) return k + i;
+                k = b;
+                continue;
+            }
             const int64_t g = gap(a, t);
             if (reachedGap(g)) return k;
-            const int64_t b = std::min(n, k + window);
-            if (b > k) {
-                const int64_t tb = base + b * step;
-                const bool monotone = (t >= monoFrom_ && tb <= monoTo_) ||
-                                      (m.MaxBackDegreesPerDay == 0 && a.dir > 0) || (toward(a, t) && toward(a, tb));
-                if (monotone) {
-                    monoFrom_ = t;
-                    monoTo_ = tb;
-                    const int64_t i = run_.firstStop(pass(a, t, step, b - k));
-                    if (i <= b - k) return k + i;
-                    k = b;
-                    continue;
-                }
-            }
             // Unreached until the body has covered the gap (less a rounding on
             // each side and a rounded ayanamsa step) at its greatest speed.
             const double left = double(g) - 2.0;
             const int64_t j = k + std::max<int64_t>(1, int64_t(std::ceil(left / vToward / double(step))));
-            // A point further on, where the body at its present speed would still
-            // stand short by as much as it could have moved away since j: when it
-            // does, every point from j to it is unreached as well.
-            // Over more than a few days the mean speed predicts better than the
-            // present one (the node swings round its mean every fortnight).
-            double v = a.dir * sampler_.precise(m.Body, t).second;
-            const double mean = a.dir * m.MeanDegreesPerDay * perSecond * (m.Body == NO ? -1 : 1);
-            if (mean > 0 && v > 0 && left / v > 3.0 * double(kDay)) v = mean;
+            const double v0 = a.dir * sampler_.precise(m.Body, t).second;
+            // Where the body at its present speed reaches the target: within the
+            // station gap a point there (or the first point it could be reached)
+            // tells, with the body's direction at both ends, whether it runs
+            // toward the target over the stretch; the core then finds the point.
+            if (v0 > 0 && b > k) {
+                const int64_t c = std::max(j, k + int64_t(std::ceil(left / v0 / double(step))));
+                if (c <= b && c < known) {
+                    const int64_t tc = base + c * step;
+                    const bool reachedAtC = reachedGap(gap(a, tc));
+                    if (toward(a, tc)) {
+                        monoFrom_ = t;
+                        monoTo_ = tc;
+                        if (reachedAtC) return k + std::min(c - k, run_.firstStop(pass(a, t, step, c - k)));
+                        k = c;  // running toward it and still short: none before c reached
+                        continue;
+                    }
+                    if (reachedAtC) known = c;
+                }
+            }
+            // A point further on, where the body at its speed would still stand
+            // short by as much as it could have moved away since j: when it does,
+            // every point from j to it is unreached as well. Over more than a few
+            // days the node's mean speed predicts better than its present one (it
+            // swings round its mean every fortnight).
+            double v = v0;
+            const double mean = m.MeanDegreesPerDay * perSecond;
+            if (m.StationGapDays < 0 && v > 0 && left / v > 3.0 * double(kDay)) v = mean;
             if (v > 0 && j < std::min(n, known - 1)) {
                 const int64_t p = std::min(std::min(n, known - 1),
                                            k + int64_t(std::floor(left / (v + vAway) / double(step))));
