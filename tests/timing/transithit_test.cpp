@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -131,6 +134,115 @@ TEST(TransitHit, EveryPathEndsAndSaysWhy) {
     engine::ChartState state;
     engine::ChartView view;
     EXPECT_EQ(timing::FindTransitHitOnChart(state, view, 30, engine::SU).Status, HitStatus::BadFactor);
+}
+
+// A body that loops like a planet (or swings like the true node): a mean motion
+// and one sine term, within the greatest speeds and station gaps of the body it
+// stands for.
+class LoopingBody final : public engine::PositionSource {
+public:
+    LoopingBody(double x0, double meanPerDay, double swingPerDay, double periodDays)
+        : x0_(x0), mean_(meanPerDay), swing_(swingPerDay), w_(2 * M_PI / periodDays) {}
+    double at(int64_t t) const {
+        const double d = double(t) / double(kDay);
+        return x0_ + mean_ * d + swing_ / w_ * std::sin(w_ * d);
+    }
+    engine::BodyPosition position(int, int64_t t) override {
+        double x = std::fmod(at(t), 1296000.0);
+        if (x < 0) x += 1296000.0;
+        engine::BodyPosition p;
+        p.value = Angle(std::lround(x)) % 1296000;
+        if (p.value == 0) p.value = 1296000;
+        p.degrees = x / 3600.0;
+        p.speed = (mean_ + swing_ * std::cos(w_ * double(t) / double(kDay))) / 3600.0;
+        return p;
+    }
+
+private:
+    double x0_, mean_, swing_, w_;
+};
+
+// The stepping the search stands for, point by point: days from the day after
+// the start, then the hour, then the minute; reached by circular difference.
+std::optional<int64_t> SteppedHit(engine::PositionSource& body, int factor, Angle natal, int32_t d0, int dir,
+                                  int64_t horizon) {
+    auto lon = [&](int64_t t) { return int64_t(body.position(factor, t).value); };
+    auto reached = [&](int64_t T, int64_t t) {
+        const int64_t g = ((dir * (T - lon(t))) % 1296000 + 1296000) % 1296000;
+        return g == 0 || g > 648000;
+    };
+    const int64_t day = (d0 + 1) * kDay;
+    const int64_t T = timing::DialTarget(natal, Angle(lon(day)), dir);
+    for (int64_t k = 1; k <= horizon; ++k) {
+        if (!reached(T, day + k * kDay)) continue;
+        const int64_t D = day + (k - 1) * kDay;
+        for (int64_t h = 0; h <= 24; ++h) {
+            if (!reached(T, D + h * 3600)) continue;
+            for (int64_t m = 0; m <= 60; ++m)
+                if (reached(T, D + (h - 1) * 3600 + m * 60)) return D + (h - 1) * 3600 + m * 60;
+        }
+    }
+    return std::nullopt;
+}
+
+// The skipped points and the core's bisection give the point stepping gives,
+// also where the body turns close to its target, stands still on it or swings
+// round it several times a month.
+TEST(TransitHit, LoopingBodiesGiveTheSteppedMoment) {
+    struct Body {
+        const char* what;
+        int factor, dir;
+        double meanPerDay, swingPerDay, periodDays;
+    } bodies[] = {
+        // Saturn-like: forward at most 480"/day, back at most 240"/day, retrograde 148 days a year.
+        {"looping planet", engine::SA, 1, 120.6, 360, 378},
+        // a planet whose stations stand still (mean equal to the swing): it halts without turning.
+        {"planet halting", engine::SA, 1, 200, 200, 378},
+        // node-like: back 190"/day on average, swinging forward for hours at a time.
+        {"swinging node", engine::NO, -1, -190, 340, 13.6},
+    };
+    for (const auto& b : bodies) {
+        for (int start = 0; start < 100; ++start) {
+            const int32_t d0 = 45000 + start * 11;
+            LoopingBody body(1250000.3, b.meanPerDay, b.swingPerDay, b.periodDays);
+            const Angle natal = Angle((start * 7919 + 1234) % 81000);
+            const auto expect = SteppedHit(body, b.factor, natal, d0, b.dir, timing::MotionOf(b.factor)->HorizonDays);
+            const timing::TransitHit hit = timing::FindTransitHit(body, natal, b.factor, d0, 0);
+            ASSERT_TRUE(expect.has_value()) << b.what << " " << start;
+            ASSERT_EQ(hit.Status, HitStatus::Found) << b.what << " " << start;
+            EXPECT_EQ(engine::moments::LocalSecond(hit.At.Serial, hit.At.Hour, hit.At.Minute, 0), *expect)
+                << b.what << " start " << start << " natal " << natal;
+        }
+    }
+
+    // Targets the body only grazes as it turns: just inside its turning point
+    // (reached for hours or days, then left again) and just beyond it (never
+    // reached there, so the contact comes a loop later).
+    for (const auto& b : bodies) {
+        if (b.swingPerDay <= std::fabs(b.meanPerDay)) continue;  // no turning point
+        const double w = 2 * M_PI / b.periodDays;
+        // The station that ends the run toward the target: speed falling through 0.
+        const double phase = b.dir > 0 ? std::acos(-b.meanPerDay / b.swingPerDay)
+                                        : 2 * M_PI - std::acos(-b.meanPerDay / b.swingPerDay);
+        for (int loop = 0; loop < 6; ++loop) {
+            const double cycles = std::ceil((45100 * w - phase) / (2 * M_PI)) + loop;
+            const double station = (phase + 2 * M_PI * cycles) / w;
+            LoopingBody body(1250000.3, b.meanPerDay, b.swingPerDay, b.periodDays);
+            const double turn = body.at(int64_t(station * kDay));
+            for (double inside : {0.4, 3.0, 40.0, 600.0, -2.0, -40.0}) {
+                const double x = turn - b.dir * inside;
+                const Angle natal = Angle(std::lround(std::fmod(x, 1296000.0) + 1296000.0)) % 1296000;
+                const int32_t d0 = int32_t(station) - (b.dir > 0 ? 40 : 4);
+                const auto expect =
+                    SteppedHit(body, b.factor, natal, d0, b.dir, timing::MotionOf(b.factor)->HorizonDays);
+                const timing::TransitHit hit = timing::FindTransitHit(body, natal, b.factor, d0, 0);
+                ASSERT_TRUE(expect.has_value()) << b.what << " " << loop << " " << inside;
+                ASSERT_EQ(hit.Status, HitStatus::Found) << b.what << " " << loop << " " << inside;
+                EXPECT_EQ(engine::moments::LocalSecond(hit.At.Serial, hit.At.Hour, hit.At.Minute, 0), *expect)
+                    << b.what << " loop " << loop << " inside " << inside;
+            }
+        }
+    }
 }
 
 // Real hits from a Bangkok transit chart: at the found minute the body stands on
