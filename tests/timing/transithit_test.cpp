@@ -245,6 +245,34 @@ TEST(TransitHit, LoopingBodiesGiveTheSteppedMoment) {
     }
 }
 
+// The ephemeris itself, point by point, as the oracle of the skipping: Mercury
+// and Venus through their retrograde loops, Mars, Saturn and the true node, in
+// the tropical zodiac and the sidereal one (whose rounded ayanamsa steps the
+// positions back by an arc-second now and then).
+TEST(TransitHit, EphemerisBodiesGiveTheSteppedMoment) {
+    for (int sidereal : {0, 1}) {
+        engine::ChartState state;
+        state.Persession = sidereal;
+        const engine::MomentPlace place{13.75, 100.5, 7};
+        for (int body : {int(engine::ME), int(engine::VE), int(engine::MA), int(engine::SA), int(engine::NO)}) {
+            const int dir = body == engine::NO ? -1 : 1;
+            for (int start = 0; start < 6; ++start) {
+                const int32_t d0 = 45292 + start * 61;
+                const Angle natal = Angle((start * 30011 + body * 7013) % 1296000);
+                engine::EphemerisPositions stepped(state, place);
+                const auto expect =
+                    SteppedHit(stepped, body, natal, d0, dir, timing::MotionOf(body)->HorizonDays);
+                engine::EphemerisPositions positions(state, place);
+                const timing::TransitHit hit = timing::FindTransitHit(positions, natal, body, d0, 0);
+                ASSERT_TRUE(expect.has_value()) << body << " " << start;
+                ASSERT_EQ(hit.Status, HitStatus::Found) << body << " " << start;
+                EXPECT_EQ(engine::moments::LocalSecond(hit.At.Serial, hit.At.Hour, hit.At.Minute, 0), *expect)
+                    << "body " << body << " start " << start << " sidereal " << sidereal;
+            }
+        }
+    }
+}
+
 // Real hits from a Bangkok transit chart: at the found minute the body stands on
 // its dial point (no more than half an arc-second short, so that the rounded
 // longitude reads it), a minute earlier it does not; F9 finds the
