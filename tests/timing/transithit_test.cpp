@@ -98,6 +98,9 @@ TEST(TransitHit, SyntheticBodiesOverZeroAries) {
         {"target exactly 0 Aries", engine::SA, 1294200.2, 360, 162000, 0, d0 + 5, 23, 58},
         // the node at 0:30 + 0.2" moving back 360" a day to its point behind, 0 Aries.
         {"node backwards onto 0 Aries", engine::NO, 1800.2, -360, 0, 0, d0 + 5, 23, 59},
+        // 0.375" nearer: the rounded longitude reaches the target only at 24:00,
+        // minute 60 of hour 23, which is 0:0:0 of the day after (never 23:60:0).
+        {"the top of the hour carried into the next day", engine::SA, 1294199.625, 360, 244800, 1800, d0 + 11, 0, 0},
         // the same natal point just below its module boundary (80820 and above):
         // the minute scan finds the same minute.
         {"natal in the last 180\" of its module", engine::SA, 1294200.2, 360, 80900, 1295900, d0 + 5, 17, 18},
