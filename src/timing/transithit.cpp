@@ -200,10 +200,13 @@ TransitHit status(HitStatus s, int body) {
 
 int directionOf(int body) { return body == NO ? -1 : 1; }
 
-// The day steps, the hour and the minute from `day` (its 0:00 already read).
+// The day steps, the hour and the minute from `day`. The steps start at the day
+// after it; asking from `day` itself gives the same day, since the target lies
+// strictly ahead of the longitude there, and lets the first skip start from the
+// position already read.
 TransitHit dayHourMinute(HitSearch& s, const Aim& a, int32_t day) {
     TransitHit r = status(HitStatus::NotFound, a.motion->Body);
-    const auto k = s.first(a, LocalSecond(day, 0, 0, 0), kDay, 1, a.motion->HorizonDays);
+    const auto k = s.first(a, LocalSecond(day, 0, 0, 0), kDay, 0, a.motion->HorizonDays);
     if (!k) return r;
     const int64_t D = day + *k - 1;
     const auto h = s.first(a, LocalSecond(D, 0, 0, 0), 3600, 0, 24);
@@ -265,7 +268,7 @@ TransitHit FindTransitHitMoon(PositionSource& source, Angle natal, int32_t trans
     const int64_t start = LocalSecond(transitDay, transitHour + 1, 0, 0);
     const Aim a{&motion, 1, DialTarget(natal, s.lon(MO, start), 1)};
     TransitHit r = status(HitStatus::NotFound, MO);
-    const auto k = s.first(a, start, 3600, 1, motion.HorizonDays * 24);
+    const auto k = s.first(a, start, 3600, 0, motion.HorizonDays * 24);  // the start hour is short of it
     if (!k) return r;
     const int64_t hour = start + (*k - 1) * 3600;
     const auto m = s.first(a, hour, 60, 0, 60);
