@@ -175,13 +175,15 @@ bool Report() {
                              [&] { benchmark::DoNotOptimize(FastSide(c)); });
         std::printf("%-34s moments %s  calls %7llu -> %5llu (%.1fx fewer)  time %.4fs -> %.5fs (%.1fx faster)\n",
                     c.name, identical ? "identical" : "DIFFER", static_cast<unsigned long long>(plainCalls),
-                    static_cast<unsigned long long>(fastCalls), double(plainCalls) / double(std::max<uint64_t>(1, fastCalls)),
-                    t.medianA, t.medianB, t.medianRatio);
+                    static_cast<unsigned long long>(fastCalls),
+                    double(plainCalls) / double(std::max<uint64_t>(1, fastCalls)), t.medianA, t.medianB,
+                    t.medianRatio);
         if (!identical)
             for (size_t i = 0; i < plain.size(); ++i)
                 if (plain[i] != fast[i])
                     std::printf("    start %d: plain %lld fast %lld\n", Starts()[i],
-                                static_cast<long long>(plain[i].value_or(-1)), static_cast<long long>(fast[i].value_or(-1)));
+                                static_cast<long long>(plain[i].value_or(-1)),
+                                static_cast<long long>(fast[i].value_or(-1)));
     }
     return same;
 }
