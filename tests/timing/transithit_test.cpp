@@ -249,7 +249,8 @@ TEST(TransitHit, LoopingBodiesGiveTheSteppedMoment) {
 }
 
 // The ephemeris itself, point by point, as the oracle of the skipping: Mercury
-// and Venus through their retrograde loops, Mars, Saturn and the true node, in
+// and Venus through their retrograde loops, the planets out to Uranus, the true
+// node and Cupido, in
 // the tropical zodiac and the sidereal one (whose rounded ayanamsa steps the
 // positions back by an arc-second now and then).
 TEST(TransitHit, EphemerisBodiesGiveTheSteppedMoment) {
@@ -257,7 +258,8 @@ TEST(TransitHit, EphemerisBodiesGiveTheSteppedMoment) {
         engine::ChartState state;
         state.Persession = sidereal;
         const engine::MomentPlace place{13.75, 100.5, 7};
-        for (int body : {int(engine::ME), int(engine::VE), int(engine::MA), int(engine::SA), int(engine::NO)}) {
+        for (int body : {int(engine::ME), int(engine::VE), int(engine::MA), int(engine::JU), int(engine::SA),
+                         int(engine::UR), int(engine::NO), int(engine::CU)}) {
             const int dir = body == engine::NO ? -1 : 1;
             for (int start = 0; start < 6; ++start) {
                 const int32_t d0 = 45292 + start * 61;
