@@ -250,9 +250,8 @@ TEST(TransitHit, LoopingBodiesGiveTheSteppedMoment) {
 
 // The ephemeris itself, point by point, as the oracle of the skipping: Mercury
 // and Venus through their retrograde loops, the planets out to Uranus, the true
-// node and Cupido, in
-// the tropical zodiac and the sidereal one (whose rounded ayanamsa steps the
-// positions back by an arc-second now and then).
+// node and Cupido, in the tropical zodiac and the sidereal one (whose rounded
+// ayanamsa steps the positions back by an arc-second now and then).
 TEST(TransitHit, EphemerisBodiesGiveTheSteppedMoment) {
     for (int sidereal : {0, 1}) {
         engine::ChartState state;
