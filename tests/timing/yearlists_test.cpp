@@ -310,6 +310,31 @@ TEST(YearLists, MeetingsAndIngressesJustBeforeZeroAriesAreFound) {
     }
 }
 
+TEST(YearLists, AMeetingIsTheFirstSecondEvenWhereTheRoundedSunTicksBetween) {
+    // Rounded to whole arc-seconds (halves to even) the Moon reaches the Sun at
+    // 13:45:17 (both read 500000), falls a second behind when the Sun ticks to
+    // 500001 a second later, and reads 500001 itself only at 13:45:20:
+    //   second   Sun          Moon         difference
+    //   :16      500000.45    499999.0     -1
+    //   :17      500000.5     499999.5      0   the first second reached
+    //   :18      500000.55    500000.0     -1
+    //   :19      500000.6     500000.5     -1
+    //   :20      500000.65    500001.0      0
+    // The seconds scan stops at the first.
+    const int64_t t0 = LocalSecond(PickerSerial(QDate(2024, 1, 10)), 13, 45, 17);
+    HandBodies bodies;
+    bodies.sun = [t0](int64_t t) { return 500000.5 + 0.05 * double(t - t0); };
+    bodies.moon = [t0](int64_t t) { return 499999.5 + 0.5 * double(t - t0); };
+    bodies.sunRate = 0.05;
+    bodies.moonRate = 0.5;
+    const timing::NatalPoints same{100000, 100000, 0};
+    for (const auto& r : {timing::ListSynodicReturnsSunMoon(bodies, same, 2024),
+                          timing::ListSynodicReturnsMoonSun(bodies, same, 2024)}) {
+        ASSERT_FALSE(r.Rows.empty());
+        EXPECT_EQ(Second(r.Rows.front().At), t0) << Show(r.Rows.front());
+    }
+}
+
 TEST(YearLists, BadYearsAndMonthsScanNothingAndAScanCanBeStopped) {
     const ChartState chart = NatalChart(360000, 900000, 0);
     for (const char* text : {"", "  ", "abc", "25 67", "2567x", "-2567", "543", "+2567", "99999999999"}) {
