@@ -204,7 +204,8 @@ std::vector<Row> PlainSolarIngress(ChartState& chart, int adjust) {
     const int adj = adjust == 1 ? 21 : 0;
     for (int i = 1; i <= 12; ++i) {
         const int c = (i + 8) % 12;
-        const int64_t start = PickerSerial(QDate(kYear, i, 1).addMonths(-1).addDays(17)) - 1;
+        const QDate startDate = chart.Persession == 1 ? QDate(kYear, i, 9) : QDate(kYear, i, 1).addMonths(-1).addDays(17);
+        const int64_t start = PickerSerial(startDate) - 1;
         const int64_t T = int64_t(c) * kSign + (c == 0 ? adj : 0);
         auto reached = [T](int64_t v) { return ModCircle(v - T) < kFullCircle / 2; };
         int64_t step = 0, h = 0;
@@ -360,7 +361,16 @@ bool ReportLists() {
                 allSame = false;
             }
     kYear = 2024;
-    std::printf("year lists: moments %s (2024 and %d years around it); goals %s\n",
+    // And in a sidereal chart.
+    Chart().Persession = 1;
+    for (const ListCase& c : Cases())
+        if (const auto mine = c.search(), plain = c.plain(); mine != plain) {
+            std::printf("%s, sidereal: DIFFER\n", c.name);
+            PrintFirstDifference(mine, plain);
+            allSame = false;
+        }
+    Chart().Persession = 0;
+    std::printf("year lists: moments %s (2024 and %d years around it, and 2024 sidereal); goals %s\n",
                 allSame ? "identical" : "DIFFER", years, allGoals ? "met" : "NOT met");
     return allSame;
 }
