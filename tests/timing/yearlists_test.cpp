@@ -166,12 +166,16 @@ TEST(YearLists, LunarReturnsAndLunationsAreFoundAgainFromTwentySixDaysBefore) {
         EXPECT_EQ(again.Moment.Time, QStringLiteral("%1:%2:%3").arg(row.At.Hour).arg(row.At.Minute).arg(row.At.Second))
             << Show(row);
     }
-    const timing::ListResult fullMoons = timing::RunYearList(chart, Request(timing::FullMoonList));
-    for (const timing::ListRow& row : fullMoons.Rows) {
-        view.DTPicker[1] = row.At.Serial - 26;
-        const ChartMomentFound again = FindFullMoon(chart, view);
-        ASSERT_TRUE(again.Moment.Found) << Show(row);
-        EXPECT_EQ(again.Moment.Serial, row.At.Serial) << Show(row);
+    for (const int type : {timing::NewMoonList, timing::FullMoonList}) {
+        const timing::ListResult lunations = timing::RunYearList(chart, Request(type));
+        ASSERT_EQ(lunations.Rows.size(), 13u);
+        for (const timing::ListRow& row : lunations.Rows) {
+            view.DTPicker[1] = row.At.Serial - 26;
+            const ChartMomentFound again =
+                type == timing::NewMoonList ? FindNewMoon(chart, view) : FindFullMoon(chart, view);
+            ASSERT_TRUE(again.Moment.Found) << Show(row);
+            EXPECT_EQ(again.Moment.Serial, row.At.Serial) << Show(row);
+        }
     }
 }
 
