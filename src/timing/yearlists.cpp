@@ -532,6 +532,32 @@ ListResult RunYearList(ChartState chart, const ListRequest& request, const ListP
     return out;
 }
 
+FoundMoment PickedMoment(int type, const ListRow& row) {
+    FoundMoment f;
+    if (type < LunarReturnList || type == SolarReturnType || (type >= WinterSolsticeType && type <= AutumnEquinoxType) ||
+        type > LunarMansionList)
+        return f;
+    f.Found = true;
+    f.Serial = row.At.Serial - (type == LunarReturnList || type == NewMoonList || type == FullMoonList ? 26 : 0);
+    f.Time = row.Time;
+    return f;
+}
+
+int YearKeyStep(bool up, bool shift, bool ctrl, bool alt) {
+    int step = 0;
+    if (!shift && !ctrl && !alt) step = 1;
+    else if (shift && !ctrl && !alt) step = 5;
+    else if (ctrl && !shift && !alt) step = 10;
+    return up ? step : -step;
+}
+
+QString SteppedYearText(const QString& yearText, int step) {
+    bool ok = false;
+    const qlonglong year = yearText.trimmed().toLongLong(&ok);
+    if (!ok || year > 100000000) return yearText;
+    return QString::number(std::max<qlonglong>(1, year + step));
+}
+
 listings::Document ReturnTextReport(int type, bool moonMinusSun, const std::vector<ListRow>& rows) {
     listings::Document doc;
     if (type < LunarReturnList || type > SolarIngressList || (type >= WinterSolsticeType && type <= AutumnEquinoxType))

@@ -141,6 +141,19 @@ ListResult ListLunarIngress(engine::PositionSource& source, int year, int month,
 // synodic variant) and one line a row. Empty for the types 0, 2..5 and 12.
 listings::Document ReturnTextReport(int type, bool moonMinusSun, const std::vector<ListRow>& rows);
 
+// What a double-click on a row hands to the main window: the transit date (the
+// row's day, less 26 for the lunar returns and the new and full moons, whose
+// moment the main window's own search finds again from there) and the time box
+// text. Not found for a type the window does not list.
+engine::FoundMoment PickedMoment(int type, const ListRow& row);
+
+// The year box's Up and Down keys: by 1 with no modifier, 5 with Shift, 10 with
+// Ctrl, 0 with any other combination; down subtracts.
+int YearKeyStep(bool up, bool shift, bool ctrl, bool alt);
+// The year text stepped by `step`; a result of 0 or less becomes 1. A text that is
+// no whole number stays as it is.
+QString SteppedYearText(const QString& yearText, int step);
+
 // The texts of a moment in the rows: "dd-mm-yyyy" (Buddhist era) and "hh:mm:ss".
 QString ListDateText(int32_t serial);
 QString ListClockText(const engine::SearchMoment& m, bool withSeconds = true);

@@ -399,3 +399,39 @@ TEST(YearLists, TheReportWritesOneLineARowWithItsMark) {
     for (int t : {0, 2, 3, 4, 5, 12})
         EXPECT_TRUE(timing::ReturnTextReport(t, false, {row("* 09-04-2567  01:20:55")}).empty()) << t;
 }
+
+TEST(YearLists, APickAndTheYearBoxKeys) {
+    timing::ListRow row;
+    row.At = {45400, 13, 4, 9};
+    row.Time = QStringLiteral("13:04:09");
+    // The returns and lunations are searched again from 26 days before; the others set whole.
+    struct PickCase {
+        int type;
+        bool found;
+        int32_t serial;
+    } picks[] = {{1, true, 45374}, {6, true, 45374}, {7, true, 45374}, {8, true, 45400}, {9, true, 45400},
+                 {10, true, 45400}, {11, true, 45400}, {12, true, 45400}, {0, false, 0}, {3, false, 0}, {13, false, 0}};
+    for (const PickCase& c : picks) {
+        const FoundMoment f = timing::PickedMoment(c.type, row);
+        EXPECT_EQ(f.Found, c.found) << c.type;
+        if (!c.found) continue;
+        EXPECT_EQ(f.Serial, c.serial) << c.type;
+        EXPECT_EQ(f.Time, QStringLiteral("13:04:09")) << c.type;
+    }
+
+    struct KeyCase {
+        bool up, shift, ctrl, alt;
+        const char* before;
+        const char* after;
+    } keys[] = {
+        {true, false, false, false, "2567", "2568"}, {false, false, false, false, "2567", "2566"},
+        {true, true, false, false, "2567", "2572"},  {false, false, true, false, "2567", "2557"},
+        {true, true, true, false, "2567", "2567"},   {true, false, false, true, "2567", "2567"},
+        {false, false, true, false, "5", "1"},       {false, false, false, false, "1", "1"},
+        {true, false, false, false, "", ""},         {true, false, false, false, "25x", "25x"},
+    };
+    for (const KeyCase& k : keys)
+        EXPECT_EQ(timing::SteppedYearText(QString::fromUtf8(k.before), timing::YearKeyStep(k.up, k.shift, k.ctrl, k.alt)),
+                  QString::fromUtf8(k.after))
+            << k.before << " up " << k.up << " shift " << k.shift << " ctrl " << k.ctrl << " alt " << k.alt;
+}
