@@ -543,6 +543,19 @@ FoundMoment PickedMoment(int type, const ListRow& row) {
     return f;
 }
 
+std::vector<SentLunation> SentLunations(int type, const std::vector<ListRow>& rows) {
+    std::vector<SentLunation> out;
+    if (type != NewMoonList && type != FullMoonList) return out;
+    constexpr int kGlyphs = 13;
+    for (size_t r = 0; r < rows.size() && r < size_t(kGlyphs); ++r) {
+        const ListRow& row = rows[r];
+        if (row.Sun < 0) continue;
+        out.push_back({int(r), row.Sun, row.Moon, row.At.Serial, row.Time,
+                       (type == NewMoonList ? QStringLiteral("N") : QStringLiteral("F")) + row.Text});
+    }
+    return out;
+}
+
 int YearKeyStep(bool up, bool shift, bool ctrl, bool alt) {
     int step = 0;
     if (!shift && !ctrl && !alt) step = 1;

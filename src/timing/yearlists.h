@@ -147,6 +147,19 @@ listings::Document ReturnTextReport(int type, bool moonMinusSun, const std::vect
 // text. Not found for a type the window does not list.
 engine::FoundMoment PickedMoment(int type, const ListRow& row);
 
+// A lunation placed on the main wheel by the list's send button: moon-phase glyph
+// `Glyph` (0..12, the row's index) at the Sun's longitude, with the Moon value,
+// the day serial, the time text and the tip ("N" or "F" and the row's text).
+struct SentLunation {
+    int Glyph = 0;
+    engine::Angle Sun = 0, Moon = 0;
+    int32_t Serial = 0;
+    QString Time, Tip;
+};
+// The lunations of a new- or full-moon list (the first 13 rows that carry a Sun);
+// none for any other type.
+std::vector<SentLunation> SentLunations(int type, const std::vector<ListRow>& rows);
+
 // The year box's Up and Down keys: by 1 with no modifier, 5 with Shift, 10 with
 // Ctrl, 0 with any other combination; down subtracts.
 int YearKeyStep(bool up, bool shift, bool ctrl, bool alt);

@@ -419,6 +419,26 @@ TEST(YearLists, APickAndTheYearBoxKeys) {
         EXPECT_EQ(f.Time, QStringLiteral("13:04:09")) << c.type;
     }
 
+    // The send button: the rows with a Sun, glyph by row, the tip marked N or F.
+    std::vector<timing::ListRow> rows(15, row);
+    rows[0].Text = QStringLiteral("* 09-04-2567  01:20:55");
+    rows[0].Sun = 69000;
+    rows[0].Moon = 69020;
+    rows[1].Sun = -1;
+    for (size_t i = 2; i < rows.size(); ++i) rows[i].Sun = Angle(i);
+    const auto sent = timing::SentLunations(timing::NewMoonList, rows);
+    ASSERT_EQ(sent.size(), 12u);  // rows 0 and 2..12: the 13 glyphs less the row without a Sun
+    EXPECT_EQ(sent[0].Glyph, 0);
+    EXPECT_EQ(sent[0].Sun, 69000);
+    EXPECT_EQ(sent[0].Moon, 69020);
+    EXPECT_EQ(sent[0].Serial, 45400);
+    EXPECT_EQ(sent[0].Time, QStringLiteral("13:04:09"));
+    EXPECT_EQ(sent[0].Tip, QStringLiteral("N* 09-04-2567  01:20:55"));
+    EXPECT_EQ(sent[1].Glyph, 2);
+    EXPECT_EQ(sent.back().Glyph, 12);
+    EXPECT_TRUE(timing::SentLunations(timing::FullMoonList, rows).front().Tip.startsWith(QLatin1Char('F')));
+    EXPECT_TRUE(timing::SentLunations(timing::SynodicReturnList, rows).empty());
+
     struct KeyCase {
         bool up, shift, ctrl, alt;
         const char* before;
