@@ -308,13 +308,16 @@ const bool registered = (bench::EventTimingReports().push_back(
                                   ok &= Report("lunar mansions from 15 March 2024", 9,
                                                [&] { return PlainMansions(c.state, c.transit); },
                                                [&] { return OptimisedMansions(c.state, c.transit); });
-                                  // A spread of months: the moments agree at every start.
+                                  // A spread of months, tropical and sidereal: the moments agree at every start.
                                   int differ = 0;
+                                  engine::ChartState chart = c.state;
                                   for (int k = 0; k < 24; ++k) {
+                                      chart.Persession = k % 3 == 2 ? 1 : 0;
                                       const int32_t start = c.transit + 17 * k;
-                                      if (PlainMansions(c.state, start) != OptimisedMansions(c.state, start)) ++differ;
+                                      if (PlainMansions(chart, start) != OptimisedMansions(chart, start)) ++differ;
                                   }
-                                  std::printf("lunar mansions from 24 other dates: %s\n", differ ? "DIFFERENT" : "identical");
+                                  std::printf("lunar mansions from 24 other dates (8 sidereal): %s\n",
+                                              differ ? "DIFFERENT" : "identical");
                                   return ok && differ == 0;
                               }}),
                          true);
