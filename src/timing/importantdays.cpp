@@ -51,19 +51,19 @@ Angle SideOf(const std::array<DayTerm, 2>& side, const DayValues& v) {
 
 // The texts of the pictures: factor glyphs with their ring marks (0 radix, 1
 // transit, 2 directed) and the marks 216 and 217 of the first and second directed ring.
-struct Piece {
+struct Token {
     enum Kind { End, Factor, Ring, Glyph, Text } kind = End;
     int value = 0;
     const char* text = nullptr;
 };
-using Pieces = std::array<Piece, 6>;
-constexpr Piece F(int f) { return {Piece::Factor, f, nullptr}; }
-constexpr Piece R(int r) { return {Piece::Ring, r, nullptr}; }
-constexpr Piece G(int g) { return {Piece::Glyph, g, nullptr}; }
-constexpr Piece T(const char* t) { return {Piece::Text, 0, t}; }
+using Tokens = std::array<Token, 6>;
+constexpr Token F(int f) { return {Token::Factor, f, nullptr}; }
+constexpr Token R(int r) { return {Token::Ring, r, nullptr}; }
+constexpr Token G(int g) { return {Token::Glyph, g, nullptr}; }
+constexpr Token T(const char* t) { return {Token::Text, 0, t}; }
 
 struct FormulaTexts {
-    Pieces left, right;
+    Tokens left, right;
 };
 const std::array<FormulaTexts, 7> kTexts = {{
     {{F(engine::SU), R(1)}, {F(engine::AR), R(2), G(216)}},
@@ -75,16 +75,16 @@ const std::array<FormulaTexts, 7> kTexts = {{
     {{F(engine::MC), R(0), T("/"), F(engine::SU), R(0)}, {T("Mp/"), F(engine::SU), R(1)}},
 }};
 
-QString TextOf(const Pieces& pieces) {
+QString TextOf(const Tokens& tokens) {
     const engine::NameTables& names = engine::Names();
     QString out;
-    for (const Piece& p : pieces) {
+    for (const Token& p : tokens) {
         switch (p.kind) {
-        case Piece::End: return out;
-        case Piece::Factor: out += names.FactorGlyphs[size_t(p.value)]; break;
-        case Piece::Ring: out += names.RingGlyphs[size_t(p.value)]; break;
-        case Piece::Glyph: out += platform::GlyphChar(p.value); break;
-        case Piece::Text: out += QLatin1String(p.text); break;
+        case Token::End: return out;
+        case Token::Factor: out += names.FactorGlyphs[size_t(p.value)]; break;
+        case Token::Ring: out += names.RingGlyphs[size_t(p.value)]; break;
+        case Token::Glyph: out += platform::GlyphChar(p.value); break;
+        case Token::Text: out += QLatin1String(p.text); break;
         }
     }
     return out;

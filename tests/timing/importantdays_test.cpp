@@ -83,7 +83,7 @@ std::vector<double> SwetestSunSeries(double jd, int n, double step) {
     return out;
 }
 
-// The Part's progressed moment of a day: the age in years, its whole years as days
+// The finder's progressed moment of a day: the age in years, its whole years as days
 // after the birth date, its fraction as seconds from the culmination time.
 struct Progressed {
     int days;
@@ -123,7 +123,7 @@ TEST(ImportantDays, CulminationTimeAndDaySolarArcAgainstSwetest) {
         EXPECT_LT(lead(found), 17.0) << what;
         EXPECT_LT(lead(found - 1), 1.0) << what;
 
-        // The arc at the Part's progressed moment (the clock starting at the
+        // The arc at the finder's progressed moment (the clock starting at the
         // culmination), the Sun asked of swetest at the natal place.
         for (int meridianProgress : {0, 1}) {
             state.DefaultMeridianProgress = meridianProgress;
