@@ -5,7 +5,22 @@
 // and hands itself to the window (divAdudozu::SetWheel) when it attaches.
 #include "engine/angles.h"
 
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
 namespace shellui {
+
+// One lunation the transit-tools window sends to the wheel: its glyph (new or full
+// moon, with or without an eclipse mark), the Sun and Moon longitudes, the day serial,
+// the clock text and the tool tip.
+struct SentMoment {
+    int Glyph = 0;
+    engine::Angle Sun = 0, Moon = 0;
+    int32_t Serial = 0;
+    QString Time, Tip;
+};
 
 class WheelCommands {
 public:
@@ -50,6 +65,10 @@ public:
     // the ring's factor-0 glyph is shown and its ring button of the result list's
     // Toolbar2 is pressed (button 1 radix, 2 directed, 3 transit). False for another ring.
     virtual bool RingAspectsChosen(int ring) const = 0;
+
+    // The lunations of a year placed on the wheel (at most 13; the rest ignored): the
+    // wheel keeps them, places their glyphs and answers for them until the next send.
+    virtual void SendLunations(const std::vector<SentMoment>& moments) { (void)moments; }
 };
 
 }  // namespace shellui
