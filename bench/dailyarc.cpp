@@ -8,16 +8,26 @@
 // the plain loops, with the same rows (every cell) in the same order. Printed after the Google Benchmark
 // figures for the default orb (15 arc-seconds) and a 30-minute orb, with the identity
 // checked at a spread of current arcs.
+//
+// Then the dating of the same rows: ArcRowsToDates against one SolarArcToDays per row
+// on the row's D:MM:SS text, as the table's rule reads. Goal: the same dates with at
+// least 10x fewer ephemeris calls (EphemerisCallCount); the calls, the ratio and the
+// median times are printed.
 #include "alternating.h"
 #include "benchchart.h"
 #include "dailyarc_plain.h"
 
+#include "analysis/arcdate.h"
 #include "analysis/arcscan.h"
 #include "engine/chartview.h"
+#include "engine/datesearch.h"
+#include "engine/ephemeris.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -60,6 +70,60 @@ void BM_DailyArcPlain(benchmark::State& st) {
     for (auto _ : st) benchmark::DoNotOptimize(plaindailyarc::PlainDailyFamily(TheChart(), in).data());
 }
 BENCHMARK(BM_DailyArcPlain)->Arg(0)->Arg(1)->ArgName("orb30")->Unit(benchmark::kMillisecond);
+
+// The table's birth: the radix date of the chart.
+engine::BirthMoment Birth(const engine::ChartState& chart) {
+    return analysis::DailyArcBirth(chart, engine::PickerSerial(QDate(1980, 5, 17)));
+}
+
+// One SolarArcToDays per row on its D:MM:SS text.
+std::vector<analysis::ArcRowDate> PlainDates(engine::ChartState& state, const engine::BirthMoment& birth,
+                                             const std::vector<analysis::ArcHit>& rows) {
+    std::vector<analysis::ArcRowDate> out;
+    out.reserve(rows.size());
+    for (const analysis::ArcHit& hit : rows) {
+        const auto days = engine::SolarArcToDays(state, birth, hit.ArcDms());
+        const int64_t serial = int64_t(birth.Serial) + days.value_or(0);
+        out.push_back(days && serial >= INT32_MIN && serial <= INT32_MAX ? analysis::ArcRowDateOf(int32_t(serial))
+                                                                          : analysis::ArcRowDate{});
+    }
+    return out;
+}
+
+std::vector<analysis::ArcRowDate> Dates(engine::ChartState& state, const engine::BirthMoment& birth,
+                                        const std::vector<analysis::ArcHit>& rows) {
+    std::vector<analysis::ArcRowDate> out;
+    for (const analysis::ArcDateRow& row : analysis::ArcRowsToDates(state, birth, rows)) out.push_back(row.date);
+    return out;
+}
+
+// The dating of the rows of one orb: calls, identity and times; false when a date differs.
+bool CompareDating(const char* orb) {
+    const auto rows = Scan(Inputs(kArc, orb));
+    engine::ChartState state = TheChart();
+    const engine::BirthMoment birth = Birth(state);
+    engine::ResetEphemerisCallCount();
+    const auto plain = PlainDates(state, birth, rows);
+    const uint64_t plainCalls = engine::EphemerisCallCount();
+    engine::ResetEphemerisCallCount();
+    const auto fast = Dates(state, birth, rows);
+    const uint64_t fastCalls = engine::EphemerisCallCount();
+    size_t differ = 0, undated = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i >= fast.size() || !(fast[i] == plain[i])) ++differ;
+        if (!plain[i].Found) ++undated;
+    }
+    if (fast.size() != plain.size()) ++differ;
+    const auto r = bench::Alternate(
+        5, 1, [&] { benchmark::DoNotOptimize(PlainDates(state, birth, rows).data()); },
+        [&] { benchmark::DoNotOptimize(Dates(state, birth, rows).data()); });
+    const double ratio = double(plainCalls) / double(std::max<uint64_t>(1, fastCalls));
+    std::printf("dating, orb text \"%s\": %zu rows (%zu without a date), dates %s; ephemeris calls %llu one by one"
+                " -> %llu ArcRowsToDates, %.1fx fewer = %.2f x the goal of 10x; median %.2f ms -> %.2f ms\n",
+                orb, rows.size(), undated, differ ? "DIFFER" : "identical", (unsigned long long)plainCalls,
+                (unsigned long long)fastCalls, ratio, ratio / 10.0, r.medianA * 1e3, r.medianB * 1e3);
+    return differ == 0;
+}
 
 QString Compare(const std::vector<analysis::ArcHit>& a, const std::vector<analysis::ArcHit>& b) {
     if (a.size() != b.size()) return QStringLiteral("%1 rows against %2").arg(a.size()).arg(b.size());
@@ -116,5 +180,7 @@ int main(int argc, char** argv) {
         if (orb[0] == '0') std::printf(" = %.2f x the goal of 10x", ratio / 10.0);
         std::printf("\n");
     }
+    for (const char* orb : {"0", "30"})
+        if (!CompareDating(orb)) allSame = false;
     return allSame ? 0 : 1;
 }

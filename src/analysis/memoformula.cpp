@@ -182,14 +182,14 @@ std::optional<MemoFormulaPick> MemoFormulaTable::ClickRow(int index) const {
     if (index < 0 || index >= int(rows_.size())) return std::nullopt;
     const MemoFormulaRow& row = rows_[size_t(index)];
     MemoFormulaPick pick;
-    pick.formula = row.formula;
+    pick.txtFormula = row.formula;
     pick.valueText = MemoValueText(row.value);
     pick.sortKey = MemoSortKey(row.value);
     if (const auto rf = ParseFormulaParts(row.formula)) {
-        pick.ring = rf->ring;
-        pick.a = rf->factors[0];
-        pick.b = rf->factors[1];
-        pick.c = rf->factors[2];
+        pick.Ring = rf->ring;
+        pick.A = rf->factors[0];
+        pick.B = rf->factors[1];
+        pick.C = rf->factors[2];
     }
     return pick;
 }

@@ -5,6 +5,7 @@
 //
 // Values are whole arc-seconds (0..1295999). Nothing here shows a message or writes a
 // main-window control: every operation returns what the window shows.
+#include "analysis/analysishandback.h"
 #include "engine/chartstate.h"
 #include "formula/formulastate.h"
 
@@ -49,14 +50,8 @@ struct MemoFormulaRow {
 QString MemoValueText(Angle value);
 QString MemoSortKey(Angle value);
 
-// The pick of a click: ring 0 radix, 1 transit, 2 directed, 3 progressed MC,
-// 4 progressed AS, or kFormulaTextPick with the text; factors as FactorIndex, -1 none.
-constexpr int kFormulaTextPick = 5;
-struct MemoFormulaPick {
-    int ring = kFormulaTextPick;
-    int a = -1, b = -1, c = -1;
-    QString formula, valueText, sortKey;  // set for kFormulaTextPick
-};
+// The pick of a click (MemoFormulaPick, kFormulaTextPick) is the window's hand-back
+// pick (analysis/analysishandback.h).
 
 // A formula of three-character terms all in one ring: A/B (c = -1), A+B-C, and
 // A+B, A-B taken as A+B-AR and AR+A-B of A's ring. "SO" is the Sun. No value for

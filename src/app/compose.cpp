@@ -1,7 +1,9 @@
 // The program's libraries plugged into the main window and its registries.
 #include "app/compose.h"
 
+#include "analysis/analysishandback.h"
 #include "analysis/ui/analysiswindows.h"
+#include "analysis/ui/pairproposal.h"
 #include "arcsearch/ui/arcsearchwindow.h"
 #include "dials/ui/frmdialharmonic.h"
 #include "midpoints/ui/frmmidpoint.h"
@@ -70,7 +72,10 @@ void RegisterLibraries() {
     listingsui::RegisterListingCommands(shellui::MenuCommands());
 }
 
-void RegisterHandBackKinds() { picturetools::RegisterPictureToolHandBack(shell::HandBackKinds()); }
+void RegisterHandBackKinds() {
+    picturetools::RegisterPictureToolHandBack(shell::HandBackKinds());
+    analysis::RegisterAnalysisHandBack(shell::HandBackKinds());
+}
 
 const std::vector<AttachStep>& ProgramAttachSteps() {
     // The wheel fills picStar first; the hit list, the pages and the listings then
@@ -78,6 +83,8 @@ const std::vector<AttachStep>& ProgramAttachSteps() {
     static const std::vector<AttachStep> steps = {
         {"wheel", [](shellui::divAdudozu& m) { wheel::AttachToMainWindow(m); }},
         {"hit list", [](shellui::divAdudozu& m) { searchui::AttachHitList(m); }},
+        // The picture list's pair proposal into the open pair analysis window.
+        {"pair proposal", [](shellui::divAdudozu& m) { analysisui::AttachPairProposals(m); }},
         {"relations", [](shellui::divAdudozu& m) { searchui::AttachRelations(m); }},
         {"formula search", [](shellui::divAdudozu& m) { searchui::AttachFormulaSearch(m); }},
         {"aspect views", [](shellui::divAdudozu& m) { searchui::AttachAspectViews(m); }},

@@ -105,65 +105,6 @@ Plan DateReturn(const TransitMoment& moment, bool resetFirst, const std::functio
     return b.plan;
 }
 
-Plan PlanDailyArc(const DailyArcPick& p, const PlanContext& ctx) {
-    if (!p.moment.date.isValid()) return {};
-    const int F0 = p.ArcRowFactors[0], F1 = p.ArcRowFactors[1], F2 = p.ArcRowFactors[2], T = p.ArcRowFactors[3];
-    const bool line = T == 1 || T == 4;
-    if (!Factor(F1)) return {};
-    if (line && !Factors({p.D0, p.D1})) return {};
-    if (!line && (T == 2 || T == 18 || T == 20 || T == 9 || T == 10 || T == 22 || T == 23 || T == 17 || T == 3 ||
-                  T == 6 || T == 8 || T == 13 || T == 15 || T == 16) && !Factor(F0))
-        return {};
-    if ((T == 9 || T == 10 || T == 22 || T == 23 || T == 17 || T == 13 || T == 15 || T == 16) && !Factor(F2)) return {};
-    B b;
-    b.moment(p.moment);
-    if (T == 1) b.op(Op::ResetFormulaPoints).focusPoint(F1, 2).activate(F1, 2);
-    b.op(Op::DateRecompute).op(Op::ShowDailySunAngleChart).op(Op::HideMarkers);
-    const auto lines = [&b](int x, int y) {
-        PosRef mid{PosRef::Midpoint, 0, y, x, 0};
-        b.line(6, Pos(0, x), Pos(0, y), 0).line(7, Pos(0, x), mid, 0).line(8, Pos(0, y), mid, 0);
-    };
-    if (line) {
-        b.focusPoint(F1, 2).activate(F1, 2).hl(p.D0, 0, 0).hl(p.D1, 2, 3);
-        if (T == 1) {
-            b.hl(p.D1, 0, 1);
-            lines(p.D0, p.D1);
-        }
-        b.op(Op::EndPass);
-        return b.plan;
-    }
-    switch (T) {
-    case 2: b.pair(1, 2, F0, F1, 0, true); break;
-    case 18: case 20: b.pair(0, 2, F0, F1, 0, true); break;
-    case 9: case 10: case 22: case 23:
-        b.pair(1, 2, F0, F1, F2, true);
-        if (T == 9) {
-            b.hl(F0, 0, 0).hl(F1, 0, 1).hl(F2, 2, 3);
-            lines(F0, F1);
-        }
-        break;
-    case 17: b.pair(1, 2, F0, F2, F1, true); break;
-    case 3: case 6: case 8: b.pair(1, 2, F0, F0, F1, true); break;
-    case 13: case 15: case 16: b.pair(1, 2, F2, F1, F0, true); break;
-    default: break;
-    }
-    // The last point-hit picture again, the request's own ring last.
-    int mode = 0;
-    const int H1 = ctx.hitListRequest[1], H2 = ctx.hitListRequest[2], H3 = ctx.hitListRequest[3];
-    if (Number(ctx.hitModeText, mode) && (mode == 1 || mode == 2)) {
-        std::array<int, 3> order{};
-        bool known = true;
-        if (ctx.hitRingText == QLatin1String("0")) order = {1, 2, 0};
-        else if (ctx.hitRingText == QLatin1String("1")) order = {0, 2, 1};
-        else if (ctx.hitRingText == QLatin1String("2")) order = {0, 1, 2};
-        else known = false;
-        if (known)
-            for (int r : order) b.picture(mode, r, H1, H2, mode == 2 ? H3 : 0, r != 0);
-    }
-    b.dbl("imgStarUraV", 1).op(Op::EndPass);
-    return b.plan;
-}
-
 // ---------------------------------------------------------------- arc rows
 
 Plan PlanArcRow(const ArcRowPick& p) {
@@ -304,27 +245,6 @@ Plan PlanSolarReturn(const SolarReturnPick& p, const PlanContext& ctx) {
     return b.plan;
 }
 
-// ---------------------------------------------------------------- the memo formula
-
-Plan PlanMemoFormula(const MemoFormulaPick& p) {
-    B b;
-    if (p.Ring == 5) {
-        b.text(Op::FormulaEnter, p.txtFormula).op(Op::ManualDblClick).op(Op::MemoFormulaListing);
-        b.focusBack(windows::frmMemoFormula).op(Op::EndPass);
-        return b.plan;
-    }
-    if (!Wheel(p.Ring)) return {};
-    if (p.B != -1 && !Factors({p.A, p.B})) return {};
-    if (p.B != -1 && p.C != -1 && !Factor(p.C)) return {};
-    b.hitList({p.Ring, p.A, p.B, p.C});
-    if (p.B != -1) {
-        if (p.C == -1) b.pair(0, p.Ring, p.A, p.B, 0, true);
-        else b.pair(1, p.Ring, p.A, p.B, p.C, true);
-    }
-    b.focusBack(windows::frmMemoFormula);
-    return b.plan;
-}
-
 // ---------------------------------------------------------------- formula lists
 
 bool ManualFactorsValid(const std::array<int, 3>& f) {
@@ -338,19 +258,8 @@ bool ManualFactorsValid(const std::array<int, 3>& f) {
 // The plan of the values of a window not built yet.
 template <class T>
 Plan PlanOf(const T& p, const PlanContext& ctx) {
-            if constexpr (std::is_same_v<T, DailyArcPick>) {
-                return PlanDailyArc(p, ctx);
-            } else if constexpr (std::is_same_v<T, ImportantDayPick>) {
+            if constexpr (std::is_same_v<T, ImportantDayPick>) {
                 return DateReturn(p.moment, false, {}, windows::frmImportantDay, false);
-            } else if constexpr (std::is_same_v<T, MemoFormulaPick>) {
-                return PlanMemoFormula(p);
-            } else if constexpr (std::is_same_v<T, BirthAnalysisPick>) {
-                if (!Factors({p.A, p.B})) return {};
-                B b;
-                b.pair(0, 0, p.A, p.B, 0, true);
-                b.picture(1, 1, kComposedP, kComposedQ, 0, true).picture(1, 2, kComposedP, kComposedQ, 0, true);
-                b.focusBack(windows::frmBirthAnalysis);
-                return b.plan;
             } else if constexpr (std::is_same_v<T, SolarReturnPick>) {
                 return PlanSolarReturn(p, ctx);
             } else if constexpr (std::is_same_v<T, ArcRowPick>) {
@@ -365,13 +274,6 @@ Plan PlanOf(const T& p, const PlanContext& ctx) {
                          p.lblCalculate + u' ' + (none ? engine::FormatPosTriple(p.ManualPointPosition) : p.txtCalculate));
                 b.op(Op::ManualMeaning);
                 return b.plan;
-            } else if constexpr (std::is_same_v<T, RandomMeanPick>) {
-                if (!ManualFactorsValid(p.ManualPointFactors)) return {};
-                const auto& f = p.ManualPointFactors;
-                B b;
-                b.factors(f[0], f[1], f[2]).manualEnding(p.ManualPointPosition, p.lblCalculate + u' ' + p.txtCalculate);
-                b.focusBack(windows::frmRandomMean);
-                return b.plan;
             } else {
                 static_assert(sizeof(T) == 0, "a pick without a plan");
                 return {};
@@ -385,8 +287,7 @@ void RegisterPlans(HandBackKindTable& table) {
 
 // The shell's kinds: the windows not built yet.
 void RegisterWaitingKinds(HandBackKindTable& table) {
-    RegisterPlans<DailyArcPick, ImportantDayPick, MemoFormulaPick, BirthAnalysisPick, SolarReturnPick, ArcRowPick,
-                  DialToolPick, RandomMeanPick>(table);
+    RegisterPlans<ImportantDayPick, SolarReturnPick, ArcRowPick, DialToolPick>(table);
 }
 
 }  // namespace

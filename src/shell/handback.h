@@ -16,6 +16,8 @@
 // senders (the two dials; a new window beside an old one). The picks below belong
 // to windows that are not built yet and are registered here until their libraries
 // take them over; the atlas pick (entry 4) is the shell window library's own, the
+// analysis windows' picks (entries 5, 10, 16 and 32) the analysis library's
+// (analysis/analysishandback.h, registered by the composition root), the
 // dial pick (entry 11) the dial library's (dials/dialhandback.h), which plans it,
 // the formula listing's picks (entries 29 and 30) the listing's window library's
 // (midpoints/ui/midpointpick.h, midpointanapick.h), the same-as and sensitive-point
@@ -65,24 +67,10 @@ struct TransitMoment {
     QString time;
 };
 
-struct DailyArcPick {               // frmDailyArc, DailyArcPicked
-    static constexpr int kEntry = 5;
-    static constexpr QLatin1StringView kSender = windows::frmDailyArc;
-    TransitMoment moment;
-    std::array<int, 7> ArcRowFactors{-1, -1, -1, 0, 0, 0, 0};   // F0, F1, F2, T
-    int D0 = -1, D1 = -1;           // txtStar(0), txtStar(1)
-};
 struct ImportantDayPick {           // frmImportantDay
     static constexpr int kEntry = 6;
     static constexpr QLatin1StringView kSender = windows::frmImportantDay;
     TransitMoment moment;
-};
-struct MemoFormulaPick {            // frmMemoFormula
-    static constexpr int kEntry = 10;
-    static constexpr QLatin1StringView kSender = windows::frmMemoFormula;
-    int Ring = 0;                   // txtStar(0): 0..2, or 5 for a formula text
-    int A = -1, B = -1, C = -1;     // txtStar(1..3), -1 none
-    QString txtFormula;
 };
 // frmDialHarmonic / frmDoubleDial: the request block of the send routine (planned
 // by the dial library, dials::PlanDial).
@@ -103,11 +91,6 @@ struct DialPick {
     std::optional<std::array<Chart, 2>> charts;
     QString Name;                   // txtName of the chart button
 };
-struct BirthAnalysisPick {          // frmBirthAnalysis
-    static constexpr int kEntry = 16;
-    static constexpr QLatin1StringView kSender = windows::frmBirthAnalysis;
-    int A = -1, B = -1;
-};
 struct SolarReturnPick {            // frmSolarReturn
     static constexpr int kEntry = 17;
     static constexpr QLatin1StringView kSender = windows::frmSolarReturn;
@@ -125,13 +108,6 @@ struct ArcRowPick {                 // ArcRowPicked
 struct DialToolPick {               // frmDialTool
     static constexpr int kEntry = 31;
     static constexpr QLatin1StringView kSender = windows::frmDialTool;
-    Angle ManualPointPosition = 0;
-    std::array<int, 3> ManualPointFactors{kNoFactorCode, kNoFactorCode, kNoFactorCode};
-    QString lblCalculate, txtCalculate;
-};
-struct RandomMeanPick {             // frmRandomMean
-    static constexpr int kEntry = 32;
-    static constexpr QLatin1StringView kSender = windows::frmRandomMean;
     Angle ManualPointPosition = 0;
     std::array<int, 3> ManualPointFactors{kNoFactorCode, kNoFactorCode, kNoFactorCode};
     QString lblCalculate, txtCalculate;

@@ -132,7 +132,7 @@ TEST(MemoFormulaTable, EditActsOnTheClickedRow) {
     for (const char* t : {"SOr/MOr", "SOr/JUr", "MOr/JUr"}) ASSERT_TRUE(b.table.Add(QString::fromLatin1(t)).changed);
     const auto pick = b.table.ClickRow(1);
     ASSERT_TRUE(pick.has_value());
-    const QString clicked = pick->formula;
+    const QString clicked = pick->txtFormula;
     EXPECT_EQ(clicked, QStringLiteral("SOr/JUr"));
 
     // Unchanged text: nothing happens.
@@ -169,7 +169,7 @@ TEST(MemoFormulaTable, DeleteDropsTheClickedTextAndRefreshesTheRest) {
 
     // The chart moves on: SU now 100000, so SOr/JUr = mid(100000, 200000) = 150000.
     b.chart.ChartPositions[0][engine::SU] = 100000;
-    const auto r = b.table.Delete(b.table.ClickRow(1)->formula);
+    const auto r = b.table.Delete(b.table.ClickRow(1)->txtFormula);
     EXPECT_TRUE(r.changed);
     EXPECT_EQ(b.formulas(), (QStringList{"SOr/MOr", "SOr/JUr"}));
     EXPECT_EQ(b.table.rows()[0].value, 68000);  // mid(100000, 36000)
@@ -184,13 +184,13 @@ TEST(MemoFormulaTable, ClickGivesTheRingPickOrTheTextPick) {
 
     auto pick = b.table.ClickRow(0);
     ASSERT_TRUE(pick.has_value());
-    EXPECT_EQ(pick->ring, 1);
-    EXPECT_EQ((std::array<int, 3>{pick->a, pick->b, pick->c}), (std::array<int, 3>{3, 4, 9}));
+    EXPECT_EQ(pick->Ring, 1);
+    EXPECT_EQ((std::array<int, 3>{pick->A, pick->B, pick->C}), (std::array<int, 3>{3, 4, 9}));
 
     pick = b.table.ClickRow(1);
     ASSERT_TRUE(pick.has_value());
-    EXPECT_EQ(pick->ring, kFormulaTextPick);
-    EXPECT_EQ(pick->formula, QStringLiteral("SOt/LAt"));
+    EXPECT_EQ(pick->Ring, kFormulaTextPick);
+    EXPECT_EQ(pick->txtFormula, QStringLiteral("SOt/LAt"));
     // mid(360000 transit SU, 200000 transit LA) = 280000 = 77:46:40
     EXPECT_EQ(pick->valueText, QStringLiteral("77:46"));
     EXPECT_EQ(pick->sortKey, QStringLiteral("0280000"));

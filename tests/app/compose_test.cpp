@@ -48,10 +48,10 @@ std::set<std::string> Reachable(shellui::divAdudozu& main) {
 class CompositionOrder : public testsupport::WindowFixture {};
 
 TEST_F(CompositionOrder, ListingsAttachedInAnotherOrderGiveTheSameWindow) {
-    const Composition swapped(Reordered({"wheel", "chart moments", "hit list", "relations", "formula search", "aspect views",
+    const Composition swapped(Reordered({"wheel", "chart moments", "hit list", "pair proposal", "relations", "formula search", "aspect views",
                                          "aspect circle", "special formulas", "midpoint zoom", "listing boxes",
                                          "analysis reports", "hit list listings", "pane toolbars", "midpoint push"}));
-    ASSERT_EQ(velmarapp::ProgramAttachSteps().size(), 14u);
+    ASSERT_EQ(velmarapp::ProgramAttachSteps().size(), 15u);
     shellui::divAdudozu other(shellui::App().Session, swapped);
     other.Load();
     const std::set<std::string> program = Reachable(main()), reordered = Reachable(other);

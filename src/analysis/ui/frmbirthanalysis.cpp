@@ -1,5 +1,6 @@
 #include "analysis/ui/frmbirthanalysis.h"
 
+#include "analysis/analysishandback.h"
 #include "engine/nametables.h"
 #include "listings/ui/listingcommands.h"
 #include "listings/ui/panerender.h"
@@ -7,7 +8,6 @@
 #include "platform/encoding.h"
 #include "search/hitlist.h"
 #include "search/ui/hitlistpanel.h"
-#include "shell/handback.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
@@ -189,7 +189,7 @@ void frmBirthAnalysis::Load() {
 }
 
 void frmBirthAnalysis::QueryUnload() {
-    if (main_) main_->PendingPicks.Clear(shell::BirthAnalysisPick::kEntry);
+    if (main_) main_->PendingPicks.Clear(analysis::BirthAnalysisPick::kEntry);
 }
 
 const std::vector<PairListRow>& frmBirthAnalysis::rows() const {
@@ -316,7 +316,7 @@ void frmBirthAnalysis::revAzideve_DblClick(int row) {
     txtStar[0]->setText(QString::number(r.i));
     txtStar[1]->setText(QString::number(r.j));
     txtStar[2]->setText(QString::number(r.k));
-    main_->PendingPicks.Post(shell::BirthAnalysisPick{r.i, r.j});
+    main_->PendingPicks.Post(analysis::BirthAnalysisPick{r.i, r.j});
 }
 
 void frmBirthAnalysis::WriteReport() {

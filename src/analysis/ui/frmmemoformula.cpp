@@ -1,9 +1,9 @@
 #include "analysis/ui/frmmemoformula.h"
 
+#include "analysis/analysishandback.h"
 #include "engine/nametables.h"
 #include "platform/datafolder.h"
 #include "search/ui/formulasearchpage.h"
-#include "shell/handback.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
@@ -372,7 +372,7 @@ void frmMemoFormula::lvwFormula_ItemClick(int row) {
 
 void frmMemoFormula::lvwFormula_DblClick() {
     if (!main_ || lvwFormula->topLevelItemCount() == 0) return;
-    shell::MemoFormulaPick pick;
+    analysis::MemoFormulaPick pick;
     bool ok = false;
     pick.Ring = txtStar[0]->text().toInt(&ok);
     if (!ok) return;
@@ -410,7 +410,7 @@ void frmMemoFormula::lvwData_ItemClick(int row) {
 
 void frmMemoFormula::lvwData_DblClick() {
     if (!main_ || txtStar[2]->text() == QStringLiteral("-1") || txtStar[2]->text().isEmpty()) return;
-    shell::MemoFormulaPick pick;
+    analysis::MemoFormulaPick pick;
     pick.Ring = txtStar[0]->text().toInt();
     pick.A = txtStar[1]->text().toInt();
     pick.B = txtStar[2]->text().toInt();

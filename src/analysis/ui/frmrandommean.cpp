@@ -1,12 +1,11 @@
 #include "analysis/ui/frmrandommean.h"
 
+#include "analysis/analysishandback.h"
 #include "engine/nametables.h"
-#include "shell/handback.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
-#include "wheel/ui/formulabar.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -162,12 +161,13 @@ void frmRandomMean::EvalRandomFormula() {
     if (!e) return;
     lblCalculate->setText(e->calculateGlyphs);
     txtCalculate->setText(e->calculateText);
-    if (auto* bar = main_->part<wheel::FormulaBar>()) bar->SetFormulaText(e->formula);
-    shell::RandomMeanPick pick;
+    // The formula goes into the main formula box with the pick (its plan writes it).
+    analysis::RandomMeanPick pick;
     pick.ManualPointPosition = e->position;
     for (size_t i = 0; i < pick.ManualPointFactors.size(); ++i) pick.ManualPointFactors[i] = e->factors[i];
     pick.lblCalculate = e->calculateGlyphs;
     pick.txtCalculate = e->calculateText;
+    pick.txtFormula = e->formula;
     main_->PendingPicks.Post(pick);
     main_->activateWindow();
 }

@@ -95,8 +95,7 @@ void PictureDisplay::ShowPictureOnDial(int row) {
     const search::PictureText text = search::ComposePictureText(main_.state(), in, lookups);
     writeResult(text.result);
     if (in.memoOpen && text.memoChanged) memo->txtResult->setPlainText(text.memo);
-    // The pair analysis window is not part of the program yet: its glyphs and boxes
-    // (text.analysis...) have no window to go to.
+    if (text.analysisSet) emit pairProposed(text.analysisGlyph[0], text.analysisGlyph[1]);
 }
 
 void PictureDisplay::revAzideve_MouseUp() {

@@ -46,6 +46,11 @@ public:
     // The reference database's lookups (a test may give its own).
     search::PictureLookups lookups;
 
+signals:
+    // A row click of a single-factor list proposes its pair (factor indices) to the
+    // pair analysis window, which takes it while it is open without analysing it.
+    void pairProposed(int a, int b);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -5,6 +5,7 @@
 // worked out by hand (45-degree module 162000, default orbs).
 #include "analysis/ui/frmbirthanalysis.h"
 
+#include "analysis/analysishandback.h"
 #include "engine/angles.h"
 #include "engine/nametables.h"
 #include "listings/ui/listingcommands.h"
@@ -309,9 +310,9 @@ TEST_F(BirthAnalysisWindow, ADoubleClickPostsThePairOfTheRow) {
     const int row = RowOf(w, 1, SU);   // SU = MO/VE: the pair handed back is MO, VE
     ASSERT_GE(row, 0);
     emit w->revAzideve->doubleClicked(w->revAzideve->model()->index(row, 2));
-    const shell::Pick* pick = main().PendingPicks.Peek(shell::BirthAnalysisPick::kEntry);
+    const shell::Pick* pick = main().PendingPicks.Peek(analysis::BirthAnalysisPick::kEntry);
     ASSERT_NE(pick, nullptr);
-    const auto* p = pick->As<shell::BirthAnalysisPick>();
+    const auto* p = pick->As<analysis::BirthAnalysisPick>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(std::make_pair(p->A, p->B), std::make_pair(int(MO), int(VE)));
 }

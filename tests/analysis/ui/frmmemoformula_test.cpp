@@ -4,6 +4,8 @@
 //
 // Known radix (swetest): AS 28.08, MC 291.67, SU 298.42, SA 40.33.
 #include "analysis/ui/frmmemoformula.h"
+
+#include "analysis/analysishandback.h"
 #include "shell/ui/dtpicker.h"
 #include "known_chart.h"
 #include "platform/datafolder.h"
@@ -144,18 +146,18 @@ TEST_F(MemoFormulaWindow, TableRowClickFillsThePickAndDoubleClickPostsIt) {
             EXPECT_EQ(Box(w, 1), cases[r].boxes[1]);
     }
 
-    main().PendingPicks.Clear(shell::MemoFormulaPick::kEntry);
+    main().PendingPicks.Clear(analysis::MemoFormulaPick::kEntry);
     w->lvwFormula_ItemClick(0);
     w->lvwFormula_DblClick();
-    const shell::Pick* pick = main().PendingPicks.Peek(shell::MemoFormulaPick::kEntry);
+    const shell::Pick* pick = main().PendingPicks.Peek(analysis::MemoFormulaPick::kEntry);
     ASSERT_NE(pick, nullptr);
-    const auto* p = pick->As<shell::MemoFormulaPick>();
+    const auto* p = pick->As<analysis::MemoFormulaPick>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(std::tie(p->Ring, p->A, p->B, p->C), std::make_tuple(0, 3, 10, -1));
 
     w->lvwFormula_ItemClick(2);
     w->lvwFormula_DblClick();
-    p = main().PendingPicks.Peek(shell::MemoFormulaPick::kEntry)->As<shell::MemoFormulaPick>();
+    p = main().PendingPicks.Peek(analysis::MemoFormulaPick::kEntry)->As<analysis::MemoFormulaPick>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Ring, 5);
     EXPECT_EQ(p->txtFormula, QStringLiteral("SUr/SAt"));
@@ -228,14 +230,14 @@ TEST_F(MemoFormulaWindow, DropsOfTheMainFormulaList) {
     EXPECT_EQ((QStringList{Box(w, 0), Box(w, 1), Box(w, 2), Box(w, 3)}), (QStringList{"1", "4", "10", "-1"}));
     EXPECT_EQ(w->txtResult->toPlainText().split(QLatin1Char('\n')).first().trimmed(), QStringLiteral("MOr/SAr"));
     EXPECT_TRUE(w->txtResult->toPlainText().endsWith(QStringLiteral("ความหมาย")));
-    main().PendingPicks.Clear(shell::MemoFormulaPick::kEntry);
+    main().PendingPicks.Clear(analysis::MemoFormulaPick::kEntry);
     w->lvwData_DblClick();
-    EXPECT_NE(main().PendingPicks.Peek(shell::MemoFormulaPick::kEntry), nullptr);
+    EXPECT_NE(main().PendingPicks.Peek(analysis::MemoFormulaPick::kEntry), nullptr);
     // A single factor hands nothing back.
-    main().PendingPicks.Clear(shell::MemoFormulaPick::kEntry);
+    main().PendingPicks.Clear(analysis::MemoFormulaPick::kEntry);
     w->lvwData_ItemClick(1);
     w->lvwData_DblClick();
-    EXPECT_EQ(main().PendingPicks.Peek(shell::MemoFormulaPick::kEntry), nullptr);
+    EXPECT_EQ(main().PendingPicks.Peek(analysis::MemoFormulaPick::kEntry), nullptr);
     w->lvwData_ItemClick(7);   // no such row: nothing changes
     EXPECT_EQ(Box(w, 1), QStringLiteral("10"));
 

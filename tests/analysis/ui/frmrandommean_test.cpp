@@ -4,6 +4,7 @@
 #include "analysis/ui/frmrandommean.h"
 
 #include "engine/nametables.h"
+#include "analysis/analysishandback.h"
 #include "shell/handback.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/mainmenus.h"
@@ -28,7 +29,7 @@ using analysisui::frmRandomMean;
 
 namespace {
 
-constexpr int kEntry = shell::RandomMeanPick::kEntry;
+constexpr int kEntry = analysis::RandomMeanPick::kEntry;
 
 analysis::TypedFormulaRecord Rec(int type, int c1, int c2, int c3, const char* mean) {
     analysis::TypedFormulaRecord r;
@@ -82,9 +83,9 @@ protected:
         ASSERT_NE(b, nullptr) << button;
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    const shell::RandomMeanPick* pick() {
+    const analysis::RandomMeanPick* pick() {
         const shell::Pick* p = main().PendingPicks.Peek(kEntry);
-        return p ? p->As<shell::RandomMeanPick>() : nullptr;
+        return p ? p->As<analysis::RandomMeanPick>() : nullptr;
     }
     QString mainFormula() {
         auto* bar = main().part<wheel::FormulaBar>();
@@ -193,13 +194,13 @@ TEST_F(RandomMeanWindow, EvaluationHandsThePointToTheMainWheel) {
         main().PendingPicks.Clear(kEntry);
         w->txtFormula->setText(QString::fromLatin1(c.formula));
         w->cmdOK_Click();
-        const shell::RandomMeanPick* got = pick();
+        const analysis::RandomMeanPick* got = pick();
         ASSERT_NE(got, nullptr) << c.formula;
         EXPECT_EQ(got->ManualPointPosition, c.position) << c.formula;
         EXPECT_EQ(got->ManualPointFactors, c.factors) << c.formula;
         EXPECT_EQ(got->txtCalculate, QString::fromLatin1(c.dm)) << c.formula;
         EXPECT_EQ(w->txtCalculate->text(), QString::fromLatin1(c.dm)) << c.formula;
-        EXPECT_EQ(mainFormula(), QString::fromLatin1(c.formula)) << c.formula;
+        EXPECT_EQ(got->txtFormula, QString::fromLatin1(c.formula)) << c.formula;
     }
     EXPECT_EQ(w->lblCalculate->text(), names.FactorGlyphs[3] + names.RingGlyphs[0] + QLatin1Char('/') +
                                            names.FactorGlyphs[4] + names.RingGlyphs[0]);
@@ -213,6 +214,7 @@ TEST_F(RandomMeanWindow, EvaluationHandsThePointToTheMainWheel) {
     press(w, 9);
     main().DispatchHandBacks();
     EXPECT_FALSE(main().PendingPicks.Picked(kEntry));
+    EXPECT_EQ(mainFormula(), QStringLiteral("SUr+MOr-JUr")) << "the pick writes its formula into the main box";
     EXPECT_EQ(link->formulaState.ManualPointPosition, 1276000);
     const QStringList steps = main().handBack().StepLog;
     EXPECT_EQ(steps.filter(QStringLiteral("Entry ")), QStringList{"Entry 32 frmRandomMean"});
@@ -227,7 +229,7 @@ TEST_F(RandomMeanWindow, EvaluationHandsThePointToTheMainWheel) {
     w->ShowMeaning(1);
     ASSERT_NE(pick(), nullptr);
     EXPECT_EQ(pick()->ManualPointPosition, 1276000);
-    EXPECT_EQ(mainFormula(), QStringLiteral("SUr+MOr-JUr"));
+    EXPECT_EQ(pick()->txtFormula, QStringLiteral("SUr+MOr-JUr"));
     main().PendingPicks.Clear(kEntry);
     w->ShowMeaning(3);
     EXPECT_FALSE(main().PendingPicks.Picked(kEntry));

@@ -2,6 +2,7 @@
 // ArcWindowPick per kind, each planned as its window's return table says, in the
 // main window's order of picks; a pick with a bad index or without a date changes
 // nothing; the composed main window recomputes, redraws and refreshes.
+#include "analysis/analysishandback.h"
 #include "arcsearch/ui/arcwindowpick.h"
 #include "handback_plans.h"
 #include "picturetools/picturehandback.h"
@@ -37,6 +38,7 @@ protected:
         HandBackPlans::SetUp();
         arcsearchui::RegisterArcWindowHandBack(shell::HandBackKinds());
         picturetools::RegisterPictureToolHandBack(shell::HandBackKinds());   // the same-as pick among them
+        analysis::RegisterAnalysisHandBack(shell::HandBackKinds());          // and the daily arc's
     }
 };
 
@@ -133,7 +135,7 @@ TEST_F(ArcPickPlans, OnePassKeepsTheFixedOrder) {
     // and the ArBv (22) picks wait for the next activation and then run in order.
     pending.Post(Arc(K::ArBv, Picked(), 3, 4, -1));
     pending.Post(picturetools::SameAsPick{3, 3, 0, true});
-    pending.Post(shell::DailyArcPick{Picked(), {3, 4, -1, 2, 0, 0, 0}, -1, -1});
+    pending.Post(analysis::DailyArcPick{kPicked, {3, 4, -1, 2, -1}, -1, -1});
     dispatcher.Dispatch();
     QStringList entries = dispatcher.StepLog.filter(QStringLiteral("Entry "));
     EXPECT_EQ(entries, QStringList{"Entry 5 frmDailyArc"});

@@ -44,8 +44,6 @@ TEST_F(HandBackPlans, EveryReturnRunsTheStepsOfItsTable) {
         Pick pick;
         QStringList steps;
     };
-    DailyArcPick daily2{Picked(), {3, 4, -1, 2, 0, 0, 0}, -1, -1};
-    DailyArcPick daily4{Picked(), {3, 4, -1, 4, 0, 0, 0}, 6, 8};
     SolarReturnPick winter;
     winter.SolarReturnPickedRow = 2;
     winter.txtYear = QStringLiteral("2560");
@@ -55,20 +53,7 @@ TEST_F(HandBackPlans, EveryReturnRunsTheStepsOfItsTable) {
     const std::vector<Case> cases = {
         {"atlas", AtlasPick{3, 4, 0},
          {"SetManualFactors 3 4 23", QStringLiteral("ManualPoint %1 ").arg(Mid(0, 4, 3)) + Tip(TipForm::Midpoint, 3, 4, 0, Mid(0, 4, 3))}},
-        {"daily arc type 2, hit request on the transit ring", daily2,
-         Dated() + "ShowDailySunAngleChart" + "HideMarkers" + "Pair 1 2 3 4 0 yes" + "PlotPicture 1 5 6 0 0" +
-             "PlotPicture 1 5 6 0 1" + "DblGlyph imgStarUraV(1)" + "EndPass"},
-        {"daily arc type 4", daily4,
-         Dated() + "ShowDailySunAngleChart" + "HideMarkers" + "SetFocusPoint 4 2" + "ActivateGlyph 4 2" +
-             "Highlight 6 0 0" + "Highlight 8 2 3" + "EndPass"},
         {"important day", ImportantDayPick{Picked()}, Dated() + (QStringLiteral("FocusBack frmImportantDay") + notOpen)},
-        {"memo formula text ends the pass", MemoFormulaPick{5, -1, -1, -1, QStringLiteral("SUr+MOr-JUr")},
-         {"FormulaEnter SUr+MOr-JUr", "ManualDblClick", "MemoFormulaListing", QStringLiteral("FocusBack frmMemoFormula") + notOpen,
-          "EndPass"}},
-        {"memo row without a second factor", MemoFormulaPick{1, 3, -1, -1, {}},
-         {"SetHitListRequest 1 3 -1 -1", QStringLiteral("FocusBack frmMemoFormula") + notOpen}},
-        {"birth analysis, transit shown, directed hidden", BirthAnalysisPick{3, 4},
-         {"Pair 0 0 3 4 0 yes", "PlotPicture 1 3 4 0 1", QStringLiteral("FocusBack frmBirthAnalysis") + notOpen}},
         {"winter solstice of 2560", winter, {"SetTransitDateQuiet 2017-12-10", "Finder 13"}},
         {"formula listing arc, type 4: the directed difference", ArcRowPick{QStringLiteral("12:30"), 9, {3, 4, -1, 0, 0, 0, 14}},
          {"SolarArcEnter 12:30", "Pair 0 2 4 3 0 no", "DblGlyph imgStarV(7)", QStringLiteral("MarkPoint %1 2").arg(P(2, 3)),
@@ -87,9 +72,6 @@ TEST_F(HandBackPlans, EveryReturnRunsTheStepsOfItsTable) {
         {"dial tool with factors", tool, {"SetManualFactors 3 4 23", "ManualPoint 1000 L T", "ManualMeaning"}},
         {"dial tool without factors", toolBare,
          {"SetManualFactors 23 23 23", QStringLiteral("ManualPoint 1000 L ") + Pos(1000), "ManualMeaning"}},
-        {"random meaning", RandomMeanPick{1000, {3, 23, 23}, QStringLiteral("L"), QStringLiteral("T")},
-         {"SetManualFactors 3 23 23", "ManualPoint 1000 L T", "ManualDblClick", "ManualMeaning",
-          QStringLiteral("FocusBack frmRandomMean") + notOpen}},
     };
     for (const Case& c : cases) {
         state = HandBackState{};
@@ -111,10 +93,6 @@ TEST_F(HandBackPlans, PicksWithBadIndicesChangeNothing) {
     const std::vector<Case> cases = {
         {"atlas factor 23", AtlasPick{23, 4, 0}},
         {"atlas ring 2", AtlasPick{3, 4, 2}},
-        {"daily arc factor 30", DailyArcPick{Picked(), {3, 30, 4, 2, 0, 0, 0}, -1, -1}},
-        {"daily arc without a date", DailyArcPick{{QDate(), {}}, {3, 4, 5, 2, 0, 0, 0}, -1, -1}},
-        {"memo ring 7", MemoFormulaPick{7, 3, 4, 9, {}}},
-        {"birth analysis factor -1", BirthAnalysisPick{-1, 4}},
         {"season without a year", noYear},
         {"arc row kind 10", ArcRowPick{QStringLiteral("30"), 10, {3, 4, 9, 0, 0, 0, 0}}},
         {"arc row kind 2, factor -1", ArcRowPick{QStringLiteral("30"), 2, {3, -1, 9, 0, 0, 0, 0}}},

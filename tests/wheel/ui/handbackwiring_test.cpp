@@ -2,6 +2,7 @@
 // dispatcher, and what the wheel shows afterwards (marks, highlights, lines, the
 // manual point, the Vertex glyph, the formula box), placed where the wheel formula
 // x = 250 - r sin(theta), y = 250 - r cos(theta) puts them.
+#include "analysis/analysishandback.h"
 #include "arcsearch/ui/arcwindowpick.h"
 #include "dials/dialhandback.h"
 #include "engine/angles.h"
@@ -92,7 +93,7 @@ TEST_F(HandBackWiring, DailyArcRowMarksItsPictureOnTheRadix) {
     for (int i = 0; i <= 5; ++i) w().imgCircle[size_t(i)].visible = true;
     for (int i = 0; i <= 12; ++i) w().LineStar[size_t(i)].visible = true;
     const int D0 = engine::SU, D1 = engine::JU;
-    Dispatch(shell::DailyArcPick{{kTransit, kTime}, {engine::MO, engine::MA, -1, 1, 0, 0, 0}, D0, D1});
+    Dispatch(analysis::DailyArcPick{kTransit, {engine::MO, engine::MA, -1, 1, -1}, D0, D1});
 
     EXPECT_EQ(w().FocusPoint, (std::array<int, 2>{engine::MA, SetV}));
     const struct { int circle; int set; int factor; } circles[] = {
@@ -204,7 +205,7 @@ TEST_F(HandBackWiring, FormulaRequestsEvaluateTheFormulaBox) {
     EXPECT_EQ(GlyphItem(w(), SetManual, 0)->toolTip, link->formulaView.lblManualToolTip);
     EXPECT_TRUE(Ran(QStringLiteral("FormulaEnter")));
 
-    Dispatch(shell::MemoFormulaPick{5, -1, -1, -1, QStringLiteral("SUr/JUr")});
+    Dispatch(analysis::MemoFormulaPick{5, -1, -1, -1, QStringLiteral("SUr/JUr")});
     EXPECT_EQ(main().HandBack.MemoListingFormula, QStringLiteral("SUr/JUr"));
     EXPECT_AT(*GlyphItem(w(), SetManual, 0), Expected(ShorterMidpoint(pos(0, engine::SU), pos(0, engine::JU)),
                                                       120.0 + w().RingRadiusOffset),

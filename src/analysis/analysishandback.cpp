@@ -1,0 +1,210 @@
+#include "analysis/analysishandback.h"
+
+#include "analysis/arcdate.h"
+#include "engine/nametables.h"
+#include "shell/chartdate.h"
+
+#include <initializer_list>
+
+namespace analysis {
+
+using shell::MakeStep;
+using shell::Op;
+using shell::Plan;
+using shell::PosRef;
+using shell::Step;
+
+namespace {
+
+bool Factor(int f) { return engine::ValidFactor(f); }
+bool Factors(std::initializer_list<int> fs) {
+    for (int f : fs)
+        if (!Factor(f)) return false;
+    return true;
+}
+bool Wheel(int ring) { return ring >= 0 && ring <= 2; }
+
+// A whole number written as a box text; false for anything else.
+bool Number(const QString& text, int& out) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (ok) out = v;
+    return ok;
+}
+
+PosRef Pos(int ring, int factor) { return {PosRef::Position, ring, factor, 0, 0}; }
+
+// Factors 0..22, 23 none, 24 and 25 the operations.
+bool ManualFactorsValid(const std::array<int, 3>& f) {
+    for (int v : f)
+        if (v < 0 || v > 25) return false;
+    return true;
+}
+
+// The steps of the returns, in the notation of the main window's handlers.
+struct Steps {
+    Plan plan;
+    Steps& add(Step s) { plan.push_back(std::move(s)); return *this; }
+    Steps& op(Op o) { return add(MakeStep(o)); }
+    Steps& pair(int k, int r, int x, int y, int z, bool refocus) { return add(MakeStep(Op::Pair, k, r, x, y, z, refocus)); }
+    Steps& picture(int k, int r, int x, int y, int z, bool onlyShown) {
+        return add(MakeStep(Op::PlotPicture, k, r, x, y, z, onlyShown));
+    }
+    Steps& dbl(const char* array, int i) { return add(MakeStep(Op::DblGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
+    Steps& highlight(int x, int r, int n) { return add(MakeStep(Op::Highlight, x, r, n)); }
+    Steps& line(int i, PosRef p, PosRef q, int ring) {
+        Step s = MakeStep(Op::PictureLine, i, ring);
+        s.pos = p;
+        s.pos2 = q;
+        return add(s);
+    }
+    Steps& activate(int i, int set) { return add(MakeStep(Op::ActivateGlyph, i, set)); }
+    Steps& focusPoint(int i, int set) { return add(MakeStep(Op::SetFocusPoint, i, set)); }
+    Steps& text(Op o, const QString& t) { return add(MakeStep(o, 0, 0, 0, 0, 0, false, t)); }
+    Steps& focusBack(QLatin1StringView window) { return add(MakeStep(Op::FocusBack, 0, 0, 0, 0, 0, false, window)); }
+    Steps& hitList(std::array<std::optional<int>, 4> cells) { return add(shell::HitListRequestStep(cells)); }
+};
+
+// The picture codes whose return plots a pair with F0, and those with F2 as well.
+bool UsesF0(int T) {
+    switch (T) {
+    case 2: case 3: case 6: case 8: case 9: case 10: case 13: case 15: case 16: case 17: case 18: case 20: case 22:
+    case 23:
+        return true;
+    default:
+        return false;
+    }
+}
+bool UsesF2(int T) {
+    switch (T) {
+    case 9: case 10: case 13: case 15: case 16: case 17: case 22: case 23: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+std::optional<DailyArcPick> DailyArcPickOf(const ArcDateRow& row) {
+    if (!row.CanHandBack()) return std::nullopt;
+    const QDate date(row.date.Year, row.date.Month, row.date.Day);
+    if (!date.isValid()) return std::nullopt;
+    const ArcHit& h = row.hit;
+    DailyArcPick p;
+    p.date = date;
+    p.ArcRowFactors = {h.a, h.b, h.c, h.code, h.p};
+    p.A = h.a;
+    p.B = h.b;
+    return p;
+}
+
+Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext& ctx) {
+    if (!p.date.isValid()) return {};
+    const int F0 = p.ArcRowFactors[0], F1 = p.ArcRowFactors[1], F2 = p.ArcRowFactors[2], T = p.ArcRowFactors[3];
+    const bool line = T == 1 || T == 4;
+    if (!Factor(F1)) return {};
+    if (line && !Factors({p.A, p.B})) return {};
+    if (!line && UsesF0(T) && !Factor(F0)) return {};
+    if (UsesF2(T) && !Factor(F2)) return {};
+    Steps s;
+    Step moment = MakeStep(Op::SetTransitMoment, shell::DaySerial(p.date));   // no time: the box keeps its own
+    s.add(moment);
+    if (T == 1) s.op(Op::ResetFormulaPoints).focusPoint(F1, 2).activate(F1, 2);
+    s.op(Op::DateRecompute).op(Op::ShowDailySunAngleChart).op(Op::HideMarkers);
+    // Lines 6 to 8 join x, y and their midpoint on the radix circle.
+    const auto lines = [&s](int x, int y) {
+        const PosRef mid{PosRef::Midpoint, 0, y, x, 0};
+        s.line(6, Pos(0, x), Pos(0, y), 0).line(7, Pos(0, x), mid, 0).line(8, Pos(0, y), mid, 0);
+    };
+    if (line) {
+        s.focusPoint(F1, 2).activate(F1, 2).highlight(p.A, 0, 0).highlight(p.B, 2, 3);
+        if (T == 1) {
+            s.highlight(p.B, 0, 1);
+            lines(p.A, p.B);
+        }
+        s.op(Op::EndPass);
+        return s.plan;
+    }
+    switch (T) {
+    case 2: s.pair(1, 2, F0, F1, 0, true); break;
+    case 18: case 20: s.pair(0, 2, F0, F1, 0, true); break;
+    case 9: case 10: case 22: case 23:
+        s.pair(1, 2, F0, F1, F2, true);
+        if (T == 9) {
+            s.highlight(F0, 0, 0).highlight(F1, 0, 1).highlight(F2, 2, 3);
+            lines(F0, F1);
+        }
+        break;
+    case 17: s.pair(1, 2, F0, F2, F1, true); break;
+    case 3: case 6: case 8: s.pair(1, 2, F0, F0, F1, true); break;
+    case 13: case 15: case 16: s.pair(1, 2, F2, F1, F0, true); break;
+    default: break;
+    }
+    // The last point-hit picture again, the request's own ring last.
+    int mode = 0;
+    const int H1 = ctx.hitListRequest[1], H2 = ctx.hitListRequest[2], H3 = ctx.hitListRequest[3];
+    if (Number(ctx.hitModeText, mode) && (mode == 1 || mode == 2)) {
+        std::array<int, 3> order{};
+        bool known = true;
+        if (ctx.hitRingText == QLatin1String("0")) order = {1, 2, 0};
+        else if (ctx.hitRingText == QLatin1String("1")) order = {0, 2, 1};
+        else if (ctx.hitRingText == QLatin1String("2")) order = {0, 1, 2};
+        else known = false;
+        if (known)
+            for (int r : order) s.picture(mode, r, H1, H2, mode == 2 ? H3 : 0, r != 0);
+    }
+    s.dbl("imgStarUraV", 1).op(Op::EndPass);
+    return s.plan;
+}
+
+Plan PlanMemoFormula(const MemoFormulaPick& p, const shell::PlanContext&) {
+    Steps s;
+    if (p.Ring == kFormulaTextPick) {
+        s.text(Op::FormulaEnter, p.txtFormula).op(Op::ManualDblClick).op(Op::MemoFormulaListing);
+        s.focusBack(shell::windows::frmMemoFormula).op(Op::EndPass);
+        return s.plan;
+    }
+    if (!Wheel(p.Ring)) return {};
+    if (p.B != -1 && !Factors({p.A, p.B})) return {};
+    if (p.B != -1 && p.C != -1 && !Factor(p.C)) return {};
+    s.hitList({p.Ring, p.A, p.B, p.C});
+    if (p.B != -1) {
+        if (p.C == -1) s.pair(0, p.Ring, p.A, p.B, 0, true);
+        else s.pair(1, p.Ring, p.A, p.B, p.C, true);
+    }
+    s.focusBack(shell::windows::frmMemoFormula);
+    return s.plan;
+}
+
+Plan PlanBirthAnalysis(const BirthAnalysisPick& p, const shell::PlanContext&) {
+    if (!Factors({p.A, p.B})) return {};
+    Steps s;
+    s.pair(0, 0, p.A, p.B, 0, true);
+    s.picture(1, 1, shell::kComposedP, shell::kComposedQ, 0, true).picture(1, 2, shell::kComposedP, shell::kComposedQ, 0, true);
+    s.focusBack(shell::windows::frmBirthAnalysis);
+    return s.plan;
+}
+
+Plan PlanRandomMean(const RandomMeanPick& p, const shell::PlanContext&) {
+    if (!ManualFactorsValid(p.ManualPointFactors)) return {};
+    const auto& f = p.ManualPointFactors;
+    Steps s;
+    // The window's formula stands in the main box before the point is placed, as it
+    // did when the window wrote it there itself.
+    if (!p.txtFormula.isEmpty()) s.text(Op::FormulaText, p.txtFormula);
+    s.add(MakeStep(Op::SetManualFactors, f[0], f[1], f[2]));
+    Step point = MakeStep(Op::ManualPoint);
+    point.pos = {PosRef::Literal, 0, 0, 0, p.ManualPointPosition};
+    point.text = p.lblCalculate + u' ' + p.txtCalculate;
+    s.add(point).op(Op::ManualDblClick).op(Op::ManualMeaning);
+    s.focusBack(shell::windows::frmRandomMean);
+    return s.plan;
+}
+
+void RegisterAnalysisHandBack(shell::HandBackKindTable& table) {
+    table.Register<DailyArcPick>(&PlanDailyArc);
+    table.Register<MemoFormulaPick>(&PlanMemoFormula);
+    table.Register<BirthAnalysisPick>(&PlanBirthAnalysis);
+    table.Register<RandomMeanPick>(&PlanRandomMean);
+}
+
+}  // namespace analysis
