@@ -296,6 +296,12 @@ TEST_F(DailyArcWindow, ComputesRowsDatedWhereTheArcReachesThemAndSortsByHeader) 
         // Both lists rise by the seven-digit arc, the date rows in the arc rows' order.
         if (i > 0) EXPECT_LE(arcs[i - 1].hit.SortArc(), arcs[i].hit.SortArc()) << i;
         EXPECT_EQ(dates[i].row.hit.Key(), arcs[i].hit.Key()) << i;
+        // "Formula" is coloured by the row's personal points: red 249, 0, 0 for two.
+        const QVariant colour = dateList()->model()->index(int(i), 2).data(Qt::ForegroundRole);
+        const int a = dates[i].row.hit.a, b = dates[i].row.hit.b;   // two-factor rows
+        if (a <= 5 && b <= 5) EXPECT_EQ(colour.value<QColor>(), QColor(249, 0, 0)) << i;
+        else if (a <= 5 || b <= 5) EXPECT_EQ(colour.value<QColor>(), QColor(Qt::blue)) << i;
+        else EXPECT_FALSE(colour.isValid()) << i;
         // Every shown arc is the one nearest S, so within the orb (30' = 1800") of it.
         EXPECT_LE(std::abs(arcs[i].hit.shown - s.toInt()), 1800) << i;
     }
@@ -406,6 +412,10 @@ TEST_F(DailyArcWindow, RowClicksReadAndDoubleClicksHandBackDateOrArc) {
     EXPECT_EQ(pick->ArcRowFactors[3], r.hit.code);
     EXPECT_EQ(pick->D0, r.hit.a);
     EXPECT_EQ(pick->D1, r.hit.b);
+    // The main window takes it when it is next active: its transit moves to the row's day.
+    main().DispatchHandBacks();
+    EXPECT_EQ(main().entry().RingDate(1), QDate(r.date.Year, r.date.Month, r.date.Day));
+    EXPECT_FALSE(main().PendingPicks.Picked(shell::DailyArcPick::kEntry));
 
     // The arc list (a date change hides the dates over it) hands an arc back, kind 7.
     QTest::mouseClick(control<QLabel>(QStringLiteral("lblBirth(0)")), Qt::RightButton);
