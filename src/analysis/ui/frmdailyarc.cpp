@@ -380,8 +380,8 @@ void frmDailyArc::DTPicker_Change() {
         return;
     }
     txtDate0->setText(shell::PlainDateText(DTPicker0->value()));
-    // The date list stood for the former date.
-    stopDating();
+    // The date list stood for the former date; a dating under way goes on into it
+    // (Enter in the orb box shows it again).
     showDateList(false);
     Toolbar1Buttons[2]->setChecked(false);
     if (!main_ || !birth.isValid()) return;
