@@ -1,0 +1,469 @@
+// The daily solar-arc table through the composed main window on the known chart
+// (born 19 January 2000, 12:00 Bangkok, zone 7; transit 19 January 2010): opened
+// from both menus, its date and orb boxes worked by objectName, a computation with
+// its dates on the worker, the header sorts, both picks, the copy to the report pane
+// and the export file. The arc of a date is checked against swetest (the progressed
+// Sun less the natal Sun), and each listed date against the arc of that day.
+#include "analysis/ui/frmdailyarc.h"
+
+#include "../../engine/swetest_longitude.h"
+#include "engine/texts.h"
+#include "listings/ui/listingcommands.h"
+#include "shell/handback.h"
+#include "shell/ui/dtpicker.h"
+#include "known_chart.h"
+#include "shell/ui/saveexportdialog.h"
+#include "shell/windownames.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeView>
+
+#include <cmath>
+#include <cstdlib>
+
+using analysisui::frmDailyArc;
+using testsupport::WindowDriver;
+
+namespace {
+
+const QDate kBirth(2000, 1, 19);
+const QDate kTransit(2010, 1, 19);
+
+class DailyArcWindow : public testsupport::WindowFixture {
+protected:
+    void Start() override {
+        if (!tools().IsRegistered(shell::windows::frmDailyArc)) analysisui::RegisterDailyArcWindow(tools());
+        WindowFixture::Start();
+    }
+    void SetUp() override {
+        WindowFixture::SetUp();
+        testsupport::EnterKnownChart(main());
+    }
+    void TearDown() override {
+        shellui::SetSaveFileHook({});
+        WindowFixture::TearDown();
+    }
+
+    frmDailyArc* window() { return tools().WindowAs<frmDailyArc>(shell::windows::frmDailyArc); }
+    frmDailyArc* open() {
+        QAction* item = main().findChild<QAction*>(QStringLiteral("mnuAnalysis(4)"));
+        EXPECT_TRUE(item);
+        if (!item) return nullptr;
+        item->trigger();
+        return window();
+    }
+    template <class T = QWidget>
+    T* control(const QString& name) {
+        return window() ? window()->findChild<T*>(name) : nullptr;
+    }
+    WindowDriver driver() { return WindowDriver(window()); }
+    QAction* tool(int button) { return control<QAction>(QStringLiteral("Toolbar1(%1)").arg(button)); }
+    void clickTool(int button) {
+        auto* bar = control<QToolBar>(QStringLiteral("Toolbar1"));
+        ASSERT_TRUE(bar && tool(button));
+        QWidget* b = bar->widgetForAction(tool(button));
+        ASSERT_TRUE(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    bool waitForDates() {
+        return QTest::qWaitFor([this] { return window() && !window()->dating(); }, 30000);
+    }
+    // Computes and waits for the dates.
+    void compute() {
+        clickTool(3);
+        ASSERT_TRUE(waitForDates());
+    }
+    QTreeView* arcList() { return control<QTreeView>(QStringLiteral("lvwFormula")); }
+    QTreeView* dateList() { return control<QTreeView>(QStringLiteral("lvwFilter")); }
+    void clickRow(QTreeView* list, int row, bool twice = false) {
+        const QPoint at = list->visualRect(list->model()->index(row, 2)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        if (twice) {
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        }
+    }
+    void clickHeader(QTreeView* list, int column) {   // 1-based
+        QHeaderView* h = list->header();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(column - 1) + 4, h->height() / 2));
+    }
+    QString sumpus() { return control<QLineEdit>(QStringLiteral("txtSumpus"))->text(); }
+    shellui::DTPicker* picker() { return control<shellui::DTPicker>(QStringLiteral("DTPicker(0)")); }
+    // The window's date set as the picker's own change does it.
+    void changeDate(const QDate& date) {
+        picker()->setValue(date);
+        window()->DTPicker_Change();
+    }
+};
+
+// Universal-time Julian day of a UT moment (Gregorian), by hand: JD 2451544.5 is
+// 1 January 2000, 0h UT.
+double JdUt2000(int dayOfYear2000, int h, int m, int s) {
+    return 2451544.5 + (dayOfYear2000 - 1) + (h * 3600 + m * 60 + s) / 86400.0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- opening
+
+TEST_F(DailyArcWindow, OpensFromBothMenusWithTheMainWindowsDateAndDirectedArc) {
+    // The directed ring holds another method's arc (a stand-in for a lunar arc): the
+    // window shows it, not the solar arc of the date, until the date changes.
+    main().state().ChartPositions[2][0] = 123456;
+    frmDailyArc* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->objectName(), QStringLiteral("frmDailyArc"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral(" ตารางรวมการวิเคราะห์โค้งสุริยาตร์"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(picker()->value(), kTransit);
+    EXPECT_EQ(sumpus(), QStringLiteral("123456"));
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("txtSolarArc"))->text(), QStringLiteral("34:17:36"));
+
+    EXPECT_EQ(w->family(), 5);
+    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("OptFactor(5)"))->isChecked());
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("txtOrb"))->text(), QStringLiteral("0"));
+    EXPECT_TRUE(control<QCheckBox>(QStringLiteral("Check2230"))->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(QStringLiteral("CheckFactorPP"))->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(QStringLiteral("CheckMirror"))->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(QStringLiteral("CheckFactorP"))->isChecked());
+    // Buttons 1 to 3 at opening; the export waits for dated rows.
+    for (int b = 1; b <= 3; ++b) EXPECT_TRUE(tool(b)->isEnabled()) << b;
+    EXPECT_FALSE(tool(4)->isEnabled());
+    EXPECT_FALSE(dateList()->isVisible());
+    EXPECT_FALSE(control<QProgressBar>(QStringLiteral("ProgressBar1"))->isVisible());
+    EXPECT_FALSE(control<QLineEdit>(QStringLiteral("txtDate(0)"))->isVisible());
+    // Only "Formula", "Arc" and "Date" show, in both lists.
+    for (QTreeView* list : {arcList(), dateList()}) {
+        QStringList shown;
+        for (int c = 0; c < list->model()->columnCount(); ++c)
+            if (!list->isColumnHidden(c)) shown << list->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("Formula"), QStringLiteral("Arc"), QStringLiteral("Date")}))
+            << list->objectName().toStdString();
+    }
+    EXPECT_EQ(arcList()->model()->columnCount(), 15);
+    EXPECT_EQ(dateList()->model()->columnCount(), 19);
+
+    // The switches' captions follow their clicks.
+    auto* pp = control<QCheckBox>(QStringLiteral("CheckFactorPP"));
+    pp->click();
+    EXPECT_EQ(pp->text(), QStringLiteral("C/D"));
+    pp->click();
+    EXPECT_EQ(pp->text(), QStringLiteral("P1/P2"));
+    auto* p = control<QCheckBox>(QStringLiteral("CheckFactorP"));
+    p->click();
+    EXPECT_EQ(p->text(), QStringLiteral("P"));
+
+    // The picture's pop-up item opens the same window.
+    w->close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !tools().IsOpen(shell::windows::frmDailyArc); }, 5000));
+    QAction* popup = main().findChild<QAction*>(QStringLiteral("mnuPopUp(9)"));
+    ASSERT_TRUE(popup);
+    popup->trigger();
+    ASSERT_TRUE(window());
+    EXPECT_TRUE(window()->isVisible());
+}
+
+// ---------------------------------------------------------------- the date
+
+// Born 19 January 2000 (day 19 of 2000) 12:00, zone 7. 20 January 2010 is 3654 days
+// on: y = 3654 / 365.242199074 = 10.004320…, n = 10, t = round(0.004320… * 86400) =
+// 373 s, plus 12:00 gives 12:06:13 local on 29 January 2000 (day 29), 05:06:13 UT.
+// The natal Sun is asked at 19 January 2000 05:00 UT.
+TEST_F(DailyArcWindow, DateStepsTypingAndBirthBoundGiveTheArcOfTheDay) {
+    ASSERT_TRUE(open());
+    WindowDriver d = driver();
+
+    // Another button than the left on lblBirth(0): a day on.
+    QLabel* day = control<QLabel>(QStringLiteral("lblBirth(0)"));
+    QTest::mouseClick(day, Qt::RightButton);
+    EXPECT_EQ(picker()->value(), QDate(2010, 1, 20));
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("txtDate(0)"))->text(), QStringLiteral("20/1/2553"));
+    if (enginetest::HaveSwetest()) {
+        const double progressed = enginetest::SwetestLongitude(0, JdUt2000(29, 5, 6, 13));
+        const double natal = enginetest::SwetestLongitude(0, JdUt2000(19, 5, 0, 0));
+        double expect = enginetest::ArcDiff(progressed, natal);
+        if (expect < 0) expect += 1296000;
+        EXPECT_NEAR(sumpus().toDouble(), expect, 2.0);
+        EXPECT_EQ(control<QLineEdit>(QStringLiteral("txtSolarArc"))->text(),
+                  engine::FormatDegMinSec(sumpus().toInt()));
+    }
+
+    // Ctrl on the left button: ten months back, keeping the day.
+    QTest::mouseClick(control<QLabel>(QStringLiteral("lblBirth(1)")), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(picker()->value(), QDate(2009, 3, 20));
+
+    // A month step in the typed box rolls a missing day over: 31 January + 1 month.
+    changeDate(QDate(2010, 1, 31));
+    window()->DTPicker_Click();
+    ASSERT_TRUE(control<QLineEdit>(QStringLiteral("txtDate(0)"))->isVisible());
+    d.key(QStringLiteral("txtDate(0)"), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(picker()->value(), QDate(2010, 3, 3));
+    d.key(QStringLiteral("txtDate(0)"), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(picker()->value(), QDate(2009, 3, 3));
+    d.key(QStringLiteral("txtDate(0)"), Qt::Key_Down);
+    EXPECT_EQ(picker()->value(), QDate(2009, 3, 2));
+
+    // Typed with "." and letters: the dots turn into "/", the letters are dropped;
+    // leaving the box reads it (Buddhist era) and hides it.
+    window()->DTPicker_Click();
+    ASSERT_TRUE(d.type(QStringLiteral("txtDate(0)"), QStringLiteral("5.3x.2553")));
+    EXPECT_EQ(picker()->value(), QDate(2010, 3, 5));
+    EXPECT_FALSE(control<QLineEdit>(QStringLiteral("txtDate(0)"))->isVisible());
+    const QString arcOf5March = sumpus();
+    // An unreadable text leaves the date; the change still runs.
+    window()->DTPicker_Click();
+    ASSERT_TRUE(d.type(QStringLiteral("txtDate(0)"), QStringLiteral("31/2/2553")));
+    EXPECT_EQ(picker()->value(), QDate(2010, 3, 5));
+    EXPECT_EQ(sumpus(), arcOf5March);
+
+    // Before birth: the birth date, and nothing else runs.
+    changeDate(QDate(1999, 12, 31));
+    EXPECT_EQ(picker()->value(), kBirth);
+}
+
+// ---------------------------------------------------------------- the orb box
+
+TEST_F(DailyArcWindow, OrbBoxKeysLeavingAndClicks) {
+    ASSERT_TRUE(open());
+    WindowDriver d = driver();
+    auto* orb = control<QLineEdit>(QStringLiteral("txtOrb"));
+    struct Case {
+        const char* typed;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* expect;
+    } cases[] = {
+        {"20", Qt::Key_Up, Qt::NoModifier, "15"},        // capped, not 21
+        {"3", Qt::Key_Up, Qt::ControlModifier, "13"},
+        {"12", Qt::Key_Down, Qt::ShiftModifier, "7"},
+        {"2", Qt::Key_Down, Qt::ShiftModifier, "0"},
+        {"4a.-5", Qt::Key_Shift, Qt::NoModifier, "45"},   // only digits and ":" pass
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(d.type(QStringLiteral("txtOrb"), QString::fromLatin1(c.typed), false));
+        d.key(QStringLiteral("txtOrb"), c.key, c.modifiers);
+        EXPECT_EQ(orb->text(), QLatin1String(c.expect)) << c.typed;
+    }
+    // Leaving with 45: 30.
+    orb->clearFocus();
+    EXPECT_EQ(orb->text(), QStringLiteral("30"));
+    // The double-click's cycle goes on from 30 to 0, then 1.
+    QTest::mouseDClick(orb, Qt::LeftButton);
+    EXPECT_EQ(orb->text(), QStringLiteral("0"));
+    QTest::mouseDClick(orb, Qt::LeftButton);
+    EXPECT_EQ(orb->text(), QStringLiteral("1"));
+    // lblChkOrb: the left button takes one off, never below 0; another adds one.
+    auto* label = control<QLabel>(QStringLiteral("lblChkOrb"));
+    QTest::mouseClick(label, Qt::LeftButton);
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(orb->text(), QStringLiteral("0"));
+    QTest::mouseClick(label, Qt::RightButton);
+    EXPECT_EQ(orb->text(), QStringLiteral("1"));
+}
+
+// ---------------------------------------------------------------- computing
+
+TEST_F(DailyArcWindow, ComputesRowsDatedWhereTheArcReachesThemAndSortsByHeader) {
+    ASSERT_TRUE(open());
+    // Two factors with a 30' orb: enough rows to sort.
+    control<QRadioButton>(QStringLiteral("OptFactor(0)"))->click();
+    ASSERT_TRUE(driver().type(QStringLiteral("txtOrb"), QStringLiteral("30")));
+    compute();
+    frmDailyArc* w = window();
+    const auto& arcs = w->arcRows();
+    const auto& dates = w->dateRows();
+    ASSERT_GE(arcs.size(), 3u);
+    ASSERT_EQ(dates.size(), arcs.size());
+    EXPECT_TRUE(dateList()->isVisible());
+    EXPECT_FALSE(control<QProgressBar>(QStringLiteral("ProgressBar1"))->isVisible());
+    EXPECT_TRUE(tool(4)->isEnabled());
+    const QString s = sumpus();
+    for (size_t i = 0; i < arcs.size(); ++i) {
+        // Both lists rise by the seven-digit arc, the date rows in the arc rows' order.
+        if (i > 0) EXPECT_LE(arcs[i - 1].hit.SortArc(), arcs[i].hit.SortArc()) << i;
+        EXPECT_EQ(dates[i].row.hit.Key(), arcs[i].hit.Key()) << i;
+        // "Formula" is coloured by the row's personal points: red 249, 0, 0 for two.
+        const QVariant colour = dateList()->model()->index(int(i), 2).data(Qt::ForegroundRole);
+        const int a = dates[i].row.hit.a, b = dates[i].row.hit.b;   // two-factor rows
+        if (a <= 5 && b <= 5) EXPECT_EQ(colour.value<QColor>(), QColor(249, 0, 0)) << i;
+        else if (a <= 5 || b <= 5) EXPECT_EQ(colour.value<QColor>(), QColor(Qt::blue)) << i;
+        else EXPECT_FALSE(colour.isValid()) << i;
+        // Every shown arc is the one nearest S, so within the orb (30' = 1800") of it.
+        EXPECT_LE(std::abs(arcs[i].hit.shown - s.toInt()), 1800) << i;
+    }
+
+    // Each row's date is the day the solar arc reaches the row's arc: the arc of that
+    // day (the window's own date change) lies within half a day's motion (about 5", a
+    // day is about 10") of it; a date a day off would miss by 5" more.
+    const std::vector<frmDailyArc::DateListRow> dated = dates;
+    for (size_t i = 0; i < dated.size(); ++i) {
+        const analysis::ArcDateRow& r = dated[i].row;
+        ASSERT_TRUE(r.date.Found) << i;
+        changeDate(QDate(r.date.Year, r.date.Month, r.date.Day));
+        EXPECT_LE(std::abs(sumpus().toInt() - r.hit.shown), 6) << i << " " << r.date.Text.toStdString();
+    }
+    // The date change hid the dates; the arc list of the computation stays.
+    EXPECT_FALSE(dateList()->isVisible());
+    EXPECT_EQ(w->arcRows().size(), dated.size());
+    // Enter in the orb box shows the date list of the last computation; nothing is computed.
+    driver().key(QStringLiteral("txtOrb"), Qt::Key_Return);
+    EXPECT_TRUE(dateList()->isVisible());
+    EXPECT_FALSE(w->dating());
+    EXPECT_TRUE(tool(2)->isChecked());
+    ASSERT_EQ(w->dateRows().size(), dated.size());
+
+    // Date list: "Arc" was the column of the dating, so its click falls; again rises.
+    clickHeader(dateList(), 4);
+    for (size_t i = 1; i < w->dateRows().size(); ++i)
+        EXPECT_GE(w->dateRows()[i - 1].row.hit.SortArc(), w->dateRows()[i].row.hit.SortArc()) << i;
+    EXPECT_TRUE(w->dateSort().descending);
+    clickHeader(dateList(), 4);
+    for (size_t i = 1; i < w->dateRows().size(); ++i)
+        EXPECT_LE(w->dateRows()[i - 1].row.hit.SortArc(), w->dateRows()[i].row.hit.SortArc()) << i;
+    // "Formula" by the key.
+    clickHeader(dateList(), 3);
+    for (size_t i = 1; i < w->dateRows().size(); ++i)
+        EXPECT_LE(w->dateRows()[i - 1].row.hit.Key(), w->dateRows()[i].row.hit.Key()) << i;
+
+    // Arc list, on three-factor rows (a date change hides the dates over it): "Date"
+    // by the third factor's text (cell 11), always rising, twice alike; "Arc" by the arc.
+    control<QRadioButton>(QStringLiteral("OptFactor(1)"))->click();
+    ASSERT_TRUE(driver().type(QStringLiteral("txtOrb"), QStringLiteral("0")));
+    compute();
+    QTest::mouseClick(control<QLabel>(QStringLiteral("lblBirth(0)")), Qt::RightButton);
+    ASSERT_FALSE(dateList()->isVisible());
+    const auto& triples = w->arcRows();
+    ASSERT_GE(triples.size(), 3u);
+    for (int click = 0; click < 2; ++click) {
+        clickHeader(arcList(), 5);
+        for (size_t i = 1; i < triples.size(); ++i)
+            EXPECT_LE(triples[i - 1].hit.cells[11], triples[i].hit.cells[11]) << click << " " << i;
+    }
+    EXPECT_NE(triples.front().hit.cells[11], triples.back().hit.cells[11]);
+    EXPECT_EQ(triples.front().hit.cells[11], QStringLiteral("0"));   // "0" < "1" < "10" < "11" < "2"
+    clickHeader(arcList(), 4);
+    for (size_t i = 1; i < triples.size(); ++i) EXPECT_LE(triples[i - 1].hit.SortArc(), triples[i].hit.SortArc()) << i;
+}
+
+TEST_F(DailyArcWindow, ANewComputationOrClosingStopsTheDating) {
+    ASSERT_TRUE(open());
+    control<QRadioButton>(QStringLiteral("OptFactor(0)"))->click();
+    ASSERT_TRUE(driver().type(QStringLiteral("txtOrb"), QStringLiteral("30")));
+    clickTool(3);
+    clickTool(3);   // the first dating is cancelled, the second one fills the list
+    ASSERT_TRUE(waitForDates());
+    EXPECT_EQ(window()->dateRows().size(), window()->arcRows().size());
+
+    clickTool(3);
+    main().PendingPicks.Post(shell::ArcRowPick{QStringLiteral("1:00:00"), 7, {}});
+    window()->close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !tools().IsOpen(shell::windows::frmDailyArc); }, 5000));
+    EXPECT_FALSE(main().PendingPicks.Picked(shell::ArcRowPick::kEntry));
+    EXPECT_FALSE(main().PendingPicks.Picked(shell::DailyArcPick::kEntry));
+}
+
+// ---------------------------------------------------------------- picks and readings
+
+TEST_F(DailyArcWindow, RowClicksReadAndDoubleClicksHandBackDateOrArc) {
+    ASSERT_TRUE(open());
+    control<QRadioButton>(QStringLiteral("OptFactor(0)"))->click();
+    ASSERT_TRUE(driver().type(QStringLiteral("txtOrb"), QStringLiteral("30")));
+    compute();
+    frmDailyArc* w = window();
+    ASSERT_FALSE(w->dateRows().empty());
+
+    // A double-click before any click hands nothing back.
+    w->lvwFilter_DblClick(0);
+    EXPECT_FALSE(main().PendingPicks.Picked(shell::DailyArcPick::kEntry));
+
+    const analysis::ArcDateRow r = w->dateRows()[0].row;
+    clickRow(dateList(), 0);
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("txtDateSerial(0)"))->text(), QString::number(r.date.Day));
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("txtDateSerial(2)"))->text(), QString::number(r.date.Year));
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("txtStar(0)"))->text(), QString::number(r.hit.a));
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblSolarArc"))->text(), r.hit.ArcDms());
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblFormula"))->text(), r.hit.GlyphText());
+    // The reading starts with the plain text and its class label.
+    EXPECT_EQ(control<QTextEdit>(QStringLiteral("txtResult"))->toPlainText().section(QLatin1Char('\n'), 0, 0),
+              r.hit.PlainText());
+
+    clickRow(dateList(), 0, true);
+    const shell::Pick* posted = main().PendingPicks.Peek(shell::DailyArcPick::kEntry);
+    ASSERT_TRUE(posted);
+    const auto* pick = posted->As<shell::DailyArcPick>();
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->moment.date, QDate(r.date.Year, r.date.Month, r.date.Day));
+    EXPECT_EQ(pick->ArcRowFactors[0], r.hit.a);
+    EXPECT_EQ(pick->ArcRowFactors[1], r.hit.b);
+    EXPECT_EQ(pick->ArcRowFactors[3], r.hit.code);
+    EXPECT_EQ(pick->D0, r.hit.a);
+    EXPECT_EQ(pick->D1, r.hit.b);
+    // The main window takes it when it is next active: its transit moves to the row's day.
+    main().DispatchHandBacks();
+    EXPECT_EQ(main().entry().RingDate(1), QDate(r.date.Year, r.date.Month, r.date.Day));
+    EXPECT_FALSE(main().PendingPicks.Picked(shell::DailyArcPick::kEntry));
+
+    // The arc list (a date change hides the dates over it) hands an arc back, kind 7.
+    QTest::mouseClick(control<QLabel>(QStringLiteral("lblBirth(0)")), Qt::RightButton);
+    ASSERT_FALSE(dateList()->isVisible());
+    const analysis::ArcHit h = w->arcRows()[1].hit;
+    clickRow(arcList(), 1, true);
+    const shell::Pick* arc = main().PendingPicks.Peek(shell::ArcRowPick::kEntry);
+    ASSERT_TRUE(arc);
+    ASSERT_TRUE(arc->As<shell::ArcRowPick>());
+    EXPECT_EQ(arc->As<shell::ArcRowPick>()->ArcRowArc, h.ArcDms());
+    EXPECT_EQ(arc->As<shell::ArcRowPick>()->ArcRowKind, 7);
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblSolarArc"))->text(), h.ArcDms());
+}
+
+TEST_F(DailyArcWindow, CopiesToTheReportPaneAndExportsTheDateList) {
+    ASSERT_TRUE(open());
+    control<QRadioButton>(QStringLiteral("OptFactor(0)"))->click();
+    ASSERT_TRUE(driver().type(QStringLiteral("txtOrb"), QStringLiteral("30")));
+    compute();
+    const auto rows = window()->dateRows();
+    ASSERT_FALSE(rows.empty());
+    ASSERT_LE(rows.size(), 99u);   // copied whole
+    const analysis::ArcDateRow& first = rows.front().row;
+
+    clickTool(1);
+    QTextEdit* pane = listingsui::ReportPane(main());
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->toPlainText().section(QLatin1Char('\n'), 0, 0),
+              first.hit.PlainText() + QStringLiteral("   v1=") + first.hit.ArcDms() + QStringLiteral("  ") +
+                  first.date.Text);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("daily.csv"));
+    shellui::SetSaveFileHook([path](const shellui::SaveFileRequest&) { return path; });
+    answer = QMessageBox::No;
+    clickTool(4);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), qsizetype(rows.size() + 5));   // header, empty, titles, rows, empty line, end
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) EXPECT_TRUE(lines[i].endsWith('\r')) << i;
+    EXPECT_EQ(lines[1], QByteArray("\r"));
+    EXPECT_EQ(lines[2], QByteArray("Formula,Solar Arc,Date\r"));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const analysis::ArcDateRow& r = rows[i].row;
+        EXPECT_EQ(QString::fromLatin1(lines[qsizetype(3 + i)]),
+                  r.hit.PlainText() + u',' + r.hit.ArcDms() + u',' + r.date.Text + u'\r')
+            << i;
+    }
+}
