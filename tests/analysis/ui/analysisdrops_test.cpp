@@ -147,6 +147,8 @@ TEST_F(AnalysisDrops, TheOptionsWindowsFormulaSetOntoTheFormulaTable) {
         ASSERT_NE(options->formulas.txtFormula[size_t(i)], nullptr);
         options->formulas.txtFormula[size_t(i)]->setText(nine[i]);
     }
+    // The label's drag still names its set for the dials.
+    EXPECT_EQ(options->lblFormulaDragPayload().text, options->formulas.lblFormula->text());
     asked.clear();
     ASSERT_TRUE(Drop(w->lvwFormula->viewport(), options->lblFormulaDragPayload()));
     // In box order, the empty boxes and the one that does not evaluate passed over;
