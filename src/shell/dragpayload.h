@@ -17,7 +17,8 @@ enum class DragKind : int {
     Control = 0,       // nothing beyond the control: the target reads its name and index
     FormulaText = 1,   // text: a point's formula, or its value as degrees and minutes
     PlaceText = 2,     // text: a place behind "LA " or "LM "; cells: its fields (see PlaceCells)
-    FormulaSet = 3,    // text: the name of a formula set
+    FormulaSet = 3,    // text: the name of a formula set; cells: its formula texts where the
+                       // sender shows them (frmOption's lblFormula: its nine boxes txtFormula(0..8))
     RowCells = 4,      // cells: what list rows carry, row after row; text: the cells of one row
                        // (see SetRowCells). The picture list sends one row: its selected picture, 0..6
     Factors = 5,       // cells: the FactorIndex of members A, B (and C) of a dragged picture marker

@@ -173,6 +173,7 @@ frmBirthAnalysis::frmBirthAnalysis() : shellui::ToolWindow(Qt::Tool) {
     txtResult->setReadOnly(true);
     column->addWidget(txtResult, 1);
     showPairGlyphs();
+    acceptGlyphDrops();
 }
 
 void frmBirthAnalysis::Load() {

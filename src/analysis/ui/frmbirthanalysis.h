@@ -4,6 +4,7 @@
 // reading on the main wheel and in the meaning box, ticked meanings written into the
 // main window's report pane and a double-click that hands the pair back.
 #include "analysis/pairanalysis.h"
+#include "shell/dragpayload.h"
 #include "shell/ui/rowtablemodel.h"
 #include "shell/ui/toolwindow.h"
 
@@ -54,6 +55,8 @@ public:
     void revAzideve_DblClick(int row);
     void Check1_Click();
     void WriteReport();
+    // A main-wheel glyph dropped on imgStar(index), told by the drag's payload.
+    void imgStar_DragDrop(int index, const shell::ControlPayload& source);
 
     // The pair (txtStar(6), txtStar(7)) without running the analysis.
     void SetPair(int a, int b);
@@ -72,6 +75,7 @@ public:
 private:
     analysis::PairRequest request() const;
     void showPairGlyphs();
+    void acceptGlyphDrops();
 
     QPointer<shellui::divAdudozu> main_;
     picturetoolsui::PictureList* list_ = nullptr;

@@ -183,6 +183,7 @@ frmMemoFormula::frmMemoFormula()
     connect(lvwFormula, &QTreeWidget::itemDoubleClicked, this, [this] { lvwFormula_DblClick(); });
     frame->addWidget(lvwFormula, 1);
     column->addWidget(Frame1, 1);
+    acceptListDrops();
 
     AskOpenFile = [this] {
         return QFileDialog::getOpenFileName(this, QString(), platform::DataFolder() + QStringLiteral("/UserFormula.txt"),
@@ -434,44 +435,6 @@ void frmMemoFormula::lvwData_ColumnClick(int column) {
         dataOrder_ = Qt::AscendingOrder;
     }
     lvwData->sortItems(dataSortColumn_, dataOrder_);
-}
-
-void frmMemoFormula::lvwData_DragDrop() {
-    auto* page = main_ ? main_->findPart<searchui::FormulaSearchPage>() : nullptr;
-    if (!page || !page->model) return;
-    lvwData->clear();
-    const analysis::DataListWidths widths = analysis::DataListWidthsFor(
-        page->lvwData->columnWidth(10) * 15, page->lvwData->columnWidth(12) * 15);
-    lvwData->setColumnWidth(kDataMeaning, px(widths.meaning));
-    for (int i = 0; i < 3; ++i) {
-        lvwData->setColumnHidden(10 + i, widths.rings[size_t(i)] == 0);
-        if (widths.rings[size_t(i)] > 0) lvwData->setColumnWidth(10 + i, px(widths.rings[size_t(i)]));
-    }
-    int copied = 0;
-    for (const search::FormulaListRow& row : page->model->rows()) {
-        if (!row.checked) continue;
-        auto* item = new QTreeWidgetItem(lvwData);
-        // Column c holds the main list's sub-item c (0 the row text).
-        for (int c = 1; c < 18 && c < int(row.cells.size()); ++c) item->setText(c, row.cells[size_t(c)]);
-        for (int c = 10; c < 18; ++c) item->setTextAlignment(c, Qt::AlignCenter);
-        ++copied;
-    }
-    setCount(copied);
-}
-
-void frmMemoFormula::lvwFormula_DragDrop() {
-    auto* page = main_ ? main_->findPart<searchui::FormulaSearchPage>() : nullptr;
-    if (!page || !page->model) return;
-    std::vector<analysis::MainListRow> rows;
-    for (const search::FormulaListRow& row : page->model->rows())
-        if (row.checked) rows.push_back({row.a(), row.b(), row.c()});
-    const QString letter = Toolbar2Buttons[1]->isChecked()   ? QStringLiteral("r")
-                           : Toolbar2Buttons[2]->isChecked() ? QStringLiteral("v")
-                                                             : QStringLiteral("t");
-    readTable();
-    const analysis::MemoEditResult result = table_.DropMainListRows(rows, letter, engine::Names());
-    showMessages(result.messages);
-    showTable();
 }
 
 void RegisterMemoFormulaWindow(shellui::ToolWindowRegistry& registry) {

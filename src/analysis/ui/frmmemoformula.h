@@ -4,6 +4,7 @@
 // from the main window's formula list.
 #include "analysis/memoformula.h"
 #include "formula/formulastate.h"
+#include "shell/dragpayload.h"
 #include "shell/ui/toolwindow.h"
 
 #include <QPointer>
@@ -58,10 +59,11 @@ public:
     void lvwData_ItemClick(int row);
     void lvwData_DblClick();
     void lvwData_ColumnClick(int column);
-    // The drops of the main window's formula list (its checked rows): onto the data
-    // list as copies, onto the table as formulas of the pressed ring.
-    void lvwData_DragDrop();
-    void lvwFormula_DragDrop();
+    // The drops, told by the drag's payload: the main formula list's handle Frame2
+    // (its checked rows) onto the data list as copies, onto the table as formulas of
+    // the pressed ring; the options window's lblFormula (its nine formulas) onto the table.
+    void lvwData_DragDrop(const shell::ControlPayload& source);
+    void lvwFormula_DragDrop(const shell::ControlPayload& source);
     // "L" with a chosen file; an empty name ends the load.
     void LoadUserFormulaFile(const QString& path);
 
@@ -75,6 +77,7 @@ protected:
 
 private:
     int ringOfButtons() const;
+    void acceptListDrops();
     void readTable();
     void showTable();
     void showMessages(const QStringList& messages);

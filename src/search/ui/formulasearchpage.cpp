@@ -297,6 +297,14 @@ void FormulaSearchPage::build() {
     CheckAuto->setToolTip(QStringLiteral("คำนวณผลอัตโนมัติ"));
     CheckAuto->setChecked(true);
     optionRow->addWidget(CheckAuto);
+    Frame2 = new QFrame(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setFrameShape(QFrame::Panel);
+    Frame2->setFrameShadow(QFrame::Raised);
+    Frame2->setFixedSize(14, 14);
+    Frame2->setCursor(Qt::OpenHandCursor);
+    Frame2->installEventFilter(this);
+    optionRow->addWidget(Frame2);
     optionRow->addStretch(1);
     layout->addLayout(optionRow);
 
@@ -866,6 +874,10 @@ bool FormulaSearchPage::eventFilter(QObject* watched, QEvent* event) {
     if (lvwData && watched == lvwData->viewport() &&
         shellui::TakeControlDrop(event, [this](const shellui::ControlRef& source) { lvwData_DragDrop(source); }))
         return true;
+    if (watched == Frame2 && event->type() == QEvent::MouseButtonPress) {
+        Frame2_MouseDown();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

@@ -66,6 +66,8 @@ public:
     QToolBar* Toolbar10 = nullptr;
     std::array<QAction*, 3> Toolbar10Buttons{};        // 1, 2
     QCheckBox* CheckAuto = nullptr;
+    // The list's drag handle: a press drags the checked rows to other windows.
+    QFrame* Frame2 = nullptr;
     QPlainTextEdit* txtDetail = nullptr;
     QLabel* lblBookMarks = nullptr;
     // The page's own option boxes; 3, 14 and 16 are the wheel's (OptionBox finds them).
@@ -140,6 +142,9 @@ public:
     // RowCells rows. Any other payload lists nothing.
     void lvwData_DragDrop(const shell::ControlPayload& source);
     void CheckLvwData_Click();
+    // Frame2's drag: the checked rows and the column widths (search/formulalistdrag.h).
+    shell::ControlPayload Frame2DragPayload() const;
+    void Frame2_MouseDown();
     void lblRecCount_DblClick(int index);
     void Toolbar7_ButtonClick(int button);
     void Toolbar10_ButtonClick(int button);

@@ -540,9 +540,7 @@ bool frmOption::eventFilter(QObject* watched, QEvent* event) {
     // The set name is a drag source for the dials, the formula table and box 9.
     if (watched == formulas.lblFormula && type == QEvent::MouseButtonPress) {
         auto* drag = new QDrag(formulas.lblFormula);
-        ControlRef source = SourceRef(this, QStringLiteral("lblFormula"));
-        source.kind = DragKind::FormulaSet;
-        source.text = formulas.lblFormula->text();
+        const ControlRef source = lblFormulaDragPayload();
         QMimeData* mime = MakeControlDrag(source);
         mime->setText(source.text);
         drag->setMimeData(mime);
@@ -550,6 +548,14 @@ bool frmOption::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return ToolWindow::eventFilter(watched, event);
+}
+
+shell::ControlPayload frmOption::lblFormulaDragPayload() const {
+    ControlRef source = SourceRef(this, QStringLiteral("lblFormula"));
+    source.kind = DragKind::FormulaSet;
+    source.text = formulas.lblFormula ? formulas.lblFormula->text() : QString();
+    for (QLineEdit* row : formulas.txtFormula) source.cells.append(row ? row->text() : QString());
+    return source;
 }
 
 // ---------------------------------------------------------------- buttons

@@ -8,6 +8,7 @@
 // settings layer (shell/options.h, shell/optionsform.h). It changes no chart
 // itself: the clicks that need a recomputation raise the option-change flags on
 // the main window's PendingPicks, which its next activation applies.
+#include "shell/dragpayload.h"
 #include "shell/handback.h"
 #include "shell/optionsform.h"
 #include "shell/ui/controlarray.h"
@@ -109,6 +110,8 @@ public:
 
     // The rows as OK reads them.
     shell::UserPointRows Rows() const;
+    // lblFormula's drag: the set's name, and its nine formula texts as cells.
+    shell::ControlPayload lblFormulaDragPayload() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

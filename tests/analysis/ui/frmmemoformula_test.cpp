@@ -198,8 +198,8 @@ TEST_F(MemoFormulaWindow, LoadSkipsBlankAndBadLinesAndSaveWritesBackByName) {
     EXPECT_EQ(Formulas(w).size(), 3);
 }
 
-// The main formula list's checked rows dropped: as copies onto the data list, as
-// formulas of the pressed ring onto the table.
+// The main formula list's checked rows dropped from its handle Frame2: as copies onto
+// the data list, as formulas of the pressed ring onto the table.
 TEST_F(MemoFormulaWindow, DropsOfTheMainFormulaList) {
     frmMemoFormula* w = Open();
     auto* page = main().part<searchui::FormulaSearchPage>();
@@ -219,7 +219,7 @@ TEST_F(MemoFormulaWindow, DropsOfTheMainFormulaList) {
                           row("JU", "JUr", "x", 9, -1, -1, false),
                           row("SA", "SAr", "เสาร์", 10, -1, -1, true)});
 
-    w->lvwData_DragDrop();
+    w->lvwData_DragDrop(page->Frame2DragPayload());
     ASSERT_EQ(w->lvwData->topLevelItemCount(), 2);
     EXPECT_EQ(w->lblCount->text(), QStringLiteral("2"));
     EXPECT_EQ(w->lvwData->topLevelItem(1)->text(2), QStringLiteral("SA"));
@@ -243,15 +243,15 @@ TEST_F(MemoFormulaWindow, DropsOfTheMainFormulaList) {
 
     // Onto the table: the pressed ring's letter after each code, no duplicate check.
     w->Toolbar2Buttons[1]->trigger();
-    w->lvwFormula_DragDrop();
-    w->lvwFormula_DragDrop();
+    w->lvwFormula_DragDrop(page->Frame2DragPayload());
+    w->lvwFormula_DragDrop(page->Frame2DragPayload());
     ASSERT_GE(Formulas(w).size(), 2);
     EXPECT_EQ(Formulas(w).first(), QStringLiteral("MOr/SAr"));
     EXPECT_EQ(Formulas(w).count(QStringLiteral("MOr/SAr")), 2);
 
     // Nothing checked: the data list empties and shows 0.
     for (auto& r : page->model->rows()) r.checked = false;
-    w->lvwData_DragDrop();
+    w->lvwData_DragDrop(page->Frame2DragPayload());
     EXPECT_EQ(w->lvwData->topLevelItemCount(), 0);
     EXPECT_EQ(w->lblCount->text(), QStringLiteral("0"));
 }
