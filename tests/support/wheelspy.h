@@ -45,6 +45,12 @@ public:
     void DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override {
         if (replaced_) replaced_->DrawAspectLine(line, a, b, ring, aspect);
     }
+    void DrawAspectLineRings(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override {
+        if (replaced_) replaced_->DrawAspectLineRings(line, a, b, ring, aspect);
+    }
+    void SetAspectSignTip(int line, const QString& tip) override {
+        if (replaced_) replaced_->SetAspectSignTip(line, tip);
+    }
     void HideMarkers() override {
         if (replaced_) replaced_->HideMarkers();
     }

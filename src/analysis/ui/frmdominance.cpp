@@ -17,7 +17,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace analysisui {
@@ -43,8 +43,8 @@ Qt::Alignment Align(int align) {
     }
 }
 
-QTreeWidget* MakeList(const QString& name, QWidget* parent) {
-    auto* list = new QTreeWidget(parent);
+QTreeView* MakeList(const QString& name, QWidget* parent) {
+    auto* list = new QTreeView(parent);
     list->setObjectName(name);
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
@@ -55,6 +55,22 @@ QTreeWidget* MakeList(const QString& name, QWidget* parent) {
     list->header()->setSectionResizeMode(QHeaderView::Fixed);
     list->header()->setMinimumSectionSize(0);
     return list;
+}
+
+// The columns of a list of texts: header, alignment and, where the glyphs stand, the
+// symbol font. The lists keep the computation's order; nothing sorts them here.
+shellui::RowColumns<DominanceListRow> TextColumns(const QStringList& headers, const std::vector<int>& aligns,
+                                                  const std::vector<int>& glyphColumns, const QFont& glyph) {
+    shellui::RowColumns<DominanceListRow> columns(size_t(headers.size()));
+    for (int c = 0; c < int(columns.size()); ++c) {
+        auto& col = columns[size_t(c)];
+        col.header = headers[c];
+        col.align = int(Align(aligns[size_t(c)]));
+        col.text = [c](const DominanceListRow& r) { return c < r.cells.size() ? r.cells[c] : QString(); };
+    }
+    for (int c : glyphColumns)
+        columns[size_t(c)].font = [glyph](const DominanceListRow&) { return QVariant(glyph); };
+    return columns;
 }
 
 }  // namespace
@@ -88,7 +104,7 @@ frmDominance::frmDominance() : shellui::ToolWindow(Qt::Tool) {
     left->addLayout(choices);
 
     lvwFilter = MakeList(QStringLiteral("lvwFilter"), this);
-    connect(lvwFilter, &QTreeWidget::itemDoubleClicked, this, [this] { lvwFilter_DblClick(); });
+    connect(lvwFilter, &QAbstractItemView::doubleClicked, this, [this] { lvwFilter_DblClick(); });
     left->addWidget(lvwFilter, 1);
     row->addLayout(left);
 
@@ -110,19 +126,21 @@ frmDominance::frmDominance() : shellui::ToolWindow(Qt::Tool) {
 }
 
 void frmDominance::SetupDominanceColumns() {
+    const QFont glyph = shellui::GlyphFont(font().pointSizeF() > 0 ? font().pointSizeF() + 2 : 10);
     const auto& columns = analysis::DominanceFilterColumns();
-    lvwFilter->setColumnCount(analysis::kDominanceColumnCount);
     QStringList headers;
-    for (const auto& c : columns) headers << QString::fromUtf8(c.header);
-    lvwFilter->setHeaderLabels(headers);
-    for (int i = 0; i < analysis::kDominanceColumnCount; ++i) {
-        lvwFilter->setColumnWidth(i, px(columns[size_t(i)].width));
-        lvwFilter->headerItem()->setTextAlignment(i, Align(columns[size_t(i)].align));
+    std::vector<int> aligns;
+    for (const auto& c : columns) {
+        headers << QString::fromUtf8(c.header);
+        aligns.push_back(c.align);
     }
+    filterModel = new DominanceRowModel(TextColumns(headers, aligns, {kGlyphColumn}, glyph), lvwFilter);
+    lvwFilter->setModel(filterModel);
+    for (int i = 0; i < analysis::kDominanceColumnCount; ++i) lvwFilter->setColumnWidth(i, px(columns[size_t(i)].width));
     lvwFilter->setFixedWidth(px(kNarrowList));
 
-    lvwJornInto->setColumnCount(3);
-    lvwJornInto->setHeaderLabels({QString(), QString(), QString()});
+    pairModel = new DominanceRowModel(TextColumns({QString(), QString(), QString()}, {2, 2, 2}, {0, 1}, glyph), lvwJornInto);
+    lvwJornInto->setModel(pairModel);
     lvwJornInto->setColumnWidth(0, px(350));
     lvwJornInto->setColumnWidth(1, px(350));
     lvwJornInto->setColumnWidth(2, 0);
@@ -151,30 +169,16 @@ void frmDominance::CalcDominance(int ring) {
     setWindowTitle(analysis::DominanceCaption(main_->panel().txtName ? main_->panel().txtName->text() : QString()));
     result_ = analysis::CalcDominance(main_->state(), ring);
 
-    const auto& columns = analysis::DominanceFilterColumns();
-    const QFont glyph = shellui::GlyphFont(font().pointSizeF() > 0 ? font().pointSizeF() + 2 : 10);
-    const auto addRow = [&](const QStringList& texts) {
-        auto* item = new QTreeWidgetItem(lvwFilter);
-        for (int i = 0; i < analysis::kDominanceColumnCount && i < texts.size(); ++i) {
-            item->setText(i, texts[i]);
-            item->setTextAlignment(i, Align(columns[size_t(i)].align));
-        }
-        item->setFont(kGlyphColumn, glyph);
-    };
-    lvwFilter->clear();
-    for (const analysis::DominanceRow& r : result_.rows) addRow(r.columns);
-    if (!result_.rows.empty()) addRow(result_.totalColumns);
+    std::vector<DominanceListRow> rows;
+    rows.reserve(result_.rows.size() + 1);
+    for (const analysis::DominanceRow& r : result_.rows) rows.push_back({r.columns});
+    if (!result_.rows.empty()) rows.push_back({result_.totalColumns});
+    filterModel->setRows(std::move(rows));
 
-    lvwJornInto->clear();
-    for (const analysis::DominancePair& p : result_.pairs) {
-        auto* item = new QTreeWidgetItem(lvwJornInto);
-        for (int i = 0; i < 3 && i < p.columns.size(); ++i) {
-            item->setText(i, p.columns[i]);
-            item->setTextAlignment(i, Qt::AlignHCenter | Qt::AlignVCenter);
-        }
-        item->setFont(0, glyph);
-        item->setFont(1, glyph);
-    }
+    std::vector<DominanceListRow> pairs;
+    pairs.reserve(result_.pairs.size());
+    for (const analysis::DominancePair& p : result_.pairs) pairs.push_back({p.columns});
+    pairModel->setRows(std::move(pairs));
 }
 
 void frmDominance::optType_Click(int index) {

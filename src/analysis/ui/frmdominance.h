@@ -4,6 +4,7 @@
 // lists them for the ring the user chooses and recomputes only when asked (the chart
 // choice, the refresh button, a double-click on the list). Nothing is handed back.
 #include "analysis/dominance.h"
+#include "shell/ui/rowtablemodel.h"
 #include "shell/ui/toolwindow.h"
 
 #include <QPointer>
@@ -13,7 +14,7 @@ class QLabel;
 class QRadioButton;
 class QTextEdit;
 class QToolButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace shellui {
 class divAdudozu;
@@ -21,6 +22,13 @@ class ToolWindowRegistry;
 }
 
 namespace analysisui {
+
+// A row of the result list or the pair list: its column texts as the computation wrote them.
+struct DominanceListRow {
+    QStringList cells;
+    bool checked = false;   // the model's tick; the lists show none
+};
+using DominanceRowModel = shellui::RowTableModel<DominanceListRow>;
 
 class frmDominance : public shellui::ToolWindow {
     Q_OBJECT
@@ -46,8 +54,10 @@ public:
     QToolButton* cmdRefresh = nullptr;
     QLabel* Label1 = nullptr;
     QTextEdit* Text1 = nullptr;
-    QTreeWidget* lvwFilter = nullptr;
-    QTreeWidget* lvwJornInto = nullptr;
+    QTreeView* lvwFilter = nullptr;
+    QTreeView* lvwJornInto = nullptr;
+    DominanceRowModel* filterModel = nullptr;
+    DominanceRowModel* pairModel = nullptr;
 
 protected:
     void QueryUnload() override;

@@ -134,8 +134,9 @@ frmMemoFormula::frmMemoFormula()
     lvwData->setColumnWidth(kDataMeaning, px(1990));
     lvwData->header()->setSectionsClickable(true);
     connect(lvwData->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwData_ColumnClick(c + 1); });
-    connect(lvwData, &QTreeWidget::itemClicked, this,
+    connect(lvwData, &QTreeWidget::itemPressed, this,
             [this](QTreeWidgetItem* item) { lvwData_ItemClick(lvwData->indexOfTopLevelItem(item)); });
+    AttachDataRowMarks();
     connect(lvwData, &QTreeWidget::itemDoubleClicked, this, [this] { lvwData_DblClick(); });
     column->addWidget(lvwData, 1);
 
@@ -407,6 +408,7 @@ void frmMemoFormula::lvwData_ItemClick(int row) {
     txtStar[2]->setText(cell(lvwData, row, kDataCode2));
     txtStar[3]->setText(cell(lvwData, row, kDataCode3));
     txtResult->setPlainText(analysis::DataRowResult(cell(lvwData, row, kDataFormula), cell(lvwData, row, kDataMeaning)));
+    ShowDataRowMarks(row);
 }
 
 void frmMemoFormula::lvwData_DblClick() {

@@ -58,6 +58,8 @@ public:
     void lvwFormula_ColumnClick(int column);
     void lvwData_ItemClick(int row);
     void lvwData_DblClick();
+    // The marks of a pressed data row stay on the main wheel while the button is held.
+    void lvwData_MouseUp();
     void lvwData_ColumnClick(int column);
     // The drops, told by the drag's payload: the main formula list's handle Frame2
     // (its checked rows) onto the data list as copies, onto the table as formulas of
@@ -84,6 +86,9 @@ private:
     void setCount(int n);
     QString cell(QTreeWidget* list, int row, int column) const;
     analysis::FormulaValue evaluateNow(const QString& text);
+    // The data row's marks on the main wheel (frmmemoformula_marks.cpp).
+    void AttachDataRowMarks();
+    void ShowDataRowMarks(int row);
 
     QPointer<shellui::divAdudozu> main_;
     formula::FormulaServices services_;

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QColor>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -25,7 +26,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -47,6 +48,23 @@ const char* const kHeaders[analysis::kSingleColumns] = {
     "", "", "\xE3", "", "", "Orb", "Sort1", "i", "j", "k", "Sort2", "Sort3", "Sort4",
     "SumpusA", "SumpusB", "Mirror", "Harmo"};
 constexpr int kWidths[analysis::kSingleColumns] = {0, 450, 320, 550, 650, 600, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+// SetupSingleColumns: columns 1..17 at 0..16. The window sorts the rows itself (by its
+// header table), so the columns carry no sort keys.
+shellui::RowColumns<SingleListRow> SingleColumns() {
+    shellui::RowColumns<SingleListRow> columns(analysis::kSingleColumns);
+    for (int c = 0; c < analysis::kSingleColumns; ++c) {
+        auto& col = columns[size_t(c)];
+        col.header = QString::fromLatin1(kHeaders[c]);
+        col.text = [c](const SingleListRow& r) { return r.row.text(c + 1); };
+    }
+    const auto red = [](int32_t colour) { return colour ? QVariant(QColor(colour, 0, 0)) : QVariant(); };
+    columns[1].foreground = [red](const SingleListRow& r) { return red(r.row.colourA); };
+    columns[3].foreground = [red](const SingleListRow& r) { return red(r.row.colourB); };
+    columns[1].align = columns[2].align = Qt::AlignCenter;
+    columns[4].align = columns[5].align = int(Qt::AlignRight | Qt::AlignVCenter);
+    return columns;
+}
 
 }  // namespace
 
@@ -123,7 +141,7 @@ frmSingle::frmSingle() : shellui::ToolWindow(Qt::Tool) {
     Command1->setGeometry(px(3045), px(375), px(240), px(255));
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
-    lvwAspect = new QTreeWidget(this);
+    lvwAspect = new QTreeView(this);
     lvwAspect->setObjectName(QStringLiteral("lvwAspect"));
     lvwAspect->setRootIsDecorated(false);
     lvwAspect->setUniformRowHeights(true);
@@ -131,11 +149,8 @@ frmSingle::frmSingle() : shellui::ToolWindow(Qt::Tool) {
     lvwAspect->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwAspect->setFont(QFont(QStringLiteral("VerirOda"), 9));
     lvwAspect->setGeometry(px(30), px(660), px(3255), px(4935));
-    // SetupSingleColumns.
-    lvwAspect->setColumnCount(analysis::kSingleColumns);
-    QStringList headers;
-    for (const char* h : kHeaders) headers << QString::fromLatin1(h);
-    lvwAspect->setHeaderLabels(headers);
+    model_ = new SingleRowModel(SingleColumns(), lvwAspect);
+    lvwAspect->setModel(model_);
     for (int c = 0; c < analysis::kSingleColumns; ++c) {
         if (kWidths[c] == 0)
             lvwAspect->setColumnHidden(c, true);
@@ -146,9 +161,8 @@ frmSingle::frmSingle() : shellui::ToolWindow(Qt::Tool) {
     lvwAspect->header()->setStretchLastSection(false);
     connect(lvwAspect->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { lvwAspect_ColumnClick(section + 1); });
-    connect(lvwAspect, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item, int) {
-        lvwAspect_ItemClick(lvwAspect->indexOfTopLevelItem(item));
-    });
+    connect(lvwAspect, &QAbstractItemView::pressed, this,
+            [this](const QModelIndex& index) { lvwAspect_ItemClick(index.row()); });
     lvwAspect->viewport()->installEventFilter(this);
 
     const QFont thai(QStringLiteral("Tahoma"), 8);
@@ -240,21 +254,10 @@ void frmSingle::RunSingleRelations() {
 }
 
 void frmSingle::fillList() {
-    lvwAspect->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(rows_.size()));
-    for (const analysis::SingleRow& row : rows_) {
-        auto* item = new QTreeWidgetItem;
-        for (int c = 1; c <= analysis::kSingleColumns; ++c) item->setText(c - 1, row.text(c));
-        if (row.colourA) item->setForeground(1, QColor(row.colourA, 0, 0));
-        if (row.colourB) item->setForeground(3, QColor(row.colourB, 0, 0));
-        item->setTextAlignment(1, Qt::AlignCenter);
-        item->setTextAlignment(2, Qt::AlignCenter);
-        item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
-        item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
-        items << item;
-    }
-    lvwAspect->addTopLevelItems(items);
+    std::vector<SingleListRow> shown;
+    shown.reserve(rows_.size());
+    for (const analysis::SingleRow& row : rows_) shown.push_back({row});
+    model_->setRows(std::move(shown));
 }
 
 void frmSingle::Toolbar2_ButtonClick(int button) {
@@ -323,10 +326,10 @@ void frmSingle::lvwAspect_ItemClick(int row) {
             wheel->DrawAspectLine(1, marks.lineFrom, marks.lineTo, 0, marks.lineAspect);
             if (marks.linesShown) {
                 if (marks.hideLinesFirst) wheel->HideAspectLines();
-                // The lines are drawn; their glyph labels' tool tips have no command on the wheel yet.
                 for (size_t c = 0; c < marks.lines.size(); ++c) {
                     const analysis::SingleLine& line = marks.lines[c];
-                    wheel->DrawAspectLine(int(c), line.from, line.to, line.ring, line.aspect);
+                    wheel->DrawAspectLineRings(int(c), line.from, line.to, line.ring, line.aspect);
+                    wheel->SetAspectSignTip(int(c), line.toolTip);
                 }
                 lastDrawnFactor_ = marks.drawnFactor;
             }

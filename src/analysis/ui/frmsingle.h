@@ -6,6 +6,7 @@
 // last rebuild; a row click marks the pair on the main wheel and writes its reading.
 #include "analysis/singlerelations.h"
 #include "shell/ui/controlarray.h"
+#include "shell/ui/rowtablemodel.h"
 #include "shell/ui/toolwindow.h"
 
 #include <QPointer>
@@ -19,7 +20,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolBar;
-class QTreeWidget;
+class QTreeView;
 
 namespace shellui {
 class divAdudozu;
@@ -27,6 +28,13 @@ class ToolWindowRegistry;
 }
 
 namespace analysisui {
+
+// A row of lvwAspect as the row model shows it.
+struct SingleListRow {
+    analysis::SingleRow row;
+    bool checked = false;   // the model's tick; the list shows none
+};
+using SingleRowModel = shellui::RowTableModel<SingleListRow>;
 
 class frmSingle : public shellui::ToolWindow {
     Q_OBJECT
@@ -47,6 +55,7 @@ public:
 
     int ringA() const { return ringA_; }
     const std::vector<analysis::SingleRow>& rows() const { return rows_; }
+    const SingleRowModel* model() const { return model_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -61,7 +70,7 @@ private:
     int openingWidth_ = 0;     // pixels
     int openingHeight_ = 0;    // twips
 
-    std::vector<analysis::SingleRow> rows_;   // in list order
+    std::vector<analysis::SingleRow> rows_;   // in list order, as the model shows them
 
     QToolBar* Toolbar2 = nullptr;
     QToolBar* Toolbar1 = nullptr;
@@ -71,7 +80,8 @@ private:
     QCheckBox* CheckText = nullptr;
     QCheckBox* CheckDouble = nullptr;
     QPushButton* Command1 = nullptr;
-    QTreeWidget* lvwAspect = nullptr;
+    QTreeView* lvwAspect = nullptr;
+    SingleRowModel* model_ = nullptr;
     QPlainTextEdit* TextData = nullptr;
     QPlainTextEdit* txtResult = nullptr;
     shellui::ControlArray<QLineEdit, 4> txtStar;

@@ -44,6 +44,20 @@ public:
     virtual void DrawPictureLineOnRing(int line, engine::Angle a, engine::Angle b, int ring) = 0;
     // Aspect line `line` of an aspect class between two longitudes of a ring.
     virtual void DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) = 0;
+    // The same line with the connector LineAspect(20) between the radii of the glyph
+    // rings on show, so a line to another ring reads from its ring. A wheel without
+    // glyph rings draws the plain line.
+    virtual void DrawAspectLineRings(int line, engine::Angle a, engine::Angle b, int ring, int aspect) {
+        DrawAspectLine(line, a, b, ring, aspect);
+    }
+    // The tool tip of aspect line `line`'s sign lblAspectSign(line), 0..20, shown while
+    // the mouse rests on the sign. Drawing a line empties its sign's tip, so a window
+    // sets the tip after the line. Another index sets nothing. A wheel without signs
+    // (a stand-in of the tests) may leave it out.
+    virtual void SetAspectSignTip(int line, const QString& tip) {
+        (void)line;
+        (void)tip;
+    }
     // Hides the circle markers and the picture lines a returned or clicked picture left.
     virtual void HideMarkers() = 0;
     // Hides what HideMarkers leaves of a row's drawing: the picture lines LineStar(0..5),

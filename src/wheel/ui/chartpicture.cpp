@@ -171,8 +171,9 @@ void ChartPicture::FillDrawing(PictureDrawing& d) const {
     for (const LineItem& l : wheel_.LineStar) addLine(l);
     for (const LineItem& l : wheel_.LineAspect) addLine(l);
     for (const LineItem& l : wheel_.LineLeg) addLine(l);
+    // A sign is no control (a click on it is the bare picture's) but shows its tip.
     for (const Item& s : wheel_.lblAspectSign)
-        if (s.visible) add(Look::Symbol, s, s.caption, s.colour, kSymbolPixels);
+        if (s.visible) add(Look::Symbol, s, s.caption, s.colour, kSymbolPixels).toolTip = s.toolTip;
     for (const Item& m : wheel_.imgCircle)
         if (m.visible) add(Look::Ring, m, QString(), colour::Red, 1.5);
     if (wheel_.Line1_6) d.screenRing = {kRingLineRadius, 0xC0C0C0, 1};

@@ -962,9 +962,10 @@ bool PictureView::event(QEvent* e) {
         PictureDrawing drawing;
         FillDrawing(drawing);
         QString tip;
-        // The tool tip of the mark on top (ControlAt finds the marks first).
+        // The tool tip of the mark on top (ControlAt finds the marks first); a mark that
+        // is no control shows its tip when it has one.
         for (auto it = drawing.marks.crbegin(); it != drawing.marks.crend(); ++it)
-            if (!it->control.isEmpty() && Contains(it->box, p)) {
+            if ((!it->control.isEmpty() || !it->toolTip.isEmpty()) && Contains(it->box, p)) {
                 tip = it->toolTip;
                 break;
             }

@@ -121,6 +121,18 @@ void MainWheelLink::DrawAspectLine(int line, engine::Angle a, engine::Angle b, i
     picture_.update();
 }
 
+void MainWheelLink::DrawAspectLineRings(int line, engine::Angle a, engine::Angle b, int ring, int aspect) {
+    if (ring < 0 || ring > 3) return;
+    wheel::DrawAspectLineRings(picture_.context(), line, a, b, ring, aspect);
+    picture_.update();
+}
+
+void MainWheelLink::SetAspectSignTip(int line, const QString& tip) {
+    WheelState& w = picture_.wheelState();
+    if (line < 0 || line >= int(w.lblAspectSign.size())) return;
+    w.lblAspectSign[size_t(line)].toolTip = tip;
+}
+
 void MainWheelLink::HideMarkers() {
     wheel::HideMarkers(picture_.context());
     picture_.update();

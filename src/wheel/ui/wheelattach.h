@@ -82,6 +82,8 @@ public:
     void DrawPictureLine(int line, engine::Angle a, engine::Angle b) override;
     void DrawPictureLineOnRing(int line, engine::Angle a, engine::Angle b, int ring) override;
     void DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override;
+    void DrawAspectLineRings(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override;
+    void SetAspectSignTip(int line, const QString& tip) override;
     void HideMarkers() override;
     void HideAspectMarks() override;
     void DrawWheelAspects(int ringA, int last, int ringB, int factor) override;

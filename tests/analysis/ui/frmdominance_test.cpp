@@ -19,7 +19,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QToolButton>
 
 #include <algorithm>
@@ -61,15 +61,18 @@ protected:
         item->trigger();
         return tools().WindowAs<frmDominance>(kName);
     }
-    QTreeWidgetItem* row(frmDominance* w, const QString& name) {
-        for (int i = 0; i < w->lvwFilter->topLevelItemCount(); ++i)
-            if (w->lvwFilter->topLevelItem(i)->text(kName_) == name) return w->lvwFilter->topLevelItem(i);
-        return nullptr;
+    // The texts of a list row as shown (column c of row i).
+    static QString text(QTreeView* list, int i, int c) { return list->model()->index(i, c).data().toString(); }
+    static int rowCount(QTreeView* list) { return list->model()->rowCount(); }
+    int row(frmDominance* w, const QString& name) {
+        for (int i = 0; i < rowCount(w->lvwFilter); ++i)
+            if (text(w->lvwFilter, i, kName_) == name) return i;
+        return -1;
     }
-    QStringList texts(QTreeWidget* list) {
+    QStringList texts(QTreeView* list) {
         QStringList out;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            for (int c = 0; c < list->columnCount(); ++c) out << list->topLevelItem(i)->text(c);
+        for (int i = 0; i < rowCount(list); ++i)
+            for (int c = 0; c < list->model()->columnCount(); ++c) out << text(list, i, c);
         return out;
     }
 };
@@ -97,14 +100,14 @@ TEST_F(DominanceWindow, OpensFromTheMenuCaptionedWithTheNameOnTheRadixBesideTheM
 TEST_F(DominanceWindow, ListsAllNineteenBodiesHighestFirstWithTheirSharesAndTheTotal) {
     frmDominance* w = open();
     ASSERT_NE(w, nullptr);
-    QTreeWidget* list = w->lvwFilter;
-    ASSERT_EQ(list->topLevelItemCount(), 20);
+    QTreeView* list = w->lvwFilter;
+    ASSERT_EQ(rowCount(list), 20);
     long long sum = 0, previous = -1;
     double shares = 0;
     for (int i = 0; i < 19; ++i) {
-        const QTreeWidgetItem* r = list->topLevelItem(i);
-        SCOPED_TRACE(r->text(kName_).toStdString());
-        const long long score = Number(r->text(kScore));
+        const auto r = [&](int c) { return text(list, i, c); };
+        SCOPED_TRACE(r(kName_).toStdString());
+        const long long score = Number(r(kScore));
         if (previous >= 0) {
             EXPECT_LE(score, previous);
         }
@@ -112,28 +115,27 @@ TEST_F(DominanceWindow, ListsAllNineteenBodiesHighestFirstWithTheirSharesAndTheT
         // The score is the sum of the counted fields MC .. SM as listed (each already a
         // whole number); the AR/SU midpoint is not among them.
         long long parts = 0;
-        for (int c = kMC; c <= kSuMo; ++c) parts += Number(r->text(c));
+        for (int c = kMC; c <= kSuMo; ++c) parts += Number(r(c));
         EXPECT_EQ(score, parts);
         sum += score;
-        shares += r->text(kShare).toDouble();
+        shares += r(kShare).toDouble();
         // The mark is "*" or empty.
-        EXPECT_TRUE(r->text(kMark).isEmpty() || r->text(kMark) == QStringLiteral("*"));
+        EXPECT_TRUE(r(kMark).isEmpty() || r(kMark) == QStringLiteral("*"));
     }
-    const QTreeWidgetItem* total = list->topLevelItem(19);
-    EXPECT_EQ(total->text(kName_), QStringLiteral("    Total"));
-    EXPECT_EQ(Number(total->text(kScore)), sum);
-    EXPECT_EQ(total->text(kShare), QStringLiteral("100.00"));
+    EXPECT_EQ(text(list, 19, kName_), QStringLiteral("    Total"));
+    EXPECT_EQ(Number(text(list, 19, kScore)), sum);
+    EXPECT_EQ(text(list, 19, kShare), QStringLiteral("100.00"));
     EXPECT_GT(sum, 0);
     EXPECT_NEAR(shares, 100.0, 19 * 0.005 + 1e-9);
 
     // The Sun scores nothing with itself nor on the midpoints that hold it; the Moon
     // nothing with itself nor on SU/MO.
-    const QTreeWidgetItem* sun = row(w, QStringLiteral("Sun"));
-    const QTreeWidgetItem* moon = row(w, QStringLiteral("Moon"));
-    ASSERT_NE(sun, nullptr);
-    ASSERT_NE(moon, nullptr);
-    for (int c : {kSU, kMcSu, kAsSu, kSuMo}) EXPECT_EQ(sun->text(c), QStringLiteral("0")) << c;
-    for (int c : {kMO, kSuMo}) EXPECT_EQ(moon->text(c), QStringLiteral("0")) << c;
+    const int sun = row(w, QStringLiteral("Sun"));
+    const int moon = row(w, QStringLiteral("Moon"));
+    ASSERT_GE(sun, 0);
+    ASSERT_GE(moon, 0);
+    for (int c : {kSU, kMcSu, kAsSu, kSuMo}) EXPECT_EQ(text(list, sun, c), QStringLiteral("0")) << c;
+    for (int c : {kMO, kSuMo}) EXPECT_EQ(text(list, moon, c), QStringLiteral("0")) << c;
     // Only the glyph, mark, score and share show; the digit code column is folded.
     EXPECT_EQ(list->columnWidth(kName_), 0);
     EXPECT_EQ(list->columnWidth(20), 0);
@@ -153,10 +155,10 @@ TEST_F(DominanceWindow, PairsTheNeighbouringBodiesLessThanFortyFiveDegreesApart)
     for (size_t i = 0; i + 1 < p.size(); ++i)
         if (p[i + 1] - p[i] < 162000) earlier.push_back(p[i]);
     if (p.front() + 1296000 - p.back() < 162000) earlier.push_back(p.back());
-    ASSERT_EQ(w->lvwJornInto->topLevelItemCount(), int(earlier.size()));
+    ASSERT_EQ(rowCount(w->lvwJornInto), int(earlier.size()));
     ASSERT_FALSE(earlier.empty());
     for (size_t i = 0; i < earlier.size(); ++i)
-        EXPECT_EQ(w->lvwJornInto->topLevelItem(int(i))->text(2).toLongLong(), earlier[i]) << i;
+        EXPECT_EQ(text(w->lvwJornInto, int(i), 2).toLongLong(), earlier[i]) << i;
     EXPECT_TRUE(w->lvwJornInto->isColumnHidden(2));
 }
 
@@ -190,7 +192,11 @@ TEST_F(DominanceWindow, RecomputesOnlyWhenAskedForTheChosenRing) {
     main().dtPicker[0]->setValue(QDate(1972, 11, 23));
     main().entry().RingDateChanged(0);
     EXPECT_EQ(texts(w->lvwFilter), fresh);
-    emit w->lvwFilter->itemDoubleClicked(w->lvwFilter->topLevelItem(0), 0);
+    const QRect rect = w->lvwFilter->visualRect(w->lvwFilter->model()->index(0, kScore));
+    ASSERT_TRUE(rect.isValid());
+    // A double-click is a press, a release, then the double press.
+    QTest::mouseClick(w->lvwFilter->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(w->lvwFilter->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_NE(texts(w->lvwFilter), fresh);
 
     // The transit again; a choice outside the two is ignored.

@@ -7,6 +7,8 @@
 #include "engine/nametables.h"
 #include "listings/ui/listingcommands.h"
 #include "search/ui/relationsview.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/wheelstate.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/windownames.h"
 #include "known_chart.h"
@@ -15,11 +17,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QColor>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
-#include <QTreeWidget>
+#include <QToolTip>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstdlib>
@@ -115,11 +121,26 @@ TEST_F(SingleWindow, OpensFromToolbar14OnTheDirectedRingAndListsTheHandFoundRadi
     EXPECT_FALSE(action(w, "Toolbar1", 2)->isChecked());
     EXPECT_TRUE(control<QCheckBox>(w, "chkOrb2230")->isChecked());
     EXPECT_TRUE(control<QCheckBox>(w, "CheckDouble")->isChecked());
-    auto* list = control<QTreeWidget>(w, "lvwAspect");
+    auto* list = control<QTreeView>(w, "lvwAspect");
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->headerItem()->text(5), QStringLiteral("Orb"));
-    EXPECT_EQ(list->headerItem()->text(16), QStringLiteral("Harmo"));
-    EXPECT_EQ(list->topLevelItemCount(), int(w->rows().size()));
+    ASSERT_NE(list->model(), nullptr);
+    EXPECT_EQ(list->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Orb"));
+    EXPECT_EQ(list->model()->headerData(16, Qt::Horizontal).toString(), QStringLiteral("Harmo"));
+    EXPECT_EQ(list->model()->rowCount(), int(w->rows().size()));
+    // The shown columns are the glyphs, aspect, angle and orb; the data columns are hidden.
+    for (int c = 0; c < analysis::kSingleColumns; ++c) EXPECT_EQ(list->isColumnHidden(c), c == 0 || c > 5) << c;
+    for (int k = 0; k < list->model()->rowCount(); ++k)
+        for (int c : {1, 5, 9, 10})
+            EXPECT_EQ(list->model()->index(k, c).data().toString(), w->rows()[size_t(k)].text(c + 1)) << k << "/" << c;
+    // The first factor is red when it is a personal point (AR..MO, NO), else the list's colour.
+    for (int k = 0; k < list->model()->rowCount(); ++k) {
+        const QVariant colour = list->model()->index(k, 1).data(Qt::ForegroundRole);
+        if (w->rows()[size_t(k)].i <= 5) {
+            EXPECT_EQ(colour.value<QColor>(), QColor(249, 0, 0)) << k;
+        } else {
+            EXPECT_FALSE(colour.isValid()) << k;
+        }
+    }
     for (const auto& r : w->rows()) EXPECT_EQ(r.ringB, 0);
 
     // Radix against radix: every close pair by hand is listed, in both orders.
@@ -178,7 +199,7 @@ TEST_F(SingleWindow, RingButtonsFollowTheDatesAndTheRadixButtonWaitsForTheNextRe
     EXPECT_EQ(w->rows().size(), radixRows);
     action(w, "Toolbar2", 4)->trigger();
     EXPECT_TRUE(w->rows().empty());
-    EXPECT_EQ(control<QTreeWidget>(w, "lvwAspect")->topLevelItemCount(), 0);
+    EXPECT_EQ(control<QTreeView>(w, "lvwAspect")->model()->rowCount(), 0);
 }
 
 TEST_F(SingleWindow, ARowPressMarksThePairAndReadsItAndTheReleaseTakesTheMarksAway) {
@@ -187,10 +208,11 @@ TEST_F(SingleWindow, ARowPressMarksThePairAndReadsItAndTheReleaseTakesTheMarksAw
     action(w, "Toolbar2", 1)->trigger();
     ASSERT_FALSE(w->rows().empty());
     RecordingWheel wheel(main());
-    auto* list = control<QTreeWidget>(w, "lvwAspect");
+    auto* list = control<QTreeView>(w, "lvwAspect");
     w->show();
     const auto& r = w->rows()[0];
-    const QRect rect = list->visualItemRect(list->topLevelItem(0));
+    const QRect rect = list->visualRect(list->model()->index(0, 1));
+    ASSERT_TRUE(rect.isValid());
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, rect.center());
 
     const QStringList star{QString::number(r.i), QString::number(r.j), QString::number(r.ringA),
@@ -265,11 +287,12 @@ TEST_F(SingleWindow, AHeaderClickTogglesTheOrderOfItsSortColumn) {
     ASSERT_NE(w, nullptr);
     action(w, "Toolbar2", 1)->trigger();
     ASSERT_GT(w->rows().size(), 2u);
-    auto* list = control<QTreeWidget>(w, "lvwAspect");
+    auto* list = control<QTreeView>(w, "lvwAspect");
     // Column 5 (the angle) sorts by column 8, the unfolded angle as "000.0".
     const auto angles = [list] {
         std::vector<double> out;
-        for (int k = 0; k < list->topLevelItemCount(); ++k) out.push_back(list->topLevelItem(k)->text(7).toDouble());
+        for (int k = 0; k < list->model()->rowCount(); ++k)
+            out.push_back(list->model()->index(k, 7).data().toString().toDouble());
         return out;
     };
     w->lvwAspect_ColumnClick(5);
@@ -285,6 +308,87 @@ TEST_F(SingleWindow, AHeaderClickTogglesTheOrderOfItsSortColumn) {
         EXPECT_TRUE(std::is_sorted(second.begin(), second.end()));
     }
     EXPECT_NE(first, second);
+
+    // A press on a row after the sort reads the row shown there.
+    w->show();
+    const int last = list->model()->rowCount() - 1;
+    list->scrollTo(list->model()->index(last, 1));
+    const QRect rect = list->visualRect(list->model()->index(last, 1));
+    ASSERT_TRUE(rect.isValid());
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtStar(0)"))->text(), QString::number(w->rows().back().i));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtStar(1)"))->text(), QString::number(w->rows().back().j));
+}
+
+}  // namespace
+
+namespace {
+
+// With the aspect-line switch pressed, a row press draws every line of its first factor
+// on the main wheel; each line's sign carries the pair, angle and orb as its tool tip,
+// and the picture shows that tip where the sign stands.
+TEST_F(SingleWindow, TheAspectLinesOfAPressedFactorCarryTheirPairAsTheSignsToolTips) {
+    frmSingle* w = open();
+    ASSERT_NE(w, nullptr);
+    action(w, "Toolbar2", 1)->trigger();   // radix against the radix: every ring letter "r"
+    action(w, "Toolbar2", 5)->trigger();
+    ASSERT_TRUE(action(w, "Toolbar2", 5)->isChecked());
+    ASSERT_FALSE(w->rows().empty());
+    w->show();
+
+    // The first factor with a line whose sign shows (not a conjunction, class 0 or 8).
+    const auto& rows = w->rows();
+    int clicked = -1;
+    for (size_t k = 0; k < rows.size() && clicked < 0; ++k) {
+        if (rows[k].mirror) continue;
+        int c = 0;
+        for (const auto& r : rows) {
+            if (r.i != rows[k].i || r.mirror) continue;
+            if (c >= 20) break;
+            if (!r.soft && r.aspect != 0 && r.aspect != 8) clicked = int(k);
+            ++c;
+        }
+    }
+    ASSERT_GE(clicked, 0) << "the known chart has a radix pair in a hard aspect other than a conjunction";
+    const int factor = rows[size_t(clicked)].i;
+
+    auto* list = control<QTreeView>(w, "lvwAspect");
+    list->scrollTo(list->model()->index(clicked, 1));
+    const QRect rect = list->visualRect(list->model()->index(clicked, 1));
+    ASSERT_TRUE(rect.isValid());
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, rect.center());
+
+    auto* picture = main().part<wheel::ChartPicture>();
+    const auto& signs = picture->wheelState().lblAspectSign;
+    const auto code = [](int f) { return engine::FactorCode(engine::Names(), f); };
+    int c = 0, shownSign = -1;
+    for (const auto& r : rows) {
+        if (r.i != factor || r.mirror) continue;
+        if (c >= 20) break;
+        const QString tip = code(r.i) + QStringLiteral("r=") + code(r.j) + QStringLiteral("r[") + r.text(5) + u'|' +
+                            r.text(6) + u']';
+        EXPECT_EQ(signs[size_t(c)].toolTip, tip) << c;
+        if (signs[size_t(c)].visible) shownSign = c;
+        ++c;
+    }
+    ASSERT_GT(c, 0);
+    ASSERT_GE(shownSign, 0);
+    // The lines join the glyph rings: the connector shows while two rings are on show.
+    const auto& view = main().view();
+    const bool r = view.imgStarR[0], t = view.imgStarT[0], v = view.imgStarV[0];
+    EXPECT_EQ(picture->wheelState().LineAspect[20].visible, (r && t) || (r && v) || (t && v));
+
+    // The picture's tip where the sign stands.
+    const auto centre = signs[size_t(shownSign)].centre();
+    const QPoint at = picture->FromPicture(QPointF(centre.x, centre.y)).toPoint();
+    QHelpEvent help(QEvent::ToolTip, at, picture->mapToGlobal(at));
+    QCoreApplication::sendEvent(picture, &help);
+    EXPECT_EQ(QToolTip::text(), signs[size_t(shownSign)].toolTip);
+    QToolTip::hideText();
+
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rect.center());
+    for (const auto& s : signs) EXPECT_FALSE(s.visible);
 }
 
 }  // namespace
