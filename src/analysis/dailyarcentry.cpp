@@ -128,23 +128,6 @@ int ClickDateListColumn(DateListSort& sort, int clicked) {
     }
 }
 
-std::optional<shell::DailyArcPick> DailyArcPickOf(const ArcDateRow& row) {
-    if (!row.CanHandBack()) return std::nullopt;
-    const QDate date(row.date.Year, row.date.Month, row.date.Day);
-    if (!date.isValid()) return std::nullopt;
-    shell::DailyArcPick pick;
-    pick.moment.date = date;
-    const ArcHit& h = row.hit;
-    pick.ArcRowFactors[0] = h.a;
-    pick.ArcRowFactors[1] = h.b;
-    pick.ArcRowFactors[2] = h.c >= 0 ? h.c : shell::kNoFactorCode;
-    pick.ArcRowFactors[3] = h.code;
-    pick.ArcRowFactors[4] = h.p;
-    pick.D0 = h.a;
-    pick.D1 = h.b;
-    return pick;
-}
-
 shell::ArcRowPick DailyArcRowPickOf(const ArcHit& hit) {
     shell::ArcRowPick pick;
     pick.ArcRowArc = hit.ArcDms();

@@ -83,10 +83,7 @@ int ClickDateListColumn(DateListSort& sort, int clicked);
 
 // ---------------------------------------------------------------- the hand-back
 
-// A date-list row handed back: its common-era date, A and B (txtStar(0), txtStar(1)) and
-// ArcRowFactors 0 A, 1 B, 2 C (23 for a two-factor code, P1 for codes 18 and 20), 3 the
-// picture code, 4 P2 or P (-1 for none). Nothing for a row whose arc gives no date.
-std::optional<shell::DailyArcPick> DailyArcPickOf(const ArcDateRow& row);
+// A date-list row is handed back as analysis::DailyArcPickOf (analysis/analysishandback.h).
 
 // An arc-list row handed back as an arc: its D:MM:SS arc, kind 7.
 shell::ArcRowPick DailyArcRowPickOf(const ArcHit& hit);

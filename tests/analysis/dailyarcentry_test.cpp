@@ -1,5 +1,6 @@
 // The daily arc table's box rules, header sorts and hand-back values, as tables of
 // cases worked from the window's description.
+#include "analysis/analysishandback.h"
 #include "analysis/dailyarcentry.h"
 
 #include "shell/stepping.h"
@@ -162,11 +163,10 @@ TEST(DailyArcHandBack, DatedRowsOnlyWithTheirFactors) {
 
     const auto pick = DailyArcPickOf(ArcDateRowOf(two, dated));
     ASSERT_TRUE(pick.has_value());
-    EXPECT_EQ(pick->moment.date, QDate(2025, 3, 5));
-    EXPECT_TRUE(pick->moment.time.isEmpty());
-    EXPECT_EQ(pick->D0, 3);
-    EXPECT_EQ(pick->D1, 4);
-    const std::array<int, 5> twoFactors{3, 4, shell::kNoFactorCode, 1, -1};
+    EXPECT_EQ(pick->date, QDate(2025, 3, 5));
+    EXPECT_EQ(pick->A, 3);
+    EXPECT_EQ(pick->B, 4);
+    const std::array<int, 5> twoFactors{3, 4, -1, 1, -1};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(pick->ArcRowFactors[size_t(i)], twoFactors[size_t(i)]) << i;
 
     const auto pairPick = DailyArcPickOf(ArcDateRowOf(pairs, dated));

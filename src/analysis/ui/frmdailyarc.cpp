@@ -336,7 +336,7 @@ void frmDailyArc::Load() {
 void frmDailyArc::QueryUnload() {
     stopDating();
     if (!main_) return;
-    main_->PendingPicks.Clear(shell::DailyArcPick::kEntry);
+    main_->PendingPicks.Clear(analysis::DailyArcPick::kEntry);
     main_->PendingPicks.Clear(shell::ArcRowPick::kEntry);
 }
 

@@ -7,6 +7,7 @@
 //
 // The dating runs on a worker (DailyArcDating) over a copy of the main chart; the
 // window stays live meanwhile, and a new computation or closing the window cancels it.
+#include "analysis/analysishandback.h"
 #include "analysis/arcdate.h"
 #include "analysis/arcreading.h"
 #include "analysis/arcscan.h"
@@ -165,7 +166,7 @@ private:
     bool arcRowClicked_ = false;
     // The date list's click: what its double-click hands back (nothing for a row
     // without a date).
-    std::optional<shell::DailyArcPick> datePick_;
+    std::optional<analysis::DailyArcPick> datePick_;
 };
 
 // Registers the window under its name constant (one instance, hidden with a minimised

@@ -373,7 +373,7 @@ TEST_F(DailyArcWindow, ANewComputationOrClosingStopsTheDating) {
     window()->close();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !tools().IsOpen(shell::windows::frmDailyArc); }, 5000));
     EXPECT_FALSE(main().PendingPicks.Picked(shell::ArcRowPick::kEntry));
-    EXPECT_FALSE(main().PendingPicks.Picked(shell::DailyArcPick::kEntry));
+    EXPECT_FALSE(main().PendingPicks.Picked(analysis::DailyArcPick::kEntry));
 }
 
 // ---------------------------------------------------------------- picks and readings
@@ -388,7 +388,7 @@ TEST_F(DailyArcWindow, RowClicksReadAndDoubleClicksHandBackDateOrArc) {
 
     // A double-click before any click hands nothing back.
     w->lvwFilter_DblClick(0);
-    EXPECT_FALSE(main().PendingPicks.Picked(shell::DailyArcPick::kEntry));
+    EXPECT_FALSE(main().PendingPicks.Picked(analysis::DailyArcPick::kEntry));
 
     const analysis::ArcDateRow r = w->dateRows()[0].row;
     clickRow(dateList(), 0);
@@ -402,20 +402,20 @@ TEST_F(DailyArcWindow, RowClicksReadAndDoubleClicksHandBackDateOrArc) {
               r.hit.PlainText());
 
     clickRow(dateList(), 0, true);
-    const shell::Pick* posted = main().PendingPicks.Peek(shell::DailyArcPick::kEntry);
+    const shell::Pick* posted = main().PendingPicks.Peek(analysis::DailyArcPick::kEntry);
     ASSERT_TRUE(posted);
-    const auto* pick = posted->As<shell::DailyArcPick>();
+    const auto* pick = posted->As<analysis::DailyArcPick>();
     ASSERT_TRUE(pick);
-    EXPECT_EQ(pick->moment.date, QDate(r.date.Year, r.date.Month, r.date.Day));
+    EXPECT_EQ(pick->date, QDate(r.date.Year, r.date.Month, r.date.Day));
     EXPECT_EQ(pick->ArcRowFactors[0], r.hit.a);
     EXPECT_EQ(pick->ArcRowFactors[1], r.hit.b);
     EXPECT_EQ(pick->ArcRowFactors[3], r.hit.code);
-    EXPECT_EQ(pick->D0, r.hit.a);
-    EXPECT_EQ(pick->D1, r.hit.b);
+    EXPECT_EQ(pick->A, r.hit.a);
+    EXPECT_EQ(pick->B, r.hit.b);
     // The main window takes it when it is next active: its transit moves to the row's day.
     main().DispatchHandBacks();
     EXPECT_EQ(main().entry().RingDate(1), QDate(r.date.Year, r.date.Month, r.date.Day));
-    EXPECT_FALSE(main().PendingPicks.Picked(shell::DailyArcPick::kEntry));
+    EXPECT_FALSE(main().PendingPicks.Picked(analysis::DailyArcPick::kEntry));
 
     // The arc list (a date change hides the dates over it) hands an arc back, kind 7.
     QTest::mouseClick(control<QLabel>(QStringLiteral("lblBirth(0)")), Qt::RightButton);

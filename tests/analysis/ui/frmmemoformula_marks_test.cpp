@@ -71,7 +71,7 @@ protected:
             rows.push_back(r);
         }
         page->model->setRows(rows);
-        w->lvwData_DragDrop();
+        w->lvwData_DragDrop(page->Frame2DragPayload());
     }
     QPoint RowCentre(frmMemoFormula* w, int row) {
         return w->lvwData->visualItemRect(w->lvwData->topLevelItem(row)).center();
