@@ -35,6 +35,7 @@
 #include "shell/ui/personpanel.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/transitmenu.h"
+#include "timing/ui/timingwindows.h"
 #include "wheel/ui/aspectcircle.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/charttablesview.h"
@@ -66,6 +67,7 @@ void RegisterLibraries() {
     arcsearchui::RegisterArcSearchWindows(shellui::ToolWindows());
     picturetoolsui::RegisterPictureToolWindows(shellui::ToolWindows());
     analysisui::RegisterAnalysisWindows(shellui::ToolWindows());
+    timingui::RegisterTimingWindows(shellui::ToolWindows());
     RegisterHandBackKinds();
     // The person panel's commands behind the File menu and the data tab.
     shellui::RegisterPersonCommands(shellui::MenuCommands());

@@ -1,3 +1,6 @@
 if(TARGET velmar_timing)
   velmar_test_suite(timing LIBS velmar_timing)
 endif()
+if(TARGET velmar_timing_ui)
+  velmar_test_suite(timing/ui LIBS velmar_timing_ui velmar_window_fixture GUI)
+endif()
