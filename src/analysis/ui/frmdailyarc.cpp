@@ -244,13 +244,15 @@ frmDailyArc::frmDailyArc() : shellui::ToolWindow(Qt::Tool) {
                                  "Export Text File(*.csv)"};
     const char* const faces[5] = {nullptr, "C", "R", "P", "E"};
     for (int b = 1; b <= 4; ++b) {
-        QAction* a = Toolbar1->addAction(shellui::TextIcon(QString::fromLatin1(faces[b]), 20, 1.5, 3, 11), QString());
+        QAction* a = Toolbar1->addAction(shellui::TextIcon(QString::fromLatin1(faces[b]), 18, 1.5, 3, 10), QString());
         a->setObjectName(shellui::Indexed("Toolbar1", b));
         a->setToolTip(QString::fromUtf8(tips[b]));
         a->setCheckable(b == 2);   // shown pressed while the date list stands for the box's arc
         connect(a, &QAction::triggered, this, [this, b] { Toolbar1_ButtonClick(b); });
         Toolbar1Buttons[size_t(b)] = a;
     }
+    // Four buttons within the toolbar's width, none behind an overflow arrow.
+    Toolbar1->setIconSize(QSize(18, 18));
     shellui::PackToolbar(Toolbar1, 2);
     shellui::PlaceInTwips(Toolbar1, 1935, 1260, 1440, 330);
 
