@@ -177,6 +177,8 @@ void frmImportantDay::Load() {
     }
     SetupImportantDayColumns();
     chosen_.reset();
+    // A pick a former finder left waiting is not this window's.
+    if (main_) main_->PendingPicks.Clear(timing::ImportantDayPick::kEntry);
     const QDate transit = main_ ? main_->entry().RingDate(1) : QDate();
     if (transit.isValid())
         txtYear->setText(QString::number(timing::DefaultImportantYear(transit.year() + kEraOffset, birthYear())));
