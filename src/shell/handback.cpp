@@ -88,23 +88,6 @@ struct B {
 
 QString Code(int factor, QChar ringLetter) { return engine::FactorCode(engine::Names(), factor) + ringLetter; }
 
-// ---------------------------------------------------------------- date returns
-
-// The shared road of the date returns: the moment, the steps before, the date
-// recomputation, the re-show, the rebuild button and the focus.
-Plan DateReturn(const TransitMoment& moment, bool resetFirst, const std::function<void(B&)>& reshow,
-                QLatin1StringView window, bool disable) {
-    if (!moment.date.isValid()) return {};
-    B b;
-    b.moment(moment);
-    if (resetFirst) b.op(Op::ResetFormulaPoints);
-    b.op(Op::DateRecompute);
-    if (reshow) reshow(b);
-    if (disable) b.disableRebuild(window);
-    b.focusBack(window);
-    return b.plan;
-}
-
 // ---------------------------------------------------------------- arc rows
 
 Plan PlanArcRow(const ArcRowPick& p) {
@@ -258,9 +241,7 @@ bool ManualFactorsValid(const std::array<int, 3>& f) {
 // The plan of the values of a window not built yet.
 template <class T>
 Plan PlanOf(const T& p, const PlanContext& ctx) {
-            if constexpr (std::is_same_v<T, ImportantDayPick>) {
-                return DateReturn(p.moment, false, {}, windows::frmImportantDay, false);
-            } else if constexpr (std::is_same_v<T, SolarReturnPick>) {
+            if constexpr (std::is_same_v<T, SolarReturnPick>) {
                 return PlanSolarReturn(p, ctx);
             } else if constexpr (std::is_same_v<T, ArcRowPick>) {
                 return PlanArcRow(p);
@@ -287,7 +268,7 @@ void RegisterPlans(HandBackKindTable& table) {
 
 // The shell's kinds: the windows not built yet.
 void RegisterWaitingKinds(HandBackKindTable& table) {
-    RegisterPlans<ImportantDayPick, SolarReturnPick, ArcRowPick, DialToolPick>(table);
+    RegisterPlans<SolarReturnPick, ArcRowPick, DialToolPick>(table);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 // take them over; the atlas pick (entry 4) is the shell window library's own, the
 // analysis windows' picks (entries 5, 10, 16 and 32) the analysis library's
 // (analysis/analysishandback.h, registered by the composition root), the
+// important-day finder's (entry 6) the timing library's (timing/importantdayhandback.h), the
 // dial pick (entry 11) the dial library's (dials/dialhandback.h), which plans it,
 // the formula listing's picks (entries 29 and 30) the listing's window library's
 // (midpoints/ui/midpointpick.h, midpointanapick.h), the same-as and sensitive-point
@@ -67,11 +68,6 @@ struct TransitMoment {
     QString time;
 };
 
-struct ImportantDayPick {           // frmImportantDay
-    static constexpr int kEntry = 6;
-    static constexpr QLatin1StringView kSender = windows::frmImportantDay;
-    TransitMoment moment;
-};
 // frmDialHarmonic / frmDoubleDial: the request block of the send routine (planned
 // by the dial library, dials::PlanDial).
 struct DialPick {

@@ -1,11 +1,358 @@
 #include "timing/ui/frmimportantday.h"
 
+#include "engine/chartview.h"
+#include "shell/stepping.h"
+#include "shell/ui/chartentry.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
+#include "timing/importantdaybox.h"
+#include "timing/importantdayhandback.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
+#include <iterator>
 
 namespace timingui {
 
+namespace {
+
+int px(int twips) { return shellui::TwipsToPixels(twips); }
+
+constexpr int kEraOffset = 543;
+constexpr int kDesignWidth = 3330;
+constexpr int kDesignHeight = 8205;
+constexpr int kListTop = 450;
+constexpr int kListMargin = 30;
+constexpr int kListMinHeight = 3150;
+
+// The columns of lvwFormula: title, width in twips (0: a data column, not shown) and
+// alignment.
+struct ColumnSpec {
+    const char* title;
+    int width;
+    int align;
+};
+constexpr int kLeft = int(Qt::AlignLeft) | int(Qt::AlignVCenter);
+constexpr int kRight = int(Qt::AlignRight) | int(Qt::AlignVCenter);
+constexpr ColumnSpec kColumns[] = {
+    {"", 0, kLeft},         {"FormulaID", 0, kLeft}, {"Formula", 1300, int(Qt::AlignCenter)}, {"Date", 1100, kRight},
+    {"Time", 580, kRight},  {"d", 0, kLeft},         {"m", 0, kLeft},                     {"y", 0, kLeft},
+    {"ymd", 0, kLeft},      {"time", 0, kLeft},      {"i", 0, kLeft},
+};
+constexpr int kColumnCount = int(std::size(kColumns));
+
+shellui::RowColumns<frmImportantDay::Row> Columns() {
+    shellui::RowColumns<frmImportantDay::Row> columns(static_cast<size_t>(kColumnCount));
+    for (int c = 0; c < kColumnCount; ++c) {
+        auto& col = columns[size_t(c)];
+        col.header = QString::fromLatin1(kColumns[c].title);
+        col.align = kColumns[c].align;
+        col.text = [c](const frmImportantDay::Row& r) { return c < r.cells.size() ? r.cells[c] : QString(); };
+    }
+    return columns;
+}
+
+// The key a character makes in a box: Qt gives Enter and Backspace no text.
+QChar TypedChar(const QKeyEvent* k) {
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return QChar(13);
+    if (k->key() == Qt::Key_Backspace) return QChar(8);
+    return k->text().isEmpty() ? QChar() : k->text().front();
+}
+
+int ModifierCode(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? shell::kShiftCode : 0) + (m & Qt::ControlModifier ? shell::kCtrlCode : 0) +
+           (m & Qt::AltModifier ? shell::kAltCode : 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the worker
+
+ImportantDayRun::ImportantDayRun(engine::ChartState chart, timing::ImportantDayRequest request, QObject* parent)
+    : WorkerRun(parent), chart_(std::move(chart)), request_(std::move(request)) {}
+
+ImportantDayRun::~ImportantDayRun() { stopWork(); }
+
+void ImportantDayRun::start() {
+    startWork(
+        [this] {
+            const timing::ScanProgress progress = [this](int done, int total) {
+                return reportPercent(total > 0 ? int(int64_t(done) * 100 / total) : 100);
+            };
+            try {
+                scan_ = timing::ScanImportantDays(std::move(chart_), request_, progress);
+            } catch (...) {
+                // A scan that cannot run lists nothing.
+                scan_ = {};
+                scan_.status = timing::ScanStatus::Stopped;
+            }
+        },
+        [this] {
+            if (Finished) Finished(scan_);
+        });
+}
+
+// ---------------------------------------------------------------- the window
+
 frmImportantDay::frmImportantDay() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("วันสำคัญในรอบปี"));
+    // The design width is kept on every resize; the height follows the main window.
+    setFixedWidth(px(kDesignWidth));
+    setMinimumHeight(px(kListTop + kListMinHeight + kListMargin));
+    resize(px(kDesignWidth), px(kDesignHeight));
+    main_ = shellui::App().MainWindow;
+
+    Check2230 = new QCheckBox(QStringLiteral("22:30"), this);
+    Check2230->setObjectName(QStringLiteral("Check2230"));
+    shellui::PlaceInTwips(Check2230, 60, 90, 735, 240);
+
+    Label2 = new QLabel(QStringLiteral("พ.ศ."), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    shellui::PlaceInTwips(Label2, 810, 105, 390, 225);
+
+    txtYear = new QLineEdit(this);
+    txtYear->setObjectName(QStringLiteral("txtYear"));
+    txtYear->setAlignment(Qt::AlignCenter);
+    txtYear->installEventFilter(this);
+    shellui::PlaceInTwips(txtYear, 1200, 60, 705, 300);
+
+    cmdOK = new QPushButton(QStringLiteral("คำนวณ"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    shellui::PlaceInTwips(cmdOK, 1950, 45, 780, 330);
+    connect(cmdOK, &QPushButton::clicked, this, &frmImportantDay::cmdOK_Click);
+
+    lblCount = new QLabel(this);
+    lblCount->setObjectName(QStringLiteral("lblCount"));
+    lblCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    shellui::PlaceInTwips(lblCount, 2760, 105, 510, 225);
+
+    lvwFormula = new QTreeView(this);
+    lvwFormula->setObjectName(QStringLiteral("lvwFormula"));
+    lvwFormula->setFont(shellui::GlyphFont(9));
+    lvwFormula->setRootIsDecorated(false);
+    lvwFormula->setUniformRowHeights(true);
+    lvwFormula->setItemsExpandable(false);
+    lvwFormula->setAllColumnsShowFocus(true);
+    lvwFormula->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwFormula->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwFormula->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwFormula->header()->setSectionsMovable(false);
+    lvwFormula->header()->setStretchLastSection(false);
+    model_ = new shellui::RowTableModel<Row>(Columns(), this);
+    lvwFormula->setModel(model_);
+    connect(lvwFormula, &QTreeView::clicked, this, [this](const QModelIndex& i) { lvwFormula_ItemClick(i.row()); });
+    connect(lvwFormula, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) { lvwFormula_DblClick(i.row()); });
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setTextVisible(false);
+    shellui::PlaceInTwips(ProgressBar1, 45, kListTop + 15, 3240, 240);
+    ProgressBar1->hide();
+
+    SetupImportantDayColumns();
+    LayoutImportantDay();
+}
+
+frmImportantDay::~frmImportantDay() { stopScan(); }
+
+void frmImportantDay::Load() {
+    main_ = shellui::App().MainWindow;
+    if (main_) {
+        resize(width(), std::max(minimumHeight(), main_->height()));
+        shellui::PlaceBesideMain(this, main_);
+    }
+    SetupImportantDayColumns();
+    chosen_.reset();
+    // A pick a former finder left waiting is not this window's.
+    if (main_) main_->PendingPicks.Clear(timing::ImportantDayPick::kEntry);
+    const QDate transit = main_ ? main_->entry().RingDate(1) : QDate();
+    if (transit.isValid())
+        txtYear->setText(QString::number(timing::DefaultImportantYear(transit.year() + kEraOffset, birthYear())));
+}
+
+void frmImportantDay::QueryUnload() { stopScan(); }
+
+const std::vector<frmImportantDay::Row>& frmImportantDay::rows() const { return model_->rows(); }
+
+int frmImportantDay::birthYear() const {
+    const QDate birth = main_ ? main_->entry().RingDate(0) : QDate();
+    return birth.isValid() ? birth.year() + kEraOffset : 0;
+}
+
+void frmImportantDay::SetupImportantDayColumns() {
+    for (int c = 0; c < kColumnCount; ++c) {
+        const bool shown = kColumns[c].width > 0;
+        lvwFormula->setColumnHidden(c, !shown);
+        if (shown) lvwFormula->setColumnWidth(c, px(kColumns[c].width));
+    }
+}
+
+void frmImportantDay::LayoutImportantDay() {
+    if (!lvwFormula) return;
+    const int listHeight = std::max(px(kListMinHeight), height() - px(kListTop + kListMargin));
+    lvwFormula->setGeometry(px(kListMargin), px(kListTop), px(kDesignWidth - 2 * kListMargin), listHeight);
+    if (ProgressBar1->isVisible()) ProgressBar1->raise();
+}
+
+void frmImportantDay::resizeEvent(QResizeEvent* event) {
+    shellui::ToolWindow::resizeEvent(event);
+    if (isMinimized()) return;
+    LayoutImportantDay();
+}
+
+// ---------------------------------------------------------------- the scan
+
+void frmImportantDay::ScanImportantDays() {
+    if (!main_) return;
+    timing::ImportantDayRequest request;
+    request.yearText = txtYear->text();
+    request.module2230 = Check2230->isChecked();
+    if (!timing::ImportantDayYear(request.yearText)) {
+        // Nothing is scanned; the list of the last year stays.
+        shellui::VelmarMessage(this, QMessageBox::Information, timing::ImportantDayNoYearMessage());
+        return;
+    }
+    const QDate birth = main_->entry().RingDate(0);
+    request.birthSerial = birth.isValid() ? engine::PickerSerial(birth) : main_->view().DTPicker[0];
+
+    stopScan();
+    model_->setRows({});
+    lblCount->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    busyPointer_ = true;
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    ProgressBar1->raise();
+
+    auto* run = new ImportantDayRun(main_->state(), std::move(request), this);
+    run->Progressed = [this](int percent) { ProgressBar1->setValue(percent); };
+    run->Finished = [this, run](timing::ImportantDayScan& scan) {
+        if (run_ != run) return;
+        scanEnded(scan);
+    };
+    run_ = run;
+    run->start();
+}
+
+void frmImportantDay::scanEnded(timing::ImportantDayScan& scan) {
+    if (run_) run_->deleteLater();
+    run_ = nullptr;
+    std::vector<Row> listed;
+    listed.reserve(scan.rows.size());
+    for (timing::ImportantDayRow& r : scan.rows) {
+        QStringList cells = r.cells();
+        listed.push_back({std::move(r), std::move(cells)});
+    }
+    model_->setRows(std::move(listed));
+    lblCount->setText(QString::number(model_->rows().size()));
+    stopScan();
+}
+
+void frmImportantDay::stopScan() {
+    if (run_) {
+        ImportantDayRun* run = run_;
+        run_ = nullptr;
+        delete run;   // cancels and waits for the thread; its end is not delivered
+    }
+    if (ProgressBar1) ProgressBar1->hide();
+    if (busyPointer_) QApplication::restoreOverrideCursor();
+    busyPointer_ = false;
+}
+
+// ---------------------------------------------------------------- the year box
+
+void frmImportantDay::cmdOK_Click() {
+    if (!timing::ImportantDayYear(txtYear->text())) {
+        ScanImportantDays();   // says that the box holds no year
+        return;
+    }
+    if (timing::ImportantYearAccepted(txtYear->text(), birthYear())) ScanImportantDays();
+}
+
+void frmImportantDay::txtYear_GotFocus() {
+    // After the focus change has settled, or the click that brought it would undo it.
+    QTimer::singleShot(0, txtYear, [box = QPointer<QLineEdit>(txtYear)] {
+        if (box) box->selectAll();
+    });
+}
+
+void frmImportantDay::txtYear_KeyPress(QChar ch, bool* drop) {
+    switch (timing::FilterImportantYearKey(ch)) {
+    case timing::YearKey::Pass: *drop = false; break;
+    case timing::YearKey::Drop: *drop = true; break;
+    case timing::YearKey::Enter:
+        *drop = true;
+        ScanImportantDays();   // any year: Enter skips the birth-year bound of cmdOK
+        break;
+    }
+}
+
+void frmImportantDay::txtYear_KeyUp(int key, Qt::KeyboardModifiers modifiers) {
+    if (key != Qt::Key_Up && key != Qt::Key_Down) return;
+    const int step = shell::StepMultiplier(0, ModifierCode(modifiers));
+    txtYear->setText(timing::ImportantYearKeyUp(txtYear->text(), key, step));
+}
+
+void frmImportantDay::txtYear_LostFocus() {
+    txtYear->setText(timing::ImportantYearOnLeave(txtYear->text(), birthYear()));
+}
+
+// ---------------------------------------------------------------- the list
+
+void frmImportantDay::lvwFormula_ItemClick(int row) {
+    if (row < 0 || row >= int(model_->rows().size())) return;
+    chosen_ = model_->rows()[size_t(row)].row;
+}
+
+void frmImportantDay::lvwFormula_DblClick(int row) {
+    // The click before it chose the row; a double-click before any click does nothing.
+    if (!main_ || row < 0 || row >= int(model_->rows().size()) || !chosen_) return;
+    const QDate date = engine::PickerDate(chosen_->day);
+    if (!date.isValid()) return;
+    main_->PendingPicks.Post(timing::ImportantDayPick{{date, chosen_->clockText()}});
+    main_->activateWindow();
+}
+
+// ---------------------------------------------------------------- events
+
+bool frmImportantDay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtYear) {
+        switch (event->type()) {
+        case QEvent::FocusIn: txtYear_GotFocus(); return false;
+        case QEvent::FocusOut:
+            // Another window taking the focus leaves the box as it is.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) txtYear_LostFocus();
+            return false;
+        case QEvent::KeyPress: {
+            const QChar ch = TypedChar(static_cast<QKeyEvent*>(event));
+            if (ch.isNull()) return false;   // arrows, Delete, Tab: as usual
+            bool drop = false;
+            txtYear_KeyPress(ch, &drop);
+            return drop;
+        }
+        case QEvent::KeyRelease: {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            txtYear_KeyUp(k->key(), k->modifiers());
+            return false;
+        }
+        default: return false;
+        }
+    }
+    return shellui::ToolWindow::eventFilter(watched, event);
 }
 
 void RegisterImportantDayWindow(shellui::ToolWindowRegistry& registry) {

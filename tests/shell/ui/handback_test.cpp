@@ -53,7 +53,6 @@ TEST_F(HandBackPlans, EveryReturnRunsTheStepsOfItsTable) {
     const std::vector<Case> cases = {
         {"atlas", AtlasPick{3, 4, 0},
          {"SetManualFactors 3 4 23", QStringLiteral("ManualPoint %1 ").arg(Mid(0, 4, 3)) + Tip(TipForm::Midpoint, 3, 4, 0, Mid(0, 4, 3))}},
-        {"important day", ImportantDayPick{Picked()}, Dated() + (QStringLiteral("FocusBack frmImportantDay") + notOpen)},
         {"winter solstice of 2560", winter, {"SetTransitDateQuiet 2017-12-10", "Finder 13"}},
         {"formula listing arc, type 4: the directed difference", ArcRowPick{QStringLiteral("12:30"), 9, {3, 4, -1, 0, 0, 0, 14}},
          {"SolarArcEnter 12:30", "Pair 0 2 4 3 0 no", "DblGlyph imgStarV(7)", QStringLiteral("MarkPoint %1 2").arg(P(2, 3)),
