@@ -35,6 +35,7 @@
 #include "shell/ui/personpanel.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/transitmenu.h"
+#include "timing/solarreturnhandback.h"
 #include "timing/ui/timingwindows.h"
 #include "wheel/ui/aspectcircle.h"
 #include "wheel/ui/chartpicture.h"
@@ -77,6 +78,7 @@ void RegisterLibraries() {
 void RegisterHandBackKinds() {
     picturetools::RegisterPictureToolHandBack(shell::HandBackKinds());
     analysis::RegisterAnalysisHandBack(shell::HandBackKinds());
+    timing::RegisterSolarReturnHandBack(shell::HandBackKinds());
 }
 
 const std::vector<AttachStep>& ProgramAttachSteps() {
