@@ -261,6 +261,15 @@ TEST_F(SolarReturnWindow, TheYearBoxKeysAndABadYear) {
     EXPECT_FALSE(main().PendingPicks.Picked(timing::SolarReturnPick::kEntry));
 }
 
+TEST_F(SolarReturnWindow, EnterOnATypeRunsIt) {
+    ASSERT_TRUE(open());
+    choose(timing::FullMoonList);
+    ASSERT_TRUE(driver().key(QStringLiteral("optType(7)"), Qt::Key_Return));
+    ASSERT_TRUE(waitForList());
+    EXPECT_EQ(window()->listType(), timing::FullMoonList);
+    EXPECT_EQ(window()->rows().size(), 13u);
+}
+
 TEST_F(SolarReturnWindow, LunarIngressNeedsAMonth) {
     ASSERT_TRUE(open());
     auto* month = control<QComboBox>(QStringLiteral("cboMonth"));
