@@ -36,6 +36,7 @@
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/transitmenu.h"
 #include "timing/importantdayhandback.h"
+#include "timing/solarreturnhandback.h"
 #include "timing/ui/timingwindows.h"
 #include "wheel/ui/aspectcircle.h"
 #include "wheel/ui/chartpicture.h"
@@ -79,6 +80,7 @@ void RegisterHandBackKinds() {
     picturetools::RegisterPictureToolHandBack(shell::HandBackKinds());
     analysis::RegisterAnalysisHandBack(shell::HandBackKinds());
     timing::RegisterImportantDayHandBack(shell::HandBackKinds());
+    timing::RegisterSolarReturnHandBack(shell::HandBackKinds());
 }
 
 const std::vector<AttachStep>& ProgramAttachSteps() {

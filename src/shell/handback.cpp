@@ -36,13 +36,6 @@ bool Factors(std::initializer_list<int> fs) {
         if (!Factor(f)) return false;
     return true;
 }
-// A whole number written as a box text; false for anything else.
-bool Number(const QString& text, int& out) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (ok) out = v;
-    return ok;
-}
 
 PosRef Pos(int ring, int factor) { return {PosRef::Position, ring, factor, 0, 0}; }
 PosRef Lit(Angle v) { return {PosRef::Literal, 0, 0, 0, v}; }
@@ -162,72 +155,6 @@ Plan PlanArcRow(const ArcRowPick& p) {
     return b.plan;
 }
 
-// ---------------------------------------------------------------- return charts
-
-Plan PlanSolarReturn(const SolarReturnPick& p, const PlanContext& ctx) {
-    B b;
-    const int row = p.SolarReturnPickedRow;
-    int beYear = 0;
-    const bool haveYear = Number(p.txtYear, beYear);
-    const int Y = beYear - kEraOffset;
-    // The listed kinds: the row's moment is written before the flag.
-    if (p.moment) {
-        if (!p.moment->date.isValid()) return {};
-        b.moment(*p.moment);
-    }
-    const auto quiet = [&](int month, int day) {
-        const QDate d(Y, month, day);
-        if (!d.isValid()) return false;
-        b.quietDate(d);
-        return true;
-    };
-    switch (row) {
-    case 0: {
-        // A year box that is not a number leaves the transit date where it is.
-        if (!haveYear) return {};
-        const QDate start = SolarReturnStart(ctx.birthDate, Y);
-        if (!start.isValid()) return {};
-        b.quietDate(start).step(MakeStep(Op::Finder, 0));
-        break;
-    }
-    case 1:
-        b.text(Op::SetTransitCaption, QStringLiteral("ดวงจันทรวรรษ")).op(Op::OldYearStep).step(MakeStep(Op::Finder, 1));
-        break;
-    case 2:
-        if (!haveYear || !quiet(12, 10)) return {};
-        b.step(MakeStep(Op::Finder, 13));
-        break;
-    case 3:
-        if (!haveYear || !quiet(3, 10)) return {};
-        b.step(MakeStep(Op::PickerChange, 1)).step(MakeStep(Op::Finder, 10));
-        break;
-    case 4:
-        if (!haveYear || !quiet(6, 10)) return {};
-        b.step(MakeStep(Op::Finder, 11));
-        break;
-    case 5:
-        if (!haveYear || !quiet(9, 10)) return {};
-        b.step(MakeStep(Op::Finder, 12));
-        break;
-    case 6: case 7:
-        b.op(Op::OldYearStep).step(MakeStep(Op::Finder, row == 6 ? 2 : 3)).text(Op::FocusControl, QStringLiteral("SliderDay"));
-        break;
-    case 8: case 9: case 11:
-        b.op(Op::OldYearStep).step(MakeStep(Op::PickerChange, 1));
-        b.text(Op::SetTransitCaption, row == 8 ? QStringLiteral("Synodic Return")
-                                      : row == 9 ? QStringLiteral("Lunar Ingression")
-                                                 : QStringLiteral("Solar Ingression"));
-        break;
-    case 10:
-        b.op(Op::OldYearStep).step(MakeStep(Op::PickerChange, 1)).text(Op::FocusControl, QStringLiteral("picStar"));
-        b.op(Op::TransitMoonCaption);
-        break;
-    default:
-        break;
-    }
-    return b.plan;
-}
-
 // ---------------------------------------------------------------- formula lists
 
 bool ManualFactorsValid(const std::array<int, 3>& f) {
@@ -240,10 +167,8 @@ bool ManualFactorsValid(const std::array<int, 3>& f) {
 
 // The plan of the values of a window not built yet.
 template <class T>
-Plan PlanOf(const T& p, const PlanContext& ctx) {
-            if constexpr (std::is_same_v<T, SolarReturnPick>) {
-                return PlanSolarReturn(p, ctx);
-            } else if constexpr (std::is_same_v<T, ArcRowPick>) {
+Plan PlanOf(const T& p, const PlanContext&) {
+            if constexpr (std::is_same_v<T, ArcRowPick>) {
                 return PlanArcRow(p);
             } else if constexpr (std::is_same_v<T, DialToolPick>) {
                 if (!ManualFactorsValid(p.ManualPointFactors)) return {};
@@ -268,7 +193,7 @@ void RegisterPlans(HandBackKindTable& table) {
 
 // The shell's kinds: the windows not built yet.
 void RegisterWaitingKinds(HandBackKindTable& table) {
-    RegisterPlans<SolarReturnPick, ArcRowPick, DialToolPick>(table);
+    RegisterPlans<ArcRowPick, DialToolPick>(table);
 }
 
 }  // namespace

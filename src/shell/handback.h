@@ -23,7 +23,9 @@
 // the formula listing's picks (entries 29 and 30) the listing's window library's
 // (midpoints/ui/midpointpick.h, midpointanapick.h), the same-as and sensitive-point
 // picks (entries 9, 12 and 13) the picture tools' (picturetools/picturehandback.h,
-// registered by the composition root), and the hits of the twelve
+// registered by the composition root), the transit-tools window's pick (entry 17)
+// the timing library's (timing/solarreturnhandback.h, registered by the composition
+// root), and the hits of the twelve
 // solar-arc search windows (entries 7, 8, 18 to 20 and 22 to 28, one
 // ArcWindowPick) the search windows' library's (arcsearch/ui/arcwindowpick.h).
 //
@@ -86,13 +88,6 @@ struct DialPick {
     };
     std::optional<std::array<Chart, 2>> charts;
     QString Name;                   // txtName of the chart button
-};
-struct SolarReturnPick {            // frmSolarReturn
-    static constexpr int kEntry = 17;
-    static constexpr QLatin1StringView kSender = windows::frmSolarReturn;
-    int SolarReturnPickedRow = 0;
-    QString txtYear;                // Buddhist-era year
-    std::optional<TransitMoment> moment;   // listed kinds: the row's moment
 };
 struct ArcRowPick {                 // ArcRowPicked
     static constexpr int kEntry = 21;

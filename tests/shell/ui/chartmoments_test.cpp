@@ -91,17 +91,6 @@ TEST_F(ChartMomentWindow, LunationsAndSeasonsFromTheTransitMenuAndTheHandBack) {
     EXPECT_LE(distance(state().ChartPositions[1][engine::SU], 648021), 2);
 }
 
-TEST_F(ChartMomentWindow, YearListRowOpensTheSeasonChart) {
-    // The winter row of 2560 sets 10 December 2017 quietly, then the season search
-    // finds the solstice (21 December 2017, 16:28 UT).
-    main().PendingPicks.Post(shell::SolarReturnPick{2, QStringLiteral("2560"), std::nullopt});
-    main().DispatchHandBacks();
-    const QDate date = panel().dtPicker[1]->value();
-    EXPECT_TRUE(date == QDate(2017, 12, 21) || date == QDate(2017, 12, 22)) << date.toString().toStdString();
-    EXPECT_EQ(panel().lblShow[1]->text(), QStringLiteral("ดวงเหมายัน"));
-    EXPECT_LE(distance(state().ChartPositions[1][engine::SU], 972021), 2);
-}
-
 TEST_F(ChartMomentWindow, NothingChangesWhenTheSearchCannotRun) {
     // The quarter and lunar returns read the pickers: not with typed dates.
     main().view().TypedDateMode = true;

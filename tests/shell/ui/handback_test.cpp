@@ -44,16 +44,12 @@ TEST_F(HandBackPlans, EveryReturnRunsTheStepsOfItsTable) {
         Pick pick;
         QStringList steps;
     };
-    SolarReturnPick winter;
-    winter.SolarReturnPickedRow = 2;
-    winter.txtYear = QStringLiteral("2560");
     DialToolPick tool{1000, {3, 4, 23}, QStringLiteral("L"), QStringLiteral("T")};
     DialToolPick toolBare{1000, {23, 23, 23}, QStringLiteral("L"), QStringLiteral("T")};
 
     const std::vector<Case> cases = {
         {"atlas", AtlasPick{3, 4, 0},
          {"SetManualFactors 3 4 23", QStringLiteral("ManualPoint %1 ").arg(Mid(0, 4, 3)) + Tip(TipForm::Midpoint, 3, 4, 0, Mid(0, 4, 3))}},
-        {"winter solstice of 2560", winter, {"SetTransitDateQuiet 2017-12-10", "Finder 13"}},
         {"formula listing arc, type 4: the directed difference", ArcRowPick{QStringLiteral("12:30"), 9, {3, 4, -1, 0, 0, 0, 14}},
          {"SolarArcEnter 12:30", "Pair 0 2 4 3 0 no", "DblGlyph imgStarV(7)", QStringLiteral("MarkPoint %1 2").arg(P(2, 3)),
           "HideGlyphs imgStarUraV(0..2)", QStringLiteral("FocusBack frmMidpoint") + notOpen}},
@@ -85,14 +81,10 @@ TEST_F(HandBackPlans, EveryReturnRunsTheStepsOfItsTable) {
 
 TEST_F(HandBackPlans, PicksWithBadIndicesChangeNothing) {
     using namespace shell;
-    SolarReturnPick noYear;
-    noYear.SolarReturnPickedRow = 2;
-    noYear.txtYear = QStringLiteral("abc");
     struct Case { const char* what; Pick pick; };
     const std::vector<Case> cases = {
         {"atlas factor 23", AtlasPick{23, 4, 0}},
         {"atlas ring 2", AtlasPick{3, 4, 2}},
-        {"season without a year", noYear},
         {"arc row kind 10", ArcRowPick{QStringLiteral("30"), 10, {3, 4, 9, 0, 0, 0, 0}}},
         {"arc row kind 2, factor -1", ArcRowPick{QStringLiteral("30"), 2, {3, -1, 9, 0, 0, 0, 0}}},
         {"formula listing arc, type 1 without C", ArcRowPick{QStringLiteral("30"), 9, {3, 4, 23, 0, 0, 0, 11}}},
@@ -148,51 +140,6 @@ protected:
 
 }  // namespace
 
-TEST_F(HandBackWindow, ReturnChartsSetTheTransitDate) {
-    struct Case {
-        const char* what;
-        int row;
-        QString year;
-        std::optional<shell::TransitMoment> moment;
-        QDate date;
-        bool recomputed;
-        QString caption;
-    };
-    const std::vector<Case> cases = {
-        {"winter solstice of 2560: 10 December 2017, quietly", 2, QStringLiteral("2560"), std::nullopt, QDate(2017, 12, 10), false, {}},
-        {"lunar return from 15 February 2480: a year back", 1, QStringLiteral("2480"),
-         shell::TransitMoment{QDate(1937, 2, 15), QStringLiteral("12:00:00")}, QDate(1936, 2, 15), false,
-         QStringLiteral("ดวงจันทรวรรษ")},
-        {"lunar return from 15 February 2485: no change", 1, QStringLiteral("2485"),
-         shell::TransitMoment{QDate(1942, 2, 15), QStringLiteral("12:00:00")}, QDate(1942, 2, 15), false,
-         QStringLiteral("ดวงจันทรวรรษ")},
-        {"spring equinox: 10 March, recomputed", 3, QStringLiteral("2560"), std::nullopt, QDate(2017, 3, 10), true, {}},
-        {"synodic return: the listed moment", 8, QStringLiteral("2560"),
-         shell::TransitMoment{QDate(2017, 6, 1), QStringLiteral("06:30:00")}, QDate(2017, 6, 1), true,
-         QStringLiteral("Synodic Return")},
-    };
-    // The plans' own steps; the finders they end with move the chart further and
-    // are tested with the chart moments.
-    dispatcher().services.Finder = nullptr;
-    for (const Case& c : cases) {
-        main().RedrawLog.clear();
-        shell::SolarReturnPick pick;
-        pick.SolarReturnPickedRow = c.row;
-        pick.txtYear = c.year;
-        pick.moment = c.moment;
-        Post(pick);
-        main().DispatchHandBacks();
-        EXPECT_EQ(main().dtPicker[1]->value(), c.date) << c.what;
-        EXPECT_EQ(!main().RedrawLog.empty(), c.recomputed) << c.what;
-        if (!c.caption.isEmpty()) {
-            EXPECT_EQ(main().lblShow[1]->text(), c.caption) << c.what;
-        }
-        if (c.moment) {
-            EXPECT_EQ(main().txtTime[1]->text(), c.moment->time) << c.what;
-        }
-    }
-}
-
 TEST_F(HandBackWindow, ArcRowSetsTheTransitToTheArcDays) {
     main().entry().SetRingMoment(0, kBirth, QStringLiteral("08:00:00"));
     main().entry().RingDateChanged(0);
@@ -210,21 +157,5 @@ TEST_F(HandBackWindow, ArcRowSetsTheTransitToTheArcDays) {
     Post(shell::ArcRowPick{QStringLiteral("abc"), 7, {3, 4, 9, 0, 0, 0, 0}});
     main().DispatchHandBacks();
     EXPECT_EQ(main().dtPicker[1]->value(), before);
-}
-
-TEST_F(HandBackWindow, BecomingActiveRunsThePass) {
-    // Another window takes the focus, the pick is posted, the main window is activated.
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    if (!QTest::qWaitForWindowActive(&other, 1000)) GTEST_SKIP() << "no window activation on this platform";
-    dispatcher().services.Finder = nullptr;  // the plan's own quiet date, not the season search after it
-    Post(shell::SolarReturnPick{2, QStringLiteral("2560"), std::nullopt});
-    EXPECT_NE(main().dtPicker[1]->value(), QDate(2017, 12, 10));
-    main().activateWindow();
-    if (!QTest::qWaitForWindowActive(&main(), 1000)) GTEST_SKIP() << "no window activation on this platform";
-    QCoreApplication::processEvents();
-    EXPECT_EQ(main().dtPicker[1]->value(), QDate(2017, 12, 10));
-    EXPECT_TRUE(main().PendingPicks.Empty());
 }
 

@@ -1,0 +1,110 @@
+#include "timing/solarreturnhandback.h"
+
+#include "shell/chartdate.h"
+
+namespace timing {
+
+using shell::MakeStep;
+using shell::Op;
+using shell::Plan;
+
+namespace {
+
+// A whole number written as a box text; false for anything else.
+bool Number(const QString& text, int& out) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (ok) out = v;
+    return ok;
+}
+
+shell::Step TextStep(Op o, const QString& text) { return MakeStep(o, 0, 0, 0, 0, 0, false, text); }
+
+}  // namespace
+
+Plan PlanSolarReturn(const SolarReturnPick& p, const shell::PlanContext& ctx) {
+    const int row = p.SolarReturnPickedRow;
+    if (row < 0 || row > 12) return {};
+    Plan plan;
+    int beYear = 0;
+    const bool haveYear = Number(p.txtYear, beYear);
+    const int Y = beYear - shell::kEraOffset;
+    const bool listed = row == 1 || row >= 6;
+    // The listed types: the row's moment is written before anything else; without
+    // one there is nothing to apply.
+    if (listed) {
+        if (!p.moment || !p.moment->date.isValid()) return {};
+        shell::Step s = MakeStep(Op::SetTransitMoment, shell::DaySerial(p.moment->date));
+        s.text = p.moment->time;
+        plan.push_back(s);
+    }
+    // The seasons start from the 10th of their month, quietly.
+    const auto quiet = [&](int month, int day) {
+        const QDate d(Y, month, day);
+        if (!d.isValid()) return false;
+        plan.push_back(MakeStep(Op::SetTransitDateQuiet, shell::DaySerial(d)));
+        return true;
+    };
+    switch (row) {
+    case 0: {
+        // A year box that is not a number leaves the transit date where it is.
+        if (!haveYear) return {};
+        const QDate start = shell::SolarReturnStart(ctx.birthDate, Y);
+        if (!start.isValid()) return {};
+        plan.push_back(MakeStep(Op::SetTransitDateQuiet, shell::DaySerial(start)));
+        plan.push_back(MakeStep(Op::Finder, 0));
+        break;
+    }
+    case 1:
+        plan.push_back(TextStep(Op::SetTransitCaption, QStringLiteral("ดวงจันทรวรรษ")));
+        plan.push_back(MakeStep(Op::OldYearStep));
+        plan.push_back(MakeStep(Op::Finder, 1));
+        break;
+    case 2:
+        if (!haveYear || !quiet(12, 10)) return {};
+        plan.push_back(MakeStep(Op::Finder, 13));
+        break;
+    case 3:
+        if (!haveYear || !quiet(3, 10)) return {};
+        plan.push_back(MakeStep(Op::PickerChange, 1));
+        plan.push_back(MakeStep(Op::Finder, 10));
+        break;
+    case 4:
+        if (!haveYear || !quiet(6, 10)) return {};
+        plan.push_back(MakeStep(Op::Finder, 11));
+        break;
+    case 5:
+        if (!haveYear || !quiet(9, 10)) return {};
+        plan.push_back(MakeStep(Op::Finder, 12));
+        break;
+    case 6: case 7:
+        plan.push_back(MakeStep(Op::OldYearStep));
+        plan.push_back(MakeStep(Op::Finder, row == 6 ? 2 : 3));
+        plan.push_back(TextStep(Op::FocusControl, QStringLiteral("SliderDay")));
+        break;
+    case 8: case 9: case 11:
+        plan.push_back(MakeStep(Op::OldYearStep));
+        plan.push_back(MakeStep(Op::PickerChange, 1));
+        plan.push_back(TextStep(Op::SetTransitCaption, row == 8   ? QStringLiteral("Synodic Return")
+                                                       : row == 9 ? QStringLiteral("Lunar Ingression")
+                                                                  : QStringLiteral("Solar Ingression")));
+        break;
+    case 10:
+        plan.push_back(MakeStep(Op::OldYearStep));
+        plan.push_back(MakeStep(Op::PickerChange, 1));
+        plan.push_back(TextStep(Op::FocusControl, QStringLiteral("picStar")));
+        plan.push_back(MakeStep(Op::TransitMoonCaption));
+        break;
+    case 12:
+        // A mansion's moment: the transit chart is recomputed for it, so the picker
+        // and the wheel show the same moment.
+        plan.push_back(MakeStep(Op::PickerChange, 1));
+        break;
+    default: break;
+    }
+    return plan;
+}
+
+void RegisterSolarReturnHandBack(shell::HandBackKindTable& table) { table.Register<SolarReturnPick>(&PlanSolarReturn); }
+
+}  // namespace timing
