@@ -982,7 +982,9 @@ TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
                 Key(box, Qt::Key_Up);   // a good time, accepted: 08:31:00
                 ASSERT_EQ(box->text(), QStringLiteral("08:31:00"));
                 asked.clear();
-                TypeInto(box, QString::fromUtf8(text));
+                // Pasted: the box's key filter would drop the letters of a typed one.
+                box->selectAll();
+                box->insert(QString::fromUtf8(text));
                 if (leave)
                     Key(box, Qt::Key_Tab);
                 else
