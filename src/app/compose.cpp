@@ -38,6 +38,7 @@
 #include "timing/importantdayhandback.h"
 #include "timing/solarreturnhandback.h"
 #include "timing/ui/timingwindows.h"
+#include "timing/ui/transithitaction.h"
 #include "wheel/ui/aspectcircle.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/charttablesview.h"
@@ -105,6 +106,9 @@ const std::vector<AttachStep>& ProgramAttachSteps() {
         {"midpoint push", [](shellui::divAdudozu& m) { midpointsui::AttachMidpointPush(m); }},
         // The transit menu's chart moments (returns, lunations, seasons, daily angles).
         {"chart moments", [](shellui::divAdudozu& m) { shellui::AttachChartMoments(m); }},
+        // A transit glyph right-dragged onto a radix glyph: the transit hit; F9 for
+        // the same pair again.
+        {"transit hits", [](shellui::divAdudozu& m) { timingui::AttachTransitHits(m); }},
     };
     return steps;
 }

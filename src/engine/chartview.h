@@ -103,6 +103,9 @@ struct ChartView {
     int LastGlyphCode = 0;
     int ComposerState = 0;
     std::array<int, 2> LastIngressArgs{};   // (sign, body) of the last sign-ingress search
+    // (natal, transit) factors of the last transit hit found; F9 searches the pair
+    // again from the moment found. -1: none yet.
+    std::array<int, 2> LastTransitHitPair{-1, -1};
 
     // --- directions
     std::array<bool, 15> mnuDirection{};      // checked state of the menu items

@@ -253,13 +253,7 @@ void ChartEntryPanel::build() {
     for (int i = 0; i < 4; ++i) {
         txtDate[size_t(i)]->installEventFilter(this);
         txtTime[size_t(i)]->installEventFilter(this);
-        // A typed time is checked when the box is left; the picker rows then
-        // recompute, the typed frames wait for their OK button.
-        connect(txtTime[size_t(i)], &QLineEdit::editingFinished, this, [this, i] {
-            if (!txtTime[size_t(i)]->isModified()) return;
-            txtTime[size_t(i)]->setModified(false);
-            if (acceptTimeText(i) && i < 2) RingWithDirected(i);
-        });
+        connect(txtTime[size_t(i)], &QLineEdit::textChanged, this, [this, i] { txtTime_Change(i); });
     }
     for (int r = 0; r < 2; ++r) {
         connect(cboPlace[size_t(r)]->lineEdit(), &QLineEdit::textEdited, this, [this, r] { cboPlace_Change(r); });
@@ -767,9 +761,84 @@ bool ChartEntryPanel::acceptTimeText(int index) {
     return false;
 }
 
+// A time of the picker rows changed: the copy-place button comes back and the
+// analysis marks and planet patterns are stale.
+void ChartEntryPanel::txtTime_Change(int index) {
+    if (!dtPicker.at(index)) return;   // the picker rows only
+    enableTool(5);
+    view_.imgStarAnalysis = false;
+    view_.PatternViewsStale = true;
+}
+
+void ChartEntryPanel::txtTime_GotFocus(int index) {
+    QLineEdit* box = txtTime.at(index);
+    if (!box) return;
+    int seconds = 0;
+    bool nextDay = false;
+    if (engine::ReadTimeBoxText(box->text(), index < 2, seconds, nextDay)) acceptedTime_[size_t(index)] = box->text();
+    SetKeyboardLayout(1);
+    box->selectAll();
+    view_.RecomputeOnChange = true;
+}
+
+bool ChartEntryPanel::txtTime_KeyPress(int index, QChar& ch) {
+    if (!txtTime.at(index)) return false;
+    const char16_t c = ch.unicode();
+    if (c == 8) return true;
+    if (c == 13) {
+        // Enter moves on as Tab does; leaving the box applies the time.
+        if (index == 1) lblShow[1]->setText(kTransitTitle);
+        PlaceTypedPrefix.clear();
+        PlaceLastKey.clear();
+        focusNextChild();
+        return false;
+    }
+    if ((c >= u'0' && c <= u'9') || c == u'-' || c == u':') return true;
+    if (c == u' ' || c == u'.' || c == u'/') {
+        ch = QChar(u':');
+        return true;
+    }
+    return false;
+}
+
+// The arrows stepped the time on their key press; their release redraws: the natal
+// ring for box 0, then the transit ring with the hit list held, then the directed
+// ring, and the dial's chords and aspect circle follow (dateTimeEdited).
 void ChartEntryPanel::txtTime_KeyUp(int index, int key) {
-    if (!dtPicker.at(index) || key < 37 || key > 40) return;   // the picker rows only
-    RingWithDirected(index);
+    if (!dtPicker.at(index)) return;   // the picker rows only
+    if (key >= 37 && key <= 40) {
+        if (index == 0) redraw(0);
+        view_.RecomputeOnChange = true;
+        view_.HoldHitList = true;
+        redraw(1);
+        view_.HoldHitList = false;
+        redraw(2);
+        if (index == 1) lblShow[1]->setText(kTransitTitle);
+        emit dateTimeEdited(index);
+    }
+    enableTool(5);
+}
+
+// Leaving a box checks its time (an impossible one is reported and the last good
+// text comes back). The typed frames store the clock and wait for their OK button;
+// the picker rows refresh the age and, when the time was edited, redraw their ring
+// (the transit ring with the hit list held) and the directed ring.
+void ChartEntryPanel::txtTime_LostFocus(int index) {
+    QLineEdit* box = txtTime.at(index);
+    if (!box) return;
+    const bool edited = box->isModified();
+    box->setModified(false);
+    if (box->text().startsWith(u':')) box->setText(u'0' + box->text());
+    const bool accepted = acceptTimeText(index);
+    if (index >= 2) {
+        view_.txtTime[size_t(index)] = box->text();
+        engine::NormalizePlaceTimeText(state_, view_, index - 2);
+        box->setText(view_.txtTime[size_t(index)]);
+        return;
+    }
+    stepping_->ShowAge();
+    if (accepted && edited && view_.RecomputeOnChange) RingWithDirected(index);
+    enableTool(4);
 }
 
 void ChartEntryPanel::setTypedFrames(bool on) {
@@ -1237,22 +1306,29 @@ bool ChartEntryPanel::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         if (watched == txtTime[size_t(i)]) {
-            if (event->type() == QEvent::FocusIn) {
-                int seconds = 0;
-                bool nextDay = false;
-                if (engine::ReadTimeBoxText(txtTime[size_t(i)]->text(), i < 2, seconds, nextDay))
-                    acceptedTime_[size_t(i)] = txtTime[size_t(i)]->text();
-            }
-            if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            if (event->type() == QEvent::FocusIn) txtTime_GotFocus(i);
+            if (event->type() == QEvent::FocusOut &&
+                static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                txtTime_LostFocus(i);
+            if (event->type() == QEvent::KeyPress) {
                 auto* k = static_cast<QKeyEvent*>(event);
                 const int key = OldKeyCode(k->key());
-                if (key < 37 || key > 40) return false;
-                if (event->type() == QEvent::KeyPress) {
+                if (key >= 37 && key <= 40) {
                     txtTime_KeyDown(i, key, k->modifiers().testFlag(Qt::ShiftModifier));
                     return key == 38 || key == 40 || k->modifiers().testFlag(Qt::ShiftModifier);
                 }
-                txtTime_KeyUp(i, key);
+                // Tab and the keys without a character go on as they are.
+                QChar ch;
+                if (!OldKeyChar(*k, ch)) return false;
+                if (!txtTime_KeyPress(i, ch)) return true;
+                if (!k->text().isEmpty() && ch != k->text().front() && ch.unicode() != 8) {
+                    txtTime[size_t(i)]->insert(QString(ch));
+                    return true;
+                }
+                return false;
             }
+            if (event->type() == QEvent::KeyRelease)
+                txtTime_KeyUp(i, OldKeyCode(static_cast<QKeyEvent*>(event)->key()));
             return false;
         }
     }

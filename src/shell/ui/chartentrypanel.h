@@ -185,8 +185,14 @@ private:
     void txtDate_KeyUp(int index, int key, bool shift);
     void txtDate_LostFocus(int index);
     void txtDate_DblClick(int index);
+    // The time boxes txtTime(0..3) (2, 3: the typed-date frames). KeyPress returns
+    // false when the key is swallowed; `ch` may be translated.
+    void txtTime_Change(int index);
+    void txtTime_GotFocus(int index);
+    bool txtTime_KeyPress(int index, QChar& ch);
     void txtTime_KeyDown(int index, int key, bool shift);
     void txtTime_KeyUp(int index, int key);
+    void txtTime_LostFocus(int index);
     void cmdThaiMap_Click(int index);
 
     // --- place and person fields

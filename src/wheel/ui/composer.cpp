@@ -197,8 +197,11 @@ void WindowComposerActions::LoadManualFormulaByName(const QString& setName, int 
         freestyle->LoadManualFormulaByName(setName, first);
 }
 
-// No owner searches a transit hit for the composer yet.
-void WindowComposerActions::FindTransitHit(int, int) {}
+// The search is the timing library's (GlyphComposer::TransitHitSearch).
+void WindowComposerActions::FindTransitHit(int radixTarget, int transitFactor) {
+    if (GlyphComposer* composer = main_.findPart<wheel::GlyphComposer>(); composer && composer->TransitHitSearch)
+        composer->TransitHitSearch(radixTarget, transitFactor);
+}
 
 // The year of life in which the solar arc carries a directed factor onto a point:
 // the transit year moves there, with the transit picker's change.

@@ -17,6 +17,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace shellui {
 class divAdudozu;
 }
@@ -84,6 +86,10 @@ public:
     // recorder); null goes back to the window's own.
     void setActions(ComposerActions* actions) { actions_ = actions ? actions : &own_; }
     ComposerContext context();
+    // The transit hit search of a transit glyph right-dragged onto a radix glyph
+    // (natal, transit factor); filled by the timing library's attach step, empty
+    // (nothing happens) without it.
+    std::function<void(int natal, int transit)> TransitHitSearch;
 
     // The picture's events as this composer handles them.
     void MouseDown(const ControlMouse& m);

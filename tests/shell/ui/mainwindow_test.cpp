@@ -895,7 +895,8 @@ TEST_F(MainWindowTest, EntryKeysThroughTheEventFilter) {
     Key(time, Qt::Key_Up);
     EXPECT_EQ(time->text(), QStringLiteral("00:00:30"));
     EXPECT_EQ(window->dtPicker[0]->value(), seventh.addDays(1));
-    EXPECT_EQ(window->RedrawLog, (std::vector<int>{0, 2}));
+    // The natal ring, then the transit ring (the hit list held) and the directed ring.
+    EXPECT_EQ(window->RedrawLog, (std::vector<int>{0, 1, 2}));
     Key(time, Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(time->text(), QStringLiteral("00:00:31"));
     Key(time, Qt::Key_Down, Qt::ShiftModifier);
@@ -981,7 +982,9 @@ TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
                 Key(box, Qt::Key_Up);   // a good time, accepted: 08:31:00
                 ASSERT_EQ(box->text(), QStringLiteral("08:31:00"));
                 asked.clear();
-                TypeInto(box, QString::fromUtf8(text));
+                // Pasted: the box's key filter would drop the letters of a typed one.
+                box->selectAll();
+                box->insert(QString::fromUtf8(text));
                 if (leave)
                     Key(box, Qt::Key_Tab);
                 else
