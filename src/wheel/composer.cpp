@@ -10,6 +10,7 @@
 #include "formula/composed.h"
 #include "wheel/formularesult.h"
 #include "wheel/glyphplace.h"
+#include "wheel/lunations.h"
 
 #include <cstdlib>
 
@@ -1037,6 +1038,8 @@ QString GlyphToolTip(const ComposerContext& c, ComposerActions& a,
     case SetSpacial:
         if (i < 0 || i >= formula::kFormulaStars) return QString();
         return c.formulas.FormulaStarTexts[size_t(i)] + u' ' + engine::FormatPosTripleThai(c.formulas.FormulaStarValues[size_t(i)]);
+    case SetNewmoon:
+        return LunationTip(c.w, i);
     default:
         return QString();
     }

@@ -148,6 +148,14 @@ struct WheelState {
     std::array<int, 22> AspectAngleHidden{};
     // A point placer given a kind outside its table keeps the radius of the last placement.
     double LastPointRadius = 160;   // label radius 104 once ring 2 was redrawn
+
+    // --- the lunations sent from the transit-tools window (wheel/lunations.h); row i
+    // belongs to the lunation glyph imgStarNewmoon(i). Rows 0 and 1 of the positions:
+    // the Sun's longitude (where the glyph stands) and the Moon value of the list.
+    std::array<std::array<engine::Angle, 13>, 2> SentMomentPositions{};
+    std::array<int32_t, 13> SentMomentValues{};   // day serials
+    std::array<QString, 13> SentMomentTexts{};    // time box texts
+    std::array<QString, 13> SentMomentTips{};     // "N" or "F" and the list's row text
 };
 
 // Visibility of glyph i of a set, wherever its flag lives; false out of range.

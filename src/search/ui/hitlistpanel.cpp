@@ -296,6 +296,7 @@ search::HitOptions HitListPanel::Snapshot() const {
             const wheel::Item* item = wheel::GlyphItem(w, set, i);
             return item ? item->toolTip : QString();
         };
+        o.SentMomentTips = w.SentMomentTips;
         for (int i = 0; i < 2; ++i) {
             o.lblUraMToolTip[size_t(i)] = tip(wheel::SetUraM, i);
             o.lblUraTMToolTip[size_t(i)] = tip(wheel::SetUraTM, i);

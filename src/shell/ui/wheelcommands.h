@@ -12,9 +12,9 @@
 
 namespace shellui {
 
-// One lunation the transit-tools window sends to the wheel: its glyph (new or full
-// moon, with or without an eclipse mark), the Sun and Moon longitudes, the day serial,
-// the clock text and the tool tip.
+// One lunation the transit-tools window sends to the wheel: its glyph imgStarNewmoon
+// (0..12, the list row), the Sun and Moon longitudes, the day serial, the clock text
+// and the tool tip ("N" new moon or "F" full moon, then the row's text).
 struct SentMoment {
     int Glyph = 0;
     engine::Angle Sun = 0, Moon = 0;

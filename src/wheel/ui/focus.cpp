@@ -14,6 +14,7 @@
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/toolwindow.h"
 #include "wheel/faces.h"
+#include "wheel/lunations.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composer.h"
 #include "wheel/ui/formulabar.h"
@@ -510,14 +511,21 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
     };
     s.ManualDblClick = [f] { f->imgStarManual_DblClick(); };
 
-    // The free-style points' values and texts are their owner's.
+    // The free-style points' values and texts are their owner's; the lunation points'
+    // rows (their Sun longitudes and tips) the wheel keeps.
     shellui::divAdudozu* window = &main;
-    f->PointPosition = [window](int set, int index) -> engine::Angle {
+    ChartPicture* pic = &picture;
+    f->PointPosition = [window, pic](int set, int index) -> engine::Angle {
+        if (set == SetNewmoon) {
+            const WheelState& w = pic->wheelState();
+            return index >= 0 && index < int(w.SentMomentPositions[0].size()) ? w.SentMomentPositions[0][size_t(index)] : 0;
+        }
         const FreestylePoints* points = window->part<wheel::FreestylePoints>();
         if (set != SetFreestyle || !points || index < 0 || index >= formula::kFreestyleSlots) return 0;
         return points->state.FreestyleValues[size_t(index)];
     };
-    f->PointText = [window](int set, int index) {
+    f->PointText = [window, pic](int set, int index) {
+        if (set == SetNewmoon) return LunationTip(pic->wheelState(), index);
         const FreestylePoints* points = window->part<wheel::FreestylePoints>();
         if (set != SetFreestyle || !points || index < 0 || index >= formula::kFreestyleSlots) return QString();
         return points->state.FreestyleTexts[size_t(index)];

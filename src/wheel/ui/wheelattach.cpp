@@ -33,6 +33,7 @@
 #include "wheel/ui/formularesult.h"
 #include "wheel/ui/houseaxes.h"
 #include "wheel/ui/layercontrols.h"
+#include "wheel/ui/lunationglyphs.h"
 #include "wheel/ui/pointmouse.h"
 #include "wheel/ui/pictureplace.h"
 #include "wheel/ui/specialpoints.h"
@@ -602,6 +603,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     BindHandBackServices(main, *picture, *link);
     new OptionWiring(main, *picture, *link, layers, *special);
     AttachFocusControls(main, *picture, *link);
+    AttachLunationGlyphs(main, *picture);
     if (composer) AttachFormulaPointMouse(main, *picture, *composer, *link);
     AttachFormulaResultPoints(main, *picture, *link);
     AttachDialControls(main, *picture, *link);

@@ -90,6 +90,8 @@ public:
     void HideAspectLines() override;
     void ResetPlotCounter() override;
     bool RingAspectsChosen(int ring) const override;
+    // The lunations of the transit-tools window on the wheel (wheel/ui/lunationglyphs.cpp).
+    void SendLunations(const std::vector<shellui::SentMoment>& moments) override;
 
     formula::FormulaEnv formulaEnv();
 
