@@ -10,12 +10,12 @@ namespace store {
 
 // The country pictures are 5220 x 9540 twips, Bangkok 5220 x 4740.
 const std::array<ThaiMapPicture, kThaiMapPictureCount> kThaiMapPictures{{
-    {"Thailand", 295, 97, 9870, 5, 635, 5220, 9540},
-    {"เหนือ", 630, 97, 10390, 13, 1320, 5220, 9540},
-    {"ใต้", 90, 98, 10050, 5, 1080, 5220, 9540},
-    {"ตะวันออก", 680, 100, 8050, 12, 1050, 5220, 9540},
+    {"Thailand", 295, 97, 9870, 5, 635, 5220, 9540, 267, 23, 9900, 610},
+    {"เหนือ", 630, 97, 10390, 13, 1320, 5220, 9540, 2, 2, 9900, 610},
+    {"ใต้", 90, 98, 10050, 5, 1080, 5220, 9540, 2, 2, 9900, 610},
+    {"ตะวันออก", 680, 100, 8050, 12, 1050, 5220, 9540, 267, 23, 9900, 610},
     // 130 twips a minute: minutes 18 + (X + 20) / 130 and 28 + (4680 - Y) / 130.
-    {"กรุงเทพ", 2360, 100, 8320, 13, 7800, 5220, 4740},
+    {"กรุงเทพ", 2360, 100, 8320, 13, 7800, 5220, 4740, 2, 2, 5100, 290},
 }};
 
 namespace {
@@ -102,6 +102,14 @@ std::optional<QPointF> MapPointOf(int picture, double longitude, double latitude
 QString MapPositionText(const MapPlace& p) {
     return QString::number(p.LongDeg) + u'E' + Minutes2(p.LongMin) + QStringLiteral(", ") +
            QString::number(p.LatDeg) + u'N' + Minutes2(p.LatMin);
+}
+
+BoxKey FilterCoordinateKey(bool degreeBox, int code) {
+    constexpr int kBackspace = 8, kEnter = 13, kBlank = 32, kPoint = 46;
+    if (code == kEnter) return {BoxKey::NextControl, 0};
+    if (code == kBackspace || (code >= 48 && code <= 58)) return {BoxKey::Pass, code};
+    if (degreeBox && (code == kPoint || code == kBlank)) return {BoxKey::Pass, kPoint};
+    return {BoxKey::Discard, 0};
 }
 
 DegreeParts SplitDegrees(double value) {

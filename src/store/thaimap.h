@@ -21,6 +21,7 @@ namespace store {
 // longitude is lonD + (X + a) / k, the latitude latD + (b - Y) / k. The Bangkok
 // picture's "130 twips a minute from 100°18' and 13°28'" is the same rule with
 // k = 7800.
+// Picture i is shown by ToolbarAtlas(i + 1), which also places the window's frames.
 struct ThaiMapPicture {
     const char* button;   // its button's tooltip in ToolbarAtlas
     int a;                // longitude offset, twips
@@ -29,6 +30,9 @@ struct ThaiMapPicture {
     int latD;             // latitude degrees at Y = b
     int k;                // twips per degree, both axes
     int width, height;    // picture size, twips
+    int frame1X, frame1Y; // Frame1 (lblXY, lblLatLong), pixels
+    int windowHeight;     // twips
+    int frame3Y;          // Frame3 (the opacity slider) at x 1, pixels
 };
 inline constexpr int kThaiMapPictureCount = 5;
 extern const std::array<ThaiMapPicture, kThaiMapPictureCount> kThaiMapPictures;
@@ -61,6 +65,16 @@ DegreeParts SplitDegrees(double value);
 // cboLat / cboLong losing the focus: nullopt when the text holds no "." (the boxes
 // stay), else its split; a text that is no number splits as 0.
 std::optional<DegreeParts> SplitDegreeBox(const QString& text);
+
+// Frame4's key filter (KeyPress of cboLat, cboLong: degree boxes; of cboLatN,
+// cboLongN, cboLatS, cboLongS: the others), by character code: the digits and ":"
+// pass, Backspace passes, Enter moves the focus on (the key itself is swallowed);
+// in a degree box "." passes and a blank becomes "."; any other key is discarded.
+struct BoxKey {
+    enum Action { Pass, Discard, NextControl } action = Discard;
+    int code = 0;   // the key that goes into the box (Pass)
+};
+BoxKey FilterCoordinateKey(bool degreeBox, int code);
 
 // The texts of Frame4's boxes.
 struct CoordinateBoxes {

@@ -123,6 +123,24 @@ TEST(ThaiMap, DecimalDegreesSplitAtWholeSeconds) {
     }
 }
 
+TEST(ThaiMap, CoordinateBoxKeys) {
+    using store::BoxKey;
+    struct Case { bool degreeBox; int code; BoxKey::Action action; int passed; } cases[] = {
+        {true, '5', BoxKey::Pass, '5'},   {true, ':', BoxKey::Pass, ':'},   {true, ' ', BoxKey::Pass, '.'},
+        {true, '.', BoxKey::Pass, '.'},   {true, 8, BoxKey::Pass, 8},       {true, 13, BoxKey::NextControl, 0},
+        {true, '-', BoxKey::Discard, 0},  {true, 'a', BoxKey::Discard, 0},  {true, 0x0E01, BoxKey::Discard, 0},
+        {false, '0', BoxKey::Pass, '0'},  {false, '.', BoxKey::Discard, 0}, {false, ' ', BoxKey::Discard, 0},
+        {false, 8, BoxKey::Pass, 8},      {false, 13, BoxKey::NextControl, 0}, {false, '/', BoxKey::Discard, 0},
+    };
+    for (const auto& c : cases) {
+        const auto k = store::FilterCoordinateKey(c.degreeBox, c.code);
+        EXPECT_EQ(k.action, c.action) << c.degreeBox << " " << c.code;
+        if (k.action == BoxKey::Pass) {
+            EXPECT_EQ(k.code, c.passed) << c.degreeBox << " " << c.code;
+        }
+    }
+}
+
 TEST(ThaiMap, QuickEntryReadsCoordinatesOrAName) {
     const QString caption = QStringLiteral("100E30, 13N45");
     struct Case { const char* text; QuickEntryForm form; DegreeParts lat; const char* ns; DegreeParts lon; const char* ew; } cases[] = {
