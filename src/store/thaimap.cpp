@@ -182,7 +182,8 @@ QuickEntry ReadQuickEntry(const QString& text, const QString& lblLatLong) {
             lonText.chop(1);
         }
         const auto lat = Number(latText), lon = Number(lonText);
-        if (!lat || !lon) return false;
+        // Beyond any coordinate (the split would give zeros) the text is a name.
+        if (!lat || !lon || std::abs(*lat) > 1.0e6 || std::abs(*lon) > 1.0e6) return false;
         // A negative value is on the other side.
         if (*lat < 0) south = !south;
         if (*lon < 0) west = !west;

@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+#include "engine/chartring.h"
+#include "engine/chartview.h"
+
 using store::CoordinateBoxes;
 using store::DegreeParts;
 using store::MapPlace;
@@ -287,4 +290,33 @@ TEST(ThaiMap, LoadBoxesAndZoneName) {
     for (const auto& c : cases)
         EXPECT_EQ(S(store::NameBoxAfterZone(QString::fromUtf8(c.zone), QString::fromUtf8(c.box))), c.expect)
             << c.zone << " " << c.box;
+}
+
+TEST(ThaiMap, ChartReadsThePickedPlace) {
+    // The fields of a pick, as the chart computation reads a hand-typed place.
+    const auto custom = [](const char* quick, const char* zone, const char* dst) {
+        CoordinateBoxes b;
+        store::FillBoxes(b, store::ReadQuickEntry(QString::fromUtf8(quick), QString()));
+        b.TimeZone = QString::fromUtf8(zone);
+        b.DST = QString::fromUtf8(dst);
+        return *store::LatLongPlace(b, QString()).pick;
+    };
+    struct Case { store::MapPick pick; double lat, lon, zone; } cases[] = {
+        {store::ApplyMapPlace({103, 30, 12, -31}, QString()), 12 - 31 / 60.0, 103.5, 7},
+        {store::ApplyMapPlace({98, 59, 18, 47}, QString()), 18 + 47 / 60.0, 98 + 59 / 60.0, 7},
+        {custom("13.75 S, 100.504166 W", "-5", "1"), -13.75, -(100 + 30.25 / 60), -4},   // 100 30 15
+        {custom("0.5,0.25", "0", "0"), 0.5, 0.25, 0},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        engine::ChartState state;
+        engine::ChartView view;
+        view.cboPlace[1] = engine::kBuiltInPlaceLast + 1;
+        state.ChartPlaceFields[1] = c.pick.fields;
+        engine::ApplyChartPlace(state, view, 1);
+        EXPECT_NEAR(state.ChartPlaceLatitude[1], c.lat, 1e-9) << "case " << i;
+        EXPECT_NEAR(state.ChartPlaceLongitude[1], c.lon, 1e-9) << "case " << i;
+        EXPECT_DOUBLE_EQ(state.ChartTimeZone[1], c.zone) << "case " << i;
+        ++i;
+    }
 }
