@@ -169,6 +169,7 @@ MultiOutcome CalcMultiFormula(const FormulaEnv& env, const MultiRow& row) {
     ToolPoint& pt = out.point;
     pt.value = *V3;
     pt.label = QStringLiteral("Multi");
+    pt.source = ToolSource::Multi;
     pt.angleText = engine::FormatDegMin(*V3);
     pt.manualFactors = {kNoFactor, kNoFactor, kNoFactor, std::nullopt};
     pt.mainFormula = p[0];

@@ -11,6 +11,10 @@
 
 namespace formula {
 
+// What made a tool point: the formula box's picture, the Multi Formula row, a
+// degree value or a place typed or dropped into the box.
+enum class ToolSource { Formula, Multi, Degree, Place };
+
 // One evaluation of the tool. Without a point nothing is published; message, when
 // not empty, goes to the error box titled Velmar.
 struct ToolPoint {
@@ -27,6 +31,7 @@ struct ToolPoint {
     QString label;       // lblCalculate: glyphs, "Manual" or "Multi"
     QString angleText;   // txtCalculate
     QString mainFormula; // the main window's txtFormula
+    ToolSource source = ToolSource::Formula;
 };
 
 // The formula box when it does not begin with a digit. Reads chart positions and
@@ -46,7 +51,7 @@ struct MultiOutcome {
     std::array<std::optional<Angle>, 3> partValues;  // evaluated parts (blank: none)
     bool partFailed = false;
 };
-// Parts go through the notation's reporting evaluator: a bad part's message goes
+// Each part goes through the notation's reporting evaluator: a bad part's message goes
 // to env.services.Message and nothing is published.
 MultiOutcome CalcMultiFormula(const FormulaEnv& env, const MultiRow& row);
 

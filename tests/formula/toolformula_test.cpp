@@ -278,6 +278,7 @@ TEST(MultiFormula, RowsAndTheirValues) {
         EXPECT_EQ(m.point.mainFormula, c.formula) << name;
         EXPECT_EQ(m.signs, c.signsAfter) << name;
         EXPECT_EQ(m.point.label, QStringLiteral("Multi")) << name;
+        EXPECT_EQ(m.point.source, formula::ToolSource::Multi) << name;
         EXPECT_EQ(m.point.angleText, engine::FormatDegMin(c.value)) << name;
         EXPECT_TRUE(b.messages.isEmpty()) << name;
     }
