@@ -249,6 +249,10 @@ PictureResult EvaluatePicture(const engine::ChartState& chart, const QString& in
         return r;
 
     case 7: {
+        if (profile.termsFirst) {
+            if (!readTerms({0, 4}, {profile.pFirst7, profile.pSecond7}, false)) return r;
+            r.termCount = 0;  // read again below, where the shape reads them
+        }
         if (!IsOp(c4)) return fail(Failure::ShapeA);
         r.op1 = c4;
         const QString codeA = text.mid(0, 2).toUpper(), codeB = text.mid(4, 2).toUpper();
@@ -307,15 +311,19 @@ PictureResult EvaluatePicture(const engine::ChartState& chart, const QString& in
     }
 
     case 11: {
+        if (profile.termsFirst && !readTerms({0, 4, 8}, {}, false)) return r;
         if (!IsOp(c4)) return fail(Failure::ShapeA);
-        if (c8 != u'+' && c8 != u'-') return fail(Failure::Silent);
+        if (c8 != u'+' && c8 != u'-') return fail(profile.bad8of11);
         r.op1 = c4;
         r.op2 = c8;
-        if (!readTerms({0, 4, 8}, {}, false)) return r;
+        if (!profile.termsFirst && !readTerms({0, 4, 8}, {}, false)) return r;
         if (c4 == u'-' && c8 == u'+') return fail(Failure::PairB);
         values();
         if (c4 == u'+') {
             r.value = c8 == u'-' ? Pic(A, B, C) : Wrap(int64_t(A) + B + C);
+        } else if (c4 == u'/' && profile.roundMidFirst11) {
+            const int64_t m = Mid(A, B);
+            r.value = c8 == u'-' ? Saturate(m - C < 0 ? m - C + kCircle : m - C) : Wrap(m + C);
         } else if (c4 == u'/') {
             const double m = engine::Midpoint(A, B);
             if (c8 == u'-') {
@@ -334,15 +342,20 @@ PictureResult EvaluatePicture(const engine::ChartState& chart, const QString& in
     }
 
     case 12:
+        if (profile.termsFirst && !readTerms({0, 4, 9}, {}, false)) return r;
         if (c4 != u'/' || text.mid(7, 2) != u"//") return fail(Failure::ShapeA);
         r.op1 = c4;
         r.op2 = u'/';
-        if (!readTerms({0, 4, 9}, {}, false)) return r;
+        if (!profile.termsFirst && !readTerms({0, 4, 9}, {}, false)) return r;
         values();
         r.value = Mid(Mid(A, B), C);
         return r;
 
     case 15: {
+        if (profile.termsFirst) {
+            if (!readTerms({0, 4, 8, 12}, {}, false)) return r;
+            r.termCount = 0;  // read again by the shape taken below
+        }
         const QString triple = QString(c4) + c8 + c12;
         if (InTriples(profile, triple)) {
             r.op1 = c4;
@@ -365,9 +378,12 @@ PictureResult EvaluatePicture(const engine::ChartState& chart, const QString& in
     case 16: {
         const QChar a4 = At(text, 3), a13 = At(text, 12);
         const bool slashes = text.mid(7, 2) == u"//";
-        const bool accepted = profile.rule16 == Rule16::Accepting
-                                  ? (slashes || IsOp(a4) || IsOp(a13))
-                                  : !(!slashes && IsOp(a4) && IsOp(a13));
+        bool accepted = false;
+        switch (profile.rule16) {
+        case Rule16::Accepting: accepted = slashes || IsOp(a4) || IsOp(a13); break;
+        case Rule16::Box: accepted = !(!slashes && IsOp(a4) && IsOp(a13)); break;
+        case Rule16::Strict: accepted = slashes && IsOp(a4) && IsOp(a13); break;
+        }
         if (!accepted) return fail(Failure::Silent);
         r.op1 = a4;
         r.op2 = u'/';
@@ -428,5 +444,13 @@ const ShapeProfile kDoubleDialProfile{
     "double dial", {true, true, true, true, true, true}, PNone,
     PMC | PAS | PMO, PMC | PAS | PMO, AxisPair7::None, Diff7::AddIfNegative,
     kTriplesEight, 8, true, Rule16::Accepting};
+
+// The dial tool reads fixed shapes only: the local axes stand alone, P only on MC
+// or AS alone or first of two terms, seven four-term triples, and a 16-character
+// text needs "//" in the middle and an operator on each side.
+const ShapeProfile kToolProfile{
+    "tool", {true, false, false, false, false, false}, PMC | PAS,
+    PMC | PAS, PNone, AxisPair7::None, Diff7::AddIfNegative,
+    kTriplesSeven, 7, true, Rule16::Strict, true, Failure::ShapeA, true};
 
 }  // namespace formula::core

@@ -82,7 +82,13 @@ enum class AxisPair7 {
 enum class Rule16 {
     Accepting,  // "//" at 8..9, or an operator at 4 or at 13
     Box,        // rejected only when "//" is missing while 4 and 13 both hold operators
+    Strict,     // "//" at 8..9 and an operator at both 4 and 13
 };
+
+// Failures, named after the notation evaluator's messages: A a bad shape, B the
+// pair "-" "+" of the three-term shape, C a bad term (badTerm names it), Silent the
+// failures that say nothing.
+enum class Failure { None, ShapeA, PairB, TermC, Silent };
 
 struct ShapeProfile {
     const char* name;
@@ -95,12 +101,15 @@ struct ShapeProfile {
     int triples15Count;
     bool rebuild15;                   // "/" at 8 turns a 15-character text into 16
     Rule16 rule16;
+    // Every term is read before the operators are checked, so a bad term is named
+    // even where the operators are wrong too.
+    bool termsFirst = false;
+    // The failure of a three-term text whose operator at 8 is neither "+" nor "-".
+    Failure bad8of11 = Failure::Silent;
+    // A/B-C and A/B+C round the midpoint before C is applied (instead of after).
+    bool roundMidFirst11 = false;
 };
 
-// Failures, named after the notation evaluator's messages: A a bad shape, B the
-// pair "-" "+" of the three-term shape, C a bad term (badTerm names it), Silent the
-// failures that say nothing.
-enum class Failure { None, ShapeA, PairB, TermC, Silent };
 
 struct PictureResult {
     Failure failure = Failure::None;
@@ -132,6 +141,7 @@ extern const ShapeProfile kUserPointProfile;    // CalcUserPoint
 extern const ShapeProfile kPatternProfile;      // EvalSpecialPattern (7 and 11 only)
 extern const ShapeProfile kDegreeLiteralProfile;// EvalDegreeLiteralFormula
 extern const ShapeProfile kDoubleDialProfile;   // the double dial's EvalFormula
+extern const ShapeProfile kToolProfile;         // the dial tool's EvalToolFormula
 
 // Negation marks: a leading "-" (brackets removed, the "-" dropped), then a
 // leading "(" (brackets removed). Returns true when a mark was found.

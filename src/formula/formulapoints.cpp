@@ -3,6 +3,7 @@
 #include "engine/angles.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
+#include "formula/dialtoolitems.h"
 #include "formula/formulabox.h"
 #include "formula/formulacore.h"
 #include "formula/notation.h"
@@ -81,7 +82,7 @@ bool PlaceText(const FormulaEnv& env, const QString& text, Angle& value, QString
 void EnsureTeamPlace(const FormulaEnv& env) {
     if (!env.state.DialToolFormulaText.isEmpty() || !env.services.RegGetString) return;
     const QString stored = env.services.RegGetString(QStringLiteral("DialToolFormula"));
-    if (stored != u"Error") env.state.DialToolFormulaText = stored.section(u',', 0, 0).trimmed();
+    if (stored != u"Error") env.state.DialToolFormulaText = DialToolItems::Read(stored).formula;
 }
 
 StoredDegrees StoredPointDegrees(const QString& input, Angle& position) {

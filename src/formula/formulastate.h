@@ -6,12 +6,14 @@
 //
 // Angles are whole arc-seconds (1296000 = 360 degrees), as in engine::ChartState.
 #include "engine/chartstate.h"
+#include "formula/dialtoolitems.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace formula {
 
@@ -67,6 +69,8 @@ struct FormulaState {
 
     // Place text of the dial tool: the team place of the team texts.
     QString DialToolFormulaText;
+    // The dial tool's boxes while it is open; the setting DialToolFormula otherwise.
+    std::optional<DialToolItems> DialToolOpenItems;
 
     std::array<QString, kFormulaStars> FormulaStarTexts{};
     std::array<Angle, kFormulaStars> FormulaStarValues{};

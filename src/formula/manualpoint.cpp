@@ -18,16 +18,8 @@ QString Name(int f) { return engine::Names().FactorNames[0][size_t(f)]; }
 
 }  // namespace
 
-QString MultiFormulaText(const QString& stored) {
-    if (stored == u"Error") return {};
-    const QStringList items = stored.split(u',');
-    auto item = [&items](int i) { return items.value(i).trimmed(); };
-    const QString p0 = item(1), p1 = item(2), p2 = item(3), s0 = item(4), s1 = item(5);
-    if (p0.isEmpty()) return {};
-    QString text = u'[' + p0 + u']';
-    if (!p1.isEmpty()) text += s0 + u'[' + p1 + u']';
-    if (!p2.isEmpty()) text += s1 + u'[' + p2 + u']';
-    return text;
+QString CurrentMultiFormula(const FormulaState& state, const QString& stored) {
+    return state.DialToolOpenItems ? state.DialToolOpenItems->MultiFormula() : MultiFormulaText(stored);
 }
 
 ManualMeaning ShowManualPointMeaning(const FormulaState& state, const FormulaView& view,

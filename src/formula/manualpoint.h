@@ -3,6 +3,7 @@
 // and interpretation of the manual point, the special point hit listing, the degree
 // box's longitude, and the special point set loaded at start-up. Each returns what
 // the window shows; the point hit list itself belongs to the search tab.
+#include "formula/dialtoolitems.h"
 #include "formula/formulapoints.h"
 
 #include <QString>
@@ -23,11 +24,10 @@ struct ManualMeaning {
     QString result;
     bool toListing = false;
 };
+// The Multi Formula to explain: the open tool's boxes, else the stored setting.
+QString CurrentMultiFormula(const FormulaState& state, const QString& stored);
 ManualMeaning ShowManualPointMeaning(const FormulaState& state, const FormulaView& view,
                                      const QString& multiFormula);
-// The dial tool's bracket formula from its stored value DialToolFormula (items 1..3
-// the parts, 4 and 5 the signs); empty for "Error" or an empty first part.
-QString MultiFormulaText(const QString& stored);
 
 // Special point i (0..8): recomputes its value when its formula is one of the fixed
 // texts (the team texts through the reporting evaluator), stores it and gives the

@@ -72,8 +72,10 @@ void SavePersonal(shellui::divAdudozu& main) {
             in.userPointRings[k] = fs.UserPointRings[k];
         for (const QString& f : fs.UserPointFormulas) in.userPointFormulas << f;
     }
-    in.multiFormula =
-        formula::MultiFormulaText(shell::RegGetString(shell::OptionKey, QStringLiteral("DialToolFormula")));
+    const QString stored = shell::RegGetString(shell::OptionKey, QStringLiteral("DialToolFormula"));
+    in.multiFormula = formula::MultiFormulaText(stored);
+    if (wheel::MainWheelLink* link = main.part<wheel::MainWheelLink>())
+        in.multiFormula = formula::CurrentMultiFormula(link->formulaState, stored);
     const store::PersonalFormulaRecord row = search::PersonalRecordOfPoint(in);
 
     const int32_t found = store::FindPersonalFormula(row, true, true);

@@ -305,7 +305,7 @@ void FormulaBar::ShowManualPointMeaning() {
     formula::FormulaState& st = link_.formulaState;
     formula::FormulaView& view = link_.formulaView;
     const QString multi =
-        formula::MultiFormulaText(shell::RegGetString(shell::OptionKey, QStringLiteral("DialToolFormula")));
+        formula::CurrentMultiFormula(st, shell::RegGetString(shell::OptionKey, QStringLiteral("DialToolFormula")));
     const formula::ManualMeaning m = formula::ShowManualPointMeaning(st, view, multi);
     if (!m.ok) return;
     if (m.hits) ShowPointHits(*m.hits);

@@ -7,6 +7,7 @@
 #include "engine/houses.h"
 #include "engine/nametables.h"
 #include "formula/composed.h"
+#include "formula/dialtoolitems.h"
 #include "formula/formulapoints.h"
 #include "formula/formulasets.h"
 #include "formula/freestyle.h"
@@ -74,7 +75,8 @@ MainWheelLink::MainWheelLink(shellui::divAdudozu& main, ChartPicture& picture)
     formulaServices.LocalPointFromText = [this](int kind, const QString& place) {
         QString text = place;
         return engine::CalcLocalPointFromText(main_.state(), kind, text, [] {
-            return shell::RegGetString(shell::OptionKey, QStringLiteral("DialToolFormula"));
+            const QString stored = shell::RegGetString(shell::OptionKey, QStringLiteral("DialToolFormula"));
+            return stored == u"Error" ? stored : formula::DialToolItems::Read(stored).formula;
         });
     };
     bindRedrawServices();

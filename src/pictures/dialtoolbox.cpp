@@ -1,0 +1,207 @@
+#include "pictures/dialtoolbox.h"
+
+#include "engine/houses.h"
+#include "engine/texts.h"
+#include "formula/formulacore.h"
+
+#include <QStringList>
+#include <cmath>
+#include <limits>
+
+namespace pictures {
+
+namespace {
+
+constexpr const char* kFactorCodes[22] = {"AR", "MC", "AS", "SU", "MO", "NO", "ME", "VE",
+                                          "MA", "JU", "SA", "UR", "NE", "PL", "CU", "HA",
+                                          "ZE", "KR", "AP", "AD", "VU", "PO"};
+
+QString Code(int factor) {
+    return factor >= 0 && factor < 22 ? QLatin1String(kFactorCodes[factor]) : QString();
+}
+
+QChar At(const QString& s, int i) { return i >= 0 && i < s.size() ? s.at(i) : QChar(); }
+
+// The sign boxes: each sign moves to the next one of its row; an empty box takes
+// the first entry.
+struct SignRule {
+    const char* cycle[3];
+    const char* empty;      // what an empty box becomes on a double-click
+    const char* fallback;   // what an unknown sign becomes on leaving the box
+};
+constexpr SignRule kSigns[2] = {
+    {{"+", "-", "/"}, "+", "+"},
+    {{"+", "-", "//"}, "-", "-"},
+};
+
+// Texts of dragged result points and three-factor pictures, by ring letter.
+struct DragShape {
+    int firstKind;
+    const char* letters;  // ring letter by kind - firstKind
+    int terms;            // 2: A/B, 3: A+B-C
+};
+constexpr DragShape kDragShapes[] = {
+    {0, "rtv", 1},
+    {3, "rtv", 2},
+    {100, "rtv", 3},
+};
+
+}  // namespace
+
+std::optional<Angle> BoxNumericValue(const engine::ChartState& chart, const QString& text) {
+    int64_t typed = 0;
+    const int colons = int(text.count(u':'));
+    if (colons == 0) {
+        bool ok = false;
+        const double degrees = text.toDouble(&ok);
+        if (!ok || !std::isfinite(degrees)) return std::nullopt;
+        const double seconds = std::round(degrees * 3600.0);
+        if (std::fabs(seconds) > double(std::numeric_limits<int32_t>::max())) return std::nullopt;
+        typed = int64_t(seconds);
+    } else if (colons == 1) {
+        const QStringList items = text.split(u':');
+        int64_t d = 0, m = 0;
+        if (!formula::core::ParseWholeNumber(items[0], d) || !formula::core::ParseWholeNumber(items[1], m))
+            return std::nullopt;
+        typed = d * 3600 + m * 60;
+    } else if (colons == 2) {
+        const std::optional<Angle> asc = engine::LocalPointOfPlaceText(chart, 1, text);
+        if (!asc) return std::nullopt;
+        typed = *asc;
+    } else {
+        return std::nullopt;
+    }
+    if (typed == 0) return std::nullopt;
+    return formula::core::Wrap(typed);
+}
+
+formula::ToolPoint EvaluateToolBox(const engine::ChartState& chart, const QString& box) {
+    if (box.isEmpty()) return {};
+    if (!box.at(0).isDigit() || box.at(0).unicode() > 127) return formula::EvalToolFormula(chart, box);
+    formula::ToolPoint out;
+    out.boxText = box;
+    out.source = box.count(u':') == 2 ? formula::ToolSource::Place : formula::ToolSource::Degree;
+    const std::optional<Angle> value = BoxNumericValue(chart, box);
+    if (!value) return out;
+    out.value = *value;
+    out.manualFactors = {formula::kNoFactor, formula::kNoFactor, formula::kNoFactor, std::nullopt};
+    out.label = QStringLiteral("Manual");
+    out.angleText = engine::FormatDegMin(*value);
+    out.mainFormula = box;
+    return out;
+}
+
+QString ShiftCycle(const QString& input) {
+    QString t = input;
+    switch (t.size()) {
+    case 7:
+        if (At(t, 3) == u'/') t.replace(u'/', u'+');
+        else if (At(t, 3) == u'+') t.replace(u'+', u'-');
+        else t.replace(u'-', u'/');
+        break;
+    case 11:
+        if (At(t, 3) == u'-') {
+            t.replace(u'-', u'+');
+        } else if (At(t, 3) == u'+' && At(t, 7) == u'+') {
+            t = t.left(7) + u'-' + t.mid(8);
+        } else {
+            t.replace(u'+', u'/');
+            t.replace(u'-', QStringLiteral("//"));
+        }
+        break;
+    case 12:
+        t.replace(QStringLiteral("//"), QStringLiteral("-"));
+        t.replace(u'/', u'-');
+        break;
+    default: break;
+    }
+    return t;
+}
+
+QString RingCycle(const QString& input) {
+    QString t = input;
+    const QChar letter = At(t, 2);
+    if (letter == u'r') t.replace(u'r', u'v');
+    else if (letter == u'v') t.replace(u'v', u't');
+    else if (letter == u't') t.replace(u't', u'r');
+    return t;
+}
+
+QString CycleSign(int box, const QString& sign) {
+    if (box < 0 || box > 1) return sign;
+    const SignRule& rule = kSigns[box];
+    if (sign.isEmpty()) return QLatin1String(rule.empty);
+    for (int i = 0; i < 3; ++i)
+        if (sign == QLatin1String(rule.cycle[i])) return QLatin1String(rule.cycle[(i + 1) % 3]);
+    return sign;
+}
+
+QString NormaliseSign(int box, const QString& input) {
+    if (box < 0 || box > 1) return input;
+    const SignRule& rule = kSigns[box];
+    const QString sign = box == 1 && input == u"/" ? QStringLiteral("//") : input;
+    for (const char* kept : rule.cycle)
+        if (sign == QLatin1String(kept)) return sign;
+    return QLatin1String(rule.fallback);
+}
+
+QString GlyphTerm(int factor, int dragSourceKind) {
+    const QChar letter = dragSourceKind == 0 ? u'r' : dragSourceKind == 1 ? u't' : u'v';
+    return Code(factor) + letter;
+}
+
+QString BoxAfterGlyphDrop(const QString& box, const QString& x) {
+    const int n = int(box.size());
+    if (n == 0 || n == 4 || n == 8 || n == 9) return box + x;
+    if (n == 3) return box + u'/' + x;
+    if (n == 7) return QString(box).replace(u'/', u'+') + u'-' + x;
+    if (n > 10) return x;
+    return box;
+}
+
+QString CalAfterGlyphDrop(const QString& part, const QString& x) {
+    // A part takes a dropped term by the same lengths as the formula box.
+    return BoxAfterGlyphDrop(part, x);
+}
+
+QString DragCalText(int kind, int a, int b, int c, const QString& pointText, const QString& mainFormula) {
+    if (kind == 19 || kind == 29) return pointText;
+    if (kind == 99) return mainFormula;
+    for (const DragShape& s : kDragShapes) {
+        if (kind < s.firstKind || kind >= s.firstKind + 3) continue;
+        const QChar r = QLatin1Char(s.letters[kind - s.firstKind]);
+        if (s.terms == 1) return Code(a) + r;
+        if (s.terms == 2) return Code(a) + r + u'/' + Code(b) + r;
+        return Code(a) + r + u'+' + Code(b) + r + u'-' + Code(c) + r;
+    }
+    return {};
+}
+
+QString PlaceDropText(const QString& lat, const QString& ns, const QString& latMin, const QString& lon,
+                      const QString& ew, const QString& lonMin, const QString& zone) {
+    return lat + ns + latMin + u':' + lon + ew + lonMin + u':' + zone;
+}
+
+int AxisDropRing(int userPointIndex) {
+    if (userPointIndex == 10 || userPointIndex == 11) return 0;
+    if (userPointIndex == 14 || userPointIndex == 15) return 1;
+    return -1;
+}
+
+QString RingPlaceText(int placeEntry, const std::array<QString, engine::kPlaceFieldCount>& f,
+                      const engine::PlaceRow& builtIn) {
+    if (placeEntry > engine::kBuiltInPlaceLast) {
+        // The longitude field may carry a fraction; the place text takes whole degrees.
+        const QString lon = QString::number(int32_t(f[engine::Long].trimmed().toDouble()));
+        return f[engine::Lat] + f[engine::NS] + f[engine::LatN] + u':' + lon + f[engine::EW] + f[engine::LongN] +
+               u':' + f[engine::TZ];
+    }
+    return builtIn.LatText + u':' + builtIn.LongText + u':' + builtIn.TimeZoneText;
+}
+
+QString SignAfterCalDrop(int part, const QString& part0, const QString& part1, const QString& sign0) {
+    if (part == 2 && !part0.isEmpty() && !part1.isEmpty() && sign0 == u"/") return QStringLiteral("+");
+    return sign0;
+}
+
+}  // namespace pictures

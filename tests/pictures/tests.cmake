@@ -1,0 +1,3 @@
+if(TARGET velmar_pictures)
+  velmar_test_suite(pictures LIBS velmar_pictures velmar_shell)
+endif()
