@@ -255,9 +255,14 @@ QHash<QString, QList<Ring>> ReadTopoCountries(const QByteArray& topojson, const 
     return out;
 }
 
-Joined Join(const QList<NameRow>& names, const QList<City>& cities, const QList<Outline>& outlines,
+Joined Join(const QList<NameRow>& listed, const QList<City>& cities, const QList<Outline>& outlines,
             const Fixes& fixes)
 {
+    QList<NameRow> names = listed;
+    for (NameRow& n : names) {
+        n.provinceTh = ThaiText(n.provinceTh);
+        n.districtTh = ThaiText(n.districtTh);
+    }
     Joined j;
     QHash<QString, int> provinceIndex;       // code -> index in j.provinces
     QHash<QString, QString> codeByNameKey;   // English name key -> code
