@@ -61,8 +61,9 @@ int main(int argc, char** argv)
     // Myanmar, Laos, Cambodia, Malaysia, Vietnam.
     const auto neighbours = thaidata::ReadTopoCountries(world, {"104", "418", "116", "458", "704"});
     const QDir out(a[7]);
-    if (!out.mkpath(".") || !WriteWhole(out.filePath("provinces.tsv"), thaidata::ProvincesTsv(joined))
+    if (!out.mkpath("reference") || !WriteWhole(out.filePath("provinces.tsv"), thaidata::ProvincesTsv(joined))
         || !WriteWhole(out.filePath("districts.tsv"), thaidata::DistrictsTsv(joined))
+        || !WriteWhole(out.filePath("reference/Atlas.tsv"), thaidata::AtlasTsv(joined))
         || !WriteWhole(out.filePath("outlines.tsv"), thaidata::OutlinesTsv(joined.provinces, neighbours))) {
         QTextStream(stderr) << "thaidata: cannot write into " << a[7] << "\n";
         return 1;

@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QRegularExpression>
 
+#include "store/geonames.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -433,6 +435,23 @@ QByteArray DistrictsTsv(const Joined& joined)
                    .arg(d.code, d.nameTh, d.nameEn, provinceTh.value(d.provinceCode), Coord(d.lat), Coord(d.lon))
                    .arg(d.seatId)
                    .toUtf8();
+    return out;
+}
+
+QByteArray AtlasTsv(const Joined& joined)
+{
+    QHash<QString, QString> provinceTh;
+    for (const Province& p : joined.provinces)
+        provinceTh.insert(p.code, p.nameTh);
+    QByteArray out = "City\tCountry\tState\tLong\tEW\tLongN\tLat\tNS\tLatN\tTZ\tLA\tLM\n";
+    for (const District& d : joined.districts) {
+        const store::DegMin lon = store::ToDegMin(d.lon), lat = store::ToDegMin(d.lat);
+        out += QStringLiteral("%1\tThailand\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t7\t0\t0\n")
+                   .arg(d.nameTh, provinceTh.value(d.provinceCode))
+                   .arg(lon.deg).arg(d.lon < 0 ? "W" : "E").arg(lon.min)
+                   .arg(lat.deg).arg(d.lat < 0 ? "S" : "N").arg(lat.min)
+                   .toUtf8();
+    }
     return out;
 }
 

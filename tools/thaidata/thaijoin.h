@@ -93,6 +93,10 @@ bool InsideOrNear(const QList<Ring>& rings, QPointF point, double toleranceDegre
 // The committed files.
 QByteArray ProvincesTsv(const Joined& joined);
 QByteArray DistrictsTsv(const Joined& joined);
+// The atlas rows of the district seats (the data build's table source of Atlas,
+// without IDs: a new database numbers them after the shipped rows): the Thai name,
+// "Thailand", the province's Thai name in State, whole degrees and minutes, zone 7.
+QByteArray AtlasTsv(const Joined& joined);
 QByteArray OutlinesTsv(const QList<Province>& provinces, const QHash<QString, QList<Ring>>& neighbours);
 
 }  // namespace thaidata
