@@ -24,6 +24,8 @@ QString WorldAtlasSourceRoot();
 // The Thai district seats (rows of Atlas, numbered after the shipped rows); seeding
 // and the data build take them after the shipped root, the fixtures leave them out.
 QString ThaiPlacesSourceRoot();
+// The roots a first start seeds from, in order: shipped, Thai places, world atlas.
+QStringList ProgramSourceRoots();
 // Extra rows for tests of the later subsystems (persons, events, bookmarks).
 QString FixtureSourceRoot();
 
