@@ -59,6 +59,14 @@ QString WorldAtlasSourceRoot() {
     return QStringLiteral(":/velmar/world");
 }
 
+QString ThaiPlacesSourceRoot() {
+    return QStringLiteral(":/velmar/data/thaiplaces");
+}
+
+QStringList ProgramSourceRoots() {
+    return {ShippedSourceRoot(), ThaiPlacesSourceRoot(), WorldAtlasSourceRoot()};
+}
+
 QString FixtureSourceRoot() {
     return QStringLiteral(":/velmar/data/fixture");
 }
@@ -272,7 +280,7 @@ bool SeedFolder(const QStringList& roots, bool prebuilt, QString* error);
 }  // namespace
 
 bool SeedDataFolder(QString* error) {
-    return SeedFolder({ShippedSourceRoot(), WorldAtlasSourceRoot()}, true, error);
+    return SeedFolder(ProgramSourceRoots(), true, error);
 }
 
 bool SeedDataFolderFrom(const QStringList& roots, QString* error) { return SeedFolder(roots, false, error); }

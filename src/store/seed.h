@@ -21,6 +21,11 @@ QString ShippedSourceRoot();
 // The world atlas (AtlasAll) that the build makes from GeoNames; seeding a data
 // folder takes it after the shipped root. The fixtures keep a small one of their own.
 QString WorldAtlasSourceRoot();
+// The Thai district seats (rows of Atlas, numbered after the shipped rows); seeding
+// and the data build take them after the shipped root, the fixtures leave them out.
+QString ThaiPlacesSourceRoot();
+// The roots a first start seeds from, in order: shipped, Thai places, world atlas.
+QStringList ProgramSourceRoots();
 // Extra rows for tests of the later subsystems (persons, events, bookmarks).
 QString FixtureSourceRoot();
 

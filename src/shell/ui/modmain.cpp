@@ -10,6 +10,7 @@
 #include "store/backup.h"
 #include "store/database.h"
 #include "store/seed.h"
+#include "store/thaiplaces.h"
 
 #include <QApplication>
 #include <QDir>
@@ -150,6 +151,11 @@ bool Main(const BuildVersion& version, const MainWindowComposition& composition)
         store::CloseDBs();
         return false;
     }
+    // A reference database made before the Thai district seats were shipped gains
+    // them here (all or none); a failure leaves the atlas as it was.
+    QString thaiError;
+    if (store::AddMissingThaiPlaces(&thaiError) < 0)
+        qWarning("Velmar: the Thai places were not added to the atlas: %s", qPrintable(thaiError));
     app.Version = shell::BuildVersionTexts(version.major, version.minor, version.revision);
     auto* splash = new frmSplash();
     app.Splash = splash;

@@ -58,7 +58,7 @@ TEST(PrebuiltDatabases, FirstStartCopyEqualsTheBuildFromTheSources) {
 
     const QString built = Folder("built");
     store::SetUserDbPath(QDir(built).filePath(QLatin1String(store::kUserDbFile)));
-    ASSERT_TRUE(store::SeedDataFolderFrom({store::ShippedSourceRoot(), store::WorldAtlasSourceRoot()}, &error))
+    ASSERT_TRUE(store::SeedDataFolderFrom(store::ProgramSourceRoots(), &error))
         << error.toStdString();
 
     for (const char* file : {store::kUserDbFile, store::kReferenceDbFile}) {

@@ -1,0 +1,3 @@
+if(TARGET velmar_thaidata)
+  velmar_test_suite(thaidata LIBS velmar_thaidata)
+endif()
