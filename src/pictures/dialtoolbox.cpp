@@ -2,6 +2,7 @@
 
 #include "engine/houses.h"
 #include "engine/texts.h"
+#include "formula/boxgestures.h"
 #include "formula/formulacore.h"
 
 #include <QStringList>
@@ -92,30 +93,11 @@ formula::ToolPoint EvaluateToolBox(const engine::ChartState& chart, const QStrin
 }
 
 QString ShiftCycle(const QString& input) {
-    QString t = input;
-    switch (t.size()) {
-    case 7:
-        if (At(t, 3) == u'/') t.replace(u'/', u'+');
-        else if (At(t, 3) == u'+') t.replace(u'+', u'-');
-        else t.replace(u'-', u'/');
-        break;
-    case 11:
-        if (At(t, 3) == u'-') {
-            t.replace(u'-', u'+');
-        } else if (At(t, 3) == u'+' && At(t, 7) == u'+') {
-            t = t.left(7) + u'-' + t.mid(8);
-        } else {
-            t.replace(u'+', u'/');
-            t.replace(u'-', QStringLiteral("//"));
-        }
-        break;
-    case 12:
-        t.replace(QStringLiteral("//"), QStringLiteral("-"));
-        t.replace(u'/', u'-');
-        break;
-    default: break;
-    }
-    return t;
+    // The tool's three plain shapes turn their operators as the formula box's own cycle
+    // does; no other length changes.
+    const qsizetype n = input.size();
+    if (n != 7 && n != 11 && n != 12) return input;
+    return formula::OperatorCycle(input).text;
 }
 
 QString RingCycle(const QString& input) {
