@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
+
 using analysisui::frmBirthAnalysis;
 
 namespace {
@@ -46,13 +48,16 @@ protected:
         ASSERT_TRUE(list->viewport()->rect().contains(cell.center())) << row;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     }
-    // The first row of two chart factors (a midpoint on the point).
+    // The first row of two chart factors (a midpoint on the point) other than the
+    // pair the window analyses at opening (0 and 1), so that a proposal shows.
     int firstPairRow() {
         const auto& rows = panel().model->rows();
         for (int i = 0; i < int(rows.size()); ++i) {
             const auto& c = rows[size_t(i)].cells;
             const int a = c[search::ColI].toInt(), b = c[search::ColJ].toInt();
-            if (a != b && a < 23 && b < 23 && c[search::ColStarType] == QLatin1String("0")) return i;
+            if (a == b || a >= 23 || b >= 23 || c[search::ColStarType] != QLatin1String("0")) continue;
+            if (std::min(a, b) == 0 && std::max(a, b) == 1) continue;
+            return i;
         }
         return -1;
     }
