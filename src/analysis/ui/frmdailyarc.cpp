@@ -9,7 +9,9 @@
 #include "shell/stepping.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/keycodes.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/textboxevents.h"
 #include "shell/ui/saveexportdialog.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -100,22 +102,9 @@ QTreeView* MakeList(QWidget* parent, const QString& name) {
     return list;
 }
 
-// The key a character makes in a box: Qt gives Ctrl+Z, Enter and Backspace no text.
-QChar TypedChar(const QKeyEvent* k) {
-    if (k->key() == Qt::Key_Z && (k->modifiers() & Qt::ControlModifier)) return QChar(26);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return QChar(13);
-    if (k->key() == Qt::Key_Backspace) return QChar(8);
-    return k->text().isEmpty() ? QChar() : k->text().front();
-}
-
-// Modifier code of a key or mouse event: 1 Shift, 2 Ctrl, 4 Alt.
-int ModifierCode(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? shell::kShiftCode : 0) + (m & Qt::ControlModifier ? shell::kCtrlCode : 0) +
-           (m & Qt::AltModifier ? shell::kAltCode : 0);
-}
 
 // Steps of the labels and the orb box's arrows: 1, Shift 5, Ctrl 10, otherwise 0.
-int StepCount(Qt::KeyboardModifiers m) { return shell::StepMultiplier(0, ModifierCode(m)); }
+int StepCount(Qt::KeyboardModifiers m) { return shell::StepMultiplier(0, shellui::ModifierCode(m)); }
 
 }  // namespace
 
@@ -410,7 +399,7 @@ void frmDailyArc::txtDate_LostFocus() {
 }
 
 void frmDailyArc::txtDate_KeyUp(int key, Qt::KeyboardModifiers modifiers) {
-    const bool shiftAlone = ModifierCode(modifiers) == shell::kShiftCode;
+    const bool shiftAlone = shellui::ModifierCode(modifiers) == shell::kShiftCode;
     const analysis::DailyArcKeyStep step = analysis::DailyArcDateKeyUp(key, shiftAlone);
     if (!step.changes) return;
     QDate date = DTPicker0->value();
@@ -668,62 +657,37 @@ void frmDailyArc::lvwFilter_ColumnClick(int column) {
 
 bool frmDailyArc::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtDate0) {
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            const auto* k = static_cast<QKeyEvent*>(event);
-            const QChar ch = TypedChar(k);
-            if (ch.isNull()) return false;   // arrows, Delete, Tab: as usual
+        shellui::TextBoxEvents h;
+        h.keyPress = [this](QChar ch, bool* drop) {
             const analysis::DailyArcDateKeyResult r = analysis::FilterDailyArcDateKey(ch);
             switch (r.action) {
-            case analysis::DailyArcDateKey::CtrlZ: DTPicker0->setFocus(); return true;
-            case analysis::DailyArcDateKey::Enter: txtOrb->setFocus(); return true;
-            case analysis::DailyArcDateKey::Drop: return true;
+            case analysis::DailyArcDateKey::CtrlZ: DTPicker0->setFocus(); *drop = true; return;
+            case analysis::DailyArcDateKey::Enter: txtOrb->setFocus(); *drop = true; return;
+            case analysis::DailyArcDateKey::Drop: *drop = true; return;
             case analysis::DailyArcDateKey::Pass:
                 if (r.ch != ch) {
                     txtDate0->insert(QString(r.ch));
-                    return true;
+                    *drop = true;
                 }
-                return false;
+                return;
             }
-            return false;
-        }
-        case QEvent::KeyRelease: {
-            const auto* k = static_cast<QKeyEvent*>(event);
-            txtDate_KeyUp(k->key(), k->modifiers());
-            return false;
-        }
-        case QEvent::MouseButtonDblClick:
+        };
+        h.keyUp = [this](int key, Qt::KeyboardModifiers m) { txtDate_KeyUp(key, m); };
+        h.dblClick = [this] {
             txtDate0->hide();
             DTPicker0->setFocus();
-            return true;
-        case QEvent::FocusOut:
-            // Another window taking the focus leaves the box as it is.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) txtDate_LostFocus();
-            return false;
-        default: return false;
-        }
+        };
+        h.lostFocus = [this] { txtDate_LostFocus(); };
+        return shellui::RouteTextBoxEvent(event, h);
     }
     if (watched == txtOrb) {
-        switch (event->type()) {
-        case QEvent::FocusIn: QTimer::singleShot(0, txtOrb, [this] { txtOrb->selectAll(); }); return false;
-        case QEvent::FocusOut:
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) txtOrb_LostFocus();
-            return false;
-        case QEvent::MouseButtonDblClick: txtOrb_DblClick(); return true;
-        case QEvent::KeyPress: {
-            const QChar ch = TypedChar(static_cast<QKeyEvent*>(event));
-            if (ch.isNull()) return false;
-            bool drop = false;
-            txtOrb_KeyPress(ch, &drop);
-            return drop;
-        }
-        case QEvent::KeyRelease: {
-            const auto* k = static_cast<QKeyEvent*>(event);
-            txtOrb_KeyUp(k->key(), k->modifiers());
-            return false;
-        }
-        default: return false;
-        }
+        shellui::TextBoxEvents h;
+        h.gotFocus = [this] { QTimer::singleShot(0, txtOrb, [this] { txtOrb->selectAll(); }); };
+        h.lostFocus = [this] { txtOrb_LostFocus(); };
+        h.dblClick = [this] { txtOrb_DblClick(); };
+        h.keyPress = [this](QChar ch, bool* drop) { txtOrb_KeyPress(ch, drop); };
+        h.keyUp = [this](int key, Qt::KeyboardModifiers m) { txtOrb_KeyUp(key, m); };
+        return shellui::RouteTextBoxEvent(event, h);
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* m = static_cast<QMouseEvent*>(event);

@@ -4,7 +4,9 @@
 #include "shell/stepping.h"
 #include "shell/ui/chartentry.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/keycodes.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/textboxevents.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "timing/importantdaybox.h"
@@ -65,17 +67,6 @@ shellui::RowColumns<frmImportantDay::Row> Columns() {
     return columns;
 }
 
-// The key a character makes in a box: Qt gives Enter and Backspace no text.
-QChar TypedChar(const QKeyEvent* k) {
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return QChar(13);
-    if (k->key() == Qt::Key_Backspace) return QChar(8);
-    return k->text().isEmpty() ? QChar() : k->text().front();
-}
-
-int ModifierCode(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? shell::kShiftCode : 0) + (m & Qt::ControlModifier ? shell::kCtrlCode : 0) +
-           (m & Qt::AltModifier ? shell::kAltCode : 0);
-}
 
 }  // namespace
 
@@ -303,7 +294,7 @@ void frmImportantDay::txtYear_KeyPress(QChar ch, bool* drop) {
 
 void frmImportantDay::txtYear_KeyUp(int key, Qt::KeyboardModifiers modifiers) {
     if (key != Qt::Key_Up && key != Qt::Key_Down) return;
-    const int step = shell::StepMultiplier(0, ModifierCode(modifiers));
+    const int step = shell::StepMultiplier(0, shellui::ModifierCode(modifiers));
     txtYear->setText(timing::ImportantYearKeyUp(txtYear->text(), key, step));
 }
 
@@ -331,26 +322,12 @@ void frmImportantDay::lvwFormula_DblClick(int row) {
 
 bool frmImportantDay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtYear) {
-        switch (event->type()) {
-        case QEvent::FocusIn: txtYear_GotFocus(); return false;
-        case QEvent::FocusOut:
-            // Another window taking the focus leaves the box as it is.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) txtYear_LostFocus();
-            return false;
-        case QEvent::KeyPress: {
-            const QChar ch = TypedChar(static_cast<QKeyEvent*>(event));
-            if (ch.isNull()) return false;   // arrows, Delete, Tab: as usual
-            bool drop = false;
-            txtYear_KeyPress(ch, &drop);
-            return drop;
-        }
-        case QEvent::KeyRelease: {
-            const auto* k = static_cast<QKeyEvent*>(event);
-            txtYear_KeyUp(k->key(), k->modifiers());
-            return false;
-        }
-        default: return false;
-        }
+        shellui::TextBoxEvents h;
+        h.gotFocus = [this] { txtYear_GotFocus(); };
+        h.lostFocus = [this] { txtYear_LostFocus(); };
+        h.keyPress = [this](QChar ch, bool* drop) { txtYear_KeyPress(ch, drop); };
+        h.keyUp = [this](int key, Qt::KeyboardModifiers m) { txtYear_KeyUp(key, m); };
+        return shellui::RouteTextBoxEvent(event, h);
     }
     return shellui::ToolWindow::eventFilter(watched, event);
 }

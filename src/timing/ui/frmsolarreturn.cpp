@@ -7,6 +7,7 @@
 #include "shell/chartdate.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/textboxevents.h"
 #include "shell/ui/wheelcommands.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -44,13 +45,6 @@ constexpr int kMainTopOffset = 3130; // below the main window's top
 constexpr int kTypeOrder[timing::kListTypeCount] = {0, 1, 8, 2, 3, 4, 5, 6, 7, 12, 10, 11, 9};
 
 bool HandedToMain(int type) { return type == timing::SolarReturnType || (type >= 2 && type <= 5); }
-
-// The key a character makes in a box: Qt gives Enter and Backspace no text.
-QChar TypedChar(const QKeyEvent* k) {
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return QChar(13);
-    if (k->key() == Qt::Key_Backspace) return QChar(8);
-    return k->text().isEmpty() ? QChar() : k->text().front();
-}
 
 bool IsEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
@@ -436,24 +430,13 @@ void frmSolarReturn::cmdSend_Click() {
 
 bool frmSolarReturn::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtYear) {
-        switch (event->type()) {
-        case QEvent::FocusIn:
+        shellui::TextBoxEvents h;
+        h.gotFocus = [this] {
             if (!txtYear->text().trimmed().isEmpty()) QTimer::singleShot(0, txtYear, [this] { txtYear->selectAll(); });
-            return false;
-        case QEvent::KeyPress: {
-            const QChar ch = TypedChar(static_cast<QKeyEvent*>(event));
-            if (ch.isNull()) return false;   // arrows, Delete, Tab: as usual
-            bool drop = false;
-            txtYear_KeyPress(ch, &drop);
-            return drop;
-        }
-        case QEvent::KeyRelease: {
-            const auto* k = static_cast<QKeyEvent*>(event);
-            txtYear_KeyUp(k->key(), k->modifiers());
-            return false;
-        }
-        default: return false;
-        }
+        };
+        h.keyPress = [this](QChar ch, bool* drop) { txtYear_KeyPress(ch, drop); };
+        h.keyUp = [this](int key, Qt::KeyboardModifiers m) { txtYear_KeyUp(key, m); };
+        return shellui::RouteTextBoxEvent(event, h);
     }
     if (event->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent*>(event)))
         for (QRadioButton* option : optType)
