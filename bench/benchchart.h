@@ -25,4 +25,14 @@ inline void CalcBangkokCharts(engine::ChartState& chart, engine::ChartView& view
     engine::CalcChart(chart, view, 1);
 }
 
+// A chart with only its place and zone set, on both rings: the radix points are the
+// benchmark's own, set by hand.
+inline engine::ChartState PlaceOnlyChart(double latitude, double longitude, double zone) {
+    engine::ChartState s;
+    s.ChartPlaceLatitude[0] = s.ChartPlaceLatitude[1] = latitude;
+    s.ChartPlaceLongitude[0] = s.ChartPlaceLongitude[1] = longitude;
+    s.ChartTimeZone[0] = s.ChartTimeZone[1] = zone;
+    return s;
+}
+
 }  // namespace bench

@@ -6,6 +6,7 @@
 // just below its module boundary). The report prints whether both give the same
 // moments, the ephemeris calls of each and the time ratio (alternating rounds).
 #include "alternating.h"
+#include "benchchart.h"
 #include "eventtiming_reports.h"
 
 #include "engine/chartstate.h"
@@ -31,10 +32,7 @@ const MomentPlace kPlace{13.75, 100.5, 7};
 
 ChartState& Chart() {
     static ChartState chart = [] {
-        ChartState s;
-        s.ChartPlaceLatitude[0] = s.ChartPlaceLatitude[1] = kPlace.Latitude;
-        s.ChartPlaceLongitude[0] = s.ChartPlaceLongitude[1] = kPlace.Longitude;
-        s.ChartTimeZone[0] = s.ChartTimeZone[1] = kPlace.Zone;
+        ChartState s = bench::PlaceOnlyChart(kPlace.Latitude, kPlace.Longitude, kPlace.Zone);
         s.ChartPositions[0][SU] = 1000000;  // dial point 28000
         s.ChartPositions[0][MO] = 300123;   // dial point 57123
         s.ChartPositions[0][AS] = 80900;    // in the last 180" of its module: the minute scan

@@ -5,6 +5,7 @@
 // ingress scan from the day before its start, bounded loops). The report prints
 // whether both give the same rows, the ephemeris calls of each and the time ratio.
 #include "alternating.h"
+#include "benchchart.h"
 #include "eventtiming_reports.h"
 
 #include "engine/angles.h"
@@ -38,10 +39,7 @@ const MomentPlace kPlace{13.75, 100.5, 7};
 
 ChartState& Chart() {
     static ChartState chart = [] {
-        ChartState s;
-        s.ChartPlaceLatitude[0] = s.ChartPlaceLatitude[1] = kPlace.Latitude;
-        s.ChartPlaceLongitude[0] = s.ChartPlaceLongitude[1] = kPlace.Longitude;
-        s.ChartTimeZone[0] = s.ChartTimeZone[1] = kPlace.Zone;
+        ChartState s = bench::PlaceOnlyChart(kPlace.Latitude, kPlace.Longitude, kPlace.Zone);
         s.ChartPositions[0][SU] = 360000;      // 100 degrees
         s.ChartPositions[0][MO] = 1295100;     // a quarter of a degree before 0 Aries
         s.ChartPositions[0][AS] = 1295700;
