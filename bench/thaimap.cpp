@@ -10,7 +10,10 @@
 // at most 1/20 of the repaint and under 1 ms, the repaint under 8.3 ms (half a
 // 16.7 ms frame).
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QWindow>
 #include <cstdio>
 
 #include "alternating.h"
@@ -23,6 +26,19 @@ constexpr int kCalls = 20;
 
 void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
 
+// Counts the paints and the pixels painted, so the run shows that each side paints
+// what it claims to.
+struct PaintCount : QObject {
+    long paints = 0, pixels = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) pixels += long(r.width()) * r.height();
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -30,8 +46,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     storeui::MapPicture picture(0);
     picture.show();
+    // The window exposed before anything is timed (the bench may pump events).
+    QElapsedTimer wait;
+    wait.start();
+    while (!(picture.windowHandle() && picture.windowHandle()->isExposed()) && wait.elapsed() < 5000)
+        QCoreApplication::processEvents();
     picture.repaint();
     Flush();
+    PaintCount count;
+    picture.installEventFilter(&count);
 
     int step = 0;
     const auto move = [&] {
@@ -54,6 +77,14 @@ int main(int argc, char** argv) {
         for (int i = 0; i < kCalls; ++i) picture.repaint();
     };
 
+    count.paints = count.pixels = 0;
+    move();
+    const long movePaints = count.paints, movePixels = count.pixels;
+    count.paints = count.pixels = 0;
+    cached();
+    const long fullPaints = count.paints, fullPixels = count.pixels;
+    picture.removeEventFilter(&count);
+
     const bench::AlternatingResult a = bench::Alternate(kRounds, kCalls, move, redrawn);
     const bench::AlternatingResult b = bench::Alternate(kRounds, kCalls, move, cached);
     std::printf("Thailand map, country picture %dx%d px, medians of %d rounds of %d\n", picture.width(),
@@ -63,5 +94,7 @@ int main(int argc, char** argv) {
     std::printf("full repaint from the cache:        %8.4f ms\n", b.medianB * 1e3);
     std::printf("move / repaint drawn afresh:        %8.4f (goal <= 0.05; move goal < 1 ms)\n", a.medianRatio);
     std::printf("move / repaint from the cache:      %8.4f\n", b.medianRatio);
+    std::printf("check: %d moves painted %ld times, %ld pixels; %d repaints painted %ld times, %ld pixels\n", kCalls,
+                movePaints, movePixels, kCalls, fullPaints, fullPixels);
     return 0;
 }

@@ -71,6 +71,9 @@ QComboBox* frmThaiLandMap::numberBox(const QString& name, int first, int last) {
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(30);   // a drop-down of 30 rows
     for (int v = first; v <= last; ++v) box->addItem(QString::number(v));
+    // The box holds the focus for its edit box (its focus proxy) and hands it the
+    // keys: the key filter and the focus-out handling watch both.
+    box->installEventFilter(this);
     box->lineEdit()->installEventFilter(this);
     box->setMinimumWidth(44);
     return box;
@@ -369,7 +372,7 @@ bool frmThaiLandMap::eventFilter(QObject* watched, QEvent* event) {
         return shellui::ToolWindow::eventFilter(watched, event);
     }
     for (QComboBox* box : {cboLat, cboLong, cboLatN, cboLongN, cboLatS, cboLongS, cboTimeZone}) {
-        if (watched != box->lineEdit()) continue;
+        if (watched != box && watched != box->lineEdit()) continue;
         const bool degreeBox = box == cboLat || box == cboLong;
         if (type == QEvent::FocusOut) {
             if (degreeBox) cboLatLong_LostFocus(box == cboLat);

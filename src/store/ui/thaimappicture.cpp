@@ -102,16 +102,22 @@ void MapPicture::paintEvent(QPaintEvent* event) {
     }
 }
 
+// Each strip is painted at once and alone: queued together, the four strips of a
+// move make one region that spans the picture, and the backing store's work for it
+// costs as much as a whole frame.
 void MapPicture::updateLines(const QPoint& at) {
-    update(QRect(0, at.y(), width(), 1));
-    update(QRect(at.x(), 0, 1, height()));
+    if (!isVisible()) return;
+    repaint(QRect(0, at.y(), width(), 1));
+    repaint(QRect(at.x(), 0, 1, height()));
 }
 
 void MapPicture::MoveCrossHair(const QPoint& pixel) {
     if (crossShown_ && pixel == cross_) return;
-    if (crossShown_) updateLines(cross_);
+    const QPoint old = cross_;
+    const bool wasShown = crossShown_;
     cross_ = pixel;
     crossShown_ = true;
+    if (wasShown) updateLines(old);
     updateLines(cross_);
 }
 

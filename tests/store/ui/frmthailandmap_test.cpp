@@ -49,9 +49,10 @@ protected:
     // Counts the session's recomputations of each ring from now on.
     void countRecomputes() {
         recomputed = {};
-        QObject::connect(&App().Session, &shell::ChartSession::ringRecomputed, window(), [this](int ring) {
-            if (ring >= 0 && ring < 3) ++recomputed[size_t(ring)];
-        });
+        if (!counting)
+            counting = QObject::connect(&App().Session, &shell::ChartSession::ringRecomputed, window(), [this](int ring) {
+                if (ring >= 0 && ring < 3) ++recomputed[size_t(ring)];
+            });
     }
     static void mouse(QWidget* w, QEvent::Type type, QPoint at) {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -63,6 +64,7 @@ protected:
     QString ringLabel(int ring) { return main().panel().lblPlace[size_t(ring)]->text(); }
 
     std::array<int, 3> recomputed{};
+    QMetaObject::Connection counting;
 };
 
 // Each place button opens the one window captioned for its ring; a minimise of the
@@ -96,7 +98,7 @@ TEST_F(ThaiLandMapWindow, PointerReadsThePlaceAndMovesTheCrossHair) {
         map->PicThaiMap_MouseMove(c.picture, c.x, c.y);
         EXPECT_EQ(map->lblXY->text(), QString::fromUtf8(c.text)) << c.picture << " " << c.x << " " << c.y;
     }
-    EXPECT_EQ(map->MapPointerPlace, (store::MapPlace{100, 30, 12, -31}));
+    EXPECT_EQ(map->MapPointerPlace, (store::MapPlace{103, 30, 12, -31}));
     map->PicThaiMap_MouseMove(7, 0, 0);   // no such picture: nothing read
     EXPECT_EQ(map->lblXY->text(), QStringLiteral("103E30, 12N-31"));
 
@@ -110,7 +112,7 @@ TEST_F(ThaiLandMapWindow, PointerReadsThePlaceAndMovesTheCrossHair) {
     EXPECT_EQ(pic->CrossHair(), QPoint(100, 200));
 
     // The next move repaints the two old lines and the two new ones, not the picture.
-    QCoreApplication::sendPostedEvents();
+    QTest::qWait(50);
     struct PaintSpy : QObject {
         QRegion painted;
         bool eventFilter(QObject*, QEvent* e) override {
@@ -120,13 +122,12 @@ TEST_F(ThaiLandMapWindow, PointerReadsThePlaceAndMovesTheCrossHair) {
     } spy;
     pic->installEventFilter(&spy);
     mouse(pic, QEvent::MouseMove, {150, 300});
-    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !spy.painted.isEmpty(); }, 2000));
     pic->removeEventFilter(&spy);
-    if (!spy.painted.isEmpty()) {
-        for (const QRect& r : spy.painted)
-            EXPECT_TRUE(r.width() <= 1 || r.height() <= 1) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-        EXPECT_TRUE(spy.painted.contains(QPoint(150, 10)) && spy.painted.contains(QPoint(10, 300)));
-    }
+    for (const QRect& r : spy.painted)
+        EXPECT_TRUE(r.width() <= 1 || r.height() <= 1) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    EXPECT_TRUE(spy.painted.contains(QPoint(150, 10)) && spy.painted.contains(QPoint(10, 300)));   // the new lines
+    EXPECT_TRUE(spy.painted.contains(QPoint(100, 10)) && spy.painted.contains(QPoint(10, 200)));   // the old ones
 }
 
 // A click on a picture: the ring's nine fields at the hand-typed place, its label,
