@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -128,7 +129,12 @@ void frmThaiLandMap::build() {
     lblLatLong = RightLabel(Frame1, "lblLatLong");
     f1->addWidget(lblXY);
     f1->addWidget(lblLatLong);
-    Frame1->setFixedSize(80, 34);
+    // The frame ends at the picture's right edge on the country pictures: a small
+    // face keeps "100E37, 15N49" whole.
+    QFont small = Frame1->font();
+    small.setPixelSize(10);
+    Frame1->setFont(small);
+    Frame1->setFixedSize(80, 30);
 
     // Frame4: the coordinates typed by hand.
     Frame4 = MakeFrame(this, "Frame4", QColor(230, 230, 230));

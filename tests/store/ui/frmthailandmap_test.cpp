@@ -5,7 +5,9 @@
 // and the toolbar's pictures, sizes and Frame4.
 #include "store/ui/frmthailandmap.h"
 
+#include "app/compose.h"
 #include "shell/chartheadings.h"
+#include "shell/ui/mainmenus.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/modmain.h"
 #include "shell/windownames.h"
@@ -301,6 +303,30 @@ TEST_F(ThaiLandMapWindow, ToolbarShowsOnePictureAndSizesTheWindow) {
     map->ToolbarAtlas_ButtonClick(0);   // no such button
     map->ToolbarAtlas_ButtonClick(9);
     EXPECT_EQ(map->ShownPicture(), 0);
+}
+
+// The program's own composition registers the window: the panel shows both map
+// buttons and the transit's opens the map for the transit ring.
+class ThaiLandMapInTheProgram : public testsupport::WindowFixture {
+protected:
+    void Start() override {
+        velmarapp::RegisterLibraries();
+        WindowFixture::Start();
+    }
+    void TearDown() override {
+        shellui::MenuCommands().Clear();
+        WindowFixture::TearDown();
+    }
+};
+
+TEST_F(ThaiLandMapInTheProgram, PanelButtonsOpenTheRegisteredMap) {
+    ASSERT_TRUE(tools().IsRegistered(shell::windows::frmThaiLandMap));
+    for (int ring = 0; ring < 2; ++ring) EXPECT_FALSE(main().panel().cmdThaiMap[size_t(ring)]->isHidden()) << ring;
+    main().panel().cmdThaiMap[1]->click();
+    auto* map = tools().WindowAs<frmThaiLandMap>(shell::windows::frmThaiLandMap);
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->windowTitle(), QStringLiteral("พิกัดประเทศไทย : ดวงจร"));
+    EXPECT_EQ(App().View.PlaceTargetRing, 1);
 }
 
 }  // namespace
