@@ -191,6 +191,14 @@ TEST_F(ThaiLandMapWindow, ClickWritesTheRingsPlaceWithOneRecomputation) {
     WindowDriver(map).key(QStringLiteral("txtThaiMap"), Qt::Key_Return);
     EXPECT_EQ(recomputed[1], 0);
     EXPECT_EQ(App().State.ChartPlaceFields[1][0], QStringLiteral("บ้านสวน "));
+
+    // A user's click on the country picture at pixel (100, 200): 99E50, 15N49.
+    QTest::mouseClick(map->PicThaiMap.at(0), Qt::LeftButton, {}, QPoint(100, 200));
+    const auto& f = App().State.ChartPlaceFields[1];
+    EXPECT_EQ((QStringList{f[0], f[4], f[6], f[1], f[3]}),
+              (QStringList{QStringLiteral("พิกัดประเทศไทย"), QStringLiteral("99"), QStringLiteral("50"),
+                           QStringLiteral("15"), QStringLiteral("49")}));
+    EXPECT_EQ(recomputed[1], 1);
 }
 
 // Typed coordinates: the quick entry fills Frame4's boxes, decimal degrees split on
