@@ -87,7 +87,7 @@ TEST_F(ThaiLandMapWindow, OneWindowCaptionedForItsRing) {
     EXPECT_EQ(window(), nullptr);
 }
 
-// The pointer rule through the window (the spec's cases in twips), one real mouse
+// The pointer rule through the window (the known cases in twips), one real mouse
 // move on the country picture, and a move that repaints the cross-hair's strips only.
 TEST_F(ThaiLandMapWindow, PointerReadsThePlaceAndMovesTheCrossHair) {
     frmThaiLandMap* map = open(0);
