@@ -35,6 +35,7 @@
 #include "shell/ui/personpanel.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/transitmenu.h"
+#include "store/ui/frmthailandmap.h"
 #include "timing/importantdayhandback.h"
 #include "timing/solarreturnhandback.h"
 #include "timing/ui/timingwindows.h"
@@ -71,6 +72,7 @@ void RegisterLibraries() {
     picturetoolsui::RegisterPictureToolWindows(shellui::ToolWindows());
     analysisui::RegisterAnalysisWindows(shellui::ToolWindows());
     timingui::RegisterTimingWindows(shellui::ToolWindows());
+    storeui::RegisterThaiLandMapWindow(shellui::ToolWindows());
     RegisterHandBackKinds();
     // The person panel's commands behind the File menu and the data tab.
     shellui::RegisterPersonCommands(shellui::MenuCommands());

@@ -32,6 +32,15 @@ public:
     // The place of a ring: a list position and, for the hand-typed place, its nine
     // place fields. Recomputes nothing. False for a bad ring or position.
     virtual bool SetRingPlace(int ring, int position, const std::array<QString, engine::kPlaceFieldCount>& fields) = 0;
+    // A place window's place for the ring: the hand-typed place (list position
+    // shell::kUserPlacePosition) with its nine fields, the place label lblPlace(ring)
+    // showing `placeLabel`, and the ring recomputed once (with the directed ring).
+    // False, and nothing changed, for a bad ring.
+    virtual bool TakeRingPlace(int ring, const std::array<QString, engine::kPlaceFieldCount>& fields,
+                               const QString& placeLabel) {
+        (void)ring, (void)fields, (void)placeLabel;
+        return false;
+    }
     // The chart heading lblShow(ring) and the name box.
     virtual QString RingCaption(int ring) const = 0;
     virtual void SetRingCaption(int ring, const QString& caption) = 0;

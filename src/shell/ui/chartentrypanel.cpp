@@ -1581,6 +1581,16 @@ bool ChartEntryPanel::SetRingPlace(int ring, int position, const std::array<QStr
     return true;
 }
 
+bool ChartEntryPanel::TakeRingPlace(int ring, const std::array<QString, engine::kPlaceFieldCount>& fields,
+                                    const QString& placeLabel) {
+    if (!SetRingPlace(ring, shell::kUserPlacePosition, fields)) return false;
+    // The label carries the place window's text; the combo names the place by it.
+    lblPlace[size_t(ring)]->setText(placeLabel);
+    showOwnPlaceName(ring);
+    RedrawFromRing(ring);
+    return true;
+}
+
 QString ChartEntryPanel::RingCaption(int ring) const {
     const QLabel* heading = lblShow.at(ring);
     return heading ? heading->text() : QString();

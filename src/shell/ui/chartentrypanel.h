@@ -59,6 +59,8 @@ public:
     bool SelectRingPlace(int ring, int position) override;
     bool SetRingPlace(int ring, int position,
                       const std::array<QString, engine::kPlaceFieldCount>& fields) override;
+    bool TakeRingPlace(int ring, const std::array<QString, engine::kPlaceFieldCount>& fields,
+                       const QString& placeLabel) override;
     QString RingCaption(int ring) const override;
     void SetRingCaption(int ring, const QString& caption) override;
     void SetChartName(const QString& name) override;

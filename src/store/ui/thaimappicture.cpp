@@ -1,0 +1,136 @@
+#include "store/ui/thaimappicture.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <cmath>
+
+#include "store/thaimap.h"
+
+namespace storeui {
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+const QColor kSea(214, 232, 245);
+const QColor kLand(250, 246, 228);
+const QColor kNeighbour(228, 228, 224);
+const QColor kBorder(120, 110, 90);
+const QColor kNeighbourBorder(170, 170, 165);
+const QColor kGrid(160, 190, 215);
+const QColor kSeat(150, 30, 30);
+const QColor kCrossHair(128, 128, 255);
+
+// A ring in pixels without the points that fall within about a pixel of the last one
+// kept: the shipped outlines are far finer than any of the pictures.
+QPolygonF PixelRing(const std::vector<QPointF>& twips) {
+    QPolygonF ring;
+    ring.reserve(qsizetype(twips.size()));
+    for (const QPointF& t : twips) {
+        const QPointF p = t / kTwipsPerPixel;
+        if (!ring.isEmpty()) {
+            const QPointF d = p - ring.back();
+            if (std::abs(d.x()) + std::abs(d.y()) < 1.0) continue;
+        }
+        ring.append(p);
+    }
+    return ring;
+}
+
+}  // namespace
+
+MapPicture::MapPicture(int picture, QWidget* parent)
+    : QWidget(parent),
+      picture_(picture),
+      drawing_(store::DrawThaiMap(picture, store::ShippedThaiMapSources())) {
+    setObjectName(QStringLiteral("PicThaiMap(%1)").arg(picture));
+    setFixedSize(int(std::lround(drawing_.bounds.width() / kTwipsPerPixel)),
+                 int(std::lround(drawing_.bounds.height() / kTwipsPerPixel)));
+    setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QPointF MapPicture::Twips(const QPointF& pixel) const { return pixel * kTwipsPerPixel; }
+
+void MapPicture::DrawPicture(QPainter& painter) const {
+    painter.save();
+    painter.fillRect(QRectF(QPointF(0, 0), drawing_.bounds.size() / kTwipsPerPixel), kSea);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const store::MapShape& shape : drawing_.shapes) {
+        painter.setPen(QPen(shape.thai ? kBorder : kNeighbourBorder, shape.thai ? 0.6 : 0.5));
+        painter.setBrush(shape.thai ? kLand : kNeighbour);
+        painter.drawPolygon(PixelRing(shape.points));
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(kGrid, 0, Qt::DotLine));
+    for (const store::MapGridLine& line : drawing_.grid)
+        painter.drawLine(line.from / kTwipsPerPixel, line.to / kTwipsPerPixel);
+
+    QFont font = painter.font();
+    font.setPixelSize(picture_ == 4 ? 9 : 8);
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const store::MapSeat& seat : drawing_.seats) {
+        const QPointF at = seat.at / kTwipsPerPixel;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kSeat);
+        painter.drawEllipse(at, 1.6, 1.6);
+        painter.setPen(seat.provinceSeat ? kSeat : kBorder);
+        painter.drawText(at + QPointF(3, 3), seat.name);
+    }
+    painter.restore();
+}
+
+void MapPicture::paintEvent(QPaintEvent* event) {
+    const qreal dpr = devicePixelRatioF();
+    if (cache_.isNull() || cache_.devicePixelRatio() != dpr) {
+        cache_ = QPixmap(size() * dpr);
+        cache_.setDevicePixelRatio(dpr);
+        QPainter p(&cache_);
+        DrawPicture(p);
+    }
+    QPainter painter(this);
+    const QRect r = event->rect();
+    painter.drawPixmap(r, cache_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+    if (crossShown_) {
+        painter.setPen(kCrossHair);
+        painter.drawLine(0, cross_.y(), width() - 1, cross_.y());   // LineX
+        painter.drawLine(cross_.x(), 0, cross_.x(), height() - 1);  // LineY
+    }
+}
+
+// Each strip is painted at once and alone: queued together, the four strips of a
+// move make one region that spans the picture, and the backing store's work for it
+// costs as much as a whole frame.
+void MapPicture::updateLines(const QPoint& at) {
+    if (!isVisible()) return;
+    repaint(QRect(0, at.y(), width(), 1));
+    repaint(QRect(at.x(), 0, 1, height()));
+}
+
+void MapPicture::MoveCrossHair(const QPoint& pixel) {
+    if (crossShown_ && pixel == cross_) return;
+    const QPoint old = cross_;
+    const bool wasShown = crossShown_;
+    cross_ = pixel;
+    crossShown_ = true;
+    if (wasShown) updateLines(old);
+    updateLines(cross_);
+}
+
+void MapPicture::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    MoveCrossHair(at);
+    const QPointF t = Twips(event->position());
+    emit pointerMoved(t.x(), t.y());
+}
+
+void MapPicture::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF t = Twips(event->position());
+    emit released(event->button(), t.x(), t.y());
+}
+
+}  // namespace storeui
