@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -129,12 +130,15 @@ void frmThaiLandMap::build() {
     lblLatLong = RightLabel(Frame1, "lblLatLong");
     f1->addWidget(lblXY);
     f1->addWidget(lblLatLong);
-    // The frame ends at the picture's right edge on the country pictures: a small
-    // face keeps "100E37, 15N49" whole.
-    QFont small = Frame1->font();
-    small.setPixelSize(10);
-    Frame1->setFont(small);
+    // The frame ends at the picture's right edge on the country pictures: the face
+    // is made small enough to keep the widest text ("100E37, 15N49") whole.
     Frame1->setFixedSize(80, 30);
+    QFont small = Frame1->font();
+    for (int px = 10; px > 6; --px) {
+        small.setPixelSize(px);
+        if (QFontMetrics(small).horizontalAdvance(QStringLiteral("100E37, 15N49")) <= 80 - 8) break;
+    }
+    Frame1->setFont(small);
 
     // Frame4: the coordinates typed by hand.
     Frame4 = MakeFrame(this, "Frame4", QColor(230, 230, 230));
