@@ -94,7 +94,10 @@ frmDialTool::frmDialTool() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTop
     connect(cmdOK, &QPushButton::clicked, this, &frmDialTool::cmdOK_Click);
 
     lblCalculate = Caption(this, QStringLiteral("lblCalculate"), QString(), 2715, 315, 1200, 255);
-    lblCalculate->setFont(shell::TextWithSymbolsFont(shellui::GlyphFont(9)));
+    // "Manual" and "Multi" in the text font; the glyphs of a formula fall to the symbol font.
+    QFont caption = font();
+    caption.setPointSizeF(9);
+    lblCalculate->setFont(shell::TextWithSymbolsFont(caption));
 
     QFont bold = font();
     bold.setBold(true);
