@@ -19,6 +19,7 @@
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
+#include "../../wheel/ui/known_chart_window.h"
 
 #include <QAction>
 #include <QLabel>
@@ -398,4 +399,46 @@ TEST_F(DialToolWindow, ATransitStepKeepsAToolOnlyPointQuietly) {
     stepTransit(23);
     EXPECT_TRUE(near(manual(), mid(pos(0, engine::SU), pos(0, engine::MO)))) << manual();
     EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+}
+
+namespace {
+
+// Drags from the main wheel itself, released over the tool's boxes.
+class DialToolWheelDrags : public testsupport::KnownChartWindow {
+protected:
+    void Start() override {
+        if (!tools().IsRegistered(shell::windows::frmDialTool)) picturesui::RegisterDialToolWindow(tools());
+        KnownChartWindow::Start();
+    }
+    frmDialTool* open() { return static_cast<frmDialTool*>(tools().Show(shell::windows::frmDialTool)); }
+    // A press on a glyph of the picture and its release over a box of the tool.
+    void DragOnto(int set, int index, QWidget* box) {
+        const QPoint from = On(set, index);
+        const QPoint onto = picture->mapFromGlobal(box->mapToGlobal(box->rect().center()));
+        // Carried off the picture the drag reports nothing until its release there.
+        QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, onto);
+    }
+};
+
+}  // namespace
+
+TEST_F(DialToolWheelDrags, GlyphsAndTheManualPointCarryWhatThePartsTake) {
+    frmDialTool* tool = open();
+    ASSERT_TRUE(tool);
+    QLineEdit* part0 = tool->findChild<QLineEdit*>(QStringLiteral("txtCal(0)"));
+    QLineEdit* part1 = tool->findChild<QLineEdit*>(QStringLiteral("txtCal(1)"));
+    ASSERT_TRUE(part0 && part1);
+
+    DragOnto(wheel::SetR, engine::SU, part0);
+    EXPECT_EQ(part0->text(), QStringLiteral("SUr"));
+    DragOnto(wheel::SetT, engine::MO, part0);
+    EXPECT_EQ(part0->text(), QStringLiteral("SUr/MOt"));
+
+    // The manual point brings the main formula box's text.
+    main().part<wheel::FormulaBar>()->EnterFormula(QStringLiteral("12:30"));
+    ASSERT_TRUE(wheel::GlyphShown(main().view(), w(), wheel::SetManual, 0));
+    DragOnto(wheel::SetManual, 0, part1);
+    EXPECT_EQ(part1->text(), QStringLiteral("12:30"));
+    EXPECT_EQ(tool->findChild<QLineEdit*>(QStringLiteral("txtValue(1)"))->text(), QStringLiteral("12:30"));
 }
