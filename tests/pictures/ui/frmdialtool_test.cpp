@@ -410,7 +410,13 @@ protected:
         if (!tools().IsRegistered(shell::windows::frmDialTool)) picturesui::RegisterDialToolWindow(tools());
         KnownChartWindow::Start();
     }
-    frmDialTool* open() { return static_cast<frmDialTool*>(tools().Show(shell::windows::frmDialTool)); }
+    // The tool moved beside the main window: the offscreen platform has no stacking
+    // order to find the window on top where two overlap.
+    frmDialTool* open() {
+        auto* tool = static_cast<frmDialTool*>(tools().Show(shell::windows::frmDialTool));
+        if (tool) tool->move(main().frameGeometry().right() + 40, main().frameGeometry().top());
+        return tool;
+    }
     // A press on a glyph of the picture and its release over a box of the tool.
     void DragOnto(int set, int index, QWidget* box) {
         const QPoint from = On(set, index);
