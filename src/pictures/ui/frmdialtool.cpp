@@ -308,6 +308,20 @@ void frmDialTool::txtFormula_DragDrop(const shell::ControlPayload& source) {
 
 // ---------------------------------------------------------------- the Multi Formula row
 
+// The parts are read by the notation on the main chart and the main window's points;
+// what the notation writes stays in a copy, and its messages come from this window.
+struct frmDialTool::PartScratch {
+    explicit PartScratch(frmDialTool& tool) : chart(tool.main_->state()), state(tool.main_->session().formulas()) {
+        if (auto* link = tool.main_->findPart<wheel::MainWheelLink>()) services = link->formulaServices;
+        services.Message = [&tool](const QString& text) { shellui::VelmarMessage(&tool, QMessageBox::Critical, text); };
+    }
+    formula::FormulaEnv env() { return {chart, state, view, services}; }
+    const engine::ChartState& chart;
+    formula::FormulaState state;
+    formula::FormulaView view;
+    formula::FormulaServices services;
+};
+
 void frmDialTool::evaluatePart(int i) {
     if (i < 0 || i > 2 || !main_) return;
     QLineEdit* part = txtCal[size_t(i)];
@@ -315,14 +329,8 @@ void frmDialTool::evaluatePart(int i) {
         txtValue[size_t(i)]->clear();   // the stored value stays
         return;
     }
-    formula::FormulaServices services;
-    if (auto* link = main_->findPart<wheel::MainWheelLink>()) services = link->formulaServices;
-    services.Message = [this](const QString& text) { shellui::VelmarMessage(this, QMessageBox::Critical, text); };
-    // The notation reads the main window's points; what it writes stays here.
-    formula::FormulaState state = main_->session().formulas();
-    formula::FormulaView view;
-    const formula::FormulaEnv env{main_->state(), state, view, services};
-    partValues_[size_t(i)] = formula::EvalFormulaText(env, part->text().trimmed());
+    PartScratch scratch(*this);
+    partValues_[size_t(i)] = formula::EvalFormulaText(scratch.env(), part->text().trimmed());
     txtValue[size_t(i)]->setText(engine::FormatDegMin(partValues_[size_t(i)]));
 }
 
@@ -374,16 +382,11 @@ void frmDialTool::txtSign_LostFocus(int i) {
 
 void frmDialTool::cmdCal_Click() {
     if (!main_) return;
-    formula::FormulaServices services;
-    if (auto* link = main_->findPart<wheel::MainWheelLink>()) services = link->formulaServices;
-    services.Message = [this](const QString& text) { shellui::VelmarMessage(this, QMessageBox::Critical, text); };
-    formula::FormulaState state = main_->session().formulas();
-    formula::FormulaView view;
-    const formula::FormulaEnv env{main_->state(), state, view, services};
+    PartScratch scratch(*this);
     formula::MultiRow row;
     for (size_t i = 0; i < 3; ++i) row.parts[i] = txtCal[i]->text().trimmed();
     for (size_t i = 0; i < 2; ++i) row.signs[i] = txtSign[i]->text();
-    const formula::MultiOutcome out = formula::CalcMultiFormula(env, row);
+    const formula::MultiOutcome out = formula::CalcMultiFormula(scratch.env(), row);
     for (size_t i = 0; i < 2; ++i)
         if (txtSign[i]->text() != out.signs[i]) txtSign[i]->setText(out.signs[i]);
     // A blank sign 0 stops before the parts are read.

@@ -73,6 +73,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct PartScratch;
     void evaluatePart(int i);
     void publish(const formula::ToolPoint& point);
     void itemsChanged();

@@ -268,6 +268,13 @@ TEST_F(DialToolWindow, ShiftAndCtrlClicksCycleAndPublish) {
     // The operator labels append their captions.
     QTest::mouseClick(control<QLabel>("lblCal", 3), Qt::LeftButton);
     EXPECT_EQ(text("txtFormula"), QStringLiteral("//"));
+
+    // A part with a bad term says so on leaving and counts 0.
+    asked.clear();
+    ASSERT_TRUE(d.type(QStringLiteral("txtCal(1)"), QStringLiteral("XXr")));
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(text("txtValue", 1), QStringLiteral("0:00"));
+    EXPECT_EQ(window()->PartValues()[1], 0);
 }
 
 TEST_F(DialToolWindow, DropsReadThePayloadAlone) {
