@@ -8,6 +8,8 @@
 #include "dials/ui/frmdialharmonic.h"
 #include "midpoints/ui/frmmidpoint.h"
 #include "midpoints/ui/midpointpush.h"
+#include "pictures/dialtoolhandback.h"
+#include "pictures/ui/frmdialtool.h"
 #include "picturetools/picturehandback.h"
 #include "picturetools/ui/picturetoolwindows.h"
 #include "listings/ui/analysisreports.h"
@@ -73,6 +75,7 @@ void RegisterLibraries() {
     analysisui::RegisterAnalysisWindows(shellui::ToolWindows());
     timingui::RegisterTimingWindows(shellui::ToolWindows());
     storeui::RegisterThaiLandMapWindow(shellui::ToolWindows());
+    picturesui::RegisterDialToolWindow(shellui::ToolWindows());
     RegisterHandBackKinds();
     // The person panel's commands behind the File menu and the data tab.
     shellui::RegisterPersonCommands(shellui::MenuCommands());
@@ -84,6 +87,7 @@ void RegisterHandBackKinds() {
     analysis::RegisterAnalysisHandBack(shell::HandBackKinds());
     timing::RegisterImportantDayHandBack(shell::HandBackKinds());
     timing::RegisterSolarReturnHandBack(shell::HandBackKinds());
+    pictures::RegisterDialToolHandBack(shell::HandBackKinds());
 }
 
 const std::vector<AttachStep>& ProgramAttachSteps() {

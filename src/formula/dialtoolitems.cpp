@@ -36,6 +36,31 @@ QString DialToolItems::MultiFormula() const {
     return text;
 }
 
+namespace {
+// The record's fields are separated by line breaks, which no box holds.
+QString Field(QString text) { return text.replace(u'\n', u' ').replace(u'\r', u' '); }
+constexpr int kMadeFields = 4;
+}  // namespace
+
+QString ToolMade::Write() const {
+    return QString::number(int(source)) + u'\n' + Field(mainFormula) + u'\n' + Field(angleText) + u'\n' +
+           Field(items.Write());
+}
+
+std::optional<ToolMade> ToolMade::Read(const QString& text) {
+    const QStringList fields = text.split(u'\n');
+    if (fields.size() != kMadeFields) return std::nullopt;
+    bool ok = false;
+    const int source = fields[0].toInt(&ok);
+    if (!ok || source < int(ToolSource::Formula) || source > int(ToolSource::Place)) return std::nullopt;
+    ToolMade made;
+    made.source = ToolSource(source);
+    made.mainFormula = fields[1];
+    made.angleText = fields[2];
+    made.items = DialToolItems::Read(fields[3]);
+    return made;
+}
+
 QString MultiFormulaText(const QString& stored) { return DialToolItems::Read(stored).MultiFormula(); }
 
 }  // namespace formula

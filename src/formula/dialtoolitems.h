@@ -4,6 +4,7 @@
 // Every reader and the writer go through this codec.
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace formula {
 
@@ -23,6 +24,25 @@ struct DialToolItems {
     // "[" part1 "]" sign1 "[" part2 "]" as far as the parts hold text; empty when
     // part 0 is empty.
     QString MultiFormula() const;
+};
+
+// What made a tool point: the formula box's picture, the Multi Formula row, a
+// degree value or a place typed or dropped into the box.
+enum class ToolSource { Formula, Multi, Degree, Place };
+
+// A published tool point as the main window keeps it: what made it, so that the
+// main window evaluates it again with the tool's own rules while its formula box
+// still holds the text the tool wrote there.
+struct ToolMade {
+    ToolSource source = ToolSource::Formula;
+    QString mainFormula;   // the main window's txtFormula as the tool wrote it
+    QString angleText;     // the tool's txtCalculate
+    DialToolItems items;   // the formula box (items.formula) and the Multi Formula row
+
+    // One line of text for the hand-back step; Read gives nullopt for a text that is
+    // no such record.
+    QString Write() const;
+    static std::optional<ToolMade> Read(const QString& text);
 };
 
 // DialToolItems::Read(stored).MultiFormula(), for the readers of the setting.

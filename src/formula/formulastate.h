@@ -71,6 +71,9 @@ struct FormulaState {
     QString DialToolFormulaText;
     // The dial tool's boxes while it is open; the setting DialToolFormula otherwise.
     std::optional<DialToolItems> DialToolOpenItems;
+    // The last point the dial tool published, while the main formula box may still
+    // hold its text (the redraw then evaluates it with the tool's rules).
+    std::optional<ToolMade> DialToolMade;
 
     std::array<QString, kFormulaStars> FormulaStarTexts{};
     std::array<Angle, kFormulaStars> FormulaStarValues{};

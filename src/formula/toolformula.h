@@ -11,10 +11,6 @@
 
 namespace formula {
 
-// What made a tool point: the formula box's picture, the Multi Formula row, a
-// degree value or a place typed or dropped into the box.
-enum class ToolSource { Formula, Multi, Degree, Place };
-
 // One evaluation of the tool. Without a point nothing is published; message, when
 // not empty, goes to the error box titled Velmar.
 struct ToolPoint {

@@ -4,6 +4,7 @@
 #include "engine/texts.h"
 #include "formula/boxgestures.h"
 #include "formula/formulacore.h"
+#include "shell/windownames.h"
 
 #include <QStringList>
 #include <cmath>
@@ -92,6 +93,17 @@ formula::ToolPoint EvaluateToolBox(const engine::ChartState& chart, const QStrin
     return out;
 }
 
+formula::ToolPoint ReevaluateToolPoint(const formula::FormulaEnv& env, const formula::ToolMade& made) {
+    if (made.source != formula::ToolSource::Multi) return EvaluateToolBox(env.chart, made.items.formula);
+    // The parts are read by the notation on copies: FormulaFactors and the view stay.
+    formula::FormulaState state = env.state;
+    formula::FormulaView view = env.view;
+    formula::FormulaServices quiet = env.services;
+    quiet.Message = nullptr;
+    const formula::FormulaEnv copy{env.chart, state, view, quiet, env.profile};
+    return formula::CalcMultiFormula(copy, {made.items.parts, made.items.signs}).point;
+}
+
 QString ShiftCycle(const QString& input) {
     // The tool's three plain shapes turn their operators as the formula box's own cycle
     // does; no other length changes.
@@ -162,6 +174,62 @@ QString DragCalText(int kind, int a, int b, int c, const QString& pointText, con
 QString PlaceDropText(const QString& lat, const QString& ns, const QString& latMin, const QString& lon,
                       const QString& ew, const QString& lonMin, const QString& zone) {
     return lat + ns + latMin + u':' + lon + ew + lonMin + u':' + zone;
+}
+
+std::optional<ToolDragItem> ToolDragItemOf(const shell::ControlPayload& p) {
+    ToolDragItem item;
+    item.index = p.index;
+    item.text = p.text;
+    if (p.Is(shell::windows::frmAtlas, "lblPlace")) {
+        if (p.kind != shell::DragKind::PlaceText || p.cells.size() != shell::kPlaceCells) return std::nullopt;
+        const QStringList& c = p.cells;
+        item.source = ToolDragItem::AtlasPlace;
+        item.text = PlaceDropText(c[0], c[1], c[2], c[3], c[4], c[5], c[6]);
+        return item;
+    }
+    if (p.window != shell::windows::divAdudozu) return std::nullopt;
+    const QString& control = p.control;
+    const int i = p.index;
+    static const char* const kFactorRings[3] = {"imgStarR", "imgStarT", "imgStarV"};
+    static const char* const kComposedSets[3] = {"imgStarUra", "imgStarUraT", "imgStarUraV"};
+    for (int ring = 0; ring < 3; ++ring) {
+        if (control != QLatin1String(kFactorRings[ring])) continue;
+        if (!engine::ValidFactor(i)) return std::nullopt;
+        item.kind = ring;
+        item.glyph[0] = i;
+        return item;
+    }
+    for (int set = 0; set < 3; ++set) {
+        if (control != QLatin1String(kComposedSets[set])) continue;
+        // The midpoint (0) and the picture (1) carry their factors as cells.
+        const int terms = i == 0 ? 2 : i == 1 ? 3 : 0;
+        if (terms == 0 || p.kind != shell::DragKind::Factors || p.cells.size() < terms) return std::nullopt;
+        for (int k = 0; k < terms; ++k) {
+            bool ok = false;
+            const int f = p.cells[k].toInt(&ok);
+            if (!ok || !engine::ValidFactor(f)) return std::nullopt;
+            item.glyph[size_t(k)] = f;
+        }
+        item.kind = i == 0 ? 3 + set : 100 + set;
+        return item;
+    }
+    if (control == u"imgStarO") {
+        if (i < 0 || i >= formula::kUserPointSlots) return std::nullopt;
+        item.source = ToolDragItem::UserPoint;
+        item.kind = i <= 9 ? 19 : 29;
+        return item;
+    }
+    if (control == u"lblStarSpacial") {
+        if (i < 0 || i >= formula::kPointSlots) return std::nullopt;
+        item.source = ToolDragItem::SpecialLabel;
+        return item;
+    }
+    if (control == u"imgStarManual") {
+        item.source = ToolDragItem::ManualPoint;
+        item.kind = 99;
+        return item;
+    }
+    return std::nullopt;
 }
 
 int AxisDropRing(int userPointIndex) {

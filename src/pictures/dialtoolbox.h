@@ -6,6 +6,7 @@
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "formula/toolformula.h"
+#include "shell/dragpayload.h"
 
 #include <QString>
 #include <optional>
@@ -24,6 +25,13 @@ std::optional<Angle> BoxNumericValue(const engine::ChartState& chart, const QStr
 // cmdOK of the tool: nothing for an empty box, EvalToolFormula for a formula, the
 // numeric forms ("Manual") otherwise.
 formula::ToolPoint EvaluateToolBox(const engine::ChartState& chart, const QString& box);
+
+// A published tool point evaluated again on the chart as it now stands (the main
+// window's redraw while its formula box holds the tool's text): the formula box's
+// text through EvaluateToolBox, the Multi Formula row through CalcMultiFormula.
+// Quiet: no message is shown, and env's state and view are not written (the caller
+// publishes the outcome with PublishToolPoint when it has a value).
+formula::ToolPoint ReevaluateToolPoint(const formula::FormulaEnv& env, const formula::ToolMade& made);
 
 // Shift-click on the formula box: A/B -> A+B -> A-B -> A/B; A+B-C -> A/B//C ->
 // A-B-C -> A+B+C -> A+B-C. Other lengths are kept.
@@ -50,6 +58,24 @@ QString DragCalText(int kind, int a, int b, int c, const QString& pointText, con
 // The atlas place written for the formula box: 13N45:100E30:7.
 QString PlaceDropText(const QString& lat, const QString& ns, const QString& latMin, const QString& lon,
                       const QString& ew, const QString& lonMin, const QString& zone);
+
+// What a drop on the tool's boxes brings, read from the drag's payload alone.
+struct ToolDragItem {
+    enum Source {
+        Glyph,         // a glyph of the main wheel: kind, glyph
+        UserPoint,     // imgStarO(index) of the main wheel: kind 19 or 29, text its formula
+        SpecialLabel,  // lblStarSpacial(index) of the main wheel: text its formula
+        ManualPoint,   // imgStarManual: kind 99, text the main formula box
+        AtlasPlace,    // the atlas window's lblPlace: text the place as the box writes it
+    } source = Glyph;
+    int kind = -1;     // DragSourceKind: 0..2 factor glyphs, 3..5 midpoints, 100..102 pictures
+    int index = -1;    // the control's index
+    std::array<int, 3> glyph{-1, -1, -1};   // DragGlyph: the factors (-1 none)
+    QString text;
+};
+// nullopt for a payload none of the boxes takes (another window's glyph, a result
+// point without its factors, a place without its seven cells).
+std::optional<ToolDragItem> ToolDragItemOf(const shell::ControlPayload& payload);
 
 // A dropped local-axis point (user point 10 or 11: the radix, 14 or 15: the transit)
 // writes the place of its ring; -1 for the other points, which write nothing.

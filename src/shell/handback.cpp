@@ -155,31 +155,11 @@ Plan PlanArcRow(const ArcRowPick& p) {
     return b.plan;
 }
 
-// ---------------------------------------------------------------- formula lists
-
-bool ManualFactorsValid(const std::array<int, 3>& f) {
-    for (int v : f)
-        if (v < 0 || v > 25) return false;   // factors, 23 none, 24 and 25 the operations
-    return true;
-}
-
-// ---------------------------------------------------------------- the date windows
-
 // The plan of the values of a window not built yet.
 template <class T>
 Plan PlanOf(const T& p, const PlanContext&) {
             if constexpr (std::is_same_v<T, ArcRowPick>) {
                 return PlanArcRow(p);
-            } else if constexpr (std::is_same_v<T, DialToolPick>) {
-                if (!ManualFactorsValid(p.ManualPointFactors)) return {};
-                const auto& f = p.ManualPointFactors;
-                const bool none = f[2] >= kNoFactorCode && f[0] == kNoFactorCode && f[1] == kNoFactorCode;
-                B b;
-                b.factors(f[0], f[1], f[2]);
-                b.manual(p.ManualPointPosition,
-                         p.lblCalculate + u' ' + (none ? engine::FormatPosTriple(p.ManualPointPosition) : p.txtCalculate));
-                b.op(Op::ManualMeaning);
-                return b.plan;
             } else {
                 static_assert(sizeof(T) == 0, "a pick without a plan");
                 return {};
@@ -193,7 +173,7 @@ void RegisterPlans(HandBackKindTable& table) {
 
 // The shell's kinds: the windows not built yet.
 void RegisterWaitingKinds(HandBackKindTable& table) {
-    RegisterPlans<ArcRowPick, DialToolPick>(table);
+    RegisterPlans<ArcRowPick>(table);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@
 // the formula listing's picks (entries 29 and 30) the listing's window library's
 // (midpoints/ui/midpointpick.h, midpointanapick.h), the same-as and sensitive-point
 // picks (entries 9, 12 and 13) the picture tools' (picturetools/picturehandback.h,
-// registered by the composition root), the transit-tools window's pick (entry 17)
+// registered by the composition root), the dial tool's pick (entry 31) the pictures
+// library's (pictures/dialtoolhandback.h), the transit-tools window's pick (entry 17)
 // the timing library's (timing/solarreturnhandback.h, registered by the composition
 // root), and the hits of the twelve
 // solar-arc search windows (entries 7, 8, 18 to 20 and 22 to 28, one
@@ -95,13 +96,6 @@ struct ArcRowPick {                 // ArcRowPicked
     QString ArcRowArc;
     int ArcRowKind = 0;             // 1..9, the sending family
     std::array<int, 7> ArcRowFactors{-1, -1, -1, 0, 0, 0, 0};
-};
-struct DialToolPick {               // frmDialTool
-    static constexpr int kEntry = 31;
-    static constexpr QLatin1StringView kSender = windows::frmDialTool;
-    Angle ManualPointPosition = 0;
-    std::array<int, 3> ManualPointFactors{kNoFactorCode, kNoFactorCode, kNoFactorCode};
-    QString lblCalculate, txtCalculate;
 };
 
 // One posted pick: its kind (the entry it is applied at), the window that sent it
@@ -228,6 +222,9 @@ enum class Op {
     ClearManualLabel,      // ManualPointLabel emptied
     HideManual, ShowManual,
     SetManualFactors,      // a, b, c
+    SetFormulaFactors,     // FormulaFactors cells 0..4 = a, b, c, d, e
+    ToolPointMade,         // ManualPointFactors cells 0..3 = a, b, c, d (-1 keeps a cell); text: the
+                           // dial tool's record of the point (formula::ToolMade::Write)
     ManualPoint,           // pos: place the manual glyph (kind 0), tool tip text
     ManualDblClick,        // the double-click of imgStarManual
     ManualMeaning,         // ShowManualPointMeaning

@@ -627,6 +627,11 @@ PressOutcome GlyphPress(ComposerContext c, ComposerActions& a, int set, int i, i
             p.DraggedUserPoint = i;
             p.DragSourceKind = 29;
         }
+        // Another window takes the point's formula from the drag.
+        if (out.startDrag && i >= 0 && i < formula::kUserPointSlots) {
+            out.dragKind = shell::DragKind::FormulaText;
+            out.dragText = c.formulas.UserPointFormulas[size_t(i)];
+        }
         return out;
     }
     case SetFreestyle: {
@@ -668,6 +673,8 @@ PressOutcome GlyphPress(ComposerContext c, ComposerActions& a, int set, int i, i
         } else if (shift == 0 && button == kButtonLeft) {
             out.startDrag = true;
             p.DragSourceKind = 99;
+            out.dragKind = shell::DragKind::FormulaText;
+            out.dragText = c.formulaView.txtFormula;
         }
         return out;
     case SetSpacial:
@@ -678,6 +685,10 @@ PressOutcome GlyphPress(ComposerContext c, ComposerActions& a, int set, int i, i
         p.PressButton = button;
         p.PressShift = shift;
         out.startDrag = true;
+        if (i >= 0 && i < formula::kPointSlots) {
+            out.dragKind = shell::DragKind::FormulaText;
+            out.dragText = c.formulas.SpecialPointFormulas[size_t(i)];
+        }
         return out;
     // The formula result points' presses are wheel/pointmouse.h's.
     default:

@@ -99,6 +99,8 @@ inline void FillServices(HandBackServices& s) {
     s.DegreeEnter = [](const QString&) {};
     s.SetManualVisible = [](bool) {};
     s.SetManualFactors = [](int, int, int) {};
+    s.SetFormulaFactors = [](const std::array<int, 5>&) {};
+    s.SetToolPointMade = [](const std::array<int, 4>&, const QString&) {};
     s.PlaceManualPoint = [](engine::Angle, const QString&) {};
     s.ManualDblClick = [] {};
     s.ShowManualPointMeaning = [] {};

@@ -67,6 +67,34 @@ TEST(GlyphPress, ButtonsAndShiftStatesOfTheFactorAndPointGlyphs) {
     }
 }
 
+// A point's drag takes its formula along, for the windows that read only the payload.
+TEST(GlyphPress, PointDragsCarryTheirFormulas) {
+    struct Case {
+        const char* what;
+        int set, index;
+        const char* text;   // nullptr: no text
+    } cases[] = {
+        {"user point 2", SetO, 2, "SOr/MOr"},
+        {"radix LA", SetO, 11, "LAr"},
+        {"special label 1", SetStarLabel, 1, "MAt/JUt"},
+        {"manual point", SetManual, 0, "12:30"},
+        {"radix glyph", SetR, 3, nullptr},
+    };
+    for (const Case& c : cases) {
+        Tables t;
+        t.formulas.UserPointFormulas[2] = QStringLiteral("SOr/MOr");
+        t.formulaView.txtFormula = QStringLiteral("12:30");
+        const PressOutcome out = GlyphPress(t.context(), t.actions, c.set, c.index, kButtonLeft, 0);
+        ASSERT_TRUE(out.startDrag) << c.what;
+        if (!c.text) {
+            EXPECT_EQ(out.dragKind, shell::DragKind::Control) << c.what;
+            continue;
+        }
+        EXPECT_EQ(out.dragKind, shell::DragKind::FormulaText) << c.what;
+        EXPECT_EQ(out.dragText, QString::fromLatin1(c.text)) << c.what;
+    }
+}
+
 TEST(GlyphPress, RadixPressRecordsItsShiftRowAndStage) {
     Tables t;
     GlyphPress(t.context(), t.actions, SetR, 9, kButtonLeft, kShiftKey);

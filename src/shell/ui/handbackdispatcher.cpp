@@ -377,6 +377,15 @@ HandBackDispatcher::Next HandBackDispatcher::run(const Step& s, const shell::Pic
         call(services.SetManualFactors, QStringLiteral("SetManualFactors %1 %2 %3").arg(s.a).arg(s.b).arg(s.c), s.a, s.b,
              s.c);
         break;
+    case Op::SetFormulaFactors:
+        call(services.SetFormulaFactors,
+             QStringLiteral("SetFormulaFactors %1 %2 %3 %4 %5").arg(s.a).arg(s.b).arg(s.c).arg(s.d).arg(s.e),
+             std::array<int, 5>{s.a, s.b, s.c, s.d, s.e});
+        break;
+    case Op::ToolPointMade:
+        call(services.SetToolPointMade, QStringLiteral("ToolPointMade %1 %2 %3 %4").arg(s.a).arg(s.b).arg(s.c).arg(s.d),
+             std::array<int, 4>{s.a, s.b, s.c, s.d}, s.text);
+        break;
     case Op::ManualPoint:
         if (!position(s.pos, p)) break;
         call(services.PlaceManualPoint, QStringLiteral("ManualPoint %1 ").arg(p) + s.text, p, s.text);

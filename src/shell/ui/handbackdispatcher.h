@@ -64,6 +64,9 @@ struct HandBackServices {
     std::function<void(const QString& text)> DegreeEnter;
     std::function<void(bool visible)> SetManualVisible;
     std::function<void(int a, int b, int c)> SetManualFactors;
+    std::function<void(const std::array<int, 5>& cells)> SetFormulaFactors;
+    // The four ManualPointFactors cells (-1 keeps a cell) and the dial tool's record.
+    std::function<void(const std::array<int, 4>& cells, const QString& record)> SetToolPointMade;
     std::function<void(engine::Angle position, const QString& toolTip)> PlaceManualPoint;
     std::function<void()> ManualDblClick;
     std::function<void()> ShowManualPointMeaning;

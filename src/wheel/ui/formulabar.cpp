@@ -3,6 +3,9 @@
 
 #include "engine/texts.h"
 #include "formula/formulabox.h"
+#include "formula/toolformula.h"
+#include "pictures/dialtoolbox.h"
+#include "pictures/dialtoolhandback.h"
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
@@ -282,6 +285,14 @@ void FormulaBar::EnterFormula(const QString& text) {
 }
 
 void FormulaBar::ReevaluateAfterRedraw() {
+    // A point of the dial tool is evaluated again by the tool's rules while the box
+    // holds the text the tool wrote, quietly; the notation may not read that text.
+    pullBoxText();
+    if (const auto& made = link_.formulaState.DialToolMade; made && !made->mainFormula.isEmpty() &&
+                                                         made->mainFormula == link_.formulaView.txtFormula) {
+        reevaluateToolPoint(*made);
+        return;
+    }
     // No message box inside a redraw: the messages wait for the event loop.
     formula::FormulaServices& services = link_.formulaServices;
     const auto message = services.Message;
@@ -297,6 +308,25 @@ void FormulaBar::ReevaluateAfterRedraw() {
         if (link_.formulaServices.Message)
             for (const QString& m : messages) link_.formulaServices.Message(m);
     });
+}
+
+void FormulaBar::reevaluateToolPoint(const formula::ToolMade& made) {
+    formula::FormulaState& st = link_.formulaState;
+    formula::FormulaView& view = link_.formulaView;
+    const formula::ToolPoint point = pictures::ReevaluateToolPoint(link_.formulaEnv(), made);
+    // A point the chart no longer gives stays where it was.
+    if (!point.value) return;
+    formula::PublishToolPoint(st, view, point);
+    view.ManualPointPublished = false;
+    pictures::DialToolPick pick = pictures::PickOf(point, made.items);
+    for (size_t i = 0; i < 4; ++i) pick.ManualPointFactors[i] = st.ManualPointFactors[i];
+    view.lblManualToolTip = pictures::DialToolTip(pick);
+    PlaceManualGlyph(picture_, link_);
+    WheelContext c = picture_.context();
+    SetGlyphShown(c.view, c.w, SetManual, 0, true);
+    ShowManualPointMeaning();
+    ShowFormulaView();
+    picture_.update();
 }
 
 void FormulaBar::ShowPointHits(const formula::HitRequest& request) { emit main_.session().hitRequested(request); }

@@ -112,6 +112,7 @@ private:
     void buildRow();
     void buildResultBox();
     void evaluate();
+    void reevaluateToolPoint(const formula::ToolMade& made);
     void pullBoxText();
     void focusBoxAtEnd();
 

@@ -141,6 +141,20 @@ void BindHandBackServices(shellui::divAdudozu& main, ChartPicture& picture, Main
         for (size_t i = 0; i < 3; ++i)
             if (values[i] >= 0 && values[i] <= formula::kOpDifference) cells[i] = int16_t(values[i]);
     };
+    s.SetFormulaFactors = [formulas](const std::array<int, 5>& cells) {
+        auto& to = formulas->formulaState.FormulaFactors;
+        for (size_t i = 0; i < 5; ++i)
+            if (cells[i] >= 0 && cells[i] <= 4) to[i] = int16_t(cells[i]);
+    };
+    // The dial tool's point: its factor cells and what made it, for the redraw.
+    s.SetToolPointMade = [formulas](const std::array<int, 4>& cells, const QString& record) {
+        auto& to = formulas->formulaState.ManualPointFactors;
+        for (size_t i = 0; i < 4; ++i)
+            if (cells[i] >= 0 && cells[i] <= formula::kOpDifference) to[i] = int16_t(cells[i]);
+        formulas->formulaState.DialToolMade = formula::ToolMade::Read(record);
+        if (formulas->formulaState.DialToolMade)
+            formulas->formulaView.DialToolCalculate = formulas->formulaState.DialToolMade->angleText;
+    };
     s.PlaceManualPoint = [pic, formulas](Angle position, const QString& toolTip) {
         PlaceManualGlyph(*pic, *formulas, position, toolTip);
         if (formulas->FormulaViewChanged) formulas->FormulaViewChanged();

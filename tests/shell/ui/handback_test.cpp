@@ -44,9 +44,6 @@ TEST_F(HandBackPlans, EveryReturnRunsTheStepsOfItsTable) {
         Pick pick;
         QStringList steps;
     };
-    DialToolPick tool{1000, {3, 4, 23}, QStringLiteral("L"), QStringLiteral("T")};
-    DialToolPick toolBare{1000, {23, 23, 23}, QStringLiteral("L"), QStringLiteral("T")};
-
     const std::vector<Case> cases = {
         {"atlas", AtlasPick{3, 4, 0},
          {"SetManualFactors 3 4 23", QStringLiteral("ManualPoint %1 ").arg(Mid(0, 4, 3)) + Tip(TipForm::Midpoint, 3, 4, 0, Mid(0, 4, 3))}},
@@ -64,9 +61,6 @@ TEST_F(HandBackPlans, EveryReturnRunsTheStepsOfItsTable) {
           "HideGlyphs imgStarUraV(0..2)", QStringLiteral("FocusBack frmMidpoint") + notOpen}},
         {"formula listing arc, type 2: the arc alone", ArcRowPick{QStringLiteral("12:30"), 9, {3, 4, -1, 0, 0, 0, 12}},
          {"SolarArcEnter 12:30"}},
-        {"dial tool with factors", tool, {"SetManualFactors 3 4 23", "ManualPoint 1000 L T", "ManualMeaning"}},
-        {"dial tool without factors", toolBare,
-         {"SetManualFactors 23 23 23", QStringLiteral("ManualPoint 1000 L ") + Pos(1000), "ManualMeaning"}},
     };
     for (const Case& c : cases) {
         state = HandBackState{};
@@ -89,7 +83,6 @@ TEST_F(HandBackPlans, PicksWithBadIndicesChangeNothing) {
         {"arc row kind 2, factor -1", ArcRowPick{QStringLiteral("30"), 2, {3, -1, 9, 0, 0, 0, 0}}},
         {"formula listing arc, type 1 without C", ArcRowPick{QStringLiteral("30"), 9, {3, 4, 23, 0, 0, 0, 11}}},
         {"formula listing arc, type 12 without B", ArcRowPick{QStringLiteral("30"), 9, {3, -1, 9, 0, 0, 0, 22}}},
-        {"dial tool factor 99", DialToolPick{1000, {3, 99, 23}, {}, {}}},
     };
     for (const Case& c : cases) ExpectChangesNothing(c.pick, c.what);
 }

@@ -8,6 +8,7 @@
 #include "engine/angles.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
+#include "pictures/dialtoolhandback.h"
 #include "picturetools/picturehandback.h"
 #include "shell/handback.h"
 #include "shell/ui/divadudozu.h"
@@ -156,7 +157,7 @@ TEST_F(HandBackWiring, ManualPointReturnsPlaceTheGlyphOnTheFormulaCircle) {
     struct Case { int16_t kind; double radius; };
     for (const Case c : {Case{0, 120.0 + w().RingRadiusOffset}, Case{1, 200}, Case{4, 124}, Case{2, 160}}) {
         link->formulaState.FormulaFactors[4] = c.kind;
-        Dispatch(shell::DialToolPick{at, {23, 23, 23}, QStringLiteral("จุด"), QStringLiteral("100:30")});
+        Dispatch(pictures::DialToolPick{at, {23, 23, 23}, QStringLiteral("จุด"), QStringLiteral("100:30")});
         const Item* glyph = GlyphItem(w(), SetManual, 0);
         EXPECT_TRUE(GlyphShown(main().view(), w(), SetManual, 0)) << c.kind;
         EXPECT_AT(*glyph, Expected(at, c.radius), c.kind);
