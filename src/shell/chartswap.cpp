@@ -17,7 +17,7 @@ void SwapNatalTransit(ChartSwapValues& v) {
     for (int r = 0; r < 2; ++r) {
         ChartSwapRing& ring = v.ring[size_t(r)];
         const ChartSwapRing& other = saved.ring[size_t(1 - r)];
-        ring.placeFrameShown = ring.placeIndex == kUserPlacePosition;
+        ring.placeFrameShown = ring.placeIndex == kOtherPlacePosition;
         if (ring.placeFrameShown) {
             ring.place = other.place;
             ring.placeLabel = other.placeLabel;

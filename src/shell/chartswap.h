@@ -22,7 +22,7 @@ struct ChartSwapValues {
 };
 
 // The list position of the hand-typed place ("พิกัดประเทศไทย"), the last of cboPlace.
-constexpr int kUserPlacePosition = 78;
+constexpr int kOtherPlacePosition = 78;
 
 // Swaps the natal and the transit chart: dates, times, list positions and headings
 // change places; a ring that now stands on the hand-typed place takes the other

@@ -10,21 +10,21 @@ using namespace shell;
 namespace {
 ChartSwapValues TwoCharts(int natalPlace, int transitPlace) {
     ChartSwapValues v;
-    v.ring[0] = {29000, "06:30:00", natalPlace, {"บ้าน", "13", "N", "45", "100", "E", "30", "7", "0"}, "บ้าน", natalPlace == kUserPlacePosition, "สมชาย"};
-    v.ring[1] = {38000, "14:15:00", transitPlace, {"เกาะเต่า", "10", "N", "5", "99", "E", "50", "7", "0"}, "เกาะเต่า", transitPlace == kUserPlacePosition, "งานแต่ง"};
+    v.ring[0] = {29000, "06:30:00", natalPlace, {"บ้าน", "13", "N", "45", "100", "E", "30", "7", "0"}, "บ้าน", natalPlace == kOtherPlacePosition, "สมชาย"};
+    v.ring[1] = {38000, "14:15:00", transitPlace, {"เกาะเต่า", "10", "N", "5", "99", "E", "50", "7", "0"}, "เกาะเต่า", transitPlace == kOtherPlacePosition, "งานแต่ง"};
     v.name = "สมชาย";
     return v;
 }
 }  // namespace
 
 TEST(ChartSwap, DatesTimesPlacesAndHeadingsChangePlaces) {
-    ChartSwapValues v = TwoCharts(1, kUserPlacePosition);
+    ChartSwapValues v = TwoCharts(1, kOtherPlacePosition);
     SwapNatalTransit(v);
     EXPECT_EQ(v.ring[0].dateSerial, 38000);
     EXPECT_EQ(v.ring[1].dateSerial, 29000);
     EXPECT_EQ(v.ring[0].time, "14:15:00");
     EXPECT_EQ(v.ring[1].time, "06:30:00");
-    EXPECT_EQ(v.ring[0].placeIndex, kUserPlacePosition);
+    EXPECT_EQ(v.ring[0].placeIndex, kOtherPlacePosition);
     EXPECT_EQ(v.ring[1].placeIndex, 1);
     EXPECT_EQ(v.ring[0].heading, "งานแต่ง");
     EXPECT_EQ(v.ring[1].heading, "สมชาย");
@@ -39,7 +39,7 @@ TEST(ChartSwap, DatesTimesPlacesAndHeadingsChangePlaces) {
 }
 
 TEST(ChartSwap, TwiceGivesBothChartsBack) {
-    for (auto places : {std::pair{1, 5}, std::pair{kUserPlacePosition, kUserPlacePosition}, std::pair{kUserPlacePosition, 3}}) {
+    for (auto places : {std::pair{1, 5}, std::pair{kOtherPlacePosition, kOtherPlacePosition}, std::pair{kOtherPlacePosition, 3}}) {
         const ChartSwapValues before = TwoCharts(places.first, places.second);
         ChartSwapValues v = before;
         SwapNatalTransit(v);

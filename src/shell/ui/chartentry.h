@@ -33,7 +33,7 @@ public:
     // place fields. Recomputes nothing. False for a bad ring or position.
     virtual bool SetRingPlace(int ring, int position, const std::array<QString, engine::kPlaceFieldCount>& fields) = 0;
     // A place window's place for the ring: the hand-typed place (list position
-    // shell::kUserPlacePosition) with its nine fields, the place label lblPlace(ring)
+    // shell::kOtherPlacePosition) with its nine fields, the place label lblPlace(ring)
     // showing `placeLabel`, and the ring recomputed once (with the directed ring).
     // False, and nothing changed, for a bad ring.
     virtual bool TakeRingPlace(int ring, const std::array<QString, engine::kPlaceFieldCount>& fields,

@@ -897,11 +897,11 @@ void ChartEntryPanel::cmdThaiMap_Click(int index) {
 
 int ChartEntryPanel::FindPlaceId(int ring) const {
     const QComboBox* combo = cboPlace.at(ring);
-    if (!combo) return shell::kUserPlacePosition + 1;
+    if (!combo) return shell::kOtherPlacePosition + 1;
     // The own place shows its own name, which is no name of the built-in list.
-    if (combo->currentIndex() == shell::kUserPlacePosition && combo->currentText() == lblPlace[size_t(ring)]->text())
-        return shell::kUserPlacePosition + 1;
-    return shell::PlaceRowOfName(view_.PlaceTable, combo->currentText(), shell::kUserPlacePosition + 1);
+    if (combo->currentIndex() == shell::kOtherPlacePosition && combo->currentText() == lblPlace[size_t(ring)]->text())
+        return shell::kOtherPlacePosition + 1;
+    return shell::PlaceRowOfName(view_.PlaceTable, combo->currentText(), shell::kOtherPlacePosition + 1);
 }
 
 void ChartEntryPanel::SelectPlace(int ring, int position) {
@@ -977,7 +977,7 @@ void ChartEntryPanel::cboPlace_Change(int ring) {
 void ChartEntryPanel::cboPlace_Click(int ring) {
     if (!cboPlace.at(ring)) return;
     const int p = cboPlace[size_t(ring)]->currentIndex();
-    if (p == shell::kUserPlacePosition) {
+    if (p == shell::kOtherPlacePosition) {
         FramePlace[size_t(ring)]->show();
         if (lblPlace[size_t(ring)]->text().isEmpty()) return;
         showOwnPlaceName(ring);
@@ -1010,7 +1010,7 @@ void ChartEntryPanel::showOwnPlaceName(int ring) {
     // place of the world atlas Thai.
     QComboBox* combo = cboPlace.at(ring);
     const QString name = lblPlace[size_t(ring)]->text();
-    if (!combo || name.trimmed().isEmpty() || combo->currentIndex() != shell::kUserPlacePosition) return;
+    if (!combo || name.trimmed().isEmpty() || combo->currentIndex() != shell::kOtherPlacePosition) return;
     QSignalBlocker block(combo);
     combo->setEditText(name);
 }
@@ -1507,7 +1507,7 @@ void ChartEntryPanel::LoadDefaultPlace() {
         // this ring and the next keep the places they stand at.
         if (!shell::SessionNumber(parts, 0, id) || id < 1 || id > cboPlace[size_t(r)]->count()) return;
         SelectPlace(r, id - 1);
-        if (cboPlace[size_t(r)]->currentIndex() == shell::kUserPlacePosition) {
+        if (cboPlace[size_t(r)]->currentIndex() == shell::kOtherPlacePosition) {
             for (int f = 0; f < 9 && f + 1 < parts.size(); ++f)
                 state_.ChartPlaceFields[size_t(r)][size_t(f)] = parts[f + 1];
             SetPlaceLabel(r, state_.ChartPlaceFields[size_t(r)][0]);
@@ -1570,7 +1570,7 @@ bool ChartEntryPanel::SetRingPlace(int ring, int position, const std::array<QStr
         QSignalBlocker block(combo);
         combo->setCurrentIndex(position);
     }
-    if (position == shell::kUserPlacePosition) {
+    if (position == shell::kOtherPlacePosition) {
         for (size_t f = 0; f < fields.size(); ++f) state_.ChartPlaceFields[size_t(ring)][f] = fields[f];
         lblPlace[size_t(ring)]->setText(fields[engine::LocationName]);
         FramePlace[size_t(ring)]->show();
@@ -1583,7 +1583,7 @@ bool ChartEntryPanel::SetRingPlace(int ring, int position, const std::array<QStr
 
 bool ChartEntryPanel::TakeRingPlace(int ring, const std::array<QString, engine::kPlaceFieldCount>& fields,
                                     const QString& placeLabel) {
-    if (!SetRingPlace(ring, shell::kUserPlacePosition, fields)) return false;
+    if (!SetRingPlace(ring, shell::kOtherPlacePosition, fields)) return false;
     // The label carries the place window's text; the combo names the place by it.
     lblPlace[size_t(ring)]->setText(placeLabel);
     showOwnPlaceName(ring);

@@ -56,7 +56,7 @@ namespace shellui {
 
 namespace {
 const QString kRadixTitle = QStringLiteral("ดวงกำเนิด");
-using shell::kUserPlacePosition;
+using shell::kOtherPlacePosition;
 
 
 // The report of a backup that failed, with the store's reason on a second line.
@@ -503,7 +503,7 @@ bool divAdudozu::LoadSession(int ring, bool tell) {
             QSignalBlocker block(panel_->cboPlace[size_t(r)]);
             panel_->cboPlace[size_t(r)]->setCurrentIndex(n - 1);
         }
-        if (panel_->cboPlace[size_t(r)]->currentIndex() == kUserPlacePosition) {
+        if (panel_->cboPlace[size_t(r)]->currentIndex() == kOtherPlacePosition) {
             for (int i = 0; i < 9 && idField + 1 + i < f.size(); ++i)
                 state_.ChartPlaceFields[size_t(r)][size_t(i)] = f[idField + 1 + i];
             panel_->lblPlace[size_t(r)]->setText(state_.ChartPlaceFields[size_t(r)][0]);

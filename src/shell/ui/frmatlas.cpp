@@ -658,8 +658,8 @@ void frmAtlas::writePlace(const store::PlaceFieldTexts& fields) {
     if (!main || (r != 0 && r != 1)) return;
     // The place becomes the ring's other place; the panel's click handling of that
     // entry recomputes the ring.
-    main->entry().SetRingPlace(r, shell::kUserPlacePosition, fields);
-    main->entry().SelectRingPlace(r, shell::kUserPlacePosition);
+    main->entry().SetRingPlace(r, shell::kOtherPlacePosition, fields);
+    main->entry().SelectRingPlace(r, shell::kOtherPlacePosition);
 }
 
 void frmAtlas::lvwAtlas_ItemClick(QTreeWidgetItem* item) {

@@ -433,7 +433,7 @@ void PersonPanel::LoadPerson(const store::ListRow& row, bool fromRecent) {
 // place with the record's own fields. Recomputes nothing.
 void PersonPanel::setRingPlaceOfRow(int ring, const store::ListRow& row, int32_t recordId) {
     const int position = shell::RowPlacePosition(row);
-    if (position == shell::kUserPlacePosition) {
+    if (position == shell::kOtherPlacePosition) {
         if (const std::optional<store::PlaceColumns> fields = store::LoadRecordPlace(recordId, ring)) {
             std::array<QString, engine::kPlaceFieldCount> f{};
             for (size_t i = 0; i < f.size() && i < fields->size(); ++i) f[i] = (*fields)[i];
@@ -776,7 +776,7 @@ void PersonPanel::PreviousChartBack() {
     chart.SetRingMoment(0, previous_.natalDate, previous_.natalTime);
     const int place = entry.PreviousChart.Place[0] - 1;
     chart.SetRingPlace(0, place, main_.state().ChartPlaceFields[0]);
-    if (place <= shell::kUserPlacePosition - 1) entry.FramePlace[0]->hide();
+    if (place <= shell::kOtherPlacePosition - 1) entry.FramePlace[0]->hide();
     view.RecomputeOnChange = true;
     chart.RingDateChanged(0);
     chart.RingDateChanged(1);

@@ -135,7 +135,7 @@ void PlaceToolbars::transitToRadix() {
     panel_.ShowChartDate(0);
     panel_.ShowPickerYears();
     const int place = panel_.cboPlace[1]->currentIndex();
-    if (place == shell::kUserPlacePosition) {
+    if (place == shell::kOtherPlacePosition) {
         panel_.SetRingPlace(0, place, state.ChartPlaceFields[1]);
         panel_.lblPlace[0]->setText(panel_.lblPlace[1]->text());
     } else {

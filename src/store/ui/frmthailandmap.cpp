@@ -354,7 +354,7 @@ bool frmThaiLandMap::txtThaiMap_KeyPress(int code) {
         // The name goes to the place the ring holds by hand (the one this window
         // gave it); a ring on a listed place keeps it.
         const int r = ring();
-        if ((r != 0 && r != 1) || shellui::App().View.cboPlace[size_t(r)] != shell::kUserPlacePosition) break;
+        if ((r != 0 && r != 1) || shellui::App().View.cboPlace[size_t(r)] != shell::kOtherPlacePosition) break;
         store::PlaceFieldTexts fields = shellui::App().State.ChartPlaceFields[size_t(r)];
         fields[engine::LocationName] = entry.locationName;
         takePlace(fields, entry.lblPlace);

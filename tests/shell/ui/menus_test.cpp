@@ -372,7 +372,7 @@ TEST_F(MenusTest, SwapExchangesTheChartsAndTwiceRestoresThem) {
     // The transit stands on the hand-typed place.
     main().state().ChartPlaceFields[1] = {"เกาะเต่า", "10", "N", "5", "99", "E", "50", "7", "0"};
     main().panel().lblPlace[1]->setText(QStringLiteral("เกาะเต่า"));
-    main().entry().SelectRingPlace(1, shell::kUserPlacePosition);
+    main().entry().SelectRingPlace(1, shell::kOtherPlacePosition);
     main().entry().RingDateChanged(1);
     const QString natalPlace = main().cboPlace[0]->currentText();
     const QString natalHeading = main().lblShow[0]->text();
@@ -382,7 +382,7 @@ TEST_F(MenusTest, SwapExchangesTheChartsAndTwiceRestoresThem) {
     EXPECT_EQ(main().dtPicker[1]->value(), QDate(1980, 6, 1));
     EXPECT_EQ(main().txtTime[0]->text(), QStringLiteral("14:15:00"));
     EXPECT_EQ(main().txtTime[1]->text(), QStringLiteral("06:30:00"));
-    EXPECT_EQ(main().cboPlace[0]->currentIndex(), shell::kUserPlacePosition);
+    EXPECT_EQ(main().cboPlace[0]->currentIndex(), shell::kOtherPlacePosition);
     EXPECT_EQ(main().cboPlace[1]->currentText(), natalPlace);
     EXPECT_EQ(main().panel().lblPlace[0]->text(), QStringLiteral("เกาะเต่า"));
     EXPECT_EQ(main().state().ChartPlaceFields[0][1], QStringLiteral("10"));
@@ -399,7 +399,7 @@ TEST_F(MenusTest, SwapExchangesTheChartsAndTwiceRestoresThem) {
     EXPECT_EQ(main().dtPicker[1]->value(), QDate(2005, 3, 20));
     EXPECT_EQ(main().txtTime[0]->text(), QStringLiteral("06:30:00"));
     EXPECT_EQ(main().cboPlace[0]->currentText(), natalPlace);
-    EXPECT_EQ(main().cboPlace[1]->currentIndex(), shell::kUserPlacePosition);
+    EXPECT_EQ(main().cboPlace[1]->currentIndex(), shell::kOtherPlacePosition);
     EXPECT_EQ(main().panel().lblPlace[1]->text(), QStringLiteral("เกาะเต่า"));
     EXPECT_FALSE(main().panel().FramePlace[1]->isHidden());
     EXPECT_TRUE(main().panel().FramePlace[0]->isHidden());
@@ -411,7 +411,7 @@ TEST_F(MenusTest, SwapExchangesTheChartsAndTwiceRestoresThem) {
     EXPECT_EQ(main().dtPicker[0]->value(), QDate(1980, 6, 1));
     EXPECT_EQ(main().dtPicker[1]->value(), QDate(2005, 3, 20));
     EXPECT_EQ(main().txtTime[0]->text(), QStringLiteral("06:30:00"));
-    EXPECT_EQ(main().cboPlace[1]->currentIndex(), shell::kUserPlacePosition);
+    EXPECT_EQ(main().cboPlace[1]->currentIndex(), shell::kOtherPlacePosition);
 }
 
 // A new chart: both charts at the present moment, the name cleared and the chart

@@ -63,7 +63,7 @@ protected:
     // A hand-typed transit place in a zone of its own, computed once.
     void transitZone(const QString& zone) {
         std::array<QString, engine::kPlaceFieldCount> f{QStringLiteral("Elsewhere"), "28", "N", "36", "77", "E", "12", zone, "0"};
-        ASSERT_TRUE(main().entry().SetRingPlace(1, shell::kUserPlacePosition, f));
+        ASSERT_TRUE(main().entry().SetRingPlace(1, shell::kOtherPlacePosition, f));
         main().entry().RedrawRing(1);
     }
     QAction* action(const QString& name) { return main().findChild<QAction*>(name); }
