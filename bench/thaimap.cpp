@@ -6,9 +6,13 @@
 // what every frame would cost without the cache) and the whole widget painted from
 // the cache.
 //
-// Printed: both times in milliseconds and the ratios move / repaint. Goal: the move
+// Google Benchmark times each side alone (BM_MapMouseMove, BM_MapRepaintAfresh,
+// BM_MapRepaintCached); then the alternating run prints both times in milliseconds
+// and the ratios move / repaint. Goal: the move
 // at most 1/20 of the repaint and under 1 ms, the repaint under 8.3 ms (half a
 // 16.7 ms frame).
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -39,6 +43,36 @@ struct PaintCount : QObject {
     }
 };
 
+storeui::MapPicture* g_picture = nullptr;
+int g_step = 0;
+
+// One mouse move across the picture, never twice at one place, with its strips painted.
+void MoveOnce() {
+    const QPointF at(20 + (g_step * 7) % 300, 20 + (g_step * 13) % 590);
+    ++g_step;
+    QMouseEvent e(QEvent::MouseMove, at, g_picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(g_picture, &e);
+    Flush();
+}
+
+void BM_MapMouseMove(benchmark::State& st) {
+    for (auto _ : st) MoveOnce();
+}
+BENCHMARK(BM_MapMouseMove)->Unit(benchmark::kMicrosecond);
+
+void BM_MapRepaintAfresh(benchmark::State& st) {
+    for (auto _ : st) {
+        g_picture->DropCache();
+        g_picture->repaint();
+    }
+}
+BENCHMARK(BM_MapRepaintAfresh)->Unit(benchmark::kMillisecond);
+
+void BM_MapRepaintCached(benchmark::State& st) {
+    for (auto _ : st) g_picture->repaint();
+}
+BENCHMARK(BM_MapRepaintCached)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,19 +87,18 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
     picture.repaint();
     Flush();
+    g_picture = &picture;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\n");
+
     PaintCount count;
     picture.installEventFilter(&count);
 
-    int step = 0;
     const auto move = [&] {
-        for (int i = 0; i < kCalls; ++i) {
-            // Across the picture, never twice at one place.
-            const QPointF at(20 + (step * 7) % 300, 20 + (step * 13) % 590);
-            ++step;
-            QMouseEvent e(QEvent::MouseMove, at, picture.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(&picture, &e);
-            Flush();
-        }
+        for (int i = 0; i < kCalls; ++i) MoveOnce();
     };
     const auto redrawn = [&] {
         for (int i = 0; i < kCalls; ++i) {
