@@ -6,6 +6,7 @@
 #include "formula/formulabox.h"
 #include "formula/notation.h"
 #include "pictures/dialtoolbox.h"
+#include "payloads.h"
 
 #include <gtest/gtest.h>
 
@@ -43,17 +44,7 @@ TEST(ToolMade, RecordSurvivesTheStepTextAndRefusesOtherTexts) {
 
 TEST(ToolDragItem, PayloadsOfTheMainWheelAndTheAtlas) {
     const QString main = QStringLiteral("divAdudozu");
-    auto payload = [](const QString& window, const char* control, int index, shell::DragKind kind, QString text,
-                      QStringList cells) {
-        shell::ControlPayload p;
-        p.window = window;
-        p.control = QString::fromLatin1(control);
-        p.index = index;
-        p.kind = kind;
-        p.text = std::move(text);
-        p.cells = std::move(cells);
-        return p;
-    };
+    const auto payload = testsupport::PayloadOf;
     using K = shell::DragKind;
     struct Case {
         const char* what;

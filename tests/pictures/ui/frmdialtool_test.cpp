@@ -13,6 +13,7 @@
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/modmain.h"
 #include "known_chart.h"
+#include "payloads.h"
 #include "shell/windownames.h"
 #include "wheel/glyphplace.h"
 #include "wheel/ui/chartpicture.h"
@@ -95,14 +96,8 @@ protected:
     static shell::ControlPayload Payload(const char* window, const char* control, int index,
                                          shell::DragKind kind = shell::DragKind::Control, QString text = {},
                                          QStringList cells = {}) {
-        shell::ControlPayload p;
-        p.window = QString::fromLatin1(window);
-        p.control = QString::fromLatin1(control);
-        p.index = index;
-        p.kind = kind;
-        p.text = std::move(text);
-        p.cells = std::move(cells);
-        return p;
+        return testsupport::PayloadOf(QString::fromLatin1(window), control, index, kind, std::move(text),
+                                      std::move(cells));
     }
     bool drop(QWidget* box, const shell::ControlPayload& p) {
         const QPointF at = box->mapToGlobal(QPointF(box->width() / 2.0, box->height() / 2.0));
