@@ -264,6 +264,7 @@ void frmThaiLandMap::PicThaiMap_MouseUp(int index, double xTwips, double yTwips)
     const store::MapPick pick = store::ApplyMapPlace(MapPointerPlace, txtThaiMap->text());
     takePlace(pick.fields, pick.lblPlace);
     lblLatLong->setText(pick.lblLatLong);
+    lblLatLong->setToolTip(pick.lblLatLong);   // the small frame may cut a long name
     txtThaiMap->setFocus();
     txtThaiMap->clear();
 }
@@ -313,6 +314,7 @@ void frmThaiLandMap::cmdLatLong_Click() {
     }
     takePlace(result.pick->fields, result.pick->lblPlace);
     lblLatLong->setText(result.pick->lblLatLong);
+    lblLatLong->setToolTip(result.pick->lblLatLong);
 }
 
 void frmThaiLandMap::cboLatLong_LostFocus(bool latitude) {
