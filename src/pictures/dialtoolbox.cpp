@@ -249,6 +249,17 @@ QString RingPlaceText(int placeEntry, const std::array<QString, engine::kPlaceFi
     return builtIn.LatText + u':' + builtIn.LongText + u':' + builtIn.TimeZoneText;
 }
 
+std::optional<QString> AxisPlaceText(const engine::ChartState& chart, const engine::ChartView& view,
+                                     int userPointIndex) {
+    const int ring = AxisDropRing(userPointIndex);
+    if (ring < 0) return std::nullopt;
+    const int entry = view.cboPlace[size_t(ring)];
+    const size_t row = size_t(entry + 1);   // row 0 of the table is the list's empty head
+    const engine::PlaceRow builtIn =
+        entry >= 0 && row < view.PlaceTable.size() ? view.PlaceTable[row] : engine::PlaceRow{};
+    return RingPlaceText(entry, chart.ChartPlaceFields[size_t(ring)], builtIn);
+}
+
 QString SignAfterCalDrop(int part, const QString& part0, const QString& part1, const QString& sign0) {
     if (part == 2 && !part0.isEmpty() && !part1.isEmpty() && sign0 == u"/") return QStringLiteral("+");
     return sign0;

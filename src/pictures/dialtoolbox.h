@@ -84,6 +84,11 @@ int AxisDropRing(int userPointIndex);
 // one (above the built-in places), else the built-in row of the entry.
 QString RingPlaceText(int placeEntry, const std::array<QString, engine::kPlaceFieldCount>& fields,
                       const engine::PlaceRow& builtIn);
+// The place text a dropped local-axis point writes: its ring's place as the chart
+// holds it (the place entry of the view, its built-in row or hand-set fields).
+// nullopt for the other user points.
+std::optional<QString> AxisPlaceText(const engine::ChartState& chart, const engine::ChartView& view,
+                                     int userPointIndex);
 
 // Sign 0 after a drop on a part: a "/" becomes "+" when the drop was on part 2
 // while parts 0 and 1 hold text.

@@ -7,6 +7,7 @@
 #include "shell/ui/controldrag.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
+#include "shell/ui/keycodes.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -41,13 +42,6 @@ constexpr OperatorLabel kOperatorLabels[4] = {{"+", 585}, {"-", 840}, {"/", 1095
 constexpr int kPartLeft[3] = {60, 1425, 2790};
 constexpr int kSignLeft[2] = {1185, 2550};
 constexpr int kValueLeft[3] = {210, 1620, 3015};
-
-// The key a character makes in a box: Qt gives Enter and Backspace no text.
-QChar TypedChar(const QKeyEvent* k) {
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return QChar(13);
-    if (k->key() == Qt::Key_Backspace) return QChar(8);
-    return k->text().isEmpty() ? QChar() : k->text().front();
-}
 
 // Shift state 1 is Shift alone, 2 Ctrl alone; both together do nothing.
 int ShiftState(Qt::KeyboardModifiers m) {
@@ -279,15 +273,8 @@ void frmDialTool::txtFormula_DragDrop(const shell::ControlPayload& source) {
             txtFormula->setText(item->text);
             return;
         }
-        if (const int ring = pictures::AxisDropRing(item->index); ring >= 0) {
-            const engine::ChartView& view = main_->view();
-            const int entry = view.cboPlace[size_t(ring)];
-            const size_t row = size_t(entry + 1);
-            const engine::PlaceRow builtIn = entry >= 0 && row < view.PlaceTable.size() ? view.PlaceTable[row]
-                                                                                        : engine::PlaceRow{};
-            txtFormula->setText(
-                pictures::RingPlaceText(entry, main_->state().ChartPlaceFields[size_t(ring)], builtIn));
-        }
+        if (const auto place = pictures::AxisPlaceText(main_->state(), main_->view(), item->index))
+            txtFormula->setText(*place);
         return;
     case S::SpecialLabel:
     case S::AtlasPlace:
@@ -488,8 +475,8 @@ bool frmDialTool::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     case QEvent::KeyPress: {
-        const QChar ch = TypedChar(static_cast<QKeyEvent*>(event));
-        if (ch.isNull()) return false;
+        QChar ch;
+        if (!shellui::OldKeyChar(*static_cast<QKeyEvent*>(event), ch)) return false;
         if (watched == txtFormula) return txtFormula_KeyPress(ch);
         if (watched == txtCalculate) return txtCalculate_KeyPress(ch);
         if ((part >= 0 || sign >= 0) && ch.unicode() == 13) {
