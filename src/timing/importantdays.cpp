@@ -9,6 +9,7 @@
 #include "engine/texts.h"
 #include "picturetools/pictureclass.h"
 #include "platform/encoding.h"
+#include "shell/chartdate.h"
 
 #include <QDate>
 
@@ -166,7 +167,7 @@ QString ImportantDayRow::clockText() const {
 
 QStringList ImportantDayRow::cells() const {
     const QDate date = engine::PickerDate(day);
-    const int be = date.year() + 543;
+    const int be = date.year() + shell::kEraOffset;
     return {QString(),
             Pad2(dayIndex),
             formulaText,
@@ -184,7 +185,7 @@ std::optional<int> ImportantDayYear(const QString& yearText) {
     bool ok = false;
     const int year = yearText.trimmed().toInt(&ok);
     // Year 0 of the common era does not exist; the box never holds less than 1.
-    if (!ok || year < 1 || !QDate(year - 543, 1, 1).isValid()) return std::nullopt;
+    if (!ok || year < 1 || !QDate(year - shell::kEraOffset, 1, 1).isValid()) return std::nullopt;
     return year;
 }
 
@@ -193,7 +194,7 @@ ImportantDayScan ScanImportantDays(engine::ChartState state, const ImportantDayR
     ImportantDayScan scan;
     const std::optional<int> year = ImportantDayYear(request.yearText);
     if (!year) return scan;
-    scan.firstDay = engine::PickerSerial(QDate(*year - 543, 1, 1));
+    scan.firstDay = engine::PickerSerial(QDate(*year - shell::kEraOffset, 1, 1));
     const Angle module = request.module2230 ? picturetools::kModule225 : picturetools::kModule45;
 
     DayValues v;

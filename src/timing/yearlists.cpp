@@ -5,6 +5,7 @@
 #include "engine/chartview.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
+#include "shell/chartdate.h"
 
 #include <QDate>
 
@@ -345,7 +346,7 @@ QString ListTypeCaption(int type) {
 QString ListDateText(int32_t serial) {
     const QDate d = PickerDate(serial);
     return Pad2(int16_t(d.day())) + QLatin1Char('-') + Pad2(int16_t(d.month())) + QLatin1Char('-') +
-           QString::number(d.year() + 543);
+           QString::number(d.year() + shell::kEraOffset);
 }
 
 QString ListClockText(const SearchMoment& m, bool withSeconds) {
@@ -362,7 +363,7 @@ std::optional<int> ChristianYearOf(const QString& yearText) {
     bool ok = false;
     const int be = t.toInt(&ok);
     if (!ok) return std::nullopt;
-    const int ce = be - 543;
+    const int ce = be - shell::kEraOffset;
     if (ce < 1 || ce > 9999) return std::nullopt;
     return ce;
 }

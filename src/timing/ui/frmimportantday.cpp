@@ -1,6 +1,7 @@
 #include "timing/ui/frmimportantday.h"
 
 #include "engine/chartview.h"
+#include "shell/chartdate.h"
 #include "shell/stepping.h"
 #include "shell/ui/chartentry.h"
 #include "shell/ui/divadudozu.h"
@@ -33,7 +34,6 @@ namespace {
 
 int px(int twips) { return shellui::TwipsToPixels(twips); }
 
-constexpr int kEraOffset = 543;
 constexpr int kDesignWidth = 3330;
 constexpr int kDesignHeight = 8205;
 constexpr int kListTop = 450;
@@ -172,7 +172,7 @@ void frmImportantDay::Load() {
     if (main_) main_->PendingPicks.Clear(timing::ImportantDayPick::kEntry);
     const QDate transit = main_ ? main_->entry().RingDate(1) : QDate();
     if (transit.isValid())
-        txtYear->setText(QString::number(timing::DefaultImportantYear(transit.year() + kEraOffset, birthYear())));
+        txtYear->setText(QString::number(timing::DefaultImportantYear(transit.year() + shell::kEraOffset, birthYear())));
 }
 
 void frmImportantDay::QueryUnload() { stopScan(); }
@@ -181,7 +181,7 @@ const std::vector<frmImportantDay::Row>& frmImportantDay::rows() const { return 
 
 int frmImportantDay::birthYear() const {
     const QDate birth = main_ ? main_->entry().RingDate(0) : QDate();
-    return birth.isValid() ? birth.year() + kEraOffset : 0;
+    return birth.isValid() ? birth.year() + shell::kEraOffset : 0;
 }
 
 void frmImportantDay::SetupImportantDayColumns() {
