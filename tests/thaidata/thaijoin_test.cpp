@@ -12,8 +12,7 @@ using namespace thaidata;
 
 namespace {
 
-Ring Square(double lon, double lat, double size)
-{
+Ring Square(double lon, double lat, double size) {
     return {QPointF(lon, lat), QPointF(lon + size, lat), QPointF(lon + size, lat + size),
             QPointF(lon, lat + size), QPointF(lon, lat)};
 }
@@ -50,8 +49,7 @@ struct Fixture {
     QStringList Problems() const { return Check(Join(names, cities, outlines, fixes), iso, 2, 5); }
 };
 
-const District* Find(const Joined& j, const QString& code)
-{
+const District* Find(const Joined& j, const QString& code) {
     for (const District& d : j.districts)
         if (d.code == code)
             return &d;
@@ -60,8 +58,7 @@ const District* Find(const Joined& j, const QString& code)
 
 }  // namespace
 
-TEST(ThaiJoin, SoundFixtureJoinsEverySeat)
-{
+TEST(ThaiJoin, SoundFixtureJoinsEverySeat) {
     Fixture f;
     EXPECT_TRUE(f.Problems().isEmpty()) << f.Problems().join('\n').toStdString();
     const Joined j = Join(f.names, f.cities, f.outlines, f.fixes);
@@ -80,8 +77,7 @@ TEST(ThaiJoin, SoundFixtureJoinsEverySeat)
     EXPECT_EQ(Find(j, "5003")->nameTh, QString("ลำพูน"));
 }
 
-TEST(ThaiJoin, BrokenJoinFailsTheChecks)
-{
+TEST(ThaiJoin, BrokenJoinFailsTheChecks) {
     struct Case {
         const char* what;
         std::function<void(Fixture&)> breakIt;
@@ -105,8 +101,7 @@ TEST(ThaiJoin, BrokenJoinFailsTheChecks)
     }
 }
 
-TEST(ThaiJoin, FixFileAppliesAndRefusesWhatItCannotRead)
-{
+TEST(ThaiJoin, FixFileAppliesAndRefusesWhatItCannotRead) {
     Fixes fixes;
     QStringList problems;
     const QByteArray text = "# comment\n"
@@ -137,8 +132,7 @@ TEST(ThaiJoin, FixFileAppliesAndRefusesWhatItCannotRead)
     }
 }
 
-TEST(ThaiJoin, TopoJsonArcsDecodeWithTransformAndReversal)
-{
+TEST(ThaiJoin, TopoJsonArcsDecodeWithTransformAndReversal) {
     // Two arcs in quantised deltas; the ring walks arc 0 forward and arc 1 backward.
     // scale 0.5, translate (100, 10): arc 0 (0,0)->(2,0)->(2,2) = 100,10 101,10 101,11;
     // arc 1 (0,0)->(0,2)->(2,0) = 100,10 100,11 101,11, reversed 101,11 100,11 100,10.
@@ -155,8 +149,7 @@ TEST(ThaiJoin, TopoJsonArcsDecodeWithTransformAndReversal)
     EXPECT_EQ(got.value("418").at(0), expect);
 }
 
-TEST(ThaiJoin, InsideOrNearAnOutline)
-{
+TEST(ThaiJoin, InsideOrNearAnOutline) {
     const QList<Ring> rings = {Square(0, 0, 1), Square(5, 5, 1)};   // a province with an island
     struct Case { double lon, lat; bool expect; } cases[] = {
         {0.5, 0.5, true}, {5.5, 5.5, true}, {1.05, 0.5, true},   // inside, on the island, near the coast
@@ -167,8 +160,7 @@ TEST(ThaiJoin, InsideOrNearAnOutline)
 }
 
 // The committed outputs: counts, codes and seats as the atlas will read them.
-TEST(ThaiPlacesData, CommittedCountsCodesAndSeats)
-{
+TEST(ThaiPlacesData, CommittedCountsCodesAndSeats) {
     auto rows = [](const QString& name) {
         QFile f(testsupport::SourcePath("data/thaiplaces/" + name));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();

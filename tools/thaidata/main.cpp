@@ -11,8 +11,7 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path, bool* ok)
-{
+QByteArray ReadAll(const QString& path, bool* ok) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         QTextStream(stderr) << "thaidata: cannot read " << path << "\n";
@@ -22,16 +21,14 @@ QByteArray ReadAll(const QString& path, bool* ok)
     return f.readAll();
 }
 
-bool WriteWhole(const QString& path, const QByteArray& bytes)
-{
+bool WriteWhole(const QString& path, const QByteArray& bytes) {
     QSaveFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() != 8) {

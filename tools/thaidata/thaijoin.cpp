@@ -17,8 +17,7 @@ namespace {
 
 const QString kMueang = QStringLiteral("เมือง");
 
-QString NameKey(const QString& english)
-{
+QString NameKey(const QString& english) {
     QString key;
     for (QChar c : english.toLower())
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
@@ -26,8 +25,7 @@ QString NameKey(const QString& english)
     return key;
 }
 
-Ring ReadRing(const QJsonArray& points)
-{
+Ring ReadRing(const QJsonArray& points) {
     Ring ring;
     for (const auto& p : points) {
         const QJsonArray xy = p.toArray();
@@ -38,8 +36,7 @@ Ring ReadRing(const QJsonArray& points)
 
 // Seats first: a province's capital for its Mueang district, then district seats,
 // then lesser places; a larger place wins a tie.
-int SeatRank(const QString& featureCode, bool mueang)
-{
+int SeatRank(const QString& featureCode, bool mueang) {
     if (featureCode == QLatin1String("PPLA") || featureCode == QLatin1String("PPLC"))
         return mueang ? 0 : 2;
     if (featureCode == QLatin1String("PPLA2"))
@@ -49,8 +46,7 @@ int SeatRank(const QString& featureCode, bool mueang)
     return 4;
 }
 
-double SegmentDistance(QPointF p, QPointF a, QPointF b)
-{
+double SegmentDistance(QPointF p, QPointF a, QPointF b) {
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const double len2 = dx * dx + dy * dy;
     double t = len2 > 0 ? ((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / len2 : 0;
@@ -66,14 +62,12 @@ QString Coord(double v) { return QString::number(v, 'f', 5); }
 
 }  // namespace
 
-QString ThaiText(QString text)
-{
+QString ThaiText(QString text) {
     text.replace(QStringLiteral("\u0E4D\u0E32"), QStringLiteral("\u0E33"));
     return text;
 }
 
-QList<NameRow> ReadNames(const QByteArray& tsv, QStringList* problems)
-{
+QList<NameRow> ReadNames(const QByteArray& tsv, QStringList* problems) {
     QList<NameRow> rows;
     int lineNo = 0;
     for (const QByteArray& line : tsv.split('\n')) {
@@ -91,8 +85,7 @@ QList<NameRow> ReadNames(const QByteArray& tsv, QStringList* problems)
     return rows;
 }
 
-QList<City> ReadCities(const QByteArray& geonamesTsv, const QString& country)
-{
+QList<City> ReadCities(const QByteArray& geonamesTsv, const QString& country) {
     QList<City> cities;
     for (const QByteArray& line : geonamesTsv.split('\n')) {
         const QList<QByteArray> f = line.split('\t');
@@ -114,8 +107,7 @@ QList<City> ReadCities(const QByteArray& geonamesTsv, const QString& country)
     return cities;
 }
 
-QList<Outline> ReadOutlines(const QByteArray& geojson)
-{
+QList<Outline> ReadOutlines(const QByteArray& geojson) {
     QList<Outline> outlines;
     const QJsonArray features = QJsonDocument::fromJson(geojson).object().value(QLatin1String("features")).toArray();
     for (const auto& fv : features) {
@@ -142,8 +134,7 @@ QList<Outline> ReadOutlines(const QByteArray& geojson)
     return outlines;
 }
 
-bool ReadFixes(const QByteArray& text, Fixes* fixes, QStringList* problems)
-{
+bool ReadFixes(const QByteArray& text, Fixes* fixes, QStringList* problems) {
     bool ok = true;
     int lineNo = 0;
     for (const QByteArray& raw : text.split('\n')) {
@@ -183,8 +174,7 @@ bool ReadFixes(const QByteArray& text, Fixes* fixes, QStringList* problems)
     return ok;
 }
 
-QSet<QString> ReadIsoCodes(const QByteArray& isoCodesJson, const QString& countryPrefix)
-{
+QSet<QString> ReadIsoCodes(const QByteArray& isoCodesJson, const QString& countryPrefix) {
     QSet<QString> codes;
     const QJsonObject root = QJsonDocument::fromJson(isoCodesJson).object();
     for (auto it = root.begin(); it != root.end(); ++it)
@@ -197,8 +187,7 @@ QSet<QString> ReadIsoCodes(const QByteArray& isoCodesJson, const QString& countr
     return codes;
 }
 
-QHash<QString, QList<Ring>> ReadTopoCountries(const QByteArray& topojson, const QStringList& ids)
-{
+QHash<QString, QList<Ring>> ReadTopoCountries(const QByteArray& topojson, const QStringList& ids) {
     const QJsonObject root = QJsonDocument::fromJson(topojson).object();
     const QJsonObject tr = root.value(QLatin1String("transform")).toObject();
     const QJsonArray scale = tr.value(QLatin1String("scale")).toArray();
@@ -258,8 +247,7 @@ QHash<QString, QList<Ring>> ReadTopoCountries(const QByteArray& topojson, const 
 }
 
 Joined Join(const QList<NameRow>& listed, const QList<City>& cities, const QList<Outline>& outlines,
-            const Fixes& fixes)
-{
+            const Fixes& fixes) {
     QList<NameRow> names = listed;
     for (NameRow& n : names) {
         n.provinceTh = ThaiText(n.provinceTh);
@@ -352,8 +340,7 @@ Joined Join(const QList<NameRow>& listed, const QList<City>& cities, const QList
     return j;
 }
 
-bool InsideOrNear(const QList<Ring>& rings, QPointF point, double toleranceDegrees)
-{
+bool InsideOrNear(const QList<Ring>& rings, QPointF point, double toleranceDegrees) {
     bool inside = false;
     double nearest = 1e9;
     for (const Ring& r : rings) {
@@ -368,8 +355,7 @@ bool InsideOrNear(const QList<Ring>& rings, QPointF point, double toleranceDegre
     return inside || nearest <= toleranceDegrees;
 }
 
-QStringList Check(const Joined& joined, const QSet<QString>& isoCodes, int provinceCount, int districtCount)
-{
+QStringList Check(const Joined& joined, const QSet<QString>& isoCodes, int provinceCount, int districtCount) {
     QStringList problems = joined.problems;
     if (joined.provinces.size() != provinceCount)
         problems.append(QStringLiteral("%1 provinces, expected %2").arg(joined.provinces.size()).arg(provinceCount));
@@ -416,16 +402,14 @@ QStringList Check(const Joined& joined, const QSet<QString>& isoCodes, int provi
     return problems;
 }
 
-QByteArray ProvincesTsv(const Joined& joined)
-{
+QByteArray ProvincesTsv(const Joined& joined) {
     QByteArray out = "Code\tThai\tEnglish\tHASC\n";
     for (const Province& p : joined.provinces)
         out += QStringLiteral("%1\t%2\t%3\t%4\n").arg(p.code, p.nameTh, p.nameEn, p.hasc).toUtf8();
     return out;
 }
 
-QByteArray DistrictsTsv(const Joined& joined)
-{
+QByteArray DistrictsTsv(const Joined& joined) {
     QHash<QString, QString> provinceTh;
     for (const Province& p : joined.provinces)
         provinceTh.insert(p.code, p.nameTh);
@@ -438,8 +422,7 @@ QByteArray DistrictsTsv(const Joined& joined)
     return out;
 }
 
-QByteArray AtlasTsv(const Joined& joined)
-{
+QByteArray AtlasTsv(const Joined& joined) {
     QHash<QString, QString> provinceTh;
     for (const Province& p : joined.provinces)
         provinceTh.insert(p.code, p.nameTh);
@@ -455,8 +438,7 @@ QByteArray AtlasTsv(const Joined& joined)
     return out;
 }
 
-QByteArray OutlinesTsv(const QList<Province>& provinces, const QHash<QString, QList<Ring>>& neighbours)
-{
+QByteArray OutlinesTsv(const QList<Province>& provinces, const QHash<QString, QList<Ring>>& neighbours) {
     // One ring a line: the owner ("TH-10" or a neighbour's numeric ISO id), then
     // longitude,latitude pairs. Neighbours keep only the rings near Thailand.
     const QRectF nearThailand(95.0, 4.0, 12.0, 18.0);   // 95..107 E, 4..22 N
