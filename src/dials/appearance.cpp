@@ -93,6 +93,16 @@ void InitDialAppearance(HarmonicDialState& s) {
     for (DialLabel& l : s.lblZodiac) l.colour = c.label;
     for (DialLabel& l : s.lblHouse) l.colour = c.label;
     s.lblHarmonic.colour = c.harmonic;
+
+    // A parked glyph that kept the other scheme's grey would no longer read as
+    // waiting, and the next redraw would put it on the dial at its old value.
+    for (size_t i = 0; i < kFreestyleSlots; ++i) {
+        const bool red = i < 9;
+        DialLabel& glyph = s.imgStarFreestyle[i];
+        glyph.colour = s.FreestyleParked[i] ? s.FreestyleColours[1] : s.FreestyleColours[red ? 0 : 2];
+        // On the dark picture the red captions stay red.
+        s.lblFreeStyle[i].colour = s.CheckColor && red ? s.FreestyleColours[0] : glyph.colour;
+    }
 }
 
 }  // namespace dials

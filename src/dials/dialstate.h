@@ -231,6 +231,10 @@ struct HarmonicDialState {
     int DragButton = 1;                    // 1 left, 2 right, 4 middle
     int DragShift = 0;                     // 1 Shift, 2 Ctrl, 4 Alt summed
     int PickIndex = 0;
+    // The glyph a double-click circled (chart ring, factor); ring -1: none. A redraw
+    // of the dial's own clears the circle with the picture; a redraw that follows the
+    // main chart without moving the dial's charts draws it again (RedrawForMainChart).
+    std::array<int, 2> PickCircle{-1, -1};
 
     // ---- free-style, user and manual points (points.h)
     std::array<QString, kFreestyleSlots> txtFreeStyle{};    // the boxes' texts as typed

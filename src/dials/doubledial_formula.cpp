@@ -45,8 +45,4 @@ Angle EvalBracketFormula(DoubleDialRecord& d, const DialSource& src, const QStri
     return o.ok ? o.value : formula::kNoValue;
 }
 
-Angle EvalDialText(DoubleDialRecord& d, const DialSource& src, const QString& text) {
-    return text.startsWith(u'[') ? EvalBracketFormula(d, src, text) : EvalFormula(d, src, text);
-}
-
 }  // namespace dials::doubledial

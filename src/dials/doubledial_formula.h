@@ -34,8 +34,4 @@ Angle EvalFormula(DoubleDialRecord& d, const DialSource& src, const QString& tex
 // [F1]-[F2]+[F3] is F1 - F2 + F3.
 Angle EvalBracketFormula(DoubleDialRecord& d, const DialSource& src, const QString& text);
 
-// The point of a free-style, user or formula-box text: a text beginning with "["
-// goes to EvalBracketFormula, any other to EvalFormula.
-Angle EvalDialText(DoubleDialRecord& d, const DialSource& src, const QString& text);
-
 }  // namespace dials::doubledial

@@ -122,8 +122,6 @@ void FreestyleDrop(HarmonicDialState& s, const DialSource& src, DialActions& act
     row->run(drop);
 }
 
-QString CycleFormulaOperators(const QString& text) { return formula::OperatorCycle(text).text; }
-
 void EvalFormulaToPointer(HarmonicDialState& s, const DialSource& src, DialActions& act) {
     // A term that cannot be read is reported and moves nothing.
     const std::optional<Angle> value = EvalPointTextLoud(s, src, s.txtFormula);

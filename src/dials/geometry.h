@@ -22,7 +22,10 @@ void ComputeDialGeometry(HarmonicDialState& s);
 // The glyph circle of one chart ring and its labels placed on it from the spread
 // (SpreadOrder, SpreadAngles); shows each glyph that is not hidden.
 void ComputeGlyphRadius(HarmonicDialState& s, int chartRing);
-// The colours of the scheme CheckColor selects, and the labels' text colours.
+// The colours of the scheme CheckColor selects, and the labels' text colours. The
+// free-style glyphs take them by where they stand: parked ones the scheme's grey
+// (FreestyleColours 1, the colour the redraw knows a waiting glyph by), the others
+// their group's colour, with their captions.
 void InitDialAppearance(HarmonicDialState& s);
 // Step 7a of the redraw: ring bands and circles, lblCheckCircle, lblHarmonic and its
 // caption, the window caption (Caption), the header and corner labels.

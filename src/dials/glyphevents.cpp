@@ -100,7 +100,9 @@ void DropOwnFreestyle(HarmonicDialState& s, const DialSource& src, DialActions& 
     const size_t k = size_t(i);
     const QString text = s.txtFreeStyle[k].trimmed();
     if (text.isEmpty() || x < kParkEdge) {
-        // A bare position without a formula; at the left edge it waits there, grey.
+        // A bare position without a formula; at the left edge it waits there in the
+        // scheme's grey (the light grey of the white scheme), which the redraw reads
+        // as parked.
         s.FreestyleValues[k] = d.position;
         CentreFreestyle(s, i, x, y);
         s.FreestyleTexts[k].clear();
@@ -108,7 +110,7 @@ void DropOwnFreestyle(HarmonicDialState& s, const DialSource& src, DialActions& 
         const bool parked = x - glyphWidth / 2 < kParkEdge || x < kParkEdge;
         s.FreestyleParked[k] = parked;
         if (parked) {
-            s.imgStarFreestyle[k].colour = wheel::colour::LightGrey;
+            s.imgStarFreestyle[k].colour = s.FreestyleColours[1];
         } else {
             s.imgStarFreestyle[k].colour = s.FreestyleColours[i < 9 ? 0 : 2];
             s.FreestyleRadii[k] = d.radius;
@@ -145,6 +147,7 @@ void GlyphDblClick(HarmonicDialState& s, const DialSource& src, DialActions& act
     SetPointRecord(s, QString::number(ring), QString::number(i), QStringLiteral("-1"), QStringLiteral("-1"),
                    s.txtStar[4]);
     PlotCircleStarOne(s, i, ring, 1);
+    s.PickCircle = {ring, i};
     SendPointToMain(s, src, act);
 }
 

@@ -72,9 +72,9 @@ void FreestyleDrop(HarmonicDialState& s, const DialSource& src, DialActions& act
                    const shell::ControlPayload& source);
 
 // txtFormula: Enter evaluates (loudly) and turns the pointer through txtOngsa; the
-// double-click rewrites the operators to the next form of the cycle, then evaluates.
+// double-click rewrites the operators to the next form of the cycle
+// (formula::OperatorCycle, the main window's formula box's rules), then evaluates.
 void EvalFormulaToPointer(HarmonicDialState& s, const DialSource& src, DialActions& act);
-QString CycleFormulaOperators(const QString& text);   // the text unchanged when no rule fits
 void FormulaBoxDblClick(HarmonicDialState& s, const DialSource& src, DialActions& act);
 
 }  // namespace dials

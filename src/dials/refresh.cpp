@@ -76,9 +76,10 @@ void OpenHarmonicDial(HarmonicDialState& s, const DialSource& src) {
     InitDialAppearance(s);
 }
 
-void RefreshDial(HarmonicDialState& s, const DialSource& src) {
-    if (!s.DialReady || s.RefreshBusy || !src.chart || !src.view) return;
+bool RefreshDial(HarmonicDialState& s, const DialSource& src) {
+    if (!s.DialReady || s.RefreshBusy || !src.chart || !src.view) return false;
     const BusyGuard busy(s.RefreshBusy);
+    s.PickCircle = {-1, -1};   // the circle goes with the picture
     const int directionMode = src.chart->DirectionMode;
 
     if (IsArcDialMode(s.mode)) s.ArcDialPinned = true;
@@ -153,6 +154,23 @@ void RefreshDial(HarmonicDialState& s, const DialSource& src) {
     if (s.UserPointsShown) ShowUserPoints(s, src);
     for (int i = 0; i < kFreestyleSlots; ++i)
         if (s.imgStarFreestyle[size_t(i)].visible) RefreshFreestyleMarker(s, src, i);
+    return true;
+}
+
+bool RedrawForMainChart(HarmonicDialState& s, const DialSource& src) {
+    const std::array<int, 2> circle = s.PickCircle;
+    const DialRingTable<Angle> charts = s.DialCharts;
+    // The circle belongs to the last pick: a marker or a degree picked since then
+    // (without a redraw) has taken its place in the point record.
+    const bool stillPicked = circle[0] >= 0 && s.txtStar[0] == QString::number(circle[0]) &&
+                             s.txtStar[1] == QString::number(circle[1]) && s.txtStar[2] == QLatin1String("-1") &&
+                             s.txtStar[3] == QLatin1String("-1");
+    if (!RefreshDial(s, src)) return false;
+    if (stillPicked && s.DialCharts == charts) {
+        PlotCircleStarOne(s, circle[1], circle[0], 1);
+        s.PickCircle = circle;
+    }
+    return true;
 }
 
 bool SelectDialMode(HarmonicDialState& s, const DialSource& src, int mode, const QString& arcText) {

@@ -11,7 +11,16 @@ namespace dials {
 // default rings, RingMask and the appearance. The window then lays itself out.
 void OpenHarmonicDial(HarmonicDialState& s, const DialSource& src);
 
-void RefreshDial(HarmonicDialState& s, const DialSource& src);
+// False when nothing was drawn: the dial is not ready, a redraw runs, or there is
+// no chart. A redraw wipes the circle of the last glyph pick (PickCircle).
+bool RefreshDial(HarmonicDialState& s, const DialSource& src);
+
+// The redraw the main window's recomputation or new options ask for. A glyph pick's
+// circle survives it while that glyph is still the point record's pick and the
+// dial's charts came out as they were: the pick's own hand-back makes the main
+// window recompute the same chart, and the circle is the astrologer's answer to the
+// double-click. Charts that moved wipe it as any redraw does.
+bool RedrawForMainChart(HarmonicDialState& s, const DialSource& src);
 
 // The mode combo's click: ChangeMode, then (when accepted) the redraw and, on the
 // house and Thai dials, the pointer turned onto their glyph. False when an arc dial

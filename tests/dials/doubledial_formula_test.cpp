@@ -147,10 +147,3 @@ TEST(DoubleDialFormula, BracketShapes) {
     for (const auto& c : cases)
         EXPECT_EQ(EvalBracketFormula(f.d, f.src, QString::fromUtf8(c.text)), c.expect) << c.text;
 }
-
-TEST(DoubleDialFormula, TextsGoToTheirEvaluator) {
-    LockedDial f;
-    EXPECT_EQ(EvalDialText(f.d, f.src, QStringLiteral("[SUt]+[MOt]")), D(110));
-    EXPECT_EQ(EvalDialText(f.d, f.src, QStringLiteral("SUt+MOt")), D(110));
-    EXPECT_EQ(EvalDialText(f.d, f.src, QStringLiteral(" [SUt]+[MOt]")), kNone);
-}

@@ -15,6 +15,7 @@
 #include "wheel/canvas.h"
 
 #include <QDir>
+#include <cmath>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,62 @@ TEST(GlyphEvents, TheChosenGlyphIsCircledAfterTheRedrawThatTheDoubleClickRuns) {
     GlyphDblClick(d.s, d.src, act, 0, engine::MO);
     EXPECT_GT(d.s.canvas.ops.size(), plain.s.canvas.ops.size()) << "the circle is drawn into the redrawn picture";
     EXPECT_EQ(d.s.PointerSeconds, plain.s.PointerSeconds);
+}
+
+namespace {
+// The pick circle around glyph f of the ring as the picture holds it: the rings of
+// DialColours(8) centred on the glyph (one pixel up and left of its middle).
+int PickCircles(const HarmonicDialState& s, int ring, int f) {
+    const DialLabel& g = s.glyphs[size_t(ring)][size_t(f)];
+    int n = 0;
+    for (const wheel::DrawOp& op : s.canvas.ops)
+        if (op.kind == wheel::OpKind::Circle && op.radius > 0 && op.colour == s.DialColours[8] &&
+            std::abs(op.a.x - (g.x - 1)) <= 1 && std::abs(op.a.y - (g.y - 1)) <= 1)
+            ++n;
+    return n;
+}
+}  // namespace
+
+TEST(GlyphEvents, APickCircleOutlivesTheRedrawsOfItsOwnHandBackOnly) {
+    struct Case {
+        const char* what;
+        int ring, factor;
+    };
+    for (const Case c : {Case{"radix Moon", 0, engine::MO}, Case{"transit Sun", 1, engine::SU}}) {
+        Dial d;
+        Recorder act;
+        GlyphDblClick(d.s, d.src, act, c.ring, c.factor);
+        ASSERT_EQ(act.picks.size(), 1u) << c.what;
+        EXPECT_EQ(PickCircles(d.s, c.ring, c.factor), 1) << c.what;
+        // The main window replays the pick and recomputes the same chart (a ring
+        // and then another): each redraw that follows draws the circle again, once.
+        for (int redraw = 0; redraw < 2; ++redraw) {
+            EXPECT_TRUE(RedrawForMainChart(d.s, d.src));
+            EXPECT_EQ(PickCircles(d.s, c.ring, c.factor), 1) << c.what << ", redraw " << redraw;
+        }
+        // A redraw of the dial's own clears the picture, circle and all.
+        RefreshDial(d.s, d.src);
+        EXPECT_EQ(PickCircles(d.s, c.ring, c.factor), 0) << c.what;
+        RedrawForMainChart(d.s, d.src);
+        EXPECT_EQ(PickCircles(d.s, c.ring, c.factor), 0) << c.what << ": gone for good";
+    }
+    // The main window moved on (another chart): its redraw wipes the circle.
+    Dial d;
+    Recorder act;
+    GlyphDblClick(d.s, d.src, act, 0, engine::MO);
+    d.chart.ChartPositions[0][engine::MO] += Deg(2);
+    RedrawForMainChart(d.s, d.src);
+    EXPECT_EQ(PickCircles(d.s, 0, engine::MO), 0);
+    // A later pick (a midpoint composed without a redraw) replaces the glyph's: the
+    // hand-back's redraw does not bring the old circle back.
+    Dial m;
+    GlyphDblClick(m.s, m.src, act, 0, engine::MO);
+    shell::ControlPayload drag;
+    ASSERT_TRUE(GlyphMouseDown(m.s, 0, engine::SU, 1, 0, drag));
+    GlyphDragDrop(m.s, m.src, act, 0, engine::MO, drag);
+    EXPECT_EQ(m.s.txtStar[2], QString::number(engine::MO)) << "the record holds the marker";
+    RedrawForMainChart(m.s, m.src);
+    EXPECT_EQ(PickCircles(m.s, 0, engine::MO), 0);
 }
 
 TEST(GlyphEvents, ALockedDialTurnsItsPointerButHandsNothingBackOnceTheMainWindowMoved) {

@@ -8,6 +8,7 @@
 #include "dialtest_support.h"
 
 #include "dials/geometry.h"
+#include "dials/glyphevents.h"
 #include "dials/points.h"
 #include "dials/refresh.h"
 #include "engine/angles.h"
@@ -205,6 +206,50 @@ TEST(FreestylePoints, ARedrawReevaluatesStandingPointsAndSkipsParkedOnes) {
     EXPECT_EQ(d->s.FreestyleValues[5], kSun + Deg(1));
     EXPECT_EQ(d->s.FreestyleValues[6], 0) << "a parked grey glyph is not evaluated";
     EXPECT_TRUE(d->s.FreestyleParked[6]);
+}
+
+TEST(FreestylePoints, AColourSchemeChangeKeepsParkedGlyphsParkedAndRecoloursEachByWhereItStands) {
+    // The scheme's greys: #383838 on the dark picture, #E0E0E0 on the white one.
+    constexpr wheel::Rgb kDarkGrey = 0x383838, kWhiteGrey = 0xE0E0E0, kBlue = 0x0000FF, kRed = 0xF90000;
+    auto d = std::make_unique<Dial>();
+    HarmonicDialState& s = d->s;
+    d->Enter(10, QStringLiteral("SOr"));   // a blue point standing on the Sun
+    ASSERT_EQ(s.imgStarFreestyle[3].colour, kWhiteGrey);
+
+    for (bool dark : {true, false, true}) {
+        s.CheckColor = dark;
+        InitDialAppearance(s);
+        RefreshDial(s, d->src);   // the box's redraw
+        RefreshDial(s, d->src);   // and another (F12)
+        for (int i : {0, 3, 8, 9, 17}) {
+            EXPECT_TRUE(s.FreestyleParked[size_t(i)]) << i << (dark ? " dark" : " white");
+            EXPECT_EQ(s.imgStarFreestyle[size_t(i)].x, 0) << i << ": still at the left edge";
+            EXPECT_EQ(s.imgStarFreestyle[size_t(i)].colour, dark ? kDarkGrey : kWhiteGrey) << i;
+        }
+        EXPECT_FALSE(s.FreestyleParked[10]);
+        EXPECT_EQ(s.FreestyleValues[10], kSun);
+        EXPECT_EQ(s.imgStarFreestyle[10].colour, kBlue);
+        EXPECT_EQ(s.lblFreeStyle[10].colour, kBlue);
+        EXPECT_EQ(s.lblFreeStyle[2].colour, dark ? kRed : kWhiteGrey) << "the red captions stay red on the dark picture";
+    }
+    // Button 10 released: every parked glyph goes, the standing point stays.
+    ShowFreestyleMarkers(s, false);
+    for (int i : {0, 3, 8, 9, 17}) EXPECT_FALSE(s.imgStarFreestyle[size_t(i)].visible) << i;
+    EXPECT_TRUE(s.imgStarFreestyle[10].visible);
+
+    // On the dark picture a glyph let go at the left edge waits there through a redraw.
+    ShowFreestyleMarkers(s, true);
+    shell::ControlPayload own;
+    own.window = shell::windows::frmDialHarmonic;
+    own.instance = 1;
+    own.control = QStringLiteral("imgStarFreestyle");
+    own.index = 4;
+    DialPictureDrop(s, d->src, d->act, own, 5, s.DialSide / 2.0, 20, 20);
+    ASSERT_TRUE(s.FreestyleParked[4]);
+    EXPECT_EQ(s.imgStarFreestyle[4].colour, kDarkGrey);
+    RefreshDial(s, d->src);
+    EXPECT_TRUE(s.FreestyleParked[4]);
+    EXPECT_EQ(s.imgStarFreestyle[4].x, 5);
 }
 
 TEST(FreestylePoints, ALockedDialKeepsItsPointsOnItsRings) {

@@ -48,7 +48,8 @@ frmDialHarmonic::frmDialHarmonic() : shellui::ToolWindow(Qt::Tool | Qt::WindowSt
     setAutoFillBackground(true);
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(0);
-    connect(&refreshTimer_, &QTimer::timeout, this, &frmDialHarmonic::RefreshDial);
+    // The requests come from the main chart: its redraw keeps a pick's circle.
+    connect(&refreshTimer_, &QTimer::timeout, this, [this] { redraw(true); });
     // Timer1: the legs' auto-repeat, running only while a button holds the legs.
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(25);
@@ -248,7 +249,9 @@ dials::DialSource frmDialHarmonic::source() const { return MainDialSource(main_,
 
 // ---------------------------------------------------------------- redraw
 
-void frmDialHarmonic::RefreshDial() {
+void frmDialHarmonic::RefreshDial() { redraw(false); }
+
+void frmDialHarmonic::redraw(bool followingMain) {
     if (refreshing_) {
         refreshAgain_ = true;
         return;
@@ -259,7 +262,8 @@ void frmDialHarmonic::RefreshDial() {
         refreshAgain_ = false;
         s_.InstanceDigit = QString::number(Instance());
         if (s_.DialReady) ++refreshes_;
-        dials::RefreshDial(s_, source());
+        if (followingMain) dials::RedrawForMainChart(s_, source());
+        else dials::RefreshDial(s_, source());
     } while (refreshAgain_);
     refreshing_ = false;
     showState();

@@ -67,6 +67,8 @@ public:
     // after it.
     void RefreshDial();
     // A redraw when control returns to the event loop; several requests are one.
+    // It follows the main chart: a glyph pick's circle stays while the dial's charts
+    // come out unchanged (dials::RedrawForMainChart).
     void RequestRefresh();
     // The window and the picture sized and placed for the screen (LayoutDial), then
     // the redraw.
@@ -131,6 +133,8 @@ private:
     // The request of the point hit list, as the session last announced it.
     formula::HitRequest hitRequest_ = wheel::NoDialHitRequest();
 
+    // The redraw of RefreshDial, or (followingMain) the one the main chart asked for.
+    void redraw(bool followingMain);
     void buildPanel();
     void buildToolbars(QBoxLayout* row);
     void buildAspectPanel();

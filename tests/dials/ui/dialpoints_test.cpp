@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <cmath>
+
 namespace {
 
 using dialsui::frmDialHarmonic;
@@ -232,6 +234,43 @@ TEST_F(DialPointLayer, OfTwoDialsTheOneThatPicksSendsAndGetsTheFocusBack) {
     QTest::qWait(20);
     QTest::mouseDClick(second->picture(), Qt::LeftButton, Qt::NoModifier, GlyphAt(second, 0, 1));
     EXPECT_FALSE(main().PendingPicks.Picked(shell::DialPick::kEntry));
+}
+
+TEST_F(DialPointLayer, APickedGlyphKeepsItsCircleThroughTheMainWindowsReplay) {
+    testsupport::EnterKnownChart(main());
+    frmDialHarmonic* d = openDial();
+    ASSERT_TRUE(d);
+    QTest::qWait(20);
+    main().PendingPicks.Clear(shell::DialPick::kEntry);
+    // The pick circle of glyph f: the ring of DialColours(8) about the glyph.
+    const auto circled = [d](int ring, int f) {
+        const dials::DialLabel& g = d->state().glyphs[size_t(ring)][size_t(f)];
+        for (const wheel::DrawOp& op : d->state().canvas.ops)
+            if (op.kind == wheel::OpKind::Circle && op.radius > 0 && op.colour == d->state().DialColours[8] &&
+                std::abs(op.a.x - (g.x - 1)) <= 1 && std::abs(op.a.y - (g.y - 1)) <= 1)
+                return true;
+        return false;
+    };
+    constexpr int kMoon = 4;
+    ASSERT_TRUE(d->state().glyphs[0][kMoon].visible);
+    QTest::mouseDClick(d->picture(), Qt::LeftButton, Qt::NoModifier, GlyphAt(d, 0, kMoon));
+    ASSERT_TRUE(waitingPick());
+    EXPECT_TRUE(circled(0, kMoon));
+
+    // The main window replays the pick, which recomputes its chart: the dial redraws
+    // and the circle is there after it.
+    const int before = d->RefreshCount();
+    main().DispatchHandBacks();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->RefreshCount() > before; })) << "the replay redraws the dial";
+    QTest::qWait(20);
+    EXPECT_TRUE(circled(0, kMoon));
+    EXPECT_EQ(d->state().PickCircle, (std::array<int, 2>{0, kMoon}));
+
+    // The main window moves to another transit date: that redraw wipes it.
+    main().entry().SetRingMoment(1, QDate(2015, 6, 1), QString());
+    main().entry().RingDateChanged(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->state().PickCircle[0] < 0; }));
+    EXPECT_FALSE(circled(0, kMoon));
 }
 
 TEST_F(DialPointLayer, ButtonTwelveWritesALockedDialsChartsBackIntoTheMainWindow) {

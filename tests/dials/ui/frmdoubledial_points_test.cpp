@@ -144,6 +144,32 @@ TEST_F(DoubleDialPoints, OfTwoDialsTheOneThatPicksSendsAndGetsTheFocusBack) {
         << main().handBack().StepLog.join(u'\n').toStdString();
 }
 
+TEST_F(DoubleDialPoints, APickedGlyphKeepsItsHighlightThroughTheMainWindowsReplay) {
+    testsupport::EnterKnownChart(main());
+    frmDoubleDial* d = openDial();
+    ASSERT_TRUE(d);
+    QTest::qWait(20);
+    main().PendingPicks.Clear(shell::DialPick::kEntry);
+    // The outer Moon double-clicked as the window system reports it (the press, then
+    // the double-click): framed and bold.
+    const QPoint moon = GlyphAt(d, 1, kMO);
+    QTest::mouseClick(d->picture(), Qt::LeftButton, Qt::NoModifier, moon);
+    QTest::mouseDClick(d->picture(), Qt::LeftButton, Qt::NoModifier, moon);
+    QTest::mouseRelease(d->picture(), Qt::LeftButton, Qt::NoModifier, moon);
+    ASSERT_TRUE(waitingPick());
+    ASSERT_TRUE(d->record().GlyphBorder[1][kMO]);
+    const int before = d->RefreshCount();
+    main().DispatchHandBacks();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->RefreshCount() > before; })) << "the replay redraws the dial";
+    QTest::qWait(20);
+    EXPECT_TRUE(d->record().GlyphBorder[1][kMO]);
+    EXPECT_TRUE(d->record().GlyphBold[1][kMO]);
+    int framed = 0;
+    for (int ring = 0; ring < int(d->record().GlyphBorder.size()); ++ring)
+        for (bool b : d->record().GlyphBorder[size_t(ring)]) framed += b;
+    EXPECT_EQ(framed, 1) << "only the picked glyph";
+}
+
 TEST_F(DoubleDialPoints, ThePressChoosesItsToolAndTheDoubleClickTurnsThePointerThere) {
     testsupport::EnterKnownChart(main());
     frmDoubleDial* d = openDial();
