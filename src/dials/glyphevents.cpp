@@ -187,11 +187,16 @@ QString GlyphToolTip(const HarmonicDialState& s, int ring, int i) {
 void GlyphDragDrop(HarmonicDialState& s, const DialSource& src, DialActions& act, int ring, int i,
                    const shell::ControlPayload& source) {
     if (!ValidGlyph(ring, i) || !FromThisDial(s, source)) return;
-    // A glyph or a picture marker of this dial; what it composes was recorded by its press.
-    bool composes = GlyphFamilyOf(source.control) != nullptr;
-    for (const MarkerMember& m : kMarkerMembers) composes = composes || source.control == QLatin1String(m.array);
-    if (!composes) return;
-    ComposePicturePoint(s, src, act, ring, i);
+    // A glyph or a picture marker of this dial; what it composes was recorded by its
+    // press on its own ring. The marker is built on that ring, with factor i of it:
+    // let go on another ring's glyph, the dragged glyph still makes the picture its
+    // caption names, never one of the other ring's last press.
+    int dragged = -1;
+    if (const GlyphFamily* family = GlyphFamilyOf(source.control)) dragged = family->ring;
+    for (int r = 0; r < kDialRings; ++r)
+        if (source.control == QLatin1String(kMarkerMembers[r].array)) dragged = r;
+    if (dragged < 0) return;
+    ComposePicturePoint(s, src, act, dragged, i);
 }
 
 shell::ControlPayload MarkerDragPayload(const HarmonicDialState& s, int ring, int k) {

@@ -22,8 +22,10 @@ void GlyphDblClick(HarmonicDialState& s, const DialSource& src, DialActions& act
 // Returns true when the glyph starts a drag (its payload in `drag`).
 bool GlyphMouseDown(HarmonicDialState& s, int ring, int i, int button, int shift, shell::ControlPayload& drag);
 QString GlyphToolTip(const HarmonicDialState& s, int ring, int i);
-// A drop on glyph i of the ring: the ring's composition, when a glyph or a picture
-// marker of this dial was dropped (any other source does nothing).
+// A drop on glyph i of the ring, when a glyph or a picture marker of this dial was
+// dropped (any other source does nothing): the composition of the dragged glyph's or
+// marker's own ring with its factor i, so a drag from the transit ring makes a
+// transit marker wherever it is let go.
 void GlyphDragDrop(HarmonicDialState& s, const DialSource& src, DialActions& act, int ring, int i,
                    const shell::ControlPayload& source);
 

@@ -8,6 +8,7 @@
 #include "dials/dialmodes.h"
 #include "dials/extrapoints.h"
 #include "dials/geometry.h"
+#include "dials/glyphevents.h"
 #include "dials/markers.h"
 #include "dials/refresh.h"
 #include "engine/angles.h"
@@ -242,17 +243,30 @@ TEST(PictureMarkers, ShiftDragOfAGlyphShowsOnlyThePictureAndSelectsNothing) {
     EXPECT_EQ(d.act.picks.size(), picks);
 }
 
-TEST(PictureMarkers, DropOnAnotherRingComposesWithThatRingsOwnPress) {
+TEST(PictureMarkers, ADragLetGoOnAnotherRingsGlyphComposesOnTheRingDragged) {
+    // The radix ring's last press was its Moon (the press of a double-click); then the
+    // transit Sun (110°) is carried onto the radix Jupiter. The marker is the transit
+    // SU/JU (110° and 150°: 130°), captioned with the transit letter, never the
+    // radix MO/JU of that older press.
     Dial d;
-    const Angle pointer = d.s.PointerSeconds;
-    d.PressGlyph(R, MO);           // the radix ring's last press
-    d.PressGlyph(T, SU);           // then a drag from the transit ring ...
-    d.Drop(R, JU);                 // ... dropped on the radix JU
-    EXPECT_EQ(d.Value(R, 0), DegMin(32, 34));   // MO/JU of the radix ring
-    EXPECT_TRUE(d.Shown(R, 0));
-    EXPECT_EQ(d.ShownAll(T), (std::array<bool, 3>{false, false, false}));
-    EXPECT_TRUE(d.act.picks.empty());           // the drag did not start on this ring
-    EXPECT_EQ(d.s.PointerSeconds, pointer);
+    d.PressGlyph(R, MO);
+    shell::ControlPayload drag;
+    ASSERT_TRUE(GlyphMouseDown(d.s, T, SU, kLeft, 0, drag));
+    GlyphDragDrop(d.s, d.src, d.act, R, JU, drag);
+    EXPECT_EQ(d.Value(T, 0), Deg(130));
+    EXPECT_EQ(d.ShownAll(T), (std::array<bool, 3>{true, false, false}));
+    EXPECT_EQ(d.ShownAll(R), (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(d.s.lblLastAngle.text, QStringLiteral("t SU/JU 130:00"));
+    EXPECT_EQ(d.Record(), QStringLiteral("1,3,9,0,0"));
+    ASSERT_EQ(d.act.picks.size(), 1u);
+
+    // Its marker 0 carried onto the radix Venus (125° on the transit ring): the
+    // transit picture SU+JU-VE = 110 + 150 - 125 = 135°.
+    ASSERT_TRUE(MarkerMouseDown(d.s, T, 0, kLeft, 0));
+    GlyphDragDrop(d.s, d.src, d.act, R, VE, MarkerDragPayload(d.s, T, 0));
+    EXPECT_EQ(d.Value(T, 1), Deg(135));
+    EXPECT_EQ(d.s.lblLastAngle.text, QStringLiteral("t SU+JU-VE 135:00"));
+    EXPECT_EQ(d.ShownAll(R), (std::array<bool, 3>{false, false, false}));
 }
 
 TEST(PictureMarkers, KindsThreeToSevenComposeNothing) {
