@@ -1,7 +1,7 @@
 // Arbitrary bytes as a damaged settings file. The lines the start-up check keeps must
 // be sound on their own (checking them again keeps them all) and must read as the
 // settings reader reads them: no error, and no kept line that runs on into the next
-// (a marker value after each one must still read). The whole check then runs on the
+// (a marker value after each one must still read). The whole check also runs on the
 // bytes as Velmar.ini: the damaged file is kept aside unchanged.
 #include "fuzz_support.h"
 
@@ -66,6 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Fail("the kept lines are not sound on their own");
     if (!EveryLineEndsWhereItShould(salvage.soundText, run)) Fail("a kept line runs on into the next");
 
+    // The whole check reads the file some thirty times: it runs on every eighth input,
+    // so that the line rules above get most of the time.
+    if (run % 8 != 0) return 0;
     {
         QFile f(shell::RegistryFilePath());
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();

@@ -60,12 +60,13 @@ qsizetype ValueSplit(QByteArrayView line) {
     return quoted ? -1 : equals;
 }
 
-// The options that have a default, by the names they are stored under.
+// The settings the user makes that have a default, by the names they are stored
+// under (the version that ran last is none of the user's).
 QStringList DefaultedValueNames() {
     QStringList names;
     for (const auto& option : OptionTexts(Options{})) names << option.first;
-    names << QStringLiteral("SoftwareVersion") << QStringLiteral("StringUserFormula")
-          << QStringLiteral("IntUserFormula") << QStringLiteral("PositionUserFormula");
+    names << QStringLiteral("StringUserFormula") << QStringLiteral("IntUserFormula")
+          << QStringLiteral("PositionUserFormula");
     return names;
 }
 
@@ -116,8 +117,9 @@ SettingsSalvage SalvageSettingsText(const QByteArray& bytes) {
         for (const char c : line) sound = sound && !ControlByte(c);
         if (line.startsWith('[')) {
             const QByteArrayView name = line.size() >= 2 ? line.sliced(1, line.size() - 2) : QByteArrayView();
+            // The reader ends a line at a ';' (a comment) even inside the brackets.
             sound = sound && line.endsWith(']') && !name.isEmpty() && !name.contains('[') && !name.contains(']') &&
-                    !name.contains('"') && !name.contains('\\');
+                    !name.contains('"') && !name.contains('\\') && !name.contains(';');
             groupKnown = sound;
             if (!sound) {
                 ++out.unreadableLines;

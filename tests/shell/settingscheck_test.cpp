@@ -75,6 +75,9 @@ TEST(SettingsSalvage, KeepsEveryReadableLine) {
         // Values under a group line that cannot be read have no known group.
         {"a damaged group line", B("[Opt\xffion]\nFontSize=9\n[Dial]\nA=1\nB=2\x01\n"),
          B("[Dial]\nA=1\n"), {"Dial/B"}, 2, {{"Dial/A", "1"}}},
+        // The reader ends the group line at the ';'.
+        {"a ';' inside a group line", B("[Di;x]\nA=1\n[Option]\nFontSize=9\n"), B("[Option]\nFontSize=9\n"), {}, 2,
+         {{"Option/FontSize", "9"}}},
         {"random bytes", QByteArray::fromHex("8f1c3a00d2e47b19aa5cfe0913b7"), QByteArray(), {}, 1, {}},
         {"empty", QByteArray(), QByteArray(), {}, 0, {}},
     };
