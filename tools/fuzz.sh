@@ -19,7 +19,7 @@ CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja \
   -DVELMAR_BUILD_TESTS=OFF -DVELMAR_BUILD_BENCH=OFF -DVELMAR_BUILD_FUZZ=ON \
   -DCMAKE_C_FLAGS="$san -fsanitize=fuzzer-no-link" \
   -DCMAKE_CXX_FLAGS="$san -fsanitize=fuzzer-no-link"
-read -r -a targets <<< "${FUZZ_TARGETS:-formula datetext settings session recent cp874 atlasrows atlassearch freestyle formulaset transfer tablesource dialtext thaimap}"
+read -r -a targets <<< "${FUZZ_TARGETS:-formula datetext settings session recent cp874 atlasrows atlassearch freestyle formulaset transfer tablesource dialtext thaimap settingscheck}"
 jobs=$(nproc)
 [ "$jobs" -gt 6 ] && jobs=6
 cmake --build "$build" -j "$jobs" --target $(printf 'fuzz_%s ' "${targets[@]}")

@@ -2,11 +2,7 @@
 
 #include "platform/datafolder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
-#include <QStringDecoder>
 #include <QSettings>
 #include <QStringList>
 #include <QtDebug>
@@ -181,42 +177,6 @@ bool SplitKeyPath(const QString& keyPath, uint32_t& root, QString& subKey) {
         subKey = keyPath.mid(slash + 1);
     }
     return true;
-}
-
-bool SettingsTextDamaged(const QByteArray& bytes) {
-    if (bytes.contains('\0')) return true;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (utf8.hasError()) return true;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) continue;
-        if (line.indexOf(u'=') > 0) continue;
-        return true;
-    }
-    for (const QChar c : text)
-        if (c.unicode() < 0x20 && c != u'\n' && c != u'\r' && c != u'\t') return true;
-    return false;
-}
-
-QString SetAsideDamagedSettings() {
-    const QString path = RegistryFilePath();
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly)) return QString();
-    bool damaged = SettingsTextDamaged(file.readAll());
-    file.close();
-    if (!damaged) {
-        QSettings settings(path, QSettings::IniFormat);
-        damaged = settings.status() == QSettings::FormatError;
-    }
-    if (!damaged) return QString();
-    const QFileInfo info(path);
-    QString aside = info.dir().filePath(info.completeBaseName() + QStringLiteral(".damaged.ini"));
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = info.dir().filePath(info.completeBaseName() + QStringLiteral(".damaged%1.ini").arg(n));
-    if (!QFile::rename(path, aside) && !QFile::copy(path, aside)) return QString();
-    return aside;
 }
 
 QString RegGetString(const QString& keyPath, const QString& valueName) {

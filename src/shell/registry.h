@@ -23,21 +23,8 @@ inline const QString RegistryErrorText = QStringLiteral("Error");
 // The file behind the store (Velmar.ini in the data folder).
 QString RegistryFilePath();
 
-// A settings file that is not the text this store writes (random bytes, a NUL, text
-// that is not UTF-8, a line that is neither a group, a value nor a comment, or
-// one QSettings cannot read) is moved aside before anything reads it, so that the
-// defaults that follow do not overwrite it and the user can be told. Returns the
-// path it now has ("Velmar.damaged.ini", or with a number when that exists), or
-// an empty text when the file is sound or missing. A file that cannot be moved is
-// copied; one that can be neither stays where it is (an empty text).
-QString SetAsideDamagedSettings();
-// True when the bytes are not a settings file this store could have written.
-bool SettingsTextDamaged(const QByteArray& bytes);
-// What the user is told, once, with the path of the damaged copy on the next line.
-inline const QString kSettingsDamagedMessage =
-    QStringLiteral("ไฟล์ค่าตั้งของโปรแกรมเสียหาย โปรแกรมจะใช้ค่าเริ่มต้นแทน\r\n"
-                   "(รวมถึงการสำรองข้อมูลเมื่อออกจากโปรแกรม กรุณาตั้งค่าใหม่ที่หน้าตัวเลือก)\r\n"
-                   "ไฟล์เดิมเก็บไว้ที่:");
+// A damaged or emptied Velmar.ini is dealt with once at start, before anything reads
+// it (settingscheck.h).
 
 // Predefined root handles by name ("HKEY_LOCAL_MACHINE" -> 0x80000002); 0 for any other text.
 uint32_t RootKeyFromName(const QString& name);

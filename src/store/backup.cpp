@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "database.h"
 
 namespace store {
@@ -25,6 +27,11 @@ QString LivePath(Db which) { return which == Db::User ? UserDbPath() : Reference
 QString FileName(Db which) { return QLatin1String(which == Db::User ? kUserDbFile : kReferenceDbFile); }
 
 BackupResult Fail(const QString& why) { return BackupResult{false, why}; }
+
+std::function<bool(Db)>& PlacedHook() {
+    static std::function<bool(Db)> hook;
+    return hook;
+}
 
 QString SystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
@@ -167,9 +174,12 @@ BackupResult BackupDatabases() {
         }
         // A backup left half-swapped by an older version is no longer needed.
         QFile::remove(target + QStringLiteral(".old"));
+        if (PlacedHook() && !PlacedHook()(which)) return Fail(QStringLiteral("stopped after ") + target);
     }
     return BackupResult{true, {}};
 }
+
+void SetBackupPlacedHook(std::function<bool(Db)> goOn) { PlacedHook() = std::move(goOn); }
 
 BackupResult RestoreDbFile(Db which) {
     QString backup, why;
@@ -218,7 +228,7 @@ bool BackupSound(Db which) { return FindSoundBackup(which, nullptr, nullptr); }
 
 QStringList BackupCandidates(Db which) {
     const QString target = QDir(BackupFolder()).filePath(FileName(which));
-    return {target, target + QStringLiteral(".new"), target + QStringLiteral(".old")};
+    return {target + QStringLiteral(".new"), target, target + QStringLiteral(".old")};
 }
 
 bool AnyBackupFile(Db which) {
@@ -236,7 +246,7 @@ bool FindSoundBackup(Db which, QString* path, QString* why) {
             return true;
         }
         // A leftover that is not there says nothing; the real name's absence does.
-        if (candidate == BackupCandidates(which).first() || QFileInfo::exists(candidate)) reasons << reason;
+        if (candidate == BackupCandidates(which).at(1) || QFileInfo::exists(candidate)) reasons << reason;
     }
     if (why) *why = reasons.join(QStringLiteral("\r\n"));
     return false;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "database.h"
 
 struct sqlite3;
@@ -39,20 +41,30 @@ constexpr const char* kBackupKeptNote = "ข้อมูลที่สำรอ
 // check and hold their tables, and both copies are complete and pass it too.
 // Otherwise the previous backups stay and error says why (Thai, for the user).
 // Each copy is written as "<name>.new", flushed, and renamed over its backup in
-// one step, so an interruption leaves either the old or the new backup whole.
+// one step, so an interruption leaves either the old or the new backup whole; a
+// "<name>.new" left beside its backup is the newer of the two.
 BackupResult BackupDatabases();
+
+// For tests of an interrupted backup: called after each copy has taken its backup's
+// place, with the database it belongs to; false stops the backup right there and
+// leaves the files as a process killed at that moment leaves them. An empty
+// function (the default) lets every backup run to its end.
+void SetBackupPlacedHook(std::function<bool(Db placed)> goOn);
 
 // Puts temp in place of target in one step (rename(2) replaces atomically), with
 // the file flushed before and its folder after. False with the reason.
 bool ReplaceFileFlushed(const QString& temp, const QString& target, QString& why);
 
-// Where a backup of the database may stand, in the order they are tried: the real
-// name, then the "<name>.new" and "<name>.old" an interrupted backup may leave.
+// Where a backup of the database may stand, newest first, in the order they are
+// tried: the "<name>.new" a backup cut off before its rename leaves (a whole copy
+// when it passes the checks; every backup that goes on replaces or removes it),
+// the real name, then the "<name>.old" an older version's backup may leave.
 QStringList BackupCandidates(Db which);
 // Whether any of those files exists (sound or not).
 bool AnyBackupFile(Db which);
-// The first candidate that passes the integrity check and holds the tables of its
-// kind; false with every candidate's reason when there is none.
+// The newest candidate that passes the integrity check and holds the tables of its
+// kind (the first in BackupCandidates' order); false with every candidate's reason
+// when there is none.
 bool FindSoundBackup(Db which, QString* path, QString* why);
 bool BackupSound(Db which);
 

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
@@ -150,50 +149,6 @@ TEST_F(Registry, HandEditedFileReads) {
     EXPECT_EQ(shell::RegGetString(shell::OptionKey, "OrbAspect"), "7500,7500,5700,3900,2100,1,25,__");
     EXPECT_EQ(shell::RegGetString(shell::OptionKey, "FontSize"), "9");
     EXPECT_TRUE(shell::RegKeyExists(shell::OptionKey));
-}
-
-// Only a file that cannot be a settings file is set aside: one the store wrote, or a
-// hand-edited one with comments and blank lines, stays.
-TEST_F(Registry, DamagedFileIsSetAside) {
-    struct Case { const char* what; QByteArray bytes; bool damaged; } cases[] = {
-        {"written by the store", QByteArray("[Option]\nOrbAspect=\"7500,1,__\"\nName=\xe0\xb8\x94\xe0\xb8\xa7\n"), false},
-        {"hand-edited", QByteArray("; kept\r\n\r\n[Option]\r\nFontSize = 9\r\n"), false},
-        {"empty", QByteArray(), false},
-        {"a NUL", QByteArray("[Option]\nFontSize=9\0\n", 22), true},
-        {"not UTF-8", QByteArray("[Option]\nName=\xff\xfe\n"), true},
-        {"a line of neither", QByteArray("[Option]\nFontSize=9\ngarbage\n"), true},
-        {"random bytes", QByteArray::fromHex("8f1c3a00d2e47b19aa5cfe0913b7"), true},
-    };
-    const QString aside = QFileInfo(shell::RegistryFilePath()).dir().filePath(QStringLiteral("Velmar.damaged.ini"));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QFile::remove(aside);
-        QFile file(shell::RegistryFilePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.bytes);
-        file.close();
-        const QString moved = shell::SetAsideDamagedSettings();
-        EXPECT_EQ(!moved.isEmpty(), c.damaged);
-        EXPECT_EQ(QFile::exists(shell::RegistryFilePath()), !c.damaged);
-        if (!c.damaged) continue;
-        EXPECT_EQ(moved, aside);
-        QFile kept(moved);
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), c.bytes);
-    }
-    // A second damaged file does not replace the first one kept.
-    QFile file(shell::RegistryFilePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\x01\x02");
-    file.close();
-    const QString second = shell::SetAsideDamagedSettings();
-    EXPECT_NE(second, aside);
-    EXPECT_TRUE(QFile::exists(aside));
-    EXPECT_TRUE(QFile::exists(second));
-    QFile::remove(aside);
-    QFile::remove(second);
-    // No file: nothing to do.
-    EXPECT_TRUE(shell::SetAsideDamagedSettings().isEmpty());
 }
 
 TEST_F(Registry, AWriteThatCannotReachTheFileIsReportedOnce) {

@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
 #include <QSet>
 
 #include <functional>
@@ -255,6 +256,88 @@ TEST_F(DataSafety, BackupInterruptedBetweenItsRenamesStillRestores) {
         EXPECT_TRUE(store::CheckDatabaseFile(which, backup(which), false).ok()) << int(which);
         EXPECT_FALSE(QFile::exists(backup(which, ".new")) || QFile::exists(backup(which, ".old"))) << int(which);
     }
+}
+
+// A backup killed after its first copy took its place and before the second did: the
+// second database's newer copy is still "<name>.new" beside its older backup. Both
+// restores (the start-up one and the menu's) take the newest copy that passes the
+// integrity check, so that the two databases come back from the same backup; a
+// ".new" that is damaged, cut short or emptied gives way to the older sound backup.
+TEST_F(DataSafety, RestoreAfterABackupKilledBetweenItsRenamesTakesTheNewestSoundCopy) {
+    const QDir backups(store::BackupFolder());
+    const auto backup = [&](store::Db which, const char* suffix = "") {
+        return backups.filePath(QLatin1String(which == store::Db::User ? store::kUserDbFile : store::kReferenceDbFile) +
+                                QLatin1String(suffix));
+    };
+    const auto live = [](store::Db which) {
+        return which == store::Db::User ? store::UserDbPath() : store::ReferenceDbPath();
+    };
+    // A row count that tells the backups apart, in either database.
+    const auto marks = [](store::Db which) {
+        QSqlQuery q = store::Exec(which, which == store::Db::User ? QStringLiteral("SELECT count(*) FROM Person")
+                                                                  : QStringLiteral("SELECT count(*) FROM PlaceMarks"));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const int olderUser = marks(store::Db::User), olderRef = marks(store::Db::Reference);
+    ASSERT_TRUE(store::BackupDatabases().ok);
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("INSERT INTO Person (PersonID, Name) VALUES (901, 'ใหม่กว่า')"),
+                              store::Db::User));
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("INSERT INTO PlaceMarks (PlaceName) VALUES ('ใหม่กว่า')"),
+                              store::Db::Reference));
+
+    // The kill: the backup ends right after its first rename.
+    QList<store::Db> placed;
+    store::SetBackupPlacedHook([&](store::Db which) {
+        placed << which;
+        return false;
+    });
+    EXPECT_FALSE(store::BackupDatabases().ok);
+    store::SetBackupPlacedHook({});
+    ASSERT_EQ(placed.size(), 1);
+    const store::Db first = placed[0];
+    const store::Db second = first == store::Db::User ? store::Db::Reference : store::Db::User;
+    ASSERT_TRUE(QFile::exists(backup(second, ".new"))) << "the newer copy waits beside the older backup";
+    ASSERT_TRUE(QFile::exists(backup(second)));
+    ASSERT_FALSE(QFile::exists(backup(first, ".new")));
+    const QString pristine = backup(second, ".pristine");
+    ASSERT_TRUE(QFile::copy(backup(second, ".new"), pristine));
+    const auto older = [&](store::Db which) { return which == store::Db::User ? olderUser : olderRef; };
+
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> harm;  // done to the ".new" copy
+        bool newerWins;
+    } cases[] = {
+        {"sound", [](const QString&) {}, true},
+        {"damaged page", [](const QString& p) { DamagePage(p, 2); }, false},
+        {"cut short", [](const QString& p) { QFile f(p); f.resize(f.size() / 2); }, false},
+        {"emptied", [](const QString& p) { EmptyFile(p); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(backup(second, ".new"));
+        ASSERT_TRUE(QFile::copy(pristine, backup(second, ".new")));
+        c.harm(backup(second, ".new"));
+        const int expectSecond = older(second) + (c.newerWins ? 1 : 0);
+
+        // Start-up: the live file of the second database is damaged.
+        store::CloseDBs();
+        DamagePage(live(second), 2);
+        const store::BackupResult r = store::RestoreDbFile(second);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_TRUE(store::CheckDatabaseFile(second, live(second)).ok());
+        ASSERT_TRUE(store::OpenUserDB() && store::OpenRefDB());
+        EXPECT_EQ(marks(second), expectSecond);
+
+        // The menu's restore, over both databases.
+        ASSERT_TRUE(store::RunSQL(QStringLiteral("DELETE FROM Person"), store::Db::User));
+        ASSERT_TRUE(store::RunSQL(QStringLiteral("DELETE FROM PlaceMarks"), store::Db::Reference));
+        const store::BackupResult m = store::RestoreData();
+        ASSERT_TRUE(m.ok) << m.error.toStdString();
+        EXPECT_EQ(marks(first), older(first) + 1) << "the copy the backup had put in place";
+        EXPECT_EQ(marks(second), expectSecond);
+    }
+    QFile::remove(pristine);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/datafolder.h"
 #include "shell/modfile.h"
 #include "shell/registry.h"
+#include "shell/settingscheck.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmsplash.h"
 #include "shell/ui/windowhelpers.h"
@@ -115,12 +116,11 @@ bool Main(const BuildVersion& version, const MainWindowComposition& composition)
     AppContext& app = App();
     app.Composition = &composition;
     InstallMessageHandlers();
-    // A damaged settings file would silently give way to the defaults (the exit
-    // backup among them): it is kept aside and the user told, before anything reads it.
-    const QString damagedSettings = shell::SetAsideDamagedSettings();
-    if (!damagedSettings.isEmpty())
-        VelmarMessage(nullptr, QMessageBox::Warning,
-                      shell::kSettingsDamagedMessage + QStringLiteral("\r\n") + QDir::toNativeSeparators(damagedSettings));
+    // A damaged or emptied settings file would silently give way to the defaults (the
+    // exit backup among them): before anything reads it, what can be read is kept, the
+    // damaged file set aside, and the user told which values fell back.
+    const QString settingsReport = shell::SettingsCheckMessage(shell::CheckSettingsFile());
+    if (!settingsReport.isEmpty()) VelmarMessage(nullptr, QMessageBox::Warning, settingsReport);
     app.UserDbPath = platform::DataPath(QString::fromLatin1(store::kUserDbFile));
     store::SetUserDbPath(app.UserDbPath);
     engine::InitEphemeris();

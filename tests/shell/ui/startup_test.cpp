@@ -5,6 +5,7 @@
 #include "platform/datafolder.h"
 #include "shell/registry.h"
 #include "shell/session.h"
+#include "shell/settingscheck.h"
 #include "shell/startup.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
@@ -259,38 +260,69 @@ TEST(StartUp, CloseAtEveryStepOfTheLoad) {
     SetOpenHook({});
 }
 
-// A settings file of random bytes: the start-up keeps it beside, under another name,
-// says so once with that name, and goes on with the defaults; the next start is quiet.
+// A damaged settings file: the start-up keeps it beside, under another name, says
+// so once with that name and the values that fell back, and goes on with every value
+// it could read (the exit backups stay on); the rest get their defaults. An emptied
+// file is told the same way. The next start is quiet.
 TEST(StartUp, DamagedSettingsFileIsKeptAndTheUserTold) {
     QStringList told;
     SetMessageHook([&](const QString& text, QMessageBox::StandardButtons) {
-        if (text.startsWith(shell::kSettingsDamagedMessage)) told << text;
+        if (text.startsWith(shell::kSettingsDamagedMessage) || text.startsWith(shell::kSettingsEmptyMessage))
+            told << text;
         return QMessageBox::No;
     });
     SetOpenHook([](const QUrl&) { return true; });
-    store::CloseDBs();
-    const QByteArray garbage = QByteArray::fromHex("5b4f7074696f6e5d0a9c00ffe1a2b3c4d5e6f70810203040");
-    {
-        QFile f(shell::RegistryFilePath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(garbage);
-    }
     const QString aside = platform::DataPath(QStringLiteral("Velmar.damaged.ini"));
-    QFile::remove(aside);
-    ASSERT_NE(StartProgram({1, 0, 1}), nullptr);
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].endsWith(QDir::toNativeSeparators(aside)));
-    QFile kept(aside);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), garbage);
-    // The defaults were written as on a first start.
-    EXPECT_NE(shell::RegGetString(shell::OptionKey, QStringLiteral("OrbAspect")), shell::RegistryErrorText);
-    EndProgram();
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* firstLine;
+        QString backupData;   // after the start
+        bool kept;            // the file set aside
+    } cases[] = {
+        {"bytes written into the file", QByteArray("[Option]\nBackupData=1\nFontSize=") +
+                                            QByteArray::fromHex("9c00ffe1a2b3c4d5e6f70810203040") + "\nHouseWorld=0\n",
+         "damaged", QStringLiteral("1"), true},
+        {"random bytes", QByteArray::fromHex("5b4f7074696f6e5d0a9c00ffe1a2b3c4d5e6f70810203040"), "damaged",
+         QStringLiteral("0"), true},
+        {"0 bytes", QByteArray(), "empty", QStringLiteral("0"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        store::CloseDBs();
+        QFile::remove(aside);
+        {
+            QFile f(shell::RegistryFilePath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+        }
+        ASSERT_NE(StartProgram({1, 0, 1}), nullptr);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith(qstrcmp(c.firstLine, "empty") == 0 ? shell::kSettingsEmptyMessage
+                                                                           : shell::kSettingsDamagedMessage));
+        EXPECT_EQ(App().Options.BackupData, c.backupData.toInt());
+        EXPECT_EQ(shell::RegGetString(shell::OptionKey, QStringLiteral("BackupData")), c.backupData);
+        // The values that could not be read got their defaults, as on a first start.
+        EXPECT_NE(shell::RegGetString(shell::OptionKey, QStringLiteral("OrbAspect")), shell::RegistryErrorText);
+        EXPECT_EQ(shell::RegGetString(shell::OptionKey, QStringLiteral("FontSize")), QStringLiteral("8"));
+        EXPECT_EQ(QFile::exists(aside), c.kept);
+        if (c.kept) {
+            EXPECT_TRUE(told[0].endsWith(QDir::toNativeSeparators(aside)));
+            QFile kept(aside);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), c.bytes);
+        }
+        App().Options.BackupData = 0;   // no backup of the test's data folder at exit
+        EndProgram();
 
-    ASSERT_NE(StartProgram({1, 0, 1}), nullptr);
-    EXPECT_EQ(told.size(), 1);
-    EndProgram();
-    QFile::remove(aside);
+        ASSERT_NE(StartProgram({1, 0, 1}), nullptr);
+        EXPECT_EQ(told.size(), 1);
+        App().Options.BackupData = 0;
+        EndProgram();
+        QFile::remove(aside);
+    }
+    shell::RegDeleteValue(shell::OptionKey, QStringLiteral("BackupData"));
     SetMessageHook({});
     SetOpenHook({});
 }
