@@ -55,6 +55,16 @@ struct ListHeights {
 };
 ListHeights SwitchListHeights(bool captionUp, bool tabAtTop);
 
+// How the note (with its toolbars) and the event detail share their page (twips of
+// the page's design): the note large, 6090 to a detail of 1200; else 2760 to 4530.
+struct NoteShares {
+    int note = 0;
+    int detail = 0;
+};
+constexpr NoteShares NoteDetailShares(bool noteLarge) {
+    return noteLarge ? NoteShares{6090, 1200} : NoteShares{2760, 4530};
+}
+
 // Texts of the panel (questions with the warning icon and Yes / No, titled Velmar).
 QString DeletePersonQuestion(const QString& shownName);
 QString PersonDeletedReport(const QString& name);

@@ -249,6 +249,19 @@ void frmMidpointPersonal::ListPersonal() {
     ShowNote(l.note);
 }
 
+void frmMidpointPersonal::FollowSave(bool emptyNote) {
+    ListPersonal();
+    if (emptyNote) {
+        // Emptied for the next note, not edited: a press of Save cannot wipe the
+        // current formula's stored note.
+        const QSignalBlocker block(txtDetail);
+        txtDetail->clear();
+        Toolbar3Button->setEnabled(false);
+    }
+    raise();
+    activateWindow();
+}
+
 void frmMidpointPersonal::Relist() {
     ListPersonal();
     txtDetail->clear();

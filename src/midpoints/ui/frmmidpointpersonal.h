@@ -5,6 +5,7 @@
 // holds the controls, the current formula and the listed rows.
 #include "midpoints/personal.h"
 #include "shell/dragpayload.h"
+#include "shell/ui/personalformulasview.h"
 #include "shell/ui/rowtablemodel.h"
 #include "shell/ui/toolwindow.h"
 
@@ -28,12 +29,15 @@ namespace midpointsui {
 
 using PersonalModel = shellui::RowTableModel<midpoints::PersonalRow>;
 
-class frmMidpointPersonal : public shellui::ToolWindow {
+class frmMidpointPersonal : public shellui::ToolWindow, public shellui::PersonalFormulasView {
     Q_OBJECT
 public:
     frmMidpointPersonal();
 
     void Load() override;
+    // The main window saved formulas: relist, come to the front with the focus, and
+    // with `emptyNote` an empty note whose save button stays off.
+    void FollowSave(bool emptyNote) override;
 
     // Lists the main window's person and event anew (the relist of the toolbar, the
     // session's person and event, a delete).

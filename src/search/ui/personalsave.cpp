@@ -8,8 +8,12 @@
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/mainmenus.h"
+#include "shell/ui/personalformulasview.h"
+#include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
+#include "shell/windownames.h"
 #include "store/personalformulas.h"
+#include "wheel/ui/composer.h"
 #include "wheel/ui/wheelattach.h"
 
 #include <QAction>
@@ -38,6 +42,14 @@ int32_t IdOf(const QLineEdit* box) {
     return box ? box->text().trimmed().toInt() : 0;
 }
 bool Empty(const QLineEdit* box) { return !box || box->text().trimmed().isEmpty(); }
+
+// The open personal formulas window follows a save: it lists again and takes the
+// focus, with an empty note after a save of the list's rows.
+void FollowPersonalSave(bool emptyNote) {
+    auto* view = dynamic_cast<shellui::PersonalFormulasView*>(
+        shellui::ToolWindows().Window(shell::windows::frmMidpointPersonal));
+    if (view) view->FollowSave(emptyNote);
+}
 
 }  // namespace
 
@@ -103,12 +115,21 @@ void SavePersonalMulti(FormulaSearchPage& page, shellui::divAdudozu& main) {
     if (*added > 0) emit main.session().personalFormulasChanged();
     shellui::VelmarMessage(&page, QMessageBox::NoIcon,
                            QStringLiteral("บันทึกข้อมูลทั้งหมด ") + QString::number(*added) + QStringLiteral(" รายการ"));
+    if (!shellui::ToolWindows().IsOpen(shell::windows::frmMidpointPersonal)) return;
+    // A pressed glyph's wait for the A/B tab ends with the save.
+    if (shellui::MainMenus* menus = main.findPart<shellui::MainMenus>()) menus->GlyphTabPending = false;
+    if (wheel::GlyphComposer* composer = main.findPart<wheel::GlyphComposer>()) composer->press().GlyphTabPending = false;
+    FollowPersonalSave(true);
 }
 
 void BindPersonalSave(FormulaSearchPage& page, shellui::divAdudozu& main) {
     shellui::divAdudozu* m = &main;
     page.Work[QStringLiteral("SavePersonalMulti")] = [m](FormulaSearchPage& p, int) { SavePersonalMulti(p, *m); };
-    shellui::MenuCommands().Register({QStringLiteral("SavePersonal"), [](shellui::divAdudozu& w) { SavePersonal(w); }, {}});
+    // The shortcut menu's save: the open personal formulas window then takes the focus.
+    shellui::MenuCommands().Register({QStringLiteral("SavePersonal"), [](shellui::divAdudozu& w) {
+                                          SavePersonal(w);
+                                          FollowPersonalSave(false);
+                                      }, {}});
 }
 
 }  // namespace searchui

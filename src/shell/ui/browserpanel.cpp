@@ -3,12 +3,15 @@
 #include "platform/encoding.h"
 #include "shell/ui/controlarray.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/fontcombos.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/personpanel.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/webpages.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -31,7 +34,7 @@ namespace shellui {
 
 namespace {
 constexpr int kReportTab = 0;
-constexpr int kEventTab = 1;
+constexpr int kNotesTab = 1;
 constexpr int kBrowserTab = 2;
 const QString kLoadingCaption = QStringLiteral("Loading.........");
 
@@ -118,13 +121,15 @@ BrowserPanel::BrowserPanel(divAdudozu& main) : QObject(&main), main_(main) {
     connect(brwWebBrowser, &QTextBrowser::anchorClicked, this, &BrowserPanel::linkClicked);
     column->addWidget(brwWebBrowser, 1);
 
-    // The report pane comes in at Place; the event page stays greyed: the event's
-    // detail is edited on the data tab.
+    // The report pane comes in at Place; the second page is the person panel's page
+    // of the person's note and the selected event's detail.
     SSTab3->addTab(new QWidget(SSTab3), QStringLiteral("รายงาน"));
-    SSTab3->addTab(new QWidget(SSTab3), QStringLiteral("ดวงจร"));
+    QWidget* notes = main.person().pageNotes;
+    if (!notes) notes = new QWidget(SSTab3);
+    SSTab3->addTab(notes, QStringLiteral("บันทึก"));
+    notes->show();
+    SSTab3->setTabToolTip(kNotesTab, QStringLiteral("บันทึกของเจ้าชะตาและรายละเอียดดวงจร"));
     SSTab3->addTab(browserPage, QStringLiteral("Browser"));
-    SSTab3->setTabEnabled(kEventTab, false);
-    SSTab3->setTabToolTip(kEventTab, QStringLiteral("รายละเอียดดวงจร แก้ไขได้ที่หน้า \"ข้อมูล\""));
 
     const int intervals[8] = {0, 0, 0, 0, 100, 1000, 100, 1000};
     for (int i = 4; i <= 7; ++i) {
@@ -144,6 +149,15 @@ void BrowserPanel::Place() {
     QTextEdit* report = main_.findChild<QTextEdit*>(QStringLiteral("rtfText"));
     if (!report || SSTab3->isAncestorOf(report)) return;
     QWidget* holder = report->parentWidget();
+    // The report's editing rows (its font boxes and toolbars, stacked right above it)
+    // go with it onto its tab: the other pages of the sub-tabs keep their room.
+    QList<QWidget*> rows;
+    if (auto* box = qobject_cast<QBoxLayout*>(holder ? holder->layout() : nullptr))
+        for (int i = box->indexOf(report) - 1; i >= 0; --i) {
+            QWidget* w = box->itemAt(i)->widget();
+            if (!w || !(qobject_cast<QToolBar*>(w) || qobject_cast<RichTextFontBar*>(w))) break;
+            rows.prepend(w);
+        }
     if (auto* split = qobject_cast<QSplitter*>(holder)) {
         split->replaceWidget(split->indexOf(report), SSTab3);
     } else if (holder && holder->layout()) {
@@ -155,6 +169,12 @@ void BrowserPanel::Place() {
     QWidget* page = SSTab3->widget(kReportTab);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (QWidget* row : rows) {
+        row->setParent(page);
+        layout->addWidget(row);
+        row->show();
+    }
     report->setParent(page);
     layout->addWidget(report);
     report->show();
@@ -188,6 +208,14 @@ void BrowserPanel::ShowBrowser() {
     }
     SSTab3->setCurrentIndex(kBrowserTab);
     brwWebBrowser->show();
+}
+
+void BrowserPanel::ShowNotesPage() {
+    if (MainMenus* menus = main_.part<shellui::MainMenus>(); menus && menus->SSTab1) {
+        menus->SSTab1->setCurrentIndex(1);
+        menus->SSTab1_Click(1);
+    }
+    SSTab3->setCurrentIndex(kNotesTab);
 }
 
 void BrowserPanel::OpenWebPage(const QString& subdetail) {

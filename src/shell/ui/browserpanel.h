@@ -1,6 +1,7 @@
 #pragma once
-// The report pane's sub-tabs `SSTab3` (the report, the event detail, the browser)
-// and the browser page on it: the web page bar `Toolbar4`, the loading label
+// The report pane's sub-tabs `SSTab3` (the report; the person's note with the
+// selected event's detail, a page of the person panel; the browser) and the browser
+// page on it: the web page bar `Toolbar4`, the loading label
 // `lblChkOrb(4)`, the panel browser `brwWebBrowser` and its timers `Timer1(4..7)`,
 // with the maker's pages (OpenWebPage) and the update check (CheckUpdateOnline).
 //
@@ -51,6 +52,8 @@ public:
 
     // Brings the browser page to the front (SSTab1 tab 1, SSTab3 tab 2).
     void ShowBrowser();
+    // Brings the note and event detail page to the front (SSTab1 tab 1, SSTab3 tab 1).
+    void ShowNotesPage();
     // A page is loading.
     bool Busy() const;
     // The address of the page last asked for (empty for the blank page).

@@ -358,6 +358,7 @@ void divAdudozu::buildLoadSteps() {
              endWaitCursor();
              // The check box keeps whatever state it has; only the glyph range follows it.
              view_.MirrorGlyphCount = view_.checkBirthPoint ? 5 : 21;
+             if (MainMenus* menus = part<MainMenus>()) menus->SelectStartTabs();
          }},
         {"recent persons", false, [this] {
              RecentData.LoadRecentList(store::RecentList::DefaultPath());

@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -168,6 +169,9 @@ void MainMenus::buildTabs() {
                [wheelPages] { QTabWidget* p = wheelPages(); return p && p->count() > 0; });
     auto person = [this] { return main_.findChild<QWidget*>(QStringLiteral("panelPerson")); };
     SetTabPage(2, shell::kDataTab, [person] { if (QWidget* p = person()) p->show(); }, [person] { return person() != nullptr; });
+    // The A/B page is the point hit list with the result box, in the left column
+    // while the search library has put it there.
+    SetTabPage(2, shell::kPictureResultTab, [this] { ShowPictureResults(); }, [this] { return hitListPanel() != nullptr; });
     RefreshTabs();
 
     refreshChartTabCaption();
@@ -275,8 +279,11 @@ void MainMenus::bindBuiltIns() {
         {QStringLiteral("CheckForNewVersion"), {[this] {
              if (BrowserPanel* browser = main_.part<shellui::BrowserPanel>()) browser->CheckForNewVersion();
          }, [this] { return main_.findPart<shellui::BrowserPanel>() != nullptr; }}},
-        {QStringLiteral("ShowPictureResultTab"), {[this] { SSTab2->setCurrentIndex(shell::kPictureResultTab); },
-                                                  [this] { return tabAvailable(2, shell::kPictureResultTab); }}},
+        {QStringLiteral("ShowPictureResultTab"), {[this] {
+             // Already on the tab: its page comes up all the same.
+             if (SSTab2->currentIndex() == shell::kPictureResultTab) ShowPictureResults();
+             else SSTab2->setCurrentIndex(shell::kPictureResultTab);
+         }, [this] { return tabAvailable(2, shell::kPictureResultTab); }}},
         {QStringLiteral("TransitPlaceFromNatal"), {[this] { TransitPlaceFromNatal(); }, always}},
         {QStringLiteral("PointReport"), {[this] { shell::RunPointReport(pointReport); },
                                          [this] { return shell::PointReportReady(pointReport); }}},
@@ -445,6 +452,67 @@ void MainMenus::SSTab2_Click(int tab) {
     ShareEntryColumn(tab == shell::kDataTab);
     ShareLeftColumn(tab == shell::kDataTab);
     if (const auto it = tabPages_[1].find(tab); it != tabPages_[1].end()) it->second.show();
+}
+
+QWidget* MainMenus::hitListPanel() const {
+    QWidget* panel = main_.findChild<QWidget*>(QStringLiteral("panelHitList"));
+    return panel && main_.splitLeft && main_.splitLeft->indexOf(panel) >= 0 ? panel : nullptr;
+}
+
+void MainMenus::SelectStartTabs() {
+    SSTab1->setCurrentIndex(0);
+    // The tab's own click runs (its focus, the left column's shares).
+    if (tabAvailable(2, shell::kPictureResultTab)) SSTab2->setCurrentIndex(shell::kPictureResultTab);
+    if (auto* sub = main_.findChild<QTabWidget*>(QStringLiteral("SSTab3"))) sub->setCurrentIndex(0);
+}
+
+void MainMenus::ShowPictureResults() {
+    QSplitter* split = main_.splitLeft;
+    QWidget* hits = hitListPanel();
+    if (!split || !hits) return;
+    hits->show();
+    QList<int> sizes = split->sizes();
+    const int at = split->indexOf(hits);
+    int total = 0;
+    for (int h : sizes) total += h;
+    // Not laid out yet: the window's first showing shares the column out.
+    if (total <= 0) return;
+    // A list dragged (nearly) shut opens again with room for eight rows under its
+    // boxes: taken from the person panel first (it folds away, as off the data tab),
+    // then from the result box down to its least height.
+    auto* list = hits->findChild<QTreeView*>(QStringLiteral("revAzideve"));
+    const int row = list && list->model() && list->model()->rowCount() > 0 ? list->sizeHintForRow(0)
+                                                                             : hits->fontMetrics().height() + 4;
+    // The panel less its list's rows, as last measured while it showed; before that,
+    // what the panel asks for beside the list's body.
+    if (list && list->isVisible() && list->viewport()->height() > 0 && hits->height() > list->viewport()->height())
+        hitListChrome_ = hits->height() - list->viewport()->height();
+    int chrome = hitListChrome_;
+    if (chrome <= 0) {
+        chrome = hits->sizeHint().height();
+        if (list)
+            chrome += 2 * list->frameWidth() - list->sizeHint().height() +
+                      (list->header()->isHidden() ? 0 : list->header()->sizeHint().height());
+    }
+    int missing = std::min(chrome + 8 * row + row / 2, total) - sizes[at];
+    if (missing <= 0) return;
+    QWidget* person = main_.findChild<QWidget*>(QStringLiteral("panelPerson"));
+    QWidget* result = main_.findChild<QWidget*>(QStringLiteral("txtResult"));
+    for (QWidget* giver : {person, result}) {
+        const int g = giver ? split->indexOf(giver) : -1;
+        if (g < 0 || g == at || missing <= 0) continue;
+        const int spare = std::max(0, sizes[g] - (giver == result ? giver->minimumHeight() : 0));
+        int take = std::min(spare, missing);
+        // The person panel keeps its least height or folds away whole.
+        if (giver == person && sizes[g] - take < giver->minimumSizeHint().height()) {
+            split->setCollapsible(g, true);
+            take = sizes[g];
+        }
+        sizes[g] -= take;
+        sizes[at] += take;
+        missing -= take;
+    }
+    split->setSizes(sizes);
 }
 
 void MainMenus::ShareLeftColumn(bool persons) {

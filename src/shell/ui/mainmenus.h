@@ -101,6 +101,12 @@ public:
     void SSTab1_Click(int tab);
     void SSTab1_DblClick();
     void SSTab2_Click(int tab);
+    // The A/B page (SSTab2 tab 2): the point hit list and the result box, the list
+    // opened again with room for its rows when it was dragged shut.
+    void ShowPictureResults();
+    // Start-up: the chart tab, the A/B tab (while the hit list is there) and the
+    // report sub-tab are selected.
+    void SelectStartTabs();
     // Gives the left panel its standard layout back (the controls that exist).
     void RestoreStandardLayout();
     // The left column's splitter shared out for the person panel (the data tab) or for
@@ -150,6 +156,8 @@ private:
     // taken while the panel is shown; 0 until then.
     int hitListChrome_ = 0;
     int leastUnderEntry();
+    // The point hit list's panel when it stands in the left column, else nullptr.
+    QWidget* hitListPanel() const;
     struct BuiltIn {
         std::function<void()> run;
         std::function<bool()> available;

@@ -4,6 +4,7 @@
 #include "platform/datafolder.h"
 #include "shell/chartswap.h"
 #include "shell/menutable.h"
+#include "shell/ui/browserpanel.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -214,23 +216,56 @@ void PersonPanel::build() {
     v->addWidget(FrameJorn);
     connect(txtNoteJorn, &QLineEdit::textChanged, this, &PersonPanel::txtNoteJorn_Change);
 
-    Toolbar11 = new QToolBar(body);
+    // The person's note and the selected event's detail stand on a page of the
+    // report pane's sub-tabs (SSTab3 tab 1, the ">" button's page), not on the data
+    // tab: the note with its formatting toolbars above, the detail under it, the two
+    // sharing the page's height as Toolbar11(2) says.
+    pageNotes = new QWidget(this);
+    pageNotes->setObjectName(QStringLiteral("pageNotes"));
+    pageNotes->hide();
+    auto* notesColumn = new QVBoxLayout(pageNotes);
+    notesColumn->setContentsMargins(2, 2, 2, 2);
+    splitNotes = new QSplitter(Qt::Vertical, pageNotes);
+    splitNotes->setObjectName(QStringLiteral("splitNotes"));
+    splitNotes->setChildrenCollapsible(false);
+    notesColumn->addWidget(splitNotes);
+    auto* noteBox = new QWidget(splitNotes);
+    auto* noteColumn = new QVBoxLayout(noteBox);
+    noteColumn->setContentsMargins(0, 0, 0, 0);
+    noteColumn->setSpacing(2);
+    rtfTextSave = new QTextEdit(noteBox);
+    rtfTextSave->setObjectName(QStringLiteral("rtfTextSave"));
+    noteColumn->addWidget(rtfTextSave, 1);
+    auto* detailBox = new QWidget(splitNotes);
+    auto* detailColumn = new QVBoxLayout(detailBox);
+    detailColumn->setContentsMargins(0, 0, 0, 0);
+    detailColumn->setSpacing(2);
+    Toolbar11 = new QToolBar(detailBox);
     Toolbar11->setObjectName(QStringLiteral("Toolbar11"));
     Toolbar11Buttons[1] =
         MakeTool(Toolbar11, "Toolbar11", 1, QStringLiteral("บันทึก"), QStringLiteral("Save ข้อมูลรายละเอียดดวงจร"));
     Toolbar11Buttons[2] = MakeTool(Toolbar11, "Toolbar11", 2, QStringLiteral("↕"), QStringLiteral("ขยาย/ย่อช่องบันทึก"));
     Toolbar11Buttons[1]->setEnabled(false);
-    v->addWidget(Toolbar11);
-    txtDetailJorn = new QPlainTextEdit(body);
+    // Pressed while the note has the larger share.
+    Toolbar11Buttons[2]->setCheckable(true);
+    auto* detailHead = new QHBoxLayout;
+    detailHead->setSpacing(3);
+    detailHead->addWidget(Toolbar11);
+    detailHead->addWidget(new QLabel(QStringLiteral("รายละเอียดดวงจร"), detailBox), 1);
+    detailColumn->addLayout(detailHead);
+    txtDetailJorn = new QPlainTextEdit(detailBox);
     txtDetailJorn->setObjectName(QStringLiteral("txtDetailJorn"));
-    rtfTextSave = new QTextEdit(body);
-    rtfTextSave->setObjectName(QStringLiteral("rtfTextSave"));
+    detailColumn->addWidget(txtDetailJorn, 1);
     for (QWidget* pane : {static_cast<QWidget*>(txtDetailJorn), static_cast<QWidget*>(rtfTextSave)}) {
-        pane->setMinimumSize(0, 60);
+        pane->setMinimumSize(0, 40);
         pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     }
-    v->addWidget(txtDetailJorn, 1);
-    v->addWidget(rtfTextSave, 2);
+    splitNotes->addWidget(noteBox);
+    splitNotes->addWidget(detailBox);
+    // At first the note is the smaller of the two: shared out once the page has its
+    // height.
+    splitNotes->installEventFilter(this);
+    connect(splitNotes, &QSplitter::splitterMoved, this, [this] { notesDragged_ = true; });
 
     connect(lvwPerson, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lvwPerson_ItemClick(item); });
     connect(lvwPerson, &QTreeWidget::itemDoubleClicked, this, [this] { lvwPerson_DblClick(); });
@@ -838,12 +873,22 @@ void PersonPanel::DeletePerson() {
     lvwPersonJorn->clear();
 }
 
+void PersonPanel::shareNotes() {
+    const shell::NoteShares shares = shell::NoteDetailShares(NoteLarge);
+    const QList<int> sizes = splitNotes->sizes();
+    const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : 0;
+    // A page not laid out yet is shared out as it first shows.
+    if (total <= 0) return;
+    const int note = total * shares.note / (shares.note + shares.detail);
+    splitNotes->setSizes({note, total - note});
+}
+
 void PersonPanel::Toolbar11_ButtonClick(int button) {
     if (button == 2) {
-        // The note and the detail trade their room.
-        const bool noteLarge = rtfTextSave->minimumHeight() >= TwipsToPixels(5325);
-        rtfTextSave->setMinimumHeight(noteLarge ? TwipsToPixels(2000) : TwipsToPixels(5325));
-        txtDetailJorn->setMinimumHeight(noteLarge ? TwipsToPixels(4530) : TwipsToPixels(1200));
+        // The note and the detail trade their room on the page.
+        NoteLarge = Toolbar11Buttons[2]->isChecked();
+        notesDragged_ = false;
+        shareNotes();
         return;
     }
     if (button != 1) return;
@@ -905,7 +950,8 @@ void PersonPanel::cmdEditJorn_Click(int index) {
         DeleteEvent();
         break;
     case 2:
-        if (MainMenus* menus = main_.part<shellui::MainMenus>(); menus && menus->SSTab1) menus->SSTab1->setCurrentIndex(1);
+        // The detail's page: the report tab, its second sub-tab.
+        if (BrowserPanel* tabs = main_.findPart<shellui::BrowserPanel>()) tabs->ShowNotesPage();
         txtDetailJorn->setFocus();
         break;
     default:
@@ -1078,6 +1124,13 @@ void PersonPanel::ListBornToday() {
 
 bool PersonPanel::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (watched == splitNotes) {
+        // Until the user drags the handle, the page keeps its shares at any height
+        // (after the splitter's own handling of the new height).
+        if (type == QEvent::Resize && !notesDragged_)
+            QMetaObject::invokeMethod(this, &PersonPanel::shareNotes, Qt::QueuedConnection);
+        return QWidget::eventFilter(watched, event);
+    }
     QLineEdit* name = main_.panel().txtName;
     if (watched == name) {
         if (type == QEvent::FocusIn) name->selectAll();

@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QTextEdit;
 class QToolBar;
 class QTreeWidget;
@@ -104,6 +105,11 @@ public:
     std::array<QAction*, 3> Toolbar11Buttons{};       // 1, 2
     QPlainTextEdit* txtDetailJorn = nullptr;
     QTextEdit* rtfTextSave = nullptr;
+    // The page of the note and the detail, which the report pane's sub-tabs show
+    // (SSTab3 tab 1), and the splitter the two share it by.
+    QWidget* pageNotes = nullptr;
+    QSplitter* splitNotes = nullptr;
+    bool NoteLarge = false;   // Toolbar11(2) pressed: the note has the larger share
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,6 +118,9 @@ private:
     friend struct PersonPanelTestAccess;
 
     void build();
+    // The note and the detail share their page as NoteLarge says.
+    void shareNotes();
+    bool notesDragged_ = false;   // the user shared the page out by its handle
     void applyPersonSort();
     void fillRows(QTreeWidget* list, const QList<store::ListRow>& rows, int columns);
     store::ListRow rowOf(const QTreeWidgetItem* item, int columns) const;

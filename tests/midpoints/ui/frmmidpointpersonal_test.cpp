@@ -6,6 +6,8 @@
 #include "midpointwindow_fixture.h"
 #include "midpoints/ui/frmmidpointpersonal.h"
 #include "midpoints/ui/midpointpersonalpick.h"
+#include "search/ui/formulasearchpage.h"
+#include "search/ui/hitlistpanel.h"
 #include "search/ui/picturedisplay.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/controldrag.h"
@@ -13,6 +15,7 @@
 #include "shell/ui/frmmemo.h"
 #include "store/database.h"
 #include "store/personalformulas.h"
+#include "wheel/ui/composer.h"
 
 #include <QAction>
 #include <QLabel>
@@ -20,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -216,6 +220,60 @@ TEST_F(PersonalWindow, RelistsWhenTheMainWindowStoresFormulas) {
     emit main().session().personalFormulasChanged();
     EXPECT_EQ(ids(w), (std::vector<int32_t>{radix, directed, added}));
     EXPECT_EQ(w->lblCount->text(), QStringLiteral("3"));
+}
+
+// A save in the main window brings the open window forward with the new rows: the
+// ticked formula-list rows leave its note empty (and its save button off, so the
+// stored note of the current formula cannot be wiped), the shortcut menu's save of
+// the point keeps the note. A glyph's wait for the A/B tab ends with the rows' save.
+TEST_F(PersonalWindow, SavesInTheMainWindowBringTheWindowForward) {
+    LoadPerson(QStringLiteral("7"), QStringLiteral("30"));
+    auto* w = open();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(ids(w), (std::vector<int32_t>{radix, directed, event30}));
+    ASSERT_EQ(w->txtDetail->toPlainText(), QStringLiteral("radix note"));
+    auto toMain = [&] {
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    };
+    search::HitListState& hits = main().part<searchui::HitListPanel>()->state;
+    hits.zavIzidado[0] = QStringLiteral("SO/MO");
+
+    // The formula list's ticked transit Sun.
+    toMain();
+    searchui::FormulaSearchPage& page = *main().part<searchui::FormulaSearchPage>();
+    page.Toolbar7Buttons[3]->setChecked(true);
+    search::FormulaListRow sun;
+    sun.cells[search::FlA] = QString::number(SU);
+    sun.cells[search::FlB] = sun.cells[search::FlC] = QStringLiteral("-1");
+    sun.checked = true;
+    page.model->setRows({sun});
+    wheel::GlyphComposer* composer = main().part<wheel::GlyphComposer>();
+    composer->press().GlyphTabPending = true;
+    answer = QMessageBox::Yes;
+    page.cmdSearch_Click(9);
+    ASSERT_EQ(asked.last(), QStringLiteral("บันทึกข้อมูลทั้งหมด 1 รายการ"));
+    EXPECT_EQ(w->model()->rows().size(), 4u) << "the saved row is listed";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(w->txtDetail->toPlainText().isEmpty());
+    EXPECT_FALSE(w->Toolbar3Button->isEnabled());
+    w->Toolbar3Button->trigger();
+    EXPECT_EQ(store::ReadFormulaDetail(radix), QStringLiteral("radix note"));
+    EXPECT_FALSE(composer->press().GlyphTabPending);
+
+    // A transit point through the shortcut menu (Ctrl+E): forward, the note shown.
+    toMain();
+    hits.zavIzidado[6] = hits.zavIzidado[10] = QStringLiteral("1");
+    hits.zavIzidado[7] = QStringLiteral("1");
+    hits.zavIzidado[8] = QStringLiteral("777");
+    hits.HitListRequest = {1, SU, MO, 23, 0, 1};
+    QAction* save = main().findChild<QAction*>(QStringLiteral("mnuHide(4)"));
+    ASSERT_TRUE(save);
+    save->trigger();
+    EXPECT_EQ(asked.last(), QStringLiteral("บันทึกสมการนี้ ?"));
+    EXPECT_EQ(w->model()->rows().size(), 5u);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->txtDetail->toPlainText(), QStringLiteral("radix note"));
 }
 
 // Drops as a drag ends over the note box. The known chart's radix Sun stands at

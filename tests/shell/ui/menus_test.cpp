@@ -4,6 +4,7 @@
 #include "platform/datafolder.h"
 #include "shell/chartswap.h"
 #include "shell/menutable.h"
+#include "shell/panesizes.h"
 #include "shell/registry.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/frmcapture.h"
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <set>
@@ -70,6 +72,8 @@ const std::set<QString> kWorkingCommands = {
     "CaptureChart", "CaptureMainWindow",
     // added by the wheel's free-style points and composer, which the test window attaches
     "LoadFreestyleFile", "SaveFreestyleFile", "ToggleMcAsMo",
+    // the A/B tab, whose page is the point hit list the test window attaches
+    "ShowPictureResultTab",
 };
 
 // The window with the wheel, the point hit list and the aspect views only: the
@@ -316,9 +320,9 @@ TEST_F(MenusTest, LeftTabStripSwitchesPagesAndLayouts) {
     EXPECT_EQ(tabs->count(), 6);
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("A/B"));
     EXPECT_EQ(tabs->tabText(5), QStringLiteral("ข้อมูล"));
-    EXPECT_FALSE(tabs->isTabEnabled(2)) << "no picture result list yet";
+    EXPECT_TRUE(tabs->isTabEnabled(2)) << "the point hit list";
     EXPECT_TRUE(tabs->isTabEnabled(3)) << "the house list";
-    EXPECT_FALSE(item("mnuHide", 0)->isEnabled()) << "its tab has no page";
+    EXPECT_TRUE(item("mnuHide", 0)->isEnabled()) << "its tab has its page";
 
     auto* pages = main().findChild<QTabWidget*>("tabWheelTables");
     ASSERT_NE(pages, nullptr);
@@ -326,9 +330,6 @@ TEST_F(MenusTest, LeftTabStripSwitchesPagesAndLayouts) {
     tabs->setCurrentIndex(4);
     EXPECT_EQ(pages->currentIndex(), 0) << "the tables page";
 
-    menus().SetTabPage(2, 2, [] {});
-    menus().RefreshItems();
-    ASSERT_TRUE(item("mnuHide", 0)->isEnabled());
     auto* list = main().findChild<QTreeWidget*>("lvwPersonJorn");
     ASSERT_NE(list, nullptr);
     struct Case { int tab; bool restored; } cases[] = {{2, false}, {5, false}, {0, true}, {1, true}, {4, true}};
@@ -343,6 +344,65 @@ TEST_F(MenusTest, LeftTabStripSwitchesPagesAndLayouts) {
         EXPECT_EQ(list->height(), c.restored ? 90 : 400) << "tab " << c.tab;   // 1350 twips
         EXPECT_EQ(menus().LeftPanelEnlarged, !c.restored) << "tab " << c.tab;
     }
+}
+
+// The A/B tab (SSTab2 tab 2) is the point hit list with the result box: selected at
+// start, opened by Ctrl+W from any tab and on itself, and a list dragged shut (now or
+// in the kept shares) opens again with room for its rows. A window without the hit
+// list keeps the tab and Ctrl+W greyed.
+TEST_F(MenusTest, PictureResultTabShowsTheHitList) {
+    QTabBar* tabs = menus().SSTab2;
+    EXPECT_EQ(tabs->currentIndex(), 2) << "selected at start";
+    EXPECT_EQ(menus().SSTab1->currentIndex(), 0);
+    QWidget* hits = main().findChild<QWidget*>("panelHitList");
+    auto* list = main().findChild<QTreeView*>("revAzideve");
+    ASSERT_TRUE(hits && list);
+    QSplitter* split = main().splitLeft;
+    const int at = split->indexOf(hits);
+    const int person = split->indexOf(main().findChild<QWidget*>("panelPerson"));
+    ASSERT_GE(at, 0);
+    ASSERT_GE(person, 0);
+    // Shut as a drag shuts it (the window's first showing lets the list fold).
+    split->setCollapsible(at, true);
+    auto shut = [&] {
+        QList<int> sizes = split->sizes();
+        sizes[person] += sizes[at];
+        sizes[at] = 0;
+        split->setSizes(sizes);
+        return sizes;
+    };
+    auto rowsShown = [&] {
+        QApplication::processEvents();
+        return list->isVisible() ? list->viewport()->height() / list->fontMetrics().height() : 0;
+    };
+    QAction* ctrlW = item("mnuHide", 0);
+
+    shut();
+    ctrlW->trigger();
+    EXPECT_GE(rowsShown(), 8) << "on its own tab";
+
+    tabs->setCurrentIndex(5);
+    EXPECT_EQ(rowsShown(), 0) << "the data tab folds it";
+    ctrlW->trigger();
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_GE(rowsShown(), 8) << "from the data tab";
+
+    // The shares kept for the other tabs hold it shut: tab 0 keeps them, A/B opens it.
+    shell::RegSetString(shell::OptionKey, shell::kPaneSizesValue, shell::PaneSizesText(shut()));
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(rowsShown(), 0);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_GE(rowsShown(), 8) << "by a click on the tab";
+
+    const testsupport::PartialComposition wheelOnly({"wheel"});
+    composition = &wheelOnly;
+    Start();
+    menus().RefreshItems();
+    EXPECT_FALSE(menus().SSTab2->isTabEnabled(2));
+    EXPECT_FALSE(item("mnuHide", 0)->isEnabled());
+    EXPECT_EQ(menus().SSTab2->currentIndex(), 0);
+    composition = &kWheelHitListAspects;
 }
 
 // The data tab fills the person list once, with the command that lists it.

@@ -16,6 +16,7 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QComboBox>
@@ -25,7 +26,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -127,6 +130,53 @@ TEST_F(PersonPanelTest, PersonAndEventLoadTheirCharts) {
     EXPECT_EQ(Names(person().lvwPersonJorn), QStringList{"แต่งงาน"});
     EXPECT_TRUE(main().panel().txtNoteView->text().isEmpty());
     EXPECT_FALSE(person().cmdEditJorn[1]->isEnabled());
+}
+
+// The event buttons' ">" brings the page of the person's note and the event's detail
+// to the front (the report tab, its second sub-tab) with the caret in the detail;
+// the detail typed there is stored with the event, and Toolbar11(2) trades the
+// page's room between the note and the detail.
+TEST_F(PersonPanelTest, DetailButtonShowsTheNotePage) {
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("สมชาย ใจดี")));
+    ClickRow(person().lvwPersonJorn, Row(person().lvwPersonJorn, QStringLiteral("เริ่มงานใหม่")));
+    const int32_t jorn = main().panel().txtJornID->text().toInt();
+    ASSERT_GT(jorn, 0);
+    auto* sub = main().findChild<QTabWidget*>(QStringLiteral("SSTab3"));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isTabEnabled(1));
+    EXPECT_TRUE(sub->widget(1)->isAncestorOf(person().txtDetailJorn));
+    EXPECT_TRUE(sub->widget(1)->isAncestorOf(person().rtfTextSave));
+
+    // A window of a common screen's size, so that the page has room to share.
+    main().resize(1500, 850);
+    QTest::mouseClick(person().cmdEditJorn[2], Qt::LeftButton);
+    QApplication::processEvents();   // the page laid out as it shows
+    EXPECT_EQ(menus().SSTab1->currentIndex(), 1);
+    EXPECT_EQ(sub->currentIndex(), 1);
+    EXPECT_TRUE(person().txtDetailJorn->isVisible());
+    EXPECT_TRUE(person().rtfTextSave->isVisible());
+    EXPECT_TRUE(person().txtDetailJorn->hasFocus());
+    EXPECT_EQ(person().txtDetailJorn->toPlainText(), QStringLiteral("ได้งานที่บริษัทใหญ่"));
+
+    QTest::keyClick(person().txtDetailJorn, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(person().txtDetailJorn, QStringLiteral(" (accounts)"));
+    QWidget* save = person().Toolbar11->widgetForAction(person().Toolbar11Buttons[1]);
+    ASSERT_TRUE(save && save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(store::LookupJournalDetail(jorn), QStringLiteral("ได้งานที่บริษัทใหญ่ (accounts)"));
+    EXPECT_FALSE(person().Toolbar11Buttons[1]->isEnabled());
+
+    QWidget* resize = person().Toolbar11->widgetForAction(person().Toolbar11Buttons[2]);
+    ASSERT_NE(resize, nullptr);
+    const QList<int> before = person().splitNotes->sizes();
+    ASSERT_EQ(before.size(), 2);
+    EXPECT_LT(before[0], before[1]) << "the note starts the smaller";
+    QTest::mouseClick(resize, Qt::LeftButton);
+    QList<int> after = person().splitNotes->sizes();
+    EXPECT_GT(after[0], after[1]) << "the note enlarged";
+    QTest::mouseClick(resize, Qt::LeftButton);
+    after = person().splitNotes->sizes();
+    EXPECT_LT(after[0], after[1]) << "the detail enlarged";
 }
 
 // An old-calendar birth (stored as 15/กุมภาพันธ์/2482) comes back on its true day,
