@@ -24,14 +24,6 @@ bool Factors(std::initializer_list<int> fs) {
 }
 bool Wheel(int ring) { return ring >= 0 && ring <= 2; }
 
-// A whole number written as a box text; false for anything else.
-bool Number(const QString& text, int& out) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (ok) out = v;
-    return ok;
-}
-
 PosRef Pos(int ring, int factor) { return {PosRef::Position, ring, factor, 0, 0}; }
 
 // Factors 0..22, 23 none, 24 and 25 the operations.
@@ -97,7 +89,7 @@ std::optional<DailyArcPick> DailyArcPickOf(const ArcDateRow& row) {
     return p;
 }
 
-Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext& ctx) {
+Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext&) {
     if (!p.date.isValid()) return {};
     const int F0 = p.ArcRowFactors[0], F1 = p.ArcRowFactors[1], F2 = p.ArcRowFactors[2], T = p.ArcRowFactors[3];
     const bool line = T == 1 || T == 4;
@@ -124,9 +116,15 @@ Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext& ctx) {
         s.op(Op::EndPass);
         return s.plan;
     }
+    // The glyph of the directed ring that holds the row's picture: glyph 0 for the
+    // midpoint rows, glyph 1 for the pictures; -1 for a code that places none.
+    int glyph = 1;
     switch (T) {
     case 2: s.pair(1, 2, F0, F1, 0, true); break;
-    case 18: case 20: s.pair(0, 2, F0, F1, 0, true); break;
+    case 18: case 20:
+        s.pair(0, 2, F0, F1, 0, true);
+        glyph = 0;
+        break;
     case 9: case 10: case 22: case 23:
         s.pair(1, 2, F0, F1, F2, true);
         if (T == 9) {
@@ -137,22 +135,16 @@ Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext& ctx) {
     case 17: s.pair(1, 2, F0, F2, F1, true); break;
     case 3: case 6: case 8: s.pair(1, 2, F0, F0, F1, true); break;
     case 13: case 15: case 16: s.pair(1, 2, F2, F1, F0, true); break;
-    default: break;
+    default: glyph = -1; break;
     }
-    // The last point-hit picture again, the request's own ring last.
-    int mode = 0;
-    const int H1 = ctx.hitListRequest[1], H2 = ctx.hitListRequest[2], H3 = ctx.hitListRequest[3];
-    if (Number(ctx.hitModeText, mode) && (mode == 1 || mode == 2)) {
-        std::array<int, 3> order{};
-        bool known = true;
-        if (ctx.hitRingText == QLatin1String("0")) order = {1, 2, 0};
-        else if (ctx.hitRingText == QLatin1String("1")) order = {0, 2, 1};
-        else if (ctx.hitRingText == QLatin1String("2")) order = {0, 1, 2};
-        else known = false;
-        if (known)
-            for (int r : order) s.picture(mode, r, H1, H2, mode == 2 ? H3 : 0, r != 0);
-    }
-    s.dbl("imgStarUraV", 1).op(Op::EndPass);
+    // The pair's refocus has listed the row's picture: that request is plotted again
+    // on the other rings, its own ring last.
+    s.op(Op::ReplotHitPicture);
+    // The row's own glyph is double-clicked last, so that the formula box and the hit
+    // list end on the row's picture: a midpoint row never composed glyph 1, which
+    // still holds an earlier picture (after a start, the Aries point three times).
+    if (glyph >= 0) s.dbl("imgStarUraV", glyph);
+    s.op(Op::EndPass);
     return s.plan;
 }
 
