@@ -92,11 +92,13 @@ std::optional<DailyArcPick> DailyArcPickOf(const ArcDateRow& row) {
 Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext&) {
     if (!p.date.isValid()) return {};
     const int F0 = p.ArcRowFactors[0], F1 = p.ArcRowFactors[1], F2 = p.ArcRowFactors[2], T = p.ArcRowFactors[3];
+    const int P = p.ArcRowFactors[4];
     const bool line = T == 1 || T == 4;
     if (!Factor(F1)) return {};
     if (line && !Factors({p.A, p.B})) return {};
     if (!line && UsesF0(T) && !Factor(F0)) return {};
     if (UsesF2(T) && !Factor(F2)) return {};
+    if (T == 20 && !Factors({F2, P})) return {};
     Steps s;
     Step moment = MakeStep(Op::SetTransitMoment, shell::DaySerial(p.date));   // no time: the box keeps its own
     s.add(moment);
@@ -121,8 +123,14 @@ Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext&) {
     int glyph = 1;
     switch (T) {
     case 2: s.pair(1, 2, F0, F1, 0, true); break;
-    case 18: case 20:
+    // The directed half of the midpoint rows: A/B for code 18 (P1/P2 r = A/B v), P1/P2
+    // for code 20 (A/B r = P1/P2 v), which stands on the radix A/B that day.
+    case 18:
         s.pair(0, 2, F0, F1, 0, true);
+        glyph = 0;
+        break;
+    case 20:
+        s.pair(0, 2, F2, P, 0, true);
         glyph = 0;
         break;
     case 9: case 10: case 22: case 23:

@@ -51,8 +51,11 @@ TEST_F(AnalysisPlans, EveryPickRunsTheStepsOfItsReturn) {
         {"daily arc type 2, hit request on the transit ring", DailyArcPick{kPicked, {3, 4, -1, 2, -1}, -1, -1},
          DailyDated() + "ShowDailySunAngleChart" + "HideMarkers" + "Pair 1 2 3 4 0 yes" + "ReplotHitPicture" +
              "PlotPicture 1 5 6 0 0" + "PlotPicture 1 5 6 0 1" + "DblGlyph imgStarUraV(1)" + "EndPass"},
-        {"daily arc type 20: the midpoint's own glyph 0 is double-clicked last", DailyArcPick{kPicked, {3, 4, 9, 20, 6}, 3, 4},
+        {"daily arc type 18: the directed A/B, its own glyph 0 double-clicked last", DailyArcPick{kPicked, {3, 4, 9, 18, 6}, 3, 4},
          DailyDated() + "ShowDailySunAngleChart" + "HideMarkers" + "Pair 0 2 3 4 0 yes" + "ReplotHitPicture" +
+             "PlotPicture 1 5 6 0 0" + "PlotPicture 1 5 6 0 1" + "DblGlyph imgStarUraV(0)" + "EndPass"},
+        {"daily arc type 20 (A/B r = P1/P2 v): the directed P1/P2", DailyArcPick{kPicked, {3, 4, 9, 20, 6}, 3, 4},
+         DailyDated() + "ShowDailySunAngleChart" + "HideMarkers" + "Pair 0 2 9 6 0 yes" + "ReplotHitPicture" +
              "PlotPicture 1 5 6 0 0" + "PlotPicture 1 5 6 0 1" + "DblGlyph imgStarUraV(0)" + "EndPass"},
         {"daily arc type 4", DailyArcPick{kPicked, {3, 4, -1, 4, -1}, 6, 8},
          DailyDated() + "ShowDailySunAngleChart" + "HideMarkers" + "SetFocusPoint 4 2" + "ActivateGlyph 4 2" +
@@ -116,6 +119,7 @@ TEST_F(AnalysisPlans, PicksWithBadIndicesChangeNothing) {
         {"daily arc factor 30", DailyArcPick{kPicked, {3, 30, 4, 2, -1}, -1, -1}},
         {"daily arc without a date", DailyArcPick{QDate(), {3, 4, 5, 2, -1}, -1, -1}},
         {"daily arc type 9 without C", DailyArcPick{kPicked, {3, 4, -1, 9, -1}, 3, 4}},
+        {"daily arc type 20 without P2", DailyArcPick{kPicked, {3, 4, 9, 20, -1}, 3, 4}},
         {"daily arc line without its A", DailyArcPick{kPicked, {3, 4, -1, 1, -1}, -1, 4}},
         {"memo ring 7", MemoFormulaPick{7, 3, 4, 9, {}}},
         {"memo progressed MC", MemoFormulaPick{3, 3, 4, -1, {}}},

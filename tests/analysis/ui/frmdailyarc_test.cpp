@@ -34,6 +34,7 @@
 #include <QToolBar>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -471,14 +472,14 @@ TEST_F(DailyArcWindow, CopiesToTheReportPaneAndExportsTheDateList) {
     }
 }
 
-
 // A date row's double-click through the program's dispatcher ends on the row's
 // picture: the hit list's formula box names it and lists the point worked out by
 // hand from the directed positions of the row's day. The picks run in an order
 // that shows the faults of stale glyphs: a midpoint row first after the start (its
 // directed picture glyph 1 was never composed: the Aries point three times at
 // 0:00), two pictures one after the other (the other rings must get the second
-// picture, not the first), then a midpoint row again.
+// picture, not the first), then a midpoint row of the other code. A row of code 20
+// (A/B r = P1/P2 v) shows its directed half, P1/P2.
 TEST_F(DailyArcWindow, ADateRowPickEndsOnTheRowsPicture) {
     ASSERT_TRUE(open());
     ASSERT_TRUE(driver().type(QStringLiteral("txtOrb"), QStringLiteral("30")));
@@ -489,25 +490,27 @@ TEST_F(DailyArcWindow, ADateRowPickEndsOnTheRowsPicture) {
     struct Picture { int mode = 0, a = -1, b = -1, c = -1; };
     const auto pictureOf = [](const analysis::ArcHit& h) -> Picture {
         switch (h.code) {
-        case 18: case 20: return {1, h.a, h.b, -1};
+        case 18: return {1, h.a, h.b, -1};   // P1/P2 r = A/B v
+        case 20: return {1, h.c, h.p, -1};   // A/B r = P1/P2 v: the directed P1/P2
         case 9: case 10: case 22: case 23: return {2, h.a, h.b, h.c};
         case 13: case 15: case 16: return {2, h.c, h.b, h.a};
         default: return {};
         }
     };
     const auto& rows = w->dateRows();
-    const auto find = [&](int mode, int after, int skipA) {
+    // The first row after `after` of a code in `codes` whose first factor is not skipA.
+    const auto find = [&](std::initializer_list<int> codes, int after, int skipA) {
         for (size_t i = size_t(after + 1); i < rows.size(); ++i) {
-            const Picture p = pictureOf(rows[i].row.hit);
-            if (p.mode == mode && p.a != skipA) return int(i);
+            const analysis::ArcHit& h = rows[i].row.hit;
+            if (std::find(codes.begin(), codes.end(), h.code) != codes.end() && h.a != skipA) return int(i);
         }
         return -1;
     };
-    const int mid1 = find(1, -1, -1);
-    const int pic1 = find(2, -1, -1);
-    const int pic2 = find(2, pic1, rows[size_t(std::max(pic1, 0))].row.hit.a);
-    const int mid2 = find(1, mid1, -1);
-    ASSERT_TRUE(mid1 >= 0 && pic1 >= 0 && pic2 >= 0 && mid2 >= 0) << "the known chart lists both kinds of row";
+    const int mid1 = find({20}, -1, -1);
+    const int pic1 = find({9, 10, 13, 15, 16, 22, 23}, -1, -1);
+    const int pic2 = find({9, 10, 13, 15, 16, 22, 23}, pic1, rows[size_t(std::max(pic1, 0))].row.hit.a);
+    const int mid2 = find({18}, -1, -1);
+    ASSERT_TRUE(mid1 >= 0 && pic1 >= 0 && pic2 >= 0 && mid2 >= 0) << "the known chart lists every kind of row";
 
     std::vector<formula::HitRequest> requests;
     QObject listener;
