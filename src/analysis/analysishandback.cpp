@@ -24,14 +24,6 @@ bool Factors(std::initializer_list<int> fs) {
 }
 bool Wheel(int ring) { return ring >= 0 && ring <= 2; }
 
-// A whole number written as a box text; false for anything else.
-bool Number(const QString& text, int& out) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (ok) out = v;
-    return ok;
-}
-
 PosRef Pos(int ring, int factor) { return {PosRef::Position, ring, factor, 0, 0}; }
 
 // Factors 0..22, 23 none, 24 and 25 the operations.
@@ -97,14 +89,16 @@ std::optional<DailyArcPick> DailyArcPickOf(const ArcDateRow& row) {
     return p;
 }
 
-Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext& ctx) {
+Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext&) {
     if (!p.date.isValid()) return {};
     const int F0 = p.ArcRowFactors[0], F1 = p.ArcRowFactors[1], F2 = p.ArcRowFactors[2], T = p.ArcRowFactors[3];
+    const int P = p.ArcRowFactors[4];
     const bool line = T == 1 || T == 4;
     if (!Factor(F1)) return {};
     if (line && !Factors({p.A, p.B})) return {};
     if (!line && UsesF0(T) && !Factor(F0)) return {};
     if (UsesF2(T) && !Factor(F2)) return {};
+    if (T == 20 && !Factors({F2, P})) return {};
     Steps s;
     Step moment = MakeStep(Op::SetTransitMoment, shell::DaySerial(p.date));   // no time: the box keeps its own
     s.add(moment);
@@ -124,9 +118,21 @@ Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext& ctx) {
         s.op(Op::EndPass);
         return s.plan;
     }
+    // The glyph of the directed ring that holds the row's picture: glyph 0 for the
+    // midpoint rows, glyph 1 for the pictures; -1 for a code that places none.
+    int glyph = 1;
     switch (T) {
     case 2: s.pair(1, 2, F0, F1, 0, true); break;
-    case 18: case 20: s.pair(0, 2, F0, F1, 0, true); break;
+    // The directed half of the midpoint rows: A/B for code 18 (P1/P2 r = A/B v), P1/P2
+    // for code 20 (A/B r = P1/P2 v), which stands on the radix A/B that day.
+    case 18:
+        s.pair(0, 2, F0, F1, 0, true);
+        glyph = 0;
+        break;
+    case 20:
+        s.pair(0, 2, F2, P, 0, true);
+        glyph = 0;
+        break;
     case 9: case 10: case 22: case 23:
         s.pair(1, 2, F0, F1, F2, true);
         if (T == 9) {
@@ -137,22 +143,16 @@ Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext& ctx) {
     case 17: s.pair(1, 2, F0, F2, F1, true); break;
     case 3: case 6: case 8: s.pair(1, 2, F0, F0, F1, true); break;
     case 13: case 15: case 16: s.pair(1, 2, F2, F1, F0, true); break;
-    default: break;
+    default: glyph = -1; break;
     }
-    // The last point-hit picture again, the request's own ring last.
-    int mode = 0;
-    const int H1 = ctx.hitListRequest[1], H2 = ctx.hitListRequest[2], H3 = ctx.hitListRequest[3];
-    if (Number(ctx.hitModeText, mode) && (mode == 1 || mode == 2)) {
-        std::array<int, 3> order{};
-        bool known = true;
-        if (ctx.hitRingText == QLatin1String("0")) order = {1, 2, 0};
-        else if (ctx.hitRingText == QLatin1String("1")) order = {0, 2, 1};
-        else if (ctx.hitRingText == QLatin1String("2")) order = {0, 1, 2};
-        else known = false;
-        if (known)
-            for (int r : order) s.picture(mode, r, H1, H2, mode == 2 ? H3 : 0, r != 0);
-    }
-    s.dbl("imgStarUraV", 1).op(Op::EndPass);
+    // The pair's refocus has listed the row's picture: that request is plotted again
+    // on the other rings, its own ring last.
+    s.op(Op::ReplotHitPicture);
+    // The row's own glyph is double-clicked last, so that the formula box and the hit
+    // list end on the row's picture: a midpoint row never composed glyph 1, which
+    // still holds an earlier picture (after a start, the Aries point three times).
+    if (glyph >= 0) s.dbl("imgStarUraV", glyph);
+    s.op(Op::EndPass);
     return s.plan;
 }
 

@@ -69,8 +69,9 @@ struct RandomMeanPick {
 };
 
 // Entry 5: the date recomputed, the day's Sun-angle chart, the row's picture marked
-// (types 1 and 4 as lines and circles, the others as the pair on the directed ring
-// and the last point-hit picture again); always ends the pass.
+// (types 1 and 4 as lines and circles, the others as the pair on the directed ring,
+// for the midpoint type 20 its directed P1/P2, that picture again on the other rings,
+// and the double-click of the directed glyph that holds it); always ends the pass.
 shell::Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext& ctx);
 // Entry 10: a text pick is entered into the formula box and ends the pass; a ring
 // pick sets the point-hit request and plots its pair or picture.

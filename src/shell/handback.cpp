@@ -62,14 +62,12 @@ struct B {
     B& focusPoint(int i, int set) { return step(MakeStep(Op::SetFocusPoint, i, set)); }
     B& text(Op o, const QString& t) { Step s = MakeStep(o); s.text = t; return step(s); }
     B& focusBack(QLatin1StringView window, int instance = 0) { return step(MakeStep(Op::FocusBack, instance, 0, 0, 0, 0, false, window)); }
-    B& disableRebuild(QLatin1StringView window) { return text(Op::DisableRebuildButton, window); }
     B& moment(const TransitMoment& m) {
         Step s = MakeStep(Op::SetTransitMoment);
         s.a = DaySerial(m.date);
         s.text = m.time;
         return step(s);
     }
-    B& quietDate(const QDate& d) { return step(MakeStep(Op::SetTransitDateQuiet, DaySerial(d))); }
     B& hitList(std::array<std::optional<int>, 4> cells) { return step(HitListRequestStep(cells)); }
     B& factors(int a, int b, int c) { return step(MakeStep(Op::SetManualFactors, a, b, c)); }
     B& manual(Angle position, const QString& tip) { Step s = MakeStep(Op::ManualPoint); s.pos = Lit(position); s.text = tip; return step(s); }
@@ -178,6 +176,22 @@ void RegisterWaitingKinds(HandBackKindTable& table) {
 
 }  // namespace
 
+Plan HitPictureSteps(const std::array<int, 4>& request, const QString& ringText, const QString& modeText) {
+    bool ok = false;
+    const int mode = modeText.trimmed().toInt(&ok);
+    if (!ok || (mode != 1 && mode != 2)) return {};
+    std::array<int, 3> order{};
+    if (ringText == QLatin1String("0")) order = {1, 2, 0};
+    else if (ringText == QLatin1String("1")) order = {0, 2, 1};
+    else if (ringText == QLatin1String("2")) order = {0, 1, 2};
+    else return {};
+    Plan plan;
+    for (int ring : order)
+        plan.push_back(MakeStep(Op::PlotPicture, mode, ring, request[1], request[2], mode == 2 ? request[3] : 0,
+                                /*only where shown*/ ring != 0));
+    return plan;
+}
+
 Plan PlanFor(const Pick& pick, const PlanContext& ctx) {
     const PlanFunction* plan = HandBackKinds().Find(pick.Kind(), pick.Sender());
     return plan ? (*plan)(pick, ctx) : Plan{};
@@ -217,6 +231,7 @@ void PendingPicks::Post(Pick pick) {
         }
     }
     slots_.insert_or_assign(kind, std::move(pick));
+    if (Posted) Posted();
 }
 
 std::optional<int> PendingPicks::NextAfter(int kind) const {

@@ -3,7 +3,8 @@
 //
 // A tool window fills one pick (a struct named after its return, with the values
 // its hidden boxes held) and posts it to the main window's PendingPicks; posting
-// is the window's picked flag. When the main window becomes active it drains the
+// is the window's picked flag. When the main window becomes active (or, when it
+// is active already, right after the post, from the event loop) it drains the
 // waiting picks in the order of their kinds (the entry numbers below), turns each
 // into a plan of named steps (PlanFor) and runs the plan
 // (shellui::HandBackDispatcher). The plans are computation only: what to
@@ -167,6 +168,11 @@ public:
     int HarmonicDialInstance = 0;
     int DoubleDialInstance = 0;
 
+    // Told after each pick is posted (not for the options window's flags): the main
+    // window takes the pick at once when it is already active, since no activation
+    // would come to take it.
+    std::function<void()> Posted;
+
 private:
     std::map<int, Pick> slots_;
 };
@@ -230,6 +236,8 @@ enum class Op {
     ManualMeaning,         // ShowManualPointMeaning
     // listings and hand-back
     SetHitListRequest,     // cells a, b, c, d
+    ReplotHitPicture,      // the point-hit picture again on the rings (HitPictureSteps), the
+                           // request read when the step runs
     SetSensitivePointReturned,
     MemoFormulaListing,    // zavIzidado(0) = the formula box's text, zavIzidado(9) emptied
     DisableRebuildButton,  // text window: its Toolbar1 button 1
@@ -266,16 +274,22 @@ Step HitListRequestStep(const std::array<std::optional<int>, 4>& cells);
 
 using Plan = std::vector<Step>;
 
-// What a plan reads of the main window besides the pick.
+// What a plan reads of the main window besides the pick. The point-hit request is
+// not here: an earlier step of the same plan (a refocus) lists hits anew, so a plan
+// reads it through ReplotHitPicture, when that step runs.
 struct PlanContext {
     const engine::ChartState& chart;
     const engine::ChartView& view;
-    // The point-hit request (HitListRequest cells 0..3, zavIzidado(6) ring text,
-    // zavIzidado(7) mode text) as it stands now.
-    std::array<int, 4> hitListRequest{};
-    QString hitRingText, hitModeText;
     QDate birthDate;                // the natal date of the panel (DTPicker(0))
 };
+
+// The last point-hit picture plotted again on the rings (ReplotHitPicture): from
+// the request's cells 1..3 (HitListRequest), its ring text (zavIzidado(6)) and
+// mode text (zavIzidado(7)). Mode 1 the midpoint of cells 1 and 2, mode 2 the
+// picture of cells 1..3; the rings in the order 1, 2, 0 for ring "0", 0, 2, 1 for
+// "1" and 0, 1, 2 for "2", so that the request's own ring comes last; the transit
+// and directed rings only where they are shown. Other modes or ring texts: none.
+Plan HitPictureSteps(const std::array<int, 4>& request, const QString& ringText, const QString& modeText);
 
 // The plan of one pick; an empty plan for a pick with a bad index or a kind and
 // sender nobody registered.

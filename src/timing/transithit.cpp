@@ -217,6 +217,9 @@ TransitHit dayHourMinute(HitSearch& s, const Aim& a, int32_t day) {
     return finish(r, LocalSecond(D, H, *m, 0), a.target);
 }
 
+// The natal point just below a module boundary: the last day before the body
+// passes the target less 600 arc-seconds (in its direction), then every minute
+// from 0:00 of that day for at most 31 days. day is the first day stepped.
 TransitHit minuteScan(HitSearch& s, const BodyMotion& motion, int dir, int32_t day, Angle target) {
     const int64_t lead = ModCircle(int64_t(target) - dir * 600);
     const Aim pastLead{&motion, dir, ModCircle(lead + dir)};  // strictly past the lead
@@ -274,19 +277,6 @@ TransitHit FindTransitHitMoon(PositionSource& source, Angle natal, int32_t trans
     const auto m = s.first(a, hour, 60, 0, 60);
     if (!m) return r;
     return finish(r, hour + *m * 60, a.target);
-}
-
-TransitHit FindTransitHitMinute(PositionSource& source, int body, int direction, int32_t day, Angle target) {
-    const BodyMotion* motion = MotionOf(body);
-    if (body == AR) return status(HitStatus::NotMoving, body);
-    if (!motion) return status(HitStatus::BadFactor, body);
-    HitSearch s(source);
-    return minuteScan(s, *motion, direction < 0 ? -1 : 1, day, Angle(ModCircle(target)));
-}
-
-TransitHit FindTransitHitDay(PositionSource& source, Angle natal, int body, int32_t day) {
-    // The Moon starts from its hour plus one: hour 23 puts that at 0:00 of the day after.
-    return FindTransitHit(source, natal, body, day, 23);
 }
 
 TransitHit FindTransitHitOnChart(ChartState state, const ChartView& view, int natal, int transit) {

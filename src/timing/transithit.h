@@ -78,21 +78,17 @@ engine::Angle DialTarget(engine::Angle natal, engine::Angle L, int direction);
 // --- the searches on a position source (tests inject a synthetic body) ---------
 
 // From 0:00 of the day after transitDay: the day steps, the hour and the minute;
-// natal points in the last 180 arc-seconds of their module take the minute scan.
+// natal points in the last 180 arc-seconds of their module take the minute scan
+// (the last day before the body passes the target less 600 arc-seconds, then every
+// minute from 0:00 of that day for at most 31 days). A body standing exactly on
+// 0 degrees Aries is compared circularly like any longitude, so it never gives a
+// false hit that would need a second search from the day after.
 // Dispatches the Moon (body 4) to FindTransitHitMoon with transitHour.
 TransitHit FindTransitHit(engine::PositionSource& source, engine::Angle natal, int body, int32_t transitDay,
                           int transitHour);
 // The Moon from the transit hour plus one: hour steps, then the minute.
 TransitHit FindTransitHitMoon(engine::PositionSource& source, engine::Angle natal, int32_t transitDay,
                               int transitHour);
-// The natal point just below a module boundary: the last day before the body
-// passes the target less 600 arc-seconds (in its direction), then every minute
-// from 0:00 of that day for at most 31 days. day is the first day stepped.
-TransitHit FindTransitHitMinute(engine::PositionSource& source, int body, int direction, int32_t day,
-                                engine::Angle target);
-// The following contact after a hit found on `day`: the search from 0:00 of the
-// day after it (what F9 does for every body but the Moon).
-TransitHit FindTransitHitDay(engine::PositionSource& source, engine::Angle natal, int body, int32_t day);
 
 // --- on a chart copy -----------------------------------------------------------
 

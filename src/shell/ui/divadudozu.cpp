@@ -94,6 +94,7 @@ divAdudozu::divAdudozu(shell::ChartSession& session, const MainWindowComposition
     // The dispatcher exists before the frame is built: the libraries that plug in
     // while it is built (the wheel) fill its services.
     handBack_ = std::make_unique<HandBackDispatcher>(*panel_, state_, view_, PendingPicks, HandBack);
+    PendingPicks.Posted = [this] { queueHandBacks(); };
     handBack_->services.ResetPointer = [this] { unsetCursor(); };
     BindChartMomentServices(*this);
     // The options window's font size reaches the text panes at the next activation.
@@ -696,6 +697,22 @@ void divAdudozu::DispatchHandBacks() {
     // Nothing is applied while the window loads; the picks wait for the next activation.
     if (MainLoading || !handBack_) return;
     handBack_->Dispatch();
+}
+
+// An activation takes what waits; a pick posted while the window is active has no
+// activation coming, so one pass is queued for it. Several posts before it runs
+// share it; a window that stopped being active meanwhile leaves the picks to its
+// next activation.
+void divAdudozu::queueHandBacks() {
+    if (handBackQueued_ || !isActiveWindow()) return;
+    handBackQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            handBackQueued_ = false;
+            if (isActiveWindow()) DispatchHandBacks();
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace shellui

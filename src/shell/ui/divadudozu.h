@@ -201,7 +201,9 @@ public:
     OptionWindowServices* optionServices() const { return optionServices_; }
 
     // --- hand-back: the tool windows post their picks here; the window drains them
-    // each time it becomes active (DispatchHandBacks), and tests call it directly.
+    // each time it becomes active (DispatchHandBacks), and a pick posted while it
+    // is active already right after the post, from the event loop (never inside the
+    // handler that posted it). Tests call DispatchHandBacks directly.
     shell::PendingPicks PendingPicks;
     HandBackState HandBack;
     HandBackDispatcher& handBack() { return *handBack_; }
@@ -257,6 +259,8 @@ private:
     PartTable parts_;
     bool closingConfirmed_ = false;
     std::unique_ptr<HandBackDispatcher> handBack_;
+    bool handBackQueued_ = false;
+    void queueHandBacks();
     ChartMomentRoutines* chartMoments_ = nullptr;
     WheelCommands* wheel_ = nullptr;
     OptionWindowServices* optionServices_ = nullptr;

@@ -89,8 +89,7 @@ void HandBackDispatcher::Dispatch() {
 }
 
 bool HandBackDispatcher::Apply(const shell::Pick& pick) {
-    shell::PlanContext ctx{chart_, view_, state_.HitListRequest, state_.PointHitRing, state_.PointHitMode,
-                           entry_.RingDate(0)};
+    shell::PlanContext ctx{chart_, view_, entry_.RingDate(0)};
     const shell::Plan plan = shell::PlanFor(pick, ctx);
     log(QStringLiteral("Entry %1 %2").arg(shell::EntryOf(pick)).arg(shell::SenderOf(pick)));
     for (const Step& step : plan) {
@@ -405,6 +404,13 @@ HandBackDispatcher::Next HandBackDispatcher::run(const Step& s, const shell::Pic
                 .arg(state_.HitListRequest[2]).arg(state_.HitListRequest[3]));
         break;
     }
+    case Op::ReplotHitPicture:
+        // The request as it stands now: a refocus earlier in the plan has listed
+        // the picked picture's hits.
+        log(QStringLiteral("ReplotHitPicture"));
+        for (const Step& plot : shell::HitPictureSteps(state_.HitListRequest, state_.PointHitRing, state_.PointHitMode))
+            run(plot, pick);
+        break;
     case Op::SetSensitivePointReturned:
         log(QStringLiteral("SensitivePointReturned"));
         state_.SensitivePointReturned = true;

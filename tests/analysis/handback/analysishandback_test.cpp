@@ -49,14 +49,20 @@ TEST_F(AnalysisPlans, EveryPickRunsTheStepsOfItsReturn) {
     };
     const std::vector<Case> cases = {
         {"daily arc type 2, hit request on the transit ring", DailyArcPick{kPicked, {3, 4, -1, 2, -1}, -1, -1},
-         DailyDated() + "ShowDailySunAngleChart" + "HideMarkers" + "Pair 1 2 3 4 0 yes" + "PlotPicture 1 5 6 0 0" +
-             "PlotPicture 1 5 6 0 1" + "DblGlyph imgStarUraV(1)" + "EndPass"},
+         DailyDated() + "ShowDailySunAngleChart" + "HideMarkers" + "Pair 1 2 3 4 0 yes" + "ReplotHitPicture" +
+             "PlotPicture 1 5 6 0 0" + "PlotPicture 1 5 6 0 1" + "DblGlyph imgStarUraV(1)" + "EndPass"},
+        {"daily arc type 18: the directed A/B, its own glyph 0 double-clicked last", DailyArcPick{kPicked, {3, 4, 9, 18, 6}, 3, 4},
+         DailyDated() + "ShowDailySunAngleChart" + "HideMarkers" + "Pair 0 2 3 4 0 yes" + "ReplotHitPicture" +
+             "PlotPicture 1 5 6 0 0" + "PlotPicture 1 5 6 0 1" + "DblGlyph imgStarUraV(0)" + "EndPass"},
+        {"daily arc type 20 (A/B r = P1/P2 v): the directed P1/P2", DailyArcPick{kPicked, {3, 4, 9, 20, 6}, 3, 4},
+         DailyDated() + "ShowDailySunAngleChart" + "HideMarkers" + "Pair 0 2 9 6 0 yes" + "ReplotHitPicture" +
+             "PlotPicture 1 5 6 0 0" + "PlotPicture 1 5 6 0 1" + "DblGlyph imgStarUraV(0)" + "EndPass"},
         {"daily arc type 4", DailyArcPick{kPicked, {3, 4, -1, 4, -1}, 6, 8},
          DailyDated() + "ShowDailySunAngleChart" + "HideMarkers" + "SetFocusPoint 4 2" + "ActivateGlyph 4 2" +
              "Highlight 6 0 0" + "Highlight 8 2 3" + "EndPass"},
         {"daily arc type 17: C takes the middle place", DailyArcPick{kPicked, {3, 4, 9, 17, -1}, 3, 4},
-         DailyDated() + "ShowDailySunAngleChart" + "HideMarkers" + "Pair 1 2 3 9 4 yes" + "PlotPicture 1 5 6 0 0" +
-             "PlotPicture 1 5 6 0 1" + "DblGlyph imgStarUraV(1)" + "EndPass"},
+         DailyDated() + "ShowDailySunAngleChart" + "HideMarkers" + "Pair 1 2 3 9 4 yes" + "ReplotHitPicture" +
+             "PlotPicture 1 5 6 0 0" + "PlotPicture 1 5 6 0 1" + "DblGlyph imgStarUraV(1)" + "EndPass"},
         {"memo formula text ends the pass", MemoFormulaPick{5, -1, -1, -1, QStringLiteral("SUr+MOr-JUr")},
          {"FormulaEnter SUr+MOr-JUr", "ManualDblClick", "MemoFormulaListing", QStringLiteral("FocusBack frmMemoFormula") + kNotOpen,
           "EndPass"}},
@@ -88,12 +94,32 @@ TEST_F(AnalysisPlans, EveryPickRunsTheStepsOfItsReturn) {
     EXPECT_EQ(entry.time[1], QStringLiteral("12:00:00"));
 }
 
+// The picture plotted again on the other rings is the one the row's pair has just
+// listed (its refocus writes the point-hit request), not the one listed before the
+// pick.
+TEST_F(AnalysisPlans, DailyArcPlotsAgainThePictureItsPairListed) {
+    state.HitListRequest = {2, 5, 6, 7};   // an earlier pick's picture
+    state.PointHitRing = QStringLiteral("2");
+    state.PointHitMode = QStringLiteral("2");
+    dispatcher.services.PlotFormulaPointPair = [this](int kind, int ring, int a, int b, int c, bool) {
+        state.HitListRequest = {kind == 0 ? 1 : 2, a, b, kind == 0 ? 0 : c};
+        state.PointHitRing = QString::number(ring);
+        state.PointHitMode = QString::number(kind == 0 ? 1 : 2);
+    };
+    const QStringList steps = Run(DailyArcPick{kPicked, {3, 4, 9, 22, 9}, 3, 4});
+    EXPECT_EQ(steps.filter(QStringLiteral("PlotPicture")), (QStringList{"PlotPicture 2 3 4 9 0", "PlotPicture 2 3 4 9 1"}));
+    // A midpoint row: mode 1, the pair's two factors.
+    const QStringList mid = Run(DailyArcPick{kPicked, {8, 10, 3, 18, 4}, 8, 10});
+    EXPECT_EQ(mid.filter(QStringLiteral("PlotPicture")), (QStringList{"PlotPicture 1 8 10 0 0", "PlotPicture 1 8 10 0 1"}));
+}
+
 TEST_F(AnalysisPlans, PicksWithBadIndicesChangeNothing) {
     struct Case { const char* what; Pick pick; };
     const std::vector<Case> cases = {
         {"daily arc factor 30", DailyArcPick{kPicked, {3, 30, 4, 2, -1}, -1, -1}},
         {"daily arc without a date", DailyArcPick{QDate(), {3, 4, 5, 2, -1}, -1, -1}},
         {"daily arc type 9 without C", DailyArcPick{kPicked, {3, 4, -1, 9, -1}, 3, 4}},
+        {"daily arc type 20 without P2", DailyArcPick{kPicked, {3, 4, 9, 20, -1}, 3, 4}},
         {"daily arc line without its A", DailyArcPick{kPicked, {3, 4, -1, 1, -1}, -1, 4}},
         {"memo ring 7", MemoFormulaPick{7, 3, 4, 9, {}}},
         {"memo progressed MC", MemoFormulaPick{3, 3, 4, -1, {}}},

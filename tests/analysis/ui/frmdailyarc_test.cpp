@@ -7,8 +7,11 @@
 #include "analysis/ui/frmdailyarc.h"
 
 #include "../../engine/swetest_longitude.h"
+#include "engine/nametables.h"
 #include "engine/texts.h"
+#include "formula/formulastate.h"
 #include "listings/ui/listingcommands.h"
+#include "shell/chartsession.h"
 #include "shell/handback.h"
 #include "shell/ui/dtpicker.h"
 #include "known_chart.h"
@@ -31,6 +34,7 @@
 #include <QToolBar>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -465,5 +469,90 @@ TEST_F(DailyArcWindow, CopiesToTheReportPaneAndExportsTheDateList) {
         EXPECT_EQ(QString::fromLatin1(lines[qsizetype(3 + i)]),
                   r.hit.PlainText() + u',' + r.hit.ArcDms() + u',' + r.date.Text + u'\r')
             << i;
+    }
+}
+
+// A date row's double-click through the program's dispatcher ends on the row's
+// picture: the hit list's formula box names it and lists the point worked out by
+// hand from the directed positions of the row's day. The picks run in an order
+// that shows the faults of stale glyphs: a midpoint row first after the start (its
+// directed picture glyph 1 was never composed: the Aries point three times at
+// 0:00), two pictures one after the other (the other rings must get the second
+// picture, not the first), then a midpoint row of the other code. A row of code 20
+// (A/B r = P1/P2 v) shows its directed half, P1/P2.
+TEST_F(DailyArcWindow, ADateRowPickEndsOnTheRowsPicture) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(driver().type(QStringLiteral("txtOrb"), QStringLiteral("30")));
+    compute();
+    frmDailyArc* w = window();
+    // The picture of a row as the return composes it on the directed ring: 1 the
+    // midpoint of a and b, 2 the picture a + b - c.
+    struct Picture { int mode = 0, a = -1, b = -1, c = -1; };
+    const auto pictureOf = [](const analysis::ArcHit& h) -> Picture {
+        switch (h.code) {
+        case 18: return {1, h.a, h.b, -1};   // P1/P2 r = A/B v
+        case 20: return {1, h.c, h.p, -1};   // A/B r = P1/P2 v: the directed P1/P2
+        case 9: case 10: case 22: case 23: return {2, h.a, h.b, h.c};
+        case 13: case 15: case 16: return {2, h.c, h.b, h.a};
+        default: return {};
+        }
+    };
+    const auto& rows = w->dateRows();
+    // The first row after `after` of a code in `codes` whose first factor is not skipA.
+    const auto find = [&](std::initializer_list<int> codes, int after, int skipA) {
+        for (size_t i = size_t(after + 1); i < rows.size(); ++i) {
+            const analysis::ArcHit& h = rows[i].row.hit;
+            if (std::find(codes.begin(), codes.end(), h.code) != codes.end() && h.a != skipA) return int(i);
+        }
+        return -1;
+    };
+    const int mid1 = find({20}, -1, -1);
+    const int pic1 = find({9, 10, 13, 15, 16, 22, 23}, -1, -1);
+    const int pic2 = find({9, 10, 13, 15, 16, 22, 23}, pic1, rows[size_t(std::max(pic1, 0))].row.hit.a);
+    const int mid2 = find({18}, -1, -1);
+    ASSERT_TRUE(mid1 >= 0 && pic1 >= 0 && pic2 >= 0 && mid2 >= 0) << "the known chart lists every kind of row";
+
+    std::vector<formula::HitRequest> requests;
+    QObject listener;
+    QObject::connect(&main().session(), &shell::ChartSession::hitRequested, &listener,
+                     [&requests](const formula::HitRequest& r) { requests.push_back(r); });
+    auto* header = main().findChild<QLineEdit*>(QStringLiteral("zavIzidado(0)"));
+    ASSERT_TRUE(header);
+    const auto G = [](int f) { return engine::FactorGlyph(engine::Names(), f); };
+    for (int row : {mid1, pic1, pic2, mid2}) {
+        const analysis::ArcDateRow r = w->dateRows()[size_t(row)].row;
+        const Picture want = pictureOf(r.hit);
+        dateList()->scrollTo(dateList()->model()->index(row, 2));
+        requests.clear();
+        clickRow(dateList(), row, true);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !main().PendingPicks.Picked(analysis::DailyArcPick::kEntry); }, 5000))
+            << row;
+        ASSERT_EQ(main().entry().RingDate(1), QDate(r.date.Year, r.date.Month, r.date.Day)) << row;
+
+        // The point by hand from the directed positions of the row's day.
+        const auto& v = main().state().ChartPositions[2];
+        const double A = v[size_t(want.a)], B = v[size_t(want.b)];
+        double point = 0;
+        QString label;
+        if (want.mode == 1) {
+            const double d = std::fmod(B - A + 2 * 1296000.0, 1296000.0);
+            point = std::fmod(d <= 648000 ? A + d / 2 : A + d / 2 + 648000, 1296000.0);
+            label = G(want.a) + u'/' + G(want.b);
+        } else {
+            point = std::fmod(A + B - v[size_t(want.c)] + 2 * 1296000.0, 1296000.0);
+            label = G(want.a) + u'+' + G(want.b) + u'-' + G(want.c);
+        }
+        ASSERT_FALSE(requests.empty()) << row;
+        const formula::HitRequest& last = requests.back();
+        EXPECT_EQ(last.mode, want.mode) << row << " code " << r.hit.code;
+        EXPECT_EQ(last.ring, 2) << row;
+        EXPECT_NEAR(last.degree, point, 0.51) << row << " code " << r.hit.code;
+        EXPECT_TRUE(header->text().startsWith(label)) << row << " " << header->text().toStdString();
+        // The other rings got this row's picture again, not an earlier one.
+        const QString plotted = QStringLiteral("PlotPicture %1 %2 %3 %4 ")
+                                    .arg(want.mode).arg(want.a).arg(want.b).arg(want.mode == 2 ? want.c : 0);
+        const QStringList plots = main().handBack().StepLog.filter(QStringLiteral("PlotPicture"));
+        EXPECT_FALSE(plots.isEmpty()) << row;
+        for (const QString& p : plots) EXPECT_TRUE(p.startsWith(plotted)) << row << " " << p.toStdString();
     }
 }

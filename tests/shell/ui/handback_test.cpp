@@ -152,3 +152,43 @@ TEST_F(HandBackWindow, ArcRowSetsTheTransitToTheArcDays) {
     EXPECT_EQ(main().dtPicker[1]->value(), before);
 }
 
+
+// A pick posted while the main window is already active has no activation coming:
+// it is taken right after the post, from the event loop, never inside the handler
+// that posted it; several posts share that one pass. While another window is
+// active the pick waits for the main window's activation.
+TEST_F(HandBackWindow, APickPostedWhileTheWindowIsActiveIsTakenAtOnce) {
+    main().entry().SetRingMoment(0, kBirth, QStringLiteral("08:00:00"));
+    main().entry().RingDateChanged(0);
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    dispatcher().StepLog.clear();
+
+    const QDate before = main().dtPicker[1]->value();
+    Post(AtlasPick{engine::SU, engine::MO, 0});
+    Post(shell::ArcRowPick{QStringLiteral("30"), 7, {3, 4, 9, 0, 0, 0, 0}});
+    EXPECT_EQ(main().dtPicker[1]->value(), before) << "not inside the poster's handler";
+    EXPECT_TRUE(dispatcher().StepLog.isEmpty());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(main().PendingPicks.Picked(shell::ArcRowPick::kEntry));
+    EXPECT_FALSE(main().PendingPicks.Picked(AtlasPick::kEntry));
+    // One pass took both, in the order of their kinds; the solar arc of 30 degrees
+    // puts the transit about 30 years after birth.
+    EXPECT_EQ(dispatcher().StepLog.filter(QStringLiteral("Entry ")),
+              (QStringList{QStringLiteral("Entry 4 frmAtlas"), QStringLiteral("Entry 21 ")}));
+    EXPECT_NEAR(kBirth.daysTo(main().dtPicker[1]->value()) / 365.25, 30.5, 1.5);
+
+    // Another window active: the pick waits for the main window's activation.
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    Post(shell::ArcRowPick{QStringLiteral("40"), 7, {3, 4, 9, 0, 0, 0, 0}});
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(main().PendingPicks.Picked(shell::ArcRowPick::kEntry));
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    EXPECT_FALSE(main().PendingPicks.Picked(shell::ArcRowPick::kEntry));
+    EXPECT_NEAR(kBirth.daysTo(main().dtPicker[1]->value()) / 365.25, 40.5, 1.5);
+}
