@@ -211,20 +211,26 @@ MemoFormulaTable::LoadResult MemoFormulaTable::Load(const QString& path) {
     return r;
 }
 
+QString UserFormulaSavePath(const QString& fileName, const QString& folder) {
+    // Only a bare name: the file always lands in the data folder.
+    QString name = fileName.contains(QStringLiteral(".txt"))
+                       ? QFileInfo(QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName()
+                       : QString();
+    if (name.isEmpty() || name == u"." || name == u"..") name = kUserFormulaFile;
+    return QDir(folder).filePath(name);
+}
+
 MemoFormulaTable::SaveResult MemoFormulaTable::Save(const QString& fileName, const QString& folder) const {
     SaveResult r;
     if (rows_.empty()) return r;
-    // Only a bare name: the file always lands in the data folder.
-    QString name = fileName.contains(QStringLiteral(".txt")) ? QFileInfo(QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName()
-                                                         : QString();
-    if (name.isEmpty() || name == u"." || name == u"..") name = kUserFormulaFile;
-    r.path = QDir(folder).filePath(name);
+    r.path = UserFormulaSavePath(fileName, folder);
     QStringList lines;
     for (const auto& row : rows_) lines << row.formula;
-    r.written = platform::WriteCp874Lines(r.path, lines);
-    r.message = (r.written ? QStringLiteral("บันทึกสมการลงไฟล์ เสร็จสิ้น !")
-                           : QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !")) +
-                QLatin1Char('\n') + QDir::toNativeSeparators(r.path);
+    QString reason;
+    r.written = platform::WriteCp874Lines(r.path, lines, &reason);
+    r.message = r.written ? QStringLiteral("บันทึกสมการลงไฟล์ เสร็จสิ้น !") + QLatin1Char('\n') + QDir::toNativeSeparators(r.path)
+                          : QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !") + QLatin1Char('\n') +
+                                QDir::toNativeSeparators(r.path) + QLatin1Char('\n') + reason;
     return r;
 }
 

@@ -116,12 +116,12 @@ public:
     };
     LoadResult Load(const QString& path);
 
-    // "S": writes every row's formula, CR LF after each, to `fileName` (when it
-    // contains ".txt"; only its bare name is used) or UserFormula.txt in `folder`.
+    // "S": writes every row's formula, CR LF after each, to UserFormulaSavePath,
+    // replacing any file there (the window asks first).
     struct SaveResult {
         bool written = false;  // false also for an empty table (nothing to write)
         QString path;
-        QString message;       // empty for an empty table
+        QString message;       // done, or not done with the reason; empty for an empty table
     };
     SaveResult Save(const QString& fileName, const QString& folder) const;
 
@@ -165,5 +165,9 @@ DataRowMarks MarksOfDataRow(const engine::ChartState& chart, int ring, int a, in
 QString DataRowResult(const QString& formula, const QString& meaning);
 
 inline const QString kUserFormulaFile = QStringLiteral("UserFormula.txt");
+
+// Where "S" writes: `fileName` when it contains ".txt" (only its bare name, so the
+// file stays in `folder`), else UserFormula.txt in `folder`.
+QString UserFormulaSavePath(const QString& fileName, const QString& folder);
 
 }  // namespace analysis

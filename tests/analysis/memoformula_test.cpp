@@ -235,6 +235,19 @@ TEST(MemoFormulaTable, SaveWritesCrLfLinesUnderABareNameInTheFolder) {
     EXPECT_FALSE(s.message.isEmpty());
 }
 
+// A failed write names its reason; a name holding a NUL writes nothing, not even
+// under the name cut at the NUL.
+TEST(MemoFormulaTable, AFailedSaveSaysWhy) {
+    MemoBench b;
+    const QString folder = FreshFolder();
+    ASSERT_TRUE(b.table.Add(QStringLiteral("SOr/MOr")).changed);
+    const auto s = b.table.Save(QStringLiteral("my") + QChar(u'\0') + QStringLiteral("x.txt"), folder);
+    EXPECT_FALSE(s.written);
+    EXPECT_TRUE(s.message.startsWith(QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !\n"))) << s.message.toStdString();
+    EXPECT_TRUE(s.message.endsWith(QStringLiteral("\nชื่อไฟล์มีอักขระ NUL ซึ่งใช้ในชื่อไฟล์ไม่ได้"))) << s.message.toStdString();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST(MemoFormulaTable, LoadTakesTheFormulasTickedAndRoundTrips) {
     MemoBench b;
     const QString folder = FreshFolder();
