@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,9 +143,13 @@ TEST_F(SetsTest, FreestyleBoxesHoldOnlyWhatTheFileCanHold) {
     fs->OpenBox(1);
     testsupport::WindowDriver driver(window.get());
     const QString box1 = testsupport::WindowDriver::ArrayName("txtFreeStyle", 1);
-    ASSERT_TRUE(driver.type(box1, QStringLiteral("SOr/\u00e9MOr"), false));
+    ASSERT_TRUE(driver.type(box1, QStringLiteral("SOr/"), false));
     auto* box = driver.find<QLineEdit>(box1);
     ASSERT_NE(box, nullptr);
+    // A key of a European layout (QTest types ASCII only).
+    QKeyEvent eacute(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00e9"));
+    QCoreApplication::sendEvent(box, &eacute);
+    QTest::keyClicks(box, QStringLiteral("MOr"));
     EXPECT_EQ(box->text(), QStringLiteral("SOr/MOr"));
     EXPECT_EQ(box->cursorPosition(), 7);
     EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("ใช้อักขระ \"\u00e9\" ไม่ได้"))) << QToolTip::text().toStdString();
