@@ -9,6 +9,24 @@ namespace {
 // A version word first, so that a payload of an older or foreign layout reads as none.
 // 1 had the window, control and index alone.
 constexpr quint32 kPayloadVersion = 2;
+
+// The cells as QDataStream writes a QStringList: a count, then each string. Read
+// string by string: Qt's own reader reserves room for the count first, so a few
+// bytes from another program claiming millions of cells would take gigabytes. A
+// string takes at least its four length bytes, which bounds a sound count.
+bool ReadCells(QDataStream& in, QStringList& cells) {
+    quint32 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok || count > in.device()->bytesAvailable() / 4) return false;
+    cells.clear();
+    for (quint32 i = 0; i < count; ++i) {
+        QString cell;
+        in >> cell;
+        if (in.status() != QDataStream::Ok) return false;
+        cells.append(cell);
+    }
+    return true;
+}
 }  // namespace
 
 QByteArray EncodeDragPayload(const ControlPayload& payload) {
@@ -26,8 +44,8 @@ std::optional<ControlPayload> DecodeDragPayload(const QByteArray& bytes) {
     if (in.status() != QDataStream::Ok || version != kPayloadVersion) return std::nullopt;
     ControlPayload p;
     qint32 instance = 0, index = -1, kind = 0;
-    in >> p.window >> instance >> p.control >> index >> kind >> p.text >> p.cells;
-    if (in.status() != QDataStream::Ok || !in.atEnd()) return std::nullopt;
+    in >> p.window >> instance >> p.control >> index >> kind >> p.text;
+    if (in.status() != QDataStream::Ok || !ReadCells(in, p.cells) || !in.atEnd()) return std::nullopt;
     if (p.control.isEmpty() || index < -1 || instance < 0 || kind < 0 || kind > kLastDragKind) return std::nullopt;
     p.index = index;
     p.instance = instance;
