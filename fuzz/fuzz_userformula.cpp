@@ -39,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         same = reread.rows()[i].formula == table.rows()[i].formula && reread.rows()[i].value == table.rows()[i].value;
     if (!same) {
         std::fprintf(stderr, "the saved table does not load back the same\n");
+        for (const auto& row : table.rows()) std::fprintf(stderr, "  saved: %s\n", qPrintable(row.formula));
+        for (const auto& row : reread.rows()) std::fprintf(stderr, "  read:  %s\n", qPrintable(row.formula));
         std::abort();
     }
     return 0;

@@ -81,6 +81,11 @@ public:
     const std::vector<MemoFormulaRow>& rows() const { return rows_; }
     std::vector<MemoFormulaRow>& rows() { return rows_; }
 
+    // Every text that comes into the table (typed, dropped, loaded) has its line
+    // breaks made blanks, and one holding a character code page 874 cannot hold is
+    // refused with a message: the file keeps one formula a line, and a "?" in its
+    // place would be another formula when the file is read back.
+    //
     // "A": refuses a text already in the table (case-sensitive) and a text that
     // does not evaluate.
     MemoEditResult Add(const QString& text);
