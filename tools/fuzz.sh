@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer in their own build folder and runs each for a bounded
 # time over its seed corpus: every text reader of the program has one. Exits
 # non-zero when a target crashes or a sanitizer reports an error.
-#   FUZZ_SECONDS   run time per target (default 9: about two minutes for all, as the
+#   FUZZ_SECONDS   run time per target (default 8: about two minutes for all, as the
 #                  test command runs them; set it higher for a longer search)
 #   FUZZ_TARGETS   the targets to run (default all, e.g. "settings session")
 #   VELMAR_FUZZ_BUILD_DIR  build folder (default build-fuzz beside this folder)
@@ -11,7 +11,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VELMAR_FUZZ_BUILD_DIR:-$here/build-fuzz}
-seconds=${FUZZ_SECONDS:-9}
+seconds=${FUZZ_SECONDS:-8}
 san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja \
@@ -19,7 +19,7 @@ CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja \
   -DVELMAR_BUILD_TESTS=OFF -DVELMAR_BUILD_BENCH=OFF -DVELMAR_BUILD_FUZZ=ON \
   -DCMAKE_C_FLAGS="$san -fsanitize=fuzzer-no-link" \
   -DCMAKE_CXX_FLAGS="$san -fsanitize=fuzzer-no-link"
-read -r -a targets <<< "${FUZZ_TARGETS:-formula datetext settings session recent cp874 atlasrows atlassearch freestyle formulaset transfer tablesource dialtext thaimap settingscheck}"
+read -r -a targets <<< "${FUZZ_TARGETS:-formula datetext settings session recent cp874 atlasrows atlassearch freestyle formulaset transfer tablesource dialtext thaimap settingscheck droppayload userformula}"
 jobs=$(nproc)
 [ "$jobs" -gt 6 ] && jobs=6
 cmake --build "$build" -j "$jobs" --target $(printf 'fuzz_%s ' "${targets[@]}")

@@ -80,9 +80,33 @@ std::optional<RingFactors> ParseFormulaParts(const QString& input) {
     return rf;
 }
 
+namespace {
+
+// The file holds one formula a line: a line break inside a text is a blank.
+QString OneLine(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+// Why the file could not hold the text as it stands (a character code page 874
+// has no byte for would be saved as "?"), or empty.
+QString CodePageRefusal(const QString& text) {
+    const qsizetype at = platform::FirstOutsideCp874(text);
+    return at < 0 ? QString() : platform::OutsideCp874Message(text, at);
+}
+
+}  // namespace
+
 MemoFormulaTable::MemoFormulaTable(FormulaEvaluator evaluate) : evaluate_(std::move(evaluate)) {}
 
-bool MemoFormulaTable::append(const QString& text, QStringList& messages, bool checked) {
+bool MemoFormulaTable::append(const QString& typed, QStringList& messages, bool checked) {
+    const QString text = OneLine(typed);
+    if (const QString refusal = CodePageRefusal(text); !refusal.isEmpty()) {
+        messages << refusal;
+        return false;
+    }
     const FormulaValue v = evaluate_(text);
     if (!v.ok) {
         if (!v.message.isEmpty()) messages << v.message;
@@ -92,8 +116,9 @@ bool MemoFormulaTable::append(const QString& text, QStringList& messages, bool c
     return true;
 }
 
-MemoEditResult MemoFormulaTable::Add(const QString& text) {
+MemoEditResult MemoFormulaTable::Add(const QString& typed) {
     MemoEditResult r;
+    const QString text = OneLine(typed);
     for (const auto& row : rows_)
         if (row.formula == text) {
             r.messages << QStringLiteral("มีสมการนี้อยู่แล้ว ไม่สามารถเพิ่มข้อมูลได้!");
@@ -104,9 +129,14 @@ MemoEditResult MemoFormulaTable::Add(const QString& text) {
     return r;
 }
 
-MemoEditResult MemoFormulaTable::Edit(const QString& clicked, const QString& text) {
+MemoEditResult MemoFormulaTable::Edit(const QString& clicked, const QString& typed) {
     MemoEditResult r;
+    const QString text = OneLine(typed);
     if (text == clicked) return r;
+    if (const QString refusal = CodePageRefusal(text); !refusal.isEmpty()) {
+        r.messages << refusal;
+        return r;
+    }
     for (const auto& row : rows_)
         if (row.formula == text) {
             r.messages << QStringLiteral("มีสมการนี้อยู่แล้ว ไม่สามารถแก้ไขได้ !");
@@ -211,20 +241,26 @@ MemoFormulaTable::LoadResult MemoFormulaTable::Load(const QString& path) {
     return r;
 }
 
+QString UserFormulaSavePath(const QString& fileName, const QString& folder) {
+    // Only a bare name: the file always lands in the data folder.
+    QString name = fileName.contains(QStringLiteral(".txt"))
+                       ? QFileInfo(QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName()
+                       : QString();
+    if (name.isEmpty() || name == u"." || name == u"..") name = kUserFormulaFile;
+    return QDir(folder).filePath(name);
+}
+
 MemoFormulaTable::SaveResult MemoFormulaTable::Save(const QString& fileName, const QString& folder) const {
     SaveResult r;
     if (rows_.empty()) return r;
-    // Only a bare name: the file always lands in the data folder.
-    QString name = fileName.contains(QStringLiteral(".txt")) ? QFileInfo(QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName()
-                                                         : QString();
-    if (name.isEmpty() || name == u"." || name == u"..") name = kUserFormulaFile;
-    r.path = QDir(folder).filePath(name);
+    r.path = UserFormulaSavePath(fileName, folder);
     QStringList lines;
     for (const auto& row : rows_) lines << row.formula;
-    r.written = platform::WriteCp874Lines(r.path, lines);
-    r.message = (r.written ? QStringLiteral("บันทึกสมการลงไฟล์ เสร็จสิ้น !")
-                           : QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !")) +
-                QLatin1Char('\n') + QDir::toNativeSeparators(r.path);
+    QString reason;
+    r.written = platform::WriteCp874Lines(r.path, lines, &reason);
+    r.message = r.written ? QStringLiteral("บันทึกสมการลงไฟล์ เสร็จสิ้น !") + QLatin1Char('\n') + QDir::toNativeSeparators(r.path)
+                          : QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !") + QLatin1Char('\n') +
+                                QDir::toNativeSeparators(r.path) + QLatin1Char('\n') + reason;
     return r;
 }
 

@@ -81,6 +81,11 @@ public:
     const std::vector<MemoFormulaRow>& rows() const { return rows_; }
     std::vector<MemoFormulaRow>& rows() { return rows_; }
 
+    // Every text that comes into the table (typed, dropped, loaded) has its line
+    // breaks made blanks, and one holding a character code page 874 cannot hold is
+    // refused with a message: the file keeps one formula a line, and a "?" in its
+    // place would be another formula when the file is read back.
+    //
     // "A": refuses a text already in the table (case-sensitive) and a text that
     // does not evaluate.
     MemoEditResult Add(const QString& text);
@@ -116,12 +121,12 @@ public:
     };
     LoadResult Load(const QString& path);
 
-    // "S": writes every row's formula, CR LF after each, to `fileName` (when it
-    // contains ".txt"; only its bare name is used) or UserFormula.txt in `folder`.
+    // "S": writes every row's formula, CR LF after each, to UserFormulaSavePath,
+    // replacing any file there (the window asks first).
     struct SaveResult {
         bool written = false;  // false also for an empty table (nothing to write)
         QString path;
-        QString message;       // empty for an empty table
+        QString message;       // done, or not done with the reason; empty for an empty table
     };
     SaveResult Save(const QString& fileName, const QString& folder) const;
 
@@ -165,5 +170,9 @@ DataRowMarks MarksOfDataRow(const engine::ChartState& chart, int ring, int a, in
 QString DataRowResult(const QString& formula, const QString& meaning);
 
 inline const QString kUserFormulaFile = QStringLiteral("UserFormula.txt");
+
+// Where "S" writes: `fileName` when it contains ".txt" (only its bare name, so the
+// file stays in `folder`), else UserFormula.txt in `folder`.
+QString UserFormulaSavePath(const QString& fileName, const QString& folder);
 
 }  // namespace analysis

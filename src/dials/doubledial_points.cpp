@@ -428,10 +428,10 @@ void ManualMouseDown(DoubleDialRecord& d, int i, int button) {
     if (ValidManual(i) && button == kRight) d.imgStarManual[size_t(i)].visible = false;
 }
 
-bool SaveFreestyleFile(const DoubleDialRecord& d, const QString& path) {
+bool SaveFreestyleFile(const DoubleDialRecord& d, const QString& path, QString* error) {
     std::array<QString, formula::kFreestyleSlots> boxes{};
     for (int i = 0; i < kFreestylePoints; ++i) boxes[size_t(i)] = d.txtFreeStyle[size_t(i)];
-    return formula::WriteFreestyleFile(path, boxes);
+    return formula::WriteFreestyleFile(path, boxes, error);
 }
 
 void LoadFreestyleFile(DoubleDialRecord& d, const PointEval& eval, const QString& path) {

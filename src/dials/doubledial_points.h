@@ -161,8 +161,9 @@ void FreestyleLabelMouseDown(DoubleDialRecord& d, int i, int button);
 void ManualMouseDown(DoubleDialRecord& d, int i, int button);
 
 // cmdDataRead(0) "W": the eighteen box texts written whole (through a temporary
-// file); false when the file could not be written (the old one stays).
-bool SaveFreestyleFile(const DoubleDialRecord& d, const QString& path);
+// file); false when the file could not be written (the old one stays), with the
+// reason in `error` when given.
+bool SaveFreestyleFile(const DoubleDialRecord& d, const QString& path, QString* error = nullptr);
 // cmdDataRead(1) "R": lines 1..18, each not empty into its box, the glyph shown in
 // its colour and loaded; an empty line or a missing file leaves its slot as it was.
 void LoadFreestyleFile(DoubleDialRecord& d, const PointEval& eval, const QString& path);

@@ -39,10 +39,29 @@ Angle RecalcFreestyleValue(const FormulaEnv& env, FreestyleState& fs, int i) {
 
 QString FreestyleFilePath() { return platform::DataPath(QStringLiteral("FormulaSpacial.txt")); }
 
-bool WriteFreestyleFile(const QString& path, const std::array<QString, kFreestyleSlots>& boxes) {
+namespace {
+QString FreestyleFileLine(const QString& box) {
+    QString line = box;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+}  // namespace
+
+bool WriteFreestyleFile(const QString& path, const std::array<QString, kFreestyleSlots>& boxes, QString* error) {
     QStringList lines;
-    for (const QString& box : boxes) lines << box;
-    return platform::WriteCp874Lines(path, lines);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const QString line = FreestyleFileLine(boxes[i]);
+        // A "?" in place of a character would be another formula when read back.
+        if (const qsizetype at = platform::FirstOutsideCp874(line); at >= 0) {
+            if (error)
+                *error = QStringLiteral("FreeStyle %1: ").arg(i + 1) + platform::OutsideCp874Message(line, at);
+            return false;
+        }
+        lines << line;
+    }
+    return platform::WriteCp874Lines(path, lines, error);
 }
 
 std::optional<QStringList> ReadFreestyleFile(const QString& path) {

@@ -49,10 +49,13 @@ Angle RecalcFreestyleValue(const FormulaEnv& env, FreestyleState& fs, int i);
 // The file's path: FormulaSpacial.txt in the data folder.
 QString FreestyleFilePath();
 
-// The file's text: the eighteen box texts, each ending CR LF (the last one too),
-// untrimmed, in code page 874. False when the file could not be written (the old
-// file then stays as it was).
-bool WriteFreestyleFile(const QString& path, const std::array<QString, kFreestyleSlots>& boxes);
+// The file's text: the eighteen box texts, untrimmed, each ending CR LF (the last
+// one too), in code page 874. A line break inside a box is written as a blank, so
+// that one box is always one line and the later boxes keep theirs. False when the file could not be written (the old file then
+// stays as it was), with the reason in `error` when given; a box holding a
+// character the code page cannot hold is refused (it is not written as "?").
+bool WriteFreestyleFile(const QString& path, const std::array<QString, kFreestyleSlots>& boxes,
+                        QString* error = nullptr);
 
 // The lines of the file, at most eighteen; nullopt when it cannot be read.
 std::optional<QStringList> ReadFreestyleFile(const QString& path);

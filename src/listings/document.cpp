@@ -224,13 +224,42 @@ QString RenderHtml(const Document& doc) { return RenderBlocksHtml(doc.blocks); }
 
 QString RenderText(const Document& doc) { return TextOfBlocks(doc.blocks); }
 
+namespace {
+
+// A number as the lists write one: digits, a decimal part or colon-separated
+// minutes and seconds ("-0.52", "-1:23:45"). Read character by character: a
+// conversion to a number would also pass "-1e9" or "-inf".
+bool PlainNumber(QStringView text) {
+    qsizetype i = 1;  // after the sign
+    // One run of ASCII digits from i; false when there is none.
+    auto digits = [&] {
+        const qsizetype start = i;
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') ++i;
+        return i > start;
+    };
+    if (!digits()) return false;
+    while (i < text.size() && text[i] == u':') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    return i == text.size();
+}
+
+}  // namespace
+
 QString CsvField(const QString& text) {
     QString field = text;
     if (!field.isEmpty()) {
         const QChar first = field.at(0);
-        const bool minusWord = first == QLatin1Char('-') && (field.size() < 2 || !field.at(1).isDigit());
-        if (first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('@') || minusWord)
-            field.prepend(QLatin1Char('\''));
+        // A spreadsheet reads any of these as the start of a formula ("-2+3+cmd|..."
+        // runs as one); a minus is left only before a plain number.
+        const bool formula = first == u'=' || first == u'+' || first == u'@' || first == u'\t' || first == u'\r' ||
+                             (first == u'-' && !PlainNumber(field));
+        if (formula) field.prepend(QLatin1Char('\''));
     }
     const bool quote = field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
                        field.contains(QLatin1Char('\r')) || field.contains(QLatin1Char('\n'));

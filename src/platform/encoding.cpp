@@ -4,6 +4,10 @@
 #include <QSaveFile>
 #include <array>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace platform {
 namespace {
 // Upper half of windows-874; 0 marks an unassigned byte.
@@ -65,7 +69,25 @@ QByteArray ToCp874(const QString& text) {
     return out;
 }
 
+qsizetype FirstOutsideCp874(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80) continue;
+        bool held = false;
+        for (char16_t h : kHigh) held = held || h == u;
+        if (!held) return i;
+    }
+    return -1;
+}
+
+QString OutsideCp874Message(QStringView text, qsizetype at) {
+    const qsizetype n = at + 1 < text.size() && text[at].isHighSurrogate() ? 2 : 1;
+    return QStringLiteral("ใช้อักขระ \"") + text.mid(at, n).toString() +
+           QStringLiteral("\" ไม่ได้\r\nไฟล์เก็บได้เฉพาะอักษรไทย อักษรอังกฤษ ตัวเลขและเครื่องหมาย");
+}
+
 bool ReadCp874Lines(const QString& path, QStringList& lines) {
+    if (!FileNameRefusal(path).isEmpty()) return false;  // it would read the file of the cut name
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QString text = FromCp874(f.readAll());
@@ -76,32 +98,88 @@ bool ReadCp874Lines(const QString& path, QStringList& lines) {
     return true;
 }
 
+namespace {
+
+// Writes every byte. A device may take part of a write without saying why; the
+// rest is written again, so that a refusal (a full disk) comes back with its reason
+// instead of a short count.
+bool WriteAll(QFileDevice& f, const QByteArray& bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) return false;
+        done += n;
+    }
+    return f.flush();
+}
+
+QString ReasonOf(const QFileDevice& f) {
+    if (f.error() != QFileDevice::NoError && !f.errorString().isEmpty()) return f.errorString();
+    return QStringLiteral("เขียนข้อมูลลงไฟล์ได้ไม่ครบ");
+}
+
+enum class Target { File, Device, Other };
+
+// What stands at the path now. A device (a printer port, /dev/null) is written in
+// place: replacing it by a new file would take it away for every program.
+Target TargetAt(const QString& path) {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return Target::File;  // a new file
+    if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return Target::File;            // QSaveFile refuses a folder
+    return S_ISCHR(st.st_mode) ? Target::Device : Target::Other;
+#else
+    Q_UNUSED(path);
+    return Target::File;
+#endif
+}
+
+}  // namespace
+
+QString FileNameRefusal(const QString& path) {
+    if (path.contains(QChar(u'\0'))) return kNulInFileNameText;
+    return {};
+}
+
 bool WriteCp874File(const QString& path, const QString& text, QString* error) {
-    QSaveFile f(path);
-    auto failed = [&] {
-        if (error) *error = f.errorString();
+    auto refuse = [&](const QString& reason) {
+        if (error) *error = reason;
         return false;
     };
-    if (!f.open(QIODevice::WriteOnly)) return failed();
+    // The system takes a name only up to a NUL: the file would land under a cut name.
+    if (const QString refusal = FileNameRefusal(path); !refusal.isEmpty()) return refuse(refusal);
     const QByteArray bytes = ToCp874(text);
-    // The write may sit in the device's buffer: a disk that refuses it shows only
-    // at the flush, which commit() would not report, and the cut-off file would
-    // replace the old one.
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        failed();
-        f.cancelWriting();
-        return false;
+    switch (TargetAt(path)) {
+    case Target::Other:
+        return refuse(kNotAFileText);
+    case Target::Device: {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return refuse(ReasonOf(f));
+        if (!WriteAll(f, bytes)) return refuse(ReasonOf(f));
+        return true;
     }
-    if (!f.commit()) return failed();
+    case Target::File:
+        break;
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return refuse(ReasonOf(f));
+    // Every byte must be on the disk before the new file replaces the old one: a
+    // refusal shows only at the write, which commit() would not report.
+    if (!WriteAll(f, bytes)) {
+        const QString reason = ReasonOf(f);
+        f.cancelWriting();
+        return refuse(reason);
+    }
+    if (!f.commit()) return refuse(ReasonOf(f));
     return true;
 }
 
-bool WriteCp874Lines(const QString& path, const QStringList& lines) {
+bool WriteCp874Lines(const QString& path, const QStringList& lines, QString* error) {
     QString text;
     for (const QString& l : lines) {
         text += l;
         text += QStringLiteral("\r\n");
     }
-    return WriteCp874File(path, text);
+    return WriteCp874File(path, text, error);
 }
 }

@@ -14,15 +14,32 @@ QString FromCp874(const QByteArray& bytes);
 // Characters with no code-page-874 byte become '?'.
 QByteArray ToCp874(const QString& text);
 
+// Where the first character stands that a cp874 file cannot give back as it was
+// (it would be written as "?"; a symbol glyph would come back as plain text), or -1.
+qsizetype FirstOutsideCp874(QStringView text);
+// The message for a text box that refuses such a character: the character (a
+// surrogate pair whole) and that the file cannot hold it.
+QString OutsideCp874Message(QStringView text, qsizetype at);
+
 // Reads a whole cp874 file into lines (CRLF or LF ends); false when it cannot be opened.
 bool ReadCp874Lines(const QString& path, QStringList& lines);
 // Writes the lines with CRLF ends, whole: to a temporary file that then replaces the
-// target, so a failure never leaves a half-written file. False on failure.
-bool WriteCp874Lines(const QString& path, const QStringList& lines);
+// target, so a failure never leaves a half-written file. False on failure, with the
+// reason in `error` when given (as WriteCp874File).
+bool WriteCp874Lines(const QString& path, const QStringList& lines, QString* error = nullptr);
 // Writes a whole text as cp874 (line ends as given), by the same safe replace.
 // On failure the old file stays as it was and `error`, when given, receives the
-// system's reason.
+// reason: the system's ("No space left on device"), or one of the refusals below.
+// A device at the path (/dev/null, a printer port) is written in place, never
+// replaced by a file.
 bool WriteCp874File(const QString& path, const QString& text, QString* error = nullptr);
+
+// Why no file can be written under this name (it holds a NUL, where the system
+// would cut it), or empty.
+QString FileNameRefusal(const QString& path);
+inline const QString kNulInFileNameText = QStringLiteral("ชื่อไฟล์มีอักขระ NUL ซึ่งใช้ในชื่อไฟล์ไม่ได้");
+// A pipe, a socket or another special file stands at the path.
+inline const QString kNotAFileText = QStringLiteral("ชื่อนี้ไม่ใช่ไฟล์ธรรมดา จึงบันทึกลงไปไม่ได้");
 
 // The glyph character of a symbol-font code (0..255).
 inline QChar GlyphChar(int code) { return QChar(char16_t(0xF000 + (code & 0xFF))); }

@@ -4,10 +4,12 @@
 // sender's window by name and instance, its control, and what the target needs of
 // it: a text (a formula, a place, a set's name) or a row's cells. The widgets'
 // side (the MIME encoding, the delivery to a widget) is shell/ui/controldrag.h.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace shell {
@@ -45,6 +47,14 @@ struct ControlPayload {
         return window == windowName && control == QLatin1StringView(controlName);
     }
 };
+
+// The payload as the bytes of a drag (shell/ui/controldrag.h puts them under the
+// program's own MIME type) and back. Decoding takes any bytes, also another
+// program's: nullopt for a payload of another layout version, a malformed or
+// truncated one, one with bytes after its end, no control name, an index below -1,
+// a negative instance or an unknown kind.
+QByteArray EncodeDragPayload(const ControlPayload& payload);
+std::optional<ControlPayload> DecodeDragPayload(const QByteArray& bytes);
 
 // A list's rows as one RowCells payload: text = the number of cells in one row,
 // cells = every row's cells in list order (cell i of a row = its sub-item i, the

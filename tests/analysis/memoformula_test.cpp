@@ -235,6 +235,52 @@ TEST(MemoFormulaTable, SaveWritesCrLfLinesUnderABareNameInTheFolder) {
     EXPECT_FALSE(s.message.isEmpty());
 }
 
+// A failed write names its reason; a name holding a NUL writes nothing, not even
+// under the name cut at the NUL.
+TEST(MemoFormulaTable, AFailedSaveSaysWhy) {
+    MemoBench b;
+    const QString folder = FreshFolder();
+    ASSERT_TRUE(b.table.Add(QStringLiteral("SOr/MOr")).changed);
+    const auto s = b.table.Save(QStringLiteral("my") + QChar(u'\0') + QStringLiteral("x.txt"), folder);
+    EXPECT_FALSE(s.written);
+    EXPECT_TRUE(s.message.startsWith(QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !\n"))) << s.message.toStdString();
+    EXPECT_TRUE(s.message.endsWith(QStringLiteral("\nชื่อไฟล์มีอักขระ NUL ซึ่งใช้ในชื่อไฟล์ไม่ได้"))) << s.message.toStdString();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The file holds one formula a line in code page 874: a text it could not give back
+// as it is (a character without a byte, read from an unassigned byte or typed) is
+// refused with a message, and a line break inside a text never splits a formula.
+TEST(MemoFormulaTable, OnlyWhatTheFileCanHoldComesIn) {
+    MemoBench b;
+    const QString folder = FreshFolder();
+    const QString path = QDir(folder).filePath(QStringLiteral("odd.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SOr/MOr\r\n0\xa3\xff\r\nMOr/JUr\r\n");   // 0xFF has no character
+    }
+    const auto l = b.table.Load(path);
+    EXPECT_EQ(b.formulas(), (QStringList{"SOr/MOr", "MOr/JUr"}));
+    ASSERT_EQ(l.messages.size(), 1);
+    EXPECT_TRUE(l.messages[0].startsWith(QStringLiteral("ใช้อักขระ \"\ufffd\" ไม่ได้"))) << l.messages[0].toStdString();
+
+    auto r = b.table.Add(QStringLiteral("SOr/JUr\u00e9"));
+    EXPECT_FALSE(r.changed);
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_TRUE(r.messages[0].startsWith(QStringLiteral("ใช้อักขระ \"\u00e9\" ไม่ได้")));
+    r = b.table.Edit(QStringLiteral("MOr/JUr"), QStringLiteral("\u00e9"));
+    EXPECT_FALSE(r.changed);
+    EXPECT_EQ(r.messages.size(), 1);
+
+    r = b.table.Add(QStringLiteral("SOr/\nJUr"));
+    for (const auto& row : b.table.rows()) EXPECT_FALSE(row.formula.contains(u'\n')) << row.formula.toStdString();
+    const auto s = b.table.Save(QString(), folder);
+    ASSERT_TRUE(s.written);
+    const QList<QByteArray> written = FileBytes(s.path).split('\n');
+    EXPECT_EQ(written.size(), qsizetype(b.table.rows().size() + 1));   // one line a row, each ending CR LF
+}
+
 TEST(MemoFormulaTable, LoadTakesTheFormulasTickedAndRoundTrips) {
     MemoBench b;
     const QString folder = FreshFolder();

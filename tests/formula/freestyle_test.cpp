@@ -75,3 +75,34 @@ TEST(Freestyle, FileHoldsEighteenLinesInCodePage874) {
     EXPECT_EQ(formula::ReadFreestyleFile(path)->size(), 18);
     EXPECT_FALSE(formula::ReadFreestyleFile(path + QStringLiteral(".missing")).has_value());
 }
+
+// One box is always one line: a line break inside a box cannot push the later boxes
+// down. A character the code page cannot hold is refused, not written as "?", and
+// the file stays as it was.
+TEST(Freestyle, FileKeepsEveryBoxOnItsLine) {
+    const QString path = QDir(testsupport::DataFolder()).filePath(QStringLiteral("freestyle-breaks.txt"));
+    std::array<QString, formula::kFreestyleSlots> boxes{};
+    boxes[2] = QStringLiteral("SOt/\r\nJUt");
+    boxes[3] = QStringLiteral("MOr\nSAr\r");
+    boxes[4] = QStringLiteral("SOr/MOr");
+    boxes[17] = QStringLiteral("last");
+    ASSERT_TRUE(formula::WriteFreestyleFile(path, boxes));
+    const auto lines = formula::ReadFreestyleFile(path);
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_EQ(lines->size(), 18);
+    EXPECT_EQ(lines->at(2), QStringLiteral("SOt/ JUt"));
+    EXPECT_EQ(lines->at(3), QStringLiteral("MOr SAr "));
+    EXPECT_EQ(lines->at(4), QStringLiteral("SOr/MOr"));
+    EXPECT_EQ(lines->at(17), QStringLiteral("last"));
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    boxes[6] = QStringLiteral("SOr/MOr \u00e9");
+    QString reason;
+    EXPECT_FALSE(formula::WriteFreestyleFile(path, boxes, &reason));
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("FreeStyle 7: ใช้อักขระ \"\u00e9\" ไม่ได้"))) << reason.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}

@@ -39,6 +39,16 @@ TEST(CsvField, NeutralisesFormulasAndQuotesWhatWouldSplitTheField) {
         {QStringLiteral("@x"), QStringLiteral("'@x")},
         {QStringLiteral("-MO"), QStringLiteral("'-MO")},
         {QStringLiteral("-"), QStringLiteral("'-")},
+        // A minus stays only before a whole plain number: a spreadsheet runs the rest.
+        {QStringLiteral("-0.52"), QStringLiteral("-0.52")},
+        {QStringLiteral("-0:12:05"), QStringLiteral("-0:12:05")},
+        {QStringLiteral("-2+3+cmd|' /C calc'!A0"), QStringLiteral("'-2+3+cmd|' /C calc'!A0")},
+        {QStringLiteral("-1+1"), QStringLiteral("'-1+1")},
+        {QStringLiteral("-1."), QStringLiteral("'-1.")},
+        {QStringLiteral("-1.5.2"), QStringLiteral("'-1.5.2")},
+        {QStringLiteral("-๑"), QStringLiteral("'-๑")},        // a Thai digit is no number here
+        {QStringLiteral("+1+cmd|' /C calc'!A0"), QStringLiteral("'+1+cmd|' /C calc'!A0")},
+        {QStringLiteral("\t=1"), QStringLiteral("'\t=1")},
         {QStringLiteral("a,b"), QStringLiteral("\"a,b\"")},
         {QStringLiteral("say \"hi\""), QStringLiteral("\"say \"\"hi\"\"\"")},
         {QStringLiteral("one\ntwo\r\nthree"), QStringLiteral("\"one\r\ntwo\r\nthree\"")},
@@ -131,8 +141,8 @@ TEST(ResultExport, RefusedWriteInAReadOnlyFolderKeepsTheOldFile) {
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     EXPECT_FALSE(out.ok);
-    EXPECT_TRUE(out.message.startsWith(QStringLiteral("Error! "))) << out.message.toStdString();
-    EXPECT_GT(out.message.size(), 7);
+    // The system's reason, not "Unknown error": the disk took only part of the write.
+    EXPECT_EQ(out.message, QStringLiteral("Error! File too large"));
     EXPECT_FALSE(out.message.contains(QStringLiteral("เสร็จสิ้น")));
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("hits.csv")});
@@ -150,4 +160,15 @@ TEST(ResultExport, DocumentBodyAsCommaSeparatedLines) {
     r.cells = {a, b};
     t.rows.push_back(r);
     EXPECT_EQ(RenderCsv(doc), QStringLiteral("\"Planet,3,9,13\"\r\n'= heading\r\n\r\n\"SU/MO\r\nJU\",12.5\r\n"));
+}
+
+// The system would take the name only up to its NUL: the export is refused with the
+// reason, and no file of the cut name appears.
+TEST(ResultExport, ANameHoldingNulIsRefused) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hits")) + QChar(u'\0') + QStringLiteral("x.csv");
+    const ExportOutcome out = WriteResultExportFile(path, QStringLiteral("x"), kHitHeader, {});
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.message, QStringLiteral("Error! ชื่อไฟล์มีอักขระ NUL ซึ่งใช้ในชื่อไฟล์ไม่ได้"));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -3,9 +3,14 @@
 #include <QDir>
 #include <QFile>
 
+#include "file_size_limit.h"
 #include "platform/datafolder.h"
 #include "platform/encoding.h"
 #include "test_support.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -40,6 +45,87 @@ TEST(Cp874, LinesAreWrittenWholeWithCrlf) {
     EXPECT_EQ(back, (QStringList{QStringLiteral("หนึ่ง"), QString(), QStringLiteral("two")}));
     EXPECT_FALSE(ReadCp874Lines(DataPath(QStringLiteral("missing.txt")), back));
     EXPECT_FALSE(WriteCp874Lines(DataPath(QStringLiteral("no/such/folder/x.txt")), {}));
+}
+
+TEST(Cp874, WhatTheCodePageCannotGiveBack) {
+    struct Case { QString text; qsizetype at; } cases[] = {
+        {QStringLiteral("SUr/MOr ดวง \u2019\u2026"), -1},
+        {QStringLiteral("SUr/\u00e9"), 4},
+        {QString(GlyphChar(0x51)), 0},                 // a glyph would come back as "Q"
+        {QStringLiteral("a\ufffd"), 1},
+        {QStringLiteral("ab\U0001F600"), 2},           // both halves of a pair
+        {QString(), -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FirstOutsideCp874(c.text), c.at) << c.text.toStdString();
+    // The message names the whole character, a surrogate pair too.
+    EXPECT_TRUE(OutsideCp874Message(QStringLiteral("ab\U0001F600"), 2).contains(QStringLiteral("\"\U0001F600\"")));
+    EXPECT_TRUE(OutsideCp874Message(QStringLiteral("SUr/\u00e9"), 4).startsWith(QStringLiteral("ใช้อักขระ \"\u00e9\" ไม่ได้")));
+}
+
+namespace {
+QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+bool IsCharDevice(const char* path) {
+    struct stat st {};
+    return ::stat(path, &st) == 0 && S_ISCHR(st.st_mode);
+}
+}  // namespace
+
+// A write that fails says why and leaves what stood there: the old file, the
+// device, the pipe. Nothing is written under a name cut at a NUL.
+TEST(Cp874, AFailedWriteNamesItsReasonAndLeavesWhatWasThere) {
+    QTemporaryDir dir;
+    const QString old = dir.filePath(QStringLiteral("old.txt"));
+    ASSERT_TRUE(WriteCp874File(old, QStringLiteral("old\r\n")));
+    const QString big(100000, QLatin1Char('x'));
+    QString reason;
+
+    // A NUL in the name.
+    const QString cut = dir.filePath(QStringLiteral("cut"));
+    EXPECT_FALSE(WriteCp874File(cut + QChar(u'\0') + QStringLiteral(".txt"), QStringLiteral("x"), &reason));
+    EXPECT_EQ(reason, kNulInFileNameText);
+    EXPECT_FALSE(QFileInfo::exists(cut));
+    QStringList lines;
+    EXPECT_FALSE(ReadCp874Lines(old + QChar(u'\0') + QStringLiteral(".bak"), lines));
+
+    // A disk that takes only part of the text: the system's reason, not "Unknown error".
+    {
+        testsupport::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.set());
+        EXPECT_FALSE(WriteCp874File(old, big, &reason));
+    }
+    EXPECT_EQ(reason, QStringLiteral("File too large"));
+    EXPECT_EQ(Bytes(old), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.txt")});
+
+    // A folder that is not there.
+    reason.clear();
+    EXPECT_FALSE(WriteCp874Lines(dir.filePath(QStringLiteral("no/such/x.txt")), {QStringLiteral("x")}, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_NE(reason, QStringLiteral("Unknown error"));
+
+    // A pipe is not replaced by a file.
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(WriteCp874File(pipe, QStringLiteral("x"), &reason));
+    EXPECT_EQ(reason, kNotAFileText);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // A full device: written in place, its refusal reported. The file size limit
+    // holds for files, not devices: were the device replaced by a file through a
+    // temporary one, that write would fail first and leave the device alone.
+    if (!IsCharDevice("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    {
+        testsupport::FileSizeLimit limit(0);
+        ASSERT_TRUE(limit.set());
+        EXPECT_FALSE(WriteCp874File(QStringLiteral("/dev/full"), QStringLiteral("x"), &reason));
+    }
+    EXPECT_EQ(reason, QStringLiteral("No space left on device"));
+    EXPECT_TRUE(IsCharDevice("/dev/full"));
 }
 
 TEST(DataFolderTest, FollowsVelmarHome) {

@@ -37,8 +37,9 @@ void WindowFixture::SetUp() {
     QDir(store::BackupFolder()).removeRecursively();
     App().Version = shell::BuildVersionTexts(1, 0, 1);
     App().SplashShown = false;
-    shellui::SetMessageHook([this](const QString& text, QMessageBox::StandardButtons buttons) {
+    shellui::SetIconMessageHook([this](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
         asked << text;
+        askedIcons << icon;
         return buttons.testFlag(answer) ? answer : QMessageBox::Ok;
     });
     shellui::SetOpenHook([this](const QUrl& url) {

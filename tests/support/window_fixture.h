@@ -60,6 +60,7 @@ protected:
     const shellui::MainWindowComposition* composition = nullptr;
     std::unique_ptr<shellui::divAdudozu> window;
     QStringList asked;                              // texts of the message boxes shown
+    QList<QMessageBox::Icon> askedIcons;            // and their icons, in the same order
     QList<QUrl> opened;                             // pages and files opened
     QMessageBox::StandardButton answer = QMessageBox::Cancel;   // pressed when offered
     QSize openingSize;   // when valid, the window's size before it shows, as the program fits it to its screen

@@ -8,11 +8,14 @@
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
+#include "store/secondfile.h"
 #include "wheel/ui/wheelattach.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -326,9 +329,17 @@ void frmMemoFormula::cmdEdit_Click(int index) {
         showTable();
         return;
     case 4: {
+        if (table_.rows().empty()) return;
+        // The file is replaced only after a Yes.
+        const QString path = analysis::UserFormulaSavePath(text, platform::DataFolder());
+        if (QFileInfo::exists(path) &&
+            shellui::VelmarMessage(this, QMessageBox::Question, store::ReplaceFileQuestion(QDir::toNativeSeparators(path)),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return;
         const auto saved = table_.Save(text, platform::DataFolder());
         if (!saved.message.isEmpty())
-            shellui::VelmarMessage(this, QMessageBox::Critical, saved.message);
+            shellui::VelmarMessage(this, saved.written ? QMessageBox::Information : QMessageBox::Critical,
+                                   saved.message);
         return;
     }
     case 5:

@@ -64,6 +64,7 @@ QLineEdit* MakeFreestyleEditor(QWidget& window, int i) {
     auto* box = new QLineEdit(&window);
     box->setObjectName(QStringLiteral("txtFreeStyle(%1)").arg(i));
     box->setFixedWidth(140);
+    shellui::RefuseOutsideCp874(box);   // the double dial writes its boxes to FormulaSpacial.txt
     box->installEventFilter(&window);
     box->hide();
     return box;

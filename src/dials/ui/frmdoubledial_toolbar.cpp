@@ -146,9 +146,11 @@ void frmDoubleDial::cmdDataRead_Click(int index) {
     if (index == 0) {
         // The texts as typed, also in an editor not yet entered.
         for (int i = 0; i < dd::kFreestylePoints; ++i) d_.txtFreeStyle[size_t(i)] = txtFreeStyle[size_t(i)]->text();
-        const bool saved = dd::SaveFreestyleFile(d_, path);
+        QString reason;
+        const bool saved = dd::SaveFreestyleFile(d_, path, &reason);
         shellui::VelmarMessage(this, saved ? QMessageBox::Information : QMessageBox::Critical,
-                               saved ? dd::FreestyleSavedMessage() : dd::FreestyleNotSavedMessage());
+                               saved ? dd::FreestyleSavedMessage()
+                                     : dd::FreestyleNotSavedMessage() + QStringLiteral("\n") + reason);
     } else if (index == 1) {
         dd::LoadFreestyleFile(d_, pointEval(), path);
     } else {

@@ -3,21 +3,13 @@
 #include "shell/ui/toolwindow.h"
 
 #include <QApplication>
-#include <QDataStream>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QIODevice>
 #include <QWidget>
 
 #include <memory>
 
 namespace shellui {
-
-namespace {
-// A version word first, so that a payload of an older or foreign layout reads as none.
-// 1 had the window, control and index alone.
-constexpr quint32 kPayloadVersion = 2;
-}  // namespace
 
 ControlRef SourceRef(const QWidget* window, const QString& control, int index) {
     ControlRef ref;
@@ -33,40 +25,15 @@ ControlRef SourceRef(const QWidget* window, const QString& control, int index) {
     return ref;
 }
 
-QByteArray EncodeControlDrag(const ControlRef& ref) {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << kPayloadVersion << ref.window << qint32(ref.instance) << ref.control << qint32(ref.index)
-        << qint32(ref.kind) << ref.text << ref.cells;
-    return bytes;
-}
-
-std::optional<ControlRef> DecodeControlDrag(const QByteArray& bytes) {
-    QDataStream in(bytes);
-    quint32 version = 0;
-    in >> version;
-    if (in.status() != QDataStream::Ok || version != kPayloadVersion) return std::nullopt;
-    ControlRef ref;
-    qint32 instance = 0, index = -1, kind = 0;
-    in >> ref.window >> instance >> ref.control >> index >> kind >> ref.text >> ref.cells;
-    if (in.status() != QDataStream::Ok || !in.atEnd()) return std::nullopt;
-    if (ref.control.isEmpty() || index < -1 || instance < 0 || kind < 0 || kind > shell::kLastDragKind)
-        return std::nullopt;
-    ref.index = index;
-    ref.instance = instance;
-    ref.kind = DragKind(kind);
-    return ref;
-}
-
 QMimeData* MakeControlDrag(const ControlRef& ref) {
     auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(kControlDragMime), EncodeControlDrag(ref));
+    data->setData(QString::fromLatin1(kControlDragMime), shell::EncodeDragPayload(ref));
     return data;
 }
 
 std::optional<ControlRef> ReadControlDrag(const QMimeData* data) {
     if (!data || !data->hasFormat(QString::fromLatin1(kControlDragMime))) return std::nullopt;
-    return DecodeControlDrag(data->data(QString::fromLatin1(kControlDragMime)));
+    return shell::DecodeDragPayload(data->data(QString::fromLatin1(kControlDragMime)));
 }
 
 bool TakeControlDrop(QEvent* event, const std::function<void(const ControlRef&)>& drop) {

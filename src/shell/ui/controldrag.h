@@ -29,8 +29,10 @@ ControlRef SourceRef(const class QWidget* window, const QString& control, int in
 
 // The payload of a drag of ref (encoded into kControlDragMime) and back; nullopt when
 // the data holds no payload of ours, one of another layout version or a malformed one.
-QByteArray EncodeControlDrag(const ControlRef& ref);
-std::optional<ControlRef> DecodeControlDrag(const QByteArray& bytes);
+// The bytes are shell::EncodeDragPayload's (plain Qt Core, so the decoder can be
+// fuzzed without a window).
+inline QByteArray EncodeControlDrag(const ControlRef& ref) { return shell::EncodeDragPayload(ref); }
+inline std::optional<ControlRef> DecodeControlDrag(const QByteArray& bytes) { return shell::DecodeDragPayload(bytes); }
 QMimeData* MakeControlDrag(const ControlRef& ref);
 std::optional<ControlRef> ReadControlDrag(const QMimeData* data);
 

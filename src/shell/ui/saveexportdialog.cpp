@@ -1,5 +1,6 @@
 #include "shell/ui/saveexportdialog.h"
 
+#include "platform/encoding.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/secondfile.h"
 
@@ -70,6 +71,11 @@ ExportEnd SaveExportDialog(QWidget* parent, const QString& title, const ExportWr
                                   kExportFilters, QStringLiteral("csv")};
     const QString chosen = AskSavePath(parent, request);
     if (chosen.trimmed().isEmpty()) return ExportEnd::Cancelled;
+    // Refused before the replace question, which would look at the file of the cut name.
+    if (const QString refusal = platform::FileNameRefusal(chosen); !refusal.isEmpty()) {
+        VelmarMessage(parent, QMessageBox::Critical, QStringLiteral("Error! ") + refusal);
+        return ExportEnd::Refused;
+    }
 
     const QString suffix = QFileInfo(chosen).suffix();
     if (!suffix.isEmpty() && !IsExportSuffix(suffix)) {

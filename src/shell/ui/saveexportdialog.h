@@ -45,7 +45,7 @@ enum class ExportRows { Listed, None };
 // Where an export ended.
 enum class ExportEnd {
     Cancelled,     // no file chosen: nothing written, nothing said
-    Refused,       // neither .csv nor .txt: said so, nothing written
+    Refused,       // neither .csv nor .txt, or a name holding a NUL: said so, nothing written
     NotReplaced,   // the file exists and the user kept it
     Failed,        // the writer failed and its message was shown
     Written,       // written; the user was told (and the file opened on Yes)

@@ -2,6 +2,7 @@
 
 #include <QTableView>
 
+#include "platform/encoding.h"
 #include "shell/startup.h"
 #include "store/database.h"
 
@@ -23,18 +24,30 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTreeView>
+#include <QLineEdit>
+#include <QToolTip>
 #include <QWidget>
 
 namespace shellui {
 
 namespace {
-MessageHook& Hook() {
-    static MessageHook hook;
+IconMessageHook& Hook() {
+    static IconMessageHook hook;
     return hook;
 }
 }  // namespace
 
-void SetMessageHook(MessageHook hook) { Hook() = std::move(hook); }
+void SetMessageHook(MessageHook hook) {
+    if (!hook) {
+        Hook() = {};
+        return;
+    }
+    Hook() = [hook = std::move(hook)](QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons buttons) {
+        return hook(text, buttons);
+    };
+}
+
+void SetIconMessageHook(IconMessageHook hook) { Hook() = std::move(hook); }
 
 namespace {
 OpenHook& OpenHookRef() {
@@ -53,7 +66,7 @@ bool OpenDocument(const QUrl& url) {
 QMessageBox::StandardButton VelmarMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                           QMessageBox::StandardButtons buttons,
                                           QMessageBox::StandardButton defaultButton) {
-    if (Hook()) return Hook()(text, buttons);
+    if (Hook()) return Hook()(icon, text, buttons);
     QMessageBox box(icon, QStringLiteral("Velmar"), text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
@@ -71,6 +84,29 @@ void SetFormOpacity(QWidget* window, int percent) {
 }
 
 void SetKeyboardLayout(int) {}
+
+void RefuseOutsideCp874(QLineEdit* box) {
+    if (!box) return;
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        const qsizetype first = platform::FirstOutsideCp874(text);
+        if (first < 0) return;
+        const QString message = platform::OutsideCp874Message(text, first);
+        // Every such character goes; the cursor stays after what was typed.
+        QString kept;
+        const int typedTo = box->cursorPosition();
+        int cursor = typedTo;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (platform::FirstOutsideCp874(QStringView(text).mid(i, 1)) < 0) kept += text[i];
+            else if (i < typedTo) --cursor;
+        }
+        box->setText(kept);
+        box->setCursorPosition(std::max(0, cursor));
+        // A balloon at the box, as an edit box shows an unacceptable character: a
+        // message box would take the focus, and the free-style editors of the dials
+        // close when they lose it.
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), message, box);
+    });
+}
 
 void CenterForm(QWidget* window) {
     if (!window) return;

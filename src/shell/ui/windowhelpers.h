@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QLineEdit;
 class QTableView;
 
 class QScrollArea;
@@ -38,6 +39,11 @@ void ReportWriteFailure(QWidget* parent, const QString& firstLine = kSaveFailedT
 // the hook gets the text and the buttons offered and returns the one to press.
 using MessageHook = std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons)>;
 void SetMessageHook(MessageHook hook);
+// The same with the box's icon, for a test of what kind of message was shown;
+// either setter replaces the other's hook.
+using IconMessageHook =
+    std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons)>;
+void SetIconMessageHook(IconMessageHook hook);
 
 // Opens a page or file with the desktop's program for it (the shell's "Open").
 // Tests and unattended runs take the request here instead; the hook returns
@@ -53,6 +59,11 @@ void SetFormOpacity(QWidget* window, int percent);
 // Thai (0) or English (1) input when a text box gets the focus. The platform's
 // input method owns the keyboard layout here, so this deliberately does nothing.
 void SetKeyboardLayout(int layout);
+
+// A box whose text goes into a code-page-874 file (the free-style formulas): a
+// typed or pasted character the code page cannot hold is taken out again at once,
+// and a balloon at the box says which one, instead of a "?" in the file later.
+void RefuseOutsideCp874(QLineEdit* box);
 
 // Centred on the screen, 300 twips (20 pixels) above the middle, never above the top.
 void CenterForm(QWidget* window);

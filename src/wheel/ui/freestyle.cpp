@@ -82,6 +82,7 @@ void FreestylePoints::buildPage() {
         auto* box = new QLineEdit(inner);
         box->setObjectName(QStringLiteral("txtFreeStyle(%1)").arg(i));
         box->installEventFilter(this);
+        shellui::RefuseOutsideCp874(box);   // the boxes go into FormulaSpacial.txt
         txtFreeStyle[size_t(i)] = box;
         // Two columns: the red group on the left, the blue group on the right.
         const int row = i % formula::kFreestyleGroup;
@@ -204,9 +205,10 @@ void FreestylePoints::ToggleFreestylePoints() {
 bool FreestylePoints::SaveFreestyleFile() {
     readBoxes();
     const QString path = formula::FreestyleFilePath();
-    if (!formula::WriteFreestyleFile(path, state.txtFreeStyle)) {
+    QString reason;
+    if (!formula::WriteFreestyleFile(path, state.txtFreeStyle, &reason)) {
         shellui::VelmarMessage(&main_, QMessageBox::Critical,
-                               QStringLiteral("บันทึกสมการลงไฟล์ข้อมูลไม่สำเร็จ\n") + path);
+                               QStringLiteral("บันทึกสมการลงไฟล์ข้อมูลไม่สำเร็จ\n") + path + u'\n' + reason);
         return false;
     }
     shellui::VelmarMessage(&main_, QMessageBox::Information, QStringLiteral("บันทึกสมการลงไฟล์ข้อมูลเสร็จสิ้น"));

@@ -198,6 +198,59 @@ TEST_F(MemoFormulaWindow, LoadSkipsBlankAndBadLinesAndSaveWritesBackByName) {
     EXPECT_EQ(Formulas(w).size(), 3);
 }
 
+// "S" onto a file that is there asks first: No keeps the file, Yes replaces it. The
+// done message carries the information icon; a failed write the error icon and why.
+TEST_F(MemoFormulaWindow, SaveAsksBeforeReplacingAFile) {
+    frmMemoFormula* w = Open();
+    Add(w, QStringLiteral("SUr"));
+    Add(w, QStringLiteral("MCr"));
+    const QString path = QDir(platform::DataFolder()).filePath(QStringLiteral("UserFormula.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SAr\r\n");
+    }
+    const QString question = QStringLiteral("ไฟล์ ") + QDir::toNativeSeparators(path) +
+                             QStringLiteral("\r\nมีอยู่แล้ว  ต้องการเขียนทับหรือไม่ ?");
+    asked.clear();
+    askedIcons.clear();
+    answer = QMessageBox::No;
+    w->cmdEdit_Click(4);
+    EXPECT_EQ(asked, QStringList{question});
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("SAr\r\n"));
+    kept.close();
+
+    asked.clear();
+    askedIcons.clear();
+    answer = QMessageBox::Yes;
+    w->cmdEdit_Click(4);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], question);
+    EXPECT_EQ(asked[1], QStringLiteral("บันทึกสมการลงไฟล์ เสร็จสิ้น !\n") + QDir::toNativeSeparators(path));
+    EXPECT_EQ(askedIcons[1], QMessageBox::Information);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("SUr\r\nMCr\r\n"));
+    kept.close();
+
+    // A new name asks nothing; a name the system would cut is refused with the error icon.
+    asked.clear();
+    askedIcons.clear();
+    w->txtFormula->setText(QStringLiteral("Fresh.txt"));
+    w->cmdEdit_Click(4);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(askedIcons.value(0), QMessageBox::Information);
+    asked.clear();
+    askedIcons.clear();
+    w->txtFormula->setText(QStringLiteral("Cut") + QChar(u'\0') + QStringLiteral(".txt"));
+    w->cmdEdit_Click(4);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(askedIcons[0], QMessageBox::Critical);
+    EXPECT_TRUE(asked[0].endsWith(QStringLiteral("ชื่อไฟล์มีอักขระ NUL ซึ่งใช้ในชื่อไฟล์ไม่ได้"))) << asked[0].toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(platform::DataFolder()).filePath(QStringLiteral("Cut"))));
+}
+
 // The main formula list's checked rows dropped from its handle Frame2: as copies onto
 // the data list, as formulas of the pressed ring onto the table.
 TEST_F(MemoFormulaWindow, DropsOfTheMainFormulaList) {

@@ -282,7 +282,12 @@ TEST_F(DoubleDialToolbar, AWThatCannotWriteKeepsTheOldFileAndSaysSo) {
     }
     QFile::setPermissions(folder, permissions);
     ASSERT_FALSE(asked.isEmpty());
-    EXPECT_EQ(asked.last(), u"บันทึกสมการลงไฟล์ข้อมูลไม่สำเร็จ"_s);
+    // The message names the system's reason: the disk's refusal (root) or the folder's.
+    const QStringList message = asked.last().split(u'\n');
+    ASSERT_EQ(message.size(), 2) << asked.last().toStdString();
+    EXPECT_EQ(message[0], u"บันทึกสมการลงไฟล์ข้อมูลไม่สำเร็จ"_s);
+    EXPECT_TRUE(message[1] == u"File too large"_s || message[1] == u"Permission denied"_s) << message[1].toStdString();
+    EXPECT_EQ(askedIcons.last(), QMessageBox::Critical);
     EXPECT_EQ(ReadAll(path), old);
 }
 

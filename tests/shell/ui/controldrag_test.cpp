@@ -74,6 +74,11 @@ TEST(ControlDrag, ForeignOrMalformedDataIsNoPayload) {
     const QByteArray whole = EncodeControlDrag(DialPoint());
     QByteArray trailing = Fields{}.Bytes();
     trailing.append('x');
+    // Four bytes claiming four thousand million cells. (That the reader makes no room
+    // for them before reading is for fuzz_droppayload's memory limit to catch.)
+    QByteArray countless = Fields{}.Bytes();
+    countless.chop(4);
+    countless.append(QByteArray::fromHex("fffffff0"));
     auto with = [](auto change) {
         Fields f;
         change(f);
@@ -89,6 +94,7 @@ TEST(ControlDrag, ForeignOrMalformedDataIsNoPayload) {
         {"a later layout", with([](Fields& f) { f.version = 3; })},
         {"cut short", whole.left(whole.size() - 3)},
         {"bytes after the end", trailing},
+        {"more cells than bytes", countless},
         {"no control", with([](Fields& f) { f.control.clear(); })},
         {"index below -1", with([](Fields& f) { f.index = -2; })},
         {"negative instance", with([](Fields& f) { f.instance = -1; })},

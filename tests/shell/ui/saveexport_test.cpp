@@ -209,6 +209,23 @@ TEST_F(SaveExport, AFailedWriteIsReportedAndNothingIsAsked) {
     EXPECT_FALSE(QFile::exists(chosen));
 }
 
+// A name holding a NUL is refused before anything else: no replace question about
+// the file of the cut name, no write, no "done".
+TEST_F(SaveExport, ANameHoldingNulIsRefused) {
+    const QString cut = in(QStringLiteral("list.csv"));
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    chosen = cut + QChar(u'\0') + QStringLiteral(".csv");
+    answer = QMessageBox::Yes;
+    EXPECT_EQ(run(), ExportEnd::Refused);
+    EXPECT_TRUE(given.isEmpty());
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Error! ชื่อไฟล์มีอักขระ NUL ซึ่งใช้ในชื่อไฟล์ไม่ได้")});
+    EXPECT_EQ(ReadAll(cut), QByteArray("old"));
+}
+
 TEST_F(SaveExport, AListWithoutRowLinesSaysSoAndOffersNoOpening) {
     chosen = in(QStringLiteral("empty.txt"));
     answer = QMessageBox::Yes;

@@ -17,12 +17,17 @@
 #include "window_fixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -127,6 +132,47 @@ TEST_F(SetsTest, FreestylePointsAreSavedAndReadBackAcrossARestart) {
     EXPECT_EQ(Glyph(nextPicture, 0).top, Glyph(picture, 0).top);
     EXPECT_TRUE(nextFs->Parked(1));   // an empty line leaves its slot as it was
     std::swap(window, next);
+}
+
+// The boxes go into FormulaSpacial.txt in code page 874: a character it cannot hold
+// is taken out as it is typed or pasted, and a balloon at the box says which; a line
+// break inside a box does not move the boxes after it in the file.
+TEST_F(SetsTest, FreestyleBoxesHoldOnlyWhatTheFileCanHold) {
+    FreestylePoints* fs = main().part<wheel::FreestylePoints>();
+    ASSERT_NE(fs, nullptr);
+    fs->OpenBox(1);
+    testsupport::WindowDriver driver(window.get());
+    const QString box1 = testsupport::WindowDriver::ArrayName("txtFreeStyle", 1);
+    ASSERT_TRUE(driver.type(box1, QStringLiteral("SOr/"), false));
+    auto* box = driver.find<QLineEdit>(box1);
+    ASSERT_NE(box, nullptr);
+    // A key of a European layout (QTest types ASCII only).
+    QKeyEvent eacute(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00e9"));
+    QCoreApplication::sendEvent(box, &eacute);
+    QTest::keyClicks(box, QStringLiteral("MOr"));
+    EXPECT_EQ(box->text(), QStringLiteral("SOr/MOr"));
+    EXPECT_EQ(box->cursorPosition(), 7);
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("ใช้อักขระ \"\u00e9\" ไม่ได้"))) << QToolTip::text().toStdString();
+    QToolTip::hideText();
+
+    box->setCursorPosition(3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("ดวง\U0001F600x"));
+    box->paste();
+    EXPECT_EQ(box->text(), QStringLiteral("SOrดวงx/MOr"));
+    EXPECT_EQ(box->cursorPosition(), 7);
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("\"\U0001F600\""))) << QToolTip::text().toStdString();
+    EXPECT_TRUE(asked.isEmpty()) << "a balloon, no message box that would take the focus";
+
+    fs->SetBoxText(2, QStringLiteral("SOr/\nMOr"));
+    fs->SetBoxText(3, QStringLiteral("MOr/JUr"));
+    RunCommand(main(), "SaveFreestyleFile");
+    QFile file(formula::FreestyleFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 19);
+    EXPECT_EQ(lines[1], QByteArray("SOr\xb4\xc7\xa7x/MOr\r"));
+    EXPECT_EQ(lines[2], QByteArray("SOr/ MOr\r"));
+    EXPECT_EQ(lines[3], QByteArray("MOr/JUr\r"));
 }
 
 TEST_F(SetsTest, ToggleParksOutsideAndSwitchesInside) {
