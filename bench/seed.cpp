@@ -4,7 +4,7 @@
 // schema statement on its own and inserts the rows through the Qt layer, one bound
 // value and one statement execution at a time (as the seeding did before), the
 // median ratio of rounds that time both alternately. Both sides write the same rows
-// (the shipped tables and the world atlas); the program checks that first.
+// (every root of the program); the program checks that first.
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/seed.h"
@@ -53,8 +53,8 @@ bool SeedPerStatement(const QString& dir) {
             for (const store::UpgradeStatement& s : store::UpgradeStatements())
                 if (s.db == which) ok = q.exec(s.sql) && ok;
             db.transaction();
-            // The same sources as the seeding: the shipped tables and the world atlas.
-            for (const QString& root : {store::ShippedSourceRoot(), store::WorldAtlasSourceRoot()}) {
+            // The same sources as the seeding: the program's roots in their order.
+            for (const QString& root : store::ProgramSourceRoots()) {
                 const QString folder =
                     root + (which == store::Db::User ? QStringLiteral("/user") : QStringLiteral("/reference"));
                 for (const QString& file :

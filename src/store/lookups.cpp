@@ -52,7 +52,9 @@ Statement FormulaMatch(const QString& head, int mode, int c1, int c2, int c3) {
         }
         break;
     }
-    s.sql += QStringLiteral("ORDER BY cid");
+    // A pair asked with any code3 (modes 1 and 4) answers with its midpoint, not with
+    // a picture of the pair that happens to have a lower cid.
+    s.sql += QStringLiteral("ORDER BY code3 <> 0, cid");
     return s;
 }
 
@@ -230,7 +232,7 @@ QString LookupSpecialExact(int a, int b, int c, int d) {
 }
 
 QString LookupFormulaPair(int c1, int c2) {
-    return FirstText(QStringLiteral("Select * FROM Formula  WHERE (code1= ? AND code2=?) ORDER BY cid"), {c1, c2},
+    return FirstText(QStringLiteral("Select * FROM Formula  WHERE (code1= ? AND code2=?) ORDER BY code3 <> 0, cid"), {c1, c2},
                      QStringLiteral("Mean"));
 }
 

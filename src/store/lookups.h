@@ -5,7 +5,8 @@
 // (FactorIndex + 1), 23..34 houses 1..12, 35..46 signs Aries..Pisces. Every call is
 // one query; a failed or empty query gives the empty text (0 for a cid), except in
 // LookupFormulaMeaningChecked, which tells the two apart.
-// Where several rows match, the one with the lowest cid comes first.
+// Where several rows match, a row without a third factor (code3 = 0) comes first,
+// then the lowest cid: a pair asked with any code3 gives its midpoint, not a picture.
 #include <QString>
 #include <cstdint>
 #include <optional>

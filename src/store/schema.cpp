@@ -84,6 +84,9 @@ const QList<UpgradeStatement>& UpgradeStatements() {
         // beside City.
         {Db::Reference, QStringLiteral("ALTER TABLE Atlas ADD COLUMN CityThai TEXT")},
         {Db::Reference, QStringLiteral("ALTER TABLE AtlasAll ADD COLUMN CityThai TEXT")},
+        // The meaning lookups find their rows by the codes: one search of the index
+        // instead of a pass over every row.
+        {Db::Reference, QStringLiteral("CREATE INDEX FormulaCodes ON Formula (code1, code2, code3)")},
     };
     return statements;
 }

@@ -9,7 +9,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/datafolder.h"
+#include "meanings.h"
 #include "schema.h"
 
 namespace store {
@@ -63,12 +66,28 @@ QString ThaiPlacesSourceRoot() {
     return QStringLiteral(":/velmar/data/thaiplaces");
 }
 
+QString MeaningsSourceRoot() {
+    return QStringLiteral(":/velmar/meanings");
+}
+
 QStringList ProgramSourceRoots() {
-    return {ShippedSourceRoot(), ThaiPlacesSourceRoot(), WorldAtlasSourceRoot()};
+    return {ShippedSourceRoot(), MeaningsSourceRoot(), ThaiPlacesSourceRoot(), WorldAtlasSourceRoot()};
 }
 
 QString FixtureSourceRoot() {
     return QStringLiteral(":/velmar/data/fixture");
+}
+
+QString FixtureSamplesRoot() {
+    return QStringLiteral(":/velmar/data/fixture/samples");
+}
+
+int SourceRelease(const QString& root) {
+    QFile f(root + QLatin1Char('/') + QLatin1String(kReleaseFile));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    bool ok = false;
+    const int n = QString::fromUtf8(f.readAll()).trimmed().toInt(&ok);
+    return ok && n > 0 ? n : 0;
 }
 
 bool ReadTableSource(const QString& path, TableSource& out, QString* error) {
@@ -177,6 +196,15 @@ bool WriteDatabase(Db which, const QString& path, const QStringList& roots, QStr
                 if (!q.exec(s.sql)) {
                     ok = false;
                     why = s.sql + QStringLiteral(": ") + q.lastError().text();
+                }
+            }
+            // The content release of the texts the roots bring (reference only).
+            if (ok && which == Db::Reference) {
+                int release = 0;
+                for (const QString& root : roots) release = std::max(release, SourceRelease(root));
+                if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(release))) {
+                    ok = false;
+                    why = QStringLiteral("cannot write the content release: ") + q.lastError().text();
                 }
             }
             q.finish();
@@ -325,19 +353,19 @@ bool SeedFolder(const QStringList& roots, bool prebuilt, QString* error) {
 }
 }  // namespace
 
-bool CreateFixtureDatabases(const QString& folder, QString* error) {
+bool CreateFixtureDatabases(const QString& folder, QString* error, const QString& texts) {
     if (!QDir().mkpath(folder)) return SetError(error, QStringLiteral("cannot create ") + folder);
     const QDir dir(folder);
-    const QStringList roots = {ShippedSourceRoot(), FixtureSourceRoot()};
+    const QStringList roots = {ShippedSourceRoot(), texts, FixtureSourceRoot()};
     if (!BuildDatabase(Db::User, dir.filePath(QLatin1String(kUserDbFile)), roots, error)) return false;
     if (!BuildDatabase(Db::Reference, dir.filePath(QLatin1String(kReferenceDbFile)), roots, error)) return false;
     SetUserDbPath(dir.filePath(QLatin1String(kUserDbFile)));
     return true;
 }
 
-bool OpenFixtureDatabases(const QString& folder, QString* error) {
+bool OpenFixtureDatabases(const QString& folder, QString* error, const QString& texts) {
     CloseDBs();
-    if (!CreateFixtureDatabases(folder, error)) return false;
+    if (!CreateFixtureDatabases(folder, error, texts)) return false;
     if (!OpenUserDB(error) || !OpenRefDB(error)) return false;
     UpgradeSchema();
     return true;

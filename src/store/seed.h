@@ -24,10 +24,23 @@ QString WorldAtlasSourceRoot();
 // The Thai district seats (rows of Atlas, numbered after the shipped rows); seeding
 // and the data build take them after the shipped root, the fixtures leave them out.
 QString ThaiPlacesSourceRoot();
-// The roots a first start seeds from, in order: shipped, Thai places, world atlas.
+// The meanings (Formula and PlanetaryPicture) that the data build checks and makes
+// from data/meanings, with the content release (seed.h's root layout, and a file
+// "release" holding the number).
+QString MeaningsSourceRoot();
+// The roots a first start seeds from, in order: shipped, meanings, Thai places,
+// world atlas.
 QStringList ProgramSourceRoots();
 // Extra rows for tests of the later subsystems (persons, events, bookmarks).
 QString FixtureSourceRoot();
+// The few sample rows of Formula, PlanetaryPicture, Special and SabianSymbols that
+// earlier builds shipped: what the fixtures read unless a test takes the meanings.
+QString FixtureSamplesRoot();
+
+// The content release of a root: the number in its file "release", 0 without one.
+// A reference database built from roots carries the greatest of their releases in
+// PRAGMA user_version; the start-up content upgrade compares the two.
+int SourceRelease(const QString& root);
 
 // Builds one database file from the schema (base tables and upgrade) and the
 // tables found in each of the roots' "user" or "reference" folder, in root order,
@@ -49,12 +62,15 @@ QString PrebuiltDatabasePath(Db which);
 // The same from other source roots (tests), always built from the sources.
 bool SeedDataFolderFrom(const QStringList& roots, QString* error = nullptr);
 
-// Test fixture: fresh user and reference databases (shipped rows plus the fixture
-// rows) in the folder, replacing any there, and points UserDbPath at them. The
-// connections are not opened.
-bool CreateFixtureDatabases(const QString& folder, QString* error = nullptr);
+// Test fixture: fresh user and reference databases (shipped rows, the texts of
+// `texts` and the fixture rows) in the folder, replacing any there, and points
+// UserDbPath at them. The connections are not opened. `texts` is the samples root
+// (the small rows many tests count on) or MeaningsSourceRoot (the shipped meanings).
+bool CreateFixtureDatabases(const QString& folder, QString* error = nullptr,
+                            const QString& texts = FixtureSamplesRoot());
 // The same, then opens both connections and runs the upgrade; false on failure.
-bool OpenFixtureDatabases(const QString& folder, QString* error = nullptr);
+bool OpenFixtureDatabases(const QString& folder, QString* error = nullptr,
+                          const QString& texts = FixtureSamplesRoot());
 
 // Parses one table source; false on a malformed file (a row with more fields than
 // the header). Exposed for the data build and its tests.

@@ -1,6 +1,7 @@
 // The formula list: the database searches of every shape against the fixture
-// reference database (expected rows read by hand from data/reference/Formula.tsv),
-// the drop of other windows' rows, a refused statement, and the list operations.
+// reference database (expected rows read by hand from the samples,
+// data/fixture/samples/reference/Formula.tsv), the drop of other windows' rows, a
+// refused statement, and the list operations.
 #include "search/formulaexplain.h"
 #include "search/formulalist.h"
 #include "store/database.h"

@@ -31,7 +31,9 @@ using shellui::App;
 
 void WindowFixture::SetUp() {
     QString error;
-    ASSERT_TRUE(store::OpenFixtureDatabases(DataFolder(), &error)) << error.toStdString();
+    ASSERT_TRUE(store::OpenFixtureDatabases(DataFolder(), &error,
+                                            shippedMeanings ? store::MeaningsSourceRoot() : store::FixtureSamplesRoot()))
+        << error.toStdString();
     shell::RegDeleteKey(shell::OptionKey);
     QFile::remove(store::RecentList::DefaultPath());
     QDir(store::BackupFolder()).removeRecursively();

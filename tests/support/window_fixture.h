@@ -58,6 +58,9 @@ protected:
     // What fills the window at each Start: the program's composition unless a test
     // sets another before its Start.
     const shellui::MainWindowComposition* composition = nullptr;
+    // The texts of the reference database: the few sample rows most tests count on,
+    // or (set in a test class's constructor) the shipped meanings.
+    bool shippedMeanings = false;
     std::unique_ptr<shellui::divAdudozu> window;
     QStringList asked;                              // texts of the message boxes shown
     QList<QMessageBox::Icon> askedIcons;            // and their icons, in the same order

@@ -10,6 +10,7 @@
 #include "shell/ui/windowhelpers.h"
 #include "store/backup.h"
 #include "store/database.h"
+#include "store/referencecontent.h"
 #include "store/seed.h"
 #include "store/thaiplaces.h"
 
@@ -156,6 +157,12 @@ bool Main(const BuildVersion& version, const MainWindowComposition& composition)
     QString thaiError;
     if (store::AddMissingThaiPlaces(&thaiError) < 0)
         qWarning("Velmar: the Thai places were not added to the atlas: %s", qPrintable(thaiError));
+    // A reference database of an earlier build gains the shipped meanings, once per
+    // content release, keeping the user's edits (all or none; retried next start).
+    QString contentError;
+    if (store::UpgradeReferenceContent(&contentError) < 0)
+        qWarning("Velmar: the shipped meanings were not added to the reference database: %s",
+                 qPrintable(contentError));
     app.Version = shell::BuildVersionTexts(version.major, version.minor, version.revision);
     auto* splash = new frmSplash();
     app.Splash = splash;
