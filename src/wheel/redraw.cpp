@@ -21,6 +21,11 @@ bool ChartRedraw::sameMoment() const {
     return engine::IsSameMoment(view_);
 }
 
+bool ChartRedraw::transitLeftBlank() const {
+    if (!view_.CheckTransit || view_.RingGlyphsShown[1]) return false;
+    return !(view_.TypedDateMode ? sameTypedMoment() : sameMoment());
+}
+
 bool ChartRedraw::sameTypedMoment() const {
     if (services.IsSameTypedMoment) return services.IsSameTypedMoment();
     return view_.txtDate[2] == view_.txtDate[3] && view_.txtTime[2] == view_.txtTime[3];
@@ -72,6 +77,11 @@ void ChartRedraw::RedrawChart(int ring) {
             runRedrawAlt(next);
         else
             runRedraw(next);
+        // A radix moved away from the transit moment brings back the transit ring
+        // left blank while the two were one moment (after New, or a date change
+        // that found them equal): nothing else redraws it until the transit changes.
+        if (next == 0 && transitLeftBlank() && std::find(pending_.begin(), pending_.end(), 1) == pending_.end())
+            pending_.insert(pending_.begin(), 1);
     }
     busy_ = false;
     if (services.ShowFormulaView) services.ShowFormulaView();

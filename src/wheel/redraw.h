@@ -128,6 +128,9 @@ private:
     void localAxes(int ring);
     void refocus();
     bool sameMoment() const;
+    // The transit ring stands blank (its glyphs never shown since it was blanked)
+    // while the transit is switched on and its moment differs from the radix.
+    bool transitLeftBlank() const;
     bool sameTypedMoment() const;
     void setLayer(int index, bool on);
 
