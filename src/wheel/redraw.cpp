@@ -22,7 +22,7 @@ bool ChartRedraw::sameMoment() const {
 }
 
 bool ChartRedraw::transitLeftBlank() const {
-    if (!view_.CheckTransit || view_.RingGlyphsShown[1]) return false;
+    if (!transitBlank_ || !view_.CheckTransit) return false;
     return !(view_.TypedDateMode ? sameTypedMoment() : sameMoment());
 }
 
@@ -107,6 +107,7 @@ void ChartRedraw::blankRing(int ring, int lastGlyph) {
     view_.imgStarUraT.fill(false);
     view_.imgStarUraV.fill(false);
     view_.RingGlyphsShown[size_t(ring)] = false;
+    transitBlank_ = true;   // a blank ring of either kind hides the transit glyphs
 }
 
 bool ChartRedraw::blankOrHideFormulaGlyphs(int ring, bool same, int lastGlyph) {
@@ -123,6 +124,7 @@ bool ChartRedraw::blankOrHideFormulaGlyphs(int ring, bool same, int lastGlyph) {
 }
 
 void ChartRedraw::layoutRing(int ring) {
+    if (ring == 1) transitBlank_ = false;
     // The progressed points (solar day, progressed AS, Moon and MC) are placed again
     // by the directions only when the transit moment is after birth; a transit
     // before birth must not leave the last chart's points standing.

@@ -128,8 +128,8 @@ private:
     void localAxes(int ring);
     void refocus();
     bool sameMoment() const;
-    // The transit ring stands blank (its glyphs never shown since it was blanked)
-    // while the transit is switched on and its moment differs from the radix.
+    // The transit ring was blanked and not drawn since, while the transit is switched
+    // on and its moment now differs from the radix.
     bool transitLeftBlank() const;
     bool sameTypedMoment() const;
     void setLayer(int index, bool on);
@@ -139,6 +139,7 @@ private:
     WheelState& wheel_;
     ChartTables& tables_;
     bool busy_ = false;
+    bool transitBlank_ = false;   // the transit glyphs blanked, ring 1 not drawn since
     std::vector<int> pending_;
 };
 

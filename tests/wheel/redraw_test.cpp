@@ -92,7 +92,7 @@ TEST(ChartRedraw, ARadixMovedOffTheTransitBringsBackTheBlankTransitRing) {
         bool typed;
         int radixDay;          // the picker's day after the change (the transit stays at 100)
         bool transitOn;        // CheckTransit
-        bool transitShownFirst;   // the transit ring was computed once more since it went blank
+        bool transitShownFirst;   // the transit ring was drawn again since it went blank
         std::vector<int> computed;
     } cases[] = {
         {"radix moved off", false, 50, true, false, {0, 1, 2}},
@@ -117,8 +117,9 @@ TEST(ChartRedraw, ARadixMovedOffTheTransitBringsBackTheBlankTransitRing) {
         else
             t.view.DTPicker[0] = c.radixDay;
         if (c.transitShownFirst) {
-            t.view.RingGlyphsShown[1] = true;
-            t.view.imgStarT.fill(true);
+            // A transit redraw at the new moments came first and drew the ring.
+            t.redraw.RedrawChart(1);
+            t.computed.clear();
         }
         // The panel's radix change: the radix ring, then the directed ring.
         t.redraw.RedrawChart(0);
@@ -200,7 +201,6 @@ TEST(ChartRedraw, RequestsDuringARedrawAreQueued) {
 
 TEST(ChartRedraw, PointGlyphsFollowTheRing) {
     Road t;
-    t.view.RingGlyphsShown.fill(true);   // the transit ring stands drawn: a radix redraw is the radix alone
     std::vector<std::pair<int, int>> stars;
     std::vector<int> users;
     int formula = 0, specials = 0;
