@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -403,6 +405,33 @@ TEST_F(SameAsWindow, HeaderClicksToggleTheOrderOfTheirHiddenColumnAndTypeDoubleC
     QTest::mouseDClick(w->lblType, Qt::LeftButton);
     EXPECT_EQ(w->ListHeightTwips(), 5520);
     EXPECT_EQ(w->list->height(), shortList);
+}
+
+// The head row of the fixed window: the five toolbar buttons all on the bar (none
+// behind its overflow arrow), the kind's name and the count whole and apart, left of
+// cmdMidpoint, whatever the scan wrote.
+TEST_F(SameAsWindow, TheHeadRowShowsEveryButtonAndBothTextsWhole) {
+    frmSameAs* w = open();
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    for (int b = 1; b <= 5; ++b) {
+        QWidget* button = w->Toolbar2->widgetForAction(w->Toolbar2Buttons[size_t(b)]);
+        ASSERT_NE(button, nullptr) << b;
+        EXPECT_TRUE(button->isVisible()) << "button " << b;
+        EXPECT_TRUE(w->Toolbar2->rect().contains(button->geometry())) << "button " << b;
+    }
+    std::vector<std::function<void()>> scans = {[&] { press(w, 1); }, [&] { press(w, 2); }, [&] { press(w, 3); },
+                                                [&] { QTest::mouseClick(w->cmdMidpoint, Qt::LeftButton); }};
+    for (size_t s = 0; s < scans.size(); ++s) {
+        scans[s]();
+        const QString type = w->lblType->text(), count = w->lblCount->text();
+        ASSERT_FALSE(type.isEmpty()) << s;
+        EXPECT_LE(QFontMetrics(w->lblType->font()).horizontalAdvance(type), w->lblType->width()) << type.toStdString();
+        EXPECT_LE(QFontMetrics(w->lblCount->font()).horizontalAdvance(count), w->lblCount->width()) << count.toStdString();
+        EXPECT_FALSE(w->lblType->geometry().intersects(w->lblCount->geometry())) << type.toStdString();
+        EXPECT_LE(w->lblCount->geometry().right(), w->cmdMidpoint->geometry().left()) << type.toStdString();
+        EXPECT_GE(w->lblType->x(), w->CheckSingle->geometry().right()) << type.toStdString();
+    }
 }
 
 // --- after New, with the birth typed: the transit ring the scans read -----------------
