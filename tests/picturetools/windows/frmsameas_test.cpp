@@ -427,7 +427,8 @@ TEST_F(SameAsWindow, TheHeadRowShowsEveryButtonAndBothTextsWhole) {
         const QString type = w->lblType->text(), count = w->lblCount->text();
         ASSERT_FALSE(type.isEmpty()) << s;
         EXPECT_LE(QFontMetrics(w->lblType->font()).horizontalAdvance(type), w->lblType->width()) << type.toStdString();
-        EXPECT_LE(QFontMetrics(w->lblCount->font()).horizontalAdvance(count), w->lblCount->width()) << count.toStdString();
+        EXPECT_LE(QFontMetrics(w->lblCount->font()).horizontalAdvance(count), w->lblCount->width())
+            << count.toStdString();
         EXPECT_FALSE(w->lblType->geometry().intersects(w->lblCount->geometry())) << type.toStdString();
         EXPECT_LE(w->lblCount->geometry().right(), w->cmdMidpoint->geometry().left()) << type.toStdString();
         EXPECT_GE(w->lblType->x(), w->CheckSingle->geometry().right()) << type.toStdString();
@@ -511,9 +512,10 @@ TEST_F(SameAsWindow, AfterNewATypedBirthListsRowsInEveryMode) {
 //   directed 195  225    90    210
 //   ring 3   90    15    45    225
 // With the 45-degree module a candidate hits when its picture and factor stand the same
-// distance past a multiple of 45 degrees, within the class orb; every other candidate
-// of these positions misses by 7 degrees or more, and every confirmation not named
-// below misses its 22.5-degree module by 7 degrees or more.
+// distance past a multiple of 45 degrees, within the class orb. Worked through for every
+// candidate of the three scans and the test among these four: each one not listed
+// below misses by 3.5 degrees or more (beyond every orb), or its confirmation misses
+// the 22.5-degree module by 7 degrees or more.
 TEST_F(SameAsWindow, ThreeModesOnAHandChartAndTheReadingOfARealRow) {
     using namespace engine;
     SecondChartOfTheDay(main());
@@ -581,7 +583,8 @@ TEST_F(SameAsWindow, ThreeModesOnAHandChartAndTheReadingOfARealRow) {
             EXPECT_EQ(std::tuple(got.k, got.i, got.j, got.ring), std::tuple(e.k, e.i, e.j, e.ring))
                 << "button " << c.button << " row " << r;
             EXPECT_EQ(got.cell(picturetools::SaPicture), e.picture) << "button " << c.button << " row " << r;
-            EXPECT_EQ(got.cell(picturetools::SaAngle), QString::fromLatin1(e.angle)) << "button " << c.button << " row " << r;
+            EXPECT_EQ(got.cell(picturetools::SaAngle), QString::fromLatin1(e.angle))
+                << "button " << c.button << " row " << r;
             EXPECT_EQ(got.cell(picturetools::SaOrb), QString::fromLatin1(e.orb)) << "button " << c.button << " row " << r;
             EXPECT_EQ(got.cell(picturetools::SaNatalGlyph), tables.AspectGlyphs45[size_t(e.natal)])
                 << "button " << c.button << " row " << r;
@@ -594,7 +597,9 @@ TEST_F(SameAsWindow, ThreeModesOnAHandChartAndTheReadingOfARealRow) {
     const auto tested = w->ListedRows();
     std::vector<std::pair<int, int>> placedPairs;
     for (const SameAsRow& r : tested) {
-        const auto placed = [&](int f) { return std::find(std::begin(factors), std::end(factors), f) != std::end(factors); };
+        const auto placed = [&](int f) {
+            return std::find(std::begin(factors), std::end(factors), f) != std::end(factors);
+        };
         if (placed(r.i) && placed(r.j)) placedPairs.emplace_back(r.i, r.j);
     }
     EXPECT_EQ(placedPairs, (std::vector<std::pair<int, int>>{{MA, MA}}));
