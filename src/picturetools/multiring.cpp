@@ -57,23 +57,6 @@ void PlusScanFamily(engine::ChartState& chart, const PictureScanRequest& request
                    false, PlusRingLabel(chart, ring), list);
 }
 
-void PlusScanSumMinus(engine::ChartState& chart, const PictureScanRequest& request, int ring, int harmonicClass,
-                      PictureScanResult& list) {
-    PlusScanFamily(chart, request, FamilySumMinus, ring, harmonicClass, list);
-}
-void PlusScanSumPlus(engine::ChartState& chart, const PictureScanRequest& request, int ring, int harmonicClass,
-                     PictureScanResult& list) {
-    PlusScanFamily(chart, request, FamilySumPlus, ring, harmonicClass, list);
-}
-void PlusScanMinusMinus(engine::ChartState& chart, const PictureScanRequest& request, int ring, int harmonicClass,
-                        PictureScanResult& list) {
-    PlusScanFamily(chart, request, FamilyMinusMinus, ring, harmonicClass, list);
-}
-void PlusScanMidpointOfMidpoint(engine::ChartState& chart, const PictureScanRequest& request, int ring,
-                                int harmonicClass, PictureScanResult& list) {
-    PlusScanFamily(chart, request, FamilyMidpointOfMidpoint, ring, harmonicClass, list);
-}
-
 PictureScanResult RunPlusScan(engine::ChartState chart, const PictureScanRequest& request) {
     PictureScanResult list;
     list.sortKey = kPlusSortKey;

@@ -27,15 +27,7 @@ QString PlusRingLabel(const engine::ChartState& chart, int ring);
 // order of the factor key. The repeated-picture filter runs after it, in its window.
 PictureScanResult RunPlusScan(engine::ChartState chart, const PictureScanRequest& request);
 
-// One family in one ring, appended to list (rows in found order).
-void PlusScanSumMinus(engine::ChartState& chart, const PictureScanRequest& request, int ring, int harmonicClass,
-                      PictureScanResult& list);
-void PlusScanSumPlus(engine::ChartState& chart, const PictureScanRequest& request, int ring, int harmonicClass,
-                     PictureScanResult& list);
-void PlusScanMinusMinus(engine::ChartState& chart, const PictureScanRequest& request, int ring, int harmonicClass,
-                        PictureScanResult& list);
-void PlusScanMidpointOfMidpoint(engine::ChartState& chart, const PictureScanRequest& request, int ring,
-                                int harmonicClass, PictureScanResult& list);
+// One family (0..3) in one ring, appended to list (rows in found order).
 void PlusScanFamily(engine::ChartState& chart, const PictureScanRequest& request, int family, int ring,
                     int harmonicClass, PictureScanResult& list);
 

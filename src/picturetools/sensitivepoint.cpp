@@ -113,23 +113,6 @@ void ScanFamily(engine::ChartState& chart, const PictureScanRequest& request, in
     FinishList(request, list);
 }
 
-void ScanSumMinus(engine::ChartState& chart, const PictureScanRequest& request, int ring, int harmonicClass,
-                  bool append, PictureScanResult& list) {
-    ScanFamily(chart, request, FamilySumMinus, ring, harmonicClass, append, list);
-}
-void ScanSumPlus(engine::ChartState& chart, const PictureScanRequest& request, int ring, int harmonicClass,
-                 bool append, PictureScanResult& list) {
-    ScanFamily(chart, request, FamilySumPlus, ring, harmonicClass, append, list);
-}
-void ScanMinusMinus(engine::ChartState& chart, const PictureScanRequest& request, int ring, int harmonicClass,
-                    bool append, PictureScanResult& list) {
-    ScanFamily(chart, request, FamilyMinusMinus, ring, harmonicClass, append, list);
-}
-void ScanMidpointOfMidpoint(engine::ChartState& chart, const PictureScanRequest& request, int ring,
-                            int harmonicClass, bool append, PictureScanResult& list) {
-    ScanFamily(chart, request, FamilyMidpointOfMidpoint, ring, harmonicClass, append, list);
-}
-
 namespace {
 
 // One t=r/v triple that fell on its transit picture, in the order found.

@@ -21,18 +21,9 @@ PictureScanResult RunSensitiveScan(engine::ChartState chart, const PictureScanRe
 // one list, in the ring and class of the request.
 PictureScanResult RunAllFamilyScans(engine::ChartState chart, const PictureScanRequest& request);
 
-// The family scans: append false clears the list and its counter first. They write
-// the counter into header box 4 and the remembered sort key, and leave the rows in
-// the order they were found.
-void ScanSumMinus(engine::ChartState& chart, const PictureScanRequest& request, int ring, int harmonicClass,
-                  bool append, PictureScanResult& list);
-void ScanSumPlus(engine::ChartState& chart, const PictureScanRequest& request, int ring, int harmonicClass,
-                 bool append, PictureScanResult& list);
-void ScanMinusMinus(engine::ChartState& chart, const PictureScanRequest& request, int ring, int harmonicClass,
-                    bool append, PictureScanResult& list);
-void ScanMidpointOfMidpoint(engine::ChartState& chart, const PictureScanRequest& request, int ring,
-                            int harmonicClass, bool append, PictureScanResult& list);
-// The scan of a family by index 0..3.
+// The scan of a family by index 0..3 (A+B-C, A+B+C, A-B-C, A/B//C): append false
+// clears the list and its counter first. It writes the counter into header box 4 and
+// the remembered sort key, and leaves the rows in the order they were found.
 void ScanFamily(engine::ChartState& chart, const PictureScanRequest& request, int family, int ring,
                 int harmonicClass, bool append, PictureScanResult& list);
 

@@ -21,6 +21,11 @@ bool ChartRedraw::sameMoment() const {
     return engine::IsSameMoment(view_);
 }
 
+bool ChartRedraw::transitLeftBlank() const {
+    if (!transitBlank_ || !view_.CheckTransit) return false;
+    return !(view_.TypedDateMode ? sameTypedMoment() : sameMoment());
+}
+
 bool ChartRedraw::sameTypedMoment() const {
     if (services.IsSameTypedMoment) return services.IsSameTypedMoment();
     return view_.txtDate[2] == view_.txtDate[3] && view_.txtTime[2] == view_.txtTime[3];
@@ -72,6 +77,11 @@ void ChartRedraw::RedrawChart(int ring) {
             runRedrawAlt(next);
         else
             runRedraw(next);
+        // A radix moved away from the transit moment brings back the transit ring
+        // left blank while the two were one moment (after New, or a date change
+        // that found them equal): nothing else redraws it until the transit changes.
+        if (next == 0 && transitLeftBlank() && std::find(pending_.begin(), pending_.end(), 1) == pending_.end())
+            pending_.insert(pending_.begin(), 1);
     }
     busy_ = false;
     if (services.ShowFormulaView) services.ShowFormulaView();
@@ -97,6 +107,7 @@ void ChartRedraw::blankRing(int ring, int lastGlyph) {
     view_.imgStarUraT.fill(false);
     view_.imgStarUraV.fill(false);
     view_.RingGlyphsShown[size_t(ring)] = false;
+    transitBlank_ = true;   // a blank ring of either kind hides the transit glyphs
 }
 
 bool ChartRedraw::blankOrHideFormulaGlyphs(int ring, bool same, int lastGlyph) {
@@ -113,6 +124,7 @@ bool ChartRedraw::blankOrHideFormulaGlyphs(int ring, bool same, int lastGlyph) {
 }
 
 void ChartRedraw::layoutRing(int ring) {
+    if (ring == 1) transitBlank_ = false;
     // The progressed points (solar day, progressed AS, Moon and MC) are placed again
     // by the directions only when the transit moment is after birth; a transit
     // before birth must not leave the last chart's points standing.

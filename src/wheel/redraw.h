@@ -128,6 +128,9 @@ private:
     void localAxes(int ring);
     void refocus();
     bool sameMoment() const;
+    // The transit ring was blanked and not drawn since, while the transit is switched
+    // on and its moment now differs from the radix.
+    bool transitLeftBlank() const;
     bool sameTypedMoment() const;
     void setLayer(int index, bool on);
 
@@ -136,6 +139,7 @@ private:
     WheelState& wheel_;
     ChartTables& tables_;
     bool busy_ = false;
+    bool transitBlank_ = false;   // the transit glyphs blanked, ring 1 not drawn since
     std::vector<int> pending_;
 };
 

@@ -80,7 +80,7 @@ TEST(PictureScan, RowTextsWorkedByHand) {
         q.point = c.point;
         q.orbMinutes = c.orb;
         PictureScanResult list;
-        ScanSumMinus(chart, q, 0, c.cls, false, list);
+        ScanFamily(chart, q, FamilySumMinus, 0, c.cls, false, list);
         const PictureRow* row = Find(list, SU, MO, MA);
         ASSERT_NE(row, nullptr) << c.what;
         EXPECT_EQ(row->cell(SpGlyph), c.glyph) << c.what;
@@ -183,7 +183,7 @@ TEST(PictureScan, CrossChartAndDoubleHitMarks) {
         q.hitListRequest = {0, SU, 0, 0, 0, int16_t(c.requestRing)};
         q.chartYears = {1980, c.yearsDiffer ? 2026 : 1980};
         PictureScanResult list;
-        ScanSumMinus(chart, q, c.rowRing, 0, false, list);
+        ScanFamily(chart, q, FamilySumMinus, c.rowRing, 0, false, list);
         const PictureRow* row = Find(list, MO, MA, JU);
         ASSERT_NE(row, nullptr) << c.what;
         EXPECT_EQ(row->marks, c.marks) << c.what;
@@ -201,7 +201,7 @@ TEST(PictureScan, AriesSumsAndHiddenGlyphs) {
     PictureScanRequest q = Showing({AR, SU, MO, MA});
     q.point = D(30);
     PictureScanResult list;
-    ScanSumMinus(chart, q, 0, 0, false, list);
+    ScanFamily(chart, q, FamilySumMinus, 0, 0, false, list);
     const PictureRow* sum = Find(list, SU, MO, AR);
     ASSERT_NE(sum, nullptr);
     EXPECT_TRUE(sum->cell(SpFormula).startsWith(Glyph(SU) + RingMark(0) + "+" + Glyph(MO) + RingMark(0)));
@@ -210,17 +210,17 @@ TEST(PictureScan, AriesSumsAndHiddenGlyphs) {
 
     // "A+B only": every row has C the Aries point.
     q.CheckAR[0] = true;
-    ScanSumMinus(chart, q, 0, 4, false, list);
+    ScanFamily(chart, q, FamilySumMinus, 0, 4, false, list);
     ASSERT_FALSE(list.rows.empty());
     for (const PictureRow& r : list.rows) EXPECT_EQ(r.c, AR);
     q.CheckAR[0] = false;
 
     // A hidden glyph takes its factor out of every picture of that ring only.
     q.glyphs.imgStarR[MO] = false;
-    ScanSumMinus(chart, q, 0, 4, false, list);
+    ScanFamily(chart, q, FamilySumMinus, 0, 4, false, list);
     for (const PictureRow& r : list.rows) EXPECT_TRUE(r.a != MO && r.b != MO && r.c != MO);
     q.glyphs.imgStarT.fill(false);
-    ScanSumMinus(chart, q, 1, 4, false, list);
+    ScanFamily(chart, q, FamilySumMinus, 1, 4, false, list);
     EXPECT_TRUE(list.rows.empty());
     EXPECT_EQ(list.headerBoxes[4], "0");
     // t=r/v needs the glyphs of all three rings.
@@ -240,15 +240,15 @@ TEST(PictureScan, RequestsOutOfRange) {
     PictureScanRequest q = Showing({AR, SU, MO, MA, JU});
     q.point = D(30);
     PictureScanResult inRange, beyond;
-    ScanSumMinus(chart, q, 0, 4, false, inRange);
+    ScanFamily(chart, q, FamilySumMinus, 0, 4, false, inRange);
     q.point = D(30) + 2 * 1296000;
     q.hitListRequest = {77, 40, -3, 99, 0, 9};
-    ScanSumMinus(chart, q, 0, 12, false, beyond);
+    ScanFamily(chart, q, FamilySumMinus, 0, 12, false, beyond);
     ASSERT_FALSE(inRange.rows.empty());
     ASSERT_EQ(beyond.rows.size(), inRange.rows.size());
     for (size_t i = 0; i < inRange.rows.size(); ++i) EXPECT_EQ(beyond.rows[i].cells, inRange.rows[i].cells);
     // A ring the list has no glyphs for lists nothing.
-    ScanSumMinus(chart, q, 5, 4, false, beyond);
+    ScanFamily(chart, q, FamilySumMinus, 5, 4, false, beyond);
     EXPECT_TRUE(beyond.rows.empty());
     // Before any point-hit request the lists stay empty and count 0.
     q.point = D(30);

@@ -83,6 +83,52 @@ TEST(ChartRedraw, TypedDateModeBlanksByTheTypedBoxes) {
     }
 }
 
+// Rings 1 and 2 go blank while radix and transit are one moment (the first chart, New).
+// A radix then moved away brings the transit ring back before the directed ring,
+// though the transit itself did not change; nothing else would redraw it.
+TEST(ChartRedraw, ARadixMovedOffTheTransitBringsBackTheBlankTransitRing) {
+    struct Case {
+        const char* what;
+        bool typed;
+        int radixDay;          // the picker's day after the change (the transit stays at 100)
+        bool transitOn;        // CheckTransit
+        bool transitShownFirst;   // the transit ring was drawn again since it went blank
+        std::vector<int> computed;
+    } cases[] = {
+        {"radix moved off", false, 50, true, false, {0, 1, 2}},
+        {"radix moved off, typed dates", true, 50, true, false, {0, 1, 2}},
+        {"still one moment", false, 100, true, false, {0}},
+        {"transit switched off", false, 50, false, false, {0}},
+        {"transit ring already back", false, 50, true, true, {0, 2}},
+    };
+    for (const Case& c : cases) {
+        Road t;
+        t.view.TypedDateMode = c.typed;
+        t.view.DTPicker = {100, 100};
+        t.view.txtDate[2] = t.view.txtDate[3] = QStringLiteral("1/1/2543");
+        t.view.RecomputeOnChange = true;
+        t.redraw.RedrawAllRings();
+        ASSERT_EQ(t.computed, std::vector<int>{0}) << c.what << ": rings 1 and 2 blank at one moment";
+        ASSERT_FALSE(t.view.imgStarT[engine::SU]) << c.what;
+        t.computed.clear();
+        t.view.CheckTransit = c.transitOn;
+        if (c.typed)
+            t.view.txtDate[2] = c.radixDay == 100 ? t.view.txtDate[3] : QStringLiteral("5/1/2543");
+        else
+            t.view.DTPicker[0] = c.radixDay;
+        if (c.transitShownFirst) {
+            // A transit redraw at the new moments came first and drew the ring.
+            t.redraw.RedrawChart(1);
+            t.computed.clear();
+        }
+        // The panel's radix change: the radix ring, then the directed ring.
+        t.redraw.RedrawChart(0);
+        t.redraw.RedrawChart(2);
+        EXPECT_EQ(t.computed, c.computed) << c.what;
+        EXPECT_EQ(t.view.imgStarT[engine::SU], c.transitShownFirst || c.computed.size() == 3) << c.what;
+    }
+}
+
 TEST(ChartRedraw, TransitFormulaGlyphTips) {
     engine::InitNameTables(engine::MutableNames());
     formula::FormulaState points;

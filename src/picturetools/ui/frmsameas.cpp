@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDrag>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <utility>
 
 namespace picturetoolsui {
@@ -47,6 +49,9 @@ constexpr int kClientHeight = 8250;
 constexpr int kListTop = 420;
 constexpr int kListShort = 5520;
 constexpr int kListTall = 7800;   // covers txtResult
+constexpr int kCountRight = 3060;  // lblCount's right edge, just before cmdMidpoint
+constexpr int kLabelGap = 4;       // pixels between the kind's name and the count
+constexpr qreal kLeastTypePoints = 6;
 
 // Widths in twips (0 hidden) and alignment of the columns 1..18.
 struct ColumnLook {
@@ -153,6 +158,9 @@ frmSameAs::frmSameAs() : shellui::ToolWindow(Qt::Tool) {
         connect(a, &QAction::triggered, this, [this, b] { Toolbar2_ButtonClick(b); });
     }
     Toolbar2Buttons[3]->setChecked(true);
+    // Five buttons in 1725 twips: without a handle, margins or gaps none goes behind
+    // the overflow arrow.
+    shellui::PackToolbar(Toolbar2, 3);
 
     CheckSingle = new QCheckBox(this);
     CheckSingle->setObjectName(QStringLiteral("CheckSingle"));
@@ -213,6 +221,7 @@ frmSameAs::frmSameAs() : shellui::ToolWindow(Qt::Tool) {
     }
     setListHeight(kListShort);
     SetupSameAsColumns();
+    fitTypeAndCount();
 }
 
 void frmSameAs::Load() {
@@ -245,6 +254,21 @@ void frmSameAs::setListHeight(int twips) {
     listTwips_ = twips;
     PlaceInTwips(list, 30, kListTop, 3315, twips);
     list->raise();
+}
+
+void frmSameAs::fitTypeAndCount() {
+    // The count keeps its digits, right-aligned before cmdMidpoint; the kind's name
+    // takes the rest of the row from its place, in a smaller type where it would not
+    // fit ("Reciprocal" is wider than the row leaves it on a common desktop font).
+    const int right = shellui::TwipsToPixels(kCountRight);
+    const int countWidth = lblCount->fontMetrics().horizontalAdvance(lblCount->text()) + 2;
+    lblCount->setGeometry(right - countWidth, lblCount->y(), countWidth, lblCount->height());
+    const int room = std::max(0, lblCount->x() - kLabelGap - lblType->x());
+    QFont f = font();
+    while (f.pointSizeF() > kLeastTypePoints + 0.25 && QFontMetrics(f).horizontalAdvance(lblType->text()) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    lblType->setFont(f);
+    lblType->resize(room, lblType->height());
 }
 
 void frmSameAs::checkModeButtons() {
@@ -295,6 +319,7 @@ void frmSameAs::showListing(picturetools::SameAsListing listing) {
     for (SameAsRow& r : listing.rows) next_.push_back({std::move(r), false});
     list->rebuild();
     lblCount->setText(QString::number(model_->rowCount()));
+    fitTypeAndCount();
 }
 
 void frmSameAs::RunCurrentMode() {

@@ -97,6 +97,8 @@ private:
     void showListing(picturetools::SameAsListing listing);
     void setListHeight(int twips);
     void checkModeButtons();
+    // lblType and lblCount side by side left of cmdMidpoint, both texts whole.
+    void fitTypeAndCount();
     void startLabelDrag(QLabel* label);
 
     shellui::divAdudozu* main_ = nullptr;

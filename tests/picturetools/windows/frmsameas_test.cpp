@@ -16,15 +16,24 @@
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/wheelcommands.h"
 #include "shell/windownames.h"
+#include "engine/aspects.h"
+#include "engine/nametables.h"
+#include "shell/ui/handbackdispatcher.h"
+#include "wheel/ui/chartpicture.h"
+#include "wheel/ui/layercontrols.h"
+#include "wheel/wheelstate.h"
+#include "../../../bench/picturesameas_plain.h"
 #include "known_chart.h"
 #include "window_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -32,6 +41,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -395,4 +405,258 @@ TEST_F(SameAsWindow, HeaderClicksToggleTheOrderOfTheirHiddenColumnAndTypeDoubleC
     QTest::mouseDClick(w->lblType, Qt::LeftButton);
     EXPECT_EQ(w->ListHeightTwips(), 5520);
     EXPECT_EQ(w->list->height(), shortList);
+}
+
+// The head row of the fixed window: the five toolbar buttons all on the bar (none
+// behind its overflow arrow), the kind's name and the count whole and apart, left of
+// cmdMidpoint, whatever the scan wrote.
+TEST_F(SameAsWindow, TheHeadRowShowsEveryButtonAndBothTextsWhole) {
+    frmSameAs* w = open();
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    for (int b = 1; b <= 5; ++b) {
+        QWidget* button = w->Toolbar2->widgetForAction(w->Toolbar2Buttons[size_t(b)]);
+        ASSERT_NE(button, nullptr) << b;
+        EXPECT_TRUE(button->isVisible()) << "button " << b;
+        EXPECT_TRUE(w->Toolbar2->rect().contains(button->geometry())) << "button " << b;
+    }
+    std::vector<std::function<void()>> scans = {[&] { press(w, 1); }, [&] { press(w, 2); }, [&] { press(w, 3); },
+                                                [&] { QTest::mouseClick(w->cmdMidpoint, Qt::LeftButton); }};
+    for (size_t s = 0; s < scans.size(); ++s) {
+        scans[s]();
+        const QString type = w->lblType->text(), count = w->lblCount->text();
+        ASSERT_FALSE(type.isEmpty()) << s;
+        EXPECT_LE(QFontMetrics(w->lblType->font()).horizontalAdvance(type), w->lblType->width()) << type.toStdString();
+        EXPECT_LE(QFontMetrics(w->lblCount->font()).horizontalAdvance(count), w->lblCount->width())
+            << count.toStdString();
+        EXPECT_FALSE(w->lblType->geometry().intersects(w->lblCount->geometry())) << type.toStdString();
+        EXPECT_LE(w->lblCount->geometry().right(), w->cmdMidpoint->geometry().left()) << type.toStdString();
+        EXPECT_GE(w->lblType->x(), w->CheckSingle->geometry().right()) << type.toStdString();
+    }
+}
+
+// --- after New, with the birth typed: the transit ring the scans read -----------------
+
+namespace {
+
+// A user's second chart of the day: a first birth typed, then New (both rings at the
+// present moment, the transit and directed rings blank), then the birth of
+// 15/06/2523 typed; the transit stays at the present moment.
+void SecondChartOfTheDay(shellui::divAdudozu& main) {
+    testsupport::WindowDriver driver(&main);
+    auto typeBirth = [&](const QString& text) {
+        QTest::mouseClick(main.panel().txtShowDate[0], Qt::LeftButton);
+        ASSERT_TRUE(driver.type(QStringLiteral("txtDate(0)"), text));
+    };
+    typeBirth(QStringLiteral("15/6/2513"));
+    main.part<shellui::MainMenus>()->Click(QStringLiteral("mnuFile"), 0);
+    ASSERT_EQ(main.dtPicker[0]->value(), main.dtPicker[1]->value());
+    typeBirth(QStringLiteral("15/6/2523"));
+    ASSERT_EQ(main.dtPicker[0]->value(), QDate(1980, 6, 15));
+    ASSERT_NE(main.dtPicker[1]->value(), main.dtPicker[0]->value());
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+// The transit glyphs come back with the typed birth, and each mode lists what the
+// plain reading of its loops finds with the wheel's usual glyphs (factors 0..13 in
+// every ring): the window reads the glyphs the wheel shows.
+TEST_F(SameAsWindow, AfterNewATypedBirthListsRowsInEveryMode) {
+    SecondChartOfTheDay(main());
+    const engine::ChartView& v = main().view();
+    for (int f = 0; f <= 13; ++f) {
+        EXPECT_TRUE(v.imgStarR[size_t(f)]) << "radix " << f;
+        EXPECT_TRUE(v.imgStarT[size_t(f)]) << "transit " << f;
+        EXPECT_TRUE(v.imgStarV[size_t(f)]) << "directed " << f;
+    }
+    auto* layers = main().findPart<wheel::LayerControls>();
+    ASSERT_NE(layers, nullptr);
+    picturetools::SameAsRequest usual;
+    usual.module2230 = layers->chkOrb2230->isChecked();
+    for (int f = 0; f <= 13; ++f)
+        usual.glyphs.imgStarR[size_t(f)] = usual.glyphs.imgStarT[size_t(f)] = usual.glyphs.imgStarV[size_t(f)] = true;
+
+    frmSameAs* w = open();
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        int button;
+        int mode;
+        std::vector<int> rings;
+    } cases[] = {{1, picturetools::SameAsReciprocalRadix, {0}},
+                 {2, picturetools::SameAsReciprocalDirected, {2, 3}},
+                 {3, picturetools::SameAsPictures, {1}}};
+    for (const Case& c : cases) {
+        press(w, c.button);
+        usual.mode = c.mode;
+        engine::ChartState chart = main().state();
+        plainpictures::sameas::Plain plain{chart, usual};
+        for (int ring : c.rings) {
+            if (ring == 1) plain.sameAs();
+            else plain.reciprocal(ring);
+        }
+        const auto rows = w->ListedRows();
+        EXPECT_FALSE(rows.empty()) << "button " << c.button;
+        ASSERT_EQ(rows.size(), plain.rows.size()) << "button " << c.button;
+        for (size_t r = 0; r < rows.size(); ++r)
+            EXPECT_EQ(QStringList(rows[r].cells.begin(), rows[r].cells.end()), plain.rows[r].cells)
+                << "button " << c.button << " row " << r;
+        EXPECT_EQ(w->lblCount->text(), QString::number(rows.size()));
+    }
+}
+
+// Four factors shown and placed by hand in the four rings (degrees):
+//            SU    MO    MA     JU
+//   radix   120   300   210    210
+//   transit  90    30   105.5  285
+//   directed 195  225    90    210
+//   ring 3   90    15    45    225
+// With the 45-degree module a candidate hits when its picture and factor stand the same
+// distance past a multiple of 45 degrees, within the class orb. Worked through for every
+// candidate of the three scans and the test among these four: each one not listed
+// below misses by 3.5 degrees or more (beyond every orb), or its confirmation misses
+// the 22.5-degree module by 7 degrees or more.
+TEST_F(SameAsWindow, ThreeModesOnAHandChartAndTheReadingOfARealRow) {
+    using namespace engine;
+    SecondChartOfTheDay(main());
+    // The 45-degree module: the astrologer unticks 22:30 (ticked by the default options).
+    auto* layers = main().findPart<wheel::LayerControls>();
+    ASSERT_NE(layers, nullptr);
+    if (layers->chkOrb2230->isChecked()) QTest::mouseClick(layers->chkOrb2230, Qt::LeftButton);
+    ASSERT_FALSE(layers->chkOrb2230->isChecked());
+    engine::ChartView& v = main().view();
+    for (int f = 0; f <= 21; ++f) {
+        if (f == SU || f == MO || f == MA || f == JU) continue;
+        v.imgStarR[size_t(f)] = v.imgStarT[size_t(f)] = v.imgStarV[size_t(f)] = false;
+    }
+    const double at[4][4] = {{120, 300, 210, 210}, {90, 30, 105.5, 285}, {195, 225, 90, 210}, {90, 15, 45, 225}};
+    const int factors[4] = {SU, MO, MA, JU};
+    for (int ring = 0; ring < 4; ++ring)
+        for (int f = 0; f < 4; ++f) place(ring, factors[f], D(at[ring][f]));
+
+    frmSameAs* w = open();
+    ASSERT_NE(w, nullptr);
+    const auto& n = engine::Names();
+    const auto& tables = engine::Aspects();
+    auto g = [&n](int f) { return n.FactorGlyphs[size_t(f)]; };
+    const QString pairMark = QStringLiteral(" ") + QString(platform::GlyphChar(149));
+    struct Row {
+        int k, i, j, ring;
+        QString picture;    // column 4
+        const char* angle;  // column 5
+        const char* orb;    // column 6
+        int natal;          // c, column 16
+    };
+    struct Case {
+        int button;
+        std::vector<Row> rows;
+    } cases[] = {
+        // Same-as: transit MA 105.5 is 45.5 from transit SU/MO 60, the picture half a degree
+        // behind (-0.30), and radix MA 210 stands on radix SU/MO 210 (the opposition's mean);
+        // transit JU 285 is 179.5 from transit MA, 0.5 behind, radix JU on radix MA; transit
+        // JU is 225 from SU/MO 60 exactly, radix JU on radix SU/MO.
+        {3,
+         {{MA, SU, MO, 1, g(SU) + "/" + g(MO), "-45", "-0.30", 0},
+          {MA, JU, JU, 1, g(JU), "180", "-0.30", 0},
+          {JU, SU, MO, 1, g(SU) + "/" + g(MO), "135", "0.00", 0}}},
+        // T=R: radix SU/MA and SU/JU both 165, 135 from transit MO 30; radix MO 300 stands
+        // 202.25 from transit SU/MA 97.75 (22.5 less a quarter degree, class 9) and 292.5 from
+        // transit SU/JU 7.5; radix SU squares radix MA and JU (the pair mark). Radix MO
+        // 270 from transit MO stands on the first test alone (class 6 in 22.5 degrees).
+        {1,
+         {{MO, SU, MA, 0, g(SU) + "/" + g(MA) + pairMark, "135", "0.00", 9},
+          {MO, SU, JU, 0, g(SU) + "/" + g(JU) + pairMark, "135", "0.00", 9},
+          {MO, MO, MO, 0, g(MO), "-90", "0.00", 6}}},
+        // T=V: directed MA 90 on transit SU 90, directed SU 195 89.5 from transit MA (a
+        // square); ring 3 SU 90 on transit SU, alone.
+        {2,
+         {{SU, MA, MA, 2, g(MA), "0", "0.00", 2},
+          {SU, SU, SU, 3, g(SU) + QString(platform::GlyphChar(217)), "0", "0.00", 0}}},
+    };
+    for (const Case& c : cases) {
+        press(w, c.button);
+        const auto rows = w->ListedRows();
+        ASSERT_EQ(rows.size(), c.rows.size()) << "button " << c.button;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const Row& e = c.rows[r];
+            const SameAsRow& got = rows[r];
+            EXPECT_EQ(std::tuple(got.k, got.i, got.j, got.ring), std::tuple(e.k, e.i, e.j, e.ring))
+                << "button " << c.button << " row " << r;
+            EXPECT_EQ(got.cell(picturetools::SaPicture), e.picture) << "button " << c.button << " row " << r;
+            EXPECT_EQ(got.cell(picturetools::SaAngle), QString::fromLatin1(e.angle))
+                << "button " << c.button << " row " << r;
+            EXPECT_EQ(got.cell(picturetools::SaOrb), QString::fromLatin1(e.orb)) << "button " << c.button << " row " << r;
+            EXPECT_EQ(got.cell(picturetools::SaNatalGlyph), tables.AspectGlyphs45[size_t(e.natal)])
+                << "button " << c.button << " row " << r;
+        }
+    }
+
+    // The midpoint test reads every factor; of the four placed, only MA: radix 210 and
+    // directed 90 meet at 150, 44.5 past transit MA, half a degree behind.
+    QTest::mouseClick(w->cmdMidpoint, Qt::LeftButton);
+    const auto tested = w->ListedRows();
+    std::vector<std::pair<int, int>> placedPairs;
+    for (const SameAsRow& r : tested) {
+        const auto placed = [&](int f) {
+            return std::find(std::begin(factors), std::end(factors), f) != std::end(factors);
+        };
+        if (placed(r.i) && placed(r.j)) placedPairs.emplace_back(r.i, r.j);
+    }
+    EXPECT_EQ(placedPairs, (std::vector<std::pair<int, int>>{{MA, MA}}));
+    const int maRow = rowOf(w, MA, MA, picturetools::kSameAsMidpointK);
+    ASSERT_GE(maRow, 0);
+    EXPECT_EQ(tested[size_t(maRow)].cell(picturetools::SaAngle), QStringLiteral("45"));
+    EXPECT_EQ(tested[size_t(maRow)].cell(picturetools::SaOrb), QStringLiteral("-0.30"));
+
+    // --- the reading of the same-as row JU on SU/MO
+    press(w, 3);
+    const int row = rowOf(w, SU, MO, JU);
+    ASSERT_EQ(row, 2);
+    auto* picture = main().part<wheel::ChartPicture>();
+    ASSERT_NE(picture, nullptr);
+    QTest::mousePress(w->lvwAspect->viewport(), Qt::LeftButton, {}, cellOf(w, row));
+    const QStringList boxes{w->txtStar[0]->text(), w->txtStar[1]->text(), w->txtStar[2]->text(),
+                            w->txtStar[3]->text(), w->txtStar[4]->text()};
+    EXPECT_EQ(boxes, (QStringList{"3", "4", "9", "", "1"}));
+    // The transit picture (circles 0 to 3, lines 6 to 8, aspect line 1) and the radix one
+    // (circles 3 to 5, lines 9 to 11, aspect line 2) on the main wheel.
+    const wheel::WheelState& ws = picture->wheelState();
+    for (int c = 0; c <= 5; ++c) EXPECT_TRUE(ws.imgCircle[size_t(c)].visible) << "imgCircle " << c;
+    for (int l = 6; l <= 11; ++l) EXPECT_TRUE(ws.LineStar[size_t(l)].visible) << "LineStar " << l;
+    for (int l = 1; l <= 2; ++l) EXPECT_TRUE(ws.LineAspect[size_t(l)].visible) << "LineAspect " << l;
+    // Meanings of the fixture's reference data: SU/MO=JU (codes 4, 5, 10), then SU/MO.
+    const QString su = n.FactorNames[0][SU], mo = n.FactorNames[0][MO], ju = n.FactorNames[0][JU];
+    EXPECT_EQ(w->txtResult->toPlainText(),
+              su + "/" + mo + "=" + ju + "\n" + QStringLiteral("ความสุขในชีวิตคู่ โชคลาภของครอบครัว") + "\n\n" + su + "/" +
+                  mo + "\n" + QStringLiteral("ความสัมพันธ์ระหว่างชายหญิง การแต่งงาน"));
+    QTest::mouseRelease(w->lvwAspect->viewport(), Qt::LeftButton, {}, cellOf(w, row));
+    for (int c = 0; c <= 5; ++c) EXPECT_FALSE(ws.imgCircle[size_t(c)].visible) << "imgCircle " << c << " after release";
+
+    // --- the report of the three rows
+    QTextEdit* report = pane();
+    ASSERT_NE(report, nullptr);
+    QTest::mouseClick(w->lblCount, Qt::LeftButton);
+    const QString ma = n.FactorNames[0][MA];
+    EXPECT_EQ(report->toPlainText(),
+              "SameAs Picture\n\n"
+              "MA=SU/MO " + ma + "=" + su + "/" + mo + "\n\n\n"
+              "MA=JU " + ma + "=" + ju + "\n\n\n"
+              "JU=SU/MO " + ju + "=" + su + "/" + mo + "\n" + QStringLiteral("ความสุขในชีวิตคู่ โชคลาภของครอบครัว") + "\n\n");
+
+    // --- the hand-back through the main window's dispatcher
+    main().handBack().StepLog.clear();
+    QTest::mouseDClick(w->lvwAspect->viewport(), Qt::LeftButton, {}, cellOf(w, row));
+    QCoreApplication::processEvents();
+    // The activation of the main window runs the pass; offscreen it may not come.
+    if (main().PendingPicks.Picked(picturetools::SameAsPick::kEntry)) main().DispatchHandBacks();
+    EXPECT_FALSE(main().PendingPicks.Picked(picturetools::SameAsPick::kEntry));
+    QStringList expected{"Entry 9 frmSameAs", "SetHitListRequest 1 3 4 9", "HideManual", "Pair 0 1 3 4 0 yes"};
+    if (v.imgStarV[22]) expected << "PlotPicture 1 3 4 0 2";
+    if (v.imgStarR[22]) expected << "PlotPicture 1 3 4 0 0";
+    QStringList steps = main().handBack().StepLog.filter(QRegularExpression(
+        QStringLiteral("^(Entry|SetHitListRequest|HideManual|Pair|PlotPicture)")));
+    EXPECT_EQ(steps, expected);
+    EXPECT_TRUE(main().handBack().StepLog.contains(QStringLiteral("FocusBack frmSameAs 0")));
+    EXPECT_TRUE(v.imgStarUraT[0]) << "the transit SU/MO is the formula point";
+    EXPECT_EQ(v.imgStarUra[0], bool(v.imgStarR[22])) << "the radix SU/MO is drawn while the radix ring is on";
 }
