@@ -13,6 +13,7 @@
 #include "shell/ui/toolwindow.h"
 #include "store/backup.h"
 #include "test_support.h"
+#include "wheel/ui/chartpicture.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -412,6 +413,66 @@ TEST_F(MenusTest, SwapExchangesTheChartsAndTwiceRestoresThem) {
     EXPECT_EQ(main().dtPicker[1]->value(), QDate(2005, 3, 20));
     EXPECT_EQ(main().txtTime[0]->text(), QStringLiteral("06:30:00"));
     EXPECT_EQ(main().cboPlace[1]->currentIndex(), shell::kOtherPlacePosition);
+}
+
+// After a swap the directed ring is that of the new pair, as if the two charts had
+// been entered afresh: computed from the new radix when the new transit is the later
+// moment, cleared (no directed glyph, an empty directed column) when it is earlier.
+TEST_F(MenusTest, SwapRecomputesTheDirectedRingFromTheNewRadix) {
+    struct Directed {
+        std::array<engine::Angle, 23> ring{};
+        std::array<bool, 23> glyphs{};
+        std::array<QString, 22> column{};    // flxStar(0) column 3, rows 0..21
+        QString caption;
+    };
+    auto& tables = main().findPart<wheel::ChartPicture>()->tables();
+    const auto directed = [&] {
+        Directed d;
+        d.ring = main().state().ChartPositions[2];
+        d.glyphs = main().view().imgStarV;
+        for (int r = 0; r < 22; ++r) d.column[size_t(r)] = tables.flxStar[0][size_t(r)][3];
+        d.caption = main().panel().lblSolarArc->text();
+        return d;
+    };
+    const QDate early(1980, 6, 1), late(2005, 3, 20);
+    const QString earlyTime = QStringLiteral("06:30:00"), lateTime = QStringLiteral("14:15:00");
+    const auto enter = [&](const QDate& natal, const QString& natalTime, const QDate& transit,
+                           const QString& transitTime) {
+        ASSERT_TRUE(main().entry().SetRingMoment(0, natal, natalTime));
+        main().entry().RingDateChanged(0);
+        ASSERT_TRUE(main().entry().SetRingMoment(1, transit, transitTime));
+        main().entry().RingDateChanged(1);
+    };
+
+    // The pair 1980 -> 2005 entered afresh: the solar arcs of 25 years.
+    enter(early, earlyTime, late, lateTime);
+    const Directed fresh = directed();
+    ASSERT_GT(fresh.ring[0], 20 * 3600) << "a solar arc of about 25 degrees";
+    ASSERT_TRUE(fresh.glyphs[3]);
+    ASSERT_FALSE(fresh.column[3].isEmpty());
+
+    // The same pair reached by a swap of 2005 -> 1980 (no directions before birth).
+    enter(late, lateTime, early, earlyTime);
+    item("mnuFile", 10)->trigger();
+    ASSERT_EQ(main().dtPicker[0]->value(), early);
+    const Directed swapped = directed();
+    EXPECT_EQ(swapped.ring, fresh.ring);
+    EXPECT_EQ(swapped.glyphs, fresh.glyphs);
+    EXPECT_EQ(swapped.column, fresh.column);
+    EXPECT_EQ(swapped.caption, fresh.caption);
+
+    // Swapped back, the transit lies before the radix: the directions are cleared,
+    // and nothing of the 25-year arcs stays in the column.
+    item("mnuFile", 10)->trigger();
+    ASSERT_EQ(main().dtPicker[0]->value(), late);
+    const Directed cleared = directed();
+    EXPECT_EQ(cleared.ring[0], 0);
+    for (int k = 0; k < 23; ++k) EXPECT_FALSE(cleared.glyphs[size_t(k)]) << k;
+    for (int r = 0; r < 22; ++r) {
+        EXPECT_TRUE(cleared.column[size_t(r)].isEmpty()) << "row " << r;
+        EXPECT_TRUE(tables.flxStar[1][size_t(r)][3].isEmpty()) << "row " << r;
+    }
+    EXPECT_TRUE(cleared.caption.isEmpty()) << cleared.caption.toStdString();
 }
 
 // A new chart: both charts at the present moment, the name cleared and the chart
