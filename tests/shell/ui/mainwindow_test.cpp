@@ -530,7 +530,7 @@ TEST_F(MainWindowTest, HandlersIgnoreIndicesOutsideTheirArrays) {
         Handlers(*window).DTPicker_GotFocus(bad);
         Handlers(*window).DTPicker_LostFocus(bad);
         Handlers(*window).ShowChartDate(bad);
-        window->panel().SetDateToday(bad);
+        EXPECT_FALSE(window->panel().SetDateToday(bad, QDateTime::currentDateTimeUtc())) << bad;
         EXPECT_FALSE(Handlers(*window).cboPlace_KeyPress(bad, QChar(u'ก'))) << bad;
         Handlers(*window).cboPlace_Change(bad);
         Handlers(*window).cboPlace_Click(bad);
