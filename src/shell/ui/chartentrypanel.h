@@ -90,7 +90,8 @@ public:
     // ring's place, the one reading of "now" for ToolbarNow, the live clock, a new
     // chart and the first one. Sets the picker, the time box, the year and the long
     // date with the change handling held, then leaves RecomputeOnChange set;
-    // recomputes nothing. False, nothing changed, when the picker cannot hold it.
+    // recomputes nothing. False, picker and time box untouched, when the picker
+    // cannot hold the date.
     bool SetDateToday(int ring, const QDateTime& now);
     // The computer's present instant (UTC), read through Stepping().Clock.
     QDateTime PresentInstant() const;
