@@ -77,6 +77,10 @@ struct ChartView {
     // lives in flxStarDirectedHeading, and clearing the cells clears it too.
     std::array<QString, 2> flxStarDirectedHeading{};
     std::array<std::array<std::array<QString, 2>, 22>, 2> flxStarDirectedCells{};
+    // The directions stand cleared (a transit not after birth under a method that
+    // has no converse form): the directed column shows nothing, whatever positions
+    // ring 2 still holds.
+    bool DirectionsCleared = false;
 
     // --- glyph and label visibility
     std::array<bool, 23> imgStarR{}, imgStarT{}, imgStarV{};

@@ -156,6 +156,7 @@ void MakeTyped(const ChartState& state, BirthMoment& birth) {
 
 void Header(ChartState& state, ChartView& view, Routine routine, const BirthMoment& base, const Ages& age,
             ProgressedClock& progressed, bool placePoints, RingChanges& changes) {
+    view.DirectionsCleared = false;
     view.imgStarUraVR.fill(false);
     for (int k = 0; k < kFactorCount; ++k)
         if (routine != Routine::Normal || view.imgStarR[k]) view.imgStarV[k] = true;
@@ -396,6 +397,7 @@ QString DirectedSignHeading(Angle arc, bool roundMinutes) {
 }
 
 void ClearDirections(ChartState& state, ChartView& view) {
+    view.DirectionsCleared = true;
     view.imgStarV.fill(false);
     state.ChartPositions[2][0] = 0;
     view.imgStarUraV.fill(false);

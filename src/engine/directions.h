@@ -81,9 +81,10 @@ RingChanges CalcDirection(ChartState& state, ChartView& view);
 RingChanges CalcDirectionBeforeBirth(ChartState& state, ChartView& view);
 // Typed-date form: ChartYear/Month/Day and the clock fields of rings 0 and 1.
 RingChanges CalcDirectionAlt(ChartState& state, ChartView& view);
-// Hides the directed glyphs and sets the arc to 0; the directed positions
-// themselves stay. The routines above that clear also return directedCleared, for
-// the window to empty the directed column and caption.
+// Hides the directed glyphs, sets the arc to 0 and marks view.DirectionsCleared
+// (until the next computation); the directed positions themselves stay. The
+// routines above that clear also return directedCleared, for the window to empty
+// the directed column and caption.
 void ClearDirections(ChartState& state, ChartView& view);
 
 // A ring the caller redraws after a change of method, with the hit list held or free.

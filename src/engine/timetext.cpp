@@ -30,7 +30,7 @@ bool StepPicker(ChartView& view, int ring, int days) {
 }
 
 // The clock time of a box in seconds; a box that is not a clock time counts as the
-// ring's stored clock, so a step never starts from an invented midnight.
+// ring's stored clock, so a conversion never starts from an invented midnight.
 int ClockSeconds(const ChartState& state, const QString& text, int ring) {
     int h = state.ChartHour[ring], m = state.ChartMinute[ring], s = state.ChartSecond[ring];
     ReadClockTime(text, h, m, s);
@@ -120,8 +120,6 @@ bool ReadTimeBoxText(const QString& text, bool hour24, int& seconds, bool& nextD
     return true;
 }
 
-QString PickerYearText(int32_t serial) { return QString::number(PickerDate(serial).year()); }
-
 QString LongThaiDate(const QDate& date) {
     if (!date.isValid()) return QString();
     const int be = date.year() + 543;
@@ -198,54 +196,6 @@ void ParseDateText(ChartState& state, ChartView& view, int ring) {
     if (parts.size() >= 3)
         box = TwoDigits(state.ChartDay[ring]) + QLatin1Char('/') + TwoDigits(state.ChartMonth[ring]) +
               QLatin1Char('/') + (yearRead ? parts[2] : QString::number(state.ChartYear[ring] + 543));
-}
-
-void StepChartMoment(ChartState& state, ChartView& view, int ring, int unit, int direction) {
-    if (!ValidMomentRing(ring)) return;
-    view.RecomputeOnChange = false;
-    const bool back = direction == kStepBack;
-    const int sign = back ? -1 : 1;
-    const QDate current = PickerDate(view.DTPicker[ring]);
-
-    switch (unit) {
-    case StepHour:
-    case StepMinute:
-    case StepSecond: {
-        const int size = unit == StepHour ? 3600 : unit == StepMinute ? 60 : 1;
-        int t = ClockSeconds(state, view.txtTime[ring], ring) + sign * size;
-        if (t > 86399) {
-            t -= 86400;
-            StepPicker(view, ring, 1);
-        } else if (t < 0) {
-            t += 86400;
-            StepPicker(view, ring, -1);
-        }
-        state.ChartHour[ring] = int16_t(t / 3600);
-        state.ChartMinute[ring] = int16_t((t % 3600) / 60);
-        state.ChartSecond[ring] = int16_t(t % 60);
-        view.txtTime[ring] = ClockText(state.ChartHour[ring], state.ChartMinute[ring], state.ChartSecond[ring]);
-        break;
-    }
-    case StepDay:
-        StepPicker(view, ring, sign);
-        break;
-    case StepMonth: {
-        // The day carries on into the following month, as a date built from
-        // out-of-range parts does: 31 January + 1 month is 3 (or 2) March.
-        const QDate first = QDate(current.year(), current.month(), 1).addMonths(sign);
-        SetPickerDate(view, ring, first.addDays(current.day() - 1));
-        break;
-    }
-    case StepYear: {
-        // 29 February into a year without it lands on 28 February.
-        const int year = current.year() + sign;
-        const int day = std::min(current.day(), QDate(year, current.month(), 1).daysInMonth());
-        SetPickerDate(view, ring, QDate(year, current.month(), day));
-        break;
-    }
-    default:
-        break;
-    }
 }
 
 bool IsSameMoment(const ChartView& view) {

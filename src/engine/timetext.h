@@ -1,9 +1,10 @@
 #pragma once
 // The chart moments of the main window as text: the clock text of the time boxes,
-// the typed Buddhist-era dates of the typed-date frames, stepping a ring's moment,
-// and comparing the two rings. These change the view's boxes and the ring's clock
-// and date fields only; recomputing the charts and showing the picker's year and
-// long date again (PickerYearText, LongThaiDate) is the caller's business.
+// the typed Buddhist-era dates of the typed-date frames, and comparing the two
+// rings. These change the view's boxes and the ring's clock and date fields only;
+// recomputing the charts and showing the long date again (LongThaiDate) is the
+// caller's business. Stepping a ring's moment is the data-entry panel's
+// (shell/stepping.h).
 //
 // Rings: 0 natal, 1 transit. A ring outside 0..1 changes nothing.
 #include "engine/chartstate.h"
@@ -13,11 +14,6 @@
 #include <QString>
 
 namespace engine {
-
-// Step codes of StepChartMoment.
-enum StepUnit : int { StepDay = 0, StepMonth = 1, StepYear = 2, StepHour = 3, StepMinute = 4, StepSecond = 5 };
-constexpr int kStepBack = 1;      // any other direction steps forward
-constexpr int kStepForward = 2;
 
 // Hour, minute and second joined by ":", each at least two digits.
 QString ClockText(int hour, int minute, int second);
@@ -37,8 +33,6 @@ bool ReadTimeBoxText(const QString& text, bool hour24, int& seconds, bool& nextD
 // year; January to March of Buddhist-era 2483 and earlier show the old Thai year
 // (Christian + 542) followed by the true year's last two digits in brackets.
 QString LongThaiDate(const QDate& date);
-// The picker's year beside it (lblKorSor): the Christian-era year of the day serial.
-QString PickerYearText(int32_t serial);
 
 // Normalises view.txtTime[ring] and stores its clock into the ring's ChartHour,
 // ChartMinute, ChartSecond. A bare hour 24 is midnight of the next day (the
@@ -54,10 +48,6 @@ void NormalizePlaceTimeText(ChartState& state, ChartView& view, int ring);
 // A trailing "G" converts a Gregorian date into the Julian calendar in the box
 // only; a trailing "J" is dropped. 5..14 October 1582 become 15 October.
 void ParseDateText(ChartState& state, ChartView& view, int ring);
-
-// Steps the ring's picker date or clock time by one unit; direction kStepBack
-// steps back, anything else forward. Clears view.RecomputeOnChange.
-void StepChartMoment(ChartState& state, ChartView& view, int ring, int unit, int direction);
 
 // True when both pickers, both time texts (exactly) and both place indices agree.
 bool IsSameMoment(const ChartView& view);

@@ -41,6 +41,19 @@ void BlankRingColumns(ChartTables& t) {
             for (int c = 3; c <= 6; ++c) row[size_t(c)].clear();
 }
 
+void SetDirectedColumn(const engine::ChartView& view, ChartTables& t) {
+    const int c = GridColumn(2);
+    for (size_t g = 0; g < t.flxStar.size(); ++g) {
+        auto& grid = t.flxStar[g];
+        grid[0][size_t(c)] = view.DirectionsCleared ? QString() : view.flxStarDirectedHeading[g];
+        if (!view.DirectionsCleared) continue;
+        for (auto& row : grid) {
+            row[size_t(c)].clear();
+            row[size_t(c + 1)].clear();
+        }
+    }
+}
+
 void FillStarGrid(const engine::ChartState& chart, ChartTables& t, int grid, int ring) {
     const int c = GridColumn(ring);
     if (c == 0) return;

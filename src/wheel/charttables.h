@@ -4,6 +4,7 @@
 // (quadrants, hemispheres, elements, qualities, polarity, house kinds), and the
 // planets-in-signs report. Plain cells and texts; the widgets copy them.
 #include "engine/chartstate.h"
+#include "engine/chartview.h"
 
 #include <QString>
 #include <array>
@@ -38,6 +39,11 @@ void FillStarGrid(const engine::ChartState& chart, ChartTables& t, int grid, int
 void ListDeclinations(const engine::ChartState& chart, ChartTables& t, int ring);
 // Empties the transit and directed columns (3..6) of rows 0..21 of both grids.
 void BlankRingColumns(ChartTables& t);
+// After the directed ring's cells are filled: its heading row takes the
+// directions' headings (view.flxStarDirectedHeading), and while the directions
+// stand cleared the directed cells (columns 3 and 4 of rows 0..21 of both grids)
+// are emptied, so no arc of a former chart stays in the column.
+void SetDirectedColumn(const engine::ChartView& view, ChartTables& t);
 
 // The position labels of an entered grid row (row r is factor r, 1..21):
 // lblTransit(2) the radix position with seconds; lblTransit(0) the transit one, or

@@ -158,7 +158,10 @@ void ChartRedraw::tablesAndGlyphs(int ring) {
     FillStarGrid(chart_, tables_, 0, ring);
     FillStarGrid(chart_, tables_, 1, ring);
     FillStarGrid(chart_, tables_, 2, ring);
-    if (ring == 2) wheel_.SecondDirectedAfterDirected = true;
+    if (ring == 2) {
+        SetDirectedColumn(view_, tables_);
+        wheel_.SecondDirectedAfterDirected = true;
+    }
     const WheelContext c = context();
     // MoveRingGlyphs ends by drawing every ring's ticks and leaders, this one's
     // included, so the ring is not drawn a second time here.

@@ -130,8 +130,10 @@ TEST(Directions, EqualMomentsClearTheDirections) {
         t.view.lblSolarArc = QStringLiteral("old");
         t.view.flxStarDirectedCells[0][3][0] = QStringLiteral("x");
         t.view.flxStarDirectedHeading = {QStringLiteral("x"), QStringLiteral("y")};
+        t.view.DirectionsCleared = !c.cleared;   // what the chart before left
         t.run(c.mode);
         EXPECT_EQ(t.view.lblSolarArc, QString::fromUtf8(c.caption)) << c.mode << " " << c.transitTime;
+        EXPECT_EQ(t.view.DirectionsCleared, c.cleared) << "the directed column follows: " << c.mode;
         if (c.cleared) {
             EXPECT_EQ(t.state.ChartPositions[2][0], 0) << c.mode;
             EXPECT_FALSE(t.view.imgStarV[SU]) << c.mode;

@@ -74,7 +74,6 @@ TEST(TimeText, RingsOutsideTheMomentsChangeNothing) {
         NormalizeTimeText(t.state, t.view, ring);
         NormalizePlaceTimeText(t.state, t.view, ring);
         ParseDateText(t.state, t.view, ring);
-        StepChartMoment(t.state, t.view, ring, StepSecond, kStepBack);
     }
     EXPECT_EQ(t.view.txtTime, before.txtTime);
     EXPECT_EQ(t.view.DTPicker, before.DTPicker);
@@ -173,57 +172,6 @@ TEST(TimeText, GregorianDateBecomesJulianInTheBoxOnly) {
         EXPECT_EQ(t.state.ChartYear[0], 1900);
         EXPECT_EQ(t.state.ChartMonth[0], 2);
         EXPECT_EQ(t.state.ChartDay[0], 3);
-    }
-}
-
-TEST(TimeText, StepClockRollsTheRingsOwnPicker) {
-    struct Case { int ring; const char* box; int unit, direction; const char* expect; int dayShift; };
-    const Case cases[] = {
-        {1, "00:00:00", StepSecond, kStepBack, "23:59:59", -1},
-        {0, "00:00:00", StepSecond, kStepBack, "23:59:59", -1},
-        {1, "23:59:59", StepSecond, kStepForward, "00:00:00", 1},
-        {1, "23:30:00", StepHour, kStepForward, "00:30:00", 1},
-        {1, "10:59:00", StepMinute, kStepForward, "11:00:00", 0},
-        {1, "10:00:00", StepHour, 7, "11:00:00", 0},          // any direction but 1 is forward
-    };
-    for (const auto& c : cases) {
-        Moment t;
-        t.view.txtTime[c.ring] = QString::fromUtf8(c.box);
-        StepChartMoment(t.state, t.view, c.ring, c.unit, c.direction);
-        EXPECT_EQ(t.view.txtTime[c.ring], QString::fromUtf8(c.expect)) << c.box;
-        EXPECT_EQ(t.picker(c.ring), QDate(2000, 1, 1).addDays(c.dayShift)) << c.box;
-        EXPECT_EQ(t.picker(1 - c.ring), QDate(2000, 1, 1)) << "other ring untouched: " << c.box;
-        EXPECT_EQ(PickerYearText(t.view.DTPicker[c.ring]), QString::number(t.picker(c.ring).year()));
-        EXPECT_FALSE(t.view.RecomputeOnChange);
-    }
-    Moment t;
-    t.view.txtTime[0] = QStringLiteral("00:00:00");
-    StepChartMoment(t.state, t.view, 0, StepSecond, kStepBack);
-    EXPECT_EQ(PickerYearText(t.view.DTPicker[0]), QStringLiteral("1999"));
-    EXPECT_EQ(t.state.ChartHour[0], 23);
-    EXPECT_EQ(t.state.ChartSecond[0], 59);
-}
-
-TEST(TimeText, StepDateUnits) {
-    struct Case { QDate from; int unit, direction; QDate expect; };
-    const Case cases[] = {
-        {QDate(2001, 1, 31), StepMonth, kStepForward, QDate(2001, 3, 3)},
-        {QDate(2004, 1, 31), StepMonth, kStepForward, QDate(2004, 3, 2)},
-        {QDate(2001, 1, 15), StepMonth, kStepBack, QDate(2000, 12, 15)},
-        {QDate(2001, 12, 15), StepMonth, kStepForward, QDate(2002, 1, 15)},
-        {QDate(2001, 3, 31), StepMonth, kStepBack, QDate(2001, 3, 3)},
-        {QDate(2004, 2, 29), StepYear, kStepForward, QDate(2005, 2, 28)},
-        {QDate(2004, 6, 10), StepYear, kStepBack, QDate(2003, 6, 10)},
-        {QDate(1940, 4, 1), StepDay, kStepBack, QDate(1940, 3, 31)},
-        {QDate(1601, 1, 1), StepDay, kStepBack, QDate(1601, 1, 1)},    // the picker's range
-        {QDate(9999, 12, 31), StepYear, kStepForward, QDate(9999, 12, 31)},
-    };
-    for (const auto& c : cases) {
-        Moment t;
-        t.view.DTPicker[1] = PickerSerial(c.from);
-        StepChartMoment(t.state, t.view, 1, c.unit, c.direction);
-        EXPECT_EQ(t.picker(1), c.expect) << c.from.toString(Qt::ISODate).toStdString() << " unit " << c.unit;
-        EXPECT_EQ(LongThaiDate(t.picker(1)), LongThaiDate(c.expect));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the test programs.
+#include <QDate>
 #include <QString>
 
 namespace testsupport {
@@ -7,4 +8,7 @@ namespace testsupport {
 QString DataFolder();
 // A file of the source tree (for fixtures under data/ or tests/).
 QString SourcePath(const QString& relative);
+// Today's date where a new chart stands (zone +7, the built-in places' zone),
+// whatever zone the computer's clock is set to.
+QDate ChartToday();
 }

@@ -54,6 +54,32 @@ TEST(ChartTables, UncomputedDirectedChartAndOtherGrids) {
     EXPECT_TRUE(t.flxStar[1][2][5].isEmpty());
 }
 
+// The directed column after a computation: the heading row shows the directions'
+// headings; cleared directions empty the directed cells (columns 3 and 4) of both
+// grids and leave the radix and transit columns alone.
+TEST(ChartTables, DirectedColumnHeadingAndClearedDirections) {
+    engine::ChartView view;
+    view.flxStarDirectedHeading = {QStringLiteral("25:03"), QStringLiteral("25 x 03")};
+    ChartTables t;
+    for (auto& grid : t.flxStar)
+        for (auto& row : grid)
+            for (auto& cell : row) cell = QStringLiteral("old");
+
+    SetDirectedColumn(view, t);
+    EXPECT_EQ(t.flxStar[0][0][3], QStringLiteral("25:03"));
+    EXPECT_EQ(t.flxStar[1][0][3], QStringLiteral("25 x 03"));
+    EXPECT_EQ(t.flxStar[0][5][3], QStringLiteral("old")) << "computed cells stay";
+
+    view.DirectionsCleared = true;
+    SetDirectedColumn(view, t);
+    for (size_t g = 0; g < 2; ++g)
+        for (size_t r = 0; r < 22; ++r) {
+            EXPECT_TRUE(t.flxStar[g][r][3].isEmpty()) << g << " row " << r;
+            EXPECT_TRUE(t.flxStar[g][r][4].isEmpty()) << g << " row " << r;
+            for (size_t c : {0, 1, 2, 5, 6}) EXPECT_EQ(t.flxStar[g][r][c], QStringLiteral("old")) << g << " " << r << " " << c;
+        }
+}
+
 TEST(ChartTables, DeclinationRows) {
     engine::ChartState chart;
     ChartTables t;

@@ -568,13 +568,19 @@ void ChartEntryPanel::DTPicker_LostFocus(int ring) {
     view_.DateEntryFocused = false;
 }
 
-void ChartEntryPanel::SetDateToday(int ring) {
-    if (!dtPicker.at(ring)) return;
+bool ChartEntryPanel::SetDateToday(int ring, const QDateTime& now) {
+    if (!dtPicker.at(ring)) return false;
+    const shell::ZoneMoment present = shell::MomentInZone(now, state_.ChartTimeZone[size_t(ring)]);
     view_.RecomputeOnChange = false;
-    dtPicker[size_t(ring)]->setValue(QDate::currentDate());
+    const bool written = SetRingMoment(ring, present.date, present.time);
     view_.RecomputeOnChange = true;
+    if (!written) return false;
+    lblKorSor[size_t(ring)]->setText(QString::number(present.date.year()));
     ShowChartDate(ring);
+    return true;
 }
+
+QDateTime ChartEntryPanel::PresentInstant() const { return stepping_->Clock(); }
 
 void ChartEntryPanel::txtDate_GotFocus(int index) {
     QLineEdit* box = txtDate.at(index);
@@ -595,7 +601,8 @@ bool ChartEntryPanel::txtDate_KeyPress(int index, QChar& ch) {
     case shell::DateKey::Enter:
         if (!typed) {
             QLineEdit* box = txtDate[size_t(index)];
-            box->setText(shell::CompleteDateOnEnter(box->text(), QDate::currentDate()));
+            const QDate today = shell::MomentInZone(PresentInstant(), state_.ChartTimeZone[size_t(index)]).date;
+            box->setText(shell::CompleteDateOnEnter(box->text(), today));
             lblShow[1]->setText(kTransitTitle);
         }
         txtTime[size_t(index)]->setFocus();

@@ -21,6 +21,7 @@
 #include "shell/ui/controlarray.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -85,8 +86,15 @@ public:
     // (with its follow-ups and stale notice), the view's results back into the
     // controls (0, 1 a chart ring, 2 the directed ring).
     void Recompute(int ring);
-    // Today's date in a ring's picker, its change handling held.
-    void SetDateToday(int ring);
+    // The ring's present moment: the clock's instant `now` (UTC) in the zone of the
+    // ring's place, the one reading of "now" for ToolbarNow, the live clock, a new
+    // chart and the first one. Sets the picker, the time box, the year and the long
+    // date with the change handling held, then leaves RecomputeOnChange set;
+    // recomputes nothing. False, picker and time box untouched, when the picker
+    // cannot hold the date.
+    bool SetDateToday(int ring, const QDateTime& now);
+    // The computer's present instant (UTC), read through Stepping().Clock.
+    QDateTime PresentInstant() const;
     // The list position (1-based PlaceID) of the place a ring's combo shows.
     int FindPlaceId(int ring) const;
     // Sets the hand-typed place's name; a changed name recomputes from that ring.

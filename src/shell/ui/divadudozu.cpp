@@ -340,6 +340,9 @@ void divAdudozu::buildLoadSteps() {
         {"first chart", false, [this] {
              NewChartData();
              panel_->LoadDefaultPlace();
+             // A default place of the user's own may lie in another zone: the
+             // present moment is read again in the zones the places now give.
+             SetPresentMoments();
              view_.RecomputeOnChange = true;
              // All three rings from the first moment, so that the transit and
              // directed rings and their columns are there before any step.
@@ -566,13 +569,9 @@ void divAdudozu::NewChartData() {
     view_.imgStarUraV = {};
     view_.imgStarUraVR = {};
     view_.ComposerState = 0;
-    panel_->SetDateToday(0);
-    panel_->SetDateToday(1);
+    SetPresentMoments();
     state_.ChartPlaceFields[0][engine::DST] = QStringLiteral("0");
     state_.ChartPlaceFields[1][engine::DST] = QStringLiteral("0");
-    const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    panel_->txtTime[0]->setText(now);
-    panel_->txtTime[1]->setText(now);
     panel_->SelectRingPlace(0, 1);
     panel_->SelectRingPlace(1, 1);
     if (panel_->cboCategory->count() > 0) panel_->cboCategory->setCurrentIndex(0);
@@ -593,6 +592,14 @@ void divAdudozu::NewChartData() {
     RecomputeRing(2);
     RedrawChart(1);
     RedrawChart(2);
+}
+
+void divAdudozu::SetPresentMoments() {
+    // One reading of the clock: while both places share a zone the two rings hold the
+    // same moment, and only the radix is drawn.
+    const QDateTime now = panel_->PresentInstant();
+    panel_->SetDateToday(0, now);
+    panel_->SetDateToday(1, now);
 }
 
 void divAdudozu::ResetChartState() {

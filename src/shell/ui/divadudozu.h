@@ -113,6 +113,8 @@ public:
     // The File menu's item: the radix, then the transit; told once when neither is stored.
     void LoadBothSessions();
     void NewChartData();
+    // Both rings at the present moment, each in the zone of its place.
+    void SetPresentMoments();
     void ResetChartState();
     void ExitProgram();
     // Both ways out: true when the user did not cancel.

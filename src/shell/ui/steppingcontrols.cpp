@@ -430,12 +430,7 @@ void SteppingControls::imgAutoTime_MouseUp(int buttonCode) {
 
 // ---------------------------------------------------------------- now and the clock
 
-void SteppingControls::showPresentMoment() {
-    const shell::ZoneMoment now = shell::MomentInZone(Clock(), state_.ChartTimeZone[1]);
-    if (!panel_.SetRingMoment(1, now.date, now.time)) return;
-    panel_.lblKorSor[1]->setText(QString::number(now.date.year()));
-    panel_.ShowChartDate(1);
-}
+void SteppingControls::showPresentMoment() { panel_.SetDateToday(1, Clock()); }
 
 void SteppingControls::afterPresentMoment() {
     SetSliderRange();

@@ -440,7 +440,7 @@ TEST_F(MainWindowTest, ResetChartStateClearsTheChart) {
     EXPECT_EQ(window->panel().CurrentGender, 2);
     EXPECT_EQ(window->panel().imgGender->toolTip(), QStringLiteral("ไม่ระบุเพศ"));
     EXPECT_TRUE(window->panel().txtName->text().isEmpty());
-    EXPECT_EQ(window->dtPicker[0]->value(), QDate::currentDate());
+    EXPECT_EQ(window->dtPicker[0]->value(), testsupport::ChartToday());
     EXPECT_EQ(App().View.imgStarUraT, (std::array<bool, 7>{}));
     EXPECT_TRUE(App().View.RecomputeOnChange);
     EXPECT_FALSE(App().View.HoldHitList);
@@ -530,7 +530,7 @@ TEST_F(MainWindowTest, HandlersIgnoreIndicesOutsideTheirArrays) {
         Handlers(*window).DTPicker_GotFocus(bad);
         Handlers(*window).DTPicker_LostFocus(bad);
         Handlers(*window).ShowChartDate(bad);
-        window->panel().SetDateToday(bad);
+        EXPECT_FALSE(window->panel().SetDateToday(bad, QDateTime::currentDateTimeUtc())) << bad;
         EXPECT_FALSE(Handlers(*window).cboPlace_KeyPress(bad, QChar(u'ก'))) << bad;
         Handlers(*window).cboPlace_Change(bad);
         Handlers(*window).cboPlace_Click(bad);
@@ -678,7 +678,7 @@ TEST_F(MainWindowTest, HeadingsBringBackTheSession) {
 
     auto next = Restart();
     next->show();
-    EXPECT_EQ(next->dtPicker[0]->value(), QDate::currentDate());
+    EXPECT_EQ(next->dtPicker[0]->value(), testsupport::ChartToday());
     press(next->lblShow[0], Qt::LeftButton);
     EXPECT_EQ(next->panel().txtName->text(), QStringLiteral("สมหญิง"));
     EXPECT_EQ(next->dtPicker[0]->value(), QDate(1990, 5, 17));
@@ -883,7 +883,7 @@ TEST_F(MainWindowTest, EntryKeysThroughTheEventFilter) {
     ASSERT_TRUE(date->hasFocus());
     TypeInto(date, QStringLiteral("7"));
     Key(date, Qt::Key_Return);
-    const QDate today = QDate::currentDate();
+    const QDate today = testsupport::ChartToday();
     const QDate seventh(today.year(), today.month(), 7);
     EXPECT_EQ(window->dtPicker[0]->value(), seventh);
     EXPECT_TRUE(window->txtTime[0]->hasFocus());
@@ -1108,7 +1108,7 @@ TEST_F(MainWindowTest, NewChartLeavesNoOldTransit) {
     ASSERT_NE(newChart, nullptr);
     ASSERT_EQ(newChart->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     newChart->trigger();
-    EXPECT_EQ(window->dtPicker[1]->value(), QDate::currentDate());
+    EXPECT_EQ(window->dtPicker[1]->value(), testsupport::ChartToday());
     EXPECT_EQ(window->cboPlace[1]->currentIndex(), 1);
     EXPECT_FALSE(window->lblShowData[1]->text().contains(QStringLiteral("Paris")));
     EXPECT_TRUE(window->lblShowData[1]->text().contains(QStringLiteral("กรุงเทพมหานคร")));

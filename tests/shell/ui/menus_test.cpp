@@ -11,9 +11,11 @@
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/personpanel.h"
+#include "shell/ui/steppingcontrols.h"
 #include "shell/ui/toolwindow.h"
 #include "store/backup.h"
 #include "test_support.h"
+#include "wheel/ui/chartpicture.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -36,6 +38,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <set>
+#include <time.h>
+#include <utility>
 
 using namespace shellui;
 using testsupport::WindowDriver;
@@ -474,6 +478,66 @@ TEST_F(MenusTest, SwapExchangesTheChartsAndTwiceRestoresThem) {
     EXPECT_EQ(main().cboPlace[1]->currentIndex(), shell::kOtherPlacePosition);
 }
 
+// After a swap the directed ring is that of the new pair, as if the two charts had
+// been entered afresh: computed from the new radix when the new transit is the later
+// moment, cleared (no directed glyph, an empty directed column) when it is earlier.
+TEST_F(MenusTest, SwapRecomputesTheDirectedRingFromTheNewRadix) {
+    struct Directed {
+        std::array<engine::Angle, 23> ring{};
+        std::array<bool, 23> glyphs{};
+        std::array<QString, 22> column{};    // flxStar(0) column 3, rows 0..21
+        QString caption;
+    };
+    auto& tables = main().findPart<wheel::ChartPicture>()->tables();
+    const auto directed = [&] {
+        Directed d;
+        d.ring = main().state().ChartPositions[2];
+        d.glyphs = main().view().imgStarV;
+        for (int r = 0; r < 22; ++r) d.column[size_t(r)] = tables.flxStar[0][size_t(r)][3];
+        d.caption = main().panel().lblSolarArc->text();
+        return d;
+    };
+    const QDate early(1980, 6, 1), late(2005, 3, 20);
+    const QString earlyTime = QStringLiteral("06:30:00"), lateTime = QStringLiteral("14:15:00");
+    const auto enter = [&](const QDate& natal, const QString& natalTime, const QDate& transit,
+                           const QString& transitTime) {
+        ASSERT_TRUE(main().entry().SetRingMoment(0, natal, natalTime));
+        main().entry().RingDateChanged(0);
+        ASSERT_TRUE(main().entry().SetRingMoment(1, transit, transitTime));
+        main().entry().RingDateChanged(1);
+    };
+
+    // The pair 1980 -> 2005 entered afresh: the solar arcs of 25 years.
+    enter(early, earlyTime, late, lateTime);
+    const Directed fresh = directed();
+    ASSERT_GT(fresh.ring[0], 20 * 3600) << "a solar arc of about 25 degrees";
+    ASSERT_TRUE(fresh.glyphs[3]);
+    ASSERT_FALSE(fresh.column[3].isEmpty());
+
+    // The same pair reached by a swap of 2005 -> 1980 (no directions before birth).
+    enter(late, lateTime, early, earlyTime);
+    item("mnuFile", 10)->trigger();
+    ASSERT_EQ(main().dtPicker[0]->value(), early);
+    const Directed swapped = directed();
+    EXPECT_EQ(swapped.ring, fresh.ring);
+    EXPECT_EQ(swapped.glyphs, fresh.glyphs);
+    EXPECT_EQ(swapped.column, fresh.column);
+    EXPECT_EQ(swapped.caption, fresh.caption);
+
+    // Swapped back, the transit lies before the radix: the directions are cleared,
+    // and nothing of the 25-year arcs stays in the column.
+    item("mnuFile", 10)->trigger();
+    ASSERT_EQ(main().dtPicker[0]->value(), late);
+    const Directed cleared = directed();
+    EXPECT_EQ(cleared.ring[0], 0);
+    for (int k = 0; k < 23; ++k) EXPECT_FALSE(cleared.glyphs[size_t(k)]) << k;
+    for (int r = 0; r < 22; ++r) {
+        EXPECT_TRUE(cleared.column[size_t(r)].isEmpty()) << "row " << r;
+        EXPECT_TRUE(tables.flxStar[1][size_t(r)][3].isEmpty()) << "row " << r;
+    }
+    EXPECT_TRUE(cleared.caption.isEmpty()) << cleared.caption.toStdString();
+}
+
 // A new chart: both charts at the present moment, the name cleared and the chart
 // drawn at once: the radix recomputed, and the transit ring of the former moment
 // gone from the wheel (both charts stand at one moment).
@@ -483,14 +547,87 @@ TEST_F(MenusTest, NewChartDrawsAnEmptyChartAtThePresentMoment) {
     main().entry().RingDateChanged(1);
     ASSERT_TRUE(main().view().imgStarT[3]) << "the 2001 transit Sun is on the wheel";
     main().RedrawLog.clear();
+    main().panel().Stepping().Clock = [] { return QDateTime(QDate(2026, 12, 13), QTime(2, 0, 0), Qt::UTC); };
     item("mnuFile", 0)->trigger();
     EXPECT_TRUE(main().panel().txtName->text().isEmpty());
-    EXPECT_EQ(main().dtPicker[0]->value(), QDate::currentDate());
-    EXPECT_EQ(main().dtPicker[1]->value(), QDate::currentDate());
+    EXPECT_EQ(main().dtPicker[0]->value(), QDate(2026, 12, 13));
+    EXPECT_EQ(main().dtPicker[1]->value(), QDate(2026, 12, 13));
     ASSERT_FALSE(main().RedrawLog.empty());
     EXPECT_EQ(main().RedrawLog.front(), 0);
     EXPECT_EQ(main().view().DTPicker[0], main().dtPicker[0]->serial());
     for (int f = 3; f <= 13; ++f) EXPECT_FALSE(main().view().imgStarT[size_t(f)]) << f;
+}
+
+// The present moment has one rule, that of "now": the computer's instant in the zone
+// of the chart's place, whatever zone the computer's own clock is set to. On a
+// computer set to UTC, 09:01 UTC is 16:01 in Bangkok for the first chart, a new
+// chart, "now" and a date completed in the date box alike.
+TEST_F(MenusTest, FirstChartNewAndNowReadThePresentMomentAlike) {
+    struct ZoneGuard {
+        QByteArray was = qgetenv("TZ");
+        bool had = qEnvironmentVariableIsSet("TZ");
+        ~ZoneGuard() {
+            if (had) qputenv("TZ", was);
+            else qunsetenv("TZ");
+            tzset();
+        }
+    } guard;
+    // The moment a ring shows, as an instant, read in the zone of its place.
+    const auto shownInstant = [this](int ring, int zoneHours) {
+        const QTime t = QTime::fromString(main().txtTime[size_t(ring)]->text(), QStringLiteral("HH:mm:ss"));
+        return QDateTime(main().dtPicker[size_t(ring)]->value(), t, Qt::UTC).addSecs(-zoneHours * 3600);
+    };
+
+    // The first chart, from the computer's clock, on computers set to UTC and to UTC-5;
+    // the radix at a default place of the user's own in zone +9.
+    struct Case { const char* tz; int offset; } cases[] = {{"UTC0", 0}, {"EST5", -5 * 3600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tz);
+        qputenv("TZ", c.tz);
+        tzset();
+        ASSERT_EQ(QDateTime::currentDateTime().offsetFromUtc(), c.offset) << "the computer's zone is set";
+        shell::RegSetString(shell::OptionKey, QStringLiteral("DefaultPlace_0"),
+                            QStringLiteral("79|Tokyo|35|N|41|139|E|41|9|0"));
+        QDateTime before = QDateTime::currentDateTimeUtc();
+        before.setTime(QTime(before.time().hour(), before.time().minute(), before.time().second()));
+        Start();
+        const QDateTime after = QDateTime::currentDateTimeUtc();
+        ASSERT_EQ(main().cboPlace[0]->currentIndex(), shell::kOtherPlacePosition);
+        for (const auto& [ring, zone] : {std::pair{0, 9}, std::pair{1, 7}}) {
+            const QDateTime shown = shownInstant(ring, zone);
+            EXPECT_TRUE(shown >= before && shown <= after)
+                << "ring " << ring << " shows " << main().txtTime[size_t(ring)]->text().toStdString();
+        }
+        shell::RegDeleteValue(shell::OptionKey, QStringLiteral("DefaultPlace_0"));
+    }
+
+    // New and "now" under a fixed clock; late in the UTC day Bangkok is a day on.
+    struct Now { QDateTime utc; QDate date; const char* time; } nows[] = {
+        {QDateTime(QDate(2026, 12, 13), QTime(9, 1, 0), Qt::UTC), QDate(2026, 12, 13), "16:01:00"},
+        {QDateTime(QDate(2026, 12, 31), QTime(20, 30, 5), Qt::UTC), QDate(2027, 1, 1), "03:30:05"},
+    };
+    for (const auto& n : nows) {
+        SCOPED_TRACE(n.time);
+        main().panel().Stepping().Clock = [n] { return n.utc; };
+        item("mnuFile", 0)->trigger();
+        for (int ring = 0; ring < 2; ++ring) {
+            EXPECT_EQ(main().dtPicker[size_t(ring)]->value(), n.date) << ring;
+            EXPECT_EQ(main().txtTime[size_t(ring)]->text(), QString::fromLatin1(n.time)) << ring;
+        }
+        main().entry().SetRingMoment(1, QDate(2000, 1, 1), QStringLiteral("12:00:00"));
+        main().findChild<QAction*>(QStringLiteral("ToolbarNow(1)"))->trigger();
+        EXPECT_EQ(main().dtPicker[1]->value(), n.date);
+        EXPECT_EQ(main().txtTime[1]->text(), QString::fromLatin1(n.time));
+    }
+    // A day typed alone in the radix date box takes the present month and year.
+    WindowDriver drive(&main());
+    ASSERT_TRUE(drive.click(QStringLiteral("txtShowDate(0)")));
+    QLineEdit* box = main().txtDate[0];
+    ASSERT_TRUE(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("7"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(main().dtPicker[0]->value(), QDate(2027, 1, 7));
 }
 
 // Backup asks first and reports; No to the restore question does nothing.

@@ -213,7 +213,7 @@ TEST(StartUp, CloseAtEveryStepOfTheLoad) {
     const QString transit = QStringLiteral("ดวงจร|45000|08:00:00|4|x|x|x|x|x|x|x|x|x|___");
     shell::RegSetString(shell::OptionKey, QStringLiteral("DefaultPlace_0"), QStringLiteral("5|x|x|x|x|x|x|x|x|x"));
     shell::RegSetString(shell::OptionKey, QStringLiteral("DefaultPlace_1"), QStringLiteral("12|x|x|x|x|x|x|x|x|x"));
-    const int today = int(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+    const int today = int(QDate(1899, 12, 30).daysTo(testsupport::ChartToday()));
 
     int steps = 0;
     for (int closeAt = 0; closeAt <= steps || steps == 0; ++closeAt) {
