@@ -646,8 +646,7 @@ TEST_F(SameAsWindow, ThreeModesOnAHandChartAndTheReadingOfARealRow) {
     // --- the hand-back through the main window's dispatcher
     main().handBack().StepLog.clear();
     QTest::mouseDClick(w->lvwAspect->viewport(), Qt::LeftButton, {}, cellOf(w, row));
-    QCoreApplication::processEvents();
-    // The activation of the main window runs the pass; offscreen it may not come.
+    // The pass runs here, before any later activation's pass replaces the step log.
     if (main().PendingPicks.Picked(picturetools::SameAsPick::kEntry)) main().DispatchHandBacks();
     EXPECT_FALSE(main().PendingPicks.Picked(picturetools::SameAsPick::kEntry));
     QStringList expected{"Entry 9 frmSameAs", "SetHitListRequest 1 3 4 9", "HideManual", "Pair 0 1 3 4 0 yes"};
@@ -657,6 +656,7 @@ TEST_F(SameAsWindow, ThreeModesOnAHandChartAndTheReadingOfARealRow) {
         QStringLiteral("^(Entry|SetHitListRequest|HideManual|Pair|PlotPicture)")));
     EXPECT_EQ(steps, expected);
     EXPECT_TRUE(main().handBack().StepLog.contains(QStringLiteral("FocusBack frmSameAs 0")));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(v.imgStarUraT[0]) << "the transit SU/MO is the formula point";
     EXPECT_EQ(v.imgStarUra[0], bool(v.imgStarR[22])) << "the radix SU/MO is drawn while the radix ring is on";
 }
