@@ -5,6 +5,7 @@
 #include "engine/nametables.h"
 #include "engine/timetext.h"
 #include "shell/chartdate.h"
+#include "shell/stepping.h"
 
 #include <QString>
 #include <cstdint>
@@ -61,10 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::ParseDateText(state, view, ring);
         engine::NormalizeTimeText(state, view, ring);
         engine::NormalizePlaceTimeText(state, view, ring);
-        view.txtTime[ring] = text;
-        for (int unit = engine::StepDay; unit <= engine::StepSecond; ++unit)
-            for (int direction : {engine::kStepBack, engine::kStepForward})
-                engine::StepChartMoment(state, view, ring, unit, direction);
     }
+    // The panel's stepping of a moment read from the same bytes, every unit both ways.
+    QDate stepped = QDate(1601, 1, 1).addDays(qint64(uint32_t(number) % 3000000u));
+    const int clock = int(uint32_t(number) % 86400u);
+    for (int unit = shell::StepLabelDay; unit <= shell::StepLabelZeroSeconds; ++unit)
+        for (int count : {-10, -1, 1, 10}) {
+            QDate date = stepped;
+            shell::StepDate(date, unit, count);
+            int dayMove = 0;
+            shell::StepClockSeconds(clock, unit, count, dayMove);
+        }
     return 0;
 }
