@@ -2,14 +2,16 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QVariant>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "allornone.h"
 #include "database.h"
@@ -81,30 +83,27 @@ constexpr EarlierSpecial kEarlierSpecials[] = {
     {{9, 11, 10, 12}, "4c57f52ce525b06e981ddf6f8509996350a0c25bb1de36a7cfc7f8a909535b1c"},
 };
 
-QByteArray Digest(const QString& text) {
-    return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex();
+QByteArray Digest(QByteArrayView utf8) { return QCryptographicHash::hash(utf8, QCryptographicHash::Sha256).toHex(); }
+
+// A whole number of a source field; 0 for an empty or NULL field.
+int ToInt(QByteArrayView field) {
+    int v = 0;
+    std::from_chars(field.data(), field.data() + field.size(), v);
+    return v;
 }
 
+// A row of a keyed table; the text is UTF-8, a view into the source read.
 struct Row {
     int key = 0;
     std::array<int, 4> codes{};
-    QString text;
+    QByteArrayView text;
 };
 
 struct SpecialRow {
     std::array<int, 4> codes{};
-    QString text;
+    QByteArray text;   // UTF-8
     qint64 rowid = 0;
 };
-
-bool IsEarlier(Keyed table, const Row& r) {
-    const int n = CodeCount(kKeyedTables[table]);
-    for (const EarlierRow& e : kEarlierRows) {
-        if (e.table != table || e.key != r.key) continue;
-        return std::equal(e.codes.begin(), e.codes.begin() + n, r.codes.begin()) && Digest(r.text) == e.sha256;
-    }
-    return false;
-}
 
 bool IsEarlier(const SpecialRow& r) {
     for (const EarlierSpecial& e : kEarlierSpecials)
@@ -122,22 +121,62 @@ std::array<int, 4> PairsOf(const std::array<int, 4>& c) {
     return {p[0], p[1], q[0], q[1]};
 }
 
-QString Path(const QString& root, const char* table) {
-    return root + QStringLiteral("/reference/") + QLatin1String(table) + QStringLiteral(".tsv");
-}
-
-// The columns `names` of a source, in that order; false (with the reason) when one
-// is missing.
-bool Columns(const TableSource& src, const QStringList& names, QList<qsizetype>& at, QString& why) {
-    for (const QString& n : names) {
-        at << src.columns.indexOf(n);
-        if (at.last() < 0) {
-            why = src.table + QStringLiteral(": the shipped source lacks ") + n;
-            return false;
-        }
+// A prepared statement on the reference connection's own SQLite handle: thousands
+// of rows go in at start, and their texts stay UTF-8 from the source to the file.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql) : db_(db) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st_, nullptr) != SQLITE_OK) st_ = nullptr;
     }
-    return true;
-}
+    ~Statement() { sqlite3_finalize(st_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool ok() const { return st_ != nullptr; }
+    Statement& bind(qint64 v) {
+        sqlite3_bind_int64(st_, ++bound_, v);
+        return *this;
+    }
+    // The text must outlive the run; a null view binds NULL.
+    Statement& bind(QByteArrayView utf8) {
+        if (utf8.isNull()) sqlite3_bind_null(st_, ++bound_);
+        else sqlite3_bind_text(st_, ++bound_, utf8.data(), int(utf8.size()), SQLITE_STATIC);
+        return *this;
+    }
+    // The next row of a query: false at the end or on an error (failed() tells).
+    bool next() {
+        const int rc = sqlite3_step(st_);
+        failed_ = rc != SQLITE_ROW && rc != SQLITE_DONE;
+        return rc == SQLITE_ROW;
+    }
+    bool failed() const { return failed_; }
+    // Runs a bound write once, then takes the values of the next.
+    bool run() {
+        next();
+        reset();
+        return !failed_;
+    }
+    void reset() {
+        sqlite3_reset(st_);
+        bound_ = 0;
+    }
+    int integer(int column) const { return sqlite3_column_int(st_, column); }
+    qint64 integer64(int column) const { return sqlite3_column_int64(st_, column); }
+    QByteArray text(int column) const {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(st_, column));
+        return QByteArray(p, sqlite3_column_bytes(st_, column));
+    }
+    QSqlError error() const {
+        return QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db_)), QSqlError::StatementError,
+                         QString::number(sqlite3_extended_errcode(db_)));
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+    int bound_ = 0;
+    bool failed_ = false;
+};
 
 QStringList Names(const KeyedTable& t) {
     QStringList names{QLatin1String(t.key)};
@@ -146,77 +185,24 @@ QStringList Names(const KeyedTable& t) {
     return names;
 }
 
-// A table of the root: false with the reason when it cannot be read; *shipped false
-// when an optional table is not in the root.
-bool ReadShipped(const QString& root, const KeyedTable& t, QList<Row>& out, bool& shipped, QString& why) {
-    const QString path = Path(root, t.table);
-    shipped = !t.optional || QFile::exists(path);
-    if (!shipped) return true;
-    TableSource src;
-    QList<qsizetype> at;
-    const QStringList names = Names(t);
-    if (!ReadTableSource(path, src, &why) || !Columns(src, names, at, why)) return false;
-    const int n = CodeCount(t);
-    for (const QStringList& f : src.rows) {
-        Row r;
-        r.key = f.at(at[0]).toInt();
-        for (int i = 0; i < n; ++i) r.codes[size_t(i)] = f.at(at[i + 1]).toInt();
-        r.text = f.at(at[n + 1]);
-        out.append(r);
-    }
-    return true;
-}
-
-bool ReadPresent(const KeyedTable& t, QHash<int, Row>& out, QString& why) {
-    QSqlQuery q = Exec(Db::Reference, QStringLiteral("SELECT %1 FROM %2")
-                                          .arg(Names(t).join(QStringLiteral(", ")), QLatin1String(t.table)));
-    if (!q.isActive()) {
-        why = QLatin1String(t.table) + QStringLiteral(" cannot be read: ") + q.lastError().text();
-        return false;
-    }
-    const int n = CodeCount(t);
-    while (q.next()) {
-        Row r;
-        r.key = q.value(0).toInt();
-        for (int i = 0; i < n; ++i) r.codes[size_t(i)] = q.value(i + 1).toInt();
-        r.text = q.value(n + 1).toString();
-        out.insert(r.key, r);
-    }
-    return true;
-}
-
 const QStringList kSpecialNames = {QStringLiteral("CODE1"), QStringLiteral("CODE2"), QStringLiteral("CODE3"),
                                    QStringLiteral("CODE4"), QStringLiteral("Mean")};
 
-bool ReadShippedSpecials(const QString& root, QList<SpecialRow>& out, bool& shipped, QString& why) {
-    const QString path = Path(root, "Special");
-    shipped = QFile::exists(path);
+// A source of the root, and where its columns `names` stand in it; false (with the
+// reason) when it cannot be read or lacks one. *shipped false when an optional
+// table is not in the root.
+bool ReadSource(const QString& root, const char* table, bool optional, const QStringList& names,
+                TableSourceUtf8& src, QList<qsizetype>& at, bool& shipped, QString& why) {
+    const QString path = root + QStringLiteral("/reference/") + QLatin1String(table) + QStringLiteral(".tsv");
+    shipped = !optional || QFile::exists(path);
     if (!shipped) return true;
-    TableSource src;
-    QList<qsizetype> at;
-    if (!ReadTableSource(path, src, &why) || !Columns(src, kSpecialNames, at, why)) return false;
-    for (const QStringList& f : src.rows) {
-        SpecialRow r;
-        for (int i = 0; i < 4; ++i) r.codes[size_t(i)] = f.at(at[i]).toInt();
-        r.text = f.at(at[4]);
-        out.append(r);
-    }
-    return true;
-}
-
-bool ReadPresentSpecials(QList<SpecialRow>& out, QString& why) {
-    QSqlQuery q = Exec(Db::Reference,
-                       QStringLiteral("SELECT CODE1, CODE2, CODE3, CODE4, Mean, rowid FROM Special ORDER BY rowid"));
-    if (!q.isActive()) {
-        why = QStringLiteral("Special cannot be read: ") + q.lastError().text();
-        return false;
-    }
-    while (q.next()) {
-        SpecialRow r;
-        for (int i = 0; i < 4; ++i) r.codes[size_t(i)] = q.value(i).toInt();
-        r.text = q.value(4).toString();
-        r.rowid = q.value(5).toLongLong();
-        out.append(r);
+    if (!ReadTableSourceUtf8(path, src, &why)) return false;
+    for (const QString& n : names) {
+        at << src.columns.indexOf(n);
+        if (at.last() < 0) {
+            why = src.table + QStringLiteral(": the shipped source lacks ") + n;
+            return false;
+        }
     }
     return true;
 }
@@ -233,86 +219,132 @@ struct Plan {
     }
 };
 
+// A keyed table: shipped rows whose key the file lacks are added; a row still as an
+// earlier build shipped it (key, codes and the digest of its text) takes the
+// shipped row.
+bool PlanKeyed(sqlite3* db, Keyed t, const TableSourceUtf8& src, const QList<qsizetype>& at, Plan& plan,
+               QSqlError& failure) {
+    const KeyedTable& k = kKeyedTables[t];
+    const int n = CodeCount(k);
+    QSet<int> have;
+    Statement keys(db, QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(k.key), QLatin1String(k.table)));
+    if (!keys.ok()) return failure = keys.error(), false;
+    while (keys.next()) have.insert(keys.integer(0));
+    if (keys.failed()) return failure = keys.error(), false;
+
+    QSet<int> earlier;
+    Statement one(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                          .arg(Names(k).mid(1).join(QStringLiteral(", ")), QLatin1String(k.table),
+                               QLatin1String(k.key)));
+    if (!one.ok()) return failure = one.error(), false;
+    for (const EarlierRow& e : kEarlierRows) {
+        if (e.table != t || !have.contains(e.key)) continue;
+        bool same = one.bind(e.key).next();
+        if (one.failed()) return failure = one.error(), false;
+        for (int i = 0; i < n && same; ++i) same = one.integer(i) == e.codes[size_t(i)];
+        if (same && Digest(one.text(n)) == e.sha256) earlier.insert(e.key);
+        one.reset();
+    }
+    for (const QList<QByteArrayView>& f : src.rows) {
+        Row r;
+        r.key = ToInt(f.at(at[0]));
+        for (int i = 0; i < n; ++i) r.codes[size_t(i)] = ToInt(f.at(at[i + 1]));
+        r.text = f.at(at[n + 1]);
+        if (!have.contains(r.key)) plan.insert[t].append(r);
+        else if (earlier.contains(r.key)) plan.replace[t].append(r);
+    }
+    return true;
+}
+
 // The special formulas by their two pairs. For the pairs of a shipped row: without
 // a row the shipped one is added; rows of an earlier build take the shipped row,
 // unless the user has a row of the same pairs, which then alone stays (and is the
 // one the lookups read). Rows of an earlier build whose pairs are not shipped go.
-void PlanSpecials(const QList<SpecialRow>& shipped, const QList<SpecialRow>& present, Plan& plan) {
+bool PlanSpecials(sqlite3* db, const TableSourceUtf8& src, const QList<qsizetype>& at, Plan& plan,
+                  QSqlError& failure) {
     QMap<std::array<int, 4>, SpecialRow> byPairs;
-    for (const SpecialRow& s : shipped) byPairs.insert(PairsOf(s.codes), s);
+    for (const QList<QByteArrayView>& f : src.rows) {
+        SpecialRow s;
+        for (int i = 0; i < 4; ++i) s.codes[size_t(i)] = ToInt(f.at(at[i]));
+        const QByteArrayView text = f.at(at[4]);
+        if (!text.isNull()) s.text = QByteArray::fromRawData(text.data(), text.size());
+        byPairs.insert(PairsOf(s.codes), s);
+    }
     QMap<std::array<int, 4>, QList<SpecialRow>> have;   // in rowid order
-    for (const SpecialRow& r : present) have[PairsOf(r.codes)].append(r);
+    Statement present(db, QStringLiteral("SELECT CODE1, CODE2, CODE3, CODE4, Mean, rowid FROM Special ORDER BY rowid"));
+    if (!present.ok()) return failure = present.error(), false;
+    while (present.next()) {
+        SpecialRow r;
+        for (int i = 0; i < 4; ++i) r.codes[size_t(i)] = present.integer(i);
+        r.text = present.text(4);
+        r.rowid = present.integer64(5);
+        have[PairsOf(r.codes)].append(r);
+    }
+    if (present.failed()) return failure = present.error(), false;
+
     for (auto it = have.cbegin(); it != have.cend(); ++it) {
-        QList<SpecialRow> earlier;
+        QList<qint64> earlier;
         bool users = false;
         for (const SpecialRow& r : it.value()) {
-            if (IsEarlier(r)) earlier.append(r);
+            if (IsEarlier(r)) earlier.append(r.rowid);
             else users = true;
         }
         const auto s = byPairs.constFind(it.key());
         for (qsizetype i = 0; i < earlier.size(); ++i) {
             if (i == 0 && !users && s != byPairs.cend()) {
                 SpecialRow r = *s;
-                r.rowid = earlier[i].rowid;
+                r.rowid = earlier[i];
                 plan.replaceSpecial.append(r);
             } else {
-                plan.removeSpecial.append(earlier[i].rowid);
+                plan.removeSpecial.append(earlier[i]);
             }
         }
     }
-    for (const SpecialRow& s : shipped)
-        if (!have.contains(PairsOf(s.codes))) plan.insertSpecial.append(s);
+    for (auto s = byPairs.cbegin(); s != byPairs.cend(); ++s)
+        if (!have.contains(s.key())) plan.insertSpecial.append(*s);
+    return true;
 }
 
-bool Run(QSqlQuery& q, const QVariantList& values, QSqlError& failure) {
-    for (const QVariant& v : values) q.addBindValue(v);
-    if (q.exec()) return true;
-    failure = q.lastError();
-    return false;
-}
-
-QVariantList Values(const KeyedTable& t, const Row& r) {
-    QVariantList v{r.key};
-    for (int i = 0; i < CodeCount(t); ++i) v << r.codes[size_t(i)];
-    v << r.text;
-    return v;
-}
-
-// Writes the plan on the open connection (inside the caller's transaction).
-bool Write(const Plan& plan, QSqlError& failure) {
-    QSqlDatabase db = Connection(Db::Reference);
-    const auto prepare = [&](QSqlQuery& q, const QString& sql) {
-        if (q.prepare(sql)) return true;
-        failure = q.lastError();
+// Writes the plan (inside the caller's transaction).
+bool Write(sqlite3* db, const Plan& plan, QSqlError& failure) {
+    const auto fail = [&](const Statement& st) {
+        failure = st.error();
         return false;
     };
     for (int t = 0; t < kKeyedCount; ++t) {
         if (plan.insert[t].isEmpty() && plan.replace[t].isEmpty()) continue;
         const KeyedTable& k = kKeyedTables[t];
-        const QStringList names = Names(k);
-        QSqlQuery insert(db), replace(db);
-        if (!prepare(insert, RowWriteSql(QLatin1String(k.table), names, QString(), false)) ||
-            !prepare(replace, RowWriteSql(QLatin1String(k.table), names, QLatin1String(k.key), true)))
-            return false;
+        const int n = CodeCount(k);
+        Statement insert(db, RowWriteSql(QLatin1String(k.table), Names(k), QString(), false));
+        Statement replace(db, RowWriteSql(QLatin1String(k.table), Names(k), QLatin1String(k.key), true));
+        if (!insert.ok()) return fail(insert);
+        if (!replace.ok()) return fail(replace);
+        const auto bind = [n](Statement& st, const Row& r) -> Statement& {
+            st.bind(r.key);
+            for (int i = 0; i < n; ++i) st.bind(r.codes[size_t(i)]);
+            return st.bind(r.text);
+        };
         for (const Row& r : plan.insert[t])
-            if (!Run(insert, Values(k, r), failure)) return false;
+            if (!bind(insert, r).run()) return fail(insert);
         for (const Row& r : plan.replace[t])
-            if (!Run(replace, Values(k, r) << r.key, failure)) return false;
+            if (!bind(replace, r).bind(r.key).run()) return fail(replace);
     }
-    QSqlQuery insert(db), replace(db), remove(db);
-    if (!prepare(insert, RowWriteSql(QStringLiteral("Special"), kSpecialNames, QString(), false)) ||
-        !prepare(replace, RowWriteSql(QStringLiteral("Special"), kSpecialNames, QStringLiteral("rowid"), true)) ||
-        !prepare(remove, QStringLiteral("DELETE FROM Special WHERE rowid = ?")))
-        return false;
-    const auto values = [](const SpecialRow& r) {
-        return QVariantList{r.codes[0], r.codes[1], r.codes[2], r.codes[3], r.text};
+    if (plan.insertSpecial.isEmpty() && plan.replaceSpecial.isEmpty() && plan.removeSpecial.isEmpty()) return true;
+    Statement insert(db, RowWriteSql(QStringLiteral("Special"), kSpecialNames, QString(), false));
+    Statement replace(db, RowWriteSql(QStringLiteral("Special"), kSpecialNames, QStringLiteral("rowid"), true));
+    Statement remove(db, QStringLiteral("DELETE FROM Special WHERE rowid = ?"));
+    for (const Statement* st : {&insert, &replace, &remove})
+        if (!st->ok()) return fail(*st);
+    const auto bind = [](Statement& st, const SpecialRow& r) -> Statement& {
+        for (int c : r.codes) st.bind(c);
+        return st.bind(QByteArrayView(r.text));
     };
     for (const SpecialRow& r : plan.replaceSpecial)
-        if (!Run(replace, values(r) << r.rowid, failure)) return false;
+        if (!bind(replace, r).bind(r.rowid).run()) return fail(replace);
     for (qint64 rowid : plan.removeSpecial)
-        if (!Run(remove, {rowid}, failure)) return false;
+        if (!remove.bind(rowid).run()) return fail(remove);
     for (const SpecialRow& r : plan.insertSpecial)
-        if (!Run(insert, values(r), failure)) return false;
+        if (!bind(insert, r).run()) return fail(insert);
     return true;
 }
 }  // namespace
@@ -335,33 +367,38 @@ int UpgradeReferenceContentFrom(const QString& root, QString* error) {
     if (present < 0) return fail(QStringLiteral("the content release of the reference database cannot be read"));
     if (release == 0 || present >= release) return 0;
 
+    auto* db = static_cast<sqlite3*>(SqliteHandle(Connection(Db::Reference)));
+    if (!db) return fail(QStringLiteral("the reference database is not open"));
+    // The sources stay until the rows are written: the plan's texts point into them.
+    TableSourceUtf8 sources[kKeyedCount + 1];
     Plan plan;
     QString why;
+    QSqlError failure;
     for (int t = 0; t < kKeyedCount; ++t) {
         const KeyedTable& k = kKeyedTables[t];
-        QList<Row> shipped;
-        QHash<int, Row> have;
-        bool inRoot = false;
-        if (!ReadShipped(root, k, shipped, inRoot, why)) return fail(why);
-        if (!inRoot) continue;
-        if (!ReadPresent(k, have, why)) return fail(why);
-        for (const Row& s : shipped) {
-            const auto it = have.constFind(s.key);
-            if (it == have.cend()) plan.insert[t].append(s);
-            else if (IsEarlier(Keyed(t), *it)) plan.replace[t].append(s);
-        }
+        QList<qsizetype> at;
+        bool shipped = false;
+        if (!ReadSource(root, k.table, k.optional, Names(k), sources[t], at, shipped, why)) return fail(why);
+        if (shipped && !PlanKeyed(db, Keyed(t), sources[t], at, plan, failure))
+            return fail(QLatin1String(k.table) + QStringLiteral(" cannot be read: ") + failure.text());
     }
-    QList<SpecialRow> shippedSpecials, presentSpecials;
-    bool specialsInRoot = false;
-    if (!ReadShippedSpecials(root, shippedSpecials, specialsInRoot, why)) return fail(why);
-    if (specialsInRoot) {
-        if (!ReadPresentSpecials(presentSpecials, why)) return fail(why);
-        PlanSpecials(shippedSpecials, presentSpecials, plan);
-    }
+    QList<qsizetype> at;
+    bool shipped = false;
+    if (!ReadSource(root, "Special", true, kSpecialNames, sources[kKeyedCount], at, shipped, why)) return fail(why);
+    if (shipped && !PlanSpecials(db, sources[kKeyedCount], at, plan, failure))
+        return fail(QStringLiteral("Special cannot be read: ") + failure.text());
 
-    QSqlError failure;
+    // The new rows' pages stay in memory until the commit: a page cache smaller than
+    // them would spill them into the file part-way, syncing the journal each time.
+    // The connection's own size comes back after the pass.
+    int cacheSize = 0;
+    {
+        Statement size(db, QStringLiteral("PRAGMA cache_size"));
+        if (size.ok() && size.next()) cacheSize = size.integer(0);
+    }
+    if (cacheSize != 0) sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     const bool ok = RunAllOrNone(Db::Reference, [&] {
-        if (!Write(plan, failure)) return false;
+        if (!Write(db, plan, failure)) return false;
         // The release goes with the rows: a pass that fails is tried again whole.
         QSqlQuery mark(Connection(Db::Reference));
         if (!mark.exec(QStringLiteral("PRAGMA user_version = %1").arg(release))) {
@@ -370,6 +407,9 @@ int UpgradeReferenceContentFrom(const QString& root, QString* error) {
         }
         return true;
     });
+    if (cacheSize != 0)
+        sqlite3_exec(db, QByteArray("PRAGMA cache_size = " + QByteArray::number(cacheSize)).constData(), nullptr,
+                     nullptr, nullptr);
     if (!ok) {
         if (failure.isValid()) NoteWriteError(failure);
         return fail(QStringLiteral("the shipped texts could not be written: ") +

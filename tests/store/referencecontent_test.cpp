@@ -124,8 +124,9 @@ TEST_F(ContentUpgrade, AnEarlierFileGainsEveryMeaningKeepingEditsAndBookmarks) {
         const SourceRow want = it.key() == 5 ? SourceRow{4, 5, 0, edited} : it.value();
         EXPECT_EQ(have.mean, want.mean) << it.key();
         EXPECT_EQ(std::tie(have.c1, have.c2, have.c3), std::tie(want.c1, want.c2, want.c3)) << it.key();
-        if (shippedEnglish.contains(it.key()))
+        if (shippedEnglish.contains(it.key())) {
             EXPECT_EQ(Stored("PlanetaryPicture", it.key()).mean, shippedEnglish.value(it.key()).mean) << it.key();
+        }
     }
     // No placeholder text is left where a shipped row is, and MO's general meaning
     // is stored (5, 0, 0).
@@ -173,7 +174,9 @@ TEST_F(ContentUpgrade, AFileOfTheCurrentReleaseIsLeftAlone) {
     EXPECT_EQ(store::ReferenceContentRelease(), store::SourceRelease(store::MeaningsSourceRoot()));
     ASSERT_TRUE(store::UpdateFormulaMeaning(1, QStringLiteral("แก้แล้ว")));
     const QList<store::SpecialRow> specials = store::ListSpecialByCodes({});
-    if (!specials.isEmpty()) ASSERT_TRUE(store::DeleteSpecial(specials.first().codes));
+    if (!specials.isEmpty()) {
+        ASSERT_TRUE(store::DeleteSpecial(specials.first().codes));
+    }
     const auto before = Snapshot();
     EXPECT_EQ(store::UpgradeReferenceContent(&error), 0);
     EXPECT_EQ(Snapshot(), before);
@@ -317,7 +320,9 @@ TEST_F(ContentUpgrade, TheUsersRowOfAShippedSpecialsPairsIsTheOneRead) {
         QString error;
         ASSERT_TRUE(store::OpenFixtureDatabases(folder_ + QStringLiteral("/case%1").arg(++n), &error))
             << error.toStdString();
-        if (c.sql) ASSERT_TRUE(store::RunSQL(QString::fromUtf8(c.sql), store::Db::Reference)) << c.what;
+        if (c.sql) {
+            ASSERT_TRUE(store::RunSQL(QString::fromUtf8(c.sql), store::Db::Reference)) << c.what;
+        }
         EXPECT_GT(store::UpgradeReferenceContentFrom(root, &error), 0) << c.what << error.toStdString();
         const QList<store::SpecialRow> rows = store::ListSpecialByCodes({1, 2, 0, 0});
         ASSERT_EQ(rows.size(), 1) << c.what;
