@@ -222,8 +222,10 @@ void SpecialFormulaPage::SaveDataSpecial() {
     if (cboMidPointS[3]->currentIndex() == 0) cboMidPointS[3]->setCurrentIndex(cboMidPointS[2]->currentIndex());
     store::SpecialCodes chosen{};
     for (int k = 0; k < 4; ++k) chosen[size_t(k)] = std::max(0, cboMidPointS[size_t(k)]->currentIndex());
-    // The test for an existing row is made with the codes as they will be stored.
-    if (store::SpecialExists(store::NormalizeSpecialCodes(chosen)) &&
+    // The test for an existing row is made with the codes as they will be stored, in
+    // any of the eight orders the meaning lookups read: the same two pairs in another
+    // order are the same formula, and a second row of them would never be read.
+    if (store::SpecialOfSamePairsExists(store::NormalizeSpecialCodes(chosen)) &&
         !Ask(this, QStringLiteral("สูตรดาวนี้มีแล้วในฐานข้อมูล  ต้องการแก้ไขหรือไม่ ?")))
         return;
     if (!store::SaveSpecial(chosen, txtMidPoint->toPlainText()))
