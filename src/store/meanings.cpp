@@ -341,10 +341,7 @@ public:
                 refuse(file, line, QStringLiteral("the cid %1 is outside 1..32767").arg(row.cid));
             } else if (IsMeaningCidBarred(row.cid)) {
                 refuse(file, line, QStringLiteral("the cid %1 is left out by the formula scan: no row may take it").arg(row.cid));
-            } else if (const auto seen = cids_.constFind(row.cid); seen != cids_.cend()) {
-                refuse(file, line, QStringLiteral("the cid %1 twice (first at %2)").arg(row.cid).arg(*seen));
             } else {
-                cids_.insert(row.cid, QStringLiteral("%1:%2").arg(file).arg(line));
                 cidSound = true;
             }
         }
@@ -364,11 +361,20 @@ public:
             keySound = true;
         }
 
+        // A number its type may not take is not counted as taken: the row that may
+        // take it is no second fault.
         if (cidSound && keySound) {
             if (const QString problem = MeaningCidProblem(row.cid, row.codes); !problem.isEmpty()) {
                 refuse(file, line, problem);
                 return false;
             }
+        }
+        if (cidSound) {
+            if (const auto seen = cids_.constFind(row.cid); seen != cids_.cend()) {
+                refuse(file, line, QStringLiteral("the cid %1 twice (first at %2)").arg(row.cid).arg(*seen));
+                return false;
+            }
+            cids_.insert(row.cid, QStringLiteral("%1:%2").arg(file).arg(line));
         }
         return cidSound && keySound;
     }
@@ -430,15 +436,16 @@ public:
             refuse(file, line, QStringLiteral("the SID %1 is outside 1..360").arg(row.sid));
             return false;
         }
-        if (row.key != DegreeOf(row.sid)) {
-            refuse(file, line, QStringLiteral("the degree «%1» is not that of SID %2 (%3)").arg(row.key).arg(row.sid).arg(DegreeOf(row.sid)));
-            return false;
-        }
         if (const auto seen = sids_.constFind(row.sid); seen != sids_.cend()) {
             refuse(file, line, QStringLiteral("the SID %1 twice (first at %2)").arg(row.sid).arg(*seen));
             return false;
         }
+        // The SID counts even when its degree is miswritten: that is one fault, no gap.
         sids_.insert(row.sid, QStringLiteral("%1:%2").arg(file).arg(line));
+        if (row.key != DegreeOf(row.sid)) {
+            refuse(file, line, QStringLiteral("the degree «%1» is not that of SID %2 (%3)").arg(row.key).arg(row.sid).arg(DegreeOf(row.sid)));
+            return false;
+        }
         return true;
     }
 
