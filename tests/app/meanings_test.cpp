@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
@@ -328,6 +329,11 @@ TEST_F(MeaningsInWindows, TheSearchTabFindsHousesSignsAndSignsByKeyword) {
         for (const QString& key : corpus.keys())
             if (q.in(key)) want << key;
         EXPECT_EQ(keys.size(), q.count) << q.kind << " " << q.a << " " << q.b;
+        // The code column shows a house's code whole, within the cell's margins.
+        auto* list = d.find<QTreeView>(QStringLiteral("lvwData"));
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        EXPECT_GE(list->columnWidth(search::FlCode), list->fontMetrics().horizontalAdvance(keys.value(0)) + margins)
+            << keys.value(0).toStdString();
         keys.sort(), want.sort();
         EXPECT_EQ(keys, want) << q.kind << " " << q.a << " " << q.b;
     }
