@@ -70,7 +70,7 @@ struct MeaningRow {
     QString key;      // as written: a key of Formula or Special, a degree ("ARI 1")
     int cid = 0;      // Formula
     MeaningCodes codes;
-    int type = 1;
+    int type = 1;     // Formula's Type 1..4; 0 for the other tables
     std::array<int, 4> special{};   // Special: CODE1..CODE4
     int sid = 0;      // SabianSymbols: 1..360
     QString thai;
