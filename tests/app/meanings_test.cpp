@@ -190,7 +190,8 @@ TEST_F(MeaningsInWindows, ARadixFactorDoubleClickEndsWithItsDegreeImage) {
 // from it (the Moon on the cusp of the 10th, by hand: house n starts 30 (n - 10)
 // degrees from the Moon); ToolbarHouse button 4 writes every factor MC..PL but the
 // Moon in its house of the Moon with that text. A double-click on the vertex lays
-// the houses from 0 Libra, whose texts are the world houses' (code 1).
+// the houses from 0 Libra, whose texts are the world houses' (code 1); a click on the
+// Aries or Libra cardinal label lays the world houses from 0 Aries or 0 Libra.
 TEST_F(MeaningsInWindows, TheFactorsInHousesReportReadsEachFactorsHouseOfTheFrame) {
     testsupport::EnterKnownRadix(main());
     main().part<shellui::MainMenus>()->SSTab2->setCurrentIndex(3);
@@ -206,13 +207,24 @@ TEST_F(MeaningsInWindows, TheFactorsInHousesReportReadsEachFactorsHouseOfTheFram
     const QStringList codes = testsupport::FactorCodes();
 
     struct Frame {
-        int glyph;              // the double-clicked radix glyph
+        int glyph;              // the double-clicked radix glyph, -1 for a cardinal label
+        int axisLabel;          // the clicked cardinal label lblAxis(i), -1 for a glyph
         const char* frame;      // the frame of the texts
         const char* ending;     // " ของ" + the frame's name
     };
-    const Frame frames[] = {{engine::MO, "MO", nullptr}, {22, "AR", " ของตุล"}};
+    const Frame frames[] = {{engine::MO, -1, "MO", nullptr},
+                            {22, -1, "AR", " ของตุล"},
+                            {-1, 0, "AR", " ของเมษ"},
+                            {-1, 2, "AR", " ของตุล"}};
     for (const Frame& f : frames) {
-        focus->DblClick(Glyph(wheel::SetR, f.glyph));
+        if (f.glyph >= 0) {
+            focus->DblClick(Glyph(wheel::SetR, f.glyph));
+        } else {
+            auto* label = main().findChild<QLabel*>(QStringLiteral("lblAxis(%1)").arg(f.axisLabel));
+            ASSERT_TRUE(label);
+            QTest::mouseClick(label, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
         ASSERT_TRUE(page.ToolbarHouseButtons[4]);
         page.ToolbarHouseButtons[4]->trigger();
         const QString text = report->toPlainText();
@@ -221,7 +233,8 @@ TEST_F(MeaningsInWindows, TheFactorsInHousesReportReadsEachFactorsHouseOfTheFram
         for (int j = engine::MC; j <= engine::PL; ++j) {
             if (j == f.glyph) continue;
             // From the Moon: the Moon's sector is house 10; from Libra: 180 degrees is house 1.
-            const int h = f.glyph == engine::MO ? (sector(positions[engine::MO], j) + 9) % 12 + 1 : sector(648000, j) + 1;
+            const engine::Angle world = f.axisLabel == 0 ? 0 : 648000;   // 0 Aries or 0 Libra
+            const int h = f.glyph == engine::MO ? (sector(positions[engine::MO], j) + 9) % 12 + 1 : sector(world, j) + 1;
             const QString key = codes[j] + QStringLiteral("=%1/").arg(h, 2, 10, QLatin1Char('0')) + QLatin1String(f.frame);
             const QString meaning = Text(QStringLiteral("houses.tsv"), key);
             ASSERT_FALSE(meaning.isEmpty()) << key.toStdString();
@@ -232,6 +245,9 @@ TEST_F(MeaningsInWindows, TheFactorsInHousesReportReadsEachFactorsHouseOfTheFram
         EXPECT_EQ(found, f.glyph == engine::MO ? 12 : 13);
         EXPECT_FALSE(text.contains(PointThai(f.glyph + 1) + QStringLiteral("ใน"))) << "the frame is no paragraph of its own houses";
         EXPECT_TRUE(report->isVisible()) << "the report page comes to the front";
+        if (f.axisLabel >= 0) {
+            EXPECT_EQ(focus->houses->lblHouseText[0]->text(), QStringLiteral("เรือนชะตาโลก"));
+        }
     }
 }
 
