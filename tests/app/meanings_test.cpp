@@ -293,6 +293,12 @@ TEST_F(MeaningsInWindows, TheSpecialTabListsTheFortyFiveFormulasWithTheirTexts) 
         listed << item->text(2);
         EXPECT_EQ(item->text(4), corpus.value(item->text(2)).thai) << item->text(2).toStdString();
     }
+    // The running number and the code show whole in their columns.
+    for (int c : {1, 2}) {
+        EXPECT_GE(page.lvwMidpoint->columnWidth(c),
+                  static_cast<const QAbstractItemView*>(page.lvwMidpoint)->sizeHintForColumn(c))
+            << "column " << c;
+    }
     QStringList rule = testsupport::SpecialKeysByRule();
     EXPECT_EQ(listed.first(), QStringLiteral("AR.MC.AS.SU"));
     EXPECT_EQ(listed.last(), QStringLiteral("AS.NO.SU.MO"));

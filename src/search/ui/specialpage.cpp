@@ -19,6 +19,8 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace searchui {
 
 namespace {
@@ -197,6 +199,9 @@ void SpecialFormulaPage::showRows(const QList<store::SpecialRow>& rows, bool wit
             item->setText(9, QString::number(store::SpecialKind(r.codes)) +
                                  QStringLiteral("%1").arg(r.codes[0], 2, 10, QLatin1Char('0')));
     }
+    // The running number and the code text show whole; the meaning column keeps its width.
+    for (int c : {1, 2})
+        lvwMidpoint->setColumnWidth(c, std::max(lvwMidpoint->columnWidth(c), static_cast<const QAbstractItemView*>(lvwMidpoint)->sizeHintForColumn(c)));
     lblRecCount1->setText(QLocale(QLocale::English).toString(rows.size()) + QStringLiteral(" แถว"));
 }
 
