@@ -1,4 +1,5 @@
 #include "meanings.h"
+#include "tablefield.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,18 +196,6 @@ QString ControlProblem(const QString& text) {
 
 QString Hex(char16_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(); }
 
-QByteArray Escape(const QString& field) {
-    QString out;
-    out.reserve(field.size());
-    for (const QChar c : field) {
-        if (c == QLatin1Char('\t')) out += QLatin1String("\\t");
-        else if (c == QLatin1Char('\n')) out += QLatin1String("\\n");
-        else if (c == QLatin1Char('\r')) out += QLatin1String("\\r");
-        else if (c == QLatin1Char('\\')) out += QLatin1String("\\\\");
-        else out += c;
-    }
-    return out.toUtf8();
-}
 
 QByteArray TableSource(const QList<MeaningRow>& rows, bool english) {
     QList<const MeaningRow*> order;
@@ -217,7 +206,7 @@ QByteArray TableSource(const QList<MeaningRow>& rows, bool english) {
     for (const MeaningRow* r : order) {
         out += QByteArray::number(r->cid) + '\t' + QByteArray::number(r->codes.code1) + '\t' +
                QByteArray::number(r->codes.code2) + '\t' + QByteArray::number(r->codes.code3) + '\t' +
-               Escape(english ? r->english : r->thai) + '\t' + QByteArray::number(r->type) + '\n';
+               EscapeTableField(english ? r->english : r->thai) + '\t' + QByteArray::number(r->type) + '\n';
     }
     return out;
 }
@@ -667,7 +656,7 @@ QByteArray SpecialTableSource(const QList<MeaningRow>& rows) {
     QByteArray out = "CODE1\tCODE2\tCODE3\tCODE4\tMean\n";
     for (const MeaningRow* r : order) {
         for (const int c : r->special) out += QByteArray::number(c) + '\t';
-        out += Escape(r->thai) + '\n';
+        out += EscapeTableField(r->thai) + '\n';
     }
     return out;
 }
@@ -678,7 +667,7 @@ QByteArray SabianTableSource(const QList<MeaningRow>& rows) {
         if (r.table == MeaningTable::SabianSymbols) order << &r;
     std::stable_sort(order.begin(), order.end(), [](const MeaningRow* a, const MeaningRow* b) { return a->sid < b->sid; });
     QByteArray out = "SID\tDETAIL\n";
-    for (const MeaningRow* r : order) out += QByteArray::number(r->sid) + '\t' + Escape(r->thai) + '\n';
+    for (const MeaningRow* r : order) out += QByteArray::number(r->sid) + '\t' + EscapeTableField(r->thai) + '\n';
     return out;
 }
 
