@@ -169,6 +169,19 @@ TEST_F(CommandAnswersTest, EachCommandShowsItsResultOrSaysWhyNot) {
              EXPECT_EQ(browser().SSTab3->currentIndex(), 2) << "the browser tab is in front";
              EXPECT_FALSE(browser().brwWebBrowser->toPlainText().isEmpty());
          }},
+        {"about box, its site with no browser", [this] { NoDesktopPrograms(); }, "mnuHelp", 0, nullptr, nullptr,
+         [this] {
+             QWidget* about = nullptr;
+             for (QWidget* w : QApplication::topLevelWidgets())
+                 if (w->inherits("shellui::frmSplash") && w->isVisible()) about = w;
+             ASSERT_NE(about, nullptr);
+             auto* site = about->findChild<QWidget*>(QStringLiteral("lblWebsite(0)"));
+             ASSERT_NE(site, nullptr);
+             QTest::mouseClick(site, Qt::LeftButton);
+             ASSERT_EQ(asked.size(), 1);
+             EXPECT_TRUE(asked[0].startsWith(QStringLiteral("เปิดเว็บไซต์ไม่ได้: ไม่พบเว็บเบราว์เซอร์ของเครื่องนี้")));
+             about->close();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
