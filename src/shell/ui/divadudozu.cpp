@@ -2,6 +2,7 @@
 #include "shell/ui/browserpanel.h"
 #include "shell/ui/controlarray.h"
 #include "shell/ui/fontcombos.h"
+#include "shell/ui/inputhabits.h"
 #include "shell/ui/frmoption.h"
 #include "shell/ui/chartmomentsui.h"
 
@@ -90,6 +91,7 @@ divAdudozu::divAdudozu(shell::ChartSession& session, const MainWindowComposition
       SliderDay(panel_->SliderDay),
       composition_(composition) {
     setObjectName(shell::windows::divAdudozu);
+    InstallInputHabits();
     panel_->SetHost(this);
     // The dispatcher exists before the frame is built: the libraries that plug in
     // while it is built (the wheel) fill its services.

@@ -11,6 +11,7 @@
 #include "shell/ui/keycodes.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/statusline.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/recent.h"
 
@@ -660,8 +661,10 @@ void PersonPanel::SaveData() {
         return;
     }
     if (VelmarMessage(&main_, QMessageBox::Warning, store::SaveDataPrompt(name, store::PersonNameExists(record.name)),
-                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes) {
+        ShowStatus(main_, shell::NotSavedText(name));
         return;
+    }
     const store::WriteResult saved = store::SaveData(record);
     if (!saved.ok) {
         // The row is left as it was; the user hears why.
@@ -1107,17 +1110,28 @@ void PersonPanel::showRecentList() {
 void PersonPanel::LoadRecentList() {
     main_.RecentData.LoadRecentList(store::RecentList::DefaultPath());
     ShowRecentRows();
-    if (!main_.RecentData.isEmpty() && !main_.MainLoading) showRecentList();
+    if (main_.MainLoading) return;
+    if (!main_.RecentData.isEmpty()) showRecentList();
+    else VelmarMessage(&main_, QMessageBox::Information, QString::fromUtf8(shell::kNoRecentDataMessage));
 }
 
 void PersonPanel::ClearRecentList() {
+    const int rows = int(main_.RecentData.rows().size());
     main_.RecentData.Clear();
     ShowRecentRows();
+    ListViewWorking->hide();
+    // The list is out of sight: the status line says what became of it.
+    ShowStatus(main_, rows > 0 ? shell::RecentDataClearedText(rows) : QString::fromUtf8(shell::kNoRecentDataToClear));
 }
 
 void PersonPanel::ListBornToday() {
     ListPerson(0, -3, QString());
+    // The list holds this day's persons: the data tab shows them instead of filling
+    // itself with the newest.
+    if (MainMenus* menus = main_.part<shellui::MainMenus>()) menus->PersonListFilled = true;
     setDataTab();
+    if (lvwPerson->topLevelItemCount() == 0)
+        VelmarMessage(&main_, QMessageBox::Information, shell::NoneBornOnText(main_.entry().RingDate(0)));
 }
 
 // ---------------------------------------------------------------- events
