@@ -12,6 +12,7 @@
 #include "shell/ui/keycodes.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/textboxevents.h"
+#include "shell/ui/textfit.h"
 #include "shell/ui/saveexportdialog.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -304,6 +305,7 @@ frmDailyArc::frmDailyArc() : shellui::ToolWindow(Qt::Tool) {
     connect(lvwFilter, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) { lvwFilter_DblClick(i.row()); });
     connect(lvwFilter->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwFilter_ColumnClick(c + 1); });
     SetupArcColumns();
+    shellui::FitCaptionsToText(this);
 }
 
 frmDailyArc::~frmDailyArc() { stopDating(); }

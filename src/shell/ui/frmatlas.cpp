@@ -1,5 +1,6 @@
 #include "frmatlas.h"
 
+#include "shell/ui/textfit.h"
 #include "shell/ui/controldrag.h"
 
 #include <QApplication>
@@ -212,6 +213,7 @@ void frmAtlas::build() {
         else lvwAtlas->setColumnHidden(c, true);
     }
     lvwAtlas->header()->setSectionsClickable(true);
+    FollowListColumns(lvwAtlas);
     lvwAtlas->installEventFilter(this);
     top->addWidget(lvwAtlas, 1);
 
