@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -311,6 +312,13 @@ frmDailyArc::~frmDailyArc() { stopDating(); }
 void frmDailyArc::Load() {
     main_ = shellui::App().MainWindow;
     if (main_) shellui::PlaceBesideMain(this, main_);
+    // The table stays above the main window: a double-click gives the main window
+    // the focus to show the picked date, and the table stays in sight for the next
+    // row (the window manager keeps a window above the one it is transient for).
+    if (main_ && main_->windowHandle()) {
+        winId();
+        if (QWindow* own = windowHandle()) own->setTransientParent(main_->windowHandle());
+    }
     QFont font = txtResult->font();
     font.setPointSize(std::max(1, shellui::App().Options.FontSize));
     txtResult->setFont(font);
