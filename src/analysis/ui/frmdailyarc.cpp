@@ -32,7 +32,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -312,13 +311,15 @@ frmDailyArc::~frmDailyArc() { stopDating(); }
 void frmDailyArc::Load() {
     main_ = shellui::App().MainWindow;
     if (main_) shellui::PlaceBesideMain(this, main_);
-    // The table stays above the main window: a double-click gives the main window
-    // the focus to show the picked date, and the table stays in sight for the next
-    // row (the window manager keeps a window above the one it is transient for).
-    if (main_ && main_->windowHandle()) {
-        winId();
-        if (QWindow* own = windowHandle()) own->setTransientParent(main_->windowHandle());
-    }
+    // A double-click gives the main window the focus, and its window manager brings
+    // it to the front; once the main window has shown the picked moment, the table
+    // comes back in front of it (the focus stays there) for the next row.
+    if (main_)
+        connect(&main_->session(), &shell::ChartSession::ringRecomputed, this, [this](int ring) {
+            if (ring != 1 || !frontAfterPick_) return;
+            frontAfterPick_ = false;
+            raise();
+        });
     QFont font = txtResult->font();
     font.setPointSize(std::max(1, shellui::App().Options.FontSize));
     txtResult->setFont(font);
@@ -627,6 +628,7 @@ void frmDailyArc::lvwFormula_ItemClick(int row) {
 void frmDailyArc::lvwFormula_DblClick(int row) {
     if (!main_ || row < 0 || row >= int(arcModel_->rows().size()) || !arcRowClicked_) return;
     main_->PendingPicks.Post(arcRow_);
+    frontAfterPick_ = true;
     main_->activateWindow();
 }
 
@@ -653,6 +655,7 @@ void frmDailyArc::lvwFilter_DblClick(int row) {
     (void)row;   // the click before it chose the row
     if (!main_ || txtDateSerial[0]->text().isEmpty() || !datePick_) return;
     main_->PendingPicks.Post(*datePick_);
+    frontAfterPick_ = true;
     main_->activateWindow();
 }
 
