@@ -137,9 +137,19 @@ TEST_F(StaleTexts, EachTextFollowsTheChange) {
              ASSERT_EQ(main().entry().RingDate(0), QDate(1924, 6, 1));
          },
          [this] { return main().panel().lblArc->text(); }, [] { return QStringLiteral("100"); }},
-        {"the atlas opened for a radix at an own place east of Greenwich",
+        {"the atlas closed without a choice, then the radix computed again",
          [this] {
              ASSERT_TRUE(main().entry().TakeRingPlace(0, kChiangMai, kChiangMai[0]));
+             QTest::keyClick(main().cboPlace[0], Qt::Key_Z, Qt::ControlModifier);
+             tools().CloseAll();
+             main().entry().RedrawRing(0);
+         },
+         [this] { return main().lblShowData[0]->text().section(u'\n', 1); },
+         [] { return QStringLiteral("เชียงใหม่\n98E59,18N47,7,0"); }},
+        {"the atlas opened for a radix at a listed place, an own place east of Greenwich before",
+         [this] {
+             ASSERT_TRUE(main().entry().TakeRingPlace(0, kChiangMai, kChiangMai[0]));
+             ASSERT_TRUE(main().entry().SelectRingPlace(0, 1));
              QTest::keyClick(main().cboPlace[0], Qt::Key_Z, Qt::ControlModifier);
          },
          [this] {
