@@ -435,7 +435,8 @@ void frmAtlas::Shown() {
 
 // The boxes show the ring's current place.
 void frmAtlas::showRingPlace(int r) {
-    const auto& f = App().State.ChartPlaceFields[size_t(r)];
+    const store::PlaceFieldTexts f =
+        store::RingPlaceShown(App().State.ChartPlaceFields[size_t(r)], App().State.ChartPlaceLongitude[size_t(r)]);
     const QString name = f[engine::LocationName];
     const qsizetype comma = name.indexOf(QStringLiteral(", "));
     if (name.contains(QLatin1String("USA"))) {

@@ -2,6 +2,7 @@
 #include "shell/ui/controlarray.h"
 
 #include "platform/datafolder.h"
+#include "shell/chartheadings.h"
 #include "shell/chartswap.h"
 #include "shell/menutable.h"
 #include "shell/ui/browserpanel.h"
@@ -315,8 +316,11 @@ void PersonPanel::BindWindow() {
         // The box holds 50 characters, typed or set from code.
         name->setMaxLength(kNameLimit);
         name->installEventFilter(this);
-        // Typing runs the change handling; the loads below run it themselves.
+        // Typing runs the change handling; the loads below run it themselves. The
+        // title follows the box whatever changed it (a new chart, a session, a swap).
         connect(name, &QLineEdit::textEdited, this, &PersonPanel::txtName_Change);
+        connect(name, &QLineEdit::textChanged, this,
+                [this, name] { main_.setWindowTitle(shell::MainWindowTitle(App().Version.ProgramTitle, name->text())); });
     }
     FillCategorySearch();
     // Button 2 of the "now" toolbar opens and closes this panel's event frame.
@@ -1038,7 +1042,7 @@ void PersonPanel::txtNoteView_Change() {
 
 void PersonPanel::txtName_Change() {
     QLineEdit* name = main_.panel().txtName;
-    main_.setWindowTitle(App().Version.ProgramTitle + QStringLiteral(" : ") + name->text());
+    main_.setWindowTitle(shell::MainWindowTitle(App().Version.ProgramTitle, name->text()));
     main_.entry().SetRingCaption(0, name->text());
     if (!name->text().trimmed().isEmpty()) enableToolbar1(5);
     enableToolbar1(4);
