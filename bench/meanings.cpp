@@ -1,7 +1,7 @@
 // Meaning lookups as the windows make them (a factor's own row and general meaning,
 // midpoints, pictures, reflections, the pair with any third factor), 1,000 in a
 // batch: on the reference database a first start makes from the shipped sources
-// (the 1,557 meanings) against the same on the fixture database of the 14 sample
+// (every shipped meaning) against the same on the fixture database of the 14 sample
 // rows. Google Benchmark times each side alone (BM_LookupsShipped,
 // BM_LookupsFixture); then rounds alternate the two sides in one run (the database
 // is switched outside the timing) and print the medians. Goal: the shipped
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     std::printf("meaning lookups as the windows make them, %d a batch, medians of %d alternating rounds\n", kLookups,
                 kRounds);
     std::printf("found: shipped database %d of %d, fixture %d of %d\n", foundShipped, kLookups, foundFixture, kLookups);
-    std::printf("shipped database (1,557 meanings): %8.2f us a lookup (goal < 50 us)\n", bench::Median(shipped) * 1e6);
+    std::printf("shipped database (all meanings):   %8.2f us a lookup (goal < 50 us)\n", bench::Median(shipped) * 1e6);
     std::printf("fixture database (14 sample rows): %8.2f us a lookup\n", bench::Median(fixture) * 1e6);
     std::printf("shipped / fixture:                 %8.3f (goal <= 1.5)\n", bench::Median(ratio));
     return 0;
