@@ -283,7 +283,7 @@ void ArcSearchWindow::Load() {
     // the main window (less the profile's part).
     if (profile_.placement == Placement::PictureList) placePictureList();
     else placeBesideMain();
-    resize(width(), std::max(1, main_->height() - TwipsToPixels(profile_.heightLess)));
+    shellui::PlaceWindow(this, QRect(pos(), QSize(width(), std::max(1, main_->height() - TwipsToPixels(profile_.heightLess)))));
     if (profile_.group == WindowGroup::A) setFixedWidth(TwipsToPixels(designWidth_));
     // Group B: a fixed frame, its controls where the design has them.
     else setFixedSize(size());
@@ -332,16 +332,8 @@ void ArcSearchWindow::Load() {
     });
 }
 
-void ArcSearchWindow::placeBesideMain() {
-    const QRect frame = main_->frameGeometry();
-    const QScreen* screen = main_->screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 900);
-    const shell::BesidePlacement p = shell::PlaceBesideMain(frame.left(), frame.top(), frame.width(), width(),
-                                                            available.left(), available.width());
-    // A maximised main window stays where it is.
-    if (p.mainMoved && !main_->isMaximized() && !main_->isFullScreen()) main_->move(p.mainLeft, main_->y());
-    move(p.left, p.top);
-}
+// A maximised main window stays where it is.
+void ArcSearchWindow::placeBesideMain() { shellui::PlaceBesideMain(this, main_); }
 
 void ArcSearchWindow::placePictureList() {
     const QScreen* screen = main_->screen();
@@ -351,9 +343,12 @@ void ArcSearchWindow::placePictureList() {
                                                     frameGeometry().width() * kTwipsPerPixel);
     // A maximised main window stays where it is.
     if (!main_->isMaximized() && !main_->isFullScreen())
-        main_->move(full.left() + TwipsToPixels(p.mainLeft), full.top() + TwipsToPixels(p.mainTop));
+        shellui::PlaceWindow(main_, QRect(QPoint(full.left() + TwipsToPixels(p.mainLeft), full.top() + TwipsToPixels(p.mainTop)),
+                                          main_->size()));
     // 3. The top below the main window's top by the window's part.
-    move(full.left() + TwipsToPixels(p.left), main_->frameGeometry().top() + TwipsToPixels(profile_.pictureListTop));
+    shellui::PlaceWindow(this, QRect(QPoint(full.left() + TwipsToPixels(p.left),
+                                            main_->frameGeometry().top() + TwipsToPixels(profile_.pictureListTop)),
+                                     size()));
 }
 
 void ArcSearchWindow::QueryUnload() {

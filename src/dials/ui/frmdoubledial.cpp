@@ -391,7 +391,8 @@ void frmDoubleDial::finishFit(const dials::DialFrame& f) {
     applyFrame(f);
     // A window that came out narrower than the picture still shows all of it.
     if (width() < d_.fit.DialSide || height() < d_.fit.DialSide)
-        resize(std::max(width(), d_.fit.DialSide), std::max(height(), d_.fit.DialSide));
+        shellui::PlaceWindow(this,
+                             QRect(pos(), QSize(std::max(width(), d_.fit.DialSide), std::max(height(), d_.fit.DialSide))));
     makePicture();
     ComputeRingLayout();
     RefreshDial();

@@ -367,16 +367,8 @@ void frmMidpoint::Load() {
     s_.HeightCorrection = kDesignHeight - height() * kTwipsPerPixel;
     setFixedWidth(s_.FixedWidth);
     // 3. Beside the main window.
-    if (main_) {
-        const QRect frame = main_->frameGeometry();
-        const QScreen* screen = main_->screen();
-        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 900);
-        const shell::BesidePlacement p = shell::PlaceBesideMain(frame.left(), frame.top(), frame.width(), width(),
-                                                                available.left(), available.width());
-        // A maximised main window stays where it is.
-        if (p.mainMoved && !main_->isMaximized() && !main_->isFullScreen()) main_->move(p.mainLeft, main_->y());
-        move(p.left, p.top);
-    }
+    // A maximised main window stays where it is.
+    if (main_) shellui::PlaceBesideMain(this, main_);
     // 4. The text box in the options' font size.
     if (main_) {
         QFont f = txtResult->font();

@@ -47,6 +47,12 @@ bool ToolWindowRegistry::Register(ToolWindowSpec spec) {
 
 bool ToolWindowRegistry::IsRegistered(const QString& name) const { return find(name) != nullptr; }
 
+QStringList ToolWindowRegistry::Names() const {
+    QStringList names;
+    for (const Entry& e : entries_) names << e.spec.name;
+    return names;
+}
+
 void ToolWindowRegistry::Clear() {
     CloseAll();
     entries_.clear();

@@ -10,6 +10,7 @@
 // no member or hook per tool.
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -72,6 +73,8 @@ public:
     // outside 1..4 or a missing factory.
     bool Register(ToolWindowSpec spec);
     bool IsRegistered(const QString& name) const;
+    // Every registered name, in registration order.
+    QStringList Names() const;
     // Forgets every registration; open windows are closed first.
     void Clear();
 
