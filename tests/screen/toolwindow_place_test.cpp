@@ -1,7 +1,8 @@
 // Every registered tool window, opened as a user opens it, on this screen (the program
 // runs once on a 1366 x 768 and once on a 1600 x 900 screen, tests.cmake): each frame
 // lies inside the screen's free area, the instances of one window open at places of
-// their own, and the main window stays inside the screen.
+// their own, the main window stays inside the screen, and only the windows kept on
+// top stand above the main window.
 #include "app/compose.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/windowhelpers.h"
@@ -19,6 +20,25 @@
 #include <string>
 
 namespace {
+
+// The windows kept above the main window (the dials, the options window and the small
+// tools on top of everything; the picture, analysis and timing tools on top of the main
+// window) and the modal database window. Every other one lets the main window come in
+// front of it.
+const QStringList kKeptAbove = {
+    "frmDialHarmonic", "frmDoubleDial", "frmDialTool", "frmOption", "frmMidpointZoom", "frmMidpointAna",
+    "frmSensitivePoint", "frmSensitivePointPLus", "frmSensitivePointListing", "frmCloseCircuit", "frmSameAs",
+    "frmABCD", "frmDailyArc", "frmSingle", "frmBirthAnalysis", "frmDominance", "frmMemoFormula", "frmRandomMean",
+    "frmSolarReturn", "frmImportantDay", "frmDatabase",
+};
+
+// Kept above the main window: on top of every window, or a transient of the program
+// (a tool or dialog type), or modal.
+bool KeptAbove(const QWidget* w) {
+    const Qt::WindowType type = w->windowType();
+    return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) || type == Qt::Tool || type == Qt::Dialog ||
+           w->isModal();
+}
 
 // Two instances whose frames' corners lie closer than this in both directions stand
 // one over the other: the lower one's title bar is hidden.
@@ -84,9 +104,11 @@ TEST_F(PlacementWalk, EveryToolWindowOpensInsideTheScreenApartFromItsOtherInstan
         const std::string what = Where() + " " + name.toStdString() + " (" + how + ")";
         const QList<shellui::ToolWindow*> open = screentest::OpenInstances(name);
         EXPECT_EQ(open.size(), presses) << what << ": one instance a press";
-        for (shellui::ToolWindow* w : open)
+        for (shellui::ToolWindow* w : open) {
             EXPECT_TRUE(available.contains(w->frameGeometry()))
                 << what << " instance " << w->Instance() << " at " << Text(w->frameGeometry());
+            EXPECT_EQ(KeptAbove(w), kKeptAbove.contains(name)) << what << ": kept above the main window";
+        }
         for (int i = 0; i < open.size(); ++i)
             for (int j = i + 1; j < open.size(); ++j) {
                 const QPoint a = open[i]->frameGeometry().topLeft(), b = open[j]->frameGeometry().topLeft();

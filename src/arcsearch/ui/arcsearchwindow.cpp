@@ -69,7 +69,7 @@ int AlignmentOf(arcsearch::ColumnAlign a) {
 // Group A: a sizable frame with a minimise button, no maximise button, in the task
 // bar. Group B: a fixed tool frame.
 Qt::WindowFlags FrameOf(WindowGroup group) {
-    if (group == WindowGroup::B) return Qt::Tool;
+    if (group == WindowGroup::B) return shellui::kToolFrame;
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 }

@@ -41,7 +41,7 @@
 
 namespace dialsui {
 
-frmDialHarmonic::frmDialHarmonic() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
+frmDialHarmonic::frmDialHarmonic() : shellui::ToolWindow(shellui::kToolFrame | Qt::WindowStaysOnTopHint) {
     // The design caption until the first redraw captions the dial.
     setWindowTitle(QStringLiteral(" จานคำนวณ Harmonic"));
     setMouseTracking(true);

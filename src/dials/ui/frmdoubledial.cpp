@@ -48,7 +48,7 @@ constexpr const char16_t* kOptionCaptions[dd::kOptionCount] = {
 
 }  // namespace
 
-frmDoubleDial::frmDoubleDial() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
+frmDoubleDial::frmDoubleDial() : shellui::ToolWindow(shellui::kToolFrame | Qt::WindowStaysOnTopHint) {
     // The design caption until the first redraw captions the dial.
     setWindowTitle(QStringLiteral("จานคำนวณ 2 ชั้น"));
     setMouseTracking(true);

@@ -102,7 +102,7 @@ constexpr OptionPlace kOptionPlaces[] = {
 
 }  // namespace
 
-frmMidpoint::frmMidpoint() : shellui::ToolWindow(Qt::Tool) {
+frmMidpoint::frmMidpoint() : shellui::ToolWindow(shellui::kToolFrame) {
     setWindowTitle(QStringLiteral("Formular Listing"));
     buildControls();
 }

@@ -93,7 +93,7 @@ shellui::RowColumns<midpoints::ArmRow> ArmColumns() {
     return columns;
 }
 
-frmMidpointBirth::frmMidpointBirth() : shellui::ToolWindow(Qt::Tool) {
+frmMidpointBirth::frmMidpointBirth() : shellui::ToolWindow(shellui::kToolFrame) {
     setWindowTitle(QStringLiteral("ปัจจัยเป็นแขน"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     buildControls();

@@ -31,7 +31,7 @@ int px(int twips) { return shellui::TwipsToPixels(twips); }
 
 }  // namespace
 
-frmMidpointListing::frmMidpointListing() : shellui::ToolWindow(Qt::Tool) {
+frmMidpointListing::frmMidpointListing() : shellui::ToolWindow(shellui::kToolFrame) {
     setWindowTitle(QStringLiteral(" Integrated Midpoint Tree"));
     resize(px(kDesignWidth), px(kDesignHeight));
     auto* column = new QVBoxLayout(this);

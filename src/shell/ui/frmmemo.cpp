@@ -49,7 +49,7 @@ MemoPlacement PlaceMemo(const QSize& screen, const QRect& mainIn, const QSize& m
 }
 
 frmMemo::frmMemo()
-    : ToolWindow(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    : ToolWindow(kToolFrame) {
     setObjectName(shell::windows::frmMemo);
     setWindowTitle(QStringLiteral(" แสดงข้อมูลสมการครบวงจรจากดวง Transit"));
     resize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
