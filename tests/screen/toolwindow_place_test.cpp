@@ -120,3 +120,24 @@ TEST_F(PlacementWalk, EveryToolWindowOpensInsideTheScreenApartFromItsOtherInstan
         CloseAll();
     }
 }
+
+// The main window left maximised opens maximised at the next start, and one brought
+// back to its normal size opens in it; either way its frame is inside the screen.
+TEST_F(PlacementWalk, MaximisedMainWindowOpensMaximisedAtTheNextStart) {
+    main().setWindowState(Qt::WindowMaximized);
+    screentest::Settle();
+    std::unique_ptr<shellui::divAdudozu> next = Restart();
+    next->show();
+    screentest::Settle();
+    EXPECT_TRUE(next->windowState() & Qt::WindowMaximized) << Where();
+    EXPECT_TRUE(available.contains(next->frameGeometry())) << Where() << " at " << Text(next->frameGeometry());
+
+    next->setWindowState(Qt::WindowNoState);
+    screentest::Settle();
+    next.reset();
+    std::unique_ptr<shellui::divAdudozu> third = Restart();
+    third->show();
+    screentest::Settle();
+    EXPECT_FALSE(third->windowState() & Qt::WindowMaximized) << Where();
+    EXPECT_TRUE(available.contains(third->frameGeometry())) << Where() << " at " << Text(third->frameGeometry());
+}

@@ -396,10 +396,11 @@ void divAdudozu::buildLoadSteps() {
              if (!area.isEmpty()) {
                  const QMargins frame = WindowFrame(this);
                  least = least.boundedTo(area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
-                 // A window the first layout made larger than the screen comes back inside it.
-                 if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) PlaceWindow(this);
              }
              setMinimumSize(least);
+             // A window the first layout (or its least size) made larger than the
+             // screen, or pushed past its edge, comes back inside it.
+             if (!area.isEmpty() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) PlaceWindow(this);
              panel_->FreezeCaptionSizes();
              MainLoading = false;
          }},

@@ -159,17 +159,16 @@ std::vector<QPoint> OtherInstances(const QWidget* window) {
 // wanted place, then the watch goes.
 class FrameWatch : public QObject {
 public:
-    static constexpr const char* kName = "velmarFrameWatch";
-    FrameWatch(QWidget* window, const QRect& wanted, const QMargins& expected)
-        : QObject(window), window_(window), wanted_(wanted), expected_(expected) {
-        setObjectName(kName);
+    FrameWatch(QWidget* window, const QRect& wanted, const QMargins& expected, const shell::WindowPlace& placed)
+        : QObject(window), window_(window), wanted_(wanted), expected_(expected), placed_(placed) {
         window->installEventFilter(this);
     }
-    // A window placed again at the size it was given (only moved, or placed where it
-    // stands) keeps the size it asked for first.
-    void Rewant(const QRect& wanted, bool sizeAsGiven, const QMargins& expected) {
-        wanted_ = sizeAsGiven ? QRect(wanted.topLeft(), wanted_.size()) : wanted;
+    // A window placed again at the size the last placement gave it (only moved, or
+    // placed where it stands) keeps the size it asked for before.
+    void Rewant(const QRect& wanted, const QMargins& expected, const shell::WindowPlace& placed) {
+        wanted_ = wanted.size() == placed_.client ? QRect(wanted.topLeft(), wanted_.size()) : wanted;
         expected_ = expected;
+        placed_ = placed;
     }
 
 protected:
@@ -180,10 +179,13 @@ protected:
         if (!FrameKnown(window_)) return false;
         const QMargins real = FrameOf(window_);
         // The window system has not framed it yet (the frame comes with a move of its own).
-        if (real.isNull() && !expected_.isNull() && type != QEvent::WindowActivate) return false;
+        if (real.isNull() && type != QEvent::WindowActivate) return false;
         window_->removeEventFilter(this);
-        // Placed again from the event loop, never inside the window system's own move.
-        if (real != expected_)
+        done_ = true;
+        // Placed again from the event loop, never inside the window system's own move:
+        // when the frame differs from the one expected, or the window system put the
+        // client where the frame was asked to be (it did not know the frame yet).
+        if (real != expected_ || window_->frameGeometry().topLeft() != placed_.frameTopLeft)
             QMetaObject::invokeMethod(
                 window_,
                 [window = window_, wanted = wanted_] {
@@ -195,18 +197,27 @@ protected:
         return false;
     }
 
+public:
+    bool done() const { return done_; }
+
 private:
     QWidget* window_;
     QRect wanted_;
     QMargins expected_;
+    shell::WindowPlace placed_;
+    bool done_ = false;
 };
 
 }  // namespace
 
 QMargins WindowFrame(const QWidget* window) {
-    if (FrameKnown(window)) return FrameOf(window);
+    // A window just shown may not be framed yet (its frame comes with a move of the
+    // window system's own): its empty frame counts only where the main window has none.
+    const QMargins own = FrameKnown(window) ? FrameOf(window) : QMargins();
+    if (!own.isNull()) return own;
     const QWidget* main = App().MainWindow.data();
     if (main && main != window && FrameKnown(main)) return FrameOf(main);
+    if (FrameKnown(window)) return own;
     return {0, kTitleBarAllowance, 0, 0};
 }
 
@@ -225,16 +236,17 @@ void PlaceWindow(QWidget* window, const QRect& wanted) {
     const int step = std::max(frame.top(), shell::kCascadeStep);
     const shell::WindowPlace place =
         shell::PlaceWindow(wanted, frame, area, window->minimumSize(), OtherInstances(window), step);
-    const bool sizeAsGiven = wanted.size() == window->size();
     window->resize(place.client);
     window->move(place.frameTopLeft);
-    if (FrameKnown(window)) return;
-    // (FrameWatch has no meta-object of its own: it is found by its name.)
-    if (auto* watch = dynamic_cast<FrameWatch*>(
-            window->findChild<QObject*>(QLatin1String(FrameWatch::kName), Qt::FindDirectChildrenOnly)))
-        watch->Rewant(wanted, sizeAsGiven, frame);
+    if (FrameKnown(window) && !FrameOf(window).isNull()) return;
+    // (FrameWatch has no meta-object of its own: it is told from the other children by its type.)
+    FrameWatch* watch = nullptr;
+    for (QObject* child : window->children())
+        if (auto* w = dynamic_cast<FrameWatch*>(child); w && !w->done()) watch = w;
+    if (watch)
+        watch->Rewant(wanted, frame, place);
     else
-        new FrameWatch(window, wanted, frame);
+        new FrameWatch(window, wanted, frame, place);
 }
 
 void PlaceWindow(QWidget* window) {
