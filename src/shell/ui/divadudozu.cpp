@@ -396,11 +396,14 @@ void divAdudozu::buildLoadSteps() {
              if (!area.isEmpty()) {
                  const QMargins frame = WindowFrame(this);
                  least = least.boundedTo(area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+                 // A window the first layout made larger than the screen comes back inside it.
+                 if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) PlaceWindow(this);
              }
              setMinimumSize(least);
-             // A window the first layout (or its least size) made larger than the
-             // screen, or pushed past its edge, comes back inside it.
-             if (!area.isEmpty() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) PlaceWindow(this);
+             // The least size may have grown it past the screen's edge: it moves back in
+             // at the size it has.
+             if (!area.isEmpty() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                 move(shell::PlaceWindow(QRect(pos(), size()), WindowFrame(this), area, size()).frameTopLeft);
              panel_->FreezeCaptionSizes();
              MainLoading = false;
          }},

@@ -154,6 +154,10 @@ std::vector<QPoint> OtherInstances(const QWidget* window) {
     return taken;
 }
 
+// How often a window was placed (a property of the window).
+constexpr const char* kPlacements = "velmarPlacements";
+int Placements(const QWidget* window) { return window->property(kPlacements).toInt(); }
+
 // A window placed before it showed with the frame it was expected to get: the first
 // time it shows with the frame it really got, it is placed once more from the same
 // wanted place, then the watch goes.
@@ -178,17 +182,24 @@ protected:
             return false;
         if (!FrameKnown(window_)) return false;
         const QMargins real = FrameOf(window_);
-        // The window system has not framed it yet (the frame comes with a move of its own).
+        // The window system has not framed it yet (the frame comes with a move of its
+        // own); a window still unframed when it is activated gets no frame.
         if (real.isNull() && type != QEvent::WindowActivate) return false;
         window_->removeEventFilter(this);
         done_ = true;
         // Placed again from the event loop, never inside the window system's own move:
         // when the frame differs from the one expected, or the window system put the
         // client where the frame was asked to be (it did not know the frame yet).
-        if (real != expected_ || window_->frameGeometry().topLeft() != placed_.frameTopLeft)
+        // (The size the window system reports meanwhile may still be an older one.)
+        const bool clientAtFrame =
+            window_->frameGeometry().topLeft() == placed_.frameTopLeft - QPoint(real.left(), real.top());
+        const QRect wanted = wanted_;
+        if (!real.isNull() && (real != expected_ || clientAtFrame))
             QMetaObject::invokeMethod(
                 window_,
-                [window = window_, wanted = wanted_] {
+                [window = window_, wanted, placements = Placements(window_)] {
+                    // A placement made meanwhile knows better.
+                    if (Placements(window) != placements) return;
                     if (!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
                         PlaceWindow(window, wanted);
                 },
@@ -213,6 +224,7 @@ private:
 QMargins WindowFrame(const QWidget* window) {
     // A window just shown may not be framed yet (its frame comes with a move of the
     // window system's own): its empty frame counts only where the main window has none.
+    if (window && window->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
     const QMargins own = FrameKnown(window) ? FrameOf(window) : QMargins();
     if (!own.isNull()) return own;
     const QWidget* main = App().MainWindow.data();
@@ -236,9 +248,11 @@ void PlaceWindow(QWidget* window, const QRect& wanted) {
     const int step = std::max(frame.top(), shell::kCascadeStep);
     const shell::WindowPlace place =
         shell::PlaceWindow(wanted, frame, area, window->minimumSize(), OtherInstances(window), step);
+    window->setProperty(kPlacements, Placements(window) + 1);
     window->resize(place.client);
     window->move(place.frameTopLeft);
-    if (FrameKnown(window) && !FrameOf(window).isNull()) return;
+    if ((FrameKnown(window) && !FrameOf(window).isNull()) || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return;
     // (FrameWatch has no meta-object of its own: it is told from the other children by its type.)
     FrameWatch* watch = nullptr;
     for (QObject* child : window->children())

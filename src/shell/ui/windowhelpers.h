@@ -73,7 +73,7 @@ void CenterForm(QWidget* window);
 
 // The frame the window system puts around a top-level window: its own once it shows,
 // else the main window's (every window gets the same title bar), else a title bar of
-// kTitleBarAllowance pixels.
+// kTitleBarAllowance pixels; none for a frameless window.
 constexpr int kTitleBarAllowance = 32;
 QMargins WindowFrame(const QWidget* window);
 // The screen's free area (panels left out) under a place, else the window's screen's.
