@@ -1,6 +1,7 @@
 // Checks the meaning sources and writes them as a source root of the reference
-// database: <root>/reference/Formula.tsv, <root>/reference/PlanetaryPicture.tsv and
-// <root>/release. Any refusal fails the build, each printed as file:line: reason.
+// database: <root>/reference/Formula.tsv, PlanetaryPicture.tsv, Special.tsv,
+// SabianSymbols.tsv and <root>/release. Any refusal fails the build, each printed
+// as file:line: reason.
 //   velmar_makemeanings <meanings folder> <output root>
 #include <QCoreApplication>
 #include <QDir>
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     const struct { QString path; QByteArray bytes; } files[] = {
         {root.filePath(QStringLiteral("reference/Formula.tsv")), store::FormulaTableSource(sources.rows)},
         {root.filePath(QStringLiteral("reference/PlanetaryPicture.tsv")), store::PictureTableSource(sources.rows)},
+        {root.filePath(QStringLiteral("reference/Special.tsv")), store::SpecialTableSource(sources.rows)},
+        {root.filePath(QStringLiteral("reference/SabianSymbols.tsv")), store::SabianTableSource(sources.rows)},
         {root.filePath(QLatin1String(store::kReleaseFile)), QByteArray::number(sources.release) + '\n'},
     };
     for (const auto& f : files) {

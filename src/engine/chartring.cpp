@@ -134,6 +134,9 @@ RingChanges FinishRing(ChartState& state, ChartView& view, int ring, bool typed)
     captions.year = state.ChartYear[ring];
     captions.month = state.ChartMonth[ring];
     captions.day = state.ChartDay[ring];
+    captions.moment = typed ? state.ChartJulianDay[ring]
+                            : JulianDayFromSerial(view.DTPicker[ring], state.ChartHour[ring], state.ChartMinute[ring],
+                                                  state.ChartSecond[ring], state.ChartTimeZone[ring]);
     changes.ringCaption = captions;
     // A place combo with no selection selects the built-in place its text begins
     // with, as the place line has always shown it.

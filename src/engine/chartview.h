@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -65,6 +66,13 @@ struct ChartView {
 
     // --- labels and captions
     std::array<QString, 4> lblShow{};         // ring titles
+    // What the transit title heads: the moment (Julian day, UT) of ring 1's last
+    // computation (unset before the first), the note box as that computation found
+    // it, and the moment the note was written for. A title or note written for one
+    // moment does not head another.
+    std::optional<double> TransitTitleMoment;
+    QString TransitNoteSeen;
+    std::optional<double> TransitNoteMoment;
     std::array<QString, 4> lblShowData{};     // date, time and place lines
     std::array<QString, 4> lblPersession{};   // sidereal caption (0, 1); JD text (2, 3)
     std::array<bool, 4> lblPersessionVisible{};

@@ -27,11 +27,15 @@ const QRegularExpression& TrailingEraText() {
     return re;
 }
 
+// Two computed instants a second apart or closer are one moment.
+bool SameInstant(double a, double b) { return std::abs(a - b) * 86400.0 < 1.0; }
+
 QString RingTitle(const RingCaptionValues& v, const ChartView& view) {
     const int ring = v.ring;
     QString title = view.lblShow[size_t(ring)];
     if (ring != 0) {
-        if (!view.txtNoteView.isEmpty()) title = view.txtNoteView;
+        if (TransitNoteHeads(view, v.moment)) title = view.txtNoteView;
+        else if (!TransitTitleHeads(view, v.moment)) title = OrdinaryTransitTitle(view, v.typed);
     } else {
         title = view.txtName.isEmpty() ? (v.typed ? QStringLiteral("ดวงกำเนิด ") : QStringLiteral("ดวงกำเนิด"))
                                        : view.txtName;
@@ -52,6 +56,23 @@ QString RingTitle(const RingCaptionValues& v, const ChartView& view) {
 }
 
 }  // namespace
+
+bool TransitTitleHeads(const ChartView& view, double moment) {
+    return !view.TransitTitleMoment || SameInstant(*view.TransitTitleMoment, moment);
+}
+
+bool TransitNoteHeads(const ChartView& view, double moment) {
+    if (view.txtNoteView.isEmpty()) return false;
+    // A note written since the last computation names the moment computed now.
+    if (view.txtNoteView != view.TransitNoteSeen) return true;
+    return view.TransitNoteMoment && SameInstant(*view.TransitNoteMoment, moment);
+}
+
+QString OrdinaryTransitTitle(const ChartView& view, bool typed) {
+    const bool sameDay = typed ? view.txtDate[2].trimmed() == view.txtDate[3].trimmed()
+                               : view.DTPicker[0] == view.DTPicker[1];
+    return sameDay ? QString() : QStringLiteral("ดวงจร");
+}
 
 RingCaptions RingCaptionTexts(const RingCaptionValues& v, const ChartState& state, const ChartView& view) {
     RingCaptions out;

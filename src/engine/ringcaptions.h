@@ -23,6 +23,14 @@ struct RingCaptions {
 // title, date, time and place entries and the hand-typed place fields.
 RingCaptions RingCaptionTexts(const RingCaptionValues& values, const ChartState& state, const ChartView& view);
 
+// A transit title heads the moment it was written for. The title in the view heads
+// the moment of ring 1's last computation (any moment before the first); the note
+// box heads the moment computed after it was written. A moment neither heads gets
+// the ordinary title: "ดวงจร", or empty while both charts stand on one day.
+bool TransitTitleHeads(const ChartView& view, double moment);
+bool TransitNoteHeads(const ChartView& view, double moment);
+QString OrdinaryTransitTitle(const ChartView& view, bool typed);
+
 struct DirectedCaptions {
     QString solarArc;                                  // lblSolarArc
     std::optional<std::array<QString, 2>> headings;    // flxStarDirectedHeading(0, 1); unset: kept

@@ -31,6 +31,7 @@ struct RingCaptionValues {
     int gregorianFlag = 0;
     double timeZone = 0;
     int year = 0, month = 0, day = 0;
+    double moment = 0;           // the instant computed, a Julian day (UT)
 };
 
 // Ring 2: the progressed points as the transit glyphs' tips show them (the

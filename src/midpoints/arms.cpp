@@ -222,7 +222,7 @@ ArmListLayout LayoutBirth(int heightTwips, int heightCorrection, bool expanded) 
         l.listHeight = heightTwips - 1850 - 2210 + heightCorrection;
         l.resultTop = l.listHeight + 1050;
     }
-    l.listHeight = std::max(l.listHeight, 3150);
+    l.listHeight = std::max(l.listHeight, kArmLeastListHeight);
     return l;
 }
 

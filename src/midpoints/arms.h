@@ -111,6 +111,7 @@ void SortArmRows(std::vector<ArmRow>& rows, const ArmSort& sort);
 // height, its height correction (8670 less the outer height at load) and the "V"
 // toggle; the text box's top follows the height before a list shorter than 3150 is
 // raised to 3150.
+inline constexpr int kArmLeastListHeight = 3150;
 struct ArmListLayout {
     int listHeight = 0;
     int resultTop = 0;

@@ -133,7 +133,7 @@ int ZoomHeaderSortKey(int box) {
 }
 
 ZoomLayout LayoutZoom(int outerHeight, int heightCorrection, bool expanded) {
-    constexpr int kResultHeight = 1485, kMinListHeight = 3150;
+    constexpr int kResultHeight = 1485, kMinListHeight = kZoomLeastListHeight;
     ZoomLayout z;
     if (expanded) {
         z.listHeight = outerHeight - 650 + heightCorrection;

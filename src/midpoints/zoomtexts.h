@@ -69,6 +69,7 @@ int ZoomHeaderSortKey(int box);
 
 // LayoutZoom in twips: the list's height and txtResult's top for the window's outer
 // height; the list is never lower than 3150.
+inline constexpr int kZoomLeastListHeight = 3150;
 struct ZoomLayout {
     int listHeight = 0;
     int resultTop = 0;

@@ -26,4 +26,8 @@ QString ChartDataText(const QDate& date, const QString& time, const ChartDataPla
     return text;
 }
 
+QString MainWindowTitle(const QString& programTitle, const QString& name) {
+    return name.trimmed().isEmpty() ? programTitle : programTitle + QStringLiteral(" : ") + name;
+}
+
 }  // namespace shell

@@ -1,6 +1,6 @@
 #pragma once
 // The data label under a chart heading (lblShowData): weekday, date and time on the
-// first line, the place and its coordinates under it.
+// first line, the place and its coordinates under it; and the main window's title.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 
@@ -22,5 +22,9 @@ struct ChartDataPlace {
 // A hand-typed place gives longitude before latitude and adds the daylight hours;
 // a built-in place gives latitude first.
 QString ChartDataText(const QDate& date, const QString& time, const ChartDataPlace& place);
+
+// The main window's title for the chart's name: "<program> : <name>", or the
+// program's title alone while the name box is empty (as at a start).
+QString MainWindowTitle(const QString& programTitle, const QString& name);
 
 }  // namespace shell

@@ -7,23 +7,31 @@ bool PointReportReady(const PointReportSteps& s) {
            s.lineBreak && s.showReport;
 }
 
-void RunPointReport(const PointReportSteps& s) {
-    if (!PointReportReady(s)) return;
+int RunPointReport(const PointReportSteps& s) {
+    if (!PointReportReady(s)) return -1;
+    bool any = false;
+    for (int i = 0; i <= 8 && !any; ++i) any = s.specialShown(i) || s.userShown(i);
+    // Nothing to read: the pane keeps what it shows.
+    if (!any) return 0;
     s.clear();
+    int read = 0;
     // Visibility is read before each point: a focus may show or hide glyphs.
     for (int i = 0; i <= 8; ++i) {
         if (!s.specialShown(i)) continue;
         s.specialFocus(i);
         s.listMeanings();
         s.lineBreak();
+        ++read;
     }
     for (int i = 0; i <= 8; ++i) {
         if (!s.userShown(i)) continue;
         s.userFocus(i);
         s.listMeanings();
         s.lineBreak();
+        ++read;
     }
     s.showReport();
+    return read;
 }
 
 bool MemoFormulaReportReady(const MemoFormulaReportSteps& s) {

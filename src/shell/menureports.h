@@ -20,8 +20,12 @@ struct PointReportSteps {
     std::function<void()> showReport;          // the report tab and its first page
 };
 bool PointReportReady(const PointReportSteps& s);
-// Does nothing when a step is missing.
-void RunPointReport(const PointReportSteps& s);
+// The number of points read into the pane; 0 when no point is shown (the pane is
+// left as it was), -1 when a step is missing (nothing runs).
+int RunPointReport(const PointReportSteps& s);
+// Said instead of a report of the special and user points (to the pane or to the
+// browser) when none is shown.
+inline const QString kNoPointsToReportText = QStringLiteral("ไม่มีสมการกำหนดเองที่แสดงบนดวง ไม่มีข้อมูลให้อ่าน");
 
 // The temporary formula table, read and written by row 1..rowCount.
 struct MemoFormulaReportSteps {

@@ -1,5 +1,7 @@
 #include "shell/personlist.h"
 
+#include "engine/nametables.h"
+
 #include <QRegularExpression>
 
 namespace shell {
@@ -98,6 +100,22 @@ QString EventNoteFromTransit(const QString& noteView, const QString& transitHead
                     .arg(transitDate.month(), 2, 10, QLatin1Char('0'))
                     .arg(transitDate.year());
     return note;
+}
+
+QString RecentDataClearedText(int rows) {
+    return QStringLiteral("ล้างข้อมูลล่าสุดแล้ว ") + QString::number(rows) + QStringLiteral(" รายการ");
+}
+
+QString NoneBornOnText(const QDate& natalDate) {
+    const auto& months = engine::Names().ThaiMonthNames;
+    const QString day = natalDate.isValid()
+                            ? QString::number(natalDate.day()) + u' ' + months[size_t(natalDate.month())]
+                            : QString();
+    return QStringLiteral("ไม่พบข้อมูลผู้ที่เกิดวันที่ ") + day + QStringLiteral(" ในฐานข้อมูล");
+}
+
+QString NotSavedText(const QString& name) {
+    return QStringLiteral("ยังไม่ได้บันทึกข้อมูลของ ") + name;
 }
 
 }  // namespace shell

@@ -75,6 +75,15 @@ constexpr const char* kEventNotStoredMessage = "ดวงจรยังไม�
 QString EditMeaningQuestion(const QString& formulaText);
 constexpr const char* kMeaningSaved = "แก้ไขข้อมูลเสร็จสิ้น";
 constexpr const char* kMeaningNotSaved = "การแก้ไขข้อมูลผิดพลาด !";
+// What the File menu's person commands say when their result is not in sight.
+constexpr const char* kNoRecentDataMessage = "ไม่พบข้อมูลล่าสุดจากการใช้ครั้งก่อน";
+constexpr const char* kNoRecentDataToClear = "ไม่มีข้อมูลล่าสุดให้ล้าง";
+// The recent-data list emptied: how many rows went.
+QString RecentDataClearedText(int rows);
+// Nobody stored was born on the day and month of `natalDate` (Thai month name).
+QString NoneBornOnText(const QDate& natalDate);
+// The status after a No to the save question: the person's data was not written.
+QString NotSavedText(const QString& name);
 // The event detail as stored: commas become blanks, trimmed; an empty text is one blank.
 QString DetailForSave(const QString& text);
 // A solar-return heading of the transit ring goes back to the plain transit title.

@@ -13,6 +13,12 @@ void ShowRingCaptions(const engine::ChartState& state, engine::ChartView& view, 
     if (const auto& values = changes.ringCaption) {
         const size_t ring = size_t(values->ring);
         const engine::RingCaptions texts = engine::RingCaptionTexts(*values, state, view);
+        if (ring == 1) {
+            // What the title and the note head from now on.
+            if (view.txtNoteView != view.TransitNoteSeen) view.TransitNoteMoment = values->moment;
+            view.TransitNoteSeen = view.txtNoteView;
+            view.TransitTitleMoment = values->moment;
+        }
         view.lblShow[ring] = texts.title;
         if (texts.lahiri) view.lblPersession[ring] = *texts.lahiri;
         view.lblPersessionVisible[ring] = texts.lahiri.has_value();

@@ -114,6 +114,12 @@ QString AtlasPlaceSummary(const PlaceFieldTexts& f) {
            f[LatN] + QLatin1Char(',') + f[TZ] + QLatin1Char(',') + f[DST];
 }
 
+PlaceFieldTexts RingPlaceShown(const PlaceFieldTexts& fields, double computedLongitude) {
+    PlaceFieldTexts f = fields;
+    if (f[engine::EW].isEmpty()) f[engine::EW] = computedLongitude < 0 ? QStringLiteral("W") : QStringLiteral("E");
+    return f;
+}
+
 QString AtlasDragTextOf(const PlaceFieldTexts& f, const QString& city) {
     using namespace engine;
     return f[Lat] + f[NS] + f[LatN] + QLatin1Char(' ') + f[Long] + f[EW] + f[LongN] + QLatin1Char(' ') + city;

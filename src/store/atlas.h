@@ -59,6 +59,10 @@ using PlaceFieldTexts = std::array<QString, engine::kPlaceFieldCount>;
 PlaceFieldTexts AtlasRowPlaceFields(const AtlasRow& row, const QString& dst);
 // The window's summary of a place: "name 100E30,13N45,7,0".
 QString AtlasPlaceSummary(const PlaceFieldTexts& f);
+// A ring's place as the window shows it when it opens: the ring's fields, with an
+// empty longitude side (the main window empties it when it opens the window for
+// the ring) taken from the longitude the ring was computed with, west negative.
+PlaceFieldTexts RingPlaceShown(const PlaceFieldTexts& fields, double computedLongitude);
 // The drag text of a chosen place: "13N45 100E30 city".
 QString AtlasDragTextOf(const PlaceFieldTexts& f, const QString& city);
 

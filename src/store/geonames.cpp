@@ -1,4 +1,5 @@
 #include "geonames.h"
+#include "tablefield.h"
 
 #include <QTimeZone>
 #include <optional>
@@ -23,18 +24,6 @@ QString FirstThaiName(const QString& alternates) {
     return {};
 }
 
-QByteArray Escape(const QString& field) {
-    QString out;
-    out.reserve(field.size());
-    for (const QChar c : field) {
-        if (c == QLatin1Char('\t')) out += QLatin1String("\\t");
-        else if (c == QLatin1Char('\n')) out += QLatin1String("\\n");
-        else if (c == QLatin1Char('\r')) out += QLatin1String("\\r");
-        else if (c == QLatin1Char('\\')) out += QLatin1String("\\\\");
-        else out += c;
-    }
-    return out.toUtf8();
-}
 }  // namespace
 
 DegMin ToDegMin(double value) {
@@ -131,8 +120,8 @@ QByteArray WorldAtlasSource(const QList<WorldPlace>& places) {
     out.reserve(places.size() * 64);
     int id = 0;
     for (const WorldPlace& p : places) {
-        out += QByteArray::number(++id) + '\t' + Escape(p.City) + '\t' + Escape(p.CityThai) + '\t' +
-               Escape(p.Country) + '\t' + Escape(p.State) + '\t' + QByteArray::number(p.Long) + '\t' +
+        out += QByteArray::number(++id) + '\t' + EscapeTableField(p.City) + '\t' + EscapeTableField(p.CityThai) + '\t' +
+               EscapeTableField(p.Country) + '\t' + EscapeTableField(p.State) + '\t' + QByteArray::number(p.Long) + '\t' +
                p.EW.toLatin1() + '\t' + QByteArray::number(p.LongN) + '\t' + QByteArray::number(p.Lat) + '\t' +
                p.NS.toLatin1() + '\t' + QByteArray::number(p.LatN) + '\t' + QByteArray::number(p.TZ, 'g', 6) + '\n';
     }

@@ -1,4 +1,5 @@
 #include "meanings.h"
+#include "tablefield.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,24 +16,59 @@ namespace store {
 namespace {
 constexpr std::array<const char*, 22> kCodes = {"AR", "MC", "AS", "SU", "MO", "NO", "ME", "VE", "MA", "JU", "SA",
                                                  "UR", "NE", "PL", "CU", "HA", "ZE", "KR", "AP", "AD", "VU", "PO"};
+constexpr std::array<const char*, 12> kSigns = {"ARI", "TAU", "GEM", "CAN", "LEO", "VIR",
+                                                "LIB", "SCO", "SAG", "CAP", "AQU", "PIS"};
 constexpr int kAR = 1;
 constexpr int kMC = 2;
+constexpr int kSU = 4;
+constexpr int kMO = 5;
+constexpr int kNO = 6;
 constexpr int kPL = 14;
 constexpr int kPO = 22;
+constexpr int kFirstHouse = 23;   // house 1; house n is 22 + n
+constexpr int kFirstSign = 35;    // Aries; sign s (0..11) is 35 + s
+constexpr int kDegrees = 360;
 
 // The families in file order; a key's family follows from its codes alone.
-enum Family { Factors, Midpoints, Reflections, Pictures, Doubled, FamilyCount, NoFamily = FamilyCount };
-constexpr std::array<const char*, FamilyCount> kFamilyFiles = {"factors.tsv", "midpoints.tsv", "reflections.tsv",
-                                                               "pictures.tsv", "doubled.tsv"};
-constexpr const char* kHeader = "cid\tkey\tthai\tenglish";
+enum Family {
+    Factors, Midpoints, Reflections, Pictures, Doubled, Houses, Signs, Specials, Degrees,
+    FamilyCount, NoFamily = FamilyCount
+};
+struct FamilyFormat {
+    const char* file;
+    const char* header;
+    MeaningTable table;
+    int fields;
+};
+constexpr std::array<FamilyFormat, FamilyCount> kFamilies = {{
+    {"factors.tsv", "cid\tkey\tthai\tenglish", MeaningTable::Formula, 4},
+    {"midpoints.tsv", "cid\tkey\tthai\tenglish", MeaningTable::Formula, 4},
+    {"reflections.tsv", "cid\tkey\tthai\tenglish", MeaningTable::Formula, 4},
+    {"pictures.tsv", "cid\tkey\tthai\tenglish", MeaningTable::Formula, 4},
+    {"doubled.tsv", "cid\tkey\tthai\tenglish", MeaningTable::Formula, 4},
+    {"houses.tsv", "cid\tkey\tthai", MeaningTable::Formula, 3},
+    {"signs.tsv", "cid\tkey\tthai", MeaningTable::Formula, 3},
+    {"special.tsv", "key\tthai", MeaningTable::Special, 2},
+    {"degrees.tsv", "sid\tdegree\tthai", MeaningTable::SabianSymbols, 3},
+}};
+
+QLatin1String FileOf(Family f) { return QLatin1String(kFamilies[size_t(f)].file); }
 
 bool IsFactor(int c) { return c >= kAR && c <= kPO; }
 // AR to PL: the factors the lists use while the hypothetical planets are off.
 bool IsMainFactor(int c) { return c >= kAR && c <= kPL; }
+// AR, MC, AS, SU, MO, NO: the frames of the houses and the factors of the specials.
+bool IsPersonal(int c) { return c >= kAR && c <= kNO; }
+bool IsHouse(int c) { return c >= kFirstHouse && c < kFirstHouse + 12; }
+bool IsSign(int c) { return c >= kFirstSign && c < kFirstSign + 12; }
 
 Family FamilyOfCodes(const MeaningCodes& k) {
     const int a = k.code1, b = k.code2, c = k.code3;
+    if (IsSign(a)) return b == 0 && c == 0 ? Signs : NoFamily;                    // the sign (S, 0, 0)
     if (!IsFactor(a)) return NoFamily;
+    // A factor MC..PL in a house counted from a personal point other than itself.
+    if (IsHouse(b)) return a >= kMC && a <= kPL && IsPersonal(c) && c != a ? Houses : NoFamily;
+    if (IsSign(b)) return a >= kMC && c == 0 ? Signs : NoFamily;                  // MC..PO in a sign
     if (b == 0) return c == 0 ? Factors : NoFamily;          // general meaning (X, 0, 0)
     if (!IsFactor(b)) return NoFamily;
     if (c == 0) return a == b ? Factors : Midpoints;          // own row (X, X, 0), midpoint
@@ -44,7 +80,7 @@ Family FamilyOfCodes(const MeaningCodes& k) {
 
 // One key whatever the order of its pair: the lookups read A/B and B/A alike.
 MeaningCodes Canonical(const MeaningCodes& k) {
-    if (k.code2 == 0) return k;
+    if (k.code2 == 0 || !IsFactor(k.code1) || !IsFactor(k.code2)) return k;
     return {std::min(k.code1, k.code2), std::max(k.code1, k.code2), k.code3};
 }
 
@@ -55,6 +91,90 @@ int CodeOf(QStringView two) {
         if (two == QLatin1String(kCodes[i])) return int(i) + 1;
     return 0;
 }
+
+int SignCodeOf(QStringView three) {
+    for (size_t i = 0; i < kSigns.size(); ++i)
+        if (three == QLatin1String(kSigns[i])) return kFirstSign + int(i);
+    return 0;
+}
+
+QString SignList() {
+    QStringList out;
+    for (const char* s : kSigns) out << QLatin1String(s);
+    return out.join(QStringLiteral(", "));
+}
+
+// The degree text of a SID: "ARI 1" .. "PIS 30".
+QString DegreeOf(int sid) {
+    return QLatin1String(kSigns[size_t((sid - 1) / 30)]) + QLatin1Char(' ') + QString::number((sid - 1) % 30 + 1);
+}
+
+// The codes of a key of Formula; false, with the reason, when the text is none.
+bool ParseKey(const QString& key, MeaningCodes& out, QString* why) {
+    const auto fail = [&](const QString& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    const QString notKey = QStringLiteral("not a key: «%1»").arg(key);
+    static const QRegularExpression house(QStringLiteral("^([A-Z]{2})=([0-9]{2})/([A-Z]{2})$"));
+    if (const QRegularExpressionMatch m = house.match(key); m.hasMatch()) {
+        const int factor = CodeOf(m.capturedView(1)), n = m.capturedView(2).toInt(), frame = CodeOf(m.capturedView(3));
+        if (!factor || !frame) return fail(notKey);
+        if (n < 1 || n > 12) return fail(QStringLiteral("the house %1 of %2 is outside 01..12").arg(m.captured(2), key));
+        out = {factor, kFirstHouse - 1 + n, frame};
+        return true;
+    }
+    static const QRegularExpression sign(QStringLiteral("^(?:([A-Z]{2})/)?([A-Z]{3})$"));
+    if (const QRegularExpressionMatch m = sign.match(key); m.hasMatch()) {
+        const int s = SignCodeOf(m.capturedView(2));
+        if (!s) return fail(QStringLiteral("the sign %1 of %2 is none of %3").arg(m.captured(2), key, SignList()));
+        if (!m.hasCaptured(1)) {
+            out = {s, 0, 0};
+            return true;
+        }
+        const int factor = CodeOf(m.capturedView(1));
+        if (!factor) return fail(notKey);
+        out = {factor, s, 0};
+        return true;
+    }
+    static const QRegularExpression shape(QStringLiteral("^([A-Z]{2})(?:/([A-Z]{2})|\\+([A-Z]{2})-([A-Z]{2}))?$"));
+    const QRegularExpressionMatch m = shape.match(key);
+    if (!m.hasMatch()) return fail(notKey);
+    MeaningCodes k;
+    k.code1 = CodeOf(m.capturedView(1));
+    if (m.hasCaptured(2)) {
+        k.code2 = CodeOf(m.capturedView(2));
+        if (!k.code2) return fail(notKey);
+    } else if (m.hasCaptured(3)) {
+        k.code2 = CodeOf(m.capturedView(3));
+        k.code3 = CodeOf(m.capturedView(4));
+        if (!k.code2 || !k.code3) return fail(notKey);
+    }
+    if (!k.code1) return fail(notKey);
+    out = k;
+    return true;
+}
+
+// Why a parsed key is outside the shipped scope, empty when it is inside.
+QString ScopeProblem(const QString& key, const MeaningCodes& k) {
+    if (IsFactor(k.code1) && IsHouse(k.code2)) {
+        if (!IsPersonal(k.code3))
+            return QStringLiteral("the frame %1 of %2 is none of the six personal points (AR, MC, AS, SU, MO, NO)")
+                .arg(QLatin1String(kCodes[size_t(k.code3 - 1)]), key);
+        if (k.code3 == k.code1) return QStringLiteral("the factor of %1 stands in its own frame").arg(key);
+    }
+    if (FamilyOfCodes(k) == NoFamily) return QStringLiteral("the key %1 is outside the scope").arg(key);
+    return {};
+}
+
+// The cids 11 to 13 and the keys that keep them.
+struct KeptCid {
+    int cid;
+    MeaningCodes codes;
+};
+constexpr std::array<KeptCid, 3> kKeptCids = {{{11, {kSU, kFirstHouse + 9, kAR}},   // SU=10/AR
+                                               {12, {kMO, kFirstSign + 3, 0}},       // MO/CAN
+                                               {13, {kFirstSign, 0, 0}}}};           // ARI
 
 bool IsThaiConsonant(char16_t c) { return c >= 0x0E01 && c <= 0x0E2E; }
 // The vowel and tone marks written above or below their consonant.
@@ -76,28 +196,17 @@ QString ControlProblem(const QString& text) {
 
 QString Hex(char16_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(); }
 
-QByteArray Escape(const QString& field) {
-    QString out;
-    out.reserve(field.size());
-    for (const QChar c : field) {
-        if (c == QLatin1Char('\t')) out += QLatin1String("\\t");
-        else if (c == QLatin1Char('\n')) out += QLatin1String("\\n");
-        else if (c == QLatin1Char('\r')) out += QLatin1String("\\r");
-        else if (c == QLatin1Char('\\')) out += QLatin1String("\\\\");
-        else out += c;
-    }
-    return out.toUtf8();
-}
 
 QByteArray TableSource(const QList<MeaningRow>& rows, bool english) {
     QList<const MeaningRow*> order;
-    for (const MeaningRow& r : rows) order << &r;
+    for (const MeaningRow& r : rows)
+        if (r.table == MeaningTable::Formula && (!english || r.type == 1)) order << &r;
     std::stable_sort(order.begin(), order.end(), [](const MeaningRow* a, const MeaningRow* b) { return a->cid < b->cid; });
     QByteArray out = english ? "cid\tcode1\tcode2\tcode3\tMean\ttype\n" : "cid\tcode1\tcode2\tcode3\tMean\tType\n";
     for (const MeaningRow* r : order) {
         out += QByteArray::number(r->cid) + '\t' + QByteArray::number(r->codes.code1) + '\t' +
                QByteArray::number(r->codes.code2) + '\t' + QByteArray::number(r->codes.code3) + '\t' +
-               Escape(english ? r->english : r->thai) + '\t' + QByteArray::number(r->type) + '\n';
+               EscapeTableField(english ? r->english : r->thai) + '\t' + QByteArray::number(r->type) + '\n';
     }
     return out;
 }
@@ -127,7 +236,8 @@ public:
     }
 
     // False when the file could not be read at all (its keys are then not gaps).
-    bool readFamily(const QString& path, const QString& file) {
+    bool readFamily(const QString& path, Family family) {
+        const QString file = FileOf(family);
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
             refuse(file, 0, QStringLiteral("cannot be read"));
@@ -141,83 +251,191 @@ public:
         }
         QStringList lines = text.split(QLatin1Char('\n'));
         if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-        if (lines.isEmpty() || lines.first() != QLatin1String(kHeader))
-            refuse(file, 1, QStringLiteral("the header is not cid, key, thai, english separated by tabs"));
-        for (int i = 1; i < lines.size(); ++i) readRow(file, i + 1, lines.at(i));
+        const QString header = QLatin1String(kFamilies[size_t(family)].header);
+        if (lines.isEmpty() || lines.first() != header)
+            refuse(file, 1, QStringLiteral("the header is not %1 separated by tabs")
+                                .arg(QString(header).replace(QLatin1Char('\t'), QStringLiteral(", "))));
+        for (int i = 1; i < lines.size(); ++i) readRow(family, i + 1, lines.at(i));
         return true;
     }
 
-    void readRow(const QString& file, int line, const QString& text) {
+    void readRow(Family family, int line, const QString& text) {
         if (text.isEmpty()) return;
+        const FamilyFormat& format = kFamilies[size_t(family)];
+        const QString file = QLatin1String(format.file);
         const QStringList fields = text.split(QLatin1Char('\t'));
+        // The Type 1 families may lack their last field: that is a missing English text.
+        const int wanted = format.fields, fewest = format.fields == 4 ? 3 : format.fields;
         bool sound = true;
-        // The cid and key of a row with a wrong number of fields still count, so that
-        // its fault is not also reported as a gap.
-        if (fields.size() > 4) {
-            refuse(file, line, QStringLiteral("a tab in a text (%1 fields, 4 wanted)").arg(fields.size()));
+        // The number and key of a row with a wrong number of fields still count, so
+        // that its fault is not also reported as a gap.
+        if (fields.size() > wanted) {
+            refuse(file, line, QStringLiteral("a tab in a text (%1 fields, %2 wanted)").arg(fields.size()).arg(wanted));
             sound = false;
-        } else if (fields.size() < 3) {
-            refuse(file, line, QStringLiteral("%1 fields, 4 wanted").arg(fields.size()));
+        } else if (fields.size() < fewest) {
+            refuse(file, line, QStringLiteral("%1 fields, %2 wanted").arg(fields.size()).arg(wanted));
             sound = false;
         }
 
         MeaningRow row;
         row.file = file;
         row.line = line;
-        row.key = fields.value(1);
-        row.thai = fields.value(2);
-        row.english = fields.value(3);
-
-        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-        if (!digits.match(fields.at(0)).hasMatch()) {
-            refuse(file, line, QStringLiteral("the cid is no whole number: «%1»").arg(fields.at(0)));
-            sound = false;
-        } else {
-            row.cid = fields.at(0).toInt();
-            if (row.cid < 1 || row.cid > 32767) {
-                refuse(file, line, QStringLiteral("the cid %1 is outside 1..32767").arg(row.cid));
-                sound = false;
-            } else if (IsMeaningCidBarred(row.cid)) {
-                refuse(file, line, QStringLiteral("the cid %1 is left out by the formula scan: no Type 1 row may take it")
-                                       .arg(row.cid));
-                sound = false;
-            } else if (const auto seen = cids_.constFind(row.cid); seen != cids_.cend()) {
-                refuse(file, line, QStringLiteral("the cid %1 twice (first at %2)").arg(row.cid).arg(*seen));
-                sound = false;
-            } else {
-                cids_.insert(row.cid, QStringLiteral("%1:%2").arg(file).arg(line));
-            }
+        row.table = format.table;
+        switch (format.table) {
+        case MeaningTable::Formula:
+            row.key = fields.value(1);
+            row.thai = fields.value(2);
+            row.english = fields.value(3);
+            sound = readFormulaKey(family, row, fields.at(0)) && sound;
+            break;
+        case MeaningTable::Special:
+            row.key = fields.value(0);
+            row.thai = fields.value(1);
+            row.type = 0;
+            sound = readSpecialKey(row) && sound;
+            break;
+        case MeaningTable::SabianSymbols:
+            row.key = fields.value(1);
+            row.thai = fields.value(2);
+            row.type = 0;
+            sound = readDegree(row, fields.at(0)) && sound;
+            break;
         }
 
-        if (!ParseMeaningKey(row.key, row.codes)) {
-            refuse(file, line, QStringLiteral("not a key: «%1»").arg(row.key));
-            sound = false;
-        } else {
-            const Family family = FamilyOfCodes(row.codes);
-            if (family == NoFamily) {
-                refuse(file, line, QStringLiteral("the key %1 is outside the scope").arg(row.key));
-                sound = false;
-            } else if (file != QLatin1String(kFamilyFiles[size_t(family)])) {
-                refuse(file, line, QStringLiteral("the key %1 belongs in %2").arg(row.key, QLatin1String(kFamilyFiles[size_t(family)])));
-                sound = false;
-            } else if (const auto seen = keys_.constFind(Packed(Canonical(row.codes))); seen != keys_.cend()) {
-                refuse(file, line, QStringLiteral("the key %1 twice (first at %2)").arg(row.key, *seen));
-                sound = false;
-            } else {
-                keys_.insert(Packed(Canonical(row.codes)), QStringLiteral("%1:%2").arg(file).arg(line));
-            }
-        }
-
-        if (fields.size() < 3 || fields.size() > 4) return;
+        if (fields.size() < fewest || fields.size() > wanted) return;
         if (const QString why = ThaiTextProblem(row.thai); !why.isEmpty()) {
             refuse(file, line, QStringLiteral("Thai: ") + why);
             sound = false;
         }
-        if (const QString why = EnglishTextProblem(row.english); !why.isEmpty()) {
-            refuse(file, line, QStringLiteral("English: ") + why);
-            sound = false;
+        if (wanted == 4) {
+            if (const QString why = EnglishTextProblem(row.english); !why.isEmpty()) {
+                refuse(file, line, QStringLiteral("English: ") + why);
+                sound = false;
+            }
         }
         if (sound) out_.rows.append(row);
+    }
+
+    // The cid and key of a row of Formula; false when either is refused.
+    bool readFormulaKey(Family family, MeaningRow& row, const QString& cidText) {
+        const QString& file = row.file;
+        const int line = row.line;
+        bool cidSound = false, keySound = false;
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+        if (!digits.match(cidText).hasMatch()) {
+            refuse(file, line, QStringLiteral("the cid is no whole number: «%1»").arg(cidText));
+        } else {
+            row.cid = cidText.toInt();
+            if (row.cid < 1 || row.cid > 32767) {
+                refuse(file, line, QStringLiteral("the cid %1 is outside 1..32767").arg(row.cid));
+            } else if (IsMeaningCidBarred(row.cid)) {
+                refuse(file, line, QStringLiteral("the cid %1 is left out by the formula scan: no row may take it").arg(row.cid));
+            } else {
+                cidSound = true;
+            }
+        }
+
+        QString why;
+        if (!ParseKey(row.key, row.codes, &why)) {
+            refuse(file, line, why);
+        } else if (const QString outside = ScopeProblem(row.key, row.codes); !outside.isEmpty()) {
+            refuse(file, line, outside);
+        } else if (const Family belongs = FamilyOfCodes(row.codes); belongs != family) {
+            refuse(file, line, QStringLiteral("the key %1 belongs in %2").arg(row.key, FileOf(belongs)));
+        } else if (const auto seen = keys_.constFind(Packed(Canonical(row.codes))); seen != keys_.cend()) {
+            refuse(file, line, QStringLiteral("the key %1 twice (first at %2)").arg(row.key, *seen));
+        } else {
+            keys_.insert(Packed(Canonical(row.codes)), QStringLiteral("%1:%2").arg(file).arg(line));
+            row.type = MeaningType(row.codes);
+            keySound = true;
+        }
+
+        // A number its type may not take is not counted as taken: the row that may
+        // take it is no second fault.
+        if (cidSound && keySound) {
+            if (const QString problem = MeaningCidProblem(row.cid, row.codes); !problem.isEmpty()) {
+                refuse(file, line, problem);
+                return false;
+            }
+        }
+        if (cidSound) {
+            if (const auto seen = cids_.constFind(row.cid); seen != cids_.cend()) {
+                refuse(file, line, QStringLiteral("the cid %1 twice (first at %2)").arg(row.cid).arg(*seen));
+                return false;
+            }
+            cids_.insert(row.cid, QStringLiteral("%1:%2").arg(file).arg(line));
+        }
+        return cidSound && keySound;
+    }
+
+    // A key of Special: two pairs of four different personal points in stored order.
+    bool readSpecialKey(MeaningRow& row) {
+        const QString& file = row.file;
+        const int line = row.line;
+        static const QRegularExpression shape(QStringLiteral("^([A-Z]{2})\\.([A-Z]{2})\\.([A-Z]{2})\\.([A-Z]{2})$"));
+        const QRegularExpressionMatch m = shape.match(row.key);
+        std::array<int, 4>& c = row.special;
+        for (int i = 0; m.hasMatch() && i < 4; ++i) c[size_t(i)] = CodeOf(m.capturedView(i + 1));
+        if (!m.hasMatch() || std::find(c.cbegin(), c.cend(), 0) != c.cend()) {
+            refuse(file, line, QStringLiteral("not a key: «%1»").arg(row.key));
+            return false;
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (!IsPersonal(c[size_t(i)])) {
+                refuse(file, line, QStringLiteral("the factor %1 of %2 is none of the six personal points (AR, MC, AS, SU, MO, NO)")
+                                       .arg(m.captured(i + 1), row.key));
+                return false;
+            }
+            for (int k = 0; k < i; ++k)
+                if (c[size_t(k)] == c[size_t(i)]) {
+                    refuse(file, line, QStringLiteral("the factor %1 twice in %2: two pairs of four different points")
+                                           .arg(m.captured(i + 1), row.key));
+                    return false;
+                }
+        }
+        if (!(c[0] < c[1] && c[2] < c[3] && c[0] < c[2])) {
+            std::array<int, 4> stored = {std::min(c[0], c[1]), std::max(c[0], c[1]), std::min(c[2], c[3]), std::max(c[2], c[3])};
+            if (stored[2] < stored[0]) std::swap(stored[0], stored[2]), std::swap(stored[1], stored[3]);
+            QStringList codes;
+            for (const int s : stored) codes << QLatin1String(kCodes[size_t(s - 1)]);
+            refuse(file, line, QStringLiteral("the key %1 is not in stored order: %2")
+                                   .arg(row.key, codes.join(QLatin1Char('.'))));
+            return false;
+        }
+        const quint32 packed = quint32(c[0]) << 24 | quint32(c[1]) << 16 | quint32(c[2]) << 8 | quint32(c[3]);
+        if (const auto seen = specials_.constFind(packed); seen != specials_.cend()) {
+            refuse(file, line, QStringLiteral("the key %1 twice (first at %2)").arg(row.key, *seen));
+            return false;
+        }
+        specials_.insert(packed, QStringLiteral("%1:%2").arg(file).arg(line));
+        return true;
+    }
+
+    // The SID of a degree image and the degree it reads.
+    bool readDegree(MeaningRow& row, const QString& sidText) {
+        const QString& file = row.file;
+        const int line = row.line;
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+        if (!digits.match(sidText).hasMatch()) {
+            refuse(file, line, QStringLiteral("the SID is no whole number: «%1»").arg(sidText));
+            return false;
+        }
+        row.sid = sidText.toInt();
+        if (row.sid < 1 || row.sid > kDegrees) {
+            refuse(file, line, QStringLiteral("the SID %1 is outside 1..360").arg(row.sid));
+            return false;
+        }
+        if (const auto seen = sids_.constFind(row.sid); seen != sids_.cend()) {
+            refuse(file, line, QStringLiteral("the SID %1 twice (first at %2)").arg(row.sid).arg(*seen));
+            return false;
+        }
+        // The SID counts even when its degree is miswritten: that is one fault, no gap.
+        sids_.insert(row.sid, QStringLiteral("%1:%2").arg(file).arg(line));
+        if (row.key != DegreeOf(row.sid)) {
+            refuse(file, line, QStringLiteral("the degree «%1» is not that of SID %2 (%3)").arg(row.key).arg(row.sid).arg(DegreeOf(row.sid)));
+            return false;
+        }
+        return true;
     }
 
     // Every key of the scope of a family that was read must have its row.
@@ -228,11 +446,37 @@ public:
             for (int b = a; b <= kPO; ++b)
                 for (int c = 0; c <= kPO; ++c) scope.append({a, b, c});
         }
+        for (int frame = kAR; frame <= kNO; ++frame)
+            for (int f = kMC; f <= kPL; ++f)
+                for (int h = 0; h < 12; ++h) scope.append({f, kFirstHouse + h, frame});
+        for (int s = 0; s < 12; ++s) {
+            scope.append({kFirstSign + s, 0, 0});
+            for (int f = kMC; f <= kPO; ++f) scope.append({f, kFirstSign + s, 0});
+        }
         for (const MeaningCodes& k : scope) {
             const Family family = FamilyOfCodes(k);
             if (family == NoFamily || !read.at(family) || keys_.contains(Packed(k))) continue;
-            refuse(QLatin1String(kFamilyFiles[size_t(family)]), 0, QStringLiteral("gap: no row for %1").arg(MeaningKey(k)));
+            refuse(FileOf(family), 0, QStringLiteral("gap: no row for %1").arg(MeaningKey(k)));
         }
+        if (read.at(Specials)) {
+            // Four different points a < b < ... taken as the pair of the least with each
+            // of the three others, the remaining two the second pair.
+            for (int a = kAR; a <= kNO; ++a)
+                for (int b = a + 1; b <= kNO; ++b)
+                    for (int c = a + 1; c <= kNO; ++c)
+                        for (int d = c + 1; d <= kNO; ++d) {
+                            if (c == b || d == b) continue;
+                            const quint32 packed = quint32(a) << 24 | quint32(b) << 16 | quint32(c) << 8 | quint32(d);
+                            if (specials_.contains(packed)) continue;
+                            refuse(FileOf(Specials), 0, QStringLiteral("gap: no row for %1.%2.%3.%4")
+                                                            .arg(QLatin1String(kCodes[size_t(a - 1)]), QLatin1String(kCodes[size_t(b - 1)]),
+                                                                 QLatin1String(kCodes[size_t(c - 1)]), QLatin1String(kCodes[size_t(d - 1)])));
+                        }
+        }
+        if (read.at(Degrees))
+            for (int sid = 1; sid <= kDegrees; ++sid)
+                if (!sids_.contains(sid))
+                    refuse(FileOf(Degrees), 0, QStringLiteral("gap: no row for SID %1 (%2)").arg(sid).arg(DegreeOf(sid)));
     }
 
     // A run of kSharedRun characters in two texts is a template's trace.
@@ -267,49 +511,67 @@ public:
 
 private:
     MeaningSources& out_;
-    QHash<int, QString> cids_;        // cid -> where it was first read
-    QHash<quint32, QString> keys_;    // canonical key -> where it was first read
+    QHash<int, QString> cids_;          // cid -> where it was first read
+    QHash<quint32, QString> keys_;      // canonical key of Formula -> where it was first read
+    QHash<quint32, QString> specials_;  // the four codes of a special -> where
+    QHash<int, QString> sids_;          // SID -> where
 };
 }  // namespace
 
-bool ParseMeaningKey(const QString& key, MeaningCodes& out) {
-    static const QRegularExpression shape(QStringLiteral("^([A-Z]{2})(?:/([A-Z]{2})|\\+([A-Z]{2})-([A-Z]{2}))?$"));
-    const QRegularExpressionMatch m = shape.match(key);
-    if (!m.hasMatch()) return false;
-    MeaningCodes k;
-    k.code1 = CodeOf(m.capturedView(1));
-    if (m.hasCaptured(2)) {
-        k.code2 = CodeOf(m.capturedView(2));
-        if (!k.code2) return false;
-    } else if (m.hasCaptured(3)) {
-        k.code2 = CodeOf(m.capturedView(3));
-        k.code3 = CodeOf(m.capturedView(4));
-        if (!k.code2 || !k.code3) return false;
-    }
-    if (!k.code1) return false;
-    out = k;
-    return true;
-}
+bool ParseMeaningKey(const QString& key, MeaningCodes& out) { return ParseKey(key, out, nullptr); }
 
 QString MeaningKey(const MeaningCodes& k) {
-    const auto code = [](int c) { return IsFactor(c) ? QLatin1String(kCodes[size_t(c - 1)]) : QLatin1String("??"); };
+    const auto code = [](int c) {
+        if (IsFactor(c)) return QString(QLatin1String(kCodes[size_t(c - 1)]));
+        if (IsSign(c)) return QString(QLatin1String(kSigns[size_t(c - kFirstSign)]));
+        return QStringLiteral("??");
+    };
+    if (IsHouse(k.code2))
+        return code(k.code1) + QLatin1Char('=') + QStringLiteral("%1").arg(k.code2 - kFirstHouse + 1, 2, 10, QLatin1Char('0')) +
+               QLatin1Char('/') + code(k.code3);
     if (k.code2 == 0) return code(k.code1);
     if (k.code3 == 0) return code(k.code1) + QLatin1Char('/') + code(k.code2);
     return code(k.code1) + QLatin1Char('+') + code(k.code2) + QLatin1Char('-') + code(k.code3);
 }
 
+int MeaningType(const MeaningCodes& k) {
+    if (IsSign(k.code1)) return 4;
+    if (IsSign(k.code2)) return 3;
+    if (IsHouse(k.code2)) return 2;
+    return 1;
+}
+
 QString MeaningFamilyOf(const MeaningCodes& codes) {
     const Family f = FamilyOfCodes(codes);
-    return f == NoFamily ? QString() : QLatin1String(kFamilyFiles[size_t(f)]);
+    return f == NoFamily ? QString() : QString(FileOf(f));
 }
 
 QList<QString> MeaningFamilies() {
     QList<QString> out;
-    for (const char* f : kFamilyFiles) out << QLatin1String(f);
+    for (const FamilyFormat& f : kFamilies) out << QLatin1String(f.file);
     return out;
 }
 
 bool IsMeaningCidBarred(int cid) { return cid == 2168 || cid == 4637 || cid == 4638 || cid == 4683; }
+
+QString MeaningCidProblem(int cid, const MeaningCodes& codes) {
+    for (const KeptCid& kept : kKeptCids) {
+        if (kept.cid == cid && !(kept.codes == codes))
+            return QStringLiteral("the cid %1 stays with %2, the key earlier builds gave it").arg(cid).arg(MeaningKey(kept.codes));
+        if (kept.codes == codes && kept.cid != cid)
+            return QStringLiteral("the key %1 keeps the cid %2 earlier builds gave it").arg(MeaningKey(codes)).arg(kept.cid);
+        if (kept.cid == cid) return {};
+    }
+    struct Range { int first, last; const char* what; };
+    static constexpr std::array<Range, 4> kRanges = {{{1, 1999, "the meanings of Type 1"},
+                                                      {2001, 2999, "the factors in houses"},
+                                                      {3001, 3300, "the factors in signs"},
+                                                      {3301, 3399, "the signs"}}};
+    const Range& r = kRanges[size_t(MeaningType(codes) - 1)];
+    if (cid < r.first || cid > r.last)
+        return QStringLiteral("the cid %1 is outside %2..%3, the numbers of %4").arg(cid).arg(r.first).arg(r.last).arg(QLatin1String(r.what));
+    return {};
+}
 
 QString MeaningRefusal::text() const {
     return line > 0 ? QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(reason)
@@ -359,9 +621,10 @@ MeaningSources ReadMeaningSources(const QString& folder) {
         if (!families.contains(file))
             reader.refuse(file, 0, QStringLiteral("not a family of meanings (%1)").arg(families.join(QStringLiteral(", "))));
     QList<bool> read;
-    for (const QString& file : families) {
+    for (int f = 0; f < FamilyCount; ++f) {
+        const QString& file = families.at(f);
         if (QFileInfo::exists(dir.filePath(file))) {
-            read << reader.readFamily(dir.filePath(file), file);
+            read << reader.readFamily(dir.filePath(file), Family(f));
         } else {
             read << false;
             reader.refuse(file, 0, QStringLiteral("missing"));
@@ -384,5 +647,28 @@ MeaningSources ReadMeaningSources(const QString& folder) {
 
 QByteArray FormulaTableSource(const QList<MeaningRow>& rows) { return TableSource(rows, false); }
 QByteArray PictureTableSource(const QList<MeaningRow>& rows) { return TableSource(rows, true); }
+
+QByteArray SpecialTableSource(const QList<MeaningRow>& rows) {
+    QList<const MeaningRow*> order;
+    for (const MeaningRow& r : rows)
+        if (r.table == MeaningTable::Special) order << &r;
+    std::stable_sort(order.begin(), order.end(), [](const MeaningRow* a, const MeaningRow* b) { return a->special < b->special; });
+    QByteArray out = "CODE1\tCODE2\tCODE3\tCODE4\tMean\n";
+    for (const MeaningRow* r : order) {
+        for (const int c : r->special) out += QByteArray::number(c) + '\t';
+        out += EscapeTableField(r->thai) + '\n';
+    }
+    return out;
+}
+
+QByteArray SabianTableSource(const QList<MeaningRow>& rows) {
+    QList<const MeaningRow*> order;
+    for (const MeaningRow& r : rows)
+        if (r.table == MeaningTable::SabianSymbols) order << &r;
+    std::stable_sort(order.begin(), order.end(), [](const MeaningRow* a, const MeaningRow* b) { return a->sid < b->sid; });
+    QByteArray out = "SID\tDETAIL\n";
+    for (const MeaningRow* r : order) out += QByteArray::number(r->sid) + '\t' + EscapeTableField(r->thai) + '\n';
+    return out;
+}
 
 }  // namespace store

@@ -1,50 +1,80 @@
 #pragma once
 // The shipped meaning texts as their authors keep them: data/meanings/, one UTF-8
-// file per family (factors.tsv, midpoints.tsv, reflections.tsv, pictures.tsv,
-// doubled.tsv), a header line "cid key thai english", then one row per line with
-// its four fields separated by tabs, and a file "release" holding the content
-// release number. A key is the program's code text of the row: "SU/SU" a factor's
-// own row, "SU" its general meaning, "SU/MO" a midpoint, "SU+MO-MA" a picture.
+// file per family, a header line, then one row per line with its fields separated
+// by tabs, and a file "release" holding the content release number.
+//   factors.tsv, midpoints.tsv, reflections.tsv, pictures.tsv, doubled.tsv
+//       "cid key thai english": Type 1 rows of Formula, each with its English text
+//       for PlanetaryPicture. "SU/SU" a factor's own row, "SU" its general meaning,
+//       "SU/MO" a midpoint, "SU+MO-MA" a picture.
+//   houses.tsv   "cid key thai": "SU=05/MO" the factor SU in house 5 counted from
+//                the frame MO (Type 2; codes 4, 27, 5).
+//   signs.tsv    "cid key thai": "MA/SCO" a factor in a sign (Type 3; codes 9, 42, 0)
+//                and "SCO" the sign itself (Type 4; codes 42, 0, 0).
+//   special.tsv  "key thai": "AR.MC.AS.SU" the two pairs AR/MC = AS/SU, a row of
+//                Special (CODE1..CODE4 = 1, 2, 3, 4).
+//   degrees.tsv  "sid degree thai": "1 ARI 1" .. "360 PIS 30", a row of
+//                SabianSymbols (the degree image of SID n: sign (n-1)/30, degree
+//                (n-1)%30+1).
+// The later families carry Thai texts only.
 //
 // Plain Qt Core, no database: the data build reads and checks the sources before
-// the store library exists, and turns them into the table sources of Formula and
-// PlanetaryPicture (the format of seed.h). Every fault is refused with its file,
-// line and reason, so the build fails on it.
+// the store library exists, and turns them into the table sources of Formula,
+// PlanetaryPicture, Special and SabianSymbols (the format of seed.h). Every fault is
+// refused with its file, line and reason, so the build fails on it.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <array>
+
 namespace store {
 
-// The three codes of a row of Formula: 1..22 the factors AR..PO, 0 none.
+// The three codes of a row of Formula: 1..22 the factors AR..PO, 23..34 the houses
+// 1..12, 35..46 the signs Aries..Pisces, 0 none.
 struct MeaningCodes {
     int code1 = 0, code2 = 0, code3 = 0;
     bool operator==(const MeaningCodes&) const = default;
 };
 
-// The codes of a key ("SU", "SU/SU", "SU/MO", "SU+MO-MA"); false when the text is no
-// key (an unknown factor code, another shape).
+// The codes of a key of Formula ("SU", "SU/SU", "SU/MO", "SU+MO-MA", "SU=05/MO",
+// "MA/SCO", "SCO"); false when the text is no key (an unknown factor or sign code, a
+// house outside 01..12, another shape).
 bool ParseMeaningKey(const QString& key, MeaningCodes& out);
-// The key text of the codes, first code first ("SU/MO", "AR+AR-MO").
+// The key text of the codes, first code first ("SU/MO", "AR+AR-MO", "SU=05/MO").
 QString MeaningKey(const MeaningCodes& codes);
+// Formula's Type of the codes: 2 a factor in a house, 3 a factor in a sign, 4 a
+// sign, else 1.
+int MeaningType(const MeaningCodes& codes);
 // The family file that holds the key ("pictures.tsv"), or empty when the key is
-// outside the shipped scope (a picture with a hypothetical planet, a house code).
+// outside the shipped scope (a picture with a hypothetical planet, a house counted
+// from another frame).
 QString MeaningFamilyOf(const MeaningCodes& codes);
 // The family files in their order.
 QList<QString> MeaningFamilies();
 
-// Type 1 rows the formula scan leaves out: no shipped Type 1 row may take them.
+// Type 1 rows the formula scan leaves out: no shipped row may take them.
 bool IsMeaningCidBarred(int cid);
+// The cids a shipped Formula row of the type takes: Type 1 1..1999, Type 2 (houses)
+// 2001..2999, Type 3 (factors in signs) 3001..3300, Type 4 (signs) 3301..3399; and
+// 11, 12, 13, which stay with the keys earlier builds gave them (SU=10/AR, MO/CAN,
+// ARI). Empty when the cid fits, else the reason.
+QString MeaningCidProblem(int cid, const MeaningCodes& codes);
+
+// The table a row of the sources fills.
+enum class MeaningTable { Formula, Special, SabianSymbols };
 
 struct MeaningRow {
     QString file;     // the family file, e.g. "pictures.tsv"
     int line = 0;     // 1-based line of the file
-    int cid = 0;
-    QString key;      // as written
+    MeaningTable table = MeaningTable::Formula;
+    QString key;      // as written: a key of Formula or Special, a degree ("ARI 1")
+    int cid = 0;      // Formula
     MeaningCodes codes;
-    int type = 1;
+    int type = 1;     // Formula's Type 1..4; 0 for the other tables
+    std::array<int, 4> special{};   // Special: CODE1..CODE4
+    int sid = 0;      // SabianSymbols: 1..360
     QString thai;
-    QString english;
+    QString english;  // the Type 1 families only
 };
 
 struct MeaningRefusal {
@@ -63,13 +93,18 @@ struct MeaningSources {
 };
 
 // Reads and checks the release file and every family file of the folder. Refused:
-// a file that is not a family, a missing family file, a wrong header, a line without
-// four fields, a cid that is no whole number, outside 1..32767 or barred, a cid or
-// key twice, a key outside the scope or in another family's file, a scope key with
-// no row (a gap), an empty text, a control character (tab, line break) in a text,
-// sara am written as nikhahit and sara aa, a Thai vowel or tone mark without its
-// consonant, a Thai text without a Thai letter, an English text that is missing or
-// holds Thai letters, two texts sharing a run of kSharedRun characters.
+// a file that is not a family, a missing family file, a wrong header, a line with
+// the wrong number of fields; a cid that is no whole number, outside 1..32767,
+// barred or outside its type's numbers (MeaningCidProblem); a cid or key twice; a
+// key outside the scope or in another family's file, a house outside 01..12, an
+// unknown sign, a factor in its own frame, a frame other than the six personal
+// points (AR MC AS SU MO NO); a special key with a factor twice, a factor other
+// than the six, or its pairs not in stored order (a < b, c < d, a < c); a SID
+// outside 1..360 or a degree that is not its SID's; a scope key with no row (a
+// gap); an empty text, a control character (tab, line break) in a text, sara am
+// written as nikhahit and sara aa, a Thai vowel or tone mark without its consonant,
+// a Thai text without a Thai letter, an English text that is missing or holds Thai
+// letters; two texts of any families sharing a run of kSharedRun characters.
 MeaningSources ReadMeaningSources(const QString& folder);
 constexpr int kSharedRun = 40;
 
@@ -77,10 +112,13 @@ constexpr int kSharedRun = 40;
 QString ThaiTextProblem(const QString& text);
 QString EnglishTextProblem(const QString& text);
 
-// The table sources of the rows (seed.h's format), in cid order: Formula with the
-// Thai texts, PlanetaryPicture with the English ones.
+// The table sources of the rows (seed.h's format): Formula with the Thai texts of
+// every type and PlanetaryPicture with the English ones of Type 1, in cid order;
+// Special in code order; SabianSymbols in SID order.
 QByteArray FormulaTableSource(const QList<MeaningRow>& rows);
 QByteArray PictureTableSource(const QList<MeaningRow>& rows);
+QByteArray SpecialTableSource(const QList<MeaningRow>& rows);
+QByteArray SabianTableSource(const QList<MeaningRow>& rows);
 
 // The name of the release file, in the sources and in a generated source root.
 constexpr const char* kReleaseFile = "release";

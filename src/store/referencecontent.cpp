@@ -1,10 +1,17 @@
 #include "referencecontent.h"
 
 #include <QCryptographicHash>
-#include <QHash>
+#include <QFile>
+#include <QMap>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "allornone.h"
 #include "database.h"
@@ -13,94 +20,333 @@
 namespace store {
 
 namespace {
-// The texts an earlier build shipped in place of the meanings: their codes, type
-// and the SHA-256 of the text in UTF-8 (the texts themselves are no longer
-// shipped). A row still exactly so is nobody's edit and takes the shipped row of
-// its cid.
-struct Placeholder {
-    bool english;   // PlanetaryPicture, else Formula
-    int cid, code1, code2, code3, type;
+// The tables whose rows are found by one number.
+enum Keyed { kFormula, kEnglish, kSymbols, kKeyedCount };
+
+struct KeyedTable {
+    const char* table;
+    const char* key;           // cid, SID
+    std::array<const char*, 4> codes;  // the further whole-number columns (nullptr: none)
+    const char* text;          // Mean, DETAIL
+    bool optional;             // a root may lack it: the table is then left as it is
+};
+constexpr KeyedTable kKeyedTables[kKeyedCount] = {
+    {"Formula", "cid", {"code1", "code2", "code3", "Type"}, "Mean", false},
+    {"PlanetaryPicture", "cid", {"code1", "code2", "code3", "type"}, "Mean", false},
+    {"SabianSymbols", "SID", {nullptr, nullptr, nullptr, nullptr}, "DETAIL", true},
+};
+
+int CodeCount(const KeyedTable& t) {
+    return int(std::count_if(t.codes.begin(), t.codes.end(), [](const char* c) { return c != nullptr; }));
+}
+
+// The texts an earlier build shipped in place of the meanings, the special formulas
+// and the degree images: their key, codes and the SHA-256 of the text in UTF-8 (the
+// texts themselves are no longer shipped). A row still exactly so is nobody's edit
+// and takes the shipped row of its key.
+struct EarlierRow {
+    Keyed table;
+    int key;
+    std::array<int, 4> codes;
     const char* sha256;
 };
-constexpr Placeholder kPlaceholders[] = {
-    {false, 1, 4, 4, 0, 1, "80182b5f2f5165230ea4c5373576a6473245a9b8b9dd0ea5e4380cd7e8628c06"},
-    {false, 2, 4, 0, 0, 1, "de3b9e18c9242f20d10394aa3dd1aef9fdb8dc9b7c3ceefc8e125f54f0ee56aa"},
-    {false, 3, 5, 5, 0, 1, "6bd95cdf47699d7560203e7f1ec0d6c81081570d615c6cd3ab1f8858eedb9927"},
-    {false, 4, 0, 5, 0, 1, "0a1d438c5078842e48d9ac85e6d3b654074401c1b781408e115d8e8e007e68ed"},
-    {false, 5, 4, 5, 0, 1, "6d82f41968e0664d2a92cb28e65c6355bc1e835ad2003f68a844d32eac650704"},
-    {false, 6, 4, 5, 1, 1, "a8de7bfb39efed967247702363ee72a07451f62157b56a0c24049020bf368b8f"},
-    {false, 7, 4, 5, 10, 1, "e989d5e081ed50f98849cd6fddf6a90773e116489793d70d47520f25caee4e44"},
-    {false, 8, 1, 1, 5, 1, "d904a3b4cf07677cd81c701641a0fa3d64ec8065f57d036e66be5fbc1122701b"},
-    {false, 9, 1, 4, 5, 1, "f8ac27c4c810ae51451cc7a5b8675542d524d1437367c0211a0c1e9e2ec0a82f"},
-    {false, 10, 10, 11, 0, 1, "14271267f37d9f335ac25a78bd60f21f080943b05408ae011425cc78e70ea0b4"},
-    {false, 11, 4, 32, 1, 2, "a9c3af7c7fca98ad873666910c9fd371f6e470936f98993a98896d774755dab4"},
-    {false, 12, 5, 38, 0, 3, "0d84a3e9ec2b3f25aeadfe322c836f39af05df3d7b4c078ad09559803c0ef1b1"},
-    {false, 13, 35, 0, 0, 4, "c5c585253b77ffdd38c32e8279a4366fdfda8a0a6ecccb0afa8d17ee14d00bd3"},
-    {false, 14, 9, 10, 3, 1, "1d14ac815f32d221b289737d247747d70b26e20d9421b6c00a3da5bbbe16d7ae"},
-    {true, 5, 4, 5, 0, 1, "e7b945010567b35dc6485f1b6f689e99d091e054f2cd396242b0fc35843cad8e"},
-    {true, 6, 4, 5, 1, 1, "d14e4417f321b8b25ecd04f1a52910e98a5efc73af15d672647c667488d882fb"},
+constexpr EarlierRow kEarlierRows[] = {
+    {kFormula, 1, {4, 4, 0, 1}, "80182b5f2f5165230ea4c5373576a6473245a9b8b9dd0ea5e4380cd7e8628c06"},
+    {kFormula, 2, {4, 0, 0, 1}, "de3b9e18c9242f20d10394aa3dd1aef9fdb8dc9b7c3ceefc8e125f54f0ee56aa"},
+    {kFormula, 3, {5, 5, 0, 1}, "6bd95cdf47699d7560203e7f1ec0d6c81081570d615c6cd3ab1f8858eedb9927"},
+    {kFormula, 4, {0, 5, 0, 1}, "0a1d438c5078842e48d9ac85e6d3b654074401c1b781408e115d8e8e007e68ed"},
+    {kFormula, 5, {4, 5, 0, 1}, "6d82f41968e0664d2a92cb28e65c6355bc1e835ad2003f68a844d32eac650704"},
+    {kFormula, 6, {4, 5, 1, 1}, "a8de7bfb39efed967247702363ee72a07451f62157b56a0c24049020bf368b8f"},
+    {kFormula, 7, {4, 5, 10, 1}, "e989d5e081ed50f98849cd6fddf6a90773e116489793d70d47520f25caee4e44"},
+    {kFormula, 8, {1, 1, 5, 1}, "d904a3b4cf07677cd81c701641a0fa3d64ec8065f57d036e66be5fbc1122701b"},
+    {kFormula, 9, {1, 4, 5, 1}, "f8ac27c4c810ae51451cc7a5b8675542d524d1437367c0211a0c1e9e2ec0a82f"},
+    {kFormula, 10, {10, 11, 0, 1}, "14271267f37d9f335ac25a78bd60f21f080943b05408ae011425cc78e70ea0b4"},
+    {kFormula, 11, {4, 32, 1, 2}, "a9c3af7c7fca98ad873666910c9fd371f6e470936f98993a98896d774755dab4"},
+    {kFormula, 12, {5, 38, 0, 3}, "0d84a3e9ec2b3f25aeadfe322c836f39af05df3d7b4c078ad09559803c0ef1b1"},
+    {kFormula, 13, {35, 0, 0, 4}, "c5c585253b77ffdd38c32e8279a4366fdfda8a0a6ecccb0afa8d17ee14d00bd3"},
+    {kFormula, 14, {9, 10, 3, 1}, "1d14ac815f32d221b289737d247747d70b26e20d9421b6c00a3da5bbbe16d7ae"},
+    {kEnglish, 5, {4, 5, 0, 1}, "e7b945010567b35dc6485f1b6f689e99d091e054f2cd396242b0fc35843cad8e"},
+    {kEnglish, 6, {4, 5, 1, 1}, "d14e4417f321b8b25ecd04f1a52910e98a5efc73af15d672647c667488d882fb"},
+    {kSymbols, 1, {}, "d2fde56a94805a226de8987bf808e7e44995f345374941aa978848a05dd77a97"},
+    {kSymbols, 2, {}, "9a7b42d99329659067c229f27d31b5d48738d7b9811fc3ffa2a5530b188ec35e"},
+    {kSymbols, 91, {}, "c9e8edc2edec0dde9c7e0c642514744f58f3118dc9bb58840cd48262b191b342"},
+    {kSymbols, 360, {}, "c92186d7ff4b6e6f17b319ca5dc9c8d6702d704e437455483bc12b51616fd14f"},
+};
+// The special formulas an earlier build shipped: the codes as stored and the digest.
+struct EarlierSpecial {
+    std::array<int, 4> codes;
+    const char* sha256;
+};
+constexpr EarlierSpecial kEarlierSpecials[] = {
+    {{4, 3, 2, 1}, "01344968faefb048abbcaf7afac70a2671d972f0f7ee60d506dd542e9e1792d6"},
+    {{6, 5, 7, 8}, "9ea7b38e5e492d01fc29a15f75f06be995785b157a055b5dcaf13f416baffbb9"},
+    {{9, 11, 10, 12}, "4c57f52ce525b06e981ddf6f8509996350a0c25bb1de36a7cfc7f8a909535b1c"},
 };
 
+QByteArray Digest(QByteArrayView utf8) { return QCryptographicHash::hash(utf8, QCryptographicHash::Sha256).toHex(); }
+
+// A whole number of a source field; 0 for an empty or NULL field.
+int ToInt(QByteArrayView field) {
+    int v = 0;
+    std::from_chars(field.data(), field.data() + field.size(), v);
+    return v;
+}
+
+// A row of a keyed table; the text is UTF-8, a view into the source read.
 struct Row {
-    int cid = 0, code1 = 0, code2 = 0, code3 = 0, type = 1;
-    QString mean;
+    int key = 0;
+    std::array<int, 4> codes{};
+    QByteArrayView text;
 };
 
-struct TableText {
-    bool english;
-    QString table;       // Formula, PlanetaryPicture
-    QString typeColumn;  // Type, type
+struct SpecialRow {
+    std::array<int, 4> codes{};
+    QByteArray text;   // UTF-8
+    qint64 rowid = 0;
 };
 
-bool IsPlaceholder(bool english, const Row& r) {
-    for (const Placeholder& p : kPlaceholders) {
-        if (p.english != english || p.cid != r.cid) continue;
-        return p.code1 == r.code1 && p.code2 == r.code2 && p.code3 == r.code3 && p.type == r.type &&
-               QCryptographicHash::hash(r.mean.toUtf8(), QCryptographicHash::Sha256).toHex() == p.sha256;
-    }
+bool IsEarlier(const SpecialRow& r) {
+    for (const EarlierSpecial& e : kEarlierSpecials)
+        if (e.codes == r.codes && Digest(r.text) == e.sha256) return true;
     return false;
 }
 
-bool ReadShipped(const QString& root, const TableText& t, QList<Row>& out, QString& why) {
-    TableSource src;
-    if (!ReadTableSource(root + QStringLiteral("/reference/") + t.table + QStringLiteral(".tsv"), src, &why))
-        return false;
-    const QStringList names = {QStringLiteral("cid"), QStringLiteral("code1"), QStringLiteral("code2"),
-                               QStringLiteral("code3"), QStringLiteral("Mean"), t.typeColumn};
-    QList<qsizetype> at;
+// The two pairs of a special formula whatever their order: each pair's lower code
+// first, the lower pair first. Two rows have the same pairs exactly when one is
+// among the eight orders LookupSpecialMeaning reads for the other.
+std::array<int, 4> PairsOf(const std::array<int, 4>& c) {
+    std::array<int, 2> p{std::min(c[0], c[1]), std::max(c[0], c[1])};
+    std::array<int, 2> q{std::min(c[2], c[3]), std::max(c[2], c[3])};
+    if (q < p) std::swap(p, q);
+    return {p[0], p[1], q[0], q[1]};
+}
+
+// A prepared statement on the reference connection's own SQLite handle: thousands
+// of rows go in at start, and their texts stay UTF-8 from the source to the file.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql) : db_(db) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st_, nullptr) != SQLITE_OK) st_ = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(st_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool ok() const { return st_ != nullptr; }
+    Statement& bind(qint64 v) {
+        sqlite3_bind_int64(st_, ++bound_, v);
+        return *this;
+    }
+    // The text must outlive the run; a null view binds NULL.
+    Statement& bind(QByteArrayView utf8) {
+        if (utf8.isNull()) sqlite3_bind_null(st_, ++bound_);
+        else sqlite3_bind_text(st_, ++bound_, utf8.data(), int(utf8.size()), SQLITE_STATIC);
+        return *this;
+    }
+    // The next row of a query: false at the end or on an error (failed() tells).
+    bool next() {
+        const int rc = sqlite3_step(st_);
+        failed_ = rc != SQLITE_ROW && rc != SQLITE_DONE;
+        return rc == SQLITE_ROW;
+    }
+    bool failed() const { return failed_; }
+    // Runs a bound write once, then takes the values of the next.
+    bool run() {
+        next();
+        reset();
+        return !failed_;
+    }
+    void reset() {
+        sqlite3_reset(st_);
+        bound_ = 0;
+    }
+    int integer(int column) const { return sqlite3_column_int(st_, column); }
+    qint64 integer64(int column) const { return sqlite3_column_int64(st_, column); }
+    QByteArray text(int column) const {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(st_, column));
+        return QByteArray(p, sqlite3_column_bytes(st_, column));
+    }
+    QSqlError error() const {
+        return QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db_)), QSqlError::StatementError,
+                         QString::number(sqlite3_extended_errcode(db_)));
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+    int bound_ = 0;
+    bool failed_ = false;
+};
+
+QStringList Names(const KeyedTable& t) {
+    QStringList names{QLatin1String(t.key)};
+    for (int i = 0; i < CodeCount(t); ++i) names << QLatin1String(t.codes[size_t(i)]);
+    names << QLatin1String(t.text);
+    return names;
+}
+
+const QStringList kSpecialNames = {QStringLiteral("CODE1"), QStringLiteral("CODE2"), QStringLiteral("CODE3"),
+                                   QStringLiteral("CODE4"), QStringLiteral("Mean")};
+
+// A source of the root, and where its columns `names` stand in it; false (with the
+// reason) when it cannot be read or lacks one. *shipped false when an optional
+// table is not in the root.
+bool ReadSource(const QString& root, const char* table, bool optional, const QStringList& names,
+                TableSourceUtf8& src, QList<qsizetype>& at, bool& shipped, QString& why) {
+    const QString path = root + QStringLiteral("/reference/") + QLatin1String(table) + QStringLiteral(".tsv");
+    shipped = !optional || QFile::exists(path);
+    if (!shipped) return true;
+    if (!ReadTableSourceUtf8(path, src, &why)) return false;
     for (const QString& n : names) {
         at << src.columns.indexOf(n);
         if (at.last() < 0) {
-            why = t.table + QStringLiteral(": the shipped source lacks ") + n;
+            why = src.table + QStringLiteral(": the shipped source lacks ") + n;
             return false;
         }
     }
-    for (const QStringList& f : src.rows)
-        out.append({f.at(at[0]).toInt(), f.at(at[1]).toInt(), f.at(at[2]).toInt(), f.at(at[3]).toInt(),
-                    f.at(at[5]).toInt(), f.at(at[4])});
     return true;
 }
 
-bool ReadPresent(const TableText& t, QHash<int, Row>& out, QString& why) {
-    QSqlQuery q = Exec(Db::Reference, QStringLiteral("SELECT cid, code1, code2, code3, Mean, %1 FROM %2")
-                                          .arg(t.typeColumn, t.table));
-    if (!q.isActive()) {
-        why = t.table + QStringLiteral(" cannot be read: ") + q.lastError().text();
-        return false;
+// What one pass writes.
+struct Plan {
+    QList<Row> insert[kKeyedCount], replace[kKeyedCount];
+    QList<SpecialRow> insertSpecial, replaceSpecial;   // replaceSpecial: over the row of its rowid
+    QList<qint64> removeSpecial;
+    int size() const {
+        int n = int(insertSpecial.size() + replaceSpecial.size() + removeSpecial.size());
+        for (int t = 0; t < kKeyedCount; ++t) n += int(insert[t].size() + replace[t].size());
+        return n;
     }
-    while (q.next()) {
-        const Row r{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
-                    q.value(5).toInt(), q.value(4).toString()};
-        out.insert(r.cid, r);
-    }
-    return true;
-}
-
-struct Change {
-    const TableText* table;
-    bool insert;   // else the placeholder is replaced
-    Row row;
 };
+
+// A keyed table: shipped rows whose key the file lacks are added; a row still as an
+// earlier build shipped it (key, codes and the digest of its text) takes the
+// shipped row.
+bool PlanKeyed(sqlite3* db, Keyed t, const TableSourceUtf8& src, const QList<qsizetype>& at, Plan& plan,
+               QSqlError& failure) {
+    const KeyedTable& k = kKeyedTables[t];
+    const int n = CodeCount(k);
+    QSet<int> have;
+    Statement keys(db, QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(k.key), QLatin1String(k.table)));
+    if (!keys.ok()) return failure = keys.error(), false;
+    while (keys.next()) have.insert(keys.integer(0));
+    if (keys.failed()) return failure = keys.error(), false;
+
+    QSet<int> earlier;
+    Statement one(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                          .arg(Names(k).mid(1).join(QStringLiteral(", ")), QLatin1String(k.table),
+                               QLatin1String(k.key)));
+    if (!one.ok()) return failure = one.error(), false;
+    for (const EarlierRow& e : kEarlierRows) {
+        if (e.table != t || !have.contains(e.key)) continue;
+        bool same = one.bind(e.key).next();
+        if (one.failed()) return failure = one.error(), false;
+        for (int i = 0; i < n && same; ++i) same = one.integer(i) == e.codes[size_t(i)];
+        if (same && Digest(one.text(n)) == e.sha256) earlier.insert(e.key);
+        one.reset();
+    }
+    for (const QList<QByteArrayView>& f : src.rows) {
+        Row r;
+        r.key = ToInt(f.at(at[0]));
+        for (int i = 0; i < n; ++i) r.codes[size_t(i)] = ToInt(f.at(at[i + 1]));
+        r.text = f.at(at[n + 1]);
+        if (!have.contains(r.key)) plan.insert[t].append(r);
+        else if (earlier.contains(r.key)) plan.replace[t].append(r);
+    }
+    return true;
+}
+
+// The special formulas by their two pairs. For the pairs of a shipped row: without
+// a row the shipped one is added; rows of an earlier build take the shipped row,
+// unless the user has a row of the same pairs, which then alone stays (and is the
+// one the lookups read). Rows of an earlier build whose pairs are not shipped go.
+bool PlanSpecials(sqlite3* db, const TableSourceUtf8& src, const QList<qsizetype>& at, Plan& plan,
+                  QSqlError& failure) {
+    QMap<std::array<int, 4>, SpecialRow> byPairs;
+    for (const QList<QByteArrayView>& f : src.rows) {
+        SpecialRow s;
+        for (int i = 0; i < 4; ++i) s.codes[size_t(i)] = ToInt(f.at(at[i]));
+        const QByteArrayView text = f.at(at[4]);
+        if (!text.isNull()) s.text = QByteArray::fromRawData(text.data(), text.size());
+        byPairs.insert(PairsOf(s.codes), s);
+    }
+    QMap<std::array<int, 4>, QList<SpecialRow>> have;   // in rowid order
+    Statement present(db, QStringLiteral("SELECT CODE1, CODE2, CODE3, CODE4, Mean, rowid FROM Special ORDER BY rowid"));
+    if (!present.ok()) return failure = present.error(), false;
+    while (present.next()) {
+        SpecialRow r;
+        for (int i = 0; i < 4; ++i) r.codes[size_t(i)] = present.integer(i);
+        r.text = present.text(4);
+        r.rowid = present.integer64(5);
+        have[PairsOf(r.codes)].append(r);
+    }
+    if (present.failed()) return failure = present.error(), false;
+
+    for (auto it = have.cbegin(); it != have.cend(); ++it) {
+        QList<qint64> earlier;
+        bool users = false;
+        for (const SpecialRow& r : it.value()) {
+            if (IsEarlier(r)) earlier.append(r.rowid);
+            else users = true;
+        }
+        const auto s = byPairs.constFind(it.key());
+        for (qsizetype i = 0; i < earlier.size(); ++i) {
+            if (i == 0 && !users && s != byPairs.cend()) {
+                SpecialRow r = *s;
+                r.rowid = earlier[i];
+                plan.replaceSpecial.append(r);
+            } else {
+                plan.removeSpecial.append(earlier[i]);
+            }
+        }
+    }
+    for (auto s = byPairs.cbegin(); s != byPairs.cend(); ++s)
+        if (!have.contains(s.key())) plan.insertSpecial.append(*s);
+    return true;
+}
+
+// Writes the plan (inside the caller's transaction).
+bool Write(sqlite3* db, const Plan& plan, QSqlError& failure) {
+    const auto fail = [&](const Statement& st) {
+        failure = st.error();
+        return false;
+    };
+    for (int t = 0; t < kKeyedCount; ++t) {
+        if (plan.insert[t].isEmpty() && plan.replace[t].isEmpty()) continue;
+        const KeyedTable& k = kKeyedTables[t];
+        const int n = CodeCount(k);
+        Statement insert(db, RowWriteSql(QLatin1String(k.table), Names(k), QString(), false));
+        Statement replace(db, RowWriteSql(QLatin1String(k.table), Names(k), QLatin1String(k.key), true));
+        if (!insert.ok()) return fail(insert);
+        if (!replace.ok()) return fail(replace);
+        const auto bind = [n](Statement& st, const Row& r) -> Statement& {
+            st.bind(r.key);
+            for (int i = 0; i < n; ++i) st.bind(r.codes[size_t(i)]);
+            return st.bind(r.text);
+        };
+        for (const Row& r : plan.insert[t])
+            if (!bind(insert, r).run()) return fail(insert);
+        for (const Row& r : plan.replace[t])
+            if (!bind(replace, r).bind(r.key).run()) return fail(replace);
+    }
+    if (plan.insertSpecial.isEmpty() && plan.replaceSpecial.isEmpty() && plan.removeSpecial.isEmpty()) return true;
+    Statement insert(db, RowWriteSql(QStringLiteral("Special"), kSpecialNames, QString(), false));
+    Statement replace(db, RowWriteSql(QStringLiteral("Special"), kSpecialNames, QStringLiteral("rowid"), true));
+    Statement remove(db, QStringLiteral("DELETE FROM Special WHERE rowid = ?"));
+    for (const Statement* st : {&insert, &replace, &remove})
+        if (!st->ok()) return fail(*st);
+    const auto bind = [](Statement& st, const SpecialRow& r) -> Statement& {
+        for (int c : r.codes) st.bind(c);
+        return st.bind(QByteArrayView(r.text));
+    };
+    for (const SpecialRow& r : plan.replaceSpecial)
+        if (!bind(replace, r).bind(r.rowid).run()) return fail(replace);
+    for (qint64 rowid : plan.removeSpecial)
+        if (!remove.bind(rowid).run()) return fail(remove);
+    for (const SpecialRow& r : plan.insertSpecial)
+        if (!bind(insert, r).run()) return fail(insert);
+    return true;
+}
 }  // namespace
 
 int ReferenceContentRelease() {
@@ -121,64 +367,55 @@ int UpgradeReferenceContentFrom(const QString& root, QString* error) {
     if (present < 0) return fail(QStringLiteral("the content release of the reference database cannot be read"));
     if (release == 0 || present >= release) return 0;
 
-    static const TableText kTables[] = {
-        {false, QStringLiteral("Formula"), QStringLiteral("Type")},
-        {true, QStringLiteral("PlanetaryPicture"), QStringLiteral("type")},
-    };
-    QList<Change> changes;
+    auto* db = static_cast<sqlite3*>(SqliteHandle(Connection(Db::Reference)));
+    if (!db) return fail(QStringLiteral("the reference database is not open"));
+    // The sources stay until the rows are written: the plan's texts point into them.
+    TableSourceUtf8 sources[kKeyedCount + 1];
+    Plan plan;
     QString why;
-    for (const TableText& t : kTables) {
-        QList<Row> shipped;
-        QHash<int, Row> have;
-        if (!ReadShipped(root, t, shipped, why) || !ReadPresent(t, have, why)) return fail(why);
-        for (const Row& s : shipped) {
-            const auto it = have.constFind(s.cid);
-            if (it == have.cend()) changes.append({&t, true, s});
-            else if (IsPlaceholder(t.english, *it)) changes.append({&t, false, s});
-        }
-    }
-
     QSqlError failure;
+    for (int t = 0; t < kKeyedCount; ++t) {
+        const KeyedTable& k = kKeyedTables[t];
+        QList<qsizetype> at;
+        bool shipped = false;
+        if (!ReadSource(root, k.table, k.optional, Names(k), sources[t], at, shipped, why)) return fail(why);
+        if (shipped && !PlanKeyed(db, Keyed(t), sources[t], at, plan, failure))
+            return fail(QLatin1String(k.table) + QStringLiteral(" cannot be read: ") + failure.text());
+    }
+    QList<qsizetype> at;
+    bool shipped = false;
+    if (!ReadSource(root, "Special", true, kSpecialNames, sources[kKeyedCount], at, shipped, why)) return fail(why);
+    if (shipped && !PlanSpecials(db, sources[kKeyedCount], at, plan, failure))
+        return fail(QStringLiteral("Special cannot be read: ") + failure.text());
+
+    // The new rows' pages stay in memory until the commit: a page cache smaller than
+    // them would spill them into the file part-way, syncing the journal each time.
+    // The connection's own size comes back after the pass.
+    int cacheSize = 0;
+    {
+        Statement size(db, QStringLiteral("PRAGMA cache_size"));
+        if (size.ok() && size.next()) cacheSize = size.integer(0);
+    }
+    if (cacheSize != 0) sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     const bool ok = RunAllOrNone(Db::Reference, [&] {
-        QSqlDatabase db = Connection(Db::Reference);
-        for (const TableText& t : kTables) {
-            QSqlQuery insert(db), replace(db);
-            const QString columns = QStringLiteral("cid, code1, code2, code3, Mean, ") + t.typeColumn;
-            if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?)").arg(t.table, columns)) ||
-                !replace.prepare(QStringLiteral("UPDATE %1 SET cid = ?, code1 = ?, code2 = ?, code3 = ?, Mean = ?, "
-                                                "%2 = ? WHERE cid = ?")
-                                     .arg(t.table, t.typeColumn))) {
-                failure = insert.lastError().isValid() ? insert.lastError() : replace.lastError();
-                return false;
-            }
-            for (const Change& c : changes) {
-                if (c.table != &t) continue;
-                QSqlQuery& q = c.insert ? insert : replace;
-                const Row& r = c.row;
-                for (const QVariant& v : {QVariant(r.cid), QVariant(r.code1), QVariant(r.code2), QVariant(r.code3),
-                                          QVariant(r.mean), QVariant(r.type)})
-                    q.addBindValue(v);
-                if (!c.insert) q.addBindValue(r.cid);
-                if (!q.exec()) {
-                    failure = q.lastError();
-                    return false;
-                }
-            }
-        }
+        if (!Write(db, plan, failure)) return false;
         // The release goes with the rows: a pass that fails is tried again whole.
-        QSqlQuery mark(db);
+        QSqlQuery mark(Connection(Db::Reference));
         if (!mark.exec(QStringLiteral("PRAGMA user_version = %1").arg(release))) {
             failure = mark.lastError();
             return false;
         }
         return true;
     });
+    if (cacheSize != 0)
+        sqlite3_exec(db, QByteArray("PRAGMA cache_size = " + QByteArray::number(cacheSize)).constData(), nullptr,
+                     nullptr, nullptr);
     if (!ok) {
         if (failure.isValid()) NoteWriteError(failure);
         return fail(QStringLiteral("the shipped texts could not be written: ") +
                     (failure.isValid() ? failure.text() : LastRunSqlError().text()));
     }
-    return int(changes.size());
+    return plan.size();
 }
 
 }  // namespace store

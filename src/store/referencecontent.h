@@ -12,13 +12,18 @@ int ReferenceContentRelease();
 // Brings the open reference database up to the content release of the shipped
 // meanings (MeaningsSourceRoot), once per release. When the file's release is
 // lower, in one transaction: every shipped row of Formula and PlanetaryPicture
-// whose cid the file lacks is added; a row still exactly as an earlier build
-// shipped it (its codes, its type and a digest of its text) takes the shipped row;
-// nothing else changes (edited meanings stay, bookmarks keep their cid); then the
-// release is written. Returns the number of rows added or replaced (0 when the
-// file is up to date), or -1 with the reason in *error, the file then as it was.
-// A row the user removed after the pass does not come back: the next pass is the
-// next release's.
+// whose cid the file lacks, and of SabianSymbols whose SID it lacks, is added; a
+// row still exactly as an earlier build shipped it (its key, codes and a digest of
+// its text) takes the shipped row. Special is matched by its two pairs in any of
+// the eight orders LookupSpecialMeaning reads: pairs without a row gain the shipped
+// one; a row of an earlier build takes the shipped row of its pairs, or goes when
+// no row of its pairs is shipped or the user has a row of the same pairs (which is
+// then the one read). Nothing else changes (the user's rows and edits stay,
+// bookmarks keep their cid); then the release is written. A table the root does
+// not ship (SabianSymbols, Special) is left as it is. Returns the number of rows
+// added, replaced or removed (0 when the file is up to date), or -1 with the
+// reason in *error, the file then as it was. A row the user removed after the
+// pass does not come back: the next pass is the next release's.
 int UpgradeReferenceContent(QString* error = nullptr);
 // The same from another root of meanings (tests).
 int UpgradeReferenceContentFrom(const QString& root, QString* error = nullptr);

@@ -23,27 +23,6 @@ bool IsIdentifier(const QString& s) {
     return re.match(s).hasMatch();
 }
 
-QString Unescape(const QString& field) {
-    if (field == QLatin1String("\\N")) return QString();
-    QString out;
-    out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        const QChar c = field.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < field.size()) {
-            const QChar n = field.at(++i);
-            if (n == QLatin1Char('t')) out += QLatin1Char('\t');
-            else if (n == QLatin1Char('n')) out += QLatin1Char('\n');
-            else if (n == QLatin1Char('r')) out += QLatin1Char('\r');
-            else out += n;
-        } else {
-            out += c;
-        }
-    }
-    // An empty field is an empty text, not NULL.
-    if (out.isNull()) out = QLatin1String("");
-    return out;
-}
-
 bool SetError(QString* error, const QString& text) {
     if (error) *error = text;
     return false;
@@ -90,36 +69,88 @@ int SourceRelease(const QString& root) {
     return ok && n > 0 ? n : 0;
 }
 
-bool ReadTableSource(const QString& path, TableSource& out, QString* error) {
+namespace {
+// A field with an escape: \t, \n, \r and \\ (any other escaped byte stands for
+// itself); a backslash at the end stays.
+QByteArray Unescape(QByteArrayView field) {
+    QByteArray out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const char c = field[i];
+        if (c == '\\' && i + 1 < field.size()) {
+            const char n = field[++i];
+            out += n == 't' ? '\t' : n == 'n' ? '\n' : n == 'r' ? '\r' : n;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+}  // namespace
+
+bool ReadTableSourceUtf8(const QString& path, TableSourceUtf8& out, QString* error) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return SetError(error, QStringLiteral("cannot read ") + path);
-    const QString text = QString::fromUtf8(f.readAll());
-    QStringList lines = text.split(QLatin1Char('\n'));
-    out = TableSource{};
+    out = TableSourceUtf8{};
+    out.bytes = f.readAll();
     out.table = QFileInfo(path).completeBaseName();
     if (!IsIdentifier(out.table)) return SetError(error, QStringLiteral("bad table name in ") + path);
+    const QByteArrayView text(out.bytes);
     bool header = true;
     int lineNo = 0;
-    for (QString line : lines) {
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0) end = text.size();
+        QByteArrayView line = text.sliced(start, end - start);
+        start = end + 1;
         ++lineNo;
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.endsWith('\r')) line.chop(1);
         if (line.isEmpty()) continue;
-        const QStringList fields = line.split(QLatin1Char('\t'));
+        QList<QByteArrayView> fields;
+        for (qsizetype from = 0;;) {
+            const qsizetype tab = line.indexOf('\t', from);
+            fields << line.sliced(from, (tab < 0 ? line.size() : tab) - from);
+            if (tab < 0) break;
+            from = tab + 1;
+        }
         if (header) {
-            for (const QString& c : fields)
-                if (!IsIdentifier(c)) return SetError(error, QStringLiteral("bad column name in ") + path);
-            out.columns = fields;
+            for (QByteArrayView c : fields) {
+                out.columns << QString::fromUtf8(c);
+                if (!IsIdentifier(out.columns.last())) return SetError(error, QStringLiteral("bad column name in ") + path);
+            }
             header = false;
             continue;
         }
         if (fields.size() > out.columns.size())
             return SetError(error, QStringLiteral("%1:%2: more fields than columns").arg(path).arg(lineNo));
-        QStringList row;
-        for (const QString& field : fields) row << Unescape(field);
-        while (row.size() < out.columns.size()) row << QString();
-        out.rows << row;
+        for (QByteArrayView& field : fields) {
+            if (field == "\\N") field = QByteArrayView();
+            else if (field.contains('\\')) field = out.unescaped.emplace_back(Unescape(field));
+        }
+        while (fields.size() < out.columns.size()) fields << QByteArrayView();
+        out.rows << fields;
     }
     if (header) return SetError(error, QStringLiteral("no header in ") + path);
+    return true;
+}
+
+bool ReadTableSource(const QString& path, TableSource& out, QString* error) {
+    TableSourceUtf8 bytes;
+    if (!ReadTableSourceUtf8(path, bytes, error)) return false;
+    out = TableSource{bytes.table, bytes.columns, {}};
+    out.rows.reserve(bytes.rows.size());
+    for (const QList<QByteArrayView>& fields : bytes.rows) {
+        QStringList row;
+        row.reserve(fields.size());
+        for (QByteArrayView field : fields) {
+            // An empty field is an empty text, not NULL.
+            if (field.isNull()) row << QString();
+            else if (field.isEmpty()) row << QLatin1String("");
+            else row << QString::fromUtf8(field);
+        }
+        out.rows << row;
+    }
     return true;
 }
 

@@ -8,6 +8,8 @@
 // The same sources build the databases of the build tree, seed a new data folder
 // at the first start, and make the test fixtures, so none of them can drift from
 // the schema.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -80,5 +82,17 @@ struct TableSource {
     QList<QStringList> rows;  // NULL fields are null QStrings
 };
 bool ReadTableSource(const QString& path, TableSource& out, QString* error = nullptr);
+// The same parse left in UTF-8, for writers that bind UTF-8 (the start-up content
+// upgrade): no field becomes a QString. A field is a view into `bytes`, or into
+// `unescaped` for a field holding an escape; a NULL field (\N, or missing at the
+// end of a row) is a null view, an empty field an empty one that is not null.
+struct TableSourceUtf8 {
+    QString table;
+    QStringList columns;
+    QList<QList<QByteArrayView>> rows;
+    QByteArray bytes;
+    QList<QByteArray> unescaped;
+};
+bool ReadTableSourceUtf8(const QString& path, TableSourceUtf8& out, QString* error = nullptr);
 
 }  // namespace store

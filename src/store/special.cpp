@@ -28,6 +28,17 @@ const QString kExact = QStringLiteral(" WHERE CODE1=? AND CODE2=? AND CODE3=? AN
 
 QVariantList Values(const SpecialCodes& c) { return {c[0], c[1], c[2], c[3]}; }
 
+// The rows of the same two pairs: the eight orders the meaning lookup reads.
+const QString kSamePairs = QStringLiteral(
+    " WHERE (CODE1=? AND CODE2=? AND CODE3=? AND CODE4=?) OR (CODE1=? AND CODE2=? AND CODE3=? AND CODE4=?)"
+    " OR (CODE1=? AND CODE2=? AND CODE3=? AND CODE4=?) OR (CODE1=? AND CODE2=? AND CODE3=? AND CODE4=?)"
+    " OR (CODE1=? AND CODE2=? AND CODE3=? AND CODE4=?) OR (CODE1=? AND CODE2=? AND CODE3=? AND CODE4=?)"
+    " OR (CODE1=? AND CODE2=? AND CODE3=? AND CODE4=?) OR (CODE1=? AND CODE2=? AND CODE3=? AND CODE4=?)");
+QVariantList SamePairsValues(const SpecialCodes& c) {
+    const auto [a, b, x, y] = c;
+    return {a, b, x, y, b, a, x, y, a, b, y, x, b, a, y, x, x, y, a, b, y, x, a, b, x, y, b, a, y, x, b, a};
+}
+
 }  // namespace
 
 int SpecialKind(const SpecialCodes& c) {
@@ -75,15 +86,20 @@ QList<SpecialRow> ListSpecialByMeaning(const QString& word) {
     return Rows(kSelect + QStringLiteral(" WHERE Mean LIKE ? ESCAPE '\\'") + kOrder, {ContainsPattern(w)});
 }
 
-bool SpecialExists(const SpecialCodes& codes) {
-    QSqlQuery q = Exec(Db::Reference, QStringLiteral("SELECT 1 FROM Special") + kExact, Values(codes));
+bool SpecialOfSamePairsExists(const SpecialCodes& codes) {
+    QSqlQuery q = Exec(Db::Reference, QStringLiteral("SELECT 1 FROM Special") + kSamePairs, SamePairsValues(codes));
     return q.isActive() && q.next();
 }
 
 bool SaveSpecial(const SpecialCodes& chosen, const QString& mean) {
     const SpecialCodes c = NormalizeSpecialCodes(chosen);
     if (c[0] == 0 || c[1] == 0) return false;
-    if (SpecialExists(c)) return UpdateSpecialMeaning(c, mean);
+    if (SpecialOfSamePairsExists(c)) {
+        QVariantList values{mean};
+        values << SamePairsValues(c);
+        QSqlQuery q = Exec(Db::Reference, QStringLiteral("UPDATE Special SET Mean=?") + kSamePairs, values);
+        return q.isActive() && q.numRowsAffected() > 0;
+    }
     return RunSQL(QStringLiteral("INSERT INTO Special (CODE1, CODE2, CODE3, CODE4, Mean) VALUES (?,?,?,?,?)"),
                   Db::Reference, {c[0], c[1], c[2], c[3], mean});
 }

@@ -46,10 +46,13 @@ QList<SpecialRow> ListSpecialByCodes(const SpecialCodes& chosen);
 // literally, wildcards included); nothing for an empty word.
 QList<SpecialRow> ListSpecialByMeaning(const QString& word);
 
-// Whether a row with exactly these codes exists.
-bool SpecialExists(const SpecialCodes& codes);
-// Stores the meaning under the normalised codes: over the rows with those codes
-// when there are any (so a second save never duplicates), else as a new row.
+// Whether a row holds the same two pairs as these codes in any of the eight orders
+// LookupSpecialMeaning reads (A/B = C/D as B/A = C/D, C/D = A/B, ...).
+bool SpecialOfSamePairsExists(const SpecialCodes& codes);
+// Stores the meaning under the normalised codes: over the rows of the same two
+// pairs in any of the eight orders when there are any (their codes stay as
+// stored, so a second save never makes a row the lookups would not read), else as
+// a new row.
 bool SaveSpecial(const SpecialCodes& chosen, const QString& mean);
 // The edit and the delete of the rows with exactly these codes; false when no row
 // changed or the statement failed.

@@ -161,14 +161,18 @@ QString AllHousesReport(const engine::ChartState& chart, const HouseList& list, 
 }
 
 QString FactorsInHousesReport(const engine::ChartState& chart, const HouseList& list,
-                              const std::array<Angle, 14>& boundaries, int houseWorld,
+                              const std::array<Angle, 14>& boundaries, int frameFactor, int houseWorld,
                               const std::function<QString(int, int, int)>& lookupTriple) {
     const auto& names = engine::Names();
-    const int R = list.ring, F = list.focusFactor;
+    const int R = list.ring, F = frameFactor;
     if (!engine::ValidFactor(F)) return {};
+    constexpr int kLibraFrame = 22;
     QString ending;
     if (F == 0) ending = houseWorld == 2 ? QStringLiteral(" ของเมษ") : QStringLiteral(" ของตุล");
+    else if (F == kLibraFrame) ending = QStringLiteral(" ของตุล");
     else ending = QStringLiteral(" ของ") + engine::PointName(names, engine::NameThai, F + 1);
+    // The houses from Aries and from Libra are the world's, stored under AR's code.
+    const int frameCode = F == kLibraFrame ? 1 : F + 1;
     QString out;
     for (const HouseRow& r : list.rows) {
         const int h = r.house;
@@ -177,7 +181,7 @@ QString FactorsInHousesReport(const engine::ChartState& chart, const HouseList& 
             if (HouseByBoundaries(boundaries, chart.ChartPositions[0][size_t(j)]) != h) continue;
             out += engine::PointName(names, engine::NameThai, j + 1) + QStringLiteral("ใน") +
                    engine::PointName(names, engine::NameThai, h + 22) + ending + kCrLf;
-            out += (lookupTriple ? lookupTriple(j + 1, h + 22, F + 1) : QString()) + kCrLf + kCrLf;
+            out += (lookupTriple ? lookupTriple(j + 1, h + 22, frameCode) : QString()) + kCrLf + kCrLf;
         }
     }
     return out;

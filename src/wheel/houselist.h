@@ -70,10 +70,12 @@ QString HouseChainText(const engine::ChartState& chart, const HouseList& list, i
 // (membership by the house starts).
 QString AllHousesReport(const engine::ChartState& chart, const HouseList& list, bool transitShown);
 // ToolbarHouse button 4: every radix factor in every house with "in house h of F"
-// and its meaning (triple lookup j + 1, h + 22, F + 1). boundaries are the houses the
-// factors are counted in (the focused factor's houses).
+// and its meaning (triple lookup j + 1, h + 22, F + 1). F is the frame, the factor
+// whose houses `boundaries` are (HouseFrameFactor): the Aries point 0 and the Libra
+// frame 22 read the world houses' code 1. On ring 0 the frame factor itself is
+// left out.
 QString FactorsInHousesReport(const engine::ChartState& chart, const HouseList& list,
-                              const std::array<Angle, 14>& boundaries, int houseWorld,
+                              const std::array<Angle, 14>& boundaries, int frameFactor, int houseWorld,
                               const std::function<QString(int, int, int)>& lookupTriple);
 
 }  // namespace wheel

@@ -208,8 +208,24 @@ TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
     };
     const auto judge = [&](QAction* a, const QString& name, const std::function<void()>& click) {
         settle();
-        // An option already chosen among exclusive ones has nothing left to do.
-        if (a->isCheckable() && a->isChecked() && a->actionGroup() && a->actionGroup()->isExclusive()) {
+        // An option already chosen among exclusive ones has nothing left to do: a group
+        // of its own, or a menu whose items the program keeps checked one at a time
+        // (the dials: choosing the dial shown keeps it).
+        const auto oneOf = [](QAction* act) {
+            if (act->actionGroup() && act->actionGroup()->isExclusive()) return true;
+            for (QObject* o : act->associatedObjects()) {
+                auto* menu = qobject_cast<QMenu*>(o);
+                if (!menu) continue;
+                int checkable = 0, checked = 0;
+                for (QAction* sibling : menu->actions()) {
+                    checkable += sibling->isCheckable();
+                    checked += sibling->isCheckable() && sibling->isChecked();
+                }
+                if (checkable > 2 && checked == 1) return true;
+            }
+            return false;
+        };
+        if (a->isCheckable() && a->isChecked() && oneOf(a)) {
             chosen << name;
             return;
         }

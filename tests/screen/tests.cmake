@@ -12,3 +12,12 @@ foreach(screen 1366x768 1600x900)
                        PROPERTIES ENVIRONMENT
                        "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/screen_${screen}.json")
 endforeach()
+
+# Every tool window's texts whole on the same two screens.
+add_executable(velmar_screen_text_tests ${CMAKE_CURRENT_LIST_DIR}/whole_text_test.cpp)
+target_link_libraries(velmar_screen_text_tests PRIVATE velmar_test_main_gui velmar_shell_ui velmar_window_fixture)
+foreach(screen 1366x768 1600x900)
+  gtest_discover_tests(velmar_screen_text_tests TEST_PREFIX "${screen}:" DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT
+                       "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/screen_${screen}.json")
+endforeach()

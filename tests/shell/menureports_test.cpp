@@ -25,23 +25,24 @@ PointReportSteps RecordingPointSteps(QStringList& log) {
 
 TEST(PointReport, EachShownPointFocusedThenItsMeaningsThenTheReportTab) {
     QStringList log;
-    RunPointReport(RecordingPointSteps(log));
+    EXPECT_EQ(RunPointReport(RecordingPointSteps(log)), 3);
     EXPECT_EQ(log, (QStringList{"clear", "special 1", "meanings", "break", "special 7", "meanings", "break",
                                 "user 0", "meanings", "break", "show"}));
 
-    // No point shown: the pane is emptied and the report tab still shown.
+    // No point shown: nothing read, the pane neither emptied nor brought up (the
+    // caller says there is nothing).
     log.clear();
     PointReportSteps none = RecordingPointSteps(log);
     none.specialShown = none.userShown = [](int) { return false; };
-    RunPointReport(none);
-    EXPECT_EQ(log, (QStringList{"clear", "show"}));
+    EXPECT_EQ(RunPointReport(none), 0);
+    EXPECT_TRUE(log.isEmpty());
 
     // A missing step: nothing runs.
     log.clear();
     PointReportSteps missing = RecordingPointSteps(log);
     missing.userFocus = {};
     EXPECT_FALSE(PointReportReady(missing));
-    RunPointReport(missing);
+    EXPECT_EQ(RunPointReport(missing), -1);
     EXPECT_TRUE(log.isEmpty());
 }
 

@@ -116,3 +116,30 @@ TEST_F(SpecialStore, SavedOnceEditedAndDeleted) {
     EXPECT_FALSE(DeleteSpecial({6, 5, 7, 8}));
     EXPECT_EQ(ListSpecialByCodes({0, 0, 0, 0}).size(), 4);
 }
+
+TEST_F(SpecialStore, ASaveOfTheSamePairsInAnyOrderOverwritesTheStoredRow) {
+    // 4.3.2.1 is stored: each of the eight orders the lookups read is the same
+    // formula; its codes stay as stored and the text is the one read.
+    const SpecialCodes orders[] = {{4, 3, 2, 1}, {3, 4, 2, 1}, {4, 3, 1, 2}, {3, 4, 1, 2},
+                                   {2, 1, 4, 3}, {1, 2, 4, 3}, {2, 1, 3, 4}, {1, 2, 3, 4}};
+    int n = 0;
+    for (const SpecialCodes& c : orders) {
+        const QString text = QStringLiteral("ลำดับ %1").arg(++n);
+        EXPECT_TRUE(SpecialOfSamePairsExists(c)) << n;
+        ASSERT_TRUE(SaveSpecial(c, text)) << n;
+        EXPECT_EQ(Codes(ListSpecialByCodes({})), (QList<SpecialCodes>{{4, 3, 2, 1}, {6, 5, 7, 8}, {9, 11, 10, 12}}))
+            << n;
+        EXPECT_EQ(LookupSpecialMeaning(1, 2, 3, 4), text) << n;
+    }
+    // Other pairs of the same four points are another formula; so is a pair on a
+    // factor beside a pair of the same two.
+    EXPECT_FALSE(SpecialOfSamePairsExists({1, 3, 2, 4}));
+    ASSERT_TRUE(SaveSpecial({1, 3, 2, 4}, QStringLiteral("อีกสูตร")));
+    ASSERT_TRUE(SaveSpecial({4, 5, 0, 0}, QStringLiteral("คู่")));
+    ASSERT_TRUE(SaveSpecial({5, 4, 9, 0}, QStringLiteral("คู่บนดาว")));
+    ASSERT_TRUE(SaveSpecial({5, 4, 0, 0}, QStringLiteral("คู่ใหม่")));
+    EXPECT_EQ(ListSpecialByCodes({}).size(), 6);
+    EXPECT_EQ(LookupSpecialMeaning(4, 5, 0, 0), QStringLiteral("คู่ใหม่"));
+    EXPECT_EQ(LookupSpecialMeaning(4, 5, 9, 9), QStringLiteral("คู่บนดาว"));
+    EXPECT_EQ(LookupSpecialMeaning(1, 2, 3, 4), QStringLiteral("ลำดับ 8"));
+}

@@ -1,3 +1,5 @@
+#include <QMap>
+
 #include "engine/nametables.h"
 #include "store/lookups.h"
 #include "store_fixture.h"
@@ -97,19 +99,23 @@ TEST_F(LookupTest, PairTripleSabianAndBookNames) {
     EXPECT_EQ(store::LookupFormulaTriple(4, 32, 1), store::LookupFormulaByCID(11));
     EXPECT_EQ(store::LookupFormulaTriple(4, 32, 2), QString());
 
-    const struct { int32_t longitude; const char* start; } sabian[] = {
-        {0, "องศาแรกของราศีเมษ"}, {3599, "องศาแรกของราศีเมษ"}, {3600, "องศาที่สอง"},
-        {324000, "องศาแรกของราศีกรกฎ"}, {1295999, "องศาสุดท้าย"}, {7200, nullptr},
-        {-3600, "องศาสุดท้าย"}, {1296000, "องศาแรกของราศีเมษ"},  // unreduced positions
+    // The degree images of the samples by SID; symbol n covers the n-th degree.
+    store::TableSource samples;
+    ASSERT_TRUE(store::ReadTableSource(store::FixtureSamplesRoot() + QStringLiteral("/reference/SabianSymbols.tsv"), samples));
+    QMap<int, QString> image;
+    for (const QStringList& r : samples.rows) image.insert(r.at(0).toInt(), r.at(1));
+    const struct { int32_t longitude; int sid; } sabian[] = {
+        {0, 1}, {3599, 1}, {3600, 2}, {324000, 91}, {1295999, 360}, {7200, 0},   // 0: symbol 3 is not stored
+        {-3600, 360}, {1296000, 1},  // unreduced positions
     };
     for (const auto& s : sabian) {
         const QString text = store::LookupSabianSymbol(s.longitude);
-        if (!s.start) {
+        if (s.sid == 0) {
             EXPECT_EQ(text, QString()) << s.longitude;
             continue;
         }
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Sabian Symbol \r\n") + QString::fromUtf8(s.start)))
-            << s.longitude << " " << text.toStdString();
+        ASSERT_TRUE(image.contains(s.sid));
+        EXPECT_EQ(text, QStringLiteral("Sabian Symbol \r\n") + image.value(s.sid)) << s.longitude;
     }
     // Topics "ความรัก" and "การงาน" both hold cid 5; Thai order puts การงาน first.
     EXPECT_EQ(store::BookNamesOfFormula(5), QStringLiteral("การงาน, ความรัก"));

@@ -28,8 +28,19 @@ QString Refusals(const store::MeaningSources& s) {
     return out.mid(0, 40).join(QLatin1Char('\n'));
 }
 
+const QString kFactors = QStringLiteral("factors.tsv");
+const QString kMidpoints = QStringLiteral("midpoints.tsv");
+const QString kReflections = QStringLiteral("reflections.tsv");
+const QString kPictures = QStringLiteral("pictures.tsv");
+const QString kDoubled = QStringLiteral("doubled.tsv");
+const QString kHouses = QStringLiteral("houses.tsv");
+const QString kSigns = QStringLiteral("signs.tsv");
+const QString kSpecial = QStringLiteral("special.tsv");
+const QString kDegrees = QStringLiteral("degrees.tsv");
+
 // Sources as files to write: every key of the rule with a short text of its own
-// (shorter than a shared run, so no two can share one).
+// (shorter than a shared run, so no two can share one), numbered as the families
+// number them (Type 1 from 1 past 11..13, the others by their rule).
 struct Sources {
     QMap<QString, QStringList> lines;   // file -> lines, header first
     QMap<QString, QByteArray> raw;      // file -> bytes written instead
@@ -44,17 +55,29 @@ struct Sources {
             QStringList& l = s.lines[it.key()];
             l << QStringLiteral("cid\tkey\tthai\tenglish");
             for (const QString& key : it.value()) {
-                ++cid;
+                if (++cid == 11) cid = 14;
                 l << QStringLiteral("%1\t%2\tทดสอบ %2 ที่ %1\tTest %2 no %1").arg(cid).arg(key);
             }
         }
+        for (const QString& file : {kHouses, kSigns}) {
+            QStringList& l = s.lines[file];
+            l << QStringLiteral("cid\tkey\tthai");
+            for (const auto& [n, key] : file == kHouses ? testsupport::HouseNumbersByRule() : testsupport::SignNumbersByRule())
+                l << QStringLiteral("%1\t%2\tทดสอบ %2 ที่ %1").arg(n).arg(key);
+        }
+        s.lines[kSpecial] << QStringLiteral("key\tthai");
+        for (const QString& key : testsupport::SpecialKeysByRule()) s.lines[kSpecial] << key + QStringLiteral("\tทดสอบ ") + key;
+        s.lines[kDegrees] << QStringLiteral("sid\tdegree\tthai");
+        for (int sid = 1; sid <= 360; ++sid)
+            s.lines[kDegrees] << QStringLiteral("%1\t%2\tทดสอบองศา %1").arg(sid).arg(testsupport::DegreeOfSid(sid));
         return s;
     }
-    // The 1-based line of a key in its file, 0 when none.
+    // The 1-based line of a key in its file (a degree for degrees.tsv), 0 when none.
     int lineOf(const QString& file, const QString& key) const {
         const QStringList& l = lines[file];
+        const int field = file == kSpecial ? 0 : 1;
         for (int i = 1; i < l.size(); ++i)
-            if (l[i].section(QLatin1Char('\t'), 1, 1) == key) return i + 1;
+            if (l[i].section(QLatin1Char('\t'), field, field) == key) return i + 1;
         return 0;
     }
     // Replaces field `field` (0 cid, 1 key, 2 Thai, 3 English) of the key's row.
@@ -97,12 +120,6 @@ struct Sources {
     }
 };
 
-const QString kFactors = QStringLiteral("factors.tsv");
-const QString kMidpoints = QStringLiteral("midpoints.tsv");
-const QString kReflections = QStringLiteral("reflections.tsv");
-const QString kPictures = QStringLiteral("pictures.tsv");
-const QString kDoubled = QStringLiteral("doubled.tsv");
-
 }  // namespace
 
 TEST(MeaningChecks, SoundSourcesGiveTheirRowsWithCodesAndReadBackAsTables) {
@@ -110,42 +127,72 @@ TEST(MeaningChecks, SoundSourcesGiveTheirRowsWithCodesAndReadBackAsTables) {
     // Backslashes stay as written through the table sources the build makes.
     s.set(kFactors, QStringLiteral("SU/SU"), 2, QStringLiteral("ทดสอบ \\t ทับ"));
     s.set(kFactors, QStringLiteral("SU/SU"), 3, QStringLiteral("\\N"));
+    s.set(kDegrees, QStringLiteral("ARI 2"), 2, QStringLiteral("ทดสอบ \\n ทับ"));
     const store::MeaningSources read = store::ReadMeaningSources(s.write());
     ASSERT_TRUE(read.ok()) << Refusals(read).toStdString();
     EXPECT_EQ(read.release, 1);
-    ASSERT_EQ(read.rows.size(), 1557);
+    ASSERT_EQ(read.rows.size(), 1557 + 876 + 264 + 45 + 360);
 
-    const struct { const char* key; int c1, c2, c3; } codes[] = {
-        {"SU", 4, 0, 0}, {"MO/MO", 5, 5, 0}, {"SU/PO", 4, 22, 0}, {"AR+AR-PO", 1, 1, 22},
-        {"SU+MO-MA", 4, 5, 9}, {"MC+PL-AR", 2, 14, 1}, {"PL+PL-AR", 14, 14, 1},
+    // Codes and types as the lookups ask for them: house n is 22 + n, sign s 35 + s.
+    const struct { const char* key; int c1, c2, c3, type; } codes[] = {
+        {"SU", 4, 0, 0, 1}, {"MO/MO", 5, 5, 0, 1}, {"SU/PO", 4, 22, 0, 1}, {"AR+AR-PO", 1, 1, 22, 1},
+        {"SU+MO-MA", 4, 5, 9, 1}, {"MC+PL-AR", 2, 14, 1, 1}, {"PL+PL-AR", 14, 14, 1, 1},
+        {"SU=10/AR", 4, 32, 1, 2}, {"MC=01/AR", 2, 23, 1, 2}, {"PL=12/NO", 14, 34, 6, 2}, {"AR=07/MO", 0, 0, 0, 0},
+        {"MO/CAN", 5, 38, 0, 3}, {"MC/ARI", 2, 35, 0, 3}, {"PO/PIS", 22, 46, 0, 3},
+        {"ARI", 35, 0, 0, 4}, {"PIS", 46, 0, 0, 4},
     };
     for (const auto& c : codes) {
         const auto row = std::find_if(read.rows.cbegin(), read.rows.cend(),
                                       [&](const store::MeaningRow& r) { return r.key == QLatin1String(c.key); });
+        if (c.type == 0) {
+            EXPECT_EQ(row, read.rows.cend()) << c.key << " is outside the scope";
+            continue;
+        }
         ASSERT_NE(row, read.rows.cend()) << c.key;
+        EXPECT_EQ(row->table, store::MeaningTable::Formula) << c.key;
         EXPECT_EQ(row->codes, (store::MeaningCodes{c.c1, c.c2, c.c3})) << c.key;
-        EXPECT_EQ(row->type, 1) << c.key;
+        EXPECT_EQ(row->type, c.type) << c.key;
     }
 
-    // The tables the data build writes read back through the seeding's reader.
-    for (const bool english : {false, true}) {
-        const QString path = QDir(testsupport::DataFolder()).filePath(english ? QStringLiteral("pp.tsv") : QStringLiteral("f.tsv"));
+    const auto tableOf = [](const QByteArray& bytes, const QString& name) {
+        const QString path = QDir(testsupport::DataFolder()).filePath(name + QStringLiteral(".tsv"));
         QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(english ? store::PictureTableSource(read.rows) : store::FormulaTableSource(read.rows));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
         f.close();
         store::TableSource table;
-        ASSERT_TRUE(store::ReadTableSource(path, table));
+        EXPECT_TRUE(store::ReadTableSource(path, table)) << name.toStdString();
+        return table;
+    };
+    // The tables the data build writes read back through the seeding's reader:
+    // Formula every type, PlanetaryPicture Type 1 only.
+    for (const bool english : {false, true}) {
+        const store::TableSource table = english ? tableOf(store::PictureTableSource(read.rows), QStringLiteral("PlanetaryPicture"))
+                                                 : tableOf(store::FormulaTableSource(read.rows), QStringLiteral("Formula"));
         EXPECT_EQ(table.columns, (QStringList{QStringLiteral("cid"), QStringLiteral("code1"), QStringLiteral("code2"),
                                               QStringLiteral("code3"), QStringLiteral("Mean"),
                                               english ? QStringLiteral("type") : QStringLiteral("Type")}));
-        ASSERT_EQ(table.rows.size(), read.rows.size());
         QMap<int, QStringList> byCid;
         for (const store::MeaningRow& r : read.rows)
-            byCid.insert(r.cid, {QString::number(r.cid), QString::number(r.codes.code1), QString::number(r.codes.code2),
-                                 QString::number(r.codes.code3), english ? r.english : r.thai, QStringLiteral("1")});
+            if (r.table == store::MeaningTable::Formula && (!english || r.type == 1))
+                byCid.insert(r.cid, {QString::number(r.cid), QString::number(r.codes.code1), QString::number(r.codes.code2),
+                                     QString::number(r.codes.code3), english ? r.english : r.thai, QString::number(r.type)});
+        EXPECT_EQ(byCid.size(), english ? 1557 : 1557 + 876 + 264);
         EXPECT_EQ(table.rows, QList<QStringList>(byCid.cbegin(), byCid.cend())) << "in cid order, texts as written";
     }
+    // Special: the four codes of the key; SabianSymbols: SID and text, in SID order.
+    const store::TableSource special = tableOf(store::SpecialTableSource(read.rows), QStringLiteral("Special"));
+    EXPECT_EQ(special.columns, QStringLiteral("CODE1 CODE2 CODE3 CODE4 Mean").split(QLatin1Char(' ')));
+    ASSERT_EQ(special.rows.size(), 45);
+    EXPECT_EQ(special.rows.first(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                                 QStringLiteral("4"), QStringLiteral("ทดสอบ AR.MC.AS.SU")}));
+    EXPECT_EQ(special.rows.last(), (QStringList{QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("4"),
+                                                QStringLiteral("5"), QStringLiteral("ทดสอบ AS.NO.SU.MO")}));
+    const store::TableSource sabian = tableOf(store::SabianTableSource(read.rows), QStringLiteral("SabianSymbols"));
+    EXPECT_EQ(sabian.columns, (QStringList{QStringLiteral("SID"), QStringLiteral("DETAIL")}));
+    ASSERT_EQ(sabian.rows.size(), 360);
+    for (int sid = 1; sid <= 360; ++sid) EXPECT_EQ(sabian.rows[sid - 1].value(0), QString::number(sid));
+    EXPECT_EQ(sabian.rows[1].value(1), QStringLiteral("ทดสอบ \\n ทับ"));
 }
 
 // Each fault of a source, alone in otherwise sound sources, gives exactly its
@@ -258,6 +305,120 @@ TEST(MeaningChecks, EachFaultIsRefusedWithItsFileLineAndReason) {
         {"a release that is no number above 0",
          [](Sources& s, QString& f, int& l) { f = QStringLiteral("release"), l = 1, s.release = "0\n"; },
          "the release is no whole number above 0: «0»"},
+
+        // The later families.
+        {"a house outside 01..12",
+         [](Sources& s, QString& f, int& l) { f = kHouses, l = s.append(f, QStringLiteral("2999\tSU=13/MO\tทดสอบ")); },
+         "the house 13 of SU=13/MO is outside 01..12"},
+        {"house 00",
+         [](Sources& s, QString& f, int& l) { f = kHouses, l = s.append(f, QStringLiteral("2999\tSU=00/MO\tทดสอบ")); },
+         "the house 00 of SU=00/MO is outside 01..12"},
+        {"a sign that is none of the twelve",
+         [](Sources& s, QString& f, int& l) { f = kSigns, l = s.append(f, QStringLiteral("3299\tMA/OPH\tทดสอบ")); },
+         "the sign OPH of MA/OPH is none of ARI, TAU"},
+        {"a factor in its own frame",
+         [](Sources& s, QString& f, int& l) { f = kHouses, l = s.append(f, QStringLiteral("2999\tMO=05/MO\tทดสอบ")); },
+         "the factor of MO=05/MO stands in its own frame"},
+        {"a frame other than the six personal points",
+         [](Sources& s, QString& f, int& l) { f = kHouses, l = s.append(f, QStringLiteral("2999\tSU=05/ME\tทดสอบ")); },
+         "the frame ME of SU=05/ME is none of the six personal points"},
+        {"a hypothetical planet in a house stays blank",
+         [](Sources& s, QString& f, int& l) { f = kHouses, l = s.append(f, QStringLiteral("2999\tCU=05/MO\tทดสอบ")); },
+         "the key CU=05/MO is outside the scope"},
+        {"the Aries point in a sign",
+         [](Sources& s, QString& f, int& l) { f = kSigns, l = s.append(f, QStringLiteral("3299\tAR/ARI\tทดสอบ")); },
+         "the key AR/ARI is outside the scope"},
+        {"a sign in the houses' file",
+         [](Sources& s, QString& f, int& l) { f = kHouses, l = s.append(f, QStringLiteral("2999\tLEO\tทดสอบ")); },
+         "the key LEO belongs in signs.tsv"},
+        {"a house key twice",
+         [](Sources& s, QString& f, int& l) { f = kHouses, l = s.append(f, QStringLiteral("2999\tVE=07/MO\tทดสอบซ้ำ")); },
+         "the key VE=07/MO twice (first at houses.tsv:"},
+        {"a house cid outside the houses' numbers",
+         [](Sources& s, QString& f, int& l) { f = kHouses, l = s.lineOf(f, QStringLiteral("VE=07/MO")), s.set(f, QStringLiteral("VE=07/MO"), 0, QStringLiteral("1999")); },
+         "the cid 1999 is outside 2001..2999, the numbers of the factors in houses"},
+        {"a sign cid among the factors in signs",
+         [](Sources& s, QString& f, int& l) { f = kSigns, l = s.lineOf(f, QStringLiteral("LEO")), s.set(f, QStringLiteral("LEO"), 0, QStringLiteral("3300")); },
+         "the cid 3300 is outside 3301..3399, the numbers of the signs"},
+        {"a Type 1 cid among the houses' numbers",
+         [](Sources& s, QString& f, int& l) { f = kFactors, l = s.lineOf(f, QStringLiteral("MO")), s.set(f, QStringLiteral("MO"), 0, QStringLiteral("2999")); },
+         "the cid 2999 is outside 1..1999, the numbers of the meanings of Type 1"},
+        {"a house cid the formula scan leaves out",
+         [](Sources& s, QString& f, int& l) { f = kHouses, l = s.lineOf(f, QStringLiteral("VE=07/MO")), s.set(f, QStringLiteral("VE=07/MO"), 0, QStringLiteral("2168")); },
+         "the cid 2168 is left out by the formula scan"},
+        {"SU=10/AR without its number 11",
+         [](Sources& s, QString& f, int& l) { f = kHouses, l = s.lineOf(f, QStringLiteral("SU=10/AR")), s.set(f, QStringLiteral("SU=10/AR"), 0, QStringLiteral("2999")); },
+         "the key SU=10/AR keeps the cid 11"},
+        {"12 taken by a Type 1 row",
+         [](Sources& s, QString& f, int& l) { f = kFactors, l = s.lineOf(f, QStringLiteral("MO")), s.set(f, QStringLiteral("MO"), 0, QStringLiteral("12")); },
+         "the cid 12 stays with MO/CAN"},
+        {"ARI without its number 13",
+         [](Sources& s, QString& f, int& l) { f = kSigns, l = s.lineOf(f, QStringLiteral("ARI")), s.set(f, QStringLiteral("ARI"), 0, QStringLiteral("3399")); },
+         "the key ARI keeps the cid 13"},
+        {"a gap among the houses",
+         [](Sources& s, QString& f, int& l) { f = kHouses, l = 0, s.lines[f].removeAt(s.lineOf(f, QStringLiteral("VE=07/MO")) - 1); },
+         "gap: no row for VE=07/MO"},
+        {"a gap among the signs",
+         [](Sources& s, QString& f, int& l) { f = kSigns, l = 0, s.lines[f].removeAt(s.lineOf(f, QStringLiteral("PIS")) - 1); },
+         "gap: no row for PIS"},
+        {"an English text in the houses' file",
+         [](Sources& s, QString& f, int& l) { f = kHouses, l = s.lineOf(f, QStringLiteral("VE=07/MO")), s.set(f, QStringLiteral("VE=07/MO"), 2, QStringLiteral("ทดสอบ\tTest")); },
+         "a tab in a text (4 fields, 3 wanted)"},
+        {"the houses' header with an English column",
+         [](Sources& s, QString& f, int& l) { f = kHouses, l = 1, s.lines[f][0] = QStringLiteral("cid\tkey\tthai\tenglish"); },
+         "the header is not cid, key, thai separated by tabs"},
+        {"a special with a factor in both pairs",
+         [](Sources& s, QString& f, int& l) { f = kSpecial, l = s.append(f, QStringLiteral("AR.MC.AR.SU\tทดสอบ")); },
+         "the factor AR twice in AR.MC.AR.SU"},
+        {"a special pair of one factor",
+         [](Sources& s, QString& f, int& l) { f = kSpecial, l = s.append(f, QStringLiteral("AR.AR.AS.SU\tทดสอบ")); },
+         "the factor AR twice in AR.AR.AS.SU"},
+        {"a special with a factor other than the six",
+         [](Sources& s, QString& f, int& l) { f = kSpecial, l = s.append(f, QStringLiteral("AR.MC.AS.ME\tทดสอบ")); },
+         "the factor ME of AR.MC.AS.ME is none of the six personal points"},
+        {"a special pair written the other way round",
+         [](Sources& s, QString& f, int& l) { f = kSpecial, l = s.append(f, QStringLiteral("MC.AR.AS.SU\tทดสอบ")); },
+         "the key MC.AR.AS.SU is not in stored order: AR.MC.AS.SU"},
+        {"a special with its pairs swapped",
+         [](Sources& s, QString& f, int& l) { f = kSpecial, l = s.append(f, QStringLiteral("AS.SU.AR.MC\tทดสอบ")); },
+         "the key AS.SU.AR.MC is not in stored order: AR.MC.AS.SU"},
+        {"a special twice",
+         [](Sources& s, QString& f, int& l) { f = kSpecial, l = s.append(f, QStringLiteral("AR.MC.AS.SU\tทดสอบซ้ำ")); },
+         "the key AR.MC.AS.SU twice (first at special.tsv:2)"},
+        {"a special that is no key",
+         [](Sources& s, QString& f, int& l) { f = kSpecial, l = s.append(f, QStringLiteral("AR/MC=AS/SU\tทดสอบ")); },
+         "not a key: «AR/MC=AS/SU»"},
+        {"a gap among the specials",
+         [](Sources& s, QString& f, int& l) { f = kSpecial, l = 0, s.lines[f].removeAt(s.lineOf(f, QStringLiteral("MC.NO.SU.MO")) - 1); },
+         "gap: no row for MC.NO.SU.MO"},
+        {"a SID above 360",
+         [](Sources& s, QString& f, int& l) { f = kDegrees, l = s.append(f, QStringLiteral("361\tPIS 31\tทดสอบ")); },
+         "the SID 361 is outside 1..360"},
+        {"SID 0",
+         [](Sources& s, QString& f, int& l) { f = kDegrees, l = s.append(f, QStringLiteral("0\tARI 0\tทดสอบ")); },
+         "the SID 0 is outside 1..360"},
+        {"a degree that is not its SID's",
+         [](Sources& s, QString& f, int& l) { f = kDegrees, l = s.lineOf(f, QStringLiteral("ARI 5")), s.set(f, QStringLiteral("ARI 5"), 1, QStringLiteral("ARI 6")); },
+         "the degree «ARI 6» is not that of SID 5 (ARI 5)"},
+        {"the last degree of a sign read as the next sign's",
+         [](Sources& s, QString& f, int& l) { f = kDegrees, l = s.lineOf(f, QStringLiteral("TAU 30")), s.set(f, QStringLiteral("TAU 30"), 1, QStringLiteral("GEM 0")); },
+         "the degree «GEM 0» is not that of SID 60 (TAU 30)"},
+        {"a SID twice",
+         [](Sources& s, QString& f, int& l) { f = kDegrees, l = s.append(f, QStringLiteral("5\tARI 5\tทดสอบซ้ำ")); },
+         "the SID 5 twice (first at degrees.tsv:6)"},
+        {"a gap among the degrees",
+         [](Sources& s, QString& f, int& l) { f = kDegrees, l = 0, s.lines[f].removeAt(s.lineOf(f, QStringLiteral("LIB 20")) - 1); },
+         "gap: no row for SID 200 (LIB 20)"},
+        {"a degree image sharing a run of 40 characters with a house text",
+         [&](Sources& s, QString& f, int& l) {
+             s.set(kHouses, QStringLiteral("VE=07/MO"), 2, QStringLiteral("ก ") + kLong);
+             s.set(kDegrees, QStringLiteral("LIB 20"), 2, kLong + QStringLiteral(" ข"));
+             f = kDegrees, l = s.lineOf(f, QStringLiteral("LIB 20"));
+         },
+         "the Thai text shares a run of 40 characters with houses.tsv:"},
+        {"a missing special file (its keys are not listed as gaps)",
+         [](Sources& s, QString& f, int& l) { f = kSpecial, l = 0, s.lines.remove(f); },
+         "missing"},
     };
     for (const Case& c : cases) {
         Sources s = Sources::Sound();
@@ -281,7 +442,7 @@ TEST(MeaningSources, TheCommittedFilesHoldEveryKeyOfTheScopeOnce) {
     const store::MeaningSources read = store::ReadMeaningSources(testsupport::MeaningSourceFolder());
     ASSERT_TRUE(read.ok()) << Refusals(read).toStdString();
     EXPECT_GE(read.release, 1);
-    EXPECT_EQ(read.rows.size(), 1557);
+    EXPECT_EQ(read.rows.size(), 1557 + 876 + 252 + 12 + 45 + 360);
 
     const auto rule = MeaningKeysByRule();
     const QMap<QString, int> counts = {{QStringLiteral("factors.tsv"), 44}, {QStringLiteral("midpoints.tsv"), 231},
@@ -329,4 +490,46 @@ TEST(MeaningSources, TheNumbersEarlierBuildsGaveOutKeepTheirKeys) {
     // New rows take 15 upward, without holes: 1..10, 14, then 15..1560.
     EXPECT_EQ(cids.size(), 1557);
     for (int cid = 15; cid <= 1560; ++cid) EXPECT_TRUE(cids.contains(cid)) << cid;
+}
+
+// The factors in houses and in signs, the signs, the special formulas and the degree
+// images: every key of their rule once, under the number the rule gives it.
+TEST(MeaningSources, TheLaterFamiliesHoldEveryKeyOfTheirRuleUnderItsNumber) {
+    using Numbered = QList<QPair<int, QString>>;
+    const auto numbered = [](const QString& file) {
+        Numbered out;
+        for (const testsupport::CorpusRow& r : testsupport::FamilyCorpus(file)) {
+            out.append({r.cid, r.key});
+            EXPECT_FALSE(r.thai.trimmed().isEmpty()) << r.key.toStdString();
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    Numbered houses = testsupport::HouseNumbersByRule(), signs = testsupport::SignNumbersByRule();
+    std::sort(houses.begin(), houses.end());
+    std::sort(signs.begin(), signs.end());
+    ASSERT_EQ(houses.size(), 876);   // AR's frame 13 x 12, five frames 12 x 12
+    ASSERT_EQ(signs.size(), 252 + 12);
+    EXPECT_EQ(numbered(kHouses), houses);
+    EXPECT_EQ(numbered(kSigns), signs);
+    // The numbers run 2001..2876 past the barred 2168, 3001..3251, 3301..3311.
+    EXPECT_EQ(houses.at(1).first, 2001);
+    EXPECT_EQ(houses.last().first, 2876);
+    EXPECT_EQ(signs.at(2).first, 3001);
+    EXPECT_EQ(signs.last().first, 3311);
+
+    // The keys earlier builds shipped keep 11 to 13.
+    const struct { int cid; const char* key; const QString& file; } kept[] = {
+        {11, "SU=10/AR", kHouses}, {12, "MO/CAN", kSigns}, {13, "ARI", kSigns}};
+    for (const auto& k : kept) EXPECT_EQ(testsupport::FamilyCorpus(k.file).value(QLatin1String(k.key)).cid, k.cid) << k.key;
+
+    QStringList special = testsupport::FamilyCorpus(kSpecial).keys(), rule = testsupport::SpecialKeysByRule();
+    ASSERT_EQ(rule.size(), 45);
+    special.sort(), rule.sort();
+    EXPECT_EQ(special, rule);
+
+    Numbered degrees = numbered(kDegrees);
+    ASSERT_EQ(degrees.size(), 360);
+    for (int sid = 1; sid <= 360; ++sid)
+        EXPECT_EQ(degrees.at(sid - 1), (QPair<int, QString>{sid, testsupport::DegreeOfSid(sid)})) << sid;
 }

@@ -1,28 +1,38 @@
 // The start-up content upgrade: a reference database of an earlier build (the
-// sample texts it shipped) gains the shipped meanings once, keeping the user's
-// edits and bookmarks; a second start or a failed write changes nothing.
+// sample texts it shipped) gains the shipped meanings, special formulas and degree
+// images once, keeping the user's edits, own rows and bookmarks; a second start or
+// a failed write changes nothing.
 #include "store_fixture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <tuple>
 
 #include "store/bookmarks.h"
 #include "store/lookups.h"
 #include "store/referencecontent.h"
+#include "store/special.h"
 
 namespace {
 
-// Every row of both text tables and the release, as one text per table.
+// Every row of the four text tables (Special with its rowid) and the release, as one
+// text per table.
 QMap<QString, QString> Snapshot() {
     QMap<QString, QString> out;
-    for (const char* table : {"Formula", "PlanetaryPicture"}) {
-        QSqlQuery q = store::Exec(store::Db::Reference, QStringLiteral("SELECT * FROM %1 ORDER BY cid").arg(QLatin1String(table)));
+    for (const char* sql : {"SELECT * FROM Formula ORDER BY cid", "SELECT * FROM PlanetaryPicture ORDER BY cid",
+                            "SELECT rowid, * FROM Special ORDER BY rowid", "SELECT * FROM SabianSymbols ORDER BY SID"}) {
+        QSqlQuery q = store::Exec(store::Db::Reference, QLatin1String(sql));
         QString rows;
-        while (q.next())
-            for (int i = 0; i < 6; ++i) rows += q.value(i).toString() + (i == 5 ? QLatin1Char('\n') : QLatin1Char('\t'));
-        out.insert(QLatin1String(table), rows);
+        while (q.next()) {
+            for (int i = 0; q.record().count() > i; ++i) rows += q.value(i).toString() + QLatin1Char('\t');
+            rows += QLatin1Char('\n');
+        }
+        out.insert(QLatin1String(sql), rows);
     }
     out.insert(QStringLiteral("release"), QString::number(store::ReferenceContentRelease()));
     return out;
@@ -55,6 +65,26 @@ SourceRow Stored(const char* table, int cid) {
 
 using ContentUpgrade = StoreTest;   // the fixture: today's sample rows, release 0
 
+// The cids of both maps.
+int Union(const QMap<int, SourceRow>& a, const QMap<int, SourceRow>& b) {
+    QSet<int> cids;
+    for (auto m : {&a, &b})
+        for (auto it = m->cbegin(); it != m->cend(); ++it) cids.insert(it.key());
+    return int(cids.size());
+}
+int Common(const QMap<int, SourceRow>& a, const QMap<int, SourceRow>& b) {
+    int n = 0;
+    for (auto it = a.cbegin(); it != a.cend(); ++it) n += b.contains(it.key()) ? 1 : 0;
+    return n;
+}
+
+// The rows of a table source of the shipped meanings (none when the root lacks it).
+int ShippedRows(const char* table) {
+    const QString path = store::MeaningsSourceRoot() + QStringLiteral("/reference/") + QLatin1String(table) + QStringLiteral(".tsv");
+    store::TableSource src;
+    return QFile::exists(path) && store::ReadTableSource(path, src) ? int(src.rows.size()) : 0;
+}
+
 TEST_F(ContentUpgrade, AnEarlierFileGainsEveryMeaningKeepingEditsAndBookmarks) {
     const QString edited = QStringLiteral("ความหมายที่ผู้ใช้เขียนเอง");
     ASSERT_TRUE(store::UpdateFormulaMeaning(5, edited));
@@ -68,32 +98,40 @@ TEST_F(ContentUpgrade, AnEarlierFileGainsEveryMeaningKeepingEditsAndBookmarks) {
     const auto samplesEnglish = SourceRows(store::FixtureSamplesRoot(), "PlanetaryPicture");
     const auto shipped = SourceRows(store::MeaningsSourceRoot(), "Formula");
     const auto shippedEnglish = SourceRows(store::MeaningsSourceRoot(), "PlanetaryPicture");
-    ASSERT_EQ(shipped.size(), 1557);
+    ASSERT_GE(shipped.size(), 1557);
     ASSERT_EQ(shippedEnglish.size(), 1557);
+    ASSERT_TRUE(shipped.contains(5) && shippedEnglish.contains(5) && shippedEnglish.contains(6));
 
     QString error;
-    // Added: 1557 less the 11 shipped numbers the file holds (1..10, 14), and 1555
-    // English rows; replaced: the ten placeholders left as shipped (5 was edited) and
-    // both English ones.
-    EXPECT_EQ(store::UpgradeReferenceContent(&error), 1546 + 10 + 1555 + 2) << error.toStdString();
+    // Added: every shipped number the file lacks; replaced: the placeholders left as
+    // shipped (5 was edited). The samples' degree images are nobody's placeholders:
+    // they stay, and the shipped ones add the other SIDs. Of the three sample
+    // specials, AR/MC = AS/SU takes the shipped row of its pairs and the two of
+    // other points go.
+    const int symbols = ShippedRows("SabianSymbols") > 0 ? ShippedRows("SabianSymbols") - 4 : 0;
+    const int specials = ShippedRows("Special") > 0 ? ShippedRows("Special") + 2 : 0;
+    const int added = int(shipped.size()) - Common(shipped, samples) + 1557 - 2;
+    const int replaced = Common(shipped, samples) - 1 + 2;
+    EXPECT_EQ(store::UpgradeReferenceContent(&error), added + replaced + symbols + specials) << error.toStdString();
     EXPECT_EQ(store::ReferenceContentRelease(), store::SourceRelease(store::MeaningsSourceRoot()));
-    EXPECT_GE(store::ReferenceContentRelease(), 1);
+    EXPECT_GE(store::ReferenceContentRelease(), 2);
 
-    // 11 to 13 are no meanings of this kind: they stay as they were.
-    EXPECT_EQ(Count("Formula"), 1557 + 3);
+    // A sample number the shipped meanings lack stays as it was.
+    EXPECT_EQ(Count("Formula"), Union(shipped, samples));
     EXPECT_EQ(Count("PlanetaryPicture"), 1557);
     for (auto it = shipped.cbegin(); it != shipped.cend(); ++it) {
         const SourceRow have = Stored("Formula", it.key());
         const SourceRow want = it.key() == 5 ? SourceRow{4, 5, 0, edited} : it.value();
         EXPECT_EQ(have.mean, want.mean) << it.key();
         EXPECT_EQ(std::tie(have.c1, have.c2, have.c3), std::tie(want.c1, want.c2, want.c3)) << it.key();
-        EXPECT_EQ(Stored("PlanetaryPicture", it.key()).mean, shippedEnglish.value(it.key()).mean) << it.key();
+        if (shippedEnglish.contains(it.key())) {
+            EXPECT_EQ(Stored("PlanetaryPicture", it.key()).mean, shippedEnglish.value(it.key()).mean) << it.key();
+        }
     }
-    // No placeholder text is left, and MO's general meaning is stored (5, 0, 0).
-    for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
-        if (it.key() >= 11 && it.key() <= 13) continue;
-        EXPECT_NE(Stored("Formula", it.key()).mean, it->mean) << it.key();
-    }
+    // No placeholder text is left where a shipped row is, and MO's general meaning
+    // is stored (5, 0, 0).
+    for (auto it = samples.cbegin(); it != samples.cend(); ++it)
+        EXPECT_EQ(Stored("Formula", it.key()).mean == it->mean, !shipped.contains(it.key())) << it.key();
     for (auto it = samplesEnglish.cbegin(); it != samplesEnglish.cend(); ++it)
         EXPECT_NE(Stored("PlanetaryPicture", it.key()).mean, it->mean) << it.key();
     EXPECT_EQ(store::LookupFormulaCID(3, 5, 0, 0), 4);
@@ -124,7 +162,8 @@ TEST_F(ContentUpgrade, AFailedInsertLeavesTheFileAsItWasAndTheNextStartTriesAgai
 
     ASSERT_TRUE(store::RunSQL(QStringLiteral("DROP TRIGGER refuse_one"), store::Db::Reference));
     EXPECT_GT(store::UpgradeReferenceContent(&error), 0) << error.toStdString();
-    EXPECT_EQ(Count("Formula"), 1557 + 3);
+    EXPECT_EQ(Count("Formula"), Union(SourceRows(store::MeaningsSourceRoot(), "Formula"),
+                                      SourceRows(store::FixtureSamplesRoot(), "Formula")));
 }
 
 TEST_F(ContentUpgrade, AFileOfTheCurrentReleaseIsLeftAlone) {
@@ -134,9 +173,180 @@ TEST_F(ContentUpgrade, AFileOfTheCurrentReleaseIsLeftAlone) {
         << error.toStdString();
     EXPECT_EQ(store::ReferenceContentRelease(), store::SourceRelease(store::MeaningsSourceRoot()));
     ASSERT_TRUE(store::UpdateFormulaMeaning(1, QStringLiteral("แก้แล้ว")));
+    const QList<store::SpecialRow> specials = store::ListSpecialByCodes({});
+    if (!specials.isEmpty()) {
+        ASSERT_TRUE(store::DeleteSpecial(specials.first().codes));
+    }
     const auto before = Snapshot();
     EXPECT_EQ(store::UpgradeReferenceContent(&error), 0);
     EXPECT_EQ(Snapshot(), before);
+}
+
+// A small root of meanings of release 2 beside the fixture's samples (release 0):
+// cids 5 and 11 to 13 of the samples' keys and three new ones, the English of 5,
+// three special formulas of the personal points and four degree images.
+QString WriteSmallRoot(const QString& folder) {
+    const QString root = folder + QStringLiteral("/meanings");
+    const struct { const char* name; const char* text; } files[] = {
+        {"release", "2\n"},
+        {"reference/Formula.tsv",
+         "cid\tcode1\tcode2\tcode3\tMean\tType\n"
+         "5\t4\t5\t0\tใหม่ อาทิตย์/จันทร์\t1\n"
+         "11\t4\t32\t1\tใหม่ อาทิตย์เรือน 10 จากเมษ\t2\n"
+         "12\t5\t38\t0\tใหม่ จันทร์ราศีกรกฎ\t3\n"
+         "13\t35\t0\t0\tใหม่ ราศีเมษ\t4\n"
+         "2001\t2\t23\t1\tใหม่ เมอริเดียนเรือน 1 จากเมษ\t2\n"
+         "3001\t2\t35\t0\tใหม่ เมอริเดียนราศีเมษ\t3\n"
+         "3302\t36\t0\t0\tใหม่ ราศีพฤษภ\t4\n"},
+        {"reference/PlanetaryPicture.tsv", "cid\tcode1\tcode2\tcode3\tMean\ttype\n5\t4\t5\t0\tnew Sun/Moon\t1\n"},
+        {"reference/Special.tsv",
+         "CODE1\tCODE2\tCODE3\tCODE4\tMean\n"
+         "1\t2\t3\t4\tใหม่ เมษ/เมอริเดียน = ลัคนา/อาทิตย์\n"
+         "1\t3\t5\t6\tใหม่ เมษ/ลัคนา = จันทร์/ราหู\n"
+         "2\t4\t5\t6\tใหม่ เมอริเดียน/อาทิตย์ = จันทร์/ราหู\n"},
+        {"reference/SabianSymbols.tsv",
+         "SID\tDETAIL\n1\tใหม่ ภาพองศา 1\n2\tใหม่ ภาพองศา 2\n3\tใหม่ ภาพองศา 3\n360\tใหม่ ภาพองศา 360\n"},
+    };
+    for (const auto& f : files) {
+        const QString path = root + QLatin1Char('/') + QLatin1String(f.name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
+        out.write(f.text);
+    }
+    return root;
+}
+
+// The special formulas as (codes, text), in code order.
+QList<std::pair<store::SpecialCodes, QString>> Specials() {
+    QList<std::pair<store::SpecialCodes, QString>> out;
+    for (const store::SpecialRow& r : store::ListSpecialByCodes({})) out.append({r.codes, r.Mean});
+    return out;
+}
+
+QMap<int, QString> Symbols() {
+    QMap<int, QString> out;
+    QSqlQuery q = store::Exec(store::Db::Reference, QStringLiteral("SELECT SID, DETAIL FROM SabianSymbols"));
+    while (q.next()) out.insert(q.value(0).toInt(), q.value(1).toString());
+    return out;
+}
+
+TEST_F(ContentUpgrade, SpecialsByTheirPairsSymbolsBySidAndTheUsersRowsStay) {
+    const QString root = WriteSmallRoot(folder_);
+    const auto samples = SourceRows(store::FixtureSamplesRoot(), "Formula");
+    const QMap<int, QString> sampleSymbols = Symbols();
+    ASSERT_EQ(sampleSymbols.keys(), (QList<int>{1, 2, 91, 360}));
+    // The user's own: a special of shipped pairs in another order (AR/AS = MO/NO), one
+    // of other pairs, and the edited text of cid 12.
+    const QString ownShipped = QStringLiteral("ของผู้ใช้ ลัคนา/เมษ = ราหู/จันทร์");
+    const QString ownOther = QStringLiteral("ของผู้ใช้ พุธ/ศุกร์ = อังคาร/พฤหัส");
+    const QString ownFormula = QStringLiteral("ของผู้ใช้ จันทร์ราศีกรกฎ");
+    ASSERT_TRUE(store::SaveSpecial({3, 1, 6, 5}, ownShipped));
+    ASSERT_TRUE(store::SaveSpecial({7, 8, 9, 10}, ownOther));
+    ASSERT_TRUE(store::UpdateFormulaMeaning(12, ownFormula));
+
+    QString error;
+    // Formula: 2001, 3001, 3302 added, 5, 11, 13 replaced; English 5 replaced;
+    // Special: (4,3,2,1) replaced, the two of other points removed, MC/SU = MO/NO
+    // added; SID 3 added.
+    EXPECT_EQ(store::UpgradeReferenceContentFrom(root, &error), 3 + 3 + 1 + 4 + 1) << error.toStdString();
+    EXPECT_EQ(store::ReferenceContentRelease(), 2);
+
+    const auto shipped = SourceRows(root, "Formula");
+    for (int cid : {5, 11, 13, 2001, 3001, 3302}) {
+        const SourceRow have = Stored("Formula", cid), want = shipped.value(cid);
+        EXPECT_EQ(have.mean, want.mean) << cid;
+        EXPECT_EQ(std::tie(have.c1, have.c2, have.c3), std::tie(want.c1, want.c2, want.c3)) << cid;
+    }
+    EXPECT_EQ(Stored("Formula", 12).mean, ownFormula);
+    EXPECT_EQ(Stored("Formula", 1).mean, samples.value(1).mean) << "a number the root lacks stays";
+    EXPECT_EQ(Count("Formula"), 14 + 3);
+    EXPECT_EQ(Stored("PlanetaryPicture", 5).mean, QStringLiteral("new Sun/Moon"));
+    EXPECT_EQ(store::LookupFormulaTriple(2, 23, 1), shipped.value(2001).mean);
+    EXPECT_EQ(store::LookupFormulaPair(2, 35), shipped.value(3001).mean);
+
+    // The placeholder of AR/MC = AS/SU became the shipped row; the user's AR/AS = MO/NO
+    // stays alone and is read; NO/MO = ME/VE and MA/SA = JU/UR are gone.
+    const QString arMcAsSu = QStringLiteral("ใหม่ เมษ/เมอริเดียน = ลัคนา/อาทิตย์");
+    const QString mcSuMoNo = QStringLiteral("ใหม่ เมอริเดียน/อาทิตย์ = จันทร์/ราหู");
+    const QList<std::pair<store::SpecialCodes, QString>> want = {
+        {{1, 2, 3, 4}, arMcAsSu}, {{2, 4, 5, 6}, mcSuMoNo}, {{3, 1, 6, 5}, ownShipped}, {{7, 8, 9, 10}, ownOther}};
+    EXPECT_EQ(Specials(), want);
+    EXPECT_EQ(store::LookupSpecialMeaning(5, 6, 1, 3), ownShipped);
+    EXPECT_EQ(store::LookupSpecialMeaning(10, 9, 8, 7), ownOther);
+    EXPECT_EQ(store::LookupSpecialMeaning(4, 3, 2, 1), arMcAsSu);
+    EXPECT_EQ(store::LookupSpecialMeaning(6, 5, 7, 8), QString());
+    // The samples' degree texts are nobody's placeholders: they stay; SID 3 is added.
+    QMap<int, QString> symbols = sampleSymbols;
+    symbols.insert(3, QStringLiteral("ใหม่ ภาพองศา 3"));
+    EXPECT_EQ(Symbols(), symbols);
+
+    // The next start: nothing changes. A shipped special the user deletes stays
+    // deleted at the start after.
+    const auto after = Snapshot();
+    EXPECT_EQ(store::UpgradeReferenceContentFrom(root, &error), 0);
+    EXPECT_EQ(Snapshot(), after);
+    ASSERT_TRUE(store::DeleteSpecial({2, 4, 5, 6}));
+    store::CloseDBs();
+    ASSERT_TRUE(store::OpenUserDB(&error) && store::OpenRefDB(&error)) << error.toStdString();
+    EXPECT_EQ(store::UpgradeReferenceContentFrom(root, &error), 0);
+    EXPECT_EQ(store::LookupSpecialMeaning(2, 4, 5, 6), QString());
+    EXPECT_EQ(Specials().size(), 3);
+}
+
+TEST_F(ContentUpgrade, TheUsersRowOfAShippedSpecialsPairsIsTheOneRead) {
+    const QString root = WriteSmallRoot(folder_);
+    const QString shippedText = QStringLiteral("ใหม่ เมษ/เมอริเดียน = ลัคนา/อาทิตย์");
+    const QString own = QStringLiteral("ของผู้ใช้ เมษ/เมอริเดียน");
+    // What an earlier file holds of AR/MC = AS/SU (shipped as 4, 3, 2, 1) before the
+    // pass, and the one row of those pairs after it.
+    const struct {
+        const char* what;
+        const char* sql;           // run on the file before the pass
+        store::SpecialCodes codes;
+        QString text;
+    } cases[] = {
+        {"as shipped", nullptr, {1, 2, 3, 4}, shippedText},
+        {"edited", "UPDATE Special SET Mean = 'ของผู้ใช้ เมษ/เมอริเดียน' WHERE CODE1 = 4", {4, 3, 2, 1}, own},
+        // An earlier add took the same pairs in another order for a new row, which the
+        // lookups never read: the placeholder before it goes.
+        {"a second row", "INSERT INTO Special VALUES (2, 1, 4, 3, 'ของผู้ใช้ เมษ/เมอริเดียน')", {2, 1, 4, 3}, own},
+        // Nothing tells a deleted placeholder from one never shipped: the pairs gain
+        // the shipped row as every pair does.
+        {"deleted", "DELETE FROM Special WHERE CODE1 = 4", {1, 2, 3, 4}, shippedText},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        QString error;
+        ASSERT_TRUE(store::OpenFixtureDatabases(folder_ + QStringLiteral("/case%1").arg(++n), &error))
+            << error.toStdString();
+        if (c.sql) {
+            ASSERT_TRUE(store::RunSQL(QString::fromUtf8(c.sql), store::Db::Reference)) << c.what;
+        }
+        EXPECT_GT(store::UpgradeReferenceContentFrom(root, &error), 0) << c.what << error.toStdString();
+        const QList<store::SpecialRow> rows = store::ListSpecialByCodes({1, 2, 0, 0});
+        ASSERT_EQ(rows.size(), 1) << c.what;
+        EXPECT_EQ(rows[0].codes, c.codes) << c.what;
+        EXPECT_EQ(rows[0].Mean, c.text) << c.what;
+        EXPECT_EQ(store::LookupSpecialMeaning(3, 4, 2, 1), c.text) << c.what;
+    }
+}
+
+TEST_F(ContentUpgrade, AFailedSpecialInsertLeavesEveryTableAsItWas) {
+    const QString root = WriteSmallRoot(folder_);
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("CREATE TRIGGER refuse_one BEFORE INSERT ON Special "
+                                             "WHEN NEW.CODE1 = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+                              store::Db::Reference));
+    const auto before = Snapshot();
+    QString error;
+    EXPECT_EQ(store::UpgradeReferenceContentFrom(root, &error), -1);
+    EXPECT_TRUE(error.contains(QLatin1String("refused"))) << error.toStdString();
+    EXPECT_EQ(Snapshot(), before) << "no row and no release written";
+
+    // The next start: Formula 3 added and 4 replaced (12 too, unedited here), English
+    // 1, Special 2 added, 1 replaced and 2 removed, SID 3.
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("DROP TRIGGER refuse_one"), store::Db::Reference));
+    EXPECT_EQ(store::UpgradeReferenceContentFrom(root, &error), 3 + 4 + 1 + 5 + 1) << error.toStdString();
 }
 
 }  // namespace

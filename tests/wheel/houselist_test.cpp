@@ -131,12 +131,18 @@ TEST(HouseList, ChainTextAndReports) {
 
     const auto triple = [](int a, int b, int c) { return QStringLiteral("T%1,%2,%3").arg(a).arg(b).arg(c); };
     const auto thai = [](int column) { return engine::PointName(engine::Names(), engine::NameThai, column); };
-    const QString report = FactorsInHousesReport(chart, list, chart.HouseCusps[0], 2, triple);
+    const QString report = FactorsInHousesReport(chart, list, chart.HouseCusps[0], list.focusFactor, 2, triple);
     EXPECT_TRUE(report.startsWith(thai(4) + QStringLiteral("ใน") + thai(23) + QStringLiteral(" ของ") + thai(2) +
                                   QStringLiteral("\r\nT4,23,2\r\n\r\n")))
         << report.left(80).toStdString();
     EXPECT_FALSE(report.contains(thai(2) + QStringLiteral("ใน"))) << "the focused MC is no paragraph of its own houses";
     in.houseListFocus = 0;
-    EXPECT_TRUE(FactorsInHousesReport(chart, BuildHouseList(chart, in), chart.HouseCusps[0], 0, triple)
+    EXPECT_TRUE(FactorsInHousesReport(chart, BuildHouseList(chart, in), chart.HouseCusps[0], 0, 0, triple)
                     .contains(QStringLiteral(" ของตุล\r\nT4,23,1")));
+    // The Libra frame (22) reads the world houses' code 1, and leaves no factor out.
+    const QString libra = FactorsInHousesReport(chart, list, chart.HouseCusps[0], 22, 2, triple);
+    EXPECT_TRUE(libra.startsWith(thai(4) + QStringLiteral("ใน") + thai(23) + QStringLiteral(" ของตุล\r\nT4,23,1\r\n\r\n")))
+        << libra.left(80).toStdString();
+    EXPECT_TRUE(libra.contains(thai(2) + QStringLiteral("ใน")));
+    EXPECT_FALSE(libra.contains(QStringLiteral(",23\r\n")) || libra.contains(QStringLiteral(" ของ") + thai(23)));
 }

@@ -12,6 +12,7 @@
 #include "shell/ui/keycodes.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/textboxevents.h"
+#include "shell/ui/textfit.h"
 #include "shell/ui/saveexportdialog.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -304,6 +305,7 @@ frmDailyArc::frmDailyArc() : shellui::ToolWindow(Qt::Tool) {
     connect(lvwFilter, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) { lvwFilter_DblClick(i.row()); });
     connect(lvwFilter->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwFilter_ColumnClick(c + 1); });
     SetupArcColumns();
+    shellui::FitCaptionsToText(this);
 }
 
 frmDailyArc::~frmDailyArc() { stopDating(); }
@@ -311,6 +313,15 @@ frmDailyArc::~frmDailyArc() { stopDating(); }
 void frmDailyArc::Load() {
     main_ = shellui::App().MainWindow;
     if (main_) shellui::PlaceBesideMain(this, main_);
+    // A double-click gives the main window the focus, and its window manager brings
+    // it to the front; once the main window has shown the picked moment, the table
+    // comes back in front of it (the focus stays there) for the next row.
+    if (main_)
+        connect(&main_->session(), &shell::ChartSession::ringRecomputed, this, [this](int ring) {
+            if (ring != 1 || !frontAfterPick_) return;
+            frontAfterPick_ = false;
+            raise();
+        });
     QFont font = txtResult->font();
     font.setPointSize(std::max(1, shellui::App().Options.FontSize));
     txtResult->setFont(font);
@@ -619,6 +630,7 @@ void frmDailyArc::lvwFormula_ItemClick(int row) {
 void frmDailyArc::lvwFormula_DblClick(int row) {
     if (!main_ || row < 0 || row >= int(arcModel_->rows().size()) || !arcRowClicked_) return;
     main_->PendingPicks.Post(arcRow_);
+    frontAfterPick_ = true;
     main_->activateWindow();
 }
 
@@ -645,6 +657,7 @@ void frmDailyArc::lvwFilter_DblClick(int row) {
     (void)row;   // the click before it chose the row
     if (!main_ || txtDateSerial[0]->text().isEmpty() || !datePick_) return;
     main_->PendingPicks.Post(*datePick_);
+    frontAfterPick_ = true;
     main_->activateWindow();
 }
 

@@ -164,6 +164,7 @@ private:
     // The arc list's click: what its double-click hands back.
     shell::ArcRowPick arcRow_;
     bool arcRowClicked_ = false;
+    bool frontAfterPick_ = false;   // a double-click handed a row back: in front again after it
     // The date list's click: what its double-click hands back (nothing for a row
     // without a date).
     std::optional<analysis::DailyArcPick> datePick_;

@@ -5,6 +5,7 @@
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/textfit.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QTextDocument>
+#include <QtMath>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
@@ -122,7 +125,26 @@ frmDominance::frmDominance() : shellui::ToolWindow(Qt::Tool) {
     row->addLayout(right);
 
     SetupDominanceColumns();
+    fitWidths();
     resize(px(kNarrowList + 900), px(5000));
+}
+
+void frmDominance::fitWidths() {
+    // The legend's lines whole, with no scroll bar.
+    QTextDocument* legend = Text1->document();
+    legend->setTextWidth(-1);
+    const int frame = 2 * Text1->frameWidth();
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setFixedSize(std::max(px(800), qCeil(legend->idealWidth()) + frame),
+                        std::max(px(900), qCeil(legend->size().height()) + frame));
+    lvwJornInto->setFixedWidth(std::max(Text1->width(), shellui::FitListColumns(lvwJornInto)));
+    // The result list without the code column, or with it after Label1.
+    const int code = lvwFilter->columnWidth(kCodeColumn);
+    lvwFilter->setColumnWidth(kCodeColumn, 0);
+    narrowWidth_ = std::max(narrowWidth_, std::max(px(kNarrowList), shellui::FitListColumns(lvwFilter)));
+    lvwFilter->setColumnWidth(kCodeColumn, code);
+    lvwFilter->setFixedWidth(wide_ ? narrowWidth_ + px(kCodeWide) : narrowWidth_);
 }
 
 void frmDominance::SetupDominanceColumns() {
@@ -137,7 +159,6 @@ void frmDominance::SetupDominanceColumns() {
     filterModel = new DominanceRowModel(TextColumns(headers, aligns, {kGlyphColumn}, glyph), lvwFilter);
     lvwFilter->setModel(filterModel);
     for (int i = 0; i < analysis::kDominanceColumnCount; ++i) lvwFilter->setColumnWidth(i, px(columns[size_t(i)].width));
-    lvwFilter->setFixedWidth(px(kNarrowList));
 
     pairModel = new DominanceRowModel(TextColumns({QString(), QString(), QString()}, {2, 2, 2}, {0, 1}, glyph), lvwJornInto);
     lvwJornInto->setModel(pairModel);
@@ -179,6 +200,7 @@ void frmDominance::CalcDominance(int ring) {
     pairs.reserve(result_.pairs.size());
     for (const analysis::DominancePair& p : result_.pairs) pairs.push_back({p.columns});
     pairModel->setRows(std::move(pairs));
+    fitWidths();
 }
 
 void frmDominance::optType_Click(int index) {
@@ -193,9 +215,11 @@ void frmDominance::cmdRefresh_Click() { CalcDominance(ring_); }
 void frmDominance::lvwFilter_DblClick() { CalcDominance(ring_); }
 
 void frmDominance::Label1_Click() {
-    const bool narrow = lvwFilter->width() == px(kNarrowList);
-    lvwFilter->setFixedWidth(px(narrow ? kWideList : kNarrowList));
-    lvwFilter->setColumnWidth(kCodeColumn, narrow ? px(kCodeWide) : 0);
+    // The code column's design width is what the wide list adds to the narrow one.
+    static_assert(kWideList - kNarrowList == kCodeWide);
+    wide_ = !wide_;
+    lvwFilter->setColumnWidth(kCodeColumn, wide_ ? px(kCodeWide) : 0);
+    lvwFilter->setFixedWidth(wide_ ? narrowWidth_ + px(kCodeWide) : narrowWidth_);
 }
 
 bool frmDominance::eventFilter(QObject* watched, QEvent* event) {

@@ -65,11 +65,15 @@ protected:
 
 private:
     void SetupDominanceColumns();
+    // The lists as wide as their shown columns and the legend as its lines.
+    void fitWidths();
 
     QPointer<shellui::divAdudozu> main_;
     analysis::DominanceResult result_;
     int ring_ = 0;
     bool open_ = false;
+    bool wide_ = false;        // Label1 has shown the code column
+    int narrowWidth_ = 0;      // lvwFilter's width without it
 };
 
 // Registers the window under its name constant (one instance, hidden with a minimised

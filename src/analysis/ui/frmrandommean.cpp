@@ -2,6 +2,7 @@
 
 #include "analysis/analysishandback.h"
 #include "engine/nametables.h"
+#include "shell/ui/textfit.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
@@ -77,6 +78,7 @@ frmRandomMean::frmRandomMean() : shellui::ToolWindow(Qt::Tool) {
     txtFormula->setObjectName(QStringLiteral("txtFormula"));
     txtFormula->setReadOnly(true);
     txtFormula->setAlignment(Qt::AlignCenter);
+    shellui::FollowText(txtFormula);
     column->addWidget(txtFormula);
 
     txtResult = new QTextEdit(this);

@@ -7,6 +7,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/wheelcommands.h"
+#include "shell/ui/textfit.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "store/lookups.h"
@@ -182,6 +183,7 @@ frmSingle::frmSingle() : shellui::ToolWindow(Qt::Tool) {
         txtStar[size_t(i)]->setObjectName(shellui::Indexed("txtStar", i));
         txtStar[size_t(i)]->hide();
     }
+    shellui::FitCaptionsToText(this);
 }
 
 void frmSingle::Load() {
@@ -377,9 +379,11 @@ void frmSingle::Command1_Click() {
 void frmSingle::LayoutSingle() {
     if (openingHeight_ <= 0) return;
     const analysis::SingleLayout l = analysis::LayoutSingle(height() * kTwipsPerPixel, openingHeight_, expanded_);
-    lvwAspect->setGeometry(px(30), px(660), px(3255), px(l.listHeight));
-    txtResult->move(px(30), px(l.resultTop));
-    TextData->setGeometry(px(30), px(660), px(3255), px(l.textHeight));
+    // The panes as wide as the window less its design margins (30 and 45 twips).
+    const int paneWidth = width() - px(30) - px(45);
+    lvwAspect->setGeometry(px(30), px(660), paneWidth, px(l.listHeight));
+    txtResult->setGeometry(px(30), px(l.resultTop), paneWidth, txtResult->height());
+    TextData->setGeometry(px(30), px(660), paneWidth, px(l.textHeight));
 }
 
 void frmSingle::resizeEvent(QResizeEvent* event) {

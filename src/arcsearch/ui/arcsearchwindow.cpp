@@ -50,6 +50,9 @@ constexpr int kDesignOuterHeight = 8670;
 // Both lists stand this far below the top of the inner area.
 constexpr int kListTop = 1275;
 constexpr int kMinimumListHeight = 3150;
+// The meaning box stands this far below the hit list's height (the lists stand 1275
+// down, the box 30 below them).
+constexpr int kResultBoxGap = 1305;
 
 // The toolbars' small pictures: a short text drawn into an icon.
 QIcon TextIcon(const QString& text) { return shellui::TextIcon(text, 14, 0.5, 2, text.size() > 1 ? 7 : 10); }
@@ -106,7 +109,7 @@ ArcListHeights LayoutArcLists(int heightTwips, int heightAdjust, int resultBoxSp
     if (formula >= 0) l.formula = formula;
     if (filter >= 0) l.filter = filter;
     // 3. The box 30 below the hit list as step 2 left it (the lists stand 1275 down).
-    l.resultTop = l.filter + 1305;
+    l.resultTop = l.filter + kResultBoxGap;
     // 4, 5. The minimum; the box stays where step 3 put it.
     l.formula = std::max(l.formula, kMinimumListHeight);
     l.filter = std::max(l.filter, kMinimumListHeight);
@@ -283,10 +286,17 @@ void ArcSearchWindow::Load() {
     // the main window (less the profile's part).
     if (profile_.placement == Placement::PictureList) placePictureList();
     else placeBesideMain();
-    shellui::PlaceWindow(this, QRect(pos(), QSize(width(), std::max(1, main_->height() - TwipsToPixels(profile_.heightLess)))));
-    if (profile_.group == WindowGroup::A) setFixedWidth(TwipsToPixels(designWidth_));
-    // Group B: a fixed frame, its controls where the design has them.
-    else setFixedSize(size());
+    // Group A: no lower than the lists at their least height with the meaning box under
+    // them; group B: a fixed frame, its controls where the design has them.
+    const int height = std::max(1, main_->height() - TwipsToPixels(profile_.heightLess));
+    if (profile_.group == WindowGroup::A) {
+        setFixedWidth(TwipsToPixels(designWidth_));
+        setMinimumHeight(TwipsToPixels(kMinimumListHeight + kResultBoxGap + kResultBoxHeight));
+        shellui::PlaceWindow(this, QRect(pos(), QSize(width(), height)));
+    } else {
+        shellui::PlaceWindow(this, QRect(pos(), QSize(width(), height)));
+        setFixedSize(size());
+    }
     // 5. The meaning box in the options' font size.
     QFont f = hits_->txtResult()->font();
     f.setPointSize(std::max(1, main_->session().options().FontSize));

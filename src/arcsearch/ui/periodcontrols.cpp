@@ -7,6 +7,7 @@
 #include "shell/ui/windowhelpers.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -43,6 +44,13 @@ constexpr Place kPickerPlace{300, 255, 1650, 330};
 constexpr Place kYearPlace{2010, 255, 840, 330};
 
 void Put(QWidget* w, const Place& p) { PlaceInTwips(w, p.left, p.top, p.width, p.height); }
+
+// The step labels' smaller font: 85 percent of the window's, set in points or pixels.
+QFont Smaller(QFont f) {
+    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * 0.85);
+    else if (f.pixelSize() > 0) f.setPixelSize(std::max(1, qRound(f.pixelSize() * 0.85)));
+    return f;
+}
 
 // Something left for the window to do.
 bool HasWork(const PeriodEffects& e) {
@@ -85,9 +93,7 @@ void ArcPeriodControls::buildControls(const char16_t* preset1Tip) {
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(QString::fromUtf16(kLabelCaptions[i]), this);
         label->setObjectName(Indexed("lblBirth", i));
-        QFont small = label->font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-        label->setFont(small);
+        label->setFont(Smaller(label->font()));
         // The west-east arrow over every step label; the captionless one is a small
         // framed target of its own.
         label->setCursor(Qt::SizeHorCursor);
@@ -99,9 +105,7 @@ void ArcPeriodControls::buildControls(const char16_t* preset1Tip) {
     Label2 = new QLabel(QStringLiteral("จำนวนปี"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    QFont small = Label2->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    Label2->setFont(small);
+    Label2->setFont(Smaller(Label2->font()));
     Put(Label2, kLabel2Place);
 
     DTPicker = new shellui::DTPicker(this);

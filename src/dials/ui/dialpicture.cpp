@@ -8,7 +8,9 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace dialsui {
 
@@ -93,6 +95,45 @@ void DialLabelMarks::AddGlyph(wheel::PictureDrawing& d, const DialLabel& g, int 
     m.toolTip = g.toolTip;
 }
 
+void DialLabelMarks::StackUp(wheel::PictureDrawing& d, const QStringList& controls, double bottom) {
+    double floor = bottom;
+    for (const QString& control : controls)
+        for (PictureMark& m : d.marks)
+            if (m.control == control && m.look == Look::Text) {
+                if (m.box.bottom() > floor) m.box.moveBottom(floor);
+                floor = m.box.top();
+                break;
+            }
+}
+
+void DialLabelMarks::KeepClear(wheel::PictureDrawing& d, const QString& control, double side) {
+    const auto covers = [&d](const PictureMark& m) {
+        for (const PictureMark& other : d.marks)
+            if (&other != &m && other.look != Look::Line && other.box.intersects(m.box)) return true;
+        return false;
+    };
+    for (PictureMark& m : d.marks) {
+        if (m.control != control || m.look != Look::Text || !covers(m)) continue;
+        // The nearest free place: down and up by half lines, then beside.
+        const QRectF placed = m.box;
+        const double w = placed.width(), h = placed.height();
+        std::vector<QPointF> moves;
+        for (double dy : {0.0, 0.5, -1.0, 1.0, -1.5, 1.5, -2.0, 2.0, -2.5, 3.0})
+            for (double dx : {0.0, -0.6, 0.6})
+                moves.emplace_back(dx * w, dy * h);
+        std::stable_sort(moves.begin(), moves.end(), [](const QPointF& a, const QPointF& b) {
+            return std::hypot(a.x(), a.y()) < std::hypot(b.x(), b.y());
+        });
+        for (const QPointF& move : moves) {
+            m.box = placed.translated(move);
+            const bool inside = m.box.left() >= 0 && m.box.top() >= 0 && (side <= 0 || (m.box.right() <= side &&
+                                                                                        m.box.bottom() <= side));
+            if (inside && !covers(m)) break;
+            m.box = placed;
+        }
+    }
+}
+
 void DialLabelMarks::AddLine(wheel::PictureDrawing& d, wheel::Pt a, wheel::Pt b, wheel::Rgb colour, double pen) {
     PictureMark& m = d.marks.emplace_back();
     m.look = Look::Line;
@@ -153,6 +194,15 @@ void DialPicture::FillDrawing(wheel::PictureDrawing& d) const {
     add(s_.lblCheckCircle, QStringLiteral("lblCheckCircle"), -1);
     add(s_.lblLastAngle, QStringLiteral("lblLastAngle"), -1);
     add(s_.lblHarmonic, QStringLiteral("lblHarmonic"), -1);
+    // The readouts in the bottom corners stand in rows as high as their text: the
+    // bottom row ends at the picture's edge, the row above ends where it begins.
+    const double bottom = units();
+    DialLabelMarks::StackUp(d, {QStringLiteral("lblSolarArc"), QStringLiteral("lblAge")}, bottom);
+    DialLabelMarks::StackUp(d, {QStringLiteral("lblLastAngle"), QStringLiteral("lblCheckCircle")}, bottom);
+    DialLabelMarks::StackUp(d, {QStringLiteral("lblHarmonic")}, bottom);
+    // A marker's formula and the readouts never cover a glyph or another text.
+    for (const char* control : {"lblStarURA", "lblHarmonic", "lblSolarArc", "lblAge", "lblLastAngle", "lblCheckCircle"})
+        DialLabelMarks::KeepClear(d, QString::fromLatin1(control), bottom);
 }
 
 void DialPicture::mouseMoveEvent(QMouseEvent* event) {

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QSizeF>
+#include <QStringList>
 
 #include <utility>
 
@@ -47,6 +48,14 @@ public:
     // same group stands nearer; found by the mouse as glyph set `set`, member `index`.
     void AddGlyph(wheel::PictureDrawing& drawing, const dials::DialLabel& glyph, int group, const QString& control,
                   int set, int index) const;
+    // Readouts stacked from `bottom` upwards, the first control's mark lowest: each
+    // text mark that reaches below the one under it (or below `bottom`) is raised to
+    // stand on it. A control without a mark is passed over.
+    static void StackUp(wheel::PictureDrawing& drawing, const QStringList& controls, double bottom);
+    // Every text mark of `control` that covers another glyph or text is moved to the
+    // nearest place near it, inside the picture of side `side`, where it covers
+    // nothing; one with no such place stays.
+    static void KeepClear(wheel::PictureDrawing& drawing, const QString& control, double side);
     // A line of no control (a leg, a border): the mouse passes through it.
     static void AddLine(wheel::PictureDrawing& drawing, wheel::Pt a, wheel::Pt b, wheel::Rgb colour, double pen);
 

@@ -133,6 +133,8 @@ void DoubleDialPicture::FillDrawing(wheel::PictureDrawing& drawing) const {
         const wheel::DrawOp& leg = d_.LineLeg[i];
         DialLabelMarks::AddLine(drawing, leg.a, leg.b, leg.colour, leg.pen);
     }
+    // A marker's formula never covers a glyph or another text.
+    DialLabelMarks::KeepClear(drawing, QStringLiteral("lblStarURA"), right);
 }
 
 void DoubleDialPicture::mouseMoveEvent(QMouseEvent* event) {

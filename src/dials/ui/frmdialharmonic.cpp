@@ -228,6 +228,8 @@ void frmDialHarmonic::Load() {
     dials::ParkFreestyleMarkers(s_);
     s_.DialReady = true;
     if (main_) shellui::PlaceWindow(this, QRect(QPoint(x(), main_->frameGeometry().top() + 600 / kTwipsPerPixel), size()));
+    // The panel waits behind the menu label: the dial shows whole at opening.
+    Frame1->hide();
 
     // The dial follows the main window's chart and options.
     if (main_) {

@@ -243,6 +243,8 @@ void frmDoubleDial::Load() {
     d_.DialReady = true;
     RefreshDial();
     FitDialWindow();
+    // The panel waits behind the menu label: the dial shows whole at opening.
+    Frame1->hide();
 
     // The dial follows the main window's chart and options; a locked dial keeps its
     // charts and is not redrawn for them.
@@ -440,18 +442,22 @@ void frmDoubleDial::placeOverlays() {
     at(lblShowData[0], 2, 2 + lblShow[0]->sizeHint().height());
     right(lblShow[1], 2);
     right(lblShowData[1], 2 + lblShow[1]->sizeHint().height());
-    // Along the bottom edge.
-    at(lblSolarArc, 2, b - 16);
-    at(txtSolarArc, 50, b - 19);
-    at(lblAge, 2, b - 28);
-    right(lblCheckCircle, b - 28);
-    right(lblSolarArcTemp, b - 43);
-    right(lblLastAngle, b - 16);
-    right(txtOngSa2, b - 19);
-    lblHarmonic->adjustSize();
-    lblHarmonic->move((side - lblHarmonic->width()) / 2, b - 16);
+    // Along the bottom edge in rows as high as the readouts' text: the arc, the last
+    // angle and the dial's caption on the bottom row, the age and the circle's angle
+    // on the row above, the dragged arc above that; the boxes that edit a readout
+    // stand on its row.
+    for (QLabel* l : {lblSolarArc, lblAge, lblCheckCircle, lblSolarArcTemp, lblLastAngle, lblHarmonic}) l->adjustSize();
+    const int row = lblLastAngle->height();
+    at(lblSolarArc, 2, b - row);
+    at(txtSolarArc, 50, b - txtSolarArc->height());
+    at(lblAge, 2, b - 2 * row);
+    right(lblCheckCircle, b - 2 * row);
+    right(lblSolarArcTemp, b - 3 * row);
+    right(lblLastAngle, b - row);
+    right(txtOngSa2, b - txtOngSa2->height());
+    lblHarmonic->move((side - lblHarmonic->width()) / 2, b - row);
     // The menu label above the age, where no ring reaches.
-    if (lblMenu) lblMenu->move(2, b - 32 - lblMenu->height());
+    if (lblMenu) lblMenu->move(2, b - 2 * row - 4 - lblMenu->height());
     for (QWidget* w : std::initializer_list<QWidget*>{lblSolarArc, lblSolarArcTemp, lblAge, lblHarmonic, lblCheckCircle,
                                                       lblLastAngle, lblShow[0], lblShow[1], lblShowData[0],
                                                       lblShowData[1], txtOngSa2, txtSolarArc, lblMenu, Frame1})

@@ -12,9 +12,11 @@
 #include "listings/ui/frmbrowser.h"
 #include "listings/ui/panerender.h"
 #include "platform/datafolder.h"
+#include "shell/menureports.h"
 #include "search/ui/hitlistpanel.h"
 #include "search/ui/relationsview.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/fileopening.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/lookups.h"
@@ -55,7 +57,7 @@ bool WriteAndOpen(shellui::divAdudozu& main, const QString& pageText) {
         ReportWriteFailure(main, path);
         return false;
     }
-    shellui::OpenDocument(QUrl::fromLocalFile(path));
+    shellui::OpenWrittenFile(&main, path);
     return true;
 }
 
@@ -164,15 +166,25 @@ bool WriteSpecialPointListingHtml(shellui::divAdudozu& main) {
     wheel::SpecialPoints* points = main.part<wheel::SpecialPoints>();
     wheel::ChartPicture* picture = main.part<wheel::ChartPicture>();
     if (!panel || !points || !picture) return false;
+    const auto& glyphs = picture->wheelState().glyphs;
+    const auto shown = [&glyphs](int i) {
+        const bool user = i < 9;
+        return glyphs[size_t(user ? wheel::SetO : wheel::SetStarLabel)][size_t(user ? i : i - 9)].visible;
+    };
+    bool any = false;
+    for (int i = 0; i < 18 && !any; ++i) any = shown(i);
+    if (!any) {
+        shellui::VelmarMessage(&main, QMessageBox::Information, shell::kNoPointsToReportText);
+        return false;
+    }
     const BusyPointer busy;
     listings::TreeCounters counters{};
     const bool orb2230 = Orb2230(main);
     std::array<std::optional<listings::Table>, 22> trees;
-    const auto& glyphs = picture->wheelState().glyphs;
     for (int i = 0; i < 18; ++i) {
         const bool user = i < 9;
         const int slot = user ? i : i - 9;
-        if (!glyphs[size_t(user ? wheel::SetO : wheel::SetStarLabel)][size_t(slot)].visible) continue;
+        if (!shown(i)) continue;
         if (user) points->ShowUserPointHits(slot);
         else points->ShowSpecialPointHits(slot);
         trees[size_t(i)] =

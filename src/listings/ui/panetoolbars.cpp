@@ -10,6 +10,7 @@
 #include "platform/datafolder.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/fileopening.h"
 #include "shell/ui/windowhelpers.h"
 #include "wheel/ui/formulabar.h"
 
@@ -217,7 +218,7 @@ void PaneToolbars::tbrTool_ButtonClick(const QString& key) {
                                    QStringLiteral("บันทึกไฟล์ %1 ไม่ได้").arg(listings::HtmlPagePath(folder, QStringLiteral("tmpHtml"))));
             return;
         }
-        shellui::OpenDocument(QUrl::fromLocalFile(listings::HtmlPagePath(folder, QStringLiteral("tmpHtml"))));
+        shellui::OpenWrittenFile(&main_, listings::HtmlPagePath(folder, QStringLiteral("tmpHtml")));
         return;
     }
     listings::PaneHeadlines h{v.lblShow[0], v.lblShowData[0], v.lblShow[1], v.lblShowData[1], v.lblSolarArc};

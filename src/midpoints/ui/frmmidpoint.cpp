@@ -12,6 +12,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/textfit.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "shell/windowplace.h"
@@ -105,6 +106,7 @@ constexpr OptionPlace kOptionPlaces[] = {
 frmMidpoint::frmMidpoint() : shellui::ToolWindow(shellui::kToolFrame) {
     setWindowTitle(QStringLiteral("Formular Listing"));
     buildControls();
+    shellui::FitCaptionsToText(this);
 }
 
 frmMidpoint::~frmMidpoint() = default;
@@ -366,6 +368,11 @@ void frmMidpoint::Load() {
     s_.FixedWidth = width();
     s_.HeightCorrection = kDesignHeight - height() * kTwipsPerPixel;
     setFixedWidth(s_.FixedWidth);
+    // No lower than the lists at their least height in either layout.
+    const int correction = s_.HeightCorrection;
+    setMinimumHeight(TwipsToPixels(shellui::LeastHeightForList(
+        [correction](int h, bool expanded) { return FormulaListLayout(h, correction, expanded).listHeight; },
+        kMinimumListHeight)));
     // 3. Beside the main window.
     // A maximised main window stays where it is.
     if (main_) shellui::PlaceBesideMain(this, main_);

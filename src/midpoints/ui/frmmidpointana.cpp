@@ -3,6 +3,7 @@
 #include "midpoints/ui/frmmidpoint.h"
 #include "midpoints/ui/midpointanapick.h"
 #include "platform/encoding.h"
+#include "shell/ui/textfit.h"
 #include "shell/ui/controldrag.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
@@ -93,6 +94,8 @@ frmMidpointAna::frmMidpointAna() : shellui::ToolWindow(Qt::Tool) {
     // On top of the listing and the main window, without being moved or resized.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     buildControls();
+    shellui::FitCaptionsToText(this);
+    shellui::FollowListColumns(lvwFilter);
 }
 
 frmMidpointAna::~frmMidpointAna() = default;

@@ -8,6 +8,7 @@
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/wheelcommands.h"
+#include "shell/ui/textfit.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "shell/windowplace.h"
@@ -229,6 +230,11 @@ void frmMidpointBirth::Load() {
     s_.FixedWidth = width();
     s_.HeightCorrection = kDesignHeight - height() * kTwipsPerPixel;
     setFixedWidth(s_.FixedWidth);
+    // No lower than the list at its least height in either layout.
+    const int correction = s_.HeightCorrection;
+    setMinimumHeight(TwipsToPixels(shellui::LeastHeightForList(
+        [correction](int h, bool expanded) { return midpoints::LayoutBirth(h, correction, expanded).listHeight; },
+        midpoints::kArmLeastListHeight)));
     if (main_) {
         // Beside the main window, which stays where it is.
         const QRect frame = main_->frameGeometry();

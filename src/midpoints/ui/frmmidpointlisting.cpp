@@ -13,7 +13,13 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QScreen>
+#include <QStyle>
 #include <QTextBrowser>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QtMath>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -58,6 +64,8 @@ frmMidpointListing::frmMidpointListing() : shellui::ToolWindow(shellui::kToolFra
     // The page is ours and read only: no link is followed.
     brwWebBrowser->setOpenLinks(false);
     brwWebBrowser->setOpenExternalLinks(false);
+    // The page's lines never break to the window's width (showWhole widens the window).
+    brwWebBrowser->setLineWrapMode(QTextEdit::NoWrap);
     column->addWidget(brwWebBrowser, 1);
 }
 
@@ -96,7 +104,27 @@ void frmMidpointListing::Refresh() {
     QFile file(out.path);
     if (!file.open(QIODevice::ReadOnly)) return;
     brwWebBrowser->setHtml(platform::FromCp874(file.readAll()));
+    showWhole();
     shownPath_ = out.path;
+}
+
+void frmMidpointListing::showWhole() {
+    // The page's tables are set for a smaller face than the user's: in the window they
+    // take the widths their texts need (the page's file stays as written), and the
+    // window widens to show them without a break inside an entry or a number.
+    QTextDocument* page = brwWebBrowser->document();
+    QTextFrame* root = page->rootFrame();
+    for (auto it = root->begin(); !it.atEnd(); ++it)
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+            QTextTableFormat format = table->format();
+            format.setWidth(QTextLength(QTextLength::VariableLength, 0));
+            format.clearColumnWidthConstraints();
+            table->setFormat(format);
+        }
+    const int need = qCeil(page->documentLayout()->documentSize().width()) + 2 * brwWebBrowser->frameWidth() +
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    FixedWidth = std::max(FixedWidth, need);
+    setFixedWidth(FixedWidth);
 }
 
 void frmMidpointListing::Toolbar1_ButtonClick(int button) {

@@ -52,6 +52,8 @@ private:
     QTextBrowser* brwWebBrowser = nullptr;
 
     void LayoutListing();
+    // The page shown with its tables as wide as their texts, the window as wide as it.
+    void showWhole();
     void Toolbar1_ButtonClick(int button);
 };
 

@@ -149,6 +149,8 @@ frmMidpointPersonal::frmMidpointPersonal() {
     PlaceInTwips(lblCount, 2200, 360 - 345, 900, 0);  // placed by SetListHeight
     SetListHeight(5760);
 
+    // The list, the boxes and the note stand at fixed places: the window holds them all.
+    setMinimumSize(childrenRect().bottomRight().x() + 1, childrenRect().bottom() + 1);
     connect(Toolbar1Buttons[1], &QAction::triggered, this,
             [this](bool pressed) { SetListHeight(midpoints::PersonalListHeightOfButton1(pressed)); });
     for (int b : {2, 3})

@@ -6,6 +6,7 @@
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/wheelcommands.h"
+#include "shell/ui/textfit.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 
@@ -109,6 +110,7 @@ void frmMidpointZoom::buildControls() {
     revAzideve->verticalHeader()->hide();
     revAzideve->verticalHeader()->setDefaultSectionSize(18);
     revAzideve->horizontalHeader()->setStretchLastSection(false);
+    shellui::FollowListColumns(revAzideve);
     revAzideve->setSelectionBehavior(QAbstractItemView::SelectRows);
     revAzideve->setSelectionMode(QAbstractItemView::SingleSelection);
     revAzideve->setShowGrid(false);
@@ -146,6 +148,16 @@ void frmMidpointZoom::Load() {
     FixedWidth = width();
     HeightCorrection = kLoadHeight - frameGeometry().height() * kTwipsPerPixel;
     setFixedWidth(FixedWidth);
+    // No lower than the list at its least height in either layout (the rule reads the
+    // outer height).
+    const int correction = HeightCorrection;
+    const int frame = frameGeometry().height() - height();
+    setMinimumHeight(std::max(0, px(shellui::LeastHeightForList(
+                                     [correction](int h, bool expanded) {
+                                         return midpoints::LayoutZoom(h, correction, expanded).listHeight;
+                                     },
+                                     midpoints::kZoomLeastListHeight)) -
+                                     frame));
     if (main_) {
         const QRect frame = main_->frameGeometry();
         shellui::PlaceWindow(

@@ -4,6 +4,7 @@
 #include "formula/notation.h"
 #include "pictures/dialtoolhandback.h"
 #include "shell/registry.h"
+#include "shell/ui/textfit.h"
 #include "shell/ui/controldrag.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
@@ -152,6 +153,7 @@ frmDialTool::frmDialTool() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTop
     setTabOrder(txtCal[1], txtSign[1]);
     setTabOrder(txtSign[1], txtCal[2]);
     setTabOrder(txtCal[2], cmdCal);
+    shellui::FitCaptionsToText(this);
 }
 
 // ---------------------------------------------------------------- load and close

@@ -9,6 +9,7 @@
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/wheelcommands.h"
+#include "shell/ui/textfit.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "wheel/ui/chartpicture.h"
@@ -217,6 +218,12 @@ void frmCloseCircuit::placeHeaderStrip() {
     headerStrip_->setGeometry(header->rect());
     Text1->setGeometry(headerStrip_->rect());
     const int h = std::max(header->height() - 2, 4);
+    // Each box's text whole: a column is at least as wide as its boxes need.
+    for (const StripBox& s : kStripBoxes) {
+        QLineEdit* box = zavIzidado[size_t(s.box)];
+        const int need = (shellui::TextBoxWidth(box, box->text()) + 2) * (s.half < 0 ? 1 : 2);
+        if (header->sectionSize(s.column) < need) header->resizeSection(s.column, need);
+    }
     auto span = [&](int column, int half) {
         const int x = header->sectionViewportPosition(column);
         const int w = header->sectionSize(column);
@@ -238,6 +245,8 @@ void frmCloseCircuit::setColumnWidths() {
     const auto& described = picturetools::CircuitListColumns();
     for (int c = 0; c < int(described.size()); ++c)
         if (described[size_t(c)].widthTwips > 0) header->resizeSection(c, px(described[size_t(c)].widthTwips));
+    // No narrower than the headers and the rows need.
+    shellui::FitListColumns(list->revAzideve);
 }
 
 const std::vector<CircuitRow>& frmCloseCircuit::Rows() const {

@@ -5,6 +5,7 @@
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
+#include "shell/ui/textfit.h"
 #include "shell/ui/wheelcommands.h"
 #include "wheel/ui/chartpicture.h"
 
@@ -158,6 +159,7 @@ void PictureList::setModel(shellui::RowTableModelBase* model) {
     model_ = model;
     revAzideve->setModel(model);
     for (int column : profile_.hiddenColumns) revAzideve->setColumnHidden(column, true);
+    shellui::FollowListColumns(revAzideve);
     placeHeaderBoxes();
 }
 
@@ -363,6 +365,10 @@ void PictureList::placeHeaderBoxes() {
         const bool shown = model_ && b.over >= 0 && b.over < model_->columnCount() && !header->isSectionHidden(b.over);
         box->setVisible(shown);
         if (!shown) continue;
+        // The column holds its box's text whole.
+        const QString text = model_->headerData(b.over, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int need = shellui::TextBoxWidth(box, text) + 2;
+        if (header->sectionSize(b.over) < need) header->resizeSection(b.over, need);
         box->setGeometry(header->sectionViewportPosition(b.over) + 1, 1, std::max(header->sectionSize(b.over) - 2, 4),
                          std::max(header->height() - 2, 4));
         box->setText(model_->headerData(b.over, Qt::Horizontal, Qt::DisplayRole).toString());

@@ -723,7 +723,15 @@ void FormulaSearchPage::SearchFormulas() {
         cmdEditMidpointData->setEnabled(true);
     }
     model->setRows(std::move(result.rows));
+    fitCodeColumn();
     lvwData->setFocus();
+}
+
+void FormulaSearchPage::fitCodeColumn() {
+    const int column = search::FlCode, set = shellui::TwipsToPixels(widthTwips_[size_t(column + 1)]);
+    if (set <= 0) return;
+    const QAbstractItemView* view = lvwData;
+    lvwData->setColumnWidth(column, std::max(set, view->sizeHintForColumn(column)));
 }
 
 void FormulaSearchPage::CheckMidpointFilter_Click() { SearchFormulas(); }

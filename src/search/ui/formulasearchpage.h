@@ -163,6 +163,9 @@ private:
     void build();
     void runWork(const char* name, int argument = 0);
     void applyWidths(search::WidthSet set);
+    // The code column as wide as its set width or its longest code listed, whichever
+    // is wider (a house's "MC=01/MO" is longer than a picture's code).
+    void fitCodeColumn();
     void setRingButtons(int radix, int directed, int transit);
     void sortList(int subItem, bool descending);
     void showCount(int n);

@@ -9,6 +9,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/personalformulasview.h"
+#include "shell/ui/statusline.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -29,6 +30,8 @@ const QString kAskSave = QStringLiteral("บันทึกสมการนี
 const QString kAskAgain = QStringLiteral("มีข้อมูลสมการนี้แล้วในฐานข้อมูล  ต้องการบันทึกซ้ำหรือไม่ ?");
 // Our own report of a write that did not reach the database.
 const QString kSaveFailed = QStringLiteral("บันทึกข้อมูลไม่สำเร็จ");
+// Said when no point has been listed yet: the hit list names none to save.
+const QString kNothingToSave = QStringLiteral("ยังไม่ได้เลือกสมการ ไม่มีสมการให้บันทึก");
 
 bool Ask(QWidget* parent, const QString& text) {
     return shellui::VelmarMessage(parent, QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No) ==
@@ -58,7 +61,10 @@ void SavePersonal(shellui::divAdudozu& main) {
     if (!hits) return;
     const search::HitListState& st = hits->state;
     const QString label = st.zavIzidado[0];
-    if (label.isEmpty()) return;
+    if (label.isEmpty()) {
+        shellui::VelmarMessage(&main, QMessageBox::Information, kNothingToSave);
+        return;
+    }
     const int mode = st.zavIzidado[7].trimmed().toInt();
     // The formula box does not write the ring box; the point's own ring is the one shown.
     const int ring = (mode == 8 ? st.zavIzidado[10] : st.zavIzidado[6]).trimmed().toInt();
@@ -66,7 +72,10 @@ void SavePersonal(shellui::divAdudozu& main) {
     const QLineEdit* event = main.panel().txtJornID;
     if (ring == 0 && Empty(person)) return Critical(&main, kNoPerson);
     if (ring > 0 && Empty(event)) return Critical(&main, kNoEvent);
-    if (!Ask(&main, kAskSave)) return;
+    if (!Ask(&main, kAskSave)) {
+        shellui::ShowStatus(main, QStringLiteral("ยังไม่ได้บันทึกสมการ ") + label);
+        return;
+    }
 
     search::PersonalPointInputs in;
     in.label = label;
@@ -91,9 +100,13 @@ void SavePersonal(shellui::divAdudozu& main) {
     const store::PersonalFormulaRecord row = search::PersonalRecordOfPoint(in);
 
     const int32_t found = store::FindPersonalFormula(row, true, true);
-    if (found != 0 && !Ask(&main, kAskAgain)) return;
+    if (found != 0 && !Ask(&main, kAskAgain)) {
+        shellui::ShowStatus(main, QStringLiteral("ยังไม่ได้บันทึกสมการ ") + label);
+        return;
+    }
     if (store::WritePersonalFormula(row, found) == 0) return Critical(&main, kSaveFailed);
     emit main.session().personalFormulasChanged();
+    shellui::ShowStatus(main, QStringLiteral("บันทึกสมการ ") + label + QStringLiteral(" แล้ว"));
 }
 
 void SavePersonalMulti(FormulaSearchPage& page, shellui::divAdudozu& main) {

@@ -19,6 +19,8 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace searchui {
 
 namespace {
@@ -197,6 +199,9 @@ void SpecialFormulaPage::showRows(const QList<store::SpecialRow>& rows, bool wit
             item->setText(9, QString::number(store::SpecialKind(r.codes)) +
                                  QStringLiteral("%1").arg(r.codes[0], 2, 10, QLatin1Char('0')));
     }
+    // The running number and the code text show whole; the meaning column keeps its width.
+    for (int c : {1, 2})
+        lvwMidpoint->setColumnWidth(c, std::max(lvwMidpoint->columnWidth(c), static_cast<const QAbstractItemView*>(lvwMidpoint)->sizeHintForColumn(c)));
     lblRecCount1->setText(QLocale(QLocale::English).toString(rows.size()) + QStringLiteral(" แถว"));
 }
 
@@ -222,8 +227,10 @@ void SpecialFormulaPage::SaveDataSpecial() {
     if (cboMidPointS[3]->currentIndex() == 0) cboMidPointS[3]->setCurrentIndex(cboMidPointS[2]->currentIndex());
     store::SpecialCodes chosen{};
     for (int k = 0; k < 4; ++k) chosen[size_t(k)] = std::max(0, cboMidPointS[size_t(k)]->currentIndex());
-    // The test for an existing row is made with the codes as they will be stored.
-    if (store::SpecialExists(store::NormalizeSpecialCodes(chosen)) &&
+    // The test for an existing row is made with the codes as they will be stored, in
+    // any of the eight orders the meaning lookups read: the same two pairs in another
+    // order are the same formula, and a second row of them would never be read.
+    if (store::SpecialOfSamePairsExists(store::NormalizeSpecialCodes(chosen)) &&
         !Ask(this, QStringLiteral("สูตรดาวนี้มีแล้วในฐานข้อมูล  ต้องการแก้ไขหรือไม่ ?")))
         return;
     if (!store::SaveSpecial(chosen, txtMidPoint->toPlainText()))

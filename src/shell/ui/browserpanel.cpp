@@ -14,6 +14,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
@@ -249,8 +250,12 @@ bool BrowserPanel::ShowLocalPage(const QString& path) {
     if (!f.open(QIODevice::ReadOnly)) return false;
     if (reply_) reply_->abort();
     requested_ = QUrl::fromLocalFile(path);
-    // The program's own pages are written in the Thai code page.
-    brwWebBrowser->setHtml(platform::FromCp874(f.read(kPageLimit)));
+    // The program's own pages and exports are written in the Thai code page; an
+    // export (.csv, .txt) shows as the text it is.
+    const QString text = platform::FromCp874(f.read(kPageLimit));
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("htm") || suffix == QLatin1String("html")) brwWebBrowser->setHtml(text);
+    else brwWebBrowser->setPlainText(text);
     ShowBrowser();
     return true;
 }

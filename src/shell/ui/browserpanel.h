@@ -47,7 +47,8 @@ public:
     void CheckUpdateOnline(const QString& subdetail);
     // The Help menu's "Check for new version".
     void CheckForNewVersion();
-    // A page of the data folder (the what's-new page) in the panel browser, shown.
+    // A page of the data folder (the what's-new page) in the panel browser, shown; a
+    // file that is not a page (.csv, .txt) shows as plain text.
     bool ShowLocalPage(const QString& path);
 
     // Brings the browser page to the front (SSTab1 tab 1, SSTab3 tab 2).

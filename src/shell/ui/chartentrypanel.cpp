@@ -932,7 +932,11 @@ bool ChartEntryPanel::cboPlace_KeyPress(int ring, QChar ch) {
         return false;
     }
     if (code == 26) {
-        state_.ChartPlaceFields[size_t(ring)][engine::EW].clear();
+        // The emptied side makes the next own place start from the default place. A
+        // ring that stands on its own place keeps it: closing the atlas without a
+        // choice must not move the chart to the default under the place's name.
+        if (cboPlace[size_t(ring)]->currentIndex() != shell::kOtherPlacePosition)
+            state_.ChartPlaceFields[size_t(ring)][engine::EW].clear();
         view_.PlaceTargetRing = ring;   // the atlas window takes the place from here
         if (host_) host_->OpenPlaceWindow(ring, true);
         return false;

@@ -2,6 +2,7 @@
 #include "shell/ui/browserpanel.h"
 #include "shell/ui/controlarray.h"
 #include "shell/ui/fontcombos.h"
+#include "shell/ui/inputhabits.h"
 #include "shell/ui/frmoption.h"
 #include "shell/ui/chartmomentsui.h"
 
@@ -91,6 +92,7 @@ divAdudozu::divAdudozu(shell::ChartSession& session, const MainWindowComposition
       SliderDay(panel_->SliderDay),
       composition_(composition) {
     setObjectName(shell::windows::divAdudozu);
+    InstallInputHabits();
     panel_->SetHost(this);
     // The dispatcher exists before the frame is built: the libraries that plug in
     // while it is built (the wheel) fill its services.
@@ -516,10 +518,10 @@ bool divAdudozu::LoadSession(int ring, bool tell) {
             panel_->cboPlace[size_t(r)]->setCurrentIndex(n - 1);
         }
         if (panel_->cboPlace[size_t(r)]->currentIndex() == kOtherPlacePosition) {
-            for (int i = 0; i < 9 && idField + 1 + i < f.size(); ++i)
-                state_.ChartPlaceFields[size_t(r)][size_t(i)] = f[idField + 1 + i];
-            panel_->lblPlace[size_t(r)]->setText(state_.ChartPlaceFields[size_t(r)][0]);
-            panel_->FramePlace[size_t(r)]->show();
+            auto fields = state_.ChartPlaceFields[size_t(r)];
+            for (int i = 0; i < 9 && idField + 1 + i < f.size(); ++i) fields[size_t(i)] = f[idField + 1 + i];
+            // The panel shows the place as a pick does: its label and the combo name it.
+            panel_->SetRingPlace(r, kOtherPlacePosition, fields);
         } else {
             panel_->FramePlace[size_t(r)]->hide();
         }

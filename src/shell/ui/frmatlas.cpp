@@ -1,5 +1,6 @@
 #include "frmatlas.h"
 
+#include "shell/ui/textfit.h"
 #include "shell/ui/controldrag.h"
 
 #include <QApplication>
@@ -47,6 +48,11 @@ bool Confirm(QWidget* parent, const QString& text, bool noDefault = true) {
 }
 void Error(QWidget* parent, const QString& text) { VelmarMessage(parent, QMessageBox::Critical, text); }
 void Note(QWidget* parent, const QString& text) { VelmarMessage(parent, QMessageBox::NoIcon, text); }
+
+// The links of the hint under the search boxes.
+const QString kHintWorld = QStringLiteral("AtlasAll");
+const QString kHintAnyCountry = QStringLiteral("AnyCountry");
+const QString kHintWorldAnyCountry = QStringLiteral("AtlasAllAnyCountry");
 
 bool HasThai(const QString& s) {
     for (const QChar c : s)
@@ -186,7 +192,7 @@ void frmAtlas::build() {
     lblAtlasHint->setTextFormat(Qt::RichText);
     lblAtlasHint->hide();
     top->addWidget(lblAtlasHint);
-    connect(lblAtlasHint, &QLabel::linkActivated, this, [this] { SearchWorldAtlas(); });
+    connect(lblAtlasHint, &QLabel::linkActivated, this, [this](const QString& link) { FollowAtlasHint(link); });
 
     lvwAtlas = new QTreeWidget(this);
     lvwAtlas->setObjectName(QStringLiteral("lvwAtlas"));
@@ -207,6 +213,7 @@ void frmAtlas::build() {
         else lvwAtlas->setColumnHidden(c, true);
     }
     lvwAtlas->header()->setSectionsClickable(true);
+    FollowListColumns(lvwAtlas);
     lvwAtlas->installEventFilter(this);
     top->addWidget(lvwAtlas, 1);
 
@@ -429,7 +436,8 @@ void frmAtlas::Shown() {
 
 // The boxes show the ring's current place.
 void frmAtlas::showRingPlace(int r) {
-    const auto& f = App().State.ChartPlaceFields[size_t(r)];
+    const store::PlaceFieldTexts f =
+        store::RingPlaceShown(App().State.ChartPlaceFields[size_t(r)], App().State.ChartPlaceLongitude[size_t(r)]);
     const QString name = f[engine::LocationName];
     const qsizetype comma = name.indexOf(QStringLiteral(", "));
     if (name.contains(QLatin1String("USA"))) {
@@ -555,20 +563,55 @@ void frmAtlas::ListAtlas(bool all) {
     const QList<store::AtlasRow> rows = store::RunAtlasSearch(search, &ok);
     lblCount->setText(QLocale(QLocale::English).toString(rows.size()));
     showRows(rows, false);
-    if (rows.isEmpty() && !all && AtlasTableName == store::AtlasTable::Atlas) hintWorldAtlas();
+    if (rows.isEmpty() && !all) hintElsewhere();
 }
 
-void frmAtlas::hintWorldAtlas() {
-    if (!store::AtlasAllAvailable()) return;
-    const store::AtlasSearch world = store::BuildAtlasSearch(store::AtlasTable::AtlasAll, false, txtCity->text(),
-                                                             cboContry->currentText(), cboState->currentText());
-    if (world.outcome != store::AtlasSearchOutcome::Run) return;
-    const qsizetype found = store::RunAtlasSearch(world).size();
-    if (found == 0) return;
-    lblAtlasHint->setText(QStringLiteral("ไม่พบในรายชื่อ Atlas แต่พบ %1 แห่งในรายชื่อโลก AtlasAll : "
-                                         "<a href=\"AtlasAll\">ค้นใน AtlasAll</a>")
-                              .arg(QLocale(QLocale::English).toString(found)));
-    lblAtlasHint->show();
+void frmAtlas::hintElsewhere() {
+    const QString city = txtCity->text(), country = cboContry->currentText(), state = cboState->currentText();
+    const bool own = AtlasTableName == store::AtlasTable::Atlas;
+    const bool world = store::AtlasAllAvailable();
+    const auto found = [&city](store::AtlasTable table, const QString& inCountry, const QString& inState) {
+        const store::AtlasSearch search = store::BuildAtlasSearch(table, false, city, inCountry, inState);
+        return search.outcome == store::AtlasSearchOutcome::Run ? store::RunAtlasSearch(search).size() : 0;
+    };
+    const auto count = [](qsizetype n) { return QLocale(QLocale::English).toString(n); };
+    const auto show = [this](const QString& text) {
+        lblAtlasHint->setText(text);
+        lblAtlasHint->show();
+    };
+    // The world atlas has it under the same boxes.
+    if (own && world) {
+        if (const qsizetype n = found(store::AtlasTable::AtlasAll, country, state)) {
+            show(QStringLiteral("ไม่พบในรายชื่อ Atlas แต่พบ %1 แห่งในรายชื่อโลก AtlasAll : "
+                                "<a href=\"%2\">ค้นใน AtlasAll</a>")
+                     .arg(count(n), kHintWorld));
+            return;
+        }
+    }
+    // The country (or state) box hides it: a Thai place's atlas opens with "Thailand" in it.
+    const QString filter = !country.isEmpty() ? country : state;
+    if (city.trimmed().isEmpty() || filter.isEmpty()) return;
+    const QString head = QStringLiteral("ไม่พบ \"%1\" ใน %2 ").arg(city.trimmed().toHtmlEscaped(), filter.toHtmlEscaped());
+    if (const qsizetype n = found(AtlasTableName, QString(), QString())) {
+        show(head + QStringLiteral("แต่พบ %1 แห่งนอก %2 : <a href=\"%3\">ค้นทุกประเทศ</a>")
+                        .arg(count(n), filter.toHtmlEscaped(), kHintAnyCountry));
+    } else if (own && world) {
+        if (const qsizetype w = found(store::AtlasTable::AtlasAll, QString(), QString()))
+            show(head + QStringLiteral("แต่พบ %1 แห่งนอก %2 ในรายชื่อโลก AtlasAll : "
+                                       "<a href=\"%3\">ค้นใน AtlasAll ทุกประเทศ</a>")
+                            .arg(count(w), filter.toHtmlEscaped(), kHintWorldAnyCountry));
+    }
+}
+
+void frmAtlas::FollowAtlasHint(const QString& link) {
+    if (link == kHintAnyCountry || link == kHintWorldAnyCountry) {
+        cboContry->setCurrentIndex(0);
+        cboContry->setEditText(QString());
+        cboState->setCurrentIndex(0);
+        cboState->setEditText(QString());
+    }
+    if (link == kHintAnyCountry) ListAtlas(false);
+    else SearchWorldAtlas();
 }
 
 void frmAtlas::SearchWorldAtlas() {

@@ -57,6 +57,9 @@ public:
     void ListAtlas(bool all);
     // The world atlas chosen and searched with the same boxes (the hint's link).
     void SearchWorldAtlas();
+    // A link of the hint: the world atlas, or the search again without the country
+    // and state boxes (in the table shown, or in the world atlas).
+    void FollowAtlasHint(const QString& link);
 
     // The rows of the atlas list in the order it shows them, and their items.
     QList<store::AtlasRow> ListedRows() const;
@@ -95,7 +98,7 @@ public:
     QComboBox* cboDbAtlas = nullptr;
     QTreeWidget* lvwAtlas = nullptr;
     QLabel* lblCount = nullptr;
-    QLabel* lblAtlasHint = nullptr;   // the world atlas holds what the user's atlas lacks
+    QLabel* lblAtlasHint = nullptr;   // where the place is when a search finds nothing
     QLabel* lblLastCity = nullptr;
     QLabel* lblLastContry = nullptr;
     QFrame* FrameData = nullptr;
@@ -162,8 +165,9 @@ private:
     void build();
     void FillCountryCombo();
     void FillStateCombo();
-    // After a fruitless search of the user's atlas: says so when the world atlas has it.
-    void hintWorldAtlas();
+    // After a fruitless search: says so when the world atlas has the place under the
+    // same boxes, or when the country or state box hides what a table has.
+    void hintElsewhere();
     void showRingPlace(int ring);
     void showRows(const QList<store::AtlasRow>& rows, bool group);
     void writePlace(const store::PlaceFieldTexts& fields);

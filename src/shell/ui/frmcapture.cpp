@@ -1,5 +1,6 @@
 #include "frmcapture.h"
 #include "shell/ui/controlarray.h"
+#include "shell/ui/fileopening.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -409,10 +410,12 @@ void frmCapture::CopyToClipboard() {
 void frmCapture::OpenInPaint() {
     const QString path = QDir(platform::DataFolder()).filePath(QStringLiteral("TempPic.bmp"));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return;
     QImageWriter writer(&file, "bmp");
-    if (!writer.write(picScreen->image) || !file.commit()) return;
-    OpenDocument(QUrl::fromLocalFile(path));
+    if (!file.open(QIODevice::WriteOnly) || !writer.write(picScreen->image) || !file.commit()) {
+        VelmarMessage(this, QMessageBox::Critical, kSaveFailedText + QStringLiteral("\r\n") + QDir::toNativeSeparators(path));
+        return;
+    }
+    OpenWrittenFile(this, path);
 }
 
 void frmCapture::SaveAs() {

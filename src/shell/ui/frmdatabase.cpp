@@ -1,4 +1,5 @@
 #include "frmdatabase.h"
+#include "shell/ui/textfit.h"
 #include "shell/ui/controlarray.h"
 
 #include <QAction>
@@ -140,6 +141,7 @@ void frmDatabase::build() {
             list->setSelectionMode(QAbstractItemView::SingleSelection);
             list->header()->setSectionsClickable(true);
             list->header()->setStretchLastSection(false);
+            FollowListColumns(list);
         }
         cmdSortName[s + 2] = new QPushButton(QStringLiteral("^"), this);
         cmdSortName[s + 2]->setObjectName(Indexed("cmdSortName", side + 2));

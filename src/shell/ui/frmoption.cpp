@@ -1,3 +1,4 @@
+#include "shell/ui/textfit.h"
 #include "shell/ui/frmoption.h"
 #include "shell/ui/controlarray.h"
 
@@ -100,7 +101,9 @@ QWidget* frmOption::buildOptionsTab() {
         label->setObjectName(Indexed("lblOrb", b));
         auto* orb = new QLineEdit(orbFrame);
         orb->setObjectName(Indexed("txtOrb", b));
-        orb->setMaximumWidth(64);
+        // The widest orb text ("00:00") whole at the window's least size.
+        orb->setMinimumWidth(TextBoxWidth(orb, QStringLiteral("00:00")));
+        orb->setMaximumWidth(std::max(64, orb->minimumWidth()));
         orb->installEventFilter(this);
         txtOrb[size_t(b)] = orb;
         auto* twin = new QLineEdit(orbFrame);

@@ -220,7 +220,11 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < 2; ++i)
             if (label == lblWebsite[i]) {
-                OpenDocument(QUrl(QString::fromLatin1(kWebsites[i])));
+                // As the Help menu's site items: never a click that does nothing.
+                if (!OpenDocument(QUrl(QString::fromLatin1(kWebsites[i]))))
+                    VelmarMessage(this, QMessageBox::Warning,
+                                  QStringLiteral("เปิดเว็บไซต์ไม่ได้: ไม่พบเว็บเบราว์เซอร์ของเครื่องนี้\r\n") +
+                                      QString::fromLatin1(kWebsites[i]));
                 return true;
             }
         // Only the picture and the named labels close the About window.

@@ -11,6 +11,7 @@
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/frmsplash.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/statusline.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -285,7 +286,10 @@ void MainMenus::bindBuiltIns() {
              else SSTab2->setCurrentIndex(shell::kPictureResultTab);
          }, [this] { return tabAvailable(2, shell::kPictureResultTab); }}},
         {QStringLiteral("TransitPlaceFromNatal"), {[this] { TransitPlaceFromNatal(); }, always}},
-        {QStringLiteral("PointReport"), {[this] { shell::RunPointReport(pointReport); },
+        {QStringLiteral("PointReport"), {[this] {
+             if (shell::RunPointReport(pointReport) == 0)
+                 VelmarMessage(&main_, QMessageBox::Information, shell::kNoPointsToReportText);
+         },
                                          [this] { return shell::PointReportReady(pointReport); }}},
         {QStringLiteral("MemoFormulaReport"), {[this] { shell::RunMemoFormulaReport(memoFormulaReport); }, [this] {
              return shell::MemoFormulaReportReady(memoFormulaReport) &&
@@ -823,7 +827,18 @@ void MainMenus::TransitPlaceFromNatal() {
     state.ChartPlaceLatitude[1] = state.ChartPlaceLatitude[0];
     state.ChartPlaceLongitude[1] = state.ChartPlaceLongitude[0];
     state.ChartTimeZone[1] = state.ChartTimeZone[0];
-    main_.entry().SelectRingPlace(1, main_.cboPlace[0]->currentIndex());
+    const int natal = main_.cboPlace[0]->currentIndex();
+    // A place of the natal chart's own (the other-place entry) comes with its fields,
+    // as the toolbar's copy of the birth place brings them: the transit entry would
+    // otherwise name its own former place beside the natal coordinates.
+    if (natal == shell::kOtherPlacePosition) {
+        std::array<QString, engine::kPlaceFieldCount> fields = state.ChartPlaceFields[0];
+        fields[engine::LocationName] = main_.panel().lblPlace[0]->text();
+        main_.entry().SetRingPlace(1, natal, fields);
+    }
+    main_.entry().SelectRingPlace(1, natal);
+    // The transit place box may be scrolled out of the panel's view.
+    ShowStatus(main_, QStringLiteral("ตั้งสถานที่จร = สถานที่เกิด : ") + main_.cboPlace[1]->currentText());
 }
 
 }  // namespace shellui

@@ -2,6 +2,7 @@
 #include "shell/ui/controlarray.h"
 
 #include "platform/datafolder.h"
+#include "shell/chartheadings.h"
 #include "shell/chartswap.h"
 #include "shell/menutable.h"
 #include "shell/ui/browserpanel.h"
@@ -11,6 +12,7 @@
 #include "shell/ui/keycodes.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/statusline.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/recent.h"
 
@@ -314,8 +316,11 @@ void PersonPanel::BindWindow() {
         // The box holds 50 characters, typed or set from code.
         name->setMaxLength(kNameLimit);
         name->installEventFilter(this);
-        // Typing runs the change handling; the loads below run it themselves.
+        // Typing runs the change handling; the loads below run it themselves. The
+        // title follows the box whatever changed it (a new chart, a session, a swap).
         connect(name, &QLineEdit::textEdited, this, &PersonPanel::txtName_Change);
+        connect(name, &QLineEdit::textChanged, this,
+                [this, name] { main_.setWindowTitle(shell::MainWindowTitle(App().Version.ProgramTitle, name->text())); });
     }
     FillCategorySearch();
     // Button 2 of the "now" toolbar opens and closes this panel's event frame.
@@ -660,8 +665,10 @@ void PersonPanel::SaveData() {
         return;
     }
     if (VelmarMessage(&main_, QMessageBox::Warning, store::SaveDataPrompt(name, store::PersonNameExists(record.name)),
-                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes) {
+        ShowStatus(main_, shell::NotSavedText(name));
         return;
+    }
     const store::WriteResult saved = store::SaveData(record);
     if (!saved.ok) {
         // The row is left as it was; the user hears why.
@@ -1035,7 +1042,7 @@ void PersonPanel::txtNoteView_Change() {
 
 void PersonPanel::txtName_Change() {
     QLineEdit* name = main_.panel().txtName;
-    main_.setWindowTitle(App().Version.ProgramTitle + QStringLiteral(" : ") + name->text());
+    main_.setWindowTitle(shell::MainWindowTitle(App().Version.ProgramTitle, name->text()));
     main_.entry().SetRingCaption(0, name->text());
     if (!name->text().trimmed().isEmpty()) enableToolbar1(5);
     enableToolbar1(4);
@@ -1107,17 +1114,28 @@ void PersonPanel::showRecentList() {
 void PersonPanel::LoadRecentList() {
     main_.RecentData.LoadRecentList(store::RecentList::DefaultPath());
     ShowRecentRows();
-    if (!main_.RecentData.isEmpty() && !main_.MainLoading) showRecentList();
+    if (main_.MainLoading) return;
+    if (!main_.RecentData.isEmpty()) showRecentList();
+    else VelmarMessage(&main_, QMessageBox::Information, QString::fromUtf8(shell::kNoRecentDataMessage));
 }
 
 void PersonPanel::ClearRecentList() {
+    const int rows = int(main_.RecentData.rows().size());
     main_.RecentData.Clear();
     ShowRecentRows();
+    ListViewWorking->hide();
+    // The list is out of sight: the status line says what became of it.
+    ShowStatus(main_, rows > 0 ? shell::RecentDataClearedText(rows) : QString::fromUtf8(shell::kNoRecentDataToClear));
 }
 
 void PersonPanel::ListBornToday() {
     ListPerson(0, -3, QString());
+    // The list holds this day's persons: the data tab shows them instead of filling
+    // itself with the newest.
+    if (MainMenus* menus = main_.part<shellui::MainMenus>()) menus->PersonListFilled = true;
     setDataTab();
+    if (lvwPerson->topLevelItemCount() == 0)
+        VelmarMessage(&main_, QMessageBox::Information, shell::NoneBornOnText(main_.entry().RingDate(0)));
 }
 
 // ---------------------------------------------------------------- events

@@ -138,6 +138,7 @@ void PlaceToolbars::transitToRadix() {
     if (place == shell::kOtherPlacePosition) {
         panel_.SetRingPlace(0, place, state.ChartPlaceFields[1]);
         panel_.lblPlace[0]->setText(panel_.lblPlace[1]->text());
+        panel_.showOwnPlaceName(0);
     } else {
         panel_.SetRingPlace(0, place, {});
         state.ChartPlaceLatitude[0] = state.ChartPlaceLatitude[1];

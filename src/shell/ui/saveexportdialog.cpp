@@ -1,6 +1,7 @@
 #include "shell/ui/saveexportdialog.h"
 
 #include "platform/encoding.h"
+#include "shell/ui/fileopening.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/secondfile.h"
 
@@ -102,8 +103,9 @@ ExportEnd SaveExportDialog(QWidget* parent, const QString& title, const ExportWr
         return ExportEnd::Written;
     }
     if (VelmarMessage(parent, QMessageBox::Warning, listings::ExportDoneQuestion(shown),
-                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-        OpenExportFile(written);
+                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes &&
+        IsExportSuffix(QFileInfo(written).suffix()))
+        OpenWrittenFile(parent, written);
     return ExportEnd::Written;
 }
 

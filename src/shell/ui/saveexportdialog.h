@@ -56,7 +56,8 @@ enum class ExportEnd {
 // CSV filter; a name typed without an extension in the dialog takes the chosen
 // filter's (".txt" under "Text file"), any other bare name ".csv". An existing file is
 // replaced only after a Yes. After a good write: with row lines the question
-// ExportDoneQuestion (exclamation icon, Yes and No; Yes opens the file), without
+// ExportDoneQuestion (exclamation icon, Yes and No; Yes opens the file with
+// OpenWrittenFile), without
 // them ExportWithoutRowsText. A failed write shows the writer's message and asks
 // nothing.
 ExportEnd SaveExportDialog(QWidget* parent, const QString& title, const ExportWriter& write,

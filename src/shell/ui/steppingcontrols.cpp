@@ -218,6 +218,9 @@ void SteppingControls::BindSlider() {
     });
     panel_.lblArc->installEventFilter(this);
     panel_.lblArc->setCursor(Qt::PointingHandCursor);
+    connect(&panel_.session_, &shell::ChartSession::ringRecomputed, this, [this](int ring) {
+        if (ring == 0 || ring == 1) followCentury();
+    });
 }
 
 QLabel* SteppingControls::stepLabel(int ring, int index) const {
@@ -539,7 +542,7 @@ void SteppingControls::ageSearch(int years) {
 
 // ---------------------------------------------------------------- the day slider
 
-void SteppingControls::SetSliderRange() {
+shell::SliderRange SteppingControls::rangeNow() const {
     // The century of the age the pickers hold now, not of the age last shown: a
     // range made from the age before a change could leave the new day difference
     // outside it, and the change would stop half-way.
@@ -550,13 +553,29 @@ void SteppingControls::SetSliderRange() {
                                               transit.day())
                                 .years
                           : 0;
-    const shell::SliderRange r = shell::SliderRangeFor(birth, years);
+    return shell::SliderRangeFor(birth, years);
+}
+
+void SteppingControls::SetSliderRange() {
+    const shell::SliderRange r = rangeNow();
     panel_.lblArc->setText(QString::number(r.century * 100));
     QSlider* slider = panel_.SliderDay;
     QSignalBlocker block(slider);
     slider->setMinimum(0);
     slider->setMaximum(r.maximum);
     slider->setMinimum(r.minimum);
+}
+
+// The century label shows the century of the age whatever moved a date (a natal
+// step, a typed date, a search): a computed chart of another century gets its range.
+void SteppingControls::followCentury() {
+    if (panel_.lblArc->text() == QString::number(rangeNow().century * 100)) return;
+    SetSliderRange();
+    const QDate birth = panel_.pickerDate(0);
+    const QDate transit = panel_.pickerDate(1);
+    if (!(transit > birth)) return;
+    QSignalBlocker block(panel_.SliderDay);
+    panel_.SliderDay->setValue(int(birth.daysTo(transit)));
 }
 
 void SteppingControls::SliderDay_Change() {

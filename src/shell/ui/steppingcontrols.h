@@ -131,6 +131,8 @@ private:
     void ageSearch(int years);
     void releaseAutoButtons();
     void centuryChanged();
+    shell::SliderRange rangeNow() const;
+    void followCentury();
     void requestTransitRedraw();
 
     ChartEntryPanel& panel_;

@@ -82,7 +82,7 @@ public:
     // outside 1..4 or a missing factory.
     bool Register(ToolWindowSpec spec);
     bool IsRegistered(const QString& name) const;
-    // Every registered name, in registration order.
+    // The registered names in registration order.
     QStringList Names() const;
     // Forgets every registration; open windows are closed first.
     void Clear();

@@ -34,6 +34,7 @@ namespace {
 
 constexpr int kWindowWidth = 350;     // 5250 twips
 constexpr int kFrame2Height = 24;     // the pictures start under the toolbar
+constexpr int kFrame1Width = 80;      // the position frame at its least
 constexpr int kCtrlX = 24;
 constexpr int kEnter = 13;
 // The buttons' short faces; the tooltips are the pictures' names.
@@ -132,11 +133,11 @@ void frmThaiLandMap::build() {
     f1->addWidget(lblLatLong);
     // The frame ends at the picture's right edge on the country pictures: the face
     // is made small enough to keep the widest text ("100E37, 15N49") whole.
-    Frame1->setFixedSize(80, 30);
+    Frame1->setFixedSize(kFrame1Width, 30);
     QFont small = Frame1->font();
     for (int px = 10; px > 6; --px) {
         small.setPixelSize(px);
-        if (QFontMetrics(small).horizontalAdvance(QStringLiteral("100E37, 15N49")) <= 80 - 8) break;
+        if (QFontMetrics(small).horizontalAdvance(QStringLiteral("100E37, 15N49")) <= kFrame1Width - 8) break;
     }
     Frame1->setFont(small);
 
@@ -240,11 +241,21 @@ void frmThaiLandMap::ToolbarAtlas_ButtonClick(int button) {
     for (int i = 0; i < store::kThaiMapPictureCount; ++i) PicThaiMap[size_t(i)]->setVisible(i == index);
     Frame4->hide();
     pictures_->resize(kWindowWidth, PicThaiMap[size_t(index)]->height());
+    frame1Right_ = p.frame1X + kFrame1Width;
     Frame1->move(p.frame1X, p.frame1Y);
+    fitFrame1();
     Frame1->raise();
     setFixedSize(kWindowWidth, shellui::TwipsToPixels(p.windowHeight));
     Frame3->move(1, p.frame3Y);
     Frame3->raise();
+}
+
+void frmThaiLandMap::fitFrame1() {
+    const QMargins m = Frame1->layout()->contentsMargins();
+    const int text = std::max(lblXY->sizeHint().width(), lblLatLong->sizeHint().width());
+    const int width = std::max(kFrame1Width, text + m.left() + m.right() + 2 * Frame1->frameWidth());
+    Frame1->setFixedWidth(width);
+    if (frame1Right_ > 0) Frame1->move(std::max(0, frame1Right_ - width), Frame1->y());
 }
 
 // ---------------------------------------------------------------- the pictures
@@ -254,6 +265,7 @@ void frmThaiLandMap::PicThaiMap_MouseMove(int index, double xTwips, double yTwip
     if (!place) return;
     MapPointerPlace = *place;
     lblXY->setText(store::MapPositionText(MapPointerPlace));
+    fitFrame1();
 }
 
 void frmThaiLandMap::PicThaiMap_MouseUp(int index, double xTwips, double yTwips) {
@@ -264,7 +276,8 @@ void frmThaiLandMap::PicThaiMap_MouseUp(int index, double xTwips, double yTwips)
     const store::MapPick pick = store::ApplyMapPlace(MapPointerPlace, txtThaiMap->text());
     takePlace(pick.fields, pick.lblPlace);
     lblLatLong->setText(pick.lblLatLong);
-    lblLatLong->setToolTip(pick.lblLatLong);   // the small frame may cut a long name
+    lblLatLong->setToolTip(pick.lblLatLong);
+    fitFrame1();
     txtThaiMap->setFocus();
     txtThaiMap->clear();
 }
@@ -314,6 +327,7 @@ void frmThaiLandMap::cmdLatLong_Click() {
     }
     takePlace(result.pick->fields, result.pick->lblPlace);
     lblLatLong->setText(result.pick->lblLatLong);
+    fitFrame1();
     lblLatLong->setToolTip(result.pick->lblLatLong);
 }
 

@@ -87,8 +87,12 @@ private:
     // The place for the ring PlaceTargetRing: its fields, lblPlace and one recomputation.
     void takePlace(const store::PlaceFieldTexts& fields, const QString& placeLabel);
     int ring() const;
+    // Frame1 as wide as its two labels' texts (never below its design width), its
+    // right edge where the picture puts it.
+    void fitFrame1();
 
     int shownPicture_ = 0;
+    int frame1Right_ = 0;
     QWidget* pictures_ = nullptr;
 };
 

@@ -1,10 +1,12 @@
 #include "store/ui/thaimappicture.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 
 #include "store/thaimap.h"
@@ -51,6 +53,58 @@ MapPicture::MapPicture(int picture, QWidget* parent)
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    placeNames();
+}
+
+QFont MapPicture::nameFont() const {
+    QFont font = this->font();
+    font.setPixelSize(picture_ == 4 ? 9 : 8);
+    return font;
+}
+
+void MapPicture::placeNames() {
+    names_.clear();
+    const QFontMetricsF fm(nameFont());
+    constexpr double kDot = 1.6, kGap = 2;
+    std::vector<QRectF> taken;
+    for (const store::MapSeat& seat : drawing_.seats) {
+        const QPointF at = seat.at / kTwipsPerPixel;
+        taken.push_back(QRectF(at.x() - kDot, at.y() - kDot, 2 * kDot, 2 * kDot));
+    }
+    // The province seats first, then the others, each in the drawing's order.
+    std::vector<size_t> order;
+    for (bool province : {true, false})
+        for (size_t i = 0; i < drawing_.seats.size(); ++i)
+            if (drawing_.seats[i].provinceSeat == province) order.push_back(i);
+    const QRectF picture(QPointF(0, 0), QSizeF(size()));
+    for (size_t i : order) {
+        const store::MapSeat& seat = drawing_.seats[i];
+        if (seat.name.isEmpty()) continue;
+        const QPointF at = seat.at / kTwipsPerPixel;
+        const QSizeF text(fm.horizontalAdvance(seat.name), fm.height());
+        // Right of the dot a little below it (the design's place), then above it, left
+        // of it, and centred over or under it.
+        const QPointF tops[] = {
+            {at.x() + kGap + kDot, at.y() + 3 - fm.ascent()},
+            {at.x() + kGap + kDot, at.y() - kDot - text.height()},
+            {at.x() - kGap - kDot - text.width(), at.y() + 3 - fm.ascent()},
+            {at.x() - kGap - kDot - text.width(), at.y() - kDot - text.height()},
+            {at.x() - text.width() / 2, at.y() - kDot - text.height()},
+            {at.x() - text.width() / 2, at.y() + kDot},
+        };
+        for (const QPointF& top : tops) {
+            const QRectF box(top, text);
+            if (!picture.contains(box)) continue;
+            const QRectF own(at.x() - kDot, at.y() - kDot, 2 * kDot, 2 * kDot);
+            const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRectF& t) {
+                return t != own && t.intersects(box);
+            });
+            if (!free) continue;
+            taken.push_back(box);
+            names_.push_back({seat.name, box, seat.provinceSeat});
+            break;
+        }
+    }
 }
 
 QPointF MapPicture::Twips(const QPointF& pixel) const { return pixel * kTwipsPerPixel; }
@@ -69,17 +123,17 @@ void MapPicture::DrawPicture(QPainter& painter) const {
     for (const store::MapGridLine& line : drawing_.grid)
         painter.drawLine(line.from / kTwipsPerPixel, line.to / kTwipsPerPixel);
 
-    QFont font = painter.font();
-    font.setPixelSize(picture_ == 4 ? 9 : 8);
-    painter.setFont(font);
+    painter.setFont(nameFont());
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const store::MapSeat& seat : drawing_.seats) {
-        const QPointF at = seat.at / kTwipsPerPixel;
         painter.setPen(Qt::NoPen);
         painter.setBrush(kSeat);
-        painter.drawEllipse(at, 1.6, 1.6);
-        painter.setPen(seat.provinceSeat ? kSeat : kBorder);
-        painter.drawText(at + QPointF(3, 3), seat.name);
+        painter.drawEllipse(seat.at / kTwipsPerPixel, 1.6, 1.6);
+    }
+    const QFontMetricsF fm(nameFont());
+    for (const PlacedName& name : names_) {
+        painter.setPen(name.provinceSeat ? kSeat : kBorder);
+        painter.drawText(name.box.topLeft() + QPointF(0, fm.ascent()), name.text);
     }
     painter.restore();
 }

@@ -4,7 +4,10 @@
 // A mouse move repaints the two lines' old and new strips only.
 #include <QPixmap>
 #include <QPoint>
+#include <QRectF>
 #include <QWidget>
+
+#include <vector>
 
 #include "store/thaimapdrawing.h"
 
@@ -31,6 +34,17 @@ public:
     // Forgets the cached picture: the next paint draws it again.
     void DropCache() { cache_ = QPixmap(); }
 
+    // A seat's name where the picture writes it: its text and its box (pixels).
+    struct PlacedName {
+        QString text;
+        QRectF box;
+        bool provinceSeat = false;
+    };
+    // The names the picture writes. Each stands beside its seat's dot where it covers
+    // no other name and no other dot, the province seats placed first; a name with no
+    // such place beside its dot is left out (a larger picture of its region shows it).
+    const std::vector<PlacedName>& Names() const { return names_; }
+
 signals:
     // The pointer over the picture, in twips.
     void pointerMoved(double xTwips, double yTwips);
@@ -44,9 +58,12 @@ protected:
 
 private:
     void updateLines(const QPoint& at);
+    QFont nameFont() const;
+    void placeNames();
 
     int picture_ = 0;
     store::ThaiMapDrawing drawing_;
+    std::vector<PlacedName> names_;
     QPixmap cache_;
     QPoint cross_;
     bool crossShown_ = false;

@@ -8,6 +8,7 @@
 #include "shell/ui/keycodes.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/textboxevents.h"
+#include "shell/ui/textfit.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "timing/importantdaybox.h"
@@ -155,6 +156,7 @@ frmImportantDay::frmImportantDay() : shellui::ToolWindow(Qt::Tool | Qt::WindowSt
     ProgressBar1->hide();
 
     SetupImportantDayColumns();
+    shellui::FitCaptionsToText(this);
     LayoutImportantDay();
 }
 
@@ -195,7 +197,7 @@ void frmImportantDay::SetupImportantDayColumns() {
 void frmImportantDay::LayoutImportantDay() {
     if (!lvwFormula) return;
     const int listHeight = std::max(px(kListMinHeight), height() - px(kListTop + kListMargin));
-    lvwFormula->setGeometry(px(kListMargin), px(kListTop), px(kDesignWidth - 2 * kListMargin), listHeight);
+    lvwFormula->setGeometry(px(kListMargin), px(kListTop), width() - 2 * px(kListMargin), listHeight);
     if (ProgressBar1->isVisible()) ProgressBar1->raise();
 }
 

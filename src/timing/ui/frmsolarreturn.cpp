@@ -8,6 +8,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/textboxevents.h"
+#include "shell/ui/textfit.h"
 #include "shell/ui/wheelcommands.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -117,7 +118,8 @@ frmSolarReturn::frmSolarReturn()
     : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral(" เครื่องมือช่วยคำนวณดวงจร Transit"));
-    setFixedSize(px(kNarrowWidth), px(kHeight));
+    // Laid out at the wide width; the captions fitted to their text set both widths.
+    setFixedSize(px(kWideWidth), px(kHeight));
     main_ = shellui::App().MainWindow;
 
     int top = 60;
@@ -218,6 +220,12 @@ frmSolarReturn::frmSolarReturn()
 
     SetupReturnColumns();
     optType[size_t(timing::NewMoonList)]->setChecked(true);
+    shellui::FitCaptionsToText(this);
+    // The type column ends where the list begins.
+    narrowWidth_ = lvwFilter->x() - px(30);
+    wideWidth_ = width();
+    fitListToColumn();
+    setWide(false);
 }
 
 frmSolarReturn::~frmSolarReturn() { stopRun(); }
@@ -255,7 +263,18 @@ int frmSolarReturn::chosenType() const {
 
 const std::vector<frmSolarReturn::ReturnRow>& frmSolarReturn::rows() const { return model_->rows(); }
 
-void frmSolarReturn::setWide(bool wide) { setFixedWidth(px(wide ? kWideWidth : kNarrowWidth)); }
+void frmSolarReturn::setWide(bool wide) { setFixedWidth(wide ? wideWidth_ : narrowWidth_); }
+
+void frmSolarReturn::fitListToColumn() {
+    const int need = shellui::FitListColumns(lvwFilter);
+    if (need <= lvwFilter->width()) return;
+    const int grow = need - lvwFilter->width();
+    lvwFilter->resize(need, lvwFilter->height());
+    if (FrameSOtMOt->width() < need) FrameSOtMOt->resize(need, FrameSOtMOt->height());
+    ProgressBar1->resize(need, ProgressBar1->height());
+    wideWidth_ += grow;
+    if (width() > narrowWidth_) setFixedWidth(wideWidth_);
+}
 
 void frmSolarReturn::say(const QString& text) {
     shellui::VelmarMessage(this, QMessageBox::Information, text);
@@ -336,6 +355,7 @@ void frmSolarReturn::listEnded(const YearListOutcome& outcome) {
     }
     listType_ = outcome.type;
     model_->setRows(std::move(rows));
+    fitListToColumn();
     chosen_.reset();
 }
 

@@ -112,6 +112,8 @@ private:
     void listEnded(const YearListOutcome& outcome);
     void stopRun();
     void setWide(bool wide);
+    // The list as wide as its shown column, the window's wide width with it.
+    void fitListToColumn();
     void say(const QString& text);
 
     QPointer<shellui::divAdudozu> main_;
@@ -122,6 +124,10 @@ private:
     std::vector<timing::MansionEntry> mansions_;
     // The clicked row (the hidden date boxes of the list): what a double-click hands back.
     std::optional<ReturnRow> chosen_;
+    // The window's widths alone and with the list: the design widths, or more where
+    // the captions or the list's column need it.
+    int narrowWidth_ = 0;
+    int wideWidth_ = 0;
 
     shellui::ControlArray<QRadioButton, timing::kListTypeCount> optType;
     QComboBox* cboMonth = nullptr;

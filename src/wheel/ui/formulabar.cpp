@@ -22,6 +22,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -113,9 +115,15 @@ void FormulaBar::buildRow() {
     row->setObjectName(QStringLiteral("rowFormula"));
     // The row never widens the picture's column: it takes the width the column has.
     row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto* layout = new QHBoxLayout(row);
+    auto* layout = new QGridLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    layout->setHorizontalSpacing(4);
+    layout->setVerticalSpacing(0);
+    row_ = row;
+    row->installEventFilter(this);
+    captionLine_ = new QHBoxLayout;
+    captionLine_->setSpacing(4);
+    layout->addLayout(captionLine_, 1, 0, 1, 5);
 
     txtFormula = new QLineEdit(row);
     txtFormula->setObjectName(QStringLiteral("txtFormula"));
@@ -128,8 +136,9 @@ void FormulaBar::buildRow() {
     lblCalculate = new QLabel(row);
     lblCalculate->setObjectName(QStringLiteral("lblCalculate"));
     lblCalculate->setFont(CaptionFont(lblCalculate->font()));
-    lblCalculate->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    lblCalculate->setMinimumWidth(60);
+    // The captions take the width of their text; the formula box and the toolbar
+    // give way (the toolbar folds what does not fit into its extension menu).
+    lblCalculate->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
 
     txtCalculate = new QLineEdit(row);
     txtCalculate->setObjectName(QStringLiteral("txtCalculate"));
@@ -139,8 +148,7 @@ void FormulaBar::buildRow() {
     lblManualToolTip = new QLabel(row);
     lblManualToolTip->setObjectName(QStringLiteral("lblManualToolTip"));
     lblManualToolTip->setFont(CaptionFont(lblManualToolTip->font()));
-    lblManualToolTip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    lblManualToolTip->setMinimumWidth(40);
+    lblManualToolTip->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
 
     Toolbar12 = new QToolBar(row);
     Toolbar12->setObjectName(QStringLiteral("Toolbar12"));
@@ -162,11 +170,8 @@ void FormulaBar::buildRow() {
         Toolbar12Buttons[size_t(b.index)] = a;
     }
 
-    layout->addWidget(txtFormula, 3);
-    layout->addWidget(lblCalculate, 3);
-    layout->addWidget(txtCalculate, 0);
-    layout->addWidget(lblManualToolTip, 2);
-    layout->addWidget(Toolbar12, 0);
+    captionsBelow_ = true;   // arranged on one line below
+    arrangeRow();
 
     QLayout* top = host ? host->layout() : nullptr;
     if (QBoxLayout* column = main_.picStar ? BoxHolding(top, main_.picStar) : nullptr;
@@ -174,6 +179,53 @@ void FormulaBar::buildRow() {
         column->addWidget(row, 0);
     } else if (auto* box = qobject_cast<QBoxLayout*>(top)) {
         box->addWidget(row, 0);
+    }
+}
+
+void FormulaBar::arrangeRow() {
+    auto* grid = qobject_cast<QGridLayout*>(row_ ? row_->layout() : nullptr);
+    if (!grid) return;
+    const int spacing = grid->horizontalSpacing();
+    int oneLine = 0;
+    for (QWidget* w : {static_cast<QWidget*>(txtFormula), static_cast<QWidget*>(lblCalculate),
+                       static_cast<QWidget*>(txtCalculate), static_cast<QWidget*>(lblManualToolTip),
+                       static_cast<QWidget*>(Toolbar12)})
+        oneLine += std::max(w->minimumSizeHint().width(), w->minimumWidth()) + spacing;
+    // A second line only where the picture above has height to spare for it (it is
+    // square, as wide as its column): the row never pushes into the picture.
+    const int line = std::max(lblCalculate->sizeHint().height(), lblManualToolTip->sizeHint().height());
+    QWidget* host = row_->parentWidget();
+    const int pictureHeight = host && main_.picStar ? host->height() - row_->height() + (captionsBelow_ ? line : 0) : 0;
+    const int spare = main_.picStar ? pictureHeight - main_.picStar->width() : 0;
+    const bool below = row_->width() > 0 && oneLine - spacing > row_->width() && spare >= line;
+    if (below == captionsBelow_) return;
+    captionsBelow_ = below;
+    for (QWidget* w : {static_cast<QWidget*>(txtFormula), static_cast<QWidget*>(lblCalculate),
+                       static_cast<QWidget*>(txtCalculate), static_cast<QWidget*>(lblManualToolTip),
+                       static_cast<QWidget*>(Toolbar12)}) {
+        grid->removeWidget(w);
+        captionLine_->removeWidget(w);
+    }
+    for (int c = 0; c < 5; ++c) grid->setColumnStretch(c, 0);
+    if (!below) {
+        // The formula box, its caption, the value, the manual point's caption, the toolbar.
+        grid->addWidget(txtFormula, 0, 0);
+        grid->addWidget(lblCalculate, 0, 1);
+        grid->addWidget(txtCalculate, 0, 2);
+        grid->addWidget(lblManualToolTip, 0, 3);
+        grid->addWidget(Toolbar12, 0, 4);
+        grid->setColumnStretch(0, 3);
+        grid->setColumnStretch(1, 3);
+        grid->setColumnStretch(3, 2);
+    } else {
+        grid->addWidget(txtFormula, 0, 0);
+        grid->addWidget(txtCalculate, 0, 1);
+        grid->addWidget(Toolbar12, 0, 2);
+        // The captions on the line under the boxes.
+        captionLine_->insertWidget(0, lblCalculate, 3);
+        captionLine_->insertWidget(1, lblManualToolTip, 2);
+        grid->setColumnStretch(0, 3);
+        grid->setColumnStretch(2, 2);
     }
 }
 
@@ -208,7 +260,7 @@ void FormulaBar::buildResultBox() {
 void FormulaBar::ShowFormulaView() {
     const formula::FormulaView& view = link_.formulaView;
     if (txtFormula->text() != view.txtFormula) txtFormula->setText(view.txtFormula);
-    // The row cuts long captions; their tips show them whole.
+    // The captions show whole, and their tips repeat them.
     // A tip set again, even to the same text, is announced to the widget: set on change only.
     const auto show = [](QLabel* label, const QString& text) {
         label->setText(text);
@@ -217,6 +269,7 @@ void FormulaBar::ShowFormulaView() {
     show(lblCalculate, view.lblCalculate);
     if (txtCalculate->text() != view.txtCalculate) txtCalculate->setText(view.txtCalculate);
     show(lblManualToolTip, view.lblManualToolTip);
+    arrangeRow();
     if (shownResult_ != view.txtResult) {
         const QSignalBlocker block(txtResult);
         txtResult->setPlainText(view.txtResult);
@@ -458,6 +511,10 @@ void FormulaBar::imgStarManual_DragDrop(const ControlMouse&, const ControlRef& s
 }
 
 bool FormulaBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == row_ && event->type() == QEvent::Resize) {
+        arrangeRow();
+        return false;
+    }
     if (watched != txtFormula) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:

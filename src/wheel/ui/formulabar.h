@@ -16,6 +16,7 @@
 #include <optional>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTextEdit;
@@ -110,6 +111,9 @@ protected:
 
 private:
     void buildRow();
+    // The row on one line when the captions fit beside the boxes and the toolbar,
+    // else the captions on a second line under them.
+    void arrangeRow();
     void buildResultBox();
     void evaluate();
     void reevaluateToolPoint(const formula::ToolMade& made);
@@ -120,6 +124,9 @@ private:
     ChartPicture& picture_;
     MainWheelLink& link_;
     bool inRedraw_ = false;
+    QWidget* row_ = nullptr;
+    QHBoxLayout* captionLine_ = nullptr;   // the row's second line, empty while it has one
+    bool captionsBelow_ = false;
     QStringList heldMessages_;
     // The text last put into txtResult or typed there: the box keeps its own line
     // breaks (a CR LF comes back as one break), so a new text is compared with this.

@@ -173,6 +173,10 @@ void HouseAxisControls::cboHouseSystem_LostFocus() { cboHouseSystem->hide(); }
 void HouseAxisControls::lblAxis_Click(int i) {
     AxisLabel_Click(picture_.redraw(), i);
     ShowFaceState();
+    // The Aries and Libra labels lay the radix houses of the world, from 0 Aries or
+    // from 0 Libra (the vertex's frame), with their texts.
+    if (i == 0 || i == 2)
+        if (auto* focus = main_.part<wheel::FocusControls>()) focus->ShowHouseText(0, i == 0 ? 0 : 22);
     picture_.update();
 }
 

@@ -246,9 +246,11 @@ void HousesPage::WriteFactorsInHousesReport() {
     const engine::ChartState& chart = main_.state();
     const int R = list.ring;
     if (R < 0 || R > 2) return;
-    // The factors are counted in the houses of the factor the text names.
+    // The factors are counted in the houses laid out last, and the text names the
+    // factor they were laid out from, as the drops do.
     const auto& houses = CountedHouseStarts(focus_.focus, chart, R);
-    pane->setPlainText(ForPane(FactorsInHousesReport(chart, list, houses, chart.HouseWorld, focus_.lookups.FormulaTriple)));
+    pane->setPlainText(ForPane(FactorsInHousesReport(chart, list, houses, focus_.focus.HouseFrameFactor, chart.HouseWorld,
+                                                     focus_.lookups.FormulaTriple)));
 }
 
 void HousesPage::ToolbarHouse_ButtonClick(int button) {

@@ -118,6 +118,13 @@ public:
     // How many operations of the drawing the last paint took from the cached image.
     size_t CachedOps() const { return opsCache_.count; }
 
+    // The drawing as it stands now (its operations point into the owner's state).
+    PictureDrawing CurrentDrawing() const {
+        PictureDrawing drawing;
+        FillDrawing(drawing);
+        return drawing;
+    }
+
     // The ink boxes (picture units) of the factor glyphs the last paint drew.
     struct GlyphBox { int set; int index; QRectF ink; };
     const std::vector<GlyphBox>& PaintedGlyphBoxes() const { return painted_; }

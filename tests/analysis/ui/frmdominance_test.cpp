@@ -209,11 +209,15 @@ TEST_F(DominanceWindow, RecomputesOnlyWhenAskedForTheChosenRing) {
 TEST_F(DominanceWindow, Label1TogglesTheListWidthAndTheCodeColumn) {
     frmDominance* w = open();
     ASSERT_NE(w, nullptr);
+    // The narrow list holds its shown columns (at least its design 2025 twips); the
+    // wide one adds the code column's 600.
+    const int narrow = w->lvwFilter->width();
+    EXPECT_GE(narrow, shellui::TwipsToPixels(2025));
     QTest::mouseClick(w->Label1, Qt::LeftButton);
-    EXPECT_EQ(w->lvwFilter->width(), shellui::TwipsToPixels(2625));
+    EXPECT_EQ(w->lvwFilter->width(), narrow + shellui::TwipsToPixels(600));
     EXPECT_EQ(w->lvwFilter->columnWidth(20), shellui::TwipsToPixels(600));
     QTest::mouseClick(w->Label1, Qt::LeftButton);
-    EXPECT_EQ(w->lvwFilter->width(), shellui::TwipsToPixels(2025));
+    EXPECT_EQ(w->lvwFilter->width(), narrow);
     EXPECT_EQ(w->lvwFilter->columnWidth(20), 0);
 }
 

@@ -202,8 +202,10 @@ TEST_F(DialPointLayer, AGlyphDraggedOntoAGlyphComposesAMarkerAndHandsItBack) {
     EXPECT_EQ(pick->DoubleDialReturn[2], 1);
     EXPECT_EQ(pick->DialPointerDegree, QStringLiteral("0"));
 
-    // A click on the mode caption hides every marker.
-    const QRectF mode = d->picture()->LabelBox(d->state().lblHarmonic);
+    // A click on the mode caption (where it is drawn) hides every marker.
+    QRectF mode;
+    for (const wheel::PictureMark& m : d->picture()->CurrentDrawing().marks)
+        if (m.control == QLatin1String("lblHarmonic")) mode = m.box;
     QTest::mouseClick(d->picture(), Qt::LeftButton, Qt::NoModifier, At(d, mode.center().x(), mode.center().y()));
     EXPECT_FALSE(d->state().markers[0].imgStarUra[0].visible);
 }

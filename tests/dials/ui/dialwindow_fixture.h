@@ -41,14 +41,23 @@ protected:
         WindowFixture::Start();
     }
     Dial* dial(int instance) { return tools().template WindowAs<Dial>(DialWindowOf<Dial>::name, instance); }
-    // The dial the menu item opens (the lowest free instance); nullptr when none opened.
+    // The dial the menu item opens (the lowest free instance) with its panel brought up
+    // from the menu label, as a user reaches for the dial's options; nullptr when none
+    // opened.
     Dial* openDial() {
         std::array<bool, 5> before{};
         for (int i = 1; i <= 4; ++i) before[size_t(i)] = dial(i) != nullptr;
         main().findChild<QAction*>(QString::fromLatin1(DialWindowOf<Dial>::menuItem))->trigger();
         for (int i = 1; i <= 4; ++i)
-            if (!before[size_t(i)] && dial(i)) return dial(i);
+            if (!before[size_t(i)] && dial(i)) {
+                ShowPanel(dial(i));
+                return dial(i);
+            }
         return nullptr;
+    }
+    // The panel Frame1 shown: the pointer over the menu label.
+    static void ShowPanel(QWidget* d) {
+        if (auto* menu = d->findChild<QWidget*>(QStringLiteral("lblMenu"))) Move(menu, menu->rect().center());
     }
     // The widget point of a picture point of the dial.
     static QPoint At(Dial* d, double x, double y) { return d->picture()->FromPicture(QPointF(x, y)).toPoint(); }

@@ -56,7 +56,11 @@ protected:
             if (frmDialHarmonic* d = dial(i); d && tools().OpenCount(shell::windows::frmDialHarmonic) > before) {
                 bool newest = true;
                 for (int j = i + 1; j <= 4; ++j) newest = newest && !dial(j);
-                if (newest || i == 4) return d;
+                if (newest || i == 4) {
+                    // The panel brought up from the menu label, as a user reaches for it.
+                    if (auto* menu = d->findChild<QWidget*>(QStringLiteral("lblMenu"))) MoveOver(menu, menu->rect().center());
+                    return d;
+                }
             }
         return nullptr;
     }
@@ -239,7 +243,7 @@ TEST_F(HarmonicDialWindow, PanelHidesOverTheDialAndComesBackFromTheMenuLabel) {
     WindowDriver driver(d);
     auto* frame = driver.find<QFrame>(QStringLiteral("Frame1"));
     ASSERT_TRUE(frame && d->picture());
-    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->isVisible()) << "brought up from the menu label";
     const QPoint middle(d->state().DialSide / 2, d->state().DialSide * 3 / 4);
     // The first move after the opening's own resize only checks the size.
     MoveOver(d->picture(), middle);
@@ -302,9 +306,20 @@ TEST_F(HarmonicDialWindow, TheMouseFindsEachLabelWhereItsAnchorPlacesIt) {
     EXPECT_EQ(hit(w - 2, box.center().y()), QString()) << "nothing right of the heading";
     const QRectF radix = d->picture()->LabelBox(s.lblShow[0]);
     EXPECT_EQ(hit(radix.left() + 1, radix.center().y()), QStringLiteral("lblShow(0)"));
-    const QRectF mode = d->picture()->LabelBox(s.lblHarmonic);
-    EXPECT_NEAR(mode.center().x(), w / 2, 1);
-    EXPECT_EQ(hit(w / 2, mode.center().y()), QStringLiteral("lblHarmonic(-1)"));
+    // The mode caption stands centred at the bottom unless a glyph stands there; then
+    // it is drawn beside its place, where the mouse finds it.
+    QRectF design = d->picture()->LabelBox(s.lblHarmonic);
+    if (design.bottom() > w) design.moveBottom(w);   // on the bottom edge, not past it
+    QRectF mode;
+    bool designCovers = false;
+    const wheel::PictureDrawing drawing = d->picture()->CurrentDrawing();
+    for (const wheel::PictureMark& m : drawing.marks) {
+        if (m.control == QLatin1String("lblHarmonic")) mode = m.box;
+        else if (m.look != wheel::PictureMark::Look::Line && m.box.intersects(design)) designCovers = true;
+    }
+    ASSERT_FALSE(mode.isEmpty());
+    if (!designCovers) EXPECT_NEAR(mode.center().x(), w / 2, 1);
+    EXPECT_EQ(hit(mode.center().x(), mode.center().y()), QStringLiteral("lblHarmonic(-1)"));
     // A glyph is found on its place with its ring and factor.
     const dials::DialLabel& sun = s.glyphs[0][3];
     ASSERT_TRUE(sun.visible);

@@ -55,7 +55,11 @@ protected:
         for (int i = 1; i <= 4; ++i) before[size_t(i)] = dial(i) != nullptr;
         menuItem()->trigger();
         for (int i = 1; i <= 4; ++i)
-            if (!before[size_t(i)] && dial(i)) return dial(i);
+            if (!before[size_t(i)] && dial(i)) {
+                // The panel brought up from the menu label, as a user reaches for it.
+                if (auto* menu = dial(i)->findChild<QWidget*>(u"lblMenu"_s)) MoveOver(menu, menu->rect().center());
+                return dial(i);
+            }
         return nullptr;
     }
     // The size chosen with the keyboard in the closed combo: Home, then Down.
@@ -229,8 +233,8 @@ TEST_F(DoubleDialWindow, AResizedDialRefitsAtTheNextMouseMove) {
     EXPECT_EQ(d->width(), 401);
     EXPECT_EQ(d->height(), 401);
     EXPECT_GT(d->RefreshCount(), before);
-    // The readouts stand on the new bottom edge.
-    EXPECT_EQ(WindowDriver(d).find<QLabel>(u"lblLastAngle"_s)->geometry().top(), 400 - 16);
+    // The readouts stand on the new bottom edge: the bottom row ends there.
+    EXPECT_EQ(WindowDriver(d).find<QLabel>(u"lblLastAngle"_s)->geometry().bottom() + 1, 400);
 }
 
 TEST_F(DoubleDialWindow, DegreeBoxesAndTheSolarArcBoxTurnThePointerAndTheManualArc) {

@@ -180,9 +180,12 @@ TEST_F(AnalysisReports, PointsReportListsEachShownUserPoint) {
     EnterKnownChart();
     QTextEdit* pane = listingsui::ReportPane(main());
     pane->setPlainText(QStringLiteral("old text"));
-    // The user points hidden: the report finds no point and leaves an empty pane.
+    // The user points hidden: the report finds no point, says so and leaves the pane
+    // as it was.
+    asked.clear();
     menus->Click(QStringLiteral("mnuAnalysis"), 25);
-    EXPECT_TRUE(Pane().isEmpty()) << Pane().toStdString();
+    EXPECT_EQ(Pane(), QStringLiteral("old text"));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("ไม่มีสมการกำหนดเองที่แสดงบนดวง ไม่มีข้อมูลให้อ่าน")});
 
     main().part<wheel::LayerControls>()->SwitchUserPoints(true);
     ASSERT_TRUE(Shown(wheel::SetO, 0) && Shown(wheel::SetO, 1));

@@ -468,14 +468,21 @@ TEST_F(Listing, ListsKeepTheirLeastHeight) {
     EXPECT_EQ(listHeight(), TwipsToPixels(6180));
     EXPECT_EQ(resultTop(), TwipsToPixels(8680));
     drive().click(QStringLiteral("Command1"));
-    // A low window: 6000 - 4280 + c is below 3150; the box's top from the height before.
+    // The rule at a low height: 6000 - 4280 + c is below 3150 and held there; the box's
+    // top from the height before.
+    ASSERT_LT(6000 - 4280 + correction, 3150);
+    const midpointsui::ListLayout low = midpointsui::FormulaListLayout(6000, correction, false);
+    EXPECT_EQ(low.listHeight, 3150);
+    EXPECT_EQ(low.resultTop, 6000 - 4280 + correction + 1980);
+    // The window goes no lower than where the lists reach their least height in either
+    // layout (3150 + 4280 - c twips collapsed), so the box never stands over a list.
     const int width = w->width();
     w->resize(width + 50, 400);
     EXPECT_EQ(w->width(), width);
-    ASSERT_LT(6000 - 4280 + correction, 3150);
+    EXPECT_EQ(w->height(), TwipsToPixels(3150 + 4280 - correction));
     EXPECT_EQ(listHeight(), TwipsToPixels(3150));
     EXPECT_EQ(w->findChild<QTableView*>(QStringLiteral("lvwFilter"))->height(), TwipsToPixels(3150));
-    EXPECT_EQ(resultTop(), TwipsToPixels(6000 - 4280 + correction + 1980));
+    EXPECT_GE(resultTop(), list->y() + listHeight());
 }
 
 }  // namespace

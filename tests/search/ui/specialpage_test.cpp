@@ -2,6 +2,7 @@
 // their questions, over the fixture reference database.
 #include "search/ui/specialpage.h"
 #include "shell/ui/mainmenus.h"
+#include "store/lookups.h"
 #include "store/special.h"
 #include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
@@ -75,4 +76,26 @@ TEST_F(SpecialPageWindow, ListsAddsOnceEditsAndDeletes) {
     EXPECT_EQ(asked.last(), QStringLiteral("ลบข้อมูลเสร็จสิ้น"));
     EXPECT_EQ(codes().size(), 3);
     EXPECT_FALSE(codes().contains(first));
+}
+
+// The fixture holds SU/AS = MC/AR (4.3.2.1). An add of AR/MC = AS/SU is the same
+// formula in another order: it asks as for the same codes and overwrites that row,
+// which is the one the lookups read, instead of adding a second row.
+TEST_F(SpecialPageWindow, AnAddOfTheSamePairsInAnotherOrderAsksAndOverwrites) {
+    WindowDriver d(&main());
+    main().part<shellui::MainMenus>()->SSTab1->setCurrentIndex(3);
+    answer = QMessageBox::Yes;
+    ASSERT_TRUE(d.click(QStringLiteral("cmdAddSpecial(0)")));
+    for (int k = 0; k < 4; ++k) d.find<QComboBox>(QStringLiteral("cboMidPointS"), k)->setCurrentIndex(k + 1);
+    page().txtMidPoint->setPlainText(QStringLiteral("ความหมายของผู้ใช้"));
+    page().cmdAddSpecial_Click(3);
+    ASSERT_GE(asked.size(), 2);
+    EXPECT_EQ(asked.mid(asked.size() - 2),
+              (QStringList{QStringLiteral("บันทึกข้อมูลสูตรดาวพิเศษ?"),
+                           QStringLiteral("สูตรดาวนี้มีแล้วในฐานข้อมูล  ต้องการแก้ไขหรือไม่ ?")}));
+    EXPECT_EQ(codes().size(), 3);
+    const QList<store::SpecialRow> stored = store::ListSpecialByCodes({4, 3, 2, 1});
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].Mean, QStringLiteral("ความหมายของผู้ใช้"));
+    EXPECT_EQ(store::LookupSpecialMeaning(1, 2, 3, 4), QStringLiteral("ความหมายของผู้ใช้"));
 }

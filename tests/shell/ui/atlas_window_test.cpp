@@ -316,6 +316,51 @@ TEST_F(AtlasWindowTest, EnterSearchesAndTheWorldAtlasIsHintedAndRemembered) {
     EXPECT_FALSE(atlas->cmdAll->isEnabled());
 }
 
+// A search that the country (or state) box leaves empty says where the place is:
+// outside that country in the table shown, or in the world atlas; the hint's link
+// empties the boxes and searches there. A Thai place's atlas opens with "Thailand"
+// in the box, where "Berlin" is nowhere.
+TEST_F(AtlasWindowTest, HintSaysWhenTheCountryBoxHidesThePlace) {
+    frmAtlas* atlas = Open(1);
+    ASSERT_NE(atlas, nullptr);
+    testsupport::WindowDriver drive(atlas);
+    struct Case {
+        int table;              // 0 the user's atlas, 1 the world atlas
+        const char* city;
+        const char* country;
+        const char* hint;       // what the hint says; empty: no hint
+        const char* link;
+        QStringList listed;     // after the link
+    } cases[] = {
+        {0, "Ber", "Thailand", "ไม่พบ \"Ber\" ใน Thailand แต่พบ 2 แห่งนอก Thailand ในรายชื่อโลก AtlasAll",
+         "AtlasAllAnyCountry", {QStringLiteral("Berlin"), QStringLiteral("Bern")}},
+        {1, "Bos", "Thailand", "ไม่พบ \"Bos\" ใน Thailand แต่พบ 1 แห่งนอก Thailand :", "AnyCountry",
+         {QStringLiteral("Boston")}},
+        {0, "ZZZ", "Thailand", "", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.city);
+        atlas->cboDbAtlas->setCurrentIndex(c.table);
+        atlas->cboDbAtlas_Click();
+        atlas->cboContry->setEditText(QString::fromLatin1(c.country));
+        drive.type(QStringLiteral("txtCity"), QString::fromLatin1(c.city), false);
+        drive.key(QStringLiteral("txtCity"), Qt::Key_Return);
+        EXPECT_EQ(atlas->lvwAtlas->topLevelItemCount(), 0);
+        if (!*c.hint) {
+            EXPECT_FALSE(atlas->lblAtlasHint->isVisible()) << atlas->lblAtlasHint->text().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(atlas->lblAtlasHint->isVisible());
+        EXPECT_TRUE(atlas->lblAtlasHint->text().contains(QString::fromUtf8(c.hint)))
+            << atlas->lblAtlasHint->text().toStdString();
+        EXPECT_TRUE(atlas->lblAtlasHint->text().contains(QStringLiteral("href=\"%1\"").arg(QString::fromLatin1(c.link))));
+        emit atlas->lblAtlasHint->linkActivated(QString::fromLatin1(c.link));
+        EXPECT_EQ(atlas->cboDbAtlas->currentIndex(), 1);
+        EXPECT_TRUE(atlas->cboContry->currentText().isEmpty());
+        EXPECT_EQ(ListedCities(*atlas), c.listed);
+    }
+}
+
 // The place toolbars: beside the transit combo the atlas opens for the transit; in
 // the own-place frame the relocated place is given up, the clock goes back to Thai
 // time and the ring to Bangkok.

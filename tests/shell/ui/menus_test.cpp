@@ -430,7 +430,6 @@ TEST_F(MenusTest, SwapExchangesTheChartsAndTwiceRestoresThem) {
     main().dtPicker[0]->setValue(QDate(1980, 6, 1));
     main().entry().RingDateChanged(0);
     main().txtTime[0]->setText(QStringLiteral("06:30:00"));
-    main().lblShow[1]->setText(QStringLiteral("งานแต่ง"));
     main().dtPicker[1]->setValue(QDate(2005, 3, 20));
     main().txtTime[1]->setText(QStringLiteral("14:15:00"));
     // The transit stands on the hand-typed place.
@@ -438,6 +437,8 @@ TEST_F(MenusTest, SwapExchangesTheChartsAndTwiceRestoresThem) {
     main().panel().lblPlace[1]->setText(QStringLiteral("เกาะเต่า"));
     main().entry().SelectRingPlace(1, shell::kOtherPlacePosition);
     main().entry().RingDateChanged(1);
+    // The transit's heading names that moment.
+    main().lblShow[1]->setText(QStringLiteral("งานแต่ง"));
     const QString natalPlace = main().cboPlace[0]->currentText();
     const QString natalHeading = main().lblShow[0]->text();
 

@@ -1,6 +1,7 @@
 // The meanings in the database the data build made, as a first start copies it:
-// every key of the scope under its source's cid, and the lookups as the windows make
-// them, English appended with the option.
+// every key of the scope under its source's cid (the special formulas and degree
+// images in their own tables), and the lookups as the windows make them, English
+// appended with the option.
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -67,8 +68,10 @@ TEST_F(BuiltMeanings, EveryKeyOfTheScopeStandsUnderItsSourceNumberWithBothTexts)
 
     for (const char* table : {"Formula", "PlanetaryPicture"}) {
         const bool english = QLatin1String(table) == QLatin1String("PlanetaryPicture");
+        // Formula's other types are the later families' (below).
         QSqlQuery q = store::Exec(store::Db::Reference,
-                                  QStringLiteral("SELECT cid, code1, code2, code3, Mean, Type FROM %1").arg(QLatin1String(table)));
+                                  QStringLiteral("SELECT cid, code1, code2, code3, Mean, Type FROM %1%2")
+                                      .arg(QLatin1String(table), english ? QString() : QStringLiteral(" WHERE Type = 1")));
         QMap<int, QStringList> stored;
         while (q.next())
             stored.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
@@ -136,6 +139,131 @@ TEST_F(BuiltMeanings, LookupsByModeFindTheRowOfTheirKey) {
     EXPECT_EQ(store::LookupFormulaMeaning(3, 5, 0, 0), row("MO").thai + QStringLiteral("\r\n\r\n") + row("MO").english);
     EXPECT_EQ(store::LookupFormulaMeaningPlain(2, 4, 5, 10), row("SU+MO-JU").thai);
     EXPECT_EQ(store::LookupFormulaMeaning(2, 4, 5, 15), QString());
+}
+
+// The factors in houses and signs and the signs in Formula under their cids with
+// their codes and types; the special formulas and the degree images in their tables;
+// nothing of them in the English table.
+TEST_F(BuiltMeanings, TheLaterFamiliesStandInTheirTables) {
+    const auto count = [](const QString& sql) {
+        QSqlQuery q = store::Exec(store::Db::Reference, sql);
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Formula")), 1557 + 876 + 252 + 12);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PlanetaryPicture")), 1557);
+
+    QMap<int, QStringList> stored;
+    QSqlQuery q = store::Exec(store::Db::Reference, QStringLiteral("SELECT cid, code1, code2, code3, Mean, Type FROM Formula WHERE Type <> 1"));
+    while (q.next())
+        stored.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                           q.value(4).toString(), q.value(5).toString()});
+    QMap<int, QStringList> want;
+    QMap<QString, int> types;
+    for (const QString& file : {QStringLiteral("houses.tsv"), QStringLiteral("signs.tsv")})
+        for (const testsupport::CorpusRow& r : testsupport::FamilyCorpus(file)) {
+            const testsupport::KeyCodes k = testsupport::CodesOfKey(r.key);
+            // Type 2 a factor in a house, 3 in a sign, 4 a sign.
+            const int type = file == QLatin1String("houses.tsv") ? 2 : k.code2 ? 3 : 4;
+            ++types[QString::number(type)];
+            want.insert(r.cid, {QString::number(k.code1), QString::number(k.code2), QString::number(k.code3), r.thai,
+                                QString::number(type)});
+        }
+    EXPECT_EQ(types, (QMap<QString, int>{{QStringLiteral("2"), 876}, {QStringLiteral("3"), 252}, {QStringLiteral("4"), 12}}));
+    EXPECT_EQ(stored, want);
+    // The three numbers earlier builds shipped: SU in house 10 of AR, MO in Cancer, Aries.
+    EXPECT_EQ(stored.value(11).mid(0, 3), (QStringList{QStringLiteral("4"), QStringLiteral("32"), QStringLiteral("1")}));
+    EXPECT_EQ(stored.value(12).mid(0, 3), (QStringList{QStringLiteral("5"), QStringLiteral("38"), QStringLiteral("0")}));
+    EXPECT_EQ(stored.value(13).mid(0, 3), (QStringList{QStringLiteral("35"), QStringLiteral("0"), QStringLiteral("0")}));
+
+    QMap<QString, QString> specials, specialsWanted;
+    q = store::Exec(store::Db::Reference, QStringLiteral("SELECT CODE1, CODE2, CODE3, CODE4, Mean FROM Special"));
+    while (q.next()) {
+        QStringList key;
+        for (int i = 0; i < 4; ++i) key << testsupport::FactorCodes().value(q.value(i).toInt() - 1);
+        specials.insert(key.join(QLatin1Char('.')), q.value(4).toString());
+    }
+    for (const testsupport::CorpusRow& r : testsupport::FamilyCorpus(QStringLiteral("special.tsv"))) specialsWanted.insert(r.key, r.thai);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Special")), 45);
+    EXPECT_EQ(specials, specialsWanted);
+
+    QMap<int, QString> degrees, degreesWanted;
+    q = store::Exec(store::Db::Reference, QStringLiteral("SELECT SID, DETAIL FROM SabianSymbols"));
+    while (q.next()) degrees.insert(q.value(0).toInt(), q.value(1).toString());
+    for (const testsupport::CorpusRow& r : testsupport::FamilyCorpus(QStringLiteral("degrees.tsv"))) degreesWanted.insert(r.cid, r.thai);
+    EXPECT_EQ(degrees.size(), 360);
+    EXPECT_EQ(degrees, degreesWanted);
+}
+
+// The lookups of the windows over the later families: a factor in a house of each
+// frame (the Aries and Libra frames both read code 1), in a sign, a sign's row, the
+// special formula of two pairs in any of the eight orders, the degree image of a
+// longitude.
+TEST_F(BuiltMeanings, LookupsReadTheHousesSignsSpecialsAndDegreeImages) {
+    const auto houses = testsupport::FamilyCorpus(QStringLiteral("houses.tsv"));
+    const auto signs = testsupport::FamilyCorpus(QStringLiteral("signs.tsv"));
+    const auto house = [&](const char* key) { return houses.value(QLatin1String(key)).thai; };
+    const auto sign = [&](const char* key) { return signs.value(QLatin1String(key)).thai; };
+    // Venus in the 7th house: the 7th from each frame is its own text.
+    const struct { int c3; const char* key; } frames[] = {
+        {1, "VE=07/AR"}, {2, "VE=07/MC"}, {3, "VE=07/AS"}, {4, "VE=07/SU"}, {5, "VE=07/MO"}, {6, "VE=07/NO"}};
+    QStringList texts;
+    for (const auto& f : frames) {
+        ASSERT_FALSE(house(f.key).isEmpty()) << f.key;
+        EXPECT_EQ(store::LookupFormulaTriple(8, 22 + 7, f.c3), house(f.key)) << f.key;
+        texts << house(f.key);
+    }
+    texts.removeDuplicates();
+    EXPECT_EQ(texts.size(), 6);
+    const struct { int c1, c2, c3; const char* key; } cases[] = {
+        {4, 32, 1, "SU=10/AR"},     // cid 11; the Libra frame asks the same code 1
+        {2, 23, 1, "MC=01/AR"},     // MC in AR's frame
+        {14, 34, 6, "PL=12/NO"},
+        {5, 27, 5, nullptr},        // a factor in its own frame
+        {1, 27, 5, nullptr},        // AR in a house
+        {15, 27, 5, nullptr},       // a hypothetical planet in a house stays blank
+        {8, 29, 7, nullptr},        // a frame other than the personal points
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(store::LookupFormulaTriple(c.c1, c.c2, c.c3), c.key ? house(c.key) : QString())
+            << c.c1 << "," << c.c2 << "," << c.c3;
+
+    EXPECT_EQ(store::LookupFormulaPair(9, 35 + 7), sign("MA/SCO"));
+    EXPECT_EQ(store::LookupFormulaPair(5, 35 + 3), sign("MO/CAN"));    // cid 12
+    EXPECT_EQ(store::LookupFormulaPair(22, 35 + 11), sign("PO/PIS"));
+    EXPECT_EQ(store::LookupFormulaPair(2, 35), sign("MC/ARI"));
+    EXPECT_EQ(store::LookupFormulaPair(1, 35), QString());             // AR has no sign texts
+    EXPECT_EQ(store::LookupFormulaByCID(13), sign("ARI"));
+
+    // The headings the random reader and the bookmarks show, by type.
+    engine::NameTables names;
+    for (int c = 1; c <= 46; ++c) names.PointNameTable[engine::NameThai][c] = QStringLiteral("n%1").arg(c);
+    EXPECT_EQ(store::FormulaDescription(11, names), QStringLiteral("n4 ในn32 ของn1\r\n") + house("SU=10/AR"));
+    EXPECT_EQ(store::FormulaDescription(12, names), QStringLiteral("n5 สถิตย์n38\r\n") + sign("MO/CAN"));
+    EXPECT_EQ(store::FormulaDescription(signs.value(QStringLiteral("LEO")).cid, names), QStringLiteral("ราศีn39\r\n") + sign("LEO"));
+
+    // AR/MC = AS/SU in the eight orders; AR/AS = MC/SU is another formula.
+    const QString special = testsupport::FamilyCorpus(QStringLiteral("special.tsv")).value(QStringLiteral("AR.MC.AS.SU")).thai;
+    ASSERT_FALSE(special.isEmpty());
+    const int orders[8][4] = {{1, 2, 3, 4}, {2, 1, 3, 4}, {1, 2, 4, 3}, {2, 1, 4, 3},
+                              {3, 4, 1, 2}, {4, 3, 1, 2}, {3, 4, 2, 1}, {4, 3, 2, 1}};
+    for (const auto& o : orders)
+        EXPECT_EQ(store::LookupSpecialMeaning(o[0], o[1], o[2], o[3]), special) << o[0] << o[1] << o[2] << o[3];
+    EXPECT_EQ(store::LookupSpecialMeaning(1, 3, 2, 4),
+              testsupport::FamilyCorpus(QStringLiteral("special.tsv")).value(QStringLiteral("AR.AS.MC.SU")).thai);
+    EXPECT_NE(store::LookupSpecialMeaning(1, 3, 2, 4), special);
+    EXPECT_EQ(store::LookupSpecialExact(1, 2, 3, 4), special);
+    EXPECT_EQ(store::LookupSpecialExact(2, 1, 3, 4), QString());
+
+    // A longitude's degree image: 0..3599 arc-seconds ARI 1, 3600 ARI 2, the last
+    // second of the circle PIS 30.
+    const auto degrees = testsupport::FamilyCorpus(QStringLiteral("degrees.tsv"));
+    const struct { int32_t longitude; const char* degree; } images[] = {
+        {0, "ARI 1"}, {3599, "ARI 1"}, {3600, "ARI 2"}, {1295999, "PIS 30"}};
+    for (const auto& i : images) {
+        ASSERT_FALSE(degrees.value(QLatin1String(i.degree)).thai.isEmpty()) << i.degree;
+        EXPECT_EQ(store::LookupSabianSymbol(i.longitude), QStringLiteral("Sabian Symbol \r\n") + degrees.value(QLatin1String(i.degree)).thai)
+            << i.longitude;
+    }
 }
 
 TEST_F(BuiltMeanings, FormulaTextsOfTheMainWindowGiveTheirMeanings) {

@@ -9,6 +9,7 @@
 
 #include "listings/ui/listingcommands.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/textfit.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "timing/solarreturnhandback.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
@@ -115,7 +117,13 @@ TEST_F(SolarReturnWindow, OpensFromTheTransitMenuBesideTheMainWindow) {
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(year()->text(), QStringLiteral("2553")) << "the transit year, Buddhist era";
     EXPECT_TRUE(control<QRadioButton>(QStringLiteral("optType(6)"))->isChecked());
-    EXPECT_EQ(w->width(), shellui::TwipsToPixels(2150)) << "only the type column";
+    // Only the type column: its design width, or more where a type's caption needs it.
+    EXPECT_GE(w->width(), shellui::TwipsToPixels(2150)) << "only the type column";
+    for (int t = 0; t < timing::kListTypeCount; ++t) {
+        auto* type = control<QRadioButton>(WindowDriver::ArrayName(QStringLiteral("optType"), t));
+        EXPECT_GE(type->width(), shellui::CaptionNeed(type).width()) << t << ": the caption whole";
+        EXPECT_LE(type->geometry().right(), w->width()) << t << ": inside the window";
+    }
     EXPECT_EQ(w->pos().x(), main().frameGeometry().left());
     EXPECT_EQ(w->pos().y(), main().frameGeometry().top() + shellui::TwipsToPixels(3130));
     for (int t = 0; t < timing::kListTypeCount; ++t)
@@ -160,7 +168,10 @@ TEST_F(SolarReturnWindow, ListsAgainstThePublishedMomentsOf2010) {
         for (const QString& start : c.starts)
             EXPECT_TRUE(texts().filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(start))).size() == 1)
                 << c.what << ": " << start.toStdString();
-        EXPECT_EQ(window()->width(), shellui::TwipsToPixels(4605)) << c.what << ": widened for the list";
+        EXPECT_GE(window()->width(), shellui::TwipsToPixels(4605)) << c.what << ": widened for the list";
+        auto* shown = control<QTreeView>(QStringLiteral("lvwFilter"));
+        EXPECT_LE(shown->header()->sectionViewportPosition(1) + shown->columnWidth(1), shown->viewport()->width())
+            << c.what << ": the moments' column whole in the list";
         EXPECT_EQ(control<QPushButton>(QStringLiteral("cmdSend"))->isVisible(),
                   c.type == timing::NewMoonList || c.type == timing::FullMoonList) << c.what;
     }
@@ -272,6 +283,7 @@ TEST_F(SolarReturnWindow, EnterOnATypeRunsIt) {
 
 TEST_F(SolarReturnWindow, LunarIngressNeedsAMonth) {
     ASSERT_TRUE(open());
+    const int narrow = window()->width();
     auto* month = control<QComboBox>(QStringLiteral("cboMonth"));
     choose(timing::LunarIngressList);
     EXPECT_TRUE(month->isVisible());
@@ -279,7 +291,7 @@ TEST_F(SolarReturnWindow, LunarIngressNeedsAMonth) {
     QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdOK")), Qt::LeftButton);
     EXPECT_FALSE(window()->running()) << "no month: nothing";
     EXPECT_EQ(window()->listType(), -1);
-    EXPECT_EQ(window()->width(), shellui::TwipsToPixels(2150));
+    EXPECT_EQ(window()->width(), narrow) << "still only the type column";
     month->setCurrentIndex(1);
     list(timing::LunarIngressList);
     // The Moon enters each sign within the 31 days of January: 13 or 14 ingresses.

@@ -1,0 +1,19 @@
+#pragma once
+// The keyboard and mouse habits of a desktop program, kept by one filter on the
+// application for every window, so that no window has to remember them:
+// - the mouse wheel over a combo box that does not have the focus scrolls what the
+//   combo stands in (the data-entry panel, a list) and leaves its choice alone; a
+//   combo takes the focus from a click or Tab, never from the wheel;
+// - Ctrl+A selects the whole text of every text, date, time and year box, before a
+//   box's own key handling can take the key for a character of its own;
+// - a shortcut of the main window's menus and toolbars runs wherever the focus is
+//   inside the main window, also in a text box that would take the key for an
+//   editing key of its own (Ctrl+U, Ctrl+K, Ctrl+Ins ...).
+
+namespace shellui {
+
+// Puts the filter on the application (and sets the combos made before it); later
+// calls do nothing.
+void InstallInputHabits();
+
+}  // namespace shellui

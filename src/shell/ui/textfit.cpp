@@ -1,0 +1,335 @@
+#include "shell/ui/textfit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QTableView>
+#include <QTreeView>
+#include <QWidget>
+
+#include <algorithm>
+#include <climits>
+#include <numeric>
+#include <vector>
+
+namespace shellui {
+
+namespace {
+
+// Room kept between two captions that the fit brings side by side.
+constexpr int kGap = 4;
+// Design rectangles that share more than this part of the smaller one stand over each
+// other on purpose (a box shown over a label, two lists in one place).
+constexpr double kOverlayShare = 0.3;
+// A control whose right edge is this close to the rightmost one ran to the form's edge.
+constexpr int kEdgeSlack = 8;
+
+int Area(const QRect& r) { return r.isEmpty() ? 0 : r.width() * r.height(); }
+
+bool Overlaid(const QRect& a, const QRect& b) {
+    const int shared = Area(a.intersected(b));
+    const int smaller = std::min(Area(a), Area(b));
+    return smaller > 0 && shared > kOverlayShare * smaller;
+}
+
+// Two controls on one row: their heights share more than a sliver.
+bool SameRow(const QRect& a, const QRect& b) {
+    const int shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+    return shared > 2 && shared * 4 > std::min(a.height(), b.height());
+}
+
+// Two controls of one column: the same left edge, one right under the other.
+bool SameColumn(const QRect& a, const QRect& b) {
+    if (std::abs(a.left() - b.left()) > 1) return false;
+    const int gap = std::max(a.top(), b.top()) - std::min(a.bottom(), b.bottom());
+    return gap <= 8;
+}
+
+struct Control {
+    QWidget* widget;
+    QRect design;   // where the window put it
+    QRect now;      // where the fit puts it
+};
+
+struct Group {
+    std::vector<size_t> members;
+    int shift = 0;  // moved right by
+};
+
+int Find(std::vector<int>& parent, int i) {
+    while (parent[size_t(i)] != i) i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
+    return i;
+}
+
+// A frame or panel of controls at fixed places (not a control made of parts).
+bool IsPlainContainer(const QWidget* w) {
+    if (w->layout()) return false;
+    for (const char* compound : {"QAbstractScrollArea", "QToolBar", "QAbstractSpinBox", "QComboBox", "QTabWidget",
+                                 "QTabBar", "QSplitter", "QAbstractButton", "QLineEdit", "QProgressBar", "QStackedWidget"})
+        if (w->inherits(compound)) return false;
+    const QList<QWidget*> children = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(children.begin(), children.end(), [](const QWidget* c) { return c->testAttribute(Qt::WA_Resized); });
+}
+
+// The least height that shows one line of `text` centred up and down with all of its
+// glyphs' ink: the line is centred on the height, so what it needs is the ink's
+// distance from the line's middle, twice.
+int InkHeight(const QFontMetrics& fm, const QString& text) {
+    QString shown = text;
+    shown.remove(u'&');
+    const QRect ink = fm.tightBoundingRect(shown);
+    if (ink.isEmpty()) return 0;
+    // The line's middle below its top, and the ink's top and bottom below the line's top.
+    const int line = fm.height();
+    const int top = fm.ascent() + ink.top();
+    const int bottom = fm.ascent() + ink.bottom();
+    const int reach = std::max(line - 2 * top, 2 * bottom - line + 3);
+    return std::max(reach, 1);
+}
+
+}  // namespace
+
+QSize CaptionNeed(const QWidget* control) {
+    if (!control) return {};
+    if (auto* label = qobject_cast<const QLabel*>(control)) {
+        if (label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull()) return {};
+        const QSize hint = label->sizeHint();
+        // A line centred up and down needs only its glyphs' ink inside; any other
+        // alignment its whole line.
+        if (!(label->alignment() & Qt::AlignVCenter) || label->text().contains(u'\n') ||
+            Qt::mightBeRichText(label->text()))
+            return hint;
+        const int frame = hint.height() - label->fontMetrics().height();
+        return QSize(hint.width(), InkHeight(label->fontMetrics(), label->text()) + frame);
+    }
+    if (qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control) ||
+        qobject_cast<const QPushButton*>(control)) {
+        const auto* button = static_cast<const QAbstractButton*>(control);
+        if (button->text().isEmpty()) return {};
+        // The text in the room the style gives a caption at the button's present size,
+        // plus what the style keeps around that room.
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        opt.text = button->text();
+        opt.icon = button->icon();
+        opt.iconSize = button->iconSize();
+        const QStyle::SubElement element = qobject_cast<const QCheckBox*>(control)      ? QStyle::SE_CheckBoxContents
+                                           : qobject_cast<const QRadioButton*>(control) ? QStyle::SE_RadioButtonContents
+                                                                                        : QStyle::SE_PushButtonContents;
+        const QRect room = button->style()->subElementRect(element, &opt, button);
+        int text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+        if (!button->icon().isNull()) text += button->iconSize().width() + 4;
+        const int around = button->width() - room.width();
+        const int aroundHeight = button->height() - room.height();
+        return QSize(text + around, InkHeight(button->fontMetrics(), button->text()) + aroundHeight);
+    }
+    if (auto* box = qobject_cast<const QLineEdit*>(control))
+        return box->text().isEmpty() ? QSize() : QSize(TextBoxWidth(box, box->displayText()), 0);
+    // A frame with a layout needs its least size; a toolbar folds what does not fit
+    // into its extension menu.
+    if (control->layout() && !control->inherits("QToolBar")) return control->minimumSizeHint();
+    return {};
+}
+
+int TextBoxWidth(const QLineEdit* box, const QString& text) {
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    const QMargins margins = box->textMargins();
+    constexpr int kSideMargin = 2;   // the box's own room either side of its text
+    const QFontMetrics fm = box->fontMetrics();
+    const int advance = std::max(fm.horizontalAdvance(text), fm.size(0, text).width());
+    return advance + 2 * kSideMargin + 1 + 2 * opt.lineWidth + margins.left() + margins.right();
+}
+
+void FollowText(QLineEdit* box) {
+    if (!box) return;
+    const int least = box->minimumWidth();
+    const auto follow = [box, least] { box->setMinimumWidth(std::max(least, TextBoxWidth(box, box->displayText()))); };
+    follow();
+    QObject::connect(box, &QLineEdit::textChanged, box, follow);
+}
+
+QSize FitCaptionsToText(QWidget* form) {
+    if (!form || form->layout()) return {};
+    const QSize designSize = form->size();
+
+    std::vector<Control> controls;
+    for (QObject* child : form->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        // Controls never placed (hidden helpers at the default place) take no part.
+        if (!w || w->isWindow() || w->geometry().isEmpty() || !w->testAttribute(Qt::WA_Resized)) continue;
+        const QRect design = w->geometry();
+        // A frame of controls is fitted inside first.
+        if (IsPlainContainer(w)) FitCaptionsToText(w);
+        controls.push_back({w, design, w->geometry()});
+    }
+    if (controls.empty()) return {};
+
+    // Each caption as wide and as high as its text.
+    for (Control& c : controls) {
+        const QSize need = CaptionNeed(c.widget);
+        if (need.width() > c.now.width()) c.now.setWidth(need.width());
+        if (need.height() > c.now.height()) {
+            const int centre = c.now.center().y();
+            c.now.setHeight(need.height());
+            c.now.moveTop(std::max(0, centre - need.height() / 2));
+        }
+    }
+
+    // Controls placed over each other, and the controls of one column, move as one.
+    std::vector<int> parent(controls.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const QRect& a = controls[i].design;
+            const QRect& b = controls[j].design;
+            if (Overlaid(a, b) || SameColumn(a, b)) parent[size_t(Find(parent, int(i)))] = Find(parent, int(j));
+        }
+    std::vector<Group> groups;
+    std::vector<int> groupOf(controls.size(), -1);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const int root = Find(parent, int(i));
+        if (groupOf[size_t(root)] < 0) {
+            groupOf[size_t(root)] = int(groups.size());
+            groups.push_back({});
+        }
+        groups[size_t(groupOf[size_t(root)])].members.push_back(i);
+    }
+    // Left to right: a group moves clear of every group left of it on its row, member
+    // by member, keeping the gap the two had in the design (at most kGap).
+    const auto leftmost = [&](const Group& g) {
+        int left = INT_MAX;
+        for (size_t m : g.members) left = std::min(left, controls[m].design.left());
+        return left;
+    };
+    std::vector<size_t> order(groups.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return leftmost(groups[a]) < leftmost(groups[b]); });
+    for (size_t oi = 0; oi < order.size(); ++oi) {
+        Group& b = groups[order[oi]];
+        for (size_t oj = 0; oj < oi; ++oj) {
+            const Group& a = groups[order[oj]];
+            for (size_t ma : a.members)
+                for (size_t mb : b.members) {
+                    const Control& ca = controls[ma];
+                    const Control& cb = controls[mb];
+                    if (cb.design.left() < ca.design.right() - 1 || !SameRow(ca.design, cb.design)) continue;
+                    const int gap = std::clamp(cb.design.left() - ca.design.right() - 1, 0, kGap);
+                    const int need = ca.now.right() + a.shift + 1 + gap - (cb.now.left() + b.shift);
+                    if (need > 0) b.shift += need;
+                }
+        }
+    }
+    for (const Group& g : groups)
+        for (size_t m : g.members) controls[m].now.translate(g.shift, 0);
+
+    // The form holds what moved; what ran to its right edge follows it.
+    int designRight = 0, designBottom = 0, right = 0, bottom = 0, captionBottom = 0, designTop = INT_MAX;
+    for (const Control& c : controls) {
+        if (c.widget->isHidden()) continue;
+        designRight = std::max(designRight, c.design.right());
+        designBottom = std::max(designBottom, c.design.bottom());
+        designTop = std::min(designTop, c.design.top());
+        right = std::max(right, c.now.right());
+        bottom = std::max(bottom, c.now.bottom());
+        if (CaptionNeed(c.widget).isValid()) captionBottom = std::max(captionBottom, c.now.bottom());
+    }
+    const int marginRight = std::max(2, designSize.width() - 1 - designRight);
+    const int marginBottom = std::max(2, designSize.height() - 1 - designBottom);
+    const QSize fitted(std::max(designSize.width(), right + 1 + marginRight),
+                       std::max(designSize.height(), bottom + 1 + marginBottom));
+    const int dx = fitted.width() - designSize.width();
+    if (dx > 0)
+        for (Group& g : groups) {
+            if (g.shift > 0) continue;
+            const bool atEdge = std::any_of(g.members.begin(), g.members.end(), [&](size_t m) {
+                return controls[m].design.right() >= designRight - kEdgeSlack;
+            });
+            if (!atEdge) continue;
+            // A wide control (a list) stretches; a column standing at the edge moves.
+            for (size_t m : g.members) {
+                Control& c = controls[m];
+                if (c.design.left() >= designSize.width() / 3) c.now.translate(dx, 0);
+                else if (c.design.right() >= designRight - kEdgeSlack) c.now.setWidth(c.now.width() + dx);
+            }
+        }
+    for (const Control& c : controls)
+        if (c.now != c.widget->geometry()) c.widget->setGeometry(c.now);
+
+    // A fixed width or height stays fixed; otherwise the captions are whole at the least
+    // size (the lists below them may shrink).
+    if (form->minimumWidth() == form->maximumWidth()) form->setFixedWidth(fitted.width());
+    else form->setMinimumWidth(std::max(form->minimumWidth(), fitted.width()));
+    if (form->minimumHeight() == form->maximumHeight()) form->setFixedHeight(fitted.height());
+    else form->setMinimumHeight(std::max(form->minimumHeight(), captionBottom + 1 + std::max(2, designTop)));
+    form->resize(form->size().expandedTo(fitted));
+    return fitted - designSize;
+}
+
+int FitListColumns(QAbstractItemView* list) {
+    QHeaderView* header = nullptr;
+    if (auto* tree = qobject_cast<QTreeView*>(list)) header = tree->header();
+    else if (auto* table = qobject_cast<QTableView*>(list)) header = table->horizontalHeader();
+    if (!header || !list->model()) return 0;
+    int total = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+        const int need = std::max(header->isHidden() ? 0 : header->sectionSizeHint(c), list->sizeHintForColumn(c));
+        if (need > header->sectionSize(c)) header->resizeSection(c, need);
+        total += header->sectionSize(c);
+    }
+    if (auto* table = qobject_cast<QTableView*>(list); table && !table->verticalHeader()->isHidden())
+        total += table->verticalHeader()->width();
+    const int frame = 2 * list->frameWidth();
+    const int bar = list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                        ? 0
+                        : list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list->verticalScrollBar());
+    return total + frame + bar;
+}
+
+namespace {
+// Fits a list's columns again when it shows: the style polishes the header's font
+// then, and its captions may need more than they did before.
+class FitOnShow : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) FitListColumns(static_cast<QAbstractItemView*>(watched));
+        return false;
+    }
+};
+}  // namespace
+
+void FollowListColumns(QAbstractItemView* list) {
+    if (!list || !list->model()) return;
+    FitListColumns(list);
+    list->installEventFilter(new FitOnShow(list));
+    QAbstractItemModel* model = list->model();
+    const auto fit = [list] { FitListColumns(list); };
+    QObject::connect(model, &QAbstractItemModel::modelReset, list, fit);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, list, fit);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, list, fit);
+    QObject::connect(model, &QAbstractItemModel::headerDataChanged, list, fit);
+}
+
+int LeastHeightForList(const std::function<int(int height, bool expanded)>& listHeight, int leastList) {
+    // Far above any least height the rule is not held: the fixed part shows.
+    constexpr int kTall = 1000000;
+    int least = 0;
+    for (bool expanded : {false, true}) least = std::max(least, leastList + kTall - listHeight(kTall, expanded));
+    return least;
+}
+
+}  // namespace shellui

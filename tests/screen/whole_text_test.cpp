@@ -1,0 +1,656 @@
+// Every tool window's texts whole on the screens users have: this program runs once on
+// a 1366 x 768 and once on a 1600 x 900 screen (tests.cmake). The walk opens each
+// registered tool window as a user does (its menu item, button or key) and fails on a
+// shown caption whose text is wider or taller than the caption, or cut by the box it
+// stands in, on two shown captions whose texts overlap, and on a list column narrower
+// than its header or its shown cells. Then it does the same with the window at its
+// least size.
+#include "app/compose.h"
+#include "dials/markers.h"
+#include "dials/ui/dialpicture.h"
+#include "dials/ui/frmdialharmonic.h"
+#include "engine/chartstate.h"
+#include "store/thaimap.h"
+#include "store/ui/frmthailandmap.h"
+#include "store/ui/thaimappicture.h"
+#include "timing/ui/frmsolarreturn.h"
+#include "timing/yearlists.h"
+#include "wheel/ui/formulabar.h"
+#include "wheel/ui/pictureview.h"
+#include "wheel/ui/wheelattach.h"
+#include "shell/ui/chartentrypanel.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/mainmenus.h"
+#include "shell/ui/toolwindow.h"
+#include "shell/ui/windowhelpers.h"
+#include "shell/windownames.h"
+#include "window_fixture.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using shellui::ToolWindow;
+
+// ------------------------------------------------------------ what a user sees cut
+
+// A shown caption: where its text stands (window coordinates) and what of it shows.
+struct Caption {
+    QWidget* widget;
+    QString caption;
+    QRect text;      // the whole text as drawn
+    QRect shown;     // what of it the caption and the boxes around it let show
+};
+
+QString Name(const QWidget* w) {
+    QString name = w->objectName();
+    if (name.isEmpty()) name = QString::fromLatin1(w->metaObject()->className());
+    return name;
+}
+
+QString Quoted(const QString& text) { return u'"' + QString(text).replace(u'\n', u' ') + u'"'; }
+
+// Where a caption's text stands in the caption (widget coordinates): as wide as the
+// text's advance and, for one line of plain text, as high as its glyphs' ink on the
+// line the caption centres; `box` is the room the caption gives the text.
+struct Drawn {
+    QString text;
+    QRect box;
+    QRect text_at;
+};
+
+// One line of plain text in `box` at `align`: the advance across, the ink up and down.
+QRect LineAt(const QFontMetrics& fm, const QString& text, const QRect& box, Qt::Alignment align, Qt::LayoutDirection dir) {
+    const QSize line(fm.size(Qt::TextShowMnemonic, text).width(), fm.height());
+    const QRect at = QStyle::alignedRect(dir, align, line, box);
+    QString shown = text;
+    shown.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    const QRect ink = fm.tightBoundingRect(shown);
+    const int baseline = at.top() + fm.ascent();
+    return QRect(at.left(), baseline + ink.top(), at.width(), std::max(1, ink.height()));
+}
+
+bool CaptionText(QWidget* w, Drawn& d) {
+    const Qt::LayoutDirection dir = w->layoutDirection();
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        d.text = label->text();
+        if (d.text.trimmed().isEmpty() || !label->pixmap().isNull()) return false;
+        d.box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+        const bool rich = label->textFormat() == Qt::RichText ||
+                          (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(d.text));
+        if (!rich && !label->wordWrap() && !d.text.contains(u'\n')) {
+            d.text_at = LineAt(label->fontMetrics(), d.text, d.box, label->alignment(), dir);
+            return true;
+        }
+        QSize size;
+        if (rich) {
+            QTextDocument doc;
+            doc.setDefaultFont(label->font());
+            doc.setDocumentMargin(0);
+            doc.setHtml(d.text);
+            if (label->wordWrap()) doc.setTextWidth(d.box.width());
+            size = QSize(qCeil(label->wordWrap() ? doc.size().width() : doc.idealWidth()), qCeil(doc.size().height()));
+        } else {
+            const int flags = Qt::TextShowMnemonic | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            size = label->fontMetrics()
+                       .boundingRect(QRect(0, 0, label->wordWrap() ? d.box.width() : 100000, 100000), flags, d.text)
+                       .size();
+        }
+        d.text_at = QStyle::alignedRect(dir, label->alignment(), size, d.box);
+        return true;
+    }
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || qobject_cast<QPushButton*>(w)) {
+        auto* button = static_cast<QAbstractButton*>(w);
+        d.text = button->text();
+        if (d.text.trimmed().isEmpty()) return false;
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        opt.text = d.text;
+        opt.icon = button->icon();
+        opt.iconSize = button->iconSize();
+        const QStyle::SubElement element = qobject_cast<QCheckBox*>(w)      ? QStyle::SE_CheckBoxContents
+                                           : qobject_cast<QRadioButton*>(w) ? QStyle::SE_RadioButtonContents
+                                                                            : QStyle::SE_PushButtonContents;
+        d.box = button->style()->subElementRect(element, &opt, button);
+        if (!button->icon().isNull()) d.box.setLeft(d.box.left() + button->iconSize().width() + 4);
+        const Qt::Alignment align = qobject_cast<QPushButton*>(w) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+        d.text_at = LineAt(button->fontMetrics(), d.text, d.box, align, dir);
+        return true;
+    }
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
+        // A box's text from its start: the box scrolls a text wider than its room.
+        d.text = box->displayText();
+        if (d.text.trimmed().isEmpty()) return false;
+        QStyleOptionFrame opt;
+        opt.initFrom(box);
+        opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+        const QMargins margins = box->textMargins();
+        constexpr int kSideMargin = 2;   // the box's own room either side of its text
+        d.box = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box)
+                    .marginsRemoved(margins)
+                    .adjusted(kSideMargin, 0, -kSideMargin, 0);
+        d.text_at = LineAt(box->fontMetrics(), d.text, d.box, box->alignment(), dir);
+        d.text_at.setWidth(d.text_at.width() + 1);   // and the cursor after it
+        return true;
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        d.text = group->title();
+        if (d.text.trimmed().isEmpty()) return false;
+        QStyleOptionGroupBox opt;
+        opt.initFrom(group);
+        opt.text = d.text;
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame |
+                          (group->isCheckable() ? QStyle::SC_GroupBoxCheckBox : QStyle::SC_None);
+        opt.textAlignment = group->alignment();
+        opt.lineWidth = 1;
+        opt.features = group->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+        const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, group);
+        d.box = label.intersected(group->rect());
+        d.text_at = LineAt(group->fontMetrics(), d.text, label, Qt::AlignLeft | Qt::AlignVCenter, dir);
+        return true;
+    }
+    return false;
+}
+
+// Every shown caption of the window with the faults of its own text.
+std::vector<Caption> Captions(QWidget* window, QWidget* part, QStringList& faults) {
+    std::vector<Caption> captions;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != window || !part->isAncestorOf(w)) continue;
+        Drawn d;
+        if (!CaptionText(w, d)) continue;
+        const QString what = Name(w) + u' ' + Quoted(d.text);
+        const QRect own = w->rect();
+        if (d.text_at.width() > d.box.width())
+            faults << QStringLiteral("%1 needs %2 px, has %3").arg(what).arg(d.text_at.width()).arg(d.box.width());
+        else if (!own.contains(d.text_at))
+            faults << QStringLiteral("%1 cut at its %2").arg(what, d.text_at.top() < own.top() ? u"top"_s : u"bottom"_s);
+        const QRect text(w->mapTo(window, d.text_at.topLeft()), d.text_at.size());
+        // What the caption and each box around it clip off (a scrolled pane's content
+        // is meant to go under its edges).
+        QRect shown = QRect(w->mapTo(window, QPoint(0, 0)), w->size()).intersected(text);
+        QString clippedBy;
+        bool scrolled = false;
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+            auto* area = qobject_cast<QAbstractScrollArea*>(p->parentWidget());
+            if ((area && area->viewport() == p) || qobject_cast<QHeaderView*>(p)) {
+                scrolled = true;
+                break;
+            }
+            const QRect at(p->mapTo(window, QPoint(0, 0)), p->size());
+            if (!at.contains(shown) && clippedBy.isEmpty()) clippedBy = Name(p);
+            shown = shown.intersected(at);
+        }
+        if (!scrolled && !window->rect().contains(shown) && clippedBy.isEmpty()) clippedBy = QStringLiteral("the window");
+        if (!scrolled) shown = shown.intersected(window->rect());
+        if (d.text_at.width() <= d.box.width() && own.contains(d.text_at) && !clippedBy.isEmpty())
+            faults << QStringLiteral("%1 cut by %2").arg(what, clippedBy);
+        captions.push_back({w, d.text, text, shown});
+    }
+    return captions;
+}
+
+// The columns of a shown list: as wide as the header's caption and the shown cells.
+void ListColumnFaults(QWidget* part, QStringList& faults) {
+    for (QAbstractItemView* view : part->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->model()) continue;
+        QHeaderView* header = nullptr;
+        auto* tree = qobject_cast<QTreeView*>(view);
+        auto* table = qobject_cast<QTableView*>(view);
+        if (tree) header = tree->header();
+        else if (table) header = table->horizontalHeader();
+        else continue;
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+            const int width = header->sectionSize(c);
+            const int cells = view->sizeHintForColumn(c);
+            const int caption = header->isVisible() ? header->sectionSizeHint(c) : 0;
+            if (cells > width || caption > width)
+                faults << QStringLiteral("%1 column %2 %3 is %4 px, needs %5")
+                              .arg(Name(view))
+                              .arg(c)
+                              .arg(Quoted(view->model()->headerData(c, Qt::Horizontal).toString()))
+                              .arg(width)
+                              .arg(std::max(cells, caption));
+        }
+    }
+}
+
+// Everything a user finds cut or overlapping in the window (or in one part of it),
+// one line each.
+QStringList TextFaults(QWidget* window, QWidget* part = nullptr) {
+    QStringList faults;
+    if (!part) part = window;
+    const std::vector<Caption> captions = Captions(window, part, faults);
+    for (size_t i = 0; i < captions.size(); ++i)
+        for (size_t j = i + 1; j < captions.size(); ++j) {
+            const Caption& a = captions[i];
+            const Caption& b = captions[j];
+            if (a.widget->isAncestorOf(b.widget) || b.widget->isAncestorOf(a.widget)) continue;
+            if (a.shown.intersects(b.shown))
+                faults << QStringLiteral("%1 %2 overlaps %3 %4")
+                              .arg(Name(a.widget), Quoted(a.caption), Name(b.widget), Quoted(b.caption));
+        }
+    ListColumnFaults(part, faults);
+    return faults;
+}
+
+// ------------------------------------------------------------ the walk
+
+class WholeText : public testsupport::WindowFixture {
+protected:
+    void SetUp() override {
+        available = QGuiApplication::primaryScreen()->availableGeometry();
+        openingSize = shellui::OpeningSize(available, QSize());
+        WindowFixture::SetUp();
+    }
+    void Start() override {
+        velmarapp::RegisterLibraries();
+        WindowFixture::Start();
+        Settle();
+    }
+    void TearDown() override {
+        shellui::MenuCommands().Clear();
+        WindowFixture::TearDown();
+    }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    std::string Where() const {
+        return std::to_string(available.width()) + "x" + std::to_string(available.height());
+    }
+    shellui::MainMenus& menus() { return *main().part<shellui::MainMenus>(); }
+    // Clicks the menu item or button with that objectName in the main window.
+    void Trigger(const QString& name) {
+        auto* action = main().findChild<QAction*>(name);
+        ASSERT_TRUE(action) << name.toStdString();
+        ASSERT_TRUE(action->isEnabled()) << name.toStdString() << " is greyed";
+        action->trigger();
+        Settle();
+    }
+    void Press(const QString& name) {
+        auto* button = main().findChild<QAbstractButton*>(name);
+        ASSERT_TRUE(button) << name.toStdString();
+        button->click();
+        Settle();
+    }
+    QRect available;
+};
+
+// How a user opens one kind of a window.
+struct Opening {
+    QString window;
+    const char* how;                              // for the failure message
+    std::function<void(WholeText&)> open;         // leaves the window open
+    int instance = 1;
+};
+
+}  // namespace
+
+// Not a test of its own: the walk's table needs the fixture's helpers.
+class WalkOpenings : public WholeText {
+public:
+    std::vector<Opening> Openings();
+    using WholeText::Press;
+    using WholeText::Trigger;
+};
+
+std::vector<Opening> WalkOpenings::Openings() {
+    namespace w = shell::windows;
+    std::vector<Opening> list;
+    // The menu items that show a window.
+    for (const shell::MenuItem& item : shell::MainMenuItems())
+        if (item.action == shell::MenuAction::Window) {
+            const QString action = shell::MenuItemName(item);
+            list.push_back({QString::fromLatin1(item.target), "its menu item",
+                            [action](WholeText& t) { static_cast<WalkOpenings&>(t).Trigger(action); }});
+        }
+    const auto trigger = [](const QString& name) {
+        return [name](WholeText& t) { static_cast<WalkOpenings&>(t).Trigger(name); };
+    };
+    const auto press = [](const QString& name) {
+        return [name](WholeText& t) { static_cast<WalkOpenings&>(t).Press(name); };
+    };
+    const auto key = [](const QString& control, Qt::Key k, Qt::KeyboardModifiers m) {
+        return [=](WholeText& t) {
+            testsupport::WindowDriver driver(static_cast<WalkOpenings&>(t).window.get());
+            ASSERT_TRUE(driver.key(control, k, m)) << control.toStdString();
+        };
+    };
+    // Both dials, a second instance of each as well.
+    for (int instance : {1, 2})
+        list.push_back({w::frmDialHarmonic, "the dial menu", trigger(QStringLiteral("mnuDisk(1)")), instance});
+    for (int instance : {1, 2})
+        list.push_back({w::frmDoubleDial, "the dial menu", trigger(QStringLiteral("mnuDisk(2)")), instance});
+    // The place windows for the birth and for the transit place.
+    list.push_back({w::frmAtlas, "Ctrl+Z in the birth place", key(QStringLiteral("cboPlace(0)"), Qt::Key_Z, Qt::ControlModifier)});
+    list.push_back({w::frmAtlas, "Ctrl+Z in the transit place", key(QStringLiteral("cboPlace(1)"), Qt::Key_Z, Qt::ControlModifier)});
+    list.push_back({w::frmThaiLandMap, "the birth place's map button", press(QStringLiteral("cmdThaiMap(0)"))});
+    list.push_back({w::frmThaiLandMap, "the transit place's map button", press(QStringLiteral("cmdThaiMap(1)"))});
+    // The captures of the chart picture and of the whole window.
+    list.push_back({w::frmCapture, "Tools: copy the chart picture", trigger(QStringLiteral("mnuTool(0)"))});
+    list.push_back({w::frmCapture, "Tools: copy the screen", trigger(QStringLiteral("mnuTool(1)"))});
+    // The hit list's buttons.
+    list.push_back({w::frmMidpointListing, "Toolbar14 button 1", trigger(QStringLiteral("Toolbar14(1)"))});
+    list.push_back({w::frmABCD, "Toolbar14 button 3", trigger(QStringLiteral("Toolbar14(3)"))});
+    list.push_back({w::frmSingle, "Toolbar14 button 4", trigger(QStringLiteral("Toolbar14(4)"))});
+    list.push_back({w::frmMidpointZoom, "the zoom button", trigger(QStringLiteral("Toolbar2(6)"))});
+    list.push_back({w::frmSensitivePoint, "the + button", press(QStringLiteral("cmdSensitivePoint"))});
+    list.push_back({w::frmCloseCircuit, "the circuit button", press(QStringLiteral("cmdCloseCircuit(0)"))});
+    list.push_back({w::frmSensitivePointPLus, "the second circuit button", press(QStringLiteral("cmdCloseCircuit(1)"))});
+    // The transit menu's finder.
+    list.push_back({w::frmSolarReturn, "the transit menu", trigger(QStringLiteral("mnuDoung(15)"))});
+    // Windows another window opens.
+    list.push_back({w::frmMidpointAna, "the formula listing's same-as button", [](WholeText& t) {
+        static_cast<WalkOpenings&>(t).Trigger(QStringLiteral("mnuAnalysis(1)"));
+        auto* listing = shellui::ToolWindows().Window(w::frmMidpoint);
+        ASSERT_TRUE(listing);
+        auto* button = listing->findChild<QAbstractButton*>(QStringLiteral("cmdCloseCircuit"));
+        ASSERT_TRUE(button);
+        button->click();
+        Settle();
+    }});
+    list.push_back({w::frmSensitivePointListing, "a double-click on the sensitive point's Orb", [](WholeText& t) {
+        static_cast<WalkOpenings&>(t).Press(QStringLiteral("cmdSensitivePoint"));
+        auto* window = shellui::ToolWindows().Window(w::frmSensitivePoint);
+        ASSERT_TRUE(window);
+        auto* orb = window->findChild<QWidget*>(QStringLiteral("Label2"));
+        ASSERT_TRUE(orb);
+        QTest::mouseDClick(orb, Qt::LeftButton);
+        Settle();
+    }});
+    // Windows shown by the registry for a list or a page: the formula search's picture
+    // buttons (which want a listed formula) and the browser, the category editor.
+    for (QLatin1StringView name : {w::frmFormulaArc, w::frmFormulaBorn, w::frmBrowser, w::frmCategory})
+        list.push_back({name, "the registry", [name](WholeText&) { shellui::ToolWindows().Show(name); }});
+    return list;
+}
+
+TEST_F(WalkOpenings, EveryToolWindowShowsItsTextsWhole) {
+    const std::vector<Opening> openings = Openings();
+    // Every registered window is in the walk.
+    for (const QString& name : tools().Names()) {
+        const bool walked = std::any_of(openings.begin(), openings.end(), [&](const Opening& o) { return o.window == name; });
+        EXPECT_TRUE(walked) << name.toStdString() << " is registered but not walked";
+    }
+    for (const Opening& o : openings) {
+        const std::string where = Where() + " " + o.window.toStdString() + " (" + o.how + ")";
+        if (o.instance == 1) tools().CloseAll();
+        Settle();
+        o.open(*this);
+        if (HasFatalFailure()) return;
+        Settle();
+        ToolWindow* window = tools().Window(o.window, o.instance);
+        ASSERT_TRUE(window && window->isVisible()) << where << " did not open";
+        QStringList faults = TextFaults(window);
+        // Each page of its tabs as well.
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisible()) continue;
+            const int was = tabs->currentIndex();
+            for (int page = 0; page < tabs->count(); ++page) {
+                if (page == was || !tabs->isTabEnabled(page)) continue;
+                tabs->setCurrentIndex(page);
+                Settle();
+                for (const QString& f : TextFaults(window)) faults << tabs->tabText(page) + QStringLiteral(": ") + f;
+            }
+            tabs->setCurrentIndex(was);
+        }
+        faults.removeDuplicates();
+        EXPECT_TRUE(faults.isEmpty()) << where << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+        // At its least size the window still shows its texts whole. (A dial sizes
+        // itself: its square follows the screen and its own sizes, a print size among
+        // them; its captions are looked at in the size it opens in.)
+        const bool sizesItself = o.window == shell::windows::frmDialHarmonic || o.window == shell::windows::frmDoubleDial;
+        const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+        if (!sizesItself && least.isValid() && least != window->size()) {
+            const QSize was = window->size();
+            window->resize(least);
+            Settle();
+            // The pointer comes back over the window after the resize (a dial fits
+            // itself to its new size then).
+            for (const QPoint& at : {window->rect().center(), window->rect().center() + QPoint(3, 3)}) {
+                QWidget* under = window->childAt(at) ? window->childAt(at) : window;
+                const QPoint local = under->mapFrom(window, at);
+                QMouseEvent move(QEvent::MouseMove, local, under->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                                 Qt::NoModifier);
+                QApplication::sendEvent(under, &move);
+                Settle();
+            }
+            const QStringList small = TextFaults(window);
+            EXPECT_TRUE(small.isEmpty()) << where << " at its least size " << least.width() << "x" << least.height()
+                                         << ":\n  " << small.join(QStringLiteral("\n  ")).toStdString();
+            window->resize(was);
+        }
+    }
+    tools().CloseAll();
+}
+
+namespace {
+
+// A mouse move over a control, as the pointer passing over it.
+void MoveOver(QWidget* w, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+// A picture's text marks that cover a glyph or another text, one line each (`texts`:
+// the controls whose marks are looked at, all texts when empty).
+QStringList CoveredMarks(const wheel::PictureView& picture, const QStringList& texts = {}) {
+    QStringList faults;
+    const wheel::PictureDrawing drawing = picture.CurrentDrawing();
+    for (const wheel::PictureMark& m : drawing.marks) {
+        if (m.look != wheel::PictureMark::Look::Text || (!texts.isEmpty() && !texts.contains(m.control))) continue;
+        for (const wheel::PictureMark& other : drawing.marks)
+            if (&other != &m && other.look != wheel::PictureMark::Look::Line && other.box.intersects(m.box))
+                faults << QStringLiteral("%1(%2) %3 covers %4(%5) %6")
+                              .arg(m.control).arg(m.index).arg(Quoted(m.text), other.control).arg(other.index)
+                              .arg(Quoted(other.text));
+    }
+    return faults;
+}
+
+// Lines of a text pane that break inside a word (a number, a factor's code).
+QStringList BrokenWords(QTextDocument* page) {
+    QStringList faults;
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+        QTextLayout* layout = block.layout();
+        for (int i = 1; layout && i < layout->lineCount(); ++i) {
+            const int at = layout->lineAt(i).textStart();
+            if (at > 0 && !block.text().at(at - 1).isSpace())
+                faults << QStringLiteral("%1 breaks after %2").arg(Quoted(block.text()), Quoted(block.text().left(at)));
+        }
+    }
+    return faults;
+}
+
+}  // namespace
+
+// The faults seen in single windows, each in the state that showed it: what a user
+// finds there now, one line each, is nothing.
+TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
+    namespace w = shell::windows;
+    struct Case {
+        const char* fault;
+        std::function<QStringList()> seen;
+    };
+    const auto dial = [this](const char* item, QLatin1StringView name) -> shellui::ToolWindow* {
+        shellui::ToolWindows().CloseAll();
+        Trigger(QString::fromLatin1(item));
+        return shellui::ToolWindows().Window(name);
+    };
+    const Case cases[] = {
+        {"the dials' panels: shown from the menu label, every caption whole",
+         [this, dial] {
+             QStringList faults;
+             for (auto [item, name] : {std::pair{"mnuDisk(1)", w::frmDialHarmonic}, std::pair{"mnuDisk(2)", w::frmDoubleDial}}) {
+                 shellui::ToolWindow* d = dial(item, name);
+                 if (!d) return QStringList{QString(name) + QStringLiteral(" did not open")};
+                 auto* panel = d->findChild<QWidget*>(QStringLiteral("Frame1"));
+                 auto* menu = d->findChild<QWidget*>(QStringLiteral("lblMenu"));
+                 if (panel->isVisible()) faults << QString(name) + QStringLiteral(": the panel covers the dial at opening");
+                 MoveOver(menu, menu->rect().center());
+                 Settle();
+                 if (!panel->isVisible()) faults << QString(name) + QStringLiteral(": the menu label shows no panel");
+                 faults << TextFaults(d, panel);
+             }
+             return faults;
+         }},
+        {"the double dial's age over its arc and its caption past the bottom",
+         [this, dial] {
+             shellui::ToolWindow* d = dial("mnuDisk(2)", w::frmDoubleDial);
+             if (!d) return QStringList{QStringLiteral("no double dial")};
+             auto* menu = d->findChild<QWidget*>(QStringLiteral("lblMenu"));
+             MoveOver(menu, menu->rect().center());
+             Settle();
+             // The arc rings: the age and the arc read out along the bottom.
+             d->findChild<QAbstractButton*>(QStringLiteral("CheckCircle(2)"))->click();
+             Settle();
+             auto* picture = d->findChild<QWidget*>(QStringLiteral("picStar"));
+             MoveOver(picture, picture->rect().center());
+             MoveOver(picture, picture->rect().center() + QPoint(2, 2));
+             Settle();
+             QStringList faults;
+             for (const char* name : {"lblAge", "lblSolarArc", "lblHarmonic"})
+                 if (!d->findChild<QWidget*>(QLatin1String(name))->isVisible()) faults << QStringLiteral("%1 hidden").arg(name);
+             return faults << TextFaults(d);
+         }},
+        {"a dial's marker caption over a glyph, and the readouts in its corners",
+         [this, dial] {
+             auto* d = qobject_cast<dialsui::frmDialHarmonic*>(dial("mnuDisk(1)", w::frmDialHarmonic));
+             if (!d) return QStringList{QStringLiteral("no harmonic dial")};
+             dials::HarmonicDialState& s = d->state();
+             // Every ring shown: the age and the arc read out in the bottom corners.
+             for (size_t k = 0; k < dials::kDialRings; ++k) s.CheckCircle[k] = true;
+             d->RefreshDial();
+             // Marker 0 of the radix ring just above the radix Mars, and its formula
+             // shown where the marker has it: under the marker, on Mars.
+             const dials::DialLabel& mars = s.glyphs[0][engine::MA];
+             dials::DialLabel& marker = s.markers[0].imgStarUra[0];
+             marker = mars;
+             marker.y = mars.y - 12;
+             marker.text = QString(QChar(140));
+             dials::ShowFormulaLabel(s.lblStarURA[0], marker, QStringLiteral("r SU/MO 25:39"));
+             s.lblLastAngle.text = QStringLiteral("r SU/MO 25:39");
+             d->picture()->update();
+             return CoveredMarks(*d->picture(), {QStringLiteral("lblStarURA"), QStringLiteral("lblAge"),
+                                                 QStringLiteral("lblSolarArc"), QStringLiteral("lblCheckCircle"),
+                                                 QStringLiteral("lblLastAngle"), QStringLiteral("lblHarmonic")});
+         }},
+        {"the transit tools' year list: its time column",
+         [this] {
+             shellui::ToolWindows().CloseAll();
+             Trigger(QStringLiteral("mnuDoung(15)"));
+             auto* finder = shellui::ToolWindows().WindowAs<timingui::frmSolarReturn>(w::frmSolarReturn);
+             if (!finder) return QStringList{QStringLiteral("no finder")};
+             testsupport::WindowDriver driver(finder);
+             driver.click(QStringLiteral("optType(%1)").arg(timing::NewMoonList));
+             driver.type(QStringLiteral("txtYear"), QStringLiteral("2569"));
+             driver.click(QStringLiteral("cmdOK"));
+             if (!QTest::qWaitFor([&] { return !finder->running() && !finder->rows().empty(); }, 20000))
+                 return QStringList{QStringLiteral("no list")};
+             Settle();
+             QStringList faults = TextFaults(finder);
+             auto* list = driver.find<QTreeView>(QStringLiteral("lvwFilter"));
+             const int right = list->header()->sectionViewportPosition(1) + list->columnWidth(1);
+             if (right > list->viewport()->width())
+                 faults << QStringLiteral("the time column ends at %1 of %2").arg(right).arg(list->viewport()->width());
+             return faults;
+         }},
+        {"the midpoint tree: \"-112.5\" broken in two",
+         [this] {
+             shellui::ToolWindows().CloseAll();
+             Trigger(QStringLiteral("Toolbar14(1)"));
+             shellui::ToolWindow* tree = shellui::ToolWindows().Window(w::frmMidpointListing);
+             if (!tree) return QStringList{QStringLiteral("no tree")};
+             auto* page = tree->findChild<QTextBrowser*>(QStringLiteral("brwWebBrowser"));
+             Settle();
+             QStringList faults = BrokenWords(page->document());
+             if (!page->toPlainText().contains(QStringLiteral("-112.5"))) faults << QStringLiteral("no -112.5 on the page");
+             if (page->horizontalScrollBar()->maximum() > 0) faults << QStringLiteral("the page is wider than the window");
+             return faults;
+         }},
+        {"the Thailand map: its names over each other, the place cut in lblLatLong",
+         [this] {
+             shellui::ToolWindows().CloseAll();
+             Press(QStringLiteral("cmdThaiMap(0)"));
+             auto* map = shellui::ToolWindows().WindowAs<storeui::frmThaiLandMap>(w::frmThaiLandMap);
+             if (!map) return QStringList{QStringLiteral("no map")};
+             QStringList faults;
+             for (int p = 0; p < store::kThaiMapPictureCount; ++p) {
+                 const auto& names = map->PicThaiMap[size_t(p)]->Names();
+                 if (names.empty()) faults << QStringLiteral("picture %1 names nothing").arg(p);
+                 for (size_t i = 0; i < names.size(); ++i)
+                     for (size_t j = i + 1; j < names.size(); ++j)
+                         if (names[i].box.intersects(names[j].box))
+                             faults << QStringLiteral("picture %1: %2 over %3").arg(p).arg(names[i].text, names[j].text);
+             }
+             // A place taken from the picture, then one typed by hand with a long name:
+             // the position frame shows the name and the position whole.
+             map->PicThaiMap_MouseUp(0, 3000, 6000);
+             Settle();
+             faults << TextFaults(map);
+             map->ToolbarAtlas_ButtonClick(6);
+             map->txtThaiMap->setText(QStringLiteral("ประจวบคีรีขันธ์ บ้านกรูด"));
+             map->cmdLatLong_Click();
+             map->ToolbarAtlas_ButtonClick(6);   // the typing frame put away
+             Settle();
+             if (!map->lblLatLong->text().startsWith(QStringLiteral("ประจวบคีรีขันธ์")))
+                 faults << QStringLiteral("lblLatLong shows ") + map->lblLatLong->text();
+             // (The name box scrolls what is typed into it, as a text box does.)
+             return faults << TextFaults(map, map->lblLatLong->parentWidget());
+         }},
+        {"the formula row's captions (\"⊙/☽ 5\", \"Manua\")",
+         [this] {
+             shellui::ToolWindows().CloseAll();
+             auto* bar = main().part<wheel::FormulaBar>();
+             auto* link = main().part<wheel::MainWheelLink>();
+             bar->EnterFormula(QStringLiteral("SUr/MOr"));
+             link->formulaView.lblManualToolTip = QStringLiteral("Manual SUr/MOr 25°39'12\"");
+             link->FormulaViewChanged();
+             Settle();
+             QStringList faults;
+             for (QLabel* label : {bar->lblCalculate, bar->lblManualToolTip})
+                 if (label->text().isEmpty()) faults << label->objectName() + QStringLiteral(" shows nothing");
+             return faults << TextFaults(&main(), main().findChild<QWidget*>(QStringLiteral("rowFormula")));
+         }},
+    };
+    for (const Case& c : cases) {
+        const QStringList faults = c.seen();
+        EXPECT_TRUE(faults.isEmpty()) << Where() << " " << c.fault << ":\n  "
+                                      << faults.join(QStringLiteral("\n  ")).toStdString();
+    }
+    shellui::ToolWindows().CloseAll();
+}
