@@ -1,7 +1,10 @@
 # The main window on the screens users have: one program, run once on each screen
 # size through the offscreen platform's screen description.
-add_executable(velmar_screen_tests ${CMAKE_CURRENT_LIST_DIR}/window_screen_test.cpp)
-target_link_libraries(velmar_screen_tests PRIVATE velmar_test_main_gui velmar_shell_ui velmar_window_fixture)
+add_executable(velmar_screen_tests ${CMAKE_CURRENT_LIST_DIR}/window_screen_test.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/toolwindowopeners.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/toolwindow_place_test.cpp)
+target_link_libraries(velmar_screen_tests PRIVATE velmar_test_main_gui velmar_shell_ui velmar_app_compose
+                                                  velmar_window_fixture)
 target_compile_definitions(velmar_screen_tests PRIVATE VELMAR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                        VELMAR_BINARY_DIR="${PROJECT_BINARY_DIR}")
 foreach(screen 1366x768 1600x900)

@@ -36,3 +36,67 @@ TEST(PlaceBesideMain, KeepsBothWindowsOnTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every window opens by one rule: its frame inside the screen's free area, its
+// instances apart. The frames: a title bar of 25 pixels with thin borders as a window
+// manager draws them, and none (the offscreen screen's).
+TEST(PlaceWindow, FrameInsideTheAreaAndInstancesApart) {
+    const QMargins titled(1, 25, 1, 1);
+    const QMargins bare;
+    const QRect small(0, 0, 1366, 768);
+    const QRect wide(0, 0, 1600, 900);
+    struct Case {
+        const char* what;
+        QRect wanted;
+        QMargins frame;
+        QRect available;
+        QSize least;
+        std::vector<QPoint> taken;
+        QPoint frameTopLeft;
+        QSize client;
+    };
+    const Case cases[] = {
+        {"room for it where it wants", {100, 50, 400, 300}, titled, small, {}, {}, {100, 50}, {400, 300}},
+        // The main window sized for a 32-pixel allowance and put at y = 32: its frame of
+        // 25 + 736 + 1 would end at 794, so it comes up to 768 - 762.
+        {"main window pushed past the bottom", {0, 32, 1366 - 2, 736}, titled, small, {}, {}, {0, 6}, {1364, 736}},
+        // The full area asked for: the client is what is left inside the frame.
+        {"main window as large as the area", {0, 0, 1366, 768}, titled, small, {}, {}, {0, 0}, {1364, 742}},
+        // A dial at +308+92, 700 high: its frame 726 high comes up to 768 - 726 = 42.
+        {"dial below the screen", {308, 92, 700, 700}, titled, small, {}, {}, {308, 42}, {700, 700}},
+        {"same dial on the larger screen", {308, 92, 700, 700}, titled, wide, {}, {}, {308, 92}, {700, 700}},
+        // The reader at y = 758 with only its title bar on the screen: 768 - 306 = 462.
+        {"random reader at the bottom", {500, 758, 360, 280}, titled, small, {}, {}, {500, 462}, {360, 280}},
+        {"before the left and top edges", {-100, -40, 300, 200}, titled, small, {}, {}, {0, 0}, {300, 200}},
+        {"past the right edge", {1300, 100, 300, 200}, titled, small, {}, {}, {1366 - 302, 100}, {300, 200}},
+        {"larger than the area", {-50, -20, 2000, 1000}, titled, small, {}, {}, {0, 0}, {1364, 742}},
+        // A least size the area cannot hold: the title bar and left edge stay on it.
+        {"least size larger than the area", {200, 200, 1500, 900}, titled, small, {1400, 800}, {}, {0, 0}, {1400, 800}},
+        {"least size is kept, the rest cut", {0, 0, 1500, 900}, titled, small, {600, 500}, {}, {0, 0}, {1364, 742}},
+        // A panel along the top and a second screen to the right.
+        {"area below a panel", {100, 0, 400, 300}, titled, {0, 30, 1366, 738}, {}, {}, {100, 30}, {400, 300}},
+        {"second screen", {1500, 850, 400, 300}, bare, {1600, 0, 1280, 1024}, {}, {}, {1600, 724}, {400, 300}},
+
+        // Instances: the second dial one step to the right (its top held by the bottom
+        // edge), the third one more.
+        {"second instance", {308, 92, 700, 700}, titled, small, {}, {{308, 42}}, {332, 42}, {700, 700}},
+        {"third instance", {308, 92, 700, 700}, titled, small, {}, {{308, 42}, {332, 42}}, {356, 42}, {700, 700}},
+        {"instance elsewhere leaves the place free", {308, 92, 700, 700}, titled, wide, {}, {{600, 92}}, {308, 92}, {700, 700}},
+        // As wide as the area: the step right is held at the edge, the step down is not.
+        {"full-width instance steps down", {0, 0, 1366, 300}, bare, small, {}, {{0, 0}}, {0, 24}, {1366, 300}},
+        // In the bottom-right corner every step right and down comes back: it steps up and left.
+        {"cornered instance steps back", {966, 468, 400, 300}, bare, small, {}, {{966, 468}}, {942, 444}, {400, 300}},
+        // Filling the area, no step fits: one step in from the corner, cut by a step.
+        {"instance of a window that fills the area", {0, 0, 1366, 768}, bare, small, {}, {{0, 0}}, {24, 24}, {1342, 744}},
+    };
+    for (const Case& c : cases) {
+        const shell::WindowPlace p = shell::PlaceWindow(c.wanted, c.frame, c.available, c.least, c.taken);
+        EXPECT_EQ(p.frameTopLeft, c.frameTopLeft) << c.what;
+        EXPECT_EQ(p.client, c.client) << c.what;
+        if (c.least.isEmpty()) EXPECT_TRUE(c.available.contains(p.frameRect(c.frame))) << c.what;
+    }
+}
+
+}  // namespace

@@ -176,7 +176,7 @@ void frmDominance::Load() {
         const QRect frame = main_->frameGeometry();
         int left = frame.left() - frameGeometry().width();
         if (left < 0) left = px(100);
-        move(left, frame.top() + px(1000));
+        shellui::PlaceWindow(this, QRect(QPoint(left, frame.top() + px(1000)), size()));
     }
     optType[0]->setChecked(true);
     ring_ = 0;

@@ -203,16 +203,10 @@ void frmMemoFormula::Load() {
             services_ = link->formulaServices;
             services_.Message = nullptr;   // the window shows the messages itself
         }
-        // Beside the main window's right edge, both kept on the screen.
-        const QRect frame = main_->frameGeometry();
-        const QScreen* screen = main_->screen();
-        const int screenWidth = screen ? screen->geometry().width() : 1600;
-        int left = frame.left() + frame.width();
-        if (left + width() > screenWidth) left = screenWidth - width();
-        if (frame.left() + frame.width() > left)
-            main_->move(std::max(0, screenWidth - frame.width() - width()), frame.top());
-        move(left, frame.top());
-        resize(width(), frame.height());
+        // Beside the main window's right edge and as high as it, both kept on the screen.
+        const int height = main_->frameGeometry().height();
+        shellui::PlaceBesideMain(this, main_);
+        shellui::PlaceWindow(this, QRect(pos(), QSize(width(), height)));
         if (auto* page = main_->findPart<searchui::FormulaSearchPage>())
             for (int i = 1; i <= 3; ++i)
                 if (QAction* b = page->Toolbar7Buttons[size_t(i)]; b && b->isChecked()) Toolbar2Buttons[size_t(i)]->setChecked(true);

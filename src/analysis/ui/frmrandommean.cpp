@@ -108,15 +108,21 @@ frmRandomMean::frmRandomMean() : shellui::ToolWindow(Qt::Tool) {
 void frmRandomMean::placeWindows() {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (!main_) return;
-    const QScreen* screen = main_->screen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1600, 900);
+    // Below the main window where the screen has the room; the placement keeps the
+    // whole reader on the screen, over the main window's bottom where it has not.
+    const QRect area = shellui::AvailableArea(main_, main_->frameGeometry().center());
+    const QMargins frame = shellui::WindowFrame(this);
+    const QSize outer = size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const bool maximised = main_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
     if (area.height() <= 600) {
-        main_->move(area.topLeft());
-        move(area.right() + 1 - frameGeometry().width(), area.bottom() + 1 - frameGeometry().height() - px(400));
+        if (!maximised) shellui::PlaceWindow(main_, QRect(area.topLeft(), main_->size()));
+        shellui::PlaceWindow(this, QRect(QPoint(area.right() + 1 - outer.width(), area.bottom() + 1 - outer.height() - px(400)),
+                                         size()));
     } else {
-        main_->move(main_->frameGeometry().left(), area.top() + px(100));
-        const QRect frame = main_->frameGeometry();
-        move(frame.left() + px(3850), frame.bottom() + 1);
+        if (!maximised)
+            shellui::PlaceWindow(main_, QRect(QPoint(main_->frameGeometry().left(), area.top() + px(100)), main_->size()));
+        const QRect mainFrame = main_->frameGeometry();
+        shellui::PlaceWindow(this, QRect(QPoint(mainFrame.left() + px(3850), mainFrame.bottom() + 1), size()));
     }
 }
 

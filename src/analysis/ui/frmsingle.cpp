@@ -195,14 +195,7 @@ void frmSingle::Load() {
     txtResult->setFont(resultFont);
     if (main_) {
         const QRect frame = main_->frameGeometry();
-        int left = frame.left() + frame.width();
-        int top = std::max(0, frame.top() - px(20));
-        if (const QScreen* screen = main_->screen()) {
-            const QRect area = screen->availableGeometry();
-            left = std::max(area.left(), std::min(left, area.right() + 1 - frameGeometry().width()));
-            top = std::max(area.top(), std::min(top, area.bottom() + 1 - frameGeometry().height()));
-        }
-        move(left, top);
+        shellui::PlaceWindow(this, QRect(QPoint(frame.left() + frame.width(), std::max(0, frame.top() - px(20))), size()));
         bool transitShown = true;
         if (auto* link = main_->findPart<wheel::MainWheelLink>()) transitShown = Checked(link->CheckTransit);
         const auto& dates = main_->view().DTPicker;

@@ -72,7 +72,7 @@ int AlignmentOf(arcsearch::ColumnAlign a) {
 // Group A: a sizable frame with a minimise button, no maximise button, in the task
 // bar. Group B: a fixed tool frame.
 Qt::WindowFlags FrameOf(WindowGroup group) {
-    if (group == WindowGroup::B) return Qt::Tool;
+    if (group == WindowGroup::B) return shellui::kToolFrame;
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 }
@@ -286,14 +286,17 @@ void ArcSearchWindow::Load() {
     // the main window (less the profile's part).
     if (profile_.placement == Placement::PictureList) placePictureList();
     else placeBesideMain();
-    resize(width(), std::max(1, main_->height() - TwipsToPixels(profile_.heightLess)));
+    // Group A: no lower than the lists at their least height with the meaning box under
+    // them; group B: a fixed frame, its controls where the design has them.
+    const int height = std::max(1, main_->height() - TwipsToPixels(profile_.heightLess));
     if (profile_.group == WindowGroup::A) {
         setFixedWidth(TwipsToPixels(designWidth_));
-        // No lower than the lists at their least height with the meaning box under them.
         setMinimumHeight(TwipsToPixels(kMinimumListHeight + kResultBoxGap + kResultBoxHeight));
+        shellui::PlaceWindow(this, QRect(pos(), QSize(width(), height)));
+    } else {
+        shellui::PlaceWindow(this, QRect(pos(), QSize(width(), height)));
+        setFixedSize(size());
     }
-    // Group B: a fixed frame, its controls where the design has them.
-    else setFixedSize(size());
     // 5. The meaning box in the options' font size.
     QFont f = hits_->txtResult()->font();
     f.setPointSize(std::max(1, main_->session().options().FontSize));
@@ -339,16 +342,8 @@ void ArcSearchWindow::Load() {
     });
 }
 
-void ArcSearchWindow::placeBesideMain() {
-    const QRect frame = main_->frameGeometry();
-    const QScreen* screen = main_->screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 900);
-    const shell::BesidePlacement p = shell::PlaceBesideMain(frame.left(), frame.top(), frame.width(), width(),
-                                                            available.left(), available.width());
-    // A maximised main window stays where it is.
-    if (p.mainMoved && !main_->isMaximized() && !main_->isFullScreen()) main_->move(p.mainLeft, main_->y());
-    move(p.left, p.top);
-}
+// A maximised main window stays where it is.
+void ArcSearchWindow::placeBesideMain() { shellui::PlaceBesideMain(this, main_); }
 
 void ArcSearchWindow::placePictureList() {
     const QScreen* screen = main_->screen();
@@ -358,9 +353,12 @@ void ArcSearchWindow::placePictureList() {
                                                     frameGeometry().width() * kTwipsPerPixel);
     // A maximised main window stays where it is.
     if (!main_->isMaximized() && !main_->isFullScreen())
-        main_->move(full.left() + TwipsToPixels(p.mainLeft), full.top() + TwipsToPixels(p.mainTop));
+        shellui::PlaceWindow(main_, QRect(QPoint(full.left() + TwipsToPixels(p.mainLeft), full.top() + TwipsToPixels(p.mainTop)),
+                                          main_->size()));
     // 3. The top below the main window's top by the window's part.
-    move(full.left() + TwipsToPixels(p.left), main_->frameGeometry().top() + TwipsToPixels(profile_.pictureListTop));
+    shellui::PlaceWindow(this, QRect(QPoint(full.left() + TwipsToPixels(p.left),
+                                            main_->frameGeometry().top() + TwipsToPixels(profile_.pictureListTop)),
+                                     size()));
 }
 
 void ArcSearchWindow::QueryUnload() {

@@ -1,5 +1,7 @@
 #include "dials/ui/dialwindowframe.h"
 
+#include "shell/ui/windowhelpers.h"
+
 #include <QScreen>
 #include <QWidget>
 
@@ -46,8 +48,8 @@ dials::DialScreen DialScreenOf(const QWidget& dial, const QWidget* main) {
 void ApplyDialFrame(QWidget& dial, const dials::DialFrame& f) {
     const int w = int(std::lround(double(f.width) / kTwipsPerPixel));
     const int h = int(std::lround(double(f.height) / kTwipsPerPixel)) - (f.sizableBorder ? kCaptionPixels : 0);
-    dial.move(int(std::lround(double(f.left) / kTwipsPerPixel)), int(std::lround(double(f.top) / kTwipsPerPixel)));
-    if (w > 0 && h > 0) dial.resize(w, h);
+    const QPoint at(int(std::lround(double(f.left) / kTwipsPerPixel)), int(std::lround(double(f.top) / kTwipsPerPixel)));
+    shellui::PlaceWindow(&dial, QRect(at, w > 0 && h > 0 ? QSize(w, h) : dial.size()));
 }
 
 void KeepDialOnScreen(QWidget& dial, const dials::DialFrame& f, const dials::DialScreen& sc) {

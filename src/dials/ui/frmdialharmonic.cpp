@@ -41,7 +41,7 @@
 
 namespace dialsui {
 
-frmDialHarmonic::frmDialHarmonic() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
+frmDialHarmonic::frmDialHarmonic() : shellui::ToolWindow(shellui::kToolFrame | Qt::WindowStaysOnTopHint) {
     // The design caption until the first redraw captions the dial.
     setWindowTitle(QStringLiteral(" จานคำนวณ Harmonic"));
     setMouseTracking(true);
@@ -227,7 +227,7 @@ void frmDialHarmonic::Load() {
     LayoutDial();
     dials::ParkFreestyleMarkers(s_);
     s_.DialReady = true;
-    if (main_) move(x(), main_->frameGeometry().top() + 600 / kTwipsPerPixel);
+    if (main_) shellui::PlaceWindow(this, QRect(QPoint(x(), main_->frameGeometry().top() + 600 / kTwipsPerPixel), size()));
     // The panel waits behind the menu label: the dial shows whole at opening.
     Frame1->hide();
 
@@ -323,7 +323,7 @@ void frmDialHarmonic::finishLayout(const dials::LayoutEffects& effects, const di
     // The picture fills the window's inner height less 2 pixels; a window that came
     // out narrower than that still shows the whole picture.
     if (width() < s_.DialSide || height() < s_.DialSide)
-        resize(std::max(width(), s_.DialSide), std::max(height(), s_.DialSide));
+        shellui::PlaceWindow(this, QRect(pos(), QSize(std::max(width(), s_.DialSide), std::max(height(), s_.DialSide))));
     makePicture();
     // The aspect-line panel at the picture's bottom-right corner (placeOverlays).
     placeOverlays();

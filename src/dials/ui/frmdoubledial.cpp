@@ -48,7 +48,7 @@ constexpr const char16_t* kOptionCaptions[dd::kOptionCount] = {
 
 }  // namespace
 
-frmDoubleDial::frmDoubleDial() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
+frmDoubleDial::frmDoubleDial() : shellui::ToolWindow(shellui::kToolFrame | Qt::WindowStaysOnTopHint) {
     // The design caption until the first redraw captions the dial.
     setWindowTitle(QStringLiteral("จานคำนวณ 2 ชั้น"));
     setMouseTracking(true);
@@ -393,7 +393,8 @@ void frmDoubleDial::finishFit(const dials::DialFrame& f) {
     applyFrame(f);
     // A window that came out narrower than the picture still shows all of it.
     if (width() < d_.fit.DialSide || height() < d_.fit.DialSide)
-        resize(std::max(width(), d_.fit.DialSide), std::max(height(), d_.fit.DialSide));
+        shellui::PlaceWindow(this,
+                             QRect(pos(), QSize(std::max(width(), d_.fit.DialSide), std::max(height(), d_.fit.DialSide))));
     makePicture();
     ComputeRingLayout();
     RefreshDial();

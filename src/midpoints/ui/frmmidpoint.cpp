@@ -103,7 +103,7 @@ constexpr OptionPlace kOptionPlaces[] = {
 
 }  // namespace
 
-frmMidpoint::frmMidpoint() : shellui::ToolWindow(Qt::Tool) {
+frmMidpoint::frmMidpoint() : shellui::ToolWindow(shellui::kToolFrame) {
     setWindowTitle(QStringLiteral("Formular Listing"));
     buildControls();
     shellui::FitCaptionsToText(this);
@@ -374,16 +374,8 @@ void frmMidpoint::Load() {
         [correction](int h, bool expanded) { return FormulaListLayout(h, correction, expanded).listHeight; },
         kMinimumListHeight)));
     // 3. Beside the main window.
-    if (main_) {
-        const QRect frame = main_->frameGeometry();
-        const QScreen* screen = main_->screen();
-        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 900);
-        const shell::BesidePlacement p = shell::PlaceBesideMain(frame.left(), frame.top(), frame.width(), width(),
-                                                                available.left(), available.width());
-        // A maximised main window stays where it is.
-        if (p.mainMoved && !main_->isMaximized() && !main_->isFullScreen()) main_->move(p.mainLeft, main_->y());
-        move(p.left, p.top);
-    }
+    // A maximised main window stays where it is.
+    if (main_) shellui::PlaceBesideMain(this, main_);
     // 4. The text box in the options' font size.
     if (main_) {
         QFont f = txtResult->font();

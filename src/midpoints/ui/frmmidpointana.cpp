@@ -186,7 +186,8 @@ void frmMidpointAna::Load() {
     // Over the listing, further left and lower than its top left corner.
     if (const frmMidpoint* list = listing()) {
         const QPoint corner = list->frameGeometry().topLeft();
-        move(corner.x() - TwipsToPixels(kLeftOfListing), corner.y() + TwipsToPixels(kBelowListingTop));
+        shellui::PlaceWindow(this, QRect(QPoint(corner.x() - TwipsToPixels(kLeftOfListing), corner.y() + TwipsToPixels(kBelowListingTop)),
+                                         size()));
     }
     if (main_) {
         QFont f = txtResult->font();

@@ -94,7 +94,7 @@ shellui::RowColumns<midpoints::ArmRow> ArmColumns() {
     return columns;
 }
 
-frmMidpointBirth::frmMidpointBirth() : shellui::ToolWindow(Qt::Tool) {
+frmMidpointBirth::frmMidpointBirth() : shellui::ToolWindow(shellui::kToolFrame) {
     setWindowTitle(QStringLiteral("ปัจจัยเป็นแขน"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     buildControls();
@@ -236,12 +236,12 @@ void frmMidpointBirth::Load() {
         [correction](int h, bool expanded) { return midpoints::LayoutBirth(h, correction, expanded).listHeight; },
         midpoints::kArmLeastListHeight)));
     if (main_) {
+        // Beside the main window, which stays where it is.
         const QRect frame = main_->frameGeometry();
-        const QScreen* screen = main_->screen();
-        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 900);
+        const QRect available = shellui::AvailableArea(main_, frame.center());
         const shell::BesidePlacement p = shell::PlaceBesideMain(frame.left(), frame.top(), frame.width(), width(),
                                                                 available.left(), available.width());
-        move(p.left, p.top);
+        shellui::PlaceWindow(this, QRect(QPoint(p.left, p.top), size()));
         QFont f = txtResult->font();
         f.setPointSize(std::max(1, main_->session().options().FontSize));
         txtResult->setFont(f);

@@ -37,7 +37,7 @@ int px(int twips) { return shellui::TwipsToPixels(twips); }
 
 }  // namespace
 
-frmMidpointListing::frmMidpointListing() : shellui::ToolWindow(Qt::Tool) {
+frmMidpointListing::frmMidpointListing() : shellui::ToolWindow(shellui::kToolFrame) {
     setWindowTitle(QStringLiteral(" Integrated Midpoint Tree"));
     resize(px(kDesignWidth), px(kDesignHeight));
     auto* column = new QVBoxLayout(this);
@@ -76,12 +76,7 @@ void frmMidpointListing::Load() {
     setFixedWidth(FixedWidth);
     if (main_) {
         const QRect frame = main_->frameGeometry();
-        int left = frame.left() + frame.width() - px(700);
-        const int top = frame.top() - px(20);
-        const QScreen* screen = main_->screen();
-        const int screenWidth = screen ? screen->geometry().width() : 1600;
-        if (left + frameGeometry().width() > screenWidth) left = screenWidth - frameGeometry().width();
-        move(left, top);
+        shellui::PlaceWindow(this, QRect(QPoint(frame.left() + frame.width() - px(700), frame.top() - px(20)), size()));
     }
     filter_ = false;
     Refresh();

@@ -189,14 +189,8 @@ midpoints::PersonalTextSource frmMidpointPersonal::source() const {
 void frmMidpointPersonal::Load() {
     main_ = shellui::App().MainWindow;
     if (main_) {
-        const QRect frame = main_->frameGeometry();
-        const QScreen* screen = main_->screen();
-        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 900);
-        const shell::BesidePlacement p = shell::PlaceBesideMain(frame.left(), frame.top(), frame.width(), width(),
-                                                                available.left(), available.width());
-        if (p.mainMoved && !main_->isMaximized() && !main_->isFullScreen()) main_->move(p.mainLeft, main_->y());
-        move(p.left, p.top);
-        resize(width(), main_->height());
+        shellui::PlaceBesideMain(this, main_);
+        shellui::PlaceWindow(this, QRect(pos(), QSize(width(), main_->height())));
         shell::ChartSession& session = main_->session();
         connect(&session, &shell::ChartSession::personLoaded, this, [this] { ListPersonal(); });
         connect(&session, &shell::ChartSession::eventLoaded, this, [this] { ListPersonal(); });

@@ -160,7 +160,9 @@ void frmMidpointZoom::Load() {
                                      frame));
     if (main_) {
         const QRect frame = main_->frameGeometry();
-        move(midpoints::ZoomWindowLeft(frame.left() * kTwipsPerPixel) / kTwipsPerPixel, frame.top());
+        shellui::PlaceWindow(
+            this, QRect(QPoint(midpoints::ZoomWindowLeft(frame.left() * kTwipsPerPixel) / kTwipsPerPixel, frame.top()),
+                        size()));
         QFont f = txtResult->font();
         f.setPointSize(std::max(1, main_->session().options().FontSize));
         txtResult->setFont(f);

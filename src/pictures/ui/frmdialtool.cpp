@@ -162,7 +162,7 @@ void frmDialTool::Load() {
     main_ = shellui::App().MainWindow;
     if (main_) {
         const QRect frame = main_->frameGeometry();
-        move(frame.left() + px(10), frame.top() + px(1200));
+        shellui::PlaceWindow(this, QRect(QPoint(frame.left() + px(10), frame.top() + px(1200)), size()));
     }
     loading_ = true;
     const QString stored = shell::RegGetString(shell::OptionKey, kSettingName);

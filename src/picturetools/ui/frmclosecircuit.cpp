@@ -133,7 +133,7 @@ void frmCloseCircuit::Load() {
         const QRect frame = main_->frameGeometry();
         int left = frame.left() - px(kLeftOfMain);
         if (left < 0) left = px(kLeftAtLeast);
-        move(left, frame.top() + px(kBelowMainTop));
+        shellui::PlaceWindow(this, QRect(QPoint(left, frame.top() + px(kBelowMainTop)), size()));
 
         list = new PictureList(*main_, CircuitProfile(), this);
         model = list->bind<CircuitRow>(

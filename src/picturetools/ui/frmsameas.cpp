@@ -227,13 +227,7 @@ frmSameAs::frmSameAs() : shellui::ToolWindow(Qt::Tool) {
 void frmSameAs::Load() {
     main_ = shellui::App().MainWindow;
     if (!main_) return;
-    const QRect frame = main_->frameGeometry();
-    const QScreen* screen = main_->screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 900);
-    const shell::BesidePlacement p = shell::PlaceBesideMain(frame.left(), frame.top(), frame.width(),
-                                                            frameGeometry().width(), available.left(), available.width());
-    if (p.mainMoved && !main_->isMaximized() && !main_->isFullScreen()) main_->move(p.mainLeft, main_->y());
-    move(p.left, p.top);
+    shellui::PlaceBesideMain(this, main_);
     QFont f = txtResult->font();
     f.setPointSize(std::max(1, main_->session().options().FontSize));
     txtResult->setFont(f);

@@ -285,8 +285,7 @@ void frmSensitivePoint::Load() {
         if (auto* panel = main_->findPart<searchui::HitListPanel>()) panel->PictureTools.SensitivePointStale = false;
         const QRect frame = main_->frameGeometry();
         const int left = std::max(0, frame.left() - px(kLeftOfMain));
-        move(left, frame.top());
-        resize(width(), main_->height());
+        shellui::PlaceWindow(this, QRect(QPoint(left, frame.top()), QSize(width(), main_->height())));
     }
     QFont result = txtResult->font();
     result.setPointSize(std::max(1, shellui::App().Options.FontSize));

@@ -92,14 +92,8 @@ void frmSensitivePointListing::Load() {
     if (main_) {
         // Over the main window's right part, at its top and of its height.
         const QRect frame = main_->frameGeometry();
-        int left = frame.left() + frame.width() - px(1300);
-        const QScreen* screen = main_->screen();
-        const int screenWidth = screen ? screen->geometry().width() : 1600;
-        // Not shown yet, the window has no frame: it will get one like the main window's.
-        const int outerWidth = width() + std::max(0, frame.width() - main_->width());
-        if (left + outerWidth > screenWidth) left = screenWidth - outerWidth;
-        move(left, frame.top());
-        resize(FixedWidth, main_->height());
+        const int left = frame.left() + frame.width() - px(1300);
+        shellui::PlaceWindow(this, QRect(QPoint(left, frame.top()), QSize(FixedWidth, main_->height())));
     }
     filter_ = true;
     Toolbar1Buttons[2]->setChecked(true);

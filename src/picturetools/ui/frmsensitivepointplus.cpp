@@ -287,7 +287,7 @@ void frmSensitivePointPLus::Load() {
     loadCorrection_ = kDesignHeight - height() * kTwipsPerPixel;
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const QRect frame = main_->frameGeometry();
-    move(std::max(0, frame.left() - px(3500)), frame.top());
+    shellui::PlaceWindow(this, QRect(QPoint(std::max(0, frame.left() - px(3500)), frame.top()), size()));
     QFont resultFont = txtResult->font();
     resultFont.setPointSize(std::max(1, shellui::App().Options.FontSize));
     txtResult->setFont(resultFont);
@@ -298,8 +298,7 @@ void frmSensitivePointPLus::Load() {
     list->txtFormula->setText(QStringLiteral("60"));
     RunPlusScan();
     setFixedWidth(fixedWidth_);
-    resize(fixedWidth_, main_->height());
-    move(x(), frame.top());
+    shellui::PlaceWindow(this, QRect(QPoint(x(), frame.top()), QSize(fixedWidth_, main_->height())));
 }
 
 // ---------------------------------------------------------------- the scan

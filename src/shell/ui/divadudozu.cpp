@@ -20,6 +20,7 @@
 #include "shell/ui/transitmenu.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
+#include "shell/windowplace.h"
 #include "store/backup.h"
 #include "store/database.h"
 #include "store/lookups.h"
@@ -316,7 +317,11 @@ void divAdudozu::buildLoadSteps() {
              setWindowTitle(App().Version.ProgramTitle);
              MainLoading = true;
              CenterForm(this);
-             if (screen() && screen()->geometry().height() <= 600) move(x(), 0);
+             if (screen() && screen()->geometry().height() <= 600)
+                 PlaceWindow(this, QRect(QPoint(x(), AvailableArea(this, geometry().center()).top()), size()));
+             // A window the user left maximised opens maximised.
+             if (shell::RegGetString(shell::OptionKey, shell::kMainWindowMaximizedValue) == QLatin1String("1"))
+                 setWindowState(windowState() | Qt::WindowMaximized);
          }},
         {"options", false, [this] {
              // Only the missing values get their defaults: a stored set that lacks one
@@ -386,19 +391,21 @@ void divAdudozu::buildLoadSteps() {
         // it shows later (grids, headings, pages, frames) can make it grow. The sizes
         // are those of the shown window.
         {"settle", true, [this] {
-             // Never more than the screen holds, less a title bar: the whole window
-             // stays on a small screen.
+             // Never more than the screen holds with the frame around it: the whole
+             // window stays on a small screen.
              QSize least = minimumSizeHint();
-             if (const QScreen* shown = screen()) {
-                 const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize();
-                 const QSize fits = OpeningSize(shown->availableGeometry(), frame);
-                 least = least.boundedTo(fits);
+             const QRect area = AvailableArea(this, geometry().center());
+             if (!area.isEmpty()) {
+                 const QMargins frame = WindowFrame(this);
+                 least = least.boundedTo(area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
                  // A window the first layout made larger than the screen comes back inside it.
-                 if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
-                     (width() > fits.width() || height() > fits.height()))
-                     resize(size().boundedTo(fits));
+                 if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) PlaceWindow(this);
              }
              setMinimumSize(least);
+             // The least size may have grown it past the screen's edge: it moves back in
+             // at the size it has.
+             if (!area.isEmpty() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                 move(shell::PlaceWindow(QRect(pos(), size()), WindowFrame(this), area, size()).frameTopLeft);
              panel_->FreezeCaptionSizes();
              MainLoading = false;
          }},
@@ -652,6 +659,12 @@ void divAdudozu::changeEvent(QEvent* event) {
     // Becoming the active window runs the hand-back pass.
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) DispatchHandBacks();
     if (event->type() != QEvent::WindowStateChange) return;
+    // Maximised or not is kept for the next start (a minimise changes neither).
+    if (!MainLoading && loadStepsDone_ > 0 && !(windowState() & Qt::WindowMinimized)) {
+        const QString maximized = windowState() & Qt::WindowMaximized ? QStringLiteral("1") : QStringLiteral("0");
+        if (shell::RegGetString(shell::OptionKey, shell::kMainWindowMaximizedValue) != maximized)
+            shell::RegSetString(shell::OptionKey, shell::kMainWindowMaximizedValue, maximized);
+    }
     // The tool windows follow the main window: a minimise closes or hides them, a
     // restore shows the hidden ones again.
     if (windowState() & Qt::WindowMinimized) ToolWindows().HideAll();

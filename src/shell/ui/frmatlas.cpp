@@ -385,7 +385,8 @@ void frmAtlas::Load() {
     FieldsReady = false;
     if (divAdudozu* main = mainWindow()) {
         if (const QScreen* screen = main->screen())
-            move(PlaceAtlas(screen->availableGeometry(), main->frameGeometry(), frameGeometry().size()));
+            PlaceWindow(this, QRect(PlaceAtlas(screen->availableGeometry(), main->frameGeometry(), frameGeometry().size()),
+                                    size()));
     }
     cboDbAtlas->clear();
     cboDbAtlas->addItems({QStringLiteral("Atlas"), QStringLiteral("AtlasAll")});

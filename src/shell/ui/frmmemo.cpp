@@ -49,7 +49,7 @@ MemoPlacement PlaceMemo(const QSize& screen, const QRect& mainIn, const QSize& m
 }
 
 frmMemo::frmMemo()
-    : ToolWindow(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    : ToolWindow(kToolFrame) {
     setObjectName(shell::windows::frmMemo);
     setWindowTitle(QStringLiteral(" แสดงข้อมูลสมการครบวงจรจากดวง Transit"));
     resize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
@@ -76,10 +76,10 @@ void frmMemo::Load() {
     if (screen && main) {
         const QRect mainFrame = main->frameGeometry();
         const MemoPlacement p = PlaceMemo(screen->geometry().size(), mainFrame, frameGeometry().size());
-        if (p.main.topLeft() != mainFrame.topLeft()) main->move(p.main.topLeft());
-        const QSize frameExtra = frameGeometry().size() - size();
-        resize(p.memo.size() - frameExtra);
-        move(p.memo.topLeft());
+        if (p.main.topLeft() != mainFrame.topLeft()) PlaceWindow(main, QRect(p.main.topLeft(), main->size()));
+        const QMargins frame = WindowFrame(this);
+        const QSize frameExtra(frame.left() + frame.right(), frame.top() + frame.bottom());
+        PlaceWindow(this, QRect(p.memo.topLeft(), p.memo.size() - frameExtra));
     }
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSize(App().Options.FontSize > 0 ? App().Options.FontSize : 8);

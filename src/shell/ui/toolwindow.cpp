@@ -1,5 +1,7 @@
 #include "shell/ui/toolwindow.h"
 
+#include "shell/ui/windowhelpers.h"
+
 #include <QCloseEvent>
 
 namespace shellui {
@@ -72,7 +74,11 @@ ToolWindow* ToolWindowRegistry::Show(const QString& name, int instance) {
         if (!slot) return nullptr;
     }
     ToolWindow* w = slot;
+    const bool showing = !w->isVisible();
     w->Shown();
+    // Wherever the window put itself, it opens inside the screen and away from its
+    // other instances.
+    if (showing) PlaceWindow(w);
     w->show();
     w->raise();
     w->activateWindow();

@@ -19,6 +19,15 @@ namespace shellui {
 
 class ToolWindowRegistry;
 
+// A tool window's frame: an ordinary window of the desktop with a title bar and a
+// close button, no minimise or maximise button. The main window comes in front of it
+// when the user clicks it. (Qt::Tool is not used for that: on X11 it makes the window
+// a transient of the whole program, kept above the main window for good.) A window
+// that stays above the others adds Qt::WindowStaysOnTopHint; one that stays above the
+// main window only keeps the Qt::Tool type.
+inline constexpr Qt::WindowFlags kToolFrame =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
 // The base of every tool window. The registry sets the name and the instance
 // number before Load runs; closing the window (by the user, by a minimise of the
 // main window or at shutdown) unloads it: QueryUnload runs, the window leaves the
@@ -26,7 +35,7 @@ class ToolWindowRegistry;
 class ToolWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ToolWindow(Qt::WindowFlags flags = Qt::Tool);
+    explicit ToolWindow(Qt::WindowFlags flags = kToolFrame);
 
     // The registered name (also the objectName) and the instance number, 1..N.
     const QString& ToolName() const { return toolName_; }

@@ -4,6 +4,10 @@
 
 #include "platform/encoding.h"
 #include "shell/startup.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/modmain.h"
+#include "shell/ui/toolwindow.h"
+#include "shell/windowplace.h"
 #include "store/database.h"
 
 #include <algorithm>
@@ -27,6 +31,7 @@
 #include <QLineEdit>
 #include <QToolTip>
 #include <QWidget>
+#include <QWindow>
 
 namespace shellui {
 
@@ -110,18 +115,12 @@ void RefuseOutsideCp874(QLineEdit* box) {
 
 void CenterForm(QWidget* window) {
     if (!window) return;
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    // The free area (panels excluded). Before a window first shows, the window
-    // system has not told its frame yet: a title bar is allowed for, so that the
-    // title bar does not start above the screen.
-    const QRect area = screen->availableGeometry();
-    const bool frameKnown = window->isVisible();
-    const QSize size = window->frameGeometry().size() + QSize(0, frameKnown ? 0 : kTitleBarAllowance);
+    const QRect area = AvailableArea(window, window->geometry().center());
+    const QMargins frame = WindowFrame(window);
+    const QSize size = window->size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     const int left = area.left() + (area.width() - size.width()) / 2;
-    int top = area.top() + (area.height() - size.height()) / 2 - TwipsToPixels(300);
-    if (top < area.top()) top = area.top();
-    window->move(left, frameKnown ? top : top + kTitleBarAllowance);
+    const int top = std::max(area.top(), area.top() + (area.height() - size.height()) / 2 - TwipsToPixels(300));
+    PlaceWindow(window, QRect(QPoint(left, top), window->size()));
 }
 
 QSize OpeningSize(const QRect& available, const QSize& frame) {
@@ -130,27 +129,161 @@ QSize OpeningSize(const QRect& available, const QSize& frame) {
     return (available.size() - extra).expandedTo(QSize(1, 1));
 }
 
+namespace {
+
+bool FrameKnown(const QWidget* window) {
+    return window && window->isVisible() && window->windowHandle() && window->windowHandle()->handle();
+}
+
+QMargins FrameOf(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+// The frames' corners of the other open instances of the same tool window.
+std::vector<QPoint> OtherInstances(const QWidget* window) {
+    std::vector<QPoint> taken;
+    const auto* tool = qobject_cast<const ToolWindow*>(window);
+    if (!tool || tool->ToolName().isEmpty()) return taken;
+    for (int i = 1; i <= ToolWindowRegistry::kMaxInstances; ++i) {
+        const ToolWindow* other = ToolWindows().Window(tool->ToolName(), i);
+        if (other && other != window && other->isVisible()) taken.push_back(other->frameGeometry().topLeft());
+    }
+    return taken;
+}
+
+// How often a window was placed (a property of the window).
+constexpr const char* kPlacements = "velmarPlacements";
+int Placements(const QWidget* window) { return window->property(kPlacements).toInt(); }
+
+// A window placed before it showed with the frame it was expected to get: the first
+// time it shows with the frame it really got, it is placed once more from the same
+// wanted place, then the watch goes.
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QWidget* window, const QRect& wanted, const QMargins& expected, const shell::WindowPlace& placed)
+        : QObject(window), window_(window), wanted_(wanted), expected_(expected), placed_(placed) {
+        window->installEventFilter(this);
+    }
+    // A window placed again at the size the last placement gave it (only moved, or
+    // placed where it stands) keeps the size it asked for before.
+    void Rewant(const QRect& wanted, const QMargins& expected, const shell::WindowPlace& placed) {
+        wanted_ = wanted.size() == placed_.client ? QRect(wanted.topLeft(), wanted_.size()) : wanted;
+        expected_ = expected;
+        placed_ = placed;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (watched != window_ || (type != QEvent::Move && type != QEvent::Resize && type != QEvent::WindowActivate))
+            return false;
+        if (!FrameKnown(window_)) return false;
+        const QMargins real = FrameOf(window_);
+        // The window system has not framed it yet (the frame comes with a move of its
+        // own); a window still unframed when it is activated gets no frame.
+        if (real.isNull() && type != QEvent::WindowActivate) return false;
+        window_->removeEventFilter(this);
+        done_ = true;
+        // Placed again from the event loop, never inside the window system's own move:
+        // when the frame differs from the one expected, or the window system put the
+        // client where the frame was asked to be (it did not know the frame yet).
+        // (The size the window system reports meanwhile may still be an older one.)
+        const bool clientAtFrame =
+            window_->frameGeometry().topLeft() == placed_.frameTopLeft - QPoint(real.left(), real.top());
+        const QRect wanted = wanted_;
+        if (!real.isNull() && (real != expected_ || clientAtFrame))
+            QMetaObject::invokeMethod(
+                window_,
+                [window = window_, wanted, placements = Placements(window_)] {
+                    // A placement made meanwhile knows better.
+                    if (Placements(window) != placements) return;
+                    if (!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                        PlaceWindow(window, wanted);
+                },
+                Qt::QueuedConnection);
+        deleteLater();
+        return false;
+    }
+
+public:
+    bool done() const { return done_; }
+
+private:
+    QWidget* window_;
+    QRect wanted_;
+    QMargins expected_;
+    shell::WindowPlace placed_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+QMargins WindowFrame(const QWidget* window) {
+    // A window just shown may not be framed yet (its frame comes with a move of the
+    // window system's own): its empty frame counts only where the main window has none.
+    if (window && window->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
+    const QMargins own = FrameKnown(window) ? FrameOf(window) : QMargins();
+    if (!own.isNull()) return own;
+    const QWidget* main = App().MainWindow.data();
+    if (main && main != window && FrameKnown(main)) return FrameOf(main);
+    if (FrameKnown(window)) return own;
+    return {0, kTitleBarAllowance, 0, 0};
+}
+
+QRect AvailableArea(const QWidget* window, const QPoint& at) {
+    QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen && window) screen = window->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void PlaceWindow(QWidget* window, const QRect& wanted) {
+    if (!window || !window->isWindow()) return;
+    const QRect area = AvailableArea(window, wanted.center());
+    if (area.isEmpty()) return;
+    const QMargins frame = WindowFrame(window);
+    const int step = std::max(frame.top(), shell::kCascadeStep);
+    const shell::WindowPlace place =
+        shell::PlaceWindow(wanted, frame, area, window->minimumSize(), OtherInstances(window), step);
+    window->setProperty(kPlacements, Placements(window) + 1);
+    window->resize(place.client);
+    window->move(place.frameTopLeft);
+    if ((FrameKnown(window) && !FrameOf(window).isNull()) || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return;
+    // (FrameWatch has no meta-object of its own: it is told from the other children by its type.)
+    FrameWatch* watch = nullptr;
+    for (QObject* child : window->children())
+        if (auto* w = dynamic_cast<FrameWatch*>(child); w && !w->done()) watch = w;
+    if (watch)
+        watch->Rewant(wanted, frame, place);
+    else
+        new FrameWatch(window, wanted, frame, place);
+}
+
+void PlaceWindow(QWidget* window) {
+    if (window) PlaceWindow(window, QRect(window->pos(), window->size()));
+}
+
 void PlaceBesideMain(QWidget* window, QWidget* main) {
     if (!window || !main) return;
     const QRect frame = main->frameGeometry();
-    const int frameWidth = window->width() + std::max(0, frame.width() - main->width());
-    int left = frame.left() + frame.width();
-    const QScreen* screen = main->screen();
-    const int screenRight = screen ? screen->geometry().right() + 1 : 1600;
-    if (left + frameWidth > screenRight) left = screenRight - frameWidth;
-    const int overlap = frame.left() + frame.width() - left;
-    if (overlap > 0) main->move(std::max(0, frame.left() - overlap), frame.top());
-    window->move(left, frame.top());
+    const QMargins own = WindowFrame(window);
+    const int frameWidth = window->width() + own.left() + own.right();
+    const QRect area = AvailableArea(main, frame.center());
+    const shell::BesidePlacement p =
+        shell::PlaceBesideMain(frame.left(), frame.top(), frame.width(), frameWidth, area.left(), area.width());
+    if (p.mainMoved && !(main->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        PlaceWindow(main, QRect(QPoint(p.mainLeft, frame.top()), main->size()));
+    PlaceWindow(window, QRect(QPoint(p.left, p.top), window->size()));
 }
 
 void FitToScreen(QWidget* window) {
     if (!window) return;
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    const QSize frame = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize();
-    window->resize(OpeningSize(area, frame));
-    window->move(area.topLeft());
+    const QRect area = AvailableArea(window, window->geometry().center());
+    PlaceWindow(window, QRect(area.topLeft(), area.size()));
 }
 
 void FitColumnsToText(QTreeView* list) {

@@ -3,6 +3,8 @@
 // keyboard layout and centring.
 #include <QFont>
 #include <QIcon>
+#include <QMargins>
+#include <QRect>
 #include <QMessageBox>
 #include <QString>
 #include <functional>
@@ -65,20 +67,38 @@ void SetKeyboardLayout(int layout);
 // and a balloon at the box says which one, instead of a "?" in the file later.
 void RefuseOutsideCp874(QLineEdit* box);
 
-// Centred on the screen, 300 twips (20 pixels) above the middle, never above the top.
+// Centred on the screen, 300 twips (20 pixels) above the middle, never above the top;
+// placed by PlaceWindow.
 void CenterForm(QWidget* window);
+
+// The frame the window system puts around a top-level window: its own once it shows,
+// else the main window's (every window gets the same title bar), else a title bar of
+// kTitleBarAllowance pixels; none for a frameless window.
+constexpr int kTitleBarAllowance = 32;
+QMargins WindowFrame(const QWidget* window);
+// The screen's free area (panels left out) under a place, else the window's screen's.
+QRect AvailableArea(const QWidget* window, const QPoint& at);
+
+// The one way every window, the main window and the tool windows, takes its place
+// (shell::PlaceWindow): `wanted` holds the frame's top-left corner and the client's
+// size, as the window's own design asks for them; the frame ends up inside the free
+// area of the screen under that place, the client cut to fit (never below the
+// window's least size), and away from the other open instances of the same tool
+// window. A window not shown yet is placed with the frame it is expected to get, and
+// once more, the first time it shows, with the frame it really got.
+void PlaceWindow(QWidget* window, const QRect& wanted);
+// The same with the window's present place and size as the wanted ones.
+void PlaceWindow(QWidget* window);
 
 // The size a main window opens in: the screen's available area less the frame the
 // window system adds (`frame`: its width and height; empty while it is unknown, when
 // a title bar of kTitleBarAllowance pixels is allowed for).
-constexpr int kTitleBarAllowance = 32;
 QSize OpeningSize(const QRect& available, const QSize& frame);
-// Sizes a top-level window to OpeningSize on its screen and puts it at the top-left
-// corner of the available area.
+// Sizes a top-level window to fill the available area of its screen, frame included,
+// at the area's top-left corner.
 void FitToScreen(QWidget* window);
 // Puts a tool window beside `main` at its top: a window that would pass the screen's
-// right edge ends there and pushes `main` left (never past 0). Before its first show the
-// window has no frame and is taken to get one like the main window's.
+// right edge ends there and pushes `main` left (never past 0).
 void PlaceBesideMain(QWidget* window, QWidget* main);
 
 // Widens each shown column of a list whose header or shown cells need more room

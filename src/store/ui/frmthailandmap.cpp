@@ -60,7 +60,7 @@ QLabel* RightLabel(QWidget* parent, const char* name) {
 }  // namespace
 
 frmThaiLandMap::frmThaiLandMap()
-    : shellui::ToolWindow(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : shellui::ToolWindow(shellui::kToolFrame) {
     setWindowTitle(QStringLiteral(" แผนที่ประเทศไทย"));
     build();
 }

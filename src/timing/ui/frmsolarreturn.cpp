@@ -235,7 +235,7 @@ void frmSolarReturn::Load() {
     if (main_) {
         // At the main window's left edge, below its top.
         const QRect frame = main_->frameGeometry();
-        move(frame.left(), frame.top() + px(kMainTopOffset));
+        shellui::PlaceWindow(this, QRect(QPoint(frame.left(), frame.top() + px(kMainTopOffset)), size()));
         const QDate transit = main_->entry().RingDate(1);
         if (transit.isValid()) txtYear->setText(QString::number(transit.year() + shell::kEraOffset));
     }

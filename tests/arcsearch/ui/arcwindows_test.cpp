@@ -140,7 +140,8 @@ TEST_F(ArcWindows, EachWindowOpensByItsCommandAsTheEndOfLoadHasIt) {
 
         // The frame: group B a fixed tool frame without minimise, no export toolbar.
         const Qt::WindowFlags flags = w->windowFlags();
-        EXPECT_EQ((flags & Qt::WindowType_Mask) == Qt::Tool, o.groupB);
+        // Neither kind stays above the main window.
+        EXPECT_EQ(w->windowType(), Qt::Window);
         if (o.groupB) {
             EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
             EXPECT_EQ(w->minimumSize(), w->maximumSize());

@@ -79,7 +79,9 @@ TEST_F(ThaiLandMapWindow, OneWindowCaptionedForItsRing) {
     EXPECT_EQ(open(1), map);
     EXPECT_EQ(map->windowTitle(), QStringLiteral("พิกัดประเทศไทย : ดวงจร"));
     EXPECT_EQ(open(0)->windowTitle(), QStringLiteral("พิกัดประเทศไทย : ดวงกำเนิด"));
-    EXPECT_TRUE(map->windowFlags().testFlag(Qt::Tool));
+    // A tool frame the main window comes in front of: no minimise or maximise button.
+    EXPECT_EQ(map->windowType(), Qt::Window);
+    EXPECT_FALSE(map->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     tools().HideAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(tools().IsOpen(shell::windows::frmThaiLandMap));

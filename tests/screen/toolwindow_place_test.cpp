@@ -1,0 +1,143 @@
+// Every registered tool window, opened as a user opens it, on this screen (the program
+// runs once on a 1366 x 768 and once on a 1600 x 900 screen, tests.cmake): each frame
+// lies inside the screen's free area, the instances of one window open at places of
+// their own, the main window stays inside the screen, and only the windows kept on
+// top stand above the main window.
+#include "app/compose.h"
+#include "shell/ui/mainmenus.h"
+#include "shell/ui/windowhelpers.h"
+#include "toolwindowopeners.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+// The windows kept above the main window (the dials, the options window and the small
+// tools on top of everything; the picture, analysis and timing tools on top of the main
+// window) and the modal database window. Every other one lets the main window come in
+// front of it.
+const QStringList kKeptAbove = {
+    "frmDialHarmonic", "frmDoubleDial", "frmDialTool", "frmOption", "frmMidpointZoom", "frmMidpointAna",
+    "frmSensitivePoint", "frmSensitivePointPLus", "frmSensitivePointListing", "frmCloseCircuit", "frmSameAs",
+    "frmABCD", "frmDailyArc", "frmSingle", "frmBirthAnalysis", "frmDominance", "frmMemoFormula", "frmRandomMean",
+    "frmSolarReturn", "frmImportantDay", "frmDatabase",
+};
+
+// Kept above the main window: on top of every window, or a transient of the program
+// (a tool or dialog type), or modal.
+bool KeptAbove(const QWidget* w) {
+    const Qt::WindowType type = w->windowType();
+    return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) || type == Qt::Tool || type == Qt::Dialog ||
+           w->isModal();
+}
+
+// Two instances whose frames' corners lie closer than this in both directions stand
+// one over the other: the lower one's title bar is hidden.
+constexpr int kApart = 16;
+
+class PlacementWalk : public testsupport::WindowFixture {
+protected:
+    void SetUp() override {
+        available = QGuiApplication::primaryScreen()->availableGeometry();
+        openingSize = shellui::OpeningSize(available, QSize());
+        WindowFixture::SetUp();
+    }
+    void Start() override {
+        velmarapp::RegisterLibraries();
+        WindowFixture::Start();
+        screentest::Settle();
+    }
+    void TearDown() override {
+        shellui::MenuCommands().Clear();
+        WindowFixture::TearDown();
+    }
+    std::string Where() const {
+        return std::to_string(available.width()) + "x" + std::to_string(available.height());
+    }
+    static std::string Text(const QRect& r) {
+        return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" + std::to_string(r.x()) + "+" +
+               std::to_string(r.y());
+    }
+    // Everything the last window opened closes again: the next starts from the main window.
+    void CloseAll() {
+        tools().CloseAll();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window.get() && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
+        screentest::Settle();
+    }
+    QRect available;
+};
+
+}  // namespace
+
+TEST_F(PlacementWalk, EveryToolWindowOpensInsideTheScreenApartFromItsOtherInstances) {
+    EXPECT_TRUE(screentest::WindowsWithoutOpener().isEmpty())
+        << "registered, and no opener in the walk: " << screentest::WindowsWithoutOpener().join(u' ').toStdString();
+    // The windows in the openers' order, each with all its ways of opening.
+    QStringList order;
+    std::multimap<QString, const screentest::ToolWindowOpener*> ways;
+    for (const screentest::ToolWindowOpener& o : screentest::ToolWindowOpeners()) {
+        if (!order.contains(o.window)) order << o.window;
+        ways.emplace(o.window, &o);
+    }
+    for (const QString& name : order) {
+        int presses = 0;
+        std::string how;
+        for (auto [it, end] = ways.equal_range(name); it != end; ++it) {
+            const screentest::ToolWindowOpener& o = *it->second;
+            how += (how.empty() ? "" : ", ") + o.how.toStdString();
+            for (int p = 0; p < o.presses; ++p) {
+                EXPECT_TRUE(o.press(main())) << name.toStdString() << ": " << o.how.toStdString() << " is there";
+                screentest::Settle();
+                ++presses;
+            }
+        }
+        const std::string what = Where() + " " + name.toStdString() + " (" + how + ")";
+        const QList<shellui::ToolWindow*> open = screentest::OpenInstances(name);
+        EXPECT_EQ(open.size(), presses) << what << ": one instance a press";
+        for (shellui::ToolWindow* w : open) {
+            EXPECT_TRUE(available.contains(w->frameGeometry()))
+                << what << " instance " << w->Instance() << " at " << Text(w->frameGeometry());
+            EXPECT_EQ(KeptAbove(w), kKeptAbove.contains(name)) << what << ": kept above the main window";
+        }
+        for (int i = 0; i < open.size(); ++i)
+            for (int j = i + 1; j < open.size(); ++j) {
+                const QPoint a = open[i]->frameGeometry().topLeft(), b = open[j]->frameGeometry().topLeft();
+                EXPECT_FALSE(std::abs(a.x() - b.x()) < kApart && std::abs(a.y() - b.y()) < kApart)
+                    << what << ": instances " << open[i]->Instance() << " and " << open[j]->Instance() << " at "
+                    << Text(open[i]->frameGeometry()) << " and " << Text(open[j]->frameGeometry());
+            }
+        EXPECT_TRUE(available.contains(main().frameGeometry())) << what << ": the main window at " << Text(main().frameGeometry());
+        CloseAll();
+    }
+}
+
+// The main window left maximised opens maximised at the next start, and one brought
+// back to its normal size opens in it; either way its frame is inside the screen.
+TEST_F(PlacementWalk, MaximisedMainWindowOpensMaximisedAtTheNextStart) {
+    main().setWindowState(Qt::WindowMaximized);
+    screentest::Settle();
+    std::unique_ptr<shellui::divAdudozu> next = Restart();
+    next->show();
+    screentest::Settle();
+    EXPECT_TRUE(next->windowState() & Qt::WindowMaximized) << Where();
+    EXPECT_TRUE(available.contains(next->frameGeometry())) << Where() << " at " << Text(next->frameGeometry());
+
+    next->setWindowState(Qt::WindowNoState);
+    screentest::Settle();
+    next.reset();
+    std::unique_ptr<shellui::divAdudozu> third = Restart();
+    third->show();
+    screentest::Settle();
+    EXPECT_FALSE(third->windowState() & Qt::WindowMaximized) << Where();
+    EXPECT_TRUE(available.contains(third->frameGeometry())) << Where() << " at " << Text(third->frameGeometry());
+}
