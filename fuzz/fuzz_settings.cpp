@@ -1,7 +1,7 @@
 // Arbitrary bytes as the settings file: every option read from it, and the values
 // that start-up reads beside the options (the session, the user-point texts, the
 // version) split as they are read. Nothing may crash, overflow or loop.
-#include "fuzz_support.h"
+#include "fuzz_registry.h"
 
 #include "engine/chartstate.h"
 #include "shell/options.h"
@@ -11,13 +11,7 @@
 #include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        fuzzsupport::Home();
-        shell::SetRegistryMessageHandler([](const QString&) {});
-        shell::SetRegistryWriteFailureHandler([](const QString&, const QString&) {});
-        return true;
-    }();
-    (void)quiet;
+    fuzzsupport::QuietRegistry();
     if (size > 16384) return 0;
     {
         QFile f(shell::RegistryFilePath());

@@ -3,7 +3,7 @@
 // settings reader reads them: no error, and no kept line that runs on into the next
 // (a marker value after each one must still read). The whole check also runs on the
 // bytes as Velmar.ini: the damaged file is kept aside unchanged.
-#include "fuzz_support.h"
+#include "fuzz_registry.h"
 
 #include "shell/registry.h"
 #include "shell/settingscheck.h"
@@ -48,13 +48,7 @@ bool EveryLineEndsWhereItShould(const QByteArray& kept, int run) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        fuzzsupport::Home();
-        shell::SetRegistryMessageHandler([](const QString&) {});
-        shell::SetRegistryWriteFailureHandler([](const QString&, const QString&) {});
-        return true;
-    }();
-    (void)quiet;
+    fuzzsupport::QuietRegistry();
     static int run = 0;
     ++run;
     if (size > 16384) return 0;
