@@ -7,9 +7,31 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace bench {
+
+// The one way a bench states a goal, so that a reader (or a script) finds every
+// goal of every bench by the same words:
+//     goal: <name>: <figure> (<op> <target>) met
+//     goal: <name>: <figure> (<op> <target>) MISSED
+// `op` is "<=" or ">=" (or "<", ">"); the figure is printed with `decimals` places.
+// Returns whether the goal was met; a missed goal is a finding, not a failure of the
+// run, so benches exit non-zero only when a run fails or two sides disagree.
+inline bool GoalLine(const std::string& name, double figure, const char* op, double target, int decimals = 2,
+                     const char* unit = "") {
+    const std::string o(op);
+    const bool met = o == "<=" ? figure <= target
+                   : o == ">=" ? figure >= target
+                   : o == "<"  ? figure < target
+                   : o == ">"  ? figure > target
+                               : false;
+    std::printf("goal: %s: %.*f%s (%s %.*f%s) %s\n", name.c_str(), decimals, figure, unit, op, decimals, target, unit,
+                met ? "met" : "MISSED");
+    std::fflush(stdout);
+    return met;
+}
 
 inline double Median(std::vector<double> v) {
     if (v.empty()) return 0;
