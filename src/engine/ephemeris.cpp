@@ -1,15 +1,19 @@
 #include "engine/ephemeris.h"
 
 #include "engine/angles.h"
+#include "engine/hypothetical.h"
 
 #include <swephexp.h>
 
 #include <QFile>
+#include <QtGlobal>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 namespace engine {
 
@@ -86,23 +90,108 @@ int LibraryBody(int factor) {
     return kBodyOfFactor[factor];
 }
 
-// One library position computation; xx is zeroed first. When the data files do not
-// cover the date the library's analytic ephemeris (Moshier) is asked; false when
-// neither can compute it (xx then holds nothing to use).
-bool CalcUt(double jd, int body, int32_t flags, double xx[6]) {
-    for (int i = 0; i < 6; ++i) xx[i] = 0.0;
-    gCallCount.fetch_add(1, std::memory_order_relaxed);
-    if (ephe::CalcUt(jd, body, flags, xx)) return true;
-    for (int i = 0; i < 6; ++i) xx[i] = 0.0;
-    return ephe::CalcUt(jd, body, (flags & ~(SEFLG_JPLEPH | SEFLG_SWIEPH | SEFLG_MOSEPH)) | SEFLG_MOSEPH, xx);
+// No trace records the calls made while this lives (the element sets' one-time check).
+class UntracedCalls {
+public:
+    UntracedCalls();
+    ~UntracedCalls();
+
+private:
+    ephe::CallTrace* saved_;
+};
+
+// --- hypothetical bodies ----------------------------------------------------------
+
+constexpr int32_t kFrameFlags = SEFLG_SWIEPH | SEFLG_J2000 | SEFLG_ICRS | SEFLG_XYZ | SEFLG_TRUEPOS | SEFLG_NONUT |
+                                SEFLG_SPEED | SEFLG_EQUATORIAL | SEFLG_BARYCTR;
+
+bool IsHypotheticalBody(int body) {
+    return body >= hypothetical::kFirstBody && body < hypothetical::kFirstBody + hypothetical::kBodyCount;
 }
 
-// One Placidus house computation; ascmc[0] Ascendant, [1] MC, [3] Vertex.
-void PlacidusAngles(double jd, double latitude, double longitude, double ascmc[10]) {
-    double cusps[13] = {0};
-    for (int i = 0; i < 10; ++i) ascmc[i] = 0.0;
-    gCallCount.fetch_add(1, std::memory_order_relaxed);
-    ephe::Houses(jd, latitude, longitude, kHouseLetter, cusps, ascmc);
+// The library's search path for its data files as this adapter leaves it: the
+// environment's SE_EPHE_PATH wins over the path the program sets.
+QString LibrarySearchPath() {
+    const QByteArray environment = qgetenv("SE_EPHE_PATH");
+    if (!environment.isEmpty()) return QString::fromLocal8Bit(environment);
+    const QString path = DefaultEphemerisPath();
+    return path.isEmpty() ? QString::fromLatin1(SE_EPHE_PATH) : path;
+}
+
+// What the library gives one moment for the hypothetical bodies; false when the
+// data files do not cover it (the library then computes the bodies as before).
+// The nutation a step before (for the speeds) is FetchNutationBefore's.
+bool FetchMomentInputs(double jdUt, hypothetical::MomentInputs& in) {
+    if (!std::isfinite(jdUt) || jdUt < ephe::kLibraryFirstDay || jdUt > ephe::kLibraryLastDay) return false;
+    in.jdTT = jdUt + ephe::DeltaT(jdUt, SEFLG_SWIEPH);
+    double xx[6];
+    if (ephe::Calc(in.jdTT, SE_ECL_NUT, 0, xx) < 0) return false;
+    std::copy(xx, xx + 4, in.nutation.begin());
+    in.nutationBefore = in.nutation;
+    // The light of the moment left the bodies up to half a day before it: within a
+    // day of the planet file's ends the library computes parts of it from the
+    // analytic ephemeris, and so the bodies are left to it there.
+    constexpr double kFileMargin = 1.0;
+    for (auto [body, out] : {std::pair{SE_EARTH, &in.earth}, std::pair{SE_SUN, &in.sun}}) {
+        double fileDays[2];
+        const int32_t used = ephe::Calc(in.jdTT, body, kFrameFlags, xx, fileDays);
+        if (used < 0 || !(used & SEFLG_SWIEPH)) return false;
+        if (in.jdTT - kFileMargin < fileDays[0] || in.jdTT + kFileMargin > fileDays[1]) return false;
+        std::copy(xx, xx + 6, out->begin());
+    }
+    return true;
+}
+
+bool FetchNutationBefore(hypothetical::MomentInputs& in) {
+    double xx[6];
+    if (ephe::Calc(in.jdTT - hypothetical::kSpeedStep, SE_ECL_NUT, 0, xx) < 0) return false;
+    std::copy(xx, xx + 4, in.nutationBefore.begin());
+    return true;
+}
+
+// The element sets, read once, each body checked against the library at two
+// moments; a body that does not agree stays the library's.
+hypothetical::Orbits LoadOrbits(const QString& path) {
+    const UntracedCalls untraced;
+    if (path.isEmpty()) return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const std::vector<hypothetical::Elements> sets = hypothetical::ReadElementSets(QString::fromLatin1(file.readAll()));
+    std::vector<double> obliquity;
+    for (const hypothetical::Elements& e : sets) {
+        double xx[6];
+        obliquity.push_back(e.plain && ephe::Calc(e.equinox, SE_ECL_NUT, 0, xx) >= 0 ? xx[1] : NAN);
+        if (int(obliquity.size()) == hypothetical::kBodyCount) break;
+    }
+    hypothetical::Orbits orbits(sets, obliquity);
+    constexpr double kAgreement = 1e-7;  // degrees, about 0.4 milli-arc-seconds
+    for (double jd : {2451545.0, 2433282.5}) {
+        hypothetical::MomentInputs in;
+        const bool ready = FetchMomentInputs(jd, in) && FetchNutationBefore(in);
+        const hypothetical::Frame frame(in);
+        for (int i = 0; i < hypothetical::kBodyCount; ++i) {
+            if (!orbits.usable(i)) continue;
+            double lib[6], ours[6];
+            bool agrees = ready && ephe::CalcUt(jd, hypothetical::kFirstBody + i, kLongitudeFlags, lib);
+            if (agrees) {
+                frame.TruePosition(orbits, i, ours);
+                agrees = std::fabs(std::remainder(ours[0] - lib[0], 360.0)) < kAgreement &&
+                         std::fabs(ours[3] - lib[3]) < kAgreement;
+            }
+            if (agrees && frame.ApparentEquatorial(orbits, i, ours))
+                agrees = ephe::CalcUt(jd, hypothetical::kFirstBody + i, kDeclinationFlags, lib) &&
+                         std::fabs(ours[1] - lib[1]) < kAgreement;
+            if (!agrees) orbits.disable(i);
+        }
+    }
+    return orbits;
+}
+
+const hypothetical::Orbits& HypotheticalOrbits() {
+    static hypothetical::Orbits orbits;
+    static std::once_flag once;
+    std::call_once(once, [] { orbits = LoadOrbits(hypothetical::ElementFilePath(LibrarySearchPath())); });
+    return orbits;
 }
 
 Angle ArcSecondsRounded(double degrees) { return RoundHalfEven(degrees * 3600.0); }
@@ -118,6 +207,22 @@ struct SerialMoment {
     double hours = 0.0;
 };
 
+// The Gregorian date (years counted astronomically: 0 is 1 BC) of a date serial,
+// counted from the days: the date the library's calendar conversion gives, without
+// asking it.
+void GregorianDateOfSerial(int64_t serial, int& year, int& month, int& day) {
+    // Days from 1 March of year 0 in 400-year eras of 146097 days.
+    const int64_t z = serial + 693899;  // 30 December 1899 is day 693899
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t dayOfEra = z - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;  // 0 is March
+    day = int(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    month = int(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    year = int(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+}
+
 SerialMoment SplitSerial(int32_t dateSerial, int hour, int minute, int second, double zone) {
     double h = hour - zone;
     int64_t serial = dateSerial;
@@ -126,8 +231,7 @@ SerialMoment SplitSerial(int32_t dateSerial, int hour, int minute, int second, d
         serial -= 1;
     }
     SerialMoment m;
-    double ignoredHour = 0.0;
-    ephe::RevJul(kSerialEpochJd + double(serial), ephe::kGregorianCalendar, m.year, m.month, m.day, ignoredHour);
+    GregorianDateOfSerial(serial, m.year, m.month, m.day);
     m.hours = h + minute / 60.0 + second / 3600.0;
     return m;
 }
@@ -157,14 +261,14 @@ Angle AyanamsaOf(double jd) {
     return static_cast<Angle>(RoundHalfEven64(ephe::LahiriAyanamsa(jd) * 3600.0) % kFullCircle);
 }
 
-Angle BodyLongitudeAt(ChartState& state, int body, double jd, double latitude, double longitude,
-                      double* degrees = nullptr, double* speed = nullptr) {
+Angle BodyLongitudeAt(ChartState& state, int body, EphemerisMoment& moment, double* degrees = nullptr,
+                      double* speed = nullptr) {
     if (degrees) *degrees = 0;
     if (speed) *speed = 0;
-    const bool sidereal = ApplySiderealOption(state, jd);
+    const bool sidereal = ApplySiderealOption(state, moment);
     if (IsHouseFactor(body)) {
-        double ascmc[10];
-        PlacidusAngles(jd, latitude, longitude, ascmc);
+        double cusps[13], ascmc[10];
+        moment.Houses(kHouseLetter, cusps, ascmc);
         const double deg = body == MC ? ascmc[1] : body == AS ? ascmc[0] : ascmc[3];
         // Floored, not rounded: the searches that step on this value rely on it.
         Angle v = RoundHalfEven(FloorValue(deg * 3600.0));
@@ -172,7 +276,7 @@ Angle BodyLongitudeAt(ChartState& state, int body, double jd, double latitude, d
         return v;
     }
     double xx[6];
-    const bool ok = CalcUt(jd, LibraryBody(body), kLongitudeFlags, xx);
+    const bool ok = moment.Calc(LibraryBody(body), kLongitudeFlags, xx);
     NoteOutcome(ok);
     const int slot = ValidFactor(body) ? body : SU;
     // No ephemeris for the date: the body's previous value stands, never a 0 of the
@@ -193,9 +297,8 @@ Angle BodyLongitudeAt(ChartState& state, int body, double jd, double latitude, d
     return v;
 }
 
-void ChartPositionsAt(ChartState& state, int ring, double jd, double latitude, double longitude,
-                      bool typedDate) {
-    const bool sidereal = ApplySiderealOption(state, jd);
+void ChartPositionsAt(ChartState& state, int ring, EphemerisMoment& moment, bool typedDate) {
+    const bool sidereal = ApplySiderealOption(state, moment);
     // The ring is computed into copies and kept only when every body was computed:
     // a date no ephemeris covers leaves the previous chart as it stood.
     auto pos = state.ChartPositions[ring];
@@ -203,8 +306,8 @@ void ChartPositionsAt(ChartState& state, int ring, double jd, double latitude, d
     const bool hasAxes = ring < int(state.LocalAxes.size());
     Angle vertexAxis = hasAxes ? state.LocalAxes[ring][5] : 0;
     // The MC, the Ascendant and the Vertex come from one house computation.
-    double ascmc[10];
-    PlacidusAngles(jd, latitude, longitude, ascmc);
+    double cusps[13], ascmc[10];
+    moment.Houses(kHouseLetter, cusps, ascmc);
     for (int i = 1; i <= Vx; ++i) {
         motion[i].clear();
         if (IsHouseFactor(i)) {
@@ -226,7 +329,7 @@ void ChartPositionsAt(ChartState& state, int ring, double jd, double latitude, d
             continue;
         }
         double xx[6];
-        if (!CalcUt(jd, kBodyOfFactor[i], kLongitudeFlags, xx)) {
+        if (!moment.Calc(kBodyOfFactor[i], kLongitudeFlags, xx)) {
             NoteOutcome(false);
             return;
         }
@@ -246,11 +349,11 @@ void ChartPositionsAt(ChartState& state, int ring, double jd, double latitude, d
     NoteOutcome(true);
 }
 
-void DeclinationsAt(RingTable<Angle>& table, int ring, double jd, int last) {
+void DeclinationsAt(RingTable<Angle>& table, int ring, EphemerisMoment& moment, int last) {
     auto row = table[ring];
     for (int i = SU; i <= last; ++i) {
         double xx[6];
-        if (!CalcUt(jd, kBodyOfFactor[i], kDeclinationFlags, xx)) {
+        if (!moment.Calc(kBodyOfFactor[i], kDeclinationFlags, xx)) {
             NoteOutcome(false);
             return;
         }
@@ -267,18 +370,58 @@ QString DefaultEphemerisPath() {
 }
 
 void InitEphemeris() {
-    const std::lock_guard<std::mutex> hold(LibraryLock());
-    SetPathOnce();
+    {
+        const std::lock_guard<std::mutex> hold(LibraryLock());
+        SetPathOnce();
+    }
+    HypotheticalOrbits();
+}
+
+bool HypotheticalBodyComputedHere(int body) {
+    return IsHypotheticalBody(body) && HypotheticalOrbits().usable(body - hypothetical::kFirstBody);
+}
+
+std::vector<int> HypotheticalBodiesAgreeing(const QString& elementFile) {
+    InitEphemeris();
+    const hypothetical::Orbits orbits = LoadOrbits(elementFile);
+    std::vector<int> bodies;
+    for (int i = 0; i < hypothetical::kBodyCount; ++i)
+        if (orbits.usable(i)) bodies.push_back(hypothetical::kFirstBody + i);
+    return bodies;
 }
 
 namespace ephe {
 
+namespace {
+thread_local CallTrace* tTrace = nullptr;
+
+void Trace(TracedCall::Kind kind, double a = 0, double b = 0, double c = 0, double d = 0, double e = 0) {
+    if (!tTrace) return;
+    TracedCall call;
+    call.kind = kind;
+    call.args[0] = a, call.args[1] = b, call.args[2] = c, call.args[3] = d, call.args[4] = e;
+    tTrace->record(call);
+}
+}  // namespace
+
+CallTrace::CallTrace() : outer_(tTrace) { tTrace = this; }
+CallTrace::~CallTrace() { tTrace = outer_; }
+
+size_t CallTrace::repeated() const {
+    size_t n = 0;
+    for (size_t i = 0; i < calls_.size(); ++i)
+        if (std::find(calls_.begin(), calls_.begin() + ptrdiff_t(i), calls_[i]) != calls_.begin() + ptrdiff_t(i)) ++n;
+    return n;
+}
+
 double JulDay(int year, int month, int day, double hour, int calendar) {
+    Trace(TracedCall::JulDay, year, month, day, hour, calendar);
     const std::lock_guard<std::mutex> hold(LibraryLock());
     return swe_julday(year, month, day, hour, calendar);
 }
 
 void RevJul(double jd, int calendar, int& year, int& month, int& day, double& hour) {
+    Trace(TracedCall::RevJul, jd, calendar);
     const std::lock_guard<std::mutex> hold(LibraryLock());
     swe_revjul(jd, calendar, &year, &month, &day, &hour);
 }
@@ -288,19 +431,45 @@ bool CalcUt(double jd, int body, int32_t flags, double xx[6]) {
     // far outside (a typed time zone of 2E121 hours reaches it); such a day has no
     // position.
     if (!std::isfinite(jd) || jd < kLibraryFirstDay || jd > kLibraryLastDay) return false;
+    Trace(TracedCall::CalcUt, jd, body, flags);
     const std::lock_guard<std::mutex> hold(LibraryLock());
     SetPathOnce();
     char err[AS_MAXCH] = {0};
     return swe_calc_ut(jd, body, flags & ~SEFLG_SIDEREAL, xx, err) >= 0;
 }
 
+int32_t Calc(double jdTT, int body, int32_t flags, double xx[6], double* fileDays) {
+    if (!std::isfinite(jdTT) || jdTT < kLibraryFirstDay || jdTT > kLibraryLastDay) return -1;
+    Trace(TracedCall::Calc, jdTT, body, flags);
+    const std::lock_guard<std::mutex> hold(LibraryLock());
+    SetPathOnce();
+    char err[AS_MAXCH] = {0};
+    const int32_t used = swe_calc(jdTT, body, flags & ~SEFLG_SIDEREAL, xx, err);
+    if (fileDays) {
+        int denum = 0;
+        fileDays[0] = fileDays[1] = 0;
+        if (!swe_get_current_file_data(0, &fileDays[0], &fileDays[1], &denum)) fileDays[0] = fileDays[1] = 0;
+    }
+    return used;
+}
+
+double DeltaT(double jdUt, int32_t flags) {
+    Trace(TracedCall::DeltaT, jdUt, flags);
+    const std::lock_guard<std::mutex> hold(LibraryLock());
+    SetPathOnce();
+    char err[AS_MAXCH] = {0};
+    return swe_deltat_ex(jdUt, flags, err);
+}
+
 void Houses(double jd, double latitude, double longitude, int system, double cusps[13], double ascmc[10]) {
+    Trace(TracedCall::Houses, jd, latitude, longitude, system);
     const std::lock_guard<std::mutex> hold(LibraryLock());
     SetPathOnce();
     swe_houses(jd, latitude, longitude, system, cusps, ascmc);
 }
 
 double LahiriAyanamsa(double jd) {
+    Trace(TracedCall::Ayanamsa, jd);
     const std::lock_guard<std::mutex> hold(LibraryLock());
     SetPathOnce();
     swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
@@ -308,6 +477,100 @@ double LahiriAyanamsa(double jd) {
 }
 
 }  // namespace ephe
+
+namespace {
+UntracedCalls::UntracedCalls() : saved_(ephe::tTrace) { ephe::tTrace = nullptr; }
+UntracedCalls::~UntracedCalls() { ephe::tTrace = saved_; }
+}  // namespace
+
+// --- one moment ---------------------------------------------------------------
+
+struct EphemerisMoment::Hypothetical {
+    enum State { Unknown, Ready, Unavailable } state = Unknown;
+    bool withSpeed = false;
+    hypothetical::MomentInputs inputs;
+    std::optional<hypothetical::Frame> frame;
+};
+
+EphemerisMoment::EphemerisMoment(double jdUt, double latitude, double longitude)
+    : jd_(jdUt), latitude_(latitude), longitude_(longitude) {}
+EphemerisMoment::~EphemerisMoment() = default;
+
+void EphemerisMoment::Houses(int system, double cusps[13], double ascmc[10]) {
+    for (int i = 0; i < houseCount_; ++i) {
+        const HouseAnswer& a = houses_[size_t(i)];
+        if (a.system != system) continue;
+        std::copy(a.cusps, a.cusps + 13, cusps);
+        std::copy(a.ascmc, a.ascmc + 10, ascmc);
+        return;
+    }
+    std::fill(cusps, cusps + 13, 0.0);
+    std::fill(ascmc, ascmc + 10, 0.0);
+    gCallCount.fetch_add(1, std::memory_order_relaxed);
+    ephe::Houses(jd_, latitude_, longitude_, system, cusps, ascmc);
+    if (houseCount_ == int(houses_.size())) return;
+    HouseAnswer& a = houses_[size_t(houseCount_++)];
+    a.system = system;
+    std::copy(cusps, cusps + 13, a.cusps);
+    std::copy(ascmc, ascmc + 10, a.ascmc);
+}
+
+Angle EphemerisMoment::Ayanamsa() {
+    if (!haveAyanamsa_) {
+        ayanamsa_ = AyanamsaOf(jd_);
+        haveAyanamsa_ = true;
+    }
+    return ayanamsa_;
+}
+
+bool EphemerisMoment::Calc(int body, int32_t flags, double xx[6]) {
+    for (const BodyAnswer& a : bodies_) {
+        if (a.body != body || a.flags != flags) continue;
+        std::copy(a.xx, a.xx + 6, xx);
+        return a.ok;
+    }
+    BodyAnswer a;
+    a.body = body;
+    a.flags = flags;
+    a.ok = Compute(body, flags, a.xx);
+    bodies_.push_back(a);
+    std::copy(a.xx, a.xx + 6, xx);
+    return a.ok;
+}
+
+bool EphemerisMoment::Compute(int body, int32_t flags, double xx[6]) {
+    std::fill(xx, xx + 6, 0.0);
+    gCallCount.fetch_add(1, std::memory_order_relaxed);
+    if (IsHypotheticalBody(body) && (flags == kLongitudeFlags || flags == kDeclinationFlags)) {
+        const hypothetical::Orbits& orbits = HypotheticalOrbits();
+        const int index = body - hypothetical::kFirstBody;
+        if (orbits.usable(index)) {
+            if (!hypothetical_) hypothetical_ = std::make_unique<Hypothetical>();
+            Hypothetical& h = *hypothetical_;
+            const bool speed = flags == kLongitudeFlags;
+            if (h.state == Hypothetical::Unknown)
+                h.state = FetchMomentInputs(jd_, h.inputs) ? Hypothetical::Ready : Hypothetical::Unavailable;
+            // The nutation a step before is asked only for a speed.
+            if (h.state == Hypothetical::Ready && speed && !h.withSpeed) {
+                if (!FetchNutationBefore(h.inputs)) h.state = Hypothetical::Unavailable;
+                h.withSpeed = true;
+                h.frame.reset();
+            }
+            if (h.state == Hypothetical::Ready) {
+                if (!h.frame) h.frame.emplace(h.inputs);
+                if (speed) {
+                    h.frame->TruePosition(orbits, index, xx);
+                    return true;
+                }
+                if (h.frame->ApparentEquatorial(orbits, index, xx)) return true;
+                std::fill(xx, xx + 6, 0.0);
+            }
+        }
+    }
+    if (ephe::CalcUt(jd_, body, flags, xx)) return true;
+    std::fill(xx, xx + 6, 0.0);
+    return ephe::CalcUt(jd_, body, (flags & ~(SEFLG_JPLEPH | SEFLG_SWIEPH | SEFLG_MOSEPH)) | SEFLG_MOSEPH, xx);
+}
 
 uint64_t EphemerisFailureCount() { return gFailureCount.load(std::memory_order_relaxed); }
 bool EphemerisFailing() { return gFailing.load(); }
@@ -326,9 +589,23 @@ bool ApplySiderealOption(ChartState& state, double jdUt) {
     return true;
 }
 
-double JulianDayFromSerial(int32_t dateSerial, int hour, int minute, int second, double zone) {
+bool ApplySiderealOption(ChartState& state, EphemerisMoment& moment) {
+    if (state.Persession != 1) return false;
+    state.Ayanamsa = moment.Ayanamsa();
+    return true;
+}
+
+UniversalDate UniversalDateOfSerial(int32_t dateSerial, int hour, int minute, int second, double zone) {
     const SerialMoment m = SplitSerial(dateSerial, hour, minute, second, zone);
-    return ephe::JulDay(m.year, m.month, m.day, m.hours, ephe::kGregorianCalendar);
+    return {m.year, m.month, m.day, m.hours};
+}
+
+double JulianDayOf(const UniversalDate& date) {
+    return ephe::JulDay(date.year, date.month, date.day, date.hours, ephe::kGregorianCalendar);
+}
+
+double JulianDayFromSerial(int32_t dateSerial, int hour, int minute, int second, double zone) {
+    return JulianDayOf(UniversalDateOfSerial(dateSerial, hour, minute, second, zone));
 }
 
 double JulianDayFromDate(ChartState& state, int year, int month, int day, int hour, int minute,
@@ -361,28 +638,33 @@ void TypedDateOfSerial(int32_t serial, int& year, int& month, int& day) {
 
 Angle CalcBodyLongitude(ChartState& state, int body, int32_t dateSerial, int hour, int minute,
                         int second, double latitude, double longitude, double zone) {
-    const double jd = JulianDayFromSerial(dateSerial, hour, minute, second, zone);
-    return BodyLongitudeAt(state, body, jd, latitude, longitude);
+    EphemerisMoment moment(JulianDayFromSerial(dateSerial, hour, minute, second, zone), latitude, longitude);
+    return BodyLongitudeAt(state, body, moment);
 }
 
 Angle CalcBodyLongitudeWithSpeed(ChartState& state, int body, int32_t dateSerial, int hour, int minute, int second,
                                  double latitude, double longitude, double zone, double& degrees, double& speed) {
-    const double jd = JulianDayFromSerial(dateSerial, hour, minute, second, zone);
-    return BodyLongitudeAt(state, body, jd, latitude, longitude, &degrees, &speed);
+    EphemerisMoment moment(JulianDayFromSerial(dateSerial, hour, minute, second, zone), latitude, longitude);
+    return BodyLongitudeAt(state, body, moment, &degrees, &speed);
 }
 
 Angle CalcBodyLongitudeYMD(ChartState& state, int body, int year, int month, int day, int hour,
                            int minute, int second, double latitude, double longitude,
                            double zone) {
-    const double jd = JulianDayFromDate(state, year, month, day, hour, minute, second, zone);
-    return BodyLongitudeAt(state, body, jd, latitude, longitude);
+    EphemerisMoment moment(JulianDayFromDate(state, year, month, day, hour, minute, second, zone), latitude,
+                           longitude);
+    return BodyLongitudeAt(state, body, moment);
+}
+
+Angle CalcBodyLongitudeAt(ChartState& state, int body, EphemerisMoment& moment, double* degrees, double* speed) {
+    return BodyLongitudeAt(state, body, moment, degrees, speed);
 }
 
 void CalcChartPositions(ChartState& state, int ring, int32_t dateSerial, int hour, int minute,
                         int second, double latitude, double longitude, double zone) {
     if (!ValidRing(ring)) return;
-    const double jd = JulianDayFromSerial(dateSerial, hour, minute, second, zone);
-    ChartPositionsAt(state, ring, jd, latitude, longitude, false);
+    EphemerisMoment moment(JulianDayFromSerial(dateSerial, hour, minute, second, zone), latitude, longitude);
+    ChartPositionsAt(state, ring, moment, false);
 }
 
 void CalcChartPositionsYMD(ChartState& state, int ring, int year, int month, int day, int hour,
@@ -391,28 +673,40 @@ void CalcChartPositionsYMD(ChartState& state, int ring, int year, int month, int
     if (!ValidRing(ring)) return;
     const double jd = JulianDayFromDate(state, year, month, day, hour, minute, second, zone);
     if (ring == 0 || ring == 1) state.ChartJulianDay[ring] = jd;
-    ChartPositionsAt(state, ring, jd, latitude, longitude, true);
+    EphemerisMoment moment(jd, latitude, longitude);
+    ChartPositionsAt(state, ring, moment, true);
+}
+
+void CalcChartPositionsAt(ChartState& state, int ring, EphemerisMoment& moment, bool typedDate) {
+    if (!ValidRing(ring)) return;
+    ChartPositionsAt(state, ring, moment, typedDate);
 }
 
 void CalcChartDeclinations(ChartState& state, int ring, int32_t dateSerial, int hour, int minute,
-                           int second, double, double, double zone) {
+                           int second, double latitude, double longitude, double zone) {
     if (!ValidRing(ring)) return;
-    DeclinationsAt(state.Declinations, ring,
-                   JulianDayFromSerial(dateSerial, hour, minute, second, zone), PO);
+    EphemerisMoment moment(JulianDayFromSerial(dateSerial, hour, minute, second, zone), latitude, longitude);
+    DeclinationsAt(state.Declinations, ring, moment, PO);
 }
 
 void CalcChartDeclinationsYMD(ChartState& state, int ring, int year, int month, int day, int hour,
-                              int minute, int second, double, double, double zone) {
+                              int minute, int second, double latitude, double longitude, double zone) {
     if (!ValidRing(ring)) return;
-    DeclinationsAt(state.Declinations, ring,
-                   JulianDayFromDate(state, year, month, day, hour, minute, second, zone), PO);
+    EphemerisMoment moment(JulianDayFromDate(state, year, month, day, hour, minute, second, zone), latitude,
+                           longitude);
+    DeclinationsAt(state.Declinations, ring, moment, PO);
+}
+
+void CalcChartDeclinationsAt(ChartState& state, int ring, EphemerisMoment& moment) {
+    if (!ValidRing(ring)) return;
+    DeclinationsAt(state.Declinations, ring, moment, PO);
 }
 
 void CalcDeclinations(ChartState& state, int ring, int32_t dateSerial, int hour, int minute,
-                      int second, double, double, double zone) {
+                      int second, double latitude, double longitude, double zone) {
     if (!ValidRing(ring)) return;
-    DeclinationsAt(state.LuminaryDeclinations, ring,
-                   JulianDayFromSerial(dateSerial, hour, minute, second, zone), NO);
+    EphemerisMoment moment(JulianDayFromSerial(dateSerial, hour, minute, second, zone), latitude, longitude);
+    DeclinationsAt(state.LuminaryDeclinations, ring, moment, NO);
 }
 
 Angle CalcAyanamsa(int32_t dateSerial, int hour, int minute, int second, double, double,

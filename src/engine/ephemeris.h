@@ -16,8 +16,11 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -35,6 +38,17 @@ double JulianDayGregorian(int year, int month, int day, int hour, int minute, in
 // function computes it: an hour below 0 after removing the zone borrows a day,
 // an hour of 24 or more is passed on as it is.
 double JulianDayFromSerial(int32_t dateSerial, int hour, int minute, int second, double zone);
+// That conversion in two steps: the Gregorian date and universal-time hours the
+// library is handed (worked out here, without a library call; two clock texts of
+// one moment, "11:90:00" and "12:30:00", give the same), then the library's Julian
+// day of them.
+struct UniversalDate {
+    int year = 1899, month = 12, day = 30;
+    double hours = 0;
+    auto operator<=>(const UniversalDate&) const = default;
+};
+UniversalDate UniversalDateOfSerial(int32_t dateSerial, int hour, int minute, int second, double zone);
+double JulianDayOf(const UniversalDate& date);
 
 // The date serial of a typed date's local day: the day may run outside its month,
 // and dates up to 4 October 1582 are read in the Julian calendar (as
@@ -43,6 +57,58 @@ int32_t TypedDateSerial(int year, int month, int day);
 // The calendar date of a date serial as the typed boxes write it: Gregorian from
 // the reform (15 October 1582) on, Julian before.
 void TypedDateOfSerial(int32_t serial, int& year, int& month, int& day);
+
+// --- one moment ---------------------------------------------------------------
+
+// A moment (a universal-time Julian day at a place) and what the library answered
+// for it, so that whatever is computed at one moment asks the library once: the
+// house calls by system letter (MC, Ascendant and Vertex from the Placidus one),
+// the Lahiri ayanamsa, and what the hypothetical bodies of the moment need (ΔT,
+// nutation, the Earth and the Sun). A ring computation or one step of a search
+// holds one; nothing is kept beyond it.
+class EphemerisMoment {
+public:
+    EphemerisMoment(double jdUt, double latitude, double longitude);
+    ~EphemerisMoment();
+    EphemerisMoment(const EphemerisMoment&) = delete;
+    EphemerisMoment& operator=(const EphemerisMoment&) = delete;
+
+    double JulianDay() const { return jd_; }
+    double Latitude() const { return latitude_; }
+    double Longitude() const { return longitude_; }
+    // The house cusps [1..12] and angles (ascmc[0] AS, [1] MC, [3] Vertex) of a
+    // system letter at the moment's place; tropical.
+    void Houses(int system, double cusps[13], double ascmc[10]);
+    // The Lahiri ayanamsa in arc-seconds (0..1295999).
+    Angle Ayanamsa();
+    // A library body as swe_calc_ut(jd, body, flags) gives it (xx zeroed first);
+    // false when nothing can compute it. Asked again, the same answer without a
+    // library call. The hypothetical bodies are computed by the adapter
+    // (engine/hypothetical.h) where it agrees with the library.
+    bool Calc(int body, int32_t flags, double xx[6]);
+
+private:
+    struct HouseAnswer {
+        int system = 0;
+        double cusps[13] = {};
+        double ascmc[10] = {};
+    };
+    struct BodyAnswer {
+        int body = 0;
+        int32_t flags = 0;
+        bool ok = false;
+        double xx[6] = {};
+    };
+    struct Hypothetical;
+    bool Compute(int body, int32_t flags, double xx[6]);
+    double jd_, latitude_, longitude_;
+    std::vector<BodyAnswer> bodies_;
+    std::array<HouseAnswer, 2> houses_{};
+    int houseCount_ = 0;
+    bool haveAyanamsa_ = false;
+    Angle ayanamsa_ = 0;
+    std::unique_ptr<Hypothetical> hypothetical_;  // made when a hypothetical body is asked
+};
 
 // --- one body ---------------------------------------------------------------
 
@@ -61,6 +127,10 @@ Angle CalcBodyLongitudeWithSpeed(ChartState& state, int body, int32_t dateSerial
                                  double latitude, double longitude, double zone, double& degrees, double& speed);
 Angle CalcBodyLongitudeYMD(ChartState& state, int body, int year, int month, int day, int hour,
                            int minute, int second, double latitude, double longitude, double zone);
+// The same at a moment already converted: bodies computed at one moment share its
+// house call and ayanamsa. degrees and speed as above when given.
+Angle CalcBodyLongitudeAt(ChartState& state, int body, EphemerisMoment& moment, double* degrees = nullptr,
+                          double* speed = nullptr);
 
 // --- whole ring -------------------------------------------------------------
 
@@ -73,6 +143,9 @@ void CalcChartPositions(ChartState& state, int ring, int32_t dateSerial, int hou
 // The typed-date form; also records ChartJulianDay[ring] for rings 0 and 1.
 void CalcChartPositionsYMD(ChartState& state, int ring, int year, int month, int day, int hour,
                            int minute, int second, double latitude, double longitude, double zone);
+// Either form at a moment already converted (typedDate: the typed-date form's
+// Vertex rule; ChartJulianDay is the caller's).
+void CalcChartPositionsAt(ChartState& state, int ring, EphemerisMoment& moment, bool typedDate);
 
 // --- declinations (never sidereal; the place is not used) -------------------
 
@@ -82,6 +155,8 @@ void CalcChartDeclinations(ChartState& state, int ring, int32_t dateSerial, int 
 void CalcChartDeclinationsYMD(ChartState& state, int ring, int year, int month, int day, int hour,
                               int minute, int second, double latitude, double longitude,
                               double zone);
+// The same at a moment already converted.
+void CalcChartDeclinationsAt(ChartState& state, int ring, EphemerisMoment& moment);
 // LuminaryDeclinations[ring][3..5]: Sun, Moon, node.
 void CalcDeclinations(ChartState& state, int ring, int32_t dateSerial, int hour, int minute,
                       int second, double latitude, double longitude, double zone);
@@ -100,6 +175,7 @@ Angle CalcAyanamsaYMD(ChartState& state, int year, int month, int day, int hour,
 // the positions are then sidereal. Positions are always computed tropically and
 // the ayanamsa subtracted afterwards.
 bool ApplySiderealOption(ChartState& state, double jdUt);
+bool ApplySiderealOption(ChartState& state, EphemerisMoment& moment);
 // value − Ayanamsa, plus 1296000 when negative.
 inline Angle LessAyanamsa(Angle value, Angle ayanamsa) {
     Angle v = value - ayanamsa;
@@ -111,9 +187,18 @@ inline Angle LessAyanamsa(Angle value, Angle ayanamsa) {
 // Tells the library once in the calling thread where its data files are (Debian's
 // /usr/share/libswe/ephe when present, else the library's default search), so that
 // it keeps its files open between calls. Every call of the adapter does it first;
-// calling it again does nothing.
+// calling it again does nothing. The first call in the program also reads the
+// hypothetical bodies' element sets from the file the library reads and checks each
+// body against the library once; a body that does not agree (a set the adapter does
+// not compute, another file, the library's built-in set) stays the library's.
 void InitEphemeris();
 QString DefaultEphemerisPath();
+// Whether the adapter computes the hypothetical body 40..47 itself.
+bool HypotheticalBodyComputedHere(int body);
+// The hypothetical bodies (40..47) the adapter would compute from an element file:
+// those whose sets it computes and that agree with the library (which reads its
+// own file) at two moments.
+std::vector<int> HypotheticalBodiesAgreeing(const QString& elementFile);
 
 // When the data files do not cover a date the library's analytic ephemeris is used
 // (about 3000 BC to AD 3000). Beyond that nothing can compute a position: the whole
@@ -144,16 +229,51 @@ inline constexpr double kLibraryLastDay = 7857139.5;
 // A tropical position as the flags ask; false when the library reports an error
 // (xx then holds what it gave) or the day lies outside its range.
 bool CalcUt(double jd, int body, int32_t flags, double xx[6]);
+// The same at a Julian day in terrestrial time; the flags the library used, or a
+// negative number for an error or a day outside its range. fileDays, when given,
+// receives the first and last Julian day of the planet file the call read (0 and 0
+// when it read none).
+int32_t Calc(double jdTT, int body, int32_t flags, double xx[6], double* fileDays = nullptr);
+// ΔT in days at a universal-time Julian day, for the ephemeris the flags name.
+double DeltaT(double jdUt, int32_t flags);
 // House cusps [1..12] and angles (ascmc[0] AS, [1] MC, [3] Vertex) of a house
 // system letter; tropical.
 void Houses(double jd, double latitude, double longitude, int system, double cusps[13], double ascmc[10]);
 // The Lahiri ayanamsa in degrees at a universal-time Julian day.
 double LahiriAyanamsa(double jd);
+
+// One library call as a trace keeps it: the function and its arguments.
+struct TracedCall {
+    enum Kind : int { JulDay, RevJul, CalcUt, Calc, DeltaT, Houses, Ayanamsa };
+    Kind kind = CalcUt;
+    double args[5] = {};
+    bool operator==(const TracedCall&) const = default;
+};
+// While a trace lives, every library call its thread makes through these functions
+// is recorded in it (benchmarks and tests count what a computation asks of the
+// library). Traces nest: the innermost records.
+class CallTrace {
+public:
+    CallTrace();
+    ~CallTrace();
+    CallTrace(const CallTrace&) = delete;
+    CallTrace& operator=(const CallTrace&) = delete;
+    const std::vector<TracedCall>& calls() const { return calls_; }
+    // The calls that ask again what an earlier call of the trace asked.
+    size_t repeated() const;
+    void record(const TracedCall& call) { calls_.push_back(call); }
+
+private:
+    std::vector<TracedCall> calls_;
+    CallTrace* outer_ = nullptr;
+};
 }  // namespace ephe
 
-// Number of library position and house computations made through this adapter
-// (swe_calc_ut and swe_houses/swe_houses_ex) since the start or the last reset;
-// searches and benchmarks read it to count their ephemeris calls.
+// Number of position and house computations made through this adapter since the
+// start or the last reset: library calls (swe_calc_ut, swe_houses) and the
+// hypothetical bodies the adapter computes in place of one; an answer a moment
+// already had is not counted. Searches and benchmarks read it to count their
+// ephemeris calls.
 uint64_t EphemerisCallCount();
 void ResetEphemerisCallCount();
 // Counts one library computation made elsewhere in the engine (house routines).
