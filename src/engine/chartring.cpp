@@ -108,7 +108,7 @@ QString ThaiWeekday(const QDate& date) {
 }
 
 // What follows once the positions are in place.
-RingChanges FinishRing(ChartState& state, ChartView& view, int ring, bool typed) {
+RingChanges FinishRing(ChartState& state, ChartView& view, int ring, bool typed, double momentJd) {
     RingChanges changes;
     changes.ring = ring;
     const int lastHidden = typed ? 22 : 21;
@@ -134,9 +134,7 @@ RingChanges FinishRing(ChartState& state, ChartView& view, int ring, bool typed)
     captions.year = state.ChartYear[ring];
     captions.month = state.ChartMonth[ring];
     captions.day = state.ChartDay[ring];
-    captions.moment = typed ? state.ChartJulianDay[ring]
-                            : JulianDayFromSerial(view.DTPicker[ring], state.ChartHour[ring], state.ChartMinute[ring],
-                                                  state.ChartSecond[ring], state.ChartTimeZone[ring]);
+    captions.moment = typed ? state.ChartJulianDay[ring] : momentJd;
     changes.ringCaption = captions;
     // A place combo with no selection selects the built-in place its text begins
     // with, as the place line has always shown it.
@@ -265,12 +263,15 @@ RingChanges CalcChart(ChartState& state, ChartView& view, int ring) {
     const int h = state.ChartHour[ring], m = state.ChartMinute[ring], s = state.ChartSecond[ring];
     const double lat = state.ChartPlaceLatitude[ring], lon = state.ChartPlaceLongitude[ring];
     const double zone = state.ChartTimeZone[ring];
-    CalcChartPositions(state, ring, d, h, m, s, lat, lon, zone);
-    CalcChartDeclinations(state, ring, d, h, m, s, lat, lon, zone);
+    // One conversion of the moment; positions, declinations and houses share what
+    // the library answers for it.
+    EphemerisMoment moment(JulianDayFromSerial(d, h, m, s, zone), lat, lon);
+    CalcChartPositionsAt(state, ring, moment, false);
+    CalcChartDeclinationsAt(state, ring, moment);
     if (QString code; HouseSystemCode(view, code))
-        CalcChartHouseCusps(state, ring, d, h, m, s, lat, lon, zone, code, view.LastGlyphCode);
+        CalcChartHouseCusps(state, ring, moment, d, h, m, s, zone, code, view.LastGlyphCode);
 
-    RingChanges changes = FinishRing(state, view, ring, false);
+    RingChanges changes = FinishRing(state, view, ring, false, moment.JulianDay());
     changes.pickerDayRolled = rolled;
     return changes;
 }
@@ -285,12 +286,15 @@ RingChanges CalcChartAlt(ChartState& state, ChartView& view, int ring) {
     const int h = state.ChartHour[ring], m = state.ChartMinute[ring], s = state.ChartSecond[ring];
     const double lat = state.ChartPlaceLatitude[ring], lon = state.ChartPlaceLongitude[ring];
     const double zone = state.ChartTimeZone[ring];
-    CalcChartPositionsYMD(state, ring, y, mo, dd, h, m, s, lat, lon, zone);
-    CalcChartDeclinationsYMD(state, ring, y, mo, dd, h, m, s, lat, lon, zone);
+    const double jd = JulianDayFromDate(state, y, mo, dd, h, m, s, zone);
+    state.ChartJulianDay[ring] = jd;
+    EphemerisMoment moment(jd, lat, lon);
+    CalcChartPositionsAt(state, ring, moment, true);
+    CalcChartDeclinationsAt(state, ring, moment);
     if (QString code; HouseSystemCode(view, code))
-        CalcChartHouseCuspsYMD(state, ring, y, mo, dd, h, m, s, lat, lon, zone, code, view.LastGlyphCode);
+        CalcChartHouseCuspsYMD(state, ring, moment, y, mo, dd, h, m, s, zone, code, view.LastGlyphCode);
 
-    return FinishRing(state, view, ring, true);
+    return FinishRing(state, view, ring, true, jd);
 }
 
 }  // namespace engine

@@ -9,28 +9,50 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace engine {
 
 namespace {
 
-// The progressed and lunar-arc moments are taken at the birth's place, counted from
-// the birth picker date or the typed birth date.
-Angle BodyAt(ChartState& state, const BirthMoment& birth, int body, const ProgressedClock& c) {
-    if (birth.Typed)
-        return CalcBodyLongitudeYMD(state, body, birth.Year, birth.Month, birth.Day + c.days, c.hour, c.minute,
-                                    c.second, birth.Latitude, birth.Longitude, birth.Zone);
-    return CalcBodyLongitude(state, body, birth.Serial + c.days, c.hour, c.minute, c.second, birth.Latitude,
-                             birth.Longitude, birth.Zone);
+// A progressed or lunar-arc moment at the birth's place, counted from the birth
+// picker date or the typed birth date, converted when first needed and then kept:
+// every body, ring and house call the directions take at it asks the library once.
+class MomentAtBirthPlace {
+public:
+    MomentAtBirthPlace(ChartState& state, const BirthMoment& birth, const ProgressedClock& c)
+        : state_(state), birth_(birth), clock_(c) {}
+    EphemerisMoment& at() {
+        if (!moment_) {
+            const BirthMoment& b = birth_;
+            const ProgressedClock& c = clock_;
+            const double jd = b.Typed ? JulianDayFromDate(state_, b.Year, b.Month, b.Day + c.days, c.hour, c.minute,
+                                                          c.second, b.Zone)
+                                      : JulianDayFromSerial(b.Serial + c.days, c.hour, c.minute, c.second, b.Zone);
+            moment_.emplace(jd, b.Latitude, b.Longitude);
+        }
+        return *moment_;
+    }
+    bool typed() const { return birth_.Typed; }
+
+private:
+    ChartState& state_;
+    const BirthMoment& birth_;
+    ProgressedClock clock_;
+    std::optional<EphemerisMoment> moment_;
+};
+
+Angle BodyAt(ChartState& state, MomentAtBirthPlace& moment, int body) {
+    return CalcBodyLongitudeAt(state, body, moment.at());
 }
 
-void RingAt(ChartState& state, const BirthMoment& birth, int ring, const ProgressedClock& c) {
-    if (birth.Typed)
-        CalcChartPositionsYMD(state, ring, birth.Year, birth.Month, birth.Day + c.days, c.hour, c.minute, c.second,
-                              birth.Latitude, birth.Longitude, birth.Zone);
-    else
-        CalcChartPositions(state, ring, birth.Serial + c.days, c.hour, c.minute, c.second, birth.Latitude,
-                           birth.Longitude, birth.Zone);
+Angle BodyAt(ChartState& state, const BirthMoment& birth, int body, const ProgressedClock& c) {
+    MomentAtBirthPlace moment(state, birth, c);
+    return BodyAt(state, moment, body);
+}
+
+void RingAt(ChartState& state, MomentAtBirthPlace& moment, int ring) {
+    CalcChartPositionsAt(state, ring, moment.at(), moment.typed());
 }
 
 int RadixSecondOfDay(const ChartState& s) { return s.ChartHour[0] * 3600 + s.ChartMinute[0] * 60 + s.ChartSecond[0]; }
@@ -154,8 +176,9 @@ void MakeTyped(const ChartState& state, BirthMoment& birth) {
     birth.Day = state.ChartDay[0];
 }
 
-void Header(ChartState& state, ChartView& view, Routine routine, const BirthMoment& base, const Ages& age,
-            ProgressedClock& progressed, bool placePoints, RingChanges& changes) {
+void Header(ChartState& state, ChartView& view, Routine routine, const BirthMoment& base,
+            const ProgressedClock& progressed, MomentAtBirthPlace& atProgressed, bool placePoints,
+            RingChanges& changes) {
     view.DirectionsCleared = false;
     view.imgStarUraVR.fill(false);
     for (int k = 0; k < kFactorCount; ++k)
@@ -163,7 +186,6 @@ void Header(ChartState& state, ChartView& view, Routine routine, const BirthMome
     if (!view.chkTransNeptune)
         for (int k = 14; k < kFactorCount; ++k) view.imgStarV[k] = false;
 
-    progressed = ProgressedClockOf(base, age.years);
     view.ProgressedMoment.Days = progressed.days;
     view.ProgressedMoment.Hour = progressed.hour;
     view.ProgressedMoment.Minute = progressed.minute;
@@ -174,12 +196,12 @@ void Header(ChartState& state, ChartView& view, Routine routine, const BirthMome
     const auto& t = state.ChartPositions[1];
 
     if (state.DefaultMeridianProgress != 0) {
-        state.ProgressedMC = BodyAt(state, base, MC, progressed);
+        state.ProgressedMC = BodyAt(state, atProgressed, MC);
         state.ProgressedAS = AscendantAt(state, view, state.ProgressedMC, 1);
         tips.mc = state.ProgressedMC;
         tips.as = state.ProgressedAS;
     } else {
-        const Angle arc = SolarArcOfMoment(state, base, progressed);
+        const Angle arc = ArcFrom(base.NatalSun, BodyAt(state, atProgressed, SU));
         state.ChartPositions[2][0] = arc;
         if (arc > 0) state.ChartPositions[2][1] = r[MC] + arc;
         state.ProgressedMC = (t[SU] - r[SU] + state.ChartPositions[2][1] + kFullCircle) % kFullCircle;
@@ -189,9 +211,9 @@ void Header(ChartState& state, ChartView& view, Routine routine, const BirthMome
         tips.as = state.ProgressedAS;   // the tip shows it before it is reduced
         state.ProgressedAS = ReduceInto(state.ProgressedAS);
     }
-    if (routine == Routine::Normal) RingAt(state, base, 6, progressed);
+    if (routine == Routine::Normal) RingAt(state, atProgressed, 6);
 
-    state.ProgressedMoon = BodyAt(state, base, MO, progressed);
+    state.ProgressedMoon = BodyAt(state, atProgressed, MO);
     tips.moon = state.ProgressedMoon;
     state.SolarDayArc = ReduceInto(t[SU] - r[SU]);
     tips.solarDay = state.SolarDayArc;
@@ -206,7 +228,8 @@ void Header(ChartState& state, ChartView& view, Routine routine, const BirthMome
 
 // Runs one method; false for the composites, whose computation ends there.
 bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthMoment& base, const Ages& age,
-               const ProgressedClock& progressed, RingChanges& changes) {
+               const ProgressedClock& progressed, MomentAtBirthPlace& atProgressed, RingChanges& changes) {
+    const auto solarArc = [&] { return ArcFrom(base.NatalSun, BodyAt(state, atProgressed, SU)); };
     auto& r = state.ChartPositions[0];
     auto& t = state.ChartPositions[1];
     auto& v = state.ChartPositions[2];
@@ -219,12 +242,12 @@ bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthM
     switch (mode) {
     case SolarArcV1: {
         if (routine == Routine::BeforeBirth) return true;
-        ApplyForwardArc(state, SolarArcOfMoment(state, base, progressed), changes);
+        ApplyForwardArc(state, solarArc(), changes);
         return true;
     }
     case SolarArcV2: {
         if (routine == Routine::BeforeBirth) return true;
-        const Angle arc = SolarArcOfMoment(state, base, progressed);
+        const Angle arc = solarArc();
         v[0] = arc;
         v2[0] = arc;
         if (arc >= 1) {
@@ -241,19 +264,24 @@ bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthM
     case LunarArc: {
         if (routine == Routine::BeforeBirth) return true;
         const double periods = state.LunarArcType != 0 ? age.days / kSynodicMonthDays : age.years;
-        const Angle arc = ArcFrom(r[MO], BodyAt(state, base, MO, LunarClock(state, periods)));
+        // A period of a year gives the lunar arc the progressed moment itself.
+        const ProgressedClock lunar = LunarClock(state, periods);
+        MomentAtBirthPlace atLunar(state, base, lunar);
+        const bool same = lunar.days == progressed.days && lunar.hour == progressed.hour &&
+                          lunar.minute == progressed.minute && lunar.second == progressed.second;
+        const Angle arc = ArcFrom(r[MO], BodyAt(state, same ? atProgressed : atLunar, MO));
         ApplyForwardArc(state, arc, changes);
         return true;
     }
     case Progression: {
         v[0] = 0;
-        RingAt(state, base, 2, progressed);
+        RingAt(state, atProgressed, 2);
         view.ProgressedMoment.DateSerial = view.DTPicker[0] + progressed.days;
         view.ProgressedMoment.TimeText = QString::number(progressed.hour) + QLatin1Char(':') +
                                          QString::number(progressed.minute) + QLatin1Char(':') +
                                          QString::number(progressed.second);
         if (state.DefaultCheckMPperYear == 1) {
-            const Angle sunArc = SolarArcOfMoment(state, base, progressed);
+            const Angle sunArc = solarArc();
             v[MC] = ((sunArc + kFullCircle) % kFullCircle + r[MC]) % kFullCircle;
             v[AS] = AscendantAt(state, view, v[MC], 0);
         }
@@ -434,9 +462,11 @@ RingChanges CalcDirection(ChartState& state, ChartView& view) {
     RingChanges changes = DirectedRing();
     const Ages age = PickerAges(state, view);
     const BirthMoment base = RadixBirthMoment(state, view);
-    ProgressedClock progressed;
-    Header(state, view, Routine::Normal, base, age, progressed, b < t, changes);
-    if (RunMethod(state, view, Routine::Normal, base, age, progressed, changes)) Completion(state, view, changes);
+    const ProgressedClock progressed = ProgressedClockOf(base, age.years);
+    MomentAtBirthPlace atProgressed(state, base, progressed);
+    Header(state, view, Routine::Normal, base, progressed, atProgressed, b < t, changes);
+    if (RunMethod(state, view, Routine::Normal, base, age, progressed, atProgressed, changes))
+        Completion(state, view, changes);
     return changes;
 }
 
@@ -444,9 +474,11 @@ RingChanges CalcDirectionBeforeBirth(ChartState& state, ChartView& view) {
     RingChanges changes = DirectedRing();
     const Ages age = PickerAges(state, view);
     const BirthMoment base = RadixBirthMoment(state, view);
-    ProgressedClock progressed;
-    Header(state, view, Routine::BeforeBirth, base, age, progressed, false, changes);
-    if (RunMethod(state, view, Routine::BeforeBirth, base, age, progressed, changes)) Completion(state, view, changes);
+    const ProgressedClock progressed = ProgressedClockOf(base, age.years);
+    MomentAtBirthPlace atProgressed(state, base, progressed);
+    Header(state, view, Routine::BeforeBirth, base, progressed, atProgressed, false, changes);
+    if (RunMethod(state, view, Routine::BeforeBirth, base, age, progressed, atProgressed, changes))
+        Completion(state, view, changes);
     return changes;
 }
 
@@ -458,9 +490,11 @@ RingChanges CalcDirectionAlt(ChartState& state, ChartView& view) {
     const Ages age = TypedAges(state);
     BirthMoment base = RadixBirthMoment(state, view);
     MakeTyped(state, base);
-    ProgressedClock progressed = ProgressedClockOf(base, age.years);
-    Header(state, view, Routine::Typed, base, age, progressed, progressed.days > 0, changes);
-    if (RunMethod(state, view, Routine::Typed, base, age, progressed, changes)) Completion(state, view, changes);
+    const ProgressedClock progressed = ProgressedClockOf(base, age.years);
+    MomentAtBirthPlace atProgressed(state, base, progressed);
+    Header(state, view, Routine::Typed, base, progressed, atProgressed, progressed.days > 0, changes);
+    if (RunMethod(state, view, Routine::Typed, base, age, progressed, atProgressed, changes))
+        Completion(state, view, changes);
     return changes;
 }
 

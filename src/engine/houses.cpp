@@ -25,10 +25,9 @@ struct HouseResult {
     double ascmc[10] = {0};
 };
 
-HouseResult Houses(double jd, double latitude, double longitude, int letter) {
+HouseResult Houses(EphemerisMoment& at, int letter) {
     HouseResult r;
-    NoteEphemerisCall();
-    ephe::Houses(jd, latitude, longitude, letter, r.cusps, r.ascmc);
+    at.Houses(letter, r.cusps, r.ascmc);
     return r;
 }
 
@@ -61,21 +60,32 @@ struct Moment {
     int year = 0, month = 0, day = 0;
     int hour = 0, minute = 0, second = 0;
     double latitude = 0, longitude = 0, zone = 0;
+    EphemerisMoment* at = nullptr;  // the moment already converted by the ring, if any
 
     double JulianDay(ChartState& state) const {
+        if (at) return at->JulianDay();
         return typed ? JulianDayFromDate(state, year, month, day, hour, minute, second, zone)
                      : JulianDayFromSerial(serial, hour, minute, second, zone);
     }
     Angle Body(ChartState& state, int factor) const {
+        if (at) return CalcBodyLongitudeAt(state, factor, *at);
         return typed ? CalcBodyLongitudeYMD(state, factor, year, month, day, hour, minute, second,
                                             latitude, longitude, zone)
                      : CalcBodyLongitude(state, factor, serial, hour, minute, second, latitude,
                                          longitude, zone);
     }
+    // The library's answers at this moment: the ring's, or a moment of its own.
+    template <typename F>
+    auto WithAnswers(ChartState& state, F&& f) const {
+        if (at) return f(*at);
+        EphemerisMoment own(JulianDay(state), latitude, longitude);
+        return f(own);
+    }
     // The same moment k steps of two hours less 19 seconds later; the hour wraps
     // into the next day, the second simply goes down (it may be negative).
     Moment MeridianStep(int k) const {
         Moment m = *this;
+        if (k != 0) m.at = nullptr;
         m.hour = hour + 2 * k;
         m.second = second - 19 * k;
         while (m.hour > 23) {
@@ -126,9 +136,11 @@ void SignHousesAt(ChartState& state, int ring, const Moment& moment) {
 
 void BhavaAt(ChartState& state, int ring, const Moment& moment) {
     if (!HasRing(ring)) return;
-    const double jd = moment.JulianDay(state);
-    const bool sidereal = ApplySiderealOption(state, jd);
-    const HouseResult h = Houses(jd, moment.latitude, moment.longitude, 'O');
+    bool sidereal = false;
+    const HouseResult h = moment.WithAnswers(state, [&](EphemerisMoment& at) {
+        sidereal = ApplySiderealOption(state, at);
+        return Houses(at, 'O');
+    });
     int64_t c[13];
     for (int i = 1; i <= 12; ++i) {
         c[i] = RoundHalfEven64(h.cusps[i] * 3600.0);
@@ -161,11 +173,13 @@ void ChartHouseCuspsAt(ChartState& state, int ring, const Moment& moment, const 
     if (code == QLatin1String("TH")) return SignHousesAt(state, ring, moment);
     if (code == QLatin1String("VD")) return BhavaAt(state, ring, moment);
 
-    const double jd = moment.JulianDay(state);
-    const bool sidereal = ApplySiderealOption(state, jd);
     const bool classical = code == QLatin1String("CS");
     const int letter = classical ? 'B' : code.isEmpty() ? 'P' : code.at(0).toLatin1();
-    const HouseResult h = Houses(jd, moment.latitude, moment.longitude, letter);
+    bool sidereal = false;
+    const HouseResult h = moment.WithAnswers(state, [&](EphemerisMoment& at) {
+        sidereal = ApplySiderealOption(state, at);
+        return Houses(at, letter);
+    });
     auto& cusps = state.HouseCusps[ring];
     for (int i = 1; i <= 13; ++i) {
         const double deg = h.cusps[i == 13 ? 1 : i];
@@ -285,6 +299,21 @@ void CalcChartHouseCuspsYMD(ChartState& state, int ring, int year, int month, in
                       code, lastGlyphCode);
 }
 
+void CalcChartHouseCusps(ChartState& state, int ring, EphemerisMoment& at, int32_t dateSerial, int hour,
+                         int minute, int second, double zone, const QString& code, int lastGlyphCode) {
+    Moment moment = SerialMoment(dateSerial, hour, minute, second, at.Latitude(), at.Longitude(), zone);
+    moment.at = &at;
+    ChartHouseCuspsAt(state, ring, moment, code, lastGlyphCode);
+}
+
+void CalcChartHouseCuspsYMD(ChartState& state, int ring, EphemerisMoment& at, int year, int month, int day,
+                            int hour, int minute, int second, double zone, const QString& code,
+                            int lastGlyphCode) {
+    Moment moment = TypedMoment(year, month, day, hour, minute, second, at.Latitude(), at.Longitude(), zone);
+    moment.at = &at;
+    ChartHouseCuspsAt(state, ring, moment, code, lastGlyphCode);
+}
+
 void FillHouseStarCusps(ChartState& state, int ring, int factor) {
     if (!HasRing(ring) || !ValidFactor(factor)) return;
     int anchor;
@@ -370,8 +399,9 @@ void CalcChartLocalAxes(ChartState& state, int ring, double latitude, double lon
 
 namespace {
 void PlaceAnglesAt(ChartState& state, int ring, double jd, double latitude, double longitude) {
-    const bool sidereal = ApplySiderealOption(state, jd);
-    const HouseResult h = Houses(jd, latitude, longitude, 'P');
+    EphemerisMoment at(jd, latitude, longitude);
+    const bool sidereal = ApplySiderealOption(state, at);
+    const HouseResult h = Houses(at, 'P');
     auto& angles = state.PlaceAngles[ring];
     Angle mc = RoundHalfEven(h.ascmc[1] * 3600.0);
     Angle asc = RoundHalfEven(h.ascmc[0] * 3600.0);

@@ -12,6 +12,7 @@
 // Moments and places are read as in ephemeris.h. A ring outside the tables, or
 // an Equal system focused on no factor, leaves the previous cusps in place.
 #include "engine/chartstate.h"
+#include "engine/ephemeris.h"
 
 #include <QString>
 #include <cstdint>
@@ -32,6 +33,14 @@ void CalcChartHouseCusps(ChartState& state, int ring, int32_t dateSerial, int ho
 void CalcChartHouseCuspsYMD(ChartState& state, int ring, int year, int month, int day, int hour,
                             int minute, int second, double latitude, double longitude,
                             double zone, const QString& code, int lastGlyphCode);
+// The same at the moment the ring's positions were computed at (the date and the
+// clock are still given: the sampled systems step from them); the house call and
+// the ayanamsa of that moment are not asked again.
+void CalcChartHouseCusps(ChartState& state, int ring, EphemerisMoment& moment, int32_t dateSerial, int hour,
+                         int minute, int second, double zone, const QString& code, int lastGlyphCode);
+void CalcChartHouseCuspsYMD(ChartState& state, int ring, EphemerisMoment& moment, int year, int month, int day,
+                            int hour, int minute, int second, double zone, const QString& code,
+                            int lastGlyphCode);
 
 // Equal houses from ChartPositions[ring][factor]: AR marks cusp 7 (HouseWorld
 // not 0) or 1, NO cusp 1, MC and MO cusp 10, SU cusp 4, any other factor cusp 4

@@ -63,16 +63,18 @@ public:
     NoonGrid(ChartState& state, int32_t serial, double latitude, double longitude, double zone)
         : state_(state), serial_(serial), latitude_(latitude), longitude_(longitude), zone_(zone) {}
 
-    // The MC and the Sun at a clock moment, each computed once per moment. The
-    // moment goes to the one-body function exactly as the stepping writes it
-    // (11:75:00 stays 11:75:00), so every value is the one the stepping reads.
+    // The MC and the Sun at a clock moment, computed once per moment: the clock is
+    // converted as the one-body function converts it, and two clock texts that
+    // reach the library as one moment (11:90:00 and 12:30:00) share its values,
+    // so every value is the one the stepping reads.
     Sample at(int hour, int minute, int second) {
-        const auto key = std::make_tuple(hour, minute, second);
+        const UniversalDate key = UniversalDateOfSerial(serial_, hour, minute, second, zone_);
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
+        EphemerisMoment moment(JulianDayOf(key), latitude_, longitude_);
         Sample s;
-        s.mc = CalcBodyLongitude(state_, MC, serial_, hour, minute, second, latitude_, longitude_, zone_);
-        s.su = CalcBodyLongitude(state_, SU, serial_, hour, minute, second, latitude_, longitude_, zone_);
+        s.mc = CalcBodyLongitudeAt(state_, MC, moment);
+        s.su = CalcBodyLongitudeAt(state_, SU, moment);
         cache_.emplace(key, s);
         return s;
     }
@@ -154,7 +156,7 @@ private:
     ChartState& state_;
     int32_t serial_;
     double latitude_, longitude_, zone_;
-    std::map<std::tuple<int, int, int>, Sample> cache_;
+    std::map<UniversalDate, Sample> cache_;
     static constexpr double kClosingPerSecond = 15.0;  // arc-seconds
     const Moment* moment_ = nullptr;
     double closingPerStep_ = kClosingPerSecond;
