@@ -1,7 +1,9 @@
 // The chart-moment searches against a plain transcription of their stepping (every
 // grid point of every pass asked of the ephemeris, one after the other): the same
 // moments for every case, the ephemeris calls of both sides, and the time of both
-// (medians of rounds that time them alternately). Exits non-zero when a result differs.
+// (medians of rounds that time them alternately), with goal lines: each search at
+// least ten times fewer calls, all of them together at least ten times faster.
+// Exits non-zero when a result differs.
 #include "engine/angles.h"
 #include "engine/chartmoments.h"
 #include "engine/chartstate.h"
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "alternating.h"
@@ -253,6 +256,14 @@ MomentSearch plainAngleReturn(ChartState& st, int32_t day, int angle, Angle nata
 int failures = 0;
 constexpr int kRounds = 7;
 
+// What each search's comparison found, for the goal lines at the end.
+struct Figures {
+    std::string name;
+    double fewerCalls = 0;
+    double plainSeconds = 0, fastSeconds = 0;  // medians of the alternating rounds
+};
+std::vector<Figures> figures;
+
 bool same(const MomentSearch& a, const MomentSearch& b, bool lunation) {
     if (a.Stopped != b.Stopped) return false;
     if (!a.Stopped) return true;
@@ -287,10 +298,23 @@ void compare(const char* name, const std::vector<Case>& cases, bool lunation = f
     fastPass();
     const uint64_t fastCalls = EphemerisCallCount();
     const bench::AlternatingResult r = bench::Alternate(kRounds, 1, plainPass, fastPass);
+    const double fewer = double(plainCalls) / double(std::max<uint64_t>(1, fastCalls));
     std::printf("%-26s %3zu cases  calls %7llu -> %5llu  (%.1fx fewer)   median time %.5fs -> %.5fs  (%.1fx faster)\n",
-                name, cases.size(), (unsigned long long)plainCalls, (unsigned long long)fastCalls,
-                double(plainCalls) / double(std::max<uint64_t>(1, fastCalls)), r.medianA, r.medianB,
-                r.medianRatio > 0 ? r.medianRatio : 0.0);
+                name, cases.size(), (unsigned long long)plainCalls, (unsigned long long)fastCalls, fewer, r.medianA,
+                r.medianB, r.medianRatio > 0 ? r.medianRatio : 0.0);
+    figures.push_back({name, fewer, r.medianA, r.medianB});
+}
+
+// A goal line per search (at least ten times fewer ephemeris calls than the plain
+// stepping) and one for the time of all of them together (at least ten times faster).
+void GoalLines() {
+    double plain = 0, fast = 0;
+    for (const Figures& f : figures) {
+        bench::GoalLine(f.name + " calls", f.fewerCalls, ">=", 10.0, 1);
+        plain += f.plainSeconds;
+        fast += f.fastSeconds;
+    }
+    bench::GoalLine("chart moments plain/ours", fast > 0 ? plain / fast : 0.0, ">=", 10.0, 1);
 }
 
 const MomentPlace kBangkok{13.75, 100.5, 7};
@@ -448,6 +472,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    GoalLines();
     if (failures) {
         std::fprintf(stderr, "%d results differ from the plain stepping\n", failures);
         return EXIT_FAILURE;

@@ -1,8 +1,14 @@
-// The cost of computing one chart ring against the library calls it cannot avoid:
-// the same positions, declinations and house call made bare, without the tables,
-// midpoint pass and captions around them. Prints the ratio (goal: at most 1.15),
-// the median over rounds that time both sides alternately in one run.
+// The cost of computing one chart ring against the library doing the same work
+// bare: the same positions, declinations and house call, without the tables,
+// midpoint pass and captions around them (the bare side asks the library for the
+// hypothetical bodies too, which the adapter computes itself). Prints the ratio,
+// the median over rounds that time both sides alternately in one run (goal: at most
+// 1.15), and the library calls of one whole chart (radix, transit and solar arc V1)
+// counted at engine::ephe, the library's only caller (goal: none repeated). Exits
+// non-zero when the two sides' positions or declinations differ.
+#include "engine/angles.h"
 #include "engine/chartring.h"
+#include "engine/directions.h"
 #include "engine/ephemeris.h"
 #include "engine/timetext.h"
 
@@ -11,6 +17,7 @@
 #include <swephexp.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 #include "alternating.h"
@@ -44,10 +51,9 @@ void BM_CalcChart(benchmark::State& st) {
     }
 }
 
-// The library calls of one ring computation, made directly, as the engine makes
-// them: for the positions and again for the declinations the date split and the
-// Julian day; one Placidus house call (the MC, the Ascendant and the Vertex),
-// nineteen longitudes with speed and nineteen equatorial positions.
+// The same ring from the library bare: the date split and the Julian day, one
+// Placidus house call (the MC, the Ascendant and the Vertex), nineteen longitudes
+// with speed and nineteen equatorial positions, in factor order (3 Sun .. 21 Poseidon).
 const int kBareBodies[] = {0, 1, 11, 2, 3, 4, 5, 6, 7, 8, 9, 40, 41, 42, 43, 44, 45, 46, 47};
 constexpr int kBareCalls = 1 + 2 * int(std::size(kBareBodies));
 
@@ -58,24 +64,71 @@ double BareJulianDay(int minute) {
     return swe_julday(y, m, d, 3 + minute / 60.0 + 30 / 3600.0, SE_GREG_CAL);
 }
 
-void BareLibraryCalls(int minute) {
+struct BareRing {
+    double longitude[std::size(kBareBodies)], declination[std::size(kBareBodies)];
+};
+
+BareRing BareLibraryCalls(int minute) {
+    BareRing r;
     double xx[6], cusps[13], ascmc[10];
     char err[AS_MAXCH];
     const double jd = BareJulianDay(minute);
     swe_houses(jd, 13.75, 100.5167, 'P', cusps, ascmc);
-    for (int b : kBareBodies) swe_calc_ut(jd, b, SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx, err);
-    const double jdDeclinations = BareJulianDay(minute);
-    for (int b : kBareBodies) swe_calc_ut(jdDeclinations, b, SEFLG_EQUATORIAL, xx, err);
-    benchmark::DoNotOptimize(xx[0]);
+    for (size_t i = 0; i < std::size(kBareBodies); ++i) {
+        swe_calc_ut(jd, kBareBodies[i], SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx, err);
+        r.longitude[i] = xx[0];
+    }
+    for (size_t i = 0; i < std::size(kBareBodies); ++i) {
+        swe_calc_ut(jd, kBareBodies[i], SEFLG_EQUATORIAL, xx, err);
+        r.declination[i] = xx[1];
+    }
     benchmark::DoNotOptimize(cusps[1]);
+    return r;
 }
 
 void BM_BareLibraryCalls(benchmark::State& st) {
     int minute = 0;
     for (auto _ : st) {
         minute = (minute + 1) % 60;
-        BareLibraryCalls(minute);
+        benchmark::DoNotOptimize(BareLibraryCalls(minute));
     }
+}
+
+// Both sides' rounded positions and declinations of each minute agree.
+int Disagreements() {
+    int differ = 0;
+    Ring ring;
+    for (int minute = 0; minute < 60; ++minute) {
+        ring.view.txtTime[1] = ClockText(10, minute, 30);
+        CalcChart(ring.state, ring.view, 1);
+        const BareRing bare = BareLibraryCalls(minute);
+        for (size_t i = 0; i < std::size(kBareBodies); ++i) {
+            const int factor = SU + int(i);
+            const Angle lon = Angle(RoundHalfEven64(bare.longitude[i] * 3600.0) % kFullCircle);
+            const Angle dec = Angle(RoundHalfEven64(bare.declination[i] * 3600.0) % kFullCircle);
+            if (ring.state.ChartPositions[1][factor] % kFullCircle != lon || ring.state.Declinations[1][factor] != dec) {
+                std::fprintf(stderr, "MISMATCH minute %d factor %d\n", minute, factor);
+                ++differ;
+            }
+        }
+    }
+    return differ;
+}
+
+// The library calls of one chart as the session computes it: radix, transit and
+// the solar arc V1 ring.
+void ChartCalls(size_t& calls, size_t& repeated) {
+    Ring chart;
+    chart.view.cboPlace = {0, 0};
+    chart.view.DTPicker = {PickerSerial(QDate(1980, 5, 10)), PickerSerial(QDate(2024, 3, 15))};
+    chart.view.txtTime = {QStringLiteral("08:30:00"), QStringLiteral("10:20:30"), {}, {}};
+    chart.state.DirectionMode = SolarArcV1;
+    ephe::CallTrace trace;
+    CalcChart(chart.state, chart.view, 0);
+    CalcChart(chart.state, chart.view, 1);
+    CalcDirection(chart.state, chart.view);
+    calls = trace.calls().size();
+    repeated = trace.repeated();
 }
 
 BENCHMARK(BM_CalcChart)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -87,11 +140,19 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
+    InitEphemeris();
     Ring probe;
-    ResetEphemerisCallCount();
-    CalcChart(probe.state, probe.view, 1);
-    std::printf("library position/house calls per ring computation: %llu (bare loop: %d)\n",
-                static_cast<unsigned long long>(EphemerisCallCount()), kBareCalls);
+    {
+        ephe::CallTrace trace;
+        CalcChart(probe.state, probe.view, 1);
+        std::printf("library calls per ring computation: %zu (bare loop: %d position and house calls, 2 date)\n",
+                    trace.calls().size(), kBareCalls);
+    }
+    size_t chartCalls = 0, repeatedCalls = 0;
+    ChartCalls(chartCalls, repeatedCalls);
+    std::printf("one chart (radix, transit, solar arc V1): %zu library calls at engine::ephe, %zu of them repeated\n",
+                chartCalls, repeatedCalls);
+    const int differ = Disagreements();
 
     benchmark::RunSpecifiedBenchmarks();
 
@@ -108,12 +169,17 @@ int main(int argc, char** argv) {
             benchmark::DoNotOptimize(ring.state.MidpointTable[1][3][4]);
         },
         [] {
-            for (int minute = 0; minute < kCalls; ++minute) BareLibraryCalls(minute);
+            for (int minute = 0; minute < kCalls; ++minute) benchmark::DoNotOptimize(BareLibraryCalls(minute));
         });
     std::printf("median per ring: CalcChart %.1f us, bare library calls %.1f us\n", r.medianA * 1e6,
                 r.medianB * 1e6);
-    std::printf("CalcChart / bare library calls: %.3f (median of alternating rounds; goal <= 1.15)\n",
-                r.medianRatio);
+    std::printf("CalcChart / bare library calls: %.3f (median of alternating rounds)\n", r.medianRatio);
+    bench::GoalLine("ring/bare", r.medianRatio, "<=", 1.15, 3);
+    bench::GoalLine("chart calls", double(repeatedCalls), "<=", 0, 0);
     benchmark::Shutdown();
-    return 0;
+    if (differ) {
+        std::fprintf(stderr, "%d positions or declinations differ from the bare library's\n", differ);
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
 }

@@ -1,7 +1,8 @@
 // The date searches against a plain one-step-at-a-time transcription of their
 // stepping: the same results for every case, and how many ephemeris calls and how
 // much time the skipping saves (medians of rounds that time both sides
-// alternately). Exits non-zero when a result differs.
+// alternately), with goal lines: each search at least ten times fewer calls, all of
+// them together at least ten times faster. Exits non-zero when a result differs.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "engine/datesearch.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "alternating.h"
@@ -157,6 +159,14 @@ QString plainNoon(ChartState& s, int32_t serial, double lat, double lon, double 
 int failures = 0;
 constexpr int kRounds = 7;
 
+// What each search's comparison found, for the goal lines at the end.
+struct Figures {
+    std::string name;
+    double fewerCalls = 0;
+    double plainSeconds = 0, fastSeconds = 0;  // medians of the alternating rounds
+};
+std::vector<Figures> figures;
+
 // Call counts of one pass over every case (the same each time), then the time of
 // both sides from alternating rounds over all cases, as medians.
 template <typename P, typename F>
@@ -168,10 +178,23 @@ void compare(const char* name, P&& plainPass, F&& fastPass) {
     fastPass();
     const uint64_t fastCalls = EphemerisCallCount();
     const bench::AlternatingResult r = bench::Alternate(kRounds, 1, plainPass, fastPass);
+    const double fewer = double(plainCalls) / double(std::max<uint64_t>(1, fastCalls));
     std::printf("%-28s calls %8llu -> %6llu  (%.1fx fewer)   median time %.4fs -> %.5fs  (%.1fx faster)\n", name,
-                (unsigned long long)plainCalls, (unsigned long long)fastCalls,
-                double(plainCalls) / double(std::max<uint64_t>(1, fastCalls)), r.medianA, r.medianB,
+                (unsigned long long)plainCalls, (unsigned long long)fastCalls, fewer, r.medianA, r.medianB,
                 r.medianRatio > 0 ? r.medianRatio : 0.0);
+    figures.push_back({name, fewer, r.medianA, r.medianB});
+}
+
+// A goal line per search (at least ten times fewer ephemeris calls than the plain
+// stepping) and one for the time of all of them together (at least ten times faster).
+void GoalLines() {
+    double plain = 0, fast = 0;
+    for (const Figures& f : figures) {
+        bench::GoalLine(f.name + " calls", f.fewerCalls, ">=", 10.0, 1);
+        plain += f.plainSeconds;
+        fast += f.fastSeconds;
+    }
+    bench::GoalLine("date searches plain/ours", fast > 0 ? plain / fast : 0.0, ">=", 10.0, 1);
 }
 
 bool same(const std::optional<SearchMoment>& a, const std::optional<SearchMoment>& b) {
@@ -290,6 +313,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    GoalLines();
     if (failures) {
         std::fprintf(stderr, "%d results differ from the plain stepping\n", failures);
         return EXIT_FAILURE;

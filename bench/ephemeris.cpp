@@ -1,13 +1,20 @@
-// One whole chart ring through the adapter against the bare library calls it
-// makes for the same moments (date split, Julian day, one Placidus house call for
-// the MC, the Ascendant and the Vertex, and nineteen body calls). Prints adapter time / bare time,
-// the median over rounds that time both sides alternately.
+// One whole chart ring through the adapter against the bare library calls that
+// give the same positions (date split, Julian day, one Placidus house call for the
+// MC, the Ascendant and the Vertex, and nineteen body calls, the hypothetical
+// bodies among them), and the eight hypothetical bodies of a moment (longitudes
+// with speed and declinations) as the adapter computes them against the library's
+// sixteen calls. Prints adapter time / bare time, the medians over rounds that time
+// both sides alternately, with a goal line each; exits non-zero when the two sides'
+// rounded positions differ.
+#include "engine/angles.h"
 #include "engine/ephemeris.h"
 
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 
 #include "alternating.h"
 
@@ -23,24 +30,77 @@ void AdapterRing(engine::ChartState& s, int i) {
     engine::CalcChartPositions(s, 0, SerialOf(i), HourOf(i), 17, 23, kLat, kLon, kZone);
 }
 
-double BareRing(int i) {
-    static const int bodies[] = {0, 1, 11, 2, 3, 4, 5, 6, 7, 8, 9, 40, 41, 42, 43, 44, 45, 46, 47};
+// Library bodies in factor order, 3 Sun .. 21 Poseidon.
+const int kBodies[] = {0, 1, 11, 2, 3, 4, 5, 6, 7, 8, 9, 40, 41, 42, 43, 44, 45, 46, 47};
+
+double BareJulianDay(int i) {
     double h = HourOf(i) - kZone;
     int32_t serial = SerialOf(i);
     if (h < 0) { h += 24; --serial; }
     int y, m, d;
     double ignored;
     swe_revjul(2415018.5 + serial, SE_GREG_CAL, &y, &m, &d, &ignored);
-    const double jd = swe_julday(y, m, d, h + 17 / 60.0 + 23 / 3600.0, SE_GREG_CAL);
+    return swe_julday(y, m, d, h + 17 / 60.0 + 23 / 3600.0, SE_GREG_CAL);
+}
+
+// The bare ring's longitudes (degrees) into lon when given; a sum to keep.
+double BareRing(int i, double* lon = nullptr) {
+    const double jd = BareJulianDay(i);
     double sum = 0, xx[6], cusps[13], ascmc[10];
     char err[AS_MAXCH];
     swe_houses(jd, kLat, kLon, 'P', cusps, ascmc);
     sum += ascmc[0] + ascmc[1];
-    for (int b : bodies) {
-        swe_calc_ut(jd, b, SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx, err);
+    for (size_t k = 0; k < std::size(kBodies); ++k) {
+        swe_calc_ut(jd, kBodies[k], SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx, err);
         sum += xx[0];
+        if (lon) lon[k] = xx[0];
     }
     return sum + ascmc[3];
+}
+
+// The eight hypothetical bodies of moment i: longitude with speed and declination.
+double AdapterHypothetical(int i) {
+    engine::EphemerisMoment moment(BareJulianDay(i), kLat, kLon);
+    double sum = 0, xx[6];
+    for (int b = 40; b <= 47; ++b) {
+        moment.Calc(b, SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx);
+        sum += xx[0] + xx[3];
+        moment.Calc(b, SEFLG_EQUATORIAL, xx);
+        sum += xx[1];
+    }
+    return sum;
+}
+
+double LibraryHypothetical(int i) {
+    const double jd = BareJulianDay(i);
+    double sum = 0, xx[6];
+    char err[AS_MAXCH];
+    for (int b = 40; b <= 47; ++b) {
+        swe_calc_ut(jd, b, SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx, err);
+        sum += xx[0] + xx[3];
+        swe_calc_ut(jd, b, SEFLG_EQUATORIAL, xx, err);
+        sum += xx[1];
+    }
+    return sum;
+}
+
+// The two sides' rounded longitudes of every moment agree.
+int Disagreements() {
+    engine::ChartState s;
+    int differ = 0;
+    for (int i = 0; i < kMoments; ++i) {
+        AdapterRing(s, i);
+        double lon[std::size(kBodies)];
+        BareRing(i, lon);
+        for (size_t k = 0; k < std::size(kBodies); ++k) {
+            const engine::Angle bare = engine::Angle(engine::RoundHalfEven64(lon[k] * 3600.0) % engine::kFullCircle);
+            if (s.ChartPositions[0][engine::SU + int(k)] % engine::kFullCircle != bare) {
+                std::fprintf(stderr, "MISMATCH moment %d factor %d\n", i, engine::SU + int(k));
+                ++differ;
+            }
+        }
+    }
+    return differ;
 }
 
 void BM_AdapterRing(benchmark::State& st) {
@@ -72,18 +132,48 @@ void PrintRatio() {
         [&] {
             for (int i = 0; i < kMoments; ++i) sink += BareRing(i);
         });
-    benchmark::DoNotOptimize(sink);
     std::printf("ring adapter/bare ratio: %.3f (median of alternating rounds; adapter %.1f us, bare %.1f us per ring, medians)\n",
                 r.medianRatio, r.medianA * 1e6, r.medianB * 1e6);
+    bench::GoalLine("ring/bare", r.medianRatio, "<=", 1.10, 3);
+    const bench::AlternatingResult h = bench::Alternate(
+        40, kMoments,
+        [&] {
+            for (int i = 0; i < kMoments; ++i) sink += AdapterHypothetical(i);
+        },
+        [&] {
+            for (int i = 0; i < kMoments; ++i) sink += LibraryHypothetical(i);
+        });
+    benchmark::DoNotOptimize(sink);
+    std::printf("hypothetical bodies of a moment, both flag sets: adapter %.1f us, library %.1f us (medians)\n",
+                h.medianA * 1e6, h.medianB * 1e6);
+    bench::GoalLine("hypothetical/library", h.medianRatio, "<=", 0.25, 3);
 }
 
 }  // namespace
 
+void BM_AdapterHypothetical(benchmark::State& st) {
+    int i = 0;
+    for (auto _ : st) benchmark::DoNotOptimize(AdapterHypothetical(i++ % kMoments));
+}
+BENCHMARK(BM_AdapterHypothetical)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_LibraryHypothetical(benchmark::State& st) {
+    int i = 0;
+    for (auto _ : st) benchmark::DoNotOptimize(LibraryHypothetical(i++ % kMoments));
+}
+BENCHMARK(BM_LibraryHypothetical)->Repetitions(5)->ReportAggregatesOnly(true);
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    engine::InitEphemeris();
+    const int differ = Disagreements();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintRatio();
-    return 0;
+    if (differ) {
+        std::fprintf(stderr, "%d positions differ from the bare library's\n", differ);
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
 }
