@@ -14,8 +14,10 @@ foreach(screen 1366x768 1600x900)
 endforeach()
 
 # Every tool window's texts whole on the same two screens.
-add_executable(velmar_screen_text_tests ${CMAKE_CURRENT_LIST_DIR}/whole_text_test.cpp)
-target_link_libraries(velmar_screen_text_tests PRIVATE velmar_test_main_gui velmar_shell_ui velmar_window_fixture)
+add_executable(velmar_screen_text_tests ${CMAKE_CURRENT_LIST_DIR}/whole_text_test.cpp
+                                        ${CMAKE_CURRENT_LIST_DIR}/toolwindowopeners.cpp)
+target_link_libraries(velmar_screen_text_tests PRIVATE velmar_test_main_gui velmar_shell_ui velmar_app_compose
+                                                       velmar_window_fixture)
 foreach(screen 1366x768 1600x900)
   gtest_discover_tests(velmar_screen_text_tests TEST_PREFIX "${screen}:" DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT

@@ -98,7 +98,7 @@ TEST_F(PlacementWalk, EveryToolWindowOpensInsideTheScreenApartFromItsOtherInstan
             for (int p = 0; p < o.presses; ++p) {
                 EXPECT_TRUE(o.press(main())) << name.toStdString() << ": " << o.how.toStdString() << " is there";
                 screentest::Settle();
-                ++presses;
+                if (!o.sameInstance) ++presses;
             }
         }
         const std::string what = Where() + " " + name.toStdString() + " (" + how + ")";

@@ -108,6 +108,14 @@ const std::vector<ToolWindowOpener>& ToolWindowOpeners() {
         o.push_back({QString(w::frmThaiLandMap), QStringLiteral("cmdThaiMap(2), cmdThaiMap(0)"), 1, [](Main& m) {
                          return Press(&m, QStringLiteral("cmdThaiMap(2)")) && Press(&m, QStringLiteral("cmdThaiMap(0)"));
                      }});
+        // The same two for the transit place.
+        o.push_back({QString(w::frmAtlas), QStringLiteral("Ctrl+Z in cboPlace(1)"), 1, [](Main& m) {
+                         return testsupport::WindowDriver(&m).key(QStringLiteral("cboPlace(1)"), Qt::Key_Z,
+                                                                  Qt::ControlModifier);
+                     }, true});
+        o.push_back({QString(w::frmThaiLandMap), QStringLiteral("cmdThaiMap(3), cmdThaiMap(1)"), 1, [](Main& m) {
+                         return Press(&m, QStringLiteral("cmdThaiMap(3)")) && Press(&m, QStringLiteral("cmdThaiMap(1)"));
+                     }, true});
         // The search tab's Toolbar10 over a filled formula list.
         o.push_back({QString(w::frmFormulaBorn), QStringLiteral("Toolbar10(1)"), 1, [](Main& m) {
                          return ListSunPictures(m) && Press(&m, QStringLiteral("Toolbar10(1)"));

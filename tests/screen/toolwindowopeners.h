@@ -19,6 +19,9 @@ struct ToolWindowOpener {
     int presses = 1;  // a window of several instances opens one more with each press
     // One press; false when a control on the way is missing.
     std::function<bool(shellui::divAdudozu&)> press;
+    // The press shows the window another opener opened, serving another target (a
+    // place window for the other ring): no new instance.
+    bool sameInstance = false;
 };
 
 // The openers, the windows in the order the walk takes them; a window opened two

@@ -24,6 +24,7 @@
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
+#include "toolwindowopeners.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>
@@ -310,11 +311,12 @@ protected:
     QRect available;
 };
 
-// How a user opens one kind of a window.
+// How a user opens one instance of a window: one press of its opener, the opener
+// shared with the placement walk (toolwindowopeners.h).
 struct Opening {
     QString window;
-    const char* how;                              // for the failure message
-    std::function<void(WholeText&)> open;         // leaves the window open
+    std::string how;                              // for the failure message
+    std::function<bool(shellui::divAdudozu&)> open;
     int instance = 1;
 };
 
@@ -323,79 +325,18 @@ struct Opening {
 // Not a test of its own: the walk's table needs the fixture's helpers.
 class WalkOpenings : public WholeText {
 public:
-    std::vector<Opening> Openings();
+    static std::vector<Opening> Openings();
     using WholeText::Press;
     using WholeText::Trigger;
 };
 
+// Every opener pressed as often as its window has instances, each press its own
+// instance.
 std::vector<Opening> WalkOpenings::Openings() {
-    namespace w = shell::windows;
     std::vector<Opening> list;
-    // The menu items that show a window.
-    for (const shell::MenuItem& item : shell::MainMenuItems())
-        if (item.action == shell::MenuAction::Window) {
-            const QString action = shell::MenuItemName(item);
-            list.push_back({QString::fromLatin1(item.target), "its menu item",
-                            [action](WholeText& t) { static_cast<WalkOpenings&>(t).Trigger(action); }});
-        }
-    const auto trigger = [](const QString& name) {
-        return [name](WholeText& t) { static_cast<WalkOpenings&>(t).Trigger(name); };
-    };
-    const auto press = [](const QString& name) {
-        return [name](WholeText& t) { static_cast<WalkOpenings&>(t).Press(name); };
-    };
-    const auto key = [](const QString& control, Qt::Key k, Qt::KeyboardModifiers m) {
-        return [=](WholeText& t) {
-            testsupport::WindowDriver driver(static_cast<WalkOpenings&>(t).window.get());
-            ASSERT_TRUE(driver.key(control, k, m)) << control.toStdString();
-        };
-    };
-    // Both dials, a second instance of each as well.
-    for (int instance : {1, 2})
-        list.push_back({w::frmDialHarmonic, "the dial menu", trigger(QStringLiteral("mnuDisk(1)")), instance});
-    for (int instance : {1, 2})
-        list.push_back({w::frmDoubleDial, "the dial menu", trigger(QStringLiteral("mnuDisk(2)")), instance});
-    // The place windows for the birth and for the transit place.
-    list.push_back({w::frmAtlas, "Ctrl+Z in the birth place", key(QStringLiteral("cboPlace(0)"), Qt::Key_Z, Qt::ControlModifier)});
-    list.push_back({w::frmAtlas, "Ctrl+Z in the transit place", key(QStringLiteral("cboPlace(1)"), Qt::Key_Z, Qt::ControlModifier)});
-    list.push_back({w::frmThaiLandMap, "the birth place's map button", press(QStringLiteral("cmdThaiMap(0)"))});
-    list.push_back({w::frmThaiLandMap, "the transit place's map button", press(QStringLiteral("cmdThaiMap(1)"))});
-    // The captures of the chart picture and of the whole window.
-    list.push_back({w::frmCapture, "Tools: copy the chart picture", trigger(QStringLiteral("mnuTool(0)"))});
-    list.push_back({w::frmCapture, "Tools: copy the screen", trigger(QStringLiteral("mnuTool(1)"))});
-    // The hit list's buttons.
-    list.push_back({w::frmMidpointListing, "Toolbar14 button 1", trigger(QStringLiteral("Toolbar14(1)"))});
-    list.push_back({w::frmABCD, "Toolbar14 button 3", trigger(QStringLiteral("Toolbar14(3)"))});
-    list.push_back({w::frmSingle, "Toolbar14 button 4", trigger(QStringLiteral("Toolbar14(4)"))});
-    list.push_back({w::frmMidpointZoom, "the zoom button", trigger(QStringLiteral("Toolbar2(6)"))});
-    list.push_back({w::frmSensitivePoint, "the + button", press(QStringLiteral("cmdSensitivePoint"))});
-    list.push_back({w::frmCloseCircuit, "the circuit button", press(QStringLiteral("cmdCloseCircuit(0)"))});
-    list.push_back({w::frmSensitivePointPLus, "the second circuit button", press(QStringLiteral("cmdCloseCircuit(1)"))});
-    // The transit menu's finder.
-    list.push_back({w::frmSolarReturn, "the transit menu", trigger(QStringLiteral("mnuDoung(15)"))});
-    // Windows another window opens.
-    list.push_back({w::frmMidpointAna, "the formula listing's same-as button", [](WholeText& t) {
-        static_cast<WalkOpenings&>(t).Trigger(QStringLiteral("mnuAnalysis(1)"));
-        auto* listing = shellui::ToolWindows().Window(w::frmMidpoint);
-        ASSERT_TRUE(listing);
-        auto* button = listing->findChild<QAbstractButton*>(QStringLiteral("cmdCloseCircuit"));
-        ASSERT_TRUE(button);
-        button->click();
-        Settle();
-    }});
-    list.push_back({w::frmSensitivePointListing, "a double-click on the sensitive point's Orb", [](WholeText& t) {
-        static_cast<WalkOpenings&>(t).Press(QStringLiteral("cmdSensitivePoint"));
-        auto* window = shellui::ToolWindows().Window(w::frmSensitivePoint);
-        ASSERT_TRUE(window);
-        auto* orb = window->findChild<QWidget*>(QStringLiteral("Label2"));
-        ASSERT_TRUE(orb);
-        QTest::mouseDClick(orb, Qt::LeftButton);
-        Settle();
-    }});
-    // Windows shown by the registry for a list or a page: the formula search's picture
-    // buttons (which want a listed formula) and the browser, the category editor.
-    for (QLatin1StringView name : {w::frmFormulaArc, w::frmFormulaBorn, w::frmBrowser, w::frmCategory})
-        list.push_back({name, "the registry", [name](WholeText&) { shellui::ToolWindows().Show(name); }});
+    for (const screentest::ToolWindowOpener& o : screentest::ToolWindowOpeners())
+        for (int instance = 1; instance <= o.presses; ++instance)
+            list.push_back({o.window, o.how.toStdString(), o.press, instance});
     return list;
 }
 
@@ -407,11 +348,10 @@ TEST_F(WalkOpenings, EveryToolWindowShowsItsTextsWhole) {
         EXPECT_TRUE(walked) << name.toStdString() << " is registered but not walked";
     }
     for (const Opening& o : openings) {
-        const std::string where = Where() + " " + o.window.toStdString() + " (" + o.how + ")";
+        const std::string where = Where() + " " + o.window.toStdString() + " (" + o.how + ", instance " + std::to_string(o.instance) + ")";
         if (o.instance == 1) tools().CloseAll();
         Settle();
-        o.open(*this);
-        if (HasFatalFailure()) return;
+        ASSERT_TRUE(o.open(main())) << where << ": a control on the way is missing";
         Settle();
         ToolWindow* window = tools().Window(o.window, o.instance);
         ASSERT_TRUE(window && window->isVisible()) << where << " did not open";

@@ -3,6 +3,7 @@
 #include "engine/chartview.h"
 #include "listings/ui/listingcommands.h"
 #include "listings/ui/panerender.h"
+#include "platform/encoding.h"
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
@@ -46,7 +47,7 @@ bool Checked(const QAction* action) { return action && action->isChecked(); }
 
 // The list's headers and widths (twips), columns 1..17.
 const char* const kHeaders[analysis::kSingleColumns] = {
-    "", "", "\xE3", "", "", "Orb", "Sort1", "i", "j", "k", "Sort2", "Sort3", "Sort4",
+    "", "", "", "", "", "Orb", "Sort1", "i", "j", "k", "Sort2", "Sort3", "Sort4",
     "SumpusA", "SumpusB", "Mirror", "Harmo"};
 constexpr int kWidths[analysis::kSingleColumns] = {0, 450, 320, 550, 650, 600, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
@@ -59,6 +60,8 @@ shellui::RowColumns<SingleListRow> SingleColumns() {
         col.header = QString::fromLatin1(kHeaders[c]);
         col.text = [c](const SingleListRow& r) { return r.row.text(c + 1); };
     }
+    // Column 3 is headed by the aspect symbol (code 227).
+    columns[2].header = platform::GlyphChar(227);
     const auto red = [](int32_t colour) { return colour ? QVariant(QColor(colour, 0, 0)) : QVariant(); };
     columns[1].foreground = [red](const SingleListRow& r) { return red(r.row.colourA); };
     columns[3].foreground = [red](const SingleListRow& r) { return red(r.row.colourB); };

@@ -64,7 +64,9 @@ shellui::RowColumns<CircuitRow> CircuitColumns() {
         columns[c].header = described[c].header;
         columns[c].align = int(AlignmentOf(described[c].align));
         columns[c].text = [c](const CircuitRow& r) { return r.cells[c]; };
-        if (c == picturetools::CcGlyph || c == picturetools::CcPicture) columns[c].headerFont = glyphFont;
+        // The header stands under the strip of sort boxes, which are as high as the
+        // list's symbol font: the header keeps that font's height.
+        columns[c].headerFont = glyphFont;
     }
     columns[picturetools::CcItem].checkBox = true;
     return columns;

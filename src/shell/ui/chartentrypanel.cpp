@@ -856,6 +856,12 @@ void ChartEntryPanel::setTypedFrames(bool on) {
         auto fill = [this](int to, QLineEdit* const* boxes, int from) {
             if (boxes[to]->text().isEmpty()) boxes[to]->setText(boxes[from]->text());
         };
+        // The picker rows' date boxes are written on a date change only; a picker set
+        // otherwise (the first chart, a loaded person) gives its own date, so that a
+        // typed frame never opens on an empty date (read as the year 0).
+        for (int r : {0, 1})
+            if (txtDate[size_t(r)]->text().isEmpty())
+                txtDate[size_t(r)]->setText(shell::PlainDateText(pickerDate(r)));
         fill(2, txtDate.data(), 0);
         fill(2, txtTime.data(), 0);
         fill(3, txtDate.data(), 1);

@@ -1,5 +1,9 @@
 #include "shell/ui/rowtablemodel.h"
 
+#include "shell/ui/fonts.h"
+
+#include <QGuiApplication>
+
 namespace shellui {
 
 void RowTableModelBase::check(int row, bool checked) {
@@ -27,6 +31,19 @@ QStringList RowTableModelBase::headerTexts() const {
     for (int c = 0; c < columnCount(); ++c)
         if (columnShown(c)) out << headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     return out;
+}
+
+QVariant RowTableModelBase::PlainHeaderFont() {
+    // Resolving the families takes a font lookup; headers ask at every paint.
+    static QFont base, header;
+    static bool made = false;
+    const QFont now = QGuiApplication::font();
+    if (!made || now != base) {
+        base = now;
+        header = shell::TextWithSymbolsFont(now);
+        made = true;
+    }
+    return header;
 }
 
 std::vector<QStringList> RowTableModelBase::cellTexts() const {

@@ -37,7 +37,7 @@ namespace shellui {
 template <class Row>
 struct RowColumn {
     QString header;
-    QVariant headerFont;                              // unset: the list's font
+    QVariant headerFont;                              // unset: the program's letters, symbols from VerirOda
     int align = 0;                                    // Qt::Alignment; 0: the list's default
     bool checkBox = false;                            // the row's tick (Row::checked) shows here
     std::function<QString(const Row&)> text;          // the shown text
@@ -54,6 +54,10 @@ using RowColumns = std::vector<RowColumn<Row>>;
 class RowTableModelBase : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // A header's font when its column names none: headers are words ("Formula",
+    // "Orb"), so a list drawn in a symbol font still shows them in the program's
+    // letters, its symbols from the symbol font.
+    static QVariant PlainHeaderFont();
     using QAbstractTableModel::QAbstractTableModel;
 
     // Sets a row's box without announcing it; a row outside the list is ignored.
@@ -199,7 +203,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || section < 0 || section >= int(columns_.size())) return {};
         if (role == Qt::DisplayRole) return columns_[size_t(section)].header;
-        if (role == Qt::FontRole) return columns_[size_t(section)].headerFont;
+        if (role == Qt::FontRole) {
+            const QVariant& font = columns_[size_t(section)].headerFont;
+            return font.isValid() ? font : PlainHeaderFont();
+        }
         return {};
     }
 

@@ -2,6 +2,7 @@
 // transit menu, worked through their controls as a user does.
 #include "engine/nametables.h"
 #include "engine/texts.h"
+#include "shell/chartdate.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/modmain.h"
@@ -434,6 +435,20 @@ TEST_F(SteppingTest, ArcLabelSwitchesVariantsAndOpensTheArcBox) {
 }  // namespace
 
 namespace {
+
+// Opening the typed-date frames on the first chart, whose pickers were set by the
+// program rather than by a change, gives the frames the pickers' dates: the birth
+// chart keeps its moment when the frames' OK recomputes it.
+TEST_F(SteppingTest, TypedFramesOpenOnThePickersDates) {
+    const QDate birth = main().panel().dtPicker[0]->value();
+    const int32_t sun = App().State.ChartPositions[0][0];
+    QTest::mouseClick(main().panel().cmdThaiMap[2], Qt::LeftButton);
+    ASSERT_TRUE(App().View.TypedDateMode);
+    EXPECT_EQ(main().txtDate[2]->text(), shell::PlainDateText(birth));
+    QTest::mouseClick(main().panel().cmdThaiMap[4], Qt::LeftButton);
+    EXPECT_EQ(App().State.ChartYear[0], birth.year());
+    EXPECT_EQ(App().State.ChartPositions[0][0], sun);
+}
 
 // In the typed-date frames the OK button shows the age of the typed dates.
 TEST_F(SteppingTest, TypedFramesShowTheirAge) {
