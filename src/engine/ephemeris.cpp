@@ -6,8 +6,8 @@
 #include <swephexp.h>
 
 #include <QFile>
-#include <QtGlobal>
 #include <QFileInfo>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <atomic>

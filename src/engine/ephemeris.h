@@ -6,7 +6,8 @@
 //
 // Every function comes in two forms that differ only in how the date arrives:
 // a date serial (whole days since 30 December 1899, Gregorian) or a typed
-// year, month and day that may lie before the Gregorian reform (the YMD forms).
+// year, month and day that may lie before the Gregorian reform (the YMD forms);
+// the main ones also at an EphemerisMoment already converted (the At forms).
 //
 // Times are local clock hours, minutes and seconds (a second may be negative or
 // past 59: it is simply summed); zone is in hours, east positive, daylight saving
@@ -116,8 +117,9 @@ private:
 // from the Placidus house call and are floored, never reduced; every other factor
 // is a body of the library (0 and numbers outside the table compute the Sun),
 // rounded, reduced, 0 read as 1296000. Sets state.RetroFlag[body] for library
-// bodies 0..22. Exactly one library computation per call (besides the Julian
-// day and, in sidereal mode, the ayanamsa).
+// bodies 0..22. One library computation per call (besides the Julian day and,
+// in sidereal mode, the ayanamsa); a hypothetical body asks instead for what its
+// moment needs (ΔT, nutation, the Earth and the Sun).
 Angle CalcBodyLongitude(ChartState& state, int body, int32_t dateSerial, int hour, int minute,
                         int second, double latitude, double longitude, double zone);
 // The same call, also giving a library body's unrounded tropical longitude in
