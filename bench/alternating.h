@@ -75,4 +75,25 @@ AlternatingResult Alternate(int rounds, int calls, A&& batchA, B&& batchB) {
     return {Median(a), Median(b), Median(ratio)};
 }
 
+// The figures of one search run the plain way and ours: how many times fewer library
+// calls ours makes, and the medians of the alternating rounds.
+struct SearchFigures {
+    std::string name;
+    double fewerCalls = 0;
+    double plainSeconds = 0, fastSeconds = 0;
+};
+
+// A goal line per search (at least ten times fewer library calls than the plain
+// stepping) and one, named `total`, for the time of all of them together (at least
+// ten times faster).
+inline void SearchGoalLines(const std::vector<SearchFigures>& figures, const std::string& total) {
+    double plain = 0, fast = 0;
+    for (const SearchFigures& f : figures) {
+        GoalLine(f.name + " calls", f.fewerCalls, ">=", 10.0, 1);
+        plain += f.plainSeconds;
+        fast += f.fastSeconds;
+    }
+    GoalLine(total, fast > 0 ? plain / fast : 0.0, ">=", 10.0, 1);
+}
+
 }  // namespace bench

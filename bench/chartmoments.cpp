@@ -257,12 +257,7 @@ int failures = 0;
 constexpr int kRounds = 7;
 
 // What each search's comparison found, for the goal lines at the end.
-struct Figures {
-    std::string name;
-    double fewerCalls = 0;
-    double plainSeconds = 0, fastSeconds = 0;  // medians of the alternating rounds
-};
-std::vector<Figures> figures;
+std::vector<bench::SearchFigures> figures;
 
 bool same(const MomentSearch& a, const MomentSearch& b, bool lunation) {
     if (a.Stopped != b.Stopped) return false;
@@ -305,17 +300,6 @@ void compare(const char* name, const std::vector<Case>& cases, bool lunation = f
     figures.push_back({name, fewer, r.medianA, r.medianB});
 }
 
-// A goal line per search (at least ten times fewer ephemeris calls than the plain
-// stepping) and one for the time of all of them together (at least ten times faster).
-void GoalLines() {
-    double plain = 0, fast = 0;
-    for (const Figures& f : figures) {
-        bench::GoalLine(f.name + " calls", f.fewerCalls, ">=", 10.0, 1);
-        plain += f.plainSeconds;
-        fast += f.fastSeconds;
-    }
-    bench::GoalLine("chart moments plain/ours", fast > 0 ? plain / fast : 0.0, ">=", 10.0, 1);
-}
 
 const MomentPlace kBangkok{13.75, 100.5, 7};
 const MomentPlace kLondon{51.5, -0.12, 0};
@@ -472,7 +456,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    GoalLines();
+    bench::SearchGoalLines(figures, "chart moments plain/ours");
     if (failures) {
         std::fprintf(stderr, "%d results differ from the plain stepping\n", failures);
         return EXIT_FAILURE;

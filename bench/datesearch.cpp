@@ -160,12 +160,7 @@ int failures = 0;
 constexpr int kRounds = 7;
 
 // What each search's comparison found, for the goal lines at the end.
-struct Figures {
-    std::string name;
-    double fewerCalls = 0;
-    double plainSeconds = 0, fastSeconds = 0;  // medians of the alternating rounds
-};
-std::vector<Figures> figures;
+std::vector<bench::SearchFigures> figures;
 
 // Call counts of one pass over every case (the same each time), then the time of
 // both sides from alternating rounds over all cases, as medians.
@@ -185,17 +180,6 @@ void compare(const char* name, P&& plainPass, F&& fastPass) {
     figures.push_back({name, fewer, r.medianA, r.medianB});
 }
 
-// A goal line per search (at least ten times fewer ephemeris calls than the plain
-// stepping) and one for the time of all of them together (at least ten times faster).
-void GoalLines() {
-    double plain = 0, fast = 0;
-    for (const Figures& f : figures) {
-        bench::GoalLine(f.name + " calls", f.fewerCalls, ">=", 10.0, 1);
-        plain += f.plainSeconds;
-        fast += f.fastSeconds;
-    }
-    bench::GoalLine("date searches plain/ours", fast > 0 ? plain / fast : 0.0, ">=", 10.0, 1);
-}
 
 bool same(const std::optional<SearchMoment>& a, const std::optional<SearchMoment>& b) {
     if (!a || !b) return !a && !b;
@@ -313,7 +297,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    GoalLines();
+    bench::SearchGoalLines(figures, "date searches plain/ours");
     if (failures) {
         std::fprintf(stderr, "%d results differ from the plain stepping\n", failures);
         return EXIT_FAILURE;
