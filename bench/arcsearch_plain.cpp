@@ -11,7 +11,9 @@
 #include "engine/texts.h"
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
+#include <string>
 
 namespace plainarcsearch {
 
@@ -109,28 +111,63 @@ QString CompareHits(const arcsearch::SearchResult& composed, const PlainSearch& 
     return QStringLiteral("identical");
 }
 
-bool ReportAgainstPlain(const char* title, const std::vector<arcsearch::RelationRow>& rows,
-                        const std::function<arcsearch::SearchResult()>& composedOnce,
-                        const std::function<PlainSearch()>& plainOnce) {
+PlainReport ReportAgainstPlain(const std::string& title, const std::vector<arcsearch::RelationRow>& rows,
+                               const std::function<arcsearch::SearchResult()>& composedOnce,
+                               const std::function<PlainSearch()>& plainOnce) {
+    using Clock = std::chrono::steady_clock;
     engine::ResetEphemerisCallCount();
+    const auto t0 = Clock::now();
     const arcsearch::SearchResult composed = composedOnce();
+    const double composedOnceSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
     const uint64_t composedCalls = engine::EphemerisCallCount();
     engine::ResetEphemerisCallCount();
     const PlainSearch plain = plainOnce();
     const uint64_t plainCalls = engine::EphemerisCallCount();
     const QString same = CompareHits(composed, plain, rows);
 
+    // Short searches run several times a batch, so that a batch of the composed
+    // search is long enough to time (about 20 ms).
+    const int calls = std::clamp(int(0.02 / std::max(composedOnceSeconds, 1e-6)), 1, 200);
     const auto r = bench::Alternate(
-        9, 1, [&] { benchmark::DoNotOptimize(composedOnce().Hits.size()); },
-        [&] { benchmark::DoNotOptimize(plainOnce().hits.size()); });
+        9, calls,
+        [&] {
+            for (int i = 0; i < calls; ++i) benchmark::DoNotOptimize(composedOnce().Hits.size());
+        },
+        [&] {
+            for (int i = 0; i < calls; ++i) benchmark::DoNotOptimize(plainOnce().hits.size());
+        });
     const double ratio = r.medianRatio > 0 ? 1.0 / r.medianRatio : 0;
+    const double fewer = composedCalls ? double(plainCalls) / double(composedCalls) : 0.0;
 
-    std::printf("\n%s: %zu relation rows, %zu hits: composed %.2f ms, plain %.2f ms; hits and days: %s\n", title,
-                rows.size(), composed.Hits.size(), r.medianA * 1e3, r.medianB * 1e3, qPrintable(same));
+    std::printf("\n%s: %zu relation rows, %zu hits: composed %.3f ms, plain %.3f ms; hits and days: %s\n",
+                title.c_str(), rows.size(), composed.Hits.size(), r.medianA * 1e3, r.medianB * 1e3,
+                qPrintable(same));
     std::printf("    ephemeris calls %llu against %llu: %.1fx fewer\n", (unsigned long long)composedCalls,
-                (unsigned long long)plainCalls, composedCalls ? double(plainCalls) / double(composedCalls) : 0.0);
-    std::printf("    speed ratio %.1fx = %.2f x the goal of 20x\n", ratio, ratio / 20.0);
-    return same == QLatin1String("identical");
+                (unsigned long long)plainCalls, fewer);
+    std::printf("    speed ratio %.1fx (median of the rounds' ratios)\n", ratio);
+    std::fflush(stdout);
+    PlainReport out;
+    out.same = same == QLatin1String("identical");
+    out.figures.name = title;
+    out.figures.fewerCalls = fewer;
+    out.figures.plainSeconds = r.medianB;
+    out.figures.fastSeconds = r.medianA;
+    return out;
+}
+
+bool ReportSpans(const char* window, const BenchSearch& setup) {
+    bool same = true;
+    std::vector<bench::SearchFigures> figures;
+    for (const SearchSpan& span : kBenchSpans) {
+        const PlainReport report = ReportAgainstPlain(
+            std::string(window) + " " + span.name, setup.rows, [&] { return setup.Composed(span); },
+            [&] { return setup.Plain(span); });
+        same = same && report.same;
+        figures.push_back(report.figures);
+    }
+    std::printf("\n");
+    bench::SearchGoalLines(figures, "one-year search");
+    return same;
 }
 
 BenchSearch::BenchSearch(ListGenerator generate, arcsearch::WalkRules walk, const arcsearch::HitLayout* hitLayout)
@@ -143,20 +180,20 @@ BenchSearch::BenchSearch(ListGenerator generate, arcsearch::WalkRules walk, cons
     for (const arcsearch::RelationRow& r : rows) arcs.push_back(r.arc);
 }
 
-arcsearch::SearchResult BenchSearch::Composed(int years) const {
-    arcsearch::ChartSolarArcs solarArcs(chart, birth, start);
+arcsearch::SearchResult BenchSearch::Composed(const SearchSpan& span) const {
+    arcsearch::ChartSolarArcs solarArcs(chart, birth, StartOf(span));
     arcsearch::SearchRequest request;
     request.Rows = rows;
-    request.Start = start;
-    request.Years = years;
+    request.Start = StartOf(span);
+    request.Years = span.years;
     request.Rules = rules;
     request.Layout = layout;
     return arcsearch::SearchHitDates(request, arcsearch::SourcesOf(solarArcs));
 }
 
-PlainSearch BenchSearch::Plain(int years) const {
+PlainSearch BenchSearch::Plain(const SearchSpan& span) const {
     engine::ChartState copy = chart;
-    return PlainSearchHitDates(copy, birth, start, years, arcs);
+    return PlainSearchHitDates(copy, birth, StartOf(span), span.years, arcs);
 }
 
 }  // namespace plainarcsearch

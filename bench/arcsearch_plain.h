@@ -8,6 +8,8 @@
 // start, and one reached after the table's last entry over the days up to the end;
 // an arc of one degree or more is dated by engine::SolarArcToDays, one row at a time.
 // The search windows' benchmarks compare their composed search against it.
+#include "alternating.h"
+
 #include "engine/chartstate.h"
 #include "engine/directions.h"
 
@@ -21,6 +23,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -48,13 +51,35 @@ PlainSearch PlainSearchHitDates(engine::ChartState& chart, const engine::BirthMo
 QString CompareHits(const arcsearch::SearchResult& composed, const PlainSearch& plain,
                     const std::vector<arcsearch::RelationRow>& rows);
 
+// One search of a bench: its name in the printed lines, the start as whole years
+// after the birth date, and the year count (the period spans years + 1 years).
+struct SearchSpan {
+    const char* name;
+    int yearsAfterBirth;
+    int years;
+};
+// The three searches each solar-arc bench times: the first year of life, where every
+// arc lies below one degree and is dated on the period's days, a year forty years on,
+// and the longest period.
+inline constexpr SearchSpan kBenchSpans[] = {
+    {"1 year from birth", 0, 0},
+    {"1 year from 40 years on", 40, 0},
+    {"91 years from birth", 0, 90},
+};
+
+// What ReportAgainstPlain found: whether both searches gave the same hits, and the
+// figures for bench::SearchGoalLines.
+struct PlainReport {
+    bool same = false;
+    bench::SearchFigures figures;
+};
+
 // After the Google Benchmark figures: runs both searches once counting ephemeris
 // calls, compares their hits, times them in alternating rounds and prints the line of
-// `title`, the call ratio and the speed ratio against the goal of 20x. True when the
-// hits are identical.
-bool ReportAgainstPlain(const char* title, const std::vector<arcsearch::RelationRow>& rows,
-                        const std::function<arcsearch::SearchResult()>& composedOnce,
-                        const std::function<PlainSearch()>& plainOnce);
+// `title` with the call and the speed ratio.
+PlainReport ReportAgainstPlain(const std::string& title, const std::vector<arcsearch::RelationRow>& rows,
+                               const std::function<arcsearch::SearchResult()>& composedOnce,
+                               const std::function<PlainSearch()>& plainOnce);
 
 // The benchmarks' search: the Bangkok chart pair of benchchart.h, its birth moment, a
 // start on the birth date, every glyph shown, a window's relation rows at 22:30 and
@@ -74,8 +99,15 @@ struct BenchSearch {
     const arcsearch::HitLayout* layout = &arcsearch::kArBvHitLayout;
 
     BenchSearch(ListGenerator generate, arcsearch::WalkRules rules, const arcsearch::HitLayout* layout);
-    arcsearch::SearchResult Composed(int years) const;
-    PlainSearch Plain(int years) const;
+    QDate StartOf(const SearchSpan& span) const { return start.addYears(span.yearsAfterBirth); }
+    arcsearch::SearchResult Composed(const SearchSpan& span) const;
+    PlainSearch Plain(const SearchSpan& span) const;
 };
+
+// Every search of kBenchSpans reported against the plain one, then the goal lines
+// (`window` names the searches in them): at least ten times fewer library calls each,
+// and the time of the three together (the goal "one-year search") at least ten times
+// shorter. True when every search gave the plain one's hits.
+bool ReportSpans(const char* window, const BenchSearch& setup);
 
 }  // namespace plainarcsearch

@@ -1,16 +1,18 @@
 // The solar-arc search windows' relation lists, on a real chart (Bangkok, radix from
 // the ephemeris, every glyph shown):
 //
-//  - the hit-date search of "Ar/Br=Pv" (frmArBrArc) with the modulus 22:30 over the
-//    longest period, 91 years from the birth date (about 6,000 relation rows), under
-//    its own walk rules (ten rows at a time below the period, no early stop): the
-//    composed SearchHitDates against the plain search of arcsearch_plain.h, after
-//    checking that both give the same hits on the same days;
+//  - the hit-date search of "Ar/Br=Pv" (frmArBrArc) with the modulus 22:30 (about
+//    6,000 relation rows) under its own walk rules (ten rows at a time below the
+//    period, no early stop) over the first year of life, a year forty years on and
+//    the longest period, 91 years from the birth date: the composed SearchHitDates
+//    against the plain search of arcsearch_plain.h, after checking that both give the
+//    same hits on the same days;
 //  - the generation of each window's relation list at 22:30, rows per second.
 //
-// Printed after the Google Benchmark figures: the time and the ephemeris-call ratios
-// of the search from alternating rounds of one run (goal: at least 20x faster), and
-// the rows per second of each list.
+// Printed after the Google Benchmark figures: per search the time and the
+// ephemeris-call ratios from alternating rounds of one run, the goal lines (at least
+// ten times fewer calls each; the three together at least ten times faster), and the
+// rows per second of each list.
 #include "arcsearch_plain.h"
 
 #include "arcsearch/arbv.h"
@@ -30,8 +32,6 @@
 namespace {
 
 using arcsearch::RelationRow;
-
-constexpr int kYears = 90;  // the largest count: the period spans 91 years
 
 using Generator = plainarcsearch::ListGenerator;
 struct NamedGenerator {
@@ -84,18 +84,23 @@ const plainarcsearch::BenchSearch& TheSetup() {
     return s;
 }
 
-arcsearch::SearchResult ComposedOnce() { return TheSetup().Composed(kYears); }
-plainarcsearch::PlainSearch PlainOnce() { return TheSetup().Plain(kYears); }
+const plainarcsearch::SearchSpan& SpanOf(const benchmark::State& state) {
+    return plainarcsearch::kBenchSpans[size_t(state.range(0))];
+}
 
 void BM_ThreeFactorSearch(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(ComposedOnce().Hits.size());
+    const plainarcsearch::SearchSpan& span = SpanOf(state);
+    for (auto _ : state) benchmark::DoNotOptimize(TheSetup().Composed(span).Hits.size());
+    state.SetLabel(span.name);
 }
-BENCHMARK(BM_ThreeFactorSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreeFactorSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_ThreeFactorSearchPlain(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(PlainOnce().hits.size());
+    const plainarcsearch::SearchSpan& span = SpanOf(state);
+    for (auto _ : state) benchmark::DoNotOptimize(TheSetup().Plain(span).hits.size());
+    state.SetLabel(span.name);
 }
-BENCHMARK(BM_ThreeFactorSearchPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreeFactorSearchPlain)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_Generate(benchmark::State& state) {
     const plainarcsearch::BenchSearch& s = TheSetup();
@@ -120,8 +125,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const bool same = plainarcsearch::ReportAgainstPlain(
-        "Ar/Br=Pv 22:30, 91 years from birth", TheSetup().rows, [] { return ComposedOnce(); }, [] { return PlainOnce(); });
+    const bool same = plainarcsearch::ReportSpans("Ar/Br=Pv", TheSetup());
 
     // Each list once more, timed over enough runs to read its rate.
     std::printf("\nRelation lists at 22:30:\n");

@@ -18,17 +18,28 @@ ChartSolarArcs::ChartSolarArcs(engine::ChartState chart, const engine::BirthMome
 
 ChartSolarArcs::~ChartSolarArcs() = default;
 
+engine::SolarArcDates& ChartSolarArcs::dates() {
+    if (!dates_) dates_ = std::make_unique<engine::SolarArcDates>(chart_, birth_);
+    return *dates_;
+}
+
 std::optional<Angle> ChartSolarArcs::operator()(int32_t offset) {
-    const uint64_t failures = engine::EphemerisFailureCount();
-    const engine::SolarArc arc = SolarArcAtOffset(chart_, birth_, start_, offset);
-    if (engine::EphemerisFailureCount() != failures) return std::nullopt;
-    lastMoment_ = arc.moment;
-    return arc.arc;
+    // SolarArcAtOffset's moment; the Sun there from the samples when they tell it (they
+    // come only from computations that succeeded), else from the library.
+    const engine::ProgressedClock moment = engine::ProgressedClockAt(birth_, engine::PickerSerial(start_) + offset);
+    std::optional<Angle> arc = dates().arcOf(moment);
+    if (!arc) {
+        const uint64_t failures = engine::EphemerisFailureCount();
+        arc = engine::SolarArcOfMoment(chart_, birth_, moment);
+        if (engine::EphemerisFailureCount() != failures) return std::nullopt;
+    }
+    lastMoment_ = moment;
+    return arc;
 }
 
 std::optional<std::vector<std::optional<int32_t>>> ChartSolarArcs::daysAfterBirth(std::span<const Angle> arcs) {
     const uint64_t failures = engine::EphemerisFailureCount();
-    if (!dates_) dates_ = std::make_unique<engine::SolarArcDates>(chart_, birth_);
+    dates();
     std::vector<std::optional<int32_t>> days = (*dates_)(arcs);
     if (engine::EphemerisFailureCount() != failures) return std::nullopt;
     return days;

@@ -49,9 +49,13 @@ engine::SolarArc SolarArcAtOffset(engine::ChartState& state, const engine::Birth
 using ArcSource = std::function<std::optional<Angle>(int32_t offset)>;
 
 // The real source: SolarArcAtOffset on its own chart copy (a worker's), counted from
-// `start`. A computation during which the ephemeris reported an uncovered date reads
-// as failed, even when another thread's computation reported it: a search then stops
-// rather than date a relation from a Sun the library did not compute.
+// `start`, exactly. The progressed Sun is read from daily samples of it, shared with
+// the batch dating (engine::SolarArcDates), and the library is asked only for a day the
+// samples cannot tell: a whole search of the first years of life then takes a handful
+// of library computations, as one of later years does. A library computation during
+// which the ephemeris reported an uncovered date reads as failed, even when another
+// thread's computation reported it: a search then stops rather than date a relation
+// from a Sun the library did not compute.
 class ChartSolarArcs {
 public:
     ChartSolarArcs(engine::ChartState chart, const engine::BirthMoment& birth, const QDate& start);
@@ -75,6 +79,8 @@ public:
     const engine::ProgressedClock& lastMoment() const { return lastMoment_; }
 
 private:
+    engine::SolarArcDates& dates();
+
     engine::ChartState chart_;
     engine::BirthMoment birth_;
     QDate start_;

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 namespace engine {
@@ -427,6 +428,19 @@ public:
         return std::nullopt;
     }
 
+    // The Sun as the chart computation rounds it (arc-seconds, 1..1296000: 0 Aries
+    // reads 1296000) at a local second, when the samples decide the rounding: the
+    // polynomial stands farther than kDecideMargin from a half arc-second.
+    std::optional<Angle> roundedSunAt(int64_t t) {
+        if (!usable_) return std::nullopt;
+        const std::optional<double> u = uAt(t);
+        if (!u) return std::nullopt;
+        if (std::fabs(*u - std::floor(*u) - 0.5) <= kDecideMargin) return std::nullopt;
+        int64_t r = RoundHalfEven64(*u) % kFullCircle;
+        if (r < 0) r += kFullCircle;
+        return Angle(r == 0 ? kFullCircle : r);
+    }
+
 private:
     static constexpr int64_t kNodeStep = kDaySeconds;     // one day of progression
     static constexpr double kMeanNodeTravel = 3548.33;    // arc-seconds a day
@@ -633,6 +647,16 @@ std::vector<std::optional<int32_t>> SolarArcDates::operator()(std::span<const An
         }
     }
     return days;
+}
+
+std::optional<Angle> SolarArcDates::arcOf(const ProgressedClock& moment) {
+    if (!samples_) samples_ = std::make_unique<Samples>(state_, birth_);
+    const std::optional<Angle> sun = samples_->roundedSunAt(
+        absSecond(birth_.Serial + moment.days, moment.hour, moment.minute, moment.second));
+    if (!sun) return std::nullopt;
+    // SolarArcOfMoment's difference: the natal Sun to the progressed one, forwards.
+    const Angle later = *sun < birth_.NatalSun ? *sun + kFullCircle : *sun;
+    return Angle(std::abs(later - birth_.NatalSun));
 }
 
 std::vector<std::optional<int32_t>> SolarArcsToDays(ChartState& state, const BirthMoment& birth,

@@ -70,6 +70,14 @@ public:
 
     std::vector<std::optional<int32_t>> operator()(std::span<const Angle> arcs);
 
+    // The solar arc at a progressed moment, exactly SolarArcOfMoment's value, read
+    // from the same samples without asking the library; nullopt where they cannot
+    // tell it (a typed birth, the sidereal zodiac, a moment outside the samples or
+    // next to a stretch they do not trust, a Sun within a hair of half an
+    // arc-second): the caller then asks the library. The first call takes the
+    // samples round the birth; the others add those round their moments.
+    std::optional<Angle> arcOf(const ProgressedClock& moment);
+
 private:
     struct Samples;
     ChartState& state_;

@@ -405,8 +405,15 @@ SolarArc SolarArcAtAge(ChartState& state, const BirthMoment& birth, double ageYe
     return out;
 }
 
+ProgressedClock ProgressedClockAt(const BirthMoment& birth, int32_t dateSerial) {
+    return ProgressedClockOf(birth, double(dateSerial - birth.Serial) / kTropicalYearDays);
+}
+
 SolarArc SolarArcAt(ChartState& state, const BirthMoment& birth, int32_t dateSerial) {
-    return SolarArcAtAge(state, birth, double(dateSerial - birth.Serial) / kTropicalYearDays);
+    SolarArc out;
+    out.moment = ProgressedClockAt(birth, dateSerial);
+    out.arc = SolarArcOfMoment(state, birth, out.moment);
+    return out;
 }
 
 SolarArc SolarArcAt(ChartState& state, const ChartView& view) {

@@ -70,6 +70,8 @@ SolarArc SolarArcAtAge(ChartState& state, const BirthMoment& birth, double ageYe
 // The solar arc of a date (a day serial): the age counted in whole days from the
 // birth date to the date, both at the start of the day (the search windows' count).
 SolarArc SolarArcAt(ChartState& state, const BirthMoment& birth, int32_t dateSerial);
+// The progressed moment at which SolarArcAt(state, birth, dateSerial) takes the Sun.
+ProgressedClock ProgressedClockAt(const BirthMoment& birth, int32_t dateSerial);
 // The solar arc of the main window's transit moment, in the date mode of its
 // direction routines: the pickers' dates and clock times (after or before birth),
 // or in typed-date mode the typed dates' Julian days from the typed birth date.

@@ -1,11 +1,19 @@
 // The composed hit-date search: over a real Sun its hits are those of dating every
 // relation inside the period one by one (the first day of the period whose arc reaches
-// an arc below one degree, SolarArcToDays from the birth date for the others); over a
+// an arc below one degree, SolarArcToDays from the birth date for the others), also
+// for the relation lists of real charts over the first year of life and a year forty
+// years on, with the same texts; over a
 // stub Sun that moves a constant 10 arc-seconds a day from the birth date, so an arc A
 // is first reached ceil(A / 10) days after birth, the list's ArcTurns check, the arcs
 // left unsearched, a cancel and ephemeris failures.
 #include "arcsearch/search.h"
 
+#include "arcsearch/arbv.h"
+#include "arcsearch/reflected.h"
+#include "arcsearch/threearc.h"
+#include "arcsearch/twoarc.h"
+#include "engine/aspects.h"
+#include "engine/chartring.h"
 #include "engine/chartview.h"
 #include "engine/datesearch.h"
 #include "engine/ephemeris.h"
@@ -15,6 +23,9 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <array>
+#include <string>
 #include <vector>
 
 using namespace arcsearch;
@@ -99,6 +110,126 @@ TEST(SearchHitDates, RealSunDatesEveryRelationInsideThePeriodAsOneByOne) {
         }
         EXPECT_GT(expected.size(), 15u) << c.what;
         EXPECT_EQ(HitsOf(result), expected) << c.what;
+    }
+}
+
+// ---- a real chart, the first year of life and a year forty years on ----------------
+
+// The radix of a birth at Bangkok computed as the main window computes it.
+struct RealChart {
+    engine::ChartState state;
+    engine::BirthMoment birth;
+};
+RealChart BangkokRadix(const QDate& date, const QString& time) {
+    RealChart c;
+    engine::ChartView view;
+    engine::InitAspectTables(c.state);
+    view.PlaceTable = {engine::PlaceRow{},
+                       engine::PlaceRow{QStringLiteral("13N45"), QStringLiteral("100E31"), 13.75,
+                                        QStringLiteral("7"), 100.5167, QStringLiteral("Bangkok")}};
+    view.cboPlace = {0, 0};
+    view.cboPlaceText = {QStringLiteral("Bangkok"), QStringLiteral("Bangkok")};
+    view.DTPicker = {engine::PickerSerial(date), engine::PickerSerial(date)};
+    view.txtTime[0] = view.txtTime[1] = time;
+    view.chkTransNeptune = true;
+    engine::CalcChart(c.state, view, 0);
+    c.birth = engine::RadixBirthMoment(c.state, view);
+    return c;
+}
+
+// The hits of stepping the period's days one by one with the library, as the
+// windows have always dated: every relation strictly between the start and the end
+// arc, in order of rising arc (equal arcs in the order given); one below one degree on
+// the first day of the period (day 1 on) whose arc reaches it, one from one degree by
+// SolarArcToDays from the birth date.
+std::vector<HitRow> SteppedHits(RealChart chart, const QDate& start, int years, const std::vector<RelationRow>& rows,
+                                const HitLayout* layout) {
+    const int32_t periodDays = int32_t(start.daysTo(PeriodEndDate(start, years)));
+    std::vector<Angle> daily;
+    for (int32_t d = 0; d <= periodDays; ++d)
+        daily.push_back(SolarArcAtOffset(chart.state, chart.birth, start, d).arc);
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rows[a].arc < rows[b].arc; });
+    const QDate born = engine::PickerDate(chart.birth.Serial);
+    std::vector<HitRow> hits;
+    for (const size_t i : order) {
+        const Angle a = rows[i].arc;
+        if (a <= daily.front() || a >= daily.back()) continue;
+        QDate day;
+        if (a < 3600) {
+            int32_t d = 1;
+            while (daily[size_t(d)] < a) ++d;
+            day = start.addDays(d);
+        } else {
+            const auto days = engine::SolarArcToDays(chart.state, chart.birth, engine::FormatDegMinSec(a));
+            if (!days) return {};
+            day = born.addDays(*days);
+        }
+        hits.push_back(HitRow{rows[i], day.toJulianDay(), layout});
+    }
+    return hits;
+}
+
+TEST(SearchHitDates, FirstYearAndFortyYearsOnGiveTheSteppedDaysAndTexts) {
+    struct Birth {
+        const char* what;
+        QDate date;
+        QString time;
+    };
+    const Birth births[] = {
+        // The Sun at about 29:23 Pisces: the progressed Sun passes 0 Aries (the
+        // library's 360 degrees) in the first year; 23:50 carries the progressed clock
+        // past midnight in the first days.
+        {"19 March 2000 23:50", QDate(2000, 3, 19), QStringLiteral("23:50:00")},
+        // The fastest Sun: the first year ends past one degree, dated from the birth.
+        {"3 January 2001 00:10", QDate(2001, 1, 3), QStringLiteral("0:10:00")},
+        {"17 May 1980 06:30", QDate(1980, 5, 17), QStringLiteral("6:30:00")},
+    };
+    struct Kind {
+        const char* what;
+        std::vector<RelationRow> (*generate)(const engine::ChartState&, const std::array<bool, engine::kFactorCount>&,
+                                             ArcModulus, int);
+        WalkRules rules;
+        const HitLayout* layout;
+    };
+    const Kind kinds[] = {
+        {"Ar=Bv", &BuildArcFormulaList, WalkRules{2, true}, &kArBvHitLayout},
+        {"Ar=Br/Bv", &arbrbv::BuildArcFormulaList, kArBrBvWalk, &kArBrBvHitLayout},
+        {"Ar/Br=Pv", &BuildArBrArcList, kArBrArcWalk, &kThreeFactorHitLayout},
+        {"Born Av/Bv", &BuildBornAvBvList, kBornAvBvWalk, &kThreeFactorHitLayout},
+        {"Ar=Bv minus", &BuildArBvMinusList, kArBvMinusWalk, &kArBvMinusHitLayout},
+    };
+    std::array<bool, engine::kFactorCount> shown{};
+    shown.fill(true);
+    for (const Birth& b : births) {
+        const RealChart chart = BangkokRadix(b.date, b.time);
+        for (const int yearsOn : {0, 40}) {
+            const QDate start = b.date.addYears(yearsOn);
+            for (const Kind& k : kinds) {
+                const std::string what = std::string(b.what) + ", " + std::to_string(yearsOn) + " years on, " + k.what;
+                const std::vector<RelationRow> rows = k.generate(chart.state, shown, ArcModulusOfOption(2), 0);
+                const std::vector<HitRow> expected = SteppedHits(chart, start, 0, rows, k.layout);
+                EXPECT_GT(expected.size(), 5u) << what;
+
+                SearchRequest request;
+                request.Rows = rows;
+                request.Start = start;
+                request.Years = 0;
+                request.Rules = k.rules;
+                request.Layout = k.layout;
+                ChartSolarArcs source(chart.state, chart.birth, start);
+                const SearchResult result = SearchHitDates(request, SourcesOf(source));
+                EXPECT_EQ(result.Walk.Status, WalkStatus::Done) << what;
+                ASSERT_EQ(result.Hits.size(), expected.size()) << what;
+                for (size_t i = 0; i < expected.size(); ++i) {
+                    ASSERT_EQ(result.Hits[i].day, expected[i].day) << what << ", hit " << i;
+                    for (int p = 0; p <= 16; ++p)
+                        ASSERT_EQ(HitSubItemText(result.Hits[i], p), HitSubItemText(expected[i], p))
+                            << what << ", hit " << i << ", position " << p;
+                }
+            }
+        }
     }
 }
 
