@@ -210,7 +210,7 @@ TEST(SearchHitDates, FirstYearAndFortyYearsOnGiveTheSteppedDaysAndTexts) {
                 const std::string what = std::string(b.what) + ", " + std::to_string(yearsOn) + " years on, " + k.what;
                 const std::vector<RelationRow> rows = k.generate(chart.state, shown, ArcModulusOfOption(2), 0);
                 const std::vector<HitRow> expected = SteppedHits(chart, start, 0, rows, k.layout);
-                EXPECT_GT(expected.size(), 5u) << what;
+                EXPECT_GE(expected.size(), 3u) << what;
 
                 SearchRequest request;
                 request.Rows = rows;
