@@ -1,16 +1,13 @@
 #include "analysis/arcscan.h"
 
 #include "engine/angles.h"
-#include "engine/aspects.h"
-#include "engine/nametables.h"
-#include "engine/texts.h"
+#include "engine/sortkey.h"
 
-#include <QLatin1String>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <tuple>
+#include <utility>
 
 namespace analysis {
 
@@ -31,32 +28,10 @@ Angle Reduce(int64_t v) {
 
 Angle ReduceRounded(double v) { return Reduce(engine::RoundHalfEven64(v)); }
 
-QString Expand(const char* pattern, const ArcHit& h) {
-    const auto& names = engine::Names();
-    auto factorOf = [&](char role) {
-        switch (role) {
-        case 'A': return h.a;
-        case 'B': return h.b;
-        case 'C': case '1': return h.c;
-        case 'P': case '2': return h.p;
-        }
-        return -1;
-    };
-    QString out;
-    for (const char* s = pattern; *s; ++s) {
-        if ((*s == '%' || *s == '@') && s[1]) {
-            const int f = factorOf(*++s);
-            out += s[-1] == '%' ? engine::FactorCode(names, f) : engine::FactorGlyph(names, f);
-        } else if (*s == '#' && s[1]) {
-            ++s;
-            if (*s == 'r') out += names.RingGlyphs[0];
-            else if (*s == 'v') out += names.RingGlyphs[2];
-            else out += engine::Aspects().AspectGlyphs22[size_t(h.classIndex)];
-        } else {
-            out += QLatin1Char(*s);
-        }
-    }
-    return out;
+// Room for n more rows, growing at least twofold, so that the scans of a family
+// appending one after the other move their rows only a few times.
+void ReserveMore(std::vector<ArcHit>& rows, size_t n) {
+    if (rows.size() + n > rows.capacity()) rows.reserve(std::max(rows.size() + n, 2 * rows.capacity()));
 }
 
 // The candidate rules of the triple scans, by code. General triples first, then the
@@ -125,6 +100,51 @@ Angle ArcOrb(const QString& orbText, int reduction) {
     return Angle(seconds);
 }
 
+namespace {
+
+constexpr size_t kPairKeyCount = size_t(kFactors) * kFactors * kFactors * kFactors;
+
+// The bit of a key; kPairKeyCount for a key outside the factors.
+size_t PairKeyBit(const std::array<int, 4>& key) {
+    size_t bit = 0;
+    for (int f : key) {
+        if (f < 0 || f >= kFactors) return kPairKeyCount;
+        bit = bit * kFactors + size_t(f);
+    }
+    return bit;
+}
+
+}  // namespace
+
+bool ArcPairKeys::count(const std::array<int, 4>& key) const {
+    const size_t bit = PairKeyBit(key);
+    return bit < kPairKeyCount && !bits_.empty() && (bits_[bit / 64] >> (bit % 64) & 1u);
+}
+
+void ArcPairKeys::insert(const std::array<int, 4>& key) {
+    const size_t bit = PairKeyBit(key);
+    if (bit >= kPairKeyCount) return;
+    if (bits_.empty()) bits_.assign((kPairKeyCount + 63) / 64, 0);
+    bits_[bit / 64] |= uint64_t(1) << (bit % 64);
+}
+
+void ArcPairKeys::clear() { std::fill(bits_.begin(), bits_.end(), 0); }
+
+std::set<std::array<int, 4>> ArcPairKeys::keys() const {
+    std::set<std::array<int, 4>> out;
+    for (size_t bit = 0; bit < bits_.size() * 64 && bit < kPairKeyCount; ++bit) {
+        if (!(bits_[bit / 64] >> (bit % 64) & 1u)) continue;
+        size_t rest = bit;
+        std::array<int, 4> key{};
+        for (int i = 3; i >= 0; --i) {
+            key[size_t(i)] = int(rest % kFactors);
+            rest /= kFactors;
+        }
+        out.insert(key);
+    }
+    return out;
+}
+
 Angle ArcExact(const engine::ChartState& chart, int code, bool secondPass, int a, int b, int third,
                int p) {
     auto P = [&](int f) -> int64_t { return chart.ChartPositions[0][size_t(f)]; };
@@ -178,9 +198,10 @@ bool ArcScan::Keep(const ArcCode& c, Angle v, int a, int b, int third, int p,
     if (d > h / 2) d -= h;
     if (std::llabs(d) > orb_) return false;
 
-    ArcHit row;
+    // A row is numbers only: its texts are made when a list or the export asks.
+    ArcHit& row = rows.emplace_back();
     row.code = c.code;
-    row.secondPass = &c == FindArcCode(2, true);
+    row.secondPass = c.code == 2 && &c == FindArcCode(2, true);
     row.a = a;
     row.b = b;
     row.c = c.hasThird ? third : -1;
@@ -200,27 +221,13 @@ bool ArcScan::Keep(const ArcCode& c, Angle v, int a, int b, int third, int p,
         if (c.kind == ArcClassKind::Halved) n /= 2;
     }
     row.classIndex = n;
-
-    auto& cells = row.cells;
-    cells[1] = QLatin1Char('1') + engine::Pad2(int16_t(a)) + engine::Pad2(int16_t(b)) + QLatin1Char('0');
-    cells[2] = Expand(c.glyphs, row);
-    cells[3] = engine::FormatDegMin(row.shown);
-    cells[5] = QStringLiteral("%1").arg(row.shown, 7, 10, QLatin1Char('0'));
-    cells[6] = engine::FormatDegMinSec(row.shown);
-    cells[7] = QString::number(row.shown);
-    cells[9] = QString::number(a);
-    cells[10] = QString::number(b);
-    cells[11] = c.hasThird ? QString::number(third) : QStringLiteral("23");
-    cells[12] = QString::number(c.code);
-    if (row.p >= 0) cells[13] = QString::number(row.p);
-    cells[14] = Expand(c.plain, row) + engine::Aspects().AspectClassLabels[size_t(n)];
-    rows.push_back(std::move(row));
     return true;
 }
 
 void ArcScan::ScanArcPairs(int code, std::vector<ArcHit>& rows) const {
     const ArcCode* c = FindArcCode(code);
     if (!c || (code != 1 && code != 4 && code != 6)) return;
+    ReserveMore(rows, kFactors * (kFactors - 1));
     for (int a = 0; a < kFactors; ++a) {
         if (!Shown(a)) continue;
         for (int b = 0; b < kFactors; ++b) {
@@ -276,14 +283,22 @@ std::vector<std::array<int, 4>> ArcScan::Windowed(const ArcCode& c, bool persona
     std::vector<int> shown;
     for (int f = 0; f < kFactors; ++f)
         if (Shown(f)) shown.push_back(f);
-    auto side = [&](bool pair, auto value) {
+    // A side over one factor (Single) or a pair: every ordered pair (All), or only the
+    // pairs whose order a code's rules allow (f0 <= f1, Rising), or one factor twice
+    // (Same); the code's rules then decide on every candidate.
+    enum class Span { Single, All, Rising, Same };
+    auto side = [&](Span span, auto value) {
         std::vector<Term> terms;
+        terms.reserve(span == Span::Single || span == Span::Same ? shown.size() : shown.size() * shown.size());
         for (int f0 : shown) {
-            if (!pair) {
-                terms.push_back({ModPositive(value(f0, -1), h2), f0, -1});
-                continue;
+            switch (span) {
+            case Span::Single: terms.push_back({ModPositive(value(f0, -1), h2), f0, -1}); break;
+            case Span::Same: terms.push_back({ModPositive(value(f0, f0), h2), f0, f0}); break;
+            case Span::All: case Span::Rising:
+                for (int f1 : shown)
+                    if (span == Span::All || f0 <= f1) terms.push_back({ModPositive(value(f0, f1), h2), f0, f1});
+                break;
             }
-            for (int f1 : shown) terms.push_back({ModPositive(value(f0, f1), h2), f0, f1});
         }
         return terms;
     };
@@ -301,17 +316,23 @@ std::vector<std::array<int, 4>> ArcScan::Windowed(const ArcCode& c, bool persona
         default: return {x.f0, x.f1, y.f0, -1};
         }
     };
+    // Every pair side of the triples is rising (A < B; B < C, or B <= C for 17), as are
+    // both sides of 18 and 20 (A < B, P1 < P2) and the A, B side of 22 and 23 (A <= B);
+    // their C, P side pairs C with itself unless the P switch frees P.
+    const Span single = Span::Single;
+    const Span cp = inputs_.personalP ? Span::All : Span::Same;
     switch (code) {
-    case 3: xs = side(true, midOf); ys = side(false, [&](int f, int) { return refl2(f); }); break;
-    case 9: xs = side(true, midOf); ys = side(false, [&](int f, int) { return p2(f); }); break;
-    case 10: xs = side(true, sum2); ys = side(false, [&](int f, int) { return p2(f); }); break;
-    case 13: xs = side(false, [&](int f, int) { return p2(f); });
-             ys = side(true, [&](int b, int cc) { return mid2(cc, b); }); break;
-    case 15: xs = side(true, sum2); ys = side(false, [&](int f, int) { return 2 * p2(f); }); break;
-    case 16: xs = side(false, [&](int f, int) { return p2(f); }); ys = side(true, sum2); break;
-    case 17: xs = side(false, [&](int f, int) { return 2 * p2(f); }); ys = side(true, sum2); break;
-    case 18: case 20: xs = side(true, midOf); ys = xs; break;
-    case 22: case 23: xs = side(true, sum2); ys = xs; break;
+    case 3: xs = side(Span::Rising, midOf); ys = side(single, [&](int f, int) { return refl2(f); }); break;
+    case 9: xs = side(Span::Rising, midOf); ys = side(single, [&](int f, int) { return p2(f); }); break;
+    case 10: xs = side(Span::Rising, sum2); ys = side(single, [&](int f, int) { return p2(f); }); break;
+    case 13: xs = side(single, [&](int f, int) { return p2(f); });
+             ys = side(Span::Rising, [&](int b, int cc) { return mid2(cc, b); }); break;
+    case 15: xs = side(Span::Rising, sum2); ys = side(single, [&](int f, int) { return 2 * p2(f); }); break;
+    case 16: xs = side(single, [&](int f, int) { return p2(f); }); ys = side(Span::Rising, sum2); break;
+    case 17: xs = side(single, [&](int f, int) { return 2 * p2(f); }); ys = side(Span::Rising, sum2); break;
+    case 18: case 20: xs = side(Span::Rising, midOf); ys = xs; break;
+    case 22: xs = side(Span::Rising, sum2); ys = side(cp, sum2); break;
+    case 23: xs = side(cp, sum2); ys = side(Span::Rising, sum2); break;
     default: return {};
     }
 
@@ -333,11 +354,23 @@ std::vector<std::array<int, 4>> ArcScan::Windowed(const ArcCode& c, bool persona
 
     std::sort(ys.begin(), ys.end(), [](const Term& l, const Term& r) { return l.key < r.key; });
     const int64_t w = 2 * int64_t(orb_) + 2;
-    std::vector<std::array<int, 4>> found;
+
+    // A candidate as one number: its factors in the order of the loops (A, B, C; P1,
+    // P2, A, B; P, A, B, C) above, as they are (a, b, third, p) below, five bits each
+    // (factor + 1), so that sorting the numbers puts the candidates in walk order.
+    auto pack = [](int f0, int f1, int f2, int f3) {
+        return uint32_t(f0 + 1) << 15 | uint32_t(f1 + 1) << 10 | uint32_t(f2 + 1) << 5 | uint32_t(f3 + 1);
+    };
+    auto walkKey = [&](const std::array<int, 4>& t) {
+        if (code == 18 || code == 20) return pack(t[2], t[3], t[0], t[1]);
+        if (code == 22 || code == 23) return pack(t[3], t[0], t[1], t[2]);
+        return pack(t[0], t[1], t[2], t[3]);
+    };
+    std::vector<uint64_t> found;
     auto visit = [&](const Term& x, std::vector<Term>::const_iterator from, std::vector<Term>::const_iterator to) {
         for (auto y = from; y != to; ++y) {
             const auto t = tuple(x, *y);
-            if (fits(t)) found.push_back(t);
+            if (fits(t)) found.push_back(uint64_t(walkKey(t)) << 32 | pack(t[0], t[1], t[2], t[3]));
         }
     };
     auto lower = [&](int64_t key) {
@@ -358,35 +391,38 @@ std::vector<std::array<int, 4>> ArcScan::Windowed(const ArcCode& c, bool persona
             visit(x, ys.cbegin(), lower(hi - h2 + 1));
         }
     }
-    // The order of the loops: A, B, C; P1, P2, A, B; P, A, B, C.
-    auto walkKey = [&](const std::array<int, 4>& t) -> std::array<int, 4> {
-        if (code == 18 || code == 20) return {t[2], t[3], t[0], t[1]};
-        if (code == 22 || code == 23) return {t[3], t[0], t[1], t[2]};
-        return t;
-    };
-    std::sort(found.begin(), found.end(),
-              [&](const std::array<int, 4>& l, const std::array<int, 4>& r) { return walkKey(l) < walkKey(r); });
-    return found;
+    std::sort(found.begin(), found.end());
+    std::vector<std::array<int, 4>> out;
+    out.reserve(found.size());
+    auto factor = [](uint64_t v, int shift) { return int((v >> shift) & 31u) - 1; };
+    for (uint64_t v : found) out.push_back({factor(v, 15), factor(v, 10), factor(v, 5), factor(v, 0)});
+    return out;
 }
 
 void ArcScan::ScanArcTriples(int code, std::vector<ArcHit>& rows) const {
     const ArcCode* c = FindArcCode(code);
     if (!c || code < 3 || code > 17 || code == 4 || code == 6) return;
-    for (const auto& t : Windowed(*c, false))
+    const auto found = Windowed(*c, false);
+    ReserveMore(rows, found.size());
+    for (const auto& t : found)
         Keep(*c, ArcExact(chart_, code, false, t[0], t[1], t[2], -1), t[0], t[1], t[2], -1, rows);
 }
 
 void ArcScan::ScanArcTriplesAP(int code, std::vector<ArcHit>& rows) const {
     const ArcCode* c = FindArcCode(code);
     if (!c || code < 9 || code > 17) return;
-    for (const auto& t : Windowed(*c, true))
+    const auto found = Windowed(*c, true);
+    ReserveMore(rows, found.size());
+    for (const auto& t : found)
         Keep(*c, ArcExact(chart_, code, false, t[0], t[1], t[2], -1), t[0], t[1], t[2], -1, rows);
 }
 
 void ArcScan::ScanArcMidpointPairs(int code, std::vector<ArcHit>& rows) const {
     const ArcCode* c = FindArcCode(code);
     if (!c || (code != 18 && code != 20)) return;
-    for (const auto& t : Windowed(*c, false)) {
+    const auto found = Windowed(*c, false);
+    ReserveMore(rows, found.size());
+    for (const auto& t : found) {
         const int a = t[0], b = t[1], p1 = t[2], p2 = t[3];
         const std::array<int, 4> key{a, b, p1, p2};
         if (state_.pairKeys.count(key)) continue;
@@ -400,7 +436,9 @@ void ArcScan::ScanArcMidpointPairs(int code, std::vector<ArcHit>& rows) const {
 void ArcScan::ScanArcSumDiff(int code, std::vector<ArcHit>& rows) const {
     const ArcCode* c = FindArcCode(code);
     if (!c || (code != 22 && code != 23)) return;
-    for (const auto& t : Windowed(*c, false))
+    const auto found = Windowed(*c, false);
+    ReserveMore(rows, found.size());
+    for (const auto& t : found)
         Keep(*c, ArcExact(chart_, code, false, t[0], t[1], t[2], t[3]), t[0], t[1], t[2], t[3], rows);
 }
 
@@ -451,13 +489,29 @@ std::vector<ArcHit> RunArcFamily(int family, const engine::ChartState& chart, co
         triples(false, {9, 13, 15, 17});
         break;
     }
-    // Equal arcs keep a fixed order: by key, then code, then the rest of the factors.
-    std::stable_sort(rows.begin(), rows.end(), [](const ArcHit& x, const ArcHit& y) {
-        if (x.cells[5] != y.cells[5]) return x.cells[5] < y.cells[5];
-        if (x.cells[1] != y.cells[1]) return x.cells[1] < y.cells[1];
-        if (x.code != y.code) return x.code < y.code;
-        return std::tie(x.secondPass, x.c, x.p) < std::tie(y.secondPass, y.c, y.p);
-    });
+    // By the seven-digit arc; equal arcs keep a fixed order: by key ("1AABB0"), then
+    // code, then the rest of the factors. The shown arc (0..1295999, 21 bits), the
+    // factors (0..21, or -1 taken as 0 after a shift by one, 5 bits) and the code (5
+    // bits) packed in that order compare as their zero-padded texts do; equal keys
+    // keep the order of the scans.
+    auto sortKey = [](const ArcHit& h) {
+        uint64_t k = uint64_t(h.shown);
+        k = k << 5 | uint64_t(h.a);
+        k = k << 5 | uint64_t(h.b);
+        k = k << 5 | uint64_t(h.code);
+        k = k << 1 | uint64_t(h.secondPass);
+        k = k << 5 | uint64_t(h.c + 1);
+        k = k << 5 | uint64_t(h.p + 1);
+        return k;
+    };
+    std::vector<std::pair<uint64_t, int>> keyed;
+    keyed.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) keyed.emplace_back(sortKey(rows[i]), int(i));
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<int> order;
+    order.reserve(rows.size());
+    for (const auto& k : keyed) order.push_back(k.second);
+    engine::PermuteRows(rows, order);
     return rows;
 }
 

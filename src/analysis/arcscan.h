@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -45,9 +46,23 @@ engine::Angle ArcOfText(const QString& text);
 // 0 when that does not fit.
 engine::Angle ArcOrb(const QString& orbText, int reduction);
 
-// The pair keys of codes 18 and 20 (A, B, P1, P2), kept across the scans of one run.
+// The pair keys of codes 18 and 20 (A, B, P1, P2, factors 0..21), kept across the
+// scans of one run: one bit per key, so the test of a candidate is a bit read.
+class ArcPairKeys {
+public:
+    bool count(const std::array<int, 4>& key) const;
+    // A key with a factor outside 0..21 is not kept.
+    void insert(const std::array<int, 4>& key);
+    void clear();
+    // The keys held, in order.
+    std::set<std::array<int, 4>> keys() const;
+
+private:
+    std::vector<uint64_t> bits_;  // empty until the first key
+};
+
 struct ArcScanState {
-    std::set<std::array<int, 4>> pairKeys;
+    ArcPairKeys pairKeys;
 };
 
 // One evaluated scan: the inputs read once (S, orb, shown set) and the chart.

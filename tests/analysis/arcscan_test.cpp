@@ -115,13 +115,13 @@ TEST(ArcScan, EveryCodeExactArcClassAndTexts) {
         EXPECT_EQ(r->shown, c.arc) << c.plain;
         EXPECT_EQ(r->classIndex, c.classIndex) << c.plain;
         EXPECT_EQ(r->PlainText(), QString::fromUtf8(c.plain));
-        EXPECT_EQ(r->cells[11], QString::fromLatin1(c.third)) << c.plain;
-        EXPECT_EQ(r->cells[12], QString::number(c.code)) << c.plain;
-        EXPECT_EQ(r->cells[13], QString::fromLatin1(c.last)) << c.plain;
+        EXPECT_EQ(r->Cell(11), QString::fromLatin1(c.third)) << c.plain;
+        EXPECT_EQ(r->Cell(12), QString::number(c.code)) << c.plain;
+        EXPECT_EQ(r->Cell(13), QString::fromLatin1(c.last)) << c.plain;
         EXPECT_EQ(r->Key(), QStringLiteral("1%1%2").arg(c.a, 2, 10, QLatin1Char('0')).arg(c.b, 2, 10, QLatin1Char('0')) +
                                 QLatin1Char('0'));
-        EXPECT_EQ(r->cells[9], QString::number(c.a));
-        EXPECT_EQ(r->cells[10], QString::number(c.b));
+        EXPECT_EQ(r->Cell(9), QString::number(c.a));
+        EXPECT_EQ(r->Cell(10), QString::number(c.b));
     }
 }
 
@@ -139,12 +139,12 @@ TEST(ArcScan, RowCellsAndGlyphLayouts) {
     const ArcHit* r = Find(pairs, 1, MO, SU);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Key(), "104030");
-    EXPECT_EQ(r->cells[3], "65:00");
-    EXPECT_EQ(r->cells[4], "");
+    EXPECT_EQ(r->Cell(3), "65:00");
+    EXPECT_EQ(r->Cell(4), "");
     EXPECT_EQ(r->SortArc(), "0234000");
     EXPECT_EQ(r->ArcDms(), "65:00:00");
-    EXPECT_EQ(r->cells[7], "234000");
-    EXPECT_EQ(r->cells[8], "");
+    EXPECT_EQ(r->Cell(7), "234000");
+    EXPECT_EQ(r->Cell(8), "");
     EXPECT_EQ(r->GlyphText(), g(MO) + mr + "/" + g(SU) + mr + " " + Aspects().AspectGlyphs22[2] + g(SU) + mv);
 
     const auto mirror = ScanRows(chart, Inputs(216000, {SU, MO}), Mirror());
@@ -313,7 +313,7 @@ TEST(ArcScan, PairKeysBlockRepeatsAcrossCodes) {
     const ArcScan exact(chart, Inputs(952500, {SU, MO, ME, VE}), narrow);
     exact.ScanArcMidpointPairs(18, hits);
     ASSERT_EQ(hits.size(), size_t(1));  // SU/MO r = ME/VE v
-    EXPECT_EQ(narrow.pairKeys, (std::set<std::array<int, 4>>{{ME, VE, SU, MO}, {SU, MO, ME, VE}}));
+    EXPECT_EQ(narrow.pairKeys.keys(), (std::set<std::array<int, 4>>{{ME, VE, SU, MO}, {SU, MO, ME, VE}}));
 }
 
 // Mends: the orb window wraps around the module, the shown arc is the one nearest S,

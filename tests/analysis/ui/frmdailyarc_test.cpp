@@ -355,10 +355,10 @@ TEST_F(DailyArcWindow, ComputesRowsDatedWhereTheArcReachesThemAndSortsByHeader) 
     for (int click = 0; click < 2; ++click) {
         clickHeader(arcList(), 5);
         for (size_t i = 1; i < triples.size(); ++i)
-            EXPECT_LE(triples[i - 1].hit.cells[11], triples[i].hit.cells[11]) << click << " " << i;
+            EXPECT_LE(triples[i - 1].hit.Cell(11), triples[i].hit.Cell(11)) << click << " " << i;
     }
-    EXPECT_NE(triples.front().hit.cells[11], triples.back().hit.cells[11]);
-    EXPECT_EQ(triples.front().hit.cells[11], QStringLiteral("0"));   // "0" < "1" < "10" < "11" < "2"
+    EXPECT_NE(triples.front().hit.Cell(11), triples.back().hit.Cell(11));
+    EXPECT_EQ(triples.front().hit.Cell(11), QStringLiteral("0"));   // "0" < "1" < "10" < "11" < "2"
     clickHeader(arcList(), 4);
     for (size_t i = 1; i < triples.size(); ++i) EXPECT_LE(triples[i - 1].hit.SortArc(), triples[i].hit.SortArc()) << i;
 }
@@ -555,4 +555,29 @@ TEST_F(DailyArcWindow, ADateRowPickEndsOnTheRowsPicture) {
         EXPECT_FALSE(plots.isEmpty()) << row;
         for (const QString& p : plots) EXPECT_TRUE(p.startsWith(plotted)) << row << " " << p.toStdString();
     }
+}
+
+TEST_F(DailyArcWindow, ZZCapture) {
+    ASSERT_TRUE(open());
+    control<QRadioButton>(QStringLiteral("OptFactor(0)"))->click();
+    ASSERT_TRUE(driver().type(QStringLiteral("txtOrb"), QStringLiteral("30")));
+    compute();
+    QFile out(QStringLiteral("/tmp/m56gen/window.txt"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    QAbstractItemModel* m = arcList()->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m->columnCount(); ++c) cells << m->index(r, c).data().toString();
+        out.write(cells.join(u'|').toUtf8() + "\n");
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("daily.csv"));
+    shellui::SetSaveFileHook([path](const shellui::SaveFileRequest&) { return path; });
+    answer = QMessageBox::No;
+    clickTool(4);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QFile ex(QStringLiteral("/tmp/m56gen/export.csv"));
+    ASSERT_TRUE(ex.open(QIODevice::WriteOnly));
+    ex.write(file.readAll());
 }
