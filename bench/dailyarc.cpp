@@ -173,9 +173,11 @@ int main(int argc, char** argv) {
         const char* orb = k == 0 ? "0" : "30";
         const auto in = Inputs(kArc, orb);
         const size_t rows = Scan(in).size();
-        const int calls = 5;
+        // Batches of 20 scans (about 10 ms at the 30' orb), so that a time slice given to
+        // another program in a batch moves its time little; the median of 15 rounds.
+        const int calls = 20;
         const auto r = bench::Alternate(
-            9, calls,
+            15, calls,
             [&] {
                 for (int i = 0; i < calls; ++i) benchmark::DoNotOptimize(Scan(in).data());
             },

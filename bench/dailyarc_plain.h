@@ -156,7 +156,7 @@ inline std::vector<ArcHit> PlainDailyFamily(const engine::ChartState& chart, ana
     in.orbReduction = 15;
     analysis::ArcScanState unused;
     const analysis::ArcScan keep(chart, in, unused);
-    PlainScan s{chart, keep, in};
+    PlainScan s{chart, keep, in};  // the flags, keys and rows start empty
     for (int f = 0; f <= 21; ++f) s.shown[size_t(f)] = in.shown[size_t(f)];
     s.pairs(1);
     if (in.mirror) {

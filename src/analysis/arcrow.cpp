@@ -14,7 +14,7 @@ namespace {
 // A code's text pattern with the row's factors, ring marks and aspect symbol.
 QString Expand(const char* pattern, const ArcHit& h) {
     const auto& names = engine::Names();
-    auto factorOf = [&](char role) {
+    auto factorOf = [&](char role) -> int {
         switch (role) {
         case 'A': return h.a;
         case 'B': return h.b;

@@ -43,14 +43,15 @@ struct ArcScanInputs {
 // a label or the export asks (Cell), so a scan keeps a row as a few integers and the
 // window formats only the rows it shows. Factors not used by the code are -1.
 struct ArcHit {
-    int code = 0;       // ArcPictureType: 1, 2, 3, 4, 6, 9, 10, 13, 15, 16, 17, 18, 20, 22, 23
-    int a = -1, b = -1;
-    int c = -1;         // third factor (codes 3, 9 .. 17, 22, 23); P1 for codes 18 and 20
-    int p = -1;         // P2 for codes 18 and 20, P for codes 22 and 23
+    // Sixteen bytes: factors, code and class are small numbers.
+    int8_t code = 0;    // ArcPictureType: 1, 2, 3, 4, 6, 9, 10, 13, 15, 16, 17, 18, 20, 22, 23
+    int8_t a = -1, b = -1;
+    int8_t c = -1;      // third factor (codes 3, 9 .. 17, 22, 23); P1 for codes 18 and 20
+    int8_t p = -1;      // P2 for codes 18 and 20, P for codes 22 and 23
     bool secondPass = false;  // code 2 only: the " -A r = B v" form
+    int8_t classIndex = 0;    // 22.5-degree class n, 0..16
     engine::Angle exact = 0;  // exact arc v, 0..1295999
     engine::Angle shown = 0;  // shown arc v': the arc nearest S congruent to v in the code's module
-    int classIndex = 0;       // 22.5-degree class n, 0..16
 
     // The list's cell k (0..14; cells 0, 4 and 8 are empty): 1 the key "1AABB0", 2 the
     // glyph text, 3 v' as D:MM, 5 v' in seven digits, 6 v' as D:MM:SS, 7 v', 9 A, 10 B,
@@ -66,5 +67,6 @@ struct ArcHit {
     QString ArcDms() const { return Cell(6); }     // D:MM:SS
     QString PlainText() const { return Cell(14); } // e.g. SUr/MOr=MOv[45]
 };
+static_assert(sizeof(ArcHit) == 16);
 
 }  // namespace analysis

@@ -1,7 +1,6 @@
 #include "analysis/arcscan.h"
 
 #include "engine/angles.h"
-#include "engine/sortkey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,10 +27,10 @@ Angle Reduce(int64_t v) {
 
 Angle ReduceRounded(double v) { return Reduce(engine::RoundHalfEven64(v)); }
 
-// Room for n more rows, growing at least twofold, so that the scans of a family
+// Room for n more rows, growing at least by half, so that the scans of a family
 // appending one after the other move their rows only a few times.
 void ReserveMore(std::vector<ArcHit>& rows, size_t n) {
-    if (rows.size() + n > rows.capacity()) rows.reserve(std::max(rows.size() + n, 2 * rows.capacity()));
+    if (rows.size() + n > rows.capacity()) rows.reserve(std::max(rows.size() + n, rows.capacity() * 3 / 2));
 }
 
 // The candidate rules of the triple scans, by code. General triples first, then the
@@ -102,16 +101,19 @@ Angle ArcOrb(const QString& orbText, int reduction) {
 
 namespace {
 
-constexpr size_t kPairKeyCount = size_t(kFactors) * kFactors * kFactors * kFactors;
+// A key is two rising pairs of factors (A < B, P1 < P2), as the scans make them: each
+// pair is one of the 231 rising pairs, so a key is one of 231 x 231 bits.
+constexpr size_t kRisingPairs = size_t(kFactors) * (kFactors - 1) / 2;
+constexpr size_t kPairKeyCount = kRisingPairs * kRisingPairs;
 
-// The bit of a key; kPairKeyCount for a key outside the factors.
+size_t RisingPair(int x, int y) { return size_t(y) * size_t(y - 1) / 2 + size_t(x); }
+
+// The bit of a key; kPairKeyCount for a key it cannot hold.
 size_t PairKeyBit(const std::array<int, 4>& key) {
-    size_t bit = 0;
-    for (int f : key) {
+    for (int f : key)
         if (f < 0 || f >= kFactors) return kPairKeyCount;
-        bit = bit * kFactors + size_t(f);
-    }
-    return bit;
+    if (key[0] >= key[1] || key[2] >= key[3]) return kPairKeyCount;
+    return RisingPair(key[0], key[1]) * kRisingPairs + RisingPair(key[2], key[3]);
 }
 
 }  // namespace
@@ -131,16 +133,15 @@ void ArcPairKeys::insert(const std::array<int, 4>& key) {
 void ArcPairKeys::clear() { std::fill(bits_.begin(), bits_.end(), 0); }
 
 std::set<std::array<int, 4>> ArcPairKeys::keys() const {
+    std::vector<std::array<int, 2>> pairs(kRisingPairs);
+    for (int y = 1; y < kFactors; ++y)
+        for (int x = 0; x < y; ++x) pairs[RisingPair(x, y)] = {x, y};
     std::set<std::array<int, 4>> out;
     for (size_t bit = 0; bit < bits_.size() * 64 && bit < kPairKeyCount; ++bit) {
         if (!(bits_[bit / 64] >> (bit % 64) & 1u)) continue;
-        size_t rest = bit;
-        std::array<int, 4> key{};
-        for (int i = 3; i >= 0; --i) {
-            key[size_t(i)] = int(rest % kFactors);
-            rest /= kFactors;
-        }
-        out.insert(key);
+        const auto& ab = pairs[bit / kRisingPairs];
+        const auto& pq = pairs[bit % kRisingPairs];
+        out.insert({ab[0], ab[1], pq[0], pq[1]});
     }
     return out;
 }
@@ -182,6 +183,23 @@ ArcScan::ArcScan(const engine::ChartState& chart, const ArcScanInputs& inputs, A
     : chart_(chart), inputs_(inputs), state_(state) {
     arc_ = ArcOfText(inputs.arcText);
     orb_ = ArcOrb(inputs.orbText, inputs.orbReduction);
+    // A midpoint is a whole or half arc-second: twice it is exact.
+    for (int x = 0; x < kFactors; ++x)
+        for (int y = 0; y < kFactors; ++y) {
+            Angle px = P(x), py = P(y);
+            mid2_[size_t(x * kFactors + y)] = int64_t(std::llround(2.0 * engine::Midpoint(px, py)));
+        }
+}
+
+Angle ArcScan::Exact(int code, bool secondPass, int a, int b, int third, int p) const {
+    auto mid = [&](int x, int y) { return double(Mid2(x, y)) / 2.0; };
+    switch (code) {
+    case 9: return ReduceRounded(mid(a, b) - double(P(third)));
+    case 13: return ReduceRounded(double(P(a)) - mid(third, b));
+    case 18: return ReduceRounded(mid(third, p) - mid(a, b));
+    case 20: return ReduceRounded(mid(a, b) - mid(third, p));
+    }
+    return ArcExact(chart_, code, secondPass, a, b, third, p);
 }
 
 Angle ArcScan::P(int f) const { return chart_.ChartPositions[0][size_t(f)]; }
@@ -200,12 +218,12 @@ bool ArcScan::Keep(const ArcCode& c, Angle v, int a, int b, int third, int p,
 
     // A row is numbers only: its texts are made when a list or the export asks.
     ArcHit& row = rows.emplace_back();
-    row.code = c.code;
+    row.code = int8_t(c.code);
     row.secondPass = c.code == 2 && &c == FindArcCode(2, true);
-    row.a = a;
-    row.b = b;
-    row.c = c.hasThird ? third : -1;
-    row.p = (c.code == 18 || c.code == 20 || c.code == 22 || c.code == 23) ? p : -1;
+    row.a = int8_t(a);
+    row.b = int8_t(b);
+    row.c = int8_t(c.hasThird ? third : -1);
+    row.p = int8_t((c.code == 18 || c.code == 20 || c.code == 22 || c.code == 23) ? p : -1);
     row.exact = v;
     // The arc congruent to v nearest S, rather than v placed in S's 22.5-degree block,
     // which can be a whole block (decades of dates) away near a block boundary.
@@ -220,7 +238,7 @@ bool ArcScan::Keep(const ArcCode& c, Angle v, int a, int b, int third, int p,
         n = std::abs(blocksExact - blocksShown);
         if (c.kind == ArcClassKind::Halved) n /= 2;
     }
-    row.classIndex = n;
+    row.classIndex = int8_t(n);
     return true;
 }
 
@@ -232,7 +250,7 @@ void ArcScan::ScanArcPairs(int code, std::vector<ArcHit>& rows) const {
         if (!Shown(a)) continue;
         for (int b = 0; b < kFactors; ++b) {
             if (a == b || !Shown(b) || (code == 6 && b == engine::AR)) continue;
-            Keep(*c, ArcExact(chart_, code, false, a, b, -1, -1), a, b, -1, -1, rows);
+            Keep(*c, Exact(code, false, a, b, -1, -1), a, b, -1, -1, rows);
         }
     }
 }
@@ -244,7 +262,7 @@ void ArcScan::ScanArcMirror(std::vector<ArcHit>& rows) const {
             if (!Shown(a)) continue;
             for (int b = a; b < kFactors; ++b) {
                 if (!Shown(b)) continue;
-                Keep(*c, ArcExact(chart_, 2, second, a, b, -1, -1), a, b, -1, -1, rows);
+                Keep(*c, Exact(2, second, a, b, -1, -1), a, b, -1, -1, rows);
             }
         }
     }
@@ -274,10 +292,7 @@ std::vector<std::array<int, 4>> ArcScan::Windowed(const ArcCode& c, bool persona
     const int code = c.code;
     const int64_t h2 = 2 * int64_t(Module(c));
     auto p2 = [&](int f) { return 2 * int64_t(P(f)); };
-    auto mid2 = [&](int x, int y) {
-        Angle px = P(x), py = P(y);
-        return int64_t(std::llround(2.0 * engine::Midpoint(px, py)));
-    };
+    auto mid2 = [&](int x, int y) { return Mid2(x, y); };
     auto refl2 = [&](int x) { return 2 * int64_t(engine::ReflectPoint(chart_, P(x), 0)); };
 
     std::vector<int> shown;
@@ -377,21 +392,25 @@ std::vector<std::array<int, 4>> ArcScan::Windowed(const ArcCode& c, bool persona
         return std::lower_bound(ys.cbegin(), ys.cend(), key, [](const Term& t, int64_t v) { return t.key < v; });
     };
     for (const Term& x : xs) {
+        const size_t group = found.size();
         if (2 * w + 1 >= h2) {
             visit(x, ys.cbegin(), ys.cend());
-            continue;
-        }
-        // Y = X - S - d with |d| <= orb, all doubled.
-        const int64_t lo = ModPositive(x.key - 2 * int64_t(arc_) - w, h2);
-        const int64_t hi = lo + 2 * w;
-        if (hi < h2) {
-            visit(x, lower(lo), lower(hi + 1));
         } else {
-            visit(x, lower(lo), ys.cend());
-            visit(x, ys.cbegin(), lower(hi - h2 + 1));
+            // Y = X - S - d with |d| <= orb, all doubled.
+            const int64_t lo = ModPositive(x.key - 2 * int64_t(arc_) - w, h2);
+            const int64_t hi = lo + 2 * w;
+            if (hi < h2) {
+                visit(x, lower(lo), lower(hi + 1));
+            } else {
+                visit(x, lower(lo), ys.cend());
+                visit(x, ys.cbegin(), lower(hi - h2 + 1));
+            }
         }
+        std::sort(found.begin() + ptrdiff_t(group), found.end());
     }
-    std::sort(found.begin(), found.end());
+    // The X side runs in its factors' order, which is the walk order of most codes:
+    // then each X's candidates, sorted, follow one another in order already.
+    if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
     std::vector<std::array<int, 4>> out;
     out.reserve(found.size());
     auto factor = [](uint64_t v, int shift) { return int((v >> shift) & 31u) - 1; };
@@ -405,7 +424,7 @@ void ArcScan::ScanArcTriples(int code, std::vector<ArcHit>& rows) const {
     const auto found = Windowed(*c, false);
     ReserveMore(rows, found.size());
     for (const auto& t : found)
-        Keep(*c, ArcExact(chart_, code, false, t[0], t[1], t[2], -1), t[0], t[1], t[2], -1, rows);
+        Keep(*c, Exact(code, false, t[0], t[1], t[2], -1), t[0], t[1], t[2], -1, rows);
 }
 
 void ArcScan::ScanArcTriplesAP(int code, std::vector<ArcHit>& rows) const {
@@ -414,7 +433,7 @@ void ArcScan::ScanArcTriplesAP(int code, std::vector<ArcHit>& rows) const {
     const auto found = Windowed(*c, true);
     ReserveMore(rows, found.size());
     for (const auto& t : found)
-        Keep(*c, ArcExact(chart_, code, false, t[0], t[1], t[2], -1), t[0], t[1], t[2], -1, rows);
+        Keep(*c, Exact(code, false, t[0], t[1], t[2], -1), t[0], t[1], t[2], -1, rows);
 }
 
 void ArcScan::ScanArcMidpointPairs(int code, std::vector<ArcHit>& rows) const {
@@ -426,7 +445,7 @@ void ArcScan::ScanArcMidpointPairs(int code, std::vector<ArcHit>& rows) const {
         const int a = t[0], b = t[1], p1 = t[2], p2 = t[3];
         const std::array<int, 4> key{a, b, p1, p2};
         if (state_.pairKeys.count(key)) continue;
-        if (Keep(*c, ArcExact(chart_, code, false, a, b, p1, p2), a, b, p1, p2, rows)) {
+        if (Keep(*c, Exact(code, false, a, b, p1, p2), a, b, p1, p2, rows)) {
             state_.pairKeys.insert(key);
             state_.pairKeys.insert({p1, p2, a, b});
         }
@@ -439,13 +458,14 @@ void ArcScan::ScanArcSumDiff(int code, std::vector<ArcHit>& rows) const {
     const auto found = Windowed(*c, false);
     ReserveMore(rows, found.size());
     for (const auto& t : found)
-        Keep(*c, ArcExact(chart_, code, false, t[0], t[1], t[2], t[3]), t[0], t[1], t[2], t[3], rows);
+        Keep(*c, Exact(code, false, t[0], t[1], t[2], t[3]), t[0], t[1], t[2], t[3], rows);
 }
 
 std::vector<ArcHit> RunArcFamily(int family, const engine::ChartState& chart, const ArcScanInputs& inputs,
                                  ArcScanState& state) {
     std::vector<ArcHit> rows;
     if (family < 0 || family >= kArcFamilyCount) return rows;
+    rows.reserve(1024);
     ArcScanInputs in = inputs;
     in.orbReduction = family == ArcFamilyDaily ? 15 : 0;
     const ArcScan scan(chart, in, state);
@@ -492,8 +512,7 @@ std::vector<ArcHit> RunArcFamily(int family, const engine::ChartState& chart, co
     // By the seven-digit arc; equal arcs keep a fixed order: by key ("1AABB0"), then
     // code, then the rest of the factors. The shown arc (0..1295999, 21 bits), the
     // factors (0..21, or -1 taken as 0 after a shift by one, 5 bits) and the code (5
-    // bits) packed in that order compare as their zero-padded texts do; equal keys
-    // keep the order of the scans.
+    // bits) packed in that order compare as their zero-padded texts do.
     auto sortKey = [](const ArcHit& h) {
         uint64_t k = uint64_t(h.shown);
         k = k << 5 | uint64_t(h.a);
@@ -504,14 +523,9 @@ std::vector<ArcHit> RunArcFamily(int family, const engine::ChartState& chart, co
         k = k << 5 | uint64_t(h.p + 1);
         return k;
     };
-    std::vector<std::pair<uint64_t, int>> keyed;
-    keyed.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) keyed.emplace_back(sortKey(rows[i]), int(i));
-    std::sort(keyed.begin(), keyed.end());
-    std::vector<int> order;
-    order.reserve(rows.size());
-    for (const auto& k : keyed) order.push_back(k.second);
-    engine::PermuteRows(rows, order);
+    // Rows with equal keys are equal in every field (the exact arc and the class follow
+    // from the factors), so their order among themselves cannot show.
+    std::sort(rows.begin(), rows.end(), [&](const ArcHit& x, const ArcHit& y) { return sortKey(x) < sortKey(y); });
     return rows;
 }
 
