@@ -33,7 +33,7 @@ struct PlainScan {
     const analysis::ArcScanInputs& in;
     std::array<bool, kN> shown{};
     // The pair keys (A, B, P1, P2) kept by codes 18 and 20, one bit each.
-    std::unique_ptr<std::bitset<kN * kN * kN * kN>> keys = std::make_unique<std::bitset<kN * kN * kN * kN>>();
+    std::unique_ptr<std::bitset<kN * kN * kN * kN>> keys;
     std::vector<ArcHit> rows;
 
     int64_t P(int x) const { return chart.ChartPositions[0][x]; }
@@ -156,7 +156,7 @@ inline std::vector<ArcHit> PlainDailyFamily(const engine::ChartState& chart, ana
     in.orbReduction = 15;
     analysis::ArcScanState unused;
     const analysis::ArcScan keep(chart, in, unused);
-    PlainScan s{chart, keep, in};  // the flags, keys and rows start empty
+    PlainScan s{chart, keep, in, {}, std::make_unique<std::bitset<kN * kN * kN * kN>>(), {}};
     for (int f = 0; f <= 21; ++f) s.shown[size_t(f)] = in.shown[size_t(f)];
     s.pairs(1);
     if (in.mirror) {
