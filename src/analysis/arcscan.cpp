@@ -524,9 +524,21 @@ std::vector<ArcHit> RunArcFamily(int family, const engine::ChartState& chart, co
         return k;
     };
     // Rows with equal keys are equal in every field (the exact arc and the class follow
-    // from the factors), so their order among themselves cannot show.
-    std::sort(rows.begin(), rows.end(), [&](const ArcHit& x, const ArcHit& y) { return sortKey(x) < sortKey(y); });
-    return rows;
+    // from the factors), so their order among themselves cannot show. The key takes 47
+    // bits: below 2^17 rows the row's index fits beside it and one sort of plain numbers
+    // gives the order.
+    if (rows.size() >= (size_t(1) << 17)) {
+        std::sort(rows.begin(), rows.end(), [&](const ArcHit& x, const ArcHit& y) { return sortKey(x) < sortKey(y); });
+        return rows;
+    }
+    std::vector<uint64_t> keyed;
+    keyed.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) keyed.push_back(sortKey(rows[i]) << 17 | i);
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<ArcHit> sorted;
+    sorted.reserve(rows.size());
+    for (uint64_t k : keyed) sorted.push_back(rows[size_t(k & ((uint64_t(1) << 17) - 1))]);
+    return sorted;
 }
 
 }  // namespace analysis
