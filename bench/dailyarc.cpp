@@ -4,15 +4,18 @@
 // beside the plain loops of bench/dailyarc_plain.h.
 //
 // A run is the family's codes 1, 2, 3, 4, 6, 9, 10, 13, 15, 16, 17, 22, 23, 18, 20 and
-// the sort into arc order. Goal: at the default orb the scan at least 10x faster than
-// the plain loops, with the same rows (every cell) in the same order. Printed after the Google Benchmark
-// figures for the default orb (15 arc-seconds) and a 30-minute orb, with the identity
-// checked at a spread of current arcs.
+// the sort into arc order; a row is numbers, its texts are made when a list shows them,
+// on both sides alike. Goals: the scan at least 10x faster than the plain loops at the
+// default orb (15 arc-seconds, `daily arc`) and at a 30-minute orb (`daily arc 30`),
+// from the medians of alternating rounds, with the same rows (every number and every
+// cell's text) in the same order, checked at a spread of current arcs.
 //
 // Then the dating of the same rows: ArcRowsToDates against one SolarArcToDays per row
 // on the row's D:MM:SS text, as the table's rule reads. Goal: the same dates with at
 // least 10x fewer ephemeris calls (EphemerisCallCount); the calls, the ratio and the
 // median times are printed.
+//
+// The goal lines come last. The program exits 1 only when the two sides disagree.
 #include "alternating.h"
 #include "benchchart.h"
 #include "dailyarc_plain.h"
@@ -29,6 +32,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -98,7 +102,8 @@ std::vector<analysis::ArcRowDate> Dates(engine::ChartState& state, const engine:
 }
 
 // The dating of the rows of one orb: calls, identity and times; false when a date differs.
-bool CompareDating(const char* orb) {
+// `fewerCalls` is the ratio of the ephemeris calls.
+bool CompareDating(const char* orb, double& fewerCalls) {
     const auto rows = Scan(Inputs(kArc, orb));
     engine::ChartState state = TheChart();
     const engine::BirthMoment birth = Birth(state);
@@ -118,17 +123,21 @@ bool CompareDating(const char* orb) {
         5, 1, [&] { benchmark::DoNotOptimize(PlainDates(state, birth, rows).data()); },
         [&] { benchmark::DoNotOptimize(Dates(state, birth, rows).data()); });
     const double ratio = double(plainCalls) / double(std::max<uint64_t>(1, fastCalls));
+    fewerCalls = ratio;
     std::printf("dating, orb text \"%s\": %zu rows (%zu without a date), dates %s; ephemeris calls %llu one by one"
-                " -> %llu ArcRowsToDates, %.1fx fewer = %.2f x the goal of 10x; median %.2f ms -> %.2f ms\n",
+                " -> %llu ArcRowsToDates, %.1fx fewer; median %.2f ms -> %.2f ms\n",
                 orb, rows.size(), undated, differ ? "DIFFER" : "identical", (unsigned long long)plainCalls,
-                (unsigned long long)fastCalls, ratio, ratio / 10.0, r.medianA * 1e3, r.medianB * 1e3);
+                (unsigned long long)fastCalls, ratio, r.medianA * 1e3, r.medianB * 1e3);
     return differ == 0;
 }
 
 QString Compare(const std::vector<analysis::ArcHit>& a, const std::vector<analysis::ArcHit>& b) {
     if (a.size() != b.size()) return QStringLiteral("%1 rows against %2").arg(a.size()).arg(b.size());
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].cells != b[i].cells || a[i].exact != b[i].exact || a[i].classIndex != b[i].classIndex)
+        if (std::tie(a[i].code, a[i].a, a[i].b, a[i].c, a[i].p, a[i].secondPass, a[i].exact, a[i].shown,
+                     a[i].classIndex) != std::tie(b[i].code, b[i].a, b[i].b, b[i].c, b[i].p, b[i].secondPass,
+                                                  b[i].exact, b[i].shown, b[i].classIndex) ||
+            a[i].Cells() != b[i].Cells())
             return QStringLiteral("row %1 differs").arg(i);
     return QStringLiteral("identical");
 }
@@ -159,12 +168,16 @@ int main(int argc, char** argv) {
     }
     std::printf("rows and cells at %zu arcs and orbs: %s\n", checked, allSame ? "identical" : "DIFFER");
 
-    for (const char* orb : {"0", "30"}) {
+    double scanRatio[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        const char* orb = k == 0 ? "0" : "30";
         const auto in = Inputs(kArc, orb);
         const size_t rows = Scan(in).size();
-        const int calls = 5;
+        // Batches of 20 scans (about 10 ms at the 30' orb), so that a time slice given to
+        // another program in a batch moves its time little; the median of 15 rounds.
+        const int calls = 20;
         const auto r = bench::Alternate(
-            9, calls,
+            15, calls,
             [&] {
                 for (int i = 0; i < calls; ++i) benchmark::DoNotOptimize(Scan(in).data());
             },
@@ -172,15 +185,18 @@ int main(int argc, char** argv) {
                 for (int i = 0; i < calls; ++i)
                     benchmark::DoNotOptimize(plaindailyarc::PlainDailyFamily(TheChart(), in).data());
             });
-        const double ratio = r.medianRatio > 0 ? 1.0 / r.medianRatio : 0;
-        std::printf("family 5, P/P off, mirror on, orb text \"%s\": %zu rows; scan %.3f ms, plain loops %.2f ms;"
-                    " %.1fx the plain loops",
-                    orb, rows, r.medianA * 1e3, r.medianB * 1e3, ratio);
-        // The goal is the default orb's run; with a 30-minute orb the rows' texts dominate.
-        if (orb[0] == '0') std::printf(" = %.2f x the goal of 10x", ratio / 10.0);
-        std::printf("\n");
+        scanRatio[k] = r.medianRatio > 0 ? 1.0 / r.medianRatio : 0;
+        std::printf("family 5, P/P off, mirror on, orb text \"%s\": %zu rows; scan %.3f ms, plain loops %.3f ms;"
+                    " %.1fx the plain loops\n",
+                    orb, rows, r.medianA * 1e3, r.medianB * 1e3, scanRatio[k]);
     }
-    for (const char* orb : {"0", "30"})
-        if (!CompareDating(orb)) allSame = false;
+    double fewerCalls[2] = {0, 0};
+    for (int k = 0; k < 2; ++k)
+        if (!CompareDating(k == 0 ? "0" : "30", fewerCalls[k])) allSame = false;
+
+    bench::GoalLine("daily arc", scanRatio[0], ">=", 10.0, 1);
+    bench::GoalLine("daily arc 30", scanRatio[1], ">=", 10.0, 1);
+    bench::GoalLine("daily arc dating calls", fewerCalls[0], ">=", 10.0, 1);
+    bench::GoalLine("daily arc 30 dating calls", fewerCalls[1], ">=", 10.0, 1);
     return allSame ? 0 : 1;
 }

@@ -99,7 +99,7 @@ ArcDateRow ArcDateRowOf(const ArcHit& hit, const ArcRowDate& date) {
     row.date = date;
     row.colour = ArcRowFormulaColour(hit);
     auto& c = row.cells;
-    const auto& h = hit.cells;
+    const std::array<QString, 15> h = hit.Cells();
     c[1] = h[1];
     c[2] = h[2];
     c[3] = h[3];

@@ -2,8 +2,9 @@
 // One row of the daily solar-arc list and the inputs of the arc scans.
 //
 // Arcs are whole arc-seconds (1296000 = 360 degrees). A row keeps its values by role
-// (factors, code, arcs, class) and the column texts of the arc list (cells 1..14; cell
-// 0 is the row's empty text, cells 4 and 8 are empty in the arc list).
+// (factors, code, arcs, class); the column texts of the arc list (cells 1..14; cell 0
+// is the row's empty text, cells 4 and 8 are empty in the arc list) are made from them
+// on demand.
 #include "engine/chartstate.h"
 
 #include <QString>
@@ -38,24 +39,34 @@ struct ArcScanInputs {
     int orbReduction = 0;
 };
 
-// One kept picture. Factors not used by the code are -1.
+// One kept picture: numbers only. The list's texts are formatted from them when a list,
+// a label or the export asks (Cell), so a scan keeps a row as a few integers and the
+// window formats only the rows it shows. Factors not used by the code are -1.
 struct ArcHit {
-    int code = 0;       // ArcPictureType: 1, 2, 3, 4, 6, 9, 10, 13, 15, 16, 17, 18, 20, 22, 23
-    int a = -1, b = -1;
-    int c = -1;         // third factor (codes 3, 9 .. 17, 22, 23); P1 for codes 18 and 20
-    int p = -1;         // P2 for codes 18 and 20, P for codes 22 and 23
+    // Sixteen bytes: factors, code and class are small numbers.
+    int8_t code = 0;    // ArcPictureType: 1, 2, 3, 4, 6, 9, 10, 13, 15, 16, 17, 18, 20, 22, 23
+    int8_t a = -1, b = -1;
+    int8_t c = -1;      // third factor (codes 3, 9 .. 17, 22, 23); P1 for codes 18 and 20
+    int8_t p = -1;      // P2 for codes 18 and 20, P for codes 22 and 23
     bool secondPass = false;  // code 2 only: the " -A r = B v" form
+    int8_t classIndex = 0;    // 22.5-degree class n, 0..16
     engine::Angle exact = 0;  // exact arc v, 0..1295999
     engine::Angle shown = 0;  // shown arc v': the arc nearest S congruent to v in the code's module
-    int classIndex = 0;       // 22.5-degree class n, 0..16
-    // cells[k] is the list's cell k (k = 0..14).
-    std::array<QString, 15> cells{};
 
-    const QString& Key() const { return cells[1]; }        // "1AABB0"
-    const QString& GlyphText() const { return cells[2]; }
-    const QString& SortArc() const { return cells[5]; }    // seven digits
-    const QString& ArcDms() const { return cells[6]; }     // D:MM:SS
-    const QString& PlainText() const { return cells[14]; } // e.g. SUr/MOr=MOv[45]
+    // The list's cell k (0..14; cells 0, 4 and 8 are empty): 1 the key "1AABB0", 2 the
+    // glyph text, 3 v' as D:MM, 5 v' in seven digits, 6 v' as D:MM:SS, 7 v', 9 A, 10 B,
+    // 11 C (P1 for codes 18 and 20; "23" for a code without a third factor), 12 the
+    // code, 13 P2 or P (empty when unused), 14 the plain text with the class label.
+    // The texts of a code not in use are empty.
+    QString Cell(int k) const;
+    std::array<QString, 15> Cells() const;
+
+    QString Key() const { return Cell(1); }        // "1AABB0"
+    QString GlyphText() const { return Cell(2); }
+    QString SortArc() const { return Cell(5); }    // seven digits
+    QString ArcDms() const { return Cell(6); }     // D:MM:SS
+    QString PlainText() const { return Cell(14); } // e.g. SUr/MOr=MOv[45]
 };
+static_assert(sizeof(ArcHit) == 16);
 
 }  // namespace analysis

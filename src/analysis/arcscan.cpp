@@ -1,16 +1,12 @@
 #include "analysis/arcscan.h"
 
 #include "engine/angles.h"
-#include "engine/aspects.h"
-#include "engine/nametables.h"
-#include "engine/texts.h"
 
-#include <QLatin1String>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <tuple>
+#include <utility>
 
 namespace analysis {
 
@@ -31,32 +27,10 @@ Angle Reduce(int64_t v) {
 
 Angle ReduceRounded(double v) { return Reduce(engine::RoundHalfEven64(v)); }
 
-QString Expand(const char* pattern, const ArcHit& h) {
-    const auto& names = engine::Names();
-    auto factorOf = [&](char role) {
-        switch (role) {
-        case 'A': return h.a;
-        case 'B': return h.b;
-        case 'C': case '1': return h.c;
-        case 'P': case '2': return h.p;
-        }
-        return -1;
-    };
-    QString out;
-    for (const char* s = pattern; *s; ++s) {
-        if ((*s == '%' || *s == '@') && s[1]) {
-            const int f = factorOf(*++s);
-            out += s[-1] == '%' ? engine::FactorCode(names, f) : engine::FactorGlyph(names, f);
-        } else if (*s == '#' && s[1]) {
-            ++s;
-            if (*s == 'r') out += names.RingGlyphs[0];
-            else if (*s == 'v') out += names.RingGlyphs[2];
-            else out += engine::Aspects().AspectGlyphs22[size_t(h.classIndex)];
-        } else {
-            out += QLatin1Char(*s);
-        }
-    }
-    return out;
+// Room for n more rows, growing at least by half, so that the scans of a family
+// appending one after the other move their rows only a few times.
+void ReserveMore(std::vector<ArcHit>& rows, size_t n) {
+    if (rows.size() + n > rows.capacity()) rows.reserve(std::max(rows.size() + n, rows.capacity() * 3 / 2));
 }
 
 // The candidate rules of the triple scans, by code. General triples first, then the
@@ -125,6 +99,53 @@ Angle ArcOrb(const QString& orbText, int reduction) {
     return Angle(seconds);
 }
 
+namespace {
+
+// A key is two rising pairs of factors (A < B, P1 < P2), as the scans make them: each
+// pair is one of the 231 rising pairs, so a key is one of 231 x 231 bits.
+constexpr size_t kRisingPairs = size_t(kFactors) * (kFactors - 1) / 2;
+constexpr size_t kPairKeyCount = kRisingPairs * kRisingPairs;
+
+size_t RisingPair(int x, int y) { return size_t(y) * size_t(y - 1) / 2 + size_t(x); }
+
+// The bit of a key; kPairKeyCount for a key it cannot hold.
+size_t PairKeyBit(const std::array<int, 4>& key) {
+    for (int f : key)
+        if (f < 0 || f >= kFactors) return kPairKeyCount;
+    if (key[0] >= key[1] || key[2] >= key[3]) return kPairKeyCount;
+    return RisingPair(key[0], key[1]) * kRisingPairs + RisingPair(key[2], key[3]);
+}
+
+}  // namespace
+
+bool ArcPairKeys::count(const std::array<int, 4>& key) const {
+    const size_t bit = PairKeyBit(key);
+    return bit < kPairKeyCount && !bits_.empty() && (bits_[bit / 64] >> (bit % 64) & 1u);
+}
+
+void ArcPairKeys::insert(const std::array<int, 4>& key) {
+    const size_t bit = PairKeyBit(key);
+    if (bit >= kPairKeyCount) return;
+    if (bits_.empty()) bits_.assign((kPairKeyCount + 63) / 64, 0);
+    bits_[bit / 64] |= uint64_t(1) << (bit % 64);
+}
+
+void ArcPairKeys::clear() { std::fill(bits_.begin(), bits_.end(), 0); }
+
+std::set<std::array<int, 4>> ArcPairKeys::keys() const {
+    std::vector<std::array<int, 2>> pairs(kRisingPairs);
+    for (int y = 1; y < kFactors; ++y)
+        for (int x = 0; x < y; ++x) pairs[RisingPair(x, y)] = {x, y};
+    std::set<std::array<int, 4>> out;
+    for (size_t bit = 0; bit < bits_.size() * 64 && bit < kPairKeyCount; ++bit) {
+        if (!(bits_[bit / 64] >> (bit % 64) & 1u)) continue;
+        const auto& ab = pairs[bit / kRisingPairs];
+        const auto& pq = pairs[bit % kRisingPairs];
+        out.insert({ab[0], ab[1], pq[0], pq[1]});
+    }
+    return out;
+}
+
 Angle ArcExact(const engine::ChartState& chart, int code, bool secondPass, int a, int b, int third,
                int p) {
     auto P = [&](int f) -> int64_t { return chart.ChartPositions[0][size_t(f)]; };
@@ -162,6 +183,23 @@ ArcScan::ArcScan(const engine::ChartState& chart, const ArcScanInputs& inputs, A
     : chart_(chart), inputs_(inputs), state_(state) {
     arc_ = ArcOfText(inputs.arcText);
     orb_ = ArcOrb(inputs.orbText, inputs.orbReduction);
+    // A midpoint is a whole or half arc-second: twice it is exact.
+    for (int x = 0; x < kFactors; ++x)
+        for (int y = 0; y < kFactors; ++y) {
+            Angle px = P(x), py = P(y);
+            mid2_[size_t(x * kFactors + y)] = int64_t(std::llround(2.0 * engine::Midpoint(px, py)));
+        }
+}
+
+Angle ArcScan::Exact(int code, bool secondPass, int a, int b, int third, int p) const {
+    auto mid = [&](int x, int y) { return double(Mid2(x, y)) / 2.0; };
+    switch (code) {
+    case 9: return ReduceRounded(mid(a, b) - double(P(third)));
+    case 13: return ReduceRounded(double(P(a)) - mid(third, b));
+    case 18: return ReduceRounded(mid(third, p) - mid(a, b));
+    case 20: return ReduceRounded(mid(a, b) - mid(third, p));
+    }
+    return ArcExact(chart_, code, secondPass, a, b, third, p);
 }
 
 Angle ArcScan::P(int f) const { return chart_.ChartPositions[0][size_t(f)]; }
@@ -178,13 +216,14 @@ bool ArcScan::Keep(const ArcCode& c, Angle v, int a, int b, int third, int p,
     if (d > h / 2) d -= h;
     if (std::llabs(d) > orb_) return false;
 
-    ArcHit row;
-    row.code = c.code;
-    row.secondPass = &c == FindArcCode(2, true);
-    row.a = a;
-    row.b = b;
-    row.c = c.hasThird ? third : -1;
-    row.p = (c.code == 18 || c.code == 20 || c.code == 22 || c.code == 23) ? p : -1;
+    // A row is numbers only: its texts are made when a list or the export asks.
+    ArcHit& row = rows.emplace_back();
+    row.code = int8_t(c.code);
+    row.secondPass = c.code == 2 && &c == FindArcCode(2, true);
+    row.a = int8_t(a);
+    row.b = int8_t(b);
+    row.c = int8_t(c.hasThird ? third : -1);
+    row.p = int8_t((c.code == 18 || c.code == 20 || c.code == 22 || c.code == 23) ? p : -1);
     row.exact = v;
     // The arc congruent to v nearest S, rather than v placed in S's 22.5-degree block,
     // which can be a whole block (decades of dates) away near a block boundary.
@@ -199,33 +238,19 @@ bool ArcScan::Keep(const ArcCode& c, Angle v, int a, int b, int third, int p,
         n = std::abs(blocksExact - blocksShown);
         if (c.kind == ArcClassKind::Halved) n /= 2;
     }
-    row.classIndex = n;
-
-    auto& cells = row.cells;
-    cells[1] = QLatin1Char('1') + engine::Pad2(int16_t(a)) + engine::Pad2(int16_t(b)) + QLatin1Char('0');
-    cells[2] = Expand(c.glyphs, row);
-    cells[3] = engine::FormatDegMin(row.shown);
-    cells[5] = QStringLiteral("%1").arg(row.shown, 7, 10, QLatin1Char('0'));
-    cells[6] = engine::FormatDegMinSec(row.shown);
-    cells[7] = QString::number(row.shown);
-    cells[9] = QString::number(a);
-    cells[10] = QString::number(b);
-    cells[11] = c.hasThird ? QString::number(third) : QStringLiteral("23");
-    cells[12] = QString::number(c.code);
-    if (row.p >= 0) cells[13] = QString::number(row.p);
-    cells[14] = Expand(c.plain, row) + engine::Aspects().AspectClassLabels[size_t(n)];
-    rows.push_back(std::move(row));
+    row.classIndex = int8_t(n);
     return true;
 }
 
 void ArcScan::ScanArcPairs(int code, std::vector<ArcHit>& rows) const {
     const ArcCode* c = FindArcCode(code);
     if (!c || (code != 1 && code != 4 && code != 6)) return;
+    ReserveMore(rows, kFactors * (kFactors - 1));
     for (int a = 0; a < kFactors; ++a) {
         if (!Shown(a)) continue;
         for (int b = 0; b < kFactors; ++b) {
             if (a == b || !Shown(b) || (code == 6 && b == engine::AR)) continue;
-            Keep(*c, ArcExact(chart_, code, false, a, b, -1, -1), a, b, -1, -1, rows);
+            Keep(*c, Exact(code, false, a, b, -1, -1), a, b, -1, -1, rows);
         }
     }
 }
@@ -237,7 +262,7 @@ void ArcScan::ScanArcMirror(std::vector<ArcHit>& rows) const {
             if (!Shown(a)) continue;
             for (int b = a; b < kFactors; ++b) {
                 if (!Shown(b)) continue;
-                Keep(*c, ArcExact(chart_, 2, second, a, b, -1, -1), a, b, -1, -1, rows);
+                Keep(*c, Exact(2, second, a, b, -1, -1), a, b, -1, -1, rows);
             }
         }
     }
@@ -267,23 +292,28 @@ std::vector<std::array<int, 4>> ArcScan::Windowed(const ArcCode& c, bool persona
     const int code = c.code;
     const int64_t h2 = 2 * int64_t(Module(c));
     auto p2 = [&](int f) { return 2 * int64_t(P(f)); };
-    auto mid2 = [&](int x, int y) {
-        Angle px = P(x), py = P(y);
-        return int64_t(std::llround(2.0 * engine::Midpoint(px, py)));
-    };
+    auto mid2 = [&](int x, int y) { return Mid2(x, y); };
     auto refl2 = [&](int x) { return 2 * int64_t(engine::ReflectPoint(chart_, P(x), 0)); };
 
     std::vector<int> shown;
     for (int f = 0; f < kFactors; ++f)
         if (Shown(f)) shown.push_back(f);
-    auto side = [&](bool pair, auto value) {
+    // A side over one factor (Single) or a pair: every ordered pair (All), or only the
+    // pairs whose order a code's rules allow (f0 <= f1, Rising), or one factor twice
+    // (Same); the code's rules then decide on every candidate.
+    enum class Span { Single, All, Rising, Same };
+    auto side = [&](Span span, auto value) {
         std::vector<Term> terms;
+        terms.reserve(span == Span::Single || span == Span::Same ? shown.size() : shown.size() * shown.size());
         for (int f0 : shown) {
-            if (!pair) {
-                terms.push_back({ModPositive(value(f0, -1), h2), f0, -1});
-                continue;
+            switch (span) {
+            case Span::Single: terms.push_back({ModPositive(value(f0, -1), h2), f0, -1}); break;
+            case Span::Same: terms.push_back({ModPositive(value(f0, f0), h2), f0, f0}); break;
+            case Span::All: case Span::Rising:
+                for (int f1 : shown)
+                    if (span == Span::All || f0 <= f1) terms.push_back({ModPositive(value(f0, f1), h2), f0, f1});
+                break;
             }
-            for (int f1 : shown) terms.push_back({ModPositive(value(f0, f1), h2), f0, f1});
         }
         return terms;
     };
@@ -301,17 +331,23 @@ std::vector<std::array<int, 4>> ArcScan::Windowed(const ArcCode& c, bool persona
         default: return {x.f0, x.f1, y.f0, -1};
         }
     };
+    // Every pair side of the triples is rising (A < B; B < C, or B <= C for 17), as are
+    // both sides of 18 and 20 (A < B, P1 < P2) and the A, B side of 22 and 23 (A <= B);
+    // their C, P side pairs C with itself unless the P switch frees P.
+    const Span single = Span::Single;
+    const Span cp = inputs_.personalP ? Span::All : Span::Same;
     switch (code) {
-    case 3: xs = side(true, midOf); ys = side(false, [&](int f, int) { return refl2(f); }); break;
-    case 9: xs = side(true, midOf); ys = side(false, [&](int f, int) { return p2(f); }); break;
-    case 10: xs = side(true, sum2); ys = side(false, [&](int f, int) { return p2(f); }); break;
-    case 13: xs = side(false, [&](int f, int) { return p2(f); });
-             ys = side(true, [&](int b, int cc) { return mid2(cc, b); }); break;
-    case 15: xs = side(true, sum2); ys = side(false, [&](int f, int) { return 2 * p2(f); }); break;
-    case 16: xs = side(false, [&](int f, int) { return p2(f); }); ys = side(true, sum2); break;
-    case 17: xs = side(false, [&](int f, int) { return 2 * p2(f); }); ys = side(true, sum2); break;
-    case 18: case 20: xs = side(true, midOf); ys = xs; break;
-    case 22: case 23: xs = side(true, sum2); ys = xs; break;
+    case 3: xs = side(Span::Rising, midOf); ys = side(single, [&](int f, int) { return refl2(f); }); break;
+    case 9: xs = side(Span::Rising, midOf); ys = side(single, [&](int f, int) { return p2(f); }); break;
+    case 10: xs = side(Span::Rising, sum2); ys = side(single, [&](int f, int) { return p2(f); }); break;
+    case 13: xs = side(single, [&](int f, int) { return p2(f); });
+             ys = side(Span::Rising, [&](int b, int cc) { return mid2(cc, b); }); break;
+    case 15: xs = side(Span::Rising, sum2); ys = side(single, [&](int f, int) { return 2 * p2(f); }); break;
+    case 16: xs = side(single, [&](int f, int) { return p2(f); }); ys = side(Span::Rising, sum2); break;
+    case 17: xs = side(single, [&](int f, int) { return 2 * p2(f); }); ys = side(Span::Rising, sum2); break;
+    case 18: case 20: xs = side(Span::Rising, midOf); ys = xs; break;
+    case 22: xs = side(Span::Rising, sum2); ys = side(cp, sum2); break;
+    case 23: xs = side(cp, sum2); ys = side(Span::Rising, sum2); break;
     default: return {};
     }
 
@@ -333,64 +369,83 @@ std::vector<std::array<int, 4>> ArcScan::Windowed(const ArcCode& c, bool persona
 
     std::sort(ys.begin(), ys.end(), [](const Term& l, const Term& r) { return l.key < r.key; });
     const int64_t w = 2 * int64_t(orb_) + 2;
-    std::vector<std::array<int, 4>> found;
+
+    // A candidate as one number: its factors in the order of the loops (A, B, C; P1,
+    // P2, A, B; P, A, B, C) above, as they are (a, b, third, p) below, five bits each
+    // (factor + 1), so that sorting the numbers puts the candidates in walk order.
+    auto pack = [](int f0, int f1, int f2, int f3) {
+        return uint32_t(f0 + 1) << 15 | uint32_t(f1 + 1) << 10 | uint32_t(f2 + 1) << 5 | uint32_t(f3 + 1);
+    };
+    auto walkKey = [&](const std::array<int, 4>& t) {
+        if (code == 18 || code == 20) return pack(t[2], t[3], t[0], t[1]);
+        if (code == 22 || code == 23) return pack(t[3], t[0], t[1], t[2]);
+        return pack(t[0], t[1], t[2], t[3]);
+    };
+    std::vector<uint64_t> found;
     auto visit = [&](const Term& x, std::vector<Term>::const_iterator from, std::vector<Term>::const_iterator to) {
         for (auto y = from; y != to; ++y) {
             const auto t = tuple(x, *y);
-            if (fits(t)) found.push_back(t);
+            if (fits(t)) found.push_back(uint64_t(walkKey(t)) << 32 | pack(t[0], t[1], t[2], t[3]));
         }
     };
     auto lower = [&](int64_t key) {
         return std::lower_bound(ys.cbegin(), ys.cend(), key, [](const Term& t, int64_t v) { return t.key < v; });
     };
     for (const Term& x : xs) {
+        const size_t group = found.size();
         if (2 * w + 1 >= h2) {
             visit(x, ys.cbegin(), ys.cend());
-            continue;
-        }
-        // Y = X - S - d with |d| <= orb, all doubled.
-        const int64_t lo = ModPositive(x.key - 2 * int64_t(arc_) - w, h2);
-        const int64_t hi = lo + 2 * w;
-        if (hi < h2) {
-            visit(x, lower(lo), lower(hi + 1));
         } else {
-            visit(x, lower(lo), ys.cend());
-            visit(x, ys.cbegin(), lower(hi - h2 + 1));
+            // Y = X - S - d with |d| <= orb, all doubled.
+            const int64_t lo = ModPositive(x.key - 2 * int64_t(arc_) - w, h2);
+            const int64_t hi = lo + 2 * w;
+            if (hi < h2) {
+                visit(x, lower(lo), lower(hi + 1));
+            } else {
+                visit(x, lower(lo), ys.cend());
+                visit(x, ys.cbegin(), lower(hi - h2 + 1));
+            }
         }
+        std::sort(found.begin() + ptrdiff_t(group), found.end());
     }
-    // The order of the loops: A, B, C; P1, P2, A, B; P, A, B, C.
-    auto walkKey = [&](const std::array<int, 4>& t) -> std::array<int, 4> {
-        if (code == 18 || code == 20) return {t[2], t[3], t[0], t[1]};
-        if (code == 22 || code == 23) return {t[3], t[0], t[1], t[2]};
-        return t;
-    };
-    std::sort(found.begin(), found.end(),
-              [&](const std::array<int, 4>& l, const std::array<int, 4>& r) { return walkKey(l) < walkKey(r); });
-    return found;
+    // The X side runs in its factors' order, which is the walk order of most codes:
+    // then each X's candidates, sorted, follow one another in order already.
+    if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
+    std::vector<std::array<int, 4>> out;
+    out.reserve(found.size());
+    auto factor = [](uint64_t v, int shift) { return int((v >> shift) & 31u) - 1; };
+    for (uint64_t v : found) out.push_back({factor(v, 15), factor(v, 10), factor(v, 5), factor(v, 0)});
+    return out;
 }
 
 void ArcScan::ScanArcTriples(int code, std::vector<ArcHit>& rows) const {
     const ArcCode* c = FindArcCode(code);
     if (!c || code < 3 || code > 17 || code == 4 || code == 6) return;
-    for (const auto& t : Windowed(*c, false))
-        Keep(*c, ArcExact(chart_, code, false, t[0], t[1], t[2], -1), t[0], t[1], t[2], -1, rows);
+    const auto found = Windowed(*c, false);
+    ReserveMore(rows, found.size());
+    for (const auto& t : found)
+        Keep(*c, Exact(code, false, t[0], t[1], t[2], -1), t[0], t[1], t[2], -1, rows);
 }
 
 void ArcScan::ScanArcTriplesAP(int code, std::vector<ArcHit>& rows) const {
     const ArcCode* c = FindArcCode(code);
     if (!c || code < 9 || code > 17) return;
-    for (const auto& t : Windowed(*c, true))
-        Keep(*c, ArcExact(chart_, code, false, t[0], t[1], t[2], -1), t[0], t[1], t[2], -1, rows);
+    const auto found = Windowed(*c, true);
+    ReserveMore(rows, found.size());
+    for (const auto& t : found)
+        Keep(*c, Exact(code, false, t[0], t[1], t[2], -1), t[0], t[1], t[2], -1, rows);
 }
 
 void ArcScan::ScanArcMidpointPairs(int code, std::vector<ArcHit>& rows) const {
     const ArcCode* c = FindArcCode(code);
     if (!c || (code != 18 && code != 20)) return;
-    for (const auto& t : Windowed(*c, false)) {
+    const auto found = Windowed(*c, false);
+    ReserveMore(rows, found.size());
+    for (const auto& t : found) {
         const int a = t[0], b = t[1], p1 = t[2], p2 = t[3];
         const std::array<int, 4> key{a, b, p1, p2};
         if (state_.pairKeys.count(key)) continue;
-        if (Keep(*c, ArcExact(chart_, code, false, a, b, p1, p2), a, b, p1, p2, rows)) {
+        if (Keep(*c, Exact(code, false, a, b, p1, p2), a, b, p1, p2, rows)) {
             state_.pairKeys.insert(key);
             state_.pairKeys.insert({p1, p2, a, b});
         }
@@ -400,14 +455,17 @@ void ArcScan::ScanArcMidpointPairs(int code, std::vector<ArcHit>& rows) const {
 void ArcScan::ScanArcSumDiff(int code, std::vector<ArcHit>& rows) const {
     const ArcCode* c = FindArcCode(code);
     if (!c || (code != 22 && code != 23)) return;
-    for (const auto& t : Windowed(*c, false))
-        Keep(*c, ArcExact(chart_, code, false, t[0], t[1], t[2], t[3]), t[0], t[1], t[2], t[3], rows);
+    const auto found = Windowed(*c, false);
+    ReserveMore(rows, found.size());
+    for (const auto& t : found)
+        Keep(*c, Exact(code, false, t[0], t[1], t[2], t[3]), t[0], t[1], t[2], t[3], rows);
 }
 
 std::vector<ArcHit> RunArcFamily(int family, const engine::ChartState& chart, const ArcScanInputs& inputs,
                                  ArcScanState& state) {
     std::vector<ArcHit> rows;
     if (family < 0 || family >= kArcFamilyCount) return rows;
+    rows.reserve(1024);
     ArcScanInputs in = inputs;
     in.orbReduction = family == ArcFamilyDaily ? 15 : 0;
     const ArcScan scan(chart, in, state);
@@ -451,14 +509,36 @@ std::vector<ArcHit> RunArcFamily(int family, const engine::ChartState& chart, co
         triples(false, {9, 13, 15, 17});
         break;
     }
-    // Equal arcs keep a fixed order: by key, then code, then the rest of the factors.
-    std::stable_sort(rows.begin(), rows.end(), [](const ArcHit& x, const ArcHit& y) {
-        if (x.cells[5] != y.cells[5]) return x.cells[5] < y.cells[5];
-        if (x.cells[1] != y.cells[1]) return x.cells[1] < y.cells[1];
-        if (x.code != y.code) return x.code < y.code;
-        return std::tie(x.secondPass, x.c, x.p) < std::tie(y.secondPass, y.c, y.p);
-    });
-    return rows;
+    // By the seven-digit arc; equal arcs keep a fixed order: by key ("1AABB0"), then
+    // code, then the rest of the factors. The shown arc (0..1295999, 21 bits), the
+    // factors (0..21, or -1 taken as 0 after a shift by one, 5 bits) and the code (5
+    // bits) packed in that order compare as their zero-padded texts do.
+    auto sortKey = [](const ArcHit& h) {
+        uint64_t k = uint64_t(h.shown);
+        k = k << 5 | uint64_t(h.a);
+        k = k << 5 | uint64_t(h.b);
+        k = k << 5 | uint64_t(h.code);
+        k = k << 1 | uint64_t(h.secondPass);
+        k = k << 5 | uint64_t(h.c + 1);
+        k = k << 5 | uint64_t(h.p + 1);
+        return k;
+    };
+    // Rows with equal keys are equal in every field (the exact arc and the class follow
+    // from the factors), so their order among themselves cannot show. The key takes 47
+    // bits: below 2^17 rows the row's index fits beside it and one sort of plain numbers
+    // gives the order.
+    if (rows.size() >= (size_t(1) << 17)) {
+        std::sort(rows.begin(), rows.end(), [&](const ArcHit& x, const ArcHit& y) { return sortKey(x) < sortKey(y); });
+        return rows;
+    }
+    std::vector<uint64_t> keyed;
+    keyed.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) keyed.push_back(sortKey(rows[i]) << 17 | i);
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<ArcHit> sorted;
+    sorted.reserve(rows.size());
+    for (uint64_t k : keyed) sorted.push_back(rows[size_t(k & ((uint64_t(1) << 17) - 1))]);
+    return sorted;
 }
 
 }  // namespace analysis

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -45,9 +46,24 @@ engine::Angle ArcOfText(const QString& text);
 // 0 when that does not fit.
 engine::Angle ArcOrb(const QString& orbText, int reduction);
 
-// The pair keys of codes 18 and 20 (A, B, P1, P2), kept across the scans of one run.
+// The pair keys of codes 18 and 20 (A, B, P1, P2, factors 0..21 with A < B and
+// P1 < P2, as the scans make them), kept across the scans of one run: one bit per
+// key, so the test of a candidate is a bit read.
+class ArcPairKeys {
+public:
+    bool count(const std::array<int, 4>& key) const;
+    // A key with a factor outside 0..21 or a pair not rising is not kept.
+    void insert(const std::array<int, 4>& key);
+    void clear();
+    // The keys held, in order.
+    std::set<std::array<int, 4>> keys() const;
+
+private:
+    std::vector<uint64_t> bits_;  // empty until the first key
+};
+
 struct ArcScanState {
-    std::set<std::array<int, 4>> pairKeys;
+    ArcPairKeys pairKeys;
 };
 
 // One evaluated scan: the inputs read once (S, orb, shown set) and the chart.
@@ -73,6 +89,10 @@ public:
 
 private:
     engine::Angle P(int f) const;
+    // Twice the midpoint of factors x and y (a whole number), from the table.
+    int64_t Mid2(int x, int y) const { return mid2_[size_t(x * 22 + y)]; }
+    // ArcExact, its midpoints read from the table.
+    engine::Angle Exact(int code, bool secondPass, int a, int b, int third, int p) const;
     // The candidates (a, b, third, p) of a code inside the orb window, in walk order.
     std::vector<std::array<int, 4>> Windowed(const ArcCode& c, bool personal) const;
 
@@ -81,6 +101,7 @@ private:
     ArcScanState& state_;
     engine::Angle arc_ = 0;
     engine::Angle orb_ = 0;
+    std::array<int64_t, 22 * 22> mid2_{};  // Mid2 of every pair of factors
 };
 
 // The exact arc of a code for the given factors (0..1295999); for the triples C is

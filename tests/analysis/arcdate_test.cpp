@@ -4,9 +4,11 @@
 #include "analysis/arcdate.h"
 
 #include "../engine/swetest_longitude.h"
+#include "engine/aspects.h"
 #include "engine/chartview.h"
 #include "engine/datesearch.h"
 #include "engine/ephemeris.h"
+#include "engine/nametables.h"
 #include "engine/texts.h"
 
 #include <gtest/gtest.h>
@@ -253,7 +255,7 @@ TEST(ArcRowFormulaColour, PersonalPointsAmongTheFactors) {
 
 namespace {
 // An arc row as the scan writes it: code 1 for the Sun and the Moon, its exact arc
-// v in another 22.5-degree block than the shown arc v' (29:05:14).
+// v in another 22.5-degree block than the shown arc v' (29:05:14), class 45 degrees.
 analysis::ArcHit SunMoonRow() {
     analysis::ArcHit h;
     h.code = 1;
@@ -261,8 +263,7 @@ analysis::ArcHit SunMoonRow() {
     h.b = MO;
     h.exact = 23714;
     h.shown = 104714;
-    h.cells = {QString(), "103040", "glyphs", "29:05", QString(), "0104714", "29:05:14", "104714",
-               QString(), "3",      "4",      "23",    "1",       QString(), "SUr/MOr=MOv[45]"};
+    h.classIndex = 2;
     return h;
 }
 }  // namespace
@@ -279,11 +280,6 @@ TEST(ArcRowsToDates, DateListRowsOfArcRows) {
     midpoints.b = 9;
     midpoints.c = 0;
     midpoints.p = 1;
-    midpoints.cells[9] = "6";
-    midpoints.cells[10] = "9";
-    midpoints.cells[11] = "0";
-    midpoints.cells[12] = "18";
-    midpoints.cells[13] = "1";
     const std::vector<analysis::ArcHit> hits{SunMoonRow(), midpoints};
 
     const std::vector<analysis::ArcDateRow> rows = analysis::ArcRowsToDates(s, birth, hits);
@@ -294,9 +290,12 @@ TEST(ArcRowsToDates, DateListRowsOfArcRows) {
     ASSERT_TRUE(r.CanHandBack());
     EXPECT_NEAR(r.date.Serial, PickerSerial(QDate(2010, 8, 20)), 1);
     const QDate d = PickerDate(r.date.Serial);
+    const NameTables& n = Names();
+    const QString glyphs = FactorGlyph(n, SU) + n.RingGlyphs[0] + "/" + FactorGlyph(n, MO) + n.RingGlyphs[0] + " " +
+                           Aspects().AspectGlyphs22[2] + FactorGlyph(n, MO) + n.RingGlyphs[2];
     const QString expect[18] = {QString(),
                                 "103040",
-                                "glyphs",
+                                glyphs,
                                 "29:05",
                                 d.toString("dd/MM/") + QString::number(d.year() + 543),
                                 "0104714",

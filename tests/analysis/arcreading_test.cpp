@@ -190,7 +190,7 @@ TEST(ArcReading, ExportBytes) {
 }
 
 // An arc-list row reads through its roles: for code 18 the pair A/B, then P1 (the
-// third factor) over P2; the plain text and arc come from the row's cells.
+// third factor) over P2; the plain text and arc are the row's own texts.
 TEST(ArcReading, RowOfArcHit) {
     ArcHit hit;
     hit.code = 18;
@@ -198,12 +198,12 @@ TEST(ArcReading, RowOfArcHit) {
     hit.b = 4;
     hit.c = 1;
     hit.p = 2;
-    hit.cells[6] = QStringLiteral("2:03:04");
-    hit.cells[14] = QStringLiteral("MCr/ASr=SU/MOv[+]");
+    hit.shown = 7384;       // 2:03:04
+    hit.classIndex = 4;     // [90]
     const ArcReadingRow row = ArcReadingRowOf(hit, QStringLiteral("01/01/2570"));
     EXPECT_EQ(Text(ReadArcRowMeaning(row, EchoLookups())),
-              QStringLiteral("MCr/ASr=SU/MOv[+]\r\nn3/n4\r\nM3:4,5,0\r\n\r\nn1/n2\r\nM3:2,3,0"));
+              QStringLiteral("MC/ASr=SU/MOv[90]\r\nn3/n4\r\nM3:4,5,0\r\n\r\nn1/n2\r\nM3:2,3,0"));
     EXPECT_EQ(ArcExportRows({row}).front(),
-              (QStringList{QStringLiteral("MCr/ASr=SU/MOv[+]"), QStringLiteral("2:03:04"),
+              (QStringList{QStringLiteral("MC/ASr=SU/MOv[90]"), QStringLiteral("2:03:04"),
                            QStringLiteral("01/01/2570")}));
 }

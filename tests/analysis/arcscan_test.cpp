@@ -1,6 +1,7 @@
 // The daily solar-arc scan: exact arcs, modules and classes of every picture code,
 // the orb rule, the switches, the candidate rules, the pair keys and the family runs.
 // Expected arcs are worked by hand from the positions below.
+#include "analysis/arcreading.h"
 #include "analysis/arcscan.h"
 #include "engine/aspects.h"
 #include "engine/nametables.h"
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <tuple>
 #include <set>
 
 using namespace analysis;
@@ -115,13 +118,13 @@ TEST(ArcScan, EveryCodeExactArcClassAndTexts) {
         EXPECT_EQ(r->shown, c.arc) << c.plain;
         EXPECT_EQ(r->classIndex, c.classIndex) << c.plain;
         EXPECT_EQ(r->PlainText(), QString::fromUtf8(c.plain));
-        EXPECT_EQ(r->cells[11], QString::fromLatin1(c.third)) << c.plain;
-        EXPECT_EQ(r->cells[12], QString::number(c.code)) << c.plain;
-        EXPECT_EQ(r->cells[13], QString::fromLatin1(c.last)) << c.plain;
+        EXPECT_EQ(r->Cell(11), QString::fromLatin1(c.third)) << c.plain;
+        EXPECT_EQ(r->Cell(12), QString::number(c.code)) << c.plain;
+        EXPECT_EQ(r->Cell(13), QString::fromLatin1(c.last)) << c.plain;
         EXPECT_EQ(r->Key(), QStringLiteral("1%1%2").arg(c.a, 2, 10, QLatin1Char('0')).arg(c.b, 2, 10, QLatin1Char('0')) +
                                 QLatin1Char('0'));
-        EXPECT_EQ(r->cells[9], QString::number(c.a));
-        EXPECT_EQ(r->cells[10], QString::number(c.b));
+        EXPECT_EQ(r->Cell(9), QString::number(c.a));
+        EXPECT_EQ(r->Cell(10), QString::number(c.b));
     }
 }
 
@@ -139,12 +142,12 @@ TEST(ArcScan, RowCellsAndGlyphLayouts) {
     const ArcHit* r = Find(pairs, 1, MO, SU);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Key(), "104030");
-    EXPECT_EQ(r->cells[3], "65:00");
-    EXPECT_EQ(r->cells[4], "");
+    EXPECT_EQ(r->Cell(3), "65:00");
+    EXPECT_EQ(r->Cell(4), "");
     EXPECT_EQ(r->SortArc(), "0234000");
     EXPECT_EQ(r->ArcDms(), "65:00:00");
-    EXPECT_EQ(r->cells[7], "234000");
-    EXPECT_EQ(r->cells[8], "");
+    EXPECT_EQ(r->Cell(7), "234000");
+    EXPECT_EQ(r->Cell(8), "");
     EXPECT_EQ(r->GlyphText(), g(MO) + mr + "/" + g(SU) + mr + " " + Aspects().AspectGlyphs22[2] + g(SU) + mv);
 
     const auto mirror = ScanRows(chart, Inputs(216000, {SU, MO}), Mirror());
@@ -313,7 +316,7 @@ TEST(ArcScan, PairKeysBlockRepeatsAcrossCodes) {
     const ArcScan exact(chart, Inputs(952500, {SU, MO, ME, VE}), narrow);
     exact.ScanArcMidpointPairs(18, hits);
     ASSERT_EQ(hits.size(), size_t(1));  // SU/MO r = ME/VE v
-    EXPECT_EQ(narrow.pairKeys, (std::set<std::array<int, 4>>{{ME, VE, SU, MO}, {SU, MO, ME, VE}}));
+    EXPECT_EQ(narrow.pairKeys.keys(), (std::set<std::array<int, 4>>{{ME, VE, SU, MO}, {SU, MO, ME, VE}}));
 }
 
 // Mends: the orb window wraps around the module, the shown arc is the one nearest S,
@@ -487,4 +490,68 @@ TEST(ArcScan, DailyFamilyHalvesTheDefaultOrb) {
         const auto rows = RunArcFamily(c.family, chart, Inputs(100000, {SU, MO}, c.orb), state);
         EXPECT_EQ(Find(rows, 4, MO, SU) != nullptr, c.kept) << c.family << " " << c.orb;
     }
+}
+
+// The daily family at a 30' orb, row for row with the numbers and texts the scan gave
+// when a row still kept its texts (written down from that code): SU 10°, MO 50°,
+// ME 103°07'14", JU 139°, SA 229°, S = 17:00:00. MO r = SU v lies on the orb's upper
+// edge (v - S = +1800), SA r = SU v on its lower edge (-1800); JU r = SU v, 1801 below
+// S, is left out. The rows' export texts are the plain text and D:MM:SS of the same rows.
+TEST(ArcScan, DailyFamilyRowsAndTextsAsBefore) {
+    using namespace engine;
+    struct Row {
+        int code, a, b, c, p;
+        bool second;
+        Angle exact, shown;
+        int classIndex;
+        const char16_t* cells;  // cells 1..14 joined by '|'
+    } const expect[] = {
+        {9, 9, 10, 3, -1, 0, 626400, 59400, 7, u"109100|\uF0C7\uF0D5/\uF0C8\uF0D5 *\uF0C1\uF0D6|16:30||0059400|16:30:00|59400||9|10|3|9||JUr/SAr=SUv[22.5]"},  // v - S = -1800
+        {4, 10, 3, -1, -1, 0, 788400, 59400, 9, u"110030|\uF0C8\uF0D5 * \uF0C1\uF0D6|16:30||0059400|16:30:00|59400||10|3|23|4||SAr=SUv[22.5]"},  // v - S = -1800
+        {9, 3, 4, 6, -1, 0, 1032766, 60766, 12, u"103040|\uF0C1\uF0D5/\uF0C2\uF0D5 \uF0E5\uF0C4\uF0D6|16:52||0060766|16:52:46|60766||3|4|6|9||SUr/MOr=MEv[90]"},  // v - S = -434
+        {3, 3, 9, 3, -1, 0, 304200, 61200, 3, u"103090|\uF0C1\uF0D5/\uF0C7\uF0D5 *-\uF0C1\uF0D6|17:00||0061200|17:00:00|61200||3|9|3|3||SUr/JUr= -SUv[22.5]"},  // v - S = 0
+        {3, 3, 10, 3, -1, 0, 1114200, 61200, 13, u"103100|\uF0C1\uF0D5/\uF0C8\uF0D5 *-\uF0C1\uF0D6|17:00||0061200|17:00:00|61200||3|10|3|3||SUr/SAr= -SUv[22.5]"},  // v - S = 0
+        {9, 4, 9, 3, -1, 0, 304200, 61200, 3, u"104090|\uF0C2\uF0D5/\uF0C7\uF0D5 *\uF0C1\uF0D6|17:00||0061200|17:00:00|61200||4|9|3|9||MOr/JUr=SUv[22.5]"},  // v - S = 0
+        {9, 4, 10, 3, -1, 0, 466200, 61200, 5, u"104100|\uF0C2\uF0D5/\uF0C8\uF0D5 *\uF0C1\uF0D6|17:00||0061200|17:00:00|61200||4|10|3|9||MOr/SAr=SUv[22.5]"},  // v - S = 0
+        {2, 6, 9, -1, -1, 0, 871633, 61633, 10, u"106090|\uF0C4\uF0D5 \uF0E8 -\uF0C7\uF0D6|17:07||0061633|17:07:13|61633||6|9|23|2||MEr= -JUv[135]"},  // v - S = 433
+        {2, 6, 10, -1, -1, 0, 1195634, 61634, 14, u"106100|\uF0C4\uF0D5 \uF0E7 -\uF0C8\uF0D6|17:07||0061634|17:07:14|61634||6|10|23|2||MEr= -SAv[45]"},  // v - S = 434
+        {23, 4, 10, 6, 6, 0, 1034068, 62068, 4, u"104100|\uF0D6\uF0C2+\uF0C8-\uF0C4 \uF0E5\uF0C4|17:14||0062068|17:14:28|62068||4|10|6|23|6|v MO+SA-ME=r ME[90]"},  // v - S = 868
+        {17, 6, 4, 10, -1, 0, 1034068, 62068, 6, u"106040|\uF0C2\uF0D6/\uF0C8\uF0D5 \uF0E8\uF0C4\uF0D5|17:14||0062068|17:14:28|62068||6|4|10|17||MOv/SAr=MEr[135]"},  // v - S = 868
+        {23, 4, 9, 6, 6, 0, 62069, 62069, 0, u"104090|\uF0D6\uF0C2+\uF0C7-\uF0C4 \uF0E2\uF0C4|17:14||0062069|17:14:29|62069||4|9|6|23|6|v MO+JU-ME=r ME[0]"},  // v - S = 869
+        {17, 6, 4, 9, -1, 0, 62069, 62069, 0, u"106040|\uF0C2\uF0D6/\uF0C7\uF0D5 \uF0E2\uF0C4\uF0D5|17:14||0062069|17:14:29|62069||6|4|9|17||MOv/JUr=MEr[0]"},  // v - S = 869
+        {10, 9, 10, 6, -1, 0, 953565, 62565, 11, u"109100|\uF0C7\uF0D5+\uF0C8\uF0D5 *\uF0C4\uF0D6|17:22||0062565|17:22:45|62565||9|10|6|10||JUr+SAr=MEv[22.5]"},  // v - S = 1365
+        {18, 4, 6, 9, 10, 0, 386782, 62782, 12, u"104060|\uF0C7/\uF0C8\uF0D5\uF0E5\uF0C2/\uF0C4\uF0D6|17:26||0062782|17:26:22|62782||4|6|9|18|10|JU/SAr=MO/MEv[90]"},  // v - S = 1582
+        {13, 9, 4, 6, -1, 0, 224782, 62782, 2, u"109040|\uF0C2\uF0D6/\uF0C4\uF0D6 \uF0E7\uF0C7\uF0D5|17:26||0062782|17:26:22|62782||9|4|6|13||MOv/MEv=JUr[45]"},  // v - S = 1582
+        {13, 10, 4, 6, -1, 0, 548783, 62783, 6, u"110040|\uF0C2\uF0D6/\uF0C4\uF0D6 \uF0E8\uF0C8\uF0D5|17:26||0062783|17:26:23|62783||10|4|6|13||MOv/MEv=SAr[135]"},  // v - S = 1583
+        {16, 9, 4, 10, -1, 0, 791999, 62999, 9, u"109040|\uF0C7\uF0D5-\uF0C2\uF0D5 *\uF0C8\uF0D6|17:29||0062999|17:29:59|62999||9|4|10|16||JUr-MOr=SAv[22.5]"},  // v - S = 1799
+        {3, 3, 4, 3, -1, 0, 144000, 63000, 1, u"103040|\uF0C1\uF0D5/\uF0C2\uF0D5 *-\uF0C1\uF0D6|17:30||0063000|17:30:00|63000||3|4|3|3||SUr/MOr= -SUv[22.5]"},  // v - S = 1800
+        {4, 4, 3, -1, -1, 0, 144000, 63000, 1, u"104030|\uF0C2\uF0D5 * \uF0C1\uF0D6|17:30||0063000|17:30:00|63000||4|3|23|4||MOr=SUv[22.5]"},  // v - S = 1800
+    };
+    auto chart = Natal();
+    chart.ChartPositions[0][ME] = 371234;
+    chart.ChartPositions[0][JU] = 500399;
+    chart.ChartPositions[0][SA] = 824400;
+    auto in = Inputs(61200, {SU, MO, ME, JU, SA}, "30");
+    in.mirror = true;
+    in.personalPairs = false;
+    ArcScanState state;
+    const auto rows = RunArcFamily(ArcFamilyDaily, chart, in, state);
+    ASSERT_EQ(rows.size(), std::size(expect));
+    std::vector<ArcReadingRow> reading;
+    std::vector<QStringList> exported;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ArcHit& r = rows[i];
+        const Row& e = expect[i];
+        EXPECT_EQ(std::tie(r.code, r.a, r.b, r.c, r.p, r.secondPass, r.exact, r.shown, r.classIndex),
+                  std::tie(e.code, e.a, e.b, e.c, e.p, e.second, e.exact, e.shown, e.classIndex))
+            << "row " << i;
+        const auto cells = r.Cells();
+        EXPECT_EQ(QStringList(cells.begin() + 1, cells.end()).join(u'|'), QString::fromUtf16(e.cells)) << "row " << i;
+        EXPECT_TRUE(cells[0].isEmpty());
+        const QStringList texts = QString::fromUtf16(e.cells).split(u'|');
+        reading.push_back(ArcReadingRowOf(r, QStringLiteral("01/01/2570")));
+        exported.push_back({texts[13], texts[5], QStringLiteral("01/01/2570")});
+    }
+    EXPECT_EQ(Find(rows, 4, JU, SU), nullptr);
+    EXPECT_EQ(ArcExportRows(reading), exported);
 }

@@ -149,7 +149,7 @@ TEST(DailyArcHandBack, DatedRowsOnlyWithTheirFactors) {
     two.code = 1;
     two.a = 3;
     two.b = 4;
-    two.cells[6] = QStringLiteral("30:12:05");
+    two.shown = 108725;   // 30:12:05
     ArcHit pairs;
     pairs.code = 18;
     pairs.a = 6;

@@ -58,16 +58,14 @@ const char* const kDateHeaders[kDateColumns] = {"",  "FormulaID", "Formula", "Ar
                                                 "45", "90",       "d",       "m",   "y",    "j",      "i",
                                                 "BP", "BP",       "FacType", "Type", "Sign"};
 
-template <class Row, class Cells>
-shellui::RowColumns<Row> ListColumns(const char* const* headers, int count, Cells cells) {
+// cellText(row, column) gives a row's text in a column.
+template <class Row, class CellText>
+shellui::RowColumns<Row> ListColumns(const char* const* headers, int count, CellText cellText) {
     shellui::RowColumns<Row> columns(size_t(count), shellui::RowColumn<Row>{});
     for (int c = 0; c < count; ++c) {
         auto& col = columns[size_t(c)];
         col.header = QString::fromLatin1(headers[c]);
-        col.text = [c, cells](const Row& r) {
-            const auto& cs = cells(r);
-            return c < int(cs.size()) ? cs[size_t(c)] : QString();
-        };
+        col.text = [c, cellText](const Row& r) { return cellText(r, c); };
     }
     columns[kFormulaColumn].align = Qt::AlignCenter;
     columns[kFormulaColumn + 1].align = Qt::AlignRight | Qt::AlignVCenter;
@@ -288,11 +286,13 @@ frmDailyArc::frmDailyArc() : shellui::ToolWindow(Qt::Tool) {
         txtDateSerial[size_t(i)]->hide();
     }
 
+    // The arc rows keep numbers: a cell's text is made when the list shows or sorts it.
     arcModel_ = new shellui::RowTableModel<ArcListRow>(
-        ListColumns<ArcListRow>(kArcHeaders, kArcColumns, [](const ArcListRow& r) -> const auto& { return r.hit.cells; }),
+        ListColumns<ArcListRow>(kArcHeaders, kArcColumns, [](const ArcListRow& r, int c) { return r.hit.Cell(c); }),
         this);
-    auto dateColumns =
-        ListColumns<DateListRow>(kDateHeaders, kDateColumns, [](const DateListRow& r) -> const auto& { return r.row.cells; });
+    auto dateColumns = ListColumns<DateListRow>(kDateHeaders, kDateColumns, [](const DateListRow& r, int c) {
+        return c < int(r.row.cells.size()) ? r.row.cells[size_t(c)] : QString();
+    });
     dateColumns[kFormulaColumn].foreground = [](const DateListRow& r) { return FormulaColour(r.row.colour); };
     dateModel_ = new shellui::RowTableModel<DateListRow>(std::move(dateColumns), this);
     lvwFormula->setModel(arcModel_);

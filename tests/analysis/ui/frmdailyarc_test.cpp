@@ -19,6 +19,7 @@
 #include "shell/windownames.h"
 #include "window_fixture.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 using analysisui::frmDailyArc;
 using testsupport::WindowDriver;
@@ -355,10 +357,10 @@ TEST_F(DailyArcWindow, ComputesRowsDatedWhereTheArcReachesThemAndSortsByHeader) 
     for (int click = 0; click < 2; ++click) {
         clickHeader(arcList(), 5);
         for (size_t i = 1; i < triples.size(); ++i)
-            EXPECT_LE(triples[i - 1].hit.cells[11], triples[i].hit.cells[11]) << click << " " << i;
+            EXPECT_LE(triples[i - 1].hit.Cell(11), triples[i].hit.Cell(11)) << click << " " << i;
     }
-    EXPECT_NE(triples.front().hit.cells[11], triples.back().hit.cells[11]);
-    EXPECT_EQ(triples.front().hit.cells[11], QStringLiteral("0"));   // "0" < "1" < "10" < "11" < "2"
+    EXPECT_NE(triples.front().hit.Cell(11), triples.back().hit.Cell(11));
+    EXPECT_EQ(triples.front().hit.Cell(11), QStringLiteral("0"));   // "0" < "1" < "10" < "11" < "2"
     clickHeader(arcList(), 4);
     for (size_t i = 1; i < triples.size(); ++i) EXPECT_LE(triples[i - 1].hit.SortArc(), triples[i].hit.SortArc()) << i;
 }
@@ -378,6 +380,105 @@ TEST_F(DailyArcWindow, ANewComputationOrClosingStopsTheDating) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !tools().IsOpen(shell::windows::frmDailyArc); }, 5000));
     EXPECT_FALSE(main().PendingPicks.Picked(shell::ArcRowPick::kEntry));
     EXPECT_FALSE(main().PendingPicks.Picked(analysis::DailyArcPick::kEntry));
+}
+
+// The texts both lists show and the export writes, on the known chart with two
+// factors and a 30' orb, as the window showed them when the arc rows still kept their
+// texts (taken from the lists and the file then): the arc rows now keep numbers and
+// make their texts when a list asks.
+TEST_F(DailyArcWindow, ListsAndExportShowTheTextsTheyShowedBefore) {
+    static const char16_t* const kArcList[] = {
+        u"|107030|\uF0C5\uF0D5 \uF0E7 \uF0C1\uF0D6|9:42||0034934|9:42:14|34934||7|3|23|4||VEr=SUv[45]",
+        u"|110060|\uF0C8\uF0D5 \uF0E5 \uF0C4\uF0D6|9:51||0035476|9:51:16|35476||10|6|23|4||SAr=MEv[90]",
+        u"|102040|\uF0C2\uF0D5/\uF0C2\uF0D6 *\uF0C0\uF0D5|9:56||0035772|9:56:12|35772||2|4|23|6||MOr/MOv=ASr[22.5]",
+        u"|107020|\uF0C5\uF0D5 \uF0E8 \uF0C0\uF0D6|10:02||0036146|10:02:26|36146||7|2|23|4||VEr=ASv[135]",
+        u"|108010|\uF0BF\uF0D5/\uF0BF\uF0D6 \uF0E7\uF0C6\uF0D5|10:03||0036198|10:03:18|36198||8|1|23|6||MCr/MCv=MAr[45]",
+        u"|102100|\uF0C0\uF0D5 * \uF0C8\uF0D6|10:14||0036896|10:14:56|36896||2|10|23|4||ASr=SAv[22.5]",
+        u"|101120|\uF0BF\uF0D5 * \uF0CA\uF0D6|10:18||0037121|10:18:41|37121||1|12|23|4||MCr=NEv[22.5]",
+        u"|103110|\uF0C9\uF0D5/\uF0C9\uF0D6 *\uF0C1\uF0D5|10:18||0037124|10:18:44|37124||3|11|23|6||URr/URv=SUr[22.5]",
+        u"|105110|\uF0C3\uF0D5 * \uF0C9\uF0D6|10:25||0037546|10:25:46|37546||5|11|23|4||NOr=URv[22.5]",
+        u"|101110|\uF0BF\uF0D5/\uF0C9\uF0D5 *\uF0C9\uF0D6|10:27||0037622|10:27:02|37622||1|11|23|1||MCr/URr=URv[22.5]",
+        u"|101050|\uF0BF\uF0D5 * \uF0C3\uF0D6|10:28||0037697|10:28:17|37697||1|5|23|4||MCr=NOv[22.5]",
+        u"|101040|\uF0BF\uF0D5/\uF0C2\uF0D5 \uF0E5\uF0C2\uF0D6|10:31||0037890|10:31:30|37890||1|4|23|1||MCr/MOr=MOv[90]",
+        u"|105030|\uF0C1\uF0D5/\uF0C1\uF0D6 \uF0E2\uF0C3\uF0D5|10:32||0037968|10:32:48|37968||5|3|23|6||SUr/SUv=NOr[0]",
+        u"|104100|\uF0C8\uF0D5/\uF0C8\uF0D6 \uF0E7\uF0C2\uF0D5|10:33||0038020|10:33:40|38020||4|10|23|6||SAr/SAv=MOr[45]",
+        u"|105040|\uF0C3\uF0D5 * \uF0C2\uF0D6|10:34||0038082|10:34:42|38082||5|4|23|4||NOr=MOv[22.5]",
+        u"|103100|\uF0C1\uF0D5 * \uF0C8\uF0D6|10:35||0038108|10:35:08|38108||3|10|23|4||SUr=SAv[22.5]",
+        u"|112110|\uF0CA\uF0D5 * \uF0C9\uF0D6|10:35||0038122|10:35:22|38122||12|11|23|4||NEr=URv[22.5]",
+        u"|103040|\uF0C2\uF0D5/\uF0C2\uF0D6 *\uF0C1\uF0D5|10:36||0038196|10:36:36|38196||3|4|23|6||MOr/MOv=SUr[22.5]",
+    };
+    static const char16_t* const kDateList[] = {
+        u"|107030|\uF0C5\uF0D5 \uF0E7 \uF0C1\uF0D6|9:42|04/08/2552|0034934|9:42:14|34934|40029|4|8|2009|7|3|23|4||VEr=SUv[45]|",
+        u"|110060|\uF0C8\uF0D5 \uF0E5 \uF0C4\uF0D6|9:51|28/09/2552|0035476|9:51:16|35476|40084|28|9|2009|10|6|23|4||SAr=MEv[90]|",
+        u"|102040|\uF0C2\uF0D5/\uF0C2\uF0D6 *\uF0C0\uF0D5|9:56|27/10/2552|0035772|9:56:12|35772|40113|27|10|2009|2|4|23|6||MOr/MOv=ASr[22.5]|",
+        u"|107020|\uF0C5\uF0D5 \uF0E8 \uF0C0\uF0D6|10:02|03/12/2552|0036146|10:02:26|36146|40150|3|12|2009|7|2|23|4||VEr=ASv[135]|",
+        u"|108010|\uF0BF\uF0D5/\uF0BF\uF0D6 \uF0E7\uF0C6\uF0D5|10:03|09/12/2552|0036198|10:03:18|36198|40156|9|12|2009|8|1|23|6||MCr/MCv=MAr[45]|",
+        u"|102100|\uF0C0\uF0D5 * \uF0C8\uF0D6|10:14|16/02/2553|0036896|10:14:56|36896|40225|16|2|2010|2|10|23|4||ASr=SAv[22.5]|",
+        u"|101120|\uF0BF\uF0D5 * \uF0CA\uF0D6|10:18|11/03/2553|0037121|10:18:41|37121|40248|11|3|2010|1|12|23|4||MCr=NEv[22.5]|",
+        u"|103110|\uF0C9\uF0D5/\uF0C9\uF0D6 *\uF0C1\uF0D5|10:18|11/03/2553|0037124|10:18:44|37124|40248|11|3|2010|3|11|23|6||URr/URv=SUr[22.5]|",
+        u"|105110|\uF0C3\uF0D5 * \uF0C9\uF0D6|10:25|22/04/2553|0037546|10:25:46|37546|40290|22|4|2010|5|11|23|4||NOr=URv[22.5]|",
+        u"|101110|\uF0BF\uF0D5/\uF0C9\uF0D5 *\uF0C9\uF0D6|10:27|30/04/2553|0037622|10:27:02|37622|40298|30|4|2010|1|11|23|1||MCr/URr=URv[22.5]|",
+        u"|101050|\uF0BF\uF0D5 * \uF0C3\uF0D6|10:28|07/05/2553|0037697|10:28:17|37697|40305|7|5|2010|1|5|23|4||MCr=NOv[22.5]|",
+        u"|101040|\uF0BF\uF0D5/\uF0C2\uF0D5 \uF0E5\uF0C2\uF0D6|10:31|27/05/2553|0037890|10:31:30|37890|40325|27|5|2010|1|4|23|1||MCr/MOr=MOv[90]|",
+        u"|105030|\uF0C1\uF0D5/\uF0C1\uF0D6 \uF0E2\uF0C3\uF0D5|10:32|03/06/2553|0037968|10:32:48|37968|40332|3|6|2010|5|3|23|6||SUr/SUv=NOr[0]|",
+        u"|104100|\uF0C8\uF0D5/\uF0C8\uF0D6 \uF0E7\uF0C2\uF0D5|10:33|09/06/2553|0038020|10:33:40|38020|40338|9|6|2010|4|10|23|6||SAr/SAv=MOr[45]|",
+        u"|105040|\uF0C3\uF0D5 * \uF0C2\uF0D6|10:34|15/06/2553|0038082|10:34:42|38082|40344|15|6|2010|5|4|23|4||NOr=MOv[22.5]|",
+        u"|103100|\uF0C1\uF0D5 * \uF0C8\uF0D6|10:35|17/06/2553|0038108|10:35:08|38108|40346|17|6|2010|3|10|23|4||SUr=SAv[22.5]|",
+        u"|112110|\uF0CA\uF0D5 * \uF0C9\uF0D6|10:35|19/06/2553|0038122|10:35:22|38122|40348|19|6|2010|12|11|23|4||NEr=URv[22.5]|",
+        u"|103040|\uF0C2\uF0D5/\uF0C2\uF0D6 *\uF0C1\uF0D5|10:36|26/06/2553|0038196|10:36:36|38196|40355|26|6|2010|3|4|23|6||MOr/MOv=SUr[22.5]|",
+    };
+    static const char* const kExport[] = {
+        "Formula,Solar Arc,Date",
+        "VEr=SUv[45],9:42:14,04/08/2552",
+        "SAr=MEv[90],9:51:16,28/09/2552",
+        "MOr/MOv=ASr[22.5],9:56:12,27/10/2552",
+        "VEr=ASv[135],10:02:26,03/12/2552",
+        "MCr/MCv=MAr[45],10:03:18,09/12/2552",
+        "ASr=SAv[22.5],10:14:56,16/02/2553",
+        "MCr=NEv[22.5],10:18:41,11/03/2553",
+        "URr/URv=SUr[22.5],10:18:44,11/03/2553",
+        "NOr=URv[22.5],10:25:46,22/04/2553",
+        "MCr/URr=URv[22.5],10:27:02,30/04/2553",
+        "MCr=NOv[22.5],10:28:17,07/05/2553",
+        "MCr/MOr=MOv[90],10:31:30,27/05/2553",
+        "SUr/SUv=NOr[0],10:32:48,03/06/2553",
+        "SAr/SAv=MOr[45],10:33:40,09/06/2553",
+        "NOr=MOv[22.5],10:34:42,15/06/2553",
+        "SUr=SAv[22.5],10:35:08,17/06/2553",
+        "NEr=URv[22.5],10:35:22,19/06/2553",
+        "MOr/MOv=SUr[22.5],10:36:36,26/06/2553",
+    };
+
+    ASSERT_TRUE(open());
+    control<QRadioButton>(QStringLiteral("OptFactor(0)"))->click();
+    ASSERT_TRUE(driver().type(QStringLiteral("txtOrb"), QStringLiteral("30")));
+    compute();
+    const auto rowTexts = [](QAbstractItemModel* m, int row) {
+        QStringList cells;
+        for (int c = 0; c < m->columnCount(); ++c) cells << m->index(row, c).data().toString();
+        return cells.join(u'|');
+    };
+    QAbstractItemModel* arcs = arcList()->model();
+    QAbstractItemModel* dates = dateList()->model();
+    ASSERT_EQ(arcs->rowCount(), int(std::size(kArcList)));
+    ASSERT_EQ(dates->rowCount(), int(std::size(kDateList)));
+    for (int r = 0; r < arcs->rowCount(); ++r) {
+        EXPECT_EQ(rowTexts(arcs, r), QString::fromUtf16(kArcList[r])) << "arc row " << r;
+        EXPECT_EQ(rowTexts(dates, r), QString::fromUtf16(kDateList[r])) << "date row " << r;
+    }
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("daily.csv"));
+    shellui::SetSaveFileHook([path](const shellui::SaveFileRequest&) { return path; });
+    answer = QMessageBox::No;
+    clickTool(4);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), qsizetype(2 + std::size(kExport)));
+    for (size_t i = 0; i < std::size(kExport); ++i)
+        EXPECT_EQ(lines[qsizetype(2 + i)], QByteArray(kExport[i]) + '\r') << i;
 }
 
 // ---------------------------------------------------------------- picks and readings
@@ -555,4 +656,29 @@ TEST_F(DailyArcWindow, ADateRowPickEndsOnTheRowsPicture) {
         EXPECT_FALSE(plots.isEmpty()) << row;
         for (const QString& p : plots) EXPECT_TRUE(p.startsWith(plotted)) << row << " " << p.toStdString();
     }
+}
+
+TEST_F(DailyArcWindow, ZZCapture) {
+    ASSERT_TRUE(open());
+    control<QRadioButton>(QStringLiteral("OptFactor(0)"))->click();
+    ASSERT_TRUE(driver().type(QStringLiteral("txtOrb"), QStringLiteral("30")));
+    compute();
+    QFile out(QStringLiteral("/tmp/m56gen/window.txt"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    QAbstractItemModel* m = arcList()->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m->columnCount(); ++c) cells << m->index(r, c).data().toString();
+        out.write(cells.join(u'|').toUtf8() + "\n");
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("daily.csv"));
+    shellui::SetSaveFileHook([path](const shellui::SaveFileRequest&) { return path; });
+    answer = QMessageBox::No;
+    clickTool(4);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QFile ex(QStringLiteral("/tmp/m56gen/export.csv"));
+    ASSERT_TRUE(ex.open(QIODevice::WriteOnly));
+    ex.write(file.readAll());
 }
