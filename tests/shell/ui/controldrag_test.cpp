@@ -115,7 +115,7 @@ TEST(ControlDrag, ForeignOrMalformedDataIsNoPayload) {
 // name and number, any other window by its objectName with instance 0.
 TEST(ControlDrag, SourceNamesTheWindowAndItsInstance) {
     ToolWindowRegistry registry;
-    ASSERT_TRUE(registry.Register({QStringLiteral("frmDialHarmonic"), 4, OnMinimise::Hide, [] { return new ToolWindow; }}));
+    ASSERT_TRUE(registry.Register({QStringLiteral("frmDialHarmonic"), 4, OnMinimise::Hide, [](const shellui::ToolContext&) { return new ToolWindow; }}));
     ASSERT_NE(registry.Show(QStringLiteral("frmDialHarmonic"), 1), nullptr);
     ToolWindow* third = registry.Show(QStringLiteral("frmDialHarmonic"), 3);
     ASSERT_NE(third, nullptr);

@@ -61,7 +61,7 @@ private:
 };
 
 ToolWindowSpec StandIn(const QString& name, int instances = 1) {
-    return {name, instances, OnMinimise::Stay, [] { return new StandInWindow(); }};
+    return {name, instances, OnMinimise::Stay, [](const shellui::ToolContext&) { return new StandInWindow(); }};
 }
 
 // The shell's own commands that work in this build; every other command waits for
