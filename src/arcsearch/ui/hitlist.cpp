@@ -78,7 +78,7 @@ ArcHitList::ArcHitList(const ArcWindowProfile& profile, const shellui::ToolConte
     result_->setReadOnly(true);
     result_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont resultFont(QStringLiteral("Tahoma"));
-    resultFont.setPointSize(std::max(1, main.session().options().FontSize));
+    resultFont.setPointSize(std::max(1, context.session.options().FontSize));
     result_->setFont(resultFont);
     result_->hide();
 

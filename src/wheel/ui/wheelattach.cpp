@@ -171,7 +171,7 @@ bool MainWheelLink::RingAspectsChosen(int ring) const {
     static constexpr int kButton[3] = {1, 3, 2};
     if (ring < 0 || ring > 2) return false;
     const WheelContext c = picture_.context();
-    return c.w.Toolbar2Pressed[size_t(kButton[ring])] && GlyphShown(c.view, c.w, kSet[ring], 0);
+    return c.w.Toolbar2Pressed[size_t(kButton[ring])] && wheel::GlyphShown(c.view, c.w, kSet[ring], 0);
 }
 
 bool MainWheelLink::GlyphShown(int set, int index) const {
@@ -246,12 +246,12 @@ void MainWheelLink::pointsToFormula() {
     formulaState.StartupDone = shellui::App().StartupDone;
     formulaState.UserPointsShown = c.w.UserPointLayer;
     formulaState.SpecialPointsShown = c.w.SpecialPointLayer == 1;
-    for (int i = 0; i < formula::kUserPointSlots; ++i) formulaView.imgStarO[size_t(i)] = GlyphShown(c.view, c.w, SetO, i);
+    for (int i = 0; i < formula::kUserPointSlots; ++i) formulaView.imgStarO[size_t(i)] = wheel::GlyphShown(c.view, c.w, SetO, i);
     for (int i = 0; i < formula::kPointSlots; ++i)
-        formulaView.lblStarSpacial[size_t(i)] = GlyphShown(c.view, c.w, SetStarLabel, i);
+        formulaView.lblStarSpacial[size_t(i)] = wheel::GlyphShown(c.view, c.w, SetStarLabel, i);
     for (int i = 0; i < formula::kFormulaStars; ++i)
-        formulaView.imgStarSpacial[size_t(i)] = GlyphShown(c.view, c.w, SetSpacial, i);
-    formulaView.imgStarManual = GlyphShown(c.view, c.w, SetManual, 0);
+        formulaView.imgStarSpacial[size_t(i)] = wheel::GlyphShown(c.view, c.w, SetSpacial, i);
+    formulaView.imgStarManual = wheel::GlyphShown(c.view, c.w, SetManual, 0);
 }
 
 void MainWheelLink::pointsFromFormula() {
