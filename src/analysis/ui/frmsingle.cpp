@@ -42,7 +42,6 @@ constexpr int kDesignHeight = 8130;
 
 int px(int twips) { return shellui::TwipsToPixels(twips); }
 
-bool Checked(const QCheckBox* box) { return box && box->isChecked(); }
 bool Checked(const QAction* action) { return action && action->isChecked(); }
 
 // The list's headers and widths (twips), columns 1..17.

@@ -20,6 +20,7 @@
 #include "picturetools/picturelistclick.h"
 #include "shell/ui/controldrag.h"
 #include "shell/ui/rowtablemodel.h"
+#include "shell/ui/toolcontext.h"
 
 #include <QPoint>
 #include <QString>

@@ -430,7 +430,7 @@ void frmSolarReturn::Toolbar2_ButtonClick(int button) {
 }
 
 void frmSolarReturn::cmdSend_Click() {
-    if (!HasContext() || !&context().wheel) return;
+    if (!HasContext()) return;
     std::vector<timing::ListRow> listed;
     listed.reserve(model_->rows().size());
     for (const ReturnRow& r : model_->rows()) listed.push_back(r.row);
@@ -439,7 +439,7 @@ void frmSolarReturn::cmdSend_Click() {
     std::vector<shellui::SentMoment> moments;
     moments.reserve(lunations.size());
     for (const timing::SentLunation& l : lunations) moments.push_back({l.Glyph, l.Sun, l.Moon, l.Serial, l.Time, l.Tip});
-    &context().wheel->SendLunations(moments);
+    context().wheel.SendLunations(moments);
 }
 
 // ---------------------------------------------------------------- events
