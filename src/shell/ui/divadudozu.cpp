@@ -131,7 +131,7 @@ divAdudozu::~divAdudozu() {
 
 void divAdudozu::buildToolContext() {
     picks_ = std::make_unique<WindowPickSink>(PendingPicks, this, HandBack.SensitivePointReturned);
-    toolWheel_ = std::make_unique<WindowWheel>([this] { return wheel_; }, [this] { return optionServices_; });
+    toolWheel_ = std::make_unique<WindowWheel>(*this);
     HitListAccess* hits = findPart<HitListAccess>();
     if (!hits) {
         noHits_ = std::make_unique<NoHitList>();

@@ -1,5 +1,7 @@
 #include "shell/ui/toolcontextparts.h"
 
+#include "shell/ui/divadudozu.h"
+
 #include <QWidget>
 
 namespace shellui {
@@ -34,6 +36,10 @@ bool WindowPickSink::TakeSensitivePointReturned() {
 }
 
 // ---------------------------------------------------------------- the window's wheel
+
+WheelCommands* WindowWheel::wheel_() const { return window_.wheel(); }
+
+OptionWindowServices* WindowWheel::OptionServices() const { return window_.optionServices(); }
 
 void WindowWheel::RedrawRing(int ring) {
     if (WheelCommands* w = wheel_()) w->RedrawRing(ring);

@@ -9,6 +9,8 @@
 
 namespace shellui {
 
+class divAdudozu;
+
 // The main window's pending picks; a post activates `window`. `sensitivePointReturned`
 // is the hand-back's mark of a returned sensitive point pick.
 class WindowPickSink final : public PickSink {
@@ -34,8 +36,7 @@ private:
 // window's services are the window's (divAdudozu::optionServices()).
 class WindowWheel final : public WheelCommands {
 public:
-    WindowWheel(std::function<WheelCommands*()> wheel, std::function<OptionWindowServices*()> options)
-        : wheel_(std::move(wheel)), options_(std::move(options)) {}
+    explicit WindowWheel(const divAdudozu& window) : window_(window) {}
     void RedrawRing(int ring) override;
     void RotateAndRedraw(double faceAngle) override;
     void HighlightGlyph(int factor, int ring, int marker, bool mirror) override;
@@ -63,13 +64,13 @@ public:
     void SetResultText(const QString& text) override;
     void SetManualVisible(bool shown) override;
     const formula::FormulaServices* FormulaServices() const override;
-    OptionWindowServices* OptionServices() const override { return options_(); }
+    OptionWindowServices* OptionServices() const override;
     QTextEdit* ReportPane() const override;
     void ShowReportPage() override;
 
 private:
-    std::function<WheelCommands*()> wheel_;
-    std::function<OptionWindowServices*()> options_;
+    WheelCommands* wheel_() const;
+    const divAdudozu& window_;
 };
 
 // The hit list of a window composed without one.

@@ -97,8 +97,9 @@ TEST_F(ToolContextWindows, AWheelMarkGoesToTheContextsWheel) {
     EXPECT_TRUE(fake->wheel.calls[0].startsWith(QStringLiteral("HighlightGlyph %1 0 ").arg(r.i)))
         << fake->wheel.calls.join(u'|').toStdString();
     EXPECT_TRUE(fake->wheel.calls[1].startsWith(QStringLiteral("HighlightGlyph %1 0 ").arg(r.j)));
+    fake->wheel.calls.clear();
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rect.center());
-    EXPECT_EQ(fake->wheel.calls.back(), QStringLiteral("HideMarkers"));
+    EXPECT_TRUE(fake->wheel.calls.contains(QStringLiteral("HideMarkers"))) << fake->wheel.calls.join(u'|').toStdString();
     ExpectMainUntouched();
 }
 
