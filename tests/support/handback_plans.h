@@ -52,6 +52,11 @@ public:
     bool SelectRingPlace(int, int) override { return true; }
     bool SetRingPlace(int, int, const std::array<QString, engine::kPlaceFieldCount>&) override { return true; }
     QString RingCaption(int ring) const override { return caption[size_t(ring)]; }
+    // What the panel shows beside the headings.
+    std::array<QString, 2> captionData;
+    QString name;
+    QString RingCaptionData(int ring) const override { return ring == 0 || ring == 1 ? captionData[size_t(ring)] : QString(); }
+    QString ChartName() const override { return name; }
     void SetRingCaption(int ring, const QString& c) override { caption[size_t(ring)] = c; }
     void SetChartName(const QString&) override {}
     void RedrawRing(int ring) override { calls << QStringLiteral("redraw %1").arg(ring); }

@@ -1,9 +1,12 @@
 #pragma once
 // A wheel for the window tests: it stands in for the window's wheel (or for none)
 // and hands each redraw to the test, which may pass it on to the wheel it replaced.
+// Made without a window (a FakeToolContext's wheel) it stands in for no wheel: it
+// logs every mark in `calls` and answers the queries from its own fields.
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/wheelcommands.h"
 
+#include <QStringList>
 #include <functional>
 
 namespace testsupport {
@@ -12,10 +15,14 @@ class WheelSpy : public shellui::WheelCommands {
 public:
     // Takes the window's redraws until destroyed; then the replaced wheel has them again.
     WheelSpy(shellui::divAdudozu& window, std::function<void(int ring)> redraw)
-        : window_(window), replaced_(window.wheel()), redraw_(std::move(redraw)) {
-        window_.SetWheel(this);
+        : window_(&window), replaced_(window.wheel()), redraw_(std::move(redraw)) {
+        window_->SetWheel(this);
     }
-    ~WheelSpy() override { window_.SetWheel(replaced_); }
+    // A wheel of its own: every redraw and mark is logged.
+    WheelSpy() : redraw_([this](int ring) { calls << QStringLiteral("RedrawRing %1").arg(ring); }) {}
+    ~WheelSpy() override {
+        if (window_) window_->SetWheel(replaced_);
+    }
     WheelSpy(const WheelSpy&) = delete;
     WheelSpy& operator=(const WheelSpy&) = delete;
 
@@ -28,49 +35,107 @@ public:
     }
     // The marks go to the wheel this one stands in for.
     void HighlightGlyph(int factor, int ring, int marker, bool mirror) override {
+        log(QStringLiteral("HighlightGlyph %1 %2 %3 %4").arg(factor).arg(ring).arg(marker).arg(mirror));
         if (replaced_) replaced_->HighlightGlyph(factor, ring, marker, mirror);
     }
     void MarkPicturePoint(engine::Angle position, int marker) override {
+        log(QStringLiteral("MarkPicturePoint %1 %2").arg(position).arg(marker));
         if (replaced_) replaced_->MarkPicturePoint(position, marker);
     }
     void MarkPicturePointOnRing(engine::Angle position, int marker, int ring) override {
+        log(QStringLiteral("MarkPicturePointOnRing %1 %2 %3").arg(position).arg(marker).arg(ring));
         if (replaced_) replaced_->MarkPicturePointOnRing(position, marker, ring);
     }
     void DrawPictureLine(int line, engine::Angle a, engine::Angle b) override {
+        log(QStringLiteral("DrawPictureLine %1 %2 %3").arg(line).arg(a).arg(b));
         if (replaced_) replaced_->DrawPictureLine(line, a, b);
     }
     void DrawPictureLineOnRing(int line, engine::Angle a, engine::Angle b, int ring) override {
+        log(QStringLiteral("DrawPictureLineOnRing %1 %2 %3 %4").arg(line).arg(a).arg(b).arg(ring));
         if (replaced_) replaced_->DrawPictureLineOnRing(line, a, b, ring);
     }
     void DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override {
+        log(QStringLiteral("DrawAspectLine %1 %2 %3 %4 %5").arg(line).arg(a).arg(b).arg(ring).arg(aspect));
         if (replaced_) replaced_->DrawAspectLine(line, a, b, ring, aspect);
     }
     void DrawAspectLineRings(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override {
+        log(QStringLiteral("DrawAspectLineRings %1 %2 %3 %4 %5").arg(line).arg(a).arg(b).arg(ring).arg(aspect));
         if (replaced_) replaced_->DrawAspectLineRings(line, a, b, ring, aspect);
     }
     void SetAspectSignTip(int line, const QString& tip) override {
         if (replaced_) replaced_->SetAspectSignTip(line, tip);
     }
     void HideMarkers() override {
+        log(QStringLiteral("HideMarkers"));
         if (replaced_) replaced_->HideMarkers();
     }
     void HideAspectMarks() override {
+        log(QStringLiteral("HideAspectMarks"));
         if (replaced_) replaced_->HideAspectMarks();
     }
     void DrawWheelAspects(int ringA, int last, int ringB, int factor) override {
+        log(QStringLiteral("DrawWheelAspects %1 %2 %3 %4").arg(ringA).arg(last).arg(ringB).arg(factor));
         if (replaced_) replaced_->DrawWheelAspects(ringA, last, ringB, factor);
     }
     void HideAspectLines() override {
+        log(QStringLiteral("HideAspectLines"));
         if (replaced_) replaced_->HideAspectLines();
     }
     void ResetPlotCounter() override {
+        log(QStringLiteral("ResetPlotCounter"));
         if (replaced_) replaced_->ResetPlotCounter();
     }
     bool RingAspectsChosen(int ring) const override { return replaced_ && replaced_->RingAspectsChosen(ring); }
 
+    // The queries: the replaced wheel's answers, or these fields without one.
+    std::function<bool(int set, int index)> shown = [](int, int) { return false; };
+    std::array<bool, 4> toolbar2{false, true, false, false};
+    shellui::WheelBoxes boxes;
+    QString formulaText, resultText;
+    bool GlyphShown(int set, int index) const override {
+        return replaced_ ? replaced_->GlyphShown(set, index) : shown(set, index);
+    }
+    QColor GlyphColour(int set, int index) const override {
+        return replaced_ ? replaced_->GlyphColour(set, index) : QColor();
+    }
+    std::array<bool, 4> Toolbar2Pressed() const override { return replaced_ ? replaced_->Toolbar2Pressed() : toolbar2; }
+    void PressToolbar2(int button) override {
+        log(QStringLiteral("PressToolbar2 %1").arg(button));
+        if (replaced_) replaced_->PressToolbar2(button);
+        else if (button >= 1 && button <= 3)
+            for (int i = 1; i <= 3; ++i) toolbar2[size_t(i)] = i == button;
+    }
+    int WheelRotation() const override { return replaced_ ? replaced_->WheelRotation() : 0; }
+    shellui::WheelBoxes Boxes() const override { return replaced_ ? replaced_->Boxes() : boxes; }
+    QString FormulaText() const override { return replaced_ ? replaced_->FormulaText() : formulaText; }
+    void SetResultText(const QString& text) override {
+        if (replaced_) replaced_->SetResultText(text);
+        else resultText = text;
+    }
+    void SetManualVisible(bool visible) override {
+        log(QStringLiteral("SetManualVisible %1").arg(visible));
+        if (replaced_) replaced_->SetManualVisible(visible);
+    }
+    const formula::FormulaServices* FormulaServices() const override {
+        return replaced_ ? replaced_->FormulaServices() : &services;
+    }
+    formula::FormulaServices services;
+    QTextEdit* pane = nullptr;
+    QTextEdit* ReportPane() const override { return replaced_ ? replaced_->ReportPane() : pane; }
+    void ShowReportPage() override {
+        log(QStringLiteral("ShowReportPage"));
+        if (replaced_) replaced_->ShowReportPage();
+    }
+
+    // The marks, in order, of a wheel that stands in for none.
+    QStringList calls;
+
 private:
-    shellui::divAdudozu& window_;
-    shellui::WheelCommands* replaced_;
+    void log(const QString& call) {
+        if (!window_) calls << call;
+    }
+    shellui::divAdudozu* window_ = nullptr;
+    shellui::WheelCommands* replaced_ = nullptr;
     std::function<void(int)> redraw_;
 };
 

@@ -79,6 +79,7 @@ void WindowFixture::Start() {
     window = composition ? std::make_unique<shellui::divAdudozu>(App().Session, *composition)
                          : MakeMainWindow(App().Session);
     App().MainWindow = window.get();
+    window->ServeToolWindows();
     if (openingSize.isValid()) window->resize(openingSize);
     window->show();
     window->Load();

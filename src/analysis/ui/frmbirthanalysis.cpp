@@ -89,7 +89,6 @@ int SortKeyOfHeader(int column) {
 frmBirthAnalysis::frmBirthAnalysis() : shellui::ToolWindow(Qt::Tool) {
     setWindowTitle(QStringLiteral(" วิเคราะห์ความสัมพันธ์ของ 2 ปัจจัย"));
     resize(px(4800), px(8670));
-    main_ = shellui::App().MainWindow;
     const QFont glyphFont(shell::kGlyphFontFamily, 14);
 
     auto* column = new QVBoxLayout(this);
@@ -150,8 +149,8 @@ frmBirthAnalysis::frmBirthAnalysis() : shellui::ToolWindow(Qt::Tool) {
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     column->addWidget(Check1);
 
-    if (main_) {
-        list_ = new picturetoolsui::PictureList(*main_, PairProfile(), this);
+    if (HasContext()) {
+        list_ = new picturetoolsui::PictureList(context(), PairProfile(), this);
         model_ = list_->bind<PairListRow>(
             PairColumns(), [](const picturetoolsui::PictureListRequest&) { return std::vector<PairListRow>(); },
             [](const PairListRow&) { return picturetools::ListedPicture{}; });
@@ -177,12 +176,11 @@ frmBirthAnalysis::frmBirthAnalysis() : shellui::ToolWindow(Qt::Tool) {
 }
 
 void frmBirthAnalysis::Load() {
-    main_ = shellui::App().MainWindow;
-    if (main_) {
-        shellui::PlaceBesideMain(this, main_);
+    if (HasContext()) {
+        shellui::PlaceBesideMain(this, context().anchor);
     }
     QFont font = txtResult->font();
-    font.setPointSize(std::max(1, shellui::App().Options.FontSize));
+    font.setPointSize(std::max(1, context().session.options().FontSize));
     txtResult->setFont(font);
     ring_ = 0;
     Toolbar1Buttons[4]->setChecked(true);
@@ -190,7 +188,7 @@ void frmBirthAnalysis::Load() {
 }
 
 void frmBirthAnalysis::QueryUnload() {
-    if (main_) main_->PendingPicks.Clear(analysis::BirthAnalysisPick::kEntry);
+    if (HasContext()) context().picks.Clear(analysis::BirthAnalysisPick::kEntry);
 }
 
 const std::vector<PairListRow>& frmBirthAnalysis::rows() const {
@@ -219,12 +217,12 @@ analysis::PairRequest frmBirthAnalysis::request() const {
     q.b = txtStar[7]->text().trimmed().toInt();
     q.ring = ring_;
     q.reflections = Toolbar1Buttons.at(7)->isChecked();
-    if (main_)
-        if (const auto* panel = main_->findPart<searchui::HitListPanel>()) {
-            const search::HitOptions options = panel->Snapshot();
-            q.module2230 = options.chkOrb2230;
-            q.transNeptune = options.chkTransNeptune;
-        }
+    if (HasContext()) {
+        search::HitOptions options;
+        context().hits.Snapshot(options);
+        q.module2230 = options.chkOrb2230;
+        q.transNeptune = options.chkTransNeptune;
+    }
     return q;
 }
 
@@ -232,9 +230,9 @@ void frmBirthAnalysis::AnalysePair() {
     bool okA = false, okB = false;
     txtStar[6]->text().trimmed().toInt(&okA);
     txtStar[7]->text().trimmed().toInt(&okB);
-    if (!okA || !okB || !main_ || !model_) return;
+    if (!okA || !okB || !HasContext() || !model_) return;
     Check1->setChecked(false);
-    const analysis::PairAnalysis result = analysis::AnalysePair(main_->state(), request());
+    const analysis::PairAnalysis result = analysis::AnalysePair(context().session.state(), request());
     std::vector<PairListRow> listed(result.rows.size());
     for (size_t i = 0; i < listed.size(); ++i) static_cast<analysis::PairRow&>(listed[i]) = result.rows[i];
     model_->setRows(std::move(listed));
@@ -275,15 +273,15 @@ void frmBirthAnalysis::revAzideve_ColumnClick(int column) {
 }
 
 void frmBirthAnalysis::revAzideve_ItemClick(int row) {
-    if (!main_ || row < 0 || row >= int(rows().size())) return;
+    if (!HasContext() || row < 0 || row >= int(rows().size())) return;
     const PairListRow& r = rows()[size_t(row)];
     txtStar[0]->setText(QString::number(r.i));
     txtStar[1]->setText(QString::number(r.j));
     txtStar[2]->setText(QString::number(r.k));
-    if (shellui::WheelCommands* wheel = main_->wheel()) {
+    if (shellui::WheelCommands* wheel = &context().wheel) {
         wheel->HideMarkers();
         wheel->HideAspectMarks();
-        for (const analysis::PairMark& m : analysis::PairRowMarks(main_->state(), r, ring_)) {
+        for (const analysis::PairMark& m : analysis::PairRowMarks(context().session.state(), r, ring_)) {
             switch (m.kind) {
             case analysis::PairMark::Glyph: wheel->HighlightGlyph(m.factor, ring_, m.index, false); break;
             case analysis::PairMark::Point: wheel->MarkPicturePointOnRing(m.from, m.index, ring_); break;
@@ -312,17 +310,17 @@ void frmBirthAnalysis::Check1_Click() {
 }
 
 void frmBirthAnalysis::revAzideve_DblClick(int row) {
-    if (!main_ || row < 0 || row >= int(rows().size())) return;
+    if (!HasContext() || row < 0 || row >= int(rows().size())) return;
     const PairListRow& r = rows()[size_t(row)];
     txtStar[0]->setText(QString::number(r.i));
     txtStar[1]->setText(QString::number(r.j));
     txtStar[2]->setText(QString::number(r.k));
-    main_->PendingPicks.Post(analysis::BirthAnalysisPick{r.i, r.j});
+    context().picks.Post(analysis::BirthAnalysisPick{r.i, r.j});
 }
 
 void frmBirthAnalysis::WriteReport() {
-    if (!main_) return;
-    QTextEdit* pane = listingsui::ReportPane(*main_);
+    if (!HasContext()) return;
+    QTextEdit* pane = context().wheel.ReportPane();
     if (!pane) return;
     std::vector<analysis::PairRow> listed;
     std::vector<QString> kept;
@@ -337,7 +335,7 @@ void frmBirthAnalysis::WriteReport() {
 
 void RegisterBirthAnalysisWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register(
-        {shell::windows::frmBirthAnalysis, 1, shellui::OnMinimise::Hide, [] { return new frmBirthAnalysis(); }});
+        {shell::windows::frmBirthAnalysis, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmBirthAnalysis(); }});
 }
 
 }  // namespace analysisui

@@ -77,7 +77,6 @@ private:
     void showPairGlyphs();
     void acceptGlyphDrops();
 
-    QPointer<shellui::divAdudozu> main_;
     picturetoolsui::PictureList* list_ = nullptr;
     shellui::RowTableModel<PairListRow>* model_ = nullptr;
     int ring_ = 0;

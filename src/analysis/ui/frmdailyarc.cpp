@@ -137,7 +137,6 @@ void DailyArcDating::start() {
 frmDailyArc::frmDailyArc() : shellui::ToolWindow(Qt::Tool) {
     setWindowTitle(QStringLiteral(" ตารางรวมการวิเคราะห์โค้งสุริยาตร์"));
     setFixedSize(px(3330), px(8145));
-    main_ = shellui::App().MainWindow;
 
     const char* const stepCaptions[3] = {"วันที่", "เดือน", "ปี"};
     const int stepPlaces[3][3] = {{45, 525}, {585, 600}, {1140, 525}};
@@ -311,19 +310,18 @@ frmDailyArc::frmDailyArc() : shellui::ToolWindow(Qt::Tool) {
 frmDailyArc::~frmDailyArc() { stopDating(); }
 
 void frmDailyArc::Load() {
-    main_ = shellui::App().MainWindow;
-    if (main_) shellui::PlaceBesideMain(this, main_);
+    if (HasContext()) shellui::PlaceBesideMain(this, context().anchor);
     // A double-click gives the main window the focus, and its window manager brings
     // it to the front; once the main window has shown the picked moment, the table
     // comes back in front of it (the focus stays there) for the next row.
-    if (main_)
-        connect(&main_->session(), &shell::ChartSession::ringRecomputed, this, [this](int ring) {
+    if (HasContext())
+        connect(&context().session, &shell::ChartSession::ringRecomputed, this, [this](int ring) {
             if (ring != 1 || !frontAfterPick_) return;
             frontAfterPick_ = false;
             raise();
         });
     QFont font = txtResult->font();
-    font.setPointSize(std::max(1, shellui::App().Options.FontSize));
+    font.setPointSize(std::max(1, context().session.options().FontSize));
     txtResult->setFont(font);
     takeMainArc();
     SetupArcColumns();
@@ -337,15 +335,15 @@ void frmDailyArc::Load() {
 
 void frmDailyArc::QueryUnload() {
     stopDating();
-    if (!main_) return;
-    main_->PendingPicks.Clear(analysis::DailyArcPick::kEntry);
-    main_->PendingPicks.Clear(shell::ArcRowPick::kEntry);
+    if (!HasContext()) return;
+    context().picks.Clear(analysis::DailyArcPick::kEntry);
+    context().picks.Clear(shell::ArcRowPick::kEntry);
 }
 
 const std::vector<frmDailyArc::ArcListRow>& frmDailyArc::arcRows() const { return arcModel_->rows(); }
 const std::vector<frmDailyArc::DateListRow>& frmDailyArc::dateRows() const { return dateModel_->rows(); }
 
-QDate frmDailyArc::birthDate() const { return main_ ? main_->entry().RingDate(0) : QDate(); }
+QDate frmDailyArc::birthDate() const { return HasContext() ? context().entry.RingDate(0) : QDate(); }
 
 void frmDailyArc::SetupArcColumns() {
     arcModel_->setRows({});
@@ -364,9 +362,9 @@ void frmDailyArc::SetupArcColumns() {
 // ---------------------------------------------------------------- the date
 
 void frmDailyArc::takeMainArc() {
-    if (!main_) return;
-    setDate(main_->entry().RingDate(1));
-    const engine::Angle arc = main_->state().ChartPositions[2][0];
+    if (!HasContext()) return;
+    setDate(context().entry.RingDate(1));
+    const engine::Angle arc = context().session.state().ChartPositions[2][0];
     txtSumpus->setText(QString::number(arc));
     txtSolarArc->setText(engine::FormatDegMinSec(arc));
 }
@@ -386,9 +384,9 @@ void frmDailyArc::DTPicker_Change() {
     // (Enter in the orb box shows it again).
     showDateList(false);
     Toolbar1Buttons[2]->setChecked(false);
-    if (!main_ || !birth.isValid()) return;
+    if (!HasContext() || !birth.isValid()) return;
     const engine::Angle arc =
-        analysis::CalcArcForDate(main_->state(), engine::PickerSerial(birth), DTPicker0->serial());
+        analysis::CalcArcForDate(context().session.state(), engine::PickerSerial(birth), DTPicker0->serial());
     txtSumpus->setText(QString::number(arc));
     txtSolarArc->setText(engine::FormatDegMinSec(arc));
 }
@@ -482,13 +480,8 @@ analysis::ArcScanInputs frmDailyArc::scanInputs() const {
     in.mirror = CheckMirror->isChecked();
     in.personalPairs = CheckFactorPP->isChecked();
     in.personalP = CheckFactorP->isChecked();
-    if (!main_) return in;
-    if (auto* picture = main_->findPart<wheel::ChartPicture>()) {
-        wheel::WheelContext c = picture->context();
-        for (int f = 0; f < int(in.shown.size()); ++f) in.shown[size_t(f)] = wheel::GlyphShown(c.view, c.w, wheel::SetR, f);
-    } else {
-        for (int f = 0; f < int(in.shown.size()); ++f) in.shown[size_t(f)] = main_->view().imgStarR[size_t(f)];
-    }
+    if (!HasContext()) return in;
+    for (int f = 0; f < int(in.shown.size()); ++f) in.shown[size_t(f)] = context().wheel.GlyphShown(wheel::SetR, f);
     return in;
 }
 
@@ -499,8 +492,8 @@ void frmDailyArc::Toolbar1_ButtonClick(int button) {
     // the family's own.)
     switch (button) {
     case 1: {
-        if (!main_) return;
-        QTextEdit* pane = listingsui::ReportPane(*main_);
+        if (!HasContext()) return;
+        QTextEdit* pane = context().wheel.ReportPane();
         if (!pane) return;
         shellui::Hourglass wait;
         const listings::Document doc = analysis::ReadAllArcMeanings(readingRows(), analysis::StoreArcReadingLookups());
@@ -510,14 +503,14 @@ void frmDailyArc::Toolbar1_ButtonClick(int button) {
     }
     case 2: takeMainArc(); break;
     case 3: {
-        if (!main_) return;
+        if (!HasContext()) return;
         stopDating();
         Toolbar1Buttons[2]->setChecked(false);
         showDateList(false);
         std::vector<ArcHit> hits;
         {
             shellui::Hourglass wait;
-            hits = analysis::RunArcFamily(family_, main_->state(), scanInputs(), scanState_);
+            hits = analysis::RunArcFamily(family_, context().session.state(), scanInputs(), scanState_);
         }
         std::vector<ArcListRow> rows;
         rows.reserve(hits.size());
@@ -529,10 +522,10 @@ void frmDailyArc::Toolbar1_ButtonClick(int button) {
         break;
     }
     case 4: {
-        if (!main_ || dateModel_->rows().empty()) return;
+        if (!HasContext() || dateModel_->rows().empty()) return;
         const std::vector<analysis::ArcReadingRow> rows = readingRows();
-        const QString title = main_->lblShow[0] ? main_->lblShow[0]->text() : QString();
-        const QString data = main_->lblShowData[0] ? main_->lblShowData[0]->text() : QString();
+        const QString title = context().entry.RingCaption(0);
+        const QString data = context().entry.RingCaptionData(0);
         shellui::SaveExportDialog(this, shellui::kExportDialogTitle, [rows, title, data](const QString& path) {
             shellui::Hourglass wait;
             return analysis::WriteArcFile(path, title, data, rows);
@@ -553,7 +546,7 @@ std::vector<analysis::ArcReadingRow> frmDailyArc::readingRows() const {
 // ---------------------------------------------------------------- the dating
 
 void frmDailyArc::ArcRowsToDates() {
-    if (!main_) return;
+    if (!HasContext()) return;
     stopDating();
     Toolbar1Buttons[2]->setEnabled(true);
     Toolbar1Buttons[3]->setEnabled(true);
@@ -570,10 +563,10 @@ void frmDailyArc::ArcRowsToDates() {
     std::vector<ArcHit> hits;
     hits.reserve(arcModel_->rows().size());
     for (const ArcListRow& r : arcModel_->rows()) hits.push_back(r.hit);
-    engine::ChartState chart = main_->state();
+    engine::ChartState chart = context().session.state();
     const QDate birth = birthDate();
     const engine::BirthMoment moment =
-        analysis::DailyArcBirth(chart, birth.isValid() ? engine::PickerSerial(birth) : main_->view().DTPicker[0]);
+        analysis::DailyArcBirth(chart, birth.isValid() ? engine::PickerSerial(birth) : context().session.view().DTPicker[0]);
     auto* run = new DailyArcDating(std::move(chart), moment, std::move(hits), this);
     run->Progressed = [this](int percent) { ProgressBar1->setValue(percent); };
     run->Finished = [this, run](std::vector<ArcDateRow>& rows) {
@@ -628,10 +621,10 @@ void frmDailyArc::lvwFormula_ItemClick(int row) {
 }
 
 void frmDailyArc::lvwFormula_DblClick(int row) {
-    if (!main_ || row < 0 || row >= int(arcModel_->rows().size()) || !arcRowClicked_) return;
-    main_->PendingPicks.Post(arcRow_);
+    if (!HasContext() || row < 0 || row >= int(arcModel_->rows().size()) || !arcRowClicked_) return;
+    // Set before the post, whose activation of the main window may come at once.
     frontAfterPick_ = true;
-    main_->activateWindow();
+    context().picks.Post(arcRow_);
 }
 
 void frmDailyArc::lvwFormula_ColumnClick(int column) {
@@ -655,10 +648,10 @@ void frmDailyArc::lvwFilter_ItemClick(int row) {
 
 void frmDailyArc::lvwFilter_DblClick(int row) {
     (void)row;   // the click before it chose the row
-    if (!main_ || txtDateSerial[0]->text().isEmpty() || !datePick_) return;
-    main_->PendingPicks.Post(*datePick_);
+    if (!HasContext() || txtDateSerial[0]->text().isEmpty() || !datePick_) return;
+    // Set before the post, whose activation of the main window may come at once.
     frontAfterPick_ = true;
-    main_->activateWindow();
+    context().picks.Post(*datePick_);
 }
 
 void frmDailyArc::lvwFilter_ColumnClick(int column) {
@@ -724,7 +717,7 @@ void frmDailyArc::changeEvent(QEvent* event) {
 
 void RegisterDailyArcWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register({QString(shell::windows::frmDailyArc), 1, shellui::OnMinimise::Hide,
-                       [] { return new frmDailyArc(); }});
+                       [](const shellui::ToolContext&) { return new frmDailyArc(); }});
 }
 
 }  // namespace analysisui

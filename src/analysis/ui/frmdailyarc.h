@@ -128,7 +128,6 @@ private:
     std::vector<analysis::ArcReadingRow> readingRows() const;
     QDate birthDate() const;
 
-    QPointer<shellui::divAdudozu> main_;
     int family_ = analysis::ArcFamilyDaily;
     analysis::ArcScanState scanState_;
     analysis::DateListSort dateSort_;

@@ -169,11 +169,10 @@ void frmDominance::SetupDominanceColumns() {
 }
 
 void frmDominance::Load() {
-    main_ = shellui::App().MainWindow;
     open_ = true;
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    if (main_) {
-        const QRect frame = main_->frameGeometry();
+    if (HasContext()) {
+        const QRect frame = context().anchor->frameGeometry();
         int left = frame.left() - frameGeometry().width();
         if (left < 0) left = px(100);
         shellui::PlaceWindow(this, QRect(QPoint(left, frame.top() + px(1000)), size()));
@@ -186,9 +185,9 @@ void frmDominance::Load() {
 void frmDominance::QueryUnload() { open_ = false; }
 
 void frmDominance::CalcDominance(int ring) {
-    if (!main_) return;
-    setWindowTitle(analysis::DominanceCaption(main_->panel().txtName ? main_->panel().txtName->text() : QString()));
-    result_ = analysis::CalcDominance(main_->state(), ring);
+    if (!HasContext()) return;
+    setWindowTitle(analysis::DominanceCaption(context().entry.ChartName()));
+    result_ = analysis::CalcDominance(context().session.state(), ring);
 
     std::vector<DominanceListRow> rows;
     rows.reserve(result_.rows.size() + 1);
@@ -232,7 +231,7 @@ bool frmDominance::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterDominanceWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register(
-        {shell::windows::frmDominance, 1, shellui::OnMinimise::Hide, [] { return new frmDominance(); }});
+        {shell::windows::frmDominance, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmDominance(); }});
 }
 
 }  // namespace analysisui

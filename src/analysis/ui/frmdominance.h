@@ -68,7 +68,6 @@ private:
     // The lists as wide as their shown columns and the legend as its lines.
     void fitWidths();
 
-    QPointer<shellui::divAdudozu> main_;
     analysis::DominanceResult result_;
     int ring_ = 0;
     bool open_ = false;

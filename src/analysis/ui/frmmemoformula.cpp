@@ -197,27 +197,26 @@ frmMemoFormula::frmMemoFormula()
 }
 
 void frmMemoFormula::Load() {
-    main_ = shellui::App().MainWindow;
-    if (main_) {
-        if (auto* link = main_->findPart<wheel::MainWheelLink>()) {
-            services_ = link->formulaServices;
+    if (HasContext()) {
+        if (const formula::FormulaServices* services = context().wheel.FormulaServices()) {
+            services_ = *services;
             services_.Message = nullptr;   // the window shows the messages itself
         }
         // Beside the main window's right edge and as high as it, both kept on the screen.
-        const int height = main_->frameGeometry().height();
-        shellui::PlaceBesideMain(this, main_);
+        const int height = context().anchor->frameGeometry().height();
+        shellui::PlaceBesideMain(this, context().anchor);
         shellui::PlaceWindow(this, QRect(pos(), QSize(width(), height)));
-        if (auto* page = main_->findPart<searchui::FormulaSearchPage>())
-            for (int i = 1; i <= 3; ++i)
-                if (QAction* b = page->Toolbar7Buttons[size_t(i)]; b && b->isChecked()) Toolbar2Buttons[size_t(i)]->setChecked(true);
+        const std::array<bool, 4> pressed = context().hits.FormulaSearchRingButtons();
+        for (int i = 1; i <= 3; ++i)
+            if (pressed[size_t(i)]) Toolbar2Buttons[size_t(i)]->setChecked(true);
     }
     QFont font = txtResult->font();
-    font.setPointSize(std::max(1, shellui::App().Options.FontSize));
+    font.setPointSize(std::max(1, context().session.options().FontSize));
     txtResult->setFont(font);
     txtStar[0]->setText(QString::number(ringOfButtons()));
     // The editor frame needs the hidden mode only for its button: without it the
     // frame stays shown.
-    if (shellui::App().Options.DefaultFormulaRVT == kHiddenModeCode) {
+    if (context().session.options().DefaultFormulaRVT == kHiddenModeCode) {
         Toolbar2Buttons[6]->setVisible(true);
         Toolbar2Buttons[6]->setChecked(true);
     }
@@ -230,10 +229,9 @@ void frmMemoFormula::QueryUnload() {
 }
 
 analysis::FormulaValue frmMemoFormula::evaluateNow(const QString& text) {
-    if (!main_) return {};
-    auto* link = main_->findPart<wheel::MainWheelLink>();
-    if (!link) return {};
-    return analysis::NotationEvaluator(main_->state(), link->formulaState, services_)(text);
+    if (!HasContext()) return {};
+    // The session's formula tables are the wheel's (MainWheelLink::formulaState).
+    return analysis::NotationEvaluator(context().session.state(), context().session.formulas(), services_)(text);
 }
 
 int frmMemoFormula::ringOfButtons() const {
@@ -378,7 +376,7 @@ void frmMemoFormula::lvwFormula_ItemClick(int row) {
 }
 
 void frmMemoFormula::lvwFormula_DblClick() {
-    if (!main_ || lvwFormula->topLevelItemCount() == 0) return;
+    if (!HasContext() || lvwFormula->topLevelItemCount() == 0) return;
     analysis::MemoFormulaPick pick;
     bool ok = false;
     pick.Ring = txtStar[0]->text().toInt(&ok);
@@ -389,8 +387,7 @@ void frmMemoFormula::lvwFormula_DblClick() {
         pick.C = txtStar[3]->text().toInt();
     }
     pick.txtFormula = txtFormula->text();
-    main_->PendingPicks.Post(pick);
-    main_->activateWindow();
+    context().picks.Post(pick);
 }
 
 void frmMemoFormula::lvwFormula_ColumnClick(int column) {
@@ -417,14 +414,13 @@ void frmMemoFormula::lvwData_ItemClick(int row) {
 }
 
 void frmMemoFormula::lvwData_DblClick() {
-    if (!main_ || txtStar[2]->text() == QStringLiteral("-1") || txtStar[2]->text().isEmpty()) return;
+    if (!HasContext() || txtStar[2]->text() == QStringLiteral("-1") || txtStar[2]->text().isEmpty()) return;
     analysis::MemoFormulaPick pick;
     pick.Ring = txtStar[0]->text().toInt();
     pick.A = txtStar[1]->text().toInt();
     pick.B = txtStar[2]->text().toInt();
     pick.C = txtStar[3]->text().isEmpty() ? -1 : txtStar[3]->text().toInt();
-    main_->PendingPicks.Post(pick);
-    main_->activateWindow();
+    context().picks.Post(pick);
 }
 
 void frmMemoFormula::lvwData_ColumnClick(int column) {
@@ -445,7 +441,7 @@ void frmMemoFormula::lvwData_ColumnClick(int column) {
 }
 
 void RegisterMemoFormulaWindow(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmMemoFormula, 1, shellui::OnMinimise::Hide, [] { return new frmMemoFormula(); }});
+    registry.Register({shell::windows::frmMemoFormula, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmMemoFormula(); }});
 }
 
 }  // namespace analysisui

@@ -90,7 +90,6 @@ private:
     void AttachDataRowMarks();
     void ShowDataRowMarks(int row);
 
-    QPointer<shellui::divAdudozu> main_;
     formula::FormulaServices services_;
     analysis::MemoFormulaTable table_;
     // The formula of the last clicked table row: the key of Edit and Delete, kept

@@ -42,8 +42,8 @@ void frmMemoFormula::AttachDataRowMarks() {
 }
 
 void frmMemoFormula::ShowDataRowMarks(int row) {
-    if (!main_ || row < 0 || row >= lvwData->topLevelItemCount()) return;
-    shellui::WheelCommands* wheel = main_->wheel();
+    if (!HasContext() || row < 0 || row >= lvwData->topLevelItemCount()) return;
+    shellui::WheelCommands* wheel = &context().wheel;
     if (!wheel) return;
     // The boxes the click has just written: the ring, then A, B and C.
     const int ring = txtStar[0]->text().toInt();
@@ -52,7 +52,7 @@ void frmMemoFormula::ShowDataRowMarks(int row) {
     if (b != -1 && !engine::ValidFactor(b)) return;
     if (c != -1 && (b == -1 || !engine::ValidFactor(c))) return;
 
-    const analysis::DataRowMarks marks = analysis::MarksOfDataRow(main_->state(), ring, a, b, c);
+    const analysis::DataRowMarks marks = analysis::MarksOfDataRow(context().session.state(), ring, a, b, c);
     // The wheel hides its circles and picture lines together: a row that hides some of
     // them starts from a bare wheel (the release before the press has cleared it anyway).
     if (!marks.hiddenCircles.empty() || !marks.hiddenLines.empty()) wheel->HideMarkers();
@@ -64,8 +64,8 @@ void frmMemoFormula::ShowDataRowMarks(int row) {
 }
 
 void frmMemoFormula::lvwData_MouseUp() {
-    if (!main_) return;
-    if (shellui::WheelCommands* wheel = main_->wheel()) wheel->HideMarkers();
+    if (!HasContext()) return;
+    if (shellui::WheelCommands* wheel = &context().wheel) wheel->HideMarkers();
 }
 
 }  // namespace analysisui

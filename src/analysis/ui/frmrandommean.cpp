@@ -107,31 +107,31 @@ frmRandomMean::frmRandomMean() : shellui::ToolWindow(Qt::Tool) {
 
 void frmRandomMean::placeWindows() {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    if (!main_) return;
+    if (!HasContext()) return;
     // Below the main window where the screen has the room; the placement keeps the
     // whole reader on the screen, over the main window's bottom where it has not.
-    const QRect area = shellui::AvailableArea(main_, main_->frameGeometry().center());
+    const QRect area = shellui::AvailableArea(context().anchor, context().anchor->frameGeometry().center());
     const QMargins frame = shellui::WindowFrame(this);
     const QSize outer = size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const bool maximised = main_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    QWidget* main = context().anchor;
+    const bool maximised = main->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
     if (area.height() <= 600) {
-        if (!maximised) shellui::PlaceWindow(main_, QRect(area.topLeft(), main_->size()));
+        if (!maximised) shellui::PlaceWindow(main, QRect(area.topLeft(), main->size()));
         shellui::PlaceWindow(this, QRect(QPoint(area.right() + 1 - outer.width(), area.bottom() + 1 - outer.height() - px(400)),
                                          size()));
     } else {
         if (!maximised)
-            shellui::PlaceWindow(main_, QRect(QPoint(main_->frameGeometry().left(), area.top() + px(100)), main_->size()));
-        const QRect mainFrame = main_->frameGeometry();
+            shellui::PlaceWindow(main, QRect(QPoint(main->frameGeometry().left(), area.top() + px(100)), main->size()));
+        const QRect mainFrame = context().anchor->frameGeometry();
         shellui::PlaceWindow(this, QRect(QPoint(mainFrame.left() + px(3850), mainFrame.bottom() + 1), size()));
     }
 }
 
 void frmRandomMean::Load() {
-    main_ = shellui::App().MainWindow;
     placeWindows();
-    if (main_) {
+    if (HasContext()) {
         QFont f = txtResult->font();
-        f.setPointSize(std::max(1, main_->session().options().FontSize));
+        f.setPointSize(std::max(1, context().session.options().FontSize));
         txtResult->setFont(f);
     }
     autoEvaluate_ = false;
@@ -164,8 +164,8 @@ void frmRandomMean::ShowMeaning(int32_t cid) {
 }
 
 void frmRandomMean::EvalRandomFormula() {
-    if (!main_) return;
-    const auto e = analysis::EvalRandomFormula(txtFormula->text(), main_->session().state(), engine::Names());
+    if (!HasContext()) return;
+    const auto e = analysis::EvalRandomFormula(txtFormula->text(), context().session.state(), engine::Names());
     if (!e) return;
     lblCalculate->setText(e->calculateGlyphs);
     txtCalculate->setText(e->calculateText);
@@ -176,8 +176,7 @@ void frmRandomMean::EvalRandomFormula() {
     pick.lblCalculate = e->calculateGlyphs;
     pick.txtCalculate = e->calculateText;
     pick.txtFormula = e->formula;
-    main_->PendingPicks.Post(pick);
-    main_->activateWindow();
+    context().picks.Post(pick);
 }
 
 void frmRandomMean::ToolbarNow_ButtonClick(int button) {
@@ -220,7 +219,7 @@ void frmRandomMean::Timer1_Timer() { ShowRandomMeaning(); }
 
 void RegisterRandomMeanWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register({QString(shell::windows::frmRandomMean), 1, shellui::OnMinimise::Hide,
-                       [] { return new frmRandomMean(); }});
+                       [](const shellui::ToolContext&) { return new frmRandomMean(); }});
 }
 
 }  // namespace analysisui

@@ -63,7 +63,6 @@ protected:
 private:
     void placeWindows();
 
-    QPointer<shellui::divAdudozu> main_;
     int ringChoice_ = 0;
     bool autoEvaluate_ = false;
 };

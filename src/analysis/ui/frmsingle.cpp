@@ -42,7 +42,6 @@ constexpr int kDesignHeight = 8130;
 
 int px(int twips) { return shellui::TwipsToPixels(twips); }
 
-bool Checked(const QCheckBox* box) { return box && box->isChecked(); }
 bool Checked(const QAction* action) { return action && action->isChecked(); }
 
 // The list's headers and widths (twips), columns 1..17.
@@ -190,18 +189,17 @@ frmSingle::frmSingle() : shellui::ToolWindow(Qt::Tool) {
 }
 
 void frmSingle::Load() {
-    main_ = shellui::App().MainWindow;
     openingWidth_ = width();
     openingHeight_ = height() * kTwipsPerPixel;
     QFont resultFont = txtResult->font();
-    resultFont.setPointSize(std::max(1, shellui::App().Options.FontSize));
+    resultFont.setPointSize(std::max(1, context().session.options().FontSize));
     txtResult->setFont(resultFont);
-    if (main_) {
-        const QRect frame = main_->frameGeometry();
+    if (HasContext()) {
+        const QRect frame = context().anchor->frameGeometry();
         shellui::PlaceWindow(this, QRect(QPoint(frame.left() + frame.width(), std::max(0, frame.top() - px(20))), size()));
         bool transitShown = true;
-        if (auto* link = main_->findPart<wheel::MainWheelLink>()) transitShown = Checked(link->CheckTransit);
-        const auto& dates = main_->view().DTPicker;
+        transitShown = context().wheel.Boxes().CheckTransit;
+        const auto& dates = context().session.view().DTPicker;
         ringA_ = analysis::InitialSingleRing(transitShown, dates[1] > dates[0]);
     }
     pressRingButton();
@@ -209,8 +207,8 @@ void frmSingle::Load() {
 }
 
 bool frmSingle::datesDiffer() const {
-    if (!main_) return false;
-    const auto& dates = main_->view().DTPicker;
+    if (!HasContext()) return false;
+    const auto& dates = context().session.view().DTPicker;
     return dates[0] != dates[1];
 }
 
@@ -223,7 +221,7 @@ void frmSingle::RunSingleRelations() {
     TextData->hide();
     CheckText->setChecked(false);
     rows_.clear();
-    if (main_) {
+    if (HasContext()) {
         analysis::SingleRequest r;
         r.ringA = ringA_;
         r.withRadix = Checked(Toolbar1Buttons[1]);
@@ -232,21 +230,17 @@ void frmSingle::RunSingleRelations() {
         r.datesDiffer = datesDiffer();
         r.options.orb2230 = chkOrb2230->isChecked();
         r.options.checkDouble = CheckDouble->isChecked();
-        if (auto* link = main_->findPart<wheel::MainWheelLink>()) {
-            r.checkMirror = Checked(link->CheckMirror);
-            r.options.hypotheticals = Checked(link->chkTransNeptune);
-        }
-        if (auto* panel = main_->findPart<searchui::HitListPanel>()) {
-            r.checkAspectSoft = Checked(panel->CheckAspectSoft);
-            r.options.checkOrb60 = Checked(panel->CheckOrb60);
-        }
-        if (auto* picture = main_->findPart<wheel::ChartPicture>()) {
-            for (int ring = 0; ring < 3; ++ring)
-                for (int i = 0; i < engine::kFactorCount; ++i)
-                    r.options.glyphShown[size_t(ring)][size_t(i)] =
-                        wheel::GlyphShown(main_->view(), picture->wheelState(), ring, i);
-        }
-        rows_ = analysis::RunSingleRelations(main_->state(), r);
+        const shellui::WheelBoxes boxes = context().wheel.Boxes();
+        r.checkMirror = boxes.CheckMirror;
+        r.options.hypotheticals = boxes.chkTransNeptune;
+        search::HitOptions hitOptions;
+        context().hits.Snapshot(hitOptions);
+        r.checkAspectSoft = hitOptions.CheckAspectSoft;
+        r.options.checkOrb60 = hitOptions.CheckOrb60;
+        for (int ring = 0; ring < 3; ++ring)
+            for (int i = 0; i < engine::kFactorCount; ++i)
+                r.options.glyphShown[size_t(ring)][size_t(i)] = context().wheel.GlyphShown(ring, i);
+        rows_ = analysis::RunSingleRelations(context().session.state(), r);
     }
     fillList();
 }
@@ -277,8 +271,7 @@ void frmSingle::Toolbar2_ButtonClick(int button) {
         RunSingleRelations();
         return;
     case 5:
-        if (!Checked(Toolbar2Buttons[5]) && main_)
-            if (shellui::WheelCommands* wheel = main_->wheel()) wheel->HideAspectLines();
+        if (!Checked(Toolbar2Buttons[5]) && HasContext()) context().wheel.HideAspectLines();
         return;
     default:
         return;
@@ -294,11 +287,11 @@ void frmSingle::Toolbar1_ButtonClick(int button) {
         if (datesDiffer()) RunSingleRelations();
         return;
     case 5:
-        if (!main_) return;
-        if (QTextEdit* pane = listingsui::ReportPane(*main_)) {
+        if (!HasContext()) return;
+        if (QTextEdit* pane = context().wheel.ReportPane()) {
             pane->clear();
             listingsui::AppendToPane(pane, analysis::SingleListingDocument(TextData->toPlainText()));
-            listingsui::ShowReportPage(*main_);
+            context().wheel.ShowReportPage();
         }
         return;
     default:
@@ -315,8 +308,8 @@ void frmSingle::lvwAspect_ItemClick(int row) {
     txtStar[3]->setText(QString::number(r.ringB));
     const analysis::SingleMarks marks =
         analysis::SingleClickMarks(rows_, row, Checked(Toolbar2Buttons[5]), lastDrawnFactor_);
-    if (main_) {
-        if (shellui::WheelCommands* wheel = main_->wheel()) {
+    if (HasContext()) {
+        if (shellui::WheelCommands* wheel = &context().wheel) {
             if (marks.circles) {
                 wheel->HighlightGlyph(marks.circleFactor0, marks.circleRing0, 0, false);
                 wheel->HighlightGlyph(marks.circleFactor1, marks.circleRing1, 1, marks.circle1Mirrored);
@@ -338,8 +331,8 @@ void frmSingle::lvwAspect_ItemClick(int row) {
 }
 
 void frmSingle::lvwAspect_MouseUp() {
-    if (!main_) return;
-    if (shellui::WheelCommands* wheel = main_->wheel()) {
+    if (!HasContext()) return;
+    if (shellui::WheelCommands* wheel = &context().wheel) {
         wheel->HideMarkers();
         wheel->HideAspectMarks();
     }
@@ -402,7 +395,7 @@ bool frmSingle::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RegisterSingleWindow(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmSingle, 1, shellui::OnMinimise::Stay, [] { return new frmSingle(); }});
+    registry.Register({shell::windows::frmSingle, 1, shellui::OnMinimise::Stay, [](const shellui::ToolContext&) { return new frmSingle(); }});
 }
 
 }  // namespace analysisui

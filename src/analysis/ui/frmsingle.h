@@ -62,7 +62,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<shellui::divAdudozu> main_;
     int ringA_ = 0;
     bool expanded_ = false;
     int lastDrawnFactor_ = 0;

@@ -140,11 +140,11 @@ PictureListPlacement PlacePictureList(int screenWidthPx, int screenHeightPx, int
     return p;
 }
 
-ArcSearchWindow::ArcSearchWindow(const ArcWindowProfile& profile, shellui::divAdudozu& main)
-    : shellui::ToolWindow(FrameOf(profile.group)), profile_(profile), main_(&main) {
+ArcSearchWindow::ArcSearchWindow(const ArcWindowProfile& profile, const shellui::ToolContext& context)
+    : shellui::ToolWindow(FrameOf(profile.group)), profile_(profile) {
     // The window captions itself.
     setWindowTitle(QString::fromUtf16(profile_.caption));
-    buildControls();
+    buildControls(context);
     connectControls();
 }
 
@@ -158,7 +158,7 @@ bool ArcSearchWindow::searching() const { return !run_.isNull(); }
 
 // ---------------------------------------------------------------- controls
 
-void ArcSearchWindow::buildControls() {
+void ArcSearchWindow::buildControls(const shellui::ToolContext& context) {
     resize(TwipsToPixels(kDesignWidth),
            TwipsToPixels(profile_.group == WindowGroup::A ? kDesignHeightA : kDesignHeightB));
     QFont small = font();
@@ -168,7 +168,7 @@ void ArcSearchWindow::buildControls() {
     // The top strip: presets, step labels, the start date and the years.
     ArcPeriodControls::Dates dates;
     dates.birth = [this] { return birthDate(); };
-    dates.transit = [this] { return main_->entry().RingDate(1); };
+    dates.transit = [this] { return this->context().entry.RingDate(1); };
     dates.today = [] { return QDate::currentDate(); };
     period_ = new ArcPeriodControls(std::move(dates), profile_.preset1Tip, this);
     PlaceInTwips(period_, 0, 0, ArcPeriodControls::kWidthTwips, ArcPeriodControls::kHeightTwips);
@@ -239,7 +239,7 @@ void ArcSearchWindow::buildControls() {
     PlaceInTwips(lvwFormula, 15, kListTop, 3270, 6220);
 
     // The hit list, its meaning box and the chosen hit's caption.
-    hits_ = new ArcHitList(profile_, *main_, this);
+    hits_ = new ArcHitList(profile_, context, this);
     hits_->setArcRow(&arcRow_);  // the picture lists' hit click writes the relation values
     PlaceInTwips(hits_->lblArBrBv(), 30, 1050, 3240, 225);
     PlaceInTwips(hits_->lvwFilter(), 15, kListTop, 3270, 4645);
@@ -288,7 +288,7 @@ void ArcSearchWindow::Load() {
     else placeBesideMain();
     // Group A: no lower than the lists at their least height with the meaning box under
     // them; group B: a fixed frame, its controls where the design has them.
-    const int height = std::max(1, main_->height() - TwipsToPixels(profile_.heightLess));
+    const int height = std::max(1, context().anchor->height() - TwipsToPixels(profile_.heightLess));
     if (profile_.group == WindowGroup::A) {
         setFixedWidth(TwipsToPixels(designWidth_));
         setMinimumHeight(TwipsToPixels(kMinimumListHeight + kResultBoxGap + kResultBoxHeight));
@@ -299,27 +299,25 @@ void ArcSearchWindow::Load() {
     }
     // 5. The meaning box in the options' font size.
     QFont f = hits_->txtResult()->font();
-    f.setPointSize(std::max(1, main_->session().options().FontSize));
+    f.setPointSize(std::max(1, context().session.options().FontSize));
     hits_->txtResult()->setFont(f);
     // 6. frmFormula and frmFormulaArBv drop a relation pick still waiting.
-    if (profile_.clearsArcRowPick) main_->PendingPicks.Clear(shell::ArcRowPick::kEntry);
+    if (profile_.clearsArcRowPick) context().picks.Clear(shell::ArcRowPick::kEntry);
     // 7. The modulus of the option SolarAngle (it builds nothing yet).
     if (profile_.modulusFromOption) {
-        const int solarAngle = main_->session().options().SolarAngle;
+        const int solarAngle = context().session.options().SolarAngle;
         OptFormula[size_t(solarAngle == 0 ? 0 : solarAngle == 1 ? 1 : 2)]->setChecked(true);
     } else {
         OptFormula[2]->setChecked(true);
     }
     // 8..13. The period: the list and the table for the start of step 9, the start
     // of step 13 shown.
-    bool arcLabelRead = false;
-    const int arcLabel = main_->panel().lblArc->text().toInt(&arcLabelRead);
-    const arcsearch::LoadedPeriod loaded = period_->Load(arcLabelRead ? arcLabel : 0, profile_.halfYearBeforeTransit);
+    const arcsearch::LoadedPeriod loaded = period_->Load(context().entry.ArcCentury(), profile_.halfYearBeforeTransit);
     // 11. The arc table of step 9's start over one year, the columns (made with the
     // lists) and the relation list.
     {
-        engine::ChartState chart = main_->state();
-        const engine::BirthMoment birth = engine::RadixBirthMoment(chart, main_->view());
+        engine::ChartState chart = context().session.state();
+        const engine::BirthMoment birth = engine::RadixBirthMoment(chart, context().session.view());
         arcsearch::ChartSolarArcs arcs(std::move(chart), birth, loaded.listStart);
         table_ = arcsearch::BuildArcTable(table_, loaded.listStart,
                                           arcsearch::SearchYearsOf(loaded.listStart, loaded.state.yearText).years,
@@ -337,27 +335,28 @@ void ArcSearchWindow::Load() {
 
     // A computation of the natal or the transit chart leaves the list stale: the
     // refresh button offers the rebuild.
-    connect(&main_->session(), &shell::ChartSession::ringRecomputed, this, [this](int ring) {
+    connect(&context().session, &shell::ChartSession::ringRecomputed, this, [this](int ring) {
         if ((ring == 0 || ring == 1) && profile_.refreshOnStale) Toolbar1Buttons[1]->setEnabled(true);
     });
 }
 
 // A maximised main window stays where it is.
-void ArcSearchWindow::placeBesideMain() { shellui::PlaceBesideMain(this, main_); }
+void ArcSearchWindow::placeBesideMain() { shellui::PlaceBesideMain(this, context().anchor); }
 
 void ArcSearchWindow::placePictureList() {
-    const QScreen* screen = main_->screen();
+    QWidget* main = context().anchor;
+    const QScreen* screen = main->screen();
     const QRect full = screen ? screen->geometry() : QRect(0, 0, 1600, 900);
     const PictureListPlacement p = PlacePictureList(full.width(), full.height(),
-                                                    main_->frameGeometry().width() * kTwipsPerPixel,
+                                                    main->frameGeometry().width() * kTwipsPerPixel,
                                                     frameGeometry().width() * kTwipsPerPixel);
     // A maximised main window stays where it is.
-    if (!main_->isMaximized() && !main_->isFullScreen())
-        shellui::PlaceWindow(main_, QRect(QPoint(full.left() + TwipsToPixels(p.mainLeft), full.top() + TwipsToPixels(p.mainTop)),
-                                          main_->size()));
+    if (!main->isMaximized() && !main->isFullScreen())
+        shellui::PlaceWindow(main, QRect(QPoint(full.left() + TwipsToPixels(p.mainLeft), full.top() + TwipsToPixels(p.mainTop)),
+                                         main->size()));
     // 3. The top below the main window's top by the window's part.
     shellui::PlaceWindow(this, QRect(QPoint(full.left() + TwipsToPixels(p.left),
-                                            main_->frameGeometry().top() + TwipsToPixels(profile_.pictureListTop)),
+                                            main->frameGeometry().top() + TwipsToPixels(profile_.pictureListTop)),
                                      size()));
 }
 
@@ -463,14 +462,15 @@ arcsearch::ArcModulus ArcSearchWindow::modulus() const {
         {OptFormula[0]->isChecked(), OptFormula[1]->isChecked(), OptFormula[2]->isChecked()});
 }
 
-QDate ArcSearchWindow::birthDate() const { return main_->entry().RingDate(0); }
+QDate ArcSearchWindow::birthDate() const { return context().entry.RingDate(0); }
 
 std::vector<arcsearch::TickedPicture> ArcSearchWindow::tickedPictures() const {
     std::vector<arcsearch::TickedPicture> pictures;
     if (!profile_.pictureGenerator) return pictures;
-    if (const searchui::FormulaSearchPage* page = main_->findPart<searchui::FormulaSearchPage>())
-        for (const search::FormulaListRow& row : page->Rows())
-            if (row.checked) pictures.push_back({row.a(), row.b(), row.c()});
+    std::vector<search::FormulaListRow> rows;
+    context().hits.FormulaSearchRows(rows);
+    for (const search::FormulaListRow& row : rows)
+        if (row.checked) pictures.push_back({row.a(), row.b(), row.c()});
     return pictures;
 }
 
@@ -478,12 +478,12 @@ ArcSearchWindow::RowMaker ArcSearchWindow::rowMaker() const {
     // Read now, on this thread: the chart, the glyphs shown, the modulus and the
     // ticked pictures; the maker may run on the search's thread.
     if (profile_.pictureGenerator)
-        return [generator = profile_.pictureGenerator, chart = main_->state(), shown = main_->view().imgStarR,
+        return [generator = profile_.pictureGenerator, chart = context().session.state(), shown = context().session.view().imgStarR,
                 m = modulus(), pictures = tickedPictures()](int arcTurns) {
             return generator(chart, shown, m, arcTurns, pictures);
         };
     if (profile_.generator)
-        return [generator = profile_.generator, chart = main_->state(), shown = main_->view().imgStarR,
+        return [generator = profile_.generator, chart = context().session.state(), shown = context().session.view().imgStarR,
                 m = modulus()](int arcTurns) { return generator(chart, shown, m, arcTurns); };
     return {};
 }
@@ -527,8 +527,7 @@ void ArcSearchWindow::lvwFormula_DblClick() {
     // The first click of the double click has written the values; nothing was
     // clicked yet: nothing to hand back.
     if (!rowClicked_) return;
-    main_->PendingPicks.Post(arcRow_);
-    main_->activateWindow();
+    context().picks.Post(arcRow_);
 }
 
 void ArcSearchWindow::lvwFormula_ColumnClick(int column) {
@@ -565,8 +564,8 @@ void ArcSearchWindow::SearchHitDates() {
     request.ListQuarters = listQuarters();
     request.PreviousTable = table_;
 
-    engine::ChartState chart = main_->state();
-    const engine::BirthMoment birth = engine::RadixBirthMoment(chart, main_->view());
+    engine::ChartState chart = context().session.state();
+    const engine::BirthMoment birth = engine::RadixBirthMoment(chart, context().session.view());
     auto* run = new ArcSearchRun(std::move(chart), birth, std::move(request), this);
     run->Progressed = [this](int percent) { ProgressBar1->setValue(percent); };
     run->Finished = [this, run](const arcsearch::SearchResult& result) {
@@ -648,9 +647,8 @@ void ArcSearchWindow::applyEffects(const arcsearch::PeriodEffects& effects) {
 void RegisterArcSearchWindows(shellui::ToolWindowRegistry& registry) {
     for (const ArcWindowProfile& profile : ArcWindowProfiles()) {
         const ArcWindowProfile* p = &profile;
-        registry.Register({QString(profile.name), 1, shellui::OnMinimise::Close, [p]() -> shellui::ToolWindow* {
-                               shellui::divAdudozu* main = shellui::App().MainWindow;
-                               return main ? new ArcSearchWindow(*p, *main) : nullptr;
+        registry.Register({QString(profile.name), 1, shellui::OnMinimise::Close, [p](const shellui::ToolContext& context) -> shellui::ToolWindow* {
+                               return new ArcSearchWindow(*p, context);
                            }});
     }
     // Their hits go back to the main window by their kinds' plans.

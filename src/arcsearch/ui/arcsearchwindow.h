@@ -77,7 +77,7 @@ class ArcSearchWindow : public shellui::ToolWindow {
     Q_OBJECT
 public:
     // The window of `profile` beside the main window `main`, which it reads and hands back to.
-    ArcSearchWindow(const ArcWindowProfile& profile, shellui::divAdudozu& main);
+    ArcSearchWindow(const ArcWindowProfile& profile, const shellui::ToolContext& context);
     ~ArcSearchWindow() override;
 
     void Load() override;
@@ -110,7 +110,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void buildControls();
+    void buildControls(const shellui::ToolContext& context);
     void connectControls();
     void placeBesideMain();
     void placePictureList();
@@ -133,7 +133,6 @@ private:
     QDate birthDate() const;
 
     const ArcWindowProfile& profile_;
-    shellui::divAdudozu* main_;
 
     ArcPeriodControls* period_ = nullptr;
     QToolBar* Toolbar1 = nullptr;

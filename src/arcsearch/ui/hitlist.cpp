@@ -56,8 +56,8 @@ shellui::RowColumns<HitRow> HitColumnsOf(std::span<const arcsearch::ListColumn> 
 
 }  // namespace
 
-ArcHitList::ArcHitList(const ArcWindowProfile& profile, shellui::divAdudozu& main, QWidget* window)
-    : QObject(window), profile_(profile), main_(&main) {
+ArcHitList::ArcHitList(const ArcWindowProfile& profile, const shellui::ToolContext& context, QWidget* window)
+    : QObject(window), profile_(profile), context_(context) {
     list_ = new QTableView(window);
     list_->setObjectName(QStringLiteral("lvwFilter"));
     model_ = new HitModel(HitColumnsOf(profile.hitColumns), list_);
@@ -78,7 +78,7 @@ ArcHitList::ArcHitList(const ArcWindowProfile& profile, shellui::divAdudozu& mai
     result_->setReadOnly(true);
     result_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont resultFont(QStringLiteral("Tahoma"));
-    resultFont.setPointSize(std::max(1, main.session().options().FontSize));
+    resultFont.setPointSize(std::max(1, context.session.options().FontSize));
     result_->setFont(resultFont);
     result_->hide();
 
@@ -144,7 +144,6 @@ void ArcHitList::SendChosenDate() {
 }
 
 void ArcHitList::Post(const shell::TransitMoment& moment) {
-    if (!main_) return;
     ArcWindowPick pick;
     pick.kind = profile_.pickKind;
     pick.moment = moment;
@@ -170,9 +169,8 @@ void ArcHitList::Post(const shell::TransitMoment& moment) {
         break;
     }
     }
-    main_->PendingPicks.Post(pick);
     // The main window applies the pick when it becomes active, then gives the focus back.
-    main_->activateWindow();
+    context_.picks.Post(pick);
 }
 
 void ArcHitList::ItemClick(int row) {
@@ -191,7 +189,7 @@ void ArcHitList::ItemClick(int row) {
             e[4] = f->kind;
         }
     }
-    if (profile_.marks && main_) ShowMarks(profile_.marks(hit, main_->session().state()));
+    if (profile_.marks) ShowMarks(profile_.marks(hit, context_.session.state()));
     caption_->setText(arcsearch::HitCaption(hit, *profile_.hitTexts));
     if (!lookupsSet_) setLookups(arcsearch::StoreHitLookups());
     result_->setPlainText(
@@ -199,8 +197,7 @@ void ArcHitList::ItemClick(int row) {
 }
 
 void ArcHitList::ShowMarks(const arcsearch::HitMarks& marks) {
-    shellui::WheelCommands* wheel = main_->wheel();
-    if (!wheel) return;
+    shellui::WheelCommands* wheel = &context_.wheel;
     for (const arcsearch::GlyphCircle& c : marks.circles) wheel->HighlightGlyph(c.factor, c.ring, c.marker, false);
     for (const arcsearch::PictureLine& l : marks.lines) wheel->DrawPictureLine(l.line, l.from, l.to);
     if (marks.picturePoint) wheel->MarkPicturePoint(*marks.picturePoint, 2);
@@ -214,15 +211,14 @@ void ArcHitList::ShowMarks(const arcsearch::HitMarks& marks) {
 
 void ArcHitList::DblClick() {
     // Date and the Sun's culmination together, or nothing at all.
-    if (!main_) return;
-    const std::optional<arcsearch::HitMoment> moment = arcsearch::HitMomentOf(chosen_, main_->session().state());
+    const std::optional<arcsearch::HitMoment> moment = arcsearch::HitMomentOf(chosen_, context_.session.state());
     if (!moment) return;
     Post(shell::TransitMoment{moment->date, moment->time});
 }
 
 void ArcHitList::ListHitsToPane() {
-    if (!main_ || !profile_.report) return;
-    QTextEdit* pane = listingsui::ReportPane(*main_);
+    if (!profile_.report) return;
+    QTextEdit* pane = context_.wheel.ReportPane();
     if (!pane) return;
     shellui::Hourglass wait;
     if (!reportLookupsSet_) setReportLookups(arcsearch::StoreHitReportLookups());
@@ -236,21 +232,19 @@ void ArcHitList::ListHitsToPane() {
 }
 
 void ArcHitList::ExportHits() {
-    if (!main_ || !profile_.report) return;
+    if (!profile_.report) return;
     shellui::SaveExportDialog(qobject_cast<QWidget*>(parent()), shellui::kExportDialogTitle,
                               [this](const QString& path) {
-                                  if (!main_) return listings::ExportOutcome{};
                                   const QString chartLine = listings::ExportChartLine(
-                                      main_->lblShow[0]->text(), main_->lblShowData[0]->text());
+                                      context_.entry.RingCaption(0), context_.entry.RingCaptionData(0));
                                   shellui::Hourglass wait;
                                   return arcsearch::ExportHitsCsv(path, chartLine, model_->rows(), *profile_.report,
-                                                                  main_->session().state());
+                                                                  context_.session.state());
                               });
 }
 
 void ArcHitList::MouseUp() {
-    shellui::WheelCommands* wheel = main_ ? main_->wheel() : nullptr;
-    if (!wheel) return;
+    shellui::WheelCommands* wheel = &context_.wheel;
     switch (profile_.release) {
     case ReleaseClears::AllMarks:
         wheel->HideMarkers();

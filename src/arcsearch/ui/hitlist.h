@@ -21,6 +21,7 @@
 #include "arcsearch/ui/arcwindowprofile.h"
 #include "shell/handback.h"
 #include "shell/ui/rowtablemodel.h"
+#include "shell/ui/toolcontext.h"
 
 #include <QObject>
 #include <QPointer>
@@ -41,7 +42,7 @@ using HitModel = shellui::RowTableModel<arcsearch::HitRow>;
 class ArcHitList : public QObject {
     Q_OBJECT
 public:
-    ArcHitList(const ArcWindowProfile& profile, shellui::divAdudozu& main, QWidget* window);
+    ArcHitList(const ArcWindowProfile& profile, const shellui::ToolContext& context, QWidget* window);
     ~ArcHitList() override;
 
     QTableView* lvwFilter() const;
@@ -101,7 +102,7 @@ private:
     void Post(const shell::TransitMoment& moment);
 
     const ArcWindowProfile profile_;
-    QPointer<shellui::divAdudozu> main_;
+    const shellui::ToolContext context_;
     QTableView* list_ = nullptr;
     HitModel* model_ = nullptr;
     QPlainTextEdit* result_ = nullptr;

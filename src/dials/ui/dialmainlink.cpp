@@ -3,48 +3,34 @@
 #include "engine/texts.h"
 #include "shell/chartsession.h"
 #include "shell/ui/chartentry.h"
-#include "shell/ui/divadudozu.h"
-#include "wheel/ui/chartpicture.h"
-#include "wheel/ui/dialcontrols.h"
-#include "wheel/ui/wheelattach.h"
+#include "shell/ui/wheelcommands.h"
+#include "wheel/dialtoolbars.h"
 
-#include <QPointer>
 #include <QWidget>
 
 namespace dialsui {
 
-dials::DialSource MainDialSource(shellui::divAdudozu* main, const formula::HitRequest& hitRequest) {
+dials::DialSource MainDialSource(const shellui::ToolContext& context, const formula::HitRequest& hitRequest) {
     dials::DialSource src;
-    if (!main) return src;
-    src.chart = &main->session().state();
-    src.view = &main->session().view();
+    src.chart = &context.session.state();
+    src.view = &context.session.view();
     for (int n = 0; n < 2; ++n) {
-        src.pickerDates[size_t(n)] = engine::PickerSerial(main->entry().RingDate(n));
-        src.timeTexts[size_t(n)] = main->entry().RingTime(n);
+        src.pickerDates[size_t(n)] = engine::PickerSerial(context.entry.RingDate(n));
+        src.timeTexts[size_t(n)] = context.entry.RingTime(n);
     }
-    if (const wheel::MainWheelLink* link = main->findPart<wheel::MainWheelLink>()) {
-        src.formulas = &link->formulaState;
-        src.services = &link->formulaServices;
-    }
-    if (wheel::ChartPicture* wheelPicture = main->findPart<wheel::ChartPicture>()) {
-        src.chkOrb2230 = wheelPicture->wheelState().chkOrb2230;
-        src.CheckOrb60 = wheelPicture->wheelState().CheckOrb60;
-    }
+    // The session's formula tables are the wheel's (MainWheelLink::formulaState).
+    src.formulas = &context.session.formulas();
+    src.services = context.wheel.FormulaServices();
+    const shellui::WheelBoxes boxes = context.wheel.Boxes();
+    src.chkOrb2230 = boxes.chkOrb2230;
+    src.CheckOrb60 = boxes.CheckOrb60;
     src.hitRequest = hitRequest;
-    if (wheel::DialControls* controls = main->findPart<wheel::DialControls>()) {
-        if (wheel::DialHitSource* hits = controls->hitSource()) src.hitRequest = hits->HitRequest();
-        src.hitRows = [controls = QPointer<wheel::DialControls>(controls)] {
-            wheel::DialHitSource* hits = controls ? controls->hitSource() : nullptr;
-            return hits ? hits->HitRows() : std::vector<wheel::DialHitRow>{};
-        };
-    }
+    if (wheel::DialHitSource* hits = context.hits.DialHits()) src.hitRequest = hits->HitRequest();
+    src.hitRows = [&list = context.hits] {
+        wheel::DialHitSource* hits = list.DialHits();
+        return hits ? hits->HitRows() : std::vector<wheel::DialHitRow>{};
+    };
     return src;
-}
-
-void PostDialPick(shellui::divAdudozu* main, const shell::DialPick& pick) {
-    if (!main) return;
-    main->PendingPicks.Post(pick);
-    main->activateWindow();
 }
 
 void SetDialStayOnTop(QWidget& dial, bool onTop) {

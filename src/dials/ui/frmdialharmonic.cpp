@@ -196,7 +196,6 @@ void frmDialHarmonic::makePicture() {
 // ---------------------------------------------------------------- opening
 
 void frmDialHarmonic::Load() {
-    main_ = shellui::App().MainWindow;
     s_.InstanceDigit = QString::number(Instance());
     s_.LayoutDone = false;
     // The first size and place: as high as the main window less 600 twips, square,
@@ -227,27 +226,29 @@ void frmDialHarmonic::Load() {
     LayoutDial();
     dials::ParkFreestyleMarkers(s_);
     s_.DialReady = true;
-    if (main_) shellui::PlaceWindow(this, QRect(QPoint(x(), main_->frameGeometry().top() + 600 / kTwipsPerPixel), size()));
+    if (const QWidget* main = context().anchor)
+        shellui::PlaceWindow(this, QRect(QPoint(x(), main->frameGeometry().top() + 600 / kTwipsPerPixel), size()));
     // The panel waits behind the menu label: the dial shows whole at opening.
     Frame1->hide();
 
     // The dial follows the main window's chart and options.
-    if (main_) {
-        shell::ChartSession& session = main_->session();
-        connect(&session, &shell::ChartSession::ringRecomputed, this, &frmDialHarmonic::RequestRefresh);
-        connect(&session, &shell::ChartSession::optionsChanged, this, &frmDialHarmonic::RequestRefresh);
-        connect(&session, &shell::ChartSession::hitRequested, this,
-                [this](const formula::HitRequest& request) { hitRequest_ = request; });
-    }
+    shell::ChartSession& session = context().session;
+    connect(&session, &shell::ChartSession::ringRecomputed, this, &frmDialHarmonic::RequestRefresh);
+    connect(&session, &shell::ChartSession::optionsChanged, this, &frmDialHarmonic::RequestRefresh);
+    connect(&session, &shell::ChartSession::hitRequested, this,
+            [this](const formula::HitRequest& request) { hitRequest_ = request; });
 }
 
 void frmDialHarmonic::QueryUnload() {
     refreshTimer_.stop();
     Timer1.stop();
-    if (main_) main_->session().disconnect(this);
+    context().session.disconnect(this);
 }
 
-dials::DialSource frmDialHarmonic::source() const { return MainDialSource(main_, hitRequest_); }
+// Before the window is made on its context (while it is built) the source is empty.
+dials::DialSource frmDialHarmonic::source() const {
+    return HasContext() ? MainDialSource(context(), hitRequest_) : dials::DialSource{};
+}
 
 // ---------------------------------------------------------------- redraw
 
@@ -305,9 +306,11 @@ void frmDialHarmonic::showState() {
 
 dials::DialFrame frmDialHarmonic::dialFrame() const { return DialFrameOf(*this); }
 
-dials::MainFrame frmDialHarmonic::mainFrame() const { return MainFrameOf(main_); }
+dials::MainFrame frmDialHarmonic::mainFrame() const { return MainFrameOf(HasContext() ? context().anchor : nullptr); }
 
-dials::DialScreen frmDialHarmonic::dialScreen() const { return DialScreenOf(*this, main_); }
+dials::DialScreen frmDialHarmonic::dialScreen() const {
+    return DialScreenOf(*this, HasContext() ? context().anchor : nullptr);
+}
 
 void frmDialHarmonic::applyFrame(const dials::DialFrame& f) { ApplyDialFrame(*this, f); }
 
@@ -548,8 +551,8 @@ bool frmDialHarmonic::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- registration
 
 void RegisterDialToolWindows(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmDialHarmonic, 4, shellui::OnMinimise::Stay, [] { return new frmDialHarmonic(); }});
-    registry.Register({shell::windows::frmDoubleDial, 4, shellui::OnMinimise::Stay, [] { return new frmDoubleDial(); }});
+    registry.Register({shell::windows::frmDialHarmonic, 4, shellui::OnMinimise::Stay, [](const shellui::ToolContext&) { return new frmDialHarmonic(); }});
+    registry.Register({shell::windows::frmDoubleDial, 4, shellui::OnMinimise::Stay, [](const shellui::ToolContext&) { return new frmDoubleDial(); }});
     // The dials' picks (entry 11) are planned by the dial library.
     dials::RegisterDialHandBack(shell::HandBackKinds());
 }

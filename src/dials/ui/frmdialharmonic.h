@@ -98,7 +98,6 @@ protected:
 
 private:
     dials::HarmonicDialState s_;
-    QPointer<shellui::divAdudozu> main_;
     QTimer refreshTimer_;
     bool refreshing_ = false;
     bool refreshAgain_ = false;

@@ -363,7 +363,7 @@ void frmDialHarmonic::txtFreeStyle_Enter(int i) {
 
 // ---------------------------------------------------------------- dials::DialActions
 
-void frmDialHarmonic::SendPick(const dials::DialPick& pick) { PostDialPick(main_, pick); }
+void frmDialHarmonic::SendPick(const dials::DialPick& pick) { context().picks.Post(pick); }
 
 void frmDialHarmonic::CaptureDial() {
     // The picture alone (the panel is not part of it), handed to a new capture window.
@@ -385,8 +385,7 @@ void frmDialHarmonic::SetRepeatTimer(bool running) {
 }
 
 void frmDialHarmonic::HideMainManualGlyph() {
-    if (!main_) return;
-    if (const auto& hide = main_->handBack().services.SetManualVisible) hide(false);
+    context().wheel.SetManualVisible(false);
 }
 
 void frmDialHarmonic::SetStayOnTop(bool onTop) { SetDialStayOnTop(*this, onTop); }

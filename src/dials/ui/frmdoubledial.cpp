@@ -213,7 +213,6 @@ void frmDoubleDial::makePicture() {
 // ---------------------------------------------------------------- opening
 
 void frmDoubleDial::Load() {
-    main_ = shellui::App().MainWindow;
     d_.InstanceDigit = QString::number(Instance());
     // As high as the main window and square, 5100 twips right of its left edge.
     const dials::MainFrame m = mainFrame();
@@ -248,32 +247,30 @@ void frmDoubleDial::Load() {
 
     // The dial follows the main window's chart and options; a locked dial keeps its
     // charts and is not redrawn for them.
-    if (main_) {
-        shell::ChartSession& session = main_->session();
-        auto follow = [this] {
-            if (!d_.Locked) RequestRefresh();
-        };
-        connect(&session, &shell::ChartSession::ringRecomputed, this, follow);
-        connect(&session, &shell::ChartSession::optionsChanged, this, [this, follow] {
-            takeOptions();
-            follow();
-        });
-    }
+    shell::ChartSession& session = context().session;
+    auto follow = [this] {
+        if (!d_.Locked) RequestRefresh();
+    };
+    connect(&session, &shell::ChartSession::ringRecomputed, this, follow);
+    connect(&session, &shell::ChartSession::optionsChanged, this, [this, follow] {
+        takeOptions();
+        follow();
+    });
 }
 
 void frmDoubleDial::QueryUnload() {
     refreshTimer_.stop();
-    if (main_) main_->session().disconnect(this);
+    context().session.disconnect(this);
 }
 
 const engine::ChartState& frmDoubleDial::chart() const {
     static const engine::ChartState none{};
-    return main_ ? main_->session().state() : none;
+    return HasContext() ? context().session.state() : none;
 }
 
 const engine::ChartView& frmDoubleDial::view() const {
     static const engine::ChartView none{};
-    return main_ ? main_->session().view() : none;
+    return HasContext() ? context().session.view() : none;
 }
 
 // ---------------------------------------------------------------- redraw
@@ -285,7 +282,7 @@ void frmDoubleDial::RefreshDial() {
     }
     refreshTimer_.stop();   // a request waiting is answered by this redraw
     fastPending_ = false;   // and a drag's fast redraw waiting is drawn over
-    if (!main_) return;
+    if (!HasContext()) return;
     refreshing_ = true;
     do {
         refreshAgain_ = false;
@@ -312,11 +309,8 @@ void frmDoubleDial::SetDialColours() { dd::SetDialColours(d_); }
 void frmDoubleDial::PressMainToolbar2(int button) {
     // The button's value only, as the wheel switches the hit list's ring buttons:
     // the hit list takes them up at its next listing.
-    if (button < 1 || button > 3 || !main_) return;
-    if (wheel::ChartPicture* wheelPicture = main_->findPart<wheel::ChartPicture>()) {
-        wheel::WheelState& w = wheelPicture->wheelState();
-        for (int i = 1; i <= 3; ++i) w.Toolbar2Pressed[size_t(i)] = i == button;
-    }
+    if (button < 1 || button > 3 || !HasContext()) return;
+    context().wheel.PressToolbar2(button);
 }
 
 void frmDoubleDial::showState() {
@@ -373,9 +367,11 @@ void frmDoubleDial::showState() {
 
 dials::DialFrame frmDoubleDial::dialFrame() const { return DialFrameOf(*this); }
 
-dials::MainFrame frmDoubleDial::mainFrame() const { return MainFrameOf(main_); }
+dials::MainFrame frmDoubleDial::mainFrame() const { return MainFrameOf(HasContext() ? context().anchor : nullptr); }
 
-dials::DialScreen frmDoubleDial::dialScreen() const { return DialScreenOf(*this, main_); }
+dials::DialScreen frmDoubleDial::dialScreen() const {
+    return DialScreenOf(*this, HasContext() ? context().anchor : nullptr);
+}
 
 void frmDoubleDial::applyFrame(const dials::DialFrame& f) { ApplyDialFrame(*this, f); }
 

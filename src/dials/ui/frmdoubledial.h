@@ -136,7 +136,6 @@ protected:
 
 private:
     dials::doubledial::DoubleDialRecord d_;
-    QPointer<shellui::divAdudozu> main_;
     QTimer refreshTimer_;
     bool refreshing_ = false;
     bool refreshAgain_ = false;

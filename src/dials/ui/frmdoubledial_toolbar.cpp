@@ -232,18 +232,21 @@ bool frmDoubleDial::labelDropEvent(QLabel* label, QEvent* event) {
 // ---------------------------------------------------------------- the main window
 
 void frmDoubleDial::takeOptions() {
-    if (!main_) return;
-    if (const wheel::MainWheelLink* link = main_->findPart<wheel::MainWheelLink>())
-        dd::TakeUserPointFormulas(d_, link->formulaState);
+    if (!HasContext()) return;
+    // The session's formula tables are the wheel's (MainWheelLink::formulaState).
+    dd::TakeUserPointFormulas(d_, context().session.formulas());
 }
 
-void frmDoubleDial::SendPick(const shell::DialPick& pick) { PostDialPick(main_, pick); }
+void frmDoubleDial::SendPick(const shell::DialPick& pick) { context().picks.Post(pick); }
 
 void frmDoubleDial::SetStayOnTop(bool onTop) { SetDialStayOnTop(*this, onTop); }
 
 void frmDoubleDial::SendPointToMain() { dd::SendPointToMain(d_, view(), *this); }
 
-dials::DialSource frmDoubleDial::source() const { return MainDialSource(main_, wheel::NoDialHitRequest()); }
+// Before the window is made on its context (while it is built) the source is empty.
+dials::DialSource frmDoubleDial::source() const {
+    return HasContext() ? MainDialSource(context(), wheel::NoDialHitRequest()) : dials::DialSource{};
+}
 
 dd::PointEval frmDoubleDial::pointEval() {
     // The evaluators refer to the source they are made with: it lives as long as they do.

@@ -73,7 +73,7 @@ bool ShowBrowserPage(const QString& name) {
 }
 
 void RegisterListingToolWindows(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmBrowser, 1, shellui::OnMinimise::Hide, [] { return new frmBrowser(); }});
+    registry.Register({shell::windows::frmBrowser, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmBrowser(); }});
 }
 
 }  // namespace listingsui

@@ -103,20 +103,12 @@ void ListRingAlone(searchui::HitListPanel& panel, int ring) {
 }  // namespace
 
 QTextEdit* ReportPane(shellui::divAdudozu& main) {
-    wheel::LayerControls* layers = main.part<wheel::LayerControls>();
-    return layers ? layers->rtfText : nullptr;
+    const wheel::MainWheelLink* link = main.part<wheel::MainWheelLink>();
+    return link ? link->ReportPane() : nullptr;
 }
 
 void ShowReportPage(shellui::divAdudozu& main) {
-    wheel::LayerControls* layers = main.part<wheel::LayerControls>();
-    if (!layers || !layers->tabWheelTables || !layers->rtfText) return;
-    for (int i = 0; i < layers->tabWheelTables->count(); ++i)
-        if (layers->tabWheelTables->widget(i)->isAncestorOf(layers->rtfText)) {
-            layers->tabWheelTables->setCurrentIndex(i);
-            break;
-        }
-    // The report is the first of the pane's sub-tabs.
-    if (auto* sub = main.findChild<QTabWidget*>(QStringLiteral("SSTab3"))) sub->setCurrentIndex(0);
+    if (wheel::MainWheelLink* link = main.part<wheel::MainWheelLink>()) link->ShowReportPage();
 }
 
 listings::HitListHeader HitListHeaderOf(shellui::divAdudozu& main, const search::HitListState& state) {

@@ -365,7 +365,6 @@ void frmMidpoint::setColumnTitles(const midpoints::ColumnModuli& m, bool special
 // ---------------------------------------------------------------- opening
 
 void frmMidpoint::Load() {
-    main_ = shellui::App().MainWindow;
     s_ = MidpointWindowState{};
     // 2. The width the window keeps, and what its height lacks of the design height.
     s_.FixedWidth = width();
@@ -378,11 +377,11 @@ void frmMidpoint::Load() {
         kMinimumListHeight)));
     // 3. Beside the main window.
     // A maximised main window stays where it is.
-    if (main_) shellui::PlaceBesideMain(this, main_);
+    if (QWidget* main = context().anchor) shellui::PlaceBesideMain(this, main);
     // 4. The text box in the options' font size.
-    if (main_) {
+    {
         QFont f = txtResult->font();
-        f.setPointSize(std::max(1, main_->session().options().FontSize));
+        f.setPointSize(std::max(1, context().session.options().FontSize));
         txtResult->setFont(f);
     }
     // 6. The orb label's glyphs.
@@ -403,10 +402,9 @@ void frmMidpoint::Load() {
     lblAngle->setText(engine::FormatDegMin(0));
     ShowPointInColumns();   // lblAngle changed
     // A new natal chart resets the point and the filter (not the list).
-    if (main_)
-        connect(&main_->session(), &shell::ChartSession::chartStale, this, [this](int ring) {
-            if (ring == 0) NatalReset();
-        });
+    connect(&context().session, &shell::ChartSession::chartStale, this, [this](int ring) {
+        if (ring == 0) NatalReset();
+    });
 }
 
 void frmMidpoint::QueryUnload() {
@@ -458,7 +456,7 @@ void frmMidpoint::cmdCloseCircuit_Click() {
 
 // ---------------------------------------------------------------- the main window
 
-const engine::ChartState* frmMidpoint::chart() const { return main_ ? &main_->session().state() : nullptr; }
+const engine::ChartState* frmMidpoint::chart() const { return HasContext() ? &context().session.state() : nullptr; }
 
 midpoints::FormulaRequest frmMidpoint::request() const {
     midpoints::FormulaRequest q;
@@ -470,18 +468,15 @@ midpoints::FormulaRequest frmMidpoint::request() const {
     q.specialListActive = s_.SpecialListActive;
     q.moduli = s_.moduli;
     q.sort = s_.sort;
-    if (!main_) return q;
-    const engine::ChartView& view = main_->session().view();
-    q.mainCheckMirror = view.CheckMirror;
-    if (wheel::ChartPicture* picture = main_->findPart<wheel::ChartPicture>()) {
-        const wheel::WheelState& w = picture->wheelState();
-        q.chkOrb2230 = w.chkOrb2230;
-        q.directedShown = wheel::GlyphShown(view, w, wheel::SetV, 22);
-        q.transitShown = wheel::GlyphShown(view, w, wheel::SetT, 22);
-        for (int f = 0; f < engine::kFactorCount; ++f) {
-            q.shown[size_t(f)] = wheel::GlyphShown(view, w, wheel::SetR, f);
-            q.mirrorShown[size_t(f)] = wheel::GlyphShown(view, w, wheel::SetRM, f);
-        }
+    if (!HasContext()) return q;
+    q.mainCheckMirror = context().session.view().CheckMirror;
+    const shellui::WheelCommands& w = context().wheel;
+    q.chkOrb2230 = w.Boxes().chkOrb2230;
+    q.directedShown = w.GlyphShown(wheel::SetV, 22);
+    q.transitShown = w.GlyphShown(wheel::SetT, 22);
+    for (int f = 0; f < engine::kFactorCount; ++f) {
+        q.shown[size_t(f)] = w.GlyphShown(wheel::SetR, f);
+        q.mirrorShown[size_t(f)] = w.GlyphShown(wheel::SetRM, f);
     }
     return q;
 }
@@ -576,7 +571,7 @@ void frmMidpoint::OptFormula_Click(int index) {
     s_.SpecialListActive = false;
     s_.FormulaType = index;
     RefreshFormulaList();
-    const bool mainMirror = main_ && main_->session().view().CheckMirror;
+    const bool mainMirror = HasContext() && context().session.view().CheckMirror;
     CheckMirror->setVisible((index == 0 || index == 10) && mainMirror);
     Toolbar1Buttons[5]->setEnabled(profile->exportButton && pressedRingButtons() < 2);
 }
@@ -669,10 +664,7 @@ void frmMidpoint::showPointGlyph(int factor, int ring) {
     QColor colour;
     if (engine::ValidFactor(factor) && ring >= 0 && ring <= 2) {
         caption = engine::Names().FactorGlyphs[size_t(factor)];
-        if (main_)
-            if (wheel::ChartPicture* picture = main_->findPart<wheel::ChartPicture>())
-                if (const wheel::Item* item = wheel::GlyphItem(picture->wheelState(), kSetOfRing[ring], factor))
-                    colour = QColor::fromRgb(QRgb(item->colour));
+        if (HasContext()) colour = context().wheel.GlyphColour(kSetOfRing[ring], factor);
     }
     imgStar->setText(caption);
     QPalette palette = imgStar->palette();
@@ -768,7 +760,7 @@ bool frmMidpoint::eventFilter(QObject* watched, QEvent* event) {
 void RegisterMidpointPersonal(shellui::ToolWindowRegistry& registry);
 
 void RegisterMidpointToolWindows(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmMidpoint, 1, shellui::OnMinimise::Hide, [] { return new frmMidpoint(); }});
+    registry.Register({shell::windows::frmMidpoint, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmMidpoint(); }});
     RegisterMidpointPersonal(registry);
     // The listing's double-click (entry 29) is planned by this library.
     RegisterMidpointHandBack(shell::HandBackKinds());

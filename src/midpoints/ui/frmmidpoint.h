@@ -158,7 +158,6 @@ protected:
 
 private:
     MidpointWindowState s_;
-    QPointer<shellui::divAdudozu> main_;
     midpoints::MeaningLookups lookups_;
 
     // ---- controls (objectNames as the members)

@@ -290,29 +290,25 @@ void frmMidpoint::RowDoubleClick(const midpoints::FormulaRow& row, bool filtered
     // The click on the same row has just written the fields; a double-click that
     // reached the list without it writes them now.
     if (!s_.rowClicked) RowClick(row, filtered);
-    if (!main_) return;
-    main_->PendingPicks.Post(s_.pick);
-    main_->activateWindow();
+    context().picks.Post(s_.pick);
 }
 
 void frmMidpoint::cmdSolarArc_Click() {
     // Nothing to hand back before a row was clicked.
-    if (!s_.rowClicked || !main_) return;
-    main_->PendingPicks.Post(s_.arcRow);
-    main_->activateWindow();
+    if (!s_.rowClicked) return;
+    context().picks.Post(s_.arcRow);
 }
 
 // ---------------------------------------------------------------- Copy & Paste
 
 void frmMidpoint::CopyAndPaste() {
-    if (!main_) return;
-    QTextEdit* pane = listingsui::ReportPane(*main_);
+    QTextEdit* pane = context().wheel.ReportPane();
     if (!pane) return;
     const midpoints::CopyPasteResult result =
         midpoints::CopyAndPaste(filterModel_->rows(), s_.FormulaType, FactorOfText(s_.txtStar), lookups_.name);
     pane->clear();
     listingsui::AppendToPane(pane, result.pane);
-    listingsui::ShowReportPage(*main_);
+    context().wheel.ShowReportPage();
     if (result.result) txtResult->setPlainText(shellui::ForResultBox(*result.result));
     if (result.clipboard) QApplication::clipboard()->setText(*result.clipboard);
 }
@@ -320,7 +316,6 @@ void frmMidpoint::CopyAndPaste() {
 // ---------------------------------------------------------------- export
 
 void frmMidpoint::ExportFormulaList() {
-    if (!main_) return;
     shellui::SaveExportDialog(this, shellui::kExportDialogTitle,
                               [this](const QString& path) { return WriteFormulaFile(path); },
                               midpoints::FormulaTypeHasRowLines(s_.FormulaType) ? shellui::ExportRows::Listed
@@ -329,9 +324,8 @@ void frmMidpoint::ExportFormulaList() {
 
 listings::ExportOutcome frmMidpoint::WriteFormulaFile(const QString& path) {
     const int ring = s_.ListRing == 0 ? 0 : 1;
-    const QString chartLine = main_ ? listings::ExportChartLine(main_->lblShow[size_t(ring)]->text(),
-                                                                main_->lblShowData[size_t(ring)]->text())
-                                    : QString();
+    const QString chartLine =
+        listings::ExportChartLine(context().entry.RingCaption(ring), context().entry.RingCaptionData(ring));
     Hourglass wait;
     // The lines are made and written in one piece; the bar shows the run and goes
     // when it ends, also when the write fails.

@@ -181,7 +181,6 @@ frmMidpoint* frmMidpointAna::listing() const {
 }
 
 void frmMidpointAna::Load() {
-    main_ = shellui::App().MainWindow;
     if (!lookups_.plain) lookups_ = midpoints::StoreMeaningLookups();
     // Over the listing, further left and lower than its top left corner.
     if (const frmMidpoint* list = listing()) {
@@ -189,9 +188,9 @@ void frmMidpointAna::Load() {
         shellui::PlaceWindow(this, QRect(QPoint(corner.x() - TwipsToPixels(kLeftOfListing), corner.y() + TwipsToPixels(kBelowListingTop)),
                                          size()));
     }
-    if (main_) {
+    if (HasContext()) {
         QFont f = txtResult->font();
-        f.setPointSize(std::max(1, main_->session().options().FontSize));
+        f.setPointSize(std::max(1, context().session.options().FontSize));
         txtResult->setFont(f);
     }
     RunSameAsAnalysis();
@@ -265,18 +264,18 @@ void frmMidpointAna::lvwFilter_ItemClick(int row) {
     fields_ = click->fields;
     txtResult->clear();
     txtResult->setPlainText(shellui::ForResultBox(click->text));
-    shellui::WheelCommands* wheel = main_ ? main_->wheel() : nullptr;
+    shellui::WheelCommands* wheel = &context().wheel;
     if (!wheel) return;
     for (const midpoints::SameAsMarks::Glyph& g : click->marks.glyphs) wheel->HighlightGlyph(g.factor, g.ring, g.marker, false);
     if (click->marks.picturePoint) wheel->MarkPicturePoint(*click->marks.picturePoint, 2);
 }
 
 void frmMidpointAna::lvwFilter_MouseUp() {
-    if (shellui::WheelCommands* wheel = main_ ? main_->wheel() : nullptr) wheel->HideMarkers();
+    if (shellui::WheelCommands* wheel = &context().wheel) wheel->HideMarkers();
 }
 
 void frmMidpointAna::lvwFilter_DblClick(int row) {
-    if (row < 0 || row >= int(model_->rows().size()) || !main_) return;
+    if (row < 0 || row >= int(model_->rows().size()) || !HasContext()) return;
     MidpointAnaPick pick;
     pick.Kind = midpoints::SameAsKindText(copy_.formulaType);
     pick.RingText = fields_.ring;
@@ -286,8 +285,7 @@ void frmMidpointAna::lvwFilter_DblClick(int row) {
     pick.Name = fields_.name;
     pick.ManualPointPosition = fields_.manualPointPosition;
     pick.ManualPointFactors = fields_.manualPointFactors;
-    main_->PendingPicks.Post(pick);
-    main_->activateWindow();
+    context().picks.Post(pick);
 }
 
 void frmMidpointAna::StartRowsDrag() {
@@ -324,7 +322,7 @@ bool frmMidpointAna::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RegisterFrmMidpointAna(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmMidpointAna, 1, shellui::OnMinimise::Stay, [] { return new frmMidpointAna(); }});
+    registry.Register({shell::windows::frmMidpointAna, 1, shellui::OnMinimise::Stay, [](const shellui::ToolContext&) { return new frmMidpointAna(); }});
     // The same-as double-click (entry 30) is planned by this library.
     RegisterMidpointAnaHandBack(shell::HandBackKinds());
 }

@@ -65,7 +65,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<shellui::divAdudozu> main_;
     midpoints::MeaningLookups lookups_;
     midpoints::SameAsCopy copy_;
     midpoints::SameAsSort sort_;

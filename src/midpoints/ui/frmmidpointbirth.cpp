@@ -224,7 +224,6 @@ void frmMidpointBirth::buildControls() {
 // ---------------------------------------------------------------- opening
 
 void frmMidpointBirth::Load() {
-    main_ = shellui::App().MainWindow;
     s_ = BirthWindowState{};
     if (!lookups_.plain) lookups_ = midpoints::StoreMeaningLookups();
     s_.FixedWidth = width();
@@ -235,15 +234,15 @@ void frmMidpointBirth::Load() {
     setMinimumHeight(TwipsToPixels(shellui::LeastHeightForList(
         [correction](int h, bool expanded) { return midpoints::LayoutBirth(h, correction, expanded).listHeight; },
         midpoints::kArmLeastListHeight)));
-    if (main_) {
+    if (HasContext()) {
         // Beside the main window, which stays where it is.
-        const QRect frame = main_->frameGeometry();
-        const QRect available = shellui::AvailableArea(main_, frame.center());
+        const QRect frame = context().anchor->frameGeometry();
+        const QRect available = shellui::AvailableArea(context().anchor, frame.center());
         const shell::BesidePlacement p = shell::PlaceBesideMain(frame.left(), frame.top(), frame.width(), width(),
                                                                 available.left(), available.width());
         shellui::PlaceWindow(this, QRect(QPoint(p.left, p.top), size()));
         QFont f = txtResult->font();
-        f.setPointSize(std::max(1, main_->session().options().FontSize));
+        f.setPointSize(std::max(1, context().session.options().FontSize));
         txtResult->setFont(f);
     }
     LayoutList();
@@ -270,29 +269,27 @@ void frmMidpointBirth::Command1_Click() {
 
 // ---------------------------------------------------------------- the list
 
-const engine::ChartState* frmMidpointBirth::chart() const { return main_ ? &main_->state() : nullptr; }
+const engine::ChartState* frmMidpointBirth::chart() const { return HasContext() ? &context().session.state() : nullptr; }
 
 midpoints::ArmRequest frmMidpointBirth::request() const {
     midpoints::ArmRequest q;
     q.arm = s_.ArmFactor;
     q.midpointRing = s_.MidpointRing;
     q.pointRing = s_.PointRing;
-    if (!main_) return q;
-    const engine::ChartView& view = main_->session().view();
+    if (!HasContext()) return q;
+    const engine::ChartView& view = context().session.view();
     q.checkMirror = view.CheckMirror;
     q.transNeptune = view.chkTransNeptune;
-    if (wheel::ChartPicture* picture = main_->findPart<wheel::ChartPicture>()) {
-        const wheel::WheelState& w = picture->wheelState();
-        q.chkOrb2230 = w.chkOrb2230;
-        // Chart rings 0 radix, 1 transit, 2 directed: imgStarR, T, V and the reflected RM, TM, VM.
-        const int sets[3] = {wheel::SetR, wheel::SetT, wheel::SetV};
-        const int mirrors[3] = {wheel::SetRM, wheel::SetTM, wheel::SetVM};
-        for (int r = 0; r < midpoints::kArmRingCount; ++r)
-            for (int f = 0; f < engine::kFactorCount; ++f) {
-                q.shown[size_t(r)][size_t(f)] = wheel::GlyphShown(view, w, sets[r], f);
-                q.mirrorShown[size_t(r)][size_t(f)] = wheel::GlyphShown(view, w, mirrors[r], f);
-            }
-    }
+    const shellui::WheelCommands& w = context().wheel;
+    q.chkOrb2230 = w.Boxes().chkOrb2230;
+    // Chart rings 0 radix, 1 transit, 2 directed: imgStarR, T, V and the reflected RM, TM, VM.
+    const int sets[3] = {wheel::SetR, wheel::SetT, wheel::SetV};
+    const int mirrors[3] = {wheel::SetRM, wheel::SetTM, wheel::SetVM};
+    for (int r = 0; r < midpoints::kArmRingCount; ++r)
+        for (int f = 0; f < engine::kFactorCount; ++f) {
+            q.shown[size_t(r)][size_t(f)] = w.GlyphShown(sets[r], f);
+            q.mirrorShown[size_t(r)][size_t(f)] = w.GlyphShown(mirrors[r], f);
+        }
     return q;
 }
 
@@ -363,7 +360,7 @@ void frmMidpointBirth::revAzideve_ItemClick(int row) {
     const midpoints::ArmClick click = midpoints::ArmRowClick(model_->rows()[size_t(row)], *c, lookups_);
     s_.clickedRow = row;
     txtResult->setPlainText(shellui::ForResultBox(click.text));
-    shellui::WheelCommands* wheel = main_ ? main_->wheel() : nullptr;
+    shellui::WheelCommands* wheel = &context().wheel;
     if (!wheel) return;
     const midpoints::ArmMarks& m = click.marks;
     for (const midpoints::ArmMarks::Circle& circle : m.circles)
@@ -383,7 +380,7 @@ void frmMidpointBirth::revAzideve_ItemCheck(int row) {
 }
 
 void frmMidpointBirth::revAzideve_DblClick(int row) {
-    if (!main_ || row < 0 || row >= int(model_->rows().size())) return;
+    if (!HasContext() || row < 0 || row >= int(model_->rows().size())) return;
     const midpoints::ArmRow& r = model_->rows()[size_t(row)];
     MidpointBirthPick pick;
     pick.Arm = r.arm;
@@ -391,14 +388,13 @@ void frmMidpointBirth::revAzideve_DblClick(int row) {
     pick.Row2 = r.point;
     pick.Ring1Text = QString::number(r.midpointRing);
     pick.Ring2Text = QString::number(r.pointRing);
-    main_->PendingPicks.Post(pick);
-    main_->activateWindow();
+    context().picks.Post(pick);
 }
 
 void frmMidpointBirth::revAzideve_MouseUp() {
     // Every mark of the row clicked before goes (circles, picture lines, aspect lines
     // and their signs); the click that follows draws its own.
-    shellui::WheelCommands* wheel = main_ ? main_->wheel() : nullptr;
+    shellui::WheelCommands* wheel = &context().wheel;
     if (!wheel) return;
     wheel->HideMarkers();
     wheel->HideAspectMarks();
@@ -414,19 +410,19 @@ bool frmMidpointBirth::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- report
 
 void frmMidpointBirth::Report() {
-    if (!main_) return;
-    QTextEdit* pane = listingsui::ReportPane(*main_);
+    if (!HasContext()) return;
+    QTextEdit* pane = context().wheel.ReportPane();
     if (!pane) return;
     pane->clear();
     listingsui::AppendToPane(pane, midpoints::ArmReport(model_->rows(), s_.ArmFactor, lookups_.name));
-    listingsui::ShowReportPage(*main_);
+    context().wheel.ShowReportPage();
 }
 
 // ---------------------------------------------------------------- registration
 
 void RegisterMidpointBirthWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register(
-        {shell::windows::frmMidpointBirth, 1, shellui::OnMinimise::Hide, [] { return new frmMidpointBirth(); }});
+        {shell::windows::frmMidpointBirth, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmMidpointBirth(); }});
     // The double-click's pick (entry 15) is planned by this library.
     RegisterMidpointBirthHandBack(shell::HandBackKinds());
 }

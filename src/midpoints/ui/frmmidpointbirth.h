@@ -74,7 +74,6 @@ protected:
 
 private:
     BirthWindowState s_;
-    QPointer<shellui::divAdudozu> main_;
     midpoints::MeaningLookups lookups_;
 
     QWidget* Toolbar1 = nullptr;                          // three rows of buttons

@@ -70,12 +70,11 @@ frmMidpointListing::frmMidpointListing() : shellui::ToolWindow(shellui::kToolFra
 }
 
 void frmMidpointListing::Load() {
-    main_ = shellui::App().MainWindow;
     FixedWidth = width();
     HeightCorrection = kDesignHeight - height() * kTwipsPerPixel;
     setFixedWidth(FixedWidth);
-    if (main_) {
-        const QRect frame = main_->frameGeometry();
+    if (HasContext()) {
+        const QRect frame = context().anchor->frameGeometry();
         shellui::PlaceWindow(this, QRect(QPoint(frame.left() + frame.width() - px(700), frame.top() - px(20)), size()));
     }
     filter_ = false;
@@ -85,13 +84,18 @@ void frmMidpointListing::Load() {
 void frmMidpointListing::QueryUnload() {}
 
 void frmMidpointListing::Refresh() {
-    if (!main_) return;
-    auto* panel = main_->findPart<searchui::HitListPanel>();
-    if (!panel) return;
-    copy_ = midpoints::CopyMainMidpointList(panel->model->rows(), panel->state);
+    if (!HasContext()) return;
+    const shellui::HitListAccess& hits = context().hits;
+    std::vector<search::HitRow> rows;
+    hits.Rows(rows);
+    search::HitListState state;
+    state.HitListRequest = hits.HitListRequest();
+    state.SelectedFactors = hits.SelectedFactors();
+    state.RelationListShown = hits.RelationListShown();
+    state.zavIzidado = hits.HeaderBoxes();
+    copy_ = midpoints::CopyMainMidpointList(rows, state);
     midpoints::MidpointListingOptions options;
-    if (auto* link = main_->findPart<wheel::MainWheelLink>())
-        options.CheckTransit = link->CheckTransit && link->CheckTransit->isChecked();
+    options.CheckTransit = context().wheel.Boxes().CheckTransit;
     options.filter = filter_;
     const midpoints::MidpointListingWrite out =
         midpoints::WriteMidpointListingHtml(platform::DataFolder(), copy_, options);
@@ -155,7 +159,7 @@ void frmMidpointListing::resizeEvent(QResizeEvent* event) {
 
 void RegisterMidpointListingWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register(
-        {shell::windows::frmMidpointListing, 1, shellui::OnMinimise::Hide, [] { return new frmMidpointListing(); }});
+        {shell::windows::frmMidpointListing, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmMidpointListing(); }});
 }
 
 }  // namespace midpointsui

@@ -40,7 +40,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QPointer<shellui::divAdudozu> main_;
     midpoints::MidpointListingCopy copy_;
     bool filter_ = false;
     int FixedWidth = 0;          // pixels

@@ -180,18 +180,18 @@ void frmMidpointPersonal::SetListHeight(int twips) {
 
 midpoints::PersonalTextSource frmMidpointPersonal::source() const {
     midpoints::PersonalTextSource s;
-    if (!main_) return s;
-    s.chart = &main_->session().state();
-    if (wheel::MainWheelLink* link = main_->part<wheel::MainWheelLink>()) s.points = &link->formulaState;
+    if (!HasContext()) return s;
+    s.chart = &context().session.state();
+    // The session's formula tables are the wheel's (MainWheelLink::formulaState).
+    s.points = &context().session.formulas();
     return s;
 }
 
 void frmMidpointPersonal::Load() {
-    main_ = shellui::App().MainWindow;
-    if (main_) {
-        shellui::PlaceBesideMain(this, main_);
-        shellui::PlaceWindow(this, QRect(pos(), QSize(width(), main_->height())));
-        shell::ChartSession& session = main_->session();
+    if (HasContext()) {
+        shellui::PlaceBesideMain(this, context().anchor);
+        shellui::PlaceWindow(this, QRect(pos(), QSize(width(), context().anchor->height())));
+        shell::ChartSession& session = context().session;
         connect(&session, &shell::ChartSession::personLoaded, this, [this] { ListPersonal(); });
         connect(&session, &shell::ChartSession::eventLoaded, this, [this] { ListPersonal(); });
         // The main window stored formulas for the person or the event.
@@ -203,18 +203,17 @@ void frmMidpointPersonal::Load() {
 
 void frmMidpointPersonal::ResetPictureListDrags() {
     // The press state of the list's right-button row drag, cleared as by a key.
-    if (main_)
-        if (searchui::PictureDisplay* display = main_->findPart<searchui::PictureDisplay>()) display->revAzideve_KeyUp();
+    if (HasContext()) context().hits.EndPictureListDrag();
 }
 
 void frmMidpointPersonal::txtDetail_DragDrop(const shell::ControlPayload& payload) {
     ResetPictureListDrags();
     const std::optional<midpoints::DroppedItem> item = midpoints::DroppedItemOf(payload);
-    if (!item || !main_) return;
+    if (!item || !HasContext()) return;
     midpoints::NoteDropSource src;
-    src.chart = &main_->session().state();
-    if (wheel::MainWheelLink* link = main_->findPart<wheel::MainWheelLink>()) src.points = &link->formulaState;
-    if (wheel::FormulaBar* bar = main_->findPart<wheel::FormulaBar>()) src.formulaBox = bar->FormulaText();
+    src.chart = &context().session.state();
+    src.points = &context().session.formulas();
+    src.formulaBox = context().wheel.FormulaText();
     const midpoints::NoteDropResult r =
         midpoints::DropOnNote(StoredText(txtDetail->toPlainText()), txtStar[7]->text(), *item, src);
     if (!r.changed) return;
@@ -231,13 +230,12 @@ void frmMidpointPersonal::txtDetail_DragDrop(const shell::ControlPayload& payloa
 void frmMidpointPersonal::ShowNote(const QString& note) { txtDetail->setPlainText(shellui::ForResultBox(note)); }
 
 void frmMidpointPersonal::ListPersonal() {
-    if (!main_) return;
-    const shellui::ChartEntryPanel& panel = main_->panel();
-    const midpoints::PersonalListing l = midpoints::ListPersonal(
-        panel.txtPersonID ? panel.txtPersonID->text() : QString(), panel.txtJornID ? panel.txtJornID->text() : QString(),
-        Toolbar1Buttons[2]->isChecked(), source());
+    if (!HasContext()) return;
+    const shellui::ChartEntry& entry = context().entry;
+    const midpoints::PersonalListing l =
+        midpoints::ListPersonal(entry.PersonIdText(), entry.EventIdText(), Toolbar1Buttons[2]->isChecked(), source());
     if (!l.ran) return;
-    setWindowTitle(midpoints::PersonalCaption(panel.txtName ? panel.txtName->text() : QString()));
+    setWindowTitle(midpoints::PersonalCaption(entry.ChartName()));
     model_->setRows(l.rows);
     current_ = l.currentId;
     txtStar[5]->setText(current_ ? QString::number(*current_) : QString());
@@ -278,7 +276,7 @@ void frmMidpointPersonal::ClickRow(int row) {
 }
 
 void frmMidpointPersonal::DblClickRow(int row) {
-    if (row < 0 || row >= int(model_->rows().size()) || !main_) return;
+    if (row < 0 || row >= int(model_->rows().size()) || !HasContext()) return;
     ClickRow(row);
     MidpointPersonalPick pick;
     pick.Kind = txtStar[0]->text();
@@ -289,8 +287,7 @@ void frmMidpointPersonal::DblClickRow(int row) {
     pick.DirectionCode = NumberOr(txtStar[6]->text(), 0);
     pick.Longitude = NumberOr(txtStar[7]->text(), 0);
     pick.txtName = txtName->text();
-    main_->PendingPicks.Post(pick);
-    main_->activateWindow();
+    context().picks.Post(pick);
 }
 
 void frmMidpointPersonal::SaveNote() {
@@ -358,7 +355,7 @@ bool frmMidpointPersonal::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterMidpointPersonal(shellui::ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmMidpointPersonal, 1, shellui::OnMinimise::Hide,
-                       [] { return new frmMidpointPersonal(); }});
+                       [](const shellui::ToolContext&) { return new frmMidpointPersonal(); }});
     // The window's double-click (entry 14) is planned by this library.
     RegisterMidpointPersonalHandBack(shell::HandBackKinds());
 }

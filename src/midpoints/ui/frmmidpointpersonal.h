@@ -78,7 +78,6 @@ private:
     // the note are not built).
     void ResetPictureListDrags();
 
-    shellui::divAdudozu* main_ = nullptr;
     PersonalModel* model_ = nullptr;
     std::optional<int32_t> current_;
     int listTwips_ = 5760;

@@ -139,12 +139,8 @@ void frmMidpointZoom::buildControls() {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
-searchui::MidpointZoom* frmMidpointZoom::mainZoom() const {
-    return main_ ? main_->findPart<searchui::MidpointZoom>() : nullptr;
-}
 
 void frmMidpointZoom::Load() {
-    main_ = shellui::App().MainWindow;
     FixedWidth = width();
     HeightCorrection = kLoadHeight - frameGeometry().height() * kTwipsPerPixel;
     setFixedWidth(FixedWidth);
@@ -158,28 +154,28 @@ void frmMidpointZoom::Load() {
                                      },
                                      midpoints::kZoomLeastListHeight)) -
                                      frame));
-    if (main_) {
-        const QRect frame = main_->frameGeometry();
+    if (HasContext()) {
+        const QRect frame = context().anchor->frameGeometry();
         shellui::PlaceWindow(
             this, QRect(QPoint(midpoints::ZoomWindowLeft(frame.left() * kTwipsPerPixel) / kTwipsPerPixel, frame.top()),
                         size()));
         QFont f = txtResult->font();
-        f.setPointSize(std::max(1, main_->session().options().FontSize));
+        f.setPointSize(std::max(1, context().session.options().FontSize));
         txtResult->setFont(f);
     }
     LayoutZoom();
     CopyMainMidpointList();
-    if (searchui::MidpointZoom* zoom = mainZoom()) zoom->ZoomWindowLoaded();
+    context().hits.ZoomWindowLoaded();
 }
 
 void frmMidpointZoom::QueryUnload() {
-    if (searchui::MidpointZoom* zoom = mainZoom()) zoom->ZoomWindowUnloaded();
+    context().hits.ZoomWindowUnloaded();
 }
 
 void frmMidpointZoom::CopyMainMidpointList() {
     // The main window's side copies (FillMidpointZoom): it retakes the point's
     // factors with the rows, so the texts explain the rows against their own point.
-    if (searchui::MidpointZoom* zoom = mainZoom()) zoom->FillMidpointZoom();
+    if (HasContext()) context().hits.FillMidpointZoom();
 }
 
 void frmMidpointZoom::ShowZoomList(const search::ZoomList& list, const std::array<int16_t, 3>& zoomFactors) {
@@ -201,9 +197,8 @@ void frmMidpointZoom::zavIzidado_Click(int box) {
 }
 
 void frmMidpointZoom::revAzideve_DblClick() {
-    searchui::MidpointZoom* zoom = mainZoom();
     // While the main window keeps the copy current, a double-click does nothing.
-    if (!zoom || (zoom->CheckZoomMidpoint && zoom->CheckZoomMidpoint->isChecked())) return;
+    if (!context().hits.ZoomCopiesOnDoubleClick()) return;
     CopyMainMidpointList();
 }
 
@@ -214,17 +209,16 @@ void frmMidpointZoom::revAzideve_ItemClick(int row) {
     if (!lookups_.plain) lookups_ = midpoints::StoreMeaningLookups();
     // The box shows lines; the texts end theirs CR LF.
     txtResult->setPlainText(shellui::ForResultBox(midpoints::ZoomRowText(r, ZoomFactors, lookups_)));
-    if (!main_) return;
-    shellui::WheelCommands* wheel = main_->wheel();
-    if (!wheel) return;
-    const midpoints::ZoomMarks marks = midpoints::ZoomRowMarks(r, main_->state());
+    if (!HasContext()) return;
+    shellui::WheelCommands* wheel = &context().wheel;
+    const midpoints::ZoomMarks marks = midpoints::ZoomRowMarks(r, context().session.state());
     for (const midpoints::ZoomGlyphMark& c : marks.circles) wheel->HighlightGlyph(c.factor, c.ring, c.circle, c.mirror);
     if (marks.line) wheel->DrawPictureLineOnRing(marks.line->line, marks.line->a, marks.line->b, marks.line->ring);
     if (marks.point) wheel->MarkPicturePoint(*marks.point, 2);
 }
 
 void frmMidpointZoom::revAzideve_MouseUp() {
-    if (main_ && main_->wheel()) main_->wheel()->HideMarkers();
+    if (HasContext()) context().wheel.HideMarkers();
 }
 
 bool frmMidpointZoom::eventFilter(QObject* watched, QEvent* event) {
@@ -265,7 +259,7 @@ void frmMidpointZoom::resizeEvent(QResizeEvent* event) {
 }
 
 void RegisterMidpointZoomWindow(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmMidpointZoom, 1, shellui::OnMinimise::Stay, [] { return new frmMidpointZoom(); }});
+    registry.Register({shell::windows::frmMidpointZoom, 1, shellui::OnMinimise::Stay, [](const shellui::ToolContext&) { return new frmMidpointZoom(); }});
 }
 
 }  // namespace midpointsui

@@ -50,7 +50,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<shellui::divAdudozu> main_;
     midpoints::MeaningLookups lookups_;
     std::array<int16_t, 3> ZoomFactors{search::kNoZoomFactor, search::kNoZoomFactor, search::kNoZoomFactor};
     int FixedWidth = 0;          // pixels
@@ -66,7 +65,6 @@ private:
     QPushButton* Command1 = nullptr;
 
     void buildControls();
-    searchui::MidpointZoom* mainZoom() const;
     void LayoutZoom();
     void CopyMainMidpointList();
     // ---- handlers

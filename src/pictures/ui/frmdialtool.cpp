@@ -75,7 +75,6 @@ frmDialTool::frmDialTool() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTop
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     setFixedSize(px(kDesignWidth), px(kDesignHeight));
-    main_ = shellui::App().MainWindow;
 
     Label1 = Caption(this, QStringLiteral("Label1"), QStringLiteral("สมการ"), 60, 75, 500, 210);
     Label2 = Caption(this, QStringLiteral("Label2"), QStringLiteral("มุม"), 1695, 75, 400, 210);
@@ -159,9 +158,8 @@ frmDialTool::frmDialTool() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTop
 // ---------------------------------------------------------------- load and close
 
 void frmDialTool::Load() {
-    main_ = shellui::App().MainWindow;
-    if (main_) {
-        const QRect frame = main_->frameGeometry();
+    if (HasContext()) {
+        const QRect frame = context().anchor->frameGeometry();
         shellui::PlaceWindow(this, QRect(QPoint(frame.left() + px(10), frame.top() + px(1200)), size()));
     }
     loading_ = true;
@@ -178,7 +176,7 @@ void frmDialTool::Load() {
 }
 
 void frmDialTool::QueryUnload() {
-    if (main_) main_->session().formulas().DialToolOpenItems.reset();
+    if (HasContext()) context().session.formulas().DialToolOpenItems.reset();
     if (saveOnClose_) cmdSave_Click();
 }
 
@@ -200,13 +198,13 @@ formula::DialToolItems frmDialTool::Items() const {
 
 void frmDialTool::itemsChanged() {
     // The main window explains a Multi Formula from the open tool's boxes.
-    if (main_ && !loading_) main_->session().formulas().DialToolOpenItems = Items();
+    if (HasContext() && !loading_) context().session.formulas().DialToolOpenItems = Items();
 }
 
 // ---------------------------------------------------------------- the formula box
 
 void frmDialTool::txtFormula_Change() {
-    if (main_) main_->session().formulas().DialToolFormulaText = txtFormula->text();
+    if (HasContext()) context().session.formulas().DialToolFormulaText = txtFormula->text();
     itemsChanged();
 }
 
@@ -257,7 +255,7 @@ bool frmDialTool::txtCalculate_KeyPress(QChar ch) {
 void frmDialTool::cmdOK_Click() {
     const QString box = txtFormula->text();
     if (box.trimmed().isEmpty()) return;
-    const engine::ChartState* chart = main_ ? &main_->state() : nullptr;
+    const engine::ChartState* chart = HasContext() ? &context().session.state() : nullptr;
     if (!chart) return;
     const formula::ToolPoint point = pictures::EvaluateToolBox(*chart, box.trimmed());
     // A formula is written back trimmed, a 15-character one in its "//" form.
@@ -267,7 +265,7 @@ void frmDialTool::cmdOK_Click() {
 
 void frmDialTool::txtFormula_DragDrop(const shell::ControlPayload& source) {
     const std::optional<pictures::ToolDragItem> item = pictures::ToolDragItemOf(source);
-    if (!item || !main_) return;
+    if (!item || !HasContext()) return;
     using S = pictures::ToolDragItem;
     switch (item->source) {
     case S::UserPoint:
@@ -275,7 +273,7 @@ void frmDialTool::txtFormula_DragDrop(const shell::ControlPayload& source) {
             txtFormula->setText(item->text);
             return;
         }
-        if (const auto place = pictures::AxisPlaceText(main_->state(), main_->view(), item->index))
+        if (const auto place = pictures::AxisPlaceText(context().session.state(), context().session.view(), item->index))
             txtFormula->setText(*place);
         return;
     case S::SpecialLabel:
@@ -300,8 +298,8 @@ void frmDialTool::txtFormula_DragDrop(const shell::ControlPayload& source) {
 // The parts are read by the notation on the main chart and the main window's points;
 // what the notation writes stays in a copy, and its messages come from this window.
 struct frmDialTool::PartScratch {
-    explicit PartScratch(frmDialTool& tool) : chart(tool.main_->state()), state(tool.main_->session().formulas()) {
-        if (auto* link = tool.main_->findPart<wheel::MainWheelLink>()) services = link->formulaServices;
+    explicit PartScratch(frmDialTool& tool) : chart(tool.context().session.state()), state(tool.context().session.formulas()) {
+        if (const formula::FormulaServices* main = tool.context().wheel.FormulaServices()) services = *main;
         services.Message = [&tool](const QString& text) { shellui::VelmarMessage(&tool, QMessageBox::Critical, text); };
     }
     formula::FormulaEnv env() { return {chart, state, view, services}; }
@@ -312,7 +310,7 @@ struct frmDialTool::PartScratch {
 };
 
 void frmDialTool::evaluatePart(int i) {
-    if (i < 0 || i > 2 || !main_) return;
+    if (i < 0 || i > 2 || !HasContext()) return;
     QLineEdit* part = txtCal[size_t(i)];
     if (part->text().trimmed().isEmpty()) {
         txtValue[size_t(i)]->clear();   // the stored value stays
@@ -370,7 +368,7 @@ void frmDialTool::txtSign_LostFocus(int i) {
 }
 
 void frmDialTool::cmdCal_Click() {
-    if (!main_) return;
+    if (!HasContext()) return;
     PartScratch scratch(*this);
     formula::MultiRow row;
     for (size_t i = 0; i < 3; ++i) row.parts[i] = txtCal[i]->text().trimmed();
@@ -399,12 +397,11 @@ void frmDialTool::cmdCal_Click() {
 
 void frmDialTool::publish(const formula::ToolPoint& point) {
     if (!point.message.isEmpty()) shellui::VelmarMessage(this, QMessageBox::Critical, point.message);
-    if (!point.value || !main_) return;
+    if (!point.value || !HasContext()) return;
     lblCalculate->setText(point.label);
     txtCalculate->setText(point.angleText);
-    main_->PendingPicks.Post(pictures::PickOf(point, Items()));
-    // The main window takes the pick when it becomes active.
-    main_->activateWindow();
+    // The main window takes the pick when it becomes active (the post activates it).
+    context().picks.Post(pictures::PickOf(point, Items()));
 }
 
 // ---------------------------------------------------------------- events
@@ -493,7 +490,7 @@ bool frmDialTool::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterDialToolWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register({QString(shell::windows::frmDialTool), 1, shellui::OnMinimise::Close,
-                       [] { return new frmDialTool(); }});
+                       [](const shellui::ToolContext&) { return new frmDialTool(); }});
 }
 
 }  // namespace picturesui

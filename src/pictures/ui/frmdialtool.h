@@ -81,7 +81,6 @@ private:
     void caretToEnd(QLineEdit* box);
     int indexOf(const std::array<QLineEdit*, 3>& boxes, QObject* watched) const;
 
-    QPointer<shellui::divAdudozu> main_;
     std::array<engine::Angle, 4> partValues_{};
     bool loading_ = false;
     bool saveOnClose_ = false;

@@ -119,14 +119,13 @@ constexpr int kBoxWidths[13] = {90, 48, 22, 22, 36, 22, 0, 22, 0, 36, 0, 20, 22}
 frmABCD::frmABCD() : shellui::ToolWindow(Qt::Tool) {
     setWindowTitle(QStringLiteral("A/B//C/D"));
     resize(px(kDesignWidth), px(kDesignHeight));
-    main_ = shellui::App().MainWindow;
     const QFont glyphFont(shell::kGlyphFontFamily, 9);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(2);
 
-    if (main_) list_ = new PictureList(*main_, AbcdProfile(), this);
+    if (HasContext()) list_ = new PictureList(context(), AbcdProfile(), this);
     auto* orbRow = new QHBoxLayout;
     Label2 = new QLabel(QStringLiteral("Orb"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -200,17 +199,16 @@ frmABCD::frmABCD() : shellui::ToolWindow(Qt::Tool) {
 }
 
 void frmABCD::Load() {
-    main_ = shellui::App().MainWindow;
-    if (main_) {
+    if (HasContext()) {
         // Beside the main window, at its top and of its height.
-        resize(width(), main_->height());
-        shellui::PlaceBesideMain(this, main_);
+        resize(width(), context().anchor->height());
+        shellui::PlaceBesideMain(this, context().anchor);
     }
     openedHeight_ = height() * kTwipsPerPixel;
     fixedWidth_ = width();
     setFixedWidth(fixedWidth_);
     QFont font = txtResult->font();
-    font.setPointSize(std::max(1, shellui::App().Options.FontSize));
+    font.setPointSize(std::max(1, context().session.options().FontSize));
     txtResult->setFont(font);
     if (list_) {
         list_->setRing(picturetools::kRingRadix);
@@ -230,12 +228,10 @@ QLineEdit* frmABCD::zavIzidado(int box) const {
 }
 
 void frmABCD::ReadPoint() {
-    if (!main_) return;
-    const auto* panel = main_->findPart<searchui::HitListPanel>();
-    if (!panel) return;
+    if (!HasContext()) return;
     // An empty or unreadable box keeps the point read last; before any, nothing is listed.
     bool ok = false;
-    const qlonglong p = panel->state.zavIzidado[kPointBox].trimmed().toLongLong(&ok);
+    const qlonglong p = context().hits.HeaderBoxes()[kPointBox].trimmed().toLongLong(&ok);
     if (ok && p >= 0 && p < engine::kFullCircle) {
         point_.position = engine::Angle(p);
         point_.known = true;
@@ -264,31 +260,33 @@ picturetools::AbcdRequest frmABCD::request(int ring, int harmonicClass) const {
     const int pointRing = boxTexts_[10].trimmed().toInt(&ok);
     q.point.ring = ok ? pointRing : -1;
     q.point.label = boxTexts_[0];
-    if (!main_) return q;
-    if (const auto* panel = main_->findPart<searchui::HitListPanel>()) {
-        const auto& hit = panel->state.HitListRequest;
+    if (!HasContext()) return q;
+    {
+        const auto hit = context().hits.HitListRequest();
         q.point.mode = hit[0];
         q.point.factors = {hit[1], hit[2], hit[3]};
-        const search::HitOptions options = panel->Snapshot();
+        search::HitOptions options;
+        context().hits.Snapshot(options);
         q.transNeptune = options.chkTransNeptune;
         const auto& shown = ring == 0 ? options.imgStarR : ring == 1 ? options.imgStarT : options.imgStarV;
         std::copy_n(shown.begin(), std::min(shown.size(), q.shown.size()), q.shown.begin());
     }
-    const auto& dates = main_->view().DTPicker;
+    const auto& dates = context().session.view().DTPicker;
     q.yearsDiffer = engine::PickerDate(dates[0]).year() != engine::PickerDate(dates[1]).year();
     return q;
 }
 
 std::vector<AbcdListRow> frmABCD::scan(int ring, int harmonicClass) {
     std::array<QString, 11> mainBoxes{};
-    if (main_)
-        if (const auto* panel = main_->findPart<searchui::HitListPanel>())
-            std::copy_n(panel->state.zavIzidado.begin(), mainBoxes.size(), mainBoxes.begin());
+    if (HasContext()) {
+        const std::array<QString, 14> boxes = context().hits.HeaderBoxes();
+        std::copy_n(boxes.begin(), mainBoxes.size(), mainBoxes.begin());
+    }
     boxTexts_ = picturetools::AbcdHeaderBoxes(mainBoxes, boxTexts_, 0);
     std::vector<AbcdListRow> out;
-    if (main_) {
+    if (HasContext()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        out = ListRows(picturetools::ScanAbcd(main_->state(), request(ring, harmonicClass)));
+        out = ListRows(picturetools::ScanAbcd(context().session.state(), request(ring, harmonicClass)));
         QApplication::restoreOverrideCursor();
     }
     boxTexts_[4] = QString::number(out.size());
@@ -353,7 +351,7 @@ void frmABCD::zavIzidado_Click(int box) {
 }
 
 void frmABCD::revAzideve_ItemClick(int row) {
-    if (!list_ || !main_ || row < 0 || row >= int(rows().size())) return;
+    if (!list_ || !HasContext() || row < 0 || row >= int(rows().size())) return;
     const AbcdRow r = rows()[size_t(row)];
     const int ring = list_->ring();
     const auto cells = picturetools::AbcdSelectedPicture(r, ring);
@@ -361,14 +359,14 @@ void frmABCD::revAzideve_ItemClick(int row) {
 
     // The point's lines aim at the point the main window shows now.
     engine::Angle point = point_.position;
-    if (const auto* panel = main_->findPart<searchui::HitListPanel>()) {
+    {
         bool ok = false;
-        const qlonglong p = panel->state.zavIzidado[kPointBox].trimmed().toLongLong(&ok);
+        const qlonglong p = context().hits.HeaderBoxes()[kPointBox].trimmed().toLongLong(&ok);
         if (ok && p >= 0 && p < engine::kFullCircle) point = engine::Angle(p);
     }
-    if (shellui::WheelCommands* wheel = main_->wheel()) {
+    if (shellui::WheelCommands* wheel = &context().wheel) {
         wheel->HideMarkers();
-        if (const auto marks = picturetools::AbcdRowMarksOf(r, ring, point, main_->state())) {
+        if (const auto marks = picturetools::AbcdRowMarksOf(r, ring, point, context().session.state())) {
             for (const picturetools::AbcdGlyphCircle& c : marks->glyphCircles)
                 wheel->HighlightGlyph(c.factor, marks->ring, c.circle, false);
             wheel->MarkPicturePointOnRing(marks->midpointAB, 5, marks->ring);
@@ -387,15 +385,15 @@ void frmABCD::revAzideve_ItemClick(int row) {
 }
 
 void frmABCD::FilterByAge() {
-    if (!list_ || !main_) return;
-    const auto& dates = main_->view().DTPicker;
+    if (!list_ || !HasContext()) return;
+    const auto& dates = context().session.view().DTPicker;
     const std::vector<AbcdRow> listed(rows().begin(), rows().end());
     const auto kept =
-        picturetools::FilterAbcdByAge(main_->state(), listed, list_->ring(), point_.position, dates[0] != dates[1]);
+        picturetools::FilterAbcdByAge(context().session.state(), listed, list_->ring(), point_.position, dates[0] != dates[1]);
     // A transit or directed list, or the birth date as transit: the list stays, and so
     // does the hit list's relation mark.
     if (!kept) return;
-    if (auto* panel = main_->findPart<searchui::HitListPanel>()) panel->state.RelationListShown = true;
+    context().hits.SetRelationListShown(true);
     model_->setRows(ListRows(*kept));
     model_->sortBy(list_->sortKey(), false);
     boxTexts_[4] = QString::number(kept->size());
@@ -439,7 +437,7 @@ bool frmABCD::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RegisterAbcdWindow(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmABCD, 1, shellui::OnMinimise::Hide, [] { return new frmABCD(); }});
+    registry.Register({shell::windows::frmABCD, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmABCD(); }});
 }
 
 }  // namespace picturetoolsui

@@ -77,7 +77,6 @@ private:
     void FilterByAge();
     void LayoutAbcd();
 
-    QPointer<shellui::divAdudozu> main_;
     PictureList* list_ = nullptr;
     shellui::RowTableModel<AbcdListRow>* model_ = nullptr;
     std::array<QLineEdit*, 13> boxes_{};

@@ -129,42 +129,41 @@ frmCloseCircuit::frmCloseCircuit() : shellui::ToolWindow(Qt::Tool | Qt::WindowSt
 }
 
 void frmCloseCircuit::Load() {
-    main_ = shellui::App().MainWindow;
-    if (main_) {
+    if (HasContext()) {
         // The window stands left of the main window and a little below its top.
-        const QRect frame = main_->frameGeometry();
+        const QRect frame = context().anchor->frameGeometry();
         int left = frame.left() - px(kLeftOfMain);
         if (left < 0) left = px(kLeftAtLeast);
         shellui::PlaceWindow(this, QRect(QPoint(left, frame.top() + px(kBelowMainTop)), size()));
 
-        list = new PictureList(*main_, CircuitProfile(), this);
+        list = new PictureList(context(), CircuitProfile(), this);
         model = list->bind<CircuitRow>(
             CircuitColumns(),
             [this](const PictureListRequest&) {
                 std::vector<CircuitRow> copied;
-                if (!main_) return copied;
-                searchui::HitListPanel* panel = main_->findPart<searchui::HitListPanel>();
-                if (!panel) return copied;
+                if (!HasContext()) return copied;
+                shellui::HitListAccess& hits = context().hits;
                 // The point as the main window listed it, copied with the rows.
-                const search::HitListState& state = panel->state;
+                const std::array<QString, 14> boxes = hits.HeaderBoxes();
                 for (int i = 0; i < int(zavIzidado.size()); ++i) {
-                    point_.header[size_t(i)] = state.zavIzidado[size_t(i)];
-                    zavIzidado[size_t(i)]->setText(state.zavIzidado[size_t(i)]);
-                    if (QLineEdit* from = panel->zavIzidado.at(i)) {
-                        zavIzidado[size_t(i)]->setToolTip(from->toolTip());
-                        zavIzidado[size_t(i)]->setFont(from->font());
-                    }
+                    point_.header[size_t(i)] = boxes[size_t(i)];
+                    zavIzidado[size_t(i)]->setText(boxes[size_t(i)]);
+                    zavIzidado[size_t(i)]->setToolTip(hits.HeaderBoxTip(i));
+                    zavIzidado[size_t(i)]->setFont(hits.HeaderBoxFont(i));
                 }
-                for (int i = 0; i < 3; ++i) point_.selectedFactors[size_t(i)] = state.SelectedFactors[size_t(i)];
-                point_.pictureListRing = panel->PictureListRing;
-                copied.reserve(panel->model->rows().size());
-                for (const search::HitRow& hit : panel->model->rows()) {
+                const std::array<int16_t, 3> selected = hits.SelectedFactors();
+                for (int i = 0; i < 3; ++i) point_.selectedFactors[size_t(i)] = selected[size_t(i)];
+                point_.pictureListRing = hits.PictureRing();
+                std::vector<search::HitRow> listed;
+                hits.Rows(listed);
+                copied.reserve(listed.size());
+                for (const search::HitRow& hit : listed) {
                     CircuitRow row;
                     for (int c = 1; c < picturetools::kCircuitColumns; ++c) row.cells[size_t(c)] = hit.cells[size_t(c)];
                     copied.push_back(std::move(row));
                 }
                 return picturetools::FillCloseCircuit(
-                    copied, {state.RelationListShown, CheckStar->isChecked(), point_.selectedFactors});
+                    copied, {hits.RelationListShown(), CheckStar->isChecked(), point_.selectedFactors});
             },
             [](const CircuitRow&) { return ListedPicture{}; });
         connect(list, &PictureList::rowClicked, this, &frmCloseCircuit::ShowReading);
@@ -273,21 +272,18 @@ void frmCloseCircuit::Toolbar1_ButtonClick(int button) {
         if (list) list->PictureDragActive = 0;
         return;
     }
-    if (!main_) return;
+    if (!HasContext()) return;
     const picturetools::CircuitReport report = picturetools::CircuitCopyReport(
-        Rows(), readingContext(), main_->state(), engine::Names(), picturetools::StoreCircuitLookups());
-    if (QTextEdit* pane = listingsui::ReportPane(*main_)) listingsui::AppendToPane(pane, report.document);
+        Rows(), readingContext(), context().session.state(), engine::Names(), picturetools::StoreCircuitLookups());
+    if (QTextEdit* pane = context().wheel.ReportPane()) listingsui::AppendToPane(pane, report.document);
     // Only this button leaves its text on the clipboard: the last body.
     QApplication::clipboard()->setText(report.clipboard);
 }
 
 picturetools::CircuitContext frmCloseCircuit::readingContext() const {
-    picturetools::CircuitContext context = point_;
-    context.wheelRotation = 0;
-    if (main_)
-        if (wheel::ChartPicture* picture = main_->findPart<wheel::ChartPicture>())
-            context.wheelRotation = picture->wheelState().WheelRotation;
-    return context;
+    picturetools::CircuitContext reading = point_;
+    reading.wheelRotation = HasContext() ? context().wheel.WheelRotation() : 0;
+    return reading;
 }
 
 void frmCloseCircuit::revAzideve_ItemClick(int row) {
@@ -296,13 +292,13 @@ void frmCloseCircuit::revAzideve_ItemClick(int row) {
 }
 
 void frmCloseCircuit::ShowReading(int row) {
-    if (!main_ || !list || row < 0 || row >= int(Rows().size())) return;
+    if (!HasContext() || !list || row < 0 || row >= int(Rows().size())) return;
     const picturetools::CircuitReading reading = picturetools::ReadCircuitRow(
-        Rows()[size_t(row)], readingContext(), main_->state(), engine::Names(), picturetools::StoreCircuitLookups());
+        Rows()[size_t(row)], readingContext(), context().session.state(), engine::Names(), picturetools::StoreCircuitLookups());
     // Slots 0..6; the family and the longitude of the last sensitive-point row stay.
     picturetools::SelectedPictureCells& selected = list->SelectedPicture();
     std::copy(reading.selectedPicture.begin(), reading.selectedPicture.end(), selected.begin());
-    if (shellui::WheelCommands* wheel = main_->wheel()) {
+    if (shellui::WheelCommands* wheel = &context().wheel) {
         using M = picturetools::CircuitMark;
         for (const M& m : reading.marks) {
             switch (m.kind) {
@@ -314,7 +310,7 @@ void frmCloseCircuit::ShowReading(int row) {
             }
         }
     }
-    if (wheel::FormulaBar* bar = main_->findPart<wheel::FormulaBar>()) bar->SetResultText(reading.result);
+    context().wheel.SetResultText(reading.result);
 }
 
 void frmCloseCircuit::revAzideve_MouseUp() {
@@ -345,7 +341,7 @@ bool frmCloseCircuit::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterCloseCircuitWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register(
-        {shell::windows::frmCloseCircuit, 1, shellui::OnMinimise::Stay, [] { return new frmCloseCircuit(); }});
+        {shell::windows::frmCloseCircuit, 1, shellui::OnMinimise::Stay, [](const shellui::ToolContext&) { return new frmCloseCircuit(); }});
 }
 
 }  // namespace picturetoolsui

@@ -79,7 +79,6 @@ private:
     void ClearDrag();
     picturetools::CircuitContext readingContext() const;
 
-    QPointer<shellui::divAdudozu> main_;
     picturetools::CircuitContext point_;
     QWidget* headerStrip_ = nullptr;
     int FixedWidth = 0;

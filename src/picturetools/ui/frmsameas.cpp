@@ -125,7 +125,6 @@ int NumberOr(const QString& text, int fallback) {
 frmSameAs::frmSameAs() : shellui::ToolWindow(Qt::Tool) {
     setWindowTitle(QStringLiteral(" Reciprocal , SameAs Pictures"));
     setFixedSize(shellui::TwipsToPixels(kClientWidth), shellui::TwipsToPixels(kClientHeight));
-    main_ = shellui::App().MainWindow;
 
     Toolbar2 = new QToolBar(this);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
@@ -189,8 +188,8 @@ frmSameAs::frmSameAs() : shellui::ToolWindow(Qt::Tool) {
     connect(cmdMidpoint, &QToolButton::clicked, this, [this] { cmdMidpoint_Click(); });
 
     // The shared picture list stands for lvwAspect.
-    // The registry makes the window for the program's main window, which exists by then.
-    list = new PictureList(*main_, Profile(), this);
+    // The registry makes the window on its context, which the constructor has.
+    list = new PictureList(context(), Profile(), this);
     lvwAspect = list->revAzideve;
     model_ = list->bind<SameAsListRow>(
         Columns(), [this](const PictureListRequest&) { return std::exchange(next_, {}); },
@@ -225,14 +224,13 @@ frmSameAs::frmSameAs() : shellui::ToolWindow(Qt::Tool) {
 }
 
 void frmSameAs::Load() {
-    main_ = shellui::App().MainWindow;
-    if (!main_) return;
-    shellui::PlaceBesideMain(this, main_);
+    if (!HasContext()) return;
+    shellui::PlaceBesideMain(this, context().anchor);
     QFont f = txtResult->font();
-    f.setPointSize(std::max(1, main_->session().options().FontSize));
+    f.setPointSize(std::max(1, context().session.options().FontSize));
     txtResult->setFont(f);
     // A pick of a former window is not this one's.
-    main_->PendingPicks.Clear(picturetools::SameAsPick::kEntry);
+    context().picks.Clear(picturetools::SameAsPick::kEntry);
     directedFilter_ = false;
     Toolbar2Buttons[5]->setChecked(false);
     mode_ = picturetools::SameAsPictures;
@@ -241,7 +239,7 @@ void frmSameAs::Load() {
 }
 
 void frmSameAs::QueryUnload() {
-    if (main_) main_->PendingPicks.Clear(picturetools::SameAsPick::kEntry);
+    if (HasContext()) context().picks.Clear(picturetools::SameAsPick::kEntry);
 }
 
 void frmSameAs::setListHeight(int twips) {
@@ -285,21 +283,13 @@ picturetools::SameAsRequest frmSameAs::request() const {
     q.single = CheckSingle->isChecked();
     q.orb60 = CheckOrb60->isChecked();
     q.directedFilter = directedFilter_;
-    if (!main_) return q;
-    if (auto* layers = main_->findPart<wheel::LayerControls>())
-        q.module2230 = layers->chkOrb2230 && layers->chkOrb2230->isChecked();
-    if (auto* picture = main_->findPart<wheel::ChartPicture>()) {
-        wheel::WheelContext c = picture->context();
-        for (int f = 0; f < 23; ++f) {
-            q.glyphs.imgStarR[size_t(f)] = wheel::GlyphShown(c.view, c.w, wheel::SetR, f);
-            q.glyphs.imgStarT[size_t(f)] = wheel::GlyphShown(c.view, c.w, wheel::SetT, f);
-            q.glyphs.imgStarV[size_t(f)] = wheel::GlyphShown(c.view, c.w, wheel::SetV, f);
-        }
-    } else {
-        const engine::ChartView& v = main_->view();
-        q.glyphs.imgStarR = v.imgStarR;
-        q.glyphs.imgStarT = v.imgStarT;
-        q.glyphs.imgStarV = v.imgStarV;
+    if (!HasContext()) return q;
+    const shellui::WheelCommands& w = context().wheel;
+    q.module2230 = w.Boxes().layerOrb2230;
+    for (int f = 0; f < 23; ++f) {
+        q.glyphs.imgStarR[size_t(f)] = w.GlyphShown(wheel::SetR, f);
+        q.glyphs.imgStarT[size_t(f)] = w.GlyphShown(wheel::SetT, f);
+        q.glyphs.imgStarV[size_t(f)] = w.GlyphShown(wheel::SetV, f);
     }
     return q;
 }
@@ -318,15 +308,15 @@ void frmSameAs::showListing(picturetools::SameAsListing listing) {
 
 void frmSameAs::RunCurrentMode() {
     midpointTest_ = false;
-    if (!main_) return;
+    if (!HasContext()) return;
     // A copy: the scan may leave table cells reduced.
-    engine::ChartState chart = main_->state();
+    engine::ChartState chart = context().session.state();
     showListing(picturetools::RunSameAsMode(chart, request()));
 }
 
 void frmSameAs::Toolbar2_ButtonClick(int button) {
-    if (button < 1 || button > 5 || !main_) return;
-    const engine::ChartView& view = main_->view();
+    if (button < 1 || button > 5 || !HasContext()) return;
+    const engine::ChartView& view = context().session.view();
     if (view.DTPicker[0] == view.DTPicker[1]) {
         // The transit is the birth: nothing to compare. The buttons keep showing
         // the mode and the filter in force.
@@ -350,21 +340,21 @@ void frmSameAs::CheckSingle_Click() { RunCurrentMode(); }
 void frmSameAs::CheckOrb60_Click() { RunCurrentMode(); }
 
 void frmSameAs::cmdMidpoint_Click() {
-    if (!main_) return;
+    if (!HasContext()) return;
     midpointTest_ = true;
-    engine::ChartState chart = main_->state();
+    engine::ChartState chart = context().session.state();
     showListing(picturetools::ScanSameAsMidpoint(chart, request()));
 }
 
 void frmSameAs::lblType_DblClick() { setListHeight(listTwips_ == kListShort ? kListTall : kListShort); }
 
 void frmSameAs::lblCount_Click() {
-    if (!main_) return;
-    QTextEdit* pane = listingsui::ReportPane(*main_);
+    if (!HasContext()) return;
+    QTextEdit* pane = context().wheel.ReportPane();
     if (!pane) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const listings::Document doc =
-        picturetools::SameAsTextReport(main_->state(), ListedRows(), Toolbar2Buttons[3]->isChecked(), directedFilter_,
+        picturetools::SameAsTextReport(context().session.state(), ListedRows(), Toolbar2Buttons[3]->isChecked(), directedFilter_,
                                        picturetools::StoreSameAsLookups());
     pane->clear();
     listingsui::AppendToPane(pane, doc);
@@ -372,15 +362,15 @@ void frmSameAs::lblCount_Click() {
 }
 
 void frmSameAs::lvwAspect_ItemClick(int row) {
-    if (!main_ || row < 0 || row >= int(model_->rows().size())) return;
+    if (!HasContext() || row < 0 || row >= int(model_->rows().size())) return;
     const SameAsRow& r = model_->rows()[size_t(row)].row;
-    engine::ChartState chart = main_->state();
+    engine::ChartState chart = context().session.state();
     const std::optional<picturetools::SameAsClick> click =
         picturetools::ClickSameAsRow(chart, r, directedFilter_, request().glyphs, picturetools::StoreSameAsLookups());
     if (!click) return;
     for (size_t i = 0; i < txtStar.size(); ++i) txtStar[i]->setText(click->txtStar[i]);
     txtResult->clear();
-    shellui::WheelCommands* wheel = main_->wheel();
+    shellui::WheelCommands* wheel = &context().wheel;
     if (wheel && !r.midpointTest()) {
         wheel->HideMarkers();
         wheel->HideAspectMarks();
@@ -401,13 +391,13 @@ void frmSameAs::lvwAspect_ItemClick(int row) {
 void frmSameAs::lvwAspect_MouseUp() { list->revAzideve_MouseUp(); }
 
 void frmSameAs::lvwAspect_DblClick(int) {
-    if (!main_ || model_->rows().empty()) return;
+    if (!HasContext() || model_->rows().empty()) return;
     picturetools::SameAsPick pick;
     pick.A = NumberOr(txtStar[0]->text(), -1);
     pick.B = NumberOr(txtStar[1]->text(), -1);
     pick.Third = NumberOr(txtStar[2]->text(), 0);
     pick.FourthEmpty = txtStar[4]->text().trimmed().isEmpty();
-    main_->PendingPicks.Post(pick);
+    context().picks.Post(pick);
 }
 
 void frmSameAs::lvwAspect_ColumnClick(int column) { list->HeaderClick(column); }
@@ -473,7 +463,7 @@ bool frmSameAs::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RegisterSameAsWindow(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmSameAs, 1, shellui::OnMinimise::Hide, [] { return new frmSameAs(); }});
+    registry.Register({shell::windows::frmSameAs, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmSameAs(); }});
 }
 
 }  // namespace picturetoolsui

@@ -101,7 +101,6 @@ private:
     void fitTypeAndCount();
     void startLabelDrag(QLabel* label);
 
-    shellui::divAdudozu* main_ = nullptr;
     shellui::RowTableModel<SameAsListRow>* model_ = nullptr;
     std::vector<SameAsListRow> next_;   // what the list's next rebuild shows
     int mode_ = picturetools::SameAsPictures;

@@ -148,7 +148,6 @@ int YearOfSerial(int32_t serial) { return QDate(1899, 12, 30).addDays(serial).ye
 
 frmSensitivePoint::frmSensitivePoint() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral(" SensitivePoint"));
-    main_ = shellui::App().MainWindow;
     lookups_ = picturetools::StoreReadingLookups();
     resize(px(kDesignWidth), px(kDesignHeight));
 
@@ -232,7 +231,7 @@ frmSensitivePoint::frmSensitivePoint() : shellui::ToolWindow(Qt::Tool | Qt::Wind
     }
     body->addWidget(Toolbar2, 0, Qt::AlignTop);
 
-    list = new PictureList(*main_, SensitiveProfile(), this);
+    list = new PictureList(context(), SensitiveProfile(), this);
     model = list->bind<SensitiveListRow>(
         SensitiveColumns(),
         [this](const PictureListRequest& r) { return scan(r.ring, r.harmonicClass, r.orbMinutes); },
@@ -262,14 +261,13 @@ frmSensitivePoint::frmSensitivePoint() : shellui::ToolWindow(Qt::Tool | Qt::Wind
     column->addWidget(txtResult);
     applyColumnWidths();
 
-    if (main_)
-        if (auto* panel = main_->findPart<searchui::HitListPanel>())
-            // Queued: the hit list ends its listing (and marks this window stale) first.
-            connect(panel, &searchui::HitListPanel::hitListFilled, this, [this] {
-                if (followQueued_) return;
-                followQueued_ = true;
-                QMetaObject::invokeMethod(this, [this] { followHitList(); }, Qt::QueuedConnection);
-            });
+    if (HasContext())
+        // Queued: the hit list ends its listing (and marks this window stale) first.
+        context().hits.OnFilled(this, [this] {
+            if (followQueued_) return;
+            followQueued_ = true;
+            QMetaObject::invokeMethod(this, [this] { followHitList(); }, Qt::QueuedConnection);
+        });
 }
 
 std::vector<PictureRow> frmSensitivePoint::ListedRows() const {
@@ -280,15 +278,15 @@ std::vector<PictureRow> frmSensitivePoint::ListedRows() const {
 int frmSensitivePoint::ListedPoint() const { return point_; }
 
 void frmSensitivePoint::Load() {
-    if (main_) {
-        main_->PendingPicks.Clear(picturetools::SensitivePointPick::kEntry);
-        if (auto* panel = main_->findPart<searchui::HitListPanel>()) panel->PictureTools.SensitivePointStale = false;
-        const QRect frame = main_->frameGeometry();
+    if (HasContext()) {
+        context().picks.Clear(picturetools::SensitivePointPick::kEntry);
+        context().hits.ToolFlags().SensitivePointStale = false;
+        const QRect frame = context().anchor->frameGeometry();
         const int left = std::max(0, frame.left() - px(kLeftOfMain));
-        shellui::PlaceWindow(this, QRect(QPoint(left, frame.top()), QSize(width(), main_->height())));
+        shellui::PlaceWindow(this, QRect(QPoint(left, frame.top()), QSize(width(), context().anchor->height())));
     }
     QFont result = txtResult->font();
-    result.setPointSize(std::max(1, shellui::App().Options.FontSize));
+    result.setPointSize(std::max(1, context().session.options().FontSize));
     txtResult->setFont(result);
     fixedWidth_ = width();
     setFixedWidth(fixedWidth_);
@@ -308,16 +306,14 @@ void frmSensitivePoint::Load() {
 // ---------------------------------------------------------------- the scan
 
 void frmSensitivePoint::readPoint() {
-    if (!main_) return;
-    const auto* panel = main_->findPart<searchui::HitListPanel>();
-    if (!panel) return;
+    if (!HasContext()) return;
     bool ok = false;
-    const qlonglong d = panel->state.zavIzidado[8].trimmed().toLongLong(&ok);
+    const qlonglong d = context().hits.HeaderBoxes()[8].trimmed().toLongLong(&ok);
     // Before any request the box is empty: nothing is listed until a point comes.
     if (!ok) return;
     point_ = int(((d % engine::kFullCircle) + engine::kFullCircle) % engine::kFullCircle);
     pointKnown_ = true;
-    hitRequest_ = panel->state.HitListRequest;
+    hitRequest_ = context().hits.HitListRequest();
 }
 
 picturetools::PictureScanRequest frmSensitivePoint::request(int ring, int harmonicClass, int orbMinutes) const {
@@ -334,11 +330,13 @@ picturetools::PictureScanRequest frmSensitivePoint::request(int ring, int harmon
     q.personalPointsOnly = personalPoints_;
     for (int i = 0; i < 2; ++i) q.CheckAR[size_t(i)] = CheckAR[size_t(i)]->isChecked();
     q.sortKey = list ? list->sortKey() : kStartSortKey;
-    if (!main_) return q;
-    if (const auto* panel = main_->findPart<searchui::HitListPanel>()) {
-        for (int i = 0; i < 11; ++i) q.mainHeaderBoxes[size_t(i)] = panel->state.zavIzidado[size_t(i)];
-        q.pointLabel = panel->state.zavIzidado[0];
-        const search::HitOptions o = panel->Snapshot();
+    if (!HasContext()) return q;
+    {
+        const std::array<QString, 14> boxes = context().hits.HeaderBoxes();
+        for (int i = 0; i < 11; ++i) q.mainHeaderBoxes[size_t(i)] = boxes[size_t(i)];
+        q.pointLabel = boxes[0];
+        search::HitOptions o;
+        context().hits.Snapshot(o);
         q.chkTransNeptune = o.chkTransNeptune;
         q.Check2Direction = o.Check2Direction;
         q.glyphs.imgStarR = o.imgStarR;
@@ -351,10 +349,9 @@ picturetools::PictureScanRequest frmSensitivePoint::request(int ring, int harmon
 }
 
 std::vector<SensitiveListRow> frmSensitivePoint::scan(int ring, int harmonicClass, int orbMinutes) {
-    if (main_)
-        if (auto* panel = main_->findPart<searchui::HitListPanel>()) panel->PictureTools.SensitivePointStale = false;
+    if (HasContext()) context().hits.ToolFlags().SensitivePointStale = false;
     const picturetools::PictureScanRequest q = request(ring, harmonicClass, orbMinutes);
-    const engine::ChartState chart = main_ ? main_->state() : engine::ChartState{};
+    const engine::ChartState chart = HasContext() ? context().session.state() : engine::ChartState{};
     picturetools::PictureScanResult result;
     if (allFamilies_) {
         allFamilies_ = false;
@@ -386,16 +383,15 @@ void frmSensitivePoint::RunSensitiveScan() {
 
 void frmSensitivePoint::followHitList() {
     followQueued_ = false;
-    if (!main_) return;
-    auto* panel = main_->findPart<searchui::HitListPanel>();
-    if (!panel || panel->PictureTools.SensitivePointAuto) return;
+    if (!HasContext()) return;
+    shellui::PictureToolFlags& flags = context().hits.ToolFlags();
+    if (flags.SensitivePointAuto) return;
     readPoint();
     // The main window's return of this window's own pick lists the point again: the
     // list already shows it.
-    if (!main_->HandBack.SensitivePointReturned) list->rebuild();
-    panel->PictureTools.SensitivePointStale = false;
-    main_->HandBack.SensitivePointReturned = false;
-    main_->activateWindow();
+    if (!context().picks.TakeSensitivePointReturned()) list->rebuild();
+    flags.SensitivePointStale = false;
+    context().picks.Activate();
 }
 
 // ---------------------------------------------------------------- layout
@@ -423,9 +419,8 @@ void frmSensitivePoint::resizeEvent(QResizeEvent* event) {
 void frmSensitivePoint::changeEvent(QEvent* event) {
     shellui::ToolWindow::changeEvent(event);
     // A point that came while the window was not told (stale) is taken up on activation.
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !main_ || followQueued_) return;
-    auto* panel = main_->findPart<searchui::HitListPanel>();
-    if (!panel || !panel->PictureTools.SensitivePointStale) return;
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !HasContext() || followQueued_) return;
+    if (!context().hits.ToolFlags().SensitivePointStale) return;
     followQueued_ = true;
     QMetaObject::invokeMethod(this, [this] { followHitList(); }, Qt::QueuedConnection);
 }
@@ -476,13 +471,13 @@ void frmSensitivePoint::Toolbar2_ButtonClick(int button) {
     case 2: {
         const std::optional<listings::Document> doc =
             picturetools::SensitiveMeaningReport(ListedRows(), list->harmonicClass(), lookups_);
-        if (!doc || !main_) return;
-        QTextEdit* pane = listingsui::ReportPane(*main_);
+        if (!doc || !HasContext()) return;
+        QTextEdit* pane = context().wheel.ReportPane();
         if (!pane) return;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         pane->clear();
         listingsui::AppendToPane(pane, *doc);
-        listingsui::ShowReportPage(*main_);
+        context().wheel.ShowReportPage();
         QApplication::restoreOverrideCursor();
         return;
     }
@@ -499,7 +494,7 @@ void frmSensitivePoint::Toolbar2_ButtonClick(int button) {
         return;
     case 6: {
         // While the two dates are equal the three rings are one chart: nothing to list.
-        if (!main_ || main_->view().DTPicker[0] == main_->view().DTPicker[1]) return;
+        if (!HasContext() || context().session.view().DTPicker[0] == context().session.view().DTPicker[1]) return;
         trv_ = true;
         list->rebuild();
         return;
@@ -518,13 +513,13 @@ void frmSensitivePoint::openTree() { shellui::ToolWindows().Show(QString(shell::
 void frmSensitivePoint::Label2_DblClick() { openTree(); }
 
 void frmSensitivePoint::CheckAuto_Click() {
-    if (!main_) return;
-    auto* panel = main_->findPart<searchui::HitListPanel>();
+    if (!HasContext()) return;
+    shellui::PictureToolFlags& flags = context().hits.ToolFlags();
     if (CheckAuto->isChecked()) {
-        if (panel) panel->PictureTools.SensitivePointAuto = true;
+        flags.SensitivePointAuto = true;
         return;
     }
-    if (panel) panel->PictureTools.SensitivePointAuto = false;
+    flags.SensitivePointAuto = false;
     // Unlocked: the list follows the main window again, from a partly reset window.
     personalPictures_ = false;
     list->FollowMainRing();
@@ -536,12 +531,12 @@ void frmSensitivePoint::CheckAuto_Click() {
 }
 
 void frmSensitivePoint::cmdFilterAspect_Click() {
-    if (!main_) return;
+    if (!HasContext()) return;
     picturetools::AspectFilterPoint p;
     p.request = hitRequest_;
     p.point = point_;
-    p.birthEqualsTransit = main_->view().DTPicker[0] == main_->view().DTPicker[1];
-    std::optional<std::vector<PictureRow>> kept = picturetools::FilterSensitiveAspect(ListedRows(), p, main_->state());
+    p.birthEqualsTransit = context().session.view().DTPicker[0] == context().session.view().DTPicker[1];
+    std::optional<std::vector<PictureRow>> kept = picturetools::FilterSensitiveAspect(ListedRows(), p, context().session.state());
     if (!kept) return;
     headerBoxes_[4] = QString::number(kept->size());
     model->setRows(Listed(std::move(*kept)));
@@ -558,7 +553,7 @@ void frmSensitivePoint::revAzideve_ItemClick(int row) {
 }
 
 void frmSensitivePoint::pick(int row) {
-    if (!main_ || row < 0 || row >= int(model->rows().size())) return;
+    if (!HasContext() || row < 0 || row >= int(model->rows().size())) return;
     const PictureRow& r = model->rows()[size_t(row)];
     picturetools::SensitivePointPick p;
     p.Kind = QString::number(r.handBackKind);
@@ -567,16 +562,13 @@ void frmSensitivePoint::pick(int row) {
     p.C = r.c;
     p.Ring = r.ring;
     p.Longitude = r.longitude;
-    main_->PendingPicks.Post(p);
+    context().picks.Post(p);
 }
 
 void RegisterSensitivePointWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register(
-        {shell::windows::frmSensitivePoint, 1, shellui::OnMinimise::Stay, []() -> shellui::ToolWindow* {
-             // The window lists the main window's point: without one there is nothing to make.
-             if (!shellui::App().MainWindow) return nullptr;
-             return new frmSensitivePoint();
-         }});
+        {shell::windows::frmSensitivePoint, 1, shellui::OnMinimise::Stay,
+         [](const shellui::ToolContext&) -> shellui::ToolWindow* { return new frmSensitivePoint(); }});
 }
 
 }  // namespace picturetoolsui

@@ -107,7 +107,6 @@ private:
     void followHitList();
     void pick(int row);
 
-    QPointer<shellui::divAdudozu> main_;
     picturetools::ReadingLookups lookups_;
     int family_ = 0;
     bool trv_ = false;

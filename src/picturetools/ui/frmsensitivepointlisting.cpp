@@ -86,14 +86,13 @@ std::optional<SensitiveListSnapshot> frmSensitivePointListing::ReadSensitiveList
 }
 
 void frmSensitivePointListing::Load() {
-    main_ = shellui::App().MainWindow;
     FixedWidth = width();
     setFixedWidth(FixedWidth);
-    if (main_) {
+    if (HasContext()) {
         // Over the main window's right part, at its top and of its height.
-        const QRect frame = main_->frameGeometry();
+        const QRect frame = context().anchor->frameGeometry();
         const int left = frame.left() + frame.width() - px(1300);
-        shellui::PlaceWindow(this, QRect(QPoint(left, frame.top()), QSize(FixedWidth, main_->height())));
+        shellui::PlaceWindow(this, QRect(QPoint(left, frame.top()), QSize(FixedWidth, context().anchor->height())));
     }
     filter_ = true;
     Toolbar1Buttons[2]->setChecked(true);
@@ -114,10 +113,9 @@ bool frmSensitivePointListing::writePage(const SensitiveListSnapshot& list) {
     options.family = list.family;
     options.CheckAR = list.CheckAR;
     options.filter = filter_;
-    if (main_) {
-        if (const auto* panel = main_->findPart<searchui::HitListPanel>()) request = panel->state.HitListRequest;
-        if (const auto* link = main_->findPart<wheel::MainWheelLink>())
-            options.CheckTransit = link->CheckTransit && link->CheckTransit->isChecked();
+    if (HasContext()) {
+        request = context().hits.HitListRequest();
+        options.CheckTransit = context().wheel.Boxes().CheckTransit;
     }
     const picturetools::SensitiveTreeWrite out =
         picturetools::WriteSensitiveTreePage(platform::DataFolder(), rows_, request, options);
@@ -179,7 +177,7 @@ void frmSensitivePointListing::resizeEvent(QResizeEvent* event) {
 
 void RegisterSensitivePointListingWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register({QString(shell::windows::frmSensitivePointListing), 1, shellui::OnMinimise::Hide,
-                       [] { return new frmSensitivePointListing(); }});
+                       [](const shellui::ToolContext&) { return new frmSensitivePointListing(); }});
 }
 
 }  // namespace picturetoolsui

@@ -66,7 +66,6 @@ private:
     void showPage();
     void LayoutListing();
 
-    QPointer<shellui::divAdudozu> main_;
     std::vector<picturetools::PictureRow> rows_;
     bool filter_ = true;
     int FixedWidth = 0;           // pixels

@@ -162,8 +162,7 @@ void RenameFilterControls(PictureList& l) {
 frmSensitivePointPLus::frmSensitivePointPLus() : shellui::ToolWindow(Qt::Tool) {
     setWindowTitle(QString::fromUtf8("กรองจุดอิทธิพล"));
     resize(px(kDesignWidth), px(kDesignHeight));
-    main_ = shellui::App().MainWindow;
-    if (!main_) return;
+    if (!HasContext()) return;
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(2, 2, 2, 2);
@@ -196,7 +195,7 @@ frmSensitivePointPLus::frmSensitivePointPLus() : shellui::ToolWindow(Qt::Tool) {
     }
     column->addWidget(Toolbar2);
 
-    list = new PictureList(*main_, ListProfile(), this);
+    list = new PictureList(context(), ListProfile(), this);
     model_ = list->bind<PlusListRow>(
         PlusColumns(), [this](const PictureListRequest& r) { return scan(r.harmonicClass, r.orbMinutes); },
         [this](const PlusListRow& r) {
@@ -217,7 +216,7 @@ frmSensitivePointPLus::frmSensitivePointPLus() : shellui::ToolWindow(Qt::Tool) {
     list->revAzideve->installEventFilter(this);
     column->addWidget(list, 1);
 
-    filterList = new PictureList(*main_, FilterProfile(), list);
+    filterList = new PictureList(context(), FilterProfile(), list);
     filterModel_ = filterList->bind<PlusListRow>(
         PlusColumns(), [this](const PictureListRequest&) { return filtered_; },
         [this](const PlusListRow& r) {
@@ -231,10 +230,10 @@ frmSensitivePointPLus::frmSensitivePointPLus() : shellui::ToolWindow(Qt::Tool) {
     const auto pick = [this](PictureList* from) {
         return [this, from](int row) {
             const std::vector<PlusListRow>& rows = (from == list ? model_ : filterModel_)->rows();
-            if (row < 0 || row >= int(rows.size()) || !main_) return;
+            if (row < 0 || row >= int(rows.size()) || !HasContext()) return;
             const PlusListRow& r = rows[size_t(row)];
-            if (searchui::HitListPanel* p = panel()) p->PictureTools.SensitivePointPlusPicked = true;
-            main_->PendingPicks.Post(picturetools::SensitivePointPlusPick{QString::number(r.family), r.a, r.b, r.c,
+            if (shellui::HitListAccess* p = hits()) p->ToolFlags().SensitivePointPlusPicked = true;
+            context().picks.Post(picturetools::SensitivePointPlusPick{QString::number(r.family), r.a, r.b, r.c,
                                                                           r.ring, r.longitude});
         };
     };
@@ -260,9 +259,7 @@ frmSensitivePointPLus::frmSensitivePointPLus() : shellui::ToolWindow(Qt::Tool) {
     column->addWidget(txtResult);
 }
 
-searchui::HitListPanel* frmSensitivePointPLus::panel() const {
-    return main_ ? main_->findPart<searchui::HitListPanel>() : nullptr;
-}
+shellui::HitListAccess* frmSensitivePointPLus::hits() const { return HasContext() ? &context().hits : nullptr; }
 
 namespace {
 std::vector<PictureRow> RowsOf(const shellui::RowTableModel<PlusListRow>* model) {
@@ -281,15 +278,15 @@ const std::array<QString, 8>& frmSensitivePointPLus::txtStar() const {
 }
 
 void frmSensitivePointPLus::Load() {
-    if (!main_ || !list) return;
-    if (searchui::HitListPanel* p = panel()) p->PictureTools.SensitivePointPlusPicked = false;
+    if (!HasContext() || !list) return;
+    if (shellui::HitListAccess* p = hits()) p->ToolFlags().SensitivePointPlusPicked = false;
     fixedWidth_ = width();
     loadCorrection_ = kDesignHeight - height() * kTwipsPerPixel;
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    const QRect frame = main_->frameGeometry();
+    const QRect frame = context().anchor->frameGeometry();
     shellui::PlaceWindow(this, QRect(QPoint(std::max(0, frame.left() - px(3500)), frame.top()), size()));
     QFont resultFont = txtResult->font();
-    resultFont.setPointSize(std::max(1, shellui::App().Options.FontSize));
+    resultFont.setPointSize(std::max(1, context().session.options().FontSize));
     txtResult->setFont(resultFont);
     family_ = picturetools::FamilySumMinus;
     OptFormula[0]->setChecked(true);
@@ -298,40 +295,41 @@ void frmSensitivePointPLus::Load() {
     list->txtFormula->setText(QStringLiteral("60"));
     RunPlusScan();
     setFixedWidth(fixedWidth_);
-    shellui::PlaceWindow(this, QRect(QPoint(x(), frame.top()), QSize(fixedWidth_, main_->height())));
+    shellui::PlaceWindow(this, QRect(QPoint(x(), frame.top()), QSize(fixedWidth_, context().anchor->height())));
 }
 
 // ---------------------------------------------------------------- the scan
 
 std::vector<PlusListRow> frmSensitivePointPLus::scan(int harmonicClass, int orbMinutes) {
     picturetools::PictureScanRequest r;
-    searchui::HitListPanel* p = panel();
-    if (!main_ || !p) return {};
-    const search::HitListState& state = p->state;
+    shellui::HitListAccess* p = hits();
+    if (!HasContext() || !p) return {};
+    const std::array<QString, 14> boxes = p->HeaderBoxes();
     bool known = false;
-    r.point = engine::Angle(state.zavIzidado[8].trimmed().toInt(&known));
+    r.point = engine::Angle(boxes[8].trimmed().toInt(&known));
     // Before any point-hit request box 8 holds no number: nothing is on no point.
     r.pointKnown = known && r.point >= 0 && r.point < 1296000;
     if (!r.pointKnown) r.point = 0;
-    r.hitListRequest = state.HitListRequest;
-    r.pointLabel = state.zavIzidado[0];
-    for (size_t i = 0; i < r.mainHeaderBoxes.size(); ++i) r.mainHeaderBoxes[i] = state.zavIzidado[i];
+    r.hitListRequest = p->HitListRequest();
+    r.pointLabel = boxes[0];
+    for (size_t i = 0; i < r.mainHeaderBoxes.size(); ++i) r.mainHeaderBoxes[i] = boxes[i];
     r.harmonicClass = harmonicClass;
     r.orbMinutes = orbMinutes;
     r.family = family_;
     r.personalPicturesOnly = Toolbar2Buttons[1]->isChecked();
     for (int b = 1; b <= 3; ++b) r.ringButtons[size_t(b)] = Toolbar1Buttons[size_t(b)]->isChecked();
-    const search::HitOptions o = p->Snapshot();
+    search::HitOptions o;
+    p->Snapshot(o);
     r.chkTransNeptune = o.chkTransNeptune;
     r.Check2Direction = o.Check2Direction;
     r.glyphs.imgStarR = o.imgStarR;
     r.glyphs.imgStarT = o.imgStarT;
     r.glyphs.imgStarV = o.imgStarV;
 
-    picturetools::PictureScanResult result = picturetools::RunPlusScan(main_->state(), r);
+    picturetools::PictureScanResult result = picturetools::RunPlusScan(context().session.state(), r);
     boxes_ = result.headerBoxes;
     boxes_[2].clear();
-    p->PictureTools.SensitivePointPlusPicked = false;
+    p->ToolFlags().SensitivePointPlusPicked = false;
     list->setSortKey(result.sortKey);
     shellui::RowTableModel<PlusListRow>* model = model_;
     model->setHeaderText(picturetools::PlFormula, boxes_[0]);
@@ -358,9 +356,9 @@ void frmSensitivePointPLus::showFiltered() {
 }
 
 void frmSensitivePointPLus::FilterPlusRows() {
-    searchui::HitListPanel* p = panel();
+    shellui::HitListAccess* p = hits();
     if (!filterList || !p) return;
-    picturetools::PlusFilterResult result = picturetools::FilterPlusRows(ListedRows(), p->state.SelectedFactors);
+    picturetools::PlusFilterResult result = picturetools::FilterPlusRows(ListedRows(), p->SelectedFactors());
     filtered_ = ListRows(std::move(result.rows));
     boxes_[2] = QString::number(result.count);
     shellui::RowTableModel<PlusListRow>* model = filterModel_;
@@ -424,19 +422,19 @@ void frmSensitivePointPLus::showReading(const PictureRow& row) {
 }
 
 void frmSensitivePointPLus::PlusTextReport() {
-    if (!main_ || !list || !Toolbar2Buttons[3]->isChecked()) return;
-    searchui::HitListPanel* p = panel();
-    QTextEdit* pane = listingsui::ReportPane(*main_);
+    if (!HasContext() || !list || !Toolbar2Buttons[3]->isChecked()) return;
+    shellui::HitListAccess* p = hits();
+    QTextEdit* pane = context().wheel.ReportPane();
     if (!p || !pane) return;
     picturetools::PlusReportPoint point;
-    point.selectedFactors = p->state.SelectedFactors;
+    point.selectedFactors = p->SelectedFactors();
     point.label = boxes_[0];
     point.degreeText = boxes_[1];
     point.ringText = boxes_[10];
     const picturetools::PlusReport report = picturetools::PlusTextReport(
-        FilteredRows(), family_, point, main_->state(), picturetools::StoreReadingLookups());
+        FilteredRows(), family_, point, context().session.state(), picturetools::StoreReadingLookups());
     listingsui::AppendToPane(pane, report.document);
-    listingsui::ShowReportPage(*main_);
+    context().wheel.ShowReportPage();
     QApplication::clipboard()->setText(report.clipboard);
 }
 
@@ -462,8 +460,8 @@ void frmSensitivePointPLus::resizeEvent(QResizeEvent* event) {
 void frmSensitivePointPLus::changeEvent(QEvent* event) {
     shellui::ToolWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
-    searchui::HitListPanel* p = panel();
-    if (p && p->PictureTools.SensitivePointPlusOpen) p->PictureTools.SensitivePointPlusPicked = false;
+    shellui::HitListAccess* p = hits();
+    if (p && p->ToolFlags().SensitivePointPlusOpen) p->ToolFlags().SensitivePointPlusPicked = false;
 }
 
 bool frmSensitivePointPLus::eventFilter(QObject* watched, QEvent* event) {
@@ -481,7 +479,7 @@ bool frmSensitivePointPLus::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterSensitivePointPlusWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmSensitivePointPLus, 1, shellui::OnMinimise::Hide,
-                       [] { return new frmSensitivePointPLus(); }});
+                       [](const shellui::ToolContext&) { return new frmSensitivePointPLus(); }});
 }
 
 }  // namespace picturetoolsui

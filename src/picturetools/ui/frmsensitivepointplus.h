@@ -87,9 +87,8 @@ private:
     void showFiltered();
     void showReading(const picturetools::PictureRow& row);
     void placeFilterList();
-    searchui::HitListPanel* panel() const;
+    shellui::HitListAccess* hits() const;
 
-    QPointer<shellui::divAdudozu> main_;
     shellui::RowTableModel<PlusListRow>* model_ = nullptr;
     shellui::RowTableModel<PlusListRow>* filterModel_ = nullptr;
     int family_ = picturetools::FamilySumMinus;

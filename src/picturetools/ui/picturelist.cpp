@@ -63,8 +63,8 @@ int OrbOf(const QString& text) {
 
 }  // namespace
 
-PictureList::PictureList(shellui::divAdudozu& main, PictureListProfile profile, QWidget* parent)
-    : QWidget(parent), main_(main), profile_(std::move(profile)) {
+PictureList::PictureList(const shellui::ToolContext& context, PictureListProfile profile, QWidget* parent)
+    : QWidget(parent), context_(context), profile_(std::move(profile)) {
     setObjectName(QStringLiteral("PictureList"));
     sortKey_ = profile_.sortKey;
     const QFont glyphFont(shell::kGlyphFontFamily, 9);
@@ -190,9 +190,7 @@ void PictureList::setRing(int ring) {
 }
 
 void PictureList::FollowMainRing() {
-    std::array<bool, 4> pressed{false, true, false, false};
-    if (wheel::ChartPicture* picture = main_.findPart<wheel::ChartPicture>())
-        pressed = picture->wheelState().Toolbar2Pressed;
+    const std::array<bool, 4> pressed = context_.wheel.Toolbar2Pressed();
     setRing(pressed[1] ? 0 : pressed[2] ? 2 : 1);
 }
 
@@ -236,7 +234,7 @@ void PictureList::Toolbar1_ButtonClick(int button) {
                                 [button](const PictureListRingButton& r) { return r.button == button; });
     if (b == profile_.ringButtons.end()) return;
     // While the two dates are equal the other rings are the radix: nothing to list.
-    const engine::ChartView& view = main_.view();
+    const engine::ChartView& view = context().session.view();
     if (b->ring != 0 && profile_.birthEqualsTransitTest && view.DTPicker[0] == view.DTPicker[1]) {
         checkRingButton();
         return;
@@ -266,15 +264,9 @@ void PictureList::HeaderClick(int column) {
     if (sort_) sort_(sortKey_, descending_);
 }
 
-picturetools::SelectedPictureCells& PictureList::SelectedPicture() {
-    if (auto* display = main_.findPart<searchui::PictureDisplay>()) return display->SelectedPicture;
-    return ownSelected_;
-}
+picturetools::SelectedPictureCells& PictureList::SelectedPicture() { return context_.hits.SelectedPicture(); }
 
-const picturetools::SelectedPictureCells& PictureList::SelectedPicture() const {
-    if (auto* display = main_.findPart<searchui::PictureDisplay>()) return display->SelectedPicture;
-    return ownSelected_;
-}
+const picturetools::SelectedPictureCells& PictureList::SelectedPicture() const { return context_.hits.SelectedPicture(); }
 
 void PictureList::revAzideve_ItemClick(int row) {
     if (profile_.ownRowClick) {
@@ -283,12 +275,11 @@ void PictureList::revAzideve_ItemClick(int row) {
     }
     const std::optional<ListedPicture> p = picture_ ? picture_(row) : std::nullopt;
     if (!p) return;
-    const searchui::HitListPanel* panel = main_.findPart<searchui::HitListPanel>();
-    SelectedPicture() = picturetools::SelectedPictureOf(*p, panel ? panel->PictureListRing : 0);
+    SelectedPicture() = picturetools::SelectedPictureOf(*p, context_.hits.PictureRing());
     txtStar = picturetools::HandBackBoxesOf(*p);
-    if (shellui::WheelCommands* wheel = main_.wheel()) {
+    if (shellui::WheelCommands* wheel = &context().wheel) {
         using M = picturetools::PictureListMark;
-        for (const M& m : picturetools::PictureListMarks(main_.state(), *p, profile_.marksInRowRing ? p->ring : ring_)) {
+        for (const M& m : picturetools::PictureListMarks(context().session.state(), *p, profile_.marksInRowRing ? p->ring : ring_)) {
             if (m.kind == M::LineOnRing && m.index == 12 && !profile_.lineFromC) continue;
             switch (m.kind) {
             case M::Glyph: wheel->HighlightGlyph(m.factor, m.ring, m.index, false); break;
@@ -301,8 +292,7 @@ void PictureList::revAzideve_ItemClick(int row) {
 }
 
 void PictureList::revAzideve_MouseUp() {
-    shellui::WheelCommands* wheel = main_.wheel();
-    if (!wheel) return;
+    shellui::WheelCommands* wheel = &context().wheel;
     wheel->HideMarkers();
     if (profile_.hidesAspectLines) wheel->HideAspectMarks();
 }
@@ -336,7 +326,7 @@ void PictureList::revAzideve_DragDrop() {
 void PictureList::revAzideve_DblClick(int row) {
     if (!Pick || !model_ || row < 0 || row >= model_->rowCount()) return;
     Pick(row);
-    main_.activateWindow();
+    context().picks.Activate();
 }
 
 shellui::ControlRef PictureList::DragPayload(int row) const {

@@ -10,7 +10,7 @@
 //
 // A window gives its values as a PictureListProfile and its rows through bind():
 //
-//   picturetoolsui::PictureList* list = new PictureList(main, kProfile, this);
+//   picturetoolsui::PictureList* list = new PictureList(context(), kProfile, this);
 //   auto* model = list->bind<MyRow>(MyColumns(),
 //       [this](const PictureListRequest& r) { return picturetools::MyScan(request(r), chart()); },
 //       [](const MyRow& row) { return ListedPicture{...}; });
@@ -20,6 +20,7 @@
 #include "picturetools/picturelistclick.h"
 #include "shell/ui/controldrag.h"
 #include "shell/ui/rowtablemodel.h"
+#include "shell/ui/toolcontext.h"
 
 #include <QPoint>
 #include <QString>
@@ -120,7 +121,7 @@ constexpr int kDragCellSource = 10;  // PictureDragSource
 class PictureList : public QWidget {
     Q_OBJECT
 public:
-    PictureList(shellui::divAdudozu& main, PictureListProfile profile, QWidget* parent = nullptr);
+    PictureList(const shellui::ToolContext& context, PictureListProfile profile, QWidget* parent = nullptr);
 
     // The list's rows: the column list, the scan a rebuild calls and what a row says
     // of its picture. The model belongs to the list.
@@ -206,7 +207,8 @@ private:
     void startDrag();
     void checkRingButton();
 
-    shellui::divAdudozu& main_;
+    const shellui::ToolContext context_;
+    const shellui::ToolContext& context() const { return context_; }
     PictureListProfile profile_;
     shellui::RowTableModelBase* model_ = nullptr;
     std::function<void(const PictureListRequest&)> fill_;
@@ -217,7 +219,6 @@ private:
     int class_ = 0;
     int sortKey_ = 0;
     bool descending_ = false;
-    picturetools::SelectedPictureCells ownSelected_{};
     QPoint pressAt_;
     int pressRow_ = -1;
 };

@@ -3,6 +3,8 @@
 #include "shell/ui/controlarray.h"
 
 #include "search/ui/picturedisplay.h"
+#include "search/ui/formulasearchpage.h"
+#include "search/ui/midpointzoom.h"
 #include "search/ui/dialhits.h"
 
 #include "shell/ui/divadudozu.h"
@@ -14,6 +16,7 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/charttablesview.h"
 #include "wheel/ui/composedpoints.h"
+#include "wheel/ui/dialcontrols.h"
 #include "wheel/ui/focus.h"
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/freestyle.h"
@@ -550,6 +553,71 @@ void HitListPanel::focusSensitivePoint() {
     }
 }
 
+// ---------------------------------------------------------------- the tool windows' access
+
+QString HitListPanel::HeaderBoxTip(int box) const {
+    const QLineEdit* b = box >= 0 && box < int(zavIzidado.size()) ? zavIzidado.at(box) : nullptr;
+    return b ? b->toolTip() : QString();
+}
+
+QFont HitListPanel::HeaderBoxFont(int box) const {
+    const QLineEdit* b = box >= 0 && box < int(zavIzidado.size()) ? zavIzidado.at(box) : nullptr;
+    return b ? b->font() : font();
+}
+
+void HitListPanel::Rows(std::vector<search::HitRow>& rows) const {
+    rows.assign(model->rows().begin(), model->rows().end());
+}
+
+QMetaObject::Connection HitListPanel::OnFilled(QObject* receiver, std::function<void()> run) {
+    return connect(this, &HitListPanel::hitListFilled, receiver, [run = std::move(run)] { run(); });
+}
+
+wheel::DialHitSource* HitListPanel::DialHits() const {
+    const wheel::DialControls* controls = main_.findPart<wheel::DialControls>();
+    return controls ? controls->hitSource() : nullptr;
+}
+
+std::array<QString, 9>& HitListPanel::SelectedPicture() {
+    static std::array<QString, 9> none{};
+    if (PictureDisplay* display = main_.findPart<searchui::PictureDisplay>()) return display->SelectedPicture;
+    return none;
+}
+
+void HitListPanel::EndPictureListDrag() {
+    if (PictureDisplay* display = main_.findPart<searchui::PictureDisplay>()) display->revAzideve_KeyUp();
+}
+
+void HitListPanel::FormulaSearchRows(std::vector<search::FormulaListRow>& rows) const {
+    if (const FormulaSearchPage* page = main_.findPart<searchui::FormulaSearchPage>())
+        rows.assign(page->Rows().begin(), page->Rows().end());
+}
+
+std::array<bool, 4> HitListPanel::FormulaSearchRingButtons() const {
+    std::array<bool, 4> pressed{};
+    if (const FormulaSearchPage* page = main_.findPart<searchui::FormulaSearchPage>())
+        for (int i = 1; i <= 3; ++i)
+            if (const QAction* b = page->Toolbar7Buttons[size_t(i)]) pressed[size_t(i)] = b->isChecked();
+    return pressed;
+}
+
+void HitListPanel::ZoomWindowLoaded() {
+    if (MidpointZoom* zoom = main_.findPart<searchui::MidpointZoom>()) zoom->ZoomWindowLoaded();
+}
+
+void HitListPanel::ZoomWindowUnloaded() {
+    if (MidpointZoom* zoom = main_.findPart<searchui::MidpointZoom>()) zoom->ZoomWindowUnloaded();
+}
+
+bool HitListPanel::ZoomCopiesOnDoubleClick() const {
+    const MidpointZoom* zoom = main_.findPart<searchui::MidpointZoom>();
+    return zoom && !(zoom->CheckZoomMidpoint && zoom->CheckZoomMidpoint->isChecked());
+}
+
+void HitListPanel::FillMidpointZoom() {
+    if (MidpointZoom* zoom = main_.findPart<searchui::MidpointZoom>()) zoom->FillMidpointZoom();
+}
+
 // ---------------------------------------------------------------- attach
 
 HitListPanel* AttachHitList(shellui::divAdudozu& main) {
@@ -581,6 +649,8 @@ HitListPanel* AttachHitList(shellui::divAdudozu& main) {
     // The atlas window's relocation lists take the point last listed here (its
     // degree and mode boxes; empty boxes read as 0).
     main.addPart<shellui::RelocationFocusSource>(panel, panel);
+    // The tool windows read and set the list through its access.
+    main.addPart<shellui::HitListAccess>(panel, panel);
 
     if (wheel::ChartPicture* picture = main.part<wheel::ChartPicture>()) {
         picture->redraw().services.RerunPointHits = [panel] { panel->RepeatRequest(); };

@@ -9,6 +9,7 @@
 #include "shell/ui/controlarray.h"
 #include "shell/ui/frmrelocation.h"
 #include "shell/ui/rowtablemodel.h"
+#include "shell/ui/toolcontext.h"
 
 #include <QWidget>
 #include <array>
@@ -32,14 +33,7 @@ namespace searchui {
 // The flags of the picture tools opened from the hit list's buttons, read by those
 // windows and by the list itself. A window that closes by any means clears its own
 // flags here (the panel watches it), so a button pressed next opens it again.
-struct PictureToolFlags {
-    bool SensitivePointOpen = false;       // frmSensitivePoint shown by cmdSensitivePoint
-    bool SensitivePointStale = false;      // the window lists an older point: rescan on activation
-    bool SensitivePointAuto = false;       // the window's lock: new points leave its list alone
-    bool CloseCircuitToggle = false;       // frmCloseCircuit shown by cmdCloseCircuit(0)
-    bool SensitivePointPlusOpen = false;   // frmSensitivePointPLus shown by cmdCloseCircuit(1)
-    bool SensitivePointPlusPicked = false; // a pick of frmSensitivePointPLus waits
-};
+using PictureToolFlags = shellui::PictureToolFlags;
 
 // The columns of revAzideve: column 0 carries the row's check box, sub-items 2 and 4
 // their colours, sub-item 4 bold for an exact hit, the glyph columns in the symbol
@@ -47,7 +41,7 @@ struct PictureToolFlags {
 shellui::RowColumns<search::HitRow> HitRowColumns();
 using HitRowModel = shellui::RowTableModel<search::HitRow>;
 
-class HitListPanel : public QWidget, public shellui::RelocationFocusSource {
+class HitListPanel : public QWidget, public shellui::RelocationFocusSource, public shellui::HitListAccess {
     Q_OBJECT
 public:
     // The point last listed and its mode (zavIzidado(8), (7)), for the atlas window's
@@ -89,6 +83,29 @@ public:
     void SetPointLabel(const QString& label, const QString& glyph);
     // The boxes, buttons and glyphs of the window as the computation reads them.
     search::HitOptions Snapshot() const;
+
+    // --- HitListAccess: what the tool windows read and set of the list
+    std::array<int16_t, 6> HitListRequest() const override { return state.HitListRequest; }
+    std::array<QString, 14> HeaderBoxes() const override { return state.zavIzidado; }
+    QString HeaderBoxTip(int box) const override;
+    QFont HeaderBoxFont(int box) const override;
+    std::array<int16_t, 3> SelectedFactors() const override { return state.SelectedFactors; }
+    bool RelationListShown() const override { return state.RelationListShown; }
+    void SetRelationListShown(bool shown) override { state.RelationListShown = shown; }
+    void Snapshot(search::HitOptions& options) const override { options = Snapshot(); }
+    void Rows(std::vector<search::HitRow>& rows) const override;
+    int PictureRing() const override { return PictureListRing; }
+    PictureToolFlags& ToolFlags() override { return PictureTools; }
+    QMetaObject::Connection OnFilled(QObject* receiver, std::function<void()> run) override;
+    wheel::DialHitSource* DialHits() const override;
+    std::array<QString, 9>& SelectedPicture() override;
+    void EndPictureListDrag() override;
+    void FormulaSearchRows(std::vector<search::FormulaListRow>& rows) const override;
+    std::array<bool, 4> FormulaSearchRingButtons() const override;
+    void ZoomWindowLoaded() override;
+    void ZoomWindowUnloaded() override;
+    void FillMidpointZoom() override;
+    bool ZoomCopiesOnDoubleClick() const override;
 
     // --- handlers
     void zavIzidado_Click(int index);

@@ -45,6 +45,24 @@ public:
     virtual QString RingCaption(int ring) const = 0;
     virtual void SetRingCaption(int ring, const QString& caption) = 0;
     virtual void SetChartName(const QString& name) = 0;
+    // The heading's date, time and place line lblShowData(ring), the name box's text
+    // and the place list's position of ring 0 or 1 (-1: none), as the panel shows
+    // them now (the chart view holds them as of the last computation).
+    virtual QString RingCaptionData(int ring) const {
+        (void)ring;
+        return {};
+    }
+    virtual QString ChartName() const { return {}; }
+    // The person's and the event's record numbers as the panel's boxes hold them
+    // (txtPersonID, txtJornID).
+    virtual QString PersonIdText() const { return {}; }
+    virtual QString EventIdText() const { return {}; }
+    virtual int RingPlacePosition(int ring) const {
+        (void)ring;
+        return -1;
+    }
+    // The century the arc label lblArc shows (0, or the hundreds of years it stepped).
+    virtual int ArcCentury() const { return 0; }
 
     // The main window's redraw of one ring (0, 1, 2) and the directed ring's
     // recomputation alone (CalcDirection).

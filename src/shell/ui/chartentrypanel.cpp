@@ -1619,6 +1619,22 @@ void ChartEntryPanel::SetRingCaption(int ring, const QString& caption) {
 
 void ChartEntryPanel::SetChartName(const QString& name) { txtName->setText(name); }
 
+QString ChartEntryPanel::RingCaptionData(int ring) const {
+    return ring == 0 || ring == 1 ? lblShowData[size_t(ring)]->text() : QString();
+}
+
+QString ChartEntryPanel::ChartName() const { return txtName ? txtName->text() : QString(); }
+
+QString ChartEntryPanel::PersonIdText() const { return txtPersonID ? txtPersonID->text() : QString(); }
+
+QString ChartEntryPanel::EventIdText() const { return txtJornID ? txtJornID->text() : QString(); }
+
+int ChartEntryPanel::ArcCentury() const { return lblArc ? lblArc->text().toInt() : 0; }
+
+int ChartEntryPanel::RingPlacePosition(int ring) const {
+    return ring == 0 || ring == 1 ? cboPlace[size_t(ring)]->currentIndex() : -1;
+}
+
 void ChartEntryPanel::RedrawRing(int ring) { redraw(ring); }
 
 void ChartEntryPanel::RecomputeDirected() { Recompute(2); }

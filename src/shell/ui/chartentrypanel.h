@@ -65,6 +65,12 @@ public:
     QString RingCaption(int ring) const override;
     void SetRingCaption(int ring, const QString& caption) override;
     void SetChartName(const QString& name) override;
+    QString RingCaptionData(int ring) const override;
+    QString ChartName() const override;
+    QString PersonIdText() const override;
+    QString EventIdText() const override;
+    int RingPlacePosition(int ring) const override;
+    int ArcCentury() const override;
     void RedrawRing(int ring) override;
     void RecomputeDirected() override;
     void SetSliderRange() override;

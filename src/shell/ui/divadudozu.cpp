@@ -11,6 +11,7 @@
 #include "shell/registry.h"
 #include "shell/session.h"
 #include "shell/ui/mainmenus.h"
+#include "shell/ui/toolcontextparts.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/modmain.h"
@@ -113,12 +114,34 @@ divAdudozu::divAdudozu(shell::ChartSession& session, const MainWindowComposition
     // The window is complete: a part the program asks for and nobody attached stops
     // the program here, at start, not at the first click that needs it.
     composition_.CheckParts(*this);
+    buildToolContext();
 }
 
 // The panel outlives this part of the window (Qt deletes it with the frame): its
 // focus handling must not call back into members that are already gone.
 divAdudozu::~divAdudozu() {
+    // The tool windows made on this window's context go with it.
+    ToolWindowRegistry& tools = ToolWindows();
+    if (tools.context() && toolContext_ && &tools.context()->picks == &toolContext_->picks) {
+        tools.CloseAll();
+        tools.SetContext(std::nullopt);
+    }
     panel_->Detach();
+}
+
+void divAdudozu::buildToolContext() {
+    picks_ = std::make_unique<WindowPickSink>(PendingPicks, this, HandBack.SensitivePointReturned);
+    toolWheel_ = std::make_unique<WindowWheel>(*this);
+    HitListAccess* hits = findPart<HitListAccess>();
+    if (!hits) {
+        noHits_ = std::make_unique<NoHitList>();
+        hits = noHits_.get();
+    }
+    toolContext_.emplace(ToolContext{session_, *panel_, *toolWheel_, *picks_, *hits, this});
+}
+
+void divAdudozu::ServeToolWindows() {
+    if (toolContext_) ToolWindows().SetContext(*toolContext_);
 }
 
 // ---------------------------------------------------------------- the panel's host

@@ -11,6 +11,7 @@
 #include "shell/ui/chartentry.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/toolcontext.h"
 #include "shell/ui/transitmenu.h"
 #include "shell/ui/wheelcommands.h"
 #include "shell/ui/parttable.h"
@@ -23,6 +24,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -42,7 +44,10 @@ class QTreeWidget;
 namespace shellui {
 
 class DTPicker;
+class NoHitList;
 class PersonPanel;
+class WindowPickSink;
+class WindowWheel;
 class OptionWindowServices;
 
 class divAdudozu;
@@ -179,6 +184,12 @@ public:
 
     // The chart session the window shows and every part of it follows.
     shell::ChartSession& session() { return session_; }
+    // What the tool windows are made on: the session, the panel's commands, the wheel
+    // the window holds, its picks, its hit list. Null until the window is complete.
+    const ToolContext* toolContext() const { return toolContext_ ? &*toolContext_ : nullptr; }
+    // The registry makes its windows on this window's context from now on (the
+    // program's main window; a window of the tests that stands in for it).
+    void ServeToolWindows();
     engine::ChartState& state() { return state_; }
     engine::ChartView& view() { return view_; }
 
@@ -266,6 +277,11 @@ private:
     ChartMomentRoutines* chartMoments_ = nullptr;
     WheelCommands* wheel_ = nullptr;
     OptionWindowServices* optionServices_ = nullptr;
+    std::unique_ptr<WindowPickSink> picks_;
+    std::unique_ptr<WindowWheel> toolWheel_;
+    std::unique_ptr<NoHitList> noHits_;
+    std::optional<ToolContext> toolContext_;
+    void buildToolContext();
 };
 
 }  // namespace shellui

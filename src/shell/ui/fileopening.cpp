@@ -3,6 +3,7 @@
 #include "shell/ui/browserpanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
 
 #include <QDir>
@@ -28,7 +29,9 @@ QString NoProgramForFileText(const QString& path) {
 
 FileOpened OpenWrittenFile(QWidget* parent, const QString& path) {
     if (OpenDocument(QUrl::fromLocalFile(path))) return FileOpened::Desktop;
-    divAdudozu* main = App().MainWindow;
+    // The main window: the anchor of the tool windows' context.
+    const ToolContext* tools = ToolWindows().context();
+    auto* main = qobject_cast<divAdudozu*>(tools ? tools->anchor : nullptr);
     BrowserPanel* browser = main ? main->findPart<BrowserPanel>() : nullptr;
     if (browser && BrowserTabShows(path) && browser->ShowLocalPage(path)) {
         // The tab is the main window's: it comes up over the window that wrote the file.

@@ -142,9 +142,8 @@ frmAtlas::frmAtlas() : ToolWindow(Qt::Window) {
     resize(620, 640);
 }
 
-divAdudozu* frmAtlas::mainWindow() const { return App().MainWindow.data(); }
 
-int frmAtlas::ring() const { return App().View.PlaceTargetRing; }
+int frmAtlas::ring() const { return context().session.view().PlaceTargetRing; }
 
 // ---------------------------------------------------------------- layout
 
@@ -383,7 +382,7 @@ void frmAtlas::build() {
 
 void frmAtlas::Load() {
     FieldsReady = false;
-    if (divAdudozu* main = mainWindow()) {
+    if (QWidget* main = context().anchor) {
         if (const QScreen* screen = main->screen())
             PlaceWindow(this, QRect(PlaceAtlas(screen->availableGeometry(), main->frameGeometry(), frameGeometry().size()),
                                     size()));
@@ -411,7 +410,7 @@ void frmAtlas::Load() {
 
     const int r = ring();
     if (r == 0 || r == 1) {
-        const auto& fields = App().State.ChartPlaceFields[size_t(r)];
+        const auto& fields = context().session.state().ChartPlaceFields[size_t(r)];
         setBoxItem(cboDST, fields[engine::DST]);
         if (!fields[engine::Long].isEmpty()) showRingPlace(r);
     }
@@ -437,7 +436,7 @@ void frmAtlas::Shown() {
 // The boxes show the ring's current place.
 void frmAtlas::showRingPlace(int r) {
     const store::PlaceFieldTexts f =
-        store::RingPlaceShown(App().State.ChartPlaceFields[size_t(r)], App().State.ChartPlaceLongitude[size_t(r)]);
+        store::RingPlaceShown(context().session.state().ChartPlaceFields[size_t(r)], context().session.state().ChartPlaceLongitude[size_t(r)]);
     const QString name = f[engine::LocationName];
     const qsizetype comma = name.indexOf(QStringLiteral(", "));
     if (name.contains(QLatin1String("USA"))) {
@@ -474,7 +473,7 @@ void frmAtlas::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
     const int r = ring();
     if (r != 0 && r != 1) return;
-    const QString place = App().State.ChartPlaceFields[size_t(r)][engine::LocationName];
+    const QString place = context().session.state().ChartPlaceFields[size_t(r)][engine::LocationName];
     if (!place.isEmpty()) lblLastCity->setText(CityPart(place));
 }
 
@@ -697,13 +696,13 @@ store::AtlasRow frmAtlas::rowOf(const QTreeWidgetItem* item) const {
 
 void frmAtlas::writePlace(const store::PlaceFieldTexts& fields) {
     LastPlace = fields;
-    divAdudozu* main = mainWindow();
+    ChartEntry& entry = context().entry;
     const int r = ring();
-    if (!main || (r != 0 && r != 1)) return;
+    if (r != 0 && r != 1) return;
     // The place becomes the ring's other place; the panel's click handling of that
     // entry recomputes the ring.
-    main->entry().SetRingPlace(r, shell::kOtherPlacePosition, fields);
-    main->entry().SelectRingPlace(r, shell::kOtherPlacePosition);
+    entry.SetRingPlace(r, shell::kOtherPlacePosition, fields);
+    entry.SelectRingPlace(r, shell::kOtherPlacePosition);
 }
 
 void frmAtlas::lvwAtlas_ItemClick(QTreeWidgetItem* item) {
@@ -757,20 +756,20 @@ void frmAtlas::chooseRow(store::AtlasRow r, const QString& listedCity) {
 }
 
 void frmAtlas::RelocateChartTime() {
-    divAdudozu* main = mainWindow();
+    ChartEntry& entry = context().entry;
     const int r = ring();
-    if (!main || (r != 0 && r != 1)) return;
+    if (r != 0 && r != 1) return;
     int h = 0, m = 0, s = 0;
-    if (!engine::ReadClockTime(main->entry().RingTime(r), h, m, s)) return;
+    if (!engine::ReadClockTime(entry.RingTime(r), h, m, s)) return;
     bool zoneOk = false, dstOk = false;
     const double zone = cboTimeZone->currentText().trimmed().toDouble(&zoneOk);
     const double dst = cboDST->currentText().trimmed().toDouble(&dstOk);
     if (!zoneOk) return;
-    const store::ZoneMoment at = store::MomentInPlaceZone(main->entry().RingDate(r), h * 3600 + m * 60 + s,
-                                                          App().State.ChartTimeZone[size_t(r)],
+    const store::ZoneMoment at = store::MomentInPlaceZone(entry.RingDate(r), h * 3600 + m * 60 + s,
+                                                          context().session.state().ChartTimeZone[size_t(r)],
                                                           zone + (dstOk ? dst : 0));
     // The place's selection recomputes the ring (writePlace).
-    main->entry().SetRingMoment(r, at.date, at.timeText());
+    entry.SetRingMoment(r, at.date, at.timeText());
 }
 
 QList<store::AtlasRow> frmAtlas::ListedRows() const {
@@ -1154,7 +1153,7 @@ bool frmAtlas::eventFilter(QObject* watched, QEvent* event) {
         return true;
     } else if (type == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const auto& fields = App().State.ChartPlaceFields;
+        const auto& fields = context().session.state().ChartPlaceFields;
         if (watched == Label1) {
             const QString place = fields[mouse->button() == Qt::LeftButton ? 0 : 1][engine::LocationName];
             if (!place.isEmpty()) txtCity->setText(CityPart(place));
@@ -1196,7 +1195,7 @@ ControlRef frmAtlas::PlaceDragSource(Qt::MouseButton button) {
 }
 
 void RegisterAtlasToolWindows(ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmAtlas, 1, OnMinimise::Hide, [] { return new frmAtlas(); }});
+    registry.Register({shell::windows::frmAtlas, 1, OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmAtlas(); }});
     RegisterAtlasHandBack(shell::HandBackKinds());
 }
 

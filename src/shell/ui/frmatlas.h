@@ -182,7 +182,6 @@ private:
     std::optional<store::AtlasRow> checkedTypedRow();
     store::AtlasRow rowOf(const QTreeWidgetItem* item) const;
     int ring() const;
-    divAdudozu* mainWindow() const;
 
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     int sortColumn_ = colCity;

@@ -234,7 +234,7 @@ void frmCapture::SetCapturedPicture(const QPixmap& picture, int captureSource) {
     // screen has the room.
     QSize wanted = size();
     if (captureSource == 1)
-        if (divAdudozu* main = App().MainWindow.data())
+        if (const QWidget* main = context().anchor)
             wanted = QSize(main->width() + TwipsToPixels(750), main->height() + TwipsToPixels(850));
     wanted = wanted.expandedTo(image.size() + QSize(60, 110));
     if (const QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size() - QSize(20, 60));

@@ -1,6 +1,7 @@
 #include "shell/ui/frmcategory.h"
 
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/toolwindow.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/categories.h"
@@ -76,7 +77,7 @@ void CategoryEditor::ListCategories() {
 int CategoryEditor::chosenId() const { return txtCategory[0]->text().trimmed().toInt(); }
 
 void CategoryEditor::raiseCategoriesChanged() {
-    if (divAdudozu* main = App().MainWindow) main->PendingPicks.CategoriesChanged = true;
+    if (auto* tool = qobject_cast<ToolWindow*>(window())) tool->context().picks.RaiseFlag(&shell::PendingPicks::CategoriesChanged);
 }
 
 void CategoryEditor::lvwFilter_ItemClick() {

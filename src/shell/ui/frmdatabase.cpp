@@ -501,7 +501,7 @@ void frmDatabase::CopyOnePerson(int side) {
 }
 
 void RegisterDatabaseToolWindows(ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmDatabase, 1, OnMinimise::Hide, [] { return new frmDatabase(); }});
+    registry.Register({shell::windows::frmDatabase, 1, OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmDatabase(); }});
 }
 
 }  // namespace shellui

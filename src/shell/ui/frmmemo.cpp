@@ -72,7 +72,7 @@ frmMemo::frmMemo()
 void frmMemo::Load() {
     QScreen* screen = QGuiApplication::primaryScreen();
     widthCorrection_ = TwipsToPixels(10170) - width();
-    divAdudozu* main = App().MainWindow;
+    QWidget* main = context().anchor;
     if (screen && main) {
         const QRect mainFrame = main->frameGeometry();
         const MemoPlacement p = PlaceMemo(screen->geometry().size(), mainFrame, frameGeometry().size());
@@ -82,7 +82,8 @@ void frmMemo::Load() {
         PlaceWindow(this, QRect(p.memo.topLeft(), p.memo.size() - frameExtra));
     }
     QFont f(QStringLiteral("Tahoma"));
-    f.setPointSize(App().Options.FontSize > 0 ? App().Options.FontSize : 8);
+    const int fontSize = context().session.options().FontSize;
+    f.setPointSize(fontSize > 0 ? fontSize : 8);
     txtResult->setFont(f);
 }
 

@@ -52,17 +52,11 @@ std::optional<int> StoredInt(const char* name) {
     return int(v);
 }
 
-divAdudozu* Main() { return App().MainWindow; }
-
-// The services of the main window's wheel; nullptr without them.
-OptionWindowServices* Services() {
-    divAdudozu* main = Main();
-    return main ? main->optionServices() : nullptr;
-}
 
 }  // namespace
 
-frmOption::frmOption() : ToolWindow(Qt::Window | Qt::WindowStaysOnTopHint) {
+frmOption::frmOption(const ToolContext& context)
+    : ToolWindow(Qt::Window | Qt::WindowStaysOnTopHint), services_(context.wheel.OptionServices()) {
     setWindowTitle(QStringLiteral("ตั้งค่าตัวเลือก"));
     auto* outer = new QVBoxLayout(this);
     SSTab1 = new QTabWidget(this);
@@ -192,7 +186,7 @@ QWidget* frmOption::buildOptionsTab() {
 QWidget* frmOption::buildFormulaTab() {
     auto* tab = new QWidget(SSTab1);
     auto* layout = new QVBoxLayout(tab);
-    if (OptionWindowServices* services = Services()) formulas = services->MakeFormulaPage(tab);
+    if (OptionWindowServices* services = services_) formulas = services->MakeFormulaPage(tab);
     if (!formulas.page) buildPlainRows(tab);
     layout->addWidget(formulas.page, 1);
     auto* special = new QHBoxLayout;
@@ -259,11 +253,9 @@ void frmOption::Load() {
     CenterForm(this);
     SetupOptionLists();
     categories->ListCategories();
-    if (divAdudozu* main = Main()) {
-        main->PendingPicks.CategoriesChanged = false;
-        main->PendingPicks.LunarArcChanged = false;
-        main->PendingPicks.FontSizeChanged = false;
-    }
+    context().picks.LowerFlag(&shell::PendingPicks::CategoriesChanged);
+    context().picks.LowerFlag(&shell::PendingPicks::LunarArcChanged);
+    context().picks.LowerFlag(&shell::PendingPicks::FontSizeChanged);
     SSTab1->setCurrentIndex(0);
     ShowOptions();
     box("CheckASPjorn")->setEnabled(!box("CheckMeridianProgress")->isChecked());
@@ -403,7 +395,7 @@ void frmOption::setRows(const shell::UserPointRows& rows) {
     if (formulas.lblFormula) formulas.lblFormula->setText(rows.setName);
     txtFormula9->clear();
     txtFormula9->setText(rows.specialSetName);
-    if (OptionWindowServices* services = Services()) services->SetSpecialPointSetName(txtFormula9->text());
+    if (OptionWindowServices* services = services_) services->SetSpecialPointSetName(txtFormula9->text());
     for (int i = 0; i < shell::kUserPointCount; ++i) {
         const size_t k = size_t(i);
         formulas.chkShow[k]->setChecked(rows.shown[k] == 1);
@@ -415,7 +407,7 @@ void frmOption::setRows(const shell::UserPointRows& rows) {
 // ---------------------------------------------------------------- flags
 
 void frmOption::raiseFlag(bool shell::PendingPicks::*flag) {
-    if (divAdudozu* main = Main()) main->PendingPicks.*flag = true;
+    context().picks.RaiseFlag(flag);
 }
 
 void frmOption::optFontSize_Click(int) { raiseFlag(&shell::PendingPicks::FontSizeChanged); }
@@ -423,7 +415,7 @@ void frmOption::OptLunarArc_Click(int) { raiseFlag(&shell::PendingPicks::LunarAr
 
 void frmOption::CheckPersession_Click() {
     raiseFlag(&shell::PendingPicks::SiderealChanged);
-    if (OptionWindowServices* services = Services()) services->ShowVertexGlyphs(box("CheckPersession")->isChecked());
+    if (OptionWindowServices* services = services_) services->ShowVertexGlyphs(box("CheckPersession")->isChecked());
 }
 
 void frmOption::CheckMeridianProgress_Click() {
@@ -454,7 +446,7 @@ void frmOption::txtFormula_Change(int index) {
     }
     if (index != 9) return;
     const QString name = txtFormula9->text();
-    OptionWindowServices* services = Services();
+    OptionWindowServices* services = services_;
     if (!services) return;
     if (!name.isEmpty())
         services->LoadFormulaSet(name);
@@ -615,9 +607,9 @@ void frmOption::ok() {
     store::SetCheckPlanetaryEng(options.DefaultCheckPlanetaryEng == 1);
     // 5. The user points again from what was written, the cursor back to 0.
     options.UserPointCursor = 0;
-    if (OptionWindowServices* services = Services()) services->UserPointsReloaded();
+    if (OptionWindowServices* services = services_) services->UserPointsReloaded();
     // 6. The main window's 22:30 box follows.
-    if (OptionWindowServices* services = Services()) services->SetMinAspectBox(box("chkMinAspect")->isChecked() ? 1 : 0);
+    if (OptionWindowServices* services = services_) services->SetMinAspectBox(box("chkMinAspect")->isChecked() ? 1 : 0);
     emit App().Session.optionsChanged();
 }
 
@@ -634,13 +626,11 @@ void frmOption::reset() {
 }
 
 void frmOption::cmdDefaultAtlas_Click() {
-    divAdudozu* main = Main();
     for (int ring = 0; ring < 2; ++ring) {
-        QComboBox* place = main ? main->cboPlace.at(ring) : nullptr;
         std::array<QString, 9> fields;
         for (size_t f = 0; f < 9; ++f) fields[f] = App().State.ChartPlaceFields[size_t(ring)][f];
         shell::RegSetString(shell::OptionKey, QStringLiteral("DefaultPlace_%1").arg(ring),
-                            shell::DefaultPlaceString(place ? place->currentIndex() : -1, fields));
+                            shell::DefaultPlaceString(context().entry.RingPlacePosition(ring), fields));
     }
     VelmarMessage(this, QMessageBox::Information, QStringLiteral("บันทึกการตั้งค่าสถานที่เสร็จสิ้น"));
 }
@@ -649,7 +639,7 @@ void frmOption::cmdDefaultAtlas_Click() {
 
 void RegisterOptionToolWindow(ToolWindowRegistry& registry) {
     // Not among the windows a minimise hides or closes: it is left alone.
-    registry.Register({shell::windows::frmOption, 1, OnMinimise::Stay, [] { return new frmOption(); }});
+    registry.Register({shell::windows::frmOption, 1, OnMinimise::Stay, [](const ToolContext& context) { return new frmOption(context); }});
 }
 
 void ApplyFontSize(QWidget& main, int pointSize) {

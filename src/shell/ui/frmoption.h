@@ -68,7 +68,7 @@ public:
 class frmOption : public ToolWindow {
     Q_OBJECT
 public:
-    frmOption();
+    explicit frmOption(const ToolContext& context);
     void Load() override;
 
     // Fills the orb boxes, the option controls and the user-point rows from the
@@ -117,6 +117,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the options window needs of the wheel (none: tab 2 holds plain rows).
+    OptionWindowServices* services_ = nullptr;
     QWidget* buildOptionsTab();
     QWidget* buildFormulaTab();
     void buildPlainRows(QWidget* page);

@@ -181,19 +181,17 @@ void RelocationPanel::remakeLast() {
 
 store::RelocationRequest RelocationPanel::request(int option) const {
     store::RelocationRequest r;
-    const int ring = App().View.PlaceTargetRing;
+    const ToolContext& context = atlas_.context();
+    const int ring = context.session.view().PlaceTargetRing;
     r.ring = ring;
-    if (divAdudozu* main = App().MainWindow.data(); main && (ring == 0 || ring == 1)) {
-        r.date = main->entry().RingDate(ring);
+    if (ring == 0 || ring == 1) {
+        r.date = context.entry.RingDate(ring);
         int h = 0, m = 0, s = 0;
-        if (engine::ReadClockTime(main->entry().RingTime(ring), h, m, s)) r.daySeconds = h * 3600 + m * 60 + s;
+        if (engine::ReadClockTime(context.entry.RingTime(ring), h, m, s)) r.daySeconds = h * 3600 + m * 60 + s;
     }
-    if (divAdudozu* main = App().MainWindow.data())
-        if (const RelocationFocusSource* source = main->findPart<RelocationFocusSource>()) {
-            const RelocationFocus focus = source->CurrentRelocationFocus();
-            r.focus = focus.point;
-            r.focusKind = focus.mode;
-        }
+    const RelocationFocus focus = context.hits.CurrentRelocationFocus();
+    r.focus = focus.point;
+    r.focusKind = focus.mode;
     r.option = option;
     r.mirror = CheckMirror->isChecked();
     return r;
@@ -204,7 +202,7 @@ void RelocationPanel::ListPlaceAngleHits(int kind, int factor, int option) {
     RelocationListLocal = false;
     listedRows_ = atlas_.ListedRows();
     const store::RelocationList list =
-        store::ListPlaceAngleHits(App().State, listedRows_, request(option), kind, factor);
+        store::ListPlaceAngleHits(atlas_.context().session.state(), listedRows_, request(option), kind, factor);
     ListFirst = kind;
     ListSecond = factor;
     show(list);
@@ -215,7 +213,7 @@ void RelocationPanel::ListLocalAxisHits(int first, int second, int option) {
     RelocationListLocal = true;
     listedRows_ = atlas_.ListedRows();
     const store::RelocationList list =
-        store::ListLocalAxisHits(App().State, listedRows_, request(option), first, second);
+        store::ListLocalAxisHits(atlas_.context().session.state(), listedRows_, request(option), first, second);
     ListFirst = first;
     ListSecond = second;
     show(list);
@@ -269,11 +267,10 @@ void RelocationPanel::lvwAscendant_ItemClick(QTreeWidgetItem* item) {
     atlas_.ChooseRelocationRow(listedRows_[index], item->text(relCity));
     // A row of an MC or AS midpoint list hands the midpoint back.
     if (RelocationListLocal || ListSecond < 0 || ListFirst == ListSecond) return;
-    divAdudozu* main = App().MainWindow.data();
-    const int ring = App().View.PlaceTargetRing;
-    if (!main || (ring != 0 && ring != 1)) return;
-    main->PendingPicks.Post(AtlasPick{ListFirst, ListSecond, ring});
-    main->activateWindow();
+    const ToolContext& context = atlas_.context();
+    const int ring = context.session.view().PlaceTargetRing;
+    if (ring != 0 && ring != 1) return;
+    context.picks.Post(AtlasPick{ListFirst, ListSecond, ring});
 }
 
 void RelocationPanel::HideList() { lvwAscendant->hide(); }

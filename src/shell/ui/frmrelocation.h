@@ -10,6 +10,7 @@
 // place like an atlas row; a row of an MC or AS midpoint list also hands the
 // midpoint back to the main window (AtlasPick).
 #include "shell/handback.h"
+#include "shell/ui/toolcontext.h"
 #include "shell/windownames.h"
 #include "store/relocation.h"
 
@@ -29,12 +30,6 @@ namespace shellui {
 
 class frmAtlas;
 
-// The focus point of the main window: the point last shown in its point hit list
-// and the hit-list mode it was listed in.
-struct RelocationFocus {
-    engine::Angle point = 0;
-    int mode = 0;
-};
 // What the relocation lists ask of the main window's point hit list, which implements
 // it and adds it to the window's parts. A window without one gives the point 0 and
 // mode 0, as the empty hit-list boxes read before any point was listed.

@@ -185,6 +185,7 @@ divAdudozu* ShowMainWindow(std::function<void(int done, int total)> progress) {
     auto* main = new divAdudozu(app.Session, *app.Composition);
     main->setAttribute(Qt::WA_DeleteOnClose);
     app.MainWindow = main;
+    main->ServeToolWindows();
     // The window opens as large as the screen lets it; from then on only the user
     // changes its size.
     FitToScreen(main);

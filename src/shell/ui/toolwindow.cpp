@@ -8,6 +8,7 @@ namespace shellui {
 
 ToolWindow::ToolWindow(Qt::WindowFlags flags) : QWidget(nullptr, flags) {
     setAttribute(Qt::WA_DeleteOnClose);
+    if (const ToolContext* context = ToolWindows().making()) context_.emplace(*context);
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event) {
@@ -53,6 +54,12 @@ QStringList ToolWindowRegistry::Names() const {
     return names;
 }
 
+void ToolWindowRegistry::SetContext(std::optional<ToolContext> context) {
+    // std::optional of a struct of references: emplaced anew, never assigned.
+    context_.reset();
+    if (context) context_.emplace(*context);
+}
+
 void ToolWindowRegistry::Clear() {
     CloseAll();
     entries_.clear();
@@ -63,8 +70,12 @@ ToolWindow* ToolWindowRegistry::Show(const QString& name, int instance) {
     if (!e || instance < 1 || instance > e->spec.instances) return nullptr;
     QPointer<ToolWindow>& slot = e->open[size_t(instance - 1)];
     if (!slot) {
-        ToolWindow* w = e->spec.make();
+        if (!context_) return nullptr;
+        making_ = &*context_;
+        ToolWindow* w = e->spec.make(*context_);
+        making_ = nullptr;
         if (!w) return nullptr;
+        if (!w->context_) w->context_.emplace(*context_);
         w->toolName_ = e->spec.name;
         w->instance_ = instance;
         w->setObjectName(e->spec.name);

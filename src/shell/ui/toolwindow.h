@@ -7,12 +7,16 @@
 // how many instances may be open at once, what a minimise of the main window does
 // to it, and how it is made. The main window and the menus then only ask the
 // registry: show a window, is it open, hide or restore all, close all. They keep
-// no member or hook per tool.
+// no member or hook per tool. Every window is made on the registry's ToolContext
+// (the main window's session and interfaces) and reads it as context().
+#include "shell/ui/toolcontext.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace shellui {
@@ -40,6 +44,10 @@ public:
     // The registered name (also the objectName) and the instance number, 1..N.
     const QString& ToolName() const { return toolName_; }
     int Instance() const { return instance_; }
+    // The session and interfaces the window was made on: a window the registry makes
+    // has it from its constructor on.
+    const ToolContext& context() const { return *context_; }
+    bool HasContext() const { return context_.has_value(); }
 
     // Runs once, right after the window is made and before it is first shown.
     virtual void Load() {}
@@ -58,6 +66,7 @@ private:
     friend class ToolWindowRegistry;
     QString toolName_;
     int instance_ = 0;
+    std::optional<ToolContext> context_;
 };
 
 // What a minimise of the main window does to an open tool window.
@@ -71,7 +80,8 @@ struct ToolWindowSpec {
     QString name;                              // the window's objectName, e.g. "frmMemo"
     int instances = 1;                         // 1..4 at once
     OnMinimise minimise = OnMinimise::Hide;
-    std::function<ToolWindow*()> make;         // a new, unshown window
+    // A new, unshown window on the context (the window keeps it as context()).
+    std::function<ToolWindow*(const ToolContext&)> make;
 };
 
 class ToolWindowRegistry {
@@ -86,6 +96,13 @@ public:
     QStringList Names() const;
     // Forgets every registration; open windows are closed first.
     void Clear();
+
+    // The context every window is made on: the main window's, given once it is
+    // complete (or a test's). Without one no window is made (Show gives nullptr).
+    void SetContext(std::optional<ToolContext> context);
+    const ToolContext* context() const { return context_ ? &*context_ : nullptr; }
+    // The context of the window being made now (its constructor takes it), or null.
+    const ToolContext* making() const { return making_; }
 
     // Shows instance `instance` of a window, making and loading it on first use,
     // and brings it to the front. Nullptr (nothing happens) for an unknown name or
@@ -126,6 +143,8 @@ private:
     friend class ToolWindow;
 
     std::vector<Entry> entries_;
+    std::optional<ToolContext> context_;
+    const ToolContext* making_ = nullptr;
 };
 
 // The program's one registry.

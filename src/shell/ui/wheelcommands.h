@@ -4,13 +4,20 @@
 // these, never through the wheel's own classes. The wheel's link implements it
 // and hands itself to the window (divAdudozu::SetWheel) when it attaches.
 #include "engine/angles.h"
+#include "formula/formulastate.h"
 
+#include <QColor>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+class QTextEdit;
+
 namespace shellui {
+
+class OptionWindowServices;
 
 // One lunation the transit-tools window sends to the wheel: its glyph imgStarNewmoon
 // (0..12, the list row), the Sun and Moon longitudes, the day serial, the clock text
@@ -20,6 +27,17 @@ struct SentMoment {
     engine::Angle Sun = 0, Moon = 0;
     int32_t Serial = 0;
     QString Time, Tip;
+};
+
+// The wheel's boxes and buttons as the tool windows read them: the module boxes of
+// the picture's state, the layer box 22:30, and the option boxes beside the wheel.
+struct WheelBoxes {
+    bool chkOrb2230 = false;        // the picture's 22.5-degree module
+    bool CheckOrb60 = false;        // the picture's capped-orb module
+    bool layerOrb2230 = false;      // the layer row's box chkOrb2230 is ticked
+    bool CheckTransit = false;      // the transit ring's box is ticked
+    bool CheckMirror = false;       // reflected factors
+    bool chkTransNeptune = false;   // the hypothetical planets
 };
 
 class WheelCommands {
@@ -83,6 +101,41 @@ public:
     // The lunations of a year placed on the wheel (at most 13; the rest ignored): the
     // wheel keeps them, places their glyphs and answers for them until the next send.
     virtual void SendLunations(const std::vector<SentMoment>& moments) { (void)moments; }
+
+    // --- what the tool windows read of the wheel (a wheel of the tests may leave
+    // these at their defaults: nothing shown, nothing pressed)
+    // Whether glyph `index` of a glyph set (the wheel's set codes, wheel::SetR …) shows.
+    virtual bool GlyphShown(int set, int index) const {
+        (void)set, (void)index;
+        return false;
+    }
+    // The colour the wheel draws that glyph in; invalid for a glyph it does not draw.
+    virtual QColor GlyphColour(int set, int index) const {
+        (void)set, (void)index;
+        return {};
+    }
+    // The result list's Toolbar2 buttons as the wheel holds them (1 radix, 2 directed,
+    // 3 transit; index 0 unused), and one of them pressed alone (1..3; another
+    // presses nothing). The hit list takes the buttons up at its next listing.
+    virtual std::array<bool, 4> Toolbar2Pressed() const { return {false, true, false, false}; }
+    virtual void PressToolbar2(int button) { (void)button; }
+    // The wheel's face rotation (degrees).
+    virtual int WheelRotation() const { return 0; }
+    virtual WheelBoxes Boxes() const { return {}; }
+    // The formula row's box text and its result box.
+    virtual QString FormulaText() const { return {}; }
+    virtual void SetResultText(const QString& text) { (void)text; }
+    // The manual point's glyph shown or hidden.
+    virtual void SetManualVisible(bool shown) { (void)shown; }
+    // The evaluator services the main window's formulas run with (messages, place
+    // texts); nullptr without a wheel.
+    virtual const formula::FormulaServices* FormulaServices() const { return nullptr; }
+    // The report pane beside the wheel (rtfText; nullptr without it), and its page
+    // brought to the front (the report sub-tab first).
+    virtual QTextEdit* ReportPane() const { return nullptr; }
+    virtual void ShowReportPage() {}
+    // What the options window needs of the wheel; nullptr without it.
+    virtual OptionWindowServices* OptionServices() const { return nullptr; }
 };
 
 }  // namespace shellui

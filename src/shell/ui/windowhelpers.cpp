@@ -227,7 +227,9 @@ QMargins WindowFrame(const QWidget* window) {
     if (window && window->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
     const QMargins own = FrameKnown(window) ? FrameOf(window) : QMargins();
     if (!own.isNull()) return own;
-    const QWidget* main = App().MainWindow.data();
+    // The main window: the anchor of the tool windows' context.
+    const ToolContext* tools = ToolWindows().context();
+    const QWidget* main = tools ? tools->anchor : nullptr;
     if (main && main != window && FrameKnown(main)) return FrameOf(main);
     if (FrameKnown(window)) return own;
     return {0, kTitleBarAllowance, 0, 0};

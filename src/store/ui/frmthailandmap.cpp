@@ -21,9 +21,9 @@
 #include "engine/chartstate.h"
 #include "shell/chartswap.h"
 #include "shell/menutable.h"
-#include "shell/ui/divadudozu.h"
+#include "shell/chartsession.h"
+#include "shell/ui/chartentry.h"
 #include "shell/ui/keycodes.h"
-#include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "store/ui/thaimappicture.h"
@@ -65,7 +65,7 @@ frmThaiLandMap::frmThaiLandMap()
     build();
 }
 
-int frmThaiLandMap::ring() const { return shellui::App().View.PlaceTargetRing; }
+int frmThaiLandMap::ring() const { return context().session.view().PlaceTargetRing; }
 
 QComboBox* frmThaiLandMap::numberBox(const QString& name, int first, int last) {
     auto* box = new QComboBox(Frame4);
@@ -203,10 +203,10 @@ void frmThaiLandMap::build() {
 // ---------------------------------------------------------------- lifecycle
 
 void frmThaiLandMap::Load() {
-    if (QWidget* main = shellui::App().MainWindow.data()) shellui::PlaceBesideMain(this, main);
+    if (QWidget* main = context().anchor) shellui::PlaceBesideMain(this, main);
     const int r = ring();
     store::CoordinateBoxes boxes;
-    if (r == 0 || r == 1) boxes = store::BoxesFromPlaceFields(shellui::App().State.ChartPlaceFields[size_t(r)]);
+    if (r == 0 || r == 1) boxes = store::BoxesFromPlaceFields(context().session.state().ChartPlaceFields[size_t(r)]);
     showBoxes(boxes);
     ToolbarAtlas_ButtonClick(1);
     Slider1->setValue(90);
@@ -230,7 +230,7 @@ void frmThaiLandMap::ToolbarAtlas_ButtonClick(int button) {
             Frame4->raise();
             shellui::SetKeyboardLayout(1);
             const int r = ring();
-            if (r == 0 || r == 1) txtThaiMap->setText(shellui::App().State.ChartPlaceFields[size_t(r)][engine::LocationName]);
+            if (r == 0 || r == 1) txtThaiMap->setText(context().session.state().ChartPlaceFields[size_t(r)][engine::LocationName]);
         }
         return;
     }
@@ -284,9 +284,8 @@ void frmThaiLandMap::PicThaiMap_MouseUp(int index, double xTwips, double yTwips)
 
 void frmThaiLandMap::takePlace(const store::PlaceFieldTexts& fields, const QString& placeLabel) {
     const int r = ring();
-    shellui::divAdudozu* main = shellui::App().MainWindow.data();
-    if (!main || (r != 0 && r != 1)) return;
-    main->entry().TakeRingPlace(r, fields, placeLabel);
+    if (r != 0 && r != 1) return;
+    context().entry.TakeRingPlace(r, fields, placeLabel);
 }
 
 // ---------------------------------------------------------------- the coordinate boxes
@@ -370,8 +369,8 @@ bool frmThaiLandMap::txtThaiMap_KeyPress(int code) {
         // The name goes to the place the ring holds by hand (the one this window
         // gave it); a ring on a listed place keeps it.
         const int r = ring();
-        if ((r != 0 && r != 1) || shellui::App().View.cboPlace[size_t(r)] != shell::kOtherPlacePosition) break;
-        store::PlaceFieldTexts fields = shellui::App().State.ChartPlaceFields[size_t(r)];
+        if ((r != 0 && r != 1) || context().session.view().cboPlace[size_t(r)] != shell::kOtherPlacePosition) break;
+        store::PlaceFieldTexts fields = context().session.state().ChartPlaceFields[size_t(r)];
         fields[engine::LocationName] = entry.locationName;
         takePlace(fields, entry.lblPlace);
         break;
@@ -425,7 +424,7 @@ bool frmThaiLandMap::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterThaiLandMapWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register({QString(shell::windows::frmThaiLandMap), 1, shellui::OnMinimise::Close,
-                       [] { return new frmThaiLandMap(); }});
+                       [](const shellui::ToolContext&) { return new frmThaiLandMap(); }});
 }
 
 }  // namespace storeui

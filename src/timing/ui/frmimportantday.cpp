@@ -105,7 +105,6 @@ frmImportantDay::frmImportantDay() : shellui::ToolWindow(Qt::Tool | Qt::WindowSt
     setFixedWidth(px(kDesignWidth));
     setMinimumHeight(px(kListTop + kListMinHeight + kListMargin));
     resize(px(kDesignWidth), px(kDesignHeight));
-    main_ = shellui::App().MainWindow;
 
     Check2230 = new QCheckBox(QStringLiteral("22:30"), this);
     Check2230->setObjectName(QStringLiteral("Check2230"));
@@ -163,16 +162,15 @@ frmImportantDay::frmImportantDay() : shellui::ToolWindow(Qt::Tool | Qt::WindowSt
 frmImportantDay::~frmImportantDay() { stopScan(); }
 
 void frmImportantDay::Load() {
-    main_ = shellui::App().MainWindow;
-    if (main_) {
-        resize(width(), std::max(minimumHeight(), main_->height()));
-        shellui::PlaceBesideMain(this, main_);
+    if (HasContext()) {
+        resize(width(), std::max(minimumHeight(), context().anchor->height()));
+        shellui::PlaceBesideMain(this, context().anchor);
     }
     SetupImportantDayColumns();
     chosen_.reset();
     // A pick a former finder left waiting is not this window's.
-    if (main_) main_->PendingPicks.Clear(timing::ImportantDayPick::kEntry);
-    const QDate transit = main_ ? main_->entry().RingDate(1) : QDate();
+    if (HasContext()) context().picks.Clear(timing::ImportantDayPick::kEntry);
+    const QDate transit = HasContext() ? context().entry.RingDate(1) : QDate();
     if (transit.isValid())
         txtYear->setText(QString::number(timing::DefaultImportantYear(transit.year() + shell::kEraOffset, birthYear())));
 }
@@ -182,7 +180,7 @@ void frmImportantDay::QueryUnload() { stopScan(); }
 const std::vector<frmImportantDay::Row>& frmImportantDay::rows() const { return model_->rows(); }
 
 int frmImportantDay::birthYear() const {
-    const QDate birth = main_ ? main_->entry().RingDate(0) : QDate();
+    const QDate birth = HasContext() ? context().entry.RingDate(0) : QDate();
     return birth.isValid() ? birth.year() + shell::kEraOffset : 0;
 }
 
@@ -210,7 +208,7 @@ void frmImportantDay::resizeEvent(QResizeEvent* event) {
 // ---------------------------------------------------------------- the scan
 
 void frmImportantDay::ScanImportantDays() {
-    if (!main_) return;
+    if (!HasContext()) return;
     timing::ImportantDayRequest request;
     request.yearText = txtYear->text();
     request.module2230 = Check2230->isChecked();
@@ -219,8 +217,8 @@ void frmImportantDay::ScanImportantDays() {
         shellui::VelmarMessage(this, QMessageBox::Information, timing::ImportantDayNoYearMessage());
         return;
     }
-    const QDate birth = main_->entry().RingDate(0);
-    request.birthSerial = birth.isValid() ? engine::PickerSerial(birth) : main_->view().DTPicker[0];
+    const QDate birth = context().entry.RingDate(0);
+    request.birthSerial = birth.isValid() ? engine::PickerSerial(birth) : context().session.view().DTPicker[0];
 
     stopScan();
     model_->setRows({});
@@ -231,7 +229,7 @@ void frmImportantDay::ScanImportantDays() {
     ProgressBar1->show();
     ProgressBar1->raise();
 
-    auto* run = new ImportantDayRun(main_->state(), std::move(request), this);
+    auto* run = new ImportantDayRun(context().session.state(), std::move(request), this);
     run->Progressed = [this](int percent) { ProgressBar1->setValue(percent); };
     run->Finished = [this, run](timing::ImportantDayScan& scan) {
         if (run_ != run) return;
@@ -313,11 +311,10 @@ void frmImportantDay::lvwFormula_ItemClick(int row) {
 
 void frmImportantDay::lvwFormula_DblClick(int row) {
     // The click before it chose the row; a double-click before any click does nothing.
-    if (!main_ || row < 0 || row >= int(model_->rows().size()) || !chosen_) return;
+    if (!HasContext() || row < 0 || row >= int(model_->rows().size()) || !chosen_) return;
     const QDate date = engine::PickerDate(chosen_->day);
     if (!date.isValid()) return;
-    main_->PendingPicks.Post(timing::ImportantDayPick{{date, chosen_->clockText()}});
-    main_->activateWindow();
+    context().picks.Post(timing::ImportantDayPick{{date, chosen_->clockText()}});
 }
 
 // ---------------------------------------------------------------- events
@@ -336,7 +333,7 @@ bool frmImportantDay::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterImportantDayWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register({QString(shell::windows::frmImportantDay), 1, shellui::OnMinimise::Hide,
-                       [] { return new frmImportantDay(); }});
+                       [](const shellui::ToolContext&) { return new frmImportantDay(); }});
 }
 
 }  // namespace timingui

@@ -97,7 +97,6 @@ private:
     void stopScan();
     int birthYear() const;   // Buddhist era; 0 without a natal date
 
-    QPointer<shellui::divAdudozu> main_;
     ImportantDayRun* run_ = nullptr;
     bool busyPointer_ = false;
     std::optional<timing::ImportantDayRow> chosen_;

@@ -120,7 +120,6 @@ frmSolarReturn::frmSolarReturn()
     setWindowTitle(QStringLiteral(" เครื่องมือช่วยคำนวณดวงจร Transit"));
     // Laid out at the wide width; the captions fitted to their text set both widths.
     setFixedSize(px(kWideWidth), px(kHeight));
-    main_ = shellui::App().MainWindow;
 
     int top = 60;
     // One exclusive group: a click on the chosen type keeps it chosen.
@@ -231,12 +230,11 @@ frmSolarReturn::frmSolarReturn()
 frmSolarReturn::~frmSolarReturn() { stopRun(); }
 
 void frmSolarReturn::Load() {
-    main_ = shellui::App().MainWindow;
-    if (main_) {
+    if (HasContext()) {
         // At the main window's left edge, below its top.
-        const QRect frame = main_->frameGeometry();
+        const QRect frame = context().anchor->frameGeometry();
         shellui::PlaceWindow(this, QRect(QPoint(frame.left(), frame.top() + px(kMainTopOffset)), size()));
-        const QDate transit = main_->entry().RingDate(1);
+        const QDate transit = context().entry.RingDate(1);
         if (transit.isValid()) txtYear->setText(QString::number(transit.year() + shell::kEraOffset));
     }
     optType[size_t(timing::NewMoonList)]->setChecked(true);
@@ -246,7 +244,7 @@ void frmSolarReturn::Load() {
 
 void frmSolarReturn::QueryUnload() {
     stopRun();
-    if (main_) main_->PendingPicks.Clear(timing::SolarReturnPick::kEntry);
+    if (HasContext()) context().picks.Clear(timing::SolarReturnPick::kEntry);
 }
 
 void frmSolarReturn::SetupReturnColumns() {
@@ -293,9 +291,8 @@ void frmSolarReturn::RunReturnCalc() {
         return;
     }
     if (HandedToMain(t)) {
-        if (!main_) return;
-        main_->PendingPicks.Post(timing::SolarReturnPick{t, year, std::nullopt});
-        main_->activateWindow();
+        if (!HasContext()) return;
+        context().picks.Post(timing::SolarReturnPick{t, year, std::nullopt});
         return;
     }
     FrameSOtMOt->setVisible(t == timing::SynodicReturnList);
@@ -308,16 +305,16 @@ void frmSolarReturn::RunReturnCalc() {
     request.YearText = year;
     request.Month = cboMonth->currentIndex();
     request.MoonMinusSun = OptSOtMOt[1]->isChecked();
-    request.AdjustSeason = shellui::App().Options.DefaultAdjustSeason;
-    if (main_) {
-        const QDate transit = main_->entry().RingDate(1);
-        request.TransitSerial = transit.isValid() ? engine::PickerSerial(transit) : main_->view().DTPicker[1];
+    request.AdjustSeason = context().session.options().DefaultAdjustSeason;
+    if (HasContext()) {
+        const QDate transit = context().entry.RingDate(1);
+        request.TransitSerial = transit.isValid() ? engine::PickerSerial(transit) : context().session.view().DTPicker[1];
     }
     startList(request);
 }
 
 void frmSolarReturn::startList(const timing::ListRequest& request) {
-    if (!main_) return;
+    if (!HasContext()) return;
     stopRun();
     // The lunar returns and the mansions keep the ordinary pointer.
     if (request.Type != timing::LunarReturnList && request.Type != timing::LunarMansionList) {
@@ -328,7 +325,7 @@ void frmSolarReturn::startList(const timing::ListRequest& request) {
     ProgressBar1->show();
     ProgressBar1->raise();
     listMoonMinusSun_ = request.MoonMinusSun;
-    auto* run = new YearListRun(main_->state(), request, this);
+    auto* run = new YearListRun(context().session.state(), request, this);
     run->Progressed = [this](int percent) { ProgressBar1->setValue(percent); };
     run->Finished = [this, run](const YearListOutcome& outcome) {
         if (run_ != run) return;
@@ -407,17 +404,16 @@ void frmSolarReturn::lvwFilter_ItemClick(int row) {
 
 void frmSolarReturn::lvwFilter_DblClick(int row) {
     (void)row;   // the click before it chose the row
-    if (!main_ || !chosen_ || !chosen_->moment) return;
+    if (!HasContext() || !chosen_ || !chosen_->moment) return;
     const engine::FoundMoment m = timing::PickedMoment(listType_, chosen_->row);
     if (!m.Found) return;
     const shell::TransitMoment moment{engine::PickerDate(m.Serial), m.Time};
-    main_->PendingPicks.Post(timing::SolarReturnPick{listType_, txtYear->text(), moment});
-    main_->activateWindow();
+    context().picks.Post(timing::SolarReturnPick{listType_, txtYear->text(), moment});
 }
 
 void frmSolarReturn::Toolbar2_ButtonClick(int button) {
-    if (button != 1 || !main_ || listType_ < 0) return;
-    QTextEdit* pane = listingsui::ReportPane(*main_);
+    if (button != 1 || !HasContext() || listType_ < 0) return;
+    QTextEdit* pane = context().wheel.ReportPane();
     if (!pane) return;
     // The report of the list shown (its type and synodic variant as listed).
     if (listType_ == timing::LunarMansionList) {
@@ -434,7 +430,7 @@ void frmSolarReturn::Toolbar2_ButtonClick(int button) {
 }
 
 void frmSolarReturn::cmdSend_Click() {
-    if (!main_ || !main_->wheel()) return;
+    if (!HasContext()) return;
     std::vector<timing::ListRow> listed;
     listed.reserve(model_->rows().size());
     for (const ReturnRow& r : model_->rows()) listed.push_back(r.row);
@@ -443,7 +439,7 @@ void frmSolarReturn::cmdSend_Click() {
     std::vector<shellui::SentMoment> moments;
     moments.reserve(lunations.size());
     for (const timing::SentLunation& l : lunations) moments.push_back({l.Glyph, l.Sun, l.Moon, l.Serial, l.Time, l.Tip});
-    main_->wheel()->SendLunations(moments);
+    context().wheel.SendLunations(moments);
 }
 
 // ---------------------------------------------------------------- events
@@ -469,7 +465,7 @@ bool frmSolarReturn::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterSolarReturnWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register({QString(shell::windows::frmSolarReturn), 1, shellui::OnMinimise::Hide,
-                       [] { return new frmSolarReturn(); }});
+                       [](const shellui::ToolContext&) { return new frmSolarReturn(); }});
 }
 
 }  // namespace timingui

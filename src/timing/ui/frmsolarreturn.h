@@ -116,7 +116,6 @@ private:
     void fitListToColumn();
     void say(const QString& text);
 
-    QPointer<shellui::divAdudozu> main_;
     YearListRun* run_ = nullptr;
     bool busyPointer_ = false;
     int listType_ = -1;

@@ -43,6 +43,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,7 +171,70 @@ bool MainWheelLink::RingAspectsChosen(int ring) const {
     static constexpr int kButton[3] = {1, 3, 2};
     if (ring < 0 || ring > 2) return false;
     const WheelContext c = picture_.context();
-    return c.w.Toolbar2Pressed[size_t(kButton[ring])] && GlyphShown(c.view, c.w, kSet[ring], 0);
+    return c.w.Toolbar2Pressed[size_t(kButton[ring])] && wheel::GlyphShown(c.view, c.w, kSet[ring], 0);
+}
+
+bool MainWheelLink::GlyphShown(int set, int index) const {
+    const WheelContext c = picture_.context();
+    return wheel::GlyphShown(c.view, c.w, set, index);
+}
+
+QColor MainWheelLink::GlyphColour(int set, int index) const {
+    if (const Item* item = GlyphItem(picture_.wheelState(), set, index)) return QColor::fromRgb(QRgb(item->colour));
+    return {};
+}
+
+std::array<bool, 4> MainWheelLink::Toolbar2Pressed() const { return picture_.wheelState().Toolbar2Pressed; }
+
+void MainWheelLink::PressToolbar2(int button) {
+    if (button < 1 || button > 3) return;
+    WheelState& w = picture_.wheelState();
+    for (int i = 1; i <= 3; ++i) w.Toolbar2Pressed[size_t(i)] = i == button;
+}
+
+int MainWheelLink::WheelRotation() const { return picture_.wheelState().WheelRotation; }
+
+shellui::WheelBoxes MainWheelLink::Boxes() const {
+    shellui::WheelBoxes b;
+    const WheelState& w = picture_.wheelState();
+    b.chkOrb2230 = w.chkOrb2230;
+    b.CheckOrb60 = w.CheckOrb60;
+    if (const LayerControls* layers = main_.findPart<wheel::LayerControls>())
+        b.layerOrb2230 = layers->chkOrb2230 && layers->chkOrb2230->isChecked();
+    b.CheckTransit = CheckTransit && CheckTransit->isChecked();
+    b.CheckMirror = CheckMirror && CheckMirror->isChecked();
+    b.chkTransNeptune = chkTransNeptune && chkTransNeptune->isChecked();
+    return b;
+}
+
+QString MainWheelLink::FormulaText() const {
+    if (const FormulaBar* bar = main_.findPart<wheel::FormulaBar>()) return bar->FormulaText();
+    return {};
+}
+
+void MainWheelLink::SetResultText(const QString& text) {
+    if (FormulaBar* bar = main_.findPart<wheel::FormulaBar>()) bar->SetResultText(text);
+}
+
+void MainWheelLink::SetManualVisible(bool shown) {
+    if (const auto& show = main_.handBack().services.SetManualVisible) show(shown);
+}
+
+QTextEdit* MainWheelLink::ReportPane() const {
+    const LayerControls* layers = main_.part<wheel::LayerControls>();
+    return layers ? layers->rtfText : nullptr;
+}
+
+void MainWheelLink::ShowReportPage() {
+    LayerControls* layers = main_.part<wheel::LayerControls>();
+    if (!layers || !layers->tabWheelTables || !layers->rtfText) return;
+    for (int i = 0; i < layers->tabWheelTables->count(); ++i)
+        if (layers->tabWheelTables->widget(i)->isAncestorOf(layers->rtfText)) {
+            layers->tabWheelTables->setCurrentIndex(i);
+            break;
+        }
+    // The report is the first of the pane's sub-tabs.
+    if (auto* sub = main_.findChild<QTabWidget*>(QStringLiteral("SSTab3"))) sub->setCurrentIndex(0);
 }
 
 formula::FormulaEnv MainWheelLink::formulaEnv() {
@@ -181,12 +246,12 @@ void MainWheelLink::pointsToFormula() {
     formulaState.StartupDone = shellui::App().StartupDone;
     formulaState.UserPointsShown = c.w.UserPointLayer;
     formulaState.SpecialPointsShown = c.w.SpecialPointLayer == 1;
-    for (int i = 0; i < formula::kUserPointSlots; ++i) formulaView.imgStarO[size_t(i)] = GlyphShown(c.view, c.w, SetO, i);
+    for (int i = 0; i < formula::kUserPointSlots; ++i) formulaView.imgStarO[size_t(i)] = wheel::GlyphShown(c.view, c.w, SetO, i);
     for (int i = 0; i < formula::kPointSlots; ++i)
-        formulaView.lblStarSpacial[size_t(i)] = GlyphShown(c.view, c.w, SetStarLabel, i);
+        formulaView.lblStarSpacial[size_t(i)] = wheel::GlyphShown(c.view, c.w, SetStarLabel, i);
     for (int i = 0; i < formula::kFormulaStars; ++i)
-        formulaView.imgStarSpacial[size_t(i)] = GlyphShown(c.view, c.w, SetSpacial, i);
-    formulaView.imgStarManual = GlyphShown(c.view, c.w, SetManual, 0);
+        formulaView.imgStarSpacial[size_t(i)] = wheel::GlyphShown(c.view, c.w, SetSpacial, i);
+    formulaView.imgStarManual = wheel::GlyphShown(c.view, c.w, SetManual, 0);
 }
 
 void MainWheelLink::pointsFromFormula() {

@@ -92,6 +92,19 @@ public:
     bool RingAspectsChosen(int ring) const override;
     // The lunations of the transit-tools window on the wheel (wheel/ui/lunationglyphs.cpp).
     void SendLunations(const std::vector<shellui::SentMoment>& moments) override;
+    // What the tool windows read of the wheel.
+    bool GlyphShown(int set, int index) const override;
+    QColor GlyphColour(int set, int index) const override;
+    std::array<bool, 4> Toolbar2Pressed() const override;
+    void PressToolbar2(int button) override;
+    int WheelRotation() const override;
+    shellui::WheelBoxes Boxes() const override;
+    QString FormulaText() const override;
+    void SetResultText(const QString& text) override;
+    void SetManualVisible(bool shown) override;
+    const formula::FormulaServices* FormulaServices() const override { return &formulaServices; }
+    QTextEdit* ReportPane() const override;
+    void ShowReportPage() override;
 
     formula::FormulaEnv formulaEnv();
 

@@ -157,7 +157,7 @@ protected:
         host = std::make_unique<QWidget>();
         host->setObjectName(QStringLiteral("frmArBv"));
         host->resize(330, 500);
-        hits = new ArcHitList(profile, main(), host.get());
+        hits = new ArcHitList(profile, *main().toolContext(), host.get());
         hits->lvwFilter()->setGeometry(0, 30, 320, 300);
         hits->lblArBrBv()->setGeometry(0, 0, 320, 25);
         hits->txtResult()->setGeometry(0, 340, 320, 150);
@@ -207,7 +207,7 @@ protected:
         other = std::make_unique<QWidget>();
         other->setObjectName(QString(p.name));
         other->resize(330, 400);
-        auto* l = new ArcHitList(p, main(), other.get());
+        auto* l = new ArcHitList(p, *main().toolContext(), other.get());
         l->lvwFilter()->setGeometry(0, 30, 320, 300);
         l->lvwFilter()->show();
         other->show();

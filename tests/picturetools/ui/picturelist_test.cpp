@@ -79,7 +79,7 @@ protected:
         frame.reset();
         frame = std::make_unique<shellui::ToolWindow>();
         frame->setObjectName(QStringLiteral("frmPictureListTest"));
-        list = new PictureList(main(), std::move(profile), frame.get());
+        list = new PictureList(*main().toolContext(), std::move(profile), frame.get());
         auto* layout = new QVBoxLayout(frame.get());
         layout->addWidget(list);
         model = list->bind<TestRow>(

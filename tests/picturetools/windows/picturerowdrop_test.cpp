@@ -35,7 +35,7 @@ TEST_F(PictureRowToToolbar, ClickedRowDraggedOntoToolbar12BecomesTheNextUserPoin
     frame->setObjectName(QStringLiteral("frmSensitivePoint"));
     PictureListProfile profile;   // kind 20 + the row's ring, source 2
     profile.ringButtons = {{1, QStringLiteral("ดวงกำเนิด"), 0}};
-    auto* list = new PictureList(main(), profile, frame.get());
+    auto* list = new PictureList(*main().toolContext(), profile, frame.get());
     (new QVBoxLayout(frame.get()))->addWidget(list);
     shellui::RowColumns<Row> columns(1);
     columns[0].header = QStringLiteral("Formula");

@@ -56,7 +56,7 @@ TEST_F(ZoomHandOff, WithoutTheZoomWindowNothingOpens) {
 
 TEST_F(ZoomHandOff, TickedBoxCopiesEveryNewList) {
     ASSERT_TRUE(tools().Register({QString::fromLatin1(searchui::kMidpointZoomWindow), 1, shellui::OnMinimise::Hide,
-                                  [] { return new ZoomWindowDouble; }}));
+                                  [](const shellui::ToolContext&) { return new ZoomWindowDouble; }}));
     List(engine::MO);
     zoom->Toolbar2Button6->trigger();
     EXPECT_TRUE(zoom->state.MidpointZoomOpen);

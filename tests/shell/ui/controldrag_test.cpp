@@ -1,6 +1,7 @@
 // The drag payload: what a sender puts in comes out at the target, whole; data that
 // is not a payload of this layout (another program's, an older layout, a cut or
 // tampered one) reads as no payload, so no drop acts on it.
+#include "fake_tool_context.h"
 #include "shell/ui/controldrag.h"
 
 #include "shell/ui/toolwindow.h"
@@ -115,7 +116,9 @@ TEST(ControlDrag, ForeignOrMalformedDataIsNoPayload) {
 // name and number, any other window by its objectName with instance 0.
 TEST(ControlDrag, SourceNamesTheWindowAndItsInstance) {
     ToolWindowRegistry registry;
-    ASSERT_TRUE(registry.Register({QStringLiteral("frmDialHarmonic"), 4, OnMinimise::Hide, [] { return new ToolWindow; }}));
+    testsupport::FakeToolContext context;   // the registry makes its windows on a context
+    registry.SetContext(context.context());
+    ASSERT_TRUE(registry.Register({QStringLiteral("frmDialHarmonic"), 4, OnMinimise::Hide, [](const shellui::ToolContext&) { return new ToolWindow; }}));
     ASSERT_NE(registry.Show(QStringLiteral("frmDialHarmonic"), 1), nullptr);
     ToolWindow* third = registry.Show(QStringLiteral("frmDialHarmonic"), 3);
     ASSERT_NE(third, nullptr);

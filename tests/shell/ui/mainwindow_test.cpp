@@ -405,7 +405,7 @@ TEST_F(MainWindowTest, PlaceWindowsOpenForTheirRing) {
     std::vector<int> rings;
     for (const QString& name : {QStringLiteral("frmThaiLandMap"), QStringLiteral("frmAtlas")})
         ASSERT_TRUE(tools().Register(
-            {name, 1, shellui::OnMinimise::Hide, [name] { return new PlaceWindowStandIn(name); }}));
+            {name, 1, shellui::OnMinimise::Hide, [name](const shellui::ToolContext&) { return new PlaceWindowStandIn(name); }}));
     const auto opened = [&](const QString& name) {
         shellui::ToolWindow* w = tools().Window(name);
         ASSERT_NE(w, nullptr) << qPrintable(name);

@@ -61,7 +61,7 @@ private:
 };
 
 ToolWindowSpec StandIn(const QString& name, int instances = 1) {
-    return {name, instances, OnMinimise::Stay, [] { return new StandInWindow(); }};
+    return {name, instances, OnMinimise::Stay, [](const shellui::ToolContext&) { return new StandInWindow(); }};
 }
 
 // The shell's own commands that work in this build; every other command waits for
@@ -243,7 +243,7 @@ TEST_F(MenusTest, DialItemsOpenFourInstancesAndNoFifth) {
         EXPECT_EQ(tools().OpenCount(c.window), 0);
 
         const int item = c.item;
-        ASSERT_TRUE(tools().Register({c.window, 4, OnMinimise::Stay, [item] { return new DialStandInWindow(item); }}));
+        ASSERT_TRUE(tools().Register({c.window, 4, OnMinimise::Stay, [item](const shellui::ToolContext&) { return new DialStandInWindow(item); }}));
         emit main().findChild<QMenu*>("mnuDisk")->aboutToShow();
         ASSERT_TRUE(dial(c.item)->isEnabled());
         main().view().HoldHitList = true;

@@ -37,7 +37,7 @@ public:
 };
 
 ToolWindowSpec Probe(const char* name, int instances, OnMinimise minimise) {
-    return {QString::fromLatin1(name), instances, minimise, [] { return new ProbeWindow(); }};
+    return {QString::fromLatin1(name), instances, minimise, [](const shellui::ToolContext&) { return new ProbeWindow(); }};
 }
 
 const QString kSearch = QStringLiteral("frmArBv");            // closed by a minimise
@@ -118,7 +118,7 @@ TEST_F(ToolWindowTest, ShowMakesOnceAndKeepsTheWindow) {
 
     // A window that closes itself while it loads is not shown and leaves no open flag.
     const QString refusing = QStringLiteral("frmRefusing");
-    ASSERT_TRUE(tools().Register({refusing, 1, OnMinimise::Hide, [] { return new RefusingWindow(); }}));
+    ASSERT_TRUE(tools().Register({refusing, 1, OnMinimise::Hide, [](const shellui::ToolContext&) { return new RefusingWindow(); }}));
     EXPECT_EQ(tools().Show(refusing), nullptr);
     EXPECT_FALSE(tools().IsOpen(refusing));
 }
