@@ -9,8 +9,10 @@
 // Printed after the Google Benchmark figures: the medians of alternating rounds and
 // their ratios, and the goal lines. Every sort starts from the unsorted rows, and a
 // QStandardItemModel is filled afresh for each: refilling a sorted one through
-// clear() costs time that grows with the square of the rows (each item looks for
-// its place when it is deleted), which no sort of the list pays.
+// clear(), or deleting it, costs time that grows with the square of the rows (each
+// item looks for its place from where it was inserted), which no sort of the list
+// pays; a sorted one is put back in its first order (by the code column) before it
+// is deleted, outside the timing.
 #include "alternating.h"
 #include "shell/ui/rowtablemodel.h"
 
@@ -104,6 +106,13 @@ void FillStandardModel(QStandardItemModel& model) {
     }
 }
 
+// Deletes a model that may be sorted: back in its first order first (see the top).
+constexpr int kCodeColumn = 2;   // the rows' first order
+void DeleteStandardModel(std::unique_ptr<QStandardItemModel>& model) {
+    model->sort(kCodeColumn);
+    model.reset();
+}
+
 // ---------------------------------------------------------------- Google Benchmark
 
 void BM_FillRowModel(benchmark::State& s) {
@@ -161,7 +170,7 @@ void BM_SortStandardItemModel(benchmark::State& s) {
         s.ResumeTiming();
         model->sort(kPositionColumn);
         s.PauseTiming();
-        model.reset();
+        DeleteStandardModel(model);
         s.ResumeTiming();
     }
 }
@@ -234,6 +243,7 @@ double AlternateStandardSorts(int rounds, double* standardSeconds) {
         }
         c.push_back(tc);
         ratio.push_back(tc / ta);
+        DeleteStandardModel(standard);
     }
     *standardSeconds = bench::Median(c);
     return bench::Median(ratio);
