@@ -6,7 +6,7 @@
 // BM_FirstStartCopy) and the release check of an up-to-date file
 // (BM_ReleaseCheckUpToDate); then rounds alternate the two sides in one run and print
 // the medians. Goals: the upgrade at most twice the copy and under 150 ms; the
-// release check under 1 ms. Each goal line says "met" or "MISSED".
+// release check under 1 ms (goal lines `upgrade`, `upgrade/copy`, `release check`).
 #include "store/database.h"
 #include "store/referencecontent.h"
 #include "store/seed.h"
@@ -119,8 +119,6 @@ void BM_ReleaseCheckUpToDate(benchmark::State& state) {
 }
 BENCHMARK(BM_ReleaseCheckUpToDate)->Unit(benchmark::kMicrosecond);
 
-const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,9 +189,12 @@ int main(int argc, char** argv) {
     std::printf("start-up content upgrade of an earlier reference file (%d rows written) against the first "
                 "start's copy of the prebuilt reference database, medians of %d alternating rounds\n",
                 g_changes, kRounds);
-    std::printf("upgrade:              %8.1f ms (goal < 150 ms: %s)\n", tu * 1e3, Verdict(tu < 0.150));
+    std::printf("upgrade:              %8.1f ms\n", tu * 1e3);
     std::printf("copy:                 %8.1f ms\n", tc * 1e3);
-    std::printf("upgrade / copy:       %8.2f (goal <= 2: %s)\n", q, Verdict(q <= 2));
-    std::printf("release check, up to date: %6.1f us (goal < 1 ms: %s)\n", tk * 1e6, Verdict(tk < 0.001));
+    std::printf("upgrade / copy:       %8.2f\n", q);
+    std::printf("release check, up to date: %6.1f us\n", tk * 1e6);
+    bench::GoalLine("upgrade", tu * 1e3, "<", 150, 1, " ms");
+    bench::GoalLine("upgrade/copy", q, "<=", 2);
+    bench::GoalLine("release check", tk * 1e3, "<", 1, 4, " ms");
     return 0;
 }

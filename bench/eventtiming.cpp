@@ -2,7 +2,9 @@
 // hits, the year lists, the lunar mansions and the important-day scan. Each part of
 // the bench lives in its own eventtiming_<part>_plain.cpp with its plain side, its
 // Google Benchmark cases and a report printed after the cases have run: identical
-// moments, the ephemeris-call ratio and the time ratio (alternating rounds).
+// moments, the ephemeris-call ratio and the time ratio (alternating rounds); the
+// goal lines of every part come last.
+#include "alternating.h"
 #include "eventtiming_reports.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +16,11 @@ namespace bench {
 std::vector<EventTimingReport>& EventTimingReports() {
     static std::vector<EventTimingReport> reports;
     return reports;
+}
+
+std::vector<EventTimingGoal>& EventTimingGoals() {
+    static std::vector<EventTimingGoal> goals;
+    return goals;
 }
 
 }  // namespace bench
@@ -28,5 +35,7 @@ int main(int argc, char** argv) {
         std::printf("\n== %s ==\n", report.name);
         if (!report.run()) ++failures;
     }
+    std::printf("\n");
+    for (const auto& g : bench::EventTimingGoals()) bench::GoalLine(g.name, g.figure, g.op, g.target, 1);
     return failures == 0 ? 0 : 1;
 }

@@ -293,6 +293,7 @@ bool Report(const char* what, int rounds, Plain plain, Optimised optimised) {
                 same ? "identical" : "DIFFERENT", a.size(), (unsigned long long)plainCalls, (unsigned long long)calls,
                 callRatio, t.medianA * 1e3, t.medianB * 1e3, t.medianRatio,
                 callRatio >= 10 && t.medianRatio >= 5 ? "" : "  (below the goal)");
+    bench::AddCallAndTimeGoals(what, callRatio, t.medianRatio);
     return same;
 }
 

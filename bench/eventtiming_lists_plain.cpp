@@ -4,6 +4,7 @@
 // sign boundaries taken on the circle, the eclipse test on the node axis, the
 // ingress scan from the day before its start, bounded loops). The report prints
 // whether both give the same rows, the ephemeris calls of each and the time ratio.
+// Goal of each list: at least 10x fewer ephemeris calls and 5x less time.
 #include "alternating.h"
 #include "benchchart.h"
 #include "eventtiming_reports.h"
@@ -348,6 +349,7 @@ bool ReportLists() {
                     (unsigned long long)callsPlain, callRatio, r.medianA * 1e3, r.medianB * 1e3, timeRatio,
                     goals ? "" : "  below the goal of 10x calls and 5x time");
         if (!same) PrintFirstDifference(mine, plain);
+        bench::AddCallAndTimeGoals(c.name, callRatio, timeRatio);
     }
     // The same rows over more years (no timing).
     int years = 0;

@@ -1,7 +1,7 @@
 // One full formula scan over a generated reference table of 32,000 general formulas
 // against a chart, compared in the same run with a single pass that only reads the
-// same rows from SQLite (the query the scan runs). Goal: the evaluation adds no more
-// than 10% to that read.
+// same rows from SQLite (the query the scan runs), the median of alternating rounds
+// of one run. Goal `scan/read`: the evaluation adds no more than 10% to that read.
 #include "alternating.h"
 #include "engine/aspects.h"
 #include "engine/chartring.h"
@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
         });
     std::printf("scan of %d formulas (%zu listed): %.2f ms; read only: %.2f ms (medians)\n", kFormulas, listed,
                 r.medianA * 1e3, r.medianB * 1e3);
-    std::printf("scan / read: %.3f (median of alternating rounds; goal <= 1.10)\n", r.medianRatio);
     benchmark::Shutdown();
+    bench::GoalLine("scan/read", r.medianRatio, "<=", 1.10, 3);
     g_db.close();
     g_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("bench_formulascan"));

@@ -4,8 +4,9 @@
 // (every shipped meaning) against the same on the fixture database of the 14 sample
 // rows. Google Benchmark times each side alone (BM_LookupsShipped,
 // BM_LookupsFixture); then rounds alternate the two sides in one run (the database
-// is switched outside the timing) and print the medians. Goal: the shipped
-// database at most 1.5 times the fixture, under 50 µs a lookup (the codes index).
+// is switched outside the timing) and print the medians. Goals: the shipped
+// database under 50 µs a lookup (`shipped lookup`, the codes index) and at most 1.5
+// times the fixture (`shipped/fixture`).
 #include "store/database.h"
 #include "store/lookups.h"
 #include "store/seed.h"
@@ -130,8 +131,10 @@ int main(int argc, char** argv) {
     std::printf("meaning lookups as the windows make them, %d a batch, medians of %d alternating rounds\n", kLookups,
                 kRounds);
     std::printf("found: shipped database %d of %d, fixture %d of %d\n", foundShipped, kLookups, foundFixture, kLookups);
-    std::printf("shipped database (all meanings):   %8.2f us a lookup (goal < 50 us)\n", bench::Median(shipped) * 1e6);
+    std::printf("shipped database (all meanings):   %8.2f us a lookup\n", bench::Median(shipped) * 1e6);
     std::printf("fixture database (14 sample rows): %8.2f us a lookup\n", bench::Median(fixture) * 1e6);
-    std::printf("shipped / fixture:                 %8.3f (goal <= 1.5)\n", bench::Median(ratio));
+    std::printf("shipped / fixture:                 %8.3f\n", bench::Median(ratio));
+    bench::GoalLine("shipped lookup", bench::Median(shipped) * 1e6, "<", 50, 2, " us");
+    bench::GoalLine("shipped/fixture", bench::Median(ratio), "<=", 1.5, 3);
     return 0;
 }

@@ -10,8 +10,8 @@
 //      sorts the rows by the sort column's text (goal: at least 10x faster), after
 //      checking that both give the same sub-item texts in the same order.
 //
-// Printed after the Google Benchmark figures: both figures against their goals,
-// from alternating rounds of one run.
+// Printed after the Google Benchmark figures: both figures from alternating rounds of
+// one run, and their goal lines (`"/" list`, `refresh/plain`).
 #include "alternating.h"
 #include "subitemcompare.h"
 #include "listingbench.h"
@@ -127,11 +127,13 @@ int main(int argc, char** argv) {
     const double ratio = b.medianA > 0 ? 1.0 / b.medianRatio : 0;
 
     std::printf("\n(a) \"/\" list, 22 factors, radix: %d combinations per call, %.1f M per second on one core"
-                " = %.2f x the goal of 10 M\n",
-                triples, perSecond / 1e6, perSecond / 10e6);
+                "\n",
+                triples, perSecond / 1e6);
     std::printf("(b) refresh type 9, 22 factors, three rings, %zu rows: model %.2f ms, plain texts %.2f ms;"
                 " rows and order: %s\n",
                 model.rows().size(), b.medianA * 1e3, b.medianB * 1e3, qPrintable(same));
-    std::printf("    speed ratio %.1fx = %.2f x the goal of 10x\n", ratio, ratio / 10.0);
+    std::printf("    speed ratio %.1fx\n", ratio);
+    bench::GoalLine("\"/\" list", perSecond / 1e6, ">=", 10.0, 1, " M/s");
+    bench::GoalLine("refresh/plain", ratio, ">=", 10.0, 1);
     return same == QLatin1String("identical") ? 0 : 1;
 }

@@ -6,8 +6,8 @@
 //   A/B//C/D (frmABCD) over the radix, class 4 (the 22.5-degree module), orb 120,
 //   the point the radix Sun's midpoint with the Moon (a point of the scanned ring, so
 //   every hit also asks for the " !!" mark), the cross filter off and on. Goal: at
-//   least 10 M candidates/s per core, and without the cross filter at least 20x the
-//   plain loops (bench/picturescans_plain.h).
+//   least 20x faster than the plain loops (bench/picturescans_plain.h), filter off
+//   and on.
 //
 //   The sensitive-point list (frmSensitivePoint): each family over the radix, the
 //   directed and the transit ring, class 4, orb 120, the same point (so the rows of
@@ -22,11 +22,15 @@
 //   (bench/picturesameas_plain.h).
 //
 // The directed ring is the radix moved on by a 30-degree arc, the second directed ring
-// moved back by it. A candidate is one combination of a scan's loops (A/B//C/D: 22 x
-// 21 x 22 x 21; a family in a ring: 22 x 22 x 22, less the loops that start at 1).
-// Goal of every scan: at least 10 M candidates/s per core. Printed after the Google
+// moved back by it. Goal of the sensitive-point, t=r/v and multi-ring scans: at least
+// 10x faster than their plain loops. The same-as and reciprocal lists run the loops of
+// their transcription (the same pairs, nothing to skip): their ratio is printed, with
+// no goal. A candidate (the Google Benchmark counter) is one combination of a scan's
+// nominal loops (A/B//C/D: 22 x 21 x 22 x 21; a family in a ring: 22 x 22 x 22, less
+// the loops that start at 1), whatever the scan skips. Printed after the Google
 // Benchmark figures: rows, whether both sides list the same rows with the same texts
-// in the same order, candidates/s and the ratios, from alternating rounds of one run.
+// in the same order and the time against the plain loops, from alternating rounds of
+// one run, and a goal line (`scan/plain ...`) per scan with a goal.
 #include "alternating.h"
 #include "benchchart.h"
 #include "picturemultiring_plain.h"
@@ -46,7 +50,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -176,6 +182,7 @@ picturetools::SameAsRequest SameAsQuery(int mode) {
 struct ScanCase {
     QString name;
     long long candidates = 0;
+    double goal = 0;   // the least ratio to the plain loops; 0: none
     std::function<size_t()> scan, plain;
     std::function<QString()> compare;
 };
@@ -300,13 +307,13 @@ std::vector<ScanCase> MakeCases() {
     for (int f = 0; f < 4; ++f) {
         // The sensitive list's B and C loops start at 1 in A/B//C.
         const long long perRing = f == 3 ? FamilyCandidates(0, 1, 1) : FamilyCandidates(0, 0, 0);
-        cases.push_back({QStringLiteral("sensitive point %1, rings 0 2 1").arg(kFamilyNames[f]), 3 * perRing,
+        cases.push_back({QStringLiteral("sensitive point %1, rings 0 2 1").arg(kFamilyNames[f]), 3 * perRing, 10,
                          [f] { return SensitiveScan(f).rows.size(); }, [f] { return PlainSensitive(f).rows.size(); },
                          [f] { return CompareRows(SensitiveScan(f).rows, PlainSensitive(f).rows, SensitiveSame); }});
     }
     for (int f = 0; f < 4; ++f) {
         // Three rings of every loop: transit, radix and directed pictures of each triple.
-        cases.push_back({QStringLiteral("t=r/v %1").arg(kFamilyNames[f]), FamilyCandidates(0, 0, 0),
+        cases.push_back({QStringLiteral("t=r/v %1").arg(kFamilyNames[f]), FamilyCandidates(0, 0, 0), 10,
                          [f] {
                              engine::ChartState chart = TheChart();
                              return picturetools::ScanTransitRadixVerso(chart, TrvRequest(f)).rows.size();
@@ -322,7 +329,7 @@ std::vector<ScanCase> MakeCases() {
     for (int f = 0; f < 4; ++f) {
         // The multi-ring loops start at 1 for A, B and C in A+B+C, for C in A/B//C.
         const long long perRing = f == 1 ? FamilyCandidates(1, 1, 1) : f == 3 ? FamilyCandidates(0, 0, 1) : FamilyCandidates(0, 0, 0);
-        cases.push_back({QStringLiteral("multi-ring %1, rings 0 2 3 1").arg(kFamilyNames[f]), 4 * perRing,
+        cases.push_back({QStringLiteral("multi-ring %1, rings 0 2 3 1").arg(kFamilyNames[f]), 4 * perRing, 10,
                          [f] { return PlusScan(f).rows.size(); }, [f] { return PlainPlus(f).size(); },
                          [f] { return CompareRows(PlusScan(f).rows, PlainPlus(f), PlusSame); }});
     }
@@ -330,7 +337,7 @@ std::vector<ScanCase> MakeCases() {
     const char* const sameAsNames[] = {"same-as", "reciprocal T=R", "reciprocal T=V, rings 2 and 3"};
     const long long sameAsCandidates[] = {FamilyCandidates(0, 0, 1), FamilyCandidates(1, 0, 1), 2 * FamilyCandidates(0, 0, 1)};
     for (int w = 0; w < 3; ++w)
-        cases.push_back({QString::fromLatin1(sameAsNames[w]), sameAsCandidates[w], [w] { return SameAsScan(w).size(); },
+        cases.push_back({QString::fromLatin1(sameAsNames[w]), sameAsCandidates[w], 0, [w] { return SameAsScan(w).size(); },
                          [w] { return PlainSameAs(w).size(); },
                          [w] { return CompareRows(SameAsScan(w), PlainSameAs(w), SameAsSame); }});
     return cases;
@@ -362,6 +369,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     bool allSame = true;
+    struct Goal {
+        QString name;
+        double ratio, target;
+    };
+    std::vector<Goal> goals;
     std::printf("\n");
     for (bool cross : {false, true}) {
         const AbcdRequest q = Request(cross);
@@ -379,16 +391,13 @@ int main(int argc, char** argv) {
                     benchmark::DoNotOptimize(plainpictures::PlainScanAbcd(TheChart(), q, cross ? 1 : 0).data());
             });
         const double ratio = r.medianRatio > 0 ? 1.0 / r.medianRatio : 0;
-        const double rate = r.medianA > 0 ? kCandidates / r.medianA / 1e6 : 0;
         std::printf("A/B//C/D, class 4, orb 120, cross filter %s: %zu rows; scan %.3f ms, plain loops %.2f ms;"
-                    " rows and texts: %s\n",
-                    cross ? "on " : "off", rows.size(), r.medianA * 1e3, r.medianB * 1e3, qPrintable(same));
-        std::printf("    %.1f M candidates/s = %.2f x the goal of 10 M/s; %.1fx the plain loops", rate, rate / 10.0, ratio);
-        if (!cross) std::printf(" = %.2f x the goal of 20x", ratio / 20.0);
-        std::printf("\n");
+                    " %.1fx the plain loops; rows and texts: %s\n",
+                    cross ? "on " : "off", rows.size(), r.medianA * 1e3, r.medianB * 1e3, ratio, qPrintable(same));
+        goals.push_back({QStringLiteral("A/B//C/D, cross filter %1").arg(cross ? "on" : "off"), ratio, 20});
     }
 
-    std::printf("\nClass 4, orb 120 (same-as: the 22.5-degree module); goal of every scan 10 M candidates/s per core\n");
+    std::printf("\nClass 4, orb 120 (same-as: the 22.5-degree module)\n");
     for (const ScanCase& c : Cases()) {
         const QString same = c.compare();
         allSame = allSame && same == QLatin1String("identical");
@@ -403,10 +412,15 @@ int main(int argc, char** argv) {
                 for (int i = 0; i < calls; ++i) benchmark::DoNotOptimize(c.plain());
             });
         const double ratio = r.medianRatio > 0 ? 1.0 / r.medianRatio : 0;
-        const double rate = r.medianA > 0 ? double(c.candidates) / r.medianA / 1e6 : 0;
-        std::printf("%-38s %4zu rows; scan %.3f ms, plain loops %.2f ms; %5.1f M candidates/s = %.2f x the goal;"
-                    " %5.1fx the plain loops; rows and texts: %s\n",
-                    qPrintable(c.name), rows, r.medianA * 1e3, r.medianB * 1e3, rate, rate / 10.0, ratio, qPrintable(same));
+        std::printf("%-38s %4zu rows; scan %.3f ms, plain loops %.2f ms; %5.1fx the plain loops%s; rows and texts: %s\n",
+                    qPrintable(c.name), rows, r.medianA * 1e3, r.medianB * 1e3, ratio, c.goal > 0 ? "" : " (no goal)",
+                    qPrintable(same));
+        if (c.goal > 0) goals.push_back({c.name, ratio, c.goal});
     }
-    return allSame ? 0 : 1;
+    for (const Goal& g : goals) bench::GoalLine("scan/plain " + g.name.toStdString(), g.ratio, ">=", g.target, 1);
+    if (!allSame) {
+        std::fprintf(stderr, "bench_picturescans: a scan and its plain loops differ\n");
+        return 1;
+    }
+    return 0;
 }

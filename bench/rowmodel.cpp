@@ -1,12 +1,18 @@
-// The shared row model against a plain QStandardItemModel, at 50,000 rows of a list
-// window (a tick, a Thai name, a code, a position D.MM, a signed orb, a count):
-//   fill: the rows handed to the row model against the same texts put into a
-//         QStandardItemModel (goal: the row model no slower);
+// The shared row model against a plain QStandardItemModel, on rows of a list window
+// (a tick, a Thai name, a code, a position D.MM, a signed orb, a count):
+//   fill: 50,000 rows handed to the row model against the same texts put into a
+//         fresh QStandardItemModel (goal `fill/standard`: the row model no slower);
 //   sort: by the position column's typed key (arc-seconds) against sorting the same
-//         column by its texts, in the row model and in QStandardItemModel (goal: the
-//         typed key at least 3x faster).
+//         column by its texts in the row model, at 5,000, 50,000 and 250,000 rows
+//         (goal `typed sort`: the typed key at least 3x faster at each), and at
+//         50,000 rows the same column sorted by its texts in a QStandardItemModel.
 // Printed after the Google Benchmark figures: the medians of alternating rounds and
-// their ratios.
+// their ratios, and the goal lines. Every sort starts from the unsorted rows, and a
+// QStandardItemModel is filled afresh for each: refilling a sorted one through
+// clear(), or deleting it, costs time that grows with the square of the rows (each
+// item looks for its place from where it was inserted), which no sort of the list
+// pays; a sorted one is put back in its first order (by the code column) before it
+// is deleted, outside the timing.
 #include "alternating.h"
 #include "shell/ui/rowtablemodel.h"
 
@@ -14,13 +20,18 @@
 #include <QStandardItemModel>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kRows = 50000;
+constexpr int kRows = 50000;   // the fill, the Thai sort and the QStandardItemModel
+constexpr int kSizes[] = {5000, 50000, 250000};
 constexpr int kColumns = 6;
 
 struct BenchRow {
@@ -36,27 +47,30 @@ QString dotMin(qint64 s) {
            QString::number((a % 3600) / 60).rightJustified(2, QLatin1Char('0'));
 }
 
-// The same rows for every side, in a scrambled order.
-const std::vector<BenchRow>& SourceRows() {
-    static const std::vector<BenchRow> rows = [] {
-        static const char* const names[] = {"ร้อยเอ็ด", "ระนอง", "สุโขทัย", "สุพรรณบุรี", "อ่างทอง", "อำนาจเจริญ",
-                                            "ยโสธร", "ยะลา", "สระแก้ว", "สระบุรี", "กรุงเทพมหานคร", "เชียงใหม่"};
-        std::vector<BenchRow> out(kRows);
-        quint32 seed = 12345;
-        for (int i = 0; i < kRows; ++i) {
-            seed = seed * 1103515245u + 12345u;
-            BenchRow& r = out[size_t(i)];
-            r.position = qint64((seed >> 4) % 1296000u);
-            r.orb = qint64((seed >> 9) % 14400u) - 7200;
-            r.cells[1] = QString::fromUtf8(names[(seed >> 20) % 12]) + QString::number(i % 97);
-            r.cells[2] = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
-            r.cells[3] = dotMin(r.position);
-            r.cells[4] = dotMin(r.orb);
-            r.cells[5] = QString::number((seed >> 12) % 1000);
-        }
-        return out;
-    }();
-    return rows;
+// The same rows for every side, in a scrambled order: `count` of them (one of kSizes).
+std::vector<BenchRow> MakeRows(int count) {
+    static const char* const names[] = {"ร้อยเอ็ด", "ระนอง", "สุโขทัย", "สุพรรณบุรี", "อ่างทอง", "อำนาจเจริญ",
+                                        "ยโสธร", "ยะลา", "สระแก้ว", "สระบุรี", "กรุงเทพมหานคร", "เชียงใหม่"};
+    std::vector<BenchRow> out(size_t(count), BenchRow{});
+    quint32 seed = 12345;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        BenchRow& r = out[size_t(i)];
+        r.position = qint64((seed >> 4) % 1296000u);
+        r.orb = qint64((seed >> 9) % 14400u) - 7200;
+        r.cells[1] = QString::fromUtf8(names[(seed >> 20) % 12]) + QString::number(i % 97);
+        r.cells[2] = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+        r.cells[3] = dotMin(r.position);
+        r.cells[4] = dotMin(r.orb);
+        r.cells[5] = QString::number((seed >> 12) % 1000);
+    }
+    return out;
+}
+const std::vector<BenchRow>& SourceRows(int count = kRows) {
+    static const std::vector<BenchRow> rows[] = {MakeRows(kSizes[0]), MakeRows(kSizes[1]), MakeRows(kSizes[2])};
+    for (const std::vector<BenchRow>& r : rows)
+        if (int(r.size()) == count) return r;
+    return rows[1];
 }
 
 using Model = shellui::RowTableModel<BenchRow>;
@@ -76,10 +90,10 @@ shellui::RowColumns<BenchRow> Columns(bool typedPosition) {
     return columns;
 }
 
-void FillRowModel(Model& model) { model.setRows(SourceRows()); }
+void FillRowModel(Model& model, int count = kRows) { model.setRows(SourceRows(count)); }
 
+// Into a fresh model (see the top).
 void FillStandardModel(QStandardItemModel& model) {
-    model.clear();
     model.setColumnCount(kColumns);
     model.setRowCount(kRows);
     const std::vector<BenchRow>& rows = SourceRows();
@@ -92,6 +106,13 @@ void FillStandardModel(QStandardItemModel& model) {
     }
 }
 
+// Deletes a model that may be sorted: back in its first order first (see the top).
+constexpr int kCodeColumn = 2;   // the rows' first order
+void DeleteStandardModel(std::unique_ptr<QStandardItemModel>& model) {
+    model->sort(kCodeColumn);
+    model.reset();
+}
+
 // ---------------------------------------------------------------- Google Benchmark
 
 void BM_FillRowModel(benchmark::State& s) {
@@ -101,22 +122,34 @@ void BM_FillRowModel(benchmark::State& s) {
 BENCHMARK(BM_FillRowModel)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_FillStandardItemModel(benchmark::State& s) {
-    QStandardItemModel model;
-    for (auto _ : s) FillStandardModel(model);
+    for (auto _ : s) {
+        s.PauseTiming();
+        auto model = std::make_unique<QStandardItemModel>();
+        s.ResumeTiming();
+        FillStandardModel(*model);
+        s.PauseTiming();
+        model.reset();
+        s.ResumeTiming();
+    }
 }
 BENCHMARK(BM_FillStandardItemModel)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// range(0): 1 the typed key, 0 the shown texts.
+// range(0): 1 the typed key, 0 the shown texts; range(1): the rows.
 void BM_SortRowModel(benchmark::State& s) {
     Model model(Columns(s.range(0) == 1));
     for (auto _ : s) {
         s.PauseTiming();
-        FillRowModel(model);
+        FillRowModel(model, int(s.range(1)));
         s.ResumeTiming();
         model.sortBy(kPositionColumn);
     }
 }
-BENCHMARK(BM_SortRowModel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SortRowModel)
+    ->ArgsProduct({{1, 0}, {kSizes[0], kSizes[1], kSizes[2]}})
+    ->ArgNames({"typed", "rows"})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void BM_SortRowModelThai(benchmark::State& s) {
     Model model(Columns(true));
@@ -130,54 +163,90 @@ void BM_SortRowModelThai(benchmark::State& s) {
 BENCHMARK(BM_SortRowModelThai)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_SortStandardItemModel(benchmark::State& s) {
-    QStandardItemModel model;
     for (auto _ : s) {
         s.PauseTiming();
-        FillStandardModel(model);
+        auto model = std::make_unique<QStandardItemModel>();
+        FillStandardModel(*model);
         s.ResumeTiming();
-        model.sort(kPositionColumn);
+        model->sort(kPositionColumn);
+        s.PauseTiming();
+        DeleteStandardModel(model);
+        s.ResumeTiming();
     }
 }
 BENCHMARK(BM_SortStandardItemModel)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // ---------------------------------------------------------------- ratios
 
-// Median over rounds of the time of sort() alone, each round starting from the
-// unsorted rows (restore() untimed); the sides alternate within a round.
+using Clock = std::chrono::steady_clock;
+template <class F>
+double Timed(F&& f) {
+    const auto t0 = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// The position column of a model's rows as they stand, to compare two sides' orders.
+std::vector<qint64> Positions(const Model& m) {
+    std::vector<qint64> out;
+    out.reserve(m.rows().size());
+    for (const BenchRow& r : m.rows()) out.push_back(r.position);
+    return out;
+}
+
+// Median over rounds of the time of sortBy() alone, each round starting from the
+// unsorted rows (filled untimed); the sides alternate within a round. `agree` is
+// false when a typed sort leaves the rows out of the order of their positions.
 struct SortTimes {
-    double typed = 0, text = 0, standard = 0, textRatio = 0, standardRatio = 0;
+    double typed = 0, text = 0, ratio = 0;
+    bool agree = true;
 };
-SortTimes AlternateSorts(int rounds) {
-    using Clock = std::chrono::steady_clock;
-    auto timed = [](auto&& f) {
-        const auto t0 = Clock::now();
-        f();
-        return std::chrono::duration<double>(Clock::now() - t0).count();
-    };
+SortTimes AlternateSorts(int count, int rounds) {
     Model typed(Columns(true)), text(Columns(false));
-    QStandardItemModel standard;
-    std::vector<double> a, b, c, rb, rc;
+    std::vector<double> a, b, ratio;
+    bool agree = true;
     for (int r = 0; r < rounds; ++r) {
-        FillRowModel(typed);
-        FillRowModel(text);
-        FillStandardModel(standard);
-        double ta = 0, tb = 0, tc = 0;
+        FillRowModel(typed, count);
+        FillRowModel(text, count);
+        double ta = 0, tb = 0;
         if (r % 2 == 0) {
-            ta = timed([&] { typed.sortBy(kPositionColumn); });
-            tb = timed([&] { text.sortBy(kPositionColumn); });
-            tc = timed([&] { standard.sort(kPositionColumn); });
+            ta = Timed([&] { typed.sortBy(kPositionColumn); });
+            tb = Timed([&] { text.sortBy(kPositionColumn); });
         } else {
-            tc = timed([&] { standard.sort(kPositionColumn); });
-            tb = timed([&] { text.sortBy(kPositionColumn); });
-            ta = timed([&] { typed.sortBy(kPositionColumn); });
+            tb = Timed([&] { text.sortBy(kPositionColumn); });
+            ta = Timed([&] { typed.sortBy(kPositionColumn); });
         }
         a.push_back(ta);
         b.push_back(tb);
-        c.push_back(tc);
-        rb.push_back(tb / ta);
-        rc.push_back(tc / ta);
+        ratio.push_back(tb / ta);
+        const std::vector<qint64> p = Positions(typed);
+        agree = agree && std::is_sorted(p.begin(), p.end()) && int(p.size()) == count;
     }
-    return {bench::Median(a), bench::Median(b), bench::Median(c), bench::Median(rb), bench::Median(rc)};
+    return {bench::Median(a), bench::Median(b), bench::Median(ratio), agree};
+}
+
+// The typed sort against the same column's texts sorted in a fresh QStandardItemModel.
+double AlternateStandardSorts(int rounds, double* standardSeconds) {
+    Model typed(Columns(true));
+    std::vector<double> c, ratio;
+    for (int r = 0; r < rounds; ++r) {
+        FillRowModel(typed);
+        auto standard = std::make_unique<QStandardItemModel>();
+        FillStandardModel(*standard);
+        double ta = 0, tc = 0;
+        if (r % 2 == 0) {
+            ta = Timed([&] { typed.sortBy(kPositionColumn); });
+            tc = Timed([&] { standard->sort(kPositionColumn); });
+        } else {
+            tc = Timed([&] { standard->sort(kPositionColumn); });
+            ta = Timed([&] { typed.sortBy(kPositionColumn); });
+        }
+        c.push_back(tc);
+        ratio.push_back(tc / ta);
+        DeleteStandardModel(standard);
+    }
+    *standardSeconds = bench::Median(c);
+    return bench::Median(ratio);
 }
 
 }  // namespace
@@ -190,18 +259,37 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
 
     Model model(Columns(true));
-    QStandardItemModel standard;
-    const bench::AlternatingResult fill =
-        bench::Alternate(15, 1, [&] { FillRowModel(model); }, [&] { FillStandardModel(standard); });
-    std::printf("fill %d rows: row model %.2f ms, QStandardItemModel %.2f ms (medians); row model / standard: %.3f "
-                "(goal <= 1)\n",
-                kRows, fill.medianA * 1e3, fill.medianB * 1e3, fill.medianRatio);
-    const SortTimes sort = AlternateSorts(15);
-    std::printf("sort %d rows by position: typed key %.2f ms, its texts in the row model %.2f ms, in "
-                "QStandardItemModel %.2f ms (medians)\n",
-                kRows, sort.typed * 1e3, sort.text * 1e3, sort.standard * 1e3);
-    std::printf("texts / typed key: row model %.2f, QStandardItemModel %.2f (goal >= 3)\n", sort.textRatio,
-                sort.standardRatio);
+    std::unique_ptr<QStandardItemModel> standard;
+    const bench::AlternatingResult fill = bench::Alternate(
+        15, 1, [&] { FillRowModel(model); },
+        [&] {
+            standard = std::make_unique<QStandardItemModel>();
+            FillStandardModel(*standard);
+        });
+    standard.reset();
+    std::printf("\nfill %d rows: row model %.2f ms, fresh QStandardItemModel %.2f ms (medians)\n", kRows,
+                fill.medianA * 1e3, fill.medianB * 1e3);
+
+    bool agree = true;
+    std::vector<std::pair<int, double>> ratios;
+    for (int count : kSizes) {
+        const SortTimes sort = AlternateSorts(count, count > 100000 ? 9 : 15);
+        agree = agree && sort.agree;
+        ratios.emplace_back(count, sort.ratio);
+        std::printf("sort %d rows by position: typed key %.3f ms, its texts %.3f ms (medians); texts / typed %.2f\n",
+                    count, sort.typed * 1e3, sort.text * 1e3, sort.ratio);
+    }
+    double standardSeconds = 0;
+    const double standardRatio = AlternateStandardSorts(9, &standardSeconds);
+    std::printf("sort %d rows by position's texts in a QStandardItemModel %.2f ms (median); / typed %.2f\n", kRows,
+                standardSeconds * 1e3, standardRatio);
     benchmark::Shutdown();
+    if (!agree) {
+        std::fprintf(stderr, "the typed sort left rows out of the positions' order\n");
+        return 1;
+    }
+    bench::GoalLine("fill/standard", fill.medianRatio, "<=", 1.0, 3);
+    for (const auto& [count, ratio] : ratios)
+        bench::GoalLine("typed sort " + std::to_string(count) + " rows", ratio, ">=", 3.0);
     return 0;
 }

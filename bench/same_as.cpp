@@ -12,8 +12,8 @@
 //   ListMidpointArms (the arms window's plain list) for each of the 22 arms over the
 //   nine pairs of midpoint ring and point ring, the (i, j) pairs tested per second.
 //
-// Printed after the Google Benchmark figures: the ratio against its goal, from
-// alternating rounds of one run.
+// Printed after the Google Benchmark figures: the ratio from alternating rounds of
+// one run, and its goal line (`same-as/plain`).
 #include "alternating.h"
 #include "subitemcompare.h"
 #include "listingbench.h"
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
                 " model %.2f ms, plain texts %.2f ms; groups and order: %s\n",
                 TheListing().rows.size(), Groups(model.rows()), model.rows().size(), r.medianA * 1e3,
                 r.medianB * 1e3, qPrintable(same));
-    std::printf("    speed ratio %.1fx = %.2f x the goal of 10x\n", ratio, ratio / 10.0);
+    std::printf("    speed ratio %.1fx\n", ratio);
 
     // The arms: rounds of 22 arms x nine ring pairs, timed as one run.
     constexpr int kArmRounds = 20;
@@ -182,5 +182,6 @@ int main(int argc, char** argv) {
                 " %.1f M pairs/s\n",
                 kArmPairsPerRound, armRows, seconds * 1e3 / kArmRounds,
                 seconds > 0 ? kArmPairsPerRound * double(kArmRounds) / seconds / 1e6 : 0.0);
+    bench::GoalLine("same-as/plain", ratio, ">=", 10.0, 1);
     return same == QLatin1String("identical") ? 0 : 1;
 }

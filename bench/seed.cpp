@@ -3,8 +3,9 @@
 // Printed: the median over the repetitions, and against a build that commits each
 // schema statement on its own and inserts the rows through the Qt layer, one bound
 // value and one statement execution at a time (as the seeding did before), the
-// median ratio of rounds that time both alternately. Both sides write the same rows
-// (every root of the program); the program checks that first.
+// median ratio of rounds that time both alternately (goal `seeding`: at most 0.7).
+// Both sides write the same rows (every root of the program, as ProgramSourceRoots
+// lists them); the program checks that first.
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/seed.h"
@@ -158,5 +159,6 @@ int main(int argc, char** argv) {
                 "ratio %.2f (median of alternating rounds)\n",
                 r.medianA * 1000, r.medianB * 1000, r.medianRatio);
     benchmark::Shutdown();
+    bench::GoalLine("seeding", r.medianRatio, "<=", 0.7);
     return 0;
 }

@@ -4,7 +4,9 @@
 
 #include <QCollatorSortKey>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 
@@ -29,6 +31,18 @@ int compareNoCase(const QString& a, const QString& b) {
 }
 
 int sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
+
+// The number's bits as an unsigned integer in the numbers' order: positive numbers
+// with the sign bit set, negative ones complemented. A number that is not one (NaN)
+// counts as minus infinity, so it sorts first and the order stays well defined; -0
+// counts as 0, which it equals.
+uint64_t OrderedBits(double x) {
+    if (std::isnan(x)) x = -std::numeric_limits<double>::infinity();
+    if (x == 0) x = 0;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return (bits >> 63) ? ~bits : bits | (uint64_t(1) << 63);
+}
 
 template <class Compare>
 std::vector<int> stableOrder(size_t count, bool descending, Compare compare) {
@@ -58,22 +72,39 @@ int CompareSortKeys(SortKind kind, const SortKey& a, const SortKey& b) {
 }
 
 std::vector<int> SortedRowOrder(const std::vector<double>& numbers, bool descending) {
-    // Each number beside its row index, sorted in one block; the index settles equal
-    // numbers, which keeps the sort stable both ways.
-    std::vector<std::pair<double, int>> keyed(numbers.size());
-    // A number that is not one (NaN) sorts first, so the order stays well defined.
-    for (size_t i = 0; i < numbers.size(); ++i)
-        keyed[i] = {std::isnan(numbers[i]) ? -std::numeric_limits<double>::infinity() : numbers[i], int(i)};
-    if (descending)
-        std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
-            return x.first > y.first || (!(y.first > x.first) && x.second < y.second);
-        });
-    else
-        std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
-            return x.first < y.first || (!(y.first < x.first) && x.second < y.second);
-        });
-    std::vector<int> order(numbers.size());
-    for (size_t i = 0; i < keyed.size(); ++i) order[i] = keyed[i].second;
+    // Each number turned into an unsigned key of the same order (descending: its
+    // complement), beside its row index, then sorted a byte at a time from the
+    // lowest: every pass keeps the order of equal bytes, so equal numbers keep their
+    // rows' order both ways, as a stable comparison sort leaves them.
+    struct Keyed {
+        uint64_t key;
+        uint32_t row;
+    };
+    const size_t n = numbers.size();
+    std::vector<Keyed> keyed(n), spare(n);
+    std::array<std::array<uint32_t, 256>, 8> counts{};
+    const uint64_t flip = descending ? ~uint64_t(0) : 0;
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t k = OrderedBits(numbers[i]) ^ flip;
+        keyed[i] = {k, uint32_t(i)};
+        for (int p = 0; p < 8; ++p) ++counts[size_t(p)][(k >> (8 * p)) & 0xff];
+    }
+    for (int p = 0; p < 8; ++p) {
+        std::array<uint32_t, 256>& c = counts[size_t(p)];
+        // A byte the same in every key moves nothing (whole numbers leave the low
+        // bytes of their mantissa empty).
+        if (n == 0 || c[(keyed[0].key >> (8 * p)) & 0xff] == n) continue;
+        uint32_t at = 0;
+        for (uint32_t& slot : c) {
+            const uint32_t count = slot;
+            slot = at;
+            at += count;
+        }
+        for (const Keyed& k : keyed) spare[c[(k.key >> (8 * p)) & 0xff]++] = k;
+        keyed.swap(spare);
+    }
+    std::vector<int> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = int(keyed[i].row);
     return order;
 }
 

@@ -40,15 +40,27 @@ std::vector<int> SortedRowOrder(const std::vector<double>& numbers, bool descend
 std::vector<int> SortedRowOrder(SortKind kind, const std::vector<QString>& texts, bool descending = false);
 
 // Puts row order[i] at place i, moving each row once and in place (order is a
-// permutation of the row indices, as SortedRowOrder gives it).
+// permutation of the row indices, as SortedRowOrder gives it). The rows are taken
+// along each cycle of the permutation, which jumps about the list: the row a few
+// moves ahead is fetched while the earlier ones move.
 template <class Row>
 void PermuteRows(std::vector<Row>& rows, const std::vector<int>& order) {
     if (order.size() != rows.size()) return;
+    constexpr int kAhead = 4;
+    const auto fetch = [&rows](size_t at) {
+        const char* p = reinterpret_cast<const char*>(&rows[at]);
+        for (size_t b = 0; b < sizeof(Row); b += 64) __builtin_prefetch(p + b, 1);
+    };
     std::vector<char> placed(rows.size(), 0);
     for (size_t start = 0; start < rows.size(); ++start) {
         if (placed[start]) continue;
         placed[start] = 1;
         if (size_t(order[start]) == start) continue;
+        size_t ahead = start;
+        for (int k = 0; k < kAhead; ++k) {
+            ahead = size_t(order[ahead]);
+            fetch(ahead);
+        }
         Row held = std::move(rows[start]);
         size_t at = start;
         for (;;) {
@@ -57,6 +69,8 @@ void PermuteRows(std::vector<Row>& rows, const std::vector<int>& order) {
                 rows[at] = std::move(held);
                 break;
             }
+            ahead = size_t(order[ahead]);
+            fetch(ahead);
             rows[at] = std::move(rows[from]);
             placed[from] = 1;
             at = from;

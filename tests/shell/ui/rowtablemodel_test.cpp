@@ -4,6 +4,10 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
 namespace {
 
 struct Point {
@@ -131,4 +135,43 @@ TEST(RowTableModel, ReplacesRowsWithoutAReset) {
         EXPECT_EQ(changed.size(), std::min(n, before) > 0 ? 1 : 0) << n;
     }
     EXPECT_EQ(resets.size(), 0);
+}
+
+// Sorting a list by any column puts its rows in the order a stable comparison sort of
+// the column's keys gives (CompareSortKeys, on the typed key, or on the shown text of
+// a column without one), both ways, on rows that trip a faster sort: equal angles
+// and counts, negative angles and both zeros, cells with no number, empty and mixed
+// codes. Each row moves whole (its name and hidden code stay with it).
+TEST(RowTableModel, SortsAsAComparisonSortOfTheKeys) {
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const double angles[] = {-0.0, 0, 22.5, -22.5, none, 22.5, -45, 112.5, -157.5, 0.5, none, -0.5};
+    const char* const codes[] = {"", "b", "A", "a", "", "10", "9", "ค", "B", "b"};
+    std::vector<Point> rows;
+    for (int i = 0; i < 600; ++i)
+        rows.push_back({QStringLiteral("p%1").arg(i), angles[(i * 7) % std::size(angles)], (i * 13) % 5 - 2,
+                        QString::fromUtf8(codes[(i * 3) % std::size(codes)])});
+    const shellui::RowColumns<Point> columns = PointColumns();
+    shellui::RowTableModel<Point> model(PointColumns());
+    for (int column : {1, 2, 3}) {
+        const shellui::RowColumn<Point>& c = columns[size_t(column)];
+        const auto keyOf = [&c](const Point& p) {
+            return c.sortKey ? c.sortKey(p) : engine::SortKey::OfText(c.text(p));
+        };
+        for (bool descending : {false, true}) {
+            std::vector<Point> expected = rows;
+            std::stable_sort(expected.begin(), expected.end(), [&](const Point& x, const Point& y) {
+                const int cmp = engine::CompareSortKeys(c.sortKind, keyOf(x), keyOf(y));
+                return descending ? cmp > 0 : cmp < 0;
+            });
+            model.setRows(rows);
+            model.sortBy(column, descending);
+            ASSERT_EQ(model.rows().size(), expected.size());
+            for (size_t r = 0; r < expected.size(); ++r) {
+                const Point& got = model.rows()[r];
+                ASSERT_EQ(got.name, expected[r].name) << "column " << column << (descending ? " descending" : "")
+                                                      << ", row " << r;
+                EXPECT_EQ(got.code, expected[r].code);
+            }
+        }
+    }
 }
