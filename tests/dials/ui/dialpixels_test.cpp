@@ -151,34 +151,27 @@ public:
 
 QString PixelsFolder() { return QStringLiteral(VELMAR_SOURCE_DIR "/tests/dials/ui/pixels"); }
 
-// How far an image is from its kept one: pixels whose largest channel difference is
-// above `level`, and the largest difference.
-struct Difference {
-    int over = 0;
-    int largest = 0;
-};
-Difference Compare(const QImage& a, const QImage& b, int level) {
-    Difference d;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+// The pixels of an image whose largest channel difference from its kept image is
+// above `level` (of 255).
+int PixelsOff(const QImage& image, const QImage& kept, int level) {
+    int n = 0;
+    const QImage x = image.convertToFormat(QImage::Format_RGB32), y = kept.convertToFormat(QImage::Format_RGB32);
     for (int row = 0; row < x.height(); ++row) {
         const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
         const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            const int diff = std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
-                                       std::abs(qBlue(p[col]) - qBlue(q[col]))});
-            d.largest = std::max(d.largest, diff);
-            d.over += diff > level;
-        }
+        for (int col = 0; col < x.width(); ++col)
+            n += std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                           std::abs(qBlue(p[col]) - qBlue(q[col]))}) > level;
     }
-    return d;
+    return n;
 }
 
-// One picture against its kept image: at most `count` pixels off by more than
-// `level` (of 255), none off by more than `worst`.
+// How many pixels may be off by more than a level.
 struct Allowance {
-    int level, count, worst;
+    int level, count;
 };
-void ExpectKept(const QImage& image, const char* name, Allowance allow) {
+// One picture against its kept image, within each allowance.
+void ExpectKept(const QImage& image, const char* name, std::initializer_list<Allowance> allowances) {
     const QString path = QDir(PixelsFolder()).filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
     if (const QByteArray out = qgetenv("VELMAR_WRITE_DIAL_PIXELS"); !out.isEmpty()) {
         ASSERT_TRUE(image.convertToFormat(QImage::Format_RGB32)
@@ -188,10 +181,17 @@ void ExpectKept(const QImage& image, const char* name, Allowance allow) {
     const QImage kept(path);
     ASSERT_FALSE(kept.isNull()) << path.toStdString();
     ASSERT_EQ(kept.size(), image.size()) << name;
-    const Difference d = Compare(image, kept, allow.level);
-    EXPECT_LE(d.over, allow.count) << name << ": " << d.over << " pixels off by more than " << allow.level;
-    EXPECT_LE(d.largest, allow.worst) << name;
+    for (const Allowance& a : allowances)
+        EXPECT_LE(PixelsOff(image, kept, a.level), a.count) << name << ": pixels off by more than " << a.level;
 }
+
+// Exact but for rounding in the last bit of a blend.
+constexpr std::initializer_list<Allowance> kSame = {{2, 0}};
+// Key 6's figures repeated many times over: the rims of the glyph discs and rings,
+// laid once instead of dozens of times, come out lighter (a few thousand pixels of
+// the 90,000, a few dozen of them strongly); a missing or misplaced figure would
+// change hundreds of pixels strongly.
+constexpr std::initializer_list<Allowance> kRims = {{24, 2600}, {128, 60}};
 
 class DialPixels : public ::testing::Test {
 protected:
@@ -211,9 +211,9 @@ TEST_F(DialPixels, DoubleDialDrag) {
         dial.d.LiveDialAngle = angle;
         dd::RedrawDialFast(dial.d);
         before = dial.Shown();
-        if (angle == 9) ExpectKept(before, "doubledial_drag_9", {2, 0, 2});
+        if (angle == 9) ExpectKept(before, "doubledial_drag_9", kSame);
     }
-    ExpectKept(before, "doubledial_drag_17", {2, 0, 2});
+    ExpectKept(before, "doubledial_drag_17", kSame);
 }
 
 // Key 6 over a busy list on the 45-degree dial with the 360 ring, then the pointer a
@@ -224,13 +224,18 @@ TEST_F(DialPixels, DoubleDialKey6) {
     const std::vector<wheel::DialHitRow> rows = BusyRows(3000);
     (void)dial.Shown();
     dd::DrawPictureLines(dial.d, dial.c.view, rows);
-    ExpectKept(dial.Shown(), "doubledial_key6", {24, 1200, 255});
+    ExpectKept(dial.Shown(), "doubledial_key6", kRims);
     dial.Turn(1);
     dial.Refresh();
     dd::DrawPictureLines(dial.d, dial.c.view, rows);
-    ExpectKept(dial.Shown(), "doubledial_key6_turned", {24, 1200, 255});
-    // Painted again unchanged (an expose): the same picture.
-    ExpectKept(dial.Shown(), "doubledial_key6_turned", {24, 1200, 255});
+    ExpectKept(dial.Shown(), "doubledial_key6_turned", kRims);
+    // Painted again unchanged (an expose): the same picture, which is also the plain
+    // drawing (every operation stroked as it comes, past the paint caches) but for
+    // the rims.
+    const QImage again = dial.Shown();
+    ExpectKept(again, "doubledial_key6_turned", kRims);
+    const QImage plain = dial.picture->RenderUncached(kSide);
+    for (const Allowance& a : kRims) EXPECT_LE(PixelsOff(again, plain, a.level), a.count) << a.level;
 }
 
 // The harmonic dial's key 6 on the 90-degree dial over the same kind of list.
@@ -255,5 +260,5 @@ TEST_F(DialPixels, HarmonicDialKey6) {
     NoWindow act;
     dials::DialKeyDown(s, src, act, '6', 0);
     picture.update();
-    ExpectKept(picture.Render(kSide), "harmonic_key6", {24, 1200, 255});
+    ExpectKept(picture.Render(kSide), "harmonic_key6", kSame);
 }
