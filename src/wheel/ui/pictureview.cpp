@@ -467,13 +467,17 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
         size_t same = 0;
         while (same < ops.size() && same < c.ops.size() && ops[same] == c.ops[same]) ++same;
         // The runs past the first difference that stand as they stood at the last
-        // change, operation for operation (a drag's redraw emits as many each time).
+        // change, operation for operation (a drag's redraw emits as many each time),
+        // between operations that changed (the face turned under the tick rings, the
+        // pointer over them), and that write no text (text is drawn differently onto
+        // a clear image).
         std::vector<std::pair<size_t, size_t>> stillRuns;
         if (c.valid && ops.size() == c.ops.size()) {
             for (size_t i = same; i < ops.size();) {
                 size_t j = i;
-                while (j < ops.size() && ops[j] == c.ops[j]) ++j;
-                if (j - i >= kLayerOps) stillRuns.emplace_back(i, j);
+                bool text = false;
+                for (; j < ops.size() && ops[j] == c.ops[j]; ++j) text = text || ops[j].kind == OpKind::Text;
+                if (j - i >= kLayerOps && j < ops.size() && !text) stillRuns.emplace_back(i, j);
                 i = j + 1;
             }
         }
