@@ -16,7 +16,7 @@
 //
 // Printed from one run: full against painted (alternating rounds, median of the
 // rounds' ratios; goal at most 2), and full and fast as fractions of a 60 Hz frame
-// (16.7 ms; goals at most 0.25 and 0.1).
+// (16.7 ms; goals at most 0.25 and 0.1), the worst side of each as a goal line.
 #include "dials/doubledial.h"
 #include "dials/doubledial_refresh.h"
 #include "dials/ui/doubledialpicture.h"
@@ -134,5 +134,8 @@ int main(int argc, char** argv) {
     }
     std::printf("worst: full/painted %.2f (goal <= 2), full %.4f of a frame (goal <= 0.25), fast %.4f (goal <= 0.1)\n",
                 worstRatio, worstFull, worstFast);
+    bench::GoalLine("full/painted", worstRatio, "<=", 2.0);
+    bench::GoalLine("full redraw", worstFull, "<=", 0.25, 4);
+    bench::GoalLine("fast path", worstFast, "<=", 0.1, 4);
     return 0;
 }

@@ -27,8 +27,9 @@
 //
 // Printed from one run: the drag-over as a fraction of a 60 Hz frame (16.7 ms; goal
 // at most 0.25, painted), EvalFormula / EvalFormulaTextQuiet (median of the rounds'
-// ratios; goal at most 1.2) and the lines computed as a fraction of a frame (goal at
-// most 1), with the paint of their picture beside them.
+// ratios; goal at most 1.2) and key 6 painted as a fraction of a frame (goal at most
+// 1: the pointer a degree on, the redraw, the lines and the paint of their picture),
+// with the lines computed alone beside it; each goal as a goal line.
 #include "dials/doubledial.h"
 #include "dials/doubledial_aspects.h"
 #include "dials/doubledial_formula.h"
@@ -374,11 +375,11 @@ int main(int argc, char** argv) {
     const double key6Ms = MedianMs(kRuns, [&] { lines.Key6Painted(); });
     const double repaintMs = MedianMs(kRuns, [&] { lines.Paint(); });
     std::printf("%-28s %8zu %8s %6s %6s %10.4f %10.4f %6.2f%s\n", "key 6 lines, 10000 rows", lineOps, "", "", "",
-                linesMs / kFrameMs, key6Ms / kFrameMs, 1.0, linesMs / kFrameMs > 1 ? "  over" : "");
+                linesMs / kFrameMs, key6Ms / kFrameMs, 1.0, key6Ms / kFrameMs > 1 ? "  over" : "");
     std::printf("%-28s %8s %8s %6s %6s %10s %10.4f\n", "key 6 picture repainted", "", "", "", "", "",
                 repaintMs / kFrameMs);
-    std::printf("(key 6: computed = DrawPictureLines alone, the goal's measure; + painted = the pointer a degree\n"
-                " on, the redraw, the lines and the paint; repainted = the same picture painted again unchanged)\n");
+    std::printf("(key 6: computed = DrawPictureLines alone; + painted = the pointer a degree on, the redraw, the\n"
+                " lines and the paint, the goal's measure; repainted = the same picture painted again unchanged)\n");
 
     constexpr int kRounds = 21, kPasses = 200;
     Evaluators e;
@@ -395,7 +396,10 @@ int main(int argc, char** argv) {
                 eval.medianRatio);
 
     std::printf("\nworst: drag-over %.4f of a frame (goal <= 0.25), EvalFormula %.2fx the engine's (goal <= 1.2), "
-                "key 6 lines %.4f of a frame (goal <= 1)\n",
-                worstDrag, eval.medianRatio, linesMs / kFrameMs);
+                "key 6 painted %.4f of a frame (goal <= 1)\n",
+                worstDrag, eval.medianRatio, key6Ms / kFrameMs);
+    bench::GoalLine("drag-over", worstDrag, "<=", 0.25, 4);
+    bench::GoalLine("EvalFormula/quiet", eval.medianRatio, "<=", 1.2);
+    bench::GoalLine("key 6 painted", key6Ms / kFrameMs, "<=", 1.0, 4);
     return 0;
 }

@@ -12,8 +12,8 @@
 // picture's paint caches as the screen paints it.
 //
 // Printed: each mode's median as a fraction of a 60 Hz frame (16.7 ms) at both
-// sides, computed and computed + painted, from one run, and the worst of them (goal:
-// at most 0.25).
+// sides, computed and computed + painted, from one run, and the worst of them as a
+// goal line (at most 0.25).
 #include "dials/dialmodes.h"
 #include "dials/geometry.h"
 #include "dials/refresh.h"
@@ -89,5 +89,6 @@ int main(int argc, char** argv) {
     }
     std::printf("worst computed + painted: %.4f of a frame (mode %d, %d px; goal <= 0.25)\n", worst, worstMode,
                 worstSide);
+    bench::GoalLine("harmonic full redraw", worst, "<=", 0.25, 4);
     return 0;
 }

@@ -16,7 +16,8 @@
 //
 // Each painted run turns the pointer a degree first, as a turn redraws the dial.
 // Printed: the median of each as a fraction of a 60 Hz frame (16.7 ms), computed and
-// computed + painted, from one run (goal: at most 0.25; the lines at most 1).
+// computed + painted, from one run (goal: at most 0.25; the lines at most 1), and a
+// goal line for each painted figure (key 4's worst pair).
 #include "dials/dialmodes.h"
 #include "dials/dialactions.h"
 #include "dials/dialkeys.h"
@@ -26,6 +27,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "dialbench.h"
@@ -160,11 +163,13 @@ int main(int argc, char** argv) {
     std::printf("\nthe point layer at %d px, median of 41, as a fraction of a %.1f ms frame\n", kSide, kFrameMs);
     std::printf("%-28s %8s %10s %10s %6s\n", "", "ops", "computed", "+ painted", "goal");
     double worst = 0;
-    const auto report = [&worst](const char* name, const Medians& m, double goal) {
+    std::vector<std::pair<std::string, double>> goals;   // name, the painted fraction's worst / its goal
+    const auto report = [&](const char* name, const Medians& m, double goal) {
         const double f = m.paint / kFrameMs;
         std::printf("%-28s %8zu %10.4f %10.4f %6.2f%s\n", name, m.ops, m.compute / kFrameMs, f, goal,
                     f > goal ? "  over" : "");
         worst = std::max(worst, f / goal);
+        goals.emplace_back(name, f);
     };
     for (const RingAspectCase& rc : kRingAspectCases) {
         BenchChart c;
@@ -190,5 +195,11 @@ int main(int argc, char** argv) {
         report("marker composition, R", MedianMs(s, [&] { MarkerOnce(s, c.src, act, round++); }), 0.25);
     }
     std::printf("worst against its goal: %.2f (at most 1)\n", worst);
+    double key4 = 0;
+    for (const auto& [name, f] : goals)
+        if (name.rfind("key 4", 0) == 0) key4 = std::max(key4, f);
+    bench::GoalLine("harmonic key 4 painted", key4, "<=", 0.25, 4);
+    bench::GoalLine("harmonic key 6 painted", goals[2].second, "<=", 1.0, 4);
+    bench::GoalLine("harmonic marker composition", goals[3].second, "<=", 0.25, 4);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "wheel/ui/pictureview.h"
 
+#include "wheel/ui/drawops.h"
+
 #include "shell/ui/fonts.h"
 
 #include <QApplication>
@@ -30,78 +32,10 @@ constexpr int kReferencePixels = 100;
 constexpr double kGlyphClearance = 0.6;
 // Room (units) around a mark's or an operation's bounds for the antialiased edge.
 constexpr double kEdge = 1;
+// A run of operations that stood still is kept as a layer from this many on.
+constexpr size_t kLayerOps = 48;
 
 QColor ToColor(Rgb c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
-
-QPen PenOf(const DrawOp& op) {
-    QPen pen(ToColor(op.colour));
-    pen.setWidthF(op.pen);
-    pen.setStyle(op.dotted ? Qt::DotLine : Qt::SolidLine);
-    // A wide pen ends round, as its spot would (the 90-degree dial's band is a row of
-    // short wide strokes that meet into one band); thin lines end flat at their ends.
-    pen.setCapStyle(op.pen > 2 && !op.dotted ? Qt::RoundCap : Qt::FlatCap);
-    return pen;
-}
-
-void DrawOpOn(QPainter& p, const DrawOp& op) {
-    const QPen pen = PenOf(op);
-    switch (op.kind) {
-    case OpKind::Line:
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawLine(QPointF(op.a.x, op.a.y), QPointF(op.b.x, op.b.y));
-        break;
-    case OpKind::Circle:
-        if (op.radius <= 0) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(ToColor(op.colour));
-            p.drawEllipse(QPointF(op.a.x, op.a.y), op.pen / 2, op.pen / 2);
-        } else {
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(QPointF(op.a.x, op.a.y), op.radius, op.radius);
-        }
-        break;
-    case OpKind::Dot:
-        p.setPen(Qt::NoPen);
-        p.setBrush(ToColor(op.colour));
-        p.drawEllipse(QPointF(op.a.x, op.a.y), std::max(0.5, op.pen / 2), std::max(0.5, op.pen / 2));
-        break;
-    case OpKind::Text:
-        p.setPen(ToColor(op.colour));
-        p.drawText(QPointF(op.a.x, op.a.y + 12), op.text);
-        break;
-    }
-}
-
-// Draws ops[first, last) that `wanted` keeps, in order. A run of lines drawn with one
-// pen (a scale's ticks, a ring's legs) goes to the painter as one list of lines:
-// the same strokes in the same order, without a pen set up for each.
-template <typename Wanted>
-void DrawOpsOn(QPainter& p, const std::vector<DrawOp>& ops, size_t first, size_t last, Wanted wanted) {
-    std::vector<QLineF> run;
-    size_t i = first;
-    while (i < last) {
-        const DrawOp& op = ops[i];
-        if (op.kind != OpKind::Line) {
-            if (wanted(op)) DrawOpOn(p, op);
-            ++i;
-            continue;
-        }
-        run.clear();
-        size_t j = i;
-        for (; j < last && ops[j].kind == OpKind::Line && ops[j].colour == op.colour && ops[j].pen == op.pen &&
-               ops[j].dotted == op.dotted;
-             ++j)
-            if (wanted(ops[j])) run.emplace_back(QPointF(ops[j].a.x, ops[j].a.y), QPointF(ops[j].b.x, ops[j].b.y));
-        if (!run.empty()) {
-            p.setPen(PenOf(op));
-            p.setBrush(Qt::NoBrush);
-            p.drawLines(run.data(), int(run.size()));
-        }
-        i = j;
-    }
-}
 
 QFont TextFont(double size) {
     QFont f(QStringLiteral("Tahoma"));
@@ -508,6 +442,7 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
             c.ops.clear();
             c.count = 0;
             c.valid = false;
+            layers_.clear();
         }
         // A repaint of an unchanged drawing keeps the image as it is; a changed one
         // keeps the operations before the first difference (the image is extended to
@@ -526,11 +461,26 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
             q.setRenderHint(QPainter::TextAntialiasing, true);
             q.setFont(c.font);
             q.scale(side / units_, side / units_);
-            DrawOpsOn(q, ops, c.count, end, [](const DrawOp&) { return true; });
+            DrawOpsOn(q, ops, c.count, end, [](const DrawOp&) { return true; }, &sprites_, true);
             c.count = end;
         };
         size_t same = 0;
         while (same < ops.size() && same < c.ops.size() && ops[same] == c.ops[same]) ++same;
+        // The runs past the first difference that stand as they stood at the last
+        // change, operation for operation (a drag's redraw emits as many each time),
+        // between operations that changed (the face turned under the tick rings, the
+        // pointer over them), and that write no text (text is drawn differently onto
+        // a clear image).
+        std::vector<std::pair<size_t, size_t>> stillRuns;
+        if (c.valid && ops.size() == c.ops.size()) {
+            for (size_t i = same; i < ops.size();) {
+                size_t j = i;
+                bool text = false;
+                for (; j < ops.size() && ops[j] == c.ops[j]; ++j) text = text || ops[j].kind == OpKind::Text;
+                if (j - i >= kLayerOps && j < ops.size() && !text) stillRuns.emplace_back(i, j);
+                i = j + 1;
+            }
+        }
         if (!c.valid || same != ops.size() || same != c.ops.size()) {
             const size_t common = same;
             if (!c.valid || same < c.count) {
@@ -554,9 +504,42 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
         blit(c.image, device.dx(), device.dy());
         p.restore();
         live = c.count;
+        // The layers kept that still match the drawing where they stand, and new ones
+        // for the runs that have just stood still; the others are dropped.
+        std::vector<StillLayer> kept;
+        for (StillLayer& layer : layers_)
+            if (layer.first >= live && layer.last <= ops.size() &&
+                std::equal(layer.ops.begin(), layer.ops.end(), ops.begin() + std::ptrdiff_t(layer.first)))
+                kept.push_back(std::move(layer));
+        for (auto [first, last] : stillRuns) {
+            first = std::max(first, live);
+            if (last <= first || last - first < kLayerOps) continue;
+            const bool overlaps = std::any_of(kept.begin(), kept.end(), [&](const StillLayer& l) {
+                return l.first < last && first < l.last;
+            });
+            if (!overlaps) kept.push_back(makeLayer(ops, first, last, side));
+        }
+        std::sort(kept.begin(), kept.end(), [](const StillLayer& a, const StillLayer& b) { return a.first < b.first; });
+        layers_ = std::move(kept);
     }
     p.scale(k, k);
-    DrawOpsOn(p, ops, live, ops.size(), [&](const DrawOp& op) { return !only || meets(opBounds(op)); });
+    const auto wanted = [&](const DrawOp& op) { return !only || meets(opBounds(op)); };
+    size_t at = live;
+    if (cached) {
+        for (const StillLayer& layer : layers_) {
+            DrawOpsOn(p, ops, at, layer.first, wanted, &sprites_, true);
+            p.save();
+            p.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
+            for (const auto& [corner, piece] : layer.pieces)
+                if (!only || only->intersects(QRectF(corner.x() / scale, corner.y() / scale, piece.width() / scale,
+                                                     piece.height() / scale)
+                                                  .toAlignedRect()))
+                    p.drawImage(corner, piece);
+            p.restore();
+            at = layer.last;
+        }
+    }
+    DrawOpsOn(p, ops, at, ops.size(), wanted, cached ? &sprites_ : nullptr, cached);
 
     // The factor glyphs' font at the reference size, made once per family.
     QString factorFamily;
@@ -639,6 +622,59 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
         }
     }
     p.restore();
+}
+
+PictureView::StillLayer PictureView::makeLayer(const std::vector<DrawOp>& ops, size_t first, size_t last,
+                                                double side) {
+    StillLayer layer;
+    layer.first = first;
+    layer.last = last;
+    layer.ops.assign(ops.begin() + std::ptrdiff_t(first), ops.begin() + std::ptrdiff_t(last));
+    const OpsCache& c = opsCache_;
+    const int pixels = c.image.width();
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(c.scale);
+    image.fill(Qt::transparent);
+    {
+        QPainter q(&image);
+        q.setRenderHint(QPainter::Antialiasing, true);
+        q.setRenderHint(QPainter::TextAntialiasing, true);
+        q.setFont(c.font);
+        q.scale(side / units_, side / units_);
+        DrawOpsOn(q, ops, first, last, [](const DrawOp&) { return true; }, &sprites_, true);
+    }
+    // Bands of rows; in each, the runs of columns that hold any of the layer (runs
+    // closer than a few pixels joined), each kept as a piece.
+    constexpr int kBand = 16, kJoin = 8;
+    std::vector<char> inked(size_t(pixels), 0);
+    for (int top = 0; top < pixels; top += kBand) {
+        const int rows = std::min(kBand, pixels - top);
+        std::fill(inked.begin(), inked.end(), 0);
+        for (int y = top; y < top + rows; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < pixels; ++x) inked[size_t(x)] |= line[x] != 0;
+        }
+        for (int x = 0; x < pixels;) {
+            if (!inked[size_t(x)]) {
+                ++x;
+                continue;
+            }
+            int end = x + 1, gap = 0;
+            for (int e = x + 1; e < pixels && gap <= kJoin; ++e) {
+                if (inked[size_t(e)]) {
+                    end = e + 1;
+                    gap = 0;
+                } else {
+                    ++gap;
+                }
+            }
+            QImage piece = image.copy(x, top, end - x, rows);
+            piece.setDevicePixelRatio(1);
+            layer.pieces.emplace_back(QPoint(x, top), std::move(piece));
+            x = end;
+        }
+    }
+    return layer;
 }
 
 void PictureView::paintScreenRing(QPainter& p, double side, const PictureDrawing::ScreenRing& ring,

@@ -19,6 +19,7 @@
 // each event is announced as a control* signal, and a control can be carried by a
 // manual drag (BeginDrag) to a drop on the picture or on another widget.
 #include "wheel/canvas.h"
+#include "wheel/ui/drawops.h"
 #include "wheel/ui/glyphevents.h"
 
 #include <QFont>
@@ -252,6 +253,19 @@ private:
         bool valid = false;
     };
     OpsCache opsCache_;
+    // A run of operations after the cached image that stood the same at the last
+    // change of the drawing (a dial's tick rings while the face turns over them in a
+    // drag), drawn once onto a clear image and blended in at its place in the paint
+    // order while it stays the same: the pieces of that image that hold any of it.
+    struct StillLayer {
+        size_t first = 0, last = 0;
+        std::vector<DrawOp> ops;
+        std::vector<std::pair<QPoint, QImage>> pieces;   // top left in device pixels
+    };
+    std::vector<StillLayer> layers_;
+    StillLayer makeLayer(const std::vector<DrawOp>& ops, size_t first, size_t last, double side);
+    // The small circles (glyph discs and rings) as images, blitted where they stand.
+    CircleSprites sprites_;
     // The screen ring drawn at one size: the pieces of its image (device pixels)
     // that hold any of the line, each with its top left in the picture.
     struct RingLineCache {
