@@ -22,6 +22,7 @@
 // paint events each widget took and the layout requests.
 #include "app/compose.h"
 #include "engine/aspects.h"
+#include "engine/chartstate.h"
 #include "engine/nametables.h"
 #include "platform/datafolder.h"
 #include "shell/options.h"
@@ -262,7 +263,8 @@ struct MainWindow {
         if (!start) start = Focus{w.FocusPoint, w.FocusFrameKind, w.HouseListFocus};
         if (redraws++ % 2 == 0) {
             // The radix Moon (the Sun when the Moon holds the focus).
-            w.FocusPoint = {start->point == std::array<int, 2>{2, wheel::SetR} ? 1 : 2, wheel::SetR};
+            const int moon = engine::MO, sun = engine::SU;
+            w.FocusPoint = {start->point == std::array<int, 2>{moon, wheel::SetR} ? sun : moon, wheel::SetR};
         } else {
             w.FocusPoint = start->point;
             w.FocusFrameKind = start->frameKind;
