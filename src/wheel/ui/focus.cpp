@@ -235,7 +235,8 @@ void FocusControls::ReflectedDblClick(int set, int index) {
 void FocusControls::showPendingHits() {
     const Pending p = pending_;
     pending_ = Pending{};
-    if (p.factor < 0 || !p.listHits || !engine::ValidFactor(p.factor)) return;
+    listedThisTurn_ = false;
+    if (p.factor < 0 || !engine::ValidFactor(p.factor)) return;
     // The meaning is in the result box already: the list leaves the box as it is
     // (listing, it would empty it for the meaning to be written again).
     ShowPointHits({0, p.factor, 0, 0, main_.state().ChartPositions[size_t(p.ring)][size_t(p.factor)], p.ring, true});
@@ -247,17 +248,23 @@ void FocusControls::ShowPlanetMeaning(int factor, int ring) {
     const engine::Angle pos = chart.ChartPositions[size_t(ring)][size_t(factor)];
     if (restoring_) {
         // The redraw road re-focuses after every ring it redraws (a date step redraws
-        // its ring and the directed ring, a held key a burst of steps): the hit list
-        // is made once the burst is over, from the chart as it then stands, by the
-        // event loop (nothing is pumped here). A request made while the hit list is
-        // held lists nothing; the burst lists when any of its re-focuses was not held.
+        // its ring, with the list held, and the directed ring; a held key steps many
+        // times before the event loop runs). The first re-focus that may list lists
+        // at once, as a single redraw always did; the later ones of the same burst
+        // leave one listing to the event loop, from the chart as the burst left it
+        // (nothing is pumped here). A request while the list is held lists nothing.
         const bool held = main_.view().HoldHitList || main_.HoldHitListReset;
-        pending_ = Pending{factor, ring, (pending_.factor >= 0 && pending_.listHits) || !held};
-        if (!pendingTimer_.isActive()) pendingTimer_.start();
+        if (!held && !listedThisTurn_) {
+            listedThisTurn_ = true;
+            pending_ = Pending{};
+            ShowPointHits({0, factor, 0, 0, pos, ring});
+        } else if (!held) {
+            pending_ = Pending{factor, ring};
+        }
+        if (listedThisTurn_ && !pendingTimer_.isActive()) pendingTimer_.start();
     } else {
         // A user's own focus lists now, and a re-focus still waiting is spent by it.
         pending_ = Pending{};
-        pendingTimer_.stop();
         ShowPointHits({0, factor, 0, 0, pos, ring});
     }
     // A re-focus after each redraw asks for the same texts again: it reads the

@@ -75,8 +75,8 @@ public:
     void RestoreFocus(int index, int code);
     void SelectGlyph(int index, int code);
     // The focused factor's hits (the hit list) and its meaning in the result box.
-    // Inside RestoreFocus the hit list waits for the event loop: the re-focuses of a
-    // burst of redraws list once, from the chart as the burst left it.
+    // Inside RestoreFocus the first re-focus that may list lists at once; the later
+    // re-focuses of the same burst of redraws leave one listing to the event loop.
     void ShowPlanetMeaning(int factor, int ring);
     void ShowHouseText(int ring, int factor);
     // A factor glyph dropped on the result box: the house it stands in, of the factor
@@ -98,7 +98,7 @@ private:
     void pointMemo(const QString& formulaText, bool userPoint);
     void factorStars(int ring, int index);
     bool sameMoment();
-    // The hit list of the last re-focus, once its burst of redraws is over.
+    // The hit list of the burst's last re-focus, when the event loop runs again.
     void showPendingHits();
     bool toolbarHouseAppends() const;
 
@@ -113,13 +113,13 @@ private:
     bool refocusing_ = false;
     // Set while RestoreFocus runs.
     bool restoring_ = false;
-    // The re-focus whose hit list waits for the event loop (the last of the burst),
-    // and whether any of the burst's re-focuses came while the list was not held.
+    // The re-focus whose hit list waits for the event loop (the last of a burst that
+    // listed once already), and whether a re-focus listed since the loop last ran.
     struct Pending {
         int factor = -1, ring = 0;
-        bool listHits = false;
     };
     Pending pending_;
+    bool listedThisTurn_ = false;
     QTimer pendingTimer_;
 };
 

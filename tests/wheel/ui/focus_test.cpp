@@ -358,9 +358,10 @@ TEST_F(FocusTest, MouseDoubleClickOnTheWheelFocusesTheGlyph) {
 }
 
 // A date step redraws the transit and the directed ring, each re-focusing the
-// focused factor; a held key makes a burst of steps. The hit list lists once, when
-// the event loop runs after the burst, and then it and the result box show exactly
-// what a fresh double-click on the same factor shows on the chart the last step left.
+// focused factor; a held key makes a burst of steps. A step lists at once (one
+// listing); a burst lists at its first step and once more when the event loop runs
+// after it, not at every step. Then the hit list and the result box show exactly what
+// a fresh double-click on the same factor shows on the chart the last step left.
 TEST_F(FocusTest, AfterDateStepsTheHitListAndMeaningAreThoseOfAFreshFocus) {
     EnterKnownChart();
     auto* panel = main().part<searchui::HitListPanel>();
@@ -376,9 +377,9 @@ TEST_F(FocusTest, AfterDateStepsTheHitListAndMeaningAreThoseOfAFreshFocus) {
             QSignalSpy filled(panel, &searchui::HitListPanel::hitListFilled);
             for (int i = 0; i < burst; ++i) QTest::keyClick(transit, Qt::Key_Up);
             days += burst;
-            EXPECT_EQ(filled.size(), 0) << "nothing listed before the event loop runs";
+            EXPECT_EQ(filled.size(), 1) << "the burst's first step listed, burst of " << burst;
             QCoreApplication::processEvents();
-            EXPECT_EQ(filled.size(), 1) << "one listing for a burst of " << burst;
+            EXPECT_EQ(filled.size(), burst == 1 ? 1 : 2) << "burst of " << burst;
             const std::vector<search::HitRow> rows = panel->model->rows();
             const QString text = link->formulaView.txtResult;
             ASSERT_FALSE(rows.empty()) << factor;
