@@ -1,26 +1,52 @@
 #!/usr/bin/env bash
-# Before and after in one run: the date step of bench_wheel and the start-up of
-# bench_startup, from two builds of the program (e.g. the commit before a change and
-# the change itself), run alternately so that both see the same machine.
+# Before and after in one run: the date step of bench_wheel, the start-up of
+# bench_startup and the dial benches (bench_doubledial's full redraw and drag,
+# bench_harmonicdial's worst redraw), from two builds of the program (e.g. a build of
+# commit 4cb1159 in its own worktree and this one), run alternately so that both see
+# the same machine.
 #
 #   bench/before_after.sh BEFORE_BUILD_DIR AFTER_BUILD_DIR [ROUNDS]
 #
-# Prints the medians over the rounds and the after/before ratios.
+# The builds need only the bench targets (bench_wheel bench_startup bench_doubledial
+# bench_harmonicdial). Both wheel benches run on the same offscreen screen of 1366 x
+# 768 units at twice the scale (an older bench_wheel would otherwise have the
+# offscreen screen's own 800 x 600 pixels). Prints the medians over the rounds, the
+# after/before ratios and the goal line of the date step (after/before at most 0.75).
 set -euo pipefail
 before=${1:?before build dir}; after=${2:?after build dir}; rounds=${3:-5}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-median() { sort -g | awk '{a[NR]=$1} END {if (NR%2) print a[(NR+1)/2]; else print (a[NR/2]+a[NR/2+1])/2}'; }
-step() { "$1/bench/bench_wheel" 2>/dev/null | sed -n 's/^median step \([0-9.]*\) ms.*/\1/p'; }
-startup() { "$1/bench/bench_startup" 2>/dev/null | sed -n 's/.*warm \([0-9]*\) ms, cold (empty data folder) \([0-9]*\) ms.*/\1 \2/p'; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf '%s' '{"screens":[{"name":"bench","x":0,"y":0,"width":2732,"height":1536,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}' \
+    >"$work/screen.json"
 
-declare -a sb sa wb wa cb ca
+median() { sort -g | awk '{a[NR]=$1} END {if (NR == 0) print "nan"; else if (NR%2) print a[(NR+1)/2]; else print (a[NR/2]+a[NR/2+1])/2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN{ if (b + 0 > 0 && a != "nan") printf "%.3f", a/b; else print "nan" }'; }
+step() {
+    "$1/bench/bench_wheel" -platform "offscreen:configfile=$work/screen.json" 2>/dev/null |
+        sed -n 's/^median step \([0-9.]*\) ms.*/\1/p'
+}
+startup() { "$1/bench/bench_startup" 2>/dev/null | sed -n 's/.*warm \([0-9]*\) ms, cold (empty data folder) \([0-9]*\) ms.*/\1 \2/p'; }
+# The double dial's table at 1000 pixels: full redraw and drag (fast) in ms, the
+# columns every build of the bench prints.
+doubledial() {
+    "$1/bench/bench_doubledial" --benchmark_filter=none 2>/dev/null | awk '$1 == "1000" && NF >= 7 {print $2, $6; exit}'
+}
+# The harmonic dial's worst computed + painted redraw, as a fraction of a frame.
+harmonicdial() {
+    "$1/bench/bench_harmonicdial" --benchmark_filter=none 2>/dev/null |
+        sed -n 's/^worst computed + painted: \([0-9.]*\) of a frame.*/\1/p; s/^goal: [^:]*redraw[^:]*: \([0-9.]*\).*/\1/p' | head -1
+}
+
+declare -a sb sa wb wa cb ca fb fa db da hb ha
 for ((i = 0; i < rounds; i++)); do
     sb+=("$(step "$before")"); sa+=("$(step "$after")")
 done
-mb=$(printf '%s\n' "${sb[@]}" | median); ma=$(printf '%s\n' "${sa[@]}" | median)
-printf 'bench_wheel date step, median of %d runs each: before %.2f ms, after %.2f ms, after/before %.3f (goal <= 1.05)\n' \
-    "$rounds" "$mb" "$ma" "$(awk -v a="$ma" -v b="$mb" 'BEGIN{print a/b}')"
+mb=$(printf '%s\n' "${sb[@]}" | grep . | median); ma=$(printf '%s\n' "${sa[@]}" | grep . | median)
+stepRatio=$(ratio "$ma" "$mb")
+printf 'bench_wheel date step, median of %d runs each: before %s ms, after %s ms, after/before %s\n' \
+    "$rounds" "$mb" "$ma" "$stepRatio"
 
 srounds=$(( (rounds + 1) / 2 ))
 for ((i = 0; i < srounds; i++)); do
@@ -29,5 +55,22 @@ for ((i = 0; i < srounds; i++)); do
 done
 mwb=$(printf '%s\n' "${wb[@]}" | median); mwa=$(printf '%s\n' "${wa[@]}" | median)
 mcb=$(printf '%s\n' "${cb[@]}" | median); mca=$(printf '%s\n' "${ca[@]}" | median)
-printf 'bench_startup to the shown main window, median of %d runs each: warm before %s ms, after %s ms, after/before %.3f; cold before %s ms, after %s ms, after/before %.3f\n' \
-    "$srounds" "$mwb" "$mwa" "$(awk -v a="$mwa" -v b="$mwb" 'BEGIN{print a/b}')" "$mcb" "$mca" "$(awk -v a="$mca" -v b="$mcb" 'BEGIN{print a/b}')"
+printf 'bench_startup to the shown main window, median of %d runs each: warm before %s ms, after %s ms, after/before %s; cold before %s ms, after %s ms, after/before %s\n' \
+    "$srounds" "$mwb" "$mwa" "$(ratio "$mwa" "$mwb")" "$mcb" "$mca" "$(ratio "$mca" "$mcb")"
+
+for ((i = 0; i < srounds; i++)); do
+    read -r f d < <(doubledial "$before" || true); fb+=("${f:-}"); db+=("${d:-}")
+    read -r f d < <(doubledial "$after" || true); fa+=("${f:-}"); da+=("${d:-}")
+    hb+=("$(harmonicdial "$before")"); ha+=("$(harmonicdial "$after")")
+done
+mfb=$(printf '%s\n' "${fb[@]}" | grep . | median); mfa=$(printf '%s\n' "${fa[@]}" | grep . | median)
+mdb=$(printf '%s\n' "${db[@]}" | grep . | median); mda=$(printf '%s\n' "${da[@]}" | grep . | median)
+mhb=$(printf '%s\n' "${hb[@]}" | grep . | median); mha=$(printf '%s\n' "${ha[@]}" | grep . | median)
+printf 'bench_doubledial at 1000 px, median of %d runs each: full redraw before %s ms, after %s ms, after/before %s; drag before %s ms, after %s ms, after/before %s\n' \
+    "$srounds" "$mfb" "$mfa" "$(ratio "$mfa" "$mfb")" "$mdb" "$mda" "$(ratio "$mda" "$mdb")"
+printf 'bench_harmonicdial worst redraw computed + painted, median of %d runs each: before %s, after %s of a frame, after/before %s\n' \
+    "$srounds" "$mhb" "$mha" "$(ratio "$mha" "$mhb")"
+
+# The goal line, as bench::GoalLine prints it.
+awk -v r="$stepRatio" 'BEGIN { if (r == "nan") { print "goal: date step after/before: nan (<= 0.75) MISSED"; exit }
+    printf "goal: date step after/before: %.2f (<= 0.75) %s\n", r, (r <= 0.75 ? "met" : "MISSED") }'

@@ -1,23 +1,28 @@
 // One transit date step as the user pays for it: the main window with its wheel,
-// started as the program starts it, offscreen at twice the screen scale (the wheel's
-// 500 units are 1000 x 1000 pixels). A step is the Up-arrow key in the transit date
-// picker, through the picker's own key handling and the window's handlers (the
-// recomputation of the transit and directed rings, the redraw road, the chart tables
-// refresh), followed by the event loop's paint of everything the step made dirty.
-// A full redraw is the three rings redrawn at once (RedrawAllRings, as a face turn or
-// a house-system change asks) and the paint it asks for.
+// started as the program starts it, offscreen at twice the screen scale on a screen
+// of 1366 x 768 units (the wheel's 500 units are 1000 x 1000 pixels, and the grids,
+// the hit list and the tables beside it are on the screen as the user has them). A
+// step is the Up-arrow key in the transit date picker, through the picker's own key
+// handling and the window's handlers (the recomputation of the transit and directed
+// rings, the redraw road, the chart tables refresh), followed by the event loop's
+// paint of everything the step made dirty. A full redraw is the three rings redrawn
+// at once (RedrawAllRings, as a face turn or a house-system change asks) and the
+// paint it asks for; between two redraws the focus moves to another factor, so the
+// face of each redraw stands turned to a new place and every ring is drawn anew.
 //
-// Printed: the median step and the median full redraw as fractions of a 60 Hz frame
-// (16.7 ms; the goal is at most 0.25 each), at 1000 pixels and, from a second run of
-// this program at the screen's own scale, at 500 pixels. Then the medians of the
-// step's parts with how often each ran per step: the ring recomputations, the chart
-// tables refresh (it runs from the event loop, once per burst of redraws), the rest
-// of the key handling, and the paint (the rest of the event loop's work). Then the
-// time each widget took per step by event (its own share, without the events sent to
-// other widgets while it handled one), how many paint events each widget took and the
-// layout requests.
+// Printed: the medians of the alternating rounds of steps and full redraws as
+// fractions of a 60 Hz frame (16.7 ms), at 1000 pixels and, from a second run of
+// this program at the screen's own scale, at 500 pixels, and the goal lines at 1000
+// pixels (date step at most 0.20 of a frame, full redraw at most 0.25). Then the
+// medians of the step's parts with how often each ran per step: the ring
+// recomputations, the chart tables refresh (it runs from the event loop, once per
+// burst of redraws), the rest of the key handling, and the paint (the rest of the
+// event loop's work). Then the time each widget took per step by event (its own
+// share, without the events sent to other widgets while it handled one), how many
+// paint events each widget took and the layout requests.
 #include "app/compose.h"
 #include "engine/aspects.h"
+#include "engine/chartstate.h"
 #include "engine/nametables.h"
 #include "platform/datafolder.h"
 #include "shell/options.h"
@@ -34,6 +39,7 @@
 #include "wheel/ui/wheelattach.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -49,7 +55,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,12 +189,13 @@ struct MainWindow {
         if (!picture) return false;
         transitEdit = window->dtPicker[1]->findChild<QLineEdit*>();
         if (!transitEdit) return false;
-        // The window opens on the offscreen screen's area; it is widened until the
+        // The window opens on the offscreen screen's area; it is sized until the
         // wheel has its 500 units on 500 pixels (1000 device pixels).
-        QApplication::processEvents();
-        window->resize(window->width() + std::max(0, 500 - picture->width()),
-                       window->height() + std::max(0, 500 - picture->height()));
-        QApplication::processEvents();
+        for (int i = 0; i < 3 && picture->width() != 500; ++i) {
+            QApplication::processEvents();
+            window->resize(window->width() + 500 - picture->width(), window->height() + 500 - picture->height());
+            QApplication::processEvents();
+        }
 
         window->dtPicker[0]->setValue(QDate(1990, 5, 17));
         window->entry().RingDateChanged(0);
@@ -237,10 +246,30 @@ struct MainWindow {
     }
 
     // The three rings redrawn at once, and the paint it asks for (left out of the
-    // counts and the times by receiver, which are the step's).
+    // counts and the times by receiver, which are the step's). The focus moves
+    // between two radix factors from one redraw to the next, so that the redraw's
+    // re-focus turns the face to another place: a redraw of an unchanged chart at an
+    // unchanged face would find nothing to paint.
+    struct Focus {
+        std::array<int, 2> point{};
+        int frameKind = 0, houseListFocus = 0;
+    };
+    std::optional<Focus> start;
+    int redraws = 0;
     double FullRedraw(TimingApplication& app) {
         const bool counting = counter.counting, timing = app.timing;
         counter.counting = app.timing = false;
+        wheel::WheelState& w = picture->wheelState();
+        if (!start) start = Focus{w.FocusPoint, w.FocusFrameKind, w.HouseListFocus};
+        if (redraws++ % 2 == 0) {
+            // The radix Moon (the Sun when the Moon holds the focus).
+            const int moon = engine::MO, sun = engine::SU;
+            w.FocusPoint = {start->point == std::array<int, 2>{moon, wheel::SetR} ? sun : moon, wheel::SetR};
+        } else {
+            w.FocusPoint = start->point;
+            w.FocusFrameKind = start->frameKind;
+            w.HouseListFocus = start->houseListFocus;
+        }
         const auto t0 = Clock::now();
         picture->redraw().RedrawAllRings();
         QApplication::processEvents();
@@ -254,13 +283,17 @@ struct MainWindow {
 MainWindow* g_main = nullptr;
 std::vector<Step> g_steps;
 std::vector<double> g_redraws;
+int g_stepCount = 0;
+
+// The next step: forward and back in turns of a month, so the chart stays near one season.
+Step NextStep() {
+    const int key = (g_stepCount++ / 30) % 2 == 0 ? Qt::Key_Up : Qt::Key_Down;
+    return g_main->StepTransit(key);
+}
 
 void BM_TransitDateStep(benchmark::State& state) {
-    int n = 0;
     for (auto _ : state) {
-        // Forward and back in turns of a month, so the chart stays near one season.
-        const int key = (n++ / 30) % 2 == 0 ? Qt::Key_Up : Qt::Key_Down;
-        const Step s = g_main->StepTransit(key);
+        const Step s = NextStep();
         g_steps.push_back(s);
         state.SetIterationTime(s.total / 1000.0);
     }
@@ -308,7 +341,15 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     if (!home.isValid()) return 2;
     qputenv("VELMAR_HOME", home.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen of 1366 x 768 units at twice the scale: the window has the room the
+    // user's has (the offscreen screen's own 800 x 600 pixels would squeeze it).
+    {
+        QFile screen(home.filePath(QStringLiteral("screen.json")));
+        if (!screen.open(QIODevice::WriteOnly)) return 2;
+        screen.write(R"({"screens":[{"name":"bench","x":0,"y":0,"width":2732,"height":1536,)"
+                     R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + home.filePath(QStringLiteral("screen.json")).toUtf8());
     // The wheel's 500 units drawn on 1000 x 1000 device pixels.
     if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
     TimingApplication app(argc, argv);
@@ -344,6 +385,16 @@ int main(int argc, char** argv) {
     app.timing = false;
     main.counter.counting = false;
 
+    // The focus back where the steps had it.
+    if (main.redraws % 2) main.FullRedraw(app);
+    // The goals: steps and full redraws in alternating rounds, without the timing by
+    // receiver and the paint counts (their own cost is no part of a step).
+    constexpr int kRounds = 15, kCalls = 10;
+    const bench::AlternatingResult rounds = bench::Alternate(
+        kRounds, kCalls, [] { for (int i = 0; i < kCalls; ++i) NextStep(); },
+        [&] { for (int i = 0; i < kCalls; ++i) main.FullRedraw(app); });
+    const double roundStepMs = rounds.medianA * 1000, roundRedrawMs = rounds.medianB * 1000;
+
     std::vector<double> total, recompute, tables, paint, rest;
     int recomputes = 0, refreshes = 0, paints = 0;
     for (const Step& s : g_steps) {
@@ -358,9 +409,10 @@ int main(int argc, char** argv) {
     }
     const double stepMs = bench::Median(total), redrawMs = bench::Median(g_redraws);
     auto fractions = [&] {
-        std::printf("at %.0f px: date step %.2f ms = %.3f of a frame, full redraw %.2f ms = %.3f of a frame "
-                    "(goal <= 0.25 each)\n",
-                    side, stepMs, stepMs / kFrameMs, redrawMs, redrawMs / kFrameMs);
+        std::printf("at %.0f px, medians of %d alternating rounds of %d: date step %.2f ms = %.3f of a frame, "
+                    "full redraw %.2f ms = %.3f of a frame\n",
+                    side, kRounds, kCalls, roundStepMs, roundStepMs / kFrameMs, roundRedrawMs,
+                    roundRedrawMs / kFrameMs);
         std::fflush(stdout);
     };
     if (fractionsOnly) {
@@ -372,7 +424,10 @@ int main(int argc, char** argv) {
     }
     const double steps = std::max<size_t>(1, g_steps.size());
     std::printf("transit date steps timed: %zu, full redraws timed: %zu\n", g_steps.size(), g_redraws.size());
-    std::printf("median step %.2f ms = %.3f of a 16.7 ms frame (goal <= 0.25)\n", stepMs, stepMs / kFrameMs);
+    // The figures of the runs with the timing by receiver on, as the earlier builds
+    // of this bench print them (bench/before_after.sh compares two builds by them).
+    std::printf("median step %.2f ms = %.3f of a 16.7 ms frame; median full redraw %.2f ms = %.3f\n", stepMs,
+                stepMs / kFrameMs, redrawMs, redrawMs / kFrameMs);
     fractions();
     if (!RunAtScreenScale(argv[0])) std::printf("the run at the screen's own scale failed\n");
     std::printf("  ring recomputation   median %.2f ms  (%.2f per step)\n", bench::Median(recompute),
@@ -400,6 +455,10 @@ int main(int argc, char** argv) {
     for (const auto& [name, count] : main.counter.layouts) std::printf("  %6.2f  %s\n", count / steps, qPrintable(name));
     // A window that grows with its content repaints more on every step.
     std::printf("main window after the steps: %d x %d\n", main.window->width(), main.window->height());
+    // The goals, at 1000 pixels (a smaller wheel is no measure of them).
+    if (side < 999) std::printf("the wheel is drawn at %.0f pixels, not 1000: the goals are not measured\n", side);
+    bench::GoalLine("date step", side < 999 ? 1e9 : roundStepMs / kFrameMs, "<=", 0.20, 3, " frame");
+    bench::GoalLine("full redraw", side < 999 ? 1e9 : roundRedrawMs / kFrameMs, "<=", 0.25, 3, " frame");
     benchmark::Shutdown();
     delete main.window;
     store::CloseDBs();

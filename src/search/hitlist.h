@@ -43,6 +43,7 @@ struct HitRow {
     int32_t orbColour = kColourDefault;        // sub-item 4
     bool orbBold = false;
     bool checked = false;                      // the row's check box (the user's)
+    bool operator==(const HitRow&) const = default;
 };
 
 // One column of the list: header text, width in twips (0: a hidden sort or data

@@ -26,6 +26,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <concepts>
 #include <functional>
 #include <iterator>
 #include <utility>
@@ -116,10 +117,10 @@ public:
     }
     // Puts new rows in place of the old ones as row changes, not as a reset: the rows
     // past the shorter list are removed or inserted at the end and every row is shown
-    // again. A view keeps its header and its scroll position (a reset repaints the
-    // header and lays the view out anew); its selection stays on the row numbers, so
-    // a view that lists anew clears it itself (QItemSelectionModel::reset, as a model
-    // reset does).
+    // again (of a row type that compares with ==, only the rows that changed). A view
+    // keeps its header and its scroll position (a reset repaints the header and lays
+    // the view out anew); its selection stays on the row numbers, so a view that lists
+    // anew clears it itself (QItemSelectionModel::reset, as a model reset does).
     void replaceRows(std::vector<Row> rows) {
         const int before = int(rows_.size()), after = int(rows.size());
         const int kept = std::min(before, after);
@@ -133,8 +134,23 @@ public:
                          std::make_move_iterator(rows.end()));
             endInsertRows();
         }
-        std::move(rows.begin(), rows.begin() + kept, rows_.begin());
-        if (kept > 0) emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
+        if constexpr (std::equality_comparable<Row>) {
+            // Rows that compare equal stay as they are; each run of changed rows is
+            // announced once, so a view repaints only what changed.
+            int first = -1;
+            for (int r = 0; r <= kept; ++r) {
+                if (r < kept && !(rows_[size_t(r)] == rows[size_t(r)])) {
+                    rows_[size_t(r)] = std::move(rows[size_t(r)]);
+                    if (first < 0) first = r;
+                    continue;
+                }
+                if (first >= 0) emit dataChanged(index(first, 0), index(r - 1, columnCount() - 1));
+                first = -1;
+            }
+        } else {
+            std::move(rows.begin(), rows.begin() + kept, rows_.begin());
+            if (kept > 0) emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
+        }
     }
     std::vector<Row>& rows() { return rows_; }
     const std::vector<Row>& rows() const { return rows_; }

@@ -114,8 +114,15 @@ void GridTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     const auto special = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
-    if (opt.text.isEmpty() || (opt.features & special) || opt.direction != Qt::LeftToRight ||
-        (opt.state & QStyle::State_HasFocus)) {
+    // A cell neither selected nor coloured nor alternate has no background of its own
+    // for the style to draw: the view's base shows through.
+    const bool bare = !(opt.state & QStyle::State_Selected) && opt.backgroundBrush.style() == Qt::NoBrush &&
+                      !(opt.features & QStyleOptionViewItem::Alternate);
+    const bool plainCell = !(opt.features & special) && !(opt.state & QStyle::State_HasFocus);
+    // An empty bare cell: the style would draw nothing at all (the empty flag and
+    // notation cells a date step blanks or leaves blank).
+    if (opt.text.isEmpty() && bare && plainCell) return;
+    if (opt.text.isEmpty() || !plainCell || opt.direction != Qt::LeftToRight) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -129,21 +136,29 @@ void GridTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    // The cell without its text: background, selection. A cell neither selected nor
-    // coloured nor alternate has nothing of it for the style to draw.
-    const bool bare = !(opt.state & QStyle::State_Selected) && opt.backgroundBrush.style() == Qt::NoBrush &&
-                      !(opt.features & QStyleOptionViewItem::Alternate);
+    // The cell without its text: background, selection.
     opt.text.clear();
     if (!bare) style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     // The text in the style's colour at the style's place.
     QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+    const QColor colour =
+        opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
+    const QRect placed = QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment, kept.size, textRect);
+    const QPointF at(textRect.x(), placed.top());
+    // A line whose box lies inside the cell is drawn without the cell's clip (the
+    // style clips to the cell; setting and dropping a clip costs more than the text).
+    if (opt.rect.contains(placed)) {
+        const QPen pen = painter->pen();
+        painter->setPen(colour);
+        kept.layout->draw(painter, at);
+        painter->setPen(pen);
+        return;
+    }
     painter->save();
     painter->setClipRect(opt.rect);
-    painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                                 : QPalette::Text));
-    const QRect placed = QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment, kept.size, textRect);
-    kept.layout->draw(painter, QPointF(textRect.x(), placed.top()));
+    painter->setPen(colour);
+    kept.layout->draw(painter, at);
     painter->restore();
 }
 

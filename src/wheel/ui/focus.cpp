@@ -52,6 +52,11 @@ bool IsPointSet(int set) {
 FocusControls::FocusControls(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link)
     : QObject(&main), main_(main), picture_(picture), link_(link) {
     setObjectName(QStringLiteral("FocusControls"));
+    pendingTimer_.setParent(this);
+    pendingTimer_.setObjectName(QStringLiteral("refocusTimer"));
+    pendingTimer_.setSingleShot(true);
+    pendingTimer_.setInterval(0);
+    connect(&pendingTimer_, &QTimer::timeout, this, &FocusControls::showPendingHits);
 }
 
 void FocusControls::ShowPointHits(const formula::HitRequest& request) { emit main_.session().hitRequested(request); }
@@ -227,11 +232,41 @@ void FocusControls::ReflectedDblClick(int set, int index) {
     picture_.update();
 }
 
+void FocusControls::showPendingHits() {
+    const Pending p = pending_;
+    pending_ = Pending{};
+    listedThisTurn_ = false;
+    if (p.factor < 0 || !engine::ValidFactor(p.factor)) return;
+    // The meaning is in the result box already: the list leaves the box as it is
+    // (listing, it would empty it for the meaning to be written again).
+    ShowPointHits({0, p.factor, 0, 0, main_.state().ChartPositions[size_t(p.ring)][size_t(p.factor)], p.ring, true});
+}
+
 void FocusControls::ShowPlanetMeaning(int factor, int ring) {
     if (!engine::ValidFactor(factor) || ring < 0 || ring > 3) return;
     const engine::ChartState& chart = main_.state();
     const engine::Angle pos = chart.ChartPositions[size_t(ring)][size_t(factor)];
-    ShowPointHits({0, factor, 0, 0, pos, ring});
+    if (restoring_) {
+        // The redraw road re-focuses after every ring it redraws (a date step redraws
+        // its ring, with the list held, and the directed ring; a held key steps many
+        // times before the event loop runs). The first re-focus that may list lists
+        // at once, as a single redraw always did; the later ones of the same burst
+        // leave one listing to the event loop, from the chart as the burst left it
+        // (nothing is pumped here). A request while the list is held lists nothing.
+        const bool held = main_.view().HoldHitList || main_.HoldHitListReset;
+        if (!held && !listedThisTurn_) {
+            listedThisTurn_ = true;
+            pending_ = Pending{};
+            ShowPointHits({0, factor, 0, 0, pos, ring});
+        } else if (!held) {
+            pending_ = Pending{factor, ring};
+        }
+        if (listedThisTurn_ && !pendingTimer_.isActive()) pendingTimer_.start();
+    } else {
+        // A user's own focus lists now, and a re-focus still waiting is spent by it.
+        pending_ = Pending{};
+        ShowPointHits({0, factor, 0, 0, pos, ring});
+    }
     // A re-focus after each redraw asks for the same texts again: it reads the
     // reference rows only when the factor or the Sabian degree changed.
     const int degree = engine::ValidFactor(factor) && factor > 0 ? int((pos % engine::kFullCircle + engine::kFullCircle) % engine::kFullCircle / 3600) : -1;

@@ -9,6 +9,7 @@
 #include "wheel/ui/glyphevents.h"
 
 #include <QObject>
+#include <QTimer>
 #include <functional>
 #include <utility>
 
@@ -73,6 +74,9 @@ public:
     // was, or reset after a new radix).
     void RestoreFocus(int index, int code);
     void SelectGlyph(int index, int code);
+    // The focused factor's hits (the hit list) and its meaning in the result box.
+    // Inside RestoreFocus the first re-focus that may list lists at once; the later
+    // re-focuses of the same burst of redraws leave one listing to the event loop.
     void ShowPlanetMeaning(int factor, int ring);
     void ShowHouseText(int ring, int factor);
     // A factor glyph dropped on the result box: the house it stands in, of the factor
@@ -94,6 +98,8 @@ private:
     void pointMemo(const QString& formulaText, bool userPoint);
     void factorStars(int ring, int index);
     bool sameMoment();
+    // The hit list of the burst's last re-focus, when the event loop runs again.
+    void showPendingHits();
     bool toolbarHouseAppends() const;
 
     shellui::divAdudozu& main_;
@@ -107,6 +113,14 @@ private:
     bool refocusing_ = false;
     // Set while RestoreFocus runs.
     bool restoring_ = false;
+    // The re-focus whose hit list waits for the event loop (the last of a burst that
+    // listed once already), and whether a re-focus listed since the loop last ran.
+    struct Pending {
+        int factor = -1, ring = 0;
+    };
+    Pending pending_;
+    bool listedThisTurn_ = false;
+    QTimer pendingTimer_;
 };
 
 // Builds the window's focus (once): the redraw road's and the hand-back's focus

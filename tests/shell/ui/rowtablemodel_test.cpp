@@ -175,3 +175,55 @@ TEST(RowTableModel, SortsAsAComparisonSortOfTheKeys) {
         }
     }
 }
+
+namespace {
+// A row that compares with ==: the model announces only the rows that changed.
+struct Cell {
+    QString text;
+    bool checked = false;
+    bool operator==(const Cell&) const = default;
+};
+}  // namespace
+
+// Of a row type with ==, a re-listing announces each run of changed rows once and
+// nothing for rows that stayed; the rows shown are the new ones (also where a row
+// changed only its tick), and rows past the shorter list are removed or inserted.
+TEST(RowTableModel, ReplacingComparableRowsAnnouncesOnlyTheChangedRuns) {
+    shellui::RowColumns<Cell> columns(1);
+    columns[0].checkBox = true;
+    columns[0].text = [](const Cell& c) { return c.text; };
+    auto rowsOf = [](const QString& texts, const QString& ticked = QString()) {
+        std::vector<Cell> rows;
+        for (const QChar c : texts) rows.push_back({QString(c), ticked.contains(c)});
+        return rows;
+    };
+    struct Case {
+        const char* before;
+        const char* after;
+        const char* ticked;                       // rows of `after` ticked
+        std::vector<std::pair<int, int>> runs;    // first and last row of each announcement
+    };
+    const Case cases[] = {
+        {"abcdef", "abcdef", "", {}},
+        {"abcdef", "aXcdYZ", "", {{1, 1}, {4, 5}}},
+        {"abcdef", "XYcdef", "", {{0, 1}}},
+        {"abcdef", "abcdef", "c", {{2, 2}}},          // the tick alone
+        {"abcdef", "abX", "", {{2, 2}}},               // shorter: the rest removed
+        {"abc", "abcdef", "", {}},                     // longer: the new rows inserted
+        {"abc", "Xbcdef", "", {{0, 0}}},
+    };
+    for (const Case& c : cases) {
+        shellui::RowTableModel<Cell> model(columns);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model.setRows(rowsOf(QString::fromLatin1(c.before)));
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        const std::vector<Cell> after = rowsOf(QString::fromLatin1(c.after), QString::fromLatin1(c.ticked));
+        model.replaceRows(after);
+        const std::string name = std::string(c.before) + " -> " + c.after;
+        ASSERT_EQ(model.rows(), after) << name;
+        std::vector<std::pair<int, int>> runs;
+        for (const QList<QVariant>& signal : changed)
+            runs.emplace_back(signal.at(0).toModelIndex().row(), signal.at(1).toModelIndex().row());
+        EXPECT_EQ(runs, c.runs) << name;
+    }
+}

@@ -1,15 +1,19 @@
 // The chart grids beside the wheel draw their cells from kept text layouts: what they
 // show must be exactly what the style draws for the same cells.
 #include "rendered.h"
+#include "search/ui/hitlistpanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
 #include "wheel/ui/charttablesview.h"
 #include "known_chart.h"
 #include "window_fixture.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -45,6 +49,42 @@ TEST_F(ChartGridsTest, CellsDrawnFromKeptLayoutsLookAsTheStyleDrawsThem) {
             const QImage fromStyle = Drawn(grid, ratio);
             grid->setItemDelegate(kept);
             EXPECT_EQ(fromKept, fromStyle) << grid->objectName().toStdString() << " at " << ratio;
+        }
+    }
+}
+
+// After date steps (new values in the transit and directed columns, blank motion
+// flags beside filled ones) the grids and the hit list beside the wheel, painted
+// only where the steps changed them, look exactly as the style's own item painter
+// draws the same cells, at the screen's scale and at twice it.
+TEST_F(ChartGridsTest, CellsAfterDateStepsLookAsTheStyleDrawsThem) {
+    testsupport::EnterKnownChart(main());
+    auto* tables = main().part<wheel::ChartTablesView>();
+    auto* hits = main().part<searchui::HitListPanel>();
+    ASSERT_TRUE(tables && hits);
+    QLineEdit* transit = main().dtPicker[1]->findChild<QLineEdit*>();
+    ASSERT_TRUE(transit);
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(transit, Qt::Key_Up);
+        QCoreApplication::processEvents();
+    }
+    int blank = 0;
+    for (int r = 1; r < tables->flxStar[0]->rowCount(); ++r)
+        for (int c = 2; c <= 6; c += 2)
+            if (const QTableWidgetItem* item = tables->flxStar[0]->item(r, c)) blank += item->text().isEmpty();
+    EXPECT_GT(blank, 0) << "blank motion flags among the cells";
+    ASSERT_GT(hits->model->rowCount(), 0);
+    const std::vector<QAbstractItemView*> views = {tables->flxStar[0], tables->flxStar[1], hits->revAzideve};
+    for (QAbstractItemView* view : views) {
+        QAbstractItemDelegate* kept = view->itemDelegate();
+        ASSERT_TRUE(dynamic_cast<wheel::GridTextDelegate*>(kept)) << view->objectName().toStdString();
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QImage fromKept = Drawn(view, ratio);
+            QStyledItemDelegate plain;
+            view->setItemDelegate(&plain);
+            const QImage fromStyle = Drawn(view, ratio);
+            view->setItemDelegate(kept);
+            EXPECT_EQ(fromKept, fromStyle) << view->objectName().toStdString() << " at " << ratio;
         }
     }
 }

@@ -3,6 +3,7 @@
 // the chart's houses (checked against swetest) and takes glyph drops.
 #include "engine/nametables.h"
 #include "engine/texts.h"
+#include "search/ui/hitlistpanel.h"
 #include "store/lookups.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
@@ -32,6 +33,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -353,4 +355,39 @@ TEST_F(FocusTest, MouseDoubleClickOnTheWheelFocusesTheGlyph) {
     // Mars with the default house star: + 270.
     EXPECT_DOUBLE_EQ(wheel().FaceAngle, Over360(Deg(0, engine::MA) + 270));
     EXPECT_TRUE(link->formulaView.txtResult.startsWith(engine::Names().FactorNames[0][engine::MA]));
+}
+
+// A date step redraws the transit and the directed ring, each re-focusing the
+// focused factor; a held key makes a burst of steps. A step lists at once (one
+// listing); a burst lists at its first step and once more when the event loop runs
+// after it, not at every step. Then the hit list and the result box show exactly what
+// a fresh double-click on the same factor shows on the chart the last step left.
+TEST_F(FocusTest, AfterDateStepsTheHitListAndMeaningAreThoseOfAFreshFocus) {
+    EnterKnownChart();
+    auto* panel = main().part<searchui::HitListPanel>();
+    ASSERT_TRUE(panel);
+    QLineEdit* transit = window->dtPicker[1]->findChild<QLineEdit*>();
+    ASSERT_TRUE(transit);
+    const QDate start = window->dtPicker[1]->value();
+    int days = 0;
+    for (const int factor : {int(engine::SU), int(engine::MO), 0}) {
+        DblClick(SetR, factor);
+        QCoreApplication::processEvents();
+        for (const int burst : {1, 6}) {
+            QSignalSpy filled(panel, &searchui::HitListPanel::hitListFilled);
+            for (int i = 0; i < burst; ++i) QTest::keyClick(transit, Qt::Key_Up);
+            days += burst;
+            EXPECT_EQ(filled.size(), 1) << "the burst's first step listed, burst of " << burst;
+            QCoreApplication::processEvents();
+            EXPECT_EQ(filled.size(), burst == 1 ? 1 : 2) << "burst of " << burst;
+            const std::vector<search::HitRow> rows = panel->model->rows();
+            const QString text = link->formulaView.txtResult;
+            ASSERT_FALSE(rows.empty()) << factor;
+            DblClick(SetR, factor);   // the user's own focus: listed and written anew
+            EXPECT_EQ(rows, panel->model->rows()) << "factor " << factor << ", burst " << burst;
+            EXPECT_EQ(text, link->formulaView.txtResult) << "factor " << factor << ", burst " << burst;
+            EXPECT_FALSE(text.isEmpty());
+        }
+    }
+    EXPECT_EQ(window->dtPicker[1]->value(), start.addDays(days));
 }
