@@ -15,6 +15,7 @@
 #include "shell/session.h"
 #include "shell/startup.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/entryarc.h"
 #include "shell/ui/placetoolbars.h"
 #include <QToolBar>
 #include "shell/ui/steppingcontrols.h"
@@ -63,6 +64,7 @@ ChartEntryPanel::ChartEntryPanel(shell::ChartSession& session, QWidget* parent)
     setObjectName(QStringLiteral("panelEntry"));
     stepping_ = new SteppingControls(*this, state_, view_);
     places_ = new PlaceToolbars(*this);
+    entryArc_ = new EntryArc(*this, state_, view_);
     build();
 }
 
@@ -267,30 +269,7 @@ void ChartEntryPanel::build() {
     lblArc = new QLabel(QStringLiteral("0"), panel);
     lblArc->setObjectName(QStringLiteral("lblArc"));
     grid->addWidget(lblArc, 16, 0);
-    lblSolarArc = new QLabel(panel);
-    lblSolarArc->setObjectName(QStringLiteral("lblSolarArc"));
-    lblSolarArc->installEventFilter(this);
-    FrameArc = new QFrame(panel);
-    FrameArc->setObjectName(QStringLiteral("FrameArc"));
-    auto* arcRow = new QHBoxLayout(FrameArc);
-    arcRow->setContentsMargins(0, 0, 0, 0);
-    txtSolarArc = new QLineEdit(FrameArc);
-    txtSolarArc->setObjectName(QStringLiteral("txtSolarArc"));
-    txtSolarArc->installEventFilter(this);
-    cboSolarArc = new QComboBox(FrameArc);
-    cboSolarArc->setObjectName(QStringLiteral("cboSolarArc"));
-    cboSolarArc->setMaxVisibleItems(26);
-    // The list is reached by the mouse: a focus passed on from the hidden arc box
-    // would show that box again.
-    cboSolarArc->setFocusPolicy(Qt::ClickFocus);
-    cboSolarArc->installEventFilter(this);
-    connect(cboSolarArc, &QComboBox::activated, this, [this] { cboSolarArc_Click(); });
-    arcRow->addWidget(txtSolarArc, 1);
-    arcRow->addWidget(cboSolarArc, 1);
-    txtSolarArc->hide();
-    cboSolarArc->hide();
-    FrameArc->hide();
-    FrameArc->setAutoFillBackground(true);
+    entryArc_->Build();
     grid->addWidget(txtNoteView, 16, 1, 1, 3);
     stepping_->PlaceBottomRows(grid, 18, lblSolarArc, FrameArc);
     stepping_->BindSlider();
@@ -1143,153 +1122,10 @@ void ChartEntryPanel::lblShowData_Click(int ring) {
     SliderDay->setFocus();
 }
 
-void ChartEntryPanel::lblSolarArc_DblClick() {
-    const QString caption = lblSolarArc->text();
-    if (state_.DirectionMode == 3) {
-        // Progression: the transit goes to the date where the progressed chart stands.
-        QString kept = caption;
-        kept.replace(QStringLiteral("Progression = "), QStringLiteral("Progression="));
-        const engine::ProgressedMomentRecord& p = view_.ProgressedMoment;
-        if (!SetRingMoment(1, engine::PickerDate(p.DateSerial), p.TimeText)) return;
-        DTPicker_Change(1);
-        lblShow[1]->setText(kept + u'(' + txtDate[1]->text() + u' ' + txtTime[1]->text() + u')');
-        return;
-    }
-    if (caption.contains(QStringLiteral("LunarArc"))) {
-        const bool first = caption.contains(QStringLiteral("สค"));
-        lblSolarArc->setText(first ? QStringLiteral("LunarArc(จค)") : QStringLiteral("LunarArc(สค)"));
-        view_.lblSolarArc = lblSolarArc->text();
-        state_.LunarArcType = first ? 1 : 0;
-        DTPicker_Change(1);
-        return;
-    }
-    if (txtSolarArc->isVisible()) {
-        hideArcEntry();
-        return;
-    }
-    lblSolarArc->show();
-    if (lblSolarArc->text().isEmpty()) lblSolarArc->setText(QStringLiteral("Solar Arc"));
-    FrameArc->show();
-    FrameArc->raise();
-    txtSolarArc->show();
-    cboSolarArc->show();
-    txtSolarArc->setText(engine::FormatDegMinSec(state_.ChartPositions[2][0]));
-    txtSolarArc->setFocus();
-    txtSolarArc->selectAll();
-    view_.txtSolarArcVisible = true;
-    view_.cboSolarArcVisible = true;
-}
-
-void ChartEntryPanel::hideArcEntry() {
-    txtSolarArc->hide();
-    cboSolarArc->hide();
-    FrameArc->hide();
-    view_.txtSolarArcVisible = false;
-    view_.cboSolarArcVisible = false;
-}
-
-void ChartEntryPanel::lblSolarArc_MouseDown(Qt::MouseButton button) {
-    if (button == Qt::RightButton) lblSolarArc->hide();
-}
-
-void ChartEntryPanel::cboSolarArc_GotFocus() { txtSolarArc->show(); }
-
-void ChartEntryPanel::cboSolarArc_Click() {
-    txtSolarArc->show();
-    txtSolarArc->setText(cboSolarArc->currentText());
-    txtSolarArc_Enter();
-    cboSolarArc->hide();
-}
-
-bool ChartEntryPanel::cboSolarArc_KeyPress(QChar ch) {
-    if (ch.unicode() != 27) return true;
-    hideArcEntry();
-    lblSolarArc->show();
-    return false;
-}
-
-void ChartEntryPanel::txtSolarArc_GotFocus() {
-    SetKeyboardLayout(1);
-    txtSolarArc->show();
-    view_.txtSolarArcVisible = true;
-    txtSolarArc->selectAll();
-}
-
-void ChartEntryPanel::txtSolarArc_LostFocus() {
-    txtSolarArc->hide();
-    view_.txtSolarArcVisible = false;
-    // The frame goes with the last of its two controls.
-    if (!cboSolarArc->isVisibleTo(FrameArc)) FrameArc->hide();
-}
-
-bool ChartEntryPanel::txtSolarArc_KeyPress(QChar& ch) {
-    if (ch.unicode() == 27) {
-        txtSolarArc->hide();
-        view_.txtSolarArcVisible = false;
-    }
-    if (txtSolarArc->text().isEmpty()) return true;
-    if (ch.unicode() == 13) {
-        txtSolarArc_Enter();
-        return false;
-    }
-    const std::optional<QChar> typed = shell::ArcBoxKey(ch, false);
-    if (!typed) return false;
-    ch = *typed;
-    return true;
-}
-
-void ChartEntryPanel::txtSolarArc_KeyUp(int key, Qt::KeyboardModifiers modifiers) {
-    if (key != 38 && key != 40) return;
-    modifiers &= ~Qt::KeypadModifier;
-    const std::optional<int64_t> arc = shell::ReadSteppedArc(txtSolarArc->text());
-    if (!arc) return;
-    const std::optional<int64_t> stepped =
-        shell::StepArc(*arc, key == 38, modifiers == Qt::ShiftModifier, modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier);
-    if (!stepped) return;
-    txtSolarArc->setText(engine::FormatDegMinSec(engine::Angle(*stepped)));
-    view_.txtSolarArc = txtSolarArc->text();
-}
-
-void ChartEntryPanel::txtSolarArc_DblClick() {
-    const std::optional<int64_t> arc = shell::ReadHalvedArc(txtSolarArc->text());
-    if (!arc) return;
-    txtSolarArc->setText(engine::FormatDegMinSec(engine::Angle(shell::HalfArc(*arc))));
-    QChar enter(13);
-    txtSolarArc_KeyPress(enter);
-}
-
-void ChartEntryPanel::txtSolarArc_Enter() {
-    const QString text = shell::CompleteArcText(txtSolarArc->text());
-    txtSolarArc->setText(text);
-    view_.txtSolarArc = text;
-    if (!applyArcText(text)) {
-        // The box gives the focus on, as Tab would.
-        if (txtSolarArc->hasFocus()) focusNextChild();
-        return;
-    }
-    hideArcEntry();
-    // The reflected directed points come back when only the transit ones show.
-    if (engine::DirectedMirrorsWanted(view_)) emit directedMirrorsWanted();
-}
-
-bool ChartEntryPanel::applyArcText(const QString& text) {
-    engine::BirthMoment birth = engine::RadixBirthMoment(state_, view_);
-    birth.Serial = shell::DaySerial(RingDate(0));
-    const std::optional<int32_t> days = engine::SolarArcToDays(state_, birth, text);
-    if (!days) return false;
-    view_.HoldHitList = true;
-    const bool written = SetRingMoment(1, RingDate(0).addDays(*days), QString());
-    view_.HoldHitList = false;
-    if (!written) return false;
-    RingDateChanged(1);
-    SelectDirection(0);
-    return true;
-}
-
 void ChartEntryPanel::EnterSolarArc(const QString& arc) {
     txtSolarArc->setText(arc);
     if (arc.isEmpty()) return;
-    txtSolarArc_Enter();
+    entryArc_->txtSolarArc_Enter();
 }
 
 // ---------------------------------------------------------------- events
@@ -1386,71 +1222,6 @@ bool ChartEntryPanel::eventFilter(QObject* watched, QEvent* event) {
             DTPicker_Click(r);
             return event->type() == QEvent::MouseButtonPress;
         }
-    if (watched == lblSolarArc) {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            lblSolarArc_DblClick();
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonPress) {
-            lblSolarArc_MouseDown(static_cast<QMouseEvent*>(event)->button());
-            return true;
-        }
-        return false;
-    }
-    if (watched == cboSolarArc) {
-        if (event->type() == QEvent::FocusIn) cboSolarArc_GotFocus();
-        if (event->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            QChar ch;
-            if (k->key() == Qt::Key_Escape) ch = QChar(27);
-            else if (!OldKeyChar(*k, ch)) return false;
-            return !cboSolarArc_KeyPress(ch);
-        }
-        return false;
-    }
-    if (watched == txtSolarArc) {
-        switch (event->type()) {
-        case QEvent::FocusIn:
-            txtSolarArc_GotFocus();
-            return false;
-        case QEvent::FocusOut: {
-            // Another program taking the focus is no leaving of the box.
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) txtSolarArc_LostFocus();
-            return false;
-        }
-        case QEvent::MouseButtonDblClick:
-            txtSolarArc_DblClick();
-            return true;
-        case QEvent::ShortcutOverride:
-            // Escape belongs to the box while it has the focus, not to a window shortcut.
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-                event->accept();
-                return true;
-            }
-            return false;
-        case QEvent::KeyPress: {
-            auto* k = static_cast<QKeyEvent*>(event);
-            QChar ch;
-            if (k->key() == Qt::Key_Escape) ch = QChar(27);
-            else if (!OldKeyChar(*k, ch)) return false;
-            const QChar typed = ch;
-            if (!txtSolarArc_KeyPress(ch)) return true;
-            if (ch != typed) {
-                txtSolarArc->insert(QString(ch));
-                return true;
-            }
-            return false;
-        }
-        case QEvent::KeyRelease: {
-            auto* k = static_cast<QKeyEvent*>(event);
-            if (!k->isAutoRepeat()) txtSolarArc_KeyUp(OldKeyCode(k->key()), k->modifiers());
-            return false;
-        }
-        default:
-            return false;
-        }
-    }
     for (int r = 0; r < 2; ++r) {
         if (watched != lblShowData[size_t(r)]) continue;
         switch (event->type()) {

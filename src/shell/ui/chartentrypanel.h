@@ -39,6 +39,7 @@ namespace shellui {
 
 class DTPicker;
 class SteppingControls;
+class EntryArc;
 class PlaceToolbars;
 struct ChartEntryPanelTestAccess;
 
@@ -170,6 +171,7 @@ private:
     friend struct ChartEntryPanelTestAccess;   // the window tests' way to a handler
     friend class SteppingControls;             // the stepping side of the same panel
     friend class PlaceToolbars;                // the place toolbars ToolbarAtlas(0..3)
+    friend class EntryArc;                     // the arc label and the arc box
 
     void build();
     void pushView();
@@ -229,26 +231,6 @@ private:
     void lblShowData_MouseDown(int ring, Qt::MouseButton button);
     void lblShowData_Click(int ring);
     QString ChartDataText(int ring) const;
-    // The arc label: the progressed date, the other lunar-arc variant, or the arc box.
-    void lblSolarArc_DblClick();
-    void lblSolarArc_MouseDown(Qt::MouseButton button);
-    void cboSolarArc_Click();
-    void cboSolarArc_GotFocus();
-    bool cboSolarArc_KeyPress(QChar ch);
-    // The arc box. KeyPress returns false when the key is swallowed; `ch` may be
-    // translated. KeyUp steps the arc with the arrow keys (old key codes 38, 40).
-    void txtSolarArc_GotFocus();
-    void txtSolarArc_LostFocus();
-    bool txtSolarArc_KeyPress(QChar& ch);
-    void txtSolarArc_KeyUp(int key, Qt::KeyboardModifiers modifiers);
-    void txtSolarArc_DblClick();
-    // Enter: the arc completed to D:M:S becomes the transit date, solar arc V1 is
-    // selected, the box and its list go; a failing step moves the focus on instead.
-    void txtSolarArc_Enter();
-    // The transit date for the arc text and the rings recomputed under solar arc V1.
-    // False, and the later steps left undone, when the arc gives no date.
-    bool applyArcText(const QString& text);
-    void hideArcEntry();
 
     void RedrawFromRing(int ring);
     void showGender();
@@ -271,6 +253,7 @@ private:
     ChartEntryHost* host_ = nullptr;
     SteppingControls* stepping_ = nullptr;
     PlaceToolbars* places_ = nullptr;
+    EntryArc* entryArc_ = nullptr;
     bool parsingDate_ = false;
     bool checkingTime_ = false;
     std::array<QString, 4> acceptedTime_{};   // last accepted text of each time box
