@@ -5,6 +5,7 @@
 // keys, focus) or its ChartEntry commands.
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/entryheadings.h"
 
 namespace shellui {
 
@@ -29,7 +30,7 @@ struct ChartEntryPanelTestAccess {
     void cboPlace_LostFocus(int ring) { p.cboPlace_LostFocus(ring); }
     void cboPlace_KeyUp(int ring, int key) { p.cboPlace_KeyUp(ring, key); }
     void lblPlace_Change(int ring) { p.lblPlace_Change(ring); }
-    void lblPersession_Click(int index) { p.lblPersession_Click(index); }
+    void lblPersession_Click(int index) { p.entryHeadings_->lblPersession_Click(index); }
 };
 
 }  // namespace shellui

@@ -16,6 +16,7 @@
 #include "shell/startup.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/entryarc.h"
+#include "shell/ui/entryheadings.h"
 #include "shell/ui/placetoolbars.h"
 #include <QToolBar>
 #include "shell/ui/steppingcontrols.h"
@@ -47,9 +48,6 @@ namespace shellui {
 namespace {
 const QString kThaiCoordinates = QStringLiteral("พิกัดประเทศไทย");
 const QString kTransitTitle = QStringLiteral("ดวงจร");
-const QString kRadixTitle = QStringLiteral("ดวงกำเนิด");
-const char16_t* const kGenderNames[3] = {u"เพศหญิง", u"เพศชาย", u"ไม่ระบุเพศ"};
-const char16_t* const kGenderMarks[3] = {u"\u2640", u"\u2642", u"\u26b2"};
 
 // An impossible clock time typed into a time box.
 constexpr const char* kBadTimeMessage =
@@ -65,6 +63,7 @@ ChartEntryPanel::ChartEntryPanel(shell::ChartSession& session, QWidget* parent)
     stepping_ = new SteppingControls(*this, state_, view_);
     places_ = new PlaceToolbars(*this);
     entryArc_ = new EntryArc(*this, state_, view_);
+    entryHeadings_ = new EntryHeadings(*this, state_, view_);
     build();
 }
 
@@ -75,72 +74,13 @@ void ChartEntryPanel::build() {
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    txtName = new QLineEdit(panel);
-    txtName->setObjectName(QStringLiteral("txtName"));
-    txtPersonID = new QLineEdit(panel);
-    txtPersonID->setObjectName(QStringLiteral("txtPersonID"));
-    txtPersonID->hide();
-    txtJornID = new QLineEdit(panel);
-    txtJornID->setObjectName(QStringLiteral("txtJornID"));
-    txtJornID->hide();
-    txtNoteView = new QLineEdit(panel);
-    txtNoteView->setObjectName(QStringLiteral("txtNoteView"));
-    cboCategory = new QComboBox(panel);
-    cboCategory->setObjectName(QStringLiteral("cboCategory"));
-    cboCategory->installEventFilter(this);
-    imgGender = new QToolButton(panel);
-    imgGender->setObjectName(QStringLiteral("imgGender"));
-    connect(imgGender, &QToolButton::clicked, this, &ChartEntryPanel::imgGender_Click);
-    for (int i = 0; i < 7; ++i) {
-        lblPersession[size_t(i)] = new QLabel(panel);
-        lblPersession[size_t(i)]->setObjectName(Indexed("lblPersession", i));
-        lblPersession[size_t(i)]->installEventFilter(this);
-        if (i != 6) lblPersession[size_t(i)]->hide();
-    }
-    lblPersession[6]->setText(QStringLiteral("ชื่อ"));
-    lblPersession[6]->setCursor(Qt::PointingHandCursor);
-    imgGender->setCursor(Qt::PointingHandCursor);
-
-    grid->addWidget(lblPersession[6], 0, 0);
-    grid->addWidget(txtName, 0, 1, 1, 2);
-    grid->addWidget(imgGender, 0, 3);
-    grid->addWidget(cboCategory, 1, 1, 1, 2);
+    entryHeadings_->BuildPersonFields(grid);
 
     for (int r = 0; r < 2; ++r) {
         // Each ring: heading over its step labels, date, place, hand-typed place,
         // typed date, data.
         const int base = 2 + r * 6;
-        lblShow[size_t(r)] = new QLabel(panel);
-        lblShow[size_t(r)]->setObjectName(Indexed("lblShow", r));
-        lblShowData[size_t(r)] = new QLabel(panel);
-        lblShowData[size_t(r)]->setObjectName(Indexed("lblShowData", r));
-        // The heading and the step labels share one cell: no spacing between them.
-        auto* headingCell = new QWidget(panel);
-        auto* headingRows = new QVBoxLayout(headingCell);
-        headingRows->setContentsMargins(0, 0, 0, 0);
-        headingRows->setSpacing(0);
-        lblShow[size_t(r)]->setParent(headingCell);
-        headingRows->addWidget(lblShow[size_t(r)]);
-        headingRows->addWidget(stepping_->StepRow(r));
-        grid->addWidget(headingCell, base, 0, 1, 4);
-        lblShow[size_t(r)]->installEventFilter(this);
-        lblShow[size_t(r)]->setCursor(Qt::PointingHandCursor);
-        // The transit headings come and go with the transit ring; their rows stay
-        // reserved so that the controls below (the transit box among them) keep
-        // their places under the mouse.
-        for (QLabel* heading : {lblShow[size_t(r)], lblShowData[size_t(r)]}) {
-            QSizePolicy policy = heading->sizePolicy();
-            policy.setRetainSizeWhenHidden(true);
-            heading->setSizePolicy(policy);
-        }
-        // Room for what they show: a title, and the date, place and coordinates lines.
-        const auto reserve = [](QLabel* label, const QString& sample) {
-            label->setText(sample);
-            label->setMinimumHeight(label->sizeHint().height());
-            label->clear();
-        };
-        reserve(lblShow[size_t(r)], kTransitTitle);
-        reserve(lblShowData[size_t(r)], QStringLiteral("อา 13/12/2569 08:56:04\nกรุงเทพมหานคร\n13N45,100E30,7"));
+        entryHeadings_->BuildRingHeading(grid, r, base);
 
         auto* picker = new DTPicker(panel);
         picker->setObjectName(Indexed("DTPicker", r));
@@ -225,10 +165,7 @@ void ChartEntryPanel::build() {
         ft->addWidget(cmdThaiMap[size_t(t + 2)]);
         FramePlace[size_t(t)]->hide();
         grid->addWidget(FramePlace[size_t(t)], base + 4, 0, 1, 4);
-        grid->addWidget(lblPersession[size_t(t)], base + 5, 0, 1, 4);
-        grid->addWidget(lblShowData[size_t(r)], base + 5, 0, 1, 4);
-        lblShowData[size_t(r)]->installEventFilter(this);
-        lblShowData[size_t(r)]->setMouseTracking(true);
+        entryHeadings_->PlaceDataRow(grid, r, base);
 
         connect(picker, &DTPicker::Change, this, [this, r] { DTPicker_Change(r); });
         connect(picker, &DTPicker::Click, this, [this, r] {
@@ -273,7 +210,7 @@ void ChartEntryPanel::build() {
     grid->addWidget(txtNoteView, 16, 1, 1, 3);
     stepping_->PlaceBottomRows(grid, 18, lblSolarArc, FrameArc);
     stepping_->BindSlider();
-    showGender();
+    entryHeadings_->showGender();
     // The texts the panel shows (headings, place summaries, the arc) are cut to the
     // panel rather than widening it, and the panel keeps the width its boxes need:
     // nothing it shows moves the picture beside it.
@@ -1026,100 +963,13 @@ void ChartEntryPanel::lblPlace_Change(int ring) {
     RedrawFromRing(ring);
 }
 
-bool ChartEntryPanel::cboCategory_KeyPress(QChar ch) {
-    if (ch.unicode() != 13) return true;
-    DTPicker_Click(0);
-    return false;
-}
-
-void ChartEntryPanel::cboCategory_LostFocus() { PreviousChart.Category = cboCategory->currentIndex(); }
-
-void ChartEntryPanel::showGender() {
-    const int g = CurrentGender >= 0 && CurrentGender <= 2 ? CurrentGender : 2;
-    imgGender->setText(QString::fromUtf16(kGenderMarks[g]));
-    imgGender->setToolTip(QString::fromUtf16(kGenderNames[g]));
-}
-
 void ChartEntryPanel::SetGender(int gender) {
     CurrentGender = gender >= 0 && gender <= 2 ? gender : 2;
-    showGender();
+    entryHeadings_->showGender();
 }
 
 void ChartEntryPanel::ShowPickerYears() {
     for (int r = 0; r < 2; ++r) lblKorSor[size_t(r)]->setText(QString::number(pickerDate(r).year()));
-}
-
-void ChartEntryPanel::imgGender_Click() {
-    CurrentGender = (CurrentGender + 1) % 3;
-    showGender();
-}
-
-void ChartEntryPanel::lblPersession_Click(int index) {
-    if (index == 6) {
-        if (VelmarMessage(this, QMessageBox::Information, QStringLiteral("ต้องการบันทึก Session ข้อมูลดวงชะตานี้หรือไม่ ?"),
-                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-            if (host_) host_->SaveSession();
-    } else if (QLabel* label = index <= 5 ? lblPersession.at(index) : nullptr) {
-        label->hide();
-    }
-}
-
-void ChartEntryPanel::lblShow_MouseDown(int index, Qt::MouseButton button) {
-    QLabel* heading = lblShow.at(index);
-    if (!heading) return;
-    if (button == Qt::LeftButton) {
-        if (host_) host_->LoadRingSession(index);
-    } else if (button == Qt::RightButton) {
-        if (!heading->text().trimmed().isEmpty())
-            heading->setText(QString(37, u' '));
-        else if (index == 0)
-            heading->setText(txtName->text().isEmpty() ? kRadixTitle : txtName->text());
-        else
-            heading->setText(txtNoteView->text().isEmpty() ? kTransitTitle : txtNoteView->text());
-    }
-}
-
-QString ChartEntryPanel::ChartDataText(int ring) const {
-    shell::ChartDataPlace place;
-    const int position = cboPlace[size_t(ring)]->currentIndex();
-    place.handTyped = position > engine::kBuiltInPlaceLast;
-    if (place.handTyped) {
-        place.fields = state_.ChartPlaceFields[size_t(ring)];
-    } else if (position + 1 >= 1 && size_t(position + 1) < view_.PlaceTable.size()) {
-        const engine::PlaceRow& row = view_.PlaceTable[size_t(position + 1)];
-        place.name = cboPlace[size_t(ring)]->currentText();
-        place.latText = row.LatText;
-        place.longText = row.LongText;
-        place.zoneText = row.TimeZoneText;
-    }
-    return shell::ChartDataText(pickerDate(ring), txtTime[size_t(ring)]->text(), place);
-}
-
-void ChartEntryPanel::lblShowData_DblClick(int ring) {
-    QLabel* label = lblShowData.at(ring);
-    if (!label) return;
-    if (label->text().trimmed().isEmpty())
-        label->setText(ChartDataText(ring));
-    else
-        label->setText(QString(54, u' '));
-}
-
-void ChartEntryPanel::lblShowData_MouseDown(int ring, Qt::MouseButton button) {
-    QLabel* label = lblShowData.at(ring);
-    if (!label || button != Qt::RightButton) return;
-    if (label->text().trimmed().isEmpty()) {
-        label->setText(ChartDataText(ring));
-        if (state_.Persession == 1) lblPersession[size_t(ring)]->show();
-    } else {
-        label->setText(QString(56, u' '));
-        lblPersession[size_t(ring)]->hide();
-    }
-}
-
-void ChartEntryPanel::lblShowData_Click(int ring) {
-    if (!lblShowData.at(ring)) return;
-    if (host_) host_->HideWheelMarks();
-    SliderDay->setFocus();
 }
 
 void ChartEntryPanel::EnterSolarArc(const QString& arc) {
@@ -1222,41 +1072,6 @@ bool ChartEntryPanel::eventFilter(QObject* watched, QEvent* event) {
             DTPicker_Click(r);
             return event->type() == QEvent::MouseButtonPress;
         }
-    for (int r = 0; r < 2; ++r) {
-        if (watched != lblShowData[size_t(r)]) continue;
-        switch (event->type()) {
-        case QEvent::MouseButtonDblClick:
-            lblShowData_DblClick(r);
-            return true;
-        case QEvent::MouseButtonPress:
-            lblShowData_MouseDown(r, static_cast<QMouseEvent*>(event)->button());
-            return true;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) lblShowData_Click(r);
-            return true;
-        case QEvent::MouseMove:
-            if (r == 0 && host_) host_->HideWheelMarks();
-            lblShowData[size_t(r)]->setCursor(Qt::CrossCursor);
-            return false;
-        default:
-            return false;
-        }
-    }
-    for (int r = 0; r < 2; ++r)
-        if (watched == lblShow[size_t(r)] && event->type() == QEvent::MouseButtonPress) {
-            lblShow_MouseDown(r, static_cast<QMouseEvent*>(event)->button());
-            return true;
-        }
-    for (int i = 0; i < 7; ++i)
-        if (watched == lblPersession[size_t(i)] && event->type() == QEvent::MouseButtonPress) {
-            lblPersession_Click(i);
-            return true;
-        }
-    if (watched == cboCategory) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return)
-            return !cboCategory_KeyPress(QChar(13));
-        if (event->type() == QEvent::FocusOut) cboCategory_LostFocus();
-    }
     return QWidget::eventFilter(watched, event);
 }
 

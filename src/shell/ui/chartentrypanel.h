@@ -40,6 +40,7 @@ namespace shellui {
 class DTPicker;
 class SteppingControls;
 class EntryArc;
+class EntryHeadings;
 class PlaceToolbars;
 struct ChartEntryPanelTestAccess;
 
@@ -172,6 +173,7 @@ private:
     friend class SteppingControls;             // the stepping side of the same panel
     friend class PlaceToolbars;                // the place toolbars ToolbarAtlas(0..3)
     friend class EntryArc;                     // the arc label and the arc box
+    friend class EntryHeadings;                // the person fields and the chart headings
 
     void build();
     void pushView();
@@ -219,21 +221,8 @@ private:
     void lblPlace_Change(int ring);
     // The own place's name in its ring's combo in place of the list entry's.
     void showOwnPlaceName(int ring);
-    bool cboCategory_KeyPress(QChar ch);
-    void cboCategory_LostFocus();
-    void imgGender_Click();
-    void lblPersession_Click(int index);
-    // A press on a chart heading: the left button brings back the stored session of
-    // that ring, the right button blanks the heading or writes it anew.
-    void lblShow_MouseDown(int index, Qt::MouseButton button);
-    // The data label of a ring: filled with its date, time and place, or blanked.
-    void lblShowData_DblClick(int ring);
-    void lblShowData_MouseDown(int ring, Qt::MouseButton button);
-    void lblShowData_Click(int ring);
-    QString ChartDataText(int ring) const;
 
     void RedrawFromRing(int ring);
-    void showGender();
     void secondPass(int ring);
     void typedDateRedraw(int ring);
     void afterRingRedraw(int ring, bool pickerTexts);
@@ -254,6 +243,7 @@ private:
     SteppingControls* stepping_ = nullptr;
     PlaceToolbars* places_ = nullptr;
     EntryArc* entryArc_ = nullptr;
+    EntryHeadings* entryHeadings_ = nullptr;
     bool parsingDate_ = false;
     bool checkingTime_ = false;
     std::array<QString, 4> acceptedTime_{};   // last accepted text of each time box
