@@ -6,6 +6,7 @@
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/entryheadings.h"
+#include "shell/ui/entryplaces.h"
 
 namespace shellui {
 
@@ -24,12 +25,12 @@ struct ChartEntryPanelTestAccess {
     void txtDate_LostFocus(int index) { p.txtDate_LostFocus(index); }
     void txtDate_DblClick(int index) { p.txtDate_DblClick(index); }
     void txtTime_KeyDown(int index, int key, bool shift) { p.txtTime_KeyDown(index, key, shift); }
-    bool cboPlace_KeyPress(int ring, QChar ch) { return p.cboPlace_KeyPress(ring, ch); }
-    void cboPlace_Change(int ring) { p.cboPlace_Change(ring); }
-    void cboPlace_Click(int ring) { p.cboPlace_Click(ring); }
-    void cboPlace_LostFocus(int ring) { p.cboPlace_LostFocus(ring); }
-    void cboPlace_KeyUp(int ring, int key) { p.cboPlace_KeyUp(ring, key); }
-    void lblPlace_Change(int ring) { p.lblPlace_Change(ring); }
+    bool cboPlace_KeyPress(int ring, QChar ch) { return p.entryPlaces_->cboPlace_KeyPress(ring, ch); }
+    void cboPlace_Change(int ring) { p.entryPlaces_->cboPlace_Change(ring); }
+    void cboPlace_Click(int ring) { p.entryPlaces_->cboPlace_Click(ring); }
+    void cboPlace_LostFocus(int ring) { p.entryPlaces_->cboPlace_LostFocus(ring); }
+    void cboPlace_KeyUp(int ring, int key) { p.entryPlaces_->cboPlace_KeyUp(ring, key); }
+    void lblPlace_Change(int ring) { p.entryPlaces_->lblPlace_Change(ring); }
     void lblPersession_Click(int index) { p.entryHeadings_->lblPersession_Click(index); }
 };
 

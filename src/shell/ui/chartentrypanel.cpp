@@ -17,6 +17,7 @@
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/entryarc.h"
 #include "shell/ui/entryheadings.h"
+#include "shell/ui/entryplaces.h"
 #include "shell/ui/placetoolbars.h"
 #include <QToolBar>
 #include "shell/ui/steppingcontrols.h"
@@ -53,8 +54,6 @@ const QString kTransitTitle = QStringLiteral("ดวงจร");
 constexpr const char* kBadTimeMessage =
     "เวลาไม่ถูกต้อง : ชั่วโมง 0-23 นาที 0-59 วินาที 0-59\r\nกรุณาพิมพ์ใหม่อีกครั้ง";
 
-
-bool IsLatinLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 }  // namespace
 
 ChartEntryPanel::ChartEntryPanel(shell::ChartSession& session, QWidget* parent)
@@ -64,6 +63,7 @@ ChartEntryPanel::ChartEntryPanel(shell::ChartSession& session, QWidget* parent)
     places_ = new PlaceToolbars(*this);
     entryArc_ = new EntryArc(*this, state_, view_);
     entryHeadings_ = new EntryHeadings(*this, state_, view_);
+    entryPlaces_ = new EntryPlaces(*this, state_, view_);
     build();
 }
 
@@ -107,46 +107,7 @@ void ChartEntryPanel::build() {
         txtTime[size_t(r)]->setFixedWidth(txtTime[size_t(r)]->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 16);
         grid->addWidget(txtTime[size_t(r)], base + 1, 3);
 
-        cboPlace[size_t(r)] = new QComboBox(panel);
-        cboPlace[size_t(r)]->setObjectName(Indexed("cboPlace", r));
-        cboPlace[size_t(r)]->setEditable(true);
-        cboPlace[size_t(r)]->setCompleter(nullptr);
-        cboPlace[size_t(r)]->setInsertPolicy(QComboBox::NoInsert);
-        cboPlace[size_t(r)]->setMaxVisibleItems(30);
-        cboPlace[size_t(r)]->installEventFilter(this);
-        cboPlace[size_t(r)]->lineEdit()->installEventFilter(this);
-        grid->addWidget(cboPlace[size_t(r)], base + 2, 0, 1, 3);
-
-        cmdThaiMap[size_t(r + 2)] = new QPushButton(QStringLiteral("..."), panel);
-        cmdThaiMap[size_t(r + 2)]->setObjectName(Indexed("cmdThaiMap", r + 2));
-        cmdThaiMap[size_t(r + 2)]->setMinimumWidth(24);
-        cmdThaiMap[size_t(r + 2)]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        // The place toolbar and the typed-date switch share the time box's column.
-        auto* placeTools = new QHBoxLayout;
-        placeTools->setContentsMargins(0, 0, 0, 0);
-        placeTools->setSpacing(1);
-        placeTools->addWidget(places_->ToolbarAtlas[size_t(r + 2)]);
-        placeTools->addWidget(cmdThaiMap[size_t(r + 2)], 1);
-        grid->addLayout(placeTools, base + 2, 3);
-
-        // The hand-typed place's frame.
-        FramePlace[size_t(r)] = new QFrame(panel);
-        FramePlace[size_t(r)]->setObjectName(Indexed("FramePlace", r));
-        auto* fp = new QHBoxLayout(FramePlace[size_t(r)]);
-        fp->setContentsMargins(0, 0, 0, 0);
-        lblPlace[size_t(r)] = new QLabel(FramePlace[size_t(r)]);
-        lblPlace[size_t(r)]->setObjectName(Indexed("lblPlace", r));
-        cmdThaiMap[size_t(r)] = new QPushButton(kThaiCoordinates, FramePlace[size_t(r)]);
-        cmdThaiMap[size_t(r)]->setObjectName(Indexed("cmdThaiMap", r));
-        fp->addWidget(lblPlace[size_t(r)], 1);
-        fp->addWidget(cmdThaiMap[size_t(r)]);
-        // The Thailand map's button stands beside the own place only while there is a
-        // map window to open; its caption would otherwise call a world place Thai.
-        if (!ToolWindows().IsRegistered(shell::windows::frmThaiLandMap)) cmdThaiMap[size_t(r)]->hide();
-        fp->addWidget(places_->ToolbarAtlas[size_t(r)]);
-        FramePlace[size_t(r)]->hide();
-        places_->FollowOwnPlaceFrame(r, FramePlace[size_t(r)]);
-        grid->addWidget(FramePlace[size_t(r)], base + 3, 0, 1, 4);
+        entryPlaces_->BuildRingPlace(grid, r, base);
 
         // The typed-date frame of the ring.
         const int t = r + 2;
@@ -193,10 +154,6 @@ void ChartEntryPanel::build() {
         txtDate[size_t(i)]->installEventFilter(this);
         txtTime[size_t(i)]->installEventFilter(this);
         connect(txtTime[size_t(i)], &QLineEdit::textChanged, this, [this, i] { txtTime_Change(i); });
-    }
-    for (int r = 0; r < 2; ++r) {
-        connect(cboPlace[size_t(r)]->lineEdit(), &QLineEdit::textEdited, this, [this, r] { cboPlace_Change(r); });
-        connect(cboPlace[size_t(r)], &QComboBox::activated, this, [this, r] { cboPlace_Click(r); });
     }
 
     SliderDay = new QSlider(Qt::Horizontal, panel);
@@ -833,134 +790,12 @@ int ChartEntryPanel::FindPlaceId(int ring) const {
     return shell::PlaceRowOfName(view_.PlaceTable, combo->currentText(), shell::kOtherPlacePosition + 1);
 }
 
-void ChartEntryPanel::SelectPlace(int ring, int position) {
-    QComboBox* combo = cboPlace.at(ring);
-    if (!combo || position < 0 || position >= combo->count()) return;
-    {
-        QSignalBlocker block(combo);
-        combo->setCurrentIndex(position);
-    }
-    cboPlace_Click(ring);
-}
-
-bool ChartEntryPanel::cboPlace_KeyPress(int ring, QChar ch) {
-    if (!cboPlace.at(ring)) return false;
-    const ushort code = ch.unicode();
-    if (ring == 1 && code == 2) {
-        state_.ChartPlaceLatitude[1] = state_.ChartPlaceLatitude[0];
-        state_.ChartPlaceLongitude[1] = state_.ChartPlaceLongitude[0];
-        state_.ChartTimeZone[1] = state_.ChartTimeZone[0];
-        SelectPlace(1, cboPlace[0]->currentIndex());
-        return false;
-    }
-    if (code == 26) {
-        // The emptied side makes the next own place start from the default place. A
-        // ring that stands on its own place keeps it: closing the atlas without a
-        // choice must not move the chart to the default under the place's name.
-        if (cboPlace[size_t(ring)]->currentIndex() != shell::kOtherPlacePosition)
-            state_.ChartPlaceFields[size_t(ring)][engine::EW].clear();
-        view_.PlaceTargetRing = ring;   // the atlas window takes the place from here
-        if (host_) host_->OpenPlaceWindow(ring, true);
-        return false;
-    }
-    if (IsLatinLetter(ch)) {
-        SetKeyboardLayout(0);
-        VelmarMessage(this, QMessageBox::NoIcon,
-                      QStringLiteral("แป้นพิมพ์เป็นภาษาอังกฤษ จึงได้เปลี่ยนเป็นไทยให้แล้ว \r\nกรุณาพิมพ์ใหม่อีกครั้ง"));
-        PlaceTypedPrefix.clear();
-        PlaceLastKey.clear();
-        cboPlace[size_t(ring)]->setFocus();
-        return false;
-    }
-    if (code == 13) {
-        if (ring == 1)
-            focusNextChild();
-        else
-            DTPicker_Click(1);
-        return false;
-    }
-    if (code == 8 || code == 32) {
-        PlaceTypedPrefix.clear();
-        PlaceLastKey.clear();
-        return true;
-    }
-    if (code <= 64) return false;
-    PlaceLastKey = QString(ch);
-    PlaceTypedPrefix += ch;
-    return true;
-}
-
-void ChartEntryPanel::cboPlace_Change(int ring) {
-    QComboBox* combo = cboPlace.at(ring);
-    if (!combo) return;
-    if (!PlaceTypedPrefix.isEmpty()) {
-        const int best = shell::FirstPlaceRowWithPrefix(view_.PlaceTable, PlaceTypedPrefix);
-        if (best < 0) {
-            PlaceTypedPrefix = PlaceLastKey;
-        } else {
-            QSignalBlocker block(combo);
-            combo->setCurrentIndex(best - 1);
-        }
-    }
-    combo->lineEdit()->setSelection(int(PlaceTypedPrefix.size()), int(combo->currentText().size()));
-    cboPlace_Click(ring);
-    view_.PatternViewsStale = true;
-}
-
-void ChartEntryPanel::cboPlace_Click(int ring) {
-    if (!cboPlace.at(ring)) return;
-    const int p = cboPlace[size_t(ring)]->currentIndex();
-    if (p == shell::kOtherPlacePosition) {
-        FramePlace[size_t(ring)]->show();
-        if (lblPlace[size_t(ring)]->text().isEmpty()) return;
-        showOwnPlaceName(ring);
-        RedrawFromRing(ring);
-        return;
-    }
-    if (view_.RecomputeOnChange) RedrawFromRing(ring);
-    enableTool(5);
-}
-
-void ChartEntryPanel::cboPlace_GotFocus(int) {
-    SetKeyboardLayout(0);
-    PlaceTypedPrefix.clear();
-    PlaceLastKey.clear();
-}
-
-void ChartEntryPanel::cboPlace_LostFocus(int ring) {
-    if (!cboPlace.at(ring)) return;
-    SelectPlace(ring, FindPlaceId(ring) - 1);
-    PreviousChart.Place[size_t(ring)] = cboPlace[size_t(ring)]->currentIndex() + 1;
-}
-
-void ChartEntryPanel::cboPlace_KeyUp(int ring, int key) {
-    if (!cboPlace.at(ring)) return;
-    if (key == 38 || key == 40) cboPlace_Click(ring);
-}
-
-void ChartEntryPanel::showOwnPlaceName(int ring) {
-    // The combo names the place itself: its list entry "พิกัดประเทศไทย" would call a
-    // place of the world atlas Thai.
-    QComboBox* combo = cboPlace.at(ring);
-    const QString name = lblPlace[size_t(ring)]->text();
-    if (!combo || name.trimmed().isEmpty() || combo->currentIndex() != shell::kOtherPlacePosition) return;
-    QSignalBlocker block(combo);
-    combo->setEditText(name);
-}
-
 void ChartEntryPanel::SetPlaceLabel(int ring, const QString& name) {
     QLabel* label = lblPlace.at(ring);
     if (!label || label->text() == name) return;
     label->setText(name);
-    showOwnPlaceName(ring);
-    lblPlace_Change(ring);
-}
-
-void ChartEntryPanel::lblPlace_Change(int ring) {
-    if (!lblPlace.at(ring)) return;
-    // A new place under a solar-return chart recomputes that chart for the new
-    // place like any other place change.
-    RedrawFromRing(ring);
+    entryPlaces_->showOwnPlaceName(ring);
+    entryPlaces_->lblPlace_Change(ring);
 }
 
 void ChartEntryPanel::SetGender(int gender) {
@@ -1035,37 +870,6 @@ bool ChartEntryPanel::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
     }
-    for (int r = 0; r < 2; ++r) {
-        QComboBox* combo = cboPlace[size_t(r)];
-        if (watched != combo && watched != combo->lineEdit()) continue;
-        // The line edit of an editable combo hands its focus to the combo, and the combo
-        // passes keys and focus on to it without the filters seeing them: what the
-        // keyboard does arrives here as the combo's own events.
-        if (event->type() == QEvent::FocusIn) cboPlace_GotFocus(r);
-        if (event->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            cboPlace_LostFocus(r);
-        if (event->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
-                const int to = combo->currentIndex() + (k->key() == Qt::Key_Up ? -1 : 1);
-                if (to >= 0 && to < combo->count()) {
-                    QSignalBlocker block(combo);
-                    combo->setCurrentIndex(to);
-                }
-                return true;
-            }
-            // Tab moves on to the next control; it is no character of the combo's.
-            QChar ch;
-            if (!OldKeyChar(*k, ch)) return false;
-            return !cboPlace_KeyPress(r, ch);
-        }
-        if (event->type() == QEvent::KeyRelease) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            cboPlace_KeyUp(r, OldKeyCode(k->key()));
-        }
-        return false;
-    }
     for (int r = 0; r < 2; ++r)
         if (watched == txtShowDate[size_t(r)] &&
             (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)) {
@@ -1109,7 +913,7 @@ void ChartEntryPanel::LoadDefaultPlace() {
         // A missing value or a position the list does not have ends the procedure:
         // this ring and the next keep the places they stand at.
         if (!shell::SessionNumber(parts, 0, id) || id < 1 || id > cboPlace[size_t(r)]->count()) return;
-        SelectPlace(r, id - 1);
+        entryPlaces_->SelectPlace(r, id - 1);
         if (cboPlace[size_t(r)]->currentIndex() == shell::kOtherPlacePosition) {
             for (int f = 0; f < 9 && f + 1 < parts.size(); ++f)
                 state_.ChartPlaceFields[size_t(r)][size_t(f)] = parts[f + 1];
@@ -1162,7 +966,7 @@ void ChartEntryPanel::RingDateChanged(int ring) { DTPicker_Change(ring); }
 bool ChartEntryPanel::SelectRingPlace(int ring, int position) {
     const QComboBox* combo = cboPlace.at(ring);
     if (!combo || position < 0 || position >= combo->count()) return false;
-    SelectPlace(ring, position);
+    entryPlaces_->SelectPlace(ring, position);
     return true;
 }
 
@@ -1177,7 +981,7 @@ bool ChartEntryPanel::SetRingPlace(int ring, int position, const std::array<QStr
         for (size_t f = 0; f < fields.size(); ++f) state_.ChartPlaceFields[size_t(ring)][f] = fields[f];
         lblPlace[size_t(ring)]->setText(fields[engine::LocationName]);
         FramePlace[size_t(ring)]->show();
-        showOwnPlaceName(ring);
+        entryPlaces_->showOwnPlaceName(ring);
     } else {
         FramePlace[size_t(ring)]->hide();
     }
@@ -1189,7 +993,7 @@ bool ChartEntryPanel::TakeRingPlace(int ring, const std::array<QString, engine::
     if (!SetRingPlace(ring, shell::kOtherPlacePosition, fields)) return false;
     // The label carries the place window's text; the combo names the place by it.
     lblPlace[size_t(ring)]->setText(placeLabel);
-    showOwnPlaceName(ring);
+    entryPlaces_->showOwnPlaceName(ring);
     RedrawFromRing(ring);
     return true;
 }

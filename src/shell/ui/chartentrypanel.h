@@ -41,6 +41,7 @@ class DTPicker;
 class SteppingControls;
 class EntryArc;
 class EntryHeadings;
+class EntryPlaces;
 class PlaceToolbars;
 struct ChartEntryPanelTestAccess;
 
@@ -174,6 +175,7 @@ private:
     friend class PlaceToolbars;                // the place toolbars ToolbarAtlas(0..3)
     friend class EntryArc;                     // the arc label and the arc box
     friend class EntryHeadings;                // the person fields and the chart headings
+    friend class EntryPlaces;                  // the place combos and the own-place frames
 
     void build();
     void pushView();
@@ -210,17 +212,6 @@ private:
     void cmdThaiMap_Click(int index);
 
     // --- place and person fields
-    bool cboPlace_KeyPress(int ring, QChar ch);
-    void cboPlace_Change(int ring);
-    void cboPlace_Click(int ring);
-    void cboPlace_GotFocus(int ring);
-    void cboPlace_LostFocus(int ring);
-    void cboPlace_KeyUp(int ring, int key);
-    // Selecting a list position from code runs the Click handling, as a user's click.
-    void SelectPlace(int ring, int position);
-    void lblPlace_Change(int ring);
-    // The own place's name in its ring's combo in place of the list entry's.
-    void showOwnPlaceName(int ring);
 
     void RedrawFromRing(int ring);
     void secondPass(int ring);
@@ -244,6 +235,7 @@ private:
     PlaceToolbars* places_ = nullptr;
     EntryArc* entryArc_ = nullptr;
     EntryHeadings* entryHeadings_ = nullptr;
+    EntryPlaces* entryPlaces_ = nullptr;
     bool parsingDate_ = false;
     bool checkingTime_ = false;
     std::array<QString, 4> acceptedTime_{};   // last accepted text of each time box
