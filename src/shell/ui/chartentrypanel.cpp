@@ -16,31 +16,21 @@
 #include "shell/startup.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/entryarc.h"
+#include "shell/ui/entrydates.h"
 #include "shell/ui/entryheadings.h"
 #include "shell/ui/entryplaces.h"
 #include "shell/ui/placetoolbars.h"
-#include <QToolBar>
 #include "shell/ui/steppingcontrols.h"
-#include "shell/ui/toolwindow.h"
-#include "shell/ui/keycodes.h"
-#include "shell/ui/windowhelpers.h"
-#include "shell/windownames.h"
 #include "store/lookups.h"
 #include "store/records.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QSlider>
 #include <QTimer>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -49,11 +39,6 @@ namespace shellui {
 namespace {
 const QString kThaiCoordinates = QStringLiteral("พิกัดประเทศไทย");
 const QString kTransitTitle = QStringLiteral("ดวงจร");
-
-// An impossible clock time typed into a time box.
-constexpr const char* kBadTimeMessage =
-    "เวลาไม่ถูกต้อง : ชั่วโมง 0-23 นาที 0-59 วินาที 0-59\r\nกรุณาพิมพ์ใหม่อีกครั้ง";
-
 }  // namespace
 
 ChartEntryPanel::ChartEntryPanel(shell::ChartSession& session, QWidget* parent)
@@ -64,6 +49,7 @@ ChartEntryPanel::ChartEntryPanel(shell::ChartSession& session, QWidget* parent)
     entryArc_ = new EntryArc(*this, state_, view_);
     entryHeadings_ = new EntryHeadings(*this, state_, view_);
     entryPlaces_ = new EntryPlaces(*this, state_, view_);
+    entryDates_ = new EntryDates(*this, state_, view_);
     build();
 }
 
@@ -81,80 +67,12 @@ void ChartEntryPanel::build() {
         // typed date, data.
         const int base = 2 + r * 6;
         entryHeadings_->BuildRingHeading(grid, r, base);
-
-        auto* picker = new DTPicker(panel);
-        picker->setObjectName(Indexed("DTPicker", r));
-        // Room for the longest Thai month name with a day and a Buddhist year.
-        picker->setMinimumWidth(picker->fontMetrics().horizontalAdvance(QStringLiteral("30 พฤศจิกายน 25699")) + 40);
-        dtPicker[size_t(r)] = picker;
-        txtShowDate[size_t(r)] = new QLineEdit(panel);
-        txtShowDate[size_t(r)]->setObjectName(Indexed("txtShowDate", r));
-        txtShowDate[size_t(r)]->setReadOnly(true);
-        txtShowDate[size_t(r)]->installEventFilter(this);
-        txtDate[size_t(r)] = new QLineEdit(panel);
-        txtDate[size_t(r)]->setObjectName(Indexed("txtDate", r));
-        txtDate[size_t(r)]->hide();
-        // The three share one cell: the long date lies over the picker, the typed box over both.
-        grid->addWidget(picker, base + 1, 0, 1, 2);
-        grid->addWidget(txtShowDate[size_t(r)], base + 1, 0, 1, 2);
-        grid->addWidget(txtDate[size_t(r)], base + 1, 0, 1, 2);
-        lblKorSor[size_t(r)] = new QLabel(panel);
-        lblKorSor[size_t(r)]->setObjectName(Indexed("lblKorSor", r));
-        grid->addWidget(lblKorSor[size_t(r)], base + 1, 2);
-        txtTime[size_t(r)] = new QLineEdit(panel);
-        txtTime[size_t(r)]->setObjectName(Indexed("txtTime", r));
-        // Room for a full time, no more: the panel keeps one width.
-        txtTime[size_t(r)]->setFixedWidth(txtTime[size_t(r)]->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 16);
-        grid->addWidget(txtTime[size_t(r)], base + 1, 3);
-
+        entryDates_->BuildRingDate(grid, r, base);
         entryPlaces_->BuildRingPlace(grid, r, base);
-
-        // The typed-date frame of the ring.
-        const int t = r + 2;
-        FramePlace[size_t(t)] = new QFrame(panel);
-        FramePlace[size_t(t)]->setObjectName(Indexed("FramePlace", t));
-        auto* ft = new QHBoxLayout(FramePlace[size_t(t)]);
-        ft->setContentsMargins(0, 0, 0, 0);
-        txtDate[size_t(t)] = new QLineEdit(FramePlace[size_t(t)]);
-        txtDate[size_t(t)]->setObjectName(Indexed("txtDate", t));
-        txtTime[size_t(t)] = new QLineEdit(FramePlace[size_t(t)]);
-        txtTime[size_t(t)]->setObjectName(Indexed("txtTime", t));
-        cmdThaiMap[size_t(t + 2)] = new QPushButton(QStringLiteral("OK"), FramePlace[size_t(t)]);
-        cmdThaiMap[size_t(t + 2)]->setObjectName(Indexed("cmdThaiMap", t + 2));
-        ft->addWidget(txtDate[size_t(t)]);
-        ft->addWidget(txtTime[size_t(t)]);
-        ft->addWidget(cmdThaiMap[size_t(t + 2)]);
-        FramePlace[size_t(t)]->hide();
-        grid->addWidget(FramePlace[size_t(t)], base + 4, 0, 1, 4);
+        entryDates_->BuildTypedFrame(grid, r, base);
         entryHeadings_->PlaceDataRow(grid, r, base);
-
-        connect(picker, &DTPicker::Change, this, [this, r] { DTPicker_Change(r); });
-        connect(picker, &DTPicker::Click, this, [this, r] {
-            view_.RecomputeOnChange = false;   // the mouse press on a picker holds recomputation
-            DTPicker_Click(r);
-        });
-        connect(picker, &DTPicker::KeyDown, this, [this, r](int, Qt::KeyboardModifiers) { DTPicker_KeyDown(r); });
-        connect(picker, &DTPicker::KeyUp, this, [this, r](int key, Qt::KeyboardModifiers) {
-            DTPicker_KeyUp(r, OldKeyCode(key));
-        });
-        connect(picker, &DTPicker::KeyPress, this, [this, r](QChar ch, bool* drop) {
-            if (ch.unicode() == 26) {
-                *drop = true;
-                DTPicker_Click(r);
-            }
-        });
-        connect(picker, &DTPicker::DropDown, this, [this, r] { DTPicker_DropDown(r); });
-        connect(picker, &DTPicker::CloseUp, this, [this, r] { DTPicker_CloseUp(r); });
-        connect(picker, &DTPicker::GotFocus, this, [this, r] { DTPicker_GotFocus(r); });
-        connect(picker, &DTPicker::LostFocus, this, [this, r] { DTPicker_LostFocus(r); });
     }
-    for (int i = 0; i < 6; ++i)
-        connect(cmdThaiMap[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdThaiMap_Click(i); });
-    for (int i = 0; i < 4; ++i) {
-        txtDate[size_t(i)]->installEventFilter(this);
-        txtTime[size_t(i)]->installEventFilter(this);
-        connect(txtTime[size_t(i)], &QLineEdit::textChanged, this, [this, i] { txtTime_Change(i); });
-    }
+    entryDates_->BindBoxes();
 
     SliderDay = new QSlider(Qt::Horizontal, panel);
     SliderDay->setObjectName(QStringLiteral("SliderDay"));
@@ -382,65 +300,6 @@ void ChartEntryPanel::ShowChartDate(int ring) {
     if (!view_.DateEntryFocused) shown->show();
 }
 
-void ChartEntryPanel::DTPicker_Click(int ring) {
-    QLineEdit* box = ring <= 1 ? txtDate.at(ring) : nullptr;
-    if (!box) return;
-    txtShowDate[size_t(ring)]->hide();
-    box->show();
-    box->raise();
-    box->setFocus();
-    box->setText(shell::TypedDateText(pickerDate(ring)));
-    box->setSelection(0, int(box->text().size()));
-    if (!box->isVisible() && isVisible()) {
-        box->hide();
-        txtShowDate[size_t(ring)]->show();
-    }
-}
-
-void ChartEntryPanel::DTPicker_KeyDown(int) { view_.RecomputeOnChange = false; }
-
-void ChartEntryPanel::DTPicker_KeyUp(int ring, int key) {
-    if (!dtPicker.at(ring)) return;
-    if (key == 13) {
-        // Enter only moves on; it recomputes nothing, but it must not leave the
-        // recomputation held by its key press, or the next place change would
-        // not reach the chart.
-        txtTime[size_t(ring)]->setFocus();
-        view_.RecomputeOnChange = true;
-        return;
-    }
-    RedrawFromRing(ring);
-    view_.RecomputeOnChange = true;
-}
-
-void ChartEntryPanel::DTPicker_DropDown(int ring) {
-    if (!dtPicker.at(ring)) return;
-    view_.RecomputeOnChange = false;
-    dtPicker[size_t(ring)]->setFocus();
-    txtDate[size_t(ring)]->hide();
-}
-
-void ChartEntryPanel::DTPicker_CloseUp(int ring) {
-    if (!dtPicker.at(ring)) return;
-    view_.RecomputeOnChange = true;
-    RedrawFromRing(ring);
-}
-
-void ChartEntryPanel::DTPicker_GotFocus(int ring) {
-    if (!dtPicker.at(ring)) return;
-    txtShowDate[size_t(ring)]->hide();
-    view_.DateEntryFocused = true;
-}
-
-void ChartEntryPanel::DTPicker_LostFocus(int ring) {
-    if (!dtPicker.at(ring)) return;
-    PreviousChart.Gender = CurrentGender;
-    enableTool(4);
-    txtShowDate[size_t(ring)]->show();
-    txtShowDate[size_t(ring)]->raise();
-    view_.DateEntryFocused = false;
-}
-
 bool ChartEntryPanel::SetDateToday(int ring, const QDateTime& now) {
     if (!dtPicker.at(ring)) return false;
     const shell::ZoneMoment present = shell::MomentInZone(now, state_.ChartTimeZone[size_t(ring)]);
@@ -454,330 +313,6 @@ bool ChartEntryPanel::SetDateToday(int ring, const QDateTime& now) {
 }
 
 QDateTime ChartEntryPanel::PresentInstant() const { return stepping_->Clock(); }
-
-void ChartEntryPanel::txtDate_GotFocus(int index) {
-    QLineEdit* box = txtDate.at(index);
-    if (!box) return;
-    SetKeyboardLayout(1);
-    box->selectAll();
-    view_.DateEntryFocused = true;
-}
-
-bool ChartEntryPanel::txtDate_KeyPress(int index, QChar& ch) {
-    if (!txtDate.at(index)) return false;
-    const bool typed = index >= 2;
-    const shell::DateKeyResult k = shell::FilterDateKey(typed, ch);
-    switch (k.action) {
-    case shell::DateKey::CtrlZ:
-        if (!typed) dtPicker[size_t(index)]->setFocus();
-        return false;
-    case shell::DateKey::Enter:
-        if (!typed) {
-            QLineEdit* box = txtDate[size_t(index)];
-            const QDate today = shell::MomentInZone(PresentInstant(), state_.ChartTimeZone[size_t(index)]).date;
-            box->setText(shell::CompleteDateOnEnter(box->text(), today));
-            lblShow[1]->setText(kTransitTitle);
-        }
-        txtTime[size_t(index)]->setFocus();
-        return false;
-    case shell::DateKey::Drop:
-        return false;
-    case shell::DateKey::Accept:
-        ch = k.ch;
-        return true;
-    }
-    return false;
-}
-
-void ChartEntryPanel::txtDate_KeyUp(int index, int key, bool shift) {
-    if (!txtDate.at(index)) return;
-    if (index < 2) {
-        view_.DateFromText = true;
-        // Only the arrows step the date, and they give the hit list back before the
-        // change handling; a released digit or letter must not leave it held, or no
-        // later redraw would rebuild the hit list.
-        if (key < 37 || key > 40) return;
-        view_.HoldHitList = true;
-        QDate d = pickerDate(index);
-        shell::StepPickerDate(d, key, shift);
-        if (d.month() <= 3 && d.year() + shell::kEraOffset <= 2484) d = d.addYears(-1);
-        view_.HoldHitList = false;
-        dtPicker[size_t(index)]->setValue(d);
-        DTPicker_Change(index);
-        return;
-    }
-    QString out;
-    if (shell::StepTypedDate(txtDate[size_t(index)]->text(), key, shift, state_.GregorianFlag != 0, out)) {
-        txtDate[size_t(index)]->setText(out);
-        cmdThaiMap_Click(index + 2);
-    }
-}
-
-void ChartEntryPanel::txtDate_LostFocus(int index) {
-    if (parsingDate_ || !txtDate.at(index)) return;
-    parsingDate_ = true;
-    view_.RecomputeOnChange = false;
-    view_.DateFromText = true;
-    const int ring = ringOfIndex(index);
-    if (index < 2) {
-        const shell::PickerDateParse p = shell::ParsePickerDateText(txtDate[size_t(index)]->text(), pickerDate(ring));
-        if (p.kind == shell::PickerDateParse::TypedFrame) {
-            txtDate[size_t(index + 2)]->setText(p.text);
-            if (!view_.TypedDateMode) cmdThaiMap_Click(2);
-            finishDateRead();
-            txtTime[size_t(index + 2)]->setFocus();
-        } else {
-            if (p.date.isValid()) dtPicker[size_t(ring)]->setValue(p.date);
-            txtDate[size_t(index)]->clear();
-            txtDate[size_t(index)]->hide();
-            view_.DateEntryFocused = false;
-            view_.RecomputeOnChange = true;
-            DTPicker_Change(ring);
-        }
-        parsingDate_ = false;
-        return;
-    }
-    const shell::TypedDateParse t = shell::ConvertTypedDateText(txtDate[size_t(index)]->text(), index);
-    txtDate[size_t(index)]->setText(t.text);
-    if (t.kind == shell::TypedDateParse::ToPicker) {
-        txtDate[0]->setText(t.text);
-        if (view_.TypedDateMode) cmdThaiMap_Click(2);
-        parsingDate_ = false;
-        txtDate_LostFocus(0);
-        return;
-    }
-    if (t.parseParts) {
-        pushView();
-        engine::ParseDateText(state_, view_, ring);
-        txtDate[size_t(index)]->setText(view_.txtDate[size_t(index)]);
-    }
-    finishDateRead();
-    parsingDate_ = false;
-}
-
-// The typed-frame boxes and a picker text sent on to them end here instead of in
-// the picker's change handling. Left as the read set them, the old-year flag would
-// move the next picker date set from code (a restored birth of 15 February 1935
-// would come back as 1936) and a cleared recompute flag would leave a later place
-// change without its chart.
-void ChartEntryPanel::finishDateRead() {
-    view_.DateFromText = false;
-    view_.RecomputeOnChange = true;
-    view_.DateEntryFocused = false;
-    view_.HoldHitList = false;
-}
-
-void ChartEntryPanel::txtDate_DblClick(int index) {
-    if (!txtDate.at(index)) return;
-    if (index >= 2) return;
-    dtPicker[size_t(index)]->setFocus();
-    txtDate[size_t(index)]->hide();
-}
-
-void ChartEntryPanel::txtTime_KeyDown(int index, int key, bool shift) {
-    if (!txtTime.at(index)) return;
-    const int step = shell::TimeStepSeconds(key, shift);
-    if (step == 0) return;
-    int seconds = 0;
-    bool nextDay = false;
-    if (!engine::ReadTimeBoxText(txtTime[size_t(index)]->text(), index < 2, seconds, nextDay)) {
-        acceptTimeText(index);   // reports it and puts the last good time back
-        return;
-    }
-    if (nextDay) seconds = 86400;   // a bare 24 is midnight of the next day
-    seconds += step;
-    const int ring = ringOfIndex(index);
-    if (index < 2) {
-        int dayMove = 0;
-        if (seconds > 86399) {
-            seconds -= 86400;
-            dayMove = 1;
-        } else if (seconds < 0) {
-            seconds += 86400;
-            dayMove = -1;
-        }
-        if (dayMove != 0) {
-            dtPicker[size_t(index)]->setValue(pickerDate(index).addDays(dayMove));
-            lblKorSor[size_t(index)]->setText(QString::number(pickerDate(index).year()));
-        }
-    } else {
-        seconds = ((seconds % 86400) + 86400) % 86400;
-    }
-    state_.ChartHour[size_t(ring)] = int16_t(seconds / 3600);
-    state_.ChartMinute[size_t(ring)] = int16_t((seconds / 60) % 60);
-    state_.ChartSecond[size_t(ring)] = int16_t(seconds % 60);
-    txtTime[size_t(index)]->setText(shell::TimeTextFromSeconds(seconds));
-    acceptedTime_[size_t(index)] = txtTime[size_t(index)]->text();
-    if (index < 2)
-        ShowChartDate(ring);
-    else
-        cmdThaiMap_Click(index + 2);
-}
-
-bool ChartEntryPanel::acceptTimeText(int index) {
-    QLineEdit* box = txtTime.at(index);
-    if (!box) return false;
-    int seconds = 0;
-    bool nextDay = false;
-    if (engine::ReadTimeBoxText(box->text(), index < 2, seconds, nextDay)) {
-        acceptedTime_[size_t(index)] = box->text();
-        return true;
-    }
-    if (checkingTime_) return false;
-    checkingTime_ = true;
-    // Back to the last time this box accepted, else to the ring's clock, which the
-    // last computation took from it.
-    QString previous = acceptedTime_[size_t(index)];
-    if (!engine::ReadTimeBoxText(previous, index < 2, seconds, nextDay)) {
-        const int ring = ringOfIndex(index);
-        previous = engine::ClockText(std::clamp<int>(state_.ChartHour[size_t(ring)], 0, 23),
-                                     std::clamp<int>(state_.ChartMinute[size_t(ring)], 0, 59),
-                                     std::clamp<int>(state_.ChartSecond[size_t(ring)], 0, 59));
-    }
-    box->setText(previous);
-    box->setModified(false);
-    VelmarMessage(this, QMessageBox::Warning, QString::fromUtf8(kBadTimeMessage));
-    checkingTime_ = false;
-    return false;
-}
-
-// A time of the picker rows changed: the copy-place button comes back and the
-// analysis marks and planet patterns are stale.
-void ChartEntryPanel::txtTime_Change(int index) {
-    if (!dtPicker.at(index)) return;   // the picker rows only
-    enableTool(5);
-    view_.imgStarAnalysis = false;
-    view_.PatternViewsStale = true;
-}
-
-void ChartEntryPanel::txtTime_GotFocus(int index) {
-    QLineEdit* box = txtTime.at(index);
-    if (!box) return;
-    int seconds = 0;
-    bool nextDay = false;
-    if (engine::ReadTimeBoxText(box->text(), index < 2, seconds, nextDay)) acceptedTime_[size_t(index)] = box->text();
-    SetKeyboardLayout(1);
-    box->selectAll();
-    view_.RecomputeOnChange = true;
-}
-
-bool ChartEntryPanel::txtTime_KeyPress(int index, QChar& ch) {
-    if (!txtTime.at(index)) return false;
-    const char16_t c = ch.unicode();
-    if (c == 8) return true;
-    if (c == 13) {
-        // Enter moves on as Tab does; leaving the box applies the time.
-        if (index == 1) lblShow[1]->setText(kTransitTitle);
-        PlaceTypedPrefix.clear();
-        PlaceLastKey.clear();
-        focusNextChild();
-        return false;
-    }
-    if ((c >= u'0' && c <= u'9') || c == u'-' || c == u':') return true;
-    if (c == u' ' || c == u'.' || c == u'/') {
-        ch = QChar(u':');
-        return true;
-    }
-    return false;
-}
-
-// The arrows stepped the time on their key press; their release redraws: the natal
-// ring for box 0, then the transit ring with the hit list held, then the directed
-// ring, and the dial's chords and aspect circle follow (dateTimeEdited).
-void ChartEntryPanel::txtTime_KeyUp(int index, int key) {
-    if (!dtPicker.at(index)) return;   // the picker rows only
-    if (key >= 37 && key <= 40) {
-        if (index == 0) redraw(0);
-        view_.RecomputeOnChange = true;
-        view_.HoldHitList = true;
-        redraw(1);
-        view_.HoldHitList = false;
-        redraw(2);
-        if (index == 1) lblShow[1]->setText(kTransitTitle);
-        emit dateTimeEdited(index);
-    }
-    enableTool(5);
-}
-
-// Leaving a box checks its time (an impossible one is reported and the last good
-// text comes back). The typed frames store the clock and wait for their OK button;
-// the picker rows refresh the age and, when the time was edited, redraw their ring
-// (the transit ring with the hit list held) and the directed ring.
-void ChartEntryPanel::txtTime_LostFocus(int index) {
-    QLineEdit* box = txtTime.at(index);
-    if (!box) return;
-    const bool edited = box->isModified();
-    box->setModified(false);
-    if (box->text().startsWith(u':')) box->setText(u'0' + box->text());
-    const bool accepted = acceptTimeText(index);
-    if (index >= 2) {
-        view_.txtTime[size_t(index)] = box->text();
-        engine::NormalizePlaceTimeText(state_, view_, index - 2);
-        box->setText(view_.txtTime[size_t(index)]);
-        return;
-    }
-    stepping_->ShowAge();
-    if (accepted && edited && view_.RecomputeOnChange) RingWithDirected(index);
-    enableTool(4);
-}
-
-void ChartEntryPanel::setTypedFrames(bool on) {
-    if (on) {
-        FramePlace[2]->show();
-        FramePlace[3]->show();
-        view_.TypedDateMode = true;
-        auto fill = [this](int to, QLineEdit* const* boxes, int from) {
-            if (boxes[to]->text().isEmpty()) boxes[to]->setText(boxes[from]->text());
-        };
-        // The picker rows' date boxes are written on a date change only; a picker set
-        // otherwise (the first chart, a loaded person) gives its own date, so that a
-        // typed frame never opens on an empty date (read as the year 0).
-        for (int r : {0, 1})
-            if (txtDate[size_t(r)]->text().isEmpty())
-                txtDate[size_t(r)]->setText(shell::PlainDateText(pickerDate(r)));
-        fill(2, txtDate.data(), 0);
-        fill(2, txtTime.data(), 0);
-        fill(3, txtDate.data(), 1);
-        fill(3, txtTime.data(), 1);
-        fill(3, txtDate.data(), 0);
-        fill(3, txtTime.data(), 0);
-        lblPersession[2]->show();
-        lblPersession[3]->show();
-        if (pickerDate(0) == pickerDate(1)) {
-            dtPicker[1]->setValue(pickerDate(1).addDays(1));
-            ShowChartDate(1);
-        }
-    } else {
-        FramePlace[2]->hide();
-        FramePlace[3]->hide();
-        lblPersession[2]->hide();
-        lblPersession[3]->hide();
-        lblPersession[2]->clear();
-        lblPersession[3]->clear();
-        view_.TypedDateMode = false;
-    }
-}
-
-void ChartEntryPanel::cmdThaiMap_Click(int index) {
-    switch (index) {
-    case 0:
-    case 1:
-        view_.PlaceTargetRing = index;   // the Thailand map window takes the place from here
-        if (host_) host_->OpenPlaceWindow(index, false);
-        break;
-    case 2:
-    case 3:
-        setTypedFrames(!FramePlace[size_t(index)]->isVisibleTo(FramePlace[size_t(index)]->parentWidget()));
-        break;
-    case 4:
-    case 5:
-        DTPicker_Change(index - 4);
-        stepping_->ShowAgeAlt();
-        break;
-    default:
-        break;
-    }
-}
 
 // ---------------------------------------------------------------- places
 
@@ -811,72 +346,6 @@ void ChartEntryPanel::EnterSolarArc(const QString& arc) {
     txtSolarArc->setText(arc);
     if (arc.isEmpty()) return;
     entryArc_->txtSolarArc_Enter();
-}
-
-// ---------------------------------------------------------------- events
-
-bool ChartEntryPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (!built_) return QWidget::eventFilter(watched, event);
-    for (int i = 0; i < 4; ++i) {
-        if (watched == txtDate[size_t(i)]) {
-            if (event->type() == QEvent::FocusIn) txtDate_GotFocus(i);
-            if (event->type() == QEvent::FocusOut) txtDate_LostFocus(i);
-            if (event->type() == QEvent::MouseButtonDblClick) {
-                txtDate_DblClick(i);
-                return i < 2;
-            }
-            if (event->type() == QEvent::KeyPress) {
-                auto* k = static_cast<QKeyEvent*>(event);
-                // Tab, the arrows and other keys without a character go on as they are.
-                QChar ch;
-                if (!OldKeyChar(*k, ch)) return false;
-                if (!txtDate_KeyPress(i, ch)) return true;
-                if (!k->text().isEmpty() && ch != k->text().front() && ch.unicode() != 8) {
-                    txtDate[size_t(i)]->insert(QString(ch));
-                    return true;
-                }
-                return false;
-            }
-            if (event->type() == QEvent::KeyRelease) {
-                auto* k = static_cast<QKeyEvent*>(event);
-                txtDate_KeyUp(i, OldKeyCode(k->key()), k->modifiers().testFlag(Qt::ShiftModifier));
-            }
-            return false;
-        }
-        if (watched == txtTime[size_t(i)]) {
-            if (event->type() == QEvent::FocusIn) txtTime_GotFocus(i);
-            if (event->type() == QEvent::FocusOut &&
-                static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-                txtTime_LostFocus(i);
-            if (event->type() == QEvent::KeyPress) {
-                auto* k = static_cast<QKeyEvent*>(event);
-                const int key = OldKeyCode(k->key());
-                if (key >= 37 && key <= 40) {
-                    txtTime_KeyDown(i, key, k->modifiers().testFlag(Qt::ShiftModifier));
-                    return key == 38 || key == 40 || k->modifiers().testFlag(Qt::ShiftModifier);
-                }
-                // Tab and the keys without a character go on as they are.
-                QChar ch;
-                if (!OldKeyChar(*k, ch)) return false;
-                if (!txtTime_KeyPress(i, ch)) return true;
-                if (!k->text().isEmpty() && ch != k->text().front() && ch.unicode() != 8) {
-                    txtTime[size_t(i)]->insert(QString(ch));
-                    return true;
-                }
-                return false;
-            }
-            if (event->type() == QEvent::KeyRelease)
-                txtTime_KeyUp(i, OldKeyCode(static_cast<QKeyEvent*>(event)->key()));
-            return false;
-        }
-    }
-    for (int r = 0; r < 2; ++r)
-        if (watched == txtShowDate[size_t(r)] &&
-            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)) {
-            DTPicker_Click(r);
-            return event->type() == QEvent::MouseButtonPress;
-        }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -1038,7 +507,7 @@ bool ChartEntryPanel::SetTypedRingMoment(int ring, const QString& date, const QS
     if (!dateBox || !timeBox) return false;
     if (!date.isEmpty()) dateBox->setText(date);
     timeBox->setText(time);
-    if (apply) cmdThaiMap_Click(ring + 4);
+    if (apply) entryDates_->cmdThaiMap_Click(ring + 4);
     return true;
 }
 

@@ -4,8 +4,11 @@
 // place combo and hand-typed place, the headings, the day slider and the arc.
 //
 // Its commands are ChartEntry's: the hand-back dispatcher, the menus, the tools
-// and the main window use those and the few start-up and session calls below; the
-// event handlers behind the controls are private. What the panel needs of the
+// and the main window use those and the few start-up and session calls below. The
+// panel's sides make the controls and handle their events (EntryDates: pickers,
+// typed dates, times; EntryPlaces; EntryArc; EntryHeadings: headings and person
+// fields; SteppingControls; PlaceToolbars); the panel keeps the commands and the
+// recomputation, and reaches its sides privately. What the panel needs of the
 // main window (the chart redraw, the session, the toolbar, the place windows)
 // comes through its ChartEntryHost; what it announces is a Qt signal.
 //
@@ -40,6 +43,7 @@ namespace shellui {
 class DTPicker;
 class SteppingControls;
 class EntryArc;
+class EntryDates;
 class EntryHeadings;
 class EntryPlaces;
 class PlaceToolbars;
@@ -166,16 +170,14 @@ signals:
     // refresh of its chords or aspect circle follows).
     void dateTimeEdited(int ring);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     friend struct ChartEntryPanelTestAccess;   // the window tests' way to a handler
     friend class SteppingControls;             // the stepping side of the same panel
     friend class PlaceToolbars;                // the place toolbars ToolbarAtlas(0..3)
+    friend class EntryDates;                   // the pickers, the typed dates and the times
+    friend class EntryPlaces;                  // the place combos and the own-place frames
     friend class EntryArc;                     // the arc label and the arc box
     friend class EntryHeadings;                // the person fields and the chart headings
-    friend class EntryPlaces;                  // the place combos and the own-place frames
 
     void build();
     void pushView();
@@ -184,48 +186,14 @@ private:
     void enableTool(int button);
     QDate pickerDate(int ring) const;
 
-    // --- date entry
+    // --- a date changed: the slider, the rings recomputed, the dates shown
     void DTPicker_Change(int ring);
-    void DTPicker_Click(int ring);
-    void DTPicker_KeyDown(int ring);
-    void DTPicker_KeyUp(int ring, int key);
-    void DTPicker_DropDown(int ring);
-    void DTPicker_CloseUp(int ring);
-    void DTPicker_GotFocus(int ring);
-    void DTPicker_LostFocus(int ring);
     void ShowChartDate(int ring);
-    // Index 0..3 (2, 3: the typed-date frames of rings 0, 1). KeyPress returns
-    // false when the key is swallowed; `ch` may be translated.
-    void txtDate_GotFocus(int index);
-    bool txtDate_KeyPress(int index, QChar& ch);
-    void txtDate_KeyUp(int index, int key, bool shift);
-    void txtDate_LostFocus(int index);
-    void txtDate_DblClick(int index);
-    // The time boxes txtTime(0..3) (2, 3: the typed-date frames). KeyPress returns
-    // false when the key is swallowed; `ch` may be translated.
-    void txtTime_Change(int index);
-    void txtTime_GotFocus(int index);
-    bool txtTime_KeyPress(int index, QChar& ch);
-    void txtTime_KeyDown(int index, int key, bool shift);
-    void txtTime_KeyUp(int index, int key);
-    void txtTime_LostFocus(int index);
-    void cmdThaiMap_Click(int index);
-
-    // --- place and person fields
-
     void RedrawFromRing(int ring);
     void secondPass(int ring);
     void typedDateRedraw(int ring);
     void afterRingRedraw(int ring, bool pickerTexts);
-    void setTypedFrames(bool on);
-    // The end of every date text read that does not go on into the picker's change
-    // handling: the flags return to their resting state, as that handling leaves them.
-    void finishDateRead();
-    // Checks the time box `index` (0..3); an impossible time is reported and the box
-    // gets back its last accepted text. False when the text was refused.
-    bool acceptTimeText(int index);
     bool setSliderDays(int days, bool anySign);
-    int ringOfIndex(int index) const { return index >= 2 ? index - 2 : index; }
 
     shell::ChartSession& session_;
     engine::ChartState& state_;
@@ -236,8 +204,7 @@ private:
     EntryArc* entryArc_ = nullptr;
     EntryHeadings* entryHeadings_ = nullptr;
     EntryPlaces* entryPlaces_ = nullptr;
-    bool parsingDate_ = false;
-    bool checkingTime_ = false;
+    EntryDates* entryDates_ = nullptr;
     std::array<QString, 4> acceptedTime_{};   // last accepted text of each time box
     bool built_ = false;
 };

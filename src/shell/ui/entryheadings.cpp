@@ -3,6 +3,7 @@
 #include "engine/chartring.h"
 #include "shell/chartheadings.h"
 #include "shell/ui/chartentrypanel.h"
+#include "shell/ui/entrydates.h"
 #include "shell/ui/steppingcontrols.h"
 #include "shell/ui/windowhelpers.h"
 
@@ -113,7 +114,7 @@ void EntryHeadings::PlaceDataRow(QGridLayout* grid, int r, int base) {
 
 bool EntryHeadings::cboCategory_KeyPress(QChar ch) {
     if (ch.unicode() != 13) return true;
-    panel_.DTPicker_Click(0);
+    panel_.entryDates_->DTPicker_Click(0);
     return false;
 }
 

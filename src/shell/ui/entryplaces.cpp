@@ -2,6 +2,7 @@
 
 #include "shell/placelookup.h"
 #include "shell/ui/chartentrypanel.h"
+#include "shell/ui/entrydates.h"
 #include "shell/ui/keycodes.h"
 #include "shell/ui/placetoolbars.h"
 #include "shell/ui/toolwindow.h"
@@ -122,7 +123,7 @@ bool EntryPlaces::cboPlace_KeyPress(int ring, QChar ch) {
         if (ring == 1)
             panel_.focusNextChild();
         else
-            panel_.DTPicker_Click(1);
+            panel_.entryDates_->DTPicker_Click(1);
         return false;
     }
     if (code == 8 || code == 32) {
