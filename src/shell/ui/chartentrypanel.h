@@ -4,8 +4,11 @@
 // place combo and hand-typed place, the headings, the day slider and the arc.
 //
 // Its commands are ChartEntry's: the hand-back dispatcher, the menus, the tools
-// and the main window use those and the few start-up and session calls below; the
-// event handlers behind the controls are private. What the panel needs of the
+// and the main window use those and the few start-up and session calls below. The
+// panel's sides make the controls and handle their events (EntryDates: pickers,
+// typed dates, times; EntryPlaces; EntryArc; EntryHeadings: headings and person
+// fields; SteppingControls; PlaceToolbars); the panel keeps the commands and the
+// recomputation, and reaches its sides privately. What the panel needs of the
 // main window (the chart redraw, the session, the toolbar, the place windows)
 // comes through its ChartEntryHost; what it announces is a Qt signal.
 //
@@ -39,6 +42,10 @@ namespace shellui {
 
 class DTPicker;
 class SteppingControls;
+class EntryArc;
+class EntryDates;
+class EntryHeadings;
+class EntryPlaces;
 class PlaceToolbars;
 struct ChartEntryPanelTestAccess;
 
@@ -169,13 +176,14 @@ signals:
     // refresh of its chords or aspect circle follows).
     void dateTimeEdited(int ring);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     friend struct ChartEntryPanelTestAccess;   // the window tests' way to a handler
     friend class SteppingControls;             // the stepping side of the same panel
     friend class PlaceToolbars;                // the place toolbars ToolbarAtlas(0..3)
+    friend class EntryDates;                   // the pickers, the typed dates and the times
+    friend class EntryPlaces;                  // the place combos and the own-place frames
+    friend class EntryArc;                     // the arc label and the arc box
+    friend class EntryHeadings;                // the person fields and the chart headings
 
     void build();
     void pushView();
@@ -184,92 +192,14 @@ private:
     void enableTool(int button);
     QDate pickerDate(int ring) const;
 
-    // --- date entry
+    // --- a date changed: the slider, the rings recomputed, the dates shown
     void DTPicker_Change(int ring);
-    void DTPicker_Click(int ring);
-    void DTPicker_KeyDown(int ring);
-    void DTPicker_KeyUp(int ring, int key);
-    void DTPicker_DropDown(int ring);
-    void DTPicker_CloseUp(int ring);
-    void DTPicker_GotFocus(int ring);
-    void DTPicker_LostFocus(int ring);
     void ShowChartDate(int ring);
-    // Index 0..3 (2, 3: the typed-date frames of rings 0, 1). KeyPress returns
-    // false when the key is swallowed; `ch` may be translated.
-    void txtDate_GotFocus(int index);
-    bool txtDate_KeyPress(int index, QChar& ch);
-    void txtDate_KeyUp(int index, int key, bool shift);
-    void txtDate_LostFocus(int index);
-    void txtDate_DblClick(int index);
-    // The time boxes txtTime(0..3) (2, 3: the typed-date frames). KeyPress returns
-    // false when the key is swallowed; `ch` may be translated.
-    void txtTime_Change(int index);
-    void txtTime_GotFocus(int index);
-    bool txtTime_KeyPress(int index, QChar& ch);
-    void txtTime_KeyDown(int index, int key, bool shift);
-    void txtTime_KeyUp(int index, int key);
-    void txtTime_LostFocus(int index);
-    void cmdThaiMap_Click(int index);
-
-    // --- place and person fields
-    bool cboPlace_KeyPress(int ring, QChar ch);
-    void cboPlace_Change(int ring);
-    void cboPlace_Click(int ring);
-    void cboPlace_GotFocus(int ring);
-    void cboPlace_LostFocus(int ring);
-    void cboPlace_KeyUp(int ring, int key);
-    // Selecting a list position from code runs the Click handling, as a user's click.
-    void SelectPlace(int ring, int position);
-    void lblPlace_Change(int ring);
-    // The own place's name in its ring's combo in place of the list entry's.
-    void showOwnPlaceName(int ring);
-    bool cboCategory_KeyPress(QChar ch);
-    void cboCategory_LostFocus();
-    void imgGender_Click();
-    void lblPersession_Click(int index);
-    // A press on a chart heading: the left button brings back the stored session of
-    // that ring, the right button blanks the heading or writes it anew.
-    void lblShow_MouseDown(int index, Qt::MouseButton button);
-    // The data label of a ring: filled with its date, time and place, or blanked.
-    void lblShowData_DblClick(int ring);
-    void lblShowData_MouseDown(int ring, Qt::MouseButton button);
-    void lblShowData_Click(int ring);
-    QString ChartDataText(int ring) const;
-    // The arc label: the progressed date, the other lunar-arc variant, or the arc box.
-    void lblSolarArc_DblClick();
-    void lblSolarArc_MouseDown(Qt::MouseButton button);
-    void cboSolarArc_Click();
-    void cboSolarArc_GotFocus();
-    bool cboSolarArc_KeyPress(QChar ch);
-    // The arc box. KeyPress returns false when the key is swallowed; `ch` may be
-    // translated. KeyUp steps the arc with the arrow keys (old key codes 38, 40).
-    void txtSolarArc_GotFocus();
-    void txtSolarArc_LostFocus();
-    bool txtSolarArc_KeyPress(QChar& ch);
-    void txtSolarArc_KeyUp(int key, Qt::KeyboardModifiers modifiers);
-    void txtSolarArc_DblClick();
-    // Enter: the arc completed to D:M:S becomes the transit date, solar arc V1 is
-    // selected, the box and its list go; a failing step moves the focus on instead.
-    void txtSolarArc_Enter();
-    // The transit date for the arc text and the rings recomputed under solar arc V1.
-    // False, and the later steps left undone, when the arc gives no date.
-    bool applyArcText(const QString& text);
-    void hideArcEntry();
-
     void RedrawFromRing(int ring);
-    void showGender();
     void secondPass(int ring);
     void typedDateRedraw(int ring);
     void afterRingRedraw(int ring, bool pickerTexts);
-    void setTypedFrames(bool on);
-    // The end of every date text read that does not go on into the picker's change
-    // handling: the flags return to their resting state, as that handling leaves them.
-    void finishDateRead();
-    // Checks the time box `index` (0..3); an impossible time is reported and the box
-    // gets back its last accepted text. False when the text was refused.
-    bool acceptTimeText(int index);
     bool setSliderDays(int days, bool anySign);
-    int ringOfIndex(int index) const { return index >= 2 ? index - 2 : index; }
 
     shell::ChartSession& session_;
     engine::ChartState& state_;
@@ -277,8 +207,10 @@ private:
     ChartEntryHost* host_ = nullptr;
     SteppingControls* stepping_ = nullptr;
     PlaceToolbars* places_ = nullptr;
-    bool parsingDate_ = false;
-    bool checkingTime_ = false;
+    EntryArc* entryArc_ = nullptr;
+    EntryHeadings* entryHeadings_ = nullptr;
+    EntryPlaces* entryPlaces_ = nullptr;
+    EntryDates* entryDates_ = nullptr;
     std::array<QString, 4> acceptedTime_{};   // last accepted text of each time box
     bool built_ = false;
 };

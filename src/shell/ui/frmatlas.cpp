@@ -151,7 +151,20 @@ void frmAtlas::build() {
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(6, 6, 6, 6);
     top->setSpacing(4);
+    buildSearch(top);
+    buildList(top);
+    buildPlaceData(top);
+    buildPlaceButtons(top);
+    buildBookMarks(top);
+    relocation = new RelocationPanel(*this, this);
+    top->addWidget(relocation);
+    buildBottomRow(top);
+    connectHandlers();
+    filterKeys();
+}
 
+// The search: the city, the country or the American state, and the two buttons.
+void frmAtlas::buildSearch(QVBoxLayout* top) {
     auto* search = new QGridLayout;
     Label1 = Label(this, "Label1", QStringLiteral("City"));
     txtCity = new QLineEdit(this);
@@ -174,7 +187,10 @@ void frmAtlas::build() {
     search->addWidget(cboState, 2, 1);
     search->addWidget(cboDbAtlas, 2, 2);
     top->addLayout(search);
+}
 
+// The last search, the count, the hint to the world atlas and the place list.
+void frmAtlas::buildList(QVBoxLayout* top) {
     auto* last = new QHBoxLayout;
     lblLastCity = Label(this, "lblLastCity", QString());
     lblLastContry = Label(this, "lblLastContry", QString());
@@ -215,7 +231,10 @@ void frmAtlas::build() {
     FollowListColumns(lvwAtlas);
     lvwAtlas->installEventFilter(this);
     top->addWidget(lvwAtlas, 1);
+}
 
+// The place's coordinates and zone (FrameData), shown while a place is added or edited.
+void frmAtlas::buildPlaceData(QVBoxLayout* top) {
     FrameData = new QFrame(this);
     FrameData->setObjectName(QStringLiteral("FrameData"));
     FrameData->setFrameShape(QFrame::StyledPanel);
@@ -247,7 +266,10 @@ void frmAtlas::build() {
     data->addWidget(cmdClose, 2, 4);
     FrameData->hide();
     top->addWidget(FrameData);
+}
 
+// Add, delete, transfer and the summer time.
+void frmAtlas::buildPlaceButtons(QVBoxLayout* top) {
     auto* place = new QHBoxLayout;
     cmdAdd = Button(this, "cmdAdd", QStringLiteral("Add"));
     cmdDel = Button(this, "cmdDel", QStringLiteral("Del"));
@@ -264,7 +286,10 @@ void frmAtlas::build() {
     place->addWidget(Label(this, "Label7", QStringLiteral("DST")));
     place->addWidget(cboDST);
     top->addLayout(place);
+}
 
+// The bookmarks (Frame1): the topics and the places saved under them.
+void frmAtlas::buildBookMarks(QVBoxLayout* top) {
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
@@ -304,10 +329,10 @@ void frmAtlas::build() {
                        static_cast<QWidget*>(cmdEditBookMark)})
         w->hide();
     top->addWidget(Frame1);
+}
 
-    relocation = new RelocationPanel(*this, this);
-    top->addWidget(relocation);
-
+// The chosen place, the window's opacity and OK.
+void frmAtlas::buildBottomRow(QVBoxLayout* top) {
     auto* bottom = new QHBoxLayout;
     lblPlace = Label(this, "lblPlace", QString());
     lblPlace->setProperty("tag", shell::windows::frmAtlas);
@@ -323,8 +348,9 @@ void frmAtlas::build() {
     bottom->addWidget(Slider1);
     bottom->addWidget(cmdOK);
     top->addLayout(bottom);
+}
 
-    // Handlers.
+void frmAtlas::connectHandlers() {
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
     connect(cmdAll, &QPushButton::clicked, this, [this] { cmdAll_Click(); });
     connect(cboDbAtlas, &QComboBox::activated, this, [this] { cboDbAtlas_Click(); });
@@ -366,8 +392,10 @@ void frmAtlas::build() {
     connect(cmdDeleteBookFomula, &QPushButton::clicked, this, [this] { cmdDeleteBookFomula_Click(); });
     connect(Slider1, &QSlider::valueChanged, this, [this](int v) { SetFormOpacity(this, v); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { close(); });
+}
 
-    // Keys and clicks of the boxes and labels.
+// Keys and clicks of the boxes and labels.
+void frmAtlas::filterKeys() {
     static const QRegularExpression coordinate(QStringLiteral("[0-9:]*"));
     for (QComboBox* box : {cboLat, cboLatN, cboLong, cboLongN})
         box->setValidator(new QRegularExpressionValidator(coordinate, box));

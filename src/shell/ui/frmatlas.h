@@ -26,6 +26,7 @@ class QPushButton;
 class QSlider;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace shellui {
 
@@ -163,6 +164,14 @@ protected:
 
 private:
     void build();
+    void buildSearch(QVBoxLayout* top);
+    void buildList(QVBoxLayout* top);
+    void buildPlaceData(QVBoxLayout* top);
+    void buildPlaceButtons(QVBoxLayout* top);
+    void buildBookMarks(QVBoxLayout* top);
+    void buildBottomRow(QVBoxLayout* top);
+    void connectHandlers();
+    void filterKeys();
     void FillCountryCombo();
     void FillStateCombo();
     // After a fruitless search: says so when the world atlas has the place under the

@@ -89,6 +89,14 @@ QAction* MakeTool(QToolBar* bar, const char* name, int index, const QString& cap
     a->setToolTip(tip);
     return a;
 }
+
+// A row of the panel's column.
+QHBoxLayout* AddRow(QVBoxLayout* column) {
+    auto* h = new QHBoxLayout;
+    h->setSpacing(3);
+    column->addLayout(h);
+    return h;
+}
 }  // namespace
 
 PersonPanel::PersonPanel(divAdudozu& main, QWidget* parent) : QWidget(parent), main_(main) {
@@ -114,13 +122,14 @@ void PersonPanel::build() {
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(3);
-    const auto row = [v] {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(3);
-        v->addLayout(h);
-        return h;
-    };
+    buildPersonList(body, v);
+    buildEventRows(body, v);
+    buildNotesPage();
+    connectLists();
+}
 
+// The recent list, the search rows, the person list and its sort buttons.
+void PersonPanel::buildPersonList(QWidget* body, QVBoxLayout* v) {
     ListViewWorking = MakeList(body, "ListViewWorking", store::RecentListColumns());
     ListViewWorking->setHeaderHidden(true);
     ListViewWorking->hide();
@@ -128,7 +137,7 @@ void PersonPanel::build() {
     ListViewWorking->viewport()->installEventFilter(this);
     v->addWidget(ListViewWorking);
 
-    auto* r1 = row();
+    auto* r1 = AddRow(v);
     txtNameData = new QLineEdit(body);
     txtNameData->setObjectName(QStringLiteral("txtNameData"));
     txtNameData->setReadOnly(true);
@@ -137,7 +146,7 @@ void PersonPanel::build() {
     r1->addWidget(txtNameData, 1);
     r1->addWidget(lblCountRecord);
 
-    auto* r2 = row();
+    auto* r2 = AddRow(v);
     cboCatSearch = new QComboBox(body);
     cboCatSearch->setObjectName(QStringLiteral("cboCatSearch"));
     cboCatSearch->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -153,7 +162,7 @@ void PersonPanel::build() {
     r2->addWidget(txtPersonSearch, 3);
     r2->addWidget(ToolbarPerson);
 
-    auto* r3 = row();
+    auto* r3 = AddRow(v);
     CheckYearSearch[0] = new QCheckBox(QStringLiteral("ค้นจากปี พ.ศ.->"), body);
     CheckYearSearch[1] = new QCheckBox(QStringLiteral("จากเดือน"), body);
     for (int i = 0; i < 2; ++i) {
@@ -169,17 +178,21 @@ void PersonPanel::build() {
     lvwPerson = MakeList(body, "lvwPerson", store::PersonListColumns());
     lvwPerson->viewport()->installEventFilter(this);
     v->addWidget(lvwPerson, 3);
-    auto* r4 = row();
+    auto* r4 = AddRow(v);
     r4->addWidget(cmdSortName[0]);
     r4->addWidget(cmdSortName[1]);
     r4->addStretch(1);
     r4->addWidget(cmdSortName[2]);
+}
+
+// The event list, the event name box with its buttons, and the event frame.
+void PersonPanel::buildEventRows(QWidget* body, QVBoxLayout* v) {
     lvwPersonJorn = MakeList(body, "lvwPersonJorn", store::EventListColumns());
     v->addWidget(lvwPersonJorn, 2);
 
     // The event name box belongs to this panel's event row; the data-entry panel
     // keeps reading it.
-    auto* r5 = row();
+    auto* r5 = AddRow(v);
     if (QLineEdit* note = main_.panel().txtNoteView) {
         note->setParent(body);
         r5->addWidget(note, 1);
@@ -217,7 +230,9 @@ void PersonPanel::build() {
     FrameJorn->hide();
     v->addWidget(FrameJorn);
     connect(txtNoteJorn, &QLineEdit::textChanged, this, &PersonPanel::txtNoteJorn_Change);
+}
 
+void PersonPanel::buildNotesPage() {
     // The person's note and the selected event's detail stand on a page of the
     // report pane's sub-tabs (SSTab3 tab 1, the ">" button's page), not on the data
     // tab: the note with its formatting toolbars above, the detail under it, the two
@@ -268,7 +283,9 @@ void PersonPanel::build() {
     // height.
     splitNotes->installEventFilter(this);
     connect(splitNotes, &QSplitter::splitterMoved, this, [this] { notesDragged_ = true; });
+}
 
+void PersonPanel::connectLists() {
     connect(lvwPerson, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lvwPerson_ItemClick(item); });
     connect(lvwPerson, &QTreeWidget::itemDoubleClicked, this, [this] { lvwPerson_DblClick(); });
     connect(lvwPerson->header(), &QHeaderView::sectionClicked, this, &PersonPanel::lvwPerson_ColumnClick);

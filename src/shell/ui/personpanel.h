@@ -31,6 +31,7 @@ class QTextEdit;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace shellui {
 
@@ -118,6 +119,11 @@ private:
     friend struct PersonPanelTestAccess;
 
     void build();
+    void buildPersonList(QWidget* body, QVBoxLayout* v);
+    void buildEventRows(QWidget* body, QVBoxLayout* v);
+    // The person's note and the event's detail on their own page (pageNotes).
+    void buildNotesPage();
+    void connectLists();
     // The note and the detail share their page as NoteLarge says.
     void shareNotes();
     bool notesDragged_ = false;   // the user shared the page out by its handle

@@ -4,6 +4,7 @@
 #include "engine/timetext.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/entryplaces.h"
 #include "shell/ui/frmatlas.h"
 #include "shell/ui/frmrelocation.h"
 #include "shell/ui/steppingcontrols.h"
@@ -104,7 +105,7 @@ void PlaceToolbars::ToolbarAtlas_ButtonClick(int index, int button) {
         return;
     }
     if (index >= 2 && button == 1) {
-        panel_.cboPlace_KeyPress(index - 2, QChar(26));   // the combo's Ctrl+Z: the atlas for that ring
+        panel_.entryPlaces_->cboPlace_KeyPress(index - 2, QChar(26));   // the combo's Ctrl+Z: the atlas for that ring
         if (index == 3) leaveSolarReturn();
         return;
     }
@@ -138,7 +139,7 @@ void PlaceToolbars::transitToRadix() {
     if (place == shell::kOtherPlacePosition) {
         panel_.SetRingPlace(0, place, state.ChartPlaceFields[1]);
         panel_.lblPlace[0]->setText(panel_.lblPlace[1]->text());
-        panel_.showOwnPlaceName(0);
+        panel_.entryPlaces_->showOwnPlaceName(0);
     } else {
         panel_.SetRingPlace(0, place, {});
         state.ChartPlaceLatitude[0] = state.ChartPlaceLatitude[1];
@@ -189,7 +190,7 @@ void PlaceToolbars::closeOwnPlace(int ring) {
         panel_.ShowPickerYears();
         view.RecomputeOnChange = recompute;
     }
-    panel_.SelectPlace(ring, kBangkokPosition);
+    panel_.entryPlaces_->SelectPlace(ring, kBangkokPosition);
     if (ring == 1) leaveSolarReturn();
 }
 

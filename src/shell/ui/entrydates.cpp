@@ -1,0 +1,570 @@
+#include "shell/ui/entrydates.h"
+
+#include "engine/datesearch.h"
+#include "engine/texts.h"
+#include "engine/timetext.h"
+#include "shell/chartdate.h"
+#include "shell/ui/chartentrypanel.h"
+#include "shell/ui/chartentryhost.h"
+#include "shell/ui/dtpicker.h"
+#include "shell/ui/keycodes.h"
+#include "shell/ui/steppingcontrols.h"
+#include "shell/ui/windowhelpers.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace shellui {
+
+namespace {
+const QString kTransitTitle = QStringLiteral("ดวงจร");
+
+// An impossible clock time typed into a time box.
+constexpr const char* kBadTimeMessage =
+    "เวลาไม่ถูกต้อง : ชั่วโมง 0-23 นาที 0-59 วินาที 0-59\r\nกรุณาพิมพ์ใหม่อีกครั้ง";
+}  // namespace
+
+EntryDates::EntryDates(ChartEntryPanel& panel, engine::ChartState& state, engine::ChartView& view)
+    : QObject(&panel), panel_(panel), state_(state), view_(view) {
+    setObjectName(QStringLiteral("EntryDates"));
+}
+
+// ---------------------------------------------------------------- layout
+
+void EntryDates::BuildRingDate(QGridLayout* grid, int r, int base) {
+    QWidget* panel = &panel_;
+    auto* picker = new DTPicker(panel);
+    picker->setObjectName(Indexed("DTPicker", r));
+    // Room for the longest Thai month name with a day and a Buddhist year.
+    picker->setMinimumWidth(picker->fontMetrics().horizontalAdvance(QStringLiteral("30 พฤศจิกายน 25699")) + 40);
+    panel_.dtPicker[size_t(r)] = picker;
+    panel_.txtShowDate[size_t(r)] = new QLineEdit(panel);
+    panel_.txtShowDate[size_t(r)]->setObjectName(Indexed("txtShowDate", r));
+    panel_.txtShowDate[size_t(r)]->setReadOnly(true);
+    panel_.txtShowDate[size_t(r)]->installEventFilter(this);
+    panel_.txtDate[size_t(r)] = new QLineEdit(panel);
+    panel_.txtDate[size_t(r)]->setObjectName(Indexed("txtDate", r));
+    panel_.txtDate[size_t(r)]->hide();
+    // The three share one cell: the long date lies over the picker, the typed box over both.
+    grid->addWidget(picker, base + 1, 0, 1, 2);
+    grid->addWidget(panel_.txtShowDate[size_t(r)], base + 1, 0, 1, 2);
+    grid->addWidget(panel_.txtDate[size_t(r)], base + 1, 0, 1, 2);
+    panel_.lblKorSor[size_t(r)] = new QLabel(panel);
+    panel_.lblKorSor[size_t(r)]->setObjectName(Indexed("lblKorSor", r));
+    grid->addWidget(panel_.lblKorSor[size_t(r)], base + 1, 2);
+    panel_.txtTime[size_t(r)] = new QLineEdit(panel);
+    panel_.txtTime[size_t(r)]->setObjectName(Indexed("txtTime", r));
+    // Room for a full time, no more: the panel keeps one width.
+    panel_.txtTime[size_t(r)]->setFixedWidth(panel_.txtTime[size_t(r)]->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 16);
+    grid->addWidget(panel_.txtTime[size_t(r)], base + 1, 3);
+
+    connect(picker, &DTPicker::Change, this, [this, r] { panel_.DTPicker_Change(r); });
+    connect(picker, &DTPicker::Click, this, [this, r] {
+        view_.RecomputeOnChange = false;   // the mouse press on a picker holds recomputation
+        DTPicker_Click(r);
+    });
+    connect(picker, &DTPicker::KeyDown, this, [this, r](int, Qt::KeyboardModifiers) { DTPicker_KeyDown(r); });
+    connect(picker, &DTPicker::KeyUp, this, [this, r](int key, Qt::KeyboardModifiers) {
+        DTPicker_KeyUp(r, OldKeyCode(key));
+    });
+    connect(picker, &DTPicker::KeyPress, this, [this, r](QChar ch, bool* drop) {
+        if (ch.unicode() == 26) {
+            *drop = true;
+            DTPicker_Click(r);
+        }
+    });
+    connect(picker, &DTPicker::DropDown, this, [this, r] { DTPicker_DropDown(r); });
+    connect(picker, &DTPicker::CloseUp, this, [this, r] { DTPicker_CloseUp(r); });
+    connect(picker, &DTPicker::GotFocus, this, [this, r] { DTPicker_GotFocus(r); });
+    connect(picker, &DTPicker::LostFocus, this, [this, r] { DTPicker_LostFocus(r); });
+}
+
+void EntryDates::BuildTypedFrame(QGridLayout* grid, int r, int base) {
+    QWidget* panel = &panel_;
+    const int t = r + 2;
+    panel_.FramePlace[size_t(t)] = new QFrame(panel);
+    panel_.FramePlace[size_t(t)]->setObjectName(Indexed("FramePlace", t));
+    auto* ft = new QHBoxLayout(panel_.FramePlace[size_t(t)]);
+    ft->setContentsMargins(0, 0, 0, 0);
+    panel_.txtDate[size_t(t)] = new QLineEdit(panel_.FramePlace[size_t(t)]);
+    panel_.txtDate[size_t(t)]->setObjectName(Indexed("txtDate", t));
+    panel_.txtTime[size_t(t)] = new QLineEdit(panel_.FramePlace[size_t(t)]);
+    panel_.txtTime[size_t(t)]->setObjectName(Indexed("txtTime", t));
+    panel_.cmdThaiMap[size_t(t + 2)] = new QPushButton(QStringLiteral("OK"), panel_.FramePlace[size_t(t)]);
+    panel_.cmdThaiMap[size_t(t + 2)]->setObjectName(Indexed("cmdThaiMap", t + 2));
+    ft->addWidget(panel_.txtDate[size_t(t)]);
+    ft->addWidget(panel_.txtTime[size_t(t)]);
+    ft->addWidget(panel_.cmdThaiMap[size_t(t + 2)]);
+    panel_.FramePlace[size_t(t)]->hide();
+    grid->addWidget(panel_.FramePlace[size_t(t)], base + 4, 0, 1, 4);
+}
+
+void EntryDates::BindBoxes() {
+    for (int i = 0; i < 6; ++i)
+        connect(panel_.cmdThaiMap[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdThaiMap_Click(i); });
+    for (int i = 0; i < 4; ++i) {
+        panel_.txtDate[size_t(i)]->installEventFilter(this);
+        panel_.txtTime[size_t(i)]->installEventFilter(this);
+        connect(panel_.txtTime[size_t(i)], &QLineEdit::textChanged, this, [this, i] { txtTime_Change(i); });
+    }
+}
+
+// ---------------------------------------------------------------- handlers
+
+void EntryDates::DTPicker_Click(int ring) {
+    QLineEdit* box = ring <= 1 ? panel_.txtDate.at(ring) : nullptr;
+    if (!box) return;
+    panel_.txtShowDate[size_t(ring)]->hide();
+    box->show();
+    box->raise();
+    box->setFocus();
+    box->setText(shell::TypedDateText(panel_.pickerDate(ring)));
+    box->setSelection(0, int(box->text().size()));
+    if (!box->isVisible() && panel_.isVisible()) {
+        box->hide();
+        panel_.txtShowDate[size_t(ring)]->show();
+    }
+}
+
+void EntryDates::DTPicker_KeyDown(int) { view_.RecomputeOnChange = false; }
+
+void EntryDates::DTPicker_KeyUp(int ring, int key) {
+    if (!panel_.dtPicker.at(ring)) return;
+    if (key == 13) {
+        // Enter only moves on; it recomputes nothing, but it must not leave the
+        // recomputation held by its key press, or the next place change would
+        // not reach the chart.
+        panel_.txtTime[size_t(ring)]->setFocus();
+        view_.RecomputeOnChange = true;
+        return;
+    }
+    panel_.RedrawFromRing(ring);
+    view_.RecomputeOnChange = true;
+}
+
+void EntryDates::DTPicker_DropDown(int ring) {
+    if (!panel_.dtPicker.at(ring)) return;
+    view_.RecomputeOnChange = false;
+    panel_.dtPicker[size_t(ring)]->setFocus();
+    panel_.txtDate[size_t(ring)]->hide();
+}
+
+void EntryDates::DTPicker_CloseUp(int ring) {
+    if (!panel_.dtPicker.at(ring)) return;
+    view_.RecomputeOnChange = true;
+    panel_.RedrawFromRing(ring);
+}
+
+void EntryDates::DTPicker_GotFocus(int ring) {
+    if (!panel_.dtPicker.at(ring)) return;
+    panel_.txtShowDate[size_t(ring)]->hide();
+    view_.DateEntryFocused = true;
+}
+
+void EntryDates::DTPicker_LostFocus(int ring) {
+    if (!panel_.dtPicker.at(ring)) return;
+    panel_.PreviousChart.Gender = panel_.CurrentGender;
+    panel_.enableTool(4);
+    panel_.txtShowDate[size_t(ring)]->show();
+    panel_.txtShowDate[size_t(ring)]->raise();
+    view_.DateEntryFocused = false;
+}
+
+void EntryDates::txtDate_GotFocus(int index) {
+    QLineEdit* box = panel_.txtDate.at(index);
+    if (!box) return;
+    SetKeyboardLayout(1);
+    box->selectAll();
+    view_.DateEntryFocused = true;
+}
+
+bool EntryDates::txtDate_KeyPress(int index, QChar& ch) {
+    if (!panel_.txtDate.at(index)) return false;
+    const bool typed = index >= 2;
+    const shell::DateKeyResult k = shell::FilterDateKey(typed, ch);
+    switch (k.action) {
+    case shell::DateKey::CtrlZ:
+        if (!typed) panel_.dtPicker[size_t(index)]->setFocus();
+        return false;
+    case shell::DateKey::Enter:
+        if (!typed) {
+            QLineEdit* box = panel_.txtDate[size_t(index)];
+            const QDate today = shell::MomentInZone(panel_.PresentInstant(), state_.ChartTimeZone[size_t(index)]).date;
+            box->setText(shell::CompleteDateOnEnter(box->text(), today));
+            panel_.lblShow[1]->setText(kTransitTitle);
+        }
+        panel_.txtTime[size_t(index)]->setFocus();
+        return false;
+    case shell::DateKey::Drop:
+        return false;
+    case shell::DateKey::Accept:
+        ch = k.ch;
+        return true;
+    }
+    return false;
+}
+
+void EntryDates::txtDate_KeyUp(int index, int key, bool shift) {
+    if (!panel_.txtDate.at(index)) return;
+    if (index < 2) {
+        view_.DateFromText = true;
+        // Only the arrows step the date, and they give the hit list back before the
+        // change handling; a released digit or letter must not leave it held, or no
+        // later panel_.redraw would rebuild the hit list.
+        if (key < 37 || key > 40) return;
+        view_.HoldHitList = true;
+        QDate d = panel_.pickerDate(index);
+        shell::StepPickerDate(d, key, shift);
+        if (d.month() <= 3 && d.year() + shell::kEraOffset <= 2484) d = d.addYears(-1);
+        view_.HoldHitList = false;
+        panel_.dtPicker[size_t(index)]->setValue(d);
+        panel_.DTPicker_Change(index);
+        return;
+    }
+    QString out;
+    if (shell::StepTypedDate(panel_.txtDate[size_t(index)]->text(), key, shift, state_.GregorianFlag != 0, out)) {
+        panel_.txtDate[size_t(index)]->setText(out);
+        cmdThaiMap_Click(index + 2);
+    }
+}
+
+void EntryDates::txtDate_LostFocus(int index) {
+    if (parsingDate_ || !panel_.txtDate.at(index)) return;
+    parsingDate_ = true;
+    view_.RecomputeOnChange = false;
+    view_.DateFromText = true;
+    const int ring = ringOfIndex(index);
+    if (index < 2) {
+        const shell::PickerDateParse p = shell::ParsePickerDateText(panel_.txtDate[size_t(index)]->text(), panel_.pickerDate(ring));
+        if (p.kind == shell::PickerDateParse::TypedFrame) {
+            panel_.txtDate[size_t(index + 2)]->setText(p.text);
+            if (!view_.TypedDateMode) cmdThaiMap_Click(2);
+            finishDateRead();
+            panel_.txtTime[size_t(index + 2)]->setFocus();
+        } else {
+            if (p.date.isValid()) panel_.dtPicker[size_t(ring)]->setValue(p.date);
+            panel_.txtDate[size_t(index)]->clear();
+            panel_.txtDate[size_t(index)]->hide();
+            view_.DateEntryFocused = false;
+            view_.RecomputeOnChange = true;
+            panel_.DTPicker_Change(ring);
+        }
+        parsingDate_ = false;
+        return;
+    }
+    const shell::TypedDateParse t = shell::ConvertTypedDateText(panel_.txtDate[size_t(index)]->text(), index);
+    panel_.txtDate[size_t(index)]->setText(t.text);
+    if (t.kind == shell::TypedDateParse::ToPicker) {
+        panel_.txtDate[0]->setText(t.text);
+        if (view_.TypedDateMode) cmdThaiMap_Click(2);
+        parsingDate_ = false;
+        txtDate_LostFocus(0);
+        return;
+    }
+    if (t.parseParts) {
+        panel_.pushView();
+        engine::ParseDateText(state_, view_, ring);
+        panel_.txtDate[size_t(index)]->setText(view_.txtDate[size_t(index)]);
+    }
+    finishDateRead();
+    parsingDate_ = false;
+}
+
+// The typed-frame boxes and a picker text sent on to them end here instead of in
+// the picker's change handling. Left as the read set them, the old-year flag would
+// move the next picker date set from code (a restored birth of 15 February 1935
+// would come back as 1936) and a cleared recompute flag would leave a later place
+// change without its chart.
+void EntryDates::finishDateRead() {
+    view_.DateFromText = false;
+    view_.RecomputeOnChange = true;
+    view_.DateEntryFocused = false;
+    view_.HoldHitList = false;
+}
+
+void EntryDates::txtDate_DblClick(int index) {
+    if (!panel_.txtDate.at(index)) return;
+    if (index >= 2) return;
+    panel_.dtPicker[size_t(index)]->setFocus();
+    panel_.txtDate[size_t(index)]->hide();
+}
+
+void EntryDates::txtTime_KeyDown(int index, int key, bool shift) {
+    if (!panel_.txtTime.at(index)) return;
+    const int step = shell::TimeStepSeconds(key, shift);
+    if (step == 0) return;
+    int seconds = 0;
+    bool nextDay = false;
+    if (!engine::ReadTimeBoxText(panel_.txtTime[size_t(index)]->text(), index < 2, seconds, nextDay)) {
+        acceptTimeText(index);   // reports it and puts the last good time back
+        return;
+    }
+    if (nextDay) seconds = 86400;   // a bare 24 is midnight of the next day
+    seconds += step;
+    const int ring = ringOfIndex(index);
+    if (index < 2) {
+        int dayMove = 0;
+        if (seconds > 86399) {
+            seconds -= 86400;
+            dayMove = 1;
+        } else if (seconds < 0) {
+            seconds += 86400;
+            dayMove = -1;
+        }
+        if (dayMove != 0) {
+            panel_.dtPicker[size_t(index)]->setValue(panel_.pickerDate(index).addDays(dayMove));
+            panel_.lblKorSor[size_t(index)]->setText(QString::number(panel_.pickerDate(index).year()));
+        }
+    } else {
+        seconds = ((seconds % 86400) + 86400) % 86400;
+    }
+    state_.ChartHour[size_t(ring)] = int16_t(seconds / 3600);
+    state_.ChartMinute[size_t(ring)] = int16_t((seconds / 60) % 60);
+    state_.ChartSecond[size_t(ring)] = int16_t(seconds % 60);
+    panel_.txtTime[size_t(index)]->setText(shell::TimeTextFromSeconds(seconds));
+    panel_.acceptedTime_[size_t(index)] = panel_.txtTime[size_t(index)]->text();
+    if (index < 2)
+        panel_.ShowChartDate(ring);
+    else
+        cmdThaiMap_Click(index + 2);
+}
+
+bool EntryDates::acceptTimeText(int index) {
+    QLineEdit* box = panel_.txtTime.at(index);
+    if (!box) return false;
+    int seconds = 0;
+    bool nextDay = false;
+    if (engine::ReadTimeBoxText(box->text(), index < 2, seconds, nextDay)) {
+        panel_.acceptedTime_[size_t(index)] = box->text();
+        return true;
+    }
+    if (checkingTime_) return false;
+    checkingTime_ = true;
+    // Back to the last time this box accepted, else to the ring's clock, which the
+    // last computation took from it.
+    QString previous = panel_.acceptedTime_[size_t(index)];
+    if (!engine::ReadTimeBoxText(previous, index < 2, seconds, nextDay)) {
+        const int ring = ringOfIndex(index);
+        previous = engine::ClockText(std::clamp<int>(state_.ChartHour[size_t(ring)], 0, 23),
+                                     std::clamp<int>(state_.ChartMinute[size_t(ring)], 0, 59),
+                                     std::clamp<int>(state_.ChartSecond[size_t(ring)], 0, 59));
+    }
+    box->setText(previous);
+    box->setModified(false);
+    VelmarMessage(&panel_, QMessageBox::Warning, QString::fromUtf8(kBadTimeMessage));
+    checkingTime_ = false;
+    return false;
+}
+
+// A time of the picker rows changed: the copy-place button comes back and the
+// analysis marks and planet patterns are stale.
+void EntryDates::txtTime_Change(int index) {
+    if (!panel_.dtPicker.at(index)) return;   // the picker rows only
+    panel_.enableTool(5);
+    view_.imgStarAnalysis = false;
+    view_.PatternViewsStale = true;
+}
+
+void EntryDates::txtTime_GotFocus(int index) {
+    QLineEdit* box = panel_.txtTime.at(index);
+    if (!box) return;
+    int seconds = 0;
+    bool nextDay = false;
+    if (engine::ReadTimeBoxText(box->text(), index < 2, seconds, nextDay)) panel_.acceptedTime_[size_t(index)] = box->text();
+    SetKeyboardLayout(1);
+    box->selectAll();
+    view_.RecomputeOnChange = true;
+}
+
+bool EntryDates::txtTime_KeyPress(int index, QChar& ch) {
+    if (!panel_.txtTime.at(index)) return false;
+    const char16_t c = ch.unicode();
+    if (c == 8) return true;
+    if (c == 13) {
+        // Enter moves on as Tab does; leaving the box applies the time.
+        if (index == 1) panel_.lblShow[1]->setText(kTransitTitle);
+        panel_.PlaceTypedPrefix.clear();
+        panel_.PlaceLastKey.clear();
+        panel_.focusNextChild();
+        return false;
+    }
+    if ((c >= u'0' && c <= u'9') || c == u'-' || c == u':') return true;
+    if (c == u' ' || c == u'.' || c == u'/') {
+        ch = QChar(u':');
+        return true;
+    }
+    return false;
+}
+
+// The arrows stepped the time on their key press; their release redraws: the natal
+// ring for box 0, then the transit ring with the hit list held, then the directed
+// ring, and the dial's chords and aspect circle follow (dateTimeEdited).
+void EntryDates::txtTime_KeyUp(int index, int key) {
+    if (!panel_.dtPicker.at(index)) return;   // the picker rows only
+    if (key >= 37 && key <= 40) {
+        if (index == 0) panel_.redraw(0);
+        view_.RecomputeOnChange = true;
+        view_.HoldHitList = true;
+        panel_.redraw(1);
+        view_.HoldHitList = false;
+        panel_.redraw(2);
+        if (index == 1) panel_.lblShow[1]->setText(kTransitTitle);
+        emit panel_.dateTimeEdited(index);
+    }
+    panel_.enableTool(5);
+}
+
+// Leaving a box checks its time (an impossible one is reported and the last good
+// text comes back). The typed frames store the clock and wait for their OK button;
+// the picker rows refresh the age and, when the time was edited, panel_.redraw their ring
+// (the transit ring with the hit list held) and the directed ring.
+void EntryDates::txtTime_LostFocus(int index) {
+    QLineEdit* box = panel_.txtTime.at(index);
+    if (!box) return;
+    const bool edited = box->isModified();
+    box->setModified(false);
+    if (box->text().startsWith(u':')) box->setText(u'0' + box->text());
+    const bool accepted = acceptTimeText(index);
+    if (index >= 2) {
+        view_.txtTime[size_t(index)] = box->text();
+        engine::NormalizePlaceTimeText(state_, view_, index - 2);
+        box->setText(view_.txtTime[size_t(index)]);
+        return;
+    }
+    panel_.stepping_->ShowAge();
+    if (accepted && edited && view_.RecomputeOnChange) panel_.RingWithDirected(index);
+    panel_.enableTool(4);
+}
+
+void EntryDates::setTypedFrames(bool on) {
+    if (on) {
+        panel_.FramePlace[2]->show();
+        panel_.FramePlace[3]->show();
+        view_.TypedDateMode = true;
+        auto fill = [this](int to, QLineEdit* const* boxes, int from) {
+            if (boxes[to]->text().isEmpty()) boxes[to]->setText(boxes[from]->text());
+        };
+        // The picker rows' date boxes are written on a date change only; a picker set
+        // otherwise (the first chart, a loaded person) gives its own date, so that a
+        // typed frame never opens on an empty date (read as the year 0).
+        for (int r : {0, 1})
+            if (panel_.txtDate[size_t(r)]->text().isEmpty())
+                panel_.txtDate[size_t(r)]->setText(shell::PlainDateText(panel_.pickerDate(r)));
+        fill(2, panel_.txtDate.data(), 0);
+        fill(2, panel_.txtTime.data(), 0);
+        fill(3, panel_.txtDate.data(), 1);
+        fill(3, panel_.txtTime.data(), 1);
+        fill(3, panel_.txtDate.data(), 0);
+        fill(3, panel_.txtTime.data(), 0);
+        panel_.lblPersession[2]->show();
+        panel_.lblPersession[3]->show();
+        if (panel_.pickerDate(0) == panel_.pickerDate(1)) {
+            panel_.dtPicker[1]->setValue(panel_.pickerDate(1).addDays(1));
+            panel_.ShowChartDate(1);
+        }
+    } else {
+        panel_.FramePlace[2]->hide();
+        panel_.FramePlace[3]->hide();
+        panel_.lblPersession[2]->hide();
+        panel_.lblPersession[3]->hide();
+        panel_.lblPersession[2]->clear();
+        panel_.lblPersession[3]->clear();
+        view_.TypedDateMode = false;
+    }
+}
+
+void EntryDates::cmdThaiMap_Click(int index) {
+    switch (index) {
+    case 0:
+    case 1:
+        view_.PlaceTargetRing = index;   // the Thailand map window takes the place from here
+        if (panel_.host_) panel_.host_->OpenPlaceWindow(index, false);
+        break;
+    case 2:
+    case 3:
+        setTypedFrames(!panel_.FramePlace[size_t(index)]->isVisibleTo(panel_.FramePlace[size_t(index)]->parentWidget()));
+        break;
+    case 4:
+    case 5:
+        panel_.DTPicker_Change(index - 4);
+        panel_.stepping_->ShowAgeAlt();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+bool EntryDates::eventFilter(QObject* watched, QEvent* event) {
+    if (!panel_.built_) return QObject::eventFilter(watched, event);
+    for (int i = 0; i < 4; ++i) {
+        if (watched == panel_.txtDate[size_t(i)]) {
+            if (event->type() == QEvent::FocusIn) txtDate_GotFocus(i);
+            if (event->type() == QEvent::FocusOut) txtDate_LostFocus(i);
+            if (event->type() == QEvent::MouseButtonDblClick) {
+                txtDate_DblClick(i);
+                return i < 2;
+            }
+            if (event->type() == QEvent::KeyPress) {
+                auto* k = static_cast<QKeyEvent*>(event);
+                // Tab, the arrows and other keys without a character go on as they are.
+                QChar ch;
+                if (!OldKeyChar(*k, ch)) return false;
+                if (!txtDate_KeyPress(i, ch)) return true;
+                if (!k->text().isEmpty() && ch != k->text().front() && ch.unicode() != 8) {
+                    panel_.txtDate[size_t(i)]->insert(QString(ch));
+                    return true;
+                }
+                return false;
+            }
+            if (event->type() == QEvent::KeyRelease) {
+                auto* k = static_cast<QKeyEvent*>(event);
+                txtDate_KeyUp(i, OldKeyCode(k->key()), k->modifiers().testFlag(Qt::ShiftModifier));
+            }
+            return false;
+        }
+        if (watched == panel_.txtTime[size_t(i)]) {
+            if (event->type() == QEvent::FocusIn) txtTime_GotFocus(i);
+            if (event->type() == QEvent::FocusOut &&
+                static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                txtTime_LostFocus(i);
+            if (event->type() == QEvent::KeyPress) {
+                auto* k = static_cast<QKeyEvent*>(event);
+                const int key = OldKeyCode(k->key());
+                if (key >= 37 && key <= 40) {
+                    txtTime_KeyDown(i, key, k->modifiers().testFlag(Qt::ShiftModifier));
+                    return key == 38 || key == 40 || k->modifiers().testFlag(Qt::ShiftModifier);
+                }
+                // Tab and the keys without a character go on as they are.
+                QChar ch;
+                if (!OldKeyChar(*k, ch)) return false;
+                if (!txtTime_KeyPress(i, ch)) return true;
+                if (!k->text().isEmpty() && ch != k->text().front() && ch.unicode() != 8) {
+                    panel_.txtTime[size_t(i)]->insert(QString(ch));
+                    return true;
+                }
+                return false;
+            }
+            if (event->type() == QEvent::KeyRelease)
+                txtTime_KeyUp(i, OldKeyCode(static_cast<QKeyEvent*>(event)->key()));
+            return false;
+        }
+    }
+    for (int r = 0; r < 2; ++r)
+        if (watched == panel_.txtShowDate[size_t(r)] &&
+            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)) {
+            DTPicker_Click(r);
+            return event->type() == QEvent::MouseButtonPress;
+        }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace shellui

@@ -1,0 +1,244 @@
+#include "shell/ui/entryheadings.h"
+
+#include "engine/chartring.h"
+#include "shell/chartheadings.h"
+#include "shell/ui/chartentrypanel.h"
+#include "shell/ui/entrydates.h"
+#include "shell/ui/steppingcontrols.h"
+#include "shell/ui/windowhelpers.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace shellui {
+
+namespace {
+const QString kTransitTitle = QStringLiteral("ดวงจร");
+const QString kRadixTitle = QStringLiteral("ดวงกำเนิด");
+const char16_t* const kGenderNames[3] = {u"เพศหญิง", u"เพศชาย", u"ไม่ระบุเพศ"};
+const char16_t* const kGenderMarks[3] = {u"\u2640", u"\u2642", u"\u26b2"};
+}  // namespace
+
+EntryHeadings::EntryHeadings(ChartEntryPanel& panel, engine::ChartState& state, engine::ChartView& view)
+    : QObject(&panel), panel_(panel), state_(state), view_(view) {
+    setObjectName(QStringLiteral("EntryHeadings"));
+}
+
+// ---------------------------------------------------------------- layout
+
+void EntryHeadings::BuildPersonFields(QGridLayout* grid) {
+    QWidget* panel = &panel_;
+    panel_.txtName = new QLineEdit(panel);
+    panel_.txtName->setObjectName(QStringLiteral("txtName"));
+    panel_.txtPersonID = new QLineEdit(panel);
+    panel_.txtPersonID->setObjectName(QStringLiteral("txtPersonID"));
+    panel_.txtPersonID->hide();
+    panel_.txtJornID = new QLineEdit(panel);
+    panel_.txtJornID->setObjectName(QStringLiteral("txtJornID"));
+    panel_.txtJornID->hide();
+    panel_.txtNoteView = new QLineEdit(panel);
+    panel_.txtNoteView->setObjectName(QStringLiteral("txtNoteView"));
+    panel_.cboCategory = new QComboBox(panel);
+    panel_.cboCategory->setObjectName(QStringLiteral("cboCategory"));
+    panel_.cboCategory->installEventFilter(this);
+    panel_.imgGender = new QToolButton(panel);
+    panel_.imgGender->setObjectName(QStringLiteral("imgGender"));
+    connect(panel_.imgGender, &QToolButton::clicked, this, &EntryHeadings::imgGender_Click);
+    for (int i = 0; i < 7; ++i) {
+        panel_.lblPersession[size_t(i)] = new QLabel(panel);
+        panel_.lblPersession[size_t(i)]->setObjectName(Indexed("lblPersession", i));
+        panel_.lblPersession[size_t(i)]->installEventFilter(this);
+        if (i != 6) panel_.lblPersession[size_t(i)]->hide();
+    }
+    panel_.lblPersession[6]->setText(QStringLiteral("ชื่อ"));
+    panel_.lblPersession[6]->setCursor(Qt::PointingHandCursor);
+    panel_.imgGender->setCursor(Qt::PointingHandCursor);
+
+    grid->addWidget(panel_.lblPersession[6], 0, 0);
+    grid->addWidget(panel_.txtName, 0, 1, 1, 2);
+    grid->addWidget(panel_.imgGender, 0, 3);
+    grid->addWidget(panel_.cboCategory, 1, 1, 1, 2);
+}
+
+void EntryHeadings::BuildRingHeading(QGridLayout* grid, int r, int base) {
+    QWidget* panel = &panel_;
+    panel_.lblShow[size_t(r)] = new QLabel(panel);
+    panel_.lblShow[size_t(r)]->setObjectName(Indexed("lblShow", r));
+    panel_.lblShowData[size_t(r)] = new QLabel(panel);
+    panel_.lblShowData[size_t(r)]->setObjectName(Indexed("lblShowData", r));
+    // The heading and the step labels share one cell: no spacing between them.
+    auto* headingCell = new QWidget(panel);
+    auto* headingRows = new QVBoxLayout(headingCell);
+    headingRows->setContentsMargins(0, 0, 0, 0);
+    headingRows->setSpacing(0);
+    panel_.lblShow[size_t(r)]->setParent(headingCell);
+    headingRows->addWidget(panel_.lblShow[size_t(r)]);
+    headingRows->addWidget(panel_.stepping_->StepRow(r));
+    grid->addWidget(headingCell, base, 0, 1, 4);
+    panel_.lblShow[size_t(r)]->installEventFilter(this);
+    panel_.lblShow[size_t(r)]->setCursor(Qt::PointingHandCursor);
+    // The transit headings come and go with the transit ring; their rows stay
+    // reserved so that the controls below (the transit box among them) keep
+    // their places under the mouse.
+    for (QLabel* heading : {panel_.lblShow[size_t(r)], panel_.lblShowData[size_t(r)]}) {
+        QSizePolicy policy = heading->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        heading->setSizePolicy(policy);
+    }
+    // Room for what they show: a title, and the date, place and coordinates lines.
+    const auto reserve = [](QLabel* label, const QString& sample) {
+        label->setText(sample);
+        label->setMinimumHeight(label->sizeHint().height());
+        label->clear();
+    };
+    reserve(panel_.lblShow[size_t(r)], kTransitTitle);
+    reserve(panel_.lblShowData[size_t(r)], QStringLiteral("อา 13/12/2569 08:56:04\nกรุงเทพมหานคร\n13N45,100E30,7"));
+}
+
+void EntryHeadings::PlaceDataRow(QGridLayout* grid, int r, int base) {
+    const int t = r + 2;
+    grid->addWidget(panel_.lblPersession[size_t(t)], base + 5, 0, 1, 4);
+    grid->addWidget(panel_.lblShowData[size_t(r)], base + 5, 0, 1, 4);
+    panel_.lblShowData[size_t(r)]->installEventFilter(this);
+    panel_.lblShowData[size_t(r)]->setMouseTracking(true);
+}
+
+// ---------------------------------------------------------------- handlers
+
+bool EntryHeadings::cboCategory_KeyPress(QChar ch) {
+    if (ch.unicode() != 13) return true;
+    panel_.entryDates_->DTPicker_Click(0);
+    return false;
+}
+
+void EntryHeadings::cboCategory_LostFocus() { panel_.PreviousChart.Category = panel_.cboCategory->currentIndex(); }
+
+void EntryHeadings::showGender() {
+    const int g = panel_.CurrentGender >= 0 && panel_.CurrentGender <= 2 ? panel_.CurrentGender : 2;
+    panel_.imgGender->setText(QString::fromUtf16(kGenderMarks[g]));
+    panel_.imgGender->setToolTip(QString::fromUtf16(kGenderNames[g]));
+}
+
+void EntryHeadings::imgGender_Click() {
+    panel_.CurrentGender = (panel_.CurrentGender + 1) % 3;
+    showGender();
+}
+
+void EntryHeadings::lblPersession_Click(int index) {
+    if (index == 6) {
+        if (VelmarMessage(&panel_, QMessageBox::Information, QStringLiteral("ต้องการบันทึก Session ข้อมูลดวงชะตานี้หรือไม่ ?"),
+                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+            if (panel_.host_) panel_.host_->SaveSession();
+    } else if (QLabel* label = index <= 5 ? panel_.lblPersession.at(index) : nullptr) {
+        label->hide();
+    }
+}
+
+void EntryHeadings::lblShow_MouseDown(int index, Qt::MouseButton button) {
+    QLabel* heading = panel_.lblShow.at(index);
+    if (!heading) return;
+    if (button == Qt::LeftButton) {
+        if (panel_.host_) panel_.host_->LoadRingSession(index);
+    } else if (button == Qt::RightButton) {
+        if (!heading->text().trimmed().isEmpty())
+            heading->setText(QString(37, u' '));
+        else if (index == 0)
+            heading->setText(panel_.txtName->text().isEmpty() ? kRadixTitle : panel_.txtName->text());
+        else
+            heading->setText(panel_.txtNoteView->text().isEmpty() ? kTransitTitle : panel_.txtNoteView->text());
+    }
+}
+
+QString EntryHeadings::ChartDataText(int ring) const {
+    shell::ChartDataPlace place;
+    const int position = panel_.cboPlace[size_t(ring)]->currentIndex();
+    place.handTyped = position > engine::kBuiltInPlaceLast;
+    if (place.handTyped) {
+        place.fields = state_.ChartPlaceFields[size_t(ring)];
+    } else if (position + 1 >= 1 && size_t(position + 1) < view_.PlaceTable.size()) {
+        const engine::PlaceRow& row = view_.PlaceTable[size_t(position + 1)];
+        place.name = panel_.cboPlace[size_t(ring)]->currentText();
+        place.latText = row.LatText;
+        place.longText = row.LongText;
+        place.zoneText = row.TimeZoneText;
+    }
+    return shell::ChartDataText(panel_.pickerDate(ring), panel_.txtTime[size_t(ring)]->text(), place);
+}
+
+void EntryHeadings::lblShowData_DblClick(int ring) {
+    QLabel* label = panel_.lblShowData.at(ring);
+    if (!label) return;
+    if (label->text().trimmed().isEmpty())
+        label->setText(ChartDataText(ring));
+    else
+        label->setText(QString(54, u' '));
+}
+
+void EntryHeadings::lblShowData_MouseDown(int ring, Qt::MouseButton button) {
+    QLabel* label = panel_.lblShowData.at(ring);
+    if (!label || button != Qt::RightButton) return;
+    if (label->text().trimmed().isEmpty()) {
+        label->setText(ChartDataText(ring));
+        if (state_.Persession == 1) panel_.lblPersession[size_t(ring)]->show();
+    } else {
+        label->setText(QString(56, u' '));
+        panel_.lblPersession[size_t(ring)]->hide();
+    }
+}
+
+void EntryHeadings::lblShowData_Click(int ring) {
+    if (!panel_.lblShowData.at(ring)) return;
+    if (panel_.host_) panel_.host_->HideWheelMarks();
+    panel_.SliderDay->setFocus();
+}
+
+// ---------------------------------------------------------------- events
+
+bool EntryHeadings::eventFilter(QObject* watched, QEvent* event) {
+    if (!panel_.built_) return QObject::eventFilter(watched, event);
+    for (int r = 0; r < 2; ++r) {
+        if (watched != panel_.lblShowData[size_t(r)]) continue;
+        switch (event->type()) {
+        case QEvent::MouseButtonDblClick:
+            lblShowData_DblClick(r);
+            return true;
+        case QEvent::MouseButtonPress:
+            lblShowData_MouseDown(r, static_cast<QMouseEvent*>(event)->button());
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) lblShowData_Click(r);
+            return true;
+        case QEvent::MouseMove:
+            if (r == 0 && panel_.host_) panel_.host_->HideWheelMarks();
+            panel_.lblShowData[size_t(r)]->setCursor(Qt::CrossCursor);
+            return false;
+        default:
+            return false;
+        }
+    }
+    for (int r = 0; r < 2; ++r)
+        if (watched == panel_.lblShow[size_t(r)] && event->type() == QEvent::MouseButtonPress) {
+            lblShow_MouseDown(r, static_cast<QMouseEvent*>(event)->button());
+            return true;
+        }
+    for (int i = 0; i < 7; ++i)
+        if (watched == panel_.lblPersession[size_t(i)] && event->type() == QEvent::MouseButtonPress) {
+            lblPersession_Click(i);
+            return true;
+        }
+    if (watched == panel_.cboCategory) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return)
+            return !cboCategory_KeyPress(QChar(13));
+        if (event->type() == QEvent::FocusOut) cboCategory_LostFocus();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace shellui
