@@ -618,7 +618,7 @@ void frmOption::ok() {
     if (OptionWindowServices* services = Services()) services->UserPointsReloaded();
     // 6. The main window's 22:30 box follows.
     if (OptionWindowServices* services = Services()) services->SetMinAspectBox(box("chkMinAspect")->isChecked() ? 1 : 0);
-    emit App().Session.optionsChanged();
+    App().Session.applyOptions();
 }
 
 void frmOption::reset() {
@@ -630,7 +630,7 @@ void frmOption::reset() {
     shell::SaveOptions(App().Options);
     shell::LoadOptions(App().Options, App().State);
     ShowOptions();
-    emit App().Session.optionsChanged();
+    App().Session.applyOptions();
 }
 
 void frmOption::cmdDefaultAtlas_Click() {

@@ -54,7 +54,7 @@ FocusControls::FocusControls(shellui::divAdudozu& main, ChartPicture& picture, M
     setObjectName(QStringLiteral("FocusControls"));
 }
 
-void FocusControls::ShowPointHits(const formula::HitRequest& request) { emit main_.session().hitRequested(request); }
+void FocusControls::ShowPointHits(const formula::HitRequest& request) { main_.session().requestHits(request); }
 
 // ---------------------------------------------------------------- the picture's hooks
 
