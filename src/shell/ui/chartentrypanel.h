@@ -6,12 +6,15 @@
 // Its commands are ChartEntry's: the hand-back dispatcher, the menus, the tools
 // and the main window use those and the few start-up and session calls below; the
 // event handlers behind the controls are private. What the panel needs of the
-// main window (the chart redraw, the session, the toolbar, the place windows)
-// comes through its ChartEntryHost; what it announces is a Qt signal.
+// main window (the session, the toolbar, the place windows) comes through its
+// ChartEntryHost; the picture that draws its rings follows them as a RingFollower;
+// what it announces is a Qt signal.
 //
 // The panel's values and flags live in the shared engine::ChartView, which the
 // chart computations read; the panel mirrors its controls into the view before a
-// computation and shows the view's results afterwards (Recompute).
+// computation and shows the view's results as the computation is announced
+// (Recompute). Every ring's redraw is the panel's: it asks its RingFollower, computes
+// on the session, and the follower lays the ring out on ringRecomputed.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "shell/chartsession.h"
@@ -19,6 +22,7 @@
 #include "shell/ui/chartentry.h"
 #include "shell/ui/chartentryhost.h"
 #include "shell/ui/controlarray.h"
+#include "shell/ui/ringfollower.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -47,6 +51,9 @@ class ChartEntryPanel : public QWidget, public ChartEntry {
 public:
     // The window that holds the panel (null: the panel's requests are dropped).
     void SetHost(ChartEntryHost* host) { host_ = host; }
+    // The picture that draws the rings (null: every ring asked for is computed).
+    void SetFollower(RingFollower* follower) { follower_ = follower; }
+    RingFollower* Follower() const { return follower_; }
 
 
     // The panel enters and shows the session's charts and computes them through it.
@@ -269,12 +276,15 @@ private:
     engine::ChartState& state_;
     engine::ChartView& view_;
     ChartEntryHost* host_ = nullptr;
+    RingFollower* follower_ = nullptr;
     SteppingControls* stepping_ = nullptr;
     PlaceToolbars* places_ = nullptr;
     bool parsingDate_ = false;
     bool checkingTime_ = false;
     std::array<QString, 4> acceptedTime_{};   // last accepted text of each time box
     bool built_ = false;
+    bool computing_ = false;   // in the session's computation of a ring asked for here
+    bool pulled_ = false;      // its results are in the controls
 };
 
 }  // namespace shellui
