@@ -389,6 +389,7 @@ void ChartEntryPanel::enableTool(int button) {
 void ChartEntryPanel::Detach() {
     built_ = false;
     host_ = nullptr;
+    follower_ = nullptr;
     for (int i = 0; i < 3; ++i) stepping_->Timer1[size_t(i)]->stop();
 }
 

@@ -112,8 +112,8 @@ public:
     void ShowPickerYears();
     // A ring's redraw with the directed ring after it (the hit list held for the first).
     void RingWithDirected(int ring);
-    // The window that holds the panel is going: the handlers stop, the host is
-    // dropped, nothing recomputes any more.
+    // The window that holds the panel is going: the handlers stop, the host and the
+    // follower are dropped, nothing recomputes any more.
     void Detach();
     // Fixes the captions whose texts change with every step (the chart headings, the
     // arc caption lblSolarArc and the age lblAge) at the size the laid-out panel gave

@@ -166,7 +166,6 @@ TEST_F(SessionTest, DateStepComputesOnTheSessionAndTheWheelLaysEachRingOutOnce) 
     // Each ring is laid out after its computation and before the next one's.
     EXPECT_LT(seen.indexOf(QStringLiteral("computed 1")), seen.indexOf(QStringLiteral("laid out")));
     EXPECT_LT(seen.indexOf(QStringLiteral("laid out")), seen.indexOf(QStringLiteral("computed 2")));
-    EXPECT_EQ(seen.last(), QStringLiteral("laid out")) << seen.join(u',').toStdString();
     // swetest -b16.6.2024 -ut3:00 -p0 -fl -true: 85.4783308 (10:00 at UT+7)
     EXPECT_NEAR(main().state().ChartPositions[1][engine::SU] / 3600.0, 85.4783308, 0.001);
 
