@@ -161,6 +161,18 @@ struct MainWindow {
     QLineEdit* transitEdit = nullptr;
     PaintCounter counter;
     Step current;
+    // The wheel as the panel's follower, with the start of each ring it lets through.
+    struct TimedFollower : shellui::RingFollower {
+        shellui::RingFollower* wheel = nullptr;
+        Clock::time_point* started = nullptr;
+        bool BeginRing(int ring) override {
+            const bool go = wheel->BeginRing(ring);
+            *started = Clock::now();
+            return go;
+        }
+        void EndRing(int ring) override { wheel->EndRing(ring); }
+    } follower;
+    Clock::time_point ringStart;
 
     bool Start() {
         shellui::SetMessageHook([](const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
@@ -203,15 +215,15 @@ struct MainWindow {
         window->entry().RingDateChanged(1);
         QApplication::processEvents();
 
-        // Time the parts of a step where the wheel hands them on.
-        wheel::RedrawServices& s = picture->redraw().services;
-        auto recompute = s.Recompute;
-        s.Recompute = [this, recompute](int ring) {
-            const auto t0 = Clock::now();
-            recompute(ring);
-            current.recompute += MsSince(t0);
+        // Time the parts of a step where the wheel hands them on: a ring's computation
+        // runs from the wheel's BeginRing to the session's first announcement of it.
+        follower.wheel = window->panel().Follower();
+        follower.started = &ringStart;
+        window->panel().SetFollower(&follower);
+        QObject::connect(&window->session(), &shell::ChartSession::ringFollowUps, picture, [this] {
+            current.recompute += MsSince(ringStart);
             ++current.recomputes;
-        };
+        });
         // The tables refresh runs when the picture's coalescing timer fires, inside
         // the event loop: the timer's signal is routed through a timed emit.
         auto* timer = picture->findChild<QTimer*>(QStringLiteral("tablesTimer"));

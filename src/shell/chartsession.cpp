@@ -24,10 +24,20 @@ engine::RingChanges ChartSession::computeRing(int ring) {
         changes = view_.TypedDateMode ? engine::CalcDirectionAlt(state_, view_) : engine::CalcDirection(state_, view_);
     if (changes.ring < 0) return changes;
     ShowRingCaptions(state_, view_, changes);
-    emit ringFollowUps(changes);
-    if (changes.stale) emit chartStale(changes.ring);
-    emit ringRecomputed(changes.ring);
+    emit ringFollowUps(changes, QPrivateSignal());
+    if (changes.stale) emit chartStale(changes.ring, QPrivateSignal());
+    emit ringRecomputed(changes.ring, QPrivateSignal());
     return changes;
 }
+
+void ChartSession::requestHits(const formula::HitRequest& request) { emit hitRequested(request, QPrivateSignal()); }
+
+void ChartSession::applyOptions() { emit optionsChanged(QPrivateSignal()); }
+
+void ChartSession::notePersonLoaded(int personId) { emit personLoaded(personId, QPrivateSignal()); }
+
+void ChartSession::noteEventLoaded(int eventId) { emit eventLoaded(eventId, QPrivateSignal()); }
+
+void ChartSession::notePersonalFormulasStored() { emit personalFormulasChanged(QPrivateSignal()); }
 
 }  // namespace shell

@@ -17,6 +17,9 @@
 //   optionsChanged()      the options in force changed;
 //   personalFormulasChanged() the main window stored formulas under the person or event;
 //   hitRequested(request) a point's hits are to be listed.
+// Only the session emits them (they take QPrivateSignal): whoever has news calls the
+// session's method that announces it (requestHits, applyOptions, notePersonLoaded,
+// noteEventLoaded, notePersonalFormulasStored).
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "engine/ringchanges.h"
@@ -52,15 +55,26 @@ public:
     // chartStale, and ringRecomputed. Other rings compute nothing and announce nothing.
     engine::RingChanges computeRing(int ring);
 
+    // A point's hits are to be listed: hitRequested.
+    void requestHits(const formula::HitRequest& request);
+    // The options in force changed (written and read back by their owner): optionsChanged.
+    void applyOptions();
+    // The person panel loaded a person into the radix, or one of the person's events,
+    // after their rings were computed: personLoaded, eventLoaded.
+    void notePersonLoaded(int personId);
+    void noteEventLoaded(int eventId);
+    // Formulas were stored under the person or event: personalFormulasChanged.
+    void notePersonalFormulasStored();
+
 signals:
-    void ringRecomputed(int ring);
-    void ringFollowUps(const engine::RingChanges& changes);
-    void chartStale(int ring);
-    void personLoaded(int personId);
-    void eventLoaded(int eventId);
-    void optionsChanged();
-    void personalFormulasChanged();
-    void hitRequested(const formula::HitRequest& request);
+    void ringRecomputed(int ring, QPrivateSignal);
+    void ringFollowUps(const engine::RingChanges& changes, QPrivateSignal);
+    void chartStale(int ring, QPrivateSignal);
+    void personLoaded(int personId, QPrivateSignal);
+    void eventLoaded(int eventId, QPrivateSignal);
+    void optionsChanged(QPrivateSignal);
+    void personalFormulasChanged(QPrivateSignal);
+    void hitRequested(const formula::HitRequest& request, QPrivateSignal);
 
 private:
     engine::ChartState state_;

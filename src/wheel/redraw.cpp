@@ -68,22 +68,75 @@ void ChartRedraw::RedrawChart(int ring) {
         if (std::find(pending_.begin(), pending_.end(), ring) == pending_.end()) pending_.push_back(ring);
         return;
     }
+    if (services.RequestRing)
+        services.RequestRing(ring);
+    else
+        runOnEngine(ring);
+}
+
+void ChartRedraw::runOnEngine(int ring) {
+    if (!BeginRing(ring)) return;
+    if (ring == 2) {
+        if (view_.TypedDateMode)
+            engine::CalcDirectionAlt(chart_, view_);
+        else
+            engine::CalcDirection(chart_, view_);
+    } else {
+        engine::CalcChart(chart_, view_, ring);
+    }
+    RingRecomputed(ring);
+    EndRing(ring);
+}
+
+bool ChartRedraw::BeginRing(int ring) {
+    if (ring < 0 || ring > 2) return false;
+    if (busy_) {
+        if (std::find(pending_.begin(), pending_.end(), ring) == pending_.end()) pending_.push_back(ring);
+        return false;
+    }
     busy_ = true;
-    pending_.push_back(ring);
+    current_ = ring;
+    laidOut_ = false;
+    if (prepareRing(ring)) return true;
+    finishRing(ring);
+    return false;
+}
+
+void ChartRedraw::RingRecomputed(int ring) {
+    if (!busy_ || ring != current_ || laidOut_) return;
+    laidOut_ = true;
+    if (view_.TypedDateMode)
+        layOutAlt(ring);
+    else
+        layOut(ring);
+}
+
+void ChartRedraw::EndRing(int ring) {
+    if (!busy_ || ring != current_) return;
+    // A computation that announced nothing (a chart reset under way) leaves the ring
+    // to be laid out as it stands.
+    if (!laidOut_) RingRecomputed(ring);
+    finishRing(ring);
+}
+
+void ChartRedraw::finishRing(int ring) {
+    // A radix moved away from the transit moment brings back the transit ring left
+    // blank while the two were one moment (after New, or a date change that found
+    // them equal): nothing else redraws it until the transit changes.
+    if (ring == 0 && transitLeftBlank() && std::find(pending_.begin(), pending_.end(), 1) == pending_.end())
+        pending_.insert(pending_.begin(), 1);
+    busy_ = false;
+    current_ = -1;
+    // The rings queued meanwhile run in order; the formula view and the picture's
+    // change are shown once, after the last.
+    if (draining_) return;
+    draining_ = true;
     while (!pending_.empty()) {
         const int next = pending_.front();
         pending_.erase(pending_.begin());
-        if (view_.TypedDateMode)
-            runRedrawAlt(next);
-        else
-            runRedraw(next);
-        // A radix moved away from the transit moment brings back the transit ring
-        // left blank while the two were one moment (after New, or a date change
-        // that found them equal): nothing else redraws it until the transit changes.
-        if (next == 0 && transitLeftBlank() && std::find(pending_.begin(), pending_.end(), 1) == pending_.end())
-            pending_.insert(pending_.begin(), 1);
+        RedrawChart(next);
     }
-    busy_ = false;
+    draining_ = false;
     if (services.ShowFormulaView) services.ShowFormulaView();
     if (services.Changed) services.Changed();
 }
@@ -123,23 +176,24 @@ bool ChartRedraw::blankOrHideFormulaGlyphs(int ring, bool same, int lastGlyph) {
     return false;
 }
 
-void ChartRedraw::layoutRing(int ring) {
+bool ChartRedraw::prepareRing(int ring) {
+    if (view_.TypedDateMode) {
+        if (blankOrHideFormulaGlyphs(ring, sameTypedMoment(), 22)) return false;
+        view_.RecomputeOnChange = true;
+    } else {
+        if (ring == 2 && wheel_.Toolbar8Pressed[2]) return false;
+        if (blankOrHideFormulaGlyphs(ring, sameMoment(), 21)) return false;
+    }
     if (ring == 1) transitBlank_ = false;
     // The progressed points (solar day, progressed AS, Moon and MC) are placed again
     // by the directions only when the transit moment is after birth; a transit
     // before birth must not leave the last chart's points standing.
     if (ring == 2)
         for (int i = 3; i <= 6; ++i) view_.imgStarUraT[size_t(i)] = false;
-    if (services.Recompute) {
-        services.Recompute(ring);
-    } else if (ring == 2) {
-        if (view_.TypedDateMode)
-            engine::CalcDirectionAlt(chart_, view_);
-        else
-            engine::CalcDirection(chart_, view_);
-    } else {
-        engine::CalcChart(chart_, view_, ring);
-    }
+    return true;
+}
+
+void ChartRedraw::layoutRing(int ring) {
     if (ring == 2) {
         const int mode = chart_.DirectionMode;
         if (mode == 3 || mode == 4 || mode == 5) {
@@ -205,9 +259,7 @@ void ChartRedraw::refocus() {
     RepaintWheel();
 }
 
-void ChartRedraw::runRedraw(int ring) {
-    if (ring == 2 && wheel_.Toolbar8Pressed[2]) return;
-    if (blankOrHideFormulaGlyphs(ring, sameMoment(), 21)) return;
+void ChartRedraw::layOut(int ring) {
     layoutRing(ring);
     tablesAndGlyphs(ring);
     localAxes(ring);
@@ -228,9 +280,7 @@ void ChartRedraw::runRedraw(int ring) {
     refocus();
 }
 
-void ChartRedraw::runRedrawAlt(int ring) {
-    if (blankOrHideFormulaGlyphs(ring, sameTypedMoment(), 22)) return;
-    view_.RecomputeOnChange = true;
+void ChartRedraw::layOutAlt(int ring) {
     layoutRing(ring);
     tablesAndGlyphs(ring);
     refocus();

@@ -1,12 +1,20 @@
 #pragma once
-// The one road by which a recomputed chart ring reaches the chart picture: recompute
-// the ring, spread its glyphs, fill the chart tables, move the glyphs and draw their
-// leaders, bring the point glyphs that hang on the ring up to date, and re-focus the
-// focused glyph, whose action repaints the face with all rings.
+// The one road by which a recomputed chart ring reaches the chart picture. The chart's
+// owner (the data-entry panel) runs each ring's redraw in three steps:
+//   BeginRing   the ring is blanked, skipped or queued, or its progressed points are
+//               cleared for the computation;
+//   (the owner computes the ring; its announcement, RingRecomputed, lays it out:
+//    spread the glyphs, fill the chart tables, move the glyphs and draw their leaders,
+//    bring the point glyphs that hang on the ring up to date, and re-focus the focused
+//    glyph, whose action repaints the face with all rings)
+//   EndRing     the transit ring left blank follows a radix, then the rings asked for
+//               meanwhile, then the formula view and the picture's change, once.
+// The wheel's own redraws (RedrawChart) ask the owner for the ring (RequestRing);
+// without an owner the wheel runs the three steps on the engine itself.
 //
-// Services owned by other layers (the data-entry panel's recomputation, the formula
-// points, the aspect page, the glyph focus) are called through RedrawServices; an
-// unset service is skipped, except the two with a stated fallback below.
+// Services owned by other layers (the formula points, the aspect page, the glyph
+// focus) are called through RedrawServices; an unset service is skipped, except the
+// ones with a stated fallback below.
 //
 // A redraw never re-enters itself: a request that arrives while one runs (from an
 // event handled during it) is queued and run right after, once per ring.
@@ -23,10 +31,11 @@
 namespace wheel {
 
 struct RedrawServices {
-    // Recomputes ring 0 or 1 (CalcChart, or CalcChartAlt in typed-date mode) or the
-    // directed ring 2 (CalcDirection / CalcDirectionAlt) from the panel's controls.
-    // Unset: the engine is called with the view as it stands.
-    std::function<void(int ring)> Recompute;
+    // Asks the chart's owner for ring 0, 1 or 2: it runs BeginRing, computes the ring
+    // from its controls and announces it (RingRecomputed), then runs EndRing. Unset:
+    // the wheel runs the three itself, the engine (CalcChart, or CalcChartAlt in
+    // typed-date mode; CalcDirection / CalcDirectionAlt) on the view as it stands.
+    std::function<void(int ring)> RequestRing;
     // The local axes of ring 0 or 1 at that ring's place (CalcChartLocalAxes).
     std::function<void(int ring)> RecomputeLocalAxes;
     // Radix and transit at the same date, time and place. Unset: the engine's test
@@ -88,8 +97,22 @@ public:
     RedrawServices services;
     RedrawInputs inputs;
 
-    // Ring 0 radix, 1 transit, 2 directed; other values do nothing.
+    // Ring 0 radix, 1 transit, 2 directed, through the chart's owner (RequestRing);
+    // other values do nothing.
     void RedrawChart(int ring);
+    // The steps around a ring's computation, for the chart's owner. BeginRing: false
+    // when the ring is not to be computed now: a redraw runs (the ring is queued after
+    // it), the directed ring is switched off, or the ring is blanked (the transit at
+    // the radix's moment, or switched off). Each BeginRing that gave true is followed
+    // by EndRing for the same ring.
+    bool BeginRing(int ring);
+    // A ring computed: the ring begun is laid out, once. Any other computation (one
+    // the wheel did not begin) lays nothing out.
+    void RingRecomputed(int ring);
+    // After the ring's computation: the ring is laid out if no computation announced
+    // it, then what follows it (the transit left blank after a radix, the rings queued
+    // meanwhile), then the formula view and the picture's change, once per redraw.
+    void EndRing(int ring);
     // Rings 0, 1, 2 with the hit list held over the first two.
     void RedrawAllRings();
     void RedrawAllGlyphRings();
@@ -117,13 +140,19 @@ public:
     WheelContext context() { return {chart_, view_, wheel_}; }
 
 private:
-    void runRedraw(int ring);
-    void runRedrawAlt(int ring);
+    // The wheel's own three steps, without an owner.
+    void runOnEngine(int ring);
+    void layOut(int ring);
+    void layOutAlt(int ring);
+    // The end of a ring begun: what follows it, then (outside a drain) the queue.
+    void finishRing(int ring);
     void blankRing(int ring, int lastGlyph);
     // The blank test of rings 1 and 2 (true: blanked, stop); at one moment the
     // transit and directed formula glyphs go for any ring.
     bool blankOrHideFormulaGlyphs(int ring, bool same, int lastGlyph);
     void layoutRing(int ring);
+    // Before a ring's computation: false when it is skipped or blanked.
+    bool prepareRing(int ring);
     void tablesAndGlyphs(int ring);
     void localAxes(int ring);
     void refocus();
@@ -139,6 +168,9 @@ private:
     WheelState& wheel_;
     ChartTables& tables_;
     bool busy_ = false;
+    bool draining_ = false;       // running the rings queued during a redraw
+    int current_ = -1;            // the ring begun, until its EndRing
+    bool laidOut_ = false;        // the ring begun was laid out
     bool transitBlank_ = false;   // the transit glyphs blanked, ring 1 not drawn since
     std::vector<int> pending_;
 };

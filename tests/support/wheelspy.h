@@ -1,9 +1,11 @@
 #pragma once
-// A wheel for the window tests: it stands in for the window's wheel (or for none)
-// and hands each redraw to the test, which may pass it on to the wheel it replaced.
-// Made without a window (a FakeToolContext's wheel) it stands in for no wheel: it
-// logs every mark in `calls` and answers the queries from its own fields.
+// A wheel for the window tests: it stands in for the window's wheel (or for none),
+// and follows the panel's rings in its place: each ring's redraw goes to the test
+// before the ring is computed. Made without a window (a FakeToolContext's wheel) it
+// stands in for no wheel: it logs every mark in `calls` and answers the queries from
+// its own fields.
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/ringfollower.h"
 #include "shell/ui/wheelcommands.h"
 
 #include <QStringList>
@@ -11,17 +13,26 @@
 
 namespace testsupport {
 
-class WheelSpy : public shellui::WheelCommands {
+class WheelSpy : public shellui::WheelCommands, public shellui::RingFollower {
 public:
+    // What becomes of a ring the test saw: Taken, nothing computed or drawn (a wheel
+    // that only records); Computed by the panel, nothing laid out; Drawn, computed and
+    // laid out by the wheel this one stands in for.
+    enum class Rings { Taken, Computed, Drawn };
+
     // Takes the window's redraws until destroyed; then the replaced wheel has them again.
-    WheelSpy(shellui::divAdudozu& window, std::function<void(int ring)> redraw)
-        : window_(&window), replaced_(window.wheel()), redraw_(std::move(redraw)) {
+    WheelSpy(shellui::divAdudozu& window, std::function<void(int ring)> redraw, Rings rings = Rings::Taken)
+        : window_(&window), replaced_(window.wheel()), follower_(window.panel().Follower()),
+          redraw_(std::move(redraw)), rings_(rings) {
         window_->SetWheel(this);
+        window_->panel().SetFollower(this);
     }
     // A wheel of its own: every redraw and mark is logged.
     WheelSpy() : redraw_([this](int ring) { calls << QStringLiteral("RedrawRing %1").arg(ring); }) {}
     ~WheelSpy() override {
-        if (window_) window_->SetWheel(replaced_);
+        if (!window_) return;
+        window_->SetWheel(replaced_);
+        window_->panel().SetFollower(follower_);
     }
     WheelSpy(const WheelSpy&) = delete;
     WheelSpy& operator=(const WheelSpy&) = delete;
@@ -29,7 +40,20 @@ public:
     // The wheel this one stands in for (null when the window had none).
     shellui::WheelCommands* replaced() const { return replaced_; }
 
-    void RedrawRing(int ring) override { redraw_(ring); }
+    bool BeginRing(int ring) override {
+        redraw_(ring);
+        if (rings_ == Rings::Taken) return false;
+        return rings_ == Rings::Computed || !follower_ || follower_->BeginRing(ring);
+    }
+    void EndRing(int ring) override {
+        if (rings_ == Rings::Drawn && follower_) follower_->EndRing(ring);
+    }
+    // A redraw asked of the wheel is the panel's ring, as the real wheel's is.
+    // Without a window the redraw is only logged.
+    void RedrawRing(int ring) override {
+        if (window_) window_->entry().RedrawRing(ring);
+        else redraw_(ring);
+    }
     void RotateAndRedraw(double faceAngle) override {
         if (replaced_) replaced_->RotateAndRedraw(faceAngle);
     }
@@ -136,7 +160,9 @@ private:
     }
     shellui::divAdudozu* window_ = nullptr;
     shellui::WheelCommands* replaced_ = nullptr;
+    shellui::RingFollower* follower_ = nullptr;
     std::function<void(int)> redraw_;
+    Rings rings_ = Rings::Taken;
 };
 
 }  // namespace testsupport

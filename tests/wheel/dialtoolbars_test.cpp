@@ -2,6 +2,8 @@
 
 #include "engine/aspects.h"
 
+#include "redraw_road.h"
+
 #include <gtest/gtest.h>
 
 using namespace wheel;
@@ -49,9 +51,9 @@ struct Bars {
         view.imgStarR.fill(true);
         view.imgStarT.fill(true);
         view.imgStarV.fill(true);
-        redraw.services.Recompute = [this](int ring) {
+        testsupport::ComputeRingsWith(redraw, [this](int ring) {
             for (int f = 0; f <= 22; ++f) chart.ChartPositions[size_t(ring)][size_t(f)] = (f * 17 + ring * 3) * 3600;
-        };
+        });
     }
     void ring(int index, bool down) {
         w.Toolbar8Pressed[size_t(index)] = down;

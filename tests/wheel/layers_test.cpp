@@ -16,7 +16,7 @@ struct Road : testsupport::RedrawRoad {
     std::vector<int> userPoints, specialPoints, redrawn;
     int hitLists = 0, aspectViews = 0;
     Road() {
-        redraw.services.Recompute = [this](int ring) { redrawn.push_back(ring); };
+        testsupport::ComputeRingsWith(redraw, [this](int ring) { redrawn.push_back(ring); });
         redraw.services.CalcUserPoint = [this](int i) {
             userPoints.push_back(i);
             // A point whose text gives no position stays hidden (slot 4 here).

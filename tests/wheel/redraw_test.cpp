@@ -22,17 +22,18 @@ struct Road : testsupport::RedrawRoad {
     std::vector<int> computed;
     Road() {
         view.DTPicker = {100, 200};
-        redraw.services.Recompute = [this](int ring) {
-            computed.push_back(ring);
-            for (int f = 0; f <= 22; ++f) {
-                chart.ChartPositions[size_t(ring)][size_t(f)] = (f * 17 + ring * 3) * kDeg;
-                chart.DialAngles[size_t(ring)][size_t(f)] = (f * 17 + ring * 3) * kDeg;
-            }
-            // Like the engine, glyphs are shown only when the ring was not shown yet.
-            if (view.RingGlyphsShown[size_t(ring)]) return;
-            view.RingGlyphsShown[size_t(ring)] = true;
-            (ring == 0 ? view.imgStarR : ring == 1 ? view.imgStarT : view.imgStarV).fill(true);
-        };
+        testsupport::ComputeRingsWith(redraw, [this](int ring) { compute(ring); });
+    }
+    void compute(int ring) {
+        computed.push_back(ring);
+        for (int f = 0; f <= 22; ++f) {
+            chart.ChartPositions[size_t(ring)][size_t(f)] = (f * 17 + ring * 3) * kDeg;
+            chart.DialAngles[size_t(ring)][size_t(f)] = (f * 17 + ring * 3) * kDeg;
+        }
+        // Like the engine, glyphs are shown only when the ring was not shown yet.
+        if (view.RingGlyphsShown[size_t(ring)]) return;
+        view.RingGlyphsShown[size_t(ring)] = true;
+        (ring == 0 ? view.imgStarR : ring == 1 ? view.imgStarT : view.imgStarV).fill(true);
     }
 };
 }  // namespace
@@ -180,11 +181,10 @@ TEST(ChartRedraw, FillsTablesMovesGlyphsAndRepaints) {
 TEST(ChartRedraw, RequestsDuringARedrawAreQueued) {
     Road t;
     int depth = 0, maxDepth = 0;
-    auto compute = t.redraw.services.Recompute;
-    t.redraw.services.Recompute = [&](int ring) {
+    testsupport::ComputeRingsWith(t.redraw, [&](int ring) {
         ++depth;
         maxDepth = std::max(maxDepth, depth);
-        compute(ring);
+        t.compute(ring);
         // An event handled during the redraw asks for more rings.
         if (ring == 0) {
             t.redraw.RedrawChart(1);
@@ -192,7 +192,7 @@ TEST(ChartRedraw, RequestsDuringARedrawAreQueued) {
             t.redraw.RedrawChart(2);
         }
         --depth;
-    };
+    });
     t.redraw.RedrawChart(0);
     EXPECT_EQ(maxDepth, 1);
     EXPECT_EQ(t.computed, (std::vector<int>{0, 1, 2}));
@@ -401,7 +401,7 @@ TEST(DialChoice, ArcDialMarksConjunctionsAndVertexToolbar) {
     EXPECT_TRUE(marks.empty()) << "a harmonic dial marks nothing";
 
     // A half-circle arc doubles to 0: the harmonic stays, the rest of the choice runs.
-    t.redraw.services.Recompute = [](int) {};
+    testsupport::ComputeRingsWith(t.redraw, [](int) {});
     t.chart.ChartPositions[2][0] = 648000;
     EXPECT_TRUE(ChooseMainDial(t.redraw, menu, 23));
     EXPECT_DOUBLE_EQ(t.chart.DialHarmonic, 4);

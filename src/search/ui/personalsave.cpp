@@ -105,7 +105,7 @@ void SavePersonal(shellui::divAdudozu& main) {
         return;
     }
     if (store::WritePersonalFormula(row, found) == 0) return Critical(&main, kSaveFailed);
-    emit main.session().personalFormulasChanged();
+    main.session().notePersonalFormulasStored();
     shellui::ShowStatus(main, QStringLiteral("บันทึกสมการ ") + label + QStringLiteral(" แล้ว"));
 }
 
@@ -125,7 +125,7 @@ void SavePersonalMulti(FormulaSearchPage& page, shellui::divAdudozu& main) {
         search::PersonalRecordsOfList(page.Rows(), ring, main.state(), IdOf(person), IdOf(event));
     const std::optional<int> added = store::AddPersonalFormulas(rows);
     if (!added) return Critical(&page, kSaveFailed);
-    if (*added > 0) emit main.session().personalFormulasChanged();
+    if (*added > 0) main.session().notePersonalFormulasStored();
     shellui::VelmarMessage(&page, QMessageBox::NoIcon,
                            QStringLiteral("บันทึกข้อมูลทั้งหมด ") + QString::number(*added) + QStringLiteral(" รายการ"));
     if (!shellui::ToolWindows().IsOpen(shell::windows::frmMidpointPersonal)) return;

@@ -1,6 +1,7 @@
 #pragma once
-// What the chart data-entry panel asks of the window that holds it: the chart
-// redraw, the stored sessions, the toolbar, the place windows and the wheel's marks.
+// What the chart data-entry panel asks of the window that holds it: the record of
+// its computations, the stored sessions, the toolbar, the place windows and the
+// wheel's marks.
 // The main window implements it; the panel works without a host (a test's bare
 // panel): its requests are then dropped.
 #include <QString>
@@ -11,8 +12,6 @@ class ChartEntryHost {
 public:
     virtual ~ChartEntryHost() = default;
 
-    // The window's redraw road for ring 0, 1 or 2.
-    virtual void RedrawChart(int ring) = 0;
     // After each of the panel's ring computations.
     virtual void RingRecomputed(int ring) = 0;
     virtual void SaveSession() = 0;

@@ -51,6 +51,13 @@ ChartEntryPanel::ChartEntryPanel(shell::ChartSession& session, QWidget* parent)
     entryPlaces_ = new EntryPlaces(*this, state_, view_);
     entryDates_ = new EntryDates(*this, state_, view_);
     build();
+    // The panel's own computation shows its results in the controls as it is
+    // announced, before the picture that follows the session lays the ring out.
+    connect(&session_, &shell::ChartSession::ringRecomputed, this, [this] {
+        if (!computing_ || pulled_) return;
+        pulled_ = true;
+        pullView();
+    });
 }
 
 // ---------------------------------------------------------------- layout
@@ -159,8 +166,11 @@ void ChartEntryPanel::pullView() {
 QDate ChartEntryPanel::pickerDate(int ring) const { return dtPicker[size_t(ring)]->value(); }
 
 void ChartEntryPanel::redraw(int ring) {
-    if (host_) host_->RedrawChart(ring);
-    else Recompute(ring);
+    // The picture that follows the rings may blank, skip or queue the ring; a ring it
+    // lets through is computed here and laid out on the session's announcement.
+    if (follower_ && !follower_->BeginRing(ring)) return;
+    Recompute(ring);
+    if (follower_) follower_->EndRing(ring);
 }
 
 void ChartEntryPanel::enableTool(int button) {
@@ -170,14 +180,18 @@ void ChartEntryPanel::enableTool(int button) {
 void ChartEntryPanel::Detach() {
     built_ = false;
     host_ = nullptr;
+    follower_ = nullptr;
     for (int i = 0; i < 3; ++i) stepping_->Timer1[size_t(i)]->stop();
 }
 
 void ChartEntryPanel::Recompute(int ring) {
     if (!built_) return;
     pushView();
+    computing_ = true;
+    pulled_ = false;
     session_.computeRing(ring);
-    pullView();
+    computing_ = false;
+    if (!pulled_) pullView();
     if (host_) host_->RingRecomputed(ring);
 }
 

@@ -9,12 +9,15 @@
 // typed dates, times; EntryPlaces; EntryArc; EntryHeadings: headings and person
 // fields; SteppingControls; PlaceToolbars); the panel keeps the commands and the
 // recomputation, and reaches its sides privately. What the panel needs of the
-// main window (the chart redraw, the session, the toolbar, the place windows)
-// comes through its ChartEntryHost; what it announces is a Qt signal.
+// main window (the session, the toolbar, the place windows) comes through its
+// ChartEntryHost; the picture that draws its rings follows them as a RingFollower;
+// what it announces is a Qt signal.
 //
 // The panel's values and flags live in the shared engine::ChartView, which the
 // chart computations read; the panel mirrors its controls into the view before a
-// computation and shows the view's results afterwards (Recompute).
+// computation and shows the view's results as the computation is announced
+// (Recompute). Every ring's redraw is the panel's: it asks its RingFollower, computes
+// on the session, and the follower lays the ring out on ringRecomputed.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "shell/chartsession.h"
@@ -22,6 +25,7 @@
 #include "shell/ui/chartentry.h"
 #include "shell/ui/chartentryhost.h"
 #include "shell/ui/controlarray.h"
+#include "shell/ui/ringfollower.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -54,6 +58,9 @@ class ChartEntryPanel : public QWidget, public ChartEntry {
 public:
     // The window that holds the panel (null: the panel's requests are dropped).
     void SetHost(ChartEntryHost* host) { host_ = host; }
+    // The picture that draws the rings (null: every ring asked for is computed).
+    void SetFollower(RingFollower* follower) { follower_ = follower; }
+    RingFollower* Follower() const { return follower_; }
 
 
     // The panel enters and shows the session's charts and computes them through it.
@@ -118,8 +125,8 @@ public:
     void ShowPickerYears();
     // A ring's redraw with the directed ring after it (the hit list held for the first).
     void RingWithDirected(int ring);
-    // The window that holds the panel is going: the handlers stop, the host is
-    // dropped, nothing recomputes any more.
+    // The window that holds the panel is going: the handlers stop, the host and the
+    // follower are dropped, nothing recomputes any more.
     void Detach();
     // Fixes the captions whose texts change with every step (the chart headings, the
     // arc caption lblSolarArc and the age lblAge) at the size the laid-out panel gave
@@ -205,6 +212,7 @@ private:
     engine::ChartState& state_;
     engine::ChartView& view_;
     ChartEntryHost* host_ = nullptr;
+    RingFollower* follower_ = nullptr;
     SteppingControls* stepping_ = nullptr;
     PlaceToolbars* places_ = nullptr;
     EntryArc* entryArc_ = nullptr;
@@ -213,6 +221,8 @@ private:
     EntryDates* entryDates_ = nullptr;
     std::array<QString, 4> acceptedTime_{};   // last accepted text of each time box
     bool built_ = false;
+    bool computing_ = false;   // in the session's computation of a ring asked for here
+    bool pulled_ = false;      // its results are in the controls
 };
 
 }  // namespace shellui

@@ -293,15 +293,7 @@ void divAdudozu::buildFrame() {
 
 // ---------------------------------------------------------------- redraws
 
-void divAdudozu::RedrawChart(int ring) {
-    if (wheel_) {
-        wheel_->RedrawRing(ring);
-        return;
-    }
-    RecomputeRing(ring);
-}
-
-void divAdudozu::RecomputeRing(int ring) { panel_->Recompute(ring); }
+void divAdudozu::RedrawChart(int ring) { panel_->RedrawRing(ring); }
 
 // ---------------------------------------------------------------- start-up
 
@@ -620,8 +612,8 @@ void divAdudozu::NewChartData() {
     // data (the heading lines, the positions the lists read) follow the date boxes,
     // not the chart that was there before; then their rings are drawn anew, blank
     // while the two moments are the same.
-    RecomputeRing(1);
-    RecomputeRing(2);
+    panel_->Recompute(1);
+    panel_->Recompute(2);
     RedrawChart(1);
     RedrawChart(2);
 }

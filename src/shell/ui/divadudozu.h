@@ -101,12 +101,10 @@ public:
     void StartBrowser();
 
     // --- chart redraws
-    void RedrawChart(int ring) override;
-    // The panel's recomputation of one ring (its controls into the view, the engine,
-    // the results back).
-    void RecomputeRing(int ring);
-    // The wheel that fills picStar; while set, RedrawChart hands every ring to it (it
-    // recomputes through RecomputeRing). Null until a wheel attaches.
+    // Ring 0, 1 or 2 redrawn: the panel computes it on the session, and the wheel,
+    // which follows the panel's rings, lays it out.
+    void RedrawChart(int ring);
+    // The wheel that fills picStar: its marks and turns. Null until a wheel attaches.
     WheelCommands* wheel() const { return wheel_; }
     void SetWheel(WheelCommands* wheel) { wheel_ = wheel; }
 
@@ -229,9 +227,8 @@ signals:
     void wheelStarted();
 
 protected:
-    // --- ChartEntryHost: the panel's requests. A recomputed ring is logged and
-    // announced through the session (chartStale for the radix and transit, then
-    // ringRecomputed).
+    // --- ChartEntryHost: the panel's requests. A ring the panel computed is logged
+    // (RedrawLog); the session has announced it.
     void RingRecomputed(int ring) override;
     void LoadRingSession(int ring) override;
     void EnableToolButton(int button) override;

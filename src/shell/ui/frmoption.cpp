@@ -610,7 +610,7 @@ void frmOption::ok() {
     if (OptionWindowServices* services = services_) services->UserPointsReloaded();
     // 6. The main window's 22:30 box follows.
     if (OptionWindowServices* services = services_) services->SetMinAspectBox(box("chkMinAspect")->isChecked() ? 1 : 0);
-    emit App().Session.optionsChanged();
+    App().Session.applyOptions();
 }
 
 void frmOption::reset() {
@@ -622,7 +622,7 @@ void frmOption::reset() {
     shell::SaveOptions(App().Options);
     shell::LoadOptions(App().Options, App().State);
     ShowOptions();
-    emit App().Session.optionsChanged();
+    App().Session.applyOptions();
 }
 
 void frmOption::cmdDefaultAtlas_Click() {

@@ -483,7 +483,7 @@ void PersonPanel::LoadPerson(const store::ListRow& row, bool fromRecent) {
     else
         loadPickerPerson(row, fromRecent);
     loading_ = false;
-    emit main_.session().personLoaded(row.value(1).toInt());
+    main_.session().notePersonLoaded(row.value(1).toInt());
 }
 
 // The place of a loaded row: a built-in place by its list position, the hand-typed
@@ -622,7 +622,7 @@ void PersonPanel::LoadJournalEvent(const store::ListRow& row) {
         cmdEditJorn[1]->setEnabled(true);
     }
     loading_ = false;
-    emit main_.session().eventLoaded(jornId);
+    main_.session().noteEventLoaded(jornId);
 }
 
 // ---------------------------------------------------------------- Toolbar1

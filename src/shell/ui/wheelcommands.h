@@ -43,8 +43,8 @@ struct WheelBoxes {
 class WheelCommands {
 public:
     virtual ~WheelCommands() = default;
-    // Redraws ring 0 (radix), 1 (transit) or 2 (directed) through the wheel's redraw
-    // road, which recomputes the ring through the window first.
+    // Redraws ring 0 (radix), 1 (transit) or 2 (directed): the data-entry panel
+    // computes it and the wheel lays it out as the session announces it.
     virtual void RedrawRing(int ring) = 0;
     // The wheel's face at a face angle (degrees) with rings 0 and 1, repainted.
     virtual void RotateAndRedraw(double faceAngle) = 0;

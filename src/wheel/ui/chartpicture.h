@@ -41,6 +41,10 @@ public:
     // so that it never meets its neighbour at the ring's smallest slot spacing.
     double GlyphSide(int set) const;
 
+    // The tables were refilled outside a redraw (a dial's re-plot): TablesChanged now,
+    // not at the next burst's end.
+    void AnnounceTables() { emit TablesChanged(); }
+
 signals:
     // The tables beside the wheel hold new values (once per burst of redraws).
     void TablesChanged();

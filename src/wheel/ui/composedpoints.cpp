@@ -40,7 +40,7 @@ void ComposedPoints::hits(const formula::HitRequest& request) { ShowPointHits(re
 void ComposedPoints::ShowPointHits(const formula::HitRequest& request) {
     formula::HitRequest kept = request;
     kept.keepResult = true;
-    emit main_.session().hitRequested(kept);
+    main_.session().requestHits(kept);
 }
 
 void ComposedPoints::ComposePicturePoint(int set, int kind, int a, int b, int c) {

@@ -94,7 +94,7 @@ public:
         if (GlyphComposer* c = main_.part<wheel::GlyphComposer>()) c->press().WheelPressPending = pending;
     }
     void PositionsChanged() override {
-        emit picture_.TablesChanged();
+        picture_.AnnounceTables();
         main_.panel().lblSolarArc->setText(main_.view().lblSolarArc);
         main_.panel().lblSolarArc->setToolTip(main_.view().lblSolarArc);
     }

@@ -59,7 +59,7 @@ FocusControls::FocusControls(shellui::divAdudozu& main, ChartPicture& picture, M
     connect(&pendingTimer_, &QTimer::timeout, this, &FocusControls::showPendingHits);
 }
 
-void FocusControls::ShowPointHits(const formula::HitRequest& request) { emit main_.session().hitRequested(request); }
+void FocusControls::ShowPointHits(const formula::HitRequest& request) { main_.session().requestHits(request); }
 
 // ---------------------------------------------------------------- the picture's hooks
 
@@ -175,18 +175,19 @@ void FocusControls::FactorDblClick(int set, int index) {
     engine::ChartView& view = main_.view();
     WheelState& w = picture_.wheelState();
     ChartRedraw& redraw = picture_.redraw();
-    const RedrawServices& s = redraw.services;
 
     w.HouseListFocus = (ring == 3 ? 2 : ring) * 100 + index;
     // The Equal houses are counted from the focused factor.
     if (ring <= 2) view.LastGlyphCode = w.HouseListFocus;
     // A re-focus follows the recomputation of the ring it runs for; a user's
     // double-click recomputes, so that the houses count from the new focus.
-    if (s.Recompute && !refocusing_) {
-        if (ring == 0 || ring == 1) s.Recompute(ring);
+    // The panel computes them; the wheel lays out only the rings it redraws.
+    if (!refocusing_) {
+        shellui::ChartEntryPanel& panel = main_.panel();
+        if (ring == 0 || ring == 1) panel.Recompute(ring);
         if (ring == 2) {
-            s.Recompute(0);
-            s.Recompute(2);
+            panel.Recompute(0);
+            panel.Recompute(2);
         }
     }
     const FocusTurn t = FocusTurnFor(chart, w, set, index, FactorSetPosition(chart, set, index) / 3600.0);

@@ -382,7 +382,7 @@ void FormulaBar::reevaluateToolPoint(const formula::ToolMade& made) {
     picture_.update();
 }
 
-void FormulaBar::ShowPointHits(const formula::HitRequest& request) { emit main_.session().hitRequested(request); }
+void FormulaBar::ShowPointHits(const formula::HitRequest& request) { main_.session().requestHits(request); }
 
 void FormulaBar::ShowManualPointMeaning() {
     formula::FormulaState& st = link_.formulaState;

@@ -84,9 +84,15 @@ MainWheelLink::MainWheelLink(shellui::divAdudozu& main, ChartPicture& picture)
     bindRedrawServices();
     buildMenu();
     buildTransitBoxes();
+    connect(&main.session(), &shell::ChartSession::ringRecomputed, this,
+            [this](int ring) { picture_.redraw().RingRecomputed(ring); });
 }
 
 void MainWheelLink::RedrawRing(int ring) { picture_.redraw().RedrawChart(ring); }
+
+bool MainWheelLink::BeginRing(int ring) { return picture_.redraw().BeginRing(ring); }
+
+void MainWheelLink::EndRing(int ring) { picture_.redraw().EndRing(ring); }
 
 void MainWheelLink::RotateAndRedraw(double faceAngle) {
     RotateAndRedrawWheel(picture_.context(), faceAngle);
@@ -271,7 +277,9 @@ void MainWheelLink::bindRedrawServices() {
     engine::ChartView& view = main_.view();
     shellui::divAdudozu& main = main_;
     RedrawServices& s = picture_.redraw().services;
-    s.Recompute = [&main](int ring) { main.RecomputeRing(ring); };
+    // The wheel's own redraws are the panel's rings too: the panel computes them and
+    // the wheel follows.
+    s.RequestRing = [&main](int ring) { main.entry().RedrawRing(ring); };
     s.RecomputeLocalAxes = [&chart, &view](int ring) {
         if (ring < 0 || ring > 1) return;
         engine::CalcChartLocalAxes(chart, ring, chart.ChartPlaceLatitude[size_t(ring)],
@@ -663,8 +671,11 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     AttachComposedPoints(main);
     AttachFreestylePoints(main);
     AttachFormulaSets(main);
-    // From here on every redraw of the window goes through the wheel.
+    // From here on the window's marks and turns go to the wheel.
     main.SetWheel(link);
+    // The wheel follows the panel's rings: the panel asks it before each ring and lays
+    // nothing out itself; the wheel lays the ring out on the session's announcement.
+    main.panel().SetFollower(link);
     GlyphComposer* composer = AttachComposer(main, *picture, *link);
     WireFormulaPoints(main, *picture, *link, *bar, *special);
     BindHandBackServices(main, *picture, *link);

@@ -1,11 +1,13 @@
 #pragma once
 // Puts the chart wheel into the main window: the chart picture fills the window's
-// picStar seam, the chart grids stand beside it, every RedrawChart of the window
-// goes through the wheel's redraw road, the dial menu mnuDisk chooses the face,
-// and the transit boxes CheckTransit / CheckTransit2 switch the transit ring views.
+// picStar seam, the chart grids stand beside it, every ring the panel computes is
+// laid out by the wheel as the session announces it, the dial menu mnuDisk chooses
+// the face, and the transit boxes CheckTransit / CheckTransit2 switch the transit
+// ring views.
 #include "formula/formulastate.h"
 #include "formula/hittexts.h"
 #include "shell/ui/mainmenus.h"
+#include "shell/ui/ringfollower.h"
 #include "shell/ui/wheelcommands.h"
 #include "wheel/dialchoice.h"
 
@@ -33,7 +35,10 @@ class ChartTablesView;
 // formula points' tables the redraw refreshes, the dial menu and the transit boxes.
 // A child of the main window; the main window's tab strip reaches the dial menu
 // through DialMenuLink.
-class MainWheelLink : public QObject, public shellui::DialMenuLink, public shellui::WheelCommands {
+class MainWheelLink : public QObject,
+                      public shellui::DialMenuLink,
+                      public shellui::WheelCommands,
+                      public shellui::RingFollower {
     Q_OBJECT
 public:
     MainWheelLink(shellui::divAdudozu& main, ChartPicture& picture);
@@ -73,7 +78,12 @@ public:
     void CheckTransit2_Click();
     void lblCheckTransit_Click();
 
-    // --- WheelCommands: the window's redraws go through the picture's redraw road.
+    // --- RingFollower: the panel's rings, laid out on the session's ringRecomputed
+    // between the two.
+    bool BeginRing(int ring) override;
+    void EndRing(int ring) override;
+
+    // --- WheelCommands: a redraw asks the panel for the ring.
     void RedrawRing(int ring) override;
     void RotateAndRedraw(double faceAngle) override;
     void HighlightGlyph(int factor, int ring, int marker, bool mirror) override;

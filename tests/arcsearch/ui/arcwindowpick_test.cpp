@@ -263,10 +263,9 @@ TEST_F(HandBackWindow, DateReturnRecomputesThenRedrawsThenRefreshes) {
 
     // What each ring's redraw sees of the hit-list hold, and the stale signal.
     std::vector<std::pair<int, bool>> redraws;
-    testsupport::WheelSpy spy(main(), [&](int ring) {
-        redraws.emplace_back(ring, main().view().HoldHitList);
-        if (spy.replaced()) spy.replaced()->RedrawRing(ring);
-    });
+    testsupport::WheelSpy spy(
+        main(), [&](int ring) { redraws.emplace_back(ring, main().view().HoldHitList); },
+        testsupport::WheelSpy::Rings::Drawn);
     std::vector<int> stale;
     const QMetaObject::Connection id = QObject::connect(&main().session(), &shell::ChartSession::chartStale,
                                                         [&stale](int ring) { stale.push_back(ring); });

@@ -504,7 +504,7 @@ TEST_F(DoubleDialToolbar, Button2ShowsTheUserPointsOfTheOptionsAsTheyAreNow) {
     link->formulaState.UserPointFormulas[0] = u"[10:00]+[5:00]"_s;
     link->formulaState.UserPointFormulas[1] = QString();
     link->formulaState.UserPointFormulas[2] = u"SUr"_s;
-    emit main().session().optionsChanged();
+    main().session().applyOptions();
     Click(d, 2);
     const dd::DoubleDialRecord& r = d->record();
     EXPECT_TRUE(Button(d, 2)->isChecked());

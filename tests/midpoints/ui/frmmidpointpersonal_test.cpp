@@ -65,8 +65,8 @@ protected:
         main().panel().txtPersonID->setText(pid);
         main().panel().txtJornID->setText(jid);
         main().panel().txtName->setText(QStringLiteral("สมชาย"));
-        if (jid.isEmpty()) emit main().session().personLoaded(pid.toInt());
-        else emit main().session().eventLoaded(jid.toInt());
+        if (jid.isEmpty()) main().session().notePersonLoaded(pid.toInt());
+        else main().session().noteEventLoaded(jid.toInt());
     }
 
     midpointsui::frmMidpointPersonal* open() {
@@ -217,7 +217,7 @@ TEST_F(PersonalWindow, RelistsWhenTheMainWindowStoresFormulas) {
     ASSERT_TRUE(w);
     const int32_t added = Add(7, 0, 1, 0, 5, QString());
     EXPECT_EQ(ids(w), (std::vector<int32_t>{radix, directed}));
-    emit main().session().personalFormulasChanged();
+    main().session().notePersonalFormulasStored();
     EXPECT_EQ(ids(w), (std::vector<int32_t>{radix, directed, added}));
     EXPECT_EQ(w->lblCount->text(), QStringLiteral("3"));
 }

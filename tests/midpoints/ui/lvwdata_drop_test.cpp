@@ -78,7 +78,7 @@ TEST_F(LvwDataDrop, ThePersonalWindowsCountLabelListsThePersonsFormulas) {
     }
     main().panel().txtPersonID->setText(QStringLiteral("7"));
     main().panel().txtJornID->clear();
-    emit main().session().personLoaded(7);
+    main().session().notePersonLoaded(7);
     if (QAction* item = main().findChild<QAction*>(QStringLiteral("mnuAnalysis(6)"))) item->trigger();
     auto* w = tools().WindowAs<midpointsui::frmMidpointPersonal>(shell::windows::frmMidpointPersonal);
     ASSERT_TRUE(w);

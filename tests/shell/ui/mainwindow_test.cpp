@@ -477,10 +477,9 @@ TEST_F(MainWindowTest, PickerRecomputesWithTheDateEntered) {
     window->show();
     DTPicker* picker = window->dtPicker[0];
     std::vector<std::pair<int, QDate>> seen;
-    testsupport::WheelSpy spy(*window, [&](int ring) {
-        seen.emplace_back(ring, window->dtPicker[0]->value());
-        window->RecomputeRing(ring);
-    });
+    testsupport::WheelSpy spy(
+        *window, [&](int ring) { seen.emplace_back(ring, window->dtPicker[0]->value()); },
+        testsupport::WheelSpy::Rings::Computed);
     struct Case { const char* how; QDate date; } cases[] = {{"typed", QDate(1977, 6, 15)}, {"calendar", QDate(1980, 2, 29)}};
     for (auto c : cases) {
         SCOPED_TRACE(c.how);

@@ -9,7 +9,10 @@
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/personpanel.h"
+#include "wheel/ui/chartpicture.h"
 #include "window_fixture.h"
+
+#include <QKeyEvent>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -109,4 +112,72 @@ TEST_F(SessionTest, FollowerSeesStaleRecomputedAndLoadedInOrder) {
     follower.expectStaleBeforeEachRing();
     // swetest -b12.12.2010 -ut3:30 -p0 -fl -true: 259.9961270
     EXPECT_NEAR(follower.sunAtRecompute[1], 259.9961270, 0.001);
+}
+
+// A date step is the panel's: it computes each ring on the session, and the wheel
+// lays the ring out as the session announces it, once per ring and before the next
+// ring is computed. A listener hears each ring's announcements whole, in the order of
+// the work (computed, stale, recomputed), and the window logs the rings computed.
+TEST_F(SessionTest, DateStepComputesOnTheSessionAndTheWheelLaysEachRingOutOnce) {
+    ASSERT_TRUE(main().entry().SetRingMoment(0, QDate(1990, 5, 17), QStringLiteral("08:00:00")));
+    main().entry().RingDateChanged(0);
+    ASSERT_TRUE(main().entry().SetRingMoment(1, QDate(2024, 6, 15), QStringLiteral("10:00:00")));
+    main().entry().RingDateChanged(1);
+    auto* picture = main().findPart<wheel::ChartPicture>();
+    ASSERT_NE(picture, nullptr);
+
+    // Every layout of a ring ends with the re-focus of the focused glyph.
+    QStringList seen;
+    wheel::RedrawServices& services = picture->redraw().services;
+    const auto refocus = services.ActivateGlyph;
+    ASSERT_TRUE(refocus);
+    services.ActivateGlyph = [&](int index, int set) {
+        seen << QStringLiteral("laid out");
+        refocus(index, set);
+    };
+    shell::ChartSession& session = main().session();
+    QObject announcements;
+    QObject::connect(&session, &shell::ChartSession::ringFollowUps, &announcements,
+                     [&](const engine::RingChanges& c) { seen << QStringLiteral("computed %1").arg(c.ring); });
+    QObject::connect(&session, &shell::ChartSession::chartStale, &announcements,
+                     [&](int ring) { seen << QStringLiteral("stale %1").arg(ring); });
+    QObject::connect(&session, &shell::ChartSession::ringRecomputed, &announcements,
+                     [&](int ring) { seen << QStringLiteral("recomputed %1").arg(ring); });
+    const auto announced = [&seen] {
+        QStringList a = seen;
+        a.removeAll(QStringLiteral("laid out"));
+        return a;
+    };
+    const auto layouts = [&seen] { return seen.count(QStringLiteral("laid out")); };
+
+    // The Up key in the transit picker: a day on, the transit and the directed ring.
+    main().RedrawLog.clear();
+    QLineEdit* transit = main().dtPicker[1]->findChild<QLineEdit*>();
+    ASSERT_NE(transit, nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(transit, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(transit, &release);
+    ASSERT_EQ(main().dtPicker[1]->value(), QDate(2024, 6, 16));
+    EXPECT_EQ(main().RedrawLog, (std::vector<int>{1, 2}));
+    EXPECT_EQ(announced(), (QStringList{"computed 1", "stale 1", "recomputed 1", "computed 2", "recomputed 2"}))
+        << seen.join(u',').toStdString();
+    EXPECT_EQ(layouts(), 2) << seen.join(u',').toStdString();
+    // Each ring is laid out after its computation and before the next one's.
+    EXPECT_LT(seen.indexOf(QStringLiteral("computed 1")), seen.indexOf(QStringLiteral("laid out")));
+    EXPECT_LT(seen.indexOf(QStringLiteral("laid out")), seen.indexOf(QStringLiteral("computed 2")));
+    // swetest -b16.6.2024 -ut3:00 -p0 -fl -true: 85.4783308 (10:00 at UT+7)
+    EXPECT_NEAR(main().state().ChartPositions[1][engine::SU] / 3600.0, 85.4783308, 0.001);
+
+    // A computation the wheel did not ask for (a focus's recomputation) is announced
+    // and logged, and lays nothing out; a redraw of the same ring lays it out once.
+    seen.clear();
+    main().RedrawLog.clear();
+    main().panel().Recompute(1);
+    EXPECT_EQ(layouts(), 0);
+    EXPECT_EQ(announced(), (QStringList{"computed 1", "stale 1", "recomputed 1"}));
+    main().RedrawChart(1);
+    EXPECT_EQ(layouts(), 1);
+    EXPECT_EQ(main().RedrawLog, (std::vector<int>{1, 1}));
+    services.ActivateGlyph = refocus;
 }
