@@ -57,6 +57,11 @@ FocusControls::FocusControls(shellui::divAdudozu& main, ChartPicture& picture, M
     pendingTimer_.setSingleShot(true);
     pendingTimer_.setInterval(0);
     connect(&pendingTimer_, &QTimer::timeout, this, &FocusControls::showPendingHits);
+    // Any other listing asked for after a re-focus was put off (a hand-back step's
+    // picture, a formula, a tool's point) is the newer one: the put-off list is dropped.
+    connect(&main_.session(), &shell::ChartSession::hitRequested, this, [this](const formula::HitRequest&) {
+        if (!listingRefocus_) pending_ = Pending{};
+    });
 }
 
 void FocusControls::ShowPointHits(const formula::HitRequest& request) { main_.session().requestHits(request); }
@@ -240,6 +245,7 @@ void FocusControls::showPendingHits() {
     if (p.factor < 0 || !engine::ValidFactor(p.factor)) return;
     // The meaning is in the result box already: the list leaves the box as it is
     // (listing, it would empty it for the meaning to be written again).
+    const QScopedValueRollback<bool> own(listingRefocus_, true);
     ShowPointHits({0, p.factor, 0, 0, main_.state().ChartPositions[size_t(p.ring)][size_t(p.factor)], p.ring, true});
 }
 
@@ -258,6 +264,7 @@ void FocusControls::ShowPlanetMeaning(int factor, int ring) {
         if (!held && !listedThisTurn_) {
             listedThisTurn_ = true;
             pending_ = Pending{};
+            const QScopedValueRollback<bool> own(listingRefocus_, true);
             ShowPointHits({0, factor, 0, 0, pos, ring});
         } else if (!held) {
             pending_ = Pending{factor, ring};

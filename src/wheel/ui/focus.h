@@ -120,6 +120,8 @@ private:
     };
     Pending pending_;
     bool listedThisTurn_ = false;
+    // Set while a re-focus lists: its own request does not drop the put-off one.
+    bool listingRefocus_ = false;
     QTimer pendingTimer_;
 };
 

@@ -657,28 +657,3 @@ TEST_F(DailyArcWindow, ADateRowPickEndsOnTheRowsPicture) {
         for (const QString& p : plots) EXPECT_TRUE(p.startsWith(plotted)) << row << " " << p.toStdString();
     }
 }
-
-TEST_F(DailyArcWindow, ZZCapture) {
-    ASSERT_TRUE(open());
-    control<QRadioButton>(QStringLiteral("OptFactor(0)"))->click();
-    ASSERT_TRUE(driver().type(QStringLiteral("txtOrb"), QStringLiteral("30")));
-    compute();
-    QFile out(QStringLiteral("/tmp/m56gen/window.txt"));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    QAbstractItemModel* m = arcList()->model();
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < m->columnCount(); ++c) cells << m->index(r, c).data().toString();
-        out.write(cells.join(u'|').toUtf8() + "\n");
-    }
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("daily.csv"));
-    shellui::SetSaveFileHook([path](const shellui::SaveFileRequest&) { return path; });
-    answer = QMessageBox::No;
-    clickTool(4);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QFile ex(QStringLiteral("/tmp/m56gen/export.csv"));
-    ASSERT_TRUE(ex.open(QIODevice::WriteOnly));
-    ex.write(file.readAll());
-}
