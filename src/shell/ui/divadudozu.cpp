@@ -5,6 +5,7 @@
 #include "shell/ui/inputhabits.h"
 #include "shell/ui/frmoption.h"
 #include "shell/ui/chartmomentsui.h"
+#include "shell/ui/handbacksteps.h"
 
 #include "engine/directions.h"
 #include "shell/options.h"
@@ -78,6 +79,24 @@ QString ExitQuestion() {
 }
 }  // namespace
 
+// The main window's side of a pass.
+class divAdudozu::WindowHandBack final : public HandBackHost {
+public:
+    explicit WindowHandBack(divAdudozu& window) : window_(window) {}
+    // The options window's font size reaches the text panes at the next activation.
+    void ApplyFontSize() override { shellui::ApplyFontSize(window_, App().Options.FontSize); }
+    // The mouse pointer back to the arrow, whoever set a waiting pointer.
+    void ResetPointer() override {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        window_.unsetCursor();
+    }
+    ChartMomentRoutines* ChartMoments() override { return window_.chartMoments(); }
+    HitListAccess* Hits() override { return window_.toolContext_ ? &window_.toolContext_->hits : nullptr; }
+
+private:
+    divAdudozu& window_;
+};
+
 divAdudozu::divAdudozu(shell::ChartSession& session, const MainWindowComposition& composition, QWidget* parent)
     : QMainWindow(parent),
       session_(session),
@@ -95,14 +114,13 @@ divAdudozu::divAdudozu(shell::ChartSession& session, const MainWindowComposition
     setObjectName(shell::windows::divAdudozu);
     InstallInputHabits();
     panel_->SetHost(this);
-    // The dispatcher exists before the frame is built: the libraries that plug in
-    // while it is built (the wheel) fill its services.
+    // The dispatcher exists before the frame is built: the wheel that plugs in while
+    // it is built hands it the wheel the returns draw on.
     handBack_ = std::make_unique<HandBackDispatcher>(*panel_, state_, view_, PendingPicks, HandBack);
+    handBackWindow_ = std::make_unique<WindowHandBack>(*this);
+    handBack_->SetHost(handBackWindow_.get());
     PendingPicks.Posted = [this] { queueHandBacks(); };
-    handBack_->services.ResetPointer = [this] { unsetCursor(); };
-    BindChartMomentServices(*this);
-    // The options window's font size reaches the text panes at the next activation.
-    handBack_->services.ApplyFontSize = [this] { shellui::ApplyFontSize(*this, App().Options.FontSize); };
+    RegisterChartMomentSteps(HandBackSteps());
     buildLoadSteps();
     buildFrame();
     // The menus and tab strips come from their tables, after the wheel's dial menu.
@@ -130,7 +148,7 @@ divAdudozu::~divAdudozu() {
 }
 
 void divAdudozu::buildToolContext() {
-    picks_ = std::make_unique<WindowPickSink>(PendingPicks, this, HandBack.SensitivePointReturned);
+    picks_ = std::make_unique<WindowPickSink>(PendingPicks, this);
     toolWheel_ = std::make_unique<WindowWheel>(*this);
     HitListAccess* hits = findPart<HitListAccess>();
     if (!hits) {
@@ -175,11 +193,11 @@ void divAdudozu::MarkTransitMenu(int item) {
 void divAdudozu::ShowSolarReturn() { RunChartMoment(ChartMomentRoutines::SolarReturn); }
 
 void divAdudozu::ResetFormulaPoints() {
-    if (handBack_->services.ResetFormulaPoints) handBack_->services.ResetFormulaPoints();
+    if (WheelCommands* wheel = handBack_->wheel()) wheel->ResetFormulaPoints();
 }
 
 void divAdudozu::HideWheelMarks() {
-    if (handBack_->services.HideMarkers) handBack_->services.HideMarkers();
+    if (WheelCommands* wheel = handBack_->wheel()) wheel->HideMarkers();
 }
 
 // ---------------------------------------------------------------- layout

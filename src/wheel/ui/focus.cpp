@@ -436,8 +436,8 @@ void FocusControls::imgStarManual_MouseUp(Qt::MouseButton button, Qt::KeyboardMo
         picture_.update();
     } else if (ShowManualPointMeaning) {
         ShowManualPointMeaning();
-    } else if (auto& s = main_.handBack().services; s.ShowManualPointMeaning) {
-        s.ShowManualPointMeaning();
+    } else {
+        link_.ShowManualPointMeaning();
     }
     // The meanings of MC.PO.MC and of a picture ending in two Aries points are no
     // meanings of this point; the box is emptied for them, known by the factors.
@@ -523,29 +523,6 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
 
     // The redraw road re-focuses through the focus.
     picture.redraw().services.ActivateGlyph = [f](int index, int set) { f->RestoreFocus(index, set); };
-
-    // The hand-backs run the same handlers by the glyph arrays' names.
-    shellui::HandBackServices& s = main.handBack().services;
-    s.GlyphDblClick = [f](const QString& array, int index) {
-        ControlMouse m;
-        m.set = GlyphSetOfName(array);
-        m.index = index;
-        m.button = Qt::LeftButton;
-        if (m.set >= 0) f->DblClick(m);
-    };
-    s.GlyphClick = [f](const QString& array, int index) {
-        ControlMouse m;
-        m.set = GlyphSetOfName(array);
-        m.index = index;
-        m.button = Qt::LeftButton;
-        if (m.set >= 0) f->Click(m);
-    };
-    s.ActivateGlyph = [f](int index, int set) { f->ActivateGlyph(index, set); };
-    s.ActivateFocusedGlyph = [f, &picture] {
-        const std::array<int, 2> point = picture.wheelState().FocusPoint;
-        f->ActivateGlyph(point[0], point[1]);
-    };
-    s.ManualDblClick = [f] { f->imgStarManual_DblClick(); };
 
     // The free-style points' values and texts are their owner's; the lunation points'
     // rows (their Sun longitudes and tips) the wheel keeps.

@@ -8,7 +8,7 @@
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmmemo.h"
-#include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/wheelcommands.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/toolwindow.h"
 #include "wheel/faces.h"
@@ -263,7 +263,6 @@ FormulaResultPoints* AttachFormulaResultPoints(shellui::divAdudozu& main, ChartP
         focus->FormulaPointDblClick = [points](int set, int i) { points->DblClick(set, i); };
         focus->FormulaPointClick = [points](int set, int i) { points->Click(set, i); };
     }
-    main.handBack().services.ExplainTransitFormulaPoint = [points](int glyph) { points->Explain(SetUraT, glyph); };
     return points;
 }
 
