@@ -77,6 +77,25 @@ QString ExitQuestion() {
                           "คลิ๊ก No เพื่อออกจากโปรแกรม โดยไม่บันทึก\r\n"
                           "คลิ๊ก Cancel เพื่อยกเลิกการปิดโปรแกรม");
 }
+// The shown window's least size: never more than the screen holds with the frame
+// around it, so that the whole window stays on a small screen.
+void SettleLeastSize(QWidget* window) {
+    QSize least = window->minimumSizeHint();
+    const QRect area = AvailableArea(window, window->geometry().center());
+    const bool placed = !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (!area.isEmpty()) {
+        const QMargins frame = WindowFrame(window);
+        least = least.boundedTo(area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+        // A window the first layout made larger than the screen comes back inside it.
+        if (placed) PlaceWindow(window);
+    }
+    window->setMinimumSize(least);
+    // The least size may have grown it past the screen's edge: it moves back in at
+    // the size it has.
+    if (!area.isEmpty() && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        window->move(
+            shell::PlaceWindow(QRect(window->pos(), window->size()), WindowFrame(window), area, window->size()).frameTopLeft);
+}
 }  // namespace
 
 // The main window's side of a pass.
@@ -424,21 +443,7 @@ void divAdudozu::buildLoadSteps() {
         // it shows later (grids, headings, pages, frames) can make it grow. The sizes
         // are those of the shown window.
         {"settle", true, [this] {
-             // Never more than the screen holds with the frame around it: the whole
-             // window stays on a small screen.
-             QSize least = minimumSizeHint();
-             const QRect area = AvailableArea(this, geometry().center());
-             if (!area.isEmpty()) {
-                 const QMargins frame = WindowFrame(this);
-                 least = least.boundedTo(area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
-                 // A window the first layout made larger than the screen comes back inside it.
-                 if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) PlaceWindow(this);
-             }
-             setMinimumSize(least);
-             // The least size may have grown it past the screen's edge: it moves back in
-             // at the size it has.
-             if (!area.isEmpty() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-                 move(shell::PlaceWindow(QRect(pos(), size()), WindowFrame(this), area, size()).frameTopLeft);
+             SettleLeastSize(this);
              panel_->FreezeCaptionSizes();
              MainLoading = false;
          }},

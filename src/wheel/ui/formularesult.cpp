@@ -259,10 +259,6 @@ FormulaResultPoints* AttachFormulaResultPoints(shellui::divAdudozu& main, ChartP
     // The result points' mouse asks for the explanations (its drops onto imgStarUraVR too).
     if (FormulaPointMouse* mouse = main.part<wheel::FormulaPointMouse>())
         mouse->actions().Explain = [points](int set, int glyph) { points->Explain(set, glyph); };
-    if (FocusControls* focus = main.part<wheel::FocusControls>()) {
-        focus->FormulaPointDblClick = [points](int set, int i) { points->DblClick(set, i); };
-        focus->FormulaPointClick = [points](int set, int i) { points->Click(set, i); };
-    }
     return points;
 }
 

@@ -142,8 +142,8 @@ void FreestylePoints::place(int i) {
 
 void FreestylePoints::runGlyphDblClick(int i) {
     SetGroupColour(i);
-    if (GlyphDblClick) GlyphDblClick(i);
-    else link_.GlyphDblClick(QStringLiteral("imgStarFreestyle"), i);
+    // The hit list and the meaning of the point: the focus's double-click.
+    link_.GlyphDblClick(QStringLiteral("imgStarFreestyle"), i);
 }
 
 void FreestylePoints::txtFreeStyle_GotFocus(int i) {

@@ -653,8 +653,6 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
         for (int b = 1; b <= 6; ++b) autoButtons[size_t(b)] = bar->Toolbar12Buttons[size_t(b)];
         main.panel().Stepping().AdoptAutoButtons(autoButtons);
     }
-    // The degree box runs the manual glyph's double-click through the link.
-    bar->ManualDblClick = [link] { link->ManualDblClick(); };
     QObject::connect(&main, &shellui::divAdudozu::wheelStarted, layers, [layers, axes, special, &main] {
         layers->StartUp();
         // The special point set named in the stored options, or the default set.
