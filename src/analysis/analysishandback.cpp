@@ -37,22 +37,22 @@ bool ManualFactorsValid(const std::array<int, 3>& f) {
 struct Steps {
     Plan plan;
     Steps& add(Step s) { plan.push_back(std::move(s)); return *this; }
-    Steps& op(Op o) { return add(MakeStep(o)); }
-    Steps& pair(int k, int r, int x, int y, int z, bool refocus) { return add(MakeStep(Op::Pair, k, r, x, y, z, refocus)); }
+    Steps& op(shell::StepKind o) { return add(MakeStep(o)); }
+    Steps& pair(int k, int r, int x, int y, int z, bool refocus) { return add(MakeStep("Pair", k, r, x, y, z, refocus)); }
     Steps& picture(int k, int r, int x, int y, int z, bool onlyShown) {
-        return add(MakeStep(Op::PlotPicture, k, r, x, y, z, onlyShown));
+        return add(MakeStep("PlotPicture", k, r, x, y, z, onlyShown));
     }
-    Steps& dbl(const char* array, int i) { return add(MakeStep(Op::DblGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
-    Steps& highlight(int x, int r, int n) { return add(MakeStep(Op::Highlight, x, r, n)); }
+    Steps& dbl(const char* array, int i) { return add(MakeStep("DblGlyph", i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
+    Steps& highlight(int x, int r, int n) { return add(MakeStep("Highlight", x, r, n)); }
     Steps& line(int i, PosRef p, PosRef q, int ring) {
-        Step s = MakeStep(Op::PictureLine, i, ring);
+        Step s = MakeStep("PictureLine", i, ring);
         s.pos = p;
         s.pos2 = q;
         return add(s);
     }
-    Steps& activate(int i, int set) { return add(MakeStep(Op::ActivateGlyph, i, set)); }
-    Steps& focusPoint(int i, int set) { return add(MakeStep(Op::SetFocusPoint, i, set)); }
-    Steps& text(Op o, const QString& t) { return add(MakeStep(o, 0, 0, 0, 0, 0, false, t)); }
+    Steps& activate(int i, int set) { return add(MakeStep("ActivateGlyph", i, set)); }
+    Steps& focusPoint(int i, int set) { return add(MakeStep("SetFocusPoint", i, set)); }
+    Steps& text(shell::StepKind o, const QString& t) { return add(MakeStep(o, 0, 0, 0, 0, 0, false, t)); }
     Steps& focusBack(QLatin1StringView window) { return add(MakeStep(Op::FocusBack, 0, 0, 0, 0, 0, false, window)); }
     Steps& hitList(std::array<std::optional<int>, 4> cells) { return add(shell::HitListRequestStep(cells)); }
 };
@@ -102,8 +102,8 @@ Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext&) {
     Steps s;
     Step moment = MakeStep(Op::SetTransitMoment, shell::DaySerial(p.date));   // no time: the box keeps its own
     s.add(moment);
-    if (T == 1) s.op(Op::ResetFormulaPoints).focusPoint(F1, 2).activate(F1, 2);
-    s.op(Op::DateRecompute).op(Op::ShowDailySunAngleChart).op(Op::HideMarkers);
+    if (T == 1) s.op("ResetFormulaPoints").focusPoint(F1, 2).activate(F1, 2);
+    s.op(Op::DateRecompute).op("ShowDailySunAngleChart").op("HideMarkers");
     // Lines 6 to 8 join x, y and their midpoint on the radix circle.
     const auto lines = [&s](int x, int y) {
         const PosRef mid{PosRef::Midpoint, 0, y, x, 0};
@@ -159,7 +159,7 @@ Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext&) {
 Plan PlanMemoFormula(const MemoFormulaPick& p, const shell::PlanContext&) {
     Steps s;
     if (p.Ring == kFormulaTextPick) {
-        s.text(Op::FormulaEnter, p.txtFormula).op(Op::ManualDblClick).op(Op::MemoFormulaListing);
+        s.text("FormulaEnter", p.txtFormula).op("ManualDblClick").op(Op::MemoFormulaListing);
         s.focusBack(shell::windows::frmMemoFormula).op(Op::EndPass);
         return s.plan;
     }
@@ -190,12 +190,12 @@ Plan PlanRandomMean(const RandomMeanPick& p, const shell::PlanContext&) {
     Steps s;
     // The window's formula stands in the main box before the point is placed, as it
     // did when the window wrote it there itself.
-    if (!p.txtFormula.isEmpty()) s.text(Op::FormulaText, p.txtFormula);
-    s.add(MakeStep(Op::SetManualFactors, f[0], f[1], f[2]));
-    Step point = MakeStep(Op::ManualPoint);
+    if (!p.txtFormula.isEmpty()) s.text("FormulaText", p.txtFormula);
+    s.add(MakeStep("SetManualFactors", f[0], f[1], f[2]));
+    Step point = MakeStep("ManualPoint");
     point.pos = {PosRef::Literal, 0, 0, 0, p.ManualPointPosition};
     point.text = p.lblCalculate + u' ' + p.txtCalculate;
-    s.add(point).op(Op::ManualDblClick).op(Op::ManualMeaning);
+    s.add(point).op("ManualDblClick").op("ManualMeaning");
     s.focusBack(shell::windows::frmRandomMean);
     return s.plan;
 }

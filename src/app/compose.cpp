@@ -33,6 +33,7 @@
 #include "shell/ui/fonts.h"
 #include "shell/ui/frmatlas.h"
 #include "shell/ui/frmdatabase.h"
+#include "shell/ui/handbacksteps.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/personpanel.h"
 #include "shell/ui/toolwindow.h"
@@ -58,6 +59,7 @@
 #include "wheel/ui/pointmouse.h"
 #include "wheel/ui/specialpoints.h"
 #include "wheel/ui/wheelattach.h"
+#include "wheel/ui/wheelsteps.h"
 
 namespace velmarapp {
 
@@ -88,6 +90,14 @@ void RegisterHandBackKinds() {
     timing::RegisterImportantDayHandBack(shell::HandBackKinds());
     timing::RegisterSolarReturnHandBack(shell::HandBackKinds());
     pictures::RegisterDialToolHandBack(shell::HandBackKinds());
+    RegisterHandBackSteps();
+}
+
+void RegisterHandBackSteps() {
+    wheel::RegisterWheelSteps(shellui::HandBackSteps());
+    shellui::RegisterChartMomentSteps(shellui::HandBackSteps());
+    picturetoolsui::RegisterPictureToolSteps(shellui::HandBackSteps());
+    arcsearchui::RegisterArcWindowSteps(shellui::HandBackSteps());
 }
 
 const std::vector<AttachStep>& ProgramAttachSteps() {

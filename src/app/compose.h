@@ -20,6 +20,11 @@ void RegisterLibraries();
 // the window tests call it as they start the main window. Calling again adds nothing.
 void RegisterHandBackKinds();
 
+// The libraries' hand-back steps by name in shellui::HandBackSteps(): the wheel's, the
+// chart moments', the picture tools' and the search windows'. Part of
+// RegisterHandBackKinds; the plan tests call it alone. Calling again adds nothing.
+void RegisterHandBackSteps();
+
 // One library's attach step for the main window.
 struct AttachStep {
     const char* name;

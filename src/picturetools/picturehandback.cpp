@@ -37,25 +37,25 @@ QString Code(int factor, QChar ringLetter) { return engine::FactorCode(engine::N
 struct Steps {
     Plan plan;
     Steps& add(Step s) { plan.push_back(std::move(s)); return *this; }
-    Steps& op(Op o) { return add(MakeStep(o)); }
-    Steps& pair(int k, int r, int x, int y, int z, bool refocus) { return add(MakeStep(Op::Pair, k, r, x, y, z, refocus)); }
+    Steps& op(shell::StepKind o) { return add(MakeStep(o)); }
+    Steps& pair(int k, int r, int x, int y, int z, bool refocus) { return add(MakeStep("Pair", k, r, x, y, z, refocus)); }
     Steps& picture(int k, int r, int x, int y, int z, bool onlyShown) {
-        return add(MakeStep(Op::PlotPicture, k, r, x, y, z, onlyShown));
+        return add(MakeStep("PlotPicture", k, r, x, y, z, onlyShown));
     }
-    Steps& activate(int i, int set) { return add(MakeStep(Op::ActivateGlyph, i, set)); }
-    Steps& text(Op o, const QString& t) { return add(MakeStep(o, 0, 0, 0, 0, 0, false, t)); }
-    Steps& formulaGlyph2(int ring) { return add(MakeStep(Op::PlaceFormulaGlyph2, 0, ring)); }
+    Steps& activate(int i, int set) { return add(MakeStep("ActivateGlyph", i, set)); }
+    Steps& text(shell::StepKind o, const QString& t) { return add(MakeStep(o, 0, 0, 0, 0, 0, false, t)); }
+    Steps& formulaGlyph2(int ring) { return add(MakeStep("PlaceFormulaGlyph2", 0, ring)); }
     Steps& focusBack(QLatin1StringView window) { return add(MakeStep(Op::FocusBack, 0, 0, 0, 0, 0, false, window)); }
     // HitListRequest cells 0..3; e holds the mask of the cells whose box held a number.
     Steps& hitList(std::array<std::optional<int>, 4> cells) { return add(shell::HitListRequestStep(cells)); }
     // The manual glyph at a longitude: its factors, the formula text (not evaluated),
     // the glyph with its tool tip, its double-click and its meaning.
     Steps& manualPicture(TipForm form, const QString& formula, int a, int b, int c, Angle longitude) {
-        add(MakeStep(Op::SetManualFactors, a, b, c)).text(Op::FormulaText, formula);
-        Step s = MakeStep(Op::ManualPoint);
+        add(MakeStep("SetManualFactors", a, b, c)).text("FormulaText", formula);
+        Step s = MakeStep("ManualPoint");
         s.pos = {shell::PosRef::Literal, 0, 0, 0, longitude};
         s.text = shell::ManualTip(form, a, b, c, longitude);
-        return add(s).op(Op::ManualDblClick).op(Op::ManualMeaning);
+        return add(s).op("ManualDblClick").op("ManualMeaning");
     }
 };
 
@@ -75,9 +75,9 @@ Plan PlanSensitive(const QString& kind, int A, int B, int C, int R, Angle longit
     if (onWheel && !Wheel(R)) return {};
     if ((onWheel || is("10") || is("11") || is("12") || is("13")) && !Factors({A, B, C})) return {};
     Steps s;
-    if (!plus) s.op(Op::SetSensitivePointReturned);
+    if (!plus) s.op("SetSensitivePointReturned");
     s.hitList({NumberOf(kind), A, B, C});
-    if (!plus) s.op(Op::HideManual);
+    if (!plus) s.op("HideManual");
     const auto ar = [](int f) { return Code(f, u'r'); };
     const auto av = [](int f) { return Code(f, u'v'); };
     if (is("0")) {
@@ -96,21 +96,21 @@ Plan PlanSensitive(const QString& kind, int A, int B, int C, int R, Angle longit
     } else if (plus) {
         // The multi-ring list writes no other kind.
     } else if (is("10")) {
-        s.text(Op::FormulaEnter, u'[' + ar(A) + u'+' + ar(B) + u'-' + ar(C) + QStringLiteral("]/[") + av(A) + u'+' +
+        s.text("FormulaEnter", u'[' + ar(A) + u'+' + ar(B) + u'-' + ar(C) + QStringLiteral("]/[") + av(A) + u'+' +
                                      av(B) + u'-' + av(C) + u']');
         s.pair(1, 0, A, B, C, false).pair(1, 2, A, B, C, false).pair(1, 1, A, B, C, true);
     } else if (is("11")) {
-        s.text(Op::FormulaEnter, u'[' + ar(A) + u'+' + ar(B) + u'+' + ar(C) + QStringLiteral("]/[") + av(A) + u'+' +
+        s.text("FormulaEnter", u'[' + ar(A) + u'+' + ar(B) + u'+' + ar(C) + QStringLiteral("]/[") + av(A) + u'+' +
                                      ar(B) + u'+' + ar(C) + u']');
     } else if (is("12")) {
-        s.text(Op::FormulaEnter, u'[' + ar(A) + u'-' + ar(B) + u'-' + ar(C) + QStringLiteral("]/[") + av(A) + u'-' +
+        s.text("FormulaEnter", u'[' + ar(A) + u'-' + ar(B) + u'-' + ar(C) + QStringLiteral("]/[") + av(A) + u'-' +
                                      ar(B) + u'-' + ar(C) + u']');
     } else if (is("13")) {
         if (A == B) {
-            s.text(Op::FormulaEnter, ar(A) + u'/' + ar(C) + QStringLiteral("//") + av(A) + u'/' + av(C));
+            s.text("FormulaEnter", ar(A) + u'/' + ar(C) + QStringLiteral("//") + av(A) + u'/' + av(C));
             s.pair(0, 0, A, C, 0, false).pair(0, 2, A, C, 0, false).pair(0, 1, A, C, 0, true);
         } else {
-            s.text(Op::FormulaEnter, u'[' + ar(A) + u'/' + ar(B) + QStringLiteral("//") + ar(C) + QStringLiteral("]/[") +
+            s.text("FormulaEnter", u'[' + ar(A) + u'/' + ar(B) + QStringLiteral("//") + ar(C) + QStringLiteral("]/[") +
                                          av(A) + u'/' + av(B) + QStringLiteral("//") + av(C) + u']');
             s.pair(1, 0, A, B, C, false).pair(1, 2, A, B, C, false).pair(1, 1, A, B, C, false);
             for (int r = 0; r < 3; ++r) s.formulaGlyph2(r);
@@ -137,9 +137,9 @@ Plan PlanSameAs(const SameAsPick& p, const shell::PlanContext&) {
             row.j = p.B;
             row.k = kSameAsMidpointK;
             row.ring = -1;
-            s.text(Op::FormulaEnter, SameAsMidpointFormula(row, StoreSameAsLookups()));
+            s.text("FormulaEnter", SameAsMidpointFormula(row, StoreSameAsLookups()));
         } else {
-            s.op(Op::HideManual);
+            s.op("HideManual");
         }
         s.pair(0, 1, p.A, p.B, 0, true).picture(1, 2, p.A, p.B, 0, true).picture(1, 0, p.A, p.B, 0, true);
     }

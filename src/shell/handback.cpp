@@ -6,9 +6,10 @@
 
 namespace shell {
 
-Step MakeStep(Op o, int a, int b, int c, int d, int e, bool f, QString text) {
+Step MakeStep(StepKind kind, int a, int b, int c, int d, int e, bool f, QString text) {
     Step s;
-    s.op = o;
+    s.op = kind.op;
+    s.name = std::move(kind.name);
     s.a = a, s.b = b, s.c = c, s.d = d, s.e = e, s.f = f;
     s.text = std::move(text);
     return s;
@@ -44,23 +45,23 @@ PosRef Lit(Angle v) { return {PosRef::Literal, 0, 0, 0, v}; }
 struct B {
     Plan plan;
     B& step(Step s) { plan.push_back(std::move(s)); return *this; }
-    B& op(Op o) { return step(MakeStep(o)); }
-    B& pair(int k, int r, int x, int y, int z, bool refocus) { return step(MakeStep(Op::Pair, k, r, x, y, z, refocus)); }
-    B& picture(int k, int r, int x, int y, int z, bool onlyShown) { return step(MakeStep(Op::PlotPicture, k, r, x, y, z, onlyShown)); }
-    B& dbl(const char* array, int i) { return step(MakeStep(Op::DblGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
-    B& click(const char* array, int i) { return step(MakeStep(Op::ClickGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
-    B& hl(int x, int r, int n) { return step(MakeStep(Op::Highlight, x, r, n)); }
-    B& mark(PosRef p, int n) { Step s = MakeStep(Op::MarkPoint, n); s.pos = p; return step(s); }
-    B& marker(PosRef p) { Step s = MakeStep(Op::AnalysisMarker); s.pos = p; return step(s); }
-    B& line(int i, PosRef p, PosRef q, int ring) { Step s = MakeStep(Op::PictureLine, i, ring); s.pos = p; s.pos2 = q; return step(s); }
+    B& op(StepKind o) { return step(MakeStep(o)); }
+    B& pair(int k, int r, int x, int y, int z, bool refocus) { return step(MakeStep("Pair", k, r, x, y, z, refocus)); }
+    B& picture(int k, int r, int x, int y, int z, bool onlyShown) { return step(MakeStep("PlotPicture", k, r, x, y, z, onlyShown)); }
+    B& dbl(const char* array, int i) { return step(MakeStep("DblGlyph", i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
+    B& click(const char* array, int i) { return step(MakeStep("ClickGlyph", i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
+    B& hl(int x, int r, int n) { return step(MakeStep("Highlight", x, r, n)); }
+    B& mark(PosRef p, int n) { Step s = MakeStep("MarkPoint", n); s.pos = p; return step(s); }
+    B& marker(PosRef p) { Step s = MakeStep("AnalysisMarker"); s.pos = p; return step(s); }
+    B& line(int i, PosRef p, PosRef q, int ring) { Step s = MakeStep("PictureLine", i, ring); s.pos = p; s.pos2 = q; return step(s); }
     B& hide(const char* array, int first, int last) { return step(MakeStep(Op::HideGlyphs, first, last, 0, 0, 0, false, QString::fromLatin1(array))); }
-    B& prime(int ring, int x, int variant) { return step(MakeStep(Op::PrimeComposer, ring, variant, x)); }
-    B& directedPair(int x, bool both) { return step(MakeStep(Op::WriteDirectedPair, 0, both ? 1 : 0, x)); }
-    B& radixPoint(int x) { return step(MakeStep(Op::ShowRadixFormulaPoint, 0, 0, x)); }
-    B& directionPoint(int x) { return step(MakeStep(Op::ShowDirectionFormulaPoint, 0, 0, x)); }
-    B& activate(int i, int set) { return step(MakeStep(Op::ActivateGlyph, i, set)); }
-    B& focusPoint(int i, int set) { return step(MakeStep(Op::SetFocusPoint, i, set)); }
-    B& text(Op o, const QString& t) { Step s = MakeStep(o); s.text = t; return step(s); }
+    B& prime(int ring, int x, int variant) { return step(MakeStep("PrimeComposer", ring, variant, x)); }
+    B& directedPair(int x, bool both) { return step(MakeStep("WriteDirectedPair", 0, both ? 1 : 0, x)); }
+    B& radixPoint(int x) { return step(MakeStep("ShowRadixFormulaPoint", 0, 0, x)); }
+    B& directionPoint(int x) { return step(MakeStep("ShowDirectionFormulaPoint", 0, 0, x)); }
+    B& activate(int i, int set) { return step(MakeStep("ActivateGlyph", i, set)); }
+    B& focusPoint(int i, int set) { return step(MakeStep("SetFocusPoint", i, set)); }
+    B& text(StepKind o, const QString& t) { Step s = MakeStep(o); s.text = t; return step(s); }
     B& focusBack(QLatin1StringView window, int instance = 0) { return step(MakeStep(Op::FocusBack, instance, 0, 0, 0, 0, false, window)); }
     B& moment(const TransitMoment& m) {
         Step s = MakeStep(Op::SetTransitMoment);
@@ -69,11 +70,11 @@ struct B {
         return step(s);
     }
     B& hitList(std::array<std::optional<int>, 4> cells) { return step(HitListRequestStep(cells)); }
-    B& factors(int a, int b, int c) { return step(MakeStep(Op::SetManualFactors, a, b, c)); }
-    B& manual(Angle position, const QString& tip) { Step s = MakeStep(Op::ManualPoint); s.pos = Lit(position); s.text = tip; return step(s); }
+    B& factors(int a, int b, int c) { return step(MakeStep("SetManualFactors", a, b, c)); }
+    B& manual(Angle position, const QString& tip) { Step s = MakeStep("ManualPoint"); s.pos = Lit(position); s.text = tip; return step(s); }
     // The manual-point ending from its second step: glyph, tool tip, double-click, meaning.
     B& manualEnding(Angle position, const QString& tip) {
-        return manual(position, tip).op(Op::ManualDblClick).op(Op::ManualMeaning);
+        return manual(position, tip).op("ManualDblClick").op("ManualMeaning");
     }
 };
 
@@ -187,7 +188,7 @@ Plan HitPictureSteps(const std::array<int, 4>& request, const QString& ringText,
     else return {};
     Plan plan;
     for (int ring : order)
-        plan.push_back(MakeStep(Op::PlotPicture, mode, ring, request[1], request[2], mode == 2 ? request[3] : 0,
+        plan.push_back(MakeStep("PlotPicture", mode, ring, request[1], request[2], mode == 2 ? request[3] : 0,
                                 /*only where shown*/ ring != 0));
     return plan;
 }

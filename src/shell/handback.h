@@ -179,9 +179,14 @@ private:
 
 // ---------------------------------------------------------------- the plans
 
-// One named step of a return. The meaning of a, b, c, d, e per op is written at
-// each op; `pos` is a position reference resolved when the step runs (the chart
-// may have been recomputed by an earlier step of the same plan).
+// One step of a return. The dispatcher's own steps are the ops below: the chart
+// entry, the main window's state the returns write, and the pass's control. Every
+// other step runs by name: the library that owns what the step acts on registers it
+// in shellui::HandBackSteps() (the wheel's glyphs, marks and formula box, the chart
+// moments' finders, the picture tools' flag, a search window's button), and a plan
+// names it (MakeStep("Pair", ...)). The meaning of a, b, c, d, e is written at each
+// op here and at each registration; `pos` is a position reference resolved when the
+// step runs (the chart may have been recomputed by an earlier step of the same plan).
 enum class Op {
     // chart entry and recomputation
     SetTransitMoment,      // moment: written quietly into DTPicker(1) and txtTime(1)
@@ -195,54 +200,19 @@ enum class Op {
     SetTransitCaption,     // text into lblShow(1)
     TransitMoonCaption,    // lblShow(1) by the sign of the radix AS and the transit Moon
     WriteCharts,           // a dial's two charts (DialPick::charts)
-    Finder,                // a: 0 solar return, 1 lunar return, 2 new moon, 3 full moon, 10 + k season k
-    ShowDailySunAngleChart,
     FocusControl,          // text: "SliderDay" or "picStar"
-    // option flags
-    RefillCategories, ApplyFontSize,
-    // the wheel
-    Pair,                  // PlotFormulaPointPair(a kind, b ring, c, d, e factors, refocus f)
-    PlotPicture,           // PlotPictureOfFactors(a kind, c, d, e, b ring); only when ring b is shown
-    DblGlyph,              // text array, a index (kVfirst: the directed pair's first factor)
-    ClickGlyph,            // text array, a index
-    Highlight,             // HighlightGlyph(a factor, b ring, c circle)
-    MarkPoint,             // MarkPicturePoint(pos, a circle)
-    AnalysisMarker,        // PlaceAnalysisMarker(pos)
-    PictureLine,           // DrawPictureLineOnRing(a line, pos, pos2, b ring)
+    // the main window's state
     HideGlyphs,            // text array: elements a..b hidden
-    HideMarkers,           // imgCircle(0..5) and LineStar(6..12) hidden
-    ResetFormulaPoints,
-    PrimeComposer,         // a ring, c factor, b: 0 plain, 1 directed-to-radix, 2 directed without source
-    WriteDirectedPair,     // c into the first cell of the first directed pair (b = 1: both cells)
-    ShowRadixFormulaPoint, // c factor
-    ShowDirectionFormulaPoint,  // c factor
-    PlaceFormulaGlyph2,    // b ring: glyph 2 at the ring's A/B//C position
-    ActivateGlyph,         // a index, b glyph set code
-    SetFocusPoint,         // a index, b glyph set code
-    PlaceVertex,           // b ring: the Vertex glyph 18 + b at the ring's Vertex, then its double-click
-    ExplainTransitFormulaPoint,  // a glyph
-    // formula box and manual point
-    FormulaEnter,          // text into txtFormula and its Enter key
-    FormulaText,           // text into txtFormula, not evaluated
-    DegreeEnter,           // text into txtOngsa and its Enter key
     ClearManualLabel,      // ManualPointLabel emptied
-    HideManual, ShowManual,
-    SetManualFactors,      // a, b, c
-    SetFormulaFactors,     // FormulaFactors cells 0..4 = a, b, c, d, e
-    ToolPointMade,         // ManualPointFactors cells 0..3 = a, b, c, d (-1 keeps a cell); text: the
-                           // dial tool's record of the point (formula::ToolMade::Write)
-    ManualPoint,           // pos: place the manual glyph (kind 0), tool tip text
-    ManualDblClick,        // the double-click of imgStarManual
-    ManualMeaning,         // ShowManualPointMeaning
-    // listings and hand-back
     SetHitListRequest,     // cells a, b, c, d
     ReplotHitPicture,      // the point-hit picture again on the rings (HitPictureSteps), the
                            // request read when the step runs
-    SetSensitivePointReturned,
     MemoFormulaListing,    // zavIzidado(0) = the formula box's text, zavIzidado(9) emptied
-    DisableRebuildButton,  // text window: its Toolbar1 button 1
+    // the pass
     FocusBack,             // text window, a instance (0: the single window)
     EndPass,
+    // a step registered by name (Step::name)
+    Named,
 };
 
 // Where a step's longitude comes from.
@@ -260,6 +230,7 @@ constexpr int kComposedQ = -102;
 
 struct Step {
     Op op = Op::EndPass;
+    QString name;                   // the registered step of Op::Named
     int a = 0, b = 0, c = 0, d = 0, e = 0;
     bool f = false;
     QString text;
@@ -267,8 +238,16 @@ struct Step {
     friend bool operator==(const Step&, const Step&) = default;
 };
 
+// What a step is: one of the dispatcher's ops, or the name of a registered step.
+struct StepKind {
+    StepKind(Op o) : op(o) {}
+    StepKind(const char* registered) : op(Op::Named), name(QString::fromLatin1(registered)) {}
+    Op op;
+    QString name;
+};
+
 // One step with its operands in order.
-Step MakeStep(Op o, int a = 0, int b = 0, int c = 0, int d = 0, int e = 0, bool f = false, QString text = {});
+Step MakeStep(StepKind kind, int a = 0, int b = 0, int c = 0, int d = 0, int e = 0, bool f = false, QString text = {});
 // SetHitListRequest with cells 0..3 where a box held a number (their mask in e).
 Step HitListRequestStep(const std::array<std::optional<int>, 4>& cells);
 

@@ -26,7 +26,6 @@ public:
     shell::PendingPicks pending;
     QStringList calls;
     int activations = 0;
-    bool sensitivePointReturned = false;
 
     void Post(shell::Pick pick) override {
         calls << QStringLiteral("Post %1 %2").arg(pick.Kind()).arg(pick.Sender());
@@ -46,11 +45,6 @@ public:
     void LowerFlag(bool shell::PendingPicks::*flag) override {
         calls << QStringLiteral("LowerFlag");
         pending.*flag = false;
-    }
-    bool TakeSensitivePointReturned() override {
-        const bool was = sensitivePointReturned;
-        sensitivePointReturned = false;
-        return was;
     }
 };
 

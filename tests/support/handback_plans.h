@@ -2,6 +2,7 @@
 // The hand-back dispatcher over a chart entry panel that only keeps what it is told
 // and a hand-made chart whose every position, reflection and midpoint tells its
 // indices: the step log of one pass, for the tests of each library's picks.
+#include "app/compose.h"
 #include "engine/chartring.h"
 #include "engine/directions.h"
 #include "engine/nametables.h"
@@ -11,13 +12,17 @@
 #include "shell/ui/chartentry.h"
 #include "shell/ui/frmrelocation.h"
 #include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/toolcontextparts.h"
 #include "shell/ui/toolwindow.h"
+#include "shell/ui/transitmenu.h"
+#include "wheelspy.h"
 
 #include <QAction>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace handbacktest {
@@ -76,44 +81,42 @@ private:
     engine::ChartState& chart_;
 };
 
-// Every service present and doing nothing, so that the step log shows each call.
-inline void FillServices(HandBackServices& s) {
-    s.PlotFormulaPointPair = [](int, int, int, int, int, bool) {};
-    s.PlotPictureOfFactors = [](int, int, int, int, int) {};
-    s.GlyphDblClick = [](const QString&, int) {};
-    s.GlyphClick = [](const QString&, int) {};
-    s.HighlightGlyph = [](int, int, int) {};
-    s.MarkPicturePoint = [](engine::Angle, int) {};
-    s.PlaceAnalysisMarker = [](engine::Angle) {};
-    s.DrawPictureLineOnRing = [](int, engine::Angle, engine::Angle, int) {};
-    s.HideMarkers = [] {};
-    s.ResetFormulaPoints = [] {};
-    s.PrimeComposer = [](int, int, int) {};
-    s.WriteDirectedPair = [](int, bool) {};
-    s.ShowRadixFormulaPoint = [](int) {};
-    s.ShowDirectionFormulaPoint = [](int) {};
-    s.PlaceFormulaGlyph2 = [](int) {};
-    s.ActivateGlyph = [](int, int) {};
-    s.SetFocusPoint = [](int, int) {};
-    s.PlaceVertexPoint = [](int) {};
-    s.ExplainTransitFormulaPoint = [](int) {};
-    s.DirectedFirstFactor = [] { return int(engine::VE); };
-    s.ComposedRadixPair = [] { return std::pair<int, int>(engine::SU, engine::MO); };
-    s.FormulaEnter = [](const QString&) {};
-    s.SetFormulaText = [](const QString&) {};
-    s.DegreeEnter = [](const QString&) {};
-    s.SetManualVisible = [](bool) {};
-    s.SetManualFactors = [](int, int, int) {};
-    s.SetFormulaFactors = [](const std::array<int, 5>&) {};
-    s.SetToolPointMade = [](const std::array<int, 4>&, const QString&) {};
-    s.PlaceManualPoint = [](engine::Angle, const QString&) {};
-    s.ManualDblClick = [] {};
-    s.ShowManualPointMeaning = [] {};
-    s.FormulaBoxText = [] { return QStringLiteral("SUr/MOr"); };
-    s.Finder = [](int) {};
-    s.ShowDailySunAngleChart = [] {};
-    s.ApplyFontSize = [] {};
-}
+// The wheel of the plan tests: every command does nothing, so that the step log
+// shows each step; it answers the factors the steps read (the directed pair's first
+// factor Venus, the radix pair just composed Sun and Moon) and the formula box's
+// text. A test puts its own action in for the formula box's Enter or a pair.
+class PlanWheel : public testsupport::WheelSpy {
+public:
+    PlanWheel() { formulaText = QStringLiteral("SUr/MOr"); }
+    int DirectedFirstFactor() const override { return engine::VE; }
+    std::pair<int, int> ComposedRadixPair() const override { return {engine::SU, engine::MO}; }
+    void FormulaEnter(const QString& text) override {
+        if (formulaEnter) formulaEnter(text);
+    }
+    void PlotFormulaPointPair(int kind, int ring, int a, int b, int c, bool refocus) override {
+        if (plotPair) plotPair(kind, ring, a, b, c, refocus);
+    }
+    std::function<void(const QString& text)> formulaEnter;
+    std::function<void(int kind, int ring, int a, int b, int c, bool refocus)> plotPair;
+};
+
+// Chart-moment routines that are all there and do nothing.
+class NoMoments : public ChartMomentRoutines {
+public:
+    bool Offers(Routine) const override { return true; }
+    void Run(Routine, int) override {}
+};
+
+// The main window's side of the pass: nothing to apply, a hit list that lists nothing.
+class PlanWindow : public HandBackHost {
+public:
+    void ApplyFontSize() override {}
+    void ResetPointer() override {}
+    ChartMomentRoutines* ChartMoments() override { return &moments; }
+    HitListAccess* Hits() override { return &hits; }
+    NoMoments moments;
+    NoHitList hits;
+};
 
 // A hand-made chart: every position, reflection and midpoint tells its indices.
 inline engine::Angle P(int ring, int f) { return ring * 100000 + f * 1000 + 1; }
@@ -140,7 +143,9 @@ protected:
         view.imgStarR[22] = true;
         view.imgStarT[22] = true;
         view.imgStarV[22] = false;
-        FillServices(dispatcher.services);
+        velmarapp::RegisterHandBackSteps();   // the libraries' steps by name
+        dispatcher.SetWheel(&wheel);
+        dispatcher.SetHost(&window);
     }
     // The steps of one pass after the pick's entry line (the pointer reset left out).
     QStringList Run(const Pick& pick) {
@@ -175,6 +180,8 @@ protected:
     FakeEntry entry{chart};
     shell::PendingPicks pending;
     HandBackState state;
+    PlanWheel wheel;
+    PlanWindow window;
     HandBackDispatcher dispatcher{entry, chart, view, pending, state};
 };
 

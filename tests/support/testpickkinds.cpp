@@ -1,5 +1,7 @@
 #include "testpickkinds.h"
 
+#include "shell/ui/handbacksteps.h"
+
 namespace testsupport {
 
 namespace {
@@ -7,10 +9,13 @@ namespace {
 template <class T>
 shell::Plan WriteFormula(const T& pick, const shell::PlanContext&) {
     if (pick.formula.isEmpty()) return {};
-    shell::Step step;
-    step.op = shell::Op::FormulaText;
-    step.text = pick.formula;
-    return {step};
+    return {shell::MakeStep("FormulaText", 0, 0, 0, 0, 0, false, pick.formula)};
+}
+
+shell::Plan Stamp(const StampPick& pick, const shell::PlanContext&) {
+    return {shell::MakeStep(shell::Op::SetTransitCaption, 0, 0, 0, 0, 0, false, QStringLiteral("before")),
+            shell::MakeStep("TestStamp", pick.number, 0, 0, 0, 0, false, pick.text),
+            shell::MakeStep("FormulaText", 0, 0, 0, 0, 0, false, QStringLiteral("after"))};
 }
 
 }  // namespace
@@ -18,6 +23,19 @@ shell::Plan WriteFormula(const T& pick, const shell::PlanContext&) {
 void RegisterTestPickKinds(shell::HandBackKindTable& kinds) {
     kinds.Register<SharedKindPick>(&WriteFormula<SharedKindPick>);
     kinds.Register<LateKindPick>(&WriteFormula<LateKindPick>);
+    kinds.Register<StampPick>(&Stamp);
+}
+
+int& StampRuns() {
+    static int runs = 0;
+    return runs;
+}
+
+void RegisterTestSteps(shellui::HandBackStepTable& steps) {
+    steps.Register(QStringLiteral("TestStamp"), [](const shell::Step& s, shellui::StepContext& c) {
+        c.Log(QStringLiteral("TestStamp %1 ").arg(s.a) + s.text);
+        ++StampRuns();
+    });
 }
 
 }  // namespace testsupport

@@ -1,9 +1,13 @@
 #pragma once
-// A tool-window library of the tests: two pick kinds that live outside shell/,
-// registered the way a window library registers its own. Kind 20 is shared with
-// the formula window (a second sender), kind 40 comes after every kind the shell
-// knows.
+// A tool-window library of the tests: pick kinds and a hand-back step that live
+// outside shell/, registered the way a window library registers its own. Kind 20 is
+// shared with the formula window (a second sender), kinds 40 and 42 come after every
+// kind the shell knows.
 #include "shell/handback.h"
+
+namespace shellui {
+class HandBackStepTable;
+}
 
 namespace testsupport {
 
@@ -18,7 +22,23 @@ struct LateKindPick {
     QString formula;
 };
 
-// Registers both kinds; each plans one step: the formula written into txtFormula.
+// A pick whose plan runs this library's own step between two of the dispatcher's:
+// the transit caption "before", then "TestStamp" with the pick's number and text,
+// then the formula box's text "after".
+struct StampPick {
+    static constexpr int kEntry = 42;
+    static constexpr QLatin1StringView kSender{"frmStampTool"};
+    int number = 0;
+    QString text;
+};
+
+// Registers the three kinds; the first two each plan one step: the formula written
+// into txtFormula.
 void RegisterTestPickKinds(shell::HandBackKindTable& kinds);
+
+// Registers the step "TestStamp": it logs "TestStamp <a> <text>" and counts its runs
+// in StampRuns().
+void RegisterTestSteps(shellui::HandBackStepTable& steps);
+int& StampRuns();
 
 }  // namespace testsupport

@@ -151,6 +151,87 @@ public:
         if (replaced_) replaced_->ShowReportPage();
     }
 
+    // The returns' commands go to the wheel this one stands in for (none without it).
+    void PlotFormulaPointPair(int kind, int ring, int a, int b, int c, bool refocus) override {
+        if (replaced_) replaced_->PlotFormulaPointPair(kind, ring, a, b, c, refocus);
+    }
+    void PlotPictureOfFactors(int kind, int a, int b, int c, int ring) override {
+        if (replaced_) replaced_->PlotPictureOfFactors(kind, a, b, c, ring);
+    }
+    void GlyphDblClick(const QString& array, int index) override {
+        if (replaced_) replaced_->GlyphDblClick(array, index);
+    }
+    void GlyphClick(const QString& array, int index) override {
+        if (replaced_) replaced_->GlyphClick(array, index);
+    }
+    void PlaceAnalysisMarker(engine::Angle position) override {
+        if (replaced_) replaced_->PlaceAnalysisMarker(position);
+    }
+    void ResetFormulaPoints() override {
+        if (replaced_) replaced_->ResetFormulaPoints();
+    }
+    void PrimeComposer(int ring, int factor, int variant) override {
+        if (replaced_) replaced_->PrimeComposer(ring, factor, variant);
+    }
+    void WriteDirectedPair(int factor, bool bothCells) override {
+        if (replaced_) replaced_->WriteDirectedPair(factor, bothCells);
+    }
+    void ShowRadixFormulaPoint(int factor) override {
+        if (replaced_) replaced_->ShowRadixFormulaPoint(factor);
+    }
+    void ShowDirectionFormulaPoint(int factor) override {
+        if (replaced_) replaced_->ShowDirectionFormulaPoint(factor);
+    }
+    void PlaceFormulaGlyph2(int ring) override {
+        if (replaced_) replaced_->PlaceFormulaGlyph2(ring);
+    }
+    void ActivateGlyph(int index, int set) override {
+        if (replaced_) replaced_->ActivateGlyph(index, set);
+    }
+    void ActivateFocusedGlyph() override {
+        if (replaced_) replaced_->ActivateFocusedGlyph();
+    }
+    void SetFocusPoint(int index, int set) override {
+        if (replaced_) replaced_->SetFocusPoint(index, set);
+    }
+    void PlaceVertexPoint(int ring) override {
+        if (replaced_) replaced_->PlaceVertexPoint(ring);
+    }
+    void ExplainTransitFormulaPoint(int glyph) override {
+        if (replaced_) replaced_->ExplainTransitFormulaPoint(glyph);
+    }
+    void FormulaEnter(const QString& text) override {
+        if (replaced_) replaced_->FormulaEnter(text);
+    }
+    void SetFormulaText(const QString& text) override {
+        if (replaced_) replaced_->SetFormulaText(text);
+    }
+    void DegreeEnter(const QString& text) override {
+        if (replaced_) replaced_->DegreeEnter(text);
+    }
+    void SetManualFactors(int a, int b, int c) override {
+        if (replaced_) replaced_->SetManualFactors(a, b, c);
+    }
+    void SetFormulaFactors(const std::array<int, 5>& cells) override {
+        if (replaced_) replaced_->SetFormulaFactors(cells);
+    }
+    void SetToolPointMade(const std::array<int, 4>& cells, const QString& record) override {
+        if (replaced_) replaced_->SetToolPointMade(cells, record);
+    }
+    void PlaceManualPoint(engine::Angle position, const QString& toolTip) override {
+        if (replaced_) replaced_->PlaceManualPoint(position, toolTip);
+    }
+    void ManualDblClick() override {
+        if (replaced_) replaced_->ManualDblClick();
+    }
+    void ShowManualPointMeaning() override {
+        if (replaced_) replaced_->ShowManualPointMeaning();
+    }
+    int DirectedFirstFactor() const override { return replaced_ ? replaced_->DirectedFirstFactor() : -1; }
+    std::pair<int, int> ComposedRadixPair() const override {
+        return replaced_ ? replaced_->ComposedRadixPair() : std::pair<int, int>(-1, -1);
+    }
+
     // The marks, in order, of a wheel that stands in for none.
     QStringList calls;
 

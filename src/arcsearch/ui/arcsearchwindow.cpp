@@ -9,6 +9,7 @@
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/controlarray.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/handbacksteps.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windowplace.h"
@@ -653,6 +654,18 @@ void RegisterArcSearchWindows(shellui::ToolWindowRegistry& registry) {
     }
     // Their hits go back to the main window by their kinds' plans.
     RegisterArcWindowHandBack(shell::HandBackKinds());
+    RegisterArcWindowSteps(shellui::HandBackSteps());
+}
+
+void RegisterArcWindowSteps(shellui::HandBackStepTable& steps) {
+    steps.Register(QStringLiteral("DisableRebuildButton"), [](const shell::Step& s, shellui::StepContext& c) {
+        c.Log(QStringLiteral("DisableRebuildButton ") + s.text);
+        if (shellui::ToolWindow* w = shellui::ToolWindows().Window(s.text)) {
+            QObject* button = w->findChild<QObject*>(QStringLiteral("Toolbar1(1)"));
+            if (auto* action = qobject_cast<QAction*>(button)) action->setEnabled(false);
+            else if (auto* widget = qobject_cast<QWidget*>(button)) widget->setEnabled(false);
+        }
+    });
 }
 
 }  // namespace arcsearchui

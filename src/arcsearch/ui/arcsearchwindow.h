@@ -36,6 +36,7 @@ struct SearchResult;
 }
 namespace shellui {
 class divAdudozu;
+class HandBackStepTable;
 class ToolWindowRegistry;
 }
 
@@ -163,5 +164,9 @@ private:
 // minimise of the main window, a new window on each opening) and the hand-back of
 // their hits.
 void RegisterArcSearchWindows(shellui::ToolWindowRegistry& registry);
+
+// The search windows' step of the hand-back:
+//   DisableRebuildButton  text window: its Toolbar1 button 1 disabled
+void RegisterArcWindowSteps(shellui::HandBackStepTable& steps);
 
 }  // namespace arcsearchui

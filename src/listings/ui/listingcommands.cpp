@@ -147,8 +147,7 @@ bool WritePersonalListingHtml(shellui::divAdudozu& main, int mode) {
         listings::TreePageHeading(main.view().lblShow[size_t(ring)], main.view().lblShowData[size_t(ring)], counters);
     const QString page = listings::PersonalListingPageText(mode, heading, trees);
     // The wheel and the list are left on the Aries point.
-    const auto& plot = main.handBack().services.PlotFormulaPointPair;
-    if (plot) plot(0, ring, 0, 0, 0, false);
+    if (shellui::WheelCommands* w = main.wheel()) w->PlotFormulaPointPair(0, ring, 0, 0, 0, false);
     panel->ShowPointHits(0, 0, 0, 0, main.state().ChartPositions[size_t(ring)][0], ring);
     return WriteAndOpen(main, page);
 }

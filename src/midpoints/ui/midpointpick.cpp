@@ -14,7 +14,7 @@ namespace {
 bool Wheel(int ring) { return ring >= 0 && ring <= 2; }
 
 // PlotFormulaPointPair(kind, ring, x, y, z) with the focus back on the wheel.
-Step Pair(int kind, int ring, int x, int y, int z) { return MakeStep(Op::Pair, kind, ring, x, y, z, true); }
+Step Pair(int kind, int ring, int x, int y, int z) { return MakeStep("Pair", kind, ring, x, y, z, true); }
 
 }  // namespace
 

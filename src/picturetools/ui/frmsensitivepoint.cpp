@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace picturetoolsui {
 
@@ -389,7 +390,7 @@ void frmSensitivePoint::followHitList() {
     readPoint();
     // The main window's return of this window's own pick lists the point again: the
     // list already shows it.
-    if (!context().picks.TakeSensitivePointReturned()) list->rebuild();
+    if (!std::exchange(flags.SensitivePointReturned, false)) list->rebuild();
     flags.SensitivePointStale = false;
     context().picks.Activate();
 }

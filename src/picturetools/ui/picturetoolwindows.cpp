@@ -6,6 +6,8 @@
 #include "picturetools/ui/frmclosecircuit.h"
 #include "picturetools/ui/frmsameas.h"
 #include "picturetools/ui/frmabcd.h"
+#include "shell/ui/handbacksteps.h"
+#include "shell/ui/toolcontext.h"
 
 namespace picturetoolsui {
 
@@ -16,6 +18,13 @@ void RegisterPictureToolWindows(shellui::ToolWindowRegistry& registry) {
     RegisterCloseCircuitWindow(registry);
     RegisterSameAsWindow(registry);
     RegisterAbcdWindow(registry);
+}
+
+void RegisterPictureToolSteps(shellui::HandBackStepTable& steps) {
+    steps.Register(QStringLiteral("SetSensitivePointReturned"), [](const shell::Step&, shellui::StepContext& c) {
+        if (shellui::HitListAccess* hits = c.Hits(QStringLiteral("SensitivePointReturned")))
+            hits->ToolFlags().SensitivePointReturned = true;
+    });
 }
 
 }  // namespace picturetoolsui

@@ -4,7 +4,7 @@
 #include "search/ui/formulasearchpage.h"
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/divadudozu.h"
-#include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/wheelcommands.h"
 
 namespace searchui {
 
@@ -23,22 +23,23 @@ void RecallPoint(shellui::divAdudozu& main, int kind, int a, int b, int c, int r
         request[3] = int16_t(c);
     }
     if (ring < 0 || ring > 2 || !engine::ValidFactor(a)) return;
-    const shellui::HandBackServices& s = main.handBack().services;
+    shellui::WheelCommands* w = main.wheel();
+    if (!w) return;
     switch (kind) {
     case 0:
-        if (s.SetFocusPoint) s.SetFocusPoint(a, kFactorSet[ring]);
-        if (s.PrimeComposer) s.PrimeComposer(ring, a, 0);
-        if (s.ActivateGlyph) s.ActivateGlyph(a, kFactorSet[ring]);
+        w->SetFocusPoint(a, kFactorSet[ring]);
+        w->PrimeComposer(ring, a, 0);
+        w->ActivateGlyph(a, kFactorSet[ring]);
         return;
     case 1:
         if (!engine::ValidFactor(b)) return;
-        if (s.SetFocusPoint) s.SetFocusPoint(0, kFormulaSet[ring]);
-        if (s.PlotFormulaPointPair) s.PlotFormulaPointPair(0, ring, a, b, 0, true);
+        w->SetFocusPoint(0, kFormulaSet[ring]);
+        w->PlotFormulaPointPair(0, ring, a, b, 0, true);
         return;
     case 2:
         if (!engine::ValidFactor(b) || !engine::ValidFactor(c)) return;
-        if (s.SetFocusPoint) s.SetFocusPoint(0, kFormulaSet[ring]);
-        if (s.PlotFormulaPointPair) s.PlotFormulaPointPair(1, ring, a, b, c, true);
+        w->SetFocusPoint(0, kFormulaSet[ring]);
+        w->PlotFormulaPointPair(1, ring, a, b, c, true);
         return;
     default: return;
     }
@@ -48,7 +49,7 @@ void BindPointRecall(FormulaSearchPage& page, shellui::divAdudozu& main) {
     shellui::divAdudozu* window = &main;
     page.RecallPoint = [window](int kind, int a, int b, int c, int ring) { RecallPoint(*window, kind, a, b, c, ring); };
     page.HideManualPoint = [window] {
-        if (const auto& hide = window->handBack().services.SetManualVisible) hide(false);
+        if (shellui::WheelCommands* w = window->wheel()) w->SetManualVisible(false);
     };
 }
 

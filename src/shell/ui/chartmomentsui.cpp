@@ -7,6 +7,8 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/foundmoments.h"
+#include "shell/ui/handbacksteps.h"
+#include "shell/ui/wheelcommands.h"
 #include "shell/ui/modmain.h"
 
 namespace shellui {
@@ -101,7 +103,7 @@ ChartMomentContext MomentContext(divAdudozu& main) {
     const shell::Options& options = App().Options;
     divAdudozu* window = &main;
     return {main.entry(), main.state(), main.view(), options.SolarReturnOption, options.DefaultAdjustSeason, [window] {
-                if (const auto& activate = window->handBack().services.ActivateFocusedGlyph) activate();
+                if (WheelCommands* wheel = window->handBack().wheel()) wheel->ActivateFocusedGlyph();
             }};
 }
 
@@ -251,21 +253,26 @@ bool SetRadixSunAngleTime(divAdudozu& main, int angle) {
     return withMain(main, [angle](auto& c) { return SetRadixSunAngleTime(c, angle); });
 }
 
-void BindChartMomentServices(divAdudozu& main) {
-    HandBackServices& services = main.handBack().services;
-    divAdudozu* window = &main;
-    services.Finder = [window](int which) {
-        switch (which) {
-        case 0: ShowSolarReturn(*window); break;
-        case 1: ShowLunarReturn(*window); break;
-        case 2: ShowNewMoon(*window); break;
-        case 3: ShowFullMoon(*window); break;
+void RegisterChartMomentSteps(HandBackStepTable& steps) {
+    using R = ChartMomentRoutines;
+    const auto run = [](ChartMomentRoutines* moments, R::Routine routine, int argument) {
+        if (moments && moments->Offers(routine)) moments->Run(routine, argument);
+    };
+    steps.Register(QStringLiteral("Finder"), [run](const shell::Step& s, StepContext& c) {
+        ChartMomentRoutines* moments = c.ChartMoments(QStringLiteral("Finder %1").arg(s.a));
+        switch (s.a) {
+        case 0: run(moments, R::SolarReturn, 0); break;
+        case 1: run(moments, R::LunarReturn, 0); break;
+        case 2: run(moments, R::NewMoon, 0); break;
+        case 3: run(moments, R::FullMoon, 0); break;
         default:
-            if (which >= 10 && which <= 13) ShowSeasonChart(*window, which - 10);
+            if (s.a >= 10 && s.a <= 13) run(moments, R::SeasonChart, s.a - 10);
             break;
         }
-    };
-    services.ShowDailySunAngleChart = [window] { ShowDailySunAngleChart(*window, engine::MC); };
+    });
+    steps.Register(QStringLiteral("ShowDailySunAngleChart"), [run](const shell::Step&, StepContext& c) {
+        run(c.ChartMoments(QStringLiteral("ShowDailySunAngleChart")), R::DailySunAngleChart, engine::MC);
+    });
 }
 
 namespace {
@@ -287,6 +294,7 @@ public:
         case LunationPhase: ShowLunationPhase(main_, argument); break;
         case DailyAngleChart: ShowDailyAngleChart(main_, argument); break;
         case AngleReturn: ShowAngleReturn(main_, argument); break;
+        case DailySunAngleChart: ShowDailySunAngleChart(main_, argument); break;
         }
     }
 

@@ -5,7 +5,7 @@
 // nothing changes nothing and answers false; nothing is reported.
 //
 // The functions are the actions of the transit menu and of the heading clicks;
-// BindChartMomentServices gives them to the hand-back dispatcher's finders.
+// the hand-back runs them through the window's routines (RegisterChartMomentSteps).
 #include "engine/chartmoments.h"
 #include "shell/ui/chartentry.h"
 
@@ -14,6 +14,7 @@
 namespace shellui {
 
 class divAdudozu;
+class HandBackStepTable;
 
 // What the chart moments read and write: the panel's commands, the chart tables
 // and the panel's values, and the two options they follow.
@@ -74,8 +75,11 @@ bool SetRadixSunAngleTime(divAdudozu& main, int angle);
 // above on that window.
 void AttachChartMoments(divAdudozu& main);
 
-// The hand-back dispatcher's finders (0 solar return, 1 lunar return, 2 new moon,
-// 3 full moon, 10 + p season p) and its Sun-on-MC moment of the transit day.
-void BindChartMomentServices(divAdudozu& main);
+// The hand-back's steps of the chart moments, run on the main window's routines:
+//   Finder                  a: 0 solar return, 1 lunar return, 2 new moon, 3 full moon,
+//                           10 + p season chart p
+//   ShowDailySunAngleChart  the Sun-on-MC moment of the transit day
+// A routine the window does not offer is left out.
+void RegisterChartMomentSteps(HandBackStepTable& steps);
 
 }  // namespace shellui

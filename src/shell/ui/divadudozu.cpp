@@ -5,6 +5,7 @@
 #include "shell/ui/inputhabits.h"
 #include "shell/ui/frmoption.h"
 #include "shell/ui/chartmomentsui.h"
+#include "shell/ui/handbacksteps.h"
 
 #include "engine/directions.h"
 #include "shell/options.h"
@@ -76,7 +77,44 @@ QString ExitQuestion() {
                           "คลิ๊ก No เพื่อออกจากโปรแกรม โดยไม่บันทึก\r\n"
                           "คลิ๊ก Cancel เพื่อยกเลิกการปิดโปรแกรม");
 }
+// The shown window's least size: never more than the screen holds with the frame
+// around it, so that the whole window stays on a small screen.
+void SettleLeastSize(QWidget* window) {
+    QSize least = window->minimumSizeHint();
+    const QRect area = AvailableArea(window, window->geometry().center());
+    const bool placed = !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (!area.isEmpty()) {
+        const QMargins frame = WindowFrame(window);
+        least = least.boundedTo(area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+        // A window the first layout made larger than the screen comes back inside it.
+        if (placed) PlaceWindow(window);
+    }
+    window->setMinimumSize(least);
+    // The least size may have grown it past the screen's edge: it moves back in at
+    // the size it has.
+    if (!area.isEmpty() && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        window->move(
+            shell::PlaceWindow(QRect(window->pos(), window->size()), WindowFrame(window), area, window->size()).frameTopLeft);
+}
 }  // namespace
+
+// The main window's side of a pass.
+class divAdudozu::WindowHandBack final : public HandBackHost {
+public:
+    explicit WindowHandBack(divAdudozu& window) : window_(window) {}
+    // The options window's font size reaches the text panes at the next activation.
+    void ApplyFontSize() override { shellui::ApplyFontSize(window_, App().Options.FontSize); }
+    // The mouse pointer back to the arrow, whoever set a waiting pointer.
+    void ResetPointer() override {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        window_.unsetCursor();
+    }
+    ChartMomentRoutines* ChartMoments() override { return window_.chartMoments(); }
+    HitListAccess* Hits() override { return window_.toolContext_ ? &window_.toolContext_->hits : nullptr; }
+
+private:
+    divAdudozu& window_;
+};
 
 divAdudozu::divAdudozu(shell::ChartSession& session, const MainWindowComposition& composition, QWidget* parent)
     : QMainWindow(parent),
@@ -95,14 +133,13 @@ divAdudozu::divAdudozu(shell::ChartSession& session, const MainWindowComposition
     setObjectName(shell::windows::divAdudozu);
     InstallInputHabits();
     panel_->SetHost(this);
-    // The dispatcher exists before the frame is built: the libraries that plug in
-    // while it is built (the wheel) fill its services.
+    // The dispatcher exists before the frame is built: the wheel that plugs in while
+    // it is built hands it the wheel the returns draw on.
     handBack_ = std::make_unique<HandBackDispatcher>(*panel_, state_, view_, PendingPicks, HandBack);
+    handBackWindow_ = std::make_unique<WindowHandBack>(*this);
+    handBack_->SetHost(handBackWindow_.get());
     PendingPicks.Posted = [this] { queueHandBacks(); };
-    handBack_->services.ResetPointer = [this] { unsetCursor(); };
-    BindChartMomentServices(*this);
-    // The options window's font size reaches the text panes at the next activation.
-    handBack_->services.ApplyFontSize = [this] { shellui::ApplyFontSize(*this, App().Options.FontSize); };
+    RegisterChartMomentSteps(HandBackSteps());
     buildLoadSteps();
     buildFrame();
     // The menus and tab strips come from their tables, after the wheel's dial menu.
@@ -130,7 +167,7 @@ divAdudozu::~divAdudozu() {
 }
 
 void divAdudozu::buildToolContext() {
-    picks_ = std::make_unique<WindowPickSink>(PendingPicks, this, HandBack.SensitivePointReturned);
+    picks_ = std::make_unique<WindowPickSink>(PendingPicks, this);
     toolWheel_ = std::make_unique<WindowWheel>(*this);
     HitListAccess* hits = findPart<HitListAccess>();
     if (!hits) {
@@ -175,11 +212,11 @@ void divAdudozu::MarkTransitMenu(int item) {
 void divAdudozu::ShowSolarReturn() { RunChartMoment(ChartMomentRoutines::SolarReturn); }
 
 void divAdudozu::ResetFormulaPoints() {
-    if (handBack_->services.ResetFormulaPoints) handBack_->services.ResetFormulaPoints();
+    if (WheelCommands* wheel = handBack_->wheel()) wheel->ResetFormulaPoints();
 }
 
 void divAdudozu::HideWheelMarks() {
-    if (handBack_->services.HideMarkers) handBack_->services.HideMarkers();
+    if (WheelCommands* wheel = handBack_->wheel()) wheel->HideMarkers();
 }
 
 // ---------------------------------------------------------------- layout
@@ -406,21 +443,7 @@ void divAdudozu::buildLoadSteps() {
         // it shows later (grids, headings, pages, frames) can make it grow. The sizes
         // are those of the shown window.
         {"settle", true, [this] {
-             // Never more than the screen holds with the frame around it: the whole
-             // window stays on a small screen.
-             QSize least = minimumSizeHint();
-             const QRect area = AvailableArea(this, geometry().center());
-             if (!area.isEmpty()) {
-                 const QMargins frame = WindowFrame(this);
-                 least = least.boundedTo(area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
-                 // A window the first layout made larger than the screen comes back inside it.
-                 if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) PlaceWindow(this);
-             }
-             setMinimumSize(least);
-             // The least size may have grown it past the screen's edge: it moves back in
-             // at the size it has.
-             if (!area.isEmpty() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-                 move(shell::PlaceWindow(QRect(pos(), size()), WindowFrame(this), area, size()).frameTopLeft);
+             SettleLeastSize(this);
              panel_->FreezeCaptionSizes();
              MainLoading = false;
          }},

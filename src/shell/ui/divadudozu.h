@@ -269,6 +269,8 @@ private:
     PartTable parts_;
     bool closingConfirmed_ = false;
     std::unique_ptr<HandBackDispatcher> handBack_;
+    class WindowHandBack;
+    std::unique_ptr<WindowHandBack> handBackWindow_;
     bool handBackQueued_ = false;
     void queueHandBacks();
     ChartMomentRoutines* chartMoments_ = nullptr;

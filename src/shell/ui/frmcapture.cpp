@@ -47,6 +47,51 @@ QLabel* Swatch(QWidget* parent, const QString& name, const QColor& colour) {
     return l;
 }
 
+// lblLine(width): a sample of a pen of that width.
+QLabel* LineSample(QWidget* parent, int width) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(Indexed("lblLine", width));
+    l->setFixedSize(24, 18);
+    l->setFrameShape(QFrame::Box);
+    l->setToolTip(QString::number(width));
+    QPixmap sample(20, 14);
+    sample.fill(Qt::white);
+    QPainter p(&sample);
+    p.setPen(QPen(Qt::black, width));
+    p.drawLine(2, 7, 18, 7);
+    p.end();
+    l->setPixmap(sample);
+    return l;
+}
+
+// A menu item with its objectName and shortcut.
+QAction* MenuItem(QMenu* menu, const QString& caption, const QString& name, const QString& key) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (!key.isEmpty()) a->setShortcut(QKeySequence(key));
+    return a;
+}
+
+// txtColor: the chosen colour's text, read only.
+QLineEdit* ColourText(QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QStringLiteral("txtColor"));
+    box->setReadOnly(true);
+    box->setMaximumWidth(80);
+    return box;
+}
+
+// Slider1: the window's opacity, 50 to 100 percent.
+QSlider* OpacitySlider(QWidget* parent) {
+    auto* slider = new QSlider(Qt::Vertical, parent);
+    slider->setObjectName(QStringLiteral("Slider1"));
+    slider->setRange(50, 100);
+    slider->setSingleStep(1);
+    slider->setPageStep(10);
+    slider->setValue(100);
+    return slider;
+}
+
 const QString kPortraitQuestion =
     QStringLiteral("ต้องการ Print ภาพดวงตามแนวตั้ง กรุณาตรวจสอบเครื่องพิมพ์ให้พร้อมใช้งาน ก่อนกดปุ่ม Yes");
 const QString kLandscapeQuestion =
@@ -112,24 +157,17 @@ void frmCapture::build() {
     };
     int index = 0;
     for (const Item& item : fileItems) {
-        QAction* a = file->addAction(QString::fromUtf8(item.caption));
-        a->setObjectName(Indexed("mnuFile", index++));
-        if (*item.key) a->setShortcut(QKeySequence(QString::fromLatin1(item.key)));
+        QAction* a = MenuItem(file, QString::fromUtf8(item.caption), Indexed("mnuFile", index++),
+                              QString::fromLatin1(item.key));
         connect(a, &QAction::triggered, this, [this, run = item.run] { (this->*run)(); });
     }
-    QAction* closeItem = file->addAction(QStringLiteral("Close"));
-    closeItem->setObjectName(Indexed("mnuFile", index));
-    closeItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    QAction* closeItem = MenuItem(file, QStringLiteral("Close"), Indexed("mnuFile", index), QStringLiteral("Ctrl+Q"));
     connect(closeItem, &QAction::triggered, this, [this] { close(); });
     QMenu* edit = bar->addMenu(QStringLiteral("Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuUndo = edit->addAction(QStringLiteral("Undo"));
-    mnuUndo->setObjectName(Indexed("mnuEdit", 0));
-    mnuUndo->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
+    mnuUndo = MenuItem(edit, QStringLiteral("Undo"), Indexed("mnuEdit", 0), QStringLiteral("Ctrl+U"));
     connect(mnuUndo, &QAction::triggered, this, [this] { Undo_Click(); });
-    QAction* reset = edit->addAction(QStringLiteral("Reset"));
-    reset->setObjectName(Indexed("mnuEdit", 1));
-    reset->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    QAction* reset = MenuItem(edit, QStringLiteral("Reset"), Indexed("mnuEdit", 1), QStringLiteral("Ctrl+R"));
     connect(reset, &QAction::triggered, this, [this] { Reset_Click(); });
     top->setMenuBar(bar);
 
@@ -157,18 +195,7 @@ void frmCapture::build() {
     connect(txtBrushSize, &QLineEdit::textChanged, this, [this] { txtBrushSize_Change(); });
     pens->addWidget(txtBrushSize);
     for (int i = 1; i <= 3; ++i) {
-        auto* l = new QLabel(this);
-        l->setObjectName(Indexed("lblLine", i));
-        l->setFixedSize(24, 18);
-        l->setFrameShape(QFrame::Box);
-        l->setToolTip(QString::number(i));
-        QPixmap sample(20, 14);
-        sample.fill(Qt::white);
-        QPainter p(&sample);
-        p.setPen(QPen(Qt::black, i));
-        p.drawLine(2, 7, 18, 7);
-        p.end();
-        l->setPixmap(sample);
+        QLabel* l = LineSample(this, i);
         l->installEventFilter(this);
         lblLine[size_t(i)] = l;
         pens->addWidget(l);
@@ -187,10 +214,7 @@ void frmCapture::build() {
     lblChsnClrDisp->setCursor(Qt::PointingHandCursor);
     lblChsnClrDisp->installEventFilter(this);
     pens->addWidget(lblChsnClrDisp);
-    txtColor = new QLineEdit(this);
-    txtColor->setObjectName(QStringLiteral("txtColor"));
-    txtColor->setReadOnly(true);
-    txtColor->setMaximumWidth(80);
+    txtColor = ColourText(this);
     pens->addWidget(txtColor);
     pens->addStretch();
 
@@ -204,12 +228,7 @@ void frmCapture::build() {
     scroll->setWidget(picScreen);
     scroll->setAlignment(Qt::AlignCenter);
     body->addWidget(scroll, 1);
-    Slider1 = new QSlider(Qt::Vertical, this);
-    Slider1->setObjectName(QStringLiteral("Slider1"));
-    Slider1->setRange(50, 100);
-    Slider1->setSingleStep(1);
-    Slider1->setPageStep(10);
-    Slider1->setValue(100);
+    Slider1 = OpacitySlider(this);
     connect(Slider1, &QSlider::valueChanged, this, [this](int v) { SetFormOpacity(this, v); });
     body->addWidget(Slider1);
     top->addLayout(body, 1);

@@ -37,11 +37,8 @@ shell::Plan PlanAtlasPick(const AtlasPick& p, const shell::PlanContext& ctx) {
         p.PlaceTargetRing > 1)
         return {};
     const engine::Angle pos = ctx.chart.MidpointTable[size_t(p.PlaceTargetRing)][size_t(p.FactorB)][size_t(p.FactorA)];
-    shell::Step factors;
-    factors.op = shell::Op::SetManualFactors;
-    factors.a = p.FactorA, factors.b = p.FactorB, factors.c = shell::kNoFactorCode;
-    shell::Step point;
-    point.op = shell::Op::ManualPoint;
+    const shell::Step factors = shell::MakeStep("SetManualFactors", p.FactorA, p.FactorB, shell::kNoFactorCode);
+    shell::Step point = shell::MakeStep("ManualPoint");
     point.pos = {shell::PosRef::Literal, 0, 0, 0, pos};
     point.text = shell::ManualTip(shell::TipForm::Midpoint, p.FactorA, p.FactorB, 0, pos);
     return {factors, point};

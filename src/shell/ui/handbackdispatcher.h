@@ -3,10 +3,12 @@
 //
 // It drains the picks that the tool windows posted (shell::PendingPicks) in the
 // order of their kinds and runs each pick's plan (shell::PlanFor, from the plans
-// the window libraries registered in shell::HandBackKinds()) step by step. The chart entry panel is reached only through ChartEntry; the wheel, the
-// formula box, the listings and the finders through HandBackServices, whose
-// members their owners fill. A step whose service is absent is skipped (and
-// logged as skipped); nothing is imitated.
+// the window libraries registered in shell::HandBackKinds()) step by step. The
+// dispatcher's own steps (shell::Op) reach the chart entry panel through ChartEntry
+// and write the main window's HandBackState; every other step runs by name from
+// HandBackSteps() on the interfaces the dispatcher holds: the wheel (WheelCommands,
+// handed over by the wheel when it attaches), the chart moments and the hit list
+// (HandBackHost). A dispatcher without a wheel logs the wheel's steps as skipped.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "shell/handback.h"
@@ -14,10 +16,13 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <utility>
 
 namespace shellui {
+
+class ChartMomentRoutines;
+class HitListAccess;
+class StepContext;
+class WheelCommands;
 
 // The main window's state that the returns write besides the charts.
 struct HandBackState {
@@ -26,58 +31,19 @@ struct HandBackState {
     QString PointHitMode;                  // zavIzidado(7)
     QString MemoListingFormula;            // zavIzidado(0)
     QString MemoListingNote;               // zavIzidado(9)
-    bool SensitivePointReturned = false;
     QString ManualPointLabel;
 };
 
-// What the returns use of the wheel, the formula box, the listings and the
-// finders. Owners fill the members they provide; an empty one is skipped.
-struct HandBackServices {
-    // the wheel (arguments as the Op comments of shell/handback.h say)
-    std::function<void(int kind, int ring, int a, int b, int c, bool refocus)> PlotFormulaPointPair;
-    std::function<void(int kind, int a, int b, int c, int ring)> PlotPictureOfFactors;
-    std::function<void(const QString& array, int index)> GlyphDblClick;
-    std::function<void(const QString& array, int index)> GlyphClick;
-    std::function<void(int factor, int ring, int circle)> HighlightGlyph;
-    std::function<void(engine::Angle position, int circle)> MarkPicturePoint;
-    std::function<void(engine::Angle position)> PlaceAnalysisMarker;
-    std::function<void(int line, engine::Angle a, engine::Angle b, int ring)> DrawPictureLineOnRing;
-    std::function<void()> HideMarkers;
-    std::function<void()> ResetFormulaPoints;
-    std::function<void(int ring, int factor, int variant)> PrimeComposer;
-    std::function<void(int factor, bool bothCells)> WriteDirectedPair;
-    std::function<void(int factor)> ShowRadixFormulaPoint;
-    std::function<void(int factor)> ShowDirectionFormulaPoint;
-    std::function<void(int ring)> PlaceFormulaGlyph2;
-    std::function<void(int index, int set)> ActivateGlyph;
-    // ActivateGlyph on the wheel's focused glyph (FocusPoint).
-    std::function<void()> ActivateFocusedGlyph;
-    std::function<void(int index, int set)> SetFocusPoint;
-    std::function<void(int ring)> PlaceVertexPoint;
-    std::function<void(int glyph)> ExplainTransitFormulaPoint;
-    // The first factor of the directed composer pair, and the radix pair just composed.
-    std::function<int()> DirectedFirstFactor;
-    std::function<std::pair<int, int>()> ComposedRadixPair;
-    // the formula box, the degree box and the manual point
-    std::function<void(const QString& text)> FormulaEnter;
-    std::function<void(const QString& text)> SetFormulaText;
-    std::function<void(const QString& text)> DegreeEnter;
-    std::function<void(bool visible)> SetManualVisible;
-    std::function<void(int a, int b, int c)> SetManualFactors;
-    std::function<void(const std::array<int, 5>& cells)> SetFormulaFactors;
-    // The four ManualPointFactors cells (-1 keeps a cell) and the dial tool's record.
-    std::function<void(const std::array<int, 4>& cells, const QString& record)> SetToolPointMade;
-    std::function<void(engine::Angle position, const QString& toolTip)> PlaceManualPoint;
-    std::function<void()> ManualDblClick;
-    std::function<void()> ShowManualPointMeaning;
-    std::function<QString()> FormulaBoxText;
-    // the finders of the chart moments: 0 solar return, 1 lunar return, 2 new moon,
-    // 3 full moon, 10 + k the season chart k; and the Sun-on-MC moment of the day
-    std::function<void(int which)> Finder;
-    std::function<void()> ShowDailySunAngleChart;
-    // the options window's font size, and the window's mouse pointer
-    std::function<void()> ApplyFontSize;
-    std::function<void()> ResetPointer;
+// The main window's side of a pass: the options window's font size, the mouse
+// pointer set back at the end of every pass, and the interfaces the named steps
+// reach besides the wheel (each may be missing).
+class HandBackHost {
+public:
+    virtual ~HandBackHost() = default;
+    virtual void ApplyFontSize() = 0;
+    virtual void ResetPointer() = 0;
+    virtual ChartMomentRoutines* ChartMoments() = 0;
+    virtual HitListAccess* Hits() = 0;
 };
 
 class HandBackDispatcher {
@@ -85,7 +51,11 @@ public:
     HandBackDispatcher(ChartEntry& entry, engine::ChartState& chart, engine::ChartView& view,
                        shell::PendingPicks& pending, HandBackState& state);
 
-    HandBackServices services;
+    // The wheel the steps draw on (the wheel's link, when it attaches), or none.
+    void SetWheel(WheelCommands* wheel) { wheel_ = wheel; }
+    WheelCommands* wheel() const { return wheel_; }
+    // The main window's side of the pass, or none (no font size, no finders, no hit list).
+    void SetHost(HandBackHost* window) { host_ = window; }
 
     // One pass over the waiting entries. A pass asked for while one runs (a message box
     // or a focus change inside a step) does nothing: the running pass goes on in order.
@@ -94,17 +64,20 @@ public:
     bool Apply(const shell::Pick& pick);
 
     // The steps of the last pass (and of Apply calls since), in order, for tests and diagnostics ("Pair 0 2 3 4 0 no",
-    // "DateRecompute", "RedrawChart 1" …; "… skipped" where a service is absent).
+    // "DateRecompute", "RedrawChart 1" …; "… skipped" for a wheel's step without a wheel).
     QStringList StepLog;
 
 private:
     enum class Next { Go, StopReturn, EndPass };
+    void optionFlags();
+    void applyDial();
     Next run(const shell::Step& step, const shell::Pick& pick);
-    bool position(const shell::PosRef& ref, engine::Angle& out) const;
-    int factor(int index) const;
+    Next runEntry(const shell::Step& step, const shell::Pick& pick);
+    void runState(const shell::Step& step, const shell::Pick& pick);
+    void runNamed(const shell::Step& step);
+    StepContext context();
     void dateRecompute();
     void log(const QString& text) { StepLog << text; }
-    void skipped(const QString& text) { StepLog << text + QStringLiteral(" skipped"); }
     void focusBack(const QString& window, int instance);
 
     ChartEntry& entry_;
@@ -112,6 +85,8 @@ private:
     engine::ChartView& view_;
     shell::PendingPicks& pending_;
     HandBackState& state_;
+    WheelCommands* wheel_ = nullptr;
+    HandBackHost* host_ = nullptr;
     bool running_ = false;
 };
 

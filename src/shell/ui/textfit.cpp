@@ -161,6 +161,63 @@ void FollowText(QLineEdit* box) {
     QObject::connect(box, &QLineEdit::textChanged, box, follow);
 }
 
+namespace {
+
+// Controls placed over each other, and the controls of one column, move as one.
+std::vector<Group> GroupControls(const std::vector<Control>& controls) {
+    std::vector<int> parent(controls.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const QRect& a = controls[i].design;
+            const QRect& b = controls[j].design;
+            if (Overlaid(a, b) || SameColumn(a, b)) parent[size_t(Find(parent, int(i)))] = Find(parent, int(j));
+        }
+    std::vector<Group> groups;
+    std::vector<int> groupOf(controls.size(), -1);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const int root = Find(parent, int(i));
+        if (groupOf[size_t(root)] < 0) {
+            groupOf[size_t(root)] = int(groups.size());
+            groups.push_back({});
+        }
+        groups[size_t(groupOf[size_t(root)])].members.push_back(i);
+    }
+    return groups;
+}
+
+// Left to right: a group moves clear of every group left of it on its row, member
+// by member, keeping the gap the two had in the design (at most kGap).
+void ShiftGroups(std::vector<Control>& controls, std::vector<Group>& groups) {
+    const auto leftmost = [&](const Group& g) {
+        int left = INT_MAX;
+        for (size_t m : g.members) left = std::min(left, controls[m].design.left());
+        return left;
+    };
+    std::vector<size_t> order(groups.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return leftmost(groups[a]) < leftmost(groups[b]); });
+    for (size_t oi = 0; oi < order.size(); ++oi) {
+        Group& b = groups[order[oi]];
+        for (size_t oj = 0; oj < oi; ++oj) {
+            const Group& a = groups[order[oj]];
+            for (size_t ma : a.members)
+                for (size_t mb : b.members) {
+                    const Control& ca = controls[ma];
+                    const Control& cb = controls[mb];
+                    if (cb.design.left() < ca.design.right() - 1 || !SameRow(ca.design, cb.design)) continue;
+                    const int gap = std::clamp(cb.design.left() - ca.design.right() - 1, 0, kGap);
+                    const int need = ca.now.right() + a.shift + 1 + gap - (cb.now.left() + b.shift);
+                    if (need > 0) b.shift += need;
+                }
+        }
+    }
+    for (const Group& g : groups)
+        for (size_t m : g.members) controls[m].now.translate(g.shift, 0);
+}
+
+}  // namespace
+
 QSize FitCaptionsToText(QWidget* form) {
     if (!form || form->layout()) return {};
     const QSize designSize = form->size();
@@ -188,52 +245,8 @@ QSize FitCaptionsToText(QWidget* form) {
         }
     }
 
-    // Controls placed over each other, and the controls of one column, move as one.
-    std::vector<int> parent(controls.size());
-    std::iota(parent.begin(), parent.end(), 0);
-    for (size_t i = 0; i < controls.size(); ++i)
-        for (size_t j = i + 1; j < controls.size(); ++j) {
-            const QRect& a = controls[i].design;
-            const QRect& b = controls[j].design;
-            if (Overlaid(a, b) || SameColumn(a, b)) parent[size_t(Find(parent, int(i)))] = Find(parent, int(j));
-        }
-    std::vector<Group> groups;
-    std::vector<int> groupOf(controls.size(), -1);
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const int root = Find(parent, int(i));
-        if (groupOf[size_t(root)] < 0) {
-            groupOf[size_t(root)] = int(groups.size());
-            groups.push_back({});
-        }
-        groups[size_t(groupOf[size_t(root)])].members.push_back(i);
-    }
-    // Left to right: a group moves clear of every group left of it on its row, member
-    // by member, keeping the gap the two had in the design (at most kGap).
-    const auto leftmost = [&](const Group& g) {
-        int left = INT_MAX;
-        for (size_t m : g.members) left = std::min(left, controls[m].design.left());
-        return left;
-    };
-    std::vector<size_t> order(groups.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return leftmost(groups[a]) < leftmost(groups[b]); });
-    for (size_t oi = 0; oi < order.size(); ++oi) {
-        Group& b = groups[order[oi]];
-        for (size_t oj = 0; oj < oi; ++oj) {
-            const Group& a = groups[order[oj]];
-            for (size_t ma : a.members)
-                for (size_t mb : b.members) {
-                    const Control& ca = controls[ma];
-                    const Control& cb = controls[mb];
-                    if (cb.design.left() < ca.design.right() - 1 || !SameRow(ca.design, cb.design)) continue;
-                    const int gap = std::clamp(cb.design.left() - ca.design.right() - 1, 0, kGap);
-                    const int need = ca.now.right() + a.shift + 1 + gap - (cb.now.left() + b.shift);
-                    if (need > 0) b.shift += need;
-                }
-        }
-    }
-    for (const Group& g : groups)
-        for (size_t m : g.members) controls[m].now.translate(g.shift, 0);
+    std::vector<Group> groups = GroupControls(controls);
+    ShiftGroups(controls, groups);
 
     // The form holds what moved; what ran to its right edge follows it.
     int designRight = 0, designBottom = 0, right = 0, bottom = 0, captionBottom = 0, designTop = INT_MAX;

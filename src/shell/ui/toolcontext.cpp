@@ -29,12 +29,6 @@ void WindowPickSink::LowerFlag(bool shell::PendingPicks::*flag) {
     if (flag) pending_.*flag = false;
 }
 
-bool WindowPickSink::TakeSensitivePointReturned() {
-    const bool returned = returned_;
-    returned_ = false;
-    return returned;
-}
-
 // ---------------------------------------------------------------- the window's wheel
 
 WheelCommands* WindowWheel::wheel_() const { return window_.wheel(); }
@@ -137,6 +131,90 @@ QTextEdit* WindowWheel::ReportPane() const {
 }
 void WindowWheel::ShowReportPage() {
     if (WheelCommands* w = wheel_()) w->ShowReportPage();
+}
+
+void WindowWheel::PlotFormulaPointPair(int kind, int ring, int a, int b, int c, bool refocus) {
+    if (WheelCommands* w = wheel_()) w->PlotFormulaPointPair(kind, ring, a, b, c, refocus);
+}
+void WindowWheel::PlotPictureOfFactors(int kind, int a, int b, int c, int ring) {
+    if (WheelCommands* w = wheel_()) w->PlotPictureOfFactors(kind, a, b, c, ring);
+}
+void WindowWheel::GlyphDblClick(const QString& array, int index) {
+    if (WheelCommands* w = wheel_()) w->GlyphDblClick(array, index);
+}
+void WindowWheel::GlyphClick(const QString& array, int index) {
+    if (WheelCommands* w = wheel_()) w->GlyphClick(array, index);
+}
+void WindowWheel::PlaceAnalysisMarker(engine::Angle position) {
+    if (WheelCommands* w = wheel_()) w->PlaceAnalysisMarker(position);
+}
+void WindowWheel::ResetFormulaPoints() {
+    if (WheelCommands* w = wheel_()) w->ResetFormulaPoints();
+}
+void WindowWheel::PrimeComposer(int ring, int factor, int variant) {
+    if (WheelCommands* w = wheel_()) w->PrimeComposer(ring, factor, variant);
+}
+void WindowWheel::WriteDirectedPair(int factor, bool bothCells) {
+    if (WheelCommands* w = wheel_()) w->WriteDirectedPair(factor, bothCells);
+}
+void WindowWheel::ShowRadixFormulaPoint(int factor) {
+    if (WheelCommands* w = wheel_()) w->ShowRadixFormulaPoint(factor);
+}
+void WindowWheel::ShowDirectionFormulaPoint(int factor) {
+    if (WheelCommands* w = wheel_()) w->ShowDirectionFormulaPoint(factor);
+}
+void WindowWheel::PlaceFormulaGlyph2(int ring) {
+    if (WheelCommands* w = wheel_()) w->PlaceFormulaGlyph2(ring);
+}
+void WindowWheel::ActivateGlyph(int index, int set) {
+    if (WheelCommands* w = wheel_()) w->ActivateGlyph(index, set);
+}
+void WindowWheel::ActivateFocusedGlyph() {
+    if (WheelCommands* w = wheel_()) w->ActivateFocusedGlyph();
+}
+void WindowWheel::SetFocusPoint(int index, int set) {
+    if (WheelCommands* w = wheel_()) w->SetFocusPoint(index, set);
+}
+void WindowWheel::PlaceVertexPoint(int ring) {
+    if (WheelCommands* w = wheel_()) w->PlaceVertexPoint(ring);
+}
+void WindowWheel::ExplainTransitFormulaPoint(int glyph) {
+    if (WheelCommands* w = wheel_()) w->ExplainTransitFormulaPoint(glyph);
+}
+void WindowWheel::FormulaEnter(const QString& text) {
+    if (WheelCommands* w = wheel_()) w->FormulaEnter(text);
+}
+void WindowWheel::SetFormulaText(const QString& text) {
+    if (WheelCommands* w = wheel_()) w->SetFormulaText(text);
+}
+void WindowWheel::DegreeEnter(const QString& text) {
+    if (WheelCommands* w = wheel_()) w->DegreeEnter(text);
+}
+void WindowWheel::SetManualFactors(int a, int b, int c) {
+    if (WheelCommands* w = wheel_()) w->SetManualFactors(a, b, c);
+}
+void WindowWheel::SetFormulaFactors(const std::array<int, 5>& cells) {
+    if (WheelCommands* w = wheel_()) w->SetFormulaFactors(cells);
+}
+void WindowWheel::SetToolPointMade(const std::array<int, 4>& cells, const QString& record) {
+    if (WheelCommands* w = wheel_()) w->SetToolPointMade(cells, record);
+}
+void WindowWheel::PlaceManualPoint(engine::Angle position, const QString& toolTip) {
+    if (WheelCommands* w = wheel_()) w->PlaceManualPoint(position, toolTip);
+}
+void WindowWheel::ManualDblClick() {
+    if (WheelCommands* w = wheel_()) w->ManualDblClick();
+}
+void WindowWheel::ShowManualPointMeaning() {
+    if (WheelCommands* w = wheel_()) w->ShowManualPointMeaning();
+}
+int WindowWheel::DirectedFirstFactor() const {
+    const WheelCommands* w = wheel_();
+    return w ? w->DirectedFirstFactor() : -1;
+}
+std::pair<int, int> WindowWheel::ComposedRadixPair() const {
+    const WheelCommands* w = wheel_();
+    return w ? w->ComposedRadixPair() : std::pair<int, int>(-1, -1);
 }
 
 // ---------------------------------------------------------------- no hit list

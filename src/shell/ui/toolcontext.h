@@ -63,9 +63,6 @@ public:
     // the main window applies it at its next activation. Nothing is activated.
     virtual void RaiseFlag(bool shell::PendingPicks::*flag) = 0;
     virtual void LowerFlag(bool shell::PendingPicks::*flag) = 0;
-    // Whether the last pass applied the sensitive point window's own pick; reading
-    // clears it.
-    virtual bool TakeSensitivePointReturned() = 0;
 };
 
 // The picture tools' flags the point hit list keeps for them.
@@ -76,6 +73,8 @@ struct PictureToolFlags {
     bool CloseCircuitToggle = false;       // frmCloseCircuit shown by cmdCloseCircuit(0)
     bool SensitivePointPlusOpen = false;   // frmSensitivePointPLus shown by cmdCloseCircuit(1)
     bool SensitivePointPlusPicked = false; // a pick of frmSensitivePointPLus waits
+    bool SensitivePointReturned = false;   // the main window applied frmSensitivePoint's own pick
+                                           // (its step SetSensitivePointReturned); the window clears it
 };
 
 // What the tool windows read and set of the main window's point hit list (and of

@@ -11,24 +11,20 @@ namespace shellui {
 
 class divAdudozu;
 
-// The main window's pending picks; a post activates `window`. `sensitivePointReturned`
-// is the hand-back's mark of a returned sensitive point pick.
+// The main window's pending picks; a post activates `window`.
 class WindowPickSink final : public PickSink {
 public:
-    WindowPickSink(shell::PendingPicks& pending, QWidget* window, bool& sensitivePointReturned)
-        : pending_(pending), window_(window), returned_(sensitivePointReturned) {}
+    WindowPickSink(shell::PendingPicks& pending, QWidget* window) : pending_(pending), window_(window) {}
     void Post(shell::Pick pick) override;
     void Activate() override;
     void Clear(int entry) override;
     const shell::Pick* Peek(int entry) const override;
     void RaiseFlag(bool shell::PendingPicks::*flag) override;
     void LowerFlag(bool shell::PendingPicks::*flag) override;
-    bool TakeSensitivePointReturned() override;
 
 private:
     shell::PendingPicks& pending_;
     QPointer<QWidget> window_;
-    bool& returned_;
 };
 
 // The wheel the window holds when a command comes (divAdudozu::wheel(): the attached
@@ -67,6 +63,33 @@ public:
     OptionWindowServices* OptionServices() const override;
     QTextEdit* ReportPane() const override;
     void ShowReportPage() override;
+    void PlotFormulaPointPair(int kind, int ring, int a, int b, int c, bool refocus) override;
+    void PlotPictureOfFactors(int kind, int a, int b, int c, int ring) override;
+    void GlyphDblClick(const QString& array, int index) override;
+    void GlyphClick(const QString& array, int index) override;
+    void PlaceAnalysisMarker(engine::Angle position) override;
+    void ResetFormulaPoints() override;
+    void PrimeComposer(int ring, int factor, int variant) override;
+    void WriteDirectedPair(int factor, bool bothCells) override;
+    void ShowRadixFormulaPoint(int factor) override;
+    void ShowDirectionFormulaPoint(int factor) override;
+    void PlaceFormulaGlyph2(int ring) override;
+    void ActivateGlyph(int index, int set) override;
+    void ActivateFocusedGlyph() override;
+    void SetFocusPoint(int index, int set) override;
+    void PlaceVertexPoint(int ring) override;
+    void ExplainTransitFormulaPoint(int glyph) override;
+    void FormulaEnter(const QString& text) override;
+    void SetFormulaText(const QString& text) override;
+    void DegreeEnter(const QString& text) override;
+    void SetManualFactors(int a, int b, int c) override;
+    void SetFormulaFactors(const std::array<int, 5>& cells) override;
+    void SetToolPointMade(const std::array<int, 4>& cells, const QString& record) override;
+    void PlaceManualPoint(engine::Angle position, const QString& toolTip) override;
+    void ManualDblClick() override;
+    void ShowManualPointMeaning() override;
+    int DirectedFirstFactor() const override;
+    std::pair<int, int> ComposedRadixPair() const override;
 
 private:
     WheelCommands* wheel_() const;

@@ -32,6 +32,7 @@ public:
         LunationPhase,        // argument k: Moon - Sun = k * 45 degrees
         DailyAngleChart,      // argument: 1 MC, 2 AS
         AngleReturn,          // argument: 1 MC, 2 AS
+        DailySunAngleChart,   // argument: the angle the Sun stands on that day (1 MC)
     };
     virtual ~ChartMomentRoutines() = default;
     // Whether the routine is there; one that is not greys its menu items.

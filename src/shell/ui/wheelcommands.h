@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class QTextEdit;
@@ -136,6 +137,63 @@ public:
     virtual void ShowReportPage() {}
     // What the options window needs of the wheel; nullptr without it.
     virtual OptionWindowServices* OptionServices() const { return nullptr; }
+
+    // --- what the returns do on the wheel: the steps the wheel registers in the
+    // hand-back (wheel/ui/wheelsteps.h) run these, and so do the main window's own
+    // parts. Kind 0 A/B, 1 A+B-C; rings 0 radix, 1 transit, 2 directed; glyph sets
+    // are the wheel's set codes. A wheel of the tests may leave them out.
+    // The composer's pair (or picture) of ring `ring` plotted as a drag would, with
+    // its glyph focused again when `refocus`.
+    virtual void PlotFormulaPointPair(int /*kind*/, int /*ring*/, int /*a*/, int /*b*/, int /*c*/, bool /*refocus*/) {}
+    virtual void PlotPictureOfFactors(int /*kind*/, int /*a*/, int /*b*/, int /*c*/, int /*ring*/) {}
+    // The double-click and the click of glyph `index` of a glyph array named as the
+    // window names it ("imgStarR", "imgStarUraV" …); another name does nothing.
+    virtual void GlyphDblClick(const QString& /*array*/, int /*index*/) {}
+    virtual void GlyphClick(const QString& /*array*/, int /*index*/) {}
+    virtual void PlaceAnalysisMarker(engine::Angle /*position*/) {}
+    // The formula points back to the radix Aries point (the composer's records, the
+    // house axes' click).
+    virtual void ResetFormulaPoints() {}
+    // The composer primed with a factor of a ring (variant 0 plain, 1 directed-to-radix,
+    // 2 directed without source).
+    virtual void PrimeComposer(int /*ring*/, int /*factor*/, int /*variant*/) {}
+    // The factor into the first cell of the first directed pair (both cells).
+    virtual void WriteDirectedPair(int /*factor*/, bool /*bothCells*/) {}
+    virtual void ShowRadixFormulaPoint(int /*factor*/) {}
+    virtual void ShowDirectionFormulaPoint(int /*factor*/) {}
+    // Glyph 2 of a ring at the ring's A/B//C position.
+    virtual void PlaceFormulaGlyph2(int /*ring*/) {}
+    // A glyph focused as its click focuses it; the focused glyph (FocusPoint) again.
+    virtual void ActivateGlyph(int /*index*/, int /*set*/) {}
+    virtual void ActivateFocusedGlyph() {}
+    // The wheel's focus point set to a glyph that is there.
+    virtual void SetFocusPoint(int /*index*/, int /*set*/) {}
+    // The Vertex glyph 18 + ring at the ring's Vertex (rings 0..2).
+    virtual void PlaceVertexPoint(int /*ring*/) {}
+    virtual void ExplainTransitFormulaPoint(int /*glyph*/) {}
+    // The first factor of the directed composer pair, and the radix pair just composed
+    // (-1 without a composer).
+    virtual int DirectedFirstFactor() const { return -1; }
+    virtual std::pair<int, int> ComposedRadixPair() const { return {-1, -1}; }
+
+    // --- the formula box, the degree box and the manual point (the formula row's
+    // handlers)
+    // The text into txtFormula and its Enter; the text alone; the degree box's Enter.
+    virtual void FormulaEnter(const QString& /*text*/) {}
+    virtual void SetFormulaText(const QString& /*text*/) {}
+    virtual void DegreeEnter(const QString& /*text*/) {}
+    // ManualPointFactors cells 0..2; a value that is neither a factor nor an
+    // operation code leaves its cell.
+    virtual void SetManualFactors(int /*a*/, int /*b*/, int /*c*/) {}
+    // FormulaFactors cells 0..4 (values 0..4; another leaves its cell).
+    virtual void SetFormulaFactors(const std::array<int, 5>& /*cells*/) {}
+    // The four ManualPointFactors cells (-1 keeps a cell) and the dial tool's record
+    // of the point (formula::ToolMade::Write).
+    virtual void SetToolPointMade(const std::array<int, 4>& /*cells*/, const QString& /*record*/) {}
+    // The manual glyph at a longitude with its tool tip, on the last formula's circle.
+    virtual void PlaceManualPoint(engine::Angle /*position*/, const QString& /*toolTip*/) {}
+    virtual void ManualDblClick() {}
+    virtual void ShowManualPointMeaning() {}
 };
 
 }  // namespace shellui

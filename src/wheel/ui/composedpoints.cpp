@@ -3,7 +3,7 @@
 #include "engine/texts.h"
 #include "formula/composed.h"
 #include "shell/ui/divadudozu.h"
-#include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/wheelcommands.h"
 #include "wheel/glyphplace.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/wheelattach.h"
@@ -116,8 +116,7 @@ void ComposedPoints::SetFactorsFromFormula(int index, int source) {
     picture_.update();
     if (!read.ok) return;
     // The composer puts the picture on the wheel and double-clicks its glyph.
-    if (const auto& pair = main_.handBack().services.PlotFormulaPointPair)
-        pair(read.kind, read.ring, read.a, read.b, read.kind == 1 ? read.c : 0, true);
+    link_.PlotFormulaPointPair(read.kind, read.ring, read.a, read.b, read.kind == 1 ? read.c : 0, true);
 }
 
 ComposedPoints* AttachComposedPoints(shellui::divAdudozu& main) {

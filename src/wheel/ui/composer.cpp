@@ -7,7 +7,7 @@
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/foundmoments.h"
-#include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/wheelcommands.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/transitmenu.h"
 #include "wheel/aspectlines.h"
@@ -122,16 +122,12 @@ void WindowComposerActions::formulaShown() {
 
 // To evaluate a text is to write it into the formula box and run its Enter.
 void WindowComposerActions::Evaluate(const QString& text) {
-    shellui::HandBackServices& services = main_.handBack().services;
-    if (!services.FormulaEnter) return;
-    services.FormulaEnter(text);
+    link_.FormulaEnter(text);
     formulaShown();
 }
 
 void WindowComposerActions::EvaluateBox() {
-    shellui::HandBackServices& services = main_.handBack().services;
-    if (!services.FormulaEnter) return;
-    services.FormulaEnter(link_.formulaView.txtFormula);
+    link_.FormulaEnter(link_.formulaView.txtFormula);
     formulaShown();
 }
 
@@ -152,10 +148,7 @@ void WindowComposerActions::DblClickGlyph(int set, int index) {
     focus->DblClick(m);
 }
 
-void WindowComposerActions::ActivateGlyph(int index, int set) {
-    shellui::HandBackServices& services = main_.handBack().services;
-    if (services.ActivateGlyph) services.ActivateGlyph(index, set);
-}
+void WindowComposerActions::ActivateGlyph(int index, int set) { link_.ActivateGlyph(index, set); }
 
 // The arc aimed or measured between two points goes through this window's arc box,
 // as if typed there and entered.
@@ -254,9 +247,7 @@ void WindowComposerActions::ShowFreestyleBox(int point) {
 }
 
 void WindowComposerActions::DegreeEnter(const QString& text) {
-    shellui::HandBackServices& services = main_.handBack().services;
-    if (!services.DegreeEnter) return;
-    services.DegreeEnter(text);
+    link_.DegreeEnter(text);
     formulaShown();
 }
 

@@ -5,7 +5,7 @@
 #include "engine/texts.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
-#include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/wheelcommands.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/transitmenu.h"
@@ -172,17 +172,17 @@ public:
         view.txtSolarArcVisible = view.cboSolarArcVisible = true;
     }
     void ShowRadixFormulaPoint(int factor) override {
-        if (const auto& s = main_.handBack().services.ShowRadixFormulaPoint) s(factor);
+        if (MainWheelLink* link = main_.findPart<wheel::MainWheelLink>()) link->ShowRadixFormulaPoint(factor);
     }
     void SavePersonal() override {
         if (const shellui::MenuCommandSpec* c = shellui::MenuCommands().Find(QStringLiteral("SavePersonal")); c && c->run)
             c->run(main_);
     }
     void PlotPictureOfFactors(int kind, int a, int b, int c, int ring) override {
-        if (const auto& s = main_.handBack().services.PlotPictureOfFactors) s(kind, a, b, c, ring);
+        if (MainWheelLink* link = main_.findPart<wheel::MainWheelLink>()) link->PlotPictureOfFactors(kind, a, b, c, ring);
     }
     void PlaceFormulaGlyph2(int ring) override {
-        if (const auto& s = main_.handBack().services.PlaceFormulaGlyph2) s(ring);
+        if (MainWheelLink* link = main_.findPart<wheel::MainWheelLink>()) link->PlaceFormulaGlyph2(ring);
     }
     std::vector<DialHitRow> HitRows() override {
         DialHitSource* source = dial_.hitSource();

@@ -68,22 +68,43 @@ void FocusControls::ShowPointHits(const formula::HitRequest& request) { main_.se
 
 // ---------------------------------------------------------------- the picture's hooks
 
+// The free-style points' values and texts are their owner's; the lunation points'
+// rows (their Sun longitudes and tips) the wheel keeps.
+engine::Angle FocusControls::PointPosition(int set, int index) const {
+    if (set == SetNewmoon) {
+        const WheelState& w = picture_.wheelState();
+        return index >= 0 && index < int(w.SentMomentPositions[0].size()) ? w.SentMomentPositions[0][size_t(index)] : 0;
+    }
+    const FreestylePoints* points = main_.findPart<wheel::FreestylePoints>();
+    if (set != SetFreestyle || !points || index < 0 || index >= formula::kFreestyleSlots) return 0;
+    return points->state.FreestyleValues[size_t(index)];
+}
+
+QString FocusControls::PointText(int set, int index) const {
+    if (set == SetNewmoon) return LunationTip(picture_.wheelState(), index);
+    const FreestylePoints* points = main_.findPart<wheel::FreestylePoints>();
+    if (set != SetFreestyle || !points || index < 0 || index >= formula::kFreestyleSlots) return QString();
+    return points->state.FreestyleTexts[size_t(index)];
+}
+
 void FocusControls::DblClick(const ControlMouse& m) {
     if (m.set < 0 && m.control == QStringLiteral("imgZodiac")) {
-        if (ZodiacDblClick) ZodiacDblClick(m.index);
+        if (GlyphComposer* composer = main_.findPart<wheel::GlyphComposer>()) composer->ZodiacDblClick(m.index);
         return;
     }
     if (IsFactorSet(m.set)) FactorDblClick(m.set, m.index);
     else if (IsMirrorSet(m.set)) ReflectedDblClick(m.set, m.index);
     else if (IsPointSet(m.set)) PointDblClick(m.set, m.index);
     else if (m.set == SetManual) imgStarManual_DblClick();
-    else if (m.set >= 0 && FormulaPointDblClick) FormulaPointDblClick(m.set, m.index);
+    else if (FormulaResultPoints* points = main_.findPart<wheel::FormulaResultPoints>(); points && m.set >= 0)
+        points->DblClick(m.set, m.index);
 }
 
 void FocusControls::Click(const ControlMouse& m) {
     if (IsMirrorSet(m.set)) ReflectedClick(m.set, m.index);
-    else if ((m.set == SetUraM || m.set == SetUraTM || m.set == SetUraVM) && FormulaPointClick)
-        FormulaPointClick(m.set, m.index);
+    else if (FormulaResultPoints* points = main_.findPart<wheel::FormulaResultPoints>();
+             points && (m.set == SetUraM || m.set == SetUraTM || m.set == SetUraVM))
+        points->Click(m.set, m.index);
 }
 
 void FocusControls::MouseUp(const ControlMouse& m) {
@@ -364,7 +385,7 @@ bool FocusControls::PointDblClick(int set, int index) {
         break;
     case SetFreestyle: case SetNewmoon:
         // The free-style points and the lunation points belong to their own owners.
-        if (!GlyphItem(picture_.wheelState(), set, index) || !PointPosition) return false;
+        if (!GlyphItem(picture_.wheelState(), set, index)) return false;
         pos = PointPosition(set, index);
         break;
     default: return false;
@@ -382,7 +403,7 @@ bool FocusControls::PointDblClick(int set, int index) {
     shellui::HandBackState& hb = main_.HandBack;
     switch (set) {
     case SetO:
-        if (ShowUserPointHits) ShowUserPointHits(index);
+        if (SpecialPoints* special = main_.findPart<wheel::SpecialPoints>()) special->ShowUserPointHits(index);
         if (index < 10) {
             QString f = fs.UserPointFormulas[size_t(index)];
             if (f.startsWith(u'F') || f.startsWith(u'f')) f = f.mid(2);
@@ -394,7 +415,7 @@ bool FocusControls::PointDblClick(int set, int index) {
         }
         break;
     case SetStarLabel:
-        if (ShowSpecialPointHits) ShowSpecialPointHits(index);
+        if (SpecialPoints* special = main_.findPart<wheel::SpecialPoints>()) special->ShowSpecialPointHits(index);
         hb.MemoListingFormula = fs.SpecialPointFormulas[size_t(index)];
         hb.MemoListingNote = platform::GlyphChar(216 + index);
         break;
@@ -405,7 +426,7 @@ bool FocusControls::PointDblClick(int set, int index) {
         break;
     case SetFreestyle: {
         ShowPointHits({40 + index, 23, 23, index, pos, 0});
-        const QString text = PointText ? PointText(set, index) : QString();
+        const QString text = PointText(set, index);
         hb.MemoListingFormula = !text.isEmpty() ? text
                                 : index <= 8 ? QStringLiteral("Red%1").arg(index + 1)
                                              : QStringLiteral("Blue%1").arg(index - 8);
@@ -414,7 +435,7 @@ bool FocusControls::PointDblClick(int set, int index) {
     }
     case SetNewmoon:
         ShowPointHits({60 + index, 23, 23, index, pos, 0});
-        setResult(PointText ? PointText(set, index) : QString());
+        setResult(PointText(set, index));
         break;
     default: break;
     }
@@ -441,10 +462,8 @@ void FocusControls::imgStarManual_MouseUp(Qt::MouseButton button, Qt::KeyboardMo
         link_.formulaView.txtFormula.clear();
         if (link_.FormulaViewChanged) link_.FormulaViewChanged();
         picture_.update();
-    } else if (ShowManualPointMeaning) {
-        ShowManualPointMeaning();
-    } else if (auto& s = main_.handBack().services; s.ShowManualPointMeaning) {
-        s.ShowManualPointMeaning();
+    } else {
+        link_.ShowManualPointMeaning();
     }
     // The meanings of MC.PO.MC and of a picture ending in two Aries points are no
     // meanings of this point; the box is emptied for them, known by the factors.
@@ -478,7 +497,7 @@ void FocusControls::ActivateGlyph(int index, int code) {
         const bool formulaPoint = !IsFactorSet(code) && !IsMirrorSet(code) && !IsPointSet(code) && code != SetManual;
         // A point whose handler is not there (or has no value) leaves the wheel
         // repainted as it stands.
-        if (formulaPoint && !FormulaPointDblClick) {
+        if (formulaPoint && !main_.findPart<wheel::FormulaResultPoints>()) {
             picture_.redraw().RepaintWheel();
         } else if (IsPointSet(code)) {
             if (!PointDblClick(code, index)) picture_.redraw().RepaintWheel();
@@ -531,67 +550,10 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
     // The redraw road re-focuses through the focus.
     picture.redraw().services.ActivateGlyph = [f](int index, int set) { f->RestoreFocus(index, set); };
 
-    // The hand-backs run the same handlers by the glyph arrays' names.
-    shellui::HandBackServices& s = main.handBack().services;
-    s.GlyphDblClick = [f](const QString& array, int index) {
-        ControlMouse m;
-        m.set = GlyphSetOfName(array);
-        m.index = index;
-        m.button = Qt::LeftButton;
-        if (m.set >= 0) f->DblClick(m);
-    };
-    s.GlyphClick = [f](const QString& array, int index) {
-        ControlMouse m;
-        m.set = GlyphSetOfName(array);
-        m.index = index;
-        m.button = Qt::LeftButton;
-        if (m.set >= 0) f->Click(m);
-    };
-    s.ActivateGlyph = [f](int index, int set) { f->ActivateGlyph(index, set); };
-    s.ActivateFocusedGlyph = [f, &picture] {
-        const std::array<int, 2> point = picture.wheelState().FocusPoint;
-        f->ActivateGlyph(point[0], point[1]);
-    };
-    s.ManualDblClick = [f] { f->imgStarManual_DblClick(); };
-
-    // The free-style points' values and texts are their owner's; the lunation points'
-    // rows (their Sun longitudes and tips) the wheel keeps.
-    shellui::divAdudozu* window = &main;
-    ChartPicture* pic = &picture;
-    f->PointPosition = [window, pic](int set, int index) -> engine::Angle {
-        if (set == SetNewmoon) {
-            const WheelState& w = pic->wheelState();
-            return index >= 0 && index < int(w.SentMomentPositions[0].size()) ? w.SentMomentPositions[0][size_t(index)] : 0;
-        }
-        const FreestylePoints* points = window->part<wheel::FreestylePoints>();
-        if (set != SetFreestyle || !points || index < 0 || index >= formula::kFreestyleSlots) return 0;
-        return points->state.FreestyleValues[size_t(index)];
-    };
-    f->PointText = [window, pic](int set, int index) {
-        if (set == SetNewmoon) return LunationTip(pic->wheelState(), index);
-        const FreestylePoints* points = window->part<wheel::FreestylePoints>();
-        if (set != SetFreestyle || !points || index < 0 || index >= formula::kFreestyleSlots) return QString();
-        return points->state.FreestyleTexts[size_t(index)];
-    };
-
-    // The composer hands its meanings and double-clicks to the focus (its actions
-    // find the focus in the part table); its sign images' double-click comes back
-    // through the focus's DblClick.
-    if (GlyphComposer* composer = main.part<wheel::GlyphComposer>()) {
-        f->ZodiacDblClick = [composer](int i) { composer->ZodiacDblClick(i); };
-    }
-    // The user and special points list their hits through their owner.
-    if (SpecialPoints* special = main.part<wheel::SpecialPoints>()) {
-        f->ShowUserPointHits = [special](int i) { special->ShowUserPointHits(i); };
-        f->ShowSpecialPointHits = [special](int i) { special->ShowSpecialPointHits(i); };
-    }
     AttachFocus(picture, *f);
 
-    // The formula row: its manual point's double-click is the focus's, the focus
-    // explains the manual point through it, and its result box takes glyph drops.
+    // The formula row's result box takes glyph drops.
     if (FormulaBar* bar = main.part<wheel::FormulaBar>()) {
-        bar->ManualDblClick = [f] { f->imgStarManual_DblClick(); };
-        f->ShowManualPointMeaning = [bar] { bar->ShowManualPointMeaning(); };
         if (bar->txtResult) {
             bar->txtResult->setAcceptDrops(true);
             bar->txtResult->viewport()->setAcceptDrops(true);

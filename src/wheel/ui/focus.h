@@ -34,21 +34,10 @@ public:
 
     // Asks for a point's hits through the session (the hit list follows it).
     void ShowPointHits(const formula::HitRequest& request);
-    // Services of the formula points, filled by their owners; an empty one is skipped.
-    std::function<void(int i)> ShowUserPointHits;
-    std::function<void(int i)> ShowSpecialPointHits;
-    // The double-click of a formula result glyph (sets 3..6, 10..12, 16).
-    std::function<void(int set, int index)> FormulaPointDblClick;
-    // The click of a reflected result glyph (sets 10..12).
-    std::function<void(int set, int index)> FormulaPointClick;
-    // The value and the text of a free-style point (set 18) or a lunation point (set
-    // 19, its tip), from their owners.
-    std::function<engine::Angle(int set, int index)> PointPosition;
-    std::function<QString(int set, int index)> PointText;
-    // The double-click of a sign image imgZodiac(i) (the composer's).
-    std::function<void(int i)> ZodiacDblClick;
-    // Explains the manual point (the formula box's routine).
-    std::function<void()> ShowManualPointMeaning;
+    // The value and the text of a free-style point (set 18, the free-style points')
+    // or a lunation point (set 19, its tip, the wheel's); 0 and empty for another.
+    engine::Angle PointPosition(int set, int index) const;
+    QString PointText(int set, int index) const;
 
     // --- the picture's events (controlDoubleClicked, controlClicked, controlReleased)
     void DblClick(const ControlMouse& m);

@@ -413,7 +413,7 @@ void FormulaBar::DegreeEnter(const QString& input) {
     PlaceManualGlyph(picture_, link_);
     WheelContext c = picture_.context();
     SetGlyphShown(c.view, c.w, SetManual, 0, true);
-    if (ManualDblClick) ManualDblClick();
+    link_.ManualDblClick();   // the focus and the wheel's turn
     ShowManualPointMeaning();
     // A whole degree d shows the Sabian symbol of degree d; 0 shows symbol 1, the
     // first degree's, not the last one's.

@@ -96,9 +96,8 @@ public:
     void ShowPointHits(const formula::HitRequest& request);
     // The formula listing window's push of a point without a factor (its glyph by
     // set and index: the manual glyph, a user point's; the longitude), set by that
-    // window's library; the manual glyph's double-click (focus and wheel turn).
+    // window's library.
     std::function<void(int set, int index, engine::Angle position)> MidpointPush;
-    std::function<void()> ManualDblClick;
 
     ChartPicture& picture() { return picture_; }
     MainWheelLink& link() { return link_; }

@@ -8,7 +8,7 @@
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmmemo.h"
-#include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/wheelcommands.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/toolwindow.h"
 #include "wheel/faces.h"
@@ -259,11 +259,6 @@ FormulaResultPoints* AttachFormulaResultPoints(shellui::divAdudozu& main, ChartP
     // The result points' mouse asks for the explanations (its drops onto imgStarUraVR too).
     if (FormulaPointMouse* mouse = main.part<wheel::FormulaPointMouse>())
         mouse->actions().Explain = [points](int set, int glyph) { points->Explain(set, glyph); };
-    if (FocusControls* focus = main.part<wheel::FocusControls>()) {
-        focus->FormulaPointDblClick = [points](int set, int i) { points->DblClick(set, i); };
-        focus->FormulaPointClick = [points](int set, int i) { points->Click(set, i); };
-    }
-    main.handBack().services.ExplainTransitFormulaPoint = [points](int glyph) { points->Explain(SetUraT, glyph); };
     return points;
 }
 

@@ -4,7 +4,7 @@
 #include "formula/formulasets.h"
 #include "platform/encoding.h"
 #include "shell/ui/divadudozu.h"
-#include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/wheelcommands.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/windowhelpers.h"
 #include "wheel/glyphplace.h"
@@ -142,8 +142,8 @@ void FreestylePoints::place(int i) {
 
 void FreestylePoints::runGlyphDblClick(int i) {
     SetGroupColour(i);
-    if (GlyphDblClick) GlyphDblClick(i);
-    else if (const auto& dbl = main_.handBack().services.GlyphDblClick) dbl(QStringLiteral("imgStarFreestyle"), i);
+    // The hit list and the meaning of the point: the focus's double-click.
+    link_.GlyphDblClick(QStringLiteral("imgStarFreestyle"), i);
 }
 
 void FreestylePoints::txtFreeStyle_GotFocus(int i) {

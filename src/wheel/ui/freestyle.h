@@ -40,10 +40,6 @@ public:
     std::array<QLineEdit*, formula::kFreestyleSlots> txtFreeStyle{};
     QWidget* page = nullptr;   // the boxes' page of tabWheelTables
 
-    // The glyph's double-click beyond its colour (the hit list and the meaning of
-    // the point); the glyph handlers of the wheel fill it.
-    std::function<void(int i)> GlyphDblClick;
-
     void txtFreeStyle_GotFocus(int i);
     // Enter (13) evaluates the slot and is swallowed (key set to 0); other keys stay.
     void txtFreeStyle_KeyPress(int i, int& key);

@@ -2,7 +2,7 @@
 
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
-#include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/wheelcommands.h"
 #include "wheel/plot.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composer.h"
@@ -37,11 +37,10 @@ FormulaPointMouse::FormulaPointMouse(shellui::divAdudozu& main, ChartPicture& pi
     actions_.FormulaBoxChanged = [l] {
         if (l->FormulaViewChanged) l->FormulaViewChanged();
     };
-    // Until the explanations have an owner of their own, the transit explanation of
-    // the hand-back services serves where it is filled.
-    shellui::HandBackServices* services = &main.handBack().services;
-    actions_.Explain = [services](int set, int glyph) {
-        if (set == SetUraT && services->ExplainTransitFormulaPoint) services->ExplainTransitFormulaPoint(glyph);
+    // Until the result points attach (they explain every set), the link explains the
+    // transit result points.
+    actions_.Explain = [l](int set, int glyph) {
+        if (set == SetUraT) l->ExplainTransitFormulaPoint(glyph);
     };
     for (int row = 0; row < 4; ++row)
         for (int i = 0; i < (row == 3 ? 2 : 3); ++i) {

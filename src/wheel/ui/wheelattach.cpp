@@ -15,6 +15,8 @@
 #include "shell/options.h"
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/handbacksteps.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/steppingcontrols.h"
@@ -29,7 +31,6 @@
 #include "wheel/ui/formulasets.h"
 #include "wheel/ui/freestyle.h"
 #include "wheel/ui/formulabar.h"
-#include "wheel/ui/handbackwiring.h"
 #include "wheel/ui/focus.h"
 #include "wheel/ui/formularesult.h"
 #include "wheel/ui/houseaxes.h"
@@ -38,6 +39,7 @@
 #include "wheel/ui/pointmouse.h"
 #include "wheel/ui/pictureplace.h"
 #include "wheel/ui/specialpoints.h"
+#include "wheel/ui/wheelsteps.h"
 
 #include <QAction>
 #include <QScrollArea>
@@ -220,10 +222,6 @@ QString MainWheelLink::FormulaText() const {
 
 void MainWheelLink::SetResultText(const QString& text) {
     if (FormulaBar* bar = main_.findPart<wheel::FormulaBar>()) bar->SetResultText(text);
-}
-
-void MainWheelLink::SetManualVisible(bool shown) {
-    if (const auto& show = main_.handBack().services.SetManualVisible) show(shown);
 }
 
 QTextEdit* MainWheelLink::ReportPane() const {
@@ -655,10 +653,6 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
         for (int b = 1; b <= 6; ++b) autoButtons[size_t(b)] = bar->Toolbar12Buttons[size_t(b)];
         main.panel().Stepping().AdoptAutoButtons(autoButtons);
     }
-    // The degree box runs the manual glyph's double-click through the hand-back's service.
-    bar->ManualDblClick = [&main] {
-        if (const auto& dblClick = main.handBack().services.ManualDblClick) dblClick();
-    };
     QObject::connect(&main, &shellui::divAdudozu::wheelStarted, layers, [layers, axes, special, &main] {
         layers->StartUp();
         // The special point set named in the stored options, or the default set.
@@ -678,7 +672,9 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     main.panel().SetFollower(link);
     GlyphComposer* composer = AttachComposer(main, *picture, *link);
     WireFormulaPoints(main, *picture, *link, *bar, *special);
-    BindHandBackServices(main, *picture, *link);
+    // The returns draw on this wheel: its steps by name, run on the link.
+    RegisterWheelSteps(shellui::HandBackSteps());
+    main.handBack().SetWheel(link);
     new OptionWiring(main, *picture, *link, layers, *special);
     AttachFocusControls(main, *picture, *link);
     AttachLunationGlyphs(main, *picture);

@@ -115,6 +115,36 @@ public:
     const formula::FormulaServices* FormulaServices() const override { return &formulaServices; }
     QTextEdit* ReportPane() const override;
     void ShowReportPage() override;
+    // What the returns do on the wheel and in the formula row (wheel/ui/wheellinksteps.cpp):
+    // each acts through the part that owns it (the composer, the focus, the formula
+    // row, the result points) and does nothing while that part is not attached.
+    void PlotFormulaPointPair(int kind, int ring, int a, int b, int c, bool refocus) override;
+    void PlotPictureOfFactors(int kind, int a, int b, int c, int ring) override;
+    void GlyphDblClick(const QString& array, int index) override;
+    void GlyphClick(const QString& array, int index) override;
+    void PlaceAnalysisMarker(engine::Angle position) override;
+    void ResetFormulaPoints() override;
+    void PrimeComposer(int ring, int factor, int variant) override;
+    void WriteDirectedPair(int factor, bool bothCells) override;
+    void ShowRadixFormulaPoint(int factor) override;
+    void ShowDirectionFormulaPoint(int factor) override;
+    void PlaceFormulaGlyph2(int ring) override;
+    void ActivateGlyph(int index, int set) override;
+    void ActivateFocusedGlyph() override;
+    void SetFocusPoint(int index, int set) override;
+    void PlaceVertexPoint(int ring) override;
+    void ExplainTransitFormulaPoint(int glyph) override;
+    int DirectedFirstFactor() const override;
+    std::pair<int, int> ComposedRadixPair() const override;
+    void FormulaEnter(const QString& text) override;
+    void SetFormulaText(const QString& text) override;
+    void DegreeEnter(const QString& text) override;
+    void SetManualFactors(int a, int b, int c) override;
+    void SetFormulaFactors(const std::array<int, 5>& cells) override;
+    void SetToolPointMade(const std::array<int, 4>& cells, const QString& record) override;
+    void PlaceManualPoint(engine::Angle position, const QString& toolTip) override;
+    void ManualDblClick() override;
+    void ShowManualPointMeaning() override;
 
     formula::FormulaEnv formulaEnv();
 

@@ -101,7 +101,7 @@ TEST_F(AnalysisPlans, DailyArcPlotsAgainThePictureItsPairListed) {
     state.HitListRequest = {2, 5, 6, 7};   // an earlier pick's picture
     state.PointHitRing = QStringLiteral("2");
     state.PointHitMode = QStringLiteral("2");
-    dispatcher.services.PlotFormulaPointPair = [this](int kind, int ring, int a, int b, int c, bool) {
+    wheel.plotPair = [this](int kind, int ring, int a, int b, int c, bool) {
         state.HitListRequest = {kind == 0 ? 1 : 2, a, b, kind == 0 ? 0 : c};
         state.PointHitRing = QString::number(ring);
         state.PointHitMode = QString::number(kind == 0 ? 1 : 2);

@@ -181,7 +181,7 @@ TEST_F(ArcPickPlans, APassStartedInsideAStepDoesNothing) {
     // A step that activates the main window again (a message box of the formula
     // box) must not apply the waiting picks out of order or twice.
     int nested = 0;
-    dispatcher.services.FormulaEnter = [&](const QString&) {
+    wheel.formulaEnter = [&](const QString&) {
         ++nested;
         dispatcher.Dispatch();
     };

@@ -227,7 +227,7 @@ TEST_F(SensitivePointWindow, APickIsPostedAndItsReturnDoesNotRebuildTheList) {
     EXPECT_TRUE(main().handBack().StepLog.contains(QStringLiteral("SensitivePointReturned")));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(rebuilt.count(), 0);
-    EXPECT_FALSE(main().HandBack.SensitivePointReturned);
+    EXPECT_FALSE(main().toolContext()->hits.ToolFlags().SensitivePointReturned);
 
     // The next point is followed again.
     listPoint(Reduce(qint64(x) + 100000));

@@ -9,7 +9,10 @@
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/handbacksteps.h"
 #include "shell/ui/transitmenu.h"
+#include "wheelspy.h"
 #include "window_fixture.h"
 #include "../../engine/swetest_longitude.h"
 
@@ -85,7 +88,11 @@ TEST_F(ChartMomentWindow, LunationsAndSeasonsFromTheTransitMenuAndTheHandBack) {
     EXPECT_LE(distance(sun, moon), 25) << "the Moon stands at most 20 arc-seconds short";
 
     // The year list's season rows reach the same action through the finders.
-    main().handBack().services.Finder(12);
+    const shellui::StepFunction* finder = shellui::HandBackSteps().Find(QStringLiteral("Finder"));
+    ASSERT_NE(finder, nullptr);
+    QStringList log;
+    shellui::StepContext context(state(), main().view(), nullptr, main().chartMoments(), nullptr, log);
+    (*finder)(shell::MakeStep("Finder", 12), context);
     EXPECT_EQ(panel().lblShow[1]->text(), QStringLiteral("ดวงศารทวิษุวัต"));
     EXPECT_EQ(panel().dtPicker[1]->value().month(), 9);
     EXPECT_LE(distance(state().ChartPositions[1][engine::SU], 648021), 2);
@@ -119,12 +126,19 @@ TEST_F(ChartMomentWindow, MeridianReturnAndTheNatalNoon) {
 // The lunar return and the typed new and full moon activate the focused glyph
 // again (its hits follow the new transit); the solar return does not.
 TEST_F(ChartMomentWindow, LunarReturnActivatesTheFocusedGlyphAgain) {
-    int activated = 0;
-    auto& service = main().handBack().services.ActivateFocusedGlyph;
-    service = [&activated, previous = service] {
-        ++activated;
-        if (previous) previous();
-    };
+    // The returns' wheel with its refocus counted.
+    struct CountingWheel : testsupport::WheelSpy {
+        explicit CountingWheel(shellui::HandBackDispatcher& d) : dispatcher(d), wheel(d.wheel()) { d.SetWheel(this); }
+        ~CountingWheel() override { dispatcher.SetWheel(wheel); }
+        shellui::HandBackDispatcher& dispatcher;
+        shellui::WheelCommands* wheel = nullptr;
+        int activated = 0;
+        void ActivateFocusedGlyph() override {
+            ++activated;
+            if (wheel) wheel->ActivateFocusedGlyph();
+        }
+    } counting{main().handBack()};
+    const int& activated = counting.activated;
     const engine::Angle natalMoon = state().ChartPositions[0][engine::MO];
     ASSERT_TRUE(ShowLunarReturn(main()));
     EXPECT_EQ(activated, 1);

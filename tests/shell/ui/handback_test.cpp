@@ -11,6 +11,7 @@
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/frmrelocation.h"
 #include "shell/ui/handbackdispatcher.h"
+#include "shell/ui/handbacksteps.h"
 #include "shell/ui/toolwindow.h"
 #include "handback_plans.h"
 #include "testpickkinds.h"
@@ -109,6 +110,25 @@ TEST_F(HandBackPlans, OptionFlagsApplyOneChartOptionPerPass) {
     dispatcher.Dispatch();
     EXPECT_EQ(entry.calls, QStringList{"changed 1"});
     EXPECT_FALSE(pending.LunarArcChanged);
+}
+
+// A step that a library outside shell/ registers runs by its name, in its place
+// between the dispatcher's own steps, and writes its own log line; its name is taken
+// once. Without a wheel it still runs; the wheel's step after it is skipped.
+TEST_F(HandBackPlans, ALibraryStepRunsByItsNameInItsPlace) {
+    testsupport::RegisterTestPickKinds(shell::HandBackKinds());
+    testsupport::RegisterTestSteps(HandBackSteps());
+    const int runs = testsupport::StampRuns();
+    EXPECT_EQ(Run(testsupport::StampPick{7, QStringLiteral("x")}),
+              (QStringList{"SetTransitCaption before", "TestStamp 7 x", "FormulaText after"}));
+    EXPECT_EQ(testsupport::StampRuns(), runs + 1);
+    EXPECT_EQ(entry.caption[1], QStringLiteral("before"));
+    EXPECT_FALSE(HandBackSteps().Register(QStringLiteral("TestStamp"), [](const shell::Step&, StepContext&) {}));
+
+    dispatcher.SetWheel(nullptr);
+    EXPECT_EQ(Run(testsupport::StampPick{8, QStringLiteral("y")}),
+              (QStringList{"SetTransitCaption before", "TestStamp 8 y", "FormulaText after skipped"}));
+    EXPECT_EQ(testsupport::StampRuns(), runs + 2);
 }
 
 TEST(HandBackHelpers, OldYearAndSolarReturnStart) {

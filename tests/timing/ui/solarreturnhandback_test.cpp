@@ -133,7 +133,7 @@ TEST_F(SolarReturnPickWindow, ReturnChartsSetTheTransitDate) {
     };
     // The plans' own steps; the finders they end with move the chart further and
     // are tested with the chart moments.
-    dispatcher().services.Finder = nullptr;
+    main().SetChartMoments(nullptr);   // the finders run nothing
     for (const Case& c : cases) {
         main().RedrawLog.clear();
         Post(SolarReturnPick{c.row, c.year, c.moment});
@@ -170,7 +170,7 @@ TEST_F(SolarReturnPickWindow, BecomingActiveRunsThePass) {
     other.show();
     other.activateWindow();
     if (!QTest::qWaitForWindowActive(&other, 1000)) GTEST_SKIP() << "no window activation on this platform";
-    dispatcher().services.Finder = nullptr;  // the plan's own quiet date, not the season search after it
+    main().SetChartMoments(nullptr);  // the plan's own quiet date, not the season search after it
     Post(SolarReturnPick{2, QStringLiteral("2560"), std::nullopt});
     EXPECT_NE(main().dtPicker[1]->value(), QDate(2017, 12, 10));
     main().activateWindow();

@@ -345,8 +345,9 @@ TEST_F(Composer, HoveringAFactorSetsItsToolTip) {
 }
 
 TEST_F(Composer, ReturnsComposeThroughTheHandBackServices) {
-    shellui::HandBackServices& s = main().handBack().services;
-    ASSERT_TRUE(s.PlotFormulaPointPair && s.PrimeComposer && s.ComposedRadixPair && s.DirectedFirstFactor);
+    shellui::WheelCommands* wheel = main().handBack().wheel();
+    ASSERT_TRUE(wheel);
+    shellui::WheelCommands& s = *wheel;
     s.PlotFormulaPointPair(1, 0, engine::SU, engine::MO, engine::MA, false);
     EXPECT_EQ(composer->press().FormulaPointFactors[0][1], (std::array<int, 3>{engine::SU, engine::MO, engine::MA}));
     EXPECT_EQ(s.ComposedRadixPair(), std::make_pair(int(engine::SU), int(engine::MO)));
@@ -364,7 +365,7 @@ TEST_F(Composer, ReturnsComposeThroughTheHandBackServices) {
 }
 
 TEST_F(Composer, ShiftPressOnTheManualPointKeepsTheBoxAsAUserPoint) {
-    main().handBack().services.FormulaEnter(QStringLiteral("SUr/MOr"));
+    main().handBack().wheel()->FormulaEnter(QStringLiteral("SUr/MOr"));
     ASSERT_TRUE(GlyphShown(main().view(), w(), SetManual, 0));
     QTest::mouseClick(picture, Qt::LeftButton, Qt::ShiftModifier, On(SetManual, 0));
     auto& f = link->formulaState;
@@ -405,7 +406,7 @@ TEST_F(Composer, ClicksAndDoubleClicksReachTheirHooks) {
     EXPECT_EQ(clicks, std::vector<QString>{QStringLiteral("imgStarR8")});
     EXPECT_FALSE(picture->Dragging());
 
-    main().handBack().services.FormulaEnter(QStringLiteral("SUr/MOr"));
+    main().handBack().wheel()->FormulaEnter(QStringLiteral("SUr/MOr"));
     ASSERT_TRUE(GlyphShown(main().view(), w(), SetManual, 0));
     QTest::mouseDClick(picture, Qt::LeftButton, Qt::NoModifier, OnControl(QStringLiteral("imgZodiac"), 4));
     EXPECT_EQ(degrees, std::vector<QString>{QStringLiteral("120")});

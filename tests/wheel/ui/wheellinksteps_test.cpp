@@ -1,5 +1,5 @@
-// The wheel's side of the hand-back: picks fed through the real main window's
-// dispatcher, and what the wheel shows afterwards (marks, highlights, lines, the
+// The wheel's side of the hand-back (the wheel's steps, run on its link): picks fed
+// through the real main window's dispatcher, and what the wheel shows afterwards (marks, highlights, lines, the
 // manual point, the Vertex glyph, the formula box), placed where the wheel formula
 // x = 250 - r sin(theta), y = 250 - r cos(theta) puts them.
 #include "analysis/analysishandback.h"
@@ -55,7 +55,7 @@ protected:
         main().PendingPicks.Post(pick);
         main().DispatchHandBacks();
     }
-    // The step ran through a service (not "… skipped").
+    // The step ran on the wheel (not "… skipped").
     bool Ran(const QString& step) {
         for (const QString& s : log())
             if (s.startsWith(step)) return !s.endsWith(QLatin1String(" skipped"));
@@ -239,10 +239,10 @@ TEST_F(HandBackWiring, APassResetsTheWaitingPointer) {
     EXPECT_EQ(main().cursor().shape(), Qt::ArrowCursor);
 }
 
-// Arguments that name no ring, glyph or factor change nothing (the services are
-// called directly here: the plans already refuse such picks).
+// Arguments that name no ring, glyph or factor change nothing (the link's commands
+// are called directly here: the plans already refuse such picks).
 TEST_F(HandBackWiring, ServicesRefuseWhatNamesNothing) {
-    shellui::HandBackServices& s = main().handBack().services;
+    shellui::WheelCommands& s = *main().handBack().wheel();
     link->formulaState.ManualPointFactors = {3, 4, 23, 23};
     s.SetManualFactors(-1, 99, 24);
     EXPECT_EQ(link->formulaState.ManualPointFactors, (std::array<int16_t, 4>{3, 4, 24, 23}))
@@ -256,7 +256,7 @@ TEST_F(HandBackWiring, ServicesRefuseWhatNamesNothing) {
     const WheelState before = w();
     for (int ring : {-1, 3, 4}) s.PlaceVertexPoint(ring);
     s.DrawPictureLineOnRing(6, 0, 3600, 9);
-    s.HighlightGlyph(engine::SU, 0, 19);
+    s.HighlightGlyph(engine::SU, 0, 19, false);
     s.MarkPicturePoint(3600, -1);
     for (int i = 0; i < 19; ++i) EXPECT_EQ(w().imgCircle[size_t(i)].visible, before.imgCircle[size_t(i)].visible) << i;
     for (int i = 0; i < 13; ++i) EXPECT_EQ(w().LineStar[size_t(i)].visible, before.LineStar[size_t(i)].visible) << i;

@@ -1,0 +1,56 @@
+#include "shell/ui/handbacksteps.h"
+
+#include "shell/ui/wheelcommands.h"
+
+namespace shellui {
+
+int StepContext::Factor(int index) const {
+    if (index == shell::kVfirst) return wheel_ ? wheel_->DirectedFirstFactor() : -1;
+    if (index == shell::kComposedP || index == shell::kComposedQ) {
+        if (!wheel_) return -1;
+        const auto pq = wheel_->ComposedRadixPair();
+        return index == shell::kComposedP ? pq.first : pq.second;
+    }
+    return index;
+}
+
+bool StepContext::Position(const shell::PosRef& ref, engine::Angle& out) const {
+    switch (ref.kind) {
+    case shell::PosRef::Literal:
+        out = ref.value;
+        return true;
+    case shell::PosRef::Position:
+    case shell::PosRef::Mirror: {
+        const int f = Factor(ref.a);
+        if (!engine::ValidRing(ref.ring) || !engine::ValidFactor(f)) return false;
+        const auto& table = ref.kind == shell::PosRef::Position ? chart.ChartPositions : chart.MirrorPositions;
+        out = table[size_t(ref.ring)][size_t(f)];
+        return true;
+    }
+    case shell::PosRef::Midpoint:
+        if (!engine::ValidRing(ref.ring) || !engine::ValidFactor(ref.a) || !engine::ValidFactor(ref.b)) return false;
+        out = chart.MidpointTable[size_t(ref.ring)][size_t(ref.a)][size_t(ref.b)];
+        return true;
+    case shell::PosRef::None:
+        break;
+    }
+    return false;
+}
+
+bool HandBackStepTable::Register(const QString& name, StepFunction run) {
+    if (name.isEmpty() || !run || steps_.count(name)) return false;
+    steps_.emplace(name, std::move(run));
+    return true;
+}
+
+const StepFunction* HandBackStepTable::Find(const QString& name) const {
+    const auto it = steps_.find(name);
+    return it == steps_.end() ? nullptr : &it->second;
+}
+
+HandBackStepTable& HandBackSteps() {
+    static HandBackStepTable table;
+    return table;
+}
+
+}  // namespace shellui
