@@ -283,8 +283,10 @@ public:
         return dial_.d.canvas.ops.size() - redrawn_;
     }
     // Key 6 as the window runs it, painted, the pointer a degree further first (the
-    // dial has moved since the last paint: the lines are painted anew).
-    void Key6Painted() {
+    // dial has moved since the last paint: the lines are painted anew). Kept out of
+    // line, so that a profiler can collect it alone (valgrind --tool=callgrind
+    // --toggle-collect='*Key6Painted*' with --benchmark_filter=Key6Painted).
+    Q_NEVER_INLINE void Key6Painted() {
         step_ = (step_ + 1) % 360;
         dial_.d.PointerSeconds = step_ * 3600;
         dial_.d.PointerDegrees = step_;
@@ -334,6 +336,12 @@ void BM_PictureLines(benchmark::State& st) {
     for (auto _ : st) benchmark::DoNotOptimize(lines.LinesOnly());
 }
 BENCHMARK(BM_PictureLines)->Unit(benchmark::kMicrosecond);
+
+void BM_Key6Painted(benchmark::State& st) {
+    Lines lines;
+    for (auto _ : st) lines.Key6Painted();
+}
+BENCHMARK(BM_Key6Painted)->Unit(benchmark::kMicrosecond);
 
 // Median milliseconds of `runs` calls.
 double MedianMs(int runs, const std::function<void()>& once) {

@@ -113,13 +113,16 @@ void DrawAspectChord(DoubleDialRecord& d, int radiusRing, Angle angleA, Angle an
 namespace {
 
 std::optional<ListRowNumbers> PictureLineOf(const DoubleDialRecord& d, const wheel::DialHitRow& row) {
-    const std::optional<ListRowNumbers> l = ReadListRow(row);
-    if (!l || l->chart != d.OuterChart || IsCrossRingMarker(row.c)) return std::nullopt;
+    // The orb, the dearest number to read, is read last: most rows of a busy list are
+    // of another ring or aspect.
+    ListRowNumbers l;
+    if (!ReadListRowWholes(row, l) || l.chart != d.OuterChart || IsCrossRingMarker(row.c)) return std::nullopt;
     const double h = d.HarmonicFactor;
-    const bool wideOdd = l->k >= 9 && l->k % 2 != 0 && (h == 8 || h == 16);
-    if (l->k < 0 || !(l->k < 9 || wideOdd)) return std::nullopt;
-    if (!ValidGlyph(l->a) || !ValidGlyph(l->b)) return std::nullopt;
-    if (!d.glyphs[kOuterRing][size_t(l->a)].visible) return std::nullopt;
+    const bool wideOdd = l.k >= 9 && l.k % 2 != 0 && (h == 8 || h == 16);
+    if (l.k < 0 || !(l.k < 9 || wideOdd)) return std::nullopt;
+    if (!ValidGlyph(l.a) || !ValidGlyph(l.b)) return std::nullopt;
+    if (!d.glyphs[kOuterRing][size_t(l.a)].visible) return std::nullopt;
+    if (!wheel::ParseDialOrb(row.orb, l.orb)) return std::nullopt;
     return l;
 }
 

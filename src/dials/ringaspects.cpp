@@ -116,8 +116,20 @@ bool AlreadyDrawn(const wheel::Canvas& canvas, const wheel::DrawOp& op) {
 }
 
 bool ToInt(const QString& text, int& value) {
+    const QStringView t = QStringView(text).trimmed();
+    // A sign and up to nine digits (every number a list row holds) read here; anything
+    // else as QString reads it.
+    qsizetype i = t.size() > 0 && (t[0] == u'-' || t[0] == u'+') ? 1 : 0;
+    if (t.size() > i && t.size() - i <= 9) {
+        int v = 0;
+        for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) v = v * 10 + (t[i].unicode() - u'0');
+        if (i == t.size()) {
+            value = t[0] == u'-' ? -v : v;
+            return true;
+        }
+    }
     bool ok = false;
-    value = QStringView(text).trimmed().toInt(&ok);
+    value = t.toInt(&ok);
     return ok;
 }
 
@@ -131,16 +143,20 @@ bool RecordNumber(const QString& text, double& value) {
 
 }  // namespace
 
+bool ReadListRowWholes(const wheel::DialHitRow& row, ListRowNumbers& n) {
+    return ToInt(row.ring, n.chart) && ToInt(row.aspect, n.k) && ToInt(row.a, n.a) && ToInt(row.b, n.b);
+}
+
 std::optional<ListRowNumbers> ReadListRow(const wheel::DialHitRow& row) {
     ListRowNumbers n;
-    if (!ToInt(row.ring, n.chart) || !ToInt(row.aspect, n.k) || !ToInt(row.a, n.a) || !ToInt(row.b, n.b))
-        return std::nullopt;
-    if (!wheel::ParseDialOrb(row.orb, n.orb)) return std::nullopt;
+    if (!ReadListRowWholes(row, n) || !wheel::ParseDialOrb(row.orb, n.orb)) return std::nullopt;
     return n;
 }
 
 bool IsCrossRingMarker(const QString& c) {
-    return c == QLatin1String("-") || c == QLatin1String("+") || c == QLatin1String("*");
+    if (c.size() != 1) return false;
+    const char16_t m = c[0].unicode();
+    return m == u'-' || m == u'+' || m == u'*';
 }
 
 RingAspectOrbs RingAspectOrbsOf(const engine::ChartState& options, bool chkOrb2230, bool CheckOrb60) {

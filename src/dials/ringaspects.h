@@ -89,6 +89,10 @@ struct ListRowNumbers {
     double orb = 0;
 };
 std::optional<ListRowNumbers> ReadListRow(const wheel::DialHitRow& row);
+// Its whole numbers alone (chart, a, b, k; the orb left as it was): false when one of
+// them is no number. A list of thousands of rows reads these to sort out the rows it
+// draws before it reads their orbs.
+bool ReadListRowWholes(const wheel::DialHitRow& row, ListRowNumbers& n);
 // The third column's marks of the cross-ring midpoint rows: "-", "+", "*".
 bool IsCrossRingMarker(const QString& c);
 

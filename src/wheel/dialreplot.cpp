@@ -96,8 +96,34 @@ void FilterGlyphs(WheelContext c, const formula::HitRequest& q, const DialMarks&
 }  // namespace
 
 bool ParseDialOrb(const QString& text, double& orb) {
+    const QStringView t = QStringView(text).trimmed();
+    // The list's own form, a sign, digits and a point with digits ("-0.35"), read here:
+    // up to fifteen digits are a whole number a double holds exactly, and its quotient
+    // by a power of ten is rounded once, to the double QString would read. Anything
+    // else as QString reads it.
+    const qsizetype sign = t.size() > 0 && (t[0] == u'-' || t[0] == u'+') ? 1 : 0;
+    int64_t digits = 0, scale = 1;
+    int count = 0;
+    qsizetype i = sign, point = -1;
+    for (; i < t.size() && count <= 15; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            digits = digits * 10 + (c - u'0');
+            ++count;
+            if (point >= 0) scale *= 10;
+        } else if (c == u'.' && point < 0 && i > sign) {
+            point = i;
+        } else {
+            break;
+        }
+    }
+    if (i == t.size() && count <= 15 && point != t.size() - 1 && count > 0) {
+        const double v = double(digits) / double(scale);
+        orb = sign && t[0] == u'-' ? -v : v;
+        return true;
+    }
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    const double v = t.toDouble(&ok);
     if (ok) orb = v;
     return ok;
 }

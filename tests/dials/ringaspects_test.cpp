@@ -496,3 +496,34 @@ TEST(RingAspects, ArcDialRedrawCirclesConjunctions) {
     EXPECT_EQ(circledColours(kModeArcFirst), 4) << "both glyphs, both orders";
     EXPECT_EQ(circledColours(kModeDefault), 0);
 }
+
+// A list row's whole numbers read as QString reads them (trimmed, a sign, digits),
+// whatever the reading takes as its short way: every text in the ring column read
+// the same, the row refused where QString refuses the text.
+TEST(RingAspects, ListRowNumbersReadAsQStringReadsThem) {
+    const char16_t* const texts[] = {
+        u"0", u"12", u" 12 ", u"\t7\n", u"+5", u"-3", u"007", u"-0", u"123456789", u"-123456789",
+        u"2147483647", u"-2147483648", u"2147483648", u"99999999999", u"1.5", u"", u" ", u"-", u"+",
+        u"12a", u"1 2", u"--1", u"+-1", u"\u0663", u"1\u0663", u"\uFF11",
+    };
+    for (const char16_t* t : texts) {
+        const QString text = QString::fromUtf16(t);
+        bool ok = false;
+        const int expected = text.trimmed().toInt(&ok);
+        wheel::DialHitRow row{QStringLiteral("0.30"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("0"),
+                              text, QStringLiteral("2")};
+        ListRowNumbers n;
+        EXPECT_EQ(ReadListRowWholes(row, n), ok) << text.toStdString();
+        const std::optional<ListRowNumbers> whole = ReadListRow(row);
+        EXPECT_EQ(whole.has_value(), ok) << text.toStdString();
+        if (!ok) continue;
+        EXPECT_EQ(n.chart, expected) << text.toStdString();
+        EXPECT_EQ(whole->chart, expected) << text.toStdString();
+        EXPECT_EQ(whole->a, 3);
+        EXPECT_EQ(whole->k, 2);
+        EXPECT_DOUBLE_EQ(whole->orb, 0.30);
+    }
+    // The cross-ring marks are the one-character texts alone.
+    for (const char* c : {"-", "+", "*"}) EXPECT_TRUE(IsCrossRingMarker(QString::fromLatin1(c))) << c;
+    for (const char* c : {"", "0", "v", "--", "+ ", " -"}) EXPECT_FALSE(IsCrossRingMarker(QString::fromLatin1(c))) << c;
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace wheel;
 using engine::Angle;
 
@@ -197,4 +199,32 @@ TEST(DialReplot, DateRefreshViews) {
     Dial f;
     RefreshDialAfterDateChange(f.c(), {Single(3, 0, 0)}, {}, 2, circle);
     EXPECT_TRUE(f.w.picStar.ops.empty());
+}
+
+// The orb column read as QString reads a number, whatever the reading takes as its
+// short way for the list's own form: the same double (sign of zero included), and
+// refused where QString refuses the text.
+TEST(DialReplot, OrbReadAsQStringReadsIt) {
+    const char* const texts[] = {
+        "-0.35", "0.30", "2.05", "12.5", "3", " -1.05 ", "+2.25", "-0", "-0.00", "0.1", "0.7", "179.99",
+        "123456789012345", "1234567890.12345", "1234567890123456", "0.1234567890123456", "1e3", ".5", "5.",
+        "", " ", "-", "+", "1.2.3", "1,5", "--1", "1 .5", "inf", "nan", "0x10",
+    };
+    for (const char* t : texts) {
+        const QString text = QString::fromLatin1(t);
+        bool ok = false;
+        const double expected = text.trimmed().toDouble(&ok);
+        double orb = 42;
+        EXPECT_EQ(wheel::ParseDialOrb(text, orb), ok) << t;
+        if (!ok) {
+            EXPECT_EQ(orb, 42) << t;
+            continue;
+        }
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(orb)) << t;
+            continue;
+        }
+        EXPECT_EQ(orb, expected) << t;
+        EXPECT_EQ(std::signbit(orb), std::signbit(expected)) << t;
+    }
 }

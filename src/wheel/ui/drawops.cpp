@@ -173,6 +173,18 @@ bool CircleSprites::Draw(QPainter& p, const DrawOp& op) {
 
 void DrawOpsOn(QPainter& p, const std::vector<DrawOp>& ops, size_t first, size_t last,
                const std::function<bool(const DrawOp&)>& wanted, CircleSprites* sprites, bool leaveCovered) {
+    if (last <= first) return;
+    // The raster engine lays a thin line's pixels straight into an ARGB32 or RGB32
+    // image only when a rectangle clips the painter; with no clip at all it hands
+    // every pixel to the span blender one at a time, at three times the cost (key 6's
+    // thousands of lines across the dial). A clip at the device's own bounds changes
+    // no pixel: the lines are cut to the device's bounds either way.
+    const bool clipped = !p.hasClipping();
+    if (clipped) {
+        p.save();
+        const QRectF device = QRectF(p.viewport()).adjusted(-1, -1, 1, 1);
+        p.setClipRect(p.worldTransform().inverted().mapRect(device));
+    }
     const std::vector<char> covered = leaveCovered ? CoveredLater(ops, first, last) : std::vector<char>{};
     const auto drawn = [&](size_t i) { return (covered.empty() || !covered[i - first]) && wanted(ops[i]); };
     std::vector<QLineF> run;
@@ -197,6 +209,7 @@ void DrawOpsOn(QPainter& p, const std::vector<DrawOp>& ops, size_t first, size_t
         }
         i = j;
     }
+    if (clipped) p.restore();
 }
 
 }  // namespace wheel

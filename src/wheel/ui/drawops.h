@@ -10,7 +10,10 @@
 //    it drawn once per size, pen, colour and sub-pixel place, when the painter maps
 //    the picture onto whole device pixels: the same coverage blended the same way as
 //    the stroke would be, without stroking it again;
-//  - a run of lines drawn with one pen goes to the painter as one list of lines.
+//  - a run of lines drawn with one pen goes to the painter as one list of lines;
+//  - a painter without a clip is clipped at its device's bounds meanwhile, so that
+//    the raster engine lays thin lines' pixels straight into an ARGB32 or RGB32
+//    image instead of handing each one to its span blender.
 #include "wheel/canvas.h"
 
 #include <QImage>
