@@ -54,6 +54,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <array>
 #include <map>
@@ -350,6 +351,16 @@ int main(int argc, char** argv) {
         ++argv;
         --argc;
     }
+    // `--profile-steps=N`: only N steps after the warming ones, nothing timed or
+    // printed, for a profiler that counts StepTransit alone (callgrind's
+    // --toggle-collect).
+    int profileSteps = 0;
+    if (argc > 1 && std::strncmp(argv[1], "--profile-steps=", 16) == 0) {
+        profileSteps = std::max(1, std::atoi(argv[1] + 16));
+        argv[1] = argv[0];
+        ++argv;
+        --argc;
+    }
     QTemporaryDir home;
     if (!home.isValid()) return 2;
     qputenv("VELMAR_HOME", home.path().toUtf8());
@@ -382,6 +393,13 @@ int main(int argc, char** argv) {
                     main.window->width(), main.window->height());
     // Steps before the timing: the first ones open files and fill caches.
     for (int i = 0; i < 10; ++i) main.StepTransit(Qt::Key_Up);
+    if (profileSteps > 0) {
+        for (int i = 0; i < profileSteps; ++i) NextStep();
+        benchmark::Shutdown();
+        delete main.window;
+        store::CloseDBs();
+        return 0;
+    }
     main.counter.counting = true;
     app.timing = true;
     std::fflush(stdout);

@@ -54,30 +54,50 @@ void SetDirectedColumn(const engine::ChartView& view, ChartTables& t) {
     }
 }
 
-void FillStarGrid(const engine::ChartState& chart, ChartTables& t, int grid, int ring) {
+namespace {
+// Whether a ring has cells in the grids: a ring with a column, and the directed ring
+// only once it has its angles.
+bool RingHasCells(const engine::ChartState& chart, int ring) {
+    if (GridColumn(ring) == 0) return false;
+    return !(ring == 2 && chart.ChartPositions[2][1] == 0 && chart.ChartPositions[2][2] == 0);
+}
+
+void FillGridCells(const engine::ChartState& chart, ChartTables& t, int grid, int ring) {
     const int c = GridColumn(ring);
-    if (c == 0) return;
-    if (ring == 2 && chart.ChartPositions[2][1] == 0 && chart.ChartPositions[2][2] == 0) return;
-    if (grid == 0 || grid == 1) {
-        for (int k = 1; k <= 21; ++k) {
-            const Angle pos = Reduced(chart.ChartPositions[size_t(ring)][size_t(k)]);
-            auto& row = t.flxStar[size_t(grid)][size_t(k)];
-            if (grid == 0) {
-                row[size_t(c)] = engine::FormatDegMin(pos);
-            } else {
-                const int s = pos / 108000;
-                const int d = (pos / 60) % 1800 / 60;
-                const int m = (pos / 60) % 60;
-                t.SignSplit[size_t(ring)][size_t(k)] = {s, d, m};
-                row[size_t(c)] = QString::number(d) + u' ' + platform::GlyphChar(178 + s) + u' ' + engine::TwoDigits(m);
-            }
-            row[size_t(c + 1)] = chart.MotionFlags[size_t(ring)][size_t(k)];
+    for (int k = 1; k <= 21; ++k) {
+        const Angle pos = Reduced(chart.ChartPositions[size_t(ring)][size_t(k)]);
+        auto& row = t.flxStar[size_t(grid)][size_t(k)];
+        if (grid == 0) {
+            row[size_t(c)] = engine::FormatDegMin(pos);
+        } else {
+            const int s = pos / 108000;
+            const int d = (pos / 60) % 1800 / 60;
+            const int m = (pos / 60) % 60;
+            t.SignSplit[size_t(ring)][size_t(k)] = {s, d, m};
+            row[size_t(c)] = QString::number(d) + u' ' + platform::GlyphChar(178 + s) + u' ' + engine::TwoDigits(m);
         }
+        row[size_t(c + 1)] = chart.MotionFlags[size_t(ring)][size_t(k)];
     }
-    if (t.tablesPageShown) {
-        ListDeclinations(chart, t, ring);
-        if (ring == 1) ListDeclinations(chart, t, 2);
-    }
+}
+
+void FillDeclinations(const engine::ChartState& chart, ChartTables& t, int ring) {
+    if (!t.tablesPageShown) return;
+    ListDeclinations(chart, t, ring);
+    if (ring == 1) ListDeclinations(chart, t, 2);
+}
+}  // namespace
+
+void FillStarGrid(const engine::ChartState& chart, ChartTables& t, int grid, int ring) {
+    if (!RingHasCells(chart, ring)) return;
+    if (grid == 0 || grid == 1) FillGridCells(chart, t, grid, ring);
+    FillDeclinations(chart, t, ring);
+}
+
+void FillRingTables(const engine::ChartState& chart, ChartTables& t, int ring) {
+    if (!RingHasCells(chart, ring)) return;
+    FillGridCells(chart, t, 0, ring);
+    FillGridCells(chart, t, 1, ring);
+    FillDeclinations(chart, t, ring);
 }
 
 int QuadrantOf(Angle p, Angle mc, Angle as) {

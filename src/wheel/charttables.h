@@ -35,6 +35,11 @@ int GridColumn(int ring);
 // Fills one ring's cells of grid 0 or 1 (any other grid fills nothing); while the
 // tables page is shown also the declination list and the distribution panel.
 void FillStarGrid(const engine::ChartState& chart, ChartTables& t, int grid, int ring);
+// Fills one ring's cells of both grids and, while the tables page is shown, the
+// declination list and the distribution panel once: what FillStarGrid for grids 0, 1
+// and 2 in turn leaves (the list and the panel are written from the chart and the
+// transit cell of the sign grid alone), without writing the list three times.
+void FillRingTables(const engine::ChartState& chart, ChartTables& t, int ring);
 // Ring 0, 1 (transit against the radix axes) or 2 (transit against its own axes).
 void ListDeclinations(const engine::ChartState& chart, ChartTables& t, int ring);
 // Empties the transit and directed columns (3..6) of rows 0..21 of both grids.

@@ -209,9 +209,7 @@ void ChartRedraw::layoutRing(int ring) {
 }
 
 void ChartRedraw::tablesAndGlyphs(int ring) {
-    FillStarGrid(chart_, tables_, 0, ring);
-    FillStarGrid(chart_, tables_, 1, ring);
-    FillStarGrid(chart_, tables_, 2, ring);
+    FillRingTables(chart_, tables_, ring);
     if (ring == 2) {
         SetDirectedColumn(view_, tables_);
         wheel_.SecondDirectedAfterDirected = true;

@@ -200,6 +200,15 @@ void HitListPanel::build() {
     revAzideve->setAllColumnsShowFocus(true);
     model = new HitRowModel(HitRowColumns(), revAzideve);
     revAzideve->setModel(model);
+    // Rows changed other than by a listing are measured again at the next listing.
+    const auto changedElsewhere = [this] {
+        if (!replacingRows_) fitAllRows_ = true;
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, changedElsewhere);
+    connect(model, &QAbstractItemModel::layoutChanged, this, changedElsewhere);
+    connect(model, &QAbstractItemModel::dataChanged, this, changedElsewhere);
+    connect(model, &QAbstractItemModel::rowsInserted, this, changedElsewhere);
+    connect(model, &QAbstractItemModel::rowsMoved, this, changedElsewhere);
     // Each date step lists again and repaints the rows: the cells' texts are shaped
     // once and drawn from the kept layouts, as the chart grids do.
     revAzideve->setItemDelegate(new wheel::GridTextDelegate(revAzideve));
@@ -362,10 +371,12 @@ void HitListPanel::showRows(search::HitListResult result, bool keepResult) {
     // The rows change in place: the header and the scroll bars are not laid out and
     // painted anew with every listing (each date step lists again). Nothing stays
     // selected or current, as after a reset.
-    model->replaceRows(std::move(result.rows));
+    replacingRows_ = true;
+    const std::vector<std::pair<int, int>> changed = model->replaceRows(std::move(result.rows));
+    replacingRows_ = false;
     if (QItemSelectionModel* selection = revAzideve->selectionModel()) selection->reset();
     showHeader();
-    shellui::FitColumnsToText(revAzideve);
+    fitColumns(changed);
     emit hitListFilled();
     if (!result.listed || keepResult) return;
     if (wheel::MainWheelLink* link = main_.part<wheel::MainWheelLink>()) {
@@ -375,6 +386,24 @@ void HitListPanel::showRows(search::HitListResult result, bool keepResult) {
         const bool inRedraw = picture && picture->redraw().Busy();
         if (!inRedraw && link->FormulaViewChanged) link->FormulaViewChanged();
     }
+}
+
+void HitListPanel::fitColumns(const std::vector<std::pair<int, int>>& changed) {
+    // A date step changes a few rows: the others fit their columns already, unless
+    // the columns, the font or the style changed since they were fitted or more rows
+    // are listed than the header measures.
+    const int columns = model->columnCount();
+    bool all = fitAllRows_ || int(fittedWidths_.size()) != columns || revAzideve->font() != fittedFont_ ||
+               revAzideve->style() != fittedStyle_ || revAzideve->rootIsDecorated() ||
+               model->rowCount() > revAzideve->header()->resizeContentsPrecision();
+    for (int c = 0; c < columns && !all; ++c) all = revAzideve->columnWidth(c) != fittedWidths_[size_t(c)];
+    if (all) shellui::FitColumnsToText(revAzideve);
+    else shellui::FitColumnsToRows(revAzideve, changed);
+    fittedWidths_.resize(size_t(columns));
+    for (int c = 0; c < columns; ++c) fittedWidths_[size_t(c)] = revAzideve->columnWidth(c);
+    fittedFont_ = revAzideve->font();
+    fittedStyle_ = revAzideve->style();
+    fitAllRows_ = false;
 }
 
 void HitListPanel::SetPointLabel(const QString& label, const QString& glyph) {

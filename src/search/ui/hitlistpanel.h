@@ -11,9 +11,12 @@
 #include "shell/ui/rowtablemodel.h"
 #include "shell/ui/toolcontext.h"
 
+#include <QFont>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QBoxLayout;
@@ -21,6 +24,7 @@ class QCheckBox;
 class QToolButton;
 class QLineEdit;
 class QMenu;
+class QStyle;
 class QToolBar;
 class QTreeView;
 
@@ -143,6 +147,10 @@ private:
     void build();
     void showHeader();
     void showRows(search::HitListResult result, bool keepResult);
+    // Widens the list's columns for the rows a listing changed (runs of first and
+    // last row), or for every row when anything else may have changed since the last
+    // fitting (below).
+    void fitColumns(const std::vector<std::pair<int, int>>& changed);
     void syncButtonsFromWheel();
     void buildPictureToolButtons(QBoxLayout* row);
     void watchToolWindow(QWidget* window);
@@ -151,6 +159,14 @@ private:
 
     shellui::divAdudozu& main_;
     bool hasRequest_ = false;   // no request is repeated before the first one
+    // The column widths, font and style the rows were last fitted to, and whether the
+    // rows changed otherwise since (a reset, an edited row, a sort): a listing then
+    // measures every row again instead of only those it changed.
+    std::vector<int> fittedWidths_;
+    QFont fittedFont_;
+    const QStyle* fittedStyle_ = nullptr;
+    bool fitAllRows_ = true;
+    bool replacingRows_ = false;
 };
 
 // Builds the panel into the main window's left column, above the person's events,

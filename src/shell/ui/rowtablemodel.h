@@ -121,7 +121,9 @@ public:
     // keeps its header and its scroll position (a reset repaints the header and lays
     // the view out anew); its selection stays on the row numbers, so a view that lists
     // anew clears it itself (QItemSelectionModel::reset, as a model reset does).
-    void replaceRows(std::vector<Row> rows) {
+    // Returns the runs of rows that are new or changed (first and last row of each).
+    std::vector<std::pair<int, int>> replaceRows(std::vector<Row> rows) {
+        std::vector<std::pair<int, int>> changed;
         const int before = int(rows_.size()), after = int(rows.size());
         const int kept = std::min(before, after);
         if (after < before) {
@@ -144,13 +146,19 @@ public:
                     if (first < 0) first = r;
                     continue;
                 }
-                if (first >= 0) emit dataChanged(index(first, 0), index(r - 1, columnCount() - 1));
+                if (first >= 0) {
+                    emit dataChanged(index(first, 0), index(r - 1, columnCount() - 1));
+                    changed.emplace_back(first, r - 1);
+                }
                 first = -1;
             }
         } else {
             std::move(rows.begin(), rows.begin() + kept, rows_.begin());
             if (kept > 0) emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
+            if (kept > 0) changed.emplace_back(0, kept - 1);
         }
+        if (after > before) changed.emplace_back(before, after - 1);
+        return changed;
     }
     std::vector<Row>& rows() { return rows_; }
     const std::vector<Row>& rows() const { return rows_; }

@@ -299,6 +299,24 @@ void FitColumnsToText(QTreeView* list) {
     }
 }
 
+void FitColumnsToRows(QTreeView* list, const std::vector<std::pair<int, int>>& runs) {
+    if (!list || !list->model()) return;
+    const QAbstractItemModel* model = list->model();
+    QHeaderView* header = list->header();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (list->isColumnHidden(c)) continue;
+        // As QTreeView::sizeHintForColumn measures a shown row: the delegate's width
+        // in the list's item option; hidden rows are not measured.
+        int cells = 0;
+        for (const auto& [first, last] : runs)
+            for (int r = std::max(0, first); r <= last && r < model->rowCount(); ++r)
+                if (!list->isRowHidden(r, QModelIndex()))
+                    cells = std::max(cells, list->sizeHintForIndex(model->index(r, c)).width());
+        const int need = std::max(header->isHidden() ? 0 : header->sectionSizeHint(c), cells);
+        if (need > list->columnWidth(c)) list->setColumnWidth(c, need);
+    }
+}
+
 QScrollArea* AddScrollPane(QSplitter* split, QWidget* content, const QString& objectName) {
     auto* scroll = new QScrollArea(split);
     scroll->setObjectName(objectName);

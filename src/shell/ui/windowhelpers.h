@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QLineEdit;
 class QTableView;
@@ -104,6 +106,13 @@ void PlaceBesideMain(QWidget* window, QWidget* main);
 // Widens each shown column of a list whose header or shown cells need more room
 // than the column has, so that no text is cut; a column is never narrowed.
 void FitColumnsToText(QTreeView* list);
+// The same for a list whose other rows all fit already: only the given runs of rows
+// (first and last row of each) and the header are measured. A list whose columns may
+// be narrower than its other rows (a column the user narrowed, rows changed
+// elsewhere) needs FitColumnsToText; so does a list of more rows than its header
+// measures (QHeaderView::resizeContentsPrecision), which FitColumnsToText measures
+// only near the rows in view, and a tree whose first column is indented.
+void FitColumnsToRows(QTreeView* list, const std::vector<std::pair<int, int>>& runs);
 
 // A pane of the vertical splitter that scrolls content up and down (no frame, no
 // horizontal bar, content as wide as the pane); named objectName.

@@ -53,9 +53,24 @@ QString WidestValue(int grid) {
 }
 }  // namespace
 
+int GridTextDelegate::fontPlace(const QFont& font) const {
+    const auto same = [&font](const QFont& kept) { return kept.isCopyOf(font) || kept == font; };
+    if (lastFont_ >= 0 && same(fonts_[size_t(lastFont_)])) return lastFont_;
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        if (same(fonts_[i])) return lastFont_ = int(i);
+    // Fonts come and go with the options: past a few dozen, everything kept goes.
+    if (fonts_.size() >= 64) {
+        fonts_.clear();
+        layouts_.clear();
+        sizes_.clear();
+    }
+    fonts_.push_back(font);
+    return lastFont_ = int(fonts_.size()) - 1;
+}
+
 const GridTextDelegate::Kept& GridTextDelegate::layoutOf(const QString& text, const QFont& font, int width,
                                                           Qt::Alignment alignment, bool wrap, int dpi) const {
-    Key key{text, font, width, int(alignment), wrap, dpi};
+    Key key{text, fontPlace(font), width, int(alignment), wrap, dpi};
     if (auto it = layouts_.constFind(key); it != layouts_.constEnd()) return *it;
     // A date step brings new values: the kept layouts are dropped now and then
     // rather than growing without end.
@@ -98,7 +113,7 @@ QSize GridTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     }
     // The features stand in the alignment's high bits (the alignment takes the low 16).
     const bool wrap = opt.features & QStyleOptionViewItem::WrapText;
-    Key key{opt.text, opt.font, wrap ? opt.rect.width() : -1,
+    Key key{opt.text, fontPlace(opt.font), wrap ? opt.rect.width() : -1,
             int(opt.displayAlignment) | (int(opt.features) << 16) | (int(opt.decorationPosition) << 28), wrap,
             widget ? widget->logicalDpiY() : 0};
     if (auto it = sizes_.constFind(key); it != sizes_.constEnd()) return *it;

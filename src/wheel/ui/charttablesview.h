@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QTableWidget;
@@ -55,19 +56,26 @@ private:
     };
     struct Key {
         QString text;
-        QFont font;
+        int font = 0;   // the font's place in fonts_
         int width = 0;
         int alignment = 0;
         bool wrap = false;
         int dpi = 0;   // a font's sizes follow the screen the list is on
         bool operator==(const Key& o) const {
-            return width == o.width && alignment == o.alignment && wrap == o.wrap && dpi == o.dpi && text == o.text &&
-                   font == o.font;
+            return font == o.font && width == o.width && alignment == o.alignment && wrap == o.wrap && dpi == o.dpi &&
+                   text == o.text;
         }
     };
     friend size_t qHash(const Key& k, size_t seed) noexcept { return qHashMulti(seed, k.text, k.font, k.width, k.alignment); }
+    // The place of a font among the distinct fonts the cells were drawn or measured
+    // in: the keys hold the place, so a cell's key is hashed and compared without
+    // hashing and comparing a whole font (a list has a few fonts, mostly shared
+    // copies of the list's own).
+    int fontPlace(const QFont& font) const;
     const Kept& layoutOf(const QString& text, const QFont& font, int width, Qt::Alignment alignment, bool wrap,
                          int dpi) const;
+    mutable std::vector<QFont> fonts_;
+    mutable int lastFont_ = -1;
     mutable QHash<Key, Kept> layouts_;
     mutable QHash<Key, QSize> sizes_;
     mutable const QStyle* sizesStyle_ = nullptr;

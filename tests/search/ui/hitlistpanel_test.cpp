@@ -13,13 +13,17 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QSplitter>
+#include <QTest>
 #include <QTreeView>
+
+#include <algorithm>
 
 using namespace testsupport;
 
@@ -169,4 +173,39 @@ TEST_F(HitListWindow, ARelistingClearsTheSelectionAndLooksAsTheStyleDraws) {
                 const QModelIndex index = list->model()->index(r, c);
                 ASSERT_EQ(kept->sizeHint(option, index), plain.sizeHint(option, index)) << r << "," << c;
             }
+}
+
+// A date step lists again and changes a few rows; only those are measured for the
+// column widths. Every shown row still fits its column, as a measure over every row
+// and the header finds: after date steps, and after the user narrowed the columns
+// (the rows the step left unchanged need their room back).
+TEST_F(HitListWindow, AfterDateStepsEveryRowFitsItsColumn) {
+    WindowDriver d(&main());
+    auto* list = d.find<QTreeView>(QStringLiteral("revAzideve"));
+    ASSERT_NE(list, nullptr);
+    EnterKnownChart(main());
+    QLineEdit* transit = main().dtPicker[1]->findChild<QLineEdit*>();
+    ASSERT_NE(transit, nullptr);
+    const auto step = [transit] {
+        QTest::keyClick(transit, Qt::Key_Up);
+        QCoreApplication::processEvents();
+    };
+    const auto everyRowFits = [list](const char* when) {
+        int shown = 0;
+        for (int c = 0; c < list->model()->columnCount(); ++c) {
+            if (list->isColumnHidden(c)) continue;
+            ++shown;
+            const int need = std::max(list->header()->sectionSizeHint(c),
+                                      static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(c));
+            EXPECT_GE(list->columnWidth(c), need) << when << ", column " << c;
+        }
+        EXPECT_GT(shown, 0);
+    };
+    for (int i = 0; i < 4; ++i) step();
+    ASSERT_GT(list->model()->rowCount(), 0);
+    everyRowFits("after date steps");
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        if (!list->isColumnHidden(c)) list->setColumnWidth(c, 1);
+    step();
+    everyRowFits("after the columns were narrowed");
 }
