@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "alternating.h"
+#include "minimal/firstpaint.h"
 
 extern char** environ;
 
@@ -40,22 +41,9 @@ namespace {
 
 // ---------------------------------------------------------------- the children
 
-// Ends the process at the first paint of a shown main window: that is the moment
-// the user sees it.
-class ShownWatcher : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            auto* w = qobject_cast<QMainWindow*>(watched);
-            if (w && w->isWindow() && w->isVisible()) std::_Exit(0);
-        }
-        return false;
-    }
-};
-
 int RunChild(int argc, char** argv) {
     QApplication app(argc, argv);
-    ShownWatcher watcher;
+    FirstPaint watcher;
     app.installEventFilter(&watcher);
     QApplication::setOrganizationName(QStringLiteral("Velmar"));
     QApplication::setApplicationName(QStringLiteral("Velmar"));

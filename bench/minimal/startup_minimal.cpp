@@ -3,27 +3,11 @@
 // ended at the window's first paint as the program's start is (the moment the user
 // sees it). It lives outside the bench folder's glob, which links the engine into
 // every benchmark.
+#include "firstpaint.h"
+
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
-
-#include <cstdlib>
-
-namespace {
-
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            auto* w = qobject_cast<QMainWindow*>(watched);
-            if (w && w->isWindow() && w->isVisible()) std::_Exit(0);
-        }
-        return false;
-    }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
