@@ -351,12 +351,15 @@ int main(int argc, char** argv) {
         ++argv;
         --argc;
     }
-    // `--profile-steps=N`: only N steps after the warming ones, nothing timed or
-    // printed, for a profiler that counts StepTransit alone (callgrind's
-    // --toggle-collect).
+    // `--profile-steps=N` (`--profile-redraws=N`): only N steps (full redraws) after
+    // the warming ones, nothing timed or printed, for a profiler that counts
+    // StepTransit (FullRedraw) alone (callgrind's --toggle-collect).
     int profileSteps = 0;
-    if (argc > 1 && std::strncmp(argv[1], "--profile-steps=", 16) == 0) {
-        profileSteps = std::max(1, std::atoi(argv[1] + 16));
+    bool profileRedraws = false;
+    if (argc > 1 && (std::strncmp(argv[1], "--profile-steps=", 16) == 0 ||
+                     std::strncmp(argv[1], "--profile-redraws=", 18) == 0)) {
+        profileRedraws = argv[1][10] == 'r';
+        profileSteps = std::max(1, std::atoi(std::strchr(argv[1], '=') + 1));
         argv[1] = argv[0];
         ++argv;
         --argc;
@@ -394,7 +397,10 @@ int main(int argc, char** argv) {
     // Steps before the timing: the first ones open files and fill caches.
     for (int i = 0; i < 10; ++i) main.StepTransit(Qt::Key_Up);
     if (profileSteps > 0) {
-        for (int i = 0; i < profileSteps; ++i) NextStep();
+        for (int i = 0; i < profileSteps; ++i) {
+            if (profileRedraws) main.FullRedraw(app);
+            else NextStep();
+        }
         benchmark::Shutdown();
         delete main.window;
         store::CloseDBs();

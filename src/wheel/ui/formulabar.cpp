@@ -30,7 +30,7 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QSplitter>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolBar>
 
@@ -232,9 +232,10 @@ void FormulaBar::arrangeRow() {
 void FormulaBar::buildResultBox() {
     QWidget* panel = main_.findChild<QWidget*>(QStringLiteral("panelEntry"));
     QWidget* host = panel && panel->parentWidget() ? panel->parentWidget() : &main_;
-    txtResult = new QTextEdit(host);
+    // A plain text box: it lays out only the lines it shows, so a long meaning put into
+    // it after every re-focus costs no layout of the lines below.
+    txtResult = new QPlainTextEdit(host);
     txtResult->setObjectName(QStringLiteral("txtResult"));
-    txtResult->setAcceptRichText(false);
     // A few lines high; the person panel under it takes the height that is left.
     txtResult->setMinimumHeight(40);
     txtResult->setMaximumHeight(90);
@@ -250,7 +251,7 @@ void FormulaBar::buildResultBox() {
     } else {
         txtResult->hide();
     }
-    connect(txtResult, &QTextEdit::textChanged, this, [this] {
+    connect(txtResult, &QPlainTextEdit::textChanged, this, [this] {
         // Typing into the box keeps the view's copy, so a later view refresh keeps it.
         link_.formulaView.txtResult = txtResult->toPlainText();
         shownResult_ = link_.formulaView.txtResult;

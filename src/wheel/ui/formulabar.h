@@ -19,7 +19,7 @@ class QAction;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-class QTextEdit;
+class QPlainTextEdit;
 class QToolBar;
 
 namespace shellui {
@@ -42,7 +42,7 @@ public:
     QLabel* lblManualToolTip = nullptr;
     QToolBar* Toolbar12 = nullptr;
     std::array<QAction*, 11> Toolbar12Buttons{};   // buttons 1..10
-    QTextEdit* txtResult = nullptr;
+    QPlainTextEdit* txtResult = nullptr;
 
     // The last press on a factor glyph, user point, free-style glyph or special
     // point label: button 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt. The glyph

@@ -98,6 +98,9 @@ bool OnWholePixels(const QPainter& p) {
     return p.worldTransform().isIdentity() && device.type() <= QTransform::TxScale && scale > 0 &&
            device.m22() == scale && device.dx() == std::floor(device.dx()) && device.dy() == std::floor(device.dy());
 }
+// More changed parts than this are painted as their bounding rectangle.
+constexpr size_t kManyChangedParts = 200;
+
 }  // namespace
 
 void PictureView::setUnits(double units) {
@@ -308,6 +311,14 @@ QRegion PictureView::changedRegion(const Shown& before, const Shown& now) const 
             QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k).toAlignedRect().adjusted(-1, -1, 1, 1) &
             square;
         if (!pixels.isEmpty()) parts.emplace_back(pixels);
+    }
+    // A face turned or a ring laid out anew changes parts all over the picture: their
+    // union costs more than it spares the paint, which then draws the picture whole
+    // within their bounds (the same pixels).
+    if (parts.size() > kManyChangedParts) {
+        QRect bounds;
+        for (const QRegion& part : parts) bounds |= part.boundingRect();
+        return QRegion(bounds);
     }
     while (parts.size() > 1) {
         std::vector<QRegion> next;

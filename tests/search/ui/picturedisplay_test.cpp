@@ -15,6 +15,7 @@
 #include "known_chart.h"
 #include "window_fixture.h"
 
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeView>

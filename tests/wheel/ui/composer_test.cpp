@@ -41,6 +41,7 @@
 #include <QDropEvent>
 #include <QGlyphRun>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QRawFont>
 #include <QTextLayout>
