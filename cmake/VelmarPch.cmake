@@ -7,7 +7,7 @@
 #
 # A computation library gets Qt Core and standard headers only: the layer rule
 # still holds, and its include check reads the sources, not this set.
-option(VELMAR_PCH "Precompile the common headers of each target (not yet the default: its gain is still to be measured on a quiet machine)" OFF)
+option(VELMAR_PCH "Precompile the common headers of each target (off: with GCC, loading the header image cost more than the parsing it saved)" OFF)
 
 set(VELMAR_PCH_CORE
     <algorithm> <array> <cmath> <cstdint> <cstdlib> <functional> <map> <memory> <optional>

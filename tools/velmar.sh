@@ -12,7 +12,7 @@ build=${VELMAR_BUILD_DIR:-$here/build}
 what=${1:-build}
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev lld
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev
   libswe-dev swe-basic-data swetest
   libgtest-dev libgmock-dev libbenchmark-dev
