@@ -108,6 +108,9 @@ struct ChartView {
     bool ChartResetBusy = false;
     std::array<bool, 4> RingGlyphsShown{};
     bool HoldHitList = false;        // the point hit list is not rebuilt while set
+    // Set while a redraw of several rings lays out one before the last: the focus
+    // is restored once, after the last ring (or when the last is not drawn).
+    bool LaterRingFollows = false;
     bool RecomputeOnChange = true;   // picker changes recompute and redraw
     bool DateFromText = false;
     bool DateEntryFocused = false;

@@ -120,6 +120,12 @@ void ChartRedraw::EndRing(int ring) {
 }
 
 void ChartRedraw::finishRing(int ring) {
+    // The last ring of the redraw was not drawn (hidden, or blank at one moment):
+    // the focus owed by the rings before it is restored now.
+    if (refocusOwed_ && !view_.LaterRingFollows) {
+        refocusOwed_ = false;
+        refocus();
+    }
     // A radix moved away from the transit moment brings back the transit ring left
     // blank while the two were one moment (after New, or a date change that found
     // them equal): nothing else redraws it until the transit changes.
@@ -142,10 +148,10 @@ void ChartRedraw::finishRing(int ring) {
 }
 
 void ChartRedraw::RedrawAllRings() {
-    view_.HoldHitList = true;
+    view_.HoldHitList = view_.LaterRingFollows = true;
     RedrawChart(0);
     RedrawChart(1);
-    view_.HoldHitList = false;
+    view_.HoldHitList = view_.LaterRingFollows = false;
     RedrawChart(2);
 }
 
@@ -257,6 +263,18 @@ void ChartRedraw::refocus() {
     RepaintWheel();
 }
 
+// A redraw of several rings (a date step: the transit ring, then the directed ring)
+// restores the focus once: every re-focus writes the focused factor's texts, turns
+// the face and repaints it anew, so only the last one shows.
+void ChartRedraw::refocusAfterRing() {
+    if (view_.LaterRingFollows) {
+        refocusOwed_ = true;
+        return;
+    }
+    refocusOwed_ = false;
+    refocus();
+}
+
 void ChartRedraw::layOut(int ring) {
     layoutRing(ring);
     tablesAndGlyphs(ring);
@@ -275,13 +293,13 @@ void ChartRedraw::layOut(int ring) {
     }
     if (services.RefreshTransitFormulaTips) services.RefreshTransitFormulaTips();
     if (inputs.aspectPageShown && services.RefreshAspectViews) services.RefreshAspectViews();
-    refocus();
+    refocusAfterRing();
 }
 
 void ChartRedraw::layOutAlt(int ring) {
     layoutRing(ring);
     tablesAndGlyphs(ring);
-    refocus();
+    refocusAfterRing();
     if (services.RefreshTransitFormulaTips) services.RefreshTransitFormulaTips();
     if (services.CalcUserPoint)
         for (int i = 0; i <= 8; ++i) services.CalcUserPoint(i);

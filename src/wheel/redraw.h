@@ -156,6 +156,7 @@ private:
     void tablesAndGlyphs(int ring);
     void localAxes(int ring);
     void refocus();
+    void refocusAfterRing();   // now, or after the last ring of the redraw
     bool sameMoment() const;
     // The transit ring was blanked and not drawn since, while the transit is switched
     // on and its moment now differs from the radix.
@@ -171,6 +172,7 @@ private:
     bool draining_ = false;       // running the rings queued during a redraw
     int current_ = -1;            // the ring begun, until its EndRing
     bool laidOut_ = false;        // the ring begun was laid out
+    bool refocusOwed_ = false;    // a ring was laid out while a later one followed
     bool transitBlank_ = false;   // the transit glyphs blanked, ring 1 not drawn since
     std::vector<int> pending_;
 };

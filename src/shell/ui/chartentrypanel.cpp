@@ -199,17 +199,17 @@ void ChartEntryPanel::RedrawFromRing(int ring) {
     if (!dtPicker.at(ring)) return;
     // A radix change moves the angles that the directed ring is built on (a new
     // birth place moves MC and AS), so the directed ring follows the radix too.
-    view_.HoldHitList = true;
+    view_.HoldHitList = view_.LaterRingFollows = true;
     redraw(ring);
-    view_.HoldHitList = false;
+    view_.HoldHitList = view_.LaterRingFollows = false;
     redraw(2);
     emit dateTimeEdited(ring);
 }
 
 void ChartEntryPanel::RingWithDirected(int ring) {
-    view_.HoldHitList = true;
+    view_.HoldHitList = view_.LaterRingFollows = true;
     redraw(ring);
-    view_.HoldHitList = false;
+    view_.HoldHitList = view_.LaterRingFollows = false;
     redraw(2);
 }
 

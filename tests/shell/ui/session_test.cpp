@@ -116,8 +116,9 @@ TEST_F(SessionTest, FollowerSeesStaleRecomputedAndLoadedInOrder) {
 
 // A date step is the panel's: it computes each ring on the session, and the wheel
 // lays the ring out as the session announces it, once per ring and before the next
-// ring is computed. A listener hears each ring's announcements whole, in the order of
-// the work (computed, stale, recomputed), and the window logs the rings computed.
+// ring is computed; the focused glyph is re-focused once, after the last ring. A
+// listener hears each ring's announcements whole, in the order of the work
+// (computed, stale, recomputed), and the window logs the rings computed.
 TEST_F(SessionTest, DateStepComputesOnTheSessionAndTheWheelLaysEachRingOutOnce) {
     ASSERT_TRUE(main().entry().SetRingMoment(0, QDate(1990, 5, 17), QStringLiteral("08:00:00")));
     main().entry().RingDateChanged(0);
@@ -126,13 +127,20 @@ TEST_F(SessionTest, DateStepComputesOnTheSessionAndTheWheelLaysEachRingOutOnce) 
     auto* picture = main().findPart<wheel::ChartPicture>();
     ASSERT_NE(picture, nullptr);
 
-    // Every layout of a ring ends with the re-focus of the focused glyph.
+    // Every layout of a ring refreshes the transit formula tips; the re-focus of the
+    // focused glyph ends the redraw.
     QStringList seen;
     wheel::RedrawServices& services = picture->redraw().services;
     const auto refocus = services.ActivateGlyph;
+    const auto tips = services.RefreshTransitFormulaTips;
     ASSERT_TRUE(refocus);
-    services.ActivateGlyph = [&](int index, int set) {
+    ASSERT_TRUE(tips);
+    services.RefreshTransitFormulaTips = [&] {
         seen << QStringLiteral("laid out");
+        tips();
+    };
+    services.ActivateGlyph = [&](int index, int set) {
+        seen << QStringLiteral("focused");
         refocus(index, set);
     };
     shell::ChartSession& session = main().session();
@@ -146,6 +154,7 @@ TEST_F(SessionTest, DateStepComputesOnTheSessionAndTheWheelLaysEachRingOutOnce) 
     const auto announced = [&seen] {
         QStringList a = seen;
         a.removeAll(QStringLiteral("laid out"));
+        a.removeAll(QStringLiteral("focused"));
         return a;
     };
     const auto layouts = [&seen] { return seen.count(QStringLiteral("laid out")); };
@@ -163,11 +172,28 @@ TEST_F(SessionTest, DateStepComputesOnTheSessionAndTheWheelLaysEachRingOutOnce) 
     EXPECT_EQ(announced(), (QStringList{"computed 1", "stale 1", "recomputed 1", "computed 2", "recomputed 2"}))
         << seen.join(u',').toStdString();
     EXPECT_EQ(layouts(), 2) << seen.join(u',').toStdString();
-    // Each ring is laid out after its computation and before the next one's.
+    // Each ring is laid out after its computation and before the next one's; the
+    // focus is restored once, after the directed ring's layout.
     EXPECT_LT(seen.indexOf(QStringLiteral("computed 1")), seen.indexOf(QStringLiteral("laid out")));
     EXPECT_LT(seen.indexOf(QStringLiteral("laid out")), seen.indexOf(QStringLiteral("computed 2")));
+    EXPECT_EQ(seen.count(QStringLiteral("focused")), 1) << seen.join(u',').toStdString();
+    EXPECT_LT(seen.lastIndexOf(QStringLiteral("laid out")), seen.indexOf(QStringLiteral("focused")));
     // swetest -b16.6.2024 -ut3:00 -p0 -fl -true: 85.4783308 (10:00 at UT+7)
     EXPECT_NEAR(main().state().ChartPositions[1][engine::SU] / 3600.0, 85.4783308, 0.001);
+
+    // With the directed ring hidden a step lays out the transit ring alone: the focus
+    // it left for the ring after it is restored when that ring is not drawn.
+    picture->wheelState().Toolbar8Pressed[2] = true;
+    seen.clear();
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(transit, &again);
+    QKeyEvent againUp(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(transit, &againUp);
+    ASSERT_EQ(main().dtPicker[1]->value(), QDate(2024, 6, 17));
+    EXPECT_EQ(layouts(), 1) << seen.join(u',').toStdString();
+    EXPECT_EQ(seen.count(QStringLiteral("focused")), 1) << seen.join(u',').toStdString();
+    EXPECT_LT(seen.indexOf(QStringLiteral("laid out")), seen.indexOf(QStringLiteral("focused")));
+    picture->wheelState().Toolbar8Pressed[2] = false;
 
     // A computation the wheel did not ask for (a focus's recomputation) is announced
     // and logged, and lays nothing out; a redraw of the same ring lays it out once.
@@ -179,5 +205,7 @@ TEST_F(SessionTest, DateStepComputesOnTheSessionAndTheWheelLaysEachRingOutOnce) 
     main().RedrawChart(1);
     EXPECT_EQ(layouts(), 1);
     EXPECT_EQ(main().RedrawLog, (std::vector<int>{1, 1}));
+    EXPECT_EQ(seen.count(QStringLiteral("focused")), 1) << "a single ring re-focuses at once";
     services.ActivateGlyph = refocus;
+    services.RefreshTransitFormulaTips = tips;
 }
