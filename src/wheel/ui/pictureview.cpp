@@ -304,22 +304,23 @@ QRegion PictureView::changedRegion(const Shown& before, const Shown& now) const 
     // one into a growing region would cost the square of their number.
     const QRect square = pictureRect();
     const double k = square.width() / units_;
-    std::vector<QRegion> parts;
-    parts.reserve(rects.size());
+    std::vector<QRect> pixelRects;
+    pixelRects.reserve(rects.size());
     for (const QRectF& r : rects) {
         const QRect pixels =
             QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k).toAlignedRect().adjusted(-1, -1, 1, 1) &
             square;
-        if (!pixels.isEmpty()) parts.emplace_back(pixels);
+        if (!pixels.isEmpty()) pixelRects.push_back(pixels);
     }
     // A face turned or a ring laid out anew changes parts all over the picture: their
     // union costs more than it spares the paint, which then draws the picture whole
     // within their bounds (the same pixels).
-    if (parts.size() > kManyChangedParts) {
+    if (pixelRects.size() > kManyChangedParts) {
         QRect bounds;
-        for (const QRegion& part : parts) bounds |= part.boundingRect();
+        for (const QRect& part : pixelRects) bounds |= part;
         return QRegion(bounds);
     }
+    std::vector<QRegion> parts(pixelRects.begin(), pixelRects.end());
     while (parts.size() > 1) {
         std::vector<QRegion> next;
         next.reserve((parts.size() + 1) / 2);
