@@ -12,7 +12,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <array>
+#include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace search {
 
@@ -138,14 +141,47 @@ public:
     }
 
 private:
+    // The personal points' remainders by the scan's module, taken once per scan (the
+    // chart does not change during it): most formula points are far from every
+    // personal point, which these tell without a division per pair.
+    struct Residues {
+        std::array<std::array<Angle, 6>, engine::kRingCount> points{}, mirrors{};
+        std::array<std::vector<Angle>, engine::kRingCount> pairs{};
+    };
+    const Residues& residues(Angle module) {
+        if (residueModule_ == module) return residues_;
+        residueModule_ = module;
+        for (int q : rings_) {
+            const size_t r = size_t(q);
+            for (size_t k = 0; k < residues_.points[r].size(); ++k) {
+                residues_.points[r][k] = chart_.ChartPositions[r][k] % module;
+                residues_.mirrors[r][k] = chart_.MirrorPositions[r][k] % module;
+            }
+            residues_.pairs[r].clear();
+            for (const PersonalPair& pr : pairs_)
+                residues_.pairs[r].push_back(chart_.MidpointTable[r][size_t(pr.hi)][size_t(pr.lo)] % module);
+        }
+        return residues_;
+    }
+
     void personalTest(Angle p, int slot, int singleOrb, int pairOrb) {
         const int use2230 = o_.chkOrb2230 ? 1 : 0;
         const bool mirrors = p_.mirrors && o_.CheckMirror;
+        const Angle module = use2230 != 0 ? engine::kModule2230 : engine::kModule45;
+        const Residues& res = residues(module);
+        const Angle pr0 = p % module;
+        // QuickHit's own refusal, from the remainders: a pair it refuses is skipped.
+        const auto far = [&](Angle targetResidue) {
+            const Angle d = Angle(std::llabs(int64_t(pr0) - int64_t(targetResidue)));
+            return d > bound_ && d < module - bound_;
+        };
         for (int q : rings_)
             for (int k = 0; k < nPoints_; ++k) {
-                if (QuickHit(chart_, bound_, p, chart_.ChartPositions[size_t(q)][size_t(k)], use2230, singleOrb) ||
-                    (mirrors && QuickHit(chart_, bound_, p, chart_.MirrorPositions[size_t(q)][size_t(k)],
-                                                     use2230, singleOrb))) {
+                const size_t r = size_t(q), i = size_t(k);
+                if ((!far(res.points[r][i]) &&
+                     QuickHit(chart_, bound_, p, chart_.ChartPositions[r][i], use2230, singleOrb)) ||
+                    (mirrors && !far(res.mirrors[r][i]) &&
+                     QuickHit(chart_, bound_, p, chart_.MirrorPositions[r][i], use2230, singleOrb))) {
                     slot_[size_t(slot)] = LowerCode(k);
                     index_[size_t(slot)] = k;
                     return;
@@ -153,13 +189,16 @@ private:
             }
         if (!p_.pairs) return;
         for (int q : rings_)
-            for (const PersonalPair& pr : pairs_)
+            for (size_t j = 0; j < pairs_.size(); ++j) {
+                const PersonalPair& pr = pairs_[j];
+                if (far(res.pairs[size_t(q)][j])) continue;
                 if (QuickHit(chart_, bound_, p, chart_.MidpointTable[size_t(q)][size_t(pr.hi)][size_t(pr.lo)],
-                                         use2230, pairOrb)) {
+                             use2230, pairOrb)) {
                     slot_[size_t(slot)] = pr.label;
                     index_[size_t(slot)] = pairKey(pr);
                     return;
                 }
+            }
     }
 
     // The transit formula point p against the same formula in rings 0, 2 and 3 and,
@@ -245,6 +284,8 @@ private:
     int nPoints_ = 5;
     std::array<QString, 5> slot_{};
     std::array<int, 3> index_{};   // kept from the last hit of the slot within the scan
+    Residues residues_;
+    Angle residueModule_ = 0;
 };
 
 }  // namespace
