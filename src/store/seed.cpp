@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/datafolder.h"
 #include "meanings.h"
@@ -96,20 +97,29 @@ bool ReadTableSourceUtf8(const QString& path, TableSourceUtf8& out, QString* err
     out.table = QFileInfo(path).completeBaseName();
     if (!IsIdentifier(out.table)) return SetError(error, QStringLiteral("bad table name in ") + path);
     const QByteArrayView text(out.bytes);
+    const qsizetype size = text.size();
+    // Thousands of rows: the lines and fields are found with memchr, and each row's
+    // list of fields is made at its size.
+    const auto find = [](QByteArrayView in, qsizetype from, char c) -> qsizetype {
+        if (from >= in.size()) return -1;
+        const void* at = std::memchr(in.data() + from, c, size_t(in.size() - from));
+        return at ? static_cast<const char*>(at) - in.data() : -1;
+    };
     bool header = true;
     int lineNo = 0;
     qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf('\n', start);
-        if (end < 0) end = text.size();
+    while (start < size) {
+        qsizetype end = find(text, start, '\n');
+        if (end < 0) end = size;
         QByteArrayView line = text.sliced(start, end - start);
         start = end + 1;
         ++lineNo;
         if (line.endsWith('\r')) line.chop(1);
         if (line.isEmpty()) continue;
         QList<QByteArrayView> fields;
+        fields.reserve(header ? 8 : out.columns.size());
         for (qsizetype from = 0;;) {
-            const qsizetype tab = line.indexOf('\t', from);
+            const qsizetype tab = find(line, from, '\t');
             fields << line.sliced(from, (tab < 0 ? line.size() : tab) - from);
             if (tab < 0) break;
             from = tab + 1;
@@ -126,10 +136,10 @@ bool ReadTableSourceUtf8(const QString& path, TableSourceUtf8& out, QString* err
             return SetError(error, QStringLiteral("%1:%2: more fields than columns").arg(path).arg(lineNo));
         for (QByteArrayView& field : fields) {
             if (field == "\\N") field = QByteArrayView();
-            else if (field.contains('\\')) field = out.unescaped.emplace_back(Unescape(field));
+            else if (find(field, 0, '\\') >= 0) field = out.unescaped.emplace_back(Unescape(field));
         }
         while (fields.size() < out.columns.size()) fields << QByteArrayView();
-        out.rows << fields;
+        out.rows.append(std::move(fields));
     }
     if (header) return SetError(error, QStringLiteral("no header in ") + path);
     return true;
