@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlRecord>
 
 #include <sqlite3.h>
+
+#include <array>
 
 #include "datetexts.h"
 #include "platform/datafolder.h"
@@ -132,7 +135,17 @@ DbCheck ProbeWrite(sqlite3* db) {
     return {IsLockCode(rc) ? DbProblem::Locked : DbProblem::NotWritable, SqliteText(db, rc)};
 }
 
+// The prepared reads of ReadFirstRow, by connection: dropped before the connection
+// closes, so that none outlives it.
+std::array<QHash<QString, QSqlQuery>, 2> g_prepared;
+
+void DropPrepared(const QString& connectionName) {
+    if (connectionName == QLatin1String(kUserConnection)) g_prepared[0].clear();
+    if (connectionName == QLatin1String(kReferenceConnection)) g_prepared[1].clear();
+}
+
 bool OpenNamed(const QString& path, const char* name, QString* error) {
+    DropPrepared(QLatin1String(name));
     if (QSqlDatabase::contains(QLatin1String(name))) {
         {
             QSqlDatabase old = QSqlDatabase::database(QLatin1String(name), false);
@@ -183,6 +196,7 @@ QSqlDatabase OpenFile(const QString& path, const QString& connectionName, bool c
         return QSqlDatabase();
     }
     QString why;
+    DropPrepared(connectionName);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(path);
@@ -213,6 +227,7 @@ bool OpenUserDB(QString* error) { return OpenNamed(UserDbPath(), kUserConnection
 bool OpenRefDB(QString* error) { return OpenNamed(ReferenceDbPath(), kReferenceConnection, error); }
 
 void CloseDBs() {
+    for (auto& prepared : g_prepared) prepared.clear();
     for (const char* name : {kUserConnection, kReferenceConnection}) {
         if (!QSqlDatabase::contains(QLatin1String(name))) continue;
         {
@@ -246,6 +261,27 @@ QSqlQuery Exec(Db which, const QString& sql, const QVariantList& values) {
     for (const QVariant& v : values) q.addBindValue(v);
     q.exec();
     return q;
+}
+
+bool ReadFirstRow(Db which, const QString& sql, const QVariantList& values,
+                  const std::function<void(const QSqlQuery&)>& read) {
+    SetLastSql(sql);
+    QSqlDatabase db = Connection(which);
+    if (!db.isOpen()) return false;
+    QHash<QString, QSqlQuery>& prepared = g_prepared[which == Db::User ? 0 : 1];
+    auto it = prepared.find(sql);
+    if (it == prepared.end()) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) return false;
+        it = prepared.insert(sql, q);
+    }
+    QSqlQuery& q = it.value();
+    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+    const bool found = q.exec() && q.next();
+    if (found) read(q);
+    q.finish();
+    return found;
 }
 
 bool RunSQL(const QString& sql, Db which, const QVariantList& values) {

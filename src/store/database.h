@@ -12,6 +12,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -113,6 +115,13 @@ bool RunAllOrNone(Db which, const QList<std::pair<QString, QVariantList>>& state
 // Prepares a query on the connection with the values bound in order, records the
 // text in LastSql, and runs it. The query reports its own error.
 QSqlQuery Exec(Db which, const QString& sql, const QVariantList& values = {});
+
+// Runs a read as Exec does and hands its first row, if any, to `read`; false when
+// there is no row or the query fails. The prepared statement is kept for the
+// connection's life (the meaning lookups ask a few texts thousands of times), so
+// `read` must not run another read of the same text.
+bool ReadFirstRow(Db which, const QString& sql, const QVariantList& values,
+                  const std::function<void(const QSqlQuery&)>& read);
 
 // One more than the greatest value of the column, 1 for an empty table; 0 when the
 // query fails or a name is not a plain identifier (such a name is never run).

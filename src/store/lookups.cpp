@@ -61,11 +61,10 @@ Statement FormulaMatch(const QString& head, int mode, int c1, int c2, int c3) {
 // The first row's Mean (and cid) of a Formula match; false when none.
 bool FirstFormulaRow(int mode, int c1, int c2, int c3, QString& mean, int32_t& cid) {
     const Statement s = FormulaMatch(QStringLiteral("Select * FROM Formula "), mode, c1, c2, c3);
-    QSqlQuery q = Exec(Db::Reference, s.sql, s.values);
-    if (!q.next()) return false;
-    mean = q.value(QStringLiteral("Mean")).toString();
-    cid = q.value(QStringLiteral("cid")).toInt();
-    return true;
+    return ReadFirstRow(Db::Reference, s.sql, s.values, [&](const QSqlQuery& q) {
+        mean = q.value(QStringLiteral("Mean")).toString();
+        cid = q.value(QStringLiteral("cid")).toInt();
+    });
 }
 
 QString FirstText(const QString& sql, const QVariantList& values, const QString& column) {

@@ -177,6 +177,28 @@ TEST_F(LookupTest, ClosedConnectionGivesEmptyResults) {
     EXPECT_EQ(store::LookupSabianSymbol(0), QString());
 }
 
+// The lookups keep their prepared statements: a row written since, a reopened file
+// and a file of other rows are all read as they now stand.
+TEST_F(LookupTest, KeptLookupStatementsReadTheFileAsItNowStands) {
+    const QString before = store::LookupFormulaMeaningPlain(1, 4, 5, 0);
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("UPDATE Formula SET Mean = ? WHERE cid = 5"), store::Db::Reference,
+                              {QStringLiteral("ความหมายใหม่")}));
+    EXPECT_EQ(store::LookupFormulaMeaningPlain(1, 4, 5, 0), QStringLiteral("ความหมายใหม่"));
+
+    QString error;
+    ASSERT_TRUE(store::OpenRefDB(&error)) << error.toStdString();
+    EXPECT_EQ(store::LookupFormulaMeaningPlain(1, 4, 5, 0), QStringLiteral("ความหมายใหม่")) << "the file reopened";
+
+    // Another folder's fresh fixture: its own row again, not the one read before.
+    store::CloseDBs();
+    EXPECT_EQ(store::LookupFormulaMeaningPlain(1, 4, 5, 0), QString()) << "no connection";
+    ASSERT_TRUE(store::OpenFixtureDatabases(folder_ + QStringLiteral("-other"), &error)) << error.toStdString();
+    EXPECT_EQ(store::LookupFormulaMeaningPlain(1, 4, 5, 0), before);
+    EXPECT_EQ(store::LookupFormulaMeaningPlain(1, 5, 4, 0), before) << "the same statement, other values";
+    EXPECT_EQ(store::LookupFormulaCID(2, 4, 5, 12), 0);
+}
+
 TEST_F(LookupTest, CheckedMeaningTellsAFailedQueryFromAMissingFormula) {
     // The pair SU/MO (codes 4, 5) with no third factor is cid 5; AR/PO has none.
     EXPECT_EQ(store::LookupFormulaMeaningChecked(3, 5, 4, 0), std::optional<QString>(store::LookupFormulaByCID(5)));
