@@ -191,8 +191,19 @@ bool ModuleHit(Angle distance, Angle module, Angle orb) {
 
 int AspectClass(Angle a, Angle b, Angle module) {
     if (module == 0) return 0;
-    const double n = RoundHalfEvenToDouble((std::llabs(int64_t(a) - b) + 7200.0) / module);
-    const int ni = int(n);
+    int ni;
+    if (module > 0) {
+        // The quotient rounded half to even in whole numbers: the same as rounding the
+        // floating quotient (a quotient of these sizes is never within a rounding
+        // error of a half it does not equal), without the division in doubles.
+        const int64_t num = std::llabs(int64_t(a) - b) + 7200;
+        int64_t q = num / module;
+        const int64_t twice = 2 * (num % module);
+        if (twice > module || (twice == module && (q & 1) != 0)) ++q;
+        ni = int(q);
+    } else {
+        ni = int(RoundHalfEvenToDouble((std::llabs(int64_t(a) - b) + 7200.0) / module));
+    }
     if (module == kModule2230) return ni % 2 != 0 ? 9 : ni / 2;
     if (module == kModule180) return 4 * ni;
     return ni;

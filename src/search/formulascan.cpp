@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 namespace search {
 
@@ -77,7 +78,10 @@ Angle HitBound(const engine::ChartState& chart) {
 
 bool QuickHit(const engine::ChartState& chart, Angle bound, Angle a, Angle b, int use2230, int orbMode) {
     const Angle m = use2230 != 0 ? engine::kModule2230 : engine::kModule45;
-    const Angle d = engine::ModuleDistance(a, b, m);
+    // The distance by a module known here (the remainders by a constant cost no division).
+    const auto by = [&](auto module) { return Angle(std::llabs(int64_t(a % module) - int64_t(b % module))); };
+    const Angle d = use2230 != 0 ? by(std::integral_constant<Angle, engine::kModule2230>{})
+                                 : by(std::integral_constant<Angle, engine::kModule45>{});
     if (d > bound && d < m - bound) return false;
     return engine::AspectHitOrb(chart, a, b, use2230, orbMode);
 }

@@ -25,6 +25,9 @@ TEST(AspectClass, BoundariesAndModules) {
     struct Case { Angle a, b, module; int expect; } cases[] = {
         {0, 73801, kModule45, 1},       // the 2-degree bias moves the boundary down
         {0, 73800, kModule45, 0},       // exactly a half after the bias: to the even class
+        {235800, 0, kModule45, 2},      // exactly one and a half: up to the even class
+        {0, 235801, kModule45, 2},
+        {0, 235799, kModule45, 1},
         {0, 162000, kModule45, 1},
         {1000, 80000, kModule2230, 9},  // odd multiple of 22.5: the 22.5 family
         {0, 324000, kModule2230, 2},    // 90 degrees: 4 multiples, class 2
