@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 
 namespace engine {
 
@@ -395,6 +397,51 @@ namespace ephe {
 namespace {
 thread_local CallTrace* tTrace = nullptr;
 
+// The library's answers kept per thread, by their exact arguments, while a
+// KeptAnswers scope lives: an answer is a function of the moment, the body (or the
+// place and house system) and the flags alone, the data path and the modes being
+// set once per thread and never changed.
+struct BodyKey {
+    uint64_t jd;
+    int body;
+    int32_t flags;
+    bool operator==(const BodyKey&) const = default;
+};
+struct BodyValue {
+    double xx[6];
+    bool ok;
+};
+struct HouseKey {
+    uint64_t jd, latitude, longitude;
+    int system;
+    bool operator==(const HouseKey&) const = default;
+};
+struct HouseValue {
+    double cusps[13], ascmc[10];
+};
+struct KeyHash {
+    static size_t mix(size_t h, uint64_t v) { return (h ^ v) * 0x100000001b3ull + (h >> 31); }
+    size_t operator()(const BodyKey& k) const {
+        return mix(mix(mix(0xcbf29ce484222325ull, k.jd), uint64_t(k.body)), uint64_t(uint32_t(k.flags)));
+    }
+    size_t operator()(const HouseKey& k) const {
+        return mix(mix(mix(mix(0xcbf29ce484222325ull, k.jd), k.latitude), k.longitude), uint64_t(k.system));
+    }
+};
+// Emptied when it reaches this many answers of a kind (a long search computes
+// moment after moment that nothing asks again).
+constexpr size_t kMemoLimit = 4096;
+struct AnswerMemo {
+    std::unordered_map<BodyKey, BodyValue, KeyHash> bodies;
+    std::unordered_map<HouseKey, HouseValue, KeyHash> houses;
+};
+AnswerMemo& Memo() {
+    thread_local AnswerMemo memo;
+    return memo;
+}
+// How many KeptAnswers scopes the thread is inside.
+thread_local int tKeeping = 0;
+
 void Trace(TracedCall::Kind kind, double a = 0, double b = 0, double c = 0, double d = 0, double e = 0) {
     if (!tTrace) return;
     TracedCall call;
@@ -403,6 +450,9 @@ void Trace(TracedCall::Kind kind, double a = 0, double b = 0, double c = 0, doub
     tTrace->record(call);
 }
 }  // namespace
+
+KeptAnswers::KeptAnswers() { ++tKeeping; }
+KeptAnswers::~KeptAnswers() { --tKeeping; }
 
 CallTrace::CallTrace() : outer_(tTrace) { tTrace = this; }
 CallTrace::~CallTrace() { tTrace = outer_; }
@@ -432,10 +482,30 @@ bool CalcUt(double jd, int body, int32_t flags, double xx[6]) {
     // position.
     if (!std::isfinite(jd) || jd < kLibraryFirstDay || jd > kLibraryLastDay) return false;
     Trace(TracedCall::CalcUt, jd, body, flags);
-    const std::lock_guard<std::mutex> hold(LibraryLock());
-    SetPathOnce();
-    char err[AS_MAXCH] = {0};
-    return swe_calc_ut(jd, body, flags & ~SEFLG_SIDEREAL, xx, err) >= 0;
+    flags &= ~SEFLG_SIDEREAL;
+    if (tKeeping == 0) {
+        const std::lock_guard<std::mutex> hold(LibraryLock());
+        SetPathOnce();
+        char err[AS_MAXCH] = {0};
+        return swe_calc_ut(jd, body, flags, xx, err) >= 0;
+    }
+    AnswerMemo& memo = Memo();
+    const BodyKey key{std::bit_cast<uint64_t>(jd), body, flags};
+    if (const auto it = memo.bodies.find(key); it != memo.bodies.end()) {
+        std::copy(it->second.xx, it->second.xx + 6, xx);
+        return it->second.ok;
+    }
+    BodyValue value;
+    {
+        const std::lock_guard<std::mutex> hold(LibraryLock());
+        SetPathOnce();
+        char err[AS_MAXCH] = {0};
+        value.ok = swe_calc_ut(jd, body, flags, xx, err) >= 0;
+    }
+    std::copy(xx, xx + 6, value.xx);
+    if (memo.bodies.size() >= kMemoLimit) memo.bodies.clear();
+    memo.bodies.emplace(key, value);
+    return value.ok;
 }
 
 int32_t Calc(double jdTT, int body, int32_t flags, double xx[6], double* fileDays) {
@@ -463,9 +533,30 @@ double DeltaT(double jdUt, int32_t flags) {
 
 void Houses(double jd, double latitude, double longitude, int system, double cusps[13], double ascmc[10]) {
     Trace(TracedCall::Houses, jd, latitude, longitude, system);
-    const std::lock_guard<std::mutex> hold(LibraryLock());
-    SetPathOnce();
-    swe_houses(jd, latitude, longitude, system, cusps, ascmc);
+    if (tKeeping == 0) {
+        const std::lock_guard<std::mutex> hold(LibraryLock());
+        SetPathOnce();
+        swe_houses(jd, latitude, longitude, system, cusps, ascmc);
+        return;
+    }
+    AnswerMemo& memo = Memo();
+    const HouseKey key{std::bit_cast<uint64_t>(jd), std::bit_cast<uint64_t>(latitude),
+                       std::bit_cast<uint64_t>(longitude), system};
+    if (const auto it = memo.houses.find(key); it != memo.houses.end()) {
+        std::copy(it->second.cusps, it->second.cusps + 13, cusps);
+        std::copy(it->second.ascmc, it->second.ascmc + 10, ascmc);
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> hold(LibraryLock());
+        SetPathOnce();
+        swe_houses(jd, latitude, longitude, system, cusps, ascmc);
+    }
+    HouseValue value;
+    std::copy(cusps, cusps + 13, value.cusps);
+    std::copy(ascmc, ascmc + 10, value.ascmc);
+    if (memo.houses.size() >= kMemoLimit) memo.houses.clear();
+    memo.houses.emplace(key, value);
 }
 
 double LahiriAyanamsa(double jd) {

@@ -2,6 +2,7 @@
 
 #include "engine/chartring.h"
 #include "engine/directions.h"
+#include "engine/ephemeris.h"
 #include "shell/ringcaptions.h"
 
 namespace shell {
@@ -18,10 +19,16 @@ void ChartSession::reset() {
 
 engine::RingChanges ChartSession::computeRing(int ring) {
     engine::RingChanges changes;
-    if (ring == 0 || ring == 1)
-        changes = engine::CalcChart(state_, view_, ring);
-    else if (ring == 2)
-        changes = view_.TypedDateMode ? engine::CalcDirectionAlt(state_, view_) : engine::CalcDirection(state_, view_);
+    {
+        // The rings are computed again at the moments they had (a face turned, a house
+        // system changed) far more often than at new ones: the library's answers are kept.
+        const engine::ephe::KeptAnswers keep;
+        if (ring == 0 || ring == 1)
+            changes = engine::CalcChart(state_, view_, ring);
+        else if (ring == 2)
+            changes =
+                view_.TypedDateMode ? engine::CalcDirectionAlt(state_, view_) : engine::CalcDirection(state_, view_);
+    }
     if (changes.ring < 0) return changes;
     ShowRingCaptions(state_, view_, changes);
     emit ringFollowUps(changes, QPrivateSignal());

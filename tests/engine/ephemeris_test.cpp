@@ -435,3 +435,40 @@ TEST(EphemerisRing, ADayOutsideTheLibrarysRangeComputesNothing) {
     engine::CalcChartPositions(*state, 0, 326410, 0, 0, 0, 52.0, 2.0, 2e121);
     EXPECT_EQ(state->ChartPositions[0][3], 4242);
 }
+
+// Inside a kept-answers scope a moment asked again is answered from what the thread
+// kept: each answer must still be the library's own for its arguments, whatever was
+// asked in between (another flag set at the same moment, another place for the
+// houses, a moment the library cannot compute).
+TEST(KeptAnswers, MomentsAskedAgainAnswerAsTheLibraryDoes) {
+    const double moments[] = {2451545.0, 2451545.0 + 0.37, 2460310.75};
+    const int bodies[] = {SE_SUN, SE_MOON, SE_MARS, SE_TRUE_NODE};
+    const int32_t flagSets[] = {SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, SEFLG_EQUATORIAL};
+    const double places[][2] = {{13.75, 100.5}, {-33.9, 18.4}};
+    const engine::ephe::KeptAnswers keep;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (double jd : moments) {
+            for (int body : bodies) {
+                for (int32_t flags : flagSets) {
+                    double kept[6] = {}, library[6] = {};
+                    const bool ok = engine::ephe::CalcUt(jd, body, flags, kept);
+                    char err[AS_MAXCH] = {0};
+                    const bool libraryOk = swe_calc_ut(jd, body, flags, library, err) >= 0;
+                    EXPECT_EQ(ok, libraryOk);
+                    for (int i = 0; i < 6; ++i)
+                        EXPECT_EQ(kept[i], library[i]) << "pass " << pass << " jd " << jd << " body " << body
+                                                       << " flags " << flags << " [" << i << "]";
+                }
+            }
+            for (const auto& place : places) {
+                double cusps[13], ascmc[10], libraryCusps[13], libraryAscmc[10];
+                engine::ephe::Houses(jd, place[0], place[1], 'P', cusps, ascmc);
+                swe_houses(jd, place[0], place[1], 'P', libraryCusps, libraryAscmc);
+                for (int i = 1; i <= 12; ++i) EXPECT_EQ(cusps[i], libraryCusps[i]) << jd << " cusp " << i;
+                for (int i = 0; i < 4; ++i) EXPECT_EQ(ascmc[i], libraryAscmc[i]) << jd << " angle " << i;
+            }
+            double xx[6];
+            EXPECT_FALSE(engine::ephe::CalcUt(1e8, SE_SUN, SEFLG_SWIEPH, xx));
+        }
+    }
+}
