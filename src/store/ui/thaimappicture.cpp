@@ -8,6 +8,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "store/thaimap.h"
 
@@ -156,13 +157,25 @@ void MapPicture::paintEvent(QPaintEvent* event) {
     }
 }
 
-// Each strip is painted at once and alone: queued together, the four strips of a
-// move make one region that spans the picture, and the backing store's work for it
-// costs as much as a whole frame.
-void MapPicture::updateLines(const QPoint& at) {
+// The strips are painted at once: queued together, the four strips of a move make
+// one region that spans the picture, and the backing store's work for it costs as
+// much as a whole frame. A strip's old and new lines a few pixels apart (a mouse
+// move) are painted as one band between them; farther apart, each alone.
+void MapPicture::updateLines(const QPoint& from, const QPoint& to) {
     if (!isVisible()) return;
-    repaint(QRect(0, at.y(), width(), 1));
-    repaint(QRect(at.x(), 0, 1, height()));
+    constexpr int kBand = 32;
+    if (std::abs(to.y() - from.y()) <= kBand) {
+        repaint(QRect(0, std::min(from.y(), to.y()), width(), std::abs(to.y() - from.y()) + 1));
+    } else {
+        repaint(QRect(0, from.y(), width(), 1));
+        repaint(QRect(0, to.y(), width(), 1));
+    }
+    if (std::abs(to.x() - from.x()) <= kBand) {
+        repaint(QRect(std::min(from.x(), to.x()), 0, std::abs(to.x() - from.x()) + 1, height()));
+    } else {
+        repaint(QRect(from.x(), 0, 1, height()));
+        repaint(QRect(to.x(), 0, 1, height()));
+    }
 }
 
 void MapPicture::MoveCrossHair(const QPoint& pixel) {
@@ -171,8 +184,7 @@ void MapPicture::MoveCrossHair(const QPoint& pixel) {
     const bool wasShown = crossShown_;
     cross_ = pixel;
     crossShown_ = true;
-    if (wasShown) updateLines(old);
-    updateLines(cross_);
+    updateLines(wasShown ? old : cross_, cross_);
 }
 
 void MapPicture::mouseMoveEvent(QMouseEvent* event) {

@@ -57,7 +57,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void updateLines(const QPoint& at);
+    void updateLines(const QPoint& from, const QPoint& to);
     QFont nameFont() const;
     void placeNames();
 

@@ -132,6 +132,19 @@ TEST_F(ThaiLandMapWindow, PointerReadsThePlaceAndMovesTheCrossHair) {
         EXPECT_TRUE(r.width() <= 1 || r.height() <= 1) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     EXPECT_TRUE(spy.painted.contains(QPoint(150, 10)) && spy.painted.contains(QPoint(10, 300)));   // the new lines
     EXPECT_TRUE(spy.painted.contains(QPoint(100, 10)) && spy.painted.contains(QPoint(10, 200)));   // the old ones
+
+    // A move of a few pixels repaints the band between each old line and its new one.
+    QTest::qWait(50);
+    spy.painted = QRegion();
+    pic->installEventFilter(&spy);
+    mouse(pic, QEvent::MouseMove, {155, 292});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !spy.painted.isEmpty(); }, 2000));
+    pic->removeEventFilter(&spy);
+    for (const QRect& r : spy.painted)
+        EXPECT_TRUE(r.width() <= 6 || r.height() <= 9) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    EXPECT_TRUE(spy.painted.contains(QPoint(155, 10)) && spy.painted.contains(QPoint(10, 292)));   // the new lines
+    EXPECT_TRUE(spy.painted.contains(QPoint(150, 10)) && spy.painted.contains(QPoint(10, 300)));   // the old ones
+    EXPECT_FALSE(spy.painted.contains(QPoint(100, 10)) || spy.painted.contains(QPoint(10, 200)));  // nothing else
 }
 
 // A click on a picture: the ring's nine fields at the hand-typed place, its label,
