@@ -115,36 +115,41 @@ TEST_F(ThaiLandMapWindow, PointerReadsThePlaceAndMovesTheCrossHair) {
     EXPECT_TRUE(pic->CrossHairShown());
     EXPECT_EQ(pic->CrossHair(), QPoint(100, 200));
 
-    // The next move repaints the two old lines and the two new ones, not the picture.
-    QTest::qWait(50);
+    // What a move to `to` repaints of the picture.
     struct PaintSpy : QObject {
         QRegion painted;
         bool eventFilter(QObject*, QEvent* e) override {
             if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
             return false;
         }
-    } spy;
-    pic->installEventFilter(&spy);
-    mouse(pic, QEvent::MouseMove, {150, 300});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !spy.painted.isEmpty(); }, 2000));
-    pic->removeEventFilter(&spy);
-    for (const QRect& r : spy.painted)
-        EXPECT_TRUE(r.width() <= 1 || r.height() <= 1) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-    EXPECT_TRUE(spy.painted.contains(QPoint(150, 10)) && spy.painted.contains(QPoint(10, 300)));   // the new lines
-    EXPECT_TRUE(spy.painted.contains(QPoint(100, 10)) && spy.painted.contains(QPoint(10, 200)));   // the old ones
+    };
+    const auto paintedByMove = [&](QPoint to) {
+        QTest::qWait(50);
+        PaintSpy spy;
+        pic->installEventFilter(&spy);
+        mouse(pic, QEvent::MouseMove, to);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !spy.painted.isEmpty(); }, 2000));
+        pic->removeEventFilter(&spy);
+        return spy.painted;
+    };
+    const auto thinnerThan = [](const QRegion& painted, int width, int height) {
+        for (const QRect& r : painted)
+            EXPECT_TRUE(r.width() <= width || r.height() <= height)
+                << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    };
+
+    // The next move repaints the two old lines and the two new ones, not the picture.
+    const QRegion far = paintedByMove({150, 300});
+    thinnerThan(far, 1, 1);
+    EXPECT_TRUE(far.contains(QPoint(150, 10)) && far.contains(QPoint(10, 300)));   // the new lines
+    EXPECT_TRUE(far.contains(QPoint(100, 10)) && far.contains(QPoint(10, 200)));   // the old ones
 
     // A move of a few pixels repaints the band between each old line and its new one.
-    QTest::qWait(50);
-    spy.painted = QRegion();
-    pic->installEventFilter(&spy);
-    mouse(pic, QEvent::MouseMove, {155, 292});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !spy.painted.isEmpty(); }, 2000));
-    pic->removeEventFilter(&spy);
-    for (const QRect& r : spy.painted)
-        EXPECT_TRUE(r.width() <= 6 || r.height() <= 9) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-    EXPECT_TRUE(spy.painted.contains(QPoint(155, 10)) && spy.painted.contains(QPoint(10, 292)));   // the new lines
-    EXPECT_TRUE(spy.painted.contains(QPoint(150, 10)) && spy.painted.contains(QPoint(10, 300)));   // the old ones
-    EXPECT_FALSE(spy.painted.contains(QPoint(100, 10)) || spy.painted.contains(QPoint(10, 200)));  // nothing else
+    const QRegion near = paintedByMove({155, 292});
+    thinnerThan(near, 6, 9);
+    EXPECT_TRUE(near.contains(QPoint(155, 10)) && near.contains(QPoint(10, 292)));   // the new lines
+    EXPECT_TRUE(near.contains(QPoint(150, 10)) && near.contains(QPoint(10, 300)));   // the old ones
+    EXPECT_FALSE(near.contains(QPoint(100, 10)) || near.contains(QPoint(10, 200)));  // nothing else
 }
 
 // A click on a picture: the ring's nine fields at the hand-typed place, its label,
