@@ -483,12 +483,13 @@ bool CalcUt(double jd, int body, int32_t flags, double xx[6]) {
     if (!std::isfinite(jd) || jd < kLibraryFirstDay || jd > kLibraryLastDay) return false;
     Trace(TracedCall::CalcUt, jd, body, flags);
     flags &= ~SEFLG_SIDEREAL;
-    if (tKeeping == 0) {
+    const auto ask = [&] {
         const std::lock_guard<std::mutex> hold(LibraryLock());
         SetPathOnce();
         char err[AS_MAXCH] = {0};
         return swe_calc_ut(jd, body, flags, xx, err) >= 0;
-    }
+    };
+    if (tKeeping == 0) return ask();
     AnswerMemo& memo = Memo();
     const BodyKey key{std::bit_cast<uint64_t>(jd), body, flags};
     if (const auto it = memo.bodies.find(key); it != memo.bodies.end()) {
@@ -496,12 +497,7 @@ bool CalcUt(double jd, int body, int32_t flags, double xx[6]) {
         return it->second.ok;
     }
     BodyValue value;
-    {
-        const std::lock_guard<std::mutex> hold(LibraryLock());
-        SetPathOnce();
-        char err[AS_MAXCH] = {0};
-        value.ok = swe_calc_ut(jd, body, flags, xx, err) >= 0;
-    }
+    value.ok = ask();
     std::copy(xx, xx + 6, value.xx);
     if (memo.bodies.size() >= kMemoLimit) memo.bodies.clear();
     memo.bodies.emplace(key, value);
@@ -533,12 +529,12 @@ double DeltaT(double jdUt, int32_t flags) {
 
 void Houses(double jd, double latitude, double longitude, int system, double cusps[13], double ascmc[10]) {
     Trace(TracedCall::Houses, jd, latitude, longitude, system);
-    if (tKeeping == 0) {
+    const auto ask = [&] {
         const std::lock_guard<std::mutex> hold(LibraryLock());
         SetPathOnce();
         swe_houses(jd, latitude, longitude, system, cusps, ascmc);
-        return;
-    }
+    };
+    if (tKeeping == 0) return ask();
     AnswerMemo& memo = Memo();
     const HouseKey key{std::bit_cast<uint64_t>(jd), std::bit_cast<uint64_t>(latitude),
                        std::bit_cast<uint64_t>(longitude), system};
@@ -547,11 +543,7 @@ void Houses(double jd, double latitude, double longitude, int system, double cus
         std::copy(it->second.ascmc, it->second.ascmc + 10, ascmc);
         return;
     }
-    {
-        const std::lock_guard<std::mutex> hold(LibraryLock());
-        SetPathOnce();
-        swe_houses(jd, latitude, longitude, system, cusps, ascmc);
-    }
+    ask();
     HouseValue value;
     std::copy(cusps, cusps + 13, value.cusps);
     std::copy(ascmc, ascmc + 10, value.ascmc);
