@@ -397,8 +397,15 @@ void HitListPanel::fitColumns(const std::vector<std::pair<int, int>>& changed) {
                revAzideve->style() != fittedStyle_ || revAzideve->rootIsDecorated() ||
                model->rowCount() > revAzideve->header()->resizeContentsPrecision();
     for (int c = 0; c < columns && !all; ++c) all = revAzideve->columnWidth(c) != fittedWidths_[size_t(c)];
+    // The header needs measuring again only when its captions or sort arrow changed.
+    QStringList captions;
+    const QHeaderView* header = revAzideve->header();
+    for (int c = 0; c < columns; ++c) captions.append(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    captions.append(QString::number(header->isSortIndicatorShown() ? header->sortIndicatorSection() : -1) +
+                    QLatin1Char(' ') + QString::number(int(header->sortIndicatorOrder())));
     if (all) shellui::FitColumnsToText(revAzideve);
-    else shellui::FitColumnsToRows(revAzideve, changed);
+    else shellui::FitColumnsToRows(revAzideve, changed, captions != fittedCaptions_);
+    fittedCaptions_ = std::move(captions);
     fittedWidths_.resize(size_t(columns));
     for (int c = 0; c < columns; ++c) fittedWidths_[size_t(c)] = revAzideve->columnWidth(c);
     fittedFont_ = revAzideve->font();
@@ -413,7 +420,10 @@ void HitListPanel::SetPointLabel(const QString& label, const QString& glyph) {
 }
 
 void HitListPanel::showHeader() {
-    for (int i = 0; i < 14; ++i) zavIzidado[size_t(i)]->setText(state.zavIzidado[size_t(i)]);
+    // Read-only boxes: one set again to its own text would only be laid out again.
+    for (int i = 0; i < 14; ++i)
+        if (zavIzidado[size_t(i)]->text() != state.zavIzidado[size_t(i)])
+            zavIzidado[size_t(i)]->setText(state.zavIzidado[size_t(i)]);
 }
 
 void HitListPanel::zavIzidado_Click(int index) {

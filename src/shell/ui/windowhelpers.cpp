@@ -299,7 +299,7 @@ void FitColumnsToText(QTreeView* list) {
     }
 }
 
-void FitColumnsToRows(QTreeView* list, const std::vector<std::pair<int, int>>& runs) {
+void FitColumnsToRows(QTreeView* list, const std::vector<std::pair<int, int>>& runs, bool measureHeader) {
     if (!list || !list->model()) return;
     const QAbstractItemModel* model = list->model();
     QHeaderView* header = list->header();
@@ -312,7 +312,7 @@ void FitColumnsToRows(QTreeView* list, const std::vector<std::pair<int, int>>& r
             for (int r = std::max(0, first); r <= last && r < model->rowCount(); ++r)
                 if (!list->isRowHidden(r, QModelIndex()))
                     cells = std::max(cells, list->sizeHintForIndex(model->index(r, c)).width());
-        const int need = std::max(header->isHidden() ? 0 : header->sectionSizeHint(c), cells);
+        const int need = std::max(header->isHidden() || !measureHeader ? 0 : header->sectionSizeHint(c), cells);
         if (need > list->columnWidth(c)) list->setColumnWidth(c, need);
     }
 }

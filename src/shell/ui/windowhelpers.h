@@ -111,8 +111,10 @@ void FitColumnsToText(QTreeView* list);
 // be narrower than its other rows (a column the user narrowed, rows changed
 // elsewhere) needs FitColumnsToText; so does a list of more rows than its header
 // measures (QHeaderView::resizeContentsPrecision), which FitColumnsToText measures
-// only near the rows in view, and a tree whose first column is indented.
-void FitColumnsToRows(QTreeView* list, const std::vector<std::pair<int, int>>& runs);
+// only near the rows in view, and a tree whose first column is indented. Without
+// measureHeader the header is left out: its captions, font and style are those the
+// columns were last fitted to.
+void FitColumnsToRows(QTreeView* list, const std::vector<std::pair<int, int>>& runs, bool measureHeader = true);
 
 // A pane of the vertical splitter that scrolls content up and down (no frame, no
 // horizontal bar, content as wide as the pane); named objectName.

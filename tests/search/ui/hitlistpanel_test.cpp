@@ -178,7 +178,7 @@ TEST_F(HitListWindow, ARelistingClearsTheSelectionAndLooksAsTheStyleDraws) {
 // A date step lists again and changes a few rows; only those are measured for the
 // column widths. Every shown row still fits its column, as a measure over every row
 // and the header finds: after date steps, and after the user narrowed the columns
-// (the rows the step left unchanged need their room back).
+// (the rows the step left unchanged need their room back), and after a sort.
 TEST_F(HitListWindow, AfterDateStepsEveryRowFitsItsColumn) {
     WindowDriver d(&main());
     auto* list = d.find<QTreeView>(QStringLiteral("revAzideve"));
@@ -208,4 +208,12 @@ TEST_F(HitListWindow, AfterDateStepsEveryRowFitsItsColumn) {
         if (!list->isColumnHidden(c)) list->setColumnWidth(c, 1);
     step();
     everyRowFits("after the columns were narrowed");
+    // A sort chosen in a header box, then more steps.
+    auto* byDegree = d.find<QLineEdit>(QStringLiteral("zavIzidado(12)"));
+    ASSERT_NE(byDegree, nullptr);
+    QTest::mouseClick(byDegree, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    step();
+    step();
+    everyRowFits("after a sort and date steps");
 }
