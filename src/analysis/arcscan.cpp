@@ -1,5 +1,7 @@
 #include "analysis/arcscan.h"
 
+#include "analysis/numbersort.h"
+
 #include "engine/angles.h"
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace analysis {
 
@@ -410,7 +413,7 @@ std::vector<std::array<int, 4>> ArcScan::Windowed(const ArcCode& c, bool persona
     }
     // The X side runs in its factors' order, which is the walk order of most codes:
     // then each X's candidates, sorted, follow one another in order already.
-    if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
+    if (!std::is_sorted(found.begin(), found.end())) SortNumbers(found);
     std::vector<std::array<int, 4>> out;
     out.reserve(found.size());
     auto factor = [](uint64_t v, int shift) { return int((v >> shift) & 31u) - 1; };
@@ -534,7 +537,7 @@ std::vector<ArcHit> RunArcFamily(int family, const engine::ChartState& chart, co
     std::vector<uint64_t> keyed;
     keyed.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) keyed.push_back(sortKey(rows[i]) << 17 | i);
-    std::sort(keyed.begin(), keyed.end());
+    SortNumbers(keyed);
     std::vector<ArcHit> sorted;
     sorted.reserve(rows.size());
     for (uint64_t k : keyed) sorted.push_back(rows[size_t(k & ((uint64_t(1) << 17) - 1))]);
