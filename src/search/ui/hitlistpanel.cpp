@@ -397,10 +397,14 @@ void HitListPanel::fitColumns(const std::vector<std::pair<int, int>>& changed) {
                revAzideve->style() != fittedStyle_ || revAzideve->rootIsDecorated() ||
                model->rowCount() > revAzideve->header()->resizeContentsPrecision();
     for (int c = 0; c < columns && !all; ++c) all = revAzideve->columnWidth(c) != fittedWidths_[size_t(c)];
-    // The header needs measuring again only when its captions or sort arrow changed.
+    // The header needs measuring again only when its captions, their fonts or the sort
+    // arrow changed.
     QStringList captions;
     const QHeaderView* header = revAzideve->header();
-    for (int c = 0; c < columns; ++c) captions.append(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    for (int c = 0; c < columns; ++c) {
+        captions.append(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        captions.append(model->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().toString());
+    }
     captions.append(QString::number(header->isSortIndicatorShown() ? header->sortIndicatorSection() : -1) +
                     QLatin1Char(' ') + QString::number(int(header->sortIndicatorOrder())));
     if (all) shellui::FitColumnsToText(revAzideve);

@@ -163,7 +163,7 @@ private:
     // rows changed otherwise since (a reset, an edited row, a sort): a listing then
     // measures every row again instead of only those it changed.
     std::vector<int> fittedWidths_;
-    // The header as last fitted: its captions and sort indicator.
+    // The header as last fitted: its captions, their fonts and the sort indicator.
     QStringList fittedCaptions_;
     QFont fittedFont_;
     const QStyle* fittedStyle_ = nullptr;
