@@ -43,6 +43,9 @@ ChartPicture::ChartPicture(engine::ChartState& chart, engine::ChartView& view, Q
     : PictureView(kPictureUnits, parent), chart_(chart), view_(view), redraw_(chart, view, wheel_, tables_) {
     setObjectName(QStringLiteral("picStar"));
     setMinimumSize(250, 250);
+    // A face turn or a house system changed moves every line of the wheel: its
+    // drawing is made on another thread while the re-focus and the other widgets run.
+    setRenderAhead(true);
     // One table refresh for every burst of redraws: a date step redraws its ring
     // and the directed ring, and the tables need refilling only once after both.
     // A named child, so that a caller can find when the refresh runs.

@@ -34,6 +34,12 @@ constexpr double kGlyphClearance = 0.6;
 constexpr double kEdge = 1;
 // A run of operations that stood still is kept as a layer from this many on.
 constexpr size_t kLayerOps = 48;
+// The paint's image of the drawing stops this many operations short of the first
+// difference (see paintPicture).
+constexpr size_t kSlack = 32;
+// A change that leaves at least this many operations to be drawn live is drawn ahead
+// (when the picture asks for it).
+constexpr size_t kAheadOps = 256;
 
 QColor ToColor(Rgb c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
 
@@ -331,7 +337,26 @@ QRegion PictureView::changedRegion(const Shown& before, const Shown& now) const 
     return parts.empty() ? QRegion() : parts.front();
 }
 
+void PictureView::setRenderAhead(bool on) {
+    if (on && !ahead_) ahead_ = std::make_unique<RenderAhead>();
+    if (!on) ahead_.reset();
+}
+
+void PictureView::drawAhead() {
+    const OpsCache& c = opsCache_;
+    if (!c.valid || !isVisible()) return;
+    PictureDrawing drawing;
+    FillDrawing(drawing);
+    if (!drawing.ops) return;
+    const std::vector<DrawOp>& ops = *drawing.ops;
+    size_t same = 0;
+    while (same < ops.size() && same < c.ops.size() && ops[same] == c.ops[same]) ++same;
+    if (ops.size() - (same - std::min(kSlack, same / 4)) < kAheadOps) return;
+    ahead_->Start(ops, {c.side, c.scale, units_, c.font, c.image.format(), drawing.background});
+}
+
 void PictureView::update() {
+    if (ahead_) drawAhead();
     // The comparison waits until the window is about to paint, so that a burst of
     // changes (a date step redraws two rings and re-focuses a glyph) is compared once.
     // The one pixel at the picture's middle asks the window for that paint.
@@ -456,6 +481,15 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
             c.valid = false;
             layers_.clear();
         }
+        // The drawing made ahead on another thread, when it is of the operations now.
+        if (ahead_)
+            if (std::optional<QImage> image = ahead_->Take(ops, {side, scale, units_, c.font, format, c.background})) {
+                ahead_->Recycle(std::exchange(c.image, std::move(*image)));
+                c.ops = ops;
+                c.count = ops.size();
+                c.valid = true;
+                layers_.clear();
+            }
         // A repaint of an unchanged drawing keeps the image as it is; a changed one
         // keeps the operations before the first difference (the image is extended to
         // them, or drawn again when the difference comes earlier than before). The
@@ -465,7 +499,6 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
         // early (a dial's scales turn right after its few band circles) keeps three
         // quarters of what stands before it, so the wide band strokes are not drawn
         // again on every turn.
-        constexpr size_t kSlack = 32;
         // The image drawn on from where it stops up to operation `end`.
         const auto extendImage = [&](size_t end) {
             QPainter q(&c.image);

@@ -21,6 +21,7 @@
 #include "wheel/canvas.h"
 #include "wheel/ui/drawops.h"
 #include "wheel/ui/glyphevents.h"
+#include "wheel/ui/renderahead.h"
 
 #include <QFont>
 #include <QHash>
@@ -30,6 +31,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -118,6 +120,11 @@ public:
     void PaintPicture(QPainter& painter, double side);
     // How many operations of the drawing the last paint took from the cached image.
     size_t CachedOps() const { return opsCache_.count; }
+    // Whether a change that moves most of the drawing (the wheel's face turned) has
+    // the operations drawn on another thread from the update() that announces it, for
+    // the paint that follows to take (renderahead.h). Off by default: a dial dragged
+    // repaints right after each change and keeps its still parts as layers instead.
+    void setRenderAhead(bool on);
 
     // The drawing as it stands now (its operations point into the owner's state).
     PictureDrawing CurrentDrawing() const {
@@ -253,6 +260,10 @@ private:
         bool valid = false;
     };
     OpsCache opsCache_;
+    std::unique_ptr<RenderAhead> ahead_;
+    // Starts the drawing ahead when the drawing now would leave most of its
+    // operations to be drawn live at the next paint.
+    void drawAhead();
     // A run of operations after the cached image that stood the same at the last
     // change of the drawing (a dial's tick rings while the face turns over them in a
     // drag), drawn once onto a clear image and blended in at its place in the paint

@@ -330,6 +330,68 @@ TEST(PictureView, LinesOfOnePenPaintAsSingleLines) {
               0);
 }
 
+// A picture that draws ahead, its whole drawing turned (as the wheel's face turns
+// under a re-focus): the paint that follows takes every operation from the image made
+// on the other thread, and the screen shows the drawing as it stands at that paint,
+// also when it changed again after the announcement, with or without another one.
+TEST(PictureView, DrawingMadeAheadShowsTheDrawingAtThePaint) {
+    QWidget window;
+    window.resize(420, 420);
+    SketchPicture picture(400);
+    picture.setParent(&window);
+    picture.setGeometry(0, 0, 400, 400);
+    picture.setRenderAhead(true);
+    picture.SetMarks();   // no screen ring: the uncached render leaves it out
+    Canvas& c = picture.canvas;
+    // A dial's worth of ticks, a few texts, circles and long lines, turned by `face`.
+    const auto turned = [&c](double face) {
+        c = {};
+        c.side = 400;
+        for (int a = 0; a < 720; ++a) c.Radial(face + a / 2.0, a % 10 == 0 ? 160 : 175, 185, colour::Blue);
+        c.Pen(2);
+        for (int a = 0; a < 12; ++a) c.Radial(face + a * 30, 20, 150, a % 3 ? colour::Grey : colour::Red);
+        c.Pen(1);
+        for (int a = 0; a < 6; ++a) c.Circle(WheelPoint(face + a * 60, 100, 200), 5, colour::Green);
+        c.Text(WheelPoint(face, 120, 200), QStringLiteral("a"), colour::Black);
+    };
+    turned(0);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    const auto shownAsDrawn = [&](const char* what) {
+        EXPECT_EQ(picture.CachedOps(), c.ops.size()) << what;
+        EXPECT_EQ(Differing(ScreenOf(picture), picture.RenderUncached(400).convertToFormat(QImage::Format_RGB32)), 0)
+            << what;
+    };
+    turned(17.3);
+    picture.update();
+    QCoreApplication::processEvents();
+    shownAsDrawn("turned once");
+
+    // Turned twice before the paint, each turn announced.
+    turned(40.1);
+    picture.update();
+    turned(95.7);
+    picture.update();
+    QCoreApplication::processEvents();
+    shownAsDrawn("turned twice, both announced");
+
+    // Turned again after the announcement, without one of its own: the image made
+    // ahead is of the first turn and is not shown.
+    turned(130.9);
+    picture.update();
+    turned(200.2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Differing(ScreenOf(picture), picture.RenderUncached(400).convertToFormat(QImage::Format_RGB32)), 0);
+
+    // A small change is drawn live as before.
+    c.ops.back().colour = colour::Red;
+    picture.update();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Differing(ScreenOf(picture), picture.RenderUncached(400).convertToFormat(QImage::Format_RGB32)), 0);
+}
+
 // A drawing painted again unchanged, then changed at its end, in its middle and at its
 // start, shows each time as the same drawing painted whole without caches: nothing of
 // it is missing and nothing is painted twice (a twice-painted antialiased edge comes

@@ -1,0 +1,87 @@
+#pragma once
+// A picture's drawing operations drawn into an image on a thread of their own, while
+// the window's thread goes on with what follows the change (the re-focus, the other
+// widgets' paint). A face turned moves every operation of the wheel, so its next
+// paint would stroke all of them; when that paint comes, it takes the image drawn
+// ahead instead.
+//
+// The image is the one the picture's paint cache would hold for the same operations:
+// filled with the background, then every operation drawn in order by DrawOpsOn with
+// the small circles from images and covered operations left out, at the same scale,
+// font and pixel format. Only one drawing is under way: a newer one starts over, and
+// the older one stops at its next operation.
+#include "wheel/canvas.h"
+#include "wheel/ui/drawops.h"
+
+#include <QFont>
+#include <QImage>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace wheel {
+
+class RenderAhead {
+public:
+    // Where the image goes: the picture's side (its pixels at a scale of 1), the
+    // device scale, the units of the drawing, the paint's font, the image format and
+    // the background.
+    struct Target {
+        double side = 0, scale = 0, units = 0;
+        QFont font;
+        QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+        Rgb background = 0xFFFFFF;
+        bool operator==(const Target&) const = default;
+    };
+
+    RenderAhead() = default;
+    ~RenderAhead();
+    RenderAhead(const RenderAhead&) = delete;
+    RenderAhead& operator=(const RenderAhead&) = delete;
+
+    // Starts drawing `ops` for `target`, unless the drawing under way is of the same
+    // operations for the same target already.
+    void Start(const std::vector<DrawOp>& ops, const Target& target);
+    // Whether the drawing under way (or done and not taken) is of these operations.
+    bool Holds(const std::vector<DrawOp>& ops, const Target& target) const;
+    // The image of exactly `ops` for `target`, waited for while it is being drawn.
+    // Nothing when no drawing of them is under way; a drawing of other operations for
+    // the same target is dropped (the paint shows what the drawing holds now).
+    std::optional<QImage> Take(const std::vector<DrawOp>& ops, const Target& target);
+    // An image no longer shown, its memory used again for the next drawing.
+    void Recycle(QImage image);
+
+private:
+    struct Job {
+        uint64_t id = 0;
+        std::shared_ptr<const std::vector<DrawOp>> ops;
+        Target target;
+    };
+    void run();
+    QImage draw(const Job& job);
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::thread thread_;
+    bool stop_ = false;
+    // The latest drawing asked for (id 0: none); the one waiting to start; the image
+    // of the last one finished, by id.
+    Job latest_;
+    std::optional<Job> waiting_;
+    uint64_t doneId_ = 0;
+    QImage done_;
+    QImage spare_;
+    uint64_t nextId_ = 1;
+    // Read by the drawing thread between operations: the id it must still be drawing.
+    std::atomic<uint64_t> wanted_{0};
+    // The drawing thread's own circle images.
+    CircleSprites sprites_;
+};
+
+}  // namespace wheel
