@@ -26,8 +26,6 @@ namespace wheel {
 namespace {
 // The symbol fonts draw a factor or sign symbol 0.62 em high (baseline to top).
 constexpr double kSymbolEm = 0.62;
-// The factor glyphs are drawn from the font at this size and scaled to their box.
-constexpr int kReferencePixels = 100;
 // Clear room (picture units) kept between two neighbouring glyphs.
 constexpr double kGlyphClearance = 0.6;
 // Room (units) around a mark's or an operation's bounds for the antialiased edge.
@@ -42,43 +40,6 @@ constexpr size_t kSlack = 32;
 constexpr size_t kAheadOps = 256;
 
 QColor ToColor(Rgb c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
-
-QFont TextFont(double size) {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(std::max(1, int(std::lround(size))));
-    return f;
-}
-
-QFont SymbolFont(const QString& family, double size) {
-    QFont f(family.isEmpty() ? shell::kGlyphFontFamily : family);
-    f.setPixelSize(std::max(1, int(std::lround(size))));
-    return f;
-}
-
-// Bold type of the symbol fonts, which have no bold cut: the caption's outline filled
-// and stroked with a pen of this much of the font's pixel size, so every stroke grows
-// by it, as the font engines embolden (they do it only below a size, and our glyphs
-// are drawn from a larger reference size).
-constexpr double kBoldStroke = 1.0 / 24;
-
-// A caption in a symbol font at a point (its origin), in bold type when asked.
-void DrawSymbols(QPainter& p, QPointF origin, const QFont& font, const QString& text, const QColor& colour,
-                 bool bold) {
-    if (!bold) {
-        p.setFont(font);
-        p.setPen(colour);
-        p.drawText(origin, text);
-        return;
-    }
-    QPainterPath outline;
-    outline.addText(origin, font, text);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(colour, font.pixelSize() * kBoldStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(colour);
-    p.drawPath(outline);
-    p.restore();
-}
 
 // "lblAxis(2)" -> ("lblAxis", 2); an empty name for any other objectName.
 std::pair<QString, int> ArrayMember(const QString& objectName) {
@@ -96,14 +57,6 @@ QRectF Around(QPointF centre, QSizeF size) {
     return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
-// A painter that maps the picture's origin onto a whole device pixel with an even
-// scale and nothing else: the paint caches hold device pixels for such a painter.
-bool OnWholePixels(const QPainter& p) {
-    const QTransform device = p.deviceTransform();
-    const double scale = device.m11();
-    return p.worldTransform().isIdentity() && device.type() <= QTransform::TxScale && scale > 0 &&
-           device.m22() == scale && device.dx() == std::floor(device.dx()) && device.dy() == std::floor(device.dy());
-}
 // More changed parts than this are painted as their bounding rectangle.
 constexpr size_t kManyChangedParts = 200;
 
@@ -113,7 +66,7 @@ void PictureView::setUnits(double units) {
     if (!(units > 0) || units == units_) return;
     units_ = units;
     opsCache_.valid = false;
-    ringLineCache_ = {};
+    marks_.ForgetRing();
     shown_.reset();
     updateGeometry();
     QWidget::update();
@@ -128,17 +81,11 @@ PictureView::PictureView(double units, QWidget* parent) : QWidget(parent), units
     setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
-size_t PictureView::GlyphKeyHash::operator()(const GlyphKey& k) const {
-    size_t h = qHash(k.text) ^ qHash(k.family) * 31u ^ size_t(k.bold);
-    for (double d : {k.sx, k.sy, k.fx, k.fy}) h = h * 1000003u ^ qHash(d);
-    return h * 31u ^ k.colour;
-}
-
 QRectF PictureView::inkOf(const QString& family, int pixelSize, const QString& text, bool bold) const {
     const InkKey key{family, pixelSize, text, bold};
     auto it = inks_.constFind(key);
     if (it == inks_.constEnd()) {
-        QRectF ink = QFontMetricsF(SymbolFont(family, pixelSize)).tightBoundingRect(text);
+        QRectF ink = QFontMetricsF(MarkSymbolFont(family, pixelSize)).tightBoundingRect(text);
         if (bold) {
             const double half = pixelSize * kBoldStroke / 2;
             ink.adjust(-half, -half, half, half);
@@ -166,7 +113,7 @@ void PictureView::place(const PictureDrawing& d, std::vector<Placed>& placed) {
             const QPair<int, QString> key(int(std::lround(m.size)), m.text);
             auto it = textSizes_.constFind(key);
             if (it == textSizes_.constEnd()) {
-                const QFontMetricsF metrics(TextFont(m.size));
+                const QFontMetricsF metrics(MarkTextFont(m.size));
                 it = textSizes_.insert(key, QSizeF(metrics.horizontalAdvance(m.text), metrics.height()));
             }
             // Centred in its box, a text wider or taller than the box reaches past it.
@@ -182,7 +129,7 @@ void PictureView::place(const PictureDrawing& d, std::vector<Placed>& placed) {
             // side, and any glyph whose ink would reach past the circle of the
             // smallest spacing (or past a neighbour of its group nearer than that,
             // where rounding of the slots brought two closer) is drawn smaller still.
-            at.ink = inkOf(m.family, kReferencePixels, m.text, m.bold);
+            at.ink = inkOf(m.family, kGlyphReferencePixels, m.text, m.bold);
             const double reach = m.size * std::sqrt(2.0);
             double room = reach;
             const size_t self = glyph++;
@@ -192,7 +139,7 @@ void PictureView::place(const PictureDrawing& d, std::vector<Placed>& placed) {
                 const double dist = std::hypot(c.x() - centre.x(), c.y() - centre.y());
                 room = std::min(room, std::max(dist - kGlyphClearance, reach * 0.4));
             }
-            double scale = m.size / (kReferencePixels * kSymbolEm);
+            double scale = m.size / (kGlyphReferencePixels * kSymbolEm);
             const double diagonal = std::hypot(at.ink.width(), at.ink.height()) * scale;
             if (diagonal > room) scale *= room / diagonal;
             at.scale = scale;
@@ -440,7 +387,7 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
 
     const QTransform device = p.deviceTransform();
     const double scale = device.m11();
-    cached = cached && OnWholePixels(p);
+    cached = cached && PaintsOnWholePixels(p);
     // Draws an image of device pixels with its top left at device pixel (x, y), one
     // image pixel on one device pixel whatever density the image is marked with.
     auto blit = [&](const QImage& image, double x, double y) {
@@ -586,86 +533,13 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
     }
     DrawOpsOn(p, ops, at, ops.size(), wanted, cached ? &sprites_ : nullptr, cached);
 
-    // The factor glyphs' font at the reference size, made once per family.
-    QString factorFamily;
-    QFont factorFont = SymbolFont(factorFamily, kReferencePixels);
     painted_.clear();
     for (size_t i = 0; i < drawing.marks.size(); ++i) {
         const PictureMark& m = drawing.marks[i];
-        const Placed& at = placed[i];
-        if (m.look == PictureMark::Look::Glyph && !m.text.isEmpty() && !at.ink.isEmpty())
-            painted_.push_back({m.set, m.index, Around(m.box.center(), at.ink.size() * at.scale)});
-        if (only && !meets(at.bounds)) continue;
-        switch (m.look) {
-        case PictureMark::Look::Text:
-            p.setFont(TextFont(m.size));
-            p.setPen(ToColor(m.colour));
-            p.drawText(m.box, Qt::AlignCenter, m.text);
-            break;
-        case PictureMark::Look::Symbol:
-            // The symbols sit at the left of a wide advance, so centring the advance
-            // would put them left of their point: the ink itself is centred on the box.
-            DrawSymbols(p, m.box.center() - at.ink.center(), SymbolFont(m.family, m.size), m.text, ToColor(m.colour),
-                        m.bold);
-            break;
-        case PictureMark::Look::Glyph: {
-            if (m.text.isEmpty() || at.ink.isEmpty()) break;
-            const QRectF& ink = at.ink;
-            if (m.family != factorFamily) {
-                factorFamily = m.family;
-                factorFont = SymbolFont(factorFamily, kReferencePixels);
-            }
-            p.save();
-            p.translate(m.box.center());
-            p.scale(at.scale, at.scale);
-            if (cached) {
-                // The glyph is drawn once into an image with the same transform and
-                // the same sub-pixel place, then blitted at whole device pixels.
-                const QTransform t = p.deviceTransform();
-                const QPointF origin = t.map(-ink.center());
-                const QRectF box = t.mapRect(QRectF(-ink.width() / 2, -ink.height() / 2, ink.width(), ink.height()));
-                constexpr int kPad = 4;
-                const double left = std::floor(box.left()) - kPad, top = std::floor(box.top()) - kPad;
-                const GlyphKey key{m.family, m.bold, m.text, m.colour, t.m11(), t.m22(), origin.x() - left, origin.y() - top};
-                auto it = glyphCache_.find(key);
-                if (it == glyphCache_.end()) {
-                    if (glyphCache_.size() > 4000) glyphCache_.clear();
-                    const int w = int(std::ceil(box.right()) + kPad - left);
-                    const int h = int(std::ceil(box.bottom()) + kPad - top);
-                    GlyphImage g{QImage(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied),
-                                 QPointF(key.fx, key.fy)};
-                    g.image.fill(Qt::transparent);
-                    QPainter q(&g.image);
-                    q.setRenderHint(QPainter::Antialiasing, true);
-                    q.setRenderHint(QPainter::TextAntialiasing, true);
-                    q.setTransform(QTransform(t.m11(), 0, 0, t.m22(), key.fx + t.m11() * ink.center().x(),
-                                              key.fy + t.m22() * ink.center().y()));
-                    DrawSymbols(q, -ink.center(), factorFont, m.text, ToColor(m.colour), m.bold);
-                    q.end();
-                    it = glyphCache_.emplace(key, std::move(g)).first;
-                }
-                p.restore();
-                blit(it->second.image, left, top);
-            } else {
-                DrawSymbols(p, -ink.center(), factorFont, m.text, ToColor(m.colour), m.bold);
-                p.restore();
-            }
-            break;
-        }
-        case PictureMark::Look::Line: {
-            QPen pen(ToColor(m.colour));
-            pen.setWidthF(m.size);
-            p.setPen(pen);
-            p.drawLine(QPointF(m.a.x, m.a.y), QPointF(m.b.x, m.b.y));
-            break;
-        }
-        case PictureMark::Look::Ring:
-            p.setPen(QPen(ToColor(m.colour), m.size));
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(m.box);
-            break;
-        }
+        if (m.look == PictureMark::Look::Glyph && !m.text.isEmpty() && !placed[i].ink.isEmpty())
+            painted_.push_back({m.set, m.index, Around(m.box.center(), placed[i].ink.size() * placed[i].scale)});
     }
+    marks_.PaintMarks(p, device, cached, drawing.marks, placed, [&](const QRectF& r) { return !only || meets(r); });
     p.restore();
 }
 
@@ -724,65 +598,7 @@ PictureView::StillLayer PictureView::makeLayer(const std::vector<DrawOp>& ops, s
 
 void PictureView::paintScreenRing(QPainter& p, double side, const PictureDrawing::ScreenRing& ring,
                                   const QRegion* only) {
-    if (ring.radius <= 0) return;
-    auto draw = [&](QPainter& q) {
-        q.setRenderHint(QPainter::Antialiasing, true);
-        q.scale(side / units_, side / units_);
-        q.setPen(QPen(ToColor(ring.colour), ring.pen));
-        q.setBrush(Qt::NoBrush);
-        q.drawEllipse(QPointF(units_ / 2, units_ / 2), ring.radius, ring.radius);
-    };
-    if (!OnWholePixels(p)) {
-        p.save();
-        draw(p);
-        p.restore();
-        return;
-    }
-    // Stroking a smooth circle this large costs more than the rest of the picture's
-    // live drawing: it is drawn once per size into an image, kept as the strips of
-    // that image that hold any of the line, and blended over the picture.
-    const double scale = p.deviceTransform().m11();
-    RingLineCache& c = ringLineCache_;
-    if (c.side != side || c.scale != scale || !(c.ring == ring)) {
-        c.side = side;
-        c.scale = scale;
-        c.ring = ring;
-        c.pieces.clear();
-        const int pixels = int(std::ceil(side * scale));
-        QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter q(&image);
-            q.scale(scale, scale);
-            draw(q);
-        }
-        // Bands of rows; in each, the run of columns that holds the line in the left
-        // half and the one in the right half.
-        constexpr int kBand = 16;
-        for (int top = 0; top < pixels; top += kBand) {
-            const int rows = std::min(kBand, pixels - top);
-            for (int half = 0; half < 2; ++half) {
-                const int from = half ? pixels / 2 : 0, to = half ? pixels : pixels / 2;
-                int first = to, last = from - 1;
-                for (int y = top; y < top + rows; ++y) {
-                    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-                    for (int x = from; x < to; ++x)
-                        if (qAlpha(line[x])) {
-                            first = std::min(first, x);
-                            last = std::max(last, x);
-                        }
-                }
-                if (last >= first) c.pieces.push_back({QPoint(first, top), image.copy(first, top, last - first + 1, rows)});
-            }
-        }
-    }
-    p.save();
-    p.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
-    for (const auto& [at, piece] : c.pieces)
-        if (!only || only->intersects(QRectF(at.x() / scale, at.y() / scale, piece.width() / scale,
-                                             piece.height() / scale).toAlignedRect()))
-            p.drawImage(at, piece);
-    p.restore();
+    marks_.PaintRing(p, side, units_, ring, only);
 }
 
 QRect PictureView::pictureRect() const {

@@ -21,6 +21,7 @@
 #include "wheel/canvas.h"
 #include "wheel/ui/drawops.h"
 #include "wheel/ui/glyphevents.h"
+#include "wheel/ui/picturemarks.h"
 #include "wheel/ui/renderahead.h"
 
 #include <QFont>
@@ -40,54 +41,14 @@ class QPainter;
 
 namespace wheel {
 
-// One thing drawn over the persistent drawing.
-struct PictureMark {
-    enum class Look {
-        Text,     // `text` in Tahoma of `size` units, centred in `box`
-        Symbol,   // `text` in the glyph font of `size` units, its ink centred on `box`
-        Glyph,    // a factor glyph: its ink fills the square of side `size` about the
-                  // centre of `box`, smaller where a glyph of the same `group` stands nearer
-        Line,     // from a to b, a pen of `size` units
-        Ring,     // the ellipse in `box`, a pen of `size` units
-    };
-    Look look = Look::Text;
-    QRectF box;
-    Pt a, b;
-    QString text;
-    Rgb colour = 0;
-    double size = 10;
-    int group = -1;
-    // The symbol font of a Symbol or Glyph mark; empty for the program's own
-    // (shell::kGlyphFontFamily). The double dial draws in its heavier cut.
-    QString family;
-    // A Symbol or Glyph mark in bold type (a picked glyph of the double dial).
-    bool bold = false;
-    // A mark that names a control (non-empty `control`) is found by the mouse: set is
-    // the glyph set of a glyph (else -1), index its member. toolTip shows on hover.
-    QString control;
-    int set = -1;
-    int index = -1;
-    QString toolTip;
-
-    // The same picture (the mouse's names and the tool tip aside).
-    bool SamePaint(const PictureMark& o) const {
-        return look == o.look && box == o.box && a == o.a && b == o.b && text == o.text && colour == o.colour &&
-               size == o.size && group == o.group && family == o.family && bold == o.bold;
-    }
-};
-
 // What the picture shows, in paint order: the background, the operations, the marks,
 // then (on the screen only) a thin circle about the centre.
 struct PictureDrawing {
     Rgb background = 0xFFFFFF;
     const std::vector<DrawOp>* ops = nullptr;
     std::vector<PictureMark> marks;
-    struct ScreenRing {
-        double radius = 0;   // none while 0
-        Rgb colour = 0;
-        double pen = 1;
-        bool operator==(const ScreenRing&) const = default;
-    } screenRing;
+    using ScreenRing = wheel::ScreenRing;
+    ScreenRing screenRing;
 };
 
 class PictureView : public QWidget {
@@ -201,12 +162,7 @@ private:
     std::optional<ControlRef> drag_;
     std::optional<ControlMouse> pressed_;   // the control the button went down on
 
-    // A mark as it is painted: its factor glyph's scale and its bounds (units).
-    struct Placed {
-        double scale = 1;
-        QRectF ink;      // Glyph, Symbol: the caption's ink at the size drawn from
-        QRectF bounds;   // everything the mark may touch
-    };
+    using Placed = PlacedMark;
     // The drawing now, each mark placed.
     struct Shown {
         std::vector<DrawOp> ops;
@@ -277,32 +233,8 @@ private:
     StillLayer makeLayer(const std::vector<DrawOp>& ops, size_t first, size_t last, double side);
     // The small circles (glyph discs and rings) as images, blitted where they stand.
     CircleSprites sprites_;
-    // The screen ring drawn at one size: the pieces of its image (device pixels)
-    // that hold any of the line, each with its top left in the picture.
-    struct RingLineCache {
-        double side = 0, scale = 0;
-        PictureDrawing::ScreenRing ring;
-        std::vector<std::pair<QPoint, QImage>> pieces;
-    };
-    RingLineCache ringLineCache_;
-    // Rendered factor glyphs, by font, caption, colour, device scale and the sub-pixel
-    // place of the caption's origin in the image.
-    struct GlyphKey {
-        QString family;
-        bool bold;
-        QString text;
-        Rgb colour;
-        double sx, sy, fx, fy;
-        bool operator==(const GlyphKey&) const = default;
-    };
-    struct GlyphKeyHash {
-        size_t operator()(const GlyphKey& k) const;
-    };
-    struct GlyphImage {
-        QImage image;
-        QPointF origin;   // where the caption's origin stands in the image (device pixels)
-    };
-    std::unordered_map<GlyphKey, GlyphImage, GlyphKeyHash> glyphCache_;
+    // The marks' and the screen ring's painter, with their images.
+    MarkPainter marks_;
     // The ink of captions in a symbol font, by font, pixel size and caption; the
     // width of texts.
     struct InkKey {
