@@ -57,6 +57,16 @@ QRectF Around(QPointF centre, QSizeF size) {
     return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
+// The paint cache's image takes the pixel format of the surface it is blitted to, so
+// that the blit is a plain copy.
+QImage::Format CacheFormat(QPainter& p) {
+    if (const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+        target && target->devType() == QInternal::Image &&
+        static_cast<const QImage*>(target)->format() == QImage::Format_RGB32)
+        return QImage::Format_RGB32;
+    return QImage::Format_ARGB32_Premultiplied;
+}
+
 // More changed parts than this are painted as their bounding rectangle.
 constexpr size_t kManyChangedParts = 200;
 
@@ -346,6 +356,7 @@ void PictureView::announceChanges() {
     const QRegion changed = changedRegion(*shown_, now);
     keepShown(std::move(now));
     announcedSide_ = !changed.isEmpty() && isVisible() ? side : -1;
+    if (announcedSide_ == side) composeAhead();
     if (!changed.isEmpty()) QWidget::update(changed);
 }
 
@@ -407,13 +418,7 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
         p.fillRect(QRectF(0, 0, side, side), QColor(QRgb(drawing.background)));
     } else {
         OpsCache& c = opsCache_;
-        // The image takes the pixel format of the surface it is blitted to, so that
-        // the blit is a plain copy.
-        QImage::Format format = QImage::Format_ARGB32_Premultiplied;
-        if (const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
-            target && target->devType() == QInternal::Image &&
-            static_cast<const QImage*>(target)->format() == QImage::Format_RGB32)
-            format = QImage::Format_RGB32;
+        const QImage::Format format = CacheFormat(p);
         if (!c.valid || c.side != side || c.scale != scale || c.font != p.font() || c.image.format() != format ||
             c.background != drawing.background) {
             const int pixels = int(std::ceil(side * scale));
@@ -533,14 +538,58 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
     }
     DrawOpsOn(p, ops, at, ops.size(), wanted, cached ? &sprites_ : nullptr, cached);
 
+    notePainted(drawing.marks, placed);
+    marks_.PaintMarks(p, device, cached, drawing.marks, placed, [&](const QRectF& r) { return !only || meets(r); });
+    p.restore();
+}
+
+void PictureView::notePainted(const std::vector<PictureMark>& marks, const std::vector<Placed>& placed) {
     painted_.clear();
-    for (size_t i = 0; i < drawing.marks.size(); ++i) {
-        const PictureMark& m = drawing.marks[i];
+    for (size_t i = 0; i < marks.size() && i < placed.size(); ++i) {
+        const PictureMark& m = marks[i];
         if (m.look == PictureMark::Look::Glyph && !m.text.isEmpty() && !placed[i].ink.isEmpty())
             painted_.push_back({m.set, m.index, Around(m.box.center(), placed[i].ink.size() * placed[i].scale)});
     }
-    marks_.PaintMarks(p, device, cached, drawing.marks, placed, [&](const QRectF& r) { return !only || meets(r); });
+}
+
+void PictureView::composeAhead() {
+    const OpsCache& c = opsCache_;
+    if (!ahead_ || !shown_ || !c.valid) return;
+    const RenderAhead::Target target{c.side, c.scale, units_, c.font, c.image.format(), shown_->background};
+    if (ahead_->Holds(shown_->ops, target))
+        ahead_->Compose(shown_->ops, target, shown_->marks, shown_->placed, shown_->screenRing);
+}
+
+bool PictureView::paintComposed(QPainter& p, double side, const PictureDrawing& drawing,
+                                const std::vector<Placed>& placed) {
+    if (!ahead_ || !drawing.ops || !PaintsOnWholePixels(p)) return false;
+    const QTransform device = p.deviceTransform();
+    const double scale = device.m11();
+    const QImage::Format format = CacheFormat(p);
+    std::optional<RenderAhead::Composed> images = ahead_->TakeComposed(
+        *drawing.ops, {side, scale, units_, p.font(), format, drawing.background}, drawing.marks, placed,
+        drawing.screenRing);
+    if (!images) return false;
+    OpsCache& c = opsCache_;
+    ahead_->Recycle(std::exchange(c.image, std::move(images->ops)));
+    c.side = side;
+    c.scale = scale;
+    c.font = p.font();
+    c.background = drawing.background;
+    c.ops = *drawing.ops;
+    c.count = c.ops.size();
+    c.valid = true;
+    layers_.clear();
+    // One image pixel on one device pixel, the picture's top left on the device's.
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
+    const QImage& whole = images->whole;
+    p.drawImage(QRectF(0, 0, whole.width(), whole.height()), whole, QRectF(whole.rect()));
     p.restore();
+    notePainted(drawing.marks, placed);
+    ahead_->Recycle(std::move(images->whole));
+    return true;
 }
 
 PictureView::StillLayer PictureView::makeLayer(const std::vector<DrawOp>& ops, size_t first, size_t last,
@@ -629,8 +678,10 @@ void PictureView::paintEvent(QPaintEvent* event) {
         drawing.marks = std::move(shown_->marks);
         drawing.screenRing = shown_->screenRing;
         drawing.background = shown_->background;
-        paintPicture(p, square.width(), true, drawing, shown_->placed, whole ? nullptr : &region);
-        paintScreenRing(p, square.width(), drawing.screenRing, whole ? nullptr : &region);
+        if (!paintComposed(p, square.width(), drawing, shown_->placed)) {
+            paintPicture(p, square.width(), true, drawing, shown_->placed, whole ? nullptr : &region);
+            paintScreenRing(p, square.width(), drawing.screenRing, whole ? nullptr : &region);
+        }
         shown_->marks = std::move(drawing.marks);
         return;
     }

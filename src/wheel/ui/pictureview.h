@@ -220,6 +220,15 @@ private:
     // Starts the drawing ahead when the drawing now would leave most of its
     // operations to be drawn live at the next paint.
     void drawAhead();
+    // Asks for the marks and the ring line of the drawing shown over the drawing
+    // made ahead of its operations.
+    void composeAhead();
+    // Paints the drawing shown whole from the images made ahead when they are of it,
+    // taking the image of its operations into the paint cache; false otherwise.
+    bool paintComposed(QPainter& painter, double side, const PictureDrawing& drawing,
+                       const std::vector<Placed>& placed);
+    // Notes the ink boxes of the factor glyphs of the marks painted.
+    void notePainted(const std::vector<PictureMark>& marks, const std::vector<Placed>& placed);
     // A run of operations after the cached image that stood the same at the last
     // change of the drawing (a dial's tick rings while the face turns over them in a
     // drag), drawn once onto a clear image and blended in at its place in the paint

@@ -10,8 +10,13 @@
 // the small circles from images and covered operations left out, at the same scale,
 // font and pixel format. Only one drawing is under way: a newer one starts over, and
 // the older one stops at its next operation.
+//
+// When the window is about to paint, the picture also asks for what it paints over
+// the operations (its marks and the ring line): the thread draws them over a copy of
+// the image, as the picture's own paint would, so that the paint is one copy.
 #include "wheel/canvas.h"
 #include "wheel/ui/drawops.h"
+#include "wheel/ui/picturemarks.h"
 
 #include <QFont>
 #include <QImage>
@@ -39,6 +44,18 @@ public:
         Rgb background = 0xFFFFFF;
         bool operator==(const Target&) const = default;
     };
+    // What the picture paints over its operations, in order.
+    struct Overlay {
+        std::vector<PictureMark> marks;
+        std::vector<PlacedMark> placed;
+        ScreenRing ring;
+        // The same paint (the marks' names for the mouse aside).
+        bool SamePaint(const std::vector<PictureMark>& m, const std::vector<PlacedMark>& p, const ScreenRing& r) const;
+    };
+    // The image of the operations and the image with the overlay over them.
+    struct Composed {
+        QImage ops, whole;
+    };
 
     RenderAhead() = default;
     ~RenderAhead();
@@ -50,11 +67,20 @@ public:
     void Start(const std::vector<DrawOp>& ops, const Target& target);
     // Whether the drawing under way (or done and not taken) is of these operations.
     bool Holds(const std::vector<DrawOp>& ops, const Target& target) const;
+    // Asks for `overlay` over the drawing of `ops` under way; nothing when there is
+    // none of them for `target`.
+    void Compose(const std::vector<DrawOp>& ops, const Target& target, const std::vector<PictureMark>& marks,
+                 const std::vector<PlacedMark>& placed, const ScreenRing& ring);
     // The image of exactly `ops` for `target`, waited for while it is being drawn.
     // Nothing when no drawing of them is under way; a drawing of other operations for
     // the same target is dropped (the paint shows what the drawing holds now).
     std::optional<QImage> Take(const std::vector<DrawOp>& ops, const Target& target);
-    // An image no longer shown, its memory used again for the next drawing.
+    // Both images, when the drawing under way is of `ops` for `target` and the
+    // overlay asked for paints as `overlay`; waited for while they are being drawn.
+    std::optional<Composed> TakeComposed(const std::vector<DrawOp>& ops, const Target& target,
+                                         const std::vector<PictureMark>& marks, const std::vector<PlacedMark>& placed,
+                                         const ScreenRing& ring);
+    // Images no longer shown, their memory used again for the next drawings.
     void Recycle(QImage image);
 
 private:
@@ -65,6 +91,11 @@ private:
     };
     void run();
     QImage draw(const Job& job);
+    QImage compose(const Job& job, const QImage& ops, const Overlay& overlay);
+    // A copy of an image of the operations (the lock not held).
+    QImage copyOf(const QImage& ops);
+    // Drops the drawing under way (the lock held).
+    void dropLatest();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -76,12 +107,24 @@ private:
     std::optional<Job> waiting_;
     uint64_t doneId_ = 0;
     QImage done_;
-    QImage spare_;
+    // The overlay asked for over the latest drawing, and the image composed with it.
+    std::optional<Overlay> overlay_;
+    bool overlayWaiting_ = false;
+    uint64_t composedId_ = 0;
+    QImage composed_;
+    // A copy of the finished image made while the thread waits for the overlay, by
+    // the id of its drawing.
+    uint64_t copyId_ = 0;
+    QImage copy_;
+    std::vector<QImage> spares_;
+    // A spare image of that size and format, else a new one (the lock not held).
+    QImage imageOf(int pixels, QImage::Format format);
     uint64_t nextId_ = 1;
     // Read by the drawing thread between operations: the id it must still be drawing.
     std::atomic<uint64_t> wanted_{0};
-    // The drawing thread's own circle images.
+    // The drawing thread's own circle images, glyph images and ring line.
     CircleSprites sprites_;
+    MarkPainter marks_;
 };
 
 }  // namespace wheel

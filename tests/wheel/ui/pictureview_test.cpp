@@ -331,65 +331,80 @@ TEST(PictureView, LinesOfOnePenPaintAsSingleLines) {
 }
 
 // A picture that draws ahead, its whole drawing turned (as the wheel's face turns
-// under a re-focus): the paint that follows takes every operation from the image made
-// on the other thread, and the screen shows the drawing as it stands at that paint,
-// also when it changed again after the announcement, with or without another one.
+// under a re-focus), beside its twin that does not: the paint that follows takes
+// every operation from the image made on the other thread, and both show the same
+// picture, marks and ring line included, also when the drawing changed again after
+// the announcement, with or without another one, and after a small change.
 TEST(PictureView, DrawingMadeAheadShowsTheDrawingAtThePaint) {
     QWidget window;
-    window.resize(420, 420);
-    SketchPicture picture(400);
-    picture.setParent(&window);
-    picture.setGeometry(0, 0, 400, 400);
-    picture.setRenderAhead(true);
-    picture.SetMarks();   // no screen ring: the uncached render leaves it out
-    Canvas& c = picture.canvas;
+    window.resize(820, 420);
+    SketchPicture ahead(400), twin(400);
+    ahead.setParent(&window);
+    twin.setParent(&window);
+    ahead.setGeometry(0, 0, 400, 400);
+    twin.setGeometry(410, 0, 400, 400);
+    ahead.setRenderAhead(true);
+    for (SketchPicture* picture : {&ahead, &twin}) {
+        picture->SetMarks();
+        picture->ring = {150, 0xC0C0C0, 1};
+    }
     // A dial's worth of ticks, a few texts, circles and long lines, turned by `face`.
-    const auto turned = [&c](double face) {
-        c = {};
-        c.side = 400;
-        for (int a = 0; a < 720; ++a) c.Radial(face + a / 2.0, a % 10 == 0 ? 160 : 175, 185, colour::Blue);
-        c.Pen(2);
-        for (int a = 0; a < 12; ++a) c.Radial(face + a * 30, 20, 150, a % 3 ? colour::Grey : colour::Red);
-        c.Pen(1);
-        for (int a = 0; a < 6; ++a) c.Circle(WheelPoint(face + a * 60, 100, 200), 5, colour::Green);
-        c.Text(WheelPoint(face, 120, 200), QStringLiteral("a"), colour::Black);
+    const auto turned = [&](double face) {
+        for (SketchPicture* picture : {&ahead, &twin}) {
+            Canvas& c = picture->canvas;
+            c = {};
+            c.side = 400;
+            for (int a = 0; a < 720; ++a) c.Radial(face + a / 2.0, a % 10 == 0 ? 160 : 175, 185, colour::Blue);
+            c.Pen(2);
+            for (int a = 0; a < 12; ++a) c.Radial(face + a * 30, 20, 150, a % 3 ? colour::Grey : colour::Red);
+            c.Pen(1);
+            for (int a = 0; a < 6; ++a) c.Circle(WheelPoint(face + a * 60, 100, 200), 5, colour::Green);
+            c.Text(WheelPoint(face, 120, 200), QStringLiteral("a"), colour::Black);
+            picture->marks[1].box.moveCenter(QPointF(WheelPoint(face, 130, 200).x, WheelPoint(face, 130, 200).y));
+        }
+    };
+    const auto announce = [&] {
+        ahead.update();
+        twin.update();
+    };
+    const auto same = [&](const char* what) {
+        EXPECT_EQ(Differing(ScreenOf(ahead), ScreenOf(twin)), 0) << what;
     };
     turned(0);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
 
-    const auto shownAsDrawn = [&](const char* what) {
-        EXPECT_EQ(picture.CachedOps(), c.ops.size()) << what;
-        EXPECT_EQ(Differing(ScreenOf(picture), picture.RenderUncached(400).convertToFormat(QImage::Format_RGB32)), 0)
-            << what;
-    };
     turned(17.3);
-    picture.update();
+    announce();
     QCoreApplication::processEvents();
-    shownAsDrawn("turned once");
+    EXPECT_EQ(ahead.CachedOps(), ahead.canvas.ops.size());
+    same("turned once");
 
-    // Turned twice before the paint, each turn announced.
     turned(40.1);
-    picture.update();
+    announce();
     turned(95.7);
-    picture.update();
+    announce();
     QCoreApplication::processEvents();
-    shownAsDrawn("turned twice, both announced");
+    EXPECT_EQ(ahead.CachedOps(), ahead.canvas.ops.size());
+    same("turned twice, both announced");
 
     // Turned again after the announcement, without one of its own: the image made
     // ahead is of the first turn and is not shown.
     turned(130.9);
-    picture.update();
+    announce();
     turned(200.2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Differing(ScreenOf(picture), picture.RenderUncached(400).convertToFormat(QImage::Format_RGB32)), 0);
+    same("turned after the announcement");
 
-    // A small change is drawn live as before.
-    c.ops.back().colour = colour::Red;
-    picture.update();
+    // A glyph moved and an operation recoloured: drawn live as before.
+    for (SketchPicture* picture : {&ahead, &twin}) {
+        picture->marks[0].box.translate(12, 5);
+        picture->canvas.ops.back().colour = colour::Red;
+    }
+    announce();
     QCoreApplication::processEvents();
-    EXPECT_EQ(Differing(ScreenOf(picture), picture.RenderUncached(400).convertToFormat(QImage::Format_RGB32)), 0);
+    same("a small change");
 }
 
 // A drawing painted again unchanged, then changed at its end, in its middle and at its
