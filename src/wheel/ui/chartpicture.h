@@ -55,6 +55,7 @@ protected:
     // sized to their ring), the overlay lines, the aspect signs and the marks, and
     // on the screen the inner ring line Line1(6) while the state shows it.
     void FillDrawing(PictureDrawing& drawing) const override;
+    const std::vector<DrawOp>* DrawingOps() const override { return &wheel_.picStar.ops; }
 
 private:
     engine::ChartState& chart_;

@@ -302,14 +302,19 @@ void PictureView::setRenderAhead(bool on) {
 void PictureView::drawAhead() {
     const OpsCache& c = opsCache_;
     if (!c.valid || !isVisible()) return;
-    PictureDrawing drawing;
-    FillDrawing(drawing);
-    if (!drawing.ops) return;
-    const std::vector<DrawOp>& ops = *drawing.ops;
+    const std::vector<DrawOp>* drawn = DrawingOps();
+    if (!drawn) return;
+    const std::vector<DrawOp>& ops = *drawn;
     size_t same = 0;
     while (same < ops.size() && same < c.ops.size() && ops[same] == c.ops[same]) ++same;
     if (ops.size() - (same - std::min(kSlack, same / 4)) < kAheadOps) return;
-    ahead_->Start(ops, {c.side, c.scale, units_, c.font, c.image.format(), drawing.background});
+    ahead_->Start(ops, {c.side, c.scale, units_, c.font, c.image.format(), c.background});
+}
+
+const std::vector<DrawOp>* PictureView::DrawingOps() const {
+    PictureDrawing drawing;
+    FillDrawing(drawing);
+    return drawing.ops;
 }
 
 void PictureView::update() {

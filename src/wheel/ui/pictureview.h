@@ -141,6 +141,10 @@ signals:
 protected:
     // The drawing as the owner's state holds it now.
     virtual void FillDrawing(PictureDrawing& drawing) const = 0;
+    // The drawing's operations alone (FillDrawing's), asked at every update() of a
+    // picture that draws ahead; an owner whose marks cost more to fill than a look
+    // at its operations answers it directly.
+    virtual const std::vector<DrawOp>* DrawingOps() const;
 
     // The square (widget pixels) the picture fills, at the widget's top left.
     QRect pictureRect() const;
