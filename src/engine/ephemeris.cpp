@@ -431,10 +431,25 @@ struct KeyHash {
 // Emptied when it reaches this many answers of a kind (a long search computes
 // moment after moment that nothing asks again).
 constexpr size_t kMemoLimit = 4096;
+// A body at a moment of terrestrial time (Calc): the library's return and the days
+// of the file it read, beside the position.
+struct TTBodyValue {
+    double xx[6];
+    int32_t used;
+    double fileDays[2];
+};
 struct AnswerMemo {
     std::unordered_map<BodyKey, BodyValue, KeyHash> bodies;
+    std::unordered_map<BodyKey, TTBodyValue, KeyHash> ttBodies;
+    std::unordered_map<BodyKey, double, KeyHash> deltaT;
     std::unordered_map<HouseKey, HouseValue, KeyHash> houses;
 };
+// Keeps an answer, the map emptied first when it is full.
+template <typename Map, typename Value>
+void KeepAnswer(Map& map, const BodyKey& key, const Value& value) {
+    if (map.size() >= kMemoLimit) map.clear();
+    map.emplace(key, value);
+}
 AnswerMemo& Memo() {
     thread_local AnswerMemo memo;
     return memo;
@@ -499,32 +514,59 @@ bool CalcUt(double jd, int body, int32_t flags, double xx[6]) {
     BodyValue value;
     value.ok = ask();
     std::copy(xx, xx + 6, value.xx);
-    if (memo.bodies.size() >= kMemoLimit) memo.bodies.clear();
-    memo.bodies.emplace(key, value);
+    KeepAnswer(memo.bodies, key, value);
     return value.ok;
 }
 
 int32_t Calc(double jdTT, int body, int32_t flags, double xx[6], double* fileDays) {
     if (!std::isfinite(jdTT) || jdTT < kLibraryFirstDay || jdTT > kLibraryLastDay) return -1;
     Trace(TracedCall::Calc, jdTT, body, flags);
-    const std::lock_guard<std::mutex> hold(LibraryLock());
-    SetPathOnce();
-    char err[AS_MAXCH] = {0};
-    const int32_t used = swe_calc(jdTT, body, flags & ~SEFLG_SIDEREAL, xx, err);
-    if (fileDays) {
+    flags &= ~SEFLG_SIDEREAL;
+    // The file's days are those of the file the call itself read: asked right after it.
+    const auto ask = [&](double days[2]) {
+        const std::lock_guard<std::mutex> hold(LibraryLock());
+        SetPathOnce();
+        char err[AS_MAXCH] = {0};
+        const int32_t used = swe_calc(jdTT, body, flags, xx, err);
         int denum = 0;
-        fileDays[0] = fileDays[1] = 0;
-        if (!swe_get_current_file_data(0, &fileDays[0], &fileDays[1], &denum)) fileDays[0] = fileDays[1] = 0;
+        days[0] = days[1] = 0;
+        if (!swe_get_current_file_data(0, &days[0], &days[1], &denum)) days[0] = days[1] = 0;
+        return used;
+    };
+    TTBodyValue value;
+    if (tKeeping == 0) {
+        value.used = ask(value.fileDays);
+    } else {
+        AnswerMemo& memo = Memo();
+        const BodyKey key{std::bit_cast<uint64_t>(jdTT), body, flags};
+        if (const auto it = memo.ttBodies.find(key); it != memo.ttBodies.end()) {
+            value = it->second;
+            std::copy(value.xx, value.xx + 6, xx);
+        } else {
+            value.used = ask(value.fileDays);
+            std::copy(xx, xx + 6, value.xx);
+            KeepAnswer(memo.ttBodies, key, value);
+        }
     }
-    return used;
+    if (fileDays) std::copy(value.fileDays, value.fileDays + 2, fileDays);
+    return value.used;
 }
 
 double DeltaT(double jdUt, int32_t flags) {
     Trace(TracedCall::DeltaT, jdUt, flags);
-    const std::lock_guard<std::mutex> hold(LibraryLock());
-    SetPathOnce();
-    char err[AS_MAXCH] = {0};
-    return swe_deltat_ex(jdUt, flags, err);
+    const auto ask = [&] {
+        const std::lock_guard<std::mutex> hold(LibraryLock());
+        SetPathOnce();
+        char err[AS_MAXCH] = {0};
+        return swe_deltat_ex(jdUt, flags, err);
+    };
+    if (tKeeping == 0) return ask();
+    AnswerMemo& memo = Memo();
+    const BodyKey key{std::bit_cast<uint64_t>(jdUt), 0, flags};
+    if (const auto it = memo.deltaT.find(key); it != memo.deltaT.end()) return it->second;
+    const double value = ask();
+    KeepAnswer(memo.deltaT, key, value);
+    return value;
 }
 
 void Houses(double jd, double latitude, double longitude, int system, double cusps[13], double ascmc[10]) {

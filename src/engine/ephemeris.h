@@ -244,7 +244,7 @@ void Houses(double jd, double latitude, double longitude, int system, double cus
 // The Lahiri ayanamsa in degrees at a universal-time Julian day.
 double LahiriAyanamsa(double jd);
 
-// While one lives, the thread's body and house computations are kept by their
+// While one lives, the thread's body, delta T and house computations are kept by their
 // arguments, and a moment asked again is answered from them without the library
 // (the answers stay for later scopes, a few thousand at most). The chart session
 // computes its rings inside one: a redraw of all rings asks for the moments it asked

@@ -458,6 +458,17 @@ TEST(KeptAnswers, MomentsAskedAgainAnswerAsTheLibraryDoes) {
                     for (int i = 0; i < 6; ++i)
                         EXPECT_EQ(kept[i], library[i]) << "pass " << pass << " jd " << jd << " body " << body
                                                        << " flags " << flags << " [" << i << "]";
+                    // The same in terrestrial time, with the days of the file read.
+                    double keptDays[2] = {}, libraryDays[2] = {};
+                    const int32_t used = engine::ephe::Calc(jd, body, flags, kept, keptDays);
+                    const int32_t libraryUsed = swe_calc(jd, body, flags, library, err);
+                    int denum = 0;
+                    if (!swe_get_current_file_data(0, &libraryDays[0], &libraryDays[1], &denum))
+                        libraryDays[0] = libraryDays[1] = 0;
+                    EXPECT_EQ(used, libraryUsed);
+                    for (int i = 0; i < 6; ++i) EXPECT_EQ(kept[i], library[i]) << "TT jd " << jd << " [" << i << "]";
+                    EXPECT_EQ(keptDays[0], libraryDays[0]);
+                    EXPECT_EQ(keptDays[1], libraryDays[1]);
                 }
             }
             for (const auto& place : places) {
@@ -467,8 +478,11 @@ TEST(KeptAnswers, MomentsAskedAgainAnswerAsTheLibraryDoes) {
                 for (int i = 1; i <= 12; ++i) EXPECT_EQ(cusps[i], libraryCusps[i]) << jd << " cusp " << i;
                 for (int i = 0; i < 4; ++i) EXPECT_EQ(ascmc[i], libraryAscmc[i]) << jd << " angle " << i;
             }
+            char err[AS_MAXCH] = {0};
+            EXPECT_EQ(engine::ephe::DeltaT(jd, SEFLG_SWIEPH), swe_deltat_ex(jd, SEFLG_SWIEPH, err));
             double xx[6];
             EXPECT_FALSE(engine::ephe::CalcUt(1e8, SE_SUN, SEFLG_SWIEPH, xx));
+            EXPECT_LT(engine::ephe::Calc(1e8, SE_SUN, SEFLG_SWIEPH, xx), 0);
         }
     }
 }
