@@ -58,18 +58,17 @@ size_t MarkPainter::GlyphKeyHash::operator()(const GlyphKey& k) const {
     return h * 31u ^ k.colour;
 }
 
+void BlitDevicePixels(QPainter& p, const QTransform& device, const QImage& image, double x, double y) {
+    const double scale = device.m11();
+    p.save();
+    p.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
+    p.drawImage(QRectF(x - device.dx(), y - device.dy(), image.width(), image.height()), image, QRectF(image.rect()));
+    p.restore();
+}
+
 void MarkPainter::PaintMarks(QPainter& p, const QTransform& device, bool cached, const std::vector<PictureMark>& marks,
                              const std::vector<PlacedMark>& placed, const std::function<bool(const QRectF&)>& meets) {
-    const double scale = device.m11();
-    // Draws an image of device pixels with its top left at device pixel (x, y), one
-    // image pixel on one device pixel whatever density the image is marked with.
-    auto blit = [&](const QImage& image, double x, double y) {
-        p.save();
-        p.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
-        p.drawImage(QRectF(x - device.dx(), y - device.dy(), image.width(), image.height()), image,
-                    QRectF(image.rect()));
-        p.restore();
-    };
+    const auto blit = [&](const QImage& image, double x, double y) { BlitDevicePixels(p, device, image, x, y); };
     // The factor glyphs' font at the reference size, made once per family.
     QString factorFamily;
     QFont factorFont = MarkSymbolFont(factorFamily, kGlyphReferencePixels);

@@ -95,6 +95,12 @@ void DrawMarkSymbols(QPainter& p, QPointF origin, const QFont& font, const QStri
 // scale and nothing else: the paint caches hold device pixels for such a painter.
 bool PaintsOnWholePixels(const QPainter& p);
 
+// Draws an image of device pixels with its top left at device pixel (x, y) of a
+// painter whose device transform of the picture is `device` (a plain scale and a
+// shift by whole pixels), one image pixel on one device pixel whatever density the
+// image is marked with.
+void BlitDevicePixels(QPainter& p, const QTransform& device, const QImage& image, double x, double y);
+
 class MarkPainter {
 public:
     // Paints the marks in order. p maps picture units onto its device; `device` is

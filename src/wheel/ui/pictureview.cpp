@@ -404,15 +404,7 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
     const QTransform device = p.deviceTransform();
     const double scale = device.m11();
     cached = cached && PaintsOnWholePixels(p);
-    // Draws an image of device pixels with its top left at device pixel (x, y), one
-    // image pixel on one device pixel whatever density the image is marked with.
-    auto blit = [&](const QImage& image, double x, double y) {
-        p.save();
-        p.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
-        p.drawImage(QRectF(x - device.dx(), y - device.dy(), image.width(), image.height()), image,
-                    QRectF(image.rect()));
-        p.restore();
-    };
+    const auto blit = [&](const QImage& image, double x, double y) { BlitDevicePixels(p, device, image, x, y); };
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -585,12 +577,9 @@ bool PictureView::paintComposed(QPainter& p, double side, const PictureDrawing& 
     c.count = c.ops.size();
     c.valid = true;
     layers_.clear();
-    // One image pixel on one device pixel, the picture's top left on the device's.
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
-    const QImage& whole = images->whole;
-    p.drawImage(QRectF(0, 0, whole.width(), whole.height()), whole, QRectF(whole.rect()));
+    BlitDevicePixels(p, device, images->whole, device.dx(), device.dy());
     p.restore();
     notePainted(drawing.marks, placed);
     ahead_->Recycle(std::move(images->whole));
