@@ -39,8 +39,6 @@ constexpr size_t kSlack = 32;
 // (when the picture asks for it).
 constexpr size_t kAheadOps = 256;
 
-QColor ToColor(Rgb c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
-
 // "lblAxis(2)" -> ("lblAxis", 2); an empty name for any other objectName.
 std::pair<QString, int> ArrayMember(const QString& objectName) {
     static const QRegularExpression pattern(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\((\\d{1,3})\\)$"));

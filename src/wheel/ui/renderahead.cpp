@@ -155,10 +155,13 @@ void RenderAhead::run() {
             done_ = std::move(image);
             if (!overlayWaiting_) {
                 // The copy the overlay will be drawn on, made before it is asked for.
-                const QImage ops = done_;
+                // The thread lets go of the image before it publishes anything, so a
+                // paint that takes the image owns its pixels alone.
+                ops = done_;
                 lock.unlock();
                 wake_.notify_all();
                 QImage copy = copyOf(ops);
+                ops = QImage();
                 lock.lock();
                 if (latest_.id == job->id) {
                     copyId_ = job->id;
@@ -172,6 +175,7 @@ void RenderAhead::run() {
             ops = done_;
         }
         QImage whole = compose(composing, ops, overlay);
+        ops = QImage();
         {
             std::lock_guard lock(mutex_);
             // Kept only when nothing newer was asked for meanwhile.
