@@ -371,22 +371,16 @@ int UpgradeReferenceContentFrom(const QString& root, QString* error) {
     if (!db) return fail(QStringLiteral("the reference database is not open"));
     // The sources stay until the rows are written: the plan's texts point into them.
     TableSourceUtf8 sources[kKeyedCount + 1];
-    Plan plan;
+    QList<qsizetype> at[kKeyedCount + 1];
+    bool shipped[kKeyedCount + 1] = {};
     QString why;
-    QSqlError failure;
     for (int t = 0; t < kKeyedCount; ++t) {
         const KeyedTable& k = kKeyedTables[t];
-        QList<qsizetype> at;
-        bool shipped = false;
-        if (!ReadSource(root, k.table, k.optional, Names(k), sources[t], at, shipped, why)) return fail(why);
-        if (shipped && !PlanKeyed(db, Keyed(t), sources[t], at, plan, failure))
-            return fail(QLatin1String(k.table) + QStringLiteral(" cannot be read: ") + failure.text());
+        if (!ReadSource(root, k.table, k.optional, Names(k), sources[t], at[t], shipped[t], why)) return fail(why);
     }
-    QList<qsizetype> at;
-    bool shipped = false;
-    if (!ReadSource(root, "Special", true, kSpecialNames, sources[kKeyedCount], at, shipped, why)) return fail(why);
-    if (shipped && !PlanSpecials(db, sources[kKeyedCount], at, plan, failure))
-        return fail(QStringLiteral("Special cannot be read: ") + failure.text());
+    if (!ReadSource(root, "Special", true, kSpecialNames, sources[kKeyedCount], at[kKeyedCount],
+                    shipped[kKeyedCount], why))
+        return fail(why);
 
     // The new rows' pages stay in memory until the commit: a page cache smaller than
     // them would spill them into the file part-way, syncing the journal each time.
@@ -397,7 +391,22 @@ int UpgradeReferenceContentFrom(const QString& root, QString* error) {
         if (size.ok() && size.next()) cacheSize = size.integer(0);
     }
     if (cacheSize != 0) sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    // The pass reads what it plans from inside its own transaction: the file is
+    // locked once for the reads and the writes, instead of once for every statement.
+    Plan plan;
+    QSqlError failure;
+    QString unread;   // the table whose rows could not be read
     const bool ok = RunAllOrNone(Db::Reference, [&] {
+        for (int t = 0; t < kKeyedCount; ++t) {
+            if (shipped[t] && !PlanKeyed(db, Keyed(t), sources[t], at[t], plan, failure)) {
+                unread = QLatin1String(kKeyedTables[t].table);
+                return false;
+            }
+        }
+        if (shipped[kKeyedCount] && !PlanSpecials(db, sources[kKeyedCount], at[kKeyedCount], plan, failure)) {
+            unread = QStringLiteral("Special");
+            return false;
+        }
         if (!Write(db, plan, failure)) return false;
         // The release goes with the rows: a pass that fails is tried again whole.
         QSqlQuery mark(Connection(Db::Reference));
@@ -410,6 +419,7 @@ int UpgradeReferenceContentFrom(const QString& root, QString* error) {
     if (cacheSize != 0)
         sqlite3_exec(db, QByteArray("PRAGMA cache_size = " + QByteArray::number(cacheSize)).constData(), nullptr,
                      nullptr, nullptr);
+    if (!ok && !unread.isEmpty()) return fail(unread + QStringLiteral(" cannot be read: ") + failure.text());
     if (!ok) {
         if (failure.isValid()) NoteWriteError(failure);
         return fail(QStringLiteral("the shipped texts could not be written: ") +
