@@ -41,6 +41,21 @@ int Flush(File* f) {
     return RealMethods(f)->xWrite(f->real, f->run, size, f->runAt);
 }
 
+// SQLite's own method of the file, called once what is held is written.
+template <auto Method, typename... Args>
+int Flushed(sqlite3_file* file, Args... args) {
+    File* f = Of(file);
+    if (const int rc = Flush(f); rc != SQLITE_OK) return rc;
+    return (RealMethods(f)->*Method)(f->real, args...);
+}
+
+// SQLite's own method of the file, for methods that neither read nor change it.
+template <auto Method, typename... Args>
+int Own(sqlite3_file* file, Args... args) {
+    File* f = Of(file);
+    return (RealMethods(f)->*Method)(f->real, args...);
+}
+
 int Close(sqlite3_file* file) {
     File* f = Of(file);
     const int flushed = Flush(f);
@@ -51,9 +66,7 @@ int Close(sqlite3_file* file) {
 }
 
 int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
-    File* f = Of(file);
-    if (const int rc = Flush(f); rc != SQLITE_OK) return rc;
-    return RealMethods(f)->xRead(f->real, buffer, amount, offset);
+    return Flushed<&sqlite3_io_methods::xRead>(file, buffer, amount, offset);
 }
 
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
@@ -76,29 +89,13 @@ int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offs
     return SQLITE_OK;
 }
 
-int Truncate(sqlite3_file* file, sqlite3_int64 size) {
-    File* f = Of(file);
-    if (const int rc = Flush(f); rc != SQLITE_OK) return rc;
-    return RealMethods(f)->xTruncate(f->real, size);
-}
+int Truncate(sqlite3_file* file, sqlite3_int64 size) { return Flushed<&sqlite3_io_methods::xTruncate>(file, size); }
 
-int Sync(sqlite3_file* file, int flags) {
-    File* f = Of(file);
-    if (const int rc = Flush(f); rc != SQLITE_OK) return rc;
-    return RealMethods(f)->xSync(f->real, flags);
-}
+int Sync(sqlite3_file* file, int flags) { return Flushed<&sqlite3_io_methods::xSync>(file, flags); }
 
-int FileSize(sqlite3_file* file, sqlite3_int64* size) {
-    File* f = Of(file);
-    if (const int rc = Flush(f); rc != SQLITE_OK) return rc;
-    return RealMethods(f)->xFileSize(f->real, size);
-}
+int FileSize(sqlite3_file* file, sqlite3_int64* size) { return Flushed<&sqlite3_io_methods::xFileSize>(file, size); }
 
-int Lock(sqlite3_file* file, int level) {
-    File* f = Of(file);
-    if (const int rc = Flush(f); rc != SQLITE_OK) return rc;
-    return RealMethods(f)->xLock(f->real, level);
-}
+int Lock(sqlite3_file* file, int level) { return Flushed<&sqlite3_io_methods::xLock>(file, level); }
 
 // The lock is let go even when the held writes fail: the error is still the call's.
 int Unlock(sqlite3_file* file, int level) {
@@ -108,28 +105,17 @@ int Unlock(sqlite3_file* file, int level) {
     return flushed != SQLITE_OK ? flushed : unlocked;
 }
 
-int CheckReservedLock(sqlite3_file* file, int* out) {
-    File* f = Of(file);
-    return RealMethods(f)->xCheckReservedLock(f->real, out);
-}
+int CheckReservedLock(sqlite3_file* file, int* out) { return Own<&sqlite3_io_methods::xCheckReservedLock>(file, out); }
 
 // A file control may stand for a sync (with synchronous=OFF SQLite sends
 // SQLITE_FCNTL_SYNC_OMITTED where the sync would be), so it writes what is held.
 int FileControl(sqlite3_file* file, int op, void* arg) {
-    File* f = Of(file);
-    if (const int rc = Flush(f); rc != SQLITE_OK) return rc;
-    return RealMethods(f)->xFileControl(f->real, op, arg);
+    return Flushed<&sqlite3_io_methods::xFileControl>(file, op, arg);
 }
 
-int SectorSize(sqlite3_file* file) {
-    File* f = Of(file);
-    return RealMethods(f)->xSectorSize(f->real);
-}
+int SectorSize(sqlite3_file* file) { return Own<&sqlite3_io_methods::xSectorSize>(file); }
 
-int DeviceCharacteristics(sqlite3_file* file) {
-    File* f = Of(file);
-    return RealMethods(f)->xDeviceCharacteristics(f->real);
-}
+int DeviceCharacteristics(sqlite3_file* file) { return Own<&sqlite3_io_methods::xDeviceCharacteristics>(file); }
 
 int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
     File* f = Of(file);

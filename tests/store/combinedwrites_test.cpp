@@ -62,7 +62,8 @@ public:
     std::pair<int, int> rows(int length, int pass = 0) {
         sqlite3_stmt* st = nullptr;
         std::pair<int, int> n{0, 0};
-        if (sqlite3_prepare_v2(db_, "SELECT id, body FROM t ORDER BY id", -1, &st, nullptr) != SQLITE_OK) return {-1, -1};
+        if (sqlite3_prepare_v2(db_, "SELECT id, body FROM t ORDER BY id", -1, &st, nullptr) != SQLITE_OK)
+            return {-1, -1};
         while (sqlite3_step(st) == SQLITE_ROW) {
             ++n.first;
             const auto* body = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
