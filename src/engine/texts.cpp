@@ -12,6 +12,32 @@ constexpr int kSignGlyphBase = 178;
 
 QString Plain(int64_t n) { return QString::number(n); }
 
+// Decimal digits written into a short buffer: the degree texts of the chart tables
+// are made by the hundred on every step, and one string made whole allocates once
+// where joining its pieces allocates for each.
+struct ShortText {
+    char16_t chars[48];
+    int size = 0;
+    void number(int64_t n) {
+        // The magnitude as unsigned, so that the most negative value has one too.
+        uint64_t u = n < 0 ? uint64_t(0) - uint64_t(n) : uint64_t(n);
+        if (n < 0) chars[size++] = u'-';
+        char16_t digits[20];
+        int count = 0;
+        do {
+            digits[count++] = char16_t(u'0' + u % 10);
+            u /= 10;
+        } while (u);
+        while (count) chars[size++] = digits[--count];
+    }
+    void twoDigits(int64_t n) {
+        if (n >= 0 && n <= 9) chars[size++] = u'0';
+        number(n);
+    }
+    void put(char16_t c) { chars[size++] = c; }
+    QString text() const { return QString(reinterpret_cast<const QChar*>(chars), size); }
+};
+
 // Degrees and the minutes part of a D:MM form after the carry and the single
 // reduction of 360 degrees.
 struct DegMin { int64_t d; int64_t m; };
@@ -38,17 +64,22 @@ SignParts SignPartsOf(Angle s) {
     return p;
 }
 
-QString SignGlyph(int sign) { return QString(platform::GlyphChar(kSignGlyphBase + sign)); }
-
 }  // namespace
 
 QString TwoDigits(int64_t n) {
-    if (n >= 0 && n <= 9) return QLatin1Char('0') + Plain(n);
-    return Plain(n);
+    ShortText t;
+    t.twoDigits(n);
+    return t.text();
 }
 
 // D:MM with the minus sign carried by the degrees only.
-static QString ColonText(DegMin v) { return Plain(v.d) + QLatin1Char(':') + TwoDigits(v.m < 0 ? -v.m : v.m); }
+static QString ColonText(DegMin v) {
+    ShortText t;
+    t.number(v.d);
+    t.put(u':');
+    t.twoDigits(v.m < 0 ? -v.m : v.m);
+    return t.text();
+}
 
 QString FormatDegMin(Angle s) { return ColonText(Carry(int64_t(s) / 3600, (int64_t(s) % 3600) / 60)); }
 
@@ -59,25 +90,45 @@ QString FormatDegMinRounded(Angle s) {
 
 QString FormatDegDotMin(Angle s) {
     const DegMin v = Carry(int64_t(s) / 3600, (int64_t(s) % 3600) / 60);
-    return Plain(v.d) + QLatin1Char('.') + TwoDigits(v.m);
+    ShortText t;
+    t.number(v.d);
+    t.put(u'.');
+    t.twoDigits(v.m);
+    return t.text();
 }
 
 QString FormatDegMinSec(Angle s) {
     const int64_t a = s < 0 ? -int64_t(s) : int64_t(s);
     const DegMin v = Carry(a / 3600, (a % 3600) / 60);
     const int64_t c = a % 60;
-    return (s < 0 ? QStringLiteral("-") : QString()) + Plain(v.d) + QLatin1Char(':') + TwoDigits(v.m) +
-           QLatin1Char(':') + TwoDigits(c);
+    ShortText t;
+    if (s < 0) t.put(u'-');
+    t.number(v.d);
+    t.put(u':');
+    t.twoDigits(v.m);
+    t.put(u':');
+    t.twoDigits(c);
+    return t.text();
 }
 
 QString FormatSignGlyphPos(Angle s) {
     const SignParts p = SignPartsOf(s);
-    return Plain(p.degree) + QLatin1Char(' ') + SignGlyph(p.sign) + QLatin1Char(' ') + TwoDigits(p.minutes);
+    ShortText t;
+    t.number(p.degree);
+    t.put(u' ');
+    t.put(platform::GlyphChar(kSignGlyphBase + p.sign).unicode());
+    t.put(u' ');
+    t.twoDigits(p.minutes);
+    return t.text();
 }
 
 QString FormatSignGlyphPosCompact(Angle s) {
     const SignParts p = SignPartsOf(s);
-    return Plain(p.degree) + SignGlyph(p.sign) + TwoDigits(p.minutes);
+    ShortText t;
+    t.number(p.degree);
+    t.put(platform::GlyphChar(kSignGlyphBase + p.sign).unicode());
+    t.twoDigits(p.minutes);
+    return t.text();
 }
 
 QString FormatSignPos(Angle s) {

@@ -399,16 +399,18 @@ void HitListPanel::fitColumns(const std::vector<std::pair<int, int>>& changed) {
     for (int c = 0; c < columns && !all; ++c) all = revAzideve->columnWidth(c) != fittedWidths_[size_t(c)];
     // The header needs measuring again only when its captions, their fonts or the sort
     // arrow changed.
-    QStringList captions;
+    HeaderLook captions;
     const QHeaderView* header = revAzideve->header();
+    captions.captions.reserve(columns);
+    captions.fonts.reserve(columns);
     for (int c = 0; c < columns; ++c) {
-        captions.append(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
-        captions.append(model->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().toString());
+        captions.captions.append(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        captions.fonts.append(model->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>());
     }
-    captions.append(QString::number(header->isSortIndicatorShown() ? header->sortIndicatorSection() : -1) +
-                    QLatin1Char(' ') + QString::number(int(header->sortIndicatorOrder())));
+    captions.sortSection = header->isSortIndicatorShown() ? header->sortIndicatorSection() : -1;
+    captions.sortOrder = int(header->sortIndicatorOrder());
     if (all) shellui::FitColumnsToText(revAzideve);
-    else shellui::FitColumnsToRows(revAzideve, changed, captions != fittedCaptions_);
+    else shellui::FitColumnsToRows(revAzideve, changed, !(captions == fittedCaptions_));
     fittedCaptions_ = std::move(captions);
     fittedWidths_.resize(size_t(columns));
     for (int c = 0; c < columns; ++c) fittedWidths_[size_t(c)] = revAzideve->columnWidth(c);

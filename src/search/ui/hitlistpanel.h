@@ -164,7 +164,17 @@ private:
     // measures every row again instead of only those it changed.
     std::vector<int> fittedWidths_;
     // The header as last fitted: its captions, their fonts and the sort indicator.
-    QStringList fittedCaptions_;
+    struct HeaderLook {
+        QStringList captions;
+        QList<QFont> fonts;
+        int sortSection = -1;
+        int sortOrder = 0;
+        bool operator==(const HeaderLook& o) const {
+            return sortSection == o.sortSection && sortOrder == o.sortOrder && captions == o.captions &&
+                   fonts == o.fonts;
+        }
+    };
+    HeaderLook fittedCaptions_;
     QFont fittedFont_;
     const QStyle* fittedStyle_ = nullptr;
     bool fitAllRows_ = true;

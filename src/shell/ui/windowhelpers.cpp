@@ -29,6 +29,10 @@
 #include <QSplitter>
 #include <QTreeView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
@@ -408,6 +412,34 @@ void PackToolbar(QToolBar* bar, int padding) {
         bar->layout()->setSpacing(0);
         bar->layout()->setContentsMargins(0, 0, 0, 0);
     }
+}
+
+void ReplacePlainText(QPlainTextEdit* box, const QString& text) {
+    if (!box) return;
+    QTextDocument* doc = box->document();
+    const int oldEnd = doc->characterCount() - 1;
+    const QTextCursor shown = box->textCursor();
+    // Elsewhere (an empty box, the cursor or a selection away from the start, the box
+    // scrolled) setPlainText puts it right.
+    if (oldEnd <= 0 || shown.position() != 0 || shown.hasSelection() || box->verticalScrollBar()->value() != 0 ||
+        box->horizontalScrollBar()->value() != box->horizontalScrollBar()->minimum()) {
+        box->setPlainText(text);
+        return;
+    }
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    // The new text goes in after the old and the old comes out after: the box's cursor
+    // at 0 stays there (a text put in at the cursor would carry it to its end).
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    edit.setPosition(oldEnd);
+    edit.insertText(text);
+    edit.setPosition(0);
+    edit.setPosition(oldEnd, QTextCursor::KeepAnchor);
+    edit.removeSelectedText();
+    edit.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
 }
 
 }  // namespace shellui

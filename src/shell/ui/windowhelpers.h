@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QMessageBox>
 #include <QString>
+
+class QPlainTextEdit;
 #include <functional>
 #include <utility>
 #include <vector>
@@ -143,6 +145,13 @@ QIcon TextIcon(const QString& text, int side, qreal inset, qreal radius, int pix
 // A text whose lines end CR LF (stored and composed texts) as a result box shows
 // it: each CR LF one line break.
 inline QString ForResultBox(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+// A plain text box's whole text replaced, as setPlainText leaves it: the cursor at
+// the start, nothing selected, the first line at the top, no undo history. A box
+// already standing that way (the result box after every re-focus) has its text
+// swapped in one edit, which lays out only the lines the box shows and its last
+// paragraph once (setPlainText lays the last paragraph out twice more).
+void ReplacePlainText(QPlainTextEdit* box, const QString& text);
 
 // The hourglass while a handler works; the pointer comes back however it ends.
 class Hourglass {

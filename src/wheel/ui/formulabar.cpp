@@ -273,7 +273,7 @@ void FormulaBar::ShowFormulaView() {
     arrangeRow();
     if (shownResult_ != view.txtResult) {
         const QSignalBlocker block(txtResult);
-        txtResult->setPlainText(view.txtResult);
+        shellui::ReplacePlainText(txtResult, view.txtResult);
         shownResult_ = view.txtResult;
     }
     picture_.redraw().inputs.formulaBoxHasText = !view.txtFormula.trimmed().isEmpty();

@@ -265,21 +265,42 @@ QRegion PictureView::changedRegion(const Shown& before, const Shown& now) const 
     // one into a growing region would cost the square of their number.
     const QRect square = pictureRect();
     const double k = square.width() / units_;
+    // A part's pixels: the whole pixels it touches and one more around them, within the picture.
+    const auto pixelsOf = [&](const QRectF& r) {
+        return QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k).toAlignedRect().adjusted(-1, -1, 1, 1) &
+               square;
+    };
+    // A face turned or a ring laid out anew changes parts all over the picture: their
+    // union costs more than it spares the paint, which then draws the picture whole
+    // within their bounds (the same pixels). The bounds are taken in the parts' own
+    // units and turned into pixels once; a part wholly outside the picture adds none.
+    if (rects.size() > kManyChangedParts) {
+        const QRectF picture(0, 0, units_, units_);
+        double left = 0, top = 0, right = 0, bottom = 0;
+        bool any = false;
+        for (const QRectF& r : rects) {
+            if (!(r.right() >= picture.left() - 2 / k && r.left() <= picture.right() + 2 / k &&
+                  r.bottom() >= picture.top() - 2 / k && r.top() <= picture.bottom() + 2 / k) ||
+                !(r.width() >= 0 && r.height() >= 0))
+                continue;
+            if (!any) {
+                left = r.left(), top = r.top(), right = r.right(), bottom = r.bottom();
+                any = true;
+                continue;
+            }
+            left = std::min(left, r.left());
+            top = std::min(top, r.top());
+            right = std::max(right, r.right());
+            bottom = std::max(bottom, r.bottom());
+        }
+        if (!any) return {};
+        return QRegion(pixelsOf(QRectF(QPointF(left, top), QPointF(right, bottom))));
+    }
     std::vector<QRect> pixelRects;
     pixelRects.reserve(rects.size());
     for (const QRectF& r : rects) {
-        const QRect pixels =
-            QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k).toAlignedRect().adjusted(-1, -1, 1, 1) &
-            square;
+        const QRect pixels = pixelsOf(r);
         if (!pixels.isEmpty()) pixelRects.push_back(pixels);
-    }
-    // A face turned or a ring laid out anew changes parts all over the picture: their
-    // union costs more than it spares the paint, which then draws the picture whole
-    // within their bounds (the same pixels).
-    if (pixelRects.size() > kManyChangedParts) {
-        QRect bounds;
-        for (const QRect& part : pixelRects) bounds |= part;
-        return QRegion(bounds);
     }
     std::vector<QRegion> parts(pixelRects.begin(), pixelRects.end());
     while (parts.size() > 1) {
