@@ -3,7 +3,9 @@
 #include "engine/nametables.h"
 #include "platform/encoding.h"
 #include "shell/ui/fonts.h"
+#include "wheel/ui/picturemarks.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -17,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace wheel {
 
@@ -137,6 +140,12 @@ void GridTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // An empty bare cell: the style would draw nothing at all (the empty flag and
     // notation cells a date step blanks or leaves blank).
     if (opt.text.isEmpty() && bare && plainCell) return;
+    // A check box alone in a bare cell (the hit list's first column): drawn once,
+    // then copied.
+    if (opt.text.isEmpty() && bare && !(opt.state & QStyle::State_HasFocus) &&
+        (opt.features & QStyleOptionViewItem::HasCheckIndicator) && !(opt.features & QStyleOptionViewItem::HasDecoration) &&
+        paintCheckCell(painter, opt, style))
+        return;
     if (opt.text.isEmpty() || !plainCell || opt.direction != Qt::LeftToRight) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -175,6 +184,49 @@ void GridTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(colour);
     kept.layout->draw(painter, at);
     painter->restore();
+}
+
+bool GridTextDelegate::paintCheckCell(QPainter* painter, const QStyleOptionViewItem& opt, const QStyle* style) const {
+    // The list's background under the cell is its plain base colour (the same whether
+    // the window is active or not), and the cell lies on whole device pixels: the copy
+    // then is the style's drawing, pixel for pixel.
+    const auto* list = qobject_cast<const QAbstractScrollArea*>(opt.widget);
+    const QWidget* viewport = list ? list->viewport() : nullptr;
+    if (!viewport || !viewport->autoFillBackground() || viewport->backgroundRole() != QPalette::Base ||
+        !(opt.state & QStyle::State_Enabled) || opt.rect.isEmpty() || painter->opacity() != 1.0 ||
+        !PaintsOnWholePixels(*painter))
+        return false;
+    const QBrush base = viewport->palette().brush(QPalette::Active, QPalette::Base);
+    const QColor colour = base.color();
+    if (base.style() != Qt::SolidPattern || colour.alpha() != 255 ||
+        viewport->palette().brush(QPalette::Inactive, QPalette::Base) != base ||
+        opt.palette.brush(QPalette::Active, QPalette::Base) != base ||
+        opt.palette.brush(QPalette::Inactive, QPalette::Base) != base)
+        return false;
+    const QTransform device = painter->deviceTransform();
+    const double scale = device.m11();
+    if (scale != std::floor(scale)) return false;
+    const CheckKey key{style, int(opt.state), int(opt.checkState), int(opt.features), int(opt.displayAlignment),
+                       opt.rect.size(), scale, opt.palette.cacheKey()};
+    auto it = checkCells_.constFind(key);
+    if (it == checkCells_.constEnd()) {
+        if (checkCells_.size() >= 64) checkCells_.clear();
+        QImage image(opt.rect.size() * int(scale), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(colour);
+        QPainter q(&image);
+        q.setRenderHints(painter->renderHints());
+        q.setFont(painter->font());
+        q.setPen(painter->pen());
+        QStyleOptionViewItem atOrigin = opt;
+        atOrigin.rect.moveTo(0, 0);
+        style->drawControl(QStyle::CE_ItemViewItem, &atOrigin, &q, opt.widget);
+        q.end();
+        it = checkCells_.insert(key, std::move(image));
+    }
+    const QPointF at = device.map(QPointF(opt.rect.topLeft()));
+    BlitDevicePixels(*painter, device, *it, at.x(), at.y());
+    return true;
 }
 
 QString GridHeading(int column) {

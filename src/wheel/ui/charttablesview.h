@@ -16,6 +16,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QWidget>
@@ -79,6 +80,24 @@ private:
     mutable QHash<Key, Kept> layouts_;
     mutable QHash<Key, QSize> sizes_;
     mutable const QStyle* sizesStyle_ = nullptr;
+    // A check box cell with nothing else in it, on the list's plain background: the
+    // style's drawing of it over that background, kept by what the style draws it from.
+    bool paintCheckCell(QPainter* painter, const QStyleOptionViewItem& opt, const QStyle* style) const;
+    struct CheckKey {
+        const QStyle* style = nullptr;
+        int state = 0, checkState = 0, features = 0, alignment = 0;
+        QSize size;
+        double scale = 1;
+        qint64 palette = 0;
+        bool operator==(const CheckKey& o) const {
+            return style == o.style && state == o.state && checkState == o.checkState && features == o.features &&
+                   alignment == o.alignment && size == o.size && scale == o.scale && palette == o.palette;
+        }
+    };
+    friend size_t qHash(const CheckKey& k, size_t seed) noexcept {
+        return qHashMulti(seed, k.state, k.checkState, k.size.width(), k.size.height(), k.palette);
+    }
+    mutable QHash<CheckKey, QImage> checkCells_;
 };
 
 class ChartTablesView : public QWidget {
