@@ -74,6 +74,13 @@ ChartPicture::ChartPicture(engine::ChartState& chart, engine::ChartView& view, Q
     wheel_.lblPersession[5].top = kAxisLabelUnits + 1;
 }
 
+void ChartPicture::beforeWindowPaint() {
+    if (!tablesTimer_.isActive()) return;
+    tablesTimer_.stop();
+    // Through the timer's own signal, as when it fires.
+    QMetaObject::invokeMethod(&tablesTimer_, "timeout", Qt::DirectConnection);
+}
+
 void ChartPicture::DrawInitialWheel() {
     RotateAndRedrawWheel(context(), 180);
     update();

@@ -56,6 +56,9 @@ protected:
     // on the screen the inner ring line Line1(6) while the state shows it.
     void FillDrawing(PictureDrawing& drawing) const override;
     const std::vector<DrawOp>* DrawingOps() const override { return &wheel_.picStar.ops; }
+    // The tables refresh owed by the burst runs now, so that the tables, the hit list
+    // and the boxes it fills are painted with the wheel in one pass.
+    void beforeWindowPaint() override;
 
 private:
     engine::ChartState& chart_;

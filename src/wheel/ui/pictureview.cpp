@@ -357,7 +357,10 @@ void PictureView::update() {
 bool PictureView::eventFilter(QObject* watched, QEvent* event) {
     // The window paints what is marked when it takes this request: the picture's
     // changes are marked first.
-    if (watched == watched_ && event->type() == QEvent::UpdateRequest && pendingChanges_) announceChanges();
+    if (watched == watched_ && event->type() == QEvent::UpdateRequest && pendingChanges_) {
+        beforeWindowPaint();
+        announceChanges();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

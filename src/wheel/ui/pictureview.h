@@ -145,6 +145,11 @@ protected:
     // picture that draws ahead; an owner whose marks cost more to fill than a look
     // at its operations answers it directly.
     virtual const std::vector<DrawOp>* DrawingOps() const;
+    // Called when the window is about to paint what the picture's last update()
+    // marked, before the picture's changes are compared: an owner finishes here the
+    // work it put off until the burst of changes was over, so that it is painted in
+    // the same pass.
+    virtual void beforeWindowPaint() {}
 
     // The square (widget pixels) the picture fills, at the widget's top left.
     QRect pictureRect() const;
