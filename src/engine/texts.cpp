@@ -4,6 +4,8 @@
 #include "engine/nametables.h"
 #include "platform/encoding.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -18,17 +20,22 @@ QString Plain(int64_t n) { return QString::number(n); }
 struct ShortText {
     char16_t chars[48];
     int size = 0;
-    void number(int64_t n) {
-        // The magnitude as unsigned, so that the most negative value has one too.
-        uint64_t u = n < 0 ? uint64_t(0) - uint64_t(n) : uint64_t(n);
-        if (n < 0) chars[size++] = u'-';
-        char16_t digits[20];
+    // The magnitude as unsigned, so that the most negative value has one too.
+    static uint64_t magnitude(int64_t n) { return n < 0 ? uint64_t(0) - uint64_t(n) : uint64_t(n); }
+    // At least `width` digits, zeros in front.
+    void digits(uint64_t u, int width = 1) {
+        char16_t reversed[20];
         int count = 0;
         do {
-            digits[count++] = char16_t(u'0' + u % 10);
+            reversed[count++] = char16_t(u'0' + u % 10);
             u /= 10;
         } while (u);
-        while (count) chars[size++] = digits[--count];
+        for (int i = count; i < width; ++i) chars[size++] = u'0';
+        while (count) chars[size++] = reversed[--count];
+    }
+    void number(int64_t n) {
+        if (n < 0) chars[size++] = u'-';
+        digits(magnitude(n));
     }
     void twoDigits(int64_t n) {
         if (n >= 0 && n <= 9) chars[size++] = u'0';
@@ -65,6 +72,12 @@ SignParts SignPartsOf(Angle s) {
 }
 
 }  // namespace
+
+QString PaddedMagnitude(int64_t n, int width) {
+    ShortText t;
+    t.digits(ShortText::magnitude(n), std::clamp(width, 1, 24));
+    return t.text();
+}
 
 QString TwoDigits(int64_t n) {
     ShortText t;

@@ -15,6 +15,8 @@ namespace engine {
 // The number with at least two digits: 0..9 get a leading zero; negatives are
 // written plainly with their minus sign (-30).
 QString TwoDigits(int64_t n);
+// The magnitude of n in at least `width` digits, zeros in front (no sign).
+QString PaddedMagnitude(int64_t n, int width);
 
 // D:MM, seconds dropped; degrees of 360 or more lose 360 once. -1800 gives "0:30".
 QString FormatDegMin(Angle s);

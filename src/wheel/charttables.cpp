@@ -5,8 +5,6 @@
 #include "engine/texts.h"
 #include "platform/encoding.h"
 
-#include <algorithm>
-
 namespace wheel {
 
 namespace {
@@ -19,20 +17,7 @@ Angle Reduced(Angle a) {
     return r < 0 ? r + engine::kFullCircle : r;
 }
 
-// The magnitude in at least seven digits, zeros in front (made in one piece: the
-// declination list writes two of these per row on every step).
-QString SevenDigits(Angle v) {
-    uint64_t u = v < 0 ? uint64_t(0) - uint64_t(int64_t(v)) : uint64_t(v);
-    char16_t digits[20];
-    int count = 0;
-    do {
-        digits[count++] = char16_t(u'0' + u % 10);
-        u /= 10;
-    } while (u);
-    while (count < 7) digits[count++] = u'0';
-    std::reverse(digits, digits + count);
-    return QString(reinterpret_cast<const QChar*>(digits), count);
-}
+QString SevenDigits(Angle v) { return engine::PaddedMagnitude(v, 7); }
 
 bool TransitShown(const ChartTables& t) { return !t.flxStar[1][1][5].isEmpty(); }
 
