@@ -7,13 +7,12 @@
 #include <QRect>
 #include <QMessageBox>
 #include <QString>
-
-class QPlainTextEdit;
 #include <functional>
 #include <utility>
 #include <vector>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QTableView;
 
 class QScrollArea;
