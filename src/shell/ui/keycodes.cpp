@@ -6,6 +6,14 @@
 
 namespace shellui {
 
+namespace {
+// The place boxes are typed in Thai. On a desktop whose only keyboard layout is Thai
+// (Kedmanee) the toolkit finds no Latin letter for a key held with Ctrl and reports
+// the Thai one: the Z key as ผ, the B key as ิ.
+constexpr int kThaiKeyZ = 0x0E1C;
+constexpr int kThaiKeyB = 0x0E34;
+}  // namespace
+
 int OldKeyCode(int qtKey) {
     switch (qtKey) {
     case Qt::Key_Backspace: return 8;
@@ -25,8 +33,8 @@ bool OldKeyChar(const QKeyEvent& key, QChar& ch) {
     const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
     if (k == Qt::Key_Return || k == Qt::Key_Enter) ch = QChar(13);
     else if (k == Qt::Key_Backspace) ch = QChar(8);
-    else if (ctrl && k == Qt::Key_B) ch = QChar(2);
-    else if (ctrl && k == Qt::Key_Z) ch = QChar(26);
+    else if (ctrl && (k == Qt::Key_B || k == kThaiKeyB)) ch = QChar(2);
+    else if (ctrl && (k == Qt::Key_Z || k == kThaiKeyZ)) ch = QChar(26);
     else if (!key.text().isEmpty()) ch = key.text().front();
     else return false;
     return true;

@@ -11,8 +11,9 @@ namespace shellui {
 
 int OldKeyCode(int qtKey);
 // The character a key press hands a KeyPress handler: 13 for Enter, 8 for
-// Backspace, 2 / 26 for Ctrl+B / Ctrl+Z, else the key's text. False for a key
-// without one (arrows, Tab, function keys).
+// Backspace, 2 / 26 for Ctrl+B / Ctrl+Z (also with the B and Z keys of a Thai-only
+// keyboard), else the key's text. False for a key without one (arrows, Tab,
+// function keys).
 bool OldKeyChar(const QKeyEvent& key, QChar& ch);
 
 // The mouse handlers' button codes: 1 left, 2 right, 4 middle, 0 any other.

@@ -14,6 +14,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QWindow>
+#include <QApplication>
 #include <QPushButton>
 #include <QToolBar>
 #include <QAction>
@@ -260,6 +264,76 @@ TEST_F(AtlasWindowTest, OpeningShowsTheRingsPlace) {
         EXPECT_EQ(App().State.ChartPlaceFields[1][0], QString::fromUtf8(c.fields[0]));
         atlas->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Ctrl+Z typed into a place combo opens the atlas for the combo's ring. The click
+// and the keys go through the window as the desktop delivers them (the window's
+// shortcuts, then the control with the focus), whatever held the focus before the
+// click: a box under the wheel, the wheel, the menu bar. On a desktop whose only
+// layout is Thai the Z key comes with Ctrl as the Thai letter on it (ผ), which is
+// Ctrl+Z all the same.
+TEST_F(AtlasWindowTest, CtrlZInAPlaceComboOpensTheAtlasOfItsRing) {
+    main().resize(1366, 740);
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    QWindow* window = main().windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto clickAt = [&](QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        QTest::mouseClick(window, Qt::LeftButton, {}, w->mapTo(&main(), w->rect().center()));
+        QApplication::processEvents();
+    };
+    const auto before = [&](const QString& what) {
+        if (what == QLatin1String("menu")) {
+            // The File menu opened from the menu bar and shut again with Esc.
+            QMenuBar* bar = main().menuBar();
+            QAction* file = bar->actions().value(0);
+            ASSERT_NE(file, nullptr);
+            QTest::mouseClick(window, Qt::LeftButton, {}, bar->mapTo(&main(), bar->actionGeometry(file).center()));
+            QApplication::processEvents();
+            if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+            QApplication::processEvents();
+            return;
+        }
+        clickAt(main().findChild<QWidget*>(what));
+    };
+    struct Case { const char* before; int ring; bool thaiLayout; const char* caption; } cases[] = {
+        {"txtFormula", 0, false, "Velmar Atlas : Radix"},
+        {"picStar", 1, false, "Velmar Atlas : Transit"},
+        {"menu", 0, false, "Velmar Atlas : Radix"},
+        {"picStar", 0, true, "Velmar Atlas : Radix"},
+        {"txtFormula", 1, true, "Velmar Atlas : Transit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " then ring " + std::to_string(c.ring) + (c.thaiLayout ? ", Thai" : ""));
+        before(QString::fromLatin1(c.before));
+        QComboBox* combo = main().cboPlace[size_t(c.ring)];
+        // The combo may lie low in its scrolling column: brought into view as a user scrolls.
+        for (QWidget* w = combo->parentWidget(); w; w = w->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+                scroll->ensureWidgetVisible(combo);
+                break;
+            }
+        clickAt(combo->lineEdit());
+        ASSERT_TRUE(combo->hasFocus());
+        const QString before = combo->currentText();
+        if (c.thaiLayout)
+            QTest::sendKeyEvent(QTest::Click, window, Qt::Key(0x0E1C), QStringLiteral("ผ"), Qt::ControlModifier);
+        else
+            QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(combo->currentText(), before) << "the key is no letter of a place";
+        auto* atlas = tools().WindowAs<frmAtlas>(QStringLiteral("frmAtlas"));
+        ASSERT_NE(atlas, nullptr) << "no atlas";
+        EXPECT_TRUE(atlas->isVisible());
+        EXPECT_EQ(atlas->windowTitle(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(App().View.PlaceTargetRing, c.ring);
+        atlas->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     }
 }
 
