@@ -31,12 +31,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace shellui {
 
@@ -130,12 +133,16 @@ void PersonPanel::build() {
 
 // The recent list, the search rows, the person list and its sort buttons.
 void PersonPanel::buildPersonList(QWidget* body, QVBoxLayout* v) {
-    ListViewWorking = MakeList(body, "ListViewWorking", store::RecentListColumns());
+    // The recent list drops down from the name box over whatever the window shows:
+    // it belongs to the window, not to this panel, which lies folded away or
+    // scrolled off on most tabs.
+    ListViewWorking = MakeList(&main_, "ListViewWorking", store::RecentListColumns());
     ListViewWorking->setHeaderHidden(true);
+    ListViewWorking->setMinimumSize(0, 0);
+    ListViewWorking->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ListViewWorking->hide();
     ListViewWorking->installEventFilter(this);
     ListViewWorking->viewport()->installEventFilter(this);
-    v->addWidget(ListViewWorking);
 
     auto* r1 = AddRow(v);
     txtNameData = new QLineEdit(body);
@@ -1124,8 +1131,36 @@ void PersonPanel::txtName_DblClick() {
 void PersonPanel::ShowRecentRows() { fillRows(ListViewWorking, main_.RecentData.rows(), kRecentColumns); }
 
 void PersonPanel::showRecentList() {
+    placeRecentList();
     ListViewWorking->show();
+    ListViewWorking->raise();
     ListViewWorking->setFocus();
+}
+
+void PersonPanel::placeRecentList() {
+    QWidget* const window = &main_;
+    QLineEdit* name = main_.panel().txtName;
+    // The name box the list hangs from is brought into its column's view first.
+    for (QWidget* w = name ? name->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+            scroll->ensureWidgetVisible(name, 0, 0);
+            break;
+        }
+    const QRect area = main_.centralWidget() ? main_.centralWidget()->geometry() : window->rect();
+    const int frame = 2 * ListViewWorking->frameWidth();
+    const int rows = std::max(1, ListViewWorking->topLevelItemCount());
+    const int row = ListViewWorking->topLevelItemCount() > 0 ? ListViewWorking->sizeHintForRow(0)
+                                                             : ListViewWorking->fontMetrics().height() + 4;
+    const int textWidth = ListViewWorking->header()->length() + frame;
+    const int width = std::min(std::max(name ? name->width() : 0, textWidth), area.width());
+    // A horizontal scroll bar takes a row's room under the rows when the columns are wider.
+    const int bar = textWidth > width ? ListViewWorking->horizontalScrollBar()->sizeHint().height() : 0;
+    const int height = std::min(rows * row + frame + bar, area.height());
+    QPoint at = name ? name->mapTo(window, QPoint(0, name->height())) : area.topLeft();
+    // Kept inside the window: pushed left off the right edge, up off the bottom.
+    at.setX(std::clamp(at.x(), area.left(), area.right() + 1 - width));
+    at.setY(std::clamp(at.y(), area.top(), area.bottom() + 1 - height));
+    ListViewWorking->setGeometry(QRect(at, QSize(width, height)));
 }
 
 void PersonPanel::LoadRecentList() {

@@ -172,7 +172,10 @@ private:
     void txtName_KeyDown(int key);
     bool txtName_KeyPress(int key);
     void txtName_DblClick();
+    // The recent list shown under the name box, above the window's other controls,
+    // with the focus.
     void showRecentList();
+    void placeRecentList();
     // ToolbarNow(2): pressed, the event frame opens on the data tab with a name
     // made from the transit; released, it closes.
     void ToolbarNow2_Click(bool pressed);

@@ -4,6 +4,7 @@
 // the category editor window.
 #include "engine/chartstate.h"
 #include "engine/nametables.h"
+#include "shell/menutable.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmcategory.h"
 #include "shell/ui/mainmenus.h"
@@ -33,6 +34,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QScrollArea>
+#include <QWindow>
 
 using namespace shellui;
 
@@ -438,6 +441,44 @@ TEST_F(PersonPanelTest, RecentListLoadsAndForgets) {
     EXPECT_EQ(main().panel().txtPersonID->text(), QStringLiteral("1")) << "nothing loaded";
 }
 
+// The recent list of the last run (written by the window's close box) read with
+// Ctrl+L drops down where the user sees it, whatever tab the left column shows: shown,
+// inside the window, on top of the controls it hangs over, its row in view and the
+// focus in it; Esc puts it away.
+TEST_F(PersonPanelTest, RecentListShowsOverAnyTab) {
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("สมชาย ใจดี")));
+    answer = QMessageBox::No;   // no session kept; the recent list is written all the same
+    ASSERT_TRUE(main().close());
+    Start();
+    main().resize(1366, 740);
+    QApplication::processEvents();
+    QTreeWidget* recent = person().ListViewWorking;
+    for (const int tab : {shell::kPictureResultTab, shell::kDataTab}) {
+        SCOPED_TRACE(tab);
+        menus().SSTab2->setCurrentIndex(tab);
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        QTest::keyClick(&main(), Qt::Key_L, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(recent->topLevelItemCount(), 1);
+        EXPECT_TRUE(recent->isVisible());
+        EXPECT_TRUE(recent->hasFocus());
+        const QRect box(recent->mapTo(&main(), QPoint(0, 0)), recent->size());
+        EXPECT_TRUE(main().rect().contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x"
+                                                  << box.height();
+        const QRect row = recent->visualItemRect(recent->topLevelItem(0));
+        ASSERT_FALSE(row.isEmpty());
+        EXPECT_TRUE(recent->viewport()->rect().contains(row)) << "the row in the list's view";
+        for (const QPoint at : {row.topLeft() + QPoint(2, 2), row.center(), row.bottomLeft() + QPoint(2, -2)}) {
+            QWidget* seen = main().childAt(recent->viewport()->mapTo(&main(), at));
+            EXPECT_TRUE(seen == recent || recent->isAncestorOf(seen))
+                << "covered by " << (seen ? seen->objectName().toStdString() : std::string("nothing"));
+        }
+        QTest::keyClick(recent, Qt::Key_Escape);
+        EXPECT_FALSE(recent->isVisible());
+    }
+}
+
 // The event frame: ToolbarNow(2) opens it on the data tab with a proposed name,
 // the typed name heads the transit, Enter saves the transit chart as an event of the
 // loaded person, and the event loads back into the transit ring. Without a person or
@@ -505,6 +546,56 @@ TEST_F(PersonPanelTest, EventFrameSavesTheTransitAndLoadsItBack) {
     QTest::mouseClick(person().Toolbar3->widgetForAction(person().Toolbar3Button), Qt::LeftButton);
     EXPECT_EQ(asked.last(), QStringLiteral("มีข้อมูลชื่อวันจรนี้แล้วในฐานข้อมูล  ต้องการ Save ทับหรือไม่ ?"));
     EXPECT_EQ(person().lvwPersonJorn->topLevelItemCount(), 1) << "the same name is written again";
+}
+
+// "จร" clicked and the event's name typed and entered as the desktop delivers them,
+// through the window: the box that opens has the focus with its proposal selected,
+// the typed name replaces the proposal, Enter saves the transit under that name.
+TEST_F(PersonPanelTest, EventNameTypedAfterTheNoteButtonIsSavedWithEnter) {
+    main().resize(1366, 740);
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("สมหญิง รักเรียน")));
+    ASSERT_TRUE(main().entry().SetRingMoment(1, QDate(2015, 3, 1), QStringLiteral("07:00:00")));
+    main().entry().RingDateChanged(1);
+    main().entry().SetRingCaption(1, QStringLiteral("ดวงจร"));
+    menus().SSTab2->setCurrentIndex(shell::kPictureResultTab);
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    QApplication::processEvents();
+    QWindow* window = main().windowHandle();
+    ASSERT_NE(window, nullptr);
+
+    auto* noteButton = main().findChild<QAction*>(QStringLiteral("ToolbarNow(2)"));
+    ASSERT_NE(noteButton, nullptr);
+    QWidget* button = nullptr;
+    for (QToolBar* bar : main().findChildren<QToolBar*>())
+        if (QWidget* w = bar->widgetForAction(noteButton)) button = w;
+    ASSERT_NE(button, nullptr);
+    // The button lies low in the scrolling entry column: scrolled into view as a user does.
+    for (QWidget* w = button->parentWidget(); w; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+            scroll->ensureWidgetVisible(button);
+            break;
+        }
+    QApplication::processEvents();
+    ASSERT_TRUE(button->isVisible());
+    QTest::mouseClick(window, Qt::LeftButton, {}, button->mapTo(&main(), button->rect().center()));
+    QApplication::processEvents();
+    QLineEdit* box = person().txtNoteJorn;
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_TRUE(box->hasFocus()) << "focus on " << (QApplication::focusWidget()
+                                                        ? QApplication::focusWidget()->objectName().toStdString()
+                                                        : std::string("nothing"));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("ดวงจร[01/03/2015]"));
+
+    for (const char c : std::string("Moving day")) QTest::keyClick(window, c);
+    EXPECT_EQ(box->text(), QStringLiteral("Moving day"));
+    answer = QMessageBox::Yes;
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(asked.value(asked.size() - 1), QStringLiteral("บันทึกข้อมูลวันจรนี้ ?"));
+    EXPECT_GT(store::FindJornIdByNote(2, QStringLiteral("Moving day")), 0);
+    EXPECT_EQ(store::FindJornIdByNote(2, QStringLiteral("ดวงจร[01/03/2015]")), 0);
+    EXPECT_EQ(Names(person().lvwPersonJorn), QStringList{"Moving day"});
+    EXPECT_FALSE(person().FrameJorn->isVisible());
 }
 
 // A right click on a person neither loads nor selects it: the loaded person stays
