@@ -636,6 +636,8 @@ void MainMenus::RestoreStandardLayout() {
 // ---------------------------------------------------------------- the shell's commands
 
 void MainMenus::NewChart() {
+    // The note spoke of the chart that is now put away.
+    ClearStatus(main_);
     for (int r = 0; r < 2; ++r)
         if (main_.panel().FramePlace[size_t(r)]) main_.panel().FramePlace[size_t(r)]->hide();
     RestoreStandardLayout();

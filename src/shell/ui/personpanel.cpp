@@ -1181,6 +1181,9 @@ void PersonPanel::ClearRecentList() {
 }
 
 void PersonPanel::ListBornToday() {
+    // The list and its count answer this command; a note left from an earlier one
+    // would read as its answer.
+    ClearStatus(main_);
     ListPerson(0, -3, QString());
     // The list holds this day's persons: the data tab shows them instead of filling
     // itself with the newest.

@@ -38,6 +38,14 @@ void ShowStatus(divAdudozu& main, const QString& text) {
     if (auto* clear = label->findChild<QTimer*>(QStringLiteral("timerStatus"))) clear->start();
 }
 
+void ClearStatus(divAdudozu& main) {
+    QLabel* label = StatusLabel(main);
+    if (!label) return;
+    label->clear();
+    label->setToolTip(QString());
+    if (auto* clear = label->findChild<QTimer*>(QStringLiteral("timerStatus"))) clear->stop();
+}
+
 QString StatusText(const divAdudozu& main) {
     const QLabel* label = StatusLabel(main);
     return label ? label->text() : QString();

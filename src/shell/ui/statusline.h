@@ -12,6 +12,9 @@ class divAdudozu;
 inline constexpr int kStatusNoteSeconds = 20;
 
 void ShowStatus(divAdudozu& main, const QString& text);
+// Takes the note away: a command that puts a new chart or a new list in sight leaves
+// no note of what was done before.
+void ClearStatus(divAdudozu& main);
 // The note shown now; empty when there is none.
 QString StatusText(const divAdudozu& main);
 

@@ -36,6 +36,7 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -199,6 +200,40 @@ TEST_F(CommandAnswersTest, EachCommandShowsItsResultOrSaysWhyNot) {
             opened << url;
             return true;
         });
+    }
+}
+
+// A note in the status line speaks of what is in sight: New (the File item and the
+// first button of Toolbar1) and the list of the persons born today, found or not,
+// leave no note of an earlier command behind.
+TEST_F(CommandAnswersTest, NewAndBornTodayLeaveNoOlderNote) {
+    const auto bornOn = [this](const QDate& day) {
+        main().entry().SetRingMoment(0, day, QStringLiteral("08:00:00"));
+        Run("mnuFile", 9);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"File, new", [this] { Run("mnuFile", 0); }},
+        {"Toolbar1, new",
+         [this] {
+             QWidget* button = main().Toolbar1->widgetForAction(main().Toolbar1Buttons[1]);
+             ASSERT_NE(button, nullptr);
+             QTest::mouseClick(button, Qt::LeftButton);
+         }},
+        {"born today, สมชาย", [&] { bornOn(QDate(2000, 1, 5)); }},
+        {"born today, nobody", [&] { bornOn(QDate(1990, 2, 2)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        main().entry().SelectRingPlace(0, 5);
+        main().entry().SelectRingPlace(1, 1);
+        Run("mnuHide", 1);   // the transit place taken: a note
+        ASSERT_FALSE(StatusText(main()).isEmpty());
+        c.run();
+        EXPECT_EQ(StatusText(main()), QString());
     }
 }
 
