@@ -31,7 +31,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTextEdit>
@@ -139,7 +138,9 @@ void PersonPanel::buildPersonList(QWidget* body, QVBoxLayout* v) {
     ListViewWorking = MakeList(&main_, "ListViewWorking", store::RecentListColumns());
     ListViewWorking->setHeaderHidden(true);
     ListViewWorking->setMinimumSize(0, 0);
-    ListViewWorking->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // As wide as its shown columns whenever the window allows; the hidden header's
+    // length counts hidden columns too and would ask for a scroll bar.
+    ListViewWorking->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListViewWorking->hide();
     ListViewWorking->installEventFilter(this);
     ListViewWorking->viewport()->installEventFilter(this);
@@ -1151,11 +1152,12 @@ void PersonPanel::placeRecentList() {
     const int rows = std::max(1, ListViewWorking->topLevelItemCount());
     const int row = ListViewWorking->topLevelItemCount() > 0 ? ListViewWorking->sizeHintForRow(0)
                                                              : ListViewWorking->fontMetrics().height() + 4;
-    const int textWidth = ListViewWorking->header()->length() + frame;
+    // The shown columns side by side.
+    int textWidth = frame;
+    for (int c = 0; c < ListViewWorking->columnCount(); ++c)
+        if (!ListViewWorking->isColumnHidden(c)) textWidth += ListViewWorking->columnWidth(c);
     const int width = std::min(std::max(name ? name->width() : 0, textWidth), area.width());
-    // A horizontal scroll bar takes a row's room under the rows when the columns are wider.
-    const int bar = textWidth > width ? ListViewWorking->horizontalScrollBar()->sizeHint().height() : 0;
-    const int height = std::min(rows * row + frame + bar, area.height());
+    const int height = std::min(rows * row + frame, area.height());
     QPoint at = name ? name->mapTo(window, QPoint(0, name->height())) : area.topLeft();
     // Kept inside the window: pushed left off the right edge, up off the bottom.
     at.setX(std::clamp(at.x(), area.left(), area.right() + 1 - width));
