@@ -163,17 +163,40 @@ MeetingFound searchMeeting(Sampler& s, const Meeting& m, int32_t B) {
     auto reached = [](int64_t e) { return e < kFullCircle / 2; };
     const Pass minutes = makePass(Grid(LocalSecond(D, H, 0, 0), 60), 60, value, reached, {0, kFullCircle / 2}, 0, 60,
                                   rate, kMoonMaxRate, precise, ticks);
-    const int64_t mi = run.firstStop(minutes);
+    int64_t mi = run.firstStop(minutes);
     if (mi > 60) return {false, 0, D};
-    const int64_t M = mi - 1;
-    const Pass seconds = makePass(Grid(LocalSecond(D, H, M, 0), 1), 60, value, reached, {0, kFullCircle / 2}, 0, 60,
-                                  rate, kMoonMaxRate, precise, ticks);
-    const int64_t sec = run.firstStop(seconds);
-    if (sec > 60) return {false, 0, D};
-    const int64_t t = firstReachedSecond(s, pair, LocalSecond(D, H, M, sec), LocalSecond(D, H, M, 0));
+    // The seconds of the minute before minute point mi: the first at which the Moon
+    // has reached, the minute point mi itself counted as second 60.
+    auto secondsBefore = [&](PassRunner& runner, int64_t minute) -> std::optional<int64_t> {
+        const int64_t start = minutes.at(minute - 1);
+        const Pass seconds =
+            makePass(Grid(start, 1), 60, value, reached, {0, kFullCircle / 2}, 0, 60, rate, kMoonMaxRate, precise, ticks);
+        const int64_t sec = runner.firstStop(seconds);
+        if (sec > 60) return std::nullopt;
+        return firstReachedSecond(s, pair, start + sec, start);
+    };
+    std::optional<int64_t> t = secondsBefore(run, mi);
+    // The minute scan steps whole minutes, over which the distance only grows; the
+    // core times the minute from the seconds, where it does not (see
+    // firstReachedSecond). So a minute point within a few seconds after the second
+    // found may have fallen back to not reached (stepping goes on a minute), and
+    // one within a few seconds before it may already read reached (stepping stops
+    // a minute earlier). Farther off, the distance is settled: at the slowest
+    // elongation it moves more than the two roundings in 3 seconds, and the second
+    // before the one found was not reached. Then the seconds of the right minute.
+    for (int settle = 0; settle < 3 && t && m.againstSun; ++settle) {
+        const int64_t start = minutes.at(mi - 1), end = minutes.at(mi);
+        if (end - *t < 3 && !reached(pair(end))) ++mi;
+        else if (*t - start < 4 && mi > 0 && reached(pair(start))) --mi;
+        else break;
+        if (mi > 60) return {false, 0, D};
+        PassRunner fresh(s);  // the crossing the first runner keeps is the one just corrected
+        t = secondsBefore(fresh, mi);
+    }
+    if (!t) return {false, 0, D};
     // Just reached: a second's travel past the reference at most.
-    if (pair(t) > 2) return {false, 0, D};
-    return {true, t, D};
+    if (pair(*t) > 2) return {false, 0, D};
+    return {true, *t, D};
 }
 
 // --- the first moment a body stands in a sign -------------------------------------
