@@ -406,6 +406,28 @@ TEST(YearLists, TheYearsWhereSearchAndSteppingOnceDisagreed) {
         EXPECT_EQ(Show(*row), "16-09-2603  12:57:01");
     }
 
+    // New moons where the rounded Moon + 20 and Sun meet a second before a minute
+    // point and fall back at it: 2 October 2130 and 1 July 2250 (swetest as in the
+    // engine's chart-moment tests). The list steps on to the second after the point.
+    {
+        struct NewMoon {
+            const char* year;
+            QDate day;
+            const char* time;
+            Angle sun;
+        } newMoons[] = {{"2673", QDate(2130, 10, 2), "17:31:01", 680679}, {"2793", QDate(2250, 7, 1), "01:52:01", 356029}};
+        for (const NewMoon& n : newMoons) {
+            const timing::ListResult r =
+                timing::RunYearList(chart, Request(timing::NewMoonList, QString::fromLatin1(n.year)));
+            const int32_t day = PickerSerial(n.day);
+            const auto row =
+                std::find_if(r.Rows.begin(), r.Rows.end(), [day](const auto& x) { return x.At.Serial == day; });
+            ASSERT_NE(row, r.Rows.end()) << n.year;
+            EXPECT_EQ(row->Time.toStdString(), n.time) << n.year;
+            EXPECT_EQ(row->Sun, n.sun) << n.year;
+        }
+    }
+
     // The Moon's ingresses of March 2029 and March 2068: swetest minute by minute
     // over the 31 days from the 1st at 0:00, the first whole minute in each sign. A
     // fast Moon crosses a sign in 2817 minutes (Libra to Scorpio, 29 to 31 March
