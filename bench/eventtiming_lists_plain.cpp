@@ -2,7 +2,8 @@
 // their stepping: every day, hour, minute and second the lists' rules name is
 // asked of the ephemeris in turn, with the sound forms the lists keep (meetings and
 // sign boundaries taken on the circle, the eclipse test on the node axis, the
-// ingress scan from the day before its start, bounded loops). The report prints
+// ingress scan from the day before its start, the lunar ingresses' skip shorter
+// than the Moon's quickest passage through a sign, bounded loops). The report prints
 // whether both give the same rows, the ephemeris calls of each and the time ratio.
 // Goal of each list: at least 10x fewer ephemeris calls and 5x less time.
 #include "alternating.h"
@@ -236,12 +237,17 @@ std::vector<Row> PlainLunarIngress(ChartState& chart) {
     std::vector<Row> rows;
     const int64_t D0 = PickerSerial(QDate(kYear, kIngressMonth, 1));
     int64_t a = (ModCircle(p.lon(MO, D0, 0, 0, 0)) / kSign + 1) % 12;
+    // After an ingress the next sign is at least a sign's passage away: at the
+    // searches' greatest lunar speed (0.66" a second) 2727 minutes. A fast Moon
+    // crosses a sign in under 2821 minutes (2817 from 29 March 2029, 2820 from
+    // 3 March 2068), so a skip that long would step over its next ingress.
+    constexpr int64_t kSkipMinutes = 2700;
     for (int64_t off = 1; off <= 44640; ++off) {
         const int64_t day = off / 1440, hour = off % 1440 / 60, minute = off % 60;
         if (ModCircle(p.lon(MO, D0 + day, hour, minute, 0)) / 60 == a * 1800) {
             rows.emplace_back(LocalSecond(D0 + day, hour, minute, 0), false, -1, -1, int(a));
             a = (a + 1) % 12;
-            off += 2820;
+            off += kSkipMinutes - 1;  // and the loop's own step
         }
     }
     return rows;
@@ -351,15 +357,22 @@ bool ReportLists() {
         if (!same) PrintFirstDifference(mine, plain);
         bench::AddCallAndTimeGoals(c.name, callRatio, timeRatio);
     }
-    // The same rows over more years (no timing).
+    // The same rows over more years (no timing): the years around 2024, and those
+    // where the two once disagreed (a fast Moon's ingresses in March 2029 and 2068,
+    // a synodic return whose minute point falls back in September 2060).
     int years = 0;
-    for (kYear = 2017; kYear <= 2027; ++kYear, ++years)
+    std::vector<int> checked{2029, 2060, 2068};
+    for (int year = 2017; year <= 2027; ++year) checked.push_back(year);
+    for (const int year : checked) {
+        kYear = year;
+        ++years;
         for (const ListCase& c : Cases())
             if (const auto mine = c.search(), plain = c.plain(); mine != plain) {
                 std::printf("%s of %d: DIFFER\n", c.name, kYear);
                 PrintFirstDifference(mine, plain);
                 allSame = false;
             }
+    }
     kYear = 2024;
     // And in a sidereal chart.
     Chart().Persession = 1;
@@ -370,7 +383,7 @@ bool ReportLists() {
             allSame = false;
         }
     Chart().Persession = 0;
-    std::printf("year lists: moments %s (2024 and %d years around it, and 2024 sidereal); goals %s\n",
+    std::printf("year lists: moments %s (2024, %d more years, and 2024 sidereal); goals %s\n",
                 allSame ? "identical" : "DIFFER", years, allGoals ? "met" : "NOT met");
     return allSame;
 }

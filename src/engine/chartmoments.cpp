@@ -229,7 +229,76 @@ Pass pairPass(std::function<int64_t(int64_t)> value, std::function<int64_t(int64
     return p;
 }
 
+// The first second at which the Moon has reached the Sun, from the second t a
+// search stopped at. Two rounded longitudes: their difference steps back by one
+// arc-second where the Sun's rounded value ticks up before the Moon's does, so a
+// search that brackets may stop after a second at which the Moon had already
+// reached it; stepping the seconds stops at the first. Such a second lies at most
+// four seconds before t (the elongation grows by at least 0.45" a second) and
+// before a tick of the Sun; seconds before minuteStart are not in the scan.
+int64_t firstReachedSecond(Sampler& s, const std::function<int64_t(int64_t)>& distance, int64_t t,
+                           int64_t minuteStart) {
+    const int64_t from = std::max(t - 6, minuteStart);
+    if (from >= t) return t;
+    const Angle sunLate = s.lon(SU, t - 1);
+    if (s.lon(SU, from) == sunLate) return t;
+    // The Sun ticks once in the window: lo its last second with the earlier value.
+    int64_t lo = from, hi = t - 1;
+    while (hi - lo > 1) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        if (s.lon(SU, mid) == sunLate) hi = mid;
+        else lo = mid;
+    }
+    // Up to lo the Sun stands still and the difference only grows.
+    if (!moonReached(distance(lo))) return t;
+    int64_t a = from - 1, b = lo;  // not reached (or before the window) at a, reached at b
+    while (b - a > 1) {
+        const int64_t mid = a + (b - a) / 2;
+        if (moonReached(distance(mid))) b = mid;
+        else a = mid;
+    }
+    return b;
+}
+
 }  // namespace
+
+std::optional<int64_t> SteppedMoonSunMeeting(Sampler& s, PassRunner& run, const std::function<int64_t(int64_t)>& distance,
+                                             const std::function<std::pair<double, double>(int64_t)>& precise,
+                                             int64_t hourStart) {
+    const Pass minutes =
+        pairPass(distance, Grid(hourStart, 60), 60, moonReached, {0, 648000}, kElongationRate, 60, 0.66, precise);
+    int64_t mi = run.firstStop(minutes);
+    if (mi > 60) return std::nullopt;
+    // The seconds of the minute before minute point mi: the first at which the Moon
+    // has reached, the minute point mi itself counted as second 60.
+    auto secondsBefore = [&](PassRunner& runner, int64_t minute) -> std::optional<int64_t> {
+        const int64_t start = minutes.at(minute - 1);
+        const Pass seconds =
+            pairPass(distance, Grid(start, 1), 60, moonReached, {0, 648000}, kElongationRate, 60, 0.66, precise);
+        const int64_t sec = runner.firstStop(seconds);
+        if (sec > 60) return std::nullopt;
+        return firstReachedSecond(s, distance, start + sec, start);
+    };
+    std::optional<int64_t> t = secondsBefore(run, mi);
+    // The minute scan steps whole minutes, over which the distance only grows; the
+    // core times the minute from the seconds, where it does not (see
+    // firstReachedSecond). So a minute point within a few seconds after the second
+    // found may have fallen back to not reached (stepping goes on a minute), and
+    // one within a few seconds before it may already read reached (stepping stops
+    // a minute earlier). Farther off, the distance is settled: at the slowest
+    // elongation it moves more than the two roundings in 3 seconds, and the second
+    // before the one found was not reached. Then the seconds of the right minute.
+    for (int settle = 0; settle < 3 && t; ++settle) {
+        const int64_t start = minutes.at(mi - 1), end = minutes.at(mi);
+        if (end - *t < 3 && !moonReached(distance(end))) ++mi;
+        else if (*t - start < 4 && mi > 0 && moonReached(distance(start))) --mi;
+        else break;
+        if (mi > 60) return std::nullopt;
+        PassRunner fresh(s);  // the crossing the first runner keeps is the one just corrected
+        t = secondsBefore(fresh, mi);
+    }
+    return t;
+}
 
 MomentSearch SearchLunation(ChartState& state, int32_t s0, int phase, const MomentPlace& place, int lastDay) {
     if (phase < 0 || phase > 7 || lastDay < 1) return {};
@@ -251,19 +320,13 @@ MomentSearch SearchLunation(ChartState& state, int32_t s0, int phase, const Mome
     if (i > last) return {};
     const int64_t D = s0 + 1 + i / 25;
     const int64_t H = i % 25 - 1;
-    const Pass minutes = pairPass(value, Grid(LocalSecond(D, H, 0, 0), 60), 60, moonReached, {0, 648000},
-                                  kElongationRate, 60, 0.66, precise);
-    const int64_t m = run.firstStop(minutes);
-    if (m > 60) return {};
-    const int64_t M = m - 1;
-    const Pass seconds = pairPass(value, Grid(LocalSecond(D, H, M, 0), 1), 60, moonReached, {0, 648000},
-                                  kElongationRate, 60, 0.66, precise);
-    const int64_t sec = run.firstStop(seconds);
-    if (sec > 60) return {};
-    const int64_t stopAt = LocalSecond(D, H, M, sec);
-    MomentSearch r = stepped(D, H, M, sec);
-    r.Sun = Angle(pair.sunAt(stopAt));
-    r.Node = s.lon(NO, stopAt);
+    const std::optional<int64_t> stopAt = SteppedMoonSunMeeting(s, run, value, precise, LocalSecond(D, H, 0, 0));
+    if (!stopAt) return {};
+    MomentSearch r;
+    r.Stopped = true;
+    r.At = MomentAtSecond(*stopAt);
+    r.Sun = Angle(pair.sunAt(*stopAt));
+    r.Node = s.lon(NO, *stopAt);
     // The shifted Moon has just reached the shifted Sun: the Moon itself stands
     // the 20 arc-seconds short of the aspect, less a second's travel.
     const int64_t e = pair(atMoment(r.At));

@@ -23,6 +23,10 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 namespace engine {
 
 // Ring 0's or ring 1's place.
@@ -48,6 +52,17 @@ MomentSearch SearchLunarReturn(ChartState& state, int32_t s0, Angle natalMoon, c
 // days 1..lastDay with hours 0..24 of each, then minutes and seconds. The Moon is
 // compared 20 arc-seconds ahead, so the moment lies up to 20" before the exact one.
 MomentSearch SearchLunation(ChartState& state, int32_t s0, int phase, const MomentPlace& place, int lastDay = 30);
+// The second at which the Moon's distance ahead of the Sun (two rounded
+// longitudes, a fixed shift added to either; 0..1295999, reached below half a
+// circle) has reached, as the lunations and the year lists step it: the minute
+// points hourStart + 60 m, m = 0..60, the first that reads it reached, then the
+// seconds 0..60 of the minute before that point. `distance` gives the distance,
+// `precise` it unrounded with its speed (arc-seconds a second). The passes run on
+// `run`; nullopt when a scan finds none.
+std::optional<int64_t> SteppedMoonSunMeeting(moments::Sampler& s, moments::PassRunner& run,
+                                             const std::function<int64_t(int64_t)>& distance,
+                                             const std::function<std::pair<double, double>(int64_t)>& precise,
+                                             int64_t hourStart);
 // The season p (0 spring .. 3 winter) with target T from the start day: days 0..8,
 // hours, minutes, seconds, the second corrected by `correction`.
 MomentSearch SearchSeason(ChartState& state, int32_t start, int p, Angle target, int correction,

@@ -100,38 +100,6 @@ struct MeetingValue {
     }
 };
 
-// The first second at which the Moon has reached the Sun, from the second t a
-// search stopped at. Two rounded longitudes: their difference steps back by one
-// arc-second where the Sun's rounded value ticks up before the Moon's does, so a
-// search that brackets may stop after a second at which the Moon had already
-// reached it; stepping the seconds stops at the first. Such a second lies at most
-// four seconds before t (the elongation grows by at least 0.45" a second) and
-// before a tick of the Sun; seconds before minuteStart are not in the scan.
-int64_t firstReachedSecond(Sampler& s, const MeetingValue& e, int64_t t, int64_t minuteStart) {
-    if (!e.m.againstSun) return t;  // one rounded value never steps back
-    const int64_t from = std::max(t - 6, minuteStart);
-    if (from >= t) return t;
-    const Angle sunLate = s.lon(SU, t - 1);
-    if (s.lon(SU, from) == sunLate) return t;
-    // The Sun ticks once in the window: lo its last second with the earlier value.
-    int64_t lo = from, hi = t - 1;
-    while (hi - lo > 1) {
-        const int64_t mid = lo + (hi - lo) / 2;
-        if (s.lon(SU, mid) == sunLate) hi = mid;
-        else lo = mid;
-    }
-    // Up to lo the Sun stands still and the difference only grows.
-    auto reached = [&e](int64_t x) { return e(x) < kFullCircle / 2; };
-    if (!reached(lo)) return t;
-    int64_t a = from - 1, b = lo;  // not reached (or before the window) at a, reached at b
-    while (b - a > 1) {
-        const int64_t mid = a + (b - a) / 2;
-        if (reached(mid)) b = mid;
-        else a = mid;
-    }
-    return b;
-}
-
 struct MeetingFound {
     bool found = false;
     int64_t t = 0;     // the local second
@@ -160,20 +128,27 @@ MeetingFound searchMeeting(Sampler& s, const Meeting& m, int32_t B) {
     if (i > last) return {false, 0, B + 31};
     const int32_t D = B + 1 + int32_t(i / 25);
     const int64_t H = i % 25 - 1;
-    auto reached = [](int64_t e) { return e < kFullCircle / 2; };
-    const Pass minutes = makePass(Grid(LocalSecond(D, H, 0, 0), 60), 60, value, reached, {0, kFullCircle / 2}, 0, 60,
-                                  rate, kMoonMaxRate, precise, ticks);
-    const int64_t mi = run.firstStop(minutes);
-    if (mi > 60) return {false, 0, D};
-    const int64_t M = mi - 1;
-    const Pass seconds = makePass(Grid(LocalSecond(D, H, M, 0), 1), 60, value, reached, {0, kFullCircle / 2}, 0, 60,
-                                  rate, kMoonMaxRate, precise, ticks);
-    const int64_t sec = run.firstStop(seconds);
-    if (sec > 60) return {false, 0, D};
-    const int64_t t = firstReachedSecond(s, pair, LocalSecond(D, H, M, sec), LocalSecond(D, H, M, 0));
+    const int64_t hourStart = LocalSecond(D, H, 0, 0);
+    std::optional<int64_t> t;
+    if (m.againstSun) {
+        t = SteppedMoonSunMeeting(s, run, value, precise, hourStart);
+    } else {
+        auto reached = [](int64_t e) { return e < kFullCircle / 2; };
+        const Pass minutes = makePass(Grid(hourStart, 60), 60, value, reached, {0, kFullCircle / 2}, 0, 60, rate,
+                                      kMoonMaxRate, precise, ticks);
+        const int64_t mi = run.firstStop(minutes);
+        if (mi > 60) return {false, 0, D};
+        // One rounded value never steps back: the seconds' stop is the first reached.
+        const int64_t start = minutes.at(mi - 1);
+        const Pass seconds =
+            makePass(Grid(start, 1), 60, value, reached, {0, kFullCircle / 2}, 0, 60, rate, kMoonMaxRate, precise, ticks);
+        const int64_t sec = run.firstStop(seconds);
+        if (sec <= 60) t = start + sec;
+    }
+    if (!t) return {false, 0, D};
     // Just reached: a second's travel past the reference at most.
-    if (pair(t) > 2) return {false, 0, D};
-    return {true, t, D};
+    if (pair(*t) > 2) return {false, 0, D};
+    return {true, *t, D};
 }
 
 // --- the first moment a body stands in a sign -------------------------------------
@@ -274,18 +249,10 @@ bool scanConjunctions(ChartState* chart, PositionSource& source, const MomentPla
         if (p.lunation >= 0 && chart) {
             const MomentSearch r = SearchLunation(*chart, B, p.lunation, place);
             if (r.Stopped && r.OnTarget) {
-                const int64_t stop = LocalSecond(r.At.Serial, r.At.Hour, r.At.Minute, r.At.Second);
-                // The second scan's minute: a stop on a whole minute is its second 60.
-                const int64_t minuteStart = stop - (r.At.Second == 0 ? 60 : r.At.Second);
-                t = firstReachedSecond(sampler, MeetingValue{sampler, meeting}, stop, minuteStart);
-                Angle sun = r.Sun, node = r.Node;
-                if (*t != stop) {
-                    sun = Angle(ModCircle(sampler.lon(SU, *t)));
-                    node = sampler.lon(NO, *t);
-                }
-                row.Sun = Angle(ModCircle(sun));
+                t = LocalSecond(r.At.Serial, r.At.Hour, r.At.Minute, r.At.Second);
+                row.Sun = Angle(ModCircle(r.Sun));
                 row.Moon = Angle(ModCircle(int64_t(sampler.lon(MO, *t)) + meeting.moonShift));
-                row.Marked = p.eclipseLimit > 0 && !EclipseMark(sun, node, p.eclipseLimit).isEmpty();
+                row.Marked = p.eclipseLimit > 0 && !EclipseMark(r.Sun, r.Node, p.eclipseLimit).isEmpty();
                 B = r.At.Serial;
             } else {
                 B += 31;

@@ -14,6 +14,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <tuple>
 
 using namespace engine;
 using enginetest::ArcDiff;
@@ -88,6 +89,31 @@ TEST(ChartMoments, LunationsStandTwentyArcSecondsShortOfTheirPhase) {
     EXPECT_EQ(caption(start, 0), QStringLiteral("คราส"));
     EXPECT_EQ(caption(PickerSerial(QDate(2024, 4, 20)), 0), QString());
     EXPECT_EQ(caption(PickerSerial(QDate(2024, 3, 15)), 4), QStringLiteral("คราส"));
+}
+
+TEST(ChartMoments, ANewMoonsMinuteIsTheFirstWholeMinuteThatReadsIt) {
+    // Two new moons at which the rounded pair meets one second before a minute
+    // point and falls back at the point itself, when the Sun's rounded value ticks
+    // up (swetest -ut -true, the Bangkok clock 7 hours ahead, halves to even):
+    //   2 October 2130   17:30:59 Moon + 20 - Sun = 0, 17:31:00 -1, 17:31:01 0
+    //                    (the unrounded Moon + 20 passes the Sun at 17:31:00.58)
+    //   1 July 2250      01:51:59 0, 01:52:00 -1, 01:52:01 0 (unrounded 01:52:00.70)
+    // Stepping reads 17:31:00 short, stops the minutes at 17:32:00 and the seconds
+    // of minute 31 at :01. The Sun of the comparison: 680678.561 and 356028.560.
+    ChartState state;
+    struct Case {
+        QDate day;
+        int h, m, s;
+        Angle sun;
+    } cases[] = {{QDate(2130, 10, 2), 17, 31, 1, 680679}, {QDate(2250, 7, 1), 1, 52, 1, 356029}};
+    for (const Case& c : cases) {
+        const MomentSearch r = SearchLunation(state, PickerSerial(c.day) - 10, 0, kBangkok);
+        ASSERT_TRUE(r.Stopped && r.OnTarget) << c.day.toString().toStdString();
+        EXPECT_EQ(r.At.Serial, PickerSerial(c.day));
+        EXPECT_EQ(std::make_tuple(r.At.Hour, r.At.Minute, r.At.Second), std::make_tuple(c.h, c.m, c.s))
+            << c.day.toString().toStdString();
+        EXPECT_EQ(r.Sun, c.sun) << c.day.toString().toStdString();
+    }
 }
 
 TEST(ChartMoments, SeasonsPutTheSunOnTheCardinalPoints) {

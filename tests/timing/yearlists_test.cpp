@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QProcess>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -336,6 +337,131 @@ TEST(YearLists, AMeetingIsTheFirstSecondEvenWhereTheRoundedSunTicksBetween) {
                           timing::ListSynodicReturnsMoonSun(bodies, same, 2024)}) {
         ASSERT_FALSE(r.Rows.empty());
         EXPECT_EQ(Second(r.Rows.front().At), t0) << Show(r.Rows.front());
+    }
+}
+
+TEST(YearLists, AMeetingsMinuteIsTheFirstWholeMinuteThatReadsIt) {
+    // The rounded distance falls back by one where the Sun ticks up a second after
+    // the rounded pair first meets. The minute scan reads whole minutes only, so
+    // which second that is decides the answer:
+    //   second      Sun          Moon         difference
+    //   t0 - 1      500000.45    499999.08    -1
+    //   t0          500000.49    499999.6      0   met
+    //   t0 + 1      500000.53    500000.12    -1   fallen back
+    //   t0 + 2      500000.57    500000.64     0   met for good
+    // With t0 the last second of a minute, the next minute point reads -1: the scan
+    // goes on a minute and the seconds of that minute stop at t0 + 2 (where the
+    // unrounded Moon, 0.48" a second faster, passes the Sun: t0 + 1.85). With t0 on
+    // the minute point itself, the minute scan stops there and so does the answer.
+    // At 13:00, where the minute scan starts, the Moon reads 0.48 high and the Sun
+    // 0.33 low, so a crossing predicted from there lands on t0 itself.
+    const int32_t day = PickerSerial(QDate(2024, 1, 10));
+    struct Case {
+        const char* name;
+        int64_t t0, expect;
+    } cases[] = {
+        {"met just before a minute point that has fallen back", LocalSecond(day, 13, 2, 59), LocalSecond(day, 13, 3, 1)},
+        {"met on the minute point", LocalSecond(day, 13, 3, 0), LocalSecond(day, 13, 3, 0)},
+    };
+    for (const Case& c : cases) {
+        HandBodies bodies;
+        bodies.sun = [t0 = c.t0](int64_t t) { return 500000.49 + 0.04 * double(t - t0); };
+        bodies.moon = [t0 = c.t0](int64_t t) { return 499999.6 + 0.52 * double(t - t0); };
+        bodies.sunRate = 0.04;
+        bodies.moonRate = 0.52;
+        const timing::NatalPoints same{100000, 100000, 0};
+        for (const auto& r : {timing::ListSynodicReturnsSunMoon(bodies, same, 2024),
+                              timing::ListSynodicReturnsMoonSun(bodies, same, 2024)}) {
+            ASSERT_FALSE(r.Rows.empty()) << c.name;
+            EXPECT_EQ(Show(r.Rows.front()), timing::ListDateText(day).toStdString() + "  " +
+                                                timing::ListClockText(MomentAtSecond(c.expect)).toStdString())
+                << c.name;
+        }
+    }
+}
+
+TEST(YearLists, TheYearsWhereSearchAndSteppingOnceDisagreed) {
+    // Moments taken from Debian's swetest (-ut -true, the Bangkok clock 7 hours
+    // ahead of universal time), longitudes rounded to whole arc-seconds halves to even.
+    ChartState chart = NatalChart(360000, 1295100, 1295700);
+    chart.ChartPlaceLatitude[1] = 13.75;
+    chart.ChartPlaceLongitude[1] = 100.5;
+    chart.ChartTimeZone[1] = 7;
+
+    // SOt-MOt with SUr - MOr = 100 degrees 15 minutes (360900 arc-seconds), 16
+    // September 2060 at Bangkok: swetest by the second from 5:56:55 UT gives
+    //   local      Sun        Moon        Moon + 360900 - Sun   (rounded)   unrounded
+    //   12:56:59   626944     266044       0                     -0.647"
+    //   12:57:00   626945     266044      -1                     -0.105"
+    //   12:57:01   626945     266045       0                     +0.438"
+    // and bisection puts the unrounded meeting at 12:57:00.19. The minute scan finds
+    // 12:57:00 short and 12:58:00 past, the second scan of minute 57 stops at :01.
+    {
+        timing::ListRequest request = Request(timing::SynodicReturnList, QStringLiteral("2603"));
+        const timing::ListResult r = timing::RunYearList(chart, request);
+        ASSERT_EQ(r.Rows.size(), 13u);
+        const int32_t day = PickerSerial(QDate(2060, 9, 16));
+        const auto row = std::find_if(r.Rows.begin(), r.Rows.end(), [day](const auto& x) { return x.At.Serial == day; });
+        ASSERT_NE(row, r.Rows.end());
+        EXPECT_EQ(Show(*row), "16-09-2603  12:57:01");
+    }
+
+    // New moons where the rounded Moon + 20 and Sun meet a second before a minute
+    // point and fall back at it: 2 October 2130 and 1 July 2250 (swetest as in the
+    // engine's chart-moment tests). The list steps on to the second after the point.
+    {
+        struct NewMoon {
+            const char* year;
+            QDate day;
+            const char* time;
+            Angle sun;
+        } newMoons[] = {{"2673", QDate(2130, 10, 2), "17:31:01", 680679}, {"2793", QDate(2250, 7, 1), "01:52:01", 356029}};
+        for (const NewMoon& n : newMoons) {
+            const timing::ListResult r =
+                timing::RunYearList(chart, Request(timing::NewMoonList, QString::fromLatin1(n.year)));
+            const int32_t day = PickerSerial(n.day);
+            const auto row =
+                std::find_if(r.Rows.begin(), r.Rows.end(), [day](const auto& x) { return x.At.Serial == day; });
+            ASSERT_NE(row, r.Rows.end()) << n.year;
+            EXPECT_EQ(row->Time.toStdString(), n.time) << n.year;
+            EXPECT_EQ(row->Sun, n.sun) << n.year;
+        }
+    }
+
+    // The Moon's ingresses of March 2029 and March 2068: swetest minute by minute
+    // over the 31 days from the 1st at 0:00, the first whole minute in each sign. A
+    // fast Moon crosses a sign in 2817 minutes (Libra to Scorpio, 29 to 31 March
+    // 2029) and 2820 minutes (Pisces to Aries, 3 to 5 March 2068).
+    struct Ingress {
+        const char* text;
+        int sign;
+    };
+    struct Month {
+        const char* year;
+        std::vector<Ingress> rows;
+    } months[] = {
+        {"2572",
+         {{"02-03-2572  07:11", 6}, {"04-03-2572  07:02", 7}, {"06-03-2572  09:03", 8}, {"08-03-2572  14:20", 9},
+          {"10-03-2572  22:50", 10}, {"13-03-2572  09:36", 11}, {"15-03-2572  21:40", 0}, {"18-03-2572  10:19", 1},
+          {"20-03-2572  22:38", 2}, {"23-03-2572  08:59", 3}, {"25-03-2572  15:45", 4}, {"27-03-2572  18:30", 5},
+          {"29-03-2572  18:19", 6}, {"31-03-2572  17:16", 7}}},
+        {"2611",
+         {{"01-03-2611  08:37", 10}, {"03-03-2611  08:24", 11}, {"05-03-2611  07:24", 0}, {"07-03-2611  07:51", 1},
+          {"09-03-2611  11:39", 2}, {"11-03-2611  19:30", 3}, {"14-03-2611  06:34", 4}, {"16-03-2611  19:05", 5},
+          {"19-03-2611  07:36", 6}, {"21-03-2611  19:17", 7}, {"24-03-2611  05:24", 8}, {"26-03-2611  12:59", 9},
+          {"28-03-2611  17:20", 10}, {"30-03-2611  18:42", 11}}},
+    };
+    for (const Month& m : months) {
+        timing::ListRequest request = Request(timing::LunarIngressList, QString::fromLatin1(m.year));
+        request.Month = 3;
+        const timing::ListResult r = timing::RunYearList(chart, request);
+        ASSERT_EQ(r.Rows.size(), m.rows.size()) << m.year;
+        for (size_t i = 0; i < m.rows.size(); ++i) {
+            EXPECT_EQ(r.Rows[i].Sign, m.rows[i].sign) << m.year << " row " << i;
+            EXPECT_EQ(Show(r.Rows[i]), (SignThaiCode(Names(), m.rows[i].sign) + QStringLiteral("   ")).toStdString() +
+                                           m.rows[i].text)
+                << m.year << " row " << i;
+        }
     }
 }
 
