@@ -317,46 +317,10 @@ public:
             }
         }
         // A row refused already is not refused again for its length.
-        if (sound && IsReadingFamily(family) && row.thai.size() < kLeastReadingLength && !awaiting_.contains(row.key))
+        if (sound && IsReadingFamily(family) && row.thai.size() < kLeastReadingLength)
             refuse(file, line, QStringLiteral("Thai: %1 characters, fewer than %2: too short to read its combination")
                                    .arg(row.thai.size()).arg(kLeastReadingLength));
         if (sound) out_.rows.append(row);
-    }
-
-    // The keys whose short texts are still to be rewritten.
-    void readAwaiting(const QString& path) {
-        QFile f(path);
-        if (!f.exists()) return;
-        const QString name = QLatin1String(kAwaitingFile);
-        if (!f.open(QIODevice::ReadOnly)) return refuse(name, 0, QStringLiteral("cannot be read"));
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString key = lines.at(i).trimmed();
-            if (key.isEmpty() || key.startsWith(QLatin1Char('#'))) continue;
-            if (awaiting_.contains(key))
-                refuse(name, i + 1, QStringLiteral("the key %1 twice (first at line %2)").arg(key).arg(awaiting_.value(key)));
-            else
-                awaiting_.insert(key, i + 1);
-        }
-    }
-
-    // A listed key must still be a short text of the three families: the list only
-    // shrinks, and a rewritten row leaves it.
-    void checkAwaiting() {
-        QHash<QString, const MeaningRow*> byKey;
-        for (const MeaningRow& r : out_.rows)
-            if (r.table == MeaningTable::Formula && IsReadingFamily(FamilyOfCodes(r.codes))) byKey.insert(r.key, &r);
-        const QString name = QLatin1String(kAwaitingFile);
-        for (auto it = awaiting_.cbegin(); it != awaiting_.cend(); ++it) {
-            const MeaningRow* r = byKey.value(it.key());
-            if (!r)
-                refuse(name, it.value(), QStringLiteral("the key %1 is no midpoint, picture or doubled picture of the sources")
-                                             .arg(it.key()));
-            else if (r->thai.size() >= kLeastReadingLength)
-                refuse(name, it.value(), QStringLiteral("the text of %1 has %2 characters now: take the key off the list")
-                                             .arg(it.key())
-                                             .arg(r->thai.size()));
-        }
     }
 
     // The texts earlier releases shipped for rows a later one rewrote.
@@ -633,7 +597,6 @@ public:
 
 private:
     MeaningSources& out_;
-    QHash<QString, int> awaiting_;      // key -> line of the file "awaiting"
     QHash<int, QString> cids_;          // cid -> where it was first read
     QHash<quint32, QString> keys_;      // canonical key of Formula -> where it was first read
     QHash<quint32, QString> specials_;  // the four codes of a special -> where
@@ -739,7 +702,6 @@ MeaningSources ReadMeaningSources(const QString& folder) {
     Reader reader(out);
     const QDir dir(folder);
     reader.readRelease(dir.filePath(QLatin1String(kReleaseFile)));
-    reader.readAwaiting(dir.filePath(QLatin1String(kAwaitingFile)));
     const QList<QString> families = MeaningFamilies();
     for (const QString& file : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name))
         if (!families.contains(file) && file != QLatin1String(kEarlierFile))
@@ -756,7 +718,6 @@ MeaningSources ReadMeaningSources(const QString& folder) {
     }
     reader.findGaps(read);
     reader.findSharedRuns();
-    reader.checkAwaiting();
     reader.readEarlier(dir.filePath(QLatin1String(kEarlierFile)));
     // In file and line order, whichever check found them.
     const auto rank = [&](const QString& file) {

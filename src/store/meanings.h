@@ -127,9 +127,7 @@ struct MeaningSources {
 // a Thai text without a Thai letter, an English text that is missing or holds Thai
 // letters; two texts of any families sharing a run of kSharedRun characters; a
 // Thai text of a midpoint, picture or doubled picture under kLeastReadingLength
-// characters, unless its key is listed in the file "awaiting" (one key a line, "#"
-// a comment: rows whose rewrite is still to come), where a key that is unknown,
-// outside those families or no longer short is refused in turn. Of earlier.tsv
+// characters. Of earlier.tsv
 // (optional): a wrong header or field count, a release that is no whole number
 // below the current one, an unknown key, a release and key twice, a digest that is
 // not 64 lower-case hex digits, a line without a digest, an English digest for a
@@ -161,7 +159,5 @@ constexpr const char* kReleaseFile = "release";
 // The name of the earlier texts, in the sources and (as EarlierTableSource) in a
 // generated source root.
 constexpr const char* kEarlierFile = "earlier.tsv";
-// The keys whose short texts await their rewrite.
-constexpr const char* kAwaitingFile = "awaiting";
 
 }  // namespace store

@@ -211,14 +211,11 @@ TEST(MeaningChecks, SoundSourcesGiveTheirRowsWithCodesAndReadBackAsTables) {
     EXPECT_EQ(sabian.rows[1].value(1), QStringLiteral("ทดสอบ \\n ทับ"));
 }
 
-// A short text whose key awaits its rewrite passes; the earlier texts are found by
-// their keys and written for the upgrade by table, with the codes as stored.
-TEST(MeaningChecks, AwaitedRewritesPassAndEarlierTextsFindTheirRows) {
+// The earlier texts are found by their keys (a pair in either order) and written
+// for the upgrade by table, with the codes as stored.
+TEST(MeaningChecks, EarlierTextsFindTheirRows) {
     Sources s = Sources::Sound();
     s.release = "3\n";
-    s.set(kMidpoints, QStringLiteral("MA/SA"), 2, QStringLiteral("ความเพียร ความอดทน และความแข็งกร้าว"));
-    s.set(kDoubled, QStringLiteral("SU+SU-MA"), 2, QStringLiteral("ทดสอบ"));
-    s.raw[QStringLiteral("awaiting")] = "# still short\nMA/SA\n\nSU+SU-MA\n";
     const QByteArray a(64, 'a'), b(64, 'b'), c(64, 'c');
     s.raw[QStringLiteral("earlier.tsv")] = "release\tkey\tthai\tenglish\n"
                                            "2\tMO+SU-MA\t" + a + "\t" + b + "\n"
@@ -482,12 +479,6 @@ TEST(MeaningChecks, EachFaultIsRefusedWithItsFileLineAndReason) {
         {"a short doubled picture",
          [](Sources& s, QString& f, int& l) { f = kDoubled, l = s.lineOf(f, QStringLiteral("SU+SU-MA")), s.set(f, QStringLiteral("SU+SU-MA"), 2, QStringLiteral("ทดสอบ")); },
          "Thai: 5 characters, fewer than 110"},
-        {"a key awaiting its rewrite that is long already",
-         [](Sources& s, QString& f, int& l) { f = QStringLiteral("awaiting"), l = 2, s.raw[f] = "# to do\nSU+MO-MA\n"; },
-         "the text of SU+MO-MA has 1"},
-        {"a key awaiting its rewrite that is no midpoint or picture",
-         [](Sources& s, QString& f, int& l) { f = QStringLiteral("awaiting"), l = 1, s.raw[f] = "SU/SU\n"; },
-         "the key SU/SU is no midpoint, picture or doubled picture"},
         {"an earlier text of a key no family has",
          [](Sources& s, QString& f, int& l) {
              s.release = "3\n";
