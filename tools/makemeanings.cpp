@@ -1,6 +1,7 @@
 // Checks the meaning sources and writes them as a source root of the reference
 // database: <root>/reference/Formula.tsv, PlanetaryPicture.tsv, Special.tsv,
-// SabianSymbols.tsv and <root>/release. Any refusal fails the build, each printed
+// SabianSymbols.tsv, <root>/earlier.tsv (the digests of texts earlier releases
+// shipped, for the start-up upgrade) and <root>/release. Any refusal fails the build, each printed
 // as file:line: reason.
 //   velmar_makemeanings <meanings folder> <output root>
 #include <QCoreApplication>
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
         {root.filePath(QStringLiteral("reference/PlanetaryPicture.tsv")), store::PictureTableSource(sources.rows)},
         {root.filePath(QStringLiteral("reference/Special.tsv")), store::SpecialTableSource(sources.rows)},
         {root.filePath(QStringLiteral("reference/SabianSymbols.tsv")), store::SabianTableSource(sources.rows)},
+        {root.filePath(QLatin1String(store::kEarlierFile)), store::EarlierTableSource(sources.earlier)},
         {root.filePath(QLatin1String(store::kReleaseFile)), QByteArray::number(sources.release) + '\n'},
     };
     for (const auto& f : files) {

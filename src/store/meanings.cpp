@@ -54,6 +54,9 @@ constexpr std::array<FamilyFormat, FamilyCount> kFamilies = {{
 
 QLatin1String FileOf(Family f) { return QLatin1String(kFamilies[size_t(f)].file); }
 
+// The families whose texts read a combination of factors.
+bool IsReadingFamily(Family f) { return f == Midpoints || f == Pictures || f == Doubled; }
+
 bool IsFactor(int c) { return c >= kAR && c <= kPO; }
 // AR to PL: the factors the lists use while the hypothetical planets are off.
 bool IsMainFactor(int c) { return c >= kAR && c <= kPL; }
@@ -313,7 +316,90 @@ public:
                 sound = false;
             }
         }
+        // A row refused already is not refused again for its length.
+        if (sound && IsReadingFamily(family) && row.thai.size() < kLeastReadingLength)
+            refuse(file, line, QStringLiteral("Thai: %1 characters, fewer than %2: too short to read its combination")
+                                   .arg(row.thai.size()).arg(kLeastReadingLength));
         if (sound) out_.rows.append(row);
+    }
+
+    // The texts earlier releases shipped for rows a later one rewrote.
+    void readEarlier(const QString& path) {
+        QFile f(path);
+        if (!f.exists()) return;
+        const QString name = QLatin1String(kEarlierFile);
+        if (!f.open(QIODevice::ReadOnly)) return refuse(name, 0, QStringLiteral("cannot be read"));
+        QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        if (lines.isEmpty() || lines.first() != QLatin1String("release\tkey\tthai\tenglish"))
+            return refuse(name, 1, QStringLiteral("the header is not release, key, thai, english separated by tabs"));
+        // Where each key of the sources stands; a pair in either order is one key.
+        QHash<quint32, const MeaningRow*> formula;
+        QHash<QString, const MeaningRow*> others;
+        for (const MeaningRow& r : out_.rows) {
+            if (r.table == MeaningTable::Formula) formula.insert(Packed(Canonical(r.codes)), &r);
+            else others.insert(r.key, &r);
+        }
+        QHash<QString, int> seen;
+        static const QRegularExpression digest(QStringLiteral("^[0-9a-f]{64}$"));
+        for (int i = 1; i < lines.size(); ++i) {
+            const int line = i + 1;
+            const QStringList f = lines.at(i).split(QLatin1Char('\t'));
+            if (f.size() != 4) {
+                refuse(name, line, QStringLiteral("%1 fields, 4 wanted").arg(f.size()));
+                continue;
+            }
+            EarlierText e;
+            e.line = line;
+            bool ok = false;
+            e.release = f.at(0).toInt(&ok);
+            if (!ok || e.release < 1 || e.release >= out_.release || f.at(0).startsWith(QLatin1Char('+'))) {
+                refuse(name, line, QStringLiteral("the release «%1» is no whole number from 1 to %2, below the current one")
+                                       .arg(f.at(0)).arg(out_.release - 1));
+                continue;
+            }
+            const QString& key = f.at(1);
+            MeaningCodes codes;
+            const MeaningRow* row = nullptr;
+            if (ParseKey(key, codes, nullptr)) row = formula.value(Packed(Canonical(codes)));
+            if (!row) row = others.value(key);
+            if (!row) {
+                refuse(name, line, QStringLiteral("the key %1 is in no family of the sources").arg(key));
+                continue;
+            }
+            const QString twice = f.at(0) + QLatin1Char(' ') + row->key;
+            if (seen.contains(twice)) {
+                refuse(name, line, QStringLiteral("release %1 and key %2 twice (first at line %3)")
+                                       .arg(f.at(0), key).arg(seen.value(twice)));
+                continue;
+            }
+            seen.insert(twice, line);
+            bool sound = true;
+            for (int k = 2; k < 4; ++k)
+                if (!f.at(k).isEmpty() && !digest.match(f.at(k)).hasMatch()) {
+                    refuse(name, line, QStringLiteral("the %1 digest is not 64 lower-case hex digits")
+                                           .arg(k == 2 ? QStringLiteral("Thai") : QStringLiteral("English")));
+                    sound = false;
+                }
+            if (f.at(2).isEmpty() && f.at(3).isEmpty()) {
+                refuse(name, line, QStringLiteral("no digest"));
+                sound = false;
+            }
+            if (!f.at(3).isEmpty() && row->english.isEmpty()) {
+                refuse(name, line, QStringLiteral("an English digest for %1, which has no English text").arg(key));
+                sound = false;
+            }
+            if (!sound) continue;
+            e.table = row->table;
+            e.cid = row->cid;
+            e.codes = row->codes;
+            e.type = row->type;
+            e.special = row->special;
+            e.sid = row->sid;
+            e.thai = f.at(2).toLatin1();
+            e.english = f.at(3).toLatin1();
+            out_.earlier.append(e);
+        }
     }
 
     // The cid and key of a row of Formula; false when either is refused.
@@ -618,7 +704,7 @@ MeaningSources ReadMeaningSources(const QString& folder) {
     reader.readRelease(dir.filePath(QLatin1String(kReleaseFile)));
     const QList<QString> families = MeaningFamilies();
     for (const QString& file : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name))
-        if (!families.contains(file))
+        if (!families.contains(file) && file != QLatin1String(kEarlierFile))
             reader.refuse(file, 0, QStringLiteral("not a family of meanings (%1)").arg(families.join(QStringLiteral(", "))));
     QList<bool> read;
     for (int f = 0; f < FamilyCount; ++f) {
@@ -632,6 +718,7 @@ MeaningSources ReadMeaningSources(const QString& folder) {
     }
     reader.findGaps(read);
     reader.findSharedRuns();
+    reader.readEarlier(dir.filePath(QLatin1String(kEarlierFile)));
     // In file and line order, whichever check found them.
     const auto rank = [&](const QString& file) {
         const qsizetype i = families.indexOf(file);
@@ -668,6 +755,31 @@ QByteArray SabianTableSource(const QList<MeaningRow>& rows) {
     std::stable_sort(order.begin(), order.end(), [](const MeaningRow* a, const MeaningRow* b) { return a->sid < b->sid; });
     QByteArray out = "SID\tDETAIL\n";
     for (const MeaningRow* r : order) out += QByteArray::number(r->sid) + '\t' + EscapeTableField(r->thai) + '\n';
+    return out;
+}
+
+QByteArray EarlierTableSource(const QList<EarlierText>& earlier) {
+    QByteArray out = "Tab\tKey\tcode1\tcode2\tcode3\tcode4\tDigest\n";
+    const auto line = [&out](const char* table, int key, const std::array<int, 4>& codes, const QByteArray& digest) {
+        out += QByteArray(table) + '\t' + QByteArray::number(key);
+        for (const int c : codes) out += '\t' + QByteArray::number(c);
+        out += '\t' + digest + '\n';
+    };
+    for (const EarlierText& e : earlier) {
+        const std::array<int, 4> formula = {e.codes.code1, e.codes.code2, e.codes.code3, e.type};
+        switch (e.table) {
+        case MeaningTable::Formula:
+            if (!e.thai.isEmpty()) line("Formula", e.cid, formula, e.thai);
+            if (!e.english.isEmpty()) line("PlanetaryPicture", e.cid, formula, e.english);
+            break;
+        case MeaningTable::Special:
+            if (!e.thai.isEmpty()) line("Special", 0, e.special, e.thai);
+            break;
+        case MeaningTable::SabianSymbols:
+            if (!e.thai.isEmpty()) line("SabianSymbols", e.sid, {}, e.thai);
+            break;
+        }
+    }
     return out;
 }
 

@@ -85,9 +85,30 @@ struct MeaningRefusal {
     QString text() const;
 };
 
+// A text an earlier content release shipped for a row whose text a later release
+// replaced: the start-up upgrade gives such a row, found unchanged in an older data
+// folder, the text shipped now. Kept as the SHA-256 of the UTF-8 text (lower-case
+// hex), the texts themselves being gone from the sources. earlier.tsv, header
+// "release key thai english": the last release that shipped the text, the row's key
+// as its family writes it ("SU+MO-MA", "PIS", "MC.MO.AS.NO", "CAN 9"), the digest of
+// its Thai text and, for Type 1, of its English (either may be empty: that text did
+// not change).
+struct EarlierText {
+    int line = 0;           // 1-based line of earlier.tsv
+    int release = 0;
+    MeaningTable table = MeaningTable::Formula;
+    int cid = 0;            // Formula: the row's cid, codes and type
+    MeaningCodes codes;
+    int type = 1;
+    std::array<int, 4> special{};   // Special: CODE1..CODE4 as stored
+    int sid = 0;            // SabianSymbols
+    QByteArray thai, english;       // digests; empty: unchanged
+};
+
 struct MeaningSources {
     int release = 0;                  // the content release number
     QList<MeaningRow> rows;           // the rows read, by family, in line order
+    QList<EarlierText> earlier;       // earlier.tsv, in line order
     QList<MeaningRefusal> refusals;   // in file and line order; empty when sound
     bool ok() const { return refusals.isEmpty(); }
 };
@@ -104,9 +125,17 @@ struct MeaningSources {
 // gap); an empty text, a control character (tab, line break) in a text, sara am
 // written as nikhahit and sara aa, a Thai vowel or tone mark without its consonant,
 // a Thai text without a Thai letter, an English text that is missing or holds Thai
-// letters; two texts of any families sharing a run of kSharedRun characters.
+// letters; two texts of any families sharing a run of kSharedRun characters; a
+// Thai text of a midpoint, picture or doubled picture under kLeastReadingLength
+// characters. Of earlier.tsv
+// (optional): a wrong header or field count, a release that is no whole number
+// below the current one, an unknown key, a release and key twice, a digest that is
+// not 64 lower-case hex digits, a line without a digest, an English digest for a
+// key without English.
 MeaningSources ReadMeaningSources(const QString& folder);
 constexpr int kSharedRun = 40;
+// A reading of a combination this short can only name its factors' themes.
+constexpr int kLeastReadingLength = 110;
 
 // The reason a Thai text is refused, empty when it is sound (the checks of one text).
 QString ThaiTextProblem(const QString& text);
@@ -119,8 +148,16 @@ QByteArray FormulaTableSource(const QList<MeaningRow>& rows);
 QByteArray PictureTableSource(const QList<MeaningRow>& rows);
 QByteArray SpecialTableSource(const QList<MeaningRow>& rows);
 QByteArray SabianTableSource(const QList<MeaningRow>& rows);
+// The earlier texts as the upgrade reads them, "Tab Key code1 code2 code3 code4
+// Digest": Tab the table (Formula, PlanetaryPicture, SabianSymbols, Special); Key
+// the cid or SID (0 for Special); the codes as stored (Formula and
+// PlanetaryPicture: code1..code3 and the type; Special: CODE1..CODE4; else 0).
+QByteArray EarlierTableSource(const QList<EarlierText>& earlier);
 
 // The name of the release file, in the sources and in a generated source root.
 constexpr const char* kReleaseFile = "release";
+// The name of the earlier texts, in the sources and (as EarlierTableSource) in a
+// generated source root.
+constexpr const char* kEarlierFile = "earlier.tsv";
 
 }  // namespace store

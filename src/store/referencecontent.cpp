@@ -15,6 +15,7 @@
 
 #include "allornone.h"
 #include "database.h"
+#include "meanings.h"
 #include "seed.h"
 
 namespace store {
@@ -92,6 +93,55 @@ int ToInt(QByteArrayView field) {
     return v;
 }
 
+// The texts any earlier build shipped: the placeholders above, then those of the
+// meanings' own earlier releases that the root lists (its earlier.tsv, written by
+// the data build), so that each release only adds the digests of what it rewrote.
+struct Earlier {
+    QList<EarlierRow> rows;
+    QList<EarlierSpecial> specials;
+    QList<QByteArray> digests;   // owns the digests the rows and specials point to
+};
+
+bool ReadEarlier(const QString& root, Earlier& out, QString& why) {
+    for (const EarlierRow& e : kEarlierRows) out.rows.append(e);
+    for (const EarlierSpecial& e : kEarlierSpecials) out.specials.append(e);
+    const QString path = root + QLatin1Char('/') + QLatin1String(kEarlierFile);
+    if (!QFile::exists(path)) return true;
+    TableSourceUtf8 src;
+    if (!ReadTableSourceUtf8(path, src, &why)) return false;
+    const QStringList names = {QStringLiteral("Tab"), QStringLiteral("Key"), QStringLiteral("code1"), QStringLiteral("code2"),
+                               QStringLiteral("code3"), QStringLiteral("code4"), QStringLiteral("Digest")};
+    QList<qsizetype> at;
+    for (const QString& n : names) {
+        at << src.columns.indexOf(n);
+        if (at.last() < 0) {
+            why = QStringLiteral("the earlier texts lack ") + n;
+            return false;
+        }
+    }
+    out.digests.reserve(src.rows.size());
+    for (const QList<QByteArrayView>& f : src.rows) {
+        const QByteArrayView tab = f.at(at[0]);
+        std::array<int, 4> codes{};
+        for (int i = 0; i < 4; ++i) codes[size_t(i)] = ToInt(f.at(at[i + 2]));
+        out.digests.append(f.at(at[6]).toByteArray());
+        const char* digest = out.digests.last().constData();
+        if (tab == "Special") {
+            out.specials.append({codes, digest});
+            continue;
+        }
+        Keyed t = kKeyedCount;
+        for (int k = 0; k < kKeyedCount; ++k)
+            if (tab == kKeyedTables[k].table) t = Keyed(k);
+        if (t == kKeyedCount) {
+            why = QStringLiteral("the earlier texts name no table of texts: ") + QString::fromUtf8(tab);
+            return false;
+        }
+        out.rows.append({t, ToInt(f.at(at[1])), codes, digest});
+    }
+    return true;
+}
+
 // A row of a keyed table; the text is UTF-8, a view into the source read.
 struct Row {
     int key = 0;
@@ -105,8 +155,8 @@ struct SpecialRow {
     qint64 rowid = 0;
 };
 
-bool IsEarlier(const SpecialRow& r) {
-    for (const EarlierSpecial& e : kEarlierSpecials)
+bool IsEarlier(const SpecialRow& r, const QList<EarlierSpecial>& earlier) {
+    for (const EarlierSpecial& e : earlier)
         if (e.codes == r.codes && Digest(r.text) == e.sha256) return true;
     return false;
 }
@@ -222,8 +272,8 @@ struct Plan {
 // A keyed table: shipped rows whose key the file lacks are added; a row still as an
 // earlier build shipped it (key, codes and the digest of its text) takes the
 // shipped row.
-bool PlanKeyed(sqlite3* db, Keyed t, const TableSourceUtf8& src, const QList<qsizetype>& at, Plan& plan,
-               QSqlError& failure) {
+bool PlanKeyed(sqlite3* db, Keyed t, const TableSourceUtf8& src, const QList<qsizetype>& at,
+               const QList<EarlierRow>& earlierRows, Plan& plan, QSqlError& failure) {
     const KeyedTable& k = kKeyedTables[t];
     const int n = CodeCount(k);
     QSet<int> have;
@@ -237,8 +287,8 @@ bool PlanKeyed(sqlite3* db, Keyed t, const TableSourceUtf8& src, const QList<qsi
                           .arg(Names(k).mid(1).join(QStringLiteral(", ")), QLatin1String(k.table),
                                QLatin1String(k.key)));
     if (!one.ok()) return failure = one.error(), false;
-    for (const EarlierRow& e : kEarlierRows) {
-        if (e.table != t || !have.contains(e.key)) continue;
+    for (const EarlierRow& e : earlierRows) {
+        if (e.table != t || !have.contains(e.key) || earlier.contains(e.key)) continue;
         bool same = one.bind(e.key).next();
         if (one.failed()) return failure = one.error(), false;
         for (int i = 0; i < n && same; ++i) same = one.integer(i) == e.codes[size_t(i)];
@@ -260,8 +310,8 @@ bool PlanKeyed(sqlite3* db, Keyed t, const TableSourceUtf8& src, const QList<qsi
 // a row the shipped one is added; rows of an earlier build take the shipped row,
 // unless the user has a row of the same pairs, which then alone stays (and is the
 // one the lookups read). Rows of an earlier build whose pairs are not shipped go.
-bool PlanSpecials(sqlite3* db, const TableSourceUtf8& src, const QList<qsizetype>& at, Plan& plan,
-                  QSqlError& failure) {
+bool PlanSpecials(sqlite3* db, const TableSourceUtf8& src, const QList<qsizetype>& at,
+                  const QList<EarlierSpecial>& earlierSpecials, Plan& plan, QSqlError& failure) {
     QMap<std::array<int, 4>, SpecialRow> byPairs;
     for (const QList<QByteArrayView>& f : src.rows) {
         SpecialRow s;
@@ -286,7 +336,7 @@ bool PlanSpecials(sqlite3* db, const TableSourceUtf8& src, const QList<qsizetype
         QList<qint64> earlier;
         bool users = false;
         for (const SpecialRow& r : it.value()) {
-            if (IsEarlier(r)) earlier.append(r.rowid);
+            if (IsEarlier(r, earlierSpecials)) earlier.append(r.rowid);
             else users = true;
         }
         const auto s = byPairs.constFind(it.key());
@@ -381,6 +431,8 @@ int UpgradeReferenceContentFrom(const QString& root, QString* error) {
     if (!ReadSource(root, "Special", true, kSpecialNames, sources[kKeyedCount], at[kKeyedCount],
                     shipped[kKeyedCount], why))
         return fail(why);
+    Earlier earlier;
+    if (!ReadEarlier(root, earlier, why)) return fail(why);
 
     // The new rows' pages stay in memory until the commit: a page cache smaller than
     // them would spill them into the file part-way, syncing the journal each time.
@@ -398,12 +450,13 @@ int UpgradeReferenceContentFrom(const QString& root, QString* error) {
     QString unread;   // the table whose rows could not be read
     const bool ok = RunAllOrNone(Db::Reference, [&] {
         for (int t = 0; t < kKeyedCount; ++t) {
-            if (shipped[t] && !PlanKeyed(db, Keyed(t), sources[t], at[t], plan, failure)) {
+            if (shipped[t] && !PlanKeyed(db, Keyed(t), sources[t], at[t], earlier.rows, plan, failure)) {
                 unread = QLatin1String(kKeyedTables[t].table);
                 return false;
             }
         }
-        if (shipped[kKeyedCount] && !PlanSpecials(db, sources[kKeyedCount], at[kKeyedCount], plan, failure)) {
+        if (shipped[kKeyedCount] &&
+            !PlanSpecials(db, sources[kKeyedCount], at[kKeyedCount], earlier.specials, plan, failure)) {
             unread = QStringLiteral("Special");
             return false;
         }

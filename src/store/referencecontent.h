@@ -14,7 +14,8 @@ int ReferenceContentRelease();
 // lower, in one transaction: every shipped row of Formula and PlanetaryPicture
 // whose cid the file lacks, and of SabianSymbols whose SID it lacks, is added; a
 // row still exactly as an earlier build shipped it (its key, codes and a digest of
-// its text) takes the shipped row. Special is matched by its two pairs in any of
+// its text: the sample rows known here, and the texts of earlier releases that the
+// root's earlier.tsv lists) takes the shipped row. Special is matched by its two pairs in any of
 // the eight orders LookupSpecialMeaning reads: pairs without a row gain the shipped
 // one; a row of an earlier build takes the shipped row of its pairs, or goes when
 // no row of its pairs is shipped or the user has a row of the same pairs (which is

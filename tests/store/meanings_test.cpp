@@ -38,9 +38,22 @@ const QString kSigns = QStringLiteral("signs.tsv");
 const QString kSpecial = QStringLiteral("special.tsv");
 const QString kDegrees = QStringLiteral("degrees.tsv");
 
-// Sources as files to write: every key of the rule with a short text of its own
-// (shorter than a shared run, so no two can share one), numbered as the families
-// number them (Type 1 from 1 past 11..13, the others by their rule).
+// A run of Thai consonants of its own for each number: the midpoints and pictures
+// must be long, and no 40 characters of one may be another's.
+QString Filler(int n) {
+    QString out;
+    quint32 x = 2654435761u * quint32(n) + 12345u;
+    for (int i = 0; i < store::kLeastReadingLength; ++i) {
+        x = x * 1664525u + 1013904223u;
+        out += QChar(char16_t(0x0E01 + (x >> 16) % 46));
+    }
+    return out;
+}
+
+// Sources as files to write: every key of the rule with a text of its own (short,
+// or for the midpoints and pictures a key and a run of consonants of its own, so no
+// two can share a run), numbered as the families number them (Type 1 from 1 past
+// 11..13, the others by their rule).
 struct Sources {
     QMap<QString, QStringList> lines;   // file -> lines, header first
     QMap<QString, QByteArray> raw;      // file -> bytes written instead
@@ -54,9 +67,12 @@ struct Sources {
         for (auto it = rule.cbegin(); it != rule.cend(); ++it) {
             QStringList& l = s.lines[it.key()];
             l << QStringLiteral("cid\tkey\tthai\tenglish");
+            const bool reading = it.key() == kMidpoints || it.key() == kPictures || it.key() == kDoubled;
             for (const QString& key : it.value()) {
                 if (++cid == 11) cid = 14;
-                l << QStringLiteral("%1\t%2\tทดสอบ %2 ที่ %1\tTest %2 no %1").arg(cid).arg(key);
+                l << QStringLiteral("%1\t%2\tทดสอบ %2 ที่ %1%3\tTest %2 no %1")
+                         .arg(cid)
+                         .arg(key, reading ? QStringLiteral(" ") + Filler(cid) : QString());
             }
         }
         for (const QString& file : {kHouses, kSigns}) {
@@ -195,6 +211,43 @@ TEST(MeaningChecks, SoundSourcesGiveTheirRowsWithCodesAndReadBackAsTables) {
     EXPECT_EQ(sabian.rows[1].value(1), QStringLiteral("ทดสอบ \\n ทับ"));
 }
 
+// The earlier texts are found by their keys (a pair in either order) and written
+// for the upgrade by table, with the codes as stored.
+TEST(MeaningChecks, EarlierTextsFindTheirRows) {
+    Sources s = Sources::Sound();
+    s.release = "3\n";
+    const QByteArray a(64, 'a'), b(64, 'b'), c(64, 'c');
+    s.raw[QStringLiteral("earlier.tsv")] = "release\tkey\tthai\tenglish\n"
+                                           "2\tMO+SU-MA\t" + a + "\t" + b + "\n"
+                                           "1\tMO+SU-MA\t" + c + "\t\n"
+                                           "2\tPIS\t" + a + "\t\n"
+                                           "2\tMC.MO.AS.NO\t" + b + "\t\n"
+                                           "2\tCAN 9\t" + c + "\t\n"
+                                           "2\tMA/SA\t\t" + c + "\n";
+    const store::MeaningSources read = store::ReadMeaningSources(s.write());
+    ASSERT_TRUE(read.ok()) << Refusals(read).toStdString();
+    ASSERT_EQ(read.earlier.size(), 6);
+
+    const auto cidOf = [&](const char* key) {
+        for (const store::MeaningRow& r : read.rows)
+            if (r.key == QLatin1String(key)) return r.cid;
+        return -1;
+    };
+    const QString cid = QString::number(cidOf("SU+MO-MA")), pis = QString::number(cidOf("PIS")),
+                  masa = QString::number(cidOf("MA/SA"));
+    const QString want = QStringLiteral(
+                             "Tab\tKey\tcode1\tcode2\tcode3\tcode4\tDigest\n"
+                             "Formula\t%1\t4\t5\t9\t1\t%4\n"
+                             "PlanetaryPicture\t%1\t4\t5\t9\t1\t%5\n"
+                             "Formula\t%1\t4\t5\t9\t1\t%6\n"
+                             "Formula\t%2\t46\t0\t0\t4\t%4\n"
+                             "Special\t0\t2\t5\t3\t6\t%5\n"
+                             "SabianSymbols\t99\t0\t0\t0\t0\t%6\n"
+                             "PlanetaryPicture\t%3\t9\t11\t0\t1\t%6\n")
+                             .arg(cid, pis, masa, QString::fromLatin1(a), QString::fromLatin1(b), QString::fromLatin1(c));
+    EXPECT_EQ(QString::fromUtf8(store::EarlierTableSource(read.earlier)), want);
+}
+
 // Each fault of a source, alone in otherwise sound sources, gives exactly its
 // refusal: the file, the line (0 for the file as a whole) and the reason.
 TEST(MeaningChecks, EachFaultIsRefusedWithItsFileLineAndReason) {
@@ -283,7 +336,7 @@ TEST(MeaningChecks, EachFaultIsRefusedWithItsFileLineAndReason) {
         {"two texts sharing a run of 40 characters",
          [&](Sources& s, QString& f, int& l) {
              s.set(kFactors, QStringLiteral("VE/VE"), 2, QStringLiteral("ก ") + kLong);
-             s.set(kDoubled, QStringLiteral("VE+VE-SA"), 2, kLong + QStringLiteral(" ข"));
+             s.set(kDoubled, QStringLiteral("VE+VE-SA"), 2, kLong + QStringLiteral(" ข ") + Filler(1));
              f = kDoubled, l = s.lineOf(f, QStringLiteral("VE+VE-SA"));
          },
          "the Thai text shares a run of 40 characters with factors.tsv:"},
@@ -416,6 +469,46 @@ TEST(MeaningChecks, EachFaultIsRefusedWithItsFileLineAndReason) {
              f = kDegrees, l = s.lineOf(f, QStringLiteral("LIB 20"));
          },
          "the Thai text shares a run of 40 characters with houses.tsv:"},
+        // The midpoints and pictures: long enough to read their combination.
+        {"a short midpoint",
+         [](Sources& s, QString& f, int& l) { f = kMidpoints, l = s.lineOf(f, QStringLiteral("MA/SA")), s.set(f, QStringLiteral("MA/SA"), 2, QStringLiteral("ความเพียร ความอดทน และความแข็งกร้าว")); },
+         "Thai: 35 characters, fewer than 110"},
+        {"a picture one character short",
+         [](Sources& s, QString& f, int& l) { f = kPictures, l = s.lineOf(f, QStringLiteral("SU+MO-MA")), s.set(f, QStringLiteral("SU+MO-MA"), 2, Filler(99999).left(109)); },
+         "Thai: 109 characters, fewer than 110"},
+        {"a short doubled picture",
+         [](Sources& s, QString& f, int& l) { f = kDoubled, l = s.lineOf(f, QStringLiteral("SU+SU-MA")), s.set(f, QStringLiteral("SU+SU-MA"), 2, QStringLiteral("ทดสอบ")); },
+         "Thai: 5 characters, fewer than 110"},
+        {"an earlier text of a key no family has",
+         [](Sources& s, QString& f, int& l) {
+             s.release = "3\n";
+             f = QStringLiteral("earlier.tsv"), l = 2, s.raw[f] = "release\tkey\tthai\tenglish\n2\tSU+MO-CU\t" + QByteArray(64, 'a') + "\t\n";
+         },
+         "the key SU+MO-CU is in no family of the sources"},
+        {"an earlier text of the current release",
+         [](Sources& s, QString& f, int& l) {
+             s.release = "3\n";
+             f = QStringLiteral("earlier.tsv"), l = 2, s.raw[f] = "release\tkey\tthai\tenglish\n3\tSU/MO\t" + QByteArray(64, 'a') + "\t\n";
+         },
+         "the release «3» is no whole number from 1 to 2"},
+        {"an earlier digest that is no SHA-256",
+         [](Sources& s, QString& f, int& l) {
+             s.release = "3\n";
+             f = QStringLiteral("earlier.tsv"), l = 2, s.raw[f] = "release\tkey\tthai\tenglish\n2\tSU/MO\t\t" + QByteArray(64, 'A') + "\n";
+         },
+         "the English digest is not 64 lower-case hex digits"},
+        {"an English digest of a degree image",
+         [](Sources& s, QString& f, int& l) {
+             s.release = "3\n";
+             f = QStringLiteral("earlier.tsv"), l = 3, s.raw[f] = "release\tkey\tthai\tenglish\n2\tCAN 9\t" + QByteArray(64, 'a') + "\t\n1\tCAN 9\t\t" + QByteArray(64, 'b') + "\n";
+         },
+         "an English digest for CAN 9, which has no English text"},
+        {"an earlier text twice for one release (a pair in either order is one key)",
+         [](Sources& s, QString& f, int& l) {
+             s.release = "3\n";
+             f = QStringLiteral("earlier.tsv"), l = 3, s.raw[f] = "release\tkey\tthai\tenglish\n2\tSU/MO\t" + QByteArray(64, 'a') + "\t\n2\tMO/SU\t" + QByteArray(64, 'b') + "\t\n";
+         },
+         "release 2 and key MO/SU twice (first at line 2)"},
         {"a missing special file (its keys are not listed as gaps)",
          [](Sources& s, QString& f, int& l) { f = kSpecial, l = 0, s.lines.remove(f); },
          "missing"},

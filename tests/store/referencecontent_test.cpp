@@ -4,6 +4,8 @@
 // a failed write changes nothing.
 #include "store_fixture.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -330,6 +332,106 @@ TEST_F(ContentUpgrade, TheUsersRowOfAShippedSpecialsPairsIsTheOneRead) {
         EXPECT_EQ(rows[0].Mean, c.text) << c.what;
         EXPECT_EQ(store::LookupSpecialMeaning(3, 4, 2, 1), c.text) << c.what;
     }
+}
+
+// Writes a root of the files given (path -> contents).
+QString WriteRoot(const QString& root, const QMap<QString, QByteArray>& files) {
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QString path = root + QLatin1Char('/') + it.key();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
+        out.write(it.value());
+    }
+    return root;
+}
+
+QByteArray Sha(const QString& text) { return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex(); }
+
+// A data folder made by release 2 meets release 3, which rewrote some texts: a row
+// still as release 1 or 2 shipped it takes the new text, the user's edit stays, a
+// bookmark keeps its row, and the rows release 3 left alone are not touched.
+TEST_F(ContentUpgrade, ALaterReleaseRewritesTheRowsStillAsShippedAndKeepsEditsAndBookmarks) {
+    const auto formula = [](const QStringList& texts) {
+        // cids 15 to 19: SU/MO, MO/SA, SU+SA-AR, MO+MO-VE, AR+VE-SA.
+        const char* codes[] = {"4\t5\t0", "5\t11\t0", "4\t11\t1", "5\t5\t8", "1\t8\t11"};
+        QByteArray out = "cid\tcode1\tcode2\tcode3\tMean\tType\n";
+        for (int i = 0; i < 5; ++i)
+            out += QByteArray::number(15 + i) + '\t' + codes[i] + '\t' + texts.at(i).toUtf8() + "\t1\n";
+        return out;
+    };
+    const QStringList thai2 = {QStringLiteral("สอง 15"), QStringLiteral("สอง 16"), QStringLiteral("สอง 17"),
+                               QStringLiteral("สอง 18"), QStringLiteral("สอง 19")};
+    const QStringList thai3 = {QStringLiteral("สาม 15"), QStringLiteral("สาม 16"), QStringLiteral("สาม 17"),
+                               QStringLiteral("สอง 18"), QStringLiteral("สาม 19")};
+    const QStringList english2 = {QStringLiteral("two 15"), QStringLiteral("two 16"), QStringLiteral("two 17"),
+                                  QStringLiteral("two 18"), QStringLiteral("two 19")};
+    QStringList english3 = english2;
+    english3[1] = QStringLiteral("three 16");
+    const QString release1of19 = QStringLiteral("หนึ่ง 19");
+    const auto root = [&](const QString& name, const char* release, const QStringList& thai, const QStringList& english,
+                          const QString& special, const QString& degree, const QByteArray& earlier) {
+        return WriteRoot(folder_ + QLatin1Char('/') + name,
+                         {{QStringLiteral("release"), release},
+                          {QStringLiteral("reference/Formula.tsv"), formula(thai)},
+                          {QStringLiteral("reference/PlanetaryPicture.tsv"),
+                           formula(english).replace("\tType\n", "\ttype\n")},
+                          {QStringLiteral("reference/Special.tsv"),
+                           "CODE1\tCODE2\tCODE3\tCODE4\tMean\n2\t5\t3\t6\t" + special.toUtf8() + "\n"},
+                          {QStringLiteral("reference/SabianSymbols.tsv"),
+                           "SID\tDETAIL\n99\t" + degree.toUtf8() + "\n100\t" + degree.toUtf8() + " 100\n"},
+                          {QStringLiteral("earlier.tsv"), earlier}});
+    };
+    const QString root2 = root(QStringLiteral("two"), "2\n", thai2, english2, QStringLiteral("สอง พิเศษ"),
+                               QStringLiteral("สอง องศา"), QByteArray());
+    // Release 3 lists what it replaced: each rewritten text of release 2, and the text
+    // release 1 gave cid 19 before release 2 rewrote it.
+    QByteArray earlier = "Tab\tKey\tcode1\tcode2\tcode3\tcode4\tDigest\n";
+    for (int i : {0, 1, 2, 4}) {
+        earlier += "Formula\t" + QByteArray::number(15 + i) + "\t" +
+                   QByteArray(i == 4 ? "1\t8\t11" : i == 2 ? "4\t11\t1" : i == 1 ? "5\t11\t0" : "4\t5\t0") + "\t1\t" +
+                   Sha(thai2[i]) + '\n';
+    }
+    earlier += "Formula\t19\t1\t8\t11\t1\t" + Sha(release1of19) + '\n';
+    earlier += "PlanetaryPicture\t16\t5\t11\t0\t1\t" + Sha(english2[1]) + '\n';
+    earlier += "Special\t0\t2\t5\t3\t6\t" + Sha(QStringLiteral("สอง พิเศษ")) + '\n';
+    earlier += "SabianSymbols\t99\t0\t0\t0\t0\t" + Sha(QStringLiteral("สอง องศา")) + '\n';
+    earlier += "SabianSymbols\t100\t0\t0\t0\t0\t" + Sha(QStringLiteral("สอง องศา 100")) + '\n';
+    const QString root3 = root(QStringLiteral("three"), "3\n", thai3, english3, QStringLiteral("สาม พิเศษ"),
+                               QStringLiteral("สาม องศา"), earlier);
+
+    QString error;
+    ASSERT_TRUE(store::OpenFixtureDatabases(folder_ + QStringLiteral("/data"), &error, root2)) << error.toStdString();
+    ASSERT_EQ(store::ReferenceContentRelease(), 2);
+    // The user edited cid 15 and degree 100 and bookmarked cid 16; cid 19 still holds
+    // what release 1 shipped.
+    const QString edited = QStringLiteral("ความหมายที่ผู้ใช้เขียนเอง");
+    ASSERT_TRUE(store::UpdateFormulaMeaning(15, edited));
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("UPDATE SabianSymbols SET DETAIL = 'ของผู้ใช้' WHERE SID = 100"), store::Db::Reference));
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("UPDATE Formula SET Mean = '%1' WHERE cid = 19").arg(release1of19), store::Db::Reference));
+    int32_t topic = 0;
+    ASSERT_EQ(store::AddBookMark(QStringLiteral("ครอบครัว"), &topic), store::BookMarkResult::Added);
+    ASSERT_EQ(store::AddBookFormula(topic, 16), store::BookMarkResult::Added);
+    const QString bookNames = store::BookNamesOfFormula(16);
+
+    // Replaced: Thai 16, 17 and 19, English 16, the special, degree 99.
+    EXPECT_EQ(store::UpgradeReferenceContentFrom(root3, &error), 3 + 1 + 1 + 1) << error.toStdString();
+    EXPECT_EQ(store::ReferenceContentRelease(), 3);
+    EXPECT_EQ(Stored("Formula", 15).mean, edited);
+    for (int cid : {16, 17, 19}) EXPECT_EQ(Stored("Formula", cid).mean, thai3[cid - 15]) << cid;
+    EXPECT_EQ(Stored("Formula", 18).mean, thai2[3]);
+    EXPECT_EQ(Stored("PlanetaryPicture", 16).mean, english3[1]);
+    EXPECT_EQ(store::BookNamesOfFormula(16), bookNames);
+    EXPECT_EQ(store::LookupFormulaByCID(16), thai3[1]);
+    EXPECT_EQ(store::LookupSpecialMeaning(2, 5, 3, 6), QStringLiteral("สาม พิเศษ"));
+    EXPECT_EQ(Symbols().value(99), QStringLiteral("สาม องศา"));
+    EXPECT_EQ(Symbols().value(100), QStringLiteral("ของผู้ใช้"));
+    EXPECT_EQ(Count("Formula"), 5);
+
+    // Once per release: the next start changes nothing.
+    const auto after = Snapshot();
+    EXPECT_EQ(store::UpgradeReferenceContentFrom(root3, &error), 0);
+    EXPECT_EQ(Snapshot(), after);
 }
 
 TEST_F(ContentUpgrade, AFailedSpecialInsertLeavesEveryTableAsItWas) {

@@ -152,6 +152,8 @@ inline QMap<QString, CorpusRow> MeaningCorpus() {
     QMap<QString, CorpusRow> out;
     const QDir dir(MeaningSourceFolder());
     for (const QString& file : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
+        // The digests of texts earlier releases shipped are no family.
+        if (file == QLatin1String("earlier.tsv")) continue;
         QFile f(dir.filePath(file));
         if (!f.open(QIODevice::ReadOnly)) continue;
         const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Lists the texts of the picture, midpoint and doubled families that still read as a
+bare list rather than as their own combination, for the writers who rewrite them.
+
+Run by hand from the top of the repository:
+    tools/listshaped.py [--base REV] [--all] > tools/listshaped.out
+
+A row is listed when its Thai text
+  - is under 110 characters (the data build refuses these), or
+  - is one sentence of items joined by "และ"/"หรือ" with no example ("เช่น"), at least
+    two of its items nominalised (ความ…, การ…) - the shape of "X, Y และ Z" that says
+    nothing of a person, an event or a situation; the English reading, which follows
+    the Thai, is taken as the sentence count, being punctuated where Thai is not, or
+  - is a picture MC+MO-x, a group read as a whole since every one of them had the
+    shape.
+Each line: key, family, why, and "done" once the Thai differs from the text of
+--base (the sources as the last release shipped them), else "todo". --all prints the
+done rows too (the default); --todo only the rows still to do.
+
+This is a finder for people, not a check: its rules are rough on purpose, and a row
+it misses or lists wrongly is judged by reading it.
+"""
+import argparse
+import re
+import subprocess
+import sys
+
+FAMILIES = ("pictures", "doubled", "midpoints")
+# The sources as release 2 shipped them.
+DEFAULT_BASE = "2a97a349"
+NOMINAL = re.compile(r"^(และ|หรือ)?(ความ|การ)")
+SHORT = 110
+
+
+def read_rows(text):
+    rows = {}
+    for line in text.splitlines()[1:]:
+        f = line.split("\t")
+        if len(f) >= 4:
+            rows[f[1]] = (f[2], f[3])
+    return rows
+
+
+def english_sentences(en):
+    return len(re.findall(r"[.!?;:](\s|$)", en))
+
+
+def why_listed(key, thai, english):
+    if len(thai) < SHORT:
+        return "short"
+    items = thai.split(" ")
+    nominal = sum(1 for i in items if NOMINAL.match(i))
+    one_sentence = english_sentences(english) == 1
+    joined = re.search(r", (and|or) ", english) is not None
+    if one_sentence and joined and "เช่น" not in thai and nominal >= 2:
+        return "list"
+    if key.startswith("MC+MO-"):
+        return "group"
+    return None
+
+
+def order(key, family):
+    # The order the rewriting takes: pictures with AR, MC+MO-x, MC+AS-x, the rest.
+    if family == "pictures" and "AR" in key.replace("+", " ").replace("-", " ").split():
+        return 0
+    if key.startswith("MC+MO-"):
+        return 1
+    if key.startswith("MC+AS-"):
+        return 2
+    return 3 + FAMILIES.index(family)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--base", default=DEFAULT_BASE)
+    ap.add_argument("--todo", action="store_true")
+    args = ap.parse_args()
+    found = []
+    for family in FAMILIES:
+        path = f"data/meanings/{family}.tsv"
+        with open(path, encoding="utf-8") as f:
+            now = read_rows(f.read())
+        base = read_rows(subprocess.run(["git", "show", f"{args.base}:{path}"], check=True,
+                                        capture_output=True, text=True).stdout)
+        for key, (thai, english) in now.items():
+            was = base.get(key)
+            why = why_listed(key, *was) if was else None
+            if why is None:
+                continue
+            done = thai != was[0]
+            if args.todo and done:
+                continue
+            found.append((order(key, family), family, key, why, "done" if done else "todo"))
+    found.sort()
+    for _, family, key, why, state in found:
+        print(f"{key}\t{family}\t{why}\t{state}")
+    counts = {}
+    for _, family, _, _, state in found:
+        counts.setdefault(family, [0, 0])[state == "done"] += 1
+    for family, (todo, done) in counts.items():
+        print(f"{family}: {todo + done} listed, {done} done", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
