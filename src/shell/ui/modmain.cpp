@@ -2,6 +2,7 @@
 
 #include "engine/ephemeris.h"
 #include "platform/datafolder.h"
+#include "platform/leftovers.h"
 #include "shell/modfile.h"
 #include "shell/registry.h"
 #include "shell/settingscheck.h"
@@ -15,6 +16,7 @@
 #include "store/thaiplaces.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -123,6 +125,13 @@ bool Main(const BuildVersion& version, const MainWindowComposition& composition)
     AppContext& app = App();
     app.Composition = &composition;
     InstallMessageHandlers();
+    // A run killed while it wrote a file leaves its temporary copy, and the settings'
+    // lock, beside the file. They go before anything reads or writes the settings;
+    // the files themselves stay as they are, and so does whatever a running instance
+    // is writing now (its lock is live, its copy was written since the run began).
+    const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-platform::kLeftoverAgeSeconds);
+    platform::RemoveWriteLeftovers(shell::RegistryFilePath(), staleBefore);
+    platform::SweepPendingWrites(staleBefore);
     // A damaged or emptied settings file would silently give way to the defaults (the
     // exit backup among them): before anything reads it, what can be read is kept, the
     // damaged file set aside, and the user told which values fell back.

@@ -4,6 +4,7 @@
 #include "app/compose.h"
 #include "engine/ephemeris.h"
 #include "platform/datafolder.h"
+#include "platform/leftovers.h"
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
@@ -20,6 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -265,6 +269,56 @@ TEST(DataSafetyAtStart, AContentUpgradeThatFailsIsToldAndTriedAgain) {
     EXPECT_FALSE(boxes.any(headline)) << boxes.texts.join(u'\n').toStdString();
     End();
     EXPECT_EQ(contentRelease(), release);
+}
+
+// A run killed while it wrote the settings and an export left the settings' lock,
+// a temporary copy of the settings and one of the export. The next start removes
+// them; the files themselves, and a copy another instance is writing now, stay.
+TEST(DataSafetyAtStart, LeftoversOfAKilledRunAreCleanedAtTheNextStart) {
+    EmptyDataFolder();
+    Boxes boxes;
+    ASSERT_NE(Start(), nullptr) << boxes.texts.join(u'\n').toStdString();
+    App().Options.BackupData = 0;
+    End();
+
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    const auto write = [](const QString& path, const QByteArray& bytes, const QDateTime& modified) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        f.write(bytes);
+        f.flush();   // a write after the time is set would set it again
+        if (modified.isValid()) ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    const QString ini = shell::RegistryFilePath();
+    write(ini + QStringLiteral(".lock"),
+          QByteArray::number(deadPid) + "\nvelmar\n" + QSysInfo::machineHostName().toUtf8() + "\n", {});
+    write(ini + QStringLiteral(".KilLed"), "[Option]\n", old);
+    write(ini + QStringLiteral(".NowWri"), "[Option]\n", QDateTime::currentDateTime());
+    QTemporaryDir exports;
+    ASSERT_TRUE(exports.isValid());
+    const QString csv = exports.filePath(QStringLiteral("Velmar20260101000000.csv"));
+    write(csv, "good", old);
+    write(csv + QStringLiteral(".HalfWr"), "half", old);
+    ASSERT_TRUE(QDir().mkpath(platform::PendingWritesFolder()));
+    write(QDir(platform::PendingWritesFolder()).filePath(QStringLiteral("%1-1-0").arg(deadPid)), csv.toUtf8(), {});
+
+    boxes.texts.clear();
+    ASSERT_NE(Start(), nullptr) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(ini + QStringLiteral(".lock")));
+    EXPECT_FALSE(QFile::exists(ini + QStringLiteral(".KilLed")));
+    EXPECT_TRUE(QFile::exists(ini + QStringLiteral(".NowWri"))) << "another instance may be writing it";
+    EXPECT_FALSE(QFile::exists(csv + QStringLiteral(".HalfWr")));
+    EXPECT_EQ(FileHash(csv), QCryptographicHash::hash("good", QCryptographicHash::Sha256));
+    EXPECT_TRUE(QDir(platform::PendingWritesFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_NE(shell::RegGetString(shell::OptionKey, QStringLiteral("OrbAspect")), shell::RegistryErrorText)
+        << "the settings read as before";
+    End();
+    QFile::remove(ini + QStringLiteral(".NowWri"));
 }
 
 TEST(DataSafetyAtStart, AFirstStartIntoAFolderThatCannotBeWrittenSaysSo) {
