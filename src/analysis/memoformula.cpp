@@ -4,8 +4,12 @@
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "formula/formulacore.h"
+#include "formula/freestyle.h"
 #include "formula/notation.h"
 #include "platform/encoding.h"
+#include "shell/registry.h"
+#include "store/database.h"
+#include "store/recent.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -241,12 +245,32 @@ MemoFormulaTable::LoadResult MemoFormulaTable::Load(const QString& path) {
     return r;
 }
 
+namespace {
+// The data folder's files the program keeps for itself. A name typed into the
+// editor line must never be one of them: the formulas would be written over the
+// settings, a database or the recent list. Compared without case, as a file
+// system that folds case would.
+bool IsProgramFile(const QString& name) {
+    const QString own[] = {
+        QFileInfo(shell::RegistryFilePath()).fileName(),
+        QLatin1String(store::kUserDbFile),
+        QLatin1String(store::kReferenceDbFile),
+        QFileInfo(store::RecentList::DefaultPath()).fileName(),
+        QFileInfo(formula::FreestyleFilePath()).fileName(),
+    };
+    for (const QString& file : own)
+        if (name.compare(file, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+}  // namespace
+
 QString UserFormulaSavePath(const QString& fileName, const QString& folder) {
-    // Only a bare name: the file always lands in the data folder.
-    QString name = fileName.contains(QStringLiteral(".txt"))
-                       ? QFileInfo(QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName()
-                       : QString();
-    if (name.isEmpty() || name == u"." || name == u"..") name = kUserFormulaFile;
+    const QString suffix = QStringLiteral(".txt");
+    // A bare name only: anything naming a folder ("x.txt/zirizazurud.db") could reach
+    // any file, and a name that merely contains ".txt" is not a text file of formulas.
+    const bool bare = !fileName.contains(QLatin1Char('/')) && !fileName.contains(QLatin1Char('\\'));
+    const bool text = fileName.size() > suffix.size() && fileName.endsWith(suffix, Qt::CaseInsensitive);
+    const QString name = bare && text && !IsProgramFile(fileName) ? fileName : kUserFormulaFile;
     return QDir(folder).filePath(name);
 }
 

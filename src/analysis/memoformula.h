@@ -171,8 +171,10 @@ QString DataRowResult(const QString& formula, const QString& meaning);
 
 inline const QString kUserFormulaFile = QStringLiteral("UserFormula.txt");
 
-// Where "S" writes: `fileName` when it contains ".txt" (only its bare name, so the
-// file stays in `folder`), else UserFormula.txt in `folder`.
+// Where "S" writes: `fileName` in `folder` when it is a bare file name (no folder
+// part) ending in ".txt" in any case and not one of the program's own files there
+// (the settings, the databases, the recent list, the free-style formulas); any
+// other text gives UserFormula.txt in `folder`.
 QString UserFormulaSavePath(const QString& fileName, const QString& folder);
 
 }  // namespace analysis

@@ -1,4 +1,5 @@
 #include "platform/encoding.h"
+#include "platform/leftovers.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -161,6 +162,7 @@ bool WriteCp874File(const QString& path, const QString& text, QString* error) {
     case Target::File:
         break;
     }
+    const PendingWrite pending(path);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return refuse(ReasonOf(f));
     // Every byte must be on the disk before the new file replaces the old one: a

@@ -1,5 +1,7 @@
 #include "shell/modfile.h"
 
+#include "platform/leftovers.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -35,6 +37,7 @@ constexpr QFileDevice::Permissions kWriteBits =
 bool CopyWhole(const QString& source, const QString& target) {
     QFile in(source);
     if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly)) return false;
+    const platform::PendingWrite pending(target);
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)) return false;
     while (!in.atEnd()) {

@@ -1,5 +1,6 @@
 #include "shell/settingscheck.h"
 
+#include "platform/leftovers.h"
 #include "shell/options.h"
 #include "shell/registry.h"
 
@@ -83,6 +84,7 @@ QString FreeAsidePath(const QString& path) {
 QString KeepAsideAndRewrite(const QString& path, const QByteArray& soundText) {
     const QString aside = FreeAsidePath(path);
     if (!QFile::copy(path, aside)) return QString();
+    const platform::PendingWrite pending(path);
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(soundText) != soundText.size() || !out.commit())
         qWarning().noquote() << "Velmar: the readable settings could not be written back to" << path;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <sqlite3.h>
 
@@ -32,6 +33,11 @@ BackupResult Fail(const QString& why) { return BackupResult{false, why}; }
 std::function<bool(Db)>& PlacedHook() {
     static std::function<bool(Db)> hook;
     return hook;
+}
+
+std::chrono::milliseconds& LockWait() {
+    static std::chrono::milliseconds wait = kBackupLockWait;
+    return wait;
 }
 
 QString SystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
@@ -157,6 +163,16 @@ BackupResult BackupDatabases() {
         }
     }
     if (!QDir().mkpath(folder.path())) return Fail(QStringLiteral("cannot create ") + folder.path());
+    // Every run writes the same "<name>.new" copies and clears them when it fails:
+    // two instances at once would overwrite and remove each other's. One run holds the
+    // folder at a time; another waits for it to end. Only a dead process's lock is
+    // stale: a live backup of a large file is never taken over by its age.
+    QLockFile lock(BackupLockPath());
+    lock.setStaleLockTime(std::chrono::milliseconds::zero());
+    if (!lock.tryLock(LockWait())) {
+        if (lock.error() == QLockFile::LockFailedError) return Fail(QString::fromUtf8(kBackupBusyMessage));
+        return Fail(QStringLiteral("cannot lock ") + QDir::toNativeSeparators(BackupLockPath()));
+    }
     QString why;
     for (Db which : order) {
         const QString copy = folder.filePath(FileName(which) + QStringLiteral(".new"));
@@ -182,6 +198,10 @@ BackupResult BackupDatabases() {
 }
 
 void SetBackupPlacedHook(std::function<bool(Db)> goOn) { PlacedHook() = std::move(goOn); }
+
+void SetBackupLockWait(std::chrono::milliseconds wait) { LockWait() = wait; }
+
+QString BackupLockPath() { return QDir(BackupFolder()).filePath(QStringLiteral("backup.lock")); }
 
 BackupResult RestoreDbFile(Db which) {
     QString backup, why;

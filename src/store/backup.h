@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 
 #include "database.h"
@@ -35,6 +36,13 @@ QString BackupFolder();
 
 // Said after the reason when a backup was refused and the previous one is kept.
 constexpr const char* kBackupKeptNote = "ข้อมูลที่สำรองไว้ครั้งก่อนยังอยู่ครบ ไม่ได้ถูกเขียนทับ";
+// Said when another running instance kept the BackUp folder for longer than a
+// backup waits for it.
+constexpr const char* kBackupBusyMessage =
+    "โปรแกรม Velmar อีกหน้าต่างหนึ่งกำลังสำรองข้อมูลลงโฟลเดอร์เดียวกันอยู่ จึงยังไม่ได้สำรองข้อมูลครั้งนี้\r\n"
+    "กรุณาสำรองข้อมูลอีกครั้งเมื่อการสำรองนั้นเสร็จ";
+// How long a backup waits for another instance's backup to end.
+constexpr std::chrono::milliseconds kBackupLockWait{60000};
 
 // Copies both live databases into the BackUp folder (created when missing),
 // replacing the backups there only when both live databases pass the integrity
@@ -42,8 +50,15 @@ constexpr const char* kBackupKeptNote = "ข้อมูลที่สำรอ
 // Otherwise the previous backups stay and error says why (Thai, for the user).
 // Each copy is written as "<name>.new", flushed, and renamed over its backup in
 // one step, so an interruption leaves either the old or the new backup whole; a
-// "<name>.new" left beside its backup is the newer of the two.
+// "<name>.new" left beside its backup is the newer of the two. The copies are
+// written while the run holds BackupLockPath: a second instance's backup waits
+// (up to kBackupLockWait) and then makes its own, or fails with
+// kBackupBusyMessage, never touching the first run's files.
 BackupResult BackupDatabases();
+// The lock file a running backup holds (QLockFile; a dead process's lock is stale).
+QString BackupLockPath();
+// For tests: how long a backup waits for another's lock (default kBackupLockWait).
+void SetBackupLockWait(std::chrono::milliseconds wait);
 
 // For tests of an interrupted backup: called after each copy has taken its backup's
 // place, with the database it belongs to; false stops the backup right there and

@@ -376,7 +376,14 @@ bool RunAllOrNone(Db which, const std::function<bool()>& steps) {
         return false;
     }
     if (db.commit()) return true;
-    NoteWriteError(db.lastError());
+    // The driver's commit error carries no SQLite code; without it a locked file or a
+    // full disk could not be named for the user (WriteFailureText).
+    QSqlError failure = db.lastError();
+    if (failure.nativeErrorCode().isEmpty())
+        if (auto* handle = static_cast<sqlite3*>(SqliteHandle(db)))
+            failure = QSqlError(failure.driverText(), failure.databaseText(), failure.type(),
+                                QString::number(sqlite3_extended_errcode(handle)));
+    NoteWriteError(failure);
     db.rollback();
     return false;
 }

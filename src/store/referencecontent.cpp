@@ -1,6 +1,7 @@
 #include "referencecontent.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QSet>
@@ -414,7 +415,7 @@ int UpgradeReferenceContentFrom(const QString& root, QString* error) {
     };
     const int release = SourceRelease(root);
     const int present = ReferenceContentRelease();
-    if (present < 0) return fail(QStringLiteral("the content release of the reference database cannot be read"));
+    if (present < 0) return fail(QStringLiteral("อ่านรุ่นของคำแปลในฐานข้อมูลอ้างอิงไม่ได้"));
     if (release == 0 || present >= release) return 0;
 
     auto* db = static_cast<sqlite3*>(SqliteHandle(Connection(Db::Reference)));
@@ -472,13 +473,22 @@ int UpgradeReferenceContentFrom(const QString& root, QString* error) {
     if (cacheSize != 0)
         sqlite3_exec(db, QByteArray("PRAGMA cache_size = " + QByteArray::number(cacheSize)).constData(), nullptr,
                      nullptr, nullptr);
-    if (!ok && !unread.isEmpty()) return fail(unread + QStringLiteral(" cannot be read: ") + failure.text());
+    if (!ok && !unread.isEmpty()) {
+        NoteWriteError(failure);
+        return fail(QStringLiteral("อ่านตาราง ") + unread + QStringLiteral(" ไม่ได้: ") + WriteFailureText());
+    }
     if (!ok) {
         if (failure.isValid()) NoteWriteError(failure);
-        return fail(QStringLiteral("the shipped texts could not be written: ") +
-                    (failure.isValid() ? failure.text() : LastRunSqlError().text()));
+        return fail(WriteFailureText());
     }
     return plan.size();
+}
+
+QString ContentUpgradeFailureMessage(const QString& path, const QString& reason) {
+    QString text = QStringLiteral("ปรับปรุงคำแปลชุดใหม่ลงฐานข้อมูลอ้างอิงไม่สำเร็จ โปรแกรมจึงยังใช้คำแปลชุดเดิม") +
+                   QStringLiteral("\r\nไฟล์: ") + QDir::toNativeSeparators(path);
+    if (!reason.isEmpty()) text += QStringLiteral("\r\nสาเหตุ: ") + reason;
+    return text + QStringLiteral("\r\nโปรแกรมจะลองปรับปรุงอีกครั้งเมื่อเปิดโปรแกรมครั้งถัดไป");
 }
 
 }  // namespace store

@@ -23,10 +23,14 @@ int ReferenceContentRelease();
 // bookmarks keep their cid); then the release is written. A table the root does
 // not ship (SabianSymbols, Special) is left as it is. Returns the number of rows
 // added, replaced or removed (0 when the file is up to date), or -1 with the
-// reason in *error, the file then as it was. A row the user removed after the
+// reason in *error (Thai first, then SQLite's own text), the file then as it was. A row the user removed after the
 // pass does not come back: the next pass is the next release's.
 int UpgradeReferenceContent(QString* error = nullptr);
 // The same from another root of meanings (tests).
 int UpgradeReferenceContentFrom(const QString& root, QString* error = nullptr);
+
+// What the user is told when the pass failed at start: the older meanings stay in
+// use, the file, the reason, and that the next start tries again.
+QString ContentUpgradeFailureMessage(const QString& path, const QString& reason);
 
 }  // namespace store

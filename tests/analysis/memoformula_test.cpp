@@ -210,13 +210,34 @@ TEST(MemoFormulaTable, SaveWritesCrLfLinesUnderABareNameInTheFolder) {
 
     for (const char* t : {"SOr/MOr", "SOt+MOt-JUt", "MOr/JUr"}) ASSERT_TRUE(b.table.Add(QString::fromLatin1(t)).changed);
     const QByteArray expected("SOr/MOr\r\nSOt+MOt-JUt\r\nMOr/JUr\r\n");
+    // The program's own files beside the formulas must come through every save as they were.
+    const QStringList own = {QStringLiteral("zirizazurud.db"), QStringLiteral("rezevoz.db"), QStringLiteral("Velmar.ini"),
+                             QStringLiteral("UserRecentData.txt"), QStringLiteral("FormulaSpacial.txt")};
+    for (const QString& f : own) {
+        QFile guard(QDir(folder).filePath(f));
+        ASSERT_TRUE(guard.open(QIODevice::WriteOnly));
+        guard.write("guard");
+    }
 
     struct Case { QString input; QString file; } cases[] = {
         {QString(), kUserFormulaFile},
         {QStringLiteral("SOr/MOr"), kUserFormulaFile},            // no ".txt": the default name
         {QStringLiteral("mine.txt"), QStringLiteral("mine.txt")},
-        {QStringLiteral("../outside/away.txt"), QStringLiteral("away.txt")},
-        {QStringLiteral("C:\\Users\\x\\win.txt"), QStringLiteral("win.txt")},
+        {QStringLiteral("MINE.TXT"), QStringLiteral("MINE.TXT")},             // the ending in any case
+        {QStringLiteral("ชุดสอง.txt"), QStringLiteral("ชุดสอง.txt")},
+        // Only a bare name ending in ".txt" is taken; anything else writes the default
+        // file, never a file the text reaches through a folder part.
+        {QStringLiteral("../outside/away.txt"), kUserFormulaFile},
+        {QStringLiteral("C:\\Users\\x\\win.txt"), kUserFormulaFile},
+        {QStringLiteral("x.txt/zirizazurud.db"), kUserFormulaFile},
+        {QStringLiteral("x.txt\\Velmar.ini"), kUserFormulaFile},
+        {QStringLiteral("a.txt/rezevoz.db"), kUserFormulaFile},
+        {QStringLiteral("notes.txt.bak"), kUserFormulaFile},
+        {QStringLiteral(".txt"), kUserFormulaFile},
+        {QStringLiteral("x.txt "), kUserFormulaFile},
+        // The program's own text files in the data folder, in any case.
+        {QStringLiteral("UserRecentData.txt"), kUserFormulaFile},
+        {QStringLiteral("formulaspacial.TXT"), kUserFormulaFile},
     };
     for (const auto& c : cases) {
         s = b.table.Save(c.input, folder);
@@ -227,6 +248,9 @@ TEST(MemoFormulaTable, SaveWritesCrLfLinesUnderABareNameInTheFolder) {
         EXPECT_TRUE(s.message.startsWith(QStringLiteral("บันทึกสมการลงไฟล์ เสร็จสิ้น !\n")));
     }
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("../outside/away.txt"))));
+    EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("away.txt"))));
+    for (const QString& f : own) EXPECT_EQ(FileBytes(QDir(folder).filePath(f)), QByteArray("guard")) << f.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), own.size() + 4) << "UserFormula.txt, MINE.TXT, ชุดสอง.txt, mine.txt";
 
     // A failed write says so, never "done".
     s = b.table.Save(QStringLiteral("x.txt"), QDir(folder).filePath(QStringLiteral("no/such/folder")));

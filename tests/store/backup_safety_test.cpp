@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QSet>
 
 #include <functional>
@@ -338,6 +341,81 @@ TEST_F(DataSafety, RestoreAfterABackupKilledBetweenItsRenamesTakesTheNewestSound
         EXPECT_EQ(marks(second), expectSecond);
     }
     QFile::remove(pristine);
+}
+
+// Two instances backing up into the same folder at once. The second run, started
+// while the first has placed one copy and the other still waits as "<name>.new",
+// neither overwrites nor removes the first run's copies: it waits for the folder
+// and says so when the wait ends first. A lock left by a killed run is no obstacle.
+TEST_F(DataSafety, TwoBackupsAtOnceEndSoundOrSaySo) {
+    const QDir backups(store::BackupFolder());
+    const auto backup = [&](store::Db which, const char* suffix = "") {
+        return backups.filePath(QLatin1String(which == store::Db::User ? store::kUserDbFile : store::kReferenceDbFile) +
+                                QLatin1String(suffix));
+    };
+    const auto allSound = [&] {
+        for (store::Db which : {store::Db::User, store::Db::Reference}) {
+            if (!store::CheckDatabaseFile(which, backup(which), false).ok()) return false;
+            if (QFile::exists(backup(which, ".new"))) return false;
+        }
+        return !QFile::exists(store::BackupLockPath());
+    };
+    store::SetBackupLockWait(std::chrono::milliseconds(300));
+
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("INSERT INTO Person (PersonID, Name) VALUES (901, 'สองตัว')"),
+                              store::Db::User));
+    store::BackupResult second;
+    bool secondRan = false;
+    store::SetBackupPlacedHook([&](store::Db placed) {
+        if (!secondRan && placed == store::Db::Reference) {
+            secondRan = true;
+            second = store::BackupDatabases();
+        }
+        return true;
+    });
+    const store::BackupResult first = store::BackupDatabases();
+    store::SetBackupPlacedHook({});
+    ASSERT_TRUE(secondRan);
+    EXPECT_TRUE(first.ok) << first.error.toStdString();
+    EXPECT_FALSE(second.ok);
+    EXPECT_EQ(second.error, QString::fromUtf8(store::kBackupBusyMessage));
+    EXPECT_TRUE(allSound());
+    {
+        QSqlDatabase copy = store::OpenFile(backup(store::Db::User), QStringLiteral("two_runs"), false);
+        QSqlQuery q(copy);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM Person WHERE PersonID = 901")) && q.next() &&
+                    q.value(0).toInt() == 1)
+            << "the first run's copy is the one in place";
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("two_runs"));
+
+    // Another live instance holds the folder the whole time: nothing is touched.
+    const QByteArray before = FileHash(backup(store::Db::User));
+    {
+        QLockFile other(store::BackupLockPath());
+        ASSERT_TRUE(other.tryLock());
+        const store::BackupResult r = store::BackupDatabases();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, QString::fromUtf8(store::kBackupBusyMessage));
+        EXPECT_EQ(FileHash(backup(store::Db::User)), before);
+        EXPECT_FALSE(QFile::exists(backup(store::Db::User, ".new")));
+    }
+
+    // The lock of a run that was killed (its process is gone) is taken over.
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    {
+        QFile stale(store::BackupLockPath());
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray::number(deadPid) + "\nvelmar\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    const store::BackupResult after = store::BackupDatabases();
+    EXPECT_TRUE(after.ok) << after.error.toStdString();
+    EXPECT_TRUE(allSound());
+    store::SetBackupLockWait(store::kBackupLockWait);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include "platform/datafolder.h"
+#include "platform/leftovers.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
@@ -428,6 +429,7 @@ void frmCapture::CopyToClipboard() {
 
 void frmCapture::OpenInPaint() {
     const QString path = QDir(platform::DataFolder()).filePath(QStringLiteral("TempPic.bmp"));
+    const platform::PendingWrite pending(path);
     QSaveFile file(path);
     QImageWriter writer(&file, "bmp");
     if (!file.open(QIODevice::WriteOnly) || !writer.write(picScreen->image) || !file.commit()) {
@@ -479,6 +481,7 @@ bool frmCapture::SavePicture(const QString& path) {
                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return false;
     // Written whole: a failure leaves any former file as it was.
+    const platform::PendingWrite pending(target);
     QSaveFile file(target);
     QString error;
     if (file.open(QIODevice::WriteOnly)) {

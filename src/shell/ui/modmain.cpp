@@ -2,6 +2,7 @@
 
 #include "engine/ephemeris.h"
 #include "platform/datafolder.h"
+#include "platform/leftovers.h"
 #include "shell/modfile.h"
 #include "shell/registry.h"
 #include "shell/settingscheck.h"
@@ -15,6 +16,7 @@
 #include "store/thaiplaces.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -102,21 +104,34 @@ bool CheckUserDatabase(const QString& path) {
 // The reference database before it is opened: a damaged file with a sound backup is
 // offered the backup as the user database is; a missing one is offered it before the
 // shipped data is built in its place (which would lose the bookmarks and atlas
-// edits). False when the program must end.
+// edits). An unusable file without a backup is named with its reason as the user
+// database is, never opened (SQLite's bare text says neither file nor remedy).
+// False when the program must end.
 bool CheckReferenceDatabase(const QString& path) {
     const store::DbCheck check = store::CheckDatabaseFile(store::Db::Reference, path);
     if (check.ok()) return true;
     switch (OfferRestore(store::Db::Reference, path, check)) {
     case Offer::Failed: return false;
     case Offer::Declined: return check.problem == store::DbProblem::NotFound;
-    default: return true;  // restored, or no backup: the open below reports what is wrong
+    case Offer::Restored: return true;
+    case Offer::NotNeeded: break;
     }
+    if (check.problem == store::DbProblem::NotFound) return true;   // the shipped data is built in its place
+    VelmarMessage(nullptr, QMessageBox::Critical, store::DbProblemMessage(check, path));
+    return false;
 }
 
 bool Main(const BuildVersion& version, const MainWindowComposition& composition) {
     AppContext& app = App();
     app.Composition = &composition;
     InstallMessageHandlers();
+    // A run killed while it wrote a file leaves its temporary copy, and the settings'
+    // lock, beside the file. They go before anything reads or writes the settings;
+    // the files themselves stay as they are, and so does whatever a running instance
+    // is writing now (its lock is live, its copy was written since the run began).
+    const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-platform::kLeftoverAgeSeconds);
+    platform::RemoveWriteLeftovers(shell::RegistryFilePath(), staleBefore);
+    platform::SweepPendingWrites(staleBefore);
     // A damaged or emptied settings file would silently give way to the defaults (the
     // exit backup among them): before anything reads it, what can be read is kept, the
     // damaged file set aside, and the user told which values fell back.
@@ -148,7 +163,10 @@ bool Main(const BuildVersion& version, const MainWindowComposition& composition)
     QString error;
     if (!store::OpenRefDB(&error)) {
         qCritical("Velmar: the reference database cannot be opened: %s", qPrintable(error));
-        VelmarMessage(nullptr, QMessageBox::Critical, error.isEmpty() ? QString::fromLatin1(store::kReferenceDbFile) : error);
+        // Named as the user database's problems are: what is wrong, the file, the reason.
+        store::DbCheck check = store::CheckDatabaseFile(store::Db::Reference, store::ReferenceDbPath());
+        if (check.ok()) check = {store::DbProblem::NotFound, error};
+        VelmarMessage(nullptr, QMessageBox::Critical, store::DbProblemMessage(check, store::ReferenceDbPath()));
         store::CloseDBs();
         return false;
     }
@@ -159,10 +177,15 @@ bool Main(const BuildVersion& version, const MainWindowComposition& composition)
         qWarning("Velmar: the Thai places were not added to the atlas: %s", qPrintable(thaiError));
     // A reference database of an earlier build gains the shipped meanings, once per
     // content release, keeping the user's edits (all or none; retried next start).
+    // A pass that fails (a full disk, another program holding the file) leaves the
+    // older meanings on screen: the user is told, not only the log.
     QString contentError;
-    if (store::UpgradeReferenceContent(&contentError) < 0)
+    if (store::UpgradeReferenceContent(&contentError) < 0) {
         qWarning("Velmar: the shipped meanings were not added to the reference database: %s",
                  qPrintable(contentError));
+        VelmarMessage(nullptr, QMessageBox::Warning,
+                      store::ContentUpgradeFailureMessage(store::ReferenceDbPath(), contentError));
+    }
     app.Version = shell::BuildVersionTexts(version.major, version.minor, version.revision);
     auto* splash = new frmSplash();
     app.Splash = splash;

@@ -4,6 +4,7 @@
 #include "app/compose.h"
 #include "engine/ephemeris.h"
 #include "platform/datafolder.h"
+#include "platform/leftovers.h"
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
@@ -20,6 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -184,6 +188,137 @@ TEST(DataSafetyAtStart, TheBackupAnInterruptedBackupLeftIsOffered) {
     for (const QString& live : {user, ref}) EXPECT_TRUE(QFile::exists(live + QStringLiteral(".damaged")));
     boxes.answer = QMessageBox::No;
     End();
+}
+
+// A damaged reference database and no backup to offer: named as the user
+// database is (what is wrong, the file, SQLite's reason), never SQLite's bare text.
+TEST(DataSafetyAtStart, ADamagedReferenceDatabaseWithoutABackupIsNamed) {
+    EmptyDataFolder();
+    Boxes boxes;
+    ASSERT_NE(Start(), nullptr) << boxes.texts.join(u'\n').toStdString();
+    App().Options.BackupData = 0;
+    End();
+    QDir(store::BackupFolder()).removeRecursively();
+    const QString ref = store::ReferenceDbPath();
+    DamagePage(ref, 2);
+    const QByteArray damaged = FileHash(ref);
+    boxes.texts.clear();
+    EXPECT_EQ(Start(), nullptr);
+    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'\n').toStdString();
+    const QString& box = boxes.texts[0];
+    EXPECT_TRUE(box.startsWith(store::DbProblemText(store::DbProblem::Damaged))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("\r\nไฟล์: ") + QDir::toNativeSeparators(ref))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("\r\nสาเหตุ: "))) << box.toStdString();
+    EXPECT_TRUE(box.endsWith(QString::fromUtf8(store::kOpenUserDbFailure2))) << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("Unable to execute statement"))) << box.toStdString();
+    EXPECT_EQ(FileHash(ref), damaged) << "the damaged file is left for a repair";
+    EXPECT_FALSE(store::IsOpen(store::Db::Reference));
+    store::CloseDBs();
+}
+
+// The start-up pass that brings the shipped meanings into a reference database of
+// an earlier release cannot write while another instance holds the file: the
+// program runs on with the older meanings, says so once with the file and the
+// reason, and the next start brings the meanings in.
+TEST(DataSafetyAtStart, AContentUpgradeThatFailsIsToldAndTriedAgain) {
+    EmptyDataFolder();
+    Boxes boxes;
+    ASSERT_NE(Start(), nullptr) << boxes.texts.join(u'\n').toStdString();
+    App().Options.BackupData = 0;
+    End();
+    const QString ref = store::ReferenceDbPath();
+    const int release = store::SourceRelease(store::MeaningsSourceRoot());
+    ASSERT_GT(release, 0);
+    const auto contentRelease = [&ref] {
+        sqlite3* db = nullptr;
+        int v = -1;
+        sqlite3_open_v2(QFile::encodeName(ref).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return v;
+    };
+    // The file of an earlier release, read by another instance: its open read keeps
+    // the file from being written at the pass's commit.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(ref).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA user_version = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM Formula;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const QString headline = QStringLiteral("ปรับปรุงคำแปลชุดใหม่ลงฐานข้อมูลอ้างอิงไม่สำเร็จ");
+    boxes.texts.clear();
+    const bool started = Start() != nullptr;
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(started) << boxes.texts.join(u'\n').toStdString();
+    QStringList told;
+    for (const QString& t : boxes.texts)
+        if (t.startsWith(headline)) told << t;
+    ASSERT_EQ(told.size(), 1) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(ref))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("สาเหตุ: ฐานข้อมูลถูกโปรแกรมอื่นใช้งานอยู่"))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith(QStringLiteral("โปรแกรมจะลองปรับปรุงอีกครั้งเมื่อเปิดโปรแกรมครั้งถัดไป")));
+    End();
+    EXPECT_EQ(contentRelease(), 0) << "nothing of the pass was kept";
+
+    // The next start, with the file free: the meanings come in, nothing is said.
+    boxes.texts.clear();
+    ASSERT_NE(Start(), nullptr) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_FALSE(boxes.any(headline)) << boxes.texts.join(u'\n').toStdString();
+    End();
+    EXPECT_EQ(contentRelease(), release);
+}
+
+// A run killed while it wrote the settings and an export left the settings' lock,
+// a temporary copy of the settings and one of the export. The next start removes
+// them; the files themselves, and a copy another instance is writing now, stay.
+TEST(DataSafetyAtStart, LeftoversOfAKilledRunAreCleanedAtTheNextStart) {
+    EmptyDataFolder();
+    Boxes boxes;
+    ASSERT_NE(Start(), nullptr) << boxes.texts.join(u'\n').toStdString();
+    App().Options.BackupData = 0;
+    End();
+
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    const auto write = [](const QString& path, const QByteArray& bytes, const QDateTime& modified) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        f.write(bytes);
+        f.flush();   // a write after the time is set would set it again
+        if (modified.isValid()) ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    const QString ini = shell::RegistryFilePath();
+    write(ini + QStringLiteral(".lock"),
+          QByteArray::number(deadPid) + "\nvelmar\n" + QSysInfo::machineHostName().toUtf8() + "\n", {});
+    write(ini + QStringLiteral(".KilLed"), "[Option]\n", old);
+    write(ini + QStringLiteral(".NowWri"), "[Option]\n", QDateTime::currentDateTime());
+    QTemporaryDir exports;
+    ASSERT_TRUE(exports.isValid());
+    const QString csv = exports.filePath(QStringLiteral("Velmar20260101000000.csv"));
+    write(csv, "good", old);
+    write(csv + QStringLiteral(".HalfWr"), "half", old);
+    ASSERT_TRUE(QDir().mkpath(platform::PendingWritesFolder()));
+    write(QDir(platform::PendingWritesFolder()).filePath(QStringLiteral("%1-1-0").arg(deadPid)), csv.toUtf8(), {});
+
+    boxes.texts.clear();
+    ASSERT_NE(Start(), nullptr) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(ini + QStringLiteral(".lock")));
+    EXPECT_FALSE(QFile::exists(ini + QStringLiteral(".KilLed")));
+    EXPECT_TRUE(QFile::exists(ini + QStringLiteral(".NowWri"))) << "another instance may be writing it";
+    EXPECT_FALSE(QFile::exists(csv + QStringLiteral(".HalfWr")));
+    EXPECT_EQ(FileHash(csv), QCryptographicHash::hash("good", QCryptographicHash::Sha256));
+    EXPECT_TRUE(QDir(platform::PendingWritesFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_NE(shell::RegGetString(shell::OptionKey, QStringLiteral("OrbAspect")), shell::RegistryErrorText)
+        << "the settings read as before";
+    End();
+    QFile::remove(ini + QStringLiteral(".NowWri"));
 }
 
 TEST(DataSafetyAtStart, AFirstStartIntoAFolderThatCannotBeWrittenSaysSo) {
