@@ -16,7 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileDialog>
+#include "shell/ui/dialogs.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -190,8 +190,8 @@ frmMemoFormula::frmMemoFormula()
     acceptListDrops();
 
     AskOpenFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), platform::DataFolder() + QStringLiteral("/UserFormula.txt"),
-                                            QStringLiteral("Data Files (*.txt)"));
+        return shellui::AskOpenFileName(this, QString(), platform::DataFolder() + QStringLiteral("/UserFormula.txt"),
+                                        QStringLiteral("Data Files (*.txt)"));
     };
     resize(px(3200), px(8000));
 }

@@ -8,7 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
+#include "shell/ui/dialogs.h"
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -207,9 +207,8 @@ QString frmDatabase::fileName(bool save, const QString& proposed) {
     if (askFileName) return askFileName(save, proposed);
     const QString start = QFileInfo(store::UserDbPath()).absoluteDir().filePath(proposed);
     if (save)
-        return QFileDialog::getSaveFileName(this, QString(), start, kFileFilter, nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
-    return QFileDialog::getOpenFileName(this, QString(), start, kFileFilter);
+        return AskSaveFileName(this, QString(), start, kFileFilter);
+    return AskOpenFileName(this, QString(), start, kFileFilter);
 }
 
 bool frmDatabase::mayReplace(const QString& path) {

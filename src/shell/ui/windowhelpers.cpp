@@ -4,6 +4,7 @@
 
 #include "platform/encoding.h"
 #include "shell/startup.h"
+#include "shell/ui/dialogs.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/toolwindow.h"
@@ -24,6 +25,7 @@
 #include <QUrl>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QHash>
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QSplitter>
@@ -78,6 +80,7 @@ QMessageBox::StandardButton VelmarMessage(QWidget* parent, QMessageBox::Icon ico
     if (Hook()) return Hook()(icon, text, buttons);
     QMessageBox box(icon, QStringLiteral("Velmar"), text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+    KeepInFront(&box);
     return QMessageBox::StandardButton(box.exec());
 }
 
