@@ -339,18 +339,27 @@ Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 Hourglass::~Hourglass() { QApplication::restoreOverrideCursor(); }
 
 QIcon TextIcon(const QString& text, int side, qreal inset, qreal radius, int pixelSize) {
+    // One icon per look, shared by every window that shows it: the buttons' pixmaps go
+    // into the program's pixmap cache under the icon's own key, so an icon made anew at
+    // each opening of a window would leave a new set of pixmaps there each time. (Made
+    // once and never freed: the cache's entries must not outlive the cache.)
+    static auto* const made = new QHash<QString, QIcon>;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(text).arg(side).arg(inset).arg(radius).arg(pixelSize);
+    if (const auto it = made->constFind(key); it != made->cend()) return *it;
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(0x30, 0x30, 0x60));
-    p.drawRoundedRect(QRectF(inset, inset, side - 2 * inset, side - 2 * inset), radius, radius);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(pixelSize);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, text);
-    return QIcon(pixmap);
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QColor(0x30, 0x30, 0x60));
+        p.drawRoundedRect(QRectF(inset, inset, side - 2 * inset, side - 2 * inset), radius, radius);
+        QFont f(QStringLiteral("Tahoma"));
+        f.setPixelSize(pixelSize);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, text);
+    }
+    return *made->insert(key, QIcon(pixmap));
 }
 
 void PlaceInTwips(QWidget* w, int left, int top, int width, int height) {
