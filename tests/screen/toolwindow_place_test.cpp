@@ -21,15 +21,16 @@
 
 namespace {
 
-// The windows kept above the main window (the dials, the options window and the small
-// tools on top of everything; the picture, analysis and timing tools on top of the main
-// window) and the modal database window. Every other one lets the main window come in
+// The windows kept above the main window (the dials, the options window, the small
+// tools and the personal formulas, a drop target of the main window's hit list, on top
+// of everything; the picture, analysis and timing tools on top of the main window) and
+// the modal database window. Every other one lets the main window come in
 // front of it.
 const QStringList kKeptAbove = {
     "frmDialHarmonic", "frmDoubleDial", "frmDialTool", "frmOption", "frmMidpointZoom", "frmMidpointAna",
-    "frmSensitivePoint", "frmSensitivePointPLus", "frmSensitivePointListing", "frmCloseCircuit", "frmSameAs",
-    "frmABCD", "frmDailyArc", "frmSingle", "frmBirthAnalysis", "frmDominance", "frmMemoFormula", "frmRandomMean",
-    "frmSolarReturn", "frmImportantDay", "frmDatabase",
+    "frmMidpointPersonal", "frmSensitivePoint", "frmSensitivePointPLus", "frmSensitivePointListing",
+    "frmCloseCircuit", "frmSameAs", "frmABCD", "frmDailyArc", "frmSingle", "frmBirthAnalysis", "frmDominance",
+    "frmMemoFormula", "frmRandomMean", "frmSolarReturn", "frmImportantDay", "frmDatabase",
 };
 
 // Kept above the main window: on top of every window, or a transient of the program
