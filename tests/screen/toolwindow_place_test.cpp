@@ -142,3 +142,25 @@ TEST_F(PlacementWalk, MaximisedMainWindowOpensMaximisedAtTheNextStart) {
     EXPECT_FALSE(third->windowState() & Qt::WindowMaximized) << Where();
     EXPECT_TRUE(available.contains(third->frameGeometry())) << Where() << " at " << Text(third->frameGeometry());
 }
+
+// The options window's first opening (Tools item 8) as its later ones: its whole frame,
+// title bar and close box too, inside the screen and centred across it (CenterForm:
+// 20 pixels above the middle, never above the top), at the size it is shown in.
+TEST_F(PlacementWalk, OptionsWindowFirstOpeningCentredInsideTheScreen) {
+    for (int opening = 1; opening <= 2; ++opening) {
+        const std::string what = Where() + " opening " + std::to_string(opening);
+        main().part<shellui::MainMenus>()->Click(QStringLiteral("mnuTool"), 8);
+        screentest::Settle();
+        shellui::ToolWindow* w = tools().Window(QStringLiteral("frmOption"));
+        ASSERT_NE(w, nullptr) << what;
+        const QRect frame = w->frameGeometry();
+        EXPECT_TRUE(available.contains(frame)) << what << " at " << Text(frame);
+        const int left = available.left() + (available.width() - frame.width()) / 2;
+        const int top = std::max(available.top(), available.top() + (available.height() - frame.height()) / 2 - 20);
+        // (Within a frame's border: centred for the size it shows in, not the size it had
+        // before its layout first ran, some 50 pixels off at both screen sizes.)
+        EXPECT_LE(std::abs(frame.left() - left), 4) << what << " at " << Text(frame);
+        EXPECT_LE(std::abs(frame.top() - top), 4) << what << " at " << Text(frame);
+        CloseAll();
+    }
+}

@@ -122,6 +122,9 @@ void RefuseOutsideCp874(QLineEdit* box) {
 
 void CenterForm(QWidget* window) {
     if (!window) return;
+    // Centred at the size it opens in: a window not shown yet has its layout's least
+    // size only once the layout has run, which it otherwise does when it first shows.
+    if (!window->isVisible() && window->layout()) window->layout()->activate();
     const QRect area = AvailableArea(window, window->geometry().center());
     const QMargins frame = WindowFrame(window);
     const QSize size = window->size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
