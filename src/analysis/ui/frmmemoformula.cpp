@@ -6,6 +6,7 @@
 #include "search/ui/formulasearchpage.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/dialogs.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "store/secondfile.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include "shell/ui/dialogs.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -11,12 +11,12 @@
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fileopening.h"
+#include "shell/ui/dialogs.h"
 #include "shell/ui/windowhelpers.h"
 #include "wheel/ui/formulabar.h"
 
 #include <QAction>
 #include <QBoxLayout>
-#include "shell/ui/dialogs.h"
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QKeyEvent>

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include "shell/ui/dialogs.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -28,6 +27,7 @@
 #include "platform/datafolder.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/dialogs.h"
 #include "shell/ui/windowhelpers.h"
 
 namespace shellui {

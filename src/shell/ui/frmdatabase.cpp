@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include "shell/ui/dialogs.h"
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "shell/ui/dialogs.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "store/database.h"
