@@ -21,15 +21,16 @@
 
 namespace {
 
-// The windows kept above the main window (the dials, the options window and the small
-// tools on top of everything; the picture, analysis and timing tools on top of the main
-// window) and the modal database window. Every other one lets the main window come in
+// The windows kept above the main window (the dials, the options window, the small
+// tools and the personal formulas, a drop target of the main window's hit list, on top
+// of everything; the picture, analysis and timing tools on top of the main window) and
+// the modal database window. Every other one lets the main window come in
 // front of it.
 const QStringList kKeptAbove = {
     "frmDialHarmonic", "frmDoubleDial", "frmDialTool", "frmOption", "frmMidpointZoom", "frmMidpointAna",
-    "frmSensitivePoint", "frmSensitivePointPLus", "frmSensitivePointListing", "frmCloseCircuit", "frmSameAs",
-    "frmABCD", "frmDailyArc", "frmSingle", "frmBirthAnalysis", "frmDominance", "frmMemoFormula", "frmRandomMean",
-    "frmSolarReturn", "frmImportantDay", "frmDatabase",
+    "frmMidpointPersonal", "frmSensitivePoint", "frmSensitivePointPLus", "frmSensitivePointListing",
+    "frmCloseCircuit", "frmSameAs", "frmABCD", "frmDailyArc", "frmSingle", "frmBirthAnalysis", "frmDominance",
+    "frmMemoFormula", "frmRandomMean", "frmSolarReturn", "frmImportantDay", "frmDatabase",
 };
 
 // Kept above the main window: on top of every window, or a transient of the program
@@ -140,4 +141,26 @@ TEST_F(PlacementWalk, MaximisedMainWindowOpensMaximisedAtTheNextStart) {
     screentest::Settle();
     EXPECT_FALSE(third->windowState() & Qt::WindowMaximized) << Where();
     EXPECT_TRUE(available.contains(third->frameGeometry())) << Where() << " at " << Text(third->frameGeometry());
+}
+
+// The options window's first opening (Tools item 8) as its later ones: its whole frame,
+// title bar and close box too, inside the screen and centred across it (CenterForm:
+// 20 pixels above the middle, never above the top), at the size it is shown in.
+TEST_F(PlacementWalk, OptionsWindowFirstOpeningCentredInsideTheScreen) {
+    for (int opening = 1; opening <= 2; ++opening) {
+        const std::string what = Where() + " opening " + std::to_string(opening);
+        main().part<shellui::MainMenus>()->Click(QStringLiteral("mnuTool"), 8);
+        screentest::Settle();
+        shellui::ToolWindow* w = tools().Window(QStringLiteral("frmOption"));
+        ASSERT_NE(w, nullptr) << what;
+        const QRect frame = w->frameGeometry();
+        EXPECT_TRUE(available.contains(frame)) << what << " at " << Text(frame);
+        const int left = available.left() + (available.width() - frame.width()) / 2;
+        const int top = std::max(available.top(), available.top() + (available.height() - frame.height()) / 2 - 20);
+        // (Within a frame's border: centred for the size it shows in, not the size it had
+        // before its layout first ran, some 50 pixels off at both screen sizes.)
+        EXPECT_LE(std::abs(frame.left() - left), 4) << what << " at " << Text(frame);
+        EXPECT_LE(std::abs(frame.top() - top), 4) << what << " at " << Text(frame);
+        CloseAll();
+    }
 }

@@ -6,6 +6,7 @@
 #include "search/ui/formulasearchpage.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/dialogs.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "store/secondfile.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -190,8 +190,8 @@ frmMemoFormula::frmMemoFormula()
     acceptListDrops();
 
     AskOpenFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), platform::DataFolder() + QStringLiteral("/UserFormula.txt"),
-                                            QStringLiteral("Data Files (*.txt)"));
+        return shellui::AskOpenFileName(this, QString(), platform::DataFolder() + QStringLiteral("/UserFormula.txt"),
+                                        QStringLiteral("Data Files (*.txt)"));
     };
     resize(px(3200), px(8000));
 }

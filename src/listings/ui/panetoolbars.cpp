@@ -11,15 +11,14 @@
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fileopening.h"
+#include "shell/ui/dialogs.h"
 #include "shell/ui/windowhelpers.h"
 #include "wheel/ui/formulabar.h"
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFontComboBox>
-#include <QFontDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -154,12 +153,8 @@ PaneToolbars::PaneToolbars(shellui::divAdudozu& main, QTextEdit& pane, int index
     connect(&pane, &QTextEdit::selectionChanged, this, &PaneToolbars::SelChange);
     pane.installEventFilter(this);
 
-    askColour = [](const QColor& start) { return QColorDialog::getColor(start); };
-    askFont = [](QFont& font) {
-        bool ok = false;
-        font = QFontDialog::getFont(&ok, font);
-        return ok;
-    };
+    askColour = [this](const QColor& start) { return shellui::AskColour(pane_.window(), start); };
+    askFont = [this](QFont& font) { return shellui::AskFont(pane_.window(), font); };
 }
 
 void PaneToolbars::copySelection() {

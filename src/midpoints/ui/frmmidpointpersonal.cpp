@@ -61,7 +61,11 @@ int NumberOr(const QString& text, int fallback) {
 
 }  // namespace
 
-frmMidpointPersonal::frmMidpointPersonal() {
+// Kept on top, as the zoom window and the dial tool are: a right-button drag from the
+// main window's hit list brings the main window to the front at the press, and the
+// note box must still be there to drop on. (The tool type alone does not keep it above
+// the main window under every window manager.)
+frmMidpointPersonal::frmMidpointPersonal() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral(" สมการดาวเฉพาะเจ้าชะตา"));
     resize(TwipsToPixels(kClientWidth), TwipsToPixels(9000));
 

@@ -4,9 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageWriter>
@@ -30,6 +28,7 @@
 #include "platform/leftovers.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/dialogs.h"
 #include "shell/ui/windowhelpers.h"
 
 namespace shellui {
@@ -362,7 +361,7 @@ void frmCapture::lblColor_Click(int swatch) {
 }
 
 void frmCapture::lblChsnClrDisp_Click() {
-    const QColor chosen = QColorDialog::getColor(PenColour, this);
+    const QColor chosen = AskColour(this, PenColour);
     if (!chosen.isValid()) return;
     PenColour = chosen;
     showPenColour();
@@ -449,9 +448,8 @@ void frmCapture::SaveAs() {
     filters.prepend(png);
     QString selected = png;
     // The replace question is ours (SavePicture), asked once.
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Picture As"), QString(),
-                                                      filters.join(QStringLiteral(";;")), &selected,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString path =
+        AskSaveFileName(this, QStringLiteral("Save Picture As"), QString(), filters.join(QStringLiteral(";;")), &selected);
     if (path.isEmpty()) return;
     QString target = path;
     if (QFileInfo(path).suffix().isEmpty()) {
@@ -519,6 +517,7 @@ void frmCapture::print(bool landscape) {
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(windowTitle());
+    KeepInFront(&dialog);
     if (dialog.exec() != QDialog::Accepted) return;
     if (!PrintPicture(printer, picScreen->image) && landscape)
         VelmarMessage(this, QMessageBox::Critical, kLandscapeFailed);

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "shell/ui/dialogs.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "store/database.h"
@@ -207,9 +207,8 @@ QString frmDatabase::fileName(bool save, const QString& proposed) {
     if (askFileName) return askFileName(save, proposed);
     const QString start = QFileInfo(store::UserDbPath()).absoluteDir().filePath(proposed);
     if (save)
-        return QFileDialog::getSaveFileName(this, QString(), start, kFileFilter, nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
-    return QFileDialog::getOpenFileName(this, QString(), start, kFileFilter);
+        return AskSaveFileName(this, QString(), start, kFileFilter);
+    return AskOpenFileName(this, QString(), start, kFileFilter);
 }
 
 bool frmDatabase::mayReplace(const QString& path) {

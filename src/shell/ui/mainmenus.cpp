@@ -8,6 +8,7 @@
 #include "shell/panesizes.h"
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/dialogs.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/frmsplash.h"
 #include "shell/ui/modmain.h"
@@ -389,6 +390,7 @@ void MainMenus::Click(const QString& menu, int index) {
         if (w && item->modal && !w->isModal()) {
             w->hide();
             w->setWindowModality(Qt::ApplicationModal);
+            KeepInFront(w);
             w->show();
         }
         return;

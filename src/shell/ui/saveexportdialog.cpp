@@ -1,6 +1,7 @@
 #include "shell/ui/saveexportdialog.h"
 
 #include "platform/encoding.h"
+#include "shell/ui/dialogs.h"
 #include "shell/ui/fileopening.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/secondfile.h"
@@ -42,6 +43,7 @@ QString AskSavePath(QWidget* parent, const SaveFileRequest& request) {
     });
     dialog.setOption(QFileDialog::DontConfirmOverwrite);   // the replace question is ours, asked once
     if (!request.filters.isEmpty()) dialog.selectNameFilter(request.filters.first());
+    KeepInFront(&dialog);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.first();

@@ -4,6 +4,7 @@
 
 #include "platform/encoding.h"
 #include "shell/startup.h"
+#include "shell/ui/dialogs.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/toolwindow.h"
@@ -24,6 +25,7 @@
 #include <QUrl>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QHash>
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QSplitter>
@@ -78,6 +80,7 @@ QMessageBox::StandardButton VelmarMessage(QWidget* parent, QMessageBox::Icon ico
     if (Hook()) return Hook()(icon, text, buttons);
     QMessageBox box(icon, QStringLiteral("Velmar"), text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+    KeepInFront(&box);
     return QMessageBox::StandardButton(box.exec());
 }
 
@@ -119,6 +122,9 @@ void RefuseOutsideCp874(QLineEdit* box) {
 
 void CenterForm(QWidget* window) {
     if (!window) return;
+    // Centred at the size it opens in: a window not shown yet has its layout's least
+    // size only once the layout has run, which it otherwise does when it first shows.
+    if (!window->isVisible() && window->layout()) window->layout()->activate();
     const QRect area = AvailableArea(window, window->geometry().center());
     const QMargins frame = WindowFrame(window);
     const QSize size = window->size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
@@ -336,18 +342,27 @@ Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 Hourglass::~Hourglass() { QApplication::restoreOverrideCursor(); }
 
 QIcon TextIcon(const QString& text, int side, qreal inset, qreal radius, int pixelSize) {
+    // One icon per look, shared by every window that shows it: the buttons' pixmaps go
+    // into the program's pixmap cache under the icon's own key, so an icon made anew at
+    // each opening of a window would leave a new set of pixmaps there each time. (Made
+    // once and never freed: the cache's entries must not outlive the cache.)
+    static auto* const made = new QHash<QString, QIcon>;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(text).arg(side).arg(inset).arg(radius).arg(pixelSize);
+    if (const auto it = made->constFind(key); it != made->cend()) return *it;
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(0x30, 0x30, 0x60));
-    p.drawRoundedRect(QRectF(inset, inset, side - 2 * inset, side - 2 * inset), radius, radius);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(pixelSize);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, text);
-    return QIcon(pixmap);
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QColor(0x30, 0x30, 0x60));
+        p.drawRoundedRect(QRectF(inset, inset, side - 2 * inset, side - 2 * inset), radius, radius);
+        QFont f(QStringLiteral("Tahoma"));
+        f.setPixelSize(pixelSize);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, text);
+    }
+    return *made->insert(key, QIcon(pixmap));
 }
 
 void PlaceInTwips(QWidget* w, int left, int top, int width, int height) {

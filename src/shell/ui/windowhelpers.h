@@ -71,7 +71,7 @@ void SetKeyboardLayout(int layout);
 void RefuseOutsideCp874(QLineEdit* box);
 
 // Centred on the screen, 300 twips (20 pixels) above the middle, never above the top;
-// placed by PlaceWindow.
+// placed by PlaceWindow. A window not shown yet is measured after its layout has run.
 void CenterForm(QWidget* window);
 
 // The frame the window system puts around a top-level window: its own once it shows,
