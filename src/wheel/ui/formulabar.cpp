@@ -186,25 +186,20 @@ void FormulaBar::arrangeRow() {
     auto* grid = qobject_cast<QGridLayout*>(row_ ? row_->layout() : nullptr);
     if (!grid) return;
     const int spacing = grid->horizontalSpacing();
-    const auto need = [](QWidget* w) { return std::max(w->minimumSizeHint().width(), w->minimumWidth()); };
-    // The toolbar counts at its whole width: squeezed, it would fold its buttons
-    // behind its arrow, where a user never finds the time steps.
-    const int toolbar = Toolbar12->sizeHint().width();
-    const int boxes = need(txtFormula) + spacing + need(txtCalculate);
-    const int oneLine = boxes + spacing + need(lblCalculate) + spacing + need(lblManualToolTip) + spacing + toolbar;
+    int oneLine = 0;
+    for (QWidget* w : {static_cast<QWidget*>(txtFormula), static_cast<QWidget*>(lblCalculate),
+                       static_cast<QWidget*>(txtCalculate), static_cast<QWidget*>(lblManualToolTip),
+                       static_cast<QWidget*>(Toolbar12)})
+        oneLine += std::max(w->minimumSizeHint().width(), w->minimumWidth()) + spacing;
     // A second line only where the picture above has height to spare for it (it is
     // square, as wide as its column): the row never pushes into the picture.
     const int line = std::max(lblCalculate->sizeHint().height(), lblManualToolTip->sizeHint().height());
     QWidget* host = row_->parentWidget();
     const int pictureHeight = host && main_.picStar ? host->height() - row_->height() + (captionsBelow_ ? line : 0) : 0;
     const int spare = main_.picStar ? pictureHeight - main_.picStar->width() : 0;
-    const bool below = row_->width() > 0 && oneLine > row_->width() && spare >= line;
-    // The toolbar on a line of its own when it does not fit beside the boxes; the
-    // wheel above is drawn to the height it has.
-    const bool toolbarBelow = row_->width() > 0 && (below ? boxes + spacing + toolbar : oneLine) > row_->width();
-    if (below == captionsBelow_ && toolbarBelow == toolbarBelow_) return;
+    const bool below = row_->width() > 0 && oneLine - spacing > row_->width() && spare >= line;
+    if (below == captionsBelow_) return;
     captionsBelow_ = below;
-    toolbarBelow_ = toolbarBelow;
     for (QWidget* w : {static_cast<QWidget*>(txtFormula), static_cast<QWidget*>(lblCalculate),
                        static_cast<QWidget*>(txtCalculate), static_cast<QWidget*>(lblManualToolTip),
                        static_cast<QWidget*>(Toolbar12)}) {
@@ -218,23 +213,20 @@ void FormulaBar::arrangeRow() {
         grid->addWidget(lblCalculate, 0, 1);
         grid->addWidget(txtCalculate, 0, 2);
         grid->addWidget(lblManualToolTip, 0, 3);
+        grid->addWidget(Toolbar12, 0, 4);
         grid->setColumnStretch(0, 3);
         grid->setColumnStretch(1, 3);
         grid->setColumnStretch(3, 2);
-        if (!toolbarBelow) grid->addWidget(Toolbar12, 0, 4);
     } else {
         grid->addWidget(txtFormula, 0, 0);
         grid->addWidget(txtCalculate, 0, 1);
+        grid->addWidget(Toolbar12, 0, 2);
         // The captions on the line under the boxes.
         captionLine_->insertWidget(0, lblCalculate, 3);
         captionLine_->insertWidget(1, lblManualToolTip, 2);
         grid->setColumnStretch(0, 3);
         grid->setColumnStretch(2, 2);
-        if (!toolbarBelow) grid->addWidget(Toolbar12, 0, 2);
     }
-    if (toolbarBelow) grid->addWidget(Toolbar12, 2, 0, 1, 5, Qt::AlignLeft);
-    // Wherever it stands, the toolbar keeps every button on the bar.
-    Toolbar12->setMinimumWidth(toolbar);
 }
 
 void FormulaBar::buildResultBox() {

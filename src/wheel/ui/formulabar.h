@@ -126,7 +126,6 @@ private:
     QWidget* row_ = nullptr;
     QHBoxLayout* captionLine_ = nullptr;   // the row's second line, empty while it has one
     bool captionsBelow_ = false;
-    bool toolbarBelow_ = false;   // Toolbar12 on a line of its own, under the boxes
     QStringList heldMessages_;
     // The text last put into txtResult or typed there: the box keeps its own line
     // breaks (a CR LF comes back as one break), so a new text is compared with this.
