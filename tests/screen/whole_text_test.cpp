@@ -377,6 +377,10 @@ protected:
     QRect available;
 };
 
+// The room a title bar keeps beside its caption: the window's icon and its close box
+// (a window manager's least).
+constexpr int kTitleBarControls = 60;
+
 // How a user opens one instance of a window: one press of its opener, the opener
 // shared with the placement walk (toolwindowopeners.h).
 struct Opening {
@@ -422,6 +426,11 @@ TEST_F(WalkOpenings, EveryToolWindowShowsItsTextsWhole) {
         ToolWindow* window = tools().Window(o.window, o.instance);
         ASSERT_TRUE(window && window->isVisible()) << where << " did not open";
         QStringList faults = TextFaults(window);
+        // The title bar shows the caption whole beside the window's icon and close box.
+        const int titleNeed = QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle()) + kTitleBarControls;
+        if (window->width() < titleNeed)
+            faults << QStringLiteral("the caption %1 needs %2 px of the title bar, the window is %3 px wide")
+                          .arg(Quoted(window->windowTitle())).arg(titleNeed).arg(window->width());
         // Each page of its tabs as well.
         for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
             if (!tabs->isVisible()) continue;
