@@ -6,6 +6,9 @@
 // than its header or its shown cells. Then it does the same with the window at its
 // least size.
 #include "app/compose.h"
+#include "listings/htmlpage.h"
+#include "midpoints/treepage.h"
+#include "platform/datafolder.h"
 #include "dials/markers.h"
 #include "dials/ui/dialpicture.h"
 #include "dials/ui/frmdialharmonic.h"
@@ -18,8 +21,10 @@
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/pictureview.h"
 #include "wheel/ui/wheelattach.h"
+#include "shell/ui/browserpanel.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/fonts.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
@@ -52,6 +57,8 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QToolBar>
+#include <QUrl>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -224,7 +231,33 @@ std::vector<Caption> Captions(QWidget* window, QWidget* part, QStringList& fault
     return captions;
 }
 
-// The columns of a shown list: as wide as the header's caption and the shown cells.
+// A symbol font as a text's first family: its stroke letters are not the program's
+// letters, so a word, a name or a number set in it reads wrong.
+bool SymbolFont(const QFont& font) {
+    const QStringList families = font.families().isEmpty() ? QStringList{font.family()} : font.families();
+    return !families.isEmpty() &&
+           (families.first() == shell::kGlyphFontFamily || families.first() == shell::kDialGlyphFontFamily);
+}
+
+// A text with letters and no symbol of the glyph fonts (U+F000 + code): a word, not a glyph.
+bool PlainWord(const QString& text) {
+    bool letter = false;
+    for (QChar c : text) {
+        if (c.unicode() >= 0xF000 && c.unicode() <= 0xF0FF) return false;
+        letter = letter || c.isLetter();
+    }
+    return letter;
+}
+
+// The font a cell or a header section is drawn in: the model's, else the view's.
+QFont DrawnFont(const QVariant& role, const QFont& own) {
+    return role.canConvert<QFont>() && role.isValid() ? qvariant_cast<QFont>(role).resolve(own) : own;
+}
+
+// The columns of a shown list: as wide as the header's caption and the shown cells,
+// each header and cell in a font that draws its letters, and no column with text
+// running under the list's right edge (a list the user must scroll sideways to read
+// a date it half shows).
 void ListColumnFaults(QWidget* part, QStringList& faults) {
     for (QAbstractItemView* view : part->findChildren<QAbstractItemView*>()) {
         if (!view->isVisible() || !view->model()) continue;
@@ -234,18 +267,51 @@ void ListColumnFaults(QWidget* part, QStringList& faults) {
         if (tree) header = tree->header();
         else if (table) header = table->horizontalHeader();
         else continue;
-        for (int c = 0; c < view->model()->columnCount(); ++c) {
+        QAbstractItemModel* model = view->model();
+        const QModelIndex root = view->rootIndex();
+        // The rows in sight.
+        std::vector<int> rows;
+        for (int r = 0; r < model->rowCount(root); ++r) {
+            const QRect at = view->visualRect(model->index(r, 0, root));
+            if (at.top() >= view->viewport()->height()) break;
+            if (at.bottom() >= 0 && at.height() > 0) rows.push_back(r);
+        }
+        const int edge = view->viewport()->width();
+        for (int c = 0; c < model->columnCount(root); ++c) {
             if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+            const QString caption = model->headerData(c, Qt::Horizontal).toString();
+            const QString what = QStringLiteral("%1 column %2 %3").arg(Name(view)).arg(c).arg(Quoted(caption));
             const int width = header->sectionSize(c);
             const int cells = view->sizeHintForColumn(c);
-            const int caption = header->isVisible() ? header->sectionSizeHint(c) : 0;
-            if (cells > width || caption > width)
-                faults << QStringLiteral("%1 column %2 %3 is %4 px, needs %5")
-                              .arg(Name(view))
-                              .arg(c)
-                              .arg(Quoted(view->model()->headerData(c, Qt::Horizontal).toString()))
-                              .arg(width)
-                              .arg(std::max(cells, caption));
+            int captionNeed = 0;
+            const QFont headerFont = DrawnFont(model->headerData(c, Qt::Horizontal, Qt::FontRole), header->font());
+            if (header->isVisible()) {
+                // The caption as the header draws it: its text in its font, the
+                // header's margins either side.
+                const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+                captionNeed = std::max(header->sectionSizeHint(c),
+                                       QFontMetrics(headerFont).horizontalAdvance(caption) + 2 * margin);
+                if (SymbolFont(headerFont) && PlainWord(caption))
+                    faults << what + QStringLiteral(": its header drawn in the symbol font ") + headerFont.family();
+            }
+            if (cells > width || captionNeed > width)
+                faults << QStringLiteral("%1 is %2 px, needs %3").arg(what).arg(width).arg(std::max(cells, captionNeed));
+            const int left = header->sectionViewportPosition(c);
+            bool shownText = header->isVisible() && !caption.trimmed().isEmpty();
+            for (int r : rows) {
+                const QModelIndex i = model->index(r, c, root);
+                const QString text = i.data().toString();
+                if (text.trimmed().isEmpty()) continue;
+                shownText = true;
+                const QFont font = DrawnFont(i.data(Qt::FontRole), view->font());
+                if (SymbolFont(font) && PlainWord(text)) {
+                    faults << QStringLiteral("%1: %2 drawn in the symbol font %3").arg(what, Quoted(text), font.family());
+                    break;
+                }
+            }
+            if (shownText && left < edge && left + width > edge)
+                faults << QStringLiteral("%1 runs under the list's edge: %2 of %3 px shown")
+                              .arg(what).arg(edge - left).arg(width);
         }
     }
 }
@@ -311,6 +377,10 @@ protected:
     QRect available;
 };
 
+// The room a title bar keeps beside its caption: the window's icon and its close box
+// (a window manager's least).
+constexpr int kTitleBarControls = 60;
+
 // How a user opens one instance of a window: one press of its opener, the opener
 // shared with the placement walk (toolwindowopeners.h).
 struct Opening {
@@ -356,6 +426,11 @@ TEST_F(WalkOpenings, EveryToolWindowShowsItsTextsWhole) {
         ToolWindow* window = tools().Window(o.window, o.instance);
         ASSERT_TRUE(window && window->isVisible()) << where << " did not open";
         QStringList faults = TextFaults(window);
+        // The title bar shows the caption whole beside the window's icon and close box.
+        const int titleNeed = QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle()) + kTitleBarControls;
+        if (window->width() < titleNeed)
+            faults << QStringLiteral("the caption %1 needs %2 px of the title bar, the window is %3 px wide")
+                          .arg(Quoted(window->windowTitle())).arg(titleNeed).arg(window->width());
         // Each page of its tabs as well.
         for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
             if (!tabs->isVisible()) continue;
@@ -593,4 +668,150 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
                                       << faults.join(QStringLiteral("\n  ")).toStdString();
     }
     shellui::ToolWindows().CloseAll();
+}
+
+namespace {
+
+// A toolbar that folds buttons behind its overflow arrow: the names of the buttons
+// the user cannot see on the bar.
+QStringList FoldedButtons(QWidget* window) {
+    QStringList faults;
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+        if (!bar->isVisible()) continue;
+        QStringList folded;
+        for (QAction* a : bar->actions()) {
+            if (!a->isVisible() || a->isSeparator()) continue;
+            QWidget* button = bar->widgetForAction(a);
+            if (!button || !button->isVisible()) folded << (a->text().isEmpty() ? a->objectName() : a->text());
+        }
+        if (!folded.isEmpty())
+            faults << QStringLiteral("%1 (%2 px) folds %3 behind its arrow")
+                          .arg(Name(bar)).arg(bar->width()).arg(folded.join(QStringLiteral(", ")));
+    }
+    return faults;
+}
+
+// A page's text in a pane: a line broken inside a word (a number cut in two), or a
+// page wider than the pane, whose right part the user must scroll to.
+QStringList PageFaults(QTextBrowser* pane) {
+    QStringList faults = BrokenWords(pane->document());
+    if (pane->horizontalScrollBar()->maximum() > 0)
+        faults << QStringLiteral("the page is %1 px wider than the pane (%2 px)")
+                      .arg(pane->horizontalScrollBar()->maximum())
+                      .arg(pane->viewport()->width());
+    return faults;
+}
+
+}  // namespace
+
+// The main window's own lists on every page of its tabs: no column cuts its caption
+// or its cells or runs under the list's edge, and no word is set in the symbol font.
+TEST_F(WalkOpenings, MainWindowListsShowTheirTextsWhole) {
+    // The search tab's pattern list filled, as a user does with its Search button.
+    menus().SSTab1->setCurrentIndex(2);
+    Settle();
+    if (auto* search = main().findChild<QAbstractButton*>(QStringLiteral("cmdPlanetPattern"))) search->click();
+    Settle();
+    QStringList faults;
+    const auto look = [&](const QString& where) {
+        QStringList found;
+        ListColumnFaults(&main(), found);
+        for (const QString& f : found) faults << where + QStringLiteral(": ") + f;
+    };
+    for (QTabBar* bar : {menus().SSTab1, menus().SSTab2}) {
+        const int was = bar->currentIndex();
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            if (!bar->isTabEnabled(tab)) continue;
+            bar->setCurrentIndex(tab);
+            Settle();
+            look(bar->objectName() + u' ' + bar->tabText(tab));
+            // The pages of the tabs inside it.
+            for (QTabWidget* inner : main().findChildren<QTabWidget*>()) {
+                if (!inner->isVisible()) continue;
+                const int innerWas = inner->currentIndex();
+                for (int page = 0; page < inner->count(); ++page) {
+                    if (page == innerWas || !inner->isTabEnabled(page)) continue;
+                    inner->setCurrentIndex(page);
+                    Settle();
+                    look(bar->tabText(tab) + QStringLiteral(" / ") + inner->tabText(page));
+                }
+                inner->setCurrentIndex(innerWas);
+            }
+        }
+        bar->setCurrentIndex(was);
+        Settle();
+    }
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << Where() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// The program's own pages (the midpoint trees and table of the Tools menu, the
+// midpoint tree window's page, the sensitive-point tree page) in the main window's
+// browser pane, as they show when the desktop has no program for them: no number is
+// broken over two lines and no table runs off the pane's right side.
+TEST_F(WalkOpenings, ProgramPagesFitTheBrowserPane) {
+    shellui::SetOpenHook([](const QUrl&) { return false; });
+    auto* browser = main().findPart<shellui::BrowserPanel>();
+    ASSERT_TRUE(browser);
+    QStringList faults;
+    const auto look = [&](const QString& page) {
+        Settle();
+        const QStringList found = PageFaults(browser->brwWebBrowser);
+        if (browser->brwWebBrowser->toPlainText().trimmed().isEmpty()) faults << page + QStringLiteral(": no page shown");
+        for (const QString& f : found) faults << page + QStringLiteral(": ") + f;
+    };
+    for (int item : {12, 13, 14}) {
+        browser->brwWebBrowser->clear();
+        Trigger(QStringLiteral("mnuTool(%1)").arg(item));
+        look(QStringLiteral("mnuTool(%1)").arg(item));
+    }
+    // The tree windows write their page into the data folder and show it; the same file
+    // in the pane.
+    const auto treePage = [&](const QString& window, const std::function<bool()>& open) {
+        tools().CloseAll();
+        Settle();
+        if (!open()) {
+            faults << window + QStringLiteral(": did not open");
+            return;
+        }
+        Settle();
+        ToolWindow* w = tools().Window(window);
+        auto* own = w ? w->findChild<QTextBrowser*>(QStringLiteral("brwWebBrowser")) : nullptr;
+        if (!own) {
+            faults << window + QStringLiteral(": no page");
+            return;
+        }
+        for (const QString& f : BrokenWords(own->document())) faults << window + QStringLiteral(" itself: ") + f;
+        browser->brwWebBrowser->clear();
+        browser->ShowLocalPage(listings::HtmlPagePath(platform::DataFolder(), midpoints::kMidpointListingPage));
+        look(window + QStringLiteral(" in the pane"));
+    };
+    treePage(QString(shell::windows::frmMidpointListing), [this] {
+        Trigger(QStringLiteral("Toolbar14(1)"));
+        return tools().Window(shell::windows::frmMidpointListing) != nullptr;
+    });
+    for (const screentest::ToolWindowOpener& o : screentest::ToolWindowOpeners())
+        if (o.window == shell::windows::frmSensitivePointListing)
+            treePage(o.window, [&] { return o.press(main()); });
+    tools().CloseAll();
+    shellui::SetOpenHook({});
+    EXPECT_TRUE(faults.isEmpty()) << Where() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// The main window at its least size with a long readout in the formula row: every
+// toolbar shows all its buttons, none folded behind "»".
+TEST_F(WalkOpenings, ToolbarsShowEveryButtonAtTheLeastWindowSize) {
+    main().showNormal();
+    main().resize(main().minimumSize().expandedTo(main().minimumSizeHint()));
+    Settle();
+    auto* bar = main().part<wheel::FormulaBar>();
+    auto* link = main().part<wheel::MainWheelLink>();
+    ASSERT_TRUE(bar && link);
+    bar->EnterFormula(QStringLiteral("SUr/MOr"));
+    link->formulaView.lblManualToolTip = QStringLiteral("Manual SUr/MOr//JUt+SAt-NOr 25°39'12\"");
+    link->FormulaViewChanged();
+    Settle();
+    const QStringList faults = FoldedButtons(&main());
+    EXPECT_TRUE(faults.isEmpty()) << Where() << " at " << main().width() << "x" << main().height() << ":\n  "
+                                  << faults.join(QStringLiteral("\n  ")).toStdString();
 }

@@ -11,6 +11,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/textfit.h"
 #include "shell/ui/wheelcommands.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -157,6 +158,7 @@ frmBirthAnalysis::frmBirthAnalysis() : shellui::ToolWindow(Qt::Tool) {
         revAzideve = list_->revAzideve;
         const int widths[5] = {270, 320, 1150, 675, 580};
         for (int c = 0; c < 5; ++c) revAzideve->setColumnWidth(c, px(widths[c]));
+        shellui::HoldListColumnsInSight(revAzideve);
         // The header's sort is this window's: its keys and its order rule.
         QHeaderView* header = revAzideve->header();
         disconnect(header, &QHeaderView::sectionClicked, list_, nullptr);

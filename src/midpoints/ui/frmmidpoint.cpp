@@ -322,9 +322,12 @@ shellui::RowColumns<midpoints::FormulaRow> FormulaColumns(bool filterList) {
     }
     columns[0].checkBox = filterList;
     columns[0].headerFont = shell::TextWithSymbolsFont(QApplication::font());
-    // The other headers ("Star", "360", "22:30") in the list's own symbol font, whose
-    // narrow figures fit the columns' widths.
-    for (int c = 1; c < kFormulaColumnCount; ++c) columns[size_t(c)].headerFont = shellui::GlyphFont(9);
+    // The figures ("360", "22:30") in the list's own symbol font, whose narrow figures
+    // fit the columns' widths; a word ("Star") in the program's letters.
+    for (int c = 1; c < kFormulaColumnCount; ++c)
+        columns[size_t(c)].headerFont = shellui::HeaderIsWord(columns[size_t(c)].header)
+                                            ? shellui::RowTableModelBase::PlainHeaderFont()
+                                            : QVariant(shellui::GlyphFont(9));
     // The formula text: glyphs of the symbol font, coloured by the row's personal points.
     columns[2].font = [](const FormulaRow&) -> QVariant { return shell::TextWithSymbolsFont(QApplication::font()); };
     columns[2].foreground = [](const FormulaRow& r) -> QVariant {

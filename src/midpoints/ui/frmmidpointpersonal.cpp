@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -171,7 +172,8 @@ frmMidpointPersonal::frmMidpointPersonal() : shellui::ToolWindow(Qt::Tool | Qt::
 void frmMidpointPersonal::SetListHeight(int twips) {
     listTwips_ = twips;
     // The list, then the formula, the meaning and the note below it; a taller list
-    // covers the boxes below.
+    // covers the boxes below. They run to the window's right edge, which a long
+    // caption may have moved past the design width.
     PlaceInTwips(revAzideve, 0, kListTop, kClientWidth, twips);
     PlaceInTwips(lblCount, 2200, 30, 900, 300);
     const int below = kListTop + 4290 + 60;
@@ -179,7 +181,16 @@ void frmMidpointPersonal::SetListHeight(int twips) {
     PlaceInTwips(lblFormula2, 0, below + 330, kClientWidth, 330);
     PlaceInTwips(txtResult, 0, below + 690, kClientWidth, 1800);
     PlaceInTwips(txtDetail, 0, below + 2550, kClientWidth, 1500);
+    const int wide = std::max(width(), TwipsToPixels(kClientWidth));
+    for (QWidget* w : std::initializer_list<QWidget*>{revAzideve, lblFormula, lblFormula2, txtResult, txtDetail})
+        w->resize(wide, w->height());
+    lblCount->move(wide - TwipsToPixels(3150 - 2200), lblCount->y());
     revAzideve->raise();
+}
+
+void frmMidpointPersonal::resizeEvent(QResizeEvent* event) {
+    shellui::ToolWindow::resizeEvent(event);
+    if (revAzideve) SetListHeight(listTwips_);
 }
 
 midpoints::PersonalTextSource frmMidpointPersonal::source() const {

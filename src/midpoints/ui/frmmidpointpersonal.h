@@ -69,6 +69,7 @@ private:
     void DeleteCurrent();
     void Relist();
     void SetListHeight(int twips);
+    void resizeEvent(QResizeEvent* event) override;
     void ShowNote(const QString& note);
     void StartCountDrag();
     // A payload dropped on txtDetail: the memo text replaces the note, a point or a

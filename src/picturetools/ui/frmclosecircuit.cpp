@@ -65,8 +65,10 @@ shellui::RowColumns<CircuitRow> CircuitColumns() {
         columns[c].align = int(AlignmentOf(described[c].align));
         columns[c].text = [c](const CircuitRow& r) { return r.cells[c]; };
         // The header stands under the strip of sort boxes, which are as high as the
-        // list's symbol font: the header keeps that font's height.
-        columns[c].headerFont = glyphFont;
+        // list's symbol font: the header keeps that font's height. A word ("Orb") is
+        // in the program's letters: the symbol font's strokes would spell it.
+        columns[c].headerFont = shellui::HeaderIsWord(columns[c].header) ? shellui::RowTableModelBase::PlainHeaderFont()
+                                                                        : QVariant(glyphFont);
     }
     columns[picturetools::CcItem].checkBox = true;
     return columns;

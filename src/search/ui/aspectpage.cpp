@@ -1,4 +1,5 @@
 #include "search/ui/aspectpage.h"
+#include "shell/ui/rowtablemodel.h"
 
 #include "platform/encoding.h"
 #include "shell/ui/divadudozu.h"
@@ -63,6 +64,11 @@ QTreeWidget* reportList(QWidget* parent, const QString& name, const QStringList&
     list->setColumnCount(int(headers.size()));
     list->setHeaderLabels(headers);
     list->setFont(QFont(shell::kGlyphFontFamily));
+    // A word among the headers ("Orb") in the program's letters: the symbol font's
+    // strokes would spell it.
+    for (int c = 0; c < headers.size(); ++c)
+        if (shellui::HeaderIsWord(headers[c]))
+            list->headerItem()->setData(c, Qt::FontRole, shellui::RowTableModelBase::PlainHeaderFont());
     for (int c = 0; c < widths.size(); ++c) {
         list->setColumnWidth(c, px(widths[c]));
         if (widths[c] == 0) list->setColumnHidden(c, true);
@@ -70,6 +76,9 @@ QTreeWidget* reportList(QWidget* parent, const QString& name, const QStringList&
     list->header()->setSectionsClickable(true);
     return list;
 }
+
+// The program's letters at the list's size.
+QVariant PatternNameFont() { return shellui::RowTableModelBase::PlainHeaderFont(); }
 
 }  // namespace
 
@@ -324,6 +333,8 @@ void AspectPage::showPatterns() {
     for (const auto& row : patterns_) {
         auto* item = new QTreeWidgetItem;
         for (int c = 0; c < 9; ++c) item->setText(c, row.cells[size_t(c)]);
+        // The pattern's name ("T060", "Wedge") is a word beside the glyphs.
+        item->setData(1, Qt::FontRole, PatternNameFont());
         items << item;
     }
     lvwPlanetPattern->addTopLevelItems(items);

@@ -175,6 +175,12 @@ void HitListPanel::build() {
     }
     Toolbar2Buttons[1]->setChecked(true);
     options->addWidget(Toolbar2);
+    // The ring buttons on a line with the tick-all box, the option boxes on the next:
+    // on one line the narrow column folded the ring buttons behind the toolbar's arrow.
+    options->addStretch(1);
+    column->addLayout(options);
+    options = new QHBoxLayout;
+    options->setSpacing(2);
     CheckOrb60 = box(QStringLiteral("CheckOrb60"), "ระยะวังกะไม่เกิน 1 องศา");
     CheckAspectSoft = box(QStringLiteral("CheckAspectSoft"), "แสดง Soft Aspect ในปัจจัยเดี่ยว");
     CheckAspectAngle = box(QStringLiteral("CheckAspectAngle"), "แสดงค่ามุม Aspect");

@@ -118,6 +118,9 @@ BrowserPanel::BrowserPanel(divAdudozu& main) : QObject(&main), main_(main) {
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
     // Links never navigate inside the panel on their own: see linkClicked.
     brwWebBrowser->setOpenLinks(false);
+    // Lines break between words only: a narrow table cell grows to its entry rather
+    // than cut a number ("-112.5") or a factor's code in two.
+    brwWebBrowser->setWordWrapMode(QTextOption::WordWrap);
     brwWebBrowser->setOpenExternalLinks(false);
     connect(brwWebBrowser, &QTextBrowser::anchorClicked, this, &BrowserPanel::linkClicked);
     column->addWidget(brwWebBrowser, 1);

@@ -228,7 +228,7 @@ void frmAtlas::buildList(QVBoxLayout* top) {
         else lvwAtlas->setColumnHidden(c, true);
     }
     lvwAtlas->header()->setSectionsClickable(true);
-    FollowListColumns(lvwAtlas);
+    HoldListColumnsInSight(lvwAtlas);
     lvwAtlas->installEventFilter(this);
     top->addWidget(lvwAtlas, 1);
 }

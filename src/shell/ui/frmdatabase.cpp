@@ -74,6 +74,10 @@ void SetColumns(QTreeWidget* list, const Column (&columns)[N]) {
         if (columns[i].width > 0) list->setColumnWidth(i, TwipsToPixels(columns[i].width));
         if (columns[i].right) list->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     }
+    // The name takes what the check and the date leave of the list beside its scroll
+    // bar: at their design widths the date and time ran under the list's edge.
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionResizeMode(2, QHeaderView::Stretch);
 }
 
 QTreeWidgetItem* RowItem(const store::ListRow& row, Qt::CheckState check) {

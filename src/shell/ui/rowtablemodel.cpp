@@ -33,6 +33,15 @@ QStringList RowTableModelBase::headerTexts() const {
     return out;
 }
 
+bool HeaderIsWord(const QString& caption) {
+    bool letter = false;
+    for (QChar c : caption) {
+        if (c.unicode() >= 0xF000 && c.unicode() <= 0xF0FF) return false;   // a symbol (platform::GlyphChar)
+        letter = letter || c.isLetter();
+    }
+    return letter;
+}
+
 QVariant RowTableModelBase::PlainHeaderFont() {
     // Resolving the families takes a font lookup; headers ask at every paint.
     static QFont base, header;

@@ -50,6 +50,11 @@ struct RowColumn {
 template <class Row>
 using RowColumns = std::vector<RowColumn<Row>>;
 
+// A caption with letters and no symbol of the glyph fonts: a word ("Orb", "Star"),
+// which a header draws in the program's letters even where the list's figures and
+// symbols stand in a symbol font.
+bool HeaderIsWord(const QString& caption);
+
 // What every row model shares whatever its row type: the check box announcements
 // and the shown columns.
 class RowTableModelBase : public QAbstractTableModel {

@@ -291,18 +291,19 @@ QSize FitCaptionsToText(QWidget* form) {
     return fitted - designSize;
 }
 
-int FitListColumns(QAbstractItemView* list) {
-    QHeaderView* header = nullptr;
-    if (auto* tree = qobject_cast<QTreeView*>(list)) header = tree->header();
-    else if (auto* table = qobject_cast<QTableView*>(list)) header = table->horizontalHeader();
-    if (!header || !list->model()) return 0;
+namespace {
+QHeaderView* ColumnHeader(QAbstractItemView* list) {
+    if (auto* tree = qobject_cast<QTreeView*>(list)) return tree->header();
+    if (auto* table = qobject_cast<QTableView*>(list)) return table->horizontalHeader();
+    return nullptr;
+}
+
+// The width of the list's shown columns as they stand, with its frame and the room of
+// its vertical scroll bar.
+int ShownColumnsWidth(QAbstractItemView* list, QHeaderView* header) {
     int total = 0;
-    for (int c = 0; c < header->count(); ++c) {
-        if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
-        const int need = std::max(header->isHidden() ? 0 : header->sectionSizeHint(c), list->sizeHintForColumn(c));
-        if (need > header->sectionSize(c)) header->resizeSection(c, need);
-        total += header->sectionSize(c);
-    }
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c)) total += header->sectionSize(c);
     if (auto* table = qobject_cast<QTableView*>(list); table && !table->verticalHeader()->isHidden())
         total += table->verticalHeader()->width();
     const int frame = 2 * list->frameWidth();
@@ -310,6 +311,18 @@ int FitListColumns(QAbstractItemView* list) {
                         ? 0
                         : list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list->verticalScrollBar());
     return total + frame + bar;
+}
+}  // namespace
+
+int FitListColumns(QAbstractItemView* list) {
+    QHeaderView* header = ColumnHeader(list);
+    if (!header || !list->model()) return 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+        const int need = std::max(header->isHidden() ? 0 : header->sectionSizeHint(c), list->sizeHintForColumn(c));
+        if (need > header->sectionSize(c)) header->resizeSection(c, need);
+    }
+    return ShownColumnsWidth(list, header);
 }
 
 namespace {
@@ -343,6 +356,17 @@ int LeastHeightForList(const std::function<int(int height, bool expanded)>& list
     int least = 0;
     for (bool expanded : {false, true}) least = std::max(least, leastList + kTall - listHeight(kTall, expanded));
     return least;
+}
+
+void HoldListColumnsInSight(QAbstractItemView* list) {
+    QHeaderView* header = ColumnHeader(list);
+    if (!header || !list->model()) return;
+    FollowListColumns(list);
+    const auto hold = [list, header] { list->setMinimumWidth(ShownColumnsWidth(list, header)); };
+    hold();
+    // A fit, a user's drag and a column shown or hidden all resize a section.
+    QObject::connect(header, &QHeaderView::sectionResized, list, hold);
+    QObject::connect(header, &QHeaderView::sectionCountChanged, list, hold);
 }
 
 }  // namespace shellui

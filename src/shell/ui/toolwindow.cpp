@@ -2,6 +2,7 @@
 
 #include "shell/ui/windowhelpers.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 
 namespace shellui {
@@ -9,6 +10,26 @@ namespace shellui {
 ToolWindow::ToolWindow(Qt::WindowFlags flags) : QWidget(nullptr, flags) {
     setAttribute(Qt::WA_DeleteOnClose);
     if (const ToolContext* context = ToolWindows().making()) context_.emplace(*context);
+}
+
+void ToolWindow::FitWidthToTitle() {
+    const int need = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + kTitleBarControls;
+    if (need <= width()) return;
+    const QRect area = AvailableArea(this, isVisible() ? frameGeometry().center() : pos());
+    const QMargins frame = WindowFrame(this);
+    const int wide = std::max(width(), std::min(need, area.width() - frame.left() - frame.right()));
+    if (wide <= width()) return;
+    if (minimumWidth() == maximumWidth()) setFixedWidth(wide);
+    else if (maximumWidth() < wide) setMaximumWidth(wide);
+    resize(wide, height());
+    // A shown window keeps its frame inside the screen's free area.
+    if (isVisible() && frameGeometry().right() > area.right())
+        move(std::max(area.left(), area.right() + 1 - frameGeometry().width()), y());
+}
+
+void ToolWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && isVisible()) FitWidthToTitle();
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event) {
@@ -89,7 +110,10 @@ ToolWindow* ToolWindowRegistry::Show(const QString& name, int instance) {
     w->Shown();
     // Wherever the window put itself, it opens inside the screen and away from its
     // other instances.
-    if (showing) PlaceWindow(w);
+    if (showing) {
+        w->FitWidthToTitle();
+        PlaceWindow(w);
+    }
     w->show();
     w->raise();
     w->activateWindow();

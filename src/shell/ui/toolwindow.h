@@ -56,11 +56,18 @@ public:
     // shown (the ring of a place window) takes it up here, its caption too.
     virtual void Shown() {}
 
+    // Widens the window until its title bar shows the caption whole beside the
+    // window's icon and buttons, within the screen's free area (a fixed width stays
+    // fixed at the new width); never narrows it. The registry calls it before it
+    // places the window; a caption changed while the window is shown calls it again.
+    void FitWidthToTitle();
+
 protected:
     // Runs while the window closes, before it leaves the registry; closing is never
     // cancelled.
     virtual void QueryUnload() {}
     void closeEvent(QCloseEvent* event) final;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class ToolWindowRegistry;

@@ -258,8 +258,11 @@ void PlaceWindow(QWidget* window, const QRect& wanted) {
     if (area.isEmpty()) return;
     const QMargins frame = WindowFrame(window);
     const int step = std::max(frame.top(), shell::kCascadeStep);
-    const shell::WindowPlace place =
-        shell::PlaceWindow(wanted, frame, area, window->minimumSize(), OtherInstances(window), step);
+    // A layout holds the window at least at its least size once it is activated,
+    // which may be after this placement.
+    const QSize least =
+        window->layout() ? window->minimumSize().expandedTo(window->minimumSizeHint()) : window->minimumSize();
+    const shell::WindowPlace place = shell::PlaceWindow(wanted, frame, area, least, OtherInstances(window), step);
     window->setProperty(kPlacements, Placements(window) + 1);
     window->resize(place.client);
     window->move(place.frameTopLeft);

@@ -78,6 +78,8 @@ void CenterForm(QWidget* window);
 // else the main window's (every window gets the same title bar), else a title bar of
 // kTitleBarAllowance pixels; none for a frameless window.
 constexpr int kTitleBarAllowance = 32;
+// The room a title bar keeps beside its caption: the window's icon and its buttons.
+constexpr int kTitleBarControls = 110;
 QMargins WindowFrame(const QWidget* window);
 // The screen's free area (panels left out) under a place, else the window's screen's.
 QRect AvailableArea(const QWidget* window, const QPoint& at);
