@@ -33,6 +33,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace shellui {
 
@@ -189,10 +190,37 @@ void ChartEntryPanel::Recompute(int ring) {
     pushView();
     computing_ = true;
     pulled_ = false;
-    session_.computeRing(ring);
+    const engine::RingChanges changes = session_.computeRing(ring);
     computing_ = false;
     if (!pulled_) pullView();
+    if (changes.ringCaption && changes.ringCaption->typed) pickerFollowsTypedMoment(*changes.ringCaption);
     if (host_) host_->RingRecomputed(ring);
+}
+
+// A typed chart is computed from the typed frame; the picker row shows the same
+// moment whenever the picker can hold its day (a Gregorian day from 1601 on), so the
+// date box never tells another moment than the ring and the tools that start from
+// the picker start from the chart shown.
+void ChartEntryPanel::pickerFollowsTypedMoment(const engine::RingCaptionValues& computed) {
+    const int ring = computed.ring;
+    DTPicker* picker = dtPicker.at(ring);
+    if (!picker) return;
+    // The local civil day of the instant computed; half a second's margin keeps a
+    // moment at midnight on its own day.
+    const double localDay = computed.moment + computed.timeZone / 24.0 + 0.5 + 0.5 / 86400.0;
+    if (!std::isfinite(localDay)) return;
+    const QDate date = QDate::fromJulianDay(qint64(std::floor(localDay)));
+    if (!date.isValid() || date < DTPicker::minimumDate() || date > DTPicker::maximumDate()) return;
+    const QString time = engine::ClockText(std::clamp<int>(state_.ChartHour[size_t(ring)], 0, 23),
+                                           std::clamp<int>(state_.ChartMinute[size_t(ring)], 0, 59),
+                                           std::clamp<int>(state_.ChartSecond[size_t(ring)], 0, 59));
+    if (!picker->setValue(date)) return;
+    view_.DTPicker[size_t(ring)] = picker->serial();
+    if (txtTime[size_t(ring)]->text() != time) txtTime[size_t(ring)]->setText(time);
+    view_.txtTime[size_t(ring)] = time;
+    acceptedTime_[size_t(ring)] = time;
+    lblKorSor[size_t(ring)]->setText(QString::number(date.year()));
+    ShowChartDate(ring);
 }
 
 void ChartEntryPanel::RedrawFromRing(int ring) {
@@ -441,7 +469,32 @@ bool ChartEntryPanel::SetRingMoment(int ring, const QDate& date, const QString& 
         acceptedTime_[size_t(ring)] = time;
     }
     view_.RecomputeOnChange = recompute;
-    return written;
+    if (!written) return false;
+    // Every control that holds the ring's moment takes it, not the picker alone: the
+    // date box and its year, and in typed-date mode the typed frame the ring is
+    // computed from. Whatever computes next (the change handling, the typed frame's
+    // redraw, a place change, a search that starts from the typed date) then computes
+    // this moment and writes its texts.
+    lblKorSor[size_t(ring)]->setText(QString::number(date.year()));
+    ShowChartDate(ring);
+    if (view_.TypedDateMode) typedFrameTakes(ring, date, time);
+    return true;
+}
+
+// The typed frame of the ring as if the moment had been typed into it: the date
+// read by the typed boxes' own parser (the chart's typed date fields follow), the
+// time box when a time is given.
+void ChartEntryPanel::typedFrameTakes(int ring, const QDate& date, const QString& time) {
+    QLineEdit* dateBox = txtDate.at(ring + 2);
+    QLineEdit* timeBox = txtTime.at(ring + 2);
+    if (!dateBox || !timeBox) return;
+    view_.txtDate[size_t(ring + 2)] = shell::PlainDateText(date);
+    engine::ParseDateText(state_, view_, ring);
+    dateBox->setText(view_.txtDate[size_t(ring + 2)]);
+    if (time.isEmpty()) return;
+    timeBox->setText(time);
+    view_.txtTime[size_t(ring + 2)] = time;
+    acceptedTime_[size_t(ring + 2)] = time;
 }
 
 void ChartEntryPanel::RingDateChanged(int ring) { DTPicker_Change(ring); }
