@@ -33,7 +33,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 
 namespace shellui {
 
@@ -190,37 +189,10 @@ void ChartEntryPanel::Recompute(int ring) {
     pushView();
     computing_ = true;
     pulled_ = false;
-    const engine::RingChanges changes = session_.computeRing(ring);
+    session_.computeRing(ring);
     computing_ = false;
     if (!pulled_) pullView();
-    if (changes.ringCaption && changes.ringCaption->typed) pickerFollowsTypedMoment(*changes.ringCaption);
     if (host_) host_->RingRecomputed(ring);
-}
-
-// A typed chart is computed from the typed frame; the picker row shows the same
-// moment whenever the picker can hold its day (a Gregorian day from 1601 on), so the
-// date box never tells another moment than the ring and the tools that start from
-// the picker start from the chart shown.
-void ChartEntryPanel::pickerFollowsTypedMoment(const engine::RingCaptionValues& computed) {
-    const int ring = computed.ring;
-    DTPicker* picker = dtPicker.at(ring);
-    if (!picker) return;
-    // The local civil day of the instant computed; half a second's margin keeps a
-    // moment at midnight on its own day.
-    const double localDay = computed.moment + computed.timeZone / 24.0 + 0.5 + 0.5 / 86400.0;
-    if (!std::isfinite(localDay)) return;
-    const QDate date = QDate::fromJulianDay(qint64(std::floor(localDay)));
-    if (!date.isValid() || date < DTPicker::minimumDate() || date > DTPicker::maximumDate()) return;
-    const QString time = engine::ClockText(std::clamp<int>(state_.ChartHour[size_t(ring)], 0, 23),
-                                           std::clamp<int>(state_.ChartMinute[size_t(ring)], 0, 59),
-                                           std::clamp<int>(state_.ChartSecond[size_t(ring)], 0, 59));
-    if (!picker->setValue(date)) return;
-    view_.DTPicker[size_t(ring)] = picker->serial();
-    if (txtTime[size_t(ring)]->text() != time) txtTime[size_t(ring)]->setText(time);
-    view_.txtTime[size_t(ring)] = time;
-    acceptedTime_[size_t(ring)] = time;
-    lblKorSor[size_t(ring)]->setText(QString::number(date.year()));
-    ShowChartDate(ring);
 }
 
 void ChartEntryPanel::RedrawFromRing(int ring) {
@@ -456,6 +428,18 @@ QString ChartEntryPanel::RingTime(int ring) const {
 }
 
 bool ChartEntryPanel::SetRingMoment(int ring, const QDate& date, const QString& time) {
+    if (!writePickerRow(ring, date, time)) return false;
+    // In typed-date mode the ring is computed from the typed frame: it takes the
+    // moment too, so whatever computes next (the change handling, the typed frame's
+    // redraw, a place change, a search that starts from the typed date) computes this
+    // moment and writes its texts.
+    if (view_.TypedDateMode) typedFrameTakes(ring, date, time);
+    return true;
+}
+
+// The picker, the time box (unless `time` is empty) and the date box over the picker
+// with its year: the picker row shows the moment whole.
+bool ChartEntryPanel::writePickerRow(int ring, const QDate& date, const QString& time) {
     DTPicker* picker = dtPicker.at(ring);
     if (!picker || !date.isValid() || date < DTPicker::minimumDate()) return false;
     int seconds = 0;
@@ -470,14 +454,8 @@ bool ChartEntryPanel::SetRingMoment(int ring, const QDate& date, const QString& 
     }
     view_.RecomputeOnChange = recompute;
     if (!written) return false;
-    // Every control that holds the ring's moment takes it, not the picker alone: the
-    // date box and its year, and in typed-date mode the typed frame the ring is
-    // computed from. Whatever computes next (the change handling, the typed frame's
-    // redraw, a place change, a search that starts from the typed date) then computes
-    // this moment and writes its texts.
     lblKorSor[size_t(ring)]->setText(QString::number(date.year()));
     ShowChartDate(ring);
-    if (view_.TypedDateMode) typedFrameTakes(ring, date, time);
     return true;
 }
 
@@ -590,6 +568,19 @@ bool ChartEntryPanel::SetTypedRingMoment(int ring, const QString& date, const QS
     if (!dateBox || !timeBox) return false;
     if (!date.isEmpty()) dateBox->setText(date);
     timeBox->setText(time);
+    // The picker row shows the same moment whenever the picker can hold its day (the
+    // typed calendars are Gregorian from 1582 on; the picker starts in 1601), so the
+    // date box never tells another moment than the ring, and the tools that start from
+    // the picker start from the chart shown. Its time box follows a time alone, in
+    // the box's own hh:mm:ss.
+    int day = 0, month = 0, year = 0, seconds = 0;
+    bool nextDay = false;
+    QDate pickerDay = RingDate(ring);
+    if (!date.isEmpty())
+        pickerDay = shell::SplitDateText(date, day, month, year) ? QDate(year - shell::kEraOffset, month, day) : QDate();
+    if (pickerDay.isValid() && pickerDay <= DTPicker::maximumDate() &&
+        engine::ReadTimeBoxText(time, true, seconds, nextDay) && !nextDay)
+        writePickerRow(ring, pickerDay, shell::TimeTextFromSeconds(seconds));
     if (apply) entryDates_->cmdThaiMap_Click(ring + 4);
     return true;
 }
