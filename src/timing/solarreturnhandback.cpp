@@ -30,6 +30,10 @@ Plan PlanSolarReturn(const SolarReturnPick& p, const shell::PlanContext& ctx) {
     const bool haveYear = Number(p.txtYear, beYear);
     const int Y = beYear - shell::kEraOffset;
     const bool listed = row == 1 || row >= 6;
+    // The lunar return and the four seasons end in searches the main window does not
+    // offer for typed dates (its transit menu greys them): their date written without
+    // the search would leave the date box on a day the chart was never computed for.
+    if (ctx.view.TypedDateMode && row >= 1 && row <= 5) return {};
     // The listed types: the row's moment is written before anything else; without
     // one there is nothing to apply.
     if (listed) {

@@ -25,7 +25,8 @@ struct SolarReturnPick {
 // year and run the main window's own search; the listed types write the row's
 // moment first, then the old-year rule, the recomputation or search, the caption
 // and the focus of their type. A type outside 0..12, a listed type without a valid
-// moment, or a year box that is no number where the type needs it plans nothing.
+// moment, a year box that is no number where the type needs it, or in typed-date
+// mode the lunar return and the seasons (no typed search for them) plans nothing.
 shell::Plan PlanSolarReturn(const SolarReturnPick& p, const shell::PlanContext& ctx);
 
 // Registers the pick under the window's name.

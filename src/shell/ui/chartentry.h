@@ -18,10 +18,11 @@ public:
     // The date and the time text of ring 0 (natal) or 1 (transit).
     virtual QDate RingDate(int ring) const = 0;
     virtual QString RingTime(int ring) const = 0;
-    // Writes the ring's date and, unless `time` is empty, its time box, without
-    // running the date change handling (the recomputation is held meanwhile). False,
-    // and nothing written, for a bad ring, an invalid date or a time box text that
-    // is not a clock time.
+    // Writes the ring's date and, unless `time` is empty, its time box, with the long
+    // date and the year shown, and in typed-date mode the ring's typed frame too (the
+    // ring is computed from it there), without running the date change handling (the
+    // recomputation is held meanwhile). False, and nothing written, for a bad ring, an
+    // invalid date or a time box text that is not a clock time.
     virtual bool SetRingMoment(int ring, const QDate& date, const QString& time) = 0;
     // The change handling of the ring's date picker, as a user's change runs it
     // (recomputes the ring and the directed ring).
@@ -80,8 +81,9 @@ public:
     // The person-category combos refilled from the database.
     virtual void RefillCategories() = 0;
     // Typed-date mode: writes the ring's typed date box (unless `date` is empty) and
-    // typed time box; with `apply` the typed frame's OK button runs (the ring is
-    // recomputed from the typed boxes). False for a bad ring.
+    // typed time box, and the picker row when the picker can hold the day; with
+    // `apply` the typed frame's OK button runs (the ring is recomputed from the typed
+    // boxes). False for a bad ring.
     virtual bool SetTypedRingMoment(int ring, const QString& date, const QString& time, bool apply) {
         (void)ring, (void)date, (void)time, (void)apply;
         return false;

@@ -451,12 +451,12 @@ void EntryDates::setTypedFrames(bool on) {
         auto fill = [this](int to, QLineEdit* const* boxes, int from) {
             if (boxes[to]->text().isEmpty()) boxes[to]->setText(boxes[from]->text());
         };
-        // The picker rows' date boxes are written on a date change only; a picker set
-        // otherwise (the first chart, a loaded person) gives its own date, so that a
-        // typed frame never opens on an empty date (read as the year 0).
-        for (int r : {0, 1})
-            if (panel_.txtDate[size_t(r)]->text().isEmpty())
-                panel_.txtDate[size_t(r)]->setText(shell::PlainDateText(panel_.pickerDate(r)));
+        // The picker rows' date boxes are written by the picker's change handling
+        // only, and many moments reach the picker without it (a return's date
+        // recomputation, the slider, the step labels, the first chart): an empty
+        // typed frame takes the day each picker holds now, never an older day left in
+        // its box (nor an empty one, read as the year 0).
+        for (int r : {0, 1}) panel_.txtDate[size_t(r)]->setText(shell::PlainDateText(panel_.pickerDate(r)));
         fill(2, panel_.txtDate.data(), 0);
         fill(2, panel_.txtTime.data(), 0);
         fill(3, panel_.txtDate.data(), 1);

@@ -89,6 +89,26 @@ TEST_F(SolarReturnPlans, PicksItCannotApplyChangeNothing) {
     for (const Case& c : cases) ExpectChangesNothing(c.pick, c.what);
 }
 
+// With the typed-date frames on, the main window has no search for the lunar return
+// and the seasons: their rows plan nothing rather than move the date without a chart.
+// The solar return and the lunations have typed searches, the listed rows their moment.
+TEST_F(SolarReturnPlans, TypedDatesTakeOnlyTheTypesWithATypedSearch) {
+    view.TypedDateMode = true;
+    struct Case { const char* what; SolarReturnPick pick; };
+    const std::vector<Case> refused = {
+        {"lunar return row", PickOf(1, "2564", Picked())},
+        {"winter solstice", PickOf(2, "2560")},
+        {"spring equinox", PickOf(3, "2560")},
+        {"summer solstice", PickOf(4, "2560")},
+        {"autumn equinox", PickOf(5, "2560")},
+    };
+    for (const Case& c : refused) ExpectChangesNothing(c.pick, c.what);
+    entry.date = {kBirth, kTransit};
+    EXPECT_EQ(Run(PickOf(0, "2560")), (QStringList{"SetTransitDateQuiet 2017-05-02", "Finder 0"}));
+    EXPECT_EQ(Run(PickOf(6, "2564", Picked())), (QStringList{kPickedLine, "OldYearStep", "Finder 2", "FocusControl SliderDay"}));
+    EXPECT_EQ(Run(PickOf(12, "", Picked())), (QStringList{kPickedLine, "PickerChange 1"}));
+}
+
 // ---------------------------------------------------------------- in the main window
 
 namespace {
