@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kPersonalPasses = 6;  // AR, MC, AS, SU, MO, NO
 constexpr int kLastSecondFactor = 21;
-constexpr int kProgressDivisor = 2773;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -97,12 +96,6 @@ std::vector<RelationRow> BuildFormulaBornList(const engine::ChartState& state,
                                               ArcModulus modulus, int arcTurns,
                                               std::span<const TickedPicture> pictures) {
     return Build(Side::NatalPicture, state, imgStarR, modulus, arcTurns, pictures);
-}
-
-std::optional<int> PictureListProgress(int count) {
-    const int value = int(double(count) / kProgressDivisor * 100);
-    if (value > 100) return std::nullopt;
-    return value;
 }
 
 QString PictureHitMeaningText(const HitRow& hit, const HitLookups& lookups) {

@@ -66,10 +66,6 @@ std::vector<RelationRow> BuildFormulaBornList(const engine::ChartState& state,
                                               ArcModulus modulus, int arcTurns,
                                               std::span<const TickedPicture> pictures);
 
-// ProgressBar1 after `count` timed pictures: count / 2773 x 100, or nothing above the
-// bar's maximum (the bar keeps its value).
-std::optional<int> PictureListProgress(int count);
-
 // Relation rows: "A+B-C" or "A/B" with the picture's ring, the aspect and P with the
 // other ring; key Pad2(A) Pad2(B) Pad2(C); i3 C (-1 for a midpoint), BP P, FacType the
 // picture kind; not coloured; "Date" sorts by P as text; the row click hands back kind

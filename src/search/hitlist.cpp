@@ -298,10 +298,4 @@ HitListResult ShowPointHits(engine::ChartState& chart, const formula::FormulaSta
     return result;
 }
 
-HitListResult RepeatPointHits(engine::ChartState& chart, const formula::FormulaState& points,
-                              const HitOptions& options, HitListState& state) {
-    const auto& q = state.HitListRequest;
-    return ShowPointHits(chart, points, options, state, {q[0], q[1], q[2], q[3], state.HitListPoint, q[5]});
-}
-
 }  // namespace search

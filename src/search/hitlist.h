@@ -123,9 +123,6 @@ struct HitListResult {
 // ShowPointHits: stores the request, writes the header boxes and lists the rows.
 HitListResult ShowPointHits(engine::ChartState& chart, const formula::FormulaState& points,
                             const HitOptions& options, HitListState& state, const formula::HitRequest& request);
-// The stored request again (option boxes, ring buttons, a chart change).
-HitListResult RepeatPointHits(engine::ChartState& chart, const formula::FormulaState& points,
-                              const HitOptions& options, HitListState& state);
 
 // Rows in the text order of one sub-item (ascending, stable); an index outside the
 // columns leaves the order.

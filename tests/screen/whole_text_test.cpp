@@ -5,6 +5,7 @@
 // stands in, on two shown captions whose texts overlap, and on a list column narrower
 // than its header or its shown cells. Then it does the same with the window at its
 // least size.
+#include "analysis/ui/frmdailyarc.h"
 #include "app/compose.h"
 #include "listings/htmlpage.h"
 #include "midpoints/treepage.h"
@@ -24,6 +25,7 @@
 #include "shell/ui/browserpanel.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/dtpicker.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/toolwindow.h"
@@ -583,6 +585,24 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
              return CoveredMarks(*d->picture(), {QStringLiteral("lblStarURA"), QStringLiteral("lblAge"),
                                                  QStringLiteral("lblSolarArc"), QStringLiteral("lblCheckCircle"),
                                                  QStringLiteral("lblLastAngle"), QStringLiteral("lblHarmonic")});
+         }},
+        {"the daily arc's arc box: 82:33:05 read as 32:33:05",
+         [this] {
+             shellui::ToolWindows().CloseAll();
+             Trigger(QStringLiteral("mnuAnalysis(4)"));
+             auto* table = shellui::ToolWindows().WindowAs<analysisui::frmDailyArc>(w::frmDailyArc);
+             if (!table) return QStringList{QStringLiteral("no daily arc table")};
+             testsupport::WindowDriver driver(table);
+             auto* arc = driver.find<QLineEdit>(QStringLiteral("txtSolarArc"));
+             auto* rowArc = driver.find<QLabel>(QStringLiteral("lblSolarArc"));
+             // Eighty-two years after birth: an arc of two whole digits and more.
+             driver.find<shellui::DTPicker>(QStringLiteral("DTPicker(0)"))->setValue(main().entry().RingDate(0).addYears(82));
+             table->DTPicker_Change();
+             if (arc->text().section(u':', 0, 0).size() < 2) return QStringList{QStringLiteral("the arc reads ") + arc->text()};
+             // A row click shows the row's arc beside the formula, as wide.
+             rowArc->setText(arc->text());
+             Settle();
+             return TextFaults(table);
          }},
         {"the transit tools' year list: its time column",
          [this] {

@@ -304,6 +304,10 @@ frmDailyArc::frmDailyArc() : shellui::ToolWindow(Qt::Tool) {
     connect(lvwFilter, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) { lvwFilter_DblClick(i.row()); });
     connect(lvwFilter->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwFilter_ColumnClick(c + 1); });
     SetupArcColumns();
+    // The arcs these two show come later; they get the room of the widest one.
+    const QString widestArc = QStringLiteral("359:59:59");
+    shellui::ReserveText(txtSolarArc, widestArc);
+    shellui::ReserveText(lblSolarArc, widestArc);
     shellui::FitCaptionsToText(this);
 }
 

@@ -107,31 +107,7 @@ void DialLabelMarks::StackUp(wheel::PictureDrawing& d, const QStringList& contro
 }
 
 void DialLabelMarks::KeepClear(wheel::PictureDrawing& d, const QString& control, double side) {
-    const auto covers = [&d](const PictureMark& m) {
-        for (const PictureMark& other : d.marks)
-            if (&other != &m && other.look != Look::Line && other.box.intersects(m.box)) return true;
-        return false;
-    };
-    for (PictureMark& m : d.marks) {
-        if (m.control != control || m.look != Look::Text || !covers(m)) continue;
-        // The nearest free place: down and up by half lines, then beside.
-        const QRectF placed = m.box;
-        const double w = placed.width(), h = placed.height();
-        std::vector<QPointF> moves;
-        for (double dy : {0.0, 0.5, -1.0, 1.0, -1.5, 1.5, -2.0, 2.0, -2.5, 3.0})
-            for (double dx : {0.0, -0.6, 0.6})
-                moves.emplace_back(dx * w, dy * h);
-        std::stable_sort(moves.begin(), moves.end(), [](const QPointF& a, const QPointF& b) {
-            return std::hypot(a.x(), a.y()) < std::hypot(b.x(), b.y());
-        });
-        for (const QPointF& move : moves) {
-            m.box = placed.translated(move);
-            const bool inside = m.box.left() >= 0 && m.box.top() >= 0 && (side <= 0 || (m.box.right() <= side &&
-                                                                                        m.box.bottom() <= side));
-            if (inside && !covers(m)) break;
-            m.box = placed;
-        }
-    }
+    wheel::KeepTextClear(d, [&control](const PictureMark& m) { return m.control == control; }, side);
 }
 
 void DialLabelMarks::AddLine(wheel::PictureDrawing& d, wheel::Pt a, wheel::Pt b, wheel::Rgb colour, double pen) {
@@ -200,8 +176,9 @@ void DialPicture::FillDrawing(wheel::PictureDrawing& d) const {
     DialLabelMarks::StackUp(d, {QStringLiteral("lblSolarArc"), QStringLiteral("lblAge")}, bottom);
     DialLabelMarks::StackUp(d, {QStringLiteral("lblLastAngle"), QStringLiteral("lblCheckCircle")}, bottom);
     DialLabelMarks::StackUp(d, {QStringLiteral("lblHarmonic")}, bottom);
-    // A marker's formula and the readouts never cover a glyph or another text.
-    for (const char* control : {"lblStarURA", "lblHarmonic", "lblSolarArc", "lblAge", "lblLastAngle", "lblCheckCircle"})
+    // A scale number, a marker's formula and the readouts never cover a glyph or
+    // another text (the numbers of the radix ring reach into the v2 ring's glyphs).
+    for (const char* control : {"lblScale", "lblStarURA", "lblHarmonic", "lblSolarArc", "lblAge", "lblLastAngle", "lblCheckCircle"})
         DialLabelMarks::KeepClear(d, QString::fromLatin1(control), bottom);
 }
 

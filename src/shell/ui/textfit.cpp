@@ -98,11 +98,29 @@ int InkHeight(const QFontMetrics& fm, const QString& text) {
     return std::max(reach, 1);
 }
 
+// The property that holds a control's reserved text.
+constexpr const char* kReservedText = "velmarReservedText";
+
+QString ReservedText(const QWidget* control) { return control->property(kReservedText).toString(); }
+
+// A label's width for one line of `text` at its font, with its margins and frame.
+int LabelTextWidth(const QLabel* label, const QString& text) {
+    return label->fontMetrics().size(0, text).width() + 2 * (label->margin() + label->frameWidth()) +
+           std::max(0, label->indent());
+}
+
 }  // namespace
+
+void ReserveText(QWidget* control, const QString& widest) {
+    if (control) control->setProperty(kReservedText, widest);
+}
 
 QSize CaptionNeed(const QWidget* control) {
     if (!control) return {};
     if (auto* label = qobject_cast<const QLabel*>(control)) {
+        const QString reserved = ReservedText(label);
+        if (label->text().isEmpty() && !reserved.isEmpty() && !label->wordWrap())
+            return QSize(LabelTextWidth(label, reserved), InkHeight(label->fontMetrics(), reserved) + 2 * label->frameWidth());
         if (label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull()) return {};
         const QSize hint = label->sizeHint();
         // A line centred up and down needs only its glyphs' ink inside; any other
@@ -111,7 +129,8 @@ QSize CaptionNeed(const QWidget* control) {
             Qt::mightBeRichText(label->text()))
             return hint;
         const int frame = hint.height() - label->fontMetrics().height();
-        return QSize(hint.width(), InkHeight(label->fontMetrics(), label->text()) + frame);
+        const int width = reserved.isEmpty() ? hint.width() : std::max(hint.width(), LabelTextWidth(label, reserved));
+        return QSize(width, InkHeight(label->fontMetrics(), label->text()) + frame);
     }
     if (qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control) ||
         qobject_cast<const QPushButton*>(control)) {
@@ -134,8 +153,11 @@ QSize CaptionNeed(const QWidget* control) {
         const int aroundHeight = button->height() - room.height();
         return QSize(text + around, InkHeight(button->fontMetrics(), button->text()) + aroundHeight);
     }
-    if (auto* box = qobject_cast<const QLineEdit*>(control))
-        return box->text().isEmpty() ? QSize() : QSize(TextBoxWidth(box, box->displayText()), 0);
+    if (auto* box = qobject_cast<const QLineEdit*>(control)) {
+        const QString reserved = ReservedText(box);
+        if (box->text().isEmpty() && reserved.isEmpty()) return {};
+        return QSize(std::max(TextBoxWidth(box, box->displayText()), TextBoxWidth(box, reserved)), 0);
+    }
     // A frame with a layout needs its least size; a toolbar folds what does not fit
     // into its extension menu.
     if (control->layout() && !control->inherits("QToolBar")) return control->minimumSizeHint();

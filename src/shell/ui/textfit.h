@@ -19,7 +19,8 @@ namespace shellui {
 // option button's or a push button's text with the room its style keeps around the
 // text, a text box's text with its frame and margins (width only), a container with a
 // layout its least size; an empty size for anything else (lists, pictures, toolbars),
-// which keeps its design size.
+// which keeps its design size. A label or text box counts its reserved text too
+// (ReserveText).
 QSize CaptionNeed(const QWidget* control);
 
 // The width a text box needs to show `text` whole at its font: the text, the room
@@ -29,6 +30,10 @@ int TextBoxWidth(const QLineEdit* box, const QString& text);
 // follows the text so that a layout gives it the room, and never drops below what it
 // had when this was called.
 void FollowText(QLineEdit* box);
+
+// A label or text box whose text the program writes later (a value): the fit below
+// gives it the room `widest` needs as well as the room of what it shows when it runs.
+void ReserveText(QWidget* control, const QString& widest);
 
 // A form of controls at fixed places made to show every caption whole:
 // - each control narrower than CaptionNeed is widened (its left edge kept), one that is

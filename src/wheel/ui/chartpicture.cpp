@@ -6,6 +6,9 @@
 #include "platform/encoding.h"
 #include "wheel/glyphlayout.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <cmath>
 
 namespace wheel {
@@ -146,8 +149,16 @@ void ChartPicture::FillDrawing(PictureDrawing& d) const {
         if (const Item& h = wheel_.lblHouse[size_t(j)]; h.visible) add(Look::Text, h, h.caption, colour::Grey, kTextPixels);
     for (const Item& a : wheel_.imgAspect)
         if (a.visible) add(Look::Symbol, a, a.caption, colour::LightBlue, kSymbolPixels);
+    // The dial's captions: each mark as wide as its text (the text stands centred in
+    // the label), so that it can be kept clear of the glyphs below.
+    std::vector<size_t> dialCaptions;
     for (int i = 4; i <= 5; ++i)
-        if (const Item& l = wheel_.lblPersession[size_t(i)]; l.visible) add(Look::Text, l, l.caption, colour::Black, kTextPixels);
+        if (const Item& l = wheel_.lblPersession[size_t(i)]; l.visible && !l.caption.isEmpty()) {
+            PictureMark& m = add(Look::Text, l, l.caption, colour::Black, kTextPixels);
+            const double advance = QFontMetricsF(MarkTextFont(kTextPixels)).horizontalAdvance(l.caption) + 2;
+            if (advance < m.box.width()) m.box = QRectF(m.box.center().x() - advance / 2, m.box.top(), advance, m.box.height());
+            dialCaptions.push_back(d.marks.size() - 1);
+        }
     for (int set = 0; set < kGlyphSetCount; ++set) {
         const bool factorSet = IsFactorSet(set);
         const double side = factorSet ? GlyphSide(set) : 0;
@@ -187,6 +198,22 @@ void ChartPicture::FillDrawing(PictureDrawing& d) const {
     for (const Item& m : wheel_.imgCircle)
         if (m.visible) add(Look::Ring, m, QString(), colour::Red, 1.5);
     if (wheel_.Line1_6) d.screenRing = {kRingLineRadius, 0xC0C0C0, 1};
+
+    // A glyph standing at the top of a dial (the transit ring reaches up there) would
+    // cover the dial's span: the captions move to the nearest free place, clear of
+    // the cardinal labels too.
+    if (!dialCaptions.empty()) {
+        std::vector<QRectF> axisLabels;
+        for (int i = 0; i < 4; ++i)
+            if (wheel_.lblAxis[size_t(i)].visible) axisLabels.push_back(AxisLabelUnits(i));
+        const PictureMark* first = d.marks.data();
+        KeepTextClear(
+            d,
+            [&](const PictureMark& m) {
+                return std::find(dialCaptions.begin(), dialCaptions.end(), size_t(&m - first)) != dialCaptions.end();
+            },
+            kPictureUnits, axisLabels);
+    }
 }
 
 }  // namespace wheel

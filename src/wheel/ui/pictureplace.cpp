@@ -20,14 +20,19 @@ constexpr double kAxisSide = kAxisLabelUnits;
 constexpr int kGap = 2;
 }  // namespace
 
-QRect AxisLabelRect(int i, int side) {
+QRectF AxisLabelUnits(int i) {
     const double s = kAxisSide, mid = kPictureUnits / 2 - s / 2, far = kPictureUnits - s;
     switch (i) {
-    case 0: return Units(mid, 0, s, s, side);     // top
-    case 1: return Units(0, mid, s, s, side);     // left
-    case 2: return Units(mid, far, s, s, side);   // bottom
-    default: return Units(far, mid, s, s, side);  // right
+    case 0: return {mid, 0, s, s};     // top
+    case 1: return {0, mid, s, s};     // left
+    case 2: return {mid, far, s, s};   // bottom
+    default: return {far, mid, s, s};  // right
     }
+}
+
+QRect AxisLabelRect(int i, int side) {
+    const QRectF u = AxisLabelUnits(i);
+    return Units(u.x(), u.y(), u.width(), u.height(), side);
 }
 
 QRect AngleReadoutRect(int i, int side) { return Units(2, 466 + 16 * std::clamp(i, 0, 1), 70, 16, side); }

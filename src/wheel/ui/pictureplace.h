@@ -30,6 +30,8 @@ constexpr double kAxisLabelUnits = 18;
 // The smallest picture the main window gives the wheel.
 constexpr int kLeastPictureSide = 420;
 
+// Where a cardinal label stands, in units and in the pixels of a picture `side` square.
+QRectF AxisLabelUnits(int i);
 QRect AxisLabelRect(int i, int side);
 QRect AngleReadoutRect(int i, int side);
 // The 22:30 box at its own size (`hint`).

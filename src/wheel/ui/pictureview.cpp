@@ -940,4 +940,38 @@ bool PictureView::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+void KeepTextClear(PictureDrawing& d, const std::function<bool(const PictureMark&)>& moves, double side,
+                   const std::vector<QRectF>& avoid) {
+    using Look = PictureMark::Look;
+    // The same text twice in one place reads as one (a scale numbered from both ends).
+    const auto twin = [](const PictureMark& a, const PictureMark& b) {
+        return a.look == b.look && a.text == b.text && a.box == b.box;
+    };
+    const auto covers = [&d, &avoid, &twin](const PictureMark& m) {
+        for (const PictureMark& other : d.marks)
+            if (&other != &m && other.look != Look::Line && !twin(other, m) && other.box.intersects(m.box)) return true;
+        return std::any_of(avoid.begin(), avoid.end(), [&m](const QRectF& r) { return r.intersects(m.box); });
+    };
+    for (PictureMark& m : d.marks) {
+        if (m.look != Look::Text || !moves(m) || !covers(m)) continue;
+        // The nearest free place: down and up by half lines, then beside, then further
+        // beside.
+        const QRectF placed = m.box;
+        const double w = placed.width(), h = placed.height();
+        std::vector<QPointF> shifts;
+        for (double dy : {0.0, 0.5, -1.0, 1.0, -1.5, 1.5, -2.0, 2.0, -2.5, 3.0})
+            for (double dx : {0.0, -0.6, 0.6, -1.2, 1.2}) shifts.emplace_back(dx * w, dy * h);
+        std::stable_sort(shifts.begin(), shifts.end(), [](const QPointF& a, const QPointF& b) {
+            return std::hypot(a.x(), a.y()) < std::hypot(b.x(), b.y());
+        });
+        for (const QPointF& shift : shifts) {
+            m.box = placed.translated(shift);
+            const bool inside = m.box.left() >= 0 && m.box.top() >= 0 &&
+                                (side <= 0 || (m.box.right() <= side && m.box.bottom() <= side));
+            if (inside && !covers(m)) break;
+            m.box = placed;
+        }
+    }
+}
+
 }  // namespace wheel

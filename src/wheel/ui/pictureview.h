@@ -32,6 +32,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -50,6 +51,14 @@ struct PictureDrawing {
     using ScreenRing = wheel::ScreenRing;
     ScreenRing screenRing;
 };
+
+// Each Text mark that `moves` picks and that covers a glyph, a symbol, another text
+// or one of `avoid` (picture units: controls standing over the picture) is moved to
+// the nearest place about it, inside a picture of side `side` (0: unbounded), where
+// it covers none of them; one with no such place stays where it was. The same text
+// in the same box twice counts as one.
+void KeepTextClear(PictureDrawing& drawing, const std::function<bool(const PictureMark&)>& moves, double side,
+                   const std::vector<QRectF>& avoid = {});
 
 class PictureView : public QWidget {
     Q_OBJECT

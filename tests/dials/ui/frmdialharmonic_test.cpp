@@ -394,3 +394,35 @@ TEST_F(HarmonicDialWindow, OptionBoxesRedrawWhatTheyChange) {
 }
 
 }  // namespace
+
+// The scale's numbers hang inward from the radix ring, into the v2 ring's glyphs when
+// that ring is shown, and on the house dials beside the house numbers: each number
+// reads clear of every glyph and other text (a number given twice in one place by
+// the two runs stays one number).
+TEST_F(HarmonicDialWindow, ScaleNumbersStandClearOfTheGlyphs) {
+    testsupport::EnterKnownChart(main());
+    frmDialHarmonic* d = openDial();
+    ASSERT_TRUE(d);
+    const struct { int mode; const char* name; } modes[] = {{0, "360"}, {2, "45"}, {8, "30"}, {12, "40"}, {16, "Equal House"}};
+    const char* const masks[] = {"1110", "1111", "0100"};
+    for (const auto& m : modes) {
+        chooseMode(d, m.mode);
+        for (const char* mask : masks) {
+            for (int k = 0; k < 4; ++k) d->state().CheckCircle[size_t(k)] = mask[k] == '1';
+            d->RefreshDial();
+            const wheel::PictureDrawing drawing = d->picture()->CurrentDrawing();
+            int numbers = 0;
+            for (const wheel::PictureMark& n : drawing.marks) {
+                if (n.control != u"lblScale"_s) continue;
+                ++numbers;
+                for (const wheel::PictureMark& o : drawing.marks) {
+                    const bool twin = o.control == n.control && o.text == n.text && o.box == n.box;
+                    if (&o != &n && !twin && o.look != wheel::PictureMark::Look::Line && o.box.intersects(n.box))
+                        ADD_FAILURE() << m.name << " dial, rings " << mask << ": " << n.text.toStdString() << " covered by "
+                                      << o.control.toStdString() << "(" << o.index << ") " << o.text.toStdString();
+                }
+            }
+            EXPECT_GT(numbers, 0) << m.name << " dial, rings " << mask;
+        }
+    }
+}

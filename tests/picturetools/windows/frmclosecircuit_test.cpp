@@ -313,3 +313,33 @@ TEST_F(CloseCircuitWindow, CopyWritesTheCheckedRowsAsEquations) {
     EXPECT_EQ(pane->document()->firstBlock().begin().fragment().charFormat().fontWeight(), QFont::Bold)
         << "the title is bold";
 }
+
+// Copy with nothing listed on a focused point: every variant inserts its title and an
+// empty body line, and nothing else (four variants for a single factor, three for a
+// picture).
+TEST_F(CloseCircuitWindow, CopyOfAnEmptyListWritesEachTitleOnItsOwnLine) {
+    using namespace engine;
+    main().state().DirectionMode = 0;
+    QTextEdit* pane = listingsui::ReportPane(main());
+    ASSERT_TRUE(pane);
+    struct Case {
+        const char* label;
+        std::array<int16_t, 3> factors;
+        const char* ring;
+        const char* title;
+        int variants;
+    } cases[] = {{"MC", {MC, MC, MC}, "2", "v1 MC", 4}, {"AS+VE-MO", {AS, VE, MO}, "1", "t AS+VE-MO", 3}};
+    for (const Case& c : cases) {
+        listMain({}, c.factors);
+        panel().state.zavIzidado[0] = QString::fromLatin1(c.label);
+        panel().state.zavIzidado[10] = QString::fromLatin1(c.ring);
+        frmCloseCircuit* w = open();
+        ASSERT_TRUE(w);
+        w->Toolbar1Buttons[1]->trigger();   // the list again for this point
+        ASSERT_TRUE(w->Rows().empty()) << c.title;
+        pane->clear();
+        w->Toolbar1Buttons[2]->trigger();
+        EXPECT_EQ(pane->toPlainText(), QString(QString::fromLatin1(c.title) + u'\n').repeated(c.variants)) << c.title;
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("\r\n")) << c.title;
+    }
+}

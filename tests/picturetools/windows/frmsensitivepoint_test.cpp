@@ -117,6 +117,12 @@ TEST_F(SensitivePointWindow, OpensBeforeAnyPointWithAnEmptyListBesideTheMainWind
     w->revAzideve_ItemClick(0);
     w->list->revAzideve_DblClick(0);
     EXPECT_FALSE(main().PendingPicks.Picked(picturetools::SensitivePointPick::kEntry));
+    // The list with meanings of no row: the report pane is emptied and gets nothing.
+    QTextEdit* pane = listingsui::ReportPane(main());
+    ASSERT_TRUE(pane);
+    pane->setPlainText(QStringLiteral("earlier report"));
+    press(2);
+    EXPECT_EQ(pane->toPlainText(), QString());
 
     // It stays when the main window is minimised; closing it turns the button back.
     tools().HideAll();

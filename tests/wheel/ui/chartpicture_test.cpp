@@ -5,6 +5,7 @@
 #include "engine/aspects.h"
 #include "engine/chartring.h"
 #include "engine/nametables.h"
+#include "engine/texts.h"
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
@@ -16,9 +17,12 @@
 #include "wheel/glyphlayout.h"
 #include "wheel/glyphplace.h"
 #include "wheel/ui/charttablesview.h"
+#include "wheel/ui/pictureplace.h"
 #include "wheel/ui/wheelattach.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QFontMetricsF>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -536,4 +540,44 @@ TEST_F(ChartPictureWindow, ADateStepRepaintsItsPartOfTheWheelAndNotTheButtonsOnI
         EXPECT_EQ(differing, 0) << "step " << step;
     }
     EXPECT_EQ(window->dtPicker[1]->value(), before.addDays(4)) << "four day steps";
+}
+
+// A dial's span caption stands at the top, where the transit ring's glyphs reach up
+// (the transit Aries point stands on the pointer): it is read whole, clear of every
+// glyph, text and the cardinal label there ("90" on H4, "10:10" on the arc dials
+// were covered by the transit Aries point).
+TEST_F(ChartPictureWindow, ADialsSpanCaptionStandsClearOfTheGlyphs) {
+    window->resize(1366, 768);
+    QApplication::processEvents();
+    const engine::Angle arc = main().state().ChartPositions[2][0];
+    ASSERT_GT(arc, 0);
+    struct Case {
+        int item;
+        QString span;
+    } cases[] = {{4, QStringLiteral("90")},
+                 {5, QStringLiteral("45")},
+                 {21, engine::FormatDegMin(arc)},
+                 {22, engine::FormatDegMin(arc / 2)},
+                 {23, engine::FormatDegMin(arc * 2 % 1296000)}};
+    const QFontMetricsF fm(MarkTextFont(10));
+    for (const Case& c : cases) {
+        auto* item = main().findChild<QAction*>(QStringLiteral("mnuDisk(%1)").arg(c.item));
+        ASSERT_TRUE(item) << c.item;
+        item->trigger();
+        QApplication::processEvents();
+        const PictureDrawing drawing = picture->CurrentDrawing();
+        const PictureMark* span = nullptr;
+        for (const PictureMark& m : drawing.marks)
+            if (m.look == PictureMark::Look::Text && m.text == c.span && m.box.top() < 100) span = &m;
+        ASSERT_TRUE(span) << c.item << " shows no " << c.span.toStdString();
+        // The text as painted: its advance, centred in its mark.
+        const double advance = fm.horizontalAdvance(c.span);
+        const QRectF text(span->box.center().x() - advance / 2, span->box.top(), advance, span->box.height());
+        EXPECT_FALSE(text.intersects(AxisLabelUnits(0))) << c.item << " under the cardinal label";
+        EXPECT_GE(text.top(), 0) << c.item;
+        for (const PictureMark& m : drawing.marks)
+            if (&m != span && m.look != PictureMark::Look::Line && m.box.intersects(text))
+                ADD_FAILURE() << "dial " << c.item << ": " << c.span.toStdString() << " covered by "
+                              << m.control.toStdString() << "(" << m.index << ")";
+    }
 }
