@@ -430,7 +430,7 @@ TEST_F(WalkOpenings, EveryToolWindowShowsItsTextsWhole) {
         QStringList faults = TextFaults(window);
         // The title bar shows the caption whole beside the window's icon and close box.
         const int titleNeed = QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle()) + kTitleBarControls;
-        if (window->width() < titleNeed)
+        if (window->WidthFollowsTitle() && window->width() < titleNeed)
             faults << QStringLiteral("the caption %1 needs %2 px of the title bar, the window is %3 px wide")
                           .arg(Quoted(window->windowTitle())).arg(titleNeed).arg(window->width());
         // Each page of its tabs as well.

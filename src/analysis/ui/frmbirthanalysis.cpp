@@ -158,7 +158,7 @@ frmBirthAnalysis::frmBirthAnalysis() : shellui::ToolWindow(Qt::Tool) {
         revAzideve = list_->revAzideve;
         const int widths[5] = {270, 320, 1150, 675, 580};
         for (int c = 0; c < 5; ++c) revAzideve->setColumnWidth(c, px(widths[c]));
-        shellui::HoldListColumnsInSight(revAzideve);
+        shellui::HoldListColumnsInSight(revAzideve, false);
         // The header's sort is this window's: its keys and its order rule.
         QHeaderView* header = revAzideve->header();
         disconnect(header, &QHeaderView::sectionClicked, list_, nullptr);

@@ -136,7 +136,7 @@ frmMemoFormula::frmMemoFormula()
     }
     lvwData->setColumnWidth(kDataCode, px(1050));
     lvwData->setColumnWidth(kDataMeaning, px(1990));
-    shellui::HoldListColumnsInSight(lvwData);
+    shellui::HoldListColumnsInSight(lvwData, false);
     lvwData->header()->setSectionsClickable(true);
     connect(lvwData->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwData_ColumnClick(c + 1); });
     connect(lvwData, &QTreeWidget::itemPressed, this,
@@ -181,7 +181,7 @@ frmMemoFormula::frmMemoFormula()
     const int widths[5] = {250, 1600, 750, 0, 250};
     for (int c = 0; c < 5; ++c) lvwFormula->setColumnWidth(c, px(widths[c]));
     lvwFormula->setColumnHidden(kKey, true);
-    shellui::HoldListColumnsInSight(lvwFormula);
+    shellui::HoldListColumnsInSight(lvwFormula, false);
     lvwFormula->header()->setSectionsClickable(true);
     connect(lvwFormula->header(), &QHeaderView::sectionClicked, this,
             [this](int c) { lvwFormula_ColumnClick(c + 1); });

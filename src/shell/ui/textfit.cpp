@@ -380,10 +380,10 @@ int LeastHeightForList(const std::function<int(int height, bool expanded)>& list
     return least;
 }
 
-void HoldListColumnsInSight(QAbstractItemView* list) {
+void HoldListColumnsInSight(QAbstractItemView* list, bool fitToText) {
     QHeaderView* header = ColumnHeader(list);
     if (!header || !list->model()) return;
-    FollowListColumns(list);
+    if (fitToText) FollowListColumns(list);
     const auto hold = [list, header] { list->setMinimumWidth(ShownColumnsWidth(list, header)); };
     hold();
     // A fit, a user's drag and a column shown or hidden all resize a section.

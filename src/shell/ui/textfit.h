@@ -58,12 +58,14 @@ QSize FitCaptionsToText(QWidget* form);
 int FitListColumns(QAbstractItemView* list);
 // FitListColumns now and again whenever the list's rows are replaced, added or changed.
 void FollowListColumns(QAbstractItemView* list);
-// FollowListColumns, and the list's least width kept at what its shown columns take
-// (frame and vertical scroll bar included), also after the user widens or narrows a
-// column: a window made as small as it goes still shows every column whole, none
-// half under the list's edge. For lists of a few columns; a list wider than a screen
-// would hold scrolls sideways instead.
-void HoldListColumnsInSight(QAbstractItemView* list);
+// The list's least width kept at what its shown columns take (frame and vertical
+// scroll bar included), also after the user widens or narrows a column: a window made
+// as small as it goes still shows every column whole, none half under the list's
+// edge. With `fitToText` the columns follow their texts too (FollowListColumns);
+// without it they keep the widths the window gives them (a meaning column stays at
+// its width however long its texts). For lists of a few columns; a list wider than a
+// screen would hold scrolls sideways instead.
+void HoldListColumnsInSight(QAbstractItemView* list, bool fitToText = true);
 
 // The least height of a window whose list follows the window's height less a fixed
 // part and is held at `leastList` below that (in one unit, twips or pixels):

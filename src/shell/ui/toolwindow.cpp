@@ -13,6 +13,7 @@ ToolWindow::ToolWindow(Qt::WindowFlags flags) : QWidget(nullptr, flags) {
 }
 
 void ToolWindow::FitWidthToTitle() {
+    if (!widthFollowsTitle_) return;
     const int need = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + kTitleBarControls;
     if (need <= width()) return;
     const QRect area = AvailableArea(this, isVisible() ? frameGeometry().center() : pos());

@@ -61,6 +61,10 @@ public:
     // fixed at the new width); never narrows it. The registry calls it before it
     // places the window; a caption changed while the window is shown calls it again.
     void FitWidthToTitle();
+    // A window whose narrow form is its design (the transit tools' type column, which
+    // widens for its list) keeps its widths whatever its caption.
+    void SetWidthFollowsTitle(bool follows) { widthFollowsTitle_ = follows; }
+    bool WidthFollowsTitle() const { return widthFollowsTitle_; }
 
 protected:
     // Runs while the window closes, before it leaves the registry; closing is never
@@ -73,6 +77,7 @@ private:
     friend class ToolWindowRegistry;
     QString toolName_;
     int instance_ = 0;
+    bool widthFollowsTitle_ = true;
     std::optional<ToolContext> context_;
 };
 

@@ -222,6 +222,7 @@ frmSolarReturn::frmSolarReturn()
     shellui::FitCaptionsToText(this);
     // The type column ends where the list begins.
     narrowWidth_ = lvwFilter->x() - px(30);
+    SetWidthFollowsTitle(false);
     wideWidth_ = width();
     fitListToColumn();
     setWide(false);

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -94,8 +95,12 @@ TEST_F(SameAsWindow, TheListingsButtonOpensAndClosesItAndClosingTheListingCloses
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" กรองสมการดาวซ้ำ(Same as)"));
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     // 500 twips left of and 1100 twips below the listing's corner.
+    // (A window as wide as its caption that would pass the screen's right edge there
+    // stands at the edge.)
     const QPoint corner = list->frameGeometry().topLeft();
-    EXPECT_EQ(w->pos(), QPoint(corner.x() - shellui::TwipsToPixels(500), corner.y() + shellui::TwipsToPixels(1100)));
+    const int edge = w->screen()->availableGeometry().right() + 1 - w->frameGeometry().width();
+    EXPECT_EQ(w->pos(), QPoint(std::min(corner.x() - shellui::TwipsToPixels(500), edge),
+                               corner.y() + shellui::TwipsToPixels(1100)));
     for (const char* name : {"Toolbar1", "OptionHarmo(0)", "OptionHarmo(4)", "Label8(0)", "Label8(4)", "lblChkOrb(0)",
                              "txtFormula", "lvwFilter", "txtResult"})
         EXPECT_TRUE(control(name)) << name;
