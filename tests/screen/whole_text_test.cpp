@@ -58,6 +58,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -678,6 +679,18 @@ QStringList FoldedButtons(QWidget* window) {
         if (!folded.isEmpty())
             faults << QStringLiteral("%1 (%2 px) folds %3 behind its arrow")
                           .arg(Name(bar)).arg(bar->width()).arg(folded.join(QStringLiteral(", ")));
+    }
+    // A row of buttons laid out as a flow: each one as wide as its caption and within
+    // the row's width (the height is the column's to share: a panel that takes only
+    // the height to spare is low at the least window size).
+    for (QToolButton* button : window->findChildren<QToolButton*>()) {
+        QWidget* row = button->parentWidget();
+        if (!button->isVisible() || !row || qobject_cast<QToolBar*>(row) || !button->defaultAction()) continue;
+        if (button->x() < 0 || button->geometry().right() >= row->width() || button->width() < button->sizeHint().width())
+            faults << QStringLiteral("%1: %2 stands %3 in a row of %4x%5")
+                          .arg(Name(row), Quoted(button->text()))
+                          .arg(QStringLiteral("%1,%2 %3x%4").arg(button->x()).arg(button->y()).arg(button->width()).arg(button->height()))
+                          .arg(row->width()).arg(row->height());
     }
     return faults;
 }
