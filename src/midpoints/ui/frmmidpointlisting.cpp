@@ -8,7 +8,6 @@
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "wheel/ui/wheelattach.h"
-#include "shell/ui/panepage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -108,8 +107,7 @@ void frmMidpointListing::Refresh() {
     }
     QFile file(out.path);
     if (!file.open(QIODevice::ReadOnly)) return;
-    // Laid out for this window's browser: no code broken over two lines.
-    brwWebBrowser->setHtml(shellui::PaneHtml(platform::FromCp874(file.readAll()), brwWebBrowser->viewport()->width()));
+    brwWebBrowser->setHtml(platform::FromCp874(file.readAll()));
     showWhole();
     shownPath_ = out.path;
 }
