@@ -639,7 +639,7 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
              // (The name box scrolls what is typed into it, as a text box does.)
              return faults << TextFaults(map, map->lblLatLong->parentWidget());
          }},
-        {"the formula row's captions (\"⊙/☽ 5\", \"Manua\")",
+        {"the formula row's captions (\"⊙/☽ 5\", \"Manua\"), cut short only with their tips whole",
          [this] {
              shellui::ToolWindows().CloseAll();
              auto* bar = main().part<wheel::FormulaBar>();
@@ -648,10 +648,21 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
              link->formulaView.lblManualToolTip = QStringLiteral("Manual SUr/MOr 25°39'12\"");
              link->FormulaViewChanged();
              Settle();
+             // The readouts yield to the toolbar: a readout the row cannot hold is cut
+             // short with "…" and its tip carries the whole text; the rest of the row
+             // shows whole.
              QStringList faults;
-             for (QLabel* label : {bar->lblCalculate, bar->lblManualToolTip})
-                 if (label->text().isEmpty()) faults << label->objectName() + QStringLiteral(" shows nothing");
-             return faults << TextFaults(&main(), main().findChild<QWidget*>(QStringLiteral("rowFormula")));
+             for (QLabel* label : {bar->lblCalculate, bar->lblManualToolTip}) {
+                 if (label->text().isEmpty() || label->width() < 2 * label->fontMetrics().averageCharWidth())
+                     faults << label->objectName() + QStringLiteral(" shows nothing");
+                 if (label->width() < label->fontMetrics().horizontalAdvance(label->text()) &&
+                     label->toolTip() != label->text())
+                     faults << label->objectName() + QStringLiteral(" is cut short and its tip lacks ") + Quoted(label->text());
+             }
+             for (const QString& f : TextFaults(&main(), main().findChild<QWidget*>(QStringLiteral("rowFormula"))))
+                 if (!f.startsWith(QStringLiteral("lblCalculate ")) && !f.startsWith(QStringLiteral("lblManualToolTip ")))
+                     faults << f;
+             return faults;
          }},
     };
     for (const Case& c : cases) {

@@ -120,11 +120,23 @@ public:
         const int line = lineHeight();
         const int toolbar = least(4);
         const int gap = spacing();
-        // The boxes keep their least widths; what is over goes 3 : 3 : 2 to the
-        // formula box and the two readouts.
-        const int fixed = least(0) + least(2) + (two ? 0 : toolbar + gap) + 4 * gap;
+        // The boxes keep their least widths; what is over goes to the readouts up to
+        // their texts' widths (shared as they need it when it is short), the rest to
+        // the formula box.
+        const int fixed = least(0) + least(2) + (two ? 0 : toolbar + gap) + 3 * gap;
         const int over = std::max(0, rect.width() - fixed);
-        const int widths[4] = {least(0) + over * 3 / 8, over * 3 / 8, least(2), over - 2 * (over * 3 / 8)};
+        const int wantCalc = std::max(0, itemAt(1)->widget() ? itemAt(1)->widget()->fontMetrics().horizontalAdvance(
+                                                                   static_cast<QLabel*>(itemAt(1)->widget())->text()) + 2
+                                                             : 0);
+        const int wantTip = std::max(0, itemAt(3)->widget() ? itemAt(3)->widget()->fontMetrics().horizontalAdvance(
+                                                                  static_cast<QLabel*>(itemAt(3)->widget())->text()) + 2
+                                                            : 0);
+        int calc = wantCalc, tip = wantTip;
+        if (wantCalc + wantTip > over) {
+            calc = int(qint64(over) * wantCalc / std::max(1, wantCalc + wantTip));
+            tip = over - calc;
+        }
+        const int widths[4] = {least(0) + over - calc - tip, calc, least(2), tip};
         int x = rect.x();
         for (int i = 0; i < 4; ++i) {
             place(i, QRect(x, rect.y(), widths[i], line));
