@@ -16,7 +16,6 @@
 #include <optional>
 
 class QAction;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
