@@ -60,6 +60,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -667,7 +668,7 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
              // (The name box scrolls what is typed into it, as a text box does.)
              return faults << TextFaults(map, map->lblLatLong->parentWidget());
          }},
-        {"the formula row's captions (\"⊙/☽ 5\", \"Manua\")",
+        {"the formula row's captions (\"⊙/☽ 5\", \"Manua\"), cut short only with their tips whole",
          [this] {
              shellui::ToolWindows().CloseAll();
              auto* bar = main().part<wheel::FormulaBar>();
@@ -676,10 +677,21 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
              link->formulaView.lblManualToolTip = QStringLiteral("Manual SUr/MOr 25°39'12\"");
              link->FormulaViewChanged();
              Settle();
+             // The readouts yield to the toolbar: a readout the row cannot hold is cut
+             // short with "…" and its tip carries the whole text; the rest of the row
+             // shows whole.
              QStringList faults;
-             for (QLabel* label : {bar->lblCalculate, bar->lblManualToolTip})
-                 if (label->text().isEmpty()) faults << label->objectName() + QStringLiteral(" shows nothing");
-             return faults << TextFaults(&main(), main().findChild<QWidget*>(QStringLiteral("rowFormula")));
+             for (QLabel* label : {bar->lblCalculate, bar->lblManualToolTip}) {
+                 if (label->text().isEmpty() || label->width() < 2 * label->fontMetrics().averageCharWidth())
+                     faults << label->objectName() + QStringLiteral(" shows nothing");
+                 if (label->width() < label->fontMetrics().horizontalAdvance(label->text()) &&
+                     label->toolTip() != label->text())
+                     faults << label->objectName() + QStringLiteral(" is cut short and its tip lacks ") + Quoted(label->text());
+             }
+             for (const QString& f : TextFaults(&main(), main().findChild<QWidget*>(QStringLiteral("rowFormula"))))
+                 if (!f.startsWith(QStringLiteral("lblCalculate ")) && !f.startsWith(QStringLiteral("lblManualToolTip ")))
+                     faults << f;
+             return faults;
          }},
     };
     for (const Case& c : cases) {
@@ -707,6 +719,18 @@ QStringList FoldedButtons(QWidget* window) {
         if (!folded.isEmpty())
             faults << QStringLiteral("%1 (%2 px) folds %3 behind its arrow")
                           .arg(Name(bar)).arg(bar->width()).arg(folded.join(QStringLiteral(", ")));
+    }
+    // A row of buttons laid out as a flow: each one as wide as its caption and within
+    // the row's width (the height is the column's to share: a panel that takes only
+    // the height to spare is low at the least window size).
+    for (QToolButton* button : window->findChildren<QToolButton*>()) {
+        QWidget* row = button->parentWidget();
+        if (!button->isVisible() || !row || qobject_cast<QToolBar*>(row) || !button->defaultAction()) continue;
+        if (button->x() < 0 || button->geometry().right() >= row->width() || button->width() < button->sizeHint().width())
+            faults << QStringLiteral("%1: %2 stands %3 in a row of %4x%5")
+                          .arg(Name(row), Quoted(button->text()))
+                          .arg(QStringLiteral("%1,%2 %3x%4").arg(button->x()).arg(button->y()).arg(button->width()).arg(button->height()))
+                          .arg(row->width()).arg(row->height());
     }
     return faults;
 }

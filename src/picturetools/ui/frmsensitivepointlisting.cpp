@@ -11,6 +11,7 @@
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "wheel/ui/wheelattach.h"
+#include "shell/ui/panepage.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -135,7 +136,8 @@ void frmSensitivePointListing::showPage() {
     if (!QFileInfo(path).isFile()) return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return;
-    brwWebBrowser->setHtml(platform::FromCp874(file.readAll()));
+    // Laid out for this window's browser: no code broken over two lines.
+    brwWebBrowser->setHtml(shellui::PaneHtml(platform::FromCp874(file.readAll()), brwWebBrowser->viewport()->width()));
     shownPath_ = path;
 }
 

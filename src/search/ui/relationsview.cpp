@@ -16,8 +16,13 @@
 #include <QBoxLayout>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLayout>
 #include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
 #include <QTreeView>
+
+#include <vector>
 
 namespace searchui {
 
@@ -39,24 +44,96 @@ constexpr ButtonSpec kButtons[5] = {
     {"ตารางปัจจัยเดี่ยว", shell::windows::frmSingle.data()},
 };
 
+// Buttons left to right, a new line where the next one would pass the right edge;
+// the height follows the width (height for width), so the column above gives the
+// lines the room they need in the same layout pass.
+class ButtonFlow : public QLayout {
+public:
+    explicit ButtonFlow(QWidget* parent) : QLayout(parent) {
+        setContentsMargins(0, 0, 0, 0);
+        setSpacing(2);
+    }
+    ~ButtonFlow() override {
+        while (QLayoutItem* item = takeAt(0)) delete item;
+    }
+    void addItem(QLayoutItem* item) override { items_.push_back(item); }
+    int count() const override { return int(items_.size()); }
+    QLayoutItem* itemAt(int i) const override { return i >= 0 && i < count() ? items_[size_t(i)] : nullptr; }
+    QLayoutItem* takeAt(int i) override {
+        if (i < 0 || i >= count()) return nullptr;
+        QLayoutItem* item = items_[size_t(i)];
+        items_.erase(items_.begin() + i);
+        return item;
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    QSize sizeHint() const override {
+        int width = 0, height = 0;
+        for (QLayoutItem* item : items_) {
+            if (item->isEmpty()) continue;
+            width += item->sizeHint().width() + spacing();
+            height = std::max(height, item->sizeHint().height());
+        }
+        return {std::max(0, width - spacing()), height};
+    }
+    // As narrow as its widest button: a narrower column would cut its caption.
+    QSize minimumSize() const override {
+        int width = 0;
+        for (QLayoutItem* item : items_)
+            if (!item->isEmpty()) width = std::max(width, item->sizeHint().width());
+        return {width, heightForWidth(width)};
+    }
+    void setGeometry(const QRect& rect) override {
+        QLayout::setGeometry(rect);
+        arrange(rect, true);
+    }
+
+private:
+    int arrange(const QRect& rect, bool place) const {
+        int x = rect.x(), y = rect.y(), line = 0;
+        for (QLayoutItem* item : items_) {
+            if (item->isEmpty()) continue;
+            const QSize size = item->sizeHint();
+            if (x > rect.x() && x + size.width() > rect.x() + rect.width()) {
+                x = rect.x();
+                y += line + spacing();
+                line = 0;
+            }
+            if (place) item->setGeometry(QRect(QPoint(x, y), size));
+            x += size.width() + spacing();
+            line = std::max(line, size.height());
+        }
+        return y + line - rect.y();
+    }
+    std::vector<QLayoutItem*> items_;
+};
+
 }  // namespace
 
 RelationsView::RelationsView(shellui::divAdudozu& main, HitListPanel& panel)
-    : QToolBar(&panel), main_(main), panel_(panel) {
+    : QWidget(&panel), main_(main), panel_(panel) {
     setObjectName(QStringLiteral("Toolbar14"));
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
-    setIconSize(QSize(12, 12));
-    // The list's column never widens for the toolbar: buttons that do not fit go
-    // into the toolbar's extension menu.
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // The list's column never widens for the buttons: they take more lines instead.
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setAcceptDrops(true);
+    auto* flow = new ButtonFlow(this);
     for (int i = 1; i <= 4; ++i) {
         const QString text = QString::fromUtf8(kButtons[i].text);
-        QAction* a = addAction(text);
+        auto* a = new QAction(text, this);
         a->setObjectName(QStringLiteral("Toolbar14(%1)").arg(i));
         a->setToolTip(text);
+        addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { Toolbar14_ButtonClick(i); });
         Toolbar14Buttons[size_t(i)] = a;
+        auto* button = new QToolButton(this);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setAutoRaise(true);
+        button->setDefaultAction(a);
+        flow->addWidget(button);
+        Toolbar14Widgets[size_t(i)] = button;
     }
     // Button 2 follows the list: the midpoint builder enables it for a point of a
     // chart ring while the transit date differs from the birth date.
@@ -74,6 +151,8 @@ void RelationsView::refreshButtons() {
             const bool there = shellui::ToolWindows().IsRegistered(QString::fromLatin1(window));
             button->setVisible(there);
             button->setEnabled(there);
+            // A tool button does not follow its action's visibility.
+            Toolbar14Widgets[size_t(i)]->setVisible(there);
         } else {
             // The builder's mark, and still something to filter: rows listed, and the
             // transit date apart from the birth date as it is now.

@@ -4,11 +4,12 @@
 // 3 the A/B//C/D window, 4 the single-factor table window) and the arc line that a
 // row click of a relation listing draws on the wheel (LineAspect 18). The work is
 // search/relations.h; this class reads the panel and the chart and shows the result.
-#include <QToolBar>
+#include <QWidget>
 #include <array>
 #include <functional>
 
 class QAction;
+class QToolButton;
 class QDragEnterEvent;
 class QDropEvent;
 
@@ -20,13 +21,16 @@ namespace searchui {
 
 class HitListPanel;
 
-class RelationsView : public QToolBar {
+// The buttons flow over as many lines as the column needs: their captions are long
+// and every one stays in sight (a toolbar folds what it cannot hold behind its arrow).
+class RelationsView : public QWidget {
     Q_OBJECT
 public:
     RelationsView(shellui::divAdudozu& main, HitListPanel& panel);
 
-    // Buttons 1..4 (index 0 unused).
+    // Buttons 1..4 (index 0 unused), and the tool buttons that show them.
     std::array<QAction*, 5> Toolbar14Buttons{};
+    std::array<QToolButton*, 5> Toolbar14Widgets{};
 
     void Toolbar14_ButtonClick(int index);
     // Filters a radix hit list to the rows working at the transit date's age, or hands

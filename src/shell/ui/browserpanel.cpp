@@ -1,4 +1,5 @@
 #include "shell/ui/browserpanel.h"
+#include "shell/ui/panepage.h"
 
 #include "platform/encoding.h"
 #include "shell/ui/controlarray.h"
@@ -257,7 +258,10 @@ bool BrowserPanel::ShowLocalPage(const QString& path) {
     // export (.csv, .txt) shows as the text it is.
     const QString text = platform::FromCp874(f.read(kPageLimit));
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("htm") || suffix == QLatin1String("html")) brwWebBrowser->setHtml(text);
+    // The page laid out for the pane's width; the file keeps its own layout for the
+    // outside browser.
+    if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
+        brwWebBrowser->setHtml(PaneHtml(text, brwWebBrowser->viewport()->width()));
     else brwWebBrowser->setPlainText(text);
     ShowBrowser();
     return true;

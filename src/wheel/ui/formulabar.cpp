@@ -22,14 +22,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSplitter>
-#include <QSplitter>
+#include <QStyle>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -52,6 +51,122 @@ QBoxLayout* BoxHolding(QLayout* layout, QWidget* w) {
 // Captions mix symbol-font glyphs with letters, digits and Thai text: the text font
 // comes first, and the glyphs (private-use characters it lacks) fall to the symbol font.
 QFont CaptionFont(const QFont& base) { return shell::TextWithSymbolsFont(base); }
+
+// A readout of the row: it takes the width the boxes and the toolbar leave and shows
+// as much of its text as fits, ending in "…" (the tip carries the whole text). Its size
+// never follows its text, so a new readout on every date step lays nothing out anew.
+class ReadoutLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return {0, lineHeight()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        style()->drawItemText(&painter, room, int(alignment() | Qt::AlignVCenter) | Qt::TextSingleLine, palette(),
+                              isEnabled(), shown, foregroundRole());
+    }
+
+private:
+    int lineHeight() const {
+        const QMargins m = contentsMargins();
+        return fontMetrics().height() + m.top() + m.bottom();
+    }
+};
+
+// The formula row's layout: the formula box, its caption, the value box, the manual
+// point's caption and Toolbar12 on one line while the column holds the boxes and the
+// whole toolbar, else the toolbar on a second line under the others. The height
+// follows the width it is given (height for width), so the column above settles the
+// row's lines in the same layout pass that sets its width, and the readouts' texts
+// never move anything: they take what the boxes and the toolbar leave.
+class FormulaRowLayout : public QLayout {
+public:
+    explicit FormulaRowLayout(QWidget* parent) : QLayout(parent) {
+        setContentsMargins(0, 0, 0, 0);
+        setSpacing(4);
+    }
+    ~FormulaRowLayout() override {
+        while (QLayoutItem* item = takeAt(0)) delete item;
+    }
+    // In order: box, caption, value, caption, toolbar.
+    void addItem(QLayoutItem* item) override { items_.push_back(item); }
+    int count() const override { return int(items_.size()); }
+    QLayoutItem* itemAt(int i) const override { return i >= 0 && i < count() ? items_[size_t(i)] : nullptr; }
+    QLayoutItem* takeAt(int i) override {
+        if (i < 0 || i >= count()) return nullptr;
+        QLayoutItem* item = items_[size_t(i)];
+        items_.erase(items_.begin() + i);
+        return item;
+    }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return TwoLines(width) ? 2 * lineHeight() : lineHeight(); }
+    QSize sizeHint() const override { return {oneLineWidth(), lineHeight()}; }
+    // The row never widens the column: at its least it is the boxes and the toolbar
+    // one above the other, and the window's least height counts both lines.
+    QSize minimumSize() const override {
+        const int width = std::max(least(0) + spacing() + least(2), least(4));
+        return {width, heightForWidth(width)};
+    }
+    void setGeometry(const QRect& rect) override {
+        QLayout::setGeometry(rect);
+        if (count() < 5) return;
+        const bool two = TwoLines(rect.width());
+        const int line = lineHeight();
+        const int toolbar = least(4);
+        const int gap = spacing();
+        // The boxes keep their least widths; what is over goes to the readouts up to
+        // their texts' widths (shared as they need it when it is short), the rest to
+        // the formula box.
+        const int fixed = least(0) + least(2) + (two ? 0 : toolbar + gap) + 3 * gap;
+        const int over = std::max(0, rect.width() - fixed);
+        const int wantCalc = std::max(0, itemAt(1)->widget() ? itemAt(1)->widget()->fontMetrics().horizontalAdvance(
+                                                                   static_cast<QLabel*>(itemAt(1)->widget())->text()) + 2
+                                                             : 0);
+        const int wantTip = std::max(0, itemAt(3)->widget() ? itemAt(3)->widget()->fontMetrics().horizontalAdvance(
+                                                                  static_cast<QLabel*>(itemAt(3)->widget())->text()) + 2
+                                                            : 0);
+        int calc = wantCalc, tip = wantTip;
+        if (wantCalc + wantTip > over) {
+            calc = int(qint64(over) * wantCalc / std::max(1, wantCalc + wantTip));
+            tip = over - calc;
+        }
+        const int widths[4] = {least(0) + over - calc - tip, calc, least(2), tip};
+        int x = rect.x();
+        for (int i = 0; i < 4; ++i) {
+            place(i, QRect(x, rect.y(), widths[i], line));
+            x += widths[i] + gap;
+        }
+        place(4, two ? QRect(rect.x(), rect.y() + line, toolbar, line) : QRect(x, rect.y(), toolbar, line));
+    }
+    bool TwoLines(int width) const { return count() >= 5 && width < oneLineWidth(); }
+
+private:
+    // The least width of a box and the whole width of the toolbar.
+    int least(int i) const {
+        QLayoutItem* item = itemAt(i);
+        if (!item) return 0;
+        return i == 4 ? item->sizeHint().width() : std::max(item->minimumSize().width(), 0);
+    }
+    int oneLineWidth() const { return least(0) + least(2) + least(4) + 4 * spacing(); }
+    int lineHeight() const {
+        int h = 0;
+        for (QLayoutItem* item : items_) h = std::max(h, item->sizeHint().height());
+        return h;
+    }
+    void place(int i, const QRect& r) {
+        QLayoutItem* item = itemAt(i);
+        if (!item) return;
+        // A box stands in the middle of its line at its own height.
+        const int h = std::min(r.height(), item->sizeHint().height());
+        item->setGeometry(QRect(r.x(), r.y() + (r.height() - h) / 2, r.width(), h));
+    }
+    std::vector<QLayoutItem*> items_;
+};
 
 // The manual glyph at a longitude (reduced to the circle), on the circle of the
 // last evaluated formula, with its tool tip.
@@ -114,16 +229,11 @@ void FormulaBar::buildRow() {
     auto* row = new QWidget(host);
     row->setObjectName(QStringLiteral("rowFormula"));
     // The row never widens the picture's column: it takes the width the column has.
-    row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto* layout = new QGridLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setHorizontalSpacing(4);
-    layout->setVerticalSpacing(0);
+    QSizePolicy rowPolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    rowPolicy.setHeightForWidth(true);
+    row->setSizePolicy(rowPolicy);
+    auto* layout = new FormulaRowLayout(row);
     row_ = row;
-    row->installEventFilter(this);
-    captionLine_ = new QHBoxLayout;
-    captionLine_->setSpacing(4);
-    layout->addLayout(captionLine_, 1, 0, 1, 5);
 
     txtFormula = new QLineEdit(row);
     txtFormula->setObjectName(QStringLiteral("txtFormula"));
@@ -133,22 +243,22 @@ void FormulaBar::buildRow() {
     txtFormula->installEventFilter(this);
     connect(txtFormula, &QLineEdit::textEdited, this, [this] { pullBoxText(); });
 
-    lblCalculate = new QLabel(row);
+    lblCalculate = new ReadoutLabel(row);
     lblCalculate->setObjectName(QStringLiteral("lblCalculate"));
     lblCalculate->setFont(CaptionFont(lblCalculate->font()));
-    // The captions take the width of their text; the formula box and the toolbar
-    // give way (the toolbar folds what does not fit into its extension menu).
-    lblCalculate->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    // The readouts give way first: the toolbar keeps every button in sight and the
+    // captions share what the boxes and the toolbar leave.
+    lblCalculate->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     txtCalculate = new QLineEdit(row);
     txtCalculate->setObjectName(QStringLiteral("txtCalculate"));
     txtCalculate->setReadOnly(true);
     txtCalculate->setFixedWidth(txtCalculate->fontMetrics().horizontalAdvance(QStringLiteral("0000:00")) + 12);
 
-    lblManualToolTip = new QLabel(row);
+    lblManualToolTip = new ReadoutLabel(row);
     lblManualToolTip->setObjectName(QStringLiteral("lblManualToolTip"));
     lblManualToolTip->setFont(CaptionFont(lblManualToolTip->font()));
-    lblManualToolTip->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    lblManualToolTip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     Toolbar12 = new QToolBar(row);
     Toolbar12->setObjectName(QStringLiteral("Toolbar12"));
@@ -169,9 +279,13 @@ void FormulaBar::buildRow() {
         a->setCheckable(b.checkable);
         Toolbar12Buttons[size_t(b.index)] = a;
     }
+    // Every button in sight: the toolbar never narrows into its extension menu.
+    Toolbar12->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
-    captionsBelow_ = true;   // arranged on one line below
-    arrangeRow();
+    for (QWidget* w : {static_cast<QWidget*>(txtFormula), static_cast<QWidget*>(lblCalculate),
+                       static_cast<QWidget*>(txtCalculate), static_cast<QWidget*>(lblManualToolTip),
+                       static_cast<QWidget*>(Toolbar12)})
+        layout->addWidget(w);
 
     QLayout* top = host ? host->layout() : nullptr;
     if (QBoxLayout* column = main_.picStar ? BoxHolding(top, main_.picStar) : nullptr;
@@ -179,53 +293,6 @@ void FormulaBar::buildRow() {
         column->addWidget(row, 0);
     } else if (auto* box = qobject_cast<QBoxLayout*>(top)) {
         box->addWidget(row, 0);
-    }
-}
-
-void FormulaBar::arrangeRow() {
-    auto* grid = qobject_cast<QGridLayout*>(row_ ? row_->layout() : nullptr);
-    if (!grid) return;
-    const int spacing = grid->horizontalSpacing();
-    int oneLine = 0;
-    for (QWidget* w : {static_cast<QWidget*>(txtFormula), static_cast<QWidget*>(lblCalculate),
-                       static_cast<QWidget*>(txtCalculate), static_cast<QWidget*>(lblManualToolTip),
-                       static_cast<QWidget*>(Toolbar12)})
-        oneLine += std::max(w->minimumSizeHint().width(), w->minimumWidth()) + spacing;
-    // A second line only where the picture above has height to spare for it (it is
-    // square, as wide as its column): the row never pushes into the picture.
-    const int line = std::max(lblCalculate->sizeHint().height(), lblManualToolTip->sizeHint().height());
-    QWidget* host = row_->parentWidget();
-    const int pictureHeight = host && main_.picStar ? host->height() - row_->height() + (captionsBelow_ ? line : 0) : 0;
-    const int spare = main_.picStar ? pictureHeight - main_.picStar->width() : 0;
-    const bool below = row_->width() > 0 && oneLine - spacing > row_->width() && spare >= line;
-    if (below == captionsBelow_) return;
-    captionsBelow_ = below;
-    for (QWidget* w : {static_cast<QWidget*>(txtFormula), static_cast<QWidget*>(lblCalculate),
-                       static_cast<QWidget*>(txtCalculate), static_cast<QWidget*>(lblManualToolTip),
-                       static_cast<QWidget*>(Toolbar12)}) {
-        grid->removeWidget(w);
-        captionLine_->removeWidget(w);
-    }
-    for (int c = 0; c < 5; ++c) grid->setColumnStretch(c, 0);
-    if (!below) {
-        // The formula box, its caption, the value, the manual point's caption, the toolbar.
-        grid->addWidget(txtFormula, 0, 0);
-        grid->addWidget(lblCalculate, 0, 1);
-        grid->addWidget(txtCalculate, 0, 2);
-        grid->addWidget(lblManualToolTip, 0, 3);
-        grid->addWidget(Toolbar12, 0, 4);
-        grid->setColumnStretch(0, 3);
-        grid->setColumnStretch(1, 3);
-        grid->setColumnStretch(3, 2);
-    } else {
-        grid->addWidget(txtFormula, 0, 0);
-        grid->addWidget(txtCalculate, 0, 1);
-        grid->addWidget(Toolbar12, 0, 2);
-        // The captions on the line under the boxes.
-        captionLine_->insertWidget(0, lblCalculate, 3);
-        captionLine_->insertWidget(1, lblManualToolTip, 2);
-        grid->setColumnStretch(0, 3);
-        grid->setColumnStretch(2, 2);
     }
 }
 
@@ -270,7 +337,6 @@ void FormulaBar::ShowFormulaView() {
     show(lblCalculate, view.lblCalculate);
     if (txtCalculate->text() != view.txtCalculate) txtCalculate->setText(view.txtCalculate);
     show(lblManualToolTip, view.lblManualToolTip);
-    arrangeRow();
     if (shownResult_ != view.txtResult) {
         const QSignalBlocker block(txtResult);
         shellui::ReplacePlainText(txtResult, view.txtResult);
@@ -512,10 +578,6 @@ void FormulaBar::imgStarManual_DragDrop(const ControlMouse&, const ControlRef& s
 }
 
 bool FormulaBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == row_ && event->type() == QEvent::Resize) {
-        arrangeRow();
-        return false;
-    }
     if (watched != txtFormula) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:

@@ -16,7 +16,6 @@
 #include <optional>
 
 class QAction;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -110,9 +109,6 @@ protected:
 
 private:
     void buildRow();
-    // The row on one line when the captions fit beside the boxes and the toolbar,
-    // else the captions on a second line under them.
-    void arrangeRow();
     void buildResultBox();
     void evaluate();
     void reevaluateToolPoint(const formula::ToolMade& made);
@@ -124,8 +120,6 @@ private:
     MainWheelLink& link_;
     bool inRedraw_ = false;
     QWidget* row_ = nullptr;
-    QHBoxLayout* captionLine_ = nullptr;   // the row's second line, empty while it has one
-    bool captionsBelow_ = false;
     QStringList heldMessages_;
     // The text last put into txtResult or typed there: the box keeps its own line
     // breaks (a CR LF comes back as one break), so a new text is compared with this.
