@@ -530,6 +530,23 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
         return shellui::ToolWindows().Window(name);
     };
     const Case cases[] = {
+        {"the topic box of the bookmarks squeezed beside the topics",
+         [this] {
+             menus().SSTab1->setCurrentIndex(2);
+             Settle();
+             auto* bar = main().findChild<QWidget*>(QStringLiteral("frameBookMark"));
+             auto* add = main().findChild<QAbstractButton*>(QStringLiteral("cmdAddBookMark(0)"));
+             auto* box = main().findChild<QLineEdit*>(QStringLiteral("txtBookMark"));
+             if (!bar || !add || !box) return QStringList{QStringLiteral("no bookmark bar")};
+             add->click();
+             box->setText(QStringLiteral("ดวงลูกค้าปี 2569"));
+             Settle();
+             QStringList faults = TextFaults(&main(), bar);
+             if (!box->isVisible()) faults << QStringLiteral("txtBookMark hidden after หัวข้อ");
+             add->click();
+             Settle();
+             return faults;
+         }},
         {"the dials' panels: shown from the menu label, every caption whole",
          [this, dial] {
              QStringList faults;

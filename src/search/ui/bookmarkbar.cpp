@@ -39,9 +39,21 @@ BookmarkBar::BookmarkBar(FormulaSearchPage& page, shellui::divAdudozu& main, QWi
 }
 
 void BookmarkBar::build() {
-    auto* row = new QHBoxLayout(this);
+    // The topics on the first line; a topic's name is typed on a line of its own under
+    // them, where the box has the column's width (beside the topics it had a few pixels).
+    auto* lines = new QVBoxLayout(this);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(3);
+    auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(3);
+    lines->addLayout(row);
+    editRow_ = new QWidget(this);
+    editRow_->setObjectName(QStringLiteral("frameBookMarkEdit"));
+    auto* edit = new QHBoxLayout(editRow_);
+    edit->setContentsMargins(0, 0, 0, 0);
+    edit->setSpacing(3);
+    lines->addWidget(editRow_);
     CheckBookMark = new QCheckBox(this);
     CheckBookMark->setObjectName(QStringLiteral("CheckBookMark"));
     CheckBookMark->setChecked(true);
@@ -69,17 +81,17 @@ void BookmarkBar::build() {
         connect(b, &QPushButton::clicked, this, [this, i] { cmdAddBookMark_Click(i); });
         cmdAddBookMark[size_t(i)] = b;
     }
-    txtBookMark = new QLineEdit(this);
+    txtBookMark = new QLineEdit(editRow_);
     txtBookMark->setObjectName(QStringLiteral("txtBookMark"));
     txtBookMark->setMaxLength(255);
     txtBookMark->installEventFilter(this);
     row->addWidget(cmdAddBookMark[0]);
-    row->addWidget(txtBookMark, 1);
-    row->addWidget(cmdAddBookMark[1]);
-    row->addWidget(cmdAddBookMark[2]);
-    txtBookMark->hide();
-    cmdAddBookMark[1]->hide();
-    cmdAddBookMark[2]->hide();
+    cmdAddBookMark[1]->setParent(editRow_);
+    cmdAddBookMark[2]->setParent(editRow_);
+    edit->addWidget(txtBookMark, 1);
+    edit->addWidget(cmdAddBookMark[1]);
+    edit->addWidget(cmdAddBookMark[2]);
+    showEditRow(false);
 
     // The page's formula buttons beside the list save into and remove from the topic.
     page_.cmdSaveBookFormula->setToolTip(QStringLiteral("บันทึก 1 รายการ"));
@@ -150,20 +162,21 @@ void BookmarkBar::ListBookmarkFormulas() {
     page_.txtDetail->clear();
 }
 
+void BookmarkBar::showEditRow(bool shown) {
+    for (QWidget* w : std::initializer_list<QWidget*>{txtBookMark, cmdAddBookMark[1], cmdAddBookMark[2], editRow_})
+        w->setVisible(shown);
+}
+
 void BookmarkBar::closeEditRow() {
     cmdAddBookMark[0]->setText(kAddCaption);
-    cmdAddBookMark[1]->hide();
-    cmdAddBookMark[2]->hide();
-    txtBookMark->hide();
+    showEditRow(false);
 }
 
 void BookmarkBar::cmdAddBookMark_Click(int index) {
     if (index == 0) {
         if (cmdAddBookMark[0]->text() == kAddCaption) {
             cmdAddBookMark[0]->setText(kHideCaption);
-            cmdAddBookMark[1]->show();
-            cmdAddBookMark[2]->show();
-            txtBookMark->show();
+            showEditRow(true);
             txtBookMark->setFocus();
         } else {
             closeEditRow();

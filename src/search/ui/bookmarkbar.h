@@ -59,6 +59,9 @@ protected:
 
 private:
     void build();
+    void showEditRow(bool shown);
+    // The topic's name box and its buttons, on a line under the topics.
+    QWidget* editRow_ = nullptr;
     void closeEditRow();
     bool ask(const QString& text);
     void refuse(const QString& text);
