@@ -110,7 +110,9 @@ void frmMidpointZoom::buildControls() {
     revAzideve->verticalHeader()->hide();
     revAzideve->verticalHeader()->setDefaultSectionSize(18);
     revAzideve->horizontalHeader()->setStretchLastSection(false);
-    shellui::FollowListColumns(revAzideve);
+    // Its columns follow their texts and stay whole beside the scroll bar that a low
+    // window gives the list.
+    shellui::HoldListColumnsInSight(revAzideve);
     revAzideve->setSelectionBehavior(QAbstractItemView::SelectRows);
     revAzideve->setSelectionMode(QAbstractItemView::SingleSelection);
     revAzideve->setShowGrid(false);
@@ -141,6 +143,7 @@ void frmMidpointZoom::buildControls() {
 
 
 void frmMidpointZoom::Load() {
+    resize(std::max(width(), revAzideve->x() + revAzideve->minimumWidth() + px(30)), height());
     FixedWidth = width();
     HeightCorrection = kLoadHeight - frameGeometry().height() * kTwipsPerPixel;
     setFixedWidth(FixedWidth);
@@ -247,7 +250,7 @@ void frmMidpointZoom::LayoutZoom() {
     const midpoints::ZoomLayout l =
         midpoints::LayoutZoom(frameGeometry().height() * kTwipsPerPixel, HeightCorrection, LayoutExpanded);
     const int listTop = revAzideve->y();
-    revAzideve->setGeometry(revAzideve->x(), listTop, revAzideve->width(),
+    revAzideve->setGeometry(revAzideve->x(), listTop, std::max(revAzideve->width(), revAzideve->minimumWidth()),
                             std::max(1, px(l.listHeight) - (listTop - px(30))));
     txtResult->move(txtResult->x(), px(l.resultTop));
     txtResult->raise();
