@@ -79,8 +79,10 @@ protected:
         if (panel->cmdSensitivePoint->text() == QStringLiteral("+")) panel->cmdSensitivePoint_Click();
         return tools().WindowAs<frmSensitivePoint>(kSensitive);
     }
+    // The page as read: the pane joins a code's signs to their letters with word
+    // joiners, which show nothing.
     static QString shown(frmSensitivePointListing* w) {
-        return w->findChild<QTextBrowser*>(QStringLiteral("brwWebBrowser"))->toHtml();
+        return w->findChild<QTextBrowser*>(QStringLiteral("brwWebBrowser"))->toHtml().remove(QChar(0x2060));
     }
     static QAction* button(frmSensitivePointListing* w, int i) {
         return w->findChild<QAction*>(QStringLiteral("Toolbar1(%1)").arg(i));
