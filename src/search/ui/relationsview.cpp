@@ -5,6 +5,7 @@
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/controldrag.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/itemlistlayout.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/windownames.h"
 #include "wheel/plot.h"
@@ -47,24 +48,9 @@ constexpr ButtonSpec kButtons[5] = {
 // Buttons left to right, a new line where the next one would pass the right edge;
 // the height follows the width (height for width), so the column above gives the
 // lines the room they need in the same layout pass.
-class ButtonFlow : public QLayout {
+class ButtonFlow : public shellui::ItemListLayout {
 public:
-    explicit ButtonFlow(QWidget* parent) : QLayout(parent) {
-        setContentsMargins(0, 0, 0, 0);
-        setSpacing(2);
-    }
-    ~ButtonFlow() override {
-        while (QLayoutItem* item = takeAt(0)) delete item;
-    }
-    void addItem(QLayoutItem* item) override { items_.push_back(item); }
-    int count() const override { return int(items_.size()); }
-    QLayoutItem* itemAt(int i) const override { return i >= 0 && i < count() ? items_[size_t(i)] : nullptr; }
-    QLayoutItem* takeAt(int i) override {
-        if (i < 0 || i >= count()) return nullptr;
-        QLayoutItem* item = items_[size_t(i)];
-        items_.erase(items_.begin() + i);
-        return item;
-    }
+    explicit ButtonFlow(QWidget* parent) : ItemListLayout(parent, 2) {}
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
@@ -106,7 +92,6 @@ private:
         }
         return y + line - rect.y();
     }
-    std::vector<QLayoutItem*> items_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
+#include "shell/ui/itemlistlayout.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/lookups.h"
 #include "wheel/glyphplace.h"
@@ -83,25 +84,10 @@ private:
 // follows the width it is given (height for width), so the column above settles the
 // row's lines in the same layout pass that sets its width, and the readouts' texts
 // never move anything: they take what the boxes and the toolbar leave.
-class FormulaRowLayout : public QLayout {
+class FormulaRowLayout : public shellui::ItemListLayout {
 public:
-    explicit FormulaRowLayout(QWidget* parent) : QLayout(parent) {
-        setContentsMargins(0, 0, 0, 0);
-        setSpacing(4);
-    }
-    ~FormulaRowLayout() override {
-        while (QLayoutItem* item = takeAt(0)) delete item;
-    }
+    explicit FormulaRowLayout(QWidget* parent) : ItemListLayout(parent, 4) {}
     // In order: box, caption, value, caption, toolbar.
-    void addItem(QLayoutItem* item) override { items_.push_back(item); }
-    int count() const override { return int(items_.size()); }
-    QLayoutItem* itemAt(int i) const override { return i >= 0 && i < count() ? items_[size_t(i)] : nullptr; }
-    QLayoutItem* takeAt(int i) override {
-        if (i < 0 || i >= count()) return nullptr;
-        QLayoutItem* item = items_[size_t(i)];
-        items_.erase(items_.begin() + i);
-        return item;
-    }
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return TwoLines(width) ? 2 * lineHeight() : lineHeight(); }
@@ -165,7 +151,6 @@ private:
         const int h = std::min(r.height(), item->sizeHint().height());
         item->setGeometry(QRect(r.x(), r.y() + (r.height() - h) / 2, r.width(), h));
     }
-    std::vector<QLayoutItem*> items_;
 };
 
 // The manual glyph at a longitude (reduced to the circle), on the circle of the
