@@ -79,16 +79,8 @@ private:
     QTimer timer_;
 };
 
-class DialogsInFront : public testsupport::WindowFixture {
+class DialogsInFront : public testsupport::ProgramWindowFixture {
 protected:
-    void Start() override {
-        velmarapp::RegisterLibraries();
-        WindowFixture::Start();
-    }
-    void TearDown() override {
-        shellui::MenuCommands().Clear();
-        WindowFixture::TearDown();
-    }
     // The fixture answers message boxes itself; here the real ones open.
     void RealBoxes() { shellui::SetMessageHook({}); }
 };

@@ -25,19 +25,14 @@ void Catch(QtMsgType type, const QMessageLogContext& context, const QString& tex
     if (gFormer) gFormer(type, context, text);
 }
 
-class ExitQueries : public testsupport::WindowFixture {
+class ExitQueries : public testsupport::ProgramWindowFixture {
 protected:
-    void Start() override {
-        velmarapp::RegisterLibraries();
-        WindowFixture::Start();
-    }
     void TearDown() override {
-        shellui::MenuCommands().Clear();
         if (!store::IsOpen(store::Db::User)) {
             store::OpenUserDB();
             store::OpenRefDB();
         }
-        WindowFixture::TearDown();
+        ProgramWindowFixture::TearDown();
     }
 };
 

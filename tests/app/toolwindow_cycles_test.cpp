@@ -66,16 +66,8 @@ private:
     quintptr addBefore_ = 0, removeBefore_ = 0;
 };
 
-class ToolWindowCycles : public testsupport::WindowFixture {
+class ToolWindowCycles : public testsupport::ProgramWindowFixture {
 protected:
-    void Start() override {
-        velmarapp::RegisterLibraries();
-        WindowFixture::Start();
-    }
-    void TearDown() override {
-        shellui::MenuCommands().Clear();
-        WindowFixture::TearDown();
-    }
     // One opening and closing as the user does it, with the events it leaves run.
     void Cycle(const QString& name) {
         shellui::ToolWindow* w = tools().Show(name);

@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "app/compose.h"
+#include "shell/ui/mainmenus.h"
 
 #include "engine/aspects.h"
 #include "engine/nametables.h"
@@ -171,6 +172,16 @@ bool WindowDriver::doubleClick(const QString& name) {
     if (alive) QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, at);
     if (alive) QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
     return true;
+}
+
+void ProgramWindowFixture::Start() {
+    velmarapp::RegisterLibraries();
+    WindowFixture::Start();
+}
+
+void ProgramWindowFixture::TearDown() {
+    shellui::MenuCommands().Clear();
+    WindowFixture::TearDown();
 }
 
 }  // namespace testsupport

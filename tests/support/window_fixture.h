@@ -102,4 +102,12 @@ private:
     QWidget* window_;
 };
 
+// The main window with every library of the program registered, as the program
+// composes it: its menus and tool windows are the program's own.
+class ProgramWindowFixture : public WindowFixture {
+protected:
+    void Start() override;
+    void TearDown() override;
+};
+
 }  // namespace testsupport

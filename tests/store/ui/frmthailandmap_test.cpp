@@ -335,17 +335,7 @@ TEST_F(ThaiLandMapWindow, ToolbarShowsOnePictureAndSizesTheWindow) {
 
 // The program's own composition registers the window: the panel shows both map
 // buttons and the transit's opens the map for the transit ring.
-class ThaiLandMapInTheProgram : public testsupport::WindowFixture {
-protected:
-    void Start() override {
-        velmarapp::RegisterLibraries();
-        WindowFixture::Start();
-    }
-    void TearDown() override {
-        shellui::MenuCommands().Clear();
-        WindowFixture::TearDown();
-    }
-};
+class ThaiLandMapInTheProgram : public testsupport::ProgramWindowFixture {};
 
 TEST_F(ThaiLandMapInTheProgram, PanelButtonsOpenTheRegisteredMap) {
     ASSERT_TRUE(tools().IsRegistered(shell::windows::frmThaiLandMap));
