@@ -9,6 +9,7 @@
 #include "app/compose.h"
 #include "listings/htmlpage.h"
 #include "midpoints/treepage.h"
+#include "picturetools/ui/frmsensitivepointlisting.h"
 #include "platform/datafolder.h"
 #include "dials/markers.h"
 #include "dials/ui/dialpicture.h"
@@ -851,9 +852,47 @@ TEST_F(WalkOpenings, ProgramPagesFitTheBrowserPane) {
         Trigger(QStringLiteral("Toolbar14(1)"));
         return tools().Window(shell::windows::frmMidpointListing) != nullptr;
     });
+    // The sensitive-point tree, fed the entries that once wrapped in the pane: a
+    // negative orb before the ring letter and a three-factor sum, whose last factor
+    // fell onto the next line ("-0.04 r NO+MO-" / "SA"), on both sides of the tree.
+    auto* transit = main().findChild<QCheckBox*>(QStringLiteral("CheckTransit"));
+    const bool transitWas = transit && transit->isChecked();
+    if (transit) transit->setChecked(true);   // the ring letter before each entry
+    const auto sensitiveRow = [](int a, int b, int c, const char* angle, const char* orb) {
+        picturetools::PictureRow r;
+        r.a = a, r.b = b, r.c = c;
+        r.cells.assign(size_t(picturetools::kSensitiveColumns), QString());
+        r.cells[size_t(picturetools::SpAspAngle)] = QString::fromLatin1(angle);
+        r.cells[size_t(picturetools::SpOrb)] = QString::fromLatin1(orb);
+        return r;
+    };
+    using namespace engine;
+    const std::vector<picturetools::PictureRow> wrapped = {
+        sensitiveRow(MO, NO, SA, "22.5", "-0.04"),  sensitiveRow(MA, JU, PL, "-22.5", "-0.01"),
+        sensitiveRow(MO, NO, SA, "45", "-2.40"),    sensitiveRow(MA, JU, PL, "-45", "-2.40"),
+        sensitiveRow(ME, SU, MC, "67.5", "-1.23"),  sensitiveRow(VE, SA, AS, "-67.5", "-0.59"),
+        sensitiveRow(NO, MA, PL, "90", "-0.40"),    sensitiveRow(JU, MO, SA, "-90", "-3.07"),
+    };
     for (const screentest::ToolWindowOpener& o : screentest::ToolWindowOpeners())
         if (o.window == shell::windows::frmSensitivePointListing)
-            treePage(o.window, [&] { return o.press(main()); });
+            treePage(o.window, [&] {
+                if (!o.press(main())) return false;
+                Settle();
+                auto* tree = tools().WindowAs<picturetoolsui::frmSensitivePointListing>(o.window);
+                auto* refresh = tree ? tree->findChild<QAction*>(QStringLiteral("Toolbar1(1)")) : nullptr;
+                if (!refresh) return false;
+                tree->SensitiveList = [&wrapped] {
+                    return std::optional(picturetoolsui::SensitiveListSnapshot{wrapped, picturetools::FamilySumMinus, {}});
+                };
+                refresh->trigger();
+                return true;
+            });
+    // The walk is worth nothing unless those entries reached the pane.
+    const QString paneText = browser->brwWebBrowser->toPlainText().remove(QChar(0x2060));
+    for (const char* entry : {"-0.04 r NO+MO-SA", "r JU+MA-PL -0.01"})
+        if (!paneText.contains(QLatin1StringView(entry)))
+            faults << QStringLiteral("frmSensitivePointListing in the pane: no \"%1\"").arg(QLatin1StringView(entry));
+    if (transit) transit->setChecked(transitWas);
     tools().CloseAll();
     shellui::SetOpenHook({});
     EXPECT_TRUE(faults.isEmpty()) << Where() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
