@@ -143,8 +143,8 @@ void HousesPage::build() {
     }
     connect(lvwHouses, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { lvwHouses_ItemClick(lvwHouses->indexOfTopLevelItem(item)); });
-    // The page takes the height the grids leave. Of that height the list takes what its twelve houses need first (fitListToRows;
-    // the text box's stretch is a token one).
+    // The page takes the height the grids leave. Of that height the list takes what
+    // its twelve houses need first (fitListToRows; the text box's stretch is a token one).
     lvwHouses->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     outer->addWidget(lvwHouses, 100);
 
