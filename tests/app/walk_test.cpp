@@ -177,7 +177,7 @@ TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
     // Before each click the text panes hold a selected, right-aligned line and the
     // clipboard another text, so that the editing buttons have something to act on.
     const auto prepare = [&] {
-        for (const char* name : {"rtfText", "rtfTextSave"})
+        for (const char* name : {"rtfText", "rtfTextSave", "rtfHouse"})
             if (auto* pane = main().findChild<QTextEdit*>(QLatin1String(name))) {
                 pane->setPlainText(QStringLiteral("Velmar walk"));
                 pane->selectAll();

@@ -60,7 +60,9 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextEdit>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QTreeView>
@@ -709,6 +711,39 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
              for (const QString& f : TextFaults(&main(), main().findChild<QWidget*>(QStringLiteral("rowFormula"))))
                  if (!f.startsWith(QStringLiteral("lblCalculate ")) && !f.startsWith(QStringLiteral("lblManualToolTip ")))
                      faults << f;
+             return faults;
+         }},
+        {"the houses tab: two and a half of its twelve houses in sight",
+         [this] {
+             shellui::ToolWindows().CloseAll();
+             menus().SSTab2->setCurrentIndex(3);
+             Settle();
+             auto* list = main().findChild<QTreeWidget*>(QStringLiteral("lvwHouses"));
+             auto* text = main().findChild<QTextEdit*>(QStringLiteral("rtfHouse"));
+             if (!list || !text || !list->isVisible()) return QStringList{QStringLiteral("no houses tab")};
+             if (list->topLevelItemCount() != 12)
+                 return QStringList{QStringLiteral("%1 houses listed").arg(list->topLevelItemCount())};
+             // A click writes the house's chain into the text box, which keeps some
+             // lines to read beside the whole list.
+             list->setCurrentItem(list->topLevelItem(0));
+             const QRect first = list->visualItemRect(list->topLevelItem(0));
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+             Settle();
+             QStringList faults;
+             const QRect room = list->viewport()->rect();
+             for (int h = 0; h < 12; ++h) {
+                 const QRect row = list->visualItemRect(list->topLevelItem(h));
+                 if (!room.contains(row)) {
+                     faults << QStringLiteral("house %1 stands at %2..%3 in a list %4 px high")
+                                   .arg(h + 1).arg(row.top()).arg(row.bottom()).arg(room.height());
+                     break;
+                 }
+             }
+             if (text->toPlainText().isEmpty()) faults << QStringLiteral("a click wrote nothing into rtfHouse");
+             const int lines = text->viewport()->height() / std::max(1, text->fontMetrics().lineSpacing());
+             if (!text->isVisible() || lines < 3) faults << QStringLiteral("rtfHouse shows %1 lines").arg(lines);
+             menus().SSTab2->setCurrentIndex(0);
+             Settle();
              return faults;
          }},
     };

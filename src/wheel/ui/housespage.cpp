@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -142,10 +143,10 @@ void HousesPage::build() {
     }
     connect(lvwHouses, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { lvwHouses_ItemClick(lvwHouses->indexOfTopLevelItem(item)); });
-    // The page takes the height the grids leave; it never asks the window for more.
-    lvwHouses->setMinimumSize(0, 0);
+    // The page takes the height the grids leave. Of that height the list takes what
+    // its twelve houses need first (fitListToRows; the text box's stretch is a token one).
     lvwHouses->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    outer->addWidget(lvwHouses, 3);
+    outer->addWidget(lvwHouses, 100);
 
     auto* labels = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
@@ -175,9 +176,13 @@ void HousesPage::build() {
     rtfHouse = new HouseTextPane(this);
     rtfHouse->setObjectName(QStringLiteral("rtfHouse"));
     rtfHouse->dropped = [this](const ControlRef& ref) { rtfHouse_DragDrop(ref); };
-    rtfHouse->setMinimumSize(0, 0);
+    // The text box keeps a few lines to read however low the page; above that it
+    // has what the whole list leaves.
+    const int frame = 2 * rtfHouse->frameWidth() + 2 * int(rtfHouse->document()->documentMargin());
+    rtfHouse->setMinimumSize(0, 3 * rtfHouse->fontMetrics().lineSpacing() + frame);
     rtfHouse->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    outer->addWidget(rtfHouse, 2);
+    outer->addWidget(rtfHouse, 1);
+    fitListToRows();
 
     // The sign label of the report page takes factor drops too.
     if (LayerControls* layers = main_.part<wheel::LayerControls>(); layers && layers->lblHouseText2) {
@@ -185,6 +190,18 @@ void HousesPage::build() {
         signLabel_->setAcceptDrops(true);
         signLabel_->installEventFilter(this);
     }
+}
+
+void HousesPage::fitListToRows() {
+    // A low window still shows a few houses; the least height also marks the page as
+    // one that wants room in the chart column (LayerControls::ShareChartColumn).
+    constexpr int kHouses = 12;
+    constexpr int kLeastHouses = 3;
+    const int row = std::max(1, lvwHouses->topLevelItemCount() > 0 ? lvwHouses->sizeHintForRow(0)
+                                                                   : lvwHouses->fontMetrics().height() + 4);
+    const int chrome = lvwHouses->header()->sizeHint().height() + 2 * lvwHouses->frameWidth();
+    lvwHouses->setMinimumHeight(chrome + kLeastHouses * row);
+    lvwHouses->setMaximumHeight(chrome + kHouses * row);
 }
 
 bool HousesPage::transitShown() const { return GlyphShown(main_.view(), picture_.wheelState(), SetT, 22); }
@@ -226,6 +243,7 @@ void HousesPage::FillHouseList() {
             item->setTextAlignment(c, lvwHouses->headerItem()->textAlignment(c));
         }
     }
+    fitListToRows();
 }
 
 void HousesPage::lvwHouses_ItemClick(int row) {

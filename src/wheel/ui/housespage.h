@@ -74,6 +74,9 @@ protected:
 
 private:
     void build();
+    // The list as high as its twelve rows, so that it takes the page's height before
+    // the text box does.
+    void fitListToRows();
     void writeHouseText(const QString& text);
     bool transitShown() const;
     class QTextEdit* reportPane() const;

@@ -401,7 +401,7 @@ void LayerControls::ShareChartColumn() {
     auto* scroll = qobject_cast<QScrollArea*>(grids);
     const int gridsWhole = scroll && scroll->widget() ? scroll->widget()->sizeHint().height() : grids->sizeHint().height();
     const int gridsLeast = grids->minimumSizeHint().expandedTo(grids->minimumSize()).height();
-    // The report and the long pages (the aspect views, the formula sets) read better
+    // The report and the long pages (the aspect views, the formula sets, the houses) read better
     // with room: they get three fifths of the column; the short lists leave the grids whole.
     constexpr int kRoomyPage = 120;
     const bool wantsRoom = page && (tabWheelTables->currentIndex() == 2 || page->minimumSizeHint().height() > kRoomyPage);
