@@ -49,9 +49,11 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionToolButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -159,6 +161,17 @@ bool CaptionText(QWidget* w, Drawn& d) {
         if (!button->icon().isNull()) d.box.setLeft(d.box.left() + button->iconSize().width() + 4);
         const Qt::Alignment align = qobject_cast<QPushButton*>(w) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
         d.text_at = LineAt(button->fontMetrics(), d.text, d.box, align, dir);
+        return true;
+    }
+    if (auto* tool = qobject_cast<QToolButton*>(w)) {
+        // A toolbar's text button: its caption centred in the button's panel.
+        d.text = tool->text();
+        if (d.text.trimmed().isEmpty() || tool->toolButtonStyle() != Qt::ToolButtonTextOnly) return false;
+        QStyleOptionToolButton opt;
+        opt.initFrom(tool);
+        const int margin = tool->style()->pixelMetric(QStyle::PM_ButtonMargin, &opt, tool);
+        d.box = tool->rect().adjusted(margin / 2, 0, -margin / 2, 0);
+        d.text_at = LineAt(tool->fontMetrics(), d.text.trimmed(), d.box, Qt::AlignCenter, dir);
         return true;
     }
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
@@ -640,6 +653,24 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
              const int right = list->header()->sectionViewportPosition(1) + list->columnWidth(1);
              if (right > list->viewport()->width())
                  faults << QStringLiteral("the time column ends at %1 of %2").arg(right).arg(list->viewport()->width());
+             return faults;
+         }},
+        {"the browser tab's first links under the note page shown over them",
+         [this] {
+             shellui::ToolWindows().CloseAll();
+             auto* browser = main().findPart<shellui::BrowserPanel>();
+             if (!browser) return QStringList{QStringLiteral("no browser panel")};
+             browser->ShowBrowser();
+             Settle();
+             auto* page = browser->SSTab3->currentWidget();
+             QStringList faults = TextFaults(&main(), page);
+             // A tab's other pages stay out of sight under the one in front.
+             for (QStackedWidget* stack : main().findChildren<QStackedWidget*>()) {
+                 if (!stack->isVisible()) continue;
+                 for (int p = 0; p < stack->count(); ++p)
+                     if (p != stack->currentIndex() && stack->widget(p)->isVisible())
+                         faults << QStringLiteral("%1 shows over %2").arg(Name(stack->widget(p)), Name(stack->currentWidget()));
+             }
              return faults;
          }},
         {"the midpoint tree: \"-112.5\" broken in two",
