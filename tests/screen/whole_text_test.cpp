@@ -673,6 +673,22 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
              }
              return faults;
          }},
+        {"the midpoint zoom's band: \"\u263d \u00b0\" of a midpoint's label",
+         [this] {
+             shellui::ToolWindows().CloseAll();
+             // The hit list of a midpoint: its label is the band's widest text.
+             auto* bar = main().part<wheel::FormulaBar>();
+             bar->EnterFormula(QStringLiteral("SUr/MOr"));
+             main().part<wheel::MainWheelLink>()->FormulaViewChanged();
+             Settle();
+             Trigger(QStringLiteral("Toolbar2(6)"));
+             shellui::ToolWindow* zoom = shellui::ToolWindows().Window(w::frmMidpointZoom);
+             if (!zoom) return QStringList{QStringLiteral("no zoom window")};
+             Settle();
+             auto* label = zoom->findChild<QLineEdit*>(QStringLiteral("zavIzidado(0)"));
+             if (!label || !label->text().contains(u'/')) return QStringList{QStringLiteral("no midpoint in the band")};
+             return TextFaults(zoom);
+         }},
         {"the midpoint tree: \"-112.5\" broken in two",
          [this] {
              shellui::ToolWindows().CloseAll();
