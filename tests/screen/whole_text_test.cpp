@@ -45,6 +45,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QScreen>
@@ -255,6 +256,26 @@ bool SymbolFont(const QFont& font) {
            (families.first() == shell::kGlyphFontFamily || families.first() == shell::kDialGlyphFontFamily);
 }
 
+// A font whose letters for the text come from a symbol font: its first family, or a
+// later one reached because the families before it lack the text's letters (Thai
+// letters past a Latin-only family land on the symbol font's strokes).
+bool LettersFromSymbolFont(const QFont& font, const QString& text) {
+    if (SymbolFont(font)) return true;
+    const QStringList families = font.families().isEmpty() ? QStringList{font.family()} : font.families();
+    for (QChar c : text) {
+        if (!c.isLetter()) continue;
+        for (const QString& family : families) {
+            QFont one(font);
+            one.setFamilies({family});
+            // The family's own face, not the fallbacks its font engine would add.
+            if (!QRawFont::fromFont(one).supportsCharacter(c)) continue;
+            if (family == shell::kGlyphFontFamily || family == shell::kDialGlyphFontFamily) return true;
+            break;
+        }
+    }
+    return false;
+}
+
 // A text with letters and no symbol of the glyph fonts (U+F000 + code): a word, not a glyph.
 bool PlainWord(const QString& text) {
     bool letter = false;
@@ -307,8 +328,9 @@ void ListColumnFaults(QWidget* part, QStringList& faults) {
                 const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
                 captionNeed = std::max(header->sectionSizeHint(c),
                                        QFontMetrics(headerFont).horizontalAdvance(caption) + 2 * margin);
-                if (SymbolFont(headerFont) && PlainWord(caption))
-                    faults << what + QStringLiteral(": its header drawn in the symbol font ") + headerFont.family();
+                if (LettersFromSymbolFont(headerFont, caption) && PlainWord(caption))
+                    faults << what + QStringLiteral(": its header's letters drawn from the symbol font (") +
+                                  headerFont.families().join(u", ") + u')';
             }
             if (cells > width || captionNeed > width)
                 faults << QStringLiteral("%1 is %2 px, needs %3").arg(what).arg(width).arg(std::max(cells, captionNeed));
@@ -320,8 +342,8 @@ void ListColumnFaults(QWidget* part, QStringList& faults) {
                 if (text.trimmed().isEmpty()) continue;
                 shownText = true;
                 const QFont font = DrawnFont(i.data(Qt::FontRole), view->font());
-                if (SymbolFont(font) && PlainWord(text)) {
-                    faults << QStringLiteral("%1: %2 drawn in the symbol font %3").arg(what, Quoted(text), font.family());
+                if (PlainWord(text) && LettersFromSymbolFont(font, text)) {
+                    faults << QStringLiteral("%1: %2 drawn from the symbol font (%3)").arg(what, Quoted(text), font.families().join(u", "));
                     break;
                 }
             }
