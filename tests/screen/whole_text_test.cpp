@@ -46,13 +46,16 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionToolButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -164,6 +167,17 @@ bool CaptionText(QWidget* w, Drawn& d) {
         d.text_at = LineAt(button->fontMetrics(), d.text, d.box, align, dir);
         return true;
     }
+    if (auto* tool = qobject_cast<QToolButton*>(w)) {
+        // A toolbar's text button: its caption centred in the button's panel.
+        d.text = tool->text();
+        if (d.text.trimmed().isEmpty() || tool->toolButtonStyle() != Qt::ToolButtonTextOnly) return false;
+        QStyleOptionToolButton opt;
+        opt.initFrom(tool);
+        const int margin = tool->style()->pixelMetric(QStyle::PM_ButtonMargin, &opt, tool);
+        d.box = tool->rect().adjusted(margin / 2, 0, -margin / 2, 0);
+        d.text_at = LineAt(tool->fontMetrics(), d.text.trimmed(), d.box, Qt::AlignCenter, dir);
+        return true;
+    }
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
         // A box's text from its start: the box scrolls a text wider than its room.
         d.text = box->displayText();
@@ -245,6 +259,26 @@ bool SymbolFont(const QFont& font) {
            (families.first() == shell::kGlyphFontFamily || families.first() == shell::kDialGlyphFontFamily);
 }
 
+// A font whose letters for the text come from a symbol font: its first family, or a
+// later one reached because the families before it lack the text's letters (Thai
+// letters past a Latin-only family land on the symbol font's strokes).
+bool LettersFromSymbolFont(const QFont& font, const QString& text) {
+    if (SymbolFont(font)) return true;
+    const QStringList families = font.families().isEmpty() ? QStringList{font.family()} : font.families();
+    for (QChar c : text) {
+        if (!c.isLetter()) continue;
+        for (const QString& family : families) {
+            QFont one(font);
+            one.setFamilies({family});
+            // The family's own face, not the fallbacks its font engine would add.
+            if (!QRawFont::fromFont(one).supportsCharacter(c)) continue;
+            if (family == shell::kGlyphFontFamily || family == shell::kDialGlyphFontFamily) return true;
+            break;
+        }
+    }
+    return false;
+}
+
 // A text with letters and no symbol of the glyph fonts (U+F000 + code): a word, not a glyph.
 bool PlainWord(const QString& text) {
     bool letter = false;
@@ -297,8 +331,9 @@ void ListColumnFaults(QWidget* part, QStringList& faults) {
                 const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
                 captionNeed = std::max(header->sectionSizeHint(c),
                                        QFontMetrics(headerFont).horizontalAdvance(caption) + 2 * margin);
-                if (SymbolFont(headerFont) && PlainWord(caption))
-                    faults << what + QStringLiteral(": its header drawn in the symbol font ") + headerFont.family();
+                if (LettersFromSymbolFont(headerFont, caption) && PlainWord(caption))
+                    faults << what + QStringLiteral(": its header's letters drawn from the symbol font (") +
+                                  headerFont.families().join(u", ") + u')';
             }
             if (cells > width || captionNeed > width)
                 faults << QStringLiteral("%1 is %2 px, needs %3").arg(what).arg(width).arg(std::max(cells, captionNeed));
@@ -310,8 +345,8 @@ void ListColumnFaults(QWidget* part, QStringList& faults) {
                 if (text.trimmed().isEmpty()) continue;
                 shownText = true;
                 const QFont font = DrawnFont(i.data(Qt::FontRole), view->font());
-                if (SymbolFont(font) && PlainWord(text)) {
-                    faults << QStringLiteral("%1: %2 drawn in the symbol font %3").arg(what, Quoted(text), font.family());
+                if (PlainWord(text) && LettersFromSymbolFont(font, text)) {
+                    faults << QStringLiteral("%1: %2 drawn from the symbol font (%3)").arg(what, Quoted(text), font.families().join(u", "));
                     break;
                 }
             }
@@ -644,6 +679,40 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
              if (right > list->viewport()->width())
                  faults << QStringLiteral("the time column ends at %1 of %2").arg(right).arg(list->viewport()->width());
              return faults;
+         }},
+        {"the browser tab's first links under the note page shown over them",
+         [this] {
+             shellui::ToolWindows().CloseAll();
+             auto* browser = main().findPart<shellui::BrowserPanel>();
+             if (!browser) return QStringList{QStringLiteral("no browser panel")};
+             browser->ShowBrowser();
+             Settle();
+             auto* page = browser->SSTab3->currentWidget();
+             QStringList faults = TextFaults(&main(), page);
+             // A tab's other pages stay out of sight under the one in front.
+             for (QStackedWidget* stack : main().findChildren<QStackedWidget*>()) {
+                 if (!stack->isVisible()) continue;
+                 for (int p = 0; p < stack->count(); ++p)
+                     if (p != stack->currentIndex() && stack->widget(p)->isVisible())
+                         faults << QStringLiteral("%1 shows over %2").arg(Name(stack->widget(p)), Name(stack->currentWidget()));
+             }
+             return faults;
+         }},
+        {"the midpoint zoom's band: \"\u263d \u00b0\" of a midpoint's label",
+         [this] {
+             shellui::ToolWindows().CloseAll();
+             // The hit list of a midpoint: its label is the band's widest text.
+             auto* bar = main().part<wheel::FormulaBar>();
+             bar->EnterFormula(QStringLiteral("SUr/MOr"));
+             main().part<wheel::MainWheelLink>()->FormulaViewChanged();
+             Settle();
+             Trigger(QStringLiteral("Toolbar2(6)"));
+             shellui::ToolWindow* zoom = shellui::ToolWindows().Window(w::frmMidpointZoom);
+             if (!zoom) return QStringList{QStringLiteral("no zoom window")};
+             Settle();
+             auto* label = zoom->findChild<QLineEdit*>(QStringLiteral("zavIzidado(0)"));
+             if (!label || !label->text().contains(u'/')) return QStringList{QStringLiteral("no midpoint in the band")};
+             return TextFaults(zoom);
          }},
         {"the midpoint tree: \"-112.5\" broken in two",
          [this] {

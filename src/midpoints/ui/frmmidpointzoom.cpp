@@ -22,6 +22,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <array>
 
 namespace midpointsui {
 
@@ -44,14 +45,14 @@ struct BandBox {
     bool darkRed;
     Qt::Alignment align;
 };
-constexpr BandBox kBand[6] = {
+constexpr std::array<BandBox, 6> kBand = {{
     {5, 30, 380, true, 14.25, true, Qt::AlignCenter},
     {3, 410, 380, true, 12, true, Qt::AlignCenter},
     {0, 790, 450, true, 14.25, false, Qt::AlignLeft},
     {1, 1240, 750, false, 11.25, false, Qt::AlignRight},
     {2, 1990, 450, true, 14.25, false, Qt::AlignCenter},
     {4, 2440, 600, false, 9.75, false, Qt::AlignRight},
-};
+}};
 
 }  // namespace
 
@@ -185,9 +186,42 @@ void frmMidpointZoom::ShowZoomList(const search::ZoomList& list, const std::arra
     ZoomFactors = zoomFactors;
     for (int i = 0; i < 6; ++i)
         if (zavIzidado[i]) zavIzidado[i]->setText(list.zavIzidado[size_t(i)]);
+    placeBand();
     model_->setRows(list.rows);
     if (sortKey_ >= 0) model_->sortBy(sortKey_);
     txtResult->clear();
+}
+
+void frmMidpointZoom::placeBand() {
+    // A midpoint's or a picture's label in box 0 is wider than its design room: the
+    // boxes beside it give up what their own texts leave over (the unwritten box 5
+    // first), so the label reads from its first glyph instead of its last.
+    std::array<int, 6> width{};
+    std::array<int, 6> need{};
+    int total = 0;
+    for (size_t k = 0; k < kBand.size(); ++k) {
+        QLineEdit* box = zavIzidado[kBand[k].box];
+        if (!box) return;
+        constexpr int kTextRoom = 6;   // the box's own margins and its cursor
+        const QString text = box->text().trimmed();
+        need[k] = text.isEmpty() ? 0 : box->fontMetrics().horizontalAdvance(box->text()) + kTextRoom;
+        width[k] = std::max(px(kBand[k].width), need[k]);
+        total += width[k];
+    }
+    int excess = total - px(3015);
+    for (size_t k = 0; k < kBand.size() && excess > 0; ++k) {
+        if (kBand[k].box == 0) continue;
+        const int give = std::min(excess, width[k] - need[k]);
+        width[k] -= give;
+        excess -= give;
+    }
+    int left = px(30);
+    for (size_t k = 0; k < kBand.size(); ++k) {
+        QLineEdit* box = zavIzidado[kBand[k].box];
+        box->setGeometry(left, px(30), width[k], px(315));
+        box->setCursorPosition(0);
+        left += width[k];
+    }
 }
 
 void frmMidpointZoom::zavIzidado_Click(int box) {

@@ -66,6 +66,7 @@ private:
 
     void buildControls();
     void LayoutZoom();
+    void placeBand();
     void CopyMainMidpointList();
     // ---- handlers
     void zavIzidado_Click(int box);

@@ -131,8 +131,9 @@ BrowserPanel::BrowserPanel(divAdudozu& main) : QObject(&main), main_(main) {
     SSTab3->addTab(new QWidget(SSTab3), QStringLiteral("รายงาน"));
     QWidget* notes = main.person().pageNotes;
     if (!notes) notes = new QWidget(SSTab3);
+    // The tab shows the page when it comes to the front; shown here, it would stand
+    // over the page in front (the browser's links) at the size it had off the tabs.
     SSTab3->addTab(notes, QStringLiteral("บันทึก"));
-    notes->show();
     SSTab3->setTabToolTip(kNotesTab, QStringLiteral("บันทึกของเจ้าชะตาและรายละเอียดดวงจร"));
     SSTab3->addTab(browserPage, QStringLiteral("Browser"));
 

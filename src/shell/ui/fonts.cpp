@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontDatabase>
+#include <QRawFont>
 
 namespace shell {
 namespace {
@@ -40,7 +41,18 @@ QStringList RegisterGlyphFonts() {
 
 QFont TextWithSymbolsFont(const QFont& base) {
     QFont f = base;
-    f.setFamilies({QFontInfo(base).family(), kGlyphFontFamily});
+    const QString letters = QFontInfo(base).family();
+    QStringList families{letters};
+    // A family without Thai letters hands a Thai word on to the next family; the
+    // symbol font draws symbols at the Thai codes, so the family the system gives
+    // Thai text comes between.
+    if (!QFontDatabase::writingSystems(letters).contains(QFontDatabase::Thai)) {
+        const QString thai = QRawFont::fromFont(base, QFontDatabase::Thai).familyName();
+        if (!thai.isEmpty() && thai != letters && thai != kGlyphFontFamily && thai != kDialGlyphFontFamily)
+            families << thai;
+    }
+    families << kGlyphFontFamily;
+    f.setFamilies(families);
     return f;
 }
 

@@ -19,7 +19,8 @@ QStringList RegisterGlyphFonts();
 
 // A font for captions that mix words and symbols: the letters, digits and signs in the
 // family that base really draws with (a family the system lacks, or an alias, is
-// replaced by the one it resolves to), the symbols from VerirOda. With the symbol font
+// replaced by the one it resolves to), Thai letters that family lacks from the family
+// the system gives Thai text, the symbols from VerirOda. With the symbol font
 // reached first, its stroke letters would draw a word such as "Manual" half in one font.
 QFont TextWithSymbolsFont(const QFont& base);
 
