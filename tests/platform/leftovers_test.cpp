@@ -6,14 +6,13 @@
 #include "platform/datafolder.h"
 #include "platform/encoding.h"
 #include "platform/leftovers.h"
+#include "test_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QProcess>
 #include <QSaveFile>
-#include <QSysInfo>
 #include <QTemporaryDir>
 
 using namespace platform;
@@ -34,21 +33,6 @@ void WriteFile(const QString& path, const QByteArray& bytes, const QDateTime& mo
 QByteArray ContentOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// A process id that no process has any more.
-qint64 DeadPid() {
-    QProcess gone;
-    gone.start(QStringLiteral("true"), {});
-    if (!gone.waitForStarted()) return -1;
-    const qint64 pid = gone.processId();
-    gone.waitForFinished();
-    return pid;
-}
-
-// The lock file a process leaves when it is killed while it holds the lock.
-void WriteLockOf(const QString& path, qint64 pid) {
-    WriteFile(path, QByteArray::number(pid) + "\nvelmar\n" + QSysInfo::machineHostName().toUtf8() + "\n");
 }
 
 }  // namespace
@@ -88,7 +72,7 @@ TEST(WriteLeftovers, AKilledRunsLeftoversGoAndEverythingElseStays) {
         {"Other.ini.KilLed", true, old},
     };
     for (const auto& f : files) WriteFile(dir.filePath(QLatin1String(f.name)), "x", f.modified);
-    WriteLockOf(target + QStringLiteral(".lock"), DeadPid());
+    WriteFile(target + QStringLiteral(".lock"), testsupport::LockFileOf(testsupport::DeadProcessId()));
 
     LeftoverSweep sweep = RemoveWriteLeftovers(target, staleBefore);
     EXPECT_TRUE(sweep.pending) << "the copy written since is looked at again";
@@ -142,7 +126,7 @@ TEST(WriteLeftovers, NotedWritesOfGoneProcessesAreCleaned) {
     WriteFile(killed + QStringLiteral(".HalfWr"), "half", old);
     WriteFile(running + QStringLiteral(".HalfWr"), "half", old);
     QDir().mkpath(PendingWritesFolder());
-    const QString goneNote = QDir(PendingWritesFolder()).filePath(QStringLiteral("%1-1-0").arg(DeadPid()));
+    const QString goneNote = QDir(PendingWritesFolder()).filePath(QStringLiteral("%1-1-0").arg(testsupport::DeadProcessId()));
     const QString liveNote =
         QDir(PendingWritesFolder()).filePath(QStringLiteral("%1-1-0").arg(QCoreApplication::applicationPid()));
     WriteFile(goneNote, killed.toUtf8());

@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QList>
 #include <QLockFile>
-#include <QProcess>
-#include <QSysInfo>
 #include <QSet>
 
 #include <functional>
@@ -20,6 +18,7 @@
 #include "store/backup.h"
 #include "store/schema.h"
 #include "store_fixture.h"
+#include "test_support.h"
 
 namespace {
 
@@ -402,15 +401,12 @@ TEST_F(DataSafety, TwoBackupsAtOnceEndSoundOrSaySo) {
     }
 
     // The lock of a run that was killed (its process is gone) is taken over.
-    QProcess gone;
-    gone.start(QStringLiteral("true"), {});
-    ASSERT_TRUE(gone.waitForStarted());
-    const qint64 deadPid = gone.processId();
-    ASSERT_TRUE(gone.waitForFinished());
+    const qint64 deadPid = testsupport::DeadProcessId();
+    ASSERT_GT(deadPid, 0);
     {
         QFile stale(store::BackupLockPath());
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-        stale.write(QByteArray::number(deadPid) + "\nvelmar\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        stale.write(testsupport::LockFileOf(deadPid));
     }
     const store::BackupResult after = store::BackupDatabases();
     EXPECT_TRUE(after.ok) << after.error.toStdString();

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QProcess>
+#include <QSysInfo>
 
 namespace testsupport {
 QString DataFolder() { return qEnvironmentVariable("VELMAR_HOME"); }
@@ -9,4 +11,15 @@ QString SourcePath(const QString& relative) {
     return QDir(QString::fromUtf8(VELMAR_SOURCE_DIR)).filePath(relative);
 }
 QDate ChartToday() { return QDateTime::currentDateTimeUtc().addSecs(7 * 3600).date(); }
+qint64 DeadProcessId() {
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    if (!gone.waitForStarted()) return -1;
+    const qint64 pid = gone.processId();
+    gone.waitForFinished();
+    return pid;
+}
+QByteArray LockFileOf(qint64 pid) {
+    return QByteArray::number(pid) + "\nvelmar\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+}
 }

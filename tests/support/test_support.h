@@ -1,7 +1,9 @@
 #pragma once
 // Helpers shared by the test programs.
+#include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QtGlobal>
 
 namespace testsupport {
 // The data folder the test program runs against (a fresh temporary folder per run).
@@ -11,4 +13,9 @@ QString SourcePath(const QString& relative);
 // Today's date where a new chart stands (zone +7, the built-in places' zone),
 // whatever zone the computer's clock is set to.
 QDate ChartToday();
+// A process id that no process has any more (-1 when no process could be started).
+qint64 DeadProcessId();
+// What a lock file holds when its process was killed while it held the lock
+// (QLockFile's form: the process id, the program, the host).
+QByteArray LockFileOf(qint64 pid);
 }

@@ -15,14 +15,13 @@
 #include "store/database.h"
 #include "store/recent.h"
 #include "store/seed.h"
+#include "test_support.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -281,11 +280,8 @@ TEST(DataSafetyAtStart, LeftoversOfAKilledRunAreCleanedAtTheNextStart) {
     App().Options.BackupData = 0;
     End();
 
-    QProcess gone;
-    gone.start(QStringLiteral("true"), {});
-    ASSERT_TRUE(gone.waitForStarted());
-    const qint64 deadPid = gone.processId();
-    ASSERT_TRUE(gone.waitForFinished());
+    const qint64 deadPid = testsupport::DeadProcessId();
+    ASSERT_GT(deadPid, 0);
     const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
     const auto write = [](const QString& path, const QByteArray& bytes, const QDateTime& modified) {
         QFile f(path);
@@ -296,7 +292,7 @@ TEST(DataSafetyAtStart, LeftoversOfAKilledRunAreCleanedAtTheNextStart) {
     };
     const QString ini = shell::RegistryFilePath();
     write(ini + QStringLiteral(".lock"),
-          QByteArray::number(deadPid) + "\nvelmar\n" + QSysInfo::machineHostName().toUtf8() + "\n", {});
+          testsupport::LockFileOf(deadPid), {});
     write(ini + QStringLiteral(".KilLed"), "[Option]\n", old);
     write(ini + QStringLiteral(".NowWri"), "[Option]\n", QDateTime::currentDateTime());
     QTemporaryDir exports;
