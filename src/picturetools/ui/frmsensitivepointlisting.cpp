@@ -11,7 +11,7 @@
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "wheel/ui/wheelattach.h"
-#include "shell/ui/panepage.h"
+#include "shell/panepage.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -137,7 +137,7 @@ void frmSensitivePointListing::showPage() {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return;
     // Laid out for this window's browser: no code broken over two lines.
-    brwWebBrowser->setHtml(shellui::PaneHtml(platform::FromCp874(file.readAll()), brwWebBrowser->viewport()->width()));
+    brwWebBrowser->setHtml(shell::PaneHtml(platform::FromCp874(file.readAll()), brwWebBrowser->viewport()->width()));
     shownPath_ = path;
 }
 

@@ -1,5 +1,5 @@
 #include "shell/ui/browserpanel.h"
-#include "shell/ui/panepage.h"
+#include "shell/panepage.h"
 
 #include "platform/encoding.h"
 #include "shell/ui/controlarray.h"
@@ -262,7 +262,7 @@ bool BrowserPanel::ShowLocalPage(const QString& path) {
     // The page laid out for the pane's width; the file keeps its own layout for the
     // outside browser.
     if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
-        brwWebBrowser->setHtml(PaneHtml(text, brwWebBrowser->viewport()->width()));
+        brwWebBrowser->setHtml(shell::PaneHtml(text, brwWebBrowser->viewport()->width()));
     else brwWebBrowser->setPlainText(text);
     ShowBrowser();
     return true;

@@ -1,7 +1,7 @@
 // The program's pages as the browser pane shows them: a grid wider than the pane
 // stands its trees one under the other, codes and sums of codes stay on one line,
 // and what is not page text (the style sheet, tags, narrow tables) is left as written.
-#include "shell/ui/panepage.h"
+#include "shell/panepage.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -33,7 +33,7 @@ QString GridPage() {
 }  // namespace
 
 TEST(PanePage, AGridWiderThanThePaneStacksItsTreesAndKeepsTheirTables) {
-    const QString pane = shellui::PaneHtml(GridPage(), 515);
+    const QString pane = shell::PaneHtml(GridPage(), 515);
     EXPECT_FALSE(pane.contains(QStringLiteral("width=\"800\""))) << pane.toStdString();
     EXPECT_EQ(pane.count(QStringLiteral("<table width='260'")), 6);
     EXPECT_EQ(pane.count(QStringLiteral("<tr>")), 6) << "the trees' rows stay, the grid's go";
@@ -53,7 +53,7 @@ TEST(PanePage, AGridWiderThanThePaneStacksItsTreesAndKeepsTheirTables) {
     for (const char* code : {"AR/JU", "MO/MA", "JU/NE", "MC/MA"})
         joined.replace(QString::fromLatin1(code), QString::fromLatin1(code).insert(3, kJoin));
     joined.replace(QStringLiteral("NO+MO-SA"), QStringLiteral("NO+") + kJoin + QStringLiteral("MO-") + kJoin + QStringLiteral("SA"));
-    EXPECT_EQ(shellui::PaneHtml(GridPage(), 900), joined);
+    EXPECT_EQ(shell::PaneHtml(GridPage(), 900), joined);
 }
 
 TEST(PanePage, OnlyTheSignsInsideACodeAreJoined) {
@@ -69,5 +69,5 @@ TEST(PanePage, OnlyTheSignsInsideACodeAreJoined) {
          QStringLiteral("<b><font color='red'>MC</font></b><b>/") + kJoin + QStringLiteral("</b><b>SA</b>")},
         {"<td>AB</td><td>-CD</td><p>EF<br>/GH</p>", QStringLiteral("<td>AB</td><td>-CD</td><p>EF<br>/GH</p>")},
     };
-    for (const auto& c : cases) EXPECT_EQ(shellui::PaneHtml(QString::fromLatin1(c.page), 515), c.pane) << c.page;
+    for (const auto& c : cases) EXPECT_EQ(shell::PaneHtml(QString::fromLatin1(c.page), 515), c.pane) << c.page;
 }

@@ -7,9 +7,9 @@
 // outside browser opens, stays as written.
 #include <QString>
 
-namespace shellui {
+namespace shell {
 
 // The page `html` for a pane `paneWidth` pixels wide.
 QString PaneHtml(const QString& html, int paneWidth);
 
-}  // namespace shellui
+}  // namespace shell

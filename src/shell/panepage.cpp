@@ -1,9 +1,9 @@
-#include "shell/ui/panepage.h"
+#include "shell/panepage.h"
 
 #include <QRegularExpression>
 #include <vector>
 
-namespace shellui {
+namespace shell {
 
 namespace {
 
@@ -147,4 +147,4 @@ QString PaneHtml(const QString& html, int paneWidth) {
     return page;
 }
 
-}  // namespace shellui
+}  // namespace shell
