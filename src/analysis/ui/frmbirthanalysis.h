@@ -22,7 +22,6 @@ class QToolBar;
 class QTreeView;
 
 namespace shellui {
-class divAdudozu;
 class ToolWindowRegistry;
 }  // namespace shellui
 

@@ -35,7 +35,6 @@ class QToolBar;
 class QTreeView;
 
 namespace shellui {
-class divAdudozu;
 class DTPicker;
 class ToolWindowRegistry;
 }

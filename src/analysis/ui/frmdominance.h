@@ -17,7 +17,6 @@ class QToolButton;
 class QTreeView;
 
 namespace shellui {
-class divAdudozu;
 class ToolWindowRegistry;
 }
 

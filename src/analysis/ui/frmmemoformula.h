@@ -23,7 +23,6 @@ class QTreeWidgetItem;
 
 namespace shellui {
 class ToolWindowRegistry;
-class divAdudozu;
 }
 
 namespace analysisui {

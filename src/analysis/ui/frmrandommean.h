@@ -17,7 +17,6 @@ class QToolBar;
 
 namespace shellui {
 class ToolWindowRegistry;
-class divAdudozu;
 }
 
 namespace analysisui {

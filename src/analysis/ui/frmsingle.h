@@ -23,7 +23,6 @@ class QToolBar;
 class QTreeView;
 
 namespace shellui {
-class divAdudozu;
 class ToolWindowRegistry;
 }
 

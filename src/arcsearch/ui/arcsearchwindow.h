@@ -35,7 +35,6 @@ struct PeriodEffects;
 struct SearchResult;
 }
 namespace shellui {
-class divAdudozu;
 class HandBackStepTable;
 class ToolWindowRegistry;
 }

@@ -31,10 +31,6 @@ class QLabel;
 class QPlainTextEdit;
 class QTableView;
 
-namespace shellui {
-class divAdudozu;
-}
-
 namespace arcsearchui {
 
 using HitModel = shellui::RowTableModel<arcsearch::HitRow>;

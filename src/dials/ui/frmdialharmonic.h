@@ -40,10 +40,6 @@ class QLineEdit;
 class QPushButton;
 class QToolBar;
 
-namespace shellui {
-class divAdudozu;
-}
-
 namespace dialsui {
 
 class DialPicture;

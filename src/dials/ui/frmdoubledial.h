@@ -50,10 +50,6 @@ struct ChartState;
 struct ChartView;
 }  // namespace engine
 
-namespace shellui {
-class divAdudozu;
-}
-
 namespace dialsui {
 
 class DoubleDialPicture;

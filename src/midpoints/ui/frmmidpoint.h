@@ -52,7 +52,6 @@ class QTableView;
 class QToolBar;
 
 namespace shellui {
-class divAdudozu;
 class ToolWindowRegistry;
 }
 

@@ -27,7 +27,6 @@ class QTableView;
 class QToolBar;
 
 namespace shellui {
-class divAdudozu;
 class ToolWindowRegistry;
 }
 

@@ -26,7 +26,6 @@ class QPushButton;
 class QTableView;
 
 namespace shellui {
-class divAdudozu;
 class ToolWindowRegistry;
 }
 

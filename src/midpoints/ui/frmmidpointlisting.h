@@ -15,7 +15,6 @@ class QTextBrowser;
 class QToolBar;
 
 namespace shellui {
-class divAdudozu;
 class ToolWindowRegistry;
 }
 

@@ -21,7 +21,6 @@ class QTableView;
 class QToolBar;
 
 namespace shellui {
-class divAdudozu;
 class ToolWindowRegistry;
 }  // namespace shellui
 

@@ -23,7 +23,6 @@ class QPushButton;
 class QTableView;
 
 namespace shellui {
-class divAdudozu;
 class ToolWindowRegistry;
 }
 

@@ -23,7 +23,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace shellui {
-class divAdudozu;
 class ToolWindowRegistry;
 }  // namespace shellui
 

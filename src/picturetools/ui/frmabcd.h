@@ -20,7 +20,6 @@ class QLineEdit;
 class QTextEdit;
 
 namespace shellui {
-class divAdudozu;
 class ToolWindowRegistry;
 }
 

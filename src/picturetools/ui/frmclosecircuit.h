@@ -24,7 +24,6 @@ class QLineEdit;
 class QToolBar;
 
 namespace shellui {
-class divAdudozu;
 class ToolWindowRegistry;
 }
 

@@ -29,7 +29,6 @@ class QTreeView;
 
 namespace shellui {
 class ToolWindowRegistry;
-class divAdudozu;
 }
 
 namespace picturetoolsui {

@@ -26,7 +26,6 @@ class QTextEdit;
 class QToolBar;
 
 namespace shellui {
-class divAdudozu;
 class ToolWindowRegistry;
 }
 

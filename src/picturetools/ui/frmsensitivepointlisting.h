@@ -22,7 +22,6 @@ class QTextBrowser;
 class QToolBar;
 
 namespace shellui {
-class divAdudozu;
 class ToolWindowRegistry;
 }
 

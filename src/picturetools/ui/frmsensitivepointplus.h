@@ -16,7 +16,6 @@ class QToolBar;
 
 namespace shellui {
 class ToolWindowRegistry;
-class divAdudozu;
 }  // namespace shellui
 
 namespace searchui {

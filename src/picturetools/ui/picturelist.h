@@ -40,10 +40,6 @@ class QRadioButton;
 class QToolBar;
 class QTreeView;
 
-namespace shellui {
-class divAdudozu;
-}
-
 namespace picturetoolsui {
 
 using picturetools::ListedPicture;

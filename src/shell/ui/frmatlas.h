@@ -30,7 +30,6 @@ class QVBoxLayout;
 
 namespace shellui {
 
-class divAdudozu;
 class RelocationPanel;
 
 // Where the atlas goes when it opens, in pixels (its frame's top-left corner): over

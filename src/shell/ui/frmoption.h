@@ -45,9 +45,8 @@ struct OptionFormulaPage {
 };
 
 // What the options window uses of the main window's wheel and formula tables. The
-// wheel gives its services to the main window when it attaches
-// (divAdudozu::SetOptionServices); without them tab 2 holds plain rows without the
-// set editor and the other steps are skipped.
+// wheel gives its services to the main window when it attaches; without them tab 2
+// holds plain rows without the set editor and the other steps are skipped.
 class OptionWindowServices {
 public:
     virtual ~OptionWindowServices() = default;

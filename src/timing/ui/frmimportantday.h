@@ -28,7 +28,6 @@ class QPushButton;
 class QTreeView;
 
 namespace shellui {
-class divAdudozu;
 class ToolWindowRegistry;
 }  // namespace shellui
 

@@ -33,7 +33,6 @@ class QToolBar;
 class QTreeView;
 
 namespace shellui {
-class divAdudozu;
 class ToolWindowRegistry;
 }
 
