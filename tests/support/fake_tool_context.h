@@ -12,11 +12,15 @@
 #include "shell/chartsession.h"
 #include "shell/ui/toolcontext.h"
 #include "shell/ui/toolwindow.h"
+#include "shell/ui/windowhelpers.h"
 #include "wheelspy.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QStringList>
 #include <QWidget>
+
+#include <utility>
 
 namespace testsupport {
 
@@ -45,6 +49,13 @@ public:
     void LowerFlag(bool shell::PendingPicks::*flag) override {
         calls << QStringLiteral("LowerFlag");
         pending.*flag = false;
+    }
+    // The context's stand-in main window goes where it is asked, as the main window
+    // would.
+    QWidget* main = nullptr;
+    void MoveMainWindow(QPoint topLeft) override {
+        calls << QStringLiteral("MoveMainWindow %1 %2").arg(topLeft.x()).arg(topLeft.y());
+        if (main) shellui::PlaceWindow(main, QRect(topLeft, main->size()));
     }
 };
 
@@ -108,7 +119,10 @@ private:
 
 class FakeToolContext {
 public:
-    FakeToolContext() : entry(session.state()) { engine::InitAspectTables(session.state()); }
+    FakeToolContext() : entry(session.state()) {
+        engine::InitAspectTables(session.state());
+        picks.main = &anchor;
+    }
     ~FakeToolContext() {
         if (installed_) {
             shellui::ToolWindows().CloseAll();
@@ -126,6 +140,13 @@ public:
     QWidget anchor;
 
     shellui::ToolContext context() { return {session, entry, wheel, picks, hits, &anchor}; }
+
+    // A window made on this context outside the registry (its factory's road); it
+    // deletes itself when it closes, as every tool window does.
+    template <class Window, class... Args>
+    Window* Make(Args&&... args) {
+        return new Window(context(), std::forward<Args>(args)...);
+    }
 
     // The registry makes its windows on this context until the fake goes (the
     // context before it comes back then, its windows closed).

@@ -200,7 +200,7 @@ inline QStringList Dated(bool resetFirst = false) {
 // A search window with its rebuild button, as the solar-arc windows have.
 class SearchWindow : public ToolWindow {
 public:
-    SearchWindow() {
+    explicit SearchWindow(const shellui::ToolContext& context) : ToolWindow(context) {
         auto* bar = new QToolBar(this);
         button = bar->addAction(QStringLiteral("1"));
         button->setObjectName(QStringLiteral("Toolbar1(1)"));

@@ -87,7 +87,7 @@ int SortKeyOfHeader(int column) {
 
 }  // namespace
 
-frmBirthAnalysis::frmBirthAnalysis() : shellui::ToolWindow(Qt::Tool) {
+frmBirthAnalysis::frmBirthAnalysis(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Tool) {
     setWindowTitle(QStringLiteral(" วิเคราะห์ความสัมพันธ์ของ 2 ปัจจัย"));
     resize(px(4800), px(8670));
     const QFont glyphFont(shell::kGlyphFontFamily, 14);
@@ -150,24 +150,22 @@ frmBirthAnalysis::frmBirthAnalysis() : shellui::ToolWindow(Qt::Tool) {
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     column->addWidget(Check1);
 
-    if (HasContext()) {
-        list_ = new picturetoolsui::PictureList(context(), PairProfile(), this);
-        model_ = list_->bind<PairListRow>(
-            PairColumns(), [](const picturetoolsui::PictureListRequest&) { return std::vector<PairListRow>(); },
-            [](const PairListRow&) { return picturetools::ListedPicture{}; });
-        revAzideve = list_->revAzideve;
-        const int widths[5] = {270, 320, 1150, 675, 580};
-        for (int c = 0; c < 5; ++c) revAzideve->setColumnWidth(c, px(widths[c]));
-        shellui::HoldListColumnsInSight(revAzideve, false);
-        // The header's sort is this window's: its keys and its order rule.
-        QHeaderView* header = revAzideve->header();
-        disconnect(header, &QHeaderView::sectionClicked, list_, nullptr);
-        connect(header, &QHeaderView::sectionClicked, this, [this](int c) { revAzideve_ColumnClick(c + 1); });
-        connect(list_, &picturetoolsui::PictureList::rowClicked, this, &frmBirthAnalysis::revAzideve_ItemClick);
-        connect(model_, &shellui::RowTableModelBase::rowChecked, this, &frmBirthAnalysis::revAzideve_ItemCheck);
-        list_->Pick = [this](int row) { revAzideve_DblClick(row); };
-        column->addWidget(list_, 2);
-    }
+    list_ = new picturetoolsui::PictureList(context, PairProfile(), this);
+    model_ = list_->bind<PairListRow>(
+        PairColumns(), [](const picturetoolsui::PictureListRequest&) { return std::vector<PairListRow>(); },
+        [](const PairListRow&) { return picturetools::ListedPicture{}; });
+    revAzideve = list_->revAzideve;
+    const int widths[5] = {270, 320, 1150, 675, 580};
+    for (int c = 0; c < 5; ++c) revAzideve->setColumnWidth(c, px(widths[c]));
+    shellui::HoldListColumnsInSight(revAzideve, false);
+    // The header's sort is this window's: its keys and its order rule.
+    QHeaderView* header = revAzideve->header();
+    disconnect(header, &QHeaderView::sectionClicked, list_, nullptr);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int c) { revAzideve_ColumnClick(c + 1); });
+    connect(list_, &picturetoolsui::PictureList::rowClicked, this, &frmBirthAnalysis::revAzideve_ItemClick);
+    connect(model_, &shellui::RowTableModelBase::rowChecked, this, &frmBirthAnalysis::revAzideve_ItemCheck);
+    list_->Pick = [this](int row) { revAzideve_DblClick(row); };
+    column->addWidget(list_, 2);
 
     txtResult = new QTextEdit(this);
     txtResult->setObjectName(QStringLiteral("txtResult"));
@@ -178,9 +176,7 @@ frmBirthAnalysis::frmBirthAnalysis() : shellui::ToolWindow(Qt::Tool) {
 }
 
 void frmBirthAnalysis::Load() {
-    if (HasContext()) {
-        shellui::PlaceBesideMain(this, context().anchor);
-    }
+    shellui::PlaceBesideMain(this, context());
     QFont font = txtResult->font();
     font.setPointSize(std::max(1, context().session.options().FontSize));
     txtResult->setFont(font);
@@ -190,7 +186,7 @@ void frmBirthAnalysis::Load() {
 }
 
 void frmBirthAnalysis::QueryUnload() {
-    if (HasContext()) context().picks.Clear(analysis::BirthAnalysisPick::kEntry);
+    context().picks.Clear(analysis::BirthAnalysisPick::kEntry);
 }
 
 const std::vector<PairListRow>& frmBirthAnalysis::rows() const {
@@ -219,12 +215,10 @@ analysis::PairRequest frmBirthAnalysis::request() const {
     q.b = txtStar[7]->text().trimmed().toInt();
     q.ring = ring_;
     q.reflections = Toolbar1Buttons.at(7)->isChecked();
-    if (HasContext()) {
-        search::HitOptions options;
-        context().hits.Snapshot(options);
-        q.module2230 = options.chkOrb2230;
-        q.transNeptune = options.chkTransNeptune;
-    }
+    search::HitOptions options;
+    context().hits.Snapshot(options);
+    q.module2230 = options.chkOrb2230;
+    q.transNeptune = options.chkTransNeptune;
     return q;
 }
 
@@ -232,7 +226,7 @@ void frmBirthAnalysis::AnalysePair() {
     bool okA = false, okB = false;
     txtStar[6]->text().trimmed().toInt(&okA);
     txtStar[7]->text().trimmed().toInt(&okB);
-    if (!okA || !okB || !HasContext() || !model_) return;
+    if (!okA || !okB || !model_) return;
     Check1->setChecked(false);
     const analysis::PairAnalysis result = analysis::AnalysePair(context().session.state(), request());
     std::vector<PairListRow> listed(result.rows.size());
@@ -275,7 +269,7 @@ void frmBirthAnalysis::revAzideve_ColumnClick(int column) {
 }
 
 void frmBirthAnalysis::revAzideve_ItemClick(int row) {
-    if (!HasContext() || row < 0 || row >= int(rows().size())) return;
+    if (row < 0 || row >= int(rows().size())) return;
     const PairListRow& r = rows()[size_t(row)];
     txtStar[0]->setText(QString::number(r.i));
     txtStar[1]->setText(QString::number(r.j));
@@ -312,7 +306,7 @@ void frmBirthAnalysis::Check1_Click() {
 }
 
 void frmBirthAnalysis::revAzideve_DblClick(int row) {
-    if (!HasContext() || row < 0 || row >= int(rows().size())) return;
+    if (row < 0 || row >= int(rows().size())) return;
     const PairListRow& r = rows()[size_t(row)];
     txtStar[0]->setText(QString::number(r.i));
     txtStar[1]->setText(QString::number(r.j));
@@ -321,7 +315,6 @@ void frmBirthAnalysis::revAzideve_DblClick(int row) {
 }
 
 void frmBirthAnalysis::WriteReport() {
-    if (!HasContext()) return;
     QTextEdit* pane = context().wheel.ReportPane();
     if (!pane) return;
     std::vector<analysis::PairRow> listed;
@@ -337,7 +330,7 @@ void frmBirthAnalysis::WriteReport() {
 
 void RegisterBirthAnalysisWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register(
-        {shell::windows::frmBirthAnalysis, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmBirthAnalysis(); }});
+        {shell::windows::frmBirthAnalysis, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext& context) { return new frmBirthAnalysis(context); }});
 }
 
 }  // namespace analysisui

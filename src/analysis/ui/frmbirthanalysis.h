@@ -40,7 +40,7 @@ struct PairListRow : analysis::PairRow {
 class frmBirthAnalysis : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmBirthAnalysis();
+    explicit frmBirthAnalysis(const shellui::ToolContext& context);
 
     void Load() override;
     void QueryUnload() override;

@@ -134,7 +134,7 @@ void DailyArcDating::start() {
 
 // ---------------------------------------------------------------- the window
 
-frmDailyArc::frmDailyArc() : shellui::ToolWindow(Qt::Tool) {
+frmDailyArc::frmDailyArc(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Tool) {
     setWindowTitle(QStringLiteral(" ตารางรวมการวิเคราะห์โค้งสุริยาตร์"));
     setFixedSize(px(3330), px(8145));
 
@@ -314,16 +314,15 @@ frmDailyArc::frmDailyArc() : shellui::ToolWindow(Qt::Tool) {
 frmDailyArc::~frmDailyArc() { stopDating(); }
 
 void frmDailyArc::Load() {
-    if (HasContext()) shellui::PlaceBesideMain(this, context().anchor);
+    shellui::PlaceBesideMain(this, context());
     // A double-click gives the main window the focus, and its window manager brings
     // it to the front; once the main window has shown the picked moment, the table
     // comes back in front of it (the focus stays there) for the next row.
-    if (HasContext())
-        connect(&context().session, &shell::ChartSession::ringRecomputed, this, [this](int ring) {
-            if (ring != 1 || !frontAfterPick_) return;
-            frontAfterPick_ = false;
-            raise();
-        });
+    connect(&context().session, &shell::ChartSession::ringRecomputed, this, [this](int ring) {
+        if (ring != 1 || !frontAfterPick_) return;
+        frontAfterPick_ = false;
+        raise();
+    });
     QFont font = txtResult->font();
     font.setPointSize(std::max(1, context().session.options().FontSize));
     txtResult->setFont(font);
@@ -339,7 +338,6 @@ void frmDailyArc::Load() {
 
 void frmDailyArc::QueryUnload() {
     stopDating();
-    if (!HasContext()) return;
     context().picks.Clear(analysis::DailyArcPick::kEntry);
     context().picks.Clear(shell::ArcRowPick::kEntry);
 }
@@ -347,7 +345,7 @@ void frmDailyArc::QueryUnload() {
 const std::vector<frmDailyArc::ArcListRow>& frmDailyArc::arcRows() const { return arcModel_->rows(); }
 const std::vector<frmDailyArc::DateListRow>& frmDailyArc::dateRows() const { return dateModel_->rows(); }
 
-QDate frmDailyArc::birthDate() const { return HasContext() ? context().entry.RingDate(0) : QDate(); }
+QDate frmDailyArc::birthDate() const { return context().entry.RingDate(0); }
 
 void frmDailyArc::SetupArcColumns() {
     arcModel_->setRows({});
@@ -366,7 +364,6 @@ void frmDailyArc::SetupArcColumns() {
 // ---------------------------------------------------------------- the date
 
 void frmDailyArc::takeMainArc() {
-    if (!HasContext()) return;
     setDate(context().entry.RingDate(1));
     const engine::Angle arc = context().session.state().ChartPositions[2][0];
     txtSumpus->setText(QString::number(arc));
@@ -388,7 +385,7 @@ void frmDailyArc::DTPicker_Change() {
     // (Enter in the orb box shows it again).
     showDateList(false);
     Toolbar1Buttons[2]->setChecked(false);
-    if (!HasContext() || !birth.isValid()) return;
+    if (!birth.isValid()) return;
     const engine::Angle arc =
         analysis::CalcArcForDate(context().session.state(), engine::PickerSerial(birth), DTPicker0->serial());
     txtSumpus->setText(QString::number(arc));
@@ -484,7 +481,6 @@ analysis::ArcScanInputs frmDailyArc::scanInputs() const {
     in.mirror = CheckMirror->isChecked();
     in.personalPairs = CheckFactorPP->isChecked();
     in.personalP = CheckFactorP->isChecked();
-    if (!HasContext()) return in;
     for (int f = 0; f < int(in.shown.size()); ++f) in.shown[size_t(f)] = context().wheel.GlyphShown(wheel::SetR, f);
     return in;
 }
@@ -496,7 +492,6 @@ void frmDailyArc::Toolbar1_ButtonClick(int button) {
     // the family's own.)
     switch (button) {
     case 1: {
-        if (!HasContext()) return;
         QTextEdit* pane = context().wheel.ReportPane();
         if (!pane) return;
         shellui::Hourglass wait;
@@ -507,7 +502,6 @@ void frmDailyArc::Toolbar1_ButtonClick(int button) {
     }
     case 2: takeMainArc(); break;
     case 3: {
-        if (!HasContext()) return;
         stopDating();
         Toolbar1Buttons[2]->setChecked(false);
         showDateList(false);
@@ -526,7 +520,7 @@ void frmDailyArc::Toolbar1_ButtonClick(int button) {
         break;
     }
     case 4: {
-        if (!HasContext() || dateModel_->rows().empty()) return;
+        if (dateModel_->rows().empty()) return;
         const std::vector<analysis::ArcReadingRow> rows = readingRows();
         const QString title = context().entry.RingCaption(0);
         const QString data = context().entry.RingCaptionData(0);
@@ -550,7 +544,6 @@ std::vector<analysis::ArcReadingRow> frmDailyArc::readingRows() const {
 // ---------------------------------------------------------------- the dating
 
 void frmDailyArc::ArcRowsToDates() {
-    if (!HasContext()) return;
     stopDating();
     Toolbar1Buttons[2]->setEnabled(true);
     Toolbar1Buttons[3]->setEnabled(true);
@@ -625,7 +618,7 @@ void frmDailyArc::lvwFormula_ItemClick(int row) {
 }
 
 void frmDailyArc::lvwFormula_DblClick(int row) {
-    if (!HasContext() || row < 0 || row >= int(arcModel_->rows().size()) || !arcRowClicked_) return;
+    if (row < 0 || row >= int(arcModel_->rows().size()) || !arcRowClicked_) return;
     // Set before the post, whose activation of the main window may come at once.
     frontAfterPick_ = true;
     context().picks.Post(arcRow_);
@@ -652,7 +645,7 @@ void frmDailyArc::lvwFilter_ItemClick(int row) {
 
 void frmDailyArc::lvwFilter_DblClick(int row) {
     (void)row;   // the click before it chose the row
-    if (!HasContext() || txtDateSerial[0]->text().isEmpty() || !datePick_) return;
+    if (txtDateSerial[0]->text().isEmpty() || !datePick_) return;
     // Set before the post, whose activation of the main window may come at once.
     frontAfterPick_ = true;
     context().picks.Post(*datePick_);
@@ -721,7 +714,7 @@ void frmDailyArc::changeEvent(QEvent* event) {
 
 void RegisterDailyArcWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register({QString(shell::windows::frmDailyArc), 1, shellui::OnMinimise::Hide,
-                       [](const shellui::ToolContext&) { return new frmDailyArc(); }});
+                       [](const shellui::ToolContext& context) { return new frmDailyArc(context); }});
 }
 
 }  // namespace analysisui

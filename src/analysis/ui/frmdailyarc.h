@@ -64,7 +64,7 @@ private:
 class frmDailyArc : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmDailyArc();
+    explicit frmDailyArc(const shellui::ToolContext& context);
     ~frmDailyArc() override;
 
     // The lists' rows (the row model's tick is unused: the lists have no check boxes).

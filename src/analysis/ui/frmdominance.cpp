@@ -78,7 +78,7 @@ shellui::RowColumns<DominanceListRow> TextColumns(const QStringList& headers, co
 
 }  // namespace
 
-frmDominance::frmDominance() : shellui::ToolWindow(Qt::Tool) {
+frmDominance::frmDominance(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Tool) {
     setWindowTitle(QStringLiteral(" ดาวเด่น-"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 2, 2);
@@ -171,12 +171,10 @@ void frmDominance::SetupDominanceColumns() {
 void frmDominance::Load() {
     open_ = true;
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    if (HasContext()) {
-        const QRect frame = context().anchor->frameGeometry();
-        int left = frame.left() - frameGeometry().width();
-        if (left < 0) left = px(100);
-        shellui::PlaceWindow(this, QRect(QPoint(left, frame.top() + px(1000)), size()));
-    }
+    const QRect frame = context().anchor->frameGeometry();
+    int left = frame.left() - frameGeometry().width();
+    if (left < 0) left = px(100);
+    shellui::PlaceWindow(this, QRect(QPoint(left, frame.top() + px(1000)), size()));
     optType[0]->setChecked(true);
     ring_ = 0;
     CalcDominance(0);
@@ -185,7 +183,6 @@ void frmDominance::Load() {
 void frmDominance::QueryUnload() { open_ = false; }
 
 void frmDominance::CalcDominance(int ring) {
-    if (!HasContext()) return;
     setWindowTitle(analysis::DominanceCaption(context().entry.ChartName()));
     result_ = analysis::CalcDominance(context().session.state(), ring);
 
@@ -231,7 +228,7 @@ bool frmDominance::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterDominanceWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register(
-        {shell::windows::frmDominance, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmDominance(); }});
+        {shell::windows::frmDominance, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext& context) { return new frmDominance(context); }});
 }
 
 }  // namespace analysisui

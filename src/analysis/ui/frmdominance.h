@@ -32,7 +32,7 @@ using DominanceRowModel = shellui::RowTableModel<DominanceListRow>;
 class frmDominance : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmDominance();
+    explicit frmDominance(const shellui::ToolContext& context);
 
     void Load() override;
 

@@ -64,8 +64,8 @@ private:
 
 }  // namespace
 
-frmMemoFormula::frmMemoFormula()
-    : shellui::ToolWindow(Qt::Tool), table_([this](const QString& text) { return evaluateNow(text); }) {
+frmMemoFormula::frmMemoFormula(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, Qt::Tool), table_([this](const QString& text) { return evaluateNow(text); }) {
     setWindowTitle(QStringLiteral(" สมการดาวชั่วคราว"));
     QFont thai(QStringLiteral("Tahoma"));
     thai.setPointSizeF(8.25);
@@ -200,19 +200,17 @@ frmMemoFormula::frmMemoFormula()
 }
 
 void frmMemoFormula::Load() {
-    if (HasContext()) {
-        if (const formula::FormulaServices* services = context().wheel.FormulaServices()) {
-            services_ = *services;
-            services_.Message = nullptr;   // the window shows the messages itself
-        }
-        // Beside the main window's right edge and as high as it, both kept on the screen.
-        const int height = context().anchor->frameGeometry().height();
-        shellui::PlaceBesideMain(this, context().anchor);
-        shellui::PlaceWindow(this, QRect(pos(), QSize(width(), height)));
-        const std::array<bool, 4> pressed = context().hits.FormulaSearchRingButtons();
-        for (int i = 1; i <= 3; ++i)
-            if (pressed[size_t(i)]) Toolbar2Buttons[size_t(i)]->setChecked(true);
+    if (const formula::FormulaServices* services = context().wheel.FormulaServices()) {
+        services_ = *services;
+        services_.Message = nullptr;   // the window shows the messages itself
     }
+    // Beside the main window's right edge and as high as it, both kept on the screen.
+    const int height = context().anchor->frameGeometry().height();
+    shellui::PlaceBesideMain(this, context());
+    shellui::PlaceWindow(this, QRect(pos(), QSize(width(), height)));
+    const std::array<bool, 4> pressed = context().hits.FormulaSearchRingButtons();
+    for (int i = 1; i <= 3; ++i)
+        if (pressed[size_t(i)]) Toolbar2Buttons[size_t(i)]->setChecked(true);
     QFont font = txtResult->font();
     font.setPointSize(std::max(1, context().session.options().FontSize));
     txtResult->setFont(font);
@@ -232,7 +230,6 @@ void frmMemoFormula::QueryUnload() {
 }
 
 analysis::FormulaValue frmMemoFormula::evaluateNow(const QString& text) {
-    if (!HasContext()) return {};
     // The session's formula tables are the wheel's (MainWheelLink::formulaState).
     return analysis::NotationEvaluator(context().session.state(), context().session.formulas(), services_)(text);
 }
@@ -379,7 +376,7 @@ void frmMemoFormula::lvwFormula_ItemClick(int row) {
 }
 
 void frmMemoFormula::lvwFormula_DblClick() {
-    if (!HasContext() || lvwFormula->topLevelItemCount() == 0) return;
+    if (lvwFormula->topLevelItemCount() == 0) return;
     analysis::MemoFormulaPick pick;
     bool ok = false;
     pick.Ring = txtStar[0]->text().toInt(&ok);
@@ -417,7 +414,7 @@ void frmMemoFormula::lvwData_ItemClick(int row) {
 }
 
 void frmMemoFormula::lvwData_DblClick() {
-    if (!HasContext() || txtStar[2]->text() == QStringLiteral("-1") || txtStar[2]->text().isEmpty()) return;
+    if (txtStar[2]->text() == QStringLiteral("-1") || txtStar[2]->text().isEmpty()) return;
     analysis::MemoFormulaPick pick;
     pick.Ring = txtStar[0]->text().toInt();
     pick.A = txtStar[1]->text().toInt();
@@ -444,7 +441,7 @@ void frmMemoFormula::lvwData_ColumnClick(int column) {
 }
 
 void RegisterMemoFormulaWindow(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmMemoFormula, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmMemoFormula(); }});
+    registry.Register({shell::windows::frmMemoFormula, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext& context) { return new frmMemoFormula(context); }});
 }
 
 }  // namespace analysisui

@@ -30,7 +30,7 @@ namespace analysisui {
 class frmMemoFormula : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmMemoFormula();
+    explicit frmMemoFormula(const shellui::ToolContext& context);
 
     void Load() override;
 

@@ -42,7 +42,7 @@ void frmMemoFormula::AttachDataRowMarks() {
 }
 
 void frmMemoFormula::ShowDataRowMarks(int row) {
-    if (!HasContext() || row < 0 || row >= lvwData->topLevelItemCount()) return;
+    if (row < 0 || row >= lvwData->topLevelItemCount()) return;
     shellui::WheelCommands* wheel = &context().wheel;
     if (!wheel) return;
     // The boxes the click has just written: the ring, then A, B and C.
@@ -64,7 +64,6 @@ void frmMemoFormula::ShowDataRowMarks(int row) {
 }
 
 void frmMemoFormula::lvwData_MouseUp() {
-    if (!HasContext()) return;
     if (shellui::WheelCommands* wheel = &context().wheel) wheel->HideMarkers();
 }
 

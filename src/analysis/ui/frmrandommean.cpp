@@ -31,7 +31,7 @@ constexpr int kTimerInterval = 15000;
 
 }  // namespace
 
-frmRandomMean::frmRandomMean() : shellui::ToolWindow(Qt::Tool) {
+frmRandomMean::frmRandomMean(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Tool) {
     setWindowTitle(QStringLiteral(" อ่านพระเคราะห์สนธิ"));
     resize(px(5400), px(4200));
     auto* column = new QVBoxLayout(this);
@@ -107,21 +107,19 @@ frmRandomMean::frmRandomMean() : shellui::ToolWindow(Qt::Tool) {
 
 void frmRandomMean::placeWindows() {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    if (!HasContext()) return;
     // Below the main window where the screen has the room; the placement keeps the
     // whole reader on the screen, over the main window's bottom where it has not.
     const QRect area = shellui::AvailableArea(context().anchor, context().anchor->frameGeometry().center());
     const QMargins frame = shellui::WindowFrame(this);
     const QSize outer = size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    QWidget* main = context().anchor;
+    const QWidget* main = context().anchor;
     const bool maximised = main->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
     if (area.height() <= 600) {
-        if (!maximised) shellui::PlaceWindow(main, QRect(area.topLeft(), main->size()));
+        if (!maximised) context().picks.MoveMainWindow(area.topLeft());
         shellui::PlaceWindow(this, QRect(QPoint(area.right() + 1 - outer.width(), area.bottom() + 1 - outer.height() - px(400)),
                                          size()));
     } else {
-        if (!maximised)
-            shellui::PlaceWindow(main, QRect(QPoint(main->frameGeometry().left(), area.top() + px(100)), main->size()));
+        if (!maximised) context().picks.MoveMainWindow(QPoint(main->frameGeometry().left(), area.top() + px(100)));
         const QRect mainFrame = context().anchor->frameGeometry();
         shellui::PlaceWindow(this, QRect(QPoint(mainFrame.left() + px(3850), mainFrame.bottom() + 1), size()));
     }
@@ -129,11 +127,9 @@ void frmRandomMean::placeWindows() {
 
 void frmRandomMean::Load() {
     placeWindows();
-    if (HasContext()) {
-        QFont f = txtResult->font();
-        f.setPointSize(std::max(1, context().session.options().FontSize));
-        txtResult->setFont(f);
-    }
+    QFont f = txtResult->font();
+    f.setPointSize(std::max(1, context().session.options().FontSize));
+    txtResult->setFont(f);
     autoEvaluate_ = false;
     ToolbarNowButtons[4]->setChecked(false);
     ringChoice_ = 0;
@@ -164,7 +160,6 @@ void frmRandomMean::ShowMeaning(int32_t cid) {
 }
 
 void frmRandomMean::EvalRandomFormula() {
-    if (!HasContext()) return;
     const auto e = analysis::EvalRandomFormula(txtFormula->text(), context().session.state(), engine::Names());
     if (!e) return;
     lblCalculate->setText(e->calculateGlyphs);
@@ -219,7 +214,7 @@ void frmRandomMean::Timer1_Timer() { ShowRandomMeaning(); }
 
 void RegisterRandomMeanWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register({QString(shell::windows::frmRandomMean), 1, shellui::OnMinimise::Hide,
-                       [](const shellui::ToolContext&) { return new frmRandomMean(); }});
+                       [](const shellui::ToolContext& context) { return new frmRandomMean(context); }});
 }
 
 }  // namespace analysisui

@@ -24,7 +24,7 @@ namespace analysisui {
 class frmRandomMean : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmRandomMean();
+    explicit frmRandomMean(const shellui::ToolContext& context);
 
     void Load() override;
 

@@ -71,7 +71,7 @@ shellui::RowColumns<SingleListRow> SingleColumns() {
 
 }  // namespace
 
-frmSingle::frmSingle() : shellui::ToolWindow(Qt::Tool) {
+frmSingle::frmSingle(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Tool) {
     setWindowTitle(QStringLiteral(" อ่านปัจจัยเดี่ยวสัมพันธ์กัน"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     resize(px(kDesignWidth), px(kDesignHeight));
@@ -194,20 +194,17 @@ void frmSingle::Load() {
     QFont resultFont = txtResult->font();
     resultFont.setPointSize(std::max(1, context().session.options().FontSize));
     txtResult->setFont(resultFont);
-    if (HasContext()) {
-        const QRect frame = context().anchor->frameGeometry();
-        shellui::PlaceWindow(this, QRect(QPoint(frame.left() + frame.width(), std::max(0, frame.top() - px(20))), size()));
-        bool transitShown = true;
-        transitShown = context().wheel.Boxes().CheckTransit;
-        const auto& dates = context().session.view().DTPicker;
-        ringA_ = analysis::InitialSingleRing(transitShown, dates[1] > dates[0]);
-    }
+    const QRect frame = context().anchor->frameGeometry();
+    shellui::PlaceWindow(this, QRect(QPoint(frame.left() + frame.width(), std::max(0, frame.top() - px(20))), size()));
+    bool transitShown = true;
+    transitShown = context().wheel.Boxes().CheckTransit;
+    const auto& dates = context().session.view().DTPicker;
+    ringA_ = analysis::InitialSingleRing(transitShown, dates[1] > dates[0]);
     pressRingButton();
     RunSingleRelations();
 }
 
 bool frmSingle::datesDiffer() const {
-    if (!HasContext()) return false;
     const auto& dates = context().session.view().DTPicker;
     return dates[0] != dates[1];
 }
@@ -221,27 +218,25 @@ void frmSingle::RunSingleRelations() {
     TextData->hide();
     CheckText->setChecked(false);
     rows_.clear();
-    if (HasContext()) {
-        analysis::SingleRequest r;
-        r.ringA = ringA_;
-        r.withRadix = Checked(Toolbar1Buttons[1]);
-        r.withDirected = Checked(Toolbar1Buttons[2]);
-        r.withTransit = Checked(Toolbar1Buttons[3]);
-        r.datesDiffer = datesDiffer();
-        r.options.orb2230 = chkOrb2230->isChecked();
-        r.options.checkDouble = CheckDouble->isChecked();
-        const shellui::WheelBoxes boxes = context().wheel.Boxes();
-        r.checkMirror = boxes.CheckMirror;
-        r.options.hypotheticals = boxes.chkTransNeptune;
-        search::HitOptions hitOptions;
-        context().hits.Snapshot(hitOptions);
-        r.checkAspectSoft = hitOptions.CheckAspectSoft;
-        r.options.checkOrb60 = hitOptions.CheckOrb60;
-        for (int ring = 0; ring < 3; ++ring)
-            for (int i = 0; i < engine::kFactorCount; ++i)
-                r.options.glyphShown[size_t(ring)][size_t(i)] = context().wheel.GlyphShown(ring, i);
-        rows_ = analysis::RunSingleRelations(context().session.state(), r);
-    }
+    analysis::SingleRequest r;
+    r.ringA = ringA_;
+    r.withRadix = Checked(Toolbar1Buttons[1]);
+    r.withDirected = Checked(Toolbar1Buttons[2]);
+    r.withTransit = Checked(Toolbar1Buttons[3]);
+    r.datesDiffer = datesDiffer();
+    r.options.orb2230 = chkOrb2230->isChecked();
+    r.options.checkDouble = CheckDouble->isChecked();
+    const shellui::WheelBoxes boxes = context().wheel.Boxes();
+    r.checkMirror = boxes.CheckMirror;
+    r.options.hypotheticals = boxes.chkTransNeptune;
+    search::HitOptions hitOptions;
+    context().hits.Snapshot(hitOptions);
+    r.checkAspectSoft = hitOptions.CheckAspectSoft;
+    r.options.checkOrb60 = hitOptions.CheckOrb60;
+    for (int ring = 0; ring < 3; ++ring)
+        for (int i = 0; i < engine::kFactorCount; ++i)
+            r.options.glyphShown[size_t(ring)][size_t(i)] = context().wheel.GlyphShown(ring, i);
+    rows_ = analysis::RunSingleRelations(context().session.state(), r);
     fillList();
 }
 
@@ -271,7 +266,7 @@ void frmSingle::Toolbar2_ButtonClick(int button) {
         RunSingleRelations();
         return;
     case 5:
-        if (!Checked(Toolbar2Buttons[5]) && HasContext()) context().wheel.HideAspectLines();
+        if (!Checked(Toolbar2Buttons[5])) context().wheel.HideAspectLines();
         return;
     default:
         return;
@@ -287,7 +282,6 @@ void frmSingle::Toolbar1_ButtonClick(int button) {
         if (datesDiffer()) RunSingleRelations();
         return;
     case 5:
-        if (!HasContext()) return;
         if (QTextEdit* pane = context().wheel.ReportPane()) {
             pane->clear();
             listingsui::AppendToPane(pane, analysis::SingleListingDocument(TextData->toPlainText()));
@@ -308,22 +302,20 @@ void frmSingle::lvwAspect_ItemClick(int row) {
     txtStar[3]->setText(QString::number(r.ringB));
     const analysis::SingleMarks marks =
         analysis::SingleClickMarks(rows_, row, Checked(Toolbar2Buttons[5]), lastDrawnFactor_);
-    if (HasContext()) {
-        if (shellui::WheelCommands* wheel = &context().wheel) {
-            if (marks.circles) {
-                wheel->HighlightGlyph(marks.circleFactor0, marks.circleRing0, 0, false);
-                wheel->HighlightGlyph(marks.circleFactor1, marks.circleRing1, 1, marks.circle1Mirrored);
+    if (shellui::WheelCommands* wheel = &context().wheel) {
+        if (marks.circles) {
+            wheel->HighlightGlyph(marks.circleFactor0, marks.circleRing0, 0, false);
+            wheel->HighlightGlyph(marks.circleFactor1, marks.circleRing1, 1, marks.circle1Mirrored);
+        }
+        wheel->DrawAspectLine(1, marks.lineFrom, marks.lineTo, 0, marks.lineAspect);
+        if (marks.linesShown) {
+            if (marks.hideLinesFirst) wheel->HideAspectLines();
+            for (size_t c = 0; c < marks.lines.size(); ++c) {
+                const analysis::SingleLine& line = marks.lines[c];
+                wheel->DrawAspectLineRings(int(c), line.from, line.to, line.ring, line.aspect);
+                wheel->SetAspectSignTip(int(c), line.toolTip);
             }
-            wheel->DrawAspectLine(1, marks.lineFrom, marks.lineTo, 0, marks.lineAspect);
-            if (marks.linesShown) {
-                if (marks.hideLinesFirst) wheel->HideAspectLines();
-                for (size_t c = 0; c < marks.lines.size(); ++c) {
-                    const analysis::SingleLine& line = marks.lines[c];
-                    wheel->DrawAspectLineRings(int(c), line.from, line.to, line.ring, line.aspect);
-                    wheel->SetAspectSignTip(int(c), line.toolTip);
-                }
-                lastDrawnFactor_ = marks.drawnFactor;
-            }
+            lastDrawnFactor_ = marks.drawnFactor;
         }
     }
     txtResult->setPlainText(analysis::SingleRowReading(
@@ -331,7 +323,6 @@ void frmSingle::lvwAspect_ItemClick(int row) {
 }
 
 void frmSingle::lvwAspect_MouseUp() {
-    if (!HasContext()) return;
     if (shellui::WheelCommands* wheel = &context().wheel) {
         wheel->HideMarkers();
         wheel->HideAspectMarks();
@@ -395,7 +386,7 @@ bool frmSingle::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RegisterSingleWindow(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmSingle, 1, shellui::OnMinimise::Stay, [](const shellui::ToolContext&) { return new frmSingle(); }});
+    registry.Register({shell::windows::frmSingle, 1, shellui::OnMinimise::Stay, [](const shellui::ToolContext& context) { return new frmSingle(context); }});
 }
 
 }  // namespace analysisui

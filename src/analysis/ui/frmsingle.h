@@ -38,7 +38,7 @@ using SingleRowModel = shellui::RowTableModel<SingleListRow>;
 class frmSingle : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmSingle();
+    explicit frmSingle(const shellui::ToolContext& context);
 
     void Load() override;
 

@@ -141,8 +141,8 @@ PictureListPlacement PlacePictureList(int screenWidthPx, int screenHeightPx, int
     return p;
 }
 
-ArcSearchWindow::ArcSearchWindow(const ArcWindowProfile& profile, const shellui::ToolContext& context)
-    : shellui::ToolWindow(FrameOf(profile.group)), profile_(profile) {
+ArcSearchWindow::ArcSearchWindow(const shellui::ToolContext& context, const ArcWindowProfile& profile)
+    : shellui::ToolWindow(context, FrameOf(profile.group)), profile_(profile) {
     // The window captions itself.
     setWindowTitle(QString::fromUtf16(profile_.caption));
     buildControls(context);
@@ -342,10 +342,10 @@ void ArcSearchWindow::Load() {
 }
 
 // A maximised main window stays where it is.
-void ArcSearchWindow::placeBesideMain() { shellui::PlaceBesideMain(this, context().anchor); }
+void ArcSearchWindow::placeBesideMain() { shellui::PlaceBesideMain(this, context()); }
 
 void ArcSearchWindow::placePictureList() {
-    QWidget* main = context().anchor;
+    const QWidget* main = context().anchor;
     const QScreen* screen = main->screen();
     const QRect full = screen ? screen->geometry() : QRect(0, 0, 1600, 900);
     const PictureListPlacement p = PlacePictureList(full.width(), full.height(),
@@ -353,8 +353,7 @@ void ArcSearchWindow::placePictureList() {
                                                     frameGeometry().width() * kTwipsPerPixel);
     // A maximised main window stays where it is.
     if (!main->isMaximized() && !main->isFullScreen())
-        shellui::PlaceWindow(main, QRect(QPoint(full.left() + TwipsToPixels(p.mainLeft), full.top() + TwipsToPixels(p.mainTop)),
-                                         main->size()));
+        context().picks.MoveMainWindow(QPoint(full.left() + TwipsToPixels(p.mainLeft), full.top() + TwipsToPixels(p.mainTop)));
     // 3. The top below the main window's top by the window's part.
     shellui::PlaceWindow(this, QRect(QPoint(full.left() + TwipsToPixels(p.left),
                                             main->frameGeometry().top() + TwipsToPixels(profile_.pictureListTop)),
@@ -649,7 +648,7 @@ void RegisterArcSearchWindows(shellui::ToolWindowRegistry& registry) {
     for (const ArcWindowProfile& profile : ArcWindowProfiles()) {
         const ArcWindowProfile* p = &profile;
         registry.Register({QString(profile.name), 1, shellui::OnMinimise::Close, [p](const shellui::ToolContext& context) -> shellui::ToolWindow* {
-                               return new ArcSearchWindow(*p, context);
+                               return new ArcSearchWindow(context, *p);
                            }});
     }
     // Their hits go back to the main window by their kinds' plans.

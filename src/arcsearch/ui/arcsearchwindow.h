@@ -77,7 +77,7 @@ class ArcSearchWindow : public shellui::ToolWindow {
     Q_OBJECT
 public:
     // The window of `profile` beside the main window `main`, which it reads and hands back to.
-    ArcSearchWindow(const ArcWindowProfile& profile, const shellui::ToolContext& context);
+    ArcSearchWindow(const shellui::ToolContext& context, const ArcWindowProfile& profile);
     ~ArcSearchWindow() override;
 
     void Load() override;

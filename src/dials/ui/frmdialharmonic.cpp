@@ -41,7 +41,8 @@
 
 namespace dialsui {
 
-frmDialHarmonic::frmDialHarmonic() : shellui::ToolWindow(shellui::kToolFrame | Qt::WindowStaysOnTopHint) {
+frmDialHarmonic::frmDialHarmonic(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, shellui::kToolFrame | Qt::WindowStaysOnTopHint) {
     // The design caption until the first redraw captions the dial.
     setWindowTitle(QStringLiteral(" จานคำนวณ Harmonic"));
     setMouseTracking(true);
@@ -245,9 +246,8 @@ void frmDialHarmonic::QueryUnload() {
     context().session.disconnect(this);
 }
 
-// Before the window is made on its context (while it is built) the source is empty.
 dials::DialSource frmDialHarmonic::source() const {
-    return HasContext() ? MainDialSource(context(), hitRequest_) : dials::DialSource{};
+    return MainDialSource(context(), hitRequest_);
 }
 
 // ---------------------------------------------------------------- redraw
@@ -306,10 +306,10 @@ void frmDialHarmonic::showState() {
 
 dials::DialFrame frmDialHarmonic::dialFrame() const { return DialFrameOf(*this); }
 
-dials::MainFrame frmDialHarmonic::mainFrame() const { return MainFrameOf(HasContext() ? context().anchor : nullptr); }
+dials::MainFrame frmDialHarmonic::mainFrame() const { return MainFrameOf(context().anchor); }
 
 dials::DialScreen frmDialHarmonic::dialScreen() const {
-    return DialScreenOf(*this, HasContext() ? context().anchor : nullptr);
+    return DialScreenOf(*this, context().anchor);
 }
 
 void frmDialHarmonic::applyFrame(const dials::DialFrame& f) { ApplyDialFrame(*this, f); }
@@ -551,8 +551,8 @@ bool frmDialHarmonic::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- registration
 
 void RegisterDialToolWindows(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmDialHarmonic, 4, shellui::OnMinimise::Stay, [](const shellui::ToolContext&) { return new frmDialHarmonic(); }});
-    registry.Register({shell::windows::frmDoubleDial, 4, shellui::OnMinimise::Stay, [](const shellui::ToolContext&) { return new frmDoubleDial(); }});
+    registry.Register({shell::windows::frmDialHarmonic, 4, shellui::OnMinimise::Stay, [](const shellui::ToolContext& context) { return new frmDialHarmonic(context); }});
+    registry.Register({shell::windows::frmDoubleDial, 4, shellui::OnMinimise::Stay, [](const shellui::ToolContext& context) { return new frmDoubleDial(context); }});
     // The dials' picks (entry 11) are planned by the dial library.
     dials::RegisterDialHandBack(shell::HandBackKinds());
 }

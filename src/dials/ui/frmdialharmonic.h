@@ -47,7 +47,7 @@ class DialPicture;
 class frmDialHarmonic : public shellui::ToolWindow, public dials::DialActions, public wheel::PictureDragTarget {
     Q_OBJECT
 public:
-    frmDialHarmonic();
+    explicit frmDialHarmonic(const shellui::ToolContext& context);
     ~frmDialHarmonic() override;
 
     void Load() override;

@@ -48,7 +48,8 @@ constexpr const char16_t* kOptionCaptions[dd::kOptionCount] = {
 
 }  // namespace
 
-frmDoubleDial::frmDoubleDial() : shellui::ToolWindow(shellui::kToolFrame | Qt::WindowStaysOnTopHint) {
+frmDoubleDial::frmDoubleDial(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, shellui::kToolFrame | Qt::WindowStaysOnTopHint) {
     // The design caption until the first redraw captions the dial.
     setWindowTitle(QStringLiteral("จานคำนวณ 2 ชั้น"));
     setMouseTracking(true);
@@ -264,13 +265,11 @@ void frmDoubleDial::QueryUnload() {
 }
 
 const engine::ChartState& frmDoubleDial::chart() const {
-    static const engine::ChartState none{};
-    return HasContext() ? context().session.state() : none;
+    return context().session.state();
 }
 
 const engine::ChartView& frmDoubleDial::view() const {
-    static const engine::ChartView none{};
-    return HasContext() ? context().session.view() : none;
+    return context().session.view();
 }
 
 // ---------------------------------------------------------------- redraw
@@ -282,7 +281,6 @@ void frmDoubleDial::RefreshDial() {
     }
     refreshTimer_.stop();   // a request waiting is answered by this redraw
     fastPending_ = false;   // and a drag's fast redraw waiting is drawn over
-    if (!HasContext()) return;
     refreshing_ = true;
     do {
         refreshAgain_ = false;
@@ -309,7 +307,7 @@ void frmDoubleDial::SetDialColours() { dd::SetDialColours(d_); }
 void frmDoubleDial::PressMainToolbar2(int button) {
     // The button's value only, as the wheel switches the hit list's ring buttons:
     // the hit list takes them up at its next listing.
-    if (button < 1 || button > 3 || !HasContext()) return;
+    if (button < 1 || button > 3) return;
     context().wheel.PressToolbar2(button);
 }
 
@@ -367,10 +365,10 @@ void frmDoubleDial::showState() {
 
 dials::DialFrame frmDoubleDial::dialFrame() const { return DialFrameOf(*this); }
 
-dials::MainFrame frmDoubleDial::mainFrame() const { return MainFrameOf(HasContext() ? context().anchor : nullptr); }
+dials::MainFrame frmDoubleDial::mainFrame() const { return MainFrameOf(context().anchor); }
 
 dials::DialScreen frmDoubleDial::dialScreen() const {
-    return DialScreenOf(*this, HasContext() ? context().anchor : nullptr);
+    return DialScreenOf(*this, context().anchor);
 }
 
 void frmDoubleDial::applyFrame(const dials::DialFrame& f) { ApplyDialFrame(*this, f); }

@@ -62,7 +62,7 @@ class frmDoubleDial : public shellui::ToolWindow,
                       public wheel::PictureDragTarget {
     Q_OBJECT
 public:
-    frmDoubleDial();
+    explicit frmDoubleDial(const shellui::ToolContext& context);
     ~frmDoubleDial() override;
 
     void Load() override;

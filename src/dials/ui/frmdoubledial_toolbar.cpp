@@ -232,7 +232,6 @@ bool frmDoubleDial::labelDropEvent(QLabel* label, QEvent* event) {
 // ---------------------------------------------------------------- the main window
 
 void frmDoubleDial::takeOptions() {
-    if (!HasContext()) return;
     // The session's formula tables are the wheel's (MainWheelLink::formulaState).
     dd::TakeUserPointFormulas(d_, context().session.formulas());
 }
@@ -243,9 +242,8 @@ void frmDoubleDial::SetStayOnTop(bool onTop) { SetDialStayOnTop(*this, onTop); }
 
 void frmDoubleDial::SendPointToMain() { dd::SendPointToMain(d_, view(), *this); }
 
-// Before the window is made on its context (while it is built) the source is empty.
 dials::DialSource frmDoubleDial::source() const {
-    return HasContext() ? MainDialSource(context(), wheel::NoDialHitRequest()) : dials::DialSource{};
+    return MainDialSource(context(), wheel::NoDialHitRequest());
 }
 
 dd::PointEval frmDoubleDial::pointEval() {

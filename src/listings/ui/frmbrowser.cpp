@@ -20,7 +20,7 @@ QString& BrowserPageName() {
     return name;
 }
 
-frmBrowser::frmBrowser() : shellui::ToolWindow(Qt::Window) {
+frmBrowser::frmBrowser(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Window) {
     setWindowTitle(QStringLiteral("Velmar Browser"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -73,7 +73,7 @@ bool ShowBrowserPage(const QString& name) {
 }
 
 void RegisterListingToolWindows(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmBrowser, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmBrowser(); }});
+    registry.Register({shell::windows::frmBrowser, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext& context) { return new frmBrowser(context); }});
 }
 
 }  // namespace listingsui

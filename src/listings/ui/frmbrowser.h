@@ -18,7 +18,7 @@ QString& BrowserPageName();
 class frmBrowser : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmBrowser();
+    explicit frmBrowser(const shellui::ToolContext& context);
     void Load() override;
     // Shows the page of that name of the data folder (the window also reloads it when
     // it is already open, so a new page is never hidden behind the old one).

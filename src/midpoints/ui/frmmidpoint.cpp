@@ -103,7 +103,7 @@ constexpr OptionPlace kOptionPlaces[] = {
 
 }  // namespace
 
-frmMidpoint::frmMidpoint() : shellui::ToolWindow(shellui::kToolFrame) {
+frmMidpoint::frmMidpoint(const shellui::ToolContext& context) : shellui::ToolWindow(context, shellui::kToolFrame) {
     setWindowTitle(QStringLiteral("Formular Listing"));
     buildControls();
     shellui::FitCaptionsToText(this);
@@ -380,7 +380,7 @@ void frmMidpoint::Load() {
         kMinimumListHeight)));
     // 3. Beside the main window.
     // A maximised main window stays where it is.
-    if (QWidget* main = context().anchor) shellui::PlaceBesideMain(this, main);
+    shellui::PlaceBesideMain(this, context());
     // 4. The text box in the options' font size.
     {
         QFont f = txtResult->font();
@@ -459,7 +459,7 @@ void frmMidpoint::cmdCloseCircuit_Click() {
 
 // ---------------------------------------------------------------- the main window
 
-const engine::ChartState* frmMidpoint::chart() const { return HasContext() ? &context().session.state() : nullptr; }
+const engine::ChartState* frmMidpoint::chart() const { return &context().session.state(); }
 
 midpoints::FormulaRequest frmMidpoint::request() const {
     midpoints::FormulaRequest q;
@@ -471,7 +471,6 @@ midpoints::FormulaRequest frmMidpoint::request() const {
     q.specialListActive = s_.SpecialListActive;
     q.moduli = s_.moduli;
     q.sort = s_.sort;
-    if (!HasContext()) return q;
     q.mainCheckMirror = context().session.view().CheckMirror;
     const shellui::WheelCommands& w = context().wheel;
     q.chkOrb2230 = w.Boxes().chkOrb2230;
@@ -574,7 +573,7 @@ void frmMidpoint::OptFormula_Click(int index) {
     s_.SpecialListActive = false;
     s_.FormulaType = index;
     RefreshFormulaList();
-    const bool mainMirror = HasContext() && context().session.view().CheckMirror;
+    const bool mainMirror = context().session.view().CheckMirror;
     CheckMirror->setVisible((index == 0 || index == 10) && mainMirror);
     Toolbar1Buttons[5]->setEnabled(profile->exportButton && pressedRingButtons() < 2);
 }
@@ -667,7 +666,7 @@ void frmMidpoint::showPointGlyph(int factor, int ring) {
     QColor colour;
     if (engine::ValidFactor(factor) && ring >= 0 && ring <= 2) {
         caption = engine::Names().FactorGlyphs[size_t(factor)];
-        if (HasContext()) colour = context().wheel.GlyphColour(kSetOfRing[ring], factor);
+        colour = context().wheel.GlyphColour(kSetOfRing[ring], factor);
     }
     imgStar->setText(caption);
     QPalette palette = imgStar->palette();
@@ -763,7 +762,7 @@ bool frmMidpoint::eventFilter(QObject* watched, QEvent* event) {
 void RegisterMidpointPersonal(shellui::ToolWindowRegistry& registry);
 
 void RegisterMidpointToolWindows(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmMidpoint, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmMidpoint(); }});
+    registry.Register({shell::windows::frmMidpoint, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext& context) { return new frmMidpoint(context); }});
     RegisterMidpointPersonal(registry);
     // The listing's double-click (entry 29) is planned by this library.
     RegisterMidpointHandBack(shell::HandBackKinds());

@@ -105,7 +105,7 @@ struct MidpointWindowState {
 class frmMidpoint : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmMidpoint();
+    explicit frmMidpoint(const shellui::ToolContext& context);
     ~frmMidpoint() override;
 
     void Load() override;

@@ -89,7 +89,7 @@ shell::ControlPayload SameAsRowsDrag(const QWidget* window, const std::vector<mi
     return ref;
 }
 
-frmMidpointAna::frmMidpointAna() : shellui::ToolWindow(Qt::Tool) {
+frmMidpointAna::frmMidpointAna(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Tool) {
     setWindowTitle(QStringLiteral(" กรองสมการดาวซ้ำ(Same as)"));
     // On top of the listing and the main window, without being moved or resized.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -188,11 +188,9 @@ void frmMidpointAna::Load() {
         shellui::PlaceWindow(this, QRect(QPoint(corner.x() - TwipsToPixels(kLeftOfListing), corner.y() + TwipsToPixels(kBelowListingTop)),
                                          size()));
     }
-    if (HasContext()) {
-        QFont f = txtResult->font();
-        f.setPointSize(std::max(1, context().session.options().FontSize));
-        txtResult->setFont(f);
-    }
+    QFont f = txtResult->font();
+    f.setPointSize(std::max(1, context().session.options().FontSize));
+    txtResult->setFont(f);
     RunSameAsAnalysis();
 }
 
@@ -275,7 +273,7 @@ void frmMidpointAna::lvwFilter_MouseUp() {
 }
 
 void frmMidpointAna::lvwFilter_DblClick(int row) {
-    if (row < 0 || row >= int(model_->rows().size()) || !HasContext()) return;
+    if (row < 0 || row >= int(model_->rows().size())) return;
     MidpointAnaPick pick;
     pick.Kind = midpoints::SameAsKindText(copy_.formulaType);
     pick.RingText = fields_.ring;
@@ -322,7 +320,7 @@ bool frmMidpointAna::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RegisterFrmMidpointAna(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmMidpointAna, 1, shellui::OnMinimise::Stay, [](const shellui::ToolContext&) { return new frmMidpointAna(); }});
+    registry.Register({shell::windows::frmMidpointAna, 1, shellui::OnMinimise::Stay, [](const shellui::ToolContext& context) { return new frmMidpointAna(context); }});
     // The same-as double-click (entry 30) is planned by this library.
     RegisterMidpointAnaHandBack(shell::HandBackKinds());
 }

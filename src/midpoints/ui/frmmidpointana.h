@@ -47,7 +47,7 @@ shell::ControlPayload SameAsRowsDrag(const QWidget* window, const std::vector<mi
 class frmMidpointAna : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmMidpointAna();
+    explicit frmMidpointAna(const shellui::ToolContext& context);
     ~frmMidpointAna() override;
 
     void Load() override;

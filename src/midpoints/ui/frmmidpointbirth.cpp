@@ -94,7 +94,8 @@ shellui::RowColumns<midpoints::ArmRow> ArmColumns() {
     return columns;
 }
 
-frmMidpointBirth::frmMidpointBirth() : shellui::ToolWindow(shellui::kToolFrame) {
+frmMidpointBirth::frmMidpointBirth(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, shellui::kToolFrame) {
     setWindowTitle(QStringLiteral("ปัจจัยเป็นแขน"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     buildControls();
@@ -234,17 +235,15 @@ void frmMidpointBirth::Load() {
     setMinimumHeight(TwipsToPixels(shellui::LeastHeightForList(
         [correction](int h, bool expanded) { return midpoints::LayoutBirth(h, correction, expanded).listHeight; },
         midpoints::kArmLeastListHeight)));
-    if (HasContext()) {
-        // Beside the main window, which stays where it is.
-        const QRect frame = context().anchor->frameGeometry();
-        const QRect available = shellui::AvailableArea(context().anchor, frame.center());
-        const shell::BesidePlacement p = shell::PlaceBesideMain(frame.left(), frame.top(), frame.width(), width(),
-                                                                available.left(), available.width());
-        shellui::PlaceWindow(this, QRect(QPoint(p.left, p.top), size()));
-        QFont f = txtResult->font();
-        f.setPointSize(std::max(1, context().session.options().FontSize));
-        txtResult->setFont(f);
-    }
+    // Beside the main window, which stays where it is.
+    const QRect frame = context().anchor->frameGeometry();
+    const QRect available = shellui::AvailableArea(context().anchor, frame.center());
+    const shell::BesidePlacement p = shell::PlaceBesideMain(frame.left(), frame.top(), frame.width(), width(),
+                                                            available.left(), available.width());
+    shellui::PlaceWindow(this, QRect(QPoint(p.left, p.top), size()));
+    QFont f = txtResult->font();
+    f.setPointSize(std::max(1, context().session.options().FontSize));
+    txtResult->setFont(f);
     LayoutList();
 }
 
@@ -269,14 +268,13 @@ void frmMidpointBirth::Command1_Click() {
 
 // ---------------------------------------------------------------- the list
 
-const engine::ChartState* frmMidpointBirth::chart() const { return HasContext() ? &context().session.state() : nullptr; }
+const engine::ChartState* frmMidpointBirth::chart() const { return &context().session.state(); }
 
 midpoints::ArmRequest frmMidpointBirth::request() const {
     midpoints::ArmRequest q;
     q.arm = s_.ArmFactor;
     q.midpointRing = s_.MidpointRing;
     q.pointRing = s_.PointRing;
-    if (!HasContext()) return q;
     const engine::ChartView& view = context().session.view();
     q.checkMirror = view.CheckMirror;
     q.transNeptune = view.chkTransNeptune;
@@ -380,7 +378,7 @@ void frmMidpointBirth::revAzideve_ItemCheck(int row) {
 }
 
 void frmMidpointBirth::revAzideve_DblClick(int row) {
-    if (!HasContext() || row < 0 || row >= int(model_->rows().size())) return;
+    if (row < 0 || row >= int(model_->rows().size())) return;
     const midpoints::ArmRow& r = model_->rows()[size_t(row)];
     MidpointBirthPick pick;
     pick.Arm = r.arm;
@@ -410,7 +408,6 @@ bool frmMidpointBirth::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- report
 
 void frmMidpointBirth::Report() {
-    if (!HasContext()) return;
     QTextEdit* pane = context().wheel.ReportPane();
     if (!pane) return;
     pane->clear();
@@ -422,7 +419,7 @@ void frmMidpointBirth::Report() {
 
 void RegisterMidpointBirthWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register(
-        {shell::windows::frmMidpointBirth, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmMidpointBirth(); }});
+        {shell::windows::frmMidpointBirth, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext& context) { return new frmMidpointBirth(context); }});
     // The double-click's pick (entry 15) is planned by this library.
     RegisterMidpointBirthHandBack(shell::HandBackKinds());
 }

@@ -50,7 +50,7 @@ struct BirthWindowState {
 class frmMidpointBirth : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmMidpointBirth();
+    explicit frmMidpointBirth(const shellui::ToolContext& context);
     ~frmMidpointBirth() override;
 
     void Load() override;

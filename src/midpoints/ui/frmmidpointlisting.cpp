@@ -37,7 +37,8 @@ int px(int twips) { return shellui::TwipsToPixels(twips); }
 
 }  // namespace
 
-frmMidpointListing::frmMidpointListing() : shellui::ToolWindow(shellui::kToolFrame) {
+frmMidpointListing::frmMidpointListing(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, shellui::kToolFrame) {
     setWindowTitle(QStringLiteral(" Integrated Midpoint Tree"));
     resize(px(kDesignWidth), px(kDesignHeight));
     auto* column = new QVBoxLayout(this);
@@ -73,10 +74,8 @@ void frmMidpointListing::Load() {
     FixedWidth = width();
     HeightCorrection = kDesignHeight - height() * kTwipsPerPixel;
     setFixedWidth(FixedWidth);
-    if (HasContext()) {
-        const QRect frame = context().anchor->frameGeometry();
-        shellui::PlaceWindow(this, QRect(QPoint(frame.left() + frame.width() - px(700), frame.top() - px(20)), size()));
-    }
+    const QRect frame = context().anchor->frameGeometry();
+    shellui::PlaceWindow(this, QRect(QPoint(frame.left() + frame.width() - px(700), frame.top() - px(20)), size()));
     filter_ = false;
     Refresh();
 }
@@ -84,7 +83,6 @@ void frmMidpointListing::Load() {
 void frmMidpointListing::QueryUnload() {}
 
 void frmMidpointListing::Refresh() {
-    if (!HasContext()) return;
     const shellui::HitListAccess& hits = context().hits;
     std::vector<search::HitRow> rows;
     hits.Rows(rows);
@@ -159,7 +157,7 @@ void frmMidpointListing::resizeEvent(QResizeEvent* event) {
 
 void RegisterMidpointListingWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register(
-        {shell::windows::frmMidpointListing, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmMidpointListing(); }});
+        {shell::windows::frmMidpointListing, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext& context) { return new frmMidpointListing(context); }});
 }
 
 }  // namespace midpointsui

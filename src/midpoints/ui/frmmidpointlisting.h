@@ -23,7 +23,7 @@ namespace midpointsui {
 class frmMidpointListing : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmMidpointListing();
+    explicit frmMidpointListing(const shellui::ToolContext& context);
 
     void Load() override;
     // Copies the main hit list, writes the page and shows it.

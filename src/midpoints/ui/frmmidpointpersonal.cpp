@@ -66,7 +66,8 @@ int NumberOr(const QString& text, int fallback) {
 // main window's hit list brings the main window to the front at the press, and the
 // note box must still be there to drop on. (The tool type alone does not keep it above
 // the main window under every window manager.)
-frmMidpointPersonal::frmMidpointPersonal() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
+frmMidpointPersonal::frmMidpointPersonal(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral(" สมการดาวเฉพาะเจ้าชะตา"));
     resize(TwipsToPixels(kClientWidth), TwipsToPixels(9000));
 
@@ -195,7 +196,6 @@ void frmMidpointPersonal::resizeEvent(QResizeEvent* event) {
 
 midpoints::PersonalTextSource frmMidpointPersonal::source() const {
     midpoints::PersonalTextSource s;
-    if (!HasContext()) return s;
     s.chart = &context().session.state();
     // The session's formula tables are the wheel's (MainWheelLink::formulaState).
     s.points = &context().session.formulas();
@@ -203,28 +203,26 @@ midpoints::PersonalTextSource frmMidpointPersonal::source() const {
 }
 
 void frmMidpointPersonal::Load() {
-    if (HasContext()) {
-        shellui::PlaceBesideMain(this, context().anchor);
-        shellui::PlaceWindow(this, QRect(pos(), QSize(width(), context().anchor->height())));
-        shell::ChartSession& session = context().session;
-        connect(&session, &shell::ChartSession::personLoaded, this, [this] { ListPersonal(); });
-        connect(&session, &shell::ChartSession::eventLoaded, this, [this] { ListPersonal(); });
-        // The main window stored formulas for the person or the event.
-        connect(&session, &shell::ChartSession::personalFormulasChanged, this, [this] { ListPersonal(); });
-    }
+    shellui::PlaceBesideMain(this, context());
+    shellui::PlaceWindow(this, QRect(pos(), QSize(width(), context().anchor->height())));
+    shell::ChartSession& session = context().session;
+    connect(&session, &shell::ChartSession::personLoaded, this, [this] { ListPersonal(); });
+    connect(&session, &shell::ChartSession::eventLoaded, this, [this] { ListPersonal(); });
+    // The main window stored formulas for the person or the event.
+    connect(&session, &shell::ChartSession::personalFormulasChanged, this, [this] { ListPersonal(); });
     ListPersonal();
     ResetPictureListDrags();
 }
 
 void frmMidpointPersonal::ResetPictureListDrags() {
     // The press state of the list's right-button row drag, cleared as by a key.
-    if (HasContext()) context().hits.EndPictureListDrag();
+    context().hits.EndPictureListDrag();
 }
 
 void frmMidpointPersonal::txtDetail_DragDrop(const shell::ControlPayload& payload) {
     ResetPictureListDrags();
     const std::optional<midpoints::DroppedItem> item = midpoints::DroppedItemOf(payload);
-    if (!item || !HasContext()) return;
+    if (!item) return;
     midpoints::NoteDropSource src;
     src.chart = &context().session.state();
     src.points = &context().session.formulas();
@@ -245,7 +243,6 @@ void frmMidpointPersonal::txtDetail_DragDrop(const shell::ControlPayload& payloa
 void frmMidpointPersonal::ShowNote(const QString& note) { txtDetail->setPlainText(shellui::ForResultBox(note)); }
 
 void frmMidpointPersonal::ListPersonal() {
-    if (!HasContext()) return;
     const shellui::ChartEntry& entry = context().entry;
     const midpoints::PersonalListing l =
         midpoints::ListPersonal(entry.PersonIdText(), entry.EventIdText(), Toolbar1Buttons[2]->isChecked(), source());
@@ -291,7 +288,7 @@ void frmMidpointPersonal::ClickRow(int row) {
 }
 
 void frmMidpointPersonal::DblClickRow(int row) {
-    if (row < 0 || row >= int(model_->rows().size()) || !HasContext()) return;
+    if (row < 0 || row >= int(model_->rows().size())) return;
     ClickRow(row);
     MidpointPersonalPick pick;
     pick.Kind = txtStar[0]->text();
@@ -370,7 +367,7 @@ bool frmMidpointPersonal::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterMidpointPersonal(shellui::ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmMidpointPersonal, 1, shellui::OnMinimise::Hide,
-                       [](const shellui::ToolContext&) { return new frmMidpointPersonal(); }});
+                       [](const shellui::ToolContext& context) { return new frmMidpointPersonal(context); }});
     // The window's double-click (entry 14) is planned by this library.
     RegisterMidpointPersonalHandBack(shell::HandBackKinds());
 }

@@ -31,7 +31,7 @@ using PersonalModel = shellui::RowTableModel<midpoints::PersonalRow>;
 class frmMidpointPersonal : public shellui::ToolWindow, public shellui::PersonalFormulasView {
     Q_OBJECT
 public:
-    frmMidpointPersonal();
+    explicit frmMidpointPersonal(const shellui::ToolContext& context);
 
     void Load() override;
     // The main window saved formulas: relist, come to the front with the focus, and

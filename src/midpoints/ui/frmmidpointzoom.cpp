@@ -56,7 +56,8 @@ constexpr std::array<BandBox, 6> kBand = {{
 
 }  // namespace
 
-frmMidpointZoom::frmMidpointZoom() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
+frmMidpointZoom::frmMidpointZoom(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral(" Zoom MidPoint"));
     resize(px(kDesignWidth), px(kDesignHeight));
     buildControls();
@@ -158,15 +159,13 @@ void frmMidpointZoom::Load() {
                                      },
                                      midpoints::kZoomLeastListHeight)) -
                                      frame));
-    if (HasContext()) {
-        const QRect frame = context().anchor->frameGeometry();
-        shellui::PlaceWindow(
-            this, QRect(QPoint(midpoints::ZoomWindowLeft(frame.left() * kTwipsPerPixel) / kTwipsPerPixel, frame.top()),
-                        size()));
-        QFont f = txtResult->font();
-        f.setPointSize(std::max(1, context().session.options().FontSize));
-        txtResult->setFont(f);
-    }
+    const QRect mainFrame = context().anchor->frameGeometry();
+    shellui::PlaceWindow(this, QRect(QPoint(midpoints::ZoomWindowLeft(mainFrame.left() * kTwipsPerPixel) / kTwipsPerPixel,
+                                            mainFrame.top()),
+                                     size()));
+    QFont f = txtResult->font();
+    f.setPointSize(std::max(1, context().session.options().FontSize));
+    txtResult->setFont(f);
     LayoutZoom();
     CopyMainMidpointList();
     context().hits.ZoomWindowLoaded();
@@ -179,7 +178,7 @@ void frmMidpointZoom::QueryUnload() {
 void frmMidpointZoom::CopyMainMidpointList() {
     // The main window's side copies (FillMidpointZoom): it retakes the point's
     // factors with the rows, so the texts explain the rows against their own point.
-    if (HasContext()) context().hits.FillMidpointZoom();
+    context().hits.FillMidpointZoom();
 }
 
 void frmMidpointZoom::ShowZoomList(const search::ZoomList& list, const std::array<int16_t, 3>& zoomFactors) {
@@ -246,7 +245,6 @@ void frmMidpointZoom::revAzideve_ItemClick(int row) {
     if (!lookups_.plain) lookups_ = midpoints::StoreMeaningLookups();
     // The box shows lines; the texts end theirs CR LF.
     txtResult->setPlainText(shellui::ForResultBox(midpoints::ZoomRowText(r, ZoomFactors, lookups_)));
-    if (!HasContext()) return;
     shellui::WheelCommands* wheel = &context().wheel;
     const midpoints::ZoomMarks marks = midpoints::ZoomRowMarks(r, context().session.state());
     for (const midpoints::ZoomGlyphMark& c : marks.circles) wheel->HighlightGlyph(c.factor, c.ring, c.circle, c.mirror);
@@ -255,7 +253,7 @@ void frmMidpointZoom::revAzideve_ItemClick(int row) {
 }
 
 void frmMidpointZoom::revAzideve_MouseUp() {
-    if (HasContext()) context().wheel.HideMarkers();
+    context().wheel.HideMarkers();
 }
 
 bool frmMidpointZoom::eventFilter(QObject* watched, QEvent* event) {
@@ -296,7 +294,7 @@ void frmMidpointZoom::resizeEvent(QResizeEvent* event) {
 }
 
 void RegisterMidpointZoomWindow(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmMidpointZoom, 1, shellui::OnMinimise::Stay, [](const shellui::ToolContext&) { return new frmMidpointZoom(); }});
+    registry.Register({shell::windows::frmMidpointZoom, 1, shellui::OnMinimise::Stay, [](const shellui::ToolContext& context) { return new frmMidpointZoom(context); }});
 }
 
 }  // namespace midpointsui

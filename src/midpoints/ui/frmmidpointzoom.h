@@ -33,7 +33,7 @@ using ZoomModel = shellui::RowTableModel<search::HitRow>;
 class frmMidpointZoom : public shellui::ToolWindow, public searchui::MidpointZoomView {
     Q_OBJECT
 public:
-    frmMidpointZoom();
+    explicit frmMidpointZoom(const shellui::ToolContext& context);
 
     void Load() override;
     // The main window's copy: header boxes, rows (coloured) and the point's factors.

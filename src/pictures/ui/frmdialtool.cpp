@@ -69,7 +69,8 @@ QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(Q
 
 }  // namespace
 
-frmDialTool::frmDialTool() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
+frmDialTool::frmDialTool(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("เครื่องมือช่วยคำนวณสมการ"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -158,10 +159,8 @@ frmDialTool::frmDialTool() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTop
 // ---------------------------------------------------------------- load and close
 
 void frmDialTool::Load() {
-    if (HasContext()) {
-        const QRect frame = context().anchor->frameGeometry();
-        shellui::PlaceWindow(this, QRect(QPoint(frame.left() + px(10), frame.top() + px(1200)), size()));
-    }
+    const QRect frame = context().anchor->frameGeometry();
+    shellui::PlaceWindow(this, QRect(QPoint(frame.left() + px(10), frame.top() + px(1200)), size()));
     loading_ = true;
     const QString stored = shell::RegGetString(shell::OptionKey, kSettingName);
     const formula::DialToolItems items = formula::DialToolItems::Read(stored);
@@ -176,7 +175,7 @@ void frmDialTool::Load() {
 }
 
 void frmDialTool::QueryUnload() {
-    if (HasContext()) context().session.formulas().DialToolOpenItems.reset();
+    context().session.formulas().DialToolOpenItems.reset();
     if (saveOnClose_) cmdSave_Click();
 }
 
@@ -198,13 +197,13 @@ formula::DialToolItems frmDialTool::Items() const {
 
 void frmDialTool::itemsChanged() {
     // The main window explains a Multi Formula from the open tool's boxes.
-    if (HasContext() && !loading_) context().session.formulas().DialToolOpenItems = Items();
+    if (!loading_) context().session.formulas().DialToolOpenItems = Items();
 }
 
 // ---------------------------------------------------------------- the formula box
 
 void frmDialTool::txtFormula_Change() {
-    if (HasContext()) context().session.formulas().DialToolFormulaText = txtFormula->text();
+    context().session.formulas().DialToolFormulaText = txtFormula->text();
     itemsChanged();
 }
 
@@ -255,9 +254,7 @@ bool frmDialTool::txtCalculate_KeyPress(QChar ch) {
 void frmDialTool::cmdOK_Click() {
     const QString box = txtFormula->text();
     if (box.trimmed().isEmpty()) return;
-    const engine::ChartState* chart = HasContext() ? &context().session.state() : nullptr;
-    if (!chart) return;
-    const formula::ToolPoint point = pictures::EvaluateToolBox(*chart, box.trimmed());
+    const formula::ToolPoint point = pictures::EvaluateToolBox(context().session.state(), box.trimmed());
     // A formula is written back trimmed, a 15-character one in its "//" form.
     if (point.source == formula::ToolSource::Formula && point.boxText != box) txtFormula->setText(point.boxText);
     publish(point);
@@ -265,7 +262,7 @@ void frmDialTool::cmdOK_Click() {
 
 void frmDialTool::txtFormula_DragDrop(const shell::ControlPayload& source) {
     const std::optional<pictures::ToolDragItem> item = pictures::ToolDragItemOf(source);
-    if (!item || !HasContext()) return;
+    if (!item) return;
     using S = pictures::ToolDragItem;
     switch (item->source) {
     case S::UserPoint:
@@ -310,7 +307,7 @@ struct frmDialTool::PartScratch {
 };
 
 void frmDialTool::evaluatePart(int i) {
-    if (i < 0 || i > 2 || !HasContext()) return;
+    if (i < 0 || i > 2) return;
     QLineEdit* part = txtCal[size_t(i)];
     if (part->text().trimmed().isEmpty()) {
         txtValue[size_t(i)]->clear();   // the stored value stays
@@ -368,7 +365,6 @@ void frmDialTool::txtSign_LostFocus(int i) {
 }
 
 void frmDialTool::cmdCal_Click() {
-    if (!HasContext()) return;
     PartScratch scratch(*this);
     formula::MultiRow row;
     for (size_t i = 0; i < 3; ++i) row.parts[i] = txtCal[i]->text().trimmed();
@@ -397,7 +393,7 @@ void frmDialTool::cmdCal_Click() {
 
 void frmDialTool::publish(const formula::ToolPoint& point) {
     if (!point.message.isEmpty()) shellui::VelmarMessage(this, QMessageBox::Critical, point.message);
-    if (!point.value || !HasContext()) return;
+    if (!point.value) return;
     lblCalculate->setText(point.label);
     txtCalculate->setText(point.angleText);
     // The main window takes the pick when it becomes active (the post activates it).
@@ -490,7 +486,7 @@ bool frmDialTool::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterDialToolWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register({QString(shell::windows::frmDialTool), 1, shellui::OnMinimise::Close,
-                       [](const shellui::ToolContext&) { return new frmDialTool(); }});
+                       [](const shellui::ToolContext& context) { return new frmDialTool(context); }});
 }
 
 }  // namespace picturesui

@@ -31,7 +31,7 @@ namespace picturesui {
 class frmDialTool : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmDialTool();
+    explicit frmDialTool(const shellui::ToolContext& context);
 
     void Load() override;
 

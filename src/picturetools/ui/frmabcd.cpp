@@ -116,7 +116,7 @@ constexpr int kBoxWidths[13] = {90, 48, 22, 22, 36, 22, 0, 22, 0, 36, 0, 20, 22}
 
 }  // namespace
 
-frmABCD::frmABCD() : shellui::ToolWindow(Qt::Tool) {
+frmABCD::frmABCD(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Tool) {
     setWindowTitle(QStringLiteral("A/B//C/D"));
     resize(px(kDesignWidth), px(kDesignHeight));
     const QFont glyphFont(shell::kGlyphFontFamily, 9);
@@ -125,7 +125,7 @@ frmABCD::frmABCD() : shellui::ToolWindow(Qt::Tool) {
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(2);
 
-    if (HasContext()) list_ = new PictureList(context(), AbcdProfile(), this);
+    list_ = new PictureList(context, AbcdProfile(), this);
     auto* orbRow = new QHBoxLayout;
     Label2 = new QLabel(QStringLiteral("Orb"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -199,11 +199,9 @@ frmABCD::frmABCD() : shellui::ToolWindow(Qt::Tool) {
 }
 
 void frmABCD::Load() {
-    if (HasContext()) {
-        // Beside the main window, at its top and of its height.
-        resize(width(), context().anchor->height());
-        shellui::PlaceBesideMain(this, context().anchor);
-    }
+    // Beside the main window, at its top and of its height.
+    resize(width(), context().anchor->height());
+    shellui::PlaceBesideMain(this, context());
     openedHeight_ = height() * kTwipsPerPixel;
     fixedWidth_ = width();
     setFixedWidth(fixedWidth_);
@@ -228,7 +226,6 @@ QLineEdit* frmABCD::zavIzidado(int box) const {
 }
 
 void frmABCD::ReadPoint() {
-    if (!HasContext()) return;
     // An empty or unreadable box keeps the point read last; before any, nothing is listed.
     bool ok = false;
     const qlonglong p = context().hits.HeaderBoxes()[kPointBox].trimmed().toLongLong(&ok);
@@ -260,7 +257,6 @@ picturetools::AbcdRequest frmABCD::request(int ring, int harmonicClass) const {
     const int pointRing = boxTexts_[10].trimmed().toInt(&ok);
     q.point.ring = ok ? pointRing : -1;
     q.point.label = boxTexts_[0];
-    if (!HasContext()) return q;
     {
         const auto hit = context().hits.HitListRequest();
         q.point.mode = hit[0];
@@ -278,17 +274,13 @@ picturetools::AbcdRequest frmABCD::request(int ring, int harmonicClass) const {
 
 std::vector<AbcdListRow> frmABCD::scan(int ring, int harmonicClass) {
     std::array<QString, 11> mainBoxes{};
-    if (HasContext()) {
-        const std::array<QString, 14> boxes = context().hits.HeaderBoxes();
-        std::copy_n(boxes.begin(), mainBoxes.size(), mainBoxes.begin());
-    }
+    const std::array<QString, 14> boxes = context().hits.HeaderBoxes();
+    std::copy_n(boxes.begin(), mainBoxes.size(), mainBoxes.begin());
     boxTexts_ = picturetools::AbcdHeaderBoxes(mainBoxes, boxTexts_, 0);
     std::vector<AbcdListRow> out;
-    if (HasContext()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        out = ListRows(picturetools::ScanAbcd(context().session.state(), request(ring, harmonicClass)));
-        QApplication::restoreOverrideCursor();
-    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    out = ListRows(picturetools::ScanAbcd(context().session.state(), request(ring, harmonicClass)));
+    QApplication::restoreOverrideCursor();
     boxTexts_[4] = QString::number(out.size());
     showBoxes();
     return out;
@@ -351,7 +343,7 @@ void frmABCD::zavIzidado_Click(int box) {
 }
 
 void frmABCD::revAzideve_ItemClick(int row) {
-    if (!list_ || !HasContext() || row < 0 || row >= int(rows().size())) return;
+    if (!list_ || row < 0 || row >= int(rows().size())) return;
     const AbcdRow r = rows()[size_t(row)];
     const int ring = list_->ring();
     const auto cells = picturetools::AbcdSelectedPicture(r, ring);
@@ -385,7 +377,7 @@ void frmABCD::revAzideve_ItemClick(int row) {
 }
 
 void frmABCD::FilterByAge() {
-    if (!list_ || !HasContext()) return;
+    if (!list_) return;
     const auto& dates = context().session.view().DTPicker;
     const std::vector<AbcdRow> listed(rows().begin(), rows().end());
     const auto kept =
@@ -437,7 +429,7 @@ bool frmABCD::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RegisterAbcdWindow(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmABCD, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmABCD(); }});
+    registry.Register({shell::windows::frmABCD, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext& context) { return new frmABCD(context); }});
 }
 
 }  // namespace picturetoolsui

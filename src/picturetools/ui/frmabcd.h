@@ -35,7 +35,7 @@ struct AbcdListRow : picturetools::AbcdRow {
 class frmABCD : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmABCD();
+    explicit frmABCD(const shellui::ToolContext& context);
 
     void Load() override;
 

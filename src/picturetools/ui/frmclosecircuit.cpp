@@ -102,7 +102,8 @@ constexpr StripBox kStripBoxes[] = {
 
 }  // namespace
 
-frmCloseCircuit::frmCloseCircuit() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
+frmCloseCircuit::frmCloseCircuit(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QString::fromUtf8(" กรองเฉพาะสมการที่มีปัจจัยซ้ำกัน"));
     resize(px(kDesignWidth), px(kDesignHeight));
     auto* column = new QVBoxLayout(this);
@@ -131,58 +132,55 @@ frmCloseCircuit::frmCloseCircuit() : shellui::ToolWindow(Qt::Tool | Qt::WindowSt
 }
 
 void frmCloseCircuit::Load() {
-    if (HasContext()) {
-        // The window stands left of the main window and a little below its top.
-        const QRect frame = context().anchor->frameGeometry();
-        int left = frame.left() - px(kLeftOfMain);
-        if (left < 0) left = px(kLeftAtLeast);
-        shellui::PlaceWindow(this, QRect(QPoint(left, frame.top() + px(kBelowMainTop)), size()));
+    // The window stands left of the main window and a little below its top.
+    const QRect frame = context().anchor->frameGeometry();
+    int left = frame.left() - px(kLeftOfMain);
+    if (left < 0) left = px(kLeftAtLeast);
+    shellui::PlaceWindow(this, QRect(QPoint(left, frame.top() + px(kBelowMainTop)), size()));
 
-        list = new PictureList(context(), CircuitProfile(), this);
-        model = list->bind<CircuitRow>(
-            CircuitColumns(),
-            [this](const PictureListRequest&) {
-                std::vector<CircuitRow> copied;
-                if (!HasContext()) return copied;
-                shellui::HitListAccess& hits = context().hits;
-                // The point as the main window listed it, copied with the rows.
-                const std::array<QString, 14> boxes = hits.HeaderBoxes();
-                for (int i = 0; i < int(zavIzidado.size()); ++i) {
-                    point_.header[size_t(i)] = boxes[size_t(i)];
-                    zavIzidado[size_t(i)]->setText(boxes[size_t(i)]);
-                    zavIzidado[size_t(i)]->setToolTip(hits.HeaderBoxTip(i));
-                    zavIzidado[size_t(i)]->setFont(hits.HeaderBoxFont(i));
-                }
-                const std::array<int16_t, 3> selected = hits.SelectedFactors();
-                for (int i = 0; i < 3; ++i) point_.selectedFactors[size_t(i)] = selected[size_t(i)];
-                point_.pictureListRing = hits.PictureRing();
-                std::vector<search::HitRow> listed;
-                hits.Rows(listed);
-                copied.reserve(listed.size());
-                for (const search::HitRow& hit : listed) {
-                    CircuitRow row;
-                    for (int c = 1; c < picturetools::kCircuitColumns; ++c) row.cells[size_t(c)] = hit.cells[size_t(c)];
-                    copied.push_back(std::move(row));
-                }
-                return picturetools::FillCloseCircuit(
-                    copied, {hits.RelationListShown(), CheckStar->isChecked(), point_.selectedFactors});
-            },
-            [](const CircuitRow&) { return ListedPicture{}; });
-        connect(list, &PictureList::rowClicked, this, &frmCloseCircuit::ShowReading);
-        QHeaderView* header = list->revAzideve->header();
-        header->setSectionsClickable(false);
-        header->setStretchLastSection(false);
-        layout()->addWidget(list);
-        buildHeaderStrip();
-        connect(list, &PictureList::rebuilt, this, [this] {
-            setColumnWidths();
-            placeHeaderStrip();
-        });
-        connect(header, &QHeaderView::sectionResized, this, [this] { placeHeaderStrip(); });
-        connect(header, &QHeaderView::geometriesChanged, this, [this] { placeHeaderStrip(); });
-        list->revAzideve->viewport()->installEventFilter(this);
-        list->revAzideve->installEventFilter(this);
-    }
+    list = new PictureList(context(), CircuitProfile(), this);
+    model = list->bind<CircuitRow>(
+        CircuitColumns(),
+        [this](const PictureListRequest&) {
+            std::vector<CircuitRow> copied;
+            shellui::HitListAccess& hits = context().hits;
+            // The point as the main window listed it, copied with the rows.
+            const std::array<QString, 14> boxes = hits.HeaderBoxes();
+            for (int i = 0; i < int(zavIzidado.size()); ++i) {
+                point_.header[size_t(i)] = boxes[size_t(i)];
+                zavIzidado[size_t(i)]->setText(boxes[size_t(i)]);
+                zavIzidado[size_t(i)]->setToolTip(hits.HeaderBoxTip(i));
+                zavIzidado[size_t(i)]->setFont(hits.HeaderBoxFont(i));
+            }
+            const std::array<int16_t, 3> selected = hits.SelectedFactors();
+            for (int i = 0; i < 3; ++i) point_.selectedFactors[size_t(i)] = selected[size_t(i)];
+            point_.pictureListRing = hits.PictureRing();
+            std::vector<search::HitRow> listed;
+            hits.Rows(listed);
+            copied.reserve(listed.size());
+            for (const search::HitRow& hit : listed) {
+                CircuitRow row;
+                for (int c = 1; c < picturetools::kCircuitColumns; ++c) row.cells[size_t(c)] = hit.cells[size_t(c)];
+                copied.push_back(std::move(row));
+            }
+            return picturetools::FillCloseCircuit(
+                copied, {hits.RelationListShown(), CheckStar->isChecked(), point_.selectedFactors});
+        },
+        [](const CircuitRow&) { return ListedPicture{}; });
+    connect(list, &PictureList::rowClicked, this, &frmCloseCircuit::ShowReading);
+    QHeaderView* header = list->revAzideve->header();
+    header->setSectionsClickable(false);
+    header->setStretchLastSection(false);
+    layout()->addWidget(list);
+    buildHeaderStrip();
+    connect(list, &PictureList::rebuilt, this, [this] {
+        setColumnWidths();
+        placeHeaderStrip();
+    });
+    connect(header, &QHeaderView::sectionResized, this, [this] { placeHeaderStrip(); });
+    connect(header, &QHeaderView::geometriesChanged, this, [this] { placeHeaderStrip(); });
+    list->revAzideve->viewport()->installEventFilter(this);
+    list->revAzideve->installEventFilter(this);
     FixedWidth = width();
     setFixedWidth(FixedWidth);
     FillLists();
@@ -274,7 +272,6 @@ void frmCloseCircuit::Toolbar1_ButtonClick(int button) {
         if (list) list->PictureDragActive = 0;
         return;
     }
-    if (!HasContext()) return;
     const picturetools::CircuitReport report = picturetools::CircuitCopyReport(
         Rows(), readingContext(), context().session.state(), engine::Names(), picturetools::StoreCircuitLookups());
     if (QTextEdit* pane = context().wheel.ReportPane()) listingsui::AppendToPane(pane, report.document);
@@ -284,7 +281,7 @@ void frmCloseCircuit::Toolbar1_ButtonClick(int button) {
 
 picturetools::CircuitContext frmCloseCircuit::readingContext() const {
     picturetools::CircuitContext reading = point_;
-    reading.wheelRotation = HasContext() ? context().wheel.WheelRotation() : 0;
+    reading.wheelRotation = context().wheel.WheelRotation();
     return reading;
 }
 
@@ -294,7 +291,7 @@ void frmCloseCircuit::revAzideve_ItemClick(int row) {
 }
 
 void frmCloseCircuit::ShowReading(int row) {
-    if (!HasContext() || !list || row < 0 || row >= int(Rows().size())) return;
+    if (!list || row < 0 || row >= int(Rows().size())) return;
     const picturetools::CircuitReading reading = picturetools::ReadCircuitRow(
         Rows()[size_t(row)], readingContext(), context().session.state(), engine::Names(), picturetools::StoreCircuitLookups());
     // Slots 0..6; the family and the longitude of the last sensitive-point row stay.
@@ -343,7 +340,7 @@ bool frmCloseCircuit::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterCloseCircuitWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register(
-        {shell::windows::frmCloseCircuit, 1, shellui::OnMinimise::Stay, [](const shellui::ToolContext&) { return new frmCloseCircuit(); }});
+        {shell::windows::frmCloseCircuit, 1, shellui::OnMinimise::Stay, [](const shellui::ToolContext& context) { return new frmCloseCircuit(context); }});
 }
 
 }  // namespace picturetoolsui

@@ -34,7 +34,7 @@ class PictureList;
 class frmCloseCircuit : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmCloseCircuit();
+    explicit frmCloseCircuit(const shellui::ToolContext& context);
 
     void Load() override;
 

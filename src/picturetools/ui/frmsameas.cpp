@@ -122,7 +122,7 @@ int NumberOr(const QString& text, int fallback) {
 
 }  // namespace
 
-frmSameAs::frmSameAs() : shellui::ToolWindow(Qt::Tool) {
+frmSameAs::frmSameAs(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Tool) {
     setWindowTitle(QStringLiteral(" Reciprocal , SameAs Pictures"));
     setFixedSize(shellui::TwipsToPixels(kClientWidth), shellui::TwipsToPixels(kClientHeight));
 
@@ -189,7 +189,7 @@ frmSameAs::frmSameAs() : shellui::ToolWindow(Qt::Tool) {
 
     // The shared picture list stands for lvwAspect.
     // The registry makes the window on its context, which the constructor has.
-    list = new PictureList(context(), Profile(), this);
+    list = new PictureList(context, Profile(), this);
     lvwAspect = list->revAzideve;
     model_ = list->bind<SameAsListRow>(
         Columns(), [this](const PictureListRequest&) { return std::exchange(next_, {}); },
@@ -224,8 +224,7 @@ frmSameAs::frmSameAs() : shellui::ToolWindow(Qt::Tool) {
 }
 
 void frmSameAs::Load() {
-    if (!HasContext()) return;
-    shellui::PlaceBesideMain(this, context().anchor);
+    shellui::PlaceBesideMain(this, context());
     QFont f = txtResult->font();
     f.setPointSize(std::max(1, context().session.options().FontSize));
     txtResult->setFont(f);
@@ -239,7 +238,7 @@ void frmSameAs::Load() {
 }
 
 void frmSameAs::QueryUnload() {
-    if (HasContext()) context().picks.Clear(picturetools::SameAsPick::kEntry);
+    context().picks.Clear(picturetools::SameAsPick::kEntry);
 }
 
 void frmSameAs::setListHeight(int twips) {
@@ -283,7 +282,6 @@ picturetools::SameAsRequest frmSameAs::request() const {
     q.single = CheckSingle->isChecked();
     q.orb60 = CheckOrb60->isChecked();
     q.directedFilter = directedFilter_;
-    if (!HasContext()) return q;
     const shellui::WheelCommands& w = context().wheel;
     q.module2230 = w.Boxes().layerOrb2230;
     for (int f = 0; f < 23; ++f) {
@@ -308,14 +306,13 @@ void frmSameAs::showListing(picturetools::SameAsListing listing) {
 
 void frmSameAs::RunCurrentMode() {
     midpointTest_ = false;
-    if (!HasContext()) return;
     // A copy: the scan may leave table cells reduced.
     engine::ChartState chart = context().session.state();
     showListing(picturetools::RunSameAsMode(chart, request()));
 }
 
 void frmSameAs::Toolbar2_ButtonClick(int button) {
-    if (button < 1 || button > 5 || !HasContext()) return;
+    if (button < 1 || button > 5) return;
     const engine::ChartView& view = context().session.view();
     if (view.DTPicker[0] == view.DTPicker[1]) {
         // The transit is the birth: nothing to compare. The buttons keep showing
@@ -340,7 +337,6 @@ void frmSameAs::CheckSingle_Click() { RunCurrentMode(); }
 void frmSameAs::CheckOrb60_Click() { RunCurrentMode(); }
 
 void frmSameAs::cmdMidpoint_Click() {
-    if (!HasContext()) return;
     midpointTest_ = true;
     engine::ChartState chart = context().session.state();
     showListing(picturetools::ScanSameAsMidpoint(chart, request()));
@@ -349,7 +345,6 @@ void frmSameAs::cmdMidpoint_Click() {
 void frmSameAs::lblType_DblClick() { setListHeight(listTwips_ == kListShort ? kListTall : kListShort); }
 
 void frmSameAs::lblCount_Click() {
-    if (!HasContext()) return;
     QTextEdit* pane = context().wheel.ReportPane();
     if (!pane) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -362,7 +357,7 @@ void frmSameAs::lblCount_Click() {
 }
 
 void frmSameAs::lvwAspect_ItemClick(int row) {
-    if (!HasContext() || row < 0 || row >= int(model_->rows().size())) return;
+    if (row < 0 || row >= int(model_->rows().size())) return;
     const SameAsRow& r = model_->rows()[size_t(row)].row;
     engine::ChartState chart = context().session.state();
     const std::optional<picturetools::SameAsClick> click =
@@ -391,7 +386,7 @@ void frmSameAs::lvwAspect_ItemClick(int row) {
 void frmSameAs::lvwAspect_MouseUp() { list->revAzideve_MouseUp(); }
 
 void frmSameAs::lvwAspect_DblClick(int) {
-    if (!HasContext() || model_->rows().empty()) return;
+    if (model_->rows().empty()) return;
     picturetools::SameAsPick pick;
     pick.A = NumberOr(txtStar[0]->text(), -1);
     pick.B = NumberOr(txtStar[1]->text(), -1);
@@ -463,7 +458,7 @@ bool frmSameAs::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RegisterSameAsWindow(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmSameAs, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmSameAs(); }});
+    registry.Register({shell::windows::frmSameAs, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext& context) { return new frmSameAs(context); }});
 }
 
 }  // namespace picturetoolsui

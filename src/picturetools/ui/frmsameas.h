@@ -44,7 +44,7 @@ struct SameAsListRow {
 class frmSameAs : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmSameAs();
+    explicit frmSameAs(const shellui::ToolContext& context);
     void Load() override;
 
     // The user's actions, as the controls run them.

@@ -147,7 +147,8 @@ int YearOfSerial(int32_t serial) { return QDate(1899, 12, 30).addDays(serial).ye
 
 // ---------------------------------------------------------------- the window
 
-frmSensitivePoint::frmSensitivePoint() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
+frmSensitivePoint::frmSensitivePoint(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral(" SensitivePoint"));
     lookups_ = picturetools::StoreReadingLookups();
     resize(px(kDesignWidth), px(kDesignHeight));
@@ -232,7 +233,7 @@ frmSensitivePoint::frmSensitivePoint() : shellui::ToolWindow(Qt::Tool | Qt::Wind
     }
     body->addWidget(Toolbar2, 0, Qt::AlignTop);
 
-    list = new PictureList(context(), SensitiveProfile(), this);
+    list = new PictureList(context, SensitiveProfile(), this);
     model = list->bind<SensitiveListRow>(
         SensitiveColumns(),
         [this](const PictureListRequest& r) { return scan(r.ring, r.harmonicClass, r.orbMinutes); },
@@ -262,13 +263,12 @@ frmSensitivePoint::frmSensitivePoint() : shellui::ToolWindow(Qt::Tool | Qt::Wind
     column->addWidget(txtResult);
     applyColumnWidths();
 
-    if (HasContext())
-        // Queued: the hit list ends its listing (and marks this window stale) first.
-        context().hits.OnFilled(this, [this] {
-            if (followQueued_) return;
-            followQueued_ = true;
-            QMetaObject::invokeMethod(this, [this] { followHitList(); }, Qt::QueuedConnection);
-        });
+    // Queued: the hit list ends its listing (and marks this window stale) first.
+    context.hits.OnFilled(this, [this] {
+        if (followQueued_) return;
+        followQueued_ = true;
+        QMetaObject::invokeMethod(this, [this] { followHitList(); }, Qt::QueuedConnection);
+    });
 }
 
 std::vector<PictureRow> frmSensitivePoint::ListedRows() const {
@@ -279,13 +279,11 @@ std::vector<PictureRow> frmSensitivePoint::ListedRows() const {
 int frmSensitivePoint::ListedPoint() const { return point_; }
 
 void frmSensitivePoint::Load() {
-    if (HasContext()) {
-        context().picks.Clear(picturetools::SensitivePointPick::kEntry);
-        context().hits.ToolFlags().SensitivePointStale = false;
-        const QRect frame = context().anchor->frameGeometry();
-        const int left = std::max(0, frame.left() - px(kLeftOfMain));
-        shellui::PlaceWindow(this, QRect(QPoint(left, frame.top()), QSize(width(), context().anchor->height())));
-    }
+    context().picks.Clear(picturetools::SensitivePointPick::kEntry);
+    context().hits.ToolFlags().SensitivePointStale = false;
+    const QRect frame = context().anchor->frameGeometry();
+    const int left = std::max(0, frame.left() - px(kLeftOfMain));
+    shellui::PlaceWindow(this, QRect(QPoint(left, frame.top()), QSize(width(), context().anchor->height())));
     QFont result = txtResult->font();
     result.setPointSize(std::max(1, context().session.options().FontSize));
     txtResult->setFont(result);
@@ -307,7 +305,6 @@ void frmSensitivePoint::Load() {
 // ---------------------------------------------------------------- the scan
 
 void frmSensitivePoint::readPoint() {
-    if (!HasContext()) return;
     bool ok = false;
     const qlonglong d = context().hits.HeaderBoxes()[8].trimmed().toLongLong(&ok);
     // Before any request the box is empty: nothing is listed until a point comes.
@@ -331,7 +328,6 @@ picturetools::PictureScanRequest frmSensitivePoint::request(int ring, int harmon
     q.personalPointsOnly = personalPoints_;
     for (int i = 0; i < 2; ++i) q.CheckAR[size_t(i)] = CheckAR[size_t(i)]->isChecked();
     q.sortKey = list ? list->sortKey() : kStartSortKey;
-    if (!HasContext()) return q;
     {
         const std::array<QString, 14> boxes = context().hits.HeaderBoxes();
         for (int i = 0; i < 11; ++i) q.mainHeaderBoxes[size_t(i)] = boxes[size_t(i)];
@@ -350,9 +346,9 @@ picturetools::PictureScanRequest frmSensitivePoint::request(int ring, int harmon
 }
 
 std::vector<SensitiveListRow> frmSensitivePoint::scan(int ring, int harmonicClass, int orbMinutes) {
-    if (HasContext()) context().hits.ToolFlags().SensitivePointStale = false;
+    context().hits.ToolFlags().SensitivePointStale = false;
     const picturetools::PictureScanRequest q = request(ring, harmonicClass, orbMinutes);
-    const engine::ChartState chart = HasContext() ? context().session.state() : engine::ChartState{};
+    const engine::ChartState chart = context().session.state();
     picturetools::PictureScanResult result;
     if (allFamilies_) {
         allFamilies_ = false;
@@ -384,7 +380,6 @@ void frmSensitivePoint::RunSensitiveScan() {
 
 void frmSensitivePoint::followHitList() {
     followQueued_ = false;
-    if (!HasContext()) return;
     shellui::PictureToolFlags& flags = context().hits.ToolFlags();
     if (flags.SensitivePointAuto) return;
     readPoint();
@@ -420,7 +415,7 @@ void frmSensitivePoint::resizeEvent(QResizeEvent* event) {
 void frmSensitivePoint::changeEvent(QEvent* event) {
     shellui::ToolWindow::changeEvent(event);
     // A point that came while the window was not told (stale) is taken up on activation.
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !HasContext() || followQueued_) return;
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || followQueued_) return;
     if (!context().hits.ToolFlags().SensitivePointStale) return;
     followQueued_ = true;
     QMetaObject::invokeMethod(this, [this] { followHitList(); }, Qt::QueuedConnection);
@@ -472,7 +467,7 @@ void frmSensitivePoint::Toolbar2_ButtonClick(int button) {
     case 2: {
         const std::optional<listings::Document> doc =
             picturetools::SensitiveMeaningReport(ListedRows(), list->harmonicClass(), lookups_);
-        if (!doc || !HasContext()) return;
+        if (!doc) return;
         QTextEdit* pane = context().wheel.ReportPane();
         if (!pane) return;
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -495,7 +490,7 @@ void frmSensitivePoint::Toolbar2_ButtonClick(int button) {
         return;
     case 6: {
         // While the two dates are equal the three rings are one chart: nothing to list.
-        if (!HasContext() || context().session.view().DTPicker[0] == context().session.view().DTPicker[1]) return;
+        if (context().session.view().DTPicker[0] == context().session.view().DTPicker[1]) return;
         trv_ = true;
         list->rebuild();
         return;
@@ -514,7 +509,6 @@ void frmSensitivePoint::openTree() { shellui::ToolWindows().Show(QString(shell::
 void frmSensitivePoint::Label2_DblClick() { openTree(); }
 
 void frmSensitivePoint::CheckAuto_Click() {
-    if (!HasContext()) return;
     shellui::PictureToolFlags& flags = context().hits.ToolFlags();
     if (CheckAuto->isChecked()) {
         flags.SensitivePointAuto = true;
@@ -532,7 +526,6 @@ void frmSensitivePoint::CheckAuto_Click() {
 }
 
 void frmSensitivePoint::cmdFilterAspect_Click() {
-    if (!HasContext()) return;
     picturetools::AspectFilterPoint p;
     p.request = hitRequest_;
     p.point = point_;
@@ -554,7 +547,7 @@ void frmSensitivePoint::revAzideve_ItemClick(int row) {
 }
 
 void frmSensitivePoint::pick(int row) {
-    if (!HasContext() || row < 0 || row >= int(model->rows().size())) return;
+    if (row < 0 || row >= int(model->rows().size())) return;
     const PictureRow& r = model->rows()[size_t(row)];
     picturetools::SensitivePointPick p;
     p.Kind = QString::number(r.handBackKind);
@@ -569,7 +562,7 @@ void frmSensitivePoint::pick(int row) {
 void RegisterSensitivePointWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register(
         {shell::windows::frmSensitivePoint, 1, shellui::OnMinimise::Stay,
-         [](const shellui::ToolContext&) -> shellui::ToolWindow* { return new frmSensitivePoint(); }});
+         [](const shellui::ToolContext& context) -> shellui::ToolWindow* { return new frmSensitivePoint(context); }});
 }
 
 }  // namespace picturetoolsui

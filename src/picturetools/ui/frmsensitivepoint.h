@@ -41,7 +41,7 @@ struct SensitiveListRow : picturetools::PictureRow {
 class frmSensitivePoint : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmSensitivePoint();
+    explicit frmSensitivePoint(const shellui::ToolContext& context);
 
     // The rows listed now, in the list's order (the tree window reads them).
     std::vector<picturetools::PictureRow> ListedRows() const;

@@ -42,7 +42,8 @@ int px(int twips) { return shellui::TwipsToPixels(twips); }
 // A check or option button of the sensitive-point window by its array name.
 }  // namespace
 
-frmSensitivePointListing::frmSensitivePointListing() : shellui::ToolWindow(Qt::Tool) {
+frmSensitivePointListing::frmSensitivePointListing(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, Qt::Tool) {
     setWindowTitle(QStringLiteral("Integrated SensitivePoint Tree"));
     resize(px(kDesignWidth), px(kDesignHeight));
     auto* column = new QVBoxLayout(this);
@@ -89,12 +90,10 @@ std::optional<SensitiveListSnapshot> frmSensitivePointListing::ReadSensitiveList
 void frmSensitivePointListing::Load() {
     FixedWidth = width();
     setFixedWidth(FixedWidth);
-    if (HasContext()) {
-        // Over the main window's right part, at its top and of its height.
-        const QRect frame = context().anchor->frameGeometry();
-        const int left = frame.left() + frame.width() - px(1300);
-        shellui::PlaceWindow(this, QRect(QPoint(left, frame.top()), QSize(FixedWidth, context().anchor->height())));
-    }
+    // Over the main window's right part, at its top and of its height.
+    const QRect frame = context().anchor->frameGeometry();
+    const int left = frame.left() + frame.width() - px(1300);
+    shellui::PlaceWindow(this, QRect(QPoint(left, frame.top()), QSize(FixedWidth, context().anchor->height())));
     filter_ = true;
     Toolbar1Buttons[2]->setChecked(true);
     Rebuild();
@@ -114,10 +113,8 @@ bool frmSensitivePointListing::writePage(const SensitiveListSnapshot& list) {
     options.family = list.family;
     options.CheckAR = list.CheckAR;
     options.filter = filter_;
-    if (HasContext()) {
-        request = context().hits.HitListRequest();
-        options.CheckTransit = context().wheel.Boxes().CheckTransit;
-    }
+    request = context().hits.HitListRequest();
+    options.CheckTransit = context().wheel.Boxes().CheckTransit;
     const picturetools::SensitiveTreeWrite out =
         picturetools::WriteSensitiveTreePage(platform::DataFolder(), rows_, request, options);
     if (!out.written) {
@@ -179,7 +176,7 @@ void frmSensitivePointListing::resizeEvent(QResizeEvent* event) {
 
 void RegisterSensitivePointListingWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register({QString(shell::windows::frmSensitivePointListing), 1, shellui::OnMinimise::Hide,
-                       [](const shellui::ToolContext&) { return new frmSensitivePointListing(); }});
+                       [](const shellui::ToolContext& context) { return new frmSensitivePointListing(context); }});
 }
 
 }  // namespace picturetoolsui

@@ -38,7 +38,7 @@ struct SensitiveListSnapshot {
 class frmSensitivePointListing : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmSensitivePointListing();
+    explicit frmSensitivePointListing(const shellui::ToolContext& context);
 
     void Load() override;
     // Collects the rows, writes the page and shows the file again.

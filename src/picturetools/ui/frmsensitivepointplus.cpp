@@ -159,10 +159,10 @@ void RenameFilterControls(PictureList& l) {
 
 }  // namespace
 
-frmSensitivePointPLus::frmSensitivePointPLus() : shellui::ToolWindow(Qt::Tool) {
+frmSensitivePointPLus::frmSensitivePointPLus(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, Qt::Tool) {
     setWindowTitle(QString::fromUtf8("กรองจุดอิทธิพล"));
     resize(px(kDesignWidth), px(kDesignHeight));
-    if (!HasContext()) return;
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(2, 2, 2, 2);
@@ -195,7 +195,7 @@ frmSensitivePointPLus::frmSensitivePointPLus() : shellui::ToolWindow(Qt::Tool) {
     }
     column->addWidget(Toolbar2);
 
-    list = new PictureList(context(), ListProfile(), this);
+    list = new PictureList(context, ListProfile(), this);
     model_ = list->bind<PlusListRow>(
         PlusColumns(), [this](const PictureListRequest& r) { return scan(r.harmonicClass, r.orbMinutes); },
         [this](const PlusListRow& r) {
@@ -216,7 +216,7 @@ frmSensitivePointPLus::frmSensitivePointPLus() : shellui::ToolWindow(Qt::Tool) {
     list->revAzideve->installEventFilter(this);
     column->addWidget(list, 1);
 
-    filterList = new PictureList(context(), FilterProfile(), list);
+    filterList = new PictureList(context, FilterProfile(), list);
     filterModel_ = filterList->bind<PlusListRow>(
         PlusColumns(), [this](const PictureListRequest&) { return filtered_; },
         [this](const PlusListRow& r) {
@@ -230,11 +230,11 @@ frmSensitivePointPLus::frmSensitivePointPLus() : shellui::ToolWindow(Qt::Tool) {
     const auto pick = [this](PictureList* from) {
         return [this, from](int row) {
             const std::vector<PlusListRow>& rows = (from == list ? model_ : filterModel_)->rows();
-            if (row < 0 || row >= int(rows.size()) || !HasContext()) return;
+            if (row < 0 || row >= int(rows.size())) return;
             const PlusListRow& r = rows[size_t(row)];
             if (shellui::HitListAccess* p = hits()) p->ToolFlags().SensitivePointPlusPicked = true;
-            context().picks.Post(picturetools::SensitivePointPlusPick{QString::number(r.family), r.a, r.b, r.c,
-                                                                          r.ring, r.longitude});
+            this->context().picks.Post(picturetools::SensitivePointPlusPick{QString::number(r.family), r.a, r.b,
+                                                                                r.c, r.ring, r.longitude});
         };
     };
     list->Pick = pick(list);
@@ -259,7 +259,7 @@ frmSensitivePointPLus::frmSensitivePointPLus() : shellui::ToolWindow(Qt::Tool) {
     column->addWidget(txtResult);
 }
 
-shellui::HitListAccess* frmSensitivePointPLus::hits() const { return HasContext() ? &context().hits : nullptr; }
+shellui::HitListAccess* frmSensitivePointPLus::hits() const { return &context().hits; }
 
 namespace {
 std::vector<PictureRow> RowsOf(const shellui::RowTableModel<PlusListRow>* model) {
@@ -278,7 +278,7 @@ const std::array<QString, 8>& frmSensitivePointPLus::txtStar() const {
 }
 
 void frmSensitivePointPLus::Load() {
-    if (!HasContext() || !list) return;
+    if (!list) return;
     if (shellui::HitListAccess* p = hits()) p->ToolFlags().SensitivePointPlusPicked = false;
     fixedWidth_ = width();
     loadCorrection_ = kDesignHeight - height() * kTwipsPerPixel;
@@ -303,7 +303,7 @@ void frmSensitivePointPLus::Load() {
 std::vector<PlusListRow> frmSensitivePointPLus::scan(int harmonicClass, int orbMinutes) {
     picturetools::PictureScanRequest r;
     shellui::HitListAccess* p = hits();
-    if (!HasContext() || !p) return {};
+    if (!p) return {};
     const std::array<QString, 14> boxes = p->HeaderBoxes();
     bool known = false;
     r.point = engine::Angle(boxes[8].trimmed().toInt(&known));
@@ -422,7 +422,7 @@ void frmSensitivePointPLus::showReading(const PictureRow& row) {
 }
 
 void frmSensitivePointPLus::PlusTextReport() {
-    if (!HasContext() || !list || !Toolbar2Buttons[3]->isChecked()) return;
+    if (!list || !Toolbar2Buttons[3]->isChecked()) return;
     shellui::HitListAccess* p = hits();
     QTextEdit* pane = context().wheel.ReportPane();
     if (!p || !pane) return;
@@ -479,7 +479,7 @@ bool frmSensitivePointPLus::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterSensitivePointPlusWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmSensitivePointPLus, 1, shellui::OnMinimise::Hide,
-                       [](const shellui::ToolContext&) { return new frmSensitivePointPLus(); }});
+                       [](const shellui::ToolContext& context) { return new frmSensitivePointPLus(context); }});
 }
 
 }  // namespace picturetoolsui

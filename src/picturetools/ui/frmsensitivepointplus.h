@@ -39,7 +39,7 @@ struct PlusListRow : picturetools::PictureRow {
 class frmSensitivePointPLus : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmSensitivePointPLus();
+    explicit frmSensitivePointPLus(const shellui::ToolContext& context);
 
     void Load() override;
 

@@ -31,12 +31,13 @@ FileOpened OpenWrittenFile(QWidget* parent, const QString& path) {
     if (OpenDocument(QUrl::fromLocalFile(path))) return FileOpened::Desktop;
     // The main window: the anchor of the tool windows' context.
     const ToolContext* tools = ToolWindows().context();
-    auto* main = qobject_cast<divAdudozu*>(tools ? tools->anchor : nullptr);
+    const auto* main = qobject_cast<const divAdudozu*>(tools ? tools->anchor : nullptr);
     BrowserPanel* browser = main ? main->findPart<BrowserPanel>() : nullptr;
     if (browser && BrowserTabShows(path) && browser->ShowLocalPage(path)) {
         // The tab is the main window's: it comes up over the window that wrote the file.
-        main->raise();
-        main->activateWindow();
+        QWidget* owner = browser->SSTab3->window();
+        owner->raise();
+        owner->activateWindow();
         return FileOpened::BrowserTab;
     }
     VelmarMessage(parent, QMessageBox::Warning, NoProgramForFileText(path));

@@ -136,7 +136,7 @@ QPoint PlaceAtlas(const QRect& available, const QRect& main, const QSize& atlas)
     return at;
 }
 
-frmAtlas::frmAtlas() : ToolWindow(Qt::Window) {
+frmAtlas::frmAtlas(const ToolContext& context) : ToolWindow(context, Qt::Window) {
     setWindowTitle(QStringLiteral("Velmar Atlas Data"));
     build();
     resize(620, 640);
@@ -410,7 +410,7 @@ void frmAtlas::filterKeys() {
 
 void frmAtlas::Load() {
     FieldsReady = false;
-    if (QWidget* main = context().anchor) {
+    if (const QWidget* main = context().anchor) {
         if (const QScreen* screen = main->screen())
             PlaceWindow(this, QRect(PlaceAtlas(screen->availableGeometry(), main->frameGeometry(), frameGeometry().size()),
                                     size()));
@@ -1223,7 +1223,7 @@ ControlRef frmAtlas::PlaceDragSource(Qt::MouseButton button) {
 }
 
 void RegisterAtlasToolWindows(ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmAtlas, 1, OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmAtlas(); }});
+    registry.Register({shell::windows::frmAtlas, 1, OnMinimise::Hide, [](const shellui::ToolContext& context) { return new frmAtlas(context); }});
     RegisterAtlasHandBack(shell::HandBackKinds());
 }
 

@@ -47,7 +47,7 @@ enum AtlasColumn : int {
 class frmAtlas : public ToolWindow {
     Q_OBJECT
 public:
-    frmAtlas();
+    explicit frmAtlas(const ToolContext& context);
     void Load() override;
     // Captions the window for the ring it serves.
     void Shown() override;

@@ -129,7 +129,7 @@ void CaptureCanvas::mouseReleaseEvent(QMouseEvent* e) { owner_.picScreen_MouseUp
 
 // ---------------------------------------------------------------- window
 
-frmCapture::frmCapture() : ToolWindow(Qt::Window) {
+frmCapture::frmCapture(const ToolContext& context) : ToolWindow(context, Qt::Window) {
     setWindowTitle(QStringLiteral("Velmar Image Capture"));
     build();
 }

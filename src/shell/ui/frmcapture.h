@@ -54,7 +54,7 @@ class frmCapture : public ToolWindow, public CaptureReceiver {
 public:
     enum Tool { Freehand = 1, Circle = 2, Line = 3 };
 
-    frmCapture();
+    explicit frmCapture(const ToolContext& context);
     void Load() override;
     // The picture goes into picScreen, Picture1 and PicUndo(0); the window takes the
     // size its source asks for (0 chart area, 1 whole main window).

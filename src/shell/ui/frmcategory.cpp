@@ -167,7 +167,7 @@ void CategoryEditor::cmdDelete_Click() {
     ListCategories();
 }
 
-frmCategory::frmCategory() {
+frmCategory::frmCategory(const ToolContext& context) : ToolWindow(context) {
     setWindowTitle(QStringLiteral("จัดการหมวดหมู่"));
     auto* layout = new QVBoxLayout(this);
     editor = new CategoryEditor(this);

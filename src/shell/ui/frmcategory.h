@@ -52,7 +52,7 @@ private:
 class frmCategory : public ToolWindow {
     Q_OBJECT
 public:
-    frmCategory();
+    explicit frmCategory(const ToolContext& context);
     void Load() override;
     CategoryEditor* editor = nullptr;
 };

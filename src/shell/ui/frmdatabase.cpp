@@ -90,7 +90,8 @@ QTreeWidgetItem* RowItem(const store::ListRow& row, Qt::CheckState check) {
 }
 }  // namespace
 
-frmDatabase::frmDatabase() : ToolWindow(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint) {
+frmDatabase::frmDatabase(const ToolContext& context)
+    : ToolWindow(context, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("นำเข้าและส่งออกข้อมูลดวงชะตา"));
     build();
 }
@@ -504,7 +505,7 @@ void frmDatabase::CopyOnePerson(int side) {
 }
 
 void RegisterDatabaseToolWindows(ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmDatabase, 1, OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmDatabase(); }});
+    registry.Register({shell::windows::frmDatabase, 1, OnMinimise::Hide, [](const shellui::ToolContext& context) { return new frmDatabase(context); }});
 }
 
 }  // namespace shellui

@@ -31,7 +31,7 @@ namespace shellui {
 class frmDatabase : public ToolWindow {
     Q_OBJECT
 public:
-    frmDatabase();
+    explicit frmDatabase(const ToolContext& context);
     void Load() override;
 
     // The file dialogs. Tests (and unattended runs) answer here instead: the hook

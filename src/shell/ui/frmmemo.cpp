@@ -48,8 +48,8 @@ MemoPlacement PlaceMemo(const QSize& screen, const QRect& mainIn, const QSize& m
     return {main, memo};
 }
 
-frmMemo::frmMemo()
-    : ToolWindow(kToolFrame) {
+frmMemo::frmMemo(const ToolContext& context)
+    : ToolWindow(context, kToolFrame) {
     setObjectName(shell::windows::frmMemo);
     setWindowTitle(QStringLiteral(" แสดงข้อมูลสมการครบวงจรจากดวง Transit"));
     resize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
@@ -72,11 +72,11 @@ frmMemo::frmMemo()
 void frmMemo::Load() {
     QScreen* screen = QGuiApplication::primaryScreen();
     widthCorrection_ = TwipsToPixels(10170) - width();
-    QWidget* main = context().anchor;
+    const QWidget* main = context().anchor;
     if (screen && main) {
         const QRect mainFrame = main->frameGeometry();
         const MemoPlacement p = PlaceMemo(screen->geometry().size(), mainFrame, frameGeometry().size());
-        if (p.main.topLeft() != mainFrame.topLeft()) PlaceWindow(main, QRect(p.main.topLeft(), main->size()));
+        if (p.main.topLeft() != mainFrame.topLeft()) context().picks.MoveMainWindow(p.main.topLeft());
         const QMargins frame = WindowFrame(this);
         const QSize frameExtra(frame.left() + frame.right(), frame.top() + frame.bottom());
         PlaceWindow(this, QRect(p.memo.topLeft(), p.memo.size() - frameExtra));

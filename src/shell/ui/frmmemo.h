@@ -27,7 +27,7 @@ MemoPlacement PlaceMemo(const QSize& screen, const QRect& main, const QSize& mem
 class frmMemo : public ToolWindow {
     Q_OBJECT
 public:
-    frmMemo();
+    explicit frmMemo(const ToolContext& context);
 
     void Load() override;
     // What the handle's drag carries: the handle (txtDragDrop of frmMemo) and, as

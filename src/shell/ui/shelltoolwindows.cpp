@@ -9,11 +9,11 @@
 namespace shellui {
 
 void RegisterShellToolWindows(ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmMemo, 1, OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmMemo(); }});
-    registry.Register({shell::windows::frmCategory, 1, OnMinimise::Hide, [](const shellui::ToolContext&) { return new frmCategory(); }});
+    registry.Register({shell::windows::frmMemo, 1, OnMinimise::Hide, [](const shellui::ToolContext& context) { return new frmMemo(context); }});
+    registry.Register({shell::windows::frmCategory, 1, OnMinimise::Hide, [](const shellui::ToolContext& context) { return new frmCategory(context); }});
     // Every capture opens a window of its own; a minimise leaves them alone.
     registry.Register({shell::windows::frmCapture, ToolWindowRegistry::kMaxInstances, OnMinimise::Stay,
-                       [](const shellui::ToolContext&) { return new frmCapture(); }});
+                       [](const shellui::ToolContext& context) { return new frmCapture(context); }});
     RegisterOptionToolWindow(registry);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/ui/toolcontextparts.h"
 
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/windowhelpers.h"
 
 #include <QWidget>
 
@@ -27,6 +28,10 @@ void WindowPickSink::RaiseFlag(bool shell::PendingPicks::*flag) {
 
 void WindowPickSink::LowerFlag(bool shell::PendingPicks::*flag) {
     if (flag) pending_.*flag = false;
+}
+
+void WindowPickSink::MoveMainWindow(QPoint topLeft) {
+    if (window_) PlaceWindow(window_, QRect(topLeft, window_->size()));
 }
 
 // ---------------------------------------------------------------- the window's wheel

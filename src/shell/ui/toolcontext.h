@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QMetaObject>
+#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -63,6 +64,10 @@ public:
     // the main window applies it at its next activation. Nothing is activated.
     virtual void RaiseFlag(bool shell::PendingPicks::*flag) = 0;
     virtual void LowerFlag(bool shell::PendingPicks::*flag) = 0;
+    // Moves the main window's frame to `topLeft` (its size kept), by the one way
+    // every window takes its place: a tool window that opens beside or below it
+    // makes room for itself. Nothing is activated.
+    virtual void MoveMainWindow(QPoint topLeft) = 0;
 };
 
 // The picture tools' flags the point hit list keeps for them.
@@ -131,8 +136,9 @@ public:
     virtual bool ZoomCopiesOnDoubleClick() const = 0;
 };
 
-// A tool window's surroundings. `anchor` only places the window (beside the main
-// window, as high as it); nothing is read or written through it.
+// A tool window's surroundings. `anchor` (the main window) only places the window
+// beside it, as high as it: its place and size are read through it, and a window that
+// moves it asks `picks` (MoveMainWindow).
 struct ToolContext {
     // (The members are references: a context is copied, never assigned.)
     shell::ChartSession& session;
@@ -140,7 +146,7 @@ struct ToolContext {
     WheelCommands& wheel;
     PickSink& picks;
     HitListAccess& hits;
-    QWidget* anchor;
+    const QWidget* anchor;
 };
 
 }  // namespace shellui

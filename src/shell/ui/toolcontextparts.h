@@ -21,6 +21,7 @@ public:
     const shell::Pick* Peek(int entry) const override;
     void RaiseFlag(bool shell::PendingPicks::*flag) override;
     void LowerFlag(bool shell::PendingPicks::*flag) override;
+    void MoveMainWindow(QPoint topLeft) override;
 
 private:
     shell::PendingPicks& pending_;

@@ -7,9 +7,8 @@
 
 namespace shellui {
 
-ToolWindow::ToolWindow(Qt::WindowFlags flags) : QWidget(nullptr, flags) {
+ToolWindow::ToolWindow(const ToolContext& context, Qt::WindowFlags flags) : QWidget(nullptr, flags), context_(context) {
     setAttribute(Qt::WA_DeleteOnClose);
-    if (const ToolContext* context = ToolWindows().making()) context_.emplace(*context);
 }
 
 void ToolWindow::FitWidthToTitle() {
@@ -93,11 +92,8 @@ ToolWindow* ToolWindowRegistry::Show(const QString& name, int instance) {
     QPointer<ToolWindow>& slot = e->open[size_t(instance - 1)];
     if (!slot) {
         if (!context_) return nullptr;
-        making_ = &*context_;
         ToolWindow* w = e->spec.make(*context_);
-        making_ = nullptr;
         if (!w) return nullptr;
-        if (!w->context_) w->context_.emplace(*context_);
         w->toolName_ = e->spec.name;
         w->instance_ = instance;
         w->setObjectName(e->spec.name);

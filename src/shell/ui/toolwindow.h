@@ -7,8 +7,9 @@
 // how many instances may be open at once, what a minimise of the main window does
 // to it, and how it is made. The main window and the menus then only ask the
 // registry: show a window, is it open, hide or restore all, close all. They keep
-// no member or hook per tool. Every window is made on the registry's ToolContext
-// (the main window's session and interfaces) and reads it as context().
+// no member or hook per tool. Every window's constructor takes the registry's
+// ToolContext (the main window's session and interfaces), and the window reads it
+// as context().
 #include "shell/ui/toolcontext.h"
 
 #include <QPointer>
@@ -39,15 +40,14 @@ inline constexpr Qt::WindowFlags kToolFrame =
 class ToolWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ToolWindow(Qt::WindowFlags flags = kToolFrame);
+    // The window keeps its own copy of the context it is made on.
+    explicit ToolWindow(const ToolContext& context, Qt::WindowFlags flags = kToolFrame);
 
     // The registered name (also the objectName) and the instance number, 1..N.
     const QString& ToolName() const { return toolName_; }
     int Instance() const { return instance_; }
-    // The session and interfaces the window was made on: a window the registry makes
-    // has it from its constructor on.
-    const ToolContext& context() const { return *context_; }
-    bool HasContext() const { return context_.has_value(); }
+    // The session and interfaces the window was made on.
+    const ToolContext& context() const { return context_; }
 
     // Runs once, right after the window is made and before it is first shown.
     virtual void Load() {}
@@ -78,7 +78,7 @@ private:
     QString toolName_;
     int instance_ = 0;
     bool widthFollowsTitle_ = true;
-    std::optional<ToolContext> context_;
+    ToolContext context_;
 };
 
 // What a minimise of the main window does to an open tool window.
@@ -92,7 +92,8 @@ struct ToolWindowSpec {
     QString name;                              // the window's objectName, e.g. "frmMemo"
     int instances = 1;                         // 1..4 at once
     OnMinimise minimise = OnMinimise::Hide;
-    // A new, unshown window on the context (the window keeps it as context()).
+    // A new, unshown window on the context: the factory hands the context to the
+    // window's constructor (the window keeps it as context()).
     std::function<ToolWindow*(const ToolContext&)> make;
 };
 
@@ -113,8 +114,6 @@ public:
     // complete (or a test's). Without one no window is made (Show gives nullptr).
     void SetContext(std::optional<ToolContext> context);
     const ToolContext* context() const { return context_ ? &*context_ : nullptr; }
-    // The context of the window being made now (its constructor takes it), or null.
-    const ToolContext* making() const { return making_; }
 
     // Shows instance `instance` of a window, making and loading it on first use,
     // and brings it to the front. Nullptr (nothing happens) for an unknown name or
@@ -156,7 +155,6 @@ private:
 
     std::vector<Entry> entries_;
     std::optional<ToolContext> context_;
-    const ToolContext* making_ = nullptr;
 };
 
 // The program's one registry.

@@ -282,7 +282,8 @@ void PlaceWindow(QWidget* window) {
     if (window) PlaceWindow(window, QRect(window->pos(), window->size()));
 }
 
-void PlaceBesideMain(QWidget* window, QWidget* main) {
+void PlaceBesideMain(QWidget* window, const ToolContext& context) {
+    const QWidget* main = context.anchor;
     if (!window || !main) return;
     const QRect frame = main->frameGeometry();
     const QMargins own = WindowFrame(window);
@@ -291,7 +292,7 @@ void PlaceBesideMain(QWidget* window, QWidget* main) {
     const shell::BesidePlacement p =
         shell::PlaceBesideMain(frame.left(), frame.top(), frame.width(), frameWidth, area.left(), area.width());
     if (p.mainMoved && !(main->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        PlaceWindow(main, QRect(QPoint(p.mainLeft, frame.top()), main->size()));
+        context.picks.MoveMainWindow(QPoint(p.mainLeft, frame.top()));
     PlaceWindow(window, QRect(QPoint(p.left, p.top), window->size()));
 }
 

@@ -28,6 +28,8 @@ class QWidget;
 
 namespace shellui {
 
+struct ToolContext;
+
 // One message box titled "Velmar". Returns the button pressed.
 QMessageBox::StandardButton VelmarMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
@@ -102,9 +104,10 @@ QSize OpeningSize(const QRect& available, const QSize& frame);
 // Sizes a top-level window to fill the available area of its screen, frame included,
 // at the area's top-left corner.
 void FitToScreen(QWidget* window);
-// Puts a tool window beside `main` at its top: a window that would pass the screen's
-// right edge ends there and pushes `main` left (never past 0).
-void PlaceBesideMain(QWidget* window, QWidget* main);
+// Puts a tool window beside the main window (the context's anchor) at its top: a
+// window that would pass the screen's right edge ends there and pushes the main
+// window left (never past 0), by the context's MoveMainWindow.
+void PlaceBesideMain(QWidget* window, const ToolContext& context);
 
 // Widens each shown column of a list whose header or shown cells need more room
 // than the column has, so that no text is cut; a column is never narrowed.

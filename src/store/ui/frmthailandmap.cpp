@@ -59,8 +59,8 @@ QLabel* RightLabel(QWidget* parent, const char* name) {
 
 }  // namespace
 
-frmThaiLandMap::frmThaiLandMap()
-    : shellui::ToolWindow(shellui::kToolFrame) {
+frmThaiLandMap::frmThaiLandMap(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, shellui::kToolFrame) {
     setWindowTitle(QStringLiteral(" แผนที่ประเทศไทย"));
     build();
 }
@@ -203,7 +203,7 @@ void frmThaiLandMap::build() {
 // ---------------------------------------------------------------- lifecycle
 
 void frmThaiLandMap::Load() {
-    if (QWidget* main = context().anchor) shellui::PlaceBesideMain(this, main);
+    shellui::PlaceBesideMain(this, context());
     const int r = ring();
     store::CoordinateBoxes boxes;
     if (r == 0 || r == 1) boxes = store::BoxesFromPlaceFields(context().session.state().ChartPlaceFields[size_t(r)]);
@@ -424,7 +424,7 @@ bool frmThaiLandMap::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterThaiLandMapWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register({QString(shell::windows::frmThaiLandMap), 1, shellui::OnMinimise::Close,
-                       [](const shellui::ToolContext&) { return new frmThaiLandMap(); }});
+                       [](const shellui::ToolContext& context) { return new frmThaiLandMap(context); }});
 }
 
 }  // namespace storeui

@@ -29,7 +29,7 @@ class MapPicture;
 class frmThaiLandMap : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmThaiLandMap();
+    explicit frmThaiLandMap(const shellui::ToolContext& context);
 
     void Load() override;
     // Captions the window for the ring it serves.

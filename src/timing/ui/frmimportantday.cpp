@@ -99,7 +99,8 @@ void ImportantDayRun::start() {
 
 // ---------------------------------------------------------------- the window
 
-frmImportantDay::frmImportantDay() : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint) {
+frmImportantDay::frmImportantDay(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("วันสำคัญในรอบปี"));
     // The design width is kept on every resize; the height follows the main window.
     setFixedWidth(px(kDesignWidth));
@@ -162,15 +163,13 @@ frmImportantDay::frmImportantDay() : shellui::ToolWindow(Qt::Tool | Qt::WindowSt
 frmImportantDay::~frmImportantDay() { stopScan(); }
 
 void frmImportantDay::Load() {
-    if (HasContext()) {
-        resize(width(), std::max(minimumHeight(), context().anchor->height()));
-        shellui::PlaceBesideMain(this, context().anchor);
-    }
+    resize(width(), std::max(minimumHeight(), context().anchor->height()));
+    shellui::PlaceBesideMain(this, context());
     SetupImportantDayColumns();
     chosen_.reset();
     // A pick a former finder left waiting is not this window's.
-    if (HasContext()) context().picks.Clear(timing::ImportantDayPick::kEntry);
-    const QDate transit = HasContext() ? context().entry.RingDate(1) : QDate();
+    context().picks.Clear(timing::ImportantDayPick::kEntry);
+    const QDate transit = context().entry.RingDate(1);
     if (transit.isValid())
         txtYear->setText(QString::number(timing::DefaultImportantYear(transit.year() + shell::kEraOffset, birthYear())));
 }
@@ -180,7 +179,7 @@ void frmImportantDay::QueryUnload() { stopScan(); }
 const std::vector<frmImportantDay::Row>& frmImportantDay::rows() const { return model_->rows(); }
 
 int frmImportantDay::birthYear() const {
-    const QDate birth = HasContext() ? context().entry.RingDate(0) : QDate();
+    const QDate birth = context().entry.RingDate(0);
     return birth.isValid() ? birth.year() + shell::kEraOffset : 0;
 }
 
@@ -208,7 +207,6 @@ void frmImportantDay::resizeEvent(QResizeEvent* event) {
 // ---------------------------------------------------------------- the scan
 
 void frmImportantDay::ScanImportantDays() {
-    if (!HasContext()) return;
     timing::ImportantDayRequest request;
     request.yearText = txtYear->text();
     request.module2230 = Check2230->isChecked();
@@ -311,7 +309,7 @@ void frmImportantDay::lvwFormula_ItemClick(int row) {
 
 void frmImportantDay::lvwFormula_DblClick(int row) {
     // The click before it chose the row; a double-click before any click does nothing.
-    if (!HasContext() || row < 0 || row >= int(model_->rows().size()) || !chosen_) return;
+    if (row < 0 || row >= int(model_->rows().size()) || !chosen_) return;
     const QDate date = engine::PickerDate(chosen_->day);
     if (!date.isValid()) return;
     context().picks.Post(timing::ImportantDayPick{{date, chosen_->clockText()}});
@@ -333,7 +331,7 @@ bool frmImportantDay::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterImportantDayWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register({QString(shell::windows::frmImportantDay), 1, shellui::OnMinimise::Hide,
-                       [](const shellui::ToolContext&) { return new frmImportantDay(); }});
+                       [](const shellui::ToolContext& context) { return new frmImportantDay(context); }});
 }
 
 }  // namespace timingui

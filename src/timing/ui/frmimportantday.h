@@ -62,7 +62,7 @@ public:
         bool checked = false;   // unused: the list has no check boxes
     };
 
-    frmImportantDay();
+    explicit frmImportantDay(const shellui::ToolContext& context);
     ~frmImportantDay() override;
 
     void Load() override;

@@ -114,9 +114,9 @@ void YearListRun::start() {
 
 // ---------------------------------------------------------------- the window
 
-frmSolarReturn::frmSolarReturn()
-    : shellui::ToolWindow(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+frmSolarReturn::frmSolarReturn(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral(" เครื่องมือช่วยคำนวณดวงจร Transit"));
     // Laid out at the wide width; the captions fitted to their text set both widths.
     setFixedSize(px(kWideWidth), px(kHeight));
@@ -231,13 +231,11 @@ frmSolarReturn::frmSolarReturn()
 frmSolarReturn::~frmSolarReturn() { stopRun(); }
 
 void frmSolarReturn::Load() {
-    if (HasContext()) {
-        // At the main window's left edge, below its top.
-        const QRect frame = context().anchor->frameGeometry();
-        shellui::PlaceWindow(this, QRect(QPoint(frame.left(), frame.top() + px(kMainTopOffset)), size()));
-        const QDate transit = context().entry.RingDate(1);
-        if (transit.isValid()) txtYear->setText(QString::number(transit.year() + shell::kEraOffset));
-    }
+    // At the main window's left edge, below its top.
+    const QRect frame = context().anchor->frameGeometry();
+    shellui::PlaceWindow(this, QRect(QPoint(frame.left(), frame.top() + px(kMainTopOffset)), size()));
+    const QDate transit = context().entry.RingDate(1);
+    if (transit.isValid()) txtYear->setText(QString::number(transit.year() + shell::kEraOffset));
     optType[size_t(timing::NewMoonList)]->setChecked(true);
     optType_Click(timing::NewMoonList);
     QTimer::singleShot(0, txtYear, [this] { txtYear->setFocus(); });
@@ -245,7 +243,7 @@ void frmSolarReturn::Load() {
 
 void frmSolarReturn::QueryUnload() {
     stopRun();
-    if (HasContext()) context().picks.Clear(timing::SolarReturnPick::kEntry);
+    context().picks.Clear(timing::SolarReturnPick::kEntry);
 }
 
 void frmSolarReturn::SetupReturnColumns() {
@@ -292,7 +290,6 @@ void frmSolarReturn::RunReturnCalc() {
         return;
     }
     if (HandedToMain(t)) {
-        if (!HasContext()) return;
         context().picks.Post(timing::SolarReturnPick{t, year, std::nullopt});
         return;
     }
@@ -307,15 +304,12 @@ void frmSolarReturn::RunReturnCalc() {
     request.Month = cboMonth->currentIndex();
     request.MoonMinusSun = OptSOtMOt[1]->isChecked();
     request.AdjustSeason = context().session.options().DefaultAdjustSeason;
-    if (HasContext()) {
-        const QDate transit = context().entry.RingDate(1);
-        request.TransitSerial = transit.isValid() ? engine::PickerSerial(transit) : context().session.view().DTPicker[1];
-    }
+    const QDate transit = context().entry.RingDate(1);
+    request.TransitSerial = transit.isValid() ? engine::PickerSerial(transit) : context().session.view().DTPicker[1];
     startList(request);
 }
 
 void frmSolarReturn::startList(const timing::ListRequest& request) {
-    if (!HasContext()) return;
     stopRun();
     // The lunar returns and the mansions keep the ordinary pointer.
     if (request.Type != timing::LunarReturnList && request.Type != timing::LunarMansionList) {
@@ -405,7 +399,7 @@ void frmSolarReturn::lvwFilter_ItemClick(int row) {
 
 void frmSolarReturn::lvwFilter_DblClick(int row) {
     (void)row;   // the click before it chose the row
-    if (!HasContext() || !chosen_ || !chosen_->moment) return;
+    if (!chosen_ || !chosen_->moment) return;
     const engine::FoundMoment m = timing::PickedMoment(listType_, chosen_->row);
     if (!m.Found) return;
     const shell::TransitMoment moment{engine::PickerDate(m.Serial), m.Time};
@@ -413,7 +407,7 @@ void frmSolarReturn::lvwFilter_DblClick(int row) {
 }
 
 void frmSolarReturn::Toolbar2_ButtonClick(int button) {
-    if (button != 1 || !HasContext() || listType_ < 0) return;
+    if (button != 1 || listType_ < 0) return;
     QTextEdit* pane = context().wheel.ReportPane();
     if (!pane) return;
     // The report of the list shown (its type and synodic variant as listed).
@@ -431,7 +425,6 @@ void frmSolarReturn::Toolbar2_ButtonClick(int button) {
 }
 
 void frmSolarReturn::cmdSend_Click() {
-    if (!HasContext()) return;
     std::vector<timing::ListRow> listed;
     listed.reserve(model_->rows().size());
     for (const ReturnRow& r : model_->rows()) listed.push_back(r.row);
@@ -466,7 +459,7 @@ bool frmSolarReturn::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterSolarReturnWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register({QString(shell::windows::frmSolarReturn), 1, shellui::OnMinimise::Hide,
-                       [](const shellui::ToolContext&) { return new frmSolarReturn(); }});
+                       [](const shellui::ToolContext& context) { return new frmSolarReturn(context); }});
 }
 
 }  // namespace timingui

@@ -67,7 +67,7 @@ private:
 class frmSolarReturn : public shellui::ToolWindow {
     Q_OBJECT
 public:
-    frmSolarReturn();
+    explicit frmSolarReturn(const shellui::ToolContext& context);
     ~frmSolarReturn() override;
 
     // A row of lvwFilter: the moment and its texts; `moment` false for a mansion the

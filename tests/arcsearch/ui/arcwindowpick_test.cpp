@@ -254,7 +254,7 @@ protected:
 }  // namespace
 
 TEST_F(HandBackWindow, DateReturnRecomputesThenRedrawsThenRefreshes) {
-    tools().Register({QStringLiteral("frmArBv"), 1, OnMinimise::Close, [](const shellui::ToolContext&) { return new SearchWindow; }});
+    tools().Register({QStringLiteral("frmArBv"), 1, OnMinimise::Close, [](const shellui::ToolContext& context) { return new SearchWindow(context); }});
     auto* search = static_cast<SearchWindow*>(tools().Show(QStringLiteral("frmArBv")));
     ASSERT_NE(search, nullptr);
     main().entry().SetRingMoment(0, kBirth, QStringLiteral("08:00:00"));

@@ -148,7 +148,7 @@ TEST_F(DialHandBackWindow, HarmonicChartButtonRecomputesBothChartsBeforeItReplay
 }
 
 TEST_F(DialHandBackWindow, DialRequestsGiveTheFocusBackToTheSendingInstance) {
-    tools().Register({QStringLiteral("frmDialHarmonic"), 4, OnMinimise::Stay, [](const shellui::ToolContext&) { return new ToolWindow; }});
+    tools().Register({QStringLiteral("frmDialHarmonic"), 4, OnMinimise::Stay, [](const shellui::ToolContext& context) { return new ToolWindow(context); }});
     ASSERT_NE(tools().ShowNew(QStringLiteral("frmDialHarmonic")), nullptr);
     ASSERT_NE(tools().ShowNew(QStringLiteral("frmDialHarmonic")), nullptr);
     struct Case { int instance; const char* focus; };

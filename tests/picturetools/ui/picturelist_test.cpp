@@ -77,7 +77,7 @@ protected:
     }
     void make(PictureListProfile profile) {
         frame.reset();
-        frame = std::make_unique<shellui::ToolWindow>();
+        frame = std::make_unique<shellui::ToolWindow>(*main().toolContext());
         frame->setObjectName(QStringLiteral("frmPictureListTest"));
         list = new PictureList(*main().toolContext(), std::move(profile), frame.get());
         auto* layout = new QVBoxLayout(frame.get());

@@ -55,7 +55,7 @@ protected:
         WindowFixture::SetUp();
         picturetoolsui::RegisterSensitivePointWindow(tools());
         // The tree window stands in: this window only opens it.
-        ASSERT_TRUE(tools().Register({kTree, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new shellui::ToolWindow; }}));
+        ASSERT_TRUE(tools().Register({kTree, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext& context) { return new shellui::ToolWindow(context); }}));
         panel().RefreshPictureToolButtons();
     }
 

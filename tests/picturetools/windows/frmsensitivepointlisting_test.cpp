@@ -58,7 +58,7 @@ protected:
         picturetoolsui::RegisterSensitivePointWindow(tools());
         // Where the sensitive-point window is not in the program yet, a bare one stands in.
         if (!tools().IsRegistered(kSensitive))
-            tools().Register({kSensitive, 1, shellui::OnMinimise::Stay, [](const shellui::ToolContext&) { return new frmSensitivePoint(); }});
+            tools().Register({kSensitive, 1, shellui::OnMinimise::Stay, [](const shellui::ToolContext& context) { return new frmSensitivePoint(context); }});
         picturetoolsui::RegisterSensitivePointListingWindow(tools());
         panel = main().part<searchui::HitListPanel>();
         ASSERT_TRUE(panel);

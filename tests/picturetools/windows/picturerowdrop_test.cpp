@@ -31,7 +31,7 @@ struct Row {
 class PictureRowToToolbar : public testsupport::WindowFixture {};
 
 TEST_F(PictureRowToToolbar, ClickedRowDraggedOntoToolbar12BecomesTheNextUserPoint) {
-    auto frame = std::make_unique<shellui::ToolWindow>();
+    auto frame = std::make_unique<shellui::ToolWindow>(*main().toolContext());
     frame->setObjectName(QStringLiteral("frmSensitivePoint"));
     PictureListProfile profile;   // kind 20 + the row's ring, source 2
     profile.ringButtons = {{1, QStringLiteral("ดวงกำเนิด"), 0}};

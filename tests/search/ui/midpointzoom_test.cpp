@@ -18,6 +18,7 @@ namespace {
 // A stand-in for the zoom window: records what it is handed.
 class ZoomWindowDouble : public shellui::ToolWindow, public searchui::MidpointZoomView {
 public:
+    using shellui::ToolWindow::ToolWindow;
     static inline std::vector<search::ZoomList> received;
     static inline std::array<int16_t, 3> factors{};
     void ShowZoomList(const search::ZoomList& list, const std::array<int16_t, 3>& zoomFactors) override {
@@ -56,7 +57,7 @@ TEST_F(ZoomHandOff, WithoutTheZoomWindowNothingOpens) {
 
 TEST_F(ZoomHandOff, TickedBoxCopiesEveryNewList) {
     ASSERT_TRUE(tools().Register({QString::fromLatin1(searchui::kMidpointZoomWindow), 1, shellui::OnMinimise::Hide,
-                                  [](const shellui::ToolContext&) { return new ZoomWindowDouble; }}));
+                                  [](const shellui::ToolContext& context) { return new ZoomWindowDouble(context); }}));
     List(engine::MO);
     zoom->Toolbar2Button6->trigger();
     EXPECT_TRUE(zoom->state.MidpointZoomOpen);

@@ -22,7 +22,7 @@ protected:
     // program registers its libraries.
     void StartWith(const QStringList& names) {
         for (const QString& name : names)
-            ASSERT_TRUE(tools().Register({name, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext&) { return new shellui::ToolWindow; }}));
+            ASSERT_TRUE(tools().Register({name, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext& context) { return new shellui::ToolWindow(context); }}));
         Start();
     }
     searchui::HitListPanel& panel() { return *main().part<searchui::HitListPanel>(); }

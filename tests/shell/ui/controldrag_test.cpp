@@ -118,7 +118,7 @@ TEST(ControlDrag, SourceNamesTheWindowAndItsInstance) {
     ToolWindowRegistry registry;
     testsupport::FakeToolContext context;   // the registry makes its windows on a context
     registry.SetContext(context.context());
-    ASSERT_TRUE(registry.Register({QStringLiteral("frmDialHarmonic"), 4, OnMinimise::Hide, [](const shellui::ToolContext&) { return new ToolWindow; }}));
+    ASSERT_TRUE(registry.Register({QStringLiteral("frmDialHarmonic"), 4, OnMinimise::Hide, [](const shellui::ToolContext& context) { return new ToolWindow(context); }}));
     ASSERT_NE(registry.Show(QStringLiteral("frmDialHarmonic"), 1), nullptr);
     ToolWindow* third = registry.Show(QStringLiteral("frmDialHarmonic"), 3);
     ASSERT_NE(third, nullptr);

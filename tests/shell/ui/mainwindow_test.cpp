@@ -391,7 +391,7 @@ TEST_F(MainWindowTest, DefaultPlacesAtStartUp) {
 // place windows do.
 class PlaceWindowStandIn : public shellui::ToolWindow {
 public:
-    explicit PlaceWindowStandIn(QString name) : name_(std::move(name)) {}
+    PlaceWindowStandIn(const shellui::ToolContext& context, QString name) : ToolWindow(context), name_(std::move(name)) {}
     void Shown() override { setWindowTitle(shell::PlaceWindowCaption(name_, App().View.PlaceTargetRing)); }
 
 private:
@@ -405,7 +405,7 @@ TEST_F(MainWindowTest, PlaceWindowsOpenForTheirRing) {
     std::vector<int> rings;
     for (const QString& name : {QStringLiteral("frmThaiLandMap"), QStringLiteral("frmAtlas")})
         ASSERT_TRUE(tools().Register(
-            {name, 1, shellui::OnMinimise::Hide, [name](const shellui::ToolContext&) { return new PlaceWindowStandIn(name); }}));
+            {name, 1, shellui::OnMinimise::Hide, [name](const shellui::ToolContext& context) { return new PlaceWindowStandIn(context, name); }}));
     const auto opened = [&](const QString& name) {
         shellui::ToolWindow* w = tools().Window(name);
         ASSERT_NE(w, nullptr) << qPrintable(name);

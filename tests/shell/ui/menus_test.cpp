@@ -47,13 +47,16 @@ using testsupport::WindowDriver;
 namespace {
 
 // A stand-in for a window a later library builds; registered by the tests only.
-class StandInWindow : public ToolWindow {};
+class StandInWindow : public ToolWindow {
+public:
+    using ToolWindow::ToolWindow;
+};
 
 // A dial window's stand-in captions itself on loading, as the dial windows do: its
 // instance number before the dial's caption.
 class DialStandInWindow : public ToolWindow {
 public:
-    explicit DialStandInWindow(int item) : item_(item) {}
+    DialStandInWindow(const shellui::ToolContext& context, int item) : ToolWindow(context), item_(item) {}
     void Load() override { setWindowTitle(shell::DialWindowCaption(*shell::DialWindowOfItem(item_), Instance())); }
 
 private:
@@ -61,7 +64,7 @@ private:
 };
 
 ToolWindowSpec StandIn(const QString& name, int instances = 1) {
-    return {name, instances, OnMinimise::Stay, [](const shellui::ToolContext&) { return new StandInWindow(); }};
+    return {name, instances, OnMinimise::Stay, [](const shellui::ToolContext& context) { return new StandInWindow(context); }};
 }
 
 // The shell's own commands that work in this build; every other command waits for
@@ -243,7 +246,7 @@ TEST_F(MenusTest, DialItemsOpenFourInstancesAndNoFifth) {
         EXPECT_EQ(tools().OpenCount(c.window), 0);
 
         const int item = c.item;
-        ASSERT_TRUE(tools().Register({c.window, 4, OnMinimise::Stay, [item](const shellui::ToolContext&) { return new DialStandInWindow(item); }}));
+        ASSERT_TRUE(tools().Register({c.window, 4, OnMinimise::Stay, [item](const shellui::ToolContext& context) { return new DialStandInWindow(context, item); }}));
         emit main().findChild<QMenu*>("mnuDisk")->aboutToShow();
         ASSERT_TRUE(dial(c.item)->isEnabled());
         main().view().HoldHitList = true;

@@ -4,16 +4,21 @@
 #include "analysis/analysishandback.h"
 #include "analysis/ui/frmdominance.h"
 #include "analysis/ui/frmmemoformula.h"
+#include "analysis/ui/frmrandommean.h"
 #include "analysis/ui/frmsingle.h"
 #include "fake_tool_context.h"
 #include "picturetools/picturehandback.h"
 #include "picturetools/ui/frmsensitivepoint.h"
+#include "shell/ui/toolcontextparts.h"
 #include "shell/windownames.h"
 #include "window_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -131,6 +136,57 @@ TEST_F(ToolContextWindows, AHitListStateIsSetOnTheContextsList) {
     w->CheckAuto_Click();
     EXPECT_FALSE(fake->hits.flags.SensitivePointAuto);
     ExpectMainUntouched();
+}
+
+// A window made without the registry, as its factory makes it, works on the context
+// its constructor was handed: its opening clears the context's waiting pick and stale
+// mark, and the registry and the main window know nothing of it.
+TEST_F(ToolContextWindows, AWindowMadeDirectlyWorksOnTheContextItIsHanded) {
+    fake->hits.flags.SensitivePointStale = true;
+    QPointer<picturetoolsui::frmSensitivePoint> w = fake->Make<picturetoolsui::frmSensitivePoint>();
+    w->Load();
+    EXPECT_FALSE(fake->hits.flags.SensitivePointStale);
+    EXPECT_TRUE(fake->picks.calls.contains(QStringLiteral("Clear %1").arg(picturetools::SensitivePointPick::kEntry)));
+    EXPECT_FALSE(tools().IsOpen(shell::windows::frmSensitivePoint));
+    ExpectMainUntouched();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+// The windows that make room for themselves beside or below the main window move it
+// by the context's command alone: on the 800 x 600 test screen the memo and the
+// reader put it at the screen's corner, and the program's main window stays put.
+TEST_F(ToolContextWindows, TheMainWindowMovesOnlyByTheContextsCommand) {
+    if (QGuiApplication::primaryScreen()->availableGeometry() != QRect(0, 0, 800, 600))
+        GTEST_SKIP() << "the placements asked for are those of an 800 x 600 screen";
+    analysisui::RegisterRandomMeanWindow(tools());
+    for (const QString name : {QString(shell::windows::frmMemo), QString(shell::windows::frmRandomMean)}) {
+        fake->anchor.setGeometry(37, 250, 300, 200);
+        fake->picks.calls.clear();
+        const QRect mainAt = main().geometry();
+        ASSERT_NE(tools().Show(name), nullptr) << name.toStdString();
+        EXPECT_EQ(fake->picks.calls.filter(QStringLiteral("MoveMainWindow")), QStringList{"MoveMainWindow 0 0"})
+            << name.toStdString() << ": " << fake->picks.calls.join(u'|').toStdString();
+        EXPECT_EQ(main().geometry(), mainAt) << name.toStdString();
+        tools().CloseAll();
+    }
+    ExpectMainUntouched();
+}
+
+// The main window's own sink moves the main window's frame to the point asked and
+// keeps its size, without activating anything.
+TEST_F(ToolContextWindows, TheMainWindowsSinkMovesItsFrame) {
+    QWidget window;
+    window.setGeometry(300, 200, 240, 160);
+    shell::PendingPicks pending;
+    shellui::WindowPickSink sink(pending, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    sink.MoveMainWindow(QPoint(40, 30));
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(40, 30));
+    EXPECT_EQ(window.size(), QSize(240, 160));
+    EXPECT_TRUE(pending.Empty());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ std::map<QString, int> gLoads, gUnloads;
 
 class ProbeWindow : public ToolWindow {
 public:
+    using ToolWindow::ToolWindow;
     void Load() override { ++gLoads[key()]; }
 
 protected:
@@ -33,11 +34,12 @@ private:
 // A window whose load finds nothing to show and closes it again.
 class RefusingWindow : public ToolWindow {
 public:
+    using ToolWindow::ToolWindow;
     void Load() override { close(); }
 };
 
 ToolWindowSpec Probe(const char* name, int instances, OnMinimise minimise) {
-    return {QString::fromLatin1(name), instances, minimise, [](const shellui::ToolContext&) { return new ProbeWindow(); }};
+    return {QString::fromLatin1(name), instances, minimise, [](const shellui::ToolContext& context) { return new ProbeWindow(context); }};
 }
 
 const QString kSearch = QStringLiteral("frmArBv");            // closed by a minimise
@@ -118,7 +120,7 @@ TEST_F(ToolWindowTest, ShowMakesOnceAndKeepsTheWindow) {
 
     // A window that closes itself while it loads is not shown and leaves no open flag.
     const QString refusing = QStringLiteral("frmRefusing");
-    ASSERT_TRUE(tools().Register({refusing, 1, OnMinimise::Hide, [](const shellui::ToolContext&) { return new RefusingWindow(); }}));
+    ASSERT_TRUE(tools().Register({refusing, 1, OnMinimise::Hide, [](const shellui::ToolContext& context) { return new RefusingWindow(context); }}));
     EXPECT_EQ(tools().Show(refusing), nullptr);
     EXPECT_FALSE(tools().IsOpen(refusing));
 }
