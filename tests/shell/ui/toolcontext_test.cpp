@@ -154,21 +154,31 @@ TEST_F(ToolContextWindows, AWindowMadeDirectlyWorksOnTheContextItIsHanded) {
     EXPECT_TRUE(w.isNull());
 }
 
-// The windows that make room for themselves beside or below the main window move it
-// by the context's command alone: on the 800 x 600 test screen the memo and the
-// reader put it at the screen's corner, and the program's main window stays put.
+// The windows that make room for themselves below the main window move it by the
+// context's command alone, and the program's main window stays put. On the test
+// programs' 800 x 800 screen both lift it to the top, keeping its left edge: the memo
+// to 10 twips (1 pixel), the reader to 100 twips (7 pixels) below the screen's top.
 TEST_F(ToolContextWindows, TheMainWindowMovesOnlyByTheContextsCommand) {
-    if (QGuiApplication::primaryScreen()->availableGeometry() != QRect(0, 0, 800, 600))
-        GTEST_SKIP() << "the placements asked for are those of an 800 x 600 screen";
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (screen != QRect(0, 0, 800, 800))
+        GTEST_SKIP() << "the placements asked for are those of an 800 x 800 screen, not " << screen.width() << " x "
+                     << screen.height();
     analysisui::RegisterRandomMeanWindow(tools());
-    for (const QString name : {QString(shell::windows::frmMemo), QString(shell::windows::frmRandomMean)}) {
+    const struct {
+        QString name;
+        const char* moved;
+    } cases[] = {
+        {QString(shell::windows::frmMemo), "MoveMainWindow 37 1"},
+        {QString(shell::windows::frmRandomMean), "MoveMainWindow 37 7"},
+    };
+    for (const auto& c : cases) {
         fake->anchor.setGeometry(37, 250, 300, 200);
         fake->picks.calls.clear();
         const QRect mainAt = main().geometry();
-        ASSERT_NE(tools().Show(name), nullptr) << name.toStdString();
-        EXPECT_EQ(fake->picks.calls.filter(QStringLiteral("MoveMainWindow")), QStringList{"MoveMainWindow 0 0"})
-            << name.toStdString() << ": " << fake->picks.calls.join(u'|').toStdString();
-        EXPECT_EQ(main().geometry(), mainAt) << name.toStdString();
+        ASSERT_NE(tools().Show(c.name), nullptr) << c.name.toStdString();
+        EXPECT_EQ(fake->picks.calls.filter(QStringLiteral("MoveMainWindow")), QStringList{c.moved})
+            << c.name.toStdString() << ": " << fake->picks.calls.join(u'|').toStdString();
+        EXPECT_EQ(main().geometry(), mainAt) << c.name.toStdString();
         tools().CloseAll();
     }
     ExpectMainUntouched();
