@@ -2,6 +2,7 @@
 
 #include "arcsearch/period.h"
 #include "arcsearch/search.h"
+#include "arcsearch/stepnames.h"
 #include "arcsearch/ui/hitlist.h"
 #include "arcsearch/ui/periodcontrols.h"
 #include "arcsearch/ui/searchrun.h"
@@ -654,11 +655,10 @@ void RegisterArcSearchWindows(shellui::ToolWindowRegistry& registry) {
     }
     // Their hits go back to the main window by their kinds' plans.
     RegisterArcWindowHandBack(shell::HandBackKinds());
-    RegisterArcWindowSteps(shellui::HandBackSteps());
 }
 
 void RegisterArcWindowSteps(shellui::HandBackStepTable& steps) {
-    steps.Register(QStringLiteral("DisableRebuildButton"), [](const shell::Step& s, shellui::StepContext& c) {
+    steps.Register(arcsearch::steps::kDisableRebuildButton, [](const shell::Step& s, shellui::StepContext& c) {
         c.Log(QStringLiteral("DisableRebuildButton ") + s.text);
         if (shellui::ToolWindow* w = shellui::ToolWindows().Window(s.text)) {
             QObject* button = w->findChild<QObject*>(QStringLiteral("Toolbar1(1)"));
