@@ -644,6 +644,10 @@ void ArcSearchWindow::applyEffects(const arcsearch::PeriodEffects& effects) {
     if (effects.search) SearchHitDates();
 }
 
+void ArcSearchWindow::DisableRebuild() { Toolbar1Buttons[1]->setEnabled(false); }
+
+bool ArcSearchWindow::rebuildEnabled() const { return Toolbar1Buttons[1]->isEnabled(); }
+
 // ---------------------------------------------------------------- registration
 
 void RegisterArcSearchWindows(shellui::ToolWindowRegistry& registry) {
@@ -660,11 +664,7 @@ void RegisterArcSearchWindows(shellui::ToolWindowRegistry& registry) {
 void RegisterArcWindowSteps(shellui::HandBackStepTable& steps) {
     steps.Register(arcsearch::steps::kDisableRebuildButton, [](const shell::Step& s, shellui::StepContext& c) {
         c.Log(QStringLiteral("DisableRebuildButton ") + s.text);
-        if (shellui::ToolWindow* w = shellui::ToolWindows().Window(s.text)) {
-            QObject* button = w->findChild<QObject*>(QStringLiteral("Toolbar1(1)"));
-            if (auto* action = qobject_cast<QAction*>(button)) action->setEnabled(false);
-            else if (auto* widget = qobject_cast<QWidget*>(button)) widget->setEnabled(false);
-        }
+        if (ArcSearchWindow* w = shellui::ToolWindows().WindowAs<ArcSearchWindow>(s.text)) w->DisableRebuild();
     });
 }
 
