@@ -209,6 +209,13 @@ const PlanFunction* HandBackKindTable::Find(int kind, const QString& sender) con
     return it == plans_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::pair<int, QString>> HandBackKindTable::Registered() const {
+    std::vector<std::pair<int, QString>> out;
+    out.reserve(plans_.size());
+    for (const auto& entry : plans_) out.push_back(entry.first);
+    return out;
+}
+
 HandBackKindTable& HandBackKinds() {
     static HandBackKindTable table = [] {
         HandBackKindTable t;

@@ -298,6 +298,8 @@ public:
     }
     // The plan of a kind from a sender, or nullptr.
     const PlanFunction* Find(int kind, const QString& sender) const;
+    // Every kind and sender registered, in the order of the kinds.
+    std::vector<std::pair<int, QString>> Registered() const;
 
 private:
     std::map<std::pair<int, QString>, PlanFunction> plans_;
