@@ -3,6 +3,8 @@
 #include "analysis/arcdate.h"
 #include "engine/nametables.h"
 #include "shell/chartdate.h"
+#include "shell/momentstepnames.h"
+#include "shell/wheelstepnames.h"
 
 #include <initializer_list>
 
@@ -38,20 +40,20 @@ struct Steps {
     Plan plan;
     Steps& add(Step s) { plan.push_back(std::move(s)); return *this; }
     Steps& op(shell::StepKind o) { return add(MakeStep(o)); }
-    Steps& pair(int k, int r, int x, int y, int z, bool refocus) { return add(MakeStep("Pair", k, r, x, y, z, refocus)); }
+    Steps& pair(int k, int r, int x, int y, int z, bool refocus) { return add(MakeStep(wheel::steps::kPair, k, r, x, y, z, refocus)); }
     Steps& picture(int k, int r, int x, int y, int z, bool onlyShown) {
-        return add(MakeStep("PlotPicture", k, r, x, y, z, onlyShown));
+        return add(MakeStep(wheel::steps::kPlotPicture, k, r, x, y, z, onlyShown));
     }
-    Steps& dbl(const char* array, int i) { return add(MakeStep("DblGlyph", i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
-    Steps& highlight(int x, int r, int n) { return add(MakeStep("Highlight", x, r, n)); }
+    Steps& dbl(const char* array, int i) { return add(MakeStep(wheel::steps::kDblGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
+    Steps& highlight(int x, int r, int n) { return add(MakeStep(wheel::steps::kHighlight, x, r, n)); }
     Steps& line(int i, PosRef p, PosRef q, int ring) {
-        Step s = MakeStep("PictureLine", i, ring);
+        Step s = MakeStep(wheel::steps::kPictureLine, i, ring);
         s.pos = p;
         s.pos2 = q;
         return add(s);
     }
-    Steps& activate(int i, int set) { return add(MakeStep("ActivateGlyph", i, set)); }
-    Steps& focusPoint(int i, int set) { return add(MakeStep("SetFocusPoint", i, set)); }
+    Steps& activate(int i, int set) { return add(MakeStep(wheel::steps::kActivateGlyph, i, set)); }
+    Steps& focusPoint(int i, int set) { return add(MakeStep(wheel::steps::kSetFocusPoint, i, set)); }
     Steps& text(shell::StepKind o, const QString& t) { return add(MakeStep(o, 0, 0, 0, 0, 0, false, t)); }
     Steps& focusBack(QLatin1StringView window) { return add(MakeStep(Op::FocusBack, 0, 0, 0, 0, 0, false, window)); }
     Steps& hitList(std::array<std::optional<int>, 4> cells) { return add(shell::HitListRequestStep(cells)); }
@@ -102,8 +104,8 @@ Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext&) {
     Steps s;
     Step moment = MakeStep(Op::SetTransitMoment, shell::DaySerial(p.date));   // no time: the box keeps its own
     s.add(moment);
-    if (T == 1) s.op("ResetFormulaPoints").focusPoint(F1, 2).activate(F1, 2);
-    s.op(Op::DateRecompute).op("ShowDailySunAngleChart").op("HideMarkers");
+    if (T == 1) s.op(wheel::steps::kResetFormulaPoints).focusPoint(F1, 2).activate(F1, 2);
+    s.op(Op::DateRecompute).op(shell::steps::kShowDailySunAngleChart).op(wheel::steps::kHideMarkers);
     // Lines 6 to 8 join x, y and their midpoint on the radix circle.
     const auto lines = [&s](int x, int y) {
         const PosRef mid{PosRef::Midpoint, 0, y, x, 0};
@@ -159,7 +161,7 @@ Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext&) {
 Plan PlanMemoFormula(const MemoFormulaPick& p, const shell::PlanContext&) {
     Steps s;
     if (p.Ring == kFormulaTextPick) {
-        s.text("FormulaEnter", p.txtFormula).op("ManualDblClick").op(Op::MemoFormulaListing);
+        s.text(wheel::steps::kFormulaEnter, p.txtFormula).op(wheel::steps::kManualDblClick).op(Op::MemoFormulaListing);
         s.focusBack(shell::windows::frmMemoFormula).op(Op::EndPass);
         return s.plan;
     }
@@ -190,12 +192,12 @@ Plan PlanRandomMean(const RandomMeanPick& p, const shell::PlanContext&) {
     Steps s;
     // The window's formula stands in the main box before the point is placed, as it
     // did when the window wrote it there itself.
-    if (!p.txtFormula.isEmpty()) s.text("FormulaText", p.txtFormula);
-    s.add(MakeStep("SetManualFactors", f[0], f[1], f[2]));
-    Step point = MakeStep("ManualPoint");
+    if (!p.txtFormula.isEmpty()) s.text(wheel::steps::kFormulaText, p.txtFormula);
+    s.add(MakeStep(wheel::steps::kSetManualFactors, f[0], f[1], f[2]));
+    Step point = MakeStep(wheel::steps::kManualPoint);
     point.pos = {PosRef::Literal, 0, 0, 0, p.ManualPointPosition};
     point.text = p.lblCalculate + u' ' + p.txtCalculate;
-    s.add(point).op("ManualDblClick").op("ManualMeaning");
+    s.add(point).op(wheel::steps::kManualDblClick).op(wheel::steps::kManualMeaning);
     s.focusBack(shell::windows::frmRandomMean);
     return s.plan;
 }

@@ -94,10 +94,17 @@ void RegisterHandBackKinds() {
 }
 
 void RegisterHandBackSteps() {
-    wheel::RegisterWheelSteps(shellui::HandBackSteps());
-    shellui::RegisterChartMomentSteps(shellui::HandBackSteps());
-    picturetoolsui::RegisterPictureToolSteps(shellui::HandBackSteps());
-    arcsearchui::RegisterArcWindowSteps(shellui::HandBackSteps());
+    // The one place steps are registered. The table stops the program on a refused
+    // step, so the libraries' steps go in once however often the tests start here.
+    static const bool registered = [] {
+        shellui::HandBackStepTable& steps = shellui::HandBackSteps();
+        wheel::RegisterWheelSteps(steps);
+        shellui::RegisterChartMomentSteps(steps);
+        picturetoolsui::RegisterPictureToolSteps(steps);
+        arcsearchui::RegisterArcWindowSteps(steps);
+        return true;
+    }();
+    (void)registered;
 }
 
 const std::vector<AttachStep>& ProgramAttachSteps() {

@@ -21,8 +21,10 @@ void RegisterLibraries();
 void RegisterHandBackKinds();
 
 // The libraries' hand-back steps by name in shellui::HandBackSteps(): the wheel's, the
-// chart moments', the picture tools' and the search windows'. Part of
-// RegisterHandBackKinds; the plan tests call it alone. Calling again adds nothing.
+// chart moments', the picture tools' and the search windows'. The only registration
+// of steps: a refused one (an empty name, a missing function, a name registered
+// twice) stops the program. Part of RegisterHandBackKinds; the plan tests call it
+// alone. Calling again adds nothing.
 void RegisterHandBackSteps();
 
 // One library's attach step for the main window.

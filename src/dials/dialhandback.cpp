@@ -4,6 +4,7 @@
 #include "dials/geometry.h"
 #include "engine/nametables.h"
 #include "shell/chartdate.h"
+#include "shell/wheelstepnames.h"
 #include "shell/windownames.h"
 
 namespace dials {
@@ -23,8 +24,8 @@ std::optional<int> BoxNumber(const QString& text) {
 }
 
 // The steps of entry 11, in the words of the main window's handlers.
-Step Dbl(const char* array, int i) { return MakeStep("DblGlyph", i, 0, 0, 0, 0, false, QString::fromLatin1(array)); }
-Step Click(const char* array, int i) { return MakeStep("ClickGlyph", i, 0, 0, 0, 0, false, QString::fromLatin1(array)); }
+Step Dbl(const char* array, int i) { return MakeStep(wheel::steps::kDblGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array)); }
+Step Click(const char* array, int i) { return MakeStep(wheel::steps::kClickGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array)); }
 Step Text(shell::StepKind o, const QString& t) { return MakeStep(o, 0, 0, 0, 0, 0, false, t); }
 
 bool Factor(int f) { return engine::ValidFactor(f); }
@@ -37,10 +38,10 @@ void PlanOneItem(const DialPick& p, Plan& plan) {
     case 0: case 1: case 2:
         if (!Factor(F)) break;
         if (F == engine::Vx) {
-            plan.push_back(MakeStep("PlaceVertex", 0, c[0]));
+            plan.push_back(MakeStep(wheel::steps::kPlaceVertex, 0, c[0]));
         } else {
             static const char* const arrays[3] = {"imgStarR", "imgStarT", "imgStarV"};
-            plan.push_back(MakeStep("Pair", 0, c[0], F, F, 0, false));
+            plan.push_back(MakeStep(wheel::steps::kPair, 0, c[0], F, F, 0, false));
             plan.push_back(Dbl(arrays[c[0]], F));
         }
         break;
@@ -52,15 +53,15 @@ void PlanOneItem(const DialPick& p, Plan& plan) {
         // local axis points of the user point glyphs.
         static const int explain[5] = {0, 6, 4, 3, 5};
         static const int axes[9] = {0, 0, 0, 0, 0, 10, 11, 14, 15};
-        if (F >= 1 && F <= 4) plan.push_back(MakeStep("ExplainTransitFormulaPoint", explain[F]));
+        if (F >= 1 && F <= 4) plan.push_back(MakeStep(wheel::steps::kExplainTransitFormulaPoint, explain[F]));
         else if (F >= 5 && F <= 8) plan.push_back(Dbl("imgStarO", axes[F]));
         break;
     }
     case 5:
-        plan.push_back(Text("DegreeEnter", p.DialPointerDegree));
+        plan.push_back(Text(wheel::steps::kDegreeEnter, p.DialPointerDegree));
         plan.push_back(MakeStep(Op::ClearManualLabel));
         break;
-    case 6: plan.push_back(Text("FormulaEnter", p.DialPointerDegree)); break;
+    case 6: plan.push_back(Text(wheel::steps::kFormulaEnter, p.DialPointerDegree)); break;
     case 7:
         if (F >= 0 && F <= 20) plan.push_back(Dbl("imgStarO", F));
         break;
@@ -78,11 +79,11 @@ void PlanMarker(const DialPick& p, Plan& plan) {
     const std::optional<int> M = BoxNumber(p.DialPointerDegree);
     if (ring < 0 || ring > 2 || !M) return;   // ring 3: nothing is composed on the main wheel
     if (*M == 0) {
-        if (Factor(A) && Factor(B)) plan.push_back(MakeStep("Pair", 0, ring, A, B, 0, true));
+        if (Factor(A) && Factor(B)) plan.push_back(MakeStep(wheel::steps::kPair, 0, ring, A, B, 0, true));
     } else if ((*M == 1 || *M == 2) && Factor(A) && Factor(B) && Factor(C)) {
         static const char* const sets[3] = {"imgStarUra", "imgStarUraT", "imgStarUraV"};
-        plan.push_back(MakeStep("Pair", 1, ring, A, B, C, false));
-        if (*M == 2) plan.push_back(MakeStep("PlaceFormulaGlyph2", 0, ring));
+        plan.push_back(MakeStep(wheel::steps::kPair, 1, ring, A, B, C, false));
+        if (*M == 2) plan.push_back(MakeStep(wheel::steps::kPlaceFormulaGlyph2, 0, ring));
         plan.push_back(Dbl(sets[ring], *M));
     }
 }

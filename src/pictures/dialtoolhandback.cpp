@@ -1,6 +1,7 @@
 #include "pictures/dialtoolhandback.h"
 
 #include "engine/texts.h"
+#include "shell/wheelstepnames.h"
 
 namespace pictures {
 
@@ -58,18 +59,18 @@ shell::Plan PlanDialTool(const DialToolPick& p, const shell::PlanContext&) {
     shell::Plan plan;
     // The circle of the manual glyph follows FormulaFactors: it goes first.
     if (const auto& ff = p.FormulaFactors)
-        plan.push_back(MakeStep("SetFormulaFactors", (*ff)[0], (*ff)[1], (*ff)[2], (*ff)[3], (*ff)[4]));
+        plan.push_back(MakeStep(wheel::steps::kSetFormulaFactors, (*ff)[0], (*ff)[1], (*ff)[2], (*ff)[3], (*ff)[4]));
     const auto& f = p.ManualPointFactors;
-    shell::Step made = MakeStep("ToolPointMade", CellOr(f[0], -1), CellOr(f[1], -1), CellOr(f[2], -1),
+    shell::Step made = MakeStep(wheel::steps::kToolPointMade, CellOr(f[0], -1), CellOr(f[1], -1), CellOr(f[2], -1),
                                 CellOr(f[3], -1));
     made.text = p.made.Write();
     plan.push_back(made);
-    if (!p.txtFormula.isEmpty()) plan.push_back(MakeStep("FormulaText", 0, 0, 0, 0, 0, false, p.txtFormula));
-    shell::Step point = MakeStep("ManualPoint");
+    if (!p.txtFormula.isEmpty()) plan.push_back(MakeStep(wheel::steps::kFormulaText, 0, 0, 0, 0, 0, false, p.txtFormula));
+    shell::Step point = MakeStep(wheel::steps::kManualPoint);
     point.pos = {shell::PosRef::Literal, 0, 0, 0, p.ManualPointPosition};
     point.text = DialToolTip(p);
     plan.push_back(point);
-    plan.push_back(MakeStep("ManualMeaning"));
+    plan.push_back(MakeStep(wheel::steps::kManualMeaning));
     return plan;
 }
 

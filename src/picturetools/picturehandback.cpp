@@ -2,6 +2,8 @@
 
 #include "engine/nametables.h"
 #include "picturetools/sameas.h"
+#include "picturetools/stepnames.h"
+#include "shell/wheelstepnames.h"
 
 #include <array>
 #include <initializer_list>
@@ -38,24 +40,24 @@ struct Steps {
     Plan plan;
     Steps& add(Step s) { plan.push_back(std::move(s)); return *this; }
     Steps& op(shell::StepKind o) { return add(MakeStep(o)); }
-    Steps& pair(int k, int r, int x, int y, int z, bool refocus) { return add(MakeStep("Pair", k, r, x, y, z, refocus)); }
+    Steps& pair(int k, int r, int x, int y, int z, bool refocus) { return add(MakeStep(wheel::steps::kPair, k, r, x, y, z, refocus)); }
     Steps& picture(int k, int r, int x, int y, int z, bool onlyShown) {
-        return add(MakeStep("PlotPicture", k, r, x, y, z, onlyShown));
+        return add(MakeStep(wheel::steps::kPlotPicture, k, r, x, y, z, onlyShown));
     }
-    Steps& activate(int i, int set) { return add(MakeStep("ActivateGlyph", i, set)); }
+    Steps& activate(int i, int set) { return add(MakeStep(wheel::steps::kActivateGlyph, i, set)); }
     Steps& text(shell::StepKind o, const QString& t) { return add(MakeStep(o, 0, 0, 0, 0, 0, false, t)); }
-    Steps& formulaGlyph2(int ring) { return add(MakeStep("PlaceFormulaGlyph2", 0, ring)); }
+    Steps& formulaGlyph2(int ring) { return add(MakeStep(wheel::steps::kPlaceFormulaGlyph2, 0, ring)); }
     Steps& focusBack(QLatin1StringView window) { return add(MakeStep(Op::FocusBack, 0, 0, 0, 0, 0, false, window)); }
     // HitListRequest cells 0..3; e holds the mask of the cells whose box held a number.
     Steps& hitList(std::array<std::optional<int>, 4> cells) { return add(shell::HitListRequestStep(cells)); }
     // The manual glyph at a longitude: its factors, the formula text (not evaluated),
     // the glyph with its tool tip, its double-click and its meaning.
     Steps& manualPicture(TipForm form, const QString& formula, int a, int b, int c, Angle longitude) {
-        add(MakeStep("SetManualFactors", a, b, c)).text("FormulaText", formula);
-        Step s = MakeStep("ManualPoint");
+        add(MakeStep(wheel::steps::kSetManualFactors, a, b, c)).text(wheel::steps::kFormulaText, formula);
+        Step s = MakeStep(wheel::steps::kManualPoint);
         s.pos = {shell::PosRef::Literal, 0, 0, 0, longitude};
         s.text = shell::ManualTip(form, a, b, c, longitude);
-        return add(s).op("ManualDblClick").op("ManualMeaning");
+        return add(s).op(wheel::steps::kManualDblClick).op(wheel::steps::kManualMeaning);
     }
 };
 
@@ -75,9 +77,9 @@ Plan PlanSensitive(const QString& kind, int A, int B, int C, int R, Angle longit
     if (onWheel && !Wheel(R)) return {};
     if ((onWheel || is("10") || is("11") || is("12") || is("13")) && !Factors({A, B, C})) return {};
     Steps s;
-    if (!plus) s.op("SetSensitivePointReturned");
+    if (!plus) s.op(picturetools::steps::kSetSensitivePointReturned);
     s.hitList({NumberOf(kind), A, B, C});
-    if (!plus) s.op("HideManual");
+    if (!plus) s.op(wheel::steps::kHideManual);
     const auto ar = [](int f) { return Code(f, u'r'); };
     const auto av = [](int f) { return Code(f, u'v'); };
     if (is("0")) {
@@ -96,21 +98,21 @@ Plan PlanSensitive(const QString& kind, int A, int B, int C, int R, Angle longit
     } else if (plus) {
         // The multi-ring list writes no other kind.
     } else if (is("10")) {
-        s.text("FormulaEnter", u'[' + ar(A) + u'+' + ar(B) + u'-' + ar(C) + QStringLiteral("]/[") + av(A) + u'+' +
+        s.text(wheel::steps::kFormulaEnter, u'[' + ar(A) + u'+' + ar(B) + u'-' + ar(C) + QStringLiteral("]/[") + av(A) + u'+' +
                                      av(B) + u'-' + av(C) + u']');
         s.pair(1, 0, A, B, C, false).pair(1, 2, A, B, C, false).pair(1, 1, A, B, C, true);
     } else if (is("11")) {
-        s.text("FormulaEnter", u'[' + ar(A) + u'+' + ar(B) + u'+' + ar(C) + QStringLiteral("]/[") + av(A) + u'+' +
+        s.text(wheel::steps::kFormulaEnter, u'[' + ar(A) + u'+' + ar(B) + u'+' + ar(C) + QStringLiteral("]/[") + av(A) + u'+' +
                                      ar(B) + u'+' + ar(C) + u']');
     } else if (is("12")) {
-        s.text("FormulaEnter", u'[' + ar(A) + u'-' + ar(B) + u'-' + ar(C) + QStringLiteral("]/[") + av(A) + u'-' +
+        s.text(wheel::steps::kFormulaEnter, u'[' + ar(A) + u'-' + ar(B) + u'-' + ar(C) + QStringLiteral("]/[") + av(A) + u'-' +
                                      ar(B) + u'-' + ar(C) + u']');
     } else if (is("13")) {
         if (A == B) {
-            s.text("FormulaEnter", ar(A) + u'/' + ar(C) + QStringLiteral("//") + av(A) + u'/' + av(C));
+            s.text(wheel::steps::kFormulaEnter, ar(A) + u'/' + ar(C) + QStringLiteral("//") + av(A) + u'/' + av(C));
             s.pair(0, 0, A, C, 0, false).pair(0, 2, A, C, 0, false).pair(0, 1, A, C, 0, true);
         } else {
-            s.text("FormulaEnter", u'[' + ar(A) + u'/' + ar(B) + QStringLiteral("//") + ar(C) + QStringLiteral("]/[") +
+            s.text(wheel::steps::kFormulaEnter, u'[' + ar(A) + u'/' + ar(B) + QStringLiteral("//") + ar(C) + QStringLiteral("]/[") +
                                          av(A) + u'/' + av(B) + QStringLiteral("//") + av(C) + u']');
             s.pair(1, 0, A, B, C, false).pair(1, 2, A, B, C, false).pair(1, 1, A, B, C, false);
             for (int r = 0; r < 3; ++r) s.formulaGlyph2(r);
@@ -137,9 +139,9 @@ Plan PlanSameAs(const SameAsPick& p, const shell::PlanContext&) {
             row.j = p.B;
             row.k = kSameAsMidpointK;
             row.ring = -1;
-            s.text("FormulaEnter", SameAsMidpointFormula(row, StoreSameAsLookups()));
+            s.text(wheel::steps::kFormulaEnter, SameAsMidpointFormula(row, StoreSameAsLookups()));
         } else {
-            s.op("HideManual");
+            s.op(wheel::steps::kHideManual);
         }
         s.pair(0, 1, p.A, p.B, 0, true).picture(1, 2, p.A, p.B, 0, true).picture(1, 0, p.A, p.B, 0, true);
     }

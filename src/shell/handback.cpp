@@ -3,6 +3,7 @@
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "shell/chartdate.h"
+#include "shell/wheelstepnames.h"
 
 namespace shell {
 
@@ -46,21 +47,21 @@ struct B {
     Plan plan;
     B& step(Step s) { plan.push_back(std::move(s)); return *this; }
     B& op(StepKind o) { return step(MakeStep(o)); }
-    B& pair(int k, int r, int x, int y, int z, bool refocus) { return step(MakeStep("Pair", k, r, x, y, z, refocus)); }
-    B& picture(int k, int r, int x, int y, int z, bool onlyShown) { return step(MakeStep("PlotPicture", k, r, x, y, z, onlyShown)); }
-    B& dbl(const char* array, int i) { return step(MakeStep("DblGlyph", i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
-    B& click(const char* array, int i) { return step(MakeStep("ClickGlyph", i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
-    B& hl(int x, int r, int n) { return step(MakeStep("Highlight", x, r, n)); }
-    B& mark(PosRef p, int n) { Step s = MakeStep("MarkPoint", n); s.pos = p; return step(s); }
-    B& marker(PosRef p) { Step s = MakeStep("AnalysisMarker"); s.pos = p; return step(s); }
-    B& line(int i, PosRef p, PosRef q, int ring) { Step s = MakeStep("PictureLine", i, ring); s.pos = p; s.pos2 = q; return step(s); }
+    B& pair(int k, int r, int x, int y, int z, bool refocus) { return step(MakeStep(wheel::steps::kPair, k, r, x, y, z, refocus)); }
+    B& picture(int k, int r, int x, int y, int z, bool onlyShown) { return step(MakeStep(wheel::steps::kPlotPicture, k, r, x, y, z, onlyShown)); }
+    B& dbl(const char* array, int i) { return step(MakeStep(wheel::steps::kDblGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
+    B& click(const char* array, int i) { return step(MakeStep(wheel::steps::kClickGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
+    B& hl(int x, int r, int n) { return step(MakeStep(wheel::steps::kHighlight, x, r, n)); }
+    B& mark(PosRef p, int n) { Step s = MakeStep(wheel::steps::kMarkPoint, n); s.pos = p; return step(s); }
+    B& marker(PosRef p) { Step s = MakeStep(wheel::steps::kAnalysisMarker); s.pos = p; return step(s); }
+    B& line(int i, PosRef p, PosRef q, int ring) { Step s = MakeStep(wheel::steps::kPictureLine, i, ring); s.pos = p; s.pos2 = q; return step(s); }
     B& hide(const char* array, int first, int last) { return step(MakeStep(Op::HideGlyphs, first, last, 0, 0, 0, false, QString::fromLatin1(array))); }
-    B& prime(int ring, int x, int variant) { return step(MakeStep("PrimeComposer", ring, variant, x)); }
-    B& directedPair(int x, bool both) { return step(MakeStep("WriteDirectedPair", 0, both ? 1 : 0, x)); }
-    B& radixPoint(int x) { return step(MakeStep("ShowRadixFormulaPoint", 0, 0, x)); }
-    B& directionPoint(int x) { return step(MakeStep("ShowDirectionFormulaPoint", 0, 0, x)); }
-    B& activate(int i, int set) { return step(MakeStep("ActivateGlyph", i, set)); }
-    B& focusPoint(int i, int set) { return step(MakeStep("SetFocusPoint", i, set)); }
+    B& prime(int ring, int x, int variant) { return step(MakeStep(wheel::steps::kPrimeComposer, ring, variant, x)); }
+    B& directedPair(int x, bool both) { return step(MakeStep(wheel::steps::kWriteDirectedPair, 0, both ? 1 : 0, x)); }
+    B& radixPoint(int x) { return step(MakeStep(wheel::steps::kShowRadixFormulaPoint, 0, 0, x)); }
+    B& directionPoint(int x) { return step(MakeStep(wheel::steps::kShowDirectionFormulaPoint, 0, 0, x)); }
+    B& activate(int i, int set) { return step(MakeStep(wheel::steps::kActivateGlyph, i, set)); }
+    B& focusPoint(int i, int set) { return step(MakeStep(wheel::steps::kSetFocusPoint, i, set)); }
     B& text(StepKind o, const QString& t) { Step s = MakeStep(o); s.text = t; return step(s); }
     B& focusBack(QLatin1StringView window, int instance = 0) { return step(MakeStep(Op::FocusBack, instance, 0, 0, 0, 0, false, window)); }
     B& moment(const TransitMoment& m) {
@@ -70,11 +71,11 @@ struct B {
         return step(s);
     }
     B& hitList(std::array<std::optional<int>, 4> cells) { return step(HitListRequestStep(cells)); }
-    B& factors(int a, int b, int c) { return step(MakeStep("SetManualFactors", a, b, c)); }
-    B& manual(Angle position, const QString& tip) { Step s = MakeStep("ManualPoint"); s.pos = Lit(position); s.text = tip; return step(s); }
+    B& factors(int a, int b, int c) { return step(MakeStep(wheel::steps::kSetManualFactors, a, b, c)); }
+    B& manual(Angle position, const QString& tip) { Step s = MakeStep(wheel::steps::kManualPoint); s.pos = Lit(position); s.text = tip; return step(s); }
     // The manual-point ending from its second step: glyph, tool tip, double-click, meaning.
     B& manualEnding(Angle position, const QString& tip) {
-        return manual(position, tip).op("ManualDblClick").op("ManualMeaning");
+        return manual(position, tip).op(wheel::steps::kManualDblClick).op(wheel::steps::kManualMeaning);
     }
 };
 
@@ -188,7 +189,7 @@ Plan HitPictureSteps(const std::array<int, 4>& request, const QString& ringText,
     else return {};
     Plan plan;
     for (int ring : order)
-        plan.push_back(MakeStep("PlotPicture", mode, ring, request[1], request[2], mode == 2 ? request[3] : 0,
+        plan.push_back(MakeStep(wheel::steps::kPlotPicture, mode, ring, request[1], request[2], mode == 2 ? request[3] : 0,
                                 /*only where shown*/ ring != 0));
     return plan;
 }
@@ -206,6 +207,13 @@ bool HandBackKindTable::Register(int kind, const QString& sender, PlanFunction p
 const PlanFunction* HandBackKindTable::Find(int kind, const QString& sender) const {
     const auto it = plans_.find({kind, sender});
     return it == plans_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::pair<int, QString>> HandBackKindTable::Registered() const {
+    std::vector<std::pair<int, QString>> out;
+    out.reserve(plans_.size());
+    for (const auto& entry : plans_) out.push_back(entry.first);
+    return out;
 }
 
 HandBackKindTable& HandBackKinds() {

@@ -45,6 +45,7 @@
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 
+#include "shell/stepname.h"
 #include "shell/windownames.h"
 
 #include <QDate>
@@ -181,10 +182,12 @@ private:
 
 // One step of a return. The dispatcher's own steps are the ops below: the chart
 // entry, the main window's state the returns write, and the pass's control. Every
-// other step runs by name: the library that owns what the step acts on registers it
-// in shellui::HandBackSteps() (the wheel's glyphs, marks and formula box, the chart
-// moments' finders, the picture tools' flag, a search window's button), and a plan
-// names it (MakeStep("Pair", ...)). The meaning of a, b, c, d, e is written at each
+// other step runs by name: the library that owns what the step acts on spells its
+// names in a header of its own (shell/wheelstepnames.h for the wheel's glyphs, marks
+// and formula box, shell/momentstepnames.h for the chart moments' finders,
+// picturetools/stepnames.h, arcsearch/stepnames.h), the composition root registers
+// them in shellui::HandBackSteps(), and a plan names one by its constant
+// (MakeStep(wheel::steps::kPair, ...)). The meaning of a, b, c, d, e is written at each
 // op here and at each registration; `pos` is a position reference resolved when the
 // step runs (the chart may have been recomputed by an earlier step of the same plan).
 enum class Op {
@@ -241,7 +244,7 @@ struct Step {
 // What a step is: one of the dispatcher's ops, or the name of a registered step.
 struct StepKind {
     StepKind(Op o) : op(o) {}
-    StepKind(const char* registered) : op(Op::Named), name(QString::fromLatin1(registered)) {}
+    StepKind(StepName registered) : op(Op::Named), name(registered.toString()) {}
     Op op;
     QString name;
 };
@@ -295,6 +298,8 @@ public:
     }
     // The plan of a kind from a sender, or nullptr.
     const PlanFunction* Find(int kind, const QString& sender) const;
+    // Every kind and sender registered, in the order of the kinds.
+    std::vector<std::pair<int, QString>> Registered() const;
 
 private:
     std::map<std::pair<int, QString>, PlanFunction> plans_;

@@ -1,6 +1,7 @@
 #include "timing/solarreturnhandback.h"
 
 #include "shell/chartdate.h"
+#include "shell/momentstepnames.h"
 
 namespace timing {
 
@@ -56,34 +57,34 @@ Plan PlanSolarReturn(const SolarReturnPick& p, const shell::PlanContext& ctx) {
         const QDate start = shell::SolarReturnStart(ctx.birthDate, Y);
         if (!start.isValid()) return {};
         plan.push_back(MakeStep(Op::SetTransitDateQuiet, shell::DaySerial(start)));
-        plan.push_back(MakeStep("Finder", 0));
+        plan.push_back(MakeStep(shell::steps::kFinder, 0));
         break;
     }
     case 1:
         plan.push_back(TextStep(Op::SetTransitCaption, QStringLiteral("ดวงจันทรวรรษ")));
         plan.push_back(MakeStep(Op::OldYearStep));
-        plan.push_back(MakeStep("Finder", 1));
+        plan.push_back(MakeStep(shell::steps::kFinder, 1));
         break;
     case 2:
         if (!haveYear || !quiet(12, 10)) return {};
-        plan.push_back(MakeStep("Finder", 13));
+        plan.push_back(MakeStep(shell::steps::kFinder, 13));
         break;
     case 3:
         if (!haveYear || !quiet(3, 10)) return {};
         plan.push_back(MakeStep(Op::PickerChange, 1));
-        plan.push_back(MakeStep("Finder", 10));
+        plan.push_back(MakeStep(shell::steps::kFinder, 10));
         break;
     case 4:
         if (!haveYear || !quiet(6, 10)) return {};
-        plan.push_back(MakeStep("Finder", 11));
+        plan.push_back(MakeStep(shell::steps::kFinder, 11));
         break;
     case 5:
         if (!haveYear || !quiet(9, 10)) return {};
-        plan.push_back(MakeStep("Finder", 12));
+        plan.push_back(MakeStep(shell::steps::kFinder, 12));
         break;
     case 6: case 7:
         plan.push_back(MakeStep(Op::OldYearStep));
-        plan.push_back(MakeStep("Finder", row == 6 ? 2 : 3));
+        plan.push_back(MakeStep(shell::steps::kFinder, row == 6 ? 2 : 3));
         plan.push_back(TextStep(Op::FocusControl, QStringLiteral("SliderDay")));
         break;
     case 8: case 9: case 11:

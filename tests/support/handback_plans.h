@@ -197,18 +197,6 @@ inline QStringList Dated(bool resetFirst = false) {
     return s;
 }
 
-// A search window with its rebuild button, as the solar-arc windows have.
-class SearchWindow : public ToolWindow {
-public:
-    explicit SearchWindow(const shellui::ToolContext& context) : ToolWindow(context) {
-        auto* bar = new QToolBar(this);
-        button = bar->addAction(QStringLiteral("1"));
-        button->setObjectName(QStringLiteral("Toolbar1(1)"));
-        (new QVBoxLayout(this))->addWidget(bar);
-    }
-    QAction* button = nullptr;
-};
-
 inline QStringList operator+(QStringList a, const char* b) { return a << QString::fromUtf8(b); }
 inline QStringList operator+(QStringList a, const QString& b) { return a << b; }
 

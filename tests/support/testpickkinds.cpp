@@ -1,6 +1,7 @@
 #include "testpickkinds.h"
 
 #include "shell/ui/handbacksteps.h"
+#include "shell/wheelstepnames.h"
 
 namespace testsupport {
 
@@ -9,13 +10,13 @@ namespace {
 template <class T>
 shell::Plan WriteFormula(const T& pick, const shell::PlanContext&) {
     if (pick.formula.isEmpty()) return {};
-    return {shell::MakeStep("FormulaText", 0, 0, 0, 0, 0, false, pick.formula)};
+    return {shell::MakeStep(wheel::steps::kFormulaText, 0, 0, 0, 0, 0, false, pick.formula)};
 }
 
 shell::Plan Stamp(const StampPick& pick, const shell::PlanContext&) {
     return {shell::MakeStep(shell::Op::SetTransitCaption, 0, 0, 0, 0, 0, false, QStringLiteral("before")),
-            shell::MakeStep("TestStamp", pick.number, 0, 0, 0, 0, false, pick.text),
-            shell::MakeStep("FormulaText", 0, 0, 0, 0, 0, false, QStringLiteral("after"))};
+            shell::MakeStep(kTestStamp, pick.number, 0, 0, 0, 0, false, pick.text),
+            shell::MakeStep(wheel::steps::kFormulaText, 0, 0, 0, 0, 0, false, QStringLiteral("after"))};
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ int& StampRuns() {
 }
 
 void RegisterTestSteps(shellui::HandBackStepTable& steps) {
-    steps.Register(QStringLiteral("TestStamp"), [](const shell::Step& s, shellui::StepContext& c) {
+    steps.Register(kTestStamp, [](const shell::Step& s, shellui::StepContext& c) {
         c.Log(QStringLiteral("TestStamp %1 ").arg(s.a) + s.text);
         ++StampRuns();
     });

@@ -36,8 +36,11 @@ struct StampPick {
 // into txtFormula.
 void RegisterTestPickKinds(shell::HandBackKindTable& kinds);
 
-// Registers the step "TestStamp": it logs "TestStamp <a> <text>" and counts its runs
-// in StampRuns().
+// This library's own step.
+inline constexpr shell::StepName kTestStamp{"TestStamp"};
+
+// Registers the step kTestStamp: it logs "TestStamp <a> <text>" and counts its runs
+// in StampRuns(). A table takes it once.
 void RegisterTestSteps(shellui::HandBackStepTable& steps);
 int& StampRuns();
 

@@ -2,6 +2,7 @@
 
 #include "arcsearch/period.h"
 #include "arcsearch/search.h"
+#include "arcsearch/stepnames.h"
 #include "arcsearch/ui/hitlist.h"
 #include "arcsearch/ui/periodcontrols.h"
 #include "arcsearch/ui/searchrun.h"
@@ -642,6 +643,10 @@ void ArcSearchWindow::applyEffects(const arcsearch::PeriodEffects& effects) {
     if (effects.search) SearchHitDates();
 }
 
+void ArcSearchWindow::DisableRebuild() { Toolbar1Buttons[1]->setEnabled(false); }
+
+bool ArcSearchWindow::rebuildEnabled() const { return Toolbar1Buttons[1]->isEnabled(); }
+
 // ---------------------------------------------------------------- registration
 
 void RegisterArcSearchWindows(shellui::ToolWindowRegistry& registry) {
@@ -653,17 +658,12 @@ void RegisterArcSearchWindows(shellui::ToolWindowRegistry& registry) {
     }
     // Their hits go back to the main window by their kinds' plans.
     RegisterArcWindowHandBack(shell::HandBackKinds());
-    RegisterArcWindowSteps(shellui::HandBackSteps());
 }
 
 void RegisterArcWindowSteps(shellui::HandBackStepTable& steps) {
-    steps.Register(QStringLiteral("DisableRebuildButton"), [](const shell::Step& s, shellui::StepContext& c) {
+    steps.Register(arcsearch::steps::kDisableRebuildButton, [](const shell::Step& s, shellui::StepContext& c) {
         c.Log(QStringLiteral("DisableRebuildButton ") + s.text);
-        if (shellui::ToolWindow* w = shellui::ToolWindows().Window(s.text)) {
-            QObject* button = w->findChild<QObject*>(QStringLiteral("Toolbar1(1)"));
-            if (auto* action = qobject_cast<QAction*>(button)) action->setEnabled(false);
-            else if (auto* widget = qobject_cast<QWidget*>(button)) widget->setEnabled(false);
-        }
+        if (ArcSearchWindow* w = shellui::ToolWindows().WindowAs<ArcSearchWindow>(s.text)) w->DisableRebuild();
     });
 }
 

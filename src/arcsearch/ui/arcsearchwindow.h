@@ -95,6 +95,10 @@ public:
     int heightAdjust() const { return heightAdjust_; }
     // A search was started and has not ended (nor been stopped) yet.
     bool searching() const;
+    // The rebuild button (Toolbar1 button 1): a hit handed back from the window's own
+    // list leaves the list as it is until the next chart change.
+    void DisableRebuild();
+    bool rebuildEnabled() const;
 
     // --- handlers, as the controls run them
     void Toolbar1_ButtonClick(int button);
@@ -164,7 +168,8 @@ private:
 // their hits.
 void RegisterArcSearchWindows(shellui::ToolWindowRegistry& registry);
 
-// The search windows' step of the hand-back:
+// The search windows' step of the hand-back (arcsearch/stepnames.h), registered by
+// the composition root:
 //   DisableRebuildButton  text window: its Toolbar1 button 1 disabled
 void RegisterArcWindowSteps(shellui::HandBackStepTable& steps);
 

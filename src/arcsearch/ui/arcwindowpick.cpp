@@ -1,7 +1,9 @@
 #include "arcsearch/ui/arcwindowpick.h"
 
+#include "arcsearch/stepnames.h"
 #include "engine/nametables.h"
 #include "shell/chartdate.h"
+#include "shell/wheelstepnames.h"
 #include "shell/windownames.h"
 
 #include <array>
@@ -29,20 +31,20 @@ PosRef Mir(int ring, int factor) { return {PosRef::Mirror, ring, factor, 0, 0}; 
 struct Steps {
     Plan& plan;
     Steps& add(shell::Step s) { plan.push_back(std::move(s)); return *this; }
-    Steps& pair(int k, int r, int x, int y, int z, bool refocus) { return add(MakeStep("Pair", k, r, x, y, z, refocus)); }
+    Steps& pair(int k, int r, int x, int y, int z, bool refocus) { return add(MakeStep(wheel::steps::kPair, k, r, x, y, z, refocus)); }
     Steps& glyph(shell::StepKind o, const char* array, int i) { return add(MakeStep(o, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
-    Steps& dbl(const char* array, int i) { return glyph("DblGlyph", array, i); }
-    Steps& click(const char* array, int i) { return glyph("ClickGlyph", array, i); }
-    Steps& hl(int x, int r, int n) { return add(MakeStep("Highlight", x, r, n)); }
-    Steps& mark(PosRef p, int n) { shell::Step s = MakeStep("MarkPoint", n); s.pos = p; return add(s); }
-    Steps& marker(PosRef p) { shell::Step s = MakeStep("AnalysisMarker"); s.pos = p; return add(s); }
+    Steps& dbl(const char* array, int i) { return glyph(wheel::steps::kDblGlyph, array, i); }
+    Steps& click(const char* array, int i) { return glyph(wheel::steps::kClickGlyph, array, i); }
+    Steps& hl(int x, int r, int n) { return add(MakeStep(wheel::steps::kHighlight, x, r, n)); }
+    Steps& mark(PosRef p, int n) { shell::Step s = MakeStep(wheel::steps::kMarkPoint, n); s.pos = p; return add(s); }
+    Steps& marker(PosRef p) { shell::Step s = MakeStep(wheel::steps::kAnalysisMarker); s.pos = p; return add(s); }
     Steps& hide(const char* array, int first, int last) {
         return add(MakeStep(Op::HideGlyphs, first, last, 0, 0, 0, false, QString::fromLatin1(array)));
     }
-    Steps& prime(int ring, int x, int variant) { return add(MakeStep("PrimeComposer", ring, variant, x)); }
-    Steps& directedPair(int x, bool both) { return add(MakeStep("WriteDirectedPair", 0, both ? 1 : 0, x)); }
-    Steps& radixPoint(int x) { return add(MakeStep("ShowRadixFormulaPoint", 0, 0, x)); }
-    Steps& directionPoint(int x) { return add(MakeStep("ShowDirectionFormulaPoint", 0, 0, x)); }
+    Steps& prime(int ring, int x, int variant) { return add(MakeStep(wheel::steps::kPrimeComposer, ring, variant, x)); }
+    Steps& directedPair(int x, bool both) { return add(MakeStep(wheel::steps::kWriteDirectedPair, 0, both ? 1 : 0, x)); }
+    Steps& radixPoint(int x) { return add(MakeStep(wheel::steps::kShowRadixFormulaPoint, 0, 0, x)); }
+    Steps& directionPoint(int x) { return add(MakeStep(wheel::steps::kShowDirectionFormulaPoint, 0, 0, x)); }
 };
 
 // What differs between the windows: whether the wheel's formula points are reset
@@ -165,10 +167,10 @@ Plan PlanArcWindow(const ArcWindowPick& p, const shell::PlanContext&) {
     shell::Step moment = MakeStep(Op::SetTransitMoment, shell::DaySerial(p.moment.date));
     moment.text = p.moment.time;
     s.add(moment);
-    if (row->resetFirst) s.add(MakeStep("ResetFormulaPoints"));
+    if (row->resetFirst) s.add(MakeStep(wheel::steps::kResetFormulaPoints));
     s.add(MakeStep(Op::DateRecompute));
     row->show(s, p);
-    if (row->disableRefresh) s.add(MakeStep("DisableRebuildButton", 0, 0, 0, 0, 0, false, row->sender));
+    if (row->disableRefresh) s.add(MakeStep(arcsearch::steps::kDisableRebuildButton, 0, 0, 0, 0, 0, false, row->sender));
     s.add(MakeStep(Op::FocusBack, 0, 0, 0, 0, 0, false, row->sender));
     return plan;
 }

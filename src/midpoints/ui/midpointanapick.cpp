@@ -1,6 +1,7 @@
 #include "midpoints/ui/midpointanapick.h"
 
 #include "midpoints/ui/pickplan.h"
+#include "shell/wheelstepnames.h"
 
 namespace midpointsui {
 
@@ -19,8 +20,8 @@ Plan PlanMidpointAna(const MidpointAnaPick& p, const shell::PlanContext&) {
         if (two && !AllFactors({p.A, p.B})) return {};
         if (three && !AllFactors({p.A, p.B, p.C})) return {};
         plan.push_back(HitListRequestStep({BoxNumber(p.RingText), p.A, p.B, p.C}));
-        if (two) plan.push_back(MakeStep("Pair", 0, ring, p.A, p.B, 0, false));
-        else if (three) plan.push_back(MakeStep("Pair", 0, ring, p.A, p.B, p.C, true));
+        if (two) plan.push_back(MakeStep(wheel::steps::kPair, 0, ring, p.A, p.B, 0, false));
+        else if (three) plan.push_back(MakeStep(wheel::steps::kPair, 0, ring, p.A, p.B, p.C, true));
     } else {
         if (!ManualFactorsValid(p.ManualPointFactors)) return {};
         AppendListedManualPoint(plan, p.ManualPointPosition, p.ManualPointFactors, p.Name);

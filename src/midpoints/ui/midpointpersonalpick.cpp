@@ -1,6 +1,7 @@
 #include "midpoints/ui/midpointpersonalpick.h"
 
 #include "midpoints/ui/pickplan.h"
+#include "shell/wheelstepnames.h"
 
 namespace midpointsui {
 
@@ -21,19 +22,19 @@ Plan PlanMidpointPersonal(const MidpointPersonalPick& p, const shell::PlanContex
         if (ring == 2) plan.push_back(MakeStep(Op::DirectionStep, p.DirectionCode));
     };
     const auto dbl = [&plan](const char* array, int i) {
-        plan.push_back(MakeStep("DblGlyph", i, 0, 0, 0, 0, false, QString::fromLatin1(array)));
+        plan.push_back(MakeStep(wheel::steps::kDblGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array)));
     };
     if (is("0")) {
         if (!ringKnown || !engine::ValidFactor(p.A)) return {};
-        plan.push_back(MakeStep("SetFocusPoint", p.A, ring));
+        plan.push_back(MakeStep(wheel::steps::kSetFocusPoint, p.A, ring));
         direction();
-        plan.push_back(MakeStep("PrimeComposer", ring, 0, p.A));
-        plan.push_back(MakeStep("ActivateGlyph", p.A, ring));
+        plan.push_back(MakeStep(wheel::steps::kPrimeComposer, ring, 0, p.A));
+        plan.push_back(MakeStep(wheel::steps::kActivateGlyph, p.A, ring));
     } else if (is("1") || is("2")) {
         if (!ringKnown) return onlyHits;
         if (!(is("1") ? AllFactors({p.A, p.B}) : AllFactors({p.A, p.B, p.C}))) return {};
         direction();
-        plan.push_back(MakeStep("Pair", is("1") ? 0 : 1, ring, p.A, p.B, is("1") ? 0 : p.C, true));
+        plan.push_back(MakeStep(wheel::steps::kPair, is("1") ? 0 : 1, ring, p.A, p.B, is("1") ? 0 : p.C, true));
     } else if (is("4")) {
     } else if (is("5")) {
         dbl("imgStarUraT", 2);
@@ -47,13 +48,13 @@ Plan PlanMidpointPersonal(const MidpointPersonalPick& p, const shell::PlanContex
         AppendManualEnding(plan, p.Longitude, shell::ManualTip(form, p.A, p.B, p.C, p.Longitude));
     } else if (is("10")) {
         if (!ringKnown || !engine::ValidFactor(p.A)) return {};
-        plan.push_back(MakeStep("SetFocusPoint", p.A, ring + 7));
+        plan.push_back(MakeStep(wheel::steps::kSetFocusPoint, p.A, ring + 7));
         direction();
         static const char* const arrays[3] = {"imgStarRM", "imgStarTM", "imgStarVM"};
         dbl(arrays[ring], p.A);
     } else if (is("9") || is("11")) {
         if (!AllFactors({p.A, p.B, p.C})) return {};
-        plan.push_back(MakeStep("SetManualFactors", p.A, p.B, p.C));
+        plan.push_back(MakeStep(wheel::steps::kSetManualFactors, p.A, p.B, p.C));
         AppendManualEnding(plan, p.Longitude, shell::NamedManualTip(p.txtName, p.Longitude));
     } else if (k.compare(QLatin1String("100")) >= 0) {
         // Compared as text: 3, 6, 7, 12..19, 25..99 and 100 on place the named point.

@@ -1,6 +1,7 @@
 #include "midpoints/ui/midpointpick.h"
 
 #include "midpoints/ui/pickplan.h"
+#include "shell/wheelstepnames.h"
 
 namespace midpointsui {
 
@@ -14,7 +15,7 @@ namespace {
 bool Wheel(int ring) { return ring >= 0 && ring <= 2; }
 
 // PlotFormulaPointPair(kind, ring, x, y, z) with the focus back on the wheel.
-Step Pair(int kind, int ring, int x, int y, int z) { return MakeStep("Pair", kind, ring, x, y, z, true); }
+Step Pair(int kind, int ring, int x, int y, int z) { return MakeStep(wheel::steps::kPair, kind, ring, x, y, z, true); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/chartstate.h"
 #include "engine/texts.h"
 #include "shell/handback.h"
+#include "shell/wheelstepnames.h"
 
 #include <QString>
 
@@ -39,7 +40,7 @@ using shell::HitListRequestStep;
 
 // The manual point's glyph at a position, with its tool tip.
 inline shell::Step ManualPointStep(engine::Angle position, const QString& tip) {
-    shell::Step s = shell::MakeStep("ManualPoint");
+    shell::Step s = shell::MakeStep(wheel::steps::kManualPoint);
     s.pos = {shell::PosRef::Literal, 0, 0, 0, position};
     s.text = tip;
     return s;
@@ -48,8 +49,8 @@ inline shell::Step ManualPointStep(engine::Angle position, const QString& tip) {
 // The manual point's glyph and tool tip, its double-click and its meaning.
 inline void AppendManualEnding(shell::Plan& plan, engine::Angle position, const QString& tip) {
     plan.push_back(ManualPointStep(position, tip));
-    plan.push_back(shell::MakeStep("ManualDblClick"));
-    plan.push_back(shell::MakeStep("ManualMeaning"));
+    plan.push_back(shell::MakeStep(wheel::steps::kManualDblClick));
+    plan.push_back(shell::MakeStep(wheel::steps::kManualMeaning));
 }
 
 // The manual point of a listed row without a picture of its own: its factors, then
@@ -59,7 +60,7 @@ inline void AppendListedManualPoint(shell::Plan& plan, engine::Angle position, c
                                     const QString& name) {
     const int none = shell::kNoFactorCode;
     const bool unnamed = factors[2] >= none && factors[0] == none && factors[1] == none;
-    plan.push_back(shell::MakeStep("SetManualFactors", factors[0], factors[1], factors[2]));
+    plan.push_back(shell::MakeStep(wheel::steps::kSetManualFactors, factors[0], factors[1], factors[2]));
     AppendManualEnding(plan, position,
                        unnamed ? QStringLiteral("Manual ") + engine::FormatPosTriple(position)
                                : shell::NamedManualTip(name, position));

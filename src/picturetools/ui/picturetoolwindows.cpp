@@ -8,6 +8,7 @@
 #include "picturetools/ui/frmabcd.h"
 #include "shell/ui/handbacksteps.h"
 #include "shell/ui/toolcontext.h"
+#include "picturetools/stepnames.h"
 
 namespace picturetoolsui {
 
@@ -21,7 +22,7 @@ void RegisterPictureToolWindows(shellui::ToolWindowRegistry& registry) {
 }
 
 void RegisterPictureToolSteps(shellui::HandBackStepTable& steps) {
-    steps.Register(QStringLiteral("SetSensitivePointReturned"), [](const shell::Step&, shellui::StepContext& c) {
+    steps.Register(picturetools::steps::kSetSensitivePointReturned, [](const shell::Step&, shellui::StepContext& c) {
         if (shellui::HitListAccess* hits = c.Hits(QStringLiteral("SensitivePointReturned")))
             hits->ToolFlags().SensitivePointReturned = true;
     });

@@ -12,7 +12,8 @@ namespace picturetoolsui {
 // same-as window and the A/B//C/D window, one instance each.
 void RegisterPictureToolWindows(shellui::ToolWindowRegistry& registry);
 
-// The picture tools' step of the hand-back, registered with their plans:
+// The picture tools' step of the hand-back (picturetools/stepnames.h), registered
+// by the composition root:
 //   SetSensitivePointReturned  the sensitive point window's own pick was applied: the
 //                              flag SensitivePointReturned of the picture tools' flags
 //                              (HitListAccess::ToolFlags), which the window takes

@@ -10,6 +10,7 @@
 #include "shell/ui/handbacksteps.h"
 #include "shell/ui/wheelcommands.h"
 #include "shell/ui/modmain.h"
+#include "shell/momentstepnames.h"
 
 namespace shellui {
 namespace {
@@ -258,7 +259,7 @@ void RegisterChartMomentSteps(HandBackStepTable& steps) {
     const auto run = [](ChartMomentRoutines* moments, R::Routine routine, int argument) {
         if (moments && moments->Offers(routine)) moments->Run(routine, argument);
     };
-    steps.Register(QStringLiteral("Finder"), [run](const shell::Step& s, StepContext& c) {
+    steps.Register(shell::steps::kFinder, [run](const shell::Step& s, StepContext& c) {
         ChartMomentRoutines* moments = c.ChartMoments(QStringLiteral("Finder %1").arg(s.a));
         switch (s.a) {
         case 0: run(moments, R::SolarReturn, 0); break;
@@ -270,7 +271,7 @@ void RegisterChartMomentSteps(HandBackStepTable& steps) {
             break;
         }
     });
-    steps.Register(QStringLiteral("ShowDailySunAngleChart"), [run](const shell::Step&, StepContext& c) {
+    steps.Register(shell::steps::kShowDailySunAngleChart, [run](const shell::Step&, StepContext& c) {
         run(c.ChartMoments(QStringLiteral("ShowDailySunAngleChart")), R::DailySunAngleChart, engine::MC);
     });
 }

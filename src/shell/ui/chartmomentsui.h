@@ -75,7 +75,8 @@ bool SetRadixSunAngleTime(divAdudozu& main, int angle);
 // above on that window.
 void AttachChartMoments(divAdudozu& main);
 
-// The hand-back's steps of the chart moments, run on the main window's routines:
+// The hand-back's steps of the chart moments (shell/momentstepnames.h), run on the
+// main window's routines; the composition root registers them:
 //   Finder                  a: 0 solar return, 1 lunar return, 2 new moon, 3 full moon,
 //                           10 + p season chart p
 //   ShowDailySunAngleChart  the Sun-on-MC moment of the transit day

@@ -139,7 +139,6 @@ divAdudozu::divAdudozu(shell::ChartSession& session, const MainWindowComposition
     handBackWindow_ = std::make_unique<WindowHandBack>(*this);
     handBack_->SetHost(handBackWindow_.get());
     PendingPicks.Posted = [this] { queueHandBacks(); };
-    RegisterChartMomentSteps(HandBackSteps());
     buildLoadSteps();
     buildFrame();
     // The menus and tab strips come from their tables, after the wheel's dial menu.

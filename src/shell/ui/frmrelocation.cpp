@@ -21,6 +21,7 @@
 #include "shell/ui/fonts.h"
 #include "shell/ui/frmatlas.h"
 #include "shell/ui/modmain.h"
+#include "shell/wheelstepnames.h"
 
 namespace shellui {
 
@@ -37,8 +38,8 @@ shell::Plan PlanAtlasPick(const AtlasPick& p, const shell::PlanContext& ctx) {
         p.PlaceTargetRing > 1)
         return {};
     const engine::Angle pos = ctx.chart.MidpointTable[size_t(p.PlaceTargetRing)][size_t(p.FactorB)][size_t(p.FactorA)];
-    const shell::Step factors = shell::MakeStep("SetManualFactors", p.FactorA, p.FactorB, shell::kNoFactorCode);
-    shell::Step point = shell::MakeStep("ManualPoint");
+    const shell::Step factors = shell::MakeStep(wheel::steps::kSetManualFactors, p.FactorA, p.FactorB, shell::kNoFactorCode);
+    shell::Step point = shell::MakeStep(wheel::steps::kManualPoint);
     point.pos = {shell::PosRef::Literal, 0, 0, 0, pos};
     point.text = shell::ManualTip(shell::TipForm::Midpoint, p.FactorA, p.FactorB, 0, pos);
     return {factors, point};

@@ -37,10 +37,14 @@ bool StepContext::Position(const shell::PosRef& ref, engine::Angle& out) const {
     return false;
 }
 
-bool HandBackStepTable::Register(const QString& name, StepFunction run) {
-    if (name.isEmpty() || !run || steps_.count(name)) return false;
-    steps_.emplace(name, std::move(run));
-    return true;
+void HandBackStepTable::Register(shell::StepName name, StepFunction run) {
+    const QString key = name.toString();
+    const char* refused = key.isEmpty()       ? "has no name"
+                          : !run              ? "has no function"
+                          : steps_.count(key) ? "is registered twice"
+                                              : nullptr;
+    if (refused) qFatal("Velmar: the hand-back step \"%s\" %s", qPrintable(key), refused);
+    steps_.emplace(key, std::move(run));
 }
 
 const StepFunction* HandBackStepTable::Find(const QString& name) const {

@@ -1,15 +1,17 @@
 #pragma once
 // The hand-back's steps by name. A plan names every step that is not one of the
-// dispatcher's own ops (shell::Op): "Pair", "MarkPoint", "FormulaEnter", "Finder" …
-// The library that owns what a step acts on registers it here, where it registers
-// its windows or its plans (the wheel its glyphs, marks and formula box; the chart
-// moments their finders; the picture tools their flag; the search windows their
-// button), so a new effect adds nothing to the dispatcher. A step runs on the
-// interfaces the main window's hand-back holds (StepContext) and writes its own
-// line of the step log.
+// dispatcher's own ops (shell::Op) by a constant of its owner's header of step
+// names (wheel::steps::kPair, shell::steps::kFinder …). The library that owns what a
+// step acts on gives a function that registers its steps (the wheel its glyphs,
+// marks and formula box; the chart moments their finders; the picture tools their
+// flag; the search windows their button), and the composition root calls each once
+// (velmarapp::RegisterHandBackSteps), so a new effect adds nothing to the
+// dispatcher. A step runs on the interfaces the main window's hand-back holds
+// (StepContext) and writes its own line of the step log.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "shell/handback.h"
+#include "shell/stepname.h"
 
 #include <QString>
 #include <QStringList>
@@ -65,17 +67,19 @@ using StepFunction = std::function<void(const shell::Step& step, StepContext& co
 // The steps by name.
 class HandBackStepTable {
 public:
-    // False (and nothing registered) for an empty name, a missing function or a name
-    // already registered.
-    bool Register(const QString& name, StepFunction run);
+    // Registers a step. An empty name, a missing function or a name already
+    // registered stops the program (qFatal), as a missing part of the main window
+    // does: a refused step would be missing, without a sign, from every pass naming it.
+    void Register(shell::StepName name, StepFunction run);
     // The step of a name, or nullptr.
     const StepFunction* Find(const QString& name) const;
+    const StepFunction* Find(shell::StepName name) const { return Find(name.toString()); }
 
 private:
     std::map<QString, StepFunction> steps_;
 };
 
-// The program's steps; each library adds its own when it registers.
+// The program's steps, registered by the composition root.
 HandBackStepTable& HandBackSteps();
 
 }  // namespace shellui

@@ -672,8 +672,8 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     main.panel().SetFollower(link);
     GlyphComposer* composer = AttachComposer(main, *picture, *link);
     WireFormulaPoints(main, *picture, *link, *bar, *special);
-    // The returns draw on this wheel: its steps by name, run on the link.
-    RegisterWheelSteps(shellui::HandBackSteps());
+    // The returns draw on this wheel: the steps the composition root registered by
+    // name run on the link.
     main.handBack().SetWheel(link);
     new OptionWiring(main, *picture, *link, layers, *special);
     AttachFocusControls(main, *picture, *link);

@@ -32,7 +32,8 @@ class HandBackStepTable;
 
 namespace wheel {
 
-// Registers the steps (a second call registers nothing).
+// Registers the steps (named in shell/wheelstepnames.h); the composition root calls
+// it once (a second call stops the program).
 void RegisterWheelSteps(shellui::HandBackStepTable& steps);
 
 }  // namespace wheel

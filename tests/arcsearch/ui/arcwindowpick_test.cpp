@@ -3,6 +3,7 @@
 // main window's order of picks; a pick with a bad index or without a date changes
 // nothing; the composed main window recomputes, redraws and refreshes.
 #include "analysis/analysishandback.h"
+#include "arcsearch/ui/arcsearchwindow.h"
 #include "arcsearch/ui/arcwindowpick.h"
 #include "handback_plans.h"
 #include "picturetools/picturehandback.h"
@@ -254,8 +255,9 @@ protected:
 }  // namespace
 
 TEST_F(HandBackWindow, DateReturnRecomputesThenRedrawsThenRefreshes) {
-    tools().Register({QStringLiteral("frmArBv"), 1, OnMinimise::Close, [](const shellui::ToolContext& context) { return new SearchWindow(context); }});
-    auto* search = static_cast<SearchWindow*>(tools().Show(QStringLiteral("frmArBv")));
+    arcsearchui::RegisterArcSearchWindows(tools());
+    tools().Show(shell::windows::frmArBv);
+    auto* search = tools().WindowAs<arcsearchui::ArcSearchWindow>(shell::windows::frmArBv);
     ASSERT_NE(search, nullptr);
     main().entry().SetRingMoment(0, kBirth, QStringLiteral("08:00:00"));
     main().entry().RingDateChanged(0);
@@ -290,8 +292,9 @@ TEST_F(HandBackWindow, DateReturnRecomputesThenRedrawsThenRefreshes) {
     EXPECT_EQ(stale.front(), 1) << "the search windows hear of the new transit chart";
     // The transit Sun at 10:00 Thai time (03:00 UT) on 4 March 2021: 343.75 degrees (swetest).
     EXPECT_NEAR(main().state().ChartPositions[1][engine::SU] / 3600.0, 343.75, 0.05);
-    // The window's rebuild button is disabled and the window has the focus back.
-    EXPECT_FALSE(search->button->isEnabled());
+    // The new transit chart enabled the window's rebuild button; the step disables it
+    // after the redraws, and the window has the focus back.
+    EXPECT_FALSE(search->rebuildEnabled());
     const QStringList& log = dispatcher().StepLog;
     EXPECT_LT(log.indexOf(QStringLiteral("RedrawChart 2")), log.indexOf(QStringLiteral("DisableRebuildButton frmArBv")));
     EXPECT_TRUE(log.contains(QStringLiteral("FocusBack frmArBv 0")));

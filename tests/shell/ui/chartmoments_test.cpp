@@ -1,10 +1,12 @@
 // The chart moments on the real main window: the found moment goes into the
 // transit picker and time box, ring 1 and the directed ring are recomputed, and
 // the heading names the chart; a search that cannot run changes nothing.
+#include "../../engine/swetest_longitude.h"
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "engine/timetext.h"
 #include "shell/handback.h"
+#include "shell/momentstepnames.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
@@ -14,7 +16,6 @@
 #include "shell/ui/transitmenu.h"
 #include "wheelspy.h"
 #include "window_fixture.h"
-#include "../../engine/swetest_longitude.h"
 
 #include <swephexp.h>
 
@@ -88,11 +89,11 @@ TEST_F(ChartMomentWindow, LunationsAndSeasonsFromTheTransitMenuAndTheHandBack) {
     EXPECT_LE(distance(sun, moon), 25) << "the Moon stands at most 20 arc-seconds short";
 
     // The year list's season rows reach the same action through the finders.
-    const shellui::StepFunction* finder = shellui::HandBackSteps().Find(QStringLiteral("Finder"));
+    const shellui::StepFunction* finder = shellui::HandBackSteps().Find(shell::steps::kFinder);
     ASSERT_NE(finder, nullptr);
     QStringList log;
     shellui::StepContext context(state(), main().view(), nullptr, main().chartMoments(), nullptr, log);
-    (*finder)(shell::MakeStep("Finder", 12), context);
+    (*finder)(shell::MakeStep(shell::steps::kFinder, 12), context);
     EXPECT_EQ(panel().lblShow[1]->text(), QStringLiteral("ดวงศารทวิษุวัต"));
     EXPECT_EQ(panel().dtPicker[1]->value().month(), 9);
     EXPECT_LE(distance(state().ChartPositions[1][engine::SU], 648021), 2);

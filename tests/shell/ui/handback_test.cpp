@@ -113,22 +113,46 @@ TEST_F(HandBackPlans, OptionFlagsApplyOneChartOptionPerPass) {
 }
 
 // A step that a library outside shell/ registers runs by its name, in its place
-// between the dispatcher's own steps, and writes its own log line; its name is taken
-// once. Without a wheel it still runs; the wheel's step after it is skipped.
+// between the dispatcher's own steps, and writes its own log line. Without a wheel it
+// still runs; the wheel's step after it is skipped.
 TEST_F(HandBackPlans, ALibraryStepRunsByItsNameInItsPlace) {
     testsupport::RegisterTestPickKinds(shell::HandBackKinds());
-    testsupport::RegisterTestSteps(HandBackSteps());
+    static const bool registered = (testsupport::RegisterTestSteps(HandBackSteps()), true);
+    (void)registered;
     const int runs = testsupport::StampRuns();
     EXPECT_EQ(Run(testsupport::StampPick{7, QStringLiteral("x")}),
               (QStringList{"SetTransitCaption before", "TestStamp 7 x", "FormulaText after"}));
     EXPECT_EQ(testsupport::StampRuns(), runs + 1);
     EXPECT_EQ(entry.caption[1], QStringLiteral("before"));
-    EXPECT_FALSE(HandBackSteps().Register(QStringLiteral("TestStamp"), [](const shell::Step&, StepContext&) {}));
 
     dispatcher.SetWheel(nullptr);
     EXPECT_EQ(Run(testsupport::StampPick{8, QStringLiteral("y")}),
               (QStringList{"SetTransitCaption before", "TestStamp 8 y", "FormulaText after skipped"}));
     EXPECT_EQ(testsupport::StampRuns(), runs + 2);
+}
+
+// A step the table refuses stops the program, naming it: a name taken twice (the
+// library registering its steps beside the composition root), an empty name, a
+// missing function. A plan naming such a step would otherwise run a pass that
+// silently does less.
+TEST(HandBackStepTable, ARefusedStepStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const StepFunction run = [](const shell::Step&, StepContext&) {};
+    struct Case { const char* why; std::function<void(HandBackStepTable&)> registers; const char* message; } cases[] = {
+        {"a name taken twice", [&](HandBackStepTable& t) { t.Register(testsupport::kTestStamp, run); t.Register(testsupport::kTestStamp, run); },
+         "\"TestStamp\" is registered twice"},
+        {"an empty name", [&](HandBackStepTable& t) { t.Register(shell::StepName(""), run); }, "\"\" has no name"},
+        {"no function", [](HandBackStepTable& t) { t.Register(testsupport::kTestStamp, StepFunction{}); },
+         "\"TestStamp\" has no function"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DEATH({ HandBackStepTable table; c.registers(table); }, c.message) << c.why;
+    }
+    // The first of a name is taken and found by it.
+    HandBackStepTable table;
+    table.Register(testsupport::kTestStamp, run);
+    EXPECT_NE(table.Find(testsupport::kTestStamp), nullptr);
+    EXPECT_EQ(table.Find(QStringLiteral("TestStam")), nullptr);
 }
 
 TEST(HandBackHelpers, OldYearAndSolarReturnStart) {
