@@ -4,7 +4,9 @@
 #include "listings/ui/panerender.h"
 #include "picturetools/picturehandback.h"
 #include "picturetools/sensitivepoint.h"
+#include "picturetools/picturetoolflags.h"
 #include "picturetools/ui/picturelist.h"
+#include "picturetools/ui/picturetoolwindows.h"
 #include "platform/encoding.h"
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/divadudozu.h"
@@ -281,7 +283,7 @@ int frmSensitivePoint::ListedPoint() const { return point_; }
 void frmSensitivePoint::Load() {
     if (HasContext()) {
         context().picks.Clear(picturetools::SensitivePointPick::kEntry);
-        context().hits.ToolFlags().SensitivePointStale = false;
+        ToolFlags().SensitivePointStale = false;
         const QRect frame = context().anchor->frameGeometry();
         const int left = std::max(0, frame.left() - px(kLeftOfMain));
         shellui::PlaceWindow(this, QRect(QPoint(left, frame.top()), QSize(width(), context().anchor->height())));
@@ -350,7 +352,7 @@ picturetools::PictureScanRequest frmSensitivePoint::request(int ring, int harmon
 }
 
 std::vector<SensitiveListRow> frmSensitivePoint::scan(int ring, int harmonicClass, int orbMinutes) {
-    if (HasContext()) context().hits.ToolFlags().SensitivePointStale = false;
+    if (HasContext()) ToolFlags().SensitivePointStale = false;
     const picturetools::PictureScanRequest q = request(ring, harmonicClass, orbMinutes);
     const engine::ChartState chart = HasContext() ? context().session.state() : engine::ChartState{};
     picturetools::PictureScanResult result;
@@ -385,7 +387,7 @@ void frmSensitivePoint::RunSensitiveScan() {
 void frmSensitivePoint::followHitList() {
     followQueued_ = false;
     if (!HasContext()) return;
-    shellui::PictureToolFlags& flags = context().hits.ToolFlags();
+    picturetools::PictureToolFlags& flags = ToolFlags();
     if (flags.SensitivePointAuto) return;
     readPoint();
     // The main window's return of this window's own pick lists the point again: the
@@ -421,7 +423,7 @@ void frmSensitivePoint::changeEvent(QEvent* event) {
     shellui::ToolWindow::changeEvent(event);
     // A point that came while the window was not told (stale) is taken up on activation.
     if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !HasContext() || followQueued_) return;
-    if (!context().hits.ToolFlags().SensitivePointStale) return;
+    if (!ToolFlags().SensitivePointStale) return;
     followQueued_ = true;
     QMetaObject::invokeMethod(this, [this] { followHitList(); }, Qt::QueuedConnection);
 }
@@ -515,7 +517,7 @@ void frmSensitivePoint::Label2_DblClick() { openTree(); }
 
 void frmSensitivePoint::CheckAuto_Click() {
     if (!HasContext()) return;
-    shellui::PictureToolFlags& flags = context().hits.ToolFlags();
+    picturetools::PictureToolFlags& flags = ToolFlags();
     if (CheckAuto->isChecked()) {
         flags.SensitivePointAuto = true;
         return;
