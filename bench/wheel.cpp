@@ -103,6 +103,22 @@ public:
     }
 };
 
+// Starts the clock of a tables refresh when the event that runs one arrives: the
+// picture's coalescing timer firing, or the window's update request while that timer
+// is still pending (the picture refreshes the tables before the window paints).
+class TablesClock : public QObject {
+public:
+    QTimer* timer = nullptr;
+    QObject* window = nullptr;
+    std::optional<Clock::time_point> started;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if ((o == timer && e->type() == QEvent::Timer) ||
+            (o == window && e->type() == QEvent::UpdateRequest && timer && timer->isActive()))
+            started = Clock::now();
+        return false;
+    }
+};
+
 // The time each receiver spends on each kind of event, without the time of the
 // events it sends on to others while it handles one (a window's update request
 // paints its widgets with a paint event each), while on.
@@ -161,6 +177,7 @@ struct MainWindow {
     wheel::ChartPicture* picture = nullptr;
     QLineEdit* transitEdit = nullptr;
     PaintCounter counter;
+    TablesClock tablesClock;
     Step current;
     // The wheel as the panel's follower, with the start of each ring it lets through.
     struct TimedFollower : shellui::RingFollower {
@@ -225,15 +242,19 @@ struct MainWindow {
             current.recompute += MsSince(ringStart);
             ++current.recomputes;
         });
-        // The tables refresh runs when the picture's coalescing timer fires, inside
-        // the event loop: the timer's signal is routed through a timed emit.
+        // The tables refresh runs when the picture's coalescing timer fires, or first
+        // thing in the window's update request when that comes before the timer: it
+        // is timed from that event to the last receiver of TablesChanged (this one,
+        // connected after the window's own).
         auto* timer = picture->findChild<QTimer*>(QStringLiteral("tablesTimer"));
         if (!timer) return false;
-        QObject::disconnect(timer, &QTimer::timeout, picture, &wheel::ChartPicture::TablesChanged);
-        QObject::connect(timer, &QTimer::timeout, picture, [this] {
-            const auto t0 = Clock::now();
-            emit picture->TablesChanged();
-            current.tables += MsSince(t0);
+        tablesClock.timer = timer;
+        tablesClock.window = picture->window();
+        qApp->installEventFilter(&tablesClock);
+        QObject::connect(picture, &wheel::ChartPicture::TablesChanged, picture, [this] {
+            if (!tablesClock.started) return;
+            current.tables += MsSince(*tablesClock.started);
+            tablesClock.started.reset();
             ++current.refreshes;
         });
         counter.picture = picture;

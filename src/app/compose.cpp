@@ -113,6 +113,8 @@ const std::vector<AttachStep>& ProgramAttachSteps() {
     static const std::vector<AttachStep> steps = {
         {"wheel", [](shellui::divAdudozu& m) { wheel::AttachToMainWindow(m); }},
         {"hit list", [](shellui::divAdudozu& m) { searchui::AttachHitList(m); }},
+        // The picture tools' flags follow the hit list's buttons and points.
+        {"picture tools", [](shellui::divAdudozu& m) { picturetoolsui::AttachPictureTools(m); }},
         // The picture list's pair proposal into the open pair analysis window.
         {"pair proposal", [](shellui::divAdudozu& m) { analysisui::AttachPairProposals(m); }},
         {"relations", [](shellui::divAdudozu& m) { searchui::AttachRelations(m); }},

@@ -230,15 +230,6 @@ HandBackKindTable& HandBackKinds() {
 void PendingPicks::Post(Pick pick) {
     const int kind = pick.Kind();
     if (kind < kFirstPickKind) return;
-    if (const DialPick* d = pick.As<DialPick>()) {
-        if (d->FromDoubleDial) {
-            DoubleDialPicked = true;
-            DoubleDialInstance = d->Instance;
-        } else {
-            HarmonicDialPicked = true;
-            HarmonicDialInstance = d->Instance;
-        }
-    }
     slots_.insert_or_assign(kind, std::move(pick));
     if (Posted) Posted();
 }
@@ -271,7 +262,6 @@ const Pick* PendingPicks::Peek(int entry) const {
 
 void PendingPicks::Clear(int entry) {
     slots_.erase(entry);
-    if (entry == DialPick::kEntry) HarmonicDialPicked = DoubleDialPicked = false;
 }
 
 QString ManualTip(TipForm form, int a, int b, int c, Angle position) {

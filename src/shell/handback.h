@@ -163,12 +163,6 @@ public:
     bool ProgressionChanged = false;
     bool LunarArcChanged = false;
 
-    // The dial flags: both cleared together at the end of entry 11.
-    bool HarmonicDialPicked = false;
-    bool DoubleDialPicked = false;
-    int HarmonicDialInstance = 0;
-    int DoubleDialInstance = 0;
-
     // Told after each pick is posted (not for the options window's flags): the main
     // window takes the pick at once when it is already active, since no activation
     // would come to take it.

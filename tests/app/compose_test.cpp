@@ -51,8 +51,8 @@ TEST_F(CompositionOrder, ListingsAttachedInAnotherOrderGiveTheSameWindow) {
     const Composition swapped(Reordered({"wheel", "chart moments", "hit list", "pair proposal", "relations", "formula search", "aspect views",
                                          "aspect circle", "special formulas", "midpoint zoom", "listing boxes",
                                          "analysis reports", "hit list listings", "pane toolbars", "midpoint push",
-                                         "transit hits"}));
-    ASSERT_EQ(velmarapp::ProgramAttachSteps().size(), 16u);
+                                         "transit hits", "picture tools"}));
+    ASSERT_EQ(velmarapp::ProgramAttachSteps().size(), 17u);
     shellui::divAdudozu other(shellui::App().Session, swapped);
     other.Load();
     const std::set<std::string> program = Reachable(main()), reordered = Reachable(other);

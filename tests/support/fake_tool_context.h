@@ -67,7 +67,6 @@ public:
     std::vector<search::HitRow> rows;
     std::vector<search::FormulaListRow> formulaRows;
     int pictureRing = 0;
-    shellui::PictureToolFlags flags;
     std::array<QString, 9> selectedPicture{};
     QStringList calls;
 
@@ -89,7 +88,6 @@ public:
     void Snapshot(search::HitOptions& out) const override { out = options; }
     void Rows(std::vector<search::HitRow>& out) const override { out = rows; }
     int PictureRing() const override { return pictureRing; }
-    shellui::PictureToolFlags& ToolFlags() override { return flags; }
     QMetaObject::Connection OnFilled(QObject* receiver, std::function<void()> run) override {
         filled_.emplace_back(receiver, std::move(run));
         QObject::connect(receiver, &QObject::destroyed, this, [this, receiver] {
@@ -102,7 +100,8 @@ public:
     }
     wheel::DialHitSource* DialHits() const override { return dialHits; }
     wheel::DialHitSource* dialHits = nullptr;
-    std::array<QString, 9>& SelectedPicture() override { return selectedPicture; }
+    std::array<QString, 9> SelectedPicture() const override { return selectedPicture; }
+    void SetSelectedPicture(const std::array<QString, 9>& cells) override { selectedPicture = cells; }
     void EndPictureListDrag() override { calls << QStringLiteral("EndPictureListDrag"); }
     void FormulaSearchRows(std::vector<search::FormulaListRow>& out) const override { out = formulaRows; }
     std::array<bool, 4> formulaRingButtons{};

@@ -70,7 +70,7 @@ PaneToolbars::PaneToolbars(shellui::divAdudozu& main, QTextEdit& pane, int index
     const QString sizeId = index == 0 ? QStringLiteral("cmbFontSize") : QStringLiteral("cmbFontSizeSave");
     // The window's font boxes over its panes (made here when the panes came later than
     // the window's own call).
-    shellui::AttachFontCombos(main, shellui::App().Options.FontSize);
+    shellui::AttachFontCombos(main, main.session().options().FontSize);
     cmbFontName = main.findChild<QComboBox*>(nameId);
     cmbFontSize = main.findChild<QComboBox*>(sizeId);
     if (!cmbFontName || !cmbFontSize) {

@@ -347,7 +347,9 @@ void frmABCD::revAzideve_ItemClick(int row) {
     const AbcdRow r = rows()[size_t(row)];
     const int ring = list_->ring();
     const auto cells = picturetools::AbcdSelectedPicture(r, ring);
-    std::copy(cells.begin(), cells.end(), list_->SelectedPicture().begin());
+    picturetools::SelectedPictureCells selected = list_->SelectedPicture();
+    std::copy(cells.begin(), cells.end(), selected.begin());
+    list_->SetSelectedPicture(selected);
 
     // The point's lines aim at the point the main window shows now.
     engine::Angle point = point_.position;

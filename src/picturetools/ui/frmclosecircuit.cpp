@@ -295,8 +295,9 @@ void frmCloseCircuit::ShowReading(int row) {
     const picturetools::CircuitReading reading = picturetools::ReadCircuitRow(
         Rows()[size_t(row)], readingContext(), context().session.state(), engine::Names(), picturetools::StoreCircuitLookups());
     // Slots 0..6; the family and the longitude of the last sensitive-point row stay.
-    picturetools::SelectedPictureCells& selected = list->SelectedPicture();
+    picturetools::SelectedPictureCells selected = list->SelectedPicture();
     std::copy(reading.selectedPicture.begin(), reading.selectedPicture.end(), selected.begin());
+    list->SetSelectedPicture(selected);
     if (shellui::WheelCommands* wheel = &context().wheel) {
         using M = picturetools::CircuitMark;
         for (const M& m : reading.marks) {

@@ -4,7 +4,9 @@
 #include "listings/ui/panerender.h"
 #include "picturetools/picturehandback.h"
 #include "picturetools/sensitivepoint.h"
+#include "picturetools/picturetoolflags.h"
 #include "picturetools/ui/picturelist.h"
+#include "picturetools/ui/picturetoolwindows.h"
 #include "platform/encoding.h"
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/divadudozu.h"
@@ -280,7 +282,7 @@ int frmSensitivePoint::ListedPoint() const { return point_; }
 
 void frmSensitivePoint::Load() {
     context().picks.Clear(picturetools::SensitivePointPick::kEntry);
-    context().hits.ToolFlags().SensitivePointStale = false;
+    ToolFlags().SensitivePointStale = false;
     const QRect frame = context().anchor->frameGeometry();
     const int left = std::max(0, frame.left() - px(kLeftOfMain));
     shellui::PlaceWindow(this, QRect(QPoint(left, frame.top()), QSize(width(), context().anchor->height())));
@@ -346,7 +348,7 @@ picturetools::PictureScanRequest frmSensitivePoint::request(int ring, int harmon
 }
 
 std::vector<SensitiveListRow> frmSensitivePoint::scan(int ring, int harmonicClass, int orbMinutes) {
-    context().hits.ToolFlags().SensitivePointStale = false;
+    ToolFlags().SensitivePointStale = false;
     const picturetools::PictureScanRequest q = request(ring, harmonicClass, orbMinutes);
     const engine::ChartState chart = context().session.state();
     picturetools::PictureScanResult result;
@@ -380,7 +382,7 @@ void frmSensitivePoint::RunSensitiveScan() {
 
 void frmSensitivePoint::followHitList() {
     followQueued_ = false;
-    shellui::PictureToolFlags& flags = context().hits.ToolFlags();
+    picturetools::PictureToolFlags& flags = ToolFlags();
     if (flags.SensitivePointAuto) return;
     readPoint();
     // The main window's return of this window's own pick lists the point again: the
@@ -416,7 +418,7 @@ void frmSensitivePoint::changeEvent(QEvent* event) {
     shellui::ToolWindow::changeEvent(event);
     // A point that came while the window was not told (stale) is taken up on activation.
     if (event->type() != QEvent::ActivationChange || !isActiveWindow() || followQueued_) return;
-    if (!context().hits.ToolFlags().SensitivePointStale) return;
+    if (!ToolFlags().SensitivePointStale) return;
     followQueued_ = true;
     QMetaObject::invokeMethod(this, [this] { followHitList(); }, Qt::QueuedConnection);
 }
@@ -509,7 +511,7 @@ void frmSensitivePoint::openTree() { shellui::ToolWindows().Show(QString(shell::
 void frmSensitivePoint::Label2_DblClick() { openTree(); }
 
 void frmSensitivePoint::CheckAuto_Click() {
-    shellui::PictureToolFlags& flags = context().hits.ToolFlags();
+    picturetools::PictureToolFlags& flags = ToolFlags();
     if (CheckAuto->isChecked()) {
         flags.SensitivePointAuto = true;
         return;

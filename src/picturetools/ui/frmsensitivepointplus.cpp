@@ -6,7 +6,9 @@
 #include "picturetools/multiringfilter.h"
 #include "picturetools/picturehandback.h"
 #include "picturetools/sensitivereading.h"
+#include "picturetools/picturetoolflags.h"
 #include "picturetools/ui/picturelist.h"
+#include "picturetools/ui/picturetoolwindows.h"
 #include "platform/encoding.h"
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/controlarray.h"
@@ -232,9 +234,9 @@ frmSensitivePointPLus::frmSensitivePointPLus(const shellui::ToolContext& context
             const std::vector<PlusListRow>& rows = (from == list ? model_ : filterModel_)->rows();
             if (row < 0 || row >= int(rows.size())) return;
             const PlusListRow& r = rows[size_t(row)];
-            if (shellui::HitListAccess* p = hits()) p->ToolFlags().SensitivePointPlusPicked = true;
-            this->context().picks.Post(picturetools::SensitivePointPlusPick{QString::number(r.family), r.a, r.b,
-                                                                                r.c, r.ring, r.longitude});
+            ToolFlags().SensitivePointPlusPicked = true;
+            context().picks.Post(picturetools::SensitivePointPlusPick{QString::number(r.family), r.a, r.b, r.c,
+                                                                          r.ring, r.longitude});
         };
     };
     list->Pick = pick(list);
@@ -279,7 +281,7 @@ const std::array<QString, 8>& frmSensitivePointPLus::txtStar() const {
 
 void frmSensitivePointPLus::Load() {
     if (!list) return;
-    if (shellui::HitListAccess* p = hits()) p->ToolFlags().SensitivePointPlusPicked = false;
+    ToolFlags().SensitivePointPlusPicked = false;
     fixedWidth_ = width();
     loadCorrection_ = kDesignHeight - height() * kTwipsPerPixel;
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -329,7 +331,7 @@ std::vector<PlusListRow> frmSensitivePointPLus::scan(int harmonicClass, int orbM
     picturetools::PictureScanResult result = picturetools::RunPlusScan(context().session.state(), r);
     boxes_ = result.headerBoxes;
     boxes_[2].clear();
-    p->ToolFlags().SensitivePointPlusPicked = false;
+    ToolFlags().SensitivePointPlusPicked = false;
     list->setSortKey(result.sortKey);
     shellui::RowTableModel<PlusListRow>* model = model_;
     model->setHeaderText(picturetools::PlFormula, boxes_[0]);
@@ -461,7 +463,7 @@ void frmSensitivePointPLus::changeEvent(QEvent* event) {
     shellui::ToolWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
     shellui::HitListAccess* p = hits();
-    if (p && p->ToolFlags().SensitivePointPlusOpen) p->ToolFlags().SensitivePointPlusPicked = false;
+    if (p && ToolFlags().SensitivePointPlusOpen) ToolFlags().SensitivePointPlusPicked = false;
 }
 
 bool frmSensitivePointPLus::eventFilter(QObject* watched, QEvent* event) {

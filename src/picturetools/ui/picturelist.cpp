@@ -264,9 +264,9 @@ void PictureList::HeaderClick(int column) {
     if (sort_) sort_(sortKey_, descending_);
 }
 
-picturetools::SelectedPictureCells& PictureList::SelectedPicture() { return context_.hits.SelectedPicture(); }
+picturetools::SelectedPictureCells PictureList::SelectedPicture() const { return context_.hits.SelectedPicture(); }
 
-const picturetools::SelectedPictureCells& PictureList::SelectedPicture() const { return context_.hits.SelectedPicture(); }
+void PictureList::SetSelectedPicture(const picturetools::SelectedPictureCells& cells) { context_.hits.SetSelectedPicture(cells); }
 
 void PictureList::revAzideve_ItemClick(int row) {
     if (profile_.ownRowClick) {
@@ -275,7 +275,7 @@ void PictureList::revAzideve_ItemClick(int row) {
     }
     const std::optional<ListedPicture> p = picture_ ? picture_(row) : std::nullopt;
     if (!p) return;
-    SelectedPicture() = picturetools::SelectedPictureOf(*p, context_.hits.PictureRing());
+    SetSelectedPicture(picturetools::SelectedPictureOf(*p, context_.hits.PictureRing()));
     txtStar = picturetools::HandBackBoxesOf(*p);
     if (shellui::WheelCommands* wheel = &context().wheel) {
         using M = picturetools::PictureListMark;
@@ -332,7 +332,7 @@ void PictureList::revAzideve_DblClick(int row) {
 shellui::ControlRef PictureList::DragPayload(int row) const {
     shellui::ControlRef ref = shellui::SourceRef(this, profile_.listName, row);
     ref.kind = shellui::DragKind::RowCells;
-    const picturetools::SelectedPictureCells& cells = SelectedPicture();
+    const picturetools::SelectedPictureCells cells = SelectedPicture();
     std::vector<QString> one(cells.begin(), cells.end());
     one.push_back(QString::number(DragSourceKind));
     one.push_back(QString::number(PictureDragSource));

@@ -168,8 +168,8 @@ public:
     shellui::ControlRef DragPayload(int row) const;
     // SelectedPicture: the main window's (shared by every picture list), or the list's
     // own when the window has no picture list.
-    picturetools::SelectedPictureCells& SelectedPicture();
-    const picturetools::SelectedPictureCells& SelectedPicture() const;
+    picturetools::SelectedPictureCells SelectedPicture() const;
+    void SetSelectedPicture(const picturetools::SelectedPictureCells& cells);
 
     // The hidden hand-back boxes txtStar(0..7), written by the row click.
     picturetools::HandBackBoxes txtStar{};

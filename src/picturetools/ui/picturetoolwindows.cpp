@@ -6,9 +6,14 @@
 #include "picturetools/ui/frmclosecircuit.h"
 #include "picturetools/ui/frmsameas.h"
 #include "picturetools/ui/frmabcd.h"
+#include "picturetools/picturetoolflags.h"
+#include "search/ui/hitlistpanel.h"
+#include "shell/ui/divadudozu.h"
 #include "shell/ui/handbacksteps.h"
 #include "shell/ui/toolcontext.h"
 #include "picturetools/stepnames.h"
+#include "shell/ui/toolwindow.h"
+#include "shell/windownames.h"
 
 namespace picturetoolsui {
 
@@ -23,8 +28,30 @@ void RegisterPictureToolWindows(shellui::ToolWindowRegistry& registry) {
 
 void RegisterPictureToolSteps(shellui::HandBackStepTable& steps) {
     steps.Register(picturetools::steps::kSetSensitivePointReturned, [](const shell::Step&, shellui::StepContext& c) {
-        if (shellui::HitListAccess* hits = c.Hits(QStringLiteral("SensitivePointReturned")))
-            hits->ToolFlags().SensitivePointReturned = true;
+        if (c.Hits(QStringLiteral("SensitivePointReturned"))) ToolFlags().SensitivePointReturned = true;
+    });
+}
+
+picturetools::PictureToolFlags& ToolFlags() {
+    static picturetools::PictureToolFlags flags;
+    return flags;
+}
+
+void AttachPictureTools(shellui::divAdudozu& main) {
+    ToolFlags() = {};
+    searchui::HitListPanel* panel = main.part<searchui::HitListPanel>();
+    if (!panel) return;
+    QObject::connect(panel, &searchui::HitListPanel::pictureToolOpened, panel,
+                     [](const QString& window) { ToolFlags().Opened(window); });
+    QObject::connect(panel, &searchui::HitListPanel::pictureToolClosed, panel,
+                     [](const QString& window) { ToolFlags().Closed(window); });
+    QObject::connect(panel, &searchui::HitListPanel::pointListed, panel, [] {
+        if (!ToolFlags().PointListed()) return;
+        // It rescans when it is activated.
+        if (QWidget* window = shellui::ToolWindows().Window(QString(shell::windows::frmSensitivePoint))) {
+            window->raise();
+            window->activateWindow();
+        }
     });
 }
 

@@ -203,7 +203,7 @@ void FormulaSearchPage::build() {
     cmdSearch[1]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     CheckPlanetEng = new QCheckBox(QStringLiteral("English"), this);
     CheckPlanetEng->setObjectName(QStringLiteral("CheckPlanetEng"));
-    CheckPlanetEng->setVisible(shell::HiddenModeOn(shellui::App().Options.DefaultFormulaRVT));
+    CheckPlanetEng->setVisible(shell::HiddenModeOn(main_.session().options().DefaultFormulaRVT));
     searchRow->addWidget(CheckPlanetEng);
     layout->addLayout(searchRow);
 
@@ -217,7 +217,7 @@ void FormulaSearchPage::build() {
     for (int i = 2; i <= 9; ++i) workRow->addWidget(button(i, this));
     auto* moreRow = new QHBoxLayout;
     for (int i = 10; i <= 15; ++i) moreRow->addWidget(button(i, this));
-    const bool hidden = shell::HiddenModeOn(shellui::App().Options.DefaultFormulaRVT);
+    const bool hidden = shell::HiddenModeOn(main_.session().options().DefaultFormulaRVT);
     cmdSearch[14]->setVisible(hidden);
     cmdSearch[15]->setVisible(hidden);
     Toolbar7 = new QToolBar(this);
@@ -960,8 +960,8 @@ FormulaSearchPage* AttachFormulaSearch(shellui::divAdudozu& main) {
     main.AddPicturePage(page);
     // The hidden mode's controls follow the stored options, which the window loads
     // after the page is made.
-    QObject::connect(&main, &shellui::divAdudozu::wheelStarted, page, [page] {
-        const bool hidden = shell::HiddenModeOn(shellui::App().Options.DefaultFormulaRVT);
+    QObject::connect(&main, &shellui::divAdudozu::wheelStarted, page, [page, &main] {
+        const bool hidden = shell::HiddenModeOn(main.session().options().DefaultFormulaRVT);
         for (QWidget* w : {static_cast<QWidget*>(page->cmdSearch[14]), static_cast<QWidget*>(page->cmdSearch[15]),
                            static_cast<QWidget*>(page->CheckRahu[10]), static_cast<QWidget*>(page->CheckPlanetEng)})
             if (w) w->setVisible(hidden);

@@ -285,7 +285,7 @@ search::HitOptions HitListPanel::Snapshot() const {
     o.CheckTransit = view.CheckTransit;
     o.ChartUpdateGuard = view.HoldHitList || main_.HoldHitListReset;
     o.DTPicker = view.DTPicker;
-    const shell::Options& settings = shellui::App().Options;
+    const shell::Options& settings = main_.session().options();
     o.OrbMidPoint = settings.OrbMidPoint;
     o.DefaultChkV1V2 = settings.DefaultChkV1V2;
     o.DefaultChkAngle15 = settings.DefaultChkAngle15;
@@ -357,7 +357,7 @@ void HitListPanel::ShowPointHits(int mode, int a, int b, int c, engine::Angle de
     main_.HandBack.PointHitRing = state.zavIzidado[6];
     main_.HandBack.PointHitMode = state.zavIzidado[7];
     RefreshPictureToolButtons();
-    focusSensitivePoint();
+    emit pointListed();
 }
 
 void HitListPanel::ShowPointHits(const formula::HitRequest& r) {
@@ -541,8 +541,7 @@ void HitListPanel::cmdSensitivePoint_Click() {
     shellui::ToolWindowRegistry& tools = shellui::ToolWindows();
     if (cmdSensitivePoint->text() == QStringLiteral("+")) {
         cmdSensitivePoint->setText(QStringLiteral("-"));
-        PictureTools.SensitivePointOpen = true;
-        PictureTools.SensitivePointStale = true;
+        emit pictureToolOpened(name);
         QWidget* window = tools.Show(name);
         // A window that could not be made (or refused its load) is not open: the
         // caption tells the truth and the next press tries again.
@@ -551,9 +550,7 @@ void HitListPanel::cmdSensitivePoint_Click() {
         return;
     }
     cmdSensitivePoint->setText(QStringLiteral("+"));
-    PictureTools.SensitivePointOpen = false;
-    PictureTools.SensitivePointStale = false;
-    PictureTools.SensitivePointAuto = false;
+    emit pictureToolClosed(name);
     if (QWidget* window = tools.Window(name)) window->close();
 }
 
@@ -561,16 +558,14 @@ void HitListPanel::cmdCloseCircuit_Click(int index) {
     if (index < 0 || index > 1) return;
     shellui::ToolWindowRegistry& tools = shellui::ToolWindows();
     const QString name = toolName(index == 0 ? shell::windows::frmCloseCircuit : shell::windows::frmSensitivePointPLus);
-    bool& open = index == 0 ? PictureTools.CloseCircuitToggle : PictureTools.SensitivePointPlusOpen;
-    if (open) {
-        open = false;
-        if (index == 1) PictureTools.SensitivePointPlusPicked = false;
+    // The button's window is open until it closes by any means (the panel watches it).
+    if (tools.IsOpen(name)) {
+        emit pictureToolClosed(name);
         cmdCloseCircuit[size_t(index)]->setChecked(false);
         if (QWidget* window = tools.Window(name)) window->close();
         return;
     }
-    open = true;
-    if (index == 1) PictureTools.SensitivePointPlusPicked = true;
+    emit pictureToolOpened(name);
     cmdCloseCircuit[size_t(index)]->setChecked(true);
     QWidget* window = tools.Show(name);
     if (!window) toolWindowUnloaded(name);
@@ -579,28 +574,14 @@ void HitListPanel::cmdCloseCircuit_Click(int index) {
 
 void HitListPanel::toolWindowUnloaded(const QString& name) {
     if (name == toolName(shell::windows::frmSensitivePoint)) {
-        PictureTools.SensitivePointOpen = false;
-        PictureTools.SensitivePointStale = false;
-        PictureTools.SensitivePointAuto = false;
+        emit pictureToolClosed(name);
         cmdSensitivePoint->setText(QStringLiteral("+"));
     } else if (name == toolName(shell::windows::frmCloseCircuit)) {
-        PictureTools.CloseCircuitToggle = false;
+        emit pictureToolClosed(name);
         cmdCloseCircuit[0]->setChecked(false);
     } else if (name == toolName(shell::windows::frmSensitivePointPLus)) {
-        PictureTools.SensitivePointPlusOpen = false;
-        PictureTools.SensitivePointPlusPicked = false;
+        emit pictureToolClosed(name);
         cmdCloseCircuit[1]->setChecked(false);
-    }
-}
-
-void HitListPanel::focusSensitivePoint() {
-    // The open sensitive-point window follows each new point unless it is locked:
-    // it rescans when it is activated.
-    if (!PictureTools.SensitivePointOpen || PictureTools.SensitivePointAuto) return;
-    PictureTools.SensitivePointStale = true;
-    if (QWidget* window = shellui::ToolWindows().Window(toolName(shell::windows::frmSensitivePoint))) {
-        window->raise();
-        window->activateWindow();
     }
 }
 
@@ -629,10 +610,13 @@ wheel::DialHitSource* HitListPanel::DialHits() const {
     return controls ? controls->hitSource() : nullptr;
 }
 
-std::array<QString, 9>& HitListPanel::SelectedPicture() {
-    static std::array<QString, 9> none{};
-    if (PictureDisplay* display = main_.findPart<searchui::PictureDisplay>()) return display->SelectedPicture;
-    return none;
+std::array<QString, 9> HitListPanel::SelectedPicture() const {
+    if (const PictureDisplay* display = main_.findPart<searchui::PictureDisplay>()) return display->SelectedPicture;
+    return {};
+}
+
+void HitListPanel::SetSelectedPicture(const std::array<QString, 9>& cells) {
+    if (PictureDisplay* display = main_.findPart<searchui::PictureDisplay>()) display->SelectedPicture = cells;
 }
 
 void HitListPanel::EndPictureListDrag() {

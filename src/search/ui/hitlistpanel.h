@@ -34,11 +34,6 @@ class divAdudozu;
 
 namespace searchui {
 
-// The flags of the picture tools opened from the hit list's buttons, read by those
-// windows and by the list itself. A window that closes by any means clears its own
-// flags here (the panel watches it), so a button pressed next opens it again.
-using PictureToolFlags = shellui::PictureToolFlags;
-
 // The columns of revAzideve: column 0 carries the row's check box, sub-items 2 and 4
 // their colours, sub-item 4 bold for an exact hit, the glyph columns in the symbol
 // font; each column sorts by its text as search::HitListColumns says.
@@ -72,7 +67,6 @@ public:
     shellui::ControlArray<QToolButton, 2> cmdCloseCircuit;
 
     search::HitListState state;
-    PictureToolFlags PictureTools;
 
     // Lists everything that falls on the point (mode, factors, degree, ring).
     // The result box txtResult is emptied after a listing unless keepResult (for the
@@ -99,10 +93,10 @@ public:
     void Snapshot(search::HitOptions& options) const override { options = Snapshot(); }
     void Rows(std::vector<search::HitRow>& rows) const override;
     int PictureRing() const override { return PictureListRing; }
-    PictureToolFlags& ToolFlags() override { return PictureTools; }
     QMetaObject::Connection OnFilled(QObject* receiver, std::function<void()> run) override;
     wheel::DialHitSource* DialHits() const override;
-    std::array<QString, 9>& SelectedPicture() override;
+    std::array<QString, 9> SelectedPicture() const override;
+    void SetSelectedPicture(const std::array<QString, 9>& cells) override;
     void EndPictureListDrag() override;
     void FormulaSearchRows(std::vector<search::FormulaListRow>& rows) const override;
     std::array<bool, 4> FormulaSearchRingButtons() const override;
@@ -139,6 +133,14 @@ public:
 signals:
     // The list was filled anew (the midpoint zoom copies it).
     void hitListFilled();
+    // A point was listed by a request (after hitListFilled): the picture tools
+    // decide whether their open window follows it.
+    void pointListed();
+    // A picture tool's button opened its window `window` (announced before the window
+    // is made), or the window closed by its button or by any other means. The
+    // picture tools keep their own flags from these.
+    void pictureToolOpened(const QString& window);
+    void pictureToolClosed(const QString& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -155,7 +157,6 @@ private:
     void buildPictureToolButtons(QBoxLayout* row);
     void watchToolWindow(QWidget* window);
     void toolWindowUnloaded(const QString& name);
-    void focusSensitivePoint();
 
     shellui::divAdudozu& main_;
     bool hasRequest_ = false;   // no request is repeated before the first one

@@ -199,7 +199,7 @@ void BrowserPanel::NavigateBlank() {
 }
 
 void BrowserPanel::StartAutoUpdate() {
-    if (App().Options.DefaultAutoUpdate != 1) return;
+    if (main_.session().options().DefaultAutoUpdate != 1) return;
     AutoCheckTicks = 0;
     UpdateCheckPending = true;
     Timer1[5]->start();

@@ -101,7 +101,7 @@ bool withMain(divAdudozu& main, F&& f) {
 }  // namespace
 
 ChartMomentContext MomentContext(divAdudozu& main) {
-    const shell::Options& options = App().Options;
+    const shell::Options& options = main.session().options();
     divAdudozu* window = &main;
     return {main.entry(), main.state(), main.view(), options.SolarReturnOption, options.DefaultAdjustSeason, [window] {
                 if (WheelCommands* wheel = window->handBack().wheel()) wheel->ActivateFocusedGlyph();

@@ -103,7 +103,7 @@ class divAdudozu::WindowHandBack final : public HandBackHost {
 public:
     explicit WindowHandBack(divAdudozu& window) : window_(window) {}
     // The options window's font size reaches the text panes at the next activation.
-    void ApplyFontSize() override { shellui::ApplyFontSize(window_, App().Options.FontSize); }
+    void ApplyFontSize() override { shellui::ApplyFontSize(window_, window_.session().options().FontSize); }
     // The mouse pointer back to the arrow, whoever set a waiting pointer.
     void ResetPointer() override {
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
@@ -377,12 +377,12 @@ void divAdudozu::buildLoadSteps() {
         {"options", false, [this] {
              // Only the missing values get their defaults: a stored set that lacks one
              // new value keeps every choice the user made.
-             shell::WriteMissingOptionDefaults(App().Options);
+             shell::WriteMissingOptionDefaults(session_.options());
              QApplication::setOverrideCursor(Qt::WaitCursor);
              waitCursor_ = true;
-             shell::LoadOptions(App().Options, state_);
-             store::SetCheckPlanetaryEng(App().Options.DefaultCheckPlanetaryEng == 1);
-             shellui::ApplyFontSize(*this, App().Options.FontSize);
+             shell::LoadOptions(session_.options(), state_);
+             store::SetCheckPlanetaryEng(session_.options().DefaultCheckPlanetaryEng == 1);
+             shellui::ApplyFontSize(*this, session_.options().FontSize);
              state_.DirectionMode = 0;
              state_.DialHarmonic = 1.0;
              panel_->Stepping().AutoStepInterval = 2000;
@@ -415,7 +415,7 @@ void divAdudozu::buildLoadSteps() {
          }},
         {"panes", false, [this] {
              // The rich-text panes' font combos, once the panes exist.
-             AttachFontCombos(*this, App().Options.FontSize);
+             AttachFontCombos(*this, session_.options().FontSize);
              panel_->SetGender(2);
              endWaitCursor();
              // The check box keeps whatever state it has; only the glyph range follows it.
@@ -436,7 +436,7 @@ void divAdudozu::buildLoadSteps() {
         {"hidden mode", false, [this] {
              panel_->lblShowData[1]->clear();
              if (MainMenus* menus = part<MainMenus>())
-                 menus->ShowHiddenItems(shell::HiddenModeOn(App().Options.DefaultFormulaRVT));
+                 menus->ShowHiddenItems(shell::HiddenModeOn(session_.options().DefaultFormulaRVT));
          }},
         // The window is complete: its smallest size is settled here, so that nothing
         // it shows later (grids, headings, pages, frames) can make it grow. The sizes
@@ -681,7 +681,7 @@ bool divAdudozu::QueryUnload() {
 }
 
 void divAdudozu::backupOnExit() {
-    if (App().Options.BackupData == 0) return;
+    if (session_.options().BackupData == 0) return;
     // The way out goes on either way, but a backup that did not happen is said so:
     // the user must not leave believing the data are safe.
     const store::BackupResult result = store::BackupDatabases();

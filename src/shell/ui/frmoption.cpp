@@ -310,7 +310,7 @@ int frmOption::groupValue(OptionGroup group) const {
 }
 
 void frmOption::ShowOptions() {
-    shell::Options& options = App().Options;
+    shell::Options& options = context().session.options();
     // 1-3. The orbs: the twins from the stored texts, the boxes from the twins.
     std::array<QString, shell::kOrbBoxCount> twins;
     for (int b = 0; b < shell::kOrbBoxCount; ++b) twins[size_t(b)] = txtOrbLibda[size_t(b)]->text();
@@ -345,7 +345,7 @@ void frmOption::ShowOptions() {
     groupFromStore(OptionGroup::LunarArcType, "LunarArcType", [this](int k) { OptLunarArc_Click(k); });
     if (const auto star = StoredInt("DefaultHouseStar")) {
         options.DefaultHouseStar = *star;
-        App().State.DefaultHouseStar = *star;
+        context().session.state().DefaultHouseStar = *star;
         selectButton(groupButton(OptionGroup::DefaultHouseStar, shell::ButtonForValue(OptionGroup::DefaultHouseStar, *star)), {});
     }
     boxFromStore("CheckSolarReturn", "SolarReturn");
@@ -462,8 +462,8 @@ bool frmOption::atlasPlaceDrop(int index, QEvent* event) {
         source->cells.size() != shell::kPlaceCells)
         return false;
     const QStringList& f = source->cells;
-    const engine::ChartState& state = App().State;
-    const int ring = std::clamp(App().View.PlaceTargetRing, 0, 1);
+    const engine::ChartState& state = context().session.state();
+    const int ring = std::clamp(context().session.view().PlaceTargetRing, 0, 1);
     formulas.txtFormula[size_t(index)]->setText(
         shell::PlaceDropFormula(f[0], f[1], f[2], f[3], f[4], f[5], f[6], state.ChartPlaceFields[size_t(ring)][0]));
     return true;
@@ -572,7 +572,7 @@ void frmOption::ok() {
     // A box still holding the focus has not been read into its twin yet.
     for (int b = 0; b < shell::kOrbBoxCount; ++b)
         if (txtOrb[size_t(b)]->hasFocus()) txtOrb_LostFocus(b);
-    shell::Options& options = App().Options;
+    shell::Options& options = context().session.options();
     // 1. The orbs as stored (the running ones are 30 arc-seconds above them).
     std::array<QString, shell::kOrbBoxCount> twins;
     for (int b = 0; b < shell::kOrbBoxCount; ++b) twins[size_t(b)] = txtOrbLibda[size_t(b)]->text();
@@ -603,14 +603,14 @@ void frmOption::ok() {
     shell::RegSetString(shell::OptionKey, QStringLiteral("PositionUserFormula"), shell::PositionUserFormulaText(rows));
     // 4. Stored and read back: the running orbs are the stored ones plus 30.
     shell::SaveOptions(options);
-    shell::LoadOptions(options, App().State);
+    shell::LoadOptions(options, context().session.state());
     store::SetCheckPlanetaryEng(options.DefaultCheckPlanetaryEng == 1);
     // 5. The user points again from what was written, the cursor back to 0.
     options.UserPointCursor = 0;
     if (OptionWindowServices* services = services_) services->UserPointsReloaded();
     // 6. The main window's 22:30 box follows.
     if (OptionWindowServices* services = services_) services->SetMinAspectBox(box("chkMinAspect")->isChecked() ? 1 : 0);
-    App().Session.applyOptions();
+    context().session.applyOptions();
 }
 
 void frmOption::reset() {
@@ -618,17 +618,17 @@ void frmOption::reset() {
                       QStringLiteral("ต้องการ Reset กลับไปใช้ค่าเริ่มต้นจากผู้พัฒนาโปรแกรม ?"),
                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    shell::SetDefaultOptions(App().Options, App().State);
-    shell::SaveOptions(App().Options);
-    shell::LoadOptions(App().Options, App().State);
+    shell::SetDefaultOptions(context().session.options(), context().session.state());
+    shell::SaveOptions(context().session.options());
+    shell::LoadOptions(context().session.options(), context().session.state());
     ShowOptions();
-    App().Session.applyOptions();
+    context().session.applyOptions();
 }
 
 void frmOption::cmdDefaultAtlas_Click() {
     for (int ring = 0; ring < 2; ++ring) {
         std::array<QString, 9> fields;
-        for (size_t f = 0; f < 9; ++f) fields[f] = App().State.ChartPlaceFields[size_t(ring)][f];
+        for (size_t f = 0; f < 9; ++f) fields[f] = context().session.state().ChartPlaceFields[size_t(ring)][f];
         shell::RegSetString(shell::OptionKey, QStringLiteral("DefaultPlace_%1").arg(ring),
                             shell::DefaultPlaceString(context().entry.RingPlacePosition(ring), fields));
     }

@@ -74,16 +74,16 @@ void HandBackDispatcher::optionFlags() {
     }
 }
 
-// Entry 11: the dial flags are cleared only after the request is applied and the
-// focus is back in the dial.
+// Entry 11: the pick waits until its request is applied and the focus is back in
+// the dial that sent it (the pick names the dial and its instance).
 void HandBackDispatcher::applyDial() {
     const int e = shell::DialPick::kEntry;
     const shell::Pick pick = *pending_.Peek(e);
     Apply(pick);
+    const shell::DialPick* sender = pick.As<shell::DialPick>();
     // Instances 1 to 4; another number leaves the focus with the main window.
-    const bool harmonic = pending_.HarmonicDialPicked;
-    const int instance = harmonic ? pending_.HarmonicDialInstance : pending_.DoubleDialInstance;
-    const QString dial = harmonic ? shell::windows::frmDialHarmonic : shell::windows::frmDoubleDial;
+    const int instance = sender ? sender->Instance : 0;
+    const QString dial = sender ? QString(sender->SenderName()) : QString(shell::windows::frmDialHarmonic);
     if (instance >= 1 && instance <= ToolWindowRegistry::kMaxInstances)
         focusBack(dial, instance);
     else

@@ -234,10 +234,8 @@ void NoHitList::SetRelationListShown(bool) {}
 void NoHitList::Snapshot(search::HitOptions&) const {}
 void NoHitList::Rows(std::vector<search::HitRow>&) const {}
 int NoHitList::PictureRing() const { return 0; }
-PictureToolFlags& NoHitList::ToolFlags() { return flags_; }
 QMetaObject::Connection NoHitList::OnFilled(QObject*, std::function<void()>) { return {}; }
 RelocationFocus NoHitList::CurrentRelocationFocus() const { return {}; }
-std::array<QString, 9>& NoHitList::SelectedPicture() { return selected_; }
 void NoHitList::EndPictureListDrag() {}
 void NoHitList::FormulaSearchRows(std::vector<search::FormulaListRow>&) const {}
 void NoHitList::ZoomWindowLoaded() {}

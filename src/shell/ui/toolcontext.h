@@ -70,18 +70,6 @@ public:
     virtual void MoveMainWindow(QPoint topLeft) = 0;
 };
 
-// The picture tools' flags the point hit list keeps for them.
-struct PictureToolFlags {
-    bool SensitivePointOpen = false;       // frmSensitivePoint shown by cmdSensitivePoint
-    bool SensitivePointStale = false;      // the window lists an older point: rescan on activation
-    bool SensitivePointAuto = false;       // the window's lock: new points leave its list alone
-    bool CloseCircuitToggle = false;       // frmCloseCircuit shown by cmdCloseCircuit(0)
-    bool SensitivePointPlusOpen = false;   // frmSensitivePointPLus shown by cmdCloseCircuit(1)
-    bool SensitivePointPlusPicked = false; // a pick of frmSensitivePointPLus waits
-    bool SensitivePointReturned = false;   // the main window applied frmSensitivePoint's own pick
-                                           // (its step SetSensitivePointReturned); the window clears it
-};
-
 // What the tool windows read and set of the main window's point hit list (and of
 // the search column around it: the picture display, the formula search page, the
 // midpoint zoom). searchui::HitListPanel implements it.
@@ -107,8 +95,6 @@ public:
     virtual void Rows(std::vector<search::HitRow>& rows) const = 0;
     // The ring the picture list shows (0 radix, 1 transit, 2 directed).
     virtual int PictureRing() const = 0;
-    // The picture tools' flags.
-    virtual PictureToolFlags& ToolFlags() = 0;
     // Runs `run` after each listing while `receiver` lives.
     virtual QMetaObject::Connection OnFilled(QObject* receiver, std::function<void()> run) = 0;
     // The point last listed and its mode, for the atlas window's relocation lists.
@@ -118,8 +104,10 @@ public:
     virtual wheel::DialHitSource* DialHits() const = 0;
 
     // --- the search column around the list
-    // The picture display's selected picture cells (nine texts).
-    virtual std::array<QString, 9>& SelectedPicture() = 0;
+    // The picture display's selected picture cells (nine texts; empty without it).
+    virtual std::array<QString, 9> SelectedPicture() const = 0;
+    // The picture tools' row click selects a picture: its cells into the display.
+    virtual void SetSelectedPicture(const std::array<QString, 9>& cells) = 0;
     // The picture display's row-drag press state cleared, as by a key.
     virtual void EndPictureListDrag() = 0;
     // The formula search page's ring buttons Toolbar7(1..3) pressed (none without it).

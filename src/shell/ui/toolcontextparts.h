@@ -110,11 +110,12 @@ public:
     void Snapshot(search::HitOptions& options) const override;
     void Rows(std::vector<search::HitRow>& rows) const override;
     int PictureRing() const override;
-    PictureToolFlags& ToolFlags() override;
     QMetaObject::Connection OnFilled(QObject* receiver, std::function<void()> run) override;
     RelocationFocus CurrentRelocationFocus() const override;
     wheel::DialHitSource* DialHits() const override { return nullptr; }
-    std::array<QString, 9>& SelectedPicture() override;
+    // Kept here: the picture tools' lists read back what their row click selected.
+    std::array<QString, 9> SelectedPicture() const override { return selected_; }
+    void SetSelectedPicture(const std::array<QString, 9>& cells) override { selected_ = cells; }
     void EndPictureListDrag() override;
     void FormulaSearchRows(std::vector<search::FormulaListRow>& rows) const override;
     std::array<bool, 4> FormulaSearchRingButtons() const override { return {}; }
@@ -124,7 +125,6 @@ public:
     bool ZoomCopiesOnDoubleClick() const override { return false; }
 
 private:
-    PictureToolFlags flags_;
     std::array<QString, 9> selected_{};
 };
 

@@ -56,7 +56,7 @@ ChartPicture::ChartPicture(engine::ChartState& chart, engine::ChartView& view, Q
     tablesTimer_.setObjectName(QStringLiteral("tablesTimer"));
     tablesTimer_.setSingleShot(true);
     tablesTimer_.setInterval(0);
-    connect(&tablesTimer_, &QTimer::timeout, this, &ChartPicture::TablesChanged);
+    connect(&tablesTimer_, &QTimer::timeout, this, &ChartPicture::refreshTables);
     redraw_.services.Changed = [this] {
         // A redraw repaints what it changed of the square picture only.
         update();
@@ -78,10 +78,12 @@ ChartPicture::ChartPicture(engine::ChartState& chart, engine::ChartView& view, Q
 }
 
 void ChartPicture::beforeWindowPaint() {
-    if (!tablesTimer_.isActive()) return;
+    if (tablesTimer_.isActive()) refreshTables();
+}
+
+void ChartPicture::refreshTables() {
     tablesTimer_.stop();
-    // Through the timer's own signal, as when it fires.
-    QMetaObject::invokeMethod(&tablesTimer_, "timeout", Qt::DirectConnection);
+    emit TablesChanged();
 }
 
 void ChartPicture::DrawInitialWheel() {

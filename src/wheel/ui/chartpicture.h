@@ -61,6 +61,10 @@ protected:
     void beforeWindowPaint() override;
 
 private:
+    // The refresh owed by the burst of redraws: the timer's, or the paint's when the
+    // window paints before the timer fires.
+    void refreshTables();
+
     engine::ChartState& chart_;
     engine::ChartView& view_;
     WheelState wheel_;

@@ -249,7 +249,7 @@ Qt::CheckState BoxState(int value) {
 void LayerControls::StartUp() {
     // The window's side panel exists only once the window is built.
     if (!tabWheelTables) buildTablesPage();
-    const shell::Options& options = shellui::App().Options;
+    const shell::Options& options = main_.session().options();
     const int before = BoxValue(chkOrb2230);
     const int value = Orb2230BoxValue(options.MinAspect, before);
     if (value != before) {

@@ -59,7 +59,7 @@ void OptionWiring::LoadSpecialFormulaSet() { special_.LoadSpecialFormulaSet(); }
 void OptionWiring::SetSpecialPointSetName(const QString& name) { link_.formulaState.SpecialPointFormulas[9] = name; }
 
 void OptionWiring::UserPointsReloaded() {
-    const shell::Options& options = shellui::App().Options;
+    const shell::Options& options = main_.session().options();
     formula::FormulaState& f = link_.formulaState;
     formula::LoadStoredUserPoints(f, options.UserPointFormulas, options.UserPointKinds, options.UserPointRings);
     if (!options.SpecialPointSetName.isEmpty()) f.SpecialPointFormulas[9] = options.SpecialPointSetName;

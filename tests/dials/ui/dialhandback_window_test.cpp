@@ -117,7 +117,7 @@ TEST_F(DialHandBackWindow, DoubleDialChartButtonWritesBothChartsTransitFirst) {
     const auto first0 = std::find(log.begin(), log.end(), 0);
     ASSERT_NE(first0, log.end());
     EXPECT_LT(first1, first0) << "transit, then natal";
-    EXPECT_FALSE(main().PendingPicks.DoubleDialPicked);
+    EXPECT_FALSE(main().PendingPicks.Picked(shell::DialPick::kEntry));
 }
 
 TEST_F(DialHandBackWindow, HarmonicChartButtonRecomputesBothChartsBeforeItReplaysThePick) {
@@ -144,24 +144,27 @@ TEST_F(DialHandBackWindow, HarmonicChartButtonRecomputesBothChartsBeforeItReplay
     EXPECT_EQ(main().txtTime[1]->text(), QStringLiteral("21:40:00"));
     EXPECT_EQ(main().cboPlace[1]->currentIndex(), 6);
     EXPECT_EQ(main().panel().txtName->text(), QStringLiteral("Radix"));
-    EXPECT_FALSE(main().PendingPicks.HarmonicDialPicked);
+    EXPECT_FALSE(main().PendingPicks.Picked(shell::DialPick::kEntry));
 }
 
 TEST_F(DialHandBackWindow, DialRequestsGiveTheFocusBackToTheSendingInstance) {
     tools().Register({QStringLiteral("frmDialHarmonic"), 4, OnMinimise::Stay, [](const shellui::ToolContext& context) { return new ToolWindow(context); }});
     ASSERT_NE(tools().ShowNew(QStringLiteral("frmDialHarmonic")), nullptr);
     ASSERT_NE(tools().ShowNew(QStringLiteral("frmDialHarmonic")), nullptr);
-    struct Case { int instance; const char* focus; };
+    struct Case { int instance; const char* focus; bool fromDouble = false; };
     for (const Case& c : {Case{2, "FocusBack frmDialHarmonic 2"}, Case{7, "FocusBack frmDialHarmonic 7 not open"},
-                          Case{0, "FocusBack frmDialHarmonic 0 not open"}}) {
+                          Case{0, "FocusBack frmDialHarmonic 0 not open"},
+                          // The double dial's pick goes back to the double dial, not to the open harmonic one.
+                          Case{2, "FocusBack frmDoubleDial 2 not open", true}}) {
         shell::DialPick pick;
         pick.Instance = c.instance;
+        pick.FromDoubleDial = c.fromDouble;
         pick.DoubleDialReturn = {3, 3, 4, 9};   // a marker of the second directed ring: nothing composed
         pick.DialPointerDegree = QStringLiteral("1");
         Post(pick);
         dispatcher().StepLog.clear();
         main().DispatchHandBacks();
         EXPECT_TRUE(dispatcher().StepLog.contains(QString::fromLatin1(c.focus))) << c.instance;
-        EXPECT_FALSE(main().PendingPicks.HarmonicDialPicked) << c.instance;
+        EXPECT_FALSE(main().PendingPicks.Picked(shell::DialPick::kEntry)) << c.instance;
     }
 }

@@ -222,7 +222,7 @@ TEST_F(DialPointLayer, OfTwoDialsTheOneThatPicksSendsAndGetsTheFocusBack) {
     ASSERT_TRUE(pick);
     EXPECT_EQ(pick->Instance, 2);
     EXPECT_EQ(pick->DoubleDialReturn, (std::array<int, 4>{0, 0, -1, -1}));
-    EXPECT_EQ(main().PendingPicks.HarmonicDialInstance, 2);
+    EXPECT_FALSE(pick->FromDoubleDial) << "the pick names the harmonic dial that gets the focus back";
 
     main().handBack().StepLog.clear();
     main().DispatchHandBacks();

@@ -136,7 +136,7 @@ TEST_F(DoubleDialPoints, OfTwoDialsTheOneThatPicksSendsAndGetsTheFocusBack) {
     ASSERT_TRUE(pick);
     EXPECT_EQ(pick->Instance, 2);
     EXPECT_EQ(pick->DoubleDialReturn, (std::array<int, 4>{0, kMO, -1, -1}));
-    EXPECT_EQ(main().PendingPicks.DoubleDialInstance, 2);
+    EXPECT_TRUE(pick->FromDoubleDial) << "the pick names the double dial that gets the focus back";
 
     main().handBack().StepLog.clear();
     main().DispatchHandBacks();

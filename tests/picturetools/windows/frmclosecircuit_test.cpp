@@ -4,6 +4,8 @@
 // pairs, CheckStar, the relation listing), tick-all and Refresh; a row's reading on
 // the wheel and in txtResult; the right drag; the Copy report in the pane and on the
 // clipboard.
+#include "picturetools/picturetoolflags.h"
+#include "picturetools/ui/picturetoolwindows.h"
 #include "picturetools/ui/frmclosecircuit.h"
 
 #include "engine/nametables.h"
@@ -111,13 +113,13 @@ TEST_F(CloseCircuitWindow, OpensBesideTheMainWindowAndClosesFromTheButton) {
         main().move(c.mainLeft, 40);
         frmCloseCircuit* w = open();
         ASSERT_TRUE(w);
-        EXPECT_TRUE(panel().PictureTools.CloseCircuitToggle);
+        EXPECT_TRUE(picturetoolsui::ToolFlags().CloseCircuitToggle);
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(" กรองเฉพาะสมการที่มีปัจจัยซ้ำกัน"));
         EXPECT_EQ(w->frameGeometry().left(), c.expectLeft) << c.mainLeft;
         EXPECT_EQ(w->frameGeometry().top(), main().frameGeometry().top() + 53) << "800 twips below";
         button()->click();
         EXPECT_FALSE(tools().IsOpen(kCircuit));
-        EXPECT_FALSE(panel().PictureTools.CloseCircuitToggle);
+        EXPECT_FALSE(picturetoolsui::ToolFlags().CloseCircuitToggle);
     }
 
     frmCloseCircuit* w = open();

@@ -2,6 +2,8 @@
 // button, it lists the pictures on the hit point of the known chart, follows each new
 // point unless locked, skips the rebuild after its own pick's return, switches its
 // families, its t=r/v list and its filters from Toolbar2, and opens the tree window.
+#include "picturetools/picturetoolflags.h"
+#include "picturetools/ui/picturetoolwindows.h"
 #include "picturetools/ui/frmsensitivepoint.h"
 
 #include "engine/nametables.h"
@@ -60,7 +62,7 @@ protected:
     }
 
     searchui::HitListPanel& panel() { return *main().part<searchui::HitListPanel>(); }
-    searchui::PictureToolFlags& flags() { return panel().PictureTools; }
+    picturetools::PictureToolFlags& flags() { return picturetoolsui::ToolFlags(); }
     frmSensitivePoint* window() { return tools().WindowAs<frmSensitivePoint>(kWindow); }
     void open() {
         ASSERT_TRUE(panel().cmdSensitivePoint->isVisibleTo(&panel()));
@@ -233,7 +235,7 @@ TEST_F(SensitivePointWindow, APickIsPostedAndItsReturnDoesNotRebuildTheList) {
     EXPECT_TRUE(main().handBack().StepLog.contains(QStringLiteral("SensitivePointReturned")));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(rebuilt.count(), 0);
-    EXPECT_FALSE(main().toolContext()->hits.ToolFlags().SensitivePointReturned);
+    EXPECT_FALSE(flags().SensitivePointReturned);
 
     // The next point is followed again.
     listPoint(Reduce(qint64(x) + 100000));

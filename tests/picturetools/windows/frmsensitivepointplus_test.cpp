@@ -2,6 +2,8 @@
 // cmdCloseCircuit(1) on the radix Sun: its start, the settings that rescan (family,
 // class, orb, rings, personal pictures), the orb box's double-click, the header boxes,
 // the repeated-picture filter and its report, a row's click, drag and double-click.
+#include "picturetools/picturetoolflags.h"
+#include "picturetools/ui/picturetoolwindows.h"
 #include "picturetools/ui/frmsensitivepointplus.h"
 
 #include "engine/nametables.h"
@@ -52,7 +54,7 @@ protected:
         EnterKnownChart(main());
     }
     searchui::HitListPanel& panel() { return *main().part<searchui::HitListPanel>(); }
-    searchui::PictureToolFlags& flags() { return panel().PictureTools; }
+    picturetools::PictureToolFlags& flags() { return picturetoolsui::ToolFlags(); }
     engine::Angle sun() { return main().state().ChartPositions[0][engine::SU]; }
     void listSun() { panel().ShowPointHits(0, engine::SU, engine::SU, engine::SU, sun(), 0); }
     frmSensitivePointPLus* open() {

@@ -1,6 +1,8 @@
 // The picture tools' buttons beside the hit list: each shows once its window is in the
 // program, opens and closes it, keeps the flags the windows read, and follows the
 // window when the user closes it himself.
+#include "picturetools/picturetoolflags.h"
+#include "picturetools/ui/picturetoolwindows.h"
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/windownames.h"
@@ -26,7 +28,7 @@ protected:
         Start();
     }
     searchui::HitListPanel& panel() { return *main().part<searchui::HitListPanel>(); }
-    searchui::PictureToolFlags& flags() { return panel().PictureTools; }
+    picturetools::PictureToolFlags& flags() { return picturetoolsui::ToolFlags(); }
     QToolButton* sensitive() { return panel().findChild<QToolButton*>(QStringLiteral("cmdSensitivePoint")); }
     QToolButton* circuit(int i) { return panel().findChild<QToolButton*>(QStringLiteral("cmdCloseCircuit(%1)").arg(i)); }
     bool shown(QWidget* w) { return w && w->isVisibleTo(&panel()); }

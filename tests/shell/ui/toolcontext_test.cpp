@@ -8,6 +8,8 @@
 #include "analysis/ui/frmsingle.h"
 #include "fake_tool_context.h"
 #include "picturetools/picturehandback.h"
+#include "picturetools/picturetoolflags.h"
+#include "picturetools/ui/picturetoolwindows.h"
 #include "picturetools/ui/frmsensitivepoint.h"
 #include "shell/ui/toolcontextparts.h"
 #include "shell/windownames.h"
@@ -119,22 +121,24 @@ TEST_F(ToolContextWindows, ACaptionComesFromTheContextsPanel) {
     EXPECT_FALSE(w->windowTitle().contains(QStringLiteral("มานี")));
 }
 
-// The sensitive point window clears its waiting pick and the stale mark on opening,
-// and its lock sets and clears the hit list's flag: all on the context's fakes.
+// The sensitive point window clears its waiting pick on the context's fakes, and the
+// stale mark on opening and its lock in the picture tools' own flags: the main window
+// is not touched.
 TEST_F(ToolContextWindows, AHitListStateIsSetOnTheContextsList) {
     picturetoolsui::RegisterSensitivePointWindow(tools());
-    fake->hits.flags.SensitivePointStale = true;
+    picturetools::PictureToolFlags& flags = picturetoolsui::ToolFlags();
+    flags.SensitivePointStale = true;
     auto* w = qobject_cast<picturetoolsui::frmSensitivePoint*>(tools().Show(shell::windows::frmSensitivePoint));
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(fake->hits.flags.SensitivePointStale);
+    EXPECT_FALSE(flags.SensitivePointStale);
     EXPECT_TRUE(fake->picks.calls.contains(QStringLiteral("Clear %1").arg(picturetools::SensitivePointPick::kEntry)));
 
     w->CheckAuto->setChecked(true);
     w->CheckAuto_Click();
-    EXPECT_TRUE(fake->hits.flags.SensitivePointAuto);
+    EXPECT_TRUE(flags.SensitivePointAuto);
     w->CheckAuto->setChecked(false);
     w->CheckAuto_Click();
-    EXPECT_FALSE(fake->hits.flags.SensitivePointAuto);
+    EXPECT_FALSE(flags.SensitivePointAuto);
     ExpectMainUntouched();
 }
 
