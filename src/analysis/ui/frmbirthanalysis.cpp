@@ -280,16 +280,14 @@ void frmBirthAnalysis::revAzideve_ItemClick(int row) {
     txtStar[0]->setText(QString::number(r.i));
     txtStar[1]->setText(QString::number(r.j));
     txtStar[2]->setText(QString::number(r.k));
-    if (shellui::WheelCommands* wheel = &context().wheel) {
-        wheel->HideMarkers();
-        wheel->HideAspectMarks();
-        for (const analysis::PairMark& m : analysis::PairRowMarks(context().session.state(), r, ring_)) {
-            switch (m.kind) {
-            case analysis::PairMark::Glyph: wheel->HighlightGlyph(m.factor, ring_, m.index, false); break;
-            case analysis::PairMark::Point: wheel->MarkPicturePointOnRing(m.from, m.index, ring_); break;
-            case analysis::PairMark::PictureLine: wheel->DrawPictureLineOnRing(m.index, m.from, m.to, ring_); break;
-            case analysis::PairMark::AspectLine: wheel->DrawAspectLine(m.index, m.from, m.to, ring_, m.aspect); break;
-            }
+    context().marks.HideMarkers();
+    context().marks.HideAspectMarks();
+    for (const analysis::PairMark& m : analysis::PairRowMarks(context().session.state(), r, ring_)) {
+        switch (m.kind) {
+        case analysis::PairMark::Glyph: context().marks.HighlightGlyph(m.factor, ring_, m.index, false); break;
+        case analysis::PairMark::Point: context().marks.MarkPicturePointOnRing(m.from, m.index, ring_); break;
+        case analysis::PairMark::PictureLine: context().marks.DrawPictureLineOnRing(m.index, m.from, m.to, ring_); break;
+        case analysis::PairMark::AspectLine: context().marks.DrawAspectLine(m.index, m.from, m.to, ring_, m.aspect); break;
         }
     }
     txtResult->clear();

@@ -485,7 +485,7 @@ analysis::ArcScanInputs frmDailyArc::scanInputs() const {
     in.personalPairs = CheckFactorPP->isChecked();
     in.personalP = CheckFactorP->isChecked();
     if (!HasContext()) return in;
-    for (int f = 0; f < int(in.shown.size()); ++f) in.shown[size_t(f)] = context().wheel.GlyphShown(wheel::SetR, f);
+    for (int f = 0; f < int(in.shown.size()); ++f) in.shown[size_t(f)] = context().readout.GlyphShown(wheel::SetR, f);
     return in;
 }
 

@@ -201,7 +201,7 @@ frmMemoFormula::frmMemoFormula()
 
 void frmMemoFormula::Load() {
     if (HasContext()) {
-        if (const formula::FormulaServices* services = context().wheel.FormulaServices()) {
+        if (const formula::FormulaServices* services = context().formulaRow.FormulaServices()) {
             services_ = *services;
             services_.Message = nullptr;   // the window shows the messages itself
         }

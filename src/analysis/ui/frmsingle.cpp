@@ -198,7 +198,7 @@ void frmSingle::Load() {
         const QRect frame = context().anchor->frameGeometry();
         shellui::PlaceWindow(this, QRect(QPoint(frame.left() + frame.width(), std::max(0, frame.top() - px(20))), size()));
         bool transitShown = true;
-        transitShown = context().wheel.Boxes().CheckTransit;
+        transitShown = context().readout.Boxes().CheckTransit;
         const auto& dates = context().session.view().DTPicker;
         ringA_ = analysis::InitialSingleRing(transitShown, dates[1] > dates[0]);
     }
@@ -230,7 +230,7 @@ void frmSingle::RunSingleRelations() {
         r.datesDiffer = datesDiffer();
         r.options.orb2230 = chkOrb2230->isChecked();
         r.options.checkDouble = CheckDouble->isChecked();
-        const shellui::WheelBoxes boxes = context().wheel.Boxes();
+        const shellui::WheelBoxes boxes = context().readout.Boxes();
         r.checkMirror = boxes.CheckMirror;
         r.options.hypotheticals = boxes.chkTransNeptune;
         search::HitOptions hitOptions;
@@ -239,7 +239,7 @@ void frmSingle::RunSingleRelations() {
         r.options.checkOrb60 = hitOptions.CheckOrb60;
         for (int ring = 0; ring < 3; ++ring)
             for (int i = 0; i < engine::kFactorCount; ++i)
-                r.options.glyphShown[size_t(ring)][size_t(i)] = context().wheel.GlyphShown(ring, i);
+                r.options.glyphShown[size_t(ring)][size_t(i)] = context().readout.GlyphShown(ring, i);
         rows_ = analysis::RunSingleRelations(context().session.state(), r);
     }
     fillList();
@@ -271,7 +271,7 @@ void frmSingle::Toolbar2_ButtonClick(int button) {
         RunSingleRelations();
         return;
     case 5:
-        if (!Checked(Toolbar2Buttons[5]) && HasContext()) context().wheel.HideAspectLines();
+        if (!Checked(Toolbar2Buttons[5]) && HasContext()) context().marks.HideAspectLines();
         return;
     default:
         return;
@@ -291,7 +291,7 @@ void frmSingle::Toolbar1_ButtonClick(int button) {
         if (QTextEdit* pane = context().wheel.ReportPane()) {
             pane->clear();
             listingsui::AppendToPane(pane, analysis::SingleListingDocument(TextData->toPlainText()));
-            context().wheel.ShowReportPage();
+            context().report.BringForward();
         }
         return;
     default:
@@ -309,21 +309,19 @@ void frmSingle::lvwAspect_ItemClick(int row) {
     const analysis::SingleMarks marks =
         analysis::SingleClickMarks(rows_, row, Checked(Toolbar2Buttons[5]), lastDrawnFactor_);
     if (HasContext()) {
-        if (shellui::WheelCommands* wheel = &context().wheel) {
-            if (marks.circles) {
-                wheel->HighlightGlyph(marks.circleFactor0, marks.circleRing0, 0, false);
-                wheel->HighlightGlyph(marks.circleFactor1, marks.circleRing1, 1, marks.circle1Mirrored);
+        if (marks.circles) {
+            context().marks.HighlightGlyph(marks.circleFactor0, marks.circleRing0, 0, false);
+            context().marks.HighlightGlyph(marks.circleFactor1, marks.circleRing1, 1, marks.circle1Mirrored);
+        }
+        context().marks.DrawAspectLine(1, marks.lineFrom, marks.lineTo, 0, marks.lineAspect);
+        if (marks.linesShown) {
+            if (marks.hideLinesFirst) context().marks.HideAspectLines();
+            for (size_t c = 0; c < marks.lines.size(); ++c) {
+                const analysis::SingleLine& line = marks.lines[c];
+                context().marks.DrawAspectLineRings(int(c), line.from, line.to, line.ring, line.aspect);
+                context().marks.SetAspectSignTip(int(c), line.toolTip);
             }
-            wheel->DrawAspectLine(1, marks.lineFrom, marks.lineTo, 0, marks.lineAspect);
-            if (marks.linesShown) {
-                if (marks.hideLinesFirst) wheel->HideAspectLines();
-                for (size_t c = 0; c < marks.lines.size(); ++c) {
-                    const analysis::SingleLine& line = marks.lines[c];
-                    wheel->DrawAspectLineRings(int(c), line.from, line.to, line.ring, line.aspect);
-                    wheel->SetAspectSignTip(int(c), line.toolTip);
-                }
-                lastDrawnFactor_ = marks.drawnFactor;
-            }
+            lastDrawnFactor_ = marks.drawnFactor;
         }
     }
     txtResult->setPlainText(analysis::SingleRowReading(
@@ -332,10 +330,8 @@ void frmSingle::lvwAspect_ItemClick(int row) {
 
 void frmSingle::lvwAspect_MouseUp() {
     if (!HasContext()) return;
-    if (shellui::WheelCommands* wheel = &context().wheel) {
-        wheel->HideMarkers();
-        wheel->HideAspectMarks();
-    }
+    context().marks.HideMarkers();
+    context().marks.HideAspectMarks();
 }
 
 void frmSingle::lvwAspect_ColumnClick(int column) {

@@ -308,7 +308,7 @@ void frmMidpoint::CopyAndPaste() {
         midpoints::CopyAndPaste(filterModel_->rows(), s_.FormulaType, FactorOfText(s_.txtStar), lookups_.name);
     pane->clear();
     listingsui::AppendToPane(pane, result.pane);
-    context().wheel.ShowReportPage();
+    context().report.BringForward();
     if (result.result) txtResult->setPlainText(shellui::ForResultBox(*result.result));
     if (result.clipboard) QApplication::clipboard()->setText(*result.clipboard);
 }

@@ -264,14 +264,12 @@ void frmMidpointAna::lvwFilter_ItemClick(int row) {
     fields_ = click->fields;
     txtResult->clear();
     txtResult->setPlainText(shellui::ForResultBox(click->text));
-    shellui::WheelCommands* wheel = &context().wheel;
-    if (!wheel) return;
-    for (const midpoints::SameAsMarks::Glyph& g : click->marks.glyphs) wheel->HighlightGlyph(g.factor, g.ring, g.marker, false);
-    if (click->marks.picturePoint) wheel->MarkPicturePoint(*click->marks.picturePoint, 2);
+    for (const midpoints::SameAsMarks::Glyph& g : click->marks.glyphs) context().marks.HighlightGlyph(g.factor, g.ring, g.marker, false);
+    if (click->marks.picturePoint) context().marks.MarkPicturePoint(*click->marks.picturePoint, 2);
 }
 
 void frmMidpointAna::lvwFilter_MouseUp() {
-    if (shellui::WheelCommands* wheel = &context().wheel) wheel->HideMarkers();
+    context().marks.HideMarkers();
 }
 
 void frmMidpointAna::lvwFilter_DblClick(int row) {

@@ -280,15 +280,14 @@ midpoints::ArmRequest frmMidpointBirth::request() const {
     const engine::ChartView& view = context().session.view();
     q.checkMirror = view.CheckMirror;
     q.transNeptune = view.chkTransNeptune;
-    const shellui::WheelCommands& w = context().wheel;
-    q.chkOrb2230 = w.Boxes().chkOrb2230;
+    q.chkOrb2230 = context().readout.Boxes().chkOrb2230;
     // Chart rings 0 radix, 1 transit, 2 directed: imgStarR, T, V and the reflected RM, TM, VM.
     const int sets[3] = {wheel::SetR, wheel::SetT, wheel::SetV};
     const int mirrors[3] = {wheel::SetRM, wheel::SetTM, wheel::SetVM};
     for (int r = 0; r < midpoints::kArmRingCount; ++r)
         for (int f = 0; f < engine::kFactorCount; ++f) {
-            q.shown[size_t(r)][size_t(f)] = w.GlyphShown(sets[r], f);
-            q.mirrorShown[size_t(r)][size_t(f)] = w.GlyphShown(mirrors[r], f);
+            q.shown[size_t(r)][size_t(f)] = context().readout.GlyphShown(sets[r], f);
+            q.mirrorShown[size_t(r)][size_t(f)] = context().readout.GlyphShown(mirrors[r], f);
         }
     return q;
 }
@@ -360,14 +359,12 @@ void frmMidpointBirth::revAzideve_ItemClick(int row) {
     const midpoints::ArmClick click = midpoints::ArmRowClick(model_->rows()[size_t(row)], *c, lookups_);
     s_.clickedRow = row;
     txtResult->setPlainText(shellui::ForResultBox(click.text));
-    shellui::WheelCommands* wheel = &context().wheel;
-    if (!wheel) return;
     const midpoints::ArmMarks& m = click.marks;
     for (const midpoints::ArmMarks::Circle& circle : m.circles)
-        wheel->HighlightGlyph(circle.body, circle.ring, circle.marker, false);
-    wheel->DrawAspectLine(m.aspectLine.line, m.aspectLine.a, m.aspectLine.b, m.aspectRing, m.aspectIndex);
-    for (const midpoints::ArmMarks::Line& line : m.pictureLines) wheel->DrawPictureLine(line.line, line.a, line.b);
-    wheel->MarkPicturePoint(m.picturePoint, m.pictureMarker);
+        context().marks.HighlightGlyph(circle.body, circle.ring, circle.marker, false);
+    context().marks.DrawAspectLine(m.aspectLine.line, m.aspectLine.a, m.aspectLine.b, m.aspectRing, m.aspectIndex);
+    for (const midpoints::ArmMarks::Line& line : m.pictureLines) context().marks.DrawPictureLine(line.line, line.a, line.b);
+    context().marks.MarkPicturePoint(m.picturePoint, m.pictureMarker);
 }
 
 void frmMidpointBirth::revAzideve_ItemCheck(int row) {
@@ -394,10 +391,8 @@ void frmMidpointBirth::revAzideve_DblClick(int row) {
 void frmMidpointBirth::revAzideve_MouseUp() {
     // Every mark of the row clicked before goes (circles, picture lines, aspect lines
     // and their signs); the click that follows draws its own.
-    shellui::WheelCommands* wheel = &context().wheel;
-    if (!wheel) return;
-    wheel->HideMarkers();
-    wheel->HideAspectMarks();
+    context().marks.HideMarkers();
+    context().marks.HideAspectMarks();
 }
 
 bool frmMidpointBirth::eventFilter(QObject* watched, QEvent* event) {
@@ -415,7 +410,7 @@ void frmMidpointBirth::Report() {
     if (!pane) return;
     pane->clear();
     listingsui::AppendToPane(pane, midpoints::ArmReport(model_->rows(), s_.ArmFactor, lookups_.name));
-    context().wheel.ShowReportPage();
+    context().report.BringForward();
 }
 
 // ---------------------------------------------------------------- registration

@@ -284,7 +284,7 @@ void frmCloseCircuit::Toolbar1_ButtonClick(int button) {
 
 picturetools::CircuitContext frmCloseCircuit::readingContext() const {
     picturetools::CircuitContext reading = point_;
-    reading.wheelRotation = HasContext() ? context().wheel.WheelRotation() : 0;
+    reading.wheelRotation = HasContext() ? context().readout.WheelRotation() : 0;
     return reading;
 }
 
@@ -300,19 +300,17 @@ void frmCloseCircuit::ShowReading(int row) {
     // Slots 0..6; the family and the longitude of the last sensitive-point row stay.
     picturetools::SelectedPictureCells& selected = list->SelectedPicture();
     std::copy(reading.selectedPicture.begin(), reading.selectedPicture.end(), selected.begin());
-    if (shellui::WheelCommands* wheel = &context().wheel) {
-        using M = picturetools::CircuitMark;
-        for (const M& m : reading.marks) {
-            switch (m.kind) {
-            case M::HideAll: wheel->HideMarkers(); break;
-            case M::Line: wheel->DrawPictureLine(m.index, m.a, m.b); break;
-            case M::LineOnRing: wheel->DrawPictureLineOnRing(m.index, m.a, m.b, m.ring); break;
-            case M::Glyph: wheel->HighlightGlyph(m.factor, m.ring, m.index, m.mirror); break;
-            case M::Point: wheel->MarkPicturePoint(m.a, m.index); break;
-            }
+    using M = picturetools::CircuitMark;
+    for (const M& m : reading.marks) {
+        switch (m.kind) {
+        case M::HideAll: context().marks.HideMarkers(); break;
+        case M::Line: context().marks.DrawPictureLine(m.index, m.a, m.b); break;
+        case M::LineOnRing: context().marks.DrawPictureLineOnRing(m.index, m.a, m.b, m.ring); break;
+        case M::Glyph: context().marks.HighlightGlyph(m.factor, m.ring, m.index, m.mirror); break;
+        case M::Point: context().marks.MarkPicturePoint(m.a, m.index); break;
         }
     }
-    context().wheel.SetResultText(reading.result);
+    context().formulaRow.SetResultText(reading.result);
 }
 
 void frmCloseCircuit::revAzideve_MouseUp() {

@@ -284,12 +284,11 @@ picturetools::SameAsRequest frmSameAs::request() const {
     q.orb60 = CheckOrb60->isChecked();
     q.directedFilter = directedFilter_;
     if (!HasContext()) return q;
-    const shellui::WheelCommands& w = context().wheel;
-    q.module2230 = w.Boxes().layerOrb2230;
+    q.module2230 = context().readout.Boxes().layerOrb2230;
     for (int f = 0; f < 23; ++f) {
-        q.glyphs.imgStarR[size_t(f)] = w.GlyphShown(wheel::SetR, f);
-        q.glyphs.imgStarT[size_t(f)] = w.GlyphShown(wheel::SetT, f);
-        q.glyphs.imgStarV[size_t(f)] = w.GlyphShown(wheel::SetV, f);
+        q.glyphs.imgStarR[size_t(f)] = context().readout.GlyphShown(wheel::SetR, f);
+        q.glyphs.imgStarT[size_t(f)] = context().readout.GlyphShown(wheel::SetT, f);
+        q.glyphs.imgStarV[size_t(f)] = context().readout.GlyphShown(wheel::SetV, f);
     }
     return q;
 }
@@ -370,18 +369,17 @@ void frmSameAs::lvwAspect_ItemClick(int row) {
     if (!click) return;
     for (size_t i = 0; i < txtStar.size(); ++i) txtStar[i]->setText(click->txtStar[i]);
     txtResult->clear();
-    shellui::WheelCommands* wheel = &context().wheel;
-    if (wheel && !r.midpointTest()) {
-        wheel->HideMarkers();
-        wheel->HideAspectMarks();
+    if (!r.midpointTest()) {
+        context().marks.HideMarkers();
+        context().marks.HideAspectMarks();
         using M = picturetools::SameAsMark;
         for (const M& m : click->marks) {
             switch (m.kind) {
-            case M::Glyph: wheel->HighlightGlyph(m.factor, m.ring, m.index, false); break;
+            case M::Glyph: context().marks.HighlightGlyph(m.factor, m.ring, m.index, false); break;
             case M::HideCircle: break;   // hidden with the others above
-            case M::PictureLine: wheel->DrawPictureLineOnRing(m.index, m.from, m.to, m.ring); break;
-            case M::AspectLine: wheel->DrawAspectLine(m.index, m.from, m.to, m.ring, m.aspect); break;
-            case M::PicturePoint: wheel->MarkPicturePointOnRing(m.from, m.index, m.ring); break;
+            case M::PictureLine: context().marks.DrawPictureLineOnRing(m.index, m.from, m.to, m.ring); break;
+            case M::AspectLine: context().marks.DrawAspectLine(m.index, m.from, m.to, m.ring, m.aspect); break;
+            case M::PicturePoint: context().marks.MarkPicturePointOnRing(m.from, m.index, m.ring); break;
             }
         }
     }

@@ -478,7 +478,7 @@ void frmSensitivePoint::Toolbar2_ButtonClick(int button) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         pane->clear();
         listingsui::AppendToPane(pane, *doc);
-        context().wheel.ShowReportPage();
+        context().report.BringForward();
         QApplication::restoreOverrideCursor();
         return;
     }

@@ -116,7 +116,7 @@ bool frmSensitivePointListing::writePage(const SensitiveListSnapshot& list) {
     options.filter = filter_;
     if (HasContext()) {
         request = context().hits.HitListRequest();
-        options.CheckTransit = context().wheel.Boxes().CheckTransit;
+        options.CheckTransit = context().readout.Boxes().CheckTransit;
     }
     const picturetools::SensitiveTreeWrite out =
         picturetools::WriteSensitiveTreePage(platform::DataFolder(), rows_, request, options);

@@ -434,7 +434,7 @@ void frmSensitivePointPLus::PlusTextReport() {
     const picturetools::PlusReport report = picturetools::PlusTextReport(
         FilteredRows(), family_, point, context().session.state(), picturetools::StoreReadingLookups());
     listingsui::AppendToPane(pane, report.document);
-    context().wheel.ShowReportPage();
+    context().report.BringForward();
     QApplication::clipboard()->setText(report.clipboard);
 }
 

@@ -440,7 +440,7 @@ void frmSolarReturn::cmdSend_Click() {
     std::vector<shellui::SentMoment> moments;
     moments.reserve(lunations.size());
     for (const timing::SentLunation& l : lunations) moments.push_back({l.Glyph, l.Sun, l.Moon, l.Serial, l.Time, l.Tip});
-    context().wheel.SendLunations(moments);
+    context().redraw.SendLunations(moments);
 }
 
 // ---------------------------------------------------------------- events
