@@ -366,7 +366,7 @@ TEST_F(Composer, ReturnsComposeThroughTheHandBackServices) {
 }
 
 TEST_F(Composer, ShiftPressOnTheManualPointKeepsTheBoxAsAUserPoint) {
-    main().handBack().wheel()->FormulaEnter(QStringLiteral("SUr/MOr"));
+    main().handBack().wheel().formulaRow->FormulaEnter(QStringLiteral("SUr/MOr"));
     ASSERT_TRUE(GlyphShown(main().view(), w(), SetManual, 0));
     QTest::mouseClick(picture, Qt::LeftButton, Qt::ShiftModifier, On(SetManual, 0));
     auto& f = link->formulaState;
@@ -407,7 +407,7 @@ TEST_F(Composer, ClicksAndDoubleClicksReachTheirHooks) {
     EXPECT_EQ(clicks, std::vector<QString>{QStringLiteral("imgStarR8")});
     EXPECT_FALSE(picture->Dragging());
 
-    main().handBack().wheel()->FormulaEnter(QStringLiteral("SUr/MOr"));
+    main().handBack().wheel().formulaRow->FormulaEnter(QStringLiteral("SUr/MOr"));
     ASSERT_TRUE(GlyphShown(main().view(), w(), SetManual, 0));
     QTest::mouseDClick(picture, Qt::LeftButton, Qt::NoModifier, OnControl(QStringLiteral("imgZodiac"), 4));
     EXPECT_EQ(degrees, std::vector<QString>{QStringLiteral("120")});

@@ -333,13 +333,13 @@ TEST_F(FormulaBarTest, ToolbarButtonsSwitchUserPointsAndTheSteppingGroup) {
 // The degree box's Enter from the hand-back: the typed degree becomes the manual
 // point on the small circle, with its Sabian symbol as the result.
 TEST_F(FormulaBarTest, DegreeEnterPlacesTheTypedLongitude) {
-    main().handBack().wheel()->DegreeEnter(QStringLiteral("45.30"));
+    main().handBack().wheel().formulaRow->DegreeEnter(QStringLiteral("45.30"));
     EXPECT_EQ(manual(), 163800);
     EXPECT_EQ(link->formulaState.ManualPointFactors[0], 23);
     EXPECT_AT(manualGlyph(), Expected(163800, 124), "typed degree");
     EXPECT_EQ(bar->lblManualToolTip->text(), QStringLiteral("Manual ") + engine::FormatPosTriple(163800));
     EXPECT_EQ(bar->txtResult->toPlainText(), store::LookupSabianSymbol(163799));
-    main().handBack().wheel()->DegreeEnter(QStringLiteral("12:"));
+    main().handBack().wheel().formulaRow->DegreeEnter(QStringLiteral("12:"));
     EXPECT_EQ(manual(), 163800) << "an unreadable degree changes nothing";
 }
 
