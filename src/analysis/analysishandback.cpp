@@ -1,5 +1,6 @@
 #include "analysis/analysishandback.h"
 
+#include "engine/glyphsets.h"
 #include "analysis/arcdate.h"
 #include "engine/nametables.h"
 #include "shell/chartdate.h"
@@ -42,7 +43,7 @@ struct Steps {
     Steps& picture(int k, int r, int x, int y, int z, bool onlyShown) {
         return add(MakeStep("PlotPicture", k, r, x, y, z, onlyShown));
     }
-    Steps& dbl(const char* array, int i) { return add(MakeStep("DblGlyph", i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
+    Steps& dbl(int set, int i) { return add(MakeStep("DblGlyph", i, set)); }
     Steps& highlight(int x, int r, int n) { return add(MakeStep("Highlight", x, r, n)); }
     Steps& line(int i, PosRef p, PosRef q, int ring) {
         Step s = MakeStep("PictureLine", i, ring);
@@ -151,7 +152,7 @@ Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext&) {
     // The row's own glyph is double-clicked last, so that the formula box and the hit
     // list end on the row's picture: a midpoint row never composed glyph 1, which
     // still holds an earlier picture (after a start, the Aries point three times).
-    if (glyph >= 0) s.dbl("imgStarUraV", glyph);
+    if (glyph >= 0) s.dbl(engine::SetUraV, glyph);
     s.op(Op::EndPass);
     return s.plan;
 }

@@ -1,7 +1,8 @@
 #include "wheel/ui/wheelsteps.h"
 
 #include "shell/ui/handbacksteps.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
+#include "wheel/wheelstate.h"
 
 namespace wheel {
 
@@ -33,10 +34,11 @@ void RegisterComposerSteps(shellui::HandBackStepTable& t) {
     t.Register(QStringLiteral("DblGlyph"), [](const Step& s, StepContext& c) {
         const int i = c.Factor(s.a);
         if (i < 0) return;
-        if (auto* w = c.Composer(QStringLiteral("DblGlyph %1(%2)").arg(s.text).arg(i))) w->GlyphDblClick(s.text, i);
+        if (auto* w = c.Composer(QStringLiteral("DblGlyph %1(%2)").arg(GlyphSetName(s.b)).arg(i))) w->GlyphDblClick(s.b, i);
     });
     t.Register(QStringLiteral("ClickGlyph"), [](const Step& s, StepContext& c) {
-        if (auto* w = c.Composer(QStringLiteral("ClickGlyph %1(%2)").arg(s.text).arg(s.a))) w->GlyphClick(s.text, s.a);
+        if (auto* w = c.Composer(QStringLiteral("ClickGlyph %1(%2)").arg(GlyphSetName(s.b)).arg(s.a)))
+            w->GlyphClick(s.b, s.a);
     });
     t.Register(QStringLiteral("ResetFormulaPoints"), [](const Step&, StepContext& c) {
         if (auto* w = c.Composer(QStringLiteral("ResetFormulaPoints"))) w->ResetFormulaPoints();

@@ -126,8 +126,8 @@ TEST_F(FocusTest, FactorDoubleClickTurnsTheFaceAndKeepsTheChartHouses) {
     EXPECT_EQ(chart().HouseStarts, starts);
     for (int f = 1; f <= 21; ++f) EXPECT_EQ(HouseOfPlanet(chart(), f, 0, 0), houseOf[size_t(f)]) << f;
 
-    // The hand-back's double-click by the array's name: the MC turns by + 90.
-    window->handBack().wheel().composer->GlyphDblClick(QStringLiteral("imgStarR"), engine::MC);
+    // The hand-back's double-click by the set's code: the MC turns by + 90.
+    window->handBack().wheel().composer->GlyphDblClick(SetR, engine::MC);
     EXPECT_DOUBLE_EQ(wheel().FaceAngle, Over360(Deg(0, engine::MC) + 90));
     EXPECT_EQ(wheel().FocusFrameKind, 1);
     // The transit Moon: + 90 as well, in the transit ring.
