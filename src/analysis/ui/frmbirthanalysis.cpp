@@ -12,7 +12,7 @@
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/textfit.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 
@@ -320,8 +320,7 @@ void frmBirthAnalysis::revAzideve_DblClick(int row) {
 
 void frmBirthAnalysis::WriteReport() {
     if (!HasContext()) return;
-    QTextEdit* pane = context().wheel.ReportPane();
-    if (!pane) return;
+    if (!context().report.Available()) return;
     std::vector<analysis::PairRow> listed;
     std::vector<QString> kept;
     listed.reserve(rows().size());
@@ -329,8 +328,8 @@ void frmBirthAnalysis::WriteReport() {
         listed.push_back(r);
         kept.push_back(r.kept);
     }
-    pane->clear();
-    listingsui::AppendToPane(pane, analysis::PairMeaningReport(listed, kept));
+    context().report.Clear();
+    listingsui::AppendToReport(context().report, analysis::PairMeaningReport(listed, kept));
 }
 
 void RegisterBirthAnalysisWindow(shellui::ToolWindowRegistry& registry) {

@@ -497,12 +497,11 @@ void frmDailyArc::Toolbar1_ButtonClick(int button) {
     switch (button) {
     case 1: {
         if (!HasContext()) return;
-        QTextEdit* pane = context().wheel.ReportPane();
-        if (!pane) return;
+        if (!context().report.Available()) return;
         shellui::Hourglass wait;
         const listings::Document doc = analysis::ReadAllArcMeanings(readingRows(), analysis::StoreArcReadingLookups());
-        pane->clear();
-        listingsui::AppendToPane(pane, doc);
+        context().report.Clear();
+        listingsui::AppendToReport(context().report, doc);
         break;
     }
     case 2: takeMainArc(); break;

@@ -5,7 +5,7 @@
 
 #include "engine/chartstate.h"
 #include "shell/ui/divadudozu.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 
 #include <QEvent>
 #include <QLineEdit>

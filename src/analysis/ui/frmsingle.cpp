@@ -7,7 +7,7 @@
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/textfit.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -288,9 +288,9 @@ void frmSingle::Toolbar1_ButtonClick(int button) {
         return;
     case 5:
         if (!HasContext()) return;
-        if (QTextEdit* pane = context().wheel.ReportPane()) {
-            pane->clear();
-            listingsui::AppendToPane(pane, analysis::SingleListingDocument(TextData->toPlainText()));
+        if (context().report.Available()) {
+            context().report.Clear();
+            listingsui::AppendToReport(context().report, analysis::SingleListingDocument(TextData->toPlainText()));
             context().report.BringForward();
         }
         return;

@@ -5,7 +5,7 @@
 #include "listings/ui/listingcommands.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/saveexportdialog.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/windowhelpers.h"
 
 #include <QEvent>
@@ -217,8 +217,7 @@ void ArcHitList::DblClick() {
 
 void ArcHitList::ListHitsToPane() {
     if (!profile_.report) return;
-    QTextEdit* pane = context_.wheel.ReportPane();
-    if (!pane) return;
+    if (!context_.report.Available()) return;
     shellui::Hourglass wait;
     if (!reportLookupsSet_) setReportLookups(arcsearch::StoreHitReportLookups());
     const arcsearch::HitListing listing = arcsearch::ListHitsToText(model_->rows(), *profile_.report, reportLookups_);
@@ -227,7 +226,7 @@ void ArcHitList::ListHitsToPane() {
         return;
     }
     // One assignment: the pane redraws once; its font, page and focus stay.
-    pane->setPlainText(shellui::ForResultBox(listing.text));
+    context_.report.ShowText(shellui::ForResultBox(listing.text));
 }
 
 void ArcHitList::ExportHits() {

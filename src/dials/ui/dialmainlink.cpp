@@ -3,7 +3,7 @@
 #include "engine/texts.h"
 #include "shell/chartsession.h"
 #include "shell/ui/chartentry.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "wheel/dialtoolbars.h"
 
 #include <QWidget>

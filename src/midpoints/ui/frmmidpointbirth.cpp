@@ -7,7 +7,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/textfit.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -406,10 +406,9 @@ bool frmMidpointBirth::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMidpointBirth::Report() {
     if (!HasContext()) return;
-    QTextEdit* pane = context().wheel.ReportPane();
-    if (!pane) return;
-    pane->clear();
-    listingsui::AppendToPane(pane, midpoints::ArmReport(model_->rows(), s_.ArmFactor, lookups_.name));
+    if (!context().report.Available()) return;
+    context().report.Clear();
+    listingsui::AppendToReport(context().report, midpoints::ArmReport(model_->rows(), s_.ArmFactor, lookups_.name));
     context().report.BringForward();
 }
 

@@ -10,7 +10,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "store/lookups.h"

@@ -8,7 +8,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/textfit.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -277,7 +277,7 @@ void frmCloseCircuit::Toolbar1_ButtonClick(int button) {
     if (!HasContext()) return;
     const picturetools::CircuitReport report = picturetools::CircuitCopyReport(
         Rows(), readingContext(), context().session.state(), engine::Names(), picturetools::StoreCircuitLookups());
-    if (QTextEdit* pane = context().wheel.ReportPane()) listingsui::AppendToPane(pane, report.document);
+    listingsui::AppendToReport(context().report, report.document);
     // Only this button leaves its text on the clipboard: the last body.
     QApplication::clipboard()->setText(report.clipboard);
 }

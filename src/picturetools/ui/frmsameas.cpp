@@ -7,7 +7,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "shell/windowplace.h"
@@ -349,14 +349,13 @@ void frmSameAs::lblType_DblClick() { setListHeight(listTwips_ == kListShort ? kL
 
 void frmSameAs::lblCount_Click() {
     if (!HasContext()) return;
-    QTextEdit* pane = context().wheel.ReportPane();
-    if (!pane) return;
+    if (!context().report.Available()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const listings::Document doc =
         picturetools::SameAsTextReport(context().session.state(), ListedRows(), Toolbar2Buttons[3]->isChecked(), directedFilter_,
                                        picturetools::StoreSameAsLookups());
-    pane->clear();
-    listingsui::AppendToPane(pane, doc);
+    context().report.Clear();
+    listingsui::AppendToReport(context().report, doc);
     QApplication::restoreOverrideCursor();
 }
 

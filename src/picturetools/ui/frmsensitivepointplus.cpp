@@ -424,8 +424,7 @@ void frmSensitivePointPLus::showReading(const PictureRow& row) {
 void frmSensitivePointPLus::PlusTextReport() {
     if (!HasContext() || !list || !Toolbar2Buttons[3]->isChecked()) return;
     shellui::HitListAccess* p = hits();
-    QTextEdit* pane = context().wheel.ReportPane();
-    if (!p || !pane) return;
+    if (!p || !context().report.Available()) return;
     picturetools::PlusReportPoint point;
     point.selectedFactors = p->SelectedFactors();
     point.label = boxes_[0];
@@ -433,7 +432,7 @@ void frmSensitivePointPLus::PlusTextReport() {
     point.ringText = boxes_[10];
     const picturetools::PlusReport report = picturetools::PlusTextReport(
         FilteredRows(), family_, point, context().session.state(), picturetools::StoreReadingLookups());
-    listingsui::AppendToPane(pane, report.document);
+    listingsui::AppendToReport(context().report, report.document);
     context().report.BringForward();
     QApplication::clipboard()->setText(report.clipboard);
 }

@@ -6,7 +6,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/textfit.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "wheel/ui/chartpicture.h"
 
 #include <QAction>

@@ -128,14 +128,16 @@ TEST_F(ChartMomentWindow, MeridianReturnAndTheNatalNoon) {
 TEST_F(ChartMomentWindow, LunarReturnActivatesTheFocusedGlyphAgain) {
     // The returns' wheel with its refocus counted.
     struct CountingWheel : testsupport::WheelSpy {
-        explicit CountingWheel(shellui::HandBackDispatcher& d) : dispatcher(d), wheel(d.wheel()) { d.SetWheel(this); }
+        explicit CountingWheel(shellui::HandBackDispatcher& d) : dispatcher(d), wheel(d.wheel()) {
+            d.SetWheel(shellui::WheelRoles::Of(*this));
+        }
         ~CountingWheel() override { dispatcher.SetWheel(wheel); }
         shellui::HandBackDispatcher& dispatcher;
-        shellui::WheelCommands* wheel = nullptr;
+        shellui::WheelRoles wheel;
         int activated = 0;
         void ActivateFocusedGlyph() override {
             ++activated;
-            if (wheel) wheel->ActivateFocusedGlyph();
+            if (wheel.composer) wheel.composer->ActivateFocusedGlyph();
         }
     } counting{main().handBack()};
     const int& activated = counting.activated;

@@ -6,6 +6,7 @@
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/frmsplash.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/optionservices.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/backup.h"
 #include "store/seed.h"
@@ -1114,4 +1115,42 @@ TEST_F(MainWindowTest, NewChartLeavesNoOldTransit) {
     EXPECT_NEAR(App().State.ChartPlaceLatitude[1], 13.75, 1e-9);
     // Both charts stand at one moment: the transit Sun is the radix Sun.
     EXPECT_EQ(App().State.ChartPositions[1][engine::SU], App().State.ChartPositions[0][engine::SU]);
+}
+
+// A window composed without a wheel hands its tool windows the null wheel: every role
+// does nothing and answers "nothing shown", and the options window gets no services.
+// A wheel bound later is what the windows made from then on get (the registry's
+// context is made anew), and the null wheel comes back when it goes.
+TEST_F(MainWindowTest, ToolContextBindsTheNullWheelOrTheWheelGiven) {
+    const testsupport::PartialComposition bare({});
+    composition = &bare;
+    Start();
+    const shellui::ToolContext* context = main().toolContext();
+    ASSERT_TRUE(context);
+    ASSERT_TRUE(tools().context());
+    EXPECT_EQ(&tools().context()->picks, &context->picks) << "the registry serves this window";
+    EXPECT_FALSE(context->readout.GlyphShown(0, 0));
+    EXPECT_FALSE(context->readout.GlyphColour(0, 0).isValid());
+    EXPECT_FALSE(context->readout.RingAspectsChosen(0));
+    EXPECT_EQ(context->readout.DirectedFirstFactor(), -1);
+    EXPECT_EQ(context->formulaRow.FormulaServices(), nullptr);
+    EXPECT_TRUE(context->formulaRow.FormulaText().isEmpty());
+    EXPECT_FALSE(context->report.Available());
+    EXPECT_EQ(context->options.MakeFormulaPage(nullptr).page, nullptr) << "tab 2 gets plain rows";
+    context->marks.HideMarkers();
+    context->composer.GlyphDblClick(0, 0);
+    context->redraw.RotateAndRedraw(180);
+    shellui::WheelMarks* none = &context->marks;
+    shellui::OptionWindowServices* options = &context->options;
+    {
+        testsupport::WheelSpy spy(main(), [](int) {});
+        EXPECT_EQ(&main().toolContext()->marks, static_cast<shellui::WheelMarks*>(&spy));
+        EXPECT_EQ(&tools().context()->marks, static_cast<shellui::WheelMarks*>(&spy));
+        EXPECT_EQ(&tools().context()->composer, static_cast<shellui::ComposerCommands*>(&spy));
+        EXPECT_EQ(&tools().context()->report, static_cast<shellui::ReportSink*>(&spy));
+        EXPECT_EQ(&tools().context()->options, options) << "the options' part is not the wheel's";
+    }
+    EXPECT_EQ(&main().toolContext()->marks, none);
+    EXPECT_EQ(&tools().context()->marks, none);
+    composition = nullptr;
 }

@@ -62,7 +62,6 @@ std::vector<shellui::SentMoment> ThirteenMoments() {
 class Lunations : public testsupport::KnownChartWindow {
 protected:
     void send(const std::vector<shellui::SentMoment>& moments) {
-        ASSERT_NE(main().wheel(), nullptr);
         main().wheel().redraw->SendLunations(moments);
     }
     bool shown(int i) { return GlyphShown(main().view(), w(), SetNewmoon, i); }
