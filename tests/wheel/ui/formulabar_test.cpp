@@ -80,7 +80,14 @@ protected:
     void Press(Qt::KeyboardModifiers modifiers) {
         QTest::mouseClick(bar->txtFormula, Qt::LeftButton, modifiers, bar->txtFormula->rect().center());
     }
-    ControlRef Ref(const char* control, int index) { return {QStringLiteral("divAdudozu"), QString::fromLatin1(control), index}; }
+    // A control of the main window as its drag names it; a glyph's drag carries its set,
+    // as the picture's does.
+    ControlRef Ref(const char* control, int index) {
+        ControlRef ref{QStringLiteral("divAdudozu"), QString::fromLatin1(control), index};
+        for (int set = 0; set < kGlyphSetCount; ++set)
+            if (GlyphSetName(set) == ref.control) ref.set = set;
+        return ref;
+    }
 
     ChartPicture* picture = nullptr;
     MainWheelLink* link = nullptr;

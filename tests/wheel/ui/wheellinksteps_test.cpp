@@ -266,7 +266,7 @@ TEST_F(HandBackWiring, ServicesRefuseWhatNamesNothing) {
     }
 }
 
-// A tool window marks a clicked row through the main window's wheel commands: a
+// A tool window marks a clicked row through the main window's wheel marks: a
 // circle around a radix glyph, a circle on a point, a picture line on a ring; hiding
 // clears them; a ring outside 0..3 draws no line.
 TEST_F(HandBackWiring, ToolWindowsMarkThroughTheWheelCommands) {
