@@ -91,7 +91,7 @@ TEST_F(ChartMomentWindow, LunationsAndSeasonsFromTheTransitMenuAndTheHandBack) {
     const shellui::StepFunction* finder = shellui::HandBackSteps().Find(QStringLiteral("Finder"));
     ASSERT_NE(finder, nullptr);
     QStringList log;
-    shellui::StepContext context(state(), main().view(), nullptr, main().chartMoments(), nullptr, log);
+    shellui::StepContext context(state(), main().view(), {}, main().chartMoments(), nullptr, log);
     (*finder)(shell::MakeStep("Finder", 12), context);
     EXPECT_EQ(panel().lblShow[1]->text(), QStringLiteral("ดวงศารทวิษุวัต"));
     EXPECT_EQ(panel().dtPicker[1]->value().month(), 9);
