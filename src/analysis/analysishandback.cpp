@@ -1,5 +1,6 @@
 #include "analysis/analysishandback.h"
 
+#include "engine/glyphsets.h"
 #include "analysis/arcdate.h"
 #include "engine/nametables.h"
 #include "shell/chartdate.h"
@@ -44,7 +45,7 @@ struct Steps {
     Steps& picture(int k, int r, int x, int y, int z, bool onlyShown) {
         return add(MakeStep(wheel::steps::kPlotPicture, k, r, x, y, z, onlyShown));
     }
-    Steps& dbl(const char* array, int i) { return add(MakeStep(wheel::steps::kDblGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
+    Steps& dbl(int set, int i) { return add(MakeStep(wheel::steps::kDblGlyph, i, set)); }
     Steps& highlight(int x, int r, int n) { return add(MakeStep(wheel::steps::kHighlight, x, r, n)); }
     Steps& line(int i, PosRef p, PosRef q, int ring) {
         Step s = MakeStep(wheel::steps::kPictureLine, i, ring);
@@ -153,7 +154,7 @@ Plan PlanDailyArc(const DailyArcPick& p, const shell::PlanContext&) {
     // The row's own glyph is double-clicked last, so that the formula box and the hit
     // list end on the row's picture: a midpoint row never composed glyph 1, which
     // still holds an earlier picture (after a start, the Aries point three times).
-    if (glyph >= 0) s.dbl("imgStarUraV", glyph);
+    if (glyph >= 0) s.dbl(engine::SetUraV, glyph);
     s.op(Op::EndPass);
     return s.plan;
 }

@@ -7,7 +7,7 @@
 //  1. chosen = ChosenHitOf(hit) (kept for the double click and Toolbar1 button 3; a
 //     hit without a date keeps no date, so those do nothing);
 //  2. marks = ArBvHitMarks(hit, session.state()): shows circle 0 and 3 through
-//     WheelCommands::HighlightGlyph, the picture lines through DrawPictureLine (only on
+//     WheelMarks::HighlightGlyph, the picture lines through DrawPictureLine (only on
 //     the 360-degree wheel), then, when aspectsOf is set, hides the aspect lines, resets
 //     PlotCounter and draws DrawWheelAspects(ring, 21, 2, B) for each ring whose
 //     factor-0 glyph is shown and whose Toolbar2 button is pressed (natal 1, transit 3,

@@ -1,5 +1,6 @@
 #include "dials/dialhandback.h"
 
+#include "engine/glyphsets.h"
 #include "dials/dialactions.h"
 #include "dials/geometry.h"
 #include "engine/nametables.h"
@@ -24,8 +25,8 @@ std::optional<int> BoxNumber(const QString& text) {
 }
 
 // The steps of entry 11, in the words of the main window's handlers.
-Step Dbl(const char* array, int i) { return MakeStep(wheel::steps::kDblGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array)); }
-Step Click(const char* array, int i) { return MakeStep(wheel::steps::kClickGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array)); }
+Step Dbl(int set, int i) { return MakeStep(wheel::steps::kDblGlyph, i, set); }
+Step Click(int set, int i) { return MakeStep(wheel::steps::kClickGlyph, i, set); }
 Step Text(shell::StepKind o, const QString& t) { return MakeStep(o, 0, 0, 0, 0, 0, false, t); }
 
 bool Factor(int f) { return engine::ValidFactor(f); }
@@ -40,13 +41,13 @@ void PlanOneItem(const DialPick& p, Plan& plan) {
         if (F == engine::Vx) {
             plan.push_back(MakeStep(wheel::steps::kPlaceVertex, 0, c[0]));
         } else {
-            static const char* const arrays[3] = {"imgStarR", "imgStarT", "imgStarV"};
+            static const int arrays[3] = {engine::SetR, engine::SetT, engine::SetV};
             plan.push_back(MakeStep(wheel::steps::kPair, 0, c[0], F, F, 0, false));
             plan.push_back(Dbl(arrays[c[0]], F));
         }
         break;
     case 3:
-        if (Factor(F)) plan.push_back(Dbl("imgStarV2", F));
+        if (Factor(F)) plan.push_back(Dbl(engine::SetV2, F));
         break;
     case 4: {
         // 1..4 the progressed points shown by the transit formula glyphs; 5..8 the
@@ -54,7 +55,7 @@ void PlanOneItem(const DialPick& p, Plan& plan) {
         static const int explain[5] = {0, 6, 4, 3, 5};
         static const int axes[9] = {0, 0, 0, 0, 0, 10, 11, 14, 15};
         if (F >= 1 && F <= 4) plan.push_back(MakeStep(wheel::steps::kExplainTransitFormulaPoint, explain[F]));
-        else if (F >= 5 && F <= 8) plan.push_back(Dbl("imgStarO", axes[F]));
+        else if (F >= 5 && F <= 8) plan.push_back(Dbl(engine::SetO, axes[F]));
         break;
     }
     case 5:
@@ -63,11 +64,11 @@ void PlanOneItem(const DialPick& p, Plan& plan) {
         break;
     case 6: plan.push_back(Text(wheel::steps::kFormulaEnter, p.DialPointerDegree)); break;
     case 7:
-        if (F >= 0 && F <= 20) plan.push_back(Dbl("imgStarO", F));
+        if (F >= 0 && F <= 20) plan.push_back(Dbl(engine::SetO, F));
         break;
-    case 8: case 11: if (Factor(F)) plan.push_back(Click("imgStarTM", F)); break;
-    case 9: if (Factor(F)) plan.push_back(Click("imgStarVM", F)); break;
-    case 10: if (Factor(F)) plan.push_back(Click("imgStarRM", F)); break;
+    case 8: case 11: if (Factor(F)) plan.push_back(Click(engine::SetTM, F)); break;
+    case 9: if (Factor(F)) plan.push_back(Click(engine::SetVM, F)); break;
+    case 10: if (Factor(F)) plan.push_back(Click(engine::SetRM, F)); break;
     default: break;
     }
 }
@@ -81,7 +82,7 @@ void PlanMarker(const DialPick& p, Plan& plan) {
     if (*M == 0) {
         if (Factor(A) && Factor(B)) plan.push_back(MakeStep(wheel::steps::kPair, 0, ring, A, B, 0, true));
     } else if ((*M == 1 || *M == 2) && Factor(A) && Factor(B) && Factor(C)) {
-        static const char* const sets[3] = {"imgStarUra", "imgStarUraT", "imgStarUraV"};
+        static const int sets[3] = {engine::SetUra, engine::SetUraT, engine::SetUraV};
         plan.push_back(MakeStep(wheel::steps::kPair, 1, ring, A, B, C, false));
         if (*M == 2) plan.push_back(MakeStep(wheel::steps::kPlaceFormulaGlyph2, 0, ring));
         plan.push_back(Dbl(sets[ring], *M));

@@ -91,7 +91,7 @@ struct CircuitContext {
     double wheelRotation = 0;               // 0: the wheel is not turned
 };
 
-// One mark on the main wheel, in the order the window hands them to WheelCommands.
+// One mark on the main wheel, in the order the window hands them to its WheelMarks.
 struct CircuitMark {
     enum Kind {
         HideAll,      // HideMarkers: circles 0..5 and lines 0..12

@@ -40,6 +40,7 @@ struct ControlPayload {
     DragKind kind = DragKind::Control;
     QString text{};      // by kind
     QStringList cells{}; // by kind
+    int set = -1;        // the glyph set of a picture's glyph (the main wheel's: engine::GlyphSet); -1 for another control
     bool operator==(const ControlPayload&) const = default;
 
     // The sender is this control of a window (any instance).
@@ -51,8 +52,8 @@ struct ControlPayload {
 // The payload as the bytes of a drag (shell/ui/controldrag.h puts them under the
 // program's own MIME type) and back. Decoding takes any bytes, also another
 // program's: nullopt for a payload of another layout version, a malformed or
-// truncated one, one with bytes after its end, no control name, an index below -1,
-// a negative instance or an unknown kind.
+// truncated one, one with bytes after its end, no control name, an index or a set
+// below -1, a negative instance or an unknown kind.
 QByteArray EncodeDragPayload(const ControlPayload& payload);
 std::optional<ControlPayload> DecodeDragPayload(const QByteArray& bytes);
 

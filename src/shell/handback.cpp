@@ -1,5 +1,6 @@
 #include "shell/handback.h"
 
+#include "engine/glyphsets.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "shell/chartdate.h"
@@ -49,8 +50,8 @@ struct B {
     B& op(StepKind o) { return step(MakeStep(o)); }
     B& pair(int k, int r, int x, int y, int z, bool refocus) { return step(MakeStep(wheel::steps::kPair, k, r, x, y, z, refocus)); }
     B& picture(int k, int r, int x, int y, int z, bool onlyShown) { return step(MakeStep(wheel::steps::kPlotPicture, k, r, x, y, z, onlyShown)); }
-    B& dbl(const char* array, int i) { return step(MakeStep(wheel::steps::kDblGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
-    B& click(const char* array, int i) { return step(MakeStep(wheel::steps::kClickGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
+    B& dbl(int set, int i) { return step(MakeStep(wheel::steps::kDblGlyph, i, set)); }
+    B& click(int set, int i) { return step(MakeStep(wheel::steps::kClickGlyph, i, set)); }
     B& hl(int x, int r, int n) { return step(MakeStep(wheel::steps::kHighlight, x, r, n)); }
     B& mark(PosRef p, int n) { Step s = MakeStep(wheel::steps::kMarkPoint, n); s.pos = p; return step(s); }
     B& marker(PosRef p) { Step s = MakeStep(wheel::steps::kAnalysisMarker); s.pos = p; return step(s); }
@@ -105,20 +106,20 @@ Plan PlanArcRow(const ArcRowPick& p) {
     b.step(MakeStep(Op::SelectDirection, 0, 0, 0, 0, 0, /*only from solar arc V2*/ true));
     switch (K) {
     case 1:
-        b.pair(0, 0, F0, F1, 0, false).pair(0, 2, F1, F0, 0, false).dbl("imgStarV", kVfirst).marker(Pos(2, kVfirst));
+        b.pair(0, 0, F0, F1, 0, false).pair(0, 2, F1, F0, 0, false).dbl(engine::SetV, kVfirst).marker(Pos(2, kVfirst));
         b.focusBack(windows::frmFormula);
         break;
     case 2:
-        b.dbl("imgStarV", F1).mark(Pos(2, F1), 2).hide("imgStarUraV", 0, 2).focusBack(windows::frmArBv);
+        b.dbl(engine::SetV, F1).mark(Pos(2, F1), 2).hide("imgStarUraV", 0, 2).focusBack(windows::frmArBv);
         break;
     case 3:
-        b.pair(0, 0, F0, F1, 0, false).pair(0, 2, F2, F2, 0, false).dbl("imgStarV", F2).marker(Pos(2, F2));
+        b.pair(0, 0, F0, F1, 0, false).pair(0, 2, F2, F2, 0, false).dbl(engine::SetV, F2).marker(Pos(2, F2));
         b.focusBack(windows::frmArBrArc);
         break;
     case 4:
         b.pair(0, 2, F0, F1, 0, false);
-        if (F1 != F0) b.dbl("imgStarUraV", 0);
-        else b.dbl("imgStarV", F0);
+        if (F1 != F0) b.dbl(engine::SetUraV, 0);
+        else b.dbl(engine::SetV, F0);
         b.mark(Pos(0, F2), 2).focusBack(windows::frmBornAvBv);
         break;
     case 5:
@@ -131,22 +132,22 @@ Plan PlanArcRow(const ArcRowPick& p) {
         break;
     case 8:
         if (f[6] == 1) {
-            b.pair(0, 2, F0, F1, 0, false).pair(0, 2, F1, F0, 0, false).dbl("imgStarV", kVfirst).marker(Pos(2, kVfirst));
+            b.pair(0, 2, F0, F1, 0, false).pair(0, 2, F1, F0, 0, false).dbl(engine::SetV, kVfirst).marker(Pos(2, kVfirst));
         } else if (f[6] == 2) {
-            b.pair(0, 2, F1, F0, 0, false).dbl("imgStarV", kVfirst).mark(Pos(2, F1), 2).hide("imgStarUraV", 0, 2);
+            b.pair(0, 2, F1, F0, 0, false).dbl(engine::SetV, kVfirst).mark(Pos(2, F1), 2).hide("imgStarUraV", 0, 2);
         } else {
-            b.prime(2, F1, 1).radixPoint(F1).dbl("imgStarUraVR", 2).mark(Pos(0, F0), 2).hide("imgStarUra", 0, 2);
+            b.prime(2, F1, 1).radixPoint(F1).dbl(engine::SetUraVR, 2).mark(Pos(0, F0), 2).hide("imgStarUra", 0, 2);
         }
         b.focusBack(windows::frmFormulaArBv);
         break;
     case 9:
         if (f[6] == 14) {
-            b.pair(0, 2, F1, F0, 0, false).dbl("imgStarV", kVfirst).mark(Pos(2, F0), 2).hide("imgStarUraV", 0, 2);
+            b.pair(0, 2, F1, F0, 0, false).dbl(engine::SetV, kVfirst).mark(Pos(2, F0), 2).hide("imgStarUraV", 0, 2);
             b.focusBack(windows::frmMidpoint);
         } else if (f[6] == 22) {
             b.pair(0, 0, F0, F1, 0, false).hide("imgStarUraV", 0, 2).focusBack(windows::frmMidpoint);
         } else if (f[6] == 11 || f[6] == 15 || f[6] == 19) {
-            b.pair(0, 2, F2, F2, 0, false).dbl("imgStarV", kVfirst).mark(Pos(2, F2), 2).hide("imgStarUraV", 0, 2);
+            b.pair(0, 2, F2, F2, 0, false).dbl(engine::SetV, kVfirst).mark(Pos(2, F2), 2).hide("imgStarUraV", 0, 2);
             b.focusBack(windows::frmMidpoint);
         }
         break;

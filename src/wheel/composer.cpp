@@ -701,7 +701,7 @@ void DropOnControl(ComposerContext c, ComposerActions& a, int targetSet, const Q
     // Only this window's own controls are its glyphs; a same-named control of another
     // window (or of another instance of it) is no source of this window's composer.
     const bool own = source.window == c.window && source.instance == c.instance;
-    const int srcSet = own ? GlyphSetOfName(source.control) : -1;
+    const int srcSet = own ? source.set : -1;
     // The manual point is no array: it has no index to compare.
     DropItem src = source;
     if (srcSet == SetManual) src.index = -1;

@@ -336,7 +336,7 @@ void DropOnFormulaPoint(ComposerContext c, ComposerActions& a, const PointMouseA
                         const DropItem& source) {
     if (n < 0 || n >= ResultGlyphCount(set)) return;
     // A same-named control of another window is none of this window's glyphs.
-    const int srcSet = source.window == c.window ? GlyphSetOfName(source.control) : -1;
+    const int srcSet = source.window == c.window ? source.set : -1;
     if (srcSet == SetFreestyle) return;
     if (set == SetUraVR) {
         Run(pa.Explain, set, n);

@@ -54,12 +54,6 @@ QString GlyphSetName(int set) {
     return (set >= 0 && set < kGlyphSetCount) ? QString::fromLatin1(names[set]) : QString();
 }
 
-int GlyphSetOfName(const QString& name) {
-    for (int set = 0; set < kGlyphSetCount; ++set)
-        if (GlyphSetName(set) == name) return set;
-    return -1;
-}
-
 Item* GlyphItem(WheelState& w, int set, int i) {
     if (set < 0 || set >= kGlyphSetCount || i < 0 || i >= GlyphSetSize(set)) return nullptr;
     return &w.glyphs[size_t(set)][size_t(i)];

@@ -11,6 +11,7 @@
 // through one door so that no reader has to know which table holds a flag.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
+#include "engine/glyphsets.h"
 #include "wheel/canvas.h"
 
 #include <QString>
@@ -19,21 +20,16 @@
 
 namespace wheel {
 
-// Glyph set numbering (GlyphSetCode); 20 and 21 are the special-point labels and
-// the analysis marker, which share no code of their own in the focus numbering.
-enum GlyphSet : int {
-    SetR = 0, SetT = 1, SetV = 2, SetUra = 3, SetUraV = 4, SetUraT = 5, SetUraVR = 6,
-    SetRM = 7, SetTM = 8, SetVM = 9, SetUraM = 10, SetUraTM = 11, SetUraVM = 12, SetO = 13,
-    SetManual = 14, SetV2 = 15, SetUraV2 = 16, SetSpacial = 17, SetFreestyle = 18,
-    SetNewmoon = 19, SetStarLabel = 20, SetAnalysis = 21
-};
-constexpr int kGlyphSetCount = 22;
-constexpr int kGlyphsPerSet = 23;
+// The glyph sets by code (engine/glyphsets.h), as the wheel names them: wheel::SetR …
+using engine::GlyphSet;
+using enum engine::GlyphSet;
+using engine::kGlyphSetCount;
+using engine::kGlyphsPerSet;
 // How many glyphs each set has (indices 0..count-1).
 int GlyphSetSize(int set);
+// The control-array name of a set ("imgStarR" …; "" for another code), for logs and
+// the controls' names.
 QString GlyphSetName(int set);
-// The set whose glyph array bears this control name, or -1.
-int GlyphSetOfName(const QString& name);
 
 // The size of a glyph image in picture units; labels use the same box.
 constexpr double kGlyphWidth = 16;

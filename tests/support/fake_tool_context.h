@@ -1,8 +1,8 @@
 #pragma once
 // A tool window's surroundings without a main window: a real chart session, the
 // chart entry that keeps what it is told (handbacktest::FakeEntry), a wheel that logs
-// its marks (WheelSpy), picks kept in a pending list, and a hit list whose state the
-// test writes and reads. Install() makes it the registry's context, so
+// its marks and plays every role (WheelSpy), no options services, picks kept in a
+// pending list, and a hit list whose state the test writes and reads. Install() makes it the registry's context, so
 // ToolWindows().Show(name) makes the window on it; each fake logs what a window asked
 // of it in `calls`, in order.
 #include "engine/aspects.h"
@@ -11,6 +11,7 @@
 #include "search/hitlist.h"
 #include "shell/chartsession.h"
 #include "shell/ui/toolcontext.h"
+#include "shell/ui/toolcontextparts.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
 #include "wheelspy.h"
@@ -134,11 +135,15 @@ public:
     shell::ChartSession session;
     handbacktest::FakeEntry entry;
     WheelSpy wheel;
+    // The options window's services: none (its tab 2 then has plain rows).
+    shellui::NoWheel options;
     FakePickSink picks;
     FakeHitList hits;
     QWidget anchor;
 
-    shellui::ToolContext context() { return {session, entry, wheel, picks, hits, &anchor}; }
+    shellui::ToolContext context() {
+        return {session, entry, wheel, wheel, wheel, wheel, wheel, wheel, options, picks, hits, &anchor};
+    }
 
     // A window made on this context outside the registry (its factory's road); it
     // deletes itself when it closes, as every tool window does.

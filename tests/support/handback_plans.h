@@ -144,7 +144,7 @@ protected:
         view.imgStarT[22] = true;
         view.imgStarV[22] = false;
         velmarapp::RegisterHandBackSteps();   // the libraries' steps by name
-        dispatcher.SetWheel(&wheel);
+        dispatcher.SetWheel(shellui::WheelRoles::Of(wheel));
         dispatcher.SetHost(&window);
     }
     // The steps of one pass after the pick's entry line (the pointer reset left out).

@@ -1,19 +1,28 @@
 #pragma once
-// A wheel for the window tests: it stands in for the window's wheel (or for none),
+// A wheel for the window tests, playing every role: it stands in for the window's
+// wheel (or for none),
 // and follows the panel's rings in its place: each ring's redraw goes to the test
 // before the ring is computed. Made without a window (a FakeToolContext's wheel) it
 // stands in for no wheel: it logs every mark in `calls` and answers the queries from
 // its own fields.
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/ringfollower.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
+
+#include <QTextDocument>
 
 #include <QStringList>
 #include <functional>
 
 namespace testsupport {
 
-class WheelSpy : public shellui::WheelCommands, public shellui::RingFollower {
+class WheelSpy : public shellui::WheelRedraw,
+                 public shellui::WheelMarks,
+                 public shellui::WheelReadout,
+                 public shellui::FormulaRow,
+                 public shellui::ComposerCommands,
+                 public shellui::ReportSink,
+                 public shellui::RingFollower {
 public:
     // What becomes of a ring the test saw: Taken, nothing computed or drawn (a wheel
     // that only records); Computed by the panel, nothing laid out; Drawn, computed and
@@ -24,7 +33,7 @@ public:
     WheelSpy(shellui::divAdudozu& window, std::function<void(int ring)> redraw, Rings rings = Rings::Taken)
         : window_(&window), replaced_(window.wheel()), follower_(window.panel().Follower()),
           redraw_(std::move(redraw)), rings_(rings) {
-        window_->SetWheel(this);
+        window_->SetWheel(shellui::WheelRoles::Of(*this));
         window_->panel().SetFollower(this);
     }
     // A wheel of its own: every redraw and mark is logged.
@@ -37,8 +46,8 @@ public:
     WheelSpy(const WheelSpy&) = delete;
     WheelSpy& operator=(const WheelSpy&) = delete;
 
-    // The wheel this one stands in for (null when the window had none).
-    shellui::WheelCommands* replaced() const { return replaced_; }
+    // The wheel's roles this one stands in for (the window's NoWheel's when it had none).
+    const shellui::WheelRoles& replaced() const { return replaced_; }
 
     bool BeginRing(int ring) override {
         redraw_(ring);
@@ -55,61 +64,64 @@ public:
         else redraw_(ring);
     }
     void RotateAndRedraw(double faceAngle) override {
-        if (replaced_) replaced_->RotateAndRedraw(faceAngle);
+        if (window_) replaced_.redraw->RotateAndRedraw(faceAngle);
+    }
+    void SendLunations(const std::vector<shellui::SentMoment>& moments) override {
+        if (window_) replaced_.redraw->SendLunations(moments);
     }
     // The marks go to the wheel this one stands in for.
     void HighlightGlyph(int factor, int ring, int marker, bool mirror) override {
         log(QStringLiteral("HighlightGlyph %1 %2 %3 %4").arg(factor).arg(ring).arg(marker).arg(mirror));
-        if (replaced_) replaced_->HighlightGlyph(factor, ring, marker, mirror);
+        if (window_) replaced_.marks->HighlightGlyph(factor, ring, marker, mirror);
     }
     void MarkPicturePoint(engine::Angle position, int marker) override {
         log(QStringLiteral("MarkPicturePoint %1 %2").arg(position).arg(marker));
-        if (replaced_) replaced_->MarkPicturePoint(position, marker);
+        if (window_) replaced_.marks->MarkPicturePoint(position, marker);
     }
     void MarkPicturePointOnRing(engine::Angle position, int marker, int ring) override {
         log(QStringLiteral("MarkPicturePointOnRing %1 %2 %3").arg(position).arg(marker).arg(ring));
-        if (replaced_) replaced_->MarkPicturePointOnRing(position, marker, ring);
+        if (window_) replaced_.marks->MarkPicturePointOnRing(position, marker, ring);
     }
     void DrawPictureLine(int line, engine::Angle a, engine::Angle b) override {
         log(QStringLiteral("DrawPictureLine %1 %2 %3").arg(line).arg(a).arg(b));
-        if (replaced_) replaced_->DrawPictureLine(line, a, b);
+        if (window_) replaced_.marks->DrawPictureLine(line, a, b);
     }
     void DrawPictureLineOnRing(int line, engine::Angle a, engine::Angle b, int ring) override {
         log(QStringLiteral("DrawPictureLineOnRing %1 %2 %3 %4").arg(line).arg(a).arg(b).arg(ring));
-        if (replaced_) replaced_->DrawPictureLineOnRing(line, a, b, ring);
+        if (window_) replaced_.marks->DrawPictureLineOnRing(line, a, b, ring);
     }
     void DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override {
         log(QStringLiteral("DrawAspectLine %1 %2 %3 %4 %5").arg(line).arg(a).arg(b).arg(ring).arg(aspect));
-        if (replaced_) replaced_->DrawAspectLine(line, a, b, ring, aspect);
+        if (window_) replaced_.marks->DrawAspectLine(line, a, b, ring, aspect);
     }
     void DrawAspectLineRings(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override {
         log(QStringLiteral("DrawAspectLineRings %1 %2 %3 %4 %5").arg(line).arg(a).arg(b).arg(ring).arg(aspect));
-        if (replaced_) replaced_->DrawAspectLineRings(line, a, b, ring, aspect);
+        if (window_) replaced_.marks->DrawAspectLineRings(line, a, b, ring, aspect);
     }
     void SetAspectSignTip(int line, const QString& tip) override {
-        if (replaced_) replaced_->SetAspectSignTip(line, tip);
+        if (window_) replaced_.marks->SetAspectSignTip(line, tip);
     }
     void HideMarkers() override {
         log(QStringLiteral("HideMarkers"));
-        if (replaced_) replaced_->HideMarkers();
+        if (window_) replaced_.marks->HideMarkers();
     }
     void HideAspectMarks() override {
         log(QStringLiteral("HideAspectMarks"));
-        if (replaced_) replaced_->HideAspectMarks();
+        if (window_) replaced_.marks->HideAspectMarks();
     }
     void DrawWheelAspects(int ringA, int last, int ringB, int factor) override {
         log(QStringLiteral("DrawWheelAspects %1 %2 %3 %4").arg(ringA).arg(last).arg(ringB).arg(factor));
-        if (replaced_) replaced_->DrawWheelAspects(ringA, last, ringB, factor);
+        if (window_) replaced_.marks->DrawWheelAspects(ringA, last, ringB, factor);
     }
     void HideAspectLines() override {
         log(QStringLiteral("HideAspectLines"));
-        if (replaced_) replaced_->HideAspectLines();
+        if (window_) replaced_.marks->HideAspectLines();
     }
     void ResetPlotCounter() override {
         log(QStringLiteral("ResetPlotCounter"));
-        if (replaced_) replaced_->ResetPlotCounter();
+        if (window_) replaced_.marks->ResetPlotCounter();
     }
-    bool RingAspectsChosen(int ring) const override { return replaced_ && replaced_->RingAspectsChosen(ring); }
+    bool RingAspectsChosen(int ring) const override { return window_ && replaced_.readout->RingAspectsChosen(ring); }
 
     // The queries: the replaced wheel's answers, or these fields without one.
     std::function<bool(int set, int index)> shown = [](int, int) { return false; };
@@ -117,119 +129,134 @@ public:
     shellui::WheelBoxes boxes;
     QString formulaText, resultText;
     bool GlyphShown(int set, int index) const override {
-        return replaced_ ? replaced_->GlyphShown(set, index) : shown(set, index);
+        return window_ ? replaced_.readout->GlyphShown(set, index) : shown(set, index);
     }
     QColor GlyphColour(int set, int index) const override {
-        return replaced_ ? replaced_->GlyphColour(set, index) : QColor();
+        return window_ ? replaced_.readout->GlyphColour(set, index) : QColor();
     }
-    std::array<bool, 4> Toolbar2Pressed() const override { return replaced_ ? replaced_->Toolbar2Pressed() : toolbar2; }
+    std::array<bool, 4> Toolbar2Pressed() const override { return window_ ? replaced_.readout->Toolbar2Pressed() : toolbar2; }
     void PressToolbar2(int button) override {
         log(QStringLiteral("PressToolbar2 %1").arg(button));
-        if (replaced_) replaced_->PressToolbar2(button);
+        if (window_) replaced_.readout->PressToolbar2(button);
         else if (button >= 1 && button <= 3)
             for (int i = 1; i <= 3; ++i) toolbar2[size_t(i)] = i == button;
     }
-    int WheelRotation() const override { return replaced_ ? replaced_->WheelRotation() : 0; }
-    shellui::WheelBoxes Boxes() const override { return replaced_ ? replaced_->Boxes() : boxes; }
-    QString FormulaText() const override { return replaced_ ? replaced_->FormulaText() : formulaText; }
+    int WheelRotation() const override { return window_ ? replaced_.readout->WheelRotation() : 0; }
+    shellui::WheelBoxes Boxes() const override { return window_ ? replaced_.readout->Boxes() : boxes; }
+    QString FormulaText() const override { return window_ ? replaced_.formulaRow->FormulaText() : formulaText; }
     void SetResultText(const QString& text) override {
-        if (replaced_) replaced_->SetResultText(text);
+        if (window_) replaced_.formulaRow->SetResultText(text);
         else resultText = text;
     }
     void SetManualVisible(bool visible) override {
         log(QStringLiteral("SetManualVisible %1").arg(visible));
-        if (replaced_) replaced_->SetManualVisible(visible);
+        if (window_) replaced_.formulaRow->SetManualVisible(visible);
     }
     const formula::FormulaServices* FormulaServices() const override {
-        return replaced_ ? replaced_->FormulaServices() : &services;
+        return window_ ? replaced_.formulaRow->FormulaServices() : &services;
     }
     formula::FormulaServices services;
-    QTextEdit* pane = nullptr;
-    QTextEdit* ReportPane() const override { return replaced_ ? replaced_->ReportPane() : pane; }
-    void ShowReportPage() override {
-        log(QStringLiteral("ShowReportPage"));
-        if (replaced_) replaced_->ShowReportPage();
+    // The report: the window's, or without a window the plain text written into it
+    // while `reportShown` says there is one.
+    bool reportShown = false;
+    QString report;
+    bool Available() const override { return window_ ? replaced_.report->Available() : reportShown; }
+    void Clear() override {
+        if (window_) replaced_.report->Clear();
+        else report.clear();
+    }
+    void AppendDocument(const QTextDocument& document) override {
+        if (window_) replaced_.report->AppendDocument(document);
+        else if (reportShown) report += document.toPlainText();
+    }
+    void ShowText(const QString& text) override {
+        if (window_) replaced_.report->ShowText(text);
+        else if (reportShown) report = text;
+    }
+    void BringForward() override {
+        log(QStringLiteral("BringForward"));
+        if (window_) replaced_.report->BringForward();
     }
 
     // The returns' commands go to the wheel this one stands in for (none without it).
     void PlotFormulaPointPair(int kind, int ring, int a, int b, int c, bool refocus) override {
-        if (replaced_) replaced_->PlotFormulaPointPair(kind, ring, a, b, c, refocus);
+        if (window_) replaced_.composer->PlotFormulaPointPair(kind, ring, a, b, c, refocus);
     }
     void PlotPictureOfFactors(int kind, int a, int b, int c, int ring) override {
-        if (replaced_) replaced_->PlotPictureOfFactors(kind, a, b, c, ring);
+        if (window_) replaced_.composer->PlotPictureOfFactors(kind, a, b, c, ring);
     }
-    void GlyphDblClick(const QString& array, int index) override {
-        if (replaced_) replaced_->GlyphDblClick(array, index);
+    void GlyphDblClick(int set, int index) override {
+        if (window_) replaced_.composer->GlyphDblClick(set, index);
     }
-    void GlyphClick(const QString& array, int index) override {
-        if (replaced_) replaced_->GlyphClick(array, index);
+    void GlyphClick(int set, int index) override {
+        if (window_) replaced_.composer->GlyphClick(set, index);
     }
     void PlaceAnalysisMarker(engine::Angle position) override {
-        if (replaced_) replaced_->PlaceAnalysisMarker(position);
+        if (window_) replaced_.marks->PlaceAnalysisMarker(position);
     }
     void ResetFormulaPoints() override {
-        if (replaced_) replaced_->ResetFormulaPoints();
+        if (window_) replaced_.composer->ResetFormulaPoints();
     }
     void PrimeComposer(int ring, int factor, int variant) override {
-        if (replaced_) replaced_->PrimeComposer(ring, factor, variant);
+        if (window_) replaced_.composer->PrimeComposer(ring, factor, variant);
     }
     void WriteDirectedPair(int factor, bool bothCells) override {
-        if (replaced_) replaced_->WriteDirectedPair(factor, bothCells);
+        if (window_) replaced_.composer->WriteDirectedPair(factor, bothCells);
     }
     void ShowRadixFormulaPoint(int factor) override {
-        if (replaced_) replaced_->ShowRadixFormulaPoint(factor);
+        if (window_) replaced_.composer->ShowRadixFormulaPoint(factor);
     }
     void ShowDirectionFormulaPoint(int factor) override {
-        if (replaced_) replaced_->ShowDirectionFormulaPoint(factor);
+        if (window_) replaced_.composer->ShowDirectionFormulaPoint(factor);
     }
     void PlaceFormulaGlyph2(int ring) override {
-        if (replaced_) replaced_->PlaceFormulaGlyph2(ring);
+        if (window_) replaced_.composer->PlaceFormulaGlyph2(ring);
     }
     void ActivateGlyph(int index, int set) override {
-        if (replaced_) replaced_->ActivateGlyph(index, set);
+        if (window_) replaced_.composer->ActivateGlyph(index, set);
     }
     void ActivateFocusedGlyph() override {
-        if (replaced_) replaced_->ActivateFocusedGlyph();
+        if (window_) replaced_.composer->ActivateFocusedGlyph();
     }
     void SetFocusPoint(int index, int set) override {
-        if (replaced_) replaced_->SetFocusPoint(index, set);
+        if (window_) replaced_.composer->SetFocusPoint(index, set);
     }
     void PlaceVertexPoint(int ring) override {
-        if (replaced_) replaced_->PlaceVertexPoint(ring);
+        if (window_) replaced_.composer->PlaceVertexPoint(ring);
     }
     void ExplainTransitFormulaPoint(int glyph) override {
-        if (replaced_) replaced_->ExplainTransitFormulaPoint(glyph);
+        if (window_) replaced_.composer->ExplainTransitFormulaPoint(glyph);
     }
     void FormulaEnter(const QString& text) override {
-        if (replaced_) replaced_->FormulaEnter(text);
+        if (window_) replaced_.formulaRow->FormulaEnter(text);
     }
     void SetFormulaText(const QString& text) override {
-        if (replaced_) replaced_->SetFormulaText(text);
+        if (window_) replaced_.formulaRow->SetFormulaText(text);
     }
     void DegreeEnter(const QString& text) override {
-        if (replaced_) replaced_->DegreeEnter(text);
+        if (window_) replaced_.formulaRow->DegreeEnter(text);
     }
     void SetManualFactors(int a, int b, int c) override {
-        if (replaced_) replaced_->SetManualFactors(a, b, c);
+        if (window_) replaced_.formulaRow->SetManualFactors(a, b, c);
     }
     void SetFormulaFactors(const std::array<int, 5>& cells) override {
-        if (replaced_) replaced_->SetFormulaFactors(cells);
+        if (window_) replaced_.formulaRow->SetFormulaFactors(cells);
     }
     void SetToolPointMade(const std::array<int, 4>& cells, const QString& record) override {
-        if (replaced_) replaced_->SetToolPointMade(cells, record);
+        if (window_) replaced_.formulaRow->SetToolPointMade(cells, record);
     }
     void PlaceManualPoint(engine::Angle position, const QString& toolTip) override {
-        if (replaced_) replaced_->PlaceManualPoint(position, toolTip);
+        if (window_) replaced_.formulaRow->PlaceManualPoint(position, toolTip);
     }
     void ManualDblClick() override {
-        if (replaced_) replaced_->ManualDblClick();
+        if (window_) replaced_.formulaRow->ManualDblClick();
     }
     void ShowManualPointMeaning() override {
-        if (replaced_) replaced_->ShowManualPointMeaning();
+        if (window_) replaced_.formulaRow->ShowManualPointMeaning();
     }
-    int DirectedFirstFactor() const override { return replaced_ ? replaced_->DirectedFirstFactor() : -1; }
+    int DirectedFirstFactor() const override { return window_ ? replaced_.readout->DirectedFirstFactor() : -1; }
     std::pair<int, int> ComposedRadixPair() const override {
-        return replaced_ ? replaced_->ComposedRadixPair() : std::pair<int, int>(-1, -1);
+        return window_ ? replaced_.readout->ComposedRadixPair() : std::pair<int, int>(-1, -1);
     }
 
     // The marks, in order, of a wheel that stands in for none.
@@ -240,7 +267,7 @@ private:
         if (!window_) calls << call;
     }
     shellui::divAdudozu* window_ = nullptr;
-    shellui::WheelCommands* replaced_ = nullptr;
+    shellui::WheelRoles replaced_;
     shellui::RingFollower* follower_ = nullptr;
     std::function<void(int)> redraw_;
     Rings rings_ = Rings::Taken;

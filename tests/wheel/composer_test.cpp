@@ -112,37 +112,44 @@ TEST(GlyphPress, RadixPressRecordsItsShiftRowAndStage) {
 
 // The texts the drops write into the formula box, by source, press and target; a
 // null text stands for "the box evaluated as it is".
+// A glyph of the wheel as its drag names it: the set's array name, the set code, the index.
+DropItem GlyphDrag(const QString& window, int set, int index) {
+    DropItem d{window, GlyphSetName(set), index};
+    d.set = set;
+    return d;
+}
+
 TEST(DropOnControl, FormulaBoxTexts) {
     struct Case {
         const char* what;
-        QString control; int index; int button;   // the dragged item and the press
+        int set; int index; int button;   // the dragged glyph and the press
         int targetSet, target;
         QString expect;
     } cases[] = {
-        {"LAt onto the transit Sun", "imgStarO", 15, kButtonLeft, SetT, 3, "SUt/LAt"},
-        {"LAr onto the transit Sun", "imgStarO", 11, kButtonLeft, SetT, 3, "SUt/LAr"},
-        {"LAt right onto the directed Sun", "imgStarO", 15, kButtonRight, SetV, 3, "SUv+SUr-LAt"},
-        {"LAr right onto the directed Sun", "imgStarO", 11, kButtonRight, SetV, 3, "SUv+SUr-LAr"},
-        {"LMr right onto the radix Moon", "imgStarO", 10, kButtonRight, SetR, 4, "MOr+MOr-LMr"},
-        {"VXr onto a transit glyph", "imgStarO", 18, kButtonLeft, SetT, 8, QString()},
-        {"VXt onto a radix glyph", "imgStarO", 19, kButtonLeft, SetR, 8, QString()},
-        {"VXv right onto the directed Moon", "imgStarO", 20, kButtonRight, SetV, 4, "MOv+MOr-VXv"},
-        {"user point onto the radix Moon", "imgStarO", 1, kButtonLeft, SetR, 4, "[SOt/JUt]/[MOr]"},
-        {"user point right onto the radix Moon", "imgStarO", 1, kButtonRight, SetR, 4, "[MOr]+[MOr]-[SOt/JUt]"},
-        {"user point 12 onto a factor", "imgStarO", 12, kButtonLeft, SetR, 4, QString()},
-        {"manual point onto the transit Moon", "imgStarManual", 0, kButtonLeft, SetT, 4, "[MOt]/[MAr/JUr]"},
-        {"manual point, middle press", "imgStarManual", 0, kButtonMiddle, SetT, 4, QString()},
-        {"special point label onto directed Mars", "lblStarSpacial", 0, kButtonLeft, SetV, 8, "[SOt/JUt]/[MAv]"},
-        {"transit glyph 6 onto transit Mars", "imgStarUraT", 6, kButtonLeft, SetT, 8, "MCp/MAt"},
-        {"radix Sun onto the reflected Moon", "imgStarR", 3, kButtonLeft, SetRM, 4, "[SUr]/[-MOr]"},
-        {"radix Sun right onto the reflected Moon", "imgStarR", 3, kButtonRight, SetRM, 4, "(SUr/MOr)"},
-        {"LAr onto LMr", "imgStarO", 11, kButtonLeft, SetO, 10, "LAr/LMr"},
-        {"LMr onto LAr", "imgStarO", 10, kButtonLeft, SetO, 11, "LMr/LAr"},
-        {"VXr onto LMr", "imgStarO", 18, kButtonLeft, SetO, 10, QString()},
-        {"radix Sun onto VXt", "imgStarR", 3, kButtonLeft, SetO, 19, "SUr/VXt"},
-        {"directed Sun onto LMr", "imgStarV", 3, kButtonLeft, SetO, 10, QString()},
-        {"radix formula glyph 0 onto LAt", "imgStarUra", 0, kButtonLeft, SetO, 15, "SUr+MOr-LAt"},
-        {"radix formula glyph 1 onto VXr", "imgStarUra", 1, kButtonLeft, SetO, 18, "[SUr+MOr-MAr]/[VXr]"},
+        {"LAt onto the transit Sun", SetO, 15, kButtonLeft, SetT, 3, "SUt/LAt"},
+        {"LAr onto the transit Sun", SetO, 11, kButtonLeft, SetT, 3, "SUt/LAr"},
+        {"LAt right onto the directed Sun", SetO, 15, kButtonRight, SetV, 3, "SUv+SUr-LAt"},
+        {"LAr right onto the directed Sun", SetO, 11, kButtonRight, SetV, 3, "SUv+SUr-LAr"},
+        {"LMr right onto the radix Moon", SetO, 10, kButtonRight, SetR, 4, "MOr+MOr-LMr"},
+        {"VXr onto a transit glyph", SetO, 18, kButtonLeft, SetT, 8, QString()},
+        {"VXt onto a radix glyph", SetO, 19, kButtonLeft, SetR, 8, QString()},
+        {"VXv right onto the directed Moon", SetO, 20, kButtonRight, SetV, 4, "MOv+MOr-VXv"},
+        {"user point onto the radix Moon", SetO, 1, kButtonLeft, SetR, 4, "[SOt/JUt]/[MOr]"},
+        {"user point right onto the radix Moon", SetO, 1, kButtonRight, SetR, 4, "[MOr]+[MOr]-[SOt/JUt]"},
+        {"user point 12 onto a factor", SetO, 12, kButtonLeft, SetR, 4, QString()},
+        {"manual point onto the transit Moon", SetManual, 0, kButtonLeft, SetT, 4, "[MOt]/[MAr/JUr]"},
+        {"manual point, middle press", SetManual, 0, kButtonMiddle, SetT, 4, QString()},
+        {"special point label onto directed Mars", SetStarLabel, 0, kButtonLeft, SetV, 8, "[SOt/JUt]/[MAv]"},
+        {"transit glyph 6 onto transit Mars", SetUraT, 6, kButtonLeft, SetT, 8, "MCp/MAt"},
+        {"radix Sun onto the reflected Moon", SetR, 3, kButtonLeft, SetRM, 4, "[SUr]/[-MOr]"},
+        {"radix Sun right onto the reflected Moon", SetR, 3, kButtonRight, SetRM, 4, "(SUr/MOr)"},
+        {"LAr onto LMr", SetO, 11, kButtonLeft, SetO, 10, "LAr/LMr"},
+        {"LMr onto LAr", SetO, 10, kButtonLeft, SetO, 11, "LMr/LAr"},
+        {"VXr onto LMr", SetO, 18, kButtonLeft, SetO, 10, QString()},
+        {"radix Sun onto VXt", SetR, 3, kButtonLeft, SetO, 19, "SUr/VXt"},
+        {"directed Sun onto LMr", SetV, 3, kButtonLeft, SetO, 10, QString()},
+        {"radix formula glyph 0 onto LAt", SetUra, 0, kButtonLeft, SetO, 15, "SUr+MOr-LAt"},
+        {"radix formula glyph 1 onto VXr", SetUra, 1, kButtonLeft, SetO, 18, "[SUr+MOr-MAr]/[VXr]"},
     };
     for (const Case& c : cases) {
         Tables t;
@@ -153,7 +160,7 @@ TEST(DropOnControl, FormulaBoxTexts) {
         t.press.FormulaPointFactors[0][1] = {3, 4, 8};
         t.view.ComposerState = 9;
         DropOnControl(t.context(), t.actions, c.targetSet, GlyphSetName(c.targetSet), c.target,
-                      DropItem{QStringLiteral("divAdudozu"), c.control, c.index});
+                      GlyphDrag(QStringLiteral("divAdudozu"), c.set, c.index));
         const QString& written = t.actions.written;
         EXPECT_EQ(written, c.expect) << c.what;
         EXPECT_EQ(written.isNull(), c.expect.isNull()) << c.what;

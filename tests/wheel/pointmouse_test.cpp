@@ -61,6 +61,13 @@ struct Tables {
     ComposerContext context() { return {chart, view, w, formulas, formulaView, press, QStringLiteral("divAdudozu")}; }
 };
 
+// A glyph of the wheel as its drag names it: the set's array name, the set code, the index.
+DropItem GlyphDrag(const QString& window, int set, int index) {
+    DropItem d{window, GlyphSetName(set), index};
+    d.set = set;
+    return d;
+}
+
 TEST(DropOnFormulaPoint, ComposedTextsBySourceAndPress) {
     const QString me = QStringLiteral("divAdudozu");
     struct Case {
@@ -70,48 +77,48 @@ TEST(DropOnFormulaPoint, ComposedTextsBySourceAndPress) {
         int set, target;          // the result point dropped on
         QString expect;           // the one action asked; empty: none
     } cases[] = {
-        {"transit factor onto the radix picture", {me, "imgStarT", engine::JU}, kButtonLeft, 0, SetUra, 1,
+        {"transit factor onto the radix picture", GlyphDrag(me, SetT, engine::JU), kButtonLeft, 0, SetUra, 1,
          "star 1 ring 0 [SUr+MOr-MAr]/[JUt]"},
-        {"the same dragged with the right button: reflection", {me, "imgStarT", engine::JU}, kButtonRight, 0, SetUra, 1,
+        {"the same dragged with the right button: reflection", GlyphDrag(me, SetT, engine::JU), kButtonRight, 0, SetUra, 1,
          "star 0 ring 0 [SUr+MOr-MAr]+[SUr+MOr-MAr]-[JUt]"},
-        {"the same with Shift-left: one four-term formula", {me, "imgStarT", engine::JU}, kButtonLeft, kShiftKey, SetUra,
+        {"the same with Shift-left: one four-term formula", GlyphDrag(me, SetT, engine::JU), kButtonLeft, kShiftKey, SetUra,
          1, "star 2 ring 0 SUr+MOr-MAr/JUt"},
-        {"transit factor onto the directed midpoint: capital T", {me, "imgStarT", engine::MA}, kButtonLeft, 0, SetUraV,
+        {"transit factor onto the directed midpoint: capital T", GlyphDrag(me, SetT, engine::MA), kButtonLeft, 0, SetUraV,
          0, "box JUv+SAv-MAT"},
-        {"radix factor onto the transit midpoint", {me, "imgStarR", engine::PL}, kButtonLeft, 0, SetUraT, 0,
+        {"radix factor onto the transit midpoint", GlyphDrag(me, SetR, engine::PL), kButtonLeft, 0, SetUraT, 0,
          "box MEt+VEt-PLr"},
-        {"directed midpoint onto the radix midpoint", {me, "imgStarUraV", 0}, kButtonLeft, 0, SetUra, 0,
+        {"directed midpoint onto the radix midpoint", GlyphDrag(me, SetUraV, 0), kButtonLeft, 0, SetUra, 0,
          "box SUr/MOr//JUv/SAv"},
-        {"directed picture onto the radix picture", {me, "imgStarUraV", 1}, kButtonLeft, 0, SetUra, 1,
+        {"directed picture onto the radix picture", GlyphDrag(me, SetUraV, 1), kButtonLeft, 0, SetUra, 1,
          "box [SUr+MOr-MAr]/[JUv+SAv-VEv]"},
-        {"radix A/B//C onto the directed A/B//C", {me, "imgStarUra", 2}, kButtonLeft, 0, SetUraV, 2,
+        {"radix A/B//C onto the directed A/B//C", GlyphDrag(me, SetUra, 2), kButtonLeft, 0, SetUraV, 2,
          "box [JUv/SAv//VEv]/[SUr/MOr//MAr]"},
-        {"local axis onto the radix midpoint", {me, "imgStarO", 11}, kButtonLeft, 0, SetUra, 0,
+        {"local axis onto the radix midpoint", GlyphDrag(me, SetO, 11), kButtonLeft, 0, SetUra, 0,
          "star 2 ring 0 [SUr/MOr]/[LAr]"},
-        {"user point dragged with the right button: reflection", {me, "imgStarO", 2}, kButtonRight, 0, SetUra, 0,
+        {"user point dragged with the right button: reflection", GlyphDrag(me, SetO, 2), kButtonRight, 0, SetUra, 0,
          "star 2 ring 0 [SUr/MOr]+[SUr/MOr]-[MCr+ASr]"},
-        {"user point with Shift onto the directed picture", {me, "imgStarO", 2}, kButtonLeft, kShiftKey, SetUraV, 1,
+        {"user point with Shift onto the directed picture", GlyphDrag(me, SetO, 2), kButtonLeft, kShiftKey, SetUraV, 1,
          "star 2 ring 2 [JUv+SAv-VEv]+[JUv+SAv-VEv]-[MCr+ASr]"},
-        {"transit axis onto the transit midpoint", {me, "imgStarO", 14}, kButtonLeft, 0, SetUraT, 0,
+        {"transit axis onto the transit midpoint", GlyphDrag(me, SetO, 14), kButtonLeft, 0, SetUraT, 0,
          "star 2 ring 1 [MEt/VEt]/[LMt]"},
-        {"a point dropped on itself explains it", {me, "imgStarUra", 1}, kButtonLeft, 0, SetUra, 1, "explain 3 1"},
-        {"a factor onto the A/B//C point explains it", {me, "imgStarR", engine::SA}, kButtonLeft, 0, SetUra, 2,
+        {"a point dropped on itself explains it", GlyphDrag(me, SetUra, 1), kButtonLeft, 0, SetUra, 1, "explain 3 1"},
+        {"a factor onto the A/B//C point explains it", GlyphDrag(me, SetR, engine::SA), kButtonLeft, 0, SetUra, 2,
          "explain 3 2"},
-        {"a factor onto a progressed point explains it", {me, "imgStarR", engine::SA}, kButtonLeft, 0, SetUraT, 4,
+        {"a factor onto a progressed point explains it", GlyphDrag(me, SetR, engine::SA), kButtonLeft, 0, SetUraT, 4,
          "explain 5 4"},
-        {"a radix point onto a directed point of another kind", {me, "imgStarUra", 0}, kButtonLeft, 0, SetUraV, 1,
+        {"a radix point onto a directed point of another kind", GlyphDrag(me, SetUra, 0), kButtonLeft, 0, SetUraV, 1,
          "explain 4 1"},
-        {"anything onto a cross point explains it", {me, "imgStarR", engine::SU}, kButtonLeft, 0, SetUraVR, 2,
+        {"anything onto a cross point explains it", GlyphDrag(me, SetR, engine::SU), kButtonLeft, 0, SetUraVR, 2,
          "explain 6 2"},
-        {"a glyph of another window composes nothing", {"frmDialHarmonic", "imgStarT", engine::JU}, kButtonLeft, 0,
+        {"a glyph of another window composes nothing", GlyphDrag(QStringLiteral("frmDialHarmonic"), SetT, engine::JU), kButtonLeft, 0,
          SetUra, 1, "explain 3 1"},
-        {"a free-style point changes nothing", {me, "imgStarFreestyle", 3}, kButtonLeft, 0, SetUra, 1, ""},
+        {"a free-style point changes nothing", GlyphDrag(me, SetFreestyle, 3), kButtonLeft, 0, SetUra, 1, ""},
         // Indices from the dragged control and the target are checked.
-        {"a factor index past the table", {me, "imgStarT", 40}, kButtonLeft, 0, SetUra, 1, ""},
-        {"a negative factor index onto the midpoint", {me, "imgStarR", -1}, kButtonLeft, 0, SetUra, 0, ""},
-        {"a user point index past the table", {me, "imgStarO", 21}, kButtonLeft, 0, SetUra, 0, ""},
-        {"a radix glyph index past the set", {me, "imgStarT", engine::JU}, kButtonLeft, 0, SetUra, 3, ""},
-        {"a transit glyph index past the set", {me, "imgStarT", engine::JU}, kButtonLeft, 0, SetUraT, 7, ""},
+        {"a factor index past the table", GlyphDrag(me, SetT, 40), kButtonLeft, 0, SetUra, 1, ""},
+        {"a negative factor index onto the midpoint", GlyphDrag(me, SetR, -1), kButtonLeft, 0, SetUra, 0, ""},
+        {"a user point index past the table", GlyphDrag(me, SetO, 21), kButtonLeft, 0, SetUra, 0, ""},
+        {"a radix glyph index past the set", GlyphDrag(me, SetT, engine::JU), kButtonLeft, 0, SetUra, 3, ""},
+        {"a transit glyph index past the set", GlyphDrag(me, SetT, engine::JU), kButtonLeft, 0, SetUraT, 7, ""},
     };
     for (const Case& c : cases) {
         Tables t;
@@ -131,7 +138,7 @@ TEST(DropOnFormulaPoint, OwnRingFactorOntoTheMidpointContinuesItsPicture) {
     t.press.FormulaPointFactors[0][0] = {engine::ME, engine::ME, 0};
     t.view.ComposerState = kRadixDrag;
     DropOnFormulaPoint(t.context(), t.actions, t.pointActions, SetUra, 0,
-                       {QStringLiteral("divAdudozu"), QStringLiteral("imgStarR"), engine::MA});
+                       GlyphDrag(QStringLiteral("divAdudozu"), SetR, engine::MA));
     EXPECT_EQ(t.press.FormulaPointFactors[0][1], (std::array<int, 3>{engine::SU, engine::MO, engine::MA}));
     EXPECT_EQ(t.press.FormulaPointStage[0], 1);
     EXPECT_EQ(t.press.DragSourceKind, 3);
@@ -146,7 +153,7 @@ TEST(DropOnFormulaPoint, OwnRingFactorOntoTheMidpointContinuesItsPicture) {
     d.chart.ChartPositions[2][engine::PL] = 5 * kDeg;
     d.view.ComposerState = kDirectedDrag;
     DropOnFormulaPoint(d.context(), d.actions, d.pointActions, SetUraV, 0,
-                       {QStringLiteral("divAdudozu"), QStringLiteral("imgStarV"), engine::PL});
+                       GlyphDrag(QStringLiteral("divAdudozu"), SetV, engine::PL));
     EXPECT_EQ(d.view.ComposerState, kDirectedFormulaGlyph);
     EXPECT_EQ(d.press.FormulaPointFactors[2][1], (std::array<int, 3>{engine::JU, engine::SA, engine::PL}));
     EXPECT_EQ(d.formulas.ComposedPointValues[2][1][2], 415 * kDeg % (360 * kDeg));

@@ -12,7 +12,7 @@
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/textfit.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 
@@ -274,16 +274,14 @@ void frmBirthAnalysis::revAzideve_ItemClick(int row) {
     txtStar[0]->setText(QString::number(r.i));
     txtStar[1]->setText(QString::number(r.j));
     txtStar[2]->setText(QString::number(r.k));
-    if (shellui::WheelCommands* wheel = &context().wheel) {
-        wheel->HideMarkers();
-        wheel->HideAspectMarks();
-        for (const analysis::PairMark& m : analysis::PairRowMarks(context().session.state(), r, ring_)) {
-            switch (m.kind) {
-            case analysis::PairMark::Glyph: wheel->HighlightGlyph(m.factor, ring_, m.index, false); break;
-            case analysis::PairMark::Point: wheel->MarkPicturePointOnRing(m.from, m.index, ring_); break;
-            case analysis::PairMark::PictureLine: wheel->DrawPictureLineOnRing(m.index, m.from, m.to, ring_); break;
-            case analysis::PairMark::AspectLine: wheel->DrawAspectLine(m.index, m.from, m.to, ring_, m.aspect); break;
-            }
+    context().marks.HideMarkers();
+    context().marks.HideAspectMarks();
+    for (const analysis::PairMark& m : analysis::PairRowMarks(context().session.state(), r, ring_)) {
+        switch (m.kind) {
+        case analysis::PairMark::Glyph: context().marks.HighlightGlyph(m.factor, ring_, m.index, false); break;
+        case analysis::PairMark::Point: context().marks.MarkPicturePointOnRing(m.from, m.index, ring_); break;
+        case analysis::PairMark::PictureLine: context().marks.DrawPictureLineOnRing(m.index, m.from, m.to, ring_); break;
+        case analysis::PairMark::AspectLine: context().marks.DrawAspectLine(m.index, m.from, m.to, ring_, m.aspect); break;
         }
     }
     txtResult->clear();
@@ -315,8 +313,7 @@ void frmBirthAnalysis::revAzideve_DblClick(int row) {
 }
 
 void frmBirthAnalysis::WriteReport() {
-    QTextEdit* pane = context().wheel.ReportPane();
-    if (!pane) return;
+    if (!context().report.Available()) return;
     std::vector<analysis::PairRow> listed;
     std::vector<QString> kept;
     listed.reserve(rows().size());
@@ -324,8 +321,8 @@ void frmBirthAnalysis::WriteReport() {
         listed.push_back(r);
         kept.push_back(r.kept);
     }
-    pane->clear();
-    listingsui::AppendToPane(pane, analysis::PairMeaningReport(listed, kept));
+    context().report.Clear();
+    listingsui::AppendToReport(context().report, analysis::PairMeaningReport(listed, kept));
 }
 
 void RegisterBirthAnalysisWindow(shellui::ToolWindowRegistry& registry) {

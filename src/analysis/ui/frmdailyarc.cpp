@@ -481,7 +481,7 @@ analysis::ArcScanInputs frmDailyArc::scanInputs() const {
     in.mirror = CheckMirror->isChecked();
     in.personalPairs = CheckFactorPP->isChecked();
     in.personalP = CheckFactorP->isChecked();
-    for (int f = 0; f < int(in.shown.size()); ++f) in.shown[size_t(f)] = context().wheel.GlyphShown(wheel::SetR, f);
+    for (int f = 0; f < int(in.shown.size()); ++f) in.shown[size_t(f)] = context().readout.GlyphShown(wheel::SetR, f);
     return in;
 }
 
@@ -492,12 +492,11 @@ void frmDailyArc::Toolbar1_ButtonClick(int button) {
     // the family's own.)
     switch (button) {
     case 1: {
-        QTextEdit* pane = context().wheel.ReportPane();
-        if (!pane) return;
+        if (!context().report.Available()) return;
         shellui::Hourglass wait;
         const listings::Document doc = analysis::ReadAllArcMeanings(readingRows(), analysis::StoreArcReadingLookups());
-        pane->clear();
-        listingsui::AppendToPane(pane, doc);
+        context().report.Clear();
+        listingsui::AppendToReport(context().report, doc);
         break;
     }
     case 2: takeMainArc(); break;

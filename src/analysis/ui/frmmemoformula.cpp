@@ -200,7 +200,7 @@ frmMemoFormula::frmMemoFormula(const shellui::ToolContext& context)
 }
 
 void frmMemoFormula::Load() {
-    if (const formula::FormulaServices* services = context().wheel.FormulaServices()) {
+    if (const formula::FormulaServices* services = context().formulaRow.FormulaServices()) {
         services_ = *services;
         services_.Message = nullptr;   // the window shows the messages itself
     }

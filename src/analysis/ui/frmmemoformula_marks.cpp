@@ -5,7 +5,7 @@
 
 #include "engine/chartstate.h"
 #include "shell/ui/divadudozu.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -43,8 +43,6 @@ void frmMemoFormula::AttachDataRowMarks() {
 
 void frmMemoFormula::ShowDataRowMarks(int row) {
     if (row < 0 || row >= lvwData->topLevelItemCount()) return;
-    shellui::WheelCommands* wheel = &context().wheel;
-    if (!wheel) return;
     // The boxes the click has just written: the ring, then A, B and C.
     const int ring = txtStar[0]->text().toInt();
     const int a = FactorOf(txtStar[1]), b = FactorOf(txtStar[2]), c = FactorOf(txtStar[3]);
@@ -55,16 +53,16 @@ void frmMemoFormula::ShowDataRowMarks(int row) {
     const analysis::DataRowMarks marks = analysis::MarksOfDataRow(context().session.state(), ring, a, b, c);
     // The wheel hides its circles and picture lines together: a row that hides some of
     // them starts from a bare wheel (the release before the press has cleared it anyway).
-    if (!marks.hiddenCircles.empty() || !marks.hiddenLines.empty()) wheel->HideMarkers();
+    if (!marks.hiddenCircles.empty() || !marks.hiddenLines.empty()) context().marks.HideMarkers();
     for (int i = 0; i < int(marks.glyphCircles.size()); ++i)
-        if (marks.glyphCircles[size_t(i)] >= 0) wheel->HighlightGlyph(marks.glyphCircles[size_t(i)], ring, i, false);
-    if (marks.pictureCircle) wheel->MarkPicturePointOnRing(*marks.pictureCircle, 2, ring);
-    if (marks.midpointCircle) wheel->MarkPicturePointOnRing(*marks.midpointCircle, 5, ring);
-    for (const analysis::WheelMarkLine& line : marks.lines) wheel->DrawPictureLineOnRing(line.index, line.from, line.to, ring);
+        if (marks.glyphCircles[size_t(i)] >= 0) context().marks.HighlightGlyph(marks.glyphCircles[size_t(i)], ring, i, false);
+    if (marks.pictureCircle) context().marks.MarkPicturePointOnRing(*marks.pictureCircle, 2, ring);
+    if (marks.midpointCircle) context().marks.MarkPicturePointOnRing(*marks.midpointCircle, 5, ring);
+    for (const analysis::WheelMarkLine& line : marks.lines) context().marks.DrawPictureLineOnRing(line.index, line.from, line.to, ring);
 }
 
 void frmMemoFormula::lvwData_MouseUp() {
-    if (shellui::WheelCommands* wheel = &context().wheel) wheel->HideMarkers();
+    context().marks.HideMarkers();
 }
 
 }  // namespace analysisui

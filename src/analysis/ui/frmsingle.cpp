@@ -7,7 +7,7 @@
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/textfit.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -197,7 +197,7 @@ void frmSingle::Load() {
     const QRect frame = context().anchor->frameGeometry();
     shellui::PlaceWindow(this, QRect(QPoint(frame.left() + frame.width(), std::max(0, frame.top() - px(20))), size()));
     bool transitShown = true;
-    transitShown = context().wheel.Boxes().CheckTransit;
+    transitShown = context().readout.Boxes().CheckTransit;
     const auto& dates = context().session.view().DTPicker;
     ringA_ = analysis::InitialSingleRing(transitShown, dates[1] > dates[0]);
     pressRingButton();
@@ -226,7 +226,7 @@ void frmSingle::RunSingleRelations() {
     r.datesDiffer = datesDiffer();
     r.options.orb2230 = chkOrb2230->isChecked();
     r.options.checkDouble = CheckDouble->isChecked();
-    const shellui::WheelBoxes boxes = context().wheel.Boxes();
+    const shellui::WheelBoxes boxes = context().readout.Boxes();
     r.checkMirror = boxes.CheckMirror;
     r.options.hypotheticals = boxes.chkTransNeptune;
     search::HitOptions hitOptions;
@@ -235,7 +235,7 @@ void frmSingle::RunSingleRelations() {
     r.options.checkOrb60 = hitOptions.CheckOrb60;
     for (int ring = 0; ring < 3; ++ring)
         for (int i = 0; i < engine::kFactorCount; ++i)
-            r.options.glyphShown[size_t(ring)][size_t(i)] = context().wheel.GlyphShown(ring, i);
+            r.options.glyphShown[size_t(ring)][size_t(i)] = context().readout.GlyphShown(ring, i);
     rows_ = analysis::RunSingleRelations(context().session.state(), r);
     fillList();
 }
@@ -266,7 +266,7 @@ void frmSingle::Toolbar2_ButtonClick(int button) {
         RunSingleRelations();
         return;
     case 5:
-        if (!Checked(Toolbar2Buttons[5])) context().wheel.HideAspectLines();
+        if (!Checked(Toolbar2Buttons[5])) context().marks.HideAspectLines();
         return;
     default:
         return;
@@ -282,10 +282,10 @@ void frmSingle::Toolbar1_ButtonClick(int button) {
         if (datesDiffer()) RunSingleRelations();
         return;
     case 5:
-        if (QTextEdit* pane = context().wheel.ReportPane()) {
-            pane->clear();
-            listingsui::AppendToPane(pane, analysis::SingleListingDocument(TextData->toPlainText()));
-            context().wheel.ShowReportPage();
+        if (context().report.Available()) {
+            context().report.Clear();
+            listingsui::AppendToReport(context().report, analysis::SingleListingDocument(TextData->toPlainText()));
+            context().report.BringForward();
         }
         return;
     default:
@@ -302,31 +302,27 @@ void frmSingle::lvwAspect_ItemClick(int row) {
     txtStar[3]->setText(QString::number(r.ringB));
     const analysis::SingleMarks marks =
         analysis::SingleClickMarks(rows_, row, Checked(Toolbar2Buttons[5]), lastDrawnFactor_);
-    if (shellui::WheelCommands* wheel = &context().wheel) {
-        if (marks.circles) {
-            wheel->HighlightGlyph(marks.circleFactor0, marks.circleRing0, 0, false);
-            wheel->HighlightGlyph(marks.circleFactor1, marks.circleRing1, 1, marks.circle1Mirrored);
+    if (marks.circles) {
+        context().marks.HighlightGlyph(marks.circleFactor0, marks.circleRing0, 0, false);
+        context().marks.HighlightGlyph(marks.circleFactor1, marks.circleRing1, 1, marks.circle1Mirrored);
+    }
+    context().marks.DrawAspectLine(1, marks.lineFrom, marks.lineTo, 0, marks.lineAspect);
+    if (marks.linesShown) {
+        if (marks.hideLinesFirst) context().marks.HideAspectLines();
+        for (size_t c = 0; c < marks.lines.size(); ++c) {
+            const analysis::SingleLine& line = marks.lines[c];
+            context().marks.DrawAspectLineRings(int(c), line.from, line.to, line.ring, line.aspect);
+            context().marks.SetAspectSignTip(int(c), line.toolTip);
         }
-        wheel->DrawAspectLine(1, marks.lineFrom, marks.lineTo, 0, marks.lineAspect);
-        if (marks.linesShown) {
-            if (marks.hideLinesFirst) wheel->HideAspectLines();
-            for (size_t c = 0; c < marks.lines.size(); ++c) {
-                const analysis::SingleLine& line = marks.lines[c];
-                wheel->DrawAspectLineRings(int(c), line.from, line.to, line.ring, line.aspect);
-                wheel->SetAspectSignTip(int(c), line.toolTip);
-            }
-            lastDrawnFactor_ = marks.drawnFactor;
-        }
+        lastDrawnFactor_ = marks.drawnFactor;
     }
     txtResult->setPlainText(analysis::SingleRowReading(
         rows_, row, [](int mode, int c1, int c2, int c3) { return store::LookupFormulaMeaning(mode, c1, c2, c3); }));
 }
 
 void frmSingle::lvwAspect_MouseUp() {
-    if (shellui::WheelCommands* wheel = &context().wheel) {
-        wheel->HideMarkers();
-        wheel->HideAspectMarks();
-    }
+    context().marks.HideMarkers();
+    context().marks.HideAspectMarks();
 }
 
 void frmSingle::lvwAspect_ColumnClick(int column) {

@@ -1,6 +1,7 @@
 #include "arcsearch/ui/arcwindowpick.h"
 
 #include "arcsearch/stepnames.h"
+#include "engine/glyphsets.h"
 #include "engine/nametables.h"
 #include "shell/chartdate.h"
 #include "shell/wheelstepnames.h"
@@ -32,9 +33,8 @@ struct Steps {
     Plan& plan;
     Steps& add(shell::Step s) { plan.push_back(std::move(s)); return *this; }
     Steps& pair(int k, int r, int x, int y, int z, bool refocus) { return add(MakeStep(wheel::steps::kPair, k, r, x, y, z, refocus)); }
-    Steps& glyph(shell::StepKind o, const char* array, int i) { return add(MakeStep(o, i, 0, 0, 0, 0, false, QString::fromLatin1(array))); }
-    Steps& dbl(const char* array, int i) { return glyph(wheel::steps::kDblGlyph, array, i); }
-    Steps& click(const char* array, int i) { return glyph(wheel::steps::kClickGlyph, array, i); }
+    Steps& dbl(int set, int i) { return add(MakeStep(wheel::steps::kDblGlyph, i, set)); }
+    Steps& click(int set, int i) { return add(MakeStep(wheel::steps::kClickGlyph, i, set)); }
     Steps& hl(int x, int r, int n) { return add(MakeStep(wheel::steps::kHighlight, x, r, n)); }
     Steps& mark(PosRef p, int n) { shell::Step s = MakeStep(wheel::steps::kMarkPoint, n); s.pos = p; return add(s); }
     Steps& marker(PosRef p) { shell::Step s = MakeStep(wheel::steps::kAnalysisMarker); s.pos = p; return add(s); }
@@ -72,24 +72,24 @@ void ShowPicture(Steps& s, const ArcWindowPick& p, int ring) {
 void FormulaArc(Steps& s, const ArcWindowPick& p) { ShowPicture(s, p, 2); }
 void FormulaBorn(Steps& s, const ArcWindowPick& p) { ShowPicture(s, p, 0); }
 void ArBrBv(Steps& s, const ArcWindowPick& p) {
-    s.prime(2, p.B, 1).directedPair(p.B, true).radixPoint(p.B).dbl("imgStarUraVR", 2).mark(Pos(0, p.A), 2);
+    s.prime(2, p.B, 1).directedPair(p.B, true).radixPoint(p.B).dbl(engine::SetUraVR, 2).mark(Pos(0, p.A), 2);
     s.hl(p.B, 0, 0).hl(p.B, 2, 1).hl(p.A, 0, 3).hide("imgStarUra", 0, 2);
 }
 void Formula(Steps& s, const ArcWindowPick& p) {
-    s.pair(0, 0, p.A, p.B, 0, false).pair(0, 2, p.B, p.A, 0, false).dbl("imgStarV", shell::kVfirst).marker(Pos(2, shell::kVfirst));
+    s.pair(0, 0, p.A, p.B, 0, false).pair(0, 2, p.B, p.A, 0, false).dbl(engine::SetV, shell::kVfirst).marker(Pos(2, shell::kVfirst));
     s.hl(p.A, 0, 0).hl(p.B, 0, 1).hl(p.B, 2, 3);
 }
 void FormulaArBv(Steps& s, const ArcWindowPick& p) {
     if (p.relation == 1) {
-        s.pair(0, 0, p.A, p.B, 0, false).pair(0, 2, p.B, p.A, 0, false).dbl("imgStarV", shell::kVfirst).marker(Pos(2, shell::kVfirst));
+        s.pair(0, 0, p.A, p.B, 0, false).pair(0, 2, p.B, p.A, 0, false).dbl(engine::SetV, shell::kVfirst).marker(Pos(2, shell::kVfirst));
     } else if (p.relation == 2) {
-        s.directedPair(p.B, false).directionPoint(p.B).dbl("imgStarV", p.B).marker(Pos(2, p.B)).hide("imgStarUraV", 0, 2);
+        s.directedPair(p.B, false).directionPoint(p.B).dbl(engine::SetV, p.B).marker(Pos(2, p.B)).hide("imgStarUraV", 0, 2);
     } else {
-        s.prime(2, p.B, 1).radixPoint(p.B).dbl("imgStarUraVR", 2).mark(Pos(0, p.A), 2).hide("imgStarUra", 0, 2);
+        s.prime(2, p.B, 1).radixPoint(p.B).dbl(engine::SetUraVR, 2).mark(Pos(0, p.A), 2).hide("imgStarUra", 0, 2);
     }
 }
 void ArBvDirected(Steps& s, const ArcWindowPick& p, bool highlight) {
-    s.directedPair(p.B, false).directionPoint(p.B).dbl("imgStarV", p.B).marker(Pos(2, p.B));
+    s.directedPair(p.B, false).directionPoint(p.B).dbl(engine::SetV, p.B).marker(Pos(2, p.B));
     if (highlight) s.hl(p.A, 0, 1).hl(p.B, 2, 3);
     s.hide("imgStarUraV", 0, 2);
 }
@@ -97,20 +97,20 @@ void ArBv(Steps& s, const ArcWindowPick& p) { ArBvDirected(s, p, true); }
 void ArBvMinus(Steps& s, const ArcWindowPick& p) { ArBvDirected(s, p, false); }
 void BornAvBvAt(Steps& s, const ArcWindowPick& p, bool mirror) {
     s.pair(0, 2, p.A, p.B, 0, false);
-    if (p.B == p.A) s.dbl("imgStarV", p.A);
-    else s.dbl("imgStarUraV", 0);
+    if (p.B == p.A) s.dbl(engine::SetV, p.A);
+    else s.dbl(engine::SetUraV, 0);
     s.mark(mirror ? Mir(0, p.C) : Pos(0, p.C), 2);
 }
 void BornAvBv(Steps& s, const ArcWindowPick& p) { BornAvBvAt(s, p, false); }
 void BornAvBvM(Steps& s, const ArcWindowPick& p) { BornAvBvAt(s, p, true); }
 void ArBrArcAt(Steps& s, const ArcWindowPick& p, bool mirror) {
     s.pair(0, 0, p.A, p.B, 0, false).pair(0, 2, p.C, p.C, 0, false);
-    s.dbl(mirror ? "imgStarVM" : "imgStarV", p.C).marker(mirror ? Mir(2, p.C) : Pos(2, p.C));
+    s.dbl(mirror ? engine::SetVM : engine::SetV, p.C).marker(mirror ? Mir(2, p.C) : Pos(2, p.C));
 }
 void ArBrArc(Steps& s, const ArcWindowPick& p) { ArBrArcAt(s, p, false); }
 void ArBrArcM(Steps& s, const ArcWindowPick& p) { ArBrArcAt(s, p, true); }
 void ArBrMinus(Steps& s, const ArcWindowPick& p) {
-    s.pair(0, 0, p.A, p.B, 0, false).prime(2, p.C, 2).click("imgStarVM", p.C).dbl("imgStarVM", p.C).marker(Mir(2, p.C));
+    s.pair(0, 0, p.A, p.B, 0, false).prime(2, p.C, 2).click(engine::SetVM, p.C).dbl(engine::SetVM, p.C).marker(Mir(2, p.C));
 }
 
 namespace w = shell::windows;

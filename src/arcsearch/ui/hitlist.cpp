@@ -5,7 +5,7 @@
 #include "listings/ui/listingcommands.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/saveexportdialog.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/windowhelpers.h"
 
 #include <QEvent>
@@ -197,16 +197,15 @@ void ArcHitList::ItemClick(int row) {
 }
 
 void ArcHitList::ShowMarks(const arcsearch::HitMarks& marks) {
-    shellui::WheelCommands* wheel = &context_.wheel;
-    for (const arcsearch::GlyphCircle& c : marks.circles) wheel->HighlightGlyph(c.factor, c.ring, c.marker, false);
-    for (const arcsearch::PictureLine& l : marks.lines) wheel->DrawPictureLine(l.line, l.from, l.to);
-    if (marks.picturePoint) wheel->MarkPicturePoint(*marks.picturePoint, 2);
+    for (const arcsearch::GlyphCircle& c : marks.circles) context_.marks.HighlightGlyph(c.factor, c.ring, c.marker, false);
+    for (const arcsearch::PictureLine& l : marks.lines) context_.marks.DrawPictureLine(l.line, l.from, l.to);
+    if (marks.picturePoint) context_.marks.MarkPicturePoint(*marks.picturePoint, 2);
     if (!marks.aspectsOf) return;
     // The old figure goes and the new one starts at line 0 even when no ring takes part.
-    wheel->HideAspectLines();
-    wheel->ResetPlotCounter();
+    context_.marks.HideAspectLines();
+    context_.marks.ResetPlotCounter();
     for (int ring : {0, 1, 2})  // natal, transit, directed
-        if (wheel->RingAspectsChosen(ring)) wheel->DrawWheelAspects(ring, 21, 2, *marks.aspectsOf);
+        if (context_.readout.RingAspectsChosen(ring)) context_.marks.DrawWheelAspects(ring, 21, 2, *marks.aspectsOf);
 }
 
 void ArcHitList::DblClick() {
@@ -218,8 +217,7 @@ void ArcHitList::DblClick() {
 
 void ArcHitList::ListHitsToPane() {
     if (!profile_.report) return;
-    QTextEdit* pane = context_.wheel.ReportPane();
-    if (!pane) return;
+    if (!context_.report.Available()) return;
     shellui::Hourglass wait;
     if (!reportLookupsSet_) setReportLookups(arcsearch::StoreHitReportLookups());
     const arcsearch::HitListing listing = arcsearch::ListHitsToText(model_->rows(), *profile_.report, reportLookups_);
@@ -228,7 +226,7 @@ void ArcHitList::ListHitsToPane() {
         return;
     }
     // One assignment: the pane redraws once; its font, page and focus stay.
-    pane->setPlainText(shellui::ForResultBox(listing.text));
+    context_.report.ShowText(shellui::ForResultBox(listing.text));
 }
 
 void ArcHitList::ExportHits() {
@@ -244,14 +242,13 @@ void ArcHitList::ExportHits() {
 }
 
 void ArcHitList::MouseUp() {
-    shellui::WheelCommands* wheel = &context_.wheel;
     switch (profile_.release) {
     case ReleaseClears::AllMarks:
-        wheel->HideMarkers();
-        wheel->HideAspectMarks();
+        context_.marks.HideMarkers();
+        context_.marks.HideAspectMarks();
         break;
-    case ReleaseClears::CirclesAndLines: wheel->HideMarkers(); break;
-    case ReleaseClears::AspectLines: wheel->HideAspectLines(); break;
+    case ReleaseClears::CirclesAndLines: context_.marks.HideMarkers(); break;
+    case ReleaseClears::AspectLines: context_.marks.HideAspectLines(); break;
     case ReleaseClears::Nothing: break;
     }
 }

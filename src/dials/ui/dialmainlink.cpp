@@ -3,7 +3,7 @@
 #include "engine/texts.h"
 #include "shell/chartsession.h"
 #include "shell/ui/chartentry.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "wheel/dialtoolbars.h"
 
 #include <QWidget>
@@ -20,8 +20,8 @@ dials::DialSource MainDialSource(const shellui::ToolContext& context, const form
     }
     // The session's formula tables are the wheel's (MainWheelLink::formulaState).
     src.formulas = &context.session.formulas();
-    src.services = context.wheel.FormulaServices();
-    const shellui::WheelBoxes boxes = context.wheel.Boxes();
+    src.services = context.formulaRow.FormulaServices();
+    const shellui::WheelBoxes boxes = context.readout.Boxes();
     src.chkOrb2230 = boxes.chkOrb2230;
     src.CheckOrb60 = boxes.CheckOrb60;
     src.hitRequest = hitRequest;

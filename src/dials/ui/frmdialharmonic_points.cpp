@@ -385,7 +385,7 @@ void frmDialHarmonic::SetRepeatTimer(bool running) {
 }
 
 void frmDialHarmonic::HideMainManualGlyph() {
-    context().wheel.SetManualVisible(false);
+    context().formulaRow.SetManualVisible(false);
 }
 
 void frmDialHarmonic::SetStayOnTop(bool onTop) { SetDialStayOnTop(*this, onTop); }

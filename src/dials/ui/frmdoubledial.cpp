@@ -308,7 +308,7 @@ void frmDoubleDial::PressMainToolbar2(int button) {
     // The button's value only, as the wheel switches the hit list's ring buttons:
     // the hit list takes them up at its next listing.
     if (button < 1 || button > 3) return;
-    context().wheel.PressToolbar2(button);
+    context().readout.PressToolbar2(button);
 }
 
 void frmDoubleDial::showState() {

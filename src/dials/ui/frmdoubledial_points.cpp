@@ -244,7 +244,7 @@ void frmDoubleDial::picStar_ControlDropped(const wheel::ControlMouse& target, co
             if (const auto pick = dd::DropMainPointOnPicture(d_, eval, route.text, x, y)) {
                 applyPick(*pick);
                 // The point now stands on the dial: the main wheel's manual glyph goes.
-                context().wheel.SetManualVisible(false);
+                context().formulaRow.SetManualVisible(false);
             }
             break;
         case dd::DropAction::FormulaSet: dd::LoadManualFormulaByName(d_, eval, route.text, 9); break;

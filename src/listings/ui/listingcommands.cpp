@@ -104,12 +104,10 @@ void ListRingAlone(searchui::HitListPanel& panel, int ring) {
 
 QTextEdit* ReportPane(shellui::divAdudozu& main) {
     const wheel::MainWheelLink* link = main.part<wheel::MainWheelLink>();
-    return link ? link->ReportPane() : nullptr;
+    return link ? link->reportPane() : nullptr;
 }
 
-void ShowReportPage(shellui::divAdudozu& main) {
-    if (wheel::MainWheelLink* link = main.part<wheel::MainWheelLink>()) link->ShowReportPage();
-}
+void ShowReportPage(shellui::divAdudozu& main) { main.wheel().report->BringForward(); }
 
 listings::HitListHeader HitListHeaderOf(shellui::divAdudozu& main, const search::HitListState& state) {
     return listings::HitListHeaderOf(state, main.state().DirectionMode, main.state().LunarArcType);
@@ -147,7 +145,7 @@ bool WritePersonalListingHtml(shellui::divAdudozu& main, int mode) {
         listings::TreePageHeading(main.view().lblShow[size_t(ring)], main.view().lblShowData[size_t(ring)], counters);
     const QString page = listings::PersonalListingPageText(mode, heading, trees);
     // The wheel and the list are left on the Aries point.
-    if (shellui::WheelCommands* w = main.wheel()) w->PlotFormulaPointPair(0, ring, 0, 0, 0, false);
+    main.wheel().composer->PlotFormulaPointPair(0, ring, 0, 0, 0, false);
     panel->ShowPointHits(0, 0, 0, 0, main.state().ChartPositions[size_t(ring)][0], ring);
     return WriteAndOpen(main, page);
 }

@@ -1,5 +1,7 @@
 #include "listings/ui/panerender.h"
 
+#include "shell/ui/wheelroles.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QTextCursor>
@@ -100,6 +102,13 @@ void AppendToPane(QTextEdit* pane, const listings::Document& doc) {
     InsertBlocks(c, doc.blocks);
     c.endEditBlock();
     pane->setTextCursor(c);
+}
+
+void AppendToReport(shellui::ReportSink& report, const listings::Document& doc) {
+    if (!report.Available()) return;
+    QTextDocument rendered;
+    RenderToTextDocument(rendered, doc);
+    report.AppendDocument(rendered);
 }
 
 void RenderToTextDocument(QTextDocument& target, const listings::Document& doc) {

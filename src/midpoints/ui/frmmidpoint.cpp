@@ -472,13 +472,12 @@ midpoints::FormulaRequest frmMidpoint::request() const {
     q.moduli = s_.moduli;
     q.sort = s_.sort;
     q.mainCheckMirror = context().session.view().CheckMirror;
-    const shellui::WheelCommands& w = context().wheel;
-    q.chkOrb2230 = w.Boxes().chkOrb2230;
-    q.directedShown = w.GlyphShown(wheel::SetV, 22);
-    q.transitShown = w.GlyphShown(wheel::SetT, 22);
+    q.chkOrb2230 = context().readout.Boxes().chkOrb2230;
+    q.directedShown = context().readout.GlyphShown(wheel::SetV, 22);
+    q.transitShown = context().readout.GlyphShown(wheel::SetT, 22);
     for (int f = 0; f < engine::kFactorCount; ++f) {
-        q.shown[size_t(f)] = w.GlyphShown(wheel::SetR, f);
-        q.mirrorShown[size_t(f)] = w.GlyphShown(wheel::SetRM, f);
+        q.shown[size_t(f)] = context().readout.GlyphShown(wheel::SetR, f);
+        q.mirrorShown[size_t(f)] = context().readout.GlyphShown(wheel::SetRM, f);
     }
     return q;
 }
@@ -666,7 +665,7 @@ void frmMidpoint::showPointGlyph(int factor, int ring) {
     QColor colour;
     if (engine::ValidFactor(factor) && ring >= 0 && ring <= 2) {
         caption = engine::Names().FactorGlyphs[size_t(factor)];
-        colour = context().wheel.GlyphColour(kSetOfRing[ring], factor);
+        colour = context().readout.GlyphColour(kSetOfRing[ring], factor);
     }
     imgStar->setText(caption);
     QPalette palette = imgStar->palette();

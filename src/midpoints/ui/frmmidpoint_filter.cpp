@@ -302,13 +302,12 @@ void frmMidpoint::cmdSolarArc_Click() {
 // ---------------------------------------------------------------- Copy & Paste
 
 void frmMidpoint::CopyAndPaste() {
-    QTextEdit* pane = context().wheel.ReportPane();
-    if (!pane) return;
+    if (!context().report.Available()) return;
     const midpoints::CopyPasteResult result =
         midpoints::CopyAndPaste(filterModel_->rows(), s_.FormulaType, FactorOfText(s_.txtStar), lookups_.name);
-    pane->clear();
-    listingsui::AppendToPane(pane, result.pane);
-    context().wheel.ShowReportPage();
+    context().report.Clear();
+    listingsui::AppendToReport(context().report, result.pane);
+    context().report.BringForward();
     if (result.result) txtResult->setPlainText(shellui::ForResultBox(*result.result));
     if (result.clipboard) QApplication::clipboard()->setText(*result.clipboard);
 }

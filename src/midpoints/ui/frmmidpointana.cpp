@@ -8,7 +8,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 
@@ -262,14 +262,12 @@ void frmMidpointAna::lvwFilter_ItemClick(int row) {
     fields_ = click->fields;
     txtResult->clear();
     txtResult->setPlainText(shellui::ForResultBox(click->text));
-    shellui::WheelCommands* wheel = &context().wheel;
-    if (!wheel) return;
-    for (const midpoints::SameAsMarks::Glyph& g : click->marks.glyphs) wheel->HighlightGlyph(g.factor, g.ring, g.marker, false);
-    if (click->marks.picturePoint) wheel->MarkPicturePoint(*click->marks.picturePoint, 2);
+    for (const midpoints::SameAsMarks::Glyph& g : click->marks.glyphs) context().marks.HighlightGlyph(g.factor, g.ring, g.marker, false);
+    if (click->marks.picturePoint) context().marks.MarkPicturePoint(*click->marks.picturePoint, 2);
 }
 
 void frmMidpointAna::lvwFilter_MouseUp() {
-    if (shellui::WheelCommands* wheel = &context().wheel) wheel->HideMarkers();
+    context().marks.HideMarkers();
 }
 
 void frmMidpointAna::lvwFilter_DblClick(int row) {

@@ -7,7 +7,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/textfit.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -278,15 +278,14 @@ midpoints::ArmRequest frmMidpointBirth::request() const {
     const engine::ChartView& view = context().session.view();
     q.checkMirror = view.CheckMirror;
     q.transNeptune = view.chkTransNeptune;
-    const shellui::WheelCommands& w = context().wheel;
-    q.chkOrb2230 = w.Boxes().chkOrb2230;
+    q.chkOrb2230 = context().readout.Boxes().chkOrb2230;
     // Chart rings 0 radix, 1 transit, 2 directed: imgStarR, T, V and the reflected RM, TM, VM.
     const int sets[3] = {wheel::SetR, wheel::SetT, wheel::SetV};
     const int mirrors[3] = {wheel::SetRM, wheel::SetTM, wheel::SetVM};
     for (int r = 0; r < midpoints::kArmRingCount; ++r)
         for (int f = 0; f < engine::kFactorCount; ++f) {
-            q.shown[size_t(r)][size_t(f)] = w.GlyphShown(sets[r], f);
-            q.mirrorShown[size_t(r)][size_t(f)] = w.GlyphShown(mirrors[r], f);
+            q.shown[size_t(r)][size_t(f)] = context().readout.GlyphShown(sets[r], f);
+            q.mirrorShown[size_t(r)][size_t(f)] = context().readout.GlyphShown(mirrors[r], f);
         }
     return q;
 }
@@ -358,14 +357,12 @@ void frmMidpointBirth::revAzideve_ItemClick(int row) {
     const midpoints::ArmClick click = midpoints::ArmRowClick(model_->rows()[size_t(row)], *c, lookups_);
     s_.clickedRow = row;
     txtResult->setPlainText(shellui::ForResultBox(click.text));
-    shellui::WheelCommands* wheel = &context().wheel;
-    if (!wheel) return;
     const midpoints::ArmMarks& m = click.marks;
     for (const midpoints::ArmMarks::Circle& circle : m.circles)
-        wheel->HighlightGlyph(circle.body, circle.ring, circle.marker, false);
-    wheel->DrawAspectLine(m.aspectLine.line, m.aspectLine.a, m.aspectLine.b, m.aspectRing, m.aspectIndex);
-    for (const midpoints::ArmMarks::Line& line : m.pictureLines) wheel->DrawPictureLine(line.line, line.a, line.b);
-    wheel->MarkPicturePoint(m.picturePoint, m.pictureMarker);
+        context().marks.HighlightGlyph(circle.body, circle.ring, circle.marker, false);
+    context().marks.DrawAspectLine(m.aspectLine.line, m.aspectLine.a, m.aspectLine.b, m.aspectRing, m.aspectIndex);
+    for (const midpoints::ArmMarks::Line& line : m.pictureLines) context().marks.DrawPictureLine(line.line, line.a, line.b);
+    context().marks.MarkPicturePoint(m.picturePoint, m.pictureMarker);
 }
 
 void frmMidpointBirth::revAzideve_ItemCheck(int row) {
@@ -392,10 +389,8 @@ void frmMidpointBirth::revAzideve_DblClick(int row) {
 void frmMidpointBirth::revAzideve_MouseUp() {
     // Every mark of the row clicked before goes (circles, picture lines, aspect lines
     // and their signs); the click that follows draws its own.
-    shellui::WheelCommands* wheel = &context().wheel;
-    if (!wheel) return;
-    wheel->HideMarkers();
-    wheel->HideAspectMarks();
+    context().marks.HideMarkers();
+    context().marks.HideAspectMarks();
 }
 
 bool frmMidpointBirth::eventFilter(QObject* watched, QEvent* event) {
@@ -408,11 +403,10 @@ bool frmMidpointBirth::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- report
 
 void frmMidpointBirth::Report() {
-    QTextEdit* pane = context().wheel.ReportPane();
-    if (!pane) return;
-    pane->clear();
-    listingsui::AppendToPane(pane, midpoints::ArmReport(model_->rows(), s_.ArmFactor, lookups_.name));
-    context().wheel.ShowReportPage();
+    if (!context().report.Available()) return;
+    context().report.Clear();
+    listingsui::AppendToReport(context().report, midpoints::ArmReport(model_->rows(), s_.ArmFactor, lookups_.name));
+    context().report.BringForward();
 }
 
 // ---------------------------------------------------------------- registration

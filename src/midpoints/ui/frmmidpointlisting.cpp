@@ -93,7 +93,7 @@ void frmMidpointListing::Refresh() {
     state.zavIzidado = hits.HeaderBoxes();
     copy_ = midpoints::CopyMainMidpointList(rows, state);
     midpoints::MidpointListingOptions options;
-    options.CheckTransit = context().wheel.Boxes().CheckTransit;
+    options.CheckTransit = context().readout.Boxes().CheckTransit;
     options.filter = filter_;
     const midpoints::MidpointListingWrite out =
         midpoints::WriteMidpointListingHtml(platform::DataFolder(), copy_, options);

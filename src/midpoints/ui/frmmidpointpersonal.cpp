@@ -226,7 +226,7 @@ void frmMidpointPersonal::txtDetail_DragDrop(const shell::ControlPayload& payloa
     midpoints::NoteDropSource src;
     src.chart = &context().session.state();
     src.points = &context().session.formulas();
-    src.formulaBox = context().wheel.FormulaText();
+    src.formulaBox = context().formulaRow.FormulaText();
     const midpoints::NoteDropResult r =
         midpoints::DropOnNote(StoredText(txtDetail->toPlainText()), txtStar[7]->text(), *item, src);
     if (!r.changed) return;

@@ -5,7 +5,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/textfit.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -245,15 +245,14 @@ void frmMidpointZoom::revAzideve_ItemClick(int row) {
     if (!lookups_.plain) lookups_ = midpoints::StoreMeaningLookups();
     // The box shows lines; the texts end theirs CR LF.
     txtResult->setPlainText(shellui::ForResultBox(midpoints::ZoomRowText(r, ZoomFactors, lookups_)));
-    shellui::WheelCommands* wheel = &context().wheel;
     const midpoints::ZoomMarks marks = midpoints::ZoomRowMarks(r, context().session.state());
-    for (const midpoints::ZoomGlyphMark& c : marks.circles) wheel->HighlightGlyph(c.factor, c.ring, c.circle, c.mirror);
-    if (marks.line) wheel->DrawPictureLineOnRing(marks.line->line, marks.line->a, marks.line->b, marks.line->ring);
-    if (marks.point) wheel->MarkPicturePoint(*marks.point, 2);
+    for (const midpoints::ZoomGlyphMark& c : marks.circles) context().marks.HighlightGlyph(c.factor, c.ring, c.circle, c.mirror);
+    if (marks.line) context().marks.DrawPictureLineOnRing(marks.line->line, marks.line->a, marks.line->b, marks.line->ring);
+    if (marks.point) context().marks.MarkPicturePoint(*marks.point, 2);
 }
 
 void frmMidpointZoom::revAzideve_MouseUp() {
-    context().wheel.HideMarkers();
+    context().marks.HideMarkers();
 }
 
 bool frmMidpointZoom::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 #include "midpoints/ui/midpointpersonalpick.h"
 
+#include "engine/glyphsets.h"
 #include "midpoints/ui/pickplan.h"
 #include "shell/wheelstepnames.h"
 
@@ -21,8 +22,8 @@ Plan PlanMidpointPersonal(const MidpointPersonalPick& p, const shell::PlanContex
     const auto direction = [&] {
         if (ring == 2) plan.push_back(MakeStep(Op::DirectionStep, p.DirectionCode));
     };
-    const auto dbl = [&plan](const char* array, int i) {
-        plan.push_back(MakeStep(wheel::steps::kDblGlyph, i, 0, 0, 0, 0, false, QString::fromLatin1(array)));
+    const auto dbl = [&plan](int set, int i) {
+        plan.push_back(MakeStep(wheel::steps::kDblGlyph, i, set));
     };
     if (is("0")) {
         if (!ringKnown || !engine::ValidFactor(p.A)) return {};
@@ -37,9 +38,9 @@ Plan PlanMidpointPersonal(const MidpointPersonalPick& p, const shell::PlanContex
         plan.push_back(MakeStep(wheel::steps::kPair, is("1") ? 0 : 1, ring, p.A, p.B, is("1") ? 0 : p.C, true));
     } else if (is("4")) {
     } else if (is("5")) {
-        dbl("imgStarUraT", 2);
+        dbl(engine::SetUraT, 2);
     } else if (is("20")) {
-        dbl("imgStarUraT", 3);
+        dbl(engine::SetUraT, 3);
     } else if (is("8") || is("21") || is("22") || is("23") || is("24")) {
         if (!AllFactors({p.A, p.B, p.C})) return {};
         using shell::TipForm;
@@ -50,7 +51,7 @@ Plan PlanMidpointPersonal(const MidpointPersonalPick& p, const shell::PlanContex
         if (!ringKnown || !engine::ValidFactor(p.A)) return {};
         plan.push_back(MakeStep(wheel::steps::kSetFocusPoint, p.A, ring + 7));
         direction();
-        static const char* const arrays[3] = {"imgStarRM", "imgStarTM", "imgStarVM"};
+        static const int arrays[3] = {engine::SetRM, engine::SetTM, engine::SetVM};
         dbl(arrays[ring], p.A);
     } else if (is("9") || is("11")) {
         if (!AllFactors({p.A, p.B, p.C})) return {};

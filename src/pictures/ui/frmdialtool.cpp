@@ -296,7 +296,7 @@ void frmDialTool::txtFormula_DragDrop(const shell::ControlPayload& source) {
 // what the notation writes stays in a copy, and its messages come from this window.
 struct frmDialTool::PartScratch {
     explicit PartScratch(frmDialTool& tool) : chart(tool.context().session.state()), state(tool.context().session.formulas()) {
-        if (const formula::FormulaServices* main = tool.context().wheel.FormulaServices()) services = *main;
+        if (const formula::FormulaServices* main = tool.context().formulaRow.FormulaServices()) services = *main;
         services.Message = [&tool](const QString& text) { shellui::VelmarMessage(&tool, QMessageBox::Critical, text); };
     }
     formula::FormulaEnv env() { return {chart, state, view, services}; }

@@ -10,7 +10,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "store/lookups.h"
@@ -358,16 +358,14 @@ void frmABCD::revAzideve_ItemClick(int row) {
         const qlonglong p = context().hits.HeaderBoxes()[kPointBox].trimmed().toLongLong(&ok);
         if (ok && p >= 0 && p < engine::kFullCircle) point = engine::Angle(p);
     }
-    if (shellui::WheelCommands* wheel = &context().wheel) {
-        wheel->HideMarkers();
-        if (const auto marks = picturetools::AbcdRowMarksOf(r, ring, point, context().session.state())) {
-            for (const picturetools::AbcdGlyphCircle& c : marks->glyphCircles)
-                wheel->HighlightGlyph(c.factor, marks->ring, c.circle, false);
-            wheel->MarkPicturePointOnRing(marks->midpointAB, 5, marks->ring);
-            wheel->MarkPicturePointOnRing(marks->midpointCD, 2, marks->ring);
-            for (const picturetools::AbcdLine& l : marks->lines)
-                wheel->DrawPictureLineOnRing(l.line, l.from, l.to, marks->ring);
-        }
+    context().marks.HideMarkers();
+    if (const auto marks = picturetools::AbcdRowMarksOf(r, ring, point, context().session.state())) {
+        for (const picturetools::AbcdGlyphCircle& c : marks->glyphCircles)
+            context().marks.HighlightGlyph(c.factor, marks->ring, c.circle, false);
+        context().marks.MarkPicturePointOnRing(marks->midpointAB, 5, marks->ring);
+        context().marks.MarkPicturePointOnRing(marks->midpointCD, 2, marks->ring);
+        for (const picturetools::AbcdLine& l : marks->lines)
+            context().marks.DrawPictureLineOnRing(l.line, l.from, l.to, marks->ring);
     }
 
     txtResult->clear();

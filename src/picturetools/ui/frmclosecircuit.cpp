@@ -8,7 +8,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/textfit.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -274,14 +274,14 @@ void frmCloseCircuit::Toolbar1_ButtonClick(int button) {
     }
     const picturetools::CircuitReport report = picturetools::CircuitCopyReport(
         Rows(), readingContext(), context().session.state(), engine::Names(), picturetools::StoreCircuitLookups());
-    if (QTextEdit* pane = context().wheel.ReportPane()) listingsui::AppendToPane(pane, report.document);
+    listingsui::AppendToReport(context().report, report.document);
     // Only this button leaves its text on the clipboard: the last body.
     QApplication::clipboard()->setText(report.clipboard);
 }
 
 picturetools::CircuitContext frmCloseCircuit::readingContext() const {
     picturetools::CircuitContext reading = point_;
-    reading.wheelRotation = context().wheel.WheelRotation();
+    reading.wheelRotation = context().readout.WheelRotation();
     return reading;
 }
 
@@ -298,19 +298,17 @@ void frmCloseCircuit::ShowReading(int row) {
     picturetools::SelectedPictureCells selected = list->SelectedPicture();
     std::copy(reading.selectedPicture.begin(), reading.selectedPicture.end(), selected.begin());
     list->SetSelectedPicture(selected);
-    if (shellui::WheelCommands* wheel = &context().wheel) {
-        using M = picturetools::CircuitMark;
-        for (const M& m : reading.marks) {
-            switch (m.kind) {
-            case M::HideAll: wheel->HideMarkers(); break;
-            case M::Line: wheel->DrawPictureLine(m.index, m.a, m.b); break;
-            case M::LineOnRing: wheel->DrawPictureLineOnRing(m.index, m.a, m.b, m.ring); break;
-            case M::Glyph: wheel->HighlightGlyph(m.factor, m.ring, m.index, m.mirror); break;
-            case M::Point: wheel->MarkPicturePoint(m.a, m.index); break;
-            }
+    using M = picturetools::CircuitMark;
+    for (const M& m : reading.marks) {
+        switch (m.kind) {
+        case M::HideAll: context().marks.HideMarkers(); break;
+        case M::Line: context().marks.DrawPictureLine(m.index, m.a, m.b); break;
+        case M::LineOnRing: context().marks.DrawPictureLineOnRing(m.index, m.a, m.b, m.ring); break;
+        case M::Glyph: context().marks.HighlightGlyph(m.factor, m.ring, m.index, m.mirror); break;
+        case M::Point: context().marks.MarkPicturePoint(m.a, m.index); break;
         }
     }
-    context().wheel.SetResultText(reading.result);
+    context().formulaRow.SetResultText(reading.result);
 }
 
 void frmCloseCircuit::revAzideve_MouseUp() {

@@ -7,7 +7,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/modmain.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "shell/windowplace.h"
@@ -282,12 +282,11 @@ picturetools::SameAsRequest frmSameAs::request() const {
     q.single = CheckSingle->isChecked();
     q.orb60 = CheckOrb60->isChecked();
     q.directedFilter = directedFilter_;
-    const shellui::WheelCommands& w = context().wheel;
-    q.module2230 = w.Boxes().layerOrb2230;
+    q.module2230 = context().readout.Boxes().layerOrb2230;
     for (int f = 0; f < 23; ++f) {
-        q.glyphs.imgStarR[size_t(f)] = w.GlyphShown(wheel::SetR, f);
-        q.glyphs.imgStarT[size_t(f)] = w.GlyphShown(wheel::SetT, f);
-        q.glyphs.imgStarV[size_t(f)] = w.GlyphShown(wheel::SetV, f);
+        q.glyphs.imgStarR[size_t(f)] = context().readout.GlyphShown(wheel::SetR, f);
+        q.glyphs.imgStarT[size_t(f)] = context().readout.GlyphShown(wheel::SetT, f);
+        q.glyphs.imgStarV[size_t(f)] = context().readout.GlyphShown(wheel::SetV, f);
     }
     return q;
 }
@@ -345,14 +344,13 @@ void frmSameAs::cmdMidpoint_Click() {
 void frmSameAs::lblType_DblClick() { setListHeight(listTwips_ == kListShort ? kListTall : kListShort); }
 
 void frmSameAs::lblCount_Click() {
-    QTextEdit* pane = context().wheel.ReportPane();
-    if (!pane) return;
+    if (!context().report.Available()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const listings::Document doc =
         picturetools::SameAsTextReport(context().session.state(), ListedRows(), Toolbar2Buttons[3]->isChecked(), directedFilter_,
                                        picturetools::StoreSameAsLookups());
-    pane->clear();
-    listingsui::AppendToPane(pane, doc);
+    context().report.Clear();
+    listingsui::AppendToReport(context().report, doc);
     QApplication::restoreOverrideCursor();
 }
 
@@ -365,18 +363,17 @@ void frmSameAs::lvwAspect_ItemClick(int row) {
     if (!click) return;
     for (size_t i = 0; i < txtStar.size(); ++i) txtStar[i]->setText(click->txtStar[i]);
     txtResult->clear();
-    shellui::WheelCommands* wheel = &context().wheel;
-    if (wheel && !r.midpointTest()) {
-        wheel->HideMarkers();
-        wheel->HideAspectMarks();
+    if (!r.midpointTest()) {
+        context().marks.HideMarkers();
+        context().marks.HideAspectMarks();
         using M = picturetools::SameAsMark;
         for (const M& m : click->marks) {
             switch (m.kind) {
-            case M::Glyph: wheel->HighlightGlyph(m.factor, m.ring, m.index, false); break;
+            case M::Glyph: context().marks.HighlightGlyph(m.factor, m.ring, m.index, false); break;
             case M::HideCircle: break;   // hidden with the others above
-            case M::PictureLine: wheel->DrawPictureLineOnRing(m.index, m.from, m.to, m.ring); break;
-            case M::AspectLine: wheel->DrawAspectLine(m.index, m.from, m.to, m.ring, m.aspect); break;
-            case M::PicturePoint: wheel->MarkPicturePointOnRing(m.from, m.index, m.ring); break;
+            case M::PictureLine: context().marks.DrawPictureLineOnRing(m.index, m.from, m.to, m.ring); break;
+            case M::AspectLine: context().marks.DrawAspectLine(m.index, m.from, m.to, m.ring, m.aspect); break;
+            case M::PicturePoint: context().marks.MarkPicturePointOnRing(m.from, m.index, m.ring); break;
             }
         }
     }

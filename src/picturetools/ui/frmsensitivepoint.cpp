@@ -470,12 +470,11 @@ void frmSensitivePoint::Toolbar2_ButtonClick(int button) {
         const std::optional<listings::Document> doc =
             picturetools::SensitiveMeaningReport(ListedRows(), list->harmonicClass(), lookups_);
         if (!doc) return;
-        QTextEdit* pane = context().wheel.ReportPane();
-        if (!pane) return;
+        if (!context().report.Available()) return;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        pane->clear();
-        listingsui::AppendToPane(pane, *doc);
-        context().wheel.ShowReportPage();
+        context().report.Clear();
+        listingsui::AppendToReport(context().report, *doc);
+        context().report.BringForward();
         QApplication::restoreOverrideCursor();
         return;
     }

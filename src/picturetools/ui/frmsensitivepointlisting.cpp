@@ -114,7 +114,7 @@ bool frmSensitivePointListing::writePage(const SensitiveListSnapshot& list) {
     options.CheckAR = list.CheckAR;
     options.filter = filter_;
     request = context().hits.HitListRequest();
-    options.CheckTransit = context().wheel.Boxes().CheckTransit;
+    options.CheckTransit = context().readout.Boxes().CheckTransit;
     const picturetools::SensitiveTreeWrite out =
         picturetools::WriteSensitiveTreePage(platform::DataFolder(), rows_, request, options);
     if (!out.written) {

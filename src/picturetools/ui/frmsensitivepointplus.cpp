@@ -426,8 +426,7 @@ void frmSensitivePointPLus::showReading(const PictureRow& row) {
 void frmSensitivePointPLus::PlusTextReport() {
     if (!list || !Toolbar2Buttons[3]->isChecked()) return;
     shellui::HitListAccess* p = hits();
-    QTextEdit* pane = context().wheel.ReportPane();
-    if (!p || !pane) return;
+    if (!p || !context().report.Available()) return;
     picturetools::PlusReportPoint point;
     point.selectedFactors = p->SelectedFactors();
     point.label = boxes_[0];
@@ -435,8 +434,8 @@ void frmSensitivePointPLus::PlusTextReport() {
     point.ringText = boxes_[10];
     const picturetools::PlusReport report = picturetools::PlusTextReport(
         FilteredRows(), family_, point, context().session.state(), picturetools::StoreReadingLookups());
-    listingsui::AppendToPane(pane, report.document);
-    context().wheel.ShowReportPage();
+    listingsui::AppendToReport(context().report, report.document);
+    context().report.BringForward();
     QApplication::clipboard()->setText(report.clipboard);
 }
 

@@ -6,7 +6,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/textfit.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "wheel/ui/chartpicture.h"
 
 #include <QAction>
@@ -190,7 +190,7 @@ void PictureList::setRing(int ring) {
 }
 
 void PictureList::FollowMainRing() {
-    const std::array<bool, 4> pressed = context_.wheel.Toolbar2Pressed();
+    const std::array<bool, 4> pressed = context_.readout.Toolbar2Pressed();
     setRing(pressed[1] ? 0 : pressed[2] ? 2 : 1);
 }
 
@@ -277,24 +277,21 @@ void PictureList::revAzideve_ItemClick(int row) {
     if (!p) return;
     SetSelectedPicture(picturetools::SelectedPictureOf(*p, context_.hits.PictureRing()));
     txtStar = picturetools::HandBackBoxesOf(*p);
-    if (shellui::WheelCommands* wheel = &context().wheel) {
-        using M = picturetools::PictureListMark;
-        for (const M& m : picturetools::PictureListMarks(context().session.state(), *p, profile_.marksInRowRing ? p->ring : ring_)) {
-            if (m.kind == M::LineOnRing && m.index == 12 && !profile_.lineFromC) continue;
-            switch (m.kind) {
-            case M::Glyph: wheel->HighlightGlyph(m.factor, m.ring, m.index, false); break;
-            case M::PointOnRing: wheel->MarkPicturePointOnRing(m.from, m.index, m.ring); break;
-            case M::LineOnRing: wheel->DrawPictureLineOnRing(m.index, m.from, m.to, m.ring); break;
-            }
+    using M = picturetools::PictureListMark;
+    for (const M& m : picturetools::PictureListMarks(context().session.state(), *p, profile_.marksInRowRing ? p->ring : ring_)) {
+        if (m.kind == M::LineOnRing && m.index == 12 && !profile_.lineFromC) continue;
+        switch (m.kind) {
+        case M::Glyph: context().marks.HighlightGlyph(m.factor, m.ring, m.index, false); break;
+        case M::PointOnRing: context().marks.MarkPicturePointOnRing(m.from, m.index, m.ring); break;
+        case M::LineOnRing: context().marks.DrawPictureLineOnRing(m.index, m.from, m.to, m.ring); break;
         }
     }
     emit rowClicked(row);
 }
 
 void PictureList::revAzideve_MouseUp() {
-    shellui::WheelCommands* wheel = &context().wheel;
-    wheel->HideMarkers();
-    if (profile_.hidesAspectLines) wheel->HideAspectMarks();
+    context().marks.HideMarkers();
+    if (profile_.hidesAspectLines) context().marks.HideAspectMarks();
 }
 
 void PictureList::revAzideve_MouseDown(int row, Qt::MouseButton button) {

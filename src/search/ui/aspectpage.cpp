@@ -3,7 +3,7 @@
 
 #include "platform/encoding.h"
 #include "shell/ui/divadudozu.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/mainmenus.h"
 #include "store/lookups.h"
@@ -363,7 +363,7 @@ void AspectPage::lvwPlanetPattern_DblClick() {
     const int set = kSet[PatternApexRing];
     wheel::WheelContext c = picture->context();
     if (PatternApexRing != 0 && !wheel::GlyphShown(c.view, c.w, set, PatternSelection.k)) return;
-    if (shellui::WheelCommands* w = main_.wheel()) w->ActivateGlyph(PatternSelection.k, set);
+    main_.wheel().composer->ActivateGlyph(PatternSelection.k, set);
     wheel::DrawPictureFigure(c, search::DrawPatternFigure(c.chart, PatternSelection, AspectColumnRing, PatternApexRing));
     picture->update();
     if (shellui::MainMenus* menus = main_.part<shellui::MainMenus>()) menus->SSTab1->setCurrentIndex(0);

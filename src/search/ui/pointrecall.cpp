@@ -4,7 +4,7 @@
 #include "search/ui/formulasearchpage.h"
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/divadudozu.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 
 namespace searchui {
 
@@ -23,23 +23,22 @@ void RecallPoint(shellui::divAdudozu& main, int kind, int a, int b, int c, int r
         request[3] = int16_t(c);
     }
     if (ring < 0 || ring > 2 || !engine::ValidFactor(a)) return;
-    shellui::WheelCommands* w = main.wheel();
-    if (!w) return;
+    shellui::ComposerCommands& composer = *main.wheel().composer;
     switch (kind) {
     case 0:
-        w->SetFocusPoint(a, kFactorSet[ring]);
-        w->PrimeComposer(ring, a, 0);
-        w->ActivateGlyph(a, kFactorSet[ring]);
+        composer.SetFocusPoint(a, kFactorSet[ring]);
+        composer.PrimeComposer(ring, a, 0);
+        composer.ActivateGlyph(a, kFactorSet[ring]);
         return;
     case 1:
         if (!engine::ValidFactor(b)) return;
-        w->SetFocusPoint(0, kFormulaSet[ring]);
-        w->PlotFormulaPointPair(0, ring, a, b, 0, true);
+        composer.SetFocusPoint(0, kFormulaSet[ring]);
+        composer.PlotFormulaPointPair(0, ring, a, b, 0, true);
         return;
     case 2:
         if (!engine::ValidFactor(b) || !engine::ValidFactor(c)) return;
-        w->SetFocusPoint(0, kFormulaSet[ring]);
-        w->PlotFormulaPointPair(1, ring, a, b, c, true);
+        composer.SetFocusPoint(0, kFormulaSet[ring]);
+        composer.PlotFormulaPointPair(1, ring, a, b, c, true);
         return;
     default: return;
     }
@@ -49,7 +48,7 @@ void BindPointRecall(FormulaSearchPage& page, shellui::divAdudozu& main) {
     shellui::divAdudozu* window = &main;
     page.RecallPoint = [window](int kind, int a, int b, int c, int ring) { RecallPoint(*window, kind, a, b, c, ring); };
     page.HideManualPoint = [window] {
-        if (shellui::WheelCommands* w = window->wheel()) w->SetManualVisible(false);
+        window->wheel().formulaRow->SetManualVisible(false);
     };
 }
 

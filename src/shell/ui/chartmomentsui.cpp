@@ -8,7 +8,7 @@
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/foundmoments.h"
 #include "shell/ui/handbacksteps.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/modmain.h"
 #include "shell/momentstepnames.h"
 
@@ -104,7 +104,7 @@ ChartMomentContext MomentContext(divAdudozu& main) {
     const shell::Options& options = main.session().options();
     divAdudozu* window = &main;
     return {main.entry(), main.state(), main.view(), options.SolarReturnOption, options.DefaultAdjustSeason, [window] {
-                if (WheelCommands* wheel = window->handBack().wheel()) wheel->ActivateFocusedGlyph();
+                if (ComposerCommands* composer = window->handBack().wheel().composer) composer->ActivateFocusedGlyph();
             }};
 }
 

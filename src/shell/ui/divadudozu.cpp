@@ -136,6 +136,10 @@ divAdudozu::divAdudozu(shell::ChartSession& session, const MainWindowComposition
     // The dispatcher exists before the frame is built: the wheel that plugs in while
     // it is built hands it the wheel the returns draw on.
     handBack_ = std::make_unique<HandBackDispatcher>(*panel_, state_, view_, PendingPicks, HandBack);
+    // Until a wheel attaches (and in a composition without one) the roles are the
+    // NoWheel's.
+    noWheel_ = std::make_unique<NoWheel>();
+    wheel_ = WheelRoles::Of(*noWheel_);
     handBackWindow_ = std::make_unique<WindowHandBack>(*this);
     handBack_->SetHost(handBackWindow_.get());
     PendingPicks.Posted = [this] { queueHandBacks(); };
@@ -167,13 +171,47 @@ divAdudozu::~divAdudozu() {
 
 void divAdudozu::buildToolContext() {
     picks_ = std::make_unique<WindowPickSink>(PendingPicks, this);
-    toolWheel_ = std::make_unique<WindowWheel>(*this);
     HitListAccess* hits = findPart<HitListAccess>();
     if (!hits) {
         noHits_ = std::make_unique<NoHitList>();
         hits = noHits_.get();
     }
-    toolContext_.emplace(ToolContext{session_, *panel_, *toolWheel_, *picks_, *hits, this});
+    OptionWindowServices& options = optionServices_ ? *optionServices_ : *noWheel_;
+    toolContext_.emplace(ToolContext{session_, *panel_, *wheel_.redraw, *wheel_.marks, *wheel_.readout,
+                                     *wheel_.formulaRow, *wheel_.composer, *wheel_.report, options, *picks_, *hits,
+                                     this});
+}
+
+// The context is bound, not forwarded: a wheel or services given after it was built
+// (a test's stand-in) make it anew, and the registry makes its windows on the new one
+// when it served this window's.
+void divAdudozu::bindToolContext() {
+    if (!toolContext_) return;
+    ToolWindowRegistry& tools = ToolWindows();
+    const bool served = tools.context() && &tools.context()->picks == picks_.get();
+    HitListAccess& hits = toolContext_->hits;
+    OptionWindowServices& options = optionServices_ ? *optionServices_ : *noWheel_;
+    toolContext_.reset();
+    toolContext_.emplace(ToolContext{session_, *panel_, *wheel_.redraw, *wheel_.marks, *wheel_.readout,
+                                     *wheel_.formulaRow, *wheel_.composer, *wheel_.report, options, *picks_, hits,
+                                     this});
+    if (served) tools.SetContext(*toolContext_);
+}
+
+void divAdudozu::SetWheel(const WheelRoles& wheel) {
+    wheel_ = wheel;
+    if (!wheel_.redraw) wheel_.redraw = noWheel_.get();
+    if (!wheel_.marks) wheel_.marks = noWheel_.get();
+    if (!wheel_.readout) wheel_.readout = noWheel_.get();
+    if (!wheel_.formulaRow) wheel_.formulaRow = noWheel_.get();
+    if (!wheel_.composer) wheel_.composer = noWheel_.get();
+    if (!wheel_.report) wheel_.report = noWheel_.get();
+    bindToolContext();
+}
+
+void divAdudozu::SetOptionServices(OptionWindowServices* services) {
+    optionServices_ = services;
+    bindToolContext();
 }
 
 void divAdudozu::ServeToolWindows() {
@@ -211,11 +249,11 @@ void divAdudozu::MarkTransitMenu(int item) {
 void divAdudozu::ShowSolarReturn() { RunChartMoment(ChartMomentRoutines::SolarReturn); }
 
 void divAdudozu::ResetFormulaPoints() {
-    if (WheelCommands* wheel = handBack_->wheel()) wheel->ResetFormulaPoints();
+    if (ComposerCommands* composer = handBack_->wheel().composer) composer->ResetFormulaPoints();
 }
 
 void divAdudozu::HideWheelMarks() {
-    if (WheelCommands* wheel = handBack_->wheel()) wheel->HideMarkers();
+    if (WheelMarks* marks = handBack_->wheel().marks) marks->HideMarkers();
 }
 
 // ---------------------------------------------------------------- layout
@@ -409,7 +447,7 @@ void divAdudozu::buildLoadSteps() {
              RedrawChart(2);
          }},
         {"wheel", false, [this] {
-             if (wheel_) wheel_->RotateAndRedraw(180);
+             wheel_.redraw->RotateAndRedraw(180);
              emit wheelStarted();
              PlaceReportTabs();
          }},

@@ -13,7 +13,7 @@
 #include "shell/ui/handbackdispatcher.h"
 #include "shell/ui/toolcontext.h"
 #include "shell/ui/transitmenu.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/parttable.h"
 #include "store/recent.h"
 
@@ -45,9 +45,9 @@ namespace shellui {
 
 class DTPicker;
 class NoHitList;
+class NoWheel;
 class PersonPanel;
 class WindowPickSink;
-class WindowWheel;
 class OptionWindowServices;
 
 class divAdudozu;
@@ -104,9 +104,12 @@ public:
     // Ring 0, 1 or 2 redrawn: the panel computes it on the session, and the wheel,
     // which follows the panel's rings, lays it out.
     void RedrawChart(int ring);
-    // The wheel that fills picStar: its marks and turns. Null until a wheel attaches.
-    WheelCommands* wheel() const { return wheel_; }
-    void SetWheel(WheelCommands* wheel) { wheel_ = wheel; }
+    // The wheel that fills picStar, by role: every role is there (the window's NoWheel
+    // until a wheel attaches, and for each role the wheel given does not play).
+    const WheelRoles& wheel() const { return wheel_; }
+    // The wheel's roles bound anew: the window's own parts and the tool context (the
+    // windows made from now on) reach these.
+    void SetWheel(const WheelRoles& wheel);
 
     // --- session and shutdown
     void SaveSession() override;
@@ -207,8 +210,8 @@ public:
     }
 
     // --- the options window's services of the wheel, given by the wheel when it
-    // attaches (none: the options window does without them). Not owned.
-    void SetOptionServices(OptionWindowServices* services) { optionServices_ = services; }
+    // attaches (none: the options window gets the NoWheel's). Not owned.
+    void SetOptionServices(OptionWindowServices* services);
     OptionWindowServices* optionServices() const { return optionServices_; }
 
     // --- hand-back: the tool windows post their picks here; the window drains them
@@ -274,13 +277,14 @@ private:
     bool handBackQueued_ = false;
     void queueHandBacks();
     ChartMomentRoutines* chartMoments_ = nullptr;
-    WheelCommands* wheel_ = nullptr;
+    std::unique_ptr<NoWheel> noWheel_;
+    WheelRoles wheel_;
     OptionWindowServices* optionServices_ = nullptr;
     std::unique_ptr<WindowPickSink> picks_;
-    std::unique_ptr<WindowWheel> toolWheel_;
     std::unique_ptr<NoHitList> noHits_;
     std::optional<ToolContext> toolContext_;
     void buildToolContext();
+    void bindToolContext();
 };
 
 }  // namespace shellui

@@ -4,7 +4,6 @@
 #include "shell/chartdate.h"
 #include "shell/ui/handbacksteps.h"
 #include "shell/ui/toolwindow.h"
-#include "shell/ui/wheelcommands.h"
 #include "shell/windownames.h"
 
 #include <QScopedValueRollback>
@@ -288,7 +287,7 @@ void HandBackDispatcher::runState(const Step& s, const shell::Pick& pick) {
         break;
     case Op::MemoFormulaListing:
         log(QStringLiteral("MemoFormulaListing"));
-        if (wheel_) state_.MemoListingFormula = wheel_->FormulaText();
+        if (wheel_.formulaRow) state_.MemoListingFormula = wheel_.formulaRow->FormulaText();
         state_.MemoListingNote.clear();
         break;
     default:

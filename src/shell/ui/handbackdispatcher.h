@@ -6,13 +6,14 @@
 // the window libraries registered in shell::HandBackKinds()) step by step. The
 // dispatcher's own steps (shell::Op) reach the chart entry panel through ChartEntry
 // and write the main window's HandBackState; every other step runs by name from
-// HandBackSteps() on the interfaces the dispatcher holds: the wheel (WheelCommands,
-// handed over by the wheel when it attaches), the chart moments and the hit list
-// (HandBackHost). A dispatcher without a wheel logs the wheel's steps as skipped.
+// HandBackSteps() on the interfaces the dispatcher holds: the wheel's roles
+// (WheelRoles, handed over by the wheel when it attaches), the chart moments and the
+// hit list (HandBackHost). A step whose role is missing is logged as skipped.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 #include "shell/handback.h"
 #include "shell/ui/chartentry.h"
+#include "shell/ui/wheelroles.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,6 @@ namespace shellui {
 class ChartMomentRoutines;
 class HitListAccess;
 class StepContext;
-class WheelCommands;
 
 // The main window's state that the returns write besides the charts.
 struct HandBackState {
@@ -51,9 +51,10 @@ public:
     HandBackDispatcher(ChartEntry& entry, engine::ChartState& chart, engine::ChartView& view,
                        shell::PendingPicks& pending, HandBackState& state);
 
-    // The wheel the steps draw on (the wheel's link, when it attaches), or none.
-    void SetWheel(WheelCommands* wheel) { wheel_ = wheel; }
-    WheelCommands* wheel() const { return wheel_; }
+    // The wheel's roles the steps draw on (the wheel's link, when it attaches); a role
+    // left null is missing.
+    void SetWheel(const WheelRoles& wheel) { wheel_ = wheel; }
+    const WheelRoles& wheel() const { return wheel_; }
     // The main window's side of the pass, or none (no font size, no finders, no hit list).
     void SetHost(HandBackHost* window) { host_ = window; }
 
@@ -85,7 +86,7 @@ private:
     engine::ChartView& view_;
     shell::PendingPicks& pending_;
     HandBackState& state_;
-    WheelCommands* wheel_ = nullptr;
+    WheelRoles wheel_;
     HandBackHost* host_ = nullptr;
     bool running_ = false;
 };

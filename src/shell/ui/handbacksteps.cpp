@@ -1,14 +1,12 @@
 #include "shell/ui/handbacksteps.h"
 
-#include "shell/ui/wheelcommands.h"
-
 namespace shellui {
 
 int StepContext::Factor(int index) const {
-    if (index == shell::kVfirst) return wheel_ ? wheel_->DirectedFirstFactor() : -1;
+    if (index == shell::kVfirst) return wheel_.readout ? wheel_.readout->DirectedFirstFactor() : -1;
     if (index == shell::kComposedP || index == shell::kComposedQ) {
-        if (!wheel_) return -1;
-        const auto pq = wheel_->ComposedRadixPair();
+        if (!wheel_.readout) return -1;
+        const auto pq = wheel_.readout->ComposedRadixPair();
         return index == shell::kComposedP ? pq.first : pq.second;
     }
     return index;

@@ -12,6 +12,7 @@
 #include "engine/chartview.h"
 #include "shell/handback.h"
 #include "shell/stepname.h"
+#include "shell/ui/wheelroles.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,22 +24,26 @@ namespace shellui {
 class ChartEntry;
 class ChartMomentRoutines;
 class HitListAccess;
-class WheelCommands;
 
-// What a named step reaches: the chart and its view (read), the wheel, the chart
-// moments and the hit list (each may be missing), and the log of the pass. A step
-// asks for an interface with the text of its log line: that logs the line and
-// gives the interface, or logs "<line> skipped" and gives nullptr.
+// What a named step reaches: the chart and its view (read), the wheel's roles, the
+// chart moments and the hit list (each may be missing), and the log of the pass. A
+// step asks for the interface it uses with the text of its log line: that logs the
+// line and gives the interface, or logs "<line> skipped" and gives nullptr.
 class StepContext {
 public:
-    StepContext(const engine::ChartState& chart, const engine::ChartView& view, WheelCommands* wheel,
+    StepContext(const engine::ChartState& chart, const engine::ChartView& view, const WheelRoles& wheel,
                 ChartMomentRoutines* moments, HitListAccess* hits, QStringList& log)
         : chart(chart), view(view), wheel_(wheel), moments_(moments), hits_(hits), log_(log) {}
 
     const engine::ChartState& chart;
     const engine::ChartView& view;
 
-    WheelCommands* Wheel(const QString& line) { return take(wheel_, line); }
+    WheelRedraw* Redraw(const QString& line) { return take(wheel_.redraw, line); }
+    WheelMarks* Marks(const QString& line) { return take(wheel_.marks, line); }
+    WheelReadout* Readout(const QString& line) { return take(wheel_.readout, line); }
+    shellui::FormulaRow* FormulaRow(const QString& line) { return take(wheel_.formulaRow, line); }
+    ComposerCommands* Composer(const QString& line) { return take(wheel_.composer, line); }
+    ReportSink* Report(const QString& line) { return take(wheel_.report, line); }
     ChartMomentRoutines* ChartMoments(const QString& line) { return take(moments_, line); }
     HitListAccess* Hits(const QString& line) { return take(hits_, line); }
     void Log(const QString& line) { log_ << line; }
@@ -56,7 +61,7 @@ private:
         log_ << (p ? line : line + QStringLiteral(" skipped"));
         return p;
     }
-    WheelCommands* wheel_;
+    WheelRoles wheel_;
     ChartMomentRoutines* moments_;
     HitListAccess* hits_;
     QStringList& log_;

@@ -1,10 +1,12 @@
 #pragma once
-// What a tool window is built on: the chart session it follows and the four small
-// interfaces it commands the main window through. The registry hands one context to
+// What a tool window is built on: the chart session it follows and the small
+// interfaces it commands the main window through (the wheel's by role,
+// shell/ui/wheelroles.h). The registry hands one context to
 // every window it makes (ToolWindow::context()); a window never names the main window
 // and reaches none of its parts. The program's context is the main window's
 // (divAdudozu::toolContext()); tests put testsupport::FakeToolContext in its place.
 #include "shell/handback.h"
+#include "shell/ui/wheelroles.h"
 
 #include <QFont>
 #include <QMetaObject>
@@ -36,7 +38,7 @@ class DialHitSource;
 namespace shellui {
 
 class ChartEntry;
-class WheelCommands;
+class OptionWindowServices;
 
 // The focus point of the main window: the point last shown in its point hit list
 // and the hit-list mode it was listed in.
@@ -131,7 +133,15 @@ struct ToolContext {
     // (The members are references: a context is copied, never assigned.)
     shell::ChartSession& session;
     ChartEntry& entry;
-    WheelCommands& wheel;
+    // The wheel's roles, bound to the main window's wheel (or to its NoWheel).
+    WheelRedraw& redraw;
+    WheelMarks& marks;
+    WheelReadout& readout;
+    FormulaRow& formulaRow;
+    ComposerCommands& composer;
+    ReportSink& report;
+    // The options window's own part: what it uses of the wheel and formula tables.
+    OptionWindowServices& options;
     PickSink& picks;
     HitListAccess& hits;
     const QWidget* anchor;

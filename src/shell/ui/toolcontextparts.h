@@ -1,15 +1,14 @@
 #pragma once
-// The main window's side of the tool context: its pick sink, the wheel the window
-// has (the one it holds now, or none) and the hit list a composition without one
+// The main window's side of the tool context: its pick sink, the wheel of a
+// composition without one (NoWheel) and the hit list a composition without one
 // gives (nothing listed, nothing kept).
+#include "shell/ui/optionservices.h"
 #include "shell/ui/toolcontext.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 
 #include <QPointer>
 
 namespace shellui {
-
-class divAdudozu;
 
 // The main window's pending picks; a post activates `window`.
 class WindowPickSink final : public PickSink {
@@ -28,73 +27,92 @@ private:
     QPointer<QWidget> window_;
 };
 
-// The wheel the window holds when a command comes (divAdudozu::wheel(): the attached
-// wheel, or a test's stand-in); without one a command does nothing. The options
-// window's services are the window's (divAdudozu::optionServices()).
-class WindowWheel final : public WheelCommands {
+// The wheel of a window composed without one: every role does nothing and every
+// question is answered "nothing shown" (no glyph, no button, no pane, no services).
+// The main window binds it to each role no wheel plays, and hands it to the options
+// window when no wheel gave that window its services.
+class NoWheel final : public WheelRedraw,
+                      public WheelMarks,
+                      public WheelReadout,
+                      public FormulaRow,
+                      public ComposerCommands,
+                      public ReportSink,
+                      public OptionWindowServices {
 public:
-    explicit WindowWheel(const divAdudozu& window) : window_(window) {}
-    void RedrawRing(int ring) override;
-    void RotateAndRedraw(double faceAngle) override;
-    void HighlightGlyph(int factor, int ring, int marker, bool mirror) override;
-    void MarkPicturePoint(engine::Angle position, int marker) override;
-    void MarkPicturePointOnRing(engine::Angle position, int marker, int ring) override;
-    void DrawPictureLine(int line, engine::Angle a, engine::Angle b) override;
-    void DrawPictureLineOnRing(int line, engine::Angle a, engine::Angle b, int ring) override;
-    void DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override;
-    void DrawAspectLineRings(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override;
-    void SetAspectSignTip(int line, const QString& tip) override;
-    void HideMarkers() override;
-    void HideAspectMarks() override;
-    void DrawWheelAspects(int ringA, int last, int ringB, int factor) override;
-    void HideAspectLines() override;
-    void ResetPlotCounter() override;
-    bool RingAspectsChosen(int ring) const override;
-    void SendLunations(const std::vector<SentMoment>& moments) override;
-    bool GlyphShown(int set, int index) const override;
-    QColor GlyphColour(int set, int index) const override;
-    std::array<bool, 4> Toolbar2Pressed() const override;
-    void PressToolbar2(int button) override;
-    int WheelRotation() const override;
-    WheelBoxes Boxes() const override;
-    QString FormulaText() const override;
-    void SetResultText(const QString& text) override;
-    void SetManualVisible(bool shown) override;
-    const formula::FormulaServices* FormulaServices() const override;
-    OptionWindowServices* OptionServices() const override;
-    QTextEdit* ReportPane() const override;
-    void ShowReportPage() override;
-    void PlotFormulaPointPair(int kind, int ring, int a, int b, int c, bool refocus) override;
-    void PlotPictureOfFactors(int kind, int a, int b, int c, int ring) override;
-    void GlyphDblClick(const QString& array, int index) override;
-    void GlyphClick(const QString& array, int index) override;
-    void PlaceAnalysisMarker(engine::Angle position) override;
-    void ResetFormulaPoints() override;
-    void PrimeComposer(int ring, int factor, int variant) override;
-    void WriteDirectedPair(int factor, bool bothCells) override;
-    void ShowRadixFormulaPoint(int factor) override;
-    void ShowDirectionFormulaPoint(int factor) override;
-    void PlaceFormulaGlyph2(int ring) override;
-    void ActivateGlyph(int index, int set) override;
-    void ActivateFocusedGlyph() override;
-    void SetFocusPoint(int index, int set) override;
-    void PlaceVertexPoint(int ring) override;
-    void ExplainTransitFormulaPoint(int glyph) override;
-    void FormulaEnter(const QString& text) override;
-    void SetFormulaText(const QString& text) override;
-    void DegreeEnter(const QString& text) override;
-    void SetManualFactors(int a, int b, int c) override;
-    void SetFormulaFactors(const std::array<int, 5>& cells) override;
-    void SetToolPointMade(const std::array<int, 4>& cells, const QString& record) override;
-    void PlaceManualPoint(engine::Angle position, const QString& toolTip) override;
-    void ManualDblClick() override;
-    void ShowManualPointMeaning() override;
-    int DirectedFirstFactor() const override;
-    std::pair<int, int> ComposedRadixPair() const override;
+    void RedrawRing(int) override {}
+    void RotateAndRedraw(double) override {}
+    void SendLunations(const std::vector<SentMoment>&) override {}
 
-private:
-    WheelCommands* wheel_() const;
-    const divAdudozu& window_;
+    void HighlightGlyph(int, int, int, bool) override {}
+    void MarkPicturePoint(engine::Angle, int) override {}
+    void MarkPicturePointOnRing(engine::Angle, int, int) override {}
+    void DrawPictureLine(int, engine::Angle, engine::Angle) override {}
+    void DrawPictureLineOnRing(int, engine::Angle, engine::Angle, int) override {}
+    void DrawAspectLine(int, engine::Angle, engine::Angle, int, int) override {}
+    void DrawAspectLineRings(int, engine::Angle, engine::Angle, int, int) override {}
+    void SetAspectSignTip(int, const QString&) override {}
+    void HideMarkers() override {}
+    void HideAspectMarks() override {}
+    void DrawWheelAspects(int, int, int, int) override {}
+    void HideAspectLines() override {}
+    void ResetPlotCounter() override {}
+    void PlaceAnalysisMarker(engine::Angle) override {}
+
+    bool RingAspectsChosen(int) const override { return false; }
+    bool GlyphShown(int, int) const override { return false; }
+    QColor GlyphColour(int, int) const override { return {}; }
+    // Toolbar2 as the result list starts: the radix button pressed.
+    std::array<bool, 4> Toolbar2Pressed() const override { return {false, true, false, false}; }
+    void PressToolbar2(int) override {}
+    int WheelRotation() const override { return 0; }
+    WheelBoxes Boxes() const override { return {}; }
+    int DirectedFirstFactor() const override { return -1; }
+    std::pair<int, int> ComposedRadixPair() const override { return {-1, -1}; }
+
+    QString FormulaText() const override { return {}; }
+    void SetResultText(const QString&) override {}
+    void SetManualVisible(bool) override {}
+    const formula::FormulaServices* FormulaServices() const override { return nullptr; }
+    void FormulaEnter(const QString&) override {}
+    void SetFormulaText(const QString&) override {}
+    void DegreeEnter(const QString&) override {}
+    void SetManualFactors(int, int, int) override {}
+    void SetFormulaFactors(const std::array<int, 5>&) override {}
+    void SetToolPointMade(const std::array<int, 4>&, const QString&) override {}
+    void PlaceManualPoint(engine::Angle, const QString&) override {}
+    void ManualDblClick() override {}
+    void ShowManualPointMeaning() override {}
+
+    void PlotFormulaPointPair(int, int, int, int, int, bool) override {}
+    void PlotPictureOfFactors(int, int, int, int, int) override {}
+    void GlyphDblClick(int, int) override {}
+    void GlyphClick(int, int) override {}
+    void ResetFormulaPoints() override {}
+    void PrimeComposer(int, int, int) override {}
+    void WriteDirectedPair(int, bool) override {}
+    void ShowRadixFormulaPoint(int) override {}
+    void ShowDirectionFormulaPoint(int) override {}
+    void PlaceFormulaGlyph2(int) override {}
+    void ActivateGlyph(int, int) override {}
+    void ActivateFocusedGlyph() override {}
+    void SetFocusPoint(int, int) override {}
+    void PlaceVertexPoint(int) override {}
+    void ExplainTransitFormulaPoint(int) override {}
+
+    bool Available() const override { return false; }
+    void Clear() override {}
+    void AppendDocument(const QTextDocument&) override {}
+    void ShowText(const QString&) override {}
+    void BringForward() override {}
+
+    // Tab 2 then holds plain rows without the set editor.
+    OptionFormulaPage MakeFormulaPage(QWidget*) override { return {}; }
+    void LoadFormulaSet(const QString&) override {}
+    void LoadSpecialFormulaSet() override {}
+    void SetSpecialPointSetName(const QString&) override {}
+    void UserPointsReloaded() override {}
+    void SetMinAspectBox(int) override {}
+    void ShowVertexGlyphs(bool) override {}
 };
 
 // The hit list of a window composed without one.

@@ -9,7 +9,7 @@
 #include "shell/ui/modmain.h"
 #include "shell/ui/textboxevents.h"
 #include "shell/ui/textfit.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "timing/solarreturnhandback.h"
@@ -408,20 +408,19 @@ void frmSolarReturn::lvwFilter_DblClick(int row) {
 
 void frmSolarReturn::Toolbar2_ButtonClick(int button) {
     if (button != 1 || listType_ < 0) return;
-    QTextEdit* pane = context().wheel.ReportPane();
-    if (!pane) return;
+    if (!context().report.Available()) return;
     // The report of the list shown (its type and synodic variant as listed).
     if (listType_ == timing::LunarMansionList) {
         if (mansions_.empty()) return;
-        pane->clear();
-        listingsui::AppendToPane(pane, timing::LunarMansionText(mansions_));
+        context().report.Clear();
+        listingsui::AppendToReport(context().report, timing::LunarMansionText(mansions_));
         return;
     }
     std::vector<timing::ListRow> listed;
     listed.reserve(model_->rows().size());
     for (const ReturnRow& r : model_->rows()) listed.push_back(r.row);
     const listings::Document doc = timing::ReturnTextReport(listType_, listMoonMinusSun_, listed);
-    if (!doc.empty()) listingsui::AppendToPane(pane, doc);
+    if (!doc.empty()) listingsui::AppendToReport(context().report, doc);
 }
 
 void frmSolarReturn::cmdSend_Click() {
@@ -433,7 +432,7 @@ void frmSolarReturn::cmdSend_Click() {
     std::vector<shellui::SentMoment> moments;
     moments.reserve(lunations.size());
     for (const timing::SentLunation& l : lunations) moments.push_back({l.Glyph, l.Sun, l.Moon, l.Serial, l.Time, l.Tip});
-    context().wheel.SendLunations(moments);
+    context().redraw.SendLunations(moments);
 }
 
 // ---------------------------------------------------------------- events

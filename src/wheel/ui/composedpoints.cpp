@@ -3,7 +3,7 @@
 #include "engine/texts.h"
 #include "formula/composed.h"
 #include "shell/ui/divadudozu.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "wheel/glyphplace.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/wheelattach.h"

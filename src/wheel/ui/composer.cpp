@@ -7,7 +7,7 @@
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/foundmoments.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/transitmenu.h"
 #include "wheel/aspectlines.h"

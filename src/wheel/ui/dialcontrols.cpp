@@ -5,7 +5,7 @@
 #include "engine/texts.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/transitmenu.h"

@@ -4,7 +4,7 @@
 #include "formula/formulasets.h"
 #include "platform/encoding.h"
 #include "shell/ui/divadudozu.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/windowhelpers.h"
 #include "wheel/glyphplace.h"
@@ -143,7 +143,7 @@ void FreestylePoints::place(int i) {
 void FreestylePoints::runGlyphDblClick(int i) {
     SetGroupColour(i);
     // The hit list and the meaning of the point: the focus's double-click.
-    link_.GlyphDblClick(QStringLiteral("imgStarFreestyle"), i);
+    link_.GlyphDblClick(SetFreestyle, i);
 }
 
 void FreestylePoints::txtFreeStyle_GotFocus(int i) {

@@ -766,8 +766,11 @@ std::optional<ControlMouse> PictureView::ControlAt(QPointF p) const {
 }
 
 ControlRef PictureView::RefOf(const ControlMouse& control) const {
-    // A tool window's picture names its registered window and instance.
-    return shellui::SourceRef(this, control.control, control.index);
+    // A tool window's picture names its registered window and instance; a glyph
+    // carries its set, which the drop reads instead of the control's name.
+    ControlRef ref = shellui::SourceRef(this, control.control, control.index);
+    ref.set = control.set;
+    return ref;
 }
 
 void PictureView::BeginDrag(const ControlRef& source) {

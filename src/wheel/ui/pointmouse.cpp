@@ -2,7 +2,7 @@
 
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fonts.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "wheel/plot.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composer.h"
@@ -108,7 +108,7 @@ void FormulaPointMouse::MouseMove(const ControlMouse& m) {
 
 void FormulaPointMouse::DragDrop(const ControlMouse& target, const ControlRef& source) {
     DropOnFormulaPoint(composer_.context(), composer_.actions(), actions_, target.set, target.index,
-                       DropItem{source.window, source.control, source.index});
+                       source);
     picture_.update();
 }
 

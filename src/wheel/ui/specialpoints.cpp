@@ -250,7 +250,7 @@ void SpecialPoints::Toolbar12_DragDrop(const ControlRef& source) {
     if (!ours) return;
     // The dragged control goes (a user point dropped into its own slot stays).
     WheelContext c = picture_.context();
-    if (const int set = GlyphSetOfName(source.control); set >= 0 && !(set == SetO && source.index == slot))
+    if (const int set = source.set; set >= 0 && !(set == SetO && source.index == slot))
         SetGlyphShown(c.view, c.w, set, source.index, false);
     picture_.update();
 }

@@ -46,6 +46,8 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -224,13 +226,32 @@ void MainWheelLink::SetResultText(const QString& text) {
     if (FormulaBar* bar = main_.findPart<wheel::FormulaBar>()) bar->SetResultText(text);
 }
 
-QTextEdit* MainWheelLink::ReportPane() const {
-    const LayerControls* layers = main_.part<wheel::LayerControls>();
+QTextEdit* MainWheelLink::reportPane() const {
+    const LayerControls* layers = main_.findPart<wheel::LayerControls>();
     return layers ? layers->rtfText : nullptr;
 }
 
-void MainWheelLink::ShowReportPage() {
-    LayerControls* layers = main_.part<wheel::LayerControls>();
+void MainWheelLink::Clear() {
+    if (QTextEdit* pane = reportPane()) pane->clear();
+}
+
+void MainWheelLink::AppendDocument(const QTextDocument& document) {
+    QTextEdit* pane = reportPane();
+    if (!pane) return;
+    QTextCursor c = pane->textCursor();
+    c.beginEditBlock();
+    if (c.hasSelection()) c.removeSelectedText();
+    c.insertFragment(QTextDocumentFragment(&document));
+    c.endEditBlock();
+    pane->setTextCursor(c);
+}
+
+void MainWheelLink::ShowText(const QString& text) {
+    if (QTextEdit* pane = reportPane()) pane->setPlainText(text);
+}
+
+void MainWheelLink::BringForward() {
+    LayerControls* layers = main_.findPart<wheel::LayerControls>();
     if (!layers || !layers->tabWheelTables || !layers->rtfText) return;
     for (int i = 0; i < layers->tabWheelTables->count(); ++i)
         if (layers->tabWheelTables->widget(i)->isAncestorOf(layers->rtfText)) {
@@ -666,7 +687,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     AttachFreestylePoints(main);
     AttachFormulaSets(main);
     // From here on the window's marks and turns go to the wheel.
-    main.SetWheel(link);
+    main.SetWheel(shellui::WheelRoles::Of(*link));
     // The wheel follows the panel's rings: the panel asks it before each ring and lays
     // nothing out itself; the wheel lays the ring out on the session's announcement.
     main.panel().SetFollower(link);
@@ -674,7 +695,7 @@ void AttachToMainWindow(shellui::divAdudozu& main) {
     WireFormulaPoints(main, *picture, *link, *bar, *special);
     // The returns draw on this wheel: the steps the composition root registered by
     // name run on the link.
-    main.handBack().SetWheel(link);
+    main.handBack().SetWheel(shellui::WheelRoles::Of(*link));
     new OptionWiring(main, *picture, *link, layers, *special);
     AttachFocusControls(main, *picture, *link);
     AttachLunationGlyphs(main, *picture);

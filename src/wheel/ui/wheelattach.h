@@ -8,7 +8,7 @@
 #include "formula/hittexts.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/ringfollower.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "wheel/dialchoice.h"
 
 #include <QObject>
@@ -31,13 +31,18 @@ namespace wheel {
 class ChartPicture;
 class ChartTablesView;
 
-// The main window's link to its wheel: the wheel's commands (WheelCommands), the
-// formula points' tables the redraw refreshes, the dial menu and the transit boxes.
+// The main window's link to its wheel: every role of the wheel (shell/ui/wheelroles.h),
+// the formula points' tables the redraw refreshes, the dial menu and the transit boxes.
 // A child of the main window; the main window's tab strip reaches the dial menu
 // through DialMenuLink.
 class MainWheelLink : public QObject,
                       public shellui::DialMenuLink,
-                      public shellui::WheelCommands,
+                      public shellui::WheelRedraw,
+                      public shellui::WheelMarks,
+                      public shellui::WheelReadout,
+                      public shellui::FormulaRow,
+                      public shellui::ComposerCommands,
+                      public shellui::ReportSink,
                       public shellui::RingFollower {
     Q_OBJECT
 public:
@@ -83,7 +88,7 @@ public:
     bool BeginRing(int ring) override;
     void EndRing(int ring) override;
 
-    // --- WheelCommands: a redraw asks the panel for the ring.
+    // --- the wheel's roles: a redraw asks the panel for the ring.
     void RedrawRing(int ring) override;
     void RotateAndRedraw(double faceAngle) override;
     void HighlightGlyph(int factor, int ring, int marker, bool mirror) override;
@@ -113,15 +118,21 @@ public:
     void SetResultText(const QString& text) override;
     void SetManualVisible(bool shown) override;
     const formula::FormulaServices* FormulaServices() const override { return &formulaServices; }
-    QTextEdit* ReportPane() const override;
-    void ShowReportPage() override;
+    // The report pane rtfText beside the wheel (nullptr before the layer controls made
+    // it), and the ReportSink on it.
+    QTextEdit* reportPane() const;
+    bool Available() const override { return reportPane() != nullptr; }
+    void Clear() override;
+    void AppendDocument(const QTextDocument& document) override;
+    void ShowText(const QString& text) override;
+    void BringForward() override;
     // What the returns do on the wheel and in the formula row (wheel/ui/wheellinksteps.cpp):
     // each acts through the part that owns it (the composer, the focus, the formula
     // row, the result points) and does nothing while that part is not attached.
     void PlotFormulaPointPair(int kind, int ring, int a, int b, int c, bool refocus) override;
     void PlotPictureOfFactors(int kind, int a, int b, int c, int ring) override;
-    void GlyphDblClick(const QString& array, int index) override;
-    void GlyphClick(const QString& array, int index) override;
+    void GlyphDblClick(int set, int index) override;
+    void GlyphClick(int set, int index) override;
     void PlaceAnalysisMarker(engine::Angle position) override;
     void ResetFormulaPoints() override;
     void PrimeComposer(int ring, int factor, int variant) override;

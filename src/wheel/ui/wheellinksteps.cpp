@@ -20,10 +20,11 @@ namespace {
 
 using engine::Angle;
 
-// A glyph array's handler as the left button's click or double-click runs it.
-ControlMouse LeftButtonOn(const QString& array, int index) {
+// A glyph set's handler as the left button's click or double-click runs it (set -1
+// for a code that names no set).
+ControlMouse LeftButtonOn(int set, int index) {
     ControlMouse m;
-    m.set = GlyphSetOfName(array);
+    m.set = set >= 0 && set < kGlyphSetCount ? set : -1;
     m.index = index;
     m.button = Qt::LeftButton;
     return m;
@@ -133,15 +134,15 @@ void MainWheelLink::ResetFormulaPoints() {
     picture_.update();
 }
 
-void MainWheelLink::GlyphDblClick(const QString& array, int index) {
+void MainWheelLink::GlyphDblClick(int set, int index) {
     FocusControls* focus = main_.findPart<wheel::FocusControls>();
-    const ControlMouse m = LeftButtonOn(array, index);
+    const ControlMouse m = LeftButtonOn(set, index);
     if (focus && m.set >= 0) focus->DblClick(m);
 }
 
-void MainWheelLink::GlyphClick(const QString& array, int index) {
+void MainWheelLink::GlyphClick(int set, int index) {
     FocusControls* focus = main_.findPart<wheel::FocusControls>();
-    const ControlMouse m = LeftButtonOn(array, index);
+    const ControlMouse m = LeftButtonOn(set, index);
     if (focus && m.set >= 0) focus->Click(m);
 }
 

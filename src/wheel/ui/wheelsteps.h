@@ -1,12 +1,13 @@
 #pragma once
 // The wheel's steps of the hand-back: the returns' glyphs, marks, composer pairs and
-// formula box, registered by name and run on the wheel the dispatcher holds
-// (shellui::WheelCommands, the wheel's link). Without a wheel each is logged as
+// formula box, registered by name and run on the wheel's roles the dispatcher holds
+// (shellui::WheelRoles, the wheel's link). A step whose role is missing is logged as
 // skipped. The steps and their operands:
 //   Pair                PlotFormulaPointPair(a kind, b ring, c, d, e factors, refocus f)
 //   PlotPicture         PlotPictureOfFactors(a kind, c, d, e, b ring); with f only when
 //                       ring b's picture glyph 22 is shown
-//   DblGlyph, ClickGlyph  text array, a index (kVfirst: the directed pair's first factor)
+//   DblGlyph, ClickGlyph  a index (kVfirst: the directed pair's first factor), b glyph set
+//                       (the wheel's set codes, wheel::SetR …)
 //   Highlight           HighlightGlyph(a factor, b ring, c circle)
 //   MarkPoint           MarkPicturePoint(pos, a circle)
 //   AnalysisMarker      PlaceAnalysisMarker(pos)

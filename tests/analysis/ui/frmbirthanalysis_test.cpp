@@ -227,9 +227,13 @@ TEST_F(BirthAnalysisWindow, HeaderClicksSortByTheirKeysAndToggleOnlyOnTheSameHea
 }
 
 TEST_F(BirthAnalysisWindow, ARowClickMarksTheChosenRingAndReadsThePicture) {
+    // Bound before the window is made: a window keeps the wheel's roles it was made with.
+    RecordingWheel wheel(main());
     frmBirthAnalysis* w = openMidpointOnAr(1);
     ASSERT_NE(w, nullptr);
-    RecordingWheel wheel(main());
+    wheel.glyphs.clear();
+    wheel.points.clear();
+    wheel.aspects.clear();
     const int row = RowOf(w, 0, AR);
     ASSERT_GE(row, 0);
     w->revAzideve_ItemClick(row);

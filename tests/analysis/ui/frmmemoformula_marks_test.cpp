@@ -79,6 +79,8 @@ protected:
 };
 
 TEST_F(MemoDataMarks, APressMarksTheRowInThePressedRingUntilTheRelease) {
+    // Bound before the window is made: a window keeps the wheel's roles it was made with.
+    MarkLog wheel(main());
     frmMemoFormula* w = Open();
     ASSERT_NE(w, nullptr);
     // Transit MO 100000, SA 300000, JU 50000: MO/SA 200000, MO+SA-JU 350000.
@@ -90,7 +92,7 @@ TEST_F(MemoDataMarks, APressMarksTheRowInThePressedRingUntilTheRelease) {
     ASSERT_EQ(w->lvwData->topLevelItemCount(), 3);
     w->Toolbar2Buttons[3]->trigger();   // the transit ring
     w->show();
-    MarkLog wheel(main());
+    wheel.marks.clear();
 
     struct Case {
         int row;

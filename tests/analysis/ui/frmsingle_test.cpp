@@ -203,11 +203,13 @@ TEST_F(SingleWindow, RingButtonsFollowTheDatesAndTheRadixButtonWaitsForTheNextRe
 }
 
 TEST_F(SingleWindow, ARowPressMarksThePairAndReadsItAndTheReleaseTakesTheMarksAway) {
+    // Bound before the window is made: a window keeps the wheel's roles it was made with.
+    RecordingWheel wheel(main());
     frmSingle* w = open();
     ASSERT_NE(w, nullptr);
     action(w, "Toolbar2", 1)->trigger();
     ASSERT_FALSE(w->rows().empty());
-    RecordingWheel wheel(main());
+    wheel.marks.clear();
     auto* list = control<QTreeView>(w, "lvwAspect");
     w->show();
     const auto& r = w->rows()[0];

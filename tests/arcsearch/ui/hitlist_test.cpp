@@ -20,7 +20,7 @@
 #include "shell/ui/saveexportdialog.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/ui/dtpicker.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "shell/windownames.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/wheelstate.h"
@@ -78,15 +78,18 @@ std::vector<HitRow> ThreeHits() {
             Hit(engine::AS, engine::SA, 2, 4, 34 * 3600 + 5 * 60, QDate(2025, 1, 15))};       // "02102"
 }
 
-// The wheel commands a click gives, in order, passed on to the real wheel.
-class MarkLog : public shellui::WheelCommands {
+// The marks a click gives, in order, passed on to the real wheel. Bound in place of
+// the window's marks before the list is made, so the list marks through it.
+class MarkLog : public shellui::WheelMarks {
 public:
-    explicit MarkLog(shellui::divAdudozu& main) : main_(main), wheel_(main.wheel()) { main_.SetWheel(this); }
-    ~MarkLog() override { main_.SetWheel(wheel_); }
+    explicit MarkLog(shellui::divAdudozu& main) : main_(main), roles_(main.wheel()), wheel_(main.wheel().marks) {
+        shellui::WheelRoles roles = roles_;
+        roles.marks = this;
+        main_.SetWheel(roles);
+    }
+    ~MarkLog() override { main_.SetWheel(roles_); }
     QStringList log;
 
-    void RedrawRing(int ring) override { wheel_->RedrawRing(ring); }
-    void RotateAndRedraw(double a) override { wheel_->RotateAndRedraw(a); }
     void HighlightGlyph(int factor, int ring, int marker, bool mirror) override {
         log << QStringLiteral("circle %1 on %2 ring %3").arg(marker).arg(factor).arg(ring);
         wheel_->HighlightGlyph(factor, ring, marker, mirror);
@@ -130,13 +133,18 @@ public:
         log << QStringLiteral("ResetPlotCounter");
         wheel_->ResetPlotCounter();
     }
-    bool RingAspectsChosen(int ring) const override { return wheel_->RingAspectsChosen(ring); }
+    void DrawAspectLineRings(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override {
+        wheel_->DrawAspectLineRings(line, a, b, ring, aspect);
+    }
+    void SetAspectSignTip(int line, const QString& tip) override { wheel_->SetAspectSignTip(line, tip); }
+    void PlaceAnalysisMarker(engine::Angle p) override { wheel_->PlaceAnalysisMarker(p); }
 
     std::pair<engine::Angle, engine::Angle> lineEnds{};
 
 private:
     shellui::divAdudozu& main_;
-    shellui::WheelCommands* wheel_;
+    shellui::WheelRoles roles_;
+    shellui::WheelMarks* wheel_;
 };
 
 class HitList : public testsupport::WindowFixture {
@@ -152,7 +160,8 @@ protected:
         main().entry().SetRingMoment(1, QDate(2021, 3, 4), QStringLiteral("10:00:00"));
         main().entry().RingDateChanged(1);
         picture = main().part<wheel::ChartPicture>();
-        ASSERT_TRUE(picture && main().wheel());
+        ASSERT_TRUE(picture);
+        markLog = std::make_unique<MarkLog>(main());
 
         host = std::make_unique<QWidget>();
         host->setObjectName(QStringLiteral("frmArBv"));
@@ -169,6 +178,7 @@ protected:
     void TearDown() override {
         other.reset();
         host.reset();
+        markLog.reset();
         shellui::SetMessageHook({});
         shellui::SetSaveFileHook({});
         shellui::SetOpenHook({});
@@ -241,8 +251,8 @@ protected:
         return p ? p->As<ArcWindowPick>() : nullptr;
     }
     // The circle marker sits 5 units left of and above the glyph it rings.
-    void ExpectCircleOn(int marker, const char* set, int factor) {
-        const wheel::Item* glyph = wheel::GlyphItem(w(), wheel::GlyphSetOfName(QLatin1String(set)), factor);
+    void ExpectCircleOn(int marker, int set, int factor) {
+        const wheel::Item* glyph = wheel::GlyphItem(w(), set, factor);
         ASSERT_TRUE(glyph) << set;
         const wheel::Item& circle = w().imgCircle[size_t(marker)];
         EXPECT_TRUE(circle.visible) << marker;
@@ -258,6 +268,7 @@ protected:
 
     const arcsearchui::ArcWindowProfile profile = ArBvProfile();
     wheel::ChartPicture* picture = nullptr;
+    std::unique_ptr<MarkLog> markLog;
     std::unique_ptr<QWidget> host;
     std::unique_ptr<QWidget> other;
     ArcHitList* hits = nullptr;
@@ -291,9 +302,9 @@ TEST_F(HitList, ShowsThreeColumnsInThePairColours) {
 // A row click: the chosen hit, the wheel's marks in the click's order, the caption and
 // the meaning (the store's by default, then through the lookups seam).
 TEST_F(HitList, ClickChoosesTheHitAndMarksItOnTheWheel) {
-    MarkLog marks(main());
+    MarkLog& marks = *markLog;
     // An earlier figure moves the counter on; the click's figure starts again at 0.
-    main().wheel()->DrawWheelAspects(0, 21, 2, engine::SA);
+    main().wheel().marks->DrawWheelAspects(0, 21, 2, engine::SA);
     ASSERT_GT(w().PlotCounter, 0);
     marks.log.clear();
 
@@ -311,8 +322,8 @@ TEST_F(HitList, ClickChoosesTheHitAndMarksItOnTheWheel) {
     EXPECT_NEAR(marks.lineEnds.second / 3600.0, 348.1908, 0.01);
     // On the wheel: the circles ring the glyphs, the line shows, the aspect lines of
     // the directed Moon are numbered from 0.
-    ExpectCircleOn(0, "imgStarR", engine::SU);
-    ExpectCircleOn(3, "imgStarV", engine::MO);
+    ExpectCircleOn(0, wheel::SetR, engine::SU);
+    ExpectCircleOn(3, wheel::SetV, engine::MO);
     EXPECT_TRUE(w().LineStar[9].visible);
     const int n = w().PlotCounter;
     EXPECT_EQ(shownAspectLines(), n);
@@ -357,8 +368,8 @@ TEST_F(HitList, ReleaseClearsAndTheNextClickRedraws) {
     EXPECT_EQ(hits->Chosen().date, QDate(2024, 2, 29)) << "the chosen hit stays";
 
     clickRow(2);  // AS natal, SA directed
-    ExpectCircleOn(0, "imgStarR", engine::AS);
-    ExpectCircleOn(3, "imgStarV", engine::SA);
+    ExpectCircleOn(0, wheel::SetR, engine::AS);
+    ExpectCircleOn(3, wheel::SetV, engine::SA);
     EXPECT_TRUE(w().LineStar[9].visible);
 }
 

@@ -183,7 +183,7 @@ TEST_F(SameAsWindow, ARowsClickMarksTheWheelAndItsDoubleClickHandsThePictureBack
     const QPoint at = cellCentre(suMo);
 
     // The click's marks stay after its own mouse release.
-    main().wheel()->HideMarkers();
+    main().wheel().marks->HideMarkers();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     EXPECT_TRUE(wheelState().imgCircle[2].visible) << "the picture's point";
     const QString text = control<QPlainTextEdit>("txtResult")->toPlainText();

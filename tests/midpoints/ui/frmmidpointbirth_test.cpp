@@ -8,7 +8,10 @@
 #include "midpoints/ui/frmmidpointbirth.h"
 #include "midpoints/ui/midpointbirthpick.h"
 #include "shell/ui/handbackdispatcher.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
+
+#include <QCoreApplication>
+#include <memory>
 #include "wheel/ui/chartpicture.h"
 #include "wheel/wheelstate.h"
 
@@ -26,52 +29,79 @@ namespace {
 
 using midpoints::ArmRow;
 
-// Records the marks the window asks of the main wheel, in order.
-class MarkLog : public shellui::WheelCommands {
+// Records the marks the window asks of the main wheel, in order, and passes them on.
+// Bound in place of the window's marks before the window is made.
+class MarkLog : public shellui::WheelMarks {
 public:
-    explicit MarkLog(shellui::divAdudozu& main) : main_(main), replaced_(main.wheel()) { main_.SetWheel(this); }
+    explicit MarkLog(shellui::divAdudozu& main) : main_(main), replaced_(main.wheel()) {
+        shellui::WheelRoles roles = replaced_;
+        roles.marks = this;
+        main_.SetWheel(roles);
+    }
     ~MarkLog() override { main_.SetWheel(replaced_); }
-    void RedrawRing(int ring) override {
-        if (replaced_) replaced_->RedrawRing(ring);
-    }
-    void RotateAndRedraw(double a) override {
-        if (replaced_) replaced_->RotateAndRedraw(a);
-    }
     void HighlightGlyph(int f, int ring, int marker, bool mirror) override {
         calls << QStringLiteral("Highlight %1 %2 %3 %4").arg(f).arg(ring).arg(marker).arg(mirror);
+        marks().HighlightGlyph(f, ring, marker, mirror);
     }
-    void MarkPicturePoint(engine::Angle p, int marker) override { calls << QStringLiteral("Mark %1 %2").arg(p).arg(marker); }
+    void MarkPicturePoint(engine::Angle p, int marker) override {
+        calls << QStringLiteral("Mark %1 %2").arg(p).arg(marker);
+        marks().MarkPicturePoint(p, marker);
+    }
     void MarkPicturePointOnRing(engine::Angle p, int marker, int ring) override {
         calls << QStringLiteral("MarkOnRing %1 %2 %3").arg(p).arg(marker).arg(ring);
+        marks().MarkPicturePointOnRing(p, marker, ring);
     }
     void DrawPictureLine(int line, engine::Angle a, engine::Angle b) override {
         calls << QStringLiteral("Line %1 %2 %3").arg(line).arg(a).arg(b);
+        marks().DrawPictureLine(line, a, b);
     }
-    void DrawPictureLineOnRing(int line, engine::Angle, engine::Angle, int) override {
+    void DrawPictureLineOnRing(int line, engine::Angle a, engine::Angle b, int ring) override {
         calls << QStringLiteral("LineOnRing %1").arg(line);
+        marks().DrawPictureLineOnRing(line, a, b, ring);
     }
     void DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override {
         calls << QStringLiteral("Aspect %1 %2 %3 %4 %5").arg(line).arg(a).arg(b).arg(ring).arg(aspect);
+        marks().DrawAspectLine(line, a, b, ring, aspect);
     }
-    void HideMarkers() override { calls << QStringLiteral("Hide"); }
-    void HideAspectMarks() override { calls << QStringLiteral("HideAspects"); }
+    void DrawAspectLineRings(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override {
+        calls << QStringLiteral("Aspect %1 %2 %3 %4 %5").arg(line).arg(a).arg(b).arg(ring).arg(aspect);
+        marks().DrawAspectLineRings(line, a, b, ring, aspect);
+    }
+    void SetAspectSignTip(int line, const QString& tip) override { marks().SetAspectSignTip(line, tip); }
+    void HideMarkers() override {
+        calls << QStringLiteral("Hide");
+        marks().HideMarkers();
+    }
+    void HideAspectMarks() override {
+        calls << QStringLiteral("HideAspects");
+        marks().HideAspectMarks();
+    }
     void DrawWheelAspects(int ringA, int last, int ringB, int f) override {
         calls << QStringLiteral("WheelAspects %1 %2 %3 %4").arg(ringA).arg(last).arg(ringB).arg(f);
+        marks().DrawWheelAspects(ringA, last, ringB, f);
     }
-    void HideAspectLines() override { calls << QStringLiteral("HideAspectLines"); }
-    void ResetPlotCounter() override { calls << QStringLiteral("ResetPlotCounter"); }
-    bool RingAspectsChosen(int) const override { return false; }
+    void HideAspectLines() override {
+        calls << QStringLiteral("HideAspectLines");
+        marks().HideAspectLines();
+    }
+    void ResetPlotCounter() override {
+        calls << QStringLiteral("ResetPlotCounter");
+        marks().ResetPlotCounter();
+    }
+    void PlaceAnalysisMarker(engine::Angle p) override { marks().PlaceAnalysisMarker(p); }
     QStringList calls;
 
 private:
+    shellui::WheelMarks& marks() { return *replaced_.marks; }
     shellui::divAdudozu& main_;
-    shellui::WheelCommands* replaced_;
+    shellui::WheelRoles replaced_;
 };
 
 class BirthWindow : public midpointstest::MidpointWindow {
 protected:
     void SetUp() override {
         MidpointWindow::SetUp();
+        markLog = std::make_unique<MarkLog>(main());
         testsupport::EnterKnownChart(main());
         QAction* item = main().findChild<QAction*>(QStringLiteral("mnuAnalysis(2)"));
         ASSERT_TRUE(item);
@@ -116,6 +146,15 @@ protected:
         QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, h->height() / 2));
     }
 
+    // The windows bound to the log go before it.
+    void TearDown() override {
+        tools().Clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        markLog.reset();
+        MidpointWindow::TearDown();
+    }
+
+    std::unique_ptr<MarkLog> markLog;
     midpointsui::frmMidpointBirth* w = nullptr;
     QTableView* list = nullptr;
 };
@@ -196,7 +235,8 @@ TEST_F(BirthWindow, AClickExplainsTheRowAndMarksItAfterTheOldMarksGo) {
     press("Toolbar1", 4);
     const int as = rowOf(engine::AS, true);
     ASSERT_GE(as, 0);
-    MarkLog log(main());
+    MarkLog& log = *markLog;
+    log.calls.clear();
     clickRow(as);
     // SU = AS: codes index + 1, the picture SU/SU=AS then AS+AS-SU.
     EXPECT_EQ(w->resultText(), QStringLiteral("F3/F3=F2\nplain 2 4 4 3\n\nF2+F2-F3\nplain 2 3 3 4\n\n"));

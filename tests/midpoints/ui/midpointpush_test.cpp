@@ -117,7 +117,7 @@ TEST_F(MidpointPush, ResultGlyphDoubleClickPushesItsPoint) {
 TEST_F(MidpointPush, ManualAndUserPointsReachTheOpenListing) {
     ASSERT_TRUE(openListing());
     // 70:00 is 252000″: 90000″ (25:00) in 45°, 9000″ (2:30) in 22:30.
-    main().handBack().wheel()->DegreeEnter(QStringLiteral("70"));
+    main().handBack().wheel().formulaRow->DegreeEnter(QStringLiteral("70"));
     ExpectPoint(picture->GlyphCaption(SetManual, 0), QString(), 252000, "degree box");
     EXPECT_EQ(label("lbl45"), QStringLiteral("25:00"));
     EXPECT_EQ(label("lbl2230"), QStringLiteral("2:30"));
@@ -144,7 +144,7 @@ TEST_F(MidpointPush, ManualAndUserPointsReachTheOpenListing) {
 // and change nothing.
 TEST_F(MidpointPush, NothingHappensWhileTheListingIsClosed) {
     Drag(SetR, engine::SU, SetR, engine::MO);
-    main().handBack().wheel()->DegreeEnter(QStringLiteral("70"));
+    main().handBack().wheel().formulaRow->DegreeEnter(QStringLiteral("70"));
     EXPECT_FALSE(listing());
 
     ASSERT_TRUE(openListing());
@@ -152,7 +152,7 @@ TEST_F(MidpointPush, NothingHappensWhileTheListingIsClosed) {
     ASSERT_FALSE(listing());
     Drag(SetR, engine::MO, SetR, engine::MA);
     QTest::mouseDClick(picture, Qt::LeftButton, Qt::NoModifier, On(SetUra, 0));
-    main().handBack().wheel()->DegreeEnter(QStringLiteral("12"));
+    main().handBack().wheel().formulaRow->DegreeEnter(QStringLiteral("12"));
     EXPECT_FALSE(listing());
     // Opened again it starts on its own point, not on a pushed one.
     ASSERT_TRUE(openListing());
@@ -255,7 +255,7 @@ TEST_F(MidpointPush, QuietComposingPushesTheSingleFactor) {
     // The transit picture SU+MO-MA plotted from a list: its quiet midpoint step pushes
     // MO's glyph with SU's index, which the picture's own push keeps.
     listing()->SetPoint(engine::MA, 445500, 0);
-    main().handBack().wheel()->PlotFormulaPointPair(1, 1, engine::SU, engine::MO, engine::MA, true);
+    main().handBack().wheel().composer->PlotFormulaPointPair(1, 1, engine::SU, engine::MO, engine::MA, true);
     ExpectPoint(picture->GlyphCaption(SetUraT, 1), QString::number(engine::SU),
                 Reduce(pos(1, engine::SU) + pos(1, engine::MO) - pos(1, engine::MA)), "transit picture plotted");
 }

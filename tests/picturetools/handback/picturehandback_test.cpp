@@ -87,7 +87,7 @@ TEST_F(PictureToolPlans, PicksWithBadIndicesChangeNothing) {
 }
 
 TEST_F(PictureToolPlans, AbsentServicesAreSkippedAndTheReturnGoesOn) {
-    dispatcher.SetWheel(nullptr);
+    dispatcher.SetWheel({});
     const QStringList steps = Run(SameAsPick{3, 4, 0, true});
     EXPECT_EQ(steps, (QStringList{"SetHitListRequest 1 3 4 0", "FormulaEnter SUr/MOr//SUv/MOv skipped",
                                   "Pair 0 1 3 4 0 yes skipped", "PlotPicture 1 3 4 0 0 skipped",

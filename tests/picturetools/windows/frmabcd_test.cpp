@@ -334,12 +334,14 @@ TEST_F(AbcdWindow, ThePointBoxesChooseTheSort) {
 
 TEST_F(AbcdWindow, ARowClickWritesItsCellsMarksAndReadingAndTheDragCarriesThem) {
     listSun();
+    // Bound before the window is made: a window keeps the wheel's roles it was made with.
+    RecordingWheel wheel(main());
     frmABCD* w = open();
     ASSERT_NE(w, nullptr);
     // Plain scan with three-factor rows: both kinds of row and bullet rows.
     toolbar(w, 8)->trigger();
     ASSERT_FALSE(w->rows().empty());
-    RecordingWheel wheel(main());
+    wheel.marks.clear();
 
     const engine::Angle sun = position(0, engine::SU);
     int bulletConjunctions = 0, others = 0;

@@ -14,7 +14,10 @@
 #include "search/formulalist.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/mainmenus.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
+
+#include <QCoreApplication>
+#include <memory>
 #include "shell/windownames.h"
 #include "engine/aspects.h"
 #include "engine/nametables.h"
@@ -50,48 +53,86 @@ using picturetoolsui::frmSameAs;
 
 constexpr engine::Angle D(double degrees) { return engine::Angle(degrees * 3600 + 0.5); }
 
-// The marks a window asks of the wheel, as text.
-class RecordingWheel : public shellui::WheelCommands {
+// The marks a window asks of the wheel, as text, passed on to the wheel's marks.
+// Bound in place of the window's marks before any window is made, so every window
+// the test makes marks through it.
+class RecordingWheel : public shellui::WheelMarks {
 public:
-    explicit RecordingWheel(shellui::divAdudozu& main) : main_(main), replaced_(main.wheel()) { main.SetWheel(this); }
+    explicit RecordingWheel(shellui::divAdudozu& main) : main_(main), replaced_(main.wheel()) {
+        shellui::WheelRoles roles = replaced_;
+        roles.marks = this;
+        main.SetWheel(roles);
+    }
     ~RecordingWheel() override { main_.SetWheel(replaced_); }
     QStringList calls;
 
-    void RedrawRing(int) override {}
-    void RotateAndRedraw(double) override {}
-    void HighlightGlyph(int factor, int ring, int marker, bool) override {
+    void HighlightGlyph(int factor, int ring, int marker, bool mirror) override {
         calls << QStringLiteral("glyph %1 ring %2 circle %3").arg(factor).arg(ring).arg(marker);
+        marks().HighlightGlyph(factor, ring, marker, mirror);
     }
-    void MarkPicturePoint(engine::Angle, int) override { calls << QStringLiteral("point"); }
+    void MarkPicturePoint(engine::Angle at, int marker) override {
+        calls << QStringLiteral("point");
+        marks().MarkPicturePoint(at, marker);
+    }
     void MarkPicturePointOnRing(engine::Angle at, int marker, int ring) override {
         calls << QStringLiteral("point %1 circle %2 ring %3").arg(at).arg(marker).arg(ring);
+        marks().MarkPicturePointOnRing(at, marker, ring);
     }
-    void DrawPictureLine(int, engine::Angle, engine::Angle) override { calls << QStringLiteral("line"); }
+    void DrawPictureLine(int line, engine::Angle a, engine::Angle b) override {
+        calls << QStringLiteral("line");
+        marks().DrawPictureLine(line, a, b);
+    }
     void DrawPictureLineOnRing(int line, engine::Angle a, engine::Angle b, int ring) override {
         calls << QStringLiteral("line %1 %2-%3 ring %4").arg(line).arg(a).arg(b).arg(ring);
+        marks().DrawPictureLineOnRing(line, a, b, ring);
     }
     void DrawAspectLine(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override {
         calls << QStringLiteral("aspect %1 %2-%3 ring %4 class %5").arg(line).arg(a).arg(b).arg(ring).arg(aspect);
+        marks().DrawAspectLine(line, a, b, ring, aspect);
     }
-    void HideMarkers() override { calls << QStringLiteral("hide markers"); }
-    void HideAspectMarks() override { calls << QStringLiteral("hide aspects"); }
-    void DrawWheelAspects(int, int, int, int) override {}
-    void HideAspectLines() override {}
-    void ResetPlotCounter() override {}
-    bool RingAspectsChosen(int) const override { return false; }
+    void DrawAspectLineRings(int line, engine::Angle a, engine::Angle b, int ring, int aspect) override {
+        calls << QStringLiteral("aspect %1 %2-%3 ring %4 class %5").arg(line).arg(a).arg(b).arg(ring).arg(aspect);
+        marks().DrawAspectLineRings(line, a, b, ring, aspect);
+    }
+    void SetAspectSignTip(int line, const QString& tip) override { marks().SetAspectSignTip(line, tip); }
+    void HideMarkers() override {
+        calls << QStringLiteral("hide markers");
+        marks().HideMarkers();
+    }
+    void HideAspectMarks() override {
+        calls << QStringLiteral("hide aspects");
+        marks().HideAspectMarks();
+    }
+    void DrawWheelAspects(int ringA, int last, int ringB, int factor) override {
+        marks().DrawWheelAspects(ringA, last, ringB, factor);
+    }
+    void HideAspectLines() override { marks().HideAspectLines(); }
+    void ResetPlotCounter() override { marks().ResetPlotCounter(); }
+    void PlaceAnalysisMarker(engine::Angle at) override { marks().PlaceAnalysisMarker(at); }
 
 private:
+    shellui::WheelMarks& marks() { return *replaced_.marks; }
     shellui::divAdudozu& main_;
-    shellui::WheelCommands* replaced_;
+    shellui::WheelRoles replaced_;
 };
 
 class SameAsWindow : public testsupport::WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
+        recorder = std::make_unique<RecordingWheel>(main());
         picturetoolsui::RegisterSameAsWindow(tools());
         testsupport::EnterKnownChart(main());
     }
+    // The windows bound to the recorder go before it.
+    void TearDown() override {
+        tools().Clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        recorder.reset();
+        WindowFixture::TearDown();
+    }
+    // The marks the windows ask of the wheel from the last clear on.
+    std::unique_ptr<RecordingWheel> recorder;
     frmSameAs* open() {
         auto* w = qobject_cast<frmSameAs*>(tools().Show(shell::windows::frmSameAs));
         EXPECT_NE(w, nullptr);
@@ -225,7 +266,8 @@ TEST_F(SameAsWindow, RowClickMarksTheRelationsAndDoubleClickPostsThePick) {
     ASSERT_GE(row, 0);
     EXPECT_EQ(w->ListedRows()[size_t(row)].cell(picturetools::SaAngle), QStringLiteral("90"));
 
-    RecordingWheel wheel(main());
+    RecordingWheel& wheel = *recorder;
+    wheel.calls.clear();
     QTest::mousePress(w->lvwAspect->viewport(), Qt::LeftButton, {}, cellOf(w, row));
     const QString r = QString::number(radixSun), t = QString::number(transitSun);
     EXPECT_EQ(wheel.calls, (QStringList{
@@ -271,7 +313,8 @@ TEST_F(SameAsWindow, MidpointTestRowDrawsNothingAndHandsBackWithAnEmptyRingBox) 
     ASSERT_GE(row, 0);
     EXPECT_EQ(w->ListedRows()[size_t(row)].cell(picturetools::SaOrb), QStringLiteral("0.00"));
 
-    RecordingWheel wheel(main());
+    RecordingWheel& wheel = *recorder;
+    wheel.calls.clear();
     QTest::mousePress(w->lvwAspect->viewport(), Qt::LeftButton, {}, cellOf(w, row));
     EXPECT_TRUE(wheel.calls.isEmpty()) << wheel.calls.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(w->txtStar[2]->text(), QStringLiteral("22"));

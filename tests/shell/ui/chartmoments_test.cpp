@@ -92,7 +92,7 @@ TEST_F(ChartMomentWindow, LunationsAndSeasonsFromTheTransitMenuAndTheHandBack) {
     const shellui::StepFunction* finder = shellui::HandBackSteps().Find(shell::steps::kFinder);
     ASSERT_NE(finder, nullptr);
     QStringList log;
-    shellui::StepContext context(state(), main().view(), nullptr, main().chartMoments(), nullptr, log);
+    shellui::StepContext context(state(), main().view(), {}, main().chartMoments(), nullptr, log);
     (*finder)(shell::MakeStep(shell::steps::kFinder, 12), context);
     EXPECT_EQ(panel().lblShow[1]->text(), QStringLiteral("ดวงศารทวิษุวัต"));
     EXPECT_EQ(panel().dtPicker[1]->value().month(), 9);
@@ -129,14 +129,16 @@ TEST_F(ChartMomentWindow, MeridianReturnAndTheNatalNoon) {
 TEST_F(ChartMomentWindow, LunarReturnActivatesTheFocusedGlyphAgain) {
     // The returns' wheel with its refocus counted.
     struct CountingWheel : testsupport::WheelSpy {
-        explicit CountingWheel(shellui::HandBackDispatcher& d) : dispatcher(d), wheel(d.wheel()) { d.SetWheel(this); }
+        explicit CountingWheel(shellui::HandBackDispatcher& d) : dispatcher(d), wheel(d.wheel()) {
+            d.SetWheel(shellui::WheelRoles::Of(*this));
+        }
         ~CountingWheel() override { dispatcher.SetWheel(wheel); }
         shellui::HandBackDispatcher& dispatcher;
-        shellui::WheelCommands* wheel = nullptr;
+        shellui::WheelRoles wheel;
         int activated = 0;
         void ActivateFocusedGlyph() override {
             ++activated;
-            if (wheel) wheel->ActivateFocusedGlyph();
+            if (wheel.composer) wheel.composer->ActivateFocusedGlyph();
         }
     } counting{main().handBack()};
     const int& activated = counting.activated;

@@ -37,7 +37,10 @@ TEST(ControlDrag, RoundTripKeepsSenderKindTextAndCells) {
     row.kind = DragKind::RowCells;
     row.cells = {QStringLiteral("SU/MO"), QString(), QStringLiteral("-0:12"), QStringLiteral("มี, \"คำ\"\nสอง")};
     const ControlRef plain{QStringLiteral("divAdudozu"), QStringLiteral("lblAxis"), -1};
-    for (const ControlRef& sent : {DialPoint(), place, row, plain}) {
+    // A wheel glyph carries its set code (imgStarUraV is set 4).
+    ControlRef glyph{QStringLiteral("divAdudozu"), QStringLiteral("imgStarUraV"), 2};
+    glyph.set = 4;
+    for (const ControlRef& sent : {DialPoint(), place, row, plain, glyph}) {
         SCOPED_TRACE(sent.control.toStdString());
         const std::unique_ptr<QMimeData> data(MakeControlDrag(sent));
         const std::optional<ControlRef> got = ReadControlDrag(data.get());
@@ -46,9 +49,9 @@ TEST(ControlDrag, RoundTripKeepsSenderKindTextAndCells) {
     }
 }
 
-// Bytes of a version-2 payload written field by field, so a test can break one.
+// Bytes of a version-3 payload written field by field, so a test can break one.
 struct Fields {
-    quint32 version = 2;
+    quint32 version = 3;
     QString window = QStringLiteral("divAdudozu");
     qint32 instance = 0;
     QString control = QStringLiteral("imgStarR");
@@ -56,10 +59,11 @@ struct Fields {
     qint32 kind = 0;
     QString text;
     QStringList cells;
+    qint32 set = 0;
     QByteArray Bytes() const {
         QByteArray bytes;
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        out << version << window << instance << control << index << kind << text << cells;
+        out << version << window << instance << control << index << kind << text << cells << set;
         return bytes;
     }
 };
@@ -72,13 +76,19 @@ TEST(ControlDrag, ForeignOrMalformedDataIsNoPayload) {
         QDataStream out(&v1, QIODevice::WriteOnly);
         out << quint32(1) << QStringLiteral("divAdudozu") << QStringLiteral("imgStarR") << qint32(0);
     }
+    QByteArray v2;   // the second layout: no glyph set after the cells
+    {
+        QDataStream out(&v2, QIODevice::WriteOnly);
+        out << quint32(2) << QStringLiteral("divAdudozu") << qint32(0) << QStringLiteral("imgStarR") << qint32(0)
+            << qint32(0) << QString() << QStringList();
+    }
     const QByteArray whole = EncodeControlDrag(DialPoint());
     QByteArray trailing = Fields{}.Bytes();
     trailing.append('x');
     // Four bytes claiming four thousand million cells. (That the reader makes no room
     // for them before reading is for fuzz_droppayload's memory limit to catch.)
     QByteArray countless = Fields{}.Bytes();
-    countless.chop(4);
+    countless.chop(8);
     countless.append(QByteArray::fromHex("fffffff0"));
     auto with = [](auto change) {
         Fields f;
@@ -92,12 +102,14 @@ TEST(ControlDrag, ForeignOrMalformedDataIsNoPayload) {
         {"empty", QByteArray()},
         {"plain text", QByteArrayLiteral("LA 13N45 100E31 Bangkok")},
         {"layout 1", v1},
-        {"a later layout", with([](Fields& f) { f.version = 3; })},
+        {"layout 2", v2},
+        {"a later layout", with([](Fields& f) { f.version = 4; })},
         {"cut short", whole.left(whole.size() - 3)},
         {"bytes after the end", trailing},
         {"more cells than bytes", countless},
         {"no control", with([](Fields& f) { f.control.clear(); })},
         {"index below -1", with([](Fields& f) { f.index = -2; })},
+        {"set below -1", with([](Fields& f) { f.set = -2; })},
         {"negative instance", with([](Fields& f) { f.instance = -1; })},
         {"unknown kind", with([](Fields& f) { f.kind = 99; })},
         {"negative kind", with([](Fields& f) { f.kind = -1; })},

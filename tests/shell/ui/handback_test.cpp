@@ -125,7 +125,7 @@ TEST_F(HandBackPlans, ALibraryStepRunsByItsNameInItsPlace) {
     EXPECT_EQ(testsupport::StampRuns(), runs + 1);
     EXPECT_EQ(entry.caption[1], QStringLiteral("before"));
 
-    dispatcher.SetWheel(nullptr);
+    dispatcher.SetWheel({});
     EXPECT_EQ(Run(testsupport::StampPick{8, QStringLiteral("y")}),
               (QStringList{"SetTransitCaption before", "TestStamp 8 y", "FormulaText after skipped"}));
     EXPECT_EQ(testsupport::StampRuns(), runs + 2);

@@ -6,6 +6,7 @@
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/frmsplash.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/optionservices.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/backup.h"
 #include "store/seed.h"
@@ -1114,4 +1115,53 @@ TEST_F(MainWindowTest, NewChartLeavesNoOldTransit) {
     EXPECT_NEAR(App().State.ChartPlaceLatitude[1], 13.75, 1e-9);
     // Both charts stand at one moment: the transit Sun is the radix Sun.
     EXPECT_EQ(App().State.ChartPositions[1][engine::SU], App().State.ChartPositions[0][engine::SU]);
+}
+
+// The tool context is bound to the wheel's roles the window was given: a stand-in
+// bound later is what the windows made from then on get (the registry's context is
+// made anew), the attached wheel comes back when it goes, and a role or services no
+// one gives are the window's null wheel: it does nothing and answers "nothing shown",
+// and the options window gets plain rows.
+TEST_F(MainWindowTest, ToolContextBindsTheWheelGivenOrTheNullWheel) {
+    const shellui::ToolContext* context = main().toolContext();
+    ASSERT_TRUE(context);
+    ASSERT_TRUE(tools().context());
+    EXPECT_EQ(&tools().context()->picks, &context->picks) << "the registry serves this window";
+    const shellui::WheelRoles attached = main().wheel();
+    EXPECT_EQ(&context->marks, attached.marks);
+    shellui::OptionWindowServices* services = main().optionServices();
+    ASSERT_TRUE(services);
+    EXPECT_EQ(&context->options, services);
+    {
+        testsupport::WheelSpy spy(main(), [](int) {});
+        EXPECT_EQ(&main().toolContext()->marks, static_cast<shellui::WheelMarks*>(&spy));
+        EXPECT_EQ(&tools().context()->marks, static_cast<shellui::WheelMarks*>(&spy));
+        EXPECT_EQ(&tools().context()->composer, static_cast<shellui::ComposerCommands*>(&spy));
+        EXPECT_EQ(&tools().context()->report, static_cast<shellui::ReportSink*>(&spy));
+        EXPECT_EQ(&tools().context()->options, services) << "the options' part is not the wheel's";
+    }
+    EXPECT_EQ(main().wheel(), attached);
+    EXPECT_EQ(&tools().context()->marks, attached.marks);
+
+    // No wheel, no services: the null wheel in every role.
+    main().SetWheel({});
+    main().SetOptionServices(nullptr);
+    const shellui::ToolContext& none = *tools().context();
+    EXPECT_NE(&none.marks, attached.marks);
+    EXPECT_FALSE(none.readout.GlyphShown(0, 0));
+    EXPECT_FALSE(none.readout.GlyphColour(0, 0).isValid());
+    EXPECT_FALSE(none.readout.RingAspectsChosen(0));
+    EXPECT_EQ(none.readout.DirectedFirstFactor(), -1);
+    EXPECT_EQ(none.formulaRow.FormulaServices(), nullptr);
+    EXPECT_TRUE(none.formulaRow.FormulaText().isEmpty());
+    EXPECT_FALSE(none.report.Available());
+    EXPECT_EQ(none.options.MakeFormulaPage(nullptr).page, nullptr) << "tab 2 gets plain rows";
+    const std::vector<int> redrawn = main().RedrawLog;
+    none.redraw.RedrawRing(0);
+    none.marks.HideMarkers();
+    none.composer.GlyphDblClick(0, 0);
+    EXPECT_EQ(main().RedrawLog, redrawn) << "the null wheel redraws nothing";
+    main().SetWheel(attached);
+    main().SetOptionServices(services);
+    EXPECT_EQ(&tools().context()->marks, attached.marks);
 }

@@ -59,6 +59,13 @@ using engine::Angle;
 
 namespace {
 
+// A wheel glyph's drag source as the picture names it: the set's array name, the set code, the index.
+ControlRef GlyphRef(const QString& window, int set, int index) {
+    ControlRef ref{window, GlyphSetName(set), index};
+    ref.set = set;
+    return ref;
+}
+
 const QDate kTransit(2021, 3, 4);
 const QString kTime = QStringLiteral("10:00:00");
 constexpr double kCircle = 1296000;
@@ -346,19 +353,19 @@ TEST_F(Composer, HoveringAFactorSetsItsToolTip) {
 }
 
 TEST_F(Composer, ReturnsComposeThroughTheHandBackServices) {
-    shellui::WheelCommands* wheel = main().handBack().wheel();
-    ASSERT_TRUE(wheel);
-    shellui::WheelCommands& s = *wheel;
+    const shellui::WheelRoles& wheel = main().handBack().wheel();
+    ASSERT_TRUE(wheel.composer && wheel.readout);
+    shellui::ComposerCommands& s = *wheel.composer;
     s.PlotFormulaPointPair(1, 0, engine::SU, engine::MO, engine::MA, false);
     EXPECT_EQ(composer->press().FormulaPointFactors[0][1], (std::array<int, 3>{engine::SU, engine::MO, engine::MA}));
-    EXPECT_EQ(s.ComposedRadixPair(), std::make_pair(int(engine::SU), int(engine::MO)));
+    EXPECT_EQ(wheel.readout->ComposedRadixPair(), std::make_pair(int(engine::SU), int(engine::MO)));
     const Item& picture1 = *GlyphItem(w(), SetUra, 1);
     const double sum = Reduce(pos(0, engine::SU) + pos(0, engine::MO) - pos(0, engine::MA));
     EXPECT_LT(Apart(LongitudeAt({picture1.centre().x, picture1.centre().y}), sum), 0.5 * 3600);
 
     // The directed-to-radix priming shows the midpoint of X's directed and radix places.
     s.PrimeComposer(2, engine::JU, 1);
-    EXPECT_EQ(s.DirectedFirstFactor(), engine::JU);
+    EXPECT_EQ(wheel.readout->DirectedFirstFactor(), engine::JU);
     ASSERT_TRUE(GlyphShown(main().view(), w(), SetUraVR, 2));
     const Item& cross = *GlyphItem(w(), SetUraVR, 2);
     const double mid = ShorterMidpoint(pos(2, engine::JU), pos(0, engine::JU));
@@ -366,7 +373,7 @@ TEST_F(Composer, ReturnsComposeThroughTheHandBackServices) {
 }
 
 TEST_F(Composer, ShiftPressOnTheManualPointKeepsTheBoxAsAUserPoint) {
-    main().handBack().wheel()->FormulaEnter(QStringLiteral("SUr/MOr"));
+    main().handBack().wheel().formulaRow->FormulaEnter(QStringLiteral("SUr/MOr"));
     ASSERT_TRUE(GlyphShown(main().view(), w(), SetManual, 0));
     QTest::mouseClick(picture, Qt::LeftButton, Qt::ShiftModifier, On(SetManual, 0));
     auto& f = link->formulaState;
@@ -407,7 +414,7 @@ TEST_F(Composer, ClicksAndDoubleClicksReachTheirHooks) {
     EXPECT_EQ(clicks, std::vector<QString>{QStringLiteral("imgStarR8")});
     EXPECT_FALSE(picture->Dragging());
 
-    main().handBack().wheel()->FormulaEnter(QStringLiteral("SUr/MOr"));
+    main().handBack().wheel().formulaRow->FormulaEnter(QStringLiteral("SUr/MOr"));
     ASSERT_TRUE(GlyphShown(main().view(), w(), SetManual, 0));
     QTest::mouseDClick(picture, Qt::LeftButton, Qt::NoModifier, OnControl(QStringLiteral("imgZodiac"), 4));
     EXPECT_EQ(degrees, std::vector<QString>{QStringLiteral("120")});
@@ -439,7 +446,7 @@ TEST_F(Composer, ReleaseOverAnotherWidgetDeliversThePayloadThere) {
     const QPoint over = picture->mapFromGlobal(probe->mapToGlobal(QPoint(20, 10)));
     DragTo(SetR, engine::SU, over);
     ASSERT_TRUE(probe->dropped.has_value());
-    EXPECT_EQ(*probe->dropped, (ControlRef{main().objectName(), QStringLiteral("imgStarR"), int(engine::SU)}));
+    EXPECT_EQ(*probe->dropped, GlyphRef(main().objectName(), SetR, int(engine::SU)));
     EXPECT_FALSE(GlyphShown(main().view(), w(), SetUra, 0));
 }
 
@@ -524,7 +531,7 @@ TEST_F(Composer, AGlyphOfAnotherWindowNeverComposes) {
     QTest::mousePress(otherPicture, Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseRelease(otherPicture, Qt::LeftButton, Qt::NoModifier, onto);
     ASSERT_EQ(arrived.size(), 1u);
-    EXPECT_EQ(arrived[0], (ControlRef{other.objectName(), QStringLiteral("imgStarR"), int(engine::SU)}));
+    EXPECT_EQ(arrived[0], GlyphRef(other.objectName(), SetR, int(engine::SU)));
     EXPECT_EQ(composer->press().FormulaPointFactors[0][0], (std::array<int, 3>{0, 0, 0}));
     EXPECT_FALSE(GlyphShown(main().view(), w(), SetUra, 0));
 
@@ -674,10 +681,10 @@ TEST_F(ComposerWithHitList, AUserPointDroppedOnToolbar14ComposesItsFormulaOnTheW
         QCoreApplication::sendEvent(toolbar, &drop);
     };
     // A factor glyph is no formula, nor is a user point of another window.
-    dropOnToolbar({main().objectName(), QStringLiteral("imgStarR"), int(engine::JU)});
+    dropOnToolbar(GlyphRef(main().objectName(), SetR, int(engine::JU)));
     dropOnToolbar({QStringLiteral("frmDialHarmonic1"), QStringLiteral("imgStarO"), 0});
     EXPECT_FALSE(GlyphShown(main().view(), w(), SetUra, 0));
-    dropOnToolbar({main().objectName(), QStringLiteral("imgStarO"), 0});
+    dropOnToolbar(GlyphRef(main().objectName(), SetO, 0));
     EXPECT_EQ(composer->press().FormulaPointFactors[0][0], (std::array<int, 3>{engine::SU, engine::MO, 0}));
     ASSERT_TRUE(GlyphShown(main().view(), w(), SetUra, 0));
     const Item& glyph = *GlyphItem(w(), SetUra, 0);

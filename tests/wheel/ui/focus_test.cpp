@@ -126,8 +126,8 @@ TEST_F(FocusTest, FactorDoubleClickTurnsTheFaceAndKeepsTheChartHouses) {
     EXPECT_EQ(chart().HouseStarts, starts);
     for (int f = 1; f <= 21; ++f) EXPECT_EQ(HouseOfPlanet(chart(), f, 0, 0), houseOf[size_t(f)]) << f;
 
-    // The hand-back's double-click by the array's name: the MC turns by + 90.
-    window->handBack().wheel()->GlyphDblClick(QStringLiteral("imgStarR"), engine::MC);
+    // The hand-back's double-click by the set's code: the MC turns by + 90.
+    window->handBack().wheel().composer->GlyphDblClick(SetR, engine::MC);
     EXPECT_DOUBLE_EQ(wheel().FaceAngle, Over360(Deg(0, engine::MC) + 90));
     EXPECT_EQ(wheel().FocusFrameKind, 1);
     // The transit Moon: + 90 as well, in the transit ring.
@@ -298,7 +298,7 @@ TEST_F(FocusTest, DropsNameTheHouseOfTheFocusedFactor) {
 // empties the formula box.
 TEST_F(FocusTest, ManualPointRightReleaseHidesIt) {
     EnterKnownChart();
-    window->handBack().wheel()->PlaceManualPoint(100 * 3600, QStringLiteral("Manual"));
+    window->handBack().wheel().formulaRow->PlaceManualPoint(100 * 3600, QStringLiteral("Manual"));
     link->formulaView.txtFormula = QStringLiteral("SOr/MOr");
     ASSERT_TRUE(GlyphShown(window->view(), wheel(), SetManual, 0));
     ControlMouse m;
@@ -309,7 +309,7 @@ TEST_F(FocusTest, ManualPointRightReleaseHidesIt) {
     EXPECT_FALSE(GlyphShown(window->view(), wheel(), SetManual, 0));
     EXPECT_TRUE(link->formulaView.txtFormula.isEmpty());
 
-    window->handBack().wheel()->ManualDblClick();
+    window->handBack().wheel().formulaRow->ManualDblClick();
     EXPECT_EQ(wheel().FocusPoint[1], SetManual);
     EXPECT_EQ(wheel().HouseListFocus, 99);
     EXPECT_DOUBLE_EQ(wheel().FaceAngle, 100);
@@ -324,7 +324,7 @@ TEST_F(FocusTest, FormulaPointResetReturnsTheFocusToAries) {
     EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{4, SetO}));
     EXPECT_EQ(wheel().HouseListFocus, 304);
     EXPECT_DOUBLE_EQ(wheel().FaceAngle, 123);
-    window->handBack().wheel()->ResetFormulaPoints();
+    window->handBack().wheel().composer->ResetFormulaPoints();
     EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{0, SetR}));
     EXPECT_EQ(wheel().HouseListFocus, 0);
 

@@ -80,7 +80,14 @@ protected:
     void Press(Qt::KeyboardModifiers modifiers) {
         QTest::mouseClick(bar->txtFormula, Qt::LeftButton, modifiers, bar->txtFormula->rect().center());
     }
-    ControlRef Ref(const char* control, int index) { return {QStringLiteral("divAdudozu"), QString::fromLatin1(control), index}; }
+    // A control of the main window as its drag names it; a glyph's drag carries its set,
+    // as the picture's does.
+    ControlRef Ref(const char* control, int index) {
+        ControlRef ref{QStringLiteral("divAdudozu"), QString::fromLatin1(control), index};
+        for (int set = 0; set < kGlyphSetCount; ++set)
+            if (GlyphSetName(set) == ref.control) ref.set = set;
+        return ref;
+    }
 
     ChartPicture* picture = nullptr;
     MainWheelLink* link = nullptr;
@@ -333,13 +340,13 @@ TEST_F(FormulaBarTest, ToolbarButtonsSwitchUserPointsAndTheSteppingGroup) {
 // The degree box's Enter from the hand-back: the typed degree becomes the manual
 // point on the small circle, with its Sabian symbol as the result.
 TEST_F(FormulaBarTest, DegreeEnterPlacesTheTypedLongitude) {
-    main().handBack().wheel()->DegreeEnter(QStringLiteral("45.30"));
+    main().handBack().wheel().formulaRow->DegreeEnter(QStringLiteral("45.30"));
     EXPECT_EQ(manual(), 163800);
     EXPECT_EQ(link->formulaState.ManualPointFactors[0], 23);
     EXPECT_AT(manualGlyph(), Expected(163800, 124), "typed degree");
     EXPECT_EQ(bar->lblManualToolTip->text(), QStringLiteral("Manual ") + engine::FormatPosTriple(163800));
     EXPECT_EQ(bar->txtResult->toPlainText(), store::LookupSabianSymbol(163799));
-    main().handBack().wheel()->DegreeEnter(QStringLiteral("12:"));
+    main().handBack().wheel().formulaRow->DegreeEnter(QStringLiteral("12:"));
     EXPECT_EQ(manual(), 163800) << "an unreadable degree changes nothing";
 }
 

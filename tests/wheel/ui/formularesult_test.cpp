@@ -208,9 +208,9 @@ TEST_F(FormulaResult, DoubleClickFocusesAndBadIndicesDoNothing) {
 // A picture plotted from given factors (a return, a listing) explains only the
 // picture: the midpoint step before it stays quiet; a sum from a formula stays a sum.
 TEST_F(FormulaResult, PlottedPictureIsExplainedOnceAsThePicture) {
-    shellui::WheelCommands* wheel = main().handBack().wheel();
-    ASSERT_TRUE(wheel);
-    wheel->PlotFormulaPointPair(1, 2, engine::SU, engine::MO, engine::MA, false);
+    shellui::ComposerCommands* composer = main().handBack().wheel().composer;
+    ASSERT_TRUE(composer);
+    composer->PlotFormulaPointPair(1, 2, engine::SU, engine::MO, engine::MA, false);
     QApplication::processEvents();
     const Angle v = Angle(Reduce(pos(2, engine::SU) + pos(2, engine::MO) - pos(2, engine::MA)));
     EXPECT_EQ(link->formulaState.ComposedPointValues[2][1][2], v);

@@ -185,7 +185,7 @@ TEST_F(HouseAxesTest, CardinalLabelsTurnTheFaceAndTheReadoutsFollow) {
     EXPECT_EQ(decimal->text(), QStringLiteral("90.00"));
 
     // A face drawn by another caller reaches the readouts with the next paint.
-    window->wheel()->RotateAndRedraw(10.5);
+    window->wheel().redraw->RotateAndRedraw(10.5);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(degMin->text(), QStringLiteral("10:30"));
     EXPECT_EQ(decimal->text(), QStringLiteral("10.50"));

@@ -5,7 +5,7 @@
 // the lunation, and a second send replaces the first.
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/chartentrypanel.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 #include "wheel/ui/lunationglyphs.h"
 #include "known_chart_window.h"
 
@@ -62,8 +62,7 @@ std::vector<shellui::SentMoment> ThirteenMoments() {
 class Lunations : public testsupport::KnownChartWindow {
 protected:
     void send(const std::vector<shellui::SentMoment>& moments) {
-        ASSERT_NE(main().wheel(), nullptr);
-        main().wheel()->SendLunations(moments);
+        main().wheel().redraw->SendLunations(moments);
     }
     bool shown(int i) { return GlyphShown(main().view(), w(), SetNewmoon, i); }
     const Item& glyph(int i) { return *GlyphItem(w(), SetNewmoon, i); }

@@ -9,7 +9,7 @@
 // sesquiquadrate 0:07 from exact, inside every orb.
 #include "engine/chartstate.h"
 #include "known_chart_window.h"
-#include "shell/ui/wheelcommands.h"
+#include "shell/ui/wheelroles.h"
 
 #include <QCheckBox>
 #include <QToolBar>
@@ -21,7 +21,8 @@ using testsupport::KnownChartWindow;
 
 class WheelAspects : public KnownChartWindow {
 protected:
-    shellui::WheelCommands& wheel() { return *main().wheel(); }
+    shellui::WheelMarks& wheel() { return *main().wheel().marks; }
+    shellui::WheelReadout& readout() { return *main().wheel().readout; }
 
     // Toolbar2(i) of the result list, as a user presses it.
     void PressRingButton(int i) {
@@ -36,7 +37,7 @@ protected:
         FAIL() << name.toStdString() << " not found";
     }
     std::array<bool, 3> Chosen() {
-        return {wheel().RingAspectsChosen(0), wheel().RingAspectsChosen(1), wheel().RingAspectsChosen(2)};
+        return {readout().RingAspectsChosen(0), readout().RingAspectsChosen(1), readout().RingAspectsChosen(2)};
     }
     // The aspect lines 0..19 shown (line 20 joins the rings).
     std::vector<int> ShownLines() {
@@ -50,7 +51,6 @@ protected:
 // A ring takes part while its Toolbar2 button is pressed (1 radix, 2 directed,
 // 3 transit) and its factor-0 glyph is shown; no other ring ever does.
 TEST_F(WheelAspects, RingsChosenByTheirButtonAndTheirGlyph) {
-    ASSERT_TRUE(main().wheel());
     EXPECT_EQ(Chosen(), (std::array<bool, 3>{true, false, false})) << "radix button pressed at start";
     PressRingButton(3);
     EXPECT_EQ(Chosen(), (std::array<bool, 3>{true, true, false})) << "transit button";
@@ -67,9 +67,9 @@ TEST_F(WheelAspects, RingsChosenByTheirButtonAndTheirGlyph) {
     ASSERT_FALSE(main().view().imgStarT[0]);
     if (!w().Toolbar2Pressed[3]) PressRingButton(3);
     ASSERT_TRUE(w().Toolbar2Pressed[3]);
-    EXPECT_FALSE(wheel().RingAspectsChosen(1)) << "transit ring off";
+    EXPECT_FALSE(readout().RingAspectsChosen(1)) << "transit ring off";
 
-    for (int ring : {-1, 3, 4}) EXPECT_FALSE(wheel().RingAspectsChosen(ring)) << ring;
+    for (int ring : {-1, 3, 4}) EXPECT_FALSE(readout().RingAspectsChosen(ring)) << ring;
 }
 
 // The hit row's step: hide the old aspect lines, PlotCounter 0, the aspects of the
@@ -78,7 +78,6 @@ TEST_F(WheelAspects, RingsChosenByTheirButtonAndTheirGlyph) {
 // expected sesquiquadrate to the natal Jupiter is among them, its sign naming the
 // directed factor first.
 TEST_F(WheelAspects, HitRowFigureStartsAtLineZero) {
-    ASSERT_TRUE(main().wheel());
     // An earlier figure moves the counter on.
     wheel().DrawWheelAspects(0, 21, 2, engine::SA);
     wheel().DrawWheelAspects(0, 21, 2, engine::SA);
@@ -119,7 +118,6 @@ TEST_F(WheelAspects, HitRowFigureStartsAtLineZero) {
 
 // A bad ring or factor draws nothing and leaves the counter.
 TEST_F(WheelAspects, BadRingOrFactorDrawsNothing) {
-    ASSERT_TRUE(main().wheel());
     wheel().HideAspectMarks();
     wheel().ResetPlotCounter();
     const struct {

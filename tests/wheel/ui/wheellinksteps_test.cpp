@@ -242,7 +242,7 @@ TEST_F(HandBackWiring, APassResetsTheWaitingPointer) {
 // Arguments that name no ring, glyph or factor change nothing (the link's commands
 // are called directly here: the plans already refuse such picks).
 TEST_F(HandBackWiring, ServicesRefuseWhatNamesNothing) {
-    shellui::WheelCommands& s = *main().handBack().wheel();
+    wheel::MainWheelLink& s = *link;
     link->formulaState.ManualPointFactors = {3, 4, 23, 23};
     s.SetManualFactors(-1, 99, 24);
     EXPECT_EQ(link->formulaState.ManualPointFactors, (std::array<int16_t, 4>{3, 4, 24, 23}))
@@ -266,25 +266,24 @@ TEST_F(HandBackWiring, ServicesRefuseWhatNamesNothing) {
     }
 }
 
-// A tool window marks a clicked row through the main window's wheel commands: a
+// A tool window marks a clicked row through the main window's wheel marks: a
 // circle around a radix glyph, a circle on a point, a picture line on a ring; hiding
 // clears them; a ring outside 0..3 draws no line.
 TEST_F(HandBackWiring, ToolWindowsMarkThroughTheWheelCommands) {
-    shellui::WheelCommands* wheel = main().wheel();
-    ASSERT_TRUE(wheel);
-    wheel->HideMarkers();
-    wheel->HighlightGlyph(engine::SU, 0, 1, false);
+    shellui::WheelMarks* marks = main().wheel().marks;
+    marks->HideMarkers();
+    marks->HighlightGlyph(engine::SU, 0, 1, false);
     EXPECT_TRUE(w().imgCircle[1].visible);
     EXPECT_EQ(w().imgCircle[1].left, GlyphItem(w(), SetR, engine::SU)->left - 5) << "radix Sun";
-    wheel->MarkPicturePoint(pos(0, engine::JU), 2);
+    marks->MarkPicturePoint(pos(0, engine::JU), 2);
     const double r = engine::Names().RingRadius[0] + w().RingRadiusOffset;
     EXPECT_AT(w().imgCircle[2], Expected(pos(0, engine::JU), r), "mark on the radix Jupiter");
     const WheelState before = w();
-    wheel->DrawPictureLineOnRing(6, 0, 3600, 9);
+    marks->DrawPictureLineOnRing(6, 0, 3600, 9);
     for (int i = 0; i < 13; ++i) EXPECT_EQ(w().LineStar[size_t(i)].visible, before.LineStar[size_t(i)].visible) << i;
-    wheel->DrawPictureLineOnRing(6, pos(0, engine::SU), pos(0, engine::MO), 0);
+    marks->DrawPictureLineOnRing(6, pos(0, engine::SU), pos(0, engine::MO), 0);
     EXPECT_TRUE(w().LineStar[6].visible);
-    wheel->HideMarkers();
+    marks->HideMarkers();
     EXPECT_FALSE(w().imgCircle[1].visible);
     EXPECT_FALSE(w().imgCircle[2].visible);
     EXPECT_FALSE(w().LineStar[6].visible);
