@@ -235,8 +235,8 @@ frmSensitivePointPLus::frmSensitivePointPLus(const shellui::ToolContext& context
             if (row < 0 || row >= int(rows.size())) return;
             const PlusListRow& r = rows[size_t(row)];
             ToolFlags().SensitivePointPlusPicked = true;
-            context().picks.Post(picturetools::SensitivePointPlusPick{QString::number(r.family), r.a, r.b, r.c,
-                                                                          r.ring, r.longitude});
+            this->context().picks.Post(picturetools::SensitivePointPlusPick{QString::number(r.family), r.a, r.b,
+                                                                                r.c, r.ring, r.longitude});
         };
     };
     list->Pick = pick(list);
