@@ -143,13 +143,13 @@ TEST_F(ToolContextWindows, AHitListStateIsSetOnTheContextsList) {
 }
 
 // A window made without the registry, as its factory makes it, works on the context
-// its constructor was handed: its opening clears the context's waiting pick and stale
+// its constructor was handed: its opening clears the context's waiting pick and the tools' stale
 // mark, and the registry and the main window know nothing of it.
 TEST_F(ToolContextWindows, AWindowMadeDirectlyWorksOnTheContextItIsHanded) {
-    fake->hits.flags.SensitivePointStale = true;
+    picturetoolsui::ToolFlags().SensitivePointStale = true;
     QPointer<picturetoolsui::frmSensitivePoint> w = fake->Make<picturetoolsui::frmSensitivePoint>();
     w->Load();
-    EXPECT_FALSE(fake->hits.flags.SensitivePointStale);
+    EXPECT_FALSE(picturetoolsui::ToolFlags().SensitivePointStale);
     EXPECT_TRUE(fake->picks.calls.contains(QStringLiteral("Clear %1").arg(picturetools::SensitivePointPick::kEntry)));
     EXPECT_FALSE(tools().IsOpen(shell::windows::frmSensitivePoint));
     ExpectMainUntouched();
