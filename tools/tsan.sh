@@ -26,7 +26,9 @@ cmake --build "$build" -j "$jobs" --target "${tests[@]}"
 # Qt's own libraries are not instrumented: only what they do to memory our code
 # also touches is seen. The suppressions name Qt's and the font libraries' frames
 # alone, never ours.
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/tools/tsan.supp ${TSAN_OPTIONS:-}"
+# A test that runs a program forks the test process; the child starts threads of its
+# own before it runs the program, which the sanitizer refuses unless told.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$here/tools/tsan.supp ${TSAN_OPTIONS:-}"
 export QT_QPA_PLATFORM=offscreen
 status=0
 for test in "${tests[@]}"; do
