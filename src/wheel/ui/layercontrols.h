@@ -9,6 +9,7 @@
 //   the listing boxes CheckBirthMirror(1), CheckRahu(3), (14), (16).
 // Every handler calls one function of the wheel below and shows what it left.
 #include <QObject>
+#include <QPointer>
 #include <array>
 
 class QCheckBox;
@@ -51,7 +52,9 @@ public:
     std::array<QLabel*, 56> lblRectangle{};
     QLabel* lblHouseText2 = nullptr;   // lblHouseText(2), caption "ราศี"
     QTextEdit* rtfText = nullptr;
-    QTabWidget* tabWheelTables = nullptr;
+    // Watched for its column's height, and the window deletes it before the widgets
+    // whose events still pass this part's filter: it reads as null once it is gone.
+    QPointer<QTabWidget> tabWheelTables;
 
     void imgCircle_Click(int index);
     void imgCircle_DblClick(int index);

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __linux__
+#include <pthread.h>
+#endif
+
 namespace wheel {
 
 bool RenderAhead::Overlay::SamePaint(const std::vector<PictureMark>& m, const std::vector<PlacedMark>& p,
@@ -123,6 +127,10 @@ QImage RenderAhead::imageOf(int pixels, QImage::Format format) {
 }
 
 void RenderAhead::run() {
+#ifdef __linux__
+    // Named, so that a debugger's or top's list of threads shows which one it is.
+    pthread_setname_np(pthread_self(), "drawahead");
+#endif
     for (;;) {
         std::optional<Job> job;
         Job composing;

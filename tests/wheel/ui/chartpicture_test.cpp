@@ -24,23 +24,28 @@
 #include <QAction>
 #include <QFontMetricsF>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -473,6 +478,113 @@ TEST(ChartPictureOffscreen, NinetyDegreeDialBandIsSolid) {
         light += qGray(image.pixel(int(std::lround(x * 2)), int(std::lround(y * 2)))) > 160;
     }
     EXPECT_EQ(light, 0) << "of " << band.size() << " strokes";
+}
+
+namespace {
+// The ids of the process's threads named `name` (Linux: /proc/self/task).
+std::set<long> ThreadsNamed(const QByteArray& name) {
+    std::set<long> ids;
+    for (const QString& id : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(id));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name) ids.insert(id.toLong());
+    }
+    return ids;
+}
+
+// A thread's scheduling state ('R' running or ready to run, 'S' waiting...); 0 once
+// it has ended.
+char ThreadState(long id) {
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(id));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray line = stat.readAll();
+    // The state follows the name, which is in parentheses and may hold any character.
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && close + 2 < line.size() ? line[close + 2] : 0;
+}
+
+// Waits for `holds` to become true, at most `seconds`, without running the event loop.
+bool WaitFor(const std::function<bool()>& holds, int seconds) {
+    for (int i = 0; i < seconds * 500; ++i) {
+        if (holds()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return holds();
+}
+}  // namespace
+
+// The main window goes away (it is closed, or a test ends) while the picture's face
+// turn is still being drawn ahead on the drawing thread, or once that drawing is done
+// and no paint has taken it: the picture goes at once and takes its drawing thread
+// with it. Nothing that thread made reaches the picture afterwards: the window the
+// picture stood in repaints and runs its events with no event for the dead widget,
+// and the thread has ended, not left drawing into memory that is gone (under
+// tools/tsan.sh a late touch of the picture's memory is reported as a race).
+TEST(ChartPictureOffscreen, GoesWhileItsFaceIsDrawnAhead) {
+    struct Case {
+        const char* when;
+        // Lines added to the turned face: a drawing of a second or more keeps the
+        // thread drawing when the picture goes; the face alone is done first.
+        int extraLines;
+        char threadState;
+    };
+    const Case cases[] = {{"while the drawing runs", 300'000, 'R'}, {"with the drawing done, not taken", 0, 'S'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        engine::ChartState chart;
+        engine::InitAspectTables(chart);
+        engine::ChartView view;
+        SetKnownChart(view);
+        QWidget window;
+        window.resize(900, 900);
+        const std::set<long> before = ThreadsNamed("drawahead");
+        auto* picture = new ChartPicture(chart, view, &window);
+        picture->setGeometry(0, 0, 900, 900);
+        picture->DrawInitialWheel();
+        picture->redraw().RedrawChart(0);
+        picture->redraw().RedrawChart(1);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+
+        // The face turned (every line of the wheel moves): drawn ahead from update(),
+        // no paint yet to take it.
+        RotateAndRedrawWheel(picture->context(), 97);
+        Canvas& star = picture->wheelState().picStar;
+        for (int i = 0; i < c.extraLines; ++i) star.Radial(i * 0.0012, 20 + i % 97, 245, Rgb(0x100000 + i % 4096));
+        picture->update();
+        // The thread names itself once it runs.
+        std::set<long> started;
+        WaitFor([&] {
+            for (long id : ThreadsNamed("drawahead"))
+                if (!before.count(id)) started.insert(id);
+            return !started.empty();
+        }, 10);
+        ASSERT_EQ(started.size(), 1u) << "one drawing thread for the picture";
+        const long thread = *started.begin();
+        ASSERT_TRUE(WaitFor([&] { return ThreadState(thread) == c.threadState; }, 60))
+            << "thread state " << ThreadState(thread);
+
+        struct DeadReceiver : QObject {
+            const void* dead = nullptr;
+            int events = 0;
+            bool eventFilter(QObject* o, QEvent*) override {
+                events += static_cast<const void*>(o) == dead;
+                return false;
+            }
+        } watch;
+        watch.dead = picture;
+        delete picture;
+        qApp->installEventFilter(&watch);
+        EXPECT_TRUE(WaitFor([&] { return ThreadState(thread) == 0; }, 5)) << "the drawing thread still runs";
+        // The window the picture stood in (it watched the window's update requests)
+        // paints and takes its events as before.
+        window.update();
+        window.repaint();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&watch);
+        EXPECT_EQ(watch.events, 0) << "events for the picture after it went";
+    }
 }
 
 namespace {

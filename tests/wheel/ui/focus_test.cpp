@@ -180,7 +180,7 @@ TEST_F(FocusTest, HouseListRowsAgainstSwetest) {
     window->part<shellui::MainMenus>()->SSTab2->setCurrentIndex(3);
     QCoreApplication::processEvents();
     HousesPage& page = *focus->houses;
-    auto* tabs = window->part<wheel::LayerControls>()->tabWheelTables;
+    QTabWidget* tabs = window->part<wheel::LayerControls>()->tabWheelTables;
     EXPECT_EQ(tabs->currentWidget(), &page);
     EXPECT_EQ(page.txtHeadListView[1]->text(), QStringLiteral(" Placidus Houses - Radix"));
     ASSERT_EQ(page.lvwHouses->topLevelItemCount(), 12);
