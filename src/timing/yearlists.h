@@ -18,6 +18,7 @@
 #include "engine/datesearch.h"
 #include "engine/momentsearch.h"
 #include "listings/document.h"
+#include "timing/keptsky.h"
 
 #include <QString>
 
@@ -95,8 +96,11 @@ using ListProgress = std::function<bool(int done, int total)>;
 std::optional<int> ChristianYearOf(const QString& yearText);
 
 // The list of the request on a copy of the charts (the natal positions of ring 0,
-// the places, the zodiac). Reads nothing else and writes no chart.
-ListResult RunYearList(engine::ChartState chart, const ListRequest& request, const ListProgress& progress = {});
+// the places, the zodiac). Reads nothing else and writes no chart. A caller that
+// lists year after year may keep a memory between the calls: the ephemeris answers
+// one list asked serve the next (the same rows either way).
+ListResult RunYearList(engine::ChartState chart, const ListRequest& request, const ListProgress& progress = {},
+                       YearListMemory* memory = nullptr);
 
 // --- the lists (year: Christian era) ------------------------------------------------
 
