@@ -15,16 +15,19 @@ namespace {
 // speeds in arc-seconds a second, the greatest second and fourth derivatives in
 // arc-seconds a day squared and a day to the fourth (the Moon's: its main
 // inequalities summed; the Sun's: the eccentricity and the nutation).
+// And the mean motion (arc-seconds a second) with the greatest distance from the
+// mean place (arc-seconds): the Moon's inequalities summed, the Sun's centre.
 struct Motion {
-    double least, greatest, second, fourth;
+    double least, greatest, second, fourth, mean, fromMean;
 };
-constexpr Motion kSunMotion{0.039, 0.0428, 20.0, 5.0};
-constexpr Motion kMoonMotion{0.47, 0.66, 3000.0, 600.0};
+constexpr Motion kSunMotion{0.039, 0.0428, 20.0, 5.0, 0.0410686, 7600.0};
+constexpr Motion kMoonMotion{0.47, 0.66, 3000.0, 600.0, 0.5490165, 32400.0};
 // The library's own rounding of an answer, and the seams of its tables.
 constexpr double kSlack = 0.003;
 // How far from an answer its speed and its bound are used.
 constexpr int64_t kNear = 3 * 86400;
 constexpr int64_t kFar = 12 * 86400;
+constexpr int64_t kMeanFar = 400 * 86400;
 constexpr size_t kMostKept = 200000;
 constexpr double kDay = 86400.0;
 
@@ -56,13 +59,13 @@ bool KeptSky::estimate(int body, int64_t t, double& lo, double& hi) const {
     const Answer* a = nullptr;
     const Answer* b = nullptr;
     int64_t ta = 0, tb = 0;
-    if (after != kept.end() && after->first - t <= kFar) {
+    if (after != kept.end() && after->first - t <= kMeanFar) {
         b = &after->second;
         tb = after->first;
     }
     if (after != kept.begin()) {
         const auto before = std::prev(after);
-        if (t - before->first <= kFar) {
+        if (t - before->first <= kMeanFar) {
             a = &before->second;
             ta = before->first;
         }
@@ -74,12 +77,19 @@ bool KeptSky::estimate(int body, int64_t t, double& lo, double& hi) const {
         lo = std::max(lo, l);
         hi = std::min(hi, h);
     };
-    // Both counted on from the earlier answer: forward travel under a circle in kFar.
+    // Both counted on from the earlier answer, the turns between them told by the
+    // mean motion (its error stays far under half a circle).
     const double xa = a ? a->x : 0;
-    const double xb = !b ? 0 : a ? xa + std::fmod(b->x - xa + 2.0 * kFullCircle, double(kFullCircle)) : b->x;
+    double xb = b ? b->x : 0;
+    if (a && b) {
+        const double meanB = xa + m.mean * double(tb - ta);
+        xb = meanB + std::remainder(b->x - meanB, double(kFullCircle));
+    }
     if (a) {
         const double dt = double(t - ta), d = dt / kDay;
-        narrow(xa + m.least * dt, xa + m.greatest * dt);
+        const double mean = xa + m.mean * dt;
+        narrow(mean - 2 * m.fromMean, mean + 2 * m.fromMean);
+        if (t - ta <= kFar) narrow(xa + m.least * dt, xa + m.greatest * dt);
         if (t - ta <= kNear) {
             const double mid = xa + a->v * dt, half = 0.5 * m.second * d * d + kSlack;
             narrow(mid - half, mid + half);
@@ -87,7 +97,9 @@ bool KeptSky::estimate(int body, int64_t t, double& lo, double& hi) const {
     }
     if (b) {
         const double dt = double(tb - t), d = dt / kDay;
-        narrow(xb - m.greatest * dt, xb - m.least * dt);
+        const double mean = xb - m.mean * dt;
+        narrow(mean - 2 * m.fromMean, mean + 2 * m.fromMean);
+        if (tb - t <= kFar) narrow(xb - m.greatest * dt, xb - m.least * dt);
         if (tb - t <= kNear) {
             const double mid = xb - b->v * dt, half = 0.5 * m.second * d * d + kSlack;
             narrow(mid - half, mid + half);
@@ -105,6 +117,25 @@ bool KeptSky::estimate(int body, int64_t t, double& lo, double& hi) const {
     }
     // Bounds that disagree mean a body outside the motion assumed: ask.
     return lo <= hi;
+}
+
+void KeptSky::prepareCrossing(PositionSource& source, int body, int64_t from, double target) {
+    const Motion& m = body == SU ? kSunMotion : kMoonMotion;
+    double lo = 0, hi = 0;
+    if (!estimate(body, from, lo, hi)) {
+        ask(source, body, from);
+        lo = hi = answers(body).at(from).x;
+    }
+    // The first crossing after `from` by the mean motion, then Newton steps on answers.
+    int64_t t = from + int64_t(std::fmod(target - (lo + hi) / 2 + 4.0 * kFullCircle, double(kFullCircle)) / m.mean);
+    for (int step = 0; step < 4; ++step) {
+        ask(source, body, t);
+        const Answer& x = answers(body).at(t);
+        if (!(x.v > 0)) return;
+        const double gap = std::remainder(target - x.x, double(kFullCircle)) / x.v;
+        if (std::fabs(gap) < 3600) return;
+        t += int64_t(std::llround(gap));
+    }
 }
 
 KeptSky::Range KeptSky::rounded(PositionSource& source, int body, int64_t t) {

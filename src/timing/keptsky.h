@@ -37,6 +37,10 @@ public:
     int64_t exact(engine::PositionSource& source, int body, int64_t t);
     // Asks the ephemeris at t (once: kept).
     void ask(engine::PositionSource& source, int body, int64_t t);
+    // Asks the ephemeris around the first moment after `from` at which the body's
+    // unrounded longitude reaches target (arc-seconds): a few answers that settle
+    // the steps near it. Only where the answers fall: the steps decide alone.
+    void prepareCrossing(engine::PositionSource& source, int body, int64_t from, double target);
     // Whether the kept answers are for this place's clock (a change starts afresh).
     void keepFor(double zone);
     // False once an answer moved outside the motion the bounds assume (no ephemeris

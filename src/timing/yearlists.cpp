@@ -327,6 +327,7 @@ std::optional<int64_t> steppedLunarReturn(KeptSky& sky, PositionSource& source, 
         return rule(shifted(r.lo));
     };
     auto at = [](int64_t d, int64_t h, int64_t m, int64_t s) { return LocalSecond(d, h, m, s); };
+    sky.prepareCrossing(source, MO, at(s0, 0, 0, 0), double(L0) - 0.5);
     auto notYet = [L](int64_t x) { return x <= L; };
     auto reached = [L, f](int64_t x) { return x >= L || (x / kSign == 0 && f == 11); };
     auto reachedInAries = [L](int64_t x) { return x >= L && x / kSign == 0; };
