@@ -284,7 +284,7 @@ MeetingFound steppedMeeting(SkyMeeting& j, int32_t B) {
     auto reached = [](int64_t e) { return e < half; };
     int64_t d = 1, h = 0;
     bool hit = false;
-    for (d = 1; d <= 30 && !hit; ++d)
+    for (d = 1; d <= 30 && !hit && j.sky.sane(); ++d)
         for (h = 0; h <= 24; ++h)
             if (j.test(LocalSecond(B + d, h, 0, 0), ahead, {0, 1, 3601})) {
                 hit = true;
@@ -328,6 +328,7 @@ std::optional<int64_t> steppedLunarReturn(KeptSky& sky, PositionSource& source, 
     };
     auto at = [](int64_t d, int64_t h, int64_t m, int64_t s) { return LocalSecond(d, h, m, s); };
     sky.prepareCrossing(source, MO, at(s0, 0, 0, 0), double(L0) - 0.5);
+    if (!sky.sane()) return std::nullopt;
     auto notYet = [L](int64_t x) { return x <= L; };
     auto reached = [L, f](int64_t x) { return x >= L || (x / kSign == 0 && f == 11); };
     auto reachedInAries = [L](int64_t x) { return x >= L && x / kSign == 0; };
@@ -381,6 +382,7 @@ bool scanConjunctions(ChartState* chart, PositionSource& source, const MomentPla
         std::optional<int64_t> t;
         ListRow row;
         if (sky) {
+            if (!sky->sane()) return true;  // the caller lists again its own way
             SkyMeeting judge{*sky, source, meeting};
             const MeetingFound f = steppedMeeting(judge, B);
             B = f.day;
@@ -463,7 +465,7 @@ ListResult lunarReturns(KeptSky& sky, PositionSource& source, Angle natalMoon, i
                         const ListProgress& progress) {
     ListResult out;
     Steps steps(progress, 12);
-    for (int month = 1; month <= 12; ++month) {
+    for (int month = 1; month <= 12 && sky.sane(); ++month) {
         if (const auto t = steppedLunarReturn(sky, source, serialOf(year, month, dayOfMonth) + 1, natalMoon)) {
             ListRow row;
             row.At = MomentAtSecond(*t);
