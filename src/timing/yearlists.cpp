@@ -1,5 +1,7 @@
 #include "timing/yearlists.h"
 
+#include "timing/keptsky.h"
+
 #include "engine/angles.h"
 #include "engine/chartmoments.h"
 #include "engine/chartview.h"
@@ -235,10 +237,143 @@ int64_t termValue(const Term& term, const NatalPoints& natal) {
     return term.arc;
 }
 
+// --- stepping over the kept sky ----------------------------------------------------
+//
+// The same steps as a plain scan of the days, hours, minutes and seconds, each
+// comparison read from the kept answers (KeptSky) and asked of the ephemeris only
+// where they leave it open.
+
+// Whether a rule that may change only between c - 1 and c (c one of `changes`,
+// taken on the circle) gives the same answer for every whole value in lo..hi.
+bool steadyOver(int64_t lo, int64_t hi, std::initializer_list<int64_t> changes) {
+    if (hi - lo >= kFullCircle / 8) return false;
+    for (const int64_t c : changes)
+        for (const int64_t near : {c - 1, c, c + 1})
+            if (lo + 1 + ModCircle(near - lo - 1) <= hi) return false;
+    return true;
+}
+
+// How far the shifted Moon stands ahead of its reference, read from the kept sky.
+struct SkyMeeting {
+    KeptSky& sky;
+    PositionSource& source;
+    Meeting m;
+
+    KeptSky::Range range(int64_t t) {
+        const KeptSky::Range moon = sky.rounded(source, MO, t);
+        const KeptSky::Range ref = m.againstSun ? sky.rounded(source, SU, t) : KeptSky::Range{};
+        return {moon.lo + m.moonShift - ref.hi - m.refShift, moon.hi + m.moonShift - ref.lo - m.refShift};
+    }
+    // The rule on the distance (0..1295999), which changes only at `changes`.
+    template <typename Rule>
+    bool test(int64_t t, Rule rule, std::initializer_list<int64_t> changes) {
+        KeptSky::Range d = range(t);
+        if (d.lo != d.hi && !steadyOver(d.lo, d.hi, changes)) {
+            sky.ask(source, MO, t);
+            if (m.againstSun) sky.ask(source, SU, t);
+            d = range(t);
+        }
+        return rule(ModCircle(d.lo));
+    }
+};
+
+// searchMeeting's steps, one grid point after another.
+MeetingFound steppedMeeting(SkyMeeting& j, int32_t B) {
+    constexpr int64_t half = kFullCircle / 2;
+    auto ahead = [](int64_t e) { return e >= 1 && e <= 3600; };
+    auto reached = [](int64_t e) { return e < half; };
+    int64_t d = 1, h = 0;
+    bool hit = false;
+    for (d = 1; d <= 30 && !hit && j.sky.sane(); ++d)
+        for (h = 0; h <= 24; ++h)
+            if (j.test(LocalSecond(B + d, h, 0, 0), ahead, {0, 1, 3601})) {
+                hit = true;
+                break;
+            }
+    if (!hit) return {false, 0, B + 31};
+    const int32_t D = B + int32_t(d - 1);
+    const int64_t hour = h - 1;
+    int64_t m = 0;
+    while (m <= 60 && !j.test(LocalSecond(D, hour, m, 0), reached, {0, half})) ++m;
+    if (m > 60) return {false, 0, D};
+    const int64_t minute = m - 1;
+    int64_t sec = 0;
+    while (sec <= 60 && !j.test(LocalSecond(D, hour, minute, sec), reached, {0, half})) ++sec;
+    if (sec > 60) return {false, 0, D};
+    const int64_t t = LocalSecond(D, hour, minute, sec);
+    if (!j.test(t, [](int64_t e) { return e <= 2; }, {0, 3})) return {false, 0, D};
+    return {true, t, D};
+}
+
+// The lunar return's steps from start day s0 (SearchLunarReturn's rules).
+std::optional<int64_t> steppedLunarReturn(KeptSky& sky, PositionSource& source, int32_t s0, int64_t L0) {
+    const int64_t shift = L0 <= 71999 ? 72000 : L0 >= 1224001 ? -72000 : 0;
+    const int64_t L = L0 + shift;
+    const int64_t f = L / kSign;
+    // The shifted Moon as the rules write it (the remainder keeps the sign of the sum).
+    auto shifted = [shift](int64_t raw) {
+        int64_t v = ModCircle(raw);
+        if (v == 0) v = kFullCircle;
+        return (v + shift) % kFullCircle;
+    };
+    // A rule on the shifted Moon; it changes only at L, the signs' edges the rules
+    // read and the seams of the values, all taken back to the unshifted Moon.
+    auto test = [&](int64_t t, auto rule) {
+        KeptSky::Range r = sky.rounded(source, MO, t);
+        if (r.lo != r.hi &&
+            !steadyOver(r.lo, r.hi,
+                        {L - shift, L + 1 - shift, -shift, kSign - shift, 1 - kSign - shift, 11 * kSign - shift, 1}))
+            r.lo = r.hi = sky.exact(source, MO, t);
+        return rule(shifted(r.lo));
+    };
+    auto at = [](int64_t d, int64_t h, int64_t m, int64_t s) { return LocalSecond(d, h, m, s); };
+    sky.prepareCrossing(source, MO, at(s0, 0, 0, 0), double(L0) - 0.5);
+    if (!sky.sane()) return std::nullopt;
+    auto notYet = [L](int64_t x) { return x <= L; };
+    auto reached = [L, f](int64_t x) { return x >= L || (x / kSign == 0 && f == 11); };
+    auto reachedInAries = [L](int64_t x) { return x >= L && x / kSign == 0; };
+    auto inPisces = [](int64_t x) { return x / kSign == 11; };
+    auto outOfAries = [](int64_t x) { return x / kSign != 0; };
+
+    int64_t k0 = 0;
+    while (k0 <= 30 && !test(at(s0 + k0, 0, 0, 0), notYet)) ++k0;
+    if (k0 > 30) return std::nullopt;
+    const int64_t s1 = s0 + k0 + 1;
+    auto dayPass = [&](auto rule) {
+        int64_t k = 0;
+        while (k <= 30 && !test(at(s1 + k, 0, 0, 0), rule)) ++k;
+        return k;
+    };
+    int64_t k = dayPass(reached);
+    if (f == 0 && test(at(s1 + std::min<int64_t>(k, 30), 0, 0, 0), inPisces)) k = dayPass(reachedInAries);
+    if (k > 30) return std::nullopt;
+    const int64_t D = s1 + k - 1;
+    auto hourPass = [&](auto rule) {
+        int64_t h = 0;
+        while (h <= 24 && !test(at(D, h, 0, 0), rule)) ++h;
+        return h;
+    };
+    int64_t h = hourPass(reached);
+    if (f == 0 && test(at(D, std::min<int64_t>(h, 24), 0, 0), outOfAries)) h = hourPass(reachedInAries);
+    if (h > 24) return std::nullopt;
+    const int64_t H = h - 1;
+    int64_t m = 0;
+    while (m <= 60 && !test(at(D, H, m, 0), reached)) ++m;
+    if (m > 60) return std::nullopt;
+    const int64_t M = m - 1;
+    int64_t sec = 0;
+    while (sec <= 60 && !test(at(D, H, M, sec), reached)) ++sec;
+    if (sec > 60) return std::nullopt;
+    const int64_t t = at(D, H, M, sec);
+    const int64_t away = ModCircle(sky.exact(source, MO, t) - L0);
+    if (std::min(away, kFullCircle - away) > 2) return std::nullopt;
+    return t;
+}
+
 // Appends the rows of one profile; false when the caller stopped the scan.
 bool scanConjunctions(ChartState* chart, PositionSource& source, const MomentPlace& place,
                       const ConjunctionProfile& p, const NatalPoints& natal, int year, Steps& steps,
-                      ListResult& out) {
+                      ListResult& out, KeptSky* sky = nullptr) {
     Sampler sampler(source);
     const Meeting meeting{ModCircle(termValue(p.moon, natal)), p.againstSun, ModCircle(termValue(p.reference, natal))};
     int32_t B = PickerSerial(QDate(year, 1, 1)) - p.step;
@@ -246,7 +381,22 @@ bool scanConjunctions(ChartState* chart, PositionSource& source, const MomentPla
         B += p.step;
         std::optional<int64_t> t;
         ListRow row;
-        if (p.lunation >= 0 && chart) {
+        if (sky) {
+            if (!sky->sane()) return true;  // the caller lists again its own way
+            SkyMeeting judge{*sky, source, meeting};
+            const MeetingFound f = steppedMeeting(judge, B);
+            B = f.day;
+            if (f.found) {
+                t = f.t;
+                if (p.lunation >= 0) {
+                    const int64_t sun = ModCircle(sky->exact(source, SU, *t));
+                    row.Sun = Angle(sun);
+                    row.Moon = Angle(ModCircle(sky->exact(source, MO, *t) + meeting.moonShift));
+                    row.Marked = p.eclipseLimit > 0 &&
+                                 !EclipseMark(Angle(sun), source.position(NO, *t).value, p.eclipseLimit).isEmpty();
+                }
+            }
+        } else if (p.lunation >= 0 && chart) {
             const MomentSearch r = SearchLunation(*chart, B, p.lunation, place);
             if (r.Stopped && r.OnTarget) {
                 t = LocalSecond(r.At.Serial, r.At.Hour, r.At.Minute, r.At.Second);
@@ -289,10 +439,47 @@ bool scanConjunctions(ChartState* chart, PositionSource& source, const MomentPla
 
 ListResult conjunctionList(ChartState* chart, PositionSource& source, const MomentPlace& place,
                            const ConjunctionProfile& p, const NatalPoints& natal, int year,
-                           const ListProgress& progress) {
+                           const ListProgress& progress, KeptSky* sky = nullptr) {
     ListResult out;
     Steps steps(progress, p.rows);
-    scanConjunctions(chart, source, place, p, natal, year, steps, out);
+    scanConjunctions(chart, source, place, p, natal, year, steps, out, sky);
+    return out;
+}
+
+ListResult moonOnAscendant(PositionSource& source, const NatalPoints& natal, int year, const ListProgress& progress,
+                           KeptSky* sky) {
+    ListResult out;
+    Steps steps(progress, kMoonOnAscendant.rows + kMoonOppositeAscendant.rows);
+    if (scanConjunctions(nullptr, source, {}, kMoonOnAscendant, natal, year, steps, out, sky))
+        scanConjunctions(nullptr, source, {}, kMoonOppositeAscendant, natal, year, steps, out, sky);
+    // Conjunctions and oppositions interleaved in date order (the report and the picks follow it).
+    std::stable_sort(out.Rows.begin(), out.Rows.end(), [](const ListRow& a, const ListRow& b) {
+        return LocalSecond(a.At.Serial, a.At.Hour, a.At.Minute, a.At.Second) <
+               LocalSecond(b.At.Serial, b.At.Hour, b.At.Minute, b.At.Second);
+    });
+    return out;
+}
+
+// The lunar returns read from the kept sky (ListLunarReturns' rows).
+ListResult lunarReturns(KeptSky& sky, PositionSource& source, Angle natalMoon, int year, int dayOfMonth,
+                        const ListProgress& progress) {
+    ListResult out;
+    Steps steps(progress, 12);
+    for (int month = 1; month <= 12 && sky.sane(); ++month) {
+        if (const auto t = steppedLunarReturn(sky, source, serialOf(year, month, dayOfMonth) + 1, natalMoon)) {
+            ListRow row;
+            row.At = MomentAtSecond(*t);
+            row.Time = ListClockText(row.At);
+            row.Text = momentText(row.At);
+            out.Rows.push_back(row);
+        } else {
+            ++out.Missing;
+        }
+        if (!steps.done()) {
+            out.Status = ListStatus::Stopped;
+            break;
+        }
+    }
     return out;
 }
 
@@ -382,16 +569,7 @@ ListResult ListSynodicReturnsMoonSun(PositionSource& source, const NatalPoints& 
 
 ListResult ListMoonOnAscendant(PositionSource& source, const NatalPoints& natal, int year,
                                const ListProgress& progress) {
-    ListResult out;
-    Steps steps(progress, kMoonOnAscendant.rows + kMoonOppositeAscendant.rows);
-    if (scanConjunctions(nullptr, source, {}, kMoonOnAscendant, natal, year, steps, out))
-        scanConjunctions(nullptr, source, {}, kMoonOppositeAscendant, natal, year, steps, out);
-    // Conjunctions and oppositions interleaved in date order (the report and the picks follow it).
-    std::stable_sort(out.Rows.begin(), out.Rows.end(), [](const ListRow& a, const ListRow& b) {
-        return LocalSecond(a.At.Serial, a.At.Hour, a.At.Minute, a.At.Second) <
-               LocalSecond(b.At.Serial, b.At.Hour, b.At.Minute, b.At.Second);
-    });
-    return out;
+    return moonOnAscendant(source, natal, year, progress, nullptr);
 }
 
 ListResult ListSolarIngress(PositionSource& source, int year, int adjustSeason, const ListProgress& progress) {
@@ -461,7 +639,8 @@ ListResult ListLunarIngress(PositionSource& source, int year, int month, const L
     return out;
 }
 
-ListResult RunYearList(ChartState chart, const ListRequest& request, const ListProgress& progress) {
+ListResult RunYearList(ChartState chart, const ListRequest& request, const ListProgress& progress,
+                       YearListMemory* memory) {
     ListResult out;
     const int t = request.Type;
     if (t < 0 || t >= kListTypeCount || t == SolarReturnType || (t >= WinterSolsticeType && t <= AutumnEquinoxType) ||
@@ -483,6 +662,29 @@ ListResult RunYearList(ChartState chart, const ListRequest& request, const ListP
     const MomentPlace place = TransitPlaceOrNatal(chart);
     EphemerisPositions source(chart, place);
     const NatalPoints natal{chart.ChartPositions[0][SU], chart.ChartPositions[0][MO], chart.ChartPositions[0][AS]};
+    // The Moon's lists step over the kept sky in a tropical chart.
+    const bool moonList = t == LunarReturnList || t == NewMoonList || t == FullMoonList || t == SynodicReturnList ||
+                          t == MoonOnAscendantList;
+    if (moonList && !source.sidereal()) {
+        YearListMemory own;
+        KeptSky& sky = *(memory ? memory->sky : own.sky);
+        sky.keepFor(place.Zone);
+        ListResult kept;
+        switch (t) {
+        case LunarReturnList:
+            kept = lunarReturns(sky, source, chart.ChartPositions[0][MO], *year, PickerDate(request.TransitSerial).day(),
+                                progress);
+            break;
+        case NewMoonList: kept = conjunctionList(&chart, source, place, kNewMoons, {}, *year, progress, &sky); break;
+        case FullMoonList: kept = conjunctionList(&chart, source, place, kFullMoons, {}, *year, progress, &sky); break;
+        case SynodicReturnList:
+            kept = conjunctionList(nullptr, source, {}, request.MoonMinusSun ? kSynodicMoonSun : kSynodicSunMoon, natal,
+                                   *year, progress, &sky);
+            break;
+        default: kept = moonOnAscendant(source, natal, *year, progress, &sky); break;
+        }
+        if (sky.sane()) return kept;
+    }
     switch (t) {
     case LunarReturnList:
         return ListLunarReturns(chart, place, *year, PickerDate(request.TransitSerial).day(), progress);

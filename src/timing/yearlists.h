@@ -4,9 +4,11 @@
 // place, the Moon meets the Sun or the natal Ascendant, or the Sun or the Moon
 // enters a sign; and the list's text report.
 //
-// Every list is a row of searches on the engine's moment-search core (predict,
-// bracket, bisect): each finds the grid moment that stepping the days, hours,
-// minutes and seconds would find, asking the ephemeris only around the crossing.
+// Every list finds the grid moments that stepping the days, hours, minutes and
+// seconds would find, asking the ephemeris only around the crossings: the Moon's
+// lists in a tropical chart step over kept answers and bounds on the motion
+// (timing/keptsky.h), the others run searches on the engine's moment-search core
+// (predict, bracket, bisect).
 // Every loop is bounded; a search that finds nothing adds no row (the list counts
 // it instead), so a list never shows a moment it did not find. Meetings are taken
 // on the circle, so those just before 0 degrees Aries are found like any other.
@@ -18,6 +20,7 @@
 #include "engine/datesearch.h"
 #include "engine/momentsearch.h"
 #include "listings/document.h"
+#include "timing/keptsky.h"
 
 #include <QString>
 
@@ -95,8 +98,11 @@ using ListProgress = std::function<bool(int done, int total)>;
 std::optional<int> ChristianYearOf(const QString& yearText);
 
 // The list of the request on a copy of the charts (the natal positions of ring 0,
-// the places, the zodiac). Reads nothing else and writes no chart.
-ListResult RunYearList(engine::ChartState chart, const ListRequest& request, const ListProgress& progress = {});
+// the places, the zodiac). Reads nothing else and writes no chart. A caller that
+// lists year after year may keep a memory between the calls: the ephemeris answers
+// one list asked serve the next (the same rows either way).
+ListResult RunYearList(engine::ChartState chart, const ListRequest& request, const ListProgress& progress = {},
+                       YearListMemory* memory = nullptr);
 
 // --- the lists (year: Christian era) ------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "engine/ephemeris.h"
 #include "engine/nametables.h"
 #include "../engine/swetest_longitude.h"
+#include "../../bench/eventtiming_lists_plain.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -581,3 +583,47 @@ TEST(YearLists, APickAndTheYearBoxKeys) {
                   QString::fromUtf8(k.after))
             << k.before << " up " << k.up << " shift " << k.shift << " ctrl " << k.ctrl << " alt " << k.alt;
 }
+
+// The Moon's lists read most comparisons from kept answers and bounds on the
+// bodies' motion; every list must still give, year after year, exactly the rows
+// that stepping every day, hour, minute and second of the ephemeris gives
+// (bench/eventtiming_lists_plain.h). Each kind over 2024 to 2113 with one memory
+// kept across the years as the window keeps it, on a natal Moon just before 0 Aries
+// (the lunar return's shifted rules) and the Ascendant there too; and a decade on
+// a chart whose points stand mid-sign, each year also listed afresh.
+class YearListsAgainstStepping : public ::testing::TestWithParam<yearlistsplain::ListKind> {};
+
+TEST_P(YearListsAgainstStepping, EveryYearGivesThePlainSteppingsRows) {
+    const yearlistsplain::ListKind& kind = GetParam();
+    const MomentPlace place{13.75, 100.5, 7};
+    struct Chart {
+        Angle sun, moon, ascendant;
+        int first, last;
+        bool afresh;
+    } charts[] = {{360000, 1295100, 1295700, 2024, 2113, false}, {180000, 720000, 540000, 2024, 2033, true}};
+    for (const Chart& c : charts) {
+        ChartState chart = NatalChart(c.sun, c.moon, c.ascendant);
+        chart.ChartPlaceLatitude[1] = place.Latitude;
+        chart.ChartPlaceLongitude[1] = place.Longitude;
+        chart.ChartTimeZone[1] = place.Zone;
+        timing::YearListMemory memory;
+        for (int year = c.first; year <= c.last; ++year) {
+            const timing::ListRequest request = yearlistsplain::RequestOf(kind, year, 3);
+            const auto plain = yearlistsplain::PlainRows(kind, chart, place, year, 3);
+            ASSERT_FALSE(plain.empty()) << kind.name << " " << year;
+            EXPECT_EQ(yearlistsplain::RowsOf(timing::RunYearList(chart, request, {}, &memory)), plain)
+                << kind.name << " " << year << " natal Moon " << c.moon;
+            if (c.afresh)
+                EXPECT_EQ(yearlistsplain::RowsOf(timing::RunYearList(chart, request)), plain)
+                    << kind.name << " " << year << " afresh";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(YearLists, YearListsAgainstStepping, ::testing::ValuesIn(yearlistsplain::ListKinds()),
+                         [](const ::testing::TestParamInfo<yearlistsplain::ListKind>& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name;
+                         });

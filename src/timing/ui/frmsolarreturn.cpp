@@ -84,8 +84,9 @@ frmSolarReturn::ReturnRow MansionRow(const timing::MansionEntry& e) {
 
 // ---------------------------------------------------------------- the worker
 
-YearListRun::YearListRun(engine::ChartState chart, timing::ListRequest request, QObject* parent)
-    : WorkerRun(parent), chart_(std::move(chart)), request_(std::move(request)) {}
+YearListRun::YearListRun(engine::ChartState chart, timing::ListRequest request, timing::YearListMemory memory,
+                         QObject* parent)
+    : WorkerRun(parent), chart_(std::move(chart)), request_(std::move(request)), memory_(std::move(memory)) {}
 
 YearListRun::~YearListRun() { stopWork(); }
 
@@ -100,7 +101,7 @@ void YearListRun::start() {
                 if (request_.Type == timing::LunarMansionList)
                     outcome_.mansions = timing::ListLunarMansions(std::move(chart_), request_.TransitSerial, progress);
                 else
-                    outcome_.list = timing::RunYearList(std::move(chart_), request_, progress);
+                    outcome_.list = timing::RunYearList(std::move(chart_), request_, progress, &memory_);
             } catch (...) {
                 // A list that cannot run shows nothing.
                 outcome_.list = {};
@@ -320,7 +321,7 @@ void frmSolarReturn::startList(const timing::ListRequest& request) {
     ProgressBar1->show();
     ProgressBar1->raise();
     listMoonMinusSun_ = request.MoonMinusSun;
-    auto* run = new YearListRun(context().session.state(), request, this);
+    auto* run = new YearListRun(context().session.state(), request, listMemory_, this);
     run->Progressed = [this](int percent) { ProgressBar1->setValue(percent); };
     run->Finished = [this, run](const YearListOutcome& outcome) {
         if (run_ != run) return;

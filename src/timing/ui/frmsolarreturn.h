@@ -51,7 +51,9 @@ struct YearListOutcome {
 class YearListRun : public shellui::WorkerRun {
     Q_OBJECT
 public:
-    YearListRun(engine::ChartState chart, timing::ListRequest request, QObject* parent);
+    // `memory`: the ephemeris answers the window keeps from one list to the next.
+    YearListRun(engine::ChartState chart, timing::ListRequest request, timing::YearListMemory memory,
+                QObject* parent);
     ~YearListRun() override;  // cancels, then waits for the thread
 
     void start();
@@ -61,6 +63,7 @@ public:
 private:
     engine::ChartState chart_;
     timing::ListRequest request_;
+    timing::YearListMemory memory_;
     YearListOutcome outcome_;
 };
 
@@ -116,6 +119,9 @@ private:
     void say(const QString& text);
 
     YearListRun* run_ = nullptr;
+    // Shared with the run under way (one at a time): the next year's list starts
+    // from the answers this one asked.
+    timing::YearListMemory listMemory_;
     bool busyPointer_ = false;
     int listType_ = -1;
     bool listMoonMinusSun_ = false;
