@@ -1,7 +1,8 @@
 // The cost of computing one chart ring against the library doing the same work
-// bare: the same positions, declinations and house call, without the tables,
-// midpoint pass and captions around them (the bare side asks the library for the
-// hypothetical bodies too, which the adapter computes itself). Prints the ratio,
+// bare: the library calls the engine makes for the ring (barering.h: the house
+// call, the library's bodies, and for the hypothetical bodies the engine computes
+// itself what their moment needs), without the tables, midpoint pass, captions and
+// the hypothetical bodies' own arithmetic around them. Prints the ratio,
 // the median over rounds that time both sides alternately in one run (goal: at most
 // 1.15), and the library calls of one whole chart (radix, transit and solar arc V1)
 // counted at engine::ephe, the library's only caller (goal: none repeated). Exits
@@ -18,9 +19,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <iterator>
 
 #include "alternating.h"
+#include "barering.h"
 
 using namespace engine;
 
@@ -52,10 +55,13 @@ void BM_CalcChart(benchmark::State& st) {
 }
 
 // The same ring from the library bare: the date split and the Julian day, one
-// Placidus house call (the MC, the Ascendant and the Vertex), nineteen longitudes
-// with speed and nineteen equatorial positions, in factor order (3 Sun .. 21 Poseidon).
-const int kBareBodies[] = {0, 1, 11, 2, 3, 4, 5, 6, 7, 8, 9, 40, 41, 42, 43, 44, 45, 46, 47};
-constexpr int kBareCalls = 1 + 2 * int(std::size(kBareBodies));
+// Placidus house call (the MC, the Ascendant and the Vertex), the longitudes with
+// speed and the equatorial positions of the bodies the library computes, in factor
+// order, and the hypothetical bodies' moment.
+const bench::BareRingPlan& Plan() {
+    static const bench::BareRingPlan plan = bench::PlanBareRing();
+    return plan;
+}
 
 double BareJulianDay(int minute) {
     int y, m, d;
@@ -65,21 +71,30 @@ double BareJulianDay(int minute) {
 }
 
 struct BareRing {
-    double longitude[std::size(kBareBodies)], declination[std::size(kBareBodies)];
+    double longitude[bench::kRingBodyCount] = {}, declination[bench::kRingBodyCount] = {};
+    double frame = 0;
 };
 
-BareRing BareLibraryCalls(int minute) {
+// allBodies: the hypothetical bodies from the library too, for the comparison only.
+BareRing BareLibraryCalls(int minute, bool allBodies = false) {
     BareRing r;
     double xx[6], cusps[13], ascmc[10];
     char err[AS_MAXCH];
     const double jd = BareJulianDay(minute);
     swe_houses(jd, 13.75, 100.5167, 'P', cusps, ascmc);
-    for (size_t i = 0; i < std::size(kBareBodies); ++i) {
-        swe_calc_ut(jd, kBareBodies[i], SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx, err);
+    const auto asked = [&](int i) {
+        return allBodies || std::find(Plan().libraryIndex.begin(), Plan().libraryIndex.end(), i) !=
+                                Plan().libraryIndex.end();
+    };
+    for (int i = 0; i < bench::kRingBodyCount; ++i) {
+        if (!asked(i)) continue;
+        swe_calc_ut(jd, bench::kRingBodies[i], bench::kBareLongitudeFlags, xx, err);
         r.longitude[i] = xx[0];
     }
-    for (size_t i = 0; i < std::size(kBareBodies); ++i) {
-        swe_calc_ut(jd, kBareBodies[i], SEFLG_EQUATORIAL, xx, err);
+    if (Plan().frame) r.frame = bench::BareFrameCalls(jd);
+    for (int i = 0; i < bench::kRingBodyCount; ++i) {
+        if (!asked(i)) continue;
+        swe_calc_ut(jd, bench::kRingBodies[i], bench::kBareDeclinationFlags, xx, err);
         r.declination[i] = xx[1];
     }
     benchmark::DoNotOptimize(cusps[1]);
@@ -101,9 +116,9 @@ int Disagreements() {
     for (int minute = 0; minute < 60; ++minute) {
         ring.view.txtTime[1] = ClockText(10, minute, 30);
         CalcChart(ring.state, ring.view, 1);
-        const BareRing bare = BareLibraryCalls(minute);
-        for (size_t i = 0; i < std::size(kBareBodies); ++i) {
-            const int factor = SU + int(i);
+        const BareRing bare = BareLibraryCalls(minute, true);
+        for (int i = 0; i < bench::kRingBodyCount; ++i) {
+            const int factor = SU + i;
             const Angle lon = Angle(RoundHalfEven64(bare.longitude[i] * 3600.0) % kFullCircle);
             const Angle dec = Angle(RoundHalfEven64(bare.declination[i] * 3600.0) % kFullCircle);
             if (ring.state.ChartPositions[1][factor] % kFullCircle != lon || ring.state.Declinations[1][factor] != dec) {
@@ -142,11 +157,14 @@ int main(int argc, char** argv) {
 
     InitEphemeris();
     Ring probe;
+    int ringCalls = 0;
     {
         ephe::CallTrace trace;
         CalcChart(probe.state, probe.view, 1);
+        // The engine's Julian day is one call; the bare loop's date split two.
+        ringCalls = int(trace.calls().size()) - 1;
         std::printf("library calls per ring computation: %zu (bare loop: %d position and house calls, 2 date)\n",
-                    trace.calls().size(), kBareCalls);
+                    trace.calls().size(), Plan().Calls(true));
     }
     size_t chartCalls = 0, repeatedCalls = 0;
     ChartCalls(chartCalls, repeatedCalls);
@@ -179,6 +197,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     if (differ) {
         std::fprintf(stderr, "%d positions or declinations differ from the bare library's\n", differ);
+        return EXIT_FAILURE;
+    }
+    if (ringCalls != Plan().Calls(true)) {
+        std::fprintf(stderr, "the bare loop makes %d library calls, the engine %d\n", Plan().Calls(true), ringCalls);
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
