@@ -5,7 +5,9 @@
 // the hypothetical bodies' own arithmetic around them. Prints the ratio,
 // the median over rounds that time both sides alternately in one run (goal: at most
 // 1.15), and the library calls of one whole chart (radix, transit and solar arc V1)
-// counted at engine::ephe, the library's only caller (goal: none repeated). Exits
+// counted at engine::ephe, the library's only caller (goal: none repeated); and
+// that whole chart against a replay of its own library calls, made directly in
+// the same order (goal: at most 1.10). Exits
 // non-zero when the two sides' positions or declinations differ.
 #include "engine/angles.h"
 #include "engine/chartring.h"
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "alternating.h"
 #include "barering.h"
@@ -130,20 +133,71 @@ int Disagreements() {
     return differ;
 }
 
-// The library calls of one chart as the session computes it: radix, transit and
-// the solar arc V1 ring.
+// One chart as the session computes it: radix, transit and the solar arc V1 ring;
+// `variant` moves the radix date and the transit minute, so that every chart asks
+// the library for new moments.
+struct WholeChart : Ring {
+    explicit WholeChart(int variant = 0) {
+        view.cboPlace = {0, 0};
+        view.DTPicker = {PickerSerial(QDate(1980, 5, 10).addDays(37 * variant)), PickerSerial(QDate(2024, 3, 15))};
+        view.txtTime = {QStringLiteral("08:30:00"), ClockText(10, (20 + variant) % 60, 30), {}, {}};
+        state.DirectionMode = SolarArcV1;
+    }
+    void Compute() {
+        CalcChart(state, view, 0);
+        CalcChart(state, view, 1);
+        CalcDirection(state, view);
+    }
+};
+
 void ChartCalls(size_t& calls, size_t& repeated) {
-    Ring chart;
-    chart.view.cboPlace = {0, 0};
-    chart.view.DTPicker = {PickerSerial(QDate(1980, 5, 10)), PickerSerial(QDate(2024, 3, 15))};
-    chart.view.txtTime = {QStringLiteral("08:30:00"), QStringLiteral("10:20:30"), {}, {}};
-    chart.state.DirectionMode = SolarArcV1;
+    WholeChart chart;
     ephe::CallTrace trace;
-    CalcChart(chart.state, chart.view, 0);
-    CalcChart(chart.state, chart.view, 1);
-    CalcDirection(chart.state, chart.view);
+    chart.Compute();
     calls = trace.calls().size();
     repeated = trace.repeated();
+}
+
+// A chart's library calls asked again of the library directly, in their order and
+// with their arguments, as engine::ephe made them: the least the chart can cost.
+double Replay(const std::vector<ephe::TracedCall>& calls) {
+    double sum = 0, xx[6], cusps[13], ascmc[10], first = 0, last = 0, hour = 0;
+    int y = 0, m = 0, d = 0;
+    int32_t denum = 0;
+    char err[AS_MAXCH];
+    for (const ephe::TracedCall& c : calls) {
+        const double* a = c.args;
+        switch (c.kind) {
+        case ephe::TracedCall::JulDay:
+            sum += swe_julday(int(a[0]), int(a[1]), int(a[2]), a[3], int(a[4]));
+            break;
+        case ephe::TracedCall::RevJul:
+            swe_revjul(a[0], int(a[1]), &y, &m, &d, &hour);
+            sum += hour;
+            break;
+        case ephe::TracedCall::CalcUt:
+            swe_calc_ut(a[0], int(a[1]), int32_t(a[2]) & ~SEFLG_SIDEREAL, xx, err);
+            sum += xx[0];
+            break;
+        case ephe::TracedCall::Calc:
+            swe_calc(a[0], int(a[1]), int32_t(a[2]) & ~SEFLG_SIDEREAL, xx, err);
+            swe_get_current_file_data(0, &first, &last, &denum);
+            sum += xx[0] + first;
+            break;
+        case ephe::TracedCall::DeltaT:
+            sum += swe_deltat_ex(a[0], int32_t(a[1]), err);
+            break;
+        case ephe::TracedCall::Houses:
+            swe_houses(a[0], a[1], a[2], int(a[3]), cusps, ascmc);
+            sum += ascmc[0];
+            break;
+        case ephe::TracedCall::Ayanamsa:
+            swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+            sum += swe_get_ayanamsa_ut(a[0]);
+            break;
+        }
+    }
+    return sum;
 }
 
 BENCHMARK(BM_CalcChart)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -193,6 +247,33 @@ int main(int argc, char** argv) {
                 r.medianB * 1e6);
     std::printf("CalcChart / bare library calls: %.3f (median of alternating rounds)\n", r.medianRatio);
     bench::GoalLine("ring/bare", r.medianRatio, "<=", 1.15, 3);
+
+    // Whole charts against the replay of their own library calls (medians of 40
+    // rounds of 16 charts).
+    constexpr int kCharts = 16;
+    std::vector<WholeChart> charts(kCharts);
+    std::vector<std::vector<ephe::TracedCall>> traces(kCharts);
+    for (int i = 0; i < kCharts; ++i) {
+        charts[size_t(i)] = WholeChart(i);
+        ephe::CallTrace trace;
+        charts[size_t(i)].Compute();
+        traces[size_t(i)] = trace.calls();
+    }
+    double replaySink = 0;
+    const bench::AlternatingResult c = bench::Alternate(
+        40, kCharts,
+        [&] {
+            for (WholeChart& chart : charts) chart.Compute();
+            benchmark::DoNotOptimize(charts[0].state.MidpointTable[1][3][4]);
+        },
+        [&] {
+            for (const auto& calls : traces) replaySink += Replay(calls);
+        });
+    benchmark::DoNotOptimize(replaySink);
+    std::printf("median per chart (radix, transit, solar arc V1; %zu library calls): computed %.1f us, its calls "
+                "replayed %.1f us\n",
+                traces[0].size(), c.medianA * 1e6, c.medianB * 1e6);
+    bench::GoalLine("chart/replay", c.medianRatio, "<=", 1.10, 3);
     bench::GoalLine("chart calls", double(repeatedCalls), "<=", 0, 0);
     benchmark::Shutdown();
     if (differ) {
