@@ -196,7 +196,7 @@ void MidpointPass(ChartState& state, const ChartView& view, int ring) {
         // The midpoint is symmetric, so each pair is computed once; the row of
         // i = 0 still passes every position and so reduces the whole ring.
         for (int j = i; j < kFactorCount; ++j) {
-            const Angle m = RoundHalfEven(Midpoint(pos[i], pos[j]));
+            const Angle m = RoundedMidpoint(pos[i], pos[j]);
             state.MidpointTable[ring][j][i] = m;
             state.MidpointTable[ring][i][j] = m;
         }

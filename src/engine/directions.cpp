@@ -130,7 +130,7 @@ void DialAndMidpoints(ChartState& state, int ring, int k) {
     // read 1296000), only the table sees them reduced.
     for (int i = 0; i < kFactorCount; ++i) {
         Angle a = pos[k], b = pos[i];
-        state.MidpointTable[ring][i][k] = RoundHalfEven(Midpoint(a, b));
+        state.MidpointTable[ring][i][k] = RoundedMidpoint(a, b);
     }
 }
 
@@ -302,7 +302,7 @@ bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthM
                 v[k] = (r[k] - t[k] + kFullCircle) % kFullCircle;
             } else {
                 Angle a = r[k], b = t[k];
-                v[k] = RoundHalfEven(Midpoint(a, b));
+                v[k] = RoundedMidpoint(a, b);
             }
         }
         for (int k = 0; k < kFactorCount; ++k) DialAndMidpoints(state, 2, k);
