@@ -74,7 +74,8 @@ double Midpoint(Angle& a, Angle& b);
 
 // RoundHalfEven(Midpoint(a, b)) in whole numbers: the tables fill hundreds of cells
 // a ring, and this form costs a fraction of the double one. Same reductions of a and b.
-inline int32_t RoundedMidpoint(Angle& a, Angle& b) {
+// RoundedMidpointOf leaves its arguments alone.
+inline int32_t RoundedMidpointOf(Angle a, Angle b) {
     a %= kFullCircle;
     b %= kFullCircle;
     if (a == b) return a;
@@ -104,6 +105,11 @@ inline int32_t RoundedMidpoint(Angle& a, Angle& b) {
         if (qm == ((qa == 1 || qb == 1) ? 0 : 3)) return int32_t(mean);
     }
     return far();
+}
+inline int32_t RoundedMidpoint(Angle& a, Angle& b) {
+    a %= kFullCircle;
+    b %= kFullCircle;
+    return RoundedMidpointOf(a, b);
 }
 
 // The picture point a + b - c, in 0..1295999 for arguments in 0..1296000.

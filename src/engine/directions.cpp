@@ -128,10 +128,8 @@ void DialAndMidpoints(ChartState& state, int ring, int k) {
     const auto& pos = state.ChartPositions[ring];
     // Copies: the directed rings keep their positions as filled (ring 3's arc may
     // read 1296000), only the table sees them reduced.
-    for (int i = 0; i < kFactorCount; ++i) {
-        Angle a = pos[k], b = pos[i];
-        state.MidpointTable[ring][i][k] = RoundedMidpoint(a, b);
-    }
+    const Angle at = pos[k];
+    for (int i = 0; i < kFactorCount; ++i) state.MidpointTable[ring][i][k] = RoundedMidpointOf(at, pos[i]);
 }
 
 Angle AscendantAt(ChartState& state, ChartView& view, Angle mc, int ring) {
