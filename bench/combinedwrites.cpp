@@ -1,4 +1,4 @@
-// What the joined writes (store::UseCombinedWrites) pay, in one run: three writes of
+// What the joined writes (joinedwrites.h) pay, in one run: three writes of
 // the program, each timed over SQLite's own file layer and over the joined one in
 // alternating rounds (the process's default layer switched between rounds; every
 // round opens its connections afresh):
@@ -11,10 +11,10 @@
 //
 // Printed per write: the medians and own/joined, the median of the rounds' ratios,
 // with a goal line each (`joined writes, <write>`: at least 1.2, the layer at least
-// 1.2 times as fast as SQLite's own). The folders live beside the program (a disk,
-// not a memory file system), as a user's data folder does. Before timing, a seeding
+// 1.2 times as fast as SQLite's own: below that the program does without it, as it
+// now does on all three). The folders live beside the program (a disk, not a memory
+// file system), as a user's data folder does. Before timing, a seeding, ten saves
 // and an upgrade made over each layer must give the same bytes in every file.
-#include "store/combinedwrites.h"
 #include "store/database.h"
 #include "store/records.h"
 #include "store/referencecontent.h"
@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "alternating.h"
+#include "joinedwrites.h"
 
 namespace {
 
@@ -165,8 +166,7 @@ int main(int argc, char** argv) {
     if (!root.isValid()) return 2;
     g_root = &root;
     g_own = sqlite3_vfs_find(nullptr);
-    store::UseCombinedWrites();
-    g_joined = sqlite3_vfs_find(nullptr);
+    g_joined = bench::joined::InstallJoinedWrites(false);
     if (!g_own || !g_joined || g_own == g_joined) {
         std::fprintf(stderr, "the joined layer is not installed\n");
         return 1;
