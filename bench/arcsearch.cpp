@@ -12,7 +12,7 @@
 //
 // Printed after the Google Benchmark figures: per search the time and the
 // ephemeris-call ratios from alternating rounds of one run, then the goal lines
-// (at least ten times fewer calls each; the three together at least ten times faster).
+// (at least ten times fewer calls each; each one-year period at least ten times faster).
 #include "arcsearch_plain.h"
 
 #include "arcsearch/arbv.h"

@@ -166,7 +166,15 @@ bool ReportSpans(const char* window, const BenchSearch& setup) {
         figures.push_back(report.figures);
     }
     std::printf("\n");
-    bench::SearchGoalLines(figures, "one-year search");
+    // The calls goal for every search; the speed goal for each one-year period on its
+    // own (the longest period's time would rule a total).
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const bench::SearchFigures& f = figures[i];
+        bench::GoalLine(f.name + " calls", f.fewerCalls, ">=", 10.0, 1);
+        if (kBenchSpans[i].years == 0)
+            bench::GoalLine("one-year search (" + f.name + ")", f.fastSeconds > 0 ? f.plainSeconds / f.fastSeconds : 0.0,
+                            ">=", 10.0, 1);
+    }
     return same;
 }
 

@@ -106,8 +106,8 @@ struct BenchSearch {
 
 // Every search of kBenchSpans reported against the plain one, then the goal lines
 // (`window` names the searches in them): at least ten times fewer library calls each,
-// and the time of the three together (the goal "one-year search") at least ten times
-// shorter. True when every search gave the plain one's hits.
+// and each one-year period searched at least ten times faster (the goal "one-year
+// search"). True when every search gave the plain one's hits.
 bool ReportSpans(const char* window, const BenchSearch& setup);
 
 }  // namespace plainarcsearch

@@ -11,7 +11,7 @@
 //
 // Printed after the Google Benchmark figures: per search the time and the
 // ephemeris-call ratios from alternating rounds of one run, the goal lines (at least
-// ten times fewer calls each; the three together at least ten times faster), and the
+// ten times fewer calls each; each one-year period at least ten times faster), and the
 // rows per second of each list.
 #include "arcsearch_plain.h"
 

@@ -14,16 +14,27 @@
 //            changed drawing as the full redraw's paint does;
 //   fast     the drag's redraw: LiveDialAngle a degree further, RedrawDialFast, painted.
 //
+//   opening  a dial opened afresh (record, layout, its first redraw) and a new
+//            picture painted once, as the window shows it; then the first 30 frames
+//            of a drag on the fast path (the steps above), each timed: the frames
+//            the steady fast path leaves out, while the picture's paint caches and
+//            layers are still being made.
+//
 // Printed from one run: full against painted (alternating rounds, median of the
 // rounds' ratios; goal at most 2), and full and fast as fractions of a 60 Hz frame
-// (16.7 ms; goals at most 0.25 and 0.1), the worst side of each as a goal line.
+// (16.7 ms; goals at most 0.25 and 0.1), the worst side of each as a goal line; and
+// the mean of the first 30 fast frames after opening as a fraction of a frame
+// (median over openings, the worst side; goal at most 0.1, the fast path's).
 #include "dials/doubledial.h"
 #include "dials/doubledial_refresh.h"
 #include "dials/ui/doubledialpicture.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "crowdedchart.h"
 #include "dialbench.h"
@@ -97,6 +108,34 @@ private:
     dialsui::DoubleDialPicture picture_;
 };
 
+// The first kFirstFrames fast frames after a dial opens: milliseconds each, and the
+// opening paint's.
+constexpr int kFirstFrames = 30;
+struct Opening {
+    double openPaintMs = 0;
+    std::vector<double> frameMs;
+};
+Opening OpenAndDrag(const CrowdedChart& chart, int side) {
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); };
+    Opening out;
+    Dial dial(chart, side, 0);
+    dialsui::DoubleDialPicture picture(dial.d);
+    picture.setUnits(side);
+    auto t0 = Clock::now();
+    benchmark::DoNotOptimize(picture.Render(side).constBits());
+    out.openPaintMs = ms(t0);
+    for (int i = 1; i <= kFirstFrames; ++i) {
+        t0 = Clock::now();
+        dial.d.LiveDialAngle = i;
+        dd::RedrawDialFast(dial.d);
+        picture.update();
+        benchmark::DoNotOptimize(picture.Render(side).constBits());
+        out.frameMs.push_back(ms(t0));
+    }
+    return out;
+}
+
 template <void (Workloads::*kind)()>
 void BM_DoubleDial(benchmark::State& st) {
     Workloads w(int(st.range(0)));
@@ -134,8 +173,33 @@ int main(int argc, char** argv) {
     }
     std::printf("worst: full/painted %.2f (goal <= 2), full %.4f of a frame (goal <= 0.25), fast %.4f (goal <= 0.1)\n",
                 worstRatio, worstFull, worstFast);
+
+    // Openings: each a new dial and picture; medians over them.
+    constexpr int kOpenings = 9;
+    double worstOpening = 0;
+    std::printf("\nthe first %d fast frames after a dial opens, medians of %d openings\n", kFirstFrames, kOpenings);
+    std::printf("%-8s %14s %14s %14s %16s\n", "side", "open paint ms", "30 frames ms", "worst frame ms",
+                "mean/frame");
+    for (int side : kSides) {
+        CrowdedChart chart;
+        OpenAndDrag(chart, side);   // first-call costs of the process are no opening
+        std::vector<double> open, total, worst;
+        for (int k = 0; k < kOpenings; ++k) {
+            const Opening o = OpenAndDrag(chart, side);
+            double sum = 0, most = 0;
+            for (double f : o.frameMs) sum += f, most = std::max(most, f);
+            open.push_back(o.openPaintMs);
+            total.push_back(sum);
+            worst.push_back(most);
+        }
+        const double mean = bench::Median(total) / kFirstFrames;
+        std::printf("%-8d %14.3f %14.3f %14.3f %16.4f\n", side, bench::Median(open), bench::Median(total),
+                    bench::Median(worst), mean / kFrameMs);
+        worstOpening = std::max(worstOpening, mean / kFrameMs);
+    }
     bench::GoalLine("full/painted", worstRatio, "<=", 2.0);
     bench::GoalLine("full redraw", worstFull, "<=", 0.25, 4);
     bench::GoalLine("fast path", worstFast, "<=", 0.1, 4);
+    bench::GoalLine("first 30 fast frames after opening", worstOpening, "<=", 0.1, 4);
     return 0;
 }

@@ -1,7 +1,7 @@
-// One whole chart ring through the adapter against the bare library calls that
-// give the same positions (date split, Julian day, one Placidus house call for the
-// MC, the Ascendant and the Vertex, and nineteen body calls, the hypothetical
-// bodies among them), and the eight hypothetical bodies of a moment (longitudes
+// One whole chart ring through the adapter against the bare library calls it makes
+// (date split, Julian day, one Placidus house call for the MC, the Ascendant and the
+// Vertex, a call per body the library computes, and for the hypothetical bodies the
+// adapter computes what their moment needs: barering.h), and the eight hypothetical bodies of a moment (longitudes
 // with speed and declinations) as the adapter computes them against the library's
 // sixteen calls. Prints adapter time / bare time, the medians over rounds that time
 // both sides alternately, with a goal line each; exits non-zero when the two sides'
@@ -17,6 +17,7 @@
 #include <iterator>
 
 #include "alternating.h"
+#include "barering.h"
 
 namespace {
 
@@ -30,8 +31,10 @@ void AdapterRing(engine::ChartState& s, int i) {
     engine::CalcChartPositions(s, 0, SerialOf(i), HourOf(i), 17, 23, kLat, kLon, kZone);
 }
 
-// Library bodies in factor order, 3 Sun .. 21 Poseidon.
-const int kBodies[] = {0, 1, 11, 2, 3, 4, 5, 6, 7, 8, 9, 40, 41, 42, 43, 44, 45, 46, 47};
+const bench::BareRingPlan& Plan() {
+    static const bench::BareRingPlan plan = bench::PlanBareRing();
+    return plan;
+}
 
 double BareJulianDay(int i) {
     double h = HourOf(i) - kZone;
@@ -43,18 +46,26 @@ double BareJulianDay(int i) {
     return swe_julday(y, m, d, h + 17 / 60.0 + 23 / 3600.0, SE_GREG_CAL);
 }
 
-// The bare ring's longitudes (degrees) into lon when given; a sum to keep.
+// The bare ring's longitudes (degrees) into lon when given (with the hypothetical
+// bodies' from the library too, for the comparison only); a sum to keep.
 double BareRing(int i, double* lon = nullptr) {
     const double jd = BareJulianDay(i);
     double sum = 0, xx[6], cusps[13], ascmc[10];
     char err[AS_MAXCH];
     swe_houses(jd, kLat, kLon, 'P', cusps, ascmc);
     sum += ascmc[0] + ascmc[1];
-    for (size_t k = 0; k < std::size(kBodies); ++k) {
-        swe_calc_ut(jd, kBodies[k], SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED, xx, err);
-        sum += xx[0];
-        if (lon) lon[k] = xx[0];
+    if (lon) {
+        for (int k = 0; k < bench::kRingBodyCount; ++k) {
+            swe_calc_ut(jd, bench::kRingBodies[k], bench::kBareLongitudeFlags, xx, err);
+            lon[k] = xx[0];
+        }
+        return sum;
     }
+    for (int k : Plan().libraryIndex) {
+        swe_calc_ut(jd, bench::kRingBodies[k], bench::kBareLongitudeFlags, xx, err);
+        sum += xx[0];
+    }
+    if (Plan().frame) sum += bench::BareFrameCalls(jd);
     return sum + ascmc[3];
 }
 
@@ -90,12 +101,12 @@ int Disagreements() {
     int differ = 0;
     for (int i = 0; i < kMoments; ++i) {
         AdapterRing(s, i);
-        double lon[std::size(kBodies)];
+        double lon[bench::kRingBodyCount];
         BareRing(i, lon);
-        for (size_t k = 0; k < std::size(kBodies); ++k) {
+        for (int k = 0; k < bench::kRingBodyCount; ++k) {
             const engine::Angle bare = engine::Angle(engine::RoundHalfEven64(lon[k] * 3600.0) % engine::kFullCircle);
-            if (s.ChartPositions[0][engine::SU + int(k)] % engine::kFullCircle != bare) {
-                std::fprintf(stderr, "MISMATCH moment %d factor %d\n", i, engine::SU + int(k));
+            if (s.ChartPositions[0][engine::SU + k] % engine::kFullCircle != bare) {
+                std::fprintf(stderr, "MISMATCH moment %d factor %d\n", i, engine::SU + k);
                 ++differ;
             }
         }
@@ -168,11 +179,24 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     engine::InitEphemeris();
     const int differ = Disagreements();
+    // The bare ring makes the adapter's library calls, less its Julian day.
+    size_t ringCalls = 0;
+    {
+        engine::ChartState s;
+        engine::ephe::CallTrace trace;
+        AdapterRing(s, 0);
+        ringCalls = trace.calls().size() - 1;
+    }
+    std::printf("library calls per ring: adapter %zu, bare loop %d and 2 date\n", ringCalls + 1, Plan().Calls(false));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintRatio();
     if (differ) {
         std::fprintf(stderr, "%d positions differ from the bare library's\n", differ);
+        return EXIT_FAILURE;
+    }
+    if (ringCalls != size_t(Plan().Calls(false))) {
+        std::fprintf(stderr, "the bare ring makes %d library calls, the adapter %zu\n", Plan().Calls(false), ringCalls);
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;

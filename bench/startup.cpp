@@ -1,15 +1,21 @@
-// Start-up: the time from starting the program to its main window shown (painted),
-// measured over whole processes, warm (a data folder from an earlier start) and cold
-// (an empty data folder: the databases are seeded first), against a minimal Qt
-// Widgets program started the same way (bench_startup_minimal: Qt Widgets alone, a
-// main window with a Thai label, ended at its first paint). Google Benchmark times
-// each child alone; then rounds start the three in turn (the order rotates every
-// round) and print the medians and the median of the rounds' ratios. Goals:
-// `warm/minimal` at most 6, `warm` at most 700 ms, `cold` at most 1000 ms.
+// Start-up: the time from starting the program to its ready point, measured over
+// whole processes, warm (a data folder from an earlier start) and cold (an empty data
+// folder: the databases are seeded first), against a minimal Qt Widgets program
+// started the same way (bench_startup_minimal: Qt Widgets alone, a main window with a
+// Thai label). The ready point (minimal/readypoint.h) is the first idle of the event
+// loop once the main window is complete: every load step run, the window shown and
+// painted, the splash gone (for the minimal program: its window painted). Each child
+// also reports its first paint, the moment the user first sees a window, printed
+// beside. Google Benchmark times each child alone; then rounds start the three in
+// turn (the order rotates every round) and print the medians and the median of the
+// rounds' ratios. Goals, to the ready point: `warm/minimal` at most 6, `warm` at most
+// 700 ms, `cold` at most 1000 ms.
 //
 // The children run with the platform of the parent (QT_QPA_PLATFORM; offscreen when
 // it is not set), so the benchmark needs no display.
 #include "app/compose.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/frmsplash.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/windowhelpers.h"
 
@@ -33,7 +39,7 @@
 #include <vector>
 
 #include "alternating.h"
-#include "minimal/firstpaint.h"
+#include "minimal/readypoint.h"
 
 extern char** environ;
 
@@ -43,7 +49,12 @@ namespace {
 
 int RunChild(int argc, char** argv) {
     QApplication app(argc, argv);
-    FirstPaint watcher;
+    // Ready: the main window complete (its load steps all run) and shown, the splash gone.
+    ReadyPoint watcher([] {
+        const shellui::AppContext& a = shellui::App();
+        return a.MainWindow && a.MainWindow->isVisible() && a.MainWindow->LoadStepsDone() > 0 &&
+               !a.MainWindow->Loading() && (!a.Splash || !a.Splash->isVisible());
+    });
     app.installEventFilter(&watcher);
     QApplication::setOrganizationName(QStringLiteral("Velmar"));
     QApplication::setApplicationName(QStringLiteral("Velmar"));
@@ -65,8 +76,9 @@ int g_folders = 0;
 std::vector<double> g_minimalTimes, g_warm, g_cold;
 
 // Starts the minimal program or this binary as the program's child with VELMAR_HOME
-// set; seconds until it ends, or a negative number when it failed.
-double StartChild(bool minimal, const QString& home) {
+// set; seconds until it ends (its ready point), or a negative number when it failed;
+// *paint: seconds until its first paint (negative when it reported none).
+double StartChild(bool minimal, const QString& home, double* paint = nullptr) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "VELMAR_HOME=", 12) != 0) env.emplace_back(*e);
@@ -77,20 +89,39 @@ double StartChild(bool minimal, const QString& home) {
     envp.push_back(nullptr);
     std::string program = minimal ? g_minimal : g_self, mode = "--child";
     char* args[] = {program.data(), mode.data(), nullptr};
+    int report[2];
+    if (pipe(report) != 0) return -1;
     // The children's platform notes (no opacity offscreen, and the like) stay out of
-    // the report.
+    // the report; the first paint comes back on descriptor 3.
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    // The read end may itself be descriptor 3: closed before the write end takes 3.
+    posix_spawn_file_actions_addclose(&quiet, report[0]);
+    posix_spawn_file_actions_adddup2(&quiet, report[1], 3);
     const auto t0 = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &quiet, nullptr, args, envp.data());
     posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0) return -1;
+    close(report[1]);
+    if (spawned != 0) {
+        close(report[0]);
+        return -1;
+    }
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
+    const bool waited = waitpid(pid, &status, 0) == pid;
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
+    char text[64] = {};
+    const ssize_t n = read(report[0], text, sizeof text - 1);
+    close(report[0]);
+    if (paint) {
+        *paint = -1;
+        if (n > 0) {
+            const std::chrono::steady_clock::time_point painted{std::chrono::nanoseconds(std::atoll(text))};
+            *paint = std::chrono::duration<double>(painted - t0).count();
+        }
+    }
+    return waited && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
 }
 
 QString FreshFolder() {
@@ -102,9 +133,9 @@ QString FreshFolder() {
 // One start of a child: the minimal program, the program warm or the program cold
 // (its fresh data folder removed afterwards); seconds, negative when it failed.
 enum class Child { Minimal, Warm, Cold };
-double StartOnce(Child child) {
+double StartOnce(Child child, double* paint = nullptr) {
     const QString home = child == Child::Cold ? FreshFolder() : g_warmFolder;
-    const double s = StartChild(child == Child::Minimal, home);
+    const double s = StartChild(child == Child::Minimal, home, paint);
     if (child == Child::Cold) QDir(home).removeRecursively();
     return s;
 }
@@ -163,17 +194,20 @@ int main(int argc, char** argv) {
     // The three children in turn, the order rotating every round.
     constexpr int kRounds = 12;
     const Child kOrder[] = {Child::Minimal, Child::Warm, Child::Cold};
-    std::vector<double> minimal, warm, cold, warmRatio, coldRatio;
+    std::vector<double> minimal, warm, cold, warmRatio, coldRatio, paint[3], paintToReady[3];
     for (int r = 0; r < kRounds; ++r) {
         double t[3] = {0, 0, 0};
         for (int k = 0; k < 3; ++k) {
             const Child child = kOrder[(r + k) % 3];
-            const double s = StartOnce(child);
-            if (s < 0) {
-                std::fprintf(stderr, "bench_startup: a child did not show its window\n");
+            double painted = -1;
+            const double s = StartOnce(child, &painted);
+            if (s < 0 || painted < 0) {
+                std::fprintf(stderr, "bench_startup: child %d did not show its window (%.3f s, paint %.3f s)\n", int(child), s, painted);
                 return 1;
             }
             t[int(child)] = s;
+            paint[int(child)].push_back(painted);
+            paintToReady[int(child)].push_back(s - painted);
         }
         minimal.push_back(t[0]);
         warm.push_back(t[1]);
@@ -182,9 +216,13 @@ int main(int argc, char** argv) {
         coldRatio.push_back(t[2] / t[0]);
     }
     const double m = bench::Median(minimal), w = bench::Median(warm), c = bench::Median(cold);
-    std::printf("\nstart-up to the shown main window (medians of %d rounds): minimal Qt Widgets program %.0f ms, "
-                "warm %.0f ms, cold (empty data folder) %.0f ms; cold / minimal %.2f\n",
-                kRounds, m * 1000, w * 1000, c * 1000, bench::Median(coldRatio));
+    std::printf("\nstart-up, medians of %d rounds          first paint      ready   paint to ready\n", kRounds);
+    const char* names[] = {"minimal Qt Widgets program", "warm", "cold (empty data folder)"};
+    const double ready[] = {m, w, c};
+    for (int k = 0; k < 3; ++k)
+        std::printf("%-34s %8.0f ms %8.0f ms %8.0f ms\n", names[k], bench::Median(paint[k]) * 1000, ready[k] * 1000,
+                    bench::Median(paintToReady[k]) * 1000);
+    std::printf("to the ready point: cold / minimal %.2f\n", bench::Median(coldRatio));
     bench::GoalLine("warm/minimal", bench::Median(warmRatio), "<=", 6.0);
     bench::GoalLine("warm", w * 1000, "<=", 700, 0, " ms");
     bench::GoalLine("cold", c * 1000, "<=", 1000, 0, " ms");

@@ -1,9 +1,9 @@
 // The minimal Qt Widgets program bench_startup measures the start-up against: Qt
 // Widgets alone, none of the program's libraries, a main window holding a Thai label,
-// ended at the window's first paint as the program's start is (the moment the user
-// sees it). It lives outside the bench folder's glob, which links the engine into
-// every benchmark.
-#include "firstpaint.h"
+// ended at its ready point as the program's start is: the first idle of the event
+// loop after the window's first paint (readypoint.h). It lives outside the bench
+// folder's glob, which links the engine into every benchmark.
+#include "readypoint.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    FirstPaint watcher;
+    ReadyPoint watcher;
     app.installEventFilter(&watcher);
     QMainWindow window;
     window.setCentralWidget(new QLabel(QStringLiteral("ดวงกำเนิด ดวงจร")));

@@ -72,6 +72,46 @@ constexpr int32_t Quadrant(int32_t a) { return a / kQuadrant; }
 // Exact oppositions give the plain mean; the far point is always whole.
 double Midpoint(Angle& a, Angle& b);
 
+// RoundHalfEven(Midpoint(a, b)) in whole numbers: the tables fill hundreds of cells
+// a ring, and this form costs a fraction of the double one. Same reductions of a and b.
+// RoundedMidpointOf leaves its arguments alone.
+inline int32_t RoundedMidpointOf(Angle a, Angle b) {
+    a %= kFullCircle;
+    b %= kFullCircle;
+    if (a == b) return a;
+    // Twice the value rounded half to even: a half rounds to its even neighbour.
+    const auto halfOf = [](int64_t twice) {
+        const int64_t k = twice >> 1;   // floor, negatives included
+        return (twice & 1) ? k + (k & 1) : k;
+    };
+    const int64_t sum = int64_t(a) + int64_t(b);
+    // Both on the circle: the mean on the shorter arc, the far point beyond half a circle.
+    if (a >= 0 && b >= 0) {
+        const int32_t gap = a > b ? a - b : b - a;
+        return int32_t(gap <= kHalfCircle ? halfOf(sum) : halfOf(sum + kFullCircle) % kFullCircle);
+    }
+    // Negative arguments keep the quadrant rules' reading.
+    const int64_t mean = halfOf(sum);
+    const int32_t qa = Quadrant(a), qb = Quadrant(b);
+    if (qa == qb) return int32_t(mean);
+    const auto far = [&] { return int32_t(halfOf(sum + 2 * int64_t(kHalfCircle)) % kFullCircle); };
+    const int32_t qm = int32_t(mean / kQuadrant);
+    const int32_t gap = qa > qb ? qa - qb : qb - qa;
+    if (gap % 2 == 1) return qm == qa || qm == qb ? int32_t(mean) : far();
+    if (gap == 2) {
+        const int32_t oa = a % kQuadrant, ob = b % kQuadrant;
+        if ((a >= b || oa >= ob) && (b >= a || ob >= oa) && (b >= a || ob > 161999 || oa <= 162000))
+            return int32_t(mean);
+        if (qm == ((qa == 1 || qb == 1) ? 0 : 3)) return int32_t(mean);
+    }
+    return far();
+}
+inline int32_t RoundedMidpoint(Angle& a, Angle& b) {
+    a %= kFullCircle;
+    b %= kFullCircle;
+    return RoundedMidpointOf(a, b);
+}
+
 // The picture point a + b - c, in 0..1295999 for arguments in 0..1296000.
 Angle PicturePoint(Angle a, Angle b, Angle c);
 

@@ -188,17 +188,22 @@ void MidpointPass(ChartState& state, const ChartView& view, int ring) {
     if (!ValidRing(ring)) return;
     const bool mirror = view.CheckMirror || view.CheckBirthMirror[1];
     auto& pos = state.ChartPositions[ring];
+    // The pass leaves the whole ring reduced (as the midpoint of every pair reduces
+    // both), and the pairs are computed from those values kept at hand.
+    const Angle firstAsFilled = pos[0];   // the mirror of factor 0 reads it before the reduction
+    for (Angle& p : pos) p %= kFullCircle;
+    const auto reduced = pos;
+    auto& table = state.MidpointTable[ring];
     for (int i = 0; i < kFactorCount; ++i) {
         if (mirror) {
-            state.MirrorPositions[ring][i] = ReflectPoint(state, pos[i], ring);
+            state.MirrorPositions[ring][i] = ReflectPoint(state, i == 0 ? firstAsFilled : pos[i], ring);
             FoldMirrorDialCell(state, ring, i);
         }
-        // The midpoint is symmetric, so each pair is computed once; the row of
-        // i = 0 still passes every position and so reduces the whole ring.
+        // The midpoint is symmetric, so each pair is computed once.
         for (int j = i; j < kFactorCount; ++j) {
-            const Angle m = RoundHalfEven(Midpoint(pos[i], pos[j]));
-            state.MidpointTable[ring][j][i] = m;
-            state.MidpointTable[ring][i][j] = m;
+            const Angle m = RoundedMidpointOf(reduced[size_t(i)], reduced[size_t(j)]);
+            table[j][i] = m;
+            table[i][j] = m;
         }
         FoldDialCell(state, ring, i);
     }

@@ -128,10 +128,8 @@ void DialAndMidpoints(ChartState& state, int ring, int k) {
     const auto& pos = state.ChartPositions[ring];
     // Copies: the directed rings keep their positions as filled (ring 3's arc may
     // read 1296000), only the table sees them reduced.
-    for (int i = 0; i < kFactorCount; ++i) {
-        Angle a = pos[k], b = pos[i];
-        state.MidpointTable[ring][i][k] = RoundHalfEven(Midpoint(a, b));
-    }
+    const Angle at = pos[k];
+    for (int i = 0; i < kFactorCount; ++i) state.MidpointTable[ring][i][k] = RoundedMidpointOf(at, pos[i]);
 }
 
 Angle AscendantAt(ChartState& state, ChartView& view, Angle mc, int ring) {
@@ -302,7 +300,7 @@ bool RunMethod(ChartState& state, ChartView& view, Routine routine, const BirthM
                 v[k] = (r[k] - t[k] + kFullCircle) % kFullCircle;
             } else {
                 Angle a = r[k], b = t[k];
-                v[k] = RoundHalfEven(Midpoint(a, b));
+                v[k] = RoundedMidpoint(a, b);
             }
         }
         for (int k = 0; k < kFactorCount; ++k) DialAndMidpoints(state, 2, k);

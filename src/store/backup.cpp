@@ -15,7 +15,6 @@
 
 #include <utility>
 
-#include "combinedwrites.h"
 #include "database.h"
 
 namespace store {
@@ -59,7 +58,6 @@ struct RawDb {
 };
 
 bool OpenRaw(const QString& path, int flags, RawDb& out, QString& why) {
-    UseCombinedWrites();
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &out.db, flags, nullptr) != SQLITE_OK) {
         why = path + QStringLiteral(": ") + QString::fromUtf8(out.db ? sqlite3_errmsg(out.db) : "cannot open");
         return false;

@@ -14,7 +14,6 @@
 
 #include <array>
 
-#include "combinedwrites.h"
 #include "datetexts.h"
 #include "platform/datafolder.h"
 #include "schema.h"
@@ -198,7 +197,6 @@ QSqlDatabase OpenFile(const QString& path, const QString& connectionName, bool c
     }
     QString why;
     DropPrepared(connectionName);
-    UseCombinedWrites();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(path);
@@ -432,7 +430,6 @@ DbCheck CheckDatabaseFile(Db which, const QString& path, bool probeWrite) {
     if (!info.isFile()) return {DbProblem::NotFound, QStringLiteral("ไม่ใช่ไฟล์ฐานข้อมูล")};
     if (info.size() == 0) return {DbProblem::Damaged, QStringLiteral("ไฟล์ว่างเปล่า (0 ไบต์)")};
     sqlite3* db = nullptr;
-    UseCombinedWrites();
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                                    probeWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
     DbCheck check;

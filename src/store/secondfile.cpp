@@ -15,7 +15,6 @@
 #include <sqlite3.h>
 
 #include "backup.h"
-#include "combinedwrites.h"
 #include "database.h"
 #include "datetexts.h"
 #include "schema.h"
@@ -172,7 +171,6 @@ bool BackupUserDbTo(const QString& path, QString& error) {
         return false;
     }
     sqlite3* dest = nullptr;
-    UseCombinedWrites();
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     if (rc == SQLITE_OK) rc = CopyDatabase(dest, live);

@@ -95,6 +95,34 @@ TEST(Midpoint, FollowsShorterArcRuleOverTheWholeCircle) {
     }
 }
 
+// The whole-number form the tables use gives the rounded double midpoint and the same
+// reductions: every quadrant edge and half against every other, both signs, beyond a
+// circle, and random pairs.
+TEST(Midpoint, RoundedFormIsTheRoundedMidpoint) {
+    std::vector<int32_t> values;
+    for (int32_t q = -5; q <= 8; ++q)
+        for (int32_t off : {-2, -1, 0, 1, 2})
+            for (int32_t half : {0, 161999, 162000, 162001}) values.push_back(q * 324000 + half + off);
+    const auto check = [](int32_t a, int32_t b) {
+        int32_t x = a, y = b, u = a, v = b;
+        const int32_t plain = RoundHalfEven(Midpoint(x, y));
+        ASSERT_EQ(RoundedMidpoint(u, v), plain) << a << " / " << b;
+        ASSERT_EQ(u, x) << a << " / " << b;
+        ASSERT_EQ(v, y) << a << " / " << b;
+    };
+    for (int32_t a : values)
+        for (int32_t b : values) check(a, b);
+    // Every place on the circle against its opposite and its neighbours there.
+    for (int32_t a = 0; a <= 1296000; a += 499)
+        for (int32_t d = -3; d <= 3; ++d) {
+            check(a, (a + 648000 + d) % 1296000);
+            check((a + 648000 + d) % 1296000, a);
+        }
+    std::mt19937 gen(4321);
+    std::uniform_int_distribution<int32_t> pos(-2600000, 2600000);
+    for (int i = 0; i < 300000; ++i) check(pos(gen), pos(gen));
+}
+
 TEST(Midpoint, NegativeArgumentsKeepTruncatingRemainder) {
     struct Case { int32_t a, b; double expect; int32_t aAfter; } cases[] = {
         {-100, 100, 0, -100},                // same quadrant 0: plain mean

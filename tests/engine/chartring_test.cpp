@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 using namespace engine;
 
@@ -130,6 +131,35 @@ TEST(ChartRing, MidpointPassTables) {
     MidpointPass(state, view, 9);
     EXPECT_EQ(state.MidpointTable, midpoints);
     EXPECT_EQ(state.DialPositions, dial);
+}
+
+// The pass's tables and reductions are those of the plain double midpoint of every
+// pair taken in the pass's order, on rings with planets at 1296000 and the mirror on.
+TEST(ChartRing, MidpointPassMatchesPlainMidpoints) {
+    std::mt19937 gen(77);
+    std::uniform_int_distribution<int32_t> any(1, kFullCircle);
+    for (int round = 0; round < 200; ++round) {
+        ChartState state;
+        ChartView view;
+        view.CheckBirthMirror[1] = round % 2 == 1;
+        state.DialHarmonic = 1 + round % 16;
+        state.AxisType = round % 4;
+        for (int ring : {0, 1}) {
+            for (Angle& p : state.ChartPositions[ring]) p = round % 3 == 0 && any(gen) % 4 == 0 ? kFullCircle : any(gen);
+            ChartState plain = state;
+            auto& pos = plain.ChartPositions[ring];
+            for (int i = 0; i < kFactorCount; ++i) {
+                if (view.CheckBirthMirror[1]) plain.MirrorPositions[ring][i] = ReflectPoint(plain, pos[i], ring);
+                for (int j = i; j < kFactorCount; ++j)
+                    plain.MidpointTable[ring][i][j] = plain.MidpointTable[ring][j][i] =
+                        RoundHalfEven(Midpoint(pos[i], pos[j]));
+            }
+            MidpointPass(state, view, ring);
+            ASSERT_EQ(state.MidpointTable[ring], plain.MidpointTable[ring]) << round;
+            ASSERT_EQ(state.ChartPositions[ring], plain.ChartPositions[ring]) << round;
+            ASSERT_EQ(state.MirrorPositions[ring], plain.MirrorPositions[ring]) << round;
+        }
+    }
 }
 
 TEST(ChartRing, PositionsAgreeWithSwetest) {

@@ -1,14 +1,19 @@
-#include "combinedwrites.h"
-
+#pragma once
+// The joined writes, kept only here: a SQLite file layer over SQLite's own that
+// joins a main database file's writes to consecutive offsets into one write (up to
+// 64 KiB), made before any other operation on that file (sync, read, lock change,
+// size, file control, map, close); journals and other files are written as SQLite
+// writes them. The program used it under every database file until
+// bench_combinedwrites showed it short of paying 1.2 times on the content upgrade,
+// the seed and a person save; the bench keeps it to measure it again.
 #include <sqlite3.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
-namespace store {
+namespace bench::joined {
 
-namespace {
 
 // The longest run of writes held before it goes to the file. SQLite's own Unix
 // layer takes at most 128 KiB less one byte in one write (larger ones it cuts
@@ -27,14 +32,14 @@ struct File {
 
 constexpr int kRealOffset = int((sizeof(File) + 7) & ~size_t(7));
 
-sqlite3_vfs* g_real = nullptr;   // SQLite's default layer, under this one
+inline sqlite3_vfs* g_real = nullptr;   // SQLite's default layer, under this one
 
-File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
-const sqlite3_io_methods* RealMethods(File* f) { return f->real->pMethods; }
+inline File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+inline const sqlite3_io_methods* RealMethods(File* f) { return f->real->pMethods; }
 
 // Writes what is held; SQLITE_OK or the write's error. What was held is dropped
 // either way: a failed write is reported once, as SQLite's own would be.
-int Flush(File* f) {
+inline int Flush(File* f) {
     if (f->runSize == 0) return SQLITE_OK;
     const int size = f->runSize;
     f->runSize = 0;
@@ -43,7 +48,7 @@ int Flush(File* f) {
 
 // SQLite's own method of the file, called once what is held is written.
 template <auto Method, typename... Args>
-int Flushed(sqlite3_file* file, Args... args) {
+inline int Flushed(sqlite3_file* file, Args... args) {
     File* f = Of(file);
     if (const int rc = Flush(f); rc != SQLITE_OK) return rc;
     return (RealMethods(f)->*Method)(f->real, args...);
@@ -51,12 +56,12 @@ int Flushed(sqlite3_file* file, Args... args) {
 
 // SQLite's own method of the file, for methods that neither read nor change it.
 template <auto Method, typename... Args>
-int Own(sqlite3_file* file, Args... args) {
+inline int Own(sqlite3_file* file, Args... args) {
     File* f = Of(file);
     return (RealMethods(f)->*Method)(f->real, args...);
 }
 
-int Close(sqlite3_file* file) {
+inline int Close(sqlite3_file* file) {
     File* f = Of(file);
     const int flushed = Flush(f);
     const int closed = RealMethods(f)->xClose(f->real);
@@ -65,11 +70,11 @@ int Close(sqlite3_file* file) {
     return flushed != SQLITE_OK ? flushed : closed;
 }
 
-int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
+inline int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
     return Flushed<&sqlite3_io_methods::xRead>(file, buffer, amount, offset);
 }
 
-int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
+inline int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
     File* f = Of(file);
     if (!f->combine) return RealMethods(f)->xWrite(f->real, buffer, amount, offset);
     if (f->runSize > 0 && offset == f->runAt + f->runSize && amount <= kMaxRun - f->runSize) {
@@ -89,60 +94,60 @@ int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offs
     return SQLITE_OK;
 }
 
-int Truncate(sqlite3_file* file, sqlite3_int64 size) { return Flushed<&sqlite3_io_methods::xTruncate>(file, size); }
+inline int Truncate(sqlite3_file* file, sqlite3_int64 size) { return Flushed<&sqlite3_io_methods::xTruncate>(file, size); }
 
-int Sync(sqlite3_file* file, int flags) { return Flushed<&sqlite3_io_methods::xSync>(file, flags); }
+inline int Sync(sqlite3_file* file, int flags) { return Flushed<&sqlite3_io_methods::xSync>(file, flags); }
 
-int FileSize(sqlite3_file* file, sqlite3_int64* size) { return Flushed<&sqlite3_io_methods::xFileSize>(file, size); }
+inline int FileSize(sqlite3_file* file, sqlite3_int64* size) { return Flushed<&sqlite3_io_methods::xFileSize>(file, size); }
 
-int Lock(sqlite3_file* file, int level) { return Flushed<&sqlite3_io_methods::xLock>(file, level); }
+inline int Lock(sqlite3_file* file, int level) { return Flushed<&sqlite3_io_methods::xLock>(file, level); }
 
 // The lock is let go even when the held writes fail: the error is still the call's.
-int Unlock(sqlite3_file* file, int level) {
+inline int Unlock(sqlite3_file* file, int level) {
     File* f = Of(file);
     const int flushed = Flush(f);
     const int unlocked = RealMethods(f)->xUnlock(f->real, level);
     return flushed != SQLITE_OK ? flushed : unlocked;
 }
 
-int CheckReservedLock(sqlite3_file* file, int* out) { return Own<&sqlite3_io_methods::xCheckReservedLock>(file, out); }
+inline int CheckReservedLock(sqlite3_file* file, int* out) { return Own<&sqlite3_io_methods::xCheckReservedLock>(file, out); }
 
 // A file control may stand for a sync (with synchronous=OFF SQLite sends
 // SQLITE_FCNTL_SYNC_OMITTED where the sync would be), so it writes what is held.
-int FileControl(sqlite3_file* file, int op, void* arg) {
+inline int FileControl(sqlite3_file* file, int op, void* arg) {
     return Flushed<&sqlite3_io_methods::xFileControl>(file, op, arg);
 }
 
-int SectorSize(sqlite3_file* file) { return Own<&sqlite3_io_methods::xSectorSize>(file); }
+inline int SectorSize(sqlite3_file* file) { return Own<&sqlite3_io_methods::xSectorSize>(file); }
 
-int DeviceCharacteristics(sqlite3_file* file) { return Own<&sqlite3_io_methods::xDeviceCharacteristics>(file); }
+inline int DeviceCharacteristics(sqlite3_file* file) { return Own<&sqlite3_io_methods::xDeviceCharacteristics>(file); }
 
-int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
+inline int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
     File* f = Of(file);
     if (RealMethods(f)->iVersion < 2) return SQLITE_IOERR_SHMMAP;
     if (const int rc = Flush(f); rc != SQLITE_OK) return rc;
     return RealMethods(f)->xShmMap(f->real, region, size, extend, out);
 }
 
-int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
+inline int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
     File* f = Of(file);
     if (RealMethods(f)->iVersion < 2) return SQLITE_IOERR_SHMLOCK;
     return RealMethods(f)->xShmLock(f->real, offset, n, flags);
 }
 
-void ShmBarrier(sqlite3_file* file) {
+inline void ShmBarrier(sqlite3_file* file) {
     File* f = Of(file);
     if (RealMethods(f)->iVersion >= 2) RealMethods(f)->xShmBarrier(f->real);
 }
 
-int ShmUnmap(sqlite3_file* file, int deleteFlag) {
+inline int ShmUnmap(sqlite3_file* file, int deleteFlag) {
     File* f = Of(file);
     if (RealMethods(f)->iVersion < 2) return SQLITE_OK;
     return RealMethods(f)->xShmUnmap(f->real, deleteFlag);
 }
 
 // A mapped page must show what was written to it.
-int Fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out) {
+inline int Fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out) {
     File* f = Of(file);
     *out = nullptr;
     if (RealMethods(f)->iVersion < 3) return SQLITE_OK;
@@ -150,20 +155,20 @@ int Fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out) {
     return RealMethods(f)->xFetch(f->real, offset, amount, out);
 }
 
-int Unfetch(sqlite3_file* file, sqlite3_int64 offset, void* page) {
+inline int Unfetch(sqlite3_file* file, sqlite3_int64 offset, void* page) {
     File* f = Of(file);
     if (RealMethods(f)->iVersion < 3) return SQLITE_OK;
     return RealMethods(f)->xUnfetch(f->real, offset, page);
 }
 
-constexpr sqlite3_io_methods kMethods = {
+inline constexpr sqlite3_io_methods kMethods = {
     3,        Close,          Read,     Write,     Truncate, Sync,     FileSize,
     Lock,     Unlock,         CheckReservedLock,   FileControl,        SectorSize,
     DeviceCharacteristics,    ShmMap,   ShmLock,   ShmBarrier,         ShmUnmap,
     Fetch,    Unfetch,
 };
 
-int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+inline int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     File* f = Of(file);
     f->base.pMethods = nullptr;
     f->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + kRealOffset);
@@ -179,45 +184,45 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
 }
 
 // The rest is SQLite's own layer's, called with that layer.
-int Delete(sqlite3_vfs*, const char* name, int syncDir) { return g_real->xDelete(g_real, name, syncDir); }
-int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return g_real->xAccess(g_real, name, flags, out); }
-int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
+inline int Delete(sqlite3_vfs*, const char* name, int syncDir) { return g_real->xDelete(g_real, name, syncDir); }
+inline int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return g_real->xAccess(g_real, name, flags, out); }
+inline int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
     return g_real->xFullPathname(g_real, name, size, out);
 }
-void* DlOpen(sqlite3_vfs*, const char* name) { return g_real->xDlOpen(g_real, name); }
-void DlError(sqlite3_vfs*, int size, char* out) { g_real->xDlError(g_real, size, out); }
-void (*DlSym(sqlite3_vfs*, void* handle, const char* symbol))() { return g_real->xDlSym(g_real, handle, symbol); }
-void DlClose(sqlite3_vfs*, void* handle) { g_real->xDlClose(g_real, handle); }
-int Randomness(sqlite3_vfs*, int size, char* out) { return g_real->xRandomness(g_real, size, out); }
-int Sleep(sqlite3_vfs*, int micros) { return g_real->xSleep(g_real, micros); }
-int CurrentTime(sqlite3_vfs*, double* out) { return g_real->xCurrentTime(g_real, out); }
-int GetLastError(sqlite3_vfs*, int size, char* out) {
+inline void* DlOpen(sqlite3_vfs*, const char* name) { return g_real->xDlOpen(g_real, name); }
+inline void DlError(sqlite3_vfs*, int size, char* out) { g_real->xDlError(g_real, size, out); }
+inline void (*DlSym(sqlite3_vfs*, void* handle, const char* symbol))() { return g_real->xDlSym(g_real, handle, symbol); }
+inline void DlClose(sqlite3_vfs*, void* handle) { g_real->xDlClose(g_real, handle); }
+inline int Randomness(sqlite3_vfs*, int size, char* out) { return g_real->xRandomness(g_real, size, out); }
+inline int Sleep(sqlite3_vfs*, int micros) { return g_real->xSleep(g_real, micros); }
+inline int CurrentTime(sqlite3_vfs*, double* out) { return g_real->xCurrentTime(g_real, out); }
+inline int GetLastError(sqlite3_vfs*, int size, char* out) {
     return g_real->xGetLastError ? g_real->xGetLastError(g_real, size, out) : 0;
 }
-int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
+inline int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
     if (g_real->iVersion >= 2 && g_real->xCurrentTimeInt64) return g_real->xCurrentTimeInt64(g_real, out);
     double days = 0;
     const int rc = g_real->xCurrentTime(g_real, &days);
     *out = sqlite3_int64(days * 86400000.0);
     return rc;
 }
-int SetSystemCall(sqlite3_vfs*, const char* name, sqlite3_syscall_ptr call) {
+inline int SetSystemCall(sqlite3_vfs*, const char* name, sqlite3_syscall_ptr call) {
     return g_real->iVersion >= 3 ? g_real->xSetSystemCall(g_real, name, call) : SQLITE_NOTFOUND;
 }
-sqlite3_syscall_ptr GetSystemCall(sqlite3_vfs*, const char* name) {
+inline sqlite3_syscall_ptr GetSystemCall(sqlite3_vfs*, const char* name) {
     return g_real->iVersion >= 3 ? g_real->xGetSystemCall(g_real, name) : nullptr;
 }
-const char* NextSystemCall(sqlite3_vfs*, const char* name) {
+inline const char* NextSystemCall(sqlite3_vfs*, const char* name) {
     return g_real->iVersion >= 3 ? g_real->xNextSystemCall(g_real, name) : nullptr;
 }
 
-sqlite3_vfs g_layer{};
+inline sqlite3_vfs g_layer{};
 
-}  // namespace
-
-void UseCombinedWrites() {
+// Registers the layer once for the process, as the default layer when asked; the
+// layer, or null when SQLite has no default layer to put it over.
+inline sqlite3_vfs* InstallJoinedWrites(bool makeDefault) {
     static std::once_flag once;
-    std::call_once(once, [] {
+    std::call_once(once, [makeDefault] {
         if (sqlite3_initialize() != SQLITE_OK) return;
         g_real = sqlite3_vfs_find(nullptr);
         if (!g_real) return;
@@ -241,8 +246,9 @@ void UseCombinedWrites() {
         g_layer.xSetSystemCall = SetSystemCall;
         g_layer.xGetSystemCall = GetSystemCall;
         g_layer.xNextSystemCall = NextSystemCall;
-        sqlite3_vfs_register(&g_layer, 1);
+        sqlite3_vfs_register(&g_layer, makeDefault ? 1 : 0);
     });
+    return g_real ? &g_layer : nullptr;
 }
 
-}  // namespace store
+}  // namespace bench::joined

@@ -1,4 +1,5 @@
-// The joined writes under every database file: what a commit wrote reads back
+// Database files as the store's openers write them (SQLite's own file layer, the
+// process's default): what a commit wrote reads back
 // whole (runs longer than SQLite's largest single write, large pages, a cache that
 // spills mid-transaction, no syncs), a write the disk refuses fails the commit and
 // leaves the last commit, and a program that ends mid-transaction leaves the last
@@ -17,7 +18,6 @@
 #include <string>
 
 #include "file_size_limit.h"
-#include "store/combinedwrites.h"
 
 namespace {
 
@@ -34,7 +34,6 @@ std::string RowText(int i, int length, int pass = 0) {
 class Db {
 public:
     explicit Db(const QString& path) {
-        store::UseCombinedWrites();
         rc_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                               nullptr);
     }
@@ -89,11 +88,9 @@ private:
     int rc_ = SQLITE_ERROR;
 };
 
-TEST(CombinedWrites, WhatACommitWroteReadsBackWhole) {
+TEST(StoredCommits, WhatACommitWroteReadsBackWhole) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    store::UseCombinedWrites();
-    ASSERT_STREQ(sqlite3_vfs_find(nullptr)->zName, "velmar-combined");
     struct Case {
         const char* name;
         const char* setup;   // before the table is made
@@ -128,7 +125,7 @@ TEST(CombinedWrites, WhatACommitWroteReadsBackWhole) {
     }
 }
 
-TEST(CombinedWrites, AWriteTheDiskRefusesFailsTheCommitAndKeepsTheLastOne) {
+TEST(StoredCommits, AWriteTheDiskRefusesFailsTheCommitAndKeepsTheLastOne) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const char* modes[] = {"PRAGMA synchronous = FULL", "PRAGMA synchronous = OFF"};
@@ -165,7 +162,7 @@ TEST(CombinedWrites, AWriteTheDiskRefusesFailsTheCommitAndKeepsTheLastOne) {
 // The program ends (without a sync, as with synchronous=OFF) after a cache spill
 // has overwritten committed pages: the journal, written as SQLite wrote it, still
 // restores them.
-TEST(CombinedWrites, AProgramEndedMidTransactionLeavesTheLastCommit) {
+TEST(StoredCommits, AProgramEndedMidTransactionLeavesTheLastCommit) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("t.db"));
