@@ -9,6 +9,12 @@
 // at once (RedrawAllRings, as a face turn or a house-system change asks) and the
 // paint it asks for; between two redraws the focus moves to another factor, so the
 // face of each redraw stands turned to a new place and every ring is drawn anew.
+// Every step goes forward to a date no earlier step computed, as the user's steps
+// on through a period do.
+//
+// `--loaded`: the same beside four spinning processes on the cores outside this
+// process's own set (run it pinned: `taskset -c 6,7 bench_wheel --loaded`), for the
+// full redraw's goal on a machine with other work; the goal lines then name the load.
 //
 // Printed: the medians of the alternating rounds of steps and full redraws as
 // fractions of a 60 Hz frame (16.7 ms), at 1000 pixels and, from a second run of
