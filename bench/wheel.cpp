@@ -9,6 +9,12 @@
 // at once (RedrawAllRings, as a face turn or a house-system change asks) and the
 // paint it asks for; between two redraws the focus moves to another factor, so the
 // face of each redraw stands turned to a new place and every ring is drawn anew.
+// Every step goes forward to a date no earlier step computed, as the user's steps
+// on through a period do.
+//
+// `--loaded`: the same beside four spinning processes on the cores outside this
+// process's own set (run it pinned: `taskset -c 6,7 bench_wheel --loaded`), for the
+// full redraw's goal on a machine with other work; the goal lines then name the load.
 //
 // Printed: the medians of the alternating rounds of steps and full redraws as
 // fractions of a 60 Hz frame (16.7 ms), at 1000 pixels and, from a second run of
@@ -47,7 +53,10 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -319,10 +328,12 @@ std::vector<Step> g_steps;
 std::vector<double> g_redraws;
 int g_stepCount = 0;
 
-// The next step: forward and back in turns of a month, so the chart stays near one season.
+// The next step: always forward, so every step lands on a date no earlier step
+// computed (the library's kept answers of a revisited date would make it cheaper
+// than the user's steps on to new dates).
 Step NextStep() {
-    const int key = (g_stepCount++ / 30) % 2 == 0 ? Qt::Key_Up : Qt::Key_Down;
-    return g_main->StepTransit(key);
+    ++g_stepCount;
+    return g_main->StepTransit(Qt::Key_Up);
 }
 
 void BM_TransitDateStep(benchmark::State& state) {
@@ -362,9 +373,75 @@ bool RunAtScreenScale(const char* self) {
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The loaded mode: spinning processes on the cores this process may not use (the
+// other helpers' builds and the user's other programs take those cores on a busy
+// machine), started before any thread of this process and stopped at its end.
+class Spinners {
+public:
+    ~Spinners() { Stop(); }
+    // `count` processes, each allowed every core outside this process's own set;
+    // false when no such core exists or a process could not be started.
+    bool Start(int count) {
+        cpu_set_t own, others;
+        CPU_ZERO(&others);
+        if (sched_getaffinity(0, sizeof own, &own) != 0) return false;
+        const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+        for (long c = 0; c < cores && c < CPU_SETSIZE; ++c)
+            if (!CPU_ISSET(c, &own)) CPU_SET(c, &others);
+        if (CPU_COUNT(&others) == 0) return false;
+        for (int i = 0; i < count; ++i) {
+            const pid_t pid = fork();
+            if (pid < 0) return false;
+            if (pid == 0) {
+                // Gone with the bench, however it ends.
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                sched_setaffinity(0, sizeof others, &others);
+                volatile unsigned long spin = 0;
+                for (;;) spin = spin + 1;
+            }
+            pids_.push_back(pid);
+        }
+        cores_ = CPU_COUNT(&others);
+        return true;
+    }
+    void Stop() {
+        for (pid_t pid : pids_) kill(pid, SIGKILL);
+        for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
+        pids_.clear();
+    }
+    int Count() const { return int(pids_.size()); }
+    int Cores() const { return cores_; }
+
+private:
+    std::vector<pid_t> pids_;
+    int cores_ = 0;
+};
+
+// The machine's load average over the last minute, as uptime prints it.
+double LoadAverage() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // `--loaded`: the whole run beside four spinning processes on the other cores
+    // (run it pinned, e.g. `taskset -c 6,7 bench_wheel --loaded`); its goal lines
+    // name the load.
+    Spinners spinners;
+    bool loaded = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--loaded") == 0) {
+            loaded = true;
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    if (loaded && !spinners.Start(4)) {
+        std::fprintf(stderr, "the loaded mode needs cores outside this process's own (run it under taskset)\n");
+        return 2;
+    }
     // The run at the screen's own scale prints its two fractions and nothing else.
     const bool fractionsOnly = argc > 1 && std::strcmp(argv[1], "--fractions-only") == 0;
     if (fractionsOnly) {
@@ -412,9 +489,14 @@ int main(int argc, char** argv) {
     }
     g_main = &main;
     const double side = main.picture->width() * main.picture->devicePixelRatioF();
-    if (!fractionsOnly)
+    if (!fractionsOnly) {
         std::printf("wheel drawn at %.0f x %.0f device pixels; main window %d x %d\n", side, side,
                     main.window->width(), main.window->height());
+        if (loaded)
+            std::printf("loaded: %d spinning processes on the %d cores outside this process's own\n",
+                        spinners.Count(), spinners.Cores());
+        std::printf("load average at the start: %.2f\n", LoadAverage());
+    }
     // Steps before the timing: the first ones open files and fill caches.
     for (int i = 0; i < 10; ++i) main.StepTransit(Qt::Key_Up);
     if (profileSteps > 0) {
@@ -514,8 +596,11 @@ int main(int argc, char** argv) {
     std::printf("main window after the steps: %d x %d\n", main.window->width(), main.window->height());
     // The goals, at 1000 pixels (a smaller wheel is no measure of them).
     if (side < 999) std::printf("the wheel is drawn at %.0f pixels, not 1000: the goals are not measured\n", side);
-    bench::GoalLine("date step", side < 999 ? 1e9 : roundStepMs / kFrameMs, "<=", 0.20, 3, " frame");
-    bench::GoalLine("full redraw", side < 999 ? 1e9 : roundRedrawMs / kFrameMs, "<=", 0.25, 3, " frame");
+    std::printf("load average at the end: %.2f\n", LoadAverage());
+    const std::string mode = loaded ? " (loaded: 4 spinning processes)" : "";
+    bench::GoalLine("date step to new dates" + mode, side < 999 ? 1e9 : roundStepMs / kFrameMs, "<=", 0.20, 3,
+                    " frame");
+    bench::GoalLine("full redraw" + mode, side < 999 ? 1e9 : roundRedrawMs / kFrameMs, "<=", 0.25, 3, " frame");
     benchmark::Shutdown();
     delete main.window;
     store::CloseDBs();

@@ -1,4 +1,6 @@
 #include "wheel/ui/focus.h"
+
+#include <algorithm>
 #include "shell/windownames.h"
 
 #include "engine/nametables.h"
@@ -297,14 +299,17 @@ void FocusControls::ShowPlanetMeaning(int factor, int ring) {
         ShowPointHits({0, factor, 0, 0, pos, ring});
     }
     // A re-focus after each redraw asks for the same texts again: it reads the
-    // reference rows only when the factor or the Sabian degree changed.
+    // reference rows only when the factor or the Sabian degree changed from both
+    // meanings kept. A user's own focus reads them afresh.
     const int degree = engine::ValidFactor(factor) && factor > 0 ? int((pos % engine::kFullCircle + engine::kFullCircle) % engine::kFullCircle / 3600) : -1;
-    if (!refocusing_ || meaningKey_ != std::pair<int, int>{factor, degree} || meaningLookups_ != &lookups) {
-        meaningText_ = PlanetMeaningText(lookups, factor, pos);
-        meaningKey_ = {factor, degree};
-        meaningLookups_ = &lookups;
-    }
-    if (link_.formulaView.txtResult != meaningText_) setResult(meaningText_);
+    const std::pair<int, int> key{factor, degree};
+    auto kept = std::find_if(meanings_.begin(), meanings_.end(),
+                             [&](const KeptMeaning& m) { return m.key == key && m.lookups == &lookups; });
+    if (kept == meanings_.end()) kept = meanings_.end() - 1;
+    if (!refocusing_ || kept->key != key || kept->lookups != &lookups)
+        *kept = KeptMeaning{PlanetMeaningText(lookups, factor, pos), key, &lookups};
+    std::rotate(meanings_.begin(), kept, kept + 1);
+    if (link_.formulaView.txtResult != meanings_[0].text) setResult(meanings_[0].text);
     if (ring > 2) return;
     WheelState& w = picture_.wheelState();
     w.FocusPoint = {factor, ring};
@@ -355,7 +360,9 @@ void FocusControls::ShowHouseText(int ring, int factor) {
                 l1->setText(cell.remove(u' '));
             }
         }
-        houses->rtfHouse->clear();
+        // Cleared only when it holds text: clearing the read-only pane when empty
+        // changes nothing it shows, yet lays out and repaints it (every re-focus).
+        if (!houses->rtfHouse->document()->isEmpty()) houses->rtfHouse->clear();
     }
     LayFactorHouses(focus, main_.state(), ring, factor);
 }

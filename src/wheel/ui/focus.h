@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -94,10 +95,15 @@ private:
     shellui::divAdudozu& main_;
     ChartPicture& picture_;
     MainWheelLink& link_;
-    // The last factor meaning and what it was read for (factor, Sabian degree).
-    QString meaningText_;
-    std::pair<int, int> meaningKey_{-1, -1};
-    const MeaningLookups* meaningLookups_ = nullptr;
+    // The last two factor meanings and what each was read for (factor, Sabian
+    // degree), the newer first: a redraw's re-focus after a face turned from one
+    // factor to another and back (a moved focus re-laid every ring) reads no rows.
+    struct KeptMeaning {
+        QString text;
+        std::pair<int, int> key{-1, -1};
+        const MeaningLookups* lookups = nullptr;
+    };
+    std::array<KeptMeaning, 2> meanings_;
     // Set while ActivateGlyph re-runs a double-click: the ring was just recomputed.
     bool refocusing_ = false;
     // Set while RestoreFocus runs.

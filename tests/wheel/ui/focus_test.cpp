@@ -392,3 +392,34 @@ TEST_F(FocusTest, AfterDateStepsTheHitListAndMeaningAreThoseOfAFreshFocus) {
     }
     EXPECT_EQ(window->dtPicker[1]->value(), start.addDays(days));
 }
+
+// A full redraw re-focuses the focused factor; a face turned from one factor to
+// another and back (the focus moved between redraws) and a date step between them
+// (the Moon on to another degree) must each leave the result box with the meaning
+// read afresh for the factor where it stands now, and the empty house pane empty.
+TEST_F(FocusTest, RedrawsTurningBetweenTwoFactorsShowEachOnesFreshMeaning) {
+    EnterKnownChart();
+    QLineEdit* transit = window->dtPicker[1]->findChild<QLineEdit*>();
+    ASSERT_TRUE(transit);
+    DblClick(SetR, engine::SU);
+    QCoreApplication::processEvents();
+    const struct {
+        int factor, ring;
+        bool stepFirst;
+    } turns[] = {{engine::MO, SetR, false}, {engine::SU, SetR, false}, {engine::MO, SetR, false},
+                 {engine::MO, SetT, false}, {engine::MO, SetR, false}, {engine::SU, SetR, true},
+                 {engine::MO, SetT, false}, {engine::MO, SetT, true},  {engine::SU, SetR, false}};
+    for (const auto& t : turns) {
+        if (t.stepFirst) {
+            QTest::keyClick(transit, Qt::Key_Up);
+            QCoreApplication::processEvents();
+        }
+        wheel().FocusPoint = {t.factor, t.ring};
+        picture->redraw().RedrawAllRings();
+        QCoreApplication::processEvents();
+        const engine::Angle pos = chart().ChartPositions[size_t(t.ring)][size_t(t.factor)];
+        EXPECT_EQ(link->formulaView.txtResult, PlanetMeaningText(focus->lookups, t.factor, pos))
+            << "factor " << t.factor << ", ring " << t.ring << ", stepped " << t.stepFirst;
+        EXPECT_TRUE(focus->houses->rtfHouse->toPlainText().isEmpty());
+    }
+}

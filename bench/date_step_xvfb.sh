@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The transit date step as the user sees it: the real program on an X server (Xvfb,
+# with openbox as its window manager), the main window's wheel on 1000 x 1000 pixels
+# (a screen of 1366 x 768 units at twice the scale), the transit date stepped forward
+# with the Up key pressed through xdotool in the typed date box a click on the transit
+# date opens (the step runs as the key is let go, as the user's does), each step on to
+# a date the program has not computed. The program writes the moment it takes each key press and each flush of
+# the main window to the screen (VELMAR_FLUSH_LOG, src/app/flushlog.h); a step is the
+# key press to the last flush of the burst it starts. Printed: the median and the spread
+# of the steps, bench_wheel's date step from the same build and hour beside it, the
+# machine's load, and the goal line (at most 0.50 of a 16.7 ms frame).
+#
+#   bench/date_step_xvfb.sh [BUILD_DIR] [STEPS]
+#
+# BUILD_DIR defaults to build (it needs src/app/velmar and bench/bench_wheel);
+# STEPS to 60. PIN=6,7 runs the program and bench_wheel on those cores (taskset; the
+# X server stays unpinned, as on the user's machine); NO_BENCH=1 leaves bench_wheel
+# out. Installs xvfb, xdotool and openbox with apt-get when they are missing.
+set -euo pipefail
+
+if [[ ${1:-} == --inside ]]; then
+    # On the X server: $2 the program, $3 the log, $4 the steps, $5 the report.
+    program=$2 log=$3 steps=$4 report=$5
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    pin=()
+    [[ -n ${PIN:-} ]] && pin=(taskset -c "$PIN")
+    "${pin[@]}" "$program" >/dev/null 2>&1 &
+    pid=$!
+    stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; kill "$wm" 2>/dev/null || true; }
+    trap stop EXIT
+    # The main window is up when it reports the transit picker's place.
+    last() { awk -v k="$1" '$1 == k {v = $0} END {print v}' "$log"; }
+    for ((i = 0; i < 600; i++)); do
+        [[ -n $(last transit) ]] && break
+        sleep 0.1
+    done
+    [[ -n $(last transit) ]] || { echo "the main window did not show" >"$report"; exit 1; }
+    sleep 1
+    win=$(xdotool search --onlyvisible --pid "$pid" --name . | tail -1)
+    [[ -n $win ]] || { echo "no window of the program" >"$report"; exit 1; }
+    xdotool windowactivate --sync "$win" 2>/dev/null || true
+    # Sized until the wheel has 1000 device pixels (the window's frame and the
+    # panels beside the wheel take the rest).
+    for ((i = 0; i < 4; i++)); do
+        read -r _ pw ph <<<"$(last picture)"
+        ((pw == 1000 && ph == 1000)) && break
+        eval "$(xdotool getwindowgeometry --shell "$win")"
+        xdotool windowsize --sync "$win" $((WIDTH + 1000 - pw)) $((HEIGHT + 1000 - ph)) 2>/dev/null || true
+        sleep 1
+    done
+    read -r _ pw ph <<<"$(last picture)"
+    # A click in the transit date picker gives it the keys.
+    read -r _ tx ty <<<"$(last transit)"
+    xdotool mousemove "$tx" "$ty" click 1
+    sleep 0.5
+    xdotool mousemove 0 0
+    sleep 0.5
+    # Two warming steps (the first ones open files and fill caches), then the steps.
+    for ((i = 0; i < 2 + steps; i++)); do
+        xdotool key Up
+        sleep 0.3
+    done
+    sleep 0.5
+    [[ -n ${SHOT:-} ]] && import -window root "$SHOT"
+    echo "picture $pw $ph" >"$report"
+    # Each key press to the last flush of its burst: the flushes that follow it each
+    # within 200 ms of the one before (the text cursor's blink, which a key starts
+    # over, flushes again 500 ms on and belongs to no step).
+    awk '$1 == "key" && ++keys <= 2 {next}
+         keys > 2 && $1 == "key" {if (k) print (f > k ? f - k : -1); k = $2; last = $2; focus = $3; f = 0; if (focus !~ /txtDate\(1\)/) print "focus", focus}
+         keys > 2 && $1 == "flush" && k && $2 - last < 200000 {f = $2; last = $2}
+         END {if (k) print (f > k ? f - k : -1)}' "$log" >>"$report"
+    exit 0
+fi
+
+build=${1:-build}
+steps=${2:-60}
+program=$(realpath "$build/src/app/velmar")
+bench=$build/bench/bench_wheel
+[[ -x $program ]] || { echo "no program at $program" >&2; exit 2; }
+
+missing=()
+command -v xvfb-run >/dev/null || missing+=(xvfb)
+command -v xdotool >/dev/null || missing+=(xdotool)
+command -v openbox >/dev/null || missing+=(openbox)
+if ((${#missing[@]})); then
+    sudo=()
+    ((EUID == 0)) || sudo=(sudo)
+    "${sudo[@]}" apt-get install -y "${missing[@]}" >/dev/null
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/home"
+export VELMAR_HOME=$work/home VELMAR_FLUSH_LOG=$work/flush.log QT_SCALE_FACTOR=2 QT_QPA_PLATFORM=xcb
+: >"$VELMAR_FLUSH_LOG"
+loadBefore=$(cut -d' ' -f1 /proc/loadavg)
+xvfb-run -a -s "-screen 0 2732x1536x24" "$0" --inside "$program" "$VELMAR_FLUSH_LOG" "$steps" "$work/report"
+loadAfter=$(cut -d' ' -f1 /proc/loadavg)
+read -r _ pw ph <"$work/report"
+if grep -q '^focus' "$work/report"; then
+    echo "a key went elsewhere than the transit date picker: $(grep -m1 '^focus' "$work/report")" >&2
+    exit 1
+fi
+frame=16.6667
+grep -E '^-?[0-9]+$' "$work/report" | sort -g | awk -v f=$frame -v pw="$pw" '
+    {v[NR] = $1 / 1000; if ($1 < 0) bad++}
+    END {
+        m = NR
+        med = m % 2 ? v[(m + 1) / 2] : (v[m / 2] + v[m / 2 + 1]) / 2
+        printf "date step as seen (Xvfb, wheel %d px, %d forward steps to new dates): key press to last flush of the main window\n", pw, m
+        printf "  median %.2f ms = %.3f of a frame; fastest %.2f ms, slowest %.2f ms; steps with no flush: %d\n", med, med / f, v[1], v[m], bad + 0
+        printf "%f\n", med / f > "'"$work/fraction"'"
+    }'
+seen=$(cat "$work/fraction")
+echo "  load average: $loadBefore at the start, $loadAfter at the end"
+if [[ -z ${NO_BENCH:-} && -x $bench ]]; then
+    pin=()
+    [[ -n ${PIN:-} ]] && pin=(taskset -c "$PIN")
+    line=$(env -u QT_SCALE_FACTOR -u QT_QPA_PLATFORM -u VELMAR_FLUSH_LOG "${pin[@]}" "$bench" --benchmark_filter=none \
+        2>/dev/null | grep -E '^goal: date step' || true)
+    echo "  beside it, bench_wheel (offscreen, load $(cut -d' ' -f1 /proc/loadavg)): ${line#goal: }"
+fi
+if [[ $pw != 1000 || $ph != 1000 ]]; then
+    echo "the wheel is drawn at $pw x $ph pixels, not 1000: the goal is not measured"
+    seen=1e9
+fi
+awk -v s="$seen" 'BEGIN {printf "goal: date step as seen, key press to last flush at 1000 px: %.3f frame (<= 0.500 frame, 16.7 ms) %s\n", s, s <= 0.5 ? "met" : "MISSED"}'
