@@ -56,7 +56,7 @@ struct B {
     B& mark(PosRef p, int n) { Step s = MakeStep(wheel::steps::kMarkPoint, n); s.pos = p; return step(s); }
     B& marker(PosRef p) { Step s = MakeStep(wheel::steps::kAnalysisMarker); s.pos = p; return step(s); }
     B& line(int i, PosRef p, PosRef q, int ring) { Step s = MakeStep(wheel::steps::kPictureLine, i, ring); s.pos = p; s.pos2 = q; return step(s); }
-    B& hide(const char* array, int first, int last) { return step(MakeStep(Op::HideGlyphs, first, last, 0, 0, 0, false, QString::fromLatin1(array))); }
+    B& hide(int set, int first, int last) { return step(MakeStep(Op::HideGlyphs, first, last, set)); }
     B& prime(int ring, int x, int variant) { return step(MakeStep(wheel::steps::kPrimeComposer, ring, variant, x)); }
     B& directedPair(int x, bool both) { return step(MakeStep(wheel::steps::kWriteDirectedPair, 0, both ? 1 : 0, x)); }
     B& radixPoint(int x) { return step(MakeStep(wheel::steps::kShowRadixFormulaPoint, 0, 0, x)); }
@@ -110,7 +110,7 @@ Plan PlanArcRow(const ArcRowPick& p) {
         b.focusBack(windows::frmFormula);
         break;
     case 2:
-        b.dbl(engine::SetV, F1).mark(Pos(2, F1), 2).hide("imgStarUraV", 0, 2).focusBack(windows::frmArBv);
+        b.dbl(engine::SetV, F1).mark(Pos(2, F1), 2).hide(engine::SetUraV, 0, 2).focusBack(windows::frmArBv);
         break;
     case 3:
         b.pair(0, 0, F0, F1, 0, false).pair(0, 2, F2, F2, 0, false).dbl(engine::SetV, F2).marker(Pos(2, F2));
@@ -134,20 +134,20 @@ Plan PlanArcRow(const ArcRowPick& p) {
         if (f[6] == 1) {
             b.pair(0, 2, F0, F1, 0, false).pair(0, 2, F1, F0, 0, false).dbl(engine::SetV, kVfirst).marker(Pos(2, kVfirst));
         } else if (f[6] == 2) {
-            b.pair(0, 2, F1, F0, 0, false).dbl(engine::SetV, kVfirst).mark(Pos(2, F1), 2).hide("imgStarUraV", 0, 2);
+            b.pair(0, 2, F1, F0, 0, false).dbl(engine::SetV, kVfirst).mark(Pos(2, F1), 2).hide(engine::SetUraV, 0, 2);
         } else {
-            b.prime(2, F1, 1).radixPoint(F1).dbl(engine::SetUraVR, 2).mark(Pos(0, F0), 2).hide("imgStarUra", 0, 2);
+            b.prime(2, F1, 1).radixPoint(F1).dbl(engine::SetUraVR, 2).mark(Pos(0, F0), 2).hide(engine::SetUra, 0, 2);
         }
         b.focusBack(windows::frmFormulaArBv);
         break;
     case 9:
         if (f[6] == 14) {
-            b.pair(0, 2, F1, F0, 0, false).dbl(engine::SetV, kVfirst).mark(Pos(2, F0), 2).hide("imgStarUraV", 0, 2);
+            b.pair(0, 2, F1, F0, 0, false).dbl(engine::SetV, kVfirst).mark(Pos(2, F0), 2).hide(engine::SetUraV, 0, 2);
             b.focusBack(windows::frmMidpoint);
         } else if (f[6] == 22) {
-            b.pair(0, 0, F0, F1, 0, false).hide("imgStarUraV", 0, 2).focusBack(windows::frmMidpoint);
+            b.pair(0, 0, F0, F1, 0, false).hide(engine::SetUraV, 0, 2).focusBack(windows::frmMidpoint);
         } else if (f[6] == 11 || f[6] == 15 || f[6] == 19) {
-            b.pair(0, 2, F2, F2, 0, false).dbl(engine::SetV, kVfirst).mark(Pos(2, F2), 2).hide("imgStarUraV", 0, 2);
+            b.pair(0, 2, F2, F2, 0, false).dbl(engine::SetV, kVfirst).mark(Pos(2, F2), 2).hide(engine::SetUraV, 0, 2);
             b.focusBack(windows::frmMidpoint);
         }
         break;

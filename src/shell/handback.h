@@ -199,7 +199,7 @@ enum class Op {
     WriteCharts,           // a dial's two charts (DialPick::charts)
     FocusControl,          // text: "SliderDay" or "picStar"
     // the main window's state
-    HideGlyphs,            // text array: elements a..b hidden
+    HideGlyphs,            // glyph set c (engine::GlyphSet, a midpoint set): elements a..b hidden
     ClearManualLabel,      // ManualPointLabel emptied
     SetHitListRequest,     // cells a, b, c, d
     ReplotHitPicture,      // the point-hit picture again on the rings (HitPictureSteps), the

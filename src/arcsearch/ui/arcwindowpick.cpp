@@ -38,9 +38,7 @@ struct Steps {
     Steps& hl(int x, int r, int n) { return add(MakeStep(wheel::steps::kHighlight, x, r, n)); }
     Steps& mark(PosRef p, int n) { shell::Step s = MakeStep(wheel::steps::kMarkPoint, n); s.pos = p; return add(s); }
     Steps& marker(PosRef p) { shell::Step s = MakeStep(wheel::steps::kAnalysisMarker); s.pos = p; return add(s); }
-    Steps& hide(const char* array, int first, int last) {
-        return add(MakeStep(Op::HideGlyphs, first, last, 0, 0, 0, false, QString::fromLatin1(array)));
-    }
+    Steps& hide(int set, int first, int last) { return add(MakeStep(Op::HideGlyphs, first, last, set)); }
     Steps& prime(int ring, int x, int variant) { return add(MakeStep(wheel::steps::kPrimeComposer, ring, variant, x)); }
     Steps& directedPair(int x, bool both) { return add(MakeStep(wheel::steps::kWriteDirectedPair, 0, both ? 1 : 0, x)); }
     Steps& radixPoint(int x) { return add(MakeStep(wheel::steps::kShowRadixFormulaPoint, 0, 0, x)); }
@@ -73,7 +71,7 @@ void FormulaArc(Steps& s, const ArcWindowPick& p) { ShowPicture(s, p, 2); }
 void FormulaBorn(Steps& s, const ArcWindowPick& p) { ShowPicture(s, p, 0); }
 void ArBrBv(Steps& s, const ArcWindowPick& p) {
     s.prime(2, p.B, 1).directedPair(p.B, true).radixPoint(p.B).dbl(engine::SetUraVR, 2).mark(Pos(0, p.A), 2);
-    s.hl(p.B, 0, 0).hl(p.B, 2, 1).hl(p.A, 0, 3).hide("imgStarUra", 0, 2);
+    s.hl(p.B, 0, 0).hl(p.B, 2, 1).hl(p.A, 0, 3).hide(engine::SetUra, 0, 2);
 }
 void Formula(Steps& s, const ArcWindowPick& p) {
     s.pair(0, 0, p.A, p.B, 0, false).pair(0, 2, p.B, p.A, 0, false).dbl(engine::SetV, shell::kVfirst).marker(Pos(2, shell::kVfirst));
@@ -83,15 +81,15 @@ void FormulaArBv(Steps& s, const ArcWindowPick& p) {
     if (p.relation == 1) {
         s.pair(0, 0, p.A, p.B, 0, false).pair(0, 2, p.B, p.A, 0, false).dbl(engine::SetV, shell::kVfirst).marker(Pos(2, shell::kVfirst));
     } else if (p.relation == 2) {
-        s.directedPair(p.B, false).directionPoint(p.B).dbl(engine::SetV, p.B).marker(Pos(2, p.B)).hide("imgStarUraV", 0, 2);
+        s.directedPair(p.B, false).directionPoint(p.B).dbl(engine::SetV, p.B).marker(Pos(2, p.B)).hide(engine::SetUraV, 0, 2);
     } else {
-        s.prime(2, p.B, 1).radixPoint(p.B).dbl(engine::SetUraVR, 2).mark(Pos(0, p.A), 2).hide("imgStarUra", 0, 2);
+        s.prime(2, p.B, 1).radixPoint(p.B).dbl(engine::SetUraVR, 2).mark(Pos(0, p.A), 2).hide(engine::SetUra, 0, 2);
     }
 }
 void ArBvDirected(Steps& s, const ArcWindowPick& p, bool highlight) {
     s.directedPair(p.B, false).directionPoint(p.B).dbl(engine::SetV, p.B).marker(Pos(2, p.B));
     if (highlight) s.hl(p.A, 0, 1).hl(p.B, 2, 3);
-    s.hide("imgStarUraV", 0, 2);
+    s.hide(engine::SetUraV, 0, 2);
 }
 void ArBv(Steps& s, const ArcWindowPick& p) { ArBvDirected(s, p, true); }
 void ArBvMinus(Steps& s, const ArcWindowPick& p) { ArBvDirected(s, p, false); }

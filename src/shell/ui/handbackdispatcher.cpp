@@ -1,6 +1,7 @@
 #include "shell/ui/handbackdispatcher.h"
 
 #include "engine/directions.h"
+#include "engine/glyphsets.h"
 #include "shell/chartdate.h"
 #include "shell/ui/handbacksteps.h"
 #include "shell/ui/toolwindow.h"
@@ -254,15 +255,20 @@ HandBackDispatcher::Next HandBackDispatcher::runEntry(const Step& s, const shell
 void HandBackDispatcher::runState(const Step& s, const shell::Pick& pick) {
     switch (s.op) {
     case Op::HideGlyphs: {
-        log(QStringLiteral("HideGlyphs %1(%2..%3)").arg(s.text).arg(s.a).arg(s.b));
         const auto hide = [&s](auto& flags) {
             for (int i = s.a; i <= s.b; ++i)
                 if (i >= 0 && size_t(i) < flags.size()) flags[size_t(i)] = false;
         };
-        if (s.text == QLatin1String("imgStarUra")) hide(view_.imgStarUra);
-        else if (s.text == QLatin1String("imgStarUraV")) hide(view_.imgStarUraV);
-        else if (s.text == QLatin1String("imgStarUraT")) hide(view_.imgStarUraT);
-        else if (s.text == QLatin1String("imgStarUraVR")) hide(view_.imgStarUraVR);
+        // Only the midpoint glyph sets are hidden by a return; another set hides nothing.
+        QString name = QString::number(s.c);
+        switch (s.c) {
+        case engine::SetUra: name = QStringLiteral("imgStarUra"), hide(view_.imgStarUra); break;
+        case engine::SetUraV: name = QStringLiteral("imgStarUraV"), hide(view_.imgStarUraV); break;
+        case engine::SetUraT: name = QStringLiteral("imgStarUraT"), hide(view_.imgStarUraT); break;
+        case engine::SetUraVR: name = QStringLiteral("imgStarUraVR"), hide(view_.imgStarUraVR); break;
+        default: break;
+        }
+        log(QStringLiteral("HideGlyphs %1(%2..%3)").arg(name).arg(s.a).arg(s.b));
         break;
     }
     case Op::ClearManualLabel:
