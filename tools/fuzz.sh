@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer in their own build folder and runs each for a bounded
-# time over its seed corpus: every text reader of the program has one. Exits
+# time over its seed corpus, side by side: every text reader of the program has one. Exits
 # non-zero when a target crashes or a sanitizer reports an error.
-#   FUZZ_SECONDS   run time per target (default 8: about two minutes for all, as the
+#   FUZZ_SECONDS   run time per target (default 8: under half a minute for all, as the
 #                  test command runs them; set it higher for a longer search)
 #   FUZZ_TARGETS   the targets to run (default all, e.g. "settings session")
 #   VELMAR_FUZZ_BUILD_DIR  build folder (default build-fuzz beside this folder)
@@ -39,9 +39,34 @@ max_len() {
     *) echo 4096 ;;
   esac
 }
-for target in "${targets[@]}"; do
+# The targets are single-threaded: they run side by side, as many at once as there
+# are cores, each for its full time; their logs are printed in the targets' order.
+run_target() {
+  local target=$1
   cp -r "$here/fuzz/corpus/$target" "$work/$target"
   # A fresh corpus folder keeps the checked-in seeds unchanged; -timeout catches hangs.
   "$build/fuzz/fuzz_$target" "$work/$target" -max_total_time="$seconds" -timeout=10 \
-    -max_len="$(max_len "$target")" -print_final_stats=1 -artifact_prefix="$artifacts/$target-"
+    -max_len="$(max_len "$target")" -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
+    > "$work/$target.log" 2>&1
+}
+running=0
+declare -A pids
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$(nproc)" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  run_target "$target" &
+  pids[$target]=$!
+  running=$((running + 1))
 done
+failed=()
+for target in "${targets[@]}"; do
+  if ! wait "${pids[$target]}"; then failed+=("$target"); fi
+  echo "=== fuzz_$target"
+  cat "$work/$target.log"
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz: failed: ${failed[*]}" >&2
+  exit 1
+fi
