@@ -7,7 +7,6 @@
 #include <limits>
 
 namespace timing {
-using namespace engine;
 
 namespace {
 
@@ -41,12 +40,12 @@ void KeptSky::keepFor(double zone) {
     moon_.clear();
 }
 
-void KeptSky::ask(PositionSource& source, int body, int64_t t) {
+void KeptSky::ask(engine::PositionSource& source, int body, int64_t t) {
     auto& kept = answers(body);
     if (kept.count(t)) return;
     if (kept.size() >= kMostKept) kept.clear();
-    const BodyPosition p = source.position(body, t);
-    const Motion& m = body == SU ? kSunMotion : kMoonMotion;
+    const engine::BodyPosition p = source.position(body, t);
+    const Motion& m = body == engine::SU ? kSunMotion : kMoonMotion;
     const double speed = p.speed * 3600.0 / kDay;
     if (!(speed >= m.least && speed <= m.greatest)) sane_ = false;
     kept[t] = Answer{p.degrees * 3600.0, p.speed * 3600.0 / kDay, int64_t(p.value)};
@@ -54,7 +53,7 @@ void KeptSky::ask(PositionSource& source, int body, int64_t t) {
 
 bool KeptSky::estimate(int body, int64_t t, double& lo, double& hi) const {
     const auto& kept = answers(body);
-    const Motion& m = body == SU ? kSunMotion : kMoonMotion;
+    const Motion& m = body == engine::SU ? kSunMotion : kMoonMotion;
     auto after = kept.lower_bound(t);
     const Answer* a = nullptr;
     const Answer* b = nullptr;
@@ -119,8 +118,8 @@ bool KeptSky::estimate(int body, int64_t t, double& lo, double& hi) const {
     return lo <= hi;
 }
 
-void KeptSky::prepareCrossing(PositionSource& source, int body, int64_t from, double target) {
-    const Motion& m = body == SU ? kSunMotion : kMoonMotion;
+void KeptSky::prepareCrossing(engine::PositionSource& source, int body, int64_t from, double target) {
+    const Motion& m = body == engine::SU ? kSunMotion : kMoonMotion;
     double lo = 0, hi = 0;
     if (!estimate(body, from, lo, hi)) {
         ask(source, body, from);
@@ -138,7 +137,7 @@ void KeptSky::prepareCrossing(PositionSource& source, int body, int64_t from, do
     }
 }
 
-KeptSky::Range KeptSky::rounded(PositionSource& source, int body, int64_t t) {
+KeptSky::Range KeptSky::rounded(engine::PositionSource& source, int body, int64_t t) {
     auto& kept = answers(body);
     if (const auto it = kept.find(t); it != kept.end()) return {it->second.value, it->second.value};
     double lo = 0, hi = 0;
@@ -147,13 +146,13 @@ KeptSky::Range KeptSky::rounded(PositionSource& source, int body, int64_t t) {
         const int64_t v = kept.at(t).value;
         return {v, v};
     }
-    return {RoundHalfEven64(lo), RoundHalfEven64(hi)};
+    return {engine::RoundHalfEven64(lo), engine::RoundHalfEven64(hi)};
 }
 
-int64_t KeptSky::exact(PositionSource& source, int body, int64_t t) {
+int64_t KeptSky::exact(engine::PositionSource& source, int body, int64_t t) {
     const Range r = rounded(source, body, t);
     if (r.lo == r.hi) {
-        const int64_t v = moments::ModCircle(r.lo);
+        const int64_t v = engine::moments::ModCircle(r.lo);
         return v == 0 ? kFullCircle : v;
     }
     ask(source, body, t);
