@@ -96,6 +96,16 @@ void SettleLeastSize(QWidget* window) {
         window->move(
             shell::PlaceWindow(QRect(window->pos(), window->size()), WindowFrame(window), area, window->size()).frameTopLeft);
 }
+
+// The window's context over the roles bound now (every role set: NoWheel fills the
+// missing ones).
+ToolContext ContextOf(shell::ChartSession& session, ChartEntry& entry, const WheelRoles& wheel,
+                      OptionWindowServices& options, PickSink& picks, HitListAccess& hits, const QWidget* anchor) {
+    return ToolContext{session,          entry,         *wheel.redraw, *wheel.marks, *wheel.readout,
+                       *wheel.formulaRow, *wheel.composer, *wheel.report, options,       picks,
+                       hits,             anchor};
+}
+
 }  // namespace
 
 // The main window's side of a pass.
@@ -176,10 +186,8 @@ void divAdudozu::buildToolContext() {
         noHits_ = std::make_unique<NoHitList>();
         hits = noHits_.get();
     }
-    OptionWindowServices& options = optionServices_ ? *optionServices_ : *noWheel_;
-    toolContext_.emplace(ToolContext{session_, *panel_, *wheel_.redraw, *wheel_.marks, *wheel_.readout,
-                                     *wheel_.formulaRow, *wheel_.composer, *wheel_.report, options, *picks_, *hits,
-                                     this});
+    toolContext_.emplace(ContextOf(session_, *panel_, wheel_, optionServices_ ? *optionServices_ : *noWheel_,
+                                   *picks_, *hits, this));
 }
 
 // The context is bound, not forwarded: a wheel or services given after it was built
@@ -190,11 +198,9 @@ void divAdudozu::bindToolContext() {
     ToolWindowRegistry& tools = ToolWindows();
     const bool served = tools.context() && &tools.context()->picks == picks_.get();
     HitListAccess& hits = toolContext_->hits;
-    OptionWindowServices& options = optionServices_ ? *optionServices_ : *noWheel_;
     toolContext_.reset();
-    toolContext_.emplace(ToolContext{session_, *panel_, *wheel_.redraw, *wheel_.marks, *wheel_.readout,
-                                     *wheel_.formulaRow, *wheel_.composer, *wheel_.report, options, *picks_, hits,
-                                     this});
+    toolContext_.emplace(ContextOf(session_, *panel_, wheel_, optionServices_ ? *optionServices_ : *noWheel_,
+                                   *picks_, hits, this));
     if (served) tools.SetContext(*toolContext_);
 }
 
