@@ -201,6 +201,13 @@ Orbits::Orbits(const std::vector<Elements>& sets, const std::vector<double>& equ
         o.meanMotion = kGaussDegreesPerDay / (e.semiAxis * std::sqrt(e.semiAxis));
         const Matrix toEquator = AboutX(-equinoxObliquity[size_t(i)] * kDegree);
         o.toJ2000 = e.equinox == kJ2000 ? toEquator : Mul(Transposed(Precession(e.equinox)), toEquator);
+        const double w = e.perihelion * kDegree, inc = e.inclination * kDegree, node = e.node * kDegree;
+        o.cw = std::cos(w);
+        o.sw = std::sin(w);
+        o.ci = std::cos(inc);
+        o.si = std::sin(inc);
+        o.cn = std::cos(node);
+        o.sn = std::sin(node);
         usable_[size_t(i)] = true;
     }
 }
@@ -220,11 +227,10 @@ void Orbits::Heliocentric(int index, double jdTT, double pos[3], double vel[3]) 
     const double xp = e.semiAxis * (std::cos(ea) - e.eccentricity), yp = e.semiAxis * root * std::sin(ea);
     const double vxp = -e.semiAxis * std::sin(ea) * rate, vyp = e.semiAxis * root * std::cos(ea) * rate;
     // Perihelion, inclination and node carry the orbit's plane onto the ecliptic of its equinox.
-    const double w = e.perihelion * kDegree, inc = e.inclination * kDegree, node = e.node * kDegree;
-    const auto onEcliptic = [&](double px, double py) {
-        const double x1 = px * std::cos(w) - py * std::sin(w), y1 = px * std::sin(w) + py * std::cos(w);
-        const double y2 = y1 * std::cos(inc), z2 = y1 * std::sin(inc);
-        return Vec{x1 * std::cos(node) - y2 * std::sin(node), x1 * std::sin(node) + y2 * std::cos(node), z2};
+    const auto onEcliptic = [&o](double px, double py) {
+        const double x1 = px * o.cw - py * o.sw, y1 = px * o.sw + py * o.cw;
+        const double y2 = y1 * o.ci, z2 = y1 * o.si;
+        return Vec{x1 * o.cn - y2 * o.sn, x1 * o.sn + y2 * o.cn, z2};
     };
     const Vec p = Mul(o.toJ2000, onEcliptic(xp, yp)), v = Mul(o.toJ2000, onEcliptic(vxp, vyp));
     for (int i = 0; i < 3; ++i) {
@@ -245,9 +251,19 @@ Frame::Frame(const MomentInputs& in) : in_(in) {
     toDateSpeed_ = Mul(toEcliptic, change);
 }
 
+const Frame::Helio& Frame::heliocentric(const Orbits& orbits, int index) const {
+    Helio& h = helio_[size_t(index)];
+    if (!h.known) {
+        orbits.Heliocentric(index, in_.jdTT, h.pos, h.vel);
+        h.known = true;
+    }
+    return h;
+}
+
 void Frame::TruePosition(const Orbits& orbits, int index, double xx[6]) const {
-    double hp[3], hv[3];
-    orbits.Heliocentric(index, in_.jdTT, hp, hv);
+    const Helio& h = heliocentric(orbits, index);
+    const double* hp = h.pos;
+    const double* hv = h.vel;
     const Vec geo = {hp[0] + in_.sun[0] - in_.earth[0], hp[1] + in_.sun[1] - in_.earth[1],
                      hp[2] + in_.sun[2] - in_.earth[2]};
     const Vec geoSpeed = {hv[0] + in_.sun[3] - in_.earth[3], hv[1] + in_.sun[4] - in_.earth[4],
@@ -266,8 +282,9 @@ void Frame::TruePosition(const Orbits& orbits, int index, double xx[6]) const {
 }
 
 bool Frame::ApparentEquatorial(const Orbits& orbits, int index, double xx[6]) const {
-    double hp[3], hv[3];
-    orbits.Heliocentric(index, in_.jdTT, hp, hv);
+    const Helio& h = heliocentric(orbits, index);
+    const double* hp = h.pos;
+    const double* hv = h.vel;
     const Vec earth = {in_.earth[0], in_.earth[1], in_.earth[2]};
     const Vec sun = {in_.sun[0], in_.sun[1], in_.sun[2]};
     const Vec helio = {hp[0], hp[1], hp[2]}, helioSpeed = {hv[0], hv[1], hv[2]};

@@ -97,6 +97,9 @@ private:
         Elements elements;
         Matrix toJ2000{};      // the equinox's ecliptic to the J2000 equator
         double meanMotion = 0; // degrees a day
+        // Cosine and sine of the perihelion, the inclination and the node, the
+        // fixed angles of the orbit's plane.
+        double cw = 1, sw = 0, ci = 1, si = 0, cn = 1, sn = 0;
     };
     std::array<Orbit, kBodyCount> orbits_{};
     std::array<bool, kBodyCount> usable_{};
@@ -114,7 +117,16 @@ public:
     bool ApparentEquatorial(const Orbits& orbits, int index, double xx[6]) const;
 
 private:
+    // A body's heliocentric place at the frame's moment, computed once for its
+    // position and its declination.
+    struct Helio {
+        bool known = false;
+        double pos[3] = {}, vel[3] = {};
+    };
+    const Helio& heliocentric(const Orbits& orbits, int index) const;
+
     MomentInputs in_;
+    mutable std::array<Helio, kBodyCount> helio_{};
     Matrix toDate_{};       // J2000 equator -> true ecliptic of date
     Matrix toDateSpeed_{};  // its change a day, the ecliptic's obliquity held
     Matrix toEquator_{};    // J2000 equator -> true equator of date
