@@ -15,6 +15,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -307,6 +309,7 @@ void ChartTablesView::setFlex(int index) {
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setMinimumSectionSize(1);
     header->setHighlightSections(false);
+    header->viewport()->installEventFilter(this);
     if (index == 1) grid->setFont(SignGridFont());
     // The ring words are Thai text, which the symbol font would draw as symbols.
     header->setFont(QApplication::font());
@@ -388,6 +391,26 @@ void ChartTablesView::fixGridSize(int index) {
     grid->setFixedSize(width, height);
 }
 
+QString ChartTablesView::HeadingTip(int index, int column) const {
+    // The names column (0) never had a tip.
+    if (index < 0 || index > 1 || column < 1 || column >= kColumns) return {};
+    return tables_.flxStar[size_t(index)][0][size_t(column)];
+}
+
+bool ChartTablesView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip)
+        for (int g = 0; g < 2; ++g) {
+            QHeaderView* header = flxStar[size_t(g)] ? flxStar[size_t(g)]->horizontalHeader() : nullptr;
+            if (!header || watched != header->viewport()) continue;
+            const auto* help = static_cast<QHelpEvent*>(event);
+            const QString tip = HeadingTip(g, header->logicalIndexAt(help->pos()));
+            if (tip.isEmpty()) QToolTip::hideText();
+            else QToolTip::showText(help->globalPos(), tip, header->viewport());
+            return true;
+        }
+    return QWidget::eventFilter(watched, event);
+}
+
 void ChartTablesView::flxStar_EnterCell(int index) {
     QTableWidget* grid = index == 0 || index == 1 ? flxStar[size_t(index)] : nullptr;
     if (!grid || !chart_) return;
@@ -407,9 +430,9 @@ void ChartTablesView::Refresh() {
         for (int c = 1; c < kColumns; ++c) {
             bool changed = false;
             // Row 0 is the heading row: the header keeps its ring word (so that its
-            // width never changes) and shows the row's text (the directed arc) as its tip.
-            if (QTableWidgetItem* head = grid->horizontalHeaderItem(c); head && head->toolTip() != cells[0][size_t(c)])
-                head->setToolTip(cells[0][size_t(c)]);
+            // width never changes) and shows the row's text (the directed arc) as its
+            // tip, read when asked for (eventFilter): a tip set on the header item
+            // would announce a header change, and repaint the grid, on every step.
             for (int r = 1; r < kRows; ++r) {
                 const QString& text = cells[size_t(r)][size_t(c)];
                 QString& shown = shown_[size_t(g)][size_t(r)][size_t(c)];

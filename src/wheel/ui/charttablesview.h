@@ -118,6 +118,12 @@ public:
 
     // How many times a refresh had to widen a column since the grids were laid out.
     int ColumnFits() const { return columnFits_; }
+    // The tip of a grid's column heading: the row-0 text of that column (the directed
+    // arc), read when the tip is asked for.
+    QString HeadingTip(int index, int column) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setFlex(int index);

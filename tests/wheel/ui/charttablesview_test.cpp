@@ -4,16 +4,20 @@
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
+#include "wheel/charttables.h"
 #include "wheel/ui/charttablesview.h"
 #include "known_chart.h"
 #include "window_fixture.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -85,6 +89,39 @@ TEST_F(ChartGridsTest, CellsAfterDateStepsLookAsTheStyleDrawsThem) {
             const QImage fromStyle = Drawn(view, ratio);
             view->setItemDelegate(kept);
             EXPECT_EQ(fromKept, fromStyle) << view->objectName().toStdString() << " at " << ratio;
+        }
+    }
+}
+
+// A grid's column headings keep their ring words; the directed column's heading shows
+// the directed arc as its tip, the arc of the date now shown (the steps move it), and
+// a heading with nothing in the heading row shows no tip.
+TEST_F(ChartGridsTest, HeadingTipsShowTheDirectedArcOfTheDateShown) {
+    testsupport::EnterKnownChart(main());
+    auto* tables = main().part<wheel::ChartTablesView>();
+    ASSERT_TRUE(tables);
+    QLineEdit* transit = main().dtPicker[1]->findChild<QLineEdit*>();
+    ASSERT_TRUE(transit);
+    const auto tipAt = [&](int grid, int column) {
+        QToolTip::hideText();
+        QHeaderView* header = tables->flxStar[size_t(grid)]->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(header->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // Before any tip was shown: the names column shows none.
+    EXPECT_TRUE(tipAt(0, 0).isEmpty()) << "the names column has no heading tip";
+    const int directed = wheel::GridColumn(2);
+    for (int step = 0; step < 2; ++step) {
+        // A year on: the arc grows by about a degree.
+        for (int day = 0; day < (step ? 366 : 0); ++day) QTest::keyClick(transit, Qt::Key_Up);
+        QCoreApplication::processEvents();
+        for (int g = 0; g < 2; ++g) {
+            const QString heading = main().view().flxStarDirectedHeading[size_t(g)];
+            ASSERT_FALSE(heading.isEmpty()) << "the known chart has a directed ring";
+            EXPECT_EQ(tipAt(g, directed), heading) << "grid " << g << " step " << step;
+            EXPECT_EQ(tables->flxStar[size_t(g)]->horizontalHeaderItem(directed)->text(), wheel::GridHeading(directed));
         }
     }
 }
