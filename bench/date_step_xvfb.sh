@@ -3,8 +3,10 @@
 # with openbox as its window manager), the main window's wheel on 1000 x 1000 pixels
 # (a screen of 1366 x 768 units at twice the scale), the transit date stepped forward
 # with the Up key pressed through xdotool in the typed date box a click on the transit
-# date opens (the step runs as the key is let go, as the user's does), each step on to
-# a date the program has not computed. The program writes the moment it takes each key press and each flush of
+# date opens, each step on to a date the program has not computed. The step runs as
+# the key is let go, as the user's does; xdotool taps each key with no hold between
+# press and release (its default holds a key half its 12 ms delay, time the user's
+# finger spends, not the program), and the hold is printed. The program writes the moment it takes each key press and each flush of
 # the main window to the screen (VELMAR_FLUSH_LOG, src/app/flushlog.h); a step is the
 # key press to the last flush of the burst it starts. Printed: the median and the spread
 # of the steps, bench_wheel's date step from the same build and hour beside it, the
@@ -58,7 +60,7 @@ if [[ ${1:-} == --inside ]]; then
     sleep 0.5
     # Two warming steps (the first ones open files and fill caches), then the steps.
     for ((i = 0; i < 2 + steps; i++)); do
-        xdotool key Up
+        xdotool key --delay 0 Up
         sleep 0.3
     done
     sleep 0.5
@@ -67,7 +69,9 @@ if [[ ${1:-} == --inside ]]; then
     # Each key press to the last flush of its burst: the flushes that follow it each
     # within 200 ms of the one before (the text cursor's blink, which a key starts
     # over, flushes again 500 ms on and belongs to no step).
-    awk '$1 == "key" && ++keys <= 2 {next}
+    awk '$1 == "release" && keys > 2 && k && !held {print "hold", $2 - k; held = 1}
+         $1 == "key" {held = 0}
+         $1 == "key" && ++keys <= 2 {next}
          keys > 2 && $1 == "key" {if (k) print (f > k ? f - k : -1); k = $2; last = $2; focus = $3; f = 0; if (focus !~ /txtDate\(1\)/) print "focus", focus}
          keys > 2 && $1 == "flush" && k && $2 - last < 200000 {f = $2; last = $2}
          END {if (k) print (f > k ? f - k : -1)}' "$log" >>"$report"
@@ -104,13 +108,14 @@ if grep -q '^focus' "$work/report"; then
     exit 1
 fi
 frame=16.6667
+hold=$(awk '$1 == "hold" {print $2}' "$work/report" | sort -g | awk '{v[NR] = $1} END {if (NR) printf "%.2f", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) / 1000; else print "?"}')
 grep -E '^-?[0-9]+$' "$work/report" | sort -g | awk -v f=$frame -v pw="$pw" '
     {v[NR] = $1 / 1000; if ($1 < 0) bad++}
     END {
         m = NR
         med = m % 2 ? v[(m + 1) / 2] : (v[m / 2] + v[m / 2 + 1]) / 2
         printf "date step as seen (Xvfb, wheel %d px, %d forward steps to new dates): key press to last flush of the main window\n", pw, m
-        printf "  median %.2f ms = %.3f of a frame; fastest %.2f ms, slowest %.2f ms; steps with no flush: %d\n", med, med / f, v[1], v[m], bad + 0
+        printf "  median %.2f ms = %.3f of a frame; fastest %.2f ms, slowest %.2f ms; steps with no flush: %d; key held %s ms (median)\n", med, med / f, v[1], v[m], bad + 0, "'"$hold"'"
         printf "%f\n", med / f > "'"$work/fraction"'"
     }'
 seen=$(cat "$work/fraction")

@@ -16,6 +16,7 @@ namespace {
 
 // Lines, times in microseconds since the log opened (one steady clock):
 //   key <us> <focus widget>        a key press as the program takes it
+//   release <us>                   its release (a date box steps the date on it)
 //   flush <us>                     the main window painted and flushed to the screen
 //   picture <width> <height>       the wheel's size in device pixels, when it changes
 //   transit <x> <y>                the transit date picker's centre on the screen in
@@ -29,6 +30,9 @@ public:
         const QEvent::Type type = e->type();
         if (type == QEvent::KeyPress && e->spontaneous() && receiver->isWidgetType()) {
             std::fprintf(log_, "key %lld %s\n", Now(), qPrintable(PathOf(receiver)));
+            std::fflush(log_);
+        } else if (type == QEvent::KeyRelease && e->spontaneous() && receiver->isWidgetType()) {
+            std::fprintf(log_, "release %lld\n", Now());
             std::fflush(log_);
         }
         const bool result = QApplication::notify(receiver, e);
