@@ -10,9 +10,9 @@
 //            seeded folder's user database.
 //
 // Printed per write: the medians and own/joined, the median of the rounds' ratios,
-// with a goal line each (`joined writes, <write>`: at least 1.2, the layer at least
-// 1.2 times as fast as SQLite's own: below that the program does without it, as it
-// now does on all three). The folders live beside the program (a disk, not a memory
+// with a goal line each (`joined writes left out, <write>`: below 1.2). The layer would
+// be kept only where it is at least 1.2 times as fast as SQLite's own; the program does
+// without it on all three, which holds while each ratio stays below that. The folders live beside the program (a disk, not a memory
 // file system), as a user's data folder does. Before timing, a seeding, ten saves
 // and an upgrade made over each layer must give the same bytes in every file.
 #include "store/database.h"
@@ -205,8 +205,10 @@ int main(int argc, char** argv) {
     for (auto [name, f] : {std::pair{"content upgrade", upgrade}, std::pair{"seed", seed},
                            std::pair{"ten person saves", save}})
         std::printf("%-34s %10.2f ms %9.2f ms %9.2f\n", name, f.own * 1e3, f.joined * 1e3, f.ratio);
-    bench::GoalLine("joined writes, content upgrade", upgrade.ratio, ">=", 1.2);
-    bench::GoalLine("joined writes, seed", seed.ratio, ">=", 1.2);
-    bench::GoalLine("joined writes, person save", save.ratio, ">=", 1.2);
+    // The program leaves the layer out of all three writes: right only while it would
+    // pay less than 1.2 times on each (a write it pays for would want it back).
+    bench::GoalLine("joined writes left out, content upgrade", upgrade.ratio, "<", 1.2);
+    bench::GoalLine("joined writes left out, seed", seed.ratio, "<", 1.2);
+    bench::GoalLine("joined writes left out, person save", save.ratio, "<", 1.2);
     return same ? 0 : 1;
 }
