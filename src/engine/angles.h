@@ -75,6 +75,18 @@ double Midpoint(Angle& a, Angle& b);
 // RoundHalfEven(Midpoint(a, b)) in whole numbers: the tables fill hundreds of cells
 // a ring, and this form costs a fraction of the double one. Same reductions of a and b.
 // RoundedMidpointOf leaves its arguments alone.
+// RoundedMidpointOf for two positions already on the circle (0 <= a, b < 1296000).
+inline int32_t RoundedMidpointOnCircle(Angle a, Angle b) {
+    if (a == b) return a;
+    const int64_t sum = int64_t(a) + int64_t(b);
+    const int32_t gap = a > b ? a - b : b - a;
+    const int64_t twice = gap <= kHalfCircle ? sum : sum + kFullCircle;
+    // Half of it rounded half to even: a half rounds to its even neighbour.
+    const int64_t k = twice >> 1;
+    const int64_t half = (twice & 1) ? k + (k & 1) : k;
+    return int32_t(gap <= kHalfCircle ? half : half % kFullCircle);
+}
+
 inline int32_t RoundedMidpointOf(Angle a, Angle b) {
     a %= kFullCircle;
     b %= kFullCircle;

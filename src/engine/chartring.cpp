@@ -199,9 +199,12 @@ void MidpointPass(ChartState& state, const ChartView& view, int ring) {
             state.MirrorPositions[ring][i] = ReflectPoint(state, i == 0 ? firstAsFilled : pos[i], ring);
             FoldMirrorDialCell(state, ring, i);
         }
-        // The midpoint is symmetric, so each pair is computed once.
+        // The midpoint is symmetric, so each pair is computed once; a pair of positions
+        // on the circle (every one a chart computes) needs no reduction again.
+        const Angle a = reduced[size_t(i)];
         for (int j = i; j < kFactorCount; ++j) {
-            const Angle m = RoundedMidpointOf(reduced[size_t(i)], reduced[size_t(j)]);
+            const Angle b = reduced[size_t(j)];
+            const Angle m = a >= 0 && b >= 0 ? RoundedMidpointOnCircle(a, b) : RoundedMidpointOf(a, b);
             table[j][i] = m;
             table[i][j] = m;
         }

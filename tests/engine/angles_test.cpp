@@ -121,6 +121,18 @@ TEST(Midpoint, RoundedFormIsTheRoundedMidpoint) {
     std::mt19937 gen(4321);
     std::uniform_int_distribution<int32_t> pos(-2600000, 2600000);
     for (int i = 0; i < 300000; ++i) check(pos(gen), pos(gen));
+    // The shortcut for two places on the circle (the midpoint pass's) is the same.
+    const auto onCircle = [](int32_t a, int32_t b) {
+        int32_t x = a, y = b;
+        ASSERT_EQ(RoundedMidpointOnCircle(a, b), RoundHalfEven(Midpoint(x, y))) << a << " / " << b;
+    };
+    for (int32_t a : values)
+        for (int32_t b : values)
+            if (a >= 0 && a < 1296000 && b >= 0 && b < 1296000) onCircle(a, b);
+    for (int32_t a = 0; a < 1296000; a += 499)
+        for (int32_t d = -3; d <= 3; ++d) onCircle(a, (a + 648000 + d) % 1296000);
+    std::uniform_int_distribution<int32_t> place(0, 1295999);
+    for (int i = 0; i < 300000; ++i) onCircle(place(gen), place(gen));
 }
 
 TEST(Midpoint, NegativeArgumentsKeepTruncatingRemainder) {
