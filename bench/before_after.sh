@@ -27,7 +27,17 @@ step() {
     "$1/bench/bench_wheel" -platform "offscreen:configfile=$work/screen.json" 2>/dev/null |
         sed -n 's/^median step \([0-9.]*\) ms.*/\1/p'
 }
-startup() { "$1/bench/bench_startup" 2>/dev/null | sed -n 's/.*warm \([0-9]*\) ms, cold (empty data folder) \([0-9]*\) ms.*/\1 \2/p'; }
+# Warm and cold start-up in ms: to the ready point from the bench's table (first
+# paint, ready, paint to ready), or from the one line older benches printed.
+startup() {
+    "$1/bench/bench_startup" 2>/dev/null | awk '
+        /warm [0-9]+ ms, cold \(empty data folder\) [0-9]+ ms/ {
+            for (i = 1; i < NF; i++) { if ($i == "warm") w = $(i + 1); if ($i == "folder)") c = $(i + 1) }
+        }
+        $1 == "warm" && $3 == "ms" && $5 == "ms" {w = $4}
+        $1 == "cold" && $2 == "(empty" && $6 == "ms" && $8 == "ms" {c = $7}
+        END {if (w != "" && c != "") print w, c}'
+}
 # The double dial's table at 1000 pixels: full redraw and drag (fast) in ms, the
 # columns every build of the bench prints.
 doubledial() {
@@ -55,7 +65,7 @@ for ((i = 0; i < srounds; i++)); do
 done
 mwb=$(printf '%s\n' "${wb[@]}" | median); mwa=$(printf '%s\n' "${wa[@]}" | median)
 mcb=$(printf '%s\n' "${cb[@]}" | median); mca=$(printf '%s\n' "${ca[@]}" | median)
-printf 'bench_startup to the shown main window, median of %d runs each: warm before %s ms, after %s ms, after/before %s; cold before %s ms, after %s ms, after/before %s\n' \
+printf 'bench_startup to the ready point, median of %d runs each: warm before %s ms, after %s ms, after/before %s; cold before %s ms, after %s ms, after/before %s\n' \
     "$srounds" "$mwb" "$mwa" "$(ratio "$mwa" "$mwb")" "$mcb" "$mca" "$(ratio "$mca" "$mcb")"
 
 for ((i = 0; i < srounds; i++)); do
