@@ -1,4 +1,4 @@
-// What the joined writes (joinedwrites.h) pay, in one run: three writes of
+// What the joined writes (store/combinedwrites.h) pay, in one run: three writes of
 // the program, each timed over SQLite's own file layer and over the joined one in
 // alternating rounds (the process's default layer switched between rounds; every
 // round opens its connections afresh):
@@ -10,11 +10,13 @@
 //            seeded folder's user database.
 //
 // Printed per write: the medians and own/joined, the median of the rounds' ratios,
-// with a goal line each (`joined writes left out, <write>`: below 1.2). The layer would
-// be kept only where it is at least 1.2 times as fast as SQLite's own; the program does
-// without it on all three, which holds while each ratio stays below that. The folders live beside the program (a disk, not a memory
+// with a goal line each: the joined writes are kept only where they are at least 1.2
+// times as fast as SQLite's own, and the program joins the upgrade's writes only
+// (`joined writes kept, content upgrade`: at least 1.2; `joined writes left out,
+// seed` and `..., person save`: below 1.2). The folders live beside the program (a disk, not a memory
 // file system), as a user's data folder does. Before timing, a seeding, ten saves
 // and an upgrade made over each layer must give the same bytes in every file.
+#include "store/combinedwrites.h"
 #include "store/database.h"
 #include "store/records.h"
 #include "store/referencecontent.h"
@@ -32,7 +34,6 @@
 #include <vector>
 
 #include "alternating.h"
-#include "joinedwrites.h"
 
 namespace {
 
@@ -46,8 +47,11 @@ sqlite3_vfs* g_joined = nullptr;   // the joined writes over it
 using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
+// The joined side joins every database file's writes, so that each write shows what
+// the joining would pay on it (the program joins only the reference file's).
 void UseLayer(bool joined) {
     store::CloseDBs();
+    store::CombineAllWrites(joined);
     sqlite3_vfs_register(joined ? g_joined : g_own, 1);
 }
 
@@ -166,7 +170,8 @@ int main(int argc, char** argv) {
     if (!root.isValid()) return 2;
     g_root = &root;
     g_own = sqlite3_vfs_find(nullptr);
-    g_joined = bench::joined::InstallJoinedWrites(false);
+    store::UseCombinedWrites();
+    g_joined = sqlite3_vfs_find(store::kCombinedWritesLayer);
     if (!g_own || !g_joined || g_own == g_joined) {
         std::fprintf(stderr, "the joined layer is not installed\n");
         return 1;
@@ -205,9 +210,10 @@ int main(int argc, char** argv) {
     for (auto [name, f] : {std::pair{"content upgrade", upgrade}, std::pair{"seed", seed},
                            std::pair{"ten person saves", save}})
         std::printf("%-34s %10.2f ms %9.2f ms %9.2f\n", name, f.own * 1e3, f.joined * 1e3, f.ratio);
-    // The program leaves the layer out of all three writes: right only while it would
-    // pay less than 1.2 times on each (a write it pays for would want it back).
-    bench::GoalLine("joined writes left out, content upgrade", upgrade.ratio, "<", 1.2);
+    // The program joins the writes of the content upgrade (the reference file's) and
+    // leaves the seed and the saves as SQLite writes them: right while the joining
+    // pays at least 1.2 times on the upgrade and less on the other two.
+    bench::GoalLine("joined writes kept, content upgrade", upgrade.ratio, ">=", 1.2);
     bench::GoalLine("joined writes left out, seed", seed.ratio, "<", 1.2);
     bench::GoalLine("joined writes left out, person save", save.ratio, "<", 1.2);
     return same ? 0 : 1;

@@ -14,6 +14,7 @@
 
 #include <array>
 
+#include "combinedwrites.h"
 #include "datetexts.h"
 #include "platform/datafolder.h"
 #include "schema.h"
@@ -224,7 +225,12 @@ QSqlDatabase OpenFile(const QString& path, const QString& connectionName, bool c
 
 bool OpenUserDB(QString* error) { return OpenNamed(UserDbPath(), kUserConnection, error); }
 
-bool OpenRefDB(QString* error) { return OpenNamed(ReferenceDbPath(), kReferenceConnection, error); }
+bool OpenRefDB(QString* error) {
+    // The reference file's writes (its start-up content upgrade) go joined.
+    UseCombinedWrites();
+    CombineWritesOf(ReferenceDbPath());
+    return OpenNamed(ReferenceDbPath(), kReferenceConnection, error);
+}
 
 void CloseDBs() {
     for (auto& prepared : g_prepared) prepared.clear();

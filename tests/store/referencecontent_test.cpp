@@ -15,6 +15,7 @@
 
 #include <tuple>
 
+#include "store/combinedwrites.h"
 #include "store/bookmarks.h"
 #include "store/lookups.h"
 #include "store/referencecontent.h"
@@ -114,7 +115,10 @@ TEST_F(ContentUpgrade, AnEarlierFileGainsEveryMeaningKeepingEditsAndBookmarks) {
     const int specials = ShippedRows("Special") > 0 ? ShippedRows("Special") + 2 : 0;
     const int added = int(shipped.size()) - Common(shipped, samples) + 1557 - 2;
     const int replaced = Common(shipped, samples) - 1 + 2;
+    const unsigned long long joinedBefore = store::CombinedRuns();
     EXPECT_EQ(store::UpgradeReferenceContent(&error), added + replaced + symbols + specials) << error.toStdString();
+    // The upgrade's writes to the reference file go joined.
+    EXPECT_GT(store::CombinedRuns(), joinedBefore);
     EXPECT_EQ(store::ReferenceContentRelease(), store::SourceRelease(store::MeaningsSourceRoot()));
     EXPECT_GE(store::ReferenceContentRelease(), 2);
 

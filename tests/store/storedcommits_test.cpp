@@ -1,5 +1,6 @@
-// Database files as the store's openers write them (SQLite's own file layer, the
-// process's default): what a commit wrote reads back
+// Database files as the store's openers write them, over SQLite's own file layer and
+// over the joined writes (store/combinedwrites.h, the reference file's): what a
+// commit wrote reads back
 // whole (runs longer than SQLite's largest single write, large pages, a cache that
 // spills mid-transaction, no syncs), a write the disk refuses fails the commit and
 // leaves the last commit, and a program that ends mid-transaction leaves the last
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "file_size_limit.h"
+#include "store/combinedwrites.h"
 
 namespace {
 
@@ -31,11 +33,29 @@ std::string RowText(int i, int length, int pass = 0) {
     return text;
 }
 
+// The file layer a test's files are opened over: SQLite's own, or the joined writes
+// with the file chosen for joining.
+enum class Layer { Own, Joined };
+
+const char* LayerName(Layer layer) {
+    if (layer == Layer::Own) return nullptr;
+    store::UseCombinedWrites();
+    return store::kCombinedWritesLayer;
+}
+
+sqlite3_vfs* OwnLayer() {
+    // SQLite's own default, found before the joined writes are put over it.
+    static sqlite3_vfs* own = sqlite3_vfs_find(nullptr);
+    return own;
+}
+
 class Db {
 public:
-    explicit Db(const QString& path) {
+    explicit Db(const QString& path, Layer layer = Layer::Own) {
+        if (layer == Layer::Joined) store::CombineWritesOf(path);
+        const char* name = layer == Layer::Own ? OwnLayer()->zName : LayerName(layer);
         rc_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr);
+                              name);
     }
     ~Db() { sqlite3_close_v2(db_); }
     Db(const Db&) = delete;
@@ -88,7 +108,12 @@ private:
     int rc_ = SQLITE_ERROR;
 };
 
-TEST(StoredCommits, WhatACommitWroteReadsBackWhole) {
+class StoredCommits : public ::testing::TestWithParam<Layer> {
+protected:
+    void SetUp() override { OwnLayer(); }
+};
+
+TEST_P(StoredCommits, WhatACommitWroteReadsBackWhole) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     struct Case {
@@ -108,7 +133,7 @@ TEST(StoredCommits, WhatACommitWroteReadsBackWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QStringLiteral("t%1.db").arg(++n));
-        Db db(path);
+        Db db(path, GetParam());
         ASSERT_TRUE(db.opened());
         ASSERT_EQ(db.exec(c.setup), SQLITE_OK);
         ASSERT_EQ(db.exec("CREATE TABLE t (id INTEGER PRIMARY KEY, body TEXT)"), SQLITE_OK);
@@ -119,13 +144,13 @@ TEST(StoredCommits, WhatACommitWroteReadsBackWhole) {
         if (c.readInside) EXPECT_EQ(db.rows(c.length), std::make_pair(c.rows, c.rows));
         ASSERT_EQ(db.exec("COMMIT"), SQLITE_OK);
         // Another connection, while the first is still open, then after it closed.
-        Db other(path);
+        Db other(path, GetParam());
         EXPECT_EQ(other.rows(c.length), std::make_pair(c.rows, c.rows));
         EXPECT_EQ(other.integrity(), "ok");
     }
 }
 
-TEST(StoredCommits, AWriteTheDiskRefusesFailsTheCommitAndKeepsTheLastOne) {
+TEST_P(StoredCommits, AWriteTheDiskRefusesFailsTheCommitAndKeepsTheLastOne) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const char* modes[] = {"PRAGMA synchronous = FULL", "PRAGMA synchronous = OFF"};
@@ -134,7 +159,7 @@ TEST(StoredCommits, AWriteTheDiskRefusesFailsTheCommitAndKeepsTheLastOne) {
         SCOPED_TRACE(mode);
         const QString path = dir.filePath(QStringLiteral("t%1.db").arg(++n));
         {
-            Db db(path);
+            Db db(path, GetParam());
             ASSERT_TRUE(db.opened());
             ASSERT_EQ(db.exec(mode), SQLITE_OK);
             ASSERT_EQ(db.exec("CREATE TABLE t (id INTEGER PRIMARY KEY, body TEXT)"), SQLITE_OK);
@@ -153,7 +178,7 @@ TEST(StoredCommits, AWriteTheDiskRefusesFailsTheCommitAndKeepsTheLastOne) {
             EXPECT_TRUE(failed) << "a commit the disk refused was reported as written";
             db.exec("ROLLBACK");
         }
-        Db again(path);
+        Db again(path, GetParam());
         EXPECT_EQ(again.rows(100), std::make_pair(20, 20));
         EXPECT_EQ(again.integrity(), "ok");
     }
@@ -162,12 +187,12 @@ TEST(StoredCommits, AWriteTheDiskRefusesFailsTheCommitAndKeepsTheLastOne) {
 // The program ends (without a sync, as with synchronous=OFF) after a cache spill
 // has overwritten committed pages: the journal, written as SQLite wrote it, still
 // restores them.
-TEST(StoredCommits, AProgramEndedMidTransactionLeavesTheLastCommit) {
+TEST_P(StoredCommits, AProgramEndedMidTransactionLeavesTheLastCommit) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("t.db"));
     {
-        Db db(path);
+        Db db(path, GetParam());
         ASSERT_TRUE(db.opened());
         ASSERT_EQ(db.exec("CREATE TABLE t (id INTEGER PRIMARY KEY, body TEXT)"), SQLITE_OK);
         ASSERT_EQ(db.exec("BEGIN"), SQLITE_OK);
@@ -177,7 +202,7 @@ TEST(StoredCommits, AProgramEndedMidTransactionLeavesTheLastCommit) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        Db db(path);
+        Db db(path, GetParam());
         const bool ok = db.opened() &&
                         db.exec("PRAGMA synchronous = OFF; PRAGMA cache_size = 8; BEGIN") == SQLITE_OK &&
                         db.insert(0, 400, 3000, 1, "REPLACE") == SQLITE_OK && db.insert(400, 200, 3000, 1) == SQLITE_OK;
@@ -188,9 +213,41 @@ TEST(StoredCommits, AProgramEndedMidTransactionLeavesTheLastCommit) {
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
     ASSERT_TRUE(QFile::exists(path + QStringLiteral("-journal")));
-    Db db(path);
+    Db db(path, GetParam());
     EXPECT_EQ(db.rows(3000), std::make_pair(400, 400));
     EXPECT_EQ(db.integrity(), "ok");
 }
+
+// Over the joined writes' layer, only a chosen file's writes are joined; any other
+// file goes as SQLite writes it.
+TEST(CombinedWrites, OnlyTheChosenFilesWritesAreJoined) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    store::UseCombinedWrites();
+    const auto commit = [](const QString& path) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                  store::kCombinedWritesLayer),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE t (id INTEGER PRIMARY KEY, body TEXT);"
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                                   "INSERT INTO t SELECT i, printf('%.*c', 3000, 'x') FROM n",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close_v2(db);
+    };
+    const unsigned long long before = store::CombinedRuns();
+    commit(dir.filePath(QStringLiteral("other.db")));
+    EXPECT_EQ(store::CombinedRuns(), before) << "a file not chosen was joined";
+    const QString chosen = dir.filePath(QStringLiteral("chosen.db"));
+    store::CombineWritesOf(chosen);
+    commit(chosen);
+    EXPECT_GT(store::CombinedRuns(), before) << "the chosen file's writes went one by one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, StoredCommits, ::testing::Values(Layer::Own, Layer::Joined),
+                         [](const ::testing::TestParamInfo<Layer>& i) {
+                             return std::string(i.param == Layer::Own ? "SQLitesOwn" : "Joined");
+                         });
 
 }  // namespace

@@ -1,18 +1,20 @@
-#pragma once
-// The joined writes, kept only here: a SQLite file layer over SQLite's own that
-// joins a main database file's writes to consecutive offsets into one write (up to
-// 64 KiB), made before any other operation on that file (sync, read, lock change,
-// size, file control, map, close); journals and other files are written as SQLite
-// writes them. The program used it under every database file until
-// bench_combinedwrites showed it short of paying 1.2 times on the content upgrade,
-// the seed and a person save; the bench keeps it to measure it again.
+#include "combinedwrites.h"
+
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
+#include <string>
 
-namespace bench::joined {
+namespace store {
+
+namespace {
+
 
 
 // The longest run of writes held before it goes to the file. SQLite's own Unix
@@ -24,7 +26,7 @@ constexpr int kMaxRun = 1 << 16;
 struct File {
     sqlite3_file base;        // pMethods: kMethods, or null when the open failed early
     sqlite3_file* real;       // SQLite's own file, right after this part
-    bool combine;             // a main database file: its writes are joined
+    bool combine;             // a main database file chosen for joining: its writes are joined
     char* run;                // the writes held, for the bytes at runAt
     int runSize;
     sqlite3_int64 runAt;
@@ -32,15 +34,37 @@ struct File {
 
 constexpr int kRealOffset = int((sizeof(File) + 7) & ~size_t(7));
 
-inline sqlite3_vfs* g_real = nullptr;   // SQLite's default layer, under this one
+sqlite3_vfs* g_real = nullptr;
 
-inline File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
-inline const sqlite3_io_methods* RealMethods(File* f) { return f->real->pMethods; }
+// The main database files whose writes are joined, by full path (as SQLite names
+// them when it opens them), or every one.
+struct Choice {
+    std::mutex lock;
+    std::set<std::string> paths;
+    bool all = false;
+};
+Choice& Chosen() {
+    static Choice choice;
+    return choice;
+}
+
+bool Joined(const char* name) {
+    if (!name) return false;
+    Choice& c = Chosen();
+    const std::lock_guard<std::mutex> hold(c.lock);
+    return c.all || c.paths.count(name) > 0;
+}   // SQLite's default layer, under this one
+
+File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+const sqlite3_io_methods* RealMethods(File* f) { return f->real->pMethods; }
 
 // Writes what is held; SQLITE_OK or the write's error. What was held is dropped
 // either way: a failed write is reported once, as SQLite's own would be.
-inline int Flush(File* f) {
+std::atomic<unsigned long long> g_runs{0};
+
+int Flush(File* f) {
     if (f->runSize == 0) return SQLITE_OK;
+    g_runs.fetch_add(1, std::memory_order_relaxed);
     const int size = f->runSize;
     f->runSize = 0;
     return RealMethods(f)->xWrite(f->real, f->run, size, f->runAt);
@@ -48,7 +72,7 @@ inline int Flush(File* f) {
 
 // SQLite's own method of the file, called once what is held is written.
 template <auto Method, typename... Args>
-inline int Flushed(sqlite3_file* file, Args... args) {
+int Flushed(sqlite3_file* file, Args... args) {
     File* f = Of(file);
     if (const int rc = Flush(f); rc != SQLITE_OK) return rc;
     return (RealMethods(f)->*Method)(f->real, args...);
@@ -56,12 +80,12 @@ inline int Flushed(sqlite3_file* file, Args... args) {
 
 // SQLite's own method of the file, for methods that neither read nor change it.
 template <auto Method, typename... Args>
-inline int Own(sqlite3_file* file, Args... args) {
+int Own(sqlite3_file* file, Args... args) {
     File* f = Of(file);
     return (RealMethods(f)->*Method)(f->real, args...);
 }
 
-inline int Close(sqlite3_file* file) {
+int Close(sqlite3_file* file) {
     File* f = Of(file);
     const int flushed = Flush(f);
     const int closed = RealMethods(f)->xClose(f->real);
@@ -70,11 +94,11 @@ inline int Close(sqlite3_file* file) {
     return flushed != SQLITE_OK ? flushed : closed;
 }
 
-inline int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
+int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
     return Flushed<&sqlite3_io_methods::xRead>(file, buffer, amount, offset);
 }
 
-inline int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
+int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
     File* f = Of(file);
     if (!f->combine) return RealMethods(f)->xWrite(f->real, buffer, amount, offset);
     if (f->runSize > 0 && offset == f->runAt + f->runSize && amount <= kMaxRun - f->runSize) {
@@ -94,60 +118,60 @@ inline int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int
     return SQLITE_OK;
 }
 
-inline int Truncate(sqlite3_file* file, sqlite3_int64 size) { return Flushed<&sqlite3_io_methods::xTruncate>(file, size); }
+int Truncate(sqlite3_file* file, sqlite3_int64 size) { return Flushed<&sqlite3_io_methods::xTruncate>(file, size); }
 
-inline int Sync(sqlite3_file* file, int flags) { return Flushed<&sqlite3_io_methods::xSync>(file, flags); }
+int Sync(sqlite3_file* file, int flags) { return Flushed<&sqlite3_io_methods::xSync>(file, flags); }
 
-inline int FileSize(sqlite3_file* file, sqlite3_int64* size) { return Flushed<&sqlite3_io_methods::xFileSize>(file, size); }
+int FileSize(sqlite3_file* file, sqlite3_int64* size) { return Flushed<&sqlite3_io_methods::xFileSize>(file, size); }
 
-inline int Lock(sqlite3_file* file, int level) { return Flushed<&sqlite3_io_methods::xLock>(file, level); }
+int Lock(sqlite3_file* file, int level) { return Flushed<&sqlite3_io_methods::xLock>(file, level); }
 
 // The lock is let go even when the held writes fail: the error is still the call's.
-inline int Unlock(sqlite3_file* file, int level) {
+int Unlock(sqlite3_file* file, int level) {
     File* f = Of(file);
     const int flushed = Flush(f);
     const int unlocked = RealMethods(f)->xUnlock(f->real, level);
     return flushed != SQLITE_OK ? flushed : unlocked;
 }
 
-inline int CheckReservedLock(sqlite3_file* file, int* out) { return Own<&sqlite3_io_methods::xCheckReservedLock>(file, out); }
+int CheckReservedLock(sqlite3_file* file, int* out) { return Own<&sqlite3_io_methods::xCheckReservedLock>(file, out); }
 
 // A file control may stand for a sync (with synchronous=OFF SQLite sends
 // SQLITE_FCNTL_SYNC_OMITTED where the sync would be), so it writes what is held.
-inline int FileControl(sqlite3_file* file, int op, void* arg) {
+int FileControl(sqlite3_file* file, int op, void* arg) {
     return Flushed<&sqlite3_io_methods::xFileControl>(file, op, arg);
 }
 
-inline int SectorSize(sqlite3_file* file) { return Own<&sqlite3_io_methods::xSectorSize>(file); }
+int SectorSize(sqlite3_file* file) { return Own<&sqlite3_io_methods::xSectorSize>(file); }
 
-inline int DeviceCharacteristics(sqlite3_file* file) { return Own<&sqlite3_io_methods::xDeviceCharacteristics>(file); }
+int DeviceCharacteristics(sqlite3_file* file) { return Own<&sqlite3_io_methods::xDeviceCharacteristics>(file); }
 
-inline int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
+int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
     File* f = Of(file);
     if (RealMethods(f)->iVersion < 2) return SQLITE_IOERR_SHMMAP;
     if (const int rc = Flush(f); rc != SQLITE_OK) return rc;
     return RealMethods(f)->xShmMap(f->real, region, size, extend, out);
 }
 
-inline int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
+int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
     File* f = Of(file);
     if (RealMethods(f)->iVersion < 2) return SQLITE_IOERR_SHMLOCK;
     return RealMethods(f)->xShmLock(f->real, offset, n, flags);
 }
 
-inline void ShmBarrier(sqlite3_file* file) {
+void ShmBarrier(sqlite3_file* file) {
     File* f = Of(file);
     if (RealMethods(f)->iVersion >= 2) RealMethods(f)->xShmBarrier(f->real);
 }
 
-inline int ShmUnmap(sqlite3_file* file, int deleteFlag) {
+int ShmUnmap(sqlite3_file* file, int deleteFlag) {
     File* f = Of(file);
     if (RealMethods(f)->iVersion < 2) return SQLITE_OK;
     return RealMethods(f)->xShmUnmap(f->real, deleteFlag);
 }
 
 // A mapped page must show what was written to it.
-inline int Fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out) {
+int Fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out) {
     File* f = Of(file);
     *out = nullptr;
     if (RealMethods(f)->iVersion < 3) return SQLITE_OK;
@@ -155,25 +179,25 @@ inline int Fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** ou
     return RealMethods(f)->xFetch(f->real, offset, amount, out);
 }
 
-inline int Unfetch(sqlite3_file* file, sqlite3_int64 offset, void* page) {
+int Unfetch(sqlite3_file* file, sqlite3_int64 offset, void* page) {
     File* f = Of(file);
     if (RealMethods(f)->iVersion < 3) return SQLITE_OK;
     return RealMethods(f)->xUnfetch(f->real, offset, page);
 }
 
-inline constexpr sqlite3_io_methods kMethods = {
+constexpr sqlite3_io_methods kMethods = {
     3,        Close,          Read,     Write,     Truncate, Sync,     FileSize,
     Lock,     Unlock,         CheckReservedLock,   FileControl,        SectorSize,
     DeviceCharacteristics,    ShmMap,   ShmLock,   ShmBarrier,         ShmUnmap,
     Fetch,    Unfetch,
 };
 
-inline int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     File* f = Of(file);
     f->base.pMethods = nullptr;
     f->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + kRealOffset);
     f->real->pMethods = nullptr;
-    f->combine = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    f->combine = (flags & SQLITE_OPEN_MAIN_DB) != 0 && Joined(name);
     f->run = nullptr;
     f->runSize = 0;
     f->runAt = 0;
@@ -184,52 +208,52 @@ inline int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int fla
 }
 
 // The rest is SQLite's own layer's, called with that layer.
-inline int Delete(sqlite3_vfs*, const char* name, int syncDir) { return g_real->xDelete(g_real, name, syncDir); }
-inline int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return g_real->xAccess(g_real, name, flags, out); }
-inline int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
+int Delete(sqlite3_vfs*, const char* name, int syncDir) { return g_real->xDelete(g_real, name, syncDir); }
+int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return g_real->xAccess(g_real, name, flags, out); }
+int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
     return g_real->xFullPathname(g_real, name, size, out);
 }
-inline void* DlOpen(sqlite3_vfs*, const char* name) { return g_real->xDlOpen(g_real, name); }
-inline void DlError(sqlite3_vfs*, int size, char* out) { g_real->xDlError(g_real, size, out); }
-inline void (*DlSym(sqlite3_vfs*, void* handle, const char* symbol))() { return g_real->xDlSym(g_real, handle, symbol); }
-inline void DlClose(sqlite3_vfs*, void* handle) { g_real->xDlClose(g_real, handle); }
-inline int Randomness(sqlite3_vfs*, int size, char* out) { return g_real->xRandomness(g_real, size, out); }
-inline int Sleep(sqlite3_vfs*, int micros) { return g_real->xSleep(g_real, micros); }
-inline int CurrentTime(sqlite3_vfs*, double* out) { return g_real->xCurrentTime(g_real, out); }
-inline int GetLastError(sqlite3_vfs*, int size, char* out) {
+void* DlOpen(sqlite3_vfs*, const char* name) { return g_real->xDlOpen(g_real, name); }
+void DlError(sqlite3_vfs*, int size, char* out) { g_real->xDlError(g_real, size, out); }
+void (*DlSym(sqlite3_vfs*, void* handle, const char* symbol))() { return g_real->xDlSym(g_real, handle, symbol); }
+void DlClose(sqlite3_vfs*, void* handle) { g_real->xDlClose(g_real, handle); }
+int Randomness(sqlite3_vfs*, int size, char* out) { return g_real->xRandomness(g_real, size, out); }
+int Sleep(sqlite3_vfs*, int micros) { return g_real->xSleep(g_real, micros); }
+int CurrentTime(sqlite3_vfs*, double* out) { return g_real->xCurrentTime(g_real, out); }
+int GetLastError(sqlite3_vfs*, int size, char* out) {
     return g_real->xGetLastError ? g_real->xGetLastError(g_real, size, out) : 0;
 }
-inline int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
+int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
     if (g_real->iVersion >= 2 && g_real->xCurrentTimeInt64) return g_real->xCurrentTimeInt64(g_real, out);
     double days = 0;
     const int rc = g_real->xCurrentTime(g_real, &days);
     *out = sqlite3_int64(days * 86400000.0);
     return rc;
 }
-inline int SetSystemCall(sqlite3_vfs*, const char* name, sqlite3_syscall_ptr call) {
+int SetSystemCall(sqlite3_vfs*, const char* name, sqlite3_syscall_ptr call) {
     return g_real->iVersion >= 3 ? g_real->xSetSystemCall(g_real, name, call) : SQLITE_NOTFOUND;
 }
-inline sqlite3_syscall_ptr GetSystemCall(sqlite3_vfs*, const char* name) {
+sqlite3_syscall_ptr GetSystemCall(sqlite3_vfs*, const char* name) {
     return g_real->iVersion >= 3 ? g_real->xGetSystemCall(g_real, name) : nullptr;
 }
-inline const char* NextSystemCall(sqlite3_vfs*, const char* name) {
+const char* NextSystemCall(sqlite3_vfs*, const char* name) {
     return g_real->iVersion >= 3 ? g_real->xNextSystemCall(g_real, name) : nullptr;
 }
 
-inline sqlite3_vfs g_layer{};
+sqlite3_vfs g_layer{};
 
-// Registers the layer once for the process, as the default layer when asked; the
-// layer, or null when SQLite has no default layer to put it over.
-inline sqlite3_vfs* InstallJoinedWrites(bool makeDefault) {
+}  // namespace
+
+void UseCombinedWrites() {
     static std::once_flag once;
-    std::call_once(once, [makeDefault] {
+    std::call_once(once, [] {
         if (sqlite3_initialize() != SQLITE_OK) return;
         g_real = sqlite3_vfs_find(nullptr);
         if (!g_real) return;
         g_layer.iVersion = 3;
         g_layer.szOsFile = kRealOffset + g_real->szOsFile;
         g_layer.mxPathname = g_real->mxPathname;
-        g_layer.zName = "velmar-combined";
+        g_layer.zName = kCombinedWritesLayer;
         g_layer.xOpen = Open;
         g_layer.xDelete = Delete;
         g_layer.xAccess = Access;
@@ -246,9 +270,26 @@ inline sqlite3_vfs* InstallJoinedWrites(bool makeDefault) {
         g_layer.xSetSystemCall = SetSystemCall;
         g_layer.xGetSystemCall = GetSystemCall;
         g_layer.xNextSystemCall = NextSystemCall;
-        sqlite3_vfs_register(&g_layer, makeDefault ? 1 : 0);
+        sqlite3_vfs_register(&g_layer, 1);
     });
-    return g_real ? &g_layer : nullptr;
 }
 
-}  // namespace bench::joined
+void CombineWritesOf(const QString& path) {
+    const QFileInfo file(path);
+    Choice& c = Chosen();
+    const std::lock_guard<std::mutex> hold(c.lock);
+    // SQLite names a file by its absolute path with links followed (as the canonical
+    // path has them, once the file exists).
+    c.paths.insert(file.absoluteFilePath().toStdString());
+    if (const QString canonical = file.canonicalFilePath(); !canonical.isEmpty()) c.paths.insert(canonical.toStdString());
+}
+
+unsigned long long CombinedRuns() { return g_runs.load(std::memory_order_relaxed); }
+
+void CombineAllWrites(bool all) {
+    Choice& c = Chosen();
+    const std::lock_guard<std::mutex> hold(c.lock);
+    c.all = all;
+}
+
+}  // namespace store
