@@ -87,12 +87,13 @@ thaidata() {
 case "$what" in
   run)
     install_missing
-    configure_and_build
+    # The program and the tests; the benchmarks are built by `build`.
+    configure_and_build -DVELMAR_BUILD_BENCH=OFF
     exec "$build/src/app/velmar"
     ;;
   test)
     install_missing
-    configure_and_build
+    configure_and_build -DVELMAR_BUILD_BENCH=OFF
     # The fuzzers first (their output goes to a log), so that the test summary
     # is the last thing printed.
     if [ -x "$here/tools/fuzz.sh" ]; then
@@ -109,7 +110,7 @@ case "$what" in
     ;;
   build)
     install_missing
-    configure_and_build
+    configure_and_build -DVELMAR_BUILD_BENCH=ON
     ;;
   thaidata)
     thaidata
