@@ -87,13 +87,12 @@ thaidata() {
 case "$what" in
   run)
     install_missing
-    # The program and the tests; the benchmarks are built by `build`.
-    configure_and_build -DVELMAR_BUILD_BENCH=OFF
+    configure_and_build
     exec "$build/src/app/velmar"
     ;;
   test)
     install_missing
-    configure_and_build -DVELMAR_BUILD_BENCH=OFF
+    configure_and_build
     # The fuzzers first (their output goes to a log), so that the test summary
     # is the last thing printed.
     if [ -x "$here/tools/fuzz.sh" ]; then
@@ -110,7 +109,7 @@ case "$what" in
     ;;
   build)
     install_missing
-    configure_and_build -DVELMAR_BUILD_BENCH=ON
+    configure_and_build
     ;;
   thaidata)
     thaidata
