@@ -72,41 +72,38 @@ constexpr int32_t Quadrant(int32_t a) { return a / kQuadrant; }
 // Exact oppositions give the plain mean; the far point is always whole.
 double Midpoint(Angle& a, Angle& b);
 
-// RoundHalfEven(Midpoint(a, b)) in whole numbers: the tables fill hundreds of cells
-// a ring, and this form costs a fraction of the double one. Same reductions of a and b.
-// RoundedMidpointOf leaves its arguments alone.
-// RoundedMidpointOf for two positions already on the circle (0 <= a, b < 1296000).
+namespace detail {
+// Half of `twice` rounded half to even (floor for negatives too): a half rounds to
+// its even neighbour.
+constexpr int64_t HalfToEven(int64_t twice) {
+    const int64_t k = twice >> 1;
+    return (twice & 1) ? k + (k & 1) : k;
+}
+}  // namespace detail
+
+// RoundedMidpointOf for two positions already on the circle (0 <= a, b < 1296000): the
+// mean on the shorter arc, the far point beyond half a circle.
 inline int32_t RoundedMidpointOnCircle(Angle a, Angle b) {
     if (a == b) return a;
     const int64_t sum = int64_t(a) + int64_t(b);
     const int32_t gap = a > b ? a - b : b - a;
-    const int64_t twice = gap <= kHalfCircle ? sum : sum + kFullCircle;
-    // Half of it rounded half to even: a half rounds to its even neighbour.
-    const int64_t k = twice >> 1;
-    const int64_t half = (twice & 1) ? k + (k & 1) : k;
-    return int32_t(gap <= kHalfCircle ? half : half % kFullCircle);
+    return int32_t(gap <= kHalfCircle ? detail::HalfToEven(sum) : detail::HalfToEven(sum + kFullCircle) % kFullCircle);
 }
 
+// RoundHalfEven(Midpoint(a, b)) in whole numbers: the tables fill hundreds of cells
+// a ring, and this form costs a fraction of the double one. Same reductions of a and b.
+// RoundedMidpointOf leaves its arguments alone.
 inline int32_t RoundedMidpointOf(Angle a, Angle b) {
     a %= kFullCircle;
     b %= kFullCircle;
+    if (a >= 0 && b >= 0) return RoundedMidpointOnCircle(a, b);
     if (a == b) return a;
-    // Twice the value rounded half to even: a half rounds to its even neighbour.
-    const auto halfOf = [](int64_t twice) {
-        const int64_t k = twice >> 1;   // floor, negatives included
-        return (twice & 1) ? k + (k & 1) : k;
-    };
     const int64_t sum = int64_t(a) + int64_t(b);
-    // Both on the circle: the mean on the shorter arc, the far point beyond half a circle.
-    if (a >= 0 && b >= 0) {
-        const int32_t gap = a > b ? a - b : b - a;
-        return int32_t(gap <= kHalfCircle ? halfOf(sum) : halfOf(sum + kFullCircle) % kFullCircle);
-    }
     // Negative arguments keep the quadrant rules' reading.
-    const int64_t mean = halfOf(sum);
+    const int64_t mean = detail::HalfToEven(sum);
     const int32_t qa = Quadrant(a), qb = Quadrant(b);
     if (qa == qb) return int32_t(mean);
-    const auto far = [&] { return int32_t(halfOf(sum + 2 * int64_t(kHalfCircle)) % kFullCircle); };
+    const auto far = [&] { return int32_t(detail::HalfToEven(sum + 2 * int64_t(kHalfCircle)) % kFullCircle); };
     const int32_t qm = int32_t(mean / kQuadrant);
     const int32_t gap = qa > qb ? qa - qb : qb - qa;
     if (gap % 2 == 1) return qm == qa || qm == qb ? int32_t(mean) : far();

@@ -16,6 +16,10 @@ namespace engine {
 
 namespace {
 
+// The library answers one ring asks its moment for: each body's position and
+// declination.
+constexpr size_t kRingAnswers = 40;
+
 const QString kLineBreak = QStringLiteral("\n");
 
 bool ValidMomentRing(int ring) { return ring == 0 || ring == 1; }
@@ -274,6 +278,7 @@ RingChanges CalcChart(ChartState& state, ChartView& view, int ring) {
     // One conversion of the moment; positions, declinations and houses share what
     // the library answers for it.
     EphemerisMoment moment(JulianDayFromSerial(d, h, m, s, zone), lat, lon);
+    moment.ExpectAnswers(kRingAnswers);
     CalcChartPositionsAt(state, ring, moment, false);
     CalcChartDeclinationsAt(state, ring, moment);
     if (QString code; HouseSystemCode(view, code))
@@ -297,6 +302,7 @@ RingChanges CalcChartAlt(ChartState& state, ChartView& view, int ring) {
     const double jd = JulianDayFromDate(state, y, mo, dd, h, m, s, zone);
     state.ChartJulianDay[ring] = jd;
     EphemerisMoment moment(jd, lat, lon);
+    moment.ExpectAnswers(kRingAnswers);
     CalcChartPositionsAt(state, ring, moment, true);
     CalcChartDeclinationsAt(state, ring, moment);
     if (QString code; HouseSystemCode(view, code))

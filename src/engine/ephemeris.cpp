@@ -618,10 +618,7 @@ struct EphemerisMoment::Hypothetical {
 };
 
 EphemerisMoment::EphemerisMoment(double jdUt, double latitude, double longitude)
-    : jd_(jdUt), latitude_(latitude), longitude_(longitude) {
-    // A chart ring asks for some forty answers (each body's position and declination).
-    bodies_.reserve(40);
-}
+    : jd_(jdUt), latitude_(latitude), longitude_(longitude) {}
 EphemerisMoment::~EphemerisMoment() = default;
 
 void EphemerisMoment::Houses(int system, double cusps[13], double ascmc[10]) {

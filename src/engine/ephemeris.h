@@ -87,6 +87,9 @@ public:
     // library call. The hypothetical bodies are computed by the adapter
     // (engine/hypothetical.h) where it agrees with the library.
     bool Calc(int body, int32_t flags, double xx[6]);
+    // Room for this many answers at once: a chart ring asks for some forty (each
+    // body's position and declination); a one-body moment asks for one or two.
+    void ExpectAnswers(size_t count) { bodies_.reserve(count); }
 
 private:
     struct HouseAnswer {
