@@ -34,12 +34,12 @@
 #include <vector>
 
 #include "alternating.h"
+#include "datafolders.h"
 
 namespace {
 
 QTemporaryDir* g_root = nullptr;
 QString g_earlier;
-int g_folder = 0;
 bool g_ok = true;
 sqlite3_vfs* g_own = nullptr;      // SQLite's own layer
 sqlite3_vfs* g_joined = nullptr;   // the joined writes over it
@@ -55,19 +55,10 @@ void UseLayer(bool joined) {
     sqlite3_vfs_register(joined ? g_joined : g_own, 1);
 }
 
-QString FreshFolder() {
-    const QString dir = QDir(g_root->path()).filePath(QString::number(++g_folder));
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void UseFolder(const QString& dir) {
-    store::CloseDBs();
-    store::SetUserDbPath(QDir(dir).filePath(QLatin1String(store::kUserDbFile)));
-}
+QString FreshFolder() { return bench::FreshFolder(*g_root); }
 
 double Upgrade(const QString& dir) {
-    UseFolder(dir);
+    bench::UseFolder(dir);
     if (!QFile::copy(g_earlier, store::ReferenceDbPath()) || !store::OpenRefDB()) {
         g_ok = false;
         return 0;
@@ -80,7 +71,7 @@ double Upgrade(const QString& dir) {
 }
 
 double Seed(const QString& dir) {
-    UseFolder(dir);
+    bench::UseFolder(dir);
     const auto t0 = Clock::now();
     if (!store::SeedDataFolder()) g_ok = false;
     return Since(t0);
@@ -88,7 +79,7 @@ double Seed(const QString& dir) {
 
 int g_person = 0;
 double SaveTen(const QString& seeded) {
-    UseFolder(seeded);
+    bench::UseFolder(seeded);
     if (!store::OpenUserDB()) {
         g_ok = false;
         return 0;

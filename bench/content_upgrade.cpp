@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "alternating.h"
+#include "datafolders.h"
 
 namespace {
 
@@ -30,29 +31,19 @@ constexpr int kRounds = 21;
 QTemporaryDir* g_root = nullptr;
 QString g_earlier;     // the reference file of an earlier build
 QString g_userFile;    // a user database, so that the seeding copies only the reference file
-int g_folder = 0;
 int g_changes = -1;    // rows the upgrade writes; every pass must write the same
 bool g_ok = true;
 
 using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
-QString FreshFolder() {
-    const QString dir = QDir(g_root->path()).filePath(QString::number(++g_folder));
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void UseFolder(const QString& dir) {
-    store::CloseDBs();
-    store::SetUserDbPath(QDir(dir).filePath(QLatin1String(store::kUserDbFile)));
-}
+QString FreshFolder() { return bench::FreshFolder(*g_root); }
 
 // A data folder holding the earlier file, opened as a start opens it: then the
 // timed upgrade; the seconds it took.
 double UpgradeOnce() {
     const QString dir = FreshFolder();
-    UseFolder(dir);
+    bench::UseFolder(dir);
     if (!QFile::copy(g_earlier, store::ReferenceDbPath()) || !store::OpenRefDB()) {
         g_ok = false;
         return 0;
@@ -75,7 +66,7 @@ double UpgradeOnce() {
 // copies the prebuilt reference database into place.
 double CopyOnce() {
     const QString dir = FreshFolder();
-    UseFolder(dir);
+    bench::UseFolder(dir);
     if (!QFile::copy(g_userFile, store::UserDbPath())) {
         g_ok = false;
         return 0;
@@ -107,7 +98,7 @@ BENCHMARK(BM_FirstStartCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 QString g_upToDate;   // a data folder whose reference file is at the shipped release
 
 void BM_ReleaseCheckUpToDate(benchmark::State& state) {
-    UseFolder(g_upToDate);
+    bench::UseFolder(g_upToDate);
     if (!store::OpenRefDB()) state.SkipWithError("the up-to-date file does not open");
     for (auto _ : state) {
         if (store::UpgradeReferenceContent() != 0) {
@@ -139,7 +130,7 @@ int main(int argc, char** argv) {
     QStringList roots = store::ProgramSourceRoots();
     roots.replace(roots.indexOf(store::MeaningsSourceRoot()), store::FixtureSamplesRoot());
     g_upToDate = FreshFolder();
-    UseFolder(g_upToDate);
+    bench::UseFolder(g_upToDate);
     if (!store::BuildDatabase(store::Db::Reference, g_earlier, roots, &error) || !store::SeedDataFolder(&error)) {
         std::fprintf(stderr, "the databases cannot be made: %s\n", qPrintable(error));
         return 1;
@@ -169,7 +160,7 @@ int main(int argc, char** argv) {
     }
     // The release check: many calls on the up-to-date file, the median of batches.
     std::vector<double> check;
-    UseFolder(g_upToDate);
+    bench::UseFolder(g_upToDate);
     if (!store::OpenRefDB(&error)) g_ok = false;
     for (int r = 0; r < kRounds && g_ok; ++r) {
         constexpr int kCalls = 100;

@@ -22,18 +22,14 @@
 #include <vector>
 
 #include "alternating.h"
+#include "datafolders.h"
 
 namespace {
 
 QTemporaryDir* g_root = nullptr;
 std::vector<double> g_ms;
-int g_folder = 0;
 
-QString FreshFolder() {
-    const QString dir = QDir(g_root->path()).filePath(QString::number(++g_folder));
-    QDir().mkpath(dir);
-    return dir;
-}
+QString FreshFolder() { return bench::FreshFolder(*g_root); }
 
 bool SeedInto(const QString& dir) {
     store::SetUserDbPath(QDir(dir).filePath(QLatin1String(store::kUserDbFile)));

@@ -40,6 +40,7 @@
 
 #include "alternating.h"
 #include "minimal/readypoint.h"
+#include "datafolders.h"
 
 extern char** environ;
 
@@ -72,7 +73,6 @@ std::string g_self;
 const std::string g_minimal = BENCH_STARTUP_MINIMAL;
 QTemporaryDir* g_root = nullptr;
 QString g_warmFolder;
-int g_folders = 0;
 std::vector<double> g_minimalTimes, g_warm, g_cold;
 
 // Starts the minimal program or this binary as the program's child with VELMAR_HOME
@@ -124,11 +124,7 @@ double StartChild(bool minimal, const QString& home, double* paint = nullptr) {
     return waited && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
 }
 
-QString FreshFolder() {
-    const QString dir = QDir(g_root->path()).filePath(QString::number(++g_folders));
-    QDir().mkpath(dir);
-    return dir;
-}
+QString FreshFolder() { return bench::FreshFolder(*g_root); }
 
 // One start of a child: the minimal program, the program warm or the program cold
 // (its fresh data folder removed afterwards); seconds, negative when it failed.

@@ -1,0 +1,27 @@
+#pragma once
+// The data folders of the benches that time a data folder's databases: each a new
+// numbered folder under the bench's temporary root (empty, as a first start finds
+// it), and the store pointed at one of them.
+#include "store/database.h"
+
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace bench {
+
+// A new empty folder under `root`, numbered on from the last one.
+inline QString FreshFolder(const QTemporaryDir& root) {
+    static int count = 0;
+    const QString dir = QDir(root.path()).filePath(QString::number(++count));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// The store's databases closed and its user database placed in `dir`.
+inline void UseFolder(const QString& dir) {
+    store::CloseDBs();
+    store::SetUserDbPath(QDir(dir).filePath(QLatin1String(store::kUserDbFile)));
+}
+
+}  // namespace bench
