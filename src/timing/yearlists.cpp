@@ -193,6 +193,15 @@ QString momentText(const SearchMoment& m, bool withSeconds = true) {
     return ListDateText(m.Serial) + QStringLiteral("  ") + ListClockText(m, withSeconds);
 }
 
+// A list's row of a moment found: its time and its date and time as the list shows them.
+ListRow momentRow(const SearchMoment& at) {
+    ListRow row;
+    row.At = at;
+    row.Time = ListClockText(at);
+    row.Text = momentText(at);
+    return row;
+}
+
 // --- the conjunction scan ------------------------------------------------------------
 
 // A term of a meeting: fixed arc-seconds and, where named, a natal value.
@@ -467,11 +476,7 @@ ListResult lunarReturns(KeptSky& sky, PositionSource& source, Angle natalMoon, i
     Steps steps(progress, 12);
     for (int month = 1; month <= 12 && sky.sane(); ++month) {
         if (const auto t = steppedLunarReturn(sky, source, serialOf(year, month, dayOfMonth) + 1, natalMoon)) {
-            ListRow row;
-            row.At = MomentAtSecond(*t);
-            row.Time = ListClockText(row.At);
-            row.Text = momentText(row.At);
-            out.Rows.push_back(row);
+            out.Rows.push_back(momentRow(MomentAtSecond(*t)));
         } else {
             ++out.Missing;
         }
@@ -531,11 +536,7 @@ ListResult ListLunarReturns(ChartState& chart, const MomentPlace& place, int yea
         const int32_t D = serialOf(year, month, dayOfMonth) + 1;
         const MomentSearch r = SearchLunarReturn(chart, D, natalMoon, place);
         if (r.Stopped && r.OnTarget) {
-            ListRow row;
-            row.At = r.At;
-            row.Time = ListClockText(r.At);
-            row.Text = momentText(r.At);
-            out.Rows.push_back(row);
+            out.Rows.push_back(momentRow(r.At));
         } else {
             ++out.Missing;
         }
