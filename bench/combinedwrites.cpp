@@ -171,10 +171,8 @@ int main(int argc, char** argv) {
     QString error;
     const QString templates = FreshFolder();
     g_earlier = QDir(templates).filePath(QStringLiteral("earlier.db"));
-    QStringList roots = store::ProgramSourceRoots();
-    roots.replace(roots.indexOf(store::MeaningsSourceRoot()), store::FixtureSamplesRoot());
     UseLayer(false);
-    if (!store::BuildDatabase(store::Db::Reference, g_earlier, roots, &error)) {
+    if (!bench::MakeEarlierReference(g_earlier, &error)) {
         std::fprintf(stderr, "the earlier file cannot be made: %s\n", qPrintable(error));
         return 1;
     }

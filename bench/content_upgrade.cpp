@@ -121,17 +121,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the program's prebuilt databases are not linked\n");
         return 1;
     }
-    // The earlier file: every root a first start reads, with the samples in place of
-    // the meanings (release 0). The user database and an up-to-date folder come from
-    // a first start.
+    // The earlier file (bench::MakeEarlierReference); the user database and an
+    // up-to-date folder come from a first start.
     QString error;
     const QString templates = FreshFolder();
     g_earlier = QDir(templates).filePath(QStringLiteral("earlier.db"));
-    QStringList roots = store::ProgramSourceRoots();
-    roots.replace(roots.indexOf(store::MeaningsSourceRoot()), store::FixtureSamplesRoot());
     g_upToDate = FreshFolder();
     bench::UseFolder(g_upToDate);
-    if (!store::BuildDatabase(store::Db::Reference, g_earlier, roots, &error) || !store::SeedDataFolder(&error)) {
+    if (!bench::MakeEarlierReference(g_earlier, &error) || !store::SeedDataFolder(&error)) {
         std::fprintf(stderr, "the databases cannot be made: %s\n", qPrintable(error));
         return 1;
     }
