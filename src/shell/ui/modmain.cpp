@@ -8,6 +8,7 @@
 #include "shell/settingscheck.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmsplash.h"
+#include "shell/ui/scrollbarimages.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/backup.h"
 #include "store/database.h"
@@ -205,6 +206,8 @@ divAdudozu* ShowMainWindow(std::function<void(int done, int total)> progress) {
     // The window is built and loaded while hidden (the splash shows meanwhile); it
     // shows itself for its last steps.
     if (!app.Composition) qFatal("Velmar: the main window is asked for before the program's composition is given");
+    // Before the first widget of the window is polished.
+    UseScrollBarImages();
     auto* main = new divAdudozu(app.Session, *app.Composition);
     main->setAttribute(Qt::WA_DeleteOnClose);
     app.MainWindow = main;

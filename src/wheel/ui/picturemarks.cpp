@@ -1,15 +1,14 @@
 #include "wheel/ui/picturemarks.h"
 
 #include "shell/ui/fonts.h"
+#include "shell/ui/windowimage.h"
 
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace wheel {
 
@@ -60,51 +59,8 @@ size_t MarkPainter::GlyphKeyHash::operator()(const GlyphKey& k) const {
     return h * 31u ^ k.colour;
 }
 
-namespace {
-
-// A replacing copy of an image onto the raster image a window paints into, row by row,
-// inside the region the window is painting: what the painter itself does for such a
-// copy, without its per-span blending and without handing the rows to its worker
-// threads (whose waking costs more than the copy). Only for a painter that replaces
-// pixels (or lays an opaque image) in a window's paint, unclipped by its own clip;
-// false leaves the copy to the painter.
-bool CopyOntoWindowImage(QPainter& p, const QImage& image, double x, double y) {
-    QPaintEngine* engine = p.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || p.hasClipping() || p.opacity() != 1.0) return false;
-    const QPainter::CompositionMode mode = p.compositionMode();
-    if (mode != QPainter::CompositionMode_Source &&
-        !(mode == QPainter::CompositionMode_SourceOver && !image.hasAlphaChannel()))
-        return false;
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image) return false;
-    auto* target = static_cast<QImage*>(device);
-    if (target->format() != image.format() || target->depth() != 32 || x != std::floor(x) || y != std::floor(y))
-        return false;
-    // The window's paint region, in the target's pixels: only a window's paint sets it.
-    const QRegion painted = engine->systemClip();
-    if (painted.isEmpty()) return false;
-    const QRect place(int(x), int(y), image.width(), image.height());
-    const QRegion copied = painted & place & target->rect();
-    const int bytesPerPixel = 4;
-    // The rows the engine itself writes to: the target is never detached in the middle
-    // of its paint (a detach would leave the engine drawing into the old pixels).
-    uchar* const pixels = const_cast<uchar*>(target->constBits());
-    const qsizetype stride = target->bytesPerLine();
-    for (const QRect& r : copied) {
-        const size_t rowBytes = size_t(r.width()) * bytesPerPixel;
-        for (int row = r.top(); row <= r.bottom(); ++row) {
-            const uchar* from = image.constScanLine(row - place.top()) + size_t(r.left() - place.left()) * bytesPerPixel;
-            uchar* to = pixels + qsizetype(row) * stride + qsizetype(r.left()) * bytesPerPixel;
-            std::memcpy(to, from, rowBytes);
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 void BlitDevicePixels(QPainter& p, const QTransform& device, const QImage& image, double x, double y) {
-    if (CopyOntoWindowImage(p, image, x, y)) return;
+    if (shellui::CopyOntoWindowImage(p, image, x, y)) return;
     const double scale = device.m11();
     p.save();
     p.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
