@@ -14,7 +14,8 @@
 //
 // `--loaded`: the same beside four spinning processes on the cores outside this
 // process's own set (run it pinned: `taskset -c 6,7 bench_wheel --loaded`), for the
-// full redraw's goal on a machine with other work; the goal lines then name the load.
+// full redraw's goal on a machine with other work; its goal line then names the load,
+// and the date step is shown beside it without a goal line.
 //
 // Printed: the medians of the alternating rounds of steps and full redraws as
 // fractions of a 60 Hz frame (16.7 ms), at 1000 pixels and, from a second run of
@@ -598,8 +599,13 @@ int main(int argc, char** argv) {
     if (side < 999) std::printf("the wheel is drawn at %.0f pixels, not 1000: the goals are not measured\n", side);
     std::printf("load average at the end: %.2f\n", LoadAverage());
     const std::string mode = loaded ? " (loaded: 4 spinning processes)" : "";
-    bench::GoalLine("date step to new dates" + mode, side < 999 ? 1e9 : roundStepMs / kFrameMs, "<=", 0.20, 3,
-                    " frame");
+    // The loaded mode is the full redraw's goal alone; the date step's goal is on the
+    // two pinned cores without the spinners, and beside them it is only shown.
+    if (loaded)
+        std::printf("date step to new dates%s: %.3f frame (its goal, 0.20, is without the spinners)\n", mode.c_str(),
+                    roundStepMs / kFrameMs);
+    else
+        bench::GoalLine("date step to new dates", side < 999 ? 1e9 : roundStepMs / kFrameMs, "<=", 0.20, 3, " frame");
     bench::GoalLine("full redraw" + mode, side < 999 ? 1e9 : roundRedrawMs / kFrameMs, "<=", 0.25, 3, " frame");
     benchmark::Shutdown();
     delete main.window;
