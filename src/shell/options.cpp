@@ -236,16 +236,14 @@ QList<QPair<QString, QString>> OptionTexts(const Options& options) {
     return out;
 }
 
-bool SaveOptions(const Options& options) {
-    bool all = true;
-    for (const auto& [name, text] : OptionTexts(options)) all = RegSetString(OptionKey, name, text) && all;
-    return all;
-}
+bool SaveOptions(const Options& options) { return RegSetStrings(OptionKey, OptionTexts(options)); }
 
 void WriteMissingOptionDefaults(const Options& defaults) {
     RegCreateKeyPath(OptionKey);
+    QList<QPair<QString, QString>> missing;
     for (const auto& [name, text] : OptionTexts(defaults))
-        if (Missing(RegGetString(OptionKey, name))) RegSetString(OptionKey, name, text);
+        if (Missing(RegGetString(OptionKey, name))) missing.append({name, text});
+    RegSetStrings(OptionKey, missing);
 }
 
 void WriteStartupRegistryDefaults(int versionNumber) {

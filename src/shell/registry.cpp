@@ -205,6 +205,24 @@ bool RegSetString(const QString& keyPath, const QString& valueName, const QStrin
     return NoteWrite(settings, valueName);
 }
 
+bool RegSetStrings(const QString& keyPath, const QList<QPair<QString, QString>>& values) {
+    Location where;
+    if (!Locate(keyPath, where)) return false;
+    if (values.isEmpty()) return true;
+    QSettings settings(RegistryFilePath(), QSettings::IniFormat);
+    const QString group = ResolveGroup(settings, where.levels);
+    if (!GroupExists(settings, group, where.isRoot)) return false;
+    bool all = true;
+    for (const auto& [name, text] : values) {
+        if (!ValidValueName(name)) {
+            all = false;
+            continue;
+        }
+        settings.setValue(Join(group, ResolveValueName(settings, group, name)), text);
+    }
+    return NoteWrite(settings, values.first().first) && all;
+}
+
 void RegCreateKeyPath(const QString& keyPath) {
     Location where;
     if (!Locate(keyPath, where)) return;

@@ -7,6 +7,8 @@
 //
 // Failures are silent: a read that finds nothing answers "Error", a write or a key
 // creation that cannot happen does nothing. No file stays open between calls.
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <cstdint>
@@ -45,6 +47,11 @@ QString RegGetString(const QString& keyPath, const QString& valueName);
 // the value is in the file. A file that cannot be written (a data folder that is not
 // writable, Velmar.ini that is no file) goes to the write-failure handler.
 bool RegSetString(const QString& keyPath, const QString& valueName, const QString& text);
+// Writes several texts under one existing key as RegSetString writes each, in one
+// write of the file (a first start writes every option: one file write, not one per
+// value). A value name the store cannot hold is skipped. True when every value is in
+// the file; a failed write goes to the write-failure handler with the first name.
+bool RegSetStrings(const QString& keyPath, const QList<QPair<QString, QString>>& values);
 
 // Where a failed write of Velmar.ini is reported: the file and the value name. It is
 // called once, then not again until a write succeeds, so that a run of writes (the

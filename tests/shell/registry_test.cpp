@@ -151,6 +151,25 @@ TEST_F(Registry, HandEditedFileReads) {
     EXPECT_TRUE(shell::RegKeyExists(shell::OptionKey));
 }
 
+TEST_F(Registry, SeveralValuesWrittenAtOnceReadBackAsSingleWrites) {
+    using namespace shell;
+    EXPECT_FALSE(RegSetStrings(OptionKey, {{"FontSize", "10"}})) << "the key must exist";
+    EXPECT_EQ(RegGetString(OptionKey, "FontSize"), "Error");
+    RegCreateKeyPath(OptionKey);
+    ASSERT_TRUE(RegSetString(OptionKey, "fontsize", "9"));
+    EXPECT_TRUE(RegSetStrings(OptionKey, {{"FontSize", "10"}, {"OrbAspect", "  7500,__"}, {"Empty", ""}}));
+    EXPECT_EQ(RegGetString(OptionKey, "FontSize"), "10") << "a stored name in another case is written over";
+    EXPECT_EQ(RegGetString(OptionKey, "OrbAspect"), "7500,__");
+    EXPECT_EQ(RegGetString(OptionKey, "Empty"), "");
+    QSettings file(RegistryFilePath(), QSettings::IniFormat);
+    EXPECT_EQ(file.value("Option/fontsize").toString(), "10");
+    EXPECT_FALSE(file.contains("Option/FontSize")) << "one value, under the name it was first stored with";
+    // A name the store cannot hold is left out; the others are written.
+    EXPECT_FALSE(RegSetStrings(OptionKey, {{"A/B", "1"}, {"Kept", "2"}}));
+    EXPECT_EQ(RegGetString(OptionKey, "Kept"), "2");
+    EXPECT_TRUE(RegSetStrings(OptionKey, {}));
+}
+
 TEST_F(Registry, AWriteThatCannotReachTheFileIsReportedOnce) {
     const QString option = kTop + QStringLiteral("\\Option");
     shell::RegCreateKeyPath(option);
@@ -164,6 +183,7 @@ TEST_F(Registry, AWriteThatCannotReachTheFileIsReportedOnce) {
     ASSERT_TRUE(QDir().mkdir(path));
     EXPECT_FALSE(shell::RegSetString(option, QStringLiteral("RadixData"), QStringLiteral("x|___")));
     EXPECT_FALSE(shell::RegSetString(option, QStringLiteral("TransitData"), QStringLiteral("y|___")));
+    EXPECT_FALSE(shell::RegSetStrings(option, {{QStringLiteral("FontSize"), QStringLiteral("9")}}));
     EXPECT_EQ(failures, QStringList{path + QStringLiteral("|RadixData")}) << "one report for the run of writes";
 
     ASSERT_TRUE(QDir().rmdir(path));
@@ -173,8 +193,9 @@ TEST_F(Registry, AWriteThatCannotReachTheFileIsReportedOnce) {
     // After a write that worked, the next failure is reported again.
     QFile::remove(path);
     ASSERT_TRUE(QDir().mkdir(path));
-    EXPECT_FALSE(shell::RegSetString(option, QStringLiteral("C"), QStringLiteral("3")));
+    EXPECT_FALSE(shell::RegSetStrings(option, {{QStringLiteral("C"), QStringLiteral("3")}, {QStringLiteral("D"), QStringLiteral("4")}}));
     EXPECT_EQ(failures.size(), 2);
+    EXPECT_EQ(failures.back(), path + QStringLiteral("|C")) << "a run of values is reported by its first";
     QDir().rmdir(path);
     shell::SetRegistryWriteFailureHandler({});
 }
