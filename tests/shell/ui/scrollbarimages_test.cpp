@@ -91,8 +91,8 @@ TEST(ScrollBarImages, LandAsThePlatformStyleDrawsThem) {
             for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
                 const QImage expected = WindowAfterPaint(*reference, bar, c.scale, painted, format);
                 const QImage drawn = WindowAfterPaint(style, bar, c.scale, painted, format);
-                EXPECT_TRUE(drawn == expected) << c.what << (painted == part ? ", a band painted" : "") << ", window format " << int(format);
-
+                EXPECT_TRUE(drawn == expected)
+                    << c.what << (painted == part ? ", a band painted" : "") << ", window format " << int(format);
             }
         // Every look drawn once (one per window format), then copied.
         EXPECT_EQ(style.Drawn(), 2) << c.what;
