@@ -6,9 +6,10 @@
 # date opens, each step on to a date the program has not computed. The step runs as
 # the key is let go, as the user's does; xdotool taps each key with no hold between
 # press and release (its default holds a key half its 12 ms delay, time the user's
-# finger spends, not the program), and the hold is printed. The program writes the moment it takes each key press and each flush of
-# the main window to the screen (VELMAR_FLUSH_LOG, src/app/flushlog.h); a step is the
-# key press to the last flush of the burst it starts. Printed: the median and the spread
+# finger spends, not the program), and the hold is printed. The program writes the
+# moment it takes each key press and each flush of the main window to the screen
+# (VELMAR_FLUSH_LOG, src/app/flushlog.h); a step is the key press to the last flush
+# of the burst it starts. Printed: the median and the spread
 # of the steps, bench_wheel's date step from the same build and hour beside it, the
 # machine's load, and the goal line (at most 0.50 of a 16.7 ms frame).
 #

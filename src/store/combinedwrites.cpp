@@ -15,8 +15,6 @@ namespace store {
 
 namespace {
 
-
-
 // The longest run of writes held before it goes to the file. SQLite's own Unix
 // layer takes at most 128 KiB less one byte in one write (larger ones it cuts
 // short); 64 KiB already gives the large write's speed.
@@ -34,7 +32,7 @@ struct File {
 
 constexpr int kRealOffset = int((sizeof(File) + 7) & ~size_t(7));
 
-sqlite3_vfs* g_real = nullptr;
+sqlite3_vfs* g_real = nullptr;   // SQLite's default layer, under this one
 
 // The main database files whose writes are joined, by full path (as SQLite names
 // them when it opens them), or every one.
@@ -53,15 +51,16 @@ bool Joined(const char* name) {
     Choice& c = Chosen();
     const std::lock_guard<std::mutex> hold(c.lock);
     return c.all || c.paths.count(name) > 0;
-}   // SQLite's default layer, under this one
+}
 
 File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
 const sqlite3_io_methods* RealMethods(File* f) { return f->real->pMethods; }
 
-// Writes what is held; SQLITE_OK or the write's error. What was held is dropped
-// either way: a failed write is reported once, as SQLite's own would be.
+// The runs of joined writes written so far (CombinedRuns).
 std::atomic<unsigned long long> g_runs{0};
 
+// Writes what is held; SQLITE_OK or the write's error. What was held is dropped
+// either way: a failed write is reported once, as SQLite's own would be.
 int Flush(File* f) {
     if (f->runSize == 0) return SQLITE_OK;
     g_runs.fetch_add(1, std::memory_order_relaxed);

@@ -19,7 +19,8 @@ inline constexpr const char* kCombinedWritesLayer = "velmar-combined";
 
 // Installs the layer once for the process as its default file layer (later calls
 // do nothing); it joins the writes only of the files chosen below and passes every
-// other call to SQLite's own layer. Call before the first connection opens.
+// other call to SQLite's own layer. A connection opened before it keeps SQLite's
+// own layer (the user database, opened first, is never joined).
 void UseCombinedWrites();
 
 // Chooses a main database file whose writes are joined from its next opening on.

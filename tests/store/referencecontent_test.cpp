@@ -15,8 +15,8 @@
 
 #include <tuple>
 
-#include "store/combinedwrites.h"
 #include "store/bookmarks.h"
+#include "store/combinedwrites.h"
 #include "store/lookups.h"
 #include "store/referencecontent.h"
 #include "store/special.h"

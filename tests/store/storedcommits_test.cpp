@@ -37,25 +37,24 @@ std::string RowText(int i, int length, int pass = 0) {
 // with the file chosen for joining.
 enum class Layer { Own, Joined };
 
-const char* LayerName(Layer layer) {
-    if (layer == Layer::Own) return nullptr;
-    store::UseCombinedWrites();
-    return store::kCombinedWritesLayer;
-}
-
 sqlite3_vfs* OwnLayer() {
     // SQLite's own default, found before the joined writes are put over it.
     static sqlite3_vfs* own = sqlite3_vfs_find(nullptr);
     return own;
 }
 
+const char* LayerName(Layer layer) {
+    if (layer == Layer::Own) return OwnLayer()->zName;
+    store::UseCombinedWrites();
+    return store::kCombinedWritesLayer;
+}
+
 class Db {
 public:
     explicit Db(const QString& path, Layer layer = Layer::Own) {
         if (layer == Layer::Joined) store::CombineWritesOf(path);
-        const char* name = layer == Layer::Own ? OwnLayer()->zName : LayerName(layer);
         rc_ = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              name);
+                              LayerName(layer));
     }
     ~Db() { sqlite3_close_v2(db_); }
     Db(const Db&) = delete;

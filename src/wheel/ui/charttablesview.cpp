@@ -13,9 +13,9 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QTableWidget>
-#include <QHelpEvent>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
