@@ -4,33 +4,43 @@
 # (a screen of 1366 x 768 units at twice the scale), the transit date stepped forward
 # with the Up key pressed through xdotool in the typed date box a click on the transit
 # date opens, each step on to a date the program has not computed. The step runs as
-# the key is let go, as the user's does; xdotool taps each key with no hold between
-# press and release (its default holds a key half its 12 ms delay, time the user's
-# finger spends, not the program), and the hold is printed. The program writes the
-# moment it takes each key press and each flush of the main window to the screen
-# (VELMAR_FLUSH_LOG, src/app/flushlog.h); a step is the key press to the last flush
-# of the burst it starts. Printed: the median and the spread
-# of the steps, bench_wheel's date step from the same build and hour beside it, the
-# machine's load, and the goal line (at most 0.50 of a 16.7 ms frame).
+# the key is let go, as the user's does. The keys come from one sender that stays up
+# (bench/keysender.py, through XTest), so no process starts beside the step; it taps
+# each key with no hold between press and release and writes when it sent the key.
+# The program writes the moment it takes each key press and each flush of the main
+# window to the screen (VELMAR_FLUSH_LOG, src/app/flushlog.h), on the same monotonic
+# clock; a step is the key sent to the last flush of the burst it starts. Printed:
+# the median and the spread
+# of the steps, how long the key took to reach the program and how long it was held,
+# bench_wheel's date step from the same build and hour beside it, the machine's load,
+# and the goal line (at most 0.50 of a 16.7 ms frame).
 #
 #   bench/date_step_xvfb.sh [BUILD_DIR] [STEPS]
 #
 # BUILD_DIR defaults to build (it needs src/app/velmar and bench/bench_wheel);
 # STEPS to 60. PIN=6,7 runs the program and bench_wheel on those cores (taskset; the
 # X server stays unpinned, as on the user's machine); NO_BENCH=1 leaves bench_wheel
-# out. Installs xvfb, xdotool and openbox with apt-get when they are missing.
+# out. Installs xvfb, xdotool and openbox with apt-get when they are missing (xdotool
+# for the window's placing; the sender uses the X libraries it brings).
 set -euo pipefail
 
 if [[ ${1:-} == --inside ]]; then
     # On the X server: $2 the program, $3 the log, $4 the steps, $5 the report.
     program=$2 log=$3 steps=$4 report=$5
+    sent=$log.sent
+    : >"$sent"
     openbox >/dev/null 2>&1 &
     wm=$!
     pin=()
     [[ -n ${PIN:-} ]] && pin=(taskset -c "$PIN")
     "${pin[@]}" "$program" >/dev/null 2>&1 &
     pid=$!
-    stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; kill "$wm" 2>/dev/null || true; }
+    coproc SENDER { exec python3 -u "$(dirname "$0")/keysender.py" "$sent"; }
+    sender=$SENDER_PID
+    stop() {
+        kill "$sender" 2>/dev/null || true
+        kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; kill "$wm" 2>/dev/null || true
+    }
     trap stop EXIT
     # The main window is up when it reports the transit picker's place.
     last() { awk -v k="$1" '$1 == k {v = $0} END {print v}' "$log"; }
@@ -61,21 +71,23 @@ if [[ ${1:-} == --inside ]]; then
     sleep 0.5
     # Two warming steps (the first ones open files and fill caches), then the steps.
     for ((i = 0; i < 2 + steps; i++)); do
-        xdotool key --delay 0 Up
+        echo Up >&"${SENDER[1]}"
         sleep 0.3
     done
     sleep 0.5
     [[ -n ${SHOT:-} ]] && import -window root "$SHOT"
     echo "picture $pw $ph" >"$report"
-    # Each key press to the last flush of its burst: the flushes that follow it each
+    # Each key sent to the last flush of its burst: the flushes that follow it each
     # within 200 ms of the one before (the text cursor's blink, which a key starts
-    # over, flushes again 500 ms on and belongs to no step).
-    awk '$1 == "release" && keys > 2 && k && !held {print "hold", $2 - k; held = 1}
-         $1 == "key" {held = 0}
-         $1 == "key" && ++keys <= 2 {next}
-         keys > 2 && $1 == "key" {if (k) print (f > k ? f - k : -1); k = $2; last = $2; focus = $3; f = 0; if (focus !~ /txtDate\(1\)/) print "focus", focus}
-         keys > 2 && $1 == "flush" && k && $2 - last < 200000 {f = $2; last = $2}
-         END {if (k) print (f > k ? f - k : -1)}' "$log" >>"$report"
+    # over, flushes again 500 ms on and belongs to no step). The two logs merged in
+    # time order.
+    sort -s -g -k2,2 "$log" "$sent" |
+        awk '$1 == "sent" {if (++keys <= 2) next; if (k) print (f > k ? f - k : -1); k = $2; last = $2; f = 0; taken = 0; next}
+             keys <= 2 || !k {next}
+             $1 == "key" {pressed = $2; if (!taken) {print "taken", $2 - k; taken = 1}; if ($3 !~ /txtDate\(1\)/) print "focus", $3}
+             $1 == "release" && pressed {print "hold", $2 - pressed; pressed = 0}
+             $1 == "flush" && $2 - last < 200000 {f = $2; last = $2}
+             END {if (k) print (f > k ? f - k : -1)}' >>"$report"
     exit 0
 fi
 
@@ -109,14 +121,16 @@ if grep -q '^focus' "$work/report"; then
     exit 1
 fi
 frame=16.6667
-hold=$(awk '$1 == "hold" {print $2}' "$work/report" | sort -g | awk '{v[NR] = $1} END {if (NR) printf "%.2f", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) / 1000; else print "?"}')
+median_ms() { sort -g | awk '{v[NR] = $1} END {if (NR) printf "%.2f", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) / 1000; else print "?"}'; }
+hold=$(awk '$1 == "hold" {print $2}' "$work/report" | median_ms)
+taken=$(awk '$1 == "taken" {print $2}' "$work/report" | median_ms)
 grep -E '^-?[0-9]+$' "$work/report" | sort -g | awk -v f=$frame -v pw="$pw" '
     {v[NR] = $1 / 1000; if ($1 < 0) bad++}
     END {
         m = NR
         med = m % 2 ? v[(m + 1) / 2] : (v[m / 2] + v[m / 2 + 1]) / 2
-        printf "date step as seen (Xvfb, wheel %d px, %d forward steps to new dates): key press to last flush of the main window\n", pw, m
-        printf "  median %.2f ms = %.3f of a frame; fastest %.2f ms, slowest %.2f ms; steps with no flush: %d; key held %s ms (median)\n", med, med / f, v[1], v[m], bad + 0, "'"$hold"'"
+        printf "date step as seen (Xvfb, wheel %d px, %d forward steps to new dates): key sent to last flush of the main window\n", pw, m
+        printf "  median %.2f ms = %.3f of a frame; fastest %.2f ms, slowest %.2f ms; steps with no flush: %d; key reached the program after %s ms, held %s ms (medians)\n", med, med / f, v[1], v[m], bad + 0, "'"$taken"'", "'"$hold"'"
         printf "%f\n", med / f > "'"$work/fraction"'"
     }'
 seen=$(cat "$work/fraction")
@@ -132,4 +146,4 @@ if [[ $pw != 1000 || $ph != 1000 ]]; then
     echo "the wheel is drawn at $pw x $ph pixels, not 1000: the goal is not measured"
     seen=1e9
 fi
-awk -v s="$seen" 'BEGIN {printf "goal: date step as seen, key press to last flush at 1000 px: %.3f frame (<= 0.500 frame, 16.7 ms) %s\n", s, s <= 0.5 ? "met" : "MISSED"}'
+awk -v s="$seen" 'BEGIN {printf "goal: date step as seen, key sent to last flush at 1000 px: %.3f frame (<= 0.500 frame, 16.7 ms) %s\n", s, s <= 0.5 ? "met" : "MISSED"}'

@@ -23,6 +23,47 @@ function(_velmar_library name qtlibs)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${qtlibs} ${ARG_LIBS})
   set(${name}_FILES ${ARG_SOURCES} ${headers} PARENT_SCOPE)
+  # A folder may hold several libraries: each checks the headers of its own units,
+  # and the folder's main library (its sources globbed, or more than one) also the
+  # headers that have no unit.
+  list(LENGTH ARG_SOURCES count)
+  set(own "")
+  foreach(header IN LISTS headers)
+    get_filename_component(stem ${header} NAME_WE)
+    set(unit ${CMAKE_CURRENT_SOURCE_DIR}/${stem}.cpp)
+    set(mine FALSE)
+    foreach(src IN LISTS ARG_SOURCES)
+      cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE path)
+      if(path STREQUAL unit)
+        set(mine TRUE)
+      endif()
+    endforeach()
+    if(mine OR (NOT EXISTS ${unit} AND count GREATER 1))
+      list(APPEND own ${header})
+    endif()
+  endforeach()
+  _velmar_check_headers_alone(${name} "${own}")
+endfunction()
+
+# Every header of a library compiles on its own: a unit of its own that includes
+# it and nothing else, built with the library's flags. The unity batches would
+# otherwise hide a header that leans on what an earlier file of its batch included.
+option(VELMAR_HEADER_CHECK "Compile every header of src/ on its own" ON)
+function(_velmar_check_headers_alone name headers)
+  if(NOT VELMAR_HEADER_CHECK OR NOT headers)
+    return()
+  endif()
+  set(units "")
+  foreach(header IN LISTS headers)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${header})
+    string(MAKE_C_IDENTIFIER "${rel}" id)
+    set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}_alone/${id}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${rel}\"\n")
+    list(APPEND units ${unit})
+  endforeach()
+  add_library(${name}_alone OBJECT ${units})
+  target_link_libraries(${name}_alone PRIVATE ${name})
+  set_target_properties(${name}_alone PROPERTIES AUTOMOC OFF VELMAR_NOT_BATCHED ON)
 endfunction()
 
 # The include folders of the window modules: a header found in one of them is a

@@ -14,7 +14,8 @@ namespace velmarapp {
 
 namespace {
 
-// Lines, times in microseconds since the log opened (one steady clock):
+// Lines, times in microseconds of the steady clock (the system's monotonic clock, so
+// that a key sender outside the program can write its times beside these):
 //   key <us> <focus widget>        a key press as the program takes it
 //   release <us>                   its release (a date box steps the date on it)
 //   flush <us>                     the main window painted and flushed to the screen
@@ -50,7 +51,8 @@ public:
 
 private:
     long long Now() const {
-        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     }
     static QWidget* MainWindowOf(QObject* receiver) {
         QWidget* w = nullptr;
@@ -86,7 +88,6 @@ private:
     }
 
     std::FILE* log_;
-    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     QSize picture_;
     QPoint transit_{-1, -1};
 };

@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 
 // Qt's hook table (the one debugging tools use): slot 3 is told of every QObject made,
 // slot 4 of every one destroyed.
@@ -27,10 +28,12 @@ namespace {
 constexpr int kAddQObject = 3;
 constexpr int kRemoveQObject = 4;
 
-// Objects are made on worker threads too.
+// Objects are made on worker threads too: each living object with whether the
+// program's own (main) thread made it.
 std::mutex gLiveLock;
-std::set<QObject*>& Live() {
-    static std::set<QObject*> live;
+std::thread::id gMainThread;
+std::map<QObject*, bool>& Live() {
+    static std::map<QObject*, bool> live;
     return live;
 }
 
@@ -38,6 +41,7 @@ std::set<QObject*>& Live() {
 class ObjectCensus {
 public:
     ObjectCensus() {
+        gMainThread = std::this_thread::get_id();
         addBefore_ = qtHookData[kAddQObject];
         removeBefore_ = qtHookData[kRemoveQObject];
         qtHookData[kAddQObject] = reinterpret_cast<quintptr>(&Added);
@@ -49,15 +53,23 @@ public:
         std::lock_guard lock(gLiveLock);
         Live().clear();
     }
+    // The living objects the program made. Qt's thread pool starts and retires its
+    // threads by its own clock (an idle thread goes after 30 s, sooner or later under
+    // load), each with an event dispatcher made on that thread: those are Qt's, not
+    // the windows'.
     std::set<QObject*> snapshot() const {
         std::lock_guard lock(gLiveLock);
-        return Live();
+        std::set<QObject*> out;
+        for (const auto& [o, mainThread] : Live())
+            if (mainThread && qstrcmp(o->metaObject()->className(), "QThreadPoolThread") != 0) out.insert(o);
+        return out;
     }
 
 private:
     static void Added(QObject* o) {
+        const bool mainThread = std::this_thread::get_id() == gMainThread;
         std::lock_guard lock(gLiveLock);
-        Live().insert(o);
+        Live()[o] = mainThread;
     }
     static void Removed(QObject* o) {
         std::lock_guard lock(gLiveLock);

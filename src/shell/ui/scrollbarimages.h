@@ -3,6 +3,7 @@
 // kept, then copied onto the window.
 #include <QImage>
 #include <QProxyStyle>
+#include <QStyleOption>
 
 #include <vector>
 

@@ -7,6 +7,7 @@
 #include "shell/ui/wheelroles.h"
 
 #include <QPointer>
+#include <QWidget>
 
 namespace shellui {
 

@@ -21,6 +21,7 @@ class QWidget;
 class QCheckBox;
 class QLabel;
 class QMenu;
+class QTextEdit;
 
 namespace shellui {
 class divAdudozu;
