@@ -1,6 +1,8 @@
 #include "meanings.h"
 #include "tablefield.h"
 
+#include "engine/nametables.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -664,6 +666,46 @@ QString MeaningRefusal::text() const {
                     : QStringLiteral("%1: %2").arg(file, reason);
 }
 
+QString FactorSpellingProblem(const QString& text) {
+    // Spellings of factor names that writers reach for but the program never shows:
+    // the windows, factors.tsv and every listing name a factor as the name table does.
+    struct Variants { int code; std::array<const char*, 4> spellings; };
+    static const Variants kVariants[] = {
+        {7, {"เมอร์คิวรี", "เมอคิวรี"}},
+        {8, {"วีนัส"}},
+        {9, {"มาร์ส"}},
+        {10, {"จูปิเตอร์", "จูปีเตอร์"}},
+        {11, {"แซทเทิร์น", "แซตเทิร์น", "ซาเทิร์น"}},
+        {12, {"ยูเรนัส", "ยูเรเนียส", "ยูเรนุส", "อุรนัส"}},
+        {13, {"เนปทูน", "เนปจูนส์"}},
+        {14, {"พลูโท", "ปลูโต"}},
+        {15, {"คิวปิด", "คูปิโด", "คิวปิดโด"}},
+        {16, {"เฮดีส", "ฮาดีส", "เฮดส์"}},
+        {17, {"ซีอุส", "ซูส", "ซุส", "เซอุส์"}},
+        {18, {"โครนอส", "โครนัส", "โครโนซ"}},
+        {19, {"อพอลลอน", "อพอลโล", "อะพอลโล", "อาพอลโล"}},
+        {20, {"แอดเมโตส", "แอดเมทอส", "อัดเมตอส", "แอดมีตัส"}},
+        {21, {"วัลคานัส", "วัลแคน", "วุลแคน", "วัลคาโน"}},
+        {22, {"โปไซดอน", "โพเซดอน", "โพไซดอนส์"}},
+    };
+    const engine::NameTables& names = engine::Names();
+    for (const Variants& v : kVariants) {
+        const QString name = engine::PointName(names, engine::NameThai, engine::PointNameColumnOfFactor(v.code - 1));
+        for (const char* spelling : v.spellings) {
+            if (!spelling) break;
+            const QString other = QString::fromUtf8(spelling);
+            for (qsizetype at = text.indexOf(other); at >= 0; at = text.indexOf(other, at + 1)) {
+                // A variant that happens to stand inside the program's own spelling is no fault.
+                const qsizetype inside = name.indexOf(other);
+                if (inside >= 0 && text.mid(at - inside, name.size()) == name) continue;
+                return QStringLiteral("«%1» at character %2 names %3 other than the program does («%4»)")
+                    .arg(other).arg(at + 1).arg(QLatin1String(kCodes[v.code - 1]), name);
+            }
+        }
+    }
+    return {};
+}
+
 QString ThaiTextProblem(const QString& text) {
     if (text.trimmed().isEmpty()) return QStringLiteral("empty text");
     if (const QString why = ControlProblem(text); !why.isEmpty()) return why;
@@ -686,7 +728,7 @@ QString ThaiTextProblem(const QString& text) {
         }
     }
     if (!thai) return QStringLiteral("no Thai letter");
-    return {};
+    return FactorSpellingProblem(text);
 }
 
 QString EnglishTextProblem(const QString& text) {

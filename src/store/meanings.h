@@ -137,8 +137,12 @@ constexpr int kSharedRun = 40;
 // A reading of a combination this short can only name its factors' themes.
 constexpr int kLeastReadingLength = 110;
 
-// The reason a Thai text is refused, empty when it is sound (the checks of one text).
+// The reason a Thai text is refused, empty when it is sound (the checks of one text,
+// FactorSpellingProblem among them).
 QString ThaiTextProblem(const QString& text);
+// A factor named by a spelling the program never shows ("ยูเรนัส" for มฤตยู): the
+// texts name every factor as the name table does. Empty when none is found.
+QString FactorSpellingProblem(const QString& text);
 QString EnglishTextProblem(const QString& text);
 
 // The table sources of the rows (seed.h's format): Formula with the Thai texts of

@@ -333,6 +333,18 @@ TEST(MeaningChecks, EachFaultIsRefusedWithItsFileLineAndReason) {
         {"Thai letters in the English text",
          [](Sources& s, QString& f, int& l) { f = kReflections, l = s.lineOf(f, QStringLiteral("AR+AR-NE")), s.set(f, QStringLiteral("AR+AR-NE"), 3, QStringLiteral("ทดสอบ")); },
          "English: Thai letters in the English text"},
+        {"a factor named other than the program names it",
+         [](Sources& s, QString& f, int& l) {
+             f = kMidpoints, l = s.lineOf(f, QStringLiteral("SA/UR"));
+             s.set(f, QStringLiteral("SA/UR"), 2, QStringLiteral("เสาร์กับยูเรนัส ") + Filler(2));
+         },
+         "Thai: «ยูเรนัส» at character 9 names UR other than the program does («มฤตยู»)"},
+        {"a hypothetical planet misspelt in a degree image",
+         [](Sources& s, QString& f, int& l) {
+             f = kDegrees, l = s.lineOf(f, QStringLiteral("LEO 3"));
+             s.set(f, QStringLiteral("LEO 3"), 2, QStringLiteral("ชาวประมงกับวัลคานัส"));
+         },
+         "Thai: «วัลคานัส» at character 12 names VU other than the program does («วัลคานุส»)"},
         {"two texts sharing a run of 40 characters",
          [&](Sources& s, QString& f, int& l) {
              s.set(kFactors, QStringLiteral("VE/VE"), 2, QStringLiteral("ก ") + kLong);
