@@ -12,7 +12,13 @@ A row is listed when its Thai text
     nothing of a person, an event or a situation; the English reading, which follows
     the Thai, is taken as the sentence count, being punctuated where Thai is not, or
   - is a picture MC+MO-x, a group read as a whole since every one of them had the
-    shape.
+    shape,
+and, judged on the text as it stands now, when it
+  - opens on a nominalised item (ความ…, การ…), holds at least three of them and names
+    neither a factor of its key (as the program names it) nor the native: abstractions
+    with nobody acting, which would read the same under the key beside it ("abstract",
+    "todo" while it stays so, "read" once tools/listshaped.read records it as read and
+    kept, with the reason).
 Each line: key, family, why, and "done" once the Thai differs from the text of
 --base (the sources as the last release shipped them), else "todo". --all prints the
 done rows too (the default); --todo only the rows still to do.
@@ -30,6 +36,15 @@ FAMILIES = ("pictures", "doubled", "midpoints")
 DEFAULT_BASE = "2a97a349"
 NOMINAL = re.compile(r"^(และ|หรือ)?(ความ|การ)")
 SHORT = 110
+# The factors' names as the program shows them (src/engine/nametables.cpp).
+THAI_NAMES = {
+    "AR": "เมษ", "MC": "เมอริเดียน", "AS": "ลัคนา", "SU": "อาทิตย์", "MO": "จันทร์", "NO": "ราหู",
+    "ME": "พุธ", "VE": "ศุกร์", "MA": "อังคาร", "JU": "พฤหัส", "SA": "เสาร์", "UR": "มฤตยู",
+    "NE": "เนปจูน", "PL": "พลูโต", "CU": "คิวปิโด", "HA": "ฮาเดส", "ZE": "เซอุส", "KR": "โครโนส",
+    "AP": "อาพอลลอน", "AD": "แอดเมตอส", "VU": "วัลคานุส", "PO": "โพไซดอน",
+}
+READ = "tools/listshaped.read"
+NOMINAL_ITEM = re.compile(r"(?:^|\s|และ|หรือ)(?:ความ|การ)")
 
 
 def read_rows(text):
@@ -59,6 +74,13 @@ def why_listed(key, thai, english):
     return None
 
 
+def abstract(key, thai):
+    codes = re.split(r"[/+-]", key)
+    if not re.match(r"(ความ|การ)", thai) or len(NOMINAL_ITEM.findall(thai)) < 3:
+        return False
+    return "เจ้าชะตา" not in thai and not any(THAI_NAMES.get(c, "?") in thai for c in codes)
+
+
 def order(key, family):
     # The order the rewriting takes: pictures with AR, MC+MO-x, MC+AS-x, the rest.
     if family == "pictures" and "AR" in key.replace("+", " ").replace("-", " ").split():
@@ -76,6 +98,8 @@ def main():
     ap.add_argument("--todo", action="store_true")
     args = ap.parse_args()
     found = []
+    with open(READ, encoding="utf-8") as f:
+        kept = {line.split("\t")[0] for line in f if line.strip() and not line.startswith("#")}
     for family in FAMILIES:
         path = f"data/meanings/{family}.tsv"
         with open(path, encoding="utf-8") as f:
@@ -85,14 +109,19 @@ def main():
         for key, (thai, english) in now.items():
             was = base.get(key)
             why = why_listed(key, *was) if was else None
-            if why is None:
+            if abstract(key, thai):
+                why, done = "abstract", key in kept
+            elif why is None:
                 continue
-            done = thai != was[0]
+            else:
+                done = thai != was[0]
             if args.todo and done:
                 continue
             found.append((order(key, family), family, key, why, "done" if done else "todo"))
     found.sort()
     for _, family, key, why, state in found:
+        if why == "abstract" and state == "done":
+            state = "read"
         print(f"{key}\t{family}\t{why}\t{state}")
     counts = {}
     for _, family, _, _, state in found:
