@@ -36,6 +36,7 @@ struct HouseRow {
     int dispositorRuler = 0;    // ruler of the dispositor's sign
     int rulerSignIndex = 0;     // 0..11, for the "own sign" test of the texts
     int dispositorSignIndex = 0;
+    bool operator==(const HouseRow&) const = default;
 };
 
 struct HouseList {
@@ -44,6 +45,7 @@ struct HouseList {
     QString heading;
     std::vector<HouseRow> rows;                 // empty when the ring has no houses
     std::array<QString, 22> ruledHouseNames{};  // RuledHouseNames by factor 1..21
+    bool operator==(const HouseList&) const = default;
 };
 
 // What the heading and the rows read besides the chart.

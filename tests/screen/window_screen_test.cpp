@@ -3,6 +3,7 @@
 // and stays where it is whatever the user opens; the point hit list and the person
 // lists keep rows to read; no column cuts its text; the panes keep the shares the
 // user dragged across a restart.
+#include "app/compose.h"
 #include "shell/panesizes.h"
 #include "shell/registry.h"
 #include "shell/ui/chartentrypanel.h"
@@ -40,11 +41,17 @@ protected:
         // As the program opens it: as large as the screen lets it.
         openingSize = shellui::OpeningSize(available, QSize());
         WindowFixture::SetUp();
-        shellui::RegisterAtlasToolWindows(tools());
     }
+    // The window as the program shows it, with every library's tool windows (the
+    // hit list's buttons that open them take room in its column).
     void Start() override {
+        velmarapp::RegisterLibraries();
         WindowFixture::Start();
         Settle();
+    }
+    void TearDown() override {
+        shellui::MenuCommands().Clear();
+        WindowFixture::TearDown();
     }
     static void Settle() {
         // The window's queued steps (the first sharing of the left column) and layouts.
@@ -58,10 +65,12 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
         Settle();
     }
+    static int RowHeight(QTreeView* list) {
+        return list->model() && list->model()->rowCount() > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height() + 4;
+    }
     // Whole rows a list shows between its header and its bottom edge.
     static int VisibleRows(QTreeView* list) {
-        const int row = list->model() && list->model()->rowCount() > 0 ? list->sizeHintForRow(0)
-                                                                         : list->fontMetrics().height() + 4;
+        const int row = RowHeight(list);
         return row > 0 ? list->viewport()->height() / row : 0;
     }
     // Every shown column as wide as its header and its shown cells need.
@@ -102,7 +111,8 @@ TEST_F(ScreenTest, WindowStaysInsideTheScreenWhereTheUserPutIt) {
     EXPECT_TRUE(available.contains(atlas->frameGeometry())) << Where() << ": the atlas inside the screen";
 }
 
-// The hit list shows at least eight rows beside the wheel; the data tab gives the
+// The hit list shows at least eight rows beside the wheel (nine and a part where the
+// left column has its least share); the data tab gives the
 // persons and their events the larger part of the column, and the hit list gets its
 // room back after.
 TEST_F(ScreenTest, ListsKeepRowsToRead) {
@@ -110,6 +120,9 @@ TEST_F(ScreenTest, ListsKeepRowsToRead) {
     auto* persons = main().findChild<QTreeView*>(QStringLiteral("lvwPerson"));
     ASSERT_TRUE(hits && persons);
     EXPECT_GE(VisibleRows(hits), 8) << Where();
+    // Nine whole rows and the top of the next, with the buttons over the list that
+    // open the program's tool windows.
+    EXPECT_GE(2 * hits->viewport()->height(), 19 * RowHeight(hits)) << Where();
     ClickTab(menus().SSTab2, shell::kDataTab);
     auto* personPanel = main().findChild<QWidget*>(QStringLiteral("panelPerson"));
     ASSERT_TRUE(personPanel && main().splitEntry);
@@ -119,6 +132,7 @@ TEST_F(ScreenTest, ListsKeepRowsToRead) {
     EXPECT_GE(VisibleRows(persons), 3) << Where() << ": persons on the data tab";
     ClickTab(menus().SSTab2, 0);
     EXPECT_GE(VisibleRows(hits), 8) << Where() << ": back from the data tab";
+    EXPECT_GE(2 * hits->viewport()->height(), 19 * RowHeight(hits)) << Where() << ": back from the data tab";
 }
 
 // The hit list's and the person list's columns show their whole texts.

@@ -126,6 +126,24 @@ TEST(PictureText, MeaningsOfThePictureWithThePoint) {
     EXPECT_TRUE(text.contains(QStringLiteral("เมษ+เมษ-") + N(SU) + CRLF + QStringLiteral("aries"))) << text.toStdString();
 }
 
+// A row holding the focused factor itself (the Sun focused, the row SU/MO or MO/SU):
+// its picture with the point is the Moon on the Sun's axis, read from the doubled
+// formula SU+SU-MO, and the section's header names that formula, "Sun/Sun=Moon",
+// whichever end of the pair the Sun stands at.
+TEST(PictureText, ARowWithTheFocusedFactorIsHeadedByTheDoubledFormula) {
+    engine::ChartState chart;
+    FakeDatabase db;
+    const int SU = engine::SU, MO = engine::MO;
+    db.formula[{2, SU + 1, SU + 1, MO + 1}] = QStringLiteral("moon on the sun's axis");
+    db.formula[{3, SU + 1, MO + 1, 0}] = QStringLiteral("midpoint");
+    const QString doubled = N(SU) + u'/' + N(SU) + u'=' + N(MO) + CRLF + QStringLiteral("moon on the sun's axis");
+    for (const search::HitRow& row : {Row(SU, MO), Row(MO, SU)}) {
+        const QString text = search::ComposePictureText(chart, Inputs(row, {SU, SU, SU}, 0), db.lookups()).result;
+        EXPECT_TRUE(text.startsWith(doubled + CRLF + CRLF)) << text.toStdString();
+        EXPECT_FALSE(text.contains(N(SU) + u'/' + N(MO) + u'=' + N(SU))) << "no text of its own, no header";
+    }
+}
+
 TEST(PictureRows, TickedRowMeaningLookups) {
     const int SU = engine::SU, MO = engine::MO, MA = engine::MA, MC = engine::MC;
     struct Case {

@@ -117,6 +117,10 @@ RelationsView::RelationsView(shellui::divAdudozu& main, HitListPanel& panel)
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setAutoRaise(true);
         button->setDefaultAction(a);
+        // The lines of buttons stand between the list's boxes and its rows in a
+        // narrow column: each line is as high as its caption, so that the list keeps
+        // its rows.
+        button->setFixedHeight(button->fontMetrics().size(Qt::TextShowMnemonic, text).height() + 2);
         flow->addWidget(button);
         Toolbar14Widgets[size_t(i)] = button;
     }

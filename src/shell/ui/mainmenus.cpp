@@ -48,6 +48,12 @@
 namespace shellui {
 
 namespace {
+
+// The whole rows of the point hit list the left column keeps (and half a row more,
+// which says there are rows below): the boxes over the list, the result box and the
+// scrolling entry panel share the rest.
+constexpr int kHitListRows = 9;
+
 const QString kCaptureWindow = shell::windows::frmCapture;
 const QString kManualFile = QStringLiteral("User Manual.pdf");
 
@@ -483,7 +489,7 @@ void MainMenus::ShowPictureResults() {
     for (int h : sizes) total += h;
     // Not laid out yet: the window's first showing shares the column out.
     if (total <= 0) return;
-    // A list dragged (nearly) shut opens again with room for eight rows under its
+    // A list dragged (nearly) shut opens again with room for its rows under its
     // boxes: taken from the person panel first (it folds away, as off the data tab),
     // then from the result box down to its least height.
     auto* list = hits->findChild<QTreeView*>(QStringLiteral("revAzideve"));
@@ -500,7 +506,7 @@ void MainMenus::ShowPictureResults() {
             chrome += 2 * list->frameWidth() - list->sizeHint().height() +
                       (list->header()->isHidden() ? 0 : list->header()->sizeHint().height());
     }
-    int missing = std::min(chrome + 8 * row + row / 2, total) - sizes[at];
+    int missing = std::min(chrome + kHitListRows * row + row / 2, total) - sizes[at];
     if (missing <= 0) return;
     QWidget* person = main_.findChild<QWidget*>(QStringLiteral("panelPerson"));
     QWidget* result = main_.findChild<QWidget*>(QStringLiteral("txtResult"));
@@ -585,7 +591,7 @@ void MainMenus::ShareEntryColumn(bool persons) {
         return;
     }
     // The data-entry panel shows whole when the panes under it keep room for the
-    // result box and a hit list of at least eight rows; a lower column scrolls the
+    // result box and a hit list of kHitListRows rows; a lower column scrolls the
     // panel. The data tab gives the persons and their events the larger part.
     const auto* scroll = qobject_cast<QScrollArea*>(column->widget(0));
     const int entry = scroll && scroll->widget() ? scroll->widget()->sizeHint().height() : sizes[0];
@@ -594,8 +600,8 @@ void MainMenus::ShareEntryColumn(bool persons) {
     column->setSizes({top, total - top});
 }
 
-// Room under the entry panel for the result box and eight whole rows of the point hit
-// list, measured on the list as it is laid out (its panel's other rows, the row height).
+// Room under the entry panel for the result box and kHitListRows whole rows of the
+// point hit list, measured on the list as it is laid out (its panel's other rows, the row height).
 int MainMenus::leastUnderEntry() {
     const int lines = 20 * main_.fontMetrics().lineSpacing();
     auto* panel = main_.findChild<QWidget*>(QStringLiteral("panelHitList"));
@@ -608,7 +614,7 @@ int MainMenus::leastUnderEntry() {
                                                                      : list->fontMetrics().height() + 4;
     const int handles = main_.splitLeft ? 2 * main_.splitLeft->handleWidth() : 0;
     // The result box keeps at most 90 px (ShareLeftColumn).
-    return std::max(lines, hitListChrome_ + 8 * row + row / 2 + 90 + handles);
+    return std::max(lines, hitListChrome_ + kHitListRows * row + row / 2 + 90 + handles);
 }
 
 void MainMenus::KeepLeftColumnShares() {

@@ -258,6 +258,7 @@ void FocusControls::ReflectedDblClick(int set, int index) {
     turn(t.angle);
     picture_.redraw().RedrawAllGlyphRings();
     w.FocusPoint = {index, set};
+    if (houses) houses->FillHouseList();
     picture_.update();
 }
 
@@ -313,8 +314,8 @@ void FocusControls::ShowPlanetMeaning(int factor, int ring) {
     if (ring > 2) return;
     WheelState& w = picture_.wheelState();
     w.FocusPoint = {factor, ring};
-    if (shellui::MainMenus* menus = main_.part<shellui::MainMenus>(); menus && menus->SSTab2 && menus->SSTab2->currentIndex() == 3)
-        if (houses) houses->FillHouseList();
+    // The houses page follows every focus, shown or not (a drop reads its ring).
+    if (houses) houses->FillHouseList();
     // A midpoint of the factor with itself is no point: its glyph goes. The
     // composer's rows and the composed points' stored factors must both say so.
     GlyphComposer* composer = main_.part<wheel::GlyphComposer>();
@@ -407,6 +408,7 @@ bool FocusControls::PointDblClick(int set, int index) {
         if (Item* glyph = GlyphItem(w, set, index)) glyph->colour = index <= 8 ? 0xF90000 : 0x0000FF;
     turn(pos / 3600.0);
     picture_.redraw().RedrawAllGlyphRings();
+    if (houses) houses->FillHouseList();
     shellui::HandBackState& hb = main_.HandBack;
     switch (set) {
     case SetO:
@@ -457,6 +459,7 @@ void FocusControls::imgStarManual_DblClick() {
     w.HouseListFocus = 99;
     turn(link_.formulaState.ManualPointPosition / 3600.0);
     picture_.redraw().RedrawAllGlyphRings();
+    if (houses) houses->FillHouseList();
     const QString boxText = link_.formulaView.txtFormula;
     if (!boxText.isEmpty() && !boxText.startsWith(u'[')) pointMemo(boxText, false);
     picture_.update();
@@ -569,7 +572,7 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
         }
     }
 
-    // The houses page: a page of the wheel's tables, shown by SSTab2 tab 3. The
+    // The houses page: a page of the wheel's tables, shown by its own tab or SSTab2 tab 3. The
     // pages and the tab strips exist once the window has loaded its first wheel.
     QObject::connect(&main, &shellui::divAdudozu::wheelStarted, &main, [f, &main, &picture] {
         if (f->houses) return;

@@ -87,6 +87,9 @@ HousesPage::HousesPage(shellui::divAdudozu& main, ChartPicture& picture, FocusCo
     : QWidget(parent), main_(main), picture_(picture), focus_(focus) {
     setObjectName(QStringLiteral("panelHouses"));
     build();
+    // Every redraw of the wheel ends in one tables refresh: a shown list follows it.
+    connect(&picture_, &ChartPicture::TablesChanged, this, &HousesPage::followChart);
+    FillHouseList();
 }
 
 void HousesPage::build() {
@@ -211,17 +214,41 @@ QTextEdit* HousesPage::reportPane() const {
     return layers ? layers->rtfText : nullptr;
 }
 
-void HousesPage::FillHouseList() {
+HouseList HousesPage::buildList() const {
     HouseListInputs in;
     in.houseListFocus = picture_.wheelState().HouseListFocus;
     in.firstHouseSystem = main_.view().cboHouseSystem == 0;
     if (HouseAxisControls* axes = main_.part<wheel::HouseAxisControls>(); axes && axes->lblHouseSystem)
         in.houseSystemCaption = axes->lblHouseSystem->text();
     in.modernRulers = chkHouseRuler[0]->isChecked();
-    list = BuildHouseList(main_.state(), in);
+    return BuildHouseList(main_.state(), in);
+}
+
+void HousesPage::FillHouseList() {
+    HouseList now = buildList();
+    // The re-focus after every redraw lands here: the rows the user may have
+    // selected stay while nothing of them changed, and a hidden page leaves its
+    // rows until it shows.
+    if (now == list && !rowsOwed_) return;
+    list = std::move(now);
     listedRing = list.ring;
     txtHeadListView[1]->setText(list.heading);
     txtHeadListView[5]->setText(QString::number(list.ring));
+    rowsOwed_ = true;
+    if (isVisible()) showList();
+}
+
+void HousesPage::followChart() {
+    if (isVisible()) FillHouseList();
+}
+
+void HousesPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FillHouseList();
+}
+
+void HousesPage::showList() {
+    rowsOwed_ = false;
     lvwHouses->clear();
     for (const HouseRow& r : list.rows) {
         auto* item = new QTreeWidgetItem(lvwHouses);

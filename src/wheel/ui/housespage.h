@@ -2,8 +2,9 @@
 // The houses tab of the main window: the house list lvwHouses of the focused ring
 // with its heading, the ruler options chkHouseRuler(0..2), the house text pane
 // rtfHouse with its toolbar ToolbarHouse, and the house labels lblHouseText(0) and
-// (1). A page of tabWheelTables, shown by SSTab2 tab 3. Rows and texts come from
-// wheel/houselist.h.
+// (1). A page of tabWheelTables, shown by its own tab there or by SSTab2 tab 3;
+// whichever way it shows, it lists the focused ring's houses as they stand. Rows
+// and texts come from wheel/houselist.h.
 #include "wheel/houselist.h"
 #include "wheel/ui/glyphevents.h"
 
@@ -58,6 +59,9 @@ public:
     // The ring the list shows (txtHeadListView(5) as a number).
     int listedRing = 0;
 
+    // Rebuilds the list for HouseListFocus. The heading, the listed ring and the
+    // rows' data are always current; the tree's rows are made while the page shows
+    // (a hidden page makes them when it next shows).
     void FillHouseList();
     void lvwHouses_ItemClick(int row);
     void ToolbarHouse_ButtonClick(int button);
@@ -71,12 +75,17 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void build();
     // The list as high as its twelve rows, so that it takes the page's height before
     // the text box does.
     void fitListToRows();
+    HouseList buildList() const;
+    void showList();
+    // After a redraw: a shown page lists again when the chart moved its houses.
+    void followChart();
     void writeHouseText(const QString& text);
     bool transitShown() const;
     class QTextEdit* reportPane() const;
@@ -85,6 +94,7 @@ private:
     ChartPicture& picture_;
     FocusControls& focus_;
     QLabel* signLabel_ = nullptr;
+    bool rowsOwed_ = true;   // the tree does not show `list` yet
 };
 
 // The factor glyph a drop carries: its ring (0 radix, 1 transit, 2 directed) and

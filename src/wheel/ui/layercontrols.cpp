@@ -327,7 +327,8 @@ void LayerControls::buildTablesPage() {
     if (!rtfText) {
         rtfText = new QTextEdit(report);
         rtfText->setObjectName(QStringLiteral("rtfText"));
-        rtfText->setReadOnly(true);
+        // The user edits the listings' text here before copying or printing it: the
+        // pane takes typing, cuts and pastes, and the next listing writes over it.
         reportLayout->addWidget(rtfText, 1);
     }
     tabWheelTables->addTab(report, QStringLiteral("ดาวในราศี"));

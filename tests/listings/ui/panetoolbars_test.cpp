@@ -7,6 +7,8 @@
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/personpanel.h"
 #include "store/records.h"
+#include "wheel/ui/focus.h"
+#include "wheel/ui/housespage.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -86,6 +88,51 @@ TEST_F(PaneToolsWindow, BrowserWritesThePanesPageAndAnEmptyPaneNothing) {
     EXPECT_TRUE(bytes.contains("SU &lt;MO&gt; &amp; \xE4\xB7\xC2<br>line")) << bytes.toStdString();
     ASSERT_EQ(opened.size(), openedBefore + 1);
     EXPECT_EQ(opened.last().toLocalFile(), path);
+}
+
+// The report pane is the user's scratch copy of a listing: typed keys, "Cut" and
+// "Paste" change its text, and no button of its toolbars follows the typing.
+TEST_F(PaneToolsWindow, ReportPaneTakesTypingCutAndPasteWithoutTouchingButtons) {
+    QAction* cut = tools0().buttons.at(QStringLiteral("Cut"));
+    QAction* paste = tools0().buttons.at(QStringLiteral("Paste"));
+    EXPECT_TRUE(cut->isEnabled());
+    EXPECT_TRUE(paste->isEnabled());
+
+    pane().clear();
+    tools0().tbrTool_ButtonClick(QStringLiteral("Ruler"));   // a listing's text
+    struct ButtonState { QAction* action; bool enabled, checked; };
+    std::vector<ButtonState> before;
+    for (QToolBar* bar : {tools0().tbToolBar, tools0().tbrTool})
+        for (QAction* a : bar->actions()) before.push_back({a, a->isEnabled(), a->isChecked()});
+
+    pane().setFocus();
+    pane().moveCursor(QTextCursor::End);
+    QTest::keyClick(&pane(), Qt::Key_Return);
+    QTest::keyClicks(&pane(), QStringLiteral("abc def"));
+    EXPECT_EQ(pane().toPlainText(), QString(75, QLatin1Char('-')) + QStringLiteral("\nabc def"));
+    for (const ButtonState& b : before) {
+        EXPECT_EQ(b.action->isEnabled(), b.enabled) << b.action->text().toStdString();
+        EXPECT_EQ(b.action->isChecked(), b.checked) << b.action->text().toStdString();
+    }
+
+    // Cut "abc" out and paste it back at the end.
+    QTextCursor c = pane().textCursor();
+    c.setPosition(76);
+    c.setPosition(79, QTextCursor::KeepAnchor);
+    pane().setTextCursor(c);
+    cut->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abc"));
+    EXPECT_EQ(pane().toPlainText(), QString(75, QLatin1Char('-')) + QStringLiteral("\n def"));
+    pane().moveCursor(QTextCursor::End);
+    paste->trigger();
+    EXPECT_EQ(pane().toPlainText(), QString(75, QLatin1Char('-')) + QStringLiteral("\n defabc"));
+
+    // A listing still writes over what the user typed: the houses report.
+    wheel::FocusControls* focus = main().findPart<wheel::FocusControls>();
+    ASSERT_TRUE(focus && focus->houses);
+    focus->houses->ToolbarHouse_ButtonClick(1);
+    EXPECT_TRUE(pane().toPlainText().startsWith(QStringLiteral("1 = "))) << pane().toPlainText().toStdString();
+    EXPECT_FALSE(pane().toPlainText().contains(QStringLiteral("defabc")));
 }
 
 TEST_F(PaneToolsWindow, TypingInTheNotePaneEnablesSave) {

@@ -226,6 +226,50 @@ TEST_F(FocusTest, HouseListRowsAgainstSwetest) {
     page.txtHeadListView_Click(2);
 }
 
+// The houses page shows the focused factor's houses whichever tab opens it: on a
+// fresh start with its heading, and after every focus change while it shows, also
+// when it was opened by the tables' own tab after a visit through the left tabs.
+TEST_F(FocusTest, HousesPageFollowsTheFocusWhicheverTabShowsIt) {
+    HousesPage& page = *focus->houses;
+    QTabWidget* tabs = window->part<wheel::LayerControls>()->tabWheelTables;
+    QTabBar* left = window->part<shellui::MainMenus>()->SSTab2;
+    auto rowCusp = [&](int house) {
+        const QTreeWidgetItem* row = page.lvwHouses->topLevelItem(house - 1);
+        return row ? row->text(2) : QString();
+    };
+    // The Equal houses put the focused Sun on cusp 4, the Moon on cusp 10.
+    auto expectFocused = [&](const char* code, int house, int factor, const char* how) {
+        EXPECT_EQ(page.txtHeadListView[1]->text().simplified(), QStringLiteral("%1 Equal(MC) - Radix").arg(QLatin1String(code))) << how;
+        EXPECT_EQ(rowCusp(house), engine::FormatSignGlyphPos(chart().ChartPositions[0][size_t(factor)])) << how;
+    };
+
+    tabs->setCurrentIndex(tabs->indexOf(&page));
+    ASSERT_TRUE(page.isVisible());
+    EXPECT_EQ(page.txtHeadListView[1]->text().simplified(), QStringLiteral("Aries Equal(MC) - Radix"))
+        << "a fresh start opened by the tables' tab";
+    EXPECT_EQ(page.lvwHouses->topLevelItemCount(), 12);
+
+    DblClick(SetR, engine::MO);
+    expectFocused("MO", 10, engine::MO, "a focus while the page shows");
+
+    // Through the left tab strip and away, then back by the tables' own tab.
+    left->setCurrentIndex(3);
+    EXPECT_TRUE(page.isVisible());
+    DblClick(SetR, engine::SU);
+    expectFocused("SU", 4, engine::SU, "opened by the left tab");
+    left->setCurrentIndex(4);
+    EXPECT_FALSE(page.isVisible());
+    DblClick(SetR, engine::MO);
+    tabs->setCurrentIndex(tabs->indexOf(&page));
+    expectFocused("MO", 10, engine::MO, "a focus while hidden, shown by the tables' tab");
+    DblClick(SetR, engine::SU);
+    expectFocused("SU", 4, engine::SU, "a focus after the left tab moved on");
+    EXPECT_EQ(page.txtHeadListView[5]->text(), QStringLiteral("0"));
+    DblClick(SetT, engine::MO);
+    EXPECT_TRUE(page.txtHeadListView[1]->text().endsWith(QStringLiteral(" - Transit")));
+    EXPECT_EQ(page.txtHeadListView[5]->text(), QStringLiteral("1"));
+}
+
 // Factor glyphs dropped on the house text, the sign label and the result box name
 // the house of the factor whose houses were laid last; other drops change nothing.
 TEST_F(FocusTest, DropsNameTheHouseOfTheFocusedFactor) {
