@@ -420,7 +420,8 @@ TEST_F(MainWindowTest, PlaceWindowsOpenForTheirRing) {
     App().State.ChartPlaceFields[1][engine::EW] = QStringLiteral("E");
     QTest::keyClick(window->cboPlace[1], Qt::Key_Z, Qt::ControlModifier);
     opened(QStringLiteral("frmAtlas"));
-    EXPECT_TRUE(App().State.ChartPlaceFields[1][engine::EW].isEmpty());
+    // The ring's kept own place stays whole: the atlas opens on the combo's place.
+    EXPECT_EQ(App().State.ChartPlaceFields[1][engine::EW], QStringLiteral("E"));
     QTest::keyClick(window->cboPlace[0], Qt::Key_Z, Qt::ControlModifier);
     opened(QStringLiteral("frmAtlas"));
     EXPECT_EQ(rings, (std::vector<int>{1, 0, 1, 0}));
