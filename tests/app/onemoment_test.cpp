@@ -17,7 +17,9 @@
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/modmain.h"
 #include "shell/ui/personpanel.h"
+#include "shell/ui/steppingcontrols.h"
 #include "shell/windownames.h"
 #include "store/ui/frmthailandmap.h"
 #include "store/ui/thaimappicture.h"
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -232,3 +235,20 @@ TEST_F(OneMoment, ReturnsWithoutATypedSearchLeaveTheTypedChartAlone) {
         EXPECT_EQ(panel().lblShow[1]->text(), heading);
     }
 }
+
+// A bare "24" in the transit time box is midnight of the next day: the date box,
+// the year, the ring and the age all move to it. 7 January 2026 is a Wednesday.
+TEST_F(OneMoment, BareHourTwentyFourMovesEveryBoxToTheNextDay) {
+    clickRow(main().person().lvwPerson, QStringLiteral("สมชาย ใจดี"));
+    ASSERT_TRUE(main().entry().SetRingMoment(1, QDate(2026, 1, 6), QStringLiteral("23:00:01")));
+    main().entry().RingDateChanged(1);
+    ASSERT_EQ(panel().txtShowDate[1]->text(), QStringLiteral("6 มกราคม 2569"));
+    WindowDriver driver(&main());
+    ASSERT_TRUE(driver.type(QStringLiteral("txtTime(1)"), QStringLiteral("24"), false));
+    ASSERT_TRUE(driver.key(QStringLiteral("txtTime(1)"), Qt::Key_Return));
+    expectOneMoment({QDate(2026, 1, 7), QStringLiteral("00:00:00"), QStringLiteral("7 มกราคม 2569"), "We",
+                     QStringLiteral("พ")});
+    EXPECT_EQ(panel().SliderDay->value(), int(QDate(1983, 1, 5).daysTo(QDate(2026, 1, 7))));
+    EXPECT_EQ(main().panel().Stepping().lblAge->text(), QStringLiteral("43ป 2ว"));   // 5 January 1983 to 7 January 2026
+}
+
