@@ -478,6 +478,45 @@ void EntryDates::setTypedFrames(bool on) {
         panel_.lblPersession[3]->clear();
         view_.TypedDateMode = false;
     }
+    if (on)
+        readTypedFrames();
+    else
+        recomputeFromPickers();
+}
+
+// The age and the directions of the typed mode read both rings' typed fields, and a
+// frame's OK recomputes its own ring only: the fields take what the boxes now show,
+// so a transit typed and confirmed alone is measured from the birth its frame shows,
+// not from a date some earlier typed session left. The boxes stay as they read.
+void EntryDates::readTypedFrames() {
+    engine::ChartView scratch;
+    for (int r : {0, 1}) {
+        scratch.txtDate[size_t(r + 2)] = panel_.txtDate[size_t(r + 2)]->text();
+        scratch.txtTime[size_t(r + 2)] = panel_.txtTime[size_t(r + 2)]->text();
+        engine::ParseDateText(state_, scratch, r);
+        engine::NormalizePlaceTimeText(state_, scratch, r);
+    }
+    panel_.stepping_->ShowAgeLine();
+}
+
+// Out of the typed mode the pickers hold the moments again: the charts, the
+// headings, the data lines and the age leave the typed moments for them.
+void EntryDates::recomputeFromPickers() {
+    const bool recompute = view_.RecomputeOnChange;
+    view_.RecomputeOnChange = true;
+    view_.HoldHitList = view_.LaterRingFollows = true;
+    panel_.redraw(0);
+    panel_.redraw(1);
+    view_.HoldHitList = view_.LaterRingFollows = false;
+    panel_.redraw(2);
+    view_.RecomputeOnChange = recompute;
+    const int days = int(panel_.pickerDate(0).daysTo(panel_.pickerDate(1)));
+    if (days >= 0) panel_.setSliderDays(days, false);
+    for (int r : {0, 1}) {
+        panel_.lblKorSor[size_t(r)]->setText(QString::number(panel_.pickerDate(r).year()));
+        panel_.ShowChartDate(r);
+    }
+    panel_.stepping_->ShowAgeLine();
 }
 
 void EntryDates::cmdThaiMap_Click(int index) {

@@ -65,6 +65,8 @@ protected:
 
 private:
     void setTypedFrames(bool on);
+    void readTypedFrames();
+    void recomputeFromPickers();
     // The end of every date text read that does not go on into the picker's change
     // handling: the flags return to their resting state, as that handling leaves them.
     void finishDateRead();
