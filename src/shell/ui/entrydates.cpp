@@ -243,6 +243,7 @@ void EntryDates::txtDate_LostFocus(int index) {
     const int ring = ringOfIndex(index);
     if (index < 2) {
         const shell::PickerDateParse p = shell::ParsePickerDateText(panel_.txtDate[size_t(index)]->text(), panel_.pickerDate(ring));
+        noteYearReading(p.year);
         if (p.kind == shell::PickerDateParse::TypedFrame) {
             panel_.txtDate[size_t(index + 2)]->setText(p.text);
             if (!view_.TypedDateMode) cmdThaiMap_Click(2);
@@ -260,6 +261,7 @@ void EntryDates::txtDate_LostFocus(int index) {
         return;
     }
     const shell::TypedDateParse t = shell::ConvertTypedDateText(panel_.txtDate[size_t(index)]->text(), index);
+    noteYearReading(t.year);
     panel_.txtDate[size_t(index)]->setText(t.text);
     if (t.kind == shell::TypedDateParse::ToPicker) {
         panel_.txtDate[0]->setText(t.text);
@@ -275,6 +277,13 @@ void EntryDates::txtDate_LostFocus(int index) {
     }
     finishDateRead();
     parsingDate_ = false;
+}
+
+// A year that names a date in either era is read by one rule; the note says
+// which era it was read in, so a reading the user did not mean is seen at once.
+void EntryDates::noteYearReading(const shell::YearReading& reading) {
+    const QString note = shell::YearReadingNote(reading);
+    if (!note.isEmpty() && panel_.host_) panel_.host_->ShowNote(note);
 }
 
 // The typed-frame boxes and a picker text sent on to them end here instead of in
