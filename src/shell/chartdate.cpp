@@ -101,9 +101,41 @@ bool SplitDateText(const QString& text, int& day, int& month, int& year) {
     return true;
 }
 
+namespace {
+
+constexpr int kFirstDoubtfulYear = 1000;
+constexpr int kLastDoubtfulYear = 2144;
+constexpr int kFirstPickerChristianYear = 1602;
+constexpr int kLastPickerChristianYear = 2049;
+
+// The unmarked year part of day/month/year when it has four digits in doubt.
+int DoubtfulYear(const QString& unmarked) {
+    const QStringList parts = unmarked.split(u'/');
+    int year = 0;
+    if (parts.size() != 3 || !FourDigits(parts[2]) || !ReadInt(parts[2], year)) return 0;
+    return year >= kFirstDoubtfulYear && year <= kLastDoubtfulYear ? year : 0;
+}
+
+}  // namespace
+
+QString YearReadingNote(const YearReading& reading) {
+    if (reading.typed == 0) return QString();
+    const QString year = QString::number(reading.typed);
+    if (reading.christian)
+        return QStringLiteral("ปี %1 อ่านเป็น ค.ศ. (พ.ศ. %2) ถ้าหมายถึง พ.ศ. %1 ให้พิมพ์ B ต่อท้ายปี")
+            .arg(year, QString::number(reading.typed + kEraOffset));
+    return QStringLiteral("ปี %1 อ่านเป็น พ.ศ. (ค.ศ. %2) ถ้าหมายถึง ค.ศ. %1 ให้พิมพ์ + ต่อท้ายปี")
+        .arg(year, QString::number(reading.typed - kEraOffset));
+}
+
 PickerDateParse ParsePickerDateText(const QString& text, const QDate& current) {
     QString s = text.trimmed();
     bool eraMarked = false;
+    YearReading reading;
+    if (const int year = DoubtfulYear(s)) {
+        reading.typed = year;
+        reading.christian = year >= kFirstPickerChristianYear && year <= kLastPickerChristianYear;
+    }
     if (!s.isEmpty() && (s.back() == u'/' || s.back() == u'B' || s.back() == u'b')) {
         eraMarked = s.back() != u'/';
         s.chop(1);
@@ -157,6 +189,7 @@ PickerDateParse ParsePickerDateText(const QString& text, const QDate& current) {
     }
     PickerDateParse out;
     out.text = s;
+    out.year = reading;
     if (outOfRange) return out;
     if (be <= 0 || (be <= 2144 && !shortYear)) {
         out.kind = PickerDateParse::TypedFrame;
@@ -202,6 +235,9 @@ bool IsGregorianDate(int year, int month, int day) {
 TypedDateParse ConvertTypedDateText(const QString& text, int boxIndex) {
     QString s = text.trimmed();
     TypedDateParse out;
+    // Only a year that stays in this frame is in doubt; one that goes back to the
+    // pickers is read, and noted, there.
+    if (const int year = DoubtfulYear(s); year != 0 && !(boxIndex == 2 && year >= 2144)) out.year.typed = year;
     if (!s.isEmpty() && (s.back() == u'/' || s.back() == u'B' || s.back() == u'b')) s.chop(1);
     auto convert = [&](bool fromGregorian, bool toGregorian, const QString& suffix) {
         int d = 0, m = 0, be = 0;

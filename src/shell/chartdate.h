@@ -38,10 +38,24 @@ DateKeyResult FilterDateKey(bool typedBox, QChar ch);
 // year read as BE) and run the change handling with the old-year input rule;
 // TypedFrame: the date lies before the pickers' range, `text` goes to the typed
 // box of the ring and the typed-date frames are switched on.
+// How an unmarked four-digit year that names a date in either era was read. The
+// picker rows read 1602..2049 (the pickers' own span of Christian years) as
+// Christian-era and every other year as Buddhist-era; the typed frames read every
+// unmarked year as Buddhist-era. Only years up to 2144 are in doubt: a later one is
+// Buddhist-era in both, and a marked one ("B", "+", "-") says its own era.
+struct YearReading {
+    int typed = 0;            // the year as typed; 0 when it was not in doubt
+    bool christian = false;   // read as a Christian-era year
+};
+// The note that tells the user how the year was read and how to type the other
+// era; empty when the year was not in doubt.
+QString YearReadingNote(const YearReading& reading);
+
 struct PickerDateParse {
     enum Kind { Picker, TypedFrame } kind = Picker;
     QString text;     // the text after marker handling
     QDate date;       // Picker only; invalid when the text names no date
+    YearReading year;
 };
 // `current` supplies the parts that do not read as numbers; a year part of more
 // digits than any calendar needs names no date (kind Picker, date invalid).
@@ -62,6 +76,7 @@ struct TypedDateParse {
     enum Kind { Stay, ToPicker } kind = Stay;
     QString text;
     bool parseParts = false;   // true: the caller reads the text into the ring's date
+    YearReading year;
 };
 TypedDateParse ConvertTypedDateText(const QString& text, int boxIndex);
 

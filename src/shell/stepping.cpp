@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace shell {
 
@@ -101,6 +102,11 @@ AgeParts AgeBetween(int birthYear, int birthMonth, int birthDay, int year, int m
         a.months += 12;
     }
     return a;
+}
+
+std::optional<AgeParts> AgeAfterBirth(int birthYear, int birthMonth, int birthDay, int year, int month, int day) {
+    if (std::tie(year, month, day) <= std::tie(birthYear, birthMonth, birthDay)) return std::nullopt;
+    return AgeBetween(birthYear, birthMonth, birthDay, year, month, day);
 }
 
 QString AgeText(const AgeParts& age) {

@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace shell {
 
 enum StepLabel : int { StepLabelDay = 0, StepLabelMonth, StepLabelYear, StepLabelHour, StepLabelMinute,
@@ -63,6 +65,10 @@ struct AgeParts {
 };
 // Dates as Christian-era year, month and day (the later one second).
 AgeParts AgeBetween(int birthYear, int birthMonth, int birthDay, int year, int month, int day);
+// The age line's parts, or none when the later date is not after the birth: a
+// transit before the birth has no age to show, and counting it as one would borrow
+// months and days into a text that reads like a life already lived.
+std::optional<AgeParts> AgeAfterBirth(int birthYear, int birthMonth, int birthDay, int year, int month, int day);
 // "35ป 2ด 9ว": the parts above 0 with their marks; empty for no part above 0.
 QString AgeText(const AgeParts& age);
 // The factor ruling the seven-year period of an age (AgePeriodRulers by years / 7),

@@ -17,7 +17,9 @@
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/modmain.h"
 #include "shell/ui/personpanel.h"
+#include "shell/ui/steppingcontrols.h"
 #include "shell/windownames.h"
 #include "store/ui/frmthailandmap.h"
 #include "store/ui/thaimappicture.h"
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -231,4 +234,63 @@ TEST_F(OneMoment, ReturnsWithoutATypedSearchLeaveTheTypedChartAlone) {
         expectOneMoment(kImportantDay);
         EXPECT_EQ(panel().lblShow[1]->text(), heading);
     }
+}
+
+// A bare "24" in the transit time box is midnight of the next day: the date box,
+// the year, the ring and the age all move to it. 7 January 2026 is a Wednesday.
+TEST_F(OneMoment, BareHourTwentyFourMovesEveryBoxToTheNextDay) {
+    clickRow(main().person().lvwPerson, QStringLiteral("สมชาย ใจดี"));
+    ASSERT_TRUE(main().entry().SetRingMoment(1, QDate(2026, 1, 6), QStringLiteral("23:00:01")));
+    main().entry().RingDateChanged(1);
+    ASSERT_EQ(panel().txtShowDate[1]->text(), QStringLiteral("6 มกราคม 2569"));
+    WindowDriver driver(&main());
+    ASSERT_TRUE(driver.type(QStringLiteral("txtTime(1)"), QStringLiteral("24"), false));
+    ASSERT_TRUE(driver.key(QStringLiteral("txtTime(1)"), Qt::Key_Return));
+    expectOneMoment({QDate(2026, 1, 7), QStringLiteral("00:00:00"), QStringLiteral("7 มกราคม 2569"), "We",
+                     QStringLiteral("พ")});
+    EXPECT_EQ(panel().SliderDay->value(), int(QDate(1983, 1, 5).daysTo(QDate(2026, 1, 7))));
+    EXPECT_EQ(main().panel().Stepping().lblAge->text(), QStringLiteral("43ป 2ว"));   // 5 January 1983 to 7 January 2026
+}
+
+// A transit typed into its frame alone, with the birth still from the pickers: the
+// age and the directions are those of the same two moments given to the pickers.
+// Leaving the typed mode puts the chart, the heading, the date line and the age
+// back on the pickers' moment, which the date box shows.
+TEST_F(OneMoment, ATypedTransitAloneAndLeavingTheTypedModeKeepOneMoment) {
+    clickRow(main().person().lvwPerson, QStringLiteral("สมชาย ใจดี"));
+    handBack(timing::SolarReturnPick{12, QStringLiteral("2569"), shell::TransitMoment{kMansion.date, kMansionTime}});
+    ASSERT_FALSE(main().view().TypedDateMode);
+    const engine::ChartState& state = shellui::App().State;
+    const int32_t pickerArc = state.ChartPositions[2][0];
+    const int32_t pickerSun = state.ChartPositions[2][engine::SU];
+    const QString pickerArcLine = panel().lblSolarArc->text();
+    // 43 years and two months of life: the Sun of early January moves a little over a
+    // degree a day, so the arc lies between 43 and 45 degrees.
+    EXPECT_GT(pickerArc, 43 * 3600);
+    EXPECT_LT(pickerArc, 45 * 3600);
+    EXPECT_EQ(main().panel().Stepping().lblAge->text(), QStringLiteral("43ป 2ด 5ว"));   // 5/1/1983 to 10/3/2026
+
+    const QDate pickerTransit(2020, 1, 1);
+    ASSERT_TRUE(main().entry().SetRingMoment(1, pickerTransit, QStringLiteral("12:00:00")));
+    main().entry().RingDateChanged(1);
+    panel().cmdThaiMap[3]->click();
+    ASSERT_TRUE(main().view().TypedDateMode);
+    WindowDriver driver(&main());
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(3)"), QStringLiteral("10/03/2569")));
+    ASSERT_TRUE(driver.type(QStringLiteral("txtTime(3)"), kMansionTime));
+    panel().cmdThaiMap[5]->click();
+    EXPECT_EQ(main().panel().Stepping().lblAge->text(), QStringLiteral("43ป 2ด 5ว"));
+    EXPECT_NEAR(state.ChartPositions[2][0], pickerArc, 2);
+    EXPECT_NEAR(state.ChartPositions[2][engine::SU], pickerSun, 2);
+    EXPECT_EQ(panel().lblSolarArc->text().left(15), pickerArcLine.left(15));
+
+    // 30 March of AD 1500, then the frames switched off.
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(3)"), QStringLiteral("30/03/2043")));
+    panel().cmdThaiMap[5]->click();
+    ASSERT_EQ(ringMoment().date().year(), 1500);
+    panel().cmdThaiMap[3]->click();
+    ASSERT_FALSE(main().view().TypedDateMode);
+    expectOneMoment({pickerTransit, QStringLiteral("12:00:00"), QStringLiteral("1 มกราคม 2563"), "We",
+                     QStringLiteral("พ")});
+    EXPECT_EQ(main().panel().Stepping().lblAge->text(), QStringLiteral("36ป 11ด 27ว"));   // 5/1/1983 to 1/1/2020
 }

@@ -158,7 +158,8 @@ TEST_F(StaleTexts, EachTextFollowsTheChange) {
                                 atlas->findChild<QComboBox*>(QStringLiteral("cboEW"))->currentText()
                           : QString();
          },
-         [] { return QStringLiteral("เชียงใหม่ 98E59,18N47,7,0|E"); }},
+         // It opens on the place the combo shows, not on the own place kept from before.
+        [] { return QStringLiteral("กรุงเทพมหานคร 100E30,13N45,7,0|E"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -48,6 +48,47 @@ TEST(ChartDateText, PickerBoxParsing) {
     EXPECT_EQ(ParsePickerDateText(QStringLiteral("1/1/2000"), QDate()).text, QStringLiteral("1/1/2543"));
 }
 
+// A four-digit year up to 2144 names a day in either era: the reading says which
+// era it was taken in, and the note names the other era's year (AD + 543 by hand).
+// Marked years, short years and later Buddhist years are in no doubt.
+TEST(ChartDateText, YearsInDoubtSayHowTheyWereRead) {
+    struct Case { const char* text; int box; int typed; bool christian; const char* otherEra; } cases[] = {
+        {"15/03/1800", 1, 1800, true, "2343"},    // the pickers' Christian span
+        {"1/1/1602", 0, 1602, true, "2145"},
+        {"1/1/2049", 1, 2049, true, "2592"},
+        {"1/1/2050", 1, 2050, false, "1507"},     // Buddhist, to the typed frames
+        {"1/1/2100", 0, 2100, false, "1557"},
+        {"1/1/1500", 1, 1500, false, "957"},
+        {"15/03/1800B", 1, 0, false, ""},
+        {"15/03/1800+", 1, 0, false, ""},
+        {"7/3/56", 1, 0, false, ""},
+        {"1/1/2569", 1, 0, false, ""},
+        {"1/1/999", 1, 0, false, ""},
+        // The typed frames read every unmarked year as Buddhist.
+        {"15/03/1800", 3, 1800, false, "1257"},
+        {"1/1/2143", 2, 2143, false, "1600"},
+        {"1/1/2144", 2, 0, false, ""},            // back to the pickers, noted there
+        {"1/1/1800+", 3, 0, false, ""},
+        {"1/1/1800J", 3, 0, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " in box " << c.box);
+        const QString text = QString::fromUtf8(c.text);
+        const YearReading r = c.box < 2 ? ParsePickerDateText(text, QDate(2020, 5, 5)).year
+                                        : ConvertTypedDateText(text, c.box).year;
+        EXPECT_EQ(r.typed, c.typed);
+        const QString note = YearReadingNote(r);
+        if (c.typed == 0) {
+            EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.christian, c.christian);
+        EXPECT_TRUE(note.startsWith(QStringLiteral("ปี %1 อ่านเป็น %2").arg(c.typed).arg(c.christian ? "ค.ศ." : "พ.ศ.")))
+            << note.toStdString();
+        EXPECT_TRUE(note.contains(QString::fromUtf8(c.otherEra))) << note.toStdString();
+    }
+}
+
 TEST(ChartDateText, TypedFrameCalendarMarkers) {
     TypedDateParse a = ConvertTypedDateText(QStringLiteral("1/1/2000J"), 3);
     EXPECT_EQ(a.text, QStringLiteral("10/1/2000 G"));

@@ -1,4 +1,5 @@
 #include "shell/placelookup.h"
+#include "engine/placeorder.h"
 
 #include <QFile>
 #include <QStringList>
@@ -91,4 +92,40 @@ TEST(PlaceLookup, ShippedPlacesInThaiDictionaryOrder) {
     }
 }
 
+// The order the place list shows and the README describes: the 77 provinces in Thai
+// dictionary order, then พัทยา. The rows keep their numbers (a saved chart names
+// its place by row), so a new place can only come after them.
+TEST(PlaceLookup, ShippedListIsTheProvincesInDictionaryOrderThenPattaya) {
+    const QStringList names = ShippedPlaceNames();
+    ASSERT_EQ(names.size(), 78);
+    EXPECT_EQ(names.last(), QStringLiteral("พัทยา"));
+    for (qsizetype i = 1; i + 1 < names.size(); ++i)
+        EXPECT_LT(engine::CompareThaiText(names[i - 1], names[i]), 0)
+            << names[i - 1].toStdString() << " before " << names[i].toStdString();
+}
+
 }  // namespace
+
+// A built-in place as the atlas's nine fields: its row's coordinates split into
+// degrees, side and two-digit minutes, zone 7; no fields for the own-place entry,
+// a position past the rows or coordinates that do not read.
+TEST(PlaceLookup, BuiltInPlaceFieldsFromTheRow) {
+    std::vector<engine::PlaceRow> rows(3);
+    rows[1].Name = QStringLiteral("กระบี่");
+    rows[1].LatText = QStringLiteral("8N5");
+    rows[1].LongText = QStringLiteral("98E55");
+    rows[2].Name = QStringLiteral("Nowhere");
+    rows[2].LatText = QStringLiteral("13X45");
+    rows[2].LongText = QStringLiteral("100E30");
+    const auto krabi = shell::BuiltInPlaceFields(rows, 0);
+    ASSERT_TRUE(krabi.has_value());
+    const std::array<QString, 9> expect = {QStringLiteral("กระบี่"), QStringLiteral("8"), QStringLiteral("N"),
+                                           QStringLiteral("05"), QStringLiteral("98"), QStringLiteral("E"),
+                                           QStringLiteral("55"), QStringLiteral("7"), QStringLiteral("0")};
+    EXPECT_EQ(*krabi, expect);
+    EXPECT_FALSE(shell::BuiltInPlaceFields(rows, 1).has_value());    // no side letter N or S
+    EXPECT_FALSE(shell::BuiltInPlaceFields(rows, 2).has_value());    // past the rows
+    EXPECT_FALSE(shell::BuiltInPlaceFields(rows, -1).has_value());
+    rows.resize(90, rows[1]);
+    EXPECT_FALSE(shell::BuiltInPlaceFields(rows, 78).has_value());   // the own place's entry
+}

@@ -118,6 +118,23 @@ TEST(Stepping, AgeTextAndPeriodRuler) {
     EXPECT_EQ(shell::AgePeriodFactor(70), -1);
 }
 
+// A transit on or before the birth date has no age to show; the day after has one.
+TEST(Stepping, NoAgeUntilAfterTheBirthDate) {
+    struct Case { int y, m, d; bool shown; } cases[] = {
+        {2000, 5, 10, false},   // the birth date itself
+        {2000, 5, 9, false},
+        {2000, 6, 1, true},
+        {1999, 12, 31, false},
+        {1990, 7, 20, false},   // months and days later in the year, years earlier
+        {2000, 5, 11, true},
+    };
+    for (const auto& c : cases) {
+        const auto age = shell::AgeAfterBirth(2000, 5, 10, c.y, c.m, c.d);
+        EXPECT_EQ(age.has_value(), c.shown) << c.y << "-" << c.m << "-" << c.d;
+    }
+    EXPECT_EQ(shell::AgeText(*shell::AgeAfterBirth(2000, 5, 10, 2000, 5, 11)), QStringLiteral("1ว"));
+}
+
 TEST(Stepping, PresentMomentInAChartZone) {
     // 10:20:00 on a clock of zone +7 is 03:20:00 UTC.
     const QDateTime utc(QDate(2026, 12, 13), QTime(3, 20, 0), Qt::UTC);

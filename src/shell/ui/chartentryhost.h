@@ -32,6 +32,8 @@ public:
     virtual void ResetFormulaPoints() = 0;
     // Hides the wheel's marker circles, picture lines and aspect lines.
     virtual void HideWheelMarks() = 0;
+    // A short note of what the panel did out of sight (how a typed year was read).
+    virtual void ShowNote(const QString& text) = 0;
 };
 
 }  // namespace shellui

@@ -142,9 +142,16 @@ void ChartEntryPanel::pushView() {
 }
 
 void ChartEntryPanel::pullView() {
+    bool dayMoved = false;
     for (int r = 0; r < 2; ++r) {
-        if (view_.DTPicker[size_t(r)] != dtPicker[size_t(r)]->serial())
-            dtPicker[size_t(r)]->setSerial(view_.DTPicker[size_t(r)]);
+        // The computation moves a picker on its own only for a bare hour 24, midnight
+        // of the next day: the year, the long date and the slider follow it here.
+        if (view_.DTPicker[size_t(r)] != dtPicker[size_t(r)]->serial() &&
+            dtPicker[size_t(r)]->setSerial(view_.DTPicker[size_t(r)])) {
+            lblKorSor[size_t(r)]->setText(QString::number(pickerDate(r).year()));
+            ShowChartDate(r);
+            dayMoved = true;
+        }
         if (view_.cboPlace[size_t(r)] != cboPlace[size_t(r)]->currentIndex() && view_.cboPlace[size_t(r)] >= 0 &&
             view_.cboPlace[size_t(r)] < cboPlace[size_t(r)]->count()) {
             QSignalBlocker block(cboPlace[size_t(r)]);
@@ -160,6 +167,14 @@ void ChartEntryPanel::pullView() {
     for (int i = 0; i < 4; ++i) {
         if (txtTime[size_t(i)]->text() != view_.txtTime[size_t(i)]) txtTime[size_t(i)]->setText(view_.txtTime[size_t(i)]);
         if (i >= 2 && txtDate[size_t(i)]->text() != view_.txtDate[size_t(i)]) txtDate[size_t(i)]->setText(view_.txtDate[size_t(i)]);
+    }
+    if (dayMoved && !view_.TypedDateMode) {
+        const int days = int(pickerDate(0).daysTo(pickerDate(1)));
+        if (days >= SliderDay->minimum() && days <= SliderDay->maximum()) {
+            QSignalBlocker block(SliderDay);
+            SliderDay->setValue(days);
+        }
+        stepping_->ShowAgeLine();
     }
 }
 
@@ -260,6 +275,9 @@ void ChartEntryPanel::DTPicker_Change(int ring) {
     if (!setSliderDays(days, false)) return;
     if (view_.RecomputeOnChange) RingWithDirected(ring);
     afterRingRedraw(ring, true);
+    // The slider's own handling refreshes the age only when its value moves: a
+    // transit set before the birth leaves it still, and the age with it.
+    stepping_->ShowAgeLine();
     view_.DateFromText = false;
 
     const int arcDegrees = std::abs(state_.ChartPositions[2][0] / 3600);

@@ -18,6 +18,7 @@
 #include "shell/ui/modmain.h"
 #include "shell/ui/personpanel.h"
 #include "shell/ui/steppingcontrols.h"
+#include "shell/ui/statusline.h"
 #include "shell/ui/directionmenu.h"
 #include "shell/ui/transitmenu.h"
 #include "shell/ui/windowhelpers.h"
@@ -261,6 +262,8 @@ void divAdudozu::ResetFormulaPoints() {
 void divAdudozu::HideWheelMarks() {
     if (WheelMarks* marks = handBack_->wheel().marks) marks->HideMarkers();
 }
+
+void divAdudozu::ShowNote(const QString& text) { ShowStatus(*this, text); }
 
 // ---------------------------------------------------------------- layout
 

@@ -241,6 +241,7 @@ protected:
     void ShowSolarReturn() override;
     void ResetFormulaPoints() override;
     void HideWheelMarks() override;
+    void ShowNote(const QString& text) override;
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -243,6 +243,7 @@ void EntryDates::txtDate_LostFocus(int index) {
     const int ring = ringOfIndex(index);
     if (index < 2) {
         const shell::PickerDateParse p = shell::ParsePickerDateText(panel_.txtDate[size_t(index)]->text(), panel_.pickerDate(ring));
+        noteYearReading(p.year);
         if (p.kind == shell::PickerDateParse::TypedFrame) {
             panel_.txtDate[size_t(index + 2)]->setText(p.text);
             if (!view_.TypedDateMode) cmdThaiMap_Click(2);
@@ -260,6 +261,7 @@ void EntryDates::txtDate_LostFocus(int index) {
         return;
     }
     const shell::TypedDateParse t = shell::ConvertTypedDateText(panel_.txtDate[size_t(index)]->text(), index);
+    noteYearReading(t.year);
     panel_.txtDate[size_t(index)]->setText(t.text);
     if (t.kind == shell::TypedDateParse::ToPicker) {
         panel_.txtDate[0]->setText(t.text);
@@ -275,6 +277,13 @@ void EntryDates::txtDate_LostFocus(int index) {
     }
     finishDateRead();
     parsingDate_ = false;
+}
+
+// A year that names a date in either era is read by one rule; the note says
+// which era it was read in, so a reading the user did not mean is seen at once.
+void EntryDates::noteYearReading(const shell::YearReading& reading) {
+    const QString note = shell::YearReadingNote(reading);
+    if (!note.isEmpty() && panel_.host_) panel_.host_->ShowNote(note);
 }
 
 // The typed-frame boxes and a picker text sent on to them end here instead of in
@@ -478,6 +487,45 @@ void EntryDates::setTypedFrames(bool on) {
         panel_.lblPersession[3]->clear();
         view_.TypedDateMode = false;
     }
+    if (on)
+        readTypedFrames();
+    else
+        recomputeFromPickers();
+}
+
+// The age and the directions of the typed mode read both rings' typed fields, and a
+// frame's OK recomputes its own ring only: the fields take what the boxes now show,
+// so a transit typed and confirmed alone is measured from the birth its frame shows,
+// not from a date some earlier typed session left. The boxes stay as they read.
+void EntryDates::readTypedFrames() {
+    engine::ChartView scratch;
+    for (int r : {0, 1}) {
+        scratch.txtDate[size_t(r + 2)] = panel_.txtDate[size_t(r + 2)]->text();
+        scratch.txtTime[size_t(r + 2)] = panel_.txtTime[size_t(r + 2)]->text();
+        engine::ParseDateText(state_, scratch, r);
+        engine::NormalizePlaceTimeText(state_, scratch, r);
+    }
+    panel_.stepping_->ShowAgeLine();
+}
+
+// Out of the typed mode the pickers hold the moments again: the charts, the
+// headings, the data lines and the age leave the typed moments for them.
+void EntryDates::recomputeFromPickers() {
+    const bool recompute = view_.RecomputeOnChange;
+    view_.RecomputeOnChange = true;
+    view_.HoldHitList = view_.LaterRingFollows = true;
+    panel_.redraw(0);
+    panel_.redraw(1);
+    view_.HoldHitList = view_.LaterRingFollows = false;
+    panel_.redraw(2);
+    view_.RecomputeOnChange = recompute;
+    const int days = int(panel_.pickerDate(0).daysTo(panel_.pickerDate(1)));
+    if (days >= 0) panel_.setSliderDays(days, false);
+    for (int r : {0, 1}) {
+        panel_.lblKorSor[size_t(r)]->setText(QString::number(panel_.pickerDate(r).year()));
+        panel_.ShowChartDate(r);
+    }
+    panel_.stepping_->ShowAgeLine();
 }
 
 void EntryDates::cmdThaiMap_Click(int index) {

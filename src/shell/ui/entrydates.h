@@ -11,6 +11,7 @@
 // The controls are the panel's members, made here; their events come here.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
+#include "shell/chartdate.h"
 
 #include <QObject>
 #include <QString>
@@ -65,6 +66,9 @@ protected:
 
 private:
     void setTypedFrames(bool on);
+    void readTypedFrames();
+    void recomputeFromPickers();
+    void noteYearReading(const shell::YearReading& reading);
     // The end of every date text read that does not go on into the picker's change
     // handling: the flags return to their resting state, as that handling leaves them.
     void finishDateRead();

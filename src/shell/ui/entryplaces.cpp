@@ -101,11 +101,9 @@ bool EntryPlaces::cboPlace_KeyPress(int ring, QChar ch) {
         return false;
     }
     if (code == 26) {
-        // The emptied side makes the next own place start from the default place. A
-        // ring that stands on its own place keeps it: closing the atlas without a
-        // choice must not move the chart to the default under the place's name.
-        if (panel_.cboPlace[size_t(ring)]->currentIndex() != shell::kOtherPlacePosition)
-            state_.ChartPlaceFields[size_t(ring)][engine::EW].clear();
+        // The atlas opens on the place the combo shows. The ring's own place stays as
+        // it was kept, whatever the combo shows: choosing it again from the list
+        // brings back its coordinates, never the default place under its name.
         view_.PlaceTargetRing = ring;   // the atlas window takes the place from here
         if (panel_.host_) panel_.host_->OpenPlaceWindow(ring, true);
         return false;

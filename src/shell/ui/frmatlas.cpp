@@ -28,6 +28,7 @@
 #include <optional>
 
 #include "shell/chartswap.h"
+#include "shell/placelookup.h"
 #include "shell/menutable.h"
 #include "shell/registry.h"
 #include "engine/timetext.h"
@@ -440,7 +441,7 @@ void frmAtlas::Load() {
     if (r == 0 || r == 1) {
         const auto& fields = context().session.state().ChartPlaceFields[size_t(r)];
         setBoxItem(cboDST, fields[engine::DST]);
-        if (!fields[engine::Long].isEmpty()) showRingPlace(r);
+        showRingPlace(r);
     }
     FieldsReady = true;
     FillPlaceMarkCombo();
@@ -459,12 +460,27 @@ void frmAtlas::Load() {
 void frmAtlas::Shown() {
     const QString caption = shell::PlaceWindowCaption(shell::windows::frmAtlas, ring());
     if (!caption.isEmpty()) setWindowTitle(caption);
+    // Each opening starts from the place the ring's combo shows now, not from the
+    // place the boxes showed when the window was last open.
+    const int r = ring();
+    if (FieldsReady && (r == 0 || r == 1)) {
+        FieldsReady = false;
+        showRingPlace(r);
+        FieldsReady = true;
+    }
 }
 
-// The boxes show the ring's current place.
+// The boxes show the place the ring's combo stands on: a built-in place from its
+// row, the ring's own place from its fields (none yet: the boxes stay).
 void frmAtlas::showRingPlace(int r) {
+    const engine::ChartState& state = context().session.state();
+    const int position = context().entry.RingPlacePosition(r);
+    std::optional<store::PlaceFieldTexts> builtIn;
+    if (position >= 0 && position <= engine::kBuiltInPlaceLast)
+        builtIn = shell::BuiltInPlaceFields(context().session.view().PlaceTable, position);
+    if (!builtIn && state.ChartPlaceFields[size_t(r)][engine::Long].isEmpty()) return;
     const store::PlaceFieldTexts f =
-        store::RingPlaceShown(context().session.state().ChartPlaceFields[size_t(r)], context().session.state().ChartPlaceLongitude[size_t(r)]);
+        builtIn ? *builtIn : store::RingPlaceShown(state.ChartPlaceFields[size_t(r)], state.ChartPlaceLongitude[size_t(r)]);
     const QString name = f[engine::LocationName];
     const qsizetype comma = name.indexOf(QStringLiteral(", "));
     if (name.contains(QLatin1String("USA"))) {

@@ -468,12 +468,17 @@ void SteppingControls::setAge(const shell::AgeParts& age) {
     view_.imgStarAnalysis = false;
 }
 
+void SteppingControls::clearAge() {
+    lblAge->clear();
+    view_.lblAge.clear();
+    lblPlanetAge->clear();
+}
+
 void SteppingControls::ShowAge() {
     const QDate birth = panel_.pickerDate(0);
     const QDate transit = panel_.pickerDate(1);
     if (!(transit > birth)) {
-        lblAge->clear();
-        view_.lblAge.clear();
+        clearAge();
         {
             HeldHitList held(view_);
             panel_.redraw(0);
@@ -487,8 +492,26 @@ void SteppingControls::ShowAge() {
 }
 
 void SteppingControls::ShowAgeAlt() {
-    setAge(shell::AgeBetween(state_.ChartYear[0], state_.ChartMonth[0], state_.ChartDay[0], state_.ChartYear[1],
-                             state_.ChartMonth[1], state_.ChartDay[1]));
+    const auto age = shell::AgeAfterBirth(state_.ChartYear[0], state_.ChartMonth[0], state_.ChartDay[0],
+                                          state_.ChartYear[1], state_.ChartMonth[1], state_.ChartDay[1]);
+    if (age)
+        setAge(*age);
+    else
+        clearAge();
+}
+
+void SteppingControls::ShowAgeLine() {
+    if (view_.TypedDateMode) {
+        ShowAgeAlt();
+        return;
+    }
+    const QDate birth = panel_.pickerDate(0);
+    const QDate transit = panel_.pickerDate(1);
+    if (const auto age = shell::AgeAfterBirth(birth.year(), birth.month(), birth.day(), transit.year(),
+                                              transit.month(), transit.day()))
+        setAge(*age);
+    else
+        clearAge();
 }
 
 void SteppingControls::lblAge_DblClick() {

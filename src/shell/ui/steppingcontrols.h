@@ -54,8 +54,12 @@ public:
     // The age between the pickers into lblAge and lblPlanetAge; with the transit not
     // after the birth, the label empties and rings 0 and 1 are redrawn.
     void ShowAge();
-    // The same from the typed-date frames' fields (no redraw, no year label).
+    // The same from the typed-date frames' fields (no redraw, no year label); a
+    // transit not after the birth empties the labels.
     void ShowAgeAlt();
+    // The age line of the moments the charts stand on now, the pickers' or, in
+    // typed-date mode, the typed frames' fields: labels only, nothing redrawn.
+    void ShowAgeLine();
     // The transit back on the natal moment (lblArc's double-click).
     void lblArc_DblClick();
 
@@ -124,6 +128,7 @@ private:
     // with its directed ring.
     void redrawStepped(int ring);
     void setAge(const shell::AgeParts& age);
+    void clearAge();
     // The transit moment the clock shows: now in the transit place's zone.
     void showPresentMoment();
     void afterPresentMoment();

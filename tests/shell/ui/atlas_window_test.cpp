@@ -59,6 +59,48 @@ protected:
     }
 };
 
+// A transit place kept from a Thailand-map pick, then Bangkok from the list: the
+// atlas opened by Ctrl+Z shows Bangkok (13N45, 100E30 in the place table), and the
+// kept place chosen again from the list brings back its own coordinates.
+TEST_F(AtlasWindowTest, AKeptOwnPlaceComesBackFromTheListAndTheAtlasOpensOnTheCombosPlace) {
+    const std::array<QString, 9> home = {QStringLiteral("บ้านแม่"), QStringLiteral("17"), QStringLiteral("N"),
+                                         QStringLiteral("20"), QStringLiteral("102"), QStringLiteral("E"),
+                                         QStringLiteral("47"), QStringLiteral("7"), QStringLiteral("0")};
+    // A transit moment of its own: at the radix moment and place the transit is not drawn.
+    ASSERT_TRUE(main().entry().SetRingMoment(1, QDate(2024, 6, 1), QStringLiteral("12:00:00")));
+    main().entry().RingDateChanged(1);
+    ASSERT_TRUE(main().entry().TakeRingPlace(1, home, QStringLiteral("บ้านแม่ 102E47,17N20,7,0")));
+    ASSERT_NEAR(App().State.ChartPlaceLatitude[1], 17 + 20 / 60.0, 1e-9);
+    QComboBox* combo = main().cboPlace[1];
+    ASSERT_EQ(combo->itemText(1), QStringLiteral("กรุงเทพมหานคร"));
+    ASSERT_TRUE(main().entry().SelectRingPlace(1, 1));
+    ASSERT_NEAR(App().State.ChartPlaceLatitude[1], 13.75, 1e-9);
+
+    frmAtlas* atlas = Open(1);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->txtCity->text(), QStringLiteral("กรุงเทพมหานคร"));
+    EXPECT_EQ(atlas->cboLat->currentText() + atlas->cboNS->currentText() + atlas->cboLatN->currentText(),
+              QStringLiteral("13N45"));
+    EXPECT_EQ(atlas->cboLong->currentText() + atlas->cboEW->currentText() + atlas->cboLongN->currentText(),
+              QStringLiteral("100E30"));
+    tools().CloseAll();
+
+    main().RedrawLog.clear();
+    combo->setCurrentIndex(78);
+    emit combo->activated(78);
+    EXPECT_EQ(App().State.ChartPlaceFields[1], home);
+    EXPECT_NE(std::find(main().RedrawLog.begin(), main().RedrawLog.end(), 1), main().RedrawLog.end());
+    EXPECT_NEAR(App().State.ChartPlaceLatitude[1], 17 + 20 / 60.0, 1e-9);
+    EXPECT_NEAR(App().State.ChartPlaceLongitude[1], 102 + 47 / 60.0, 1e-9);
+    EXPECT_TRUE(main().panel().lblShowData[1]->text().contains(QStringLiteral("102E47"))) << main().panel().lblShowData[1]->text().toStdString();
+
+    // Opened again on the kept place, the atlas shows it.
+    atlas = Open(1);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->cboLat->currentText() + atlas->cboNS->currentText() + atlas->cboLatN->currentText(),
+              QStringLiteral("17N20"));
+}
+
 // Searching the world atlas by a name prefix and choosing a row makes that place the
 // transit ring's place: the nine fields, the other-place entry of the combo, the
 // ring recomputed at the new place and zone; the radix ring stays as it was.
@@ -243,6 +285,11 @@ TEST_F(AtlasWindowTest, OpeningShowsTheRingsPlace) {
         {{"Mumbai, India", "19", "N", "04", "72", "E", "53", "5.5", "0"},
          "Mumbai", "India", "", "19", "4", "N", "72", "53", "E", "7", "0"},
     };
+    // The ring stands on its own place: the fields are the place its combo shows.
+    {
+        QSignalBlocker block(main().cboPlace[1]);
+        main().cboPlace[1]->setCurrentIndex(78);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields[0]);
         for (size_t f = 0; f < 9; ++f) App().State.ChartPlaceFields[1][f] = QString::fromUtf8(c.fields[f]);

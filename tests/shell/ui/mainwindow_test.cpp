@@ -6,6 +6,7 @@
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/frmsplash.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/statusline.h"
 #include "shell/ui/optionservices.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/backup.h"
@@ -99,6 +100,20 @@ TEST_F(MainWindowTest, EarlyDatesSwitchToTheTypedFrames) {
     ASSERT_TRUE(driver.type(QStringLiteral("txtDate(2)"), QStringLiteral("1/1/2500")));
     EXPECT_FALSE(App().View.TypedDateMode);
     EXPECT_EQ(window->dtPicker[0]->value(), QDate(1957, 1, 1));
+}
+
+// A year that names a day in either era is read by the one rule, and the status
+// line says which era it was read in.
+TEST_F(MainWindowTest, AYearInDoubtIsNotedWithItsEra) {
+    testsupport::WindowDriver driver(window.get());
+    QTest::mouseClick(window->panel().txtShowDate[1], Qt::LeftButton);
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(1)"), QStringLiteral("15/03/1800")));
+    EXPECT_EQ(window->dtPicker[1]->value(), QDate(1800, 3, 15));
+    EXPECT_TRUE(StatusText(*window).startsWith(QStringLiteral("ปี 1800 อ่านเป็น ค.ศ."))) << StatusText(*window).toStdString();
+    QTest::mouseClick(window->panel().txtShowDate[1], Qt::LeftButton);
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(1)"), QStringLiteral("1/1/2100")));
+    ASSERT_TRUE(App().View.TypedDateMode);
+    EXPECT_TRUE(StatusText(*window).startsWith(QStringLiteral("ปี 2100 อ่านเป็น พ.ศ."))) << StatusText(*window).toStdString();
 }
 
 TEST_F(MainWindowTest, PlaceTypeAheadAndUserPlace) {
@@ -420,7 +435,8 @@ TEST_F(MainWindowTest, PlaceWindowsOpenForTheirRing) {
     App().State.ChartPlaceFields[1][engine::EW] = QStringLiteral("E");
     QTest::keyClick(window->cboPlace[1], Qt::Key_Z, Qt::ControlModifier);
     opened(QStringLiteral("frmAtlas"));
-    EXPECT_TRUE(App().State.ChartPlaceFields[1][engine::EW].isEmpty());
+    // The ring's kept own place stays whole: the atlas opens on the combo's place.
+    EXPECT_EQ(App().State.ChartPlaceFields[1][engine::EW], QStringLiteral("E"));
     QTest::keyClick(window->cboPlace[0], Qt::Key_Z, Qt::ControlModifier);
     opened(QStringLiteral("frmAtlas"));
     EXPECT_EQ(rings, (std::vector<int>{1, 0, 1, 0}));

@@ -468,4 +468,26 @@ TEST_F(SteppingTest, TypedFramesShowTheirAge) {
     EXPECT_EQ(stepping().lblPlanetAge->text(), engine::Names().FactorGlyphs[11]);   // Uranus rules 49 to 55
 }
 
+// A transit moved before the birth leaves no age behind: neither the picker rows'
+// date box, whose slider stays where it was, nor the typed frames' OK.
+TEST_F(SteppingTest, ATransitBeforeTheBirthShowsNoAge) {
+    setMoments(QDate(2000, 5, 10), QStringLiteral("12:00:00"), QDate(2020, 6, 1), QStringLiteral("12:00:00"));
+    ASSERT_EQ(stepping().lblAge->text(), QStringLiteral("20ป 21ว"));   // 1 - 10 + 30 days of June
+    ASSERT_FALSE(stepping().lblPlanetAge->text().isEmpty());
+    QTest::mouseClick(main().panel().txtShowDate[1], Qt::LeftButton);
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(1)"), QStringLiteral("1/1/2533")));
+    ASSERT_EQ(main().dtPicker[1]->value(), QDate(1990, 1, 1));
+    EXPECT_EQ(stepping().lblAge->text(), QString());
+    EXPECT_EQ(stepping().lblPlanetAge->text(), QString());
+
+    setMoments(QDate(2000, 5, 10), QStringLiteral("12:00:00"), QDate(2020, 6, 1), QStringLiteral("12:00:00"));
+    QTest::mouseClick(main().panel().cmdThaiMap[2], Qt::LeftButton);
+    ASSERT_TRUE(App().View.TypedDateMode);
+    ASSERT_EQ(stepping().lblAge->text(), QStringLiteral("20ป 21ว"));
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(3)"), QStringLiteral("15/3/2150")));
+    QTest::mouseClick(main().panel().cmdThaiMap[5], Qt::LeftButton);
+    EXPECT_EQ(stepping().lblAge->text(), QString());
+    EXPECT_EQ(stepping().lblPlanetAge->text(), QString());
+}
+
 }  // namespace
