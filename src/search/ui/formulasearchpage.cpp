@@ -15,6 +15,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/personpanel.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "store/lookups.h"
@@ -656,7 +657,8 @@ void FormulaSearchPage::cmdSearch_Click(int index) {
             }
         }
         return;
-    case 13: runWork("ListPerson"); return;
+    // The persons born on the radix date's day and month, in the data tab's list.
+    case 13: main_.person().ListPerson(0, -3, QString()); return;
     default: return;
     }
 }

@@ -94,7 +94,7 @@ public:
     // EvaluateFormulaListPairs, FillPairHitColumns, EvaluateTransitFormulaList,
     // EvaluateTransitFormulaListPairs, ScanFormulas, ScanFormulasRadix,
     // ScanFormulasPairs, ScanFormulasAllRings, ScanFormulasPairsAllRings,
-    // ListCheckedFormulas, SavePersonalMulti, ListPerson); the int is the Part's argument.
+    // ListCheckedFormulas, SavePersonalMulti); the int is the work's argument.
     std::map<QString, std::function<void(FormulaSearchPage&, int)>> Work;
     // RecallPoint(kind, A, B, C, ring): the formula point onto the wheel.
     std::function<void(int kind, int a, int b, int c, int ring)> RecallPoint;

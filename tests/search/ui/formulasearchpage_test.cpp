@@ -7,6 +7,7 @@
 #include "shell/menutable.h"
 #include "shell/registry.h"
 #include "shell/ui/mainmenus.h"
+#include "shell/ui/personpanel.h"
 #include "store/database.h"
 #include "store/lookups.h"
 #include "wheel/ui/wheelattach.h"
@@ -24,6 +25,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 
 using namespace testsupport;
 
@@ -327,4 +329,20 @@ TEST_F(FormulaSearchWindow, HiddenModeShowsItsControls) {
         ASSERT_NE(w, nullptr) << name;
         EXPECT_TRUE(w->isVisibleTo(&page())) << name;
     }
+}
+
+// "วันเกิด" lists, in the data tab's person list, the persons born on the radix date's
+// day and month in any year: ทองดี ปีเก่า (15 February 1940) for a radix of 15
+// February, not O'Neil (15 April 1940) nor the others.
+TEST_F(FormulaSearchWindow, TheBirthdayButtonListsThePersonsBornOnTheRadixDayAndMonth) {
+    shellui::PersonPanel& person = main().person();
+    ASSERT_EQ(person.lvwPerson->topLevelItemCount(), 4);
+    ASSERT_TRUE(main().entry().SetRingMoment(0, QDate(1975, 2, 15), QStringLiteral("10:00:00")));
+    openTab();
+    QPushButton* birthday = page().cmdSearch[13];
+    ASSERT_TRUE(birthday->isVisible() && birthday->isEnabled());
+    QTest::mouseClick(birthday, Qt::LeftButton);
+    ASSERT_EQ(person.lvwPerson->topLevelItemCount(), 1);
+    EXPECT_EQ(person.lvwPerson->topLevelItem(0)->text(2), QStringLiteral("ทองดี ปีเก่า"));
+    EXPECT_EQ(person.lblCountRecord->text(), QStringLiteral("1"));
 }
