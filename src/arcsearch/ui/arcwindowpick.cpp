@@ -146,12 +146,6 @@ QLatin1StringView SenderOf(ArcWindowKind kind) {
     return row ? row->sender : QLatin1StringView();
 }
 
-std::optional<ArcWindowKind> KindOfSender(const QString& window) {
-    for (const KindPlan& row : kPlans)
-        if (window == row.sender) return row.kind;
-    return std::nullopt;
-}
-
 int ArcWindowPick::Entry() const { return EntryOf(kind); }
 QLatin1StringView ArcWindowPick::SenderName() const { return SenderOf(kind); }
 
