@@ -5,8 +5,14 @@
 #include "analysis/ui/analysiswindows.h"
 #include "analysis/ui/pairproposal.h"
 #include "arcsearch/ui/arcsearchwindow.h"
+#include "arcsearch/ui/arcwindowpick.h"
+#include "dials/dialhandback.h"
 #include "dials/ui/frmdialharmonic.h"
 #include "midpoints/ui/frmmidpoint.h"
+#include "midpoints/ui/midpointanapick.h"
+#include "midpoints/ui/midpointbirthpick.h"
+#include "midpoints/ui/midpointpersonalpick.h"
+#include "midpoints/ui/midpointpick.h"
 #include "midpoints/ui/midpointpush.h"
 #include "pictures/dialtoolhandback.h"
 #include "pictures/ui/frmdialtool.h"
@@ -33,6 +39,7 @@
 #include "shell/ui/fonts.h"
 #include "shell/ui/frmatlas.h"
 #include "shell/ui/frmdatabase.h"
+#include "shell/ui/frmrelocation.h"
 #include "shell/ui/handbacksteps.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/personpanel.h"
@@ -85,11 +92,25 @@ void RegisterLibraries() {
 }
 
 void RegisterHandBackKinds() {
-    picturetools::RegisterPictureToolHandBack(shell::HandBackKinds());
-    analysis::RegisterAnalysisHandBack(shell::HandBackKinds());
-    timing::RegisterImportantDayHandBack(shell::HandBackKinds());
-    timing::RegisterSolarReturnHandBack(shell::HandBackKinds());
-    pictures::RegisterDialToolHandBack(shell::HandBackKinds());
+    // The one place kinds are registered. The table stops the program on a refused
+    // kind, so the libraries' kinds go in once however often the tests start here.
+    static const bool registered = [] {
+        shell::HandBackKindTable& kinds = shell::HandBackKinds();
+        shellui::RegisterAtlasHandBack(kinds);
+        picturetools::RegisterPictureToolHandBack(kinds);
+        analysis::RegisterAnalysisHandBack(kinds);
+        timing::RegisterImportantDayHandBack(kinds);
+        timing::RegisterSolarReturnHandBack(kinds);
+        pictures::RegisterDialToolHandBack(kinds);
+        dials::RegisterDialHandBack(kinds);
+        arcsearchui::RegisterArcWindowHandBack(kinds);
+        midpointsui::RegisterMidpointHandBack(kinds);
+        midpointsui::RegisterMidpointAnaHandBack(kinds);
+        midpointsui::RegisterMidpointPersonalHandBack(kinds);
+        midpointsui::RegisterMidpointBirthHandBack(kinds);
+        return true;
+    }();
+    (void)registered;
     RegisterHandBackSteps();
 }
 

@@ -11,13 +11,14 @@
 namespace velmarapp {
 
 // The libraries' registrations: the glyph fonts, the tool windows the main window
-// opens by name with their hand-back picks, the menu commands. Call after
+// opens by name, their hand-back picks, the menu commands. Call after
 // the QApplication exists; calling again registers the same again.
 void RegisterLibraries();
 
-// The picks of the libraries that plan their hand-back without a window registration
-// of their own (the picture tools) in shell::HandBackKinds(). Part of RegisterLibraries;
-// the window tests call it as they start the main window. Calling again adds nothing.
+// Every library's hand-back picks in shell::HandBackKinds(). The only registration of
+// kinds: a refused one (a kind below the first pick's, a missing plan, a kind and
+// sender registered twice) stops the program. Part of RegisterLibraries; the window
+// and plan tests call it as they start. Calling again adds nothing.
 void RegisterHandBackKinds();
 
 // The libraries' hand-back steps by name in shellui::HandBackSteps(): the wheel's, the

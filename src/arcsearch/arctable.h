@@ -41,6 +41,8 @@ inline constexpr int32_t kArcTableStep = 30;  // days between the table's entrie
 // negative offsets and offsets past the period are allowed), 0..1295999, with the
 // progressed moment it was taken at. The age counts whole days from the birth date
 // to that date, both at the start of the day.
+// Kept as a reference only: the program reads arcs through ChartSolarArcs (daily
+// samples of the same moment); the tests and the bench measure it against this.
 engine::SolarArc SolarArcAtOffset(engine::ChartState& state, const engine::BirthMoment& birth,
                                   const QDate& start, int32_t offset);
 

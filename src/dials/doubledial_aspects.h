@@ -39,6 +39,7 @@ void DrawAspectChord(DoubleDialRecord& d, int radiusRing, Angle angleA, Angle an
 // chart, its third column no cross-ring marker ("-", "+", "*"), its aspect index
 // below 9 (or odd and 9 or more on the 45 and 22.5-degree sizes), its factors glyphs
 // and its orb a number, and the outer chart's glyph of A shown.
+// DrawPictureLines applies the same filter; it stands apart here for the tests only.
 bool PictureLineDrawn(const DoubleDialRecord& d, const wheel::DialHitRow& row);
 // Key 6: the picture lines of the hit list's rows, last row first; nothing while the
 // outer chart's captured date or time is no longer the main window's.

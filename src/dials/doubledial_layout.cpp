@@ -252,10 +252,6 @@ int RingGlyphRadius(int ring, const RingLayout& l, bool check8) {
     return Round(r + w / 2);
 }
 
-LabelTopLeft GlyphLabelTopLeft(int x, int y, int w, int h) {
-    return {Round(x - w / 2.0 + 1), Round(y - h / 2.0)};
-}
-
 int PlaceRingGlyphs(int ring, const RingSpread& spread, int lastFactor, std::span<const int> hidden,
                     const RingLayout& layout, bool check8, int side, std::span<GlyphPlace> out) {
     const int r = RingGlyphRadius(ring, layout, check8);

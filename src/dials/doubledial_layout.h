@@ -104,12 +104,6 @@ struct GlyphPlace {
     int x = 0, y = 0;
     bool show = false;
 };
-// The labels' left and top edges for a centre (x, y) and a label of w x h pixels.
-struct LabelTopLeft {
-    int left = 0, top = 0;
-};
-LabelTopLeft GlyphLabelTopLeft(int x, int y, int w, int h);
-
 // The places of slots 0..lastFactor of one ring on a picture of width `side`: each
 // slot's factor at the ring's glyph radius and the slot's spread angle. A hidden glyph
 // (hidden[factor] non-zero; never on ring 13) keeps its place in the spread but is

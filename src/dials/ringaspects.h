@@ -100,6 +100,7 @@ bool IsCrossRingMarker(const QString& c);
 // Nothing unless the dial shows the main window's charts.
 void DrawAspectLines(HarmonicDialState& s, const DialSource& src, int mode);
 // The rows of the hit list that mode draws as lines (from the last row to the first).
+// DrawAspectLines applies the same filter; it stands apart here for the tests only.
 bool ListLineDrawn(const HarmonicDialState& s, const wheel::DialHitRow& row, const formula::HitRequest& request,
                    int mode);
 

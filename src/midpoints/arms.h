@@ -74,6 +74,8 @@ struct ArmRequest {
 
 // The plain rows of the arm (i outer, j inner, ascending). An arm or ring outside
 // its range lists nothing.
+// Kept as a reference only: the window lists with ListArmRows; the tests and the
+// same-as bench take the plain and the reflected halves apart with these two.
 std::vector<ArmRow> ListMidpointArms(const engine::ChartState& chart, const ArmRequest& q);
 // The rows of the reflected points of j, in the same order.
 std::vector<ArmRow> ListMirrorMidpointArms(const engine::ChartState& chart, const ArmRequest& q);
@@ -105,6 +107,8 @@ ArmSort ToggleArmSortOrder(ArmSort current);
 engine::SortKind ArmSortKindOf(int subItem);
 engine::SortKey ArmSortKeyOf(const ArmRow& row, int subItem);
 // Stable both ways: rows with equal keys keep their order.
+// Kept as a reference only: the window's row model sorts by ArmSortKeyOf itself;
+// the tests state with this the order that the keys must give.
 void SortArmRows(std::vector<ArmRow>& rows, const ArmSort& sort);
 
 // --- layout (twips): the list's height and the text box's top for the window's outer

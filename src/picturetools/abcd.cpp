@@ -279,15 +279,6 @@ QString AbcdSubItemText(const AbcdRow& row, int s, const engine::NameTables& nam
     return PlainSubItem(row, s);
 }
 
-QString AbcdOrbOnEnter(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return QStringLiteral("30");
-    bool ok = false;
-    const qlonglong v = t.toLongLong(&ok);
-    if (!ok) return text;
-    return v > 120 ? QStringLiteral("120") : text;
-}
-
 QString AbcdNextPresetOrb(const QString& text) {
     static const int kCycle[] = {15, 30, 45, 60, 5, 10};
     bool ok = false;

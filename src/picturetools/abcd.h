@@ -73,6 +73,7 @@ std::vector<AbcdRow> ScanAbcd(engine::ChartState chart, const AbcdRequest& reque
 std::vector<AbcdRow> ScanAbcdCross(engine::ChartState chart, const AbcdRequest& request);
 std::vector<AbcdRow> ScanAbcdSoft(engine::ChartState chart, const AbcdRequest& request);
 // The combinations a scan visits (the loops' count before any condition).
+// Kept for the bench only, which states its work per combination with it.
 int AbcdCandidateCount(bool transNeptune);
 
 // The picture text of column 3: glyphs with ring marks, then the bullet and the mark.
@@ -87,10 +88,9 @@ int32_t AbcdRowColour(const AbcdRow& row);
 // The text of sub-item s (0..25) as the list holds it; empty outside.
 QString AbcdSubItemText(const AbcdRow& row, int s, const engine::NameTables& names);
 
-// The orb box txtFormula (whole arc-minutes). Enter: an empty box becomes "30", a
-// value above 120 becomes "120", others stay. A double-click steps the presets
-// 15, 30, 45, 60, 5, 10 and back to 15; any other value becomes 15.
-QString AbcdOrbOnEnter(const QString& text);
+// The orb box txtFormula (whole arc-minutes). Enter: PictureOrbOnEnter with "30" and
+// 120, as its list's profile gives them. A double-click steps the presets 15, 30, 45,
+// 60, 5, 10 and back to 15; any other value becomes 15.
 QString AbcdNextPresetOrb(const QString& text);
 // The orb a scan uses: the box's number as it stands; an empty or unreadable box
 // scans with the Enter default of 30.

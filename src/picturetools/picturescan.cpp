@@ -435,10 +435,6 @@ std::vector<PictureHit> FamilyHits(const engine::ChartState& chart, const Pictur
 
 }  // namespace
 
-void FillPictureColumns(PictureRow& row, ListLayout layout, const QString& formula) {
-    FillPictureColumnsTaking(row, layout, QString(formula));
-}
-
 void FillPictureColumnsTaking(PictureRow& row, ListLayout layout, QString formula) {
     const int R = std::clamp(row.aspect, 0, 9);
     const CodeTexts& codes = SharedCodeTexts();
@@ -498,6 +494,15 @@ void FillPictureColumnsTaking(PictureRow& row, ListLayout layout, QString formul
 
 int CheckedClass(int harmonicClass) { return std::clamp(harmonicClass, 0, kModule225Class); }
 int CheckedOrb(int orbMinutes) { return std::clamp(orbMinutes, 0, kLargestOrb); }
+
+QString PictureOrbOnEnter(const QString& text, const QString& emptyOrb, int cap) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return emptyOrb;
+    // The box takes digits only, so a number it cannot read is one too long for it.
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    return !ok || v > cap ? QString::number(cap) : text;
+}
 
 const FamilyRule& SensitiveFamilyRule(int family) {
     static const auto rules = BuildSensitiveRules();

@@ -83,6 +83,10 @@ private:
 constexpr int kLargestOrb = 21600;
 int CheckedClass(int harmonicClass);
 int CheckedOrb(int orbMinutes);
+// The orb box (whole arc-minutes) after Enter: an empty box (blanks trimmed) becomes
+// the window's default, a value above the window's cap, or too long to read, becomes
+// the cap; any other text stays.
+QString PictureOrbOnEnter(const QString& text, const QString& emptyOrb, int cap);
 
 // The text of a factor glyph and of a ring glyph (empty outside the tables).
 QString FactorGlyphText(int factor);
@@ -97,9 +101,8 @@ void ScanFamilyRing(engine::ChartState& chart, const PictureScanRequest& request
                     const QString& ringLabel, PictureScanResult& list);
 
 // Writes the list's column texts of a row from its data (the formula text with its
-// marks given): 24 columns for the sensitive-point list, 20 for the multi-ring list.
-void FillPictureColumns(PictureRow& row, ListLayout layout, const QString& formula);
-// The same, taking the formula text over.
+// marks given, taken over): 24 columns for the sensitive-point list, 20 for the
+// multi-ring list.
 void FillPictureColumnsTaking(PictureRow& row, ListLayout layout, QString formula);
 
 // Stable ascending sort of rows by the text of one column (letter case ignored).

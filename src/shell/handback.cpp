@@ -200,9 +200,14 @@ Plan PlanFor(const Pick& pick, const PlanContext& ctx) {
     return plan ? (*plan)(pick, ctx) : Plan{};
 }
 
-bool HandBackKindTable::Register(int kind, const QString& sender, PlanFunction plan) {
-    if (kind < kFirstPickKind || !plan) return false;
-    return plans_.try_emplace({kind, sender}, std::move(plan)).second;
+void HandBackKindTable::Register(int kind, QLatin1StringView sender, PlanFunction plan) {
+    const QString from(sender);
+    const char* refused = kind < kFirstPickKind        ? "is not a pick's kind"
+                          : !plan                      ? "has no plan"
+                          : plans_.count({kind, from}) ? "is registered twice"
+                                                       : nullptr;
+    if (refused) qFatal("Velmar: the hand-back kind %d from \"%s\" %s", kind, qPrintable(from), refused);
+    plans_.emplace(std::pair(kind, from), std::move(plan));
 }
 
 const PlanFunction* HandBackKindTable::Find(int kind, const QString& sender) const {

@@ -11,9 +11,10 @@
 // recompute, compose, mark and focus, in what order. Every index a pick carries is
 // checked by its plan; a pick with a bad index plans nothing, so it changes nothing.
 //
-// The kinds are open: a window library registers the plan of its own picks with
-// HandBackKinds().Register(kind, sender, plan), so a new tool window adds nothing
-// here. A kind's number is its place in the order; one kind may have several
+// The kinds are open: a window library gives a function that registers the plan of
+// its own picks with HandBackKindTable::Register(kind, sender, plan), and the
+// composition root calls each once (velmarapp::RegisterHandBackKinds), so a new tool
+// window adds nothing here. A kind's number is its place in the order; one kind may have several
 // senders (the two dials; a new window beside an old one). The picks below belong
 // to windows that are not built yet and are registered here until their libraries
 // take them over; the atlas pick (entry 4) is the shell window library's own, the
@@ -278,14 +279,16 @@ using PlanFunction = std::function<Plan(const Pick& pick, const PlanContext& ctx
 // Who plans which pick: a plan per kind and sender.
 class HandBackKindTable {
 public:
-    // False (and nothing registered) for a kind below 4, a missing plan or a kind
-    // and sender already registered.
-    bool Register(int kind, const QString& sender, PlanFunction plan);
+    // Registers the plan of a kind from a sender (a window's name constant). A kind
+    // below 4, a missing plan or a kind and sender already
+    // registered stops the program (qFatal), as a refused hand-back step does: the
+    // pick would otherwise change nothing, without a sign, each time it came back.
+    void Register(int kind, QLatin1StringView sender, PlanFunction plan);
     // A window's values T: its kind T::kEntry and sender T::kSender, planned by
     // `plan` (a pick holding another type plans nothing).
     template <class T>
-    bool Register(Plan (*plan)(const T&, const PlanContext&)) {
-        return Register(T::kEntry, QString(T::kSender), [plan](const Pick& pick, const PlanContext& ctx) {
+    void Register(Plan (*plan)(const T&, const PlanContext&)) {
+        Register(T::kEntry, T::kSender, [plan](const Pick& pick, const PlanContext& ctx) {
             const T* values = pick.As<T>();
             return values ? plan(*values, ctx) : Plan{};
         });

@@ -82,3 +82,26 @@ TEST_F(CompositionOrder, APartAskedForBeforeItIsAttachedStopsTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+class ProgramCommands : public testsupport::ProgramWindowFixture {};
+
+// Every command that the code runs by its name constant is there once the program has
+// started: a registration moved or dropped would leave a menu item, a tab or a button
+// that runs nothing.
+TEST_F(ProgramCommands, EveryNamedCommandIsRegisteredAtStart) {
+    namespace c = shell::commands;
+    const shell::CommandName named[] = {
+        c::kSaveData, c::kLoadRecentList, c::kClearRecentList, c::kListBornToday, c::kSortPersonList,
+        c::kUpdateDataDetail, c::kWritePersonalListingHtml[0], c::kWritePersonalListingHtml[1],
+        c::kWritePersonalListingHtml[2], c::kWriteSpecialPointListingHtml, c::kExportMeaningsHtml,
+        c::kListAspectToday, c::kListAllFactors0, c::kListAllFactors3, c::kListDailySunPictures,
+        c::kLoadFreestyleFile, c::kSaveFreestyleFile, c::kToggleFreestylePoints, c::kFillHouseList,
+        c::kNextSignIngress, c::kToggleMcAsMo, c::kRefreshAspectViews, c::kSavePersonal, c::kFindTransitHit,
+    };
+    for (shell::CommandName name : named)
+        EXPECT_NE(shellui::MenuCommands().Find(name), nullptr) << name.toString().toStdString();
+}
+
+}  // namespace

@@ -336,13 +336,6 @@ TEST(DoubleDialPlace, LabelsStandOnTheirSlotsAndHiddenOnesKeepTheirPlace) {
     EXPECT_EQ(PlaceRingGlyphs(1, s, 21, hidden, l, false, 750, tooFew), 0);
 }
 
-TEST(DoubleDialPlace, LabelCentredOnItsPointOnePixelRight) {
-    EXPECT_EQ(GlyphLabelTopLeft(37, 375, 20, 24).left, 28);
-    EXPECT_EQ(GlyphLabelTopLeft(37, 375, 20, 24).top, 363);
-    EXPECT_EQ(GlyphLabelTopLeft(100, 100, 30, 10).left, 86);
-    EXPECT_EQ(GlyphLabelTopLeft(100, 100, 30, 10).top, 95);
-}
-
 }  // namespace
 
 // ---- The window's size (twips, 15 to a pixel) -----------------------------------

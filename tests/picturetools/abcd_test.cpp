@@ -2,6 +2,7 @@
 // on random charts, a small chart worked by hand, the row texts, the reading with a
 // fake lookup and the age filter.
 #include "picturetools/abcd.h"
+#include "picturetools/picturescan.h"
 
 #include "../../bench/picturescans_plain.h"
 
@@ -363,10 +364,12 @@ TEST(AbcdRows, OrbBoxAndLayout) {
         {"", "30", "15", 30},      {" ", "30", "15", 30},   {"150", "120", "15", 150}, {"120", "120", "15", 120},
         {"15", "15", "30", 15},    {"60", "60", "5", 60},   {"5", "5", "10", 5},       {"10", "10", "15", 10},
         {"20", "20", "15", 20},    {"0", "0", "15", 0},
+        // More digits than a number holds: above the cap.
+        {"99999999999999999999", "120", "15", 30},
     };
     for (const Orb& o : orbs) {
         const QString box = QString::fromLatin1(o.box);
-        EXPECT_EQ(AbcdOrbOnEnter(box).trimmed(), QString::fromLatin1(o.onEnter)) << o.box;
+        EXPECT_EQ(PictureOrbOnEnter(box, QStringLiteral("30"), 120).trimmed(), QString::fromLatin1(o.onEnter)) << o.box;
         EXPECT_EQ(AbcdNextPresetOrb(box), QString::fromLatin1(o.next)) << o.box;
         EXPECT_EQ(AbcdOrbMinutes(box), o.scanned) << o.box;
     }

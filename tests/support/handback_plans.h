@@ -131,7 +131,7 @@ protected:
     void SetUp() override {
         engine::InitNameTables(engine::MutableNames());
         engine::InitPointNames(engine::MutableNames());
-        RegisterAtlasHandBack(shell::HandBackKinds());   // the atlas window's kind, as its library registers it
+        velmarapp::RegisterHandBackKinds();   // every library's kinds, as the program has them
         for (int r = 0; r < engine::kRingCount; ++r)
             for (int a = 0; a < engine::kFactorCount; ++a) {
                 chart.ChartPositions[size_t(r)][size_t(a)] = P(r, a);

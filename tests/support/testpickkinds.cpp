@@ -3,6 +3,8 @@
 #include "shell/ui/handbacksteps.h"
 #include "shell/wheelstepnames.h"
 
+#include <set>
+
 namespace testsupport {
 
 namespace {
@@ -22,6 +24,9 @@ shell::Plan Stamp(const StampPick& pick, const shell::PlanContext&) {
 }  // namespace
 
 void RegisterTestPickKinds(shell::HandBackKindTable& kinds) {
+    // The table refuses a kind registered twice; several tests of one program ask.
+    static std::set<const shell::HandBackKindTable*> done;
+    if (!done.insert(&kinds).second) return;
     kinds.Register<SharedKindPick>(&WriteFormula<SharedKindPick>);
     kinds.Register<LateKindPick>(&WriteFormula<LateKindPick>);
     kinds.Register<StampPick>(&Stamp);

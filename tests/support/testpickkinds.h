@@ -32,7 +32,7 @@ struct StampPick {
     QString text;
 };
 
-// Registers the three kinds; the first two each plan one step: the formula written
+// Registers the three kinds (once in a table); the first two each plan one step: the formula written
 // into txtFormula.
 void RegisterTestPickKinds(shell::HandBackKindTable& kinds);
 

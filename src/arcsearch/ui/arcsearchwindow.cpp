@@ -656,8 +656,6 @@ void RegisterArcSearchWindows(shellui::ToolWindowRegistry& registry) {
                                return new ArcSearchWindow(context, *p);
                            }});
     }
-    // Their hits go back to the main window by their kinds' plans.
-    RegisterArcWindowHandBack(shell::HandBackKinds());
 }
 
 void RegisterArcWindowSteps(shellui::HandBackStepTable& steps) {

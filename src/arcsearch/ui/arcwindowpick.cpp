@@ -146,12 +146,6 @@ QLatin1StringView SenderOf(ArcWindowKind kind) {
     return row ? row->sender : QLatin1StringView();
 }
 
-std::optional<ArcWindowKind> KindOfSender(const QString& window) {
-    for (const KindPlan& row : kPlans)
-        if (window == row.sender) return row.kind;
-    return std::nullopt;
-}
-
 int ArcWindowPick::Entry() const { return EntryOf(kind); }
 QLatin1StringView ArcWindowPick::SenderName() const { return SenderOf(kind); }
 
@@ -175,7 +169,7 @@ Plan PlanArcWindow(const ArcWindowPick& p, const shell::PlanContext&) {
 
 void RegisterArcWindowHandBack(shell::HandBackKindTable& table) {
     for (const KindPlan& row : kPlans)
-        table.Register(row.entry, QString(row.sender), [kind = row.kind](const shell::Pick& pick, const shell::PlanContext& ctx) {
+        table.Register(row.entry, row.sender, [kind = row.kind](const shell::Pick& pick, const shell::PlanContext& ctx) {
             const ArcWindowPick* p = pick.As<ArcWindowPick>();
             // Only the kind's own window plans the pick.
             return p && p->kind == kind ? PlanArcWindow(*p, ctx) : Plan{};

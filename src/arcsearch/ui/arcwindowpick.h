@@ -18,7 +18,6 @@
 #include "shell/handback.h"
 
 #include <QLatin1StringView>
-#include <optional>
 
 namespace arcsearchui {
 
@@ -54,8 +53,6 @@ struct ArcWindowPick {
 // The entry and the sending window of a kind.
 int EntryOf(ArcWindowKind kind);
 QLatin1StringView SenderOf(ArcWindowKind kind);
-// The kind sending from a window, or nullopt.
-std::optional<ArcWindowKind> KindOfSender(const QString& window);
 
 // The plan of a hit: the moment, the recomputation, the hit's picture on the wheel,
 // the window's refresh button and its focus. A pick without a date or with a factor

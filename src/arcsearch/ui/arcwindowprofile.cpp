@@ -326,10 +326,4 @@ constexpr ArcWindowProfile kArcWindowProfiles[] = {
 
 std::span<const ArcWindowProfile> ArcWindowProfiles() { return kArcWindowProfiles; }
 
-const ArcWindowProfile* ArcWindowProfileOf(QLatin1StringView name) {
-    for (const ArcWindowProfile& p : kArcWindowProfiles)
-        if (p.name == name) return &p;
-    return nullptr;
-}
-
 }  // namespace arcsearchui

@@ -126,7 +126,5 @@ struct ArcWindowProfile {
 
 // Every window built so far, in registration order.
 std::span<const ArcWindowProfile> ArcWindowProfiles();
-// The profile of a window name, or nullptr.
-const ArcWindowProfile* ArcWindowProfileOf(QLatin1StringView name);
 
 }  // namespace arcsearchui

@@ -553,8 +553,6 @@ bool frmDialHarmonic::eventFilter(QObject* watched, QEvent* event) {
 void RegisterDialToolWindows(shellui::ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmDialHarmonic, 4, shellui::OnMinimise::Stay, [](const shellui::ToolContext& context) { return new frmDialHarmonic(context); }});
     registry.Register({shell::windows::frmDoubleDial, 4, shellui::OnMinimise::Stay, [](const shellui::ToolContext& context) { return new frmDoubleDial(context); }});
-    // The dials' picks (entry 11) are planned by the dial library.
-    dials::RegisterDialHandBack(shell::HandBackKinds());
 }
 
 }  // namespace dialsui

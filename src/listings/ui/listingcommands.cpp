@@ -285,22 +285,22 @@ int ListAspectToday(shellui::divAdudozu& main, int fromDay, int days) {
 void RegisterListingCommands(shellui::MenuCommandRegistry& commands) {
     using shellui::divAdudozu;
     for (int mode = 0; mode < 3; ++mode)
-        commands.Register({QStringLiteral("WritePersonalListingHtml%1").arg(mode),
+        commands.Register({shell::commands::kWritePersonalListingHtml[size_t(mode)],
                            [mode](divAdudozu& m) { WritePersonalListingHtml(m, mode); },
                            [](divAdudozu& m) { return m.findPart<searchui::HitListPanel>() != nullptr; }});
-    commands.Register({QStringLiteral("WriteSpecialPointListingHtml"),
+    commands.Register({shell::commands::kWriteSpecialPointListingHtml,
                        [](divAdudozu& m) { WriteSpecialPointListingHtml(m); },
                        [](divAdudozu& m) { return m.findPart<searchui::HitListPanel>() && m.findPart<wheel::SpecialPoints>(); }});
-    commands.Register({QStringLiteral("ExportMeaningsHtml"), [](divAdudozu& m) { ExportMeaningsHtml(m); },
+    commands.Register({shell::commands::kExportMeaningsHtml, [](divAdudozu& m) { ExportMeaningsHtml(m); },
                        [](divAdudozu& m) { return m.findPart<searchui::HitListPanel>() != nullptr; }});
-    commands.Register({QStringLiteral("ListAspectToday"), [](divAdudozu& m) { ListAspectToday(m, 1, 100); },
+    commands.Register({shell::commands::kListAspectToday, [](divAdudozu& m) { ListAspectToday(m, 1, 100); },
                        [](divAdudozu& m) { return m.findPart<searchui::HitListPanel>() != nullptr; }});
-    for (int kind : {0, 3})
-        commands.Register({QStringLiteral("ListAllFactors%1").arg(kind), [kind](divAdudozu& m) { ListAllFactors(m, kind); },
-                           [kind](divAdudozu& m) {
+    for (const auto& named : {std::pair(shell::commands::kListAllFactors0, 0), std::pair(shell::commands::kListAllFactors3, 3)})
+        commands.Register({named.first, [kind = named.second](divAdudozu& m) { ListAllFactors(m, kind); },
+                           [kind = named.second](divAdudozu& m) {
                                return m.part<searchui::HitListPanel>() && ReportPane(m) && (kind == 0 || m.part<searchui::RelationsView>());
                            }});
-    commands.Register({QStringLiteral("ListDailySunPictures"), [](divAdudozu& m) { ListDailySunPictures(m); },
+    commands.Register({shell::commands::kListDailySunPictures, [](divAdudozu& m) { ListDailySunPictures(m); },
                        [](divAdudozu& m) { return m.findPart<searchui::HitListPanel>() != nullptr; }});
 }
 

@@ -115,7 +115,7 @@ PaneToolbars::PaneToolbars(shellui::divAdudozu& main, QTextEdit& pane, int index
             });
             // The note goes into the loaded person's record (the person panel's command).
             connect(save, &QAction::triggered, this, [this] {
-                if (const shellui::MenuCommandSpec* c = shellui::MenuCommands().Find(QStringLiteral("UpdateDataDetail"));
+                if (const shellui::MenuCommandSpec* c = shellui::MenuCommands().Find(shell::commands::kUpdateDataDetail);
                     c && c->run)
                     c->run(main_);
             });

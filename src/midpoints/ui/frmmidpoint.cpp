@@ -763,8 +763,6 @@ void RegisterMidpointPersonal(shellui::ToolWindowRegistry& registry);
 void RegisterMidpointToolWindows(shellui::ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmMidpoint, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext& context) { return new frmMidpoint(context); }});
     RegisterMidpointPersonal(registry);
-    // The listing's double-click (entry 29) is planned by this library.
-    RegisterMidpointHandBack(shell::HandBackKinds());
     RegisterMidpointZoomWindow(registry);
     RegisterMidpointListingWindow(registry);
     RegisterMidpointBirthWindow(registry);

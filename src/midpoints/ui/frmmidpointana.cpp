@@ -319,8 +319,6 @@ bool frmMidpointAna::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterFrmMidpointAna(shellui::ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmMidpointAna, 1, shellui::OnMinimise::Stay, [](const shellui::ToolContext& context) { return new frmMidpointAna(context); }});
-    // The same-as double-click (entry 30) is planned by this library.
-    RegisterMidpointAnaHandBack(shell::HandBackKinds());
 }
 
 }  // namespace midpointsui

@@ -414,8 +414,6 @@ void frmMidpointBirth::Report() {
 void RegisterMidpointBirthWindow(shellui::ToolWindowRegistry& registry) {
     registry.Register(
         {shell::windows::frmMidpointBirth, 1, shellui::OnMinimise::Hide, [](const shellui::ToolContext& context) { return new frmMidpointBirth(context); }});
-    // The double-click's pick (entry 15) is planned by this library.
-    RegisterMidpointBirthHandBack(shell::HandBackKinds());
 }
 
 }  // namespace midpointsui

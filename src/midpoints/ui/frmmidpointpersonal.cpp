@@ -368,8 +368,6 @@ bool frmMidpointPersonal::eventFilter(QObject* watched, QEvent* event) {
 void RegisterMidpointPersonal(shellui::ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmMidpointPersonal, 1, shellui::OnMinimise::Hide,
                        [](const shellui::ToolContext& context) { return new frmMidpointPersonal(context); }});
-    // The window's double-click (entry 14) is planned by this library.
-    RegisterMidpointPersonalHandBack(shell::HandBackKinds());
 }
 
 }  // namespace midpointsui

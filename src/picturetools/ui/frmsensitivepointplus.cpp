@@ -98,8 +98,7 @@ PictureListProfile ListProfile() {
     p.orbPresets = {15, 30, 45, 60};
     p.presetRebuildsWhenKept = false;
     p.presetRebuilds = false;   // the double-click only steps; Enter lists
-    p.marksInRowRing = true;    // the rows are of several rings
-    p.lineFromC = false;        // lines 6 to 10 only
+    p.ownRowClick = true;       // its marks are all in the row's ring (rowClick)
     p.headerBoxes = {
         {0, PlFormula, PlusHeaderBoxSortKey(0), {}}, {1, PlSort1, PlusHeaderBoxSortKey(1), {}},
         {2, PlSort3, PlusHeaderBoxSortKey(2), {}},   {3, PlGlyph, PlusHeaderBoxSortKey(3), {}},
@@ -242,10 +241,10 @@ frmSensitivePointPLus::frmSensitivePointPLus(const shellui::ToolContext& context
     list->Pick = pick(list);
     filterList->Pick = pick(filterList);
     connect(list, &PictureList::rowClicked, this, [this](int row) {
-        if (row >= 0 && row < int(model_->rows().size())) showReading(model_->rows()[size_t(row)]);
+        if (row >= 0 && row < int(model_->rows().size())) rowClick(*list, model_->rows()[size_t(row)]);
     });
     connect(filterList, &PictureList::rowClicked, this, [this](int row) {
-        if (row >= 0 && row < int(filterModel_->rows().size())) showReading(filterModel_->rows()[size_t(row)]);
+        if (row >= 0 && row < int(filterModel_->rows().size())) rowClick(*filterList, filterModel_->rows()[size_t(row)]);
     });
     // After every scan (whatever control asked for it) the filter follows.
     connect(list, &PictureList::rebuilt, this, [this] { showFiltered(); });
@@ -413,6 +412,21 @@ void frmSensitivePointPLus::txtFormula_DblClick() {
 }
 
 // ---------------------------------------------------------------- reading and report
+
+void frmSensitivePointPLus::rowClick(PictureList& from, const PlusListRow& row) {
+    clickedList_ = &from;
+    const picturetools::ListedPicture p = PictureOf(row);
+    from.SetSelectedPicture(picturetools::SelectedPictureOf(p, context().hits.PictureRing()));
+    from.txtStar = picturetools::HandBackBoxesOf(p);
+    const picturetools::PlusRowMarks marks = picturetools::PlusRowMarksOf(row, context().session.state());
+    for (const picturetools::PlusGlyphCircle& c : marks.circles)
+        context().marks.HighlightGlyph(c.factor, marks.ring, c.marker, false);
+    for (const picturetools::PlusPointMark& m : marks.points)
+        context().marks.MarkPicturePointOnRing(m.position, m.marker, marks.ring);
+    for (const picturetools::PlusPictureLine& l : marks.lines)
+        context().marks.DrawPictureLineOnRing(l.line, l.from, l.to, marks.ring);
+    showReading(row);
+}
 
 void frmSensitivePointPLus::showReading(const PictureRow& row) {
     if (!txtResult) return;

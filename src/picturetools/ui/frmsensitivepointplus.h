@@ -84,6 +84,9 @@ protected:
 private:
     std::vector<PlusListRow> scan(int harmonicClass, int orbMinutes);
     void showFiltered();
+    // A row's click: SelectedPicture, the hand-back boxes, the marks on the wheel and
+    // the reading.
+    void rowClick(PictureList& from, const PlusListRow& row);
     void showReading(const picturetools::PictureRow& row);
     void placeFilterList();
     shellui::HitListAccess* hits() const;

@@ -1,5 +1,6 @@
 #include "picturetools/ui/picturelist.h"
 
+#include "picturetools/picturescan.h"
 #include "platform/encoding.h"
 #include "search/ui/picturedisplay.h"
 #include "search/ui/hitlistpanel.h"
@@ -209,9 +210,8 @@ void PictureList::OptionHarmo_Click(int k) {
 
 void PictureList::txtFormula_KeyPress(int key) {
     if (key != kEnter) return;
-    const QString text = txtFormula->text().trimmed();
-    if (text.isEmpty()) txtFormula->setText(profile_.orbDefault);
-    else if (OrbOf(text) > profile_.orbCap) txtFormula->setText(QString::number(profile_.orbCap));
+    const QString text = picturetools::PictureOrbOnEnter(txtFormula->text(), profile_.orbDefault, profile_.orbCap);
+    if (text != txtFormula->text()) txtFormula->setText(text);
     rebuild();
 }
 
@@ -278,8 +278,7 @@ void PictureList::revAzideve_ItemClick(int row) {
     SetSelectedPicture(picturetools::SelectedPictureOf(*p, context_.hits.PictureRing()));
     txtStar = picturetools::HandBackBoxesOf(*p);
     using M = picturetools::PictureListMark;
-    for (const M& m : picturetools::PictureListMarks(context().session.state(), *p, profile_.marksInRowRing ? p->ring : ring_)) {
-        if (m.kind == M::LineOnRing && m.index == 12 && !profile_.lineFromC) continue;
+    for (const M& m : picturetools::PictureListMarks(context().session.state(), *p, ring_)) {
         switch (m.kind) {
         case M::Glyph: context().marks.HighlightGlyph(m.factor, m.ring, m.index, false); break;
         case M::PointOnRing: context().marks.MarkPicturePointOnRing(m.from, m.index, m.ring); break;

@@ -91,11 +91,6 @@ struct PictureListProfile {
     bool listControls = true;
     // The orb box's double-click lists again (off: it only steps the value; Enter lists).
     bool presetRebuilds = true;
-    // A row's lines are drawn with the positions of the row's own ring (lists of several
-    // rings), not the list's ring.
-    bool marksInRowRing = false;
-    // An A/B//C row also draws line 12 from C to the picture.
-    bool lineFromC = true;
     // The window reads and marks a clicked row itself: the press only reports the row
     // (rowClicked); the list writes neither SelectedPicture nor the hand-back boxes.
     bool ownRowClick = false;

@@ -412,7 +412,7 @@ AspectPage* AttachAspectViews(shellui::divAdudozu& main) {
             }
         }
     });
-    shellui::MenuCommands().Register({QStringLiteral("RefreshAspectViews"), [](shellui::divAdudozu& m) {
+    shellui::MenuCommands().Register({shell::commands::kRefreshAspectViews, [](shellui::divAdudozu& m) {
                                           if (AspectPage* p = m.part<searchui::AspectPage>()) p->RefreshAspectViews();
                                       }, {}});
     wheel::ChartPicture* picture = main.part<wheel::ChartPicture>();

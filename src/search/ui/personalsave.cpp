@@ -139,7 +139,7 @@ void BindPersonalSave(FormulaSearchPage& page, shellui::divAdudozu& main) {
     shellui::divAdudozu* m = &main;
     page.Work[QStringLiteral("SavePersonalMulti")] = [m](FormulaSearchPage& p, int) { SavePersonalMulti(p, *m); };
     // The shortcut menu's save: the open personal formulas window then takes the focus.
-    shellui::MenuCommands().Register({QStringLiteral("SavePersonal"), [](shellui::divAdudozu& w) {
+    shellui::MenuCommands().Register({shell::commands::kSavePersonal, [](shellui::divAdudozu& w) {
                                           SavePersonal(w);
                                           FollowPersonalSave(false);
                                       }, {}});

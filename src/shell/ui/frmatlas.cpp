@@ -1240,7 +1240,6 @@ ControlRef frmAtlas::PlaceDragSource(Qt::MouseButton button) {
 
 void RegisterAtlasToolWindows(ToolWindowRegistry& registry) {
     registry.Register({shell::windows::frmAtlas, 1, OnMinimise::Hide, [](const shellui::ToolContext& context) { return new frmAtlas(context); }});
-    RegisterAtlasHandBack(shell::HandBackKinds());
 }
 
 }  // namespace shellui

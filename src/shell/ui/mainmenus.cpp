@@ -63,14 +63,14 @@ QString Indexed(const QString& name, int i) { return name + u'(' + QString::numb
 // ---------------------------------------------------------------- command registry
 
 bool MenuCommandRegistry::Register(MenuCommandSpec spec) {
-    if (spec.name.isEmpty() || !spec.run || Find(spec.name)) return false;
+    if (spec.name.view().isEmpty() || !spec.run || Find(spec.name)) return false;
     commands_.push_back(std::move(spec));
     return true;
 }
 
 const MenuCommandSpec* MenuCommandRegistry::Find(const QString& name) const {
     for (const MenuCommandSpec& c : commands_)
-        if (c.name == name) return &c;
+        if (c.name.view() == name) return &c;
     return nullptr;
 }
 
@@ -436,7 +436,7 @@ void MainMenus::SSTab1_Click(int tab) {
     } else if (tab == 3) {
         if (QWidget* w = main_.findChild<QWidget*>(QStringLiteral("cboMidPoint(0)"))) w->setFocus();
     } else if (tab == 4) {
-        if (const MenuCommandSpec* c = MenuCommands().Find(QStringLiteral("RefreshAspectViews"))) c->run(main_);
+        if (const MenuCommandSpec* c = MenuCommands().Find(shell::commands::kRefreshAspectViews)) c->run(main_);
     }
     if (const auto it = tabPages_[0].find(tab); it != tabPages_[0].end()) it->second.show();
 }
@@ -456,7 +456,7 @@ void MainMenus::SSTab2_Click(int tab) {
         OpenDataTab();
         GlyphTabPending = false;
     } else if (tab == 3 || tab == 4) {
-        if (const MenuCommandSpec* c = MenuCommands().Find(QStringLiteral("FillHouseList"))) c->run(main_);
+        if (const MenuCommandSpec* c = MenuCommands().Find(shell::commands::kFillHouseList)) c->run(main_);
     } else if (main_.SliderDay) {
         main_.SliderDay->setFocus();
     }
@@ -661,7 +661,7 @@ void MainMenus::OpenDataTab() {
     SSTab2->setCurrentIndex(shell::kDataTab);
     if (QWidget* recent = main_.findChild<QWidget*>(QStringLiteral("ListViewWorking"))) recent->hide();
     if (!PersonListFilled)
-        if (const MenuCommandSpec* c = MenuCommands().Find(QStringLiteral("SortPersonList"))) {
+        if (const MenuCommandSpec* c = MenuCommands().Find(shell::commands::kSortPersonList)) {
             c->run(main_);
             PersonListFilled = true;
         }
@@ -790,7 +790,7 @@ void MainMenus::RestoreData() {
     if (result.ok) {
         // The lists show the restored persons and categories at once.
         main_.entry().RefillCategories();
-        if (const MenuCommandSpec* c = MenuCommands().Find(QStringLiteral("SortPersonList")); c && c->run) c->run(main_);
+        if (const MenuCommandSpec* c = MenuCommands().Find(shell::commands::kSortPersonList); c && c->run) c->run(main_);
         VelmarMessage(&main_, QMessageBox::Information, QString::fromUtf8(store::kRestoreDoneMessage));
     } else {
         QString text = QStringLiteral("กู้ข้อมูลไม่สำเร็จ !");

@@ -8,6 +8,7 @@
 // capture, backup, restore, help pages, exit) or one that a later library adds to
 // MenuCommands(). Nothing else is ever enabled, so a menu shows at once which
 // tools this build has.
+#include "shell/commandnames.h"
 #include "shell/menureports.h"
 #include "shell/menutable.h"
 
@@ -29,10 +30,10 @@ namespace shellui {
 class divAdudozu;
 
 // A command a menu item runs, added by the library that owns it (the listings, the
-// reports, the picture search). `available` may say it cannot run now; unset, the
-// command is always available.
+// reports, the picture search) under its name constant (shell/commandnames.h).
+// `available` may say it cannot run now; unset, the command is always available.
 struct MenuCommandSpec {
-    QString name;
+    shell::CommandName name;
     std::function<void(divAdudozu&)> run;
     std::function<bool(divAdudozu&)> available;
 };
@@ -41,7 +42,10 @@ class MenuCommandRegistry {
 public:
     // False for an empty or taken name or a missing action.
     bool Register(MenuCommandSpec spec);
+    // The command of a menu item's target, or nullptr.
     const MenuCommandSpec* Find(const QString& name) const;
+    // The command the code runs by its constant, or nullptr.
+    const MenuCommandSpec* Find(shell::CommandName name) const { return Find(name.toString()); }
     void Clear();
 
 private:

@@ -1289,13 +1289,13 @@ void RegisterPersonCommands(MenuCommandRegistry& commands) {
         };
     };
     const auto present = [](divAdudozu& main) { return main.findChild<PersonPanel*>() != nullptr; };
-    commands.Register({QStringLiteral("SaveData"), on(&PersonPanel::SaveData), present});
-    commands.Register({QStringLiteral("LoadRecentList"), on(&PersonPanel::LoadRecentList), present});
-    commands.Register({QStringLiteral("ClearRecentList"), on(&PersonPanel::ClearRecentList), present});
-    commands.Register({QStringLiteral("ListBornToday"), on(&PersonPanel::ListBornToday), present});
-    commands.Register({QStringLiteral("SortPersonList"), on(&PersonPanel::SortPersonList), present});
+    commands.Register({shell::commands::kSaveData, on(&PersonPanel::SaveData), present});
+    commands.Register({shell::commands::kLoadRecentList, on(&PersonPanel::LoadRecentList), present});
+    commands.Register({shell::commands::kClearRecentList, on(&PersonPanel::ClearRecentList), present});
+    commands.Register({shell::commands::kListBornToday, on(&PersonPanel::ListBornToday), present});
+    commands.Register({shell::commands::kSortPersonList, on(&PersonPanel::SortPersonList), present});
     // The note pane's "SaveData" button (tbToolBarSave(14)).
-    commands.Register({QStringLiteral("UpdateDataDetail"), on(&PersonPanel::UpdateDataDetail), present});
+    commands.Register({shell::commands::kUpdateDataDetail, on(&PersonPanel::UpdateDataDetail), present});
 }
 
 }  // namespace shellui

@@ -67,7 +67,7 @@ void AttachTransitHits(shellui::divAdudozu& main) {
 }
 
 void RegisterTransitHitCommand(shellui::MenuCommandRegistry& commands) {
-    commands.Register({QStringLiteral("FindTransitHit"), [](shellui::divAdudozu& m) { FindNextTransitHit(m); },
+    commands.Register({shell::commands::kFindTransitHit, [](shellui::divAdudozu& m) { FindNextTransitHit(m); },
                        [](shellui::divAdudozu& m) {
                            const std::array<int, 2>& pair = m.view().LastTransitHitPair;
                            return pair[0] >= 0 && pair[1] >= 0;

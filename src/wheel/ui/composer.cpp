@@ -49,7 +49,7 @@ GlyphComposer::GlyphComposer(shellui::divAdudozu& main, ChartPicture& picture, M
 // The shortcut menu's next-sign search and its MC, AS and MO toggle.
 void GlyphComposer::registerCommands() {
     auto composer = [](shellui::divAdudozu& m) { return m.part<wheel::GlyphComposer>(); };
-    shellui::MenuCommands().Register({QStringLiteral("NextSignIngress"),
+    shellui::MenuCommands().Register({shell::commands::kNextSignIngress,
                                       [composer](shellui::divAdudozu& m) {
                                           if (GlyphComposer* c = composer(m)) c->NextSignIngress();
                                       },
@@ -58,7 +58,7 @@ void GlyphComposer::registerCommands() {
                                           const std::array<int, 2>& last = m.view().LastIngressArgs;
                                           return composer(m) != nullptr && (last[0] != 0 || last[1] != 0);
                                       }});
-    shellui::MenuCommands().Register({QStringLiteral("ToggleMcAsMo"),
+    shellui::MenuCommands().Register({shell::commands::kToggleMcAsMo,
                                       [composer](shellui::divAdudozu& m) {
                                           if (GlyphComposer* c = composer(m)) c->ToggleMcAsMo();
                                       },

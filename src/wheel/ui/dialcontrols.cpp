@@ -175,7 +175,7 @@ public:
         if (MainWheelLink* link = main_.findPart<wheel::MainWheelLink>()) link->ShowRadixFormulaPoint(factor);
     }
     void SavePersonal() override {
-        if (const shellui::MenuCommandSpec* c = shellui::MenuCommands().Find(QStringLiteral("SavePersonal")); c && c->run)
+        if (const shellui::MenuCommandSpec* c = shellui::MenuCommands().Find(shell::commands::kSavePersonal); c && c->run)
             c->run(main_);
     }
     void PlotPictureOfFactors(int kind, int a, int b, int c, int ring) override {

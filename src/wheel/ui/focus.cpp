@@ -588,7 +588,7 @@ FocusControls* AttachFocusControls(shellui::divAdudozu& main, ChartPicture& pict
             });
         }
     });
-    shellui::MenuCommands().Register({QStringLiteral("FillHouseList"),
+    shellui::MenuCommands().Register({shell::commands::kFillHouseList,
                                       [](shellui::divAdudozu& m) {
                                           if (FocusControls* fc = m.part<wheel::FocusControls>(); fc && fc->houses) fc->houses->FillHouseList();
                                       },

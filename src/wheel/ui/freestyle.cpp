@@ -293,16 +293,16 @@ FreestylePoints* AttachFreestylePoints(shellui::divAdudozu& main) {
         points->DockPage();
         points->ToggleFreestylePoints();
     });
-    auto command = [](const char* name, void (*run)(FreestylePoints&)) {
-        shellui::MenuCommands().Register({QString::fromLatin1(name),
+    auto command = [](shell::CommandName name, void (*run)(FreestylePoints&)) {
+        shellui::MenuCommands().Register({name,
                                           [run](shellui::divAdudozu& m) {
                                               if (FreestylePoints* p = m.part<wheel::FreestylePoints>()) run(*p);
                                           },
                                           [](shellui::divAdudozu& m) { return m.findPart<wheel::FreestylePoints>() != nullptr; }});
     };
-    command("LoadFreestyleFile", [](FreestylePoints& p) { p.LoadFreestyleFile(); });
-    command("SaveFreestyleFile", [](FreestylePoints& p) { p.SaveFreestyleFile(); });
-    command("ToggleFreestylePoints", [](FreestylePoints& p) { p.ToggleFreestylePoints(); });
+    command(shell::commands::kLoadFreestyleFile, [](FreestylePoints& p) { p.LoadFreestyleFile(); });
+    command(shell::commands::kSaveFreestyleFile, [](FreestylePoints& p) { p.SaveFreestyleFile(); });
+    command(shell::commands::kToggleFreestylePoints, [](FreestylePoints& p) { p.ToggleFreestylePoints(); });
     return points;
 }
 

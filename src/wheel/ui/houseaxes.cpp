@@ -158,7 +158,7 @@ void HouseAxisControls::cboHouseSystem_Click(int listIndex) {
     const QString caption = HouseSystem_Click(picture_.redraw(), listIndex);
     if (!caption.isEmpty()) lblHouseSystem->setText(caption);
     cboHouseSystem->hide();
-    if (const shellui::MenuCommandSpec* fill = shellui::MenuCommands().Find(QStringLiteral("FillHouseList")))
+    if (const shellui::MenuCommandSpec* fill = shellui::MenuCommands().Find(shell::commands::kFillHouseList))
         fill->run(main_);
     ShowFaceState();
     picture_.update();

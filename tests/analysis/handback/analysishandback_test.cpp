@@ -25,7 +25,6 @@ class AnalysisPlans : public HandBackPlans {
 protected:
     void SetUp() override {
         HandBackPlans::SetUp();
-        analysis::RegisterAnalysisHandBack(shell::HandBackKinds());
     }
 };
 

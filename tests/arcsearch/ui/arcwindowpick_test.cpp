@@ -37,9 +37,7 @@ class ArcPickPlans : public HandBackPlans {
 protected:
     void SetUp() override {
         HandBackPlans::SetUp();
-        arcsearchui::RegisterArcWindowHandBack(shell::HandBackKinds());
-        picturetools::RegisterPictureToolHandBack(shell::HandBackKinds());   // the same-as pick among them
-        analysis::RegisterAnalysisHandBack(shell::HandBackKinds());          // and the daily arc's
+        velmarapp::RegisterHandBackKinds();   // the search windows', the same-as and the daily arc's among them
     }
 };
 
@@ -168,13 +166,15 @@ TEST_F(ArcPickPlans, RegisteredKindsRunInTheirPlaceInTheOrder) {
               QStringLiteral("FormulaText late"));
     EXPECT_TRUE(pending.Empty());
 
-    // The shell's own sender of kind 20 is untouched; a kind and sender are taken once,
-    // and kinds 1..3 belong to the options window.
+    // The shell's own sender of kind 20 is untouched; a kind and sender taken again,
+    // a kind among the options window's 1..3 and a kind without a plan stop the program.
     EXPECT_EQ(Run(Arc(K::FormulaArBv, Picked(), 3, 4, -1, 1)).value(0), Dated().first());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const shell::PlanFunction plan = [](const Pick&, const shell::PlanContext&) { return shell::Plan{}; };
-    EXPECT_FALSE(shell::HandBackKinds().Register(20, QStringLiteral("frmTestTool"), plan));
-    EXPECT_FALSE(shell::HandBackKinds().Register(3, QStringLiteral("frmElsewhere"), plan));
-    EXPECT_FALSE(shell::HandBackKinds().Register(41, QStringLiteral("frmElsewhere"), {}));
+    EXPECT_DEATH(shell::HandBackKinds().Register(20, QLatin1StringView("frmTestTool"), plan),
+                 "kind 20 from \"frmTestTool\" is registered twice");
+    EXPECT_DEATH(shell::HandBackKinds().Register(3, QLatin1StringView("frmElsewhere"), plan), "is not a pick's kind");
+    EXPECT_DEATH(shell::HandBackKinds().Register(41, QLatin1StringView("frmElsewhere"), {}), "has no plan");
 }
 
 
@@ -246,7 +246,6 @@ class HandBackWindow : public testsupport::WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        arcsearchui::RegisterArcWindowHandBack(shell::HandBackKinds());   // as the search windows' library registers them
     }
     HandBackDispatcher& dispatcher() { return main().handBack(); }
     void Post(const Pick& p) { main().PendingPicks.Post(p); }

@@ -151,7 +151,6 @@ class HitList : public testsupport::WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        arcsearchui::RegisterArcWindowHandBack(shell::HandBackKinds());
         const int bangkok = window->cboPlace[0]->findText(QStringLiteral("กรุงเทพมหานคร"));
         ASSERT_GE(bangkok, 0);
         for (int ring : {0, 1}) main().entry().SelectRingPlace(ring, bangkok);

@@ -25,7 +25,6 @@ class DialHandBackWindow : public testsupport::WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        dials::RegisterDialHandBack(shell::HandBackKinds());   // as the dial library registers it
     }
     HandBackDispatcher& dispatcher() { return main().handBack(); }
     void Post(const shell::Pick& p) { main().PendingPicks.Post(p); }

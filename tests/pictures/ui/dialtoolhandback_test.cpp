@@ -17,7 +17,7 @@ class DialToolPlans : public HandBackPlans {
 protected:
     void SetUp() override {
         HandBackPlans::SetUp();
-        pictures::RegisterDialToolHandBack(shell::HandBackKinds());
+        velmarapp::RegisterHandBackKinds();   // the dial tool's among them
     }
 };
 

@@ -25,7 +25,7 @@ class PictureToolPlans : public HandBackPlans {
 protected:
     void SetUp() override {
         HandBackPlans::SetUp();
-        picturetools::RegisterPictureToolHandBack(shell::HandBackKinds());
+        velmarapp::RegisterHandBackKinds();   // the picture tools' among them
     }
 };
 

@@ -433,7 +433,7 @@ namespace {
 // The switches of windows whose list differs: a list under another name without the
 // class, orb and ring controls, whose window reads its rows itself (the press reports
 // the row and does not write SelectedPicture) and which does not drag; an orb box whose double-click
-// only steps; lines drawn in the row's own ring.
+// only steps.
 TEST_F(PictureListWindow, ProfileSwitches) {
     testsupport::EnterKnownChart(main());
     auto* display = main().findPart<searchui::PictureDisplay>();
@@ -472,35 +472,6 @@ TEST_F(PictureListWindow, ProfileSwitches) {
     list->txtFormula_DblClick();
     EXPECT_EQ(list->txtFormula->text(), QStringLiteral("15"));
     EXPECT_TRUE(requests.empty()) << "the double-click only steps";
-
-    // A transit row clicked in a radix list: its lines take the transit positions.
-    for (TestRow& r : rows) r.ring = 1;
-    p = Profile();
-    p.marksInRowRing = true;
-    make(p);
-    list->setRing(0);
-    list->rebuild();
-    const wheel::WheelState& w = wheelState();
-    list->revAzideve_ItemClick(1);
-    const wheel::LineItem inRow = w.LineStar[6];
-    list->revAzideve_MouseUp();
-    p.marksInRowRing = false;
-    make(p);
-    list->setRing(0);
-    list->rebuild();
-    list->revAzideve_ItemClick(1);
-    const wheel::LineItem inList = w.LineStar[6];
-    list->revAzideve_MouseUp();
-    EXPECT_TRUE(inRow.a.x != inList.a.x || inRow.a.y != inList.a.y || inRow.b.x != inList.b.x || inRow.b.y != inList.b.y)
-        << "transit and radix positions of the same factors differ";
-
-    // Without the line from C, an A/B//C row draws lines 6 to 10 only.
-    p.lineFromC = false;
-    make(p);
-    list->rebuild();
-    list->revAzideve_ItemClick(2);   // "a", family 3
-    for (int i = 0; i <= 12; ++i) EXPECT_EQ(w.LineStar[size_t(i)].visible, i >= 6 && i <= 10) << "LineStar " << i;
-    list->revAzideve_MouseUp();
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "shell/ui/toolwindow.h"
 #include "shell/windownames.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/divadudozu.h"
+#include "wheelspy.h"
 #include "known_chart.h"
 #include "window_fixture.h"
 
@@ -390,6 +392,55 @@ TEST_F(SensitivePointPlusWindow, ClickDragAndPickOfARow) {
     main().PendingPicks.Clear(picturetools::SensitivePointPlusPick::kEntry);
     window_->list->revAzideve_DblClick(int(rows().size()) + 5);
     EXPECT_EQ(main().PendingPicks.Peek(picturetools::SensitivePointPlusPick::kEntry), nullptr);
+}
+
+// A row's marks are all in the row's ring: the midpoint of B and A rounded to the
+// nearest second, a half to the even one (B at 1000", A at 1103": 1051.5" is 1052"),
+// circle 2 on the row's value, the circles on B, A and C and the lines 6 to 10 only,
+// whatever the family.
+TEST_F(SensitivePointPlusWindow, ClickMarksTheRowsRingAtTheRoundedMidpoint) {
+    // A wheel that records the marks, in place of the window's before the tool opens.
+    testsupport::WheelSpy spy;
+    struct Restore {
+        shellui::divAdudozu& main;
+        shellui::WheelRoles wheel;
+        ~Restore() { main.SetWheel(wheel); }
+    } restore{main(), main().wheel()};
+    main().SetWheel(shellui::WheelRoles::Of(spy));
+
+    listSun();
+    window_ = open();
+    ASSERT_NE(window_, nullptr);
+    window_->OptFormula[3]->click();
+    press(window_->Toolbar1Buttons[1]);
+    press(window_->Toolbar1Buttons[3]);
+    ASSERT_FALSE(rows().empty());
+    const PictureRow row = rows().front();
+    ASSERT_EQ(row.ring, 1);
+    ASSERT_EQ(row.family, 3);
+    auto& transit = main().state().ChartPositions[1];
+    transit[size_t(row.b)] = 1000;
+    transit[size_t(row.a)] = 1103;
+    const int c = int(transit[size_t(row.c)]);
+
+    spy.calls.clear();
+    QTreeView* view = window_->list->revAzideve;
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, cell(view, 0));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cell(view, 0));
+    const QString p = QString::number(row.longitude);
+    const QStringList expected = {
+        QStringLiteral("HighlightGlyph %1 1 0 0").arg(row.b),
+        QStringLiteral("HighlightGlyph %1 1 1 0").arg(row.a),
+        QStringLiteral("HighlightGlyph %1 1 3 0").arg(row.c),
+        QStringLiteral("MarkPicturePointOnRing 1052 5 1"),
+        QStringLiteral("MarkPicturePointOnRing %1 2 1").arg(p),
+        QStringLiteral("DrawPictureLineOnRing 6 1000 1103 1"),
+        QStringLiteral("DrawPictureLineOnRing 7 1000 1052 1"),
+        QStringLiteral("DrawPictureLineOnRing 8 1103 1052 1"),
+        QStringLiteral("DrawPictureLineOnRing 9 %1 1052 1").arg(c),
+        QStringLiteral("DrawPictureLineOnRing 10 %1 1052 1").arg(p),
+    };
+    EXPECT_EQ(spy.calls.mid(0, int(expected.size())), expected) << spy.calls.join(u'\n').toStdString();
 }
 
 // The meaning pane's switch hides the result box and gives the list its room.

@@ -35,7 +35,7 @@ protected:
         st.HitListRequest = {int16_t(mode), 3, 4, 23, 0, int16_t(ring)};
     }
     void savePoint() {
-        const shellui::MenuCommandSpec* save = shellui::MenuCommands().Find(QStringLiteral("SavePersonal"));
+        const shellui::MenuCommandSpec* save = shellui::MenuCommands().Find(shell::commands::kSavePersonal);
         ASSERT_NE(save, nullptr);
         save->run(main());
     }

@@ -155,6 +155,32 @@ TEST(HandBackStepTable, ARefusedStepStopsTheProgram) {
     EXPECT_EQ(table.Find(QStringLiteral("TestStam")), nullptr);
 }
 
+// A kind the table refuses stops the program the same way, naming it: a kind and
+// sender taken twice (a library registering beside the composition root), a number
+// among the options window's flags, a missing plan. The pick would otherwise come
+// back and change nothing. One kind from two senders (the two dials) is two plans.
+TEST(HandBackKindTable, ARefusedKindStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const shell::PlanFunction plan = [](const shell::Pick&, const shell::PlanContext&) { return shell::Plan{}; };
+    const QLatin1StringView sender("frmTestTool");
+    struct Case { const char* why; std::function<void(shell::HandBackKindTable&)> registers; const char* message; } cases[] = {
+        {"a kind and sender taken twice", [&](shell::HandBackKindTable& t) { t.Register(40, sender, plan); t.Register(40, sender, plan); },
+         "kind 40 from \"frmTestTool\" is registered twice"},
+        {"an options flag", [&](shell::HandBackKindTable& t) { t.Register(3, sender, plan); }, "kind 3 from \"frmTestTool\" is not a pick's kind"},
+        {"no plan", [&](shell::HandBackKindTable& t) { t.Register(40, sender, shell::PlanFunction{}); },
+         "kind 40 from \"frmTestTool\" has no plan"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DEATH({ shell::HandBackKindTable table; c.registers(table); }, c.message) << c.why;
+    }
+    shell::HandBackKindTable table;
+    table.Register(40, sender, plan);
+    table.Register(40, QLatin1StringView("frmLateTool"), plan);
+    EXPECT_NE(table.Find(40, QStringLiteral("frmTestTool")), nullptr);
+    EXPECT_NE(table.Find(40, QStringLiteral("frmLateTool")), nullptr);
+    EXPECT_EQ(table.Find(41, QStringLiteral("frmTestTool")), nullptr);
+}
+
 TEST(HandBackHelpers, OldYearAndSolarReturnStart) {
     // BE 2480 = 1937: February moves a year back; BE 2485 = 1942 does not.
     EXPECT_EQ(shell::OldYearDate(QDate(1937, 2, 15)), QDate(1936, 2, 15));

@@ -184,8 +184,8 @@ TEST_F(MenusTest, CommandItemsAreEnabledWhenTheirCommandExists) {
     }
     int runs = 0;
     bool ready = false;
-    ASSERT_TRUE(MenuCommands().Register({"ListAllFactors0", [&](divAdudozu&) { ++runs; }, [&](divAdudozu&) { return ready; }}));
-    EXPECT_FALSE(MenuCommands().Register({"ListAllFactors0", [](divAdudozu&) {}, {}})) << "name taken";
+    ASSERT_TRUE(MenuCommands().Register({shell::commands::kListAllFactors0, [&](divAdudozu&) { ++runs; }, [&](divAdudozu&) { return ready; }}));
+    EXPECT_FALSE(MenuCommands().Register({shell::commands::kListAllFactors0, [](divAdudozu&) {}, {}})) << "name taken";
     menus().RefreshItems();
     EXPECT_FALSE(item("mnuAnalysis", 27)->isEnabled()) << "the command says it cannot run now";
     item("mnuAnalysis", 27)->trigger();
@@ -415,7 +415,7 @@ TEST_F(MenusTest, PictureResultTabShowsTheHitList) {
 // The data tab fills the person list once, with the command that lists it.
 TEST_F(MenusTest, DataTabFillsThePersonListOnce) {
     int fills = 0;
-    ASSERT_TRUE(MenuCommands().Register({"SortPersonList", [&](divAdudozu&) { ++fills; }, {}}));
+    ASSERT_TRUE(MenuCommands().Register({shell::commands::kSortPersonList, [&](divAdudozu&) { ++fills; }, {}}));
     // As before the start-up's short list (the person panel fills it at start).
     menus().PersonListFilled = false;
     item("mnuFile", 3)->trigger();

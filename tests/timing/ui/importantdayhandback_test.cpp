@@ -15,7 +15,7 @@ class ImportantDayPlans : public HandBackPlans {
 protected:
     void SetUp() override {
         HandBackPlans::SetUp();
-        timing::RegisterImportantDayHandBack(shell::HandBackKinds());
+        velmarapp::RegisterHandBackKinds();   // the important days' among them
     }
 };
 

@@ -25,7 +25,7 @@ class SolarReturnPlans : public HandBackPlans {
 protected:
     void SetUp() override {
         HandBackPlans::SetUp();
-        timing::RegisterSolarReturnHandBack(shell::HandBackKinds());
+        velmarapp::RegisterHandBackKinds();   // the transit tools' among them
     }
 };
 

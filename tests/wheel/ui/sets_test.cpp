@@ -52,10 +52,10 @@ protected:
         window->dtPicker[0]->setValue(QDate(1990, 5, day));
         window->entry().RingDateChanged(0);
     }
-    void RunCommand(shellui::divAdudozu& w, const char* name) {
-        const shellui::MenuCommandSpec* c = shellui::MenuCommands().Find(QString::fromLatin1(name));
-        ASSERT_NE(c, nullptr) << name;
-        ASSERT_TRUE(!c->available || c->available(w)) << name;
+    void RunCommand(shellui::divAdudozu& w, shell::CommandName name) {
+        const shellui::MenuCommandSpec* c = shellui::MenuCommands().Find(name);
+        ASSERT_NE(c, nullptr) << name.toString().toStdString();
+        ASSERT_TRUE(!c->available || c->available(w)) << name.toString().toStdString();
         c->run(w);
     }
     const Item& Glyph(ChartPicture* p, int i) { return *GlyphItem(p->wheelState(), SetFreestyle, i); }
@@ -99,7 +99,7 @@ TEST_F(SetsTest, FreestylePointsAreSavedAndReadBackAcrossARestart) {
     fs->txtFreeStyle_KeyPress(9, key);
     EXPECT_EQ(Glyph(picture, 9).colour, colour::Blue);
 
-    RunCommand(main(), "SaveFreestyleFile");
+    RunCommand(main(), shell::commands::kSaveFreestyleFile);
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_EQ(asked.last(), QStringLiteral("บันทึกสมการลงไฟล์ข้อมูลเสร็จสิ้น"));
     QFile file(formula::FreestyleFilePath());
@@ -121,7 +121,7 @@ TEST_F(SetsTest, FreestylePointsAreSavedAndReadBackAcrossARestart) {
     EXPECT_TRUE(nextFs->Parked(0));
     std::swap(window, next);   // the restarted window drives the birth entry
     EnterBirth(17);
-    RunCommand(*window, "LoadFreestyleFile");
+    RunCommand(*window, shell::commands::kLoadFreestyleFile);
     EXPECT_EQ(nextFs->BoxText(0), QStringLiteral("SOr/MOr"));
     EXPECT_EQ(nextFs->BoxText(5), QStringLiteral("  ดวง "));
     EXPECT_EQ(nextFs->BoxText(9), QStringLiteral("SOr/MOr"));
@@ -165,7 +165,7 @@ TEST_F(SetsTest, FreestyleBoxesHoldOnlyWhatTheFileCanHold) {
 
     fs->SetBoxText(2, QStringLiteral("SOr/\nMOr"));
     fs->SetBoxText(3, QStringLiteral("MOr/JUr"));
-    RunCommand(main(), "SaveFreestyleFile");
+    RunCommand(main(), shell::commands::kSaveFreestyleFile);
     QFile file(formula::FreestyleFilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');

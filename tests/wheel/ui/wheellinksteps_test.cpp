@@ -36,9 +36,6 @@ class HandBackWiring : public testsupport::WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        shellui::RegisterAtlasHandBack(shell::HandBackKinds());
-        dials::RegisterDialHandBack(shell::HandBackKinds());   // the dials' kind, as their library registers it
-        arcsearchui::RegisterArcWindowHandBack(shell::HandBackKinds());   // the search windows' kinds
         picture = main().part<wheel::ChartPicture>();
         link = main().part<wheel::MainWheelLink>();
         ASSERT_NE(picture, nullptr);
