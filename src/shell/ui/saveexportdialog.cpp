@@ -111,7 +111,7 @@ ExportEnd SaveExportDialog(QWidget* parent, const QString& title, const ExportWr
         VelmarMessage(parent, QMessageBox::Information, ExportWithoutRowsText(shown));
         return ExportEnd::Written;
     }
-    if (VelmarMessage(parent, QMessageBox::Warning, listings::ExportDoneQuestion(shown),
+    if (VelmarMessage(parent, QMessageBox::Information, listings::ExportDoneQuestion(shown),
                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes &&
         IsExportSuffix(QFileInfo(written).suffix()))
         OpenWrittenFile(parent, written);

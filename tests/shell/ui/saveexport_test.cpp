@@ -125,6 +125,7 @@ TEST_F(SaveExport, DoneQuestionIsAskedAndOnlyYesOpensTheFile) {
         ASSERT_EQ(asked.size(), 1);
         EXPECT_EQ(asked[0], DoneQuestion(chosen));
         EXPECT_EQ(offered[0], QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(icons[0], QMessageBox::Information) << "a good write is no warning";
         if (press == QMessageBox::Yes)
             EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(chosen)});
         else
