@@ -39,8 +39,8 @@ bool ProcessRunning(qint64 pid) {
 
 // Notes are "<pid>-<msecs since the epoch>-<counter>": the pid says whose it is, the
 // time and counter keep a later process of the same pid from reusing a name. A
-// note's own work files carry its name before the first dot.
-// Anything else in the folder is no note of ours and stays.
+// note's own work files carry its name before the first dot. Any other file in the
+// folder is none of ours and stays.
 bool IsNoteName(const QString& name) {
     static const QRegularExpression shape(QStringLiteral("^[0-9]+-[0-9]+-[0-9]+$"));
     return shape.match(name).hasMatch();
